@@ -1,0 +1,25 @@
+# Every library the project links, found once for all targets.
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(CURL REQUIRED)
+find_package(Eigen3 3.3 REQUIRED NO_MODULE)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(OpenCL REQUIRED)
+find_package(GTest REQUIRED)
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets)
+find_package(benchmark QUIET)
+
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
+pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.4)
+pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+pkg_check_modules(KISSFFT REQUIRED IMPORTED_TARGET kissfft-float)
+pkg_check_modules(LIBRAW REQUIRED IMPORTED_TARGET libraw_r)
+
+# libastrometry ships no pkg-config file.
+find_path(ASTROMETRY_INCLUDE_DIR astrometry/simplexy.h REQUIRED)
+find_library(ASTROMETRY_LIBRARY astrometry REQUIRED)
+add_library(Astrometry::astrometry UNKNOWN IMPORTED)
+set_target_properties(Astrometry::astrometry PROPERTIES
+    IMPORTED_LOCATION ${ASTROMETRY_LIBRARY}
+    INTERFACE_INCLUDE_DIRECTORIES ${ASTROMETRY_INCLUDE_DIR})

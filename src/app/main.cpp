@@ -1,0 +1,21 @@
+// Entry point of Norvex: starts Qt (offscreen when there is no display) and the main window.
+#include <QApplication>
+#include <QMainWindow>
+
+#include <cstdlib>
+
+#include "platform/qt/qt_main_backend.h"
+
+int main(int argc, char** argv) {
+  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Norvex");
+  platform::QtMainBackend mainBackend;
+
+  QMainWindow window;
+  window.setWindowTitle("Norvex");
+  window.resize(900, 600);
+  window.show();
+  return app.exec();
+}

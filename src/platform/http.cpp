@@ -1,0 +1,209 @@
+#include "platform/http.h"
+
+#include <curl/curl.h>
+
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+
+#include "platform/machine.h"
+
+namespace platform {
+namespace {
+
+void GlobalInit() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+struct CurlDeleter {
+  void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+  void operator()(curl_slist* l) const { curl_slist_free_all(l); }
+};
+struct MimeDeleter {
+  void operator()(curl_mime* m) const { curl_mime_free(m); }
+};
+struct FileCloser {
+  void operator()(FILE* f) const { std::fclose(f); }
+};
+using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
+using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
+
+size_t WriteToString(char* data, size_t size, size_t n, void* user) {
+  static_cast<std::string*>(user)->append(data, size * n);
+  return size * n;
+}
+
+size_t WriteToFile(char* data, size_t size, size_t n, void* user) {
+  return std::fwrite(data, size, n, static_cast<FILE*>(user)) * size;
+}
+
+int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
+  auto* opts = static_cast<const HttpOptions*>(user);
+  const int64_t total = dltotal > 0 ? dltotal : ultotal;
+  const int64_t done = dltotal > 0 ? dlnow : ulnow;
+  return opts->progress(done, total) ? 0 : 1;
+}
+
+// Sets what every transfer shares and runs it; the caller has set the body and the sink.
+HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, SlistPtr& headers) {
+  HttpResult result;
+  char errbuf[CURL_ERROR_SIZE] = {0};
+  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+  curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeoutSeconds * 1000));
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutSeconds * 1000));
+  curl_easy_setopt(c, CURLOPT_USERAGENT, options.userAgent.c_str());
+  curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
+  for (auto& h : options.headers) headers.reset(curl_slist_append(headers.release(), h.c_str()));
+  if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  if (options.progress) {
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &options);
+  }
+  const CURLcode rc = curl_easy_perform(c);
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+  if (rc != CURLE_OK) {
+    result.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
+    if (rc == CURLE_ABORTED_BY_CALLBACK) result.error = "cancelled";
+  } else if (result.status >= 400) {
+    result.error = "HTTP " + std::to_string(result.status);
+  }
+  return result;
+}
+
+CurlPtr NewHandle() {
+  GlobalInit();
+  return CurlPtr(curl_easy_init());
+}
+
+HttpResult NoHandle() {
+  HttpResult r;
+  r.error = "cannot start a transfer";
+  return r;
+}
+
+}  // namespace
+
+HttpResult HttpGet(const std::string& url, const HttpOptions& options) {
+  auto c = NewHandle();
+  if (!c) return NoHandle();
+  std::string body;
+  curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, WriteToString);
+  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &body);
+  SlistPtr headers;
+  auto result = Perform(c.get(), url, options, headers);
+  result.body = std::move(body);
+  return result;
+}
+
+HttpResult HttpGetToFile(const std::string& url, const std::string& path, const HttpOptions& options) {
+  auto c = NewHandle();
+  if (!c) return NoHandle();
+  const std::string temp = path + ".part" + std::to_string(ProcessId());
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(temp.c_str(), "wb"));
+  if (!file) {
+    HttpResult r;
+    r.error = "cannot write " + temp;
+    return r;
+  }
+  curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, WriteToFile);
+  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, file.get());
+  SlistPtr headers;
+  auto result = Perform(c.get(), url, options, headers);
+  const bool closed = std::fclose(file.release()) == 0;
+  if (result.ok() && !closed) result.error = "cannot write " + temp;
+  std::error_code ec;
+  if (result.ok()) {
+    std::filesystem::rename(temp, path, ec);
+    if (ec) result.error = "cannot rename " + temp + " to " + path + ": " + ec.message();
+  }
+  if (!result.ok()) std::filesystem::remove(temp, ec);
+  return result;
+}
+
+HttpResult HttpPostForm(const std::string& url, const std::vector<HttpFormField>& fields,
+                        const HttpOptions& options) {
+  std::string body;
+  for (auto& f : fields) {
+    if (!body.empty()) body += '&';
+    body += UrlEncode(f.name) + '=' + UrlEncode(f.value);
+  }
+  return HttpPostBody(url, body, "application/x-www-form-urlencoded", options);
+}
+
+HttpResult HttpPostBody(const std::string& url, const std::string& body, const std::string& contentType,
+                        const HttpOptions& options) {
+  auto c = NewHandle();
+  if (!c) return NoHandle();
+  std::string response;
+  curl_easy_setopt(c.get(), CURLOPT_POST, 1L);
+  curl_easy_setopt(c.get(), CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(c.get(), CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, WriteToString);
+  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &response);
+  HttpOptions opts = options;
+  opts.headers.push_back("Content-Type: " + contentType);
+  SlistPtr headers;
+  auto result = Perform(c.get(), url, opts, headers);
+  result.body = std::move(response);
+  return result;
+}
+
+HttpResult HttpPostMultipart(const std::string& url, const std::vector<HttpPart>& parts,
+                             const HttpOptions& options) {
+  auto c = NewHandle();
+  if (!c) return NoHandle();
+  std::unique_ptr<curl_mime, MimeDeleter> mime(curl_mime_init(c.get()));
+  for (auto& p : parts) {
+    curl_mimepart* part = curl_mime_addpart(mime.get());
+    curl_mime_name(part, p.name.c_str());
+    if (!p.filePath.empty()) {
+      if (curl_mime_filedata(part, p.filePath.c_str()) != CURLE_OK) {
+        HttpResult r;
+        r.error = "cannot read " + p.filePath;
+        return r;
+      }
+      if (!p.fileName.empty()) curl_mime_filename(part, p.fileName.c_str());
+    } else {
+      curl_mime_data(part, p.value.data(), p.value.size());
+      if (!p.fileName.empty()) curl_mime_filename(part, p.fileName.c_str());
+    }
+    if (!p.contentType.empty()) curl_mime_type(part, p.contentType.c_str());
+  }
+  std::string response;
+  curl_easy_setopt(c.get(), CURLOPT_MIMEPOST, mime.get());
+  curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, WriteToString);
+  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &response);
+  SlistPtr headers;
+  auto result = Perform(c.get(), url, options, headers);
+  result.body = std::move(response);
+  return result;
+}
+
+std::string UrlEncode(const std::string& text) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char ch : text) {
+    if (std::isalnum(ch) || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+      out += static_cast<char>(ch);
+    } else {
+      out += '%';
+      out += hex[ch >> 4];
+      out += hex[ch & 15];
+    }
+  }
+  return out;
+}
+
+}  // namespace platform

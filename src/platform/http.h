@@ -1,0 +1,62 @@
+// Synchronous HTTP(S) transfers over libcurl: TLS verification on, time limits, status and error
+// text. Callers block their (worker) thread until the transfer ends.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+struct HttpOptions {
+  double timeoutSeconds = 120;        // whole transfer
+  double connectTimeoutSeconds = 20;
+  std::vector<std::string> headers;   // "Name: value"
+  std::string userAgent = "Norvex";
+  // Called during the transfer with bytes done and expected (0 when unknown); returning false
+  // cancels it.
+  std::function<bool(int64_t done, int64_t total)> progress;
+};
+
+struct HttpResult {
+  long status = 0;       // HTTP status, 0 when no response arrived
+  std::string body;      // response body (empty for downloads to a file)
+  std::string error;     // empty on success; otherwise what went wrong, for the user
+  bool ok() const { return error.empty(); }
+};
+
+struct HttpFormField {
+  std::string name;
+  std::string value;
+};
+
+// One part of a multipart POST: a plain field, or a file when `filePath` or `fileName` is set.
+struct HttpPart {
+  std::string name;
+  std::string value;        // field value, or the file's content when filePath is empty
+  std::string filePath;     // file to upload from disk
+  std::string fileName;     // name sent for the file (default: the file path's last component)
+  std::string contentType;  // optional
+};
+
+// GET into memory. A status of 400 or more is an error ("HTTP 404" and the like).
+HttpResult HttpGet(const std::string& url, const HttpOptions& options = {});
+// GET into `path`: written to a temporary name beside it and renamed on success, so a failed
+// download leaves neither a partial file nor a damaged previous one.
+HttpResult HttpGetToFile(const std::string& url, const std::string& path, const HttpOptions& options = {});
+// POST of url-encoded form fields.
+HttpResult HttpPostForm(const std::string& url, const std::vector<HttpFormField>& fields,
+                        const HttpOptions& options = {});
+// POST of a raw body with the given content type.
+HttpResult HttpPostBody(const std::string& url, const std::string& body, const std::string& contentType,
+                        const HttpOptions& options = {});
+// multipart/form-data POST.
+HttpResult HttpPostMultipart(const std::string& url, const std::vector<HttpPart>& parts,
+                             const HttpOptions& options = {});
+
+// Percent-encodes `text` for a URL query value.
+std::string UrlEncode(const std::string& text);
+
+}  // namespace platform

@@ -1,0 +1,18 @@
+// Facts about this machine and process: processor count, executable path, machine identifier.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+int ProcessorCount();
+int ProcessId();
+// Absolute path of the running executable.
+std::string ExecutablePath();
+// Stable 16-hex-digit identifier of the machine: a 64-bit FNV-1a hash of the text of
+// `machineIdFile` (default /etc/machine-id). Empty when the file cannot be read.
+std::string MachineIdentifier(const std::string& machineIdFile = "/etc/machine-id");
+// The same hash over any text; exposed for callers that identify other things the same way.
+std::string HashText64(const std::string& text);
+
+}  // namespace platform

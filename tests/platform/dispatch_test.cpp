@@ -1,0 +1,115 @@
+#include "platform/dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <set>
+#include <thread>
+#include <vector>
+
+using namespace platform;
+
+TEST(Dispatch, ParallelForCoversEveryIndexExactlyOnceUnderContention) {
+  struct Case { size_t count, block; };
+  const Case cases[] = {{1, 1}, {7, 3}, {1000, 1}, {100003, 64}, {4096, 4096}, {10, 100}};
+  for (const auto& c : cases) {
+    std::vector<std::atomic<int>> hits(c.count);
+    // Keep the pool busy with other work while the loop runs.
+    DispatchGroup noise;
+    for (int i = 0; i < 8; ++i) noise.Async([] { std::this_thread::sleep_for(std::chrono::milliseconds(5)); });
+    ParallelFor(c.count, c.block, [&](size_t b, size_t e) {
+      ASSERT_LE(e - b, c.block);
+      for (size_t i = b; i < e; ++i) hits[i].fetch_add(1);
+    });
+    for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(hits[i].load(), 1) << "count " << c.count << " index " << i;
+  }
+}
+
+TEST(Dispatch, NestedParallelForInsidePoolTasksDoesNotDeadlock) {
+  std::atomic<long> sum{0};
+  DispatchGroup group;
+  for (int t = 0; t < 4 * PoolThreadCount(); ++t)
+    group.Async([&] { ParallelFor(1000, 10, [&](size_t b, size_t e) { sum += static_cast<long>(e - b); }); });
+  ASSERT_TRUE(group.WaitFor(30));
+  EXPECT_EQ(sum.load(), 4L * PoolThreadCount() * 1000);
+}
+
+TEST(Dispatch, GroupWaitReturnsOnlyAfterAllWork) {
+  std::atomic<int> done{0};
+  DispatchGroup group;
+  for (int i = 0; i < 20; ++i)
+    group.Async([&, i] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1 + i % 5));
+      done++;
+    });
+  group.Wait();
+  EXPECT_EQ(done.load(), 20);
+}
+
+TEST(Dispatch, GroupWaitForTimesOutWhileWorkRuns) {
+  Semaphore release;
+  DispatchGroup group;
+  group.Async([&] { release.Wait(); });
+  EXPECT_FALSE(group.WaitFor(0.05));
+  release.Signal();
+  EXPECT_TRUE(group.WaitFor(10));
+}
+
+TEST(Dispatch, GroupNotifyRunsAfterTheLastTask) {
+  std::atomic<int> done{0};
+  std::atomic<int> seenAtNotify{-1};
+  Semaphore notified;
+  DispatchGroup group;
+  for (int i = 0; i < 10; ++i)
+    group.Async([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      done++;
+    });
+  group.Notify([&] {
+    seenAtNotify = done.load();
+    notified.Signal();
+  });
+  ASSERT_TRUE(notified.WaitFor(10));
+  EXPECT_EQ(seenAtNotify.load(), 10);
+}
+
+TEST(Dispatch, EnterLeaveBracketsOutsideWork) {
+  DispatchGroup group;
+  group.Enter();
+  std::thread t([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    group.Leave();
+  });
+  EXPECT_TRUE(group.WaitFor(10));
+  t.join();
+}
+
+TEST(Dispatch, SerialQueueRunsInOrderOneAtATime) {
+  std::vector<int> order;
+  std::atomic<int> inside{0};
+  std::atomic<bool> overlapped{false};
+  {
+    SerialQueue q;
+    for (int i = 0; i < 200; ++i)
+      q.Async([&, i] {
+        if (inside.fetch_add(1) != 0) overlapped = true;
+        order.push_back(i);
+        inside--;
+      });
+    q.Sync([] {});
+    EXPECT_EQ(order.size(), 200u);
+  }
+  EXPECT_FALSE(overlapped.load());
+  for (int i = 0; i < 200; ++i) ASSERT_EQ(order[i], i);
+}
+
+TEST(Dispatch, SemaphoreCountsSignals) {
+  Semaphore s(2);
+  EXPECT_TRUE(s.WaitFor(0));
+  EXPECT_TRUE(s.WaitFor(0));
+  EXPECT_FALSE(s.WaitFor(0.01));
+  std::thread t([&] { s.Signal(); });
+  EXPECT_TRUE(s.WaitFor(10));
+  t.join();
+}

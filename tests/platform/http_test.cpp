@@ -1,0 +1,125 @@
+#include "platform/http.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/loopback_http_server.h"
+#include "support/test_paths.h"
+
+using namespace platform;
+using testsupport::HttpReply;
+using testsupport::HttpRequest;
+using testsupport::LoopbackHttpServer;
+
+namespace {
+
+std::string MegabyteBody() {
+  std::string s(1 << 20, '\0');
+  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<char>((i * 2654435761u) >> 13);
+  return s;
+}
+
+HttpReply Route(const HttpRequest& r) {
+  static const std::string big = MegabyteBody();
+  if (r.target == "/big") return {200, big, "application/octet-stream", {}};
+  if (r.target == "/echo") return {200, r.body, "text/plain", {}};
+  if (r.target == "/moved") return {302, "", "text/plain", {"Location: /echo"}};
+  return {404, "nothing here", "text/plain", {}};
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+}  // namespace
+
+TEST(Http, MegabyteDownloadArrivesIntact) {
+  LoopbackHttpServer server(Route);
+  auto r = HttpGet(server.BaseUrl() + "/big");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.status, 200);
+  EXPECT_EQ(r.body, MegabyteBody());
+}
+
+TEST(Http, DownloadToFileIsIntactAndLeavesNoTemporary) {
+  LoopbackHttpServer server(Route);
+  testsupport::TempDir dir;
+  auto r = HttpGetToFile(server.BaseUrl() + "/big", (dir / "big.bin").string());
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(ReadAll(dir / "big.bin"), MegabyteBody());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Http, NotFoundIsAnErrorWithItsStatus) {
+  LoopbackHttpServer server(Route);
+  auto r = HttpGet(server.BaseUrl() + "/missing");
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.status, 404);
+  EXPECT_EQ(r.error, "HTTP 404");
+}
+
+TEST(Http, RefusedConnectionIsAnErrorWithText) {
+  const int port = testsupport::UnusedLoopbackPort();
+  auto r = HttpGet("http://127.0.0.1:" + std::to_string(port) + "/x");
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.error.empty());
+}
+
+TEST(Http, FailedDownloadLeavesNoPartialFileAndKeepsThePreviousOne) {
+  LoopbackHttpServer server(Route);
+  testsupport::TempDir dir;
+  const auto target = dir / "data.txt";
+  { std::ofstream(target) << "previous"; }
+  auto r = HttpGetToFile(server.BaseUrl() + "/missing", target.string());
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(ReadAll(target), "previous");
+  auto refused = HttpGetToFile("http://127.0.0.1:" + std::to_string(testsupport::UnusedLoopbackPort()) + "/x",
+                               (dir / "new.txt").string());
+  EXPECT_FALSE(refused.ok());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Http, CancelledDownloadIsAnError) {
+  LoopbackHttpServer server(Route);
+  HttpOptions o;
+  o.progress = [](int64_t, int64_t) { return false; };
+  auto r = HttpGet(server.BaseUrl() + "/big", o);
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(r.error, "cancelled");
+}
+
+TEST(Http, FormPostIsUrlEncoded) {
+  LoopbackHttpServer server(Route);
+  auto r = HttpPostForm(server.BaseUrl() + "/echo", {{"a", "1 2"}, {"b&c", "x=y"}});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.body, "a=1%202&b%26c=x%3Dy");
+  EXPECT_EQ(server.Requests().at(0).headers.at("content-type"), "application/x-www-form-urlencoded");
+}
+
+TEST(Http, MultipartPostCarriesFieldsAndFiles) {
+  LoopbackHttpServer server(Route);
+  testsupport::TempDir dir;
+  { std::ofstream(dir / "obs.psv") << "# version=2022\n"; }
+  auto r = HttpPostMultipart(server.BaseUrl() + "/echo",
+                             {{"ack", "hello", "", "", ""}, {"source", "", (dir / "obs.psv").string(), "obs.psv", ""}});
+  ASSERT_TRUE(r.ok()) << r.error;
+  const auto req = server.Requests().at(0);
+  EXPECT_NE(req.headers.at("content-type").find("multipart/form-data; boundary="), std::string::npos);
+  EXPECT_NE(r.body.find("name=\"ack\"\r\n\r\nhello\r\n"), std::string::npos);
+  EXPECT_NE(r.body.find("name=\"source\"; filename=\"obs.psv\""), std::string::npos);
+  EXPECT_NE(r.body.find("# version=2022\n"), std::string::npos);
+}
+
+TEST(Http, RedirectsAreFollowed) {
+  LoopbackHttpServer server(Route);
+  auto r = HttpPostBody(server.BaseUrl() + "/moved", "", "text/plain");
+  EXPECT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(server.Requests().back().target, "/echo");
+}
