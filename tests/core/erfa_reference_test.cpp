@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/date_texts.h"
+#include "core/sexagesimal.h"
 #include "core/time_utils.h"
 
 namespace {
@@ -162,6 +163,53 @@ TEST(ErfaReference, ADESAndISOTextsRoundLikeErfa) {
     std::snprintf(expected, sizeof expected, "%s%i.%03i", parts.substr(0, parts.size() - 2).c_str(),
                   second, ms);
     EXPECT_STREQ(iso, expected) << std::to_string(t);
+  }
+}
+
+TEST(ErfaReference, RightAscensionAndDeclinationTexts) {
+  std::vector<double> values;
+  for (int i = 0; i < 3000; ++i) values.push_back(-30.0 + i * 0.131313131);
+  for (double v : {0.0, 14.9999999, 15.0, 29.99999999, 89.99999999, 90.0, 179.999999, 359.9999999,
+                   359.99999999, 10.999999}) {
+    values.push_back(v);
+  }
+  for (double v : values) {
+    struct Form {
+      bool high;
+      int raDecimals, decDecimals;
+    };
+    for (const Form f : {Form{false, 2, 1}, Form{true, 3, 2}}) {
+      char sign = 0;
+      int hmsf[4];
+      eraA2tf(f.raDecimals, eraAnp(v * kDegToRad), &sign, hmsf);
+      char expected[64];
+      std::snprintf(expected, sizeof expected, "%02i %02i %02i.%0*i", hmsf[0] % 24, hmsf[1],
+                    hmsf[2], f.raDecimals, hmsf[3]);
+      char out[kRADecTextSize];
+      FormatRADec(out, true, f.high, false, false, v);
+      EXPECT_STREQ(out, expected) << "RA " << v;
+
+      const double dec = std::fmod(v, 90.0);
+      int dmsf[4];
+      eraA2af(f.decDecimals, dec * kDegToRad, &sign, dmsf);
+      std::snprintf(expected, sizeof expected, "%c%02i %02i %02i.%0*i", sign, dmsf[0], dmsf[1], dmsf[2], f.decDecimals, dmsf[3]);
+      FormatRADec(out, false, f.high, false, false, dec);
+      EXPECT_STREQ(out, expected) << "Dec " << dec;
+    }
+    // Compact forms: seconds of time with one decimal, whole arcseconds, no separators.
+    char sign = 0;
+    int f[4];
+    eraA2tf(1, eraAnp(v * kDegToRad), &sign, f);
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%02i%02i%02i%i", f[0] % 24, f[1], f[2], f[3]);
+    char out[kRADecTextSize];
+    FormatRADec(out, true, false, false, true, v);
+    EXPECT_STREQ(out, expected) << "compact RA " << v;
+    const double dec = std::fmod(v, 90.0);
+    eraA2af(0, dec * kDegToRad, &sign, f);
+    std::snprintf(expected, sizeof expected, "%c%02i%02i%02i", sign, f[0], f[1], f[2]);
+    FormatRADec(out, false, false, false, true, dec);
+    EXPECT_STREQ(out, expected) << "compact Dec " << dec;
   }
 }
 
