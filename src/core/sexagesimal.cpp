@@ -93,33 +93,22 @@ std::vector<std::string> SexagesimalFields(const char* text, bool* lastEndedText
   std::vector<std::string> fields;
   std::string current;
   bool inField = false;      // characters of the current field have been read
-  bool afterColon = false;   // the separator run since the last field holds a ":"
-  bool atStart = true;
-  const char* p = text;
-  for (; !IsTextEnd(*p); ++p) {
-    if (IsBlank(*p)) {
+  bool colonMakesEmpty = true;  // at the start or after a ":", another ":" gives an empty field
+  for (const char* p = text; !IsTextEnd(*p); ++p) {
+    if (IsBlank(*p) || *p == ':') {
       if (inField) {
         fields.push_back(current);
         current.clear();
         inField = false;
-        afterColon = false;
+        colonMakesEmpty = false;
+      } else if (*p == ':' && colonMakesEmpty) {
+        fields.emplace_back();
       }
-    } else if (*p == ':') {
-      if (inField) {
-        fields.push_back(current);
-        current.clear();
-        inField = false;
-      } else if (afterColon || atStart) {
-        fields.emplace_back();  // two colons in a row, or a leading one: an empty field
-      }
-      afterColon = true;
+      if (*p == ':') colonMakesEmpty = true;
     } else {
       current += *p;
       inField = true;
-      atStart = false;
-      afterColon = false;
     }
-    if (*p == ':') atStart = false;
   }
   *lastEndedText = inField;
   if (inField) fields.push_back(current);
