@@ -1,8 +1,6 @@
 // Time, sidereal-time, date-text and sexagesimal results checked against ERFA over many values.
 #include <gtest/gtest.h>
 
-#if NORVEX_HAVE_ERFA
-
 #include <erfa.h>
 #include <erfam.h>
 
@@ -213,8 +211,3 @@ TEST(ErfaReference, RightAscensionAndDeclinationTexts) {
   }
 }
 
-#else
-
-TEST(ErfaReference, NotBuilt) { GTEST_SKIP() << "ERFA (liberfa-dev) not found; reference tests not built"; }
-
-#endif
