@@ -26,8 +26,8 @@ enum class MessageDelivery {
 
 using MessageHandler = std::function<void(int code, int64_t wParam, int64_t lParam)>;
 
-// Delivers `message` to `handle` on the main thread. `receiverAlive` is asked there right before
-// delivery; when it says no the message is dropped and its payload freed. A delivered message
+// Delivers `message` to `handle` on the main thread. `receiverAlive` (empty: always alive) is asked
+// there right before delivery; when it says no the message is dropped and its payload freed. A delivered message
 // hands its payload over to the handler.
 void DispatchMessage(MessageEnvelope message, MessageDelivery delivery, std::function<bool()> receiverAlive,
                      MessageHandler handle);
