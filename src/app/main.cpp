@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "core/message_box.h"
+#include "core/windows/qt_message_box_presenter.h"
 #include "platform/qt/qt_main_backend.h"
 
 int main(int argc, char** argv) {
@@ -12,10 +14,14 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Norvex");
   platform::QtMainBackend mainBackend;
+  QtMessageBoxPresenter messageBoxPresenter;
+  SetMessageBoxPresenter(&messageBoxPresenter);
 
   QMainWindow window;
   window.setWindowTitle("Norvex");
   window.resize(900, 600);
   window.show();
-  return app.exec();
+  const int status = app.exec();
+  SetMessageBoxPresenter(nullptr);
+  return status;
 }

@@ -1,0 +1,102 @@
+// Temporary-file-and-rename writer.
+#include "core/atomic_file_writer.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+std::atomic<unsigned> g_tempCounter{0};
+
+// Opens a new file with a name not used yet: "<path>.tmp-<pid>-<n>"; returns its descriptor.
+int CreateTempBeside(const std::string& path, std::string& tempPath) {
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    tempPath = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(g_tempCounter++);
+    const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+}  // namespace
+
+AtomicFileWriter::AtomicFileWriter(std::string path) : path_(std::move(path)) {
+  const int fd = CreateTempBeside(path_, tempPath_);
+  if (fd < 0) {
+    Fail("cannot create a temporary file beside " + path_, errno);
+    tempPath_.clear();
+    return;
+  }
+  file_ = fdopen(fd, "wb");
+  if (!file_) {
+    Fail("cannot open " + tempPath_, errno);
+    close(fd);
+    unlink(tempPath_.c_str());
+    tempPath_.clear();
+  }
+}
+
+AtomicFileWriter::~AtomicFileWriter() { Discard(); }
+
+void AtomicFileWriter::Fail(const std::string& what, int err) {
+  failed_ = true;
+  if (error_.empty()) error_ = what + ": " + std::strerror(err);
+}
+
+void AtomicFileWriter::Discard() {
+  if (file_) {
+    fclose(file_);
+    file_ = nullptr;
+  }
+  if (!tempPath_.empty()) {
+    unlink(tempPath_.c_str());
+    tempPath_.clear();
+  }
+}
+
+bool AtomicFileWriter::Write(const void* data, size_t size) {
+  if (!file_ || failed_) return false;
+  if (size > 0 && fwrite(data, 1, size, file_) != size) {
+    Fail("cannot write " + path_, errno);
+    return false;
+  }
+  return true;
+}
+
+bool AtomicFileWriter::Commit() {
+  if (!file_ || failed_) {
+    Discard();
+    return false;
+  }
+  bool ok = fflush(file_) == 0;
+  if (!ok) Fail("cannot write " + path_, errno);
+  if (ok && fsync(fileno(file_)) != 0) {
+    ok = false;
+    Fail("cannot sync " + path_, errno);
+  }
+  const int closed = fclose(file_);
+  file_ = nullptr;
+  if (ok && closed != 0) {
+    ok = false;
+    Fail("cannot close " + path_, errno);
+  }
+  if (ok && rename(tempPath_.c_str(), path_.c_str()) != 0) {
+    ok = false;
+    Fail("cannot replace " + path_, errno);
+  }
+  if (ok) tempPath_.clear();
+  Discard();
+  return ok;
+}
+
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error) {
+  AtomicFileWriter writer(path);
+  const bool ok = writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+  if (!ok && error) *error = writer.Error();
+  return ok;
+}

@@ -1,0 +1,42 @@
+// Writing a file through a temporary file in the same folder that is renamed into place, so that
+// a failed or interrupted write never destroys the previous file.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+
+class AtomicFileWriter {
+ public:
+  // Creates the temporary file beside `path`; check IsOpen() and Error().
+  explicit AtomicFileWriter(std::string path);
+  // Removes the temporary file unless Commit() succeeded.
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  bool IsOpen() const { return file_ != nullptr; }
+  // The open temporary file, for writers that stream with the C library; null when not open.
+  FILE* File() const { return file_; }
+  bool Write(const void* data, size_t size);
+  // Flushes, syncs and closes the temporary file and renames it over the destination.
+  bool Commit();
+  // Why opening, writing or committing failed; empty while all went well.
+  const std::string& Error() const { return error_; }
+
+ private:
+  void Fail(const std::string& what, int err);
+  void Discard();
+
+  std::string path_;
+  std::string tempPath_;
+  FILE* file_ = nullptr;
+  bool failed_ = false;
+  std::string error_;
+};
+
+// Writes `bytes` as the whole content of `path` through AtomicFileWriter; false (with `error`
+// set when given) when anything failed, the previous file then being untouched.
+bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);

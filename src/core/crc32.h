@@ -1,0 +1,8 @@
+// The standard CRC-32 (ISO-HDLC, as zlib and gzip compute it).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// Reflected polynomial 0xEDB88320, initial value 0xFFFFFFFF, final complement; 0 for len 0.
+uint32_t Crc32(const unsigned char* data, size_t len);

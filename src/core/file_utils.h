@@ -1,0 +1,39 @@
+// Folder and file operations, whole-file and in-memory line reading, and bounded text copies.
+// None of them shows a message: failures come back as false, null or an empty text.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// True when a file or folder exists at path.
+bool FileExists(const std::string& path);
+// True when path exists and is a folder.
+bool DirExists(const std::string& path);
+// True when a folder is there already; false when something else is in the way; otherwise creates
+// the folder (its parent must exist) and returns whether that worked.
+bool CreateDir(const std::string& path);
+// Removes everything inside the folder and, with removeDir, the folder itself; true only when every
+// removal succeeded. False, removing nothing, when path is missing or is not a folder.
+bool DeleteDir(const std::string& path, bool removeDir);
+// Removes the file or folder at path when there is one.
+void DeleteFileIfExists(const std::string& path);
+// Copies src over dst (replacing it); dst is left untouched when the copy fails.
+bool CopyFileOverwrite(const std::string& src, const std::string& dst);
+// out := the file's bytes; false, with out empty, when it is not a readable file.
+bool ReadTextFile(const std::string& path, std::string& out);
+
+// Reads the next line of the NUL-terminated text at *cursor as a file line reader would: copies up
+// to and including the next "\n", or until size-1 characters or the end of the text, terminates
+// buf and moves *cursor past what was copied. Returns buf, or null when nothing was copied.
+char* ReadLineFromMemory(char* buf, int size, const char** cursor);
+// Removes one trailing "\n" and then one trailing "\r".
+void StripLineEnd(char* text);
+// Copies at most n-1 characters of src and always terminates dst (empty for n below 2).
+void CopyTextBounded(char* dst, const char* src, int n);
+
+// Terminates a fixed text field of a record read from a file in its last byte.
+template <size_t N>
+void TerminateText(char (&field)[N]) {
+  static_assert(N > 0);
+  field[N - 1] = '\0';
+}

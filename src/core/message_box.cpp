@@ -1,0 +1,59 @@
+// MessageBox over a pluggable presenter.
+#include "core/message_box.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "platform/main_thread.h"
+
+namespace {
+
+std::atomic<MessageBoxPresenter*> g_presenter{nullptr};
+
+int ShowWithoutPresenter(const MessageBoxRequest& request) {
+  std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  return -1;
+}
+
+}  // namespace
+
+void SetMessageBoxPresenter(MessageBoxPresenter* presenter) { g_presenter.store(presenter); }
+
+MessageBoxPresenter* GetMessageBoxPresenter() { return g_presenter.load(); }
+
+MessageBoxRequest BuildMessageBoxRequest(const char* caption, const char* text, int style) {
+  MessageBoxRequest request;
+  request.caption = caption ? caption : "";
+  request.text = text ? text : "";
+  request.style = style;
+  switch (style) {
+    case MB_STYLE_INFO:
+      request.kind = AlertKind::kInformational;
+      break;
+    case MB_STYLE_CRITICAL:
+      request.kind = AlertKind::kCritical;
+      request.buttons = {"OK"};
+      break;
+    case MB_STYLE_WARNING:
+      request.kind = AlertKind::kWarning;
+      request.buttons = {"OK"};
+      break;
+    case MB_STYLE_YES_NO:
+      request.kind = AlertKind::kInformational;
+      request.buttons = {"Yes", "No"};
+      break;
+    default:
+      break;
+  }
+  return request;
+}
+
+int MessageBox(const char* caption, const char* text, int style) {
+  const MessageBoxRequest request = BuildMessageBoxRequest(caption, text, style);
+  int button = -1;
+  platform::RunOnMainSync([&] {
+    MessageBoxPresenter* presenter = g_presenter.load();
+    button = presenter ? presenter->RunAlert(request) : ShowWithoutPresenter(request);
+  });
+  return style == MB_STYLE_YES_NO && button == 0 ? MB_RESULT_YES : MB_RESULT_OK;
+}

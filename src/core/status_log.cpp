@@ -1,0 +1,64 @@
+// Status lines carried onto the main thread.
+#include "core/status_log.h"
+
+#include <atomic>
+#include <cstdio>
+
+#include "core/user_notices.h"
+#include "platform/main_thread.h"
+
+namespace {
+
+std::atomic<StatusSink*> g_sink{nullptr};
+
+// Main thread only.
+void DeliverStatusLine(const std::string& text, bool wantTimestamp) {
+  if (StatusSink* sink = g_sink.load()) {
+    sink->AddStatusLine(text, wantTimestamp);
+  } else {
+    std::fputs(FormatStatusLineNow(text, wantTimestamp).c_str(), stderr);
+  }
+  WriteAutoRunLog(text);
+}
+
+}  // namespace
+
+void SetStatusSink(StatusSink* sink) { g_sink.store(sink); }
+
+StatusSink* GetStatusSink() { return g_sink.load(); }
+
+std::string FormatStatusLine(const std::string& text, bool wantTimestamp, const std::tm& t) {
+  if (!wantTimestamp) return text + "\n";
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "[%i-%02i-%02i %02i:%02i:%02i]: ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                t.tm_hour, t.tm_min, t.tm_sec);
+  return stamp + text + "\n";
+}
+
+std::string FormatStatusLineNow(const std::string& text, bool wantTimestamp) {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return FormatStatusLine(text, wantTimestamp, local);
+}
+
+void AddStatus0(const std::string& text, bool wantTimestamp) {
+  if (platform::IsMainThread()) {
+    DeliverStatusLine(text, wantTimestamp);
+  } else {
+    platform::RunOnMain([text, wantTimestamp] { DeliverStatusLine(text, wantTimestamp); });
+  }
+}
+
+void AddStatusString(const std::string& text) { AddStatus0(text, true); }
+
+void AddStatus(const char* text, bool timestamp) {
+  const std::string line = text ? text : "";
+  platform::RunOnMainSync([&] { DeliverStatusLine(line, timestamp); });
+}
+
+void ClearStatusLog() {
+  platform::RunOnMainSync([] {
+    if (StatusSink* sink = g_sink.load()) sink->ClearStatus();
+  });
+}

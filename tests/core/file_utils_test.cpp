@@ -1,0 +1,140 @@
+#include "core/file_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstring>
+#include <string>
+
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string ReadAll(const fs::path& path) {
+  std::string text;
+  EXPECT_TRUE(ReadTextFile(path.string(), text)) << path;
+  return text;
+}
+
+TEST(FileUtils, CreateDirOnlyMakesOneMissingLevel) {
+  testsupport::TempDir tmp;
+  const std::string file = (tmp / "file").string();
+  WriteText(file, "keep");
+  EXPECT_TRUE(CreateDir(tmp.str()));
+  EXPECT_FALSE(CreateDir(file));
+  EXPECT_EQ(ReadAll(file), "keep");
+  EXPECT_FALSE(CreateDir((tmp / "missing" / "child").string()));
+  EXPECT_FALSE(DirExists((tmp / "missing").string()));
+  EXPECT_TRUE(CreateDir((tmp / "new").string()));
+  EXPECT_TRUE(DirExists((tmp / "new").string()));
+  EXPECT_TRUE(FileExists(file));
+  EXPECT_FALSE(DirExists(file));
+  EXPECT_FALSE(FileExists((tmp / "none").string()));
+}
+
+TEST(FileUtils, DeleteDirEmptiesAndOptionallyRemoves) {
+  testsupport::TempDir tmp;
+  const fs::path dir = tmp / "work";
+  fs::create_directories(dir / "sub" / "deeper");
+  WriteText(dir / "a.txt", "a");
+  WriteText(dir / "sub" / "deeper" / "b.txt", "b");
+  WriteText(tmp / "outside.txt", "stays");
+  fs::create_symlink(tmp / "outside.txt", dir / "link");
+
+  EXPECT_TRUE(DeleteDir(dir.string(), false));
+  EXPECT_TRUE(fs::is_directory(dir));
+  EXPECT_TRUE(fs::is_empty(dir));
+  EXPECT_EQ(ReadAll(tmp / "outside.txt"), "stays") << "a link's target is not removed";
+
+  EXPECT_TRUE(DeleteDir(dir.string(), true));
+  EXPECT_FALSE(fs::exists(dir));
+  EXPECT_FALSE(DeleteDir(dir.string(), true));
+  EXPECT_FALSE(DeleteDir((tmp / "outside.txt").string(), true));
+  EXPECT_TRUE(fs::exists(tmp / "outside.txt"));
+}
+
+TEST(FileUtils, CopyFileOverwriteReplacesOnlyOnSuccess) {
+  testsupport::TempDir tmp;
+  const fs::path src = tmp / "src.bin";
+  const fs::path dst = tmp / "dst.bin";
+  std::string payload(200000, '\0');
+  for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 7);
+  WriteText(src, payload);
+  WriteText(dst, "old");
+  EXPECT_TRUE(CopyFileOverwrite(src.string(), dst.string()));
+  EXPECT_EQ(ReadAll(dst), payload);
+
+  WriteText(dst, "old");
+  EXPECT_FALSE(CopyFileOverwrite((tmp / "missing").string(), dst.string()));
+  EXPECT_EQ(ReadAll(dst), "old");
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 2)
+      << "no temporary file is left behind";
+}
+
+TEST(FileUtils, ReadTextFileFailsWithEmptyOutput) {
+  testsupport::TempDir tmp;
+  std::string out = "stale";
+  EXPECT_FALSE(ReadTextFile((tmp / "missing").string(), out));
+  EXPECT_EQ(out, "");
+  out = "stale";
+  EXPECT_FALSE(ReadTextFile(tmp.str(), out));
+  EXPECT_EQ(out, "");
+  WriteText(tmp / "t.txt", std::string("a\0b\r\n", 5));
+  EXPECT_TRUE(ReadTextFile((tmp / "t.txt").string(), out));
+  EXPECT_EQ(out, std::string("a\0b\r\n", 5));
+}
+
+TEST(FileUtils, ReadLineFromMemoryActsLikeAFileLineReader) {
+  const char* text = "a\nb";
+  const char* cursor = text;
+  char buf[16];
+  ASSERT_NE(ReadLineFromMemory(buf, sizeof buf, &cursor), nullptr);
+  EXPECT_STREQ(buf, "a\n");
+  ASSERT_NE(ReadLineFromMemory(buf, sizeof buf, &cursor), nullptr);
+  EXPECT_STREQ(buf, "b");
+  EXPECT_EQ(ReadLineFromMemory(buf, sizeof buf, &cursor), nullptr);
+
+  const char* longLine = "abcdefgh\n";
+  cursor = longLine;
+  char small[4];
+  ASSERT_NE(ReadLineFromMemory(small, sizeof small, &cursor), nullptr);
+  EXPECT_STREQ(small, "abc");
+  ASSERT_NE(ReadLineFromMemory(small, sizeof small, &cursor), nullptr);
+  EXPECT_STREQ(small, "def");
+  cursor = longLine;
+  EXPECT_EQ(ReadLineFromMemory(small, 1, &cursor), nullptr);
+  EXPECT_EQ(cursor, longLine);
+}
+
+TEST(FileUtils, LineEndsAndBoundedCopies) {
+  const struct {
+    const char* in;
+    const char* out;
+  } ends[] = {{"x\r\n", "x"}, {"x\n", "x"}, {"x\r", "x"}, {"x\n\n", "x\n"}, {"x\n\r", "x\n"}, {"", ""}};
+  for (const auto& c : ends) {
+    char buf[8];
+    std::strcpy(buf, c.in);
+    StripLineEnd(buf);
+    EXPECT_STREQ(buf, c.out) << "input length " << std::strlen(c.in);
+  }
+  char dst[6] = {'z', 'z', 'z', 'z', 'z', 'z'};
+  CopyTextBounded(dst, "observatory", sizeof dst);
+  EXPECT_STREQ(dst, "obser");
+  CopyTextBounded(dst, "ab", sizeof dst);
+  EXPECT_STREQ(dst, "ab");
+  CopyTextBounded(dst, "ab", 1);
+  EXPECT_STREQ(dst, "");
+  dst[0] = 'q';
+  CopyTextBounded(dst, "ab", 0);
+  EXPECT_EQ(dst[0], 'q') << "a zero-size buffer is not written";
+}
+
+}  // namespace
