@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include <clocale>
 #include <cstdlib>
 
 #include "core/message_box.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Norvex");
+  // Qt adopts the user's locale; numbers in files and reports are always written with a point.
+  std::setlocale(LC_NUMERIC, "C");
   platform::QtMainBackend mainBackend;
   QtMessageBoxPresenter messageBoxPresenter;
   SetMessageBoxPresenter(&messageBoxPresenter);
