@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <libraw/libraw_const.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "rawdecoder/helpers/decoder_test_files.h"
 #include "rawdecoder/helpers/dng_writer.h"
+#include "rawdecoder/raw_decoder.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
@@ -274,4 +276,16 @@ TEST(RawDecoderProgram, UnwritableOutputFailsAfterTheReport) {
   ASSERT_GE(c.out.size(), last.size());
   EXPECT_EQ(c.out.substr(c.out.size() - last.size()), last);
   EXPECT_EQ(FolderEntries(dir.path()), std::vector<std::string>{"good.dng"});
+}
+
+TEST(RawDecoderProgram, ProcessingIsSkippedForNikonAndSonyMakesOnly) {
+  struct Case {
+    const char* make;
+    bool skips;
+  };
+  for (const Case c : {Case{"NIKON CORPORATION", true}, Case{"Nikon", true}, Case{"SONY", true},
+                       Case{"Sony Group Corp.", true}, Case{"OM sony x", true}, Case{"Canon", false},
+                       Case{"Nikkon", false}, Case{"SON Y", false}, Case{"", false}}) {
+    EXPECT_EQ(rawdecoder::RawDecoder::SkipsProcessing(c.make), c.skips) << c.make;
+  }
 }
