@@ -15,7 +15,7 @@
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
-using rawtest::DngSpec;
+using rawtest::DngFixture;
 
 namespace {
 
@@ -42,9 +42,9 @@ Captured RunInProcess(const std::vector<std::string>& args) {
   return c;
 }
 
-std::string WriteFixture(const testsupport::TempDir& dir, const std::string& name, const DngSpec& spec) {
+std::string WriteFixture(const testsupport::TempDir& dir, const std::string& name, const DngFixture& fixture) {
   const std::string path = (dir / name).string();
-  EXPECT_TRUE(rawtest::WriteDng(path, spec));
+  EXPECT_TRUE(rawtest::WriteDng(path, fixture));
   return path;
 }
 
@@ -88,7 +88,7 @@ TEST(RawDecoderProgram, InputsThatAreNotRawFailWithoutAnOutputFile) {
   for (int i = 0; i < 100; ++i) notes += "line " + std::to_string(i) + " of a text that is not a camera raw file\n";
   WriteText((dir / "notes.cr2").string(), notes);
   WriteText((dir / "empty.nef").string(), "");
-  const std::string fixture = WriteFixture(dir, "whole.dng", DngSpec{});
+  const std::string fixture = WriteFixture(dir, "whole.dng", DngFixture{});
   WriteText((dir / "cut.dng").string(), rawtest::ReadBytes(fixture).substr(0, 2000));  // image data cut off
 
   struct Case {
@@ -126,10 +126,10 @@ TEST(RawDecoderProgram, InputsThatAreNotRawFailWithoutAnOutputFile) {
 
 TEST(RawDecoderProgram, ReportAndHeaderOfADecodedFile) {
   testsupport::TempDir dir;
-  DngSpec spec;
-  spec.make = "NIKON CORPORATION";
-  spec.cfa = "GRBG";
-  const std::string input = WriteFixture(dir, "frame.nef.dng", spec);
+  DngFixture fixture;
+  fixture.make = "NIKON CORPORATION";
+  fixture.cfa = "GRBG";
+  const std::string input = WriteFixture(dir, "frame.nef.dng", fixture);
   const std::string output = (dir / "frame.fit").string();
   const auto r = rawtest::RunDecoder({input, output});
   ASSERT_TRUE(r.Succeeded()) << r.out << r.err;
@@ -193,11 +193,11 @@ TEST(RawDecoderProgram, NikonAndSonyMosaicsEqualLibRawsUnprocessedRaw) {
                        Case{"nikon", "GBRG"}}) {
     SCOPED_TRACE(std::string(c.make) + " " + c.cfa);
     testsupport::TempDir dir;
-    DngSpec spec;
-    spec.make = c.make;
-    spec.cfa = c.cfa;
-    spec.black = 64;
-    const std::string input = WriteFixture(dir, "raw.dng", spec);
+    DngFixture fixture;
+    fixture.make = c.make;
+    fixture.cfa = c.cfa;
+    fixture.black = 64;
+    const std::string input = WriteFixture(dir, "raw.dng", fixture);
     const std::string output = (dir / "raw.fit").string();
     ASSERT_TRUE(rawtest::RunDecoder({input, output}).Succeeded());
 
@@ -229,10 +229,10 @@ TEST(RawDecoderProgram, ProcessedMosaicsEqualLibRawsLinearOutput) {
   for (const Case c : {Case{"Canon", "RGGB"}, Case{"Canon", "GBRG"}, Case{"PENTAX", "BGGR"}}) {
     SCOPED_TRACE(std::string(c.make) + " " + c.cfa);
     testsupport::TempDir dir;
-    DngSpec spec;
-    spec.make = c.make;
-    spec.cfa = c.cfa;
-    const std::string input = WriteFixture(dir, "img.dng", spec);
+    DngFixture fixture;
+    fixture.make = c.make;
+    fixture.cfa = c.cfa;
+    const std::string input = WriteFixture(dir, "img.dng", fixture);
     const std::string output = (dir / "img.fit").string();
     ASSERT_TRUE(rawtest::RunDecoder({input, output}).Succeeded());
     ASSERT_TRUE(rawtest::RunInUtc({"dcraw_emu", "-4", input}).Succeeded());
@@ -261,7 +261,7 @@ TEST(RawDecoderProgram, OutputIsReplacedOnlyBySuccess) {
   EXPECT_EQ(rawtest::RunDecoder({(dir / "bad.cr2").string(), output}).exitStatus, 1);
   EXPECT_EQ(rawtest::ReadBytes(output), "previous");
 
-  const std::string input = WriteFixture(dir, "good.dng", DngSpec{});
+  const std::string input = WriteFixture(dir, "good.dng", DngFixture{});
   ASSERT_TRUE(rawtest::RunDecoder({input, output}).Succeeded());
   EXPECT_EQ(fs::file_size(output), 2u * 2880);
   EXPECT_EQ(FolderEntries(dir.path()), (std::vector<std::string>{"bad.cr2", "frame.fit", "good.dng"}));
@@ -269,7 +269,7 @@ TEST(RawDecoderProgram, OutputIsReplacedOnlyBySuccess) {
 
 TEST(RawDecoderProgram, UnwritableOutputFailsAfterTheReport) {
   testsupport::TempDir dir;
-  const std::string input = WriteFixture(dir, "good.dng", DngSpec{});
+  const std::string input = WriteFixture(dir, "good.dng", DngFixture{});
   const Captured c = RunInProcess({input, (dir / "no-such-folder" / "out.fit").string()});
   EXPECT_EQ(c.status, 1);
   const std::string last = "iso_speed=800.000000\nFailed to write to output file\n";

@@ -103,7 +103,7 @@ std::vector<uint16_t> MakeScene(int width, int height, uint16_t white) {
   return v;
 }
 
-bool WriteDng(const std::string& path, const DngSpec& s) {
+bool WriteDng(const std::string& path, const DngFixture& s) {
   std::vector<uint16_t> pixels = s.pixels.empty() ? MakeScene(s.width, s.height, s.white) : s.pixels;
   const uint32_t stripBytes = static_cast<uint32_t>(pixels.size() * 2);
 

@@ -7,7 +7,7 @@
 
 namespace rawtest {
 
-struct DngSpec {
+struct DngFixture {
   int width = 40;
   int height = 31;
   std::string make = "Canon";
@@ -27,6 +27,6 @@ struct DngSpec {
 std::vector<uint16_t> MakeScene(int width, int height, uint16_t white);
 
 // Writes the DNG; false when the file cannot be written.
-bool WriteDng(const std::string& path, const DngSpec& spec);
+bool WriteDng(const std::string& path, const DngFixture& fixture);
 
 }  // namespace rawtest
