@@ -49,7 +49,8 @@ CAppCore::CAppCore() {
   m_iNextPluginMenuTag = 8500;
 }
 
-CAppCore::~CAppCore() = default;
+// The hooks go first, so that no other thread reaches the controller while its members go.
+CAppCore::~CAppCore() { m_hooks.Remove(); }
 
 void CAppCore::InstallHooks() {
   SetUnattendedCheck([this] { return IsUnattended(); });
@@ -57,11 +58,13 @@ void CAppCore::InstallHooks() {
   SetTaggedTextNotice(&ShowTaggedTextNotice);
 }
 
-CAppCore::InstalledHooks::~InstalledHooks() {
+// Only the controller in office removes the hooks, and only once.
+void CAppCore::InstalledHooks::Remove() {
+  if (g_pAppCore != owner) return;
   SetUnattendedCheck(nullptr);
   SetSettingsObservatoryIdSource(nullptr);
   SetTaggedTextNotice(nullptr);
-  if (g_pAppCore == owner) g_pAppCore = nullptr;
+  g_pAppCore = nullptr;
 }
 
 void CAppCore::OnAppLoaded() { ReloadObservatory(); }

@@ -86,7 +86,8 @@ class CAppCore {
   // Uninstalls the controller's hooks when the controller goes, also when its constructor throws.
   struct InstalledHooks {
     explicit InstalledHooks(CAppCore* owner) : owner(owner) {}
-    ~InstalledHooks();
+    ~InstalledHooks() { Remove(); }
+    void Remove();
     CAppCore* owner;
   };
   void InstallHooks();
