@@ -1,29 +1,38 @@
-// Entry point of Norvex: starts Qt (offscreen when there is no display) and the main window.
+// Entry point of Norvex: decides from the arguments whether the run has windows, starts Qt
+// (offscreen for a run without windows or without a display), the controller and the main window.
 #include <QApplication>
 #include <QMainWindow>
 
 #include <clocale>
 #include <cstdlib>
 
+#include "core/app_core.h"
+#include "core/command_line_args.h"
 #include "core/message_box.h"
 #include "core/windows/qt_message_box_presenter.h"
 #include "platform/qt/qt_main_backend.h"
 
 int main(int argc, char** argv) {
-  if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  SetProcessArguments(argc, argv);
+  const bool interactive = DecideInteractive(GetProcessArguments());
+  const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+  if (!interactive || (noDisplay && !std::getenv("QT_QPA_PLATFORM"))) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Norvex");
   // Qt adopts the user's locale; numbers in files and reports are always written with a point.
   std::setlocale(LC_NUMERIC, "C");
   platform::QtMainBackend mainBackend;
+  // A run without windows has nobody to answer an alert: it keeps the default presenter, which
+  // writes the alert to the standard error and never waits.
   QtMessageBoxPresenter messageBoxPresenter;
-  SetMessageBoxPresenter(&messageBoxPresenter);
+  if (interactive) SetMessageBoxPresenter(&messageBoxPresenter);
 
+  CAppCore core;
   QMainWindow window;
   window.setWindowTitle("Norvex");
   window.resize(900, 600);
-  window.show();
+  if (interactive) window.show();
+  core.OnAppLoaded();
   const int status = app.exec();
   SetMessageBoxPresenter(nullptr);
   return status;

@@ -155,3 +155,39 @@ void WriteTagText(std::string& out, const char* name, const char* value) {
   out += name;
   out += ">\r\n";
 }
+
+std::string EscapeTagText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    switch (c) {
+      case '&': out += "&amp;"; break;
+      case '<': out += "&lt;"; break;
+      case '>': out += "&gt;"; break;
+      default: out += c;
+    }
+  }
+  return out;
+}
+
+std::string UnescapeTagText(std::string_view text) {
+  static constexpr struct {
+    std::string_view entity;
+    char c;
+  } kEntities[] = {{"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    bool replaced = false;
+    for (const auto& e : kEntities) {
+      if (text.substr(i, e.entity.size()) == e.entity) {
+        out += e.c;
+        i += e.entity.size();
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) out += text[i++];
+  }
+  return out;
+}

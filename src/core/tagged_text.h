@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Where ExtractBetween's error notices go: caption, text and alert style. The program points it at
 // MessageBox; until then notices go to the standard error stream.
@@ -42,6 +43,11 @@ void SetStringByKey(const char* key, const char* name, const char* valueText,
 void WriteTagInt(std::string& out, const char* name, int value);
 void WriteTagDouble(std::string& out, const char* name, double value);
 void WriteTagText(std::string& out, const char* name, const char* value);
+
+// A text value in a form that cannot end or open an element: "&", "<" and ">" become "&amp;",
+// "&lt;" and "&gt;". UnescapeTagText turns those three back and leaves any other "&" as it is.
+std::string EscapeTagText(std::string_view text);
+std::string UnescapeTagText(std::string_view text);
 
 // Integer reading of a value text: optional leading white space and sign, then decimal digits up
 // to the first other character; 0 when there are none; clamped to the range of int.

@@ -1,0 +1,135 @@
+// Construction, start-up steps and accessors of the central controller.
+#include "core/app_core.h"
+
+#include <chrono>
+
+#include "core/app_data_paths.h"
+#include "core/command_line_args.h"
+#include "core/live_window_list.h"
+#include "core/message_box.h"
+#include "core/observatory_profiles.h"
+#include "core/tagged_text.h"
+#include "core/user_notices.h"
+#include "platform/machine.h"
+#include "platform/main_thread.h"
+
+CAppCore* g_pAppCore = nullptr;
+
+namespace {
+
+void ShowTaggedTextNotice(const char* caption, const char* text, int style) {
+  MessageBox(caption, text, style);
+}
+
+}  // namespace
+
+CAppCore::CAppCore() {
+  // What is built here may already reach the controller through g_pAppCore.
+  g_pAppCore = this;
+  m_bInteractive = true;
+  InstallHooks();
+  const std::vector<std::string> args = GetProcessArguments();
+  CopyArguments(args);
+  m_bTracksCombined = false;
+  m_szTrackFilePath.clear();
+  m_bInteractive = DecideInteractive(args);
+  m_iComputePassOption = 1;
+  m_bTrackingUnderway = false;
+  m_iNodeState = 1;
+  m_iClusterJobIndex = -1;
+  m_iClusterJobCount = 1;
+  m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
+  ReadFitsReaderConf(*m_pFitsReaderConf);
+  m_iCentroidRadius = 2;
+  // The active profile itself is read at application load.
+  m_pObservatory = std::make_unique<OBSERVATORY_INFO>();
+  InitObservatoryInfo(*m_pObservatory);
+  m_bObservatoryDefined = false;
+  m_ppSelf = std::make_unique<CAppCore*>(this);
+  m_iNextPluginMenuTag = 8500;
+}
+
+// The hooks go first, so that no other thread reaches the controller while its members go.
+CAppCore::~CAppCore() { m_hooks.Remove(); }
+
+void CAppCore::InstallHooks() {
+  SetUnattendedCheck([this] { return IsUnattended(); });
+  SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
+  SetTaggedTextNotice(&ShowTaggedTextNotice);
+}
+
+// Only the controller in office removes the hooks, and only once.
+void CAppCore::InstalledHooks::Remove() {
+  if (g_pAppCore != owner) return;
+  SetUnattendedCheck(nullptr);
+  SetSettingsObservatoryIdSource(nullptr);
+  SetTaggedTextNotice(nullptr);
+  g_pAppCore = nullptr;
+}
+
+void CAppCore::OnAppLoaded() { ReloadObservatory(); }
+
+void CAppCore::ReloadObservatory() {
+  OBSERVATORY_INFO profile;
+  const bool found = LoadActiveObservatory(profile, true);
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  *m_pObservatory = profile;
+  m_bObservatoryDefined = found;
+}
+
+void CAppCore::PostObservatoryChanged() {
+  // The controller is looked up when the task runs, not when it is queued.
+  platform::RunOnMain([] {
+    if (g_pAppCore) g_pAppCore->ReloadObservatory();
+  });
+}
+
+CImgData* CAppCore::GetImage(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_vecImages.size()) return nullptr;
+  return m_vecImages[static_cast<size_t>(index)];
+}
+
+int CAppCore::GetImageCount() const { return static_cast<int>(m_vecImages.size()); }
+
+void CAppCore::SetImages(const std::vector<CImgData*>& images) { m_vecImages = images; }
+
+OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  if (defined) *defined = m_bObservatoryDefined;
+  return m_pObservatory.get();
+}
+
+int CAppCore::GetTimeReference() const {
+  if (m_bAnyImageIsStack) return 1;
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  return m_pObservatory->date_obs_reference;
+}
+
+void CAppCore::SetAnyImageIsStack(bool anyImageIsStack) { m_bAnyImageIsStack = anyImageIsStack; }
+
+MID_EXPOSURE_RULE CAppCore::GetMidExposureRule() const {
+  const int timeReference = GetTimeReference();
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  return MidExposureRuleOf(*m_pObservatory, timeReference);
+}
+
+CLiveWindowList& CAppCore::GetLiveWindows() { return LiveWindows(); }
+
+bool CAppCore::IsUnattended() const {
+  // A run without windows has nobody to answer a dialog.
+  return !m_bInteractive;
+}
+
+int CAppCore::GetProcessId() const { return platform::ProcessId(); }
+
+int CAppCore::GetProcessorCount() const { return platform::ProcessorCount(); }
+
+double CAppCore::GetUnixTime() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration<double>(since).count();
+}
+
+double GetTimeMillis() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) / 1000.0;
+}

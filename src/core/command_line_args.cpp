@@ -1,0 +1,90 @@
+// Process arguments, the argument reader and the interactive decision.
+#include "core/command_line_args.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "core/tagged_text.h"
+
+int g_cmdArgc = 0;
+char** g_cmdArgv = nullptr;
+
+namespace {
+
+std::mutex g_argsMutex;  // guards g_processArgs and g_backgroundCheck
+std::vector<std::string> g_processArgs;
+std::function<bool()> g_backgroundCheck;
+
+// Storage behind g_cmdArgv: the texts and the pointer array with its closing null.
+std::vector<std::string> g_argCopies;
+std::vector<char*> g_argPointers;
+
+bool AutoRunRunsInBackground() {
+  std::function<bool()> check;
+  {
+    std::lock_guard<std::mutex> lock(g_argsMutex);
+    check = g_backgroundCheck;
+  }
+  return check && check();
+}
+
+}  // namespace
+
+void SetProcessArguments(std::vector<std::string> args) {
+  std::lock_guard<std::mutex> lock(g_argsMutex);
+  g_processArgs = std::move(args);
+}
+
+void SetProcessArguments(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i] ? argv[i] : "");
+  SetProcessArguments(std::move(args));
+}
+
+std::vector<std::string> GetProcessArguments() {
+  std::lock_guard<std::mutex> lock(g_argsMutex);
+  return g_processArgs;
+}
+
+void CopyArguments(const std::vector<std::string>& args) {
+  g_argCopies = args;
+  g_argPointers.clear();
+  for (std::string& text : g_argCopies) g_argPointers.push_back(text.data());
+  g_argPointers.push_back(nullptr);
+  g_cmdArgc = static_cast<int>(g_argCopies.size());
+  g_cmdArgv = g_argPointers.data();
+}
+
+bool ReadCmdLineArg(const std::vector<std::string>& args, int index, char* out) {
+  if (index < 0 || static_cast<size_t>(index) >= args.size()) return false;
+  const std::string& arg = args[static_cast<size_t>(index)];
+  // A longer argument is refused rather than cut: a shortened path would name another file.
+  if (arg.empty() || arg.size() >= static_cast<size_t>(kCmdLineArgSize)) return false;
+  size_t n = 0;
+  for (char c : arg) {
+    if (c != '"') out[n++] = c;
+  }
+  out[n] = '\0';
+  return true;
+}
+
+bool GetCmdLineArg(int index, char* out) { return ReadCmdLineArg(GetProcessArguments(), index, out); }
+
+int CmdLineArgInt(const std::vector<std::string>& args, int index) {
+  char text[kCmdLineArgSize];
+  return ReadCmdLineArg(args, index, text) ? ReadTagInt(text) : 0;
+}
+
+void SetAutoRunBackgroundCheck(std::function<bool()> check) {
+  std::lock_guard<std::mutex> lock(g_argsMutex);
+  g_backgroundCheck = std::move(check);
+}
+
+bool DecideInteractive(const std::vector<std::string>& args) {
+  const size_t count = args.size();
+  const int mode = CmdLineArgInt(args, 1);
+  if (count == 5 && mode == 2) return false;
+  if (count == 5 && mode == 17 && CmdLineArgInt(args, 2) == 1) return false;
+  const bool autoRunMode = (count == 3 || count == 4) && (mode == 1 || mode == 101 || mode == 201);
+  return !(autoRunMode && AutoRunRunsInBackground());
+}

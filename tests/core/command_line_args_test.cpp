@@ -1,0 +1,96 @@
+#include "core/command_line_args.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+class InteractiveDecision : public ::testing::Test {
+ protected:
+  void TearDown() override { SetAutoRunBackgroundCheck(nullptr); }
+};
+
+TEST_F(InteractiveDecision, FollowsTheArgumentForms) {
+  struct Case {
+    Args args;
+    bool background;  // what the auto-run settings say about Operate in Background
+    bool interactive;
+  };
+  const Case cases[] = {
+      {{"norvex"}, true, true},
+      {{"norvex", "2", "3", "4500", "1"}, false, false},  // worker node
+      {{"norvex", "2", "3", "4500"}, false, true},        // four elements: not a worker node
+      {{"norvex", "2", "3", "4500", "1", "x"}, false, true},
+      {{"norvex", "\"2\"", "3", "4500", "1"}, false, false},  // quotes are not part of the number
+      {{"norvex", "17", "1", "/data", "script"}, false, false},  // script without windows
+      {{"norvex", "17", "0", "/data", "script"}, false, true},
+      {{"norvex", "17", "1", "/data"}, false, true},
+      {{"norvex", "17", "1", "/data", "script", "x"}, false, true},
+      {{"norvex", "1", "/data"}, true, false},  // auto-run in the background
+      {{"norvex", "101", "/data", "override.txt"}, true, false},
+      {{"norvex", "201", "/data"}, true, false},
+      {{"norvex", "1", "/data"}, false, true},  // auto-run with windows
+      {{"norvex", "201", "/data", "override.txt"}, false, true},
+      {{"norvex", "1"}, true, true},                          // too few for an auto-run
+      {{"norvex", "1", "/data", "o.txt", "x"}, true, true},   // too many
+      {{"norvex", "11", "/data"}, true, true},                // not an auto-run mode
+      {{"norvex", "", "3", "4500", "1"}, false, true},        // empty reads as 0
+      {{"norvex", "two", "3", "4500", "1"}, false, true},     // not a number reads as 0
+  };
+  for (const Case& c : cases) {
+    SetAutoRunBackgroundCheck([&] { return c.background; });
+    std::string joined;
+    for (const auto& a : c.args) joined += "[" + a + "]";
+    EXPECT_EQ(DecideInteractive(c.args), c.interactive) << joined;
+  }
+}
+
+TEST_F(InteractiveDecision, AutoRunWithoutItsSettingsReaderHasWindows) {
+  EXPECT_TRUE(DecideInteractive({"norvex", "1", "/data"}));
+}
+
+TEST(CmdLineArg, RemovesQuotesAndRefusesWhatIsNotThere) {
+  SetProcessArguments({"norvex", "3", "\"/data/my \"images\"/a.fits\"", "", std::string(5000, 'x')});
+  char out[kCmdLineArgSize];
+  ASSERT_TRUE(GetCmdLineArg(2, out));
+  EXPECT_STREQ(out, "/data/my images/a.fits");
+
+  std::strcpy(out, "untouched");
+  EXPECT_FALSE(GetCmdLineArg(3, out));  // empty
+  EXPECT_FALSE(GetCmdLineArg(4, out));  // longer than the buffer holds
+  EXPECT_FALSE(GetCmdLineArg(5, out));
+  EXPECT_FALSE(GetCmdLineArg(-1, out));
+  EXPECT_STREQ(out, "untouched");
+  SetProcessArguments(std::vector<std::string>{});
+}
+
+TEST(CmdLineArg, ReadsThePlatformListAsItIsAtTheCall) {
+  SetProcessArguments({"norvex", "3"});
+  char out[kCmdLineArgSize];
+  ASSERT_TRUE(GetCmdLineArg(1, out));
+  EXPECT_STREQ(out, "3");
+  SetProcessArguments({"norvex", "7"});
+  ASSERT_TRUE(GetCmdLineArg(1, out));
+  EXPECT_STREQ(out, "7");
+  SetProcessArguments(std::vector<std::string>{});
+}
+
+TEST(CopyArguments, GivesTheParsersTheirOwnCopy) {
+  std::vector<std::string> args = {"/usr/bin/norvex", "15", "/data/set", "é.fits"};
+  CopyArguments(args);
+  args[1] = "changed";
+  ASSERT_EQ(g_cmdArgc, 4);
+  EXPECT_STREQ(g_cmdArgv[0], "/usr/bin/norvex");
+  EXPECT_STREQ(g_cmdArgv[1], "15");
+  EXPECT_STREQ(g_cmdArgv[3], "é.fits");
+  EXPECT_EQ(g_cmdArgv[4], nullptr);
+  CopyArguments({});
+  EXPECT_EQ(g_cmdArgc, 0);
+}
+
+}  // namespace
