@@ -3,7 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
+#include <exception>
 
 void global_img_metal::releaseGlobalBuffer() {
   if (global_) global_->releaseAll();
@@ -18,7 +18,7 @@ std::shared_ptr<buffer_metal> global_img_metal::createBuffer(size_t length) cons
     auto holder = std::make_shared<buffer_metal>();
     holder->setBuffer(std::move(buffer));
     return holder;
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // memory or size beyond what a vector holds
     return nullptr;
   }
 }
