@@ -1,0 +1,47 @@
+// The table of processor kernels.
+#include "compute/cpu_kernel_table.h"
+
+#include <array>
+#include <atomic>
+#include <mutex>
+
+#include "compute/compute_pass.h"
+#include "compute/kernel_table.h"
+
+namespace {
+
+constexpr int32_t kErrorCpuKernelNotFound = 5;
+
+using KernelArray = std::array<std::atomic<CpuKernel>, kKernelCount>;
+
+// Enters the program's own processor kernels, once, before the first look-up or registration.
+// Kernel families add their entries here.
+void EnterProgramCpuKernels([[maybe_unused]] KernelArray& table) {}
+
+KernelArray& Table() {
+  static KernelArray table{};
+  static std::once_flag once;
+  std::call_once(once, [] { EnterProgramCpuKernels(table); });
+  return table;
+}
+
+}  // namespace
+
+CpuKernel RegisterCpuKernel(int32_t id, CpuKernel kernel) {
+  if (!IsValidKernelId(id)) return nullptr;
+  return Table()[static_cast<size_t>(id)].exchange(kernel);
+}
+
+CpuKernel FindCpuKernel(int32_t id) {
+  if (!IsValidKernelId(id)) return nullptr;
+  return Table()[static_cast<size_t>(id)].load();
+}
+
+void RunCpuKernelSlice(const CpuSliceTask& task) {
+  const CpuKernel kernel = FindCpuKernel(task.pass->GetKernel());
+  if (kernel == nullptr) {
+    task.pass->SetError(kErrorCpuKernelNotFound);
+    return;
+  }
+  kernel(task);
+}

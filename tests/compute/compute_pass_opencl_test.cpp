@@ -1,0 +1,163 @@
+// The compute pass on an OpenCL context (PoCL's processor device on machines without a graphics
+// card): device copies of layers, the include mask and the motion offsets.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compute/compute_pass.h"
+#include "compute/cpu_kernel_table.h"
+#include "compute/gpu_context.h"
+#include "compute/kernel_table.h"
+#include "compute/opencl_devices.h"
+#include "platform/main_thread.h"
+#include "support/recording_message_box.h"
+#include "support/recording_status_sink.h"
+#include "support/scoped_cpu_kernel.h"
+#include "support/scoped_compute_host.h"
+
+namespace {
+
+constexpr int kN = 3, kW = 9, kH = 6;
+
+template <class T>
+std::vector<T> ReadBack(const GpuContext& context, cl_mem buffer, size_t count) {
+  std::vector<T> values(count);
+  EXPECT_NE(buffer, nullptr);
+  if (buffer == nullptr) return values;
+  EXPECT_EQ(clEnqueueReadBuffer(context.GetClQueue(), buffer, CL_TRUE, 0, count * sizeof(T), values.data(), 0,
+                                nullptr, nullptr),
+            CL_SUCCESS);
+  return values;
+}
+
+// Doubles the pixels of the layer in argument 0.
+void DoubleLayerKernel(const CpuSliceTask& task) {
+  const GpuContext* context = task.pass->GetGpuContext();
+  auto* pixels = static_cast<uint16_t*>(task.pass->GetArgHost(0));
+  for (int y = 0; y < context->GetHeight(); ++y) {
+    if (!task.OwnsRow(y)) continue;
+    for (int x = 0; x < context->GetWidth(); ++x) pixels[y * context->GetWidth() + x] *= 2;
+  }
+}
+
+class ComputePassOpenCLTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::MarkMainThread();
+    platform::DefaultPlainLoop().ProcessPending();
+    int count = 0;
+    if (!GetOpenCLDeviceCount(count) || count == 0) GTEST_SKIP() << "no OpenCL device";
+    testsupport::ScopedComputeHost host(GPU_BACKEND_OPENCL, 0, 2);
+    ASSERT_TRUE(context_.Init(kN * kW * kH * 2, kN, kW, kH, false, false));
+    ASSERT_FALSE(context_.IsCpuOnly());
+    for (int i = 0; i < kN * kW * kH; ++i) context_.GetHostBuffer()[i] = static_cast<uint16_t>(i + 1);
+    context_.RefreshGlobalBuffer();
+    pass_.SetGpuContext(&context_);
+    pass_.SetCpuSliceCount(2);
+  }
+
+  static std::vector<uint16_t> Pattern() {
+    std::vector<uint16_t> p(kW * kH);
+    for (int i = 0; i < kW * kH; ++i) p[static_cast<size_t>(i)] = static_cast<uint16_t>(1000 + 13 * i);
+    return p;
+  }
+
+  testsupport::RecordingStatusSink status_;
+  testsupport::RecordingMessageBox alerts_;
+  GpuContext context_;
+  ComputePass pass_;
+};
+
+TEST_F(ComputePassOpenCLTest, LayersHaveDeviceCopiesOfTheirPixels) {
+  const std::vector<uint16_t> pattern = Pattern();
+  ComputeLayer* zero = pass_.FindLayer(&context_, 6, true, nullptr);
+  EXPECT_EQ(ReadBack<uint16_t>(context_, zero->m_clBuffer.get(), kW * kH), std::vector<uint16_t>(kW * kH, 0));
+
+  ComputeLayer* layer = pass_.FindLayer(&context_, 3, true, pattern.data());
+  EXPECT_EQ(ReadBack<uint16_t>(context_, layer->m_clBuffer.get(), kW * kH), pattern);
+
+  std::vector<uint16_t> changed = pattern;
+  for (auto& v : changed) v = static_cast<uint16_t>(v / 3);
+  pass_.SetLayerPixels(&context_, 3, changed.data());
+  EXPECT_EQ(ReadBack<uint16_t>(context_, layer->m_clBuffer.get(), kW * kH), changed);
+
+  layer->m_pPixels[5] = 4242;
+  UploadLayer(&context_, layer);
+  EXPECT_EQ(ReadBack<uint16_t>(context_, layer->m_clBuffer.get(), kW * kH)[5], 4242);
+
+  pass_.GetClearedLayer(&context_, 3);
+  EXPECT_EQ(ReadBack<uint16_t>(context_, layer->m_clBuffer.get(), kW * kH), std::vector<uint16_t>(kW * kH, 0));
+
+  pass_.AddGlobalBufferArg();
+  pass_.AddLayerArg(layer);
+  EXPECT_EQ(pass_.GetArg(0)->m_clBuffer, context_.GetClGlobalBuffer());
+  EXPECT_EQ(pass_.GetArg(0)->m_pHost, context_.GetHostBuffer());
+  EXPECT_EQ(pass_.GetArg(1)->m_clBuffer, layer->m_clBuffer.get());
+  EXPECT_EQ(pass_.GetArg(1)->m_pOwner, layer);
+}
+
+TEST_F(ComputePassOpenCLTest, MaskAndMotionOffsetsReachTheDevice) {
+  pass_.SetImageMask(nullptr);
+  pass_.AddImageMaskArg();
+  cl_mem maskBuffer = pass_.GetArg(0)->m_clBuffer;
+  EXPECT_EQ(ReadBack<int32_t>(context_, maskBuffer, kN), (std::vector<int32_t>{1, 1, 1}));
+  const int32_t mask[] = {1, 0, 1};
+  pass_.SetImageMask(mask);
+  EXPECT_EQ(ReadBack<int32_t>(context_, maskBuffer, kN), (std::vector<int32_t>{1, 0, 1}));
+
+  const IMG_FRAME_ENTRY frames[] = {{nullptr, 0, 60, 0, 0}, {nullptr, 100, 60, 0, 0}, {nullptr, 200, 60, 0, 0}};
+  pass_.SetFrameData(frames);
+  pass_.SetMotionParameters(10, -20, 10, -20);
+  pass_.SetReferenceTimeMode(REF_TIME_MIDDLE);
+  pass_.UpdateMotionOffsets();
+  const MotionOffsets* offsets = pass_.GetMotionOffsets();
+  ASSERT_EQ(offsets->m_bDevice, 1);
+  EXPECT_EQ(ReadBack<int32_t>(context_, offsets->cl[0].get(), kN),
+            (std::vector<int32_t>{-11, kExcludedImageOffset, 10}));
+  EXPECT_EQ(ReadBack<int32_t>(context_, offsets->cl[5].get(), kN),
+            (std::vector<int32_t>{6, kExcludedImageOffset, -5}));
+  EXPECT_EQ(ReadBack<float>(context_, offsets->cl[7].get(), kN), (std::vector<float>{0, 0, 1}));
+  pass_.ClearArgs();
+  pass_.AddMotionOffsetArgs();
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(pass_.GetArg(i)->m_clBuffer, offsets->cl[static_cast<size_t>(i)].get());
+
+  const float table[kDownsampleTableSize] = {0.25f, 0.5f, 0.25f};
+  pass_.SetDownsampleTable(table);
+  ClMem copy = pass_.CreateClBufferFromHost(table, sizeof table);
+  const std::vector<float> readBack = ReadBack<float>(context_, copy.get(), kDownsampleTableSize);
+  EXPECT_EQ(std::vector<float>(readBack.begin(), readBack.begin() + 4), (std::vector<float>{0.25f, 0.5f, 0.25f, 0}));
+}
+
+// Processor slices on a context with a device when asked; the graphics path has no kernels to
+// load and says so, leaving the output as it was.
+TEST_F(ComputePassOpenCLTest, ExecutionModeChoosesTheProcessorOrTheDevice) {
+  const int32_t id = k_stack_max_zero;
+  testsupport::ScopedCpuKernel kernel(id, &DoubleLayerKernel);
+  const std::vector<uint16_t> pattern = Pattern();
+  ComputeLayer* layer = pass_.SetLayerPixels(&context_, 0, pattern.data());
+  const struct {
+    int32_t mode;
+    int32_t error;
+    bool doubled;
+  } cases[] = {{1, COMPUTE_OK, true}, {0, COMPUTE_ERROR_KERNEL_LOAD, false}, {2, COMPUTE_ERROR_KERNEL_LOAD, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+    FillLayer(&context_, layer, pattern.data());
+    const size_t before = status_.Count();
+    pass_.SetExecutionMode(c.mode);
+    pass_.SetKernel(id);
+    pass_.AddLayerArg(layer);
+    pass_.Run();
+    pass_.ClearArgs();
+    EXPECT_EQ(pass_.GetError(), c.error);
+    EXPECT_EQ(layer->m_pPixels[10], c.doubled ? pattern[10] * 2 : pattern[10]);
+    EXPECT_EQ(status_.Count(), before + (c.error ? 1 : 0));
+    if (c.error) {
+      EXPECT_EQ(status_.Lines().back().text, "OpenCL kernel load failure");
+    }
+  }
+}
+
+}  // namespace
