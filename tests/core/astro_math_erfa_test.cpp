@@ -93,9 +93,10 @@ TEST(AstroMathErfa, SeparationsAndPositionAngles) {
         for (double direction = 5.0; direction < 360.0; direction += 37.0) {
           // The second position lies step degrees from the first toward `direction`.
           const double d1 = dec1 * kRad, s = step * kRad, p = direction * kRad;
-          double dec2 = std::asin(std::sin(d1) * std::cos(s) + std::cos(d1) * std::sin(s) * std::cos(p));
+          double dec2 =
+              std::asin(std::sin(d1) * std::cos(s) + std::cos(d1) * std::sin(s) * std::cos(p));
           double ra2 = ra1 * kRad + std::atan2(std::sin(p) * std::sin(s) * std::cos(d1),
-                                        std::cos(s) - std::sin(d1) * std::sin(dec2));
+                                               std::cos(s) - std::sin(d1) * std::sin(dec2));
           ra2 = eraAnp(ra2) / kRad;
           dec2 /= kRad;
 

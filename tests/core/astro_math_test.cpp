@@ -173,8 +173,8 @@ TEST(AstroMath, HorizonAtTheZenithAndThePoleIsFinite) {
   CalendarToJD(2024, 3, 5, 21, 40, &jd, 12.0);
   ComputeGMST(&gmst, jd);
   const double longitude = -70.7;
-  AltAzAtTime(2024, 3, 5, 21, 40, &alt, 12.0, ReduceDegrees(gmst + longitude) + 0.003, -30.0, -30.002,
-              longitude, &az);
+  const double ra = ReduceDegrees(gmst + longitude) + 0.003;
+  AltAzAtTime(2024, 3, 5, 21, 40, &alt, 12.0, ra, -30.0, -30.002, longitude, &az);
   EXPECT_NEAR(alt, 89.9967, 1e-4);
   EXPECT_EQ(az, 0.0);
 }
