@@ -1,0 +1,86 @@
+#!/usr/bin/python3
+"""FITS fixtures written and read back by astropy, the independent reference of the FITS tests.
+
+  make SPEC OUTDIR   SPEC is a JSON list of images {name, bitpix, shape, values, cards}; writes
+                     OUTDIR/<name>.fits (header by astropy, raw big-endian samples) and the values
+                     astropy reads back: <name>.phys (scaled) and <name>.raw (unscaled), both
+                     little-endian float64, row-major.
+  multi OUTDIR       writes OUTDIR/multi.fits: a primary image, an IMAGE extension, a BINTABLE with
+                     a heap of 6 kB (PCOUNT > 0, more than one block) and a last IMAGE extension.
+  describe FILE      prints JSON: per HDU its cards [keyword, value, comment] and the sha256 of
+                     its data bytes as astropy reads them unscaled.
+"""
+import hashlib
+import json
+import sys
+
+import numpy as np
+from astropy.io import fits
+
+DTYPES = {8: ">u1", 16: ">i2", 32: ">i4", -32: ">f4", -64: ">f8"}
+
+
+def write_image(spec, outdir):
+    bitpix = spec["bitpix"]
+    shape = spec["shape"]  # slowest axis first, as numpy holds it
+    raw = np.array(spec["values"], dtype=np.float64).reshape(shape).astype(DTYPES[bitpix])
+    cards = [("SIMPLE", True), ("BITPIX", bitpix), ("NAXIS", len(shape))]
+    for axis, length in enumerate(reversed(shape), start=1):
+        cards.append(("NAXIS%d" % axis, length))
+    for key, value in spec.get("cards", []):
+        cards.append((key, value))
+    header = fits.Header(cards)
+    data = raw.tobytes()
+    data += b"\0" * (-len(data) % 2880)
+    path = "%s/%s.fits" % (outdir, spec["name"])
+    with open(path, "wb") as out:
+        out.write(header.tostring().encode("ascii") + data)
+    with fits.open(path) as hdus:
+        hdus.verify("exception")
+        hdus[0].data.astype("<f8").tofile("%s/%s.phys" % (outdir, spec["name"]))
+    with fits.open(path, do_not_scale_image_data=True) as hdus:
+        unscaled = hdus[0].data
+        if not np.array_equal(unscaled.astype(np.float64), raw.astype(np.float64), equal_nan=True):
+            raise SystemExit("astropy read back other raw samples for " + spec["name"])
+        unscaled.astype("<f8").tofile("%s/%s.raw" % (outdir, spec["name"]))
+
+
+def write_multi(outdir):
+    primary = fits.PrimaryHDU(np.arange(12, dtype=">i2").reshape(3, 4))
+    primary.header["OBJECT"] = "first"
+    image = fits.ImageHDU(np.linspace(0, 1, 20, dtype=">f4").reshape(4, 5), name="SCI")
+    heap = fits.BinTableHDU.from_columns(
+        [fits.Column(name="VAR", format="PJ()", array=np.array([[1, 2, 3], [4], list(range(1500))], dtype=object))],
+        name="TABLE")
+    last = fits.ImageHDU(np.arange(6, dtype=">i4").reshape(2, 3) * 1000, name="LAST")
+    fits.HDUList([primary, image, heap, last]).writeto("%s/multi.fits" % outdir, overwrite=True)
+
+
+def describe(path):
+    hdus_out = []
+    with fits.open(path, do_not_scale_image_data=True) as hdus:
+        hdus.verify("exception")
+        for hdu in hdus:
+            cards = [[c.keyword, repr(c.value), c.comment] for c in hdu.header.cards]
+            raw = hdu._get_raw_data(hdu._data_size, "ubyte", hdu._data_offset) if hdu._data_size else None
+            digest = hashlib.sha256(b"" if raw is None else raw.tobytes()).hexdigest()
+            hdus_out.append({"cards": cards, "data_sha256": digest})
+    print(json.dumps(hdus_out))
+
+
+def main():
+    command = sys.argv[1]
+    if command == "make":
+        with open(sys.argv[2]) as f:
+            for spec in json.load(f):
+                write_image(spec, sys.argv[3])
+    elif command == "multi":
+        write_multi(sys.argv[2])
+    elif command == "describe":
+        describe(sys.argv[2])
+    else:
+        raise SystemExit("unknown command " + command)
+
+
+if __name__ == "__main__":
+    main()
