@@ -35,14 +35,22 @@ def write_image(spec, outdir):
     path = "%s/%s.fits" % (outdir, spec["name"])
     with open(path, "wb") as out:
         out.write(header.tostring().encode("ascii") + data)
-    with fits.open(path) as hdus:
-        hdus.verify("exception")
-        hdus[0].data.astype("<f8").tofile("%s/%s.phys" % (outdir, spec["name"]))
     with fits.open(path, do_not_scale_image_data=True) as hdus:
+        hdus.verify("exception")
         unscaled = hdus[0].data
         if not np.array_equal(unscaled.astype(np.float64), raw.astype(np.float64), equal_nan=True):
             raise SystemExit("astropy read back other raw samples for " + spec["name"])
         unscaled.astype("<f8").tofile("%s/%s.raw" % (outdir, spec["name"]))
+        header = hdus[0].header
+        by_header = unscaled.astype(np.float64) * header.get("BSCALE", 1.0) + header.get("BZERO", 0.0)
+    try:
+        with fits.open(path) as hdus:
+            scaled = hdus[0].data.astype("<f8")
+    except TypeError:
+        # astropy takes BZERO -128 on bytes for signed bytes and fails to scale them; the
+        # standard's scaling of its unscaled samples stands in.
+        scaled = by_header
+    scaled.astype("<f8").tofile("%s/%s.phys" % (outdir, spec["name"]))
 
 
 def write_multi(outdir):
