@@ -9,6 +9,9 @@
                      a heap of 6 kB (PCOUNT > 0, more than one block) and a last IMAGE extension.
   describe FILE      prints JSON: per HDU its cards [keyword, value, comment] and the sha256 of
                      its data bytes as astropy reads them unscaled.
+  dump FILE PREFIX   for any file astropy opens (unverified): writes PREFIX.phys and PREFIX.raw,
+                     the first plane of the primary image scaled and unscaled, and prints JSON:
+                     the number of HDUs and per primary card [keyword, number or null].
 """
 import hashlib
 import json
@@ -76,6 +79,26 @@ def describe(path):
     print(json.dumps(hdus_out))
 
 
+def dump(path, prefix):
+    with fits.open(path) as hdus:
+        count = len(hdus)
+        plane = hdus[0].data
+        while plane.ndim > 2:
+            plane = plane[0]
+        plane.astype("<f8").tofile(prefix + ".phys")
+        cards = []
+        for card in hdus[0].header.cards:
+            value = card.value
+            number = value if isinstance(value, (int, float)) and not isinstance(value, bool) else None
+            cards.append([card.keyword, number])
+    with fits.open(path, do_not_scale_image_data=True) as hdus:
+        plane = hdus[0].data
+        while plane.ndim > 2:
+            plane = plane[0]
+        plane.astype("<f8").tofile(prefix + ".raw")
+    print(json.dumps({"hdus": count, "cards": cards}))
+
+
 def main():
     command = sys.argv[1]
     if command == "make":
@@ -86,6 +109,8 @@ def main():
         write_multi(sys.argv[2])
     elif command == "describe":
         describe(sys.argv[2])
+    elif command == "dump":
+        dump(sys.argv[2], sys.argv[3])
     else:
         raise SystemExit("unknown command " + command)
 
