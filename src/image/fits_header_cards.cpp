@@ -1,13 +1,12 @@
 // Card look-ups, value text parsing and formatting, and the card setters of CFITSHeader.
+#include "image/fits_header.h"
+
 #include <locale.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-
-#include "image/fits_header.h"
 
 namespace {
 
@@ -36,7 +35,6 @@ std::string NumberText(std::string_view rest) {
 
 // Leading decimal digits with an optional sign, as C's atoi but saturated to the int range.
 int LeadingInt(const std::string& text) {
-  errno = 0;
   const long long v = strtoll(text.c_str(), nullptr, 10);
   return static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
 }

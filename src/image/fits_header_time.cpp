@@ -1,9 +1,10 @@
 // Observation date and time from the date and time keywords, and the keyword importance ranks.
+#include "image/fits_header.h"
+
 #include <array>
 #include <utility>
 
 #include "core/time_utils.h"
-#include "image/fits_header.h"
 
 namespace {
 
