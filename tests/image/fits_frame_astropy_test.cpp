@@ -94,17 +94,17 @@ class FitsFrameAstropy : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new testsupport::TempDir;
-    json spec = json::array();
+    json images = json::array();
     for (const Fixture& f : Fixtures()) {
       json cards = json::array();
       for (auto& [key, value] : f.cards.items()) cards.push_back(json::array({key, value}));
-      spec.push_back({{"name", f.name}, {"bitpix", f.bitpix}, {"shape", f.shape}, {"values", f.values},
+      images.push_back({{"name", f.name}, {"bitpix", f.bitpix}, {"shape", f.shape}, {"values", f.values},
                       {"cards", f.cards.is_object() ? cards : f.cards}});
     }
-    testsupport::WriteBinaryFile(*dir_ / "spec.json", spec.dump());
+    testsupport::WriteBinaryFile(*dir_ / "images.json", images.dump());
     const fs::path script = testsupport::FixtureDir() / "fits" / "astropy_fixtures.py";
     const platform::ChildResult r =
-        testsupport::RunPythonScript(script, {"make", (*dir_ / "spec.json").string(), dir_->str()});
+        testsupport::RunPythonScript(script, {"make", (*dir_ / "images.json").string(), dir_->str()});
     made_ = r.Succeeded();
     if (!made_) ADD_FAILURE() << "astropy fixtures: " << r.err << r.error;
   }
@@ -153,7 +153,7 @@ TEST_F(FitsFrameAstropy, HeaderScalingMatchesAstropy) {
   EXPECT_EQ(bytes[0xFF], 255);
 }
 
-// Where the Part's rules set scale and offset, the expected pixel follows from astropy's raw
+// Where the reader's own rules set scale and offset, the expected pixel follows from astropy's raw
 // samples.
 TEST_F(FitsFrameAstropy, RuleScalingFromRawSamples) {
   struct Case {

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """FITS fixtures written and read back by astropy, the independent reference of the FITS tests.
 
-  make SPEC OUTDIR   SPEC is a JSON list of images {name, bitpix, shape, values, cards}; writes
+  make LIST OUTDIR   LIST is a JSON list of images {name, bitpix, shape, values, cards}; writes
                      OUTDIR/<name>.fits (header by astropy, raw big-endian samples) and the values
                      astropy reads back: <name>.phys (scaled) and <name>.raw (unscaled), both
                      little-endian float64, row-major.
@@ -23,27 +23,27 @@ from astropy.io import fits
 DTYPES = {8: ">u1", 16: ">i2", 32: ">i4", -32: ">f4", -64: ">f8"}
 
 
-def write_image(spec, outdir):
-    bitpix = spec["bitpix"]
-    shape = spec["shape"]  # slowest axis first, as numpy holds it
-    raw = np.array(spec["values"], dtype=np.float64).reshape(shape).astype(DTYPES[bitpix])
+def write_image(image, outdir):
+    bitpix = image["bitpix"]
+    shape = image["shape"]  # slowest axis first, as numpy holds it
+    raw = np.array(image["values"], dtype=np.float64).reshape(shape).astype(DTYPES[bitpix])
     cards = [("SIMPLE", True), ("BITPIX", bitpix), ("NAXIS", len(shape))]
     for axis, length in enumerate(reversed(shape), start=1):
         cards.append(("NAXIS%d" % axis, length))
-    for key, value in spec.get("cards", []):
+    for key, value in image.get("cards", []):
         cards.append((key, value))
     header = fits.Header(cards)
     data = raw.tobytes()
     data += b"\0" * (-len(data) % 2880)
-    path = "%s/%s.fits" % (outdir, spec["name"])
+    path = "%s/%s.fits" % (outdir, image["name"])
     with open(path, "wb") as out:
         out.write(header.tostring().encode("ascii") + data)
     with fits.open(path, do_not_scale_image_data=True) as hdus:
         hdus.verify("exception")
         unscaled = hdus[0].data
         if not np.array_equal(unscaled.astype(np.float64), raw.astype(np.float64), equal_nan=True):
-            raise SystemExit("astropy read back other raw samples for " + spec["name"])
-        unscaled.astype("<f8").tofile("%s/%s.raw" % (outdir, spec["name"]))
+            raise SystemExit("astropy read back other raw samples for " + image["name"])
+        unscaled.astype("<f8").tofile("%s/%s.raw" % (outdir, image["name"]))
         header = hdus[0].header
         by_header = unscaled.astype(np.float64) * header.get("BSCALE", 1.0) + header.get("BZERO", 0.0)
     try:
@@ -53,7 +53,7 @@ def write_image(spec, outdir):
         # astropy takes BZERO -128 on bytes for signed bytes and fails to scale them; the
         # standard's scaling of its unscaled samples stands in.
         scaled = by_header
-    scaled.astype("<f8").tofile("%s/%s.phys" % (outdir, spec["name"]))
+    scaled.astype("<f8").tofile("%s/%s.phys" % (outdir, image["name"]))
 
 
 def write_multi(outdir):
@@ -103,8 +103,8 @@ def main():
     command = sys.argv[1]
     if command == "make":
         with open(sys.argv[2]) as f:
-            for spec in json.load(f):
-                write_image(spec, sys.argv[3])
+            for image in json.load(f):
+                write_image(image, sys.argv[3])
     elif command == "multi":
         write_multi(sys.argv[2])
     elif command == "describe":
