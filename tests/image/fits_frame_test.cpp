@@ -1,0 +1,203 @@
+// The frame reader on hand-made files: byte order, the centred window, refusals of damaged files,
+// and the dark and bias combinations.
+#include "image/fits_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "image/fits_frame_calibration.h"
+#include "support/fits_bytes.h"
+#include "support/test_paths.h"
+
+using testsupport::FitsCard;
+using testsupport::FitsHeaderBytes;
+using testsupport::FitsValueCard;
+using namespace std::string_literals;
+
+namespace {
+
+std::vector<std::string> ImageCards(int bitpix, int width, int height, std::vector<std::string> extra = {}) {
+  std::vector<std::string> cards{FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", std::to_string(bitpix)),
+                                 FitsValueCard("NAXIS", "2"), FitsValueCard("NAXIS1", std::to_string(width)),
+                                 FitsValueCard("NAXIS2", std::to_string(height))};
+  cards.insert(cards.end(), extra.begin(), extra.end());
+  return cards;
+}
+
+class FitsFrameFiles : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::vector<std::string>& cards, const std::string& data) {
+    const auto path = tmp_ / name;
+    testsupport::WriteBinaryFile(path, FitsHeaderBytes(cards) + data);
+    return path.string();
+  }
+  bool Read(const std::string& path, FITS_FRAME* frame) {
+    frame->path = path;
+    return ReadFITSFrame(frame);
+  }
+  std::vector<uint16_t> Pixels(const FITS_FRAME& frame, int width, int height, uint16_t fill = 7777) {
+    std::vector<uint16_t> out(static_cast<size_t>(width) * height, fill);
+    CopyFrameToUShort(frame, out.data(), width, height);
+    return out;
+  }
+
+  testsupport::TempDir tmp_;
+};
+
+TEST_F(FitsFrameFiles, EightBitSamplesAreUnsignedBytes) {
+  FITS_FRAME frame;
+  ASSERT_TRUE(Read(Write("u8.fits", ImageCards(8, 4, 1), testsupport::PadToFitsBlock("\x00\x7f\x80\xff"s)), &frame));
+  EXPECT_EQ(Pixels(frame, 4, 1), (std::vector<uint16_t>{0, 127, 128, 255}));
+  FreeFITSFrame(&frame);
+  // The header's BZERO -128 marks signed bytes.
+  ASSERT_TRUE(Read(Write("s8.fits", ImageCards(8, 4, 1, {FitsValueCard("BZERO", "-128")}),
+                         testsupport::PadToFitsBlock("\x00\x7f\x80\xff"s)),
+                   &frame));
+  EXPECT_EQ(Pixels(frame, 4, 1), (std::vector<uint16_t>{0, 0, 0, 127}));
+  FreeFITSFrame(&frame);
+}
+
+TEST_F(FitsFrameFiles, CentredWindowOfThePlane) {
+  std::vector<int16_t> values(5 * 4);
+  for (int i = 0; i < 20; ++i) values[i] = static_cast<int16_t>(i + 1);
+  FITS_FRAME frame;
+  ASSERT_TRUE(Read(Write("w.fits", ImageCards(16, 5, 4, {FitsValueCard("BZERO", "0")}),
+                         testsupport::PadToFitsBlock(testsupport::BigEndianInt16(values))),
+                   &frame));
+  EXPECT_EQ(Pixels(frame, 4, 3), (std::vector<uint16_t>{1, 2, 3, 4, 6, 7, 8, 9, 11, 12, 13, 14}))
+      << "one pixel smaller: the window starts at column 0 and row 0";
+  EXPECT_EQ(Pixels(frame, 3, 2), (std::vector<uint16_t>{7, 8, 9, 12, 13, 14}));
+  const std::vector<uint16_t> larger = Pixels(frame, 7, 6);
+  EXPECT_EQ(std::vector<uint16_t>(larger.begin(), larger.begin() + 7), std::vector<uint16_t>(7, 0));
+  EXPECT_EQ(std::vector<uint16_t>(larger.begin() + 7, larger.begin() + 14),
+            (std::vector<uint16_t>{0, 1, 2, 3, 4, 5, 0}));
+  EXPECT_EQ(Pixels(frame, 3, 0, 9), std::vector<uint16_t>{}) << "no rows: nothing is written";
+  std::vector<uint16_t> untouched(3, 9);
+  CopyFrameToUShort(frame, untouched.data(), 3, 0);
+  EXPECT_EQ(untouched, std::vector<uint16_t>(3, 9));
+
+  double v = -1;
+  EXPECT_TRUE(GetFramePixel(frame, 4, 3, &v));
+  EXPECT_EQ(v, 20);
+  EXPECT_FALSE(GetFramePixel(frame, 5, 0, &v));
+  EXPECT_EQ(v, 0);
+  EXPECT_FALSE(GetFramePixel(frame, 0, -1, &v));
+  FreeFITSFrame(&frame);
+  EXPECT_FALSE(GetFramePixel(frame, 0, 0, &v)) << "a released frame holds no samples";
+}
+
+TEST_F(FitsFrameFiles, FloatBlanksAndExposure) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  std::vector<float> values{nan, 0.0f, 0.25f, 0.5f, 1.0f, nan};
+  FITS_FRAME frame;
+  ASSERT_TRUE(Read(Write("nan.fits", ImageCards(-32, 6, 1, {FitsValueCard("EXPOSURE", "12.5")}),
+                         testsupport::PadToFitsBlock(testsupport::BigEndianFloat32(values))),
+                   &frame));
+  EXPECT_EQ(frame.exposure, 12.5);
+  // A blank first sample does not hide the range 0..1 of normalised data.
+  EXPECT_EQ(frame.scale, 65535);
+  EXPECT_EQ(Pixels(frame, 6, 1), (std::vector<uint16_t>{0, 0, 16383, 32767, 65535, 0}));
+  FreeFITSFrame(&frame);
+
+  ASSERT_TRUE(Read(Write("exp.fits", ImageCards(16, 1, 1, {FitsValueCard("EXPTIME", "30"), FitsValueCard("EXPOSURE", "9")}),
+                         testsupport::PadToFitsBlock(std::string(2, '\0'))),
+                   &frame));
+  EXPECT_EQ(frame.exposure, 30) << "EXPTIME before EXPOSURE";
+  FreeFITSFrame(&frame);
+  ASSERT_TRUE(Read(Write("noexp.fits", ImageCards(16, 1, 1), testsupport::PadToFitsBlock(std::string(2, '\0'))), &frame));
+  EXPECT_EQ(frame.exposure, 0);
+  FreeFITSFrame(&frame);
+}
+
+TEST_F(FitsFrameFiles, DamagedOrUnusableFilesAreRefused) {
+  const std::string plane = testsupport::BigEndianInt16(std::vector<int16_t>(12, 5));
+  struct Case {
+    const char* what;
+    std::vector<std::string> cards;
+    std::string data;
+  };
+  std::vector<std::string> naxis0 = ImageCards(16, 4, 3);
+  naxis0[2] = FitsValueCard("NAXIS", "0");
+  std::vector<std::string> naxis1 = ImageCards(16, 4, 3);
+  naxis1[2] = FitsValueCard("NAXIS", "1");
+  const Case cases[] = {
+      {"truncated plane", ImageCards(16, 4, 3), plane.substr(0, 23)},
+      {"BITPIX 12", ImageCards(12, 4, 3), testsupport::PadToFitsBlock(plane)},
+      {"NAXIS 0", naxis0, testsupport::PadToFitsBlock(plane)},
+      {"NAXIS 1", naxis1, testsupport::PadToFitsBlock(plane)},
+      {"width 0", ImageCards(16, 0, 3), testsupport::PadToFitsBlock(plane)},
+      {"negative height", ImageCards(16, 4, -3), testsupport::PadToFitsBlock(plane)},
+      {"a plane far larger than the file", ImageCards(-64, 100000, 100000), testsupport::PadToFitsBlock(plane)},
+  };
+  for (const Case& c : cases) {
+    FITS_FRAME frame;
+    EXPECT_FALSE(Read(Write("bad.fits", c.cards, c.data), &frame)) << c.what;
+    EXPECT_EQ(frame.header, nullptr) << c.what;
+    EXPECT_EQ(frame.samples, nullptr) << c.what;
+    EXPECT_TRUE(frame.path.empty()) << c.what;
+  }
+  FITS_FRAME frame;
+  testsupport::WriteBinaryFile(tmp_ / "cut.fits", FitsHeaderBytes(ImageCards(16, 4, 3)).substr(0, 1000));
+  EXPECT_FALSE(Read((tmp_ / "cut.fits").string(), &frame)) << "header cut short";
+  EXPECT_FALSE(Read((tmp_ / "missing.fits").string(), &frame));
+  EXPECT_FALSE(ReadFITSFrame(nullptr));
+  FreeFITSFrame(nullptr);
+
+  // The exact plane without the block padding is whole.
+  EXPECT_TRUE(Read(Write("exact.fits", ImageCards(16, 4, 3), plane), &frame));
+  FreeFITSFrame(&frame);
+}
+
+// Frames in memory: 16-bit samples with BZERO 32768 so values equal the stored numbers + 32768.
+FITS_FRAME MemoryFrame(const std::vector<double>& values, int width, int height, double exposure) {
+  FITS_FRAME frame;
+  std::vector<int16_t> raw;
+  for (double v : values) raw.push_back(static_cast<int16_t>(v - 32768));
+  const std::string bytes = testsupport::BigEndianInt16(raw);
+  frame.samples.reset(new uint8_t[bytes.size()]);
+  std::copy(bytes.begin(), bytes.end(), frame.samples.get());
+  frame.bitpix = 16;
+  frame.width = width;
+  frame.height = height;
+  frame.scale = 1;
+  frame.offset = 32768;
+  frame.exposure = exposure;
+  return frame;
+}
+
+TEST(FitsFrameCalibration, DarkAndBiasLevels) {
+  const FITS_FRAME dark = MemoryFrame({300, 400, 100, 40000}, 2, 2, 60);
+  const FITS_FRAME bias = MemoryFrame({100, 100, 150, 100}, 2, 2, 0);
+  std::vector<uint16_t> level(4);
+  CombineDarkAndBias(&dark, true, level.data(), &bias, true, true, 0.5, 2, 2);
+  // (dark - bias) × 0.5 + bias + 0.5, clamped and truncated
+  EXPECT_EQ(level, (std::vector<uint16_t>{200, 250, 125, 20050}));
+  CombineDarkAndBias(&dark, true, level.data(), &bias, true, false, 2, 2, 2);
+  EXPECT_EQ(level, (std::vector<uint16_t>{700, 900, 350, 65535}));
+  CombineDarkAndBias(nullptr, false, level.data(), &bias, true, true, 3, 2, 2);
+  EXPECT_EQ(level, (std::vector<uint16_t>{100, 100, 150, 100})) << "without a dark: the bias plus 0.5";
+}
+
+TEST(FitsFrameCalibration, CalibratedCopyAndItsMean) {
+  const FITS_FRAME light = MemoryFrame({1000, 2000, 50, 65535}, 2, 2, 120);
+  const FITS_FRAME dark = MemoryFrame({300, 400, 300, 100}, 2, 2, 60);
+  const FITS_FRAME bias = MemoryFrame({100, 100, 100, 100}, 2, 2, 0);
+  std::vector<uint16_t> out(4);
+  double mean = -1;
+  // Dark includes bias, scaled by 120 / 60: v - b - 2 (d - b) + 0.5.
+  SubtractDarkAndBias(light, out.data(), &bias, true, &dark, true, true, true, true, &mean, 2, 2);
+  EXPECT_EQ(out, (std::vector<uint16_t>{500, 1300, 0, 65435}));
+  EXPECT_DOUBLE_EQ(mean, (500 + 1300 + 0 + 65435) / 4.0);
+  SubtractDarkAndBias(light, out.data(), &bias, true, &dark, true, false, true, false, &mean, 2, 2);
+  EXPECT_EQ(out, (std::vector<uint16_t>{600, 1500, 0, 65335}));
+  SubtractDarkAndBias(light, out.data(), &bias, true, nullptr, false, true, true, true, &mean, 2, 2);
+  EXPECT_EQ(out, (std::vector<uint16_t>{900, 1900, 0, 65435})) << "without a dark the bias is still removed";
+  SubtractDarkAndBias(light, out.data(), &bias, true, &dark, true, true, false, true, &mean, 2, 2);
+  EXPECT_EQ(out, (std::vector<uint16_t>{1000, 2000, 50, 65535})) << "without apply: the plain light";
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+#include "support/fits_bytes.h"
+
+#include <bit>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace testsupport {
+
+namespace {
+
+template <class T>
+std::string BigEndian(const std::vector<T>& values) {
+  std::string out;
+  out.reserve(values.size() * sizeof(T));
+  for (T v : values) {
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &v, sizeof(T));
+    for (size_t i = sizeof(T); i-- > 0;) out.push_back(bytes[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FitsCard(std::string_view keyword, std::string_view rest) {
+  std::string card(keyword);
+  card.resize(8, ' ');
+  card += rest;
+  card.resize(80, ' ');
+  return card;
+}
+
+std::string FitsValueCard(std::string_view keyword, std::string_view value) {
+  char rest[80];
+  std::snprintf(rest, sizeof rest, "= %20.*s", static_cast<int>(value.size()), value.data());
+  return FitsCard(keyword, rest);
+}
+
+std::string FitsHeaderBytes(const std::vector<std::string>& cards, bool withEnd) {
+  std::string out;
+  for (const std::string& card : cards) out += card;
+  if (withEnd) out += FitsCard("END", "");
+  out.resize((out.size() + 2879) / 2880 * 2880, ' ');
+  return out;
+}
+
+std::string PadToFitsBlock(std::string bytes) {
+  bytes.resize((bytes.size() + 2879) / 2880 * 2880, '\0');
+  return bytes;
+}
+
+std::string BigEndianInt16(const std::vector<int16_t>& values) { return BigEndian(values); }
+std::string BigEndianInt32(const std::vector<int32_t>& values) { return BigEndian(values); }
+std::string BigEndianFloat32(const std::vector<float>& values) { return BigEndian(values); }
+std::string BigEndianFloat64(const std::vector<double>& values) { return BigEndian(values); }
+
+void WriteBinaryFile(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadBinaryFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+}  // namespace testsupport

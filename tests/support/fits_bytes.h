@@ -1,0 +1,31 @@
+// Hand-made FITS bytes for tests: cards, header blocks and big-endian samples, so a test can
+// build exactly the file it needs (short, truncated or malformed ones included).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+// One 80-character card: the keyword blank padded to 8, then the rest, blank padded.
+std::string FitsCard(std::string_view keyword, std::string_view rest);
+// A value card "KEYWORD = value" with the value right-aligned to column 30.
+std::string FitsValueCard(std::string_view keyword, std::string_view value);
+// The cards, then END unless withEnd is false, blank padded to a multiple of 2880 bytes.
+std::string FitsHeaderBytes(const std::vector<std::string>& cards, bool withEnd = true);
+// Zero padding up to the next multiple of 2880 bytes.
+std::string PadToFitsBlock(std::string bytes);
+
+// Samples in FITS (big-endian) byte order.
+std::string BigEndianInt16(const std::vector<int16_t>& values);
+std::string BigEndianInt32(const std::vector<int32_t>& values);
+std::string BigEndianFloat32(const std::vector<float>& values);
+std::string BigEndianFloat64(const std::vector<double>& values);
+
+void WriteBinaryFile(const std::filesystem::path& path, std::string_view bytes);
+std::string ReadBinaryFile(const std::filesystem::path& path);
+
+}  // namespace testsupport
