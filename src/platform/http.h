@@ -15,6 +15,8 @@ struct HttpOptions {
   double connectTimeoutSeconds = 20;
   std::vector<std::string> headers;   // "Name: value"
   std::string userAgent = "Norvex";
+  // PEM file of the certificate authorities that verify servers; empty: the system's store.
+  std::string caFile;
   // Called during the transfer with bytes done and expected (0 when unknown); returning false
   // cancels it.
   std::function<bool(int64_t done, int64_t total)> progress;
