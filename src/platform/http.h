@@ -11,8 +11,9 @@
 namespace platform {
 
 struct HttpOptions {
-  double timeoutSeconds = 120;        // whole transfer
+  double timeoutSeconds = 120;        // whole transfer; 0: no limit
   double connectTimeoutSeconds = 20;
+  double stallSeconds = 0;            // a transfer that moves no byte for this long ends; 0: never
   std::vector<std::string> headers;   // "Name: value"
   std::string userAgent = "Norvex";
   // PEM file of the certificate authorities that verify servers; empty: the system's store.
