@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +23,16 @@ using testsupport::HttpRequest;
 
 namespace {
 
+// True for "[YYYY/MM/DD hh:mm:ss]: ".
+bool IsTimeStamp(const std::string& text) {
+  const std::string pattern = "[9999/99/99 99:99:99]: ";
+  if (text.size() != pattern.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (pattern[i] == '9' ? !std::isdigit(static_cast<unsigned char>(text[i])) : text[i] != pattern[i]) return false;
+  }
+  return true;
+}
+
 // The log view: keeps every text appended and counts the scrolls.
 class RecordingView : public CheckUpdatesView {
  public:
@@ -30,11 +40,10 @@ class RecordingView : public CheckUpdatesView {
   void ScrollToBottom() override { ++scrolls; }
   // The time-stamped lines: each is a stamp, the text and "\r\n"; returns the texts.
   std::vector<std::string> StampedLines() const {
-    static const std::regex stamp(R"(\[\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}\]: )");
     std::vector<std::string> lines;
     EXPECT_EQ(texts.size() % 3, 0u);
     for (size_t i = 0; i + 2 < texts.size(); i += 3) {
-      EXPECT_TRUE(std::regex_match(texts[i], stamp)) << texts[i];
+      EXPECT_TRUE(IsTimeStamp(texts[i])) << texts[i];
       EXPECT_EQ(texts[i + 2], "\r\n");
       lines.push_back(texts[i + 1]);
     }

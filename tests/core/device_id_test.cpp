@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 
 #include "core/app_data_paths.h"
 #include "platform/machine.h"
@@ -30,7 +29,8 @@ TEST(DeviceId, StableForOneMachineAndFolderAndChangesWithTheFolder) {
     testsupport::ScopedEnv appData("NORVEX_APPDATA", (dir / "b").string());
     ASSERT_TRUE(GetDeviceId(moved));
   }
-  EXPECT_TRUE(std::regex_match(first, std::regex("[0-9A-F]{16}"))) << first;
+  EXPECT_EQ(std::string(first).size(), 16u);
+  EXPECT_EQ(std::string(first).find_first_not_of("0123456789ABCDEF"), std::string::npos) << first;
   EXPECT_STREQ(first, second);
   EXPECT_EQ(std::string(first, 8), std::string(moved, 8)) << "the machine half stays";
   EXPECT_NE(std::string(first + 8), std::string(moved + 8)) << "the folder half follows the folder";
