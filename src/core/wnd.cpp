@@ -13,8 +13,15 @@ CWnd::~CWnd() { LiveWindows().UnregisterWnd(this); }
 void CWnd::Deliver(CWnd* receiver, MessageEnvelope message, MessageDelivery delivery) {
   // The receiver is identified by its address and the serial number of its enrolment, taken now:
   // an object that takes the address of a destroyed receiver before delivery is not the receiver.
-  const uint64_t serial = LiveWindows().SerialOf(receiver);
-  if (serial == 0) return;  // dropped: the envelope frees its payload
+  WndHandle(receiver).Deliver(std::move(message), delivery);
+}
+
+WndHandle::WndHandle(CWnd* wnd) : wnd_(wnd), serial_(LiveWindows().SerialOf(wnd)) {}
+
+void WndHandle::Deliver(MessageEnvelope message, MessageDelivery delivery) const {
+  if (serial_ == 0) return;  // dropped: the envelope frees its payload
+  CWnd* receiver = wnd_;
+  const uint64_t serial = serial_;
   DispatchMessage(
       std::move(message), delivery, [receiver, serial] { return LiveWindows().IsWndAlive(receiver, serial); },
       [receiver](int code, int64_t wParam, int64_t lParam) { receiver->HandleMessage(code, wParam, lParam); });

@@ -48,6 +48,22 @@ class CWnd {
   WindowControllerLink* m_pWnd = nullptr;  // not owned: the controller owns this object
 };
 
+// A window logic object as a worker remembers it: its address and the serial number of its
+// enrolment, taken while it was alive. Messages through the handle are dropped unless that same
+// object is still alive at delivery, even when a later object has taken its address.
+class WndHandle {
+ public:
+  WndHandle() = default;
+  // Takes the serial number now; a null or destroyed object gives a handle that drops everything.
+  explicit WndHandle(CWnd* wnd);
+  CWnd* Get() const { return wnd_; }
+  void Deliver(MessageEnvelope message, MessageDelivery delivery) const;
+
+ private:
+  CWnd* wnd_ = nullptr;
+  uint64_t serial_ = 0;
+};
+
 // Free forms: the receiver may be null, in which case the message is dropped.
 void PostMessage(CWnd* receiver, int code, int64_t wParam, int64_t lParam);
 void PostMessage(CWnd* receiver, int code, MessagePayload wParam, int64_t lParam);

@@ -11,10 +11,13 @@
 namespace platform {
 
 struct HttpOptions {
-  double timeoutSeconds = 120;        // whole transfer
+  double timeoutSeconds = 120;        // whole transfer; 0: no limit
   double connectTimeoutSeconds = 20;
+  double stallSeconds = 0;            // a transfer that moves no byte for this long ends; 0: never
   std::vector<std::string> headers;   // "Name: value"
   std::string userAgent = "Norvex";
+  // PEM file of the certificate authorities that verify servers; empty: the system's store.
+  std::string caFile;
   // Called during the transfer with bytes done and expected (0 when unknown); returning false
   // cancels it.
   std::function<bool(int64_t done, int64_t total)> progress;

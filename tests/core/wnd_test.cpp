@@ -204,3 +204,21 @@ TEST_F(MessagesTest, ShowAndCloseGoThroughTheControllerOnceItIsHandedOver) {
 }
 
 }  // namespace
+
+TEST_F(MessagesTest, HandleOfADestroyedWindowDropsEvenForALaterObjectAtTheSameAddress) {
+  alignas(RecordingWnd) unsigned char storage[sizeof(RecordingWnd)];
+  auto* first = new (storage) RecordingWnd;
+  const WndHandle handle(first);
+  first->~RecordingWnd();
+  auto* second = new (storage) RecordingWnd;
+  ASSERT_EQ(static_cast<CWnd*>(second), handle.Get());
+  std::thread worker([&] { handle.Deliver(MessageEnvelope::Plain(MSG_STEP_DONE, 1, 2), MessageDelivery::kPost); });
+  worker.join();
+  loop().ProcessPending();
+  EXPECT_TRUE(second->received.empty());
+  const WndHandle current(second);
+  current.Deliver(MessageEnvelope::Plain(MSG_STEP_DONE, 3, 4), MessageDelivery::kSend);
+  ASSERT_EQ(second->received.size(), 1u);
+  EXPECT_EQ(second->received[0].wParam, 3);
+  second->~RecordingWnd();
+}

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "support/loopback_http_server.h"
+#include "support/test_certificates.h"
 #include "support/test_paths.h"
 
 using namespace platform;
@@ -122,4 +123,26 @@ TEST(Http, RedirectsAreFollowed) {
   auto r = HttpPostBody(server.BaseUrl() + "/moved", "", "text/plain");
   EXPECT_TRUE(r.ok()) << r.error;
   EXPECT_EQ(server.Requests().back().target, "/echo");
+}
+
+TEST(Http, HttpsServerIsTrustedOnlyThroughTheAuthorityThatSignedIt) {
+  const auto& certs = testsupport::TestCertificates::Shared();
+  LoopbackHttpServer server(Route, certs.ServerIdentity());
+  struct Case {
+    std::string caFile;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {certs.CaFile(), true},
+      {certs.OtherCaFile(), false},
+      {"", false},  // the system's store does not know the test authority
+  };
+  for (const auto& c : cases) {
+    HttpOptions o;
+    o.caFile = c.caFile;
+    auto r = HttpGet(server.BaseUrl() + "/echo", o);
+    EXPECT_EQ(r.ok(), c.trusted) << c.caFile << ": " << r.error;
+    EXPECT_EQ(r.status, c.trusted ? 200 : 0) << c.caFile;
+  }
+  EXPECT_EQ(server.Requests().size(), 1u) << "a refused server must never see the request";
 }

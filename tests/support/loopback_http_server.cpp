@@ -2,11 +2,15 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <stdexcept>
 
@@ -46,7 +50,48 @@ const char* Reason(int status) {
 
 }  // namespace
 
-LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) {
+// One accepted connection: the socket and, over TLS, its session.
+struct LoopbackHttpServer::Connection {
+  int fd = -1;
+  SSL* ssl = nullptr;
+
+  ~Connection() {
+    if (ssl) {
+      if (SSL_is_init_finished(ssl)) SSL_shutdown(ssl);
+      SSL_free(ssl);
+    }
+    if (fd >= 0) close(fd);
+  }
+  ssize_t Read(char* buf, size_t size) {
+    if (!ssl) return read(fd, buf, size);
+    const int got = SSL_read(ssl, buf, static_cast<int>(size));
+    return got > 0 ? got : -1;
+  }
+  ssize_t Write(const char* data, size_t size) {
+    if (!ssl) return write(fd, data, size);
+    const int put = SSL_write(ssl, data, static_cast<int>(size));
+    return put > 0 ? put : -1;
+  }
+};
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler) : handler_(std::move(handler)) { Start(); }
+
+LoopbackHttpServer::LoopbackHttpServer(Handler handler, const TlsIdentity& tls) : handler_(std::move(handler)) {
+  SSL_CTX* ctx = SSL_CTX_new(TLS_server_method());
+  if (!ctx) throw std::runtime_error("SSL_CTX_new");
+  if (SSL_CTX_use_certificate_chain_file(ctx, tls.certFile.c_str()) != 1 ||
+      SSL_CTX_use_PrivateKey_file(ctx, tls.keyFile.c_str(), SSL_FILETYPE_PEM) != 1) {
+    SSL_CTX_free(ctx);
+    throw std::runtime_error("cannot load the TLS identity " + tls.certFile);
+  }
+  tlsContext_ = ctx;
+  Start();
+}
+
+void LoopbackHttpServer::Start() {
+  // A client that hangs up early must not end the test program through SIGPIPE.
+  static std::once_flag once;
+  std::call_once(once, [] { std::signal(SIGPIPE, SIG_IGN); });
   listenFd_ = BindLoopback(&port_);
   listen(listenFd_, 16);
   thread_ = std::thread([this] { Serve(); });
@@ -56,9 +101,14 @@ LoopbackHttpServer::~LoopbackHttpServer() {
   stop_ = true;
   thread_.join();
   close(listenFd_);
+  SSL_CTX_free(static_cast<SSL_CTX*>(tlsContext_));
 }
 
-std::string LoopbackHttpServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+std::string LoopbackHttpServer::BaseUrl() const {
+  return (tlsContext_ ? "https://" : "http://") + HostAndPort();
+}
+
+std::string LoopbackHttpServer::HostAndPort() const { return "127.0.0.1:" + std::to_string(port_); }
 
 std::vector<HttpRequest> LoopbackHttpServer::Requests() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -69,23 +119,35 @@ void LoopbackHttpServer::Serve() {
   while (!stop_) {
     pollfd p{listenFd_, POLLIN, 0};
     if (poll(&p, 1, 50) <= 0) continue;
-    const int fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd < 0) continue;
-    HandleConnection(fd);
-    close(fd);
+    Connection conn;
+    conn.fd = accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
+    if (conn.fd < 0) continue;
+    // A client that stalls cannot hold the server for longer than this.
+    timeval limit{5, 0};
+    setsockopt(conn.fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    setsockopt(conn.fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    if (tlsContext_) {
+      conn.ssl = SSL_new(static_cast<SSL_CTX*>(tlsContext_));
+      SSL_set_fd(conn.ssl, conn.fd);
+      // A client that refuses the certificate ends the handshake here.
+      if (SSL_accept(conn.ssl) != 1) {
+        ERR_clear_error();
+        continue;
+      }
+    }
+    HandleConnection(conn);
+    ERR_clear_error();
   }
 }
 
-void LoopbackHttpServer::HandleConnection(int fd) {
+void LoopbackHttpServer::HandleConnection(Connection& conn) {
   std::string data;
   char buf[65536];
   size_t headerEnd = std::string::npos;
   HttpRequest req;
   size_t contentLength = 0;
   for (;;) {
-    pollfd p{fd, POLLIN, 0};
-    if (poll(&p, 1, 5000) <= 0) return;
-    const ssize_t got = read(fd, buf, sizeof buf);
+    const ssize_t got = conn.Read(buf, sizeof buf);
     if (got <= 0) return;
     data.append(buf, static_cast<size_t>(got));
     if (headerEnd == std::string::npos) {
@@ -111,7 +173,7 @@ void LoopbackHttpServer::HandleConnection(int fd) {
       }
       if (req.headers.count("expect")) {
         const char* cont = "HTTP/1.1 100 Continue\r\n\r\n";
-        (void)!write(fd, cont, std::strlen(cont));
+        (void)!conn.Write(cont, std::strlen(cont));
       }
       if (req.headers.count("content-length")) contentLength = std::stoul(req.headers["content-length"]);
     }
@@ -131,7 +193,7 @@ void LoopbackHttpServer::HandleConnection(int fd) {
   out += reply.body;
   size_t sent = 0;
   while (sent < out.size()) {
-    const ssize_t put = write(fd, out.data() + sent, out.size() - sent);
+    const ssize_t put = conn.Write(out.data() + sent, out.size() - sent);
     if (put <= 0) return;
     sent += static_cast<size_t>(put);
   }

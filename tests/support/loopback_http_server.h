@@ -1,5 +1,6 @@
 // A small HTTP/1.1 server on 127.0.0.1 for tests of outside services: one thread, one request per
-// connection, answers from a handler the test supplies. Records every request it saw.
+// connection, answers from a handler the test supplies, plain or over TLS. Records every request
+// it saw.
 #pragma once
 
 #include <atomic>
@@ -26,23 +27,36 @@ struct HttpReply {
   std::vector<std::string> extraHeaders;  // "Name: value"
 };
 
+// The server's certificate and key (PEM files) for TLS.
+struct TlsIdentity {
+  std::string certFile;
+  std::string keyFile;
+};
+
 class LoopbackHttpServer {
  public:
   using Handler = std::function<HttpReply(const HttpRequest&)>;
 
   explicit LoopbackHttpServer(Handler handler);
+  // Serves HTTPS with the given identity; throws when the files cannot be loaded.
+  LoopbackHttpServer(Handler handler, const TlsIdentity& tls);
   ~LoopbackHttpServer();
 
   int Port() const { return port_; }
-  // "http://127.0.0.1:<port>"
+  // "http://127.0.0.1:<port>" (or "https://..." over TLS)
   std::string BaseUrl() const;
+  // "127.0.0.1:<port>", for host settings
+  std::string HostAndPort() const;
   std::vector<HttpRequest> Requests() const;
 
  private:
+  struct Connection;
+  void Start();
   void Serve();
-  void HandleConnection(int fd);
+  void HandleConnection(Connection& conn);
 
   Handler handler_;
+  void* tlsContext_ = nullptr;  // SSL_CTX when serving TLS
   int listenFd_ = -1;
   int port_ = 0;
   std::atomic<bool> stop_{false};

@@ -1,0 +1,12 @@
+#include "core/service_hosts.h"
+
+#include <cstdlib>
+
+std::string ServiceHost(const char* variable, const char* builtIn) {
+  const char* value = std::getenv(variable);
+  return value && *value ? std::string(value) : std::string(builtIn);
+}
+
+std::string MakerDownloadHost() { return ServiceHost("NORVEX_DOWNLOAD_HOST", kMakerDownloadHost); }
+
+std::string HttpsTrustFile() { return ServiceHost("NORVEX_CA_FILE", ""); }

@@ -1,0 +1,19 @@
+// Where the program's outside services are: the built-in host names, which the environment can
+// override (for mirrors and for tests on 127.0.0.1), and the certificate authorities that HTTPS
+// transfers trust.
+#pragma once
+
+#include <string>
+
+// The maker's download host (a bare host name, no scheme) and the product web site, as built.
+constexpr const char* kMakerDownloadHost = "download.norvex.example";
+constexpr const char* kProductWebSite = "https://www.norvex.example";
+
+// The host of an outside service: the environment variable `variable` when it is set and not
+// empty, else `builtIn`. A host may carry a port ("127.0.0.1:8443").
+std::string ServiceHost(const char* variable, const char* builtIn);
+// $NORVEX_DOWNLOAD_HOST, else kMakerDownloadHost.
+std::string MakerDownloadHost();
+// The PEM file of certificate authorities that HTTPS transfers verify servers with:
+// $NORVEX_CA_FILE, else empty for the system's store. Verification itself is never switched off.
+std::string HttpsTrustFile();
