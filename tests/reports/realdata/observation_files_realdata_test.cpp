@@ -143,6 +143,20 @@ TEST(ObservationFilesRealData, MPCFieldsOfChosenLines) {
   EXPECT_EQ(radar, 38u);
 }
 
+// ADES records written as 80-column lines; the date and angle texts were made with astropy. The
+// second record has no magnitude.
+TEST(ObservationFilesRealData, AdesRecordsWrittenAsMPCLines) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  testsupport::TempDir dir;
+  const std::string out = (dir / "mq5.txt").string();
+  ASSERT_TRUE(WriteMPC1992File(out, ReadAll(Ades("2023MQ5_v2017.psv")), false, true, false, nullptr));
+  std::string written;
+  ASSERT_TRUE(ReadTextFile(out, written));
+  EXPECT_EQ(written,
+            "     K23M05Q KC2023 07 06.01231118 12 31.538+40 36 42.37         20.2 G      J95\r\n"
+            "     K23M05Q KC2023 07 06.02728018 12 37.073+40 35 55.43                     J95\r\n");
+}
+
 // Packed numbers of columns 1-5 unpack to the objects' numbers.
 TEST(ObservationFilesRealData, PackedNumbersOfATrackletFile) {
   NORVEX_REQUIRE_SHARED_DATA();
