@@ -62,16 +62,6 @@ std::string Value(const std::vector<std::string>& fields, int32_t code) {
   return index < fields.size() ? fields[index] : "";
 }
 
-template <size_t N>
-void SetText(char (&field)[N], const std::string& text) {
-  CopyTextBounded(field, text.c_str(), static_cast<int>(N));
-}
-
-// Characters first..last (counted from 1) of a text, as far as it reaches.
-std::string Chars(const std::string& text, size_t first, size_t last) {
-  return first - 1 < text.size() ? text.substr(first - 1, last - first + 1) : "";
-}
-
 int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 double ToDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
@@ -87,17 +77,17 @@ size_t DecimalsOf(const std::string& text) {
 // obsTime "YYYY-MM-DDThh:mm:ss[.s...]Z": the fields are taken only with a year from 1800 to 3000
 // and a month from 1 to 12. Of a decimal part one digit is kept.
 void ReadObsTime(const std::string& value, OBS_FILE_LINE& record) {
-  const int year = ToInt(Chars(value, 1, 4));
-  const int month = ToInt(Chars(value, 6, 7));
+  const int year = ToInt(ColumnText(value, 1, 4));
+  const int month = ToInt(ColumnText(value, 6, 7));
   if (year < 1800 || year > 3000 || month < 1 || month > 12) return;
   record.year = year;
   record.month = month;
-  record.day = ToInt(Chars(value, 9, 10));
-  record.hour = ToInt(Chars(value, 12, 13));
-  record.minute = ToInt(Chars(value, 15, 16));
-  record.second = ToInt(Chars(value, 18, 19));
-  if (Chars(value, 20, 20) == ".") {
-    record.second = ToDouble(Chars(value, 18, 21));
+  record.day = ToInt(ColumnText(value, 9, 10));
+  record.hour = ToInt(ColumnText(value, 12, 13));
+  record.minute = ToInt(ColumnText(value, 15, 16));
+  record.second = ToInt(ColumnText(value, 18, 19));
+  if (ColumnText(value, 20, 20) == ".") {
+    record.second = ToDouble(ColumnText(value, 18, 21));
     record.preciseTime = true;
   }
   record.unixTime = MakeUnixTime(record.year, record.month, record.day, record.hour, record.minute,
@@ -132,13 +122,13 @@ bool ParseADESHeader(const char* text, ADESColumns& columns) {
 bool ParseADESLine(const char* text, const ADESColumns& columns, OBS_FILE_LINE& record) {
   record = OBS_FILE_LINE{};
   const std::vector<std::string> fields = SplitFields(text);
-  SetText(record.permID, Value(fields, columns.permID));
-  SetText(record.provID, Value(fields, columns.provID));
-  SetText(record.trkSub, Value(fields, columns.trkSub));
-  SetText(record.stn, Value(fields, columns.stn));
-  SetText(record.notes, Value(fields, columns.notes));
-  SetText(record.remarks, Value(fields, columns.remarks));
-  SetText(record.logSNR, Value(fields, columns.logSNR));
+  SetFieldText(record.permID, Value(fields, columns.permID));
+  SetFieldText(record.provID, Value(fields, columns.provID));
+  SetFieldText(record.trkSub, Value(fields, columns.trkSub));
+  SetFieldText(record.stn, Value(fields, columns.stn));
+  SetFieldText(record.notes, Value(fields, columns.notes));
+  SetFieldText(record.remarks, Value(fields, columns.remarks));
+  SetFieldText(record.logSNR, Value(fields, columns.logSNR));
   record.roving = std::strcmp(record.stn, "247") == 0;
   ReadObsTime(Value(fields, columns.obsTime), record);
   const std::string ra = Value(fields, columns.ra);
@@ -151,15 +141,15 @@ bool ParseADESLine(const char* text, const ADESColumns& columns, OBS_FILE_LINE& 
   record.longitude = ToDouble(Value(fields, columns.pos1));
   record.latitude = ToDouble(Value(fields, columns.pos2));
   record.altitude = ToDouble(Value(fields, columns.pos3));
-  SetText(record.band, Value(fields, columns.band).substr(0, 1));
+  SetFieldText(record.band, Value(fields, columns.band).substr(0, 1));
   if (record.year < 1800 || record.year > 3000) return false;
 
   record.fromADES = true;
-  SetText(record.designationField,
+  SetFieldText(record.designationField,
           MakeDesignationField(record.permID, record.provID, record.trkSub, false));
-  SetText(record.discoveryMark, " ");
-  SetText(record.note1, std::strchr(record.notes, 'K') ? "K" : " ");
-  SetText(record.note2, record.roving ? "V" : "C");
+  SetFieldText(record.discoveryMark, " ");
+  SetFieldText(record.note1, std::strchr(record.notes, 'K') ? "K" : " ");
+  SetFieldText(record.note2, record.roving ? "V" : "C");
   return true;
 }
 

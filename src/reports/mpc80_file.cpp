@@ -14,27 +14,18 @@
 
 namespace {
 
-std::string Cols(const std::string& line, size_t first, size_t last) {
-  return line.substr(first - 1, last - first + 1);
-}
-
-template <size_t N>
-void SetText(char (&field)[N], const std::string& text) {
-  CopyTextBounded(field, text.c_str(), static_cast<int>(N));
-}
-
 // Takes `second` as the second line of a satellite, roving or radar observation; false when it
 // belongs to another designation.
 bool TakeSecondLine(const std::string& text, OBS_FILE_LINE& record) {
   const std::string second = MPC80Columns(text.c_str());
   if (second.compare(0, 12, record.designationField) != 0) return false;
-  SetText(record.line2, second);
-  if (record.satellite) SetText(record.satellitePosition, Cols(second, 33, 69));
+  SetFieldText(record.line2, second);
+  if (record.satellite) SetFieldText(record.satellitePosition, ColumnText(second, 33, 69));
   if (record.roving) {
-    record.longitude = std::strtod(Cols(second, 35, 42).c_str(), nullptr);
+    record.longitude = std::strtod(ColumnText(second, 35, 42).c_str(), nullptr);
     if (record.longitude >= 180.0) record.longitude -= 360.0;
-    record.latitude = std::strtod(Cols(second, 46, 55).c_str(), nullptr);
-    record.altitude = static_cast<double>(std::strtol(Cols(second, 57, 61).c_str(), nullptr, 10));
+    record.latitude = std::strtod(ColumnText(second, 46, 55).c_str(), nullptr);
+    record.altitude = static_cast<double>(std::strtol(ColumnText(second, 57, 61).c_str(), nullptr, 10));
   }
   return true;
 }

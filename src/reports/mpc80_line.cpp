@@ -9,7 +9,6 @@
 
 #include "calculators/packed_designation.h"
 #include "core/date_texts.h"
-#include "core/file_utils.h"
 #include "core/sexagesimal.h"
 #include "core/time_utils.h"
 #include "reports/report_text_utils.h"
@@ -19,26 +18,10 @@ namespace {
 constexpr size_t kLineWidth = 80;
 constexpr size_t kMinObservationLength = 40;
 
-// Columns first..last (counted from 1) of a line, padded with blanks where the line is shorter.
-std::string Cols(std::string_view line, size_t first, size_t last) {
-  std::string text(last - first + 1, ' ');
-  if (first - 1 < line.size()) {
-    const std::string_view part = line.substr(first - 1, last - first + 1);
-    text.replace(0, part.size(), part);
-  }
-  return text;
-}
-
 double ToDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 bool IsBlankText(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-template <size_t N>
-void SetText(char (&field)[N], std::string_view text) {
-  const std::string copy(text);
-  CopyTextBounded(field, copy.c_str(), static_cast<int>(N));
-}
 
 // Whether a text begins with a year from 1800 to 3000.
 bool BeginsWithYear(const char* text) {
@@ -52,20 +35,20 @@ bool BeginsWithYear(const char* text) {
 // Columns 1-12: a packed number in 1-5 (permID), else the provisional designation packed in 6-12
 // (provID) or the observer's temporary designation (trkSub).
 void ReadDesignation(const std::string& line, OBS_FILE_LINE& record) {
-  const std::string number = Cols(line, 1, 5);
+  const std::string number = ColumnText(line, 1, 5);
   if (IsBlankText(number)) {
-    const std::string packed(TrimmedView(Cols(line, 6, 12)));
+    const std::string packed(TrimmedView(ColumnText(line, 6, 12)));
     char unpacked[50];
     UnpackDesignation(packed.c_str(), unpacked, sizeof unpacked);
     if (BeginsWithYear(unpacked)) {
-      SetText(record.provID, TrimmedView(unpacked));
+      SetFieldText(record.provID, TrimmedView(unpacked));
     } else {
-      SetText(record.trkSub, packed);
+      SetFieldText(record.trkSub, packed);
     }
   } else if (number.find(' ') != std::string::npos) {
-    SetText(record.trkSub, TrimmedView(Cols(line, 1, 12)));
+    SetFieldText(record.trkSub, TrimmedView(ColumnText(line, 1, 12)));
   } else {
-    SetText(record.permID, number);
+    SetFieldText(record.permID, number);
   }
 }
 
@@ -147,39 +130,39 @@ bool ParseMPC80Line(const char* text, OBS_FILE_LINE& record) {
   record = OBS_FILE_LINE{};
   if (std::strcspn(text, "\r\n") < kMinObservationLength) return false;
   const std::string line = MPC80Columns(text);
-  const int year = ToInt(Cols(line, 16, 19));
-  const int month = ToInt(Cols(line, 21, 22));
+  const int year = ToInt(ColumnText(line, 16, 19));
+  const int month = ToInt(ColumnText(line, 21, 22));
   if (year < 1800 || year > 3000 || month < 1 || month > 12) return false;
 
-  SetText(record.line, line);
-  SetText(record.designationField, Cols(line, 1, 12));
+  SetFieldText(record.line, line);
+  SetFieldText(record.designationField, ColumnText(line, 1, 12));
   ReadDesignation(line, record);
-  SetText(record.discoveryMark, Cols(line, 13, 13));
-  SetText(record.note1, Cols(line, 14, 14));
-  SetText(record.note2, Cols(line, 15, 15));
+  SetFieldText(record.discoveryMark, ColumnText(line, 13, 13));
+  SetFieldText(record.note1, ColumnText(line, 14, 14));
+  SetFieldText(record.note2, ColumnText(line, 15, 15));
   record.satellite = line[14] == 'S';
   record.radar = line[14] == 'R';
 
-  SetText(record.dateText, Cols(line, 16, 32));
+  SetFieldText(record.dateText, ColumnText(line, 16, 32));
   record.preciseTime = line[31] != ' ';
   SplitDecimalDay(year, month, &record.year, &record.month, &record.day, &record.hour,
-                  ToDouble(Cols(line, 24, 32)), &record.minute, &record.second);
+                  ToDouble(ColumnText(line, 24, 32)), &record.minute, &record.second);
   record.unixTime = WholeUnixSeconds(record.year, record.month, record.day, record.hour,
                                      record.minute, record.second);
 
-  SetText(record.raText, Cols(line, 33, 44));
+  SetFieldText(record.raText, ColumnText(line, 33, 44));
   record.precisePosition = line[43] != ' ';
-  SetText(record.decText, Cols(line, 45, 56));
-  RADecFromParts(&record.ra, &record.dec, line[44] == '-', ToDouble(Cols(line, 33, 34)),
-                 ToDouble(Cols(line, 36, 37)), ToDouble(Cols(line, 39, 44)),
-                 ToDouble(Cols(line, 45, 47)), ToDouble(Cols(line, 49, 50)),
-                 ToDouble(Cols(line, 52, 56)));
+  SetFieldText(record.decText, ColumnText(line, 45, 56));
+  RADecFromParts(&record.ra, &record.dec, line[44] == '-', ToDouble(ColumnText(line, 33, 34)),
+                 ToDouble(ColumnText(line, 36, 37)), ToDouble(ColumnText(line, 39, 44)),
+                 ToDouble(ColumnText(line, 45, 47)), ToDouble(ColumnText(line, 49, 50)),
+                 ToDouble(ColumnText(line, 52, 56)));
 
-  SetText(record.magText, Cols(line, 66, 70));
+  SetFieldText(record.magText, ColumnText(line, 66, 70));
   record.preciseMag = line[69] != ' ';
   record.mag = ToDouble(record.magText);
-  SetText(record.band, Cols(line, 71, 71));
-  SetText(record.stn, Cols(line, 78, 80));
+  SetFieldText(record.band, ColumnText(line, 71, 71));
+  SetFieldText(record.stn, ColumnText(line, 78, 80));
   record.roving = std::strcmp(record.stn, "247") == 0;
   return true;
 }
@@ -190,8 +173,8 @@ void WriteMPC80Line(std::string& out, const OBS_FILE_LINE& record, bool replaceD
   const bool readFromLine = !record.fromADES && record.line[0] != '\0';
   if (record.radar && !record.fromADES) {
     const std::string name12 = Fixed(name, 12);
-    out += name12 + Cols(record.line, 13, 80) + "\r\n";
-    out += name12 + Cols(record.line2, 13, 80) + "\r\n";
+    out += name12 + ColumnText(record.line, 13, 80) + "\r\n";
+    out += name12 + ColumnText(record.line2, 13, 80) + "\r\n";
     return;
   }
 
@@ -201,8 +184,8 @@ void WriteMPC80Line(std::string& out, const OBS_FILE_LINE& record, bool replaceD
   out += date;
   if (readFromLine) {
     // Columns that have no field of their own (57-65 and 72-77) are written back as read.
-    out += std::string(record.raText) + record.decText + Cols(record.line, 57, 65) +
-           Fixed(record.magText, 5) + OneChar(record.band) + Cols(record.line, 72, 77);
+    out += std::string(record.raText) + record.decText + ColumnText(record.line, 57, 65) +
+           Fixed(record.magText, 5) + OneChar(record.band) + ColumnText(record.line, 72, 77);
   } else {
     out += AngleText(true, record.precisePosition, record.ra) +
            AngleText(false, record.precisePosition, record.dec) + std::string(9, ' ') +
@@ -212,7 +195,7 @@ void WriteMPC80Line(std::string& out, const OBS_FILE_LINE& record, bool replaceD
 
   if (!record.satellite && !record.roving) return;
   if (readFromLine && record.line2[0] != '\0') {
-    out += Fixed(name, 12) + Cols(record.line2, 13, 80) + "\r\n";
+    out += Fixed(name, 12) + ColumnText(record.line2, 13, 80) + "\r\n";
   } else if (record.satellite) {
     out += SatelliteSecondLine(name, date, record);
   } else {

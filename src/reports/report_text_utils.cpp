@@ -48,3 +48,12 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
   }
   return lines;
 }
+
+std::string ColumnText(std::string_view line, size_t first, size_t last) {
+  std::string text(last - first + 1, ' ');
+  if (first - 1 < line.size()) {
+    const std::string_view part = line.substr(first - 1, last - first + 1);
+    text.replace(0, part.size(), part);
+  }
+  return text;
+}
