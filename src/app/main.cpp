@@ -1,7 +1,9 @@
 // Entry point of Norvex: decides from the arguments whether the run has windows, starts Qt
-// (offscreen for a run without windows or without a display), the controller and the main window.
+// (offscreen for a run without windows or without a display), the main object with the window
+// registry and the controller, and the main window.
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenuBar>
 
 #include <clocale>
 #include <cstdlib>
@@ -9,6 +11,7 @@
 #include "core/app_core.h"
 #include "core/command_line_args.h"
 #include "core/message_box.h"
+#include "core/windows/norvex.h"
 #include "core/windows/qt_message_box_presenter.h"
 #include "platform/qt/qt_main_backend.h"
 
@@ -27,12 +30,17 @@ int main(int argc, char** argv) {
   QtMessageBoxPresenter messageBoxPresenter;
   if (interactive) SetMessageBoxPresenter(&messageBoxPresenter);
 
-  CAppCore core;
+  Norvex norvex;
+  // The image manager, which is the main window once it is built, is still a plain window here.
   QMainWindow window;
   window.setWindowTitle("Norvex");
   window.resize(900, 600);
+  norvex.setMainMenu(window.menuBar(), nullptr);
   if (interactive) window.show();
-  core.OnAppLoaded();
+  QObject::connect(&app, &QGuiApplication::applicationStateChanged, &norvex, [&norvex](Qt::ApplicationState state) {
+    if (state == Qt::ApplicationActive) norvex.AppDidBecomeActive();
+  });
+  norvex.GetAppCore()->OnAppLoaded();
   const int status = app.exec();
   SetMessageBoxPresenter(nullptr);
   return status;

@@ -67,7 +67,11 @@ void CAppCore::InstalledHooks::Remove() {
   g_pAppCore = nullptr;
 }
 
-void CAppCore::OnAppLoaded() { ReloadObservatory(); }
+void CAppCore::OnAppLoaded() {
+  ReloadObservatory();
+  UpdateClusterMenuItem();
+  ShowMenuItems();
+}
 
 void CAppCore::ReloadObservatory() {
   OBSERVATORY_INFO profile;

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -12,9 +14,107 @@
 #include "core/fits_reader_conf.h"
 #include "core/mid_exposure.h"
 #include "core/observatory_info.h"
+#include "core/window_controller_link.h"
+#include "core/window_host.h"
 
 class CImgData;
 class CLiveWindowList;
+// Logic classes of the windows that the get operations return.
+class CAAVSOChartDlg;
+class CAAVSOExportDlg;
+class CALCDEFExportDlg;
+class CAlignImagesDlg;
+class CApplyTransformsDlg;
+class CBlinkStacksDlg;
+class CCalcCometDlg;
+class CCalibrateDlg;
+class CChannelSelectDlg;
+class CCircumstancesDlg;
+class CClusterStatusDlg;
+class CCmdSyntaxDlg;
+class CColorCalibrationDlg;
+class CCometLookupDlg;
+class CCometObjectDlg;
+class CCometPhotometryDlg;
+class CCometResultsFocasDlg;
+class CCometResultsKOPRDlg;
+class CCompStarFinderDlg;
+class CCompStarsActiveDlg;
+class CDatasetNavigatorDlg;
+class CDebayerDlg;
+class CDisplayStretchDlg;
+class CDrizzleDlg;
+class CEvalImagesDlg;
+class CEvalImagesGraphDlg;
+class CEvalImagesReportDlg;
+class CExistingObservationsDlg;
+class CExpressModeDlg;
+class CFastTrackerResultsDlg;
+class CFastTrackPosDlg;
+class CFindOrbViewElementsDlg;
+class CFITSHeaderDlg;
+class CFitTLECustomDlg;
+class CFrameValuesDlg;
+class CGenerateTransformsDlg;
+class CGraphMultiRangeDlg;
+class CIdentifyDuplicatesDlg;
+class CImgStatsReportDlg;
+class CInitialTLEDlg;
+class CLightcurveDlg;
+class CLineFixerDlg;
+class CLinkResultsDlg;
+class CLocationFavoritesDlg;
+class CManageWorkerNodesDlg;
+class CMonitorQueueDlg;
+class CObjectProfileDlg;
+class CObjectRepositoriesDlg;
+class CObservationsDlg;
+class CObsLinkerDlg;
+class CObsListADESDlg;
+class CPeriodListDlg;
+class CPeriodManagerDlg;
+class CPeriodogramDlg;
+class CPeriodSearchDlg;
+class CPhemuPhotometryDlg;
+class CPhotoMeasurementsDlg;
+class CPhotoMetadataDlg;
+class CPhotometryDlg;
+class CPlateSolveDlg;
+class CPlotGraphDlg;
+class CPlotSatCompareDlg;
+class CPlotSatDlg;
+class CPlotSatHeatmapDlg;
+class CPlotSatListDlg;
+class CPlotSatTopMatchesDlg;
+class CPluginManagerDlg;
+class CProgressComputeConfidenceDlg;
+class CProgressEvalThresholdsDlg;
+class CProgressGenericDlg;
+class CProgressResidualsDlg;
+class CReportADESDlg;
+class CReportDlg;
+class CReportIODDlg;
+class CResizeImagesDlg;
+class CSendReportDlg;
+class CSessionPlannerDlg;
+class CShuffleDlg;
+class CSkyCoverageDlg;
+class CSnapshotViewerDlg;
+class CStandardFieldsDlg;
+class CStarInfoDlg;
+class CStatusDownloadObsDlg;
+class CStdCoefficientsDlg;
+class CStdMagPairsDlg;
+class CTestTargetDlg;
+class CTLEPropagatorDlg;
+class CTrackAstrometryDlg;
+class CTrackCombineDlg;
+class CTrackNavigatorDlg;
+class CTrackViewerDlg;
+class CVariableStarsDlg;
+class CVerifyTrackDlg;
+class CViewNodeDlg;
+class CViewPOSSDlg;
 
 class CAppCore {
  public:
@@ -27,7 +127,8 @@ class CAppCore {
   CAppCore(const CAppCore&) = delete;
   CAppCore& operator=(const CAppCore&) = delete;
 
-  // The controller's part of application load, on the main thread: reads the active profile.
+  // The controller's part of application load, on the main thread: reads the active profile, sets
+  // the cluster check mark and the start-up menu items.
   void OnAppLoaded();
   // Reads the active observatory profile (override applied) into the controller's copy.
   void ReloadObservatory();
@@ -73,6 +174,277 @@ class CAppCore {
   // The heap cell holding the controller's address, for engines that keep a reference to it.
   CAppCore** GetSelfRef() { return m_ppSelf.get(); }
 
+  // Windows, on the main thread unless said otherwise. The program's main object installs itself as
+  // the window host; without a host no window exists: shows do nothing and gets return null.
+  void SetWindowHost(WindowHost* host) { m_pWindowHost = host; }
+  WindowHost* GetWindowHost() const { return m_pWindowHost; }
+  // show true opens the catalogue window (or re-creates it at its place, or only shows it again, as
+  // its catalogue row says); show false closes and releases it.
+  void ShowCatalogWindow(const char* name, bool show);
+  // The registered controller of the window, or null.
+  WindowControllerLink* FindWindow(const char* name) const;
+  // The logic object of the open window when it is a T, else null. The window owns it: use it at
+  // once and keep no pointer, since showing the window again may re-create it.
+  template <class T>
+  T* WindowLogic(const char* name) const {
+    WindowControllerLink* wnd = FindWindow(name);
+    return wnd ? wnd->Logic().As<T>() : nullptr;
+  }
+  // The logic object of the open window as its base, or null.
+  CWnd* WindowLogicWnd(const char* name) const;
+  // From any thread (a worker waits until the window has closed): creates the window outside the
+  // registry, lets prepare set it up, runs it modally, lets collect read its values back (also
+  // after Cancel) and releases it. True when the response was 1. Without a host: false, and
+  // neither function is called.
+  bool RunModalWindow(const char* name, const std::function<void(WindowControllerLink&)>& prepare,
+                      const std::function<void(WindowControllerLink&)>& collect);
+
+  // Show operations, one per window: true opens the window (re-creating an open one as its
+  // catalogue row says), false closes and releases it.
+  void ShowWndAAVSOChart(bool show);
+  void ShowWndAAVSOExport(bool show);
+  void ShowWndALCDEFBrowser(bool show);
+  void ShowWndALCDEFExport(bool show);
+  void ShowWndAlignImages(bool show);
+  void ShowWndApplyTransforms(bool show);
+  void ShowWndAutoRun(bool show);
+  void ShowWndCalcAirmass(bool show);
+  void ShowWndChannelSelect(bool show);
+  void ShowWndCircumstances(bool show);
+  void ShowWndColorCalibration(bool show);
+  void ShowWndCometICQSettings(bool show);
+  void ShowWndCometObject(bool show);
+  void ShowWndCometPhotometry(bool show);
+  void ShowWndCometResultsFocas(bool show);
+  void ShowWndCometResultsKOPR(bool show);
+  void ShowWndCompStarFinder(bool show);
+  void ShowWndConfigCluster(bool show);
+  void ShowWndDatasetNavigator(bool show);
+  void ShowWndDisplayStretch(bool show);
+  void ShowWndDrizzle(bool show);
+  void ShowWndEvalImages(bool show);
+  void ShowWndEvalResults(bool show);
+  void ShowWndFastTrackerResults(bool show);
+  void ShowWndFastTrackPos(bool show);
+  void ShowWndFindOrbViewElements(bool show);
+  void ShowWndFitTLECustom(bool show);
+  void ShowWndFitTLEEvaluate(bool show);
+  void ShowWndFitTLERefine(bool show);
+  void ShowWndFrameValues(bool show);
+  void ShowWndGenerateTransforms(bool show);
+  void ShowWndGraphMultiRange(bool show);
+  void ShowWndGraphResidual(bool show);
+  void ShowWndIdentifyDuplicates(bool show);
+  void ShowWndImgStats(bool show);
+  void ShowWndInitialTLE(bool show);
+  void ShowWndLightcurve(bool show);
+  void ShowWndLightcurveLegendOptions(bool show);
+  void ShowWndLineFixer(bool show);
+  void ShowWndLinkResults(bool show);
+  void ShowWndLocationFavorites(bool show);
+  void ShowWndMonitorQueue(bool show);
+  void ShowWndObsLinker(bool show);
+  void ShowWndOverrideFile(bool show);
+  void ShowWndPeriodList(bool show);
+  void ShowWndPeriodManager(bool show);
+  void ShowWndPeriodogram(bool show);
+  void ShowWndPeriodSearch(bool show);
+  void ShowWndPhemuPhotometry(bool show);
+  void ShowWndPhotoMeasurements(bool show);
+  void ShowWndPhotoMetadata(bool show);
+  void ShowWndPlateSolve(bool show);
+  void ShowWndPlotGraph(bool show);
+  void ShowWndPlotSat(bool show);
+  void ShowWndPlotSatCompare(bool show);
+  void ShowWndPlotSatGNSS(bool show);
+  void ShowWndPlotSatHeatmap(bool show);
+  void ShowWndPlotSatList(bool show);
+  void ShowWndPlotSatLookup(bool show);
+  void ShowWndPlotSatSites(bool show);
+  void ShowWndPlotSatTopMatches(bool show);
+  void ShowWndPluginDownload(bool show);
+  void ShowWndProgressComputeConfidence(bool show);
+  void ShowWndProgressEvalThresholds(bool show);
+  void ShowWndProgressResiduals(bool show);
+  void ShowWndQualityAnalysis(bool show);
+  void ShowWndReportIOD(bool show);
+  void ShowWndResizeImages(bool show);
+  void ShowWndSettingsDatasetNavigator(bool show);
+  void ShowWndSettingsMonitorQueue(bool show);
+  void ShowWndSettingsVariableStars(bool show);
+  void ShowWndSkyComputation(bool show);
+  void ShowWndSkyCoverage(bool show);
+  void ShowWndSnapshotViewer(bool show);
+  void ShowWndStandardFields(bool show);
+  void ShowWndStandardStars(bool show);
+  void ShowWndStarInfo(bool show);
+  void ShowWndStdCoefficients(bool show);
+  void ShowWndStdMagPairs(bool show);
+  void ShowWndTLEPropagator(bool show);
+  void ShowWndTrackAstrometry(bool show);
+  void ShowWndTrackCombine(bool show);
+  void ShowWndTrackerMetaData(bool show);
+  void ShowWndTrackFilter(bool show);
+  void ShowWndTrackNavigator(bool show);
+  void ShowWndTrackViewer(bool show);
+  void ShowWndTransformResults(bool show);
+  void ShowWndVerifyTrack(bool show);
+  void ShowWndViewPOSS(bool show);
+  void ShowDlgImgViewer();
+  void ShowDlgCalibrate(bool show);
+  void ShowDlgDebayer(bool show);
+  void ShowDlgSessionPlanner(bool show);
+  void ShowWndCmdSyntax(bool show);
+  // These always open.
+  void ShowWndBlinkStacks();
+  void ShowWndReport();
+  void ShowWndReportADES();
+  void ShowWndSendReport();
+  void ShowWndMergeImages();
+  void ShowWndSettingsBatchMode();
+  void ShowWndShuffle();
+  void ShowWndShuffle(bool show);
+  void ShowWndTestTarget();
+  void ShowWndTestTarget(bool show);
+
+  // Get operations, one per window: its logic object, or null while the window is not open.
+  CAAVSOChartDlg* GetDlgAAVSOChart();
+  CAAVSOExportDlg* GetDlgAAVSOExport();
+  CALCDEFExportDlg* GetDlgALCDEFExport();
+  CAlignImagesDlg* GetDlgAlignImages();
+  CApplyTransformsDlg* GetDlgApplyTransforms();
+  CBlinkStacksDlg* GetDlgBlinkStacks();
+  CCalcCometDlg* GetDlgCalcComet();
+  CCalibrateDlg* GetDlgCalibrate();
+  CChannelSelectDlg* GetDlgChannelSelect();
+  CCircumstancesDlg* GetDlgCircumstances();
+  CClusterStatusDlg* GetDlgClusterStatus();
+  CCmdSyntaxDlg* GetDlgCmdSyntax();
+  CColorCalibrationDlg* GetDlgColorCalibration();
+  CCometLookupDlg* GetDlgCometLookup();
+  CCometObjectDlg* GetDlgCometObject();
+  CCometPhotometryDlg* GetDlgCometPhotometry();
+  CCometResultsFocasDlg* GetDlgCometResultsFocas();
+  CCometResultsKOPRDlg* GetDlgCometResultsKOPR();
+  CCompStarFinderDlg* GetDlgCompStarFinder();
+  CCompStarsActiveDlg* GetDlgCompStarsActive();
+  CDatasetNavigatorDlg* GetDlgDatasetNavigator();
+  CDebayerDlg* GetDlgDebayer();
+  CDisplayStretchDlg* GetDlgDisplayStretch();
+  CDrizzleDlg* GetDlgDrizzle();
+  CEvalImagesDlg* GetDlgEvalImages();
+  CEvalImagesGraphDlg* GetDlgEvalImagesGraph();
+  CEvalImagesReportDlg* GetDlgEvalImagesReport();
+  CExistingObservationsDlg* GetDlgExistingObservations();
+  CExpressModeDlg* GetDlgExpressMode();
+  CFastTrackerResultsDlg* GetDlgFastTrackerResults();
+  CFastTrackPosDlg* GetDlgFastTrackPos();
+  CFindOrbViewElementsDlg* GetDlgFindOrbViewElements();
+  CFITSHeaderDlg* GetDlgFITSHeader();
+  CFitTLECustomDlg* GetDlgFitTLECustom();
+  CFrameValuesDlg* GetDlgFrameValues();
+  CGenerateTransformsDlg* GetDlgGenerateTransforms();
+  CGraphMultiRangeDlg* GetDlgGraphMultiRange();
+  CIdentifyDuplicatesDlg* GetDlgIdentifyDuplicates();
+  CImgStatsReportDlg* GetDlgImgStatsReport();
+  CInitialTLEDlg* GetDlgInitialTLE();
+  CLightcurveDlg* GetDlgLightcurve();
+  CLineFixerDlg* GetDlgLineFixer();
+  CLinkResultsDlg* GetDlgLinkResults();
+  CLocationFavoritesDlg* GetDlgLocationFavorites();
+  CManageWorkerNodesDlg* GetDlgManageWorkerNodes();
+  CMonitorQueueDlg* GetDlgMonitorQueue();
+  CObjectProfileDlg* GetDlgObjectProfile();
+  CObjectRepositoriesDlg* GetDlgObjectRepositories();
+  CObservationsDlg* GetDlgObservations();
+  CObsLinkerDlg* GetDlgObsLinker();
+  CObsListADESDlg* GetDlgObsListADES();
+  CPeriodListDlg* GetDlgPeriodList();
+  CPeriodManagerDlg* GetDlgPeriodManager();
+  CPeriodogramDlg* GetDlgPeriodogram();
+  CPeriodSearchDlg* GetDlgPeriodSearch();
+  CPhemuPhotometryDlg* GetDlgPhemuPhotometry();
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements();
+  CPhotoMetadataDlg* GetDlgPhotoMetadata();
+  CPhotometryDlg* GetDlgPhotometry();
+  CPlateSolveDlg* GetDlgPlateSolve();
+  CPlotGraphDlg* GetDlgPlotGraph();
+  CPlotSatDlg* GetDlgPlotSat();
+  CPlotSatCompareDlg* GetDlgPlotSatCompare();
+  CPlotSatHeatmapDlg* GetDlgPlotSatHeatmap();
+  CPlotSatListDlg* GetDlgPlotSatList();
+  CPlotSatTopMatchesDlg* GetDlgPlotSatTopMatches();
+  CPluginManagerDlg* GetDlgPluginManager();
+  CProgressComputeConfidenceDlg* GetDlgProgressComputeConfidence();
+  CProgressEvalThresholdsDlg* GetDlgProgressEvalThresholds();
+  CProgressGenericDlg* GetDlgProgressGeneric();
+  CProgressResidualsDlg* GetDlgProgressResiduals();
+  CReportDlg* GetDlgReport();
+  CReportADESDlg* GetDlgReportADES();
+  CReportIODDlg* GetDlgReportIOD();
+  CResizeImagesDlg* GetDlgResizeImages();
+  CSendReportDlg* GetDlgSendReport();
+  CSessionPlannerDlg* GetDlgSessionPlanner();
+  CShuffleDlg* GetDlgShuffle();
+  CSkyCoverageDlg* GetDlgSkyCoverage();
+  CSnapshotViewerDlg* GetDlgSnapshotViewer();
+  CStandardFieldsDlg* GetDlgStandardFields();
+  CStarInfoDlg* GetDlgStarInfo();
+  CStatusDownloadObsDlg* GetDlgStatusDownloadObs();
+  CStdCoefficientsDlg* GetDlgStdCoefficients();
+  CStdMagPairsDlg* GetDlgStdMagPairs();
+  CTestTargetDlg* GetDlgTestTarget();
+  CTLEPropagatorDlg* GetDlgTLEPropagator();
+  CTrackAstrometryDlg* GetDlgTrackAstrometry();
+  CTrackCombineDlg* GetDlgTrackCombine();
+  CTrackNavigatorDlg* GetDlgTrackNavigator();
+  CTrackViewerDlg* GetDlgTrackViewer();
+  CVariableStarsDlg* GetDlgVariableStars();
+  CVerifyTrackDlg* GetDlgVerifyTrack();
+  CViewNodeDlg* GetDlgViewNode();
+  CViewPOSSDlg* GetDlgViewPOSS();
+
+  // Showing combined with a check or a follow-up step.
+  // Brings the ADES observation list to the front, creating it when missing.
+  void ShowObsListADES();
+  // Re-creates the observations window, at the front or hidden.
+  void ShowObservations(bool front);
+  // false closes the active comparison-star window; true brings an open one to the front, else
+  // creates it.
+  void ShowCompStarsActive(bool show);
+  // Shows or hides the existing-observations window, creating it (hidden when show is false).
+  void ShowExistingObservations(bool show);
+  // true brings an open photometry window to the front instead of re-creating it.
+  void ShowWndPhotometry(bool show);
+  // Opens or brings forward the object-profile window; an error alert when it has no logic.
+  void ShowObjectProfile();
+  // Opens the image-statistics report; it stays hidden when visible is false.
+  void ShowImgStatsReport(bool show, bool visible);
+  // From any thread (the caller waits): the catalogue-download progress window.
+  void ShowProgressVizier(bool show);
+
+  // The controller's half of main-menu commands.
+  void OnActionEvaluateImages();
+  void OnActionBatchMode();
+  void OnNetworkManageWorkerNodesForCluster();
+  void OnNetworkManageWorkerNodesForThisMachine();
+  // File > Exit: ends the process at once with status 0, without the termination steps.
+  [[noreturn]] static void ExitProgram();
+
+  // Main-menu state.
+  // The start-up step: makes File > Monitor Queue, Action > Zodo Rudeviz and Tools > View MPC
+  // Reports visible and leaves the Satellites menu in place.
+  void ShowMenuItems();
+  // Finds the last top-level menu titled menuTitle (nothing when there is none). wholeMenu with
+  // visible false removes that menu; otherwise the last item titled itemTitle in it is shown or
+  // hidden.
+  void SetMenuItemVisible(bool visible, bool wholeMenu, const std::string& menuTitle, const std::string& itemTitle);
+  // The check mark of Network > Enable Cluster Operation := byte 0 of FITS_READER_CONF.
+  void UpdateClusterMenuItem();
+  // Flips cluster operation, saves fits_reader_conf.dat (a failed write is not reported) and
+  // updates the check mark.
+  void ToggleClusterOperation();
+
   int GetClusterJobIndex() const { return m_iClusterJobIndex; }
   void SetClusterJobIndex(int index) { m_iClusterJobIndex = index; }
   int GetClusterJobCount() const { return m_iClusterJobCount; }
@@ -110,6 +482,7 @@ class CAppCore {
   std::unique_ptr<OBSERVATORY_INFO> m_pObservatory;
   bool m_bObservatoryDefined = false;
   std::unique_ptr<CAppCore*> m_ppSelf;
+  WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
 };
 
 // Wall-clock time in milliseconds, for measuring elapsed time.

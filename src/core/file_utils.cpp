@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <utility>
+
+#include <unistd.h>
 
 #include "core/atomic_file_writer.h"
 
@@ -65,6 +68,32 @@ bool DeleteDir(const std::string& path, bool removeDir) {
     if (ec) allRemoved = false;
   }
   return allRemoved;
+}
+
+namespace {
+
+bool Refuse(PathAccessError* error, int code, std::string description) {
+  if (error) *error = {code, std::move(description)};
+  return false;
+}
+
+}  // namespace
+
+bool CanAccessPath(const std::string& path, bool wantDir, PathAccessError* error) {
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (!fs::exists(status) || fs::is_directory(status) != wantDir) {
+    return Refuse(error, 4, "Path not found (or wrong type).");
+  }
+  if (wantDir) {
+    fs::directory_iterator listing(path, ec);
+    for (; !ec && listing != fs::directory_iterator(); listing.increment(ec)) {
+    }
+    return ec ? Refuse(error, ec.value(), ec.message()) : true;
+  }
+  if (access(path.c_str(), X_OK) != 0) return Refuse(error, 513, "File is not executable (or not permitted).");
+  if (access(path.c_str(), R_OK) != 0) return Refuse(error, 257, "No permission to read the executable.");
+  return true;
 }
 
 void DeleteFileIfExists(const std::string& path) {

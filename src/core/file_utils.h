@@ -15,6 +15,16 @@ bool CreateDir(const std::string& path);
 // Removes everything inside the folder and, with removeDir, the folder itself; true only when every
 // removal succeeded. False, removing nothing, when path is missing or is not a folder.
 bool DeleteDir(const std::string& path, bool removeDir);
+// Why CanAccessPath refused a path: 4 "Path not found (or wrong type).", 513 "File is not executable
+// (or not permitted).", 257 "No permission to read the executable.", or the folder listing's own
+// error number and message.
+struct PathAccessError {
+  int code = 0;
+  std::string description;
+};
+// wantDir: path is a folder whose contents can be listed. Otherwise: path is a file (not a folder)
+// that may be run and read. On refusal *error, when given, tells why.
+bool CanAccessPath(const std::string& path, bool wantDir, PathAccessError* error);
 // Removes the file or folder at path when there is one.
 void DeleteFileIfExists(const std::string& path);
 // Copies src over dst (replacing it); dst is left untouched when the copy fails.

@@ -1,6 +1,8 @@
 // What window logic asks of its window controller; the Qt window controllers implement it.
 #pragma once
 
+#include "core/window_logic_ref.h"
+
 class WindowControllerLink {
  public:
   virtual ~WindowControllerLink() = default;
@@ -10,4 +12,6 @@ class WindowControllerLink {
   virtual void OrderOut() = 0;
   // Asks the window registry to close and release this window.
   virtual void RequestClose() = 0;
+  // The window's logic object; empty for a window without one (or after its window closed).
+  virtual WindowLogicRef Logic() const { return {}; }
 };

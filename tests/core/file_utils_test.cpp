@@ -61,6 +61,38 @@ TEST(FileUtils, DeleteDirEmptiesAndOptionallyRemoves) {
   EXPECT_TRUE(fs::exists(tmp / "outside.txt"));
 }
 
+TEST(FileUtils, CanAccessPathChecksTypeAndPermission) {
+  testsupport::TempDir tmp;
+  const fs::path plain = tmp / "notes.txt";
+  const fs::path tool = tmp / "orbit_tool";
+  WriteText(plain, "text");
+  WriteText(tool, "#!/bin/sh\n");
+  fs::permissions(plain, fs::perms::owner_read | fs::perms::owner_write);
+  fs::permissions(tool, fs::perms::owner_all);
+  struct Case {
+    fs::path path;
+    bool wantDir;
+    bool ok;
+    int code;
+    const char* description;
+  };
+  const Case cases[] = {
+      {tmp.path(), true, true, 0, ""},
+      {tool, false, true, 0, ""},
+      {tmp.path(), false, false, 4, "Path not found (or wrong type)."},
+      {tool, true, false, 4, "Path not found (or wrong type)."},
+      {tmp / "missing", false, false, 4, "Path not found (or wrong type)."},
+      {plain, false, false, 513, "File is not executable (or not permitted)."},
+  };
+  for (const Case& c : cases) {
+    PathAccessError error;
+    EXPECT_EQ(CanAccessPath(c.path.string(), c.wantDir, &error), c.ok) << c.path;
+    EXPECT_EQ(error.code, c.code) << c.path;
+    EXPECT_EQ(error.description, c.description) << c.path;
+    EXPECT_EQ(CanAccessPath(c.path.string(), c.wantDir, nullptr), c.ok) << "no place for the error";
+  }
+}
+
 TEST(FileUtils, CopyFileOverwriteReplacesOnlyOnSuccess) {
   testsupport::TempDir tmp;
   const fs::path src = tmp / "src.bin";

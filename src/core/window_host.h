@@ -1,0 +1,35 @@
+// What the controller asks of the program's window layer: catalogue windows by name, modal runs and
+// the main menu. The Qt main object implements it; without one (logic tests, tools) no window exists.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/window_controller_link.h"
+
+class WindowHost {
+ public:
+  virtual ~WindowHost() = default;
+
+  // Main thread. show true opens the catalogue window, or re-creates or just shows an open one as
+  // its catalogue row says; show false closes and releases it.
+  virtual void ShowCatalogWindow(const std::string& name, bool show) = 0;
+  // Main thread. The registered controller of that window, or null.
+  virtual WindowControllerLink* FindWindow(const std::string& name) = 0;
+  // Main thread. Creates the window outside the registry, lets `prepare` set up its controller, runs
+  // it modally, lets `collect` read it back and releases it; returns the modal response. An
+  // unknown name returns 0 without calling either.
+  virtual int64_t RunModalWindow(const std::string& name, const std::function<void(WindowControllerLink&)>& prepare,
+                                 const std::function<void(WindowControllerLink&)>& collect) = 0;
+
+  // The main menu, main thread: titles of the top-level menus in order, and of one menu's items.
+  virtual std::vector<std::string> MenuTitles() = 0;
+  virtual std::vector<std::string> MenuItemTitles(size_t menu) = 0;
+  virtual void RemoveMenu(size_t menu) = 0;
+  virtual void SetMenuItemHidden(size_t menu, size_t item, bool hidden) = 0;
+  // The check mark of Network > Enable Cluster Operation.
+  virtual void SetClusterMenuItemChecked(bool checked) = 0;
+};

@@ -1,0 +1,20 @@
+// The window classes the program has; every other catalogue window is a placeholder.
+#include "core/windows/window_class_registry.h"
+
+#include <utility>
+
+#include "core/window_catalog.h"
+#include "core/windows/placeholder_window_controller.h"
+
+// Each window's controller class is registered here as it is built.
+WindowClassRegistry::WindowClassRegistry() = default;
+
+void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
+  m_classes[name] = std::move(factory);
+}
+
+std::unique_ptr<MyWindowController> WindowClassRegistry::Create(const std::string& name) const {
+  if (const auto it = m_classes.find(name); it != m_classes.end()) return it->second(name);
+  if (FindCatalogWindow(name)) return std::make_unique<PlaceholderWindowController>(name);
+  return nullptr;
+}

@@ -1,0 +1,59 @@
+#include "support/fake_window_host.h"
+
+#include "platform/main_thread.h"
+
+namespace testsupport {
+
+void FakeWindowHost::Open(const std::string& name) {
+  auto link = std::make_unique<Link>(this, name);
+  if (const auto it = logicFor.find(name); it != logicFor.end()) {
+    link->logic = WindowLogicRef::Of(it->second);
+    it->second->SetWnd(link.get());
+  }
+  open_[name] = std::move(link);
+}
+
+void FakeWindowHost::ShowCatalogWindow(const std::string& name, bool show) {
+  log.push_back("show " + name + (show ? " 1" : " 0"));
+  if (show) {
+    Open(name);
+  } else {
+    open_.erase(name);
+  }
+}
+
+WindowControllerLink* FakeWindowHost::FindWindow(const std::string& name) {
+  const auto it = open_.find(name);
+  return it == open_.end() ? nullptr : it->second.get();
+}
+
+int64_t FakeWindowHost::RunModalWindow(const std::string& name,
+                                       const std::function<void(WindowControllerLink&)>& prepare,
+                                       const std::function<void(WindowControllerLink&)>& collect) {
+  log.push_back("modal " + name);
+  modalRanOnMainThread = platform::IsMainThread();
+  Link link(this, name);
+  if (prepare) prepare(link);
+  if (collect) collect(link);
+  return modalResponse;
+}
+
+std::vector<std::string> FakeWindowHost::MenuTitles() {
+  std::vector<std::string> titles;
+  for (const Menu& m : menus) titles.push_back(m.title);
+  return titles;
+}
+
+std::vector<std::string> FakeWindowHost::MenuItemTitles(size_t menu) {
+  std::vector<std::string> titles;
+  for (const MenuItem& item : menus.at(menu).items) titles.push_back(item.title);
+  return titles;
+}
+
+void FakeWindowHost::RemoveMenu(size_t menu) { menus.erase(menus.begin() + static_cast<ptrdiff_t>(menu)); }
+
+void FakeWindowHost::SetMenuItemHidden(size_t menu, size_t item, bool hidden) {
+  menus.at(menu).items.at(item).hidden = hidden;
+}
+
+}  // namespace testsupport
