@@ -15,6 +15,8 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kTimeSecondToRad = std::numbers::pi / 180.0 / 240.0;
 constexpr double kArcsecToRad = std::numbers::pi / 180.0 / 3600.0;
 constexpr double kCosObliquity2000 = 0.9174820620691818;
+// TT - UTC taken as 69.184 s throughout, in days.
+constexpr double kTTMinusUTCDays = 69.184 / 86400.0;
 
 double ReduceSigned(double angle) {
   angle = std::fmod(angle, kTwoPi);
@@ -83,8 +85,9 @@ void AltAzFromJ2000(double ra, double dec, double* azimuth, double* altitude, do
   double precessed[2];
   PrecessRADec(precessed, in, 2000.0 + 100.0 * t);
 
-  // Mean sidereal time, with whole and fractional days apart to keep precision.
-  const double d = jdTT - kJulianDateJ2000;
+  // Mean sidereal time, with whole and fractional days apart to keep precision. The Earth's
+  // turn follows universal time: the program's fixed TT - UTC comes off the date first.
+  const double d = jdTT - kTTMinusUTCDays - kJulianDateJ2000;
   const double wholeDays = std::floor(d);
   const double gmstDeg = 280.46061837 + 360.98564736629 * (d - wholeDays) +
                          0.98564736629 * wholeDays + t * t * (0.000387933 - t / 3.871e7);

@@ -18,8 +18,8 @@ void PrecessToJ2000(double* ra, double* dec, double jd);
 // direction from the first point to the second, 0 when they coincide.
 double SeparationAndPA(double* positionAngle, double dRA, double dec1, double dec2);
 // Azimuth (from the south, positive towards the west, -π..π) and altitude of a J2000 direction
-// for an observer at east longitude and latitude, at a Julian date in TT. Precession, mean
-// sidereal time and the nutation in right ascension are applied. At a pole the azimuth is minus
-// the apparent hour angle.
+// for an observer at east longitude and latitude, at a Julian date in TT (taken as UTC + 69.184
+// s). Precession, the mean sidereal time of the matching UTC and the nutation in right ascension
+// are applied. At a pole the azimuth is minus the apparent hour angle.
 void AltAzFromJ2000(double ra, double dec, double* azimuth, double* altitude, double longitude,
                     double latitude, double jdTT);

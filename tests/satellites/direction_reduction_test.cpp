@@ -168,6 +168,9 @@ TEST(DirectionReductionTest, FirstOrderPrecessionToJ2000) {
   }
 }
 
+// The universal time of a TT date, with the program's fixed TT - UTC.
+double UT(double jdTT) { return jdTT - 69.184 / 86400.0; }
+
 // Horizon coordinates by the same recipe from ERFA's pieces: IAU 1976 precession, IAU 1982
 // mean sidereal time, the nutation in right ascension, and ERFA's hour angle to azimuth.
 void ErfaAltAz(double ra, double dec, double longitude, double latitude, double jdTT,
@@ -180,8 +183,8 @@ void ErfaAltAz(double ra, double dec, double longitude, double latitude, double 
   eraC2s(moved, &raDate, &decDate);
   double dPsi = 0, dEps = 0;
   eraNut80(jdTT, 0.0, &dPsi, &dEps);
-  const double hourAngle = eraGmst82(jdTT, 0.0) + longitude + dPsi * std::cos(23.4392911 * kDeg) -
-                           raDate;
+  const double hourAngle =
+      eraGmst82(UT(jdTT), 0.0) + longitude + dPsi * std::cos(23.4392911 * kDeg) - raDate;
   eraHd2ae(hourAngle, decDate, latitude, azimuth, altitude);
 }
 
@@ -220,7 +223,7 @@ TEST(DirectionReductionTest, AtAPoleTheAzimuthIsMinusTheHourAngle) {
   double dPsi = 0, dEps = 0;
   eraNut80(jd, 0.0, &dPsi, &dEps);
   const double hourAngle =
-      eraGmst82(jd, 0.0) + longitude + dPsi * std::cos(23.4392911 * kDeg) - raDate;
+      eraGmst82(UT(jd), 0.0) + longitude + dPsi * std::cos(23.4392911 * kDeg) - raDate;
   EXPECT_NEAR(std::remainder(az + hourAngle, 2 * kPi), 0.0, 1e-7);
 }
 
