@@ -76,12 +76,12 @@ BodyTerms ComputeBodyTerms(const BodyGeometry& g, const EpochTerms& ep) {
   b.z2 = 6.0 * (a1 * a3 + a2 * a4) + b.z32 * emsq;
   b.z3 = 3.0 * (a3 * a3 + a4 * a4) + b.z33 * emsq;
   b.z11 = -6.0 * a1 * a5 + emsq * (-24.0 * x1 * x7 - 6.0 * x3 * x5);
-  b.z12 = -6.0 * (a1 * a6 + a3 * a5) +
-          emsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
+  b.z12 =
+      -6.0 * (a1 * a6 + a3 * a5) + emsq * (-24.0 * (x2 * x7 + x1 * x8) - 6.0 * (x3 * x6 + x4 * x5));
   b.z13 = -6.0 * a3 * a6 + emsq * (-24.0 * x2 * x8 - 6.0 * x4 * x6);
   b.z21 = 6.0 * a2 * a5 + emsq * (24.0 * x1 * x5 - 6.0 * x3 * x7);
-  b.z22 = 6.0 * (a4 * a5 + a2 * a6) +
-          emsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
+  b.z22 =
+      6.0 * (a4 * a5 + a2 * a6) + emsq * (24.0 * (x2 * x5 + x1 * x6) - 6.0 * (x4 * x7 + x3 * x8));
   b.z23 = 6.0 * a4 * a6 + emsq * (24.0 * x2 * x6 - 6.0 * x4 * x8);
   b.z1 = b.z1 + b.z1 + ep.betasq * b.z31;
   b.z2 = b.z2 + b.z2 + ep.betasq * b.z32;
@@ -197,10 +197,10 @@ void SetHalfDayResonance(SGP4_DEEP_STATE* d, const SGP4_STATE& s, const TLE_RECO
                        0.33333333 * (-2.0 + 4.0 * cosim + 6.0 * cosisq));
   const double f523 = sinim * (4.92187512 * sini2 * (-2.0 - 4.0 * cosim + 10.0 * cosisq) +
                                6.56250012 * (1.0 + 2.0 * cosim - 3.0 * cosisq));
-  const double f542 = 29.53125 * sinim *
-                      (2.0 - 8.0 * cosim + cosisq * (-12.0 + 8.0 * cosim + 10.0 * cosisq));
-  const double f543 = 29.53125 * sinim *
-                      (-2.0 - 8.0 * cosim + cosisq * (12.0 + 8.0 * cosim - 10.0 * cosisq));
+  const double f542 =
+      29.53125 * sinim * (2.0 - 8.0 * cosim + cosisq * (-12.0 + 8.0 * cosim + 10.0 * cosisq));
+  const double f543 =
+      29.53125 * sinim * (-2.0 - 8.0 * cosim + cosisq * (12.0 + 8.0 * cosim - 10.0 * cosisq));
   const double xno2 = s.xnodp * s.xnodp;
   const double ainv2 = aonv * aonv;
   double temp1 = 3.0 * xno2 * ainv2;
@@ -270,12 +270,12 @@ Periodics BodyPeriodics(double zm, double ecc, double e2, double e3, double i2, 
 }
 
 void ComputePeriodics(SGP4_DEEP_STATE* d, double t) {
-  const Periodics sun = BodyPeriodics(d->zmos + ZNS * t, ZES, d->se2, d->se3, d->si2, d->si3,
-                                      d->sl2, d->sl3, d->sl4, d->sgh2, d->sgh3, d->sgh4, d->sh2,
-                                      d->sh3);
-  const Periodics moon = BodyPeriodics(d->zmol + ZNL * t, ZEL, d->ee2, d->e3, d->xi2, d->xi3,
-                                       d->xl2, d->xl3, d->xl4, d->xgh2, d->xgh3, d->xgh4, d->xh2,
-                                       d->xh3);
+  const Periodics sun =
+      BodyPeriodics(d->zmos + ZNS * t, ZES, d->se2, d->se3, d->si2, d->si3, d->sl2, d->sl3, d->sl4,
+                    d->sgh2, d->sgh3, d->sgh4, d->sh2, d->sh3);
+  const Periodics moon =
+      BodyPeriodics(d->zmol + ZNL * t, ZEL, d->ee2, d->e3, d->xi2, d->xi3, d->xl2, d->xl3, d->xl4,
+                    d->xgh2, d->xgh3, d->xgh4, d->xh2, d->xh3);
   d->pe = sun.e + moon.e;
   d->pinc = sun.i + moon.i;
   d->pl = sun.l + moon.l;
@@ -309,15 +309,15 @@ void DeepInit(SGP4_STATE* s, const TLE_RECORD& tle) {
   const double zsinhl = 0.089683511 * stem / zsinil;
   const double zcoshl = std::sqrt(1.0 - zsinhl * zsinhl);
   const double gam = 5.8351514 + 0.0019443680 * day;
-  const double zx = gam + std::atan2(0.39785416 * stem / zsinil,
-                                     zcoshl * ctem + 0.91744867 * zsinhl * stem) - xnodce;
+  const double zx =
+      gam + std::atan2(0.39785416 * stem / zsinil, zcoshl * ctem + 0.91744867 * zsinhl * stem) -
+      xnodce;
 
-  const BodyTerms sun =
-      ComputeBodyTerms({ZCOSGS, ZSINGS, ZCOSIS, ZSINIS, cnodm, snodm, C1SS}, ep);
-  const BodyTerms moon = ComputeBodyTerms(
-      {std::cos(zx), std::sin(zx), zcosil, zsinil, zcoshl * cnodm + zsinhl * snodm,
-       snodm * zcoshl - cnodm * zsinhl, C1L},
-      ep);
+  const BodyTerms sun = ComputeBodyTerms({ZCOSGS, ZSINGS, ZCOSIS, ZSINIS, cnodm, snodm, C1SS}, ep);
+  const BodyTerms moon =
+      ComputeBodyTerms({std::cos(zx), std::sin(zx), zcosil, zsinil, zcoshl * cnodm + zsinhl * snodm,
+                        snodm * zcoshl - cnodm * zsinhl, C1L},
+                       ep);
   d->zmol = std::fmod(4.7199672 + 0.22997150 * day - gam, kTwoPi);
   d->zmos = std::fmod(6.2565837 + 0.017201977 * day, kTwoPi);
   SetSolarPeriodics(d, sun, ep.emsq);
@@ -342,8 +342,8 @@ void DeepInit(SGP4_STATE* s, const TLE_RECORD& tle) {
   d->atime = 0.0;
 }
 
-void DeepResonanceRates(const TLE_RECORD& tle, const SGP4_STATE& s, double* xndot,
-                        double* xnddt, double* xldot) {
+void DeepResonanceRates(const TLE_RECORD& tle, const SGP4_STATE& s, double* xndot, double* xnddt,
+                        double* xldot) {
   const SGP4_DEEP_STATE& d = s.deep;
   const double xli = d.xli;
   *xldot = d.xni + d.xfact;
@@ -362,13 +362,13 @@ void DeepResonanceRates(const TLE_RECORD& tle, const SGP4_STATE& s, double* xndo
            d.d4410 * std::sin(x2omi + x2li - G44) + d.d4422 * std::sin(x2li - G44) +
            d.d5220 * std::sin(xomi + xli - G52) + d.d5232 * std::sin(-xomi + xli - G52) +
            d.d5421 * std::sin(xomi + x2li - G54) + d.d5433 * std::sin(-xomi + x2li - G54);
-  *xnddt = (d.d2201 * std::cos(x2omi + xli - G22) + d.d2211 * std::cos(xli - G22) +
-            d.d3210 * std::cos(xomi + xli - G32) + d.d3222 * std::cos(-xomi + xli - G32) +
-            d.d5220 * std::cos(xomi + xli - G52) + d.d5232 * std::cos(-xomi + xli - G52) +
-            2.0 * (d.d4410 * std::cos(x2omi + x2li - G44) + d.d4422 * std::cos(x2li - G44) +
-                   d.d5421 * std::cos(xomi + x2li - G54) +
-                   d.d5433 * std::cos(-xomi + x2li - G54))) *
-           *xldot;
+  *xnddt =
+      (d.d2201 * std::cos(x2omi + xli - G22) + d.d2211 * std::cos(xli - G22) +
+       d.d3210 * std::cos(xomi + xli - G32) + d.d3222 * std::cos(-xomi + xli - G32) +
+       d.d5220 * std::cos(xomi + xli - G52) + d.d5232 * std::cos(-xomi + xli - G52) +
+       2.0 * (d.d4410 * std::cos(x2omi + x2li - G44) + d.d4422 * std::cos(x2li - G44) +
+              d.d5421 * std::cos(xomi + x2li - G54) + d.d5433 * std::cos(-xomi + x2li - G54))) *
+      *xldot;
 }
 
 void DeepSecular(const TLE_RECORD& tle, SGP4_STATE* s, double t, DEEP_ELEMENTS* el) {
@@ -425,8 +425,8 @@ void DeepPeriodics(const TLE_RECORD& tle, SGP4_STATE* s, double t, DEEP_ELEMENTS
   const double sinok = std::sin(node), cosok = std::cos(node);
   const double alfdp = sinis * sinok + d->ph * cosok + d->pinc * cosis * sinok;
   const double betdp = sinis * cosok - d->ph * sinok + d->pinc * cosis * cosok;
-  const double xls = el->mean_anomaly + el->arg_perigee + cosis * node + d->pl + d->pgh -
-                     d->pinc * node * sinis;
+  const double xls =
+      el->mean_anomaly + el->arg_perigee + cosis * node + d->pl + d->pgh - d->pinc * node * sinis;
   const double newNode = node + ReduceSigned(std::atan2(alfdp, betdp) - node);
   el->mean_anomaly += d->pl;
   el->arg_perigee = xls - el->mean_anomaly - cosis * newNode;

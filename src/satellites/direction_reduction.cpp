@@ -106,7 +106,7 @@ void AltAzFromJ2000(double ra, double dec, double* azimuth, double* altitude, do
   }
   const double denominator = cosLat * std::cos(alt);
   // At the zenith the azimuth is undefined; it then comes out as north.
-  const double a = denominator == 0.0 ? 0.0
-                                      : ClampedAcos((sinDec - std::sin(alt) * sinLat) / denominator);
+  const double a =
+      denominator == 0.0 ? 0.0 : ClampedAcos((sinDec - std::sin(alt) * sinLat) / denominator);
   *azimuth = std::sin(x) < 0.0 ? std::numbers::pi - a : a - std::numbers::pi;
 }

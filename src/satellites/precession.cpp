@@ -59,7 +59,8 @@ Matrix3 EclipticPrecessionMatrix(double epoch) {
 }
 
 Matrix3 PrecessionMatrix(double epoch) {
-  const double obliquity = epoch == 2000.0 ? kObliquity2000 : MeanObliquity((epoch - 2000.0) / 100.0);
+  const double obliquity =
+      epoch == 2000.0 ? kObliquity2000 : MeanObliquity((epoch - 2000.0) / 100.0);
   return Multiply(Multiply(RotationX(-obliquity), EclipticPrecessionMatrix(epoch)),
                   RotationX(kObliquity2000));
 }

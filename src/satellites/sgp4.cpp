@@ -126,8 +126,8 @@ int SGP4InitCommon(SGP4_STATE* s, const TLE_RECORD& tle) {
   s->omgdot = -0.5 * temp1 * x1m5th + 0.0625 * temp2 * (7.0 - 114.0 * theta2 + 395.0 * theta4) +
               temp3 * (3.0 - 36.0 * theta2 + 49.0 * theta4);
   const double xhdot1 = -temp1 * s->cosio;
-  s->xnodot = xhdot1 + (0.5 * temp2 * (4.0 - 19.0 * theta2) + 2.0 * temp3 * (3.0 - 7.0 * theta2)) *
-                           s->cosio;
+  s->xnodot = xhdot1 +
+              (0.5 * temp2 * (4.0 - 19.0 * theta2) + 2.0 * temp3 * (3.0 - 7.0 * theta2)) * s->cosio;
   // Nearly circular orbits: no drag terms in mean anomaly and argument of perigee.
   s->omgcof = tle.bstar * c3 * std::cos(tle.arg_perigee);
   s->xmcof = e0 > 1e-4 ? -kTwoThirds * coef * tle.bstar / eeta : 0.0;
@@ -156,8 +156,7 @@ int SGP4Init(SGP4_STATE* s, const TLE_RECORD& tle) {
   return 0;
 }
 
-int SGP4(const TLE_RECORD& tle, SGP4_STATE* s, double position[3], double velocity[3],
-         double t) {
+int SGP4(const TLE_RECORD& tle, SGP4_STATE* s, double position[3], double velocity[3], double t) {
   if (!s->usable) {
     ZeroVector(position);
     ZeroVector(velocity);

@@ -10,8 +10,8 @@
 constexpr int kSGP4Success = 0;
 constexpr int kSGP4EccentricityTooLarge = -1;  // e² after the long-period terms > 0.999999
 constexpr int kSGP4NegativeSemiMajorAxis = -2;
-constexpr int kSGP4PerigeeInsideEarth = -4;    // a warning: position and velocity are computed
-constexpr int kSGP4NegativeMeanMotion = -5;    // SDP4 only
+constexpr int kSGP4PerigeeInsideEarth = -4;  // a warning: position and velocity are computed
+constexpr int kSGP4NegativeMeanMotion = -5;  // SDP4 only
 constexpr int kSGP4KeplerNotSolved = -6;
 
 // 1 for the deep-space model (and ephemeris type 'H'), 0 for the near-Earth model, -1 for
@@ -34,7 +34,7 @@ int SGP4InitCommon(SGP4_STATE* state, const TLE_RECORD& tle);
 // Osculating elements of the final stage, after the secular (and deep-space) terms.
 struct SGP4_MEAN_ELEMENTS {
   double node;
-  double a;             // semi-major axis, Earth radii
+  double a;  // semi-major axis, Earth radii
   double e;
   double inclination;
   double cos_inclination, sin_inclination;

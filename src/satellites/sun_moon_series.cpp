@@ -38,9 +38,8 @@ void SunMoonPosition(double moon[4], double sun[4], double jd) {
                                0.185116 * SinDeg(m) - 0.114332 * SinDeg(2 * f);
   const double moonLatitude = 5.128122 * SinDeg(f) + 0.280602 * SinDeg(mp + f) +
                               0.277693 * SinDeg(mp - f) + 0.173237 * SinDeg(2 * d - f);
-  const double moonDistanceKm = 385000.56 - 20905.355 * CosDeg(mp) -
-                                3699.111 * CosDeg(2 * d - mp) - 2955.968 * CosDeg(2 * d) -
-                                569.925 * CosDeg(2 * mp);
+  const double moonDistanceKm = 385000.56 - 20905.355 * CosDeg(mp) - 3699.111 * CosDeg(2 * d - mp) -
+                                2955.968 * CosDeg(2 * d) - 569.925 * CosDeg(2 * mp);
   SetBody(moon, moonDistanceKm * 1000.0, moonLongitude, moonLatitude);
 
   const double sunLongitude = 280.46646 + 36000.76983 * t + 1.914602 * SinDeg(m);

@@ -8,10 +8,19 @@
 
 namespace {
 
-bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool IsLeapYear(double year) {
+  return (std::fmod(year, 4.0) == 0.0 && std::fmod(year, 100.0) != 0.0) ||
+         std::fmod(year, 400.0) == 0.0;
+}
 
 // 1 in a leap year, else 2: the correction of the day-of-year formulas.
-int LeapCorrection(int year) { return IsLeapYear(year) ? 1 : 2; }
+int LeapCorrection(double year) { return IsLeapYear(year) ? 1 : 2; }
+
+// A whole number as a 32-bit integer; 0 for a value that is not a number or does not fit.
+int32_t ToInt32(double value) {
+  if (!(std::fabs(value) < 2147483647.0)) return 0;
+  return static_cast<int32_t>(value);
+}
 
 // Hours, minutes and seconds of a fraction of a day.
 void SplitDayFraction(double fraction, double* hour, double* minute, double* second) {
@@ -64,11 +73,10 @@ void TLE_DATE::CalendarFromJD() {
 }
 
 void TLE_DATE::ComputeEpoch() {
-  const int y = static_cast<int>(year);
+  const double y = std::trunc(year);
   const double m = month;
-  day_of_year = static_cast<int32_t>(std::trunc(275.0 * m / 9.0) -
-                                     LeapCorrection(y) * std::trunc(m / 12.0 + 0.75) +
-                                     std::trunc(day) - 30.0);
+  day_of_year = ToInt32(std::trunc(275.0 * m / 9.0) -
+                        LeapCorrection(y) * std::trunc(m / 12.0 + 0.75) + std::trunc(day) - 30.0);
   const double yy = y < 2000 ? y - 1900 : y - 2000;
   epoch = yy * 1000.0 + day_of_year + hour / 24.0 + minute / 1440.0 + second / 86400.0;
 }
@@ -77,8 +85,8 @@ void TLE_DATE::SetFromJD(double julianDate) {
   if (julianDate < 2400000.0) {
     const double e = julianDate;
     const double thousands = std::trunc(e / 1000.0);
-    const int y = 2000 + static_cast<int>(thousands);
-    const int n = static_cast<int>(std::trunc(e) - 1000.0 * thousands);
+    const double y = 2000.0 + thousands;
+    const int n = ToInt32(std::trunc(e) - 1000.0 * thousands);
     const int k = LeapCorrection(y);
     const int m = n < 32 ? 1 : (9 * (k + n)) / 275 + 1;
     year = y;

@@ -6,8 +6,8 @@
 
 struct TLE_DATE {
   double year;
-  double month;          // 1..12
-  double day;            // day of the month; a whole number after a conversion from a Julian date
+  double month;  // 1..12
+  double day;    // day of the month; a whole number after a conversion from a Julian date
   double hour;
   double minute;
   double second;         // with fraction
@@ -25,8 +25,9 @@ struct TLE_DATE {
 
   // jd and mjd from the calendar fields (Gregorian calendar at every date).
   void ComputeJD();
-  // The calendar fields from jd (Gregorian calendar at every date). Seconds of 59.9999 or more carry into the minute and minutes of
-  // 60 into the hour, which may then read 24 (the day is not carried).
+  // The calendar fields from jd (Gregorian calendar at every date). Seconds of 59.9999 or more
+  // carry into the minute and minutes of 60 into the hour, which may then read 24 (the day is not
+  // carried).
   void CalendarFromJD();
   // day_of_year and epoch from the calendar fields.
   void ComputeEpoch();

@@ -1,6 +1,7 @@
 // The two-line text format: checks, field decoding and the parser.
 #include "satellites/tle_record.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -48,8 +49,7 @@ std::size_t LineLength(std::string_view line) {
 void FillRecord(std::string_view line1, std::string_view line2, TLE_RECORD* r) {
   const int year = FullYear(EpochYearDigits(line1));
   const double y = year - 1900;
-  r->epoch = 2415019.5 + 365.0 * y + std::floor((y - 1.0) / 4.0) +
-             ReadTLEToken(line1.substr(20));
+  r->epoch = 2415019.5 + 365.0 * y + std::floor((y - 1.0) / 4.0) + ReadTLEToken(line1.substr(20));
 
   r->catalogue_number = DecodeAlpha5Number(TLEField(line1, 3, 5));
   r->classification = TLEColumn(line1, 8);
@@ -60,8 +60,8 @@ void FillRecord(std::string_view line1, std::string_view line2, TLE_RECORD* r) {
   r->element_set_number = static_cast<int32_t>(ReadTLEInteger(TLEField(line1, 65, 4)));
   r->revolution_number = static_cast<int32_t>(ReadTLEInteger(TLEField(line2, 64, 5)));
 
-  double ndot = ReadTLEInteger(TLEField(line1, 36, 8)) * 1e-8 * kTwoPi /
-                (kMinutesPerDay * kMinutesPerDay);
+  double ndot =
+      ReadTLEInteger(TLEField(line1, 36, 8)) * 1e-8 * kTwoPi / (kMinutesPerDay * kMinutesPerDay);
   if (TLEColumn(line1, 34) == '-') ndot = -ndot;
   r->mean_motion_dot = ndot;
   r->mean_motion_ddot = ReadImpliedExponent(TLEField(line1, 45, 8)) * kTwoPi /
@@ -158,7 +158,8 @@ void ReadTLELine1Info(std::string_view line1, int* launchYear, std::string* desi
   *designator = std::string(text.substr(0, text.find(' ')));
 
   const int year = FullYear(EpochYearDigits(line1));
-  const double dayOfYear = ReadTLEDecimal(TLEField(line1, 21, 12));
+  // Bounded so that a malformed day field still converts to an integer.
+  const double dayOfYear = std::clamp(ReadTLEDecimal(TLEField(line1, 21, 12)), -1e6, 1e6);
   const double wholeDays = std::floor(dayOfYear);
   const double hours = (dayOfYear - wholeDays) * 24.0;
   const int hour = static_cast<int>(hours);

@@ -11,11 +11,11 @@
 // velocity (m/s) instead of elements.
 struct TLE_RECORD {
   double epoch;
-  double mean_motion_dot;    // first derivative of the mean motion / 2, rad/min^2
-  double mean_motion_ddot;   // second derivative of the mean motion / 6, rad/min^3
-  double bstar;              // drag term, per Earth radius
+  double mean_motion_dot;   // first derivative of the mean motion / 2, rad/min^2
+  double mean_motion_ddot;  // second derivative of the mean motion / 6, rad/min^3
+  double bstar;             // drag term, per Earth radius
   double inclination;
-  double node;               // right ascension of the ascending node
+  double node;  // right ascension of the ascending node
   double eccentricity;
   double arg_perigee;
   double mean_anomaly;
@@ -24,7 +24,7 @@ struct TLE_RECORD {
   int32_t element_set_number;
   int32_t revolution_number;  // revolution number at epoch
   char classification;
-  char ephemeris_type;        // '2'/'4' near-Earth, '3'/'5' deep-space, 'H' numerical
+  char ephemeris_type;  // '2'/'4' near-Earth, '3'/'5' deep-space, 'H' numerical
   char international_designator[9];
 };
 

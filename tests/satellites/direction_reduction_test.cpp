@@ -2,9 +2,8 @@
 // worked examples of the design.
 #include "satellites/direction_reduction.h"
 
-#include <gtest/gtest.h>
-
 #include <erfa.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
@@ -27,9 +26,9 @@ TEST(DirectionReductionTest, PositionAngleOfMotionInEachDirection) {
     double separation, positionAngle;
   };
   const Case cases[] = {
-      {"identical", 10, 20, 10, 20, 0, 0},     {"east", 10, 0, 10.001, 0, 0.001, 90},
-      {"north", 10, 0, 10, 0.001, 0.001, 0},   {"south", 10, 0, 10, -0.001, 0.001, 180},
-      {"west", 10, 0, 9.999, 0, 0.001, 270},   {"east across 0h", 359.9995, 0, 0.0005, 0, 0.001, 90},
+      {"identical", 10, 20, 10, 20, 0, 0},   {"east", 10, 0, 10.001, 0, 0.001, 90},
+      {"north", 10, 0, 10, 0.001, 0.001, 0}, {"south", 10, 0, 10, -0.001, 0.001, 180},
+      {"west", 10, 0, 9.999, 0, 0.001, 270}, {"east across 0h", 359.9995, 0, 0.0005, 0, 0.001, 90},
   };
   for (const Case& c : cases) {
     double pa = -1;
@@ -62,9 +61,9 @@ TEST(DirectionReductionTest, VectorsAndTopocentricDirections) {
     double v[3];
     double ra, dec;
   };
-  const Case cases[] = {{{1, 0, 0}, 0, 0},         {{0, 1, 0}, kPi / 2, 0},
-                        {{-1, 0, 0}, kPi, 0},       {{0, -1, 0}, 3 * kPi / 2, 0},
-                        {{0, 0, 2}, 0, kPi / 2},    {{1, -1, -std::sqrt(2.0)}, 7 * kPi / 4, -kPi / 4}};
+  const Case cases[] = {{{1, 0, 0}, 0, 0},       {{0, 1, 0}, kPi / 2, 0},
+                        {{-1, 0, 0}, kPi, 0},    {{0, -1, 0}, 3 * kPi / 2, 0},
+                        {{0, 0, 2}, 0, kPi / 2}, {{1, -1, -std::sqrt(2.0)}, 7 * kPi / 4, -kPi / 4}};
   for (const Case& c : cases) {
     double ra = -1, dec = -1;
     const double length = RADecFromVector(&ra, &dec, c.v);

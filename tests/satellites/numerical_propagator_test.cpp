@@ -65,8 +65,7 @@ TEST(NumericalPropagatorTest, LowOrbitFollowsKeplerForwardAndBackward) {
   for (double fraction : {0.25, 0.5, 1.0, -0.25, -1.0}) {
     SUN_MOON_CACHE cache;
     double position[3], velocity[3];
-    ASSERT_EQ(IntegrateState(tle, &state, position, velocity, &cache,
-                             fraction * period / 60.0), 0);
+    ASSERT_EQ(IntegrateState(tle, &state, position, velocity, &cache, fraction * period / 60.0), 0);
     double expected[3];
     CircularOrbit(a, fraction * period, expected);
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(position[i], expected[i] / 1000.0, 0.05) << fraction;

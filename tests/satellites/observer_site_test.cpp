@@ -2,9 +2,8 @@
 // Greenwich mean sidereal time.
 #include "satellites/observer_site.h"
 
-#include <gtest/gtest.h>
-
 #include <erfa.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>

@@ -2,9 +2,8 @@
 // against ERFA's rigorous reductions and the geometry of a geostationary orbit.
 #include "satellites/satellite_observation.h"
 
-#include <gtest/gtest.h>
-
 #include <erfa.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -118,10 +117,10 @@ void HorizonOfSatellite(const double satellite[3], double jd, double latitude, d
 void ErfaObserved(double ra, double dec, double jd, double latitude, double longitude,
                   double* azimuth, double* altitude) {
   double zenith = 0, hourAngle = 0, decObserved = 0, raObserved = 0, eo = 0;
-  ASSERT_GE(eraAtco13(ra, dec, 0, 0, 0, 0, jd, 0.0, 0.0, longitude * kDeg, latitude * kDeg, 0.0,
-                      0, 0, 0.0, 10.0, 0.5, 0.55, azimuth, &zenith, &hourAngle, &decObserved,
-                      &raObserved, &eo),
-            0);
+  ASSERT_GE(
+      eraAtco13(ra, dec, 0, 0, 0, 0, jd, 0.0, 0.0, longitude * kDeg, latitude * kDeg, 0.0, 0, 0,
+                0.0, 10.0, 0.5, 0.55, azimuth, &zenith, &hourAngle, &decObserved, &raObserved, &eo),
+      0);
   *altitude = kPi / 2 - zenith;
 }
 

@@ -2,9 +2,8 @@
 // ephemerides, the cache and the frame rotations.
 #include "satellites/sun_moon_series.h"
 
-#include <gtest/gtest.h>
-
 #include <erfa.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>

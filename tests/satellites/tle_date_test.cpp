@@ -2,9 +2,8 @@
 // and the worked examples of the design.
 #include "satellites/tle_date.h"
 
-#include <gtest/gtest.h>
-
 #include <erfa.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
@@ -68,8 +67,7 @@ TEST(TLEDateTest, DatesBeforeTheGregorianReformStayGregorian) {
   for (const Case& c : cases) {
     TLE_DATE date{};
     date.SetFromCalendar(c.year, c.month, c.day, 6, 30, 15);
-    EXPECT_NEAR(date.jd, CalendarJD(c.year, c.month, c.day) + (6.5 + 15.0 / 3600.0) / 24.0,
-                1e-9);
+    EXPECT_NEAR(date.jd, CalendarJD(c.year, c.month, c.day) + (6.5 + 15.0 / 3600.0) / 24.0, 1e-9);
     EXPECT_EQ(date.year, c.year);
     EXPECT_EQ(date.month, c.month);
     EXPECT_EQ(date.day, c.day) << c.year << "-" << c.month << "-" << c.day;

@@ -27,7 +27,8 @@ class TLEFileTest : public ::testing::Test {
 TEST_F(TLEFileTest, ReadsTheThreeLineFormWithCarriageReturns) {
   MY_TLE_LIST_ITEM item;
   std::memset(&item, 0x55, sizeof item);
-  const std::string path = Write("iss.txt", "0 ISS (ZARYA)\r\n" + kLine1 + "\r\n" + kLine2 + "\r\n");
+  const std::string path =
+      Write("iss.txt", "0 ISS (ZARYA)\r\n" + kLine1 + "\r\n" + kLine2 + "\r\n");
   ASSERT_TRUE(ReadTLEFile(path, &item, true));
   EXPECT_STREQ(item.name, "ISS (ZARYA)") << "the '0 ' prefix and the line end are not kept";
   EXPECT_STREQ(item.catalogue_number, "25544");

@@ -2,9 +2,8 @@
 // exponents, the epoch rule and the one-line summary readers.
 #include "satellites/tle_record.h"
 
-#include <gtest/gtest.h>
-
 #include <erfa.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <ctime>
@@ -102,8 +101,8 @@ TEST(TLERecordTest, MutatedFieldsAreReadAsWritten) {
   const std::vector<Case> cases = {
       {"first derivative without sign", Replace(kLine1, 34, " "), kLine2,
        &TLE_RECORD::mean_motion_dot, 0.00002182 * kRevPerDay / 1440.0},
-      {"second derivative", Replace(kLine1, 45, " 12345-5"), kLine2,
-       &TLE_RECORD::mean_motion_ddot, 0.12345e-5 * kRevPerDay / (1440.0 * 1440.0)},
+      {"second derivative", Replace(kLine1, 45, " 12345-5"), kLine2, &TLE_RECORD::mean_motion_ddot,
+       0.12345e-5 * kRevPerDay / (1440.0 * 1440.0)},
       {"positive drag term", Replace(kLine1, 54, " 11606-4"), kLine2, &TLE_RECORD::bstar,
        0.11606e-4},
       {"eccentricity with leading digits", kLine1, Replace(kLine2, 27, "9950000"),
@@ -147,10 +146,10 @@ TEST(TLERecordTest, CatalogueNumbersOfFiveCharacters) {
     int32_t expected;
   };
   const Case cases[] = {
-      {"    5", 5},        {"00005", 5},         {"25544", 25544},   {"99999", 99999},
-      {"A0001", 100001},   {"H9999", 179999},    {"J0000", 180000},  {"N9999", 229999},
-      {"P0000", 230000},   {"Z9999", 339999},    {"0000A", 340000},  {"I0001", 0},
-      {"O0001", 0},        {"a0001", 0},         {"0001-", 0},       {"ZZZZZ", 32412063},
+      {"    5", 5},        {"00005", 5},      {"25544", 25544},  {"99999", 99999},
+      {"A0001", 100001},   {"H9999", 179999}, {"J0000", 180000}, {"N9999", 229999},
+      {"P0000", 230000},   {"Z9999", 339999}, {"0000A", 340000}, {"I0001", 0},
+      {"O0001", 0},        {"a0001", 0},      {"0001-", 0},      {"ZZZZZ", 32412063},
       {"000A0", 32412064},
   };
   for (const Case& c : cases) EXPECT_EQ(DecodeAlpha5Number(c.text), c.expected) << c.text;

@@ -40,5 +40,5 @@ for name, times in TIMES.items():
     sat = Satrec.twoline2rv(l1, l2, WGS72)
     for t in times:
         error, r, v = sat.sgp4_tsince(t)
-        print(f'    {{{name}, {t:.1f}, {{{r[0]:.8f}, {r[1]:.8f}, {r[2]:.8f}}}, '
-              f'{{{v[0]:.9f}, {v[1]:.9f}, {v[2]:.9f}}}}},  // error {error}')
+        print(f'    {{{name}, {t:.1f}, {{{r[0]:.8f}, {r[1]:.8f}, {r[2]:.8f}}},\n'
+              f'     {{{v[0]:.9f}, {v[1]:.9f}, {v[2]:.9f}}}}},  // error {error}')

@@ -84,8 +84,8 @@ struct Model {
   }
   int Propagate(SGP4_STATE* state, double minutes, double r[3], double v[3]) const {
     SUN_MOON_CACHE cache;
-    const int code = deep ? SDP4(tle, state, r, v, &cache, minutes)
-                          : SGP4(tle, state, r, v, minutes);
+    const int code =
+        deep ? SDP4(tle, state, r, v, &cache, minutes) : SGP4(tle, state, r, v, minutes);
     for (int i = 0; i < 3; ++i) v[i] /= 60.0;
     return code;
   }
@@ -213,9 +213,12 @@ TEST(SGP4VerificationTest, WhereTheReferenceStops) {
     int expected;
   };
   const Stop stops[] = {
-      {"22312", 0, kSGP4Success},           {"28350", 0, kSGP4Success},
-      {"28872", 0, kSGP4PerigeeInsideEarth}, {"29141", 0, kSGP4PerigeeInsideEarth},
-      {"33333", 0, kSGP4EccentricityTooLarge}, {"33334", 0, kSGP4EccentricityTooLarge},
+      {"22312", 0, kSGP4Success},
+      {"28350", 0, kSGP4Success},
+      {"28872", 0, kSGP4PerigeeInsideEarth},
+      {"29141", 0, kSGP4PerigeeInsideEarth},
+      {"33333", 0, kSGP4EccentricityTooLarge},
+      {"33334", 0, kSGP4EccentricityTooLarge},
       {"20413", 1, kSGP4PerigeeInsideEarth},
   };
   const std::vector<VerificationCase> cases = LoadCases();

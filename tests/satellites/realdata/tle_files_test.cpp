@@ -31,7 +31,8 @@ std::vector<std::string> ReadLines(const std::filesystem::path& path) {
 TEST(TLEFilesTest, EveryCelestrakElementSetParsesAndPropagatesAWeekEitherWay) {
   NORVEX_REQUIRE_SHARED_DATA();
   int sets = 0;
-  for (const char* name : {"celestrak_visual_2013-03-25.tle", "celestrak_stations_2013-03-25.tle"}) {
+  for (const char* name :
+       {"celestrak_visual_2013-03-25.tle", "celestrak_stations_2013-03-25.tle"}) {
     const std::vector<std::string> lines = ReadLines(TleDir() / name);
     ASSERT_EQ(lines.size() % 3, 0u) << name;
     for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
