@@ -252,6 +252,22 @@ TEST(SatelliteObservationTest, FailedPropagationClearsTheOutputs) {
   EXPECT_EQ(horizon[0], 7.0) << "horizon coordinates are not touched";
 }
 
+TEST(SatelliteObservationTest, PerigeeInsideTheEarthStillGivesAPosition) {
+  // Perigee 120 km below the surface: SGP4 warns (-4) and the observation goes on.
+  TLE_RECORD tle{};
+  ASSERT_EQ(ParseTLE("1 90002U 20001B   20100.50000000  .00001000  00000-0  10000-4 0  9998",
+                     "2 90002  98.0000  10.0000 0500000  90.0000 180.0000 16.50000000 10007", &tle),
+            0);
+  double r[3];
+  SGP4_STATE state;
+  SGP4Init(&state, tle);
+  ASSERT_EQ(SGP4(tle, &state, r, nullptr, 0.0), kSGP4PerigeeInsideEarth);
+  const Observation o = Observe(tle, tle.epoch, 0.0, 0.0, 0.0, true);
+  EXPECT_TRUE(o.result);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(o.satellite[i], r[i]);
+  EXPECT_GT(o.range, 0.0);
+}
+
 // A type-'H' record that puts the satellite at a given equatorial position (km) at its epoch.
 TLE_RECORD PlacedAt(const double km[3], double epoch) {
   TLE_RECORD tle{};
