@@ -103,6 +103,12 @@ OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
   return m_pObservatory.get();
 }
 
+bool CAppCore::CopyObservatory(OBSERVATORY_INFO* out) const {
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  *out = *m_pObservatory;
+  return m_bObservatoryDefined;
+}
+
 int CAppCore::GetTimeReference() const {
   if (m_bAnyImageIsStack) return 1;
   std::lock_guard<std::mutex> lock(m_observatoryMutex);

@@ -145,6 +145,8 @@ class CAppCore {
   // The controller's copy of the active profile (read it on the main thread; other threads use
   // GetTimeReference and GetMidExposureRule); *defined := whether a profile was found.
   OBSERVATORY_INFO* GetObservatory(bool* defined);
+  // From any thread: *out := a copy of the active profile; gives whether a profile was found.
+  bool CopyObservatory(OBSERVATORY_INFO* out) const;
   // What image time stamps mark: 1 (middle) while the image list holds a stacked image, else the
   // active profile's date_obs_reference (0 beginning, 1 middle, 2 end of exposure).
   int GetTimeReference() const;

@@ -88,12 +88,16 @@ bool IsInEarthShadow(double latitude, double longitude, double height, double ra
   object[2] += distance * std::sin(d);
 
   const SunVectorCache& sun = SunVectorAt(jd);
-  double k = Dot3(object, sun.sun);
-  if (k >= 0.0) return false;  // on the Sun's side of the Earth
-  k /= sun.distance * sun.distance;
+  return IsInShadowCylinder(object, sun.sun, sun.distance);
+}
+
+bool IsInShadowCylinder(const double object[3], const double sun[3], double sunDistance) {
+  double k = Dot3(object, sun);
+  if (!(k < 0.0)) return false;  // on the Sun's side of the Earth
+  k /= sunDistance * sunDistance;
   double offAxis = 0.0;
   for (int i = 0; i < 3; ++i) {
-    const double c = object[i] - k * sun.sun[i];
+    const double c = object[i] - k * sun[i];
     offAxis += c * c;
   }
   return offAxis < kShadowRadiusSquared;

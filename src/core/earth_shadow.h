@@ -12,6 +12,11 @@ void RemoveAnnualAberration(double* ra, double* dec, double t);
 // length *distance.
 void ComputeSunVector(double sun[3], double* distance, double jd);
 
+// Whether an object at a geocentric position (km) lies behind the Earth within the cylinder of the
+// equatorial radius along the Earth-Sun line; sun is the Sun's geocentric vector in any unit and
+// sunDistance its length.
+bool IsInShadowCylinder(const double object[3], const double sun[3], double sunDistance);
+
 // Whether an object seen from a WGS84 site (latitude, east longitude in degrees, height in
 // metres) at (ra, dec) (J2000, degrees) and distance (km) lies in the Earth's shadow at jd. The
 // Sun vector of the last jd is kept per thread, so repeated calls for one time compute it once.

@@ -1,0 +1,187 @@
+// The two-line text format: checks, field decoding and the parser.
+#include "satellites/tle_record.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "core/angle_math.h"
+#include "core/time_utils.h"
+#include "satellites/tle_columns.h"
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+constexpr double kMinutesPerDay = 1440.0;
+constexpr std::size_t kMaxTokenLength = 263;
+constexpr std::size_t kMaxInfoLineLength = 300;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The year of a two-digit TLE year: below 57 in 2000-2056, otherwise in 1957-1999.
+int FullYear(int twoDigits) { return twoDigits < 57 ? twoDigits + 2000 : twoDigits + 1900; }
+
+// The two-digit epoch year of columns 19-20; a blank (or anything below '0') in column 19
+// leaves only column 20.
+int EpochYearDigits(std::string_view line1) {
+  const char tens = TLEColumn(line1, 19), units = TLEColumn(line1, 20);
+  if (tens < '0') return units - '0';
+  return (tens - '0') * 10 + (units - '0');
+}
+
+// Value of one Alpha-5 character, -1 for a character the numbering does not use.
+int Alpha5Value(char c) {
+  if (c == ' ') return 0;
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'H') return c - 'A' + 10;
+  if (c >= 'J' && c <= 'N') return c - 'J' + 18;
+  if (c >= 'P' && c <= 'Z') return c - 'P' + 23;
+  return -1;
+}
+
+// Length of a line up to its end, line feed or carriage return.
+std::size_t LineLength(std::string_view line) {
+  const std::size_t end = line.find_first_of("\r\n");
+  return end == std::string_view::npos ? line.size() : end;
+}
+
+void FillRecord(std::string_view line1, std::string_view line2, TLE_RECORD* r) {
+  const int year = FullYear(EpochYearDigits(line1));
+  const double y = year - 1900;
+  r->epoch = 2415019.5 + 365.0 * y + std::floor((y - 1.0) / 4.0) + ReadTLEToken(line1.substr(20));
+
+  r->catalogue_number = DecodeAlpha5Number(TLEField(line1, 3, 5));
+  r->classification = TLEColumn(line1, 8);
+  std::memset(r->international_designator, 0, sizeof r->international_designator);
+  const std::string_view designator = TLEField(line1, 10, 8);
+  std::memcpy(r->international_designator, designator.data(), designator.size());
+  r->ephemeris_type = TLEColumn(line1, 63);
+  r->element_set_number = static_cast<int32_t>(ReadTLEInteger(TLEField(line1, 65, 4)));
+  r->revolution_number = static_cast<int32_t>(ReadTLEInteger(TLEField(line2, 64, 5)));
+
+  double ndot =
+      ReadTLEInteger(TLEField(line1, 36, 8)) * 1e-8 * kTwoPi / (kMinutesPerDay * kMinutesPerDay);
+  if (TLEColumn(line1, 34) == '-') ndot = -ndot;
+  r->mean_motion_dot = ndot;
+  r->mean_motion_ddot = ReadImpliedExponent(TLEField(line1, 45, 8)) * kTwoPi /
+                        (kMinutesPerDay * kMinutesPerDay * kMinutesPerDay);
+  r->bstar = ReadImpliedExponent(TLEField(line1, 54, 8));
+
+  r->inclination = ReadTLEToken(line2.substr(8)) * kDegToRad;
+  r->node = ReadTLEToken(line2.substr(17)) * kDegToRad;
+  r->eccentricity = ReadTLEInteger(TLEField(line2, 27, 7)) * 1e-7;
+  r->arg_perigee = ReadTLEToken(line2.substr(34)) * kDegToRad;
+  r->mean_anomaly = ReadTLEToken(line2.substr(43)) * kDegToRad;
+  // Columns 52-63 alone: the revolution number often touches the mean motion.
+  r->mean_motion = ReadTLEToken(TLEField(line2, 52, 12)) * kTwoPi / kMinutesPerDay;
+}
+
+}  // namespace
+
+int CheckTLELine(std::string_view line) {
+  if ((TLEColumn(line, 1) != '1' && TLEColumn(line, 1) != '2') || TLEColumn(line, 2) != ' ') {
+    return -1;
+  }
+  if (line.size() < 68) return -2;
+  int sum = 0;
+  for (int column = 1; column <= 68; ++column) {
+    const char c = TLEColumn(line, column);
+    if (c < ' ' || c > 'z') return -2;
+    if (c >= '1' && c <= '9') sum += c - '0';
+    if (c == '-') sum += 1;
+  }
+  const char column70 = TLEColumn(line, 70);
+  if (column70 >= '!' && static_cast<unsigned char>(column70) <= 127) return -3;
+  const char checksum = TLEColumn(line, 69);
+  if (!IsDigit(checksum)) return 1 + sum % 9;
+  return ((sum - (checksum - '0')) % 10 + 10) % 10;
+}
+
+int ParseTLE(std::string_view line1, std::string_view line2, TLE_RECORD* record) {
+  if (TLEColumn(line1, 1) != '1' || TLEColumn(line2, 1) != '2') return kTLEWrongLineNumbers;
+  const int check1 = CheckTLELine(line1);
+  if (check1 < 0) return check1 - 100;
+  const int check2 = CheckTLELine(line2);
+  if (check2 < 0) return check2;
+  FillRecord(line1, line2, record);
+  return (check1 != 0 ? 1 : 0) + (check2 != 0 ? 2 : 0);
+}
+
+int32_t DecodeAlpha5Number(std::string_view text) {
+  int v[5];
+  for (int i = 0; i < 5; ++i) {
+    v[i] = Alpha5Value(i < static_cast<int>(text.size()) ? text[i] : '\0');
+    if (v[i] < 0) return 0;
+  }
+  const int a = v[0], b = v[1], c = v[2], d = v[3], e = v[4];
+  // Mixed-radix ranges after the classic numbers: a letter may stand in the place of each digit.
+  if (e > 9) return 339990 + e + 24 * d + 816 * c + 27744 * b + 943296 * a;
+  if (d > 9) return 32411964 + e + 10 * d + 240 * c + 8160 * b + 277440 * a;
+  if (c > 9) return 41844024 + e + 10 * d + 100 * c + 2400 * b + 81600 * a;
+  if (b > 9) return 44609424 + e + 10 * d + 100 * c + 1000 * b + 24000 * a;
+  return 10000 * a + static_cast<int32_t>(ReadTLEInteger(text.substr(1, 4)));
+}
+
+double ReadTLEToken(std::string_view text) {
+  std::size_t start = 0;
+  while (start < text.size() && text[start] == ' ') ++start;
+  std::size_t end = text.find(' ', start);
+  if (end == std::string_view::npos) end = text.size();
+  if (end - start > kMaxTokenLength) end = start + kMaxTokenLength;
+  return ReadTLEDecimal(text.substr(start, end - start));
+}
+
+double ReadImpliedExponent(std::string_view field) {
+  if (TLEColumn(field, 2) == ' ') return 0.0;
+  const int64_t mantissa = ReadTLEInteger(field.substr(0, std::min<std::size_t>(6, field.size())));
+  if (mantissa == 0) return 0.0;
+  double value = mantissa * 1e-5;
+  const char exponentDigit = TLEColumn(field, 8);
+  const int exponent = IsDigit(exponentDigit) ? exponentDigit - '0' : 0;
+  const double factor = TLEColumn(field, 7) == '-' ? 0.1 : 10.0;
+  for (int i = 0; i < exponent; ++i) value *= factor;
+  return value;
+}
+
+void ReadTLELine1Info(std::string_view line1, int* launchYear, std::string* designator,
+                      double* epochTime) {
+  *launchYear = 0;
+  designator->clear();
+  *epochTime = 0.0;
+  const std::size_t length = LineLength(line1);
+  if (length > kMaxInfoLineLength || length < 40) return;
+  line1 = line1.substr(0, length);
+
+  *launchYear = FullYear(static_cast<int>(ReadTLEDecimal(TLEField(line1, 10, 2))));
+  std::string_view text = TLEField(line1, 10, 8);
+  *designator = std::string(text.substr(0, text.find(' ')));
+
+  const int year = FullYear(EpochYearDigits(line1));
+  // Bounded so that a malformed day field still converts to an integer.
+  const double dayOfYear = std::clamp(ReadTLEDecimal(TLEField(line1, 21, 12)), -1e6, 1e6);
+  const double wholeDays = std::floor(dayOfYear);
+  const double hours = (dayOfYear - wholeDays) * 24.0;
+  const int hour = static_cast<int>(hours);
+  const double minutes = (hours - hour) * 60.0;
+  const int minute = static_cast<int>(minutes);
+  const int second = static_cast<int>((minutes - minute) * 60.0);
+  // Day 0 of January is normalised to the last day of December by MakeUnixTime.
+  *epochTime = static_cast<double>(
+      MakeUnixTime(year, 1, 1 + static_cast<int>(wholeDays) - 1, hour, minute, second));
+}
+
+void ReadTLELine2Info(std::string_view line2, double* inclination, double* eccentricity,
+                      double* meanMotion, int* catalogueNumber, double* node) {
+  *inclination = *eccentricity = *meanMotion = *node = 0.0;
+  *catalogueNumber = 0;
+  const std::size_t length = LineLength(line2);
+  if (length > kMaxInfoLineLength || length < 64) return;
+  line2 = line2.substr(0, length);
+
+  *catalogueNumber = static_cast<int>(ReadTLEInteger(TLEField(line2, 3, 5)));
+  *inclination = ReadTLEDecimal(TLEField(line2, 9, 8));
+  *node = ReadTLEDecimal(TLEField(line2, 18, 8));
+  *eccentricity = ReadTLEDecimal("." + std::string(TLEField(line2, 27, 7)));
+  *meanMotion = ReadTLEDecimal(TLEField(line2, 53, 11));
+}

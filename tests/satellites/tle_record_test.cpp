@@ -1,0 +1,251 @@
+// Two-line element parsing: a real element set with mutated columns, catalogue numbers, implied
+// exponents, the epoch rule and the one-line summary readers.
+#include "satellites/tle_record.h"
+
+#include <erfa.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kDeg = std::numbers::pi / 180.0;
+// Revolutions per day (squared, cubed) to radians per minute (squared, cubed).
+constexpr double kRevPerDay = 2.0 * std::numbers::pi / 1440.0;
+
+// A published ISS element set (2008 day 264) with valid checksums.
+const std::string kLine1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+const std::string kLine2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+
+std::string Replace(std::string line, int column, const std::string& text) {
+  line.replace(column - 1, text.size(), text);
+  return line;
+}
+
+double CalendarJD(int year, int month, int day) {
+  double jd0 = 0, jd1 = 0;
+  EXPECT_EQ(eraCal2jd(year, month, day, &jd0, &jd1), 0);
+  return jd0 + jd1;
+}
+
+TEST(TLERecordTest, ParsesEveryFieldOfARealElementSet) {
+  TLE_RECORD r{};
+  ASSERT_EQ(ParseTLE(kLine1, kLine2, &r), 0);
+  EXPECT_NEAR(r.epoch, CalendarJD(2008, 1, 1) - 1.0 + 264.51782528, 1e-8);
+  EXPECT_DOUBLE_EQ(r.mean_motion_dot, -0.00002182 * kRevPerDay / 1440.0);
+  EXPECT_EQ(r.mean_motion_ddot, 0.0);
+  EXPECT_NEAR(r.bstar, -0.11606e-4, 1e-18);
+  EXPECT_NEAR(r.inclination, 51.6416 * kDeg, 1e-15);
+  EXPECT_NEAR(r.node, 247.4627 * kDeg, 1e-15);
+  EXPECT_NEAR(r.eccentricity, 0.0006703, 1e-16);
+  EXPECT_NEAR(r.arg_perigee, 130.5360 * kDeg, 1e-15);
+  EXPECT_NEAR(r.mean_anomaly, 325.0288 * kDeg, 1e-15);
+  // The mean motion touches the revolution number: 15.72125391 and 56353.
+  EXPECT_NEAR(r.mean_motion, 15.72125391 * kRevPerDay, 1e-15);
+  EXPECT_EQ(r.revolution_number, 56353);
+  EXPECT_EQ(r.catalogue_number, 25544);
+  EXPECT_EQ(r.element_set_number, 292);
+  EXPECT_EQ(r.classification, 'U');
+  EXPECT_EQ(r.ephemeris_type, '0');
+  EXPECT_STREQ(r.international_designator, "98067A  ");
+}
+
+TEST(TLERecordTest, MutatedColumnsGiveTheirResultCodes) {
+  struct Case {
+    const char* what;
+    std::string line1, line2;
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {"line 1 checksum", Replace(kLine1, 69, "8"), kLine2, 1},
+      {"line 2 checksum", kLine1, Replace(kLine2, 69, "8"), 2},
+      {"both checksums", Replace(kLine1, 69, "0"), Replace(kLine2, 69, "0"), 3},
+      {"lines swapped", kLine2, kLine1, -104},
+      {"line 1 numbered 2", Replace(kLine1, 1, "2"), kLine2, -104},
+      {"line 1 column 2 not blank", Replace(kLine1, 2, "X"), kLine2, -101},
+      {"line 2 column 2 not blank", kLine1, Replace(kLine2, 2, "5"), -1},
+      {"tab in line 1 column 40", Replace(kLine1, 40, "\t"), kLine2, -102},
+      {"'{' in line 2 column 20", kLine1, Replace(kLine2, 20, "{"), -2},
+      {"line 1 cut to 60 columns", kLine1.substr(0, 60), kLine2, -102},
+      {"line 2 cut to 67 columns", kLine1, kLine2.substr(0, 67), -2},
+      {"visible column 70 of line 2", kLine1, kLine2 + "X", -3},
+      {"visible column 70 of line 1", kLine1 + "1", kLine2, -103},
+      {"blank column 70 and more text", kLine1 + "  0.0  1440.0", kLine2 + " ", 0},
+      {"line ends in CR LF", kLine1 + "\r\n", kLine2 + "\r\n", 0},
+      {"line 2 without its checksum column", kLine1, kLine2.substr(0, 68), 2},
+  };
+  for (const Case& c : cases) {
+    TLE_RECORD r{};
+    r.catalogue_number = -7;
+    EXPECT_EQ(ParseTLE(c.line1, c.line2, &r), c.expected) << c.what;
+    if (c.expected < 0) {
+      EXPECT_EQ(r.catalogue_number, -7) << c.what << ": a refused pair leaves the record alone";
+    } else {
+      EXPECT_EQ(r.catalogue_number, 25544) << c.what;
+      EXPECT_NEAR(r.inclination, 51.6416 * kDeg, 1e-15) << c.what;
+    }
+  }
+}
+
+TEST(TLERecordTest, MutatedFieldsAreReadAsWritten) {
+  struct Case {
+    const char* what;
+    std::string line1, line2;
+    double TLE_RECORD::*field;
+    double expected;
+  };
+  const std::vector<Case> cases = {
+      {"first derivative without sign", Replace(kLine1, 34, " "), kLine2,
+       &TLE_RECORD::mean_motion_dot, 0.00002182 * kRevPerDay / 1440.0},
+      {"second derivative", Replace(kLine1, 45, " 12345-5"), kLine2, &TLE_RECORD::mean_motion_ddot,
+       0.12345e-5 * kRevPerDay / (1440.0 * 1440.0)},
+      {"positive drag term", Replace(kLine1, 54, " 11606-4"), kLine2, &TLE_RECORD::bstar,
+       0.11606e-4},
+      {"eccentricity with leading digits", kLine1, Replace(kLine2, 27, "9950000"),
+       &TLE_RECORD::eccentricity, 0.995},
+      {"mean motion below ten", kLine1, Replace(kLine2, 52, "  1.00273791"),
+       &TLE_RECORD::mean_motion, 1.00273791 * kRevPerDay},
+      {"inclination of three digits", kLine1, Replace(kLine2, 9, "101.2345"),
+       &TLE_RECORD::inclination, 101.2345 * kDeg},
+  };
+  for (const Case& c : cases) {
+    TLE_RECORD r{};
+    const int result = ParseTLE(c.line1, c.line2, &r);
+    EXPECT_GE(result, 0) << c.what;
+    EXPECT_NEAR(r.*c.field, c.expected, std::fabs(c.expected) * 1e-14) << c.what;
+  }
+}
+
+TEST(TLERecordTest, EpochYearsPivotAt57) {
+  struct Case {
+    const char* epoch;  // columns 19-32
+    double expected;
+  };
+  const Case cases[] = {
+      {"56001.00000000", CalendarJD(2056, 1, 1)},
+      {"57001.00000000", CalendarJD(1957, 1, 1)},
+      {"24001.50000000", CalendarJD(2024, 1, 1) + 0.5},
+      {"00366.25000000", CalendarJD(2000, 12, 31) + 0.25},
+      {"99365.75000000", CalendarJD(1999, 12, 31) + 0.75},
+      {" 8264.51782528", CalendarJD(2008, 9, 20) + 0.51782528},
+  };
+  for (const Case& c : cases) {
+    TLE_RECORD r{};
+    ASSERT_GE(ParseTLE(Replace(kLine1, 19, c.epoch), kLine2, &r), 0) << c.epoch;
+    EXPECT_NEAR(r.epoch, c.expected, 1e-8) << c.epoch;
+  }
+}
+
+TEST(TLERecordTest, CatalogueNumbersOfFiveCharacters) {
+  struct Case {
+    const char* text;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"    5", 5},        {"00005", 5},      {"25544", 25544},  {"99999", 99999},
+      {"A0001", 100001},   {"H9999", 179999}, {"J0000", 180000}, {"N9999", 229999},
+      {"P0000", 230000},   {"Z9999", 339999}, {"0000A", 340000}, {"I0001", 0},
+      {"O0001", 0},        {"a0001", 0},      {"0001-", 0},      {"ZZZZZ", 32412063},
+      {"000A0", 32412064},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeAlpha5Number(c.text), c.expected) << c.text;
+}
+
+TEST(TLERecordTest, CatalogueNumbersMapTheAlphabetOneToOne) {
+  // Every text of the 34 symbols (digits and letters without I and O) has its own number from
+  // 0 to 34^5 - 1.
+  const std::string symbols = "0123456789ABCDEFGHJKLMNPQRSTUVWXYZ";
+  constexpr int32_t kCount = 34 * 34 * 34 * 34 * 34;
+  std::vector<bool> seen(kCount, false);
+  std::string text(5, '0');
+  int32_t distinct = 0;
+  for (int32_t n = 0; n < kCount; ++n) {
+    int32_t rest = n;
+    for (int i = 4; i >= 0; --i, rest /= 34) text[i] = symbols[rest % 34];
+    const int32_t number = DecodeAlpha5Number(text);
+    ASSERT_GE(number, 0) << text;
+    ASSERT_LT(number, kCount) << text;
+    if (!seen[number]) ++distinct;
+    seen[number] = true;
+  }
+  EXPECT_EQ(distinct, kCount);
+}
+
+TEST(TLERecordTest, ImpliedExponentFields) {
+  struct Case {
+    const char* field;
+    double expected;
+  };
+  const Case cases[] = {
+      {" 12345-3", 0.00012345}, {"-12345-3", -0.00012345}, {"+12345-3", 0.00012345},
+      {" 00000-0", 0.0},        {" 00000+0", 0.0},         {"  2345-3", 0.0},
+      {" 12345+2", 12.345},     {" 12345-0", 0.12345},     {" 50000-9", 0.5e-9},
+      {" 12345-X", 0.12345},    {" 12345", 0.12345},       {"", 0.0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(ReadImpliedExponent(c.field), c.expected, std::fabs(c.expected) * 1e-14)
+        << "'" << c.field << "'";
+  }
+}
+
+TEST(TLERecordTest, TokensEndAtABlank) {
+  EXPECT_DOUBLE_EQ(ReadTLEToken("  51.6416 247.4627"), 51.6416);
+  EXPECT_DOUBLE_EQ(ReadTLEToken("15.72125391563537"), 15.72125391563537);
+  EXPECT_EQ(ReadTLEToken("   "), 0.0);
+  EXPECT_EQ(ReadTLEToken("abc"), 0.0);
+  EXPECT_EQ(ReadTLEToken("nan"), 0.0) << "only decimal numbers are read";
+  EXPECT_DOUBLE_EQ(ReadTLEToken("-1.5e2x"), -150.0);
+  EXPECT_DOUBLE_EQ(ReadTLEToken(std::string(300, '1') + ".0"), std::stod(std::string(263, '1')))
+      << "a token holds at most 263 characters";
+}
+
+TEST(TLERecordTest, SummaryOfLineOne) {
+  int launchYear = -1;
+  std::string designator = "x";
+  double epochTime = -1;
+  ReadTLELine1Info(kLine1 + "\r\n", &launchYear, &designator, &epochTime);
+  EXPECT_EQ(launchYear, 1998);
+  EXPECT_EQ(designator, "98067A");
+  std::tm tm{};
+  tm.tm_year = 2008 - 1900;
+  tm.tm_mon = 8;
+  tm.tm_mday = 20;
+  tm.tm_hour = 12;
+  tm.tm_min = 25;
+  tm.tm_sec = 40;  // .51782528 day is 12:25:40.104; the fraction of the second is dropped
+  EXPECT_EQ(epochTime, static_cast<double>(timegm(&tm)));
+
+  for (const std::string& bad : {kLine1.substr(0, 39), kLine1 + std::string(240, ' ')}) {
+    ReadTLELine1Info(bad, &launchYear, &designator, &epochTime);
+    EXPECT_EQ(launchYear, 0);
+    EXPECT_EQ(designator, "");
+    EXPECT_EQ(epochTime, 0.0);
+  }
+}
+
+TEST(TLERecordTest, SummaryOfLineTwo) {
+  double inclination = -1, eccentricity = -1, meanMotion = -1, node = -1;
+  int catalogue = -1;
+  ReadTLELine2Info(kLine2, &inclination, &eccentricity, &meanMotion, &catalogue, &node);
+  EXPECT_DOUBLE_EQ(inclination, 51.6416);
+  EXPECT_DOUBLE_EQ(eccentricity, 0.0006703);
+  EXPECT_DOUBLE_EQ(meanMotion, 15.72125391);
+  EXPECT_EQ(catalogue, 25544);
+  EXPECT_DOUBLE_EQ(node, 247.4627);
+
+  ReadTLELine2Info(Replace(kLine2, 3, "A0001"), &inclination, &eccentricity, &meanMotion,
+                   &catalogue, &node);
+  EXPECT_EQ(catalogue, 0) << "a letter ends the plain decimal number";
+
+  ReadTLELine2Info(kLine2.substr(0, 63), &inclination, &eccentricity, &meanMotion, &catalogue,
+                   &node);
+  EXPECT_EQ(inclination, 0.0);
+  EXPECT_EQ(meanMotion, 0.0);
+  EXPECT_EQ(catalogue, 0);
+}
+
+}  // namespace
