@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "compute/settings_gpu.h"
 #include "core/app_data_paths.h"
 #include "core/command_line_args.h"
 #include "core/live_window_list.h"
@@ -38,6 +39,9 @@ CAppCore::CAppCore() {
   m_iNodeState = 1;
   m_iClusterJobIndex = -1;
   m_iClusterJobCount = 1;
+  m_pSettingsGpu = std::make_unique<SETTINGS_GPU>();
+  ReadGpuSettings(*m_pSettingsGpu);
+  m_pSettingsGpu->cpuThreads = GetProcessorCount();
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
   m_iCentroidRadius = 2;

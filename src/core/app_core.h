@@ -18,6 +18,7 @@
 #include "core/window_host.h"
 
 class CImgData;
+struct SETTINGS_GPU;
 class CLiveWindowList;
 // Logic classes of the windows that the get operations return.
 class CAAVSOChartDlg;
@@ -168,6 +169,8 @@ class CAppCore {
   static double GetUnixTime();
 
   int GetCentroidRadius() const { return m_iCentroidRadius; }
+  // The GPU settings; their processor thread count is always this machine's processor count.
+  SETTINGS_GPU* GetGpuSettings() const { return m_pSettingsGpu.get(); }
   int GetComputePassOption() const { return m_iComputePassOption; }
   int GetNextPluginMenuTag() const { return m_iNextPluginMenuTag; }
   void AdvancePluginMenuTag() { ++m_iNextPluginMenuTag; }
@@ -479,6 +482,7 @@ class CAppCore {
   int m_iNextPluginMenuTag = 8500;
   bool m_bTracksCombined = false;
   std::string m_szTrackFilePath;
+  std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;
   std::unique_ptr<FITS_READER_CONF> m_pFitsReaderConf;
   mutable std::mutex m_observatoryMutex;  // guards the profile copy and m_bObservatoryDefined
   std::unique_ptr<OBSERVATORY_INFO> m_pObservatory;

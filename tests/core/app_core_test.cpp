@@ -9,11 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "compute/settings_gpu.h"
 #include "core/app_data_paths.h"
 #include "core/command_line_args.h"
 #include "core/file_utils.h"
 #include "core/observatory_profiles.h"
 #include "core/user_notices.h"
+#include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
@@ -175,6 +177,17 @@ TEST_F(AppCoreTest, ReadsTheClusterSwitchAtConstruction) {
       .write(reinterpret_cast<const char*>(file), sizeof file);
   CAppCore core;
   EXPECT_EQ(core.GetFitsReaderConf()->enable_cluster_operation, 0);
+}
+
+TEST_F(AppCoreTest, GpuSettingsCarryTheProcessorCountWhateverTheFileSays) {
+  SETTINGS_GPU stored;
+  ResetGpuSettings(stored);
+  stored.backend = GPU_BACKEND_OPENCL;
+  stored.cpuThreads = 977;
+  ASSERT_TRUE(WriteGpuSettings(stored));
+  CAppCore core;
+  EXPECT_EQ(core.GetGpuSettings()->backend, GPU_BACKEND_OPENCL);
+  EXPECT_EQ(core.GetGpuSettings()->cpuThreads, platform::ProcessorCount());
 }
 
 TEST_F(AppCoreTest, ReloadQueuedAfterTheControllerWentIsDropped) {
