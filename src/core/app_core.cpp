@@ -99,6 +99,12 @@ OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
   return m_pObservatory.get();
 }
 
+OBSERVATORY_INFO CAppCore::GetObservatoryCopy(bool* defined) const {
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  if (defined) *defined = m_bObservatoryDefined;
+  return *m_pObservatory;
+}
+
 int CAppCore::GetTimeReference() const {
   if (m_bAnyImageIsStack) return 1;
   std::lock_guard<std::mutex> lock(m_observatoryMutex);
