@@ -6,7 +6,8 @@
                       distortion (wcs_world2pix) followed by the SIP inverse polynomials AP/BP
                       (sip_foc2pix of the offsets from CRPIX), pixel coordinates in the header's
                       own convention (origin 1).
-  forward FILE X Y    prints JSON [ra, dec] of pixel (X, Y) of a FITS file's WCS with SIP
+  forward FILE X Y [X Y ...]
+                      prints JSON [[ra, dec], ...] of the pixels of a FITS file's WCS with SIP
                       (all_pix2world, origin 1).
 """
 import json
@@ -32,19 +33,19 @@ def inverse(case_path):
     print(json.dumps({"pixels": pixels.tolist()}))
 
 
-def forward(path, x, y):
+def forward(path, coordinates):
     with warnings.catch_warnings():
         warnings.simplefilter("ignore", FITSFixedWarning)
         wcs = WCS(fits.getheader(path))
-    sky = wcs.all_pix2world(np.array([[x, y]]), 1)[0]
-    print(json.dumps([float(sky[0]), float(sky[1])]))
+    pixels = np.array(coordinates, dtype=np.float64).reshape(-1, 2)
+    print(json.dumps(wcs.all_pix2world(pixels, 1).tolist()))
 
 
 def main():
     if sys.argv[1] == "inverse":
         inverse(sys.argv[2])
     elif sys.argv[1] == "forward":
-        forward(sys.argv[2], float(sys.argv[3]), float(sys.argv[4]))
+        forward(sys.argv[2], [float(v) for v in sys.argv[3:]])
     else:
         raise SystemExit("unknown command " + sys.argv[1])
 
