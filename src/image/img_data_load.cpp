@@ -172,7 +172,8 @@ bool CImgData::LoadWCS(const std::string& path, bool allowLinear, bool allowSeco
   WcsClear(&m_wcs);
   if (!ReadLinearTerms(header, &m_wcs)) return false;
 
-  if (ReadSipTerms(header, kThirdOrderTerms, false, &m_wcs) && ReadSipTerms(header, kSecondOrderTerms, false, &m_wcs)) {
+  if (ReadSipTerms(header, kThirdOrderTerms, false, &m_wcs) &&
+      ReadSipTerms(header, kSecondOrderTerms, false, &m_wcs)) {
     ReadSipTerms(header, kLowOrderTerms, true, &m_wcs);
     m_wcs.kind = WCS_KIND_SIP3;
   } else {

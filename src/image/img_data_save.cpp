@@ -145,7 +145,8 @@ bool CImgData::WriteFITSFile(const std::string& path, const uint16_t* plane1, co
   return true;
 }
 
-bool CImgData::WriteFITSHeader(FILE* file, int planes, int width, int height, bool strip, const FITS_SAVE_INFO* info) {
+bool CImgData::WriteFITSHeader(FILE* file, int planes, int width, int height, bool strip,
+                               const FITS_SAVE_INFO* info) {
   if (!m_pHeader) return false;
   CFITSHeader header;
   header.CopyFrom(*m_pHeader);

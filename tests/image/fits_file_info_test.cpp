@@ -30,10 +30,10 @@ class FitsFileInfo : public ::testing::Test {
 };
 
 TEST_F(FitsFileInfo, FullHeader) {
-  const std::string path =
-      Write("stack.fit", {FitsCard("DATE-OBS", "= '2024-03-05T06:07:08.5'"), FitsValueCard("EXPOSURE", "45"),
-                          FitsValueCard("CCD-TEMP", "-20.5"), FitsValueCard("SET-TEMP", "-20"),
-                          FitsCard("STACK", "= 'true'"), FitsCard("PIERSIDE", "= 'East'"), FitsCard("FILTERS", "= 'V'")});
+  const std::string path = Write(
+      "stack.fit", {FitsCard("DATE-OBS", "= '2024-03-05T06:07:08.5'"), FitsValueCard("EXPOSURE", "45"),
+                    FitsValueCard("CCD-TEMP", "-20.5"), FitsValueCard("SET-TEMP", "-20"),
+                    FitsCard("STACK", "= 'true'"), FitsCard("PIERSIDE", "= 'East'"), FitsCard("FILTERS", "= 'V'")});
   int bitpix = 0, naxis1 = 0, naxis2 = 0;
   ASSERT_TRUE(ReadFITSDimensions(path, &bitpix, &naxis1, &naxis2));
   EXPECT_EQ(bitpix, -32);

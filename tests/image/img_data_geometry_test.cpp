@@ -45,7 +45,8 @@ void SolveImage(CImgData* image, const WCS_SOLUTION& w) {
 class Reference {
  public:
   explicit Reference(const WCS_SOLUTION& w) {
-    std::string cards = testsupport::FitsCard("CTYPE1", "= 'RA---TAN'") + testsupport::FitsCard("CTYPE2", "= 'DEC--TAN'");
+    std::string cards =
+        testsupport::FitsCard("CTYPE1", "= 'RA---TAN'") + testsupport::FitsCard("CTYPE2", "= 'DEC--TAN'");
     const std::pair<const char*, double> values[] = {{"CRPIX1", w.CRPIX1}, {"CRPIX2", w.CRPIX2}, {"CRVAL1", w.CRVAL1},
                                                      {"CRVAL2", w.CRVAL2}, {"CD1_1", w.CD1_1},   {"CD1_2", w.CD1_2},
                                                      {"CD2_1", w.CD2_1},   {"CD2_2", w.CD2_2}};
@@ -98,7 +99,8 @@ TEST(ImgDataGeometry, ScaleRotationAndParity) {
     EXPECT_NEAR(image.GetPixelScale(), ref.Separation(cx, cy, cx + 100, cy + 100) / 141.4213562373095, 1e-9);
     EXPECT_NEAR(image.GetPixelScale(), c.nominalScale, 1e-3 * c.nominalScale);
     const auto a = ref.Sky(cx, cy), b = ref.Sky(cx, cy + 100);
-    const double pa = std::fmod(eraPas(a.first * kDeg, a.second * kDeg, b.first * kDeg, b.second * kDeg) / kDeg + 360, 360);
+    const double pa =
+        std::fmod(eraPas(a.first * kDeg, a.second * kDeg, b.first * kDeg, b.second * kDeg) / kDeg + 360, 360);
     EXPECT_NEAR(std::remainder(image.GetRotation() - pa, 360.0), 0, 1e-6);
     EXPECT_EQ(image.IsMirrored(), c.mirrored);
     EXPECT_EQ(image.IsNorthern(), c.northern);
@@ -138,7 +140,8 @@ TEST(ImgDataGeometry, CentreCornersFieldSizeAndFarthestPoint) {
   for (const auto& p : {std::pair{0.0, 0.0}, std::pair{15.0 * (kW / 16), 0.0}, std::pair{0.0, 15.0 * (kH / 16)},
                         std::pair{15.0 * (kW / 16), 15.0 * (kH / 16)}, std::pair{kW - 1.0, kH - 1.0}}) {
     const auto s = ref.Sky(p.first, p.second);
-    farthest = std::max(farthest, eraSeps(centre.first * kDeg, centre.second * kDeg, s.first * kDeg, s.second * kDeg));
+    farthest =
+        std::max(farthest, eraSeps(centre.first * kDeg, centre.second * kDeg, s.first * kDeg, s.second * kDeg));
   }
   EXPECT_NEAR(image.ComputeMaxDistanceFrom(centre.first, centre.second), farthest / kDeg * 3600, 1e-6);
 }

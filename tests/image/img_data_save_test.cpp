@@ -108,7 +108,8 @@ class ImgDataSave : public ::testing::Test {
   }
 
   // Saves the image's own pixels, one plane, to path.
-  static bool Save(CImgData& image, const std::string& path, bool strip = false, const FITS_SAVE_INFO* info = nullptr) {
+  static bool Save(CImgData& image, const std::string& path, bool strip = false,
+                   const FITS_SAVE_INFO* info = nullptr) {
     return image.WriteFITSFile(path, image.GetPixels(), nullptr, nullptr, image.GetWidth(), image.GetHeight(),
                                nullptr, strip, info);
   }
@@ -146,8 +147,9 @@ TEST_F(ImgDataSave, EveryBitpixLoadsAndSavesBackPixelExact) {
                     {"cards", f.cards}});
   }
   WriteBinaryFile(dir_ / "list.json", list.dump());
-  const platform::ChildResult made = testsupport::RunPythonScript(
-      testsupport::FixtureDir() / "fits" / "astropy_fixtures.py", {"make", (dir_ / "list.json").string(), dir_.str()});
+  const platform::ChildResult made =
+      testsupport::RunPythonScript(testsupport::FixtureDir() / "fits" / "astropy_fixtures.py",
+                                   {"make", (dir_ / "list.json").string(), dir_.str()});
   ASSERT_TRUE(made.Succeeded()) << made.err << made.error;
 
   for (const Fixture& f : fixtures) {
@@ -179,8 +181,8 @@ TEST_F(ImgDataSave, SampleBytesAndBlockPadding) {
                                           FitsValueCard("NAXIS2", "100"),
                                           FitsCard("BZERO", "=                  0.0 / no offset in the camera")};
   const std::string source = (dir_ / "flat.fit").string();
-  WriteBinaryFile(source, FitsHeaderBytes(cards) +
-                              testsupport::PadToFitsBlock(testsupport::BigEndianInt16(std::vector<int16_t>(10000, 7))));
+  const std::vector<int16_t> stored(10000, 7);
+  WriteBinaryFile(source, FitsHeaderBytes(cards) + testsupport::PadToFitsBlock(testsupport::BigEndianInt16(stored)));
   ImageHarness h(100, 100);
   ASSERT_EQ(h.Load(source), IMG_LOAD_OK);
   uint16_t* pixels = h.image().GetPixels();
@@ -375,7 +377,8 @@ TEST_F(ImgDataSave, OutputFolderIsEmptiedByTheFirstImageOnly) {
   WriteBinaryFile(out / "old_run.fit", "an image of the previous run");
   image.SetOutputDir(out.string());
 
-  EXPECT_FALSE(image.SaveToOutputDir(true, nullptr, nullptr, nullptr, kW, kH, "a_", false, false, nullptr, false, ""));
+  EXPECT_FALSE(
+      image.SaveToOutputDir(true, nullptr, nullptr, nullptr, kW, kH, "a_", false, false, nullptr, false, ""));
   EXPECT_TRUE(image.GetSaveError().empty()) << "not enabled is no error";
   EXPECT_TRUE(fs::exists(out / "old_run.fit"));
 
@@ -385,7 +388,8 @@ TEST_F(ImgDataSave, OutputFolderIsEmptiedByTheFirstImageOnly) {
   EXPECT_FALSE(fs::exists(out / "old_run.fit"));
   EXPECT_TRUE(fs::exists(out / "m42_001.fit"));
   WriteBinaryFile(out / "m42_002.fit", "written by the second image");
-  ASSERT_TRUE(image.SaveToOutputDir(false, nullptr, nullptr, nullptr, kW, kH, "a_", false, false, nullptr, false, "_x"));
+  ASSERT_TRUE(
+      image.SaveToOutputDir(false, nullptr, nullptr, nullptr, kW, kH, "a_", false, false, nullptr, false, "_x"));
   EXPECT_TRUE(fs::exists(out / "m42_002.fit"));
   EXPECT_TRUE(fs::exists(out / "m42_001_x.fit"));
 }

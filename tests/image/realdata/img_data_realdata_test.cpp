@@ -20,7 +20,9 @@ namespace {
 using nlohmann::json;
 using testsupport::ImageHarness;
 
-std::string SharedFits(const std::string& name) { return (testsupport::SharedDataDir() / "fits" / "misc" / name).string(); }
+std::string SharedFits(const std::string& name) {
+  return (testsupport::SharedDataDir() / "fits" / "misc" / name).string();
+}
 
 // ImageJ/MaxIm header with a second-order SIP solution (no third-order terms), 100 x 50 pixels.
 const char* const kSipFrame = "feder_sip-wcs_100x50_int16.fit";
