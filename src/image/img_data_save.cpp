@@ -172,6 +172,9 @@ void CImgData::EditHeaderForSave(CFITSHeader* header, int planes, int width, int
     if (defined && profile.apply_qfactor) header->SetDouble("Q_FACTOR", profile.value_qfactor);
   }
   SetAxes(header, planes, width, height);
+  // Integrity sums of the source describe other bytes than the ones written.
+  header->RemoveAllKeys("CHECKSUM");
+  header->RemoveAllKeys("DATASUM");
   ApplySaveInfo(header, info);
   if (m_bDebayered) header->RemoveKey("BAYERPAT");
   if (info && info->timePresent) header->RemoveKey("TIME-OBS");

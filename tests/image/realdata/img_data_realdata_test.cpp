@@ -91,6 +91,23 @@ TEST(ImgDataRealData, SavedSipFrameWithoutPlateSolutionIsCleanFits) {
   EXPECT_EQ(values, std::vector<double>(loaded.begin(), loaded.end()));
 }
 
+TEST(ImgDataRealData, SavedFloatFrameKeepsNoStaleChecksum) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  // A 100 x 100 float difference image whose header carries CHECKSUM and DATASUM.
+  ImageHarness h(100, 100);
+  ASSERT_EQ(h.Load(SharedFits("lco_fts_65803_Didymos_20240610_hotpants_diff_float32.fits")), IMG_LOAD_OK);
+  testsupport::TempDir dir;
+  const std::string saved = (dir / "saved.fit").string();
+  CImgData& image = h.image();
+  ASSERT_TRUE(image.WriteFITSFile(saved, image.GetPixels(), nullptr, nullptr, 100, 100, nullptr, false, nullptr))
+      << image.GetSaveError();
+  // The source's sums describe other bytes: the copy must not claim them.
+  const platform::ChildResult verify = platform::ChildProcess::Run({"fitsverify", saved});
+  EXPECT_NE(verify.out.find(" and 0 error(s)"), std::string::npos) << verify.out;
+  EXPECT_EQ(verify.out.find("checksum"), std::string::npos) << verify.out;
+  EXPECT_EQ(verify.out.find("CHECKSUM"), std::string::npos) << verify.out;
+}
+
 TEST(ImgDataRealData, PixelChecksumOfACameraFrame) {
   NORVEX_REQUIRE_SHARED_DATA();
   const std::string path = SharedFits("saao1m_a8280271_int16_noWCS.fits");
