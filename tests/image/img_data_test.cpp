@@ -371,6 +371,16 @@ TEST_F(ImgDataWithController, ProfileScalesPixelsAndMovesTimesToMidExposure) {
   EXPECT_EQ(h.Pixels()[0], RampPixel(0, 0) / 4);
   EXPECT_DOUBLE_EQ(h.image().GetObsTime(), 1709618828.0);
   EXPECT_DOUBLE_EQ(h.image().GetMidExposureTime(), 1709618858.0);
+
+  // A saved copy says that its pixels were divided already.
+  const std::string saved = (dir_ / "saved.fit").string();
+  CImgData& image = h.image();
+  ASSERT_TRUE(image.WriteFITSFile(saved, image.GetPixels(), nullptr, nullptr, kW, kH, nullptr, false, nullptr));
+  CFITSHeader header;
+  ASSERT_TRUE(header.ReadFile(saved, false));
+  double q = 0;
+  EXPECT_TRUE(header.GetDouble("Q_FACTOR", &q));
+  EXPECT_EQ(q, 4.0);
 }
 
 }  // namespace
