@@ -107,10 +107,10 @@ OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
   return m_pObservatory.get();
 }
 
-bool CAppCore::CopyObservatory(OBSERVATORY_INFO* out) const {
+OBSERVATORY_INFO CAppCore::GetObservatoryCopy(bool* defined) const {
   std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  *out = *m_pObservatory;
-  return m_bObservatoryDefined;
+  if (defined) *defined = m_bObservatoryDefined;
+  return *m_pObservatory;
 }
 
 int CAppCore::GetTimeReference() const {

@@ -146,8 +146,8 @@ class CAppCore {
   // The controller's copy of the active profile (read it on the main thread; other threads use
   // GetTimeReference and GetMidExposureRule); *defined := whether a profile was found.
   OBSERVATORY_INFO* GetObservatory(bool* defined);
-  // From any thread: *out := a copy of the active profile; gives whether a profile was found.
-  bool CopyObservatory(OBSERVATORY_INFO* out) const;
+  // A copy of the active profile, taken under the profile's lock; for any thread.
+  OBSERVATORY_INFO GetObservatoryCopy(bool* defined) const;
   // What image time stamps mark: 1 (middle) while the image list holds a stacked image, else the
   // active profile's date_obs_reference (0 beginning, 1 middle, 2 end of exposure).
   int GetTimeReference() const;
@@ -449,6 +449,13 @@ class CAppCore {
   // Flips cluster operation, saves fits_reader_conf.dat (a failed write is not reported) and
   // updates the check mark.
   void ToggleClusterOperation();
+  // The user's request to stop the running run; polled by every long loop, from any thread.
+  bool IsAbortRequested() const { return m_bAbortRequested; }
+  void RequestAbort() { m_bAbortRequested = true; }
+  // Whether plate solutions of a lower order than 3 are taken from image headers: the
+  // star-catalogue settings' flag, false while those settings are not loaded (as now: the
+  // controller holds no star catalogue yet).
+  bool AreLowerOrderSolutionsAccepted() const { return false; }
 
   int GetClusterJobIndex() const { return m_iClusterJobIndex; }
   void SetClusterJobIndex(int index) { m_iClusterJobIndex = index; }
@@ -474,6 +481,7 @@ class CAppCore {
   std::atomic<bool> m_bInteractive{true};
   std::atomic<bool> m_bAnyImageIsStack{false};
   std::atomic<bool> m_bTrackingUnderway{false};
+  std::atomic<bool> m_bAbortRequested{false};
   std::atomic<int> m_iNodeState{1};
   std::atomic<int> m_iClusterJobIndex{-1};
   std::atomic<int> m_iClusterJobCount{1};

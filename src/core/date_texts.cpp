@@ -110,3 +110,24 @@ void FormatISODateTime(char* out, bool withDate, bool withTime, double t) {
     out[0] = '\0';
   }
 }
+
+void FormatFITSDateTime(char* out, bool withDate, bool withTime, double t, int decimals) {
+  decimals = decimals < 0 ? 0 : (decimals > 6 ? 6 : decimals);
+  const CALENDAR_PARTS p = SplitRoundedSeconds(t, decimals);
+  char seconds[16];
+  if (decimals > 0) {
+    std::snprintf(seconds, sizeof seconds, "%02i.%0*lld", p.second, decimals, static_cast<long long>(p.units));
+  } else {
+    std::snprintf(seconds, sizeof seconds, "%02i", p.second);
+  }
+  if (withDate && withTime) {
+    std::snprintf(out, kDateTextSize, "%i-%02i-%02iT%02i:%02i:%s", p.year, p.month, p.day, p.hour, p.minute,
+                  seconds);
+  } else if (withDate) {
+    std::snprintf(out, kDateTextSize, "%i-%02i-%02i", p.year, p.month, p.day);
+  } else if (withTime) {
+    std::snprintf(out, kDateTextSize, "%02i:%02i:%s", p.hour, p.minute, seconds);
+  } else {
+    out[0] = '\0';
+  }
+}

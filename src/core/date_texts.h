@@ -21,3 +21,7 @@ void FormatADESDate(const MID_EXPOSURE_RULE& rule, char* out, double start1, dou
 // Date and/or time of t in UTC, the seconds rounded to milliseconds and printed without a leading
 // zero ("2024-03-05T06:07:7.500"); neither part gives an empty text.
 void FormatISODateTime(char* out, bool withDate, bool withTime, double t);
+// Date and/or time of t in UTC as FITS date cards hold them: "2024-03-05T06:07:07.500", the
+// seconds always two digits and rounded to `decimals` digits (1 to 6; 0 drops the fraction) with
+// the carry applied; neither part gives an empty text.
+void FormatFITSDateTime(char* out, bool withDate, bool withTime, double t, int decimals);

@@ -68,8 +68,10 @@ void HorizonPair(double ra, double dec, double longitude, double latitude, doubl
 
 // The Moon's altitude and azimuth for the active observatory profile's site; false without one.
 bool MoonForObservatory(double jd, double pair[2]) {
-  OBSERVATORY_INFO info;
-  if (!g_pAppCore || !g_pAppCore->CopyObservatory(&info)) return false;
+  if (!g_pAppCore) return false;
+  bool defined = false;
+  const OBSERVATORY_INFO info = g_pAppCore->GetObservatoryCopy(&defined);
+  if (!defined) return false;
   const double latitude = info.state_lat_north ? -info.latitude : info.latitude;
   const double longitude = info.state_lon_east ? -info.longitude : info.longitude;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;

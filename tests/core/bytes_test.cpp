@@ -1,4 +1,5 @@
-// CRC-32 and little-endian helpers against values from Python's zlib and struct modules.
+// CRC-32, CRC-32C and little-endian helpers against values from Python's zlib, crcmod and struct
+// modules.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -25,6 +26,28 @@ TEST(Crc32, MatchesZlib) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(Crc32(reinterpret_cast<const unsigned char*>(c.data.data()), c.data.size()), c.crc)
+        << "length " << c.data.size();
+  }
+}
+
+// Expected values from crcmod's predefined "crc-32c"; the 32-byte vectors are also those of the
+// iSCSI standard's appendix.
+TEST(Crc32C, MatchesCrcmod) {
+  std::string all(256, '\0');
+  for (int i = 0; i < 256; ++i) all[i] = static_cast<char>(i);
+  const struct {
+    std::string data;
+    uint32_t crc;
+  } cases[] = {
+      {"123456789", 0xE3069283u},
+      {"", 0u},
+      {"a", 0xC1D04330u},
+      {std::string(32, '\0'), 0x8A9136AAu},
+      {std::string(32, '\xFF'), 0x62A8AB43u},
+      {all, 0x9C44184Bu},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Crc32C(reinterpret_cast<const unsigned char*>(c.data.data()), c.data.size()), c.crc)
         << "length " << c.data.size();
   }
 }

@@ -94,6 +94,27 @@ TEST(DateTexts, ADESDateTruncatesOrRoundsWithCarry) {
   }
 }
 
+TEST(DateTexts, FITSDateTimeHasTwoDigitSeconds) {
+  struct Case {
+    bool withDate, withTime;
+    int decimals;
+    double t;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, true, 3, Utc(2024, 3, 5, 6, 7, 7.5), "2024-03-05T06:07:07.500"},
+      {true, true, 1, Utc(2024, 3, 5, 6, 7, 7.04), "2024-03-05T06:07:07.0"},
+      {true, true, 1, Utc(2024, 12, 31, 23, 59, 59.96), "2025-01-01T00:00:00.0"},  // never 60.0
+      {false, true, 3, Utc(2024, 3, 5, 6, 7, 12.3456), "06:07:12.346"},
+      {true, false, 3, Utc(2024, 3, 5, 6, 7, 7.5), "2024-03-05"},
+  };
+  for (const Case& c : cases) {
+    char out[kDateTextSize] = "x";
+    FormatFITSDateTime(out, c.withDate, c.withTime, c.t, c.decimals);
+    EXPECT_STREQ(out, c.expected);
+  }
+}
+
 TEST(DateTexts, ISODateTimeParts) {
   struct Case {
     bool withDate, withTime;

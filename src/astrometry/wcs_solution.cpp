@@ -1,0 +1,95 @@
+// TAN projection with SIP polynomials: the two conversions and the record's helpers.
+#include "astrometry/wcs_solution.h"
+
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+constexpr double kDegToRad = 0.017453292519943295;
+constexpr double kRadToDeg = 57.29577951308232;
+// Beyond this |sin(dec)| the declination comes from acos of the other two terms, which stays
+// accurate near the poles where asin loses precision.
+constexpr double kAsinLimit = 0.99;
+
+// asin(h) in degrees, through acos(sqrt(c² + s²)) with the sign of h near the poles.
+double Latitude(double h, double c, double s) {
+  if (std::fabs(h) > kAsinLimit) {
+    const double a = std::acos(std::sqrt(c * c + s * s)) * kRadToDeg;
+    return h < 0 ? -a : a;
+  }
+  return std::asin(h) * kRadToDeg;
+}
+
+}  // namespace
+
+void WcsClear(WCS_SOLUTION* solution) { std::memset(solution, 0, sizeof(WCS_SOLUTION)); }
+
+void WcsCopy(WCS_SOLUTION* destination, const WCS_SOLUTION& source) { *destination = source; }
+
+void WcsInvertCD(WCS_SOLUTION* w) {
+  const double det = w->CD1_1 * w->CD2_2 - w->CD2_1 * w->CD1_2;
+  w->invCD[0] = w->CD2_2 / det;
+  w->invCD[1] = -w->CD1_2 / det;
+  w->invCD[2] = -w->CD2_1 / det;
+  w->invCD[3] = w->CD1_1 / det;
+}
+
+double WcsEvalSip(const double* c, double u, double v) {
+  const double u2 = u * u, v2 = v * v;
+  return c[0] + c[1] * v + c[2] * u + c[3] * v2 + c[4] * v2 * v + c[5] * u * v + c[6] * u * v2 +
+         c[7] * u2 + c[8] * u2 * v + c[9] * u2 * u;
+}
+
+std::array<double, 2> WcsPixelToSky(const WCS_SOLUTION& w, double x, double y) {
+  const double u = x - w.CRPIX1, v = y - w.CRPIX2;
+  const double up = u + WcsEvalSip(w.A, u, v);
+  const double vp = v + WcsEvalSip(w.B, u, v);
+  const double px = w.CD1_1 * up + w.CD1_2 * vp;
+  const double py = w.CD2_1 * up + w.CD2_2 * vp;
+
+  // Plane to native spherical coordinates.
+  const double phi = std::atan2(px, -py);
+  const double theta = std::atan2(kRadToDeg, std::sqrt(px * px + py * py));
+
+  // Native to celestial, the native pole's longitude being 180 degrees.
+  const double dec0 = w.CRVAL2 * kDegToRad;
+  const double dphi = phi - std::numbers::pi;
+  const double s = -std::cos(theta) * std::sin(dphi);
+  const double c = std::sin(theta) * std::cos(dec0) - std::sin(dec0) * std::cos(theta) * std::cos(dphi);
+  double ra = std::atan2(s, c) * kRadToDeg + w.CRVAL1;
+  const double h = std::cos(theta) * std::cos(dec0) * std::cos(dphi) + std::sin(theta) * std::sin(dec0);
+  const double dec = Latitude(h, c, s);
+
+  if (w.CRVAL1 >= 0) {
+    if (ra < 0) ra += 360;
+  } else if (ra > 0) {
+    ra -= 360;
+  }
+  if (ra > 360) ra -= 360;
+  if (ra < -360) ra += 360;
+  return {ra, dec};
+}
+
+std::array<double, 2> WcsSkyToPixel(const WCS_SOLUTION& w, double ra, double dec) {
+  // Celestial to native spherical coordinates.
+  const double dec0 = w.CRVAL2 * kDegToRad;
+  const double d = dec * kDegToRad;
+  const double dra = (ra - w.CRVAL1) * kDegToRad;
+  const double s = -std::cos(d) * std::sin(dra);
+  const double c = std::sin(d) * std::cos(dec0) - std::sin(dec0) * std::cos(d) * std::cos(dra);
+  double phi = std::fmod(std::atan2(s, c) * kRadToDeg + 180, 360);
+  if (phi > 180) phi -= 360;
+  if (phi < -180) phi += 360;
+  const double h = std::cos(d) * std::cos(dec0) * std::cos(dra) + std::sin(d) * std::sin(dec0);
+  const double theta = Latitude(h, c, s);
+
+  // Native to plane, then pixel offsets through the inverse CD matrix and AP/BP.
+  const double r = kRadToDeg / std::tan(theta * kDegToRad);
+  const double px = r * std::sin(phi * kDegToRad);
+  const double py = -r * std::cos(phi * kDegToRad);
+  const double uu = w.invCD[0] * px + w.invCD[1] * py;
+  const double vv = w.invCD[2] * px + w.invCD[3] * py;
+  return {w.CRPIX1 + uu + WcsEvalSip(w.AP, uu, vv), w.CRPIX2 + vv + WcsEvalSip(w.BP, uu, vv)};
+}

@@ -1,0 +1,101 @@
+// The checks before a step's output folder is emptied, and its creation.
+#include "core/output_dir_guard.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <span>
+#include <system_error>
+
+#include "core/atomic_file_writer.h"
+#include "core/file_utils.h"
+#include "core/settings_img_dir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The absolute, normalised form with links of existing parts resolved; the path itself when
+// that fails.
+fs::path Resolved(const std::string& path) {
+  std::error_code ec;
+  const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec ? fs::path(path).lexically_normal() : resolved;
+}
+
+// Whether `inner` is `outer` or lies below it.
+bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
+  const fs::path relative = inner.lexically_relative(outer);
+  return !relative.empty() && *relative.begin() != "..";
+}
+
+bool HasMarker(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(dir / kOutputDirMarker, ec));
+}
+
+bool IsInputPlusStepSuffix(const fs::path& dir, const fs::path& inputDir) {
+  for (const char* suffix : kStepSuffixes) {
+    if (dir == fs::path(inputDir.string() + suffix)) return true;
+  }
+  return false;
+}
+
+bool IsEmptyDir(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_empty(dir, ec) && !ec;
+}
+
+bool Refuse(std::string* reason, const std::string& dir, const char* why) {
+  if (reason) *reason = "The output folder " + dir + " " + why + "; it was not emptied.";
+  return false;
+}
+
+bool WriteMarker(const fs::path& dir) {
+  static constexpr char kText[] = "Images written by Norvex for one processing step.\n";
+  return WriteFileAtomic((dir / kOutputDirMarker).string(),
+                         std::span(reinterpret_cast<const uint8_t*>(kText), sizeof kText - 1));
+}
+
+}  // namespace
+
+bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std::string* reason) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(dir, ec);
+  if (fs::is_symlink(status)) return Refuse(reason, dir, "is a symbolic link");
+  if (!fs::exists(status)) return true;
+  if (!fs::is_directory(status)) return Refuse(reason, dir, "is not a folder");
+
+  const fs::path out = Resolved(dir);
+  const fs::path input = Resolved(inputDir);
+  if (out == out.root_path()) return Refuse(reason, dir, "is the root folder");
+  if (!inputDir.empty() && IsSameOrInside(input, out)) return Refuse(reason, dir, "holds the input images");
+  if (const char* home = std::getenv("HOME"); home && *home && IsSameOrInside(Resolved(home), out)) {
+    return Refuse(reason, dir, "is or holds the home folder");
+  }
+  if (HasMarker(out) || IsEmptyDir(out) || (!inputDir.empty() && IsInputPlusStepSuffix(out, input))) return true;
+  return Refuse(reason, dir, "holds files that Norvex did not write");
+}
+
+bool PrepareOutputDir(const std::string& dir, const std::string& inputDir, bool emptyFirst, std::string* error) {
+  bool mark = false;
+  if (emptyFirst && FileExists(dir)) {
+    if (!MayEmptyOutputDir(dir, inputDir, error)) return false;
+    if (!DeleteDir(dir, false)) {
+      if (error) *error = "The output folder " + dir + " could not be emptied.";
+      return false;
+    }
+    mark = true;
+  }
+  if (!DirExists(dir)) {
+    if (!CreateDir(dir)) {
+      if (error) *error = "The output folder " + dir + " could not be created.";
+      return false;
+    }
+    mark = true;
+  }
+  if (mark && !WriteMarker(dir)) {
+    if (error) *error = "The output folder " + dir + " could not be written to.";
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,21 @@
+// Preparing a step's output folder. A step empties its folder before it writes the first image
+// of a run; because the folder can come from a setting, a plug-in or the command line, only a
+// folder this program made for a step is ever emptied, and never through a symbolic link.
+#pragma once
+
+#include <string>
+
+// The file that marks a folder as made by this program for a step's images.
+constexpr const char* kOutputDirMarker = ".norvex_output_folder";
+
+// Whether `dir` may be emptied before a step whose input images lie in `inputDir` writes into
+// it: a missing or empty folder, a folder with the marker, or exactly the input folder followed by
+// a step's suffix. Refused (with *reason) for a symbolic link, something that is not a folder, a
+// folder that is or contains the input folder, the root or the home folder, and any other folder
+// that holds files.
+bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std::string* reason);
+
+// Makes `dir` ready for the step's images: with emptyFirst it is emptied when MayEmptyOutputDir
+// allows (refusal is an error); a missing folder is created (its parent must exist). A folder
+// made or emptied here gets the marker. False with *error when the folder cannot be used.
+bool PrepareOutputDir(const std::string& dir, const std::string& inputDir, bool emptyFirst, std::string* error);

@@ -1,0 +1,282 @@
+// CImgData, the in-memory form of one telescope image: a 16-bit pixel plane in a slot of the
+// GPU context's global buffer, the image's FITS header and the values read from it (size, time,
+// exposure, filter, plate solution), its frame table, and its saving as 16-bit FITS files.
+// An object is used by one thread at a time; loads of different objects run in parallel.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "astrometry/wcs_solution.h"
+#include "image/fits_header.h"
+#include "image/fits_save_info.h"
+#include "image/img_frame_entry.h"
+
+class CAppCore;
+class ComputePass;
+class GpuContext;
+struct FITS_READ_OVERRIDES;
+
+// Results of CImgData::LoadPixels and CImgData::Load.
+constexpr int IMG_LOAD_OK = 0;
+constexpr int IMG_LOAD_HEADER_UNREADABLE = 1;
+constexpr int IMG_LOAD_UNSUPPORTED_BITPIX = 2;
+constexpr int IMG_LOAD_PIXELS_UNREADABLE = 3;
+
+// Pier side of CImgData::GetPierSide.
+constexpr int IMG_PIER_WEST = 1;
+constexpr int IMG_PIER_EAST = 2;
+
+class CImgData {
+ public:
+  // Defaults; a zeroed plate solution, an empty header and a compute pass.
+  CImgData();
+  ~CImgData();
+  CImgData(const CImgData&) = delete;
+  CImgData& operator=(const CImgData&) = delete;
+
+  // Deletes the header (none until the next load), clears the compute pass and the per-load
+  // state (plate-solution flag, calibration flags, search region, ephemeris, time, exposure,
+  // CCD temperature, size, BITPIX). Keeps the preset size, filter bands, scale and rotation,
+  // output settings, BZERO/BSCALE, thresholds, zero point, plate-solution record, frame table,
+  // pixel pointer and path.
+  void Reset();
+  void SetAppCore(CAppCore* core) { m_pAppCore = core; }
+  CAppCore* GetAppCore() const { return m_pAppCore; }
+  // Keeps the context and the base of its global host buffer; the compute pass runs in it.
+  void AttachBuffer(GpuContext* context);
+  // A size forced instead of NAXIS1/NAXIS2 (the centred window is kept); -1, -1 for none.
+  void SetPresetSize(int width, int height);
+  void SetPath(const std::string& path) { m_szPath = path; }
+  const std::string& GetPath() const { return m_szPath; }
+
+  // LoadPixels, then the plate solution (stored whatever LoadPixels returned); returns the
+  // result of LoadPixels.
+  int Load(const std::string& path, int slot, bool allowLinear, bool allowSecondOrder);
+  // Reads the header and the first plane of the file into slot `slot` of the global buffer:
+  // IMG_LOAD_OK, or 1 header unreadable, 2 BITPIX not 8, 16, 32, -32 or -64, 3 pixels unreadable
+  // (also when no buffer is attached or the slot lies outside it). Afterwards the header's
+  // second card is BITPIX = 16.
+  int LoadPixels(const std::string& path, int slot);
+  // Takes the TAN+SIP solution of the file's header into the record: kind 3 needs every
+  // second- and third-order SIP term; kind 2 (second-order terms) when allowSecondOrder or lower
+  // orders are allowed; kind 1 (linear) only when lower orders are allowed (allowLinear or the
+  // controller's star-catalogue setting). Does not change HasWCS.
+  bool LoadWCS(const std::string& path, bool allowLinear, bool allowSecondOrder);
+  bool LoadWCSFromFile(const std::string& path) { return LoadWCS(path, false, false); }
+  // EXPTIME, else EXPOSURE, of the file (0 when neither); false when not found.
+  bool LoadExposure(const std::string& path);
+  // CCD-TEMP, else SET-TEMP, of the file (0 when neither); false when not found.
+  bool LoadCCDTemperature(const std::string& path);
+  CFITSHeader* GetHeader() const { return m_pHeader.get(); }
+  // IMG_PIER_WEST or IMG_PIER_EAST from PIERSIDE (any case); false and 0 otherwise.
+  bool GetPierSide(int* side) const;
+  // The filter value of a header through the filter source ("---" when none).
+  static bool TranslateFilter(const CFITSHeader& header, std::string* value);
+
+  void GetSize(int* width, int* height) const;
+  void SetSize(int width, int height);
+  int GetWidth() const { return m_nWidth; }
+  int GetHeight() const { return m_nHeight; }
+  uint16_t* GetPixels() const { return m_pPixels; }
+  // For image objects whose plane lives elsewhere; not owned.
+  void SetPixels(uint16_t* pixels) { m_pPixels = pixels; }
+  // The output size of a 2 x 2 superpixel debayer.
+  void GetHalfSize(int* width, int* height, int* factor) const;
+  GpuContext* GetGlobalBuffer() const { return m_pContext; }
+  ComputePass* GetComputePass() const { return m_pComputePass.get(); }
+  int GetBitPix() const { return m_nBitPix; }
+  double GetBZero() const { return m_dBZero; }
+  double GetBScale() const { return m_dBScale; }
+
+  // The header's time stamp as written, UTC seconds since 1970.
+  double GetObsTime() const { return m_dObsTime; }
+  // Stores t and writes it with one decimal into the DATE-OBS and GPS_SUTC cards that exist;
+  // removes TIME-OBS. The date parts are not changed.
+  void SetObsTime(double t);
+  // The time stamp moved to mid-exposure by the controller's time reference and offset (the
+  // stamp unchanged without a controller).
+  double GetMidExposureTime() const;
+  FITS_DATE_PARTS GetDateParts() const { return m_dateParts; }
+  double GetExposure() const { return m_dExposure; }
+  double GetCCDTemperature() const { return m_dCCDTemperature; }
+  int GetFilterBand() const { return m_nFilterBand; }
+  int GetCatalogBand() const { return m_nCatalogBand; }
+  void GetSearchRegion(int* xFrom, int* xTo, int* yFrom, int* yTo) const;
+
+  bool HasWCS() const { return m_bHasWCS; }
+  void SetWCSValid(bool valid) { m_bHasWCS = valid; }
+  WCS_SOLUTION* GetWCS() { return &m_wcs; }
+  const WCS_SOLUTION* GetWCS() const { return &m_wcs; }
+  // Copies the whole record; with a plate solution, updates scale and rotation.
+  void CopyWCS(const WCS_SOLUTION& solution);
+  double GetPixelScale() const { return m_dPixelScale; }
+  double GetRotation() const { return m_dRotation; }
+  bool IsMirrored() const { return m_bMirrored; }
+  bool IsNorthern() const { return m_bNorthern; }
+
+  void SetThreshold(uint16_t value) { m_nThreshold = value; }
+  uint16_t GetThreshold() const { return m_nThreshold; }
+  void SetMinThreshold(uint16_t value) { m_nMinThreshold = value; }
+  uint16_t GetMinThreshold() const { return m_nMinThreshold; }
+  void SetSensitivity(int value) { m_nSensitivity = value; }
+  int GetSensitivity() const { return m_nSensitivity; }
+  void SetEphemerisXY(double x, double y);
+  // Returns whether an ephemeris position was set.
+  bool GetEphemerisXY(double* x, double* y) const;
+  void SetZeroPoint(double value, double error);
+  double GetZeroPoint() const { return m_dZeroPoint; }
+  double GetZeroPointError() const { return m_dZeroPointError; }
+
+  void SetSaveEnabled(bool enabled) { m_bSaveEnabled = enabled; }
+  bool GetSaveEnabled() const { return m_bSaveEnabled; }
+  void SetSavePrefix(const std::string& prefix);
+  const std::string& GetSavePrefix() const { return m_szSavePrefix; }
+  // Folder for saved images; empty saves next to the source file.
+  void SetOutputDir(const std::string& dir) { m_szOutputDir = dir; }
+  const std::string& GetOutputDir() const { return m_szOutputDir; }
+  void SetKeepExtension(bool keep) { m_bKeepExtension = keep; }
+  void SetCalibrationFlags(bool bias, bool dark, bool flat);
+  void GetCalibrationFlags(bool* bias, bool* dark, bool* flat) const;
+  void SetDebayered(bool debayered) { m_bDebayered = debayered; }
+
+  // Frees the old table and allocates count zeroed entries.
+  void AllocFrameTable(int count);
+  // Writes this image's pixels, time, exposure and ephemeris into entry index of target's
+  // table; nothing for an index outside it.
+  void StoreAsFrame(CImgData* target, int index) const;
+  IMG_FRAME_ENTRY* GetFrameTable() const { return m_pFrames.get(); }
+  int GetFrameCount() const { return m_nFrameCount; }
+  // A new image standing for the whole set: source's size, controller, thresholds and buffer,
+  // its plate solution and time, and a frame table filled from the controller's images. It has
+  // no pixels of its own.
+  static std::unique_ptr<CImgData> CreateDatasetImage(const CImgData& source);
+
+  // CRC-32C of width x height x 2 bytes of the pixel plane in memory order; 0 without pixels.
+  uint32_t ComputePixelChecksum() const;
+
+  // Geometry from the plate solution (img_data_geometry.cpp). Without a plate solution the
+  // results are false or zero unless said otherwise.
+  bool PixelToSky(double x, double y, double* ra, double* dec) const;
+  bool SkyToPixel(double ra, double dec, double* x, double* y) const;
+  // Pixel scale, rotation, mirrored and northern from the plate solution (0 and false first).
+  void UpdateScaleAndRotation();
+  // Arcseconds per pixel along the diagonal from the centre; 0 without a plate solution.
+  double ComputePixelScale() const;
+  // Position angle of the image's +y axis, the CD matrix's parity and the centre's hemisphere.
+  void ComputeRotation(double* rotation, bool* mirrored, bool* northern) const;
+  // RA (0 ... 360) and Dec of pixel (width / 2, height / 2).
+  bool GetCenterRaDec(double* ra, double* dec) const;
+  // Field width, height and diagonal in arcminutes.
+  bool ComputeFieldSize(double* width, double* height, double* diagonal) const;
+  // Whole pixel x, y of a sky position inside the image; both -1 and false otherwise.
+  bool SkyToPixelInImage(double ra, double dec, int* x, int* y) const;
+  // Seconds per pixel along x and y of a sky motion (arcsec per minute, position angle).
+  void MotionToPixelRates(double speed, double pa, double* secPerPixelX, double* secPerPixelY) const;
+  // Whether the two rotations are more than 90 degrees apart.
+  bool IsFlippedRelativeTo(const CImgData& other) const;
+  // RA (0 ... 360) and Dec of the pixels 10 in from the four corners, clockwise from (10, 10).
+  bool GetCornerRaDec(double ra[4], double dec[4]) const;
+  // Largest distance in arcseconds from (ra, dec) to a 16 x 16 pixel grid and the far corner;
+  // uses the record whatever HasWCS says.
+  double ComputeMaxDistanceFrom(double ra, double dec) const;
+  // RA and Dec range of the image for catalogue queries; RA from > RA to marks a range across
+  // RA 0. Uses the record whatever HasWCS says.
+  void ComputeRaDecBounds(double* raFrom, double* raTo, double* decFrom, double* decTo) const;
+
+  // Saving (img_data_save.cpp). Every save writes a temporary file and renames it into place;
+  // on failure the reason is in GetSaveError().
+  // The run's save of image index of count: its own pixels, one plane, its save prefix and
+  // keep-extension flag. False without writing on an abort request.
+  bool SaveAsFITS(int index, int count, int width, int height, uint16_t* scratch, bool strip);
+  // Writes the planes (plane1 null: the image's pixels) into the output folder, or next to the
+  // source with the prefix. False without writing (and without an error) when neither force nor
+  // save-enabled is set. The first image of a run empties the output folder first, but only a
+  // folder this program made for a step (see PrepareOutputDir).
+  bool SaveToOutputDir(bool firstImage, const uint16_t* plane1, const uint16_t* plane2,
+                       const uint16_t* plane3, int width, int height, const std::string& prefix,
+                       bool force, bool keepExtension, uint16_t* scratch, bool strip,
+                       const std::string& suffix);
+  // The file the image is saved to: in the output folder, or next to the source with prefix.
+  std::string BuildSavePath(const std::string& prefix, bool keepExtension, const std::string& suffix) const;
+  // Writes a whole 16-bit FITS file of one to three planes (plane 2 and 3 may be null).
+  bool WriteFITSFile(const std::string& path, const uint16_t* plane1, const uint16_t* plane2,
+                     const uint16_t* plane3, int width, int height, uint16_t* scratch, bool strip,
+                     const FITS_SAVE_INFO* info);
+  // Writes the edited copy of the header for the planes; the image's own header is unchanged.
+  bool WriteFITSHeader(FILE* file, int planes, int width, int height, bool strip, const FITS_SAVE_INFO* info);
+  // Writes the present items of info into header.
+  static void ApplySaveInfo(CFITSHeader* header, const FITS_SAVE_INFO* info);
+  // Merges CALSTAT's letters into the calibration flags and writes them back (calibrated only).
+  void UpdateCalStat(CFITSHeader* header);
+  const std::string& GetSaveError() const { return m_szSaveError; }
+
+ private:
+  // Size, time, filter, scaling, exposure and date values of the freshly read header.
+  void ReadHeaderValues();
+  // Copies the first plane of the file into slot `slot`; false when it cannot.
+  bool ReadPixelsIntoSlot(const std::string& path, int slot);
+  // The profile's image-reading settings through the controller; false without a profile.
+  bool GetReadOverrides(FITS_READ_OVERRIDES* overrides) const;
+  bool LowerOrdersAccepted() const;
+  bool Fail(const std::string& reason);
+  // Brings a header copy up to date for the written planes (scaling, size, metadata, WCS).
+  void EditHeaderForSave(CFITSHeader* header, int planes, int width, int height, bool strip,
+                         const FITS_SAVE_INFO* info);
+
+  int32_t m_nPresetWidth = -1;
+  int32_t m_nPresetHeight = -1;
+  std::unique_ptr<ComputePass> m_pComputePass;
+  int32_t m_nFilterBand = 0;
+  int32_t m_nCatalogBand = 0;
+  double m_dPixelScale = 0;
+  double m_dRotation = 0;
+  bool m_bMirrored = false;
+  bool m_bNorthern = false;
+  bool m_bKeepExtension = false;
+  std::string m_szOutputDir;
+  double m_dZeroPoint = 0;
+  double m_dZeroPointError = 0;
+  std::string m_szSavePrefix = "s_";
+  bool m_bSaveEnabled = false;
+  bool m_bDebayered = false;
+  bool m_bCalibrated = false;
+  bool m_bBiasApplied = false;
+  bool m_bDarkApplied = false;
+  bool m_bFlatApplied = false;
+  double m_dBZero = 0;
+  double m_dBScale = 1;
+  int32_t m_nSensitivity = 50;
+  uint16_t m_nMinThreshold = 0;
+  uint16_t m_nThreshold = 0;
+  WCS_SOLUTION m_wcs{};
+  bool m_bHasWCS = false;
+  CAppCore* m_pAppCore = nullptr;  // not owned
+  int32_t m_searchRegion[4] = {0, 0, 0, 0};  // x from, x to, y from, y to
+  double m_dEphemerisX = 0;
+  double m_dEphemerisY = 0;
+  double m_dCCDTemperature = 0;
+  double m_dExposure = 0;
+  FITS_DATE_PARTS m_dateParts;
+  double m_dObsTime = 0;
+  int32_t m_nWidth = 0;
+  int32_t m_nHeight = 0;
+  int32_t m_nBitPix = 0;
+  bool m_bEphemerisSet = false;
+  int32_t m_nFrameCount = 0;
+  std::unique_ptr<IMG_FRAME_ENTRY[]> m_pFrames;
+  uint16_t* m_pPixels = nullptr;      // in the global buffer; not owned
+  uint16_t* m_pBufferBase = nullptr;  // start of the context's host buffer; not owned
+  GpuContext* m_pContext = nullptr;   // not owned
+  std::string m_szPath;
+  std::unique_ptr<CFITSHeader> m_pHeader;
+  std::string m_szSaveError;
+};
+
+// Writes one plane of width x height pixels as signed 16-bit big-endian values
+// (pixel - bzero) / bscale, truncated toward zero, through scratch (width x height values).
+// True without writing for a null plane; false on a short write.
+bool WriteFITSPlane16(FILE* file, const uint16_t* plane, uint16_t* scratch, int width, int height,
+                      double bzero, double bscale);

@@ -1,0 +1,139 @@
+// A step's output folder is emptied only when this program made it for a step, never through a
+// symbolic link and never when it is or holds the input images' folder, the root or home.
+#include "core/output_dir_guard.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "support/fits_bytes.h"
+#include "support/test_paths.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::WriteBinaryFile;
+
+// Sets HOME for the object's lifetime.
+class ScopedHome {
+ public:
+  explicit ScopedHome(const std::string& home) {
+    if (const char* old = std::getenv("HOME")) previous_ = old;
+    setenv("HOME", home.c_str(), 1);
+  }
+  ~ScopedHome() {
+    if (previous_) {
+      setenv("HOME", previous_->c_str(), 1);
+    } else {
+      unsetenv("HOME");
+    }
+  }
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+class OutputDirGuard : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    input_ = tmp_ / "night1";
+    fs::create_directories(input_);
+    WriteBinaryFile(input_ / "m42_001.fit", "source image");
+  }
+
+  // A folder holding one file.
+  fs::path FolderWithFile(const std::string& name, const std::string& file = "notes.txt") {
+    const fs::path dir = tmp_ / name;
+    fs::create_directories(dir);
+    WriteBinaryFile(dir / file, "keep me");
+    return dir;
+  }
+
+  testsupport::TempDir tmp_;
+  fs::path input_;
+};
+
+TEST_F(OutputDirGuard, RefusesFoldersItDidNotMake) {
+  const fs::path marked = FolderWithFile("marked");
+  WriteBinaryFile(marked / kOutputDirMarker, "");
+  fs::create_directory_symlink(marked, tmp_ / "link_to_marked");
+  const fs::path foreign = FolderWithFile("results");
+  ScopedHome home(FolderWithFile("home").string());
+
+  const struct {
+    const char* what;
+    fs::path dir;
+    fs::path survivor;  // a file that must still be there afterwards
+  } cases[] = {
+      {"the input folder", input_, input_ / "m42_001.fit"},
+      {"a folder holding the input folder", tmp_.path(), input_ / "m42_001.fit"},
+      {"a folder holding other files", foreign, foreign / "notes.txt"},
+      {"a symbolic link to a marked folder", tmp_ / "link_to_marked", marked / "notes.txt"},
+      {"the home folder", tmp_ / "home", tmp_ / "home" / "notes.txt"},
+  };
+  std::string rootReason;
+  EXPECT_FALSE(MayEmptyOutputDir("/", input_.string(), &rootReason));
+  EXPECT_NE(rootReason.find("root"), std::string::npos) << rootReason;
+  for (const auto& c : cases) {
+    std::string reason;
+    // Only a refused folder is handed on to be prepared, so a broken check deletes nothing here.
+    ASSERT_FALSE(MayEmptyOutputDir(c.dir.string(), input_.string(), &reason)) << c.what;
+    EXPECT_NE(reason.find(c.dir.string()), std::string::npos) << c.what << ": " << reason;
+    std::string error;
+    EXPECT_FALSE(PrepareOutputDir(c.dir.string(), input_.string(), true, &error)) << c.what;
+    EXPECT_FALSE(error.empty()) << c.what;
+    EXPECT_TRUE(fs::exists(c.survivor)) << c.what;
+  }
+  EXPECT_TRUE(fs::is_symlink(tmp_ / "link_to_marked"));
+}
+
+TEST_F(OutputDirGuard, EmptiesFoldersMadeForAStep) {
+  const fs::path marked = FolderWithFile("elsewhere_a", "old.fit");
+  WriteBinaryFile(marked / kOutputDirMarker, "");
+  const fs::path adjacent = FolderWithFile("night1_a", "old.fit");
+  const fs::path empty = tmp_ / "empty";
+  fs::create_directory(empty);
+  for (const fs::path& dir : {marked, adjacent, empty}) {
+    std::string error;
+    ASSERT_TRUE(PrepareOutputDir(dir.string(), input_.string(), true, &error)) << dir << ": " << error;
+    EXPECT_FALSE(fs::exists(dir / "old.fit")) << dir;
+    EXPECT_TRUE(fs::is_regular_file(dir / kOutputDirMarker)) << dir;
+  }
+  // A folder with the input folder's name and any other suffix is someone else's.
+  const fs::path other = FolderWithFile("night1_backup", "old.fit");
+  std::string error;
+  EXPECT_FALSE(PrepareOutputDir(other.string(), input_.string(), true, &error));
+  EXPECT_TRUE(fs::exists(other / "old.fit"));
+}
+
+TEST_F(OutputDirGuard, EmptyingRemovesLinksButNotWhatTheyPointAt) {
+  const fs::path outside = FolderWithFile("outside", "precious.fit");
+  const fs::path out = tmp_ / "night1_c";
+  fs::create_directory(out);
+  fs::create_directory_symlink(outside, out / "link_dir");
+  fs::create_symlink(outside / "precious.fit", out / "link_file.fit");
+  std::string error;
+  ASSERT_TRUE(PrepareOutputDir(out.string(), input_.string(), true, &error)) << error;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(out / "link_dir")));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(out / "link_file.fit")));
+  EXPECT_TRUE(fs::exists(outside / "precious.fit"));
+}
+
+TEST_F(OutputDirGuard, CreatesAMissingFolderAndKeepsFilesAfterTheFirstImage) {
+  const fs::path out = tmp_ / "night1_a";
+  std::string error;
+  ASSERT_TRUE(PrepareOutputDir(out.string(), input_.string(), true, &error)) << error;
+  EXPECT_TRUE(fs::is_regular_file(out / kOutputDirMarker));
+  WriteBinaryFile(out / "m42_001.fit", "first image");
+  ASSERT_TRUE(PrepareOutputDir(out.string(), input_.string(), false, &error)) << error;
+  EXPECT_TRUE(fs::exists(out / "m42_001.fit"));
+  // A folder whose parent is missing cannot be made.
+  EXPECT_FALSE(PrepareOutputDir((tmp_ / "no" / "such").string(), input_.string(), true, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
