@@ -38,5 +38,5 @@ STAR_ECCENTRICITY MeasureStarEccentricity(const uint16_t* pixels, int width, int
   const double low = solver.eigenvalues()(0), high = solver.eigenvalues()(1);
   // A single pixel (or a line of one pixel's width in both axes) has no spread: call it round.
   if (!(high > 0)) return {STAR_SHAPE_OK, 0.0};
-  return {STAR_SHAPE_OK, std::sqrt(std::max(0.0, 1.0 - low / high))};
+  return {STAR_SHAPE_OK, std::sqrt(std::clamp(1.0 - low / high, 0.0, 1.0))};
 }
