@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "compute/compute_pass.h"
+#include "compute/detect_kernels.h"
+#include "compute/downsample_kernels.h"
 #include "compute/kernel_table.h"
 
 namespace {
@@ -16,7 +18,10 @@ using KernelArray = std::array<std::atomic<CpuKernel>, kKernelCount>;
 
 // Enters the program's own processor kernels, once, before the first look-up or registration.
 // Kernel families add their entries here.
-void EnterProgramCpuKernels([[maybe_unused]] KernelArray& table) {}
+void EnterProgramCpuKernels(KernelArray& table) {
+  for (const auto& [id, kernel] : DetectionCpuKernels()) table[static_cast<size_t>(id)] = kernel;
+  for (const auto& [id, kernel] : DownsampleCpuKernels()) table[static_cast<size_t>(id)] = kernel;
+}
 
 KernelArray& Table() {
   static KernelArray table{};
