@@ -43,29 +43,32 @@ void MeasureCandidates(CAppCore* core, const uint16_t* pixels, int width, int he
   SETTINGS_SKY_BKGND sky;
   InitSkyBkgndSettings(&sky);
   const OBSERVATORY_INFO observatory = ObservatoryOf(core);
-  std::erase_if(*stars, [&](EXTRACTED_STAR& star) {
+  ExtractedStarList kept;
+  for (EXTRACTED_STAR star : *stars) {
     APERTURE_RESULT r;
     MeasureCircularAperture(pixels, aperture, observatory, sky, width, height, star.x * bin, star.y * bin, &r, 0);
-    if (FailsStarTest(pixels, width, height, r, smallAperture)) return true;
+    if (FailsStarTest(pixels, width, height, r, smallAperture)) continue;
     star.flux = static_cast<int32_t>(std::min(r.flux, 2147483647.0));
     star.sky = r.skyMedian;
     star.snr = r.snr;
     star.level = static_cast<float>(r.skyMean + kLevelSigmas * r.skySigma);
-    return false;
-  });
+    kept.push_back(star);
+  }
+  stars->swap(kept);
 }
 
-// Keeps the brightest of stars closer than 2 working pixels in both axes to the star kept before.
+// Walking the list brightest first, drops a star within 2 working pixels in both axes of the star
+// kept before it.
 void RemoveNearDuplicates(ExtractedStarList* stars) {
+  ExtractedStarList kept;
   double lastX = -1, lastY = -1;
-  std::erase_if(*stars, [&](const EXTRACTED_STAR& star) {
-    if (std::fabs(star.x - lastX) <= kDuplicateDistance && std::fabs(star.y - lastY) <= kDuplicateDistance) {
-      return true;
-    }
+  for (const EXTRACTED_STAR& star : *stars) {
+    if (std::fabs(star.x - lastX) <= kDuplicateDistance && std::fabs(star.y - lastY) <= kDuplicateDistance) continue;
     lastX = star.x;
     lastY = star.y;
-    return false;
-  });
+    kept.push_back(star);
+  }
+  stars->swap(kept);
 }
 
 }  // namespace
@@ -100,11 +103,11 @@ bool ExtractStars(CAppCore* core, CImgData* image, int index, const uint16_t* pi
   const int fullThreshold = ComputeStarThreshold(pixels, width, height);
   const uint16_t* work = pixels;
   int workWidth = width, workHeight = height;
-  if (b > 1 && !SmoothAndBin(image, index, b, binBuffer, &workWidth, &workHeight)) return false;
-  if (b > 1) work = binBuffer;
   double workMedian = fullMedian;
   int workThreshold = fullThreshold;
   if (b > 1) {
+    if (!SmoothAndBin(image, index, b, binBuffer, &workWidth, &workHeight)) return false;
+    work = binBuffer;
     SampleBackgroundMedian(work, workWidth, workHeight, &workMedian);
     workThreshold = ComputeStarThreshold(work, workWidth, workHeight);
   }
