@@ -234,4 +234,28 @@ TEST(StarExtraction, LibastrometrySourcesInPixelCentreConvention) {
   for (size_t i = 1; i < stars.size(); ++i) EXPECT_GE(stars[i - 1].flux, stars[i].flux);
 }
 
+// The size and compute pass come from the set's first image, the pixels from image 1 of the set;
+// the binned path smooths image 1 of the global buffer.
+TEST(StarExtraction, SourcesOfAnotherImageOfTheSet) {
+  const auto truth = SparseFieldStars();
+  const std::vector<uint16_t> field = FieldPixels(truth);
+  testsupport::ImageHarness harness(kSize, kSize, 2);
+  uint16_t* slots = harness.context().GetHostBuffer();
+  std::fill(slots, slots + field.size(), uint16_t{1000});
+  std::memcpy(slots + field.size(), field.data(), field.size() * sizeof(uint16_t));
+  CImgData& first = harness.image();
+  first.SetSize(kSize, kSize);
+  first.SetPixels(slots);
+  CImgData second;
+  second.AttachBuffer(&harness.context());
+  second.SetSize(kSize, kSize);
+  second.SetPixels(slots + field.size());
+  for (int level : {0, 1}) {
+    ExtractedStarList stars;
+    ExtractSources(&first, &second, 1, level, false, &stars);
+    EXPECT_EQ(stars.size(), truth.size()) << level;
+    for (const SyntheticStar& t : truth) EXPECT_TRUE(Nearest(stars, t.x, t.y, 0.1).has_value()) << level;
+  }
+}
+
 }  // namespace
