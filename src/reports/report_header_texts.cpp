@@ -5,12 +5,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/sexagesimal.h"
 #include "reports/report_sources.h"
 
 namespace {
 
 constexpr size_t kWrappedLineLimit = 73;
+
+// "d m s.s" of a non-negative angle, rounded to a tenth of an arcsecond before it is split, so
+// that the seconds never read 60.0.
+std::string DegreesMinutesSecondsText(double value) {
+  const long long tenths = std::llround(std::fabs(value) * 36000.0);
+  char text[64];
+  std::snprintf(text, sizeof text, "%lld %lld %.1f", tenths / 36000, (tenths / 600) % 60,
+                static_cast<double>(tenths % 600) / 10.0);
+  return text;
+}
 
 }  // namespace
 
@@ -69,16 +78,10 @@ double EastLongitude360(const OBSERVATORY_INFO& observatory) {
 }
 
 std::string FormatLocationComment(const OBSERVATORY_INFO& observatory) {
-  double d = 0, m = 0, s = 0;
-  char longitude[96];
-  SplitDegreesMinutesSeconds(&d, &m, &s, EastLongitude360(observatory));
-  std::snprintf(longitude, sizeof longitude, "Long. %.0f %0.f %0.1f E", d, m, s);
-  char latitude[96];
-  SplitDegreesMinutesSeconds(&d, &m, &s, std::fabs(observatory.latitude));
-  std::snprintf(latitude, sizeof latitude, "Lat. %.0f %.0f %.1f %c", d, m, s,
-                observatory.state_lat_north == 1 ? 'S' : 'N');
   char text[320];
-  std::snprintf(text, sizeof text, "%s, %s, Alt. %.0fm, Google Earth", longitude, latitude,
-                observatory.height_in_meters);
+  std::snprintf(text, sizeof text, "Long. %s E, Lat. %s %c, Alt. %.0fm, Google Earth",
+                DegreesMinutesSecondsText(EastLongitude360(observatory)).c_str(),
+                DegreesMinutesSecondsText(observatory.latitude).c_str(),
+                observatory.state_lat_north == 1 ? 'S' : 'N', observatory.height_in_meters);
   return text;
 }
