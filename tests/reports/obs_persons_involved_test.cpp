@@ -254,3 +254,24 @@ TEST(ReportParametersController, ApplyingSavesAndTheControllerRereads) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReportParametersController, AProfileChangeBringsThatProfilesPeople) {
+  reporttest::ControllerEnvironment env;
+  OBS_PERSONS_INVOLVED common, own;
+  InitReportParameters(common);
+  InitReportParameters(own);
+  std::strcpy(common.submitter, "Common Submitter");
+  std::strcpy(own.submitter, "Profile Submitter");
+  ASSERT_TRUE(WriteSettingsFile(BuildSettingsFilePath(kPersonsInvolvedFileName, false), kPersonsInvolvedVersion, common));
+  ASSERT_TRUE(WriteSettingsFile(BuildSettingsFilePath(kPersonsInvolvedFileName, true), kPersonsInvolvedVersion, own));
+  WritePerObservatoryFlag(kPersonsInvolvedFileName, 1);
+  EXPECT_STREQ(env.core().GetReportParameters()->submitter, kPlaceholderPersonName);
+
+  env.core().PostObservatoryChanged();
+  platform::DefaultPlainLoop().ProcessPending();
+  EXPECT_STREQ(env.core().GetReportParameters()->submitter, "Profile Submitter");
+}
+
+}  // namespace
