@@ -13,6 +13,7 @@
 #include "core/user_notices.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
+#include "reports/obs_persons_involved.h"
 
 CAppCore* g_pAppCore = nullptr;
 
@@ -49,6 +50,8 @@ CAppCore::CAppCore() {
   m_pObservatory = std::make_unique<OBSERVATORY_INFO>();
   InitObservatoryInfo(*m_pObservatory);
   m_bObservatoryDefined = false;
+  m_pReportParameters = std::make_unique<OBS_PERSONS_INVOLVED>();
+  InitReportParameters(*m_pReportParameters);
   m_ppSelf = std::make_unique<CAppCore*>(this);
   m_iNextPluginMenuTag = 8500;
 }
@@ -73,6 +76,7 @@ void CAppCore::InstalledHooks::Remove() {
 
 void CAppCore::OnAppLoaded() {
   ReloadObservatory();
+  ReloadReportParameters();
   UpdateClusterMenuItem();
   ShowMenuItems();
 }
@@ -88,9 +92,15 @@ void CAppCore::ReloadObservatory() {
 void CAppCore::PostObservatoryChanged() {
   // The controller is looked up when the task runs, not when it is queued.
   platform::RunOnMain([] {
-    if (g_pAppCore) g_pAppCore->ReloadObservatory();
+    if (!g_pAppCore) return;
+    g_pAppCore->ReloadObservatory();
+    g_pAppCore->ReloadReportParameters();
   });
 }
+
+void CAppCore::CopyReportParameters(OBS_PERSONS_INVOLVED& out) const { out = *m_pReportParameters; }
+
+void CAppCore::ReloadReportParameters() { ReadReportParameters(*m_pReportParameters); }
 
 CImgData* CAppCore::GetImage(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= m_vecImages.size()) return nullptr;

@@ -20,6 +20,7 @@
 class CImgData;
 struct SETTINGS_GPU;
 class CLiveWindowList;
+struct OBS_PERSONS_INVOLVED;
 // Logic classes of the windows that the get operations return.
 class CAAVSOChartDlg;
 class CAAVSOExportDlg;
@@ -133,8 +134,15 @@ class CAppCore {
   void OnAppLoaded();
   // Reads the active observatory profile (override applied) into the controller's copy.
   void ReloadObservatory();
-  // From any thread: queues ReloadObservatory on the main thread and returns.
+  // From any thread: queues ReloadObservatory and ReloadReportParameters on the main thread and
+  // returns.
   void PostObservatoryChanged();
+
+  // The controller's report parameters (read them on the main thread).
+  OBS_PERSONS_INVOLVED* GetReportParameters() { return m_pReportParameters.get(); }
+  void CopyReportParameters(OBS_PERSONS_INVOLVED& out) const;
+  // Re-reads the report parameters of the active profile; the defaults when there are none.
+  void ReloadReportParameters();
 
   // The image at index of the loaded images; null for an index outside them.
   CImgData* GetImage(int index) const;
@@ -495,6 +503,7 @@ class CAppCore {
   mutable std::mutex m_observatoryMutex;  // guards the profile copy and m_bObservatoryDefined
   std::unique_ptr<OBSERVATORY_INFO> m_pObservatory;
   bool m_bObservatoryDefined = false;
+  std::unique_ptr<OBS_PERSONS_INVOLVED> m_pReportParameters;
   std::unique_ptr<CAppCore*> m_ppSelf;
   WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
 };
