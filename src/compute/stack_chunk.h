@@ -1,0 +1,24 @@
+// Shared pieces of the stacking kernels: the width of the pixel blocks a kernel works on, the
+// conversion of a computed value to a pixel, and the row-wide compare-exchange.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+// Pixels of one output row handled together: the per-frame values of a block stay in the first
+// cache levels while a kernel combines them.
+constexpr int kStackChunk = 256;
+
+// A computed value as a pixel: truncated toward zero, below 0 gives 0, 65535 or more gives 65535.
+inline uint16_t ToPixel(float v) {
+  return static_cast<uint16_t>(static_cast<int32_t>(std::min(std::max(v, 0.0f), 65535.0f)));
+}
+
+// Per column: lo gets the smaller and hi the larger of the two values.
+inline void MinMaxRows(uint16_t* __restrict lo, uint16_t* __restrict hi, int columns) {
+  for (int i = 0; i < columns; ++i) {
+    const uint16_t a = lo[i], b = hi[i];
+    lo[i] = std::min(a, b);
+    hi[i] = std::max(a, b);
+  }
+}

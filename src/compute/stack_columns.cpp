@@ -1,0 +1,18 @@
+// Scratch of the selection stacks.
+#include "compute/stack_columns.h"
+
+#include <algorithm>
+
+StackColumns::StackColumns(int slots, Filler filler)
+    : slots_(std::max(slots, 0)),
+      // With an even slot count the first filler goes below, with an odd one above the values.
+      firstFiller_(filler == Filler::kHigh || slots_ % 2 == 1 ? uint16_t{65535} : uint16_t{0}),
+      flip_(filler == Filler::kBalanced ? uint16_t{65535} : uint16_t{0}),
+      values_(static_cast<size_t>(std::max(slots_, 1)) * kStackChunk, 0),
+      fillers_(kStackChunk, 0),
+      counts_(kStackChunk, 0) {}
+
+void StackColumns::Begin() {
+  std::fill(fillers_.begin(), fillers_.end(), firstFiller_);
+  std::fill(counts_.begin(), counts_.end(), uint16_t{0});
+}

@@ -1,0 +1,75 @@
+// StackColumns: the scratch of a selection stack for one block of pixels: one slot row of
+// kStackChunk values per frame, and per pixel the number of valid values. A frame that has no valid
+// value for a pixel puts a filler into its slot instead, chosen so that the wanted sorted positions
+// of the valid values land on fixed slots after the selection network has run.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "compute/motion_frames.h"
+#include "compute/selection_network.h"
+#include "compute/stack_chunk.h"
+
+class StackColumns {
+ public:
+  enum class Filler {
+    // Fillers alternate between 0 and 65535, starting so that sorted position floor(n / 2) of the
+    // n valid values is slot floor(slots / 2): the median network needs one output only.
+    kBalanced,
+    // Fillers are 65535, so the n valid values take the sorted slots 0 .. n - 1.
+    kHigh,
+  };
+
+  StackColumns(int slots, Filler filler);
+
+  // Starts a block: no pixel has a valid value yet.
+  void Begin();
+  // Fills slot `slot` of the block: pixels i in span get the value sample(i - span.begin, value)
+  // writes when it returns true and a filler otherwise; all other pixels get a filler.
+  template <typename Sample>
+  void Fill(int slot, ColumnSpan span, Sample&& sample);
+  // A slot without any valid value in the block.
+  void Skip(int slot) { Fill(slot, ColumnSpan{}, [](int, uint16_t&) { return false; }); }
+  // Runs the network over every slot of the block.
+  void Select(const SelectionNetwork& network) { network.Apply(values_.data(), kStackChunk, kStackChunk); }
+
+  int Slots() const { return slots_; }
+  const uint16_t* Slot(int slot) const { return values_.data() + static_cast<size_t>(slot) * kStackChunk; }
+  // Valid values per pixel of the block.
+  const uint16_t* Counts() const { return counts_.data(); }
+
+ private:
+  int slots_;
+  uint16_t firstFiller_;
+  uint16_t flip_;  // 65535 when the filler alternates, else 0
+  std::vector<uint16_t> values_;
+  std::vector<uint16_t> fillers_;  // next filler per pixel
+  std::vector<uint16_t> counts_;
+};
+
+template <typename Sample>
+void StackColumns::Fill(int slot, ColumnSpan span, Sample&& sample) {
+  uint16_t* __restrict dst = values_.data() + static_cast<size_t>(slot) * kStackChunk;
+  uint16_t* __restrict filler = fillers_.data();
+  uint16_t* __restrict count = counts_.data();
+  const uint16_t flip = flip_;
+  const int begin = span.Empty() ? 0 : span.begin;
+  const int end = span.Empty() ? 0 : span.end;
+  for (int i = 0; i < begin; ++i) {
+    dst[i] = filler[i];
+    filler[i] ^= flip;
+  }
+  for (int i = begin; i < end; ++i) {
+    uint16_t value = 0;
+    const bool ok = sample(i - begin, value);
+    const uint16_t f = filler[i];
+    dst[i] = ok ? value : f;
+    filler[i] = ok ? f : static_cast<uint16_t>(f ^ flip);
+    count[i] = static_cast<uint16_t>(count[i] + (ok ? 1 : 0));
+  }
+  for (int i = end; i < kStackChunk; ++i) {
+    dst[i] = filler[i];
+    filler[i] ^= flip;
+  }
+}
