@@ -36,3 +36,13 @@ ColumnSpan MotionFrames::Columns(const MotionFrame& f, int x0, int n, int margin
   span.end = std::clamp(width_ - margin - f.xLow - x0, 0, n);
   return span;
 }
+
+FrameSample MotionFrames::Sample(const MotionFrame& f, int y, int x0, int n, int margin) const {
+  FrameSample sample;
+  const int ys = SourceRow(f, y, margin);
+  if (ys < 0) return sample;
+  sample.span = Columns(f, x0, n, margin);
+  if (sample.span.Empty()) return FrameSample{};
+  sample.start = static_cast<size_t>(ys) * static_cast<size_t>(width_) + static_cast<size_t>(x0 + sample.span.begin + f.xLow);
+  return sample;
+}

@@ -3,6 +3,7 @@
 // image on a given row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,13 @@ struct ColumnSpan {
   bool Empty() const { return begin >= end; }
 };
 
+// Where a frame's samples of a block lie: the output columns that have one, and the offset within
+// the frame's image of the sample corner of the first of them. An empty span: no sample.
+struct FrameSample {
+  ColumnSpan span;
+  size_t start = 0;
+};
+
 class MotionFrames {
  public:
   // Image k takes part when its mask entry is nonzero (all images when mask is null) and its
@@ -47,9 +55,40 @@ class MotionFrames {
   int SourceRow(const MotionFrame& f, int y, int margin) const;
   // Columns of the block [x0, x0 + n) whose sample column lies in [margin, W - 1 - margin].
   ColumnSpan Columns(const MotionFrame& f, int x0, int n, int margin) const;
+  // The samples of frame f for the block [x0, x0 + n) of output row y, both sample coordinates
+  // kept within margin of the image's edges.
+  FrameSample Sample(const MotionFrame& f, int y, int x0, int n, int margin) const;
+
+  // Calls visit(slot, frame, sample) for the frames in order. Before a frame is visited, prefetch
+  // (frame, sample) is called for the next one that has samples, so that its rows are on their
+  // way into the cache while this one is combined.
+  template <typename Visit, typename Prefetch>
+  void ForEachSample(int y, int x0, int n, int margin, Visit&& visit, Prefetch&& prefetch) const;
 
  private:
   int width_ = 0;
   int height_ = 0;
   std::vector<MotionFrame> frames_;
 };
+
+template <typename Visit, typename Prefetch>
+void MotionFrames::ForEachSample(int y, int x0, int n, int margin, Visit&& visit, Prefetch&& prefetch) const {
+  const int count = Size();
+  if (count == 0) return;
+  FrameSample sample = Sample(frames_[0], y, x0, n, margin);
+  for (int s = 0; s < count; ++s) {
+    FrameSample next;
+    if (s + 1 < count) {
+      next = Sample(frames_[static_cast<size_t>(s + 1)], y, x0, n, margin);
+      if (!next.span.Empty()) prefetch(frames_[static_cast<size_t>(s + 1)], next);
+    }
+    visit(s, frames_[static_cast<size_t>(s)], sample);
+    sample = next;
+  }
+}
+
+// Asks for `count` pixels from `row` on to be brought into the cache.
+inline void PrefetchPixels(const uint16_t* row, int count) {
+  const char* bytes = reinterpret_cast<const char*>(row);
+  for (int b = 0; b < count * 2; b += 64) __builtin_prefetch(bytes + b);
+}

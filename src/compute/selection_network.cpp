@@ -51,10 +51,14 @@ SelectionNetwork SelectionNetwork::Prefix(int inputs, int last) {
   return SelectionNetwork(inputs, positions);
 }
 
-void SelectionNetwork::Apply(uint16_t* rows, int stride, int columns) const {
+NORVEX_VECTOR_CLONES void SelectionNetwork::Apply(uint16_t* rows, int stride, int columns) const {
   for (const auto& [a, b] : steps_) {
     uint16_t* __restrict lo = rows + static_cast<size_t>(a) * static_cast<size_t>(stride);
     uint16_t* __restrict hi = rows + static_cast<size_t>(b) * static_cast<size_t>(stride);
-    MinMaxRows(lo, hi, columns);
+    if (columns == kStackChunk) {
+      MinMaxBlock(lo, hi);
+    } else {
+      MinMaxRows(lo, hi, columns);
+    }
   }
 }

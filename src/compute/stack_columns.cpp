@@ -16,3 +16,7 @@ void StackColumns::Begin() {
   std::fill(fillers_.begin(), fillers_.end(), firstFiller_);
   std::fill(counts_.begin(), counts_.end(), uint16_t{0});
 }
+
+SlotRow StackColumns::Row(int slot) {
+  return SlotRow{values_.data() + static_cast<size_t>(slot) * kStackChunk, fillers_.data(), counts_.data(), flip_};
+}

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "compute/motion_frames.h"
 #include "compute/selection_network.h"
 #include "compute/stack_chunk.h"
+#include "compute/stack_row_ops.h"
 
 class StackColumns {
  public:
@@ -25,12 +25,8 @@ class StackColumns {
 
   // Starts a block: no pixel has a valid value yet.
   void Begin();
-  // Fills slot `slot` of the block: pixels i in span get the value sample(i - span.begin, value)
-  // writes when it returns true and a filler otherwise; all other pixels get a filler.
-  template <typename Sample>
-  void Fill(int slot, ColumnSpan span, Sample&& sample);
-  // A slot without any valid value in the block.
-  void Skip(int slot) { Fill(slot, ColumnSpan{}, [](int, uint16_t&) { return false; }); }
+  // The slot of frame `slot` for the row loops (FillSlot...); every slot is filled once per block.
+  SlotRow Row(int slot);
   // Runs the network over every slot of the block.
   void Select(const SelectionNetwork& network) { network.Apply(values_.data(), kStackChunk, kStackChunk); }
 
@@ -47,29 +43,3 @@ class StackColumns {
   std::vector<uint16_t> fillers_;  // next filler per pixel
   std::vector<uint16_t> counts_;
 };
-
-template <typename Sample>
-void StackColumns::Fill(int slot, ColumnSpan span, Sample&& sample) {
-  uint16_t* __restrict dst = values_.data() + static_cast<size_t>(slot) * kStackChunk;
-  uint16_t* __restrict filler = fillers_.data();
-  uint16_t* __restrict count = counts_.data();
-  const uint16_t flip = flip_;
-  const int begin = span.Empty() ? 0 : span.begin;
-  const int end = span.Empty() ? 0 : span.end;
-  for (int i = 0; i < begin; ++i) {
-    dst[i] = filler[i];
-    filler[i] ^= flip;
-  }
-  for (int i = begin; i < end; ++i) {
-    uint16_t value = 0;
-    const bool ok = sample(i - begin, value);
-    const uint16_t f = filler[i];
-    dst[i] = ok ? value : f;
-    filler[i] = ok ? f : static_cast<uint16_t>(f ^ flip);
-    count[i] = static_cast<uint16_t>(count[i] + (ok ? 1 : 0));
-  }
-  for (int i = end; i < kStackChunk; ++i) {
-    dst[i] = filler[i];
-    filler[i] ^= flip;
-  }
-}

@@ -29,7 +29,7 @@ void ForBlocks(int begin, int end, Block&& block) {
 }
 
 // The rows of a motion stack: outside the border and where the gate is closed the output is 0;
-// block(y, x0, n, open, out) computes the open pixels of each remaining block, out pointing at
+// block(y, x0, n, open, out) computes the open pixels among the n from (x0, y) on, out pointing at
 // pixel (x0, y).
 template <typename Block>
 void ForMotionBlocks(const CpuSliceTask& task, int width, int height, uint16_t* out, StackGate& gate, Block&& block) {
@@ -44,11 +44,13 @@ void ForMotionBlocks(const CpuSliceTask& task, int width, int height, uint16_t* 
     std::fill_n(row, kMotionBorder, uint16_t{0});
     std::fill(row + x1, row + width, uint16_t{0});
     ForBlocks(kMotionBorder, x1, [&](int x0, int n) {
-      if (!gate.Row(y, x0, n, open)) {
-        std::fill_n(row + x0, n, uint16_t{0});
-        return;
-      }
-      block(y, x0, n, open, row + x0);
+      std::fill_n(row + x0, n, uint16_t{0});
+      if (!gate.Row(y, x0, n, open)) return;
+      // Only the stretch from the first to the last open pixel is computed.
+      int first = 0, last = n - 1;
+      while (open[first] == 0) ++first;
+      while (open[last] == 0) --last;
+      block(y, x0 + first, last - first + 1, open + first, row + x0 + first);
     });
   });
 }

@@ -8,28 +8,24 @@
 #include "compute/motion_frames.h"
 #include "compute/stack_columns.h"
 #include "compute/stack_inputs.h"
+#include "compute/stack_row_ops.h"
 #include "compute/stack_rows.h"
 #include "compute/stacking_kernels.h"
 
 namespace {
 
-// The sample rows of frame f for the block at (x0, y): the pixel rows of image f at its sample
-// row and the one below, starting at the sample column of the first pixel of the span.
-struct SampleRows {
-  ColumnSpan span;
-  size_t start = 0;  // offset of the first sample within one image
-};
+BilinearWeights Weights(const MotionFrame& f) { return BilinearWeights{f.w00, f.w10, f.w01, f.w11}; }
 
-bool FindSampleRows(const MotionFrames& frames, const MotionFrame& f, const StackInputs& in, int y, int x0, int n,
-                    SampleRows& rows) {
-  const int ys = frames.SourceRow(f, y, kSampleMargin);
-  if (ys < 0) return false;
-  rows.span = frames.Columns(f, x0, n, kSampleMargin);
-  if (rows.span.Empty()) return false;
-  rows.start = static_cast<size_t>(ys) * static_cast<size_t>(in.width) +
-               static_cast<size_t>(x0 + rows.span.begin + f.xLow);
-  return true;
-}
+// Prefetches the two sample rows of a frame's samples in an image set.
+struct PrefetchBilinear {
+  const StackInputs& in;
+  void operator()(const MotionFrame& f, const FrameSample& sample) const {
+    const uint16_t* r0 = in.Image(f.image) + sample.start;
+    const int n = sample.span.end - sample.span.begin + 1;
+    PrefetchPixels(r0, n);
+    PrefetchPixels(r0 + in.width, n);
+  }
+};
 
 // Writes the selected slot of each open pixel that has a valid value, else 0.
 void WriteMedian(const StackColumns& columns, const uint8_t* open, int n, uint16_t* out) {
@@ -38,8 +34,8 @@ void WriteMedian(const StackColumns& columns, const uint8_t* open, int n, uint16
   for (int i = 0; i < n; ++i) out[i] = open[i] != 0 && counts[i] != 0 ? median[i] : uint16_t{0};
 }
 
-// The median over the frames of the values sample(f, rows) fills in, for the motion stacks with a
-// mask layer, an image mask and gating. fillFrame(columns, slot, f, rows) fills one slot.
+// The median over the frames of the values fillFrame(columns, slot, f, sample) puts into a frame's
+// slot, for the motion stacks with a mask layer, an image mask and gating.
 struct MotionMedianLayout {
   int maskLayerArg;
   int imageMaskArg;
@@ -63,15 +59,16 @@ void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* 
       return;
     }
     columns.Begin();
-    SampleRows rows;
-    for (int s = 0; s < slots; ++s) {
-      const MotionFrame& f = frames.List()[static_cast<size_t>(s)];
-      if (FindSampleRows(frames, f, in, y, x0, n, rows)) {
-        fillFrame(columns, s, f, rows);
-      } else {
-        columns.Skip(s);
-      }
-    }
+    frames.ForEachSample(
+        y, x0, n, kSampleMargin,
+        [&](int slot, const MotionFrame& f, const FrameSample& sample) {
+          if (sample.span.Empty()) {
+            FillSlotFromPixels(columns.Row(slot), ColumnSpan{}, nullptr);
+          } else {
+            fillFrame(columns, slot, f, sample);
+          }
+        },
+        PrefetchBilinear{in});
     columns.Select(network);
     WriteMedian(columns, open, n, dst);
   });
@@ -88,15 +85,9 @@ void StackMedianMotionKernel(const CpuSliceTask& task) {
   if (out == nullptr) return;
   const size_t w = static_cast<size_t>(in.width);
   RunMotionMedian(task, in, out, {2, 3, 4, 14},
-                  [&](StackColumns& columns, int slot, const MotionFrame& f, const SampleRows& rows) {
-                    const uint16_t* __restrict r0 = in.Image(f.image) + rows.start;
-                    const uint16_t* __restrict r1 = r0 + w;
-                    const float w00 = f.w00, w10 = f.w10, w01 = f.w01, w11 = f.w11;
-                    columns.Fill(slot, rows.span, [=](int j, uint16_t& v) {
-                      const uint16_t a = r0[j];
-                      v = ToPixel(w00 * a + w10 * r0[j + 1] + w01 * r1[j] + w11 * r1[j + 1]);
-                      return a > 1;
-                    });
+                  [&](StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
+                    const uint16_t* r0 = in.Image(f.image) + rows.start;
+                    FillSlotBilinear(columns.Row(slot), rows.span, r0, r0 + w, Weights(f));
                   });
 }
 
@@ -115,21 +106,11 @@ void StackMedianAboveKernel(const CpuSliceTask& task) {
   const bool useCeiling = ShortArg(pass, 17) != 0;
   const size_t w = static_cast<size_t>(in.width);
   RunMotionMedian(task, in, out, {3, 4, 5, 15},
-                  [&](StackColumns& columns, int slot, const MotionFrame& f, const SampleRows& rows) {
-                    const uint16_t* __restrict r0 = in.Image(f.image) + rows.start;
-                    const uint16_t* __restrict r1 = r0 + w;
-                    const uint16_t* __restrict m0 = median + rows.start;
-                    const uint16_t* __restrict m1 = m0 + w;
-                    const float w00 = f.w00, w10 = f.w10, w01 = f.w01, w11 = f.w11;
-                    columns.Fill(slot, rows.span, [=](int j, uint16_t& v) {
-                      const uint16_t a = r0[j], ma = m0[j];
-                      const float u = w00 * static_cast<float>(a - ma) +
-                                      w10 * static_cast<float>(r0[j + 1] - m0[j + 1]) +
-                                      w01 * static_cast<float>(r1[j] - m1[j]) +
-                                      w11 * static_cast<float>(r1[j + 1] - m1[j + 1]);
-                      v = !useCeiling || ma <= ceiling ? ToPixel(u) : uint16_t{0};
-                      return a > 1;
-                    });
+                  [&](StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
+                    const uint16_t* r0 = in.Image(f.image) + rows.start;
+                    const uint16_t* m0 = median + rows.start;
+                    FillSlotAboveMedian(columns.Row(slot), rows.span, r0, r0 + w, m0, m0 + w, Weights(f), ceiling,
+                                        useCeiling);
                   });
 }
 
@@ -146,23 +127,11 @@ void StackMedianAboveSpreadKernel(const CpuSliceTask& task) {
   if (median == nullptr || spread == nullptr || out == nullptr) return;
   const size_t w = static_cast<size_t>(in.width);
   RunMotionMedian(task, in, out, {4, 5, 6, 16},
-                  [&](StackColumns& columns, int slot, const MotionFrame& f, const SampleRows& rows) {
-                    const uint16_t* __restrict r0 = in.Image(f.image) + rows.start;
-                    const uint16_t* __restrict r1 = r0 + w;
-                    const uint16_t* __restrict m0 = median + rows.start;
-                    const uint16_t* __restrict m1 = m0 + w;
-                    const uint16_t* __restrict s0 = spread + rows.start;
-                    const uint16_t* __restrict s1 = s0 + w;
-                    const float w00 = f.w00, w10 = f.w10, w01 = f.w01, w11 = f.w11;
-                    columns.Fill(slot, rows.span, [=](int j, uint16_t& v) {
-                      const uint16_t a = r0[j];
-                      const float u = w00 * (static_cast<float>(a - m0[j]) / static_cast<float>(s0[j])) +
-                                      w10 * (static_cast<float>(r0[j + 1] - m0[j + 1]) / static_cast<float>(s0[j + 1])) +
-                                      w01 * (static_cast<float>(r1[j] - m1[j]) / static_cast<float>(s1[j])) +
-                                      w11 * (static_cast<float>(r1[j + 1] - m1[j + 1]) / static_cast<float>(s1[j + 1]));
-                      v = ToPixel(100.0f * u);
-                      return a > 1;
-                    });
+                  [&](StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
+                    const uint16_t* r0 = in.Image(f.image) + rows.start;
+                    const uint16_t* m0 = median + rows.start;
+                    const uint16_t* s0 = spread + rows.start;
+                    FillSlotAboveSpread(columns.Row(slot), rows.span, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
                   });
 }
 
@@ -183,9 +152,8 @@ void StackMaxMotionKernel(const CpuSliceTask& task) {
       const int ys = frames.SourceRow(f, y, 0);
       const ColumnSpan span = frames.Columns(f, 0, in.width, 0);
       if (ys < 0 || span.Empty()) continue;
-      const uint16_t* __restrict src = in.Image(f.image) + static_cast<size_t>(ys) * w + (span.begin + f.xLow);
-      uint16_t* __restrict dst = row + span.begin;
-      for (int j = 0; j < span.end - span.begin; ++j) dst[j] = std::max(dst[j], src[j]);
+      const uint16_t* src = in.Image(f.image) + static_cast<size_t>(ys) * w + (span.begin + f.xLow);
+      MaxRow(row + span.begin, src, span.end - span.begin);
     }
   });
 }
@@ -206,22 +174,15 @@ void StackAverageMotionKernel(const CpuSliceTask& task) {
   ForMotionBlocks(task, in.width, in.height, out, gate, [&](int y, int x0, int n, const uint8_t* open, uint16_t* dst) {
     std::fill_n(sums, n, 0u);
     std::fill_n(counts, n, uint16_t{0});
-    SampleRows rows;
-    for (const MotionFrame& f : frames.List()) {
-      if (!FindSampleRows(frames, f, in, y, x0, n, rows)) continue;
-      const uint16_t* __restrict r0 = in.Image(f.image) + rows.start;
-      const uint16_t* __restrict r1 = r0 + w;
-      uint32_t* __restrict sum = sums + rows.span.begin;
-      uint16_t* __restrict count = counts + rows.span.begin;
-      const float w00 = f.w00, w10 = f.w10, w01 = f.w01, w11 = f.w11;
-      for (int j = 0; j < rows.span.end - rows.span.begin; ++j) {
-        const uint16_t a = r0[j];
-        const bool ok = a > 1;
-        const uint16_t v = ToPixel(w00 * a + w10 * r0[j + 1] + w01 * r1[j] + w11 * r1[j + 1]);
-        sum[j] += ok ? v : 0u;
-        count[j] = static_cast<uint16_t>(count[j] + (ok ? 1 : 0));
-      }
-    }
+    frames.ForEachSample(
+        y, x0, n, kSampleMargin,
+        [&](int, const MotionFrame& f, const FrameSample& sample) {
+          if (sample.span.Empty()) return;
+          const uint16_t* r0 = in.Image(f.image) + sample.start;
+          AddBilinear(sums + sample.span.begin, counts + sample.span.begin, sample.span.end - sample.span.begin, r0,
+                      r0 + w, Weights(f));
+        },
+        PrefetchBilinear{in});
     for (int i = 0; i < n; ++i) dst[i] = open[i] != 0 ? MeanPixel(sums[i], counts[i]) : uint16_t{0};
   });
 }

@@ -6,6 +6,7 @@
 #include "compute/compute_pass.h"
 #include "compute/stack_columns.h"
 #include "compute/stack_inputs.h"
+#include "compute/stack_row_ops.h"
 #include "compute/stack_rows.h"
 #include "compute/stacking_kernels.h"
 
@@ -53,10 +54,7 @@ void StackMedianZeroKernel(const CpuSliceTask& task) {
       columns.Begin();
       for (int s = 0; s < slots; ++s) {
         const uint16_t* src = in.Image(images[static_cast<size_t>(s)]) + RowStart(in, y, x0);
-        columns.Fill(s, ColumnSpan{0, n}, [src](int i, uint16_t& v) {
-          v = src[i];
-          return v > 1;
-        });
+        FillSlotFromPixels(columns.Row(s), ColumnSpan{0, n}, src);
       }
       columns.Select(network);
       const uint16_t* median = columns.Slot(slots / 2);
@@ -75,12 +73,9 @@ void StackMaxZeroKernel(const CpuSliceTask& task) {
   if (out == nullptr) return;
   const std::vector<int> images = IncludedImages(ImageMaskArg(pass, 2), in.count);
   ForSliceRows(task, in.height, [&](int y) {
-    uint16_t* __restrict dst = out + RowStart(in, y, 0);
+    uint16_t* dst = out + RowStart(in, y, 0);
     std::fill_n(dst, in.width, uint16_t{0});
-    for (int k : images) {
-      const uint16_t* __restrict src = in.Image(k) + RowStart(in, y, 0);
-      for (int x = 0; x < in.width; ++x) dst[x] = std::max(dst[x], src[x]);
-    }
+    for (int k : images) MaxRow(dst, in.Image(k) + RowStart(in, y, 0), in.width);
   });
 }
 
@@ -99,14 +94,7 @@ void StackAverageZeroKernel(const CpuSliceTask& task) {
     ForBlocks(0, in.width, [&](int x0, int n) {
       std::fill_n(sums, n, 0u);
       std::fill_n(counts, n, uint16_t{0});
-      for (int k : images) {
-        const uint16_t* __restrict src = in.Image(k) + RowStart(in, y, x0);
-        for (int i = 0; i < n; ++i) {
-          const bool ok = src[i] > 1;
-          sums[i] += ok ? src[i] : 0u;
-          counts[i] = static_cast<uint16_t>(counts[i] + (ok ? 1 : 0));
-        }
-      }
+      for (int k : images) AddPixels(sums, counts, n, in.Image(k) + RowStart(in, y, x0));
       uint16_t* dst = out + RowStart(in, y, x0);
       for (int i = 0; i < n; ++i) dst[i] = MeanPixel(sums[i], counts[i]);
     });
@@ -127,13 +115,7 @@ void StackSpreadZeroKernel(const CpuSliceTask& task) {
   ForSliceRows(task, in.height, [&](int y) {
     ForBlocks(0, in.width, [&](int x0, int n) {
       columns.Begin();
-      for (int k = 0; k < slots; ++k) {
-        const uint16_t* src = in.Image(k) + RowStart(in, y, x0);
-        columns.Fill(k, ColumnSpan{0, n}, [src](int i, uint16_t& v) {
-          v = src[i];
-          return v > 1;
-        });
-      }
+      for (int k = 0; k < slots; ++k) FillSlotFromPixels(columns.Row(k), ColumnSpan{0, n}, in.Image(k) + RowStart(in, y, x0));
       columns.Select(network);
       WriteSpread(columns, n, out + RowStart(in, y, x0));
     });
@@ -174,14 +156,8 @@ void StackSpread9ZeroKernel(const CpuSliceTask& task) {
           lo[i] = std::min({colMin[i], colMin[i + 1], colMin[i + 2]});
           hi[i] = std::max({colMax[i], colMax[i + 1], colMax[i + 2]});
         }
-        columns.Fill(2 * k, ColumnSpan{0, n}, [&](int i, uint16_t& v) {
-          v = lo[i];
-          return hi[i] > 1;
-        });
-        columns.Fill(2 * k + 1, ColumnSpan{0, n}, [&](int i, uint16_t& v) {
-          v = hi[i];
-          return hi[i] > 1;
-        });
+        FillSlotFromValues(columns.Row(2 * k), ColumnSpan{0, n}, lo, hi);
+        FillSlotFromValues(columns.Row(2 * k + 1), ColumnSpan{0, n}, hi, hi);
       }
       columns.Select(network);
       WriteSpread(columns, n, row + x0);
