@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "compute/compute_pass.h"
+#include "compute/stack_chunk.h"
 #include "platform/main_thread.h"
 #include "support/recording_status_sink.h"
 #include "support/stack_test_set.h"
@@ -20,12 +21,13 @@ namespace {
 
 using testsupport::StackTestSet;
 
-constexpr int kW = 280, kH = 40, kN = 9;
+constexpr int kN = 9;
 constexpr uint16_t kCeiling = 30000, kThreshold = 500, kSpreadThreshold = 150;
 
 // What the reference reads: the images, the pass's offsets and mask, its layers.
 struct Reference {
   StackTestSet& set;
+  int kW, kH;
   const MotionShiftTables& t;
   std::vector<int32_t> mask;
   std::vector<uint16_t> median, spread9, gateLayer;
@@ -66,7 +68,7 @@ struct Reference {
     return false;
   }
 
-  static bool InBorder(int x, int y) { return x <= 10 || y <= 10 || x >= kW - 11 || y >= kH - 11; }
+  bool InBorder(int x, int y) const { return x <= 10 || y <= 10 || x >= kW - 11 || y >= kH - 11; }
 };
 
 uint16_t Trunc(float v) { return static_cast<uint16_t>(std::min(std::trunc(std::max(v, 0.0f)), 65535.0f)); }
@@ -105,7 +107,7 @@ std::vector<uint16_t> MotionValues(const Reference& r, int x, int y, const std::
 }
 
 uint16_t Gated(const Reference& r, int x, int y, const std::function<uint16_t()>& compute) {
-  if (Reference::InBorder(x, y) || !r.Open(x, y)) return 0;
+  if (r.InBorder(x, y) || !r.Open(x, y)) return 0;
   return compute();
 }
 
@@ -136,7 +138,7 @@ uint16_t SpreadZeroRef(const Reference& r, int x, int y) {
 }
 
 uint16_t Spread9Ref(const Reference& r, int x, int y) {
-  if (x == 0 || y == 0 || x == kW - 1 || y == kH - 1) return 1;
+  if (x == 0 || y == 0 || x == r.kW - 1 || y == r.kH - 1) return 1;
   std::vector<uint16_t> v;
   for (int k = 0; k < kN; ++k) {
     uint16_t lo = 65535, hi = 0;
@@ -194,7 +196,7 @@ uint16_t CountRef(const Reference& r, int x, int y, bool spreadUnits) {
   int c = 0;
   for (int k = 0; k < kN; ++k) {
     const int xs = x + r.t.xLow[k], ys = y + r.t.yLow[k];
-    if (xs < 2 || xs > kW - 3 || ys < 2 || ys > kH - 3) continue;
+    if (xs < 2 || xs > r.kW - 3 || ys < 2 || ys > r.kH - 3) continue;
     const int m = r.At(r.median, xs, ys), p = r.P(k, xs, ys);
     if (m == 0) {
       if (c > 0) --c;
@@ -212,7 +214,7 @@ uint16_t MaxMotionRef(const Reference& r, int x, int y) {
   uint16_t best = 0;
   for (int k = 0; k < kN; ++k) {
     const int xs = x + r.t.xLow[k], ys = y + r.t.yLow[k];
-    if (xs >= 0 && xs < kW && ys >= 0 && ys < kH) best = std::max(best, r.P(k, xs, ys));
+    if (xs >= 0 && xs < r.kW && ys >= 0 && ys < r.kH) best = std::max(best, r.P(k, xs, ys));
   }
   return best;
 }
@@ -264,18 +266,26 @@ TEST_F(StackingReferenceTest, KernelsMatchThePerPixelDefinition) {
        6, [](const Reference& r, int x, int y) { return CountRef(r, x, y, true); }},
   };
   struct Setting {
+    int width;  // beyond one block of pixels, so that block edges fall inside the image
+    int height;
     int slices;
     int flag;
     uint32_t seed;
+    double rates[4];  // seconds per pixel, x and y, at the start and one span later
   };
-  const Setting settings[] = {{1, 0, 1}, {4, 2, 2}, {3, 1, 3}};
+  // Shifts of up to about 6 pixels, fractional on both axes; the last set shifts up to 15 pixels,
+  // so that frames leave the image inside a full block.
+  const Setting settings[] = {{280, 40, 1, 0, 1, {37.0, -53.0, 41.0, -47.0}},
+                              {2 * kStackChunk + 37, 28, 4, 2, 2, {37.0, -53.0, 41.0, -47.0}},
+                              {kStackChunk + 30, 30, 3, 1, 3, {37.0, -53.0, 41.0, -47.0}},
+                              {2 * kStackChunk + 25, 40, 2, 0, 4, {16.0, -19.0, 17.0, -18.0}}};
   for (const Setting& setting : settings) {
+    const int kW = setting.width, kH = setting.height;
     std::mt19937 rng(setting.seed);
     StackTestSet set(kW, kH, kN, setting.slices);
     set.Fill([&rng](int, int, int) { return RandomPixel(rng); });
     ComputePass& pass = set.Pass();
-    // Shifts of up to about 6 pixels, fractional on both axes.
-    pass.SetMotionParameters(37.0, -53.0, 41.0, -47.0);
+    pass.SetMotionParameters(setting.rates[0], setting.rates[1], setting.rates[2], setting.rates[3]);
     pass.GetMedianLayer();
     pass.GetSpread9Layer();
     std::vector<int32_t> mask(kN, 1);
@@ -288,10 +298,11 @@ TEST_F(StackingReferenceTest, KernelsMatchThePerPixelDefinition) {
     pass.SetMedianCeiling(kCeiling);
     pass.SetThresholdAboveMedian(kThreshold);
     pass.SetAboveMedianMode(1);
-    const Reference ref{set, pass.GetMotionOffsets()->host, mask, set.Layer(kLayerMedian),
+    const Reference ref{set, kW, kH, pass.GetMotionOffsets()->host, mask, set.Layer(kLayerMedian),
                         set.Layer(kLayerSpread9), gate, setting.flag};
     for (const KernelCase& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.name << ", " << setting.slices << " slices, flag " << setting.flag);
+      SCOPED_TRACE(testing::Message() << c.name << ", width " << kW << ", " << setting.slices << " slices, flag "
+                                      << setting.flag);
       set.SetLayer(kLayerCount, gate);
       pass.SetImageMask(mask.data());
       c.launch(pass);
