@@ -31,11 +31,10 @@ struct PrefetchBilinear {
 void WriteMedian(const StackColumns& columns, const uint8_t* open, int n, uint16_t* out) {
   const uint16_t* median = columns.Slot(columns.Slots() / 2);
   const uint16_t* counts = columns.Counts();
-  for (int i = 0; i < n; ++i) out[i] = open[i] != 0 && counts[i] != 0 ? median[i] : uint16_t{0};
+  for (int i = 0; i < n; ++i) out[i] = (open[i] != 0) & (counts[i] != 0) ? median[i] : uint16_t{0};
 }
 
-// The median over the frames of the values fillFrame(columns, slot, f, sample) puts into a frame's
-// slot, for the motion stacks with a mask layer, an image mask and gating.
+// Argument positions of a gated motion median stack.
 struct MotionMedianLayout {
   int maskLayerArg;
   int imageMaskArg;
@@ -43,6 +42,8 @@ struct MotionMedianLayout {
   int flagArg;
 };
 
+// The median over the frames of the values fillFrame(columns, slot, f, sample) puts into a frame's
+// slot, for the motion stacks with a mask layer, an image mask and gating.
 template <typename FillFrame>
 void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* out, const MotionMedianLayout& layout,
                      FillFrame&& fillFrame) {
@@ -54,10 +55,7 @@ void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* 
   StackColumns columns(slots, StackColumns::Filler::kBalanced);
   const SelectionNetwork network(slots, {slots / 2});
   ForMotionBlocks(task, in.width, in.height, out, gate, [&](int y, int x0, int n, const uint8_t* open, uint16_t* dst) {
-    if (slots == 0) {
-      std::fill_n(dst, n, uint16_t{0});
-      return;
-    }
+    if (slots == 0) return;  // the block is 0 already
     columns.Begin();
     frames.ForEachSample(
         y, x0, n, kSampleMargin,
