@@ -59,8 +59,8 @@ BenchSet& Set() {
 }
 
 void Report(benchmark::State& state) {
-  state.counters["pixel_frames_per_s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * kW * kH * kN, benchmark::Counter::kIsRate);
+  state.counters["pixel_frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kW * kH * kN, benchmark::Counter::kIsRate);
   state.counters["threads"] = Set().slices;
 }
 

@@ -301,8 +301,8 @@ void ComputePass::DetectStars(int32_t in, int32_t out, int32_t width, int32_t he
   Launch(k_detector_star_extractor, true);
 }
 
-void ComputePass::DetectSaturated(ComputeLayer* source, int32_t out, int32_t width, int32_t height,
-                                  int32_t threshold, int32_t background) {
+void ComputePass::DetectSaturated(ComputeLayer* source, int32_t out, int32_t width, int32_t height, int32_t threshold,
+                                  int32_t background) {
   ComputeLayer* outLayer = GetClearedLayer(m_pContext, out);
   AddLayerArg(source);
   AddLayerArg(outLayer);
@@ -313,8 +313,8 @@ void ComputePass::DetectSaturated(ComputeLayer* source, int32_t out, int32_t wid
   Launch(k_detector_saturated, true);
 }
 
-void ComputePass::ComputeLayerDownsampleRow(int32_t image, int32_t out, int32_t width, int32_t height,
-                                            int32_t factor, int32_t radius) {
+void ComputePass::ComputeLayerDownsampleRow(int32_t image, int32_t out, int32_t width, int32_t height, int32_t factor,
+                                            int32_t radius) {
   ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
   AddGlobalBufferArg();
   AddLayerArg(outLayer);
@@ -340,8 +340,8 @@ void ComputePass::ComputeLayerDownsampleRow2(ComputeLayer* source, int32_t out, 
   Launch(k_downsample_row2, false);
 }
 
-void ComputePass::ComputeLayerDownsampleCol(int32_t in, int32_t out, int32_t width, int32_t height,
-                                            int32_t factor, int32_t radius) {
+void ComputePass::ComputeLayerDownsampleCol(int32_t in, int32_t out, int32_t width, int32_t height, int32_t factor,
+                                            int32_t radius) {
   ComputeLayer* inLayer = FindLayer(m_pContext, in, false, nullptr);
   if (inLayer == nullptr) {
     AddStatus0("Error: ComputeLayerDownsampleCol: Input layer not defined", false);

@@ -11,9 +11,9 @@
 class ComputePass;
 
 struct StackInputs {
-  int width = 0;   // W
-  int height = 0;  // H
-  int count = 0;   // N images in the global buffer
+  int width = 0;     // W
+  int height = 0;    // H
+  int count = 0;     // N images in the global buffer
   size_t plane = 0;  // W * H
   const uint16_t* images = nullptr;
 

@@ -30,7 +30,7 @@ namespace {
 
 // Pixel i of the slot: value when ok, else the filler.
 [[gnu::always_inline]] inline void Put(uint16_t* __restrict values, uint16_t* __restrict fillers,
-                                      uint16_t* __restrict counts, uint16_t flip, int i, uint16_t value, bool ok) {
+                                       uint16_t* __restrict counts, uint16_t flip, int i, uint16_t value, bool ok) {
   const uint16_t f = fillers[i];
   values[i] = ok ? value : f;
   fillers[i] = ok ? f : static_cast<uint16_t>(f ^ flip);
@@ -50,15 +50,15 @@ namespace {
 // knows the rows do not overlap; every worker is inlined into the public function (and its AVX2
 // clone).
 [[gnu::always_inline]] inline void PixelsSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
-                                             uint16_t* __restrict counts, uint16_t flip, int n,
-                                             const uint16_t* __restrict s, const uint16_t* __restrict above) {
+                                              uint16_t* __restrict counts, uint16_t flip, int n,
+                                              const uint16_t* __restrict s, const uint16_t* __restrict above) {
   for (int j = 0; j < n; ++j) Put(values, fillers, counts, flip, j, s[j], above[j] > 1);
 }
 
 [[gnu::always_inline]] inline void BilinearSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
-                                               uint16_t* __restrict counts, uint16_t flip, int n,
-                                               const uint16_t* __restrict p0, const uint16_t* __restrict p1,
-                                               BilinearWeights w) {
+                                                uint16_t* __restrict counts, uint16_t flip, int n,
+                                                const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                BilinearWeights w) {
   for (int j = 0; j < n; ++j) {
     const uint16_t corner = p0[j];
     const float v = Mix(w, corner, p0[j + 1], p1[j], p1[j + 1]);
@@ -67,10 +67,10 @@ namespace {
 }
 
 [[gnu::always_inline]] inline void AboveMedianSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
-                                                  uint16_t* __restrict counts, uint16_t flip, int n,
-                                                  const uint16_t* __restrict p0, const uint16_t* __restrict p1,
-                                                  const uint16_t* __restrict q0, const uint16_t* __restrict q1,
-                                                  BilinearWeights w, uint16_t ceiling, bool useCeiling) {
+                                                   uint16_t* __restrict counts, uint16_t flip, int n,
+                                                   const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                   const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                                   BilinearWeights w, uint16_t ceiling, bool useCeiling) {
   for (int j = 0; j < n; ++j) {
     const uint16_t corner = p0[j], median = q0[j];
     const float u = Mix(w, Difference(corner, median), Difference(p0[j + 1], q0[j + 1]), Difference(p1[j], q1[j]),
@@ -81,11 +81,11 @@ namespace {
 }
 
 [[gnu::always_inline]] inline void AboveSpreadSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
-                                                  uint16_t* __restrict counts, uint16_t flip, int n,
-                                                  const uint16_t* __restrict p0, const uint16_t* __restrict p1,
-                                                  const uint16_t* __restrict q0, const uint16_t* __restrict q1,
-                                                  const uint16_t* __restrict d0, const uint16_t* __restrict d1,
-                                                  BilinearWeights w) {
+                                                   uint16_t* __restrict counts, uint16_t flip, int n,
+                                                   const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                   const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                                   const uint16_t* __restrict d0, const uint16_t* __restrict d1,
+                                                   BilinearWeights w) {
   for (int j = 0; j < n; ++j) {
     const uint16_t corner = p0[j];
     const float u = Mix(w, Difference(corner, q0[j]) / static_cast<float>(d0[j]),
@@ -111,8 +111,8 @@ NORVEX_VECTOR_CLONES void FillSlotFromValues(const SlotRow& slot, ColumnSpan spa
   FillOutside(slot, span);
 }
 
-NORVEX_VECTOR_CLONES void FillSlotBilinear(const SlotRow& slot, ColumnSpan span, const uint16_t* r0,
-                                           const uint16_t* r1, BilinearWeights w) {
+NORVEX_VECTOR_CLONES void FillSlotBilinear(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1,
+                                           BilinearWeights w) {
   const int b = SpanBegin(span);
   BilinearSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, w);
   FillOutside(slot, span);
@@ -122,8 +122,8 @@ NORVEX_VECTOR_CLONES void FillSlotAboveMedian(const SlotRow& slot, ColumnSpan sp
                                               const uint16_t* r1, const uint16_t* m0, const uint16_t* m1,
                                               BilinearWeights w, uint16_t ceiling, bool useCeiling) {
   const int b = SpanBegin(span);
-  AboveMedianSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, m0, m1,
-                  w, ceiling, useCeiling);
+  AboveMedianSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, m0, m1, w,
+                  ceiling, useCeiling);
   FillOutside(slot, span);
 }
 
@@ -131,8 +131,8 @@ NORVEX_VECTOR_CLONES void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan sp
                                               const uint16_t* r1, const uint16_t* m0, const uint16_t* m1,
                                               const uint16_t* s0, const uint16_t* s1, BilinearWeights w) {
   const int b = SpanBegin(span);
-  AboveSpreadSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, m0, m1,
-                  s0, s1, w);
+  AboveSpreadSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, m0, m1, s0,
+                  s1, w);
   FillOutside(slot, span);
 }
 
@@ -147,7 +147,8 @@ NORVEX_VECTOR_CLONES void AddPixels(uint32_t* sums, uint16_t* counts, int n, con
   }
 }
 
-NORVEX_VECTOR_CLONES void AddBilinear(uint32_t* sums, uint16_t* counts, int n, const uint16_t* r0, const uint16_t* r1, BilinearWeights w) {
+NORVEX_VECTOR_CLONES void AddBilinear(uint32_t* sums, uint16_t* counts, int n, const uint16_t* r0, const uint16_t* r1,
+                                      BilinearWeights w) {
   uint32_t* __restrict s = sums;
   uint16_t* __restrict c = counts;
   const uint16_t* __restrict p0 = r0;
@@ -161,7 +162,8 @@ NORVEX_VECTOR_CLONES void AddBilinear(uint32_t* sums, uint16_t* counts, int n, c
   }
 }
 
-NORVEX_VECTOR_CLONES void CountFrame(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, int ceiling, int threshold) {
+NORVEX_VECTOR_CLONES void CountFrame(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median,
+                                     int ceiling, int threshold) {
   uint16_t* __restrict c = counts;
   const uint16_t* __restrict p = pixels;
   const uint16_t* __restrict m = median;
@@ -174,8 +176,8 @@ NORVEX_VECTOR_CLONES void CountFrame(uint16_t* counts, int n, const uint16_t* pi
   }
 }
 
-NORVEX_VECTOR_CLONES void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* spread,
-                      float threshold) {
+NORVEX_VECTOR_CLONES void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median,
+                                           const uint16_t* spread, float threshold) {
   uint16_t* __restrict c = counts;
   const uint16_t* __restrict p = pixels;
   const uint16_t* __restrict m = median;

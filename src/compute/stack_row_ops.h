@@ -1,8 +1,8 @@
 // The per-row loops of the stacking kernels over flat arrays: filling one frame's slot of a
 // selection block, adding samples to sums, counting frames and taking maxima. Each is one loop over
-// the pixels of a block that the compiler vectorises (and builds for AVX2 where the processor has
-// it; the clones are chosen by the definitions only). Sample rows r0 and r1 start at the sample corner of the first pixel of the span; r1 is the
-// row below r0.
+// the pixels of a block that the compiler vectorises, built for AVX2 too (the definitions carry the
+// clone attribute; declarations must not). Sample rows r0 and r1 start at the sample corner of the
+// first pixel of the span; r1 is the row below r0.
 #pragma once
 
 #include <cstdint>
@@ -27,34 +27,29 @@ struct SlotRow {
 // Valid when the pixel is above 1.
 void FillSlotFromPixels(const SlotRow& slot, ColumnSpan span, const uint16_t* src);
 // values[j] valid when above[j] > 1 (the 3 x 3 extremes of the spread).
-void FillSlotFromValues(const SlotRow& slot, ColumnSpan span, const uint16_t* values,
-                                             const uint16_t* above);
+void FillSlotFromValues(const SlotRow& slot, ColumnSpan span, const uint16_t* values, const uint16_t* above);
 // The bilinear sample as a pixel, valid when the corner pixel is above 1.
-void FillSlotBilinear(const SlotRow& slot, ColumnSpan span, const uint16_t* r0,
-                                           const uint16_t* r1, BilinearWeights w);
+void FillSlotBilinear(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1, BilinearWeights w);
 // The bilinear mix of pixel - median (median rows m0, m1 at the same places) as a pixel, or 0 when
 // useCeiling and the median at the corner is above the ceiling; valid when the corner pixel is
 // above 1.
-void FillSlotAboveMedian(const SlotRow& slot, ColumnSpan span, const uint16_t* r0,
-                                              const uint16_t* r1, const uint16_t* m0, const uint16_t* m1,
-                                              BilinearWeights w, uint16_t ceiling, bool useCeiling);
+void FillSlotAboveMedian(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1,
+                         const uint16_t* m0, const uint16_t* m1, BilinearWeights w, uint16_t ceiling, bool useCeiling);
 // 100 x the bilinear mix of (pixel - median) / spread as a pixel (saturated at 65535); valid when
 // the corner pixel is above 1.
-void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan span, const uint16_t* r0,
-                                              const uint16_t* r1, const uint16_t* m0, const uint16_t* m1,
-                                              const uint16_t* s0, const uint16_t* s1, BilinearWeights w);
+void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1,
+                         const uint16_t* m0, const uint16_t* m1, const uint16_t* s0, const uint16_t* s1,
+                         BilinearWeights w);
 
 // sums[i] and counts[i] take src[i] when it is above 1.
 void AddPixels(uint32_t* sums, uint16_t* counts, int n, const uint16_t* src);
 // sums[j] and counts[j] take the truncated bilinear sample when its corner pixel is above 1.
-void AddBilinear(uint32_t* sums, uint16_t* counts, int n, const uint16_t* r0,
-                                      const uint16_t* r1, BilinearWeights w);
+void AddBilinear(uint32_t* sums, uint16_t* counts, int n, const uint16_t* r0, const uint16_t* r1, BilinearWeights w);
 // The count step of one frame: a median of 0 takes one back from a positive count; otherwise the
 // frame counts when the median is at most the ceiling and the pixel reaches median + threshold.
-void CountFrame(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median,
-                                     int ceiling, int threshold);
+void CountFrame(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, int ceiling, int threshold);
 // As CountFrame, without a ceiling: the frame counts unless threshold > (pixel - median) / spread x 100.
-void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median,
-                                           const uint16_t* spread, float threshold);
+void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* spread,
+                      float threshold);
 // dst[i] = max(dst[i], src[i]).
 void MaxRow(uint16_t* dst, const uint16_t* src, int n);

@@ -115,7 +115,8 @@ void StackSpreadZeroKernel(const CpuSliceTask& task) {
   ForSliceRows(task, in.height, [&](int y) {
     ForBlocks(0, in.width, [&](int x0, int n) {
       columns.Begin();
-      for (int k = 0; k < slots; ++k) FillSlotFromPixels(columns.Row(k), ColumnSpan{0, n}, in.Image(k) + RowStart(in, y, x0));
+      for (int k = 0; k < slots; ++k)
+        FillSlotFromPixels(columns.Row(k), ColumnSpan{0, n}, in.Image(k) + RowStart(in, y, x0));
       columns.Select(network);
       WriteSpread(columns, n, out + RowStart(in, y, x0));
     });

@@ -19,7 +19,7 @@ namespace {
 using testsupport::StackTestSet;
 
 constexpr int kW = 64, kH = 60, kN = 7;
-constexpr int kRefX = 30, kRefY = 28;  // the point's position at the reference time
+constexpr int kRefX = 30, kRefY = 28;       // the point's position at the reference time
 constexpr double kRateX = 30, kRateY = 60;  // seconds per pixel: 2 px right, 1 px down per frame
 constexpr uint16_t kPoint = 4000;
 
@@ -46,16 +46,18 @@ class MovingPointTest : public ::testing::Test {
 TEST_F(MovingPointTest, SharpOnlyAlongTheTrueMotion) {
   const std::vector<StackCase> stacks = {
       {"median", [](ComputePass& p) { p.StackMedianMotion(30); }, 30, REF_TIME_MIDDLE, kPoint - 30, 1040},
-      {"median from the first frame", [](ComputePass& p) { p.StackMedianMotion(30); }, 30, REF_TIME_FIRST,
-       kPoint - 30, 1040},
+      {"median from the first frame", [](ComputePass& p) { p.StackMedianMotion(30); }, 30, REF_TIME_FIRST, kPoint - 30,
+       1040},
       {"mean", [](ComputePass& p) { p.StackAverageMotion(30); }, 30, REF_TIME_MIDDLE, kPoint - 30, 1500},
       // The count samples the low corner of each shift, which for a whole negative shift is one
       // pixel short; from the first frame every shift along the true motion is positive in x.
       {"count", [](ComputePass& p) { p.StackCount(true, true); }, kLayerCount, REF_TIME_FIRST, kN, 1},
   };
-  const Motion motions[] = {
-      {"the true motion", kRateX, kRateY}, {"no motion", 0, 0}, {"opposite", -kRateX, -kRateY},
-      {"half the speed", 2 * kRateX, 2 * kRateY}, {"another direction", kRateY, kRateX}};
+  const Motion motions[] = {{"the true motion", kRateX, kRateY},
+                            {"no motion", 0, 0},
+                            {"opposite", -kRateX, -kRateY},
+                            {"half the speed", 2 * kRateX, 2 * kRateY},
+                            {"another direction", kRateY, kRateX}};
   for (const StackCase& stack : stacks) {
     for (const Motion& motion : motions) {
       SCOPED_TRACE(testing::Message() << stack.name << " along " << motion.name);

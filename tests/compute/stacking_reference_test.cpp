@@ -35,9 +35,7 @@ struct Reference {
 
   uint16_t P(int k, int x, int y) const { return set.Pixel(k, x, y); }
   bool Included(int k) const { return mask[static_cast<size_t>(k)] != 0; }
-  uint16_t At(const std::vector<uint16_t>& layer, int x, int y) const {
-    return layer[static_cast<size_t>(y * kW + x)];
-  }
+  uint16_t At(const std::vector<uint16_t>& layer, int x, int y) const { return layer[static_cast<size_t>(y * kW + x)]; }
 
   // The bilinear sample of image k for output (x, y): false when its corner is not inside
   // 2 .. W - 3, 2 .. H - 3. f maps an image position to the mixed quantity.
@@ -99,7 +97,9 @@ std::vector<uint16_t> MotionValues(const Reference& r, int x, int y, const std::
   std::vector<uint16_t> values;
   for (int k = 0; k < kN; ++k) {
     float v = 0;
-    if (!r.Included(k) || !r.Mix(k, x, y, [&](int xs, int ys) { return f(k, xs, ys); }, v)) continue;
+    if (!r.Included(k) || !r.Mix(
+                              k, x, y, [&](int xs, int ys) { return f(k, xs, ys); }, v))
+      continue;
     if (r.P(k, x + r.t.xLow[k], y + r.t.yLow[k]) <= 1) continue;
     values.push_back(value(k, v));
   }
@@ -158,15 +158,15 @@ uint16_t Spread9Ref(const Reference& r, int x, int y) {
 
 uint16_t MedianMotionRef(const Reference& r, int x, int y) {
   return Gated(r, x, y, [&] {
-    return Median(MotionValues(r, x, y, [](int, float v) { return Trunc(v); },
-                               [&](int k, int xs, int ys) { return Pixel(r, k, xs, ys); }));
+    return Median(MotionValues(
+        r, x, y, [](int, float v) { return Trunc(v); }, [&](int k, int xs, int ys) { return Pixel(r, k, xs, ys); }));
   });
 }
 
 uint16_t AverageMotionRef(const Reference& r, int x, int y) {
   return Gated(r, x, y, [&] {
-    return Mean(MotionValues(r, x, y, [](int, float v) { return Trunc(v); },
-                             [&](int k, int xs, int ys) { return Pixel(r, k, xs, ys); }));
+    return Mean(MotionValues(
+        r, x, y, [](int, float v) { return Trunc(v); }, [&](int k, int xs, int ys) { return Pixel(r, k, xs, ys); }));
   });
 }
 
@@ -183,11 +183,12 @@ uint16_t AboveRef(const Reference& r, int x, int y) {
 
 uint16_t AboveSpreadRef(const Reference& r, int x, int y) {
   return Gated(r, x, y, [&] {
-    return Median(MotionValues(r, x, y, [](int, float u) { return Trunc(100.0f * u); },
-                               [&](int k, int xs, int ys) {
-                                 return static_cast<float>(r.P(k, xs, ys) - r.At(r.median, xs, ys)) /
-                                        static_cast<float>(r.At(r.spread9, xs, ys));
-                               }));
+    return Median(MotionValues(
+        r, x, y, [](int, float u) { return Trunc(100.0f * u); },
+        [&](int k, int xs, int ys) {
+          return static_cast<float>(r.P(k, xs, ys) - r.At(r.median, xs, ys)) /
+                 static_cast<float>(r.At(r.spread9, xs, ys));
+        }));
   });
 }
 
@@ -221,13 +222,18 @@ uint16_t MaxMotionRef(const Reference& r, int x, int y) {
 
 uint16_t RandomPixel(std::mt19937& rng) {
   switch (rng() % 10) {
-    case 0: return 0;
-    case 1: return 1;
-    case 2: return 65535;
+    case 0:
+      return 0;
+    case 1:
+      return 1;
+    case 2:
+      return 65535;
     case 3:
     case 4:
-    case 5: return static_cast<uint16_t>(1000 + rng() % 20);
-    default: return static_cast<uint16_t>(rng() % 65536);
+    case 5:
+      return static_cast<uint16_t>(1000 + rng() % 20);
+    default:
+      return static_cast<uint16_t>(rng() % 65536);
   }
 }
 
@@ -298,8 +304,9 @@ TEST_F(StackingReferenceTest, KernelsMatchThePerPixelDefinition) {
     pass.SetMedianCeiling(kCeiling);
     pass.SetThresholdAboveMedian(kThreshold);
     pass.SetAboveMedianMode(1);
-    const Reference ref{set, kW, kH, pass.GetMotionOffsets()->host, mask, set.Layer(kLayerMedian),
-                        set.Layer(kLayerSpread9), gate, setting.flag};
+    const Reference ref{
+        set,  kW,          kH, pass.GetMotionOffsets()->host, mask, set.Layer(kLayerMedian), set.Layer(kLayerSpread9),
+        gate, setting.flag};
     for (const KernelCase& c : cases) {
       SCOPED_TRACE(testing::Message() << c.name << ", width " << kW << ", " << setting.slices << " slices, flag "
                                       << setting.flag);

@@ -42,13 +42,13 @@ struct CountCase {
 // Three frames whose samples of the output pixel (20, 10) lie at different places: each frame's
 // pixel, median and spread are put where that frame's offsets point.
 TEST_F(TrackerStacksTest, CountsFramesInImageOrder) {
-  const FrameSample A{125, 100, 1};   // reaches median + 25
-  const FrameSample B{124, 100, 1};   // one short
-  const FrameSample Z{500, 0, 1};     // median 0: takes one back from a positive count
+  const FrameSample A{125, 100, 1};    // reaches median + 25
+  const FrameSample B{124, 100, 1};    // one short
+  const FrameSample Z{500, 0, 1};      // median 0: takes one back from a positive count
   const FrameSample C{5000, 1001, 1};  // median above the ceiling
-  const FrameSample S{150, 100, 20};  // 250 hundredths of the spread above the median
-  const FrameSample T{149, 100, 20};  // 245
-  const FrameSample N{50, 100, 20};   // below the median
+  const FrameSample S{150, 100, 20};   // 250 hundredths of the spread above the median
+  const FrameSample T{149, 100, 20};   // 245
+  const FrameSample N{50, 100, 20};    // below the median
   const std::vector<CountCase> cases = {
       {"above, zero, above", false, 25, 1000, {A, Z, A}, 1},
       {"zero first takes nothing back", false, 25, 1000, {Z, A, A}, 2},
