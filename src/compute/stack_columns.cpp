@@ -12,9 +12,16 @@ StackColumns::StackColumns(int slots, Filler filler)
       fillers_(kStackChunk, 0),
       counts_(kStackChunk, 0) {}
 
-void StackColumns::Begin() {
+void StackColumns::Begin(int n) {
   std::fill(fillers_.begin(), fillers_.end(), firstFiller_);
-  std::fill(counts_.begin(), counts_.end(), uint16_t{0});
+  n_ = n;
+  allValid_ = true;
+  validSlots_ = 0;
+}
+
+const uint16_t* StackColumns::Counts() {
+  if (allValid_) std::fill(counts_.begin(), counts_.end(), static_cast<uint16_t>(validSlots_));
+  return counts_.data();
 }
 
 SlotRow StackColumns::Row(int slot) {

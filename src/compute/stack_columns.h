@@ -23,23 +23,47 @@ class StackColumns {
 
   StackColumns(int slots, Filler filler);
 
-  // Starts a block: no pixel has a valid value yet.
-  void Begin();
-  // The slot of frame `slot` for the row loops (FillSlot...); every slot is filled once per block.
-  SlotRow Row(int slot);
+  // Starts a block of n pixels: no pixel has a valid value yet.
+  void Begin(int n);
+  // Fills slot `slot` once per block. When the span covers the block, store(values) writes every
+  // pixel's value and says whether all are valid (StoreSlot...); otherwise, or when it says no,
+  // fill(row) writes the slot with fillers and counts (FillSlot...). While every frame so far was
+  // all valid the counts are not touched.
+  template <typename Store, typename Fill>
+  void Put(int slot, ColumnSpan span, Store&& store, Fill&& fill);
   // Runs the network over every slot of the block.
   void Select(const SelectionNetwork& network) { network.Apply(values_.data(), kStackChunk, kStackChunk); }
 
   int Slots() const { return slots_; }
   const uint16_t* Slot(int slot) const { return values_.data() + static_cast<size_t>(slot) * kStackChunk; }
-  // Valid values per pixel of the block.
-  const uint16_t* Counts() const { return counts_.data(); }
+  // Valid values per pixel of the block (once every slot is filled).
+  const uint16_t* Counts();
 
  private:
+  SlotRow Row(int slot);
+
   int slots_;
   uint16_t firstFiller_;
   uint16_t flip_;  // 65535 when the filler alternates, else 0
   std::vector<uint16_t> values_;
   std::vector<uint16_t> fillers_;  // next filler per pixel
   std::vector<uint16_t> counts_;
+  int n_ = 0;             // pixels of the block
+  bool allValid_ = true;  // every slot so far was all valid; counts_ not yet written
+  int validSlots_ = 0;    // slots filled while allValid_
 };
+
+template <typename Store, typename Fill>
+void StackColumns::Put(int slot, ColumnSpan span, Store&& store, Fill&& fill) {
+  if (span.begin == 0 && span.end == n_ && store(values_.data() + static_cast<size_t>(slot) * kStackChunk)) {
+    if (allValid_) {
+      ++validSlots_;
+    } else {
+      AddOne(counts_.data(), n_);
+    }
+    return;
+  }
+  Counts();  // writes the counts of the all-valid slots so far
+  allValid_ = false;
+  fill(Row(slot));
+}

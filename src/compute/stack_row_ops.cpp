@@ -96,7 +96,92 @@ namespace {
   }
 }
 
+// The fast forms: every pixel's value, and whether every validity test passed.
+[[gnu::always_inline]] inline bool PixelsStore(uint16_t* __restrict values, int n, const uint16_t* __restrict s,
+                                               const uint16_t* __restrict above) {
+  uint16_t lowest = 65535;
+  for (int j = 0; j < n; ++j) {
+    values[j] = s[j];
+    lowest = above[j] < lowest ? above[j] : lowest;
+  }
+  return lowest > 1;
+}
+
+[[gnu::always_inline]] inline bool BilinearStore(uint16_t* __restrict values, int n, const uint16_t* __restrict p0,
+                                                 const uint16_t* __restrict p1, BilinearWeights w) {
+  uint16_t lowest = 65535;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j];
+    values[j] = ToPixel(Mix(w, corner, p0[j + 1], p1[j], p1[j + 1]));
+    lowest = corner < lowest ? corner : lowest;
+  }
+  return lowest > 1;
+}
+
+[[gnu::always_inline]] inline bool AboveMedianStore(uint16_t* __restrict values, int n,
+                                                    const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                    const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                                    BilinearWeights w, uint16_t ceiling, bool useCeiling) {
+  uint16_t lowest = 65535;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j], median = q0[j];
+    const float u = Mix(w, Difference(corner, median), Difference(p0[j + 1], q0[j + 1]), Difference(p1[j], q1[j]),
+                        Difference(p1[j + 1], q1[j + 1]));
+    const uint16_t keep = static_cast<uint16_t>(-static_cast<int>((!useCeiling) | (median <= ceiling)));
+    values[j] = static_cast<uint16_t>(ToPixel(u) & keep);
+    lowest = corner < lowest ? corner : lowest;
+  }
+  return lowest > 1;
+}
+
+[[gnu::always_inline]] inline bool AboveSpreadStore(uint16_t* __restrict values, int n,
+                                                    const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                    const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                                    const uint16_t* __restrict d0, const uint16_t* __restrict d1,
+                                                    BilinearWeights w) {
+  uint16_t lowest = 65535;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j];
+    const float u = Mix(w, Difference(corner, q0[j]) / static_cast<float>(d0[j]),
+                        Difference(p0[j + 1], q0[j + 1]) / static_cast<float>(d0[j + 1]),
+                        Difference(p1[j], q1[j]) / static_cast<float>(d1[j]),
+                        Difference(p1[j + 1], q1[j + 1]) / static_cast<float>(d1[j + 1]));
+    values[j] = ToPixel(100.0f * u);
+    lowest = corner < lowest ? corner : lowest;
+  }
+  return lowest > 1;
+}
+
 }  // namespace
+
+NORVEX_VECTOR_CLONES bool StoreSlotFromPixels(uint16_t* values, int n, const uint16_t* src) {
+  return PixelsStore(values, n, src, src);
+}
+
+NORVEX_VECTOR_CLONES bool StoreSlotFromValues(uint16_t* values, int n, const uint16_t* src, const uint16_t* above) {
+  return PixelsStore(values, n, src, above);
+}
+
+NORVEX_VECTOR_CLONES bool StoreSlotBilinear(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1,
+                                            BilinearWeights w) {
+  return BilinearStore(values, n, r0, r1, w);
+}
+
+NORVEX_VECTOR_CLONES bool StoreSlotAboveMedian(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1,
+                                               const uint16_t* m0, const uint16_t* m1, BilinearWeights w,
+                                               uint16_t ceiling, bool useCeiling) {
+  return AboveMedianStore(values, n, r0, r1, m0, m1, w, ceiling, useCeiling);
+}
+
+NORVEX_VECTOR_CLONES bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1,
+                                               const uint16_t* m0, const uint16_t* m1, const uint16_t* s0,
+                                               const uint16_t* s1, BilinearWeights w) {
+  return AboveSpreadStore(values, n, r0, r1, m0, m1, s0, s1, w);
+}
+
+NORVEX_VECTOR_CLONES void AddOne(uint16_t* counts, int n) {
+  for (int i = 0; i < n; ++i) counts[i] = static_cast<uint16_t>(counts[i] + 1);
+}
 
 NORVEX_VECTOR_CLONES void FillSlotFromPixels(const SlotRow& slot, ColumnSpan span, const uint16_t* src) {
   const int b = SpanBegin(span);

@@ -41,6 +41,19 @@ void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan span, const uint16_t* r
                          const uint16_t* m0, const uint16_t* m1, const uint16_t* s0, const uint16_t* s1,
                          BilinearWeights w);
 
+// The fast forms for a slot whose every pixel has a sample: values[j] gets each pixel's value, and
+// the result says whether all of them are valid (otherwise the caller fills the slot again with the
+// forms above).
+bool StoreSlotFromPixels(uint16_t* values, int n, const uint16_t* src);
+bool StoreSlotFromValues(uint16_t* values, int n, const uint16_t* src, const uint16_t* above);
+bool StoreSlotBilinear(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1, BilinearWeights w);
+bool StoreSlotAboveMedian(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1, const uint16_t* m0,
+                          const uint16_t* m1, BilinearWeights w, uint16_t ceiling, bool useCeiling);
+bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1, const uint16_t* m0,
+                          const uint16_t* m1, const uint16_t* s0, const uint16_t* s1, BilinearWeights w);
+// counts[i] += 1.
+void AddOne(uint16_t* counts, int n);
+
 // sums[i] and counts[i] take src[i] when it is above 1.
 void AddPixels(uint32_t* sums, uint16_t* counts, int n, const uint16_t* src);
 // sums[j] and counts[j] take the truncated bilinear sample when its corner pixel is above 1.

@@ -28,7 +28,7 @@ struct PrefetchBilinear {
 };
 
 // Writes the selected slot of each open pixel that has a valid value, else 0.
-void WriteMedian(const StackColumns& columns, const uint8_t* open, int n, uint16_t* out) {
+void WriteMedian(StackColumns& columns, const uint8_t* open, int n, uint16_t* out) {
   const uint16_t* median = columns.Slot(columns.Slots() / 2);
   const uint16_t* counts = columns.Counts();
   for (int i = 0; i < n; ++i) out[i] = (open[i] != 0) & (counts[i] != 0) ? median[i] : uint16_t{0};
@@ -56,12 +56,13 @@ void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* 
   const SelectionNetwork network(slots, {slots / 2});
   ForMotionBlocks(task, in.width, in.height, out, gate, [&](int y, int x0, int n, const uint8_t* open, uint16_t* dst) {
     if (slots == 0) return;  // the block is 0 already
-    columns.Begin();
+    columns.Begin(n);
     frames.ForEachSample(
         y, x0, n, kSampleMargin,
         [&](int slot, const MotionFrame& f, const FrameSample& sample) {
           if (sample.span.Empty()) {
-            FillSlotFromPixels(columns.Row(slot), ColumnSpan{}, nullptr);
+            columns.Put(slot, ColumnSpan{}, [](uint16_t*) { return false; },
+                        [](const SlotRow& row) { FillSlotFromPixels(row, ColumnSpan{}, nullptr); });
           } else {
             fillFrame(columns, slot, f, sample);
           }
@@ -85,7 +86,11 @@ void StackMedianMotionKernel(const CpuSliceTask& task) {
   RunMotionMedian(task, in, out, {2, 3, 4, 14},
                   [&](StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
                     const uint16_t* r0 = in.Image(f.image) + rows.start;
-                    FillSlotBilinear(columns.Row(slot), rows.span, r0, r0 + w, Weights(f));
+                    const int n = rows.span.end - rows.span.begin;
+                    columns.Put(
+                        slot, rows.span,
+                        [&](uint16_t* values) { return StoreSlotBilinear(values, n, r0, r0 + w, Weights(f)); },
+                        [&](const SlotRow& row) { FillSlotBilinear(row, rows.span, r0, r0 + w, Weights(f)); });
                   });
 }
 
@@ -107,8 +112,17 @@ void StackMedianAboveKernel(const CpuSliceTask& task) {
                   [&](StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
                     const uint16_t* r0 = in.Image(f.image) + rows.start;
                     const uint16_t* m0 = median + rows.start;
-                    FillSlotAboveMedian(columns.Row(slot), rows.span, r0, r0 + w, m0, m0 + w, Weights(f), ceiling,
-                                        useCeiling);
+                    const int n = rows.span.end - rows.span.begin;
+                    columns.Put(
+                        slot, rows.span,
+                        [&](uint16_t* values) {
+                          return StoreSlotAboveMedian(values, n, r0, r0 + w, m0, m0 + w, Weights(f), ceiling,
+                                                      useCeiling);
+                        },
+                        [&](const SlotRow& row) {
+                          FillSlotAboveMedian(row, rows.span, r0, r0 + w, m0, m0 + w, Weights(f), ceiling,
+                                              useCeiling);
+                        });
                   });
 }
 
@@ -129,7 +143,15 @@ void StackMedianAboveSpreadKernel(const CpuSliceTask& task) {
                     const uint16_t* r0 = in.Image(f.image) + rows.start;
                     const uint16_t* m0 = median + rows.start;
                     const uint16_t* s0 = spread + rows.start;
-                    FillSlotAboveSpread(columns.Row(slot), rows.span, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
+                    const int n = rows.span.end - rows.span.begin;
+                    columns.Put(
+                        slot, rows.span,
+                        [&](uint16_t* values) {
+                          return StoreSlotAboveSpread(values, n, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
+                        },
+                        [&](const SlotRow& row) {
+                          FillSlotAboveSpread(row, rows.span, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
+                        });
                   });
 }
 

@@ -18,7 +18,7 @@ size_t RowStart(const StackInputs& in, int y, int x0) {
 
 // max(1, q3 - q1) of the n valid values in sorted slots, q1 at floor(n / 4) and q3 at
 // floor(3n / 4); 1 with fewer than two values.
-void WriteSpread(const StackColumns& columns, int n, uint16_t* out) {
+void WriteSpread(StackColumns& columns, int n, uint16_t* out) {
   const uint16_t* counts = columns.Counts();
   for (int i = 0; i < n; ++i) {
     const int c = counts[i];
@@ -29,6 +29,20 @@ void WriteSpread(const StackColumns& columns, int n, uint16_t* out) {
     const int d = columns.Slot(3 * c / 4)[i] - columns.Slot(c / 4)[i];
     out[i] = static_cast<uint16_t>(std::max(d, 1));
   }
+}
+
+// Slot `slot` of a block of n pixels: the pixels of src, valid above 1.
+void PutPixels(StackColumns& columns, int slot, int n, const uint16_t* src) {
+  columns.Put(
+      slot, ColumnSpan{0, n}, [&](uint16_t* values) { return StoreSlotFromPixels(values, n, src); },
+      [&](const SlotRow& row) { FillSlotFromPixels(row, ColumnSpan{0, n}, src); });
+}
+
+// Slot `slot` of a block of n pixels: values, valid where above is above 1.
+void PutValues(StackColumns& columns, int slot, int n, const uint16_t* values, const uint16_t* above) {
+  columns.Put(
+      slot, ColumnSpan{0, n}, [&](uint16_t* dst) { return StoreSlotFromValues(dst, n, values, above); },
+      [&](const SlotRow& row) { FillSlotFromValues(row, ColumnSpan{0, n}, values, above); });
 }
 
 }  // namespace
@@ -51,11 +65,8 @@ void StackMedianZeroKernel(const CpuSliceTask& task) {
         std::fill_n(dst, n, uint16_t{0});
         return;
       }
-      columns.Begin();
-      for (int s = 0; s < slots; ++s) {
-        const uint16_t* src = in.Image(images[static_cast<size_t>(s)]) + RowStart(in, y, x0);
-        FillSlotFromPixels(columns.Row(s), ColumnSpan{0, n}, src);
-      }
+      columns.Begin(n);
+      for (int s = 0; s < slots; ++s) PutPixels(columns, s, n, in.Image(images[static_cast<size_t>(s)]) + RowStart(in, y, x0));
       columns.Select(network);
       const uint16_t* median = columns.Slot(slots / 2);
       const uint16_t* counts = columns.Counts();
@@ -114,9 +125,8 @@ void StackSpreadZeroKernel(const CpuSliceTask& task) {
   const SelectionNetwork network = SelectionNetwork::Prefix(slots, 3 * slots / 4);
   ForSliceRows(task, in.height, [&](int y) {
     ForBlocks(0, in.width, [&](int x0, int n) {
-      columns.Begin();
-      for (int k = 0; k < slots; ++k)
-        FillSlotFromPixels(columns.Row(k), ColumnSpan{0, n}, in.Image(k) + RowStart(in, y, x0));
+      columns.Begin(n);
+      for (int k = 0; k < slots; ++k) PutPixels(columns, k, n, in.Image(k) + RowStart(in, y, x0));
       columns.Select(network);
       WriteSpread(columns, n, out + RowStart(in, y, x0));
     });
@@ -144,7 +154,7 @@ void StackSpread9ZeroKernel(const CpuSliceTask& task) {
     }
     row[0] = row[in.width - 1] = 1;
     ForBlocks(1, in.width - 1, [&](int x0, int n) {
-      columns.Begin();
+      columns.Begin(n);
       for (int k = 0; k < in.count; ++k) {
         const uint16_t* __restrict r0 = in.Image(k) + RowStart(in, y - 1, x0 - 1);
         const uint16_t* __restrict r1 = r0 + w;
@@ -157,8 +167,8 @@ void StackSpread9ZeroKernel(const CpuSliceTask& task) {
           lo[i] = std::min({colMin[i], colMin[i + 1], colMin[i + 2]});
           hi[i] = std::max({colMax[i], colMax[i + 1], colMax[i + 2]});
         }
-        FillSlotFromValues(columns.Row(2 * k), ColumnSpan{0, n}, lo, hi);
-        FillSlotFromValues(columns.Row(2 * k + 1), ColumnSpan{0, n}, hi, hi);
+        PutValues(columns, 2 * k, n, lo, hi);
+        PutValues(columns, 2 * k + 1, n, hi, hi);
       }
       columns.Select(network);
       WriteSpread(columns, n, row + x0);
