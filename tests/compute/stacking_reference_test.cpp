@@ -220,20 +220,19 @@ uint16_t MaxMotionRef(const Reference& r, int x, int y) {
   return best;
 }
 
-uint16_t RandomPixel(std::mt19937& rng) {
-  switch (rng() % 10) {
+// Pixels of 0 and 1 (which no stack takes) are one in `rarity`: one in ten shows them in every
+// block, one in several thousand leaves whole blocks of a frame without them.
+uint16_t RandomPixel(std::mt19937& rng, uint32_t rarity) {
+  if (rng() % rarity == 0) return static_cast<uint16_t>(rng() % 2);
+  switch (rng() % 8) {
     case 0:
-      return 0;
-    case 1:
-      return 1;
-    case 2:
       return 65535;
+    case 1:
+    case 2:
     case 3:
-    case 4:
-    case 5:
       return static_cast<uint16_t>(1000 + rng() % 20);
     default:
-      return static_cast<uint16_t>(rng() % 65536);
+      return static_cast<uint16_t>(2 + rng() % 65534);
   }
 }
 
@@ -278,18 +277,21 @@ TEST_F(StackingReferenceTest, KernelsMatchThePerPixelDefinition) {
     int flag;
     uint32_t seed;
     double rates[4];  // seconds per pixel, x and y, at the start and one span later
+    uint32_t rarity;  // of pixels 0 and 1
   };
   // Shifts of up to about 6 pixels, fractional on both axes; the last set shifts up to 15 pixels,
   // so that frames leave the image inside a full block.
-  const Setting settings[] = {{280, 40, 1, 0, 1, {37.0, -53.0, 41.0, -47.0}},
-                              {2 * kStackChunk + 37, 28, 4, 2, 2, {37.0, -53.0, 41.0, -47.0}},
-                              {kStackChunk + 30, 30, 3, 1, 3, {37.0, -53.0, 41.0, -47.0}},
-                              {2 * kStackChunk + 25, 40, 2, 0, 4, {16.0, -19.0, 17.0, -18.0}}};
+  const Setting settings[] = {{280, 40, 1, 0, 1, {37.0, -53.0, 41.0, -47.0}, 10},
+                              {2 * kStackChunk + 37, 28, 4, 2, 2, {37.0, -53.0, 41.0, -47.0}, 10},
+                              {kStackChunk + 30, 30, 3, 1, 3, {37.0, -53.0, 41.0, -47.0}, 10},
+                              {2 * kStackChunk + 25, 40, 2, 0, 4, {16.0, -19.0, 17.0, -18.0}, 10},
+                              {2 * kStackChunk + 37, 30, 3, 0, 5, {37.0, -53.0, 41.0, -47.0}, 4000},
+                              {2 * kStackChunk + 25, 40, 2, 1, 6, {16.0, -19.0, 17.0, -18.0}, 4000}};
   for (const Setting& setting : settings) {
     const int kW = setting.width, kH = setting.height;
     std::mt19937 rng(setting.seed);
     StackTestSet set(kW, kH, kN, setting.slices);
-    set.Fill([&rng](int, int, int) { return RandomPixel(rng); });
+    set.Fill([&](int, int, int) { return RandomPixel(rng, setting.rarity); });
     ComputePass& pass = set.Pass();
     pass.SetMotionParameters(setting.rates[0], setting.rates[1], setting.rates[2], setting.rates[3]);
     pass.GetMedianLayer();
@@ -308,8 +310,7 @@ TEST_F(StackingReferenceTest, KernelsMatchThePerPixelDefinition) {
         set,  kW,          kH, pass.GetMotionOffsets()->host, mask, set.Layer(kLayerMedian), set.Layer(kLayerSpread9),
         gate, setting.flag};
     for (const KernelCase& c : cases) {
-      SCOPED_TRACE(testing::Message() << c.name << ", width " << kW << ", " << setting.slices << " slices, flag "
-                                      << setting.flag);
+      SCOPED_TRACE(testing::Message() << c.name << ", setting " << setting.seed);
       set.SetLayer(kLayerCount, gate);
       pass.SetImageMask(mask.data());
       c.launch(pass);
