@@ -205,6 +205,7 @@ class ComputePass {
   // Streak images of the streak search.
   void StreakImage1(int32_t out, int32_t image, float sigma);
   void StreakImage2(int32_t in, int32_t out);
+
   // Frees the motion offsets, the mask and the filter table, releases every layer and deletes the
   // arguments.
   void Clear();
