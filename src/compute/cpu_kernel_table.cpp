@@ -7,6 +7,7 @@
 
 #include "compute/compute_pass.h"
 #include "compute/kernel_table.h"
+#include "compute/stacking_kernels.h"
 
 namespace {
 
@@ -16,7 +17,9 @@ using KernelArray = std::array<std::atomic<CpuKernel>, kKernelCount>;
 
 // Enters the program's own processor kernels, once, before the first look-up or registration.
 // Kernel families add their entries here.
-void EnterProgramCpuKernels([[maybe_unused]] KernelArray& table) {}
+void EnterProgramCpuKernels(KernelArray& table) {
+  for (const CpuKernelEntry& entry : StackingCpuKernels()) table[static_cast<size_t>(entry.id)] = entry.kernel;
+}
 
 KernelArray& Table() {
   static KernelArray table{};
