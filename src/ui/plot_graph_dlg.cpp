@@ -34,8 +34,6 @@ std::string Format(const char* format, double value) {
 
 }  // namespace
 
-CPlotGraphDlg::~CPlotGraphDlg() { m_pWnd = nullptr; }
-
 void CPlotGraphDlg::SetWnd(WindowControllerLink* link, PlotGraphWindow* window) {
   CWnd::SetWnd(link);
   m_pWindow = window;

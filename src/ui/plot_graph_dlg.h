@@ -25,7 +25,6 @@ constexpr int PLOT_SWEEP_LEFT_TO_RIGHT = 3;
 class CPlotGraphDlg : public CWnd {
  public:
   CPlotGraphDlg() = default;
-  ~CPlotGraphDlg() override;
   void HandleMessage(int, int64_t, int64_t) override {}
 
   // The window's controller as the CWnd's window, and its controls (not owned).
@@ -91,7 +90,6 @@ class CPlotGraphDlg : public CWnd {
   double MinFraction() const { return m_dMinFraction; }
   bool IsBelow() const { return m_bBelow; }
   int Direction() const { return m_iDirection; }
-  void SetMousePosition(int x, int y) { m_iMouseX = x; m_iMouseY = y; }
   int PlotLeft() const { return m_iPlotLeft; }
   int PlotTop() const { return m_iPlotTop; }
   int PlotRight() const { return m_iPlotRight; }

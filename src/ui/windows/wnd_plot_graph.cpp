@@ -36,8 +36,9 @@ WndPlotGraph::~WndPlotGraph() {
 void WndPlotGraph::windowDidLoad() {
   MyWindowController::windowDidLoad();
   window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
-  window()->setFrameAutosaveName("autosave_wnd_plot_graph");
   buildControls();
+  // After the initial size, so that a saved frame wins.
+  window()->setFrameAutosaveName("autosave_wnd_plot_graph");
   m_pDlgPlotGraph = std::make_unique<CPlotGraphDlg>();
   m_pDlgPlotGraph->SetWnd(this, this);
 }

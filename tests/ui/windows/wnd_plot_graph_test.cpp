@@ -9,6 +9,7 @@
 
 #include "core/app_core.h"
 #include "core/windows/norvex_fixture.h"
+#include "core/windows/window_frame_store.h"
 
 namespace windowtest {
 namespace {
@@ -63,6 +64,14 @@ TEST_F(PlotGraphWindowTest, OpensWithItsControlsFilledByTheCaller) {
   core().ShowWndPlotGraph(false);
   Flush();
   EXPECT_EQ(core().GetDlgPlotGraph(), nullptr);
+}
+
+TEST_F(PlotGraphWindowTest, SavedFrameWinsOverTheInitialSize) {
+  const QRect saved(120, 140, 900, 520);
+  WindowFrameStore::Save("autosave_wnd_plot_graph", saved);
+  core().ShowWndPlotGraph(true);
+  ASSERT_NE(Wnd(), nullptr);
+  EXPECT_EQ(Wnd()->window()->frame().size(), saved.size());
 }
 
 TEST_F(PlotGraphWindowTest, ViewShowsTheGraphDrawnThroughTheLogic) {
