@@ -5,6 +5,7 @@
 
 #include "compute/settings_gpu.h"
 #include "core/app_data_paths.h"
+#include "core/appearance.h"
 #include "core/command_line_args.h"
 #include "core/live_window_list.h"
 #include "core/message_box.h"
@@ -147,6 +148,8 @@ bool CAppCore::IsUnattended() const {
 int CAppCore::GetProcessId() const { return platform::ProcessId(); }
 
 int CAppCore::GetProcessorCount() const { return platform::ProcessorCount(); }
+
+bool CAppCore::IsDarkMode() { return IsDarkAppearance(); }
 
 double CAppCore::GetUnixTime() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();

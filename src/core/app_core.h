@@ -175,6 +175,8 @@ class CAppCore {
   int GetProcessorCount() const;
   // Seconds since 1970 with their fraction.
   static double GetUnixTime();
+  // Whether the windows have a dark appearance (graphs then draw white on black).
+  static bool IsDarkMode();
 
   int GetCentroidRadius() const { return m_iCentroidRadius; }
   // The GPU settings; their processor thread count is always this machine's processor count.

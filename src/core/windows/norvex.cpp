@@ -5,14 +5,17 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "core/app_core.h"
+#include "core/appearance.h"
 #include "core/window_catalog.h"
 #include "platform/machine.h"
 
@@ -37,9 +40,11 @@ Norvex::Norvex() {
   m_pAppCore = std::make_unique<CAppCore>();
   m_pAppCore->SetWindowHost(this);
   SetStatusSink(this);
+  SetDarkAppearanceCheck([] { return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5; });
 }
 
 Norvex::~Norvex() {
+  SetDarkAppearanceCheck(nullptr);
   if (GetStatusSink() == this) SetStatusSink(nullptr);
   m_pAppCore->SetWindowHost(nullptr);
   releaseAll();

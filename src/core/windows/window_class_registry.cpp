@@ -5,9 +5,12 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
+#include "ui/windows/wnd_plot_graph.h"
 
 // Each window's controller class is registered here as it is built.
-WindowClassRegistry::WindowClassRegistry() = default;
+WindowClassRegistry::WindowClassRegistry() {
+  Register("WndPlotGraph", [](const std::string& name) { return std::make_unique<WndPlotGraph>(name); });
+}
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
   m_classes[name] = std::move(factory);

@@ -119,9 +119,11 @@ TEST_F(NorvexTest, EveryCatalogueWindowConstructsAndClosesCleanly) {
     MyWindow* window = controller->window();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), title);
-    const auto labels = window->findChildren<QLabel*>();
-    ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels[0]->text(), kNotAvailableText);
+    if (!norvex().windowClasses().HasClass(entry.name)) {
+      const auto labels = window->findChildren<QLabel*>();
+      ASSERT_EQ(labels.size(), 1);
+      EXPECT_EQ(labels[0]->text(), kNotAvailableText);
+    }
     EXPECT_EQ(window->frameAutosaveName(), FrameAutosaveName(entry.name));
 
     if (entry.kind == WindowKind::kOutside) {
