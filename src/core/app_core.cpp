@@ -71,6 +71,7 @@ void CAppCore::OnAppLoaded() {
   ReloadObservatory();
   UpdateClusterMenuItem();
   ShowMenuItems();
+  if (m_pWindowHost) m_pWindowHost->ContinueProgram();
 }
 
 void CAppCore::ReloadObservatory() {
