@@ -13,6 +13,7 @@
 #include "core/command_line_args.h"
 #include "core/message_box.h"
 #include "core/windows/app_delegate.h"
+#include "core/windows/main_menu.h"
 #include "core/windows/norvex.h"
 #include "core/windows/qt_message_box_presenter.h"
 #include "platform/qt/qt_main_backend.h"
@@ -40,7 +41,7 @@ int main(int argc, char** argv) {
   QMainWindow window;
   window.setWindowTitle("Norvex");
   window.resize(900, 80);
-  norvex.setMainMenu(window.menuBar(), nullptr);
+  norvex.setMainMenu(window.menuBar(), BuildMainMenu(window.menuBar(), norvex));
   if (interactive) window.show();
   QObject::connect(&app, &QGuiApplication::applicationStateChanged, &norvex, [&norvex](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) norvex.AppDidBecomeActive();
