@@ -153,6 +153,8 @@ TEST_F(WorkerNodeStartTest, AModeThisBuildCannotRunEndsTheProgramWithAFailureSta
   delegate_->applicationDidFinishLaunching();
   EXPECT_EQ(RunUntilQuit(), 1);
   EXPECT_EQ(norvex().exitStatus(), 1);
+  EXPECT_NE(norvex().getWndImageManager(), nullptr);
+  EXPECT_NE(norvex().getWndNavBar(), nullptr);
   ASSERT_NE(core().GetProgressMainDlg(), nullptr) << "the run got through the start-up first";
   EXPECT_EQ(core().GetProgressMainDlg()->GetStatusText(), "Ready");
   for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << "no window without windows";
