@@ -80,6 +80,7 @@ void CAppCore::OnAppLoaded() {
   ReloadReportParameters();
   UpdateClusterMenuItem();
   ShowMenuItems();
+  if (m_pWindowHost) m_pWindowHost->ContinueProgram();
 }
 
 void CAppCore::ReloadObservatory() {
