@@ -1,6 +1,7 @@
 // Loading the element store: caches, text files, the automatic update and the owner's messages.
 #include "orbits/mpcorb.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>

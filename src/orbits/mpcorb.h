@@ -45,7 +45,8 @@ using PrecisePositionSource = std::function<bool(OBJ_KNOWN_JOB& job)>;
 class MPCORB {
  public:
   MPCORB();
-  // Waits for a running load or computation. The program keeps its store until it ends.
+  // Waits for a running load or computation, which may need the main thread: destroy the store
+  // only when neither runs. The program keeps its store until it ends.
   ~MPCORB();
   MPCORB(const MPCORB&) = delete;
   MPCORB& operator=(const MPCORB&) = delete;
@@ -57,14 +58,16 @@ class MPCORB {
   // Stores force as the force-reparse flag, then starts CheckAutoUpdate and LoadFile(false) on
   // the global pool. While a load runs: "Loading in progress -- please wait" and false.
   bool BeginLoad(bool force);
-  // The load itself on the calling thread: empties the store, reads the asteroid cache (or with
+  // The load itself on the calling thread (a worker: it waits for a running computation, whose
+  // completion waits for the main thread): empties the store, reads the asteroid cache (or with
   // the force flag, or when the cache is not valid, parses "MPCORB.DAT" and rewrites the cache),
   // then the comets and the custom file. Unless quiet, the owner is told code 2 at the end; a
   // missing "MPCORB.DAT" gives code 0 and an abort code 1, each with an empty store.
   bool LoadFile(bool quiet);
   // Runs the automatic update when it is due (never with the force flag set).
   void CheckAutoUpdate();
-  // Replaces the uncertainty orbits by those of "MPCORB.UNCERTAINTY"; code 2 on success.
+  // Replaces the uncertainty orbits by those of "MPCORB.UNCERTAINTY"; code 2 on success. On a
+  // worker thread, as LoadFile.
   bool LoadUncertaintyOrbits();
 
   // Removes the records of one source key (-1 all), keeping the order of the rest.
