@@ -12,6 +12,7 @@
 #include "core/observatory_profiles.h"
 #include "core/tagged_text.h"
 #include "core/user_notices.h"
+#include "orbits/mpcorb.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "reports/obs_persons_involved.h"
@@ -46,6 +47,7 @@ CAppCore::CAppCore() {
   m_pSettingsGpu->cpuThreads = GetProcessorCount();
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
+  m_pMPCORB = std::make_unique<MPCORB>();
   m_iCentroidRadius = 2;
   // The active profile itself is read at application load.
   m_pObservatory = std::make_unique<OBSERVATORY_INFO>();

@@ -21,6 +21,7 @@
 #include "core/window_host.h"
 
 class CImgData;
+class MPCORB;
 struct SETTINGS_GPU;
 class CLiveWindowList;
 struct OBS_PERSONS_INVOLVED;
@@ -195,6 +196,8 @@ class CAppCore {
   MID_EXPOSURE_RULE GetMidExposureRule() const;
 
   FITS_READER_CONF* GetFitsReaderConf() { return m_pFitsReaderConf.get(); }
+  // The orbital-element store, present for the whole run.
+  MPCORB* GetMPCORB() const { return m_pMPCORB.get(); }
   // The live window logic objects through which messages are guarded.
   CLiveWindowList& GetLiveWindows();
 
@@ -540,6 +543,7 @@ class CAppCore {
   std::string m_szTrackFilePath;
   std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;
   std::unique_ptr<FITS_READER_CONF> m_pFitsReaderConf;
+  std::unique_ptr<MPCORB> m_pMPCORB;
   mutable std::mutex m_observatoryMutex;  // guards the profile copy and m_bObservatoryDefined
   std::unique_ptr<OBSERVATORY_INFO> m_pObservatory;
   bool m_bObservatoryDefined = false;
