@@ -1,23 +1,28 @@
-// Entry point of Norvex: decides from the arguments whether the run has windows, starts Qt
-// (offscreen for a run without windows or without a display), the main object with the window
-// registry and the controller, and the main window.
+// Entry point of Norvex: keeps the arguments, decides whether the run has windows, starts Qt
+// (offscreen for a run without windows or without a display) and the application delegate, which
+// drives the start-up; file arguments go to the image list.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 
 #include <clocale>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
-#include "core/app_core.h"
 #include "core/command_line_args.h"
 #include "core/message_box.h"
+#include "core/windows/app_delegate.h"
+#include "core/windows/main_menu.h"
 #include "core/windows/norvex.h"
 #include "core/windows/qt_message_box_presenter.h"
 #include "platform/qt/qt_main_backend.h"
 
 int main(int argc, char** argv) {
   SetProcessArguments(argc, argv);
-  const bool interactive = DecideInteractive(GetProcessArguments());
+  qInfo("main");
+  const std::vector<std::string> args = GetProcessArguments();
+  const bool interactive = DecideInteractive(args);
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   if (!interactive || (noDisplay && !std::getenv("QT_QPA_PLATFORM"))) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
@@ -30,17 +35,20 @@ int main(int argc, char** argv) {
   QtMessageBoxPresenter messageBoxPresenter;
   if (interactive) SetMessageBoxPresenter(&messageBoxPresenter);
 
-  Norvex norvex;
-  // The image manager, which is the main window once it is built, is still a plain window here.
+  AppDelegate delegate;
+  Norvex& norvex = *delegate.norvex();
+  // The window that carries the main menu.
   QMainWindow window;
   window.setWindowTitle("Norvex");
-  window.resize(900, 600);
-  norvex.setMainMenu(window.menuBar(), nullptr);
+  window.resize(900, 80);
+  norvex.setMainMenu(window.menuBar(), BuildMainMenu(window.menuBar(), norvex));
   if (interactive) window.show();
   QObject::connect(&app, &QGuiApplication::applicationStateChanged, &norvex, [&norvex](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) norvex.AppDidBecomeActive();
   });
-  norvex.GetAppCore()->OnAppLoaded();
+  delegate.applicationDidFinishLaunching();
+  // Without a mode, the arguments are files to open, as the desktop would hand them over.
+  if (args.size() >= 2 && !IsWholeInteger(args[1])) delegate.openFiles({args.begin() + 1, args.end()});
   const int status = app.exec();
   SetMessageBoxPresenter(nullptr);
   return status;

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "astrometry/extraction_launchers.h"
+#include "astrometry/extraction_pass.h"
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
 #include "image/img_data.h"
@@ -68,15 +68,19 @@ bool SmoothAndBin(CImgData* image, int index, int bin, uint16_t* out, int* outWi
   if (index >= 0 && (context == nullptr || context->GetHostBuffer() == nullptr || index >= context->GetLayerCount())) {
     return false;  // the kernel would read past the global buffer
   }
-  ComputeLayer* source = nullptr;
-  if (index < 0) {
-    if (image->GetPixels() == nullptr) return false;
-    source = EnsureLayerOfSize(pass, kLayerSource, width, height);
-    FillLayer(pass->GetGpuContext(), source, image->GetPixels());
-  }
-  ComputeLayer* rows = EnsureLayerOfSize(pass, kLayerRows, width, height);
+  pass->SetDownsampleTable(table.data());
+  EnsureLayerOfSize(pass, kLayerRows, width, height);
   ComputeLayer* columns = EnsureLayerOfSize(pass, kLayerColumns, width, height);
-  LaunchSmoothing(pass, index, source, rows, columns, width, height, n, radius, table.data());
+  if (index >= 0) {
+    pass->ComputeLayerDownsampleRow(index, kLayerRows, width, height, n, radius);
+  } else {
+    if (image->GetPixels() == nullptr) return false;
+    ComputeLayer* source = EnsureLayerOfSize(pass, kLayerSource, width, height);
+    FillLayer(pass->GetGpuContext(), source, image->GetPixels());
+    pass->ComputeLayerDownsampleRow2(source, kLayerRows, width, height, n, radius);
+  }
+  if (pass->GetError() != COMPUTE_OK) return false;
+  pass->ComputeLayerDownsampleCol(kLayerRows, kLayerColumns, width, height, n, radius);
   if (pass->GetError() != COMPUTE_OK) return false;
   BlockAverageU16(columns->m_pPixels, width, height, n, outWidth, outHeight, out);
   return true;

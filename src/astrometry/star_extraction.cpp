@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "astrometry/extraction_launchers.h"
+#include "astrometry/extraction_pass.h"
 #include "astrometry/smooth_and_bin.h"
 #include "astrometry/star_candidates.h"
 #include "astrometry/xy_source_extractor.h"
@@ -117,10 +117,11 @@ bool ExtractStars(CAppCore* core, CImgData* image, int index, const uint16_t* pi
   ComputeLayer* detections = EnsureLayerOfSize(pass, kLayerDetections, workWidth, workHeight);
   ClearLayer(pass->GetGpuContext(), detections);
   if (starDetector) {
-    LaunchDetectStars(pass, input, detections, workWidth, workHeight, static_cast<float>(workMedian),
-                      kStarDetectorMode);
+    pass->SetDetectLevel(static_cast<float>(workMedian));
+    pass->SetDetectMode(kStarDetectorMode);
+    pass->DetectStars(kLayerInput, kLayerDetections, workWidth, workHeight);
   } else {
-    LaunchDetectSaturated(pass, input, detections, workWidth, workHeight, workThreshold,
+    pass->DetectSaturated(input, kLayerDetections, workWidth, workHeight, workThreshold,
                           static_cast<int>(std::floor(workMedian)));
   }
   if (pass->GetError() != COMPUTE_OK) return false;

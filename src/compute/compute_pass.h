@@ -33,6 +33,15 @@ const char* ComputeErrorText(int32_t code);
 // Writes the text of a result code to the status log.
 void ReportComputeError(int32_t code);
 
+// Layer ids with a fixed role in the launchers.
+constexpr int32_t kLayerMedian = 3;        // per-pixel median of all images
+constexpr int32_t kLayerCount = 6;         // count stack, or the region mask of the motion stacks
+constexpr int32_t kLayerSpread = 13;       // per-pixel spread of all images
+constexpr int32_t kLayerSpread9 = 14;      // 3 x 3 spread of all images
+constexpr int32_t kLayerCalibrationDark = 15;
+constexpr int32_t kLayerCalibrated = 17;   // calibrated frame
+constexpr int32_t kLayerSmoothInput = 18;  // input copy of the smoothing pass
+
 // Entries of the downsampling filter table.
 constexpr int kDownsampleTableSize = 100;
 
@@ -142,6 +151,61 @@ class ComputePass {
   // Runs the current kernel and returns when it has finished; a non-zero result is written to the
   // status log and leaves the output layers as they were. The result is in GetError().
   void Run();
+
+  // Lazily made layers of the whole image set: the per-pixel median (layer 3), spread (13) and
+  // 3 x 3 spread (14). The first request resets the include mask to all images (it stays so) and
+  // runs the stack; a run that fails leaves no layer behind and gives null, so the next request
+  // tries again.
+  ComputeLayer* GetMedianLayer();
+  ComputeLayer* GetSpreadLayer();
+  ComputeLayer* GetSpread9Layer();
+
+  // Launchers: each creates the layers it writes, builds its kernel's argument list, runs it and
+  // clears the arguments; the result is in GetError(). out and in are layer ids. The motion stacks
+  // rebuild the motion offsets first.
+  void StackMedianZero(int32_t out);
+  void StackSpreadZero(int32_t out);
+  void StackSpread9Zero(int32_t out);
+  void StackMedianMotion(int32_t out);
+  void StackMaxZero(int32_t out);
+  void StackMaxMotion(int32_t out);
+  void StackAverageZero(int32_t out);
+  void StackAverageMotion(int32_t out);
+  void StackKappaSigmaZero(int32_t out, int32_t iterations, float kappa);
+  void StackKappaSigmaMotion(int32_t out, int32_t iterations, float kappa);
+  void StackKappaSigmaMedianZero(int32_t out, int32_t iterations, float kappa);
+  void StackKappaSigmaMedianMotion(int32_t out, int32_t iterations, float kappa);
+
+  // The tracker's stacks of one trial motion. rebuild: rebuild the motion offsets first;
+  // readBack: a graphics run copies the output to the host. The counts go to layer 6.
+  void StackCount(bool readBack, bool rebuild);
+  void StackCountSpread(bool readBack, bool rebuild);
+  void StackMedianAbove(int32_t in, int32_t out, bool readBack, bool rebuild);
+  void StackMedianAboveSpread(int32_t in, int32_t out, bool readBack, bool rebuild);
+  void DetectAboveThreshold(int32_t in, int32_t out);
+
+  // Calibration: dark (layer 15) and flat (in) applied into out; the smoothing pass over layers
+  // 17 and 18 into out.
+  void CalPreSmooth(int32_t in, int32_t out);
+  void CalSmooth(int32_t out);
+
+  // Star extraction; width and height are the caller's. image indexes the global buffer.
+  void DetectStars(int32_t in, int32_t out, int32_t width, int32_t height);
+  void DetectSaturated(ComputeLayer* source, int32_t out, int32_t width, int32_t height, int32_t threshold,
+                       int32_t background);
+  void ComputeLayerDownsampleRow(int32_t image, int32_t out, int32_t width, int32_t height, int32_t factor,
+                                 int32_t radius);
+  void ComputeLayerDownsampleRow2(ComputeLayer* source, int32_t out, int32_t width, int32_t height, int32_t factor,
+                                  int32_t radius);
+  // Writes "Error: ComputeLayerDownsampleCol: Input layer not defined" to the status log and
+  // launches nothing when layer `in` does not exist.
+  void ComputeLayerDownsampleCol(int32_t in, int32_t out, int32_t width, int32_t height, int32_t factor,
+                                 int32_t radius);
+
+  // Streak images of the streak search.
+  void StreakImage1(int32_t out, int32_t image, float sigma);
+  void StreakImage2(int32_t in, int32_t out);
+
   // Frees the motion offsets, the mask and the filter table, releases every layer and deletes the
   // arguments.
   void Clear();
@@ -151,6 +215,18 @@ class ComputePass {
   void RunOnCpu();
   void RunOnGpu();
   void WriteMaskCopies();
+  // The filter table as a buffer argument.
+  void AddFilterArg();
+  // Sets the read-back flag and the kernel, runs it over the arguments appended so far and
+  // clears them.
+  void Launch(int32_t kernel, bool readBack);
+  // The layer under id, made by `stack` when absent (see GetMedianLayer).
+  ComputeLayer* LazyLayer(int32_t id, void (ComputePass::*stack)(int32_t));
+  // The context's W and H as arguments.
+  void AddSizeArgs();
+  // The arguments of the motion stacks that share one layout: global, out, layer 6, mask, offsets,
+  // W, H, mask flag.
+  void AddGatedMotionArgs(ComputeLayer* out);
 
   GpuContext* m_pContext = nullptr;
   const IMG_FRAME_ENTRY* m_pFrames = nullptr;

@@ -9,6 +9,7 @@
 #include "compute/detect_kernels.h"
 #include "compute/downsample_kernels.h"
 #include "compute/kernel_table.h"
+#include "compute/stacking_kernels.h"
 
 namespace {
 
@@ -19,8 +20,9 @@ using KernelArray = std::array<std::atomic<CpuKernel>, kKernelCount>;
 // Enters the program's own processor kernels, once, before the first look-up or registration.
 // Kernel families add their entries here.
 void EnterProgramCpuKernels(KernelArray& table) {
-  for (const auto& [id, kernel] : DetectionCpuKernels()) table[static_cast<size_t>(id)] = kernel;
-  for (const auto& [id, kernel] : DownsampleCpuKernels()) table[static_cast<size_t>(id)] = kernel;
+  for (const auto& family : {StackingCpuKernels(), DetectionCpuKernels(), DownsampleCpuKernels()}) {
+    for (const CpuKernelEntry& entry : family) table[static_cast<size_t>(entry.id)] = entry.kernel;
+  }
 }
 
 KernelArray& Table() {

@@ -18,6 +18,12 @@ struct CpuSliceTask {
 
 using CpuKernel = void (*)(const CpuSliceTask& task);
 
+// A processor kernel with its kernel id, as a kernel family lists them for the table.
+struct CpuKernelEntry {
+  int32_t id;
+  CpuKernel kernel;
+};
+
 // Enters (or replaces) the processor kernel of an id in 0..48 and returns the one it replaced;
 // null removes it. Ids outside 0..48 are refused (null returned, nothing entered).
 CpuKernel RegisterCpuKernel(int32_t id, CpuKernel kernel);

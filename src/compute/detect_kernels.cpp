@@ -112,7 +112,7 @@ int PlateauCentre(int from, int to, int t, Value&& value) {
   return (first + last) / 2;
 }
 
-const std::array<std::pair<int32_t, CpuKernel>, 3> kDetectionKernels = {{
+const std::array<CpuKernelEntry, 3> kDetectionKernels = {{
     {k_detector_star_extractor, DetectStarExtractorKernel},
     {k_detector_align_extractor, DetectAlignExtractorKernel},
     {k_detector_saturated, DetectSaturatedKernel},
@@ -152,4 +152,4 @@ void DetectSaturatedKernel(const CpuSliceTask& task) {
   });
 }
 
-std::span<const std::pair<int32_t, CpuKernel>> DetectionCpuKernels() { return kDetectionKernels; }
+std::span<const CpuKernelEntry> DetectionCpuKernels() { return kDetectionKernels; }

@@ -7,7 +7,6 @@
 
 #include <cstdint>
 #include <span>
-#include <utility>
 
 #include "compute/cpu_kernel_table.h"
 
@@ -23,4 +22,4 @@ void DetectAlignExtractorKernel(const CpuSliceTask& task);  // 16
 void DetectSaturatedKernel(const CpuSliceTask& task);  // 36
 
 // The detectors by kernel id, for the processor kernel table.
-std::span<const std::pair<int32_t, CpuKernel>> DetectionCpuKernels();
+std::span<const CpuKernelEntry> DetectionCpuKernels();

@@ -40,7 +40,7 @@ void FilterRows(const CpuSliceTask& task, const uint16_t* src, uint16_t* out, in
   }
 }
 
-const std::array<std::pair<int32_t, CpuKernel>, 3> kDownsampleKernels = {{
+const std::array<CpuKernelEntry, 3> kDownsampleKernels = {{
     {k_downsample_row, DownsampleRowKernel},
     {k_downsample_row2, DownsampleRow2Kernel},
     {k_downsample_col, DownsampleColKernel},
@@ -70,4 +70,4 @@ void DownsampleColKernel(const CpuSliceTask& task) {
              kernel_args::Int(pass, 3), kernel_args::Int(pass, 5), kernel_args::FloatBuffer(pass, 6), true);
 }
 
-std::span<const std::pair<int32_t, CpuKernel>> DownsampleCpuKernels() { return kDownsampleKernels; }
+std::span<const CpuKernelEntry> DownsampleCpuKernels() { return kDownsampleKernels; }

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <span>
-#include <utility>
 
 #include "compute/cpu_kernel_table.h"
 
@@ -18,4 +17,4 @@ void DownsampleRow2Kernel(const CpuSliceTask& task);  // 34
 void DownsampleColKernel(const CpuSliceTask& task);   // 35, arguments as 34
 
 // The smoothing filters by kernel id, for the processor kernel table.
-std::span<const std::pair<int32_t, CpuKernel>> DownsampleCpuKernels();
+std::span<const CpuKernelEntry> DownsampleCpuKernels();

@@ -5,14 +5,17 @@
 
 #include "compute/settings_gpu.h"
 #include "core/app_data_paths.h"
+#include "core/appearance.h"
 #include "core/command_line_args.h"
 #include "core/live_window_list.h"
 #include "core/message_box.h"
 #include "core/observatory_profiles.h"
 #include "core/tagged_text.h"
 #include "core/user_notices.h"
+#include "orbits/mpcorb.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
+#include "reports/obs_persons_involved.h"
 
 CAppCore* g_pAppCore = nullptr;
 
@@ -44,11 +47,14 @@ CAppCore::CAppCore() {
   m_pSettingsGpu->cpuThreads = GetProcessorCount();
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
+  m_pMPCORB = std::make_unique<MPCORB>();
   m_iCentroidRadius = 2;
   // The active profile itself is read at application load.
   m_pObservatory = std::make_unique<OBSERVATORY_INFO>();
   InitObservatoryInfo(*m_pObservatory);
   m_bObservatoryDefined = false;
+  m_pReportParameters = std::make_unique<OBS_PERSONS_INVOLVED>();
+  InitReportParameters(*m_pReportParameters);
   m_ppSelf = std::make_unique<CAppCore*>(this);
   m_iNextPluginMenuTag = 8500;
 }
@@ -73,8 +79,10 @@ void CAppCore::InstalledHooks::Remove() {
 
 void CAppCore::OnAppLoaded() {
   ReloadObservatory();
+  ReloadReportParameters();
   UpdateClusterMenuItem();
   ShowMenuItems();
+  if (m_pWindowHost) m_pWindowHost->ContinueProgram();
 }
 
 void CAppCore::ReloadObservatory() {
@@ -88,9 +96,15 @@ void CAppCore::ReloadObservatory() {
 void CAppCore::PostObservatoryChanged() {
   // The controller is looked up when the task runs, not when it is queued.
   platform::RunOnMain([] {
-    if (g_pAppCore) g_pAppCore->ReloadObservatory();
+    if (!g_pAppCore) return;
+    g_pAppCore->ReloadObservatory();
+    g_pAppCore->ReloadReportParameters();
   });
 }
+
+void CAppCore::CopyReportParameters(OBS_PERSONS_INVOLVED& out) const { out = *m_pReportParameters; }
+
+void CAppCore::ReloadReportParameters() { ReadReportParameters(*m_pReportParameters); }
 
 CImgData* CAppCore::GetImage(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= m_vecImages.size()) return nullptr;
@@ -137,6 +151,8 @@ bool CAppCore::IsUnattended() const {
 int CAppCore::GetProcessId() const { return platform::ProcessId(); }
 
 int CAppCore::GetProcessorCount() const { return platform::ProcessorCount(); }
+
+bool CAppCore::IsDarkMode() { return IsDarkAppearance(); }
 
 double CAppCore::GetUnixTime() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();

@@ -3,14 +3,17 @@
 // helpers ask about the program's state. The rest of the program reaches it through g_pAppCore.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/cmd_line_modes.h"
 #include "core/fits_reader_conf.h"
 #include "core/mid_exposure.h"
 #include "core/observatory_info.h"
@@ -18,8 +21,10 @@
 #include "core/window_host.h"
 
 class CImgData;
+class MPCORB;
 struct SETTINGS_GPU;
 class CLiveWindowList;
+struct OBS_PERSONS_INVOLVED;
 // Logic classes of the windows that the get operations return.
 class CAAVSOChartDlg;
 class CAAVSOExportDlg;
@@ -65,6 +70,7 @@ class CLightcurveDlg;
 class CLineFixerDlg;
 class CLinkResultsDlg;
 class CLocationFavoritesDlg;
+class CLogFileDlg;
 class CManageWorkerNodesDlg;
 class CMonitorQueueDlg;
 class CObjectProfileDlg;
@@ -91,6 +97,7 @@ class CPluginManagerDlg;
 class CProgressComputeConfidenceDlg;
 class CProgressEvalThresholdsDlg;
 class CProgressGenericDlg;
+class CProgressMainDlg;
 class CProgressResidualsDlg;
 class CReportADESDlg;
 class CReportDlg;
@@ -129,12 +136,45 @@ class CAppCore {
   CAppCore& operator=(const CAppCore&) = delete;
 
   // The controller's part of application load, on the main thread: reads the active profile, sets
-  // the cluster check mark and the start-up menu items.
+  // the cluster check mark and the start-up menu items, then lets the main object arm its first
+  // start-up timer.
   void OnAppLoaded();
+  // The first start-up timer's step: shows the main progress window with the status "Ready" and
+  // arms the 0.1 s command-line timer.
+  void OnStartTimer();
+  // Creates the main progress window when it does not exist; front true brings it to the front,
+  // false orders it out.
+  void ShowProgressMain(bool front);
+  // The main progress window's logic; null before the first start-up timer.
+  CProgressMainDlg* GetProgressMainDlg() const;
+
+  // The command line. A parser or handler returns whether it took up the command line (a parser)
+  // or started its job (a handler); a handler reports its own errors. Subsystems install theirs
+  // as they are built; a missing one declines.
+  using CmdLineHook = std::function<bool()>;
+  void SetCmdLineParser(CmdLineParser parser, CmdLineHook parse);
+  void SetCmdLineHandler(int mode, CmdLineHook handler);
+  // The command-line timer's step, once, on the main thread: the auto-run, worker-node and
+  // track-file parsers in that order, then DispatchCmdLine; a job that could not start ends the
+  // program with kCmdLineFailureStatus.
+  void OnCmdLineTimer();
+  enum class CmdLineOutcome { kNoMode, kStarted, kFailed };
+  // The controller's dispatcher over g_cmdArgc/g_cmdArgv. No mode, an argument 1 that is not a
+  // whole number, or an unused mode: kNoMode, and the program waits for the user. A mode of the
+  // table with a wrong argument count, without its handler in this build, or whose handler
+  // fails: an alert with the handler's name as caption (style 101) and kFailed.
+  CmdLineOutcome DispatchCmdLine();
   // Reads the active observatory profile (override applied) into the controller's copy.
   void ReloadObservatory();
-  // From any thread: queues ReloadObservatory on the main thread and returns.
+  // From any thread: queues ReloadObservatory and ReloadReportParameters on the main thread and
+  // returns.
   void PostObservatoryChanged();
+
+  // The controller's report parameters (read them on the main thread).
+  OBS_PERSONS_INVOLVED* GetReportParameters() { return m_pReportParameters.get(); }
+  void CopyReportParameters(OBS_PERSONS_INVOLVED& out) const;
+  // Re-reads the report parameters of the active profile; the defaults when there are none.
+  void ReloadReportParameters();
 
   // The image at index of the loaded images; null for an index outside them.
   CImgData* GetImage(int index) const;
@@ -156,6 +196,8 @@ class CAppCore {
   MID_EXPOSURE_RULE GetMidExposureRule() const;
 
   FITS_READER_CONF* GetFitsReaderConf() { return m_pFitsReaderConf.get(); }
+  // The orbital-element store, present for the whole run.
+  MPCORB* GetMPCORB() const { return m_pMPCORB.get(); }
   // The live window logic objects through which messages are guarded.
   CLiveWindowList& GetLiveWindows();
 
@@ -167,6 +209,8 @@ class CAppCore {
   int GetProcessorCount() const;
   // Seconds since 1970 with their fraction.
   static double GetUnixTime();
+  // Whether the windows have a dark appearance (graphs then draw white on black).
+  static bool IsDarkMode();
 
   int GetCentroidRadius() const { return m_iCentroidRadius; }
   // The GPU settings; their processor thread count is always this machine's processor count.
@@ -409,6 +453,11 @@ class CAppCore {
   CViewNodeDlg* GetDlgViewNode();
   CViewPOSSDlg* GetDlgViewPOSS();
 
+  CLogFileDlg* GetDlgLogFile();
+  // Shows length bytes of log text (no terminating zero needed) in a fresh log-file window at the
+  // place of the previous one; the caller keeps and frees its buffer.
+  void ShowLogFileText(const char* bytes, size_t length);
+
   // Showing combined with a check or a follow-up step.
   // Brings the ADES observation list to the front, creating it when missing.
   void ShowObsListADES();
@@ -477,6 +526,8 @@ class CAppCore {
   void InstallHooks();
 
   InstalledHooks m_hooks{this};
+  std::array<CmdLineHook, 3> m_cmdLineParsers;
+  std::map<int, CmdLineHook> m_cmdLineHandlers;
   std::vector<CImgData*> m_vecImages;
   std::atomic<bool> m_bInteractive{true};
   std::atomic<bool> m_bAnyImageIsStack{false};
@@ -492,9 +543,11 @@ class CAppCore {
   std::string m_szTrackFilePath;
   std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;
   std::unique_ptr<FITS_READER_CONF> m_pFitsReaderConf;
+  std::unique_ptr<MPCORB> m_pMPCORB;
   mutable std::mutex m_observatoryMutex;  // guards the profile copy and m_bObservatoryDefined
   std::unique_ptr<OBSERVATORY_INFO> m_pObservatory;
   bool m_bObservatoryDefined = false;
+  std::unique_ptr<OBS_PERSONS_INVOLVED> m_pReportParameters;
   std::unique_ptr<CAppCore*> m_ppSelf;
   WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
 };

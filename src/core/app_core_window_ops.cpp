@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/app_core.h"
+#include "core/log_file_dlg.h"
 #include "core/message_box.h"
 #include "core/wnd.h"
 #include "platform/main_thread.h"
@@ -367,4 +368,14 @@ void CAppCore::OnNetworkManageWorkerNodesForThisMachine() { ShowCatalogWindow("W
 void CAppCore::ExitProgram() {
   std::fflush(nullptr);
   std::_Exit(0);
+}
+
+CLogFileDlg* CAppCore::GetDlgLogFile() { return WindowLogic<CLogFileDlg>("WndLogFile"); }
+
+void CAppCore::ShowLogFileText(const char* bytes, size_t length) {
+  ShowCatalogWindow("WndLogFile", true);
+  if (CLogFileDlg* dlg = GetDlgLogFile()) {
+    dlg->SetText(bytes, length);
+    dlg->UpdateText();
+  }
 }

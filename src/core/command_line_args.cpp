@@ -1,10 +1,11 @@
 // Process arguments, the argument reader and the interactive decision.
 #include "core/command_line_args.h"
 
-#include <cstring>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <mutex>
-
-#include "core/tagged_text.h"
+#include <string_view>
 
 int g_cmdArgc = 0;
 char** g_cmdArgv = nullptr;
@@ -57,22 +58,31 @@ void CopyArguments(const std::vector<std::string>& args) {
 
 bool ReadCmdLineArg(const std::vector<std::string>& args, int index, char* out) {
   if (index < 0 || static_cast<size_t>(index) >= args.size()) return false;
-  const std::string& arg = args[static_cast<size_t>(index)];
+  std::string_view arg = args[static_cast<size_t>(index)];
+  // Only quotes around the whole argument belong to the shell's quoting; quotes inside a path are
+  // part of the file's name.
+  if (arg.size() >= 2 && arg.front() == '"' && arg.back() == '"') arg = arg.substr(1, arg.size() - 2);
   // A longer argument is refused rather than cut: a shortened path would name another file.
   if (arg.empty() || arg.size() >= static_cast<size_t>(kCmdLineArgSize)) return false;
-  size_t n = 0;
-  for (char c : arg) {
-    if (c != '"') out[n++] = c;
-  }
-  out[n] = '\0';
+  arg.copy(out, arg.size());
+  out[arg.size()] = '\0';
   return true;
 }
 
 bool GetCmdLineArg(int index, char* out) { return ReadCmdLineArg(GetProcessArguments(), index, out); }
 
+bool IsWholeInteger(const std::string& text) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  return errno == 0 && end != text.c_str() && *end == '\0' && value >= INT_MIN && value <= INT_MAX;
+}
+
 int CmdLineArgInt(const std::vector<std::string>& args, int index) {
   char text[kCmdLineArgSize];
-  return ReadCmdLineArg(args, index, text) ? ReadTagInt(text) : 0;
+  if (!ReadCmdLineArg(args, index, text) || !IsWholeInteger(text)) return 0;
+  return static_cast<int>(std::strtol(text, nullptr, 10));
 }
 
 void SetAutoRunBackgroundCheck(std::function<bool()> check) {

@@ -22,14 +22,17 @@ std::vector<std::string> GetProcessArguments();
 // Fills g_cmdArgc and g_cmdArgv with a copy of args; a later call replaces the earlier copy.
 void CopyArguments(const std::vector<std::string>& args);
 
-// Argument index of args copied into out (kCmdLineArgSize bytes) without its double quotes. False,
-// with out untouched, when there is no such argument, it is empty, or it does not fit the buffer.
+// Argument index of args copied into out (kCmdLineArgSize bytes); a pair of double quotes around
+// the whole argument is removed, quotes inside it are kept. False, with out untouched, when there
+// is no such argument, it is empty (also once its quotes are gone), or it does not fit the buffer.
 bool ReadCmdLineArg(const std::vector<std::string>& args, int index, char* out);
 // ReadCmdLineArg over the platform's argument list as it is at the time of the call.
 bool GetCmdLineArg(int index, char* out);
-// The argument read as a decimal integer; a missing or empty argument or one that is not a number
-// counts as 0.
+// The argument read as a decimal integer; a missing or empty argument, or one that is not wholly a
+// number ("3c273.fits"), counts as 0.
 int CmdLineArgInt(const std::vector<std::string>& args, int index);
+// Whether the text reads completely as a base-10 integer that fits an int (sign allowed).
+bool IsWholeInteger(const std::string& text);
 
 // Tells whether the stored auto-run settings ask for a run without windows. The auto-run logic
 // installs it; without one an auto-run mode starts with windows.

@@ -13,7 +13,8 @@ constexpr int32_t kElementsSourceUncertainty = 600;
 // comet position writes M, n and a back into the record.
 struct ELEMENTS_ENTRY {
   int32_t source_key = 0;
-  float H = 0;
+  float H = 0;     // absolute magnitude
+  float G = 0.15f;  // slope parameter of the H-G magnitude system
   int16_t epoch_year = 0;
   int16_t epoch_month = 0;
   int16_t epoch_day = 0;

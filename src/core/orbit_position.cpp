@@ -92,14 +92,14 @@ OrbitPoint CometPoint(ELEMENTS_ENTRY& el, double u) {
   return HyperbolicPoint(el.a, e, u);
 }
 
-// log10 of the Lambert-sphere phase function at phase angle alpha (radians).
-double LogPhaseFunction(double alpha) {
-  const double phi = (2.0 / 3.0) * ((1.0 - alpha / std::numbers::pi) * std::cos(alpha) +
-                                    std::sin(alpha) / std::numbers::pi);
-  return std::log10(phi);
-}
-
 }  // namespace
+
+double HGMagnitude(double H, double G, double r, double delta, double alpha) {
+  const double t = std::tan(0.5 * alpha);
+  const double phi1 = std::exp(-3.33 * std::pow(t, 0.63));
+  const double phi2 = std::exp(-1.87 * std::pow(t, 1.22));
+  return H + 5.0 * std::log10(r * delta) - 2.5 * std::log10((1.0 - G) * phi1 + G * phi2);
+}
 
 void ElementsToRADec(ELEMENTS_ENTRY& el, int year, int month, int day, double* ra, double* dec,
                      double hour, double sunDistance, double sunLongitude, double* mag,
@@ -140,7 +140,7 @@ void ElementsToRADec(ELEMENTS_ENTRY& el, int year, int month, int day, double* r
       const double delta = std::sqrt(xg * xg + yg * yg + zg * zg);
       const double phase = ClampedAcos((p.r * p.r + delta * delta - sunDistance * sunDistance) /
                                        (2.0 * p.r * delta));
-      *mag = el.H + 5.0 * std::log10(p.r) + 5.0 * std::log10(delta) - LogPhaseFunction(phase);
+      *mag = HGMagnitude(el.H, el.G, p.r, delta, phase);
     } else {
       *mag = kCometMagnitude;
     }

@@ -7,8 +7,13 @@
 // Magnitude given to comets, whose brightness the elements do not predict.
 constexpr double kCometMagnitude = 99.0;
 
+// Apparent magnitude in the H-G system: H + 5 log10(r delta) - 2.5 log10((1 - G) Phi1 + G Phi2)
+// with Phi_i = exp(-A_i tan(alpha/2)^B_i), A = 3.33, 1.87 and B = 0.63, 1.22. r and delta in AU,
+// the phase angle alpha in radians.
+double HGMagnitude(double H, double G, double r, double delta, double alpha);
+
 // The object's geocentric right ascension (0 to 360) and declination (J2000, degrees) and,
-// when mag is not null, its magnitude at the UTC date and decimal hour, given the Sun's
+// when mag is not null, its magnitude (H-G system for asteroids) at the UTC date and decimal hour, given the Sun's
 // geocentric distance (AU) and ecliptic longitude of date (degrees) at that time. *ok is false
 // (ra and dec 0) for an unknown source key, for comet elements whose epoch year is before 1970
 // and when the result is not a number. Asteroid keys (100, 300, 600) propagate the mean anomaly

@@ -32,4 +32,11 @@ class WindowHost {
   virtual void SetMenuItemHidden(size_t menu, size_t item, bool hidden) = 0;
   // The check mark of Network > Enable Cluster Operation.
   virtual void SetClusterMenuItemChecked(bool checked) = 0;
+
+  // Start-up, main thread: arms the one-shot 0.01 s timer whose step is CAppCore::OnStartTimer.
+  virtual void ContinueProgram() = 0;
+  // Arms the one-shot timer of that interval whose step is CAppCore::OnCmdLineTimer.
+  virtual void SetTimerHandleCmdLine(double seconds) = 0;
+  // Ends the application loop; the process exits with that status.
+  virtual void QuitApplication(int status) = 0;
 };

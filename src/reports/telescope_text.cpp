@@ -3,8 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
+
+#include "core/observatory_info.h"
 
 namespace {
 
@@ -31,4 +35,39 @@ void ExtractTelescopeDesign(char* text) {
   if (length > kMaxDesignLength) return;
   std::memmove(text, text + first, length);
   text[length] = '\0';
+}
+
+std::string FormatTelescopeText(const OBSERVATORY_INFO& observatory) {
+  if (!(observatory.telescope_aperture > 0) || observatory.telescope_focal_ratio[0] == '\0') {
+    return observatory.telescope_design;
+  }
+  char design[sizeof observatory.telescope_design];
+  std::memcpy(design, observatory.telescope_design, sizeof design);
+  design[sizeof design - 1] = '\0';
+  ExtractTelescopeDesign(design);
+  char text[400];
+  std::snprintf(text, sizeof text, "%.2f-m %s %s", observatory.telescope_aperture,
+                observatory.telescope_focal_ratio, design);
+  return text;
+}
+
+bool ParseFocalRatio(const OBSERVATORY_INFO& observatory, double* value, int* decimals) {
+  std::string number;
+  int after = 0;
+  bool seenPoint = false;
+  for (const char* p = observatory.telescope_focal_ratio;
+       p < observatory.telescope_focal_ratio + sizeof observatory.telescope_focal_ratio && *p != '\0' &&
+       *p != '\r' && *p != '\n';
+       ++p) {
+    if (*p == '.') {
+      seenPoint = true;
+      number += *p;
+    } else if (*p >= '0' && *p <= '9') {
+      if (seenPoint) ++after;
+      number += *p;
+    }
+  }
+  *value = std::strtod(number.c_str(), nullptr);
+  *decimals = after;
+  return *value >= 0.001;
 }

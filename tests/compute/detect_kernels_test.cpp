@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "astrometry/extraction_launchers.h"
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
 
@@ -41,16 +40,11 @@ class Detector {
     pass_.SetCpuSliceCount(slices);
   }
   Image Stars(const Image& in, float level, int mode, uint16_t fill = 0) {
-    ComputeLayer* input = pass_.SetLayerPixels(&context_, 24, in.pixels.data());
+    pass_.SetLayerPixels(&context_, 24, in.pixels.data());
     ComputeLayer* out = Output(in, fill);
-    LaunchDetectStars(&pass_, input, out, in.width, in.height, level, mode);
-    EXPECT_EQ(pass_.GetError(), COMPUTE_OK);
-    return Result(in, out);
-  }
-  Image Saturated(const Image& in, int background) {
-    ComputeLayer* input = pass_.SetLayerPixels(&context_, 24, in.pixels.data());
-    ComputeLayer* out = Output(in, 9);
-    LaunchDetectSaturated(&pass_, input, out, in.width, in.height, 0, background);
+    pass_.SetDetectLevel(level);
+    pass_.SetDetectMode(mode);
+    pass_.DetectStars(24, 2, in.width, in.height);
     EXPECT_EQ(pass_.GetError(), COMPUTE_OK);
     return Result(in, out);
   }
@@ -152,8 +146,9 @@ TEST(DetectKernels, SaturatedPlateauMarkedAtItsCentreOnly) {
   pass.SetExecutionMode(1);
   pass.SetCpuSliceCount(4);
   ComputeLayer* input = pass.SetLayerPixels(&context, 24, image.pixels.data());
-  ComputeLayer* out = pass.FindLayer(&context, 2, true, nullptr);
-  LaunchDetectSaturated(&pass, input, out, 200, 200, 0, 1000);
+  const std::vector<uint16_t> stale(image.pixels.size(), 9);
+  ComputeLayer* out = pass.SetLayerPixels(&context, 2, stale.data());
+  pass.DetectSaturated(input, 2, 200, 200, 0, 1000);  // clears the output first
   ASSERT_EQ(pass.GetError(), COMPUTE_OK);
   Image result(200, 200, 0);
   result.pixels.assign(out->m_pPixels, out->m_pPixels + result.pixels.size());

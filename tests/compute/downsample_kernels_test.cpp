@@ -7,7 +7,6 @@
 #include <cstring>
 #include <vector>
 
-#include "astrometry/extraction_launchers.h"
 #include "astrometry/smooth_and_bin.h"
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
@@ -32,12 +31,18 @@ std::vector<uint16_t> Smooth(const std::vector<uint16_t>& pixels, int w, int h, 
   pass.SetExecutionMode(1);
   pass.SetCpuSliceCount(3);
   ComputeLayer* source = pass.SetLayerPixels(&context, 24, pixels.data());
-  ComputeLayer* rows = pass.FindLayer(&context, 0, true, nullptr);
-  ComputeLayer* columns = pass.FindLayer(&context, 1, true, nullptr);
   std::vector<float> full(kDownsampleTableSize, 0.0f);
   std::copy(table.begin(), table.end(), full.begin());
-  LaunchSmoothing(&pass, fromGlobal ? 0 : -1, source, rows, columns, w, h, 1, radius, full.data());
+  pass.SetDownsampleTable(full.data());
+  if (fromGlobal) {
+    pass.ComputeLayerDownsampleRow(0, 0, w, h, 1, radius);
+  } else {
+    pass.ComputeLayerDownsampleRow2(source, 0, w, h, 1, radius);
+  }
   EXPECT_EQ(pass.GetError(), COMPUTE_OK);
+  pass.ComputeLayerDownsampleCol(0, 1, w, h, 1, radius);
+  EXPECT_EQ(pass.GetError(), COMPUTE_OK);
+  const ComputeLayer* columns = pass.FindLayer(&context, 1, false, nullptr);
   return std::vector<uint16_t>(columns->m_pPixels, columns->m_pPixels + pixels.size());
 }
 

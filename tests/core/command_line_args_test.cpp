@@ -54,19 +54,36 @@ TEST_F(InteractiveDecision, AutoRunWithoutItsSettingsReaderHasWindows) {
   EXPECT_TRUE(DecideInteractive({"norvex", "1", "/data"}));
 }
 
-TEST(CmdLineArg, RemovesQuotesAndRefusesWhatIsNotThere) {
-  SetProcessArguments({"norvex", "3", "\"/data/my \"images\"/a.fits\"", "", std::string(5000, 'x')});
-  char out[kCmdLineArgSize];
-  ASSERT_TRUE(GetCmdLineArg(2, out));
-  EXPECT_STREQ(out, "/data/my images/a.fits");
-
-  std::strcpy(out, "untouched");
-  EXPECT_FALSE(GetCmdLineArg(3, out));  // empty
-  EXPECT_FALSE(GetCmdLineArg(4, out));  // longer than the buffer holds
-  EXPECT_FALSE(GetCmdLineArg(5, out));
-  EXPECT_FALSE(GetCmdLineArg(-1, out));
-  EXPECT_STREQ(out, "untouched");
+TEST(CmdLineArg, RemovesOnlyTheQuotesAroundTheArgumentAndRefusesWhatIsNotThere) {
+  SetProcessArguments({"norvex", "3", "\"/data/my \"images\"/a.fits\"", "", std::string(5000, 'x'), "\"\"",
+                       "/data/12\" disk/b.fits", "\"/data/c.fits"});
+  struct Case {
+    int index;
+    const char* expected;  // null: refused
+  };
+  const Case cases[] = {
+      {2, "/data/my \"images\"/a.fits"},  // a quote inside a path is part of the name
+      {6, "/data/12\" disk/b.fits"},
+      {7, "\"/data/c.fits"},              // one quote alone is not a quoting pair
+      {3, nullptr},                       // empty
+      {4, nullptr},                       // longer than the buffer holds
+      {5, nullptr},                       // nothing inside the quotes
+      {8, nullptr},
+      {-1, nullptr},
+  };
+  for (const Case& c : cases) {
+    char out[kCmdLineArgSize];
+    std::strcpy(out, "untouched");
+    EXPECT_EQ(GetCmdLineArg(c.index, out), c.expected != nullptr) << c.index;
+    EXPECT_STREQ(out, c.expected ? c.expected : "untouched") << c.index;
+  }
   SetProcessArguments(std::vector<std::string>{});
+}
+
+TEST(CmdLineArg, ModeNumbersMustBeWholeIntegers) {
+  const std::vector<std::string> args = {"norvex", "3c273.fits", "\"17\"", "-2", "12 ", "99999999999", "7"};
+  const int expected[] = {0, 0, 17, -2, 0, 0, 7};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(CmdLineArgInt(args, i), expected[i]) << args[static_cast<size_t>(i)];
 }
 
 TEST(CmdLineArg, ReadsThePlatformListAsItIsAtTheCall) {

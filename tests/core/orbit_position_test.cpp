@@ -110,6 +110,7 @@ TEST(OrbitPosition, AsteroidsFollowKeplerMotion) {
     ELEMENTS_ENTRY el;
     el.source_key = c.key;
     el.H = 6.5f;
+    el.G = 0.25f;
     el.epoch_year = 2022;
     el.epoch_month = 6;
     el.epoch_day = 10;
@@ -151,8 +152,10 @@ TEST(OrbitPosition, AsteroidsFollowKeplerMotion) {
                          body.Z + 1.0123 * std::sin(lon) * std::sin(eps)};
     const double delta = std::sqrt(g[0] * g[0] + g[1] * g[1] + g[2] * g[2]);
     const double phase = std::acos((r * r + delta * delta - 1.0123 * 1.0123) / (2 * r * delta));
-    const double phi = 2.0 / 3.0 * ((1 - phase / M_PI) * std::cos(phase) + std::sin(phase) / M_PI);
-    EXPECT_NEAR(mag, 6.5 + 5 * std::log10(r) + 5 * std::log10(delta) - std::log10(phi), 1e-5);
+    // The H-G system with the record's slope parameter.
+    const double t = std::tan(phase / 2);
+    const double phi1 = std::exp(-3.33 * std::pow(t, 0.63)), phi2 = std::exp(-1.87 * std::pow(t, 1.22));
+    EXPECT_NEAR(mag, 6.5 + 5 * std::log10(r * delta) - 2.5 * std::log10(0.75 * phi1 + 0.25 * phi2), 1e-5);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "support/fake_window_host.h"
 
+#include <cstdio>
+
 #include "platform/main_thread.h"
 
 namespace testsupport {
@@ -9,6 +11,10 @@ void FakeWindowHost::Open(const std::string& name) {
   if (const auto it = logicFor.find(name); it != logicFor.end()) {
     link->logic = WindowLogicRef::Of(it->second);
     it->second->SetWnd(link.get());
+  }
+  if (const auto it = logicRefFor.find(name); it != logicRefFor.end()) {
+    link->logic = it->second;
+    it->second.wnd->SetWnd(link.get());
   }
   open_[name] = std::move(link);
 }
@@ -20,6 +26,12 @@ void FakeWindowHost::ShowCatalogWindow(const std::string& name, bool show) {
   } else {
     open_.erase(name);
   }
+}
+
+void FakeWindowHost::SetTimerHandleCmdLine(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "cmdLineTimer %g", seconds);
+  log.push_back(text);
 }
 
 WindowControllerLink* FakeWindowHost::FindWindow(const std::string& name) {

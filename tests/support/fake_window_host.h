@@ -31,10 +31,13 @@ class FakeWindowHost : public WindowHost {
     std::vector<MenuItem> items;
   };
 
-  // Every request in order: "show <name> 1|0", "front <name>", "out <name>", "modal <name>".
+  // Every request in order: "show <name> 1|0", "front <name>", "out <name>", "modal <name>",
+  // "continueProgram", "cmdLineTimer <seconds>", "quit <status>".
   std::vector<std::string> log;
   // The logic object a window of that name gets when it opens (not owned).
   std::map<std::string, ProbeDlg*> logicFor;
+  // The same for a logic object of any class.
+  std::map<std::string, WindowLogicRef> logicRefFor;
   int64_t modalResponse = 1;
   bool modalRanOnMainThread = false;
   std::vector<Menu> menus;
@@ -53,6 +56,9 @@ class FakeWindowHost : public WindowHost {
   void RemoveMenu(size_t menu) override;
   void SetMenuItemHidden(size_t menu, size_t item, bool hidden) override;
   void SetClusterMenuItemChecked(bool checked) override { clusterChecked = checked; }
+  void ContinueProgram() override { log.push_back("continueProgram"); }
+  void SetTimerHandleCmdLine(double seconds) override;
+  void QuitApplication(int status) override { log.push_back("quit " + std::to_string(status)); }
 
  private:
   class Link : public WindowControllerLink {

@@ -5,14 +5,17 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QUrl>
 #include <algorithm>
 #include <cstdio>
 #include <utility>
 
 #include "core/app_core.h"
+#include "core/appearance.h"
 #include "core/window_catalog.h"
 #include "platform/machine.h"
 
@@ -37,9 +40,13 @@ Norvex::Norvex() {
   m_pAppCore = std::make_unique<CAppCore>();
   m_pAppCore->SetWindowHost(this);
   SetStatusSink(this);
+  SetDarkAppearanceCheck([] { return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5; });
 }
 
 Norvex::~Norvex() {
+  SetDarkAppearanceCheck(nullptr);
+  m_timerImageManager.Stop();
+  m_timerCmdLine.Stop();
   if (GetStatusSink() == this) SetStatusSink(nullptr);
   m_pAppCore->SetWindowHost(nullptr);
   releaseAll();
@@ -252,6 +259,23 @@ void Norvex::openFileInTextEdit(const std::string& path) {
 void Norvex::setMainMenu(QMenuBar* menuBar, QAction* clusterItem) {
   m_pMainMenu = menuBar;
   m_pClusterItem = clusterItem;
+}
+
+void Norvex::continueProgram() {
+  m_timerImageManager.Start(0.01, false, [this] { handleTimerImageManager(); });
+}
+
+void Norvex::handleTimerImageManager() { m_pAppCore->OnStartTimer(); }
+
+void Norvex::setTimerHandleCmdLine(double seconds) {
+  m_timerCmdLine.Start(seconds, false, [this] { handleTimerCmdLine(); });
+}
+
+void Norvex::handleTimerCmdLine() { m_pAppCore->OnCmdLineTimer(); }
+
+void Norvex::QuitApplication(int status) {
+  m_exitStatus = status;
+  QCoreApplication::exit(status);
 }
 
 void Norvex::ShowCatalogWindow(const std::string& name, bool show) { showCatalogWindow(name, show); }

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "core/window_host.h"
 #include "core/windows/my_window_controller.h"
 #include "core/windows/window_class_registry.h"
+#include "platform/main_thread.h"
 
 class CAppCore;
 class QAction;
@@ -108,6 +110,19 @@ class Norvex : public QObject, public WindowHost, public StatusSink {
   void RemoveMenu(size_t menu) override;
   void SetMenuItemHidden(size_t menu, size_t item, bool hidden) override;
   void SetClusterMenuItemChecked(bool checked) override;
+  // The two start-up timers: continueProgram arms the 0.01 s one, whose step is the controller's
+  // OnStartTimer; that step arms the command-line timer, whose step is OnCmdLineTimer.
+  void ContinueProgram() override { continueProgram(); }
+  void SetTimerHandleCmdLine(double seconds) override { setTimerHandleCmdLine(seconds); }
+  // Leaves the application loop with that status; the status is also kept for exitStatus.
+  void QuitApplication(int status) override;
+
+  void continueProgram();
+  void handleTimerImageManager();
+  void setTimerHandleCmdLine(double seconds);
+  void handleTimerCmdLine();
+  // The status asked for by QuitApplication; none while the program is to keep running.
+  std::optional<int> exitStatus() const { return m_exitStatus; }
 
  private:
   bool IsInteractive() const;
@@ -123,6 +138,9 @@ class Norvex : public QObject, public WindowHost, public StatusSink {
   std::string m_strSerialNumber;
   std::vector<QPointer<MyWindow>> m_arrWindows;
   bool m_bActivatedOnce = false;
+  platform::Timer m_timerImageManager;
+  platform::Timer m_timerCmdLine;
+  std::optional<int> m_exitStatus;
   QPointer<QMenuBar> m_pMainMenu;
   QPointer<QAction> m_pClusterItem;
   WindowClassRegistry m_windowClasses;

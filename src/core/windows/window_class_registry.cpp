@@ -5,9 +5,27 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
+#include "core/windows/wnd_log_file.h"
+#include "core/windows/wnd_progress_main.h"
+#include "core/windows/wnd_status.h"
+#include "ui/windows/wnd_plot_graph.h"
+
+namespace {
+
+template <class T>
+WindowControllerFactory ClassOf() {
+  return [](const std::string& name) { return std::make_unique<T>(name); };
+}
+
+}  // namespace
 
 // Each window's controller class is registered here as it is built.
-WindowClassRegistry::WindowClassRegistry() = default;
+WindowClassRegistry::WindowClassRegistry() {
+  Register("WndLogFile", ClassOf<WndLogFile>());
+  Register("WndPlotGraph", ClassOf<WndPlotGraph>());
+  Register("WndProgressMain", ClassOf<WndProgressMain>());
+  Register("WndStatus", ClassOf<WndStatus>());
+}
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
   m_classes[name] = std::move(factory);

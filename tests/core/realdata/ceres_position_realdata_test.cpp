@@ -142,3 +142,16 @@ TEST(CeresRealData, AstrometricPlaceOfHorizons) {
     EXPECT_LT(sep, 20.0) << Number(elements[i], "JDTDB");
   }
 }
+
+TEST(CeresRealData, MagnitudeOfTheHGSystemAsHorizonsGivesIt) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  // Horizons' visual magnitude of Ceres from its own r, delta and phase angle with H 3.33 and
+  // G 0.12 (the object data of the same reply); it prints three decimals.
+  const auto places = ReadHorizonsTable("ceres_ephemerides_range.txt");
+  ASSERT_EQ(places.size(), 4u);
+  for (const auto& row : places) {
+    const double mag = HGMagnitude(3.33, 0.12, Number(row, "r"), Number(row, "delta"),
+                                   Number(row, "S-T-O") * kRad);
+    EXPECT_NEAR(mag, Number(row, "APmag"), 0.0015) << Number(row, "Date_________JDUT");
+  }
+}

@@ -1,6 +1,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -120,8 +121,10 @@ TEST_F(NorvexTest, EveryCatalogueWindowConstructsAndClosesCleanly) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), title);
     const auto labels = window->findChildren<QLabel*>();
-    ASSERT_EQ(labels.size(), 1);
-    EXPECT_EQ(labels[0]->text(), kNotAvailableText);
+    const bool placeholder =
+        std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == kNotAvailableText; });
+    EXPECT_EQ(placeholder, !norvex().windowClasses().HasClass(entry.name))
+        << "a window opens as a placeholder exactly while its class is not built";
     EXPECT_EQ(window->frameAutosaveName(), FrameAutosaveName(entry.name));
 
     if (entry.kind == WindowKind::kOutside) {

@@ -1,0 +1,137 @@
+// Throughput of the stacking kernels over 20 frames of 2048 x 2048 on all processor threads, in
+// pixel-frames per second, beside a plain streaming read of the same frames (the memory bound).
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "compute/compute_pass.h"
+#include "compute/gpu_context.h"
+#include "compute/motion_shift_tables.h"
+#include "image/img_frame_entry.h"
+#include "platform/dispatch.h"
+#include "platform/machine.h"
+
+namespace {
+
+constexpr int kW = 2048, kH = 2048, kN = 20;
+
+// One image set for all benchmarks: a noisy background with a few bright pixels and some 0s.
+struct BenchSet {
+  GpuContext context;
+  std::vector<IMG_FRAME_ENTRY> frames;
+  ComputePass pass;
+  int slices = platform::ProcessorCount();
+
+  BenchSet() {
+    context.Init(static_cast<uint64_t>(kW) * kH * kN * 2, kN, kW, kH, true, false);
+    std::mt19937 rng(5);
+    uint16_t* pixels = context.GetHostBuffer();
+    for (size_t i = 0; i < static_cast<size_t>(kW) * kH * kN; ++i) {
+      const uint32_t r = rng();
+      pixels[i] = (r & 1023) == 0 ? static_cast<uint16_t>(r >> 16) : static_cast<uint16_t>(1000 + (r >> 26));
+    }
+    for (int k = 0; k < kN; ++k) {
+      frames.push_back({pixels + static_cast<size_t>(k) * kW * kH, 60.0 * k, 30.0, 0, 0});
+    }
+    pass.SetGpuContext(&context);
+    pass.SetFrameData(frames.data());
+    pass.SetImageMask(nullptr);
+    pass.SetExecutionMode(0);
+    pass.SetCpuSliceCount(slices);
+    pass.SetReferenceTimeMode(REF_TIME_MIDDLE);
+    // Fractional shifts of up to about 16 pixels on both axes.
+    pass.SetMotionParameters(37.3, -53.1, 37.3, -53.1);
+    pass.UpdateMotionOffsets();
+    pass.GetMedianLayer();
+    pass.GetSpread9Layer();
+    pass.SetMaskEnabled(0);
+    pass.SetMedianCeiling(20000);
+    pass.SetThresholdAboveMedian(60);
+  }
+};
+
+BenchSet& Set() {
+  static BenchSet set;
+  return set;
+}
+
+void Report(benchmark::State& state) {
+  state.counters["pixel_frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kW * kH * kN, benchmark::Counter::kIsRate);
+  state.counters["threads"] = Set().slices;
+}
+
+// Reads every pixel of every frame once, in the kernels' row slices, and sums them.
+void BM_StreamingRead(benchmark::State& state) {
+  BenchSet& set = Set();
+  const uint16_t* pixels = set.context.GetHostBuffer();
+  const int slices = set.slices;
+  std::vector<uint64_t> sums(static_cast<size_t>(slices));
+  for (auto _ : state) {
+    platform::ParallelFor(static_cast<size_t>(slices), 1, [&](size_t begin, size_t end) {
+      for (size_t s = begin; s < end; ++s) {
+        uint64_t total = 0;
+        for (int y = static_cast<int>(s); y < kH; y += slices) {
+          for (int k = 0; k < kN; ++k) {
+            const uint16_t* row = pixels + (static_cast<size_t>(k) * kH + y) * kW;
+            uint32_t rowSum = 0;
+            for (int x = 0; x < kW; ++x) rowSum += row[x];
+            total += rowSum;
+          }
+        }
+        sums[s] = total;
+      }
+    });
+    benchmark::DoNotOptimize(sums.data());
+  }
+  Report(state);
+}
+
+void BM_MedianMotion(benchmark::State& state) {
+  for (auto _ : state) Set().pass.StackMedianMotion(30);
+  Report(state);
+}
+
+void BM_AverageMotion(benchmark::State& state) {
+  for (auto _ : state) Set().pass.StackAverageMotion(30);
+  Report(state);
+}
+
+void BM_CountMotion(benchmark::State& state) {
+  for (auto _ : state) Set().pass.StackCount(false, false);
+  Report(state);
+}
+
+void BM_CountSpreadMotion(benchmark::State& state) {
+  for (auto _ : state) Set().pass.StackCountSpread(false, false);
+  Report(state);
+}
+
+void BM_MedianAboveMotion(benchmark::State& state) {
+  for (auto _ : state) Set().pass.StackMedianAbove(kLayerCount, 7, false, false);
+  Report(state);
+}
+
+void BM_SpreadZero(benchmark::State& state) {
+  for (auto _ : state) Set().pass.StackSpreadZero(31);
+  Report(state);
+}
+
+void BM_MedianZero(benchmark::State& state) {
+  for (auto _ : state) Set().pass.StackMedianZero(32);
+  Report(state);
+}
+
+}  // namespace
+
+BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MedianMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AverageMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountSpreadMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MedianAboveMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SpreadZero)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MedianZero)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,0 +1,387 @@
+// The launchers of the compute pass: one operation per kernel the pass offers, each with its
+// kernel's fixed argument list, and the lazily made median and spread layers.
+#include <cstdint>
+
+#include "compute/compute_pass.h"
+#include "compute/gpu_context.h"
+#include "compute/kernel_table.h"
+#include "core/status_log.h"
+
+void ComputePass::Launch(int32_t kernel, bool readBack) {
+  SetReadBack(readBack);
+  SetKernel(kernel);
+  SetError(COMPUTE_OK);
+  Run();
+  ClearArgs();
+}
+
+void ComputePass::AddSizeArgs() {
+  AddIntArg(m_pContext != nullptr ? m_pContext->GetWidth() : 0);
+  AddIntArg(m_pContext != nullptr ? m_pContext->GetHeight() : 0);
+}
+
+void ComputePass::AddFilterArg() {
+  auto arg = std::make_unique<KernelArg>();
+  arg->m_pHost = m_pFilter.empty() ? nullptr : m_pFilter.data();
+  arg->m_mtlBuffer = m_mtlFilter;
+  arg->m_clBuffer = m_clFilter.get();
+  m_args.push_back(std::move(arg));
+}
+
+void ComputePass::AddGatedMotionArgs(ComputeLayer* out) {
+  AddGlobalBufferArg();
+  AddLayerArg(out);
+  AddLayerArg(FindLayer(m_pContext, kLayerCount, true, nullptr));
+  AddImageMaskArg();
+  AddMotionOffsetArgs();
+  AddSizeArgs();
+  AddIntArg(m_nMaskEnabled);
+}
+
+ComputeLayer* ComputePass::LazyLayer(int32_t id, void (ComputePass::*stack)(int32_t)) {
+  if (ComputeLayer* layer = FindLayer(m_pContext, id, false, nullptr)) return layer;
+  SetImageMask(nullptr);
+  (this->*stack)(id);
+  if (GetError() != COMPUTE_OK) {
+    // A failed stack is not kept as if it were the set's median or spread.
+    ReleaseLayerById(id);
+    return nullptr;
+  }
+  return FindLayer(m_pContext, id, false, nullptr);
+}
+
+ComputeLayer* ComputePass::GetMedianLayer() { return LazyLayer(kLayerMedian, &ComputePass::StackMedianZero); }
+ComputeLayer* ComputePass::GetSpreadLayer() { return LazyLayer(kLayerSpread, &ComputePass::StackSpreadZero); }
+ComputeLayer* ComputePass::GetSpread9Layer() { return LazyLayer(kLayerSpread9, &ComputePass::StackSpread9Zero); }
+
+// Stacks of all images.
+
+void ComputePass::StackMedianZero(int32_t out) {
+  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(layer);
+  AddImageMaskArg();
+  AddSizeArgs();
+  Launch(k_stack_median_zero, true);
+}
+
+void ComputePass::StackSpreadZero(int32_t out) {
+  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(layer);
+  AddSizeArgs();
+  Launch(k_stack_spread_zero, true);
+}
+
+void ComputePass::StackSpread9Zero(int32_t out) {
+  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(layer);
+  AddSizeArgs();
+  Launch(k_stack_spread9_zero, true);
+}
+
+void ComputePass::StackMaxZero(int32_t out) {
+  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(layer);
+  AddImageMaskArg();
+  AddSizeArgs();
+  Launch(k_stack_max_zero, true);
+}
+
+void ComputePass::StackAverageZero(int32_t out) {
+  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(layer);
+  AddImageMaskArg();
+  AddSizeArgs();
+  Launch(k_stack_avg_zero, true);
+}
+
+void ComputePass::StackKappaSigmaZero(int32_t out, int32_t iterations, float kappa) {
+  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(layer);
+  AddImageMaskArg();
+  AddSizeArgs();
+  AddIntArg(iterations);
+  AddFloatArg(kappa);
+  Launch(k_stack_ksigma_regular_zero, true);
+}
+
+void ComputePass::StackKappaSigmaMedianZero(int32_t out, int32_t iterations, float kappa) {
+  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(layer);
+  AddImageMaskArg();
+  AddSizeArgs();
+  AddIntArg(iterations);
+  AddFloatArg(kappa);
+  Launch(k_stack_ksigma_median_zero, true);
+}
+
+// Stacks along the current motion.
+
+void ComputePass::StackMedianMotion(int32_t out) {
+  UpdateMotionOffsets();
+  AddGatedMotionArgs(FindLayer(m_pContext, out, true, nullptr));
+  Launch(k_stack_median_motion, true);
+}
+
+void ComputePass::StackMaxMotion(int32_t out) {
+  UpdateMotionOffsets();
+  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(layer);
+  AddImageMaskArg();
+  AddMotionOffsetArgs();
+  AddSizeArgs();
+  Launch(k_stack_max_motion, true);
+}
+
+void ComputePass::StackAverageMotion(int32_t out) {
+  UpdateMotionOffsets();
+  AddGatedMotionArgs(FindLayer(m_pContext, out, true, nullptr));
+  Launch(k_stack_avg_motion, true);
+}
+
+void ComputePass::StackKappaSigmaMotion(int32_t out, int32_t iterations, float kappa) {
+  UpdateMotionOffsets();
+  AddGatedMotionArgs(FindLayer(m_pContext, out, true, nullptr));
+  AddIntArg(iterations);
+  AddFloatArg(kappa);
+  Launch(k_stack_ksigma_regular_motion, true);
+}
+
+void ComputePass::StackKappaSigmaMedianMotion(int32_t out, int32_t iterations, float kappa) {
+  UpdateMotionOffsets();
+  AddGatedMotionArgs(FindLayer(m_pContext, out, true, nullptr));
+  AddIntArg(iterations);
+  AddFloatArg(kappa);
+  Launch(k_stack_ksigma_median_motion, true);
+}
+
+// The tracker's stacks.
+
+void ComputePass::StackCount(bool readBack, bool rebuild) {
+  if (rebuild) UpdateMotionOffsets();
+  ComputeLayer* median = GetMedianLayer();
+  if (median == nullptr) return;
+  ComputeLayer* counts = FindLayer(m_pContext, kLayerCount, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(median);
+  AddLayerArg(counts);
+  AddMotionOffsetArgs();
+  AddSizeArgs();
+  AddShortArg(m_nMedianCeiling);
+  AddShortArg(m_nThreshold);
+  Launch(k_stack_count, readBack);
+}
+
+void ComputePass::StackCountSpread(bool readBack, bool rebuild) {
+  if (rebuild) UpdateMotionOffsets();
+  ComputeLayer* median = GetMedianLayer();
+  if (median == nullptr) return;
+  ComputeLayer* spread = GetSpread9Layer();
+  if (spread == nullptr) return;
+  ComputeLayer* counts = FindLayer(m_pContext, kLayerCount, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(median);
+  AddLayerArg(spread);
+  AddLayerArg(counts);
+  AddMotionOffsetArgs();
+  AddSizeArgs();
+  AddShortArg(m_nThreshold);
+  Launch(k_stack_count_spread, readBack);
+}
+
+void ComputePass::StackMedianAbove(int32_t in, int32_t out, bool readBack, bool rebuild) {
+  if (rebuild) UpdateMotionOffsets();
+  ComputeLayer* median = GetMedianLayer();
+  if (median == nullptr) return;
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  ComputeLayer* inLayer = FindLayer(m_pContext, in, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(median);
+  AddLayerArg(outLayer);
+  AddLayerArg(inLayer);
+  AddImageMaskArg();
+  AddMotionOffsetArgs();
+  AddSizeArgs();
+  AddIntArg(m_nMaskEnabled);
+  AddShortArg(m_nMedianCeiling);
+  AddShortArg(m_nAboveMode);
+  Launch(k_stack_median_abv, readBack);
+}
+
+void ComputePass::StackMedianAboveSpread(int32_t in, int32_t out, bool readBack, bool rebuild) {
+  if (rebuild) UpdateMotionOffsets();
+  ComputeLayer* median = GetMedianLayer();
+  if (median == nullptr) return;
+  ComputeLayer* spread = GetSpread9Layer();
+  if (spread == nullptr) return;
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  ComputeLayer* inLayer = FindLayer(m_pContext, in, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(median);
+  AddLayerArg(spread);
+  AddLayerArg(outLayer);
+  AddLayerArg(inLayer);
+  AddImageMaskArg();
+  AddMotionOffsetArgs();
+  AddSizeArgs();
+  AddIntArg(m_nMaskEnabled);
+  AddShortArg(m_nMedianCeiling);
+  AddShortArg(m_nAboveMode);
+  Launch(k_stack_median_abv_spread, readBack);
+}
+
+void ComputePass::DetectAboveThreshold(int32_t in, int32_t out) {
+  ComputeLayer* inLayer = FindLayer(m_pContext, in, true, nullptr);
+  ComputeLayer* counts = FindLayer(m_pContext, kLayerCount, true, nullptr);
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  AddLayerArg(inLayer);
+  AddLayerArg(counts);
+  AddLayerArg(outLayer);
+  AddSizeArgs();
+  AddShortArg(m_nThreshold);
+  Launch(k_detector_abv, true);
+}
+
+// Calibration.
+
+void ComputePass::CalPreSmooth(int32_t in, int32_t out) {
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(FindLayer(m_pContext, kLayerCalibrationDark, false, nullptr));
+  AddLayerArg(FindLayer(m_pContext, in, false, nullptr));
+  AddLayerArg(outLayer);
+  AddIntArg(m_nDarkPresent);
+  AddIntArg(m_nFlatPresent);
+  AddFloatArg(m_fCalScale);
+  AddFloatArg(m_fFlatLevel);
+  AddFloatArg(m_fNormScale);
+  AddFloatArg(m_fPedestal);
+  AddSizeArgs();
+  AddShortArg(static_cast<uint16_t>(m_nFrameIndex));
+  Launch(k_cal_pre_smooth, true);
+}
+
+void ComputePass::CalSmooth(int32_t out) {
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  ComputeLayer* calibrated = FindLayer(m_pContext, kLayerCalibrated, true, nullptr);
+  ComputeLayer* smoothInput = FindLayer(m_pContext, kLayerSmoothInput, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(calibrated);
+  AddLayerArg(smoothInput);
+  AddLayerArg(outLayer);
+  AddIntArg(m_nSmoothEnable);
+  AddIntArg(m_nSmoothLimit);
+  AddFloatArg(m_fSmoothLevel);
+  AddIntArg(m_nSmoothPass);
+  AddSizeArgs();
+  AddIntArg(m_nSmoothFinal);
+  AddShortArg(static_cast<uint16_t>(m_nSmoothWindow));
+  AddShortArg(static_cast<uint16_t>(m_nFrameIndex));
+  Launch(k_cal_smooth, true);
+}
+
+// Star extraction.
+
+void ComputePass::DetectStars(int32_t in, int32_t out, int32_t width, int32_t height) {
+  ComputeLayer* inLayer = FindLayer(m_pContext, in, true, nullptr);
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  AddLayerArg(inLayer);
+  AddLayerArg(outLayer);
+  AddFloatArg(m_fDetectLevel);
+  AddIntArg(width);
+  AddIntArg(height);
+  AddShortArg(static_cast<uint16_t>(m_nDetectMode));
+  Launch(k_detector_star_extractor, true);
+}
+
+void ComputePass::DetectSaturated(ComputeLayer* source, int32_t out, int32_t width, int32_t height, int32_t threshold,
+                                  int32_t background) {
+  ComputeLayer* outLayer = GetClearedLayer(m_pContext, out);
+  AddLayerArg(source);
+  AddLayerArg(outLayer);
+  AddIntArg(width);
+  AddIntArg(height);
+  AddIntArg(threshold);
+  AddIntArg(background);
+  Launch(k_detector_saturated, true);
+}
+
+void ComputePass::ComputeLayerDownsampleRow(int32_t image, int32_t out, int32_t width, int32_t height, int32_t factor,
+                                            int32_t radius) {
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(outLayer);
+  AddIntArg(image);
+  AddIntArg(width);
+  AddIntArg(height);
+  AddIntArg(factor);
+  AddIntArg(radius);
+  AddFilterArg();
+  Launch(k_downsample_row, false);
+}
+
+void ComputePass::ComputeLayerDownsampleRow2(ComputeLayer* source, int32_t out, int32_t width, int32_t height,
+                                             int32_t factor, int32_t radius) {
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  AddLayerArg(source);
+  AddLayerArg(outLayer);
+  AddIntArg(width);
+  AddIntArg(height);
+  AddIntArg(factor);
+  AddIntArg(radius);
+  AddFilterArg();
+  Launch(k_downsample_row2, false);
+}
+
+void ComputePass::ComputeLayerDownsampleCol(int32_t in, int32_t out, int32_t width, int32_t height, int32_t factor,
+                                            int32_t radius) {
+  ComputeLayer* inLayer = FindLayer(m_pContext, in, false, nullptr);
+  if (inLayer == nullptr) {
+    AddStatus0("Error: ComputeLayerDownsampleCol: Input layer not defined", false);
+    return;
+  }
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  AddLayerArg(inLayer);
+  AddLayerArg(outLayer);
+  AddIntArg(width);
+  AddIntArg(height);
+  AddIntArg(factor);
+  AddIntArg(radius);
+  AddFilterArg();
+  Launch(k_downsample_col, true);
+}
+
+// Streak images.
+
+void ComputePass::StreakImage1(int32_t out, int32_t image, float sigma) {
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  ComputeLayer* median = GetMedianLayer();
+  if (median == nullptr) return;
+  ComputeLayer* spread = GetSpread9Layer();
+  if (spread == nullptr) return;
+  AddGlobalBufferArg();
+  AddLayerArg(outLayer);
+  AddLayerArg(median);
+  AddLayerArg(spread);
+  AddSizeArgs();
+  AddIntArg(image);
+  AddFloatArg(sigma);
+  Launch(k_streak_img1, true);
+}
+
+void ComputePass::StreakImage2(int32_t in, int32_t out) {
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  ComputeLayer* inLayer = FindLayer(m_pContext, in, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(outLayer);
+  AddLayerArg(inLayer);
+  AddSizeArgs();
+  Launch(k_streak_img2, true);
+}

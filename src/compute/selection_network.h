@@ -1,0 +1,32 @@
+// SelectionNetwork: a fixed sequence of compare-exchange steps that brings chosen sorted positions of
+// a column of values into place. It is applied to a block of columns at once (one frame per row,
+// one pixel per column), so every step is a min/max over a contiguous row and vectorises.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class SelectionNetwork {
+ public:
+  SelectionNetwork() = default;
+  // A network over `inputs` values after which every sorted position in `positions` holds the
+  // value it would hold after a full ascending sort; steps that cannot reach them are left out.
+  SelectionNetwork(int inputs, const std::vector<int>& positions);
+  // A network that sorts its inputs completely.
+  static SelectionNetwork Sorting(int inputs);
+  // A network for the sorted positions 0 .. last.
+  static SelectionNetwork Prefix(int inputs, int last);
+
+  // Applies the steps to rows 0 .. inputs - 1 of `rows` (row r at rows + r * stride), over the
+  // first `columns` entries of each row.
+  void Apply(uint16_t* rows, int stride, int columns) const;
+
+  int Inputs() const { return inputs_; }
+  size_t StepCount() const { return steps_.size(); }
+
+ private:
+  int inputs_ = 0;
+  std::vector<std::pair<int, int>> steps_;  // (lower, upper): lower gets the minimum
+};

@@ -1,0 +1,42 @@
+// Shared pieces of the stacking kernels: the width of the pixel blocks a kernel works on, the
+// conversion of a computed value to a pixel, and the row-wide compare-exchange.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+// Hot functions of the stacking kernels are built twice on x86-64: for processors with AVX2 and for
+// all others; the loader picks one when the program starts.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define NORVEX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define NORVEX_VECTOR_CLONES
+#endif
+
+// Pixels of one output row handled together: the per-frame values of a block stay in the first
+// cache levels while a kernel combines them.
+constexpr int kStackChunk = 1024;
+
+// A computed value as a pixel: truncated toward zero, below 0 gives 0, 65535 or more gives 65535.
+inline uint16_t ToPixel(float v) {
+  return static_cast<uint16_t>(static_cast<int32_t>(std::min(std::max(v, 0.0f), 65535.0f)));
+}
+
+// Per column: lo gets the smaller and hi the larger of the two values. (Written with conditional
+// expressions, which the compiler turns into vector minimum and maximum.)
+inline void MinMaxRows(uint16_t* __restrict lo, uint16_t* __restrict hi, int columns) {
+  for (int i = 0; i < columns; ++i) {
+    const uint16_t a = lo[i], b = hi[i];
+    lo[i] = a < b ? a : b;
+    hi[i] = a < b ? b : a;
+  }
+}
+
+// The same over one block of kStackChunk columns.
+inline void MinMaxBlock(uint16_t* __restrict lo, uint16_t* __restrict hi) {
+  for (int i = 0; i < kStackChunk; ++i) {
+    const uint16_t a = lo[i], b = hi[i];
+    lo[i] = a < b ? a : b;
+    hi[i] = a < b ? b : a;
+  }
+}

@@ -1,0 +1,29 @@
+// Scratch of the selection stacks.
+#include "compute/stack_columns.h"
+
+#include <algorithm>
+
+StackColumns::StackColumns(int slots, Filler filler)
+    : slots_(std::max(slots, 0)),
+      // With an even slot count the first filler goes below, with an odd one above the values.
+      firstFiller_(filler == Filler::kHigh || slots_ % 2 == 1 ? uint16_t{65535} : uint16_t{0}),
+      flip_(filler == Filler::kBalanced ? uint16_t{65535} : uint16_t{0}),
+      values_(static_cast<size_t>(std::max(slots_, 1)) * kStackChunk, 0),
+      fillers_(kStackChunk, 0),
+      counts_(kStackChunk, 0) {}
+
+void StackColumns::Begin(int n) {
+  std::fill(fillers_.begin(), fillers_.end(), firstFiller_);
+  n_ = n;
+  allValid_ = true;
+  validSlots_ = 0;
+}
+
+const uint16_t* StackColumns::Counts() {
+  if (allValid_) std::fill(counts_.begin(), counts_.end(), static_cast<uint16_t>(validSlots_));
+  return counts_.data();
+}
+
+SlotRow StackColumns::Row(int slot) {
+  return SlotRow{values_.data() + static_cast<size_t>(slot) * kStackChunk, fillers_.data(), counts_.data(), flip_};
+}

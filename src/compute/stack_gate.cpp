@@ -1,0 +1,58 @@
+// Gating of the motion stacks by the mask layer.
+#include "compute/stack_gate.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kRayLength = 10;  // distances 0 .. 9
+constexpr int kRays[8][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+
+}  // namespace
+
+StackGate::StackGate(const uint16_t* maskLayer, int32_t flag, int width, int count)
+    : mask_(maskLayer), flag_(flag), width_(width), count_(count), threshold_(static_cast<uint16_t>(count / 2)) {}
+
+bool StackGate::Row(int y, int x0, int n, uint8_t* open) {
+  if (count_ <= 0) {
+    std::fill_n(open, n, uint8_t{0});
+    return false;
+  }
+  if (flag_ == 0) {
+    std::fill_n(open, n, uint8_t{1});
+    return n > 0;
+  }
+  if (mask_ == nullptr) {
+    // A layer of zeros opens every pixel only when the threshold is 0 (one image).
+    std::fill_n(open, n, static_cast<uint8_t>(threshold_ == 0));
+    return threshold_ == 0 && n > 0;
+  }
+  OpenNeighbourhood(y, x0, n, open);
+  if (flag_ == 2) OpenRays(y, x0, n, open);
+  return std::any_of(open, open + n, [](uint8_t v) { return v != 0; });
+}
+
+void StackGate::OpenNeighbourhood(int y, int x0, int n, uint8_t* open) {
+  columnMax_.assign(static_cast<size_t>(n + 4), 0);
+  uint16_t* __restrict cmax = columnMax_.data();
+  for (int dy = -2; dy <= 2; ++dy) {
+    const uint16_t* __restrict row = mask_ + static_cast<size_t>(y + dy) * static_cast<size_t>(width_) + (x0 - 2);
+    for (int i = 0; i < n + 4; ++i) cmax[i] = std::max(cmax[i], row[i]);
+  }
+  const uint16_t t = threshold_;
+  for (int i = 0; i < n; ++i) {
+    const uint16_t m = std::max({cmax[i], cmax[i + 1], cmax[i + 2], cmax[i + 3], cmax[i + 4]});
+    open[i] = m >= t;
+  }
+}
+
+void StackGate::OpenRays(int y, int x0, int n, uint8_t* open) const {
+  const uint16_t t = threshold_;
+  for (const auto& ray : kRays) {
+    for (int k = 1; k < kRayLength; ++k) {
+      const uint16_t* __restrict row =
+          mask_ + static_cast<size_t>(y + ray[1] * k) * static_cast<size_t>(width_) + (x0 + ray[0] * k);
+      for (int i = 0; i < n; ++i) open[i] |= static_cast<uint8_t>(row[i] >= t);
+    }
+  }
+}

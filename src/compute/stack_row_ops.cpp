@@ -1,0 +1,283 @@
+// Row loops of the stacking kernels.
+#include "compute/stack_row_ops.h"
+
+namespace {
+
+// Pixels [begin, end) of the slot take their filler.
+[[gnu::always_inline]] inline void FillEmpty(const SlotRow& slot, int begin, int end) {
+  uint16_t* __restrict values = slot.values;
+  uint16_t* __restrict fillers = slot.fillers;
+  const uint16_t flip = slot.flip;
+  for (int i = begin; i < end; ++i) {
+    values[i] = fillers[i];
+    fillers[i] = static_cast<uint16_t>(fillers[i] ^ flip);
+  }
+}
+
+// The fillers of the pixels around the span. (Run after the span's loop: before it, it keeps the
+// compiler from vectorising that loop.)
+[[gnu::always_inline]] inline void FillOutside(const SlotRow& slot, ColumnSpan span) {
+  if (span.Empty()) {
+    FillEmpty(slot, 0, kStackChunk);
+    return;
+  }
+  FillEmpty(slot, 0, span.begin);
+  FillEmpty(slot, span.end, kStackChunk);
+}
+
+[[gnu::always_inline]] inline int SpanBegin(ColumnSpan span) { return span.Empty() ? 0 : span.begin; }
+[[gnu::always_inline]] inline int SpanLength(ColumnSpan span) { return span.Empty() ? 0 : span.end - span.begin; }
+
+// Pixel i of the slot: value when ok, else the filler.
+[[gnu::always_inline]] inline void Put(uint16_t* __restrict values, uint16_t* __restrict fillers,
+                                       uint16_t* __restrict counts, uint16_t flip, int i, uint16_t value, bool ok) {
+  const uint16_t f = fillers[i];
+  values[i] = ok ? value : f;
+  fillers[i] = ok ? f : static_cast<uint16_t>(f ^ flip);
+  counts[i] = static_cast<uint16_t>(counts[i] + (ok ? 1 : 0));
+}
+
+// a - b exactly, as a float (each converted first, which the compiler vectorises).
+[[gnu::always_inline]] inline float Difference(uint16_t a, uint16_t b) {
+  return static_cast<float>(a) - static_cast<float>(b);
+}
+
+[[gnu::always_inline]] inline float Mix(BilinearWeights w, float a, float b, float c, float d) {
+  return w.w00 * a + w.w10 * b + w.w01 * c + w.w11 * d;
+}
+
+// The loops over a span. The pointers are parameters marked __restrict so that the compiler
+// knows the rows do not overlap; every worker is inlined into the public function (and its AVX2
+// clone).
+[[gnu::always_inline]] inline void PixelsSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
+                                              uint16_t* __restrict counts, uint16_t flip, int n,
+                                              const uint16_t* __restrict s, const uint16_t* __restrict above) {
+  for (int j = 0; j < n; ++j) Put(values, fillers, counts, flip, j, s[j], above[j] > 1);
+}
+
+[[gnu::always_inline]] inline void BilinearSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
+                                                uint16_t* __restrict counts, uint16_t flip, int n,
+                                                const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                BilinearWeights w) {
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j];
+    const float v = Mix(w, corner, p0[j + 1], p1[j], p1[j + 1]);
+    Put(values, fillers, counts, flip, j, ToPixel(v), corner > 1);
+  }
+}
+
+[[gnu::always_inline]] inline void AboveMedianSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
+                                                   uint16_t* __restrict counts, uint16_t flip, int n,
+                                                   const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                   const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                                   BilinearWeights w, uint16_t ceiling, bool useCeiling) {
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j], median = q0[j];
+    const float u = Mix(w, Difference(corner, median), Difference(p0[j + 1], q0[j + 1]), Difference(p1[j], q1[j]),
+                        Difference(p1[j + 1], q1[j + 1]));
+    const uint16_t keep = static_cast<uint16_t>(-static_cast<int>((!useCeiling) | (median <= ceiling)));
+    Put(values, fillers, counts, flip, j, static_cast<uint16_t>(ToPixel(u) & keep), corner > 1);
+  }
+}
+
+[[gnu::always_inline]] inline void AboveSpreadSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
+                                                   uint16_t* __restrict counts, uint16_t flip, int n,
+                                                   const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                   const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                                   const uint16_t* __restrict d0, const uint16_t* __restrict d1,
+                                                   BilinearWeights w) {
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j];
+    const float u = Mix(w, Difference(corner, q0[j]) / static_cast<float>(d0[j]),
+                        Difference(p0[j + 1], q0[j + 1]) / static_cast<float>(d0[j + 1]),
+                        Difference(p1[j], q1[j]) / static_cast<float>(d1[j]),
+                        Difference(p1[j + 1], q1[j + 1]) / static_cast<float>(d1[j + 1]));
+    Put(values, fillers, counts, flip, j, ToPixel(100.0f * u), corner > 1);
+  }
+}
+
+// The fast forms: every pixel's value, and whether every validity test passed.
+[[gnu::always_inline]] inline bool PixelsStore(uint16_t* __restrict values, int n, const uint16_t* __restrict s,
+                                               const uint16_t* __restrict above) {
+  uint16_t lowest = 65535;
+  for (int j = 0; j < n; ++j) {
+    values[j] = s[j];
+    lowest = above[j] < lowest ? above[j] : lowest;
+  }
+  return lowest > 1;
+}
+
+[[gnu::always_inline]] inline bool BilinearStore(uint16_t* __restrict values, int n, const uint16_t* __restrict p0,
+                                                 const uint16_t* __restrict p1, BilinearWeights w) {
+  uint16_t lowest = 65535;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j];
+    values[j] = ToPixel(Mix(w, corner, p0[j + 1], p1[j], p1[j + 1]));
+    lowest = corner < lowest ? corner : lowest;
+  }
+  return lowest > 1;
+}
+
+[[gnu::always_inline]] inline bool AboveMedianStore(uint16_t* __restrict values, int n,
+                                                    const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                    const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                                    BilinearWeights w, uint16_t ceiling, bool useCeiling) {
+  uint16_t lowest = 65535;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j], median = q0[j];
+    const float u = Mix(w, Difference(corner, median), Difference(p0[j + 1], q0[j + 1]), Difference(p1[j], q1[j]),
+                        Difference(p1[j + 1], q1[j + 1]));
+    const uint16_t keep = static_cast<uint16_t>(-static_cast<int>((!useCeiling) | (median <= ceiling)));
+    values[j] = static_cast<uint16_t>(ToPixel(u) & keep);
+    lowest = corner < lowest ? corner : lowest;
+  }
+  return lowest > 1;
+}
+
+[[gnu::always_inline]] inline bool AboveSpreadStore(uint16_t* __restrict values, int n,
+                                                    const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                                    const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                                    const uint16_t* __restrict d0, const uint16_t* __restrict d1,
+                                                    BilinearWeights w) {
+  uint16_t lowest = 65535;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j];
+    const float u = Mix(w, Difference(corner, q0[j]) / static_cast<float>(d0[j]),
+                        Difference(p0[j + 1], q0[j + 1]) / static_cast<float>(d0[j + 1]),
+                        Difference(p1[j], q1[j]) / static_cast<float>(d1[j]),
+                        Difference(p1[j + 1], q1[j + 1]) / static_cast<float>(d1[j + 1]));
+    values[j] = ToPixel(100.0f * u);
+    lowest = corner < lowest ? corner : lowest;
+  }
+  return lowest > 1;
+}
+
+}  // namespace
+
+NORVEX_VECTOR_CLONES bool StoreSlotFromPixels(uint16_t* values, int n, const uint16_t* src) {
+  return PixelsStore(values, n, src, src);
+}
+
+NORVEX_VECTOR_CLONES bool StoreSlotFromValues(uint16_t* values, int n, const uint16_t* src, const uint16_t* above) {
+  return PixelsStore(values, n, src, above);
+}
+
+NORVEX_VECTOR_CLONES bool StoreSlotBilinear(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1,
+                                            BilinearWeights w) {
+  return BilinearStore(values, n, r0, r1, w);
+}
+
+NORVEX_VECTOR_CLONES bool StoreSlotAboveMedian(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1,
+                                               const uint16_t* m0, const uint16_t* m1, BilinearWeights w,
+                                               uint16_t ceiling, bool useCeiling) {
+  return AboveMedianStore(values, n, r0, r1, m0, m1, w, ceiling, useCeiling);
+}
+
+NORVEX_VECTOR_CLONES bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1,
+                                               const uint16_t* m0, const uint16_t* m1, const uint16_t* s0,
+                                               const uint16_t* s1, BilinearWeights w) {
+  return AboveSpreadStore(values, n, r0, r1, m0, m1, s0, s1, w);
+}
+
+NORVEX_VECTOR_CLONES void AddOne(uint16_t* counts, int n) {
+  for (int i = 0; i < n; ++i) counts[i] = static_cast<uint16_t>(counts[i] + 1);
+}
+
+NORVEX_VECTOR_CLONES void FillSlotFromPixels(const SlotRow& slot, ColumnSpan span, const uint16_t* src) {
+  const int b = SpanBegin(span);
+  PixelsSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), src, src);
+  FillOutside(slot, span);
+}
+
+NORVEX_VECTOR_CLONES void FillSlotFromValues(const SlotRow& slot, ColumnSpan span, const uint16_t* values,
+                                             const uint16_t* above) {
+  const int b = SpanBegin(span);
+  PixelsSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), values, above);
+  FillOutside(slot, span);
+}
+
+NORVEX_VECTOR_CLONES void FillSlotBilinear(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1,
+                                           BilinearWeights w) {
+  const int b = SpanBegin(span);
+  BilinearSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, w);
+  FillOutside(slot, span);
+}
+
+NORVEX_VECTOR_CLONES void FillSlotAboveMedian(const SlotRow& slot, ColumnSpan span, const uint16_t* r0,
+                                              const uint16_t* r1, const uint16_t* m0, const uint16_t* m1,
+                                              BilinearWeights w, uint16_t ceiling, bool useCeiling) {
+  const int b = SpanBegin(span);
+  AboveMedianSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, m0, m1, w,
+                  ceiling, useCeiling);
+  FillOutside(slot, span);
+}
+
+NORVEX_VECTOR_CLONES void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan span, const uint16_t* r0,
+                                              const uint16_t* r1, const uint16_t* m0, const uint16_t* m1,
+                                              const uint16_t* s0, const uint16_t* s1, BilinearWeights w) {
+  const int b = SpanBegin(span);
+  AboveSpreadSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, m0, m1, s0,
+                  s1, w);
+  FillOutside(slot, span);
+}
+
+NORVEX_VECTOR_CLONES void AddPixels(uint32_t* sums, uint16_t* counts, int n, const uint16_t* src) {
+  uint32_t* __restrict s = sums;
+  uint16_t* __restrict c = counts;
+  const uint16_t* __restrict p = src;
+  for (int i = 0; i < n; ++i) {
+    const bool ok = p[i] > 1;
+    s[i] += ok ? p[i] : 0u;
+    c[i] = static_cast<uint16_t>(c[i] + (ok ? 1 : 0));
+  }
+}
+
+NORVEX_VECTOR_CLONES void AddBilinear(uint32_t* sums, uint16_t* counts, int n, const uint16_t* r0, const uint16_t* r1,
+                                      BilinearWeights w) {
+  uint32_t* __restrict s = sums;
+  uint16_t* __restrict c = counts;
+  const uint16_t* __restrict p0 = r0;
+  const uint16_t* __restrict p1 = r1;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j];
+    const bool ok = corner > 1;
+    const uint16_t v = ToPixel(Mix(w, corner, p0[j + 1], p1[j], p1[j + 1]));
+    s[j] += ok ? v : 0u;
+    c[j] = static_cast<uint16_t>(c[j] + (ok ? 1 : 0));
+  }
+}
+
+NORVEX_VECTOR_CLONES void CountFrame(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median,
+                                     int ceiling, int threshold) {
+  uint16_t* __restrict c = counts;
+  const uint16_t* __restrict p = pixels;
+  const uint16_t* __restrict m = median;
+  for (int j = 0; j < n; ++j) {
+    const int mj = m[j];
+    // Bitwise rather than short-circuit tests keep the loop free of branches.
+    const int up = (mj != 0) & (mj <= ceiling) & (p[j] >= mj + threshold);
+    const int down = (mj == 0) & (c[j] > 0);
+    c[j] = static_cast<uint16_t>(c[j] + up - down);
+  }
+}
+
+NORVEX_VECTOR_CLONES void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median,
+                                           const uint16_t* spread, float threshold) {
+  uint16_t* __restrict c = counts;
+  const uint16_t* __restrict p = pixels;
+  const uint16_t* __restrict m = median;
+  const uint16_t* __restrict s = spread;
+  for (int j = 0; j < n; ++j) {
+    const int mj = m[j];
+    const float units = static_cast<float>(p[j] - mj) / static_cast<float>(s[j]) * 100.0f;
+    const int up = (mj != 0) & !(threshold > units);
+    const int down = (mj == 0) & (c[j] > 0);
+    c[j] = static_cast<uint16_t>(c[j] + up - down);
+  }
+}
+
+NORVEX_VECTOR_CLONES void MaxRow(uint16_t* dst, const uint16_t* src, int n) {
+  uint16_t* __restrict d = dst;
+  const uint16_t* __restrict s = src;
+  for (int i = 0; i < n; ++i) d[i] = d[i] < s[i] ? s[i] : d[i];
+}

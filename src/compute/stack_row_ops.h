@@ -1,0 +1,68 @@
+// The per-row loops of the stacking kernels over flat arrays: filling one frame's slot of a
+// selection block, adding samples to sums, counting frames and taking maxima. Each is one loop over
+// the pixels of a block that the compiler vectorises, built for AVX2 too (the definitions carry the
+// clone attribute; declarations must not). Sample rows r0 and r1 start at the sample corner of the
+// first pixel of the span; r1 is the row below r0.
+#pragma once
+
+#include <cstdint>
+
+#include "compute/motion_frames.h"
+#include "compute/stack_chunk.h"
+
+struct BilinearWeights {
+  float w00, w10, w01, w11;  // of (xs, ys), (xs + 1, ys), (xs, ys + 1), (xs + 1, ys + 1)
+};
+
+// One frame's slot of a selection block (StackColumns): its values, and per pixel of the block the
+// next filler and the number of valid values so far. Pixels outside the span, and pixels whose
+// value is not valid, take the filler; flip changes the filler after each use (0 or 65535).
+struct SlotRow {
+  uint16_t* values;
+  uint16_t* fillers;
+  uint16_t* counts;
+  uint16_t flip;
+};
+
+// Valid when the pixel is above 1.
+void FillSlotFromPixels(const SlotRow& slot, ColumnSpan span, const uint16_t* src);
+// values[j] valid when above[j] > 1 (the 3 x 3 extremes of the spread).
+void FillSlotFromValues(const SlotRow& slot, ColumnSpan span, const uint16_t* values, const uint16_t* above);
+// The bilinear sample as a pixel, valid when the corner pixel is above 1.
+void FillSlotBilinear(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1, BilinearWeights w);
+// The bilinear mix of pixel - median (median rows m0, m1 at the same places) as a pixel, or 0 when
+// useCeiling and the median at the corner is above the ceiling; valid when the corner pixel is
+// above 1.
+void FillSlotAboveMedian(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1,
+                         const uint16_t* m0, const uint16_t* m1, BilinearWeights w, uint16_t ceiling, bool useCeiling);
+// 100 x the bilinear mix of (pixel - median) / spread as a pixel (saturated at 65535); valid when
+// the corner pixel is above 1.
+void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1,
+                         const uint16_t* m0, const uint16_t* m1, const uint16_t* s0, const uint16_t* s1,
+                         BilinearWeights w);
+
+// The fast forms for a slot whose every pixel has a sample: values[j] gets each pixel's value, and
+// the result says whether all of them are valid (otherwise the caller fills the slot again with the
+// forms above).
+bool StoreSlotFromPixels(uint16_t* values, int n, const uint16_t* src);
+bool StoreSlotFromValues(uint16_t* values, int n, const uint16_t* src, const uint16_t* above);
+bool StoreSlotBilinear(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1, BilinearWeights w);
+bool StoreSlotAboveMedian(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1, const uint16_t* m0,
+                          const uint16_t* m1, BilinearWeights w, uint16_t ceiling, bool useCeiling);
+bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1, const uint16_t* m0,
+                          const uint16_t* m1, const uint16_t* s0, const uint16_t* s1, BilinearWeights w);
+// counts[i] += 1.
+void AddOne(uint16_t* counts, int n);
+
+// sums[i] and counts[i] take src[i] when it is above 1.
+void AddPixels(uint32_t* sums, uint16_t* counts, int n, const uint16_t* src);
+// sums[j] and counts[j] take the truncated bilinear sample when its corner pixel is above 1.
+void AddBilinear(uint32_t* sums, uint16_t* counts, int n, const uint16_t* r0, const uint16_t* r1, BilinearWeights w);
+// The count step of one frame: a median of 0 takes one back from a positive count; otherwise the
+// frame counts when the median is at most the ceiling and the pixel reaches median + threshold.
+void CountFrame(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, int ceiling, int threshold);
+// As CountFrame, without a ceiling: the frame counts unless threshold > (pixel - median) / spread x 100.
+void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* spread,
+                      float threshold);
+// dst[i] = max(dst[i], src[i]).
+void MaxRow(uint16_t* dst, const uint16_t* src, int n);

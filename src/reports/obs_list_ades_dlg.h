@@ -1,0 +1,117 @@
+// CObsListADESDlg, the logic of the observation list: the observations waiting to be reported,
+// ordered by track, with their files, reports, exports and the outputs of unattended runs.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/wnd.h"
+#include "platform/main_thread.h"
+#include "reports/observation_entry.h"
+#include "reports/settings_obs_list_ades.h"
+
+// One row of the list's table.
+struct OBS_LIST_ROW {
+  OBSERVATION_ENTRY* entry = nullptr;  // not owned
+  int index = 0;                       // position in the list, from 0
+  int target = 0;                      // target number, from 1
+  std::string mpcDate;                 // FormatMPCDate of the entry
+};
+
+class CObsListADESDlg : public CWnd {
+ public:
+  // Reads the settings file. Runs on the main thread, as every operation does.
+  CObsListADESDlg();
+  ~CObsListADESDlg() override;
+
+  // 32804 add (wParam: the sender's entry, copied), 32805 refresh, 32806 save track lParam,
+  // 32807 write the dataset report files, 32808 empty the list; other codes are ignored.
+  void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
+
+  // Appends a copy of entry with its known flag set to `known`; returns the copy.
+  OBSERVATION_ENTRY* AddEntry(const OBSERVATION_ENTRY& entry, bool known);
+  // Orders the list by track and rebuilds the rows with their target numbers.
+  void RefreshTable();
+  ObservationList& GetEntries() { return m_entries; }
+  ObservationList& GetStaging() { return m_staging; }
+  const std::vector<OBS_LIST_ROW>& GetRows() const { return m_rows; }
+  // The row the table selects (restoreRow) or scrolls to (the last) after a refresh; -1 for none.
+  int GetFocusRow() const { return m_focusRow; }
+  void SetRestoreRow(int row) { m_restoreRow = row; }
+
+  // Empties the list (not the staging list); with ask only after "Yes" to the question. False
+  // when the user declined.
+  bool Reset(bool ask);
+  // Empties the list without asking when the auto-reset switch is on.
+  void ResetIfAutoReset();
+  // Removes the first entry of the track whose position lies within one arcsecond of the texts in
+  // RA and in Dec; the date is not compared. False when none matched.
+  bool DeleteMatchingObservation(const char* trkSub, const char* dateText, const char* raText,
+                                 const char* decText);
+  // Removes every entry of the track; returns how many.
+  int DeleteTrackObservations(const char* trkSub);
+  const std::string& GetSelectedObsPath() const { return m_selectedPath; }
+  void ClearMarks();
+  // Focuses the row of the first marked entry, or the last row when none is marked; returns it.
+  int SelectFirstMarked();
+
+  bool IsQualityDone() const { return m_bQualityDone; }
+  void SetQualityDone(bool done) { m_bQualityDone = done; }
+
+  // File menu. Paths come from the window's file panels; a missing extension is appended.
+  bool SaveToObsFile(std::string path);
+  // Writes the CSV export; on success asks whether to open the file (*openIt := the answer).
+  bool SaveToCsvFile(std::string path, bool* openIt);
+  bool LoadFromObsFile(const std::string& path);
+  bool LoadFromAutoSave();
+  // The automatic save, every 10 seconds while the window exists: writes the list to
+  // auto_save/observations.obs unless the run is unattended or the list is empty.
+  void AutoSave();
+  void StartAutoSaveTimer();
+  static std::string AutoSavePath();
+
+  // Settings menu: flip a switch and write the settings file.
+  const SETTINGS_OBS_LIST_ADES& GetSettings() const { return m_settings; }
+  void ToggleKeepOpen();
+  void ToggleAutoReset();
+
+  // Report menu.
+  bool GenerateADESReport();
+  bool GenerateMPC1992Report();
+
+  // Exports and dataset outputs.
+  bool ExportCsv(const std::string& path);
+  // Writes the entries, grouped by designation field, into one ".txt" file per object in the
+  // folder; asks first whether existing files are overwritten or appended to.
+  bool ExportToRepository(const std::string& folder);
+  void HandleMsgObsListADESSave(int track);
+  void HandleMsgObsListADESGenReport();
+  // How a failed dataset output ends the program (std::exit by default; tests record it).
+  void SetExitHandler(std::function<void(int status)> exit) { m_exit = std::move(exit); }
+
+ private:
+  void OnAddEntry(int64_t wParam, int64_t lParam);
+  bool ReadIntoList(const std::string& path);
+  // The output folder when a dataset output may be written now; false otherwise.
+  bool DatasetOutputDir(std::string* dir, bool* review) const;
+  // Tells the auto-run log what failed and where, then ends the program with status 1.
+  void FailDatasetOutput(const char* function, const std::string& what, const std::string& path);
+
+  ObservationList m_entries;
+  ObservationList m_staging;
+  SETTINGS_OBS_LIST_ADES m_settings{};
+  std::vector<OBS_LIST_ROW> m_rows;
+  bool m_bQualityDone = false;
+  int m_restoreRow = -1;
+  int m_focusRow = -1;
+  std::string m_selectedPath;
+  platform::Timer m_autoSaveTimer;
+  std::function<void(int status)> m_exit;
+};
+
+// Adds the records of a track folder's "observations.obs" whose trkSub starts with "A", "B" or "C"
+// (for which 1, 2 or 3) to the list under the given names, then refreshes its table.
+void AddObsFromSnapshot(CObsListADESDlg& list, const std::string& path, int which,
+                        const char* permID, const char* provID, const char* trkSub, bool known);

@@ -1,0 +1,208 @@
+// The observation list's exports (CSV, observation repositories) and the files it leaves in the
+// dataset folder of unattended runs.
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <span>
+
+#include "astrometry/catalog_codes.h"
+#include "core/atomic_file_writer.h"
+#include "core/date_texts.h"
+#include "core/file_utils.h"
+#include "core/message_box.h"
+#include "core/sexagesimal.h"
+#include "core/time_utils.h"
+#include "core/user_notices.h"
+#include "reports/designation_field.h"
+#include "reports/mpc1992_report.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "reports/observations_file.h"
+#include "reports/report_sources.h"
+#include "reports/report_text_utils.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string CsvLine(const OBSERVATION_ENTRY& e, const REPORT_SETUP& setup) {
+  char date[kDateTextSize] = "";
+  FormatMPCDate(setup.timeRule, date, e.timeFirst, e.timeLast, e.exposureFirst, e.exposureLast);
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  double fraction = 0, jd = 0;
+  MidTimeToCalendar(setup.timeRule, &year, &month, &day, &hour, &minute, e.timeFirst, e.timeLast,
+                    e.exposureFirst, e.exposureLast, &second, &fraction);
+  CalendarToJD(year, month, day, hour, minute, &jd, second + fraction);
+  std::string ra = e.raText, dec = e.decText;
+  if (setup.observatory.position_precision == 1) {
+    char text[kRADecTextSize];
+    FormatRADec(text, true, true, false, false, e.ra);
+    ra = text;
+    FormatRADec(text, false, true, false, false, e.dec);
+    dec = text;
+  }
+  char line[512];
+  std::snprintf(line, sizeof line, "%s,%s,%f,%s,%s,%4.3f,%s,%s\r\n",
+                MakeDesignationField(e.permID, e.provID, e.trkSub, false).c_str(), date, jd, ra.c_str(),
+                dec.c_str(), e.mag, GetBandCodeText(e.bandCode, CATALOG_TEXT_MPC1992).c_str(),
+                setup.observatory.mpc_code);
+  return line;
+}
+
+// Files directly in the folder whose extension is "txt" in any case.
+int CountTxtFiles(const std::string& folder) {
+  std::error_code ec;
+  int count = 0;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string ext = it->path().extension().string();
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (ext == ".txt" && it->is_regular_file(ec)) ++count;
+  }
+  return count;
+}
+
+// The file name of an object's repository file: its designation field without blanks, with any
+// path separator replaced so that the file stays inside the repository folder. Empty when the
+// name is unusable.
+std::string RepositoryFileName(const std::string& field) {
+  std::string name(TrimmedView(field));
+  std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
+  if (name.empty() || name == "." || name == "..") return "";
+  return name + ".txt";
+}
+
+bool EndsWithLineEnd(const std::string& path) {
+  std::string text;
+  if (!ReadTextFile(path, text) || text.size() <= 1) return true;
+  return text.compare(text.size() - 2, 2, "\r\n") == 0;
+}
+
+bool AppendToFile(const std::string& path, const std::string& text) {
+  std::string prefix;
+  if (!EndsWithLineEnd(path)) prefix = "\r\n";
+  FILE* file = std::fopen(path.c_str(), "ab");
+  if (file == nullptr) return false;
+  const std::string all = prefix + text;
+  const bool ok = std::fwrite(all.data(), 1, all.size(), file) == all.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+}  // namespace
+
+bool CObsListADESDlg::ExportCsv(const std::string& path) {
+  REPORT_SETUP setup;
+  if (!GatherReportSetup(setup, "Please specify Observatory information\r\nSettings->Observatory")) {
+    return false;
+  }
+  std::string text;
+  for (const auto& entry : m_entries) text += CsvLine(*entry, setup);
+  AtomicFileWriter writer(path);
+  if (!writer.Write(text.data(), text.size()) || !writer.Commit()) {
+    MessageBox("Error", "Could not open file for writing", MB_STYLE_CRITICAL);
+    return false;
+  }
+  return true;
+}
+
+bool CObsListADESDlg::ExportToRepository(const std::string& folder) {
+  bool overwrite = true;
+  if (CountTxtFiles(folder) > 0) {
+    overwrite = MessageBox("Existing Observations", "Overwrite existing observations?", MB_STYLE_YES_NO) ==
+                MB_RESULT_YES;
+  }
+  REPORT_SETUP setup;
+  if (!GatherReportSetup(setup, "Please specify observatory settings in Settings->Observatory")) {
+    return false;
+  }
+  const LINE80_STATION station = EntryLineStation(setup.observatory);
+  std::map<std::string, std::vector<const OBSERVATION_ENTRY*>> groups;
+  for (const auto& entry : m_entries) {
+    groups[MakeDesignationField(entry->permID, entry->provID, entry->trkSub, false)].push_back(entry.get());
+  }
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (const auto& [field, entries] : groups) {
+    const std::string name = RepositoryFileName(field);
+    if (name.empty()) continue;
+    std::string text;
+    for (const OBSERVATION_ENTRY* entry : entries) WriteEntryLine80(text, *entry, nullptr, station, setup);
+    const std::string path = folder + "/" + name;
+    if (overwrite) {
+      WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+    } else {
+      AppendToFile(path, text);
+    }
+  }
+  return true;
+}
+
+bool CObsListADESDlg::DatasetOutputDir(std::string* dir, bool* review) const {
+  DATASET_RUN run;
+  if (!GetDatasetRun(run) || !(run.reviewActive || IsUnattended())) return false;
+  *dir = run.outputDir;
+  *review = run.reviewActive;
+  return true;
+}
+
+void CObsListADESDlg::FailDatasetOutput(const char* function, const std::string& what,
+                                        const std::string& path) {
+  ShowInfoMessage(std::string(function) + ": " + what);
+  ShowInfoMessage(std::string(function) + ": Path='" + path + "'");
+  m_exit(1);
+}
+
+void CObsListADESDlg::HandleMsgObsListADESSave(int track) {
+  std::string outputDir;
+  bool review = false;
+  if (!DatasetOutputDir(&outputDir, &review)) return;
+  char folder[64];
+  std::snprintf(folder, sizeof folder, review ? "/tracks-cm/t%05i" : "/tracks/t%05i", track);
+  const std::string dir = outputDir + folder;
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  const std::string path = dir + "/observations.obs";
+  if (!WriteObservationsObs(m_entries, path)) {
+    FailDatasetOutput("HandleMsgObsListADESSave",
+                      "Failed to save observations for track " + std::to_string(track), path);
+  }
+}
+
+void CObsListADESDlg::HandleMsgObsListADESGenReport() {
+  std::string outputDir;
+  bool review = false;
+  if (!DatasetOutputDir(&outputDir, &review)) return;
+  Reset(false);
+  std::stable_sort(m_staging.begin(), m_staging.end(), [](const ObservationPtr& a, const ObservationPtr& b) {
+    const int byTrack = std::strcmp(a->trkSub, b->trkSub);
+    if (byTrack != 0) return byTrack < 0;
+    return a->timeFirst < b->timeFirst;
+  });
+  for (auto& record : m_staging) m_entries.push_back(std::move(record));
+  m_staging.clear();
+
+  struct Output {
+    const char* name;
+    int selection;
+    bool temporaryOnly;
+  };
+  static constexpr Output kReview[] = {{"generated_obs_all-cm.txt", REPORT_SELECT_ALL, true},
+                                       {"generated_obs_only_known-cm.txt", REPORT_SELECT_KNOWN, true},
+                                       {"generated_obs_only_unknown-cm.txt", REPORT_SELECT_UNKNOWN, true}};
+  static constexpr Output kRun[] = {{"generated_obs_all.txt", REPORT_SELECT_ALL, true},
+                                    {"generated_obs_only_known.txt", REPORT_SELECT_KNOWN, true},
+                                    {"generated_obs_only_unknown.txt", REPORT_SELECT_UNKNOWN, true}};
+  for (const Output& output : review ? std::span<const Output>(kReview) : std::span<const Output>(kRun)) {
+    const std::string path = outputDir + "/" + output.name;
+    if (!WriteMPC1992Report(m_entries, output.selection, path, output.temporaryOnly, false)) {
+      FailDatasetOutput("HandleMsgObsListADESGenReport", "Failed to generate report file", path);
+      return;
+    }
+  }
+  if (!review) {
+    WriteMPC1992Report(m_entries, REPORT_SELECT_KNOWN,
+                       outputDir + "/generated_obs_only_known_with_designations.txt", false, false);
+  }
+  Reset(false);
+}

@@ -1,0 +1,96 @@
+// A point source moving across a noisy field stands still, as one sharp point, only in the stacks
+// along its true motion.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include "compute/compute_pass.h"
+#include "compute/motion_shift_tables.h"
+#include "platform/main_thread.h"
+#include "support/recording_status_sink.h"
+#include "support/stack_test_set.h"
+
+namespace {
+
+using testsupport::StackTestSet;
+
+constexpr int kW = 64, kH = 60, kN = 7;
+constexpr int kRefX = 30, kRefY = 28;       // the point's position at the reference time
+constexpr double kRateX = 30, kRateY = 60;  // seconds per pixel: 2 px right, 1 px down per frame
+constexpr uint16_t kPoint = 4000;
+
+struct Motion {
+  const char* name;
+  double x, y;
+};
+
+struct StackCase {
+  const char* name;
+  std::function<void(ComputePass&)> launch;
+  int32_t out;
+  int refTimeMode;
+  uint16_t peakAtLeast;      // at the reference position along the true motion
+  uint16_t elsewhereAtMost;  // everywhere else, and everywhere along any other motion
+};
+
+class MovingPointTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::MarkMainThread(); }
+  testsupport::RecordingStatusSink status_;
+};
+
+TEST_F(MovingPointTest, SharpOnlyAlongTheTrueMotion) {
+  const std::vector<StackCase> stacks = {
+      {"median", [](ComputePass& p) { p.StackMedianMotion(30); }, 30, REF_TIME_MIDDLE, kPoint - 30, 1040},
+      {"median from the first frame", [](ComputePass& p) { p.StackMedianMotion(30); }, 30, REF_TIME_FIRST, kPoint - 30,
+       1040},
+      {"mean", [](ComputePass& p) { p.StackAverageMotion(30); }, 30, REF_TIME_MIDDLE, kPoint - 30, 1500},
+      // The count samples the low corner of each shift, which for a whole negative shift is one
+      // pixel short; from the first frame every shift along the true motion is positive in x.
+      {"count", [](ComputePass& p) { p.StackCount(true, true); }, kLayerCount, REF_TIME_FIRST, kN, 1},
+  };
+  const Motion motions[] = {{"the true motion", kRateX, kRateY},
+                            {"no motion", 0, 0},
+                            {"opposite", -kRateX, -kRateY},
+                            {"half the speed", 2 * kRateX, 2 * kRateY},
+                            {"another direction", kRateY, kRateX}};
+  for (const StackCase& stack : stacks) {
+    for (const Motion& motion : motions) {
+      SCOPED_TRACE(testing::Message() << stack.name << " along " << motion.name);
+      StackTestSet set(kW, kH, kN);  // frames every 60 s; the middle frame is the reference
+      std::mt19937 rng(11);
+      set.Fill([&rng](int, int, int) { return static_cast<uint16_t>(980 + rng() % 41); });
+      const int reference = stack.refTimeMode == REF_TIME_FIRST ? 0 : kN / 2;
+      for (int k = 0; k < kN; ++k) {
+        const double dt = 60.0 * (k - reference);
+        set.Pixel(k, kRefX + static_cast<int>(dt / kRateX), kRefY + static_cast<int>(dt / kRateY)) = kPoint;
+      }
+      set.Context().RefreshGlobalBuffer();
+      ComputePass& pass = set.Pass();
+      pass.SetReferenceTimeMode(stack.refTimeMode);
+      pass.SetMotionParameters(motion.x, motion.y, motion.x, motion.y);
+      pass.SetMedianCeiling(60000);
+      pass.SetThresholdAboveMedian(500);
+      stack.launch(pass);
+      ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+      const bool along = motion.x == kRateX && motion.y == kRateY;
+      const std::vector<uint16_t> out = set.Layer(stack.out);
+      for (int y = 11; y < kH - 11; ++y) {
+        for (int x = 11; x < kW - 11; ++x) {
+          const uint16_t v = out[static_cast<size_t>(y * kW + x)];
+          if (along && x == kRefX && y == kRefY) {
+            EXPECT_GE(v, stack.peakAtLeast) << "the point";
+          } else {
+            ASSERT_LE(v, stack.elsewhereAtMost) << "pixel " << x << ", " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

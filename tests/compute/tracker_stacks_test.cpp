@@ -1,0 +1,208 @@
+// The tracker's stacks: the count stacks in image order, the signal above the median stack, and the
+// gating of the motion stacks by the mask layer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "compute/compute_pass.h"
+#include "platform/main_thread.h"
+#include "support/recording_status_sink.h"
+#include "support/stack_test_set.h"
+
+namespace {
+
+using testsupport::StackTestSet;
+
+class TrackerStacksTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::MarkMainThread(); }
+  testsupport::RecordingStatusSink status_;
+};
+
+// What one frame shows at its sample of the output pixel.
+struct FrameSample {
+  uint16_t pixel;
+  uint16_t median;
+  uint16_t spread;
+};
+
+struct CountCase {
+  const char* name;
+  bool spreadUnits;  // the count in hundredths of the spread (kernel 1), else kernel 0
+  uint16_t threshold;
+  uint16_t ceiling;
+  std::vector<FrameSample> frames;  // in image order
+  uint16_t expected;
+};
+
+// Three frames whose samples of the output pixel (20, 10) lie at different places: each frame's
+// pixel, median and spread are put where that frame's offsets point.
+TEST_F(TrackerStacksTest, CountsFramesInImageOrder) {
+  const FrameSample A{125, 100, 1};    // reaches median + 25
+  const FrameSample B{124, 100, 1};    // one short
+  const FrameSample Z{500, 0, 1};      // median 0: takes one back from a positive count
+  const FrameSample C{5000, 1001, 1};  // median above the ceiling
+  const FrameSample S{150, 100, 20};   // 250 hundredths of the spread above the median
+  const FrameSample T{149, 100, 20};   // 245
+  const FrameSample N{50, 100, 20};    // below the median
+  const std::vector<CountCase> cases = {
+      {"above, zero, above", false, 25, 1000, {A, Z, A}, 1},
+      {"zero first takes nothing back", false, 25, 1000, {Z, A, A}, 2},
+      {"above, above, zero", false, 25, 1000, {A, A, Z}, 1},
+      {"one below", false, 25, 1000, {A, B, A}, 2},
+      {"all above", false, 25, 1000, {A, A, A}, 3},
+      {"median above the ceiling", false, 25, 1000, {C, A, A}, 2},
+      {"median at the ceiling", false, 25, 100, {A, A, B}, 2},
+      {"threshold 0 counts the median itself", false, 0, 1000, {{100, 100, 1}, B, Z}, 1},
+      {"spread units: at the threshold", true, 250, 0, {S, S, S}, 3},
+      {"spread units: below the threshold", true, 250, 0, {S, T, S}, 2},
+      {"spread units: no ceiling", true, 250, 0, {{5000, 1001, 1}, T, T}, 1},
+      {"spread units: zero median", true, 250, 0, {S, Z, S}, 1},
+      {"spread units: threshold 0, below the median", true, 0, 0, {N, S, T}, 2},
+  };
+  constexpr int kX = 20, kY = 10;
+  for (const CountCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StackTestSet set(40, 20, 3);
+    ComputePass& pass = set.Pass();
+    pass.SetMotionParameters(20, 1e9, 20, 1e9);
+    pass.UpdateMotionOffsets();
+    const MotionShiftTables& t = pass.GetMotionOffsets()->host;
+    std::vector<uint16_t> median(40 * 20, 0), spread(40 * 20, 1);
+    for (int k = 0; k < 3; ++k) {
+      const int xs = kX + t.xLow[k], ys = kY + t.yLow[k];
+      set.Pixel(k, xs, ys) = c.frames[static_cast<size_t>(k)].pixel;
+      median[static_cast<size_t>(ys * 40 + xs)] = c.frames[static_cast<size_t>(k)].median;
+      spread[static_cast<size_t>(ys * 40 + xs)] = c.frames[static_cast<size_t>(k)].spread;
+    }
+    ASSERT_NE(t.xLow[0], t.xLow[1]);
+    ASSERT_NE(t.xLow[1], t.xLow[2]);
+    set.SetLayer(kLayerMedian, median);
+    set.SetLayer(kLayerSpread9, spread);
+    pass.SetThresholdAboveMedian(c.threshold);
+    pass.SetMedianCeiling(c.ceiling);
+    if (c.spreadUnits) {
+      pass.StackCountSpread(true, false);
+    } else {
+      pass.StackCount(true, false);
+    }
+    ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+    EXPECT_EQ(set.LayerAt(kLayerCount, kX, kY), c.expected);
+  }
+}
+
+struct AboveCase {
+  const char* name;
+  bool spreadUnits;
+  uint16_t mode;
+  uint16_t ceiling;
+  std::vector<uint16_t> values;
+  uint16_t median;
+  uint16_t spread;
+  uint16_t expected;
+};
+
+// Uniform images over a median layer of one value, along no motion: inside the border every pixel
+// is the median of the frames' signals.
+TEST_F(TrackerStacksTest, SignalAboveTheMedian) {
+  const std::vector<AboveCase> cases = {
+      {"ceiling off", false, 0, 90, {150, 160, 170}, 100, 1, 60},
+      {"median above the ceiling collects 0", false, 1, 90, {150, 160, 170}, 100, 1, 0},
+      {"median at the ceiling", false, 1, 100, {150, 160, 170}, 100, 1, 60},
+      {"signal below the median is 0", false, 0, 0, {50, 60, 170}, 100, 1, 0},
+      {"frames of 0 and 1 take no part", false, 0, 0, {1, 0, 170}, 100, 1, 70},
+      {"hundredths of the spread", true, 0, 0, {150, 160, 170}, 100, 20, 300},
+      {"the spread variant has no ceiling", true, 1, 10, {150, 160, 170}, 100, 20, 300},
+      {"saturates instead of wrapping", true, 0, 0, {1000, 1000, 1000}, 0, 1, 65535},
+  };
+  constexpr int kW = 30, kH = 28;
+  for (const AboveCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StackTestSet set(kW, kH, static_cast<int>(c.values.size()));
+    set.FillUniform(c.values);
+    ComputePass& pass = set.Pass();
+    pass.SetMotionParameters(0, 0, 0, 0);
+    set.SetLayer(kLayerMedian, std::vector<uint16_t>(kW * kH, c.median));
+    set.SetLayer(kLayerSpread9, std::vector<uint16_t>(kW * kH, c.spread));
+    pass.SetAboveMedianMode(c.mode);
+    pass.SetMedianCeiling(c.ceiling);
+    pass.SetMaskEnabled(0);
+    if (c.spreadUnits) {
+      pass.StackMedianAboveSpread(kLayerCount, 7, true, true);
+    } else {
+      pass.StackMedianAbove(kLayerCount, 7, true, true);
+    }
+    ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+    EXPECT_EQ(set.LayerAt(7, 15, 14), c.expected);
+    EXPECT_EQ(set.LayerAt(7, 10, 14), 0) << "border";
+    EXPECT_EQ(set.LayerAt(7, 15, kH - 11), 0) << "border";
+  }
+}
+
+// Whether the gating rule opens pixel (x, y) when the only mask value reaching floor(N / 2) is at
+// (mx, my).
+bool GateOpens(int flag, int x, int y, int mx, int my) {
+  if (flag == 0) return true;
+  if (std::abs(x - mx) <= 2 && std::abs(y - my) <= 2) return true;
+  if (flag != 2) return false;
+  const int rays[8][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, {-1, 1}, {-1, -1}};
+  for (const auto& r : rays) {
+    for (int k = 0; k <= 9; ++k) {
+      if (x + r[0] * k == mx && y + r[1] * k == my) return true;
+    }
+  }
+  return false;
+}
+
+// The gated motion stacks compute a pixel only near a mask value of at least floor(N / 2); with
+// flag 0 the mask layer is ignored, and a mask layer of zeros closes every pixel.
+TEST_F(TrackerStacksTest, GatingByTheMaskLayer) {
+  struct Kernel {
+    const char* name;
+    std::function<void(ComputePass&)> launch;
+    int32_t out;
+    uint16_t value;  // the stack's value where it is computed
+  };
+  const std::vector<Kernel> kernels = {
+      {"median", [](ComputePass& p) { p.StackMedianMotion(30); }, 30, 100},
+      {"mean", [](ComputePass& p) { p.StackAverageMotion(30); }, 30, 100},
+      {"above median", [](ComputePass& p) { p.StackMedianAbove(kLayerCount, 7, true, true); }, 7, 50},
+      {"above median in spread units", [](ComputePass& p) { p.StackMedianAboveSpread(kLayerCount, 7, true, true); }, 7,
+       500},
+      {"median kappa-sigma", [](ComputePass& p) { p.StackKappaSigmaMedianMotion(30, 3, 2.0f); }, 30, 100},
+  };
+  constexpr int kW = 50, kH = 48, kMx = 25, kMy = 24;
+  for (const Kernel& kernel : kernels) {
+    for (int flag : {0, 1, 2, 5, -1}) {
+      for (bool zeroLayer : {false, true}) {
+        SCOPED_TRACE(testing::Message() << kernel.name << ", flag " << flag << (zeroLayer ? ", zero layer" : ""));
+        StackTestSet set(kW, kH, 4);  // floor(N / 2) = 2
+        set.FillUniform({100, 100, 100, 100});
+        ComputePass& pass = set.Pass();
+        pass.SetMotionParameters(0, 0, 0, 0);
+        set.SetLayer(kLayerMedian, std::vector<uint16_t>(kW * kH, 50));
+        set.SetLayer(kLayerSpread9, std::vector<uint16_t>(kW * kH, 10));
+        std::vector<uint16_t> mask(kW * kH, zeroLayer ? 0 : 1);
+        if (!zeroLayer) mask[static_cast<size_t>(kMy * kW + kMx)] = 2;
+        set.SetLayer(kLayerCount, mask);
+        pass.SetMaskEnabled(flag);
+        kernel.launch(pass);
+        ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+        const std::vector<uint16_t> out = set.Layer(kernel.out);
+        for (int y = 0; y < kH; ++y) {
+          for (int x = 0; x < kW; ++x) {
+            const bool interior = x > 10 && y > 10 && x < kW - 11 && y < kH - 11;
+            const bool open = interior && (flag == 0 || (!zeroLayer && GateOpens(flag == 2 ? 2 : 1, x, y, kMx, kMy)));
+            ASSERT_EQ(out[static_cast<size_t>(y * kW + x)], open ? kernel.value : 0) << "pixel " << x << ", " << y;
+          }
+        }
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,154 @@
+// The observation list's CSV export and its export into an observation repository.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "core/file_utils.h"
+#include "core/message_box.h"
+#include "report_fixtures.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "support/recording_message_box.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using reporttest::Entry;
+using reporttest::March5;
+
+constexpr int kYes = 0;
+constexpr int kNo = 1;
+
+std::string Text(const fs::path& path) {
+  std::string text;
+  EXPECT_TRUE(ReadTextFile(path.string(), text)) << path;
+  return text;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+OBSERVATION_ENTRY Numbered(const char* trkSub, double t) {
+  OBSERVATION_ENTRY e = Entry(trkSub, t, 18.5);
+  std::strcpy(e.permID, "433");
+  return e;
+}
+
+TEST(ObsListCsv, OneLinePerEntryWithTheJulianDateOfTheMidTime) {
+  reporttest::ControllerEnvironment env;
+  CObsListADESDlg list;
+  OBSERVATION_ENTRY e = Entry("TR0001", March5(1, 0, 0), 18.5);
+  e.mag = 18.5126;
+  e.bandCode = 105;
+  list.AddEntry(e, false);
+  list.AddEntry(Numbered("TR0002", March5(0, 30, 0)), true);
+  const fs::path path = env.appData().dir() / "list.csv";
+  ASSERT_TRUE(list.ExportCsv(path.string()));
+  // Julian dates from ERFA (eraDtf2d) for 2024-03-05 01:00 and 00:30 UTC.
+  EXPECT_EQ(Text(path),
+            "     TR0001 ,2024 03 05.04167 ,2460374.541667,10 20 30.12,+05 06 07.8,18.513,r,K12\r\n"
+            "00433       ,2024 03 05.02083 ,2460374.520833,10 20 30.12,+05 06 07.8,18.500,V,K12\r\n");
+
+  // High position precision writes the position itself (astropy: 10 20 30.120, +05 06 07.80).
+  OBSERVATORY_INFO precise = reporttest::Observatory();
+  precise.position_precision = 1;
+  env.SetActiveProfile(precise);
+  std::strcpy(list.GetEntries()[0]->raText, "ignored");
+  ASSERT_TRUE(list.ExportCsv(path.string()));
+  EXPECT_EQ(Text(path).substr(0, 74),
+            "     TR0001 ,2024 03 05.04167 ,2460374.541667,10 20 30.120,+05 06 07.80,18");
+}
+
+TEST(ObsListCsv, TheMenuAddsTheExtensionAndOffersToOpenTheFile) {
+  reporttest::ControllerEnvironment env;
+  testsupport::RecordingMessageBox box;
+  CObsListADESDlg list;
+  list.AddEntry(Entry("TR0001", March5(1, 0, 0), 18.5), false);
+  bool openIt = false;
+  box.QueueAnswers({kYes});
+  ASSERT_TRUE(list.SaveToCsvFile((env.appData().dir() / "night").string(), &openIt));
+  EXPECT_TRUE(openIt);
+  EXPECT_TRUE(fs::exists(env.appData().dir() / "night.csv"));
+  ASSERT_EQ(box.Count(), 1u);
+  EXPECT_EQ(box.Alerts()[0].request.text, "CSV file saved OK\r\nWould you like to open it?");
+
+  EXPECT_FALSE(list.SaveToCsvFile((env.appData().dir() / "none" / "night").string(), &openIt));
+  EXPECT_FALSE(openIt);
+  EXPECT_EQ(box.Alerts().back().request.text, "Could not open file for writing");
+}
+
+class RepositoryExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override { repo_ = env_.appData().dir() / "repo"; }
+  reporttest::ControllerEnvironment env_;
+  fs::path repo_;
+};
+
+TEST_F(RepositoryExportTest, WritesOneFilePerObjectWithAllItsTracks) {
+  CObsListADESDlg list;
+  list.AddEntry(Numbered("TR0002", March5(2, 0, 0)), true);
+  list.AddEntry(Entry("TR0001", March5(1, 0, 0), 18.5), false);
+  list.AddEntry(Numbered("TR0003", March5(0, 30, 0)), true);
+  ASSERT_TRUE(list.ExportToRepository(repo_.string()));
+
+  std::set<std::string> names;
+  for (const auto& f : fs::directory_iterator(repo_)) names.insert(f.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"00433.txt", "TR0001.txt"}));
+  EXPECT_EQ(Text(repo_ / "00433.txt"),
+            "00433         C2024 03 05.08333 10 20 30.12 +05 06 07.8          18.5 V      K12\r\n"
+            "00433         C2024 03 05.02083 10 20 30.12 +05 06 07.8          18.5 V      K12\r\n");
+}
+
+TEST_F(RepositoryExportTest, AppendsOrOverwritesAsAnswered) {
+  testsupport::RecordingMessageBox box;
+  fs::create_directory(repo_);
+  const std::string old = "00433         C2024 01 01.00000 10 20 30.12 +05 06 07.8          18.0 V      K12";
+  const std::string line = "00433         C2024 03 05.04167 10 20 30.12 +05 06 07.8          18.5 V      K12\r\n";
+  CObsListADESDlg list;
+  list.AddEntry(Numbered("TR0002", March5(1, 0, 0)), true);
+
+  WriteText(repo_ / "00433.txt", old);  // no line end at its end
+  box.QueueAnswers({kNo});
+  ASSERT_TRUE(list.ExportToRepository(repo_.string()));
+  EXPECT_EQ(Text(repo_ / "00433.txt"), old + "\r\n" + line);
+  ASSERT_EQ(box.Count(), 1u);
+  EXPECT_EQ(box.Alerts()[0].request.caption, "Existing Observations");
+  EXPECT_EQ(box.Alerts()[0].request.text, "Overwrite existing observations?");
+
+  box.QueueAnswers({kNo});
+  ASSERT_TRUE(list.ExportToRepository(repo_.string()));
+  EXPECT_EQ(Text(repo_ / "00433.txt"), old + "\r\n" + line + line);
+
+  box.QueueAnswers({kYes});
+  ASSERT_TRUE(list.ExportToRepository(repo_.string()));
+  EXPECT_EQ(Text(repo_ / "00433.txt"), line);
+}
+
+TEST_F(RepositoryExportTest, ADesignationCannotLeadOutOfTheRepository) {
+  CObsListADESDlg list;
+  OBSERVATION_ENTRY e = Entry("TR0001", March5(1, 0, 0), 18.5);
+  std::strcpy(e.provID, "../../x");
+  list.AddEntry(e, false);
+  ASSERT_TRUE(list.ExportToRepository(repo_.string()));
+  std::set<std::string> names;
+  for (const auto& f : fs::directory_iterator(repo_)) names.insert(f.path().filename().string());
+  EXPECT_EQ(names, std::set<std::string>{".._.._x.txt"});
+  EXPECT_FALSE(fs::exists(env_.appData().dir().path().parent_path() / "x.txt"));
+}
+
+TEST(RepositoryExport, NeedsAnObservatoryProfile) {
+  reporttest::ControllerEnvironment noProfile(false);
+  testsupport::RecordingMessageBox box;
+  CObsListADESDlg list;
+  list.AddEntry(Entry("TR0001", March5(1, 0, 0), 18.5), false);
+  EXPECT_FALSE(list.ExportToRepository((noProfile.appData().dir() / "repo").string()));
+  ASSERT_EQ(box.Count(), 1u);
+  EXPECT_EQ(box.Alerts()[0].request.text, "Please specify observatory settings in Settings->Observatory");
+}
+
+}  // namespace
