@@ -42,38 +42,26 @@ double WcsEvalSip(const double* c, double u, double v) {
          c[7] * u2 + c[8] * u2 * v + c[9] * u2 * u;
 }
 
-std::array<double, 2> WcsPixelToSky(const WCS_SOLUTION& w, double x, double y) {
-  const double u = x - w.CRPIX1, v = y - w.CRPIX2;
-  const double up = u + WcsEvalSip(w.A, u, v);
-  const double vp = v + WcsEvalSip(w.B, u, v);
-  const double px = w.CD1_1 * up + w.CD1_2 * vp;
-  const double py = w.CD2_1 * up + w.CD2_2 * vp;
-
-  // Plane to native spherical coordinates.
-  const double phi = std::atan2(px, -py);
-  const double theta = std::atan2(kRadToDeg, std::sqrt(px * px + py * py));
-
-  // Native to celestial, the native pole's longitude being 180 degrees.
-  const double dec0 = w.CRVAL2 * kDegToRad;
-  const double dphi = phi - std::numbers::pi;
-  const double s = -std::cos(theta) * std::sin(dphi);
-  const double c = std::sin(theta) * std::cos(dec0) - std::sin(dec0) * std::cos(theta) * std::cos(dphi);
-  double ra = std::atan2(s, c) * kRadToDeg + w.CRVAL1;
-  const double h = std::cos(theta) * std::cos(dec0) * std::cos(dphi) + std::sin(theta) * std::sin(dec0);
-  const double dec = Latitude(h, c, s);
-
-  if (w.CRVAL1 >= 0) {
-    if (ra < 0) ra += 360;
-  } else if (ra > 0) {
-    ra -= 360;
-  }
-  if (ra > 360) ra -= 360;
-  if (ra < -360) ra += 360;
-  return {ra, dec};
+std::array<double, 2> WcsPlaneToNative(double x, double y) {
+  return {std::atan2(x, -y) * kRadToDeg, std::atan2(kRadToDeg, std::sqrt(x * x + y * y)) * kRadToDeg};
 }
 
-std::array<double, 2> WcsSkyToPixel(const WCS_SOLUTION& w, double ra, double dec) {
-  // Celestial to native spherical coordinates.
+std::array<double, 2> WcsNativeToPlane(double phi, double theta) {
+  const double r = kRadToDeg / std::tan(theta * kDegToRad);
+  return {r * std::sin(phi * kDegToRad), -r * std::cos(phi * kDegToRad)};
+}
+
+std::array<double, 2> WcsNativeToCelestial(const WCS_SOLUTION& w, double phi, double theta) {
+  const double dec0 = w.CRVAL2 * kDegToRad;
+  const double t = theta * kDegToRad;
+  const double dphi = phi * kDegToRad - std::numbers::pi;
+  const double s = -std::cos(t) * std::sin(dphi);
+  const double c = std::sin(t) * std::cos(dec0) - std::sin(dec0) * std::cos(t) * std::cos(dphi);
+  const double h = std::cos(t) * std::cos(dec0) * std::cos(dphi) + std::sin(t) * std::sin(dec0);
+  return {std::atan2(s, c) * kRadToDeg + w.CRVAL1, Latitude(h, c, s)};
+}
+
+std::array<double, 2> WcsCelestialToNative(const WCS_SOLUTION& w, double ra, double dec) {
   const double dec0 = w.CRVAL2 * kDegToRad;
   const double d = dec * kDegToRad;
   const double dra = (ra - w.CRVAL1) * kDegToRad;
@@ -83,13 +71,31 @@ std::array<double, 2> WcsSkyToPixel(const WCS_SOLUTION& w, double ra, double dec
   if (phi > 180) phi -= 360;
   if (phi < -180) phi += 360;
   const double h = std::cos(d) * std::cos(dec0) * std::cos(dra) + std::sin(d) * std::sin(dec0);
-  const double theta = Latitude(h, c, s);
+  return {phi, Latitude(h, c, s)};
+}
 
-  // Native to plane, then pixel offsets through the inverse CD matrix and AP/BP.
-  const double r = kRadToDeg / std::tan(theta * kDegToRad);
-  const double px = r * std::sin(phi * kDegToRad);
-  const double py = -r * std::cos(phi * kDegToRad);
-  const double uu = w.invCD[0] * px + w.invCD[1] * py;
-  const double vv = w.invCD[2] * px + w.invCD[3] * py;
+std::array<double, 2> WcsPixelToSky(const WCS_SOLUTION& w, double x, double y) {
+  const double u = x - w.CRPIX1, v = y - w.CRPIX2;
+  const double up = u + WcsEvalSip(w.A, u, v);
+  const double vp = v + WcsEvalSip(w.B, u, v);
+  const auto native = WcsPlaneToNative(w.CD1_1 * up + w.CD1_2 * vp, w.CD2_1 * up + w.CD2_2 * vp);
+  auto sky = WcsNativeToCelestial(w, native[0], native[1]);
+  double& ra = sky[0];
+  if (w.CRVAL1 >= 0) {
+    if (ra < 0) ra += 360;
+  } else if (ra > 0) {
+    ra -= 360;
+  }
+  if (ra > 360) ra -= 360;
+  if (ra < -360) ra += 360;
+  return sky;
+}
+
+std::array<double, 2> WcsSkyToPixel(const WCS_SOLUTION& w, double ra, double dec) {
+  const auto native = WcsCelestialToNative(w, ra, dec);
+  const auto plane = WcsNativeToPlane(native[0], native[1]);
+  // Pixel offsets through the stored inverse CD matrix, then AP/BP.
+  const double uu = w.invCD[0] * plane[0] + w.invCD[1] * plane[1];
+  const double vv = w.invCD[2] * plane[0] + w.invCD[3] * plane[1];
   return {w.CRPIX1 + uu + WcsEvalSip(w.AP, uu, vv), w.CRPIX2 + vv + WcsEvalSip(w.BP, uu, vv)};
 }

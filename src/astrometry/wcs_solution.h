@@ -48,6 +48,17 @@ void WcsInvertCD(WCS_SOLUTION* solution);
 // The value of a ten-slot SIP polynomial at (u, v).
 double WcsEvalSip(const double* coefficients, double u, double v);
 
+// The steps of the two conversions, all in degrees. Celestial (ra, dec) to native (phi, theta)
+// about the reference point (CRVAL1, CRVAL2) with the native pole's longitude at 180 degrees;
+// phi lies in -180 ... 180.
+std::array<double, 2> WcsCelestialToNative(const WCS_SOLUTION& solution, double ra, double dec);
+// Native (phi, theta) to celestial (ra, dec); ra before the range rule of WcsPixelToSky.
+std::array<double, 2> WcsNativeToCelestial(const WCS_SOLUTION& solution, double phi, double theta);
+// Native (phi, theta) to intermediate world coordinates (x, y) of the gnomonic projection.
+std::array<double, 2> WcsNativeToPlane(double phi, double theta);
+// Intermediate world coordinates (x, y) to native (phi, theta).
+std::array<double, 2> WcsPlaneToNative(double x, double y);
+
 // (ra, dec) of pixel (x, y): SIP A/B, then the CD matrix, then the TAN projection. With CRVAL1 >= 0
 // the ra lies in 0 ... 360, with a negative CRVAL1 in -360 ... 0. The kind is not checked.
 std::array<double, 2> WcsPixelToSky(const WCS_SOLUTION& solution, double x, double y);

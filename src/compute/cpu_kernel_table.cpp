@@ -6,6 +6,8 @@
 #include <mutex>
 
 #include "compute/compute_pass.h"
+#include "compute/detect_kernels.h"
+#include "compute/downsample_kernels.h"
 #include "compute/kernel_table.h"
 #include "compute/stacking_kernels.h"
 
@@ -19,6 +21,8 @@ using KernelArray = std::array<std::atomic<CpuKernel>, kKernelCount>;
 // Kernel families add their entries here.
 void EnterProgramCpuKernels(KernelArray& table) {
   for (const CpuKernelEntry& entry : StackingCpuKernels()) table[static_cast<size_t>(entry.id)] = entry.kernel;
+  for (const auto& [id, kernel] : DetectionCpuKernels()) table[static_cast<size_t>(id)] = kernel;
+  for (const auto& [id, kernel] : DownsampleCpuKernels()) table[static_cast<size_t>(id)] = kernel;
 }
 
 KernelArray& Table() {

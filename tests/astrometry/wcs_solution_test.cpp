@@ -180,6 +180,21 @@ TEST(WcsSolution, PositionEastOfReferenceAcrossRaZero) {
   EXPECT_NEAR(sky[1], 0.0, 1e-12);
 }
 
+TEST(WcsSolution, ReferencePixelRoundTrip) {
+  for (SolutionCase c : Solutions()) {
+    // Without constant SIP terms the reference pixel is the reference point, both ways.
+    c.w.A[0] = c.w.B[0] = c.w.AP[0] = c.w.BP[0] = 0;
+    const auto sky = WcsPixelToSky(c.w, c.w.CRPIX1, c.w.CRPIX2);
+    EXPECT_NEAR(RaDifference(sky[0], c.w.CRVAL1), 0, 1e-9) << c.name;
+    EXPECT_NEAR(sky[1], c.w.CRVAL2, 1e-9) << c.name;
+    const auto pixel = WcsSkyToPixel(c.w, c.w.CRVAL1, c.w.CRVAL2);
+    EXPECT_NEAR(pixel[0], c.w.CRPIX1, 1e-9) << c.name;
+    EXPECT_NEAR(pixel[1], c.w.CRPIX2, 1e-9) << c.name;
+    // The reference point lies at theta = 90 degrees of the native sphere.
+    EXPECT_NEAR(WcsCelestialToNative(c.w, c.w.CRVAL1, c.w.CRVAL2)[1], 90.0, 1e-9) << c.name;
+  }
+}
+
 class WcsSolutionAstropy : public ::testing::Test {
  protected:
   // astropy's pixel positions of the world positions under w's TAN projection and AP/BP terms.

@@ -1,0 +1,36 @@
+// Normal equations of small linear least-squares problems and the dense matrix helpers they use:
+// Gauss-Jordan inversion with partial pivoting, one step of iterative refinement, and products.
+// Matrices are row-major arrays of doubles.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+// The normal matrix (n x n) and right-hand side (n) of a problem with n unknowns.
+struct LSQ_SYSTEM {
+  int n = 0;
+  int observations = 0;
+  std::vector<double> normal;
+  std::vector<double> rhs;
+};
+
+// Results of LsqSolve.
+constexpr int LSQ_OK = 0;
+constexpr int LSQ_TOO_FEW_OBSERVATIONS = -1;
+constexpr int LSQ_SINGULAR = -2;
+
+// A zeroed system of n unknowns; null when n < 1 or memory runs out.
+std::unique_ptr<LSQ_SYSTEM> LsqCreate(int n);
+// Adds one observation: w² g_i g_j to the normal matrix and w² r g_i to the right-hand side.
+void LsqAddObservation(LSQ_SYSTEM* system, const double* gradient, double residual, double weight);
+// The n corrections: LSQ_OK, LSQ_TOO_FEW_OBSERVATIONS (fewer observations than unknowns) or
+// LSQ_SINGULAR (the normal matrix cannot be inverted).
+int LsqSolve(const LSQ_SYSTEM& system, double* corrections);
+
+// The inverse of the n x n matrix by Gauss-Jordan elimination; empty when a pivot column is all
+// zero.
+std::vector<double> MatrixInvert(const double* matrix, int n);
+// MatrixInvert followed by one refinement step X' = X - X (A X - I); empty when singular.
+std::vector<double> MatrixInvertRefined(const double* matrix, int n);
+// out (rows x columns) = a (rows x inner) times b (inner x columns); out must not alias a or b.
+void MatrixMultiply(double* out, const double* a, int rows, int inner, const double* b, int columns);

@@ -1,0 +1,155 @@
+// Star detection kernels on processor row slices.
+#include "compute/detect_kernels.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "compute/kernel_args.h"
+#include "compute/kernel_table.h"
+
+namespace {
+
+constexpr int kRowLag = 8;       // the slice of row r evaluates row r - 8
+constexpr int kBorder = 20;      // no peak closer to an edge
+constexpr int kColumnAbove = 9;  // column window y - 9 ... y + 7
+constexpr int kColumnBelow = 7;
+constexpr int kSquareRadius = 5;  // 11 x 11 maximum
+
+struct Image {
+  const uint16_t* p;
+  int w, h;
+  int at(int x, int y) const { return p[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)]; }
+};
+
+int LevelToShort(double level) { return static_cast<int>(std::clamp(level, 0.0, 65535.0)); }
+
+// A pixel's excess over the level in single precision, truncated to 16 bits.
+int Excess(int value, float level) {
+  return static_cast<int>(std::clamp(static_cast<float>(value) - level, 0.0f, 65535.0f));
+}
+
+// The test shared by all detectors for a candidate (x, y) inside the border: at least the level
+// and the maximum of its column window. Returns the column maximum M (with the level), or -1.
+int ColumnPeak(const Image& in, int x, int y, int level) {
+  const int p = in.at(x, y);
+  if (p < level) return -1;
+  int m = level;
+  for (int yy = y - kColumnAbove; yy <= y + kColumnBelow; ++yy) m = std::max(m, in.at(x, yy));
+  if (p < m) return -1;
+  return m;
+}
+
+bool IsSquareMaximum(const Image& in, int x, int y, int m) {
+  for (int yy = y - kSquareRadius; yy <= y + kSquareRadius; ++yy) {
+    for (int xx = x - kSquareRadius; xx <= x + kSquareRadius; ++xx) m = std::max(m, in.at(xx, yy));
+  }
+  return in.at(x, y) >= m;
+}
+
+// The values fall strictly from distance 1 to distance 2 in all eight directions.
+bool PassesProfile(const Image& in, int x, int y) {
+  static constexpr int kDirections[8][2] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
+  for (const auto& d : kDirections) {
+    if (in.at(x + 2 * d[0], y + 2 * d[1]) >= in.at(x + d[0], y + d[1])) return false;
+  }
+  return true;
+}
+
+// The candidate rows of a slice: rows y = r - 8 for its rows r, inside the border.
+template <class Visit>
+void ForEachCandidateRow(const CpuSliceTask& task, int height, Visit&& visit) {
+  for (int r = 0; r < height; ++r) {
+    if (!task.OwnsRow(r)) continue;
+    const int y = r - kRowLag;
+    if (r <= 16 || y <= kBorder - 1 || y >= height - kBorder) continue;
+    visit(y);
+  }
+}
+
+void DetectPeaks(const CpuSliceTask& task, int mode) {
+  const ComputePass& pass = *task.pass;
+  const Image in{kernel_args::Buffer16(pass, 0), kernel_args::Int(pass, 3), kernel_args::Int(pass, 4)};
+  uint16_t* out = kernel_args::Buffer16(pass, 1);
+  const float levelF = kernel_args::Float(pass, 2);
+  if (in.p == nullptr || out == nullptr) return;
+  const int level = LevelToShort(levelF);
+  const bool profile = (mode & ~2) == 0;
+  ForEachCandidateRow(task, in.h, [&](int y) {
+    for (int x = kBorder; x < in.w - kBorder; ++x) {
+      const int m = ColumnPeak(in, x, y, level);
+      if (m < 0) continue;
+      if (profile && !PassesProfile(in, x, y)) continue;
+      if (!IsSquareMaximum(in, x, y, m)) continue;
+      const int a = Excess(in.at(x, y), levelF);
+      int sum = 0, aboveHalf = 0, aboveThreeEighths = 0, aboveSixth = 0;
+      for (int yy = y - 1; yy <= y + 1; ++yy) {
+        for (int xx = x - 1; xx <= x + 1; ++xx) {
+          const int d = Excess(in.at(xx, yy), levelF);
+          sum += d;
+          aboveHalf += d > a / 2;
+          aboveThreeEighths += d > static_cast<int>(static_cast<uint16_t>(a * 0.375f));
+          aboveSixth += d > a / 6;
+        }
+      }
+      if (mode == 0 && !(aboveHalf > 1 && aboveThreeEighths > 3 && aboveSixth > 6)) continue;
+      out[static_cast<size_t>(y) * static_cast<size_t>(in.w) + static_cast<size_t>(x)] =
+          static_cast<uint16_t>(std::min(sum, 65535));
+    }
+  });
+}
+
+// First and last index in [from, to] whose value reaches t; the centre of that plateau.
+template <class Value>
+int PlateauCentre(int from, int to, int t, Value&& value) {
+  int first = -1, last = -1;
+  for (int i = from; i <= to; ++i) {
+    if (value(i) >= t) {
+      if (first < 0) first = i;
+      last = i;
+    }
+  }
+  return (first + last) / 2;
+}
+
+const std::array<std::pair<int32_t, CpuKernel>, 3> kDetectionKernels = {{
+    {k_detector_star_extractor, DetectStarExtractorKernel},
+    {k_detector_align_extractor, DetectAlignExtractorKernel},
+    {k_detector_saturated, DetectSaturatedKernel},
+}};
+
+}  // namespace
+
+void DetectStarExtractorKernel(const CpuSliceTask& task) { DetectPeaks(task, kernel_args::Short(*task.pass, 5)); }
+
+void DetectAlignExtractorKernel(const CpuSliceTask& task) { DetectPeaks(task, 2); }
+
+void DetectSaturatedKernel(const CpuSliceTask& task) {
+  const ComputePass& pass = *task.pass;
+  const Image in{kernel_args::Buffer16(pass, 0), kernel_args::Int(pass, 2), kernel_args::Int(pass, 3)};
+  uint16_t* out = kernel_args::Buffer16(pass, 1);
+  if (in.p == nullptr || out == nullptr) return;
+  const int background = kernel_args::Int(pass, 5);
+  const int level = LevelToShort(background);
+  ForEachCandidateRow(task, in.h, [&](int y) {
+    for (int x = kBorder; x < in.w - kBorder; ++x) {
+      const int t = ColumnPeak(in, x, y, level);
+      if (t < 0) continue;
+      if (PlateauCentre(y - kColumnAbove, y + kColumnBelow, t, [&](int yy) { return in.at(x, yy); }) != y) continue;
+      if (PlateauCentre(x - 8, x + 8, t, [&](int xx) { return in.at(xx, y); }) != x) continue;
+      if (!IsSquareMaximum(in, x, y, t)) continue;
+      int64_t s = 0;
+      for (int yy = y - 4; yy <= y + 4; ++yy) {
+        for (int xx = x - 4; xx <= x + 4; ++xx) s += in.at(xx, yy) - background;
+      }
+      uint16_t value = 0;
+      if (s >= 2) {
+        const float v = 10000.0f * std::log10(static_cast<float>(s));
+        value = v < 1.0f ? 0 : (v >= 65535.0f ? 65535 : static_cast<uint16_t>(v));
+      }
+      out[static_cast<size_t>(y) * static_cast<size_t>(in.w) + static_cast<size_t>(x)] = value;
+    }
+  });
+}
+
+std::span<const std::pair<int32_t, CpuKernel>> DetectionCpuKernels() { return kDetectionKernels; }

@@ -1,0 +1,26 @@
+// Defaults of the aperture record.
+#include "photometry/aperture_settings.h"
+
+#include <cstring>
+
+namespace {
+
+void InitWithRadius(APERTURE_SETTINGS* s, double radius) {
+  std::memset(s, 0, sizeof(*s));
+  for (int k = 0; k < 2; ++k) {
+    s->radius1[k] = radius;
+    s->radius2[k] = radius;
+    s->rotation[k] = 0;
+    s->deadZone[k] = 2;
+    s->skyAnnulus[k] = 9;
+    s->shape[k] = APERTURE_CIRCLE;
+  }
+  s->sameAperture = 1;
+  s->largeAperture = 0;
+}
+
+}  // namespace
+
+void InitApertureSettings(APERTURE_SETTINGS* s) { InitWithRadius(s, 4); }
+void InitApertureSettingsWide(APERTURE_SETTINGS* s) { InitWithRadius(s, 10); }
+void InitApertureSettingsSmall(APERTURE_SETTINGS* s) { InitWithRadius(s, 3); }

@@ -1,0 +1,61 @@
+// Least-squares systems and matrix inversion, checked against Eigen.
+#include "astrometry/lsq_system.h"
+
+#include <gtest/gtest.h>
+
+#include <Eigen/Dense>
+#include <random>
+
+namespace {
+
+TEST(LsqSystem, InversesMatchEigen) {
+  std::mt19937 generator(3);
+  std::uniform_real_distribution<double> value(-5, 5);
+  for (int n : {1, 2, 5, 9}) {
+    Eigen::MatrixXd a(n, n);
+    for (int i = 0; i < n; ++i) {
+      for (int j = 0; j < n; ++j) a(i, j) = value(generator);
+    }
+    Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor> rowMajor = a;
+    const Eigen::MatrixXd expected = a.inverse();
+    for (const auto& inverse : {MatrixInvert(rowMajor.data(), n), MatrixInvertRefined(rowMajor.data(), n)}) {
+      ASSERT_EQ(inverse.size(), static_cast<size_t>(n * n));
+      for (int i = 0; i < n; ++i) {
+        for (int j = 0; j < n; ++j) EXPECT_NEAR(inverse[static_cast<size_t>(i * n + j)], expected(i, j), 1e-9) << n;
+      }
+    }
+  }
+}
+
+TEST(LsqSystem, SingularMatrixHasNoInverse) {
+  const double zeroColumn[9] = {1, 0, 2, 3, 0, 4, 5, 0, 6};
+  EXPECT_TRUE(MatrixInvert(zeroColumn, 3).empty());
+  const double dependent[4] = {1, 2, 2, 4};
+  EXPECT_TRUE(MatrixInvertRefined(dependent, 2).empty());
+}
+
+TEST(LsqSystem, SolvesAQuadraticAndReportsTooFewOrSingular) {
+  // y = 2 - 3x + 0.5x² observed exactly at five points.
+  auto system = LsqCreate(3);
+  ASSERT_NE(system, nullptr);
+  for (double x : {-2.0, -1.0, 0.5, 1.0, 3.0}) {
+    const double g[3] = {1, x, x * x};
+    LsqAddObservation(system.get(), g, 2 - 3 * x + 0.5 * x * x, 2.0);
+  }
+  double c[3];
+  ASSERT_EQ(LsqSolve(*system, c), LSQ_OK);
+  EXPECT_NEAR(c[0], 2, 1e-12);
+  EXPECT_NEAR(c[1], -3, 1e-12);
+  EXPECT_NEAR(c[2], 0.5, 1e-12);
+
+  auto few = LsqCreate(3);
+  const double g[3] = {1, 1, 1};
+  LsqAddObservation(few.get(), g, 1, 1);
+  LsqAddObservation(few.get(), g, 1, 1);
+  EXPECT_EQ(LsqSolve(*few, c), LSQ_TOO_FEW_OBSERVATIONS);
+  LsqAddObservation(few.get(), g, 1, 1);
+  EXPECT_EQ(LsqSolve(*few, c), LSQ_SINGULAR);
+  EXPECT_EQ(LsqCreate(0), nullptr);
+}
+
+}  // namespace

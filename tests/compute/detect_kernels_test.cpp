@@ -1,0 +1,167 @@
+// The processor star detectors (kernels 15 and 36) on small hand-made images.
+#include "compute/detect_kernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "astrometry/extraction_launchers.h"
+#include "compute/compute_pass.h"
+#include "compute/gpu_context.h"
+
+namespace {
+
+constexpr int kW = 120, kH = 110;
+
+struct Image {
+  int width, height;
+  std::vector<uint16_t> pixels;
+  Image(int w, int h, uint16_t value) : width(w), height(h), pixels(static_cast<size_t>(w) * h, value) {}
+  uint16_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+  uint16_t at(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+
+void AddStar(Image& image, double cx, double cy, double amplitude, double sigma) {
+  for (int y = 0; y < image.height; ++y) {
+    for (int x = 0; x < image.width; ++x) {
+      const double r2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+      image.at(x, y) = static_cast<uint16_t>(std::min(65535.0, image.at(x, y) + amplitude * std::exp(-r2 / (2 * sigma * sigma))));
+    }
+  }
+}
+
+// Runs a detector over the image into an output layer that starts at `fill`; returns the output.
+class Detector {
+ public:
+  explicit Detector(int slices = 3) {
+    context_.Init(static_cast<uint64_t>(kW) * kH * 2, 1, kW, kH, true, false);
+    pass_.SetGpuContext(&context_);
+    pass_.SetExecutionMode(1);
+    pass_.SetCpuSliceCount(slices);
+  }
+  Image Stars(const Image& in, float level, int mode, uint16_t fill = 0) {
+    ComputeLayer* input = pass_.SetLayerPixels(&context_, 24, in.pixels.data());
+    ComputeLayer* out = Output(in, fill);
+    LaunchDetectStars(&pass_, input, out, in.width, in.height, level, mode);
+    EXPECT_EQ(pass_.GetError(), COMPUTE_OK);
+    return Result(in, out);
+  }
+  Image Saturated(const Image& in, int background) {
+    ComputeLayer* input = pass_.SetLayerPixels(&context_, 24, in.pixels.data());
+    ComputeLayer* out = Output(in, 9);
+    LaunchDetectSaturated(&pass_, input, out, in.width, in.height, 0, background);
+    EXPECT_EQ(pass_.GetError(), COMPUTE_OK);
+    return Result(in, out);
+  }
+
+ private:
+  ComputeLayer* Output(const Image& in, uint16_t fill) {
+    const std::vector<uint16_t> start(in.pixels.size(), fill);
+    return pass_.SetLayerPixels(&context_, 2, start.data());
+  }
+  static Image Result(const Image& in, const ComputeLayer* out) {
+    Image result(in.width, in.height, 0);
+    result.pixels.assign(out->m_pPixels, out->m_pPixels + in.pixels.size());
+    return result;
+  }
+  GpuContext context_;
+  ComputePass pass_;
+};
+
+std::vector<std::pair<int, int>> Marked(const Image& out, uint16_t fill = 0) {
+  std::vector<std::pair<int, int>> marked;
+  for (int y = 0; y < out.height; ++y) {
+    for (int x = 0; x < out.width; ++x) {
+      if (out.at(x, y) != fill) marked.push_back({x, y});
+    }
+  }
+  return marked;
+}
+
+int ExcessSum3x3(const Image& in, int x, int y, int level) {
+  int sum = 0;
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) sum += std::max(0, in.at(x + dx, y + dy) - level);
+  }
+  return sum;
+}
+
+TEST(DetectKernels, ModesTellHotPixelsFromStars) {
+  Image image(kW, kH, 500);
+  image.at(30, 40) = 4000;       // hot pixel
+  AddStar(image, 80, 60, 5000, 1.5);
+  Detector detector;
+  const struct {
+    int mode;
+    bool hotPixel;
+  } cases[] = {{1, true}, {2, false}, {0, false}};
+  for (const auto& c : cases) {
+    // At the sky level itself every flat pixel would pass as a peak of strength 0.
+    const Image out = detector.Stars(image, 501.0f, c.mode, 7);
+    std::vector<std::pair<int, int>> expected;
+    if (c.hotPixel) expected.push_back({30, 40});
+    expected.push_back({80, 60});
+    EXPECT_EQ(Marked(out, 7), expected) << "mode " << c.mode;
+    EXPECT_EQ(out.at(80, 60), ExcessSum3x3(image, 80, 60, 501)) << "mode " << c.mode;
+  }
+}
+
+TEST(DetectKernels, NoPeakWithinTwentyPixelsOfAnEdge) {
+  Image image(kW, kH, 100);
+  const struct {
+    int x, y;
+    bool marked;
+  } spots[] = {{19, 50, false}, {20, 30, true}, {kW - 21, 70, true}, {kW - 20, 90, false},
+               {50, 19, false}, {60, 20, true}, {70, kH - 21, true}, {90, kH - 20, false}};
+  for (const auto& s : spots) image.at(s.x, s.y) = 3000;
+  const Image out = Detector().Stars(image, 100.0f, 1);
+  for (const auto& s : spots) EXPECT_EQ(out.at(s.x, s.y) != 0, s.marked) << s.x << "," << s.y;
+}
+
+TEST(DetectKernels, EqualPeaksAreBothMarkedAndLevelIsRequired) {
+  Image image(kW, kH, 100);
+  image.at(50, 50) = 2000;
+  image.at(54, 50) = 2000;
+  image.at(70, 70) = 2000;
+  image.at(72, 70) = 2001;  // the larger neighbour takes the square
+  const Image out = Detector().Stars(image, 100.0f, 1);
+  const std::vector<std::pair<int, int>> expected = {{50, 50}, {54, 50}, {72, 70}};
+  EXPECT_EQ(Marked(out), expected);
+  EXPECT_TRUE(Marked(Detector().Stars(image, 2001.5f, 1)).empty());
+}
+
+TEST(DetectKernels, SliceCountDoesNotChangeDetections) {
+  Image image(kW, kH, 300);
+  for (int i = 0; i < 12; ++i) AddStar(image, 25 + 7 * i, 25 + 5.3 * i, 1000 + 300 * i, 1.2 + 0.1 * i);
+  const Image one = Detector(1).Stars(image, 300.0f, 0);
+  EXPECT_FALSE(Marked(one).empty());
+  for (int slices : {3, 7, kH + 4}) EXPECT_EQ(Detector(slices).Stars(image, 300.0f, 0).pixels, one.pixels) << slices;
+}
+
+TEST(DetectKernels, SaturatedPlateauMarkedAtItsCentreOnly) {
+  Image image(200, 200, 1000);
+  for (int y = 100; y <= 103; ++y) {
+    for (int x = 60; x <= 62; ++x) image.at(x, y) = 65535;
+  }
+  image.at(150, 50) = 1100;  // a faint single peak: marked with its small sum
+  GpuContext context;
+  context.Init(200 * 200 * 2, 1, 200, 200, true, false);
+  ComputePass pass;
+  pass.SetGpuContext(&context);
+  pass.SetExecutionMode(1);
+  pass.SetCpuSliceCount(4);
+  ComputeLayer* input = pass.SetLayerPixels(&context, 24, image.pixels.data());
+  ComputeLayer* out = pass.FindLayer(&context, 2, true, nullptr);
+  LaunchDetectSaturated(&pass, input, out, 200, 200, 0, 1000);
+  ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+  Image result(200, 200, 0);
+  result.pixels.assign(out->m_pPixels, out->m_pPixels + result.pixels.size());
+  // Rows 100 ... 103 give row floor(203 / 2) = 101, columns 60 ... 62 column 61.
+  const std::vector<std::pair<int, int>> expected = {{150, 50}, {61, 101}};
+  EXPECT_EQ(Marked(result), expected);
+  EXPECT_EQ(result.at(61, 101), static_cast<uint16_t>(10000.0f * std::log10(12.0f * 64535.0f)));
+  EXPECT_EQ(result.at(150, 50), static_cast<uint16_t>(20000));  // 10000 log10(100)
+}
+
+}  // namespace
