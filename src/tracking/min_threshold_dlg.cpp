@@ -80,5 +80,6 @@ double CMinThresholdDlg::GetShare(int level) const {
 }
 
 void CMinThresholdDlg::UpdateMinThreshold() {
-  m_settings.minThreshold = ComputeMinThreshold(m_settings.sensitivity, m_curve.data(), static_cast<int>(m_curve.size()));
+  m_settings.minThreshold =
+      ComputeMinThreshold(m_settings.sensitivity, m_curve.data(), static_cast<int>(m_curve.size()));
 }

@@ -70,13 +70,17 @@ bool LoadMaxTracks(int32_t& count) {
   return ReadSettingsFile(AppDataFile(kMaxTracksFileName), kMaxTracksVersion, count);
 }
 
-bool SaveMaxTracks(int32_t count) { return WriteSettingsFile(AppDataFile(kMaxTracksFileName), kMaxTracksVersion, count); }
+bool SaveMaxTracks(int32_t count) {
+  return WriteSettingsFile(AppDataFile(kMaxTracksFileName), kMaxTracksVersion, count);
+}
 
 bool LoadSettingsTracker3(SETTINGS_TRACKER3& settings, const OverrideBoolLookup& overrideBool) {
   std::memset(&settings, 0, sizeof settings);
   const bool read = ReadSettingsFile(AppDataFile(kSettingsTracker3FileName), kSettingsTracker3Version, settings);
   bool usePrimary = false;
-  if (overrideBool && overrideBool("SVM_USE_PRIMARY_MODEL", usePrimary)) settings.useSecondaryModel = usePrimary ? 0 : 1;
+  if (overrideBool && overrideBool("SVM_USE_PRIMARY_MODEL", usePrimary)) {
+    settings.useSecondaryModel = usePrimary ? 0 : 1;
+  }
   return read;
 }
 
