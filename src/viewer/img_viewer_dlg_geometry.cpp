@@ -12,6 +12,13 @@
 #include "image/img_data.h"
 #include "viewer/img_viewer_dlg.h"
 
+namespace {
+
+// Nearest whole number, halves up; also right for points left of or above the image.
+int RoundHalfUp(double v) { return static_cast<int>(std::floor(v + 0.5)); }
+
+}  // namespace
+
 void CImgViewerDlg::GetImageSize(int* width, int* height) const {
   *width = m_iWidth;
   *height = m_iHeight;
@@ -79,8 +86,8 @@ void CImgViewerDlg::ImageToDisplayRounded(int& x, int& y) const {
   double dx = x;
   double dy = y;
   ImageToDisplay(dx, dy);
-  x = static_cast<int>(dx + 0.5);
-  y = static_cast<int>(dy + 0.5);
+  x = RoundHalfUp(dx);
+  y = RoundHalfUp(dy);
 }
 
 void CImgViewerDlg::DisplayToImage(double& x, double& y) const {
@@ -94,8 +101,8 @@ void CImgViewerDlg::DisplayToImageRounded(int& x, int& y) const {
   double dx = x;
   double dy = y;
   DisplayToImage(dx, dy);
-  x = static_cast<int>(dx + 0.5);
-  y = static_cast<int>(dy + 0.5);
+  x = RoundHalfUp(dx);
+  y = RoundHalfUp(dy);
 }
 
 void CImgViewerDlg::DisplayToPixel(int x, int y, int* ix, int* iy) const {
