@@ -51,7 +51,8 @@ int ToByte(double v) {
   return static_cast<int>(v);
 }
 
-uint32_t GreyPixel(const RENDER_SLICE& s, uint16_t p, size_t index) {
+// The colour of value p; the star mask's blue is that of a missing median stack.
+uint32_t ValueColour(const RENDER_SLICE& s, uint16_t p) {
   double v = p;
   double span = 1000;
   if (s.stretch && s.stretch->StretchMono(v, s.mean, s.sigma)) {
@@ -62,13 +63,20 @@ uint32_t GreyPixel(const RENDER_SLICE& s, uint16_t p, size_t index) {
   if (s.pixelMode == 102) return ColorMapLookup(kSevenColorMap, 7, v, 0, span);
   if (s.pixelMode == 101) {
     const int t = 255 - ToByte(v);
-    int blue = t;
-    if (s.medianStack) blue = s.medianStack[index] > s.threshold ? 255 : 0;
-    return PackRGB(t, t, blue);
+    return PackRGB(t, t, t);
   }
   int t = ToByte(v);
   if (s.inverted) t = 255 - t;
   return PackRGB(t, t, t);
+}
+
+uint32_t GreyPixel(const RENDER_SLICE& s, uint16_t p, size_t index) {
+  uint32_t colour = s.valueTable ? s.valueTable[p] : ValueColour(s, p);
+  if (s.pixelMode == 101 && s.medianStack) {
+    colour &= 0xFF00FFFFu;
+    if (s.medianStack[index] > s.threshold) colour |= 0x00FF0000u;
+  }
+  return colour;
 }
 
 // The image column of each output column when nothing rotates (-1 outside the image).
@@ -124,7 +132,19 @@ void RenderSliceRows(const RENDER_SLICE& s) {
   }
 }
 
-void RenderSlices(const RENDER_SLICE& prototype, int sliceCount) {
+void BuildValueTable(const RENDER_SLICE& slice, uint32_t* table) {
+  for (uint32_t p = 0; p <= 0xFFFF; ++p) table[p] = ValueColour(slice, static_cast<uint16_t>(p));
+}
+
+void RenderSlices(const RENDER_SLICE& source, int sliceCount) {
+  RENDER_SLICE prototype = source;
+  std::vector<uint32_t> table;
+  const bool composite = prototype.channels && prototype.channels->mode != kChannelRaw;
+  if (!composite && !prototype.valueTable) {
+    table.resize(0x10000);
+    BuildValueTable(prototype, table.data());
+    prototype.valueTable = table.data();
+  }
   if (sliceCount <= 1) {
     RENDER_SLICE one = prototype;
     one.sliceIndex = 0;

@@ -59,13 +59,19 @@ struct RENDER_SLICE {
   const CDisplayStretchDlg* stretch = nullptr;
   const uint16_t* medianStack = nullptr;  // star mask: blue where the median exceeds the threshold
   uint16_t threshold = 0;
+  // The grey-mode colour of every 16-bit value (65536 words), or null to map pixel by pixel.
+  const uint32_t* valueTable = nullptr;
 };
 
 // Renders every output row r with r mod sliceCount == sliceIndex.
 void RenderSliceRows(const RENDER_SLICE& slice);
 
+// Fills table (65536 words) with the grey-mode colour of every pixel value; the star mask's blue
+// channel is that of a missing median stack.
+void BuildValueTable(const RENDER_SLICE& slice, uint32_t* table);
+
 // Renders all rows of the slice's output in sliceCount interleaved jobs on the worker pool and
-// waits for them.
+// waits for them. The grey modes map values through a table built once for the rendering.
 void RenderSlices(const RENDER_SLICE& prototype, int sliceCount);
 
 // The rotation of the viewer about (cx, cy): x' = cx + (x - cx) cos - (cy - y) sin,

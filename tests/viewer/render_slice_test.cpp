@@ -144,24 +144,31 @@ TEST(RenderMapping, FlipsAndRotationMoveAMarker) {
   }
 }
 
-TEST(RenderSlices, FourInterleavedSlicesEqualOneSlice) {
+TEST(RenderSlices, FourInterleavedSlicesEqualOneSliceAndThePixelByPixelMapping) {
   const int w = 333, h = 257;
   std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
+  std::vector<uint16_t> median(pixels.size());
   std::mt19937 rng(7);
   for (auto& p : pixels) p = static_cast<uint16_t>(rng() % 4000);
+  for (auto& m : median) m = static_cast<uint16_t>(rng() % 1000);
   for (int mode : {100, 101, 102}) {
-    std::vector<uint32_t> one;
-    std::vector<uint32_t> four;
-    RENDER_SLICE s = BinarySlice(pixels, w, h, one, 301, 203, 64, 150, 120);
+    std::vector<uint32_t> direct;
+    RENDER_SLICE s = BinarySlice(pixels, w, h, direct, 301, 203, 64, 150, 120);
     s.levels = ComputeDisplayLevels(200, -30, 2000, 300, false);
     s.pixelMode = mode;
+    s.inverted = true;
+    s.medianStack = median.data();
+    s.threshold = 500;
     s.orientation = {true, false, true, 0.3, std::cos(0.3), std::sin(0.3)};
+    RenderSliceRows(s);  // no value table: every pixel mapped on its own
+    std::vector<uint32_t> one(direct.size(), 0);
+    s.output = one.data();
     RenderSlices(s, 1);
-    s.output = nullptr;
-    four.assign(one.size(), 0);
+    std::vector<uint32_t> four(direct.size(), 0);
     s.output = four.data();
     RenderSlices(s, 4);
-    EXPECT_EQ(one, four) << mode;
+    EXPECT_EQ(one, direct) << mode;
+    EXPECT_EQ(four, direct) << mode;
   }
 }
 
