@@ -24,7 +24,7 @@ void WndImgViewer::windowDidLoad() {
   m_pDlgImgViewer = std::make_unique<CImgViewerDlg>();
   m_pDlgImgViewer->SetWnd(this);
   m_pDlgImgViewer->Init();
-  window()->setWindowTitle("Image Viewer");
+  window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   buildControls();
   window()->setFrameAutosaveName("autosave_wnd_img_viewer");
   m_pDlgImgViewer->SetWindow(this);
