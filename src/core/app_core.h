@@ -65,6 +65,7 @@ class CGenerateTransformsDlg;
 class CGraphMultiRangeDlg;
 class CIdentifyDuplicatesDlg;
 class CImgStatsReportDlg;
+class CImgViewerDlg;
 class CInitialTLEDlg;
 class CLightcurveDlg;
 class CLineFixerDlg;
@@ -380,6 +381,8 @@ class CAppCore {
   CDatasetNavigatorDlg* GetDlgDatasetNavigator();
   CDebayerDlg* GetDlgDebayer();
   CDisplayStretchDlg* GetDlgDisplayStretch();
+  // The image viewer's logic while its window is open, else null.
+  CImgViewerDlg* GetImgViewerDlg();
   CDrizzleDlg* GetDlgDrizzle();
   CEvalImagesDlg* GetDlgEvalImages();
   CEvalImagesGraphDlg* GetDlgEvalImagesGraph();

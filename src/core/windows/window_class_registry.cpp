@@ -9,6 +9,7 @@
 #include "core/windows/wnd_progress_main.h"
 #include "core/windows/wnd_status.h"
 #include "ui/windows/wnd_plot_graph.h"
+#include "viewer/windows/wnd_img_viewer.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ WindowControllerFactory ClassOf() {
 
 // Each window's controller class is registered here as it is built.
 WindowClassRegistry::WindowClassRegistry() {
+  Register("WndImgViewer", ClassOf<WndImgViewer>());
   Register("WndLogFile", ClassOf<WndLogFile>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
   Register("WndProgressMain", ClassOf<WndProgressMain>());
