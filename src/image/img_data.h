@@ -57,6 +57,37 @@ struct TRANSFORM_OPTIONS {
   int32_t centreY = kTransformCentreDefault;
 };
 
+// What an alignment by plate solutions hands to its kernel: the resample grids (gx x gy floats
+// each), the interpolation table, the flip flag, the processor slices (<= 0: the context's) and
+// the kernel (k_align_wcs_bilinear ... k_align_wcs_lanczos5). Arrays are not owned.
+struct WCS_ALIGN_PARAMS {
+  const float* gridX = nullptr;
+  const float* gridY = nullptr;
+  int32_t gx = 0;
+  int32_t gy = 0;
+  int32_t gridStep = 0;
+  const float* table = nullptr;
+  int32_t tableLength = 0;
+  bool flip = false;
+  int32_t cpuSlices = 0;
+  int32_t kernelId = 0;
+};
+
+// What the drizzle kernel reads besides the frames: per-frame resample grids (frame count x gx x
+// gy floats each, frame by frame), two per-frame 32-bit values, the processor slices (<= 0: the
+// context's) and the kernel id. Arrays are not owned.
+struct DRIZZLE_PARAMS {
+  const float* gridX = nullptr;
+  const float* gridY = nullptr;
+  int32_t gx = 0;
+  int32_t gy = 0;
+  int32_t gridStep = 0;
+  const int32_t* frameValues1 = nullptr;
+  const int32_t* frameValues2 = nullptr;
+  int32_t cpuSlices = 0;
+  int32_t kernelId = 32;
+};
+
 // The kernel id of an interpolation method, with or without a distortion grid; -1 for an unknown
 // method.
 int32_t GetTransformKernelId(int32_t method, bool withDistortion);
@@ -293,6 +324,13 @@ class CImgData {
   // method: shifted by (shiftX, shiftY) and turned by rotation radians about the options' centre.
   void TransformLayer(int32_t method, int32_t source, int32_t destination, int width, int height, double shiftX,
                       double shiftY, double rotation, float lanczosParameter, const TRANSFORM_OPTIONS& options);
+  // Runs a plate-solution alignment kernel from layer `source` into layer `destination` (cleared
+  // first); true.
+  bool RunWcsAlignKernel(int32_t source, int32_t destination, int width, int height, float parameter,
+                         const WCS_ALIGN_PARAMS& params);
+  // Runs the drizzle kernel over all frames of the global buffer into layer `destination`; true.
+  bool RunDrizzleKernel(int32_t destination, int32_t int1, int32_t int2, int32_t value1, int32_t value2,
+                        float parameter, const DRIZZLE_PARAMS& params);
   // Removes margin pixels on every side, in place in the image's slot: the image, its header's
   // NAXIS1/NAXIS2 (when present) and the context take the new size. Nothing when margin < 1 or
   // the image is not larger than two margins.

@@ -132,6 +132,65 @@ void CImgData::TransformLayer(int32_t method, int32_t source, int32_t destinatio
   pass.ClearArgs();
 }
 
+bool CImgData::RunWcsAlignKernel(int32_t source, int32_t destination, int width, int height, float parameter,
+                                 const WCS_ALIGN_PARAMS& params) {
+  ComputePass& pass = *m_pComputePass;
+  PrepareComputePass(nullptr);
+  if (params.cpuSlices > 0) pass.SetCpuSliceCount(params.cpuSlices);
+  pass.SetReadBack(true);
+  pass.SetKernel(params.kernelId);
+  pass.SetError(COMPUTE_OK);
+  ComputeLayer* output = pass.GetClearedLayer(m_pContext, destination);
+  const size_t cells = static_cast<size_t>(std::max(params.gx, 0)) * static_cast<size_t>(std::max(params.gy, 0));
+  HostArrayArgs arrays(pass);
+  pass.AddLayerArg(pass.FindLayer(m_pContext, source, false, nullptr));
+  pass.AddLayerArg(output);
+  arrays.Add(params.table, static_cast<size_t>(std::max(params.tableLength, 0)) * sizeof(float));
+  arrays.Add(params.gridX, cells * sizeof(float));
+  arrays.Add(params.gridY, cells * sizeof(float));
+  pass.AddIntArg(params.tableLength);
+  pass.AddIntArg(params.gx);
+  pass.AddIntArg(params.gy);
+  pass.AddIntArg(params.gridStep);
+  pass.AddIntArg(params.flip ? 1 : 0);
+  pass.AddFloatArg(parameter);
+  pass.AddIntArg(width);
+  pass.AddIntArg(height);
+  pass.Run();
+  pass.ClearArgs();
+  return true;
+}
+
+bool CImgData::RunDrizzleKernel(int32_t destination, int32_t int1, int32_t int2, int32_t value1, int32_t value2,
+                                float parameter, const DRIZZLE_PARAMS& params) {
+  ComputePass& pass = *m_pComputePass;
+  PrepareComputePass(nullptr);
+  if (params.cpuSlices > 0) pass.SetCpuSliceCount(params.cpuSlices);
+  pass.SetReadBack(true);
+  pass.SetKernel(params.kernelId);
+  pass.SetError(COMPUTE_OK);
+  const size_t frames = static_cast<size_t>(m_pContext != nullptr ? std::max(m_pContext->GetLayerCount(), 0) : 0);
+  const size_t cells = static_cast<size_t>(std::max(params.gx, 0)) * static_cast<size_t>(std::max(params.gy, 0));
+  HostArrayArgs arrays(pass);
+  pass.AddGlobalBufferArg();
+  pass.AddLayerArg(pass.FindLayer(m_pContext, destination, true, nullptr));
+  pass.AddIntArg(value1);
+  pass.AddIntArg(value2);
+  pass.AddFloatArg(parameter);
+  arrays.Add(params.frameValues1, frames * sizeof(int32_t));
+  arrays.Add(params.frameValues2, frames * sizeof(int32_t));
+  arrays.Add(params.gridX, frames * cells * sizeof(float));
+  arrays.Add(params.gridY, frames * cells * sizeof(float));
+  pass.AddIntArg(params.gx);
+  pass.AddIntArg(params.gy);
+  pass.AddIntArg(params.gridStep);
+  pass.AddIntArg(int1);
+  pass.AddIntArg(int2);
+  pass.Run();
+  pass.ClearArgs();
+  return true;
+}
+
 void CImgData::CropBorder(int margin, int slot) {
   if (margin < 1 || m_pPixels == nullptr) return;
   const int newWidth = m_nWidth - 2 * margin, newHeight = m_nHeight - 2 * margin;

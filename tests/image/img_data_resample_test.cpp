@@ -159,6 +159,59 @@ TEST_F(TransformLayerTest, UnknownMethodRunsNoKernel) {
   EXPECT_EQ(out->m_pPixels[0], 0);
 }
 
+TEST_F(TransformLayerTest, PlateSolutionAlignmentArguments) {
+  testsupport::ScopedCpuKernel recording(k_align_wcs_lanczos4, RecordingKernel);
+  ImageHarness h(64, 48);
+  const std::vector<float> gx(12), gy(12), table(100);
+  WCS_ALIGN_PARAMS params;
+  params.gridX = gx.data();
+  params.gridY = gy.data();
+  params.gx = 4;
+  params.gy = 3;
+  params.gridStep = 16;
+  params.table = table.data();
+  params.tableLength = 100;
+  params.flip = true;
+  params.kernelId = k_align_wcs_lanczos4;
+  g_args.clear();
+  EXPECT_TRUE(h.image().RunWcsAlignKernel(30, 31, 64, 48, 0.25f, params));
+  ASSERT_EQ(h.image().GetComputePass()->GetError(), COMPUTE_OK);
+  ASSERT_EQ(g_args.size(), 13u);
+  EXPECT_EQ(g_args[2].host, table.data());
+  EXPECT_EQ(g_args[3].host, gx.data());
+  EXPECT_EQ(g_args[4].host, gy.data());
+  ExpectInts(5, {100, 4, 3, 16, 1});
+  ExpectFloats(10, {0.25f});
+  ExpectInts(11, {64, 48});
+}
+
+TEST_F(TransformLayerTest, DrizzleArguments) {
+  testsupport::ScopedCpuKernel recording(k_align_wcs_drizzle, RecordingKernel);
+  ImageHarness h(32, 16, 2);
+  const std::vector<float> gx(2 * 6), gy(2 * 6);
+  const std::vector<int32_t> v1 = {1, 2}, v2 = {3, 4};
+  DRIZZLE_PARAMS params;
+  params.gridX = gx.data();
+  params.gridY = gy.data();
+  params.gx = 3;
+  params.gy = 2;
+  params.gridStep = 16;
+  params.frameValues1 = v1.data();
+  params.frameValues2 = v2.data();
+  g_args.clear();
+  EXPECT_TRUE(h.image().RunDrizzleKernel(31, 7, 8, 5, 6, 0.5f, params));
+  ASSERT_EQ(h.image().GetComputePass()->GetError(), COMPUTE_OK);
+  ASSERT_EQ(g_args.size(), 14u);
+  EXPECT_EQ(g_args[0].host, h.context().GetHostBuffer());
+  ExpectInts(2, {5, 6});
+  ExpectFloats(4, {0.5f});
+  EXPECT_EQ(g_args[5].host, v1.data());
+  EXPECT_EQ(g_args[6].host, v2.data());
+  EXPECT_EQ(g_args[7].host, gx.data());
+  EXPECT_EQ(g_args[8].host, gy.data());
+  ExpectInts(9, {3, 2, 16, 7, 8});
+}
+
 TEST(ImgDataResample, CropBorderInPlace) {
   constexpr int w = 1000, h = 800, m = 10;
   ImageHarness harness(w, h, 2);
