@@ -202,6 +202,15 @@ void CImgData::CropBorder(int margin, int slot) {
   if (m_pHeader) {
     if (m_pHeader->FindCard("NAXIS1")) m_pHeader->SetInt("NAXIS1", newWidth, false);
     if (m_pHeader->FindCard("NAXIS2")) m_pHeader->SetInt("NAXIS2", newHeight, false);
+    // The reference pixel moves with the image's origin, so the plate solution stays on the sky.
+    for (const char* key : {"CRPIX1", "CRPIX2"}) {
+      double crpix = 0;
+      if (m_pHeader->GetDouble(key, &crpix)) m_pHeader->SetDouble(key, crpix - margin, false);
+    }
+  }
+  if (m_wcs.kind != WCS_KIND_NONE) {
+    m_wcs.CRPIX1 -= margin;
+    m_wcs.CRPIX2 -= margin;
   }
   // The slot's start for the new size lies at or before the old one, and every row moves to a
   // lower address, so copying rows in increasing order never overwrites a row still to be read.

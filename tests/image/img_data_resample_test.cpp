@@ -224,7 +224,22 @@ TEST(ImgDataResample, CropBorderInPlace) {
   image.SetSize(w, h);
   image.GetHeader()->SetInt("NAXIS1", w);
   image.GetHeader()->SetInt("NAXIS2", h);
+  image.GetHeader()->SetDouble("CRPIX1", 500.5);
+  image.GetHeader()->SetDouble("CRPIX2", 400.5);
+  WCS_SOLUTION solution{};
+  solution.kind = WCS_KIND_LINEAR;
+  solution.CRPIX1 = 500.5;
+  solution.CRPIX2 = 400.5;
+  image.CopyWCS(solution);
   image.CropBorder(m, 1);
+  // The reference pixel follows the origin, so the plate solution still points at the same stars.
+  double crpix1 = 0, crpix2 = 0;
+  EXPECT_TRUE(image.GetHeader()->GetDouble("CRPIX1", &crpix1));
+  EXPECT_TRUE(image.GetHeader()->GetDouble("CRPIX2", &crpix2));
+  EXPECT_DOUBLE_EQ(crpix1, 490.5);
+  EXPECT_DOUBLE_EQ(crpix2, 390.5);
+  EXPECT_DOUBLE_EQ(image.GetWCS()->CRPIX1, 490.5);
+  EXPECT_DOUBLE_EQ(image.GetWCS()->CRPIX2, 390.5);
   EXPECT_EQ(image.GetWidth(), 980);
   EXPECT_EQ(image.GetHeight(), 780);
   int naxis1 = 0, naxis2 = 0;
