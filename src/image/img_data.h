@@ -318,6 +318,14 @@ class CImgData {
                         std::vector<DETECTOR_HIT>* hits);
   // Alignment-star extractor (kernel 16) from layer in into layer out, cleared first.
   void RunAlignExtractor(int32_t in, int32_t out, int width, int height, float level);
+  // Calibrates frame `frameIndex` of the set (kernel 12: the master in layer 15, the flat in
+  // `flatLayer`, master factor, flat mean, gain and offset) into layer 17; with iterations > 0
+  // smooths the background over a window of `window` pixels at the order statistic `percent`
+  // and, on the last pass (given `finalPass`), flattens to `targetLevel` into layer 19. Unless
+  // keepInPass is set, the result is copied over the frame's pixels. Returns the result layer.
+  ComputeLayer* RunCalibrationSmoothing(bool keepInPass, int frameIndex, int32_t finalPass, int32_t flatLayer,
+                                        int window, float gain, float offset, double masterFactor,
+                                        double flatMean, int iterations, double percent, float targetLevel);
 
   // Geometric resampling (img_data_resample.cpp).
   // Resamples layer `source` into layer `destination` (cleared first) with the kernel of the
