@@ -174,7 +174,9 @@ bool PlateSolveClient::UploadXYList(const std::string& listPath, const SOLVE_SUB
 bool PlateSolveClient::PostBody(const std::string& path, const std::string& body) const {
   char errText[kHttpErrorTextSize] = {};
   const std::string reply = env_.WorkFile(kUploadReplyFile);
-  if (!HttpPostMultipart(env_.host.c_str(), 0, path.c_str(), body.data(), static_cast<int>(body.size()),
+  // The POST operations put the "/" between host and path themselves.
+  const std::string relative = path.starts_with('/') ? path.substr(1) : path;
+  if (!HttpPostMultipart(env_.host.c_str(), 0, relative.c_str(), body.data(), static_cast<int>(body.size()),
                          kMultipartBoundary, reply.c_str(), errText)) {
     env_.Status(errText);
     return false;
