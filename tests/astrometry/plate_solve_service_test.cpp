@@ -5,12 +5,9 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <mutex>
-#include <sstream>
 
 #include "astrometry/plate_solver.h"
 #include "astrometry/xy_list_generator.h"
-#include "image/fits_header.h"
 #include "support/fits_bytes.h"
 #include "support/python_reference.h"
 #include "support/solve_service_stand_in.h"
@@ -62,30 +59,6 @@ void WriteFrame(const std::string& path, const std::vector<testsupport::Syntheti
                                          testsupport::PadToFitsBlock(testsupport::BigEndianInt16(data)));
 }
 
-// The largest distance in arcsec over the frame between the solutions of each pair of files.
-std::vector<double> MaxSeparations(const std::vector<std::pair<std::string, std::string>>& pairs) {
-  std::vector<std::string> args = {std::to_string(kW), std::to_string(kH)};
-  for (const auto& [a, b] : pairs) {
-    args.push_back(a);
-    args.push_back(b);
-  }
-  const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "astrometry" / "wcs_compare.py", args);
-  EXPECT_TRUE(r.Succeeded()) << r.err;
-  std::vector<double> out;
-  std::istringstream in(r.out);
-  double v = 0;
-  while (in >> v) out.push_back(v);
-  if (out.size() != pairs.size()) out.assign(pairs.size(), 1e9);
-  return out;
-}
-
-std::string IsReference(const std::string& path) {
-  CFITSHeader h;
-  std::string text;
-  if (!h.ReadFile(path, false) || !h.GetText("T_IS_REF", &text)) return "";
-  return ParseFITSValue(text);
-}
-
 class PlateSolveService : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,31 +92,8 @@ class PlateSolveService : public ::testing::Test {
     }
   }
 
-  PlateSolveEnv Env() {
-    PlateSolveEnv env;
-    env.host = service_->Host();
-    env.username = "observer";
-    env.password = "secret";
-    env.workFolder = Path("ops/p1");
-    env.processorCount = 2;
-    env.imageCount = [this] { return static_cast<int>(frames_.size()); };
-    env.imagePath = [this](int i, std::string* p) {
-      if (i < 0 || i >= static_cast<int>(frames_.size())) return false;
-      *p = frames_[static_cast<size_t>(i)];
-      return true;
-    };
-    env.status = [this](const std::string& t) {
-      std::lock_guard lock(mutex_);
-      lines_.push_back(t);
-    };
-    env.now = [this] { return clock_; };
-    env.sleep = [this](double s) { clock_ += s; };
-    return env;
-  }
-
-  bool Logged(const std::string& line) {
-    std::lock_guard lock(mutex_);
-    return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+  std::unique_ptr<testsupport::SolveTestEnv> MakeEnv() {
+    return std::make_unique<testsupport::SolveTestEnv>(service_->Host(), Path("ops/p1"), frames_);
   }
 
   testsupport::TempDir dir_;
@@ -151,35 +101,34 @@ class PlateSolveService : public ::testing::Test {
   testsupport::SolverSetup setup_;
   std::unique_ptr<testsupport::SolveServiceStandIn> service_;
   std::vector<std::string> frames_;
-  std::mutex mutex_;
-  std::vector<std::string> lines_;
-  double clock_ = 0;
 };
 
 TEST_F(PlateSolveService, SolvesOneFrameLikeSolveFieldItself) {
   MakeFrames({{0, 0}});
-  PlateSolver solver(Env());
+  auto run = MakeEnv();
+  PlateSolver solver(run->env());
   SETTINGS_PLATESOLVE& s = solver.Settings();
   s.scaleLower = 1.3;
   s.scaleUpper = 1.7;
   s.narrowSearch = 0;
   s.refImage = kRefImageFirst;
   ASSERT_TRUE(solver.Run());
-  EXPECT_TRUE(Logged("Verification OK"));
-  EXPECT_TRUE(Logged("Found plate scale=[1.50]"));
+  EXPECT_TRUE(run->Logged("Verification OK"));
+  EXPECT_TRUE(run->Logged("Found plate scale=[1.50]"));
   EXPECT_FALSE(std::filesystem::exists(Path("ops/p1")));
-  EXPECT_EQ(IsReference(frames_[0]), "T");
+  EXPECT_EQ(testsupport::ReadIsReference(frames_[0]), "T");
   ASSERT_TRUE(testsupport::RunSolveField(setup_, Path("truth0.fits"), Path("direct"), Path("direct/image.wcs"), false,
                                          kW, kH));
   const auto separations =
-      MaxSeparations({{frames_[0], Path("truth0.fits")}, {frames_[0], Path("direct/image.wcs")}});
+      testsupport::MaxWcsSeparations(kW, kH, {{frames_[0], Path("truth0.fits")}, {frames_[0], Path("direct/image.wcs")}});
   EXPECT_LT(separations[0], 0.5);
   EXPECT_LT(separations[1], 0.5);
 }
 
 TEST_F(PlateSolveService, SolvesTheRestOfTheSetInOneBatch) {
   MakeFrames({{0, 0}, {17, -11}, {-23, 14}});
-  PlateSolver solver(Env());
+  auto run = MakeEnv();
+  PlateSolver solver(run->env());
   SETTINGS_PLATESOLVE& s = solver.Settings();
   s.scaleLower = 1.3;
   s.scaleUpper = 1.7;
@@ -189,7 +138,7 @@ TEST_F(PlateSolveService, SolvesTheRestOfTheSetInOneBatch) {
   s.downsample = 2;
   s.mode = kExtractionStandard;
   ASSERT_TRUE(solver.Run());
-  EXPECT_TRUE(Logged("Solved 3/3 images"));
+  EXPECT_TRUE(run->Logged("Solved 3/3 images"));
   const auto requests = service_->Requests();
   EXPECT_EQ(std::count_if(requests.begin(), requests.end(),
                           [](const auto& r) { return r.target == "/upload_batch_solve.php"; }),
@@ -199,10 +148,10 @@ TEST_F(PlateSolveService, SolvesTheRestOfTheSetInOneBatch) {
             "x20.000000x3x1024x768");
   std::vector<std::pair<std::string, std::string>> pairs;
   for (size_t i = 0; i < frames_.size(); ++i) {
-    EXPECT_EQ(IsReference(frames_[i]), i == 0 ? "T" : "F") << i;
+    EXPECT_EQ(testsupport::ReadIsReference(frames_[i]), i == 0 ? "T" : "F") << i;
     pairs.emplace_back(frames_[i], Path("truth" + std::to_string(i) + ".fits"));
   }
-  const auto separations = MaxSeparations(pairs);
+  const auto separations = testsupport::MaxWcsSeparations(kW, kH, pairs);
   for (size_t i = 0; i < separations.size(); ++i) EXPECT_LT(separations[i], 0.5) << i;
 }
 

@@ -7,9 +7,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "astrometry/xy_list_file.h"
+#include "image/fits_header.h"
 #include "platform/child_process.h"
+#include "support/python_reference.h"
 #include "support/fits_bytes.h"
 #include "support/multipart_body.h"
 
@@ -103,6 +106,55 @@ struct SolveServiceStandIn::Request {
   int solved = 0;
 };
 
+std::vector<double> MaxWcsSeparations(int width, int height,
+                                      const std::vector<std::pair<std::string, std::string>>& pairs, int margin) {
+  std::vector<std::string> args = {std::to_string(width), std::to_string(height), std::to_string(margin)};
+  for (const auto& [a, b] : pairs) {
+    args.push_back(a);
+    args.push_back(b);
+  }
+  const auto r = RunPythonScript(FixtureDir() / "astrometry" / "wcs_compare.py", args);
+  std::vector<double> out;
+  std::istringstream in(r.out);
+  double v = 0;
+  while (in >> v) out.push_back(v);
+  if (!r.Succeeded() || out.size() != pairs.size()) out.assign(pairs.size(), 1e9);
+  return out;
+}
+
+std::string ReadIsReference(const std::string& path) {
+  CFITSHeader h;
+  std::string text;
+  if (!h.ReadFile(path, false) || !h.GetText("T_IS_REF", &text)) return "";
+  return ParseFITSValue(text);
+}
+
+SolveTestEnv::SolveTestEnv(std::string host, std::string workFolder, std::vector<std::string> frames)
+    : frames_(std::move(frames)) {
+  env_.host = std::move(host);
+  env_.username = "observer";
+  env_.password = "secret";
+  env_.workFolder = std::move(workFolder);
+  env_.processorCount = 2;
+  env_.imageCount = [this] { return static_cast<int>(frames_.size()); };
+  env_.imagePath = [this](int i, std::string* p) {
+    if (i < 0 || i >= static_cast<int>(frames_.size())) return false;
+    *p = frames_[static_cast<size_t>(i)];
+    return true;
+  };
+  env_.status = [this](const std::string& t) {
+    std::lock_guard lock(mutex_);
+    lines_.push_back(t);
+  };
+  env_.now = [this] { return clock_.load(); };
+  env_.sleep = [this](double s) { clock_.store(clock_.load() + s); };
+}
+
+bool SolveTestEnv::Logged(const std::string& line) const {
+  std::lock_guard lock(mutex_);
+  return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
 SolverSetup BuildSolverIndex(const std::string& catalogue, const std::string& dir, int presetLow, int presetHigh,
                              double scaleLow, double scaleHigh) {
   SolverSetup setup;
@@ -128,7 +180,7 @@ bool RunSolveField(const SolverSetup& setup, const std::string& input, const std
                                    "--no-verify", "--no-remove-lines", "--uniformize", "0", "--scale-units",
                                    "arcsecperpix", "--scale-low",
                                    std::to_string(setup.scaleLow), "--scale-high", std::to_string(setup.scaleHigh),
-                                   "--cpulimit", std::to_string(setup.cpuLimit), "--dir", dir, "--new-fits", "none",
+                                   "--cpulimit", std::to_string(setup.cpuLimit), "--tweak-order", std::to_string(setup.tweakOrder), "--dir", dir, "--new-fits", "none",
                                    "--corr", "none", "--rdls", "none", "--match", "none", "--index-xyls", "none",
                                    "--solved", "none", "--wcs", wcsOut};
   if (isList) {

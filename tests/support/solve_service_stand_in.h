@@ -4,12 +4,14 @@
 // a catalogue and to run solve-field on a whole image for comparison.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "astrometry/plate_solve_env.h"
 #include "support/https_test_server.h"
 #include "support/test_paths.h"
 
@@ -19,6 +21,7 @@ struct SolverSetup {
   std::string configFile;  // astrometry.net configuration naming the test's index files
   double scaleLow = 0.5, scaleHigh = 5;  // arcsec per pixel
   int cpuLimit = 20;
+  int tweakOrder = 2;  // order of the SIP polynomials fitted
 };
 
 // Builds index files (two quad-scale presets) from a catalogue FITS table with RA, DEC and MAG
@@ -30,6 +33,31 @@ SolverSetup BuildSolverIndex(const std::string& catalogue, const std::string& di
 bool RunSolveField(const SolverSetup& setup, const std::string& input, const std::string& dir, const std::string& wcsOut,
                    bool isList, int width, int height, const std::string& extraRa = {},
                    const std::string& extraDec = {});
+
+// The largest sky distance (arcsec) over a grid on a width x height frame (kept `margin` pixels
+// from the edges) between the WCS of each pair of FITS files (astropy); 1e9 for every pair when
+// the reference failed.
+std::vector<double> MaxWcsSeparations(int width, int height,
+                                      const std::vector<std::pair<std::string, std::string>>& pairs,
+                                      int margin = 0);
+// The value of the T_IS_REF card of a FITS file, empty when it has none.
+std::string ReadIsReference(const std::string& path);
+
+// A plate-solve environment over a list of image files with a fake clock (waits only advance it)
+// and recorded status lines.
+class SolveTestEnv {
+ public:
+  SolveTestEnv(std::string host, std::string workFolder, std::vector<std::string> frames);
+  PlateSolveEnv& env() { return env_; }
+  bool Logged(const std::string& line) const;
+
+ private:
+  std::vector<std::string> frames_;
+  mutable std::mutex mutex_;  // guards lines_
+  std::vector<std::string> lines_;
+  std::atomic<double> clock_{0};
+  PlateSolveEnv env_;
+};
 
 class SolveServiceStandIn {
  public:

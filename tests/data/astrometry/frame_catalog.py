@@ -21,6 +21,10 @@ for key in list(header.keys()):
         value = header[key]
         if isinstance(value, str):
             header[key] = float(value)
+# TAN with PV distortion terms is the TPV convention.
+if any(k.startswith("PV1_") for k in header.keys()) and header.get("CTYPE1", "").endswith("TAN"):
+    header["CTYPE1"] = "RA---TPV"
+    header["CTYPE2"] = "DEC--TPV"
 wcs = WCS(header, relax=True)
 background = sep.Background(data)
 stars = sep.extract(data - background, 5.0, err=background.globalrms)

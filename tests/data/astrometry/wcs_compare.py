@@ -1,5 +1,6 @@
 # Largest sky distance (arcsec) between the WCS of two FITS headers over a grid on the frame.
-# Usage: wcs_compare.py width height a1.fits b1.fits [a2.fits b2.fits ...]; one line per pair.
+# Usage: wcs_compare.py width height margin a1.fits b1.fits [a2.fits b2.fits ...]; one line per pair;
+# the grid keeps `margin` pixels from every edge.
 import sys
 import warnings
 
@@ -19,9 +20,9 @@ def load(path):
     return WCS(header, relax=True)
 
 
-w, h = int(sys.argv[1]), int(sys.argv[2])
-x, y = np.meshgrid(np.linspace(0, w - 1, 21), np.linspace(0, h - 1, 21))
-files = sys.argv[3:]
+w, h, m = int(sys.argv[1]), int(sys.argv[2]), int(sys.argv[3])
+x, y = np.meshgrid(np.linspace(m, w - 1 - m, 21), np.linspace(m, h - 1 - m, 21))
+files = sys.argv[4:]
 for i in range(0, len(files) - 1, 2):
     a, b = load(files[i]), load(files[i + 1])
     ra1, dec1 = a.all_pix2world(x.ravel(), y.ravel(), 0)
