@@ -26,7 +26,7 @@ struct PlateSolveEnv {
   std::string password;
   std::string workFolder;       // <app data>/ops/p<pid>
   std::string observatoryCode = "none";
-  int processorCount = 1;
+  int processorCount = 0;  // 0: the machine's
   int programVersion = 13890;
 
   void Status(const std::string& text) const;

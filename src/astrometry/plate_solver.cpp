@@ -8,6 +8,7 @@
 #include "astrometry/batch_plate_solve.h"
 #include "astrometry/plate_solve_client.h"
 #include "astrometry/reference_image.h"
+#include "astrometry/solve_service_account.h"
 #include "astrometry/solve_star_detector.h"
 #include "astrometry/wcs_keywords.h"
 #include "astrometry/work_image.h"
@@ -201,7 +202,7 @@ bool RemoveWcsFromFile(const PlateSolveEnv& env, const std::string& path) {
 
 PlateSolver::PlateSolver(PlateSolveEnv env) : env_(std::move(env)) {
   InitPlateSolveSettings(&settings_);
-  if (env_.workFolder.empty()) env_.workFolder = GetAppDataDir() + "/ops/p" + std::to_string(platform::ProcessId());
+  FillSolveServiceDefaults(&env_);
   if (!env_.abortRequested) env_.abortRequested = [this] { return abort_.load(); };
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 
@@ -24,7 +25,7 @@ void PutDouble(std::string& b, size_t at, double v) {
 
 // A file: version word, then a body of `size` bytes with the fields common to every layout.
 std::string File(uint32_t version, size_t size) {
-  std::string b(4 + size, '\0');
+  std::string b(4 + std::max<size_t>(size, 64), '\0');
   Put32(b, 0, version);
   PutDouble(b, 4 + 0, 0.5);
   PutDouble(b, 4 + 8, 3.25);
@@ -32,6 +33,7 @@ std::string File(uint32_t version, size_t size) {
   Put32(b, 4 + 24, 0);   // mode
   PutDouble(b, 4 + 48, 2.5);
   b[4 + 57] = 0;         // narrow search off
+  b.resize(4 + size);
   return b;
 }
 
