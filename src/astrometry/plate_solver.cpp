@@ -13,13 +13,11 @@
 #include "astrometry/wcs_keywords.h"
 #include "astrometry/work_image.h"
 #include "astrometry/xy_list_generator.h"
-#include "core/app_data_paths.h"
 #include "core/sexagesimal.h"
 #include "image/fits_header.h"
 #include "image/image_sampling.h"
 #include "image/value_list_stats.h"
 #include "platform/dispatch.h"
-#include "platform/machine.h"
 #include "platform/main_thread.h"
 
 namespace {

@@ -65,7 +65,8 @@ class PlateSolver {
   // expected position.
   bool PrepareForSolving(const PLATESOLVE_OPTIONS* options, const OverrideLookup& overrides = {});
   // Starts the run on a global-queue thread; with wait, blocks until it is over and returns its
-  // result, else returns true at once.
+  // result, else returns true at once. The run ends with a synchronous hop onto the main thread,
+  // so a caller that waits must not be the main thread.
   bool Start(bool wait);
   bool IsBusy() const { return busy_.load(); }
   void RequestAbort() { abort_.store(true); }

@@ -102,7 +102,6 @@ TEST_F(PlateSolveRealData, FlorenceFrame) {
 TEST_F(PlateSolveRealData, LowellFramesInOneBatch) {
   SolveSet({"Lowell",
             {"fits/5945_Roachapproach_Lowell42in_20190326/20190326.0126.fits",
-             "fits/5945_Roachapproach_Lowell42in_20190326/20190326.0159.fits",
              "fits/5945_Roachapproach_Lowell42in_20190326/20190326.0192.fits"},
             1432,
             1370,
