@@ -5,11 +5,11 @@
 #include <cstdio>
 
 #include "astrometry/plate_solve_env.h"
-#include "astrometry/psf_width.h"
 #include "astrometry/star_extraction.h"
 #include "astrometry/work_image.h"
 #include "image/image_sampling.h"
 #include "image/img_data.h"
+#include "image/psf_width.h"
 #include "image/value_list_stats.h"
 
 namespace {
@@ -75,8 +75,9 @@ bool MeasureImageStars(CImgData* image, int index, bool requirePlateSolution, RE
   sample->extracted = static_cast<int>(stars.size());
   sample->measured = static_cast<int64_t>(stars.size());
   for (size_t i = 0; i < stars.size() && i < static_cast<size_t>(kMaxReferenceStars); ++i) {
-    const double sigma = FitPSFWidth(pixels, image->GetWidth(), image->GetHeight(), -1, nullptr, background,
-                                     static_cast<int>(stars[i].x), static_cast<int>(stars[i].y));
+    double sigma = 0, residual = 0;
+    FitPSFWidth(pixels, image->GetWidth(), image->GetHeight(), -1, &sigma, &residual, background,
+                static_cast<int>(stars[i].x), static_cast<int>(stars[i].y));
     sample->fwhm.push_back(2.35482 * sigma);
     sample->snr.push_back(stars[i].snr);
     sample->eccentricity.push_back(0);

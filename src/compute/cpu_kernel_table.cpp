@@ -5,6 +5,7 @@
 #include <atomic>
 #include <mutex>
 
+#include "compute/calibration_kernels.h"
 #include "compute/compute_pass.h"
 #include "compute/detect_kernels.h"
 #include "compute/downsample_kernels.h"
@@ -20,7 +21,8 @@ using KernelArray = std::array<std::atomic<CpuKernel>, kKernelCount>;
 // Enters the program's own processor kernels, once, before the first look-up or registration.
 // Kernel families add their entries here.
 void EnterProgramCpuKernels(KernelArray& table) {
-  for (const auto& family : {StackingCpuKernels(), DetectionCpuKernels(), DownsampleCpuKernels()}) {
+  for (const auto& family :
+       {StackingCpuKernels(), CalibrationCpuKernels(), DetectionCpuKernels(), DownsampleCpuKernels()}) {
     for (const CpuKernelEntry& entry : family) table[static_cast<size_t>(entry.id)] = entry.kernel;
   }
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "compute/gpu_context.h"
 #include "compute/kernel_args.h"
 #include "compute/kernel_table.h"
 
@@ -56,6 +57,37 @@ bool PassesProfile(const Image& in, int x, int y) {
   return true;
 }
 
+// The 3 x 3 pixels around (x, y), each mapped through `value`.
+template <class Value>
+std::array<int, 9> Core3x3(const Image& in, int x, int y, Value&& value) {
+  std::array<int, 9> core{};
+  size_t i = 0;
+  for (int yy = y - 1; yy <= y + 1; ++yy) {
+    for (int xx = x - 1; xx <= x + 1; ++xx) core[i++] = value(in.at(xx, yy));
+  }
+  return core;
+}
+
+// The shape test of a star's core against its peak a: more than one pixel above a / 2, more
+// than three above 0.375 a and more than six above a / 6. A hot pixel has one.
+bool IsCompact(const std::array<int, 9>& core, int a) {
+  const int threeEighths = static_cast<int>(static_cast<uint16_t>(static_cast<float>(a) * 0.375f));
+  int aboveHalf = 0, aboveThreeEighths = 0, aboveSixth = 0;
+  for (int q : core) {
+    aboveHalf += q > a / 2;
+    aboveThreeEighths += q > threeEighths;
+    aboveSixth += q > a / 6;
+  }
+  return aboveHalf > 1 && aboveThreeEighths > 3 && aboveSixth > 6;
+}
+
+// The sum of a core, at most 65535 (a bright core must not wrap to a faint value).
+uint16_t SaturatedSum(const std::array<int, 9>& core) {
+  int sum = 0;
+  for (int q : core) sum += q;
+  return static_cast<uint16_t>(std::min(sum, 65535));
+}
+
 // The candidate rows of a slice: rows y = r - 8 for its rows r, inside the border.
 template <class Visit>
 void ForEachCandidateRow(const CpuSliceTask& task, int height, Visit&& visit) {
@@ -81,20 +113,9 @@ void DetectPeaks(const CpuSliceTask& task, int mode) {
       if (m < 0) continue;
       if (profile && !PassesProfile(in, x, y)) continue;
       if (!IsSquareMaximum(in, x, y, m)) continue;
-      const int a = Excess(in.at(x, y), levelF);
-      int sum = 0, aboveHalf = 0, aboveThreeEighths = 0, aboveSixth = 0;
-      for (int yy = y - 1; yy <= y + 1; ++yy) {
-        for (int xx = x - 1; xx <= x + 1; ++xx) {
-          const int d = Excess(in.at(xx, yy), levelF);
-          sum += d;
-          aboveHalf += d > a / 2;
-          aboveThreeEighths += d > static_cast<int>(static_cast<uint16_t>(a * 0.375f));
-          aboveSixth += d > a / 6;
-        }
-      }
-      if (mode == 0 && !(aboveHalf > 1 && aboveThreeEighths > 3 && aboveSixth > 6)) continue;
-      out[static_cast<size_t>(y) * static_cast<size_t>(in.w) + static_cast<size_t>(x)] =
-          static_cast<uint16_t>(std::min(sum, 65535));
+      const auto d = Core3x3(in, x, y, [&](int q) { return Excess(q, levelF); });
+      if (mode == 0 && !IsCompact(d, Excess(in.at(x, y), levelF))) continue;
+      out[static_cast<size_t>(y) * static_cast<size_t>(in.w) + static_cast<size_t>(x)] = SaturatedSum(d);
     }
   });
 }
@@ -112,13 +133,36 @@ int PlateauCentre(int from, int to, int t, Value&& value) {
   return (first + last) / 2;
 }
 
-const std::array<CpuKernelEntry, 3> kDetectionKernels = {{
+const std::array<CpuKernelEntry, 4> kDetectionKernels = {{
+    {k_detector_abv, DetectAboveThresholdKernel},
     {k_detector_star_extractor, DetectStarExtractorKernel},
     {k_detector_align_extractor, DetectAlignExtractorKernel},
     {k_detector_saturated, DetectSaturatedKernel},
 }};
 
 }  // namespace
+
+void DetectAboveThresholdKernel(const CpuSliceTask& task) {
+  const ComputePass& pass = *task.pass;
+  const Image in{kernel_args::Buffer16(pass, 0), kernel_args::Int(pass, 3), kernel_args::Int(pass, 4)};
+  const uint16_t* counts = kernel_args::Buffer16(pass, 1);
+  uint16_t* out = kernel_args::Buffer16(pass, 2);
+  if (in.p == nullptr || counts == nullptr || out == nullptr) return;
+  const int level = kernel_args::Short(pass, 5);
+  const GpuContext* context = pass.GetGpuContext();
+  const int minCount = (context != nullptr ? context->GetLayerCount() : 0) / 2;
+  ForEachCandidateRow(task, in.h, [&](int y) {
+    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(in.w);
+    for (int x = kBorder; x < in.w - kBorder; ++x) {
+      const int m = ColumnPeak(in, x, y, level);
+      if (m < 0 || counts[row + static_cast<size_t>(x)] < minCount) continue;
+      if (!PassesProfile(in, x, y) || !IsSquareMaximum(in, x, y, m)) continue;
+      const auto core = Core3x3(in, x, y, [](int q) { return q; });
+      if (!IsCompact(core, in.at(x, y))) continue;
+      out[row + static_cast<size_t>(x)] = SaturatedSum(core);
+    }
+  });
+}
 
 void DetectStarExtractorKernel(const CpuSliceTask& task) { DetectPeaks(task, kernel_args::Short(*task.pass, 5)); }
 

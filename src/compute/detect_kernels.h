@@ -1,5 +1,6 @@
-// The processor versions of the star detectors: peaks above a level with optional profile and
-// shape tests (kernels 15 and 16) and the centres of flat-topped, saturated stars (kernel 36).
+// The processor versions of the detectors: the tracker's point sources in its above-median stack
+// (kernel 14), peaks above a level with optional profile and shape tests (kernels 15 and 16) and
+// the centres of flat-topped, saturated stars (kernel 36).
 // Each runs one row slice: the slice of row r evaluates the candidates of row r - 8, and no
 // candidate closer than 20 pixels to an edge is accepted. Outputs are written only at accepted
 // peaks, so callers clear the output layer first.
@@ -10,6 +11,10 @@
 
 #include "compute/cpu_kernel_table.h"
 
+// Arguments: 0 stack, 1 count layer, 2 output, 3 W (int), 4 H (int), 5 threshold (short). Marks
+// peaks at or above the threshold where at least half of the context's images counted, with the
+// profile and shape tests. Output: the sum of the 3 x 3 pixels, at most 65535.
+void DetectAboveThresholdKernel(const CpuSliceTask& task);  // 14
 // Arguments: 0 input layer, 1 output layer, 2 level (float), 3 W (int), 4 H (int), 5 mode
 // (short: 0 profile and shape tests, 1 none, 2 profile test). Output: the sum of the 3 x 3
 // excesses over the level, at most 65535.

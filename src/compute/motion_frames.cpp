@@ -3,13 +3,27 @@
 
 #include <algorithm>
 
+namespace {
+
+// A low-offset weight below this leaves the whole-pixel sample on the high offset.
+constexpr float kWholeShiftTolerance = 1e-6f;
+
+}  // namespace
+
 MotionFrames::MotionFrames(const MotionArrays& arrays, const int32_t* mask, int count, int width, int height,
                            bool bilinear)
     : width_(width), height_(height) {
   if (arrays.xLow == nullptr) return;
   for (int k = 0; k < count; ++k) {
     if (mask != nullptr && mask[k] == 0) continue;
-    const int32_t xLow = arrays.xLow[k], yLow = arrays.yLow[k];
+    int32_t xLow = arrays.xLow[k], yLow = arrays.yLow[k];
+    if (!bilinear) {
+      // Sampling at one whole offset: a negative whole shift (or one a rounding error away from
+      // whole, such as the tiny shift of an axis without motion) keeps its pixel in the high
+      // entry, the low one lying a pixel further with no weight; take the pixel it lands on.
+      if (arrays.xWeightLow[k] < kWholeShiftTolerance && arrays.xWeightHigh[k] > 0) xLow = arrays.xHigh[k];
+      if (arrays.yWeightLow[k] < kWholeShiftTolerance && arrays.yWeightHigh[k] > 0) yLow = arrays.yHigh[k];
+    }
     if (xLow <= -width || xLow >= width || yLow <= -height || yLow >= height) continue;
     if (bilinear && (arrays.xHigh[k] != xLow + 1 || arrays.yHigh[k] != yLow + 1)) continue;
     MotionFrame f;

@@ -45,7 +45,9 @@ class MotionFrames {
  public:
   // Image k takes part when its mask entry is nonzero (all images when mask is null) and its
   // shift can place a sample inside a W x H image; for bilinear sampling its high offsets must
-  // also be its low offsets plus one. Images keep their order.
+  // also be its low offsets plus one. Without bilinear sampling an image is sampled at the whole
+  // pixel its shift lands on: the low offset, or the high one when the low one has (all but) no
+  // weight, as for a negative whole shift. Images keep their order.
   MotionFrames(const MotionArrays& arrays, const int32_t* mask, int count, int width, int height, bool bilinear);
 
   const std::vector<MotionFrame>& List() const { return frames_; }

@@ -12,6 +12,7 @@
 #include "core/observatory_profiles.h"
 #include "core/tagged_text.h"
 #include "core/user_notices.h"
+#include "image/image_manager_dlg.h"
 #include "orbits/mpcorb.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
@@ -37,6 +38,7 @@ CAppCore::CAppCore() {
   m_bTracksCombined = false;
   m_szTrackFilePath.clear();
   m_bInteractive = DecideInteractive(args);
+  m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
   m_iComputePassOption = 1;
   m_bTrackingUnderway = false;
   m_iNodeState = 1;
@@ -112,6 +114,14 @@ CImgData* CAppCore::GetImage(int index) const {
 }
 
 int CAppCore::GetImageCount() const { return static_cast<int>(m_vecImages.size()); }
+
+int CAppCore::GetImageManagerCount() const { return m_pImageManagerDlg->GetCount(); }
+
+IMG_MGR_ENTRY* CAppCore::GetImageManagerEntry(int index) const { return m_pImageManagerDlg->GetEntry(index); }
+
+bool CAppCore::GetImageFilename(int index, std::string& out) const { return m_pImageManagerDlg->GetPath(index, out); }
+
+void CAppCore::ClearImageList() { m_pImageManagerDlg->ClearList(); }
 
 void CAppCore::SetImages(const std::vector<CImgData*>& images) { m_vecImages = images; }
 

@@ -20,8 +20,10 @@
 #include "core/window_controller_link.h"
 #include "core/window_host.h"
 
+class CImageManagerDlg;
 class CImgData;
 class MPCORB;
+struct IMG_MGR_ENTRY;
 struct SETTINGS_GPU;
 class CLiveWindowList;
 struct OBS_PERSONS_INVOLVED;
@@ -65,6 +67,7 @@ class CGenerateTransformsDlg;
 class CGraphMultiRangeDlg;
 class CIdentifyDuplicatesDlg;
 class CImgStatsReportDlg;
+class CImgViewerDlg;
 class CInitialTLEDlg;
 class CLightcurveDlg;
 class CLineFixerDlg;
@@ -175,6 +178,42 @@ class CAppCore {
   void CopyReportParameters(OBS_PERSONS_INVOLVED& out) const;
   // Re-reads the report parameters of the active profile; the defaults when there are none.
   void ReloadReportParameters();
+
+  // Messages to the controller. PostMessage: on the main thread HandleMessage runs at once,
+  // otherwise the message is queued there and the call returns; SendMessage waits for it. The
+  // controller lives for the whole process, so its messages are never dropped.
+  void PostMessage(int code, int64_t wParam, int64_t lParam);
+  void PostMessageCode(int code) { PostMessage(code, 0, 0); }
+  void SendMessage(int code, int64_t wParam, int64_t lParam);
+  // The controller's handler, on the main thread: MSG_FILES_ADDED runs the follow-up, and
+  // MSG_PROGRESS_GENERIC drives the generic progress window; other codes are ignored here.
+  void HandleMessage(int code, int64_t wParam, int64_t lParam);
+  // The follow-up action of MSG_FILES_ADDED. Code 15 and 17 close an open align window; codes
+  // whose runs this build lacks do nothing.
+  void RunFollowUp(int code);
+
+  // The main progress window's status line, count and bar; any thread (a worker waits for the
+  // main thread). Nothing happens before the window exists.
+  void SetProgressText(const std::string& text);
+  void SetProgressStatus(int index, int count, const std::string& text);
+  void SetProgress(int value, int maximum);
+  int GetProgressValue();
+  int GetProgressPercent();
+  // The Pause button of the main progress window: the time spent paused is added up on resume.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return m_bPaused; }
+  double GetPausedSeconds() const;
+  // The user's abort and pause requests both cleared.
+  void ClearPauseAndAbort();
+
+  // The image list, present for the whole run.
+  CImageManagerDlg* GetImageManagerDlg() const { return m_pImageManagerDlg.get(); }
+  int GetImageManagerCount() const;
+  // Null outside the list.
+  IMG_MGR_ENTRY* GetImageManagerEntry(int index) const;
+  bool GetImageFilename(int index, std::string& out) const;
+  // Removes every entry of the image list.
+  void ClearImageList();
 
   // The image at index of the loaded images; null for an index outside them.
   CImgData* GetImage(int index) const;
@@ -380,6 +419,8 @@ class CAppCore {
   CDatasetNavigatorDlg* GetDlgDatasetNavigator();
   CDebayerDlg* GetDlgDebayer();
   CDisplayStretchDlg* GetDlgDisplayStretch();
+  // The image viewer's logic while its window is open, else null.
+  CImgViewerDlg* GetImgViewerDlg();
   CDrizzleDlg* GetDlgDrizzle();
   CEvalImagesDlg* GetDlgEvalImages();
   CEvalImagesGraphDlg* GetDlgEvalImagesGraph();
@@ -533,6 +574,10 @@ class CAppCore {
   std::atomic<bool> m_bAnyImageIsStack{false};
   std::atomic<bool> m_bTrackingUnderway{false};
   std::atomic<bool> m_bAbortRequested{false};
+  std::atomic<bool> m_bPaused{false};
+  mutable std::mutex m_pauseMutex;  // guards the two pause times
+  double m_dPauseStart = 0;
+  double m_dPausedSeconds = 0;
   std::atomic<int> m_iNodeState{1};
   std::atomic<int> m_iClusterJobIndex{-1};
   std::atomic<int> m_iClusterJobCount{1};
@@ -549,6 +594,7 @@ class CAppCore {
   bool m_bObservatoryDefined = false;
   std::unique_ptr<OBS_PERSONS_INVOLVED> m_pReportParameters;
   std::unique_ptr<CAppCore*> m_ppSelf;
+  std::unique_ptr<CImageManagerDlg> m_pImageManagerDlg;
   WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
 };
 

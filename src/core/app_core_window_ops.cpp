@@ -173,6 +173,7 @@ CDatasetNavigatorDlg* CAppCore::GetDlgDatasetNavigator() {
 }
 CDebayerDlg* CAppCore::GetDlgDebayer() { return WindowLogic<CDebayerDlg>("WndDebayer"); }
 CDisplayStretchDlg* CAppCore::GetDlgDisplayStretch() { return WindowLogic<CDisplayStretchDlg>("WndDisplayStretch"); }
+CImgViewerDlg* CAppCore::GetImgViewerDlg() { return WindowLogic<CImgViewerDlg>("WndImgViewer"); }
 CDrizzleDlg* CAppCore::GetDlgDrizzle() { return WindowLogic<CDrizzleDlg>("WndDrizzle"); }
 CEvalImagesDlg* CAppCore::GetDlgEvalImages() { return WindowLogic<CEvalImagesDlg>("WndEvalImages"); }
 CEvalImagesGraphDlg* CAppCore::GetDlgEvalImagesGraph() {

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 
+#include "compute/opencl_devices.h"
+#include "compute/settings_gpu.h"
+#include "core/app_core.h"
 #include "core/observatory_profiles.h"
 #include "core/progress_main_view.h"
 #include "platform/main_thread.h"
@@ -10,6 +13,28 @@
 void CProgressMainDlg::Init() {
   Reset();
   UpdateObservatory();
+  UpdateGpuLabel();
+}
+
+namespace {
+
+std::string GpuLabel(const SETTINGS_GPU& settings) {
+  if (settings.backend == GPU_BACKEND_NONE || settings.deviceIndex < 0) return "[none]";
+  // This platform has no Metal devices.
+  if (settings.backend == GPU_BACKEND_METAL) return "[Metal: Unknown Device]";
+  OpenCLDeviceTexts texts;
+  GetOpenCLDeviceInfo(settings.deviceIndex, texts);
+  return "[OpenCL: " + texts.name + "]";
+}
+
+}  // namespace
+
+void CProgressMainDlg::UpdateGpuLabel() {
+  if (!g_pAppCore || !g_pAppCore->GetGpuSettings()) return;
+  const std::string label = GpuLabel(*g_pAppCore->GetGpuSettings());
+  platform::RunOnMainSync([&] {
+    if (m_pView) m_pView->SetGpuLabel(label);
+  });
 }
 
 void CProgressMainDlg::Reset() {

@@ -17,12 +17,15 @@ class CProgressMainDlg : public CWnd {
 
   // Every operation below may be called from any thread: off the main thread the caller waits
   // until the main thread has done it. Nothing happens while there is no view.
-  // Reset and UpdateObservatory, once when the window loads.
+  // Reset, UpdateObservatory and UpdateGpuLabel, once when the window loads.
   void Init();
   // Cancel and Pause disabled, the bar at 0, the status "Ready".
   void Reset();
   // "[label]" of the active observatory profile (override applied), "[none]" without one.
   void UpdateObservatory();
+  // The compute device of the GPU settings: "[none]" for the processor or an index below 0,
+  // "[OpenCL: name]", or "[Metal: name]" ("Unknown Device" past the device list).
+  void UpdateGpuLabel();
   void SetStatusText(const std::string& text);
   // "text (index + 1/count)".
   void SetStatusCount(int index, int count, const std::string& text);

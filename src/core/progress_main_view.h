@@ -17,4 +17,5 @@ class ProgressMainView {
   virtual void SetCancelEnabled(bool enabled) = 0;
   virtual void SetPauseEnabled(bool enabled) = 0;
   virtual void SetObservatoryLabel(const std::string& text) = 0;
+  virtual void SetGpuLabel(const std::string&) {}
 };

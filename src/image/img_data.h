@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "astrometry/wcs_solution.h"
 #include "image/fits_header.h"
@@ -15,9 +16,95 @@
 #include "image/img_frame_entry.h"
 
 class CAppCore;
+class ComputeLayer;
 class ComputePass;
 class GpuContext;
 struct FITS_READ_OVERRIDES;
+
+// A pixel marked by the star-extractor pass.
+struct DETECTOR_HIT {
+  int32_t x;
+  int32_t y;
+  int32_t value;
+};
+
+// Interpolation methods of the alignment settings, for CImgData::TransformLayer.
+constexpr int32_t TRANSFORM_BILINEAR = 100;
+constexpr int32_t TRANSFORM_BICUBIC = 101;
+constexpr int32_t TRANSFORM_LANCZOS3 = 102;
+constexpr int32_t TRANSFORM_LANCZOS4 = 103;
+constexpr int32_t TRANSFORM_LANCZOS5 = 104;
+// The centre value of TRANSFORM_OPTIONS that stands for the image centre.
+constexpr int32_t kTransformCentreDefault = -999999;
+
+// The distortion-correction grid a transform hands to its kernel: two grids of a x b floats of
+// per-cell pixel corrections, row by row, and the grid step in pixels. Not owned.
+struct DISTORTION_GRID {
+  const float* dx = nullptr;
+  const float* dy = nullptr;
+  int32_t a = 0;
+  int32_t b = 0;
+  int32_t step = 0;
+};
+
+struct TRANSFORM_OPTIONS {
+  const DISTORTION_GRID* distortion = nullptr;  // none: the plain registration kernels
+  bool flipCorrection = false;                  // both shifts one pixel less (pier-side flip)
+  int32_t cpuSlices = 0;                        // <= 0: the GPU context's processor thread count
+  const float* interpolationTable = nullptr;    // Lanczos methods only
+  int32_t tableLength = 0;
+  int32_t centreX = kTransformCentreDefault;    // both default: width / 2, height / 2
+  int32_t centreY = kTransformCentreDefault;
+};
+
+// What an alignment by plate solutions hands to its kernel: the resample grids (gx x gy floats
+// each), the interpolation table, the flip flag, the processor slices (<= 0: the context's) and
+// the kernel (k_align_wcs_bilinear ... k_align_wcs_lanczos5). Arrays are not owned.
+struct WCS_ALIGN_PARAMS {
+  const float* gridX = nullptr;
+  const float* gridY = nullptr;
+  int32_t gx = 0;
+  int32_t gy = 0;
+  int32_t gridStep = 0;
+  const float* table = nullptr;
+  int32_t tableLength = 0;
+  bool flip = false;
+  int32_t cpuSlices = 0;
+  int32_t kernelId = 0;
+};
+
+// What the drizzle kernel reads besides the frames: per-frame resample grids (frame count x gx x
+// gy floats each, frame by frame), two per-frame 32-bit values, the processor slices (<= 0: the
+// context's) and the kernel id. Arrays are not owned.
+struct DRIZZLE_PARAMS {
+  const float* gridX = nullptr;
+  const float* gridY = nullptr;
+  int32_t gx = 0;
+  int32_t gy = 0;
+  int32_t gridStep = 0;
+  const int32_t* frameValues1 = nullptr;
+  const int32_t* frameValues2 = nullptr;
+  int32_t cpuSlices = 0;
+  int32_t kernelId = 32;
+};
+
+// The kernel id of an interpolation method, with or without a distortion grid; -1 for an unknown
+// method.
+int32_t GetTransformKernelId(int32_t method, bool withDistortion);
+
+// The stacking code of a stack kind (0 frames as they are, 1 along the motion, 2 the median above
+// the background along the motion) and method index 0 ... 5; 0 when there is none.
+void GetStackKernelId(int32_t* code, int kind, int methodIndex);
+
+// Mean + 3 sigma of random background samples of a plane.
+double GetLevelSigma3OfPixels(const uint16_t* pixels, int width, int height);
+
+// Bilinear rotation by rotation radians about the plane's centre (integer halves) and shift:
+// destination pixel (i, j) takes the source at (u cos - v sin + W/2 + shiftX,
+// H/2 - (v cos + u sin) + shiftY) with u = i - W/2, v = H/2 - j; neighbours outside the plane
+// count as 0; results are clamped to 0 ... 65535 and truncated.
+void RotateShiftBilinear(const uint16_t* source, uint16_t* destination, int width, int height, double shiftX,
+                         double shiftY, double rotation);
 
 // Results of CImgData::LoadPixels and CImgData::Load.
 constexpr int IMG_LOAD_OK = 0;
@@ -127,6 +214,7 @@ class CImgData {
   // Returns whether an ephemeris position was set.
   bool GetEphemerisXY(double* x, double* y) const;
   void SetZeroPoint(double value, double error);
+  void SetZeroPointError(double error) { m_dZeroPointError = error; }
   double GetZeroPoint() const { return m_dZeroPoint; }
   double GetZeroPointError() const { return m_dZeroPointError; }
 
@@ -186,6 +274,76 @@ class CImgData {
   // RA 0. Uses the record whatever HasWCS says.
   void ComputeRaDecBounds(double* raFrom, double* raTo, double* decFrom, double* decTo) const;
 
+  // Background measurements (img_data_measure.cpp). The cached median is written without locking:
+  // callers serialise its first computation.
+  // The cached background median of the image's plane, sampled on first use.
+  double GetBackgroundMedian();
+  // Samples the median again and caches it.
+  void ComputeBackgroundMedian(double* median);
+  double GetLastMedian() const { return m_dLastMedian; }
+  // Background mean + k sigma of random samples: of the median stack of the set when the context
+  // holds more than one image, else of the image's own plane.
+  double GetLevel(double k);
+  double GetLevelSigma9() { return GetLevel(9); }
+  double GetLevelSigma3() { return GetLevel(3); }
+  // Scales every pixel by target / m (clamped to 0 ... 65535, truncated), m the last median when
+  // useLastMedian, else a new sample; returns the factor, 0 (pixels unchanged) when m <= 0.
+  double NormaliseToBackground(bool useLastMedian, double target);
+
+  // Stacks of the image set on the compute pass (img_data_stacks.cpp).
+  // Points the pass at the context and frame table with the include mask (null: all), automatic
+  // mode and the context's processor thread count.
+  void PrepareComputePass(const int32_t* mask);
+  // Pixels of the median stack of all frames (layer 3), computed on first request; null when the
+  // stack cannot be computed.
+  uint16_t* GetMedianStack();
+  ComputeLayer* ComputeMedianStack();
+  // Pixels of the 3 x 3 spread of all frames (layer 14), computed on first request.
+  uint16_t* GetSpreadStack();
+  // Runs the stack of a code (GetStackKernelId) over the frames of the mask along the motion
+  // (seconds per pixel at the start and end of the set) into outLayer. With maskX, maskY and
+  // maskHalfSize all other than -1, only the pixels near the marked square are computed.
+  // Returns the output layer (null when nothing was made).
+  ComputeLayer* CombineFramesToLayer(int32_t code, const int32_t* mask, int maskX, int maskY, int maskHalfSize,
+                                     double x0, double y0, double x1, double y1, int32_t outLayer);
+  // The output layer's pixels of CombineFramesToLayer.
+  uint16_t* CombineFrames(int32_t code, const int32_t* mask, int maskX, int maskY, int maskHalfSize, double x0,
+                          double y0, double x1, double y1, int32_t outLayer);
+  // Sets the square of side 2r + 1 (one pixel for r = 0) round (x, y) of a plane of the image's
+  // size to value, skipping pixels outside; nothing for r < 0.
+  void MarkSquare(int x, int y, int r, uint16_t* layer, uint16_t value) const;
+  // Star extractor (kernel 15) from layer in into layer out, cleared first; with a list, appends
+  // every marked pixel, column by column.
+  void RunStarExtractor(int32_t in, int32_t out, int width, int height, int16_t flag, float level,
+                        std::vector<DETECTOR_HIT>* hits);
+  // Alignment-star extractor (kernel 16) from layer in into layer out, cleared first.
+  void RunAlignExtractor(int32_t in, int32_t out, int width, int height, float level);
+  // Calibrates frame `frameIndex` of the set (kernel 12: the master in layer 15, the flat in
+  // `flatLayer`, master factor, flat mean, gain and offset) into layer 17; with iterations > 0
+  // smooths the background over a window of `window` pixels at the order statistic `percent`
+  // and, on the last pass (given `finalPass`), flattens to `targetLevel` into layer 19. Unless
+  // keepInPass is set, the result is copied over the frame's pixels. Returns the result layer.
+  ComputeLayer* RunCalibrationSmoothing(bool keepInPass, int frameIndex, int32_t finalPass, int32_t flatLayer,
+                                        int window, float gain, float offset, double masterFactor,
+                                        double flatMean, int iterations, double percent, float targetLevel);
+
+  // Geometric resampling (img_data_resample.cpp).
+  // Resamples layer `source` into layer `destination` (cleared first) with the kernel of the
+  // method: shifted by (shiftX, shiftY) and turned by rotation radians about the options' centre.
+  void TransformLayer(int32_t method, int32_t source, int32_t destination, int width, int height, double shiftX,
+                      double shiftY, double rotation, float lanczosParameter, const TRANSFORM_OPTIONS& options);
+  // Runs a plate-solution alignment kernel from layer `source` into layer `destination` (cleared
+  // first); true.
+  bool RunWcsAlignKernel(int32_t source, int32_t destination, int width, int height, float parameter,
+                         const WCS_ALIGN_PARAMS& params);
+  // Runs the drizzle kernel over all frames of the global buffer into layer `destination`; true.
+  bool RunDrizzleKernel(int32_t destination, int32_t int1, int32_t int2, int32_t value1, int32_t value2,
+                        float parameter, const DRIZZLE_PARAMS& params);
+  // Removes margin pixels on every side, in place in the image's slot: the image, its header's
+  // NAXIS1/NAXIS2 (when present) and the context take the new size. Nothing when margin < 1 or
+  // the image is not larger than two margins.
+  void CropBorder(int margin, int slot);
+
   // Saving (img_data_save.cpp). Every save writes a temporary file and renames it into place;
   // on failure the reason is in GetSaveError().
   // The run's save of image index of count: its own pixels, one plane, its save prefix and
@@ -237,6 +395,8 @@ class CImgData {
   bool m_bNorthern = false;
   bool m_bKeepExtension = false;
   std::string m_szOutputDir;
+  double m_dBackgroundMedian = 0;  // cache of GetBackgroundMedian; 0 = not sampled
+  double m_dLastMedian = 0;
   double m_dZeroPoint = 0;
   double m_dZeroPointError = 0;
   std::string m_szSavePrefix = "s_";

@@ -138,3 +138,10 @@ void DropExtremeValues(ValueList& list) {
   auto isExtreme = [&](double v) { return same(v, first) || same(v, last); };
   std::erase_if(list, isExtreme);
 }
+
+double ListRms(const ValueList& list) {
+  if (list.empty()) return 0;
+  double sum = 0;
+  for (double v : list) sum += v * v;
+  return std::sqrt(sum / static_cast<double>(list.size()));
+}

@@ -35,3 +35,6 @@ void ListOutlierFences(ValueList& list, double* low, double* high);
 void ClipOutliersIQR(ValueList& list);
 // Removes every occurrence of the first and of the last value of a sorted list.
 void DropExtremeValues(ValueList& list);
+
+// Square root of the mean of the squares; 0 for an empty list.
+double ListRms(const ValueList& list);

@@ -9,17 +9,11 @@
 #include <functional>
 
 #include "image/value_list_stats.h"
+#include "ui/field_number.h"
 
 namespace {
 
 constexpr size_t kMaxAxisName = 255;
-
-// A text field's number: "," counts as decimal point, leading white space is skipped, what follows
-// the number is ignored, and a text that starts with no number gives 0.
-double FieldDouble(std::string text) {
-  std::replace(text.begin(), text.end(), ',', '.');
-  return std::strtod(text.c_str(), nullptr);
-}
 
 int FieldInt(const std::string& text) {
   const long value = std::strtol(text.c_str(), nullptr, 10);
@@ -218,9 +212,9 @@ void CPlotGraphDlg::OnChkLeftToRight() { SetDirection(PLOT_SWEEP_LEFT_TO_RIGHT);
 
 void CPlotGraphDlg::OnUpdate() {
   if (m_pWindow) {
-    m_dThreshold = FieldDouble(m_pWindow->FieldText(PlotField::kThreshold));
+    m_dThreshold = FieldDoubleValue(m_pWindow->FieldText(PlotField::kThreshold));
     m_iMinSamples = FieldInt(m_pWindow->FieldText(PlotField::kMinSamples));
-    m_dMinFraction = FieldDouble(m_pWindow->FieldText(PlotField::kMinPctSatisfyThreshold)) / 100.0;
+    m_dMinFraction = FieldDoubleValue(m_pWindow->FieldText(PlotField::kMinPctSatisfyThreshold)) / 100.0;
   }
   EvaluateThreshold();
   Redraw();

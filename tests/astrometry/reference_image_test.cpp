@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "astrometry/plate_solve_env.h"
-#include "astrometry/psf_width.h"
 #include "support/fits_bytes.h"
 #include "support/star_field.h"
 #include "support/test_paths.h"
@@ -19,17 +18,6 @@ std::vector<uint16_t> Field(double sigma, uint32_t seed) {
   o.noise = 5;
   o.seed = seed;
   return testsupport::RenderStarField(o, testsupport::RandomStars(40, kW, kH, 30, 15, 20000, 200000, sigma, 11));
-}
-
-TEST(ReferenceImage, GaussianWidthOfADrawnStar) {
-  testsupport::StarFieldOptions o;
-  o.width = 64;
-  o.height = 64;
-  o.noise = 0;
-  const auto pixels = testsupport::RenderStarField(o, {{32.5, 32.5, 100000, 2.0}});
-  double residual = 0;
-  // Within one step (0.025) of the fine search; the drawn star is pixel-integrated.
-  EXPECT_NEAR(FitPSFWidth(pixels.data(), 64, 64, -1, &residual, 1000, 32, 32), 2.0, 0.025 + 1e-9);
 }
 
 TEST(ReferenceImage, PicksTheSharpestImage) {

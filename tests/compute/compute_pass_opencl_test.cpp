@@ -48,7 +48,7 @@ class ComputePassOpenCLTest : public ::testing::Test {
     platform::MarkMainThread();
     platform::DefaultPlainLoop().ProcessPending();
     int count = 0;
-    if (!GetOpenCLDeviceCount(count) || count == 0) GTEST_SKIP() << "no OpenCL device";
+    ASSERT_TRUE(GetOpenCLDeviceCount(count) && count > 0) << "no OpenCL device: ./dev deps installs the PoCL runtime";
     testsupport::ScopedComputeHost host(GPU_BACKEND_OPENCL, 0, 2);
     ASSERT_TRUE(context_.Init(kN * kW * kH * 2, kN, kW, kH, false, false));
     ASSERT_FALSE(context_.IsCpuOnly());

@@ -1,13 +1,16 @@
-// The processor star detectors (kernels 15 and 36) on small hand-made images.
+// The processor detectors (kernels 14, 15 and 36) on small hand-made images.
 #include "compute/detect_kernels.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
+#include "support/stack_test_set.h"
 
 namespace {
 
@@ -157,6 +160,69 @@ TEST(DetectKernels, SaturatedPlateauMarkedAtItsCentreOnly) {
   EXPECT_EQ(Marked(result), expected);
   EXPECT_EQ(result.at(61, 101), static_cast<uint16_t>(10000.0f * std::log10(12.0f * 64535.0f)));
   EXPECT_EQ(result.at(150, 50), static_cast<uint16_t>(20000));  // 10000 log10(100)
+}
+
+// The tracker's detector (kernel 14) over an above-median stack in layer 7 with counts in layer 6
+// of a set of 5 images (so a peak needs a count of at least 2).
+TEST(DetectKernels, AboveThresholdPeakTests) {
+  constexpr uint16_t kSky = 100;
+  constexpr uint16_t kThreshold = 300;
+  const auto hotPixel = [](Image& im) { im.at(60, 50) = 4000; };
+  const auto star = [](Image& im) { AddStar(im, 60, 50, 3000, 1.2); };
+  // Neighbours at e^-2 of the peak: the profile falls, but fewer than seven core pixels exceed P / 6.
+  const auto sharpStar = [](Image& im) { AddStar(im, 60, 50, 3000, 0.5); };
+  const auto twoStars = [](Image& im) {
+    AddStar(im, 50, 50, 3000, 1.0);
+    AddStar(im, 54, 50, 3000, 1.0);
+  };
+  // A core sum far above 65535 must not wrap round to a faint value.
+  const auto brightStar = [](Image& im) { AddStar(im, 60, 50, 60000, 1.5); };
+  const struct {
+    const char* name;
+    std::function<void(Image&)> draw;
+    uint16_t count;
+    std::vector<std::pair<int, int>> marked;
+  } cases[] = {
+      {"hot pixel", hotPixel, 5, {}},
+      {"star", star, 5, {{60, 50}}},
+      {"star counted in half the images", star, 2, {{60, 50}}},
+      {"star counted too rarely", star, 1, {}},
+      {"sharp star", sharpStar, 5, {}},
+      {"two equal peaks", twoStars, 5, {{50, 50}, {54, 50}}},
+      {"bright star", brightStar, 5, {{60, 50}}},
+  };
+  for (const auto& c : cases) {
+    testsupport::StackTestSet set(kW, kH, 5);
+    Image stack(kW, kH, kSky);
+    c.draw(stack);
+    set.SetLayer(7, stack.pixels);
+    set.SetLayer(kLayerCount, std::vector<uint16_t>(stack.pixels.size(), c.count));
+    set.Pass().GetClearedLayer(&set.Context(), 20);
+    set.Pass().SetThresholdAboveMedian(kThreshold);
+    set.Pass().DetectAboveThreshold(7, 20);
+    ASSERT_EQ(set.Pass().GetError(), COMPUTE_OK) << c.name;
+    Image out(kW, kH, 0);
+    out.pixels = set.Layer(20);
+    EXPECT_EQ(Marked(out), c.marked) << c.name;
+    for (const auto& [x, y] : c.marked) {
+      EXPECT_EQ(out.at(x, y), std::min(65535, ExcessSum3x3(stack, x, y, 0))) << c.name;
+    }
+  }
+}
+
+TEST(DetectKernels, AboveThresholdNeedsTheThreshold) {
+  testsupport::StackTestSet set(kW, kH, 4);
+  Image stack(kW, kH, 100);
+  AddStar(stack, 60, 50, 1000, 1.2);
+  set.SetLayer(7, stack.pixels);
+  set.SetLayer(kLayerCount, std::vector<uint16_t>(stack.pixels.size(), 4));
+  const uint16_t peak = stack.at(60, 50);
+  for (const auto& [threshold, marked] : {std::pair{peak, true}, std::pair{static_cast<uint16_t>(peak + 1), false}}) {
+    set.Pass().GetClearedLayer(&set.Context(), 20);
+    set.Pass().SetThresholdAboveMedian(threshold);
+    set.Pass().DetectAboveThreshold(7, 20);
+    EXPECT_EQ(set.LayerAt(20, 60, 50) != 0, marked) << threshold;
+  }
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ TEST_F(GpuContextTest, DeviceErrorsAreShownAndLeaveNoBuffer) {
 }
 
 TEST_F(GpuContextTest, OpenCLContextUploadsTheGlobalBuffer) {
-  if (!HasOpenCLDevice()) GTEST_SKIP() << "no OpenCL device";
+  ASSERT_TRUE(HasOpenCLDevice()) << "no OpenCL device: ./dev deps installs the PoCL runtime";
   ScopedComputeHost host(GPU_BACKEND_OPENCL, 0);
   GpuContext context;
   const int n = 3, w = 40, h = 30;
@@ -171,7 +171,7 @@ TEST_F(GpuContextTest, OpenCLContextUploadsTheGlobalBuffer) {
 }
 
 TEST_F(GpuContextTest, FailedDeviceBufferLogsTheTwoErrorLines) {
-  if (!HasOpenCLDevice()) GTEST_SKIP() << "no OpenCL device";
+  ASSERT_TRUE(HasOpenCLDevice()) << "no OpenCL device: ./dev deps installs the PoCL runtime";
   ScopedComputeHost host(GPU_BACKEND_OPENCL, 0);
   GpuContext context;
   // An empty set: the runtime refuses a buffer of 0 bytes.

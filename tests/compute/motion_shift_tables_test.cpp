@@ -183,4 +183,20 @@ TEST(MotionShiftTables, ShiftsFromTrackPositions) {
   ExpectTables(t, {{kZero, kZero}, {{2, 3, 0.75f, 0.25f}, {-2, -1, 0.5f, 0.5f}}, {{-4, -3, 0, 1}, {3, 4, 1, 0}}});
 }
 
+// A frame 600 s after the reference at 60 s/px along x shifts by 10 whole pixels; 600 s before,
+// by -10, held in the ceiling with the floor one pixel further at weight 0. 1e13 s/px along y is
+// no motion: essentially 0, on the floor side after the reference and the ceiling side before.
+TEST(MotionShiftTables, WholeShiftsBothWaysAndNoMotion) {
+  const auto frames = Frames({0, 600, 1200}, 0);
+  MotionShiftTables t;
+  ComputeShiftsFromRates(t, 60, 1e13, 60, 1e13, nullptr, REF_TIME_MIDDLE, frames.data(), 3);
+  ExpectTables(t, {
+                      {{-11, -10, 0, 1}, {-1, 0, 0, 1}},
+                      {kZero, kZero},
+                      {{10, 11, 1, 0}, {0, 1, 1, 0}},
+                  });
+  EXPECT_GT(t.yWeightLow[0], 0.0f);  // a hair below 0, not exactly 0
+}
+
 }  // namespace
+

@@ -49,9 +49,11 @@ TEST_F(MovingPointTest, SharpOnlyAlongTheTrueMotion) {
       {"median from the first frame", [](ComputePass& p) { p.StackMedianMotion(30); }, 30, REF_TIME_FIRST, kPoint - 30,
        1040},
       {"mean", [](ComputePass& p) { p.StackAverageMotion(30); }, 30, REF_TIME_MIDDLE, kPoint - 30, 1500},
-      // The count samples the low corner of each shift, which for a whole negative shift is one
-      // pixel short; from the first frame every shift along the true motion is positive in x.
+      // The count samples each frame at one whole pixel; from the middle frame the earlier frames
+      // have whole negative shifts, which must land on the point too.
       {"count", [](ComputePass& p) { p.StackCount(true, true); }, kLayerCount, REF_TIME_FIRST, kN, 1},
+      {"count from the middle frame", [](ComputePass& p) { p.StackCount(true, true); }, kLayerCount,
+       REF_TIME_MIDDLE, kN, 1},
   };
   const Motion motions[] = {{"the true motion", kRateX, kRateY},
                             {"no motion", 0, 0},
@@ -91,6 +93,23 @@ TEST_F(MovingPointTest, SharpOnlyAlongTheTrueMotion) {
       }
     }
   }
+}
+
+// The maximum along a motion samples each frame at one whole pixel. With the reference at the
+// middle of three frames a minute apart and 60 s/px along x (none along y, 1e13 s/px), the first
+// frame's shift is exactly -1 px in x and a hair below 0 in y: its light one pixel left of the
+// reference position must land on that position.
+TEST_F(MovingPointTest, MaxAlongTheMotionTakesWholeNegativeShifts) {
+  StackTestSet set(40, 30, 3);
+  set.Fill([](int k, int x, int y) { return static_cast<uint16_t>(k == 0 && x == 19 && y == 15 ? 3000 : 0); });
+  ComputePass& pass = set.Pass();
+  pass.SetReferenceTimeMode(REF_TIME_MIDDLE);
+  pass.SetMotionParameters(60, 1e13, 60, 1e13);
+  pass.StackMaxMotion(30);
+  ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+  EXPECT_EQ(set.LayerAt(30, 20, 15), 3000);
+  EXPECT_EQ(set.LayerAt(30, 21, 15), 0);
+  EXPECT_EQ(set.LayerAt(30, 20, 16), 0);
 }
 
 }  // namespace

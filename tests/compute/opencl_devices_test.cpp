@@ -179,7 +179,7 @@ TEST(OpenCLDevices, InfoTextsOfADevice) {
 // any, every device otherwise (a processor runtime such as PoCL then stands in).
 TEST(OpenCLDevices, RealRuntimeAgreesWithTheProbe) {
   const auto probed = platform::ListOpenCLDevices();
-  if (probed.empty()) GTEST_SKIP() << "no OpenCL runtime on this machine";
+  ASSERT_FALSE(probed.empty()) << "no OpenCL runtime: ./dev deps installs the PoCL runtime";
   std::vector<platform::OpenCLDeviceInfo> expected;
   for (const auto& d : probed) {
     if (d.isGpu) expected.push_back(d);

@@ -74,7 +74,9 @@ TEST_F(TrackerStacksTest, CountsFramesInImageOrder) {
     const MotionShiftTables& t = pass.GetMotionOffsets()->host;
     std::vector<uint16_t> median(40 * 20, 0), spread(40 * 20, 1);
     for (int k = 0; k < 3; ++k) {
-      const int xs = kX + t.xLow[k], ys = kY + t.yLow[k];
+      // Frames a minute apart at 20 s/px from the middle one shift by 3 (k - 1) whole pixels
+      // along x and by essentially nothing along y (1e9 s/px).
+      const int xs = kX + 3 * (k - 1), ys = kY;
       set.Pixel(k, xs, ys) = c.frames[static_cast<size_t>(k)].pixel;
       median[static_cast<size_t>(ys * 40 + xs)] = c.frames[static_cast<size_t>(k)].median;
       spread[static_cast<size_t>(ys * 40 + xs)] = c.frames[static_cast<size_t>(k)].spread;

@@ -118,4 +118,106 @@ TEST(AperturePhotometry, StarTestRejectsHotPixelsAndKeepsStars) {
   EXPECT_TRUE(FailsStarTest(image.data(), 120, 120, empty, false));
 }
 
+// The signal-to-noise ratio divides by the gain: a gain of 0 or less is refused and gives no SNR,
+// while the rest of the measurement stands.
+TEST(AperturePhotometry, GainOfZeroOrLessIsRefused) {
+  testsupport::StarFieldOptions o;
+  o.width = o.height = 100;
+  const auto image = testsupport::RenderStarField(o, {{50.5, 50.5, 30000, 1.5}});
+  APERTURE_SETTINGS circle;
+  InitApertureSettings(&circle);
+  APERTURE_SETTINGS ellipse = circle;
+  ellipse.shape[0] = APERTURE_ELLIPSE;
+  const struct {
+    double gain;
+    bool accepted;
+  } cases[] = {{0.0, false}, {-1.5, false}, {std::nan(""), false}, {2.0, true}};
+  for (const auto& c : cases) {
+    for (const APERTURE_SETTINGS* a : {&circle, &ellipse}) {
+      SCOPED_TRACE(testing::Message() << "gain " << c.gain << ", shape " << a->shape[0]);
+      APERTURE_RESULT r;
+      EXPECT_EQ(MeasureAperture(image.data(), *a, Observatory(c.gain), Sky(), 100, 100, 50.5, 50.5, &r, 0),
+                c.accepted);
+      EXPECT_GT(r.flux, 25000);
+      EXPECT_NEAR(r.sky, 1000, 5);
+      if (!c.accepted) {
+        EXPECT_EQ(r.snr, 0);
+        EXPECT_EQ(r.snrWithoutPeak, 0);
+        EXPECT_EQ(r.snrCopy, 0);
+      } else {
+        EXPECT_GT(r.snr, 100);
+      }
+    }
+  }
+}
+
+// Half-sides 3 and 2 take 49 x 33 grid points of four samples of weight 1/256 each, whatever the
+// rotation, on a flat field; a circle of the same record is a different area.
+TEST(AperturePhotometry, ShapedApertureWeights) {
+  const std::vector<uint16_t> flat(100 * 100, 1000);
+  APERTURE_SETTINGS a;
+  InitApertureSettings(&a);
+  a.radius1[0] = 3;
+  a.radius2[0] = 2;
+  a.shape[0] = APERTURE_RECTANGLE;
+  for (double rotation : {0.0, 30.0, 90.0}) {
+    a.rotation[0] = rotation;
+    APERTURE_RESULT r;
+    MeasureAperture(flat.data(), a, Observatory(1), Sky(), 100, 100, 50.5, 50.5, &r, 0);
+    EXPECT_DOUBLE_EQ(r.weight, 6468.0 / 256) << rotation;
+    EXPECT_EQ(r.flux, 1);  // no signal on a flat field
+    EXPECT_EQ(r.sky, 1000);
+  }
+  a.rotation[0] = 0;
+  a.shape[0] = APERTURE_ELLIPSE;
+  APERTURE_RESULT ellipse;
+  MeasureAperture(flat.data(), a, Observatory(1), Sky(), 100, 100, 50.5, 50.5, &ellipse, 0);
+  EXPECT_NEAR(ellipse.weight, 3.14159 * 3 * 2, 1.0);  // about the ellipse's area, with doubled axes
+  a.shape[0] = APERTURE_CIRCLE;
+  APERTURE_RESULT circle;
+  MeasureAperture(flat.data(), a, Observatory(1), Sky(), 100, 100, 50.5, 50.5, &circle, 0);
+  EXPECT_GT(circle.weight, 35);  // radius 3 and the edge ramp
+  // An aperture at the corner is mostly off the image.
+  a.shape[0] = APERTURE_RECTANGLE;
+  APERTURE_RESULT corner;
+  MeasureAperture(flat.data(), a, Observatory(1), Sky(), 100, 100, 0.0, 0.0, &corner, 0);
+  EXPECT_EQ(corner.flux, 1);
+  EXPECT_NEAR(corner.weight, 6468.0 / 256 / 4, 1.0);
+}
+
+// A sample of a shaped aperture takes the pixel that contains it: a small square centred on the
+// middle of a bright pixel holds all of that pixel's excess and nothing of its neighbours'.
+TEST(AperturePhotometry, ShapedApertureSamplesTheContainingPixel) {
+  std::vector<uint16_t> image(60 * 60, 100);
+  image[40 * 60 + 30] = 10100;
+  APERTURE_SETTINGS a;
+  InitApertureSettings(&a);
+  a.radius1[0] = a.radius2[0] = 0.4375;
+  a.shape[0] = APERTURE_RECTANGLE;
+  APERTURE_RESULT r;
+  MeasureAperture(image.data(), a, Observatory(1), Sky(), 60, 60, 30.5, 40.5, &r, 0);
+  EXPECT_EQ(r.sky, 100);
+  EXPECT_DOUBLE_EQ(r.weight, 1.0);  // 8 x 8 grid points, four samples of 1/256 each
+  EXPECT_DOUBLE_EQ(r.flux, 10000);
+}
+
+TEST(AperturePhotometry, PeakAboveLevelCountsTheFlatTop) {
+  // Peak 1000 over background 100: the level is 973.
+  const struct {
+    std::vector<uint16_t> box;  // 3 x 3 round (1, 1)
+    bool above;
+  } cases[] = {
+      {{973, 973, 973, 973, 0, 0, 0, 0, 0}, true},
+      {{973, 973, 973, 972, 0, 0, 0, 0, 0}, false},
+      {{1000, 0, 0, 0, 0, 0, 0, 0, 0}, false},
+      {{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000}, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsPeakAboveLevel(c.box.data(), 3, 3, 1, 1, 1000, 100), c.above) << testing::PrintToString(c.box);
+  }
+  // Pixels outside the image do not count: a one-row image has only three.
+  const std::vector<uint16_t> row(3, 1000);
+  EXPECT_FALSE(IsPeakAboveLevel(row.data(), 3, 1, 1, 0, 1000, 100));
+}
+
 }  // namespace

@@ -154,3 +154,9 @@ TEST(ValueListStats, NotANumberSortsLastWithoutHarm) {
 }
 
 }  // namespace
+
+TEST(ValueListStats, RootMeanSquare) {
+  EXPECT_EQ(ListRms({}), 0);
+  EXPECT_DOUBLE_EQ(ListRms({3, -4}), std::sqrt(12.5));
+  EXPECT_DOUBLE_EQ(ListRms({-2, -2, -2}), 2);
+}

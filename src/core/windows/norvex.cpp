@@ -17,6 +17,8 @@
 #include "core/app_core.h"
 #include "core/appearance.h"
 #include "core/window_catalog.h"
+#include "core/windows/load_progress_windows.h"
+#include "orbits/load_progress_sink.h"
 #include "platform/machine.h"
 
 Norvex* g_pNorvex = nullptr;
@@ -40,6 +42,8 @@ Norvex::Norvex() {
   m_pAppCore = std::make_unique<CAppCore>();
   m_pAppCore->SetWindowHost(this);
   SetStatusSink(this);
+  m_pLoadProgress = std::make_unique<LoadProgressWindows>(m_pAppCore.get());
+  SetLoadProgressSink(m_pLoadProgress.get());
   SetDarkAppearanceCheck([] { return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5; });
 }
 
@@ -48,6 +52,7 @@ Norvex::~Norvex() {
   m_timerImageManager.Stop();
   m_timerCmdLine.Stop();
   if (GetStatusSink() == this) SetStatusSink(nullptr);
+  if (GetLoadProgressSink() == m_pLoadProgress.get()) SetLoadProgressSink(nullptr);
   m_pAppCore->SetWindowHost(nullptr);
   releaseAll();
   m_pAppCore.reset();

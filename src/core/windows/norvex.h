@@ -30,6 +30,8 @@ class NavBarView {
   virtual void refreshNavBar() = 0;
 };
 
+class LoadProgressWindows;
+
 class Norvex : public QObject, public WindowHost, public StatusSink {
   Q_OBJECT
 
@@ -145,6 +147,7 @@ class Norvex : public QObject, public WindowHost, public StatusSink {
   QPointer<QAction> m_pClusterItem;
   WindowClassRegistry m_windowClasses;
   std::unique_ptr<CAppCore> m_pAppCore;
+  std::unique_ptr<LoadProgressWindows> m_pLoadProgress;  // the element store's progress sink
 };
 
 // The main object; null before it is made and after it is destroyed.

@@ -5,10 +5,14 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
+#include "core/windows/wnd_load_progress.h"
 #include "core/windows/wnd_log_file.h"
+#include "core/windows/wnd_progress_generic.h"
 #include "core/windows/wnd_progress_main.h"
+#include "core/windows/wnd_progress_residuals.h"
 #include "core/windows/wnd_status.h"
 #include "ui/windows/wnd_plot_graph.h"
+#include "viewer/windows/wnd_img_viewer.h"
 
 namespace {
 
@@ -21,9 +25,13 @@ WindowControllerFactory ClassOf() {
 
 // Each window's controller class is registered here as it is built.
 WindowClassRegistry::WindowClassRegistry() {
+  Register("WndImgViewer", ClassOf<WndImgViewer>());
+  Register("WndLoadProgress", ClassOf<WndLoadProgress>());
   Register("WndLogFile", ClassOf<WndLogFile>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
+  Register("WndProgressGeneric", ClassOf<WndProgressGeneric>());
   Register("WndProgressMain", ClassOf<WndProgressMain>());
+  Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
   Register("WndStatus", ClassOf<WndStatus>());
 }
 

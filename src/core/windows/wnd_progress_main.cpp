@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/app_core.h"
 #include "core/window_catalog.h"
 
 WndProgressMain::WndProgressMain(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}
@@ -35,6 +36,8 @@ void WndProgressMain::windowDidLoad() {
   layout->addWidget(m_btnPause, 2, 1);
   layout->addWidget(m_btnCancel, 2, 2);
   layout->addWidget(m_txtObservatory, 3, 0, 1, 3);
+  connect(m_btnPause, &QPushButton::clicked, this, [this] { onPause(); });
+  connect(m_btnCancel, &QPushButton::clicked, this, [this] { onCancel(); });
   w->resize(420, 130);
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   placeAtBottomRight();
@@ -77,4 +80,18 @@ void WndProgressMain::SetPauseEnabled(bool enabled) { m_btnPause->setEnabled(ena
 
 void WndProgressMain::SetObservatoryLabel(const std::string& text) {
   m_txtObservatory->setText(QString::fromStdString(text));
+}
+
+void WndProgressMain::SetGpuLabel(const std::string& text) {
+  m_txtGPUAcceleration->setText(QString::fromStdString(text));
+}
+
+void WndProgressMain::onCancel() {
+  if (g_pAppCore) g_pAppCore->RequestAbort();
+}
+
+void WndProgressMain::onPause() {
+  const bool pause = m_btnPause->text() == "Pause";
+  if (g_pAppCore) g_pAppCore->SetPaused(pause);
+  m_btnPause->setText(pause ? "Resume" : "Pause");
 }

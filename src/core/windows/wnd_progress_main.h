@@ -34,10 +34,17 @@ class WndProgressMain : public MyWindowController, public ProgressMainView {
   void SetCancelEnabled(bool enabled) override;
   void SetPauseEnabled(bool enabled) override;
   void SetObservatoryLabel(const std::string& text) override;
+  void SetGpuLabel(const std::string& text) override;
+
+  // Cancel asks the controller to abort the run. Pause switches the controller's pause state and
+  // retitles the button "Resume"; pressed again it resumes and reads "Pause".
+  void onCancel();
+  void onPause();
 
   QPushButton* btnPause() const { return m_btnPause; }
   QPushButton* btnCancel() const { return m_btnCancel; }
   QLabel* txtObservatory() const { return m_txtObservatory; }
+  QLabel* txtGPUAcceleration() const { return m_txtGPUAcceleration; }
 
  protected:
   void windowDidLoad() override;

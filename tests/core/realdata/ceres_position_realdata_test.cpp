@@ -10,60 +10,25 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/orbit_position.h"
 #include "core/solar_position.h"
+#include "support/horizons_table.h"
 #include "support/test_paths.h"
 
 namespace {
 
 constexpr double kRad = M_PI / 180.0;
 
-std::string Trim(const std::string& s) {
-  const size_t b = s.find_first_not_of(" \t\r");
-  const size_t e = s.find_last_not_of(" \t\r");
-  return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
-std::vector<std::string> SplitComma(const std::string& line) {
-  std::vector<std::string> fields;
-  std::stringstream in(line);
-  for (std::string f; std::getline(in, f, ',');) fields.push_back(Trim(f));
-  return fields;
-}
-
-// The rows between $$SOE and $$EOE of a Horizons CSV reply, each a map from the column title
-// (the line two above $$SOE) to the field.
-std::vector<std::map<std::string, std::string>> ReadHorizonsTable(const std::string& name) {
-  std::ifstream in(testsupport::SharedDataDir() / "horizons" / name);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  std::vector<std::map<std::string, std::string>> rows;
-  for (size_t i = 2; i < lines.size(); ++i) {
-    if (Trim(lines[i]) != "$$SOE") continue;
-    const std::vector<std::string> titles = SplitComma(lines[i - 2]);
-    for (size_t j = i + 1; j < lines.size() && Trim(lines[j]) != "$$EOE"; ++j) {
-      const std::vector<std::string> fields = SplitComma(lines[j]);
-      std::map<std::string, std::string> row;
-      for (size_t k = 0; k < titles.size() && k < fields.size(); ++k) row[titles[k]] = fields[k];
-      rows.push_back(row);
-    }
-  }
-  return rows;
-}
-
-double Number(const std::map<std::string, std::string>& row, const std::string& title) {
-  const auto it = row.find(title);
-  EXPECT_NE(it, row.end()) << title;
-  return it == row.end() ? 0.0 : std::strtod(it->second.c_str(), nullptr);
-}
+using testsupport::HorizonsRow;
+using testsupport::ReadHorizonsTable;
+constexpr auto Number = testsupport::HorizonsNumber;
 
 // The model's place of Ceres at the TDB instant jdTdb: the elements of that instant, the Sun
 // from the solar position algorithm at the same moment in UTC (TDB - UTC = 69.184 s in 2022).
-void ModelPlace(const std::map<std::string, std::string>& elements, double* ra, double* dec) {
+void ModelPlace(const HorizonsRow& elements, double* ra, double* dec) {
   const double jdTdb = Number(elements, "JDTDB");
   const double jdUtc = jdTdb - 69.184 / 86400.0;
   int y = 0, m = 0, d = 0, ey = 0, em = 0, ed = 0;

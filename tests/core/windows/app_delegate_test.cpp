@@ -21,14 +21,12 @@
 #include <vector>
 
 #include "core/app_core.h"
-#include "core/command_line_args.h"
 #include "core/progress_main_dlg.h"
 #include "core/windows/image_file_receiver.h"
 #include "core/windows/norvex.h"
+#include "core/windows/offscreen_app_test.h"
 #include "core/windows/wnd_progress_main.h"
 #include "core/windows/wnd_status.h"
-#include "platform/qt/qt_main_backend.h"
-#include "support/scoped_app_data.h"
 #include "ui/windows/my_text_view.h"
 
 namespace {
@@ -66,22 +64,10 @@ class LogCapture {
   static inline std::vector<std::string> lines_;
 };
 
-class AppDelegateTest : public ::testing::Test {
+class AppDelegateTest : public windowtest::OffscreenAppTest {
  protected:
-  virtual std::vector<std::string> Arguments() const { return {"norvex"}; }
-  void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    SetProcessArguments(Arguments());
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    backend_ = std::make_unique<platform::QtMainBackend>();
-    delegate_ = std::make_unique<AppDelegate>();
-  }
-  void TearDown() override {
-    delegate_.reset();
-    backend_.reset();
-    app_.reset();
-    SetProcessArguments(std::vector<std::string>{});
-  }
+  void MakeMain() override { delegate_ = std::make_unique<AppDelegate>(); }
+  void ReleaseMain() override { delegate_.reset(); }
   Norvex& norvex() { return *delegate_->norvex(); }
   CAppCore& core() { return *norvex().GetAppCore(); }
   // Runs the application loop until the program quits; a test that does not get there fails
@@ -108,12 +94,6 @@ class AppDelegateTest : public ::testing::Test {
     return path;
   }
 
-  testsupport::ScopedAppData appData_;
-  int argc_ = 1;
-  char name_[8] = "norvex";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-  std::unique_ptr<platform::QtMainBackend> backend_;
   std::unique_ptr<AppDelegate> delegate_;
 };
 

@@ -1,5 +1,5 @@
-// Shared set-up of the window tests: an offscreen QApplication, the Qt main-thread back end, a
-// temporary application-data folder and the main object, with probe window classes.
+// Shared set-up of the window tests: the offscreen application with the main object, and probe
+// window classes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/command_line_args.h"
 #include "core/status_log.h"
 #include "core/windows/my_window_controller.h"
 #include "core/windows/norvex.h"
 #include "core/wnd.h"
-#include "platform/qt/qt_main_backend.h"
-#include "support/scoped_app_data.h"
+#include "core/windows/offscreen_app_test.h"
 
 namespace windowtest {
 
@@ -70,24 +68,10 @@ WindowControllerFactory Factory() {
   return [](const std::string& name) { return std::make_unique<T>(name); };
 }
 
-class NorvexTest : public ::testing::Test {
+class NorvexTest : public OffscreenAppTest {
  protected:
-  // The process arguments of the run; a worker node runs without windows.
-  virtual std::vector<std::string> Arguments() const { return {"norvex"}; }
-
-  void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    SetProcessArguments(Arguments());
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    backend_ = std::make_unique<platform::QtMainBackend>();
-    norvex_ = std::make_unique<Norvex>();
-  }
-  void TearDown() override {
-    norvex_.reset();
-    backend_.reset();
-    app_.reset();
-    SetProcessArguments(std::vector<std::string>{});
-  }
+  void MakeMain() override { norvex_ = std::make_unique<Norvex>(); }
+  void ReleaseMain() override { norvex_.reset(); }
   // Lets released controllers go and delivers queued window events.
   static void Flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -96,12 +80,6 @@ class NorvexTest : public ::testing::Test {
   Norvex& norvex() { return *norvex_; }
   CAppCore& core() { return *norvex_->GetAppCore(); }
 
-  testsupport::ScopedAppData appData_;
-  int argc_ = 1;
-  char name_[8] = "norvex";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-  std::unique_ptr<platform::QtMainBackend> backend_;
   std::unique_ptr<Norvex> norvex_;
 };
 

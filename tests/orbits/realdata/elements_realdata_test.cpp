@@ -33,6 +33,7 @@
 #include "orbits/object_position.h"
 #include "platform/main_thread.h"
 #include "support/scoped_app_data.h"
+#include "support/horizons_table.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -103,37 +104,9 @@ void StorePlace(OBJ_KNOWN record, double jd, double* ra, double* dec) {
   EXPECT_TRUE(ok) << record.name;
 }
 
-// The rows between $$SOE and $$EOE of a Horizons CSV reply, each a map from the column title
-// (the line two above $$SOE) to the field.
-std::vector<std::map<std::string, std::string>> ReadHorizonsTable(const std::string& name) {
-  std::ifstream in(testsupport::SharedDataDir() / "horizons" / name);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
-  const auto split = [](const std::string& line) {
-    std::vector<std::string> fields;
-    std::stringstream text(line);
-    for (std::string f; std::getline(text, f, ',');) fields.push_back(Trim(f));
-    return fields;
-  };
-  std::vector<std::map<std::string, std::string>> rows;
-  for (size_t i = 2; i < lines.size(); ++i) {
-    if (Trim(lines[i]) != "$$SOE") continue;
-    const std::vector<std::string> titles = split(lines[i - 2]);
-    for (size_t j = i + 1; j < lines.size() && Trim(lines[j]) != "$$EOE"; ++j) {
-      const std::vector<std::string> fields = split(lines[j]);
-      std::map<std::string, std::string> row;
-      for (size_t k = 0; k < titles.size() && k < fields.size(); ++k) row[titles[k]] = fields[k];
-      rows.push_back(row);
-    }
-  }
-  return rows;
-}
-
-double Number(const std::map<std::string, std::string>& row, const std::string& title) {
-  const auto it = row.find(title);
-  EXPECT_NE(it, row.end()) << title;
-  return it == row.end() ? 0.0 : std::strtod(it->second.c_str(), nullptr);
-}
+using testsupport::HorizonsRow;
+using testsupport::ReadHorizonsTable;
+constexpr auto Number = testsupport::HorizonsNumber;
 
 double Arcsec(double ra1, double dec1, double ra2, double dec2) {
   return eraSeps(ra1 * kRad, dec1 * kRad, ra2 * kRad, dec2 * kRad) / kRad * 3600.0;

@@ -1,0 +1,110 @@
+// The two stages of an add and the job that runs them.
+#include "image/image_file_adder.h"
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+#include "core/app_core.h"
+#include "core/live_window_list.h"
+#include "core/message_codes.h"
+#include "core/settings_img_dir.h"
+#include "core/status_log.h"
+#include "image/image_file_list.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "platform/dispatch.h"
+#include "platform/main_thread.h"
+
+namespace {
+
+std::mutex g_toolsMutex;  // guards g_tools
+std::optional<CONVERSION_TOOLS> g_tools;
+
+// A window remembered by a job: its address and enrolment, so that the main thread can tell
+// whether the same object is still alive.
+struct LiveRef {
+  explicit LiveRef(CWnd* wnd) : wnd(wnd), serial(wnd ? LiveWindows().SerialOf(wnd) : 0) {}
+  CWnd* Get() const { return wnd && LiveWindows().IsWndAlive(wnd, serial) ? wnd : nullptr; }
+  CWnd* wnd;
+  uint64_t serial;
+};
+
+std::string CustomConversionDir() {
+  SETTINGS_IMG_DIR settings;
+  ReadImgDirSettings(&settings);
+  return settings.policy == IMG_DIR_CUSTOM ? std::string(settings.customDir) : std::string();
+}
+
+}  // namespace
+
+void SetConversionTools(const CONVERSION_TOOLS& tools) {
+  std::lock_guard<std::mutex> lock(g_toolsMutex);
+  g_tools = tools;
+}
+
+CONVERSION_TOOLS GetConversionTools() {
+  std::lock_guard<std::mutex> lock(g_toolsMutex);
+  if (!g_tools) g_tools = DefaultConversionTools();
+  return *g_tools;
+}
+
+std::vector<std::string> ConvertAddedFiles(std::vector<std::string> paths, const CONVERSION_TOOLS& tools) {
+  FilterDuplicateFiles(paths);
+  const ImageFileConverter converter(tools, CustomConversionDir());
+  std::vector<std::string> fitsPaths = converter.ConvertBatch(paths);
+  for (const std::string& path : fitsPaths) AddStatus(("[ OK ] Added file " + path).c_str(), true);
+  return fitsPaths;
+}
+
+void EnterFiles(CImageManagerDlg& list, const std::vector<std::string>& fitsPaths) {
+  if (g_pAppCore) g_pAppCore->SetAnyImageIsStack(false);
+  const MID_EXPOSURE_RULE rule = g_pAppCore ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{};
+  bool anyStack = false;
+  {
+    CImgData scratch;
+    for (const std::string& path : fitsPaths) {
+      auto entry = std::make_unique<IMG_MGR_ENTRY>();
+      entry->path = path;
+      anyStack = ReadEntryFromFile(*entry, scratch, rule) || anyStack;
+      list.AddEntry(std::move(entry));
+    }
+  }
+  if (g_pAppCore && anyStack) g_pAppCore->SetAnyImageIsStack(true);
+  list.RefreshEntries();
+  if (g_pAppCore) g_pAppCore->SetProgressText("Ready");
+}
+
+void PostFilesAdded(CWnd* notify, int msgCode) {
+  if (notify) {
+    notify->PostMessage(MSG_FILES_ADDED, static_cast<int64_t>(msgCode), 0);
+  } else if (g_pAppCore) {
+    g_pAppCore->PostMessage(MSG_FILES_ADDED, static_cast<int64_t>(msgCode), 0);
+  }
+}
+
+void AddFilesToList(CImageManagerDlg& list, const std::vector<std::string>& fitsPaths, CWnd* notify, int msgCode) {
+  EnterFiles(list, fitsPaths);
+  PostFilesAdded(notify, msgCode);
+}
+
+void AddImageFiles(CImageManagerDlg* list, std::vector<std::string>& paths, CWnd* notify, int msgCode, bool wait) {
+  std::vector<std::string> batch;
+  batch.swap(paths);
+  const LiveRef listRef(list);
+  const LiveRef notifyRef(notify);
+  const CONVERSION_TOOLS tools = GetConversionTools();
+  auto done = std::make_shared<platform::Semaphore>(0);
+  platform::DispatchAsync([batch = std::move(batch), listRef, notifyRef, msgCode, tools, done] {
+    std::vector<std::string> fitsPaths = ConvertAddedFiles(batch, tools);
+    platform::RunOnMain([fitsPaths = std::move(fitsPaths), listRef, notifyRef, msgCode, done] {
+      // The list or the window to notify may have gone while the files were converted.
+      if (auto* live = static_cast<CImageManagerDlg*>(listRef.Get())) EnterFiles(*live, fitsPaths);
+      if (!notifyRef.wnd || notifyRef.Get()) PostFilesAdded(notifyRef.Get(), msgCode);
+      done->Signal();
+    });
+  });
+  if (!wait || platform::IsMainThread()) return;
+  // A pool thread that waits keeps serving the pool, so the job cannot starve behind it.
+  while (!done->WaitFor(0.01)) platform::RunOnePendingTask();
+}

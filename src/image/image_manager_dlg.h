@@ -1,0 +1,150 @@
+// CImageManagerDlg, the logic of the image list: the image files every run works on, sorted by
+// observation time, with their table summaries, the table's selection (ranges, thirds, strides,
+// intervals, by filter), the user's removal flags, the animation that steps the selection, and
+// the texts of the five information tiles. The controller owns one; main thread only.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/wnd.h"
+#include "image/image_manager_view.h"
+#include "image/img_mgr_entry.h"
+#include "image/settings_img_mgr.h"
+#include "platform/main_thread.h"
+
+class CImageManagerDlg : public CWnd {
+ public:
+  CImageManagerDlg();
+  ~CImageManagerDlg() override;
+
+  // MSG_EPHEMERIS_READY belongs to the dataset ephemeris; every other code is ignored.
+  void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
+
+  // The window hands over its table and tiles (not owned); null returns to the plain view.
+  void AttachView(ImageManagerView* view);
+  ImageManagerView& View() { return *m_pView; }
+  // Reads the settings file and blanks the tiles (application load).
+  void AttachWindow(ImageManagerView* view);
+
+  // The list.
+  int GetCount() const { return static_cast<int>(m_vecEntries.size()); }
+  const std::vector<std::unique_ptr<IMG_MGR_ENTRY>>& GetEntries() const { return m_vecEntries; }
+  IMG_MGR_ENTRY* GetFirstEntry() const { return GetEntry(0); }
+  // Null for an index outside the list.
+  IMG_MGR_ENTRY* GetEntry(int index) const;
+  bool GetPath(int index, std::string& out) const;
+  // Appends; no duplicate test.
+  void AddEntry(std::unique_ptr<IMG_MGR_ENTRY> entry);
+  void ClearEntries();
+  // ClearEntries, then the table reloaded and the tiles blanked.
+  void ClearList();
+  void SetRemoveMarkForAll(bool mark);
+  // Deletes every marked entry, keeping the order of the rest; the selection is cleared.
+  void RemoveMarked();
+  // Every entry 10 to 65535 pixels wide and high (an empty list is valid).
+  bool AreDimensionsValid() const;
+  // Whether all entries share width and height, whether all share BITPIX, and the largest width
+  // and height (-1 for an empty list, both flags then true).
+  void GetDimensionSummary(bool* sameSize, bool* sameBitpix, int* maxWidth, int* maxHeight) const;
+  bool IsSameBitpix() const { return m_bSameBitpix; }
+  bool IsImagesAddedByUser() const { return m_bImagesAddedByUser; }
+  void SetImagesAddedByUser(bool byUser) { m_bImagesAddedByUser = byUser; }
+  SETTINGS_IMG_MGR& GetSettings() { return m_settings; }
+  bool LoadSettings() { return ReadImgMgrSettings(m_settings); }
+  bool SaveSettings() const { return WriteImgMgrSettings(m_settings); }
+  // Flips "Follow Object on Selection" and saves the record at once.
+  void ToggleFollowObject();
+  const std::string& GetEphemerisColumnTitle() const { return m_szEphColumnTitle; }
+  void SetEphemerisColumnTitle(const std::string& title) { m_szEphColumnTitle = title; }
+
+  // Adding files (see ImageFileAdder): the paths are converted off the main thread, entries made
+  // on it, the list refreshed and MSG_FILES_ADDED posted with msgCode to notify, or to the
+  // controller without one. wait blocks a caller off the main thread until all that is done.
+  bool AddFiles(CWnd* notify, int msgCode, std::vector<std::string> paths, bool wait);
+  // Every accepted image file of the folder (no sub-folders), without waiting.
+  void AddDirectory(CWnd* notify, int msgCode, const std::string& folder);
+  // folder/name for every name; nothing is added and false when one of them is missing.
+  bool AddFilesByName(CWnd* notify, int msgCode, const std::string& folder, const std::vector<std::string>& names);
+
+  // Re-reads every entry's file, sorts by observation time, numbers the entries and sets their
+  // delta and elapsed minutes, then updates the tiles and reloads the table.
+  void RefreshEntries();
+  // The five tile texts from the entries (the sorted list; first = earliest), or blanks.
+  void UpdateInfoPanel();
+  std::string GetTileText(ImgInfoTile tile) const;
+
+  // Selection; the table's selection is the only selection state.
+  // count -1: to the end. Rows outside the list are left out.
+  void SelectRange(int first, int count, bool replace);
+  void DeselectAll() { m_pView->DeselectAll(); }
+  // That row alone, scrolled into view; rows outside the list are ignored.
+  void SelectAndShow(int row);
+  void GotoFirst() { SelectAndShow(0); }
+  void GotoLast() { SelectAndShow(GetCount() - 1); }
+  // The first row with the largest delta time.
+  void GotoMaxTimeGap();
+  // Part `part` of `parts` equal parts (count / parts rows each), the last to the end.
+  void SelectPart(int part, int parts);
+  // Every row whose filter text equals text exactly.
+  void SelectByColumnText(const std::string& text);
+  std::vector<int> GetSelectedRows() const { return m_pView->GetSelectedRows(); }
+  // One flag per entry for the selected rows, and the first and last selected; nothing selected
+  // (or one row with allWhenSingle) gives first 0 and last count - 1, with allWhenSingle every
+  // flag set.
+  std::vector<int> GetSelection(int* first, int* last, bool allWhenSingle) const;
+  // Flags sized by imageCount: all set with all, else GetSelection with allWhenSingle.
+  std::vector<int> GetSelectionForStack(int imageCount, int* first, int* last, bool all) const;
+  // True for a selected row, and for every row when nothing is selected.
+  bool IsRowSelected(int row) const;
+  // The window's selection-changed timer fired: stops the animation unless a program animation
+  // made the change.
+  void OnSelectionChanged();
+  void SetSelectionByProgram(bool byProgram) { m_bSelectionByProgram = byProgram; }
+  void SetPendingCentre(double x, double y);
+
+  // Removal and exclusion.
+  // Removes the selected rows (nothing without a selection), then refreshes when asked.
+  void RemoveSelectedRows(bool refresh);
+  // With two or more entries: removes every index that is not a multiple of n (n >= 1).
+  void KeepEveryNth(int n);
+  // With two or more entries: removes every index from max(n, 1) on.
+  void KeepFirst(int n);
+  // Removes every entry less than `seconds` after the last kept one, starting from entry 0.
+  void KeepByInterval(double seconds);
+  // Bit 0 of the selected entries: toggled, or set with set, else cleared.
+  void ChangeFlagsOfSelected(bool toggle, bool set);
+  void ClearFlagsOfSelected();
+  void ResetFlagsForAll();
+  // Removes exactly the flagged entries and refreshes.
+  void RemoveFlagged();
+
+  // Animation: a repeating timer selects one row after the other, wrapping at the end.
+  void StartAnimation(int milliseconds);
+  void StopAnimation();
+  void OnAnimationTimer();
+  bool IsAnimating() const { return m_bAnimating; }
+  int GetAnimationFrame() const { return m_iAnimationFrame; }
+
+ private:
+  // Selects exactly these rows (replacing the selection), removes them and refreshes.
+  void RemoveRows(const std::vector<int>& rows);
+  void SetTileText(ImgInfoTile tile, std::string text);
+
+  bool m_bPendingCentre = false;
+  double m_dPendingX = 0, m_dPendingY = 0;
+  std::string m_szEphColumnTitle = "EPH_MAG";
+  bool m_bImagesAddedByUser = false;
+  bool m_bSameBitpix = true;
+  SETTINGS_IMG_MGR m_settings{};
+  std::vector<std::unique_ptr<IMG_MGR_ENTRY>> m_vecEntries;
+  std::string m_tileTexts[5];
+  int m_iAnimationFrame = 0;
+  bool m_bAnimating = false;
+  bool m_bSelectionByProgram = false;
+  PlainImageManagerView m_plainView;
+  ImageManagerView* m_pView = &m_plainView;  // the window's view, or the plain one
+  platform::Timer m_animationTimer;
+};

@@ -1,0 +1,91 @@
+// Rendering of the viewer's main bitmap and magnifier.
+#include "viewer/img_viewer_ctrl.h"
+
+#include <cmath>
+
+#include "core/app_core.h"
+#include "image/img_data.h"
+#include "viewer/img_viewer_dlg.h"
+
+CImgViewerCtrl::CImgViewerCtrl()
+    : m_magnifierBuffer(static_cast<size_t>(kMagnifierSize) * kMagnifierSize, 0xFF000000u),
+      m_mainBuffer(static_cast<size_t>(kMainBitmapSize) * kMainBitmapSize, 0xFF000000u) {}
+
+bool CImgViewerCtrl::PrepareSlice(RENDER_SLICE* slice, bool forceLevels) {
+  CImgViewerDlg* dlg = m_pOwner;
+  if (!dlg || !g_pAppCore || !g_pAppCore->GetImage(0)) return false;
+  const uint16_t* pixels = dlg->GetDisplayedPixels(forceLevels);
+  if (!pixels) return false;
+  const int layer = dlg->GetStackLayer();
+  if (layer == kStackMotionLayer && !dlg->IsShowStack() && !dlg->IsUseExternalImage()) return false;
+  int width = 0, height = 0;
+  g_pAppCore->GetImage(0)->GetSize(&width, &height);
+  slice->source = pixels;
+  slice->imageWidth = width;
+  slice->imageHeight = height;
+  dlg->GetImageSize(&slice->viewWidth, &slice->viewHeight);
+  slice->orientation = dlg->GetOrientation();
+  dlg->GetDisplayLevels(&slice->mean, &slice->sigma);
+  slice->contrast = dlg->GetContrast();
+  slice->intensity = dlg->GetIntensity();
+  slice->levels = ComputeDisplayLevels(slice->contrast, slice->intensity, slice->mean, slice->sigma,
+                                       layer == kStackMotionLayer);
+  slice->pixelMode = dlg->GetPixelMode();
+  slice->inverted = dlg->IsInverted();
+  slice->stretch = g_pAppCore->GetDlgDisplayStretch();
+  // No channel selection and no median stack of the image set exist in this build: the grey modes
+  // draw the viewer's own pixels and the star mask has no blue channel of its own.
+  m_channels = CHANNEL_RENDER_STATE();
+  m_channels.stretch = slice->stretch;
+  slice->channels = &m_channels;
+  slice->medianStack = nullptr;
+  slice->threshold = g_pAppCore->GetImage(0)->GetThreshold();
+  return true;
+}
+
+void CImgViewerCtrl::RenderMain(bool forceLevels) {
+  RENDER_SLICE slice;
+  if (!PrepareSlice(&slice, forceLevels)) return;
+  int cx = 0, cy = 0;
+  m_pOwner->GetCenter(&cx, &cy);
+  RenderPrepared(slice, slice.source, m_pOwner->GetZoom(), cx, cy, slice.imageWidth, slice.imageHeight,
+                 m_iMainWidth, m_iMainHeight, m_mainBuffer.data(), kRenderSliceCount);
+}
+
+void CImgViewerCtrl::RenderToBuffer(const uint16_t* source, int zoom, int cx, int cy, int width, int height,
+                                    int outWidth, int outHeight, int /*outCentreX*/, int /*outCentreY*/,
+                                    uint32_t* output, int sliceCount) {
+  RENDER_SLICE slice;
+  if (!PrepareSlice(&slice, false)) return;
+  RenderPrepared(slice, source, zoom, cx, cy, width, height, outWidth, outHeight, output, sliceCount);
+}
+
+void CImgViewerCtrl::RenderPrepared(RENDER_SLICE slice, const uint16_t* source, int zoom, int cx, int cy, int width,
+                                    int height, int outWidth, int outHeight, uint32_t* output, int sliceCount) {
+  if (!source || !output || zoom <= 0 || outWidth <= 0 || outHeight <= 0 || width <= 0 || height <= 0) return;
+  slice.source = source;
+  slice.output = output;
+  slice.imageWidth = width;
+  slice.imageHeight = height;
+  slice.outWidth = outWidth;
+  slice.outHeight = outHeight;
+  slice.mapping = CenteredMapping(zoom / 32.0, cx, cy, width, height, outWidth, outHeight);
+  RenderSlices(slice, sliceCount);
+}
+
+void CImgViewerCtrl::RenderMagnifier() {
+  RENDER_SLICE slice;
+  if (!PrepareSlice(&slice, false)) return;
+  const int level = m_pOwner->GetOverlaySettings().magnifierLevel;
+  if (level < 0 || level > 24) return;
+  const double a = std::ldexp(1.0, level + 6) / 32.0;
+  int cx = 0, cy = 0;
+  m_pOwner->GetCenter(&cx, &cy);
+  slice.output = m_magnifierBuffer.data();
+  slice.outWidth = m_iMagnifierWidth;
+  slice.outHeight = m_iMagnifierHeight;
+  slice.mapping = CenteredMapping(a, cx, cy, slice.imageWidth, slice.imageHeight, m_iMainWidth, m_iMainHeight);
+  slice.mapping.colOffset = m_iMainWidth / 2 - m_iMagnifierWidth / 2;
+  slice.mapping.rowOffset = m_iMainHeight / 2 - m_iMagnifierHeight / 2;
+  RenderSlices(slice, 1);
+}

@@ -1,0 +1,54 @@
+// CImgViewerCtrl, the image viewer's renderer: the 768 x 768 main bitmap centred on the view
+// centre at the viewer's zoom, and the 128 x 128 magnifier, both 0xAABBGGRR words (red in the
+// lowest byte, alpha 0xFF). The main rendering runs in four row-interleaved slices on the worker
+// pool while the main thread waits.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "viewer/render_slice.h"
+
+class CImgViewerDlg;
+
+constexpr int kMainBitmapSize = 768;
+constexpr int kMagnifierSize = 128;
+constexpr int kRenderSliceCount = 4;
+
+class CImgViewerCtrl {
+ public:
+  CImgViewerCtrl();
+
+  void SetOwner(CImgViewerDlg* owner) { m_pOwner = owner; }
+
+  // Renders the main bitmap from what the viewer shows. Without an image, or for the motion
+  // layer while no stack and no outside image is shown, the bitmap keeps its content.
+  void RenderMain(bool forceLevels);
+  // Renders the base picture of source (image width x height) with zoom, the display point (cx, cy)
+  // at the middle of the output, into output (outWidth x outHeight words), in sliceCount slices.
+  // outCentreX/Y place the viewer's own view centre for the pixel overlays. Nothing without an
+  // image to show.
+  void RenderToBuffer(const uint16_t* source, int zoom, int cx, int cy, int width, int height, int outWidth,
+                      int outHeight, int outCentreX, int outCentreY, uint32_t* output,
+                      int sliceCount = kRenderSliceCount);
+  // Renders the magnifier around the view centre at the overlay settings' magnifier level.
+  void RenderMagnifier();
+
+  const uint32_t* GetMainBuffer() const { return m_mainBuffer.data(); }
+  const uint32_t* GetMagnifierBuffer() const { return m_magnifierBuffer.data(); }
+  int GetMainWidth() const { return m_iMainWidth; }
+  int GetMainHeight() const { return m_iMainHeight; }
+
+ private:
+  // The slice settings common to the main picture and the magnifier: levels, modes, stretch.
+  bool PrepareSlice(RENDER_SLICE* slice, bool forceLevels);
+  void RenderPrepared(RENDER_SLICE slice, const uint16_t* source, int zoom, int cx, int cy, int width, int height,
+                      int outWidth, int outHeight, uint32_t* output, int sliceCount);
+
+  CImgViewerDlg* m_pOwner = nullptr;  // not owned
+  int m_iMagnifierWidth = kMagnifierSize, m_iMagnifierHeight = kMagnifierSize;
+  int m_iMainWidth = kMainBitmapSize, m_iMainHeight = kMainBitmapSize;
+  std::vector<uint32_t> m_magnifierBuffer;
+  std::vector<uint32_t> m_mainBuffer;
+  CHANNEL_RENDER_STATE m_channels;
+};

@@ -1,0 +1,312 @@
+// The image viewer's settings, switches, shown pixels, display levels and messages.
+#include "viewer/img_viewer_dlg.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/app_core.h"
+#include "core/message_box.h"
+#include "core/message_codes.h"
+#include "image/image_sampling.h"
+#include "image/img_data.h"
+#include "viewer/img_viewer_ctrl.h"
+
+namespace {
+
+constexpr int kLevelSamples = 512;
+
+}  // namespace
+
+CImgViewerDlg::CImgViewerDlg() : m_histogram(kLevelSamples) {
+  LoadOverlaySettings(m_overlay);
+  SetImgViewerDefaults(m_settings);
+  m_pViewCtrl = std::make_unique<CImgViewerCtrl>();
+  m_pViewCtrl->SetOwner(this);
+}
+
+CImgViewerDlg::~CImgViewerDlg() = default;
+
+void CImgViewerDlg::Init() {
+  LoadImgViewerSettings(m_settings);
+  LoadTransformDisplaySettings(m_transform);
+  ReadImageSize();
+  m_iCenterX = m_iWidth / 2;
+  m_iCenterY = m_iHeight / 2;
+}
+
+CImgData* CImgViewerDlg::FirstImage() const { return g_pAppCore ? g_pAppCore->GetImage(0) : nullptr; }
+
+void CImgViewerDlg::ReadImageSize() {
+  m_iWidth = 0;
+  m_iHeight = 0;
+  if (CImgData* first = FirstImage()) first->GetSize(&m_iWidth, &m_iHeight);
+}
+
+void CImgViewerDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
+  switch (code) {
+    case MSG_IMG_CONVERT_FINISHED:
+      if (lParam == 1) {
+        ShowFrame(0, 0);
+      } else if (wParam != 0) {
+        // The sender keeps its pixels; the viewer copies them.
+        ShowImageAsStack(reinterpret_cast<const uint16_t*>(wParam));
+        ResetLevels();
+      }
+      break;
+    case MSG_EPHEMERIS_READY:
+      ReadEphemerisResult();
+      break;
+    default:
+      break;
+  }
+}
+
+void CImgViewerDlg::SaveSettings() const { SaveImgViewerSettings(m_settings); }
+
+void CImgViewerDlg::SetZoom(int zoom) {
+  m_settings.zoom = zoom;
+  if (m_pWindow) m_pWindow->UpdateZoomFactor();
+}
+
+void CImgViewerDlg::SetZoomIndex(int index) {
+  if (index < 0 || index > 10) return;
+  m_settings.zoom = 1 << index;
+}
+
+void CImgViewerDlg::SetContrast(int value) {
+  m_settings.contrast = std::clamp(value, -1000, 1000);
+  if (m_pWindow) m_pWindow->UpdateZoomFactor();
+}
+
+void CImgViewerDlg::SetIntensity(int value) {
+  m_settings.intensity = std::clamp(value, -1000, 1000);
+  if (m_pWindow) m_pWindow->UpdateZoomFactor();
+}
+
+void CImgViewerDlg::GetKappaSigma(int* iterations, float* kappa) const {
+  *iterations = m_iIterations;
+  *kappa = m_fKappa;
+}
+
+int CImgViewerDlg::GetPixelMode() const {
+  if (m_settings.starMask) return kPixelModeStarMask;
+  return kPixelModeGrey + 2 * (m_settings.falseColor ? 1 : 0);
+}
+
+void CImgViewerDlg::AfterToggle() {
+  SaveSettings();
+  Refresh();
+  if (m_pWindow) m_pWindow->UpdateMenuCheckboxes();
+}
+
+void CImgViewerDlg::ToggleCatalogStars() {
+  m_settings.showCatalogStars ^= 1;
+  AfterToggle();
+}
+
+void CImgViewerDlg::ToggleInverted() {
+  m_settings.inverted ^= 1;
+  AfterToggle();
+}
+
+void CImgViewerDlg::ToggleCentroidCrosshairs() {
+  m_bCentroidCrosshairs = !m_bCentroidCrosshairs;
+  AfterToggle();
+}
+
+void CImgViewerDlg::ToggleFalseColor() {
+  m_settings.falseColor = m_settings.falseColor ? 0 : 1;
+  if (m_settings.falseColor) m_settings.starMask = 0;
+  AfterToggle();
+}
+
+void CImgViewerDlg::ToggleStarMask() {
+  m_settings.starMask = m_settings.starMask ? 0 : 1;
+  if (m_settings.starMask) m_settings.falseColor = 0;
+  AfterToggle();
+}
+
+void CImgViewerDlg::TogglePhotometryStars() {
+  m_settings.showPhotometryStars ^= 1;
+  AfterToggle();
+}
+
+void CImgViewerDlg::ToggleDifferentialPhotometry() {
+  m_settings.differentialPhotometry ^= 1;
+  AfterToggle();
+}
+
+void CImgViewerDlg::ToggleActiveCompStars() {
+  m_settings.showActiveCompStars ^= 1;
+  AfterToggle();
+}
+
+void CImgViewerDlg::SetBackgroundMode(int mode) {
+  m_settings.bkgndMode = mode;
+  AfterToggle();
+}
+
+void CImgViewerDlg::SetFrameIndexes(int start, int end) {
+  m_iSelectedStart = start;
+  m_iSelectedEnd = end;
+}
+
+void CImgViewerDlg::GetFrameIndexes(int* start, int* end) const {
+  *start = m_iSelectedStart;
+  *end = m_iSelectedEnd;
+}
+
+void CImgViewerDlg::ShowFrame(int start, int end) {
+  SetFrameIndexes(start, end);
+  Refresh();
+}
+
+std::vector<uint16_t>& CImgViewerDlg::StackBuffer(int layer) {
+  if (layer == kStackMotionLayer) return m_motionLayer;
+  if (layer == kStackTracked) return m_trackedStack;
+  return m_zeroMotionStack;
+}
+
+const uint16_t* CImgViewerDlg::GetStackBuffer(int layer) const {
+  const std::vector<uint16_t>* buffer = nullptr;
+  if (layer == kStackMotionLayer) buffer = &m_motionLayer;
+  if (layer == kStackTracked) buffer = &m_trackedStack;
+  if (layer == kStackZeroMotion) buffer = &m_zeroMotionStack;
+  return (buffer && !buffer->empty()) ? buffer->data() : nullptr;
+}
+
+void CImgViewerDlg::SetZeroMotionStack(const uint16_t* pixels) {
+  if (!pixels) return;
+  const size_t count = static_cast<size_t>(m_iWidth) * m_iHeight;
+  m_zeroMotionStack.assign(pixels, pixels + count);
+}
+
+void CImgViewerDlg::SetTrackedStack(const uint16_t* pixels) {
+  if (!pixels) return;
+  const size_t count = static_cast<size_t>(m_iWidth) * m_iHeight;
+  m_trackedStack.assign(pixels, pixels + count);
+}
+
+void CImgViewerDlg::ShowImageAsStack(const uint16_t* pixels) {
+  SetZeroMotionStack(pixels);
+  SetTrackedStack(pixels);
+  m_settings.stackLayer = kStackTracked;
+  m_bShowStack = true;
+  m_bUseExternalImage = false;
+  Refresh();
+  m_iStackSource = 2;
+}
+
+const uint16_t* CImgViewerDlg::GetDisplayedPixels(bool forceLevels, bool* isPlainFrame, CImgData** image) {
+  CImgData* start = g_pAppCore ? g_pAppCore->GetImage(m_iSelectedStart) : nullptr;
+  if (isPlainFrame) *isPlainFrame = false;
+  if (image) *image = start;
+  if (!start) return nullptr;
+  const uint16_t* pixels = nullptr;
+  bool plain = false;
+  if (m_bUseExternalImage && m_pExternalImage && m_pExternalImage->pixels) {
+    pixels = m_pExternalImage->pixels;
+  } else if (m_bShowStack) {
+    pixels = GetStackBuffer(m_settings.stackLayer);
+    if (!pixels) pixels = start->GetPixels();
+  } else {
+    pixels = start->GetPixels();
+    plain = true;
+  }
+  if (isPlainFrame) *isPlainFrame = plain;
+  if (pixels) UpdateLevels(pixels, plain, forceLevels);
+  return pixels;
+}
+
+const uint16_t* CImgViewerDlg::GetDisplayedPixelsSized(int* width, int* height) const {
+  *width = 0;
+  *height = 0;
+  CImgData* first = FirstImage();
+  if (!first) return nullptr;
+  first->GetSize(width, height);
+  if (m_bUseExternalImage && m_pExternalImage) return m_pExternalImage->pixels;
+  if (m_bShowStack && m_settings.stackLayer >= 0 && m_settings.stackLayer <= 2) {
+    return GetStackBuffer(m_settings.stackLayer);
+  }
+  CImgData* start = g_pAppCore->GetImage(m_iSelectedStart);
+  return start ? start->GetPixels() : nullptr;
+}
+
+void CImgViewerDlg::UpdateLevels(const uint16_t* pixels, bool plainFrame, bool forceLevels) {
+  if (m_settings.bkgndMode == kBkgndAuto) {
+    if (pixels == m_pLevelsSource && !m_bLevelsInvalid) return;
+    m_bLevelsInvalid = false;
+    double mean = 0, sigma = 0;
+    SampleImageMeanSigma(pixels, m_iWidth, m_iHeight, m_histogram.data(), kLevelSamples, &mean, &sigma);
+    m_dMean = mean;
+    if (plainFrame) {
+      m_dSigma = sigma;
+    } else {
+      // Stacks and outside images are stretched with the noise of a single frame.
+      if (m_dReferenceSigma < 0) {
+        CImgData* first = FirstImage();
+        double refMean = 0, refSigma = sigma;
+        if (first && first->GetPixels()) {
+          SampleImageMeanSigma(first->GetPixels(), m_iWidth, m_iHeight, m_histogram.data(), kLevelSamples,
+                               &refMean, &refSigma);
+        }
+        m_dReferenceSigma = refSigma;
+      }
+      m_dSigma = m_dReferenceSigma;
+    }
+    m_pLevelsSource = pixels;
+    return;
+  }
+  if (forceLevels || !m_bLevelsComputed) {
+    SampleBackgroundMeanSigma(pixels, m_iWidth, m_iHeight, &m_dMean, &m_dSigma);
+    m_bLevelsComputed = true;
+  }
+}
+
+void CImgViewerDlg::GetDisplayLevels(double* mean, double* sigma) const {
+  *mean = m_dMean;
+  *sigma = m_dSigma;
+}
+
+void CImgViewerDlg::ResetLevels() {
+  if (!g_pAppCore || !g_pAppCore->GetImage(m_iSelectedStart)) return;
+  int width = 0, height = 0;
+  const uint16_t* pixels = GetDisplayedPixelsSized(&width, &height);
+  if (pixels && width == m_iWidth && height == m_iHeight) {
+    SampleBackgroundMeanSigma(pixels, m_iWidth, m_iHeight, &m_dMean, &m_dSigma);
+    m_bLevelsComputed = true;
+  }
+  Refresh();
+}
+
+void CImgViewerDlg::SetCrosshairPosition(bool set, double x, double y) {
+  m_bCrosshairSet = set;
+  m_dCrosshairX = x;
+  m_dCrosshairY = y;
+}
+
+bool CImgViewerDlg::GetCrosshairPosition(double* x, double* y) const {
+  if (m_bCrosshairSet) {
+    *x = m_dCrosshairX;
+    *y = m_dCrosshairY;
+  }
+  return m_bCrosshairSet;
+}
+
+void CImgViewerDlg::GetOverlayFont(float* size, std::string* name) const { ::GetOverlayFont(m_overlay, size, name); }
+
+void CImgViewerDlg::ReadEphemerisResult() {
+  EPHEMERIS_OBJECT_DATA data;
+  const EphemerisReadResult result = ReadEphemerisObjectData(GetOnlineFindOrbResultPath(), &data);
+  if (result == EphemerisReadResult::kOpenFailed) {
+    MessageBox("Error", "Unable to open ephemeris file for reading", MB_STYLE_CRITICAL);
+    return;
+  }
+  if (result != EphemerisReadResult::kRead) return;
+  m_objectData = data;
+  Refresh();
+}
+
+void CImgViewerDlg::Refresh() {
+  if (m_pWindow) m_pWindow->RefreshDisplay();
+}

@@ -1,0 +1,206 @@
+// CImgViewerDlg, the logic of the image viewer: what is shown (a frame of the loaded images, one of
+// the three stack buffers or an attached outside image), the view centre, the conversions between
+// image, display (flipped and rotated) and view coordinates, the display levels and switches, and
+// the read-out at the view centre. All operations run on the main thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/wnd.h"
+#include "viewer/ephemeris_result_file.h"
+#include "viewer/img_viewer_window.h"
+#include "viewer/render_slice.h"
+#include "viewer/settings_img_overlay.h"
+#include "viewer/settings_img_viewer.h"
+#include "viewer/settings_transform_display.h"
+
+class CImgData;
+class CImgViewerCtrl;
+
+// An outside image shown instead of the frame; its owner keeps it alive while it is attached.
+struct VIEWER_EXTERNAL_IMAGE {
+  uint16_t* pixels;  // width x height of the image set
+};
+
+// Stack layers.
+constexpr int kStackZeroMotion = 0;
+constexpr int kStackTracked = 1;
+constexpr int kStackMotionLayer = 2;
+
+class CImgViewerDlg : public CWnd {
+ public:
+  CImgViewerDlg();
+  ~CImgViewerDlg() override;
+
+  void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
+
+  // Loads the settings, the display orientation and the overlay settings, reads the size of the
+  // first image and centres the view on it.
+  void Init();
+  void SetWindow(ImgViewerWindow* window) { m_pWindow = window; }
+
+  // Settings and switches.
+  SETTINGS_IMG_VIEWER& GetSettings() { return m_settings; }
+  void SaveSettings() const;
+  int GetZoom() const { return m_settings.zoom; }
+  void SetZoom(int zoom);
+  // zoom := 1 << index (5 = 1x); indexes outside 0..10 are ignored.
+  void SetZoomIndex(int index);
+  int GetContrast() const { return m_settings.contrast; }
+  int GetIntensity() const { return m_settings.intensity; }
+  void SetContrast(int value);
+  void SetIntensity(int value);
+  void SetContrastSlider(int position) { m_settings.contrast = position - 1000; }
+  void SetIntensitySlider(int position) { m_settings.intensity = position - 1000; }
+  int GetStackMethod() const { return m_settings.stackMethod; }
+  void SetStackMethod(int method) { m_settings.stackMethod = method; }
+  int GetStackLayer() const { return m_settings.stackLayer; }
+  void SetStackLayer(int layer) { m_settings.stackLayer = layer; }
+  void GetKappaSigma(int* iterations, float* kappa) const;
+  bool IsInverted() const { return m_settings.inverted != 0; }
+  bool IsShowCatalogStars() const { return m_settings.showCatalogStars != 0; }
+  bool IsShowPhotometryStars() const { return m_settings.showPhotometryStars != 0; }
+  bool IsShowActiveCompStars() const { return m_settings.showActiveCompStars != 0; }
+  bool IsDifferentialPhotometry() const { return m_settings.differentialPhotometry != 0; }
+  bool IsCentroidCrosshairs() const { return m_bCentroidCrosshairs; }
+  bool IsShowExtractedSources() const { return m_bShowExtractedSources; }
+  // 101 star mask, else 100 + 2 x false colour.
+  int GetPixelMode() const;
+  // Menu toggles: flip one switch, save, redraw and update the check marks. False colour and star
+  // mask clear each other when they become on.
+  void ToggleCatalogStars();
+  void ToggleInverted();
+  void ToggleCentroidCrosshairs();
+  void ToggleFalseColor();
+  void ToggleStarMask();
+  void TogglePhotometryStars();
+  void ToggleDifferentialPhotometry();
+  void ToggleActiveCompStars();
+  // kBkgndAuto or kBkgndManual.
+  void SetBackgroundMode(int mode);
+
+  // Geometry.
+  void GetImageSize(int* width, int* height) const;
+  void GetCenter(int* x, int* y) const;
+  void SetCenter(int x, int y);
+  const SETTINGS_TRANSFORM_DISPLAY& GetDisplayTransform() const { return m_transform; }
+  // Copies the record, updates the read-out and redraws.
+  void SetDisplayTransform(const SETTINGS_TRANSFORM_DISPLAY& transform);
+  VIEW_ORIENTATION GetOrientation() const;
+  void GetFlips(bool* flipH, bool* flipV) const;
+  void ImageToDisplay(double& x, double& y) const;
+  void ImageToDisplayRounded(int& x, int& y) const;
+  void DisplayToImage(double& x, double& y) const;
+  void DisplayToImageRounded(int& x, int& y) const;
+  // DisplayToImage, then one less on a flipped axis so that the index stays within the image.
+  void DisplayToPixel(int x, int y, int* ix, int* iy) const;
+  void DisplayToView(double& x, double& y, double halfWidth, double halfHeight) const;
+  // A point of the shown bitmap (px, py in view points, scaleX/scaleY view points per bitmap
+  // pixel) in image coordinates.
+  void ViewPointToImage(int bitmapWidth, int bitmapHeight, int zoom, double* x, double* y, double px, double py,
+                        double scaleX, double scaleY) const;
+  bool PixelToRADec(double* ra, double* dec, double x, double y) const;
+  bool GetCenterRADec(double* ra, double* dec) const;
+
+  // What is shown.
+  void SetFrameIndexes(int start, int end);
+  void GetFrameIndexes(int* start, int* end) const;
+  void ShowFrame(int start, int end);
+  void SetShowStack(bool on) { m_bShowStack = on; }
+  bool IsShowStack() const { return m_bShowStack; }
+  void SetExternalImage(VIEWER_EXTERNAL_IMAGE* image) { m_pExternalImage = image; }
+  VIEWER_EXTERNAL_IMAGE* GetExternalImage() const { return m_pExternalImage; }
+  void SetUseExternalImage(bool on) { m_bUseExternalImage = on; }
+  bool IsUseExternalImage() const { return m_bUseExternalImage; }
+  // Copies width x height pixels into the zero-motion stack.
+  void SetZeroMotionStack(const uint16_t* pixels);
+  // Copies width x height pixels into the tracked stack.
+  void SetTrackedStack(const uint16_t* pixels);
+  // The pixels become the zero-motion and tracked stacks; shows the tracked stack.
+  void ShowImageAsStack(const uint16_t* pixels);
+  // The stack buffer of a layer; null until it is made.
+  const uint16_t* GetStackBuffer(int layer) const;
+  // The shown pixels: the attached outside image when in use, else the stack of the stack layer
+  // while stacks are shown (the frame when that stack is not made), else the start frame; null
+  // when there is no image at the start index. Keeps the display levels current.
+  const uint16_t* GetDisplayedPixels(bool forceLevels, bool* isPlainFrame = nullptr, CImgData** image = nullptr);
+  // The same choice without touching the levels; width and height of the first image.
+  const uint16_t* GetDisplayedPixelsSized(int* width, int* height) const;
+  void GetDisplayLevels(double* mean, double* sigma) const;
+  // Samples the shown pixels again and redraws.
+  void ResetLevels();
+  void InvalidateLevels() { m_bLevelsInvalid = true; }
+  void SetStackSource(int source) { m_iStackSource = source; }
+  int GetStackSource() const { return m_iStackSource; }
+
+  // Navigation.
+  // Centres the view on image point (x, y), with snap first on the star centroid there; xOut and
+  // yOut (both or neither) receive the point.
+  void CenterOn(bool snap, int* xOut, int* yOut, int x, int y);
+  void CenterOnXY(int x, int y);
+  void OnArrowUp() { MoveCenter(0, -1); }
+  void OnArrowDown() { MoveCenter(0, 1); }
+  void OnArrowLeft() { MoveCenter(-1, 0); }
+  void OnArrowRight() { MoveCenter(1, 0); }
+  // The read-out text of the view centre (pixel, RA and Dec, displayed value).
+  std::string FormatPixelReadout();
+  void UpdatePixelReadout();
+
+  // Crosshair.
+  void SetShowCrosshair(bool on) { m_bShowCrosshair = on; }
+  bool IsShowCrosshair() const { return m_bShowCrosshair; }
+  void SetCrosshairPosition(bool set, double x, double y);
+  bool GetCrosshairPosition(double* x, double* y) const;
+
+  // Overlay.
+  SETTINGS_IMG_OVERLAY& GetOverlaySettings() { return m_overlay; }
+  void GetOverlayFont(float* size, std::string* name) const;
+  const EPHEMERIS_OBJECT_DATA& GetObjectData() const { return m_objectData; }
+  // Reads the orbit service's answer for the viewer; an unreadable file is told in a message box.
+  void ReadEphemerisResult();
+
+  void Refresh();
+  CImgViewerCtrl* GetViewCtrl() const { return m_pViewCtrl.get(); }
+
+ private:
+  CImgData* FirstImage() const;
+  void ReadImageSize();
+  void AfterToggle();
+  void MoveCenter(int dx, int dy);
+  // The image-size integer halves about which the display rotates.
+  double HalfWidth() const { return m_iWidth / 2; }
+  double HalfHeight() const { return m_iHeight / 2; }
+  std::vector<uint16_t>& StackBuffer(int layer);
+  void UpdateLevels(const uint16_t* pixels, bool plainFrame, bool forceLevels);
+
+  float m_fKappa = 2.0f;
+  int m_iIterations = 5;
+  double m_dCrosshairY = 0, m_dCrosshairX = 0;
+  bool m_bCrosshairSet = false;
+  bool m_bShowCrosshair = false;
+  int m_iStackSource = 0;
+  SETTINGS_TRANSFORM_DISPLAY m_transform{};
+  SETTINGS_IMG_OVERLAY m_overlay{};
+  EPHEMERIS_OBJECT_DATA m_objectData;
+  int m_iCenterY = 0, m_iCenterX = 0;
+  bool m_bLevelsInvalid = false;
+  const uint16_t* m_pLevelsSource = nullptr;
+  std::vector<float> m_histogram;
+  int m_iSelectedEnd = 0, m_iSelectedStart = 0;
+  bool m_bShowStack = false;
+  std::vector<uint16_t> m_motionLayer, m_trackedStack, m_zeroMotionStack;
+  bool m_bShowExtractedSources = false;
+  bool m_bCentroidCrosshairs = true;
+  bool m_bUseExternalImage = false;
+  VIEWER_EXTERNAL_IMAGE* m_pExternalImage = nullptr;  // not owned
+  int m_iWidth = 0, m_iHeight = 0;
+  double m_dReferenceSigma = -1;
+  double m_dMean = 0, m_dSigma = 0;
+  bool m_bLevelsComputed = false;
+  SETTINGS_IMG_VIEWER m_settings{};
+  std::unique_ptr<CImgViewerCtrl> m_pViewCtrl;
+  ImgViewerWindow* m_pWindow = nullptr;  // not owned: the window owns this object
+};

@@ -1,0 +1,20 @@
+// What the image viewer's logic asks of its window and navigator; the Qt window implements it.
+// Main thread.
+#pragma once
+
+#include <string>
+
+class ImgViewerWindow {
+ public:
+  virtual ~ImgViewerWindow() = default;
+  // Renders the picture again and shows it.
+  virtual void RefreshDisplay() = 0;
+  // Sets the pan sliders (y as height - 1 - centre y) without their action.
+  virtual void UpdatePanControls(int x, int y) = 0;
+  // The cursor read-out text of the view centre.
+  virtual void SetCrosshairInfo(const std::string& text) = 0;
+  // The zoom, contrast or intensity changed outside the controls that show them.
+  virtual void UpdateZoomFactor() = 0;
+  // The check marks of the display switches.
+  virtual void UpdateMenuCheckboxes() = 0;
+};

@@ -1,0 +1,163 @@
+// Row-interleaved rendering of the viewer's base picture.
+#include "viewer/render_slice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "image/image_sampling.h"
+#include "platform/dispatch.h"
+#include "viewer/color_map.h"
+#include "viewer/display_stretch_dlg.h"
+
+DISPLAY_LEVELS ComputeDisplayLevels(int contrast, int intensity, double mean, double sigma, bool motionLayer) {
+  DISPLAY_LEVELS levels;
+  const double gain = StretchGain(1.0 - (contrast + 1000) / 2000.0);
+  levels.lo = mean - gain * sigma;
+  levels.hi = mean + gain * sigma;
+  if (motionLayer) {
+    levels.lo = 0;
+    levels.hi = 100;
+  }
+  levels.lo = std::max(0.0, levels.lo);
+  if (levels.lo == levels.hi) {
+    if (levels.lo == 0) {
+      levels.hi = 1;
+    } else {
+      levels.lo = levels.hi - 1;
+    }
+  }
+  levels.scale = 255.0 / (levels.hi - levels.lo);
+  levels.offset = intensity - levels.lo * levels.scale;
+  return levels;
+}
+
+VIEW_MAPPING CenteredMapping(double magnification, int cx, int cy, int imageWidth, int imageHeight, int outWidth,
+                             int outHeight) {
+  VIEW_MAPPING mapping;
+  mapping.magnification = magnification;
+  const auto half = [](double span) { return static_cast<int>(std::trunc(span)) / 2; };
+  mapping.x0 = cx - imageWidth / 2 + half(imageWidth - outWidth / magnification);
+  mapping.y0 = cy - imageHeight / 2 + half(imageHeight - outHeight / magnification);
+  return mapping;
+}
+
+namespace {
+
+// Clamps to 0 .. 255 and truncates; a value that is not a number gives 0.
+int ToByte(double v) {
+  if (!(v > 0)) return 0;
+  if (v >= 255) return 255;
+  return static_cast<int>(v);
+}
+
+// The colour of value p; the star mask's blue is that of a missing median stack.
+uint32_t ValueColour(const RENDER_SLICE& s, uint16_t p) {
+  double v = p;
+  double span = 1000;
+  if (s.stretch && s.stretch->StretchMono(v, s.mean, s.sigma)) {
+    span = 216;
+  } else {
+    v = p * s.levels.scale + s.levels.offset;
+  }
+  if (s.pixelMode == 102) return ColorMapLookup(kSevenColorMap, 7, v, 0, span);
+  if (s.pixelMode == 101) {
+    const int t = 255 - ToByte(v);
+    return PackRGB(t, t, t);
+  }
+  int t = ToByte(v);
+  if (s.inverted) t = 255 - t;
+  return PackRGB(t, t, t);
+}
+
+uint32_t GreyPixel(const RENDER_SLICE& s, uint16_t p, size_t index) {
+  uint32_t colour = s.valueTable ? s.valueTable[p] : ValueColour(s, p);
+  if (s.pixelMode == 101 && s.medianStack) {
+    colour &= 0xFF00FFFFu;
+    if (s.medianStack[index] > s.threshold) colour |= 0x00FF0000u;
+  }
+  return colour;
+}
+
+// The image column of each output column when nothing rotates (-1 outside the image).
+std::vector<int> ColumnTable(const RENDER_SLICE& s) {
+  std::vector<int> columns(static_cast<size_t>(s.outWidth));
+  for (int j = 0; j < s.outWidth; ++j) {
+    double x = (j + s.mapping.colOffset) / s.mapping.magnification + s.mapping.x0;
+    if (s.orientation.flipHorizontal) x = s.viewWidth - x;
+    columns[static_cast<size_t>(j)] = (x >= 0 && x < s.imageWidth) ? static_cast<int>(x) : -1;
+  }
+  return columns;
+}
+
+}  // namespace
+
+void RenderSliceRows(const RENDER_SLICE& s) {
+  if (!s.source || !s.output || s.sliceCount < 1 || s.mapping.magnification <= 0) return;
+  const bool composite = s.channels && s.channels->mode != kChannelRaw;
+  const double cx = s.imageWidth / 2;
+  const double cy = s.imageHeight / 2;
+  const std::vector<int> columns = s.orientation.rotate ? std::vector<int>() : ColumnTable(s);
+  for (int i = s.sliceIndex; i < s.outHeight; i += s.sliceCount) {
+    uint32_t* row = s.output + static_cast<size_t>(i) * s.outWidth;
+    double yRow = (i + s.mapping.rowOffset) / s.mapping.magnification + s.mapping.y0;
+    if (s.orientation.flipVertical) yRow = s.viewHeight - yRow;
+    for (int j = 0; j < s.outWidth; ++j) {
+      int ix = -1;
+      int iy = -1;
+      if (s.orientation.rotate) {
+        double x = (j + s.mapping.colOffset) / s.mapping.magnification + s.mapping.x0;
+        double y = yRow;
+        if (s.orientation.flipHorizontal) x = s.viewWidth - x;
+        RotatePoint(x, y, s.orientation.cos, s.orientation.sin, cx, cy);
+        if (x >= 0 && y >= 0 && x < s.imageWidth && y < s.imageHeight) {
+          ix = static_cast<int>(x);
+          iy = static_cast<int>(y);
+        }
+      } else {
+        ix = columns[static_cast<size_t>(j)];
+        iy = (yRow >= 0 && yRow < s.imageHeight) ? static_cast<int>(yRow) : -1;
+      }
+      if (ix < 0 || iy < 0) {
+        row[j] = 0xFF000000u;
+        continue;
+      }
+      if (composite) {
+        row[j] = ComposeChannels(*s.channels, ix, iy, s.imageWidth, s.imageHeight, s.contrast, s.intensity);
+        continue;
+      }
+      const size_t index = static_cast<size_t>(iy) * s.imageWidth + ix;
+      row[j] = GreyPixel(s, s.source[index], index);
+    }
+  }
+}
+
+void BuildValueTable(const RENDER_SLICE& slice, uint32_t* table) {
+  for (uint32_t p = 0; p <= 0xFFFF; ++p) table[p] = ValueColour(slice, static_cast<uint16_t>(p));
+}
+
+void RenderSlices(const RENDER_SLICE& source, int sliceCount) {
+  RENDER_SLICE prototype = source;
+  std::vector<uint32_t> table;
+  const bool composite = prototype.channels && prototype.channels->mode != kChannelRaw;
+  if (!composite && !prototype.valueTable) {
+    table.resize(0x10000);
+    BuildValueTable(prototype, table.data());
+    prototype.valueTable = table.data();
+  }
+  if (sliceCount <= 1) {
+    RENDER_SLICE one = prototype;
+    one.sliceIndex = 0;
+    one.sliceCount = 1;
+    RenderSliceRows(one);
+    return;
+  }
+  platform::DispatchGroup group;
+  for (int k = 0; k < sliceCount; ++k) {
+    RENDER_SLICE slice = prototype;
+    slice.sliceIndex = k;
+    slice.sliceCount = sliceCount;
+    group.Async([slice] { RenderSliceRows(slice); });
+  }
+  group.Wait();
+}

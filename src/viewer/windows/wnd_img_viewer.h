@@ -1,0 +1,61 @@
+// WndImgViewer, the window of the image viewer: the picture, the pan sliders beside it, the zoom
+// control and cursor read-out below it and the Display and Settings menus of the display switches;
+// its logic is CImgViewerDlg.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <memory>
+#include <string>
+
+#include "core/windows/my_window_controller.h"
+#include "ui/windows/my_slider.h"
+#include "viewer/img_viewer_dlg.h"
+#include "viewer/img_viewer_window.h"
+#include "viewer/windows/view_img_viewer.h"
+
+class WndImgViewer : public MyWindowController, public ImgViewerWindow {
+  Q_OBJECT
+
+ public:
+  explicit WndImgViewer(std::string windowNibName);
+  ~WndImgViewer() override;
+
+  CImgViewerDlg* getDlgImgViewer() const { return m_pDlgImgViewer.get(); }
+  ViewImgViewer* getViewImgViewer() const { return viewImgViewer; }
+  MySlider* panSlider(bool horizontal) const { return horizontal ? sliderPanHorz : sliderPanVert; }
+  QSlider* zoomSlider() const { return sliderZoom; }
+  QLabel* readoutLabel() const { return lblReadout; }
+
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlgImgViewer.get()); }
+  void doClose() override;
+
+  // ImgViewerWindow.
+  void RefreshDisplay() override;
+  void UpdatePanControls(int x, int y) override;
+  void SetCrosshairInfo(const std::string& text) override;
+  void UpdateZoomFactor() override;
+  void UpdateMenuCheckboxes() override;
+
+ protected:
+  void windowDidLoad() override;
+  // A double click on a pan slider centres that axis.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildControls();
+  QMenuBar* buildMenuBar(QWidget* parent);
+  void initPanSliders();
+  void onPanSlider(bool horizontal, bool doubleClick);
+  void onZoomSlider(int index);
+
+  std::unique_ptr<CImgViewerDlg> m_pDlgImgViewer;
+  QPointer<ViewImgViewer> viewImgViewer;
+  QPointer<MySlider> sliderPanHorz, sliderPanVert;
+  QPointer<QSlider> sliderZoom;
+  QPointer<QLabel> lblReadout;
+  QPointer<QAction> m_menuItemDisplay_Inverted, m_menuItemDisplay_Centroid, m_menuItemDisplay_False_Color,
+      m_menuItemDisplay_Star_Mask, m_menuItemSettings_Bkgnd_Auto, m_menuItemSettings_Bkgnd_Manual;
+};

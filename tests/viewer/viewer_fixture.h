@@ -1,0 +1,69 @@
+// A controller with loaded images whose pixels the test owns, for the viewer's logic tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "astrometry/wcs_solution.h"
+#include "core/app_core.h"
+#include "core/command_line_args.h"
+#include "image/img_data.h"
+#include "platform/main_thread.h"
+#include "support/scoped_app_data.h"
+
+namespace viewertest {
+
+class ViewerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::MarkMainThread();
+    SetProcessArguments({"norvex"});
+    core_ = std::make_unique<CAppCore>();
+  }
+  void TearDown() override {
+    core_->SetImages({});
+    core_.reset();
+    platform::DefaultPlainLoop().ProcessPending();
+    SetProcessArguments(std::vector<std::string>{});
+  }
+  // Appends an image of width x height over `pixels` (kept by the fixture).
+  CImgData& AddImage(int width, int height, std::vector<uint16_t> pixels) {
+    planes_.push_back(std::make_unique<std::vector<uint16_t>>(std::move(pixels)));
+    images_.push_back(std::make_unique<CImgData>());
+    CImgData& image = *images_.back();
+    image.SetSize(width, height);
+    image.SetPixels(planes_.back()->data());
+    std::vector<CImgData*> all;
+    for (auto& i : images_) all.push_back(i.get());
+    core_->SetImages(all);
+    return image;
+  }
+  // A linear plate solution turned by `degrees`, 1 arcsecond per pixel, reference pixel (rx, ry)
+  // at RA 187.5, Dec 30.
+  static void AttachWcs(CImgData& image, double degrees, double rx, double ry) {
+    WCS_SOLUTION w{};
+    w.kind = WCS_KIND_LINEAR;
+    w.CRPIX1 = rx;
+    w.CRPIX2 = ry;
+    w.CRVAL1 = 187.5;
+    w.CRVAL2 = 30;
+    const double s = 1.0 / 3600, a = degrees * 3.14159265358979323846 / 180;
+    w.CD1_1 = -s * std::cos(a);
+    w.CD1_2 = s * std::sin(a);
+    w.CD2_1 = s * std::sin(a);
+    w.CD2_2 = s * std::cos(a);
+    WcsInvertCD(&w);
+    image.SetWCSValid(true);
+    image.CopyWCS(w);
+  }
+
+  testsupport::ScopedAppData appData_;
+  std::unique_ptr<CAppCore> core_;
+  std::vector<std::unique_ptr<std::vector<uint16_t>>> planes_;
+  std::vector<std::unique_ptr<CImgData>> images_;
+};
+
+}  // namespace viewertest

@@ -1,0 +1,131 @@
+// The image viewer window offscreen: a FITS star field opened in it, grabbed to PNG, shows its star
+// where the view's zoom and centre put it; the pan sliders move the view centre.
+#include "viewer/windows/wnd_img_viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPixmap>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/app_core.h"
+#include "core/windows/norvex_fixture.h"
+#include "support/fits_bytes.h"
+#include "support/image_harness.h"
+#include "support/star_field.h"
+#include "viewer/img_viewer_ctrl.h"
+
+namespace {
+
+using namespace testsupport;
+
+constexpr int kSize = 512;
+
+// A 16-bit FITS file (BZERO 32768) of a sky of 1000 with one bright star at pixel (300, 200).
+std::string WriteStarFieldFits(const TempDir& dir) {
+  StarFieldOptions options;
+  options.width = kSize;
+  options.height = kSize;
+  options.sky = 1000;
+  options.noise = 5;
+  const std::vector<uint16_t> pixels = RenderStarField(options, {{300.5, 200.5, 400000, 1.5}});
+  std::vector<int16_t> stored;
+  for (uint16_t p : pixels) stored.push_back(static_cast<int16_t>(p - 32768));
+  const std::string bytes =
+      FitsHeaderBytes({FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "16"), FitsValueCard("NAXIS", "2"),
+                       FitsValueCard("NAXIS1", std::to_string(kSize)), FitsValueCard("NAXIS2", std::to_string(kSize)),
+                       FitsValueCard("BZERO", "32768"), FitsValueCard("BSCALE", "1")}) +
+      PadToFitsBlock(BigEndianInt16(stored));
+  const std::string path = (dir / "field.fits").string();
+  WriteBinaryFile(path, bytes);
+  return path;
+}
+
+class WndImgViewerTest : public windowtest::NorvexTest {
+ protected:
+  void SetUp() override {
+    NorvexTest::SetUp();
+    ASSERT_EQ(harness_.Load(WriteStarFieldFits(dir_)), IMG_LOAD_OK);
+    core().SetImages({&harness_.image()});
+  }
+  void TearDown() override {
+    core().ShowCatalogWindow("WndImgViewer", false);
+    Flush();
+    core().SetImages({});
+    NorvexTest::TearDown();
+  }
+  WndImgViewer* Open() {
+    core().ShowDlgImgViewer();
+    Flush();
+    return dynamic_cast<WndImgViewer*>(core().FindWindow("WndImgViewer"));
+  }
+
+  TempDir dir_;
+  ImageHarness harness_{kSize, kSize};
+};
+
+int Grey(const QImage& image, QPointF at) { return qGray(image.pixel(at.toPoint())); }
+
+TEST_F(WndImgViewerTest, GrabbedWindowShowsTheStarAtItsViewPosition) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_EQ(core().GetImgViewerDlg(), wnd->getDlgImgViewer());
+  wnd->window()->resize(900, 960);
+  Flush();
+  const QString png = QString::fromStdString((dir_ / "viewer.png").string());
+  ASSERT_TRUE(wnd->window()->grab().save(png, "PNG"));
+  const QImage grabbed(png);
+  ASSERT_FALSE(grabbed.isNull());
+
+  // Zoom 1x centred on (256, 256): bitmap column j shows image column j - 128, so the star at
+  // (300, 200) lies at bitmap (428, 328); the bitmap fills the view's centred square.
+  ViewImgViewer* view = wnd->getViewImgViewer();
+  const QRectF square = view->pictureRect();
+  const double perPixel = square.width() / 768.0;
+  const QPoint viewOrigin = view->mapTo(wnd->window(), QPoint(0, 0));
+  const auto screen = [&](double j, double i) {
+    return QPointF(viewOrigin.x() + square.left() + (j + 0.5) * perPixel,
+                   viewOrigin.y() + square.top() + (i + 0.5) * perPixel);
+  };
+  EXPECT_GT(Grey(grabbed, screen(428, 328)), 230);
+  EXPECT_LT(Grey(grabbed, screen(428 + 40, 328)), 200);
+  EXPECT_LT(Grey(grabbed, screen(428, 328 - 40)), 200);
+  EXPECT_EQ(Grey(grabbed, screen(60, 60)), 0);  // left of and above the image: black
+}
+
+TEST_F(WndImgViewerTest, PanSlidersAndZoomMoveTheView) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CImgViewerDlg* dlg = wnd->getDlgImgViewer();
+  EXPECT_EQ(wnd->panSlider(true)->maximum(), kSize - 1);
+  EXPECT_EQ(wnd->panSlider(false)->value(), kSize - 1 - kSize / 2);
+  EXPECT_EQ(wnd->zoomSlider()->value(), 5);
+  wnd->panSlider(true)->setValue(300);
+  wnd->panSlider(false)->setValue(kSize - 1 - 200);
+  int cx = 0, cy = 0;
+  dlg->GetCenter(&cx, &cy);
+  EXPECT_EQ(cx, 300);
+  EXPECT_EQ(cy, 200);
+  EXPECT_TRUE(wnd->readoutLabel()->text().startsWith("Pixel=(300, 200)"));
+  wnd->zoomSlider()->setValue(7);
+  EXPECT_EQ(dlg->GetZoom(), 128);
+  // The star now sits in the middle of the bitmap.
+  dlg->GetViewCtrl()->RenderMain(false);
+  const uint32_t centre = dlg->GetViewCtrl()->GetMainBuffer()[384 * 768 + 384];
+  EXPECT_EQ(centre, 0xFFFFFFFFu);
+  dlg->CenterOn(false, nullptr, nullptr, 10, 20);
+  EXPECT_EQ(wnd->panSlider(true)->value(), 10);
+  EXPECT_EQ(wnd->panSlider(false)->value(), kSize - 1 - 20);
+}
+
+TEST_F(WndImgViewerTest, ClosingReleasesTheLogic) {
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_NE(core().GetImgViewerDlg(), nullptr);
+  core().ShowCatalogWindow("WndImgViewer", false);
+  Flush();
+  EXPECT_EQ(core().GetImgViewerDlg(), nullptr);
+}
+
+}  // namespace
