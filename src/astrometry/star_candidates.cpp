@@ -85,9 +85,15 @@ bool RefineStarPosition(const uint16_t* pixels, int width, int height, EXTRACTED
 
 bool CollectStarCandidates(const CANDIDATE_IMAGES& im, double background, int threshold, int maximum,
                            ExtractedStarList* out) {
+  AcceptStarCandidates(im, ListPeaks(im), background, threshold, maximum, out);
+  return true;
+}
+
+void AcceptStarCandidates(const CANDIDATE_IMAGES& im, const std::vector<EXTRACTED_STAR>& peaks, double background,
+                          int threshold, int maximum, ExtractedStarList* out) {
   const bool binned = im.full != nullptr;
   int accepted = 0;
-  for (EXTRACTED_STAR star : ListPeaks(im)) {
+  for (EXTRACTED_STAR star : peaks) {
     if (accepted >= maximum) break;
     star.refineX = star.peakX;
     star.refineY = star.peakY;
@@ -116,5 +122,4 @@ bool CollectStarCandidates(const CANDIDATE_IMAGES& im, double background, int th
     out->push_back(star);
     ++accepted;
   }
-  return true;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "astrometry/extracted_star.h"
 
@@ -26,6 +27,11 @@ struct CANDIDATE_IMAGES {
 // below threshold (full-resolution image). `background` is the full-resolution background median.
 bool CollectStarCandidates(const CANDIDATE_IMAGES& images, double background, int threshold, int maximum,
                            ExtractedStarList* out);
+
+// The acceptance of CollectStarCandidates over the caller's peaks (peakX, peakY set, strongest
+// first): appends at most `maximum` accepted stars to out.
+void AcceptStarCandidates(const CANDIDATE_IMAGES& images, const std::vector<EXTRACTED_STAR>& peaks,
+                          double background, int threshold, int maximum, ExtractedStarList* out);
 
 // Whether the star's top is flat: more than 5 pixels of the 7 x 7 window round the peak climbed to
 // from (refineX, refineY) (times the bin factor on the full-resolution image) lie within 10 % of

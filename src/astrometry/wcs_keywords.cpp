@@ -2,6 +2,7 @@
 #include "astrometry/wcs_keywords.h"
 
 #include <string>
+#include <vector>
 
 #include "astrometry/wcs_solution.h"
 #include "image/fits_header.h"
@@ -16,4 +17,27 @@ void RemoveWcsKeywords(CFITSHeader* header) {
     for (const char* term : kSipTermNames) header->RemoveKey(std::string(polynomial) + "_" + term);
   }
   header->RemoveKey("T_IS_REF");
+}
+
+namespace {
+
+std::vector<std::string> CopyOrder() {
+  std::vector<std::string> keys = {"CTYPE1", "CTYPE2", "EQUINOX", "LONPOLE", "LATPOLE", "CUNIT1", "CUNIT2", "CRPIX1",
+                                   "CRPIX2", "CRVAL1", "CRVAL2", "CD1_1",   "CD1_2",   "CD2_1",  "CD2_2"};
+  static constexpr const char* kTerms[] = {"0_0", "0_1", "0_2", "0_3", "1_0", "1_1", "1_2", "2_0", "2_1", "3_0"};
+  for (const char* polynomial : {"A", "B", "AP", "BP"}) {
+    keys.push_back(std::string(polynomial) + "_ORDER");
+    for (const char* term : kTerms) keys.push_back(std::string(polynomial) + "_" + term);
+  }
+  return keys;
+}
+
+}  // namespace
+
+void CopyWcsKeywords(CFITSHeader* dest, const CFITSHeader& src) {
+  static const std::vector<std::string> kOrder = CopyOrder();
+  for (const std::string& keyword : kOrder) {
+    const FITS_HDR_CARD* card = src.FindCard(keyword);
+    if (card != nullptr) dest->GetCards().push_back({CFITSHeader::PadKeyword(keyword), card->rest});
+  }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 
 extern "C" {
 #include <astrometry/image2xy.h>
@@ -15,6 +16,10 @@ extern "C" {
 namespace {
 
 constexpr int kEdgeMargin = 15;
+
+// libastrometry's median smoothing keeps its work array in a static variable, so image2xy runs
+// one at a time in the process.
+std::mutex g_image2xyMutex;
 
 // Frees what the library allocated; the caller's image is detached first so that it stays the
 // caller's.
@@ -50,7 +55,11 @@ int ExtractSourcesXY(const uint16_t* pixels, int width, int height, int downsamp
   s.maxnpeaks = 100000;
   s.maxsize = 2000;
   s.halfbox = 100;
-  const int result = image2xy_run(&s, std::max(downsample, 1), 0);
+  int result = 0;
+  {
+    std::lock_guard lock(g_image2xyMutex);
+    result = image2xy_run(&s, std::max(downsample, 1), 0);
+  }
 
   const size_t first = out->size();
   for (int i = 0; i < s.npeaks && s.x != nullptr && s.y != nullptr; ++i) {

@@ -1,0 +1,141 @@
+// The engine's and the batch client's control flow against scripted service replies (no solver).
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+
+#include "astrometry/batch_plate_solve.h"
+#include "astrometry/plate_solver.h"
+#include "astrometry/xy_list_generator.h"
+#include "support/fits_bytes.h"
+#include "support/https_test_server.h"
+#include "support/solve_service_stand_in.h"
+#include "support/star_field.h"
+#include "support/test_paths.h"
+
+namespace {
+
+testsupport::HttpReply Text(int status, const std::string& body) {
+  testsupport::HttpReply r;
+  r.status = status;
+  r.body = body;
+  return r;
+}
+
+std::string Progress(int total, int processed, int solved) {
+  std::string p(20, '\0');
+  const uint32_t words[5] = {0x1FFFF, static_cast<uint32_t>(total), static_cast<uint32_t>(processed),
+                             static_cast<uint32_t>(solved), 0x20013};
+  std::memcpy(p.data(), words, 20);
+  return p;
+}
+
+// A small 16-bit frame with a few stars.
+std::string WriteFrame(const testsupport::TempDir& dir, const std::string& name) {
+  testsupport::StarFieldOptions o;
+  o.width = 256;
+  o.height = 200;
+  const auto pixels =
+      testsupport::RenderStarField(o, testsupport::RandomStars(30, 256, 200, 25, 10, 5000, 50000, 1.5, 3));
+  std::vector<int16_t> data;
+  for (uint16_t p : pixels) data.push_back(static_cast<int16_t>(static_cast<int>(p) - 32768));
+  std::vector<std::string> cards;
+  for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
+           {"SIMPLE", "T"}, {"BITPIX", "16"}, {"NAXIS", "2"}, {"NAXIS1", "256"}, {"NAXIS2", "200"},
+           {"BZERO", "32768"}, {"EXPTIME", "10"}}) {
+    cards.push_back(testsupport::FitsValueCard(k, v));
+  }
+  const std::string path = (dir / name).string();
+  testsupport::WriteBinaryFile(path, testsupport::FitsHeaderBytes(cards) +
+                                         testsupport::PadToFitsBlock(testsupport::BigEndianInt16(data)));
+  return path;
+}
+
+TEST(PlateSolverFlow, SolvePhaseFailureRetriesOnceWithTheOtherMode) {
+  std::atomic<int> uploads{0};
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
+    if (r.target == "/upload.php") return Text(200, "[" + std::to_string(++uploads) + "-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) return Text(200, "0\n");
+    if (r.target.ends_with("/done.txt")) return Text(200, "NoSolution\n");
+    return Text(404, "");
+  });
+  testsupport::TempDir dir;
+  testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
+  PlateSolver solver(run.env());
+  solver.Settings().downsample = 4;
+  solver.Settings().mode = kExtractionStandard;
+  EXPECT_FALSE(solver.Run());
+  EXPECT_EQ(uploads.load(), 2);
+  EXPECT_TRUE(run.Logged("Retrying with mode=[2] downsample=[2]"));
+  EXPECT_TRUE(run.Logged("Using extended star extraction."));
+  EXPECT_FALSE(std::filesystem::exists(dir / "ops"));
+}
+
+TEST(PlateSolverFlow, QueueRefusalEndsWithoutRetry) {
+  std::atomic<int> uploads{0};
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
+    if (r.target == "/upload.php") return Text(200, "[" + std::to_string(++uploads) + "-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) return Text(200, "-3\n");
+    return Text(404, "");
+  });
+  testsupport::TempDir dir;
+  testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
+  PlateSolver solver(run.env());
+  solver.Settings().downsample = 4;
+  solver.Settings().mode = kExtractionStandard;
+  EXPECT_FALSE(solver.Run());
+  EXPECT_EQ(uploads.load(), 1);
+  EXPECT_TRUE(run.Logged("CheckQueueStatus: Blacklisted."));
+  EXPECT_FALSE(run.Logged("Retrying with mode=[2] downsample=[2]"));
+}
+
+TEST(PlateSolverFlow, BatchProgressIsPolledUntilEveryImageIsProcessed) {
+  std::atomic<int> polls{0};
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
+    if (r.target == "/plate_solve_results_batch/7-b/batch_done_file_000") return Text(200, Progress(50, 10, 9));
+    if (r.target == "/plate_solve_results_batch/7-b/batch_done_file_001") {
+      return ++polls < 3 ? Text(404, "") : Text(200, Progress(50, 50, 45));
+    }
+    return Text(404, "");
+  });
+  testsupport::TempDir dir;
+  testsupport::SolveTestEnv run(server.Host(), dir.str(), {});
+  testsupport::WriteBinaryFile(dir / kUploadReplyFile, "[7-b]\n");
+  PlateSolveClient client(run.env());
+  BatchPlateSolve batch(client);
+  int solved = 0, total = 0;
+  EXPECT_TRUE(batch.CheckSolveStatusBatch(&solved, &total));
+  EXPECT_EQ(solved, 45);
+  EXPECT_EQ(total, 50);
+  EXPECT_TRUE(run.Logged("Status: [  9/ 50] solutions found."));
+  EXPECT_TRUE(run.Logged("Solved 45/50 images"));
+  EXPECT_TRUE(run.Logged("Solve time: 2 seconds"));
+}
+
+TEST(PlateSolverFlow, BatchPollingGivesUpWithoutProgress) {
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest&) { return Text(404, ""); });
+  testsupport::TempDir dir;
+  testsupport::SolveTestEnv run(server.Host(), dir.str(), {});
+  testsupport::WriteBinaryFile(dir / kUploadReplyFile, "[7-b]\n");
+  PlateSolveClient client(run.env());
+  BatchPlateSolve batch(client);
+  int solved = 0, total = 0;
+  EXPECT_FALSE(batch.CheckSolveStatusBatch(&solved, &total));
+  EXPECT_TRUE(run.Logged("CheckSolveStatusBatch: No progress from the service; giving up."));
+  EXPECT_LE(server.Requests().size(), static_cast<size_t>(kBatchNoProgressLimit) + 2);
+}
+
+TEST(PlateSolverFlow, BatchRefusesMoreThanAThousandImages) {
+  testsupport::TempDir dir;
+  std::vector<std::string> frames(1001, (dir / "none.fits").string());
+  testsupport::SolveTestEnv run("127.0.0.1:1", dir.str(), frames);
+  PlateSolveClient client(run.env());
+  BatchPlateSolve batch(client);
+  int count = -1;
+  EXPECT_FALSE(batch.CreateRemainingXYFiles(2, 1, &count));
+  EXPECT_TRUE(run.Logged("Error: More than 1000 images in set; please use a smaller set size."));
+  EXPECT_FALSE(std::filesystem::exists(dir / "xy_list_img0001"));
+}
+
+}  // namespace
