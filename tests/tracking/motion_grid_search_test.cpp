@@ -88,8 +88,8 @@ TEST(MotionGridSearchTest, FindsTheMoverWithinOneGridStepAndTwoPixels) {
   RecordingSearchHost host(&set.Reference(), config);
   const std::vector<TRACK_DETECTION> found = RunSearch(set, host, 1);
   ASSERT_FALSE(found.empty());
-  const auto best = std::max_element(found.begin(), found.end(),
-                                     [](const TRACK_DETECTION& a, const TRACK_DETECTION& b) { return a.peak < b.peak; });
+  const auto byPeak = [](const TRACK_DETECTION& a, const TRACK_DETECTION& b) { return a.peak < b.peak; };
+  const auto best = std::max_element(found.begin(), found.end(), byPeak);
 
   std::vector<MOTION_RATE> list;
   ComputeRateSteps(set.Reference(), list, config.granularityPct, config.rateStart, config.minImageShift);
@@ -138,7 +138,8 @@ bool SameDetection(const TRACK_DETECTION& a, const TRACK_DETECTION& b) {
 }
 
 bool DetectionOrder(const TRACK_DETECTION& a, const TRACK_DETECTION& b) {
-  return std::tie(a.xRateStart, a.yRateStart, a.x, a.y, a.peak) < std::tie(b.xRateStart, b.yRateStart, b.x, b.y, b.peak);
+  return std::tie(a.xRateStart, a.yRateStart, a.x, a.y, a.peak) <
+         std::tie(b.xRateStart, b.yRateStart, b.x, b.y, b.peak);
 }
 
 TEST(MotionGridSearchTest, OneAndThreeSlotsFindTheSameDetections) {

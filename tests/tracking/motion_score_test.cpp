@@ -22,7 +22,9 @@ struct ScoreSet {
 
   explicit ScoreSet(const std::vector<int>& values, int x = 3, int y = 3)
       : frames(values.size() * kW * kH, 100), xLow(values.size(), 0), yLow(values.size(), 0) {
-    for (size_t k = 0; k < values.size(); ++k) frames[k * kW * kH + y * kW + x] = static_cast<uint16_t>(100 + values[k]);
+    for (size_t k = 0; k < values.size(); ++k) {
+      frames[k * kW * kH + y * kW + x] = static_cast<uint16_t>(100 + values[k]);
+    }
   }
   MotionScoreInput Input() const {
     MotionScoreInput in;
