@@ -46,6 +46,19 @@ namespace {
   return w.w00 * a + w.w10 * b + w.w01 * c + w.w11 * d;
 }
 
+// (pixel - median) / spread of the n + 1 sample corners of two rows, each divided once: neighbouring
+// output pixels share two of their four bilinear corners. n is at most kStackChunk.
+[[gnu::always_inline]] inline void ScaledRows(float* __restrict z0, float* __restrict z1, int n,
+                                              const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                              const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                              const uint16_t* __restrict d0, const uint16_t* __restrict d1) {
+  if (n <= 0) return;
+  for (int j = 0; j <= n; ++j) {
+    z0[j] = Difference(p0[j], q0[j]) / static_cast<float>(d0[j]);
+    z1[j] = Difference(p1[j], q1[j]) / static_cast<float>(d1[j]);
+  }
+}
+
 // The loops over a span. The pointers are parameters marked __restrict so that the compiler
 // knows the rows do not overlap; every worker is inlined into the public function (and its AVX2
 // clone).
@@ -86,13 +99,11 @@ namespace {
                                                    const uint16_t* __restrict q0, const uint16_t* __restrict q1,
                                                    const uint16_t* __restrict d0, const uint16_t* __restrict d1,
                                                    BilinearWeights w) {
+  float z0[kStackChunk + 1], z1[kStackChunk + 1];
+  ScaledRows(z0, z1, n, p0, p1, q0, q1, d0, d1);
   for (int j = 0; j < n; ++j) {
-    const uint16_t corner = p0[j];
-    const float u = Mix(w, Difference(corner, q0[j]) / static_cast<float>(d0[j]),
-                        Difference(p0[j + 1], q0[j + 1]) / static_cast<float>(d0[j + 1]),
-                        Difference(p1[j], q1[j]) / static_cast<float>(d1[j]),
-                        Difference(p1[j + 1], q1[j + 1]) / static_cast<float>(d1[j + 1]));
-    Put(values, fillers, counts, flip, j, ToPixel(100.0f * u), corner > 1);
+    const float u = Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]);
+    Put(values, fillers, counts, flip, j, ToPixel(100.0f * u), p0[j] > 1);
   }
 }
 
@@ -139,14 +150,12 @@ namespace {
                                                     const uint16_t* __restrict q0, const uint16_t* __restrict q1,
                                                     const uint16_t* __restrict d0, const uint16_t* __restrict d1,
                                                     BilinearWeights w) {
+  float z0[kStackChunk + 1], z1[kStackChunk + 1];
+  ScaledRows(z0, z1, n, p0, p1, q0, q1, d0, d1);
   uint16_t lowest = 65535;
   for (int j = 0; j < n; ++j) {
     const uint16_t corner = p0[j];
-    const float u = Mix(w, Difference(corner, q0[j]) / static_cast<float>(d0[j]),
-                        Difference(p0[j + 1], q0[j + 1]) / static_cast<float>(d0[j + 1]),
-                        Difference(p1[j], q1[j]) / static_cast<float>(d1[j]),
-                        Difference(p1[j + 1], q1[j + 1]) / static_cast<float>(d1[j + 1]));
-    values[j] = ToPixel(100.0f * u);
+    values[j] = ToPixel(100.0f * Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]));
     lowest = corner < lowest ? corner : lowest;
   }
   return lowest > 1;

@@ -29,6 +29,7 @@ void CImgData::Reset() {
   m_bCalibrated = false;
   m_bBiasApplied = m_bDarkApplied = m_bFlatApplied = false;
   std::fill(std::begin(m_searchRegion), std::end(m_searchRegion), 0);
+  m_detections.clear();
   m_dEphemerisX = m_dEphemerisY = 0;
   m_bEphemerisSet = false;
   m_dCCDTemperature = 0;
@@ -91,6 +92,13 @@ double CImgData::GetMidExposureTime() const {
   double t = m_dObsTime;
   if (m_pAppCore) ToMidExposure(&t, m_pAppCore->GetMidExposureRule(), m_dExposure);
   return t;
+}
+
+void CImgData::SetSearchRegion(int xFrom, int xTo, int yFrom, int yTo) {
+  m_searchRegion[0] = xFrom;
+  m_searchRegion[1] = xTo;
+  m_searchRegion[2] = yFrom;
+  m_searchRegion[3] = yTo;
 }
 
 void CImgData::GetSearchRegion(int* xFrom, int* xTo, int* yFrom, int* yTo) const {

@@ -14,6 +14,7 @@
 #include "image/fits_header.h"
 #include "image/fits_save_info.h"
 #include "image/img_frame_entry.h"
+#include "tracking/track_detection.h"
 
 class CAppCore;
 class ComputeLayer;
@@ -125,7 +126,7 @@ class CImgData {
   CImgData& operator=(const CImgData&) = delete;
 
   // Deletes the header (none until the next load), clears the compute pass and the per-load
-  // state (plate-solution flag, calibration flags, search region, ephemeris, time, exposure,
+  // state (plate-solution flag, calibration flags, search region, detections, ephemeris, time, exposure,
   // CCD temperature, size, BITPIX). Keeps the preset size, filter bands, scale and rotation,
   // output settings, BZERO/BSCALE, thresholds, zero point, plate-solution record, frame table,
   // pixel pointer and path.
@@ -192,6 +193,12 @@ class CImgData {
   int GetFilterBand() const { return m_nFilterBand; }
   int GetCatalogBand() const { return m_nCatalogBand; }
   void GetSearchRegion(int* xFrom, int* xTo, int* yFrom, int* yTo) const;
+  // A detection pixel must satisfy xFrom <= x < xTo and yFrom <= y < yTo.
+  void SetSearchRegion(int xFrom, int xTo, int yFrom, int yTo);
+  // The detections of the synthetic search held by this image, in the order they were found;
+  // cleared by Reset.
+  std::vector<TRACK_DETECTION>& GetDetectionList() { return m_detections; }
+  const std::vector<TRACK_DETECTION>& GetDetectionList() const { return m_detections; }
 
   bool HasWCS() const { return m_bHasWCS; }
   void SetWCSValid(bool valid) { m_bHasWCS = valid; }
@@ -415,6 +422,7 @@ class CImgData {
   bool m_bHasWCS = false;
   CAppCore* m_pAppCore = nullptr;  // not owned
   int32_t m_searchRegion[4] = {0, 0, 0, 0};  // x from, x to, y from, y to
+  std::vector<TRACK_DETECTION> m_detections;
   double m_dEphemerisX = 0;
   double m_dEphemerisY = 0;
   double m_dCCDTemperature = 0;

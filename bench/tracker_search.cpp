@@ -1,0 +1,184 @@
+// The synthetic search over 20 frames of 2048 x 2048 on all processor threads: the time per trial
+// motion of the whole chain (offsets, count stack, gated median-above stack, detector, extraction
+// and scoring) over a grid of at least 500 motions, beside one streaming read of the frames (the
+// memory bound). The set is made once, outside the timed loops.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "compute/compute_host.h"
+#include "compute/gpu_context.h"
+#include "image/img_data.h"
+#include "platform/dispatch.h"
+#include "platform/machine.h"
+#include "tracking/min_threshold.h"
+#include "tracking/motion_grid_search.h"
+#include "tracking/motion_rate_grid.h"
+#include "tracking/tracker_search_host.h"
+
+namespace {
+
+constexpr int kW = 2048, kH = 2048, kN = 20;
+constexpr double kSpacing = 60, kExposure = 30;
+
+// Answers the compute-mode query with processor threads only.
+class CpuOnlyHost : public ComputeHost {
+ public:
+  bool GetComputeMode(int& threads, bool& useMetal) override {
+    threads = platform::ProcessorCount();
+    useMetal = false;
+    return true;
+  }
+  int GetGpuDeviceIndex() override { return 0; }
+  void SetProgressStatus(int, int, const char*) override {}
+};
+
+class BenchHost : public TrackerSearchHost {
+ public:
+  BenchHost(CImgData* reference, const TRACKER_CONFIG& config) : reference_(reference), config_(config) {}
+  CImgData* GetReferenceImage() override { return reference_; }
+  void CopyTrackerSearchConfig(TRACKER_CONFIG& out) override { out = config_; }
+  int GetComputePassOption() override { return 1; }
+  EvalThresholds* GetEvalThresholds() override { return nullptr; }
+  int GetClusterJobIndex() override { return -1; }
+  int GetClusterNodeCount() override { return 1; }
+  std::vector<uint16_t> GetClusterShares() override { return {}; }
+  bool IsAbortRequested() override { return false; }
+  bool IsPaused() override { return false; }
+  void SetProgress(int index, int) override { position_ = index; }
+  int GetProgressPosition() override { return position_; }
+  void SetProgressText(const std::string&) override {}
+  void SetProgressStatus(int, int, const std::string&) override {}
+  void PostStackingComplete(int64_t, int64_t) override {}
+
+ private:
+  CImgData* reference_;
+  TRACKER_CONFIG config_;
+  int position_ = -1;
+};
+
+void AddStar(uint16_t* plane, double cx, double cy, double peak, double sigma) {
+  const int r = static_cast<int>(4 * sigma) + 1;
+  for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r; ++y) {
+    for (int x = static_cast<int>(cx) - r; x <= static_cast<int>(cx) + r; ++x) {
+      if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
+      const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
+      const double v = plane[static_cast<size_t>(y) * kW + x] + peak * std::exp(-d2 / (2 * sigma * sigma));
+      plane[static_cast<size_t>(y) * kW + x] = static_cast<uint16_t>(std::min(v, 65535.0));
+    }
+  }
+}
+
+// Sky 1000 with noise of 10, 400 fixed stars and one mover, in a processor-only context; a dataset
+// image over it with the frame table and the default sensitivity's threshold.
+struct BenchSet {
+  CpuOnlyHost computeHost;
+  GpuContext context;
+  CImgData image;
+  TRACKER_CONFIG config{};
+  int motions = 0;
+
+  BenchSet() {
+    SetComputeHost(&computeHost);
+    context.Init(static_cast<uint64_t>(kW) * kH * kN * 2, kN, kW, kH, false, false);
+    SetComputeHost(nullptr);
+    std::mt19937 rng(11);
+    std::normal_distribution<float> noise(1000.0f, 10.0f);
+    std::uniform_real_distribution<double> where(40, kW - 40);
+    std::vector<std::array<double, 3>> stars;
+    for (int i = 0; i < 400; ++i) stars.push_back({where(rng), where(rng), 200.0 + 40.0 * i});
+    uint16_t* pixels = context.GetHostBuffer();
+    image.AttachBuffer(&context);
+    image.SetSize(kW, kH);
+    image.AllocFrameTable(kN);
+    const double tRef = ((kN - 1) * kSpacing) / 2 + kExposure / 2;
+    for (int k = 0; k < kN; ++k) {
+      uint16_t* plane = pixels + static_cast<size_t>(k) * kW * kH;
+      for (size_t i = 0; i < static_cast<size_t>(kW) * kH; ++i) plane[i] = static_cast<uint16_t>(noise(rng));
+      for (const auto& s : stars) AddStar(plane, s[0], s[1], s[2], 1.3);
+      const double dt = k * kSpacing + kExposure / 2 - tRef;
+      AddStar(plane, 1000 + 0.02 * dt, 900 - 0.015 * dt, 80, 1.3);
+      image.GetFrameTable()[k] = IMG_FRAME_ENTRY{plane, k * kSpacing, kExposure, 0, 0};
+    }
+    context.RefreshGlobalBuffer();
+    image.SetMinThreshold(MinThresholdFromSensitivity(50, &image));
+    config.granularityPct = 67;
+    config.rateStart = 38;  // about 30 pixels over the span
+    config.minImageShift = 1.0;
+    config.cropSearch = 1;
+    config.cropPixels = 30;
+    std::vector<MOTION_RATE> list;
+    ComputeRateSteps(image, list, config.granularityPct, config.rateStart, config.minImageShift);
+    const size_t l = list.size();
+    motions = static_cast<int>(4 * l * l) - 4;
+  }
+};
+
+BenchSet& Set() {
+  static BenchSet set;
+  return set;
+}
+
+double g_streamSeconds = 0;
+
+void BM_StreamingRead(benchmark::State& state) {
+  BenchSet& set = Set();
+  const uint16_t* pixels = set.context.GetHostBuffer();
+  const int slices = platform::ProcessorCount();
+  std::vector<uint64_t> sums(static_cast<size_t>(slices));
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    platform::ParallelFor(static_cast<size_t>(slices), 1, [&](size_t begin, size_t end) {
+      for (size_t s = begin; s < end; ++s) {
+        uint64_t total = 0;
+        for (int y = static_cast<int>(s); y < kH; y += slices) {
+          for (int k = 0; k < kN; ++k) {
+            const uint16_t* row = pixels + (static_cast<size_t>(k) * kH + y) * kW;
+            uint32_t rowSum = 0;
+            for (int x = 0; x < kW; ++x) rowSum += row[x];
+            total += rowSum;
+          }
+        }
+        sums[s] = total;
+      }
+    });
+    benchmark::DoNotOptimize(sums.data());
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  g_streamSeconds = seconds / static_cast<double>(state.iterations());
+  state.counters["ms_per_read"] = g_streamSeconds * 1e3;
+  state.counters["threads"] = slices;
+}
+
+// One iteration searches the whole grid with one job slot, as a processor-only run does.
+void BM_SearchGridPerMotion(benchmark::State& state) {
+  BenchSet& set = Set();
+  BenchHost host(&set.image, set.config);
+  set.image.GetMedianStack();
+  set.image.GetSpreadStack();
+  size_t detections = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    set.image.GetDetectionList().clear();
+    MotionGridSearch(set.image, host).SearchMotionGrid(0, 1);
+    detections = set.image.GetDetectionList().size();
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double perMotion = seconds / static_cast<double>(state.iterations()) / set.motions;
+  state.counters["motions"] = set.motions;
+  state.counters["ms_per_motion"] = perMotion * 1e3;
+  state.counters["detections"] = static_cast<double>(detections);
+  if (g_streamSeconds > 0) state.counters["x_streaming_read"] = perMotion / g_streamSeconds;
+}
+
+}  // namespace
+
+BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_SearchGridPerMotion)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

@@ -1,0 +1,194 @@
+// The search of one job slot over the motion grid.
+#include "tracking/motion_grid_search.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <thread>
+
+#include "compute/compute_layer.h"
+#include "compute/compute_pass.h"
+#include "compute/gpu_context.h"
+#include "image/img_data.h"
+#include "tracking/eval_thresholds.h"
+#include "tracking/min_threshold.h"
+#include "tracking/motion_offset.h"
+#include "tracking/motion_rate_grid.h"
+#include "tracking/motion_score.h"
+#include "tracking/tracker_search_host.h"
+
+namespace {
+
+constexpr double kMinScore = 1.0;
+constexpr auto kPauseStep = std::chrono::milliseconds(500);
+
+int64_t WholeSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+MotionGridSearch::MotionGridSearch(CImgData& image, TrackerSearchHost& host) : m_image(image), m_host(host) {}
+
+std::string MotionGridSearch::TrackingText(bool cpu, int p, int total, double rowSeconds) {
+  std::string text = cpu ? "(CPU) Tracking..." : "(GPU) Tracking...";
+  if (p <= 0) return text;
+  const double e = rowSeconds * (total - p);
+  char buffer[96];
+  if (e < 60) {
+    std::snprintf(buffer, sizeof buffer, " Estimated time remaining=%.0f seconds", e);
+  } else if (e < 3600) {
+    std::snprintf(buffer, sizeof buffer, " Estimated time remaining=%.2f minutes", e / 60);
+  } else {
+    std::snprintf(buffer, sizeof buffer, " Estimated time remaining=%.2f hours", e / 3600);
+  }
+  return text + buffer;
+}
+
+void MotionGridSearch::SetRegionFromCrop() {
+  const int w = m_image.GetWidth(), h = m_image.GetHeight();
+  if (m_config.cropSearch != 0) {
+    const int c = m_config.cropPixels;
+    m_image.SetSearchRegion(c, w - c, c, h - c);
+  } else {
+    m_image.SetSearchRegion(0, w, 0, h);
+  }
+}
+
+void MotionGridSearch::ShowRowProgress(int p, int total) {
+  if (p <= m_host.GetProgressPosition()) return;
+  m_host.SetProgress(p, total);
+  const int64_t now = WholeSeconds();
+  if (m_bTextSet && now == m_nTextSecond) return;
+  m_host.SetProgressText(TrackingText(m_bCpu, p, total, m_dRowSeconds));
+  m_bTextSet = true;
+  m_nTextSecond = now;
+}
+
+void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
+  EvalThresholds* eval = m_host.GetEvalThresholds();
+  m_nRefTimeMode = m_host.GetComputePassOption();
+  m_host.CopyTrackerSearchConfig(m_config);
+
+  const uint16_t* median = m_image.GetMedianStack();
+  const uint16_t* spread = m_image.GetSpreadStack();
+  GpuContext* context = m_image.GetGlobalBuffer();
+  m_bCpu = context == nullptr || context->IsCpuOnly();
+  m_host.SetProgressStatus(0, 1, m_bCpu ? "(CPU) Identifying detections..." : "(GPU) Identifying detections...");
+
+  const int nodeIndex = m_host.GetClusterJobIndex();
+  const int nodeCount = m_host.GetClusterNodeCount();
+  const std::vector<uint16_t> shares = m_host.GetClusterShares();
+  SetRegionFromCrop();
+  m_image.PrepareComputePass(nullptr);
+  if (median == nullptr || spread == nullptr || (slotIndex != -1 && slotCount <= 0)) return;
+
+  std::vector<MOTION_RATE> list;
+  ComputeRateSteps(m_image, list, m_config.granularityPct, m_config.rateStart, m_config.minImageShift);
+  const std::vector<double> yRates = RatesOf(list);
+  std::vector<double> xRates;
+  SelectClusterShare(yRates, xRates, nodeIndex, nodeCount, shares);
+  const int m = static_cast<int>(xRates.size());
+  if (m == 0) return;
+
+  const int total = 4 * m;
+  m_host.SetProgress(0, total);
+  if (eval != nullptr) eval->MarkSlotStart(slotIndex);
+  for (int q = 0; q < 4 && !m_host.IsAbortRequested(); ++q) {
+    for (int j = 0; j < m && !m_host.IsAbortRequested(); ++j) {
+      ShowRowProgress(m * q + j, total);
+      const int64_t rowStart = WholeSeconds();
+      for (size_t n = 0; n < yRates.size() && !m_host.IsAbortRequested(); ++n) {
+        while (m_host.IsPaused() && !m_host.IsAbortRequested()) std::this_thread::sleep_for(kPauseStep);
+        if (slotIndex != -1 && static_cast<int>(n % static_cast<size_t>(slotCount)) != slotIndex) continue;
+        const MotionVector v = QuadrantVector(q, xRates[static_cast<size_t>(j)], yRates[n]);
+        if (!IsSearchable(v)) continue;
+        SearchVector(v.x, v.y, median, spread);
+      }
+      m_dRowSeconds = static_cast<double>(WholeSeconds() - rowStart);
+    }
+  }
+  if (eval != nullptr) eval->MarkSlotEnd(slotIndex);
+}
+
+bool MotionGridSearch::SearchVector(double x, double y, const uint16_t* median, const uint16_t* spread) {
+  if ((m_config.limitSpeed != 0 || m_config.limitPositionAngle != 0) &&
+      !IsRateInRange(m_image.IsMirrored(), m_config.limitSpeed != 0, m_config.limitPositionAngle != 0,
+                     m_image.GetPixelScale(), m_image.GetRotation(), x, y, m_config.speedStart, m_config.speedStop,
+                     m_config.positionAngleStart, m_config.positionAngleStop)) {
+    return false;
+  }
+  ComputePass& pass = *m_image.GetComputePass();
+  pass.SetMotionParameters(x, y, x, y);
+  pass.SetCustomTrack(nullptr);
+  pass.SetReferenceTimeMode(m_nRefTimeMode);
+  pass.UpdateMotionOffsets();
+  const MotionOffsets* offsets = pass.GetMotionOffsets();
+  if (offsets == nullptr || m_config.minMovement > offsets->host.trackLength) return false;
+  DetectAlongMotion(median, spread, x, y);
+  return true;
+}
+
+void MotionGridSearch::DetectAlongMotion(const uint16_t* median, const uint16_t* spread, double x, double y) {
+  ComputePass& pass = *m_image.GetComputePass();
+  GpuContext* context = m_image.GetGlobalBuffer();
+  const auto threshold = static_cast<uint16_t>(MinThresholdToPercent(m_image.GetMinThreshold()).whole);
+  pass.SetMaskEnabled(1);
+  pass.SetThresholdAboveMedian(threshold);
+  pass.StackCountSpread(true, false);
+  pass.SetAboveMedianMode(0);
+  pass.StackMedianAboveSpread(kLayerCount, kLayerAboveMedian, true, false);
+  pass.GetClearedLayer(context, kLayerDetections);
+  pass.DetectAboveThreshold(kLayerAboveMedian, kLayerDetections);
+  const ComputeLayer* detected = pass.FindLayer(context, kLayerDetections, false, nullptr);
+  if (detected == nullptr || detected->m_pPixels == nullptr) return;
+  ExtractDetections(detected->m_pPixels, median, spread, x, y);
+}
+
+void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_t* median, const uint16_t* spread,
+                                         double x, double y) {
+  const MotionOffsets* offsets = m_image.GetComputePass()->GetMotionOffsets();
+  const GpuContext* context = m_image.GetGlobalBuffer();
+  if (offsets == nullptr || context == nullptr) return;
+  const IMG_FRAME_ENTRY* frames = m_image.GetFrameTable();
+  const int count = m_image.GetFrameCount();
+  double dx = 0, dy = 0;
+  if (m_nRefTimeMode != 0) ComputeMotionOffset(-1, -1, m_nRefTimeMode, &dx, &dy, x, y, x, y, frames, count);
+
+  const int w = context->GetWidth(), h = context->GetHeight();
+  MotionScoreInput in;
+  in.frames = context->GetHostBuffer();
+  in.width = w;
+  in.height = h;
+  in.count = std::min(context->GetLayerCount(), offsets->host.Size());
+  in.xLow = offsets->host.xLow.data();
+  in.yLow = offsets->host.yLow.data();
+  in.median = median;
+  in.spread = spread;
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  m_image.GetSearchRegion(&x0, &x1, &y0, &y1);
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, w);
+  y1 = std::min(y1, h);
+  std::vector<TRACK_DETECTION>& list = m_image.GetDetectionList();
+  for (int py = y0; py < y1; ++py) {
+    const uint16_t* row = detected + static_cast<size_t>(py) * static_cast<size_t>(w);
+    for (int px = x0; px < x1; ++px) {
+      const uint16_t v = row[px];
+      if (v == 0) continue;
+      const double score = ScoreAlongMotion(in, px, py, m_samples);
+      if (score < kMinScore) continue;
+      TRACK_DETECTION d{};
+      d.xRateStart = d.xRateEnd = x;
+      d.yRateStart = d.yRateEnd = y;
+      d.score = score;
+      d.peak = v;
+      d.x = static_cast<int32_t>(px + dx);
+      d.y = static_cast<int32_t>(py + dy);
+      list.push_back(d);
+    }
+  }
+}

@@ -1,0 +1,59 @@
+// MotionGridSearch: the synthetic search of one job slot on its dataset image. For every trial
+// motion of the grid that falls to the slot it stacks the frames along the motion (count stack,
+// median above the background gated by the count, detector) and appends the pixels that stand out
+// and scatter little along the motion to the image's detection list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tracking/tracker_config.h"
+
+class CImgData;
+class TrackerSearchHost;
+
+// Layer of the detector output in the search's compute pass.
+constexpr int32_t kLayerDetections = 20;
+// Layer of the median-above stack of the current motion.
+constexpr int32_t kLayerAboveMedian = 7;
+
+class MotionGridSearch {
+ public:
+  // The image must have its frame table, thresholds and buffer (a dataset image of the set).
+  MotionGridSearch(CImgData& image, TrackerSearchHost& host);
+
+  // Searches every motion vector of the grid in four quadrants whose y-list position n has
+  // n mod slotCount = slotIndex (slot index -1: every position), against this node's share of
+  // the x list. Ends early on an abort request.
+  void SearchMotionGrid(int slotIndex, int slotCount);
+
+  // Stacks along the pass's current motion (x, y rates; its offsets already built) and extracts
+  // its detections; median and spread are the set's layers 3 and 14.
+  void DetectAlongMotion(const uint16_t* median, const uint16_t* spread, double x, double y);
+
+  // The progress text of row p of total rows: "(CPU) Tracking..." or "(GPU) Tracking...",
+  // followed for p > 0 by the time left at rowSeconds per row.
+  static std::string TrackingText(bool cpu, int p, int total, double rowSeconds);
+
+ private:
+  // Appends a detection for every non-zero detector pixel inside the search region that scores
+  // at least 1.0 along the motion.
+  void ExtractDetections(const uint16_t* detected, const uint16_t* median, const uint16_t* spread, double x,
+                         double y);
+  // Sets the search region from the crop settings.
+  void SetRegionFromCrop();
+  // Progress of row p of total before it runs.
+  void ShowRowProgress(int p, int total);
+  bool SearchVector(double x, double y, const uint16_t* median, const uint16_t* spread);
+
+  CImgData& m_image;
+  TrackerSearchHost& m_host;
+  TRACKER_CONFIG m_config{};
+  int m_nRefTimeMode = 1;
+  bool m_bCpu = true;
+  bool m_bTextSet = false;
+  int64_t m_nTextSecond = 0;  // whole seconds of the last progress text
+  double m_dRowSeconds = 0;   // duration of the previous row, whole seconds
+  std::vector<double> m_samples;  // scratch of the score
+};

@@ -1,0 +1,61 @@
+// TrackerJobTable: the concurrent job slots of the synthetic search. Each slot searches its own
+// dataset image of the set (its own compute pass, layers and detections) on the global queue;
+// when every slot is done the controller merges their detections into the reference image.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "platform/dispatch.h"
+
+class CImgData;
+class TrackerSearchHost;
+
+struct TRACKER_JOB_SLOT {
+  std::unique_ptr<CImgData> image;  // the slot's dataset image; null before the run and after clean-up
+  std::atomic<uint8_t> done{0};     // 1 when the slot's search has ended
+  int32_t slotCount = 0;
+  int32_t value = 0;  // processor threads of a processor-only run, else 1; not read by the search
+  int32_t slotIndex = 0;
+};
+
+class TrackerJobTable {
+ public:
+  TrackerJobTable() = default;
+  // Waits for a run or merge still going.
+  ~TrackerJobTable();
+  TrackerJobTable(const TrackerJobTable&) = delete;
+  TrackerJobTable& operator=(const TrackerJobTable&) = delete;
+
+  // Waits for the previous run and merge, then makes slotCount fresh slots (image null, done 0).
+  void Build(int32_t slotCount, int32_t value);
+  // Starts one block per slot on the global queue; each runs RunSlot. The host must outlive the
+  // run.
+  void Run(TrackerSearchHost& host);
+  // Makes the slot's dataset image of the host's reference image (with the reference's frame
+  // table), searches its share of the grid, marks it done and posts MSG_STACKING_COMPLETE (1, 1).
+  void RunSlot(TRACKER_JOB_SLOT& slot, TrackerSearchHost& host);
+  // True when there are no slots or every slot is done.
+  bool AllDone() const;
+  // No range check: 0 <= index < GetSlotCount().
+  TRACKER_JOB_SLOT& GetSlot(int index) { return m_pSlots[static_cast<size_t>(index)]; }
+  int32_t GetSlotCount() const { return m_nSlotCount; }
+
+  // The controller's step on each MSG_STACKING_COMPLETE (1, 1), on the main thread: once every
+  // slot is done and busy is still set, clears busy, merges the slots' detections into the
+  // reference image on the global queue and posts MSG_STACKING_COMPLETE (0, 2). Returns whether
+  // it started the merge (exactly once per run).
+  bool OnStackingComplete(std::atomic<bool>& busy, CImgData& reference, bool merge, TrackerSearchHost& host);
+
+ private:
+  std::unique_ptr<TRACKER_JOB_SLOT[]> m_pSlots;
+  int32_t m_nSlotCount = 0;
+  int32_t m_nValue = 0;
+  platform::DispatchGroup m_running;  // the slot blocks and the merge
+};
+
+// On the reference image: clears its detection list; with merge, appends a copy of every slot's
+// detections in slot order (progress "Merging detections (i/count)"); then resets and deletes
+// every slot's image in parallel ("Clean up...") and sets "Waiting...".
+void MergeSlotDetections(CImgData& reference, TrackerJobTable& table, bool merge, TrackerSearchHost& host);

@@ -1,0 +1,106 @@
+// A synthetic image set for tests of the synthetic search: N noisy frames of W x H on a flat sky,
+// optionally with one source moving at a constant pixel velocity, in a processor-only compute
+// context, with a reference image that holds the frame table; and a search host that records
+// what the search asks and posts.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "compute/gpu_context.h"
+#include "image/img_data.h"
+#include "tracking/tracker_config.h"
+#include "tracking/tracker_search_host.h"
+
+namespace testsupport {
+
+struct MovingSource {
+  double x = 0;   // pixel-index position (pixel i is centred on i) at the middle of the span
+  double y = 0;
+  double vx = 0;  // pixels per second
+  double vy = 0;
+  double flux = 0;
+  double sigma = 1.2;
+};
+
+struct SearchSetOptions {
+  int width = 256;
+  int height = 256;
+  int frames = 12;
+  double spacing = 60;   // seconds between frame starts
+  double exposure = 30;  // seconds
+  double sky = 1000;
+  double noise = 10;
+  uint32_t seed = 7;
+  int threads = 2;  // processor slices of the context
+  std::optional<MovingSource> mover;
+};
+
+class SearchTestSet {
+ public:
+  explicit SearchTestSet(const SearchSetOptions& options);
+  SearchTestSet(const SearchTestSet&) = delete;
+  SearchTestSet& operator=(const SearchTestSet&) = delete;
+
+  CImgData& Reference() { return reference_; }
+  GpuContext& Context() { return context_; }
+  const SearchSetOptions& Options() const { return options_; }
+  // Middle of the span of mid-exposure times, the reference time of the stacks.
+  double ReferenceTime() const;
+  // Mid-exposure time of frame k.
+  double MidTime(int k) const;
+
+ private:
+  SearchSetOptions options_;
+  GpuContext context_;
+  CImgData reference_;
+};
+
+// A search host over a reference image and a configuration; records progress and posts, and
+// lets a test request an abort after a number of progress-bar moves.
+class RecordingSearchHost : public TrackerSearchHost {
+ public:
+  RecordingSearchHost(CImgData* reference, const TRACKER_CONFIG& config) : reference_(reference), config_(config) {}
+
+  CImgData* GetReferenceImage() override { return reference_; }
+  void CopyTrackerSearchConfig(TRACKER_CONFIG& out) override { out = config_; }
+  int GetComputePassOption() override { return 1; }
+  EvalThresholds* GetEvalThresholds() override { return nullptr; }
+  int GetClusterJobIndex() override { return -1; }
+  int GetClusterNodeCount() override { return 1; }
+  std::vector<uint16_t> GetClusterShares() override { return {10000}; }
+  bool IsAbortRequested() override { return abort_.load(); }
+  bool IsPaused() override { return false; }
+  void SetProgress(int index, int count) override;
+  int GetProgressPosition() override { return position_.load(); }
+  void SetProgressText(const std::string& text) override;
+  void SetProgressStatus(int index, int count, const std::string& text) override;
+  void PostStackingComplete(int64_t stage, int64_t value) override;
+
+  void RequestAbort() { abort_ = true; }
+  // Requests an abort once the bar has moved past position `position`.
+  void AbortAfterPosition(int position) { abortAfter_ = position; }
+  // Waits (at most 60 s) until `count` messages were posted; returns the posts so far.
+  std::vector<std::pair<int64_t, int64_t>> WaitForPosts(size_t count);
+  std::vector<std::string> Texts() const;
+
+ private:
+  CImgData* reference_;
+  TRACKER_CONFIG config_;
+  std::atomic<bool> abort_{false};
+  std::atomic<int> abortAfter_{-1};
+  std::atomic<int> position_{-1};
+  mutable std::mutex mutex_;  // guards posts_ and texts_
+  std::condition_variable posted_;
+  std::vector<std::pair<int64_t, int64_t>> posts_;
+  std::vector<std::string> texts_;
+};
+
+}  // namespace testsupport

@@ -1,0 +1,184 @@
+#include "tracking/motion_grid_search.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+#include <tuple>
+#include <vector>
+
+#include "core/message_codes.h"
+#include "image/img_data.h"
+#include "support/tracker_search_set.h"
+#include "tracking/min_threshold.h"
+#include "tracking/motion_rate_grid.h"
+#include "tracking/tracker_job_table.h"
+
+namespace {
+
+using testsupport::MovingSource;
+using testsupport::RecordingSearchHost;
+using testsupport::SearchSetOptions;
+using testsupport::SearchTestSet;
+
+// 12 frames of 256 x 256, 60 s apart. The mover crosses 19.8 pixels in x and -13.2 in y over the
+// 660 s between the first and last mid-exposure: rates 33.3 and -50 seconds per pixel.
+constexpr double kVx = 0.03, kVy = -0.02;
+constexpr double kX = 128.3, kY = 120.2;
+
+SearchSetOptions Options(bool withMover) {
+  SearchSetOptions options;
+  if (withMover) options.mover = MovingSource{kX, kY, kVx, kVy, 900, 1.2};
+  return options;
+}
+
+TRACKER_CONFIG SearchConfig() {
+  TRACKER_CONFIG config{};
+  PrepareTrackerConfigForRun(config, 0, 0, 0);
+  config.rateStart = 24;  // up to 27.5 pixels over the span
+  config.minImageShift = 1.0;
+  return config;
+}
+
+// The default sensitivity's threshold on the set, as an interactive run would set it.
+void SetDefaultThreshold(SearchTestSet& set) {
+  set.Reference().SetMinThreshold(MinThresholdFromSensitivity(50, &set.Reference()));
+}
+
+// Runs the whole search with `slots` job slots and the merge; returns the reference's detections.
+std::vector<TRACK_DETECTION> RunSearch(SearchTestSet& set, RecordingSearchHost& host, int slots) {
+  TrackerJobTable table;
+  table.Build(slots, 1);
+  table.Run(host);
+  const auto slotPosts = host.WaitForPosts(static_cast<size_t>(slots));
+  EXPECT_EQ(slotPosts.size(), static_cast<size_t>(slots));
+  EXPECT_TRUE(table.AllDone());
+  std::atomic<bool> busy{true};
+  EXPECT_TRUE(table.OnStackingComplete(busy, set.Reference(), true, host));
+  EXPECT_FALSE(table.OnStackingComplete(busy, set.Reference(), true, host));  // the merge runs once
+  const auto posts = host.WaitForPosts(static_cast<size_t>(slots) + 1);
+  EXPECT_EQ(posts.back(), std::make_pair(int64_t{0}, int64_t{2}));
+  return set.Reference().GetDetectionList();
+}
+
+// Index of the grid rate whose total shift over the span is closest to that of `rate`.
+int NearestGridIndex(const std::vector<double>& grid, double rate, double span) {
+  int best = 0;
+  for (size_t i = 0; i < grid.size(); ++i) {
+    if (std::fabs(span / grid[i] - span / std::fabs(rate)) < std::fabs(span / grid[best] - span / std::fabs(rate))) {
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+int GridIndexOf(const std::vector<double>& grid, double rate) {
+  for (size_t i = 0; i < grid.size(); ++i) {
+    if (grid[i] == std::fabs(rate)) return static_cast<int>(i);
+  }
+  return -100;
+}
+
+TEST(MotionGridSearchTest, FindsTheMoverWithinOneGridStepAndTwoPixels) {
+  SearchTestSet set(Options(true));
+  SetDefaultThreshold(set);
+  const TRACKER_CONFIG config = SearchConfig();
+  RecordingSearchHost host(&set.Reference(), config);
+  const std::vector<TRACK_DETECTION> found = RunSearch(set, host, 1);
+  ASSERT_FALSE(found.empty());
+  const auto byPeak = [](const TRACK_DETECTION& a, const TRACK_DETECTION& b) { return a.peak < b.peak; };
+  const auto best = std::max_element(found.begin(), found.end(), byPeak);
+
+  std::vector<MOTION_RATE> list;
+  ComputeRateSteps(set.Reference(), list, config.granularityPct, config.rateStart, config.minImageShift);
+  const std::vector<double> grid = RatesOf(list);
+  const double span = 11 * 60.0;
+  EXPECT_GT(best->xRateStart, 0);
+  EXPECT_LT(best->yRateStart, 0);
+  EXPECT_LE(std::abs(GridIndexOf(grid, best->xRateStart) - NearestGridIndex(grid, 1 / kVx, span)), 1);
+  EXPECT_LE(std::abs(GridIndexOf(grid, best->yRateStart) - NearestGridIndex(grid, 1 / kVy, span)), 1);
+  EXPECT_EQ(best->xRateEnd, best->xRateStart);
+  EXPECT_EQ(best->yRateEnd, best->yRateStart);
+  EXPECT_GE(best->score, 1.0);
+  EXPECT_EQ(best->reserved, 0);
+
+  // X, Y: the position at the first frame's mid-time.
+  const double dt = set.MidTime(0) - set.ReferenceTime();
+  EXPECT_NEAR(best->x, kX + kVx * dt, 2.0);
+  EXPECT_NEAR(best->y, kY + kVy * dt, 2.0);
+
+  const std::vector<std::string> texts = host.Texts();
+  EXPECT_EQ(texts.front(), "(CPU) Identifying detections... (1/1)");
+  EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                          [](const std::string& t) { return t.rfind("(CPU) Tracking...", 0) == 0; }));
+  EXPECT_EQ(texts.back(), "Waiting...");
+}
+
+// At the default sensitivity (50) the threshold lies about a quarter of the spread above the
+// median, and pure noise still gives a few isolated detections over a grid of some 900 motions;
+// rejecting those is left to the track stage. At the strictest sensitivity pure noise gives none,
+// while the mover is still found at the same threshold.
+TEST(MotionGridSearchTest, PureNoiseGivesNoDetectionAtTheStrictestSensitivity) {
+  SearchTestSet noise(Options(false));
+  noise.Reference().SetMinThreshold(MinThresholdFromSensitivity(0, &noise.Reference()));
+  RecordingSearchHost noiseHost(&noise.Reference(), SearchConfig());
+  EXPECT_TRUE(RunSearch(noise, noiseHost, 1).empty());
+
+  SearchTestSet mover(Options(true));
+  mover.Reference().SetMinThreshold(noise.Reference().GetMinThreshold());
+  RecordingSearchHost moverHost(&mover.Reference(), SearchConfig());
+  EXPECT_FALSE(RunSearch(mover, moverHost, 1).empty());
+}
+
+bool SameDetection(const TRACK_DETECTION& a, const TRACK_DETECTION& b) {
+  return a.xRateStart == b.xRateStart && a.yRateStart == b.yRateStart && a.score == b.score && a.peak == b.peak &&
+         a.x == b.x && a.y == b.y;
+}
+
+bool DetectionOrder(const TRACK_DETECTION& a, const TRACK_DETECTION& b) {
+  return std::tie(a.xRateStart, a.yRateStart, a.x, a.y, a.peak) <
+         std::tie(b.xRateStart, b.yRateStart, b.x, b.y, b.peak);
+}
+
+TEST(MotionGridSearchTest, OneAndThreeSlotsFindTheSameDetections) {
+  SearchTestSet set(Options(true));
+  SetDefaultThreshold(set);
+  RecordingSearchHost oneHost(&set.Reference(), SearchConfig());
+  std::vector<TRACK_DETECTION> one = RunSearch(set, oneHost, 1);
+  RecordingSearchHost threeHost(&set.Reference(), SearchConfig());
+  std::vector<TRACK_DETECTION> three = RunSearch(set, threeHost, 3);
+  ASSERT_FALSE(one.empty());
+  std::sort(one.begin(), one.end(), DetectionOrder);
+  std::sort(three.begin(), three.end(), DetectionOrder);
+  ASSERT_EQ(one.size(), three.size());
+  for (size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(SameDetection(one[i], three[i])) << i;
+}
+
+TEST(MotionGridSearchTest, AnAbortStillPostsEveryStage) {
+  SearchTestSet set(Options(true));
+  SetDefaultThreshold(set);
+  RecordingSearchHost host(&set.Reference(), SearchConfig());
+  host.AbortAfterPosition(0);  // the second row stops every slot
+  RunSearch(set, host, 3);
+  const auto posts = host.WaitForPosts(4);
+  ASSERT_EQ(posts.size(), 4u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(posts[static_cast<size_t>(i)], std::make_pair(int64_t{1}, int64_t{1}));
+  const std::vector<std::string> texts = host.Texts();
+  const std::vector<std::string> merge = {"Merging detections...", "Merging detections (1/3)",
+                                          "Merging detections (2/3)", "Merging detections (3/3)", "Clean up...",
+                                          "Waiting..."};
+  ASSERT_GE(texts.size(), merge.size());
+  EXPECT_TRUE(std::equal(merge.begin(), merge.end(), texts.end() - static_cast<std::ptrdiff_t>(merge.size())));
+}
+
+TEST(MotionGridSearchTest, TrackingTextEstimatesTheTimeLeft) {
+  EXPECT_EQ(MotionGridSearch::TrackingText(false, 0, 40, 5), "(GPU) Tracking...");
+  EXPECT_EQ(MotionGridSearch::TrackingText(true, 30, 40, 5), "(CPU) Tracking... Estimated time remaining=50 seconds");
+  EXPECT_EQ(MotionGridSearch::TrackingText(true, 10, 40, 5), "(CPU) Tracking... Estimated time remaining=2.50 minutes");
+  EXPECT_EQ(MotionGridSearch::TrackingText(true, 0, 4000, 5), "(CPU) Tracking...");
+  EXPECT_EQ(MotionGridSearch::TrackingText(true, 1, 4000, 5), "(CPU) Tracking... Estimated time remaining=5.55 hours");
+}
+
+}  // namespace
