@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
 #include "core/app_data_paths.h"
 #include "core/appearance.h"
@@ -59,6 +60,8 @@ CAppCore::CAppCore() {
   InitReportParameters(*m_pReportParameters);
   m_ppSelf = std::make_unique<CAppCore*>(this);
   m_iNextPluginMenuTag = 8500;
+  ResetSettingsTracker(m_settingsTracker);
+  LoadSettingsTracker(m_settingsTracker);
 }
 
 // The hooks go first, so that no other thread reaches the controller while its members go.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -19,9 +20,13 @@
 #include "core/observatory_info.h"
 #include "core/window_controller_link.h"
 #include "core/window_host.h"
+#include "platform/dispatch.h"
+#include "tracking/settings_tracker.h"
+#include "tracking/tracker_config.h"
 
 class CImageManagerDlg;
 class CImgData;
+class GpuContext;
 class MPCORB;
 struct IMG_MGR_ENTRY;
 struct SETTINGS_GPU;
@@ -127,6 +132,9 @@ class CVerifyTrackDlg;
 class CViewNodeDlg;
 class CViewPOSSDlg;
 
+// Bytes of the compute block of MSG_CLUSTER_JOB that the controller reads.
+constexpr size_t kClusterComputeBlockSize = 388;
+
 class CAppCore {
  public:
   // Builds the controller on the main thread from the platform's argument list
@@ -185,12 +193,24 @@ class CAppCore {
   void PostMessage(int code, int64_t wParam, int64_t lParam);
   void PostMessageCode(int code) { PostMessage(code, 0, 0); }
   void SendMessage(int code, int64_t wParam, int64_t lParam);
-  // The controller's handler, on the main thread: MSG_FILES_ADDED runs the follow-up, and
-  // MSG_PROGRESS_GENERIC drives the generic progress window; other codes are ignored here.
+  // The controller's handler, on the main thread: the codes of runs, downloads, cluster jobs and
+  // follow-up actions. A code of the controller whose subsystem this build lacks leaves a status
+  // line naming it; codes of other receivers are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam);
-  // The follow-up action of MSG_FILES_ADDED. Code 15 and 17 close an open align window; codes
-  // whose runs this build lacks do nothing.
+  // The follow-up action of MSG_FILES_ADDED: a run starter by code, closing the align window for
+  // 15 and 17; unknown codes do nothing.
   void RunFollowUp(int code);
+  // MSG_CLUSTER_RESET: kind 1 aborts the run; kind 0 resets the cluster state and the run's
+  // controls; other kinds do nothing.
+  void OnClusterReset(int kind);
+  // MSG_CLUSTER_JOB on a worker node: takes the run configuration, thresholds and job numbers
+  // from the compute block (kClusterComputeBlockSize bytes) and adds the files with follow-up 3.
+  void OnClusterJob(const uint8_t* block, const std::vector<std::string>* fileNames);
+  // MSG_CATALOG_LOADED: closes the catalogue progress windows and tells what waits for it.
+  void OnCatalogLoaded(bool ok);
+  // MSG_RESET: on the main thread (a caller elsewhere waits): closes the Express window when
+  // closeExpress is 1, then ResetAll.
+  void ResetAndCloseExpress(int64_t closeExpress);
 
   // The main progress window's status line, count and bar; any thread (a worker waits for the
   // main thread). Nothing happens before the window exists.
@@ -539,9 +559,11 @@ class CAppCore {
   // Flips cluster operation, saves fits_reader_conf.dat (a failed write is not reported) and
   // updates the check mark.
   void ToggleClusterOperation();
-  // The user's request to stop the running run; polled by every long loop, from any thread.
-  bool IsAbortRequested() const { return m_bAbortRequested; }
-  void RequestAbort() { m_bAbortRequested = true; }
+  // Whether the running run must stop: the user's request or the run's time limit; polled by
+  // every long loop, from any thread.
+  bool IsAbortRequested() const;
+  // The user's request to stop the running run; also enables the image list's Reset button.
+  void RequestAbort();
   // Whether plate solutions of a lower order than 3 are taken from image headers: the
   // star-catalogue settings' flag, false while those settings are not loaded (as now: the
   // controller holds no star catalogue yet).
@@ -556,7 +578,145 @@ class CAppCore {
   bool IsTrackingUnderway() const { return m_bTrackingUnderway; }
   void SetTrackingUnderway(bool underway) { m_bTrackingUnderway = underway; }
 
+  // Processing runs. A run loads the image list into a fresh GpuContext, hands the set to the
+  // engine of its run type (RunType), saves the changed images and posts MSG_PROCESSING_COMPLETE.
+  void SetRunType(int type) { m_iRunType = type; }
+  int GetRunType() const { return m_iRunType; }
+  void SetCalibrationStep(int step) { m_iCalibrationStep = step; }
+  int GetCalibrationStep() const { return m_iCalibrationStep; }
+  // Starts the current run type: null when started, else kRunRefusedInsufficient (after an
+  // alert) or kRunRefusedBusy (after the busy alert). From any thread: the start itself happens
+  // on the main thread; wait makes a caller off the main thread wait until the run's worker
+  // returns (the main thread never waits: the worker needs it).
+  const char* StartRun(bool wait);
+  // The run starters: the busy test, the run type, StartRun without waiting.
+  const char* RunMedianCombine();
+  const char* RunSyntheticTracker();
+  const char* RunLoadTracks();
+  const char* RunCalibrateResize(int step);
+  const char* RunAlign();
+  const char* RunAlignWithSettings();
+  const char* RunInjectTargets();
+  const char* RunShuffle();
+  const char* RunEvalThresholds();
+  const char* RunMerge();
+  const char* RunDebayer();
+  const char* RunEvalImages();
+  const char* RunExtractSources();
+  const char* RunDrizzle();
+  const char* RunFastTracker();
+  // For the auto-run: no busy test.
+  const char* AutoRunTracker();
+  const char* AutoRunFastTracker();
+  const char* AutoRunMedianCombine();
+  // The text of the most urgent busy condition; empty when idle.
+  std::string GetBusyText() const;
+  // True, after showing the busy text in an alert, when a run or long job is active.
+  bool IsBusy();
+  // The least number of images of a tracker run.
+  int GetMinImageCount() const;
+  // Closes the run's windows, frees the images and returns the controls to "Ready"; on the main
+  // thread (a caller elsewhere waits).
+  void ResetAll();
+  // Deletes every loaded image and the GpuContext.
+  void FreeImages();
+  GpuContext* GetGpuContext() const { return m_pGpuContext.get(); }
+  // Writes the changed images on a worker and finishes the run. wait makes a caller off the main
+  // thread wait for the save.
+  void SaveImages(bool removePlateSolution, bool wait);
+  // Writes every image whose saving is enabled, stopping at an abort or at the first image that
+  // cannot be written (reported as a status line); true when nothing due was left unwritten.
+  bool SaveAll(bool strip);
+  // Ends the run after its work: the status text by outcome, the flags cleared, the completion
+  // messages posted.
+  enum class RunOutcome { kCompleted, kFailed, kAborted };
+  void FinishRun(RunOutcome outcome = RunOutcome::kCompleted);
+  // FinishRun's status text and flags without posting anything (plug-in image tables).
+  void EndRunQuietly(bool resetControls);
+  // MSG_PROCESSING_COMPLETE: the run's completion on the main thread.
+  void OnProcessingComplete();
+  // MSG_STACKING_COMPLETE: the end of the stacking of a run without search.
+  void OnStackingComplete(bool fromJob, int stage);
+  // MSG_VIEW_TRACKS.
+  void OnViewTracks();
+  RunOutcome GetLastRunOutcome() const { return m_lastRunOutcome; }
+  bool IsTimeLimitReached() const;
+  // The start of a timed run (whole seconds; 0: none) and the run's configuration.
+  void SetRunStart(int64_t seconds) { m_tRunStart = seconds; }
+  TRACKER_CONFIG& GetTrackerConfig() { return m_trackerConfig; }
+  void SetSkipTrackerConfig(int skip) { m_bUseStoredTrackerConfig = skip != 0; }
+  int GetSkipTrackerConfig() const { return m_bUseStoredTrackerConfig ? 1 : 0; }
+  SETTINGS_TRACKER& GetSettingsTracker() { return m_settingsTracker; }
+  void ReloadSettingsTracker() { LoadSettingsTracker(m_settingsTracker); }
+  void SetProcessingFlag(bool processing) { m_bProcessingImages = processing; }
+  bool IsProcessingImages() const { return m_bProcessingImages; }
+  bool IsSavingImages() const { return m_bSavingImages; }
+  void SetLoadingCatalog(bool loading) { m_bLoadingCatalog = loading; }
+  void SetMergingDetections(bool merging) { m_bMergingDetections = merging; }
+  void SetCreatingTracks(bool creating) { m_bCreatingTracks = creating; }
+  void SetLoadingTracks(bool loading) { m_bLoadingTracks = loading; }
+  void SetExpectedChecksum(uint32_t checksum) { m_uExpectedChecksum = checksum; }
+  // CImgData::ComputePixelChecksum of the last loaded image; 0 when none is loaded.
+  uint32_t GetLastImageChecksum() const;
+  bool GetSaveOption() const { return m_bRemovePlateSolution; }
+  void SetSaveOption(bool remove) { m_bRemovePlateSolution = remove; }
+  // Whether saving keeps the plate-solution keywords: false while the star-catalogue settings
+  // are not loaded (as in this build).
+  bool IsPlateSolutionKeptOnSave() const { return false; }
+  // A command-line job of an engine runs: the process ends when its run ends (status 0 after a
+  // completed run, kCmdLineFailureStatus after any failure). Engines set it for their job.
+  void SetCmdLineJobActive(bool active) { m_bCmdLineJobActive = active; }
+  bool IsCmdLineJobActive() const { return m_bCmdLineJobActive; }
+  // A command-line auto-run is running (set by the auto-run).
+  void SetAutoRunActive(bool active) { m_bAutoRunActive = active; }
+  bool IsAutoRunActive() const { return m_bAutoRunActive; }
+  // The plug-in run options' unattended flag.
+  void SetRunOptionsUnattended(bool unattended) { m_bRunOptionsUnattended = unattended; }
+  bool IsClusterWorkerJob() const { return m_bClusterWorkerJob; }
+  uint16_t GetClusterThreshold() const { return m_wClusterThreshold; }
+  uint16_t GetClusterMinThreshold() const { return m_wClusterMinThreshold; }
+  int GetClusterSensitivity() const { return m_iClusterSensitivity; }
+  const std::array<uint8_t, 200>& GetClusterJobParams() const { return m_clusterJobParams; }
+
  private:
+  // The image list as a run reads it, taken on the main thread when the run starts.
+  struct RunFileSet {
+    std::vector<std::string> paths;
+    bool dimensionsValid = true;
+    bool sameSize = true;
+    int maxWidth = -1;
+    int maxHeight = -1;
+  };
+  // StartRun's steps on the main thread.
+  const char* BeginRun();
+  const char* StartRunOfType(int type);
+  const char* StartRunIfIdle(int type);
+  // The run's worker: load, check, dispatch. Every early stop goes through FailRun.
+  void LoadImagesAndRun(const RunFileSet& files);
+  bool CheckRunPreconditions(const RunFileSet& files);
+  bool CreateGpuContextForSet(const RunFileSet& files);
+  void LoadImageBlock(const RunFileSet& files, int loader, int loaderCount);
+  bool CheckLoadedImages();
+  void RunSelectedOperation();
+  // The median combine's stacking: the frame table and median stack of the first image.
+  bool StackImages();
+  // A run that stopped early: a command-line run ends the process with the failure status.
+  void FailRun(RunOutcome outcome);
+  // A command-line job or auto-run whose run ended: the process exits with that status.
+  void EndCommandLineRun(int status);
+  bool IsCommandLineRun() const { return m_bCmdLineJobActive || m_bAutoRunActive; }
+  // Runs f on the main thread with the main progress window's logic, when it exists; a caller
+  // off the main thread waits.
+  void WithProgressMain(const std::function<void(CProgressMainDlg&)>& f);
+  // A status line for a controller message whose subsystem this build lacks.
+  void ReportUnhandledMessage(int code);
+  void OnEvalImagesDone(int64_t kind);
+  void OnProgressGeneric(int64_t kind, int64_t lParam);
+  void OnVerifyTrack(int64_t kind);
+  void OnPlateSolveStatus(int64_t kind, int64_t lParam);
+  // Node state 1, no job (index -1 of 1), cluster thresholds and sensitivity 0.
+  void ResetClusterState();
+
   // Uninstalls the controller's hooks when the controller goes, also when its constructor throws.
   struct InstalledHooks {
     explicit InstalledHooks(CAppCore* owner) : owner(owner) {}
@@ -596,6 +756,36 @@ class CAppCore {
   std::unique_ptr<CAppCore*> m_ppSelf;
   std::unique_ptr<CImageManagerDlg> m_pImageManagerDlg;
   WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
+
+  // Run state. Flags are written by one thread at a time and polled by others.
+  std::atomic<int> m_iRunType{0};
+  std::atomic<int> m_iCalibrationStep{0};
+  std::atomic<bool> m_bProcessingImages{false};
+  std::atomic<bool> m_bSavingImages{false};
+  std::atomic<bool> m_bLoadingCatalog{false};
+  std::atomic<bool> m_bMergingDetections{false};
+  std::atomic<bool> m_bCreatingTracks{false};
+  std::atomic<bool> m_bLoadingTracks{false};
+  std::atomic<bool> m_bRemovePlateSolution{false};
+  std::atomic<bool> m_bCmdLineJobActive{false};
+  std::atomic<bool> m_bAutoRunActive{false};
+  std::atomic<bool> m_bRunOptionsUnattended{false};
+  std::atomic<bool> m_bClusterWorkerJob{false};
+  std::atomic<bool> m_bUseStoredTrackerConfig{true};
+  std::atomic<int64_t> m_tRunStart{0};
+  std::atomic<uint32_t> m_uExpectedChecksum{0};
+  std::atomic<RunOutcome> m_lastRunOutcome{RunOutcome::kCompleted};
+  uint16_t m_wClusterThreshold = 0;
+  uint16_t m_wClusterMinThreshold = 0;
+  int m_iClusterSensitivity = 0;
+  std::array<uint8_t, 200> m_clusterJobParams{};
+  TRACKER_CONFIG m_trackerConfig{};
+  SETTINGS_TRACKER m_settingsTracker{};
+  std::unique_ptr<GpuContext> m_pGpuContext;
+  std::mutex m_loadMutex;  // guards m_szLoadError and the loaders' reads of m_vecImages
+  std::string m_szLoadError;
+  // The run workers; declared last so that the controller waits for them before its members go.
+  platform::DispatchGroup m_runGroup;
 };
 
 // Wall-clock time in milliseconds, for measuring elapsed time.

@@ -66,3 +66,9 @@ constexpr int MSG_RUN_INJECT_TARGETS = 32855;
 constexpr int MSG_RUN_SHUFFLE = 32856;
 constexpr int MSG_CLEAR_IMAGE_LIST = 32857;
 constexpr int MSG_RUN_DRIZZLE = 32859;
+
+// The first code of the name space; codes below it are free.
+constexpr int MSG_FIRST_CODE = MSG_VIEW_TRACKS;
+
+// "MSG_..." of a code of the table above; null for a code that no sender uses.
+const char* MessageCodeName(int code);

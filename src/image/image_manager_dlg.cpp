@@ -38,6 +38,11 @@ void CImageManagerDlg::AttachWindow(ImageManagerView* view) {
   UpdateInfoPanel();
 }
 
+void CImageManagerDlg::EnableReset(bool enable) {
+  m_bResetEnabled = enable;
+  m_pView->EnableResetButton(enable);
+}
+
 IMG_MGR_ENTRY* CImageManagerDlg::GetEntry(int index) const {
   if (index < 0 || index >= GetCount()) return nullptr;
   return m_vecEntries[static_cast<size_t>(index)].get();

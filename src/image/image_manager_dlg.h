@@ -50,6 +50,10 @@ class CImageManagerDlg : public CWnd {
   // and height (-1 for an empty list, both flags then true).
   void GetDimensionSummary(bool* sameSize, bool* sameBitpix, int* maxWidth, int* maxHeight) const;
   bool IsSameBitpix() const { return m_bSameBitpix; }
+  // The window's Reset command: enabled while a run's images are in memory or a run can be
+  // stopped.
+  void EnableReset(bool enable);
+  bool IsResetEnabled() const { return m_bResetEnabled; }
   bool IsImagesAddedByUser() const { return m_bImagesAddedByUser; }
   void SetImagesAddedByUser(bool byUser) { m_bImagesAddedByUser = byUser; }
   SETTINGS_IMG_MGR& GetSettings() { return m_settings; }
@@ -137,6 +141,7 @@ class CImageManagerDlg : public CWnd {
   double m_dPendingX = 0, m_dPendingY = 0;
   std::string m_szEphColumnTitle = "EPH_MAG";
   bool m_bImagesAddedByUser = false;
+  bool m_bResetEnabled = false;
   bool m_bSameBitpix = true;
   SETTINGS_IMG_MGR m_settings{};
   std::vector<std::unique_ptr<IMG_MGR_ENTRY>> m_vecEntries;

@@ -22,6 +22,8 @@ class ImageManagerView {
   // The table re-reads its rows from the list.
   virtual void ReloadTable() = 0;
   virtual void SetTileText(ImgInfoTile tile, const std::string& text) = 0;
+  // The window's Reset button.
+  virtual void EnableResetButton(bool) {}
 };
 
 class PlainImageManagerView : public ImageManagerView {
