@@ -40,6 +40,15 @@ void RefreshBuffer(const CImgData& image) {
 
 }  // namespace
 
+TARGET_SKY_OPTIONS TargetSkyOptionsFrom(const SETTINGS_SKY_BKGND& settings) {
+  TARGET_SKY_OPTIONS options;
+  options.ring.bExclude = settings.bExclude != 0;
+  options.ring.bQuads = settings.bQuads != 0;
+  options.ring.nQuadChoice = settings.nQuadChoice;
+  options.clipOutliers = settings.bOutlier != 0;
+  return options;
+}
+
 bool GetTestTargetRates(const std::vector<CImgData*>& images, const TEST_TARGET_SETTINGS& s, double* rateX,
                         double* rateY, const TargetStatusFn& status) {
   const CImgData* first = images.empty() ? nullptr : images.front();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "image/sky_ring.h"
+#include "processing/settings_sky_bkgnd.h"
 #include "tracking/test_target_settings.h"
 
 class CImgData;
@@ -37,6 +38,9 @@ struct TARGET_SKY_OPTIONS {
   SKY_RING_OPTIONS ring;
   bool clipOutliers = false;
 };
+
+// The ring and clipping choices of the sky-background settings.
+TARGET_SKY_OPTIONS TargetSkyOptionsFrom(const SETTINGS_SKY_BKGND& settings);
 
 // Receives each time-stamped status line.
 using TargetStatusFn = std::function<void(const std::string&)>;

@@ -115,7 +115,8 @@ void ReduceTracks(TrackList& tracks, int width, int height, double span, int32_t
   for (std::unique_ptr<IMG_TRACK>& track : tracks) {
     if (!IsDuplicate(*track, half, mask)) kept.push_back(std::move(track));
   }
-  if (kept.size() > static_cast<size_t>(std::max(maxTracks, 0))) kept.resize(static_cast<size_t>(std::max(maxTracks, 0)));
+  const auto cap = static_cast<size_t>(std::max(maxTracks, 0));
+  if (kept.size() > cap) kept.resize(cap);
   tracks = std::move(kept);
 }
 

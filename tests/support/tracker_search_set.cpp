@@ -118,8 +118,9 @@ std::vector<uint16_t> SearchTestSet::RenderFrame(int k) const {
 
 void SearchTestSet::LoadFrame(int k, const std::vector<uint16_t>& pixels) {
   const std::filesystem::path path = FramePath(k);
-  WriteBinaryFile(path, FrameFitsBytes(pixels, options_.width, options_.height, options_.startTime + k * options_.spacing,
-                                       options_.exposure, options_.plate));
+  const double start = options_.startTime + k * options_.spacing;
+  const int w = options_.width, h = options_.height;
+  WriteBinaryFile(path, FrameFitsBytes(pixels, w, h, start, options_.exposure, options_.plate));
   auto image = std::make_unique<CImgData>();
   image->AttachBuffer(&context_);
   if (image->Load(path.string(), k, true, false) != IMG_LOAD_OK || !image->HasWCS()) {

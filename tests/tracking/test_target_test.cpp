@@ -115,7 +115,9 @@ TEST(TestTargetTest, RatesNeedTwoImagesAndAPlateSolution) {
   } failures[] = {
       {{}, true, "TestTarget: [failed] First image is NULL"},
       {{&first.image, nullptr}, true, "TestTarget: [failed] Last image is NULL"},
-      {{&first.image, &last.image}, false, "TestTarget: [failed] First image lacks WCS information; please plate solve it."},
+      {{&first.image, &last.image},
+       false,
+       "TestTarget: [failed] First image lacks WCS information; please plate solve it."},
   };
   for (const auto& f : failures) {
     first.image.SetWCSValid(f.wcs);
@@ -229,6 +231,28 @@ TEST(TestTargetTest, StampPeakFollowsTheSkyNoiseAndItsWidthTheFwhm) {
   }
 }
 
+// Zero pixels in the sky ring (a dead column) inflate the noise unless the sky-background
+// settings leave zeros out.
+TEST(TestTargetTest, TheSkyRingFollowsTheSkyBackgroundSettings) {
+  const int w = 64, h = 64;
+  std::vector<uint16_t> sky(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) sky[static_cast<size_t>(y) * w + x] = x == 42 ? 0 : ((x + y) % 2 == 0 ? 1000 : 1020);
+  }
+  SETTINGS_SKY_BKGND settings;
+  InitSkyBkgndSettings(&settings);
+  settings.bQuads = 0;
+  const auto peak = [&](const TARGET_SKY_OPTIONS& options) {
+    std::vector<uint16_t> pixels = sky;
+    DrawTargetStamp(pixels.data(), pixels.data(), w, h, 32, 32, 3, 4, options, nullptr);
+    return pixels[32 * w + 32] - 1000.0;
+  };
+  EXPECT_NEAR(peak(TargetSkyOptionsFrom(settings)), 100, 3);
+  settings.bExclude = 0;
+  settings.bOutlier = 0;
+  EXPECT_GT(peak(TargetSkyOptionsFrom(settings)), 300);
+}
+
 SearchSetOptions SmallSet(int frames, double spacing) {
   SearchSetOptions options;
   options.width = options.height = 128;
@@ -242,7 +266,8 @@ SearchSetOptions SmallSet(int frames, double spacing) {
 std::vector<std::vector<uint16_t>> Planes(const SearchTestSet& set) {
   std::vector<std::vector<uint16_t>> planes;
   for (CImgData* image : set.Images()) {
-    planes.emplace_back(image->GetPixels(), image->GetPixels() + static_cast<size_t>(image->GetWidth()) * image->GetHeight());
+    const size_t size = static_cast<size_t>(image->GetWidth()) * image->GetHeight();
+    planes.emplace_back(image->GetPixels(), image->GetPixels() + size);
   }
   return planes;
 }

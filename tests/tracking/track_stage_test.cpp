@@ -55,7 +55,8 @@ TEST(TrackStageTest, TwoMoversBecomeTheBestTracksWithoutDuplicates) {
   testsupport::ScopedAppData appData;
   SearchSetOptions options;
   options.stars = 12;
-  options.movers = {MovingSource{90.3, 100.2, 0.03, -0.02, 1200, 1.2}, MovingSource{170.6, 160.1, -0.025, 0.0, 1200, 1.2}};
+  options.movers = {MovingSource{90.3, 100.2, 0.03, -0.02, 1200, 1.2},
+                    MovingSource{170.6, 160.1, -0.025, 0.0, 1200, 1.2}};
   SearchTestSet set(options);
   set.Reference().SetMinThreshold(MinThresholdFromSensitivity(50, &set.Reference()));
   RecordingSearchHost host(&set.Reference(), SearchConfig());
