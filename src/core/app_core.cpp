@@ -5,6 +5,7 @@
 
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
+#include "core/app_core_search_host.h"
 #include "core/app_data_paths.h"
 #include "core/appearance.h"
 #include "core/command_line_args.h"
@@ -18,6 +19,8 @@
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "reports/obs_persons_involved.h"
+#include "image/img_data.h"
+#include "tracking/tracker_run.h"
 
 CAppCore* g_pAppCore = nullptr;
 

@@ -24,7 +24,9 @@
 #include "tracking/settings_tracker.h"
 #include "tracking/tracker_config.h"
 
+class AppCoreSearchHost;
 class CImageManagerDlg;
+class TrackerRun;
 class CImgData;
 class GpuContext;
 class MPCORB;
@@ -698,8 +700,15 @@ class CAppCore {
   void LoadImageBlock(const RunFileSet& files, int loader, int loaderCount);
   bool CheckLoadedImages();
   void RunSelectedOperation();
-  // The median combine's stacking: the frame table and median stack of the first image.
+  // The stacking of a run: the frame table and median stack of the first image, its thresholds;
+  // then the search of a tracker run (BeginTracking) or, for other runs, MSG_STACKING_COMPLETE
+  // (0, 0). False when the run cannot go on.
   bool StackImages();
+  // The tracker run's configuration and the start of its search jobs.
+  bool PrepareTrackerRun(CImgData& reference);
+  void BeginTracking();
+  // MSG_VIEW_TRACKS of a tracker run: the result windows or the no-tracks paths.
+  void ShowTrackResults();
   // A run that stopped early: a command-line run ends the process with the failure status.
   void FailRun(RunOutcome outcome);
   // A command-line job or auto-run whose run ended: the process exits with that status.
@@ -784,6 +793,8 @@ class CAppCore {
   std::unique_ptr<GpuContext> m_pGpuContext;
   std::mutex m_loadMutex;  // guards m_szLoadError and the loaders' reads of m_vecImages
   std::string m_szLoadError;
+  std::unique_ptr<AppCoreSearchHost> m_pSearchHost;
+  std::unique_ptr<TrackerRun> m_pTrackerRun;
   // The run workers; declared last so that the controller waits for them before its members go.
   platform::DispatchGroup m_runGroup;
 };

@@ -2,13 +2,20 @@
 // here; the run types whose engines this build lacks end with a status line naming them.
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
+#include <string>
 
 #include "core/app_core.h"
+#include "compute/gpu_context.h"
+#include "core/app_core_search_host.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/progress_main_dlg.h"
 #include "core/run_types.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
+#include "tracking/min_threshold.h"
+#include "tracking/tracker_run.h"
 
 namespace {
 
@@ -26,8 +33,10 @@ std::string UnavailableRunText(int runType) {
 
 void CAppCore::RunSelectedOperation() {
   const int type = m_iRunType;
-  if (type == RUN_MEDIAN_COMBINE) {
-    SetProgressText("Starting median combine...");
+  // A worker node's share of a cluster search needs the cluster engine, not in this build.
+  const bool trackerRuns = type == RUN_SYNTHETIC_TRACKER && !m_bClusterWorkerJob;
+  if (type == RUN_MEDIAN_COMBINE || trackerRuns) {
+    if (type == RUN_MEDIAN_COMBINE) SetProgressText("Starting median combine...");
     if (!StackImages()) FailRun(RunOutcome::kFailed);
     return;
   }
@@ -62,14 +71,60 @@ bool CAppCore::StackImages() {
   reference->SetMinThreshold(kDefaultMinThreshold);
   reference->SetSensitivity(kDefaultSensitivity);
   SetProgressText("Ready.");
+  if (m_iRunType == RUN_SYNTHETIC_TRACKER) return PrepareTrackerRun(*reference);
   m_bProcessingImages = false;
   PostMessage(MSG_STACKING_COMPLETE, 0, 0);
   return true;
 }
 
+bool CAppCore::PrepareTrackerRun(CImgData& reference) {
+  const bool pluginRun = m_bRunOptionsUnattended;
+  if (m_bAutoRunActive || pluginRun) {
+    const int sensitivity = kDefaultSensitivity;
+    reference.SetMinThreshold(MinThresholdFromSensitivity(sensitivity, &reference));
+    reference.SetSensitivity(sensitivity);
+  }
+  const int32_t skip = GetSkipTrackerConfig();
+  PrepareTrackerConfigForRun(m_trackerConfig, skip, static_cast<double>(m_settingsTracker.autoTimeout),
+                             m_settingsTracker.minMovement);
+  if (skip == 0) {
+    // The adaptive configuration window is not part of this build: only the stored
+    // configuration can run.
+    AddStatus("The adaptive tracker configuration is not available in this build.", false);
+    return false;
+  }
+  BeginTracking();
+  return true;
+}
+
+void CAppCore::BeginTracking() {
+  if (!m_pSearchHost) m_pSearchHost = std::make_unique<AppCoreSearchHost>(*this);
+  if (!m_pTrackerRun) m_pTrackerRun = std::make_unique<TrackerRun>(*m_pSearchHost);
+  m_bTrackingUnderway = true;
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    m_dPausedSeconds = 0;
+  }
+  m_tRunStart = static_cast<int64_t>(GetTimeMillis() / 1000);
+  WithProgressMain([](CProgressMainDlg& progress) {
+    progress.EnableCancel(true);
+    progress.EnablePause(true);
+  });
+  const bool cpuOnly = m_pGpuContext == nullptr || m_pGpuContext->IsCpuOnly();
+  m_pTrackerRun->Begin(ComputeTrackerJobShape(m_trackerConfig, cpuOnly));
+}
+
 void CAppCore::OnStackingComplete(bool fromJob, int stage) {
   // Only a stacking without search ends here; the search stages belong to the tracker.
   const int type = m_iRunType;
+  if (type == RUN_SYNTHETIC_TRACKER && m_pTrackerRun) {
+    const TrackerStageStep step = m_pTrackerRun->OnStackingComplete(fromJob, stage, true, true, nullptr);
+    if (step == TrackerStageStep::kIgnored) return;
+    m_bTrackingUnderway = false;
+    m_tRunStart = 0;
+    if (step == TrackerStageStep::kFinish) SaveImages(false, false);
+    return;
+  }
   if (fromJob || stage != 0 || (type != RUN_MEDIAN_COMBINE && type != RUN_LOAD_TRACKS)) {
     ReportUnhandledMessage(MSG_STACKING_COMPLETE);
     return;
@@ -83,9 +138,29 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
 
 void CAppCore::OnViewTracks() {
   const int type = m_iRunType;
+  if (type == RUN_SYNTHETIC_TRACKER) {
+    ShowTrackResults();
+    return;
+  }
   if (IsTrackerRunType(type)) {
     AddStatus0("The track results are not available in this build.", false);
     return;
   }
   MessageBox("Error", "MSG_VIEW_TRACKS message (701)", MB_STYLE_CRITICAL);
+}
+
+void CAppCore::ShowTrackResults() {
+  TrackResultsState state;
+  CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr;
+  state.imageLoaded = reference != nullptr;
+  state.trackCount = reference != nullptr ? reference->GetTrackList().size() : 0;
+  state.pluginUnattended = m_bRunOptionsUnattended;
+  state.autoRun = m_bAutoRunActive;
+  const TrackResultsPlan plan = PlanTrackResults(state);
+  if (plan.followUp == TrackResultsFollowUp::kNoTracksNotice) {
+    MessageBox("Info", "No tracks identified", MB_STYLE_INFO);
+    return;
+  }
+  // The result windows of the tracks are not part of this build: the count goes to the status.
+  if (plan.openNavigator) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
 }

@@ -10,7 +10,9 @@
 #include "core/run_types.h"
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
+#include "image/img_data.h"
 #include "platform/main_thread.h"
+#include "tracking/tracker_run.h"
 
 namespace {
 
@@ -71,8 +73,8 @@ std::string CAppCore::GetBusyText() const {
   if (m_bSavingImages) return "Images are currently being saved; please wait";
   if (m_bLoadingCatalog) return "Photometry calibration in progress; please wait";
   if (m_bProcessingImages) return "Image processing already in progress; please wait";
-  if (m_bMergingDetections) return "Merging of detections in progress; please wait";
-  if (m_bCreatingTracks) return "Track creation in progress; please wait";
+  if (m_bMergingDetections || (m_pTrackerRun && m_pTrackerRun->IsMergingDetections())) return "Merging of detections in progress; please wait";
+  if (m_bCreatingTracks || (m_pTrackerRun && m_pTrackerRun->IsCreatingTracks())) return "Track creation in progress; please wait";
   return {};
 }
 
