@@ -9,7 +9,12 @@
 #include <vector>
 
 #include "astrometry/extracted_star.h"
+#include "processing/settings_alignment.h"
+#include "processing/star_bucket_grid.h"
 #include "processing/star_polygon.h"
+
+class CAppCore;
+class CImgData;
 
 // What verification reads of the reference: its pixels, its star map (nonzero at each bright
 // star) and the cache of refined star positions, one (x, y) per 8 x 8 block, (0, 0) empty.
@@ -21,8 +26,43 @@ struct ALIGN_REFERENCE_VIEW {
   std::mutex* cacheLock = nullptr;  // null: no locking (one thread)
 };
 
+// The work data of one alignment run, built from the reference image.
+struct ALIGN_REFERENCE {
+  const uint16_t* pixels = nullptr;
+  int width = 0, height = 0;
+  int downsample = 1;
+  ExtractedStarList stars;      // the brightest stars, the polygons' vertices
+  std::vector<uint16_t> starMap;
+  ExtractedStarList allStars;   // every star, filed in the bucket grid
+  StarBucketGrid allGrid;
+  PolygonList polygons;
+  PolygonIndex index;
+  std::vector<std::pair<double, double>> cache;
+  std::mutex cacheLock;
+  std::vector<float> lanczosTable;
+
+  ALIGN_REFERENCE_VIEW View() { return {pixels, starMap.data(), width, height, &cache, &cacheLock}; }
+};
+
+// How one image was aligned.
+struct ALIGN_IMAGE_RESULT {
+  ALIGN_TRANSFORM transform;
+  bool flipped = false;
+  int stars = 0;
+};
+
 class Align2 {
  public:
+  Align2() { InitAlignSettings(&settings); }
+
+  SETTINGS_ALIGNMENT settings;
+  // Set by the command line; -1: not given.
+  int32_t cmdReference = -1, cmdDistortion = -1, cmdMatchMode = -1, cmdInterpolation = -1, cmdSpare = -1;
+  bool forceProcessor = false;
+  bool cmdLineMode = false;
+  std::string outputFolder;
+
+
   double maxVertexDistance = 2.0;
   double maxSideRatioDeviation = 0.5;
   double maxPerimeterDifference = 10.0;
@@ -33,6 +73,23 @@ class Align2 {
   int32_t minStars = 3;
   int32_t minPolygons = 3;
   int32_t maxPolygons = 75000;
+
+  // Overwrites interpolation, match mode, distortion flag and reference index with the
+  // command-line values when this object holds them.
+  void ApplyCmdLineSettings(SETTINGS_ALIGNMENT* target) const;
+  // Finds the reference stars (trying the downsample factors of the settings in turn), builds the
+  // star map, the all-star grid, the polygons and their index, the cache and the Lanczos table.
+  // `image` runs the extraction kernels. False, with the status line, when the run cannot start.
+  bool PrepareReference(CAppCore* core, CImgData* image, const uint16_t* pixels, ALIGN_REFERENCE& ref);
+  // Matches the image's stars against the reference. False when the image cannot be aligned.
+  bool MatchImage(CAppCore* core, CImgData* image, const uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
+                  ALIGN_IMAGE_RESULT* result);
+  // Resamples `pixels` in place onto the reference through `image`'s compute pass.
+  void ResampleImage(CImgData* image, uint16_t* pixels, const ALIGN_REFERENCE& ref,
+                     const ALIGN_IMAGE_RESULT& result) const;
+  // MatchImage then ResampleImage; true when the image failed (its pixels stay as they were).
+  bool AlignImage(CAppCore* core, CImgData* image, uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
+                  ALIGN_IMAGE_RESULT* result);
 
   // The polygons of every star triple i < j < k, in lexicographic order.
   void GeneratePolygons(ExtractedStarList& stars, PolygonList& out) const;
