@@ -7,6 +7,7 @@
 #include <numbers>
 #include <string>
 
+#include "astrometry/dist_corr.h"
 #include "astrometry/star_extraction.h"
 #include "compute/compute_pass.h"
 #include "core/status_log.h"
@@ -141,8 +142,59 @@ bool Align2::MatchImage(CAppCore* core, CImgData* image, const uint16_t* pixels,
   return true;
 }
 
+void MapStarsToReference(ExtractedStarList& stars, const ALIGN_TRANSFORM& transform, int width, int height,
+                         const DistCorr* correction) {
+  const double cx = width / 2, cy = height / 2;
+  for (EXTRACTED_STAR& s : stars) {
+    double px = s.x, py = s.y;
+    if (correction != nullptr) {
+      float dx = 0, dy = 0;
+      correction->Lookup(std::trunc(align_star::GridX(s)), std::trunc(align_star::GridY(s)), &dx, &dy);
+      px -= dx;
+      py -= dy;
+    }
+    double qx = 0, qy = 0;
+    MapPointToReference(transform, px, py, cx, cy, &qx, &qy);
+    if (correction != nullptr) {
+      align_star::CorrectedX(s) = qx;
+      align_star::CorrectedY(s) = qy;
+    } else {
+      align_star::GridX(s) = qx;
+      align_star::GridY(s) = qy;
+    }
+  }
+}
+
+void Align2::BuildDistortionCorrection(CAppCore* core, CImgData* image, const uint16_t* pixels, int index,
+                                       ALIGN_REFERENCE& ref, const ALIGN_IMAGE_RESULT& result,
+                                       DistCorr& corrected) const {
+  ExtractedStarList stars;
+  AllStars(core, image, index, pixels, &stars);
+  MapStarsToReference(stars, result.transform, ref.width, ref.height, nullptr);
+  StarBucketGrid grid;  // writes the stars' neighbour signatures
+  grid.Build(stars, ref.width, ref.height, kCellSize);
+  DistCorr first;
+  for (int pass = 0; pass < 2; ++pass) {
+    DistCorr& model = pass == 0 ? first : corrected;
+    model.Init();
+    if (pass == 1) MapStarsToReference(stars, result.transform, ref.width, ref.height, &first);
+    model.SetImageSize(ref.width, ref.height);
+    for (const EXTRACTED_STAR& star : stars) {
+      if (star.refineX != 0) continue;  // saturated
+      double px = 0, py = 0;
+      if (!ref.allGrid.FindMatch(pass == 1, star, &px, &py)) continue;
+      double rx = 0, ry = 0;
+      RefinePeak(ref.pixels, ref.width, ref.height, static_cast<int>(px), static_cast<int>(py), &rx, &ry);
+      model.AddPair({align_star::GridX(star), align_star::GridY(star), 0.0}, {rx, ry, 0.0});
+    }
+    model.Split();
+    model.Fit();
+    model.BuildGrid(result.flipped, 32);
+  }
+}
+
 void Align2::ResampleImage(CImgData* image, uint16_t* pixels, const ALIGN_REFERENCE& ref,
-                           const ALIGN_IMAGE_RESULT& result) const {
+                           const ALIGN_IMAGE_RESULT& result, const DistCorr* correction) const {
   ComputePass* pass = image->GetComputePass();
   pass->SetLayerPixels(image->GetGlobalBuffer(), kLayerIn, pixels);
   TRANSFORM_OPTIONS options;
@@ -150,6 +202,13 @@ void Align2::ResampleImage(CImgData* image, uint16_t* pixels, const ALIGN_REFERE
   options.cpuSlices = 1;
   options.interpolationTable = ref.lanczosTable.data();
   options.tableLength = static_cast<int32_t>(ref.lanczosTable.size());
+  DISTORTION_GRID grid;
+  if (correction != nullptr && correction->Dx() != nullptr) {
+    correction->GetGridSize(&grid.a, &grid.b, &grid.step);
+    grid.dx = correction->Dx();
+    grid.dy = correction->Dy();
+    options.distortion = &grid;
+  }
   image->TransformLayer(settings.interpolation, kLayerIn, kLayerOut, ref.width, ref.height, -result.transform.dx,
                         -result.transform.dy, -result.transform.theta, kLanczosDampingThreshold, options);
   const ComputeLayer* out = pass->FindLayer(image->GetGlobalBuffer(), kLayerOut, false, nullptr);
@@ -163,6 +222,12 @@ void Align2::ResampleImage(CImgData* image, uint16_t* pixels, const ALIGN_REFERE
 bool Align2::AlignImage(CAppCore* core, CImgData* image, uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
                         ALIGN_IMAGE_RESULT* result) {
   if (!MatchImage(core, image, pixels, index, ref, result)) return true;
-  ResampleImage(image, pixels, ref, *result);
+  if (settings.distortion == 1) {
+    DistCorr correction;
+    BuildDistortionCorrection(core, image, pixels, index, ref, *result, correction);
+    ResampleImage(image, pixels, ref, *result, &correction);
+  } else {
+    ResampleImage(image, pixels, ref, *result, nullptr);
+  }
   return false;
 }

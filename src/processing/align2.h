@@ -15,6 +15,7 @@
 
 class CAppCore;
 class CImgData;
+class DistCorr;
 
 // What verification reads of the reference: its pixels, its star map (nonzero at each bright
 // star) and the cache of refined star positions, one (x, y) per 8 x 8 block, (0, 0) empty.
@@ -84,9 +85,14 @@ class Align2 {
   // Matches the image's stars against the reference. False when the image cannot be aligned.
   bool MatchImage(CAppCore* core, CImgData* image, const uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
                   ALIGN_IMAGE_RESULT* result);
-  // Resamples `pixels` in place onto the reference through `image`'s compute pass.
-  void ResampleImage(CImgData* image, uint16_t* pixels, const ALIGN_REFERENCE& ref,
-                     const ALIGN_IMAGE_RESULT& result) const;
+  // Builds the two-pass distortion correction of an image from all its stars, paired with the
+  // reference's all-star grid; `corrected` receives the second pass's model and grid.
+  void BuildDistortionCorrection(CAppCore* core, CImgData* image, const uint16_t* pixels, int index,
+                                 ALIGN_REFERENCE& ref, const ALIGN_IMAGE_RESULT& result, DistCorr& corrected) const;
+  // Resamples `pixels` in place onto the reference through `image`'s compute pass, with the
+  // correction grid when one is given.
+  void ResampleImage(CImgData* image, uint16_t* pixels, const ALIGN_REFERENCE& ref, const ALIGN_IMAGE_RESULT& result,
+                     const DistCorr* correction) const;
   // MatchImage then ResampleImage; true when the image failed (its pixels stay as they were).
   bool AlignImage(CAppCore* core, CImgData* image, uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
                   ALIGN_IMAGE_RESULT* result);
@@ -110,6 +116,12 @@ class Align2 {
   int VerifyTransform(const ALIGN_TRANSFORM& transform, const ALIGN_REFERENCE_VIEW& reference,
                       const ExtractedStarList& imageStars, double cx, double cy, double* medianResidual) const;
 };
+
+// Maps every star into the reference frame: into its grid position without a correction, into
+// its corrected grid position with one (the correction at its whole-pixel grid position is
+// subtracted from its position first).
+void MapStarsToReference(ExtractedStarList& stars, const ALIGN_TRANSFORM& transform, int width, int height,
+                         const DistCorr* correction);
 
 // The first nonzero map pixel inside the image at (x, y) or on the square rings of radius 1 to
 // `radius` around it (each ring clockwise from its top-left corner).

@@ -21,6 +21,7 @@ constexpr int kSize = 900;
 struct Motion {
   double angleDegrees;  // rotation about the image centre
   double sx, sy;        // then a shift
+  double radial = 0;    // then a radial distortion: this many pixels outward at 450 pixels
 };
 
 std::vector<testsupport::SyntheticStar> Moved(std::vector<testsupport::SyntheticStar> stars, const Motion& m) {
@@ -29,6 +30,9 @@ std::vector<testsupport::SyntheticStar> Moved(std::vector<testsupport::Synthetic
     const double u = s.x - c, v = s.y - c;
     s.x = c + u * std::cos(a) - v * std::sin(a) + m.sx;
     s.y = c + u * std::sin(a) + v * std::cos(a) + m.sy;
+    const double du = s.x - c, dv = s.y - c, grow = m.radial * (du * du + dv * dv) / (450.0 * 450.0 * 450.0);
+    s.x += du * grow;
+    s.y += dv * grow;
   }
   return stars;
 }
@@ -57,11 +61,12 @@ class Align2Run : public ::testing::Test {
   }
 
   // Aligns the moved field with the interpolation; returns the worst difference.
-  double Align(const Motion& m, int32_t interpolation, ALIGN_IMAGE_RESULT* result) {
+  double Align(const Motion& m, int32_t interpolation, ALIGN_IMAGE_RESULT* result, bool correct = false) {
     testsupport::ImageHarness h(kSize, kSize);
     Align2 align;
     align.settings.interpolation = interpolation;
     align.settings.downsample = 1;
+    align.settings.distortion = correct ? 1 : 0;
     std::memcpy(h.context().GetHostBuffer(), reference_.data(), reference_.size() * sizeof(uint16_t));
     h.image().SetSize(kSize, kSize);
     h.image().SetPixels(h.context().GetHostBuffer());
@@ -94,11 +99,23 @@ TEST_F(Align2Run, ShiftedRotatedAndFlippedFieldsAlign) {
   for (const auto& c : cases) {
     for (int32_t interpolation : {TRANSFORM_BILINEAR, TRANSFORM_LANCZOS3}) {
       ALIGN_IMAGE_RESULT result;
-      const double worst = Align(c.motion, interpolation, &result);
+      const double worst = Align(c.motion, interpolation, &result, interpolation == TRANSFORM_LANCZOS3);
       EXPECT_EQ(result.flipped, c.flipped) << c.motion.angleDegrees;
       EXPECT_LT(worst, interpolation == TRANSFORM_BILINEAR ? 0.1 : 0.03)
           << c.motion.angleDegrees << " " << c.motion.sx << " " << interpolation;
     }
+  }
+}
+
+// A field with 2 pixels of radial distortion at the edges of the inner circle: the rigid
+// transform leaves the outer stars misplaced, the correction grid puts them back.
+TEST_F(Align2Run, DistortionCorrectionRemovesRadialDistortion) {
+  for (const Motion& m : {Motion{0, 6.0, -3.0, 2.0}, Motion{180, 0, 0, 2.0}}) {
+    ALIGN_IMAGE_RESULT result;
+    const double plain = Align(m, TRANSFORM_LANCZOS3, &result, false);
+    const double corrected = Align(m, TRANSFORM_LANCZOS3, &result, true);
+    EXPECT_GT(plain, 0.2) << m.angleDegrees;
+    EXPECT_LT(corrected, 0.1) << m.angleDegrees;
   }
 }
 
