@@ -3,8 +3,11 @@
 // parameters and the matching steps.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <functional>
 #include <mutex>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -62,6 +65,17 @@ class Align2 {
   bool forceProcessor = false;
   bool cmdLineMode = false;
   std::string outputFolder;
+  std::atomic<int> failed{0};
+  std::atomic<int> aligned{0};
+
+  // Aligns images 1.. onto image 0 in place (the settings file, created with its defaults when
+  // missing, then the command-line values). Failed images are excluded from saving. False, with
+  // a status line, when the run cannot start: fewer than two images, images of different sizes,
+  // too few reference stars or polygons. `abortRequested` is asked before every image.
+  bool Run(const std::vector<CImgData*>& images, CAppCore* core, const std::function<bool()>& abortRequested);
+  // Command-line mode 9: the arguments (program path and mode included) into the command-line
+  // values. An error text, nothing changed, unless there are 9 or 10 arguments.
+  std::string ParseCmdLine(const std::vector<std::string>& args, std::string* inputFolder);
 
 
   double maxVertexDistance = 2.0;
