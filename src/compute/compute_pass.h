@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "compute/compute_layer.h"
+#include "compute/cpu_kernel_table.h"
 #include "compute/device_buffers.h"
 #include "compute/kernel_arg.h"
 #include "compute/motion_offsets.h"
@@ -182,6 +183,10 @@ class ComputePass {
   void StackCountSpread(bool readBack, bool rebuild);
   void StackMedianAbove(int32_t in, int32_t out, bool readBack, bool rebuild);
   void StackMedianAboveSpread(int32_t in, int32_t out, bool readBack, bool rebuild);
+  // StackCountSpread, then StackMedianAboveSpread (6, out): the same layers and pixels. On
+  // processor threads both run in one pass over runs of consecutive rows, so the frames are read
+  // once; on a graphics device as the two launches.
+  void StackCountMedianAboveSpread(int32_t out, bool readBack, bool rebuild);
   void DetectAboveThreshold(int32_t in, int32_t out);
 
   // Calibration: dark (layer 15) and flat (in) applied into out; the smoothing pass over layers
@@ -214,6 +219,10 @@ class ComputePass {
   // Runs the kernel in GetCpuSliceCount() row slices in parallel; with 0 or fewer nothing runs.
   void RunOnCpu();
   void RunOnGpu();
+  // Whether Run() takes the processor threads (execution mode and context).
+  bool RunsOnCpu() const;
+  // Runs kernel over `slices` row slices in parallel.
+  void RunCpuSlices(CpuKernel kernel, int32_t slices);
   void WriteMaskCopies();
   // The filter table as a buffer argument.
   void AddFilterArg();
