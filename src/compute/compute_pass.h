@@ -17,6 +17,7 @@
 #include "compute/device_buffers.h"
 #include "compute/kernel_arg.h"
 #include "compute/motion_offsets.h"
+#include "compute/spread_count_floor.h"
 #include "image/img_frame_entry.h"
 
 class GpuContext;
@@ -223,6 +224,8 @@ class ComputePass {
   bool RunsOnCpu() const;
   // Runs kernel over `slices` row slices in parallel.
   void RunCpuSlices(CpuKernel kernel, int32_t slices);
+  // The count floor of the threshold over the median and spread layers, in parallel, as an argument.
+  void AddCountFloorArg(const ComputeLayer& median, const ComputeLayer& spread);
   void WriteMaskCopies();
   // The filter table as a buffer argument.
   void AddFilterArg();
@@ -270,6 +273,8 @@ class ComputePass {
   bool m_bReadBack = false;
   int32_t m_nExecMode = 0;
   int32_t m_nSlices = 0;
+  SpreadCountFloor m_countFloor;          // steps of the fused tracker stack's count
+  std::vector<uint16_t> m_countFloorPixels;  // its floor, W x H, made again by every launch
   int32_t m_nKernel = 0;
   std::atomic<int32_t> m_nError{0};
   std::unique_ptr<MotionOffsets> m_pOffsets;

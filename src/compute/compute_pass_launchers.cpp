@@ -8,6 +8,7 @@
 #include "compute/kernel_table.h"
 #include "compute/stacking_kernels.h"
 #include "core/status_log.h"
+#include "platform/dispatch.h"
 
 namespace {
 
@@ -270,12 +271,31 @@ void ComputePass::StackCountMedianAboveSpread(int32_t out, bool readBack, bool r
   AddIntArg(m_nMaskEnabled);
   AddShortArg(m_nMedianCeiling);
   AddShortArg(m_nAboveMode);
-  AddShortArg(m_nThreshold);
+  AddCountFloorArg(*median, *spread);
   SetReadBack(readBack);
   SetError(COMPUTE_OK);
   // Several runs of rows per thread keep the threads busy where the gate opens unevenly.
   RunCpuSlices(&StackCountMedianAboveSpreadKernel, std::max(m_nSlices, 0) * kRowRunsPerThread);
   ClearArgs();
+}
+
+void ComputePass::AddCountFloorArg(const ComputeLayer& median, const ComputeLayer& spread) {
+  const size_t plane = m_pContext != nullptr ? static_cast<size_t>(m_pContext->GetWidth()) *
+                                                   static_cast<size_t>(m_pContext->GetHeight())
+                                             : 0;
+  auto arg = std::make_unique<KernelArg>();
+  if (plane > 0 && median.m_pPixels != nullptr && spread.m_pPixels != nullptr && median.m_nBytes >= plane * 2 &&
+      spread.m_nBytes >= plane * 2) {
+    m_countFloorPixels.resize(plane);
+    const std::vector<int32_t>& steps = m_countFloor.Steps(m_nThreshold);
+    constexpr size_t kPixelsPerBlock = 65536;
+    platform::ParallelFor(plane, kPixelsPerBlock, [&](size_t begin, size_t end) {
+      SpreadCountFloor::Fill(steps, median.m_pPixels + begin, spread.m_pPixels + begin, end - begin,
+                        m_countFloorPixels.data() + begin);
+    });
+    arg->m_pHost = m_countFloorPixels.data();
+  }
+  m_args.push_back(std::move(arg));
 }
 
 void ComputePass::DetectAboveThreshold(int32_t in, int32_t out) {

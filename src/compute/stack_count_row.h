@@ -10,10 +10,11 @@
 #include "compute/stack_row_ops.h"
 #include "compute/stack_rows.h"
 
-// Writes row y of a count stack into row (W pixels): countFrame(counts, n, pixels, median, spread)
-// is the step of one frame over a run of pixels (spread null for the plain count).
+// Writes row y of a count stack into row (W pixels): countFrame(counts, n, pixels, median, extra)
+// is the step of one frame over a run of pixels; extra is a per-pixel array sampled like the
+// median (the spread, or the count floor), null for the plain count.
 template <typename CountStep>
-void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t* median, const uint16_t* spread, int y,
+void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t* median, const uint16_t* extra, int y,
               uint16_t* row, CountStep&& countFrame) {
   ForBlocks(0, in.width, [&](int x0, int n) {
     uint16_t* c = row + static_cast<size_t>(x0);
@@ -23,13 +24,13 @@ void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t*
         [&](int, const MotionFrame& f, const FrameSample& sample) {
           if (sample.span.Empty()) return;
           countFrame(c + sample.span.begin, sample.span.end - sample.span.begin, in.Image(f.image) + sample.start,
-                     median + sample.start, spread != nullptr ? spread + sample.start : nullptr);
+                     median + sample.start, extra != nullptr ? extra + sample.start : nullptr);
         },
         [&](const MotionFrame& f, const FrameSample& sample) {
           const int count = sample.span.end - sample.span.begin;
           PrefetchPixels(in.Image(f.image) + sample.start, count);
           PrefetchPixels(median + sample.start, count);
-          if (spread != nullptr) PrefetchPixels(spread + sample.start, count);
+          if (extra != nullptr) PrefetchPixels(extra + sample.start, count);
         });
   });
 }
@@ -45,5 +46,12 @@ struct CountSpreadStep {
   float threshold;
   void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* s) const {
     CountFrameSpread(c, n, p, m, s, threshold);
+  }
+};
+
+// The same step over the count floor instead of the spread.
+struct CountFloorStep {
+  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f) const {
+    CountFrameFloor(c, n, p, m, f);
   }
 };

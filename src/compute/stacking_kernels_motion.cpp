@@ -178,7 +178,7 @@ void StackMedianAboveSpreadKernel(const CpuSliceTask& task) {
 }
 
 // Arguments: those of StackMedianAboveSpreadKernel, with 4 the count layer (the mask layer, which
-// this kernel writes) and 19 the count threshold in hundredths of the spread. Writes the spread
+// this kernel writes) and 19 the count floor of the pass's threshold (SpreadCountFloor, W x H). Writes the spread
 // count and the median-above-spread stack gated by it, as the two kernels do one after the other.
 // The slice takes a run of consecutive rows and counts each row just before the median stack
 // reaches it, so the frame rows come from memory once for both stacks; the rows on either side of
@@ -191,7 +191,8 @@ void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
   const uint16_t* spread = LayerArg(pass, 2, in);
   uint16_t* out = LayerArg(pass, 3, in);
   uint16_t* counts = LayerArg(pass, 4, in);
-  if (median == nullptr || spread == nullptr || out == nullptr || counts == nullptr) return;
+  const uint16_t* floor = LayerArg(pass, 19, in);
+  if (median == nullptr || spread == nullptr || out == nullptr || counts == nullptr || floor == nullptr) return;
   const RowRun run = SliceRowRun(task, in.height);
   if (run.begin >= run.end) return;
   const int32_t flag = IntArg(pass, kAboveSpreadLayout.flagArg);
@@ -201,12 +202,11 @@ void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
   thread_local std::vector<uint16_t> scratch;
   scratch.resize(static_cast<size_t>(last - first) * w);
   const MotionFrames countFrames = CountFrames(MotionArgs(pass, kAboveSpreadLayout.offsetsArg), in);
-  const CountSpreadStep step{static_cast<float>(ShortArg(pass, 19))};
   int next = first;  // the next row to count
   const auto countBefore = [&](int end) {
     for (; next < std::min(end, last); ++next) {
       uint16_t* row = scratch.data() + static_cast<size_t>(next - first) * w;
-      CountRow(countFrames, in, median, spread, next, row, step);
+      CountRow(countFrames, in, median, floor, next, row, CountFloorStep{});
       if (next >= run.begin && next < run.end) std::copy_n(row, w, counts + static_cast<size_t>(next) * w);
     }
   };
