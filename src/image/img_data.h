@@ -14,6 +14,7 @@
 #include "image/fits_header.h"
 #include "image/fits_save_info.h"
 #include "image/img_frame_entry.h"
+#include "tracking/img_track.h"
 #include "tracking/track_detection.h"
 
 class CAppCore;
@@ -126,8 +127,8 @@ class CImgData {
   CImgData& operator=(const CImgData&) = delete;
 
   // Deletes the header (none until the next load), clears the compute pass and the per-load
-  // state (plate-solution flag, calibration flags, search region, detections, ephemeris, time, exposure,
-  // CCD temperature, size, BITPIX). Keeps the preset size, filter bands, scale and rotation,
+  // state (plate-solution flag, calibration flags, search region, detections, tracks, ephemeris,
+  // time, exposure, CCD temperature, size, BITPIX). Keeps the preset size, filter bands, scale and rotation,
   // output settings, BZERO/BSCALE, thresholds, zero point, plate-solution record, frame table,
   // pixel pointer and path.
   void Reset();
@@ -199,6 +200,10 @@ class CImgData {
   // cleared by Reset.
   std::vector<TRACK_DETECTION>& GetDetectionList() { return m_detections; }
   const std::vector<TRACK_DETECTION>& GetDetectionList() const { return m_detections; }
+  // The tracks of the synthetic tracker made from this image's detections, best first; cleared by
+  // Reset.
+  TrackList& GetTrackList() { return m_tracks; }
+  const TrackList& GetTrackList() const { return m_tracks; }
 
   bool HasWCS() const { return m_bHasWCS; }
   void SetWCSValid(bool valid) { m_bHasWCS = valid; }
@@ -423,6 +428,7 @@ class CImgData {
   CAppCore* m_pAppCore = nullptr;  // not owned
   int32_t m_searchRegion[4] = {0, 0, 0, 0};  // x from, x to, y from, y to
   std::vector<TRACK_DETECTION> m_detections;
+  TrackList m_tracks;
   double m_dEphemerisX = 0;
   double m_dEphemerisY = 0;
   double m_dCCDTemperature = 0;

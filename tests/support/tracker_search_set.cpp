@@ -1,14 +1,71 @@
 #include "support/tracker_search_set.h"
 
 #include <chrono>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 
 #include "compute/settings_gpu.h"
+#include "support/fits_bytes.h"
 #include "support/scoped_compute_host.h"
-#include "support/star_field.h"
 
 namespace testsupport {
+
+namespace {
+
+std::string Number(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.10G", value);
+  return text;
+}
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// "YYYY-MM-DDThh:mm:ss.sss" of UTC seconds since 1970.
+std::string IsoTime(double t) {
+  const auto whole = static_cast<time_t>(std::floor(t));
+  std::tm parts{};
+  gmtime_r(&whole, &parts);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%06.3f", parts.tm_year + 1900, parts.tm_mon + 1,
+                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec + (t - std::floor(t)));
+  return text;
+}
+
+// A 16-bit FITS file (BZERO 32768) of the pixels with time, exposure and a TAN solution whose
+// reference pixel is the image centre in pixel-index coordinates (CRPIX = index + 1).
+std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, double start, double exposure,
+                           const PlateOptions& plate) {
+  const double degreesPerPixel = plate.scale / 3600.0;
+  const std::vector<std::string> cards = {
+      FitsValueCard("SIMPLE", "T"),
+      FitsValueCard("BITPIX", "16"),
+      FitsValueCard("NAXIS", "2"),
+      FitsValueCard("NAXIS1", std::to_string(w)),
+      FitsValueCard("NAXIS2", std::to_string(h)),
+      FitsValueCard("BZERO", "32768"),
+      FitsValueCard("BSCALE", "1"),
+      FitsValueCard("DATE-OBS", Quoted(IsoTime(start))),
+      FitsValueCard("EXPTIME", Number(exposure)),
+      FitsValueCard("CTYPE1", Quoted("RA---TAN")),
+      FitsValueCard("CTYPE2", Quoted("DEC--TAN")),
+      FitsValueCard("CRVAL1", Number(plate.ra)),
+      FitsValueCard("CRVAL2", Number(plate.dec)),
+      FitsValueCard("CRPIX1", Number(w / 2 + 1)),
+      FitsValueCard("CRPIX2", Number(h / 2 + 1)),
+      FitsValueCard("CD1_1", Number(-degreesPerPixel)),
+      FitsValueCard("CD1_2", "0"),
+      FitsValueCard("CD2_1", "0"),
+      FitsValueCard("CD2_2", Number(degreesPerPixel)),
+  };
+  std::vector<int16_t> samples(pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) samples[i] = static_cast<int16_t>(static_cast<int>(pixels[i]) - 32768);
+  return FitsHeaderBytes(cards) + PadToFitsBlock(BigEndianInt16(samples));
+}
+
+}  // namespace
 
 SearchTestSet::SearchTestSet(const SearchSetOptions& options) : options_(options) {
   const int w = options.width, h = options.height, n = options.frames;
@@ -17,35 +74,87 @@ SearchTestSet::SearchTestSet(const SearchSetOptions& options) : options_(options
     const uint64_t bytes = static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * static_cast<uint64_t>(n) * 2;
     if (!context_.Init(bytes, n, w, h, false, false)) throw std::runtime_error("context");
   }
+  if (options.stars > 0) {
+    stars_ = RandomStars(options.stars, w, h, 10, 12, options.starMinFlux, options.starMaxFlux, 1.2,
+                         options.seed + 1000);
+  }
+  if (options.loadFrames) folder_ = std::make_unique<TempDir>();
   reference_.AttachBuffer(&context_);
   reference_.SetSize(w, h);
   reference_.AllocFrameTable(n);
-  const double tRef = ReferenceTime();
   for (int k = 0; k < n; ++k) {
     uint16_t* plane = context_.GetHostBuffer() + static_cast<size_t>(k) * w * h;
-    StarFieldOptions field;
-    field.width = w;
-    field.height = h;
-    field.sky = options.sky;
-    field.noise = options.noise;
-    field.seed = options.seed + static_cast<uint32_t>(k);
-    std::vector<SyntheticStar> stars;
-    if (options.mover) {
-      const MovingSource& m = *options.mover;
-      const double dt = MidTime(k) - tRef;
-      stars.push_back({m.x + m.vx * dt + 0.5, m.y + m.vy * dt + 0.5, m.flux, m.sigma});
-    }
-    const std::vector<uint16_t> pixels = RenderStarField(field, stars);
+    const std::vector<uint16_t> pixels = RenderFrame(k);
     std::memcpy(plane, pixels.data(), pixels.size() * sizeof(uint16_t));
-    IMG_FRAME_ENTRY& entry = reference_.GetFrameTable()[k];
-    entry = IMG_FRAME_ENTRY{plane, k * options.spacing, options.exposure, 0, 0};
+    if (options.loadFrames) LoadFrame(k, pixels);
+    reference_.GetFrameTable()[k] =
+        IMG_FRAME_ENTRY{plane, options.startTime + k * options.spacing, options.exposure, 0, 0};
+  }
+  if (options.loadFrames) {
+    reference_.SetWCSValid(true);
+    reference_.CopyWCS(*images_.front()->GetWCS());
+    reference_.SetObsTime(images_.front()->GetObsTime());
   }
   context_.RefreshGlobalBuffer();
 }
 
-double SearchTestSet::MidTime(int k) const { return k * options_.spacing + options_.exposure / 2; }
+std::vector<uint16_t> SearchTestSet::RenderFrame(int k) const {
+  StarFieldOptions field;
+  field.width = options_.width;
+  field.height = options_.height;
+  field.sky = options_.sky;
+  field.noise = options_.noise;
+  field.seed = options_.seed + static_cast<uint32_t>(k);
+  std::vector<SyntheticStar> stars = stars_;
+  std::vector<MovingSource> movers = options_.movers;
+  if (options_.mover) movers.insert(movers.begin(), *options_.mover);
+  for (const MovingSource& m : movers) {
+    double x = 0, y = 0;
+    MoverPosition(m, k, &x, &y);
+    stars.push_back({x + 0.5, y + 0.5, m.flux, m.sigma});
+  }
+  return RenderStarField(field, stars);
+}
+
+void SearchTestSet::LoadFrame(int k, const std::vector<uint16_t>& pixels) {
+  const std::filesystem::path path = FramePath(k);
+  const double start = options_.startTime + k * options_.spacing;
+  const int w = options_.width, h = options_.height;
+  WriteBinaryFile(path, FrameFitsBytes(pixels, w, h, start, options_.exposure, options_.plate));
+  auto image = std::make_unique<CImgData>();
+  image->AttachBuffer(&context_);
+  if (image->Load(path.string(), k, true, false) != IMG_LOAD_OK || !image->HasWCS()) {
+    throw std::runtime_error("frame " + std::to_string(k) + " did not load");
+  }
+  images_.push_back(std::move(image));
+}
+
+double SearchTestSet::MidTime(int k) const { return options_.startTime + k * options_.spacing + options_.exposure / 2; }
+
+void SearchTestSet::MoverPosition(const MovingSource& m, int k, double* x, double* y) const {
+  const double dt = MidTime(k) - ReferenceTime();
+  *x = m.x + m.vx * dt;
+  *y = m.y + m.vy * dt;
+}
 
 double SearchTestSet::ReferenceTime() const { return (MidTime(0) + MidTime(options_.frames - 1)) / 2; }
+
+std::vector<CImgData*> SearchTestSet::Images() const {
+  std::vector<CImgData*> images;
+  for (const auto& image : images_) images.push_back(image.get());
+  return images;
+}
+
+std::filesystem::path SearchTestSet::FramePath(int k) const {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame%03d.fit", k);
+  return folder_ ? folder_->path() / name : std::filesystem::path(name);
+}
+
+void SearchTestSet::RefreshFrameTable() {
+  for (size_t k = 0; k < images_.size(); ++k) images_[k]->StoreAsFrame(&reference_, static_cast<int>(k));
+  context_.RefreshGlobalBuffer();
+}
 
 void RecordingSearchHost::SetProgress(int index, int count) {
   (void)count;

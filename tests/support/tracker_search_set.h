@@ -1,12 +1,14 @@
-// A synthetic image set for tests of the synthetic search: N noisy frames of W x H on a flat sky,
-// optionally with one source moving at a constant pixel velocity, in a processor-only compute
-// context, with a reference image that holds the frame table; and a search host that records
-// what the search asks and posts.
+// The synthetic image set for tests of the tracker: N noisy frames of W x H on a flat sky with
+// optional static stars and sources moving at constant pixel velocities, in a processor-only
+// compute context, with a reference image that holds the frame table. On request the frames are
+// also written as 16-bit FITS files with a TAN plate solution and loaded as image objects, as the
+// program loads them. And a search host that records what the search asks and posts.
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -16,6 +18,8 @@
 
 #include "compute/gpu_context.h"
 #include "image/img_data.h"
+#include "support/star_field.h"
+#include "support/test_paths.h"
 #include "tracking/tracker_config.h"
 #include "tracking/tracker_search_host.h"
 
@@ -30,6 +34,13 @@ struct MovingSource {
   double sigma = 1.2;
 };
 
+// A TAN plate solution with north up and east left (not mirrored).
+struct PlateOptions {
+  double ra = 150.0;   // degrees, at the image centre
+  double dec = 20.0;
+  double scale = 1.5;  // arcseconds per pixel
+};
+
 struct SearchSetOptions {
   int width = 256;
   int height = 256;
@@ -41,6 +52,15 @@ struct SearchSetOptions {
   uint32_t seed = 7;
   int threads = 2;  // processor slices of the context
   std::optional<MovingSource> mover;
+  std::vector<MovingSource> movers;  // further moving sources
+  int stars = 0;                     // static stars at random positions
+  double starMinFlux = 3000;
+  double starMaxFlux = 30000;
+  double startTime = 0;  // observation start of frame 0, UTC seconds since 1970
+  PlateOptions plate;
+  // Writes every frame as FITS into a temporary folder and loads it into its slot as an image
+  // object with time, exposure and plate solution; the reference image gets the solution too.
+  bool loadFrames = false;
 };
 
 class SearchTestSet {
@@ -56,11 +76,27 @@ class SearchTestSet {
   double ReferenceTime() const;
   // Mid-exposure time of frame k.
   double MidTime(int k) const;
+  // Pixel-index position of a mover at the mid-exposure time of frame k.
+  void MoverPosition(const MovingSource& m, int k, double* x, double* y) const;
+  // The loaded image objects, in frame order (empty without loadFrames).
+  std::vector<CImgData*> Images() const;
+  // The FITS file of frame k (loadFrames only).
+  std::filesystem::path FramePath(int k) const;
+  // The static stars drawn into every frame (pixel-centre convention).
+  const std::vector<SyntheticStar>& Stars() const { return stars_; }
+  // Rebuilds the reference's frame table from the loaded images' times (after a shuffle).
+  void RefreshFrameTable();
 
  private:
+  std::vector<uint16_t> RenderFrame(int k) const;
+  void LoadFrame(int k, const std::vector<uint16_t>& pixels);
+
   SearchSetOptions options_;
   GpuContext context_;
   CImgData reference_;
+  std::vector<SyntheticStar> stars_;
+  std::unique_ptr<TempDir> folder_;
+  std::vector<std::unique_ptr<CImgData>> images_;
 };
 
 // A search host over a reference image and a configuration; records progress and posts, and
