@@ -280,10 +280,13 @@ void* ComputePass::GetArgHost(int index) const {
 
 // Running.
 
+bool ComputePass::RunsOnCpu() const {
+  return m_nExecMode == 1 || (m_nExecMode == 0 && (m_pContext == nullptr || m_pContext->IsCpuOnly()));
+}
+
 void ComputePass::Run() {
   m_nError = COMPUTE_OK;
-  const bool onCpu = m_nExecMode == 1 || (m_nExecMode == 0 && (m_pContext == nullptr || m_pContext->IsCpuOnly()));
-  if (onCpu) {
+  if (RunsOnCpu()) {
     RunOnCpu();
   } else {
     RunOnGpu();
@@ -291,14 +294,12 @@ void ComputePass::Run() {
   if (m_nError != COMPUTE_OK) ReportComputeError(m_nError);
 }
 
-void ComputePass::RunOnCpu() {
-  const int32_t slices = m_nSlices;
+void ComputePass::RunOnCpu() { RunCpuSlices(&RunCpuKernelSlice, m_nSlices); }
+
+void ComputePass::RunCpuSlices(CpuKernel kernel, int32_t slices) {
   if (slices <= 0) return;
-  platform::ParallelFor(static_cast<size_t>(slices), 1, [this, slices](size_t begin, size_t end) {
-    for (size_t s = begin; s < end; ++s) {
-      const CpuSliceTask task{this, slices, static_cast<int32_t>(s)};
-      RunCpuKernelSlice(task);
-    }
+  platform::ParallelFor(static_cast<size_t>(slices), 1, [this, kernel, slices](size_t begin, size_t end) {
+    for (size_t s = begin; s < end; ++s) kernel(CpuSliceTask{this, slices, static_cast<int32_t>(s)});
   });
 }
 

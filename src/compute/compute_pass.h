@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "compute/compute_layer.h"
+#include "compute/cpu_kernel_table.h"
 #include "compute/device_buffers.h"
 #include "compute/kernel_arg.h"
 #include "compute/motion_offsets.h"
+#include "compute/spread_count_floor.h"
 #include "image/img_frame_entry.h"
 
 class GpuContext;
@@ -182,6 +184,10 @@ class ComputePass {
   void StackCountSpread(bool readBack, bool rebuild);
   void StackMedianAbove(int32_t in, int32_t out, bool readBack, bool rebuild);
   void StackMedianAboveSpread(int32_t in, int32_t out, bool readBack, bool rebuild);
+  // StackCountSpread, then StackMedianAboveSpread (6, out): the same layers and pixels. On
+  // processor threads both run in one pass over runs of consecutive rows, so the frames are read
+  // once; on a graphics device as the two launches.
+  void StackCountMedianAboveSpread(int32_t out, bool readBack, bool rebuild);
   void DetectAboveThreshold(int32_t in, int32_t out);
 
   // Calibration: dark (layer 15) and flat (in) applied into out; the smoothing pass over layers
@@ -214,6 +220,12 @@ class ComputePass {
   // Runs the kernel in GetCpuSliceCount() row slices in parallel; with 0 or fewer nothing runs.
   void RunOnCpu();
   void RunOnGpu();
+  // Whether Run() takes the processor threads (execution mode and context).
+  bool RunsOnCpu() const;
+  // Runs kernel over `slices` row slices in parallel.
+  void RunCpuSlices(CpuKernel kernel, int32_t slices);
+  // The count floor of the threshold over the median and spread layers, in parallel, as an argument.
+  void AddCountFloorArg(const ComputeLayer& median, const ComputeLayer& spread);
   void WriteMaskCopies();
   // The filter table as a buffer argument.
   void AddFilterArg();
@@ -261,6 +273,8 @@ class ComputePass {
   bool m_bReadBack = false;
   int32_t m_nExecMode = 0;
   int32_t m_nSlices = 0;
+  SpreadCountFloor m_countFloor;          // steps of the fused tracker stack's count
+  std::vector<uint16_t> m_countFloorPixels;  // its floor, W x H, made again by every launch
   int32_t m_nKernel = 0;
   std::atomic<int32_t> m_nError{0};
   std::unique_ptr<MotionOffsets> m_pOffsets;

@@ -1,11 +1,21 @@
 // The launchers of the compute pass: one operation per kernel the pass offers, each with its
 // kernel's fixed argument list, and the lazily made median and spread layers.
+#include <algorithm>
 #include <cstdint>
 
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
 #include "compute/kernel_table.h"
+#include "compute/stacking_kernels.h"
 #include "core/status_log.h"
+#include "platform/dispatch.h"
+
+namespace {
+
+// Runs of consecutive rows per processor thread in the fused tracker stack.
+constexpr int32_t kRowRunsPerThread = 4;
+
+}  // namespace
 
 void ComputePass::Launch(int32_t kernel, bool readBack) {
   SetReadBack(readBack);
@@ -235,6 +245,57 @@ void ComputePass::StackMedianAboveSpread(int32_t in, int32_t out, bool readBack,
   AddShortArg(m_nMedianCeiling);
   AddShortArg(m_nAboveMode);
   Launch(k_stack_median_abv_spread, readBack);
+}
+
+void ComputePass::StackCountMedianAboveSpread(int32_t out, bool readBack, bool rebuild) {
+  if (!RunsOnCpu()) {
+    StackCountSpread(readBack, rebuild);
+    StackMedianAboveSpread(kLayerCount, out, readBack, false);
+    return;
+  }
+  if (rebuild) UpdateMotionOffsets();
+  ComputeLayer* median = GetMedianLayer();
+  if (median == nullptr) return;
+  ComputeLayer* spread = GetSpread9Layer();
+  if (spread == nullptr) return;
+  ComputeLayer* counts = FindLayer(m_pContext, kLayerCount, true, nullptr);
+  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(median);
+  AddLayerArg(spread);
+  AddLayerArg(outLayer);
+  AddLayerArg(counts);
+  AddImageMaskArg();
+  AddMotionOffsetArgs();
+  AddSizeArgs();
+  AddIntArg(m_nMaskEnabled);
+  AddShortArg(m_nMedianCeiling);
+  AddShortArg(m_nAboveMode);
+  AddCountFloorArg(*median, *spread);
+  SetReadBack(readBack);
+  SetError(COMPUTE_OK);
+  // Several runs of rows per thread keep the threads busy where the gate opens unevenly.
+  RunCpuSlices(&StackCountMedianAboveSpreadKernel, std::max(m_nSlices, 0) * kRowRunsPerThread);
+  ClearArgs();
+}
+
+void ComputePass::AddCountFloorArg(const ComputeLayer& median, const ComputeLayer& spread) {
+  const size_t plane = m_pContext != nullptr ? static_cast<size_t>(m_pContext->GetWidth()) *
+                                                   static_cast<size_t>(m_pContext->GetHeight())
+                                             : 0;
+  auto arg = std::make_unique<KernelArg>();
+  if (plane > 0 && median.m_pPixels != nullptr && spread.m_pPixels != nullptr && median.m_nBytes >= plane * 2 &&
+      spread.m_nBytes >= plane * 2) {
+    m_countFloorPixels.resize(plane);
+    const std::vector<int32_t>& steps = m_countFloor.Steps(m_nThreshold);
+    constexpr size_t kPixelsPerBlock = 65536;
+    platform::ParallelFor(plane, kPixelsPerBlock, [&](size_t begin, size_t end) {
+      SpreadCountFloor::Fill(steps, median.m_pPixels + begin, spread.m_pPixels + begin, end - begin,
+                        m_countFloorPixels.data() + begin);
+    });
+    arg->m_pHost = m_countFloorPixels.data();
+  }
+  m_args.push_back(std::move(arg));
 }
 
 void ComputePass::DetectAboveThreshold(int32_t in, int32_t out) {

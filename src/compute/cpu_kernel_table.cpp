@@ -10,6 +10,7 @@
 #include "compute/detect_kernels.h"
 #include "compute/downsample_kernels.h"
 #include "compute/kernel_table.h"
+#include "compute/registration_kernels.h"
 #include "compute/stacking_kernels.h"
 
 namespace {
@@ -22,7 +23,8 @@ using KernelArray = std::array<std::atomic<CpuKernel>, kKernelCount>;
 // Kernel families add their entries here.
 void EnterProgramCpuKernels(KernelArray& table) {
   for (const auto& family :
-       {StackingCpuKernels(), CalibrationCpuKernels(), DetectionCpuKernels(), DownsampleCpuKernels()}) {
+       {StackingCpuKernels(), CalibrationCpuKernels(), DetectionCpuKernels(), DownsampleCpuKernels(),
+        RegistrationCpuKernels()}) {
     for (const CpuKernelEntry& entry : family) table[static_cast<size_t>(entry.id)] = entry.kernel;
   }
 }

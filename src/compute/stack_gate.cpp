@@ -10,8 +10,13 @@ constexpr int kRays[8][2] = {{0, -1}, {1, 0}, {0, 1}, {-1, 0}, {1, -1}, {1, 1}, 
 
 }  // namespace
 
-StackGate::StackGate(const uint16_t* maskLayer, int32_t flag, int width, int count)
-    : mask_(maskLayer), flag_(flag), width_(width), count_(count), threshold_(static_cast<uint16_t>(count / 2)) {}
+StackGate::StackGate(const uint16_t* maskLayer, int32_t flag, int width, int count, int firstRow)
+    : mask_(maskLayer),
+      flag_(flag),
+      width_(width),
+      count_(count),
+      firstRow_(firstRow),
+      threshold_(static_cast<uint16_t>(count / 2)) {}
 
 bool StackGate::Row(int y, int x0, int n, uint8_t* open) {
   if (count_ <= 0) {
@@ -36,7 +41,8 @@ void StackGate::OpenNeighbourhood(int y, int x0, int n, uint8_t* open) {
   columnMax_.assign(static_cast<size_t>(n + 4), 0);
   uint16_t* __restrict cmax = columnMax_.data();
   for (int dy = -2; dy <= 2; ++dy) {
-    const uint16_t* __restrict row = mask_ + static_cast<size_t>(y + dy) * static_cast<size_t>(width_) + (x0 - 2);
+    const uint16_t* __restrict row =
+        mask_ + static_cast<size_t>(y + dy - firstRow_) * static_cast<size_t>(width_) + (x0 - 2);
     for (int i = 0; i < n + 4; ++i) cmax[i] = std::max(cmax[i], row[i]);
   }
   const uint16_t t = threshold_;
@@ -51,7 +57,7 @@ void StackGate::OpenRays(int y, int x0, int n, uint8_t* open) const {
   for (const auto& ray : kRays) {
     for (int k = 1; k < kRayLength; ++k) {
       const uint16_t* __restrict row =
-          mask_ + static_cast<size_t>(y + ray[1] * k) * static_cast<size_t>(width_) + (x0 + ray[0] * k);
+          mask_ + static_cast<size_t>(y + ray[1] * k - firstRow_) * static_cast<size_t>(width_) + (x0 + ray[0] * k);
       for (int i = 0; i < n; ++i) open[i] |= static_cast<uint8_t>(row[i] >= t);
     }
   }

@@ -9,8 +9,9 @@
 class StackGate {
  public:
   // flag 0: every pixel is computed; 2: neighbourhood and rays; any other value: neighbourhood.
-  // A null mask layer reads as zeros. With N = 0 no pixel is computed.
-  StackGate(const uint16_t* maskLayer, int32_t flag, int width, int count);
+  // A null mask layer reads as zeros. With N = 0 no pixel is computed. maskLayer points at row
+  // firstRow of the mask: a caller may pass only the rows around those it asks about.
+  StackGate(const uint16_t* maskLayer, int32_t flag, int width, int count, int firstRow = 0);
 
   // Sets open[i] (1 computed, 0 not) for the pixels (x0 + i, y), i < n; returns whether any is
   // open. The caller keeps 9 pixels (rays) or 2 pixels (neighbourhood) from every edge.
@@ -24,6 +25,7 @@ class StackGate {
   int32_t flag_;
   int width_;
   int count_;
+  int firstRow_;
   uint16_t threshold_;
   std::vector<uint16_t> columnMax_;  // per column of the block and 2 on each side
 };

@@ -278,9 +278,21 @@ NORVEX_VECTOR_CLONES void CountFrameSpread(uint16_t* counts, int n, const uint16
   const uint16_t* __restrict s = spread;
   for (int j = 0; j < n; ++j) {
     const int mj = m[j];
-    const float units = static_cast<float>(p[j] - mj) / static_cast<float>(s[j]) * 100.0f;
-    const int up = (mj != 0) & !(threshold > units);
+    const int up = (mj != 0) & !(threshold > SpreadUnits(p[j] - mj, s[j]));
     const int down = (mj == 0) & (c[j] > 0);
+    c[j] = static_cast<uint16_t>(c[j] + up - down);
+  }
+}
+
+NORVEX_VECTOR_CLONES void CountFrameFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median,
+                                          const uint16_t* floor) {
+  uint16_t* __restrict c = counts;
+  const uint16_t* __restrict p = pixels;
+  const uint16_t* __restrict m = median;
+  const uint16_t* __restrict f = floor;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t up = (f[j] != 0) & (p[j] >= f[j]);
+    const uint16_t down = (m[j] == 0) & (c[j] > 0);
     c[j] = static_cast<uint16_t>(c[j] + up - down);
   }
 }

@@ -61,8 +61,15 @@ void AddBilinear(uint32_t* sums, uint16_t* counts, int n, const uint16_t* r0, co
 // The count step of one frame: a median of 0 takes one back from a positive count; otherwise the
 // frame counts when the median is at most the ceiling and the pixel reaches median + threshold.
 void CountFrame(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, int ceiling, int threshold);
+// (pixel - median) / spread x 100 in single precision, as the spread count compares it.
+inline float SpreadUnits(int difference, uint16_t spread) {
+  return static_cast<float>(difference) / static_cast<float>(spread) * 100.0f;
+}
 // As CountFrame, without a ceiling: the frame counts unless threshold > (pixel - median) / spread x 100.
 void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* spread,
                       float threshold);
+// CountFrameSpread with the spread test made beforehand: the frame counts when floor is not 0 and
+// the pixel reaches it (see SpreadCountFloor); a median of 0 takes one back as there.
+void CountFrameFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* floor);
 // dst[i] = max(dst[i], src[i]).
 void MaxRow(uint16_t* dst, const uint16_t* src, int n);

@@ -28,31 +28,49 @@ void ForBlocks(int begin, int end, Block&& block) {
   for (int x0 = begin; x0 < end; x0 += kStackChunk) block(x0, std::min(kStackChunk, end - x0));
 }
 
-// The rows of a motion stack: outside the border and where the gate is closed the output is 0;
+// Rows [begin, end) of one slice when the slices take runs of consecutive rows: the rows split
+// into S runs whose lengths differ by at most one, in slice order.
+struct RowRun {
+  int begin;
+  int end;
+};
+inline RowRun SliceRowRun(const CpuSliceTask& task, int height) {
+  if (task.sliceCount <= 0 || task.sliceIndex < 0 || task.sliceIndex >= task.sliceCount || height <= 0) {
+    return RowRun{0, 0};
+  }
+  const auto at = [&](int s) { return static_cast<int>(static_cast<int64_t>(height) * s / task.sliceCount); };
+  return RowRun{at(task.sliceIndex), at(task.sliceIndex + 1)};
+}
+
+// Row y of a motion stack: outside the border and where the gate is closed the output is 0;
 // block(y, x0, n, open, out) computes the open pixels among the n from (x0, y) on, out pointing at
 // pixel (x0, y).
 template <typename Block>
-void ForMotionBlocks(const CpuSliceTask& task, int width, int height, uint16_t* out, StackGate& gate, Block&& block) {
+void MotionRowBlocks(int y, int width, int height, uint16_t* out, StackGate& gate, Block&& block) {
   uint8_t open[kStackChunk];
-  ForSliceRows(task, height, [&](int y) {
-    uint16_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(width);
-    const int x1 = width - kMotionBorder;
-    if (y < kMotionBorder || y >= height - kMotionBorder || x1 <= kMotionBorder) {
-      std::fill_n(row, width, uint16_t{0});
-      return;
-    }
-    std::fill_n(row, kMotionBorder, uint16_t{0});
-    std::fill(row + x1, row + width, uint16_t{0});
-    ForBlocks(kMotionBorder, x1, [&](int x0, int n) {
-      std::fill_n(row + x0, n, uint16_t{0});
-      if (!gate.Row(y, x0, n, open)) return;
-      // Only the stretch from the first to the last open pixel is computed.
-      int first = 0, last = n - 1;
-      while (open[first] == 0) ++first;
-      while (open[last] == 0) --last;
-      block(y, x0 + first, last - first + 1, open + first, row + x0 + first);
-    });
+  uint16_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(width);
+  const int x1 = width - kMotionBorder;
+  if (y < kMotionBorder || y >= height - kMotionBorder || x1 <= kMotionBorder) {
+    std::fill_n(row, width, uint16_t{0});
+    return;
+  }
+  std::fill_n(row, kMotionBorder, uint16_t{0});
+  std::fill(row + x1, row + width, uint16_t{0});
+  ForBlocks(kMotionBorder, x1, [&](int x0, int n) {
+    std::fill_n(row + x0, n, uint16_t{0});
+    if (!gate.Row(y, x0, n, open)) return;
+    // Only the stretch from the first to the last open pixel is computed.
+    int first = 0, last = n - 1;
+    while (open[first] == 0) ++first;
+    while (open[last] == 0) --last;
+    block(y, x0 + first, last - first + 1, open + first, row + x0 + first);
   });
+}
+
+// The rows of a motion stack over the slice's rows (y mod S = s), as MotionRowBlocks.
+template <typename Block>
+void ForMotionBlocks(const CpuSliceTask& task, int width, int height, uint16_t* out, StackGate& gate, Block&& block) {
+  ForSliceRows(task, height, [&](int y) { MotionRowBlocks(y, width, height, out, gate, block); });
 }
 
 // Indices of the images whose mask entry is nonzero (all when mask is null).

@@ -24,5 +24,9 @@ void StackKappaSigmaMotionKernel(const CpuSliceTask& task);        // 44
 void StackKappaSigmaMedianZeroKernel(const CpuSliceTask& task);    // 45
 void StackKappaSigmaMedianMotionKernel(const CpuSliceTask& task);  // 46
 
+// The spread count and the median-above-spread stack gated by it in one pass over the rows; no
+// kernel id of its own (ComputePass::StackCountMedianAboveSpread runs it on the processor).
+void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task);
+
 // The stacking kernels by id, for the processor kernel table.
 std::span<const CpuKernelEntry> StackingCpuKernels();

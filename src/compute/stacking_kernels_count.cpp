@@ -5,6 +5,7 @@
 
 #include "compute/compute_pass.h"
 #include "compute/motion_frames.h"
+#include "compute/stack_count_row.h"
 #include "compute/stack_inputs.h"
 #include "compute/stack_row_ops.h"
 #include "compute/stack_rows.h"
@@ -12,32 +13,14 @@
 
 namespace {
 
-// Runs the count over the slice's rows: countFrame(counts, n, pixels, median, spread) is the step
-// of one frame over a run of pixels (spread null for the plain count).
+// Runs the count over the slice's rows (see CountRow).
 template <typename CountStep>
 void RunCount(const CpuSliceTask& task, const StackInputs& in, const uint16_t* median, const uint16_t* spread,
               uint16_t* out, int offsetsArg, CountStep&& countFrame) {
-  // Every image with a shift inside the image takes part; the image mask is not used.
-  const MotionFrames frames(MotionArgs(*task.pass, offsetsArg), nullptr, in.count, in.width, in.height, false);
+  const MotionFrames frames = CountFrames(MotionArgs(*task.pass, offsetsArg), in);
   const size_t w = static_cast<size_t>(in.width);
   ForSliceRows(task, in.height, [&](int y) {
-    ForBlocks(0, in.width, [&](int x0, int n) {
-      uint16_t* c = out + static_cast<size_t>(y) * w + static_cast<size_t>(x0);
-      std::fill_n(c, n, uint16_t{0});
-      frames.ForEachSample(
-          y, x0, n, kSampleMargin,
-          [&](int, const MotionFrame& f, const FrameSample& sample) {
-            if (sample.span.Empty()) return;
-            countFrame(c + sample.span.begin, sample.span.end - sample.span.begin, in.Image(f.image) + sample.start,
-                       median + sample.start, spread != nullptr ? spread + sample.start : nullptr);
-          },
-          [&](const MotionFrame& f, const FrameSample& sample) {
-            const int count = sample.span.end - sample.span.begin;
-            PrefetchPixels(in.Image(f.image) + sample.start, count);
-            PrefetchPixels(median + sample.start, count);
-            if (spread != nullptr) PrefetchPixels(spread + sample.start, count);
-          });
-    });
+    CountRow(frames, in, median, spread, y, out + static_cast<size_t>(y) * w, countFrame);
   });
 }
 
@@ -73,8 +56,5 @@ void StackCountSpreadKernel(const CpuSliceTask& task) {
   uint16_t* out = LayerArg(pass, 3, in);
   if (median == nullptr || spread == nullptr || out == nullptr) return;
   const float threshold = ShortArg(pass, 14);
-  RunCount(task, in, median, spread, out, 4,
-           [threshold](uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* s) {
-             CountFrameSpread(c, n, p, m, s, threshold);
-           });
+  RunCount(task, in, median, spread, out, 4, CountSpreadStep{threshold});
 }

@@ -7,6 +7,7 @@
 #include "compute/compute_pass.h"
 #include "compute/motion_frames.h"
 #include "compute/stack_columns.h"
+#include "compute/stack_count_row.h"
 #include "compute/stack_inputs.h"
 #include "compute/stack_row_ops.h"
 #include "compute/stack_rows.h"
@@ -43,18 +44,17 @@ struct MotionMedianLayout {
 };
 
 // The median over the frames of the values fillFrame(columns, slot, f, sample) puts into a frame's
-// slot, for the motion stacks with a mask layer, an image mask and gating.
-template <typename FillFrame>
-void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* out, const MotionMedianLayout& layout,
-                     FillFrame&& fillFrame) {
-  const ComputePass& pass = *task.pass;
+// slot, for the motion stacks with a mask layer, an image mask and gating: walk(row) calls row(y)
+// for each output row the caller computes.
+template <typename Walk, typename FillFrame>
+void RunMotionMedianRows(const ComputePass& pass, const StackInputs& in, uint16_t* out,
+                         const MotionMedianLayout& layout, StackGate& gate, Walk&& walk, FillFrame&& fillFrame) {
   const MotionFrames frames(MotionArgs(pass, layout.offsetsArg), ImageMaskArg(pass, layout.imageMaskArg), in.count,
                             in.width, in.height, true);
-  StackGate gate(LayerArg(pass, layout.maskLayerArg, in), IntArg(pass, layout.flagArg), in.width, in.count);
   const int slots = frames.Size();
   StackColumns columns(slots, StackColumns::Filler::kBalanced);
   const SelectionNetwork network(slots, {slots / 2});
-  ForMotionBlocks(task, in.width, in.height, out, gate, [&](int y, int x0, int n, const uint8_t* open, uint16_t* dst) {
+  const auto block = [&](int y, int x0, int n, const uint8_t* open, uint16_t* dst) {
     if (slots == 0) return;  // the block is 0 already
     columns.Begin(n);
     frames.ForEachSample(
@@ -70,8 +70,45 @@ void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* 
         PrefetchBilinear{in});
     columns.Select(network);
     WriteMedian(columns, open, n, dst);
-  });
+  };
+  walk([&](int y) { MotionRowBlocks(y, in.width, in.height, out, gate, block); });
 }
+
+// RunMotionMedianRows over the slice's rows (y mod S = s), gated by the mask layer argument.
+template <typename FillFrame>
+void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* out, const MotionMedianLayout& layout,
+                     FillFrame&& fillFrame) {
+  const ComputePass& pass = *task.pass;
+  StackGate gate(LayerArg(pass, layout.maskLayerArg, in), IntArg(pass, layout.flagArg), in.width, in.count);
+  RunMotionMedianRows(
+      pass, in, out, layout, gate, [&](auto&& row) { ForSliceRows(task, in.height, row); }, fillFrame);
+}
+
+// A frame's slot of the median-above-spread stack: 100 x the bilinear mix of (pixel - median) /
+// spread.
+struct FillAboveSpread {
+  const StackInputs& in;
+  const uint16_t* median;
+  const uint16_t* spread;
+  void operator()(StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) const {
+    const size_t w = static_cast<size_t>(in.width);
+    const uint16_t* r0 = in.Image(f.image) + rows.start;
+    const uint16_t* m0 = median + rows.start;
+    const uint16_t* s0 = spread + rows.start;
+    const int n = rows.span.end - rows.span.begin;
+    columns.Put(
+        slot, rows.span,
+        [&](uint16_t* values) {
+          return StoreSlotAboveSpread(values, n, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
+        },
+        [&](const SlotRow& row) {
+          FillSlotAboveSpread(row, rows.span, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
+        });
+  }
+};
+
+// Argument layout of the median-above-spread stack.
+constexpr MotionMedianLayout kAboveSpreadLayout{4, 5, 6, 16};
 
 }  // namespace
 
@@ -137,22 +174,52 @@ void StackMedianAboveSpreadKernel(const CpuSliceTask& task) {
   const uint16_t* spread = LayerArg(pass, 2, in);
   uint16_t* out = LayerArg(pass, 3, in);
   if (median == nullptr || spread == nullptr || out == nullptr) return;
+  RunMotionMedian(task, in, out, kAboveSpreadLayout, FillAboveSpread{in, median, spread});
+}
+
+// Arguments: those of StackMedianAboveSpreadKernel, with 4 the count layer (the mask layer, which
+// this kernel writes) and 19 the count floor of the pass's threshold (SpreadCountFloor, W x H). Writes the spread
+// count and the median-above-spread stack gated by it, as the two kernels do one after the other.
+// The slice takes a run of consecutive rows and counts each row just before the median stack
+// reaches it, so the frame rows come from memory once for both stacks; the rows on either side of
+// the run that the gate reads are counted again into the slice's scratch, never written.
+void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
+  const ComputePass& pass = *task.pass;
+  StackInputs in;
+  if (!in.Read(pass, 0)) return;
+  const uint16_t* median = LayerArg(pass, 1, in);
+  const uint16_t* spread = LayerArg(pass, 2, in);
+  uint16_t* out = LayerArg(pass, 3, in);
+  uint16_t* counts = LayerArg(pass, 4, in);
+  const uint16_t* floor = LayerArg(pass, 19, in);
+  if (median == nullptr || spread == nullptr || out == nullptr || counts == nullptr || floor == nullptr) return;
+  const RowRun run = SliceRowRun(task, in.height);
+  if (run.begin >= run.end) return;
+  const int32_t flag = IntArg(pass, kAboveSpreadLayout.flagArg);
+  const int halo = flag == 2 ? 9 : 2;  // rows the gate reads above and below (rays or neighbourhood)
+  const int first = std::max(run.begin - halo, 0), last = std::min(run.end + halo, in.height);
   const size_t w = static_cast<size_t>(in.width);
-  RunMotionMedian(task, in, out, {4, 5, 6, 16},
-                  [&](StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
-                    const uint16_t* r0 = in.Image(f.image) + rows.start;
-                    const uint16_t* m0 = median + rows.start;
-                    const uint16_t* s0 = spread + rows.start;
-                    const int n = rows.span.end - rows.span.begin;
-                    columns.Put(
-                        slot, rows.span,
-                        [&](uint16_t* values) {
-                          return StoreSlotAboveSpread(values, n, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
-                        },
-                        [&](const SlotRow& row) {
-                          FillSlotAboveSpread(row, rows.span, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
-                        });
-                  });
+  thread_local std::vector<uint16_t> scratch;
+  scratch.resize(static_cast<size_t>(last - first) * w);
+  const MotionFrames countFrames = CountFrames(MotionArgs(pass, kAboveSpreadLayout.offsetsArg), in);
+  int next = first;  // the next row to count
+  const auto countBefore = [&](int end) {
+    for (; next < std::min(end, last); ++next) {
+      uint16_t* row = scratch.data() + static_cast<size_t>(next - first) * w;
+      CountRow(countFrames, in, median, floor, next, row, CountFloorStep{});
+      if (next >= run.begin && next < run.end) std::copy_n(row, w, counts + static_cast<size_t>(next) * w);
+    }
+  };
+  StackGate gate(scratch.data(), flag, in.width, in.count, first);
+  RunMotionMedianRows(
+      pass, in, out, kAboveSpreadLayout, gate,
+      [&](auto&& row) {
+        for (int y = run.begin; y < run.end; ++y) {
+          countBefore(y + halo + 1);
+          row(y);
+        }
+      },
+      FillAboveSpread{in, median, spread});
 }
 
 // Arguments: 0 images, 1 output, 2 image mask (not read), 3..10 offsets, 11 W, 12 H. The maximum of

@@ -620,6 +620,8 @@ class CAppCore {
   // Closes the run's windows, frees the images and returns the controls to "Ready"; on the main
   // thread (a caller elsewhere waits).
   void ResetAll();
+  // The star-polygon alignment of the loaded set, then the save of the aligned images.
+  void RunStarAlignment();
   // Deletes every loaded image and the GpuContext.
   void FreeImages();
   GpuContext* GetGpuContext() const { return m_pGpuContext.get(); }

@@ -14,6 +14,7 @@
 #include "core/run_types.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
+#include "processing/align2.h"
 #include "tracking/min_threshold.h"
 #include "tracking/tracker_run.h"
 
@@ -40,6 +41,10 @@ void CAppCore::RunSelectedOperation() {
     if (!StackImages()) FailRun(RunOutcome::kFailed);
     return;
   }
+  if (type == RUN_ALIGN) {
+    RunStarAlignment();
+    return;
+  }
   if (type < RUN_MEDIAN_COMBINE || type > RUN_FAST_TRACKER) {
     char text[64];
     std::snprintf(text, sizeof text, "Run type %i is not a processing run.", type);
@@ -49,6 +54,22 @@ void CAppCore::RunSelectedOperation() {
   }
   ResetAll();
   FailRun(RunOutcome::kFailed);
+}
+
+void CAppCore::RunStarAlignment() {
+  SetProgressText("Aligning images");
+  Align2 align;
+  if (!align.Run(m_vecImages, this, [this] { return IsAbortRequested(); })) {
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return;
+  }
+  if (IsAbortRequested()) {
+    FailRun(RunOutcome::kAborted);
+    return;
+  }
+  for (CImgData* image : m_vecImages) image->SetSavePrefix("a_");
+  SaveImages(false, false);
 }
 
 bool CAppCore::StackImages() {

@@ -28,7 +28,7 @@ ThresholdCurveSource ThresholdCurveSourceOf(CImgData* image) {
   // A pass that has not been prepared for processor runs would leave the stacks empty.
   if (pass->GetCpuSliceCount() <= 0) pass->SetCpuSliceCount(std::max(context->GetCpuThreadCount(), 1));
   const ComputeLayer* median = pass->GetMedianLayer();
-  const ComputeLayer* spread = pass->GetSpreadLayer();
+  const ComputeLayer* spread = pass->GetSpread9Layer();
   if (median == nullptr || spread == nullptr) return source;
   source.frames = context->GetHostBuffer();
   source.median = median->m_pPixels;

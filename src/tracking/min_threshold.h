@@ -32,9 +32,10 @@ struct ThresholdCurve {
 ThresholdCurve MeasureThresholdCurve(const ThresholdCurveSource& source, int levels = kThresholdCurveLevels,
                                      const RandomSource& random = ProcessRandom());
 
-// The set of an image: its context's global buffer and its pass's median stack and spread map
-// (computed when missing, on the context's processor threads when the pass has no slice count of
-// its own). Empty (frames null) without an image, a context or a stack.
+// The set of an image: its context's global buffer and its pass's median stack and 3 x 3 spread
+// map (layer 14, the spread the search's stacks divide by), computed when missing, on the
+// context's processor threads when the pass has no slice count of its own. Empty (frames null)
+// without an image, a context or a stack.
 ThresholdCurveSource ThresholdCurveSourceOf(CImgData* image);
 
 // The threshold index for sensitivity s: g = the first level whose share is closest to s (to

@@ -137,9 +137,8 @@ void MotionGridSearch::DetectAlongMotion(const uint16_t* median, const uint16_t*
   const auto threshold = static_cast<uint16_t>(MinThresholdToPercent(m_image.GetMinThreshold()).whole);
   pass.SetMaskEnabled(1);
   pass.SetThresholdAboveMedian(threshold);
-  pass.StackCountSpread(true, false);
   pass.SetAboveMedianMode(0);
-  pass.StackMedianAboveSpread(kLayerCount, kLayerAboveMedian, true, false);
+  pass.StackCountMedianAboveSpread(kLayerAboveMedian, true, false);
   pass.GetClearedLayer(context, kLayerDetections);
   pass.DetectAboveThreshold(kLayerAboveMedian, kLayerDetections);
   const ComputeLayer* detected = pass.FindLayer(context, kLayerDetections, false, nullptr);

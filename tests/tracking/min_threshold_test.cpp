@@ -122,4 +122,24 @@ TEST(MinThreshold, FromSensitivityOfAnImageSet) {
   EXPECT_EQ(MinThresholdFromSensitivity(0, &image), 25);  // share 0.5 nearest at level 1
 }
 
+// The levels are multiples of the 3 x 3 spread map that the search's stacks divide by. Three
+// frames of a checkerboard (1000 / 1100) raised by 0, 10 and 20: inside the border the median is
+// the middle frame and the 3 x 3 spread S spans the checkerboard (about 100), while the plain
+// spread over the frames is only about 10. The top frame lies 10 above the median, so its samples
+// reach the levels r with 1.5 r / 100 x S <= 10; beyond them only border pixels (spread 1, about
+// 6 % of the samples) remain, the share nearest to 0.5 %.
+TEST(MinThreshold, LevelsAreInUnitsOfTheStacksSpreadMap) {
+  constexpr int kW = 64, kH = 64;
+  testsupport::StackTestSet set(kW, kH, 3);
+  set.Fill([](int k, int x, int y) { return static_cast<uint16_t>(1000 + 100 * ((x + y) % 2) + 10 * k); });
+  CImgData image;
+  image.AttachBuffer(&set.Context());
+  const uint16_t median = image.GetMedianStack()[30 * kW + 31];
+  const uint16_t spread = image.GetSpreadStack()[30 * kW + 31];
+  ASSERT_EQ(median, 1110);
+  ASSERT_GE(spread, 50);
+  const int g = static_cast<int>(10 / (0.015 * spread)) + 1;  // the first level the top frame misses
+  EXPECT_EQ(MinThresholdFromSensitivity(0, &image), static_cast<int>(24.923 + g));
+}
+
 }  // namespace

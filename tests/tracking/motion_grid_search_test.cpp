@@ -116,9 +116,9 @@ TEST(MotionGridSearchTest, FindsTheMoverWithinOneGridStepAndTwoPixels) {
   EXPECT_EQ(texts.back(), "Waiting...");
 }
 
-// At the default sensitivity (50) the threshold lies about a quarter of the spread above the
-// median, and pure noise still gives a few isolated detections over a grid of some 900 motions;
-// rejecting those is left to the track stage. At the strictest sensitivity pure noise gives none,
+// At the default sensitivity (50) the threshold lies about a fifth of the 3 x 3 spread (half a
+// noise sigma) above the median, and pure noise still gives some twenty isolated detections over
+// a grid of some 900 motions; rejecting those is left to the track stage. At the strictest sensitivity pure noise gives none,
 // while the mover is still found at the same threshold.
 TEST(MotionGridSearchTest, PureNoiseGivesNoDetectionAtTheStrictestSensitivity) {
   SearchTestSet noise(Options(false));

@@ -1,0 +1,43 @@
+// Least counting pixel values of the spread count.
+#include "compute/spread_count_floor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "compute/stack_row_ops.h"
+
+namespace {
+
+constexpr int32_t kNever = 65536;  // above every difference of two pixel values
+
+// Whether a difference counts at the spread, exactly as CountFrameSpread decides it.
+bool Counts(float threshold, int32_t difference, uint16_t spread) {
+  return !(threshold > SpreadUnits(difference, spread));
+}
+
+}  // namespace
+
+const std::vector<int32_t>& SpreadCountFloor::Steps(uint16_t threshold) {
+  if (stepsThreshold_ == threshold) return steps_;
+  const float t = threshold;
+  steps_.assign(65536, kNever);
+  for (int32_t s = 0; s < 65536; ++s) {
+    const auto spread = static_cast<uint16_t>(s);
+    // The test grows with the difference (each rounding keeps order) and no negative difference
+    // counts, so the least counting difference lies next to threshold x spread / 100.
+    int32_t d = std::clamp(static_cast<int32_t>(std::ceil(static_cast<double>(threshold) * s / 100.0)), 0, kNever);
+    while (d > 0 && Counts(t, d - 1, spread)) --d;
+    while (d < kNever && !Counts(t, d, spread)) ++d;
+    steps_[static_cast<size_t>(s)] = d;
+  }
+  stepsThreshold_ = threshold;
+  return steps_;
+}
+
+void SpreadCountFloor::Fill(const std::vector<int32_t>& steps, const uint16_t* median, const uint16_t* spread,
+                            size_t n, uint16_t* floor) {
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t least = median[i] + steps[spread[i]];
+    floor[i] = median[i] == 0 || least > 65535 ? uint16_t{0} : static_cast<uint16_t>(least);
+  }
+}

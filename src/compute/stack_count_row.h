@@ -1,0 +1,57 @@
+// One row of a count stack: the frames at their integer motion offsets, one block of pixels at a
+// time. Shared by the count kernels and the count step of the fused tracker stack.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "compute/motion_frames.h"
+#include "compute/stack_inputs.h"
+#include "compute/stack_row_ops.h"
+#include "compute/stack_rows.h"
+
+// Writes row y of a count stack into row (W pixels): countFrame(counts, n, pixels, median, extra)
+// is the step of one frame over a run of pixels; extra is a per-pixel array sampled like the
+// median (the spread, or the count floor), null for the plain count.
+template <typename CountStep>
+void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t* median, const uint16_t* extra, int y,
+              uint16_t* row, CountStep&& countFrame) {
+  ForBlocks(0, in.width, [&](int x0, int n) {
+    uint16_t* c = row + static_cast<size_t>(x0);
+    std::fill_n(c, n, uint16_t{0});
+    frames.ForEachSample(
+        y, x0, n, kSampleMargin,
+        [&](int, const MotionFrame& f, const FrameSample& sample) {
+          if (sample.span.Empty()) return;
+          countFrame(c + sample.span.begin, sample.span.end - sample.span.begin, in.Image(f.image) + sample.start,
+                     median + sample.start, extra != nullptr ? extra + sample.start : nullptr);
+        },
+        [&](const MotionFrame& f, const FrameSample& sample) {
+          const int count = sample.span.end - sample.span.begin;
+          PrefetchPixels(in.Image(f.image) + sample.start, count);
+          PrefetchPixels(median + sample.start, count);
+          if (extra != nullptr) PrefetchPixels(extra + sample.start, count);
+        });
+  });
+}
+
+// The frames of a count stack: every image with a shift inside the image; the image mask is not
+// used.
+inline MotionFrames CountFrames(const MotionArrays& offsets, const StackInputs& in) {
+  return MotionFrames(offsets, nullptr, in.count, in.width, in.height, false);
+}
+
+// The frame step of the spread count: a frame counts unless threshold > (pixel - median) / spread x 100.
+struct CountSpreadStep {
+  float threshold;
+  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* s) const {
+    CountFrameSpread(c, n, p, m, s, threshold);
+  }
+};
+
+// The same step over the count floor instead of the spread.
+struct CountFloorStep {
+  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f) const {
+    CountFrameFloor(c, n, p, m, f);
+  }
+};
