@@ -62,7 +62,7 @@ void WriteFrame(const std::string& path, const std::vector<testsupport::Syntheti
 class PlateSolveService : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists("/usr/bin/solve-field")) GTEST_SKIP() << "astrometry.net is not installed";
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/solve-field")) << "astrometry.net is not installed: ./dev deps installs it";
     stars_ = testsupport::RandomStars(160, kW + 80, kH + 80, 30, 12, 3000, 300000, 1.4, 7);
     for (auto& s : stars_) {
       s.x -= 40;

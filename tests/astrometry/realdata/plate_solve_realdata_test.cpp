@@ -28,7 +28,7 @@ class PlateSolveRealData : public ::testing::Test {
  protected:
   void SetUp() override {
     NORVEX_REQUIRE_SHARED_DATA();
-    if (!std::filesystem::exists("/usr/bin/solve-field")) GTEST_SKIP() << "astrometry.net is not installed";
+    ASSERT_TRUE(std::filesystem::exists("/usr/bin/solve-field")) << "astrometry.net is not installed: ./dev deps installs it";
   }
 
   // Copies the frames (without their plate solutions) into the temporary folder, builds the index
