@@ -9,12 +9,17 @@
 #include <memory>
 #include <vector>
 
+#include "support/scoped_app_data.h"
 #include "support/tracker_search_set.h"
+#include "tracking/min_threshold.h"
 #include "tracking/motion_rate_grid.h"
+#include "tracking/track_reduction.h"
+#include "tracking/tracker_job_table.h"
 
 namespace {
 
 using testsupport::MovingSource;
+using testsupport::RecordingSearchHost;
 using testsupport::SearchSetOptions;
 using testsupport::SearchTestSet;
 
@@ -195,6 +200,48 @@ TEST_F(GradingSet, CancelledGradingStopsBeforeTheTracks) {
   for (const auto& track : tracks) EXPECT_EQ(track->confidence, kConfidenceNotGraded);
   TrackList none;
   EXPECT_EQ(GradeTracksOnWorkers(set_.Reference(), none, job_, 3, cancel), 0);
+}
+
+// The search with one slot, the merge and the track stage, as the controller runs them.
+const TrackList& RunTracker(SearchTestSet& set, RecordingSearchHost& host) {
+  TrackerJobTable table;
+  table.Build(1, 1);
+  table.Run(host);
+  host.WaitForPosts(1);
+  std::atomic<bool> busy{true};
+  EXPECT_TRUE(table.OnStackingComplete(busy, set.Reference(), true, host));
+  host.WaitForPosts(2);
+  CreateAndReduceTracks(set.Reference(), host, nullptr);
+  return set.Reference().GetTrackList();
+}
+
+TEST(TrackVerificationSearchTest, TracksOfASearchAreGradedMoverFirst) {
+  testsupport::ScopedAppData appData;
+  SearchTestSet set(GradingSetOptions());
+  set.Reference().SetMinThreshold(MinThresholdFromSensitivity(50, &set.Reference()));
+  TRACKER_CONFIG config{};
+  PrepareTrackerConfigForRun(config, 0, 0, 0);
+  config.rateStart = 24;
+  config.minImageShift = 1.0;
+  RecordingSearchHost host(&set.Reference(), config);
+  TrackList& tracks = set.Reference().GetTrackList();
+  RunTracker(set, host);
+  ASSERT_FALSE(tracks.empty());
+  const CONFIDENCE_JOB job = MakeConfidenceJob(set.Reference().GetFrameTable(), set.Reference().GetFrameCount(),
+                                               kConfidenceModelStandard);
+  std::atomic<bool> cancel{false};
+  EXPECT_EQ(GradeTracksOnWorkers(set.Reference(), tracks, job, 2, cancel), static_cast<int>(tracks.size()));
+  double x = 0, y = 0;
+  set.MoverPosition(*GradingSetOptions().mover, 0, &x, &y);
+  for (const auto& track : tracks) {
+    const bool mover = std::hypot(track->x - x, track->y - y) <= 2.5;
+    if (mover) {
+      EXPECT_GE(track->confidence, kConfidenceMed);
+    } else {
+      EXPECT_LE(track->confidence, kConfidenceLow) << track->x << " " << track->y;
+    }
+  }
+  EXPECT_LE(std::hypot(tracks.front()->x - x, tracks.front()->y - y), 2.5);
 }
 
 }  // namespace
