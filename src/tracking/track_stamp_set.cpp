@@ -153,10 +153,10 @@ void BuildTrackStamp(const TrackStampSource& source, const IMG_TRACK& track, TRA
   const int size = set.Size();
   stamp.pixels.assign(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
   stamp.valid = 0;
-  const int n = std::min(source.count, set.shifts.Size());
+  const int n = source.frames != nullptr ? std::max(source.count, 0) : 0;
   int first = 0, last = -1;
   GetPartitionRange(n, part, nParts, &first, &last);
-  std::vector<int32_t> mask(static_cast<size_t>(std::max(n, 0)), 0);
+  std::vector<int32_t> mask(static_cast<size_t>(n), 0);
   for (int k = std::max(first, 0); k <= last && k < n; ++k) mask[static_cast<size_t>(k)] = 1;
   if (n > 0) {
     ComputeShiftsFromRates(set.shifts, track.xRateStart, track.yRateStart, track.xRateEnd, track.yRateEnd,
