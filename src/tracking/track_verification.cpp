@@ -170,6 +170,10 @@ int GradeTracksOnWorkers(CImgData& reference, TrackList& tracks, const CONFIDENC
 
   auto work = [&](int t) {
     if (t == 0) {
+      if (cancel.load()) {
+        firstDone.store(true, std::memory_order_release);
+        return;
+      }
       source = StampSourceOf(reference, true);
     } else {
       while (!firstDone.load(std::memory_order_acquire)) {
