@@ -66,6 +66,15 @@ bool Sample(const TrackStampSource& source, const TRACK_STAMP_SET& set, bool nor
   return true;
 }
 
+// (int)(p + 0.5), held to a range where the conversion is defined (a motion of a tiny rate can
+// predict positions far outside any image).
+int32_t RoundedOrigin(double p) {
+  constexpr double kFarOutside = 1e9;
+  if (!(p > -kFarOutside)) return static_cast<int32_t>(-kFarOutside);
+  if (p > kFarOutside) return static_cast<int32_t>(kFarOutside);
+  return static_cast<int32_t>(p + 0.5);
+}
+
 // Median of the n samples in place: 0 for none, the upper middle value for an even count.
 uint16_t MedianOfSamples(uint16_t* samples, int n) {
   if (n == 0) return 0;
@@ -165,8 +174,8 @@ void BuildTrackStamp(const TrackStampSource& source, const IMG_TRACK& track, TRA
 
   double px = 0, py = 0;
   PredictTrackPosition(source.frames, n, track, first, last, &px, &py);
-  stamp.x = static_cast<int32_t>(px + 0.5);
-  stamp.y = static_cast<int32_t>(py + 0.5);
+  stamp.x = RoundedOrigin(px);
+  stamp.y = RoundedOrigin(py);
   stamp.valid = (stamp.x >= 0 && stamp.x < source.width && stamp.y >= 0 && stamp.y < source.height) ? 1 : 0;
   if (normalized && (source.median == nullptr || source.spread == nullptr)) return;
   if (set.scratch.size() < static_cast<size_t>(n)) set.scratch.resize(static_cast<size_t>(n));

@@ -210,6 +210,17 @@ TEST(TrackStampSetTest, OriginOutsideTheImageIsNotValid) {
   }
 }
 
+TEST(TrackStampSetTest, AbsurdlyFastTrackLeavesTheImageWithoutOverflow) {
+  HandFrames f(3, 100);
+  auto set = NewStampSet(3, 1, -1);
+  TRACK_STAMP& s = set->stamps[0];
+  BuildTrackStamp(f.Source(), TrackAt(20, 20, 1e-9, -1e-9), *set, 2, 3, false, s);  // 1.2e11 pixels on
+  EXPECT_EQ(s.valid, 0);
+  EXPECT_GT(s.x, 1000000);
+  EXPECT_LT(s.y, -1000000);
+  EXPECT_EQ(StampPixel(*set, s, 0, 0), 0);
+}
+
 TEST(TrackStampSetTest, PredictedPositionMovesFromImageZeroToTheMiddleOfThePart) {
   HandFrames f(12, 10);
   struct Case {
