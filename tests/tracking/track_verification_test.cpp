@@ -165,6 +165,25 @@ TEST_F(GradingSet, ThirdOutsideTheImageIsNotMeasured) {
   EXPECT_GE(result.confidence, kConfidenceNone);
 }
 
+// Normalized stamps compare every image with the median and spread of the set, so a static star
+// that a track crosses cancels; the raw stamps see it smeared along the motion.
+TEST_F(GradingSet, TrackCrossingAStarIsGradedNoneOrLow) {
+  const auto& stars = set_.Stars();
+  ASSERT_FALSE(stars.empty());
+  auto brightest = stars.front();
+  for (const auto& star : stars) {
+    if (star.flux > brightest.flux && star.x > 40 && star.x < 216 && star.y > 40 && star.y < 216) brightest = star;
+  }
+  auto stamps = NewStampSet(set_.Reference().GetFrameCount(), kTrackStampSlots, -1);
+  // On the star at the middle of the set, 330 s after image 0's mid-time (pixel-index position).
+  IMG_TRACK track = TrackAt(brightest.x - 0.5 - kVx * 330, brightest.y - 0.5 - kVy * 330, 500);
+  TRACK_VERIFY_RESULT result{};
+  GradeTrack(set_.Reference(), track, result, *stamps, job_);
+  EXPECT_GE(result.confidence, kConfidenceNone);
+  EXPECT_LE(result.confidence, kConfidenceLow);
+  EXPECT_LT(result.snrWhole, 13);
+}
+
 // The mover, a fainter second mover and empty-sky tracks, graded on fresh copies.
 TrackList SampleTracks(const SearchTestSet& set, const IMG_TRACK& mover) {
   TrackList tracks;
