@@ -84,6 +84,24 @@ TEST_F(ObservationJobTest, StackedPartsLieOnTheMoverAtThePartMiddle) {
   }
 }
 
+TEST_F(ObservationJobTest, WithoutATrackTheEphemerisPositionIsMeasured) {
+  Load(2);
+  for (int k = 0; k < 2; ++k) {
+    double x = 0, y = 0;
+    TruePixel(k, k, &x, &y);
+    images_[k]->SetEphemerisXY(x + 1.2, y - 0.8);  // a prediction a little off
+  }
+  JobPtr job = Hold(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, nullptr, 2, "", "", "", false,
+                                                    nullptr, kObservationModeADES, false));
+  ASSERT_NE(job, nullptr);
+  ASSERT_EQ(job->observations.size(), 2u);
+  for (int k = 0; k < 2; ++k) {
+    const OBSERVATION_ENTRY& e = *job->observations[static_cast<size_t>(k)];
+    EXPECT_LT(SkyErrorPixels(e, k, k), 0.1) << k;
+    EXPECT_DOUBLE_EQ(e.motionX0, 0);  // no track, no motion
+  }
+}
+
 TEST_F(ObservationJobTest, ReusedJobAppendsTheSecondTrack) {
   Load(3);
   const IMG_TRACK track = MoverTrack();

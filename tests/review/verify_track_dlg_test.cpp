@@ -157,5 +157,28 @@ TEST_F(VerifyTrackDlgTest, AutomaticAddingNamesConsecutiveTracklets) {
   }
 }
 
+TEST_F(VerifyTrackDlgTest, PhotometryJobsNeverReachTheADESList) {
+  Load(3);
+  CVerifyTrackDlg dlg;
+  const IMG_TRACK track = MoverTrack();
+  ASSERT_NE(VerifyTrack::CreateObservations(&dlg, nullptr, nullptr, &track, 2, "", "", "", false, &dlg,
+                                            kObservationModePhotometry, false),
+            nullptr);
+  ASSERT_TRUE(WaitIdle(dlg.GetJobControl()));
+  EXPECT_TRUE(ades_.GetEntries().empty());
+  EXPECT_FALSE(dlg.IsBusyShown());
+}
+
+TEST(IsProvisionalDesignationText, FourDigitsAndABlank) {
+  struct Case {
+    const char* text;
+    bool provisional;
+  } cases[] = {
+      {"2024 AB12", true}, {"2024 A", true},      {"2024 ", false},  {"2024AB12", false}, {"Eros", false},
+      {"12345 AB", false}, {"P/2019 LD2", true}, {"C/2020 ", false}, {"C/2020 F", true}, {"C/202 F3", false}, {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VerifyTrack::IsProvisionalDesignationText(c.text), c.provisional) << c.text;
+}
+
 }  // namespace
 }  // namespace obstest
