@@ -79,9 +79,10 @@ namespace VerifyTrack {
 // Makes (or, given `job`, extends) a job for the track and measures numObservations
 // observations. With a notify window the run goes to a global queue, the owner's control turns
 // busy and the result is the running job, which belongs to the receiver of the completion
-// message: compare it with null only. A second start while the owner is busy is refused with an
-// alert. Without a notify window the job has run when the call returns and belongs to the caller
-// (a job passed in stays the caller's). Null when nothing could be started. Main thread.
+// message (a job passed in goes with it): compare it with null only. A second start while the
+// owner is busy is refused with an alert. Without a notify window the job has run when the call
+// returns and belongs to the caller (a job passed in stays the caller's and gets the new
+// observations appended). Null when nothing could be started. Main thread.
 OBSERVATION_JOB* CreateObservations(CVerifyTrackDlg* owner, OBSERVATION_JOB* job, CImgData* image,
                                     const IMG_TRACK* track, int numObservations, const char* permID,
                                     const char* provID, const char* trkSub, bool known, CWnd* notify, int mode,
