@@ -16,7 +16,10 @@
 #include <vector>
 
 #include "automation/auto_run_dlg.h"
+#include "astrometry/catalog_cells.h"
+#include "astrometry/local_gaia_edr3.h"
 #include "automation/override_template.h"
+#include "image/img_data.h"
 #include "platform/main_thread.h"
 #include "support/fits_bytes.h"
 #include "support/tracker_search_set.h"
@@ -236,6 +239,39 @@ nlohmann::json MoverTruth(const MoverPlan& plan, const std::vector<TEST_TARGET_L
   return truth;
 }
 
+// A Gaia EDR3 tree of 1-degree tiles for the field: every star of the field with G from its flux
+// (zero point 25), BP = G + 0.45 and RP = G - 0.55; every tile that the field touches is written,
+// empty where it holds no star.
+void WriteCatalogTree(const fs::path& folder, const SearchTestSet& set, const std::string& firstFrame,
+                      const fs::path& firstFramePath) {
+  const HeaderWcs wcs(firstFrame);
+  std::vector<std::pair<Radec, double>> stars;
+  for (const auto& star : set.Stars()) {
+    stars.emplace_back(wcs.Sky(star.x - 0.5, star.y - 0.5), 25 - 2.5 * std::log10(star.flux));
+  }
+  CImgData image;
+  if (!image.LoadWCSFromFile(firstFramePath.string())) throw std::runtime_error("the frame has no plate solution");
+  for (int32_t cell : ListCatalogCells(*image.GetWCS(), kSize, kSize, 0)) {
+    double ra = 0, dec = 0;
+    DecodeCellId(cell, &ra, &dec);
+    std::vector<GAIA_EDR3_RECORD> records;
+    for (const auto& [sky, g] : stars) {
+      if (sky.ra < ra || sky.ra >= ra + 1 || sky.dec < dec || sky.dec >= dec + 1) continue;
+      GAIA_EDR3_RECORD r;
+      r.ra = static_cast<uint32_t>(std::llround(sky.ra * 1e7));
+      r.dec = static_cast<int32_t>(std::llround(sky.dec * 1e7));
+      r.g = static_cast<uint16_t>(std::lround(g * 1000));
+      r.bp = static_cast<uint16_t>(std::lround((g + 0.45) * 1000));
+      r.rp = static_cast<uint16_t>(std::lround((g - 0.55) * 1000));
+      records.push_back(r);
+    }
+    for (const std::string& path : DegreeTilePaths(folder.string(), ra, dec)) {
+      fs::create_directories(fs::path(path).parent_path());
+      if (!WriteGaiaEDR3Tile(path, records, true)) throw std::runtime_error("cannot write " + path);
+    }
+  }
+}
+
 const char* const kReadme = R"(# Sample dataset
 
 `demofield/` holds twelve 16-bit FITS frames (512 x 512, BZERO 32768) of a synthetic star field,
@@ -251,6 +287,10 @@ time, the pixel of the stamp centre (pixel-index coordinates, pixel i centred on
 i + 1) and that pixel's RA and Dec through the frame's own plate solution (computed with wcslib).
 `override.txt` is the override file of an unattended run over `demofield`: no Express steps,
 the synthetic tracker, exit when done.
+
+`catalog/gaia_edr3/` is a local Gaia EDR3 catalogue tree (1-degree tiles `de_N020/ra_150` of
+14-byte records with G, BP and RP) covering the field: the field's 120 stars with G = 25 -
+2.5 log10(flux), BP = G + 0.45, RP = G - 0.55; the other tiles the field touches are empty.
 
 The files were written once by `tools/make_sample_dataset` (built with the tests) from the
 project's synthetic star-field generator and its test-target injection:
@@ -288,6 +328,7 @@ void Generate(const fs::path& out) {
   for (size_t i = 0; i < std::size(kMovers); ++i) truth["movers"].push_back(MoverTruth(kMovers[i], lists, i, frames));
   WriteText(out / "demofield_truth.json", truth.dump(2) + "\n");
   WriteText(out / "override.txt", SampleOverride());
+  WriteCatalogTree(out / "catalog" / "gaia_edr3", *set, frames.front(), dataset / FrameName(0));
   WriteText(out / "README.md", kReadme);
 }
 

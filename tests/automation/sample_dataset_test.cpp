@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "astrometry/local_gaia_edr3.h"
 #include "automation/auto_run_dlg.h"
 #include "core/command_line_args.h"
 #include "image/fits_header.h"
@@ -90,6 +91,31 @@ TEST(SampleDataset, MoversMoveAsStated) {
       EXPECT_NEAR(frames[k]["y"].get<double>() - frames[0]["y"].get<double>(), vy * dt, 1e-9);
     }
     EXPECT_NEAR(mover["arcsec_per_minute"].get<double>(), std::hypot(vx, vy) * 60 * 1.5, 1e-9);
+  }
+}
+
+TEST(SampleDataset, CatalogueTreeCoversTheField) {
+  CImgData image;
+  ASSERT_TRUE(image.LoadWCSFromFile((SamplesDir() / "demofield" / "frame000.fit").string()));
+  LOCAL_CATALOG_QUERY query;
+  query.wcs = *image.GetWCS();
+  query.width = 512;
+  query.height = 512;
+  query.minMag = 0;
+  query.maxMag = 20;
+  std::vector<LOCAL_CATALOG_STAR> stars;
+  bool colours = false;
+  std::string error;
+  ASSERT_EQ(ReadGaiaEDR3Tree((SamplesDir() / "catalog" / "gaia_edr3").string(), query,
+                             [&](const LOCAL_CATALOG_STAR& s) { stars.push_back(s); }, &colours, &error),
+            kLocalTreeDone)
+      << error;
+  EXPECT_EQ(stars.size(), 120u);  // every star drawn into the frames
+  EXPECT_TRUE(colours);
+  for (const LOCAL_CATALOG_STAR& s : stars) {
+    EXPECT_GE(s.bands[8], 13.806);  // 25 - 2.5 log10 of fluxes 30000 ... 3000
+    EXPECT_LE(s.bands[8], 16.308);
+    EXPECT_NEAR(s.bands[10] - s.bands[9], 1.0, 0.0015);  // BP - RP
   }
 }
 
