@@ -163,7 +163,7 @@ bool CAutoRunDlg::LoadOverrideFile(const std::string& datasetPath) {
   ApplyRequiredKeys();
   ApplyTrackerType();
   const auto shift = OverrideText(*config_, "TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS");
-  settings_.minImageShift = shift ? LeadingDouble(*shift) : -1;
+  settings_.minImageShift = shift ? ConfigTextToDouble(*shift) : -1;
   LoadObjMatchOverride();
   LoadObservatoryOverride();
   return true;
@@ -199,16 +199,16 @@ void CAutoRunDlg::LoadObjMatchOverride() {
   for (const Item& item : items) {
     const auto text = OverrideText(*config_, item.key);
     objMatch_.*item.flag = text.has_value();
-    objMatch_.*item.value = text ? LeadingDouble(*text) : item.fallback;
+    objMatch_.*item.value = text ? ConfigTextToDouble(*text) : item.fallback;
   }
 }
 
 void CAutoRunDlg::LoadObservatoryOverride() {
   int taken = -1;
   if (const auto id = OverrideText(*config_, "OBSERVATORY_ID")) {
-    if (LeadingInt(*id) >= 1000) taken = LeadingInt(*id);
+    if (ConfigTextToInt(*id) >= 1000) taken = ConfigTextToInt(*id);
   } else if (const auto number = OverrideText(*config_, "OBSERVATORY_NUMBER")) {
-    if (LeadingInt(*number) >= 1) taken = LeadingInt(*number);
+    if (ConfigTextToInt(*number) >= 1) taken = ConfigTextToInt(*number);
   }
   settings_.observatoryOverride = taken;
   if (taken != -1) NotifyObservatoryChanged();

@@ -23,15 +23,15 @@ std::string Format(const char* format, const std::string& a) {
 
 }  // namespace
 
-bool IsTrueText(std::string_view text) { return text.size() == 4 && strncasecmp(text.data(), "TRUE", 4) == 0; }
+bool IsConfigTrueText(std::string_view text) { return text.size() == 4 && strncasecmp(text.data(), "TRUE", 4) == 0; }
 
-int LeadingInt(const std::string& text) {
+int ConfigTextToInt(const std::string& text) {
   errno = 0;
   const long value = std::strtol(text.c_str(), nullptr, 10);
   return static_cast<int>(std::clamp<long>(value, INT_MIN, INT_MAX));
 }
 
-double LeadingDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double ConfigTextToDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
 void CConfig::AddKey(const std::string& name, bool required, const std::string& defaultText) {
   entries_.push_back(CONFIG_ENTRY{false, required, name, defaultText});
@@ -134,21 +134,21 @@ std::optional<std::string> CConfig::GetValue(const std::string& key) const {
 bool CConfig::ReadBool(const std::string& key, bool& out) const {
   const auto text = GetValue(key);
   if (!text) return false;
-  out = IsTrueText(*text);
+  out = IsConfigTrueText(*text);
   return true;
 }
 
 bool CConfig::ReadInt(const std::string& key, int& out) const {
   const auto text = GetValue(key);
   if (!text) return false;
-  out = LeadingInt(*text);
+  out = ConfigTextToInt(*text);
   return true;
 }
 
 bool CConfig::ReadDouble(const std::string& key, double& out) const {
   const auto text = GetValue(key);
   if (!text) return false;
-  out = LeadingDouble(*text);
+  out = ConfigTextToDouble(*text);
   return true;
 }
 

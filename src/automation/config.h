@@ -56,8 +56,8 @@ class CConfig {
 };
 
 // "TRUE" in any case.
-bool IsTrueText(std::string_view text);
+bool IsConfigTrueText(std::string_view text);
 // The leading decimal integer of the text (as the C library reads it), clamped to int; 0 without digits.
-int LeadingInt(const std::string& text);
+int ConfigTextToInt(const std::string& text);
 // The leading decimal number of the text; 0 without one.
-double LeadingDouble(const std::string& text);
+double ConfigTextToDouble(const std::string& text);

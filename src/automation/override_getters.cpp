@@ -35,7 +35,7 @@ std::optional<std::string> GetOverrideValue(const std::string& key) {
 bool GetOverrideInt(const std::string& key, int& out, int offset) {
   const auto text = GetOverrideValue(key);
   if (!text) return false;
-  const long long sum = static_cast<long long>(LeadingInt(*text)) + offset;
+  const long long sum = static_cast<long long>(ConfigTextToInt(*text)) + offset;
   out = static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
   return true;
 }
@@ -43,13 +43,13 @@ bool GetOverrideInt(const std::string& key, int& out, int offset) {
 bool GetOverrideDouble(const std::string& key, double& out) {
   const auto text = GetOverrideValue(key);
   if (!text) return false;
-  out = LeadingDouble(*text);
+  out = ConfigTextToDouble(*text);
   return true;
 }
 
 bool GetOverrideBool(const std::string& key, bool& out) {
   const auto text = GetOverrideValue(key);
   if (!text) return false;
-  out = IsTrueText(*text);
+  out = IsConfigTrueText(*text);
   return true;
 }
