@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <strings.h>
 
+#include "automation/auto_run_log.h"
 #include "core/observatory_profiles.h"
 #include "core/path_utils.h"
 #include "core/command_line_args.h"
@@ -214,6 +215,4 @@ void CAutoRunDlg::LoadObservatoryOverride() {
   if (taken != -1) NotifyObservatoryChanged();
 }
 
-void CAutoRunDlg::WriteLog(const std::string& text) const {
-  if (logWriter_) logWriter_(text);
-}
+void CAutoRunDlg::WriteLog(const std::string& text) const { WriteAutoRunLogLine(parentDir_, text); }

@@ -61,8 +61,10 @@ class CAutoRunDlg : public CWnd {
   int GetCmdLineMode() const { return cmdLineMode_; }
   bool GetRunTracker() const { return settings_.runTracker; }
 
-  // The auto-run log; the unattended run writes its lines here. Installed by the controller.
-  void SetLogWriter(std::function<void(const std::string&)> writer) { logWriter_ = std::move(writer); }
+  // The folder that holds the dataset folder, as given on the command line; the second copy of
+  // the log goes there (none while empty).
+  void SetParentDir(const std::string& parentDir) { parentDir_ = parentDir; }
+  // One line of the auto-run log, into both copies; callable from any thread.
   void WriteLog(const std::string& text) const;
 
  private:
@@ -76,5 +78,5 @@ class CAutoRunDlg : public CWnd {
   SETTINGS_OVERRIDE_OBJ_MATCH objMatch_;
   AUTO_RUN_SETTINGS settings_;
   std::unique_ptr<CConfig> config_;
-  std::function<void(const std::string&)> logWriter_;
+  std::string parentDir_;
 };

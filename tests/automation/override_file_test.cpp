@@ -57,13 +57,24 @@ class OverrideFileTest : public ::testing::Test {
     platform::DefaultPlainLoop().ProcessPending();
     std::filesystem::create_directories(Dataset());
     SetProcessArguments({"norvex", "1", Dataset()});
-    dlg_.SetLogWriter([this](const std::string& text) { log_.push_back(text); });
   }
   void TearDown() override {
     SetOverrideConfigSource(nullptr);
     SetProcessArguments(std::vector<std::string>{});
   }
 
+  // The texts of the auto-run log's lines, without their time stamps.
+  std::vector<std::string> Log() const {
+    std::ifstream in(appData_.File("auto_run/log_norvex.txt"), std::ios::binary);
+    std::vector<std::string> texts;
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      const size_t stamp = line.find("]: ");
+      texts.push_back(stamp == std::string::npos ? line : line.substr(stamp + 3));
+    }
+    return texts;
+  }
   std::string Dataset() const { return (appData_.dir() / "M31").string(); }
   void WriteOverride(const std::string& text) {
     std::ofstream((appData_.dir() / "override.txt").string(), std::ios::binary) << text;
@@ -72,7 +83,6 @@ class OverrideFileTest : public ::testing::Test {
   testsupport::ScopedAppData appData_;
   testsupport::RecordingStatusSink status_;
   CAutoRunDlg dlg_;
-  std::vector<std::string> log_;
 };
 
 TEST_F(OverrideFileTest, RequiredKeysReplaceTheSettings) {
@@ -106,8 +116,8 @@ TEST_F(OverrideFileTest, RequiredKeysReplaceTheSettings) {
   EXPECT_EQ(s.imageSelection, 4);
   EXPECT_TRUE(s.saveZeroMotion);
   EXPECT_DOUBLE_EQ(s.minImageShift, -1);
-  ASSERT_FALSE(log_.empty());
-  EXPECT_EQ(log_.front(), "LoadOverrideFile: No user-specified path for override file; using path of '" +
+  ASSERT_FALSE(Log().empty());
+  EXPECT_EQ(Log().front(), "LoadOverrideFile: No user-specified path for override file; using path of '" +
                               (appData_.dir() / "override.txt").string() + "'");
 }
 
@@ -141,8 +151,8 @@ TEST_F(OverrideFileTest, RefusedFileChangesNothing) {
 
 TEST_F(OverrideFileTest, MissingFileIsLogged) {
   EXPECT_FALSE(dlg_.LoadOverrideFile(Dataset()));
-  ASSERT_EQ(log_.size(), 2u);
-  EXPECT_EQ(log_[1], "LoadOverrideFile: Unable to load override file (may be unavailable)");
+  ASSERT_EQ(Log().size(), 2u);
+  EXPECT_EQ(Log()[1], "LoadOverrideFile: Unable to load override file (may be unavailable)");
 }
 
 TEST_F(OverrideFileTest, FourthArgumentNamesTheFile) {
@@ -151,7 +161,7 @@ TEST_F(OverrideFileTest, FourthArgumentNamesTheFile) {
   SetProcessArguments({"norvex", "1", Dataset(), "\"" + other + "\""});
   ASSERT_TRUE(dlg_.LoadOverrideFile(Dataset()));
   EXPECT_EQ(dlg_.GetSettings().sensitivityLevel, 77);
-  EXPECT_EQ(log_.front(), "LoadOverrideFile: User-specified override file path='" + other + "'");
+  EXPECT_EQ(Log().front(), "LoadOverrideFile: User-specified override file path='" + other + "'");
 
   struct Case {
     std::string dataset;
