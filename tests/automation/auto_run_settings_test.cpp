@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "automation/auto_run_dlg.h"
+#include "core/command_line_args.h"
 #include "core/little_endian.h"
 #include "support/scoped_app_data.h"
 
@@ -184,6 +185,30 @@ TEST(AutoRunSettings, StoredBoolBytesOtherThanOneReadAsTrue) {
   ASSERT_EQ(saved.size(), 148u);
   EXPECT_EQ(saved[4], 1);
   EXPECT_EQ(saved[4 + 128], 1);
+}
+
+TEST(AutoRunSettings, SavedBackgroundFlagDecidesWindows) {
+  struct Case {
+    bool file;
+    int32_t flags;
+    std::vector<std::string> args;
+    bool interactive;
+  };
+  const Case cases[] = {
+      {true, 2 | 8, {"norvex", "1", "/data/night1"}, false},
+      {true, 2 | 8, {"norvex", "201", "/data/night1", "/data/o.txt"}, false},
+      {true, 2, {"norvex", "1", "/data/night1"}, true},
+      {false, 0, {"norvex", "1", "/data/night1"}, true},
+      {true, 2 | 8, {"norvex", "7", "/data/night1"}, true},
+      {true, 2 | 8, {"norvex"}, true},
+  };
+  SetAutoRunBackgroundCheck(IsSavedAutoRunInBackground);
+  for (const Case& c : cases) {
+    ScopedAppData appData;
+    if (c.file) WriteFile(appData.File("auto_run_conf.dat"), SettingsFile(0x20007, c.flags));
+    EXPECT_EQ(DecideInteractive(c.args), c.interactive) << c.flags << " " << c.args.size();
+  }
+  SetAutoRunBackgroundCheck(nullptr);
 }
 
 TEST(AutoRunSettings, TrackerKindTable) {
