@@ -65,6 +65,7 @@ std::vector<int32_t> ListCatalogCells(const WCS_SOLUTION& wcs, int width, int he
     }
     if (y >= height + 200) break;
   }
+  if (!std::isfinite(decMin) || !std::isfinite(decMax)) return {};  // no usable plate solution
   double lo = std::floor(std::clamp(decMin + 90, 0.0, 180.0) / s) * s;
   double hi = std::floor(std::clamp(decMax + 90, 0.0, 180.0) / s) * s;
   lo = std::max(0.0, lo - s);
@@ -90,7 +91,7 @@ std::vector<int32_t> ListCatalogCells(const WCS_SOLUTION& wcs, int width, int he
                                {width - 10.0, height - 10.0}};
   for (const auto& point : points) {
     const auto sky = WcsPixelToSky(wcs, point[0], point[1]);
-    cells.push_back(ContainingCell(sky[0], sky[1], s));
+    if (std::isfinite(sky[0]) && std::isfinite(sky[1])) cells.push_back(ContainingCell(sky[0], sky[1], s));
   }
   std::sort(cells.begin(), cells.end());
   cells.erase(std::unique(cells.begin(), cells.end()), cells.end());

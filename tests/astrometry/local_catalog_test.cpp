@@ -71,6 +71,13 @@ TEST(CatalogCells, CellsOfAFieldWorkedByHand) {
   EXPECT_EQ(ListCatalogCells(Field(), 512, 512, 0), expected);
 }
 
+TEST(CatalogCells, NoCellsWithoutAUsableSolution) {
+  WCS_SOLUTION w;
+  WcsClear(&w);
+  w.CD1_1 = std::nan("");
+  EXPECT_TRUE(ListCatalogCells(w, 512, 512, 0).empty());
+}
+
 TEST(CatalogCells, FarSidePointsAreRejected) {
   const WCS_SOLUTION w = Field();
   const auto near = WcsSkyToPixel(w, 150.01, 20.02);

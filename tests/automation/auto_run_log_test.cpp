@@ -5,8 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "automation/auto_run_dlg.h"
 #include "support/fits_bytes.h"
@@ -28,6 +29,23 @@ TEST(AutoRunLog, LineFormat) {
   EXPECT_EQ(FormatAutoRunLogLine("Done 100% %s", t), "[2026/03/05 03:04:09]: Done 100% %s\r\n");
 }
 
+// True when text is "[dddd/dd/dd dd:dd:dd]: " + t + CR LF for each t in turn.
+bool IsStampedLines(const std::string& text, const std::vector<std::string>& texts) {
+  const std::string pattern = "[dddd/dd/dd dd:dd:dd]: ";
+  size_t at = 0;
+  for (const std::string& t : texts) {
+    if (text.size() < at + pattern.size()) return false;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+      const char c = text[at + i];
+      if (pattern[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(c)) : c != pattern[i]) return false;
+    }
+    at += pattern.size();
+    if (text.compare(at, t.size() + 2, t + "\r\n") != 0) return false;
+    at += t.size() + 2;
+  }
+  return at == text.size();
+}
+
 TEST(AutoRunLog, BothCopiesGetTheLine) {
   testsupport::ScopedAppData appData;
   testsupport::TempDir parent;
@@ -35,9 +53,10 @@ TEST(AutoRunLog, BothCopiesGetTheLine) {
   dlg.SetParentDir(parent.str());
   dlg.WriteLog("HandleCmdLine: Path='x'");
   dlg.WriteLog("second");
-  const std::regex line(R"(\[\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}\]: HandleCmdLine: Path='x'\r\n\[[^\]]+\]: second\r\n)");
-  EXPECT_TRUE(std::regex_match(testsupport::ReadBinaryFile(appData.File("auto_run/log_norvex.txt")), line));
-  EXPECT_TRUE(std::regex_match(testsupport::ReadBinaryFile(parent / "log_norvex.txt"), line));
+  const std::vector<std::string> texts = {"HandleCmdLine: Path='x'", "second"};
+  EXPECT_TRUE(IsStampedLines(testsupport::ReadBinaryFile(appData.File("auto_run/log_norvex.txt")), texts));
+  EXPECT_TRUE(IsStampedLines(testsupport::ReadBinaryFile(parent / "log_norvex.txt"), texts));
+  EXPECT_FALSE(IsStampedLines("[2026/03/05 03:04:09]: other\r\n", {"second"}));
 }
 
 TEST(AutoRunLog, FileBeyondTheLimitStartsAgain) {

@@ -149,6 +149,19 @@ TEST_F(OverrideFileTest, RefusedFileChangesNothing) {
   }
 }
 
+TEST_F(OverrideFileTest, FirstMissingRequiredKeyOfTheTableIsNamed) {
+  std::string text = kRequiredLines;
+  for (const char* line : {"NUM_THREADS=5\n", "SPEED_STOP=2.5\n"}) text.erase(text.find(line), std::string(line).size());
+  WriteOverride(text);
+  EXPECT_FALSE(dlg_.LoadOverrideFile(Dataset()));
+  platform::DefaultPlainLoop().ProcessPending();
+  std::vector<std::string> missing;
+  for (const auto& line : status_.Lines()) {
+    if (line.text.find("not specified") != std::string::npos) missing.push_back(line.text);
+  }
+  EXPECT_EQ(missing, std::vector<std::string>{"CConfig::AllParametersInitialized: Error: [SPEED_STOP] not specified"});
+}
+
 TEST_F(OverrideFileTest, MissingFileIsLogged) {
   EXPECT_FALSE(dlg_.LoadOverrideFile(Dataset()));
   ASSERT_EQ(Log().size(), 2u);
