@@ -76,8 +76,7 @@ std::string TrackCsvRow(IMG_TRACK& track, const TRACK_CSV_CONTEXT& context, int 
   } else {
     line += ",,,";
   }
-  const TRACK_MOTION motion = CurrentTrackMotion(track);
-  line += FormatInt(",%i", motion.x) + FormatInt(",%i", motion.y);
+  line += FormatInt(",%i", track.x) + FormatInt(",%i", track.y);
   line += Format(",%f", track.quality) + FormatInt(",%i", track.confidence);
   if (columns.trackEnd) {
     int x2 = 0, y2 = 0;

@@ -101,12 +101,12 @@ TEST(TrackListCsv, RowsWithoutReferenceImageLeaveSpeedAndObjectEmpty) {
   TRACK_CSV_CONTEXT context;
   EXPECT_EQ(TrackCsvRow(unmatched, context, 0, {}), "1,,,,,,120,340,12.500000,3\r\n");
 
-  // a graded track reports its measured position
+  // X and Y are the table's position even once grading measured another one
   IMG_TRACK graded = MakeTrack(120, 340, 1.0, 4);
   graded.measured = 1;
   graded.measuredX = 118;
   graded.measuredY = 337;
-  EXPECT_EQ(TrackCsvRow(graded, context, 4, {}), "5,,,,,,118,337,1.000000,4\r\n");
+  EXPECT_EQ(TrackCsvRow(graded, context, 4, {}), "5,,,,,,120,340,1.000000,4\r\n");
 
   OBJ_KNOWN object = MakeObject("     (433)", "Eros, \"the\" -one");
   IMG_TRACK matched = MakeTrack(7, 8, 0.25, 0);
