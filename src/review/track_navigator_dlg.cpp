@@ -28,13 +28,23 @@ double PASortKey(double pa, bool plain) {
   return std::min(std::fmod(pa, 360.0), std::fmod(360.0 - pa, 360.0));
 }
 
+// The host of a navigator made without one: every outside step is unavailable. It lives for the
+// whole process, as observation workers may outlive their navigator.
+TrackNavigatorHost& NoHost() {
+  static TrackNavigatorHost host;
+  return host;
+}
+
 }  // namespace
 
-CTrackNavigatorDlg::CTrackNavigatorDlg(TrackNavigatorHost* host) : m_pHost(host ? host : &m_noHost) {
+CTrackNavigatorDlg::CTrackNavigatorDlg(TrackNavigatorHost* host) : m_pHost(host ? host : &NoHost()) {
   InitSettingsTrackNavigator(m_settings);
 }
 
-CTrackNavigatorDlg::~CTrackNavigatorDlg() { m_jobs.Wait(); }
+CTrackNavigatorDlg::~CTrackNavigatorDlg() {
+  m_pObsState->cancel = true;  // the observation worker holds its own share of the state
+  m_jobs.Wait();
+}
 
 void CTrackNavigatorDlg::OnLoad() {
   LoadSettingsTrackNavigator(m_settings);
@@ -49,7 +59,7 @@ TrackList* CTrackNavigatorDlg::ReferenceTracks() const {
 }
 
 bool CTrackNavigatorDlg::IsBusy() const {
-  return m_bOptimizing || m_bMatching || m_bCreatingObservations || m_bConfidenceRunning;
+  return m_bOptimizing || m_bMatching || m_pObsState->busy || m_bConfidenceRunning;
 }
 
 void CTrackNavigatorDlg::ShowNotice(const std::string& text) {

@@ -55,7 +55,8 @@ enum class TrackNavColumn { kNone, kNum, kSpeed, kPA, kObjDist, kQuality, kConfi
 
 class CTrackNavigatorDlg : public CWnd {
  public:
-  // host may be null (nothing outside is available); it must outlive the navigator.
+  // host may be null (nothing outside is available); it must outlive the navigator and any
+  // observation run the navigator started.
   explicit CTrackNavigatorDlg(TrackNavigatorHost* host);
   // Waits for a running matching job, which writes the reference image's tracks.
   ~CTrackNavigatorDlg() override;
@@ -112,6 +113,14 @@ class CTrackNavigatorDlg : public CWnd {
   void LoadStarCatalog();
   void OptimizeTracks();
 
+  // Observations of the selected rows' tracks (track_navigator_observations.cpp): measured on a
+  // worker with the generic progress window; closing the navigator cancels the run.
+  void CreateObservations();
+  bool IsCreatingObservations() const { return m_pObsState->busy; }
+  // The known object's number and name texts (the name only in the form of a provisional
+  // designation) and the next tracklet name.
+  static TrackNavigatorHost::OBS_IDENT MakeObservationIdent(const IMG_TRACK& track);
+
   // Files (track_navigator_files.cpp).
   bool SaveTracks(const std::string& path, const std::string& pathKnown, const std::string& pathUnknown, int count);
   void AutoSaveTracks();
@@ -128,7 +137,7 @@ class CTrackNavigatorDlg : public CWnd {
   // Busy state: observation creation, matching, optimisation or a confidence run.
   bool IsBusy() const;
   void SetConfidenceRunning(bool running) { m_bConfidenceRunning = running; }
-  void SetCreatingObservations(bool creating) { m_bCreatingObservations = creating; }
+  void SetCreatingObservations(bool creating) { m_pObsState->busy = creating; }
   // Notice to the auto-run log when unattended, else an information alert.
   void ShowNotice(const std::string& text);
 
@@ -151,7 +160,6 @@ class CTrackNavigatorDlg : public CWnd {
   void DeleteTracksWhere(const std::function<bool(const IMG_TRACK&)>& doomed);
 
   TrackNavigatorHost* m_pHost;
-  TrackNavigatorHost m_noHost;  // used when no host was given
   SETTINGS_TRACK_NAVIGATOR m_settings{};
   ElementList m_knownObjects;
   std::vector<TRACK_NAV_ROW> m_rows;
@@ -166,7 +174,12 @@ class CTrackNavigatorDlg : public CWnd {
   bool m_bProgrammaticSelection = false;
   std::atomic<bool> m_bOptimizing{false};
   std::atomic<bool> m_bMatching{false};
-  std::atomic<bool> m_bCreatingObservations{false};
+  // State of the observation worker, shared with it so that it outlives a closed navigator.
+  struct OBS_JOB_STATE {
+    std::atomic<bool> busy{false};
+    std::atomic<bool> cancel{false};
+  };
+  std::shared_ptr<OBS_JOB_STATE> m_pObsState = std::make_shared<OBS_JOB_STATE>();
   std::atomic<bool> m_bConfidenceRunning{false};
   std::atomic<bool> m_bCsvExportRunning{false};
   std::string m_csvExportPath;

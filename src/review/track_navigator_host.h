@@ -4,6 +4,7 @@
 // answers "not available"; the program installs a host over the controller.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,27 @@ class TrackNavigatorHost {
   virtual bool SaveTrackFiles(const TRACK_SAVE_REQUEST& request, std::string* error);
   // Flux of a track in aperture k for the CSV flux columns.
   virtual TrackFluxMeasure GetFluxMeasure() { return {}; }
+  // Observation creation from tracks. The identity a track's observations get.
+  struct OBS_IDENT {
+    std::string number, name;  // the known object's texts; the name only when provisional
+    std::string tracklet;      // "TR%04i"
+    bool known = false;
+  };
+  // Makes sure the ADES observation list and the verify-track window exist; false with the
+  // notice text when one cannot be had. From the observation worker (the main thread is free).
+  virtual bool PrepareObservationWindows(std::string* error) {
+    *error = "Observation creation is not available";
+    return false;
+  }
+  // Measures the track's observations and adds them to the ADES list; from the observation worker.
+  virtual void CreateTrackObservations(const IMG_TRACK& /*track*/, const OBS_IDENT& /*ident*/) {}
+  // Track-file-only mode: the stored snapshots' observations go to the ADES report.
+  virtual void AddTrackToADESReport(const IMG_TRACK& /*track*/) {}
+  // The generic progress window (kinds of MSG_PROGRESS_GENERIC) and its abort request.
+  virtual void SendProgress(int /*kind*/, int64_t /*value*/, const std::string& /*title*/) {}
+  virtual bool IsProgressAborted() { return false; }
+  virtual void RefreshObservationList() {}
+
   // UTC now, seconds since 1970.
   virtual double GetUtcNow();
 };
