@@ -1,6 +1,8 @@
 // The track navigator's actions on the track list: known objects, finds, deletion, the automatic
 // mask, the alt-az filter, verification and track optimisation.
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 #include "core/astro_math.h"
 #include "core/message_box.h"
@@ -229,4 +231,39 @@ void CTrackNavigatorDlg::OptimizeTracks() {
     m_bOptimizing = false;
     PostMessage(MSG_TRACKS_UPDATED, 0, 0);
   });
+}
+
+void CTrackNavigatorDlg::ApplyTrackFilter() {
+  TrackList* tracks = ReferenceTracks();
+  if (tracks == nullptr) return;
+  const auto filter = m_pHost->LoadActiveTrackFilter();
+  for (auto& track : *tracks) track->filtered = filter && filter(*track) ? 1 : 0;
+  RefreshTrackTable();
+}
+
+// The designation to download: the number text without blanks and parentheses when it holds a
+// letter or digit, else the name cut at " ("; at most 199 characters.
+static std::string DownloadDesignation(const OBJ_KNOWN& object) {
+  std::string number;
+  bool hasDesignationChar = false;
+  for (const char c : std::string(object.number, strnlen(object.number, sizeof object.number))) {
+    if (c == ' ' || c == '(' || c == ')') continue;
+    number += c;
+    if (std::isalnum(static_cast<unsigned char>(c))) hasDesignationChar = true;
+  }
+  const std::string designation =
+      hasDesignationChar ? number : CutAtParenthesis(std::string(object.name, strnlen(object.name, sizeof object.name)));
+  return designation.substr(0, 199);
+}
+
+void CTrackNavigatorDlg::DownloadObservations() {
+  const IMG_TRACK* track = GetSelectedTrack();
+  if (ReferenceImage() == nullptr || track == nullptr) return;
+  if (track->knownObject == nullptr) {
+    MessageBox("Error", "The specified track is not associated with a known object", 101);
+    return;
+  }
+  if (!m_pHost->BeginObservationDownload(DownloadDesignation(*track->knownObject), this)) {
+    ShowNotice("Downloading observations is not available");
+  }
 }

@@ -252,6 +252,13 @@ void CTrackNavigatorDlg::HandleMessage(int code, int64_t wParam, int64_t lParam)
       RefreshTrackTable();
       if (m_pHost->IsCmdLineAutoRun()) m_pHost->PostAutoRunStepDone(4, 1);
       break;
+    case MSG_OBS_DOWNLOADED:
+      if (wParam == 0) {
+        MessageBox("Error", "Download failed", 101);
+      } else {
+        m_pHost->ShowDownloadedObservations(lParam);
+      }
+      break;
     case MSG_REFRESH_LIST:
       OnRefreshList();
       break;

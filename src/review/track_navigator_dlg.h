@@ -110,6 +110,10 @@ class CTrackNavigatorDlg : public CWnd {
   void ToggleAltAzFilter();
   bool IsAltAzFilterOn() const { return m_bAltAzFilter; }
   void VerifyTrack();
+  // Evaluates the saved track filter over every track (none active: all visible), then refreshes.
+  void ApplyTrackFilter();
+  void DownloadObservations();
+  void BringToFront() { ShowWindow(true); }
   void LoadStarCatalog();
   void OptimizeTracks();
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,14 @@ class TrackNavigatorHost {
   virtual bool GetAutoRunMatchOverride(OBJ_MATCH_OVERRIDE* /*override*/) { return false; }
   virtual bool GetPluginMatchLimits(KNOWN_OBJECT_MATCH_LIMITS* /*limits*/) { return false; }
   virtual bool BeginKnownObjects(CWnd* /*receiver*/) { return false; }
+
+  // The saved track filter when it is active (empty otherwise): true hides a track.
+  virtual std::function<bool(const IMG_TRACK&)> LoadActiveTrackFilter() { return {}; }
+  // Starts the download of an object's existing observations; it ends in MSG_OBS_DOWNLOADED to
+  // `receiver`. false: not available.
+  virtual bool BeginObservationDownload(const std::string& /*designation*/, CWnd* /*receiver*/) { return false; }
+  // Shows the existing-observations window with a finished download (lParam of the message).
+  virtual void ShowDownloadedObservations(int64_t /*download*/) {}
 
   // Positions for the find actions; false on Cancel or when there is none.
   virtual bool AskSkyPosition(double* /*ra*/, double* /*dec*/) { return false; }

@@ -391,4 +391,44 @@ TEST_F(TrackNavigatorTest, ElementStoreFailuresBecomeNotices) {
   EXPECT_EQ(list[1].request.text, "Load process aborted by user");
 }
 
+TEST_F(TrackNavigatorTest, TrackFilterDecidesWhichTracksShow) {
+  for (int i = 0; i < 4; ++i) host.AddTrack(i * 100, 0, 1);
+  CTrackNavigatorDlg nav(&host);
+  nav.ApplyTrackFilter();  // no active filter: every track becomes visible
+  EXPECT_EQ(nav.GetRows().size(), 4u);
+  host.filter = [](const IMG_TRACK& t) { return t.x >= 200; };
+  nav.ApplyTrackFilter();
+  ASSERT_EQ(nav.GetRows().size(), 2u);
+  EXPECT_EQ(nav.GetRows()[1].x, 100);
+  EXPECT_EQ(nav.GetTitle(), "4 Tracks (2 displayed, 2 filtered)");
+}
+
+TEST_F(TrackNavigatorTest, DownloadUsesTheObjectsDesignation) {
+  const struct {
+    const char* number;
+    const char* name;
+    const char* designation;
+  } cases[] = {{"     (433)", "Eros", "433"}, {"", "2024 AB1 (temp)", "2024 AB1"}, {"( )", "Vesta", "Vesta"}};
+  IMG_TRACK* t = host.AddTrack(1, 1);
+  CTrackNavigatorDlg nav(&host);
+  nav.RefreshTrackTable();
+  nav.ShowTrack(true, 0);
+  nav.DownloadObservations();
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(alerts.Alerts()[0].request.text, "The specified track is not associated with a known object");
+  for (const auto& c : cases) {
+    OBJ_KNOWN object = MakeZeroObjKnown();
+    std::strcpy(object.number, c.number);
+    std::strcpy(object.name, c.name);
+    t->knownObject = &object;
+    nav.DownloadObservations();
+    EXPECT_EQ(host.downloads.back(), c.designation);
+  }
+  t->knownObject = nullptr;
+  nav.HandleMessage(MSG_OBS_DOWNLOADED, 0, 0);
+  EXPECT_EQ(alerts.Alerts().back().request.text, "Download failed");
+  nav.HandleMessage(MSG_OBS_DOWNLOADED, 1, 77);
+  EXPECT_EQ(host.shownDownload, 77);
+}
+
 }  // namespace

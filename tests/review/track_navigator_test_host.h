@@ -42,6 +42,12 @@ class NavigatorTestHost : public TrackNavigatorHost {
   bool AskPixelPosition(double* x, double* y) override;
   bool SaveTrackFiles(const TRACK_SAVE_REQUEST& request, std::string* error) override;
   double GetUtcNow() override { return utcNow; }
+  std::function<bool(const IMG_TRACK&)> LoadActiveTrackFilter() override { return filter; }
+  bool BeginObservationDownload(const std::string& designation, CWnd* /*receiver*/) override {
+    downloads.push_back(designation);
+    return true;
+  }
+  void ShowDownloadedObservations(int64_t download) override { shownDownload = download; }
 
   CImgData image;
   bool hasImage = true;
@@ -63,6 +69,9 @@ class NavigatorTestHost : public TrackNavigatorHost {
   double utcNow = 0;
   std::vector<std::string> log;
   std::vector<TRACK_SAVE_REQUEST> saves;
+  std::function<bool(const IMG_TRACK&)> filter;
+  std::vector<std::string> downloads;
+  int64_t shownDownload = -1;
 };
 
 }  // namespace testsupport
