@@ -58,7 +58,7 @@ std::string UnguardCsvText(std::string_view field) {
   return std::string(field);
 }
 
-std::string TrackCsvRow(IMG_TRACK& track, const TRACK_CSV_CONTEXT& context, int row, const TRACK_CSV_COLUMNS& columns) {
+std::string TrackCsvRow(const IMG_TRACK& track, const TRACK_CSV_CONTEXT& context, int row, const TRACK_CSV_COLUMNS& columns) {
   std::string line = FormatInt("%i", row + 1);
   double speed = 0, pa = 0;
   if (ComputeTrackMotion(context.reference, track, &speed, &pa)) {
@@ -66,8 +66,6 @@ std::string TrackCsvRow(IMG_TRACK& track, const TRACK_CSV_CONTEXT& context, int 
   } else {
     line += ",,";
   }
-  track.speed = speed;
-  track.pa = pa;
   if (track.knownObject != nullptr) {
     const OBJ_KNOWN& object = *track.knownObject;
     line += "," + CsvTextField(FixedText(object.number, sizeof object.number));

@@ -41,9 +41,9 @@ std::string CsvTextField(std::string_view text);
 // The reverse of the formula guard for a field read back.
 std::string UnguardCsvText(std::string_view field);
 
-// One line (with "\r\n") for the track at 0-based row index `row`. Also writes the computed speed
-// and PA into the track, as the navigator's table does.
-std::string TrackCsvRow(IMG_TRACK& track, const TRACK_CSV_CONTEXT& context, int row, const TRACK_CSV_COLUMNS& columns);
+// One line (with "\r\n") for the track at 0-based row index `row`; speed and PA are computed
+// afresh from the track's motion and the reference image.
+std::string TrackCsvRow(const IMG_TRACK& track, const TRACK_CSV_CONTEXT& context, int row, const TRACK_CSV_COLUMNS& columns);
 
 // Writes the file through a temporary file, so that a failed export leaves no partial file;
 // progress lines "Exporting...%.1f%%" and "Export complete." go to the status log while flux is

@@ -35,6 +35,7 @@ bool CTrackNavigatorDlg::LoadKnownObjects() {
 }
 
 void CTrackNavigatorDlg::OnKnownObjectsComputed(const ElementList& computed) {
+  if (m_bMatching) return;  // the running match reads the list
   m_knownObjects.clear();
   for (const OBJ_KNOWN& object : computed) {
     if (object.position_valid != 0) m_knownObjects.push_back(object);
