@@ -54,6 +54,13 @@ struct TRACK_NAV_ROW {
 enum class TrackNavColumn { kNone, kNum, kSpeed, kPA, kObjDist, kQuality, kConfidence, kDistance };
 
 class CTrackNavigatorDlg : public CWnd {
+ private:
+  // State of the observation worker, shared with it so that it outlives a closed navigator.
+  struct OBS_JOB_STATE {
+    std::atomic<bool> busy{false};
+    std::atomic<bool> cancel{false};
+  };
+
  public:
   // host may be null (nothing outside is available); it must outlive the navigator and any
   // observation run the navigator started.
@@ -121,6 +128,9 @@ class CTrackNavigatorDlg : public CWnd {
   // worker with the generic progress window; closing the navigator cancels the run.
   void CreateObservations();
   bool IsCreatingObservations() const { return m_pObsState->busy; }
+  // The busy flag of the observation run, shared with the worker: it stays readable after the
+  // navigator closed and turns false once the worker is done with the host.
+  std::shared_ptr<const std::atomic<bool>> GetObservationBusyFlag() const { return {m_pObsState, &m_pObsState->busy}; }
   // The known object's number and name texts (the name only in the form of a provisional
   // designation) and the next tracklet name.
   static TrackNavigatorHost::OBS_IDENT MakeObservationIdent(const IMG_TRACK& track);
@@ -178,11 +188,6 @@ class CTrackNavigatorDlg : public CWnd {
   bool m_bProgrammaticSelection = false;
   std::atomic<bool> m_bOptimizing{false};
   std::atomic<bool> m_bMatching{false};
-  // State of the observation worker, shared with it so that it outlives a closed navigator.
-  struct OBS_JOB_STATE {
-    std::atomic<bool> busy{false};
-    std::atomic<bool> cancel{false};
-  };
   std::shared_ptr<OBS_JOB_STATE> m_pObsState = std::make_shared<OBS_JOB_STATE>();
   std::atomic<bool> m_bConfidenceRunning{false};
   std::atomic<bool> m_bCsvExportRunning{false};

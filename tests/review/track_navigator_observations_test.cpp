@@ -35,9 +35,9 @@ struct ObservationHost : testsupport::NavigatorTestHost {
     refreshed = true;
     changed.notify_all();
   }
-  bool WaitForEnd() {
-    std::unique_lock<std::mutex> lock(mutex);
-    return changed.wait_for(lock, std::chrono::seconds(10), [&] { return refreshed.load(); });
+  // Waits until the worker is done with this host.
+  static bool WaitForEnd(const std::shared_ptr<const std::atomic<bool>>& busy) {
+    return platform::DefaultPlainLoop().RunUntil([&] { return !*busy; }, 10);
   }
   void Release() {
     std::lock_guard<std::mutex> lock(mutex);
@@ -105,8 +105,8 @@ TEST_F(TrackNavigatorObservationsTest, MarkedTracksInListOrderWithProgress) {
   nav.RefreshTrackTable();
   nav.OnSelectionChanged({0, 2});
   nav.CreateObservations();
-  ASSERT_TRUE(host.WaitForEnd());
-  ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return !nav.IsCreatingObservations(); }, 10));
+  ASSERT_TRUE(host.WaitForEnd(nav.GetObservationBusyFlag()));
+  EXPECT_TRUE(host.refreshed);
   ASSERT_EQ(host.made.size(), 2u);
   EXPECT_EQ(host.made[0].x, 10);
   EXPECT_EQ(host.made[1].x, 30);
@@ -121,7 +121,7 @@ TEST_F(TrackNavigatorObservationsTest, AbortAfterOneOfThreeDeliversOne) {
   nav.RefreshTrackTable();
   nav.OnSelectionChanged({0, 1, 2});
   nav.CreateObservations();
-  ASSERT_TRUE(host.WaitForEnd());
+  ASSERT_TRUE(host.WaitForEnd(nav.GetObservationBusyFlag()));
   EXPECT_EQ(host.made.size(), 1u);
   EXPECT_EQ(host.progress.back(), "5:0");
 }
@@ -138,23 +138,27 @@ TEST_F(TrackNavigatorObservationsTest, SecondStartWhileBusyIsRefused) {
   ASSERT_FALSE(list.empty());
   EXPECT_EQ(list.back().request.text, "Processing in progress -- please wait or cancel the operation");
   host.Release();
-  ASSERT_TRUE(host.WaitForEnd());
-  ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return !nav.IsCreatingObservations(); }, 10));
+  ASSERT_TRUE(host.WaitForEnd(nav.GetObservationBusyFlag()));
+  EXPECT_FALSE(nav.IsCreatingObservations());
   EXPECT_EQ(host.made.size(), 1u);
 }
 
 TEST_F(TrackNavigatorObservationsTest, ClosingTheNavigatorMidRunCancelsTheRest) {
   host.hold = true;
+  std::shared_ptr<const std::atomic<bool>> busy;
   {
     CTrackNavigatorDlg nav(&host);
+    busy = nav.GetObservationBusyFlag();
     nav.RefreshTrackTable();
     nav.OnSelectionChanged({0, 1, 2});
     nav.CreateObservations();
     std::unique_lock<std::mutex> lock(host.mutex);
     ASSERT_TRUE(host.changed.wait_for(lock, std::chrono::seconds(10), [&] { return host.made.size() == 1; }));
   }  // closed while the worker measures the first track
+  EXPECT_TRUE(*busy);
   host.Release();
-  ASSERT_TRUE(host.WaitForEnd());
+  ASSERT_TRUE(host.WaitForEnd(busy));
+  EXPECT_TRUE(host.refreshed);
   EXPECT_EQ(host.made.size(), 1u);
 }
 
