@@ -12,6 +12,7 @@
 #include "orbits/obj_known.h"
 #include "support/recording_status_sink.h"
 #include "support/test_paths.h"
+#include "track_navigator_test_host.h"
 
 namespace {
 
@@ -121,6 +122,21 @@ TEST(TrackListCsv, RowsWithoutReferenceImageLeaveSpeedAndObjectEmpty) {
   ASSERT_EQ(fields.size(), 1u);
   ASSERT_EQ(fields[0].size(), 10u);
   EXPECT_EQ(fields[0][4], "'=cmd|' /C calc'!A0");  // shown as text, not evaluated
+}
+
+TEST(TrackListCsv, SpeedComesFromTheMotionAndThePixelScale) {
+  testsupport::NavigatorTestHost host;
+  host.SolveImage(150.0, 20.0);  // 1" per pixel
+  // one pixel per 30 s along x, none along y: 2 px/min = 2"/min
+  IMG_TRACK t = MakeTrack(500, 400, 1.0, 0);
+  t.xRateStart = t.xRateEnd = 30;
+  TRACK_CSV_CONTEXT context;
+  context.reference = &host.image;
+  const auto lines = ParseCsvText(TrackCsvRow(t, context, 0, {}));
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].size(), 10u);
+  EXPECT_NEAR(std::stod(lines[0][1]), 2.0, 0.01);
+  EXPECT_FALSE(lines[0][2].empty());
 }
 
 TEST(TrackListCsv, EndPositionAndFluxColumns) {

@@ -198,6 +198,45 @@ TEST_F(TrackNavigatorTest, ChainGoesOnAfterGradingAndMatching) {
   EXPECT_EQ(host.saves.size(), 1u);
 }
 
+TEST_F(TrackNavigatorTest, EndOfMatchingContinuesTheChainOrTellsTheRun) {
+  const struct {
+    bool plugin, autoRun;
+    std::vector<std::string> log;
+  } cases[] = {
+      {false, false, {"review"}},
+      {true, false, {"resume plug-ins"}},
+      {false, true, {"step done 7,0"}},
+  };
+  for (const auto& c : cases) {
+    NavigatorTestHost h;
+    h.AddTrack(1, 1);
+    h.SolveImage(150, 20);
+    h.cmdLineReview = true;
+    h.cmdLineAutoRun = c.autoRun;
+    if (c.plugin) h.pluginLimits = std::make_unique<KNOWN_OBJECT_MATCH_LIMITS>();
+    CTrackNavigatorDlg nav(&h);
+    nav.StartPostRunSteps();  // review active: confidence (unavailable here), then known objects
+    EXPECT_EQ(h.log.back(), "known objects");
+    h.log.clear();
+    nav.HandleMessage(MSG_REFRESH_LIST, 0, 0);
+    EXPECT_EQ(h.log, c.log) << c.plugin << c.autoRun;
+    EXPECT_EQ(nav.GetRows().size(), 1u);
+  }
+}
+
+TEST_F(TrackNavigatorTest, OptimisationHoldsTheBusyStateUntilItsMessage) {
+  host.AddTrack(1, 1);
+  host.cmdLineAutoRun = true;
+  CTrackNavigatorDlg nav(&host);
+  nav.OptimizeTracks();  // no rows yet: refused without a message
+  nav.RefreshTrackTable();
+  nav.HandleMessage(MSG_STEP_DONE, 4, 0);
+  ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil(
+      [&] { return !host.log.empty() && host.log.back() == "step done 4,1"; }, 10));
+  EXPECT_EQ(host.log, (std::vector<std::string>{"hide verify", "step done 4,1"}));
+  EXPECT_FALSE(nav.IsBusy());
+}
+
 TEST_F(TrackNavigatorTest, StepsAreIgnoredWhileNoChainRuns) {
   host.AddTrack(5, 5);
   host.imagePaths = {"/d/x.fits"};

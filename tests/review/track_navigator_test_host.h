@@ -26,6 +26,11 @@ class NavigatorTestHost : public TrackNavigatorHost {
   bool GetFirstImagePath(std::string* path) override;
   std::vector<std::string> GetImagePaths() override { return imagePaths; }
   bool IsUnattended() override { return unattended; }
+  bool IsCmdLineAutoRun() override { return cmdLineAutoRun; }
+  void ResumeWaitingPlugins() override { log.push_back("resume plug-ins"); }
+  void PostAutoRunStepDone(int kind, int result) override {
+    log.push_back("step done " + std::to_string(kind) + "," + std::to_string(result));
+  }
   int GetRunType() override { return runType; }
   bool IsCmdLineReviewActive() override { return cmdLineReview; }
   void ContinueCmdLineReview() override { log.push_back("review"); }
@@ -53,6 +58,7 @@ class NavigatorTestHost : public TrackNavigatorHost {
   bool hasImage = true;
   bool trackFileOnly = false;
   bool unattended = false;
+  bool cmdLineAutoRun = false;
   int runType = 3;
   bool cmdLineReview = false;
   bool confidenceAvailable = false;
