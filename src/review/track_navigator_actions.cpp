@@ -138,9 +138,13 @@ void CTrackNavigatorDlg::MarkSelectedTracks() {
   }
 }
 
-void CTrackNavigatorDlg::DeleteTracksWhere(const std::function<bool(const IMG_TRACK&)>& doomed) {
+bool CTrackNavigatorDlg::DeleteTracksWhere(const std::function<bool(const IMG_TRACK&)>& doomed) {
   TrackList* tracks = ReferenceTracks();
-  if (tracks == nullptr) return;
+  if (tracks == nullptr) return false;
+  if (IsBusy()) {  // a background job walks the list
+    MessageBox("Error", kNavBusyText, 101);
+    return false;
+  }
   m_rows.clear();  // rows point at the records about to be freed
   m_selectedRows.clear();
   std::erase_if(*tracks, [&](const std::unique_ptr<IMG_TRACK>& t) {
@@ -148,6 +152,7 @@ void CTrackNavigatorDlg::DeleteTracksWhere(const std::function<bool(const IMG_TR
     if (remove && m_pRememberedTrack == t.get()) m_pRememberedTrack = nullptr;
     return remove;
   });
+  return true;
 }
 
 void CTrackNavigatorDlg::DeleteSelectedTracks() {
@@ -155,7 +160,7 @@ void CTrackNavigatorDlg::DeleteSelectedTracks() {
   if (tracks == nullptr || tracks->empty() || m_selectedRows.empty()) return;
   const int first = *m_selectedRows.begin();
   MarkSelectedTracks();
-  DeleteTracksWhere([](const IMG_TRACK& t) { return t.selected != 0; });
+  if (!DeleteTracksWhere([](const IMG_TRACK& t) { return t.selected != 0; })) return;
   RefreshTrackTable();
   const int row = std::max(first - 1, 0);
   m_pRememberedTrack = row < static_cast<int>(m_rows.size()) ? m_rows[row].track : nullptr;
@@ -169,11 +174,11 @@ void CTrackNavigatorDlg::ApplyAutoMask() {
   const double threshold = 0.8 * std::trunc(image->GetBackgroundMedian());
   const int width = image->GetWidth(), height = image->GetHeight();
   const uint16_t* pixels = image->GetPixels();
-  DeleteTracksWhere([&](const IMG_TRACK& t) {
+  const bool deleted = DeleteTracksWhere([&](const IMG_TRACK& t) {
     if (t.x < 0 || t.y < 0 || t.x >= width || t.y >= height) return true;
     return pixels != nullptr && pixels[static_cast<size_t>(t.y) * width + t.x] < threshold;
   });
-  RefreshTrackTable();
+  if (deleted) RefreshTrackTable();
 }
 
 void CTrackNavigatorDlg::ViewAltAzStats() {

@@ -91,7 +91,6 @@ void CTrackNavigatorDlg::RefreshTrackTable() {
     track->displayNumber = number++;
     if (track->filtered == 0) AddTrackItem(*track);
   }
-  // Keep the remembered track selected across rebuilds.
   UpdateTitle();
   SortRows(m_sortColumn, m_bSortAscending);
 }

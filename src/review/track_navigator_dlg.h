@@ -137,6 +137,8 @@ class CTrackNavigatorDlg : public CWnd {
 
   // Files (track_navigator_files.cpp).
   bool SaveTracks(const std::string& path, const std::string& pathKnown, const std::string& pathUnknown, int count);
+  // Menu "Save Tracks..." with a chosen path: all tracks, "Save OK" on success.
+  void SaveTracksFromMenu(const std::string& path);
   void AutoSaveTracks();
   bool ExportCSV(const std::string& path, const std::string& pathKnown, const std::string& pathUnknown, int count,
                  bool fromMenu);
@@ -171,7 +173,9 @@ class CTrackNavigatorDlg : public CWnd {
   void FinishFind();
   void ShowAndScroll(int row);
   int RowOfTrack(const IMG_TRACK* track) const;
-  void DeleteTracksWhere(const std::function<bool(const IMG_TRACK&)>& doomed);
+  // Deletes the tracks for which doomed holds; refused (false, with the busy alert) while a
+  // background job walks the list.
+  bool DeleteTracksWhere(const std::function<bool(const IMG_TRACK&)>& doomed);
 
   TrackNavigatorHost* m_pHost;
   SETTINGS_TRACK_NAVIGATOR m_settings{};

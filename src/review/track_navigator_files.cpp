@@ -82,6 +82,10 @@ bool CTrackNavigatorDlg::SaveTracks(const std::string& path, const std::string& 
   return true;
 }
 
+void CTrackNavigatorDlg::SaveTracksFromMenu(const std::string& path) {
+  if (SaveTracks(path, "", "", -1)) MessageBox("Info", "Save OK", 100);
+}
+
 void CTrackNavigatorDlg::AutoSaveTracks() {
   std::string first;
   if (!m_pHost->GetFirstImagePath(&first)) return;

@@ -393,6 +393,22 @@ TEST_F(TrackNavigatorTest, BusyNavigatorKeepsItsTable) {
   EXPECT_EQ(nav.GetRows().size(), 2u);
 }
 
+TEST_F(TrackNavigatorTest, NoDeletionWhileABackgroundJobWalksTheList) {
+  for (int i = 0; i < 3; ++i) host.AddTrack(-2 + 2 * i, 0);
+  CTrackNavigatorDlg nav(&host);
+  nav.RefreshTrackTable();
+  nav.OnSelectionChanged({1});
+  nav.SetConfidenceRunning(true);
+  nav.DeleteSelectedTracks();
+  nav.ApplyAutoMask();
+  EXPECT_EQ(host.image.GetTrackList().size(), 3u);
+  ASSERT_EQ(alerts.Count(), 2u);
+  EXPECT_EQ(alerts.Alerts()[1].request.text, "Processing in progress -- please wait or cancel the operation");
+  nav.SetConfidenceRunning(false);
+  nav.ApplyAutoMask();  // the track at negative x goes
+  EXPECT_EQ(host.image.GetTrackList().size(), 2u);
+}
+
 TEST_F(TrackNavigatorTest, TrackFileOnlyRefusesPixelActions) {
   host.AddTrack(1, 1);
   host.trackFileOnly = true;

@@ -76,15 +76,20 @@ TEST_F(TrackNavigatorFilesTest, SaveHandsTheReferenceImageToTheWriter) {
   }
 }
 
-TEST_F(TrackNavigatorFilesTest, FailedSaveIsANotice) {
-  host.saveSucceeds = false;
+TEST_F(TrackNavigatorFilesTest, MenuSaveReportsSuccessAndFailureIsANotice) {
   CTrackNavigatorDlg nav(&host);
-  EXPECT_FALSE(nav.SaveTracks("/out/x.trk", "", "", -1));
-  ASSERT_EQ(alerts.Count(), 1u);
-  EXPECT_EQ(alerts.Alerts()[0].request.text, "Unable to open file for writing");
+  nav.SaveTracksFromMenu("/out/menu.trk");
+  ASSERT_EQ(host.saves.size(), 1u);
+  EXPECT_EQ(host.saves[0].count, -1);
+  host.saveSucceeds = false;
+  nav.SaveTracksFromMenu("/out/x.trk");
+  const auto list = alerts.Alerts();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].request.text, "Save OK");
+  EXPECT_EQ(list[1].request.text, "Unable to open file for writing");  // the writer's text, no "Save OK"
   host.hasImage = false;
   EXPECT_FALSE(nav.SaveTracks("/out/x.trk", "", "", -1));
-  EXPECT_EQ(host.saves.size(), 1u);
+  EXPECT_EQ(host.saves.size(), 2u);
 }
 
 TEST_F(TrackNavigatorFilesTest, CsvExportWritesAllKnownAndUnknownTracksRenumbered) {
