@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/message_codes.h"
+#include "orbits/obj_known_job.h"
 #include "platform/main_thread.h"
 #include "review/alt_az_stats.h"
 #include "review/known_object_copies.h"
@@ -179,6 +180,22 @@ TEST(TrackKnownMatch, MatchedTracksKeepTheirOwnCopyOfTheObject) {
   EXPECT_EQ(a->knownObject, before);
   EXPECT_EQ(KnownObjectCopies::Count(), kept);
   EXPECT_NEAR(a->knownDistance, 10.0 / 60, 1e-6);
+}
+
+TEST(TrackKnownMatch, ComputedObjectsArriveWithTheElementStoresMessage) {
+  platform::MarkMainThread();
+  testsupport::ScopedAppData appData;
+  NavigatorTestHost host;
+  host.SolveImage(150.0, 20.0);
+  CTrackNavigatorDlg nav(&host);
+  OBJ_KNOWN_JOB job;
+  for (double ra : {150.0, std::nan("")}) {  // a result without a position is left out
+    auto result = std::make_unique<OBJ_KNOWN_RESULT>(ResultFromObjKnown(Object("(433)", "Eros", ra, 20.0, 1, 90, 11)));
+    job.results.push_back(std::move(result));
+  }
+  nav.HandleMessage(MSG_MPCORB_LOADED, reinterpret_cast<int64_t>(&job), 3);
+  EXPECT_EQ(nav.GetKnownObjects().size(), 1u);
+  ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return !nav.IsBusy(); }, 10));
 }
 
 TEST(TrackNavigatorFiles, AutoSaveNameUsesUtc) {
