@@ -45,6 +45,18 @@ void CAppCore::RunSelectedOperation() {
     RunStarAlignment();
     return;
   }
+  if (type == RUN_INJECT_TARGETS || type == RUN_SHUFFLE) {
+    // Without images the step does nothing and the run saves nothing.
+    if (type == RUN_INJECT_TARGETS) {
+      SetProgressText("Injecting test targets...");
+      InjectTestTargets(nullptr);
+    } else {
+      SetProgressText("Shuffling image timestamps...");
+      ShuffleTimestamps(nullptr);
+    }
+    SaveImages(false, false);
+    return;
+  }
   if (type < RUN_MEDIAN_COMBINE || type > RUN_FAST_TRACKER) {
     char text[64];
     std::snprintf(text, sizeof text, "Run type %i is not a processing run.", type);
@@ -139,6 +151,16 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
   // Only a stacking without search ends here; the search stages belong to the tracker.
   const int type = m_iRunType;
   if (type == RUN_SYNTHETIC_TRACKER && m_pTrackerRun) {
+    // A cancelled search does no further stage work: once every slot has stopped the run ends
+    // as aborted, without tracks or results.
+    if (m_bAbortRequested) {
+      if (!m_pTrackerRun->StopAfterCancel(fromJob)) return;
+      m_bTrackingUnderway = false;
+      m_tRunStart = 0;
+      m_bProcessingImages = false;
+      FinishRun(RunOutcome::kAborted);
+      return;
+    }
     const TrackerStageStep step = m_pTrackerRun->OnStackingComplete(fromJob, stage, true, true, nullptr);
     if (step == TrackerStageStep::kIgnored) return;
     m_bTrackingUnderway = false;
@@ -178,10 +200,35 @@ void CAppCore::ShowTrackResults() {
   state.pluginUnattended = m_bRunOptionsUnattended;
   state.autoRun = m_bAutoRunActive;
   const TrackResultsPlan plan = PlanTrackResults(state);
-  if (plan.followUp == TrackResultsFollowUp::kNoTracksNotice) {
-    MessageBox("Info", "No tracks identified", MB_STYLE_INFO);
-    return;
+  if (plan.openFastResults) ShowWndFastTrackerResults(true);
+  if (plan.openNavigator) {
+    ShowWndTrackNavigator(false);
+    ShowWndTrackCombine(false);
+    ShowWndTrackAstrometry(false);
+    ShowWndTrackNavigator(true);
   }
-  // The result windows of the tracks are not part of this build: the count goes to the status.
-  if (plan.openNavigator) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
+  if (plan.openCombineAndAstrometry) {
+    ShowWndTrackCombine(true);
+    ShowWndTrackAstrometry(true);
+  }
+  switch (plan.followUp) {
+    case TrackResultsFollowUp::kNoTracksNotice:
+      MessageBox("Info", "No tracks identified", MB_STYLE_INFO);
+      break;
+    case TrackResultsFollowUp::kAutoRunNoTracks:
+      PostToAutoRun(MSG_STEP_DONE, 9, 1);
+      break;
+    case TrackResultsFollowUp::kAutoRunTracksFound:
+      PostToAutoRun(MSG_STEP_DONE, 2, 0);
+      break;
+    default:
+      // The plug-in runtimes, the command-line review modes and the navigator's track table
+      // are not part of this build: the count goes to the status.
+      if (state.trackCount > 0) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
+      break;
+  }
+}
+
+void CAppCore::PostToAutoRun(int code, int64_t wParam, int64_t lParam) {
+  if (CWnd* autoRun = WindowLogicWnd("WndAutoRun")) autoRun->PostMessage(code, wParam, lParam);
 }
