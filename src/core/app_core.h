@@ -610,6 +610,10 @@ class CAppCore {
   // first is missing or has no plate solution, or the controller is busy; the catalogue engine
   // is not part of this build, so a load that passes the checks is reported as not available.
   bool LoadStarCatalog(bool wait);
+  // Re-reads every image-list entry from its file and gives the median exposure and the median
+  // offset from the first entry's time (seconds; the upper middle of an even count); both 0 for
+  // an empty list. Main thread.
+  void GetMedianExposureAndOffset(double* exposure, double* offset);
   bool IsLoadingStarCatalog() const { return m_bLoadingCatalog; }
   const char* RunLoadTracks();
   const char* RunCalibrateResize(int step);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/app_core.h"
 #include "compute/gpu_context.h"
@@ -13,7 +14,9 @@
 #include "core/progress_main_dlg.h"
 #include "core/run_types.h"
 #include "core/status_log.h"
+#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "image/img_mgr_entry.h"
 #include "processing/align2.h"
 #include "tracking/min_threshold.h"
 #include "tracking/tracker_run.h"
@@ -177,6 +180,17 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
     return;
   }
   SaveImages(false, false);
+}
+
+void CAppCore::GetMedianExposureAndOffset(double* exposure, double* offset) {
+  const MID_EXPOSURE_RULE rule = GetMidExposureRule();
+  CImgData scratch;
+  std::vector<ImageTiming> timings;
+  for (const auto& entry : m_pImageManagerDlg->GetEntries()) {
+    ReadEntryFromFile(*entry, scratch, rule);
+    timings.push_back({entry->obsTime, entry->exposure});
+  }
+  MedianExposureAndOffset(timings, exposure, offset);
 }
 
 void CAppCore::OnViewTracks() {

@@ -97,8 +97,10 @@ TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
   core().GetTrackerConfig().rateStart = 2;
   core().GetTrackerConfig().minImageShift = 0.25;
   ASSERT_EQ(core().StartRun(false), nullptr);
-  platform::DefaultPlainLoop().RunUntil([&] { return core().IsTrackingUnderway(); }, 60);
+  platform::DefaultPlainLoop().RunUntil(
+      [&] { return core().IsTrackingUnderway() && !core().IsProcessingImages(); }, 60);
   ASSERT_TRUE(core().IsTrackingUnderway());
+  EXPECT_EQ(core().GetBusyText(), "Operation in progress; please wait") << "a second run is refused while jobs run";
   core().RequestAbort();
   WaitIdle();
   platform::DefaultPlainLoop().RunFor(0.2);
