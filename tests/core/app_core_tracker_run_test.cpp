@@ -88,6 +88,27 @@ TEST_F(TrackerRunThroughCore, StoredConfigurationRunEndsWithTheMoverAmongTheTrac
   EXPECT_FALSE(core().IsBusy());
 }
 
+TEST_F(TrackerRunThroughCore, RunWithoutAMoverEndsWithTheNoTracksNotice) {
+  SearchSetOptions options = Options();
+  options.mover.reset();
+  SearchTestSet set(options);
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  ListSearchSet(set);
+  ASSERT_EQ(core().StartRun(false), nullptr);
+  platform::DefaultPlainLoop().RunUntil([&] { return alerts_.Count() > 0 || HostLogged("show WndTrackNavigator 1"); },
+                                        120);
+  WaitIdle();
+
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  EXPECT_TRUE(view_.Saw("Track creation finished"));
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Info");
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, "No tracks identified");
+  EXPECT_EQ(alerts_.Alerts()[0].request.style, 100);
+  EXPECT_EQ(Logged("show WndTrackNavigator 1"), 0);
+  EXPECT_TRUE(core().GetImage(0)->GetTrackList().empty());
+}
+
 TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
   const SearchSetOptions options = Options();
   SearchTestSet set(options);
