@@ -21,6 +21,15 @@ bool ReadU32(FILE* f, uint32_t* value) {
   return true;
 }
 
+// Bytes from the current position to the end of the file; 0 when the size cannot be told.
+uint64_t BytesLeft(FILE* f) {
+  const long here = ftell(f);
+  if (here < 0 || fseek(f, 0, SEEK_END) != 0) return 0;
+  const long end = ftell(f);
+  fseek(f, here, SEEK_SET);
+  return end > here ? static_cast<uint64_t>(end - here) : 0;
+}
+
 bool Fail(std::string* error, const std::string& text) {
   if (error != nullptr) *error = text;
   return false;
@@ -59,6 +68,11 @@ bool ReadOrbitFitEphemeris(const std::string& path, const WCS_SOLUTION* wcs, int
     }
     if (length > largest) {
       Fail(error, "An ephemeris block is larger than the file's largest block size.");
+      break;
+    }
+    // A length beyond the end of the file is refused before anything is allocated for it.
+    if (length > BytesLeft(f.get())) {
+      Fail(error, "The ephemeris file ends inside a block.");
       break;
     }
     buffer.resize(length);

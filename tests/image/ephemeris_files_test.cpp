@@ -64,6 +64,8 @@ TEST_F(EphemerisFilesTest, OrbitFitFileStopsAtTheFirstValueOutsideItsLimits) {
   AppendU32(lengthOnly, size);
   std::vector<uint8_t> hugeBlock = FileBytes(100, 2, size, {good});
   AppendU32(hugeBlock, 0xFFFFFFF0u);
+  std::vector<uint8_t> pastTheEnd = FileBytes(100, 2, 104857600, {good});
+  AppendU32(pastTheEnd, 50u << 20);
   struct Case {
     const char* what;
     std::vector<uint8_t> bytes;
@@ -81,6 +83,7 @@ TEST_F(EphemerisFilesTest, OrbitFitFileStopsAtTheFirstValueOutsideItsLimits) {
       {"file ends inside the second block", truncated, 1},
       {"file ends after a block length", lengthOnly, 1},
       {"a length near 4 GiB", hugeBlock, 1},
+      {"a 50 MiB block length in a short file", pastTheEnd, 1},
       {"short header", {0xFF, 0xFF, 0x01, 0x00, 100, 0}, 0},
   };
   for (const Case& c : cases) {
