@@ -43,7 +43,9 @@ bool ReadOrbitFitHeader(FILE* f, uint32_t* blocks, uint32_t* largest, std::strin
   }
   if (version != kEphemerisVersionWord) return Fail(error, "The ephemeris file has an unknown version.");
   if (type != kOrbitFitEphemerisType) return Fail(error, "The ephemeris file is not an ephemeris for the image list.");
-  if (*blocks < 1 || *blocks > kOrbitFitMaxBlocks) return Fail(error, "The ephemeris file's block count is out of range.");
+  if (*blocks < 1 || *blocks > kOrbitFitMaxBlocks) {
+    return Fail(error, "The ephemeris file's block count is out of range.");
+  }
   if (*largest < 1 || *largest > kOrbitFitMaxBlockBytes) {
     return Fail(error, "The ephemeris file's block size is out of range.");
   }

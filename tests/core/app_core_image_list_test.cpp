@@ -2,74 +2,34 @@
 // attached to the loaded images, followed and used for the motion between the first and last.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "core/run_types.h"
 #include "image/img_data.h"
 #include "run_fixture.h"
+#include "support/solved_frame.h"
 
 namespace {
 
 using runtest::RunTest;
 
 constexpr double kT0 = 1709618828;  // 2024-03-05T06:07:08 UTC
-constexpr double kDeg = M_PI / 180;
-constexpr double kRa0 = 150, kScale = 1.5;  // the frames' plate: reference point on pixel (0, 0)
-
-std::string Exact(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17G", value);
-  return text;
-}
-
-std::string IsoTime(double t) {
-  const auto whole = static_cast<time_t>(t);
-  std::tm parts{};
-  gmtime_r(&whole, &parts);
-  char text[40];
-  std::strftime(text, sizeof text, "'%Y-%m-%dT%H:%M:%S'", &parts);
-  return text;
-}
 
 class ImageListRunTest : public RunTest {
  protected:
-  // A 32 x 24 frame starting `start` seconds after kT0, with a TAN solution carrying zero SIP
-  // terms of order 3.
+  // A 32 x 24 plate-solved frame starting `start` seconds after kT0.
   std::string WriteSolvedFrame(const std::string& name, double start, double exposure, int value) {
-    using testsupport::FitsValueCard;
-    std::vector<std::string> cards = {
-        FitsValueCard("SIMPLE", "T"),        FitsValueCard("BITPIX", "16"),
-        FitsValueCard("NAXIS", "2"),         FitsValueCard("NAXIS1", "32"),
-        FitsValueCard("NAXIS2", "24"),       FitsValueCard("BZERO", "32768"),
-        FitsValueCard("DATE-OBS", IsoTime(kT0 + start)), FitsValueCard("EXPTIME", Exact(exposure)),
-        FitsValueCard("CTYPE1", "'RA---TAN-SIP'"), FitsValueCard("CTYPE2", "'DEC--TAN-SIP'"),
-        FitsValueCard("CRVAL1", Exact(kRa0)), FitsValueCard("CRVAL2", "0"),
-        FitsValueCard("CRPIX1", "0"),        FitsValueCard("CRPIX2", "0"),
-        FitsValueCard("CD1_1", Exact(-kScale / 3600)), FitsValueCard("CD1_2", "0"),
-        FitsValueCard("CD2_1", "0"),         FitsValueCard("CD2_2", Exact(kScale / 3600)),
-    };
-    for (const char* poly : {"A", "B", "AP", "BP"}) {
-      cards.push_back(FitsValueCard(std::string(poly) + "_ORDER", "3"));
-      for (const char* term : {"0_0", "0_1", "1_0", "0_2", "0_3", "1_1", "1_2", "2_0", "2_1", "3_0"}) {
-        cards.push_back(FitsValueCard(std::string(poly) + "_" + term, "0"));
-      }
-    }
-    std::vector<int16_t> samples(32 * 24, static_cast<int16_t>(value - 32768));
+    testsupport::SolvedFrame frame;
+    frame.start = kT0 + start;
+    frame.exposure = exposure;
+    frame.value = value;
     const std::string path = (dir_ / name).string();
-    testsupport::WriteBinaryFile(path, testsupport::FitsHeaderBytes(cards) +
-                                           testsupport::PadToFitsBlock(testsupport::BigEndianInt16(samples)));
+    testsupport::WriteSolvedFrame(path, frame);
     return path;
   }
-
-  // The sky position of pixel (x, y) of the frames' plate (gnomonic projection on the equator).
   static void SkyOf(double x, double y, double* ra, double* dec) {
-    const double perPixel = kScale / 3600 * kDeg;
-    *ra = kRa0 - std::atan(x * perPixel) / kDeg;
-    *dec = std::atan(y * perPixel * std::cos((*ra - kRa0) * kDeg)) / kDeg;
+    testsupport::SolvedFrameSkyOf(testsupport::SolvedFrame{}, x, y, ra, dec);
   }
 };
 

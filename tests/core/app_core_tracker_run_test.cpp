@@ -40,7 +40,9 @@ class TrackerRunThroughCore : public runtest::RunTest {
     options.startTime = 1709618828;  // 2024-03-05T06:07:08 UTC
     return options;
   }
-  int Logged(const std::string& entry) const { return static_cast<int>(std::count(host_.log.begin(), host_.log.end(), entry)); }
+  int Logged(const std::string& entry) const {
+    return static_cast<int>(std::count(host_.log.begin(), host_.log.end(), entry));
+  }
 };
 
 TEST_F(TrackerRunThroughCore, StoredConfigurationRunEndsWithTheMoverAmongTheTracks) {

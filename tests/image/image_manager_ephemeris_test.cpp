@@ -15,19 +15,12 @@
 #include "platform/main_thread.h"
 #include "support/fits_bytes.h"
 #include "support/recording_message_box.h"
+#include "support/solved_frame.h"
 #include "support/test_paths.h"
 
 namespace {
 
 constexpr double kT0 = 1709618828;  // 2024-03-05T06:07:08 UTC
-constexpr double kDeg = M_PI / 180;
-constexpr double kRa0 = 150, kScale = 1.5;  // the first file's plate: reference point on pixel (0, 0)
-
-std::string Exact(double value) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.17G", value);
-  return text;
-}
 
 class ImageManagerEphemerisTest : public ::testing::Test {
  protected:
@@ -36,28 +29,15 @@ class ImageManagerEphemerisTest : public ::testing::Test {
     WriteFirstFile();
   }
 
-  // A 100 x 80 frame at kT0 whose header holds a TAN solution with (zero) SIP terms of order 3.
-  void WriteFirstFile() {
-    std::vector<std::string> cards = {
-        testsupport::FitsValueCard("SIMPLE", "T"),        testsupport::FitsValueCard("BITPIX", "16"),
-        testsupport::FitsValueCard("NAXIS", "2"),         testsupport::FitsValueCard("NAXIS1", "100"),
-        testsupport::FitsValueCard("NAXIS2", "80"),       testsupport::FitsValueCard("DATE-OBS", "'2024-03-05T06:07:08'"),
-        testsupport::FitsValueCard("EXPTIME", "60"),      testsupport::FitsValueCard("CTYPE1", "'RA---TAN-SIP'"),
-        testsupport::FitsValueCard("CTYPE2", "'DEC--TAN-SIP'"), testsupport::FitsValueCard("CRVAL1", "150"),
-        testsupport::FitsValueCard("CRVAL2", "0"),        testsupport::FitsValueCard("CRPIX1", "0"),
-        testsupport::FitsValueCard("CRPIX2", "0"),        testsupport::FitsValueCard("CD1_1", Exact(-kScale / 3600)),
-        testsupport::FitsValueCard("CD1_2", "0"),         testsupport::FitsValueCard("CD2_1", "0"),
-        testsupport::FitsValueCard("CD2_2", Exact(kScale / 3600)),
-    };
-    for (const char* poly : {"A", "B", "AP", "BP"}) {
-      cards.push_back(testsupport::FitsValueCard(std::string(poly) + "_ORDER", "3"));
-      for (const char* term : {"0_0", "0_1", "1_0", "0_2", "0_3", "1_1", "1_2", "2_0", "2_1", "3_0"}) {
-        cards.push_back(testsupport::FitsValueCard(std::string(poly) + "_" + term, "0"));
-      }
-    }
-    std::vector<int16_t> pixels(100 * 80, 0);
-    testsupport::WriteBinaryFile(dir_ / "first.fits", testsupport::FitsHeaderBytes(cards) +
-                                                          testsupport::PadToFitsBlock(testsupport::BigEndianInt16(pixels)));
+  // A 100 x 80 frame at kT0 with a plate solution.
+  void WriteFirstFile() { testsupport::WriteSolvedFrame(dir_ / "first.fits", Plate()); }
+  static testsupport::SolvedFrame Plate() {
+    testsupport::SolvedFrame plate;
+    plate.width = 100;
+    plate.height = 80;
+    plate.start = kT0;
+    plate.exposure = 60;
+    return plate;
   }
 
   // The first entry is the file; the others have no file, so a refresh keeps their times.
@@ -71,12 +51,8 @@ class ImageManagerEphemerisTest : public ::testing::Test {
     }
   }
 
-  // Sky position of pixel (x, y) of the first file in closed form (gnomonic projection on the
-  // equator, reference point on pixel (0, 0)).
   static void SkyOf(double x, double y, double* ra, double* dec) {
-    const double perPixel = kScale / 3600 * kDeg;
-    *ra = kRa0 - std::atan(x * perPixel) / kDeg;
-    *dec = std::atan(y * perPixel * std::cos((*ra - kRa0) * kDeg)) / kDeg;
+    testsupport::SolvedFrameSkyOf(Plate(), x, y, ra, dec);
   }
 
   static SATELLITE_EPHEMERIS_POINT Point(double dt, double x, double y, bool eclipsed) {
