@@ -28,6 +28,13 @@
 #include "tracking/tracker_run_options.h"
 
 class AppCoreSearchHost;
+struct TEST_TARGET_OPTIONS;
+
+// A plug-in's options for the shuffle step: its own output folder instead of the usual one.
+struct SHUFFLE_RUN_OPTIONS {
+  uint8_t Override_Output_Dir = 0;
+  std::string Path_Output_Dir;
+};
 class CImageManagerDlg;
 class TrackerRun;
 class CImgData;
@@ -597,6 +604,20 @@ class CAppCore {
   // The run starters: the busy test, the run type, StartRun without waiting.
   const char* RunMedianCombine();
   const char* RunSyntheticTracker();
+  // Steps the controller runs itself, on the run's worker (app_core_run_steps.cpp). Each marks
+  // the images for saving with its prefix ("t_", "s_") and returns the engine's result; false
+  // without loaded images.
+  bool InjectTestTargets(const TEST_TARGET_OPTIONS* options);
+  bool ShuffleTimestamps(const SHUFFLE_RUN_OPTIONS* options);
+  // The star catalogue for the loaded images: refused with a notice when no image is loaded, the
+  // first is missing or has no plate solution, or the controller is busy; the catalogue engine
+  // is not part of this build, so a load that passes the checks is reported as not available.
+  bool LoadStarCatalog(bool wait);
+  // Re-reads every image-list entry from its file and gives the median exposure and the median
+  // offset from the first entry's time (seconds; the upper middle of an even count); both 0 for
+  // an empty list. Main thread.
+  void GetMedianExposureAndOffset(double* exposure, double* offset);
+  bool IsLoadingStarCatalog() const { return m_bLoadingCatalog; }
   const char* RunCalibrateResize(int step);
   const char* RunAlign();
   const char* RunAlignWithSettings();
@@ -750,6 +771,11 @@ class CAppCore {
   void BeginTracking();
   // MSG_VIEW_TRACKS of a tracker run: the result windows or the no-tracks paths.
   void ShowTrackResults();
+  // Marks every loaded image for saving into the step's output folder (the options' folder when
+  // they carry one, else beside the first image's folder with the suffix) with the prefix.
+  void PrepareStepOutput(const char* suffix, const char* prefix, bool overrideDir, const std::string& dir);
+  // Posts to the auto-run window's logic when it is open.
+  void PostToAutoRun(int code, int64_t wParam, int64_t lParam);
   // A run that stopped early: a command-line run ends the process with the failure status.
   void FailRun(RunOutcome outcome);
   // A command-line job or auto-run whose run ended: the process exits with that status.

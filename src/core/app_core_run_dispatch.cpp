@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "core/app_core.h"
 #include "compute/gpu_context.h"
@@ -13,7 +14,9 @@
 #include "core/progress_main_dlg.h"
 #include "core/run_types.h"
 #include "core/status_log.h"
+#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "image/img_mgr_entry.h"
 #include "processing/align2.h"
 #include "tracking/min_threshold.h"
 #include "tracking/tracker_run.h"
@@ -43,6 +46,18 @@ void CAppCore::RunSelectedOperation() {
   }
   if (type == RUN_ALIGN) {
     RunStarAlignment();
+    return;
+  }
+  if (type == RUN_INJECT_TARGETS || type == RUN_SHUFFLE) {
+    // Without images the step does nothing and the run saves nothing.
+    if (type == RUN_INJECT_TARGETS) {
+      SetProgressText("Injecting test targets...");
+      InjectTestTargets(nullptr);
+    } else {
+      SetProgressText("Shuffling image timestamps...");
+      ShuffleTimestamps(nullptr);
+    }
+    SaveImages(false, false);
     return;
   }
   if (type < RUN_MEDIAN_COMBINE || type > RUN_FAST_TRACKER) {
@@ -142,6 +157,16 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
   // Only a stacking without search ends here; the search stages belong to the tracker.
   const int type = m_iRunType;
   if (type == RUN_SYNTHETIC_TRACKER && m_pTrackerRun) {
+    // A cancelled search does no further stage work: once every slot has stopped the run ends
+    // as aborted, without tracks or results.
+    if (m_bAbortRequested) {
+      if (!m_pTrackerRun->StopAfterCancel(fromJob)) return;
+      m_bTrackingUnderway = false;
+      m_tRunStart = 0;
+      m_bProcessingImages = false;
+      FinishRun(RunOutcome::kAborted);
+      return;
+    }
     const TrackerStageStep step = m_pTrackerRun->OnStackingComplete(fromJob, stage, true, true, nullptr);
     if (step == TrackerStageStep::kIgnored) return;
     m_bTrackingUnderway = false;
@@ -162,6 +187,17 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
     return;
   }
   SaveImages(false, false);
+}
+
+void CAppCore::GetMedianExposureAndOffset(double* exposure, double* offset) {
+  const MID_EXPOSURE_RULE rule = GetMidExposureRule();
+  CImgData scratch;
+  std::vector<ImageTiming> timings;
+  for (const auto& entry : m_pImageManagerDlg->GetEntries()) {
+    ReadEntryFromFile(*entry, scratch, rule);
+    timings.push_back({entry->obsTime, entry->exposure});
+  }
+  MedianExposureAndOffset(timings, exposure, offset);
 }
 
 void CAppCore::OnViewTracks() {
@@ -187,11 +223,36 @@ void CAppCore::ShowTrackResults() {
   state.pluginUnattended = m_bRunOptionsUnattended;
   state.autoRun = m_bAutoRunActive;
   const TrackResultsPlan plan = PlanTrackResults(state);
-  if (plan.followUp == TrackResultsFollowUp::kNoTracksNotice) {
-    MessageBox("Info", "No tracks identified", MB_STYLE_INFO);
-    return;
+  if (plan.openFastResults) ShowWndFastTrackerResults(true);
+  if (plan.openNavigator) {
+    ShowWndTrackNavigator(false);
+    ShowWndTrackCombine(false);
+    ShowWndTrackAstrometry(false);
+    ShowWndTrackNavigator(true);
   }
-  // The result windows of the tracks are not part of this build: the count goes to the status.
+  if (plan.openCombineAndAstrometry) {
+    ShowWndTrackCombine(true);
+    ShowWndTrackAstrometry(true);
+  }
+  switch (plan.followUp) {
+    case TrackResultsFollowUp::kNoTracksNotice:
+      MessageBox("Info", "No tracks identified", MB_STYLE_INFO);
+      break;
+    case TrackResultsFollowUp::kAutoRunNoTracks:
+      PostToAutoRun(MSG_STEP_DONE, 9, 1);
+      break;
+    case TrackResultsFollowUp::kAutoRunTracksFound:
+      PostToAutoRun(MSG_STEP_DONE, 2, 0);
+      break;
+    default:
+      // The plug-in runtimes, the command-line review modes and the navigator's track table
+      // are not part of this build: the count goes to the status.
+      if (state.trackCount > 0) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
+      break;
+  }
   if (plan.openFastResults) AddStatus0(std::to_string(m_fastTracks.size()) + " fast tracks loaded.", false);
-  if (plan.openNavigator) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
+}
+
+void CAppCore::PostToAutoRun(int code, int64_t wParam, int64_t lParam) {
+  if (CWnd* autoRun = WindowLogicWnd("WndAutoRun")) autoRun->PostMessage(code, wParam, lParam);
 }

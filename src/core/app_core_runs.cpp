@@ -75,6 +75,7 @@ std::string CAppCore::GetBusyText() const {
   if (m_bProcessingImages) return "Image processing already in progress; please wait";
   if (m_bMergingDetections || (m_pTrackerRun && m_pTrackerRun->IsMergingDetections())) return "Merging of detections in progress; please wait";
   if (m_bCreatingTracks || (m_pTrackerRun && m_pTrackerRun->IsCreatingTracks())) return "Track creation in progress; please wait";
+  if (m_pTrackerRun && m_pTrackerRun->AreJobsRunning()) return "Operation in progress; please wait";
   return {};
 }
 

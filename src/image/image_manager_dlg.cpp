@@ -13,6 +13,7 @@
 #include "image/image_file_list.h"
 #include "image/image_list_texts.h"
 #include "image/img_data.h"
+#include "viewer/ephemeris_result_file.h"
 
 namespace {
 
@@ -28,7 +29,9 @@ CImageManagerDlg::CImageManagerDlg() { ResetImgMgrSettings(m_settings); }
 
 CImageManagerDlg::~CImageManagerDlg() = default;
 
-void CImageManagerDlg::HandleMessage(int, int64_t, int64_t) {}
+void CImageManagerDlg::HandleMessage(int code, int64_t, int64_t) {
+  if (code == MSG_EPHEMERIS_READY) GenerateEphemeris(GetOnlineFindOrbResultPath(), EPH_SOURCE_ORBIT_FIT);
+}
 
 void CImageManagerDlg::AttachView(ImageManagerView* view) { m_pView = view ? view : &m_plainView; }
 
@@ -140,6 +143,7 @@ void CImageManagerDlg::RefreshEntries() {
   CImgData scratch;
   bool anyStack = false;
   for (auto& entry : m_vecEntries) anyStack = ReadEntryFromFile(*entry, scratch, rule) || anyStack;
+  RestoreEntryEphemeris();
   std::stable_sort(m_vecEntries.begin(), m_vecEntries.end(),
                    [](const auto& a, const auto& b) { return a->obsTime < b->obsTime; });
   const IMG_MGR_ENTRY& first = *m_vecEntries.front();

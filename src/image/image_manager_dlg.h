@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/wnd.h"
 #include "image/image_manager_view.h"
+#include "image/line_ephemeris.h"
 #include "image/img_mgr_entry.h"
 #include "image/settings_img_mgr.h"
 #include "platform/main_thread.h"
@@ -125,6 +127,43 @@ class CImageManagerDlg : public CWnd {
   // Removes exactly the flagged entries and refreshes.
   void RemoveFlagged();
 
+  // The dataset ephemeris of the target (image_manager_dlg_ephemeris.cpp).
+  // Makes the lines of one source, places them in the first entry's image, gives every entry its
+  // nearest line and keeps them as the dataset ephemeris: kind EPH_SOURCE_JPL a JPL Horizons
+  // reply at path, EPH_SOURCE_ORBIT_FIT the orbit service's result file at path,
+  // EPH_SOURCE_SATELLITE the given propagation points (path not read).
+  void GenerateEphemeris(const std::string& path, int kind,
+                         const std::vector<std::vector<SATELLITE_EPHEMERIS_POINT>>* points = nullptr);
+  // Every entry gets the line nearest to its mid-exposure time (the earlier of equal
+  // distances); the loaded images get their expected pixel position.
+  void AssignEphemerisToEntries();
+  // Replaces the dataset ephemeris by copies of the lines and assigns them.
+  void SetDatasetEphemeris(const std::vector<LINE_EPHEMERIS>& lines);
+  const std::vector<LINE_EPHEMERIS>& GetDatasetEphemeris() const { return m_listEphemeris; }
+  // Rate, angle and pixel position of entry index's line (-1: the last entry); all 0 and false
+  // without one. Any output may be null.
+  bool GetEntryEphemeris(int index, double* rate, double* angle, double* x, double* y) const;
+  // With "Follow Object on Selection" on: the expected position of loaded image index, plus the
+  // offset when one is active.
+  bool GetFollowPosition(int imageIndex, double* x, double* y);
+  // The viewer's centre minus the last followed position becomes the offset.
+  void ApplyEphemerisOffset();
+  void ResetEphemerisOffset();
+  bool IsEphemerisOffsetActive() const { return m_bOffsetActive; }
+  // The dataset ephemeris interpolated at UTC time t (seconds since 1970).
+  bool InterpolateEphemeris(double t, LINE_EPHEMERIS* out) const;
+  // Mean observation time of the controller's first and last loaded images; 0 without them.
+  double GetDatasetMidTime() const;
+  // Pixel rates (seconds per pixel) at the first and last selected images, and the position
+  // interpolated between them, for stacking along the target's motion.
+  bool GetEphemerisMotion(double* rateX0, double* rateY0, double* rateX1, double* rateY1, double* x, double* y,
+                          bool quiet, LINE_EPHEMERIS* out);
+  // An unattended run's dataset ephemeris goes to folder; false when there is none to save or
+  // the file cannot be written.
+  bool SaveDatasetEphemerisIfAny(const std::string& folder);
+  // The dataset ephemeris saved in the folder of trackFilePath, when there is a readable one.
+  bool LoadDatasetEphemeris(const std::string& trackFilePath);
+
   // Animation: a repeating timer selects one row after the other, wrapping at the end.
   void StartAnimation(int milliseconds);
   void StopAnimation();
@@ -137,6 +176,18 @@ class CImageManagerDlg : public CWnd {
   void RemoveRows(const std::vector<int>& rows);
   void SetTileText(ImgInfoTile tile, std::string text);
 
+  // Each entry's line from the per-path map, none when its path is not there.
+  void RestoreEntryEphemeris();
+  // The first entry's plate solution (when its header holds one) and size.
+  bool ReadFirstEntryPlate(WCS_SOLUTION* wcs, int* width, int* height) const;
+  // Tells what follows a new dataset ephemeris (unattended runs, viewer, list).
+  void AfterEphemerisChanged();
+
+  std::vector<LINE_EPHEMERIS> m_listEphemeris;                 // the dataset ephemeris, source order
+  std::map<std::string, LINE_EPHEMERIS> m_mapEphemerisByPath;  // file path -> its line
+  bool m_bOffsetActive = false;
+  double m_dOffsetX = 0, m_dOffsetY = 0;
+  double m_dLastEphX = 0, m_dLastEphY = 0;
   bool m_bPendingCentre = false;
   double m_dPendingX = 0, m_dPendingY = 0;
   std::string m_szEphColumnTitle = "EPH_MAG";

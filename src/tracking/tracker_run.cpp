@@ -74,6 +74,12 @@ TrackerStageStep TrackerRun::OnStackingComplete(bool fromJob, int stage, bool me
   return TrackerStageStep::kFinish;
 }
 
+bool TrackerRun::StopAfterCancel(bool fromJob) {
+  if (!m_table.AllDone()) return false;
+  const bool wasUnderway = m_bTrackingUnderway.exchange(false);
+  return wasUnderway || !fromJob;
+}
+
 void TrackerRun::Wait() { m_stageTasks.Wait(); }
 
 void MedianExposureAndOffset(const std::vector<ImageTiming>& entries, double* exposure, double* offset) {

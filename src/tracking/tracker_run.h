@@ -48,6 +48,12 @@ class TrackerRun {
   TrackerStageStep OnStackingComplete(bool fromJob, int stage, bool merge, bool createTracks,
                                       const EvalThresholds* eval);
 
+  // On the main thread, for each MSG_STACKING_COMPLETE of a cancelled run: true once, for the
+  // first message that finds every slot stopped (or a stage task's message); the run is then
+  // over and no further stage starts.
+  bool StopAfterCancel(bool fromJob);
+  // Whether a search job has not yet marked its slot done.
+  bool AreJobsRunning() const { return !m_table.AllDone(); }
   bool IsTrackingUnderway() const { return m_bTrackingUnderway; }
   bool IsMergingDetections() const { return m_bMergingDetections; }
   bool IsCreatingTracks() const { return m_bCreatingTracks; }

@@ -1,0 +1,242 @@
+// The image list's dataset ephemeris: generating it from one of its sources, giving each entry
+// its nearest line, following the target, interpolating, and saving and loading it with a run.
+#include <cmath>
+#include <filesystem>
+
+#include "astrometry/wcs_solution.h"
+#include "core/app_core.h"
+#include "core/message_box.h"
+#include "core/mid_exposure.h"
+#include "core/status_log.h"
+#include "image/ephemeris_files.h"
+#include "image/fits_file_info.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "image/jpl_ephemeris_reply.h"
+#include "viewer/img_viewer_dlg.h"
+
+namespace {
+
+MID_EXPOSURE_RULE MidExposureRule() { return g_pAppCore ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{}; }
+
+CImgData* LoadedImage(int index) {
+  if (g_pAppCore == nullptr || index < 0 || index >= g_pAppCore->GetImageCount()) return nullptr;
+  return g_pAppCore->GetImage(index);
+}
+
+bool IsUnattendedRun() { return g_pAppCore != nullptr && g_pAppCore->IsUnattended(); }
+
+}  // namespace
+
+bool CImageManagerDlg::ReadFirstEntryPlate(WCS_SOLUTION* wcs, int* width, int* height) const {
+  const IMG_MGR_ENTRY* first = GetFirstEntry();
+  int bitpix = 0;
+  *width = 0;
+  *height = 0;
+  if (first == nullptr || !ReadFITSDimensions(first->path, &bitpix, width, height)) return false;
+  CImgData scratch;
+  scratch.SetAppCore(g_pAppCore);
+  if (!scratch.LoadWCSFromFile(first->path)) return false;
+  *wcs = *scratch.GetWCS();
+  return true;
+}
+
+void CImageManagerDlg::GenerateEphemeris(const std::string& path, int kind,
+                                         const std::vector<std::vector<SATELLITE_EPHEMERIS_POINT>>* points) {
+  m_szEphColumnTitle = "EPH_MAG";
+  if (m_vecEntries.empty()) return;
+  WCS_SOLUTION wcs{};
+  int width = 0, height = 0;
+  const WCS_SOLUTION* plate = ReadFirstEntryPlate(&wcs, &width, &height) ? &wcs : nullptr;
+  m_mapEphemerisByPath.clear();
+
+  std::vector<LINE_EPHEMERIS> lines;
+  std::string error;
+  if (kind == EPH_SOURCE_SATELLITE) {
+    if (points != nullptr) {
+      for (const auto& result : *points) {
+        for (const auto& point : result) lines.push_back(LineFromSatellitePoint(point, plate, width, height));
+      }
+    }
+    m_szEphColumnTitle = "EPH_VIS";
+    std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
+  } else if (kind == EPH_SOURCE_JPL) {
+    JPL_REPLY_OPTIONS options = CurrentJplReplyOptions();
+    if (!ReadJplEphemerisReply(path, options, plate, width, height, lines)) return;
+    if (options.tleMode) m_szEphColumnTitle = "EPH_VIS";
+  } else if (kind == EPH_SOURCE_ORBIT_FIT) {
+    if (!ReadOrbitFitEphemeris(path, plate, width, height, lines, &error)) return;
+    if (!error.empty()) AddStatus0("Ephemeris: " + error, false);
+  } else {
+    return;
+  }
+
+  m_listEphemeris.clear();
+  if (lines.empty() && !IsUnattendedRun()) MessageBox("Info", "No ephemeris was generated.", MB_STYLE_INFO);
+  m_listEphemeris = std::move(lines);
+  AssignEphemerisToEntries();
+  if (kind == EPH_SOURCE_JPL) {
+    AddStatus0("LoadEphemeris_JPL_Horizons=[" + std::to_string(m_listEphemeris.size()) + "]", false);
+  }
+  AfterEphemerisChanged();
+}
+
+void CImageManagerDlg::AssignEphemerisToEntries() {
+  if (m_listEphemeris.empty()) return;
+  const MID_EXPOSURE_RULE rule = MidExposureRule();
+  const ImageTimeReader reader = [this](int index, double* t, double* exposure) {
+    const IMG_MGR_ENTRY* entry = GetEntry(index);
+    if (entry == nullptr || entry->obsTime == 0) return false;
+    *t = entry->obsTime;
+    *exposure = entry->exposure;
+    return true;
+  };
+  for (int i = 0; i < GetCount(); ++i) {
+    IMG_MGR_ENTRY& entry = *m_vecEntries[static_cast<size_t>(i)];
+    double t = 0;
+    GetImageMidExposureTime(reader, rule, i, &t);
+    const int nearest = NearestEphemerisLine(m_listEphemeris, t);
+    if (nearest < 0) continue;
+    const LINE_EPHEMERIS& line = m_listEphemeris[static_cast<size_t>(nearest)];
+    m_mapEphemerisByPath.emplace(entry.path, line);
+    if (!entry.ephemeris) entry.ephemeris = std::make_shared<LINE_EPHEMERIS>();
+    *entry.ephemeris = line;
+  }
+  CImgData* reference = LoadedImage(0);
+  if (reference == nullptr) return;
+  for (int i = 0; i < GetCount(); ++i) {
+    CImgData* image = LoadedImage(i);
+    const IMG_MGR_ENTRY& entry = *m_vecEntries[static_cast<size_t>(i)];
+    if (image == nullptr || !entry.ephemeris) continue;
+    image->SetEphemerisXY(entry.ephemeris->pixelX, entry.ephemeris->pixelY);
+    if (reference->GetFrameTable() != nullptr && i < reference->GetFrameCount()) image->StoreAsFrame(reference, i);
+  }
+}
+
+void CImageManagerDlg::RestoreEntryEphemeris() {
+  for (auto& entry : m_vecEntries) {
+    const auto found = m_mapEphemerisByPath.find(entry->path);
+    if (found == m_mapEphemerisByPath.end()) {
+      entry->ephemeris.reset();
+      continue;
+    }
+    if (!entry->ephemeris) entry->ephemeris = std::make_shared<LINE_EPHEMERIS>();
+    *entry->ephemeris = found->second;
+  }
+}
+
+void CImageManagerDlg::SetDatasetEphemeris(const std::vector<LINE_EPHEMERIS>& lines) {
+  m_listEphemeris = lines;
+  AssignEphemerisToEntries();
+  AfterEphemerisChanged();
+}
+
+void CImageManagerDlg::AfterEphemerisChanged() {
+  m_pView->ReloadTable();
+}
+
+bool CImageManagerDlg::GetEntryEphemeris(int index, double* rate, double* angle, double* x, double* y) const {
+  for (double* out : {rate, angle, x, y}) {
+    if (out != nullptr) *out = 0;
+  }
+  const IMG_MGR_ENTRY* entry = GetEntry(index == -1 ? GetCount() - 1 : index);
+  if (entry == nullptr || !entry->ephemeris) return false;
+  const LINE_EPHEMERIS& line = *entry->ephemeris;
+  if (rate != nullptr) *rate = line.motionRate;
+  if (angle != nullptr) *angle = line.motionPA;
+  if (x != nullptr) *x = line.pixelX;
+  if (y != nullptr) *y = line.pixelY;
+  return true;
+}
+
+bool CImageManagerDlg::GetFollowPosition(int imageIndex, double* x, double* y) {
+  if (m_settings.followObject == 0) return false;
+  const CImgData* image = LoadedImage(imageIndex);
+  double ex = 0, ey = 0;
+  if (image == nullptr || !image->GetEphemerisXY(&ex, &ey)) return false;
+  m_dLastEphX = ex;
+  m_dLastEphY = ey;
+  if (m_bOffsetActive) {
+    ex += m_dOffsetX;
+    ey += m_dOffsetY;
+  }
+  *x = ex;
+  *y = ey;
+  return true;
+}
+
+void CImageManagerDlg::ApplyEphemerisOffset() {
+  CImgViewerDlg* viewer = g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr;
+  if (viewer == nullptr) return;
+  int cx = 0, cy = 0;
+  viewer->GetCenter(&cx, &cy);
+  m_dOffsetX = cx - m_dLastEphX;
+  m_dOffsetY = cy - m_dLastEphY;
+  m_bOffsetActive = true;
+}
+
+void CImageManagerDlg::ResetEphemerisOffset() {
+  m_dOffsetX = 0;
+  m_dOffsetY = 0;
+  m_bOffsetActive = false;
+}
+
+bool CImageManagerDlg::InterpolateEphemeris(double t, LINE_EPHEMERIS* out) const {
+  return InterpolateEphemerisLines(m_listEphemeris, t, out);
+}
+
+double CImageManagerDlg::GetDatasetMidTime() const {
+  if (g_pAppCore == nullptr) return 0;
+  const CImgData* first = LoadedImage(0);
+  const CImgData* last = LoadedImage(g_pAppCore->GetImageCount() - 1);
+  if (first == nullptr || last == nullptr) return 0;
+  return (first->GetObsTime() + last->GetObsTime()) / 2;
+}
+
+bool CImageManagerDlg::GetEphemerisMotion(double* rateX0, double* rateY0, double* rateX1, double* rateY1, double* x,
+                                          double* y, bool quiet, LINE_EPHEMERIS* out) {
+  const CImgData* reference = LoadedImage(0);
+  if (reference == nullptr) return false;
+  if (!reference->HasWCS()) {
+    if (!quiet) MessageBox("Error", "First image lacks WCS information -- please plate solve it", MB_STYLE_CRITICAL);
+    return false;
+  }
+  int first = 0, last = 0;
+  GetSelection(&first, &last, true);
+  const CImgData* firstImage = LoadedImage(first);
+  const CImgData* lastImage = LoadedImage(last);
+  const IMG_MGR_ENTRY* firstEntry = GetEntry(first);
+  const IMG_MGR_ENTRY* lastEntry = GetEntry(last);
+  if (firstImage == nullptr || lastImage == nullptr || firstEntry == nullptr || lastEntry == nullptr) return false;
+  const MID_EXPOSURE_RULE rule = MidExposureRule();
+  double t0 = firstImage->GetObsTime();
+  double t1 = lastImage->GetObsTime();
+  ToMidExposure(&t0, rule, firstImage->GetExposure());
+  ToMidExposure(&t1, rule, lastImage->GetExposure());
+  if (!firstEntry->ephemeris || !lastEntry->ephemeris) return false;
+  const LINE_EPHEMERIS& a = *firstEntry->ephemeris;
+  const LINE_EPHEMERIS& b = *lastEntry->ephemeris;
+  if (a.motionRate == 0 || b.motionRate == 0) return false;
+  reference->MotionToPixelRates(a.motionRate, a.motionPA, rateX0, rateY0);
+  reference->MotionToPixelRates(b.motionRate, b.motionPA, rateX1, rateY1);
+  LINE_EPHEMERIS middle{};
+  if (!InterpolateEphemeris((t0 + t1) / 2, &middle)) return false;
+  *x = middle.pixelX;
+  *y = middle.pixelY;
+  if (out != nullptr) *out = middle;
+  return true;
+}
+
+bool CImageManagerDlg::SaveDatasetEphemerisIfAny(const std::string& folder) {
+  if (m_listEphemeris.empty() || !IsUnattendedRun() || folder.empty()) return false;
+  // A file that cannot be written is skipped without a notice.
+  return WriteDatasetEphemeris(DatasetEphemerisPath(folder), m_listEphemeris, nullptr);
+}
+
+bool CImageManagerDlg::LoadDatasetEphemeris(const std::string& trackFilePath) {
+  const std::string folder = std::filesystem::path(trackFilePath).parent_path().string();
+  std::vector<LINE_EPHEMERIS> lines;
+  if (!ReadDatasetEphemeris(DatasetEphemerisPath(folder.empty() ? "." : folder), lines, nullptr)) return false;
+  SetDatasetEphemeris(lines);
+  return true;
+}

@@ -1,0 +1,36 @@
+// Reading a JPL Horizons observer reply of the query quantities "1,4,9,10,19,20,27,43,47" (CSV,
+// degrees) into ephemeris lines: the date in its fixed columns, the quantities by comma, and the
+// Sun's and the Moon's altitude and azimuth for the observer.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "image/line_ephemeris.h"
+
+struct WCS_SOLUTION;
+
+struct JPL_REPLY_OPTIONS {
+  double latitude = 0;   // degrees, north positive
+  double longitude = 0;  // degrees, east positive
+  double height = 0;     // metres
+  bool tleMode = false;  // the target is a two-line element set: magVis tells sunlit (1) or shadow (0)
+};
+
+// The observer of the active observatory profile; the target is not a two-line element set.
+JPL_REPLY_OPTIONS CurrentJplReplyOptions();
+
+// The UTC time of a line whose fixed columns (counted from 1) hold a date: year 2-5 (1600 ...
+// 3000), month name 7-9, day 11-12 (1 ... 31), hour 14-15, minute 17-18, second 20-21, and
+// milliseconds 23-25 when all three are digits.
+bool ParseJPLDate(const std::string& line, double* t);
+// The quantities of the comma-separated tokens (from 0): 3 RA, 4 Dec, 5 azimuth, 6 elevation,
+// 7 magnitude, 10 r, 12 delta, 14 PsAng, 15 PsAMV, 16 phase, 17 and 18 PAB longitude and
+// latitude, 19 motion rate, 20 motion position angle; then the Sun and Moon for the observer at
+// time t. False when the line has too few tokens or no RA and Dec.
+bool ParseJPLQuantities(const std::string& line, LINE_EPHEMERIS* out, double t, double latitude, double longitude);
+
+// Every piece of the reply (read in pieces of at most 4094 characters) that holds a date and the
+// quantities becomes a line placed in the first image. False when the file cannot be opened.
+bool ReadJplEphemerisReply(const std::string& path, const JPL_REPLY_OPTIONS& options, const WCS_SOLUTION* wcs,
+                           int width, int height, std::vector<LINE_EPHEMERIS>& lines);

@@ -1,0 +1,143 @@
+// A synthetic-tracker run through the controller with the stored configuration: the generated
+// frames are listed, loaded, searched, merged and turned into tracks, and the results open the
+// track windows; a cancelled run ends idle without any stage work or results.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/run_types.h"
+#include "image/img_data.h"
+#include "run_fixture.h"
+#include "support/tracker_search_set.h"
+
+namespace {
+
+using testsupport::MovingSource;
+using testsupport::SearchSetOptions;
+using testsupport::SearchTestSet;
+
+class TrackerRunThroughCore : public runtest::RunTest {
+ protected:
+  // Twelve frames with stars and one mover, listed in the image list; the stored configuration
+  // searches from 24 s per pixel in steps of one pixel.
+  void ListSearchSet(SearchTestSet& set) {
+    std::vector<std::string> paths;
+    for (int k = 0; k < set.Options().frames; ++k) paths.push_back(set.FramePath(k).string());
+    EnterFiles(*core().GetImageManagerDlg(), paths);
+    core().SetSkipTrackerConfig(1);
+    core().GetTrackerConfig().rateStart = 24;
+    core().GetTrackerConfig().minImageShift = 1.0;
+    core().SetRunType(RUN_SYNTHETIC_TRACKER);
+  }
+  static SearchSetOptions Options() {
+    SearchSetOptions options;
+    options.stars = 12;
+    options.mover = MovingSource{120.4, 90.7, 0.028, 0.017, 1500, 1.2};
+    options.loadFrames = true;
+    options.startTime = 1709618828;  // 2024-03-05T06:07:08 UTC
+    return options;
+  }
+  int Logged(const std::string& entry) const {
+    return static_cast<int>(std::count(host_.log.begin(), host_.log.end(), entry));
+  }
+};
+
+TEST_F(TrackerRunThroughCore, StoredConfigurationRunEndsWithTheMoverAmongTheTracks) {
+  const SearchSetOptions options = Options();
+  SearchTestSet set(options);
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);  // the set's own host put the built-in back
+  ListSearchSet(set);
+  ASSERT_EQ(core().StartRun(false), nullptr);
+  platform::DefaultPlainLoop().RunUntil([&] { return HostLogged("show WndTrackAstrometry 1"); }, 120);
+  WaitIdle();
+
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  for (const char* text : {"StackImages: (1)", "StackImages: (2)", "Ready.", "Creating tracks...",
+                           "Reducing tracks...", "Track creation finished"}) {
+    EXPECT_TRUE(view_.Saw(text)) << text;
+  }
+  // The fixed search of the stored configuration.
+  const TRACKER_CONFIG& config = core().GetTrackerConfig();
+  EXPECT_EQ(config.skipConfig, 1);
+  EXPECT_EQ(config.granularityPct, 67);
+  EXPECT_EQ(config.cropSearch, 1);
+  EXPECT_EQ(config.cropPixels, 30);
+  EXPECT_EQ(config.threadCount, 1);
+  EXPECT_EQ(config.multithreading, 0);
+  // The result windows are closed and reopened, navigator first.
+  EXPECT_EQ(Logged("show WndTrackNavigator 1"), 1);
+  const auto shown = std::find(host_.log.begin(), host_.log.end(), "show WndTrackNavigator 1");
+  ASSERT_GE(shown - host_.log.begin(), 3);
+  ASSERT_GE(host_.log.end() - shown, 3);
+  const std::vector<std::string> sequence(shown - 3, shown + 3);
+  const std::vector<std::string> expected = {"show WndTrackNavigator 0", "show WndTrackCombine 0",
+                                             "show WndTrackAstrometry 0", "show WndTrackNavigator 1",
+                                             "show WndTrackCombine 1", "show WndTrackAstrometry 1"};
+  EXPECT_EQ(sequence, expected);
+  EXPECT_EQ(alerts_.Count(), 0u) << "no notice for a run that found tracks";
+
+  ASSERT_EQ(core().GetImageCount(), options.frames);
+  const TrackList& tracks = core().GetImage(0)->GetTrackList();
+  ASSERT_FALSE(tracks.empty());
+  double x = 0, y = 0;
+  set.MoverPosition(*options.mover, 0, &x, &y);
+  bool found = false;
+  for (const auto& track : tracks) found = found || std::hypot(track->x - x, track->y - y) <= 2.5;
+  EXPECT_TRUE(found) << "the mover's track starts within 2.5 pixels of (" << x << ", " << y << ")";
+  EXPECT_FALSE(core().IsBusy());
+}
+
+TEST_F(TrackerRunThroughCore, RunWithoutAMoverEndsWithTheNoTracksNotice) {
+  SearchSetOptions options = Options();
+  options.mover.reset();
+  SearchTestSet set(options);
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  ListSearchSet(set);
+  ASSERT_EQ(core().StartRun(false), nullptr);
+  platform::DefaultPlainLoop().RunUntil([&] { return alerts_.Count() > 0 || HostLogged("show WndTrackNavigator 1"); },
+                                        120);
+  WaitIdle();
+
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  EXPECT_TRUE(view_.Saw("Track creation finished"));
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Info");
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, "No tracks identified");
+  EXPECT_EQ(alerts_.Alerts()[0].request.style, 100);
+  EXPECT_EQ(Logged("show WndTrackNavigator 1"), 0);
+  EXPECT_TRUE(core().GetImage(0)->GetTrackList().empty());
+}
+
+TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
+  const SearchSetOptions options = Options();
+  SearchTestSet set(options);
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  ListSearchSet(set);
+  // A fine grid keeps the search busy long enough to be cancelled while it runs.
+  core().GetTrackerConfig().rateStart = 2;
+  core().GetTrackerConfig().minImageShift = 0.25;
+  ASSERT_EQ(core().StartRun(false), nullptr);
+  platform::DefaultPlainLoop().RunUntil(
+      [&] { return core().IsTrackingUnderway() && !core().IsProcessingImages(); }, 60);
+  ASSERT_TRUE(core().IsTrackingUnderway());
+  EXPECT_EQ(core().GetBusyText(), "Operation in progress; please wait") << "a second run is refused while jobs run";
+  core().RequestAbort();
+  WaitIdle();
+  platform::DefaultPlainLoop().RunFor(0.2);
+
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kAborted);
+  EXPECT_FALSE(core().IsBusy());
+  EXPECT_FALSE(core().IsTrackingUnderway());
+  for (const char* text : {"Creating tracks...", "Track creation finished"}) EXPECT_FALSE(view_.Saw(text)) << text;
+  EXPECT_EQ(Logged("show WndTrackNavigator 1"), 0);
+  EXPECT_EQ(alerts_.Count(), 0u) << "no \"No tracks identified\" for a cancelled run";
+  ASSERT_GT(core().GetImageCount(), 0);
+  EXPECT_TRUE(core().GetImage(0)->GetTrackList().empty());
+  // The controller takes the next run.
+  EXPECT_FALSE(core().IsAbortRequested());
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "support/solved_frame.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+#include "support/fits_bytes.h"
+
+namespace testsupport {
+
+namespace {
+
+std::string Exact(double value) {
+  char text[40];
+  std::snprintf(text, sizeof text, "%.17G", value);
+  return text;
+}
+
+std::string IsoTime(double t) {
+  const auto whole = static_cast<time_t>(t);
+  std::tm parts{};
+  gmtime_r(&whole, &parts);
+  char text[40];
+  std::strftime(text, sizeof text, "'%Y-%m-%dT%H:%M:%S'", &parts);
+  return text;
+}
+
+}  // namespace
+
+void WriteSolvedFrame(const std::filesystem::path& path, const SolvedFrame& frame) {
+  std::vector<std::string> cards = {
+      FitsValueCard("SIMPLE", "T"),
+      FitsValueCard("BITPIX", "16"),
+      FitsValueCard("NAXIS", "2"),
+      FitsValueCard("NAXIS1", std::to_string(frame.width)),
+      FitsValueCard("NAXIS2", std::to_string(frame.height)),
+      FitsValueCard("BZERO", "32768"),
+      FitsValueCard("DATE-OBS", IsoTime(frame.start)),
+      FitsValueCard("EXPTIME", Exact(frame.exposure)),
+      FitsValueCard("CTYPE1", "'RA---TAN-SIP'"),
+      FitsValueCard("CTYPE2", "'DEC--TAN-SIP'"),
+      FitsValueCard("CRVAL1", Exact(frame.ra0)),
+      FitsValueCard("CRVAL2", "0"),
+      FitsValueCard("CRPIX1", "0"),
+      FitsValueCard("CRPIX2", "0"),
+      FitsValueCard("CD1_1", Exact(-frame.scale / 3600)),
+      FitsValueCard("CD1_2", "0"),
+      FitsValueCard("CD2_1", "0"),
+      FitsValueCard("CD2_2", Exact(frame.scale / 3600)),
+  };
+  for (const char* poly : {"A", "B", "AP", "BP"}) {
+    cards.push_back(FitsValueCard(std::string(poly) + "_ORDER", "3"));
+    for (const char* term : {"0_0", "0_1", "1_0", "0_2", "0_3", "1_1", "1_2", "2_0", "2_1", "3_0"}) {
+      cards.push_back(FitsValueCard(std::string(poly) + "_" + term, "0"));
+    }
+  }
+  const std::vector<int16_t> samples(static_cast<size_t>(frame.width * frame.height),
+                                     static_cast<int16_t>(frame.value - 32768));
+  WriteBinaryFile(path, FitsHeaderBytes(cards) + PadToFitsBlock(BigEndianInt16(samples)));
+}
+
+void SolvedFrameSkyOf(const SolvedFrame& frame, double x, double y, double* ra, double* dec) {
+  // Gnomonic projection about (ra0, 0): x = -tan(ra - ra0) / s and y = tan(dec) / cos(ra - ra0) / s
+  // for s radians per pixel.
+  const double deg = M_PI / 180;
+  const double perPixel = frame.scale / 3600 * deg;
+  *ra = frame.ra0 - std::atan(x * perPixel) / deg;
+  *dec = std::atan(y * perPixel * std::cos((*ra - frame.ra0) * deg)) / deg;
+}
+
+}  // namespace testsupport

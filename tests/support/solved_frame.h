@@ -1,0 +1,27 @@
+// A small 16-bit FITS frame whose header holds a TAN plate solution with every SIP term of order 3
+// (all zero), so that it loads as a full plate solution; the solution's reference point lies on
+// the equator at pixel (0, 0), north up and east left. And the sky position of any pixel of that
+// plate in closed form, the independent reference of the tests that place sky positions.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testsupport {
+
+struct SolvedFrame {
+  int width = 32;
+  int height = 24;
+  double start = 1709618828;  // DATE-OBS, UTC seconds since 1970 (whole seconds)
+  double exposure = 30;       // EXPTIME, seconds
+  double ra0 = 150;           // degrees, at pixel (0, 0); the declination there is 0
+  double scale = 1.5;         // arcseconds per pixel
+  int value = 1000;           // every pixel
+};
+
+void WriteSolvedFrame(const std::filesystem::path& path, const SolvedFrame& frame);
+
+// RA and Dec of pixel (x, y) of the frame's plate (gnomonic projection about (ra0, 0)).
+void SolvedFrameSkyOf(const SolvedFrame& frame, double x, double y, double* ra, double* dec);
+
+}  // namespace testsupport
