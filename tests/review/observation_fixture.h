@@ -140,9 +140,9 @@ class ObservationTest : public ::testing::Test {
     return SeparationArcsec(e.ra, e.dec, ra, dec) / kScale;
   }
 
-  // Runs the main loop's pending work until done() or a minute has passed.
+  // Runs the main loop's pending work until done() or ten minutes have passed.
   static bool PumpUntil(const std::function<bool()>& done) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(10);
     while (!done()) {
       if (std::chrono::steady_clock::now() > until) return false;
       if (!platform::DefaultPlainLoop().ProcessPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));

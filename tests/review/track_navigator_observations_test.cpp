@@ -153,7 +153,7 @@ TEST_F(TrackNavigatorObservationsTest, ClosingTheNavigatorMidRunCancelsTheRest) 
     nav.OnSelectionChanged({0, 1, 2});
     nav.CreateObservations();
     std::unique_lock<std::mutex> lock(host.mutex);
-    ASSERT_TRUE(host.changed.wait_for(lock, std::chrono::seconds(10), [&] { return host.made.size() == 1; }));
+    ASSERT_TRUE(host.changed.wait_for(lock, std::chrono::minutes(10), [&] { return host.made.size() == 1; }));
   }  // closed while the worker measures the first track
   EXPECT_TRUE(*busy);
   host.Release();

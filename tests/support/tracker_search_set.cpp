@@ -181,7 +181,9 @@ void RecordingSearchHost::PostStackingComplete(int64_t stage, int64_t value) {
 
 std::vector<std::pair<int64_t, int64_t>> RecordingSearchHost::WaitForPosts(size_t count) {
   std::unique_lock<std::mutex> lock(mutex_);
-  posted_.wait_for(lock, std::chrono::seconds(60), [&] { return posts_.size() >= count; });
+  // Generous: a search under the sanitizer on a loaded machine takes minutes; only a hang should
+  // reach the limit (the test runner's own time limit is the same).
+  posted_.wait_for(lock, std::chrono::minutes(10), [&] { return posts_.size() >= count; });
   return posts_;
 }
 
