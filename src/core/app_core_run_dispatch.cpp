@@ -14,7 +14,6 @@
 #include "core/run_types.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
-#include "processing/align2.h"
 #include "tracking/min_threshold.h"
 #include "tracking/tracker_run.h"
 
@@ -54,22 +53,6 @@ void CAppCore::RunSelectedOperation() {
   }
   ResetAll();
   FailRun(RunOutcome::kFailed);
-}
-
-void CAppCore::RunStarAlignment() {
-  SetProgressText("Aligning images");
-  Align2 align;
-  if (!align.Run(m_vecImages, this, [this] { return IsAbortRequested(); })) {
-    ResetAll();
-    FailRun(RunOutcome::kFailed);
-    return;
-  }
-  if (IsAbortRequested()) {
-    FailRun(RunOutcome::kAborted);
-    return;
-  }
-  for (CImgData* image : m_vecImages) image->SetSavePrefix("a_");
-  SaveImages(false, false);
 }
 
 bool CAppCore::StackImages() {
