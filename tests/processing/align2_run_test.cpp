@@ -114,6 +114,24 @@ TEST_F(Align2Run, ShiftedRotatedAndFlippedFieldsAlign) {
   }
 }
 
+// The other pairings of interpolation and distortion correction: on an undistorted field the
+// correction grid changes nothing that matters, with or without the meridian flip.
+TEST_F(Align2Run, EitherInterpolationWithOrWithoutCorrection) {
+  const struct {
+    int32_t interpolation;
+    bool correct;
+    double limit;
+  } pairings[] = {{TRANSFORM_BILINEAR, true, 0.1}, {TRANSFORM_LANCZOS3, false, 0.03}};
+  for (const auto& p : pairings) {
+    for (const Motion& m : {Motion{-3.0, 7.3, 4.1}, Motion{181, -2.5, 3.5}}) {
+      ALIGN_IMAGE_RESULT result;
+      EXPECT_LT(Align(m, p.interpolation, &result, p.correct), p.limit)
+          << m.angleDegrees << " " << p.interpolation << " " << p.correct;
+      EXPECT_EQ(result.flipped, m.angleDegrees > 90) << m.angleDegrees;
+    }
+  }
+}
+
 // A field with 2 pixels of radial distortion at the edges of the inner circle: the rigid
 // transform leaves the outer stars misplaced, the correction grid puts them back.
 TEST_F(Align2Run, DistortionCorrectionRemovesRadialDistortion) {
