@@ -631,9 +631,9 @@ class CAppCore {
   bool HandleCmdLine_Align();
   // The engine that holds the command-line alignment values for the controller's whole life.
   Align2& GetAlign2() { return *m_pAlign2; }
-  // Exchanges the pixel planes of two images of the same size; nothing for an index outside the
-  // set or for images of different sizes.
-  void SwapImagePixels(int a, int b);
+  // Exchanges the pixel planes of two images of the same size; nothing (false) for equal
+  // indices, an index outside the set or images of different sizes.
+  bool SwapImagePixels(int a, int b);
   // Deletes every loaded image and the GpuContext.
   void FreeImages();
   GpuContext* GetGpuContext() const { return m_pGpuContext.get(); }

@@ -80,7 +80,15 @@ void CAppCore::RunStarAlignment() {
   }
   const int reference = settings.referenceIndex;
   const bool aligned = RunAlign2(reference);
-  SwapImagePixels(0, reference);  // the reference back into its own slot
+  // The reference back into its own slot; the engine marked failures by slot, so image 0's
+  // mark follows its pixels.
+  if (SwapImagePixels(0, reference)) {
+    CImgData* first = m_vecImages.front();
+    CImgData* other = m_vecImages[static_cast<size_t>(reference)];
+    const bool firstSaved = first->GetSaveEnabled();
+    first->SetSaveEnabled(other->GetSaveEnabled());
+    other->SetSaveEnabled(firstSaved);
+  }
   if (!aligned) {
     ResetAll();
     FailRun(RunOutcome::kFailed);
@@ -117,16 +125,19 @@ std::string CAppCore::AlignOutputFolder() const {
   return MakeOutputPath(ParentFolder(first), "_a");
 }
 
-void CAppCore::SwapImagePixels(int a, int b) {
+bool CAppCore::SwapImagePixels(int a, int b) {
   const int count = GetImageCount();
-  if (a == b || a < 0 || b < 0 || a >= count || b >= count) return;
+  if (a == b || a < 0 || b < 0 || a >= count || b >= count) return false;
   CImgData* first = m_vecImages[static_cast<size_t>(a)];
   CImgData* second = m_vecImages[static_cast<size_t>(b)];
-  if (first == nullptr || second == nullptr || first->GetPixels() == nullptr || second->GetPixels() == nullptr) return;
+  if (first == nullptr || second == nullptr || first->GetPixels() == nullptr || second->GetPixels() == nullptr) {
+    return false;
+  }
   // Planes of different sizes cannot trade places.
-  if (first->GetWidth() != second->GetWidth() || first->GetHeight() != second->GetHeight()) return;
+  if (first->GetWidth() != second->GetWidth() || first->GetHeight() != second->GetHeight()) return false;
   const size_t plane = static_cast<size_t>(first->GetWidth()) * static_cast<size_t>(first->GetHeight());
   std::swap_ranges(first->GetPixels(), first->GetPixels() + plane, second->GetPixels());
+  return true;
 }
 
 bool CAppCore::PropagatePlateSolution(int reference) {

@@ -164,4 +164,18 @@ TEST_F(AlignRunTest, CommandLineModeNine) {
   EXPECT_FALSE(std::filesystem::exists(dir_ / "none" / Name(1)));
 }
 
+// A reference other than image 0 whose image 0 cannot be aligned: the reference is written as it
+// is, the others aligned onto it, and image 0 (failed) is not written under its name.
+TEST_F(AlignRunTest, FailedFirstImageWithAnotherReferenceIsNotWritten) {
+  WriteField(0, {});
+  const std::vector<uint16_t> reference = WriteField(1, stars_);
+  WriteField(2, Moved(stars_, 1.0, -4.0, 6.0));
+  const std::string out = (dir_ / "aligned").string();
+  EXPECT_EQ(RunCommandLine({"norvex", "9", "1", "0", "2", "0", "0", "1", night_.string(), out}), "quit 0");
+  EXPECT_LT(WorstDifference(ReadPlane(std::filesystem::path(out) / Name(1)), reference), 1e-9);
+  EXPECT_LT(WorstDifference(ReadPlane(std::filesystem::path(out) / Name(2)), reference), 0.03);
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out) / Name(0)));
+  EXPECT_TRUE(StatusLogged("Align2: 1 image(s) failed to align"));
+}
+
 }  // namespace
