@@ -88,7 +88,6 @@ class Align2 {
   // values. An error text, nothing changed, unless there are 9 or 10 arguments.
   std::string ParseCmdLine(const std::vector<std::string>& args, std::string* inputFolder);
 
-
   double maxVertexDistance = 2.0;
   double maxSideRatioDeviation = 0.5;
   double maxPerimeterDifference = 10.0;
@@ -99,18 +98,6 @@ class Align2 {
   int32_t minStars = 3;
   int32_t minPolygons = 3;
   int32_t maxPolygons = 75000;
-
- private:
-  // One image of the pass: aligned through `worker`'s compute pass, then counted and logged.
-  void AlignAndCount(CAppCore* core, CImgData* worker, CImgData* image, int index, int count, ALIGN_REFERENCE& ref);
-  void ReportProgress(const char* text, int index, int count);
-
-  double stopwatchLastElapsed_ = 0;
-  double stopwatchStart_ = 0;
-  bool stopwatchRunning_ = false;
-  std::mutex progressLock_;
-
- public:
 
   // Overwrites interpolation, match mode, distortion flag and reference index with the
   // command-line values when this object holds them.
@@ -161,6 +148,16 @@ class Align2 {
   // to the refined reference positions.
   int VerifyTransform(const ALIGN_TRANSFORM& transform, const ALIGN_REFERENCE_VIEW& reference,
                       const ExtractedStarList& imageStars, double cx, double cy, double* medianResidual) const;
+
+ private:
+  // One image of the pass: aligned through `worker`'s compute pass, then counted and logged.
+  void AlignAndCount(CAppCore* core, CImgData* worker, CImgData* image, int index, int count, ALIGN_REFERENCE& ref);
+  void ReportProgress(const char* text, int index, int count);
+
+  double stopwatchLastElapsed_ = 0;
+  double stopwatchStart_ = 0;
+  bool stopwatchRunning_ = false;
+  std::mutex progressLock_;  // the progress mark and the progress reports of the workers
 };
 
 // Maps every star into the reference frame: into its grid position without a correction, into
