@@ -162,6 +162,12 @@ TEST_F(AlignRunTest, CommandLineModeNine) {
   EXPECT_EQ(RunCommandLine({"norvex", "9", "1", "0", "2", "0", "0", empty.string(), (dir_ / "none").string()}),
             "quit 1");
   EXPECT_FALSE(std::filesystem::exists(dir_ / "none" / Name(1)));
+
+  // A folder without images, and one that does not exist.
+  const std::filesystem::path bare = dir_ / "bare";
+  std::filesystem::create_directories(bare);
+  EXPECT_EQ(RunCommandLine({"norvex", "9", "1", "0", "2", "0", "0", bare.string(), out}), "quit 1");
+  EXPECT_EQ(RunCommandLine({"norvex", "9", "1", "0", "2", "0", "0", (dir_ / "missing").string(), out}), "quit 1");
 }
 
 // A reference other than image 0 whose image 0 cannot be aligned: the reference is written as it
