@@ -16,6 +16,7 @@
 #include "core/user_notices.h"
 #include "image/image_manager_dlg.h"
 #include "orbits/mpcorb.h"
+#include "processing/align2.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "reports/obs_persons_involved.h"
@@ -63,6 +64,8 @@ CAppCore::CAppCore() {
   InitReportParameters(*m_pReportParameters);
   m_ppSelf = std::make_unique<CAppCore*>(this);
   m_iNextPluginMenuTag = 8500;
+  m_pAlign2 = std::make_unique<Align2>();
+  SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
   InitTrackerRunOptions(m_trackerRunOptions);

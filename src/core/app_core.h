@@ -37,6 +37,7 @@ struct SHUFFLE_RUN_OPTIONS {
 };
 class CImageManagerDlg;
 class TrackerRun;
+class Align2;
 class CImgData;
 class GpuContext;
 class MPCORB;
@@ -643,8 +644,19 @@ class CAppCore {
   // Closes the run's windows, frees the images and returns the controls to "Ready"; on the main
   // thread (a caller elsewhere waits).
   void ResetAll();
-  // The star-polygon alignment of the loaded set, then the save of the aligned images.
+  // Run type 12: the alignment settings (created with their defaults when missing), the output
+  // folder and "a_" naming of every image, the star-polygon alignment onto the reference of the
+  // settings, the reference's plate solution for every image, then the save of the aligned
+  // images (failed ones excluded).
   void RunStarAlignment();
+  // Command-line mode 9: the alignment values into the long-lived engine, then the images of the
+  // input folder into the image list, whose follow-up starts the run. False when it cannot start.
+  bool HandleCmdLine_Align();
+  // The engine that holds the command-line alignment values for the controller's whole life.
+  Align2& GetAlign2() { return *m_pAlign2; }
+  // Exchanges the pixel planes of two images of the same size; nothing (false) for equal
+  // indices, an index outside the set or images of different sizes.
+  bool SwapImagePixels(int a, int b);
   // Deletes every loaded image and the GpuContext.
   void FreeImages();
   GpuContext* GetGpuContext() const { return m_pGpuContext.get(); }
@@ -743,6 +755,14 @@ class CAppCore {
   std::string ChooseFilePath(const std::string& extension, const std::string& title);
   // Run type 10's last step: the remembered track file into the reference image.
   void LoadRememberedTrackFile();
+  // The star-polygon engine for the run, with the reference in slot 0 while it runs.
+  bool RunAlign2(int reference);
+  // The command-line folder while a mode-9 job is active, else the "_a" folder of the
+  // output-folder policy for the folder of the first listed image.
+  std::string AlignOutputFolder() const;
+  // Gives every other image the reference's plate solution (keywords and record); false when
+  // the reference has none.
+  bool PropagatePlateSolution(int reference);
   // The image list as a run reads it, taken on the main thread when the run starts.
   struct RunFileSet {
     std::vector<std::string> paths;
@@ -867,6 +887,7 @@ class CAppCore {
   std::string m_szLoadError;
   std::unique_ptr<AppCoreSearchHost> m_pSearchHost;
   std::unique_ptr<TrackerRun> m_pTrackerRun;
+  std::unique_ptr<Align2> m_pAlign2;
   // The run workers; declared last so that the controller waits for them before its members go.
   platform::DispatchGroup m_runGroup;
 };

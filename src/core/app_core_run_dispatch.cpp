@@ -71,22 +71,6 @@ void CAppCore::RunSelectedOperation() {
   FailRun(RunOutcome::kFailed);
 }
 
-void CAppCore::RunStarAlignment() {
-  SetProgressText("Aligning images");
-  Align2 align;
-  if (!align.Run(m_vecImages, this, [this] { return IsAbortRequested(); })) {
-    ResetAll();
-    FailRun(RunOutcome::kFailed);
-    return;
-  }
-  if (IsAbortRequested()) {
-    FailRun(RunOutcome::kAborted);
-    return;
-  }
-  for (CImgData* image : m_vecImages) image->SetSavePrefix("a_");
-  SaveImages(false, false);
-}
-
 bool CAppCore::StackImages() {
   SetProgressText("StackImages: (1)");
   const int count = GetImageCount();

@@ -11,6 +11,7 @@
 #include "core/status_log.h"
 #include "image/fits_file_info.h"
 #include "image/img_data.h"
+#include "processing/align2.h"
 
 namespace {
 
@@ -99,8 +100,8 @@ bool CAppCore::CreateGpuContextForSet(const RunFileSet& files) {
   }
   if (m_pGpuContext) m_pGpuContext->Release();
   m_pGpuContext = std::make_unique<GpuContext>();
-  // The engines' command-line jobs that choose the processor themselves are not in this build.
-  const bool cpuOnly = false;
+  // A command-line alignment job may ask for processor-only computing.
+  const bool cpuOnly = m_pAlign2->IsCmdLineMode() && m_pAlign2->forceProcessor;
   const auto n = static_cast<uint64_t>(files.paths.size());
   const auto w = static_cast<uint64_t>(files.maxWidth);
   const auto h = static_cast<uint64_t>(files.maxHeight);

@@ -12,6 +12,7 @@
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"
+#include "processing/settings_alignment.h"
 #include "tracking/tracker_run.h"
 
 namespace {
@@ -128,9 +129,14 @@ const char* CAppCore::RunCalibrateResize(int step) {
 const char* CAppCore::RunAlign() { return StartRunIfIdle(RUN_ALIGN); }
 
 const char* CAppCore::RunAlignWithSettings() {
-  // The align settings belong to the alignment engine, which this build lacks.
-  AddStatus0("Failed to load alignment settings", false);
-  return nullptr;
+  // A fresh install has no settings file yet: it is created with the defaults.
+  SETTINGS_ALIGNMENT settings;
+  if (!ReadOrCreateAlignSettings(&settings)) {
+    AddStatus0("Failed to load alignment settings", false);
+    return nullptr;
+  }
+  AddStatus0("Starting alignment...", false);
+  return RunAlign();
 }
 
 const char* CAppCore::RunInjectTargets() { return StartRunIfIdle(RUN_INJECT_TARGETS); }

@@ -67,6 +67,17 @@ class Align2 {
   std::string outputFolder;
   std::atomic<int> failed{0};
   std::atomic<int> aligned{0};
+  // Highest image index reported to the progress window; it never goes back.
+  int progressMark = 0;
+  // Receives the progress window's status text with an index of a count (the bar follows them);
+  // called from the pass's workers, one at a time.
+  std::function<void(const std::string& text, int index, int count)> progress;
+  // Processors the image pass divides its work for; 0 asks the machine.
+  int processorCount = 0;
+
+  bool IsCmdLineMode() const { return cmdLineMode; }
+  // Takes over the command-line values of the controller's long-lived object.
+  void CopyCmdLineValues(const Align2& from);
 
   // Aligns images 1.. onto image 0 in place (the settings file, created with its defaults when
   // missing, then the command-line values). Failed images are excluded from saving. False, with
@@ -76,7 +87,6 @@ class Align2 {
   // Command-line mode 9: the arguments (program path and mode included) into the command-line
   // values. An error text, nothing changed, unless there are 9 or 10 arguments.
   std::string ParseCmdLine(const std::vector<std::string>& args, std::string* inputFolder);
-
 
   double maxVertexDistance = 2.0;
   double maxSideRatioDeviation = 0.5;
@@ -110,6 +120,15 @@ class Align2 {
   // MatchImage then ResampleImage; true when the image failed (its pixels stay as they were).
   bool AlignImage(CAppCore* core, CImgData* image, uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
                   ALIGN_IMAGE_RESULT* result);
+  // Aligns images 1.. on min(processors, 4) workers, each with its own image object for the
+  // compute work (on the calling thread with one processor); stops before the next image once
+  // `abortRequested` says so.
+  void AlignImagePass(const std::vector<CImgData*>& images, CAppCore* core, ALIGN_REFERENCE& ref,
+                      const std::function<bool()>& abortRequested, int processors);
+
+  // The run's stopwatch: "Align2: [label] Delta=[..] Elapsed=[..] ms" (or without the delta).
+  void StartStopwatch();
+  void LogStopwatch(const char* label, bool enabled, bool withDelta);
 
   // The polygons of every star triple i < j < k, in lexicographic order.
   void GeneratePolygons(ExtractedStarList& stars, PolygonList& out) const;
@@ -129,6 +148,16 @@ class Align2 {
   // to the refined reference positions.
   int VerifyTransform(const ALIGN_TRANSFORM& transform, const ALIGN_REFERENCE_VIEW& reference,
                       const ExtractedStarList& imageStars, double cx, double cy, double* medianResidual) const;
+
+ private:
+  // One image of the pass: aligned through `worker`'s compute pass, then counted and logged.
+  void AlignAndCount(CAppCore* core, CImgData* worker, CImgData* image, int index, int count, ALIGN_REFERENCE& ref);
+  void ReportProgress(const char* text, int index, int count);
+
+  double stopwatchLastElapsed_ = 0;
+  double stopwatchStart_ = 0;
+  bool stopwatchRunning_ = false;
+  std::mutex progressLock_;  // the progress mark and the progress reports of the workers
 };
 
 // Maps every star into the reference frame: into its grid position without a correction, into

@@ -1,9 +1,15 @@
 // The star-polygon alignment run over an image set, and the command-line values of mode 9.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "core/status_log.h"
 #include "image/img_data.h"
+#include "platform/dispatch.h"
+#include "platform/machine.h"
+#include "platform/main_thread.h"
 #include "processing/align2.h"
 
 namespace {
@@ -12,6 +18,13 @@ void StatusLine(const char* format, int a, int b) {
   char text[160];
   std::snprintf(text, sizeof text, format, a, b);
   AddStatus(text, true);
+}
+
+// At most this many workers align images at once.
+constexpr int kMaxAlignTasks = 4;
+
+double NowSeconds() {
+  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
@@ -43,22 +56,16 @@ bool Align2::Run(const std::vector<CImgData*>& images, CAppCore* core, const std
   ref.height = height;
   if (!PrepareReference(core, reference, reference->GetPixels(), ref)) return false;
   AddStatus("Align2: Aligning images...", true);
+  StartStopwatch();
+  progressMark = 0;
   failed = 0;
   aligned = 0;
+  const int processors = processorCount > 0 ? processorCount : platform::ProcessorCount();
   StatusLine("Align2: [ OK ] Aligned image %i/%i", 1, count);
-  for (int i = 1; i < count; ++i) {
-    if (abortRequested && abortRequested()) break;
-    CImgData* image = images[static_cast<size_t>(i)];
-    ALIGN_IMAGE_RESULT result;
-    if (AlignImage(core, reference, image->GetPixels(), i, ref, &result)) {
-      image->SetSaveEnabled(false);
-      ++failed;
-      StatusLine("Align2: [FAIL] Failed to align image %i/%i", i + 1, count);
-    } else {
-      ++aligned;
-      StatusLine("Align2: [ OK ] Aligned image %i/%i", i + 1, count);
-    }
-  }
+  ReportProgress("Aligning images", 0, 1);
+  AlignImagePass(images, core, ref, abortRequested, processors);
+  LogStopwatch("End stopwatch", true, false);
+  ReportProgress("Threads have returned", 0, 1);
   if (aligned + failed == count - 1) {
     if (failed == 0) {
       AddStatus("Align2: All images aligned OK", true);
@@ -69,6 +76,95 @@ bool Align2::Run(const std::vector<CImgData*>& images, CAppCore* core, const std
     AddStatus("Align2: Processing aborted.", true);
   }
   return true;
+}
+
+void Align2::AlignImagePass(const std::vector<CImgData*>& images, CAppCore* core, ALIGN_REFERENCE& ref,
+                            const std::function<bool()>& abortRequested, int processors) {
+  const int count = static_cast<int>(images.size());
+  const auto aborted = [&] { return abortRequested && abortRequested(); };
+  CImgData* reference = images.front();
+  // Workers log through the main thread, so a pass started there runs on it alone.
+  const int tasks = platform::IsMainThread() ? 1 : std::min(processors, kMaxAlignTasks);
+  if (tasks <= 1) {
+    for (int i = 1; i < count; ++i) {
+      if (aborted()) break;
+      ReportProgress("Aligning image", i, count);
+      AlignAndCount(core, reference, images[static_cast<size_t>(i)], i, count, ref);
+    }
+    return;
+  }
+  platform::DispatchGroup group;
+  for (int task = 0; task < tasks; ++task) {
+    group.Async([&, task] {
+      // The compute pass of an image object runs one job at a time: each task has its own.
+      std::unique_ptr<CImgData> worker = CImgData::CreateDatasetImage(*reference);
+      for (int i = 1; i < count; ++i) {
+        if (aborted()) break;
+        if ((i - 1) % tasks != task) continue;
+        {
+          std::lock_guard<std::mutex> lock(progressLock_);
+          progressMark = std::max(progressMark, i);
+          ReportProgress("Aligning image", progressMark, count);
+        }
+        AlignAndCount(core, worker.get(), images[static_cast<size_t>(i)], i, count, ref);
+      }
+      worker->Reset();
+    });
+  }
+  group.Wait();
+}
+
+void Align2::AlignAndCount(CAppCore* core, CImgData* worker, CImgData* image, int index, int count,
+                           ALIGN_REFERENCE& ref) {
+  ALIGN_IMAGE_RESULT result;
+  if (AlignImage(core, worker, image->GetPixels(), index, ref, &result)) {
+    image->SetSaveEnabled(false);
+    ++failed;
+    StatusLine("Align2: [FAIL] Failed to align image %i/%i", index + 1, count);
+  } else {
+    ++aligned;
+    StatusLine("Align2: [ OK ] Aligned image %i/%i", index + 1, count);
+  }
+}
+
+void Align2::ReportProgress(const char* text, int index, int count) {
+  if (progress) progress(text, index, count);
+}
+
+void Align2::StartStopwatch() {
+  stopwatchStart_ = NowSeconds();
+  stopwatchLastElapsed_ = 0;
+  stopwatchRunning_ = true;
+}
+
+void Align2::LogStopwatch(const char* label, bool enabled, bool withDelta) {
+  if (!enabled) return;
+  double elapsed = 0, delta = 0;
+  if (!stopwatchRunning_) {
+    StartStopwatch();
+  } else {
+    elapsed = (NowSeconds() - stopwatchStart_) * 1000.0;
+    delta = elapsed - stopwatchLastElapsed_;
+    stopwatchLastElapsed_ = elapsed;
+  }
+  char text[256];
+  if (withDelta) {
+    std::snprintf(text, sizeof text, "Align2: [%s] Delta=[%8.3f] Elapsed=[%8.3f] ms", label, delta, elapsed);
+  } else {
+    std::snprintf(text, sizeof text, "Align2: [%s] Elapsed=[%8.3f] ms", label, elapsed);
+  }
+  AddStatus(text, true);
+}
+
+void Align2::CopyCmdLineValues(const Align2& from) {
+  outputFolder = from.outputFolder;
+  cmdReference = from.cmdReference;
+  cmdDistortion = from.cmdDistortion;
+  cmdMatchMode = from.cmdMatchMode;
+  cmdInterpolation = from.cmdInterpolation;
+  cmdSpare = from.cmdSpare;
+  forceProcessor = from.forceProcessor;
+  cmdLineMode = from.cmdLineMode;
 }
 
 std::string Align2::ParseCmdLine(const std::vector<std::string>& args, std::string* inputFolder) {

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -111,6 +114,24 @@ TEST_F(Align2Run, ShiftedRotatedAndFlippedFieldsAlign) {
   }
 }
 
+// The other pairings of interpolation and distortion correction: on an undistorted field the
+// correction grid changes nothing that matters, with or without the meridian flip.
+TEST_F(Align2Run, EitherInterpolationWithOrWithoutCorrection) {
+  const struct {
+    int32_t interpolation;
+    bool correct;
+    double limit;
+  } pairings[] = {{TRANSFORM_BILINEAR, true, 0.1}, {TRANSFORM_LANCZOS3, false, 0.03}};
+  for (const auto& p : pairings) {
+    for (const Motion& m : {Motion{-3.0, 7.3, 4.1}, Motion{181, -2.5, 3.5}}) {
+      ALIGN_IMAGE_RESULT result;
+      EXPECT_LT(Align(m, p.interpolation, &result, p.correct), p.limit)
+          << m.angleDegrees << " " << p.interpolation << " " << p.correct;
+      EXPECT_EQ(result.flipped, m.angleDegrees > 90) << m.angleDegrees;
+    }
+  }
+}
+
 // A field with 2 pixels of radial distortion at the edges of the inner circle: the rigid
 // transform leaves the outer stars misplaced, the correction grid puts them back.
 TEST_F(Align2Run, DistortionCorrectionRemovesRadialDistortion) {
@@ -195,6 +216,13 @@ TEST_F(Align2SetRun, AlignsTheSetWithDefaultSettingsOnAFreshInstall) {
   texts.erase(std::remove_if(texts.begin(), texts.end(),
                              [](const std::string& t) { return t.find(" returned") != std::string::npos; }),
               texts.end());
+  // The stopwatch line between the pass and the summary; its time varies.
+  const std::string stopwatch = "Align2: [End stopwatch] Elapsed=[";
+  auto timed = std::find_if(texts.begin(), texts.end(), [&](const std::string& t) { return t.rfind(stopwatch, 0) == 0; });
+  ASSERT_NE(timed, texts.end());
+  EXPECT_TRUE(timed->ends_with("] ms")) << *timed;
+  EXPECT_EQ(timed - texts.begin(), 2);
+  texts.erase(timed);
   EXPECT_EQ(texts, expected);
   SETTINGS_ALIGNMENT stored;
   EXPECT_TRUE(ReadAlignSettings(&stored));  // created with the defaults
@@ -248,6 +276,86 @@ TEST(Align2CmdLine, NineOrTenArguments) {
   EXPECT_EQ(s.matchMode, 101);
   EXPECT_EQ(s.distortion, 0);
   EXPECT_EQ(s.referenceIndex, 3);
+}
+
+}  // namespace
+
+namespace {
+
+// Five moved copies of the field; each run's images, pixels and log are checked.
+class Align2PassTest : public Align2SetRun {
+ protected:
+  // Runs the alignment on a thread of its own while the main loop serves the status log, as in
+  // the program, where runs never start on the main thread.
+  bool RunOffMain(Align2& align, ImageSet& set, const std::function<bool()>& abort) {
+    std::atomic<bool> done{false};
+    bool result = false;
+    std::thread runner([&] {
+      result = align.Run(set.images(), nullptr, abort);
+      done = true;
+    });
+    platform::DefaultPlainLoop().RunUntil([&] { return done.load(); }, 300);
+    runner.join();
+    return result;
+  }
+  void Fill(ImageSet& set) {
+    set.Add(reference_);
+    const Motion motions[] = {{1.0, 5.0, -3.0}, {-2.0, -8.0, 6.5}, {180, 3.0, 1.0}, {0.5, 11.0, 2.0}, {-1.0, 0, -9.0}};
+    for (const Motion& m : motions) set.Add(testsupport::RenderStarField(options_, Moved(stars_, m)));
+  }
+};
+
+// One, three and eight processors (one, three and four workers) align every image alike, and the
+// progress reports of the workers never go back.
+TEST_F(Align2PassTest, WorkersAlignEveryImage) {
+  for (int processors : {1, 3, 8}) {
+    ImageSet set(kSize, kSize, 6);
+    Fill(set);
+    for (CImgData* image : set.images()) image->SetSaveEnabled(true);
+    Align2 align;
+    align.processorCount = processors;
+    std::vector<std::pair<std::string, int>> reports;
+    align.progress = [&](const std::string& text, int index, int count) {
+      EXPECT_EQ(count, text == "Aligning image" ? 6 : 1);
+      reports.emplace_back(text, index);
+    };
+    ASSERT_TRUE(RunOffMain(align, set, {}));
+    EXPECT_EQ(align.aligned, 5) << processors;
+    EXPECT_EQ(align.failed, 0) << processors;
+    for (int i = 1; i < 6; ++i) {
+      EXPECT_LT(WorstDifference(set.Pixels(i), reference_), 0.03) << processors << " image " << i;
+      EXPECT_TRUE(set.images()[static_cast<size_t>(i)]->GetSaveEnabled()) << "aligned images stay saved";
+    }
+    ASSERT_EQ(reports.size(), 7u);
+    EXPECT_EQ(reports.front(), std::make_pair(std::string("Aligning images"), 0));
+    EXPECT_EQ(reports.back(), std::make_pair(std::string("Threads have returned"), 0));
+    for (size_t k = 2; k + 1 < reports.size(); ++k) EXPECT_GE(reports[k].second, reports[k - 1].second) << processors;
+    EXPECT_EQ(reports[reports.size() - 2].second, 5);
+  }
+  size_t stopwatchLines = 0;
+  for (const auto& line : status_.Lines()) {
+    if (line.text.rfind("Align2: [End stopwatch] Elapsed=[", 0) == 0 && line.text.ends_with("] ms")) ++stopwatchLines;
+  }
+  EXPECT_EQ(stopwatchLines, 3u);
+}
+
+// An abort after the second image: the pass stops, the aligned images keep their new pixels,
+// the rest stay as they were and are still saved, and the summary says so.
+TEST_F(Align2PassTest, AbortStopsBeforeTheNextImage) {
+  for (int processors : {1, 2}) {
+    ImageSet set(kSize, kSize, 6);
+    Fill(set);
+    const std::vector<uint16_t> untouched = set.Pixels(5);
+    Align2 align;
+    align.processorCount = processors;
+    auto stop = [&] { return align.aligned + align.failed >= 2; };
+    ASSERT_TRUE(RunOffMain(align, set, stop));
+    EXPECT_GE(align.aligned, 2) << processors;
+    EXPECT_LT(align.aligned, 5) << processors;
+    EXPECT_EQ(set.Pixels(5), untouched) << processors;
+    EXPECT_LT(WorstDifference(set.Pixels(1), reference_), 0.03) << processors;
+    EXPECT_EQ(status_.Lines().back().text, "Align2: Processing aborted.");
+  }
 }
 
 }  // namespace
