@@ -13,6 +13,7 @@
 #include "image/img_frame_entry.h"
 #include "platform/dispatch.h"
 #include "platform/machine.h"
+#include "streaming_read.h"
 
 namespace {
 
@@ -71,20 +72,7 @@ void BM_StreamingRead(benchmark::State& state) {
   const int slices = set.slices;
   std::vector<uint64_t> sums(static_cast<size_t>(slices));
   for (auto _ : state) {
-    platform::ParallelFor(static_cast<size_t>(slices), 1, [&](size_t begin, size_t end) {
-      for (size_t s = begin; s < end; ++s) {
-        uint64_t total = 0;
-        for (int y = static_cast<int>(s); y < kH; y += slices) {
-          for (int k = 0; k < kN; ++k) {
-            const uint16_t* row = pixels + (static_cast<size_t>(k) * kH + y) * kW;
-            uint32_t rowSum = 0;
-            for (int x = 0; x < kW; ++x) rowSum += row[x];
-            total += rowSum;
-          }
-        }
-        sums[s] = total;
-      }
-    });
+    StreamingReadOnce(pixels, kW, kH, kN, sums);
     benchmark::DoNotOptimize(sums.data());
   }
   Report(state);

@@ -22,6 +22,7 @@
 #include "tracking/motion_grid_search.h"
 #include "tracking/motion_rate_grid.h"
 #include "tracking/tracker_search_host.h"
+#include "streaming_read.h"
 
 namespace {
 
@@ -135,20 +136,7 @@ void BM_StreamingRead(benchmark::State& state) {
   std::vector<uint64_t> sums(static_cast<size_t>(slices));
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    platform::ParallelFor(static_cast<size_t>(slices), 1, [&](size_t begin, size_t end) {
-      for (size_t s = begin; s < end; ++s) {
-        uint64_t total = 0;
-        for (int y = static_cast<int>(s); y < kH; y += slices) {
-          for (int k = 0; k < kN; ++k) {
-            const uint16_t* row = pixels + (static_cast<size_t>(k) * kH + y) * kW;
-            uint32_t rowSum = 0;
-            for (int x = 0; x < kW; ++x) rowSum += row[x];
-            total += rowSum;
-          }
-        }
-        sums[s] = total;
-      }
-    });
+    StreamingReadOnce(pixels, kW, kH, kN, sums);
     benchmark::DoNotOptimize(sums.data());
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

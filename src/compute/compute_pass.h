@@ -239,6 +239,12 @@ class ComputePass {
   // The arguments of the motion stacks that share one layout: global, out, layer 6, mask, offsets,
   // W, H, mask flag.
   void AddGatedMotionArgs(ComputeLayer* out);
+  // Global buffer, the output layer out, the image mask when masked, and the size.
+  void AddZeroStackArgs(int32_t out, bool masked);
+  // The tail of the median-above kernels: mask, motion offsets, size, gate, ceiling and mode.
+  void AddGatedAboveArgs();
+  // The tail of the downsampling kernels: size, factor, radius and the filter taps.
+  void AddDownsampleArgs(int32_t width, int32_t height, int32_t factor, int32_t radius);
 
   GpuContext* m_pContext = nullptr;
   const IMG_FRAME_ENTRY* m_pFrames = nullptr;

@@ -48,6 +48,31 @@ void ComputePass::AddGatedMotionArgs(ComputeLayer* out) {
   AddIntArg(m_nMaskEnabled);
 }
 
+void ComputePass::AddZeroStackArgs(int32_t out, bool masked) {
+  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
+  AddGlobalBufferArg();
+  AddLayerArg(layer);
+  if (masked) AddImageMaskArg();
+  AddSizeArgs();
+}
+
+void ComputePass::AddGatedAboveArgs() {
+  AddImageMaskArg();
+  AddMotionOffsetArgs();
+  AddSizeArgs();
+  AddIntArg(m_nMaskEnabled);
+  AddShortArg(m_nMedianCeiling);
+  AddShortArg(m_nAboveMode);
+}
+
+void ComputePass::AddDownsampleArgs(int32_t width, int32_t height, int32_t factor, int32_t radius) {
+  AddIntArg(width);
+  AddIntArg(height);
+  AddIntArg(factor);
+  AddIntArg(radius);
+  AddFilterArg();
+}
+
 ComputeLayer* ComputePass::LazyLayer(int32_t id, void (ComputePass::*stack)(int32_t)) {
   if (ComputeLayer* layer = FindLayer(m_pContext, id, false, nullptr)) return layer;
   SetImageMask(nullptr);
@@ -67,65 +92,39 @@ ComputeLayer* ComputePass::GetSpread9Layer() { return LazyLayer(kLayerSpread9, &
 // Stacks of all images.
 
 void ComputePass::StackMedianZero(int32_t out) {
-  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
-  AddGlobalBufferArg();
-  AddLayerArg(layer);
-  AddImageMaskArg();
-  AddSizeArgs();
+  AddZeroStackArgs(out, true);
   Launch(k_stack_median_zero, true);
 }
 
 void ComputePass::StackSpreadZero(int32_t out) {
-  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
-  AddGlobalBufferArg();
-  AddLayerArg(layer);
-  AddSizeArgs();
+  AddZeroStackArgs(out, false);
   Launch(k_stack_spread_zero, true);
 }
 
 void ComputePass::StackSpread9Zero(int32_t out) {
-  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
-  AddGlobalBufferArg();
-  AddLayerArg(layer);
-  AddSizeArgs();
+  AddZeroStackArgs(out, false);
   Launch(k_stack_spread9_zero, true);
 }
 
 void ComputePass::StackMaxZero(int32_t out) {
-  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
-  AddGlobalBufferArg();
-  AddLayerArg(layer);
-  AddImageMaskArg();
-  AddSizeArgs();
+  AddZeroStackArgs(out, true);
   Launch(k_stack_max_zero, true);
 }
 
 void ComputePass::StackAverageZero(int32_t out) {
-  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
-  AddGlobalBufferArg();
-  AddLayerArg(layer);
-  AddImageMaskArg();
-  AddSizeArgs();
+  AddZeroStackArgs(out, true);
   Launch(k_stack_avg_zero, true);
 }
 
 void ComputePass::StackKappaSigmaZero(int32_t out, int32_t iterations, float kappa) {
-  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
-  AddGlobalBufferArg();
-  AddLayerArg(layer);
-  AddImageMaskArg();
-  AddSizeArgs();
+  AddZeroStackArgs(out, true);
   AddIntArg(iterations);
   AddFloatArg(kappa);
   Launch(k_stack_ksigma_regular_zero, true);
 }
 
 void ComputePass::StackKappaSigmaMedianZero(int32_t out, int32_t iterations, float kappa) {
-  ComputeLayer* layer = FindLayer(m_pContext, out, true, nullptr);
-  AddGlobalBufferArg();
-  AddLayerArg(layer);
-  AddImageMaskArg();
-  AddSizeArgs();
+  AddZeroStackArgs(out, true);
   AddIntArg(iterations);
   AddFloatArg(kappa);
   Launch(k_stack_ksigma_median_zero, true);
@@ -216,12 +215,7 @@ void ComputePass::StackMedianAbove(int32_t in, int32_t out, bool readBack, bool 
   AddLayerArg(median);
   AddLayerArg(outLayer);
   AddLayerArg(inLayer);
-  AddImageMaskArg();
-  AddMotionOffsetArgs();
-  AddSizeArgs();
-  AddIntArg(m_nMaskEnabled);
-  AddShortArg(m_nMedianCeiling);
-  AddShortArg(m_nAboveMode);
+  AddGatedAboveArgs();
   Launch(k_stack_median_abv, readBack);
 }
 
@@ -238,12 +232,7 @@ void ComputePass::StackMedianAboveSpread(int32_t in, int32_t out, bool readBack,
   AddLayerArg(spread);
   AddLayerArg(outLayer);
   AddLayerArg(inLayer);
-  AddImageMaskArg();
-  AddMotionOffsetArgs();
-  AddSizeArgs();
-  AddIntArg(m_nMaskEnabled);
-  AddShortArg(m_nMedianCeiling);
-  AddShortArg(m_nAboveMode);
+  AddGatedAboveArgs();
   Launch(k_stack_median_abv_spread, readBack);
 }
 
@@ -265,12 +254,7 @@ void ComputePass::StackCountMedianAboveSpread(int32_t out, bool readBack, bool r
   AddLayerArg(spread);
   AddLayerArg(outLayer);
   AddLayerArg(counts);
-  AddImageMaskArg();
-  AddMotionOffsetArgs();
-  AddSizeArgs();
-  AddIntArg(m_nMaskEnabled);
-  AddShortArg(m_nMedianCeiling);
-  AddShortArg(m_nAboveMode);
+  AddGatedAboveArgs();
   AddCountFloorArg(*median, *spread);
   SetReadBack(readBack);
   SetError(COMPUTE_OK);
@@ -380,11 +364,7 @@ void ComputePass::ComputeLayerDownsampleRow(int32_t image, int32_t out, int32_t 
   AddGlobalBufferArg();
   AddLayerArg(outLayer);
   AddIntArg(image);
-  AddIntArg(width);
-  AddIntArg(height);
-  AddIntArg(factor);
-  AddIntArg(radius);
-  AddFilterArg();
+  AddDownsampleArgs(width, height, factor, radius);
   Launch(k_downsample_row, false);
 }
 
@@ -393,11 +373,7 @@ void ComputePass::ComputeLayerDownsampleRow2(ComputeLayer* source, int32_t out, 
   ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
   AddLayerArg(source);
   AddLayerArg(outLayer);
-  AddIntArg(width);
-  AddIntArg(height);
-  AddIntArg(factor);
-  AddIntArg(radius);
-  AddFilterArg();
+  AddDownsampleArgs(width, height, factor, radius);
   Launch(k_downsample_row2, false);
 }
 
@@ -411,11 +387,7 @@ void ComputePass::ComputeLayerDownsampleCol(int32_t in, int32_t out, int32_t wid
   ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
   AddLayerArg(inLayer);
   AddLayerArg(outLayer);
-  AddIntArg(width);
-  AddIntArg(height);
-  AddIntArg(factor);
-  AddIntArg(radius);
-  AddFilterArg();
+  AddDownsampleArgs(width, height, factor, radius);
   Launch(k_downsample_col, true);
 }
 

@@ -4,7 +4,7 @@
 #include "astrometry/star_measurement.h"
 #include "astrometry/star_peak.h"
 #include "image/aperture_photometry.h"
-#include "review/track_motion.h"
+#include "review/track_current_motion.h"
 #include "tracking/motion_offset.h"
 
 double TrackFluxRadius(int k) {

@@ -9,7 +9,7 @@
 #include "core/atomic_file_writer.h"
 #include "core/status_log.h"
 #include "orbits/obj_known.h"
-#include "review/track_motion.h"
+#include "review/track_current_motion.h"
 
 namespace {
 

@@ -1,52 +1,116 @@
-// Current motion, sky motion and extrapolated position of a track.
+// Track positions, motion lengths, sample velocities and the stamp signal-to-noise measure.
 #include "review/track_motion.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "core/sky_motion.h"
+#include "core/app_core.h"
+#include "image/image_sampling.h"
 #include "image/img_data.h"
+#include "image/sky_ring.h"
+#include "image/value_list_stats.h"
+#include "tracking/motion_offset.h"
 
 namespace {
 
+constexpr double kNoRate = 1e9;
+constexpr int kMinMotionPixels = 7;
+
+bool HasNoMotion(const IMG_TRACK& t) {
+  return t.xRateStart == kNoRate && t.yRateStart == kNoRate && t.xRateEnd == kNoRate && t.yRateEnd == kNoRate;
+}
+
 double RoundHalfAway(double v) { return std::trunc(v + (v < 0 ? -0.5 : 0.5)); }
 
-// Whole pixels moved in e seconds at `rate` seconds per pixel; none for a zero or invalid rate.
-double PixelsMoved(double e, double rate) {
-  if (rate == 0 || !std::isfinite(rate)) return 0;
-  return RoundHalfAway(e / rate);
+// Whole pixels moved in dt seconds at a rate that changes linearly by `slope` per second.
+double AxisOffset(double startRate, double endRate, double slopeSpan, double dt) {
+  const double slope = slopeSpan > 0 ? (endRate - startRate) / slopeSpan : 0;
+  const double rate = startRate + slope * dt;
+  if (rate == 0) return 0;
+  return RoundHalfAway(dt / rate);
+}
+
+// Pixels per second along one axis at the mean of two rates; 0 for a mean rate of 0.
+double MeanAxisSpeed(double startRate, double endRate) {
+  const double mean = (startRate + endRate) / 2;
+  return mean == 0 ? 0 : 1.0 / mean;
 }
 
 }  // namespace
 
-TRACK_MOTION CurrentTrackMotion(const IMG_TRACK& track) {
-  if (track.measured != 0) {
-    return {track.measuredRates[0], track.measuredRates[1], track.measuredRates[2], track.measuredRates[3],
-            track.measuredX, track.measuredY};
+void TrackPositionInImage(const IMG_TRACK& track, const CImgData& reference, const CImgData& image, int first,
+                          int last, int imageCount, double* x, double* y) {
+  *x = track.x;
+  *y = track.y;
+  if (HasNoMotion(track)) return;
+  const IMG_FRAME_ENTRY* frames = reference.GetFrameTable();
+  const int count = std::min(imageCount, reference.GetFrameCount());
+  const double span = (frames != nullptr && count > 0) ? frames[count - 1].startTime - frames[0].startTime : 0;
+  const double dt = image.GetObsTime() - reference.GetObsTime();
+  *x += AxisOffset(track.xRateStart, track.xRateEnd, span, dt);
+  *y += AxisOffset(track.yRateStart, track.yRateEnd, span, dt);
+  double dx = 0, dy = 0;
+  ComputeMotionOffset(first, last, 1, &dx, &dy, track.xRateStart, track.yRateStart, track.xRateEnd,
+                      track.yRateEnd, frames, count);
+  *x -= dx;
+  *y -= dy;
+}
+
+double TrackMotionLength(const IMG_TRACK& track, double tA, double tB) {
+  if (HasNoMotion(track)) return 0;
+  const double t = tB - tA;
+  const double px = t * MeanAxisSpeed(track.xRateStart, track.xRateEnd);
+  const double py = t * MeanAxisSpeed(track.yRateStart, track.yRateEnd);
+  return std::sqrt(px * px + py * py);
+}
+
+double TrackSpanMotionLength(const IMG_TRACK& track, const CAppCore& core) {
+  const int n = core.GetImageCount();
+  const CImgData* firstImage = core.GetImage(0);
+  const CImgData* lastImage = core.GetImage(n - 1);
+  if (firstImage == nullptr || lastImage == nullptr) return 0;
+  return TrackMotionLength(track, firstImage->GetObsTime(), lastImage->GetObsTime());
+}
+
+int GetMinTrackMotionPixels() { return kMinMotionPixels; }
+
+bool IsTrackMotionLong(const IMG_TRACK& track, const CAppCore& core) {
+  return TrackSpanMotionLength(track, core) >= GetMinTrackMotionPixels();
+}
+
+void VelocityBetweenSamples(int i, int j, const double* x, const double* y, const double* t, double* vx,
+                            double* vy, double* dt) {
+  *dt = t[j] - t[i];
+  *vx = 0;
+  *vy = 0;
+  if (*dt > 0) {
+    *vx = (x[j] - x[i]) / *dt;
+    *vy = (y[j] - y[i]) / *dt;
   }
-  return {track.xRateStart, track.yRateStart, track.xRateEnd, track.yRateEnd, track.x, track.y};
 }
 
-bool ComputeTrackMotion(const CImgData* image, const IMG_TRACK& track, double* speed, double* pa) {
-  *speed = 0;
-  *pa = 0;
-  if (image == nullptr) return false;
-  const TRACK_MOTION m = CurrentTrackMotion(track);
-  MotionFromPixelRates(image->IsMirrored(), speed, pa, m.xRateStart, m.yRateStart, image->GetPixelScale(),
-                       image->GetRotation());
-  return true;
-}
-
-void TrackPositionAtImage(const IMG_TRACK& track, const std::vector<double>& times, int index, int* x, int* y) {
-  const TRACK_MOTION m = CurrentTrackMotion(track);
-  *x = m.x;
-  *y = m.y;
-  if (times.empty()) return;
-  const int count = static_cast<int>(times.size());
-  if (index < 0 || index >= count) index = count - 1;
-  const double span = times[count - 1] - times[0];
-  const double e = times[index] - times[0];
-  const double slopeX = span > 0 ? (m.xRateEnd - m.xRateStart) / span : 0;
-  const double slopeY = span > 0 ? (m.yRateEnd - m.yRateStart) / span : 0;
-  *x = m.x + static_cast<int>(PixelsMoved(e, m.xRateStart + e * slopeX));
-  *y = m.y + static_cast<int>(PixelsMoved(e, m.yRateStart + e * slopeY));
+double ComputeStampSignalToNoise(const uint16_t* pixels, int width, int height, bool refine, bool quadrants,
+                                 double apertureRadius, double x, double y, bool skipZero, bool secondPeak) {
+  int cx = static_cast<int>(x), cy = static_cast<int>(y);
+  uint16_t peak = 0;
+  if (refine) FindPeakInBox(pixels, width, height, cx, cy, 2, &cx, &cy, &peak);
+  int px = 0, py = 0;
+  if (secondPeak) {
+    FindSecondPeakInBox(pixels, width, height, cx, cy, 2, &px, &py, &peak);
+  } else {
+    FindPeakInBox(pixels, width, height, cx, cy, 2, &px, &py, &peak);
+  }
+  const int r = static_cast<int>(apertureRadius);
+  SKY_RING_OPTIONS ring;
+  ring.bExclude = skipZero;
+  ring.bQuads = quadrants;
+  ValueList sky;
+  CollectAnnulusPixels(pixels, width, height, cx, cy, r + 2, r + 17, &sky, ring);
+  ClipOutliersIQR(sky);
+  double m = 0, s = 0;
+  ListMeanStdDev(sky, &m, &s, true);
+  const double low = std::max(0.0, m - 2 * s);
+  const double range = (m + 2 * s) - low;
+  const double p = peak;
+  return range > 0 ? (p - low) / range : p - low;
 }

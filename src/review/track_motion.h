@@ -1,27 +1,33 @@
-// The current motion record of a track (the graded one once grading measured it, else the
-// tracker's), its sky motion in the reference image and its position in another image.
+// Small numeric helpers on synthetic-tracker tracks and stamps: where a track lies in a given
+// image, how far it moves over the image set, the velocity between two measured samples and the
+// signal-to-noise measure of a stamp. Pure functions of their inputs; safe on any thread.
 #pragma once
 
-#include <vector>
+#include <cstdint>
 
 #include "tracking/img_track.h"
 
+class CAppCore;
 class CImgData;
 
-struct TRACK_MOTION {
-  double xRateStart, yRateStart, xRateEnd, yRateEnd;  // seconds per pixel; 1e9 = no motion
-  int x, y;                                           // reference-image pixel position
-};
-
-TRACK_MOTION CurrentTrackMotion(const IMG_TRACK& track);
-
-// Speed (arcsec per minute) and PA (degrees) of the track's current start rates with the image's
-// pixel scale, rotation and parity; false (and both 0) without an image.
-bool ComputeTrackMotion(const CImgData* image, const IMG_TRACK& track, double* speed, double* pa);
-
-// The track's position at image `index` of the set whose observation times (UTC seconds) are
-// `times`: its current position plus e / rate along each axis, e the time since the first image
-// and the rate moving linearly from the start to the end rate over the set's span, rounded half
-// away from zero. An index outside the list means the last image; an empty list gives the
-// current position.
-void TrackPositionAtImage(const IMG_TRACK& track, const std::vector<double>& times, int index, int* x, int* y);
+// Predicted pixel position of the track in `image` (its time against the reference image's),
+// using the tracker's search motion (never the refined one). The reference image's frame table
+// gives the times of image 0 and image imageCount - 1 and the motion offset of the part
+// first..last, which is taken out so that the result is the position at the part's middle.
+void TrackPositionInImage(const IMG_TRACK& track, const CImgData& reference, const CImgData& image, int first,
+                          int last, int imageCount, double* x, double* y);
+// Pixels moved between the times tA and tB (seconds) at the mean of the start and end rates.
+double TrackMotionLength(const IMG_TRACK& track, double tA, double tB);
+// Pixels moved from the first to the last loaded image of the controller; 0 without images.
+double TrackSpanMotionLength(const IMG_TRACK& track, const CAppCore& core);
+// The least motion over the image set, in pixels, of a "long" track.
+int GetMinTrackMotionPixels();
+bool IsTrackMotionLong(const IMG_TRACK& track, const CAppCore& core);
+// Velocity (pixels per second) from sample i to sample j; both 0 when t[j] is not after t[i].
+void VelocityBetweenSamples(int i, int j, const double* x, const double* y, const double* t, double* vx,
+                            double* vy, double* dt);
+// Peak of the 5 x 5 box at (x, y) (second peak on request) scaled against the sky ring from
+// apertureRadius + 2 to apertureRadius + 17: (P - L) / D with L = max(0, m - 2s) and
+// D = m + 2s - L (P - L when D is 0), m and s the mean and sample sd of the clipped ring.
+double ComputeStampSignalToNoise(const uint16_t* pixels, int width, int height, bool refine, bool quadrants,
+                                 double apertureRadius, double x, double y, bool skipZero, bool secondPeak);

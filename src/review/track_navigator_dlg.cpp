@@ -12,7 +12,7 @@
 #include "core/user_notices.h"
 #include "image/img_data.h"
 #include "orbits/obj_known_job.h"
-#include "review/track_motion.h"
+#include "review/track_current_motion.h"
 #include "review/tracklet_counter.h"
 
 namespace {

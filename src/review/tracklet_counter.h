@@ -25,3 +25,6 @@ class TrackletCounter {
 
 // The counter shared by the whole process.
 TrackletCounter& ProcessTrackletCounter();
+
+// The next name of the process-wide counter.
+inline std::string NextTrackletName() { return ProcessTrackletCounter().Next(); }

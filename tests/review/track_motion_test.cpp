@@ -1,47 +1,197 @@
-// A track's position in another image of the set, with the rate changing linearly over the span.
+// Track positions in images, motion lengths, sample velocities and the stamp signal-to-noise
+// measure, against values worked out by hand from the motion rules.
 #include "review/track_motion.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/app_core.h"
+#include "core/command_line_args.h"
+#include "image/img_data.h"
+#include "platform/main_thread.h"
+#include "support/scoped_app_data.h"
+
 namespace {
 
-TEST(TrackMotion, PositionAtImageFollowsTheChangingRate) {
+constexpr double kNone = 1e9;
+
+IMG_TRACK Track(int x, int y, double xs, double ys, double xe, double ye) {
   IMG_TRACK t{};
-  t.x = 100;
-  t.y = 200;
-  t.xRateStart = 30;  // s/px at the first image, 60 at the last: e / rate over e = 0 .. 600 s
-  t.xRateEnd = 60;
-  t.yRateStart = t.yRateEnd = -40;
-  const std::vector<double> times = {1000, 1300, 1600};
-  const struct {
-    int index;
-    int x, y;
-  } cases[] = {
-      {0, 100, 200},
-      {1, 107, 192},   // 300 / 45 = 6.67 -> 7; 300 / -40 = -7.5 -> -8 (half away from zero)
-      {2, 110, 185},   // 600 / 60 = 10; 600 / -40 = -15
-      {-1, 110, 185},  // outside the list: the last image
-      {7, 110, 185},
-  };
-  for (const auto& c : cases) {
-    int x = 0, y = 0;
-    TrackPositionAtImage(t, times, c.index, &x, &y);
-    EXPECT_EQ(x, c.x) << c.index;
-    EXPECT_EQ(y, c.y) << c.index;
+  t.x = x;
+  t.y = y;
+  t.xRateStart = xs;
+  t.yRateStart = ys;
+  t.xRateEnd = xe;
+  t.yRateEnd = ye;
+  return t;
+}
+
+// Nine images 60 s apart with 30 s exposures; the reference holds their frame table.
+class NineImages {
+ public:
+  NineImages() {
+    reference.AllocFrameTable(kCount);
+    for (int k = 0; k < kCount; ++k) {
+      images.push_back(std::make_unique<CImgData>());
+      images.back()->SetObsTime(k * 60.0);
+      reference.GetFrameTable()[k] = IMG_FRAME_ENTRY{nullptr, k * 60.0, 30.0, 0, 0};
+    }
+    reference.SetObsTime(0);
   }
-  // The graded record replaces the tracker's once measured.
-  t.measured = 1;
-  t.measuredX = 50;
-  t.measuredY = 60;
-  t.measuredRates[0] = t.measuredRates[2] = 1e9;
-  t.measuredRates[1] = t.measuredRates[3] = 20;
-  int x = 0, y = 0;
-  TrackPositionAtImage(t, times, -1, &x, &y);
-  EXPECT_EQ(x, 50);
-  EXPECT_EQ(y, 90);
-  TrackPositionAtImage(t, {}, -1, &x, &y);
-  EXPECT_EQ(x, 50);
-  EXPECT_EQ(y, 60);
+  static constexpr int kCount = 9;
+  CImgData reference;
+  std::vector<std::unique_ptr<CImgData>> images;
+};
+
+TEST(TrackPositionInImage, FollowsTheMotionToThePartMiddle) {
+  NineImages set;
+  struct Case {
+    IMG_TRACK track;
+    int image, first, last;
+    double x, y;
+  } cases[] = {
+      // constant rates: 0.05 px/s in x, -1/30 px/s in y; part 3..5 is centred on image 4
+      {Track(100, 50, 20, -30, 20, -30), 3, 3, 5, 112, 42},
+      {Track(100, 50, 20, -30, 20, -30), 7, 7, 7, 121, 36},
+      {Track(100, 50, 20, -30, 20, -30), 0, 0, 8, 112, 42},
+      // x rate from 20 to 10 s/px over the 480 s span: 15 s/px at image 4, 240 s / 15 = 16 px
+      {Track(100, 50, 20, kNone, 10, kNone), 4, 4, 4, 116, 50},
+      // 60 s at 24 s/px is 2.5 px, rounded away from zero either way
+      {Track(10, 10, 24, -24, 24, -24), 1, 1, 1, 13, 7},
+      // no motion on any axis: the track's own position everywhere
+      {Track(33, 44, kNone, kNone, kNone, kNone), 6, 6, 8, 33, 44},
+  };
+  for (const Case& c : cases) {
+    double x = 0, y = 0;
+    TrackPositionInImage(c.track, set.reference, *set.images[c.image], c.first, c.last, NineImages::kCount, &x,
+                         &y);
+    EXPECT_DOUBLE_EQ(x, c.x) << "image " << c.image << " part " << c.first << ".." << c.last;
+    EXPECT_DOUBLE_EQ(y, c.y) << "image " << c.image << " part " << c.first << ".." << c.last;
+  }
+}
+
+TEST(TrackMotionLength, PixelsAtTheMeanRates) {
+  EXPECT_DOUBLE_EQ(TrackMotionLength(Track(0, 0, kNone, kNone, kNone, kNone), 0, 600), 0);
+  // 600 s at 20 and -30 s/px: 30 and 20 px
+  EXPECT_NEAR(TrackMotionLength(Track(0, 0, 20, -30, 20, -30), 0, 600), std::sqrt(30.0 * 30 + 20 * 20), 1e-12);
+  // mean x rate (10 + 30) / 2 = 20 s/px; the axis without motion adds practically nothing
+  EXPECT_NEAR(TrackMotionLength(Track(0, 0, 10, kNone, 30, kNone), 100, 700), 30, 1e-9);
+}
+
+TEST(VelocityBetweenSamples, PixelsPerSecondOnlyForward) {
+  const double x[] = {10, 16, 40}, y[] = {5, 2, 9}, t[] = {100, 103, 103};
+  struct Case {
+    int i, j;
+    double vx, vy, dt;
+  } cases[] = {{0, 1, 2, -1, 3}, {1, 2, 0, 0, 0}, {1, 0, 0, 0, -3}};
+  for (const Case& c : cases) {
+    double vx = 9, vy = 9, dt = 9;
+    VelocityBetweenSamples(c.i, c.j, x, y, t, &vx, &vy, &dt);
+    EXPECT_DOUBLE_EQ(vx, c.vx);
+    EXPECT_DOUBLE_EQ(vy, c.vy);
+    EXPECT_DOUBLE_EQ(dt, c.dt);
+  }
+}
+
+class TrackSpan : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::MarkMainThread();
+    SetProcessArguments({"norvex"});
+    core_ = std::make_unique<CAppCore>();
+  }
+  void TearDown() override {
+    core_->SetImages({});
+    core_.reset();
+    platform::DefaultPlainLoop().ProcessPending();
+    SetProcessArguments(std::vector<std::string>{});
+  }
+  void LoadTimes(double first, double last) {
+    images_.clear();
+    for (double t : {first, (first + last) / 2, last}) {
+      images_.push_back(std::make_unique<CImgData>());
+      images_.back()->SetObsTime(t);
+    }
+    core_->SetImages({images_[0].get(), images_[1].get(), images_[2].get()});
+  }
+  testsupport::ScopedAppData appData_;
+  std::unique_ptr<CAppCore> core_;
+  std::vector<std::unique_ptr<CImgData>> images_;
+};
+
+TEST_F(TrackSpan, LongFromSevenPixels) {
+  EXPECT_EQ(GetMinTrackMotionPixels(), 7);
+  EXPECT_DOUBLE_EQ(TrackSpanMotionLength(Track(0, 0, 100, kNone, 100, kNone), *core_), 0);  // no images
+  struct Case {
+    double span;
+    bool longMotion;
+  } cases[] = {{690, false}, {700, true}, {1000, true}, {0, false}};
+  for (const Case& c : cases) {
+    LoadTimes(5000, 5000 + c.span);
+    const IMG_TRACK track = Track(0, 0, 100, kNone, 100, kNone);  // 0.01 px/s in x only
+    EXPECT_NEAR(TrackSpanMotionLength(track, *core_), c.span / 100, 1e-9);
+    EXPECT_EQ(IsTrackMotionLong(track, *core_), c.longMotion) << c.span;
+  }
+  LoadTimes(0, 1e6);
+  EXPECT_FALSE(IsTrackMotionLong(Track(0, 0, kNone, kNone, kNone, kNone), *core_));
+}
+
+// A 64 x 64 plane of `sky` with the given pixels set.
+std::vector<uint16_t> Plane(uint16_t sky, std::vector<std::array<int, 3>> spots) {
+  std::vector<uint16_t> p(64 * 64, sky);
+  for (const auto& s : spots) p[s[0] + s[1] * 64] = static_cast<uint16_t>(s[2]);
+  return p;
+}
+
+TEST(ComputeStampSignalToNoise, PeakAboveTheSkyRange) {
+  struct Case {
+    const char* what;
+    std::vector<uint16_t> pixels;
+    bool refine, second;
+    double expected;
+  } cases[] = {
+      // flat sky: s = 0, L = m, D = 0, so the result is P - m
+      {"flat, peak equal to the sky", Plane(100, {}), false, false, 0},
+      {"flat, peak 50 above", Plane(100, {{32, 32, 150}}), false, false, 50},
+      {"second peak", Plane(100, {{32, 32, 150}, {31, 31, 130}}), false, true, 30},
+      // the brighter spot lies outside the box at (30, 30) until refine moves the box to (32, 32)
+      {"without refine", Plane(100, {{32, 32, 300}, {34, 34, 500}}), false, false, 200},
+      {"with refine", Plane(100, {{32, 32, 300}, {34, 34, 500}}), true, false, 400},
+  };
+  // radius 5: the ring starts 7 pixels out, clear of both spots
+  for (const Case& c : cases) {
+    EXPECT_DOUBLE_EQ(
+        ComputeStampSignalToNoise(c.pixels.data(), 64, 64, c.refine, false, 5, 30.7, 30.2, false, c.second),
+        c.expected)
+        << c.what;
+  }
+}
+
+TEST(ComputeStampSignalToNoise, ScalesByTheRingSpread) {
+  // Checkerboard sky of 90 and 110; the ring (radius 5 to 20 round (32, 32)) is counted here
+  // by distance, and its two values are never clipped.
+  std::vector<uint16_t> p(64 * 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) p[x + y * 64] = ((x + y) % 2) ? 110 : 90;
+  p[32 + 32 * 64] = 400;
+  double n90 = 0, n110 = 0;
+  for (int y = 0; y < 64; ++y) {
+    for (int x = 0; x < 64; ++x) {
+      const double d = std::hypot(x - 32, y - 32);
+      if (d < 5 || d > 20) continue;
+      (((x + y) % 2) ? n110 : n90) += 1;
+    }
+  }
+  const double n = n90 + n110;
+  const double m = (90 * n90 + 110 * n110) / n;
+  const double s = std::sqrt((n90 * (90 - m) * (90 - m) + n110 * (110 - m) * (110 - m)) / (n - 1));
+  const double low = m - 2 * s;
+  EXPECT_NEAR(ComputeStampSignalToNoise(p.data(), 64, 64, false, false, 3.9, 32.5, 32.5, false, false),
+              (400 - low) / (4 * s), 1e-9);
 }
 
 }  // namespace

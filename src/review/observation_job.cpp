@@ -1,0 +1,279 @@
+// The observation job: cutting the image set into parts, measuring each part's observation and
+// running the whole job in place or on a global queue.
+#include "review/observation_job.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "core/app_core.h"
+#include "core/message_box.h"
+#include "core/message_codes.h"
+#include "core/sexagesimal.h"
+#include "core/user_notices.h"
+#include "image/img_data.h"
+#include "platform/dispatch.h"
+#include "review/observation_measure.h"
+#include "review/track_motion.h"
+#include "review/verify_track_dlg.h"
+
+namespace {
+
+constexpr double kNoRate = 1e9;
+// The compute layer that receives a part's motion stack before it is copied into the job.
+constexpr int32_t kObservationStackLayer = 21;
+// Stack kind along the motion, median method.
+constexpr int kStackAlongMotion = 1;
+constexpr int kStackMethodMedian = 3;
+
+void CopyName(char* out, const char* text) { VerifyTrack::CopyBoundedText(out, kObsJobNameSize, text); }
+
+void CopyEntryText(char* out, const char* text) { VerifyTrack::CopyBoundedText(out, kObsTextSize, text); }
+
+std::unique_ptr<OBSERVATION_JOB> NewObservationJob(CImgData* image, int mode, bool keepStacks) {
+  CAppCore* core = g_pAppCore;
+  if (core == nullptr) return nullptr;
+  CImgData* reference = image != nullptr ? image : core->GetImage(0);
+  if (reference == nullptr) return nullptr;
+  auto job = std::make_unique<OBSERVATION_JOB>();
+  job->core = core;
+  job->reference = reference;
+  reference->GetSize(&job->width, &job->height);
+  job->imageBytes = static_cast<size_t>(job->width) * static_cast<size_t>(job->height) * 2;
+  job->imageCount = core->GetImageCount();
+  job->mask.assign(static_cast<size_t>(std::max(job->imageCount, 0)), 0);
+  job->mode = static_cast<uint8_t>(mode);
+  InitApertureSettings(&job->aperture);
+  InitSkyBkgndSettings(&job->sky);
+  if (keepStacks) {
+    job->stack1.assign(job->imageBytes / 2, 0);
+    job->stack2.assign(job->imageBytes / 2, 0);
+  }
+  return job;
+}
+
+// The rates the track's stacks and predictions follow: the tracker's search motion.
+void SearchRates(const OBSERVATION_JOB& job, double rates[4]) {
+  rates[0] = rates[1] = rates[2] = rates[3] = kNoRate;
+  if (!job.track) return;
+  rates[0] = job.track->xRateStart;
+  rates[1] = job.track->yRateStart;
+  rates[2] = job.track->xRateEnd;
+  rates[3] = job.track->yRateEnd;
+}
+
+// The predicted pixel position of the object in the current part: the track's, else the first
+// image's ephemeris position. False when there is neither.
+bool PredictedPosition(const OBSERVATION_JOB& job, double* x, double* y) {
+  if (job.track) {
+    TrackPositionInImage(*job.track, *job.reference, *job.firstImage, job.firstIndex, job.lastIndex, job.imageCount,
+                         x, y);
+    return true;
+  }
+  return job.firstImage->GetEphemerisXY(x, y);
+}
+
+// The motion stack of the current part, copied into the job's first stack buffer.
+const uint16_t* PartMotionStack(OBSERVATION_JOB& job) {
+  int32_t code = 0;
+  GetStackKernelId(&code, kStackAlongMotion, kStackMethodMedian);
+  double r[4];
+  SearchRates(job, r);
+  const uint16_t* stack =
+      job.reference->CombineFrames(code, job.mask.data(), -1, -1, -1, r[0], r[1], r[2], r[3], kObservationStackLayer);
+  if (stack == nullptr) return nullptr;
+  job.stack1.assign(stack, stack + job.imageBytes / 2);
+  return job.stack1.data();
+}
+
+void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m, OBSERVATION_ENTRY* e) {
+  std::memset(e, 0, sizeof *e);
+  CopyEntryText(e->permID, job.permID);
+  CopyEntryText(e->provID, job.provID);
+  CopyEntryText(e->trkSub, job.trkSub);
+  if (job.track) {
+    const IMG_TRACK& t = *job.track;
+    const bool refined = t.measured != 0;
+    e->motionX0 = refined ? t.measuredRates[0] : t.xRateStart;
+    e->motionY0 = refined ? t.measuredRates[1] : t.yRateStart;
+    e->motionX1 = refined ? t.measuredRates[2] : t.xRateEnd;
+    e->motionY1 = refined ? t.measuredRates[3] : t.yRateEnd;
+  }
+  e->ra = m.ra;
+  e->dec = m.dec;
+  char text[kRADecTextSize];
+  FormatRADec(text, true, false, false, false, m.ra);
+  CopyEntryText(e->raText, text);
+  FormatRADec(text, false, false, false, false, m.dec);
+  CopyEntryText(e->decText, text);
+  e->rmsRA = m.rmsRA;
+  e->rmsDec = m.rmsDec;
+  e->rmsFit = m.rmsFit;
+  e->astrometryCount = m.referenceStars;
+  e->x = m.x;
+  e->y = m.y;
+  e->frameFirst = job.firstIndex;
+  e->frameLast = job.lastIndex;
+  e->exposureFirst = job.firstImage->GetExposure();
+  e->exposureLast = job.lastImage->GetExposure();
+  e->timeFirst = job.firstImage->GetObsTime();
+  e->timeLast = job.lastImage->GetObsTime();
+  e->mag = m.mag;
+  e->rmsMag = m.rmsMag;
+  e->flux = m.aperture.flux;
+  e->snr = m.aperture.snr;
+  e->pixelScale = job.reference->GetPixelScale();
+  double fwhm = 0;
+  if (job.reference->GetHeader() != nullptr && job.reference->GetHeader()->GetDouble("T_FWHM", &fwhm)) e->fwhm = fwhm;
+  e->photAp = e->pixelScale * (job.aperture.radius1[0] + 0.5);
+  e->bandCode = -1;
+  e->filterBandCode = -1;
+  e->catalogCode = -1;
+  e->flags = OBS_FLAG_MAG_FROM_PHOTOMETRY;
+  // Without catalogue stars there is no magnitude: keep the reports from printing 0.0.
+  if (!m.magnitudeKnown) e->flags |= OBS_FLAG_NEVER_REPORT_MAG;
+  e->known = job.known;
+}
+
+}  // namespace
+
+namespace VerifyTrack {
+
+void CopyBoundedText(char* out, size_t size, const char* text) {
+  std::memset(out, 0, size);
+  if (text == nullptr || size == 0) return;
+  std::memcpy(out, text, strnlen(text, size - 1));
+}
+
+void ObservationPartRange(int count, int part, int nParts, int* first, int* last) {
+  *first = 0;
+  *last = 0;
+  if (nParts <= 0) return;
+  if (part >= nParts) {
+    *first = *last = count;
+    return;
+  }
+  const int base = count / nParts, rest = count % nParts;
+  *first = part * base + std::min(part, rest);
+  *last = *first + base + (part < rest ? 1 : 0) - 1;
+}
+
+bool AddObservation(OBSERVATION_JOB& job) {
+  if (job.core == nullptr || job.reference == nullptr) return false;
+  ObservationPartRange(job.imageCount, job.currentIndex, job.numObservations, &job.firstIndex, &job.lastIndex);
+  std::fill(job.mask.begin(), job.mask.end(), 0);
+  int marked = 0;
+  for (int k = job.firstIndex; k <= job.lastIndex && k < static_cast<int>(job.mask.size()); ++k) {
+    job.mask[static_cast<size_t>(k)] = 1;
+    ++marked;
+  }
+  job.firstImage = job.core->GetImage(job.firstIndex);
+  job.lastImage = job.core->GetImage(job.lastIndex);
+  TRACK_OBS_INPUTS in;
+  in.reference = job.reference;
+  in.firstIndex = job.firstIndex;
+  in.aperture = job.aperture;
+  in.observatory = job.observatory;
+  in.sky = job.sky;
+  int code = kObsMeasureOk;
+  double px = 0, py = 0;
+  if (marked < 1 || job.firstImage == nullptr || job.lastImage == nullptr) {
+    code = kObsMeasureNoImage;
+  } else if (!PredictedPosition(job, &px, &py)) {
+    code = kObsMeasureNoCentroid;
+  } else {
+    in.pixels = marked == 1 ? job.firstImage->GetPixels() : PartMotionStack(job);
+    if (in.pixels == nullptr) code = kObsMeasureNoImage;
+  }
+  TRACK_OBS_MEASUREMENT m;
+  if (code == kObsMeasureOk) {
+    MeasurePositionNear(in.pixels, job.width, job.height, px, py, &in.x, &in.y);
+    code = MeasureTrackObservation(in, &m);
+  }
+  if (code != kObsMeasureOk) {
+    ShowInfoMessage(ObservationMeasureErrorText(code));
+    return false;
+  }
+  ObservationPtr entry(new OBSERVATION_ENTRY);
+  FillObservation(job, m, entry.get());
+  job.observations.push_back(std::move(entry));
+  return true;
+}
+
+bool RunObservationJob(OBSERVATION_JOB& job) {
+  ObservationJobControl* control = job.control.get();
+  job.stampNormalisation = -1;
+  bool ok = true;
+  for (int i = 0; i < job.numObservations; ++i) {
+    if (control != nullptr && job.hasNotify) {
+      control->progress = i * 100 / job.numObservations;
+      if (control->onProgress) control->onProgress(control->progress.load());
+    }
+    if (control != nullptr && control->cancel.load()) break;
+    job.currentIndex = i;
+    if (!AddObservation(job)) {
+      ShowInfoMessage("VerifyTrack::AddObservation(...) failed");
+      ok = false;
+      break;
+    }
+  }
+  if (control != nullptr && job.hasNotify) control->progress = 0;
+  return ok;
+}
+
+OBSERVATION_JOB* CreateObservations(CVerifyTrackDlg* owner, OBSERVATION_JOB* job, CImgData* image,
+                                    const IMG_TRACK* track, int numObservations, const char* permID,
+                                    const char* provID, const char* trkSub, bool known, CWnd* notify, int mode,
+                                    bool keepStacks) {
+  std::shared_ptr<ObservationJobControl> control = owner != nullptr ? owner->GetJobControl() : nullptr;
+  if (notify != nullptr && control != nullptr && control->busy.load()) {
+    MessageBox("Error", "Already creating observations... please wait.", MB_STYLE_CRITICAL);
+    return nullptr;
+  }
+  std::unique_ptr<OBSERVATION_JOB> made;
+  if (job == nullptr) {
+    made = NewObservationJob(image, mode, keepStacks);
+    if (made == nullptr) return nullptr;
+    job = made.get();
+  }
+  CopyName(job->permID, permID);
+  CopyName(job->provID, provID);
+  CopyName(job->trkSub, trkSub);
+  job->known = known ? 1 : 0;
+  job->centroidRadius = job->core->GetCentroidRadius();
+  job->track.reset();
+  if (track != nullptr) job->track = *track;
+  bool defined = false;
+  job->observatory = job->core->GetObservatoryCopy(&defined);
+  job->numObservations = numObservations;
+  job->control = control != nullptr ? control : std::make_shared<ObservationJobControl>();
+  if (owner != nullptr) job->photometryMethod = owner->GetSettings().photometryMethod;
+  if (notify == nullptr) {
+    RunObservationJob(*job);
+    return made != nullptr ? made.release() : job;
+  }
+  job->notify = WndHandle(notify);
+  job->hasNotify = true;
+  job->control->cancel = false;
+  job->control->busy = true;
+  if (owner != nullptr) owner->SetBusy(true);
+  OBSERVATION_JOB* running = made != nullptr ? made.release() : job;
+  platform::DispatchAsync([running] {
+    const std::shared_ptr<ObservationJobControl> shared = running->control;
+    const WndHandle receiver = running->notify;
+    const bool ok = RunObservationJob(*running);
+    // A receiver that has closed meanwhile drops the message, and the job with it.
+    receiver.Deliver(MessageEnvelope::WithWParam(MSG_TRACK_OBSERVATIONS,
+                                                 MessagePayload::Object(std::unique_ptr<OBSERVATION_JOB>(running)),
+                                                 ok ? 1 : 0),
+                     MessageDelivery::kSend);
+    shared->busy = false;
+  });
+  return running;
+}
+
+void FreeObservationJob(OBSERVATION_JOB* job) { delete job; }
+
+void FreeObservationList(OBSERVATION_JOB& job) { ClearObservationList(job.observations); }
+
+}  // namespace VerifyTrack

@@ -1,0 +1,104 @@
+// OBSERVATION_JOB: one run that turns a track into measured observations, one per consecutive
+// part of the loaded image set, synchronously for the caller or on a global queue with progress,
+// cancel and a completion message (MSG_TRACK_OBSERVATIONS) to its notify window.
+#pragma once
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/observatory_info.h"
+#include "core/wnd.h"
+#include "image/aperture_photometry.h"
+#include "photometry/aperture_settings.h"
+#include "processing/settings_sky_bkgnd.h"
+#include "reports/observation_entry.h"
+#include "tracking/img_track.h"
+
+class CAppCore;
+class CImgData;
+class CVerifyTrackDlg;
+
+// Where a job's observations go.
+constexpr int kObservationModeADES = 0;
+constexpr int kObservationModePhotometry = 1;
+// Size of the job's name buffers; an observation keeps at most kObsTextSize - 1 characters.
+constexpr int kObsJobNameSize = 100;
+
+// The cancel request, busy flag and progress of the observation jobs of one owner window. The
+// window and its running job each hold it, so the window may close while the job still runs.
+struct ObservationJobControl {
+  std::atomic<bool> cancel{false};
+  std::atomic<bool> busy{false};
+  std::atomic<int> progress{0};  // percent of the current run
+  // Called on the job's thread with each new progress value, before the cancel request is read;
+  // set before a run starts, and never capturing a window, which may close during the run.
+  std::function<void(int percent)> onProgress;
+};
+
+struct OBSERVATION_JOB {
+  std::shared_ptr<ObservationJobControl> control;
+  WndHandle notify;  // receives MSG_TRACK_OBSERVATIONS; empty for a synchronous job
+  bool hasNotify = false;
+  CAppCore* core = nullptr;
+  CImgData* reference = nullptr;
+  CImgData* firstImage = nullptr;  // first and last image of the current part
+  CImgData* lastImage = nullptr;
+  std::optional<IMG_TRACK> track;  // a copy: the track list may change while the job runs
+  OBSERVATORY_INFO observatory{};
+  APERTURE_SETTINGS aperture{};
+  SETTINGS_SKY_BKGND sky{};
+  char permID[kObsJobNameSize] = {};
+  char provID[kObsJobNameSize] = {};
+  char trkSub[kObsJobNameSize] = {};
+  uint8_t known = 0;
+  uint8_t mode = kObservationModeADES;
+  int32_t photometryMethod = 1;
+  int stampNormalisation = -1;  // -1 unknown, 0 plain, 1 background-normalised
+  int firstIndex = 0;
+  int lastIndex = 0;
+  size_t imageBytes = 0;
+  int width = 0;
+  int height = 0;
+  int imageCount = 0;
+  int currentIndex = 0;
+  int numObservations = 0;
+  int centroidRadius = 0;
+  ObservationList observations;  // in the order measured
+  std::vector<int32_t> mask;     // 1 for the images of the current part
+  std::vector<uint16_t> stack1;  // the current part's motion stack, when stacks are kept
+  std::vector<uint16_t> stack2;
+};
+
+namespace VerifyTrack {
+
+// Makes (or, given `job`, extends) a job for the track and measures numObservations
+// observations. With a notify window the run goes to a global queue, the owner's control turns
+// busy and the result is the running job, which belongs to the receiver of the completion
+// message (a job passed in goes with it): compare it with null only. A second start while the
+// owner is busy is refused with an alert. Without a notify window the job has run when the call
+// returns and belongs to the caller (a job passed in stays the caller's and gets the new
+// observations appended). Null when nothing could be started. Main thread.
+OBSERVATION_JOB* CreateObservations(CVerifyTrackDlg* owner, OBSERVATION_JOB* job, CImgData* image,
+                                    const IMG_TRACK* track, int numObservations, const char* permID,
+                                    const char* provID, const char* trkSub, bool known, CWnd* notify, int mode,
+                                    bool keepStacks);
+// Measures observations 0 .. number - 1 until a failure or the cancel request; false on failure.
+bool RunObservationJob(OBSERVATION_JOB& job);
+// Measures the observation of the job's current index and appends it; false on failure.
+bool AddObservation(OBSERVATION_JOB& job);
+// Frees the job with its observations; null is ignored.
+void FreeObservationJob(OBSERVATION_JOB* job);
+// Frees the job's observations and empties its list, for reusing the job for another track.
+void FreeObservationList(OBSERVATION_JOB& job);
+// Copies at most size - 1 characters of text (null: none) into out, zero-filled to size.
+void CopyBoundedText(char* out, size_t size, const char* text);
+// First and last image (inclusive) of part `part` of count images cut into nParts consecutive
+// parts, the first count % nParts parts one image longer.
+void ObservationPartRange(int count, int part, int nParts, int* first, int* last);
+
+}  // namespace VerifyTrack
