@@ -39,3 +39,8 @@ uint32_t AppCoreTrackNavigatorHost::GetLastImageChecksum() {
 int AppCoreTrackNavigatorHost::GetRunType() { return g_pAppCore != nullptr ? g_pAppCore->GetRunType() : 0; }
 
 bool AppCoreTrackNavigatorHost::IsCmdLineAutoRun() { return g_pAppCore != nullptr && g_pAppCore->IsAutoRunActive(); }
+
+std::shared_ptr<const TRACKER_METADATA> AppCoreTrackNavigatorHost::GetTrackerMetadata() {
+  const TRACKER_METADATA* metadata = g_pAppCore != nullptr ? g_pAppCore->GetTrackerMetadata() : nullptr;
+  return metadata != nullptr ? std::make_shared<const TRACKER_METADATA>(*metadata) : nullptr;
+}

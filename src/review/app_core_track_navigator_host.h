@@ -15,4 +15,5 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   uint32_t GetLastImageChecksum() override;
   int GetRunType() override;
   bool IsCmdLineAutoRun() override;
+  std::shared_ptr<const TRACKER_METADATA> GetTrackerMetadata() override;
 };

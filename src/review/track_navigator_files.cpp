@@ -12,6 +12,7 @@
 #include "core/user_notices.h"
 #include "image/img_data.h"
 #include "review/track_navigator_dlg.h"
+#include "tracking/track_file.h"
 
 namespace {
 
@@ -32,9 +33,25 @@ void SplitForExport(TrackList& tracks, int count, bool renumber, std::vector<IMG
 
 bool TrackNavigatorHost::IsUnattended() { return ::IsUnattended(); }
 
-bool TrackNavigatorHost::SaveTrackFiles(const TRACK_SAVE_REQUEST& /*request*/, std::string* error) {
-  *error = "Track files cannot be written: no track-file writer is available";
-  return false;
+bool TrackNavigatorHost::SaveTrackFiles(const TRACK_SAVE_REQUEST& request, std::string* error) {
+  TrackFile file;
+  file.SetNumImages(static_cast<uint32_t>(std::max(request.imageCount, 0)));
+  file.SetThreshold(static_cast<uint16_t>(request.backgroundLevel));
+  file.SetMinThreshold(static_cast<uint16_t>(request.minThreshold));
+  file.SetSensitivity(request.sensitivity);
+  file.SetStartTime(request.startTime);
+  file.SetExposure(request.exposure);
+  file.SetWidth(static_cast<uint32_t>(std::max(request.width, 0)));
+  file.SetHeight(static_cast<uint32_t>(std::max(request.height, 0)));
+  if (request.hasWCS) file.SetWCS(request.wcs);
+  file.SetMetadata(request.metadata.get());
+  TrackList tracks;
+  for (const IMG_TRACK& track : request.tracks) tracks.push_back(std::make_unique<IMG_TRACK>(track));
+  file.SetTracks(tracks);
+  file.SetFileNames(request.imageFileNames);
+  file.SetChecksum(request.checksum);
+  return file.SaveSplit(request.pathAll, request.pathKnown, request.pathUnknown, *error, request.count,
+                        request.renumber);
 }
 
 double TrackNavigatorHost::GetUtcNow() {
@@ -61,7 +78,8 @@ bool CTrackNavigatorDlg::SaveTracks(const std::string& path, const std::string& 
   request.pathKnown = pathKnown;
   request.pathUnknown = pathUnknown;
   request.count = count;
-  for (const auto& track : image->GetTrackList()) request.tracks.push_back(TrackForFile(*track));
+  for (const auto& track : image->GetTrackList()) request.tracks.push_back(*track);
+  request.metadata = m_pHost->GetTrackerMetadata();
   request.imageCount = m_pHost->GetImageCount();
   request.backgroundLevel = image->GetThreshold();
   request.minThreshold = image->GetMinThreshold();

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "review/track_known_match.h"
 #include "review/track_list_csv.h"
 #include "tracking/settings_tracker.h"
+#include "tracking/tracker_metadata.h"
 
 class CImgData;
 class CWnd;
@@ -23,7 +25,9 @@ struct TRACK_SAVE_REQUEST {
   std::string pathAll, pathKnown, pathUnknown;  // empty: skipped
   int count = -1;                               // -1: all tracks
   bool renumber = false;                        // tracks numbered 0, 1, 2... in list order
-  std::vector<IMG_TRACK> tracks;                // copies of the reference image's tracks
+  // Copies of the reference image's tracks; their known-object references decide the split into
+  // matched and unmatched files and are stored as zero.
+  std::vector<IMG_TRACK> tracks;
   int imageCount = 0;
   int width = 0, height = 0;
   int backgroundLevel = 0;                      // the detection threshold
@@ -35,6 +39,7 @@ struct TRACK_SAVE_REQUEST {
   WCS_SOLUTION wcs{};                           // copy of the reference image's plate solution
   std::vector<std::string> imageFileNames;      // file-name parts, in image order
   uint32_t checksum = 0;                        // CRC-32C of the last image's pixels
+  std::shared_ptr<const TRACKER_METADATA> metadata;  // of the run or loaded file; may be absent
 };
 
 class TrackNavigatorHost {
@@ -95,7 +100,10 @@ class TrackNavigatorHost {
   virtual bool AskPixelPosition(double* /*x*/, double* /*y*/) { return false; }
   virtual bool GetEphemerisPosition(double* /*x*/, double* /*y*/) { return false; }
 
-  // Track files: writes version 6015 files for the request's paths; false with the error text.
+  // The controller's tracker metadata of the current run or loaded file, copied; may be null.
+  virtual std::shared_ptr<const TRACKER_METADATA> GetTrackerMetadata() { return nullptr; }
+  // Track files: writes version 6015 files for the request's paths through TrackFile; false with
+  // the error text at the first failure.
   virtual bool SaveTrackFiles(const TRACK_SAVE_REQUEST& request, std::string* error);
   // Flux of a track in aperture k for the CSV flux columns.
   virtual TrackFluxMeasure GetFluxMeasure() { return {}; }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <set>
 #include <vector>
@@ -86,6 +87,31 @@ TEST_F(TrackNavigatorTest, RowsNumberTracksAndShowMatchedObjects) {
   EXPECT_EQ(r1.objMag, 0);  // comets show no magnitude
   EXPECT_EQ(c->displayNumber, 3);
   EXPECT_EQ(a->displayNumber, 1);
+}
+
+TEST_F(TrackNavigatorTest, PASortIsPlainOrByDistanceFromNorth) {
+  // Rates whose direction atan2(1/sx, 1/sy) is the wanted PA (no rotation, not mirrored).
+  for (double pa : {355.0, 10.0, 180.0, 5.0}) {
+    IMG_TRACK* t = host.AddTrack(static_cast<int>(pa), 0);
+    t->xRateStart = t->xRateEnd = 1 / std::sin(pa * M_PI / 180);
+    t->yRateStart = t->yRateEnd = 1 / std::cos(pa * M_PI / 180);
+  }
+  const struct {
+    uint8_t plain;
+    std::vector<int> order;  // the X of the rows, which holds the PA
+  } cases[] = {{1, {5, 10, 180, 355}}, {0, {355, 5, 10, 180}}};
+  for (const auto& c : cases) {
+    CTrackNavigatorDlg nav(&host);
+    SETTINGS_TRACK_NAVIGATOR settings;
+    InitSettingsTrackNavigator(settings);
+    settings.plainPASort = c.plain;
+    nav.SetSettings(settings);
+    nav.RefreshTrackTable();
+    nav.SortRows(TrackNavColumn::kPA, true);
+    std::vector<int> order;
+    for (const auto& row : nav.GetRows()) order.push_back(row.x);
+    EXPECT_EQ(order, c.order) << int(c.plain);
+  }
 }
 
 TEST_F(TrackNavigatorTest, NextAndPreviousWrapAround) {

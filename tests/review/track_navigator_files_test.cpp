@@ -12,6 +12,7 @@
 #include "platform/main_thread.h"
 #include "review/track_list_csv.h"
 #include "review/track_navigator_dlg.h"
+#include "tracking/track_file.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
@@ -64,7 +65,7 @@ TEST_F(TrackNavigatorFilesTest, SaveHandsTheReferenceImageToTheWriter) {
     EXPECT_EQ(r.pathUnknown, "/out/unknown.trk");
     EXPECT_EQ(r.count, 2);
     ASSERT_EQ(r.tracks.size(), 3u);
-    EXPECT_EQ(r.tracks[1].knownObject, nullptr);  // never stored in a file
+    EXPECT_EQ(r.tracks[1].knownObject, &object);  // decides the split; the writer stores zero
     EXPECT_EQ(r.tracks[2].x, 12);
     EXPECT_EQ(r.backgroundLevel, 1234);
     EXPECT_EQ(r.minThreshold, 321);
@@ -74,6 +75,66 @@ TEST_F(TrackNavigatorFilesTest, SaveHandsTheReferenceImageToTheWriter) {
     EXPECT_EQ(r.imageCount, 2);
     EXPECT_EQ(r.imageFileNames, (std::vector<std::string>{"a.fits", "b.fit"}));
   }
+}
+
+TEST_F(TrackNavigatorFilesTest, TrackFilesRoundTrip) {
+  testsupport::TempDir dir;
+  host.writeTrackFiles = true;
+  host.SolveImage(150.0, 20.0);
+  host.image.SetThreshold(1500);
+  host.image.SetMinThreshold(900);
+  host.image.SetSensitivity(70);
+  host.imagePaths = {"/data/n1/a.fits", "/data/n1/b.fits", "/data/n1/c.fits"};
+  host.imageTimes = {1000, 1300, 1600};
+  host.image.GetTrackList()[2]->confidence = 4;
+  host.image.GetTrackList()[2]->quality = 12.5;
+  const std::string all = (dir / "all.trk").string(), known = (dir / "known.trk").string(),
+                    unknown = (dir / "unknown.trk").string();
+  const struct {
+    bool unattended;
+    std::vector<int> numbers;  // stored track numbers of the file of all tracks
+  } cases[] = {{false, {40, 41, 42}}, {true, {0, 1, 2}}};
+  for (const auto& c : cases) {
+    host.unattended = c.unattended;
+    CTrackNavigatorDlg nav(&host);
+    ASSERT_TRUE(nav.SaveTracks(all, known, unknown, -1));
+    TrackFile file;
+    std::string error;
+    ASSERT_TRUE(file.Load(all, error, -1)) << error;
+    EXPECT_EQ(file.GetVersion(), 6015u);
+    EXPECT_EQ(file.GetNumImages(), 3u);
+    EXPECT_EQ(file.GetWidth(), 1000u);
+    EXPECT_EQ(file.GetHeight(), 800u);
+    EXPECT_EQ(file.GetThreshold(), 1500);
+    EXPECT_EQ(file.GetMinThreshold(), 900);
+    EXPECT_EQ(file.GetSensitivity(), 70);
+    EXPECT_EQ(file.GetFileNames(), (std::vector<std::string>{"a.fits", "b.fits", "c.fits"}));
+    ASSERT_NE(file.GetWCS(), nullptr);
+    EXPECT_DOUBLE_EQ(file.GetWCS()->CRVAL1, 150.0);
+    const TrackList& tracks = file.GetTracks();
+    ASSERT_EQ(tracks.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(tracks[i]->x, 10 + static_cast<int>(i));
+      EXPECT_EQ(tracks[i]->y, 20 + static_cast<int>(i));
+      EXPECT_EQ(tracks[i]->trackNumber, c.numbers[i]) << c.unattended;
+      EXPECT_EQ(tracks[i]->knownObject, nullptr);
+    }
+    EXPECT_EQ(tracks[2]->confidence, 4);
+    EXPECT_EQ(tracks[2]->quality, 12.5);
+    TrackFile matched, unmatched;
+    ASSERT_TRUE(matched.Load(known, error, -1)) << error;
+    ASSERT_TRUE(unmatched.Load(unknown, error, -1)) << error;
+    ASSERT_EQ(matched.GetTracks().size(), 1u);
+    EXPECT_EQ(matched.GetTracks()[0]->x, 11);
+    ASSERT_EQ(unmatched.GetTracks().size(), 2u);
+    EXPECT_EQ(unmatched.GetTracks()[1]->x, 12);
+  }
+  // a folder that does not exist: the writer's error becomes a notice
+  host.unattended = false;
+  CTrackNavigatorDlg nav(&host);
+  EXPECT_FALSE(nav.SaveTracks((dir / "missing" / "x.trk").string(), "", "", -1));
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_FALSE(alerts.Alerts()[0].request.text.empty());
 }
 
 TEST_F(TrackNavigatorFilesTest, MenuSaveReportsSuccessAndFailureIsANotice) {

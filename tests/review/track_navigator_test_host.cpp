@@ -101,6 +101,7 @@ bool NavigatorTestHost::AskPixelPosition(double* x, double* y) {
 bool NavigatorTestHost::SaveTrackFiles(const TRACK_SAVE_REQUEST& request, std::string* error) {
   log.push_back("save " + request.pathAll);
   saves.push_back(request);
+  if (writeTrackFiles) return TrackNavigatorHost::SaveTrackFiles(request, error);
   if (!saveSucceeds) *error = "Unable to open file for writing";
   return saveSucceeds;
 }

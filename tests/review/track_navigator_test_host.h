@@ -64,6 +64,7 @@ class NavigatorTestHost : public TrackNavigatorHost {
   bool confidenceAvailable = false;
   bool matchConfigured = true;
   bool saveSucceeds = true;
+  bool writeTrackFiles = false;  // hand saves on to the real track-file writer
   SETTINGS_TRACKER tracker{};
   KNOWN_OBJECT_MATCH_LIMITS matchLimits;
   std::unique_ptr<OBJ_MATCH_OVERRIDE> autoRunOverride;
