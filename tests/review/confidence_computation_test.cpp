@@ -215,6 +215,7 @@ TEST_F(ConfidenceRun, CancelWhileTheOthersWaitForTrackZero) {
   ASSERT_TRUE(RunToCompletion());
   EXPECT_EQ(computation_.GetGradedCount(), 1);
   EXPECT_EQ(receiver_.completions, 1);
+  EXPECT_EQ(host_.progress, (std::vector<std::pair<int, int>>{{1, 6}}));
   const std::vector<int32_t> grades = Confidences();
   EXPECT_NE(grades[0], kConfidenceNotGraded);
   for (size_t i = 1; i < grades.size(); ++i) EXPECT_EQ(grades[i], kConfidenceNotGraded) << i;
