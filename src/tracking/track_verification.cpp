@@ -158,46 +158,63 @@ int GetVerifyThreadCount(int32_t setting, int processorCount) {
 
 int GetVerifyThreadCount(int32_t setting) { return GetVerifyThreadCount(setting, platform::ProcessorCount()); }
 
+namespace {
+
+bool Cancelled(const GradingRun& run) { return run.cancel != nullptr && run.cancel->load(); }
+
+// Sleeps in steps of 10 ms until track 0 has been graded; false when the run has been cancelled
+// by then (a cancel that came while track 0 was graded stops the waiting workers too).
+bool WaitForFirstTrack(const GradingRun& run) {
+  while (!run.firstDone.load(std::memory_order_acquire)) {
+    if (Cancelled(run)) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return !Cancelled(run);
+}
+
+void ReportStart(GradingRun& run, int index, int total) {
+  std::lock_guard<std::mutex> guard(run.lock);
+  run.highestStarted = std::max(run.highestStarted, index + 1);
+  if (run.progress) run.progress(run.highestStarted, total);
+}
+
+}  // namespace
+
+void RunGradingWorker(GradingRun& run, int worker) {
+  if (run.reference == nullptr || run.tracks == nullptr || run.workers < 1) return;
+  const int total = static_cast<int>(run.tracks->size());
+  std::unique_ptr<TRACK_STAMP_SET> set;
+  for (int i = 0; i < total; ++i) {
+    if (Cancelled(run)) break;
+    if (i % run.workers != worker) continue;
+    if (i != 0 && !WaitForFirstTrack(run)) break;
+    ReportStart(run, i, total);
+    if (i == 0) run.source = StampSourceOf(*run.reference, true);
+    if (!set) set = NewStampSet(run.reference->GetFrameCount(), kTrackStampSlots, -1);
+    TRACK_VERIFY_RESULT result{};
+    IMG_TRACK& track = *(*run.tracks)[static_cast<size_t>(i)];
+    GradeTrack(run.source, track, result, *set, run.job);
+    track.confidence = result.confidence;
+    run.graded.fetch_add(1);
+    if (i == 0) run.firstDone.store(true, std::memory_order_release);
+  }
+  if (set) FreeStampSet(set);
+}
+
 int GradeTracksOnWorkers(CImgData& reference, TrackList& tracks, const CONFIDENCE_JOB& job, int threadCount,
-                         const std::atomic<bool>& cancel) {
+                         const std::atomic<bool>& cancel, const std::function<void(int, int)>& progress) {
   const int count = static_cast<int>(tracks.size());
   if (count == 0) return 0;
-  const int workers = std::clamp(threadCount, 1, count);
-  const int images = reference.GetFrameCount();
-  TrackStampSource source;             // made by worker 0, read by the others after firstDone
-  std::atomic<bool> firstDone{false};
-  std::atomic<int> graded{0};
-
-  auto work = [&](int t) {
-    if (t == 0) {
-      if (cancel.load()) {
-        firstDone.store(true, std::memory_order_release);
-        return;
-      }
-      source = StampSourceOf(reference, true);
-    } else {
-      while (!firstDone.load(std::memory_order_acquire)) {
-        if (cancel.load()) return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-    }
-    std::unique_ptr<TRACK_STAMP_SET> set = NewStampSet(images, kTrackStampSlots, -1);
-    for (int i = t; i < count; i += workers) {
-      if (cancel.load()) break;
-      TRACK_VERIFY_RESULT result{};
-      IMG_TRACK& track = *tracks[static_cast<size_t>(i)];
-      GradeTrack(source, track, result, *set, job);
-      track.confidence = result.confidence;
-      graded.fetch_add(1);
-      if (i == 0) firstDone.store(true, std::memory_order_release);
-    }
-    if (t == 0) firstDone.store(true, std::memory_order_release);
-    FreeStampSet(set);
-  };
-
+  GradingRun run;
+  run.reference = &reference;
+  run.tracks = &tracks;
+  run.job = job;
+  run.workers = std::clamp(threadCount, 1, count);  // workers past the list would have nothing to do
+  run.cancel = &cancel;
+  run.progress = progress;
   std::vector<std::thread> threads;
-  for (int t = 1; t < workers; ++t) threads.emplace_back(work, t);
-  work(0);
+  for (int t = 1; t < run.workers; ++t) threads.emplace_back(RunGradingWorker, std::ref(run), t);
+  RunGradingWorker(run, 0);
   for (std::thread& thread : threads) thread.join();
-  return graded.load();
+  return run.graded.load();
 }

@@ -4,6 +4,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 
 #include "image/img_frame_entry.h"
 #include "tracking/img_track.h"
@@ -30,9 +32,33 @@ void GradeTrack(CImgData& reference, IMG_TRACK& track, TRACK_VERIFY_RESULT& resu
 int GetVerifyThreadCount(int32_t setting, int processorCount);
 int GetVerifyThreadCount(int32_t setting);
 
-// Grades every track of the list on threadCount workers (worker t takes positions i with
-// i mod threadCount = t) and stores each confidence in its track. Worker 0 grades the first track
-// alone, computing the reference's stacks, while the others wait. Stops early when `cancel` is
-// set; returns the number of tracks graded.
+// What the workers of one grading run share. Worker t of n grades the tracks at list positions i
+// with i mod n = t, in list order. Track 0 is graded first, by worker 0, which also computes the
+// reference's stacks; every other track waits until it is done. Before each grading the worker
+// raises the highest track started (positions + 1) and reports it with the list size to
+// `progress`, both under `lock`.
+struct GradingRun {
+  CImgData* reference = nullptr;
+  TrackList* tracks = nullptr;
+  CONFIDENCE_JOB job{};
+  int workers = 1;
+  const std::atomic<bool>* cancel = nullptr;           // null: never cancelled
+  std::function<void(int started, int total)> progress;  // any worker thread, under `lock`
+
+  std::mutex lock;
+  int highestStarted = 0;  // guarded by lock
+  std::atomic<bool> firstDone{false};
+  std::atomic<int> graded{0};
+  TrackStampSource source;  // written by worker 0 before track 0, read by the others after firstDone
+};
+
+// The body of worker `worker` of the run; returns when its tracks are graded or the run is
+// cancelled (also while it waits for track 0). Each confidence is stored in its track.
+void RunGradingWorker(GradingRun& run, int worker);
+
+// Grades every track of the list on threadCount workers (see GradingRun) and waits for them.
+// Stops early when `cancel` is set; returns the number of tracks graded. `progress`, when given,
+// is called from the worker threads.
 int GradeTracksOnWorkers(CImgData& reference, TrackList& tracks, const CONFIDENCE_JOB& job, int threadCount,
-                         const std::atomic<bool>& cancel);
+                         const std::atomic<bool>& cancel,
+                         const std::function<void(int started, int total)>& progress = {});

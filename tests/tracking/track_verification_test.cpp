@@ -221,6 +221,44 @@ TEST_F(GradingSet, CancelledGradingStopsBeforeTheTracks) {
   EXPECT_EQ(GradeTracksOnWorkers(set_.Reference(), none, job_, 3, cancel), 0);
 }
 
+// Progress reports the highest list position started so far: track 0 first, rising to the list
+// size; one worker starts the tracks in list order.
+TEST_F(GradingSet, ProgressReportsTheHighestTrackStarted) {
+  for (int workers : {1, 3}) {
+    std::atomic<bool> cancel{false};
+    TrackList tracks = SampleTracks(set_, MoverTrack());
+    const int total = static_cast<int>(tracks.size());
+    std::vector<std::pair<int, int>> reports;  // appended under the run's lock
+    GradeTracksOnWorkers(set_.Reference(), tracks, job_, workers, cancel,
+                         [&](int started, int count) { reports.emplace_back(started, count); });
+    ASSERT_EQ(reports.size(), tracks.size()) << workers;
+    EXPECT_EQ(reports.front().first, 1) << workers;
+    EXPECT_EQ(reports.back().first, total) << workers;
+    for (size_t k = 0; k < reports.size(); ++k) {
+      EXPECT_EQ(reports[k].second, total);
+      if (k > 0) {
+        EXPECT_GE(reports[k].first, reports[k - 1].first) << workers;
+      }
+      if (workers == 1) {
+        EXPECT_EQ(reports[k].first, static_cast<int>(k) + 1);
+      }
+    }
+  }
+}
+
+// A cancel that arrives while track 0 is graded stops every worker: the others were waiting.
+TEST_F(GradingSet, CancelDuringTheFirstTrackGradesOnlyIt) {
+  std::atomic<bool> cancel{false};
+  TrackList tracks = SampleTracks(set_, MoverTrack());
+  EXPECT_EQ(GradeTracksOnWorkers(set_.Reference(), tracks, job_, 4, cancel,
+                                 [&](int started, int) {
+                                   if (started == 1) cancel = true;
+                                 }),
+            1);
+  EXPECT_NE(tracks[0]->confidence, kConfidenceNotGraded);
+  for (size_t i = 1; i < tracks.size(); ++i) EXPECT_EQ(tracks[i]->confidence, kConfidenceNotGraded) << i;
+}
+
 // The search with one slot, the merge and the track stage, as the controller runs them.
 const TrackList& RunTracker(SearchTestSet& set, RecordingSearchHost& host) {
   TrackerJobTable table;

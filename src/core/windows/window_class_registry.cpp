@@ -11,6 +11,7 @@
 #include "core/windows/wnd_progress_main.h"
 #include "core/windows/wnd_progress_residuals.h"
 #include "core/windows/wnd_status.h"
+#include "review/windows/wnd_progress_compute_confidence.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
@@ -30,6 +31,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndLogFile", ClassOf<WndLogFile>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
   Register("WndProgressGeneric", ClassOf<WndProgressGeneric>());
+  Register("WndProgressComputeConfidence", ClassOf<WndProgressComputeConfidence>());
   Register("WndProgressMain", ClassOf<WndProgressMain>());
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
   Register("WndStatus", ClassOf<WndStatus>());

@@ -1,0 +1,62 @@
+// The confidence progress window: opened through the controller, its bar and text, and Cancel
+// and closing reaching the run's cancel flag.
+#include "review/windows/wnd_progress_compute_confidence.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <atomic>
+#include <memory>
+
+#include "core/app_core.h"
+#include "core/windows/norvex_fixture.h"
+
+namespace windowtest {
+namespace {
+
+class ProgressComputeConfidenceWindowTest : public NorvexTest {
+ protected:
+  WndProgressComputeConfidence* Wnd() {
+    return dynamic_cast<WndProgressComputeConfidence*>(norvex().getWindow("WndProgressComputeConfidence"));
+  }
+};
+
+TEST_F(ProgressComputeConfidenceWindowTest, ShowsTheTrackStartedAndCancelsTheRun) {
+  core().ShowWndProgressComputeConfidence(true);
+  WndProgressComputeConfidence* wnd = Wnd();
+  ASSERT_NE(wnd, nullptr);
+  CProgressComputeConfidenceDlg* dlg = core().GetDlgProgressComputeConfidence();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_progress_compute_confidence");
+  EXPECT_EQ(wnd->progress()->minimum(), 0);
+  EXPECT_EQ(wnd->progress()->maximum(), 100);
+  EXPECT_EQ(wnd->progress()->value(), 0);
+
+  dlg->ShowProgress(3, 7);
+  EXPECT_EQ(wnd->txtProgress()->text().toStdString(), "Track 3/7");
+  EXPECT_EQ(wnd->progress()->maximum(), 7);
+  EXPECT_EQ(wnd->progress()->value(), 2);
+
+  auto flag = std::make_shared<std::atomic<bool>>(false);
+  dlg->AttachCancelFlag(flag);
+  wnd->btnCancel()->click();
+  EXPECT_TRUE(flag->load());
+
+  core().ShowWndProgressComputeConfidence(false);
+  Flush();
+  EXPECT_EQ(core().GetDlgProgressComputeConfidence(), nullptr);
+  EXPECT_TRUE(flag->load());
+}
+
+TEST_F(ProgressComputeConfidenceWindowTest, ClosingTheWindowCancelsTheRun) {
+  core().ShowWndProgressComputeConfidence(true);
+  ASSERT_NE(Wnd(), nullptr);
+  auto flag = std::make_shared<std::atomic<bool>>(false);
+  core().GetDlgProgressComputeConfidence()->AttachCancelFlag(flag);
+  Wnd()->window()->close();
+  Flush();
+  EXPECT_TRUE(flag->load());
+}
+
+}  // namespace
+}  // namespace windowtest
