@@ -16,6 +16,7 @@
 #include "review/observation_measure.h"
 #include "review/track_motion.h"
 #include "review/verify_track_dlg.h"
+#include "tracking/track_stamp_set.h"
 
 namespace {
 
@@ -145,22 +146,9 @@ void CopyBoundedText(char* out, size_t size, const char* text) {
   std::memcpy(out, text, strnlen(text, size - 1));
 }
 
-void ObservationPartRange(int count, int part, int nParts, int* first, int* last) {
-  *first = 0;
-  *last = 0;
-  if (nParts <= 0) return;
-  if (part >= nParts) {
-    *first = *last = count;
-    return;
-  }
-  const int base = count / nParts, rest = count % nParts;
-  *first = part * base + std::min(part, rest);
-  *last = *first + base + (part < rest ? 1 : 0) - 1;
-}
-
 bool AddObservation(OBSERVATION_JOB& job) {
   if (job.core == nullptr || job.reference == nullptr) return false;
-  ObservationPartRange(job.imageCount, job.currentIndex, job.numObservations, &job.firstIndex, &job.lastIndex);
+  GetPartitionRange(job.imageCount, job.currentIndex, job.numObservations, &job.firstIndex, &job.lastIndex);
   std::fill(job.mask.begin(), job.mask.end(), 0);
   int marked = 0;
   for (int k = job.firstIndex; k <= job.lastIndex && k < static_cast<int>(job.mask.size()); ++k) {
