@@ -14,6 +14,8 @@
 #include "image/img_data.h"
 #include "platform/dispatch.h"
 #include "review/observation_measure.h"
+#include "review/observation_stamps.h"
+#include "review/settings_verify_track_obs.h"
 #include "review/track_motion.h"
 #include "review/verify_track_dlg.h"
 #include "tracking/track_stamp_set.h"
@@ -85,6 +87,24 @@ const uint16_t* PartMotionStack(OBSERVATION_JOB& job) {
   if (stack == nullptr) return nullptr;
   job.stack1.assign(stack, stack + job.imageBytes / 2);
   return job.stack1.data();
+}
+
+// The pixels measured for a part: the single image; for several images the motion stack when the
+// job keeps stacks for the highest accuracy or has no track to make stamps from, else the
+// median stack of the set.
+const uint16_t* PartPixels(OBSERVATION_JOB& job, int marked) {
+  if (marked == 1) return job.firstImage->GetPixels();
+  const bool keep = !job.stack1.empty() && job.photometryMethod == kPhotometryHighestAccuracy;
+  if (keep || !job.track) return PartMotionStack(job);
+  return job.reference->GetMedianStack();
+}
+
+// Start position and aperture result of a part of several images from stamps along the motion.
+int MeasureOnStamps(OBSERVATION_JOB& job, TRACK_OBS_INPUTS* in, APERTURE_RESULT* aperture) {
+  if (!VerifyTrack::MeasureStampPosition(job, &in->x, &in->y)) return kObsMeasureOutside;
+  if (!VerifyTrack::MeasureStampPhotometry(job, aperture)) return kObsMeasureOutside;
+  in->precomputed = aperture;
+  return kObsMeasureOk;
 }
 
 void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m, OBSERVATION_ENTRY* e) {
@@ -170,13 +190,18 @@ bool AddObservation(OBSERVATION_JOB& job) {
   } else if (!PredictedPosition(job, &px, &py)) {
     code = kObsMeasureNoCentroid;
   } else {
-    in.pixels = marked == 1 ? job.firstImage->GetPixels() : PartMotionStack(job);
+    in.pixels = PartPixels(job, marked);
     if (in.pixels == nullptr) code = kObsMeasureNoImage;
   }
   TRACK_OBS_MEASUREMENT m;
   if (code == kObsMeasureOk) {
-    MeasurePositionNear(in.pixels, job.width, job.height, px, py, &in.x, &in.y);
-    code = MeasureTrackObservation(in, &m);
+    APERTURE_RESULT stampAperture{};
+    if (marked > 1 && job.track) {
+      code = MeasureOnStamps(job, &in, &stampAperture);
+    } else {
+      MeasurePositionNear(in.pixels, job.width, job.height, px, py, &in.x, &in.y);
+    }
+    if (code == kObsMeasureOk) code = MeasureTrackObservation(in, &m);
   }
   if (code != kObsMeasureOk) {
     ShowInfoMessage(ObservationMeasureErrorText(code));
