@@ -99,7 +99,25 @@ const std::vector<std::string>& CVerifyTrackDlg::PhotometryItems() {
   return items;
 }
 
+const std::vector<std::string>& CVerifyTrackDlg::RateItems() {
+  static const std::vector<std::string> items = {"None",    "50 ms",   "100 ms",  "150 ms",  "200 ms",
+                                                 "250 ms",  "300 ms",  "400 ms",  "500 ms",  "750 ms",
+                                                 "1000 ms", "1500 ms", "2000 ms", "2500 ms", "3000 ms"};
+  return items;
+}
+
+void CVerifyTrackDlg::OnComboRate(int index) {
+  if (m_pCurTrack == nullptr || index < 0 || index >= static_cast<int>(RateItems().size())) return;
+  m_iRateIndex = index;
+}
+
+void CVerifyTrackDlg::OnChkFollow() {
+  if (m_pCurTrack == nullptr) return;
+  m_bFollow = !m_bFollow;
+}
+
 void CVerifyTrackDlg::InitControls() {
+  m_iRateIndex = kInitialRateIndex;
   m_settings.photometryMethod = std::clamp(m_settings.photometryMethod, 0, 1);
   FillObservationItems();
   FillStackItems();
@@ -219,6 +237,7 @@ void CVerifyTrackDlg::OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job) {
     list->AddEntry(*entry, job->known != 0);
   }
   list->RefreshTable();
+  m_bFollow = true;
   ShowTrackStacks();
 }
 

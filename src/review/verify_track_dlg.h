@@ -62,6 +62,13 @@ class CVerifyTrackDlg : public CWnd {
   bool AddPartStack(int part, int nParts);
   // The stacks handed over for blinking, in part order.
   const std::vector<VERIFY_TRACK_STACK>& GetBlinkStacks() const { return m_blinkStacks; }
+  // The blink rate list ("None", "50 ms", ... "3000 ms"; "400 ms" selected at opening) and the
+  // follow flag, both handed to the blink window with the stacks.
+  static const std::vector<std::string>& RateItems();
+  int GetRateIndex() const { return m_iRateIndex; }
+  void OnComboRate(int index);
+  bool IsFollow() const { return m_bFollow; }
+  void OnChkFollow();
   // "Pause" / "Resume".
   void OnPause();
   const std::string& GetPauseTitle() const { return m_szPause; }
@@ -95,6 +102,9 @@ class CVerifyTrackDlg : public CWnd {
   std::vector<VERIFY_TRACK_STACK> m_blinkStacks;
   std::string m_szTrack, m_szLabel, m_szSpeed, m_szPA;
   std::string m_szPause = "Pause";
+  int m_iRateIndex = kInitialRateIndex;
+  bool m_bFollow = false;
+  static constexpr int kInitialRateIndex = 7;
   std::shared_ptr<ObservationJobControl> m_control;
   bool m_bBusyShown = false;
   IMG_TRACK* m_pCurTrack = nullptr;  // not owned

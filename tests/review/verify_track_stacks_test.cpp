@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "orbits/obj_known.h"
+#include "reports/obs_list_ades_dlg.h"
 #include "review/observation_fixture.h"
 #include "review/settings_verify_track_obs.h"
 #include "viewer/img_viewer_dlg.h"
@@ -28,6 +29,8 @@ class VerifyTrackStacksTest : public ObservationTest {
     viewer_.SetStackMethod(kMedianMethod);
     host_.logicRefFor["WndImgViewer"] = WindowLogicRef::Of(&viewer_);
     host_.Open("WndImgViewer");
+    host_.logicRefFor["WndObsListADES"] = WindowLogicRef::Of(&ades_);
+    host_.Open("WndObsListADES");
   }
   static void StoreCounts(int stacks, int observations, int mode) {
     SETTINGS_VERIFY_TRACK_OBS s{};
@@ -48,6 +51,7 @@ class VerifyTrackStacksTest : public ObservationTest {
     *median = sorted[sorted.size() / 2];
   }
   CImgViewerDlg viewer_;
+  CObsListADESDlg ades_;
 };
 
 TEST_F(VerifyTrackStacksTest, CountListsFollowImagesModeAndStoredCounts) {
@@ -202,6 +206,42 @@ TEST_F(VerifyTrackWithoutViewerTest, StacksNeedTheViewer) {
   dlg.ShowTrackStacks();
   EXPECT_TRUE(dlg.GetBlinkStacks().empty());
   EXPECT_FALSE(dlg.AddPartStack(0, 1));
+}
+
+TEST_F(VerifyTrackStacksTest, RateListAndFollowFlag) {
+  CVerifyTrackDlg dlg;
+  dlg.InitControls();
+  const std::vector<std::string>& rates = CVerifyTrackDlg::RateItems();
+  ASSERT_EQ(rates.size(), 15u);
+  EXPECT_EQ(rates.front(), "None");
+  EXPECT_EQ(rates.back(), "3000 ms");
+  EXPECT_EQ(rates[static_cast<size_t>(dlg.GetRateIndex())], "400 ms");
+  dlg.OnChkFollow();  // no track: ignored
+  EXPECT_FALSE(dlg.IsFollow());
+  IMG_TRACK track{};
+  dlg.SetCurrentTrack(&track);
+  dlg.OnChkFollow();
+  dlg.OnComboRate(14);
+  dlg.OnComboRate(15);
+  EXPECT_TRUE(dlg.IsFollow());
+  EXPECT_EQ(dlg.GetRateIndex(), 14);
+}
+
+// A finished observation job hands its entries to the ADES list, switches follow on and shows
+// the stacks again.
+TEST_F(VerifyTrackStacksTest, FinishedJobShowsTheStacksWithFollowOn) {
+  StoreCounts(2, 2, 0);
+  Load(4);
+  IMG_TRACK track = MoverTrack();
+  CVerifyTrackDlg dlg;
+  dlg.InitControls();
+  dlg.SetCurrentTrack(&track);
+  ASSERT_TRUE(VerifyTrack::AddToADESReport(&dlg, true));
+  ASSERT_TRUE(PumpUntil([&] { return !dlg.IsBusy(); }));
+  EXPECT_EQ(ades_.GetEntries().size(), 2u);
+  EXPECT_TRUE(dlg.IsFollow());
+  ASSERT_EQ(dlg.GetBlinkStacks().size(), 2u);
+  EXPECT_EQ(dlg.GetBlinkStacks()[1].firstImage, 2);
 }
 
 TEST_F(VerifyTrackStacksTest, PauseTogglesWithATrack) {
