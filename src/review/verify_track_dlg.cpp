@@ -225,6 +225,15 @@ void CVerifyTrackDlg::SetBusy(bool busy) {
   m_bBusyShown = busy;
 }
 
+void CVerifyTrackDlg::OnAddObservations() {
+  if (m_pCurTrack == nullptr) return;
+  if (m_bBusyShown) {
+    RequestCancel();
+    return;
+  }
+  VerifyTrack::AddToADESReport(this, false);
+}
+
 void CVerifyTrackDlg::OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job) {
   SetBusy(false);
   if (job == nullptr || job->mode == kObservationModePhotometry || g_pAppCore == nullptr) return;

@@ -84,6 +84,11 @@ class CVerifyTrackDlg : public CWnd {
   // The controls' busy state; clears the cancel request.
   void SetBusy(bool busy);
   bool IsBusyShown() const { return m_bBusyShown; }
+  // "Cancel" while busy, else "Add Observations".
+  const char* GetAddObservationsTitle() const { return m_bBusyShown ? "Cancel" : "Add Observations"; }
+  // The add button: a cancel request while busy, else the interactive adding; nothing without a
+  // current track.
+  void OnAddObservations();
 
   // Adds the completed job's observations to the ADES list and frees the job.
   void OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job);

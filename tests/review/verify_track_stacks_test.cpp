@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <thread>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -242,6 +244,35 @@ TEST_F(VerifyTrackStacksTest, FinishedJobShowsTheStacksWithFollowOn) {
   EXPECT_TRUE(dlg.IsFollow());
   ASSERT_EQ(dlg.GetBlinkStacks().size(), 2u);
   EXPECT_EQ(dlg.GetBlinkStacks()[1].firstImage, 2);
+}
+
+TEST_F(VerifyTrackStacksTest, AddButtonStartsOrCancelsOnlyWithATrack) {
+  Load(3);
+  CVerifyTrackDlg dlg;
+  dlg.InitControls();
+  dlg.OnAddObservations();  // no track: nothing, not even an alert
+  EXPECT_FALSE(dlg.IsBusy());
+  EXPECT_TRUE(alerts_.Alerts().empty());
+  EXPECT_STREQ(dlg.GetAddObservationsTitle(), "Add Observations");
+
+  IMG_TRACK track = MoverTrack();
+  dlg.SetCurrentTrack(&track);
+  const std::shared_ptr<ObservationJobControl> control = dlg.GetJobControl();
+  std::atomic<bool> pressed{false};
+  // the job waits after its first observation until "Cancel" has been pressed
+  control->onProgress = [&pressed](int percent) {
+    while (percent > 0 && !pressed.load()) std::this_thread::yield();
+  };
+  dlg.OnAddObservations();
+  EXPECT_TRUE(dlg.IsBusy());
+  EXPECT_STREQ(dlg.GetAddObservationsTitle(), "Cancel");
+  ASSERT_TRUE(PumpUntil([&] { return control->progress.load() > 0; }));
+  dlg.OnAddObservations();
+  EXPECT_TRUE(control->cancel.load());
+  pressed = true;
+  ASSERT_TRUE(PumpUntil([&] { return !dlg.IsBusy(); }));
+  EXPECT_EQ(ades_.GetEntries().size(), 1u);
+  EXPECT_STREQ(dlg.GetAddObservationsTitle(), "Add Observations");
 }
 
 TEST_F(VerifyTrackStacksTest, PauseTogglesWithATrack) {
