@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/auto_run_settings.h"
 #include "core/command_line_args.h"
 #include "core/message_box.h"
 #include "core/windows/app_delegate.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
   SetProcessArguments(argc, argv);
   qInfo("main");
   const std::vector<std::string> args = GetProcessArguments();
+  SetAutoRunBackgroundCheck(IsSavedAutoRunInBackground);
   const bool interactive = DecideInteractive(args);
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   if (!interactive || (noDisplay && !std::getenv("QT_QPA_PLATFORM"))) setenv("QT_QPA_PLATFORM", "offscreen", 1);

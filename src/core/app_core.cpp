@@ -65,6 +65,7 @@ CAppCore::CAppCore() {
   m_iNextPluginMenuTag = 8500;
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
+  InitTrackerRunOptions(m_trackerRunOptions);
 }
 
 // The hooks go first, so that no other thread reaches the controller while its members go.

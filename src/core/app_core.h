@@ -21,8 +21,11 @@
 #include "core/window_controller_link.h"
 #include "core/window_host.h"
 #include "platform/dispatch.h"
+#include "tracking/fast_track.h"
 #include "tracking/settings_tracker.h"
 #include "tracking/tracker_config.h"
+#include "tracking/tracker_metadata.h"
+#include "tracking/tracker_run_options.h"
 
 class AppCoreSearchHost;
 class CImageManagerDlg;
@@ -594,7 +597,6 @@ class CAppCore {
   // The run starters: the busy test, the run type, StartRun without waiting.
   const char* RunMedianCombine();
   const char* RunSyntheticTracker();
-  const char* RunLoadTracks();
   const char* RunCalibrateResize(int step);
   const char* RunAlign();
   const char* RunAlignWithSettings();
@@ -682,7 +684,44 @@ class CAppCore {
   int GetClusterSensitivity() const { return m_iClusterSensitivity; }
   const std::array<uint8_t, 200>& GetClusterJobParams() const { return m_clusterJobParams; }
 
+  // The options of plug-in and scripted tracker runs, with their defaults from construction.
+  TrackerRunOptions& GetTrackerRunOptions() { return m_trackerRunOptions; }
+  // The metadata of the last tracker run or loaded track file; null before either.
+  TRACKER_METADATA* GetTrackerMetadata() { return m_pTrackerMetadata.get(); }
+  // Replaces the metadata with a deep copy; null clears it.
+  void SetTrackerMetadata(const TRACKER_METADATA* metadata);
+  // The metadata of the current run from the configuration and the reference image (vector
+  // count, image count, size, thresholds, track count; elapsed 0, version 6015), stored with
+  // SetTrackerMetadata. Nothing without a loaded image.
+  void BuildTrackerMetadata();
+  // The Z.A.Z.O. tracks of the last run or loaded track file.
+  FastTrackList& GetFastTracks() { return m_fastTracks; }
+  void ClearFastTrackList() { m_fastTracks.clear(); }
+
+  // Track files (app_core_track_files.cpp), on the main thread. The file chooser asks for a
+  // path by extension and title ("trk", "Track Files"); an empty answer is a cancel. Without a
+  // chooser an empty path cannot be chosen.
+  using FileChooser = std::function<std::string(const std::string& extension, const std::string& title)>;
+  void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
+  // File > Load Tracks: the track file for the listed images (run type 10), or with its images
+  // when the list is empty or was not filled by the user. path empty: ask for it.
+  void RunLoadTracks(const std::string& path = {});
+  // Reads and checks the track file (any image count), remembers its path and checksum; an
+  // "Error" alert with the reader's text when it cannot be read.
+  bool ChooseTrackFile(const std::string& path);
+  // Resets, then adds the images the track file names from its folder (a folder ending in "_o"
+  // without those two characters); the follow-up starts run type 10.
+  void LoadTrackFileAndImages(const std::string& path);
+  // Resets and loads the track file into a placeholder image, then shows the tracks.
+  void OpenTrackFileOnly(const std::string& path = {});
+  // The remembered track file of run type 10; empty when none.
+  const std::string& GetTrackFileToLoad() const { return m_szTrackFileToLoad; }
+
  private:
+  // A path from the file chooser; empty when cancelled or without a chooser.
+  std::string ChooseFilePath(const std::string& extension, const std::string& title);
+  // Run type 10's last step: the remembered track file into the reference image.
+  void LoadRememberedTrackFile();
   // The image list as a run reads it, taken on the main thread when the run starts.
   struct RunFileSet {
     std::vector<std::string> paths;
@@ -791,6 +830,11 @@ class CAppCore {
   int m_iClusterSensitivity = 0;
   std::array<uint8_t, 200> m_clusterJobParams{};
   TRACKER_CONFIG m_trackerConfig{};
+  TrackerRunOptions m_trackerRunOptions{};
+  std::unique_ptr<TRACKER_METADATA> m_pTrackerMetadata;
+  FastTrackList m_fastTracks;
+  FileChooser m_fileChooser;
+  std::string m_szTrackFileToLoad;
   SETTINGS_TRACKER m_settingsTracker{};
   std::unique_ptr<GpuContext> m_pGpuContext;
   std::mutex m_loadMutex;  // guards m_szLoadError and the loaders' reads of m_vecImages

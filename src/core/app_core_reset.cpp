@@ -40,6 +40,7 @@ void CAppCore::ResetAll() {
     if (!ades->GetSettings().keep_open) ShowCatalogWindow("WndObsListADES", false);
   }
   FreeImages();
+  ClearFastTrackList();
   m_pImageManagerDlg->EnableReset(false);
   if (CProgressMainDlg* progress = GetProgressMainDlg()) {
     progress->Reset();

@@ -36,7 +36,7 @@ void CAppCore::RunSelectedOperation() {
   const int type = m_iRunType;
   // A worker node's share of a cluster search needs the cluster engine, not in this build.
   const bool trackerRuns = type == RUN_SYNTHETIC_TRACKER && !m_bClusterWorkerJob;
-  if (type == RUN_MEDIAN_COMBINE || trackerRuns) {
+  if (type == RUN_MEDIAN_COMBINE || type == RUN_LOAD_TRACKS || trackerRuns) {
     if (type == RUN_MEDIAN_COMBINE) SetProgressText("Starting median combine...");
     if (!StackImages()) FailRun(RunOutcome::kFailed);
     return;
@@ -101,13 +101,16 @@ bool CAppCore::StackImages() {
 bool CAppCore::PrepareTrackerRun(CImgData& reference) {
   const bool pluginRun = m_bRunOptionsUnattended;
   if (m_bAutoRunActive || pluginRun) {
-    const int sensitivity = kDefaultSensitivity;
+    const int sensitivity = pluginRun ? m_trackerRunOptions.sensitivityLevel : kDefaultSensitivity;
     reference.SetMinThreshold(MinThresholdFromSensitivity(sensitivity, &reference));
     reference.SetSensitivity(sensitivity);
   }
   const int32_t skip = GetSkipTrackerConfig();
-  PrepareTrackerConfigForRun(m_trackerConfig, skip, static_cast<double>(m_settingsTracker.autoTimeout),
-                             m_settingsTracker.minMovement);
+  // A plug-in run takes its time limit and minimum movement from its run options.
+  const double timeLimit =
+      pluginRun ? m_trackerRunOptions.autoTimeoutMinutes : static_cast<double>(m_settingsTracker.autoTimeout);
+  const double minMovement = pluginRun ? m_trackerRunOptions.minMovement : m_settingsTracker.minMovement;
+  PrepareTrackerConfigForRun(m_trackerConfig, skip, timeLimit, minMovement);
   if (skip == 0) {
     // The adaptive configuration window is not part of this build: only the stored
     // configuration can run.
@@ -143,7 +146,11 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
     if (step == TrackerStageStep::kIgnored) return;
     m_bTrackingUnderway = false;
     m_tRunStart = 0;
-    if (step == TrackerStageStep::kFinish) SaveImages(false, false);
+    if (step == TrackerStageStep::kFinish) {
+      BuildTrackerMetadata();
+      if (m_pTrackerMetadata) m_pTrackerMetadata->elapsedSeconds = static_cast<int32_t>(m_pTrackerRun->GetElapsedSeconds());
+      SaveImages(false, false);
+    }
     return;
   }
   if (fromJob || stage != 0 || (type != RUN_MEDIAN_COMBINE && type != RUN_LOAD_TRACKS)) {
@@ -151,7 +158,7 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
     return;
   }
   if (type == RUN_LOAD_TRACKS) {
-    AddStatus0(UnavailableRunText(type), false);
+    LoadRememberedTrackFile();
     return;
   }
   SaveImages(false, false);
@@ -159,7 +166,7 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
 
 void CAppCore::OnViewTracks() {
   const int type = m_iRunType;
-  if (type == RUN_SYNTHETIC_TRACKER) {
+  if (type == RUN_SYNTHETIC_TRACKER || type == RUN_LOAD_TRACKS) {
     ShowTrackResults();
     return;
   }
@@ -173,7 +180,9 @@ void CAppCore::OnViewTracks() {
 void CAppCore::ShowTrackResults() {
   TrackResultsState state;
   CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr;
+  state.fastTracksLoaded = !m_fastTracks.empty();
   state.imageLoaded = reference != nullptr;
+  state.trackFileOnly = reference != nullptr && reference->IsTrackFileOnly();
   state.trackCount = reference != nullptr ? reference->GetTrackList().size() : 0;
   state.pluginUnattended = m_bRunOptionsUnattended;
   state.autoRun = m_bAutoRunActive;
@@ -183,5 +192,6 @@ void CAppCore::ShowTrackResults() {
     return;
   }
   // The result windows of the tracks are not part of this build: the count goes to the status.
+  if (plan.openFastResults) AddStatus0(std::to_string(m_fastTracks.size()) + " fast tracks loaded.", false);
   if (plan.openNavigator) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
 }

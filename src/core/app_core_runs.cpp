@@ -116,7 +116,6 @@ const char* CAppCore::RunSyntheticTracker() {
   return StartRunOfType(RUN_SYNTHETIC_TRACKER);
 }
 
-const char* CAppCore::RunLoadTracks() { return StartRunIfIdle(RUN_LOAD_TRACKS); }
 
 const char* CAppCore::RunCalibrateResize(int step) {
   m_iCalibrationStep = step;

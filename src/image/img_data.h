@@ -257,6 +257,16 @@ class CImgData {
   // CRC-32C of width x height x 2 bytes of the pixel plane in memory order; 0 without pixels.
   uint32_t ComputePixelChecksum() const;
 
+  // Track files (img_data_track_file.cpp). Reads the file into this image (tracks, thresholds,
+  // time, exposure, plate solution when the image has none) and into the controller (Z.A.Z.O.
+  // tracks, run metadata). The image count must match the loaded images unless this image is a
+  // track-file placeholder or none is loaded. names, when given, receives the file's image names;
+  // namesOnly stops there. A file that cannot be read changes nothing.
+  bool LoadTrackFile(const std::string& path, std::vector<std::string>* names, bool namesOnly);
+  // Marks the placeholder that stands for a track file opened without its images.
+  void SetTrackFileOnly(bool trackFileOnly) { m_bTrackFileOnly = trackFileOnly; }
+  bool IsTrackFileOnly() const { return m_bTrackFileOnly; }
+
   // Geometry from the plate solution (img_data_geometry.cpp). Without a plate solution the
   // results are false or zero unless said otherwise.
   bool PixelToSky(double x, double y, double* ra, double* dec) const;
@@ -447,6 +457,7 @@ class CImgData {
   std::string m_szPath;
   std::unique_ptr<CFITSHeader> m_pHeader;
   std::string m_szSaveError;
+  bool m_bTrackFileOnly = false;
 };
 
 // Writes one plane of width x height pixels as signed 16-bit big-endian values

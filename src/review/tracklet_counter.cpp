@@ -1,38 +1,35 @@
-// One tracklet counter per process, with its own random start.
+// The tracklet-name counter and its process-wide instance.
 #include "review/tracklet_counter.h"
 
 #include <cstdio>
-#include <mutex>
 #include <random>
 
 namespace {
 
-constexpr int kTrackletStartRange = 10000;
-
-struct TrackletCounter {
-  std::mutex mutex;  // guards next
-  int next = -1;     // -1 until the first name is drawn
-};
-
-TrackletCounter& Counter() {
-  static TrackletCounter counter;
-  return counter;
+int DrawStart() {
+  std::random_device seed;
+  std::mt19937 generator(seed());
+  return std::uniform_int_distribution<int>(0, 9999)(generator);
 }
 
 }  // namespace
 
-std::string NextTrackletName() {
-  TrackletCounter& counter = Counter();
+TrackletCounter::TrackletCounter(std::function<int()> firstDraw)
+    : firstDraw_(firstDraw ? std::move(firstDraw) : std::function<int()>(DrawStart)) {}
+
+std::string TrackletCounter::Next() {
   int number = 0;
   {
-    std::lock_guard<std::mutex> lock(counter.mutex);
-    if (counter.next < 0) {
-      std::mt19937 generator(std::random_device{}());
-      counter.next = std::uniform_int_distribution<int>(0, kTrackletStartRange - 1)(generator);
-    }
-    number = counter.next++;
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!next_) next_ = firstDraw_();
+    number = (*next_)++;
   }
   char name[24];
   std::snprintf(name, sizeof name, "TR%04i", number);
   return name;
+}
+
+TrackletCounter& ProcessTrackletCounter() {
+  static TrackletCounter counter;
+  return counter;
 }

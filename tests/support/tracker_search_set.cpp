@@ -34,8 +34,8 @@ std::string IsoTime(double t) {
   return text;
 }
 
-// A 16-bit FITS file (BZERO 32768) of the pixels with time, exposure and a TAN solution whose
-// reference pixel is the image centre in pixel-index coordinates (CRPIX = index + 1).
+}  // namespace
+
 std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, double start, double exposure,
                            const PlateOptions& plate) {
   const double degreesPerPixel = plate.scale / 3600.0;
@@ -64,8 +64,6 @@ std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, do
   for (size_t i = 0; i < pixels.size(); ++i) samples[i] = static_cast<int16_t>(static_cast<int>(pixels[i]) - 32768);
   return FitsHeaderBytes(cards) + PadToFitsBlock(BigEndianInt16(samples));
 }
-
-}  // namespace
 
 SearchTestSet::SearchTestSet(const SearchSetOptions& options) : options_(options) {
   const int w = options.width, h = options.height, n = options.frames;

@@ -41,6 +41,11 @@ struct PlateOptions {
   double scale = 1.5;  // arcseconds per pixel
 };
 
+// A 16-bit FITS file (BZERO 32768) of the pixels with time, exposure and a TAN solution whose
+// reference pixel is the image centre in pixel-index coordinates (CRPIX = index + 1).
+std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, double start, double exposure,
+                           const PlateOptions& plate);
+
 struct SearchSetOptions {
   int width = 256;
   int height = 256;

@@ -1,0 +1,218 @@
+// The auto-run logic: settings file, override keys and the override file.
+#include "automation/auto_run_dlg.h"
+
+#include <algorithm>
+#include <strings.h>
+
+#include "automation/auto_run_log.h"
+#include "core/observatory_profiles.h"
+#include "core/path_utils.h"
+#include "core/command_line_args.h"
+#include "core/status_log.h"
+
+namespace {
+
+// One required key and its field, in the order of the template.
+struct RequiredKey {
+  enum Kind { kBool, kInt, kDouble } kind;
+  const char* name;
+  bool AUTO_RUN_SETTINGS::*boolField;
+  int32_t AUTO_RUN_SETTINGS::*intField;
+  double AUTO_RUN_SETTINGS::*doubleField;
+};
+
+constexpr RequiredKey B(const char* name, bool AUTO_RUN_SETTINGS::*f) { return {RequiredKey::kBool, name, f, nullptr, nullptr}; }
+constexpr RequiredKey I(const char* name, int32_t AUTO_RUN_SETTINGS::*f) { return {RequiredKey::kInt, name, nullptr, f, nullptr}; }
+constexpr RequiredKey D(const char* name, double AUTO_RUN_SETTINGS::*f) { return {RequiredKey::kDouble, name, nullptr, nullptr, f}; }
+
+// The required keys before the two tracker-type keys, and those after them.
+const RequiredKey kRequiredHead[] = {
+    B("PERFORM_EXPRESS_CALIBRATION", &AUTO_RUN_SETTINGS::performExpress),
+    B("RUN_TRACKER", &AUTO_RUN_SETTINGS::runTracker),
+};
+const RequiredKey kRequiredTail[] = {
+    B("CLOSE_ON_FINISH", &AUTO_RUN_SETTINGS::closeOnFinish),
+    I("SENSITIVITY_LEVEL", &AUTO_RUN_SETTINGS::sensitivityLevel),
+    D("MAX_OBJECT_STREAK", &AUTO_RUN_SETTINGS::maxObjectStreak),
+    B("LIMIT_SPEED", &AUTO_RUN_SETTINGS::limitSpeed),
+    D("SPEED_START", &AUTO_RUN_SETTINGS::speedStart),
+    D("SPEED_STOP", &AUTO_RUN_SETTINGS::speedStop),
+    B("LIMIT_PA", &AUTO_RUN_SETTINGS::limitPA),
+    D("PA_START", &AUTO_RUN_SETTINGS::paStart),
+    D("PA_STOP", &AUTO_RUN_SETTINGS::paStop),
+    B("FORCE_GRANULARITY", &AUTO_RUN_SETTINGS::forceGranularity),
+    I("GRANULARITY", &AUTO_RUN_SETTINGS::granularity),
+    B("CROP_SEARCH", &AUTO_RUN_SETTINGS::cropSearch),
+    I("CROP_AMOUNT", &AUTO_RUN_SETTINGS::cropAmount),
+    B("ENABLE_MULTITHREADING", &AUTO_RUN_SETTINGS::enableMultithreading),
+    I("NUM_THREADS", &AUTO_RUN_SETTINGS::numThreads),
+    I("NUM_TRACKS_TO_VERIFY", &AUTO_RUN_SETTINGS::numTracksToVerify),
+    I("MIN_TRACK_CONFIDENCE", &AUTO_RUN_SETTINGS::minTrackConfidence),
+    I("IMAGE_CONTRAST_LEVEL", &AUTO_RUN_SETTINGS::imageContrastLevel),
+    I("IMAGE_INTENSITY_LEVEL", &AUTO_RUN_SETTINGS::imageIntensityLevel),
+};
+
+// Optional keys whose default is "CURRENT_VALUE", in template order. EXPR_PERFORM_DRIZZLE and
+// RESIZE_UNIT_PCT are asked for by the Express and resize steps and are registered with them.
+const char* const kOptionalKeys[] = {
+    "EXPR_PERFORM_DEBAYER", "EXPR_PERFORM_CALIBRATE", "EXPR_PERFORM_RESIZE", "EXPR_PERFORM_PLATE_SOLVE",
+    "EXPR_PERFORM_ALIGN", "EXPR_PERFORM_EVAL_IMAGES", "EXPR_PERFORM_INJECT_TEST_TGT",
+    "EXPR_PERFORM_SHUFFLE_IMAGES", "EXPR_PERFORM_DRIZZLE",
+    "RESIZE_DESIRED_WIDTH", "RESIZE_DESIRED_HEIGHT", "RESIZE_CROP_HORIZONTAL", "RESIZE_CROP_VERTICAL",
+    "RESIZE_CROP_TOP", "RESIZE_CROP_RIGHT", "RESIZE_CROP_BOTTOM", "RESIZE_CROP_LEFT", "RESIZE_BIN_FACTOR",
+    "RESIZE_DIV_HORIZONTAL", "RESIZE_DIV_VERTICAL", "RESIZE_UNIT_PCT",
+    "PLTSVR_SCALE_LOWER", "PLTSVR_SCALE_UPPER", "PLTSVR_MODE_EXTRACT", "PLTSVR_DOWNSAMPLE", "PLTSVR_REF_IMAGE",
+    "PLTSVR_ONLY_REF", "PLTSVR_USE_EXPECTED_RA_DEC", "PLTSVR_EXPECTED_RADIUS_IN_DEG",
+    "SVM_USE_PRIMARY_MODEL", "OBSERVATORY_NUMBER", "OBSERVATORY_ID", "TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS",
+    "ENABLE_CLUSTER_OPERATION", "OBJ_MATCH_DISTANCE", "OBJ_MATCH_SPEED", "OBJ_MATCH_PA"};
+
+constexpr const char* kCurrentValue = "CURRENT_VALUE";
+
+void AddRequired(CConfig& config, const AUTO_RUN_SETTINGS& s, const RequiredKey& key) {
+  switch (key.kind) {
+    case RequiredKey::kBool: config.AddBoolKey(key.name, true, s.*key.boolField); break;
+    case RequiredKey::kInt: config.AddIntKey(key.name, true, s.*key.intField); break;
+    case RequiredKey::kDouble: config.AddDoubleKey(key.name, true, s.*key.doubleField); break;
+  }
+}
+
+void ReadRequired(const CConfig& config, AUTO_RUN_SETTINGS& s, const RequiredKey& key) {
+  switch (key.kind) {
+    case RequiredKey::kBool: config.ReadBool(key.name, s.*key.boolField); break;
+    case RequiredKey::kInt: {
+      int value = s.*key.intField;
+      if (config.ReadInt(key.name, value)) s.*key.intField = value;
+      break;
+    }
+    case RequiredKey::kDouble: config.ReadDouble(key.name, s.*key.doubleField); break;
+  }
+}
+
+// The key's text as the override getters give it, from this configuration.
+std::optional<std::string> OverrideText(const CConfig& config, const char* key) {
+  std::optional<std::string> text = config.GetValue(key);
+  if (text && strcasecmp(text->c_str(), kCurrentValue) == 0) return std::nullopt;
+  return text;
+}
+
+}  // namespace
+
+CAutoRunDlg::CAutoRunDlg() {
+  ResetAutoRunSettings(settings_);
+  config_ = std::make_unique<CConfig>();
+}
+
+void CAutoRunDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
+  (void)code;
+  (void)wParam;
+  (void)lParam;
+}
+
+int CAutoRunDlg::ParseMode(const std::vector<std::string>& args) {
+  if (args.size() != 3 && args.size() != 4) return -1;
+  if (!IsWholeInteger(args[1])) return -1;
+  const int mode = CmdLineArgInt(args, 1);
+  return mode == 1 || mode == 101 || mode == 201 ? mode : -1;
+}
+
+bool CAutoRunDlg::LoadSettings() { return ReadAutoRunSettingsFile(AutoRunSettingsPath(), settings_); }
+
+bool CAutoRunDlg::SaveSettings() { return WriteAutoRunSettingsFile(AutoRunSettingsPath(), settings_); }
+
+bool CAutoRunDlg::IsBackgroundRun() {
+  if (!LoadSettings()) return false;
+  return (settings_.trackerFlags & kTrackerFlagBackground) != 0;
+}
+
+void CAutoRunDlg::BuildConfig() {
+  config_ = std::make_unique<CConfig>();
+  RegisterOverrideKeys(*config_);
+}
+
+void CAutoRunDlg::RegisterOverrideKeys(CConfig& config) const {
+  for (const RequiredKey& key : kRequiredHead) AddRequired(config, settings_, key);
+  config.AddBoolKey("TRACKER_TYPE_SYNTHETIC", false, (settings_.trackerFlags & kTrackerFlagSynthetic) != 0);
+  config.AddBoolKey("TRACKER_TYPE_FAST", false, (settings_.trackerFlags & kTrackerFlagFast) != 0);
+  for (const RequiredKey& key : kRequiredTail) AddRequired(config, settings_, key);
+  for (const char* name : kOptionalKeys) config.AddKey(name, false, kCurrentValue);
+  config.AddDeprecatedKey("PLTSVR_ENABLE_2ND_ATTEMPT");
+}
+
+std::string CAutoRunDlg::OverrideFilePath(const std::string& datasetPath, const std::vector<std::string>& args,
+                                          bool* given) {
+  if (args.size() == 4 && args[3].size() >= 4) {
+    std::string path = args[3];
+    path.erase(std::remove(path.begin(), path.end(), '"'), path.end());
+    if (given) *given = true;
+    return path;
+  }
+  if (given) *given = false;
+  const std::string folder = GetPathDirectory(datasetPath);
+  return folder.empty() ? std::string("override.txt") : folder + "/override.txt";
+}
+
+bool CAutoRunDlg::LoadOverrideFile(const std::string& datasetPath) {
+  bool given = false;
+  const std::string path = OverrideFilePath(datasetPath, GetProcessArguments(), &given);
+  WriteLog(given ? "LoadOverrideFile: User-specified override file path='" + path + "'"
+                 : "LoadOverrideFile: No user-specified path for override file; using path of '" + path + "'");
+  BuildConfig();
+  if (!config_->LoadConfig(path)) {
+    WriteLog("LoadOverrideFile: Unable to load override file (may be unavailable)");
+    return false;
+  }
+  ApplyRequiredKeys();
+  ApplyTrackerType();
+  const auto shift = OverrideText(*config_, "TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS");
+  settings_.minImageShift = shift ? ConfigTextToDouble(*shift) : -1;
+  LoadObjMatchOverride();
+  LoadObservatoryOverride();
+  return true;
+}
+
+void CAutoRunDlg::ApplyRequiredKeys() {
+  for (const RequiredKey& key : kRequiredHead) ReadRequired(*config_, settings_, key);
+  for (const RequiredKey& key : kRequiredTail) ReadRequired(*config_, settings_, key);
+}
+
+void CAutoRunDlg::ApplyTrackerType() {
+  settings_.trackerFlags &= ~(kTrackerFlagSynthetic | kTrackerFlagFast);
+  bool synthetic = false, fast = false;
+  config_->ReadBool("TRACKER_TYPE_SYNTHETIC", synthetic);
+  config_->ReadBool("TRACKER_TYPE_FAST", fast);
+  if (synthetic) {
+    settings_.trackerFlags |= kTrackerFlagSynthetic;
+  } else if (fast) {
+    settings_.trackerFlags |= kTrackerFlagFast;
+  }
+}
+
+void CAutoRunDlg::LoadObjMatchOverride() {
+  struct Item {
+    const char* key;
+    bool SETTINGS_OVERRIDE_OBJ_MATCH::*flag;
+    double SETTINGS_OVERRIDE_OBJ_MATCH::*value;
+    double fallback;
+  };
+  const Item items[] = {{"OBJ_MATCH_DISTANCE", &SETTINGS_OVERRIDE_OBJ_MATCH::distanceSet, &SETTINGS_OVERRIDE_OBJ_MATCH::distance, 1.5},
+                        {"OBJ_MATCH_SPEED", &SETTINGS_OVERRIDE_OBJ_MATCH::speedSet, &SETTINGS_OVERRIDE_OBJ_MATCH::speed, 1.0},
+                        {"OBJ_MATCH_PA", &SETTINGS_OVERRIDE_OBJ_MATCH::paSet, &SETTINGS_OVERRIDE_OBJ_MATCH::pa, 30.0}};
+  for (const Item& item : items) {
+    const auto text = OverrideText(*config_, item.key);
+    objMatch_.*item.flag = text.has_value();
+    objMatch_.*item.value = text ? ConfigTextToDouble(*text) : item.fallback;
+  }
+}
+
+void CAutoRunDlg::LoadObservatoryOverride() {
+  int taken = -1;
+  if (const auto id = OverrideText(*config_, "OBSERVATORY_ID")) {
+    if (ConfigTextToInt(*id) >= 1000) taken = ConfigTextToInt(*id);
+  } else if (const auto number = OverrideText(*config_, "OBSERVATORY_NUMBER")) {
+    if (ConfigTextToInt(*number) >= 1) taken = ConfigTextToInt(*number);
+  }
+  settings_.observatoryOverride = taken;
+  if (taken != -1) NotifyObservatoryChanged();
+}
+
+void CAutoRunDlg::WriteLog(const std::string& text) const { WriteAutoRunLogLine(parentDir_, text); }

@@ -1,0 +1,82 @@
+// CAutoRunDlg: the logic of unattended runs over a dataset folder. It holds the run's settings
+// record, the override file's configuration and the known-object match tolerances taken from it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "automation/auto_run_settings.h"
+#include "automation/config.h"
+#include "core/wnd.h"
+
+// Known-object match tolerances from the override file; a value is used only when its flag is set.
+struct SETTINGS_OVERRIDE_OBJ_MATCH {
+  bool distanceSet = false;
+  bool speedSet = false;
+  bool paSet = false;
+  double distance = 1.5;
+  double speed = 1;
+  double pa = 30;
+};
+
+class CAutoRunDlg : public CWnd {
+ public:
+  // The construction defaults of the settings record.
+  CAutoRunDlg();
+  void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
+
+  // The auto-run mode of process arguments (argument 0 included): 3 or 4 arguments whose second
+  // reads as 1, 101 or 201; else -1.
+  static int ParseMode(const std::vector<std::string>& args);
+
+  // Reads "auto_run_conf.dat" into the settings; false (settings unchanged) when it is missing or
+  // of another version.
+  bool LoadSettings();
+  // Writes the settings file; false when it could not be written.
+  bool SaveSettings();
+  // LoadSettings, then the operate-in-background bit; false when loading fails.
+  bool IsBackgroundRun();
+
+  // Rebuilds the configuration with the current settings as the defaults of its keys.
+  void BuildConfig();
+  // Registers the override keys, in the order of the template, into config.
+  void RegisterOverrideKeys(CConfig& config) const;
+  // Reads the override file of the dataset (beside it, or the fourth process argument) and lays
+  // its values over the settings; false (settings unchanged) when the file is missing or refused.
+  bool LoadOverrideFile(const std::string& datasetPath);
+  // The override file's path for a dataset path and the process arguments; `given` tells whether
+  // the fourth argument named it.
+  static std::string OverrideFilePath(const std::string& datasetPath, const std::vector<std::string>& args,
+                                      bool* given);
+
+  CConfig* GetConfig() { return config_.get(); }
+  const CConfig* GetConfig() const { return config_.get(); }
+  AUTO_RUN_SETTINGS& GetSettings() { return settings_; }
+  const SETTINGS_OVERRIDE_OBJ_MATCH& GetObjMatchOverride() const { return objMatch_; }
+  bool IsCmdLineRun() const { return cmdLineRun_; }
+  void SetCmdLineRun(bool run) { cmdLineRun_ = run; }
+  int GetCmdLineMode() const { return cmdLineMode_; }
+  bool GetRunTracker() const { return settings_.runTracker; }
+
+  // The folder that holds the dataset folder, as given on the command line; the second copy of
+  // the log goes there (none while empty).
+  void SetParentDir(const std::string& parentDir) { parentDir_ = parentDir; }
+  // One line of the auto-run log, into both copies; callable from any thread.
+  void WriteLog(const std::string& text) const;
+
+ private:
+  void ApplyRequiredKeys();
+  void ApplyTrackerType();
+  void LoadObjMatchOverride();
+  void LoadObservatoryOverride();
+
+  bool cmdLineRun_ = false;
+  int cmdLineMode_ = 1;
+  SETTINGS_OVERRIDE_OBJ_MATCH objMatch_;
+  AUTO_RUN_SETTINGS settings_;
+  std::unique_ptr<CConfig> config_;
+  std::string parentDir_;
+};

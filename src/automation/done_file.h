@@ -1,0 +1,38 @@
+// "done.txt", the completion file of an unattended run: its values (the run's track time and the
+// first image's time, field, centre, scale and quality keywords), its text in CR LF lines, and the
+// look-up of one key=value line.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class CImgData;
+class CFITSHeader;
+
+struct DONE_FILE_VALUES {
+  std::optional<int> trackSeconds;  // elapsed tracking seconds; none unless a tracker run has metadata
+  bool fastTracks = false;          // the Z.A.Z.O. track list is not empty
+  double dateObs = 0;               // UTC seconds since 1970
+  double widthArcmin = 0, heightArcmin = 0, diagArcmin = 0;
+  double centreRa = 0, centreDec = 0;  // degrees, RA 0 ... 360
+  double plateScale = 0;               // arcseconds per pixel
+  double limMag = 0, pltRes = 0, fwhm = 0;  // T_LIMMAG, T_PLTRES, T_FWHM; 0 when missing
+  std::optional<std::string> observer, targetName;  // OBSERVER, TAR_NAME values without quotes
+  std::optional<int> observatoryId;                 // the active observatory profile
+};
+
+// The image values from an image with its plate solution, size and time, and from its header
+// (null: no keyword lines).
+void FillDoneFileImageValues(const CImgData& image, const CFITSHeader* header, DONE_FILE_VALUES* values);
+// The same, read from the image's file when no image is loaded; false (values untouched) when the
+// file cannot be read. The time is the header's DATE-OBS.
+bool FillDoneFileValuesFromFile(const std::string& path, DONE_FILE_VALUES* values);
+
+// The text of the file, every line ended by CR LF.
+std::string FormatDoneFile(const DONE_FILE_VALUES& values);
+// Writes outputDir/"done.txt" through a temporary file; false when it could not be written.
+bool WriteDoneFile(const std::string& outputDir, const DONE_FILE_VALUES& values);
+// Looks key up in folder/"done.txt": true when the file opened, *out then holding the value of
+// the first line whose text before its first '=' equals key (untouched when none does). The value
+// runs to the end of the line (a further '=' belongs to it).
+bool ReadDoneFileValue(const std::string& folder, const std::string& key, std::string* out);

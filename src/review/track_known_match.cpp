@@ -1,0 +1,54 @@
+// Known-object matching of the navigator's tracks.
+#include "review/track_known_match.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "image/img_data.h"
+#include "review/known_object_copies.h"
+
+KNOWN_OBJECT_MATCH_LIMITS EffectiveMatchLimits(const KNOWN_OBJECT_MATCH_LIMITS& settings, const OBJ_MATCH_OVERRIDE* autoRun,
+                                               const KNOWN_OBJECT_MATCH_LIMITS* plugin) {
+  KNOWN_OBJECT_MATCH_LIMITS limits = settings;
+  if (autoRun != nullptr) {
+    if (autoRun->useDistance) limits.match_distance = autoRun->distance;
+    if (autoRun->useSpeed) limits.speed_tolerance = autoRun->speedTolerance;
+    if (autoRun->usePA) limits.pa_tolerance = autoRun->paTolerance;
+  }
+  if (plugin != nullptr) limits = *plugin;
+  return limits;
+}
+
+std::string CutAtParenthesis(const std::string& name) {
+  const size_t at = name.find(" (");
+  return at == std::string::npos ? name : name.substr(0, at);
+}
+
+int MatchTracksToKnownObjects(const CImgData& reference, TrackList& tracks, const ElementList& objects,
+                              const KNOWN_OBJECT_MATCH_LIMITS& limits) {
+  int matched = 0;
+  for (auto& track : tracks) {
+    track->knownObject = nullptr;
+    double ra = 0, dec = 0;
+    if (!reference.PixelToSky(track->x, track->y, &ra, &dec)) continue;
+    ra = std::fmod(ra + 720.0, 360.0);
+    double separation = 0;
+    const OBJ_KNOWN* match = MatchKnownObject(limits, objects, &separation, ra, dec, track->speed, track->pa);
+    if (match == nullptr) continue;
+    OBJ_KNOWN copy = *match;
+    TerminateObjKnownTexts(&copy);
+    const std::string name = CutAtParenthesis(copy.name);
+    std::memset(copy.name, 0, sizeof copy.name);
+    std::memcpy(copy.name, name.data(), std::min(name.size(), sizeof copy.name - 1));
+    track->knownObject = KnownObjectCopies::Keep(copy);
+    track->knownDistance = separation / 60.0;
+    track->matchValue1 = 0;
+    track->matchValue2 = 0;
+    track->knownSpeed = match->speed;
+    track->knownPA = match->pa;
+    track->knownValue = match->mag;
+    ++matched;
+  }
+  return matched;
+}

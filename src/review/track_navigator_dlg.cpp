@@ -1,0 +1,364 @@
+// The track navigator's table, selection, messages and post-run step chain.
+#include "review/track_navigator_dlg.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "core/message_box.h"
+#include "core/message_codes.h"
+#include "core/status_log.h"
+#include "core/user_notices.h"
+#include "image/img_data.h"
+#include "orbits/obj_known_job.h"
+#include "review/track_current_motion.h"
+#include "review/tracklet_counter.h"
+
+namespace {
+
+// Object source key of comets, whose predicted magnitude the table does not show.
+constexpr int32_t kCometSourceKey = 200;
+
+std::string FixedText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+
+// The PA sort key: plain, or the angular distance from 0 degrees so that 355 and 5 sort together.
+double PASortKey(double pa, bool plain) {
+  if (plain) return pa;
+  return std::min(std::fmod(pa, 360.0), std::fmod(360.0 - pa, 360.0));
+}
+
+// The host of a navigator made without one: every outside step is unavailable. It lives for the
+// whole process, as observation workers may outlive their navigator.
+TrackNavigatorHost& NoHost() {
+  static TrackNavigatorHost host;
+  return host;
+}
+
+}  // namespace
+
+CTrackNavigatorDlg::CTrackNavigatorDlg(TrackNavigatorHost* host) : m_pHost(host ? host : &NoHost()) {
+  InitSettingsTrackNavigator(m_settings);
+}
+
+CTrackNavigatorDlg::~CTrackNavigatorDlg() {
+  m_pObsState->cancel = true;  // the observation worker holds its own share of the state
+  m_jobs.Wait();
+}
+
+void CTrackNavigatorDlg::OnLoad() {
+  LoadSettingsTrackNavigator(m_settings);
+  RefreshTrackTable();
+}
+
+CImgData* CTrackNavigatorDlg::ReferenceImage() const { return m_pHost->GetReferenceImage(); }
+
+TrackList* CTrackNavigatorDlg::ReferenceTracks() const {
+  CImgData* image = ReferenceImage();
+  return image ? &image->GetTrackList() : nullptr;
+}
+
+bool CTrackNavigatorDlg::IsBusy() const {
+  return m_bOptimizing || m_bMatching || m_pObsState->busy || m_bConfidenceRunning;
+}
+
+void CTrackNavigatorDlg::ShowNotice(const std::string& text) {
+  if (m_pHost->IsUnattended()) {
+    WriteAutoRunLog(text);
+  } else {
+    MessageBox("Info", text.c_str(), 100);
+  }
+}
+
+std::string CTrackNavigatorDlg::NextTrackletName() { return ProcessTrackletCounter().Next(); }
+
+bool CTrackNavigatorDlg::ComputeTrackMotion(const CImgData* image, const IMG_TRACK& track, double* speed, double* pa) {
+  return ::ComputeTrackMotion(image, track, speed, pa);
+}
+
+void CTrackNavigatorDlg::PostStep(int step) { PostMessage(MSG_TRACK_NAV_STEP, step, 0); }
+
+// ---- table
+
+void CTrackNavigatorDlg::RefreshTrackTable() {
+  if (IsBusy()) return;
+  m_rows.clear();
+  m_selectedRows.clear();
+  TrackList* tracks = ReferenceTracks();
+  if (tracks == nullptr) return;
+  int number = 1;
+  for (auto& track : *tracks) {
+    track->displayNumber = number++;
+    if (track->filtered == 0) AddTrackItem(*track);
+  }
+  UpdateTitle();
+  SortRows(m_sortColumn, m_bSortAscending);
+}
+
+void CTrackNavigatorDlg::AddTrackItem(IMG_TRACK& track) {
+  TRACK_NAV_ROW row;
+  row.num = static_cast<int>(m_rows.size());
+  row.track = &track;
+  ::ComputeTrackMotion(ReferenceImage(), track, &row.calcSpeed, &row.calcPA);
+  track.speed = row.calcSpeed;
+  track.pa = row.calcPA;
+  if (track.knownObject != nullptr) {
+    const OBJ_KNOWN& object = *track.knownObject;
+    row.objSpeed = track.knownSpeed;
+    row.objPA = track.knownPA;
+    row.objNumber = FixedText(object.number, sizeof object.number);
+    row.objName = FixedText(object.name, sizeof object.name);
+    row.objDist = track.knownDistance;
+    row.objMag = object.source_key != kCometSourceKey && track.knownValue <= 100 ? track.knownValue : 0;
+  } else {
+    row.objNumber = "---";
+    row.objName = "---";
+  }
+  row.x = track.x;
+  row.y = track.y;
+  row.quality = track.quality;
+  row.confidence = track.confidence;
+  row.distance = m_bDistanceMode ? track.value56 : -1;
+  m_rows.push_back(std::move(row));
+}
+
+void CTrackNavigatorDlg::UpdateTitle() {
+  TrackList* tracks = ReferenceTracks();
+  if (tracks == nullptr) return;
+  const int size = static_cast<int>(tracks->size());
+  const int filtered = static_cast<int>(
+      std::count_if(tracks->begin(), tracks->end(), [](const auto& t) { return t->filtered != 0; }));
+  char text[160];
+  const IMG_TRACK* selected = GetSelectedTrack();
+  if (selected != nullptr) {
+    std::snprintf(text, sizeof text, "Track %i/%i (%i displayed, %i filtered)", selected->displayNumber, size,
+                  size - filtered, filtered);
+  } else {
+    std::snprintf(text, sizeof text, "%i Tracks (%i displayed, %i filtered)", size, size - filtered, filtered);
+  }
+  m_title = text;
+}
+
+void CTrackNavigatorDlg::SortRows(TrackNavColumn column, bool ascending) {
+  m_sortColumn = column;
+  m_bSortAscending = ascending;
+  if (column == TrackNavColumn::kNone) return;
+  const bool plainPA = m_settings.plainPASort != 0;
+  auto key = [column, plainPA](const TRACK_NAV_ROW& row) -> double {
+    switch (column) {
+      case TrackNavColumn::kNum: return row.num;
+      case TrackNavColumn::kSpeed: return row.calcSpeed;
+      case TrackNavColumn::kPA: return PASortKey(row.calcPA, plainPA);
+      case TrackNavColumn::kObjDist: return row.objDist;
+      case TrackNavColumn::kQuality: return row.quality;
+      case TrackNavColumn::kConfidence: return row.confidence;
+      case TrackNavColumn::kDistance: return row.distance;
+      case TrackNavColumn::kNone: break;
+    }
+    return 0;
+  };
+  std::stable_sort(m_rows.begin(), m_rows.end(), [&](const TRACK_NAV_ROW& a, const TRACK_NAV_ROW& b) {
+    return ascending ? key(a) < key(b) : key(b) < key(a);
+  });
+  m_selectedRows.clear();
+}
+
+// ---- selection
+
+IMG_TRACK* CTrackNavigatorDlg::GetSelectedTrack() const {
+  if (m_selectedRows.empty()) return nullptr;
+  const int row = *m_selectedRows.begin();
+  return row < static_cast<int>(m_rows.size()) ? m_rows[row].track : nullptr;
+}
+
+IMG_TRACK* CTrackNavigatorDlg::GetCurrentTrack() const {
+  if (IMG_TRACK* selected = GetSelectedTrack()) return selected;
+  return m_rows.empty() ? nullptr : m_rows.front().track;
+}
+
+int CTrackNavigatorDlg::RowOfTrack(const IMG_TRACK* track) const {
+  for (size_t i = 0; i < m_rows.size(); ++i) {
+    if (m_rows[i].track == track) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+void CTrackNavigatorDlg::ShowAndScroll(int row) {
+  ShowTrack(true, row);
+  ScrollToRow(true, row);
+}
+
+void CTrackNavigatorDlg::SelectNextTrack() {
+  const int n = static_cast<int>(m_rows.size());
+  if (n == 0) return;
+  const int s = m_selectedRows.empty() ? 0 : *m_selectedRows.begin();
+  ShowAndScroll(s + 1 >= n ? 0 : s + 1);
+}
+
+void CTrackNavigatorDlg::SelectPreviousTrack() {
+  const int n = static_cast<int>(m_rows.size());
+  if (n == 0) return;
+  const int s = m_selectedRows.empty() ? 0 : *m_selectedRows.begin();
+  ShowAndScroll(s == 0 ? n - 1 : s - 1);
+}
+
+void CTrackNavigatorDlg::SelectLastTrack() {
+  if (!m_rows.empty()) ShowAndScroll(static_cast<int>(m_rows.size()) - 1);
+}
+
+void CTrackNavigatorDlg::ScrollToRow(bool /*scroll*/, int row) {
+  if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
+  m_selectedRows = {row};
+}
+
+void CTrackNavigatorDlg::ShowTrack(bool select, int row) {
+  if (IsBusy()) return;
+  if (select && row >= 0 && row < static_cast<int>(m_rows.size())) {
+    m_bProgrammaticSelection = true;
+    m_selectedRows = {row};
+  }
+  UpdateTitle();
+  if (m_pHost->IsTrackFileOnly()) return;
+  const IMG_TRACK* track = GetSelectedTrack();
+  if (track == nullptr) return;
+  m_pHost->ShowTrackInViewer(*track);
+}
+
+void CTrackNavigatorDlg::OnSelectionChanged(const std::set<int>& rows) {
+  if (IsBusy()) return;
+  m_pHost->SetViewerCrosshair(false);
+  if (m_bProgrammaticSelection) {
+    m_bProgrammaticSelection = false;
+    return;
+  }
+  m_selectedRows.clear();
+  for (int row : rows) {
+    if (row >= 0 && row < static_cast<int>(m_rows.size())) m_selectedRows.insert(row);
+  }
+  m_pRememberedTrack = GetSelectedTrack();
+  if (!m_selectedRows.empty()) ShowTrack(false, *m_selectedRows.begin());
+}
+
+// ---- messages and the post-run chain
+
+void CTrackNavigatorDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
+  switch (code) {
+    case MSG_MPCORB_LOADED:
+      OnMpcorbLoaded(wParam, lParam);
+      break;
+    case MSG_TRACKS_UPDATED:  // the end of a track optimisation
+      if (ReferenceImage() == nullptr) break;
+      RefreshTrackTable();
+      if (m_pHost->IsCmdLineAutoRun()) m_pHost->PostAutoRunStepDone(4, 1);
+      break;
+    case MSG_OBS_DOWNLOADED:
+      if (wParam == 0) {
+        MessageBox("Error", "Download failed", 101);
+      } else {
+        m_pHost->ShowDownloadedObservations(lParam);
+      }
+      break;
+    case MSG_REFRESH_LIST:
+      OnRefreshList();
+      break;
+    case MSG_STEP_DONE:
+      if (wParam == 5) {
+        if (!m_pHost->StartConfidence(this)) AddStatusString("Confidence computation is not available");
+      } else if (wParam == 4) {
+        OptimizeTracks();
+      }
+      break;
+    case MSG_EXPORT_RESULT:
+      if (wParam != 0) {
+        MessageBox("Info", "Export OK", 100);
+      } else {
+        MessageBox("Error", "Export failed\r\nMake sure the CSV file is not currently open by another process", 101);
+      }
+      break;
+    case MSG_TRACK_NAV_STEP:
+      OnPostRunStep(static_cast<int>(wParam));
+      break;
+    default:
+      break;
+  }
+}
+
+void CTrackNavigatorDlg::OnRefreshList() {
+  RefreshTrackTable();
+  if (m_pHost->IsPluginRun()) {
+    m_pHost->ResumeWaitingPlugins();
+  } else if (m_pHost->IsCmdLineAutoRun()) {
+    m_pHost->PostAutoRunStepDone(7, 0);
+  } else {
+    PostStep(kNavStepCmdLineReview);
+  }
+}
+
+void CTrackNavigatorDlg::StartPostRunSteps() {
+  m_bPostRunChain = false;
+  if (m_pHost->IsUnattended() || m_pHost->IsTrackFileOnly()) return;
+  m_bPostRunChain = true;
+  PostStep(kNavStepConfidence);
+}
+
+void CTrackNavigatorDlg::OnPostRunStep(int step) {
+  if (!m_bPostRunChain) return;
+  SETTINGS_TRACKER tracker;
+  switch (step) {
+    case kNavStepConfidence: {
+      m_pHost->LoadTrackerSettings(tracker);
+      const bool wanted = m_pHost->IsCmdLineReviewActive() ||
+                          (m_pHost->GetRunType() != kRunTypeLoadTracks && tracker.autoComputeConfidence != 0);
+      if (wanted && m_pHost->StartConfidence(this)) return;  // grading posts step 200 when it ends
+      if (wanted) AddStatusString("Confidence computation is not available");
+      PostStep(kNavStepKnownObjects);
+      return;
+    }
+    case kNavStepKnownObjects:
+      m_pHost->LoadTrackerSettings(tracker);
+      if (!m_pHost->IsCmdLineReviewActive() && tracker.autoKnownObjects == 0) {
+        PostStep(kNavStepAutoSave);
+      } else if (!LoadKnownObjects()) {
+        m_bPostRunChain = false;
+      }
+      return;
+    case kNavStepCmdLineReview:
+      if (m_pHost->IsCmdLineReviewActive()) {
+        m_pHost->ContinueCmdLineReview();
+      } else {
+        PostStep(kNavStepAutoSave);
+      }
+      return;
+    case kNavStepAutoSave:
+      m_pHost->LoadTrackerSettings(tracker);
+      if (tracker.autoSave != 0 && m_pHost->GetRunType() != kRunTypeLoadTracks) AutoSaveTracks();
+      PostStep(kNavStepEnd);
+      return;
+    default:
+      m_bPostRunChain = false;
+      return;
+  }
+}
+
+void CTrackNavigatorDlg::OnMpcorbLoaded(int64_t wParam, int64_t kind) {
+  switch (kind) {
+    case 0:
+      ShowNotice("Unable to read known object file.\r\nVerify correct path in Settings->Known Objects");
+      break;
+    case 1:
+      ShowNotice("Load process aborted by user");
+      break;
+    case 2:
+      if (!m_pHost->BeginKnownObjects(this)) m_bPostRunChain = false;
+      break;
+    case kMpcorbPositionsComputed: {
+      const auto* job = reinterpret_cast<const OBJ_KNOWN_JOB*>(wParam);
+      ElementList computed;
+      if (job != nullptr) ResultsToObjKnownList(job->results, &computed);
+      OnKnownObjectsComputed(computed);
+      break;
+    }
+    default:
+      break;
+  }
+}

@@ -1,0 +1,125 @@
+// TrackNavigatorHost: what the track navigator asks of the rest of the program — the reference
+// image and run state, and the outside steps other windows provide (confidence grading, viewer,
+// verification, element store, position entry, track files). Each step that is not provided
+// answers "not available"; the program installs a host over the controller.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "astrometry/wcs_solution.h"
+#include "orbits/known_object_match.h"
+#include "review/track_known_match.h"
+#include "review/track_list_csv.h"
+#include "tracking/settings_tracker.h"
+
+class CImgData;
+class CWnd;
+
+// What a track-file save hands to the track-file writer.
+struct TRACK_SAVE_REQUEST {
+  std::string pathAll, pathKnown, pathUnknown;  // empty: skipped
+  int count = -1;                               // -1: all tracks
+  bool renumber = false;                        // tracks numbered 0, 1, 2... in list order
+  std::vector<IMG_TRACK> tracks;                // copies of the reference image's tracks
+  int imageCount = 0;
+  int width = 0, height = 0;
+  int backgroundLevel = 0;                      // the detection threshold
+  int minThreshold = 0;
+  int sensitivity = -1;
+  double startTime = 0;                         // UTC seconds
+  double exposure = 0;
+  bool hasWCS = false;
+  WCS_SOLUTION wcs{};                           // copy of the reference image's plate solution
+  std::vector<std::string> imageFileNames;      // file-name parts, in image order
+  uint32_t checksum = 0;                        // CRC-32C of the last image's pixels
+};
+
+class TrackNavigatorHost {
+ public:
+  virtual ~TrackNavigatorHost() = default;
+
+  // Images and run state.
+  virtual CImgData* GetReferenceImage() { return nullptr; }
+  // A track file opened without its FITS images.
+  virtual bool IsTrackFileOnly() { return false; }
+  // Observation times (UTC seconds) of the loaded images, in order.
+  virtual std::vector<double> GetImageTimes() { return {}; }
+  virtual int GetImageCount() { return 0; }
+  // Path of image-manager entry 0.
+  virtual bool GetFirstImagePath(std::string* /*path*/) { return false; }
+  virtual std::vector<std::string> GetImagePaths() { return {}; }
+  virtual uint32_t GetLastImageChecksum() { return 0; }
+  virtual bool IsUnattended();
+  virtual int GetRunType() { return 0; }
+  virtual bool IsCmdLineAutoRun() { return false; }
+  virtual bool IsPluginRun() { return false; }
+  virtual void ResumeWaitingPlugins() {}
+  // MSG_STEP_DONE (kind, result) to the auto-run.
+  virtual void PostAutoRunStepDone(int /*kind*/, int /*result*/) {}
+  virtual bool IsCmdLineReviewActive() { return false; }
+  virtual void ContinueCmdLineReview() {}
+  virtual bool LoadTrackerSettings(SETTINGS_TRACKER& settings) { return LoadSettingsTracker(settings); }
+
+  // Confidence grading of the reference image's tracks; it ends by posting MSG_TRACK_NAV_STEP 200
+  // to the navigator while the chain runs. false: grading is not available.
+  virtual bool StartConfidence(CWnd* /*navigator*/) { return false; }
+  // The viewer, track-combination and track-astrometry steps of showing a track.
+  virtual void ShowTrackInViewer(const IMG_TRACK& /*track*/) {}
+  virtual void SetViewerCrosshair(bool /*on*/) {}
+  virtual void HideVerifyTrackWindow() {}
+  virtual void LoadStarCatalog() {}
+  // Verification of the current track; false when it is not available.
+  virtual bool VerifyTrack(IMG_TRACK* /*track*/) { return false; }
+
+  // Known objects: the tolerances of the settings (false: not configured), the overrides of an
+  // unattended or plug-in run, and the start of the element store's objects-in-field computation
+  // (loading the elements first when needed), which ends in MSG_MPCORB_LOADED to `receiver`.
+  virtual bool LoadMatchSettings(KNOWN_OBJECT_MATCH_LIMITS* /*limits*/) { return false; }
+  virtual bool GetAutoRunMatchOverride(OBJ_MATCH_OVERRIDE* /*override*/) { return false; }
+  virtual bool GetPluginMatchLimits(KNOWN_OBJECT_MATCH_LIMITS* /*limits*/) { return false; }
+  virtual bool BeginKnownObjects(CWnd* /*receiver*/) { return false; }
+
+  // The saved track filter when it is active (empty otherwise): true hides a track.
+  virtual std::function<bool(const IMG_TRACK&)> LoadActiveTrackFilter() { return {}; }
+  // Starts the download of an object's existing observations; it ends in MSG_OBS_DOWNLOADED to
+  // `receiver`. false: not available.
+  virtual bool BeginObservationDownload(const std::string& /*designation*/, CWnd* /*receiver*/) { return false; }
+  // Shows the existing-observations window with a finished download (lParam of the message).
+  virtual void ShowDownloadedObservations(int64_t /*download*/) {}
+
+  // Positions for the find actions; false on Cancel or when there is none.
+  virtual bool AskSkyPosition(double* /*ra*/, double* /*dec*/) { return false; }
+  virtual bool AskPixelPosition(double* /*x*/, double* /*y*/) { return false; }
+  virtual bool GetEphemerisPosition(double* /*x*/, double* /*y*/) { return false; }
+
+  // Track files: writes version 6015 files for the request's paths; false with the error text.
+  virtual bool SaveTrackFiles(const TRACK_SAVE_REQUEST& request, std::string* error);
+  // Flux of a track in aperture k for the CSV flux columns.
+  virtual TrackFluxMeasure GetFluxMeasure() { return {}; }
+  // Observation creation from tracks. The identity a track's observations get.
+  struct OBS_IDENT {
+    std::string number, name;  // the known object's texts; the name only when provisional
+    std::string tracklet;      // "TR%04i"
+    bool known = false;
+  };
+  // Makes sure the ADES observation list and the verify-track window exist; false with the
+  // notice text when one cannot be had. From the observation worker (the main thread is free).
+  virtual bool PrepareObservationWindows(std::string* error) {
+    *error = "Observation creation is not available";
+    return false;
+  }
+  // Measures the track's observations and adds them to the ADES list; from the observation worker.
+  virtual void CreateTrackObservations(const IMG_TRACK& /*track*/, const OBS_IDENT& /*ident*/) {}
+  // Track-file-only mode: the stored snapshots' observations go to the ADES report.
+  virtual void AddTrackToADESReport(const IMG_TRACK& /*track*/) {}
+  // The generic progress window (kinds of MSG_PROGRESS_GENERIC) and its abort request.
+  virtual void SendProgress(int /*kind*/, int64_t /*value*/, const std::string& /*title*/) {}
+  virtual bool IsProgressAborted() { return false; }
+  virtual void RefreshObservationList() {}
+
+  // UTC now, seconds since 1970.
+  virtual double GetUtcNow();
+};
