@@ -14,8 +14,11 @@
 #include "image/img_data.h"
 #include "platform/dispatch.h"
 #include "review/observation_measure.h"
+#include "review/observation_stamps.h"
+#include "review/settings_verify_track_obs.h"
 #include "review/track_motion.h"
 #include "review/verify_track_dlg.h"
+#include "tracking/track_stamp_set.h"
 
 namespace {
 
@@ -86,6 +89,24 @@ const uint16_t* PartMotionStack(OBSERVATION_JOB& job) {
   return job.stack1.data();
 }
 
+// The pixels measured for a part: the single image; for several images the motion stack when the
+// job keeps stacks for the highest accuracy or has no track to make stamps from, else the
+// median stack of the set.
+const uint16_t* PartPixels(OBSERVATION_JOB& job, int marked) {
+  if (marked == 1) return job.firstImage->GetPixels();
+  const bool keep = !job.stack1.empty() && job.photometryMethod == kPhotometryHighestAccuracy;
+  if (keep || !job.track) return PartMotionStack(job);
+  return job.reference->GetMedianStack();
+}
+
+// Start position and aperture result of a part of several images from stamps along the motion.
+int MeasureOnStamps(OBSERVATION_JOB& job, TRACK_OBS_INPUTS* in, APERTURE_RESULT* aperture) {
+  if (!VerifyTrack::MeasureStampPosition(job, &in->x, &in->y)) return kObsMeasureOutside;
+  if (!VerifyTrack::MeasureStampPhotometry(job, aperture)) return kObsMeasureOutside;
+  in->precomputed = aperture;
+  return kObsMeasureOk;
+}
+
 void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m, OBSERVATION_ENTRY* e) {
   std::memset(e, 0, sizeof *e);
   CopyEntryText(e->permID, job.permID);
@@ -145,22 +166,9 @@ void CopyBoundedText(char* out, size_t size, const char* text) {
   std::memcpy(out, text, strnlen(text, size - 1));
 }
 
-void ObservationPartRange(int count, int part, int nParts, int* first, int* last) {
-  *first = 0;
-  *last = 0;
-  if (nParts <= 0) return;
-  if (part >= nParts) {
-    *first = *last = count;
-    return;
-  }
-  const int base = count / nParts, rest = count % nParts;
-  *first = part * base + std::min(part, rest);
-  *last = *first + base + (part < rest ? 1 : 0) - 1;
-}
-
 bool AddObservation(OBSERVATION_JOB& job) {
   if (job.core == nullptr || job.reference == nullptr) return false;
-  ObservationPartRange(job.imageCount, job.currentIndex, job.numObservations, &job.firstIndex, &job.lastIndex);
+  GetPartitionRange(job.imageCount, job.currentIndex, job.numObservations, &job.firstIndex, &job.lastIndex);
   std::fill(job.mask.begin(), job.mask.end(), 0);
   int marked = 0;
   for (int k = job.firstIndex; k <= job.lastIndex && k < static_cast<int>(job.mask.size()); ++k) {
@@ -182,13 +190,18 @@ bool AddObservation(OBSERVATION_JOB& job) {
   } else if (!PredictedPosition(job, &px, &py)) {
     code = kObsMeasureNoCentroid;
   } else {
-    in.pixels = marked == 1 ? job.firstImage->GetPixels() : PartMotionStack(job);
+    in.pixels = PartPixels(job, marked);
     if (in.pixels == nullptr) code = kObsMeasureNoImage;
   }
   TRACK_OBS_MEASUREMENT m;
   if (code == kObsMeasureOk) {
-    MeasurePositionNear(in.pixels, job.width, job.height, px, py, &in.x, &in.y);
-    code = MeasureTrackObservation(in, &m);
+    APERTURE_RESULT stampAperture{};
+    if (marked > 1 && job.track) {
+      code = MeasureOnStamps(job, &in, &stampAperture);
+    } else {
+      MeasurePositionNear(in.pixels, job.width, job.height, px, py, &in.x, &in.y);
+    }
+    if (code == kObsMeasureOk) code = MeasureTrackObservation(in, &m);
   }
   if (code != kObsMeasureOk) {
     ShowInfoMessage(ObservationMeasureErrorText(code));

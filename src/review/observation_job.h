@@ -97,8 +97,5 @@ void FreeObservationJob(OBSERVATION_JOB* job);
 void FreeObservationList(OBSERVATION_JOB& job);
 // Copies at most size - 1 characters of text (null: none) into out, zero-filled to size.
 void CopyBoundedText(char* out, size_t size, const char* text);
-// First and last image (inclusive) of part `part` of count images cut into nParts consecutive
-// parts, the first count % nParts parts one image longer.
-void ObservationPartRange(int count, int part, int nParts, int* first, int* last);
 
 }  // namespace VerifyTrack

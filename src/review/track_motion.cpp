@@ -9,7 +9,7 @@
 #include "image/img_data.h"
 #include "image/sky_ring.h"
 #include "image/value_list_stats.h"
-#include "tracking/motion_offset.h"
+#include "tracking/track_stamp_set.h"
 
 namespace {
 
@@ -18,16 +18,6 @@ constexpr int kMinMotionPixels = 7;
 
 bool HasNoMotion(const IMG_TRACK& t) {
   return t.xRateStart == kNoRate && t.yRateStart == kNoRate && t.xRateEnd == kNoRate && t.yRateEnd == kNoRate;
-}
-
-double RoundHalfAway(double v) { return std::trunc(v + (v < 0 ? -0.5 : 0.5)); }
-
-// Whole pixels moved in dt seconds at a rate that changes linearly by `slope` per second.
-double AxisOffset(double startRate, double endRate, double slopeSpan, double dt) {
-  const double slope = slopeSpan > 0 ? (endRate - startRate) / slopeSpan : 0;
-  const double rate = startRate + slope * dt;
-  if (rate == 0) return 0;
-  return RoundHalfAway(dt / rate);
 }
 
 // Pixels per second along one axis at the mean of two rates; 0 for a mean rate of 0.
@@ -40,20 +30,9 @@ double MeanAxisSpeed(double startRate, double endRate) {
 
 void TrackPositionInImage(const IMG_TRACK& track, const CImgData& reference, const CImgData& image, int first,
                           int last, int imageCount, double* x, double* y) {
-  *x = track.x;
-  *y = track.y;
-  if (HasNoMotion(track)) return;
-  const IMG_FRAME_ENTRY* frames = reference.GetFrameTable();
   const int count = std::min(imageCount, reference.GetFrameCount());
-  const double span = (frames != nullptr && count > 0) ? frames[count - 1].startTime - frames[0].startTime : 0;
-  const double dt = image.GetObsTime() - reference.GetObsTime();
-  *x += AxisOffset(track.xRateStart, track.xRateEnd, span, dt);
-  *y += AxisOffset(track.yRateStart, track.yRateEnd, span, dt);
-  double dx = 0, dy = 0;
-  ComputeMotionOffset(first, last, 1, &dx, &dy, track.xRateStart, track.yRateStart, track.xRateEnd,
-                      track.yRateEnd, frames, count);
-  *x -= dx;
-  *y -= dy;
+  PredictTrackPositionAt(reference.GetFrameTable(), count, track, image.GetObsTime() - reference.GetObsTime(), first,
+                         last, x, y);
 }
 
 double TrackMotionLength(const IMG_TRACK& track, double tA, double tB) {

@@ -1,17 +1,24 @@
-// The verify-track window's observation logic: settings, busy state, the job's completion and
-// the start of an observation job for the ADES list.
+// The verify-track window's logic: settings and count lists, track texts, part stacks, busy
+// state, the job's completion and the start of an observation job for the ADES list.
 #include "review/verify_track_dlg.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "core/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "image/img_data.h"
+#include "image/image_manager_dlg.h"
+#include "platform/main_thread.h"
 #include "orbits/obj_known.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/tracklet_counter.h"
+#include "viewer/img_viewer_dlg.h"
 
 namespace {
 
@@ -50,6 +57,28 @@ void CopyText(char* out, size_t size, const std::string& text) {
   VerifyTrack::CopyBoundedText(out, size, text.c_str());
 }
 
+template <typename... Args>
+std::string Format(const char* format, Args... args) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, args...);
+  return text;
+}
+
+std::vector<std::string> CountItems(int maximum, const char* singular, const char* plural) {
+  std::vector<std::string> items;
+  for (int n = 1; n <= maximum; ++n) items.push_back(VerifyTrack::CountItemText(n, singular, plural));
+  return items;
+}
+
+// Runs `task` on the main thread, at once when called there.
+void OnMain(const std::function<void()>& task) {
+  if (platform::IsMainThread()) {
+    task();
+  } else {
+    platform::RunOnMainSync(task);
+  }
+}
+
 }  // namespace
 
 CVerifyTrackDlg::CVerifyTrackDlg() : m_control(std::make_shared<ObservationJobControl>()) {
@@ -65,9 +94,144 @@ void CVerifyTrackDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
 
 void CVerifyTrackDlg::SaveSettings() { SaveSettingsVerifyTrackObs(m_settings); }
 
+const std::vector<std::string>& CVerifyTrackDlg::PhotometryItems() {
+  static const std::vector<std::string> items = {"Highest Accuracy", "Fast (±0.1 mag)"};
+  return items;
+}
+
+const std::vector<std::string>& CVerifyTrackDlg::RateItems() {
+  static const std::vector<std::string> items = {"None",    "50 ms",   "100 ms",  "150 ms",  "200 ms",
+                                                 "250 ms",  "300 ms",  "400 ms",  "500 ms",  "750 ms",
+                                                 "1000 ms", "1500 ms", "2000 ms", "2500 ms", "3000 ms"};
+  return items;
+}
+
+void CVerifyTrackDlg::OnComboRate(int index) {
+  if (m_pCurTrack == nullptr || index < 0 || index >= static_cast<int>(RateItems().size())) return;
+  m_iRateIndex = index;
+}
+
+void CVerifyTrackDlg::OnChkFollow() {
+  if (m_pCurTrack == nullptr) return;
+  m_bFollow = !m_bFollow;
+}
+
+void CVerifyTrackDlg::InitControls() {
+  m_iRateIndex = kInitialRateIndex;
+  m_settings.photometryMethod = std::clamp(m_settings.photometryMethod, 0, 1);
+  FillObservationItems();
+  FillStackItems();
+}
+
+void CVerifyTrackDlg::FillObservationItems() {
+  const int images = g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0;
+  m_iMaxObs = images;
+  if (m_settings.photometryMode != 0) {
+    m_settings.numObservations = m_iMaxObs;
+  } else {
+    m_iMaxObs = std::min(m_iMaxObs, 3);
+  }
+  m_settings.numObservations = std::clamp(m_settings.numObservations, m_iMinObs, std::max(m_iMaxObs, m_iMinObs));
+  m_observationItems = CountItems(m_iMaxObs, "observation", "observations");
+}
+
+void CVerifyTrackDlg::FillStackItems() {
+  m_iMaxStacks = g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0;
+  m_settings.numStacks = std::clamp(m_settings.numStacks, m_iMinStacks, std::max(m_iMaxStacks, m_iMinStacks));
+  m_stackItems = CountItems(m_iMaxStacks, "stack", "stacks");
+}
+
+void CVerifyTrackDlg::SetCurrentTrack(IMG_TRACK* track) {
+  m_pCurTrack = track;
+  if (track == nullptr) return;
+  OnMain([this, track] {
+    m_szTrack = Format("%i", track->displayNumber);
+    const OBJ_KNOWN* known = track->knownObject;
+    m_szLabel = known != nullptr ? std::string(known->name, strnlen(known->name, sizeof known->name))
+                                 : std::string("Unidentified");
+    m_szSpeed = Format("%.2f arcsec/min", track->speed);
+    m_szPA = Format("%.1f degrees", track->pa);
+  });
+}
+
+void CVerifyTrackDlg::OnComboNumStacks(int index) {
+  if (m_pCurTrack == nullptr || index < 0 || index >= m_iMaxStacks) return;
+  m_settings.numStacks = index + 1;
+  SaveSettings();
+  ShowTrackStacks();
+}
+
+void CVerifyTrackDlg::OnComboNumObs(int index) {
+  if (m_pCurTrack == nullptr || index < 0 || index >= m_iMaxObs) return;
+  m_settings.numObservations = index + 1;
+  SaveSettings();
+}
+
+void CVerifyTrackDlg::OnComboPhotometry(int index) {
+  if (m_pCurTrack == nullptr || index < 0 || index >= static_cast<int>(PhotometryItems().size())) return;
+  m_settings.photometryMethod = index;
+  SaveSettings();
+}
+
+void CVerifyTrackDlg::OnChkPhotometryMode() {
+  if (m_pCurTrack == nullptr) return;
+  m_settings.photometryMode = m_settings.photometryMode != 0 ? 0 : 1;
+  FillObservationItems();
+  SaveSettings();
+}
+
+void CVerifyTrackDlg::ShowTrackStacks() {
+  OnMain([this] {
+    if (g_pAppCore == nullptr || m_pCurTrack == nullptr) return;
+    CImageManagerDlg* manager = g_pAppCore->GetImageManagerDlg();
+    CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
+    if (manager == nullptr || viewer == nullptr || g_pAppCore->GetImage(0) == nullptr) return;
+    manager->StopAnimation();
+    m_blinkStacks.clear();
+    const int n = std::max(std::min(g_pAppCore->GetImageCount(), m_settings.numStacks), m_iMinStacks);
+    for (int part = 0; part < n; ++part) AddPartStack(part, n);
+    if (!m_blinkStacks.empty()) viewer->CenterOnXY(m_blinkStacks[0].targetX, m_blinkStacks[0].targetY);
+    m_szPause = "Pause";
+  });
+}
+
+bool CVerifyTrackDlg::AddPartStack(int part, int nParts) {
+  if (g_pAppCore == nullptr || m_pCurTrack == nullptr) return false;
+  CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
+  if (viewer == nullptr) return false;
+  int32_t kernel = 0;
+  GetStackKernelId(&kernel, viewer->GetStackLayer(), viewer->GetStackMethod());
+  VERIFY_TRACK_STACK stack;
+  if (!VerifyTrack::BuildPartStack(*g_pAppCore, *m_pCurTrack, kernel, part, nParts, &stack)) return false;
+  m_blinkStacks.push_back(std::move(stack));
+  viewer->SetUseExternalImage(true);
+  return true;
+}
+
+void CVerifyTrackDlg::OnPause() {
+  if (m_pCurTrack == nullptr) return;
+  if (m_szPause == "Pause") {
+    m_szPause = "Resume";
+    return;
+  }
+  if (g_pAppCore != nullptr && g_pAppCore->GetImageManagerDlg() != nullptr) {
+    g_pAppCore->GetImageManagerDlg()->StopAnimation();
+  }
+  m_szPause = "Pause";
+}
+
 void CVerifyTrackDlg::SetBusy(bool busy) {
   m_control->cancel = false;
   m_bBusyShown = busy;
+}
+
+void CVerifyTrackDlg::OnAddObservations() {
+  if (m_pCurTrack == nullptr) return;
+  if (m_bBusyShown) {
+    RequestCancel();
+    return;
+  }
+  VerifyTrack::AddToADESReport(this, false);
 }
 
 void CVerifyTrackDlg::OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job) {
@@ -82,9 +246,15 @@ void CVerifyTrackDlg::OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job) {
     list->AddEntry(*entry, job->known != 0);
   }
   list->RefreshTable();
+  m_bFollow = true;
+  ShowTrackStacks();
 }
 
 namespace VerifyTrack {
+
+std::string CountItemText(int count, const char* singular, const char* plural) {
+  return Format("%i %s", count, count == 1 ? singular : plural);
+}
 
 bool TrackObjectIdent(const IMG_TRACK& track, char* number, char* name, size_t size) {
   std::memset(number, 0, size);

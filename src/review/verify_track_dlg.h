@@ -1,14 +1,18 @@
-// CVerifyTrackDlg, the logic of the verify-track window as far as observations go: the current
-// track, the observation settings, the cancel and busy state shared with a running observation
-// job, and the job's completion, which hands the observations to the ADES observation list.
+// CVerifyTrackDlg, the logic of the verify-track window: the current track and its texts, the
+// lists of stack and observation counts, the part stacks handed to the blink window, the cancel
+// and busy state shared with a running observation job, and the job's completion, which hands the
+// observations to the ADES observation list.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/wnd.h"
 #include "review/observation_job.h"
 #include "review/settings_verify_track_obs.h"
+#include "review/verify_track_stack.h"
 #include "tracking/img_track.h"
 
 class CVerifyTrackDlg : public CWnd {
@@ -22,9 +26,52 @@ class CVerifyTrackDlg : public CWnd {
   // MSG_TRACK_OBSERVATIONS (wParam: the job, which this window takes over); others are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
-  // The track lives in the reference image's track list; not owned.
-  void SetCurrentTrack(IMG_TRACK* track) { m_pCurTrack = track; }
+  // Fills the photometry, observation-count and stack-count lists from the settings and the
+  // loaded images. Main thread.
+  void InitControls();
+
+  // The track lives in the reference image's track list; not owned. A track that is not null has
+  // its texts shown. Any thread.
+  void SetCurrentTrack(IMG_TRACK* track);
   IMG_TRACK* GetCurrentTrack() const { return m_pCurTrack; }
+  // Texts of the track fields: number, label, speed and position angle.
+  const std::string& GetTrackText() const { return m_szTrack; }
+  const std::string& GetLabelText() const { return m_szLabel; }
+  const std::string& GetSpeedText() const { return m_szSpeed; }
+  const std::string& GetPAText() const { return m_szPA; }
+
+  // The count lists: items "1 observation", "2 observations", ... and the selected index.
+  const std::vector<std::string>& GetObservationItems() const { return m_observationItems; }
+  const std::vector<std::string>& GetStackItems() const { return m_stackItems; }
+  int GetSelectedObservationItem() const { return m_settings.numObservations - 1; }
+  int GetSelectedStackItem() const { return m_settings.numStacks - 1; }
+  int GetMaxObservationCount() const { return m_iMaxObs; }
+  int GetMaxStackCount() const { return m_iMaxStacks; }
+  static const std::vector<std::string>& PhotometryItems();
+  // Choices of the lists and the photometry-mode box; each saves the settings, a new number of
+  // stacks shows the stacks again. Ignored while no current track is set.
+  void OnComboNumStacks(int index);
+  void OnComboNumObs(int index);
+  void OnComboPhotometry(int index);
+  void OnChkPhotometryMode();
+
+  // Stacks the current track's parts along its motion, hands them to the blink list and centres
+  // the viewer on the first target. Nothing without the image viewer or image 0. Any thread.
+  void ShowTrackStacks();
+  // Builds the stack of one part and appends it to the blink list; false when it cannot be made.
+  bool AddPartStack(int part, int nParts);
+  // The stacks handed over for blinking, in part order.
+  const std::vector<VERIFY_TRACK_STACK>& GetBlinkStacks() const { return m_blinkStacks; }
+  // The blink rate list ("None", "50 ms", ... "3000 ms"; "400 ms" selected at opening) and the
+  // follow flag, both handed to the blink window with the stacks.
+  static const std::vector<std::string>& RateItems();
+  int GetRateIndex() const { return m_iRateIndex; }
+  void OnComboRate(int index);
+  bool IsFollow() const { return m_bFollow; }
+  void OnChkFollow();
+  // "Pause" / "Resume".
+  void OnPause();
+  const std::string& GetPauseTitle() const { return m_szPause; }
   int GetNumObservations() const { return m_settings.numObservations; }
   SETTINGS_VERIFY_TRACK_OBS& GetSettings() { return m_settings; }
   // Stores and saves a changed record.
@@ -37,18 +84,41 @@ class CVerifyTrackDlg : public CWnd {
   // The controls' busy state; clears the cancel request.
   void SetBusy(bool busy);
   bool IsBusyShown() const { return m_bBusyShown; }
+  // "Cancel" while busy, else "Add Observations".
+  const char* GetAddObservationsTitle() const { return m_bBusyShown ? "Cancel" : "Add Observations"; }
+  // The add button: a cancel request while busy, else the interactive adding; nothing without a
+  // current track.
+  void OnAddObservations();
 
   // Adds the completed job's observations to the ADES list and frees the job.
   void OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job);
 
  private:
+  void FillObservationItems();
+  void FillStackItems();
+
   SETTINGS_VERIFY_TRACK_OBS m_settings{};
+  int m_iMinObs = 1;
+  int m_iMaxObs = 0;
+  int m_iMinStacks = 1;
+  int m_iMaxStacks = 0;
+  std::vector<std::string> m_observationItems;
+  std::vector<std::string> m_stackItems;
+  std::vector<VERIFY_TRACK_STACK> m_blinkStacks;
+  std::string m_szTrack, m_szLabel, m_szSpeed, m_szPA;
+  std::string m_szPause = "Pause";
+  int m_iRateIndex = kInitialRateIndex;
+  bool m_bFollow = false;
+  static constexpr int kInitialRateIndex = 7;
   std::shared_ptr<ObservationJobControl> m_control;
   bool m_bBusyShown = false;
   IMG_TRACK* m_pCurTrack = nullptr;  // not owned
 };
 
 namespace VerifyTrack {
+
+// "%i %s" of count and the singular or plural noun.
+std::string CountItemText(int count, const char* singular, const char* plural);
 
 // Starts the observation job of the dialog's current track for the ADES list: the names of its
 // known object, and with `automatic` a provisional designation only when it is one and the next

@@ -145,9 +145,16 @@ void PredictTrackPosition(const IMG_FRAME_ENTRY* frames, int count, const IMG_TR
                           double* x, double* y) {
   *x = track.x;
   *y = track.y;
-  if (HasNoMotion(track) || frames == nullptr || count < 1 || first < 0 || first >= count) return;
-  const double span = frames[count - 1].startTime - frames[0].startTime;
-  const double dt = frames[first].startTime - frames[0].startTime;
+  if (frames == nullptr || count < 1 || first < 0 || first >= count) return;
+  PredictTrackPositionAt(frames, count, track, frames[first].startTime - frames[0].startTime, first, last, x, y);
+}
+
+void PredictTrackPositionAt(const IMG_FRAME_ENTRY* frames, int count, const IMG_TRACK& track, double dt, int first,
+                            int last, double* x, double* y) {
+  *x = track.x;
+  *y = track.y;
+  if (HasNoMotion(track)) return;
+  const double span = (frames != nullptr && count > 0) ? frames[count - 1].startTime - frames[0].startTime : 0;
   *x += AxisOffset(track.xRateStart, track.xRateEnd, dt, span);
   *y += AxisOffset(track.yRateStart, track.yRateEnd, dt, span);
   double dx = 0, dy = 0;

@@ -69,6 +69,11 @@ int GetStampIndex(int part, int nParts, bool normalized);
 // from the middle of the part to image first. X, Y when all four rates are 1e9.
 void PredictTrackPosition(const IMG_FRAME_ENTRY* frames, int count, const IMG_TRACK& track, int first, int last,
                           double* x, double* y);
+// The same at dt seconds after image 0's time instead of image first's: X, Y moved by the search
+// motion over dt (its rates changing linearly over the frame table's span), less the motion offset
+// of the part first..last with the middle reference. Without frames the span and offset are 0.
+void PredictTrackPositionAt(const IMG_FRAME_ENTRY* frames, int count, const IMG_TRACK& track, double dt, int first,
+                            int last, double* x, double* y);
 
 // Fills one stamp of the set for part `part` of nParts along the track's search motion.
 void BuildTrackStamp(const TrackStampSource& source, const IMG_TRACK& track, TRACK_STAMP_SET& set, int part,

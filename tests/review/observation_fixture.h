@@ -19,6 +19,7 @@
 #include "core/command_line_args.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"
+#include "reports/observation_entry.h"
 #include "support/fake_window_host.h"
 #include "support/fits_bytes.h"
 #include "support/recording_message_box.h"

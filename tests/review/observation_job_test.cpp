@@ -9,6 +9,7 @@
 #include <string>
 
 #include "review/observation_fixture.h"
+#include "tracking/track_stamp_set.h"
 
 namespace obstest {
 namespace {
@@ -17,7 +18,7 @@ using JobPtr = std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)>;
 
 JobPtr Hold(OBSERVATION_JOB* job) { return JobPtr(job, VerifyTrack::FreeObservationJob); }
 
-TEST(ObservationPartRange, ConsecutivePartsLongerFirst) {
+TEST(ObservationParts, ConsecutivePartsLongerFirst) {
   struct Case {
     int count, part, parts, first, last;
   } cases[] = {
@@ -26,7 +27,7 @@ TEST(ObservationPartRange, ConsecutivePartsLongerFirst) {
   };
   for (const Case& c : cases) {
     int first = -7, last = -7;
-    VerifyTrack::ObservationPartRange(c.count, c.part, c.parts, &first, &last);
+    GetPartitionRange(c.count, c.part, c.parts, &first, &last);
     EXPECT_EQ(first, c.first) << c.count << " " << c.part << "/" << c.parts;
     EXPECT_EQ(last, c.last) << c.count << " " << c.part << "/" << c.parts;
   }
