@@ -19,6 +19,8 @@
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "reports/obs_persons_involved.h"
+#include "reports/report_sources.h"
+#include "automation/auto_run_dlg.h"
 #include "image/img_data.h"
 #include "tracking/tracker_run.h"
 
@@ -43,6 +45,7 @@ CAppCore::CAppCore() {
   m_szTrackFilePath.clear();
   m_bInteractive = DecideInteractive(args);
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
+  InstallAutoRun();
   m_iComputePassOption = 1;
   m_bTrackingUnderway = false;
   m_iNodeState = 1;
@@ -83,6 +86,8 @@ void CAppCore::InstalledHooks::Remove() {
   SetUnattendedCheck(nullptr);
   SetSettingsObservatoryIdSource(nullptr);
   SetTaggedTextNotice(nullptr);
+  SetAutoRunLogWriter(nullptr);
+  SetDatasetRunSource(nullptr);
   g_pAppCore = nullptr;
 }
 

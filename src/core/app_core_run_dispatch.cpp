@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/app_core.h"
+#include "automation/auto_run_dlg.h"
 #include "compute/gpu_context.h"
 #include "core/app_core_search_host.h"
 #include "core/message_box.h"
@@ -187,6 +188,11 @@ void CAppCore::ShowTrackResults() {
   state.pluginUnattended = m_bRunOptionsUnattended;
   state.autoRun = m_bAutoRunActive;
   const TrackResultsPlan plan = PlanTrackResults(state);
+  if (plan.followUp == TrackResultsFollowUp::kAutoRunTracksFound || plan.followUp == TrackResultsFollowUp::kAutoRunNoTracks) {
+    const bool found = plan.followUp == TrackResultsFollowUp::kAutoRunTracksFound;
+    if (m_pAutoRunDlg) m_pAutoRunDlg->PostMessage(MSG_STEP_DONE, found ? 2 : 9, found ? 0 : 1);
+    return;
+  }
   if (plan.followUp == TrackResultsFollowUp::kNoTracksNotice) {
     MessageBox("Info", "No tracks identified", MB_STYLE_INFO);
     return;
