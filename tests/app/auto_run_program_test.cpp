@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "reports/observations_file.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
 
@@ -24,7 +25,7 @@ platform::ChildResult RunProgram(const std::vector<std::string>& arguments) {
   std::vector<std::string> args = {NORVEX_PROGRAM};
   args.insert(args.end(), arguments.begin(), arguments.end());
   platform::ChildOptions options;
-  options.timeoutSeconds = 300;  // only so that a hanging program fails the test
+  options.timeoutSeconds = 540;  // only so that a hanging program fails the test (sanitizer builds are slow)
   return platform::ChildProcess::Run(args, options);
 }
 
@@ -33,36 +34,6 @@ std::string ReadText(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
-}
-
-// One observation of an 80-column report line: time (UTC seconds since 1970), RA and Dec in
-// degrees. Read independently of the program's own report reader.
-struct Observation {
-  double unix = 0, ra = 0, dec = 0;
-};
-
-bool ParseReportLine(const std::string& line, Observation* obs) {
-  if (line.size() < 56 || line[14] != 'C') return false;
-  int year = 0, month = 0;
-  double day = 0;
-  if (std::sscanf(line.substr(15, 17).c_str(), "%d %d %lf", &year, &month, &day) != 3) return false;
-  int rh = 0, rm = 0, dd = 0, dm = 0;
-  double rs = 0, ds = 0;
-  if (std::sscanf(line.substr(32, 12).c_str(), "%d %d %lf", &rh, &rm, &rs) != 3) return false;
-  const std::string decText = line.substr(44, 12);
-  if (std::sscanf(decText.c_str() + 1, "%d %d %lf", &dd, &dm, &ds) != 3) return false;
-  // Days from 1970-01-01 to the first of the month (proleptic Gregorian).
-  const int y = month <= 2 ? year - 1 : year;
-  const int era = y / 400;
-  const int yoe = y - era * 400;
-  const int mp = (month + 9) % 12;
-  const int doy = (153 * mp + 2) / 5;
-  const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  const double days = era * 146097.0 + doe - 719468.0 + (day - 1.0);
-  obs->unix = days * 86400.0;
-  obs->ra = 15.0 * (rh + rm / 60.0 + rs / 3600.0);
-  obs->dec = (decText[0] == '-' ? -1 : 1) * (dd + dm / 60.0 + ds / 3600.0);
-  return true;
 }
 
 // The mover's truth position at a time, linear between the two frames around it.
@@ -107,7 +78,7 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   ASSERT_EQ(result.exitStatus, 0);
   EXPECT_TRUE(fs::exists(temp_ / "demofield_2"));
   const fs::path out = temp_ / "demofield_o";
-  for (const char* name : {"done.txt", "track_list_all.trk", "track_list_only_unknown.trk", "generated_obs_all.txt"}) {
+  for (const char* name : {"done.txt", "track_list_all.trk", "track_list_only_known.trk", "track_list_only_unknown.trk"}) {
     EXPECT_TRUE(fs::exists(out / name)) << name;
   }
   const std::string done = ReadText(out / "done.txt");
@@ -116,26 +87,29 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
 
   std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
   const nlohmann::json truth = nlohmann::json::parse(truthFile);
-  std::istringstream report(ReadText(out / "generated_obs_all.txt"));
   std::vector<int> hits(truth["movers"].size(), 0);
-  std::string line;
   int observations = 0;
-  while (std::getline(report, line)) {
-    Observation obs;
-    if (!ParseReportLine(line, &obs)) continue;
-    ++observations;
-    for (size_t m = 0; m < truth["movers"].size(); ++m) {
-      double ra = 0, dec = 0;
-      if (!TruthAt(truth["movers"][m]["frames"], obs.unix, &ra, &dec)) continue;
-      const double sep = SeparationArcsec(obs.ra, obs.dec, ra, dec);
-      if (sep < 5.0) {
-        EXPECT_LT(sep, 0.5) << "mover " << m << ": " << line;
-        ++hits[m];
+  for (const auto& folder : fs::directory_iterator(out / "tracks")) {
+    ObservationList list;
+    ASSERT_TRUE(ReadObservationsObs((folder.path() / "observations.obs").string(), list, true)) << folder.path();
+    for (const ObservationPtr& obs : list) {
+      ++observations;
+      // The observation stands for the middle between the mid-exposures of its first and last frame.
+      const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
+      for (size_t m = 0; m < truth["movers"].size(); ++m) {
+        double ra = 0, dec = 0;
+        if (!TruthAt(truth["movers"][m]["frames"], unix, &ra, &dec)) continue;
+        const double sep = SeparationArcsec(obs->ra, obs->dec, ra, dec);
+        if (sep < 10.0) {
+          EXPECT_LT(sep, 0.5) << "mover " << m << " at " << std::fixed << unix << ": " << obs->raText << " "
+                              << obs->decText;
+          ++hits[m];
+        }
       }
     }
   }
-  EXPECT_GE(observations, 2) << ReadText(out / "generated_obs_all.txt");
-  for (size_t m = 0; m < hits.size(); ++m) EXPECT_GE(hits[m], 1) << "mover " << m << " not reported";
+  EXPECT_GE(observations, 6);
+  for (size_t m = 0; m < hits.size(); ++m) EXPECT_GE(hits[m], 3) << "mover " << m << " not reported in full";
 }
 
 TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
