@@ -13,6 +13,7 @@
 #include "core/message_codes.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
+#include "core/user_notices.h"
 #include "image/image_file_list.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_mgr_entry.h"
@@ -61,6 +62,7 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
     WriteLog("HandleCmdLine: Using path='" + datasetPath_ + "'");
   }
   cmdLineRun_ = true;
+  SetAutoRunLogWriter([this](const std::string& text) { WriteLog(text); });
   if (g_pAppCore) g_pAppCore->SetAutoRunActive(true);
   if (!BeginProcessing(datasetPath_)) Exit(1);
   return true;

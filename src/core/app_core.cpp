@@ -86,7 +86,8 @@ void CAppCore::InstalledHooks::Remove() {
   SetUnattendedCheck(nullptr);
   SetSettingsObservatoryIdSource(nullptr);
   SetTaggedTextNotice(nullptr);
-  SetAutoRunLogWriter(nullptr);
+  // The auto-run routes the program's notices into its log only once its run has started.
+  if (owner->m_pAutoRunDlg && owner->m_pAutoRunDlg->IsCmdLineRun()) SetAutoRunLogWriter(nullptr);
   SetDatasetRunSource(nullptr);
   g_pAppCore = nullptr;
 }

@@ -13,7 +13,6 @@ void CAppCore::InstallAutoRun() {
   // In an auto-run mode the saved settings are the defaults the override file lays its keys over.
   if (CAutoRunDlg::ParseMode(args) != -1) autoRun->LoadSettings();
   SetCmdLineParser(CmdLineParser::kAutoRun, [autoRun] { return autoRun->HandleCmdLine(GetProcessArguments()); });
-  SetAutoRunLogWriter([autoRun](const std::string& text) { autoRun->WriteLog(text); });
   SetDatasetRunSource([autoRun](DATASET_RUN& run) {
     if (!autoRun->IsCmdLineRun()) return false;
     run.outputDir = autoRun->GetOutputDir();
