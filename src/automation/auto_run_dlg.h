@@ -130,6 +130,7 @@ class CAutoRunDlg : public CWnd {
   std::string outputDir_;
   bool trackerStarted_ = false;
   bool waitingForCatalog_ = false;
+  bool medianCombineStarted_ = false;
   bool exited_ = false;
   std::function<void(int)> exit_;
 };

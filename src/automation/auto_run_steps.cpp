@@ -333,6 +333,12 @@ void CAutoRunDlg::SaveStackZeroMotion() {
 void CAutoRunDlg::HandleStepZeroMotion(int64_t stage) {
   if (!cmdLineRun_) return;
   if (stage == 1) WriteLog("HandleAutoRunFinished: No tracks identified.");
+  if (settings_.saveZeroMotion && g_pAppCore->GetImage(0) == nullptr && !medianCombineStarted_) {
+    // The images are loaded by a median-combine run first; its end brings this step again.
+    medianCombineStarted_ = true;
+    if (g_pAppCore->AutoRunMedianCombine() == nullptr) return;
+    WriteLog("HandleStepZeroMotion: The median-combine run could not start");
+  }
   if (settings_.saveZeroMotion) SaveStackZeroMotion();
   PostMessage(MSG_STEP_DONE, 10, 0);
 }

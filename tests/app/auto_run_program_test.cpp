@@ -112,6 +112,28 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   for (size_t m = 0; m < hits.size(); ++m) EXPECT_GE(hits[m], 3) << "mover " << m << " not reported in full";
 }
 
+TEST_F(AutoRunProgramTest, WithoutTheTrackerTheRunGoesStraightToTheDoneFile) {
+  fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
+  std::string override = ReadText(SamplesDir() / "override.txt");
+  const size_t at = override.find("RUN_TRACKER=TRUE");
+  ASSERT_NE(at, std::string::npos);
+  override.replace(at, 16, "RUN_TRACKER = FALSE");
+  std::ofstream(temp_ / "override.txt") << override;
+  const platform::ChildResult result = RunProgram({"1", dataset_.string() + "/"});
+  SCOPED_TRACE(result.err);
+  ASSERT_TRUE(result.exited);
+  ASSERT_EQ(result.exitStatus, 0);
+  const fs::path out = temp_ / "demofield_o";
+  EXPECT_FALSE(fs::exists(out / "track_list_all.trk"));
+  // The values come from the first frame read from its file: the sample's centre is RA 150,
+  // Dec +20 at 1.5 arcseconds per pixel, its first DATE-OBS 2026-03-15T03:00:00 UTC.
+  const std::string done = ReadText(out / "done.txt");
+  EXPECT_EQ(done.rfind("Autorun complete.\r\nTrack time: Not applicable.\r\nDATE_OBS=1773543600.000000\r\n", 0), 0u)
+      << done;
+  EXPECT_NE(done.find("\r\nPROC_TIME=0\r\n"), std::string::npos) << done;
+  EXPECT_NE(done.find("\r\nPLATE_SCALE=1.49"), std::string::npos) << done;
+}
+
 TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
   fs::create_directories(temp_ / "empty");
   fs::create_directories(temp_ / "refused" / "set");
