@@ -195,6 +195,8 @@ void CAutoRunDlg::Exit(int status) {
   if (exited_) return;
   exited_ = true;
   WriteLog("Exit: status " + std::to_string(status));
+  // The run's images go before the process ends; a run still at work keeps them.
+  if (g_pAppCore && !g_pAppCore->IsProcessingImages() && !g_pAppCore->IsSavingImages()) g_pAppCore->FreeImages();
   if (exit_) {
     exit_(status);
   } else if (g_pAppCore) {
