@@ -25,7 +25,7 @@ platform::ChildResult RunProgram(const std::vector<std::string>& arguments) {
   std::vector<std::string> args = {NORVEX_PROGRAM};
   args.insert(args.end(), arguments.begin(), arguments.end());
   platform::ChildOptions options;
-  options.timeoutSeconds = 540;  // only so that a hanging program fails the test (sanitizer builds are slow)
+  options.timeoutSeconds = 590;  // only so that a hanging program fails the test (sanitizer builds are slow)
   return platform::ChildProcess::Run(args, options);
 }
 
