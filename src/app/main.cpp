@@ -23,9 +23,13 @@ int main(int argc, char** argv) {
   SetProcessArguments(argc, argv);
   qInfo("main");
   const std::vector<std::string> args = GetProcessArguments();
-  SetAutoRunBackgroundCheck(IsSavedAutoRunInBackground);
-  const bool interactive = DecideInteractive(args);
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+  const char* platformName = std::getenv("QT_QPA_PLATFORM");
+  const bool offscreen = noDisplay || (platformName && std::string(platformName) == "offscreen");
+  // An auto-run that nobody can see runs without windows, whatever the saved settings say: an
+  // alert there would wait for ever.
+  SetAutoRunBackgroundCheck([offscreen] { return offscreen || IsSavedAutoRunInBackground(); });
+  const bool interactive = DecideInteractive(args);
   if (!interactive || (noDisplay && !std::getenv("QT_QPA_PLATFORM"))) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Norvex");

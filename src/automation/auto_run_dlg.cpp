@@ -102,12 +102,6 @@ CAutoRunDlg::CAutoRunDlg() {
   config_ = std::make_unique<CConfig>();
 }
 
-void CAutoRunDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
-  (void)code;
-  (void)wParam;
-  (void)lParam;
-}
-
 int CAutoRunDlg::ParseMode(const std::vector<std::string>& args) {
   if (args.size() != 3 && args.size() != 4) return -1;
   if (!IsWholeInteger(args[1])) return -1;

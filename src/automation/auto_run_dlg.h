@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,41 @@ class CAutoRunDlg : public CWnd {
   int GetCmdLineMode() const { return cmdLineMode_; }
   bool GetRunTracker() const { return settings_.runTracker; }
 
+  // The command line (first on the command-line timer): false, doing nothing, when it holds no
+  // auto-run mode or an empty folder; otherwise true after starting the run (or ending the
+  // process with status 1 when it cannot start).
+  bool HandleCmdLine(const std::vector<std::string>& args);
+  // The run's start: override file or saved settings, clean-up of earlier outputs, loading.
+  bool BeginProcessing(const std::string& path);
+  // Lists the folder's image files and hands them to the image manager (follow-up code 5).
+  bool AutoRun(const std::string& path);
+  // The command-line argument with quotes and trailing separators removed.
+  static std::string FilterPath(const std::string& path);
+  // The checks after loading; false ends the run.
+  bool CheckFileCount();
+  bool PerformImageSelection();
+  // The entries that image selection `code` keeps from `count` entries; nullopt for an unknown code.
+  static std::optional<std::vector<int>> SelectedEntries(int code, int count);
+
+  // The steps, each the handling of MSG_STEP_DONE with the step number.
+  void RunStep(int step, int64_t lParam);
+  bool CreateOutputDir();
+  bool CleanOutputDirectory();
+  void CreateTracksDir(bool cm);
+  void GradeTracks();
+  void CreateObservations();
+  bool SaveTracks();
+  void SaveStackZeroMotion();
+  void SaveDoneFile();
+  // Ends the process with status after logging why; every unattended failure goes through here.
+  void Exit(int status);
+  // How the process ends (the controller's end of a command-line run by default; tests record it).
+  void SetExitHandler(std::function<void(int)> handler) { exit_ = std::move(handler); }
+  const std::string& GetOutputDir() const { return outputDir_; }
+  void SetOutputDir(const std::string& dir) { outputDir_ = dir; }
+  const std::string& GetDatasetPath() const { return datasetPath_; }
+  bool IsTrackerStarted() const { return trackerStarted_; }
+
   // The folder that holds the dataset folder, as given on the command line; the second copy of
   // the log goes there (none while empty).
   void SetParentDir(const std::string& parentDir) { parentDir_ = parentDir; }
@@ -68,6 +104,17 @@ class CAutoRunDlg : public CWnd {
   void WriteLog(const std::string& text) const;
 
  private:
+  void AfterLoading();
+  void HandleTracker();
+  void HandleVerify();
+  void HandleCatalogLoaded(int64_t result);
+  void HandleConfidenceTracks(int64_t stage);
+  void HandleStepKnownObjects();
+  void HandleCreateObs(int64_t stage);
+  void HandleSaveTracks();
+  void HandleStepZeroMotion(int64_t stage);
+  void HandleAutoRunFinished();
+  bool IsSyntheticTracker() const;
   void ApplyRequiredKeys();
   void ApplyTrackerType();
   void LoadObjMatchOverride();
@@ -79,4 +126,11 @@ class CAutoRunDlg : public CWnd {
   AUTO_RUN_SETTINGS settings_;
   std::unique_ptr<CConfig> config_;
   std::string parentDir_;
+  std::string datasetPath_;
+  std::string outputDir_;
+  bool trackerStarted_ = false;
+  bool waitingForCatalog_ = false;
+  bool medianCombineStarted_ = false;
+  bool exited_ = false;
+  std::function<void(int)> exit_;
 };

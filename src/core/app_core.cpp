@@ -20,6 +20,8 @@
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "reports/obs_persons_involved.h"
+#include "reports/report_sources.h"
+#include "automation/auto_run_dlg.h"
 #include "image/img_data.h"
 #include "tracking/tracker_run.h"
 
@@ -44,6 +46,7 @@ CAppCore::CAppCore() {
   m_szTrackFilePath.clear();
   m_bInteractive = DecideInteractive(args);
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
+  InstallAutoRun();
   m_iComputePassOption = 1;
   m_bTrackingUnderway = false;
   m_iNodeState = 1;
@@ -86,6 +89,9 @@ void CAppCore::InstalledHooks::Remove() {
   SetUnattendedCheck(nullptr);
   SetSettingsObservatoryIdSource(nullptr);
   SetTaggedTextNotice(nullptr);
+  // The auto-run routes the program's notices into its log only once its run has started.
+  if (owner->m_pAutoRunDlg && owner->m_pAutoRunDlg->IsCmdLineRun()) SetAutoRunLogWriter(nullptr);
+  SetDatasetRunSource(nullptr);
   g_pAppCore = nullptr;
 }
 

@@ -36,6 +36,7 @@ struct SHUFFLE_RUN_OPTIONS {
   std::string Path_Output_Dir;
 };
 class CImageManagerDlg;
+class CAutoRunDlg;
 class TrackerRun;
 class Align2;
 class CImgData;
@@ -241,6 +242,8 @@ class CAppCore {
 
   // The image list, present for the whole run.
   CImageManagerDlg* GetImageManagerDlg() const { return m_pImageManagerDlg.get(); }
+  // The auto-run logic, present for the whole run.
+  CAutoRunDlg* GetAutoRunDlg() const { return m_pAutoRunDlg.get(); }
   int GetImageManagerCount() const;
   // Null outside the list.
   IMG_MGR_ENTRY* GetImageManagerEntry(int index) const;
@@ -709,6 +712,8 @@ class CAppCore {
   // A command-line auto-run is running (set by the auto-run).
   void SetAutoRunActive(bool active) { m_bAutoRunActive = active; }
   bool IsAutoRunActive() const { return m_bAutoRunActive; }
+  // A command-line job or auto-run whose run ended: the process exits with that status.
+  void EndCommandLineRun(int status);
   // The plug-in run options' unattended flag.
   void SetRunOptionsUnattended(bool unattended) { m_bRunOptionsUnattended = unattended; }
   bool IsClusterWorkerJob() const { return m_bClusterWorkerJob; }
@@ -798,8 +803,6 @@ class CAppCore {
   void PostToAutoRun(int code, int64_t wParam, int64_t lParam);
   // A run that stopped early: a command-line run ends the process with the failure status.
   void FailRun(RunOutcome outcome);
-  // A command-line job or auto-run whose run ended: the process exits with that status.
-  void EndCommandLineRun(int status);
   bool IsCommandLineRun() const { return m_bCmdLineJobActive || m_bAutoRunActive; }
   // Runs f on the main thread with the main progress window's logic, when it exists; a caller
   // off the main thread waits.
@@ -821,6 +824,8 @@ class CAppCore {
     CAppCore* owner;
   };
   void InstallHooks();
+  // Makes the auto-run logic and installs its command-line parser and its hooks.
+  void InstallAutoRun();
 
   InstalledHooks m_hooks{this};
   std::array<CmdLineHook, 3> m_cmdLineParsers;
@@ -851,6 +856,7 @@ class CAppCore {
   std::unique_ptr<OBS_PERSONS_INVOLVED> m_pReportParameters;
   std::unique_ptr<CAppCore*> m_ppSelf;
   std::unique_ptr<CImageManagerDlg> m_pImageManagerDlg;
+  std::unique_ptr<CAutoRunDlg> m_pAutoRunDlg;
   WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
 
   // Run state. Flags are written by one thread at a time and polled by others.

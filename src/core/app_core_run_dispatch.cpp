@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/app_core.h"
+#include "automation/auto_run_dlg.h"
 #include "compute/gpu_context.h"
 #include "core/app_core_search_host.h"
 #include "core/message_box.h"
@@ -238,5 +239,5 @@ void CAppCore::ShowTrackResults() {
 }
 
 void CAppCore::PostToAutoRun(int code, int64_t wParam, int64_t lParam) {
-  if (CWnd* autoRun = WindowLogicWnd("WndAutoRun")) autoRun->PostMessage(code, wParam, lParam);
+  if (m_pAutoRunDlg) m_pAutoRunDlg->PostMessage(code, wParam, lParam);
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/app_core.h"
+#include "automation/auto_run_dlg.h"
 #include "core/message_codes.h"
 #include "core/progress_main_dlg.h"
 #include "core/run_types.h"
@@ -73,7 +74,7 @@ void CAppCore::FinishRun(RunOutcome outcome) {
   if (m_bAutoRunActive && m_iRunType == RUN_MEDIAN_COMBINE) {
     platform::RunOnMain([] {
       if (!g_pAppCore) return;
-      if (CWnd* autoRun = g_pAppCore->WindowLogicWnd("WndAutoRun")) autoRun->PostMessage(MSG_STEP_DONE, 9, 0);
+      if (CWnd* autoRun = g_pAppCore->GetAutoRunDlg()) autoRun->PostMessage(MSG_STEP_DONE, 9, 0);
     });
   }
 }

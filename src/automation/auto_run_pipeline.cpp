@@ -1,0 +1,207 @@
+// The start of an unattended run: the command line, the settings, the clean-up of earlier
+// outputs, loading the images and the checks after loading.
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "automation/auto_run_dlg.h"
+#include "automation/dataset_cleanup.h"
+#include "core/app_core.h"
+#include "core/message_box.h"
+#include "core/message_codes.h"
+#include "core/path_utils.h"
+#include "core/status_log.h"
+#include "core/user_notices.h"
+#include "image/image_file_list.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_mgr_entry.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kTrackerImageMinimum = 11;
+
+}  // namespace
+
+std::string CAutoRunDlg::FilterPath(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c != '"') out.push_back(c);
+  }
+  while (!out.empty() && (out.back() == '/' || out.back() == '\\')) out.pop_back();
+  return out;
+}
+
+bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
+  cmdLineRun_ = false;
+  cmdLineMode_ = ParseMode(args);
+  if (cmdLineMode_ == -1) return false;
+  if (args[2].empty()) return false;
+  WriteLog("HandleCmdLine: Path='" + args[2] + "'");
+  datasetPath_ = FilterPath(args[2]);
+  const std::string folder = GetPathDirectory(datasetPath_);
+  parentDir_ = folder.empty() ? "." : folder;
+  WriteLog("HandleCmdLine: Filtered path='" + datasetPath_ + "'");
+  std::error_code ec;
+  if (datasetPath_.empty() || !fs::is_directory(datasetPath_, ec)) {
+    WriteLog("HandleCmdLine: Path must refer to a directory");
+    Exit(1);
+    return true;
+  }
+  WriteLog("HandleCmdLine: Path refers to a directory; continuing...");
+  char resolved[PATH_MAX];
+  if (realpath(datasetPath_.c_str(), resolved) != nullptr) {
+    datasetPath_ = resolved;
+    WriteLog("HandleCmdLine: realpath(...) succeeded");
+    WriteLog("HandleCmdLine: Full path='" + datasetPath_ + "'");
+  } else {
+    WriteLog("HandleCmdLine: realpath(...) failed");
+    WriteLog("HandleCmdLine: Using path='" + datasetPath_ + "'");
+  }
+  cmdLineRun_ = true;
+  SetAutoRunLogWriter([this](const std::string& text) { WriteLog(text); });
+  if (g_pAppCore) g_pAppCore->SetAutoRunActive(true);
+  if (!BeginProcessing(datasetPath_)) Exit(1);
+  return true;
+}
+
+bool CAutoRunDlg::BeginProcessing(const std::string& path) {
+  if (LoadOverrideFile(path)) {
+    WriteLog("BeginProcessing: LoadOverrideFile(...) [OK]");
+  } else if (!LoadSettings()) {
+    WriteLog("BeginProcessing: Please specify Auto Run settings.  Go to Settings -> Auto Run");
+    // A run without windows has no user to answer: the alert goes to the standard error.
+    MessageBox("Error", "Please specify Auto Run settings\r\nSettings->Auto Run", MB_STYLE_CRITICAL);
+    return false;
+  }
+  if (!::CleanEnvironment(path, [this](const std::string& text) { WriteLog(text); })) {
+    WriteLog("BeginProcessing: CleanEnvironment(...) FAILED");
+    return false;
+  }
+  WriteLog("BeginningProcessing: CleanEnvironment(...) OK");
+  if (!AutoRun(path)) {
+    WriteLog("BeginProcessing: Error returned from LoadImages(...)");
+    return false;
+  }
+  return true;
+}
+
+bool CAutoRunDlg::AutoRun(const std::string& path) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  fs::directory_iterator it(path, ec);
+  if (ec) {
+    WriteLog("LoadImages: Unable to retrieve contents of specified directory.");
+    return false;
+  }
+  for (const fs::directory_entry& entry : it) {
+    std::error_code typeError;
+    if (!entry.is_regular_file(typeError)) continue;
+    const std::string file = path + "/" + entry.path().filename().string();
+    if (IsAcceptedImageFile(file)) files.push_back(file);
+  }
+  // The listing order of the file system is arbitrary; names give a repeatable order.
+  std::sort(files.begin(), files.end());
+  if (!g_pAppCore) return false;
+  g_pAppCore->SendMessage(MSG_RESET, 0, 0);
+  if (files.empty()) {
+    // Nothing to add: the checks after loading report the empty folder.
+    PostMessage(MSG_FILES_ADDED, 5, 0);
+    return true;
+  }
+  g_pAppCore->SendMessage(MSG_CLEAR_IMAGE_LIST, 0, 0);
+  if (!g_pAppCore->GetImageManagerDlg()->AddFiles(this, 5, files, false)) {
+    AddStatus("AutoRun: Already adding files...please wait", true);
+    return false;
+  }
+  return true;
+}
+
+bool CAutoRunDlg::CheckFileCount() {
+  const int n = g_pAppCore ? g_pAppCore->GetImageManagerCount() : 0;
+  if (n <= 0) {
+    WriteLog("CheckFileCount: 0 images identified; cannot proceed.");
+    return false;
+  }
+  if (n >= kTrackerImageMinimum) {
+    WriteLog("CheckFileCount: " + std::to_string(n) + " image(s) identified [OK]");
+    return true;
+  }
+  if (settings_.runTracker && !g_pAppCore->GetSettingsTracker().allowFewImages) {
+    WriteLog("CheckFileCount: " + std::to_string(n) + " image(s) identified; a minimum of " +
+             std::to_string(kTrackerImageMinimum) + " are needed to run the tracker");
+    return false;
+  }
+  WriteLog("CheckFileCount: " + std::to_string(n) + " image(s) identified; a minimum of " +
+           std::to_string(kTrackerImageMinimum) + " are desired [warning]");
+  return true;
+}
+
+std::optional<std::vector<int>> CAutoRunDlg::SelectedEntries(int code, int count) {
+  std::vector<int> kept;
+  if (code == 0 || count < 2) {
+    if (code < 0 || code > 14) return std::nullopt;
+    for (int i = 0; i < count; ++i) kept.push_back(i);
+    return kept;
+  }
+  if (code >= 1 && code <= 9) {
+    for (int i = 0; i < count; i += code + 1) kept.push_back(i);
+    return kept;
+  }
+  static constexpr int kFirst[] = {11, 15, 20, 25, 30};
+  if (code >= 10 && code <= 14) {
+    for (int i = 0; i < std::min(count, kFirst[code - 10]); ++i) kept.push_back(i);
+    return kept;
+  }
+  return std::nullopt;
+}
+
+bool CAutoRunDlg::PerformImageSelection() {
+  const int code = settings_.imageSelection;
+  if (code == 0) {
+    WriteLog("PerformImageSelection: Use all images [OK]");
+    return true;
+  }
+  WriteLog("PerformImageSelection: Applying selection...");
+  CImageManagerDlg* manager = g_pAppCore->GetImageManagerDlg();
+  const std::optional<std::vector<int>> kept = SelectedEntries(code, manager->GetCount());
+  if (!kept) {
+    WriteLog("PerformImageSelection: Unexpected image selection parameter, '" + std::to_string(code) + "'");
+    return false;
+  }
+  manager->SetRemoveMarkForAll(true);
+  for (int index : *kept) manager->GetEntry(index)->removeMark = false;
+  manager->RemoveMarked();
+  return true;
+}
+
+void CAutoRunDlg::AfterLoading() {
+  if (!CheckFileCount() || !PerformImageSelection() || !CheckFileCount()) {
+    Exit(1);
+    return;
+  }
+  if (settings_.performExpress) {
+    WriteLog("AfterLoading: Express pre-processing is not available in this build.");
+    Exit(1);
+    return;
+  }
+  PostMessage(MSG_STEP_DONE, settings_.runTracker ? 1 : 9, 0);
+}
+
+void CAutoRunDlg::Exit(int status) {
+  if (exited_) return;
+  exited_ = true;
+  WriteLog("Exit: status " + std::to_string(status));
+  // The run's images go before the process ends; a run still at work keeps them.
+  if (g_pAppCore && !g_pAppCore->IsProcessingImages() && !g_pAppCore->IsSavingImages()) g_pAppCore->FreeImages();
+  if (exit_) {
+    exit_(status);
+  } else if (g_pAppCore) {
+    g_pAppCore->EndCommandLineRun(status);
+  } else {
+    std::exit(status);
+  }
+}

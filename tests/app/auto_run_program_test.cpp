@@ -1,0 +1,170 @@
+// The unattended run of the built program over a copy of the bundled sample dataset: the movers it
+// reports against the injected truth, its output files, and the exit status of each failure.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "reports/observations_file.h"
+#include "support/scoped_app_data.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+
+platform::ChildResult RunProgram(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = {NORVEX_PROGRAM};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  platform::ChildOptions options;
+  options.timeoutSeconds = 1700;  // only so that a hanging program fails the test (sanitizer builds are slow)
+  return platform::ChildProcess::Run(args, options);
+}
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The mover's truth position at a time, linear between the two frames around it.
+bool TruthAt(const nlohmann::json& frames, double unix, double* ra, double* dec) {
+  for (size_t i = 0; i + 1 < frames.size(); ++i) {
+    const double t0 = frames[i]["mid_exposure_unix"], t1 = frames[i + 1]["mid_exposure_unix"];
+    if (unix < t0 - 1 || unix > t1 + 1) continue;
+    const double f = (unix - t0) / (t1 - t0);
+    *ra = frames[i]["ra_deg"].get<double>() + f * (frames[i + 1]["ra_deg"].get<double>() - frames[i]["ra_deg"].get<double>());
+    *dec = frames[i]["dec_deg"].get<double>() + f * (frames[i + 1]["dec_deg"].get<double>() - frames[i]["dec_deg"].get<double>());
+    return true;
+  }
+  return false;
+}
+
+double SeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
+  const double dRa = (ra1 - ra2) * std::cos(dec1 * M_PI / 180.0);
+  return std::hypot(dRa, dec1 - dec2) * 3600.0;
+}
+
+class AutoRunProgramTest : public ::testing::Test {
+ protected:
+  void CopySample() {
+    fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
+    fs::copy_file(SamplesDir() / "override.txt", temp_ / "override.txt");
+  }
+  testsupport::ScopedAppData appData_;
+  testsupport::TempDir temp_;
+  fs::path dataset_ = temp_ / "demofield";
+};
+
+TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
+  CopySample();
+  // Outputs of an earlier run go, a sibling that only shares the prefix stays.
+  fs::create_directories(temp_ / "demofield_o");
+  fs::create_directories(temp_ / "demofield_2");
+  const platform::ChildResult result = RunProgram({"1", dataset_.string()});
+  SCOPED_TRACE(result.err);
+  SCOPED_TRACE(ReadText(temp_ / "log_norvex.txt"));
+  ASSERT_TRUE(result.started) << result.error;
+  ASSERT_TRUE(result.exited);
+  ASSERT_EQ(result.exitStatus, 0);
+  EXPECT_TRUE(fs::exists(temp_ / "demofield_2"));
+  const fs::path out = temp_ / "demofield_o";
+  for (const char* name : {"done.txt", "track_list_all.trk", "track_list_only_known.trk", "track_list_only_unknown.trk"}) {
+    EXPECT_TRUE(fs::exists(out / name)) << name;
+  }
+  const std::string done = ReadText(out / "done.txt");
+  EXPECT_EQ(done.rfind("Autorun complete.\r\nTrack time: ", 0), 0u) << done;
+  EXPECT_NE(done.find("CTR_RA=150.0"), std::string::npos) << done;
+
+  std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
+  const nlohmann::json truth = nlohmann::json::parse(truthFile);
+  std::vector<int> hits(truth["movers"].size(), 0);
+  int observations = 0;
+  for (const auto& folder : fs::directory_iterator(out / "tracks")) {
+    ObservationList list;
+    ASSERT_TRUE(ReadObservationsObs((folder.path() / "observations.obs").string(), list, true)) << folder.path();
+    for (const ObservationPtr& obs : list) {
+      ++observations;
+      // The observation stands for the middle between the mid-exposures of its first and last frame.
+      const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
+      for (size_t m = 0; m < truth["movers"].size(); ++m) {
+        double ra = 0, dec = 0;
+        if (!TruthAt(truth["movers"][m]["frames"], unix, &ra, &dec)) continue;
+        const double sep = SeparationArcsec(obs->ra, obs->dec, ra, dec);
+        if (sep < 10.0) {
+          EXPECT_LT(sep, 0.5) << "mover " << m << " at " << std::fixed << unix << ": " << obs->raText << " "
+                              << obs->decText;
+          ++hits[m];
+        }
+      }
+    }
+  }
+  EXPECT_GE(observations, 6);
+  for (size_t m = 0; m < hits.size(); ++m) EXPECT_GE(hits[m], 3) << "mover " << m << " not reported in full";
+}
+
+TEST_F(AutoRunProgramTest, WithoutTheTrackerTheRunGoesStraightToTheDoneFile) {
+  fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
+  std::string override = ReadText(SamplesDir() / "override.txt");
+  const size_t at = override.find("RUN_TRACKER=TRUE");
+  ASSERT_NE(at, std::string::npos);
+  override.replace(at, 16, "RUN_TRACKER = FALSE");
+  std::ofstream(temp_ / "override.txt") << override;
+  const platform::ChildResult result = RunProgram({"1", dataset_.string() + "/"});
+  SCOPED_TRACE(result.err);
+  ASSERT_TRUE(result.exited);
+  ASSERT_EQ(result.exitStatus, 0);
+  const fs::path out = temp_ / "demofield_o";
+  EXPECT_FALSE(fs::exists(out / "track_list_all.trk"));
+  // The values come from the first frame read from its file: the sample's centre is RA 150,
+  // Dec +20 at 1.5 arcseconds per pixel, its first DATE-OBS 2026-03-15T03:00:00 UTC.
+  const std::string done = ReadText(out / "done.txt");
+  EXPECT_EQ(done.rfind("Autorun complete.\r\nTrack time: Not applicable.\r\nDATE_OBS=1773543600.000000\r\n", 0), 0u)
+      << done;
+  EXPECT_NE(done.find("\r\nPROC_TIME=0\r\n"), std::string::npos) << done;
+  EXPECT_NE(done.find("\r\nPLATE_SCALE=1.49"), std::string::npos) << done;
+}
+
+TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
+  fs::create_directories(temp_ / "empty");
+  fs::create_directories(temp_ / "refused" / "set");
+  // A refused override file (an unknown key): none of its keys apply, and with no saved settings
+  // the run cannot start.
+  std::ofstream(temp_ / "refused" / "override.txt") << "RUN_TRACKER=TRUE\nNO_SUCH_KEY=1\n";
+  struct Case {
+    std::vector<std::string> arguments;
+    fs::path log;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"1", (temp_ / "missing").string()}, temp_ / "log_norvex.txt", "HandleCmdLine: Path must refer to a directory"},
+      {{"1", (temp_ / "refused" / "set").string()}, temp_ / "refused" / "log_norvex.txt",
+       "BeginProcessing: Please specify Auto Run settings.  Go to Settings -> Auto Run"},
+  };
+  for (const Case& c : cases) {
+    const platform::ChildResult result = RunProgram(c.arguments);
+    SCOPED_TRACE(c.reason);
+    SCOPED_TRACE(result.err);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(ReadText(c.log).find(c.reason), std::string::npos) << ReadText(c.log);
+  }
+  // A folder without images, with usable settings beside it.
+  fs::copy_file(SamplesDir() / "override.txt", temp_ / "override.txt");
+  const platform::ChildResult result = RunProgram({"1", (temp_ / "empty").string()});
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("CheckFileCount: 0 images identified; cannot proceed."),
+            std::string::npos);
+}
+
+}  // namespace
