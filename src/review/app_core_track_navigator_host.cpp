@@ -3,6 +3,7 @@
 
 #include "core/app_core.h"
 #include "image/img_data.h"
+#include "review/progress_compute_confidence_dlg.h"
 
 CImgData* AppCoreTrackNavigatorHost::GetReferenceImage() {
   return g_pAppCore != nullptr && g_pAppCore->GetImageCount() > 0 ? g_pAppCore->GetImage(0) : nullptr;
@@ -43,4 +44,18 @@ bool AppCoreTrackNavigatorHost::IsCmdLineAutoRun() { return g_pAppCore != nullpt
 std::shared_ptr<const TRACKER_METADATA> AppCoreTrackNavigatorHost::GetTrackerMetadata() {
   const TRACKER_METADATA* metadata = g_pAppCore != nullptr ? g_pAppCore->GetTrackerMetadata() : nullptr;
   return metadata != nullptr ? std::make_shared<const TRACKER_METADATA>(*metadata) : nullptr;
+}
+
+bool AppCoreTrackNavigatorHost::HasConfidenceProgress() { return g_pAppCore != nullptr; }
+
+void AppCoreTrackNavigatorHost::ShowConfidenceProgress(bool show, const std::shared_ptr<std::atomic<bool>>& cancel) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowWndProgressComputeConfidence(show);
+  if (!show) return;
+  if (CProgressComputeConfidenceDlg* dlg = g_pAppCore->GetDlgProgressComputeConfidence()) dlg->AttachCancelFlag(cancel);
+}
+
+void AppCoreTrackNavigatorHost::UpdateConfidenceProgress(int started, int total) {
+  if (g_pAppCore == nullptr) return;
+  if (CProgressComputeConfidenceDlg* dlg = g_pAppCore->GetDlgProgressComputeConfidence()) dlg->ShowProgress(started, total);
 }

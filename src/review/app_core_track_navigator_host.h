@@ -16,4 +16,8 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   int GetRunType() override;
   bool IsCmdLineAutoRun() override;
   std::shared_ptr<const TRACKER_METADATA> GetTrackerMetadata() override;
+  // The controller's confidence progress window.
+  bool HasConfidenceProgress() override;
+  void ShowConfidenceProgress(bool show, const std::shared_ptr<std::atomic<bool>>& cancel) override;
+  void UpdateConfidenceProgress(int started, int total) override;
 };

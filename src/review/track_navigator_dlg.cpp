@@ -43,6 +43,11 @@ CTrackNavigatorDlg::CTrackNavigatorDlg(TrackNavigatorHost* host) : m_pHost(host 
 
 CTrackNavigatorDlg::~CTrackNavigatorDlg() {
   m_pObsState->cancel = true;  // the observation worker holds its own share of the state
+  if (m_confidence.IsRunning()) {
+    // The run's workers finish on their own shared state; their done messages find no navigator.
+    m_confidence.Cancel();
+    m_pHost->ShowConfidenceProgress(false, nullptr);
+  }
   m_jobs.Wait();
 }
 
@@ -59,7 +64,12 @@ TrackList* CTrackNavigatorDlg::ReferenceTracks() const {
 }
 
 bool CTrackNavigatorDlg::IsBusy() const {
-  return m_bOptimizing || m_bMatching || m_pObsState->busy || m_bConfidenceRunning;
+  return m_bOptimizing || m_bMatching || m_pObsState->busy || m_bConfidenceRunning || m_confidence.IsRunning();
+}
+
+bool CTrackNavigatorDlg::ComputeConfidence() {
+  if (m_pHost->HasConfidenceProgress()) return m_confidence.Start();
+  return m_pHost->StartConfidence(this);
 }
 
 void CTrackNavigatorDlg::ShowNotice(const std::string& text) {
@@ -263,7 +273,7 @@ void CTrackNavigatorDlg::HandleMessage(int code, int64_t wParam, int64_t lParam)
       break;
     case MSG_STEP_DONE:
       if (wParam == 5) {
-        if (!m_pHost->StartConfidence(this)) AddStatusString("Confidence computation is not available");
+        if (!ComputeConfidence()) AddStatusString("Confidence computation is not available");
       } else if (wParam == 4) {
         OptimizeTracks();
       }
@@ -274,6 +284,9 @@ void CTrackNavigatorDlg::HandleMessage(int code, int64_t wParam, int64_t lParam)
       } else {
         MessageBox("Error", "Export failed\r\nMake sure the CSV file is not currently open by another process", 101);
       }
+      break;
+    case MSG_CONFIDENCE_SLOT_DONE:
+      m_confidence.OnWorkerDone(lParam);
       break;
     case MSG_TRACK_NAV_STEP:
       OnPostRunStep(static_cast<int>(wParam));
@@ -309,7 +322,7 @@ void CTrackNavigatorDlg::OnPostRunStep(int step) {
       m_pHost->LoadTrackerSettings(tracker);
       const bool wanted = m_pHost->IsCmdLineReviewActive() ||
                           (m_pHost->GetRunType() != kRunTypeLoadTracks && tracker.autoComputeConfidence != 0);
-      if (wanted && m_pHost->StartConfidence(this)) return;  // grading posts step 200 when it ends
+      if (wanted && ComputeConfidence()) return;  // grading posts step 200 when it ends
       if (wanted) AddStatusString("Confidence computation is not available");
       PostStep(kNavStepKnownObjects);
       return;

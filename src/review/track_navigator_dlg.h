@@ -16,6 +16,8 @@
 #include "core/wnd.h"
 #include "orbits/obj_known.h"
 #include "platform/dispatch.h"
+#include "review/confidence_computation.h"
+#include "review/navigator_confidence_host.h"
 #include "review/track_navigator_host.h"
 #include "tracking/settings_track_navigator.h"
 
@@ -153,6 +155,10 @@ class CTrackNavigatorDlg : public CWnd {
   // Busy state: observation creation, matching, optimisation or a confidence run.
   bool IsBusy() const;
   void SetConfidenceRunning(bool running) { m_bConfidenceRunning = running; }
+  // Menu "Compute Confidence" and the chain's grading step: the navigator's own run when the host
+  // has its progress window, else the host's grading; false when none started.
+  bool ComputeConfidence();
+  bool IsConfidenceRunning() const { return m_confidence.IsRunning(); }
   void SetCreatingObservations(bool creating) { m_pObsState->busy = creating; }
   // Notice to the auto-run log when unattended, else an information alert.
   void ShowNotice(const std::string& text);
@@ -161,6 +167,7 @@ class CTrackNavigatorDlg : public CWnd {
   static std::string NextTrackletName();
 
  private:
+  friend class NavigatorConfidenceHost;
   CImgData* ReferenceImage() const;
   TrackList* ReferenceTracks() const;
   void AddTrackItem(IMG_TRACK& track);
@@ -196,6 +203,8 @@ class CTrackNavigatorDlg : public CWnd {
   std::atomic<bool> m_bConfidenceRunning{false};
   std::atomic<bool> m_bCsvExportRunning{false};
   std::string m_csvExportPath;
+  NavigatorConfidenceHost m_confidenceHost{*this, *m_pHost};
+  ConfidenceComputation m_confidence{m_confidenceHost, this};
   // Background jobs; declared last so that the destructor waits for them before members go.
   platform::DispatchGroup m_jobs;
 };

@@ -4,6 +4,7 @@
 // answers "not available"; the program installs a host over the controller.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "astrometry/wcs_solution.h"
+#include "review/confidence_computation.h"
 #include "orbits/known_object_match.h"
 #include "review/track_known_match.h"
 #include "review/track_list_csv.h"
@@ -68,9 +70,18 @@ class TrackNavigatorHost {
   virtual void ContinueCmdLineReview() {}
   virtual bool LoadTrackerSettings(SETTINGS_TRACKER& settings) { return LoadSettingsTracker(settings); }
 
-  // Confidence grading of the reference image's tracks; it ends by posting MSG_TRACK_NAV_STEP 200
-  // to the navigator while the chain runs. false: grading is not available.
+  // Confidence grading of the reference image's tracks by an outside engine when the host has no
+  // progress window for the navigator's own run; it ends by posting MSG_TRACK_NAV_STEP 200 to the
+  // navigator while the chain runs. false: grading is not available.
   virtual bool StartConfidence(CWnd* /*navigator*/) { return false; }
+  // The confidence progress window for the navigator's own run: true when the host has one.
+  virtual bool HasConfidenceProgress() { return false; }
+  // Opens the window and hands it the run's cancel flag; false closes it.
+  virtual void ShowConfidenceProgress(bool /*show*/, const std::shared_ptr<std::atomic<bool>>& /*cancel*/) {}
+  // Shows (started, total) in the window; called on the main thread.
+  virtual void UpdateConfidenceProgress(int /*started*/, int /*total*/) {}
+  // The pruning limits of an unattended or plug-in run's grading.
+  virtual ConfidencePruneLimits GetConfidencePruneLimits() { return {}; }
   // The viewer, track-combination and track-astrometry steps of showing a track.
   virtual void ShowTrackInViewer(const IMG_TRACK& /*track*/) {}
   virtual void SetViewerCrosshair(bool /*on*/) {}

@@ -10,6 +10,8 @@
 
 #include "core/app_core.h"
 #include "core/windows/norvex_fixture.h"
+#include "review/app_core_track_navigator_host.h"
+#include "review/progress_compute_confidence_dlg.h"
 
 namespace windowtest {
 namespace {
@@ -56,6 +58,26 @@ TEST_F(ProgressComputeConfidenceWindowTest, ClosingTheWindowCancelsTheRun) {
   Wnd()->window()->close();
   Flush();
   EXPECT_TRUE(flag->load());
+}
+
+// The navigator's host over the controller opens the window for a run, hands it the run's cancel
+// flag, shows the progress and closes the window at the end.
+TEST_F(ProgressComputeConfidenceWindowTest, NavigatorHostDrivesTheWindow) {
+  AppCoreTrackNavigatorHost host;
+  ASSERT_TRUE(host.HasConfidenceProgress());
+  auto flag = std::make_shared<std::atomic<bool>>(false);
+  host.ShowConfidenceProgress(true, flag);
+  ASSERT_NE(Wnd(), nullptr);
+  ASSERT_NE(core().GetDlgProgressComputeConfidence(), nullptr);
+  host.UpdateConfidenceProgress(4, 9);
+  EXPECT_EQ(Wnd()->txtProgress()->text().toStdString(), "Track 4/9");
+  EXPECT_EQ(Wnd()->progress()->maximum(), 9);
+  EXPECT_EQ(Wnd()->progress()->value(), 3);
+  Wnd()->btnCancel()->click();
+  EXPECT_TRUE(flag->load());
+  host.ShowConfidenceProgress(false, nullptr);
+  Flush();
+  EXPECT_EQ(core().GetDlgProgressComputeConfidence(), nullptr);
 }
 
 }  // namespace
