@@ -34,12 +34,7 @@ SearchSetOptions MoverSetOptions() {
 }
 
 IMG_TRACK TrackAt(double x, double y, double peak) {
-  IMG_TRACK t{};
-  t.x = static_cast<int32_t>(std::lround(x));
-  t.y = static_cast<int32_t>(std::lround(y));
-  t.xRateStart = t.xRateEnd = 1 / kVx;
-  t.yRateStart = t.yRateEnd = 1 / kVy;
-  t.peak = peak;
+  IMG_TRACK t = testsupport::TrackOfMotion(x, y, kVx, kVy, peak);
   t.knownDistance = 1e9;
   t.trackNumber = -1;
   return t;

@@ -13,6 +13,16 @@
 
 namespace testsupport {
 
+IMG_TRACK TrackOfMotion(double x, double y, double vx, double vy, double peak) {
+  IMG_TRACK t{};
+  t.x = static_cast<int32_t>(std::lround(x));
+  t.y = static_cast<int32_t>(std::lround(y));
+  t.xRateStart = t.xRateEnd = 1 / vx;
+  t.yRateStart = t.yRateEnd = 1 / vy;
+  t.peak = peak;
+  return t;
+}
+
 namespace {
 
 std::string Number(double value) {

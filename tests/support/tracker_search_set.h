@@ -20,10 +20,14 @@
 #include "image/img_data.h"
 #include "support/star_field.h"
 #include "support/test_paths.h"
+#include "tracking/img_track.h"
 #include "tracking/tracker_config.h"
 #include "tracking/tracker_search_host.h"
 
 namespace testsupport {
+
+// A track of the search motion (vx, vy) in pixels per second at pixel (x, y) of image 0.
+IMG_TRACK TrackOfMotion(double x, double y, double vx, double vy, double peak);
 
 struct MovingSource {
   double x = 0;   // pixel-index position (pixel i is centred on i) at the middle of the span

@@ -63,13 +63,7 @@ SearchSetOptions GradingSetOptions() {
 
 // A track of the mover's search motion at position (x, y) of image 0.
 IMG_TRACK TrackAt(double x, double y, double peak) {
-  IMG_TRACK t{};
-  t.x = static_cast<int32_t>(std::lround(x));
-  t.y = static_cast<int32_t>(std::lround(y));
-  t.xRateStart = t.xRateEnd = 1 / kVx;
-  t.yRateStart = t.yRateEnd = 1 / kVy;
-  t.peak = peak;
-  return t;
+  return testsupport::TrackOfMotion(x, y, kVx, kVy, peak);
 }
 
 // Positions of image 0 with no star or mover within 15 pixels.
