@@ -9,6 +9,8 @@
 #include "core/path_utils.h"
 #include "core/command_line_args.h"
 #include "core/status_log.h"
+#include "reports/obs_list_ades_dlg.h"  // complete types for the members the constructor may destroy
+#include "review/verify_track_dlg.h"
 
 namespace {
 

@@ -2,9 +2,11 @@
 // record, the override file's configuration and the known-object match tolerances taken from it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +14,11 @@
 #include "automation/auto_run_settings.h"
 #include "automation/config.h"
 #include "core/wnd.h"
+
+class CImgData;
+class CObsListADESDlg;
+class CVerifyTrackDlg;
+struct IMG_TRACK;
 
 // Known-object match tolerances from the override file; a value is used only when its flag is set.
 struct SETTINGS_OVERRIDE_OBJ_MATCH {
@@ -27,6 +34,7 @@ class CAutoRunDlg : public CWnd {
  public:
   // The construction defaults of the settings record.
   CAutoRunDlg();
+  ~CAutoRunDlg() override;
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   // The auto-run mode of process arguments (argument 0 included): 3 or 4 arguments whose second
@@ -84,7 +92,13 @@ class CAutoRunDlg : public CWnd {
   bool CleanOutputDirectory();
   void CreateTracksDir(bool cm);
   void GradeTracks();
+  // Turns the kept tracks into observations: per track the jobs "A", "B" and "C" of one, two and
+  // three parts go to the ADES list, which writes the track's "observations.obs", then the report
+  // files. On a worker it runs the tracks on one further worker and waits; on the main thread it
+  // runs them in place. Ends after the current track when the generic progress is aborted.
   void CreateObservations();
+  // The tracks observations can be made of: the first image's tracks, or the Z.A.Z.O. list.
+  int GetNumTracksAvailable() const;
   bool SaveTracks();
   void SaveStackZeroMotion();
   void SaveDoneFile();
@@ -115,6 +129,16 @@ class CAutoRunDlg : public CWnd {
   void HandleStepZeroMotion(int64_t stage);
   void HandleAutoRunFinished();
   bool IsSyntheticTracker() const;
+  // The observation step's parts (auto_run_observations.cpp).
+  void CreateObservationsOnWorker(CImgData* reference, int count);
+  bool CreateObservationsForTrack(int index, CImgData* reference, const IMG_TRACK& track);
+  bool AddTrackEntries(int index, CImgData* reference, const IMG_TRACK& track, CObsListADESDlg* list,
+                       CVerifyTrackDlg* verify);
+  bool IsProgressAborted() const;
+  // The ADES list and verify-track logic: the controller's when its window exists, else the
+  // run's own (main thread).
+  CObsListADESDlg* ObservationList();
+  CVerifyTrackDlg* VerifyTrackLogic();
   void ApplyRequiredKeys();
   void ApplyTrackerType();
   void LoadObjMatchOverride();
@@ -132,5 +156,9 @@ class CAutoRunDlg : public CWnd {
   bool waitingForCatalog_ = false;
   bool medianCombineStarted_ = false;
   bool exited_ = false;
+  std::unique_ptr<CObsListADESDlg> ownObsList_;
+  std::unique_ptr<CVerifyTrackDlg> ownVerifyTrack_;
+  std::mutex obsMutex_;                     // one track's entries go to the list and are saved under it
+  std::atomic<bool> obsOutputFailed_{false};  // the list could not write a track's observations
   std::function<void(int)> exit_;
 };

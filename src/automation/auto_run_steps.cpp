@@ -15,10 +15,12 @@
 #include "core/status_log.h"
 #include "image/fits_header.h"
 #include "image/img_data.h"
+#include "platform/dispatch.h"
+#include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/report_sources.h"
-#include "review/observation_job.h"
-#include "tracking/track_file.h"
+#include "review/app_core_track_navigator_host.h"
+#include "review/track_navigator_dlg.h"
 #include "tracking/track_verification.h"
 #include "tracking/tracker_config.h"
 
@@ -31,11 +33,12 @@ constexpr double kDefaultFastestSpeed = 10.0;
 // The step of the motion grid when the run names none, pixels.
 constexpr double kDefaultMinImageShift = 1.0;
 
-std::string IndexedName(const char* prefix, int index) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%s%05i", prefix, index);
-  return text;
-}
+// Kinds of MSG_PROGRESS_GENERIC.
+constexpr int64_t kProgressShow = 0;
+constexpr int64_t kProgressSetMin = 1;
+constexpr int64_t kProgressSetMax = 2;
+constexpr int64_t kProgressSetTitle = 3;
+constexpr int64_t kProgressHide = 5;
 
 // The stored tracker configuration from the run's settings: the search the settings ask for,
 // with the motion grid from the fastest speed and the reference image's plate scale.
@@ -228,26 +231,32 @@ void CAutoRunDlg::CreateObservations() {
     WriteLog("CreateObservations(1): GetImgFromIdx(0) returned NULL");
     return;
   }
-  CObsListADESDlg obsList;
-  const TrackList& tracks = reference->GetTrackList();
-  const int n = std::min<int>(settings_.numTracksToVerify, static_cast<int>(tracks.size()));
-  for (int i = 0; i < n; ++i) {
-    const std::string name = IndexedName("C", i);
-    OBSERVATION_JOB* job = VerifyTrack::CreateObservations(nullptr, nullptr, reference, tracks[static_cast<size_t>(i)].get(),
-                                                           3, "", "", name.c_str(), false, nullptr, 0, false);
-    if (job == nullptr || job->observations.empty()) {
-      WriteLog("CreateObservations(1): Error creating observations for track index " + std::to_string(i));
-      VerifyTrack::FreeObservationJob(job);
-      continue;
-    }
-    for (const ObservationPtr& entry : job->observations) {
-      obsList.AddEntry(*entry, false);
-      WriteLog("CreateObservations: track " + std::to_string(i) + ": RA " + entry->raText + ", Dec " + entry->decText);
-    }
-    obsList.HandleMsgObsListADESSave(i);
-    for (const ObservationPtr& entry : job->observations) obsList.GetStaging().emplace_back(NewObservationCopy(*entry));
-    obsList.Reset(false);
-    VerifyTrack::FreeObservationJob(job);
+  if (!IsSyntheticTracker()) {
+    WriteLog("CreateObservations(1): Observations of Z.A.Z.O. tracks are not available in this build");
+    return;
+  }
+  g_pAppCore->SendMessage(MSG_VERIFY_TRACK, 1, 0);
+  const int count = std::min(settings_.numTracksToVerify, GetNumTracksAvailable());
+  g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kProgressShow, 0);
+  g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kProgressSetMin, 0);
+  g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kProgressSetMax, count);
+  g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kProgressSetTitle,
+                          MessagePayload::Text("Creating Observations...").Release());
+  obsOutputFailed_ = false;
+  if (platform::IsMainThread()) {
+    // Nobody else would handle the worker's messages while the main thread waited.
+    CreateObservationsOnWorker(reference, count);
+  } else {
+    platform::DispatchGroup group;
+    group.Async([this, reference, count] { CreateObservationsOnWorker(reference, count); });
+    group.Wait();
+  }
+  g_pAppCore->SendMessage(MSG_VERIFY_TRACK, 2, 0);
+  CObsListADESDlg* list = nullptr;
+  platform::RunOnMainSync([&] { list = ObservationList(); });
+  if (list == nullptr) {
+    WriteLog("CreateObservations(1): Unable to instantiate ObsListADES dialog");
+    return;
   }
   // The report files name the reference catalogue of the star-catalogue settings; without them
   // the observations stay in the track folders.
@@ -255,49 +264,52 @@ void CAutoRunDlg::CreateObservations() {
   if (!GetReportCatalogSettings(false, catalog)) {
     WriteLog("CreateObservations: Report files need star catalog settings, which are not available in this build; "
              "observations are kept per track");
-    return;
+  } else {
+    ::SendMessage(list, MSG_OBS_LIST_ADES_GEN_REPORT, 0, 0);
   }
-  obsList.HandleMsgObsListADESGenReport();
+  ::SendMessage(list, MSG_OBS_LIST_REFRESH, 0, 0);
+  g_pAppCore->PostMessage(MSG_PROGRESS_GENERIC, kProgressHide, 0);
 }
 
 void CAutoRunDlg::HandleCreateObs(int64_t stage) {
   if (stage == 0) {
     if (settings_.skipObservations) {
       WriteLog("HandleCreateObs: Observations skipped per settings");
-    } else {
-      CreateObservations();
+      PostMessage(MSG_STEP_DONE, 8, 0);
+      return;
     }
+    platform::DispatchAsync([this] {
+      CreateObservations();
+      PostMessage(MSG_STEP_DONE, 7, 1);
+    });
+  } else if (stage == 1) {
+    if (obsOutputFailed_) return Exit(1);
     PostMessage(MSG_STEP_DONE, 8, 0);
-  } else if (stage != 1) {
+  } else {
     WriteLog("HandleCreateObs: Reached unknown stage");
   }
 }
 
 bool CAutoRunDlg::SaveTracks() {
-  CImgData* reference = g_pAppCore->GetImage(0);
-  if (reference == nullptr) return false;
-  TrackFile file;
-  file.SetNumImages(static_cast<uint32_t>(g_pAppCore->GetImageCount()));
-  file.SetWidth(static_cast<uint32_t>(reference->GetWidth()));
-  file.SetHeight(static_cast<uint32_t>(reference->GetHeight()));
-  file.SetStartTime(reference->GetObsTime());
-  file.SetExposure(reference->GetExposure());
-  file.SetSensitivity(reference->GetSensitivity());
-  file.SetMinThreshold(static_cast<uint16_t>(reference->GetMinThreshold()));
-  file.SetThreshold(static_cast<uint16_t>(reference->GetThreshold()));
-  file.SetChecksum(g_pAppCore->GetLastImageChecksum());
-  if (reference->HasWCS()) file.SetWCS(*reference->GetWCS());
-  file.SetMetadata(g_pAppCore->GetTrackerMetadata());
-  for (int i = 0; i < g_pAppCore->GetImageCount(); ++i) {
-    std::string path;
-    if (g_pAppCore->GetImageFilename(i, path)) file.AddFileName(GetPathFilename(path));
+  if (g_pAppCore->GetImage(0) == nullptr) return false;
+  // The navigator's list writers; without its window the run uses a navigator of its own.
+  AppCoreTrackNavigatorHost host;
+  std::unique_ptr<CTrackNavigatorDlg> own;
+  CTrackNavigatorDlg* navigator = g_pAppCore->GetDlgTrackNavigator();
+  if (navigator == nullptr) {
+    own = std::make_unique<CTrackNavigatorDlg>(&host);
+    navigator = own.get();
   }
-  file.SetTracks(reference->GetTrackList());
   const std::string all = outputDir_ + "/track_list_all.trk";
-  std::string error;
-  if (!file.SaveSplit(all, outputDir_ + "/track_list_only_known.trk", outputDir_ + "/track_list_only_unknown.trk", error,
-                      settings_.numTracksToVerify, true)) {
+  if (!navigator->SaveTracks(all, outputDir_ + "/track_list_only_known.trk", outputDir_ + "/track_list_only_unknown.trk",
+                             settings_.numTracksToVerify)) {
     WriteLog("SaveTracks: Failed to save track file '" + all + "'");
+    return false;
+  }
+  const std::string allCsv = outputDir_ + "/tracks_ascii_all.csv";
+  if (!navigator->ExportCSV(allCsv, outputDir_ + "/tracks_ascii_only_known.csv",
+                            outputDir_ + "/tracks_ascii_only_unknown.csv", settings_.numTracksToVerify, false)) {
+    WriteLog("SaveTracks: Failed to save CSV file '" + allCsv + "'");
     return false;
   }
   return true;
@@ -353,6 +365,9 @@ void CAutoRunDlg::SaveDoneFile() {
   const TRACKER_METADATA* metadata = g_pAppCore->GetTrackerMetadata();
   if (trackerStarted_ && metadata != nullptr) values.trackSeconds = metadata->elapsedSeconds;
   values.fastTracks = !g_pAppCore->GetFastTracks().empty();
+  bool profileActive = false;
+  const OBSERVATORY_INFO observatory = g_pAppCore->GetObservatoryCopy(&profileActive);
+  if (profileActive) values.observatoryId = observatory.unique_id;
   if (CImgData* reference = g_pAppCore->GetImage(0)) {
     CFITSHeader header;
     const bool read = header.ReadFile(reference->GetPath(), false);

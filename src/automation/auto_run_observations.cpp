@@ -1,0 +1,153 @@
+// The observation step of an unattended run: one worker walks the kept tracks, measures each
+// track's "A", "B" and "C" tracklets of one, two and three parts and hands them to the ADES list,
+// which writes the track's observations into its track folder.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "automation/auto_run_dlg.h"
+#include "core/app_core.h"
+#include "core/message_codes.h"
+#include "core/progress_generic_dlg.h"
+#include "image/img_data.h"
+#include "platform/dispatch.h"
+#include "platform/main_thread.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "review/observation_job.h"
+#include "review/verify_track_dlg.h"
+#include "tracking/img_track.h"
+
+namespace {
+
+// Kinds of MSG_PROGRESS_GENERIC used here.
+constexpr int64_t kProgressRaisePos = 6;
+constexpr int64_t kProgressToFront = 7;
+
+// Flags of MSG_OBS_ADD_ENTRY: the entry has a known object; the entry also goes to the reports.
+constexpr int64_t kEntryKnown = 2;
+constexpr int64_t kEntryReported = 1;
+// The entries of the one- and two-part tracklets come first; the three-part ones are reported.
+constexpr size_t kEntriesBeforeReported = 3;
+
+constexpr size_t kIdentSize = 64;
+
+std::string TrackletName(char prefix, int index) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%c%05i", prefix, index);
+  return text;
+}
+
+int64_t Param(const void* pointer) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(pointer)); }
+
+}  // namespace
+
+CAutoRunDlg::~CAutoRunDlg() = default;
+
+int CAutoRunDlg::GetNumTracksAvailable() const {
+  if (!IsSyntheticTracker()) return static_cast<int>(g_pAppCore->GetFastTracks().size());
+  CImgData* reference = g_pAppCore->GetImage(0);
+  if (reference == nullptr) {
+    WriteLog("GetNumTracksAvailable(1): pListTracks is NULL");
+    return 0;
+  }
+  return static_cast<int>(reference->GetTrackList().size());
+}
+
+CObsListADESDlg* CAutoRunDlg::ObservationList() {
+  if (g_pAppCore->GetDlgObsListADES() == nullptr) g_pAppCore->SendMessage(MSG_SHOW_OBS_LIST_ADES, 0, 0);
+  if (CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES()) return list;
+  // This build has no window for the list: the run keeps its own, whose failed writes end the run
+  // once the current track is done.
+  if (!ownObsList_) {
+    ownObsList_ = std::make_unique<CObsListADESDlg>();
+    ownObsList_->SetExitHandler([this](int) { obsOutputFailed_ = true; });
+  }
+  return ownObsList_.get();
+}
+
+CVerifyTrackDlg* CAutoRunDlg::VerifyTrackLogic() {
+  if (g_pAppCore->GetDlgVerifyTrack() == nullptr) g_pAppCore->SendMessage(MSG_VERIFY_TRACK, 0, 0);
+  if (CVerifyTrackDlg* verify = g_pAppCore->GetDlgVerifyTrack()) return verify;
+  if (!ownVerifyTrack_) ownVerifyTrack_ = std::make_unique<CVerifyTrackDlg>();
+  return ownVerifyTrack_.get();
+}
+
+bool CAutoRunDlg::IsProgressAborted() const {
+  // The window belongs to the main thread, which may close it at any time.
+  bool aborted = false;
+  platform::RunOnMainSync([&aborted] {
+    if (CProgressGenericDlg* progress = g_pAppCore->GetDlgProgressGeneric()) aborted = progress->IsAbortRequested();
+  });
+  return aborted;
+}
+
+void CAutoRunDlg::CreateObservationsOnWorker(CImgData* reference, int count) {
+  const TrackList& tracks = reference->GetTrackList();
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const int index = static_cast<int>(i);
+    if (IsProgressAborted() || obsOutputFailed_) return;
+    g_pAppCore->PostMessage(MSG_PROGRESS_GENERIC, kProgressRaisePos, index);
+    if (index >= count) return;
+    const bool ok = CreateObservationsForTrack(index, reference, *tracks[i]);
+    if (i == 0) g_pAppCore->PostMessage(MSG_PROGRESS_GENERIC, kProgressToFront, 0);
+    if (!ok) {
+      std::lock_guard<std::mutex> lock(obsMutex_);
+      WriteLog("CreateObservations(1): Error creating observations for track index " + std::to_string(index));
+    }
+  }
+}
+
+bool CAutoRunDlg::CreateObservationsForTrack(int index, CImgData* reference, const IMG_TRACK& track) {
+  CObsListADESDlg* list = nullptr;
+  CVerifyTrackDlg* verify = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(obsMutex_);
+    platform::RunOnMainSync([&] {
+      list = ObservationList();
+      verify = VerifyTrackLogic();
+    });
+    if (list == nullptr) {
+      WriteLog("CreateObservations(1): Unable to instantiate ObsListADES dialog");
+      return false;
+    }
+    if (verify == nullptr) {
+      WriteLog("CreateObservations(2): Unable to instantiate VerifyTrack dialog");
+      return false;
+    }
+  }
+  return AddTrackEntries(index, reference, track, list, verify);
+}
+
+bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRACK& track, CObsListADESDlg* list,
+                                  CVerifyTrackDlg* verify) {
+  char number[kIdentSize], name[kIdentSize];
+  const bool known = VerifyTrack::TrackObjectIdent(track, number, name, kIdentSize);
+  // The jobs run without the lock; each continues the previous one's job with one more part.
+  OBSERVATION_JOB* job = nullptr;
+  const char prefixes[] = {'A', 'B', 'C'};
+  for (int parts = 1; parts <= 3; ++parts) {
+    const std::string tracklet = TrackletName(prefixes[parts - 1], index);
+    OBSERVATION_JOB* made = VerifyTrack::CreateObservations(verify, job, reference, &track, parts, number, name,
+                                                           tracklet.c_str(), known, nullptr, kObservationModeADES, false);
+    if (made == nullptr) {
+      std::lock_guard<std::mutex> lock(obsMutex_);
+      WriteLog("CreateObservations(3): VerifyTrackDlg returned NULL from CreateObservations");
+      VerifyTrack::FreeObservationJob(job);
+      return false;
+    }
+    job = made;
+  }
+  std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)> held(job, VerifyTrack::FreeObservationJob);
+  if (job->observations.empty()) return false;
+  std::lock_guard<std::mutex> lock(obsMutex_);
+  for (size_t k = 0; k < job->observations.size(); ++k) {
+    const int64_t flag = (known ? kEntryKnown : 0) + (k >= kEntriesBeforeReported ? kEntryReported : 0);
+    ::SendMessage(list, MSG_OBS_ADD_ENTRY, Param(job->observations[k].get()), flag);
+  }
+  // Snapshots: the verify-track logic renders the track's pictures into its track folder, reading
+  // the entries just added to the list.
+  if (!settings_.skipSnapshots) ::SendMessage(verify, MSG_VERIFY_TRACK, Param(&track), index);
+  ::SendMessage(list, MSG_OBS_LIST_ADES_SAVE, 0, index);
+  ::SendMessage(list, MSG_OBS_LIST_RESET, 0, 0);
+  return !obsOutputFailed_;
+}
