@@ -1,0 +1,362 @@
+// The unattended run from its observation step on, over synthetic frames with two movers: the
+// per-track observation files with their one-, two- and three-part tracklets, the flags the ADES
+// list gets, the report files made of the three-part tracklets only, the CSV track lists, abort
+// after the current track, the observatory line of the done file and the failures that end the
+// run with status 1.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "automation/auto_run_dlg.h"
+#include "core/app_core.h"
+#include "core/command_line_args.h"
+#include "core/message_codes.h"
+#include "core/observatory_list.h"
+#include "core/progress_generic_dlg.h"
+#include "core/user_notices.h"
+#include "core/window_logic_ref.h"
+#include "image/img_data.h"
+#include "orbits/obj_known.h"
+#include "platform/main_thread.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "reports/observations_file.h"
+#include "reports/report_sources.h"
+#include "review/track_list_csv.h"
+#include "support/fake_window_host.h"
+#include "support/recording_message_box.h"
+#include "support/scoped_app_data.h"
+#include "support/tracker_search_set.h"
+#include "tracking/img_track.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// The ADES list as the controller's window would hold it, recording the flags of every entry
+// handed to it, per saved track.
+class RecordingObsList : public CObsListADESDlg {
+ public:
+  void HandleMessage(int code, int64_t wParam, int64_t lParam) override {
+    if (code == MSG_OBS_ADD_ENTRY) pending.push_back(lParam);
+    if (code == MSG_OBS_LIST_ADES_SAVE) {
+      flagsByTrack.push_back(pending);
+      pending.clear();
+      if (onSave) onSave(static_cast<int>(lParam));
+    }
+    CObsListADESDlg::HandleMessage(code, wParam, lParam);
+  }
+  std::vector<int64_t> pending;
+  std::vector<std::vector<int64_t>> flagsByTrack;
+  std::function<void(int track)> onSave;
+};
+
+class AutoRunObservationsTest : public ::testing::Test {
+ protected:
+  static constexpr int kFrames = 9;
+
+  void SetUp() override {
+    platform::MarkMainThread();
+    // An auto-run without windows, as the program starts it.
+    SetAutoRunBackgroundCheck([] { return true; });
+    SetProcessArguments({"norvex", "1", (temp_ / "night1").string()});
+    fs::create_directories(out_);
+  }
+  void TearDown() override {
+    if (core_) {
+      core_->FreeImages();
+      core_->SetWindowHost(nullptr);
+      core_.reset();
+    }
+    platform::DefaultPlainLoop().ProcessPending();
+    SetReportCatalogSource(nullptr);
+    SetAutoRunBackgroundCheck(nullptr);
+    SetProcessArguments(std::vector<std::string>{});
+  }
+
+  // Writes the active observatory profile; returns its identifier.
+  static int WriteActiveProfile() {
+    OBSERVATORY_INFO info;
+    InitObservatoryInfo(info);
+    std::snprintf(info.mpc_code, sizeof info.mpc_code, "K12");
+    SETTINGS_OBSERVATORY list;
+    OBSERVATORY_INFO* added = AddObservatoryToList(list, info);
+    list.active_observatory = added->unique_id;
+    EXPECT_TRUE(SaveObservatoryList(list));
+    return added->unique_id;
+  }
+
+  void StartController() {
+    core_ = std::make_unique<CAppCore>();
+    core_->SetWindowHost(&host_);
+    core_->ReloadObservatory();  // as at the program's start
+    autoRun_ = core_->GetAutoRunDlg();
+    autoRun_->SetCmdLineRun(true);
+    autoRun_->SetOutputDir(out_.string());
+    autoRun_->SetExitHandler([this](int status) { exitStatus_ = status; });
+    // As the command line's start does: notices of the run go to its log.
+    SetAutoRunLogWriter([autoRun = autoRun_](const std::string& text) { autoRun->WriteLog(text); });
+    core_->SetAutoRunActive(true);
+    AUTO_RUN_SETTINGS& s = autoRun_->GetSettings();
+    s.trackerFlags = kTrackerFlagSynthetic;
+    s.numTracksToVerify = 10;
+    s.skipObservations = false;
+    s.saveZeroMotion = false;
+    s.closeOnFinish = true;
+  }
+
+  // Frames with two movers, loaded as the controller's own images (the end of a run frees them);
+  // the known track first, then the unknown one.
+  void LoadImagesWithTracks() {
+    testsupport::SearchSetOptions o;
+    o.width = 128;
+    o.height = 128;
+    o.frames = kFrames;
+    o.noise = 8;
+    o.startTime = 1.7e9;
+    o.loadFrames = true;
+    o.movers = {{40.3, 50.6, 0.021, -0.013, 60000, 1.3}, {90.2, 80.4, -0.017, 0.011, 60000, 1.3}};
+    set_ = std::make_unique<testsupport::SearchTestSet>(o);
+    std::vector<CImgData*> images;
+    for (int k = 0; k < kFrames; ++k) {
+      auto* image = new CImgData;
+      image->AttachBuffer(&set_->Context());
+      ASSERT_EQ(image->Load(set_->FramePath(k).string(), k, true, false), IMG_LOAD_OK);
+      images.push_back(image);
+    }
+    images[0]->AllocFrameTable(kFrames);
+    for (int k = 0; k < kFrames; ++k) images[static_cast<size_t>(k)]->StoreAsFrame(images[0], k);
+    core_->SetImages(images);
+    std::snprintf(known_.number, sizeof known_.number, "(433)");
+    std::snprintf(known_.name, sizeof known_.name, "Eros");
+    for (size_t m = 0; m < o.movers.size(); ++m) {
+      double x = 0, y = 0;
+      set_->MoverPosition(o.movers[m], 0, &x, &y);
+      auto track = std::make_unique<IMG_TRACK>(testsupport::TrackOfMotion(x, y, o.movers[m].vx, o.movers[m].vy, 100));
+      track->trackNumber = static_cast<int32_t>(m) + 7;
+      track->knownObject = m == 0 ? &known_ : nullptr;
+      images[0]->GetTrackList().push_back(std::move(track));
+    }
+  }
+
+  // Runs the steps from `step` until the run ends, pumping the main loop.
+  bool RunFromStep(int step) {
+    autoRun_->HandleMessage(MSG_STEP_DONE, step, 0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (!exitStatus_) {
+      if (std::chrono::steady_clock::now() > until) return false;
+      if (!platform::DefaultPlainLoop().ProcessPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+  }
+
+  std::string Log() const { return ReadText(fs::path(appData_.File("auto_run")) / "log_norvex.txt"); }
+
+  ObservationList TrackObservations(int track) const {
+    char name[32];
+    std::snprintf(name, sizeof name, "tracks/t%05i/observations.obs", track);
+    ObservationList list;
+    EXPECT_TRUE(ReadObservationsObs((out_ / name).string(), list, true)) << name;
+    return list;
+  }
+
+  testsupport::ScopedAppData appData_;
+  testsupport::RecordingMessageBox alerts_;
+  testsupport::TempDir temp_;
+  fs::path out_ = temp_ / "night1_o";
+  testsupport::FakeWindowHost host_;
+  std::unique_ptr<testsupport::SearchTestSet> set_;
+  std::unique_ptr<CAppCore> core_;
+  CAutoRunDlg* autoRun_ = nullptr;
+  OBJ_KNOWN known_{};
+  std::optional<int> exitStatus_;
+};
+
+TEST_F(AutoRunObservationsTest, EachTrackGetsItsThreeTrackletsAndTheReportsTheThreePartOnes) {
+  const int observatoryId = WriteActiveProfile();
+  SetReportCatalogSource([](REPORT_CATALOG_SETTINGS& s) {
+    s.catalogCode = 103;
+    s.defaultCodes = {108, 101, 103};
+    return true;
+  });
+  StartController();
+  LoadImagesWithTracks();
+  ASSERT_TRUE(RunFromStep(7)) << Log();
+  EXPECT_EQ(*exitStatus_, 0) << Log();
+
+  // Parts of the nine frames: all; 0-4 and 5-8; 0-2, 3-5 and 6-8.
+  struct Expected {
+    const char* trkSub;
+    int first, last;
+  };
+  for (int track = 0; track < 2; ++track) {
+    SCOPED_TRACE(track);
+    const ObservationList list = TrackObservations(track);
+    char a[8], b[8], c[8];
+    std::snprintf(a, sizeof a, "A%05i", track);
+    std::snprintf(b, sizeof b, "B%05i", track);
+    std::snprintf(c, sizeof c, "C%05i", track);
+    const Expected expected[] = {{a, 0, 8}, {b, 0, 4}, {b, 5, 8}, {c, 0, 2}, {c, 3, 5}, {c, 6, 8}};
+    ASSERT_EQ(list.size(), std::size(expected));
+    for (size_t k = 0; k < list.size(); ++k) {
+      EXPECT_STREQ(list[k]->trkSub, expected[k].trkSub) << k;
+      EXPECT_EQ(list[k]->frameFirst, expected[k].first) << k;
+      EXPECT_EQ(list[k]->frameLast, expected[k].last) << k;
+      EXPECT_EQ(list[k]->known, track == 0 ? 1 : 0) << k;
+    }
+  }
+  // Only the three-part tracklets are reported; the known track's go to the known report.
+  const std::string all = ReadText(out_ / "generated_obs_all.txt");
+  const std::string known = ReadText(out_ / "generated_obs_only_known.txt");
+  const std::string unknown = ReadText(out_ / "generated_obs_only_unknown.txt");
+  EXPECT_EQ(Count(all, "C00000"), 3u) << all;
+  EXPECT_EQ(Count(all, "C00001"), 3u) << all;
+  EXPECT_EQ(Count(all, "A0000") + Count(all, "B0000"), 0u) << all;
+  EXPECT_EQ(Count(known, "C00000"), 3u) << known;
+  EXPECT_EQ(Count(known, "C00001"), 0u) << known;
+  EXPECT_EQ(Count(unknown, "C00001"), 3u) << unknown;
+  EXPECT_EQ(Count(unknown, "C00000"), 0u) << unknown;
+
+  // The CSV lists: both tracks, then the known and the unknown one, rows numbered from 1 per file.
+  struct CsvCase {
+    const char* name;
+    std::vector<std::string> numbers, objects;
+  };
+  const CsvCase csv[] = {{"tracks_ascii_all.csv", {"1", "2"}, {"433", ""}},
+                         {"tracks_ascii_only_known.csv", {"1"}, {"433"}},
+                         {"tracks_ascii_only_unknown.csv", {"1"}, {""}}};
+  for (const CsvCase& c : csv) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::vector<std::string>> lines;
+    ASSERT_TRUE(ReadCsvFile((out_ / c.name).string(), &lines));
+    ASSERT_EQ(lines.size(), c.numbers.size() + 1);
+    EXPECT_EQ(lines[0][0], "track_no");
+    EXPECT_EQ(lines[0][3], "obj_num");
+    for (size_t r = 0; r < c.numbers.size(); ++r) {
+      EXPECT_EQ(lines[r + 1][0], c.numbers[r]);
+      EXPECT_EQ(lines[r + 1][3].find(c.objects[r]) != std::string::npos, true) << lines[r + 1][3];
+      EXPECT_EQ(lines[r + 1][3].empty(), c.objects[r].empty()) << lines[r + 1][3];
+    }
+  }
+  for (const char* name : {"track_list_all.trk", "track_list_only_known.trk", "track_list_only_unknown.trk"}) {
+    EXPECT_TRUE(fs::exists(out_ / name)) << name;
+  }
+  const std::string done = ReadText(out_ / "done.txt");
+  EXPECT_NE(done.find("\r\nCTR_RA=150.0"), std::string::npos) << done;
+  EXPECT_EQ(done.substr(done.rfind("\r\n", done.size() - 3) + 2), "T_OBS_ID=" + std::to_string(observatoryId) + "\r\n")
+      << done;
+}
+
+TEST_F(AutoRunObservationsTest, ControllersListGetsTheFlagsAndAnAbortStopsAfterTheCurrentTrack) {
+  StartController();
+  LoadImagesWithTracks();
+  RecordingObsList list;
+  CProgressGenericDlg progress;
+  host_.logicRefFor["WndObsListADES"] = WindowLogicRef::Of<CObsListADESDlg>(&list);
+  host_.logicRefFor["WndProgressGeneric"] = WindowLogicRef::Of(&progress);
+  list.onSave = [&progress](int) { progress.SetAbort(true); };
+  ASSERT_TRUE(RunFromStep(7)) << Log();
+  EXPECT_EQ(*exitStatus_, 0) << Log();
+  // Known: 2, and 1 more for each entry after the first three.
+  ASSERT_EQ(list.flagsByTrack.size(), 1u);
+  EXPECT_EQ(list.flagsByTrack[0], (std::vector<int64_t>{2, 2, 2, 3, 3, 3}));
+  EXPECT_EQ(TrackObservations(0).size(), 6u);
+  EXPECT_FALSE(fs::exists(out_ / "tracks" / "t00001"));
+  EXPECT_TRUE(host_.IsOpen("WndProgressGeneric") == false) << "the progress window is hidden at the end";
+}
+
+TEST_F(AutoRunObservationsTest, DoneFileCarriesTheObservatoryOnlyWithAnActiveProfile) {
+  // Nothing loaded: every value is 0.
+  const std::string zeros =
+      "Autorun complete.\r\nTrack time: Not applicable.\r\nDATE_OBS=0.000000\r\nWIDTH_ARCMIN=0.000000\r\n"
+      "HEIGHT_ARCMIN=0.000000\r\nDIAG_ARCMIN=0.000000\r\nCTR_RA=0.000000\r\nCTR_DE=0.000000\r\n"
+      "PLATE_SCALE=0.000000\r\nPROC_TIME=0\r\nLIM_MAG=0.000000\r\nPLT_RES=0.000000\r\nFWHM=0.000000\r\n";
+  StartController();
+  autoRun_->SaveDoneFile();
+  EXPECT_EQ(ReadText(out_ / "done.txt"), zeros);
+
+  const int id = WriteActiveProfile();
+  core_->ReloadObservatory();
+  autoRun_->SaveDoneFile();
+  EXPECT_EQ(ReadText(out_ / "done.txt"), zeros + "T_OBS_ID=" + std::to_string(id) + "\r\n");
+
+  // Loaded images: the first frame's values, and the profile line last.
+  LoadImagesWithTracks();
+  autoRun_->SaveDoneFile();
+  const std::string loaded = ReadText(out_ / "done.txt");
+  EXPECT_EQ(loaded.rfind("Autorun complete.\r\nTrack time: Not applicable.\r\nDATE_OBS=1700000000.000000\r\n", 0), 0u)
+      << loaded;
+  EXPECT_NE(loaded.find("\r\nCTR_RA=150.0"), std::string::npos) << loaded;
+  EXPECT_EQ(Count(loaded, "T_OBS_ID="), 1u);
+  EXPECT_EQ(loaded.substr(loaded.size() - 15), "T_OBS_ID=" + std::to_string(id) + "\r\n") << loaded;
+}
+
+TEST_F(AutoRunObservationsTest, OutputFailuresEndTheRunWithStatusOne) {
+  struct Case {
+    const char* blocker;  // a folder or file in the way of an output
+    int step;
+    std::vector<std::string> reasons;
+  };
+  const Case cases[] = {
+      {"tracks", 7,
+       {"HandleMsgObsListADESSave: Failed to save observations for track 0",
+        "CreateObservations(1): Error creating observations for track index 0"}},
+      {"tracks_ascii_all.csv/x", 8,
+       {"SaveTracks: Failed to save CSV file '", "HandleSaveTracks: Failed to save tracks"}},
+      {"track_list_all.trk/x", 8,
+       {"SaveTracks: Failed to save track file '", "HandleSaveTracks: Failed to save tracks"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.blocker);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    const fs::path blocker = out_ / c.blocker;
+    if (blocker.filename() == "x") {
+      fs::create_directories(blocker);  // a folder where the file goes
+    } else {
+      std::ofstream(blocker) << "a file where a folder goes";
+    }
+    exitStatus_.reset();
+    StartController();
+    LoadImagesWithTracks();
+    ASSERT_TRUE(RunFromStep(c.step)) << Log();
+    EXPECT_EQ(*exitStatus_, 1);
+    const std::string log = Log();
+    for (const std::string& reason : c.reasons) EXPECT_NE(log.find(reason), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(out_ / "done.txt"));
+    // The observation step stops after the track whose file failed.
+    if (c.step == 7) {
+      EXPECT_EQ(log.find("track index 1"), std::string::npos) << log;
+    }
+    core_->FreeImages();
+    core_->SetWindowHost(nullptr);
+    core_.reset();
+    platform::DefaultPlainLoop().ProcessPending();
+    fs::remove(appData_.File("auto_run/log_norvex.txt"));
+  }
+}
+
+}  // namespace
