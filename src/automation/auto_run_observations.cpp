@@ -142,7 +142,10 @@ bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRAC
   std::lock_guard<std::mutex> lock(obsMutex_);
   for (size_t k = 0; k < job->observations.size(); ++k) {
     const int64_t flag = (known ? kEntryKnown : 0) + (k >= kEntriesBeforeReported ? kEntryReported : 0);
-    ::SendMessage(list, MSG_OBS_ADD_ENTRY, Param(job->observations[k].get()), flag);
+    const OBSERVATION_ENTRY& entry = *job->observations[k];
+    ::SendMessage(list, MSG_OBS_ADD_ENTRY, Param(&entry), flag);
+    WriteLog("CreateObservations: track " + std::to_string(index) + ": " + entry.trkSub + " RA " + entry.raText +
+             ", Dec " + entry.decText);
   }
   // Snapshots: the verify-track logic renders the track's pictures into its track folder, reading
   // the entries just added to the list.
