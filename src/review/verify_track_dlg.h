@@ -23,7 +23,9 @@ class CVerifyTrackDlg : public CWnd {
   // message is dropped with it.
   ~CVerifyTrackDlg() override;
 
-  // MSG_TRACK_OBSERVATIONS (wParam: the job, which this window takes over); others are ignored.
+  // MSG_TRACK_OBSERVATIONS (wParam: the job, which this window takes over); MSG_VERIFY_TRACK from
+  // an unattended run renders the snapshots of a track (lParam its number and wParam an IMG_TRACK,
+  // or lParam 70000000 plus its number and wParam a FAST_TRACK); others are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   // Fills the photometry, observation-count and stack-count lists from the settings and the
