@@ -15,6 +15,8 @@
 #include "review/verify_track_stack.h"
 #include "tracking/img_track.h"
 
+class CObsListADESDlg;
+
 class CVerifyTrackDlg : public CWnd {
  public:
   // Reads the settings file over the defaults. Main thread.
@@ -92,6 +94,11 @@ class CVerifyTrackDlg : public CWnd {
   // current track.
   void OnAddObservations();
 
+  // The observation list the snapshots read while the ADES list window is not open (an unattended
+  // run without that window keeps its own list); not owned, null for none.
+  void SetObservationList(CObsListADESDlg* list) { m_pObsList = list; }
+  CObsListADESDlg* GetObservationList() const { return m_pObsList; }
+
   // Adds the completed job's observations to the ADES list and frees the job.
   void OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job);
 
@@ -115,6 +122,7 @@ class CVerifyTrackDlg : public CWnd {
   std::shared_ptr<ObservationJobControl> m_control;
   bool m_bBusyShown = false;
   IMG_TRACK* m_pCurTrack = nullptr;  // not owned
+  CObsListADESDlg* m_pObsList = nullptr;  // not owned
 };
 
 namespace VerifyTrack {

@@ -75,10 +75,12 @@ CImgViewerDlg* ViewerWithOverlay() {
   return viewer;
 }
 
-// The observations just made for the track: the ADES list's entries, none without the list.
-const ObservationList& AdesEntries() {
+// The observations just made for the track: the entries of the ADES list window, else of the
+// list the dialog was given; none without either.
+const ObservationList& AdesEntries(const CVerifyTrackDlg& dialog) {
   static const ObservationList none;
   CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES();
+  if (list == nullptr) list = dialog.GetObservationList();
   return list != nullptr ? list->GetEntries() : none;
 }
 
@@ -113,7 +115,7 @@ void StackPass(CVerifyTrackDlg* dialog, ObsOverlay& overlay, const IMG_TRACK& tr
                size_t entryCount, int trackNumber) {
   SetTrackObjectBlock(overlay, track);
   dialog->GetSettings().numStacks = nStacks;
-  ListEntries(overlay, AdesEntries(), firstEntry, entryCount);
+  ListEntries(overlay, AdesEntries(*dialog), firstEntry, entryCount);
   dialog->ShowTrackStacks();
   VerifyTrack::SaveTrackImages(dialog, trackNumber, nStacks == 1);
 }
@@ -166,7 +168,7 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, IMG_TRACK* track, int tra
   for (const int method : {kMethodMedian, kMethodAverage}) {
     viewer->SetStackLayer(kStackTracked);
     viewer->SetStackMethod(method);
-    const size_t count = AdesEntries().size();
+    const size_t count = AdesEntries(*dialog).size();
     const size_t lastThree = count > kPartStacks ? count - kPartStacks : 0;
     StackPass(dialog, overlay, *track, kPartStacks, lastThree, kPartStacks, trackNumber);
     StackPass(dialog, overlay, *track, 1, 0, 1, trackNumber);
@@ -194,7 +196,7 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
   }
   const std::string folder = SnapshotTrackDir(autoRun->GetOutputDir(), trackNumber, false);
   if (!CreateDir(folder)) return;
-  const ObservationList& entries = AdesEntries();
+  const ObservationList& entries = AdesEntries(*dialog);
   const int hits = std::clamp(track->hitCount, 0, kFastTrackMaxHits);
   const int n = std::min(static_cast<int>(entries.size()), hits);
   for (int i = 0; i < n; ++i) {
