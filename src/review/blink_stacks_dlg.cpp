@@ -51,12 +51,14 @@ void CBlinkStacksDlg::AddStack(const uint16_t* pixels, int firstImage, int image
   stack->targetX = targetX;
   stack->targetY = targetY;
   m_stacks.push_back(std::move(stack));
+  if (m_pView) m_pView->ReloadTable();
 }
 
 void CBlinkStacksDlg::Reset() {
   CImgViewerDlg* viewer = Viewer();
   if (viewer == nullptr) return;
   m_stacks.clear();
+  if (m_pView) m_pView->ReloadTable();
   viewer->SetExternalImage(nullptr);
   viewer->SetUseExternalImage(false);
 }
@@ -88,7 +90,51 @@ void CBlinkStacksDlg::OnTimer() {
 void CBlinkStacksDlg::SetRateIndex(int index) {
   if (index < 0 || index >= static_cast<int>(kRateMs.size())) return;
   m_iRateIndex = index;
-  if (CImgViewerDlg* viewer = Viewer()) viewer->SetUseExternalImage(true);
+  CImgViewerDlg* viewer = Viewer();
+  if (viewer == nullptr) return;
+  viewer->SetUseExternalImage(true);
+  RestartBlink();
+}
+
+void CBlinkStacksDlg::SetPauseButton(bool paused) {
+  m_szPause = paused ? "Resume" : "Pause";
+  if (m_pView) m_pView->SetPauseTitle(m_szPause);
+}
+
+void CBlinkStacksDlg::StopBlink() {
+  if (m_pView) m_pView->StopTimer();
+}
+
+void CBlinkStacksDlg::RestartBlink() {
+  StopBlink();
+  const int ms = BlinkRateToMs(m_iRateIndex);
+  if (ms > 0 && m_pView && !IsUnattended()) m_pView->StartTimer(ms);
+}
+
+void CBlinkStacksDlg::OnPauseButton() {
+  if (m_szPause == "Pause") {
+    Pause();
+  } else {
+    Resume();
+  }
+}
+
+void CBlinkStacksDlg::Pause() {
+  StopBlink();
+  SetPauseButton(true);
+}
+
+void CBlinkStacksDlg::Resume() {
+  RestartBlink();
+  CImgViewerDlg* viewer = Viewer();
+  if (viewer == nullptr || m_stacks.empty()) return;
+  viewer->SetUseExternalImage(true);
+  SetPauseButton(false);
+}
+
+void CBlinkStacksDlg::ToggleFollow() {
+  m_bFollow = !m_bFollow;
+  if (m_pView) m_pView->SetFollowCheck(m_bFollow);
 }
 
 std::string SnapshotTrackDir(const std::string& outputDir, int trackNumber, bool cmdLineReview) {

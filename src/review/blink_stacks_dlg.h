@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/wnd.h"
+#include "review/blink_stacks_view.h"
 #include "viewer/img_viewer_dlg.h"
 
 struct BLINK_STACK {
@@ -51,10 +52,24 @@ class CBlinkStacksDlg : public CWnd {
   bool IsFollow() const { return m_bFollow; }
   void SetFollow(bool follow) { m_bFollow = follow; }
   int GetRateIndex() const { return m_iRateIndex; }
+  // Stores the rate, shows the stacks in the viewer and restarts the timer at the new rate.
   void SetRateIndex(int index);
   // "Pause" while blinking, "Resume" while paused.
-  void SetPauseButton(bool paused) { m_szPause = paused ? "Resume" : "Pause"; }
+  void SetPauseButton(bool paused);
   const std::string& GetPauseTitle() const { return m_szPause; }
+  // The timer: stopped, or started again at the rate (not for "None", and not in unattended runs,
+  // where nobody watches and the stacks are shown one by one by whoever saves them).
+  void StopBlink();
+  void RestartBlink();
+  // The pause button: pauses while it reads "Pause", else resumes.
+  void OnPauseButton();
+  void Pause();
+  // Restarts the timer; with stacks, the viewer shows them again.
+  void Resume();
+  // The follow box.
+  void ToggleFollow();
+
+  void SetView(BlinkStacksView* view) { m_pView = view; }
 
  private:
   bool m_bFollow = false;
@@ -62,6 +77,7 @@ class CBlinkStacksDlg : public CWnd {
   std::vector<std::unique_ptr<BLINK_STACK>> m_stacks;
   int m_iRateIndex = kDefaultRateIndex;
   std::string m_szPause = "Pause";
+  BlinkStacksView* m_pView = nullptr;  // not owned: the window owns this object
 };
 
 // The folder of a track's snapshots below the run's output folder: "tracks-cm/t%05i" in

@@ -228,6 +228,7 @@ bool CVerifyTrackDlg::AddPartStack(int part, int nParts) {
   if (CBlinkStacksDlg* blink = g_pAppCore->GetDlgBlinkStacks()) {
     blink->AddStack(stack.pixels.data(), stack.firstImage, stack.imageCount, stack.targetX, stack.targetY);
     blink->SetPauseButton(false);
+    blink->RestartBlink();
   }
   m_blinkStacks.push_back(std::move(stack));
   viewer->SetUseExternalImage(true);
