@@ -47,6 +47,15 @@ std::string FieldText(const char (&field)[N]) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// An error alert; in an unattended run, where nobody could close it, a line of the run's log.
+void Alert(const std::string& text) {
+  if (IsUnattended()) {
+    ShowInfoMessage(text);
+  } else {
+    MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+  }
+}
+
 // The viewer, opened when missing; a failure is told with the caller's name.
 CImgViewerDlg* OpenViewer(const char* caller, bool alert) {
   CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
@@ -57,7 +66,7 @@ CImgViewerDlg* OpenViewer(const char* caller, bool alert) {
   if (viewer == nullptr) {
     const std::string text = std::string(caller) + ": GetDlgImgViewer() returned NULL";
     if (alert) {
-      MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+      Alert(text);
     } else {
       ShowInfoMessage(text);
     }
@@ -69,7 +78,7 @@ CImgViewerDlg* OpenViewer(const char* caller, bool alert) {
 CImgViewerDlg* ViewerWithOverlay() {
   CImgViewerDlg* viewer = OpenViewer("VerifyTrack::HandleMsgVerifyTrackShow", true);
   if (viewer != nullptr && viewer->GetObsOverlay() == nullptr) {
-    MessageBox("Error", "VerifyTrack::HandleMsgVerifyTrackShow: GetObsOverlay() returned NULL", MB_STYLE_CRITICAL);
+    Alert("VerifyTrack::HandleMsgVerifyTrackShow: GetObsOverlay() returned NULL");
     return nullptr;
   }
   return viewer;
@@ -200,8 +209,9 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
   const int hits = std::clamp(track->hitCount, 0, kFastTrackMaxHits);
   const int n = std::min(static_cast<int>(entries.size()), hits);
   for (int i = 0; i < n; ++i) {
-    ListEntries(overlay, entries, static_cast<size_t>(i), 1);
     const int image = track->hitImage[i];
+    if (image < 0 || image >= g_pAppCore->GetImageCount()) continue;
+    ListEntries(overlay, entries, static_cast<size_t>(i), 1);
     viewer->SetFrameIndexes(image, image);
     if (CImageManagerDlg* manager = g_pAppCore->GetImageManagerDlg()) manager->SelectRange(image, 1, true);
     viewer->CenterOnXY(static_cast<int>(track->hitX[i]), static_cast<int>(track->hitY[i]));

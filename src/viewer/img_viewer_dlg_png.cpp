@@ -41,6 +41,8 @@ void CImgViewerDlg::GetBlinkFrameInfo(int* count, int* index) const {
 bool CImgViewerDlg::SaveViewToPng(const std::string& path) {
   int width = 0, height = 0;
   if (GetDisplayedPixelsSized(&width, &height) == nullptr) return false;
+  // A viewer opened before the images were loaded still holds the old size.
+  if (width != m_iWidth || height != m_iHeight) ReadImageSize();
   m_pViewCtrl->RenderMain(false);
   const int w = m_pViewCtrl->GetMainWidth(), h = m_pViewCtrl->GetMainHeight();
   ImageSurface surface(w, h);

@@ -13,6 +13,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "core/message_codes.h"
+#include "core/user_notices.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/blink_stacks_dlg.h"
 #include "review/observation_fixture.h"
@@ -295,15 +296,31 @@ TEST_F(SnapshotTest, OutsideUnattendedRunsOnlyANotice) {
   }
 }
 
-TEST_F(SnapshotTest, WithoutViewerTheMessageIsAnAlert) {
+// Without a viewer the message is an alert, or in an unattended run a line of the run's log: no
+// dialog waits there for a user who is not present.
+TEST_F(SnapshotTest, WithoutViewerTheMessageIsAnAlertOrALogLine) {
+  constexpr const char* kText = "VerifyTrack::HandleMsgVerifyTrackShow: GetDlgImgViewer() returned NULL";
   Load(3);
-  host_.logicRefFor["WndVerifyTrack"] = WindowLogicRef::Of(&verify_);
+  std::vector<std::string> log;
+  SetAutoRunLogWriter([&log](const std::string& text) { log.push_back(text); });
   IMG_TRACK track = MoverTrack();
-  verify_.HandleMessage(MSG_VERIFY_TRACK, reinterpret_cast<int64_t>(&track), 7);
-  const auto alerts = alerts_.Alerts();
-  ASSERT_EQ(alerts.size(), 1u);
-  EXPECT_EQ(alerts[0].request.text, "VerifyTrack::HandleMsgVerifyTrackShow: GetDlgImgViewer() returned NULL");
-  EXPECT_TRUE(FilesIn(TrackDir(7)).empty());
+  for (const bool unattended : {false, true}) {
+    SCOPED_TRACE(unattended);
+    StartCore(unattended);
+    const size_t alerts = alerts_.Count();
+    log.clear();
+    verify_.HandleMessage(MSG_VERIFY_TRACK, reinterpret_cast<int64_t>(&track), 7);
+    if (unattended) {
+      EXPECT_EQ(alerts_.Count(), alerts);
+      EXPECT_EQ(log, std::vector<std::string>{kText});
+    } else {
+      ASSERT_EQ(alerts_.Count(), alerts + 1);
+      EXPECT_EQ(alerts_.Alerts().back().request.text, kText);
+      EXPECT_TRUE(log.empty());
+    }
+    EXPECT_TRUE(FilesIn(TrackDir(7)).empty());
+  }
+  SetAutoRunLogWriter(nullptr);
 }
 
 }  // namespace
