@@ -171,7 +171,13 @@ bool SaveStack(CBlinkStacksDlg* dialog, int trackNumber, int zoomLabel, int part
   }
   // Command-line review of track files is not part of this build, so snapshots go to "tracks".
   const std::string folder = SnapshotTrackDir(outputDir, trackNumber, false);
-  if (!CreateDir(folder)) return false;
+  if (!CreateDir(folder)) {
+    ShowInfoMessage("SaveStack: Unable to create folder '" + folder + "'");
+    return false;
+  }
   const bool median = viewer->GetStackLayer() == kStackTracked && viewer->GetStackMethod() == kMedianMethod;
-  return viewer->SaveViewToPng(folder + "/" + SnapshotFileName(zoomLabel, part, fullStack, median));
+  const std::string path = folder + "/" + SnapshotFileName(zoomLabel, part, fullStack, median);
+  if (viewer->SaveViewToPng(path)) return true;
+  ShowInfoMessage("SaveStack: Unable to write '" + path + "'");
+  return false;
 }

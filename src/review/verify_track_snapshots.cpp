@@ -145,7 +145,9 @@ void ApplySnapshotLevels(CImgViewerDlg& viewer) {
 void SaveAtZoom(CImgViewerDlg& viewer, int zoom, const std::string& path) {
   viewer.SetZoom(zoom);
   viewer.Refresh();
-  viewer.SaveViewToPng(path);
+  if (!viewer.SaveViewToPng(path)) {
+    ShowInfoMessage("VerifyTrack::HandleMsgVerifyTrackShow: Unable to write '" + path + "'");
+  }
 }
 
 }  // namespace
@@ -204,7 +206,10 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
     return;
   }
   const std::string folder = SnapshotTrackDir(autoRun->GetOutputDir(), trackNumber, false);
-  if (!CreateDir(folder)) return;
+  if (!CreateDir(folder)) {
+    ShowInfoMessage("VerifyTrack::HandleMsgVerifyTrackShow: Unable to create folder '" + folder + "'");
+    return;
+  }
   const ObservationList& entries = AdesEntries(*dialog);
   const int hits = std::clamp(track->hitCount, 0, kFastTrackMaxHits);
   const int n = std::min(static_cast<int>(entries.size()), hits);

@@ -323,5 +323,22 @@ TEST_F(SnapshotTest, WithoutViewerTheMessageIsAnAlertOrALogLine) {
   SetAutoRunLogWriter(nullptr);
 }
 
+// The run's "tracks" folder is made by the run; without it nothing is written and the run's log
+// says why.
+TEST_F(SnapshotTest, MissingTracksFolderIsLogged) {
+  LoadAndOpen(3);
+  AddObservationSets(3, 0, 0);
+  fs::remove_all(out_ / "tracks");
+  std::vector<std::string> log;
+  SetAutoRunLogWriter([&log](const std::string& text) { log.push_back(text); });
+  IMG_TRACK track = MoverTrack();
+  verify_.HandleMessage(MSG_VERIFY_TRACK, reinterpret_cast<int64_t>(&track), 7);
+  SetAutoRunLogWriter(nullptr);
+  EXPECT_FALSE(fs::exists(out_ / "tracks"));
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.front(), "SaveStack: Unable to create folder '" + (out_ / "tracks" / "t00007").string() + "'");
+  EXPECT_TRUE(alerts_.Alerts().empty());
+}
+
 }  // namespace
 }  // namespace obstest
