@@ -117,11 +117,22 @@ const std::vector<std::string>& CVerifyTrackDlg::RateItems() {
 void CVerifyTrackDlg::OnComboRate(int index) {
   if (m_pCurTrack == nullptr || index < 0 || index >= static_cast<int>(RateItems().size())) return;
   m_iRateIndex = index;
+  if (CBlinkStacksDlg* blink = BlinkList()) blink->SetRateIndex(index);
 }
 
 void CVerifyTrackDlg::OnChkFollow() {
   if (m_pCurTrack == nullptr) return;
-  m_bFollow = !m_bFollow;
+  CBlinkStacksDlg* blink = BlinkList();
+  if (blink == nullptr) {
+    m_bFollow = !m_bFollow;
+    return;
+  }
+  blink->ToggleFollow();
+  m_bFollow = blink->IsFollow();
+}
+
+CBlinkStacksDlg* CVerifyTrackDlg::BlinkList() const {
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgBlinkStacks() : nullptr;
 }
 
 void CVerifyTrackDlg::InitControls() {
@@ -237,14 +248,17 @@ bool CVerifyTrackDlg::AddPartStack(int part, int nParts) {
 
 void CVerifyTrackDlg::OnPause() {
   if (m_pCurTrack == nullptr) return;
+  CBlinkStacksDlg* blink = BlinkList();
   if (m_szPause == "Pause") {
     m_szPause = "Resume";
+    if (blink != nullptr) blink->Pause();
     return;
   }
   if (g_pAppCore != nullptr && g_pAppCore->GetImageManagerDlg() != nullptr) {
     g_pAppCore->GetImageManagerDlg()->StopAnimation();
   }
   m_szPause = "Pause";
+  if (blink != nullptr) blink->Resume();
 }
 
 void CVerifyTrackDlg::SetBusy(bool busy) {
@@ -274,6 +288,7 @@ void CVerifyTrackDlg::OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job) {
   }
   list->RefreshTable();
   m_bFollow = true;
+  if (CBlinkStacksDlg* blink = BlinkList()) blink->SetFollow(true);
   ShowTrackStacks();
 }
 

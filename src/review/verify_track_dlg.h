@@ -15,6 +15,7 @@
 #include "review/verify_track_stack.h"
 #include "tracking/img_track.h"
 
+class CBlinkStacksDlg;
 class CObsListADESDlg;
 
 class CVerifyTrackDlg : public CWnd {
@@ -67,13 +68,13 @@ class CVerifyTrackDlg : public CWnd {
   // The stacks handed over for blinking, in part order.
   const std::vector<VERIFY_TRACK_STACK>& GetBlinkStacks() const { return m_blinkStacks; }
   // The blink rate list ("None", "50 ms", ... "3000 ms"; "400 ms" selected at opening) and the
-  // follow flag, both handed to the blink window with the stacks.
+  // follow flag; both set the blink window's own when it is open, and the stacks take them from it.
   static const std::vector<std::string>& RateItems();
   int GetRateIndex() const { return m_iRateIndex; }
   void OnComboRate(int index);
   bool IsFollow() const { return m_bFollow; }
   void OnChkFollow();
-  // "Pause" / "Resume".
+  // "Pause" / "Resume", pausing and resuming the blink window when it is open.
   void OnPause();
   const std::string& GetPauseTitle() const { return m_szPause; }
   int GetNumObservations() const { return m_settings.numObservations; }
@@ -103,6 +104,8 @@ class CVerifyTrackDlg : public CWnd {
   void OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job);
 
  private:
+  // The blink window's logic, or null while it is not open.
+  CBlinkStacksDlg* BlinkList() const;
   void FillObservationItems();
   void FillStackItems();
 

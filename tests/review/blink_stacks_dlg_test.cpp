@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "review/observation_fixture.h"
+#include "review/verify_track_dlg.h"
 
 namespace obstest {
 namespace {
@@ -96,6 +97,37 @@ TEST_F(BlinkStacksTest, ClosingTheListLeavesTheViewerNoDanglingPicture) {
   }
   EXPECT_EQ(viewer_.GetExternalImage(), nullptr);
   EXPECT_FALSE(viewer_.IsUseExternalImage());
+}
+
+// With the blink window open, the verify window's follow box, rate list and pause button act on
+// it, and its stacks take the blink window's follow flag and rate.
+TEST_F(BlinkStacksTest, VerifyWindowControlsActOnTheBlinkWindow) {
+  CBlinkStacksDlg blink;
+  host_.logicRefFor["WndBlinkStacks"] = WindowLogicRef::Of(&blink);
+  host_.Open("WndBlinkStacks");
+  CVerifyTrackDlg verify;
+  verify.InitControls();
+  IMG_TRACK track = MoverTrack();
+  verify.SetCurrentTrack(&track);
+  verify.OnChkFollow();
+  EXPECT_TRUE(blink.IsFollow());
+  EXPECT_TRUE(verify.IsFollow());
+  verify.OnComboRate(9);
+  EXPECT_EQ(blink.GetRateIndex(), 9);
+  verify.OnPause();
+  EXPECT_EQ(blink.GetPauseTitle(), "Resume");
+
+  blink.SetFollow(false);
+  blink.SetRateIndex(3);
+  verify.ShowTrackStacks();
+  EXPECT_FALSE(verify.IsFollow());
+  EXPECT_EQ(verify.GetRateIndex(), 3);
+  EXPECT_EQ(blink.GetStackCount(), 3);
+  EXPECT_EQ(blink.GetPauseTitle(), "Pause");
+  verify.OnPause();
+  EXPECT_EQ(blink.GetPauseTitle(), "Resume");
+  verify.OnPause();
+  EXPECT_EQ(blink.GetPauseTitle(), "Pause");
 }
 
 }  // namespace
