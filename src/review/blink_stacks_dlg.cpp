@@ -9,6 +9,7 @@
 #include "core/file_utils.h"
 #include "core/user_notices.h"
 #include "image/img_data.h"
+#include "review/settings_blink.h"
 
 namespace {
 
@@ -24,7 +25,19 @@ int BlinkRateToMs(int index) {
   return kRateMs[static_cast<size_t>(index)];
 }
 
-CBlinkStacksDlg::CBlinkStacksDlg() = default;
+CBlinkStacksDlg::CBlinkStacksDlg() {
+  SETTINGS_BLINK settings{};
+  LoadSettingsBlink(settings);
+  m_iRateIndex = settings.rateIndex;
+  m_bFollow = settings.follow != 0;
+}
+
+void CBlinkStacksDlg::SaveSettings() const {
+  SETTINGS_BLINK settings{};
+  settings.rateIndex = m_iRateIndex;
+  settings.follow = m_bFollow ? 1 : 0;
+  SaveSettingsBlink(settings);
+}
 
 CBlinkStacksDlg::~CBlinkStacksDlg() {
   // The viewer must not keep showing pixels that go with this list.
@@ -92,6 +105,7 @@ void CBlinkStacksDlg::SetRateIndex(int index) {
   m_iRateIndex = index;
   CImgViewerDlg* viewer = Viewer();
   if (viewer == nullptr) return;
+  SaveSettings();
   viewer->SetUseExternalImage(true);
   RestartBlink();
 }
@@ -135,6 +149,7 @@ void CBlinkStacksDlg::Resume() {
 void CBlinkStacksDlg::ToggleFollow() {
   m_bFollow = !m_bFollow;
   if (m_pView) m_pView->SetFollowCheck(m_bFollow);
+  SaveSettings();
 }
 
 std::string SnapshotTrackDir(const std::string& outputDir, int trackNumber, bool cmdLineReview) {

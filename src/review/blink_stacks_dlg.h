@@ -29,6 +29,7 @@ class CBlinkStacksDlg : public CWnd {
  public:
   static constexpr int kDefaultRateIndex = 5;  // "250 ms"
 
+  // Reads the rate and the follow flag from the settings file.
   CBlinkStacksDlg();
   ~CBlinkStacksDlg() override;
   // Takes no messages.
@@ -52,7 +53,8 @@ class CBlinkStacksDlg : public CWnd {
   bool IsFollow() const { return m_bFollow; }
   void SetFollow(bool follow) { m_bFollow = follow; }
   int GetRateIndex() const { return m_iRateIndex; }
-  // Stores the rate, shows the stacks in the viewer and restarts the timer at the new rate.
+  // Stores the rate; with the viewer, saves the settings, shows the stacks in the viewer and
+  // restarts the timer at the new rate.
   void SetRateIndex(int index);
   // "Pause" while blinking, "Resume" while paused.
   void SetPauseButton(bool paused);
@@ -66,12 +68,14 @@ class CBlinkStacksDlg : public CWnd {
   void Pause();
   // Restarts the timer; with stacks, the viewer shows them again.
   void Resume();
-  // The follow box.
+  // The follow box: flips and saves the flag.
   void ToggleFollow();
 
   void SetView(BlinkStacksView* view) { m_pView = view; }
 
  private:
+  void SaveSettings() const;
+
   bool m_bFollow = false;
   int m_iCurrent = 0;
   std::vector<std::unique_ptr<BLINK_STACK>> m_stacks;
