@@ -170,8 +170,9 @@ MID_EXPOSURE_RULE CAppCore::GetMidExposureRule() const {
 CLiveWindowList& CAppCore::GetLiveWindows() { return LiveWindows(); }
 
 bool CAppCore::IsUnattended() const {
-  // A run without windows has nobody to answer a dialog.
-  return !m_bInteractive;
+  // A run without windows, a command-line auto-run (also one in the foreground) and a plug-in or
+  // scripted run have nobody to answer a dialog.
+  return !m_bInteractive || m_bAutoRunActive || m_bRunOptionsUnattended;
 }
 
 int CAppCore::GetProcessId() const { return platform::ProcessId(); }

@@ -17,7 +17,9 @@
 #include "platform/main_thread.h"
 #include "orbits/obj_known.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "review/blink_stacks_dlg.h"
 #include "review/tracklet_counter.h"
+#include "review/verify_track_snapshots.h"
 #include "viewer/img_viewer_dlg.h"
 
 namespace {
@@ -88,8 +90,14 @@ CVerifyTrackDlg::CVerifyTrackDlg() : m_control(std::make_shared<ObservationJobCo
 CVerifyTrackDlg::~CVerifyTrackDlg() { m_control->cancel = true; }
 
 void CVerifyTrackDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
-  (void)lParam;
   if (code == MSG_TRACK_OBSERVATIONS) OnObservationsDone(TakeMessageObject<OBSERVATION_JOB>(wParam));
+  if (code != MSG_VERIFY_TRACK || wParam == 0) return;
+  if (lParam >= kVerifyFastTrackBase) {
+    VerifyTrack::HandleMsgVerifyTrackShow(this, reinterpret_cast<const FAST_TRACK*>(wParam),
+                                          static_cast<int>(lParam - kVerifyFastTrackBase));
+  } else {
+    VerifyTrack::HandleMsgVerifyTrackShow(this, reinterpret_cast<IMG_TRACK*>(wParam), static_cast<int>(lParam));
+  }
 }
 
 void CVerifyTrackDlg::SaveSettings() { SaveSettingsVerifyTrackObs(m_settings); }
@@ -109,11 +117,22 @@ const std::vector<std::string>& CVerifyTrackDlg::RateItems() {
 void CVerifyTrackDlg::OnComboRate(int index) {
   if (m_pCurTrack == nullptr || index < 0 || index >= static_cast<int>(RateItems().size())) return;
   m_iRateIndex = index;
+  if (CBlinkStacksDlg* blink = BlinkList()) blink->SetRateIndex(index);
 }
 
 void CVerifyTrackDlg::OnChkFollow() {
   if (m_pCurTrack == nullptr) return;
-  m_bFollow = !m_bFollow;
+  CBlinkStacksDlg* blink = BlinkList();
+  if (blink == nullptr) {
+    m_bFollow = !m_bFollow;
+    return;
+  }
+  blink->ToggleFollow();
+  m_bFollow = blink->IsFollow();
+}
+
+CBlinkStacksDlg* CVerifyTrackDlg::BlinkList() const {
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgBlinkStacks() : nullptr;
 }
 
 void CVerifyTrackDlg::InitControls() {
@@ -187,6 +206,14 @@ void CVerifyTrackDlg::ShowTrackStacks() {
     CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
     if (manager == nullptr || viewer == nullptr || g_pAppCore->GetImage(0) == nullptr) return;
     manager->StopAnimation();
+    // The blink list stays hidden: the viewer shows what it blinks.
+    if (g_pAppCore->GetDlgBlinkStacks() == nullptr) g_pAppCore->ShowWndBlinkStacks();
+    if (CBlinkStacksDlg* blink = g_pAppCore->GetDlgBlinkStacks()) {
+      blink->ShowWindow(false);
+      m_bFollow = blink->IsFollow();
+      m_iRateIndex = blink->GetRateIndex();
+      blink->Reset();
+    }
     m_blinkStacks.clear();
     const int n = std::max(std::min(g_pAppCore->GetImageCount(), m_settings.numStacks), m_iMinStacks);
     for (int part = 0; part < n; ++part) AddPartStack(part, n);
@@ -203,6 +230,17 @@ bool CVerifyTrackDlg::AddPartStack(int part, int nParts) {
   GetStackKernelId(&kernel, viewer->GetStackLayer(), viewer->GetStackMethod());
   VERIFY_TRACK_STACK stack;
   if (!VerifyTrack::BuildPartStack(*g_pAppCore, *m_pCurTrack, kernel, part, nParts, &stack)) return false;
+  // Observations listed one per part give the measured place of the object in each stack.
+  const ObsOverlay* overlay = viewer->GetObsOverlay();
+  if (overlay != nullptr && overlay->GetObservationCount() == nParts) {
+    stack.targetX = static_cast<int>(overlay->GetObservation(part)->x);
+    stack.targetY = static_cast<int>(overlay->GetObservation(part)->y);
+  }
+  if (CBlinkStacksDlg* blink = g_pAppCore->GetDlgBlinkStacks()) {
+    blink->AddStack(stack.pixels.data(), stack.firstImage, stack.imageCount, stack.targetX, stack.targetY);
+    blink->SetPauseButton(false);
+    blink->RestartBlink();
+  }
   m_blinkStacks.push_back(std::move(stack));
   viewer->SetUseExternalImage(true);
   return true;
@@ -210,14 +248,17 @@ bool CVerifyTrackDlg::AddPartStack(int part, int nParts) {
 
 void CVerifyTrackDlg::OnPause() {
   if (m_pCurTrack == nullptr) return;
+  CBlinkStacksDlg* blink = BlinkList();
   if (m_szPause == "Pause") {
     m_szPause = "Resume";
+    if (blink != nullptr) blink->Pause();
     return;
   }
   if (g_pAppCore != nullptr && g_pAppCore->GetImageManagerDlg() != nullptr) {
     g_pAppCore->GetImageManagerDlg()->StopAnimation();
   }
   m_szPause = "Pause";
+  if (blink != nullptr) blink->Resume();
 }
 
 void CVerifyTrackDlg::SetBusy(bool busy) {
@@ -247,6 +288,7 @@ void CVerifyTrackDlg::OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job) {
   }
   list->RefreshTable();
   m_bFollow = true;
+  if (CBlinkStacksDlg* blink = BlinkList()) blink->SetFollow(true);
   ShowTrackStacks();
 }
 

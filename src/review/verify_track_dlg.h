@@ -15,6 +15,9 @@
 #include "review/verify_track_stack.h"
 #include "tracking/img_track.h"
 
+class CBlinkStacksDlg;
+class CObsListADESDlg;
+
 class CVerifyTrackDlg : public CWnd {
  public:
   // Reads the settings file over the defaults. Main thread.
@@ -23,7 +26,9 @@ class CVerifyTrackDlg : public CWnd {
   // message is dropped with it.
   ~CVerifyTrackDlg() override;
 
-  // MSG_TRACK_OBSERVATIONS (wParam: the job, which this window takes over); others are ignored.
+  // MSG_TRACK_OBSERVATIONS (wParam: the job, which this window takes over); MSG_VERIFY_TRACK from
+  // an unattended run renders the snapshots of a track (lParam its number and wParam an IMG_TRACK,
+  // or lParam 70000000 plus its number and wParam a FAST_TRACK); others are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   // Fills the photometry, observation-count and stack-count lists from the settings and the
@@ -63,13 +68,13 @@ class CVerifyTrackDlg : public CWnd {
   // The stacks handed over for blinking, in part order.
   const std::vector<VERIFY_TRACK_STACK>& GetBlinkStacks() const { return m_blinkStacks; }
   // The blink rate list ("None", "50 ms", ... "3000 ms"; "400 ms" selected at opening) and the
-  // follow flag, both handed to the blink window with the stacks.
+  // follow flag; both set the blink window's own when it is open, and the stacks take them from it.
   static const std::vector<std::string>& RateItems();
   int GetRateIndex() const { return m_iRateIndex; }
   void OnComboRate(int index);
   bool IsFollow() const { return m_bFollow; }
   void OnChkFollow();
-  // "Pause" / "Resume".
+  // "Pause" / "Resume", pausing and resuming the blink window when it is open.
   void OnPause();
   const std::string& GetPauseTitle() const { return m_szPause; }
   int GetNumObservations() const { return m_settings.numObservations; }
@@ -90,10 +95,17 @@ class CVerifyTrackDlg : public CWnd {
   // current track.
   void OnAddObservations();
 
+  // The observation list the snapshots read while the ADES list window is not open (an unattended
+  // run without that window keeps its own list); not owned, null for none.
+  void SetObservationList(CObsListADESDlg* list) { m_pObsList = list; }
+  CObsListADESDlg* GetObservationList() const { return m_pObsList; }
+
   // Adds the completed job's observations to the ADES list and frees the job.
   void OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job);
 
  private:
+  // The blink window's logic, or null while it is not open.
+  CBlinkStacksDlg* BlinkList() const;
   void FillObservationItems();
   void FillStackItems();
 
@@ -113,6 +125,7 @@ class CVerifyTrackDlg : public CWnd {
   std::shared_ptr<ObservationJobControl> m_control;
   bool m_bBusyShown = false;
   IMG_TRACK* m_pCurTrack = nullptr;  // not owned
+  CObsListADESDlg* m_pObsList = nullptr;  // not owned
 };
 
 namespace VerifyTrack {

@@ -17,7 +17,7 @@ constexpr int kLevelSamples = 512;
 
 }  // namespace
 
-CImgViewerDlg::CImgViewerDlg() : m_histogram(kLevelSamples) {
+CImgViewerDlg::CImgViewerDlg() : m_histogram(kLevelSamples), m_pObsOverlay(std::make_unique<ObsOverlay>()) {
   LoadOverlaySettings(m_overlay);
   SetImgViewerDefaults(m_settings);
   m_pViewCtrl = std::make_unique<CImgViewerCtrl>();

@@ -12,6 +12,7 @@
 #include "core/wnd.h"
 #include "viewer/ephemeris_result_file.h"
 #include "viewer/img_viewer_window.h"
+#include "viewer/obs_overlay.h"
 #include "viewer/render_slice.h"
 #include "viewer/settings_img_overlay.h"
 #include "viewer/settings_img_viewer.h"
@@ -162,8 +163,19 @@ class CImgViewerDlg : public CWnd {
   // Reads the orbit service's answer for the viewer; an unreadable file is told in a message box.
   void ReadEphemerisResult();
 
+  // The observation overlay, which lives as long as the viewer.
+  ObsOverlay* GetObsOverlay() const { return m_pObsOverlay.get(); }
+  void ResetObsOverlay() { m_pObsOverlay->Reset(); }
+  // The blink window's number of stacks and the index of the stack it shows while the viewer
+  // shows its stacks as the outside image; both -1 otherwise.
+  void GetBlinkFrameInfo(int* count, int* index) const;
+
   void Refresh();
   CImgViewerCtrl* GetViewCtrl() const { return m_pViewCtrl.get(); }
+  // Renders the current picture with the observation overlay's panels and writes it as a PNG file
+  // (through a temporary file); false with nothing written when there is no picture or the file
+  // cannot be written.
+  bool SaveViewToPng(const std::string& path);
 
  private:
   CImgData* FirstImage() const;
@@ -202,5 +214,6 @@ class CImgViewerDlg : public CWnd {
   bool m_bLevelsComputed = false;
   SETTINGS_IMG_VIEWER m_settings{};
   std::unique_ptr<CImgViewerCtrl> m_pViewCtrl;
+  std::unique_ptr<ObsOverlay> m_pObsOverlay;
   ImgViewerWindow* m_pWindow = nullptr;  // not owned: the window owns this object
 };

@@ -1,0 +1,250 @@
+// Snapshots of tracks for unattended runs, rendered through the image viewer and the blink list.
+#include "review/verify_track_snapshots.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "astrometry/catalog_codes.h"
+#include "automation/auto_run_dlg.h"
+#include "core/app_core.h"
+#include "core/date_texts.h"
+#include "core/file_utils.h"
+#include "core/message_box.h"
+#include "core/user_notices.h"
+#include "image/image_manager_dlg.h"
+#include "orbits/obj_known.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "review/blink_stacks_dlg.h"
+#include "review/observation_job.h"
+#include "review/verify_track_dlg.h"
+#include "viewer/img_viewer_dlg.h"
+
+namespace {
+
+constexpr int kMethodMedian = 3;
+constexpr int kMethodAverage = 1;
+constexpr int kZoom1x = 32;
+constexpr int kZoom2x = 64;
+constexpr int kZoom4x = 128;
+constexpr int kPartStacks = 3;
+constexpr const char* kNoValue = "-----";
+constexpr int kBandTextStyle = 0;
+
+template <size_t N>
+void SetText(char (&out)[N], const char* text) {
+  VerifyTrack::CopyBoundedText(out, N, text);
+}
+
+// The known object's text field without its padding blanks, or "-----" when it is empty.
+template <size_t N>
+std::string FieldText(const char (&field)[N]) {
+  std::string text(field, strnlen(field, N));
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return kNoValue;
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// An error alert; in an unattended run, where nobody could close it, a line of the run's log.
+void Alert(const std::string& text) {
+  if (IsUnattended()) {
+    ShowInfoMessage(text);
+  } else {
+    MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+  }
+}
+
+// The viewer, opened when missing; a failure is told with the caller's name.
+CImgViewerDlg* OpenViewer(const char* caller, bool alert) {
+  CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
+  if (viewer == nullptr) {
+    g_pAppCore->ShowDlgImgViewer();
+    viewer = g_pAppCore->GetImgViewerDlg();
+  }
+  if (viewer == nullptr) {
+    const std::string text = std::string(caller) + ": GetDlgImgViewer() returned NULL";
+    if (alert) {
+      Alert(text);
+    } else {
+      ShowInfoMessage(text);
+    }
+  }
+  return viewer;
+}
+
+// The viewer and its overlay, or null after an alert.
+CImgViewerDlg* ViewerWithOverlay() {
+  CImgViewerDlg* viewer = OpenViewer("VerifyTrack::HandleMsgVerifyTrackShow", true);
+  if (viewer != nullptr && viewer->GetObsOverlay() == nullptr) {
+    Alert("VerifyTrack::HandleMsgVerifyTrackShow: GetObsOverlay() returned NULL");
+    return nullptr;
+  }
+  return viewer;
+}
+
+// The observations just made for the track: the entries of the ADES list window, else of the
+// list the dialog was given; none without either.
+const ObservationList& AdesEntries(const CVerifyTrackDlg& dialog) {
+  static const ObservationList none;
+  CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES();
+  if (list == nullptr) list = dialog.GetObservationList();
+  return list != nullptr ? list->GetEntries() : none;
+}
+
+void SetObjectBlock(ObsOverlay& overlay, const std::string& permID, const std::string& provID, double speed,
+                    double pa) {
+  OBS_OVERLAY_OBJECT_INFO& info = overlay.GetObjectInfo();
+  SetText(info.permID, permID.c_str());
+  SetText(info.provID, provID.c_str());
+  SetText(info.trkSub, kNoValue);
+  std::snprintf(info.motion, sizeof info.motion, "%.3g\"/min", speed);
+  std::snprintf(info.positionAngle, sizeof info.positionAngle, "%.4g deg", pa);
+}
+
+void SetTrackObjectBlock(ObsOverlay& overlay, const IMG_TRACK& track) {
+  const OBJ_KNOWN* known = track.knownObject;
+  SetObjectBlock(overlay, known != nullptr ? FieldText(known->designation) : kNoValue,
+                 known != nullptr ? FieldText(known->name) : kNoValue, track.speed, track.pa);
+}
+
+// The overlay lists entries first .. first + count - 1 of the list (those that exist).
+void ListEntries(ObsOverlay& overlay, const ObservationList& entries, size_t first, size_t count) {
+  overlay.ClearObservations();
+  overlay.SetShowObjectInfo(true);
+  const MID_EXPOSURE_RULE rule = g_pAppCore->GetMidExposureRule();
+  for (size_t i = first; i < std::min(entries.size(), first + count); ++i) {
+    overlay.AddObservation(std::make_unique<OBS_OVERLAY_ENTRY>(VerifyTrack::OverlayEntryOf(*entries[i], rule)));
+  }
+}
+
+// One pass over the track's stacks: nStacks parts with the given entries in the overlay.
+void StackPass(CVerifyTrackDlg* dialog, ObsOverlay& overlay, const IMG_TRACK& track, int nStacks, size_t firstEntry,
+               size_t entryCount, int trackNumber) {
+  SetTrackObjectBlock(overlay, track);
+  dialog->GetSettings().numStacks = nStacks;
+  ListEntries(overlay, AdesEntries(*dialog), firstEntry, entryCount);
+  dialog->ShowTrackStacks();
+  VerifyTrack::SaveTrackImages(dialog, trackNumber, nStacks == 1);
+}
+
+// The contrast and intensity snapshots are rendered with: those of a plug-in run, else those of
+// the auto-run settings.
+void ApplySnapshotLevels(CImgViewerDlg& viewer) {
+  const TrackerRunOptions& options = g_pAppCore->GetTrackerRunOptions();
+  if (options.pluginWaiting) {
+    viewer.SetContrast(options.contrastLevel);
+    viewer.SetIntensity(options.intensityLevel);
+  } else if (CAutoRunDlg* autoRun = g_pAppCore->GetAutoRunDlg()) {
+    viewer.SetContrast(autoRun->GetSettings().imageContrastLevel);
+    viewer.SetIntensity(autoRun->GetSettings().imageIntensityLevel);
+  }
+}
+
+void SaveAtZoom(CImgViewerDlg& viewer, int zoom, const std::string& path) {
+  viewer.SetZoom(zoom);
+  viewer.Refresh();
+  if (!viewer.SaveViewToPng(path)) {
+    ShowInfoMessage("VerifyTrack::HandleMsgVerifyTrackShow: Unable to write '" + path + "'");
+  }
+}
+
+}  // namespace
+
+namespace VerifyTrack {
+
+OBS_OVERLAY_ENTRY OverlayEntryOf(const OBSERVATION_ENTRY& o, const MID_EXPOSURE_RULE& rule) {
+  OBS_OVERLAY_ENTRY e{};
+  char date[kDateTextSize] = "";
+  FormatMPCDate(rule, date, o.timeFirst, o.timeLast, o.exposureFirst, o.exposureLast);
+  SetText(e.date, date);
+  SetText(e.ra, o.raText);
+  SetText(e.dec, o.decText);
+  std::snprintf(e.magnitude, sizeof e.magnitude, "%4.1f %s", o.mag, GetBandCodeText(o.bandCode, kBandTextStyle).c_str());
+  const int count = o.frameLast - o.frameFirst + 1;
+  const double mean = (o.exposureFirst + o.exposureLast) / 2;
+  SetText(e.exposure, FormatTotalExposure(count, count * mean, mean).c_str());
+  e.x = o.x;
+  e.y = o.y;
+  return e;
+}
+
+void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, IMG_TRACK* track, int trackNumber) {
+  if (dialog == nullptr || track == nullptr || g_pAppCore == nullptr) return;
+  CImgViewerDlg* viewer = ViewerWithOverlay();
+  if (viewer == nullptr) return;
+  ObsOverlay& overlay = *viewer->GetObsOverlay();
+  dialog->SetCurrentTrack(track);
+  for (const int method : {kMethodMedian, kMethodAverage}) {
+    viewer->SetStackLayer(kStackTracked);
+    viewer->SetStackMethod(method);
+    const size_t count = AdesEntries(*dialog).size();
+    const size_t lastThree = count > kPartStacks ? count - kPartStacks : 0;
+    StackPass(dialog, overlay, *track, kPartStacks, lastThree, kPartStacks, trackNumber);
+    StackPass(dialog, overlay, *track, 1, 0, 1, trackNumber);
+  }
+}
+
+void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, int trackNumber) {
+  if (dialog == nullptr || track == nullptr || g_pAppCore == nullptr) return;
+  CImgViewerDlg* viewer = ViewerWithOverlay();
+  if (viewer == nullptr) return;
+  ObsOverlay& overlay = *viewer->GetObsOverlay();
+  dialog->SetCurrentTrack(nullptr);
+  if (track->satNumber != nullptr && track->satName != nullptr) {
+    SetObjectBlock(overlay, track->satNumber, track->satName, track->speed, track->pa);
+  } else if (track->knownObject != nullptr) {
+    SetObjectBlock(overlay, FieldText(track->knownObject->designation), FieldText(track->knownObject->name),
+                   track->speed, track->pa);
+  } else {
+    SetObjectBlock(overlay, kNoValue, kNoValue, track->speed, track->pa);
+  }
+  const CAutoRunDlg* autoRun = g_pAppCore->GetAutoRunDlg();
+  if (autoRun == nullptr || autoRun->GetOutputDir().empty()) {
+    ShowInfoMessage("VerifyTrack::HandleMsgVerifyTrackShow: No output folder");
+    return;
+  }
+  const std::string folder = SnapshotTrackDir(autoRun->GetOutputDir(), trackNumber, false);
+  if (!CreateDir(folder)) {
+    ShowInfoMessage("VerifyTrack::HandleMsgVerifyTrackShow: Unable to create folder '" + folder + "'");
+    return;
+  }
+  const ObservationList& entries = AdesEntries(*dialog);
+  const int hits = std::clamp(track->hitCount, 0, kFastTrackMaxHits);
+  const int n = std::min(static_cast<int>(entries.size()), hits);
+  for (int i = 0; i < n; ++i) {
+    const int image = track->hitImage[i];
+    if (image < 0 || image >= g_pAppCore->GetImageCount()) continue;
+    ListEntries(overlay, entries, static_cast<size_t>(i), 1);
+    viewer->SetFrameIndexes(image, image);
+    if (CImageManagerDlg* manager = g_pAppCore->GetImageManagerDlg()) manager->SelectRange(image, 1, true);
+    viewer->CenterOnXY(static_cast<int>(track->hitX[i]), static_cast<int>(track->hitY[i]));
+    SaveAtZoom(*viewer, kZoom2x, folder + "/" + SnapshotFileName(2, i, false, true));
+    SaveAtZoom(*viewer, kZoom1x, folder + "/" + SnapshotFileName(1, i, false, true));
+  }
+}
+
+void SaveTrackImages(CVerifyTrackDlg* dialog, int trackNumber, bool fullStack) {
+  (void)dialog;
+  if (g_pAppCore == nullptr) return;
+  // Command-line review of track files is not part of this build: only unattended runs qualify.
+  if (!IsUnattended()) {
+    ShowInfoMessage("SaveTrackImages: This function only applies to Auto Runtime and Track Analysis");
+    return;
+  }
+  CImgViewerDlg* viewer = OpenViewer("SaveTrackImages", false);
+  if (viewer == nullptr) return;
+  CBlinkStacksDlg* blink = g_pAppCore->GetDlgBlinkStacks();
+  if (blink == nullptr) return;
+  ApplySnapshotLevels(*viewer);
+  blink->SetFollow(true);
+  const int parts = fullStack ? 1 : kPartStacks;
+  for (const int zoomLabel : {2, 4}) {
+    viewer->SetZoom(zoomLabel == 2 ? kZoom2x : kZoom4x);
+    viewer->Refresh();
+    for (int part = 0; part < parts; ++part) SaveStack(blink, trackNumber, zoomLabel, part, fullStack);
+  }
+}
+
+}  // namespace VerifyTrack
