@@ -105,6 +105,8 @@ bool CAutoRunDlg::CreateObservationsForTrack(int index, CImgData* reference, con
     platform::RunOnMainSync([&] {
       list = ObservationList();
       verify = VerifyTrackLogic();
+      // The snapshots read the track's entries from the list this run fills.
+      if (verify != nullptr && verify->GetObservationList() == nullptr) verify->SetObservationList(list);
     });
     if (list == nullptr) {
       WriteLog("CreateObservations(1): Unable to instantiate ObsListADES dialog");
