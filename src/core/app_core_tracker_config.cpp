@@ -6,7 +6,6 @@
 
 #include "automation/auto_run_dlg.h"
 #include "core/app_core.h"
-#include "core/path_utils.h"
 #include "core/status_log.h"
 #include "core/window_controller_link.h"
 #include "image/image_manager_dlg.h"
@@ -16,8 +15,6 @@
 #include "tracking/tracker_config.h"
 
 namespace {
-
-constexpr const char* kMotionAdjustFileName = "auto-run-motion-adjust.txt";
 
 std::optional<EntryMotion> EntryEphemeris(const CImageManagerDlg& manager, int index) {
   EntryMotion motion{};
@@ -52,36 +49,20 @@ bool CAppCore::AskTrackerConfig(const CImgData& reference) {
     return true;
   }
   // The image list belongs to the main thread.
-  double exposure = 0, offset = 0;
-  int images = 0;
-  std::optional<EntryMotion> first, last;
+  AutoRunDataset dataset;
   platform::RunOnMainSync([&] {
-    GetMedianExposureAndOffset(&exposure, &offset);
-    images = m_pImageManagerDlg->GetCount();
-    first = EntryEphemeris(*m_pImageManagerDlg, 0);
-    last = EntryEphemeris(*m_pImageManagerDlg, -1);
+    double offset = 0;
+    GetMedianExposureAndOffset(&dataset.medianExposure, &offset);
+    dataset.imageCount = m_pImageManagerDlg->GetCount();
+    dataset.first = EntryEphemeris(*m_pImageManagerDlg, 0);
+    dataset.last = EntryEphemeris(*m_pImageManagerDlg, -1);
   });
   if (autoRun != nullptr) {
-    dlg.ConfigureFromAutoRun(autoRun->GetSettings(), exposure);
-    if (images > 1) {
-      if (first) {
-        if (const char* error = dlg.ApplyDatasetEphemeris(first, last)) {
-          autoRun->WriteLog(std::string("AskTrackerConfig: ") + error);
-        } else {
-          autoRun->WriteLog("AskTrackerConfig: Motion limits from the dataset ephemeris.");
-        }
-      }
-      const std::string folder = GetPathDirectory(autoRun->GetDatasetPath());
-      const std::string path = folder.empty() ? kMotionAdjustFileName : folder + "/" + kMotionAdjustFileName;
-      std::string why;
-      if (dlg.ApplyMotionAdjustFile(path, &why)) {
-        autoRun->WriteLog("AskTrackerConfig: Motion limits corrected by '" + path + "'.");
-      } else if (!why.empty()) {
-        autoRun->WriteLog("AskTrackerConfig: '" + path + "' ignored: " + why + ". [ERROR]");
-      }
-    }
+    dataset.datasetPath = autoRun->GetDatasetPath();
+    dlg.ConfigureFromAutoRun(autoRun->GetSettings(), dataset,
+                             [autoRun](const std::string& line) { autoRun->WriteLog(line); });
   } else {
-    dlg.ConfigureFromRunOptions(m_trackerRunOptions, exposure);
+    dlg.ConfigureFromRunOptions(m_trackerRunOptions, dataset.medianExposure);
   }
   dlg.RefreshVectors(reference, nullptr);
   if (autoRun != nullptr) autoRun->WriteLog("AskTrackerConfig: " + dlg.VectorCountText());

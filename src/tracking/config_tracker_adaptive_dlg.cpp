@@ -11,6 +11,7 @@
 #include "automation/auto_run_settings.h"
 #include "automation/config.h"
 #include "core/app_data_paths.h"
+#include "core/path_utils.h"
 #include "core/settings_file.h"
 #include "core/sky_motion.h"
 #include "image/img_data.h"
@@ -39,6 +40,9 @@ double WrapDegrees(double value) {
   const double r = std::fmod(value, 360.0);
   return r < 0 ? r + 360.0 : r;
 }
+
+// The motion corrections of an auto-run, beside the dataset folder.
+constexpr const char* kMotionAdjustFileName = "auto-run-motion-adjust.txt";
 
 std::string SettingsPath() { return BuildSettingsFilePath(kSettingsTrackerAdaptiveFileName, false); }
 
@@ -113,10 +117,27 @@ void CConfigTrackerAdaptiveDlg::ConfigureAutomatically(const AutomaticValues& v)
   m_nThreadCount = v.threadCount;
 }
 
-void CConfigTrackerAdaptiveDlg::ConfigureFromAutoRun(const AUTO_RUN_SETTINGS& s, double medianExposure) {
-  ConfigureAutomatically({medianExposure, s.maxObjectStreak, s.minImageShift, s.forceGranularity, s.granularity,
+void CConfigTrackerAdaptiveDlg::ConfigureFromAutoRun(const AUTO_RUN_SETTINGS& s, const AutoRunDataset& dataset,
+                                                     const std::function<void(const std::string&)>& log) {
+  ConfigureAutomatically({dataset.medianExposure, s.maxObjectStreak, s.minImageShift, s.forceGranularity, s.granularity,
                           s.limitSpeed, s.speedStart, s.speedStop, s.limitPA, s.paStart, s.paStop, s.cropSearch,
                           s.cropAmount, s.enableMultithreading, s.numThreads});
+  if (dataset.imageCount <= 1) return;
+  if (dataset.first) {
+    if (const char* error = ApplyDatasetEphemeris(dataset.first, dataset.last)) {
+      log(std::string("ConfigureFromAutoRun: ") + error);
+    } else {
+      log("ConfigureFromAutoRun: Motion limits from the dataset ephemeris.");
+    }
+  }
+  const std::string folder = GetPathDirectory(dataset.datasetPath);
+  const std::string path = folder.empty() ? kMotionAdjustFileName : folder + "/" + kMotionAdjustFileName;
+  std::string why;
+  if (ApplyMotionAdjustFile(path, &why)) {
+    log("ConfigureFromAutoRun: Motion limits corrected by '" + path + "'.");
+  } else if (!why.empty()) {
+    log("ConfigureFromAutoRun: '" + path + "' ignored: " + why + ". [ERROR]");
+  }
 }
 
 void CConfigTrackerAdaptiveDlg::ConfigureFromRunOptions(const TrackerRunOptions& o, double medianExposure) {

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,15 @@ struct EntryMotion {
   double pa;     // degrees
 };
 
+// What the automatic configuration of an auto-run takes from the dataset.
+struct AutoRunDataset {
+  double medianExposure = 0;  // seconds
+  int imageCount = 0;
+  std::optional<EntryMotion> first;  // ephemeris of the first and the last image-list entry
+  std::optional<EntryMotion> last;
+  std::string datasetPath;  // the motion corrections lie beside it
+};
+
 class CConfigTrackerAdaptiveDlg : public CWnd {
  public:
   CConfigTrackerAdaptiveDlg() = default;
@@ -46,7 +56,11 @@ class CConfigTrackerAdaptiveDlg : public CWnd {
   // Without a window. Rate start from the median exposure (divided by the maximum object streak
   // when that is above 0, else times 0.25), rate stop 999999, step 0.5 unless a minimum image
   // shift above 0 is given; granularity, limits, crop and threads as given.
-  void ConfigureFromAutoRun(const AUTO_RUN_SETTINGS& settings, double medianExposure);
+  // In an auto-run, with more than one image, the dataset ephemeris (when the first entry has
+  // one) and then the motion corrections beside the dataset adjust the limits; what happened
+  // goes to log.
+  void ConfigureFromAutoRun(const AUTO_RUN_SETTINGS& settings, const AutoRunDataset& dataset,
+                            const std::function<void(const std::string&)>& log);
   void ConfigureFromRunOptions(const TrackerRunOptions& options, double medianExposure);
 
   // Speed and position-angle limits from the ephemeris of the first and the last image-list

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -37,23 +38,23 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 std::vector<uint8_t> HandWrittenFile(uint32_t version) {
   ByteWriter w;
   w.Write<uint32_t>(version);
-  w.Write<double>(12.5);     // rate start
-  w.Write<double>(999999);   // rate stop
-  w.Write<double>(1.25);     // step
-  w.Write<uint8_t>(1);       // limit speed
-  w.Write<uint8_t>(0);       // limit position angle
-  w.Write<uint8_t>(1);       // force granularity
-  w.Write<int32_t>(90);      // granularity
-  w.Write<double>(0.75);     // speed start
-  w.Write<double>(3.5);      // speed stop
-  w.Write<double>(200);      // position angle start
-  w.Write<double>(300);      // position angle stop
-  w.Write<uint8_t>(0);       // crop
-  w.Write<int32_t>(45);      // crop amount
-  w.Write<uint8_t>(1);       // multithreading
-  w.Write<int32_t>(5);       // threads
-  w.Write<uint8_t>(0);       // reserved
-  w.Write<double>(0);        // reserved
+  w.Write<double>(12.5);    // rate start
+  w.Write<double>(999999);  // rate stop
+  w.Write<double>(1.25);    // step
+  w.Write<uint8_t>(1);      // limit speed
+  w.Write<uint8_t>(0);      // limit position angle
+  w.Write<uint8_t>(1);      // force granularity
+  w.Write<int32_t>(90);     // granularity
+  w.Write<double>(0.75);    // speed start
+  w.Write<double>(3.5);     // speed stop
+  w.Write<double>(200);     // position angle start
+  w.Write<double>(300);     // position angle stop
+  w.Write<uint8_t>(0);      // crop
+  w.Write<int32_t>(45);     // crop amount
+  w.Write<uint8_t>(1);      // multithreading
+  w.Write<int32_t>(5);      // threads
+  w.Write<uint8_t>(0);      // reserved
+  w.Write<double>(0);       // reserved
   return w.Take();
 }
 
@@ -165,7 +166,10 @@ TEST(ConfigTrackerAdaptive, AutomaticConfigurationFromAutoRunSettings) {
     settings.maxObjectStreak = c.maxStreak;
     settings.minImageShift = c.minShift;
     CConfigTrackerAdaptiveDlg dlg;
-    dlg.ConfigureFromAutoRun(settings, 30.0);
+    AutoRunDataset dataset;
+    dataset.medianExposure = 30.0;
+    dataset.imageCount = 12;
+    dlg.ConfigureFromAutoRun(settings, dataset, [](const std::string&) {});
     TRACKER_CONFIG config{};
     config.skipConfig = 0;
     config.timeLimitMinutes = 7;
@@ -189,6 +193,64 @@ TEST(ConfigTrackerAdaptive, AutomaticConfigurationFromAutoRunSettings) {
     // The fields the configuration does not own stay as the controller wrote them.
     EXPECT_EQ(config.timeLimitMinutes, 7);
     EXPECT_EQ(config.minMovement, 5);
+  }
+}
+
+// With more than one image the dataset ephemeris replaces the settings' limits and the
+// corrections beside the dataset folder are added to them, in that order.
+TEST(ConfigTrackerAdaptive, AutoRunLimitsFromEphemerisThenCorrections) {
+  testsupport::TempDir parent;
+  const std::string dataset = (parent / "M31").string();
+  AUTO_RUN_SETTINGS settings;
+  ResetAutoRunSettings(settings);  // limits off: speeds 0.2 .. 0.8, angles as stored
+  const EntryMotion first{1.0, 100}, last{2.0, 120};
+  const struct {
+    const char* name;
+    int images;
+    bool firstEphemeris, lastEphemeris;
+    const char* corrections;  // null: no file
+    bool limited;
+    double speedStart, speedStop, paStart, paStop;
+    const char* logged;  // a text that one log line holds (null: none asked)
+  } cases[] = {
+      {"ephemeris alone", 12, true, true, nullptr, true, 0.8, 2.2, 90, 130,
+       "ConfigureFromAutoRun: Motion limits from the dataset ephemeris."},
+      {"ephemeris, then corrections", 12, true, true, "SPEED_STOP_ADJUST=0.3\nPA_START_ADJUST=-100\n", true, 0.8, 2.5,
+       350, 130, nullptr},
+      {"one image: neither", 1, true, true, "SPEED_STOP_ADJUST=0.3\n", false, 0.2, 0.8, settings.paStart,
+       settings.paStop, nullptr},
+      {"no ephemeris: the settings' limits are corrected", 12, false, false, "SPEED_STOP_ADJUST=0.3\n", false, 0.2, 1.1,
+       settings.paStart, settings.paStop, nullptr},
+      {"last entry without ephemeris", 12, true, false, nullptr, false, 0.2, 0.8, settings.paStart, settings.paStop,
+       "ConfigureFromAutoRun: Error retrieving ephemeris for last image"},
+      {"refused corrections", 12, false, false, "SPEED_STOP=1\n", false, 0.2, 0.8, settings.paStart, settings.paStop,
+       "auto-run-motion-adjust.txt' ignored: the file could not be read or holds a line that is not KEY=VALUE. "
+       "[ERROR]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string adjust = (parent / "auto-run-motion-adjust.txt").string();
+    std::filesystem::remove(adjust);
+    if (c.corrections) std::ofstream(adjust) << c.corrections;
+    AutoRunDataset info;
+    info.medianExposure = 30;
+    info.imageCount = c.images;
+    if (c.firstEphemeris) info.first = first;
+    if (c.lastEphemeris) info.last = last;
+    info.datasetPath = dataset;
+    std::vector<std::string> log;
+    CConfigTrackerAdaptiveDlg dlg;
+    dlg.ConfigureFromAutoRun(settings, info, [&](const std::string& line) { log.push_back(line); });
+    EXPECT_EQ(dlg.IsSpeedLimited(), c.limited);
+    EXPECT_EQ(dlg.IsPALimited(), c.limited);
+    EXPECT_NEAR(dlg.GetSpeedStart(), c.speedStart, 1e-12);
+    EXPECT_NEAR(dlg.GetSpeedStop(), c.speedStop, 1e-12);
+    EXPECT_NEAR(dlg.GetPAStart(), c.paStart, 1e-12);
+    EXPECT_NEAR(dlg.GetPAStop(), c.paStop, 1e-12);
+    if (c.logged) {
+      const auto holds = [&](const std::string& line) { return line.find(c.logged) != std::string::npos; };
+      EXPECT_TRUE(std::any_of(log.begin(), log.end(), holds)) << c.logged;
+    }
   }
 }
 
