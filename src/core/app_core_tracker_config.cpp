@@ -64,6 +64,17 @@ bool CAppCore::AskTrackerConfig(const CImgData& reference) {
   } else {
     dlg.ConfigureFromRunOptions(m_trackerRunOptions, dataset.medianExposure);
   }
+  // The checks of the window's OK: a run without exposure times would otherwise search every
+  // motion up to twice the image size.
+  if (const char* error = dlg.CheckRates()) {
+    const std::string line = std::string("AskTrackerConfig: ") + error + " [ERROR]";
+    if (autoRun != nullptr) {
+      autoRun->WriteLog(line);
+    } else {
+      AddStatus(line.c_str(), false);
+    }
+    return false;
+  }
   dlg.RefreshVectors(reference, nullptr);
   if (autoRun != nullptr) autoRun->WriteLog("AskTrackerConfig: " + dlg.VectorCountText());
   dlg.FillTrackerConfig(m_trackerConfig);

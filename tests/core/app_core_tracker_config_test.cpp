@@ -81,6 +81,20 @@ TEST_F(ConfiguredTrackerRun, PluginRunTakesTheGridFromItsRunOptions) {
   EXPECT_EQ(metadata->motionVectorCount, core().GetMotionVectorCount());
 }
 
+TEST_F(ConfiguredTrackerRun, InvalidGridFromRunOptionsEndsTheRunWithItsReason) {
+  SearchTestSet set(Options());
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  ListForConfiguredRun(set);
+  core().GetTrackerRunOptions().maxObjStreak = 1e6;  // 30 s / 1e6: below 0.0001 s per pixel
+  core().SetRunOptionsUnattended(true);
+  ASSERT_EQ(core().StartRun(false), nullptr);
+  WaitIdle();
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
+  EXPECT_FALSE(core().IsTrackingUnderway());
+  EXPECT_TRUE(StatusLogged("AskTrackerConfig: Start value must be 0.0001 or greater [ERROR]"));
+  EXPECT_EQ(core().GetTrackerConfig().rateStart, 3) << "the stored grid is left as it was";
+}
+
 TEST_F(ConfiguredTrackerRun, WindowValuesAreUsedWhenConfirmed) {
   SearchTestSet set(Options());
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
