@@ -136,7 +136,7 @@ void CConfigTrackerAdaptiveDlg::ConfigureFromAutoRun(const AUTO_RUN_SETTINGS& s,
   if (ApplyMotionAdjustFile(path, &why)) {
     log("ConfigureFromAutoRun: Motion limits corrected by '" + path + "'.");
   } else if (!why.empty()) {
-    log("ConfigureFromAutoRun: '" + path + "' ignored: " + why + ". [ERROR]");
+    log("ConfigureFromAutoRun: '" + path + "' ignored: " + why + ".");
   }
 }
 

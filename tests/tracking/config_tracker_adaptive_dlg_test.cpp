@@ -224,8 +224,7 @@ TEST(ConfigTrackerAdaptive, AutoRunLimitsFromEphemerisThenCorrections) {
       {"last entry without ephemeris", 12, true, false, nullptr, false, 0.2, 0.8, settings.paStart, settings.paStop,
        "ConfigureFromAutoRun: Error retrieving ephemeris for last image"},
       {"refused corrections", 12, false, false, "SPEED_STOP=1\n", false, 0.2, 0.8, settings.paStart, settings.paStop,
-       "auto-run-motion-adjust.txt' ignored: the file could not be read or holds a line that is not KEY=VALUE. "
-       "[ERROR]"},
+       "auto-run-motion-adjust.txt' ignored: the file could not be read or holds a line that is not KEY=VALUE."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
