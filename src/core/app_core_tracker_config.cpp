@@ -57,12 +57,13 @@ bool CAppCore::AskTrackerConfig(const CImgData& reference) {
     dataset.first = EntryEphemeris(*m_pImageManagerDlg, 0);
     dataset.last = EntryEphemeris(*m_pImageManagerDlg, -1);
   });
-  if (autoRun != nullptr) {
+  // A waiting plug-in's options come before the auto-run's settings.
+  if (pluginRun) {
+    dlg.ConfigureFromRunOptions(m_trackerRunOptions, dataset.medianExposure);
+  } else {
     dataset.datasetPath = autoRun->GetDatasetPath();
     dlg.ConfigureFromAutoRun(autoRun->GetSettings(), dataset,
                              [autoRun](const std::string& line) { autoRun->WriteLog(line); });
-  } else {
-    dlg.ConfigureFromRunOptions(m_trackerRunOptions, dataset.medianExposure);
   }
   // The checks of the window's OK: a run without exposure times would otherwise search every
   // motion up to twice the image size.

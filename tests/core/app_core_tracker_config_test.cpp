@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/auto_run_dlg.h"
 #include "core/run_types.h"
 #include "image/img_data.h"
 #include "run_fixture.h"
@@ -79,6 +80,39 @@ TEST_F(ConfiguredTrackerRun, PluginRunTakesTheGridFromItsRunOptions) {
   ASSERT_NE(metadata, nullptr);
   EXPECT_GT(core().GetMotionVectorCount(), 0);
   EXPECT_EQ(metadata->motionVectorCount, core().GetMotionVectorCount());
+}
+
+// In an auto-run the settings fill the configuration, unless a plug-in waits for the run: then
+// its options do. The search is stopped once it runs.
+TEST_F(ConfiguredTrackerRun, AutoRunTakesItsSettingsUnlessAPluginWaits) {
+  SearchTestSet set(Options());
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  for (const bool pluginWaits : {false, true}) {
+    SCOPED_TRACE(pluginWaits ? "plug-in waits" : "auto-run");
+    ListForConfiguredRun(set);
+    AUTO_RUN_SETTINGS& settings = core().GetAutoRunDlg()->GetSettings();
+    settings.maxObjectStreak = 1.25;  // 24 s per pixel
+    settings.minImageShift = 1.0;
+    settings.cropAmount = 41;
+    TrackerRunOptions& options = core().GetTrackerRunOptions();
+    options.maxObjStreak = 1.0;  // 30 s per pixel
+    options.minImageShift = 2.0;
+    options.cropAmount = 42;
+    core().SetAutoRunActive(true);
+    core().SetRunOptionsUnattended(pluginWaits);
+    ASSERT_EQ(core().StartRun(false), nullptr);
+    ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return core().IsTrackingUnderway(); }, 60));
+    const TRACKER_CONFIG config = core().GetTrackerConfig();
+    core().RequestAbort();
+    WaitIdle();
+    EXPECT_DOUBLE_EQ(config.rateStart, pluginWaits ? 30.0 : 24.0);
+    EXPECT_EQ(config.minImageShift, pluginWaits ? 2.0 : 1.0);
+    EXPECT_EQ(config.cropPixels, pluginWaits ? 42 : 41);
+    core().SetAutoRunActive(false);
+    core().SetRunOptionsUnattended(false);
+    core().FreeImages();
+    core().GetImageManagerDlg()->ClearList();
+  }
 }
 
 TEST_F(ConfiguredTrackerRun, InvalidGridFromRunOptionsEndsTheRunWithItsReason) {
