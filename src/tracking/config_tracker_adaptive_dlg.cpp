@@ -199,38 +199,48 @@ bool CConfigTrackerAdaptiveDlg::ApplyMotionAdjustFile(const std::string& path, s
   return true;
 }
 
-bool CConfigTrackerAdaptiveDlg::RefreshVectors(const CImgData& reference, std::vector<MyMotionVector>* rows) {
+CConfigTrackerAdaptiveDlg::GridParams CConfigTrackerAdaptiveDlg::GetGridParams() const {
+  return {m_nGranularity, m_dRateStart, m_dStep,
+          MotionLimits{m_bLimitSpeed, m_dSpeedStart, m_dSpeedStop, m_bLimitPA, m_dPAStart, m_dPAStop}};
+}
+
+bool CConfigTrackerAdaptiveDlg::ComputeVectors(const CImgData& reference, const GridParams& grid,
+                                               const std::atomic<bool>* cancel, std::vector<MyMotionVector>* rows,
+                                               int* count) {
+  const auto cancelled = [cancel] { return cancel != nullptr && cancel->load(); };
   std::vector<MOTION_RATE> list;
-  ComputeRateSteps(reference, list, m_nGranularity, m_dRateStart, m_dStep);
-  if (m_bCancel) return false;
+  ComputeRateSteps(reference, list, grid.granularity, grid.rateStart, grid.step);
+  if (cancelled()) return false;
   if (rows) {
     rows->clear();
     const double scale = reference.GetPixelScale();
     for (size_t i = 0; i < list.size(); ++i) {
-      if (m_bCancel) return false;
+      if (cancelled()) return false;
       const MOTION_RATE& rate = list[i];
       const double speed = rate.secondsPerPixel == 0 ? 0 : 60.0 * scale / rate.secondsPerPixel;
       rows->push_back({static_cast<int>(i), rate.secondsPerPixel, speed, static_cast<double>(rate.framesMoving),
                        static_cast<double>(rate.totalShift)});
     }
   }
-  int count = 0;
-  if (m_bLimitSpeed || m_bLimitPA) {
-    const MotionLimits limits{m_bLimitSpeed, m_dSpeedStart, m_dSpeedStop, m_bLimitPA, m_dPAStart, m_dPAStop};
-    CountMotionVectors(reference, &m_bCancel, &count, m_nGranularity, m_dRateStart, m_dStep, limits);
+  if (grid.limits.limitSpeed || grid.limits.limitPA) {
+    CountMotionVectors(reference, cancel, count, grid.granularity, grid.rateStart, grid.step, grid.limits);
   } else {
     const auto n = static_cast<int>(list.size());
-    count = 4 * n * n;
+    *count = 4 * n * n;
   }
-  if (m_bCancel) return false;
+  return !cancelled();
+}
+
+bool CConfigTrackerAdaptiveDlg::RefreshVectors(const CImgData& reference, std::vector<MyMotionVector>* rows) {
+  int count = 0;
+  if (!ComputeVectors(reference, GetGridParams(), &m_bCancel, rows, &count)) return false;
   m_nVectorCount = count;
   return true;
 }
 
-std::string CConfigTrackerAdaptiveDlg::VectorCountText() const {
+std::string CConfigTrackerAdaptiveDlg::VectorCountText(int count, bool limited) {
   char text[96];
-  std::snprintf(text, sizeof text, "Total number of motion vectors = %i %s", m_nVectorCount,
-                m_bLimitSpeed || m_bLimitPA ? "(limits)" : "(4*X*Y)");
+  std::snprintf(text, sizeof text, "Total number of motion vectors = %i %s", count, limited ? "(limits)" : "(4*X*Y)");
   return text;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/wnd.h"
+#include "tracking/motion_rate_grid.h"
 #include "tracking/settings_tracker_adaptive.h"
 
 struct AUTO_RUN_SETTINGS;
@@ -74,12 +75,27 @@ class CConfigTrackerAdaptiveDlg : public CWnd {
   // `why` then tells which (empty for a missing file).
   bool ApplyMotionAdjustFile(const std::string& path, std::string* why);
 
+  // The motion grid and limits as they stand, for a preview on another thread.
+  struct GridParams {
+    int granularity;
+    double rateStart;
+    double step;
+    MotionLimits limits;
+  };
+  GridParams GetGridParams() const;
   // Builds the rate list of the reference's frame table and counts the motion vectors (inside
-  // the limits when one is on, else 4 x N x N), storing the count. Rows, when given, receive the
-  // preview rows. False, with the count untouched, when cancel was set meanwhile.
+  // the limits when one is on, else 4 x N x N). Rows, when given, receive the preview rows. False
+  // when cancel (may be null) was set meanwhile. Reads nothing else: safe on a worker thread.
+  static bool ComputeVectors(const CImgData& reference, const GridParams& grid, const std::atomic<bool>* cancel,
+                             std::vector<MyMotionVector>* rows, int* count);
+  // ComputeVectors with the members and this object's cancel flag, storing the count; false,
+  // with the count untouched, when cancelled.
   bool RefreshVectors(const CImgData& reference, std::vector<MyMotionVector>* rows);
-  // "Total number of motion vectors = %i (limits)" or "... (4*X*Y)" for the stored count.
-  std::string VectorCountText() const;
+  // "Total number of motion vectors = %i (limits)" or "... (4*X*Y)".
+  static std::string VectorCountText(int count, bool limited);
+  std::string VectorCountText() const { return VectorCountText(m_nVectorCount, m_bLimitSpeed || m_bLimitPA); }
+  void SetVectorCount(int count) { m_nVectorCount = count; }
+  const std::atomic<bool>* GetCancelFlag() const { return &m_bCancel; }
 
   // Copies the members into the record at their fields (the rest of the record stays).
   void FillTrackerConfig(TRACKER_CONFIG& config) const;

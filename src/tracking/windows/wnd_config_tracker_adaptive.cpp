@@ -234,16 +234,24 @@ void WndConfigTrackerAdaptive::StartRefresh() {
   m_pDlg->SetRefreshRunning(true);
   m_pDlg->SetCancel(false);
   m_txtNumVectors->setText("Updating...");
+  // The worker takes a copy of the grid; the controls may change while it runs.
+  const CConfigTrackerAdaptiveDlg::GridParams grid = m_pDlg->GetGridParams();
   std::shared_ptr<CConfigTrackerAdaptiveDlg> dlg = m_pDlg;
   std::shared_ptr<bool> alive = m_pAlive;
   const CImgData* reference = m_pReference;
-  platform::DispatchAsync([this, dlg, alive, reference] {
+  platform::DispatchAsync([this, dlg, alive, reference, grid] {
     auto rows = std::make_shared<std::vector<MyMotionVector>>();
-    const bool done = dlg->RefreshVectors(*reference, rows.get());
-    const std::string text = dlg->VectorCountText();
-    platform::RunOnMain([this, dlg, alive, rows, done, text] {
+    int count = 0;
+    const bool done =
+        CConfigTrackerAdaptiveDlg::ComputeVectors(*reference, grid, dlg->GetCancelFlag(), rows.get(), &count);
+    platform::RunOnMain([this, dlg, alive, rows, done, count, grid] {
       dlg->SetRefreshRunning(false);
-      if (done && *alive) ShowRows(*rows, text);
+      if (!done) return;
+      dlg->SetVectorCount(count);
+      if (*alive) {
+        ShowRows(*rows,
+                 CConfigTrackerAdaptiveDlg::VectorCountText(count, grid.limits.limitSpeed || grid.limits.limitPA));
+      }
     });
   });
 }
