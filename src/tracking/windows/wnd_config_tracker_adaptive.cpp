@@ -239,12 +239,13 @@ void WndConfigTrackerAdaptive::StartRefresh() {
   std::shared_ptr<CConfigTrackerAdaptiveDlg> dlg = m_pDlg;
   std::shared_ptr<bool> alive = m_pAlive;
   const CImgData* reference = m_pReference;
-  platform::DispatchAsync([this, dlg, alive, reference, grid] {
+  // The logic object is released on the main thread: the worker hands its reference on.
+  platform::DispatchAsync([this, dlg, alive, reference, grid]() mutable {
     auto rows = std::make_shared<std::vector<MyMotionVector>>();
     int count = 0;
     const bool done =
         CConfigTrackerAdaptiveDlg::ComputeVectors(*reference, grid, dlg->GetCancelFlag(), rows.get(), &count);
-    platform::RunOnMain([this, dlg, alive, rows, done, count, grid] {
+    platform::RunOnMain([this, dlg = std::move(dlg), alive, rows, done, count, grid] {
       dlg->SetRefreshRunning(false);
       if (!done) return;
       dlg->SetVectorCount(count);
