@@ -28,41 +28,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The fastest motion searched without a speed limit, arcseconds per minute.
-constexpr double kDefaultFastestSpeed = 10.0;
-// The step of the motion grid when the run names none, pixels.
-constexpr double kDefaultMinImageShift = 1.0;
-
 // Kinds of MSG_PROGRESS_GENERIC.
 constexpr int64_t kProgressShow = 0;
 constexpr int64_t kProgressSetMin = 1;
 constexpr int64_t kProgressSetMax = 2;
 constexpr int64_t kProgressSetTitle = 3;
 constexpr int64_t kProgressHide = 5;
-
-// The stored tracker configuration from the run's settings: the search the settings ask for,
-// with the motion grid from the fastest speed and the reference image's plate scale.
-void FillTrackerConfig(const AUTO_RUN_SETTINGS& s, const CImgData& reference, TRACKER_CONFIG& config) {
-  PrepareTrackerConfigForRun(config, 1, 0, 0);
-  config.forceGranularity = s.forceGranularity ? 1 : 0;
-  if (s.forceGranularity) config.granularityPct = std::clamp(s.granularity, 0, 100);
-  config.limitSpeed = s.limitSpeed ? 1 : 0;
-  config.speedStart = s.speedStart;
-  config.speedStop = s.speedStop;
-  config.limitPositionAngle = s.limitPA ? 1 : 0;
-  config.positionAngleStart = s.paStart;
-  config.positionAngleStop = s.paStop;
-  config.cropSearch = s.cropSearch ? 1 : 0;
-  config.cropPixels = s.cropAmount;
-  config.multithreading = s.enableMultithreading ? 1 : 0;
-  config.threadCount = std::max(1, s.numThreads);
-  const double measured = reference.ComputePixelScale();
-  const double scale = measured > 0 ? measured : 1.0;
-  const double fastest = s.limitSpeed && s.speedStop > 0 ? s.speedStop : kDefaultFastestSpeed;
-  config.rateStart = 60.0 * scale / fastest;  // seconds per pixel at the fastest speed
-  config.rateStop = config.rateStart;
-  config.minImageShift = s.minImageShift > 0 ? s.minImageShift : kDefaultMinImageShift;
-}
 
 }  // namespace
 
@@ -130,8 +101,8 @@ void CAutoRunDlg::HandleTracker() {
   }
   WriteLog("HandleTracker: Tracker type=Synthetic");
   trackerStarted_ = true;
-  FillTrackerConfig(settings_, probe, g_pAppCore->GetTrackerConfig());
-  g_pAppCore->SetSkipTrackerConfig(1);
+  // The tracker start configures the run from the settings (the adaptive configuration).
+  g_pAppCore->SetSkipTrackerConfig(0);
   g_pAppCore->SetRunType(3);
   if (const char* refusal = g_pAppCore->StartRun(false)) {
     WriteLog(std::string("HandleTracker: The tracker could not start: ") + refusal);

@@ -688,6 +688,9 @@ class CAppCore {
   TRACKER_CONFIG& GetTrackerConfig() { return m_trackerConfig; }
   void SetSkipTrackerConfig(int skip) { m_bUseStoredTrackerConfig = skip != 0; }
   int GetSkipTrackerConfig() const { return m_bUseStoredTrackerConfig ? 1 : 0; }
+  // The motion-vector count of the last adaptive configuration.
+  void SetMotionVectorCount(int count) { m_nMotionVectorCount = count; }
+  int GetMotionVectorCount() const { return m_nMotionVectorCount; }
   SETTINGS_TRACKER& GetSettingsTracker() { return m_settingsTracker; }
   void ReloadSettingsTracker() { LoadSettingsTracker(m_settingsTracker); }
   void SetProcessingFlag(bool processing) { m_bProcessingImages = processing; }
@@ -793,6 +796,11 @@ class CAppCore {
   bool StackImages();
   // The tracker run's configuration and the start of its search jobs.
   bool PrepareTrackerRun(CImgData& reference);
+  // The adaptive configuration of a run whose skip-configuration flag is 0: filled silently from
+  // the auto-run settings (auto-run active) or the plug-in run options (unattended flag), else
+  // through its window run modally. Copies it into TRACKER_CONFIG and the motion-vector count;
+  // false when the window was cancelled or cannot be shown.
+  bool AskTrackerConfig(const CImgData& reference);
   void BeginTracking();
   // MSG_VIEW_TRACKS of a tracker run: the result windows or the no-tracks paths.
   void ShowTrackResults();
@@ -874,6 +882,7 @@ class CAppCore {
   std::atomic<bool> m_bRunOptionsUnattended{false};
   std::atomic<bool> m_bClusterWorkerJob{false};
   std::atomic<bool> m_bUseStoredTrackerConfig{true};
+  std::atomic<int> m_nMotionVectorCount{0};
   std::atomic<int64_t> m_tRunStart{0};
   std::atomic<uint32_t> m_uExpectedChecksum{0};
   std::atomic<RunOutcome> m_lastRunOutcome{RunOutcome::kCompleted};

@@ -111,12 +111,7 @@ bool CAppCore::PrepareTrackerRun(CImgData& reference) {
       pluginRun ? m_trackerRunOptions.autoTimeoutMinutes : static_cast<double>(m_settingsTracker.autoTimeout);
   const double minMovement = pluginRun ? m_trackerRunOptions.minMovement : m_settingsTracker.minMovement;
   PrepareTrackerConfigForRun(m_trackerConfig, skip, timeLimit, minMovement);
-  if (skip == 0) {
-    // The adaptive configuration window is not part of this build: only the stored
-    // configuration can run.
-    AddStatus("The adaptive tracker configuration is not available in this build.", false);
-    return false;
-  }
+  if (skip == 0 && !AskTrackerConfig(reference)) return false;
   BeginTracking();
   return true;
 }

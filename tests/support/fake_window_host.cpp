@@ -45,6 +45,7 @@ int64_t FakeWindowHost::RunModalWindow(const std::string& name,
   log.push_back("modal " + name);
   modalRanOnMainThread = platform::IsMainThread();
   Link link(this, name);
+  if (const auto it = logicRefFor.find(name); it != logicRefFor.end()) link.logic = it->second;
   if (prepare) prepare(link);
   if (collect) collect(link);
   return modalResponse;

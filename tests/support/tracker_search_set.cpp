@@ -49,7 +49,8 @@ std::string IsoTime(double t) {
 std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, double start, double exposure,
                            const PlateOptions& plate) {
   const double degreesPerPixel = plate.scale / 3600.0;
-  const std::vector<std::string> cards = {
+  const std::string sip = plate.zeroSip ? "-SIP" : "";
+  std::vector<std::string> cards = {
       FitsValueCard("SIMPLE", "T"),
       FitsValueCard("BITPIX", "16"),
       FitsValueCard("NAXIS", "2"),
@@ -59,8 +60,8 @@ std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, do
       FitsValueCard("BSCALE", "1"),
       FitsValueCard("DATE-OBS", Quoted(IsoTime(start))),
       FitsValueCard("EXPTIME", Number(exposure)),
-      FitsValueCard("CTYPE1", Quoted("RA---TAN")),
-      FitsValueCard("CTYPE2", Quoted("DEC--TAN")),
+      FitsValueCard("CTYPE1", Quoted("RA---TAN" + sip)),
+      FitsValueCard("CTYPE2", Quoted("DEC--TAN" + sip)),
       FitsValueCard("CRVAL1", Number(plate.ra)),
       FitsValueCard("CRVAL2", Number(plate.dec)),
       FitsValueCard("CRPIX1", Number(w / 2 + 1)),
@@ -70,6 +71,14 @@ std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, do
       FitsValueCard("CD2_1", "0"),
       FitsValueCard("CD2_2", Number(degreesPerPixel)),
   };
+  if (plate.zeroSip) {
+    for (const char* poly : {"A", "B", "AP", "BP"}) {
+      cards.push_back(FitsValueCard(std::string(poly) + "_ORDER", "3"));
+      for (const char* term : {"0_0", "0_1", "1_0", "0_2", "0_3", "1_1", "1_2", "2_0", "2_1", "3_0"}) {
+        cards.push_back(FitsValueCard(std::string(poly) + "_" + term, "0"));
+      }
+    }
+  }
   std::vector<int16_t> samples(pixels.size());
   for (size_t i = 0; i < pixels.size(); ++i) samples[i] = static_cast<int16_t>(static_cast<int>(pixels[i]) - 32768);
   return FitsHeaderBytes(cards) + PadToFitsBlock(BigEndianInt16(samples));

@@ -43,6 +43,9 @@ struct PlateOptions {
   double ra = 150.0;   // degrees, at the image centre
   double dec = 20.0;
   double scale = 1.5;  // arcseconds per pixel
+  // The header also names every SIP term of order 3 (all zero), so the file loads as a full plate
+  // solution (as the checks before an adaptive configuration ask).
+  bool zeroSip = false;
 };
 
 // A 16-bit FITS file (BZERO 32768) of the pixels with time, exposure and a TAN solution whose

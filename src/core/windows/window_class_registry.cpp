@@ -13,6 +13,7 @@
 #include "core/windows/wnd_status.h"
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
+#include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
@@ -28,6 +29,7 @@ WindowControllerFactory ClassOf() {
 // Each window's controller class is registered here as it is built.
 WindowClassRegistry::WindowClassRegistry() {
   Register("WndBlinkStacks", ClassOf<WndBlinkStacks>());
+  Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndImgViewer", ClassOf<WndImgViewer>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());
   Register("WndLogFile", ClassOf<WndLogFile>());
