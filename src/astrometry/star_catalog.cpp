@@ -288,6 +288,11 @@ int StarCatalog::GetImageCatalogBandCode(int imageCatalogBand) const {
   return CatalogBandCodeForIndex(m_settings.kind, m_settings.bandIndex, m_edr3Colours);
 }
 
+int StarCatalog::GetImageFilterBandCode(int imageFilterBand) const {
+  if (m_settings.matchFilterToBand && imageFilterBand >= 100) return imageFilterBand;
+  return m_settings.filterIndex >= 0 && m_settings.filterIndex < 14 ? 100 + m_settings.filterIndex : -1;
+}
+
 double StarCatalog::GetStarMagnitude(const CATALOG_STAR& star, int bandCode) {
   const int slot = CatalogSlotForBandCode(bandCode);
   if (slot >= 0 && star.bandMag[slot] != 0) return star.bandMag[slot] / 1000.0;

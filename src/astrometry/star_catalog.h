@@ -78,6 +78,9 @@ class StarCatalog {
   // The band code for an image's catalogue band: the image's own when the match-filter flag is
   // set and the kind offers it, else the settings' band; -1 when neither applies.
   int GetImageCatalogBandCode(int imageCatalogBand) const;
+  // The filter code for an image's filter band: the image's own when the match-filter flag is set
+  // and it is 100 or more, else 100 + the settings' filter index (-1 beyond 13).
+  int GetImageFilterBandCode(int imageFilterBand) const;
   // The magnitude of a star in a band code (its slot), else its working magnitude when it stands
   // for every band, else 0.
   static double GetStarMagnitude(const CATALOG_STAR& star, int bandCode);

@@ -107,7 +107,6 @@ bool CAppCore::FillReportCatalogSettings(REPORT_CATALOG_SETTINGS& out) const {
   out.catalogCode = GetCatalogCode(*settings);
   out.defaultCodes.catalogCode = static_cast<int16_t>(out.catalogCode);
   out.defaultCodes.bandCode = static_cast<int16_t>(m_pStarCatalog->GetImageCatalogBandCode(-1));
-  out.defaultCodes.filterBandCode =
-      static_cast<int16_t>(settings->filterIndex >= 0 && settings->filterIndex < 14 ? 100 + settings->filterIndex : -1);
+  out.defaultCodes.filterBandCode = static_cast<int16_t>(m_pStarCatalog->GetImageFilterBandCode(-1));
   return true;
 }
