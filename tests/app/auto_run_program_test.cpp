@@ -187,16 +187,29 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
 
 TEST_F(AutoRunProgramTest, CatalogueThatDoesNotLoadStopsTheRunWithStatusOne) {
   CopySample();
-  WriteSettings(temp_ / "no_catalog");
-  const platform::ChildResult result = RunProgram({"1", dataset_.string()});
-  SCOPED_TRACE(result.err);
-  ASSERT_TRUE(result.exited);
-  EXPECT_EQ(result.exitStatus, 1);
-  const std::string log = ReadText(temp_ / "log_norvex.txt");
-  EXPECT_NE(log.find("Unable to extract stars from local Gaia EDR3 catalog"), std::string::npos) << log;
-  EXPECT_NE(log.find("HandleCatalogLoaded: Failed to load star catalog"), std::string::npos) << log;
-  EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
-  EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "generated_obs_all.txt"));
+  struct Case {
+    bool settings;  // star-catalogue settings present (pointing at a missing tree)
+    const char* reason;
+    const char* step;
+  };
+  const Case cases[] = {
+      {false, "Unable to load star catalog settings", "HandleVerify: Failed to load star catalog"},
+      {true, "Unable to extract stars from local Gaia EDR3 catalog", "HandleCatalogLoaded: Failed to load star catalog"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    fs::remove(temp_ / "log_norvex.txt");
+    if (c.settings) WriteSettings(temp_ / "no_catalog");
+    const platform::ChildResult result = RunProgram({"1", dataset_.string()});
+    SCOPED_TRACE(result.err);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, 1);
+    const std::string log = ReadText(temp_ / "log_norvex.txt");
+    EXPECT_NE(log.find(c.reason), std::string::npos) << log;
+    EXPECT_NE(log.find(c.step), std::string::npos) << log;
+    EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
+    EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "generated_obs_all.txt"));
+  }
 }
 
 TEST_F(AutoRunProgramTest, WithoutTheTrackerTheRunGoesStraightToTheDoneFile) {
