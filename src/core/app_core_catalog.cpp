@@ -1,6 +1,5 @@
 // The controller's star catalogue: the checked start of a load, the catalogue task on a worker,
 // its completion, and the settings the rest of the program reads through the controller.
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "automation/auto_run_dlg.h"
 #include "core/app_core.h"
 #include "core/message_codes.h"
+#include "core/message_dispatch.h"
 #include "core/status_log.h"
 #include "core/user_notices.h"
 #include "image/img_data.h"
@@ -28,9 +28,11 @@ void CAppCore::CreateStarCatalog() {
   // may itself be waiting for the task.
   m_pStarCatalog->SetProgressHook([this](int kind, int value, const std::string& title) {
     if (kind == kCatalogProgressTitle) {
-      auto* text = new char[kProgressTitleSize]();
-      std::strncpy(text, title.c_str(), kProgressTitleSize - 1);
-      PostMessage(MSG_PROGRESS_GENERIC, kind, static_cast<int64_t>(reinterpret_cast<intptr_t>(text)));
+      // The title travels as a 100-byte text that the handler takes over (freed if dropped).
+      std::string text = title.substr(0, kProgressTitleSize - 1);
+      text.resize(kProgressTitleSize - 1, '\0');
+      DispatchMessage(MessageEnvelope::WithLParam(MSG_PROGRESS_GENERIC, kind, MessagePayload::Text(text)),
+                      MessageDelivery::kPost, {}, [this](int c, int64_t w, int64_t l) { HandleMessage(c, w, l); });
     } else {
       PostMessage(MSG_PROGRESS_GENERIC, kind, value);
     }
@@ -40,13 +42,15 @@ void CAppCore::CreateStarCatalog() {
 
 bool CAppCore::LoadStarCatalog(bool wait) {
   const char* refusal = nullptr;
+  // Read aside: the manager's settings change only once no run is busy.
+  SETTINGS_STARCATALOG fresh;
   if (m_vecImages.empty()) {
     refusal = "No images have been processed";
   } else if (m_vecImages.front() == nullptr) {
     refusal = "Invalid first image";
   } else if (!m_vecImages.front()->HasWCS()) {
     refusal = "First image must have World Coordinate System (WCS) information in the FITS header";
-  } else if (!m_pStarCatalog->ReloadSettings()) {
+  } else if (!ReadStarCatalogSettings(&fresh)) {
     refusal = "Unable to load star catalog settings\r\nPlease go to Settings->Star Catalog";
   } else if (IsBusy()) {
     refusal = "Processing in progress -- star catalog not (re)loaded";
@@ -55,6 +59,7 @@ bool CAppCore::LoadStarCatalog(bool wait) {
     ShowInfoMessage(refusal);
     return false;
   }
+  m_pStarCatalog->SetSettings(fresh);
   m_bLoadingCatalog = true;
   auto task = [this] {
     StarCatalog& catalog = *m_pStarCatalog;
