@@ -169,6 +169,44 @@ TEST(StarCatalog, ReduceStarsClampsTheRegionSizeAndChecksThePhotometricCount) {
   EXPECT_EQ(alerts.Alerts()[0].request.text, "4 star(s) returned -- calibration aborted");
 }
 
+TEST(StarCatalog, ReductionReportsItsProgressInTheWindowsOrder) {
+  const WCS_SOLUTION wcs = Field(200, 100);
+  StarCatalog catalog(nullptr);
+  std::vector<std::string> events;
+  catalog.SetProgressHook([&](int kind, int value, const std::string& title) {
+    events.push_back(std::to_string(kind) + ":" + std::to_string(value) + ":" + title);
+  });
+  for (int i = 0; i < 20001; ++i) AddAtPixel(catalog, wcs, 10, 10, 12);
+  catalog.ReduceToImage("Reducing Stars", wcs, 200, 100, -1);
+  // Show, minimum 0, maximum stars / 10000 + 1, the title, a position every 10000 stars, hide.
+  const std::vector<std::string> expected = {"0:0:", "1:0:", "2:3:", "3:0:Reducing Stars", "4:1:", "4:2:", "5:0:"};
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(catalog.GetReducedStars().size(), 20001u);
+}
+
+TEST(StarCatalog, StarNearAPixelIsFoundThroughThePlateSolution) {
+  CImgData image;
+  image.SetSize(200, 100);
+  image.CopyWCS(Field(200, 100));
+  CatalogStarList stars(2, MakeCatalogStar());
+  const auto a = WcsPixelToSky(*image.GetWCS(), 50, 40);
+  const auto b = WcsPixelToSky(*image.GetWCS(), 53, 44);
+  stars[0].ra = a[0];
+  stars[0].dec = a[1];
+  stars[1].ra = b[0];
+  stars[1].dec = b[1];
+  const CatalogStarRefs refs = {&stars[0], &stars[1]};
+  double distance = 0;
+  EXPECT_EQ(FindCatalogStarNearPixel(&image, refs, 2.0, &distance, 53, 41), nullptr);  // no plate solution yet
+  EXPECT_EQ(distance, 1e9);
+  image.SetWCSValid(true);
+  // 1 arcsecond per pixel: of two stars within 5 x 2 arcseconds (3 and 3.16 pixels) the nearer;
+  // with 0.5 arcseconds neither is within reach.
+  EXPECT_EQ(FindCatalogStarNearPixel(&image, refs, 2.0, &distance, 53, 41), &stars[1]);
+  EXPECT_NEAR(distance, 3.0, 1e-6);
+  EXPECT_EQ(FindCatalogStarNearPixel(&image, refs, 0.5, &distance, 53, 41), nullptr);
+}
+
 TEST(StarCatalog, BandCodesAndMagnitudesByKind) {
   struct Case {
     int kind, index;
