@@ -104,6 +104,7 @@ class AutoRunProgramTest : public ::testing::Test {
     std::string error;
     ASSERT_TRUE(testsupport::WriteDemoSettings(catalogFolder.string(), &error)) << error;
   }
+  void ExpectCatalogueFailure(const char* reason, const char* step);
   testsupport::ScopedAppData appData_;
   testsupport::TempDir temp_;
   fs::path dataset_ = temp_ / "demofield";
@@ -185,31 +186,30 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   for (const std::string& name : reported[0]) EXPECT_EQ(reported[1].count(name), 0u) << name;
 }
 
-TEST_F(AutoRunProgramTest, CatalogueThatDoesNotLoadStopsTheRunWithStatusOne) {
+// A run whose star catalogue does not load ends with status 1, its reasons in the log, and no
+// done file or report.
+void AutoRunProgramTest::ExpectCatalogueFailure(const char* reason, const char* step) {
+  const platform::ChildResult result = RunProgram({"1", dataset_.string()});
+  SCOPED_TRACE(result.err);
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 1);
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  EXPECT_NE(log.find(reason), std::string::npos) << log;
+  EXPECT_NE(log.find(step), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
+  EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "generated_obs_all.txt"));
+}
+
+TEST_F(AutoRunProgramTest, RunWithoutStarCatalogueSettingsEndsWithStatusOne) {
   CopySample();
-  struct Case {
-    bool settings;  // star-catalogue settings present (pointing at a missing tree)
-    const char* reason;
-    const char* step;
-  };
-  const Case cases[] = {
-      {false, "Unable to load star catalog settings", "HandleVerify: Failed to load star catalog"},
-      {true, "Unable to extract stars from local Gaia EDR3 catalog", "HandleCatalogLoaded: Failed to load star catalog"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.step);
-    fs::remove(temp_ / "log_norvex.txt");
-    if (c.settings) WriteSettings(temp_ / "no_catalog");
-    const platform::ChildResult result = RunProgram({"1", dataset_.string()});
-    SCOPED_TRACE(result.err);
-    ASSERT_TRUE(result.exited);
-    EXPECT_EQ(result.exitStatus, 1);
-    const std::string log = ReadText(temp_ / "log_norvex.txt");
-    EXPECT_NE(log.find(c.reason), std::string::npos) << log;
-    EXPECT_NE(log.find(c.step), std::string::npos) << log;
-    EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
-    EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "generated_obs_all.txt"));
-  }
+  ExpectCatalogueFailure("Unable to load star catalog settings", "HandleVerify: Failed to load star catalog");
+}
+
+TEST_F(AutoRunProgramTest, RunWhoseCatalogueTreeIsMissingEndsWithStatusOne) {
+  CopySample();
+  WriteSettings(temp_ / "no_catalog");
+  ExpectCatalogueFailure("Unable to extract stars from local Gaia EDR3 catalog",
+                         "HandleCatalogLoaded: Failed to load star catalog");
 }
 
 TEST_F(AutoRunProgramTest, WithoutTheTrackerTheRunGoesStraightToTheDoneFile) {
