@@ -46,3 +46,13 @@ std::string GetCatalogNameForCode(int catalogCode, int style) {
   const auto& names = style == CATALOG_TEXT_MPC1992 ? kCatalogNamesMPC : kCatalogNamesADES;
   return names[static_cast<size_t>(kind)];
 }
+
+std::string GetCatalogKindName(int kind) { return GetCatalogNameForCode(kFirstCatalogCode + kind, CATALOG_TEXT_MPC1992); }
+
+std::string GetFilterCodeText(int filterCode, int style) {
+  static constexpr std::array<const char*, 14> kFilterTexts = {"C",  "B",  "V",  "R",  "I", "SU", "SG",
+                                                               "SR", "SI", "SZ", "J",  "H", "K",  "U"};
+  const int index = filterCode - 100;
+  if (style != CATALOG_TEXT_PHOTOMETRY || index < 0 || index >= static_cast<int>(kFilterTexts.size())) return "?";
+  return kFilterTexts[static_cast<size_t>(index)];
+}

@@ -19,3 +19,9 @@ std::string GetBandCodeText(int bandCode, int style);
 // The name of a catalogue code (100 ... 105) in a style: MPC 1992 names ("Gaia DR2") for 100, the
 // ADES names ("Gaia2") for 101 and 102; "?" for an unknown code or style.
 std::string GetCatalogNameForCode(int catalogCode, int style);
+
+// The style-100 name of a catalogue kind 0 ... 5; "?" otherwise.
+std::string GetCatalogKindName(int kind);
+// The filter text of a filter code 100 ... 113 in style 102 ("C", "B", ... "U"); "?" for other
+// codes and styles.
+std::string GetFilterCodeText(int filterCode, int style);

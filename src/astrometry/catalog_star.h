@@ -10,6 +10,14 @@
 // Flag bits of CATALOG_STAR::flags.
 constexpr uint16_t CATALOG_STAR_ASTROMETRIC = 0x0001;  // usable for astrometry
 constexpr uint16_t CATALOG_STAR_PHOTOMETRIC = 0x0002;  // magnitude in the selected band and range
+constexpr uint16_t CATALOG_STAR_HAS_BV = 0x0004;        // B and V both present
+constexpr uint16_t CATALOG_STAR_EVALUATED = 0x0020;     // set by the image evaluation
+constexpr uint16_t CATALOG_STAR_CHART = 0x0040;         // taken from a comparison-star chart
+constexpr uint16_t CATALOG_STAR_ANY_BAND = 0x0200;      // the working magnitude stands for every band
+constexpr uint16_t CATALOG_STAR_HAS_G_BP = 0x0400;      // G and BP both present
+
+// Slots of CATALOG_STAR::bandMag.
+constexpr int kCatalogSlotCount = 12;
 
 struct CATALOG_STAR {
   char name[24];          // empty for catalogue stars; chart stars carry their name
@@ -36,4 +44,6 @@ static_assert(offsetof(CATALOG_STAR, kind) == 128);
 static_assert(offsetof(CATALOG_STAR, flags) == 130);
 static_assert(offsetof(CATALOG_STAR, reserved1) == 136);
 
+// A list that owns its records, and a list of records owned elsewhere.
 using CatalogStarList = std::vector<CATALOG_STAR>;
+using CatalogStarRefs = std::vector<CATALOG_STAR*>;

@@ -146,10 +146,13 @@ void CAutoRunDlg::HandleVerify() {
     return Exit(1);
   }
   CreateTracksDir(false);
-  // Positions come from the images' own plate solutions; the star catalogue is not loaded.
-  WriteLog("HandleVerify: Star catalog loading is not available in this build; using the images' plate solutions");
+  // The catalogue load ends on a worker, which posts step 3 with its result.
   waitingForCatalog_ = true;
-  PostMessage(MSG_STEP_DONE, 3, 1);
+  if (!g_pAppCore->LoadStarCatalog(false)) {
+    waitingForCatalog_ = false;
+    WriteLog("HandleVerify: Failed to load star catalog");
+    return Exit(1);
+  }
 }
 
 void CAutoRunDlg::HandleCatalogLoaded(int64_t result) {
@@ -229,13 +232,18 @@ void CAutoRunDlg::CreateObservations() {
     WriteLog("CreateObservations(1): Unable to instantiate ObsListADES dialog");
     return;
   }
-  // The report files name the reference catalogue of the star-catalogue settings; without them
-  // the observations stay in the track folders.
+  // The report files name the reference catalogue of the star-catalogue settings and the site of
+  // the active observatory profile; the report writer ends the run when it cannot write them.
   REPORT_CATALOG_SETTINGS catalog;
   if (!GetReportCatalogSettings(false, catalog)) {
-    WriteLog("CreateObservations: Report files need star catalog settings, which are not available in this build; "
+    WriteLog("CreateObservations: Report files need star catalog settings (Settings->Star Catalog); "
              "observations are kept per track");
   } else {
+    bool observatoryDefined = false;
+    g_pAppCore->GetObservatoryCopy(&observatoryDefined);
+    if (!observatoryDefined) {
+      WriteLog("CreateObservations: Report files need an observatory profile (Settings->Observatory)");
+    }
     ::SendMessage(list, MSG_OBS_LIST_ADES_GEN_REPORT, 0, 0);
   }
   ::SendMessage(list, MSG_OBS_LIST_REFRESH, 0, 0);

@@ -3,6 +3,7 @@
 
 #include <chrono>
 
+#include "astrometry/star_catalog.h"
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
 #include "core/app_core_search_host.h"
@@ -68,6 +69,7 @@ CAppCore::CAppCore() {
   m_ppSelf = std::make_unique<CAppCore*>(this);
   m_iNextPluginMenuTag = 8500;
   m_pAlign2 = std::make_unique<Align2>();
+  CreateStarCatalog();
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
@@ -81,6 +83,7 @@ void CAppCore::InstallHooks() {
   SetUnattendedCheck([this] { return IsUnattended(); });
   SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
   SetTaggedTextNotice(&ShowTaggedTextNotice);
+  SetReportCatalogSource([this](REPORT_CATALOG_SETTINGS& settings) { return FillReportCatalogSettings(settings); });
 }
 
 // Only the controller in office removes the hooks, and only once.
@@ -89,6 +92,7 @@ void CAppCore::InstalledHooks::Remove() {
   SetUnattendedCheck(nullptr);
   SetSettingsObservatoryIdSource(nullptr);
   SetTaggedTextNotice(nullptr);
+  SetReportCatalogSource(nullptr);
   // The auto-run routes the program's notices into its log only once its run has started.
   if (owner->m_pAutoRunDlg && owner->m_pAutoRunDlg->IsCmdLineRun()) SetAutoRunLogWriter(nullptr);
   SetDatasetRunSource(nullptr);
@@ -98,6 +102,7 @@ void CAppCore::InstalledHooks::Remove() {
 void CAppCore::OnAppLoaded() {
   ReloadObservatory();
   ReloadReportParameters();
+  m_pStarCatalog->ReloadSettings();
   UpdateClusterMenuItem();
   ShowMenuItems();
   if (m_pWindowHost) m_pWindowHost->ContinueProgram();

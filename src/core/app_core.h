@@ -39,6 +39,8 @@ class CImageManagerDlg;
 class CAutoRunDlg;
 class TrackerRun;
 class Align2;
+class StarCatalog;
+struct REPORT_CATALOG_SETTINGS;
 class CImgData;
 class GpuContext;
 class MPCORB;
@@ -581,9 +583,8 @@ class CAppCore {
   // The user's request to stop the running run; also enables the image list's Reset button.
   void RequestAbort();
   // Whether plate solutions of a lower order than 3 are taken from image headers: the
-  // star-catalogue settings' flag, false while those settings are not loaded (as now: the
-  // controller holds no star catalogue yet).
-  bool AreLowerOrderSolutionsAccepted() const { return false; }
+  // star-catalogue settings' flag, false while those settings are not loaded.
+  bool AreLowerOrderSolutionsAccepted() const;
 
   int GetClusterJobIndex() const { return m_iClusterJobIndex; }
   void SetClusterJobIndex(int index) { m_iClusterJobIndex = index; }
@@ -614,9 +615,18 @@ class CAppCore {
   bool InjectTestTargets(const TEST_TARGET_OPTIONS* options);
   bool ShuffleTimestamps(const SHUFFLE_RUN_OPTIONS* options);
   // The star catalogue for the loaded images: refused with a notice when no image is loaded, the
-  // first is missing or has no plate solution, or the controller is busy; the catalogue engine
-  // is not part of this build, so a load that passes the checks is reported as not available.
+  // first is missing or has no plate solution, the star-catalogue settings cannot be read or the
+  // controller is busy. Otherwise the load runs on a worker (wait: the caller waits for it; on
+  // the main thread it runs at once) and ends in FinishCatalogLoad.
   bool LoadStarCatalog(bool wait);
+  // The end of every catalogue load: clears the loading, pause and abort flags and posts
+  // MSG_CATALOG_LOADED, and MSG_STEP_DONE step 3 to a command-line auto-run, with the result.
+  void FinishCatalogLoad(bool ok);
+  StarCatalog* GetStarCatalog() const { return m_pStarCatalog.get(); }
+  // The star-catalogue settings are loaded and their global zero point option is on.
+  bool HasGlobalZeroPointOption() const;
+  // What reports use of the star-catalogue settings; false while they are not loaded.
+  bool FillReportCatalogSettings(REPORT_CATALOG_SETTINGS& out) const;
   // Re-reads every image-list entry from its file and gives the median exposure and the median
   // offset from the first entry's time (seconds; the upper middle of an even count); both 0 for
   // an empty list. Main thread.
@@ -705,9 +715,10 @@ class CAppCore {
   uint32_t GetLastImageChecksum() const;
   bool GetSaveOption() const { return m_bRemovePlateSolution; }
   void SetSaveOption(bool remove) { m_bRemovePlateSolution = remove; }
-  // Whether saving keeps the plate-solution keywords: false while the star-catalogue settings
-  // are not loaded (as in this build).
-  bool IsPlateSolutionKeptOnSave() const { return false; }
+  // Whether saving keeps the plate-solution keywords: the star-catalogue settings are loaded and
+  // their option to invalidate the plate solution is off.
+  bool KeepsPlateSolution() const;
+  bool IsPlateSolutionKeptOnSave() const { return KeepsPlateSolution(); }
   // A command-line job of an engine runs: the process ends when its run ends (status 0 after a
   // completed run, kCmdLineFailureStatus after any failure). Engines set it for their job.
   void SetCmdLineJobActive(bool active) { m_bCmdLineJobActive = active; }
@@ -903,6 +914,8 @@ class CAppCore {
   std::unique_ptr<AppCoreSearchHost> m_pSearchHost;
   std::unique_ptr<TrackerRun> m_pTrackerRun;
   std::unique_ptr<Align2> m_pAlign2;
+  std::unique_ptr<StarCatalog> m_pStarCatalog;
+  void CreateStarCatalog();
   // The run workers; declared last so that the controller waits for them before its members go.
   platform::DispatchGroup m_runGroup;
 };

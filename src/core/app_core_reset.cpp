@@ -2,6 +2,7 @@
 // context freed, the controls back to "Ready".
 #include <iterator>
 
+#include "astrometry/star_catalog.h"
 #include "compute/gpu_context.h"
 #include "core/app_core.h"
 #include "core/progress_main_dlg.h"
@@ -40,6 +41,7 @@ void CAppCore::ResetAll() {
     if (!ades->GetSettings().keep_open) ShowCatalogWindow("WndObsListADES", false);
   }
   FreeImages();
+  m_pStarCatalog->ClearStars();
   ClearFastTrackList();
   m_pImageManagerDlg->EnableReset(false);
   if (CProgressMainDlg* progress = GetProgressMainDlg()) {

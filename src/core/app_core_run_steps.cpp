@@ -1,5 +1,5 @@
 // Steps of the processing runs that the controller carries out itself: the output naming and the
-// engines of the test-target and shuffle runs, and the checks of the star-catalogue load.
+// engines of the test-target and shuffle runs.
 #include <string>
 
 #include "core/app_core.h"
@@ -43,21 +43,4 @@ bool CAppCore::ShuffleTimestamps(const SHUFFLE_RUN_OPTIONS* options) {
   const bool overrideDir = options != nullptr && options->Override_Output_Dir != 0;
   PrepareStepOutput("_s", "s_", overrideDir, overrideDir ? options->Path_Output_Dir : std::string());
   return ShuffleImages(m_vecImages, StepStatus);
-}
-
-bool CAppCore::LoadStarCatalog(bool) {
-  const char* refusal = nullptr;
-  if (m_vecImages.empty()) {
-    refusal = "No images have been processed";
-  } else if (m_vecImages.front() == nullptr) {
-    refusal = "Invalid first image";
-  } else if (!m_vecImages.front()->HasWCS()) {
-    refusal = "First image must have World Coordinate System (WCS) information in the FITS header";
-  } else if (IsBusy()) {
-    refusal = "Processing in progress -- star catalog not (re)loaded";
-  } else {
-    refusal = "The star catalogue is not available in this build.";
-  }
-  ShowInfoMessage(refusal);
-  return false;
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "astrometry/catalog_bands.h"
+#include "astrometry/star_catalog.h"
 #include "core/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -21,6 +23,18 @@
 #include "tracking/track_stamp_set.h"
 
 namespace {
+
+// The codes of the star-catalogue settings for the part's first image; -1 while no settings are
+// loaded.
+void SetCatalogCodes(OBSERVATION_ENTRY& e, const CImgData& image) {
+  e.bandCode = e.filterBandCode = e.catalogCode = -1;
+  const StarCatalog* catalog = g_pAppCore ? g_pAppCore->GetStarCatalog() : nullptr;
+  const SETTINGS_STARCATALOG* settings = catalog ? catalog->GetSettings(false) : nullptr;
+  if (settings == nullptr) return;
+  e.bandCode = static_cast<int16_t>(catalog->GetImageCatalogBandCode(image.GetCatalogBand()));
+  e.filterBandCode = static_cast<int16_t>(catalog->GetImageFilterBandCode(image.GetFilterBand()));
+  e.catalogCode = static_cast<int16_t>(GetCatalogCode(*settings));
+}
 
 constexpr double kNoRate = 1e9;
 // The compute layer that receives a part's motion stack before it is copied into the job.
@@ -147,9 +161,7 @@ void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m,
   double fwhm = 0;
   if (job.reference->GetHeader() != nullptr && job.reference->GetHeader()->GetDouble("T_FWHM", &fwhm)) e->fwhm = fwhm;
   e->photAp = e->pixelScale * (job.aperture.radius1[0] + 0.5);
-  e->bandCode = -1;
-  e->filterBandCode = -1;
-  e->catalogCode = -1;
+  SetCatalogCodes(*e, *job.firstImage);
   e->flags = OBS_FLAG_MAG_FROM_PHOTOMETRY;
   // Without catalogue stars there is no magnitude: keep the reports from printing 0.0.
   if (!m.magnitudeKnown) e->flags |= OBS_FLAG_NEVER_REPORT_MAG;

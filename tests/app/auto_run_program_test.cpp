@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -12,6 +15,7 @@
 
 #include "platform/child_process.h"
 #include "reports/observations_file.h"
+#include "support/demo_settings.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
 
@@ -49,6 +53,41 @@ bool TruthAt(const nlohmann::json& frames, double unix, double* ra, double* dec)
   return false;
 }
 
+// One observation line of an 80-column report: its time (UTC seconds) and position (degrees).
+struct ReportLine {
+  std::string designation;
+  double unix = 0, ra = 0, dec = 0;
+};
+
+// The observation lines of a report; a line that cannot be read fails the test.
+std::vector<ReportLine> ReadReportLines(const std::string& text) {
+  std::vector<ReportLine> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.size() < 80 || line.compare(0, 5, "     ") != 0) continue;
+    ReportLine r;
+    r.designation = line.substr(5, 7);
+    int year = 0, month = 0, h = 0, m = 0, d = 0, am = 0;
+    double day = 0, s = 0, as = 0;
+    char sign = 0;
+    const int got = std::sscanf(line.c_str() + 15, "%d %d %lf %d %d %lf %c%d %d %lf", &year, &month, &day, &h, &m, &s,
+                                &sign, &d, &am, &as);
+    EXPECT_EQ(got, 10) << line;
+    if (got != 10) continue;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = static_cast<int>(day);
+    r.unix = static_cast<double>(timegm(&tm)) + (day - std::floor(day)) * 86400.0;
+    r.ra = (h + m / 60.0 + s / 3600.0) * 15.0;
+    r.dec = (sign == '-' ? -1 : 1) * (d + am / 60.0 + as / 3600.0);
+    lines.push_back(r);
+  }
+  return lines;
+}
+
 double SeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
   const double dRa = (ra1 - ra2) * std::cos(dec1 * M_PI / 180.0);
   return std::hypot(dRa, dec1 - dec2) * 3600.0;
@@ -60,6 +99,12 @@ class AutoRunProgramTest : public ::testing::Test {
     fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
     fs::copy_file(SamplesDir() / "override.txt", temp_ / "override.txt");
   }
+  // The star-catalogue settings and the observatory of the demonstration run.
+  void WriteSettings(const fs::path& catalogFolder) {
+    std::string error;
+    ASSERT_TRUE(testsupport::WriteDemoSettings(catalogFolder.string(), &error)) << error;
+  }
+  void ExpectCatalogueFailure(const char* reason, const char* step);
   testsupport::ScopedAppData appData_;
   testsupport::TempDir temp_;
   fs::path dataset_ = temp_ / "demofield";
@@ -67,6 +112,7 @@ class AutoRunProgramTest : public ::testing::Test {
 
 TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   CopySample();
+  WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   // Outputs of an earlier run go, a sibling that only shares the prefix stays.
   fs::create_directories(temp_ / "demofield_o");
   fs::create_directories(temp_ / "demofield_2");
@@ -89,11 +135,13 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   const nlohmann::json truth = nlohmann::json::parse(truthFile);
   std::vector<int> hits(truth["movers"].size(), 0);
   int observations = 0;
+  int threePart = 0;  // the reports carry each track's three-part tracklet ("C...") only
   for (const auto& folder : fs::directory_iterator(out / "tracks")) {
     ObservationList list;
     ASSERT_TRUE(ReadObservationsObs((folder.path() / "observations.obs").string(), list, true)) << folder.path();
     for (const ObservationPtr& obs : list) {
       ++observations;
+      if (obs->trkSub[0] == 'C') ++threePart;
       // The observation stands for the middle between the mid-exposures of its first and last frame.
       const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
       for (size_t m = 0; m < truth["movers"].size(); ++m) {
@@ -110,6 +158,60 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   }
   EXPECT_GE(observations, 6);
   for (size_t m = 0; m < hits.size(); ++m) EXPECT_GE(hits[m], 3) << "mover " << m << " not reported in full";
+
+  // The report files, and the positions of the report of all tracks against the truth at the
+  // reported times.
+  for (const char* name : {"generated_obs_all.txt", "generated_obs_only_known.txt", "generated_obs_only_unknown.txt",
+                           "generated_obs_only_known_with_designations.txt"}) {
+    EXPECT_TRUE(fs::exists(out / name)) << name;
+  }
+  const std::string report = ReadText(out / "generated_obs_all.txt");
+  EXPECT_NE(report.find("\r\nNET Gaia EDR3\r\n"), std::string::npos) << report;
+  const std::vector<ReportLine> lines = ReadReportLines(report);
+  EXPECT_EQ(lines.size(), static_cast<size_t>(threePart)) << report;
+  std::vector<std::set<std::string>> reported(truth["movers"].size());
+  for (const ReportLine& line : lines) {
+    bool matched = false;
+    for (size_t m = 0; m < truth["movers"].size(); ++m) {
+      double ra = 0, dec = 0;
+      if (!TruthAt(truth["movers"][m]["frames"], line.unix, &ra, &dec)) continue;
+      const double sep = SeparationArcsec(line.ra, line.dec, ra, dec);
+      if (sep >= 10.0) continue;
+      matched = true;
+      EXPECT_LT(sep, 0.5) << "mover " << m << " in the report at " << std::fixed << line.unix;
+      reported[m].insert(line.designation);
+    }
+    EXPECT_TRUE(matched) << "a reported position that is no mover: " << line.designation << " at " << line.unix;
+  }
+  // Each mover is reported, under tracklet names of its own.
+  for (size_t m = 0; m < reported.size(); ++m) EXPECT_FALSE(reported[m].empty()) << "mover " << m;
+  for (const std::string& name : reported[0]) EXPECT_EQ(reported[1].count(name), 0u) << name;
+}
+
+// A run whose star catalogue does not load ends with status 1, its reasons in the log, and no
+// done file or report.
+void AutoRunProgramTest::ExpectCatalogueFailure(const char* reason, const char* step) {
+  const platform::ChildResult result = RunProgram({"1", dataset_.string()});
+  SCOPED_TRACE(result.err);
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 1);
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  EXPECT_NE(log.find(reason), std::string::npos) << log;
+  EXPECT_NE(log.find(step), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
+  EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "generated_obs_all.txt"));
+}
+
+TEST_F(AutoRunProgramTest, RunWithoutStarCatalogueSettingsEndsWithStatusOne) {
+  CopySample();
+  ExpectCatalogueFailure("Unable to load star catalog settings", "HandleVerify: Failed to load star catalog");
+}
+
+TEST_F(AutoRunProgramTest, RunWhoseCatalogueTreeIsMissingEndsWithStatusOne) {
+  CopySample();
+  WriteSettings(temp_ / "no_catalog");
+  ExpectCatalogueFailure("Unable to extract stars from local Gaia EDR3 catalog",
+                         "HandleCatalogLoaded: Failed to load star catalog");
 }
 
 TEST_F(AutoRunProgramTest, WithoutTheTrackerTheRunGoesStraightToTheDoneFile) {

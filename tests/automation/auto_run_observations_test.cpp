@@ -197,12 +197,13 @@ class AutoRunObservationsTest : public ::testing::Test {
 
 TEST_F(AutoRunObservationsTest, EachTrackGetsItsThreeTrackletsAndTheReportsTheThreePartOnes) {
   const int observatoryId = WriteActiveProfile();
+  StartController();
+  // After the controller, which installs its own catalogue as the reports' source.
   SetReportCatalogSource([](REPORT_CATALOG_SETTINGS& s) {
     s.catalogCode = 103;
     s.defaultCodes = {108, 101, 103};
     return true;
   });
-  StartController();
   LoadImagesWithTracks();
   ASSERT_TRUE(RunFromStep(7)) << Log();
   EXPECT_EQ(*exitStatus_, 0) << Log();

@@ -1,0 +1,86 @@
+// The controller's star catalogue: the load over the first image with settings from the
+// application-data folder, its completion message, and the settings the controller passes on to
+// saving and to the reports.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "astrometry/settings_starcatalog.h"
+#include "astrometry/star_catalog.h"
+#include "core/message_codes.h"
+#include "image/img_data.h"
+#include "reports/report_sources.h"
+#include "run_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using runtest::RunTest;
+
+fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+
+class CatalogLoadTest : public RunTest {
+ protected:
+  void SetUp() override {
+    RunTest::SetUp();
+    ASSERT_TRUE(image_.LoadWCSFromFile((SamplesDir() / "demofield" / "frame000.fit").string()));
+    image_.SetSize(512, 512);
+    image_.SetWCSValid(true);
+  }
+  void TearDown() override {
+    core().SetImages({});
+    RunTest::TearDown();
+  }
+  static SETTINGS_STARCATALOG SampleSettings() {
+    SETTINGS_STARCATALOG s;
+    InitStarCatalogSettings(&s);
+    s.online = 0;
+    s.kind = kCatalogKindEDR3;
+    s.bandIndex = 0;
+    s.filterIndex = 2;
+    s.keepBrightest = 0;
+    std::snprintf(CatalogFolder(s, kCatalogKindEDR3), kCatalogFolderSize, "%s",
+                  (SamplesDir() / "catalog" / "gaia_edr3").c_str());
+    return s;
+  }
+  CImgData image_;
+};
+
+TEST_F(CatalogLoadTest, LoadsTheFirstImagesFieldWithTheSavedSettings) {
+  core().SetImages({&image_});
+  // Without a settings file the load is refused and the reports have no catalogue.
+  EXPECT_FALSE(core().LoadStarCatalog(true));
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, "Unable to load star catalog settings\r\nPlease go to Settings->Star Catalog");
+  REPORT_CATALOG_SETTINGS report;
+  EXPECT_FALSE(GetReportCatalogSettings(false, report));
+  EXPECT_FALSE(core().KeepsPlateSolution());
+
+  SETTINGS_STARCATALOG s = SampleSettings();
+  s.invalidatePlateSolutionOff = 1;
+  ASSERT_TRUE(WriteStarCatalogSettings(s));
+  ASSERT_TRUE(core().LoadStarCatalog(true));
+  EXPECT_FALSE(core().IsLoadingStarCatalog());
+  EXPECT_EQ(core().GetStarCatalog()->GetFieldStars().size(), 120u);
+  EXPECT_TRUE(core().KeepsPlateSolution());
+  ASSERT_TRUE(GetReportCatalogSettings(false, report));
+  EXPECT_EQ(report.catalogCode, 104);
+  EXPECT_EQ(report.defaultCodes.catalogCode, 104);
+  EXPECT_EQ(report.defaultCodes.bandCode, 108);        // Gaia G
+  EXPECT_EQ(report.defaultCodes.filterBandCode, 102);  // V
+  EXPECT_EQ(GetCurrentCatalogName(101), "Gaia3E");
+
+  // A tree that is not there: the load still finishes, with the reason, and leaves no stars.
+  std::snprintf(CatalogFolder(s, kCatalogKindEDR3), kCatalogFolderSize, "%s", (dir_ / "missing").c_str());
+  ASSERT_TRUE(WriteStarCatalogSettings(s));
+  ASSERT_TRUE(core().LoadStarCatalog(true));
+  EXPECT_FALSE(core().IsLoadingStarCatalog());
+  EXPECT_FALSE(core().GetStarCatalog()->HasStars());
+  bool failed = false;
+  for (const auto& alert : alerts_.Alerts()) failed |= alert.request.text == "LoadCatalog: Failed to load star catalog";
+  EXPECT_TRUE(failed);
+}
+
+}  // namespace

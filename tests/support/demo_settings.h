@@ -1,0 +1,14 @@
+// The settings of an unattended run over the bundled sample, written into the application-data
+// folder with the program's own writers: star-catalogue settings for a local Gaia EDR3 tree and an
+// active observatory profile for the report files. Shared by the demo's settings tool and the
+// tests that run the program over the sample.
+#pragma once
+
+#include <string>
+
+namespace testsupport {
+
+// Writes both into GetAppDataDir(); false, with the reason in *error, when one could not be written.
+bool WriteDemoSettings(const std::string& catalogFolder, std::string* error);
+
+}  // namespace testsupport
