@@ -20,6 +20,7 @@
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/report_sources.h"
 #include "review/app_core_track_navigator_host.h"
+#include "review/track_current_motion.h"
 #include "review/track_navigator_dlg.h"
 #include "tracking/track_verification.h"
 #include "tracking/tracker_config.h"
@@ -178,6 +179,9 @@ void CAutoRunDlg::GradeTracks() {
   if (settings_.numTracksToVerify >= 0 && tracks.size() > static_cast<size_t>(settings_.numTracksToVerify)) {
     tracks.resize(static_cast<size_t>(settings_.numTracksToVerify));
   }
+  // The kept tracks' speed and position angle, as the navigator's table fills them; the snapshots
+  // and the track lists show them.
+  for (const std::unique_ptr<IMG_TRACK>& track : tracks) ::ComputeTrackMotion(reference, *track, &track->speed, &track->pa);
   WriteLog("HandleConfidenceTracks: " + std::to_string(tracks.size()) + " track(s) kept");
 }
 

@@ -5,16 +5,17 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <set>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/child_process.h"
 #include "reports/observations_file.h"
+#include "tracking/track_file.h"
 #include "support/demo_settings.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
@@ -183,6 +184,36 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
     }
     EXPECT_TRUE(matched) << "a reported position that is no mover: " << line.designation << " at " << line.unix;
   }
+  // Both track lists carry each mover's measured speed and position angle: the CSV list computes
+  // them, the track file holds what the run stored in its tracks (the snapshots show the same).
+  const auto matchesMover = [&truth](double speed, double pa) {
+    for (size_t m = 0; m < truth["movers"].size(); ++m) {
+      const double trueSpeed = truth["movers"][m]["arcsec_per_minute"].get<double>();
+      const double truePA = truth["movers"][m]["position_angle_deg"].get<double>();
+      if (std::abs(speed - trueSpeed) < 0.05 * trueSpeed && std::abs(pa - truePA) < 1.0) return static_cast<int>(m);
+    }
+    return -1;
+  };
+  std::istringstream csv(ReadText(out / "tracks_ascii_all.csv"));
+  std::string row;
+  std::getline(csv, row);  // header
+  std::set<int> inCsv, inTrackFile;
+  while (std::getline(csv, row)) {
+    std::vector<std::string> fields;
+    std::istringstream cells(row);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    ASSERT_GE(fields.size(), 3u) << row;
+    inCsv.insert(matchesMover(std::stod(fields[1]), std::stod(fields[2])));
+  }
+  TrackFile trackFile;
+  std::string error;
+  ASSERT_TRUE(trackFile.Load((out / "track_list_all.trk").string(), error, -1)) << error;
+  for (const auto& track : trackFile.GetTracks()) inTrackFile.insert(matchesMover(track->speed, track->pa));
+  for (int m = 0; m < static_cast<int>(truth["movers"].size()); ++m) {
+    EXPECT_EQ(inCsv.count(m), 1u) << "mover " << m << " not in the CSV track list";
+    EXPECT_EQ(inTrackFile.count(m), 1u) << "mover " << m << " without its motion in the track file";
+  }
+
   // Each mover is reported, under tracklet names of its own.
   for (size_t m = 0; m < reported.size(); ++m) EXPECT_FALSE(reported[m].empty()) << "mover " << m;
   for (const std::string& name : reported[0]) EXPECT_EQ(reported[1].count(name), 0u) << name;
