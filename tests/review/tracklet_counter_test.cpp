@@ -28,8 +28,8 @@ TEST(TrackletCounter, ContinuesFromTheFirstDrawAndGrowsPastFourDigits) {
 TEST(TrackletCounter, ProcessCounterNumbersConsecutivelyAcrossThreads) {
   TrackletCounter& counter = ProcessTrackletCounter();
   const int first = std::atoi(counter.Next().c_str() + 2);
+  // Other tests of this process may have drawn names before, so only the lower bound is known.
   EXPECT_GE(first, 0);
-  EXPECT_LE(first, 9999);
   std::vector<std::thread> threads;
   std::vector<std::vector<std::string>> names(4);
   for (int t = 0; t < 4; ++t) {
