@@ -105,6 +105,7 @@ TEST_F(ConfiguredTrackerRun, AutoRunTakesItsSettingsUnlessAPluginWaits) {
     const TRACKER_CONFIG config = core().GetTrackerConfig();
     core().RequestAbort();
     WaitIdle();
+    ASSERT_TRUE(core().GetBusyText().empty()) << "the images are freed below";
     EXPECT_DOUBLE_EQ(config.rateStart, pluginWaits ? 30.0 : 24.0);
     EXPECT_EQ(config.minImageShift, pluginWaits ? 2.0 : 1.0);
     EXPECT_EQ(config.cropPixels, pluginWaits ? 42 : 41);

@@ -104,7 +104,9 @@ class RunTest : public ::testing::Test {
   void WaitIdle() {
     auto& loop = platform::DefaultPlainLoop();
     for (int round = 0; round < 3; ++round) {
-      loop.RunUntil([&] { return !core_->IsProcessingImages() && !core_->IsSavingImages(); }, 30);
+      // Busy also covers search jobs that still read the frames after an abort.
+      loop.RunUntil([&] { return !core_->IsProcessingImages() && !core_->IsSavingImages() && core_->GetBusyText().empty(); },
+                    30);
       loop.RunFor(0.05);
     }
   }
