@@ -120,7 +120,8 @@ class AutoRunKnownObjectsTest : public ::testing::Test {
 
   void WriteElements(const std::string& text) const { std::ofstream(appData_.File("MPCORB.DAT"), std::ios::binary) << text; }
 
-  void StartController() {
+  // With an override text, the dataset's "override.txt" is written and read first.
+  void StartController(const std::string& overrideText = "") {
     core_ = std::make_unique<CAppCore>();
     core_->SetWindowHost(&host_);
     autoRun_ = core_->GetAutoRunDlg();
@@ -129,6 +130,10 @@ class AutoRunKnownObjectsTest : public ::testing::Test {
     autoRun_->SetExitHandler([this](int status) { exitStatus_ = status; });
     SetAutoRunLogWriter([autoRun = autoRun_](const std::string& text) { autoRun->WriteLog(text); });
     core_->SetAutoRunActive(true);
+    if (!overrideText.empty()) {
+      std::ofstream(temp_ / "override.txt", std::ios::binary) << overrideText;
+      ASSERT_TRUE(autoRun_->LoadOverrideFile((temp_ / "night1").string()));
+    }
     AUTO_RUN_SETTINGS& s = autoRun_->GetSettings();
     s.trackerFlags = kTrackerFlagSynthetic;
     s.numTracksToVerify = 10;
@@ -248,6 +253,34 @@ TEST_F(AutoRunKnownObjectsTest, TrackOnTheObjectCarriesItIntoObservationsAndTrac
   EXPECT_EQ(TracksIn("track_list_all.trk"), 2u);
   EXPECT_EQ(TracksIn("track_list_only_known.trk"), 1u);
   EXPECT_EQ(TracksIn("track_list_only_unknown.trk"), 1u);
+}
+
+TEST_F(AutoRunKnownObjectsTest, OverrideTolerancesReplaceTheSettings) {
+  // Every key an override file must hold; the known track's PA lies 10 degrees off Ceres'.
+  const std::string required =
+      "PERFORM_EXPRESS_CALIBRATION=FALSE\nRUN_TRACKER=TRUE\nCLOSE_ON_FINISH=TRUE\nSENSITIVITY_LEVEL=65\n"
+      "MAX_OBJECT_STREAK=5.5\nLIMIT_SPEED=FALSE\nSPEED_START=0.3\nSPEED_STOP=2.5\nLIMIT_PA=FALSE\nPA_START=100\n"
+      "PA_STOP=200\nFORCE_GRANULARITY=FALSE\nGRANULARITY=80\nCROP_SEARCH=FALSE\nCROP_AMOUNT=10\n"
+      "ENABLE_MULTITHREADING=FALSE\nNUM_THREADS=2\nNUM_TRACKS_TO_VERIFY=10\nMIN_TRACK_CONFIDENCE=0\n"
+      "IMAGE_CONTRAST_LEVEL=2\nIMAGE_INTENSITY_LEVEL=-1\n";
+  const struct {
+    const char* line;
+    size_t known;
+  } cases[] = {{"OBJ_MATCH_PA=5\n", 0}, {"OBJ_MATCH_PA=15\n", 1}, {"OBJ_MATCH_DISTANCE=0.01\n", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    TearDown();
+    exitStatus_.reset();
+    fs::remove_all(out_);
+    SetUp();
+    WriteSettings();
+    WriteElements(CeresLine() + "\n");
+    StartController(required + c.line);
+    LoadImagesWithTracks();
+    ASSERT_TRUE(RunFromStep(6)) << Log();
+    EXPECT_EQ(*exitStatus_, 0) << Log();
+    EXPECT_EQ(TracksIn("track_list_only_known.trk"), c.known);
+  }
 }
 
 TEST_F(AutoRunKnownObjectsTest, MissingSettingsOrElementsAreLoggedAndTheRunGoesOn) {
