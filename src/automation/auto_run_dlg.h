@@ -15,8 +15,10 @@
 #include "automation/config.h"
 #include "core/wnd.h"
 
+class AppCoreTrackNavigatorHost;
 class CImgData;
 class CObsListADESDlg;
+class CTrackNavigatorDlg;
 class CVerifyTrackDlg;
 struct IMG_TRACK;
 
@@ -139,6 +141,9 @@ class CAutoRunDlg : public CWnd {
   // run's own (main thread).
   CObsListADESDlg* ObservationList();
   CVerifyTrackDlg* VerifyTrackLogic();
+  // The track navigator logic: the controller's when its window exists, else one of the run's own,
+  // kept for the whole run since the tracks refer to the known objects it holds (main thread).
+  CTrackNavigatorDlg* TrackNavigator();
   void ApplyRequiredKeys();
   void ApplyTrackerType();
   void LoadObjMatchOverride();
@@ -158,6 +163,8 @@ class CAutoRunDlg : public CWnd {
   bool exited_ = false;
   std::unique_ptr<CObsListADESDlg> ownObsList_;
   std::unique_ptr<CVerifyTrackDlg> ownVerifyTrack_;
+  std::unique_ptr<AppCoreTrackNavigatorHost> ownNavigatorHost_;  // outlives ownNavigator_
+  std::unique_ptr<CTrackNavigatorDlg> ownNavigator_;
   std::mutex obsMutex_;                     // one track's entries go to the list and are saved under it
   std::atomic<bool> obsOutputFailed_{false};  // the list could not write a track's observations
   std::function<void(int)> exit_;

@@ -13,7 +13,9 @@
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "review/app_core_track_navigator_host.h"  // complete types for the destructor
 #include "review/observation_job.h"
+#include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
 #include "tracking/img_track.h"
 

@@ -196,11 +196,28 @@ void CAutoRunDlg::HandleConfidenceTracks(int64_t stage) {
   }
 }
 
+CTrackNavigatorDlg* CAutoRunDlg::TrackNavigator() {
+  if (CTrackNavigatorDlg* navigator = g_pAppCore->GetDlgTrackNavigator()) return navigator;
+  if (!ownNavigator_) {
+    ownNavigatorHost_ = std::make_unique<AppCoreTrackNavigatorHost>();
+    ownNavigator_ = std::make_unique<CTrackNavigatorDlg>(ownNavigatorHost_.get());
+  }
+  return ownNavigator_.get();
+}
+
 void CAutoRunDlg::HandleStepKnownObjects() {
   WriteLog("HandleStepKnownObjects: Loading known objects...");
-  // No element file is loaded in this build: every track stays without a known object.
-  WriteLog("HandleStepKnownObjects: No orbital elements available; tracks stay unmatched");
-  PostMessage(MSG_STEP_DONE, 7, 0);
+  if (!IsSyntheticTracker()) {
+    WriteLog("HandleStepKnownObjects: Matching Z.A.Z.O. tracks with artificial satellites is not available in this "
+             "build; tracks stay unmatched");
+    PostMessage(MSG_STEP_DONE, 7, 0);
+    return;
+  }
+  // The navigator posts step 7 with 0 when matching ends, also when the elements cannot be read.
+  if (!TrackNavigator()->LoadKnownObjects()) {
+    WriteLog("HandleStepKnownObjects: Known objects could not be loaded; tracks stay unmatched");
+    PostMessage(MSG_STEP_DONE, 7, 0);
+  }
 }
 
 void CAutoRunDlg::CreateObservations() {
@@ -275,14 +292,8 @@ void CAutoRunDlg::HandleCreateObs(int64_t stage) {
 
 bool CAutoRunDlg::SaveTracks() {
   if (g_pAppCore->GetImage(0) == nullptr) return false;
-  // The navigator's list writers; without its window the run uses a navigator of its own.
-  AppCoreTrackNavigatorHost host;
-  std::unique_ptr<CTrackNavigatorDlg> own;
-  CTrackNavigatorDlg* navigator = g_pAppCore->GetDlgTrackNavigator();
-  if (navigator == nullptr) {
-    own = std::make_unique<CTrackNavigatorDlg>(&host);
-    navigator = own.get();
-  }
+  // The navigator's list writers; without its window the run uses its own.
+  CTrackNavigatorDlg* navigator = TrackNavigator();
   const std::string all = outputDir_ + "/track_list_all.trk";
   if (!navigator->SaveTracks(all, outputDir_ + "/track_list_only_known.trk", outputDir_ + "/track_list_only_unknown.trk",
                              settings_.numTracksToVerify)) {

@@ -74,6 +74,11 @@ void MPCORB::SetPrecisePositionSource(PrecisePositionSource source) {
   m_precise = std::move(source);
 }
 
+bool MPCORB::HasPrecisePositionSource() const {
+  std::lock_guard<std::mutex> lock(m_ownerMutex);
+  return static_cast<bool>(m_precise);
+}
+
 void MPCORB::PostToOwner(int64_t code) {
   WndHandle owner;
   {
@@ -206,6 +211,7 @@ bool MPCORB::LoadFile(bool quiet) {
   const std::string textPath = AppDataFile("MPCORB.DAT");
   const std::string cachePath = AppDataFile("MPCORB.DAT.bin");
   const std::string customPath = AppDataFile("MPCORB.CUSTOM");
+  m_bLoaded = false;
   RemoveElements(-1);
   ShowLoadProgress(true);
   SetLoadProgressText(kLoadingText);
@@ -239,6 +245,7 @@ bool MPCORB::LoadFile(bool quiet) {
     return false;
   }
   AppendElements(&custom);
+  m_bLoaded = true;
 
   if (!quiet) {
     ShowLoadProgress(false);

@@ -81,6 +81,9 @@ class MPCORB {
   ElementList& GetElements() { return m_elements; }
 
   bool IsLoading() const { return m_bLoading; }
+  // Whether the last load ran to its end (the store may still be empty when the files held no
+  // records); false before the first load and while one runs.
+  bool HasLoaded() const { return m_bLoaded; }
   bool IsComputing() const { return m_bComputing; }
   void SetForceReparse(bool force) { m_bForceReparse = force; }
   bool GetForceReparse() const { return m_bForceReparse; }
@@ -88,6 +91,7 @@ class MPCORB {
   void SetAutoUpdate(MPCORB_AUTO_UPDATE autoUpdate);
   // Without a source a precise computation fails (no results).
   void SetPrecisePositionSource(PrecisePositionSource source);
+  bool HasPrecisePositionSource() const;
 
   // Starts the position computation of the job on the global pool and takes the job over (job
   // becomes null). The owner gets MSG_MPCORB_LOADED with wParam the job and lParam 3, sent, and
@@ -116,6 +120,7 @@ class MPCORB {
   std::atomic<bool> m_bComputing{false};
   std::atomic<bool> m_bForceReparse{false};
   std::atomic<bool> m_bLoading{false};
+  std::atomic<bool> m_bLoaded{false};
   ElementList m_elements;
   mutable std::mutex m_listMutex;  // guards the structure of m_elements (inserts, removals, counts)
   // Serialises loads and position computations, which both rewrite the records.

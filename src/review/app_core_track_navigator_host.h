@@ -1,6 +1,7 @@
 // AppCoreTrackNavigatorHost: the track navigator's host over the controller — the reference image
-// (image 0), the loaded images and the run state. Outside steps whose windows or records this
-// build lacks stay unavailable.
+// (image 0), the loaded images and the run state, the element store's known objects for the field
+// and the auto-run's step messages. Outside steps whose windows or records this build lacks stay
+// unavailable.
 #pragma once
 
 #include "review/track_navigator_host.h"
@@ -15,9 +16,16 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   uint32_t GetLastImageChecksum() override;
   int GetRunType() override;
   bool IsCmdLineAutoRun() override;
+  void PostAutoRunStepDone(int kind, int result) override;
   std::shared_ptr<const TRACKER_METADATA> GetTrackerMetadata() override;
   // The controller's confidence progress window.
   bool HasConfidenceProgress() override;
   void ShowConfidenceProgress(bool show, const std::shared_ptr<std::atomic<bool>>& cancel) override;
   void UpdateConfidenceProgress(int started, int total) override;
+  // Known objects: the tolerances of the orbital-elements settings (false without its file), the
+  // auto-run's override, and the load of the element store (when it has not been loaded) or the
+  // computation of the objects in the field of image 0 at the set's mid-time.
+  bool LoadMatchSettings(KNOWN_OBJECT_MATCH_LIMITS* limits) override;
+  bool GetAutoRunMatchOverride(OBJ_MATCH_OVERRIDE* override) override;
+  bool BeginKnownObjects(CWnd* receiver) override;
 };

@@ -7,6 +7,7 @@
 #include "core/astro_math.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/user_notices.h"
 #include "image/img_data.h"
 #include "review/alt_az_stats.h"
 #include "review/track_known_match.h"
@@ -17,7 +18,12 @@
 bool CTrackNavigatorDlg::LoadKnownObjects() {
   KNOWN_OBJECT_MATCH_LIMITS limits;
   if (!m_pHost->LoadMatchSettings(&limits)) {
-    MessageBox("Error", "Please configure settings\r\nMain Menu->Settings->Known Objects", 101);
+    constexpr const char* kText = "Please configure settings\r\nMain Menu->Settings->Known Objects";
+    if (m_pHost->IsUnattended()) {
+      WriteAutoRunLog(kText);
+    } else {
+      MessageBox("Error", kText, 101);
+    }
     return false;
   }
   if (IsBusy()) {

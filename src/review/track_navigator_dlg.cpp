@@ -353,16 +353,29 @@ void CTrackNavigatorDlg::OnPostRunStep(int step) {
   }
 }
 
+void CTrackNavigatorDlg::EndKnownObjectsUnmatched() {
+  if (m_pHost->IsPluginRun()) {
+    m_pHost->ResumeWaitingPlugins();
+  } else if (m_pHost->IsCmdLineAutoRun()) {
+    m_pHost->PostAutoRunStepDone(7, 0);
+  }
+}
+
 void CTrackNavigatorDlg::OnMpcorbLoaded(int64_t wParam, int64_t kind) {
   switch (kind) {
     case 0:
       ShowNotice("Unable to read known object file.\r\nVerify correct path in Settings->Known Objects");
+      EndKnownObjectsUnmatched();
       break;
     case 1:
       ShowNotice("Load process aborted by user");
+      EndKnownObjectsUnmatched();
       break;
     case 2:
-      if (!m_pHost->BeginKnownObjects(this)) m_bPostRunChain = false;
+      if (!m_pHost->BeginKnownObjects(this)) {
+        m_bPostRunChain = false;
+        EndKnownObjectsUnmatched();
+      }
       break;
     case kMpcorbPositionsComputed: {
       const auto* job = reinterpret_cast<const OBJ_KNOWN_JOB*>(wParam);

@@ -175,6 +175,9 @@ class CTrackNavigatorDlg : public CWnd {
   void PostStep(int step);
   void OnRefreshList();
   void OnMpcorbLoaded(int64_t wParam, int64_t kind);
+  // A known-object load that ends without matching still ends the waiting unattended or plug-in
+  // run's step, as a finished matching would.
+  void EndKnownObjectsUnmatched();
   void MatchKnownObjects();
   // Sets distance mode, refreshes, sorts by distance and shows row 0.
   void FinishFind();

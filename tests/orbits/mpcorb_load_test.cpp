@@ -146,6 +146,24 @@ TEST_F(MpcorbLoadTest, ACacheOfNoRecordsLeavesTheTextUnread) {
   EXPECT_EQ(store_.CountElements(kElementsSourceComet), 2);
 }
 
+TEST_F(MpcorbLoadTest, ALoadThatEndsCountsAsLoadedEvenWithoutRecords) {
+  EXPECT_FALSE(store_.HasLoaded());
+  Load(false);  // no MPCORB.DAT
+  EXPECT_EQ(Codes(), std::vector<int64_t>{0});
+  EXPECT_FALSE(store_.HasLoaded());
+  WriteText(appData_.File("MPCORB.DAT"), "no element line here\n");
+  Load(false);
+  EXPECT_EQ(Codes(), (std::vector<int64_t>{0, 2}));
+  EXPECT_EQ(store_.CountElements(-1), 0);
+  EXPECT_TRUE(store_.HasLoaded());
+  orbitstest::RecordingProgress progress;
+  progress.AbortAtCall(2);
+  WriteElementFiles();
+  Load(true);
+  EXPECT_EQ(Codes(), (std::vector<int64_t>{0, 2, 1}));
+  EXPECT_FALSE(store_.HasLoaded());
+}
+
 TEST_F(MpcorbLoadTest, AnAbortEmptiesTheStoreWithOneMessage) {
   WriteElementFiles();
   Load(false);  // writes the caches

@@ -472,6 +472,29 @@ TEST_F(TrackNavigatorTest, ElementStoreFailuresBecomeNotices) {
   EXPECT_EQ(list[1].request.text, "Load process aborted by user");
 }
 
+TEST_F(TrackNavigatorTest, ElementStoreFailuresEndTheWaitingRunsStep) {
+  // A load that fails or is aborted ends an unattended run's known-object step as a finished
+  // matching would, so that the run goes on; an attended navigator only tells the user.
+  const struct {
+    const char* what;
+    bool autoRun, plugin;
+    const char* logged;  // null: nothing
+  } cases[] = {{"attended", false, false, nullptr},
+               {"auto-run", true, false, "step done 7,0"},
+               {"plug-in", false, true, "resume plug-ins"}};
+  for (const auto& c : cases) {
+    for (int64_t kind : {0, 1}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(kind));
+      host.log.clear();
+      host.unattended = host.cmdLineAutoRun = c.autoRun;
+      host.pluginLimits = c.plugin ? std::make_unique<KNOWN_OBJECT_MATCH_LIMITS>() : nullptr;
+      CTrackNavigatorDlg nav(&host);
+      nav.HandleMessage(MSG_MPCORB_LOADED, 0, kind);
+      EXPECT_EQ(host.log, c.logged ? std::vector<std::string>{c.logged} : std::vector<std::string>{});
+    }
+  }
+}
+
 TEST_F(TrackNavigatorTest, TrackFilterDecidesWhichTracksShow) {
   for (int i = 0; i < 4; ++i) host.AddTrack(i * 100, 0, 1);
   CTrackNavigatorDlg nav(&host);
