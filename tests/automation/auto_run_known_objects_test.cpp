@@ -3,16 +3,12 @@
 // stays unmatched, and a run whose elements cannot be had logs why and goes on.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "automation/auto_run_dlg.h"
@@ -35,20 +31,15 @@
 #include "support/tracker_search_set.h"
 #include "tracking/img_track.h"
 #include "tracking/track_file.h"
+#include "auto_run_step_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double kMidTime = 1654819200.0;  // 2022-06-10 00:00:00 UTC
-constexpr int kFrames = 9;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using autoruntest::ReadText;
 
 // (1) Ceres in the columns of "MPCORB.DAT", epoch 2020-05-31.
 std::string CeresLine() {
@@ -92,24 +83,11 @@ SkyPlace CeresAtMidTime() {
   return place;
 }
 
-class AutoRunKnownObjectsTest : public ::testing::Test {
+class AutoRunKnownObjectsTest : public autoruntest::AutoRunStepTest {
  protected:
   void SetUp() override {
-    platform::MarkMainThread();
-    SetAutoRunBackgroundCheck([] { return true; });
-    SetProcessArguments({"norvex", "1", (temp_ / "night1").string()});
-    fs::create_directories(out_);
+    AutoRunStepTest::SetUp();
     ceres_ = CeresAtMidTime();
-  }
-  void TearDown() override {
-    if (core_) {
-      core_->FreeImages();
-      core_->SetWindowHost(nullptr);
-      core_.reset();
-    }
-    platform::DefaultPlainLoop().ProcessPending();
-    SetAutoRunBackgroundCheck(nullptr);
-    SetProcessArguments(std::vector<std::string>{});
   }
 
   static void WriteSettings() {
@@ -122,74 +100,30 @@ class AutoRunKnownObjectsTest : public ::testing::Test {
 
   // With an override text, the dataset's "override.txt" is written and read first.
   void StartController(const std::string& overrideText = "") {
-    core_ = std::make_unique<CAppCore>();
-    core_->SetWindowHost(&host_);
-    autoRun_ = core_->GetAutoRunDlg();
-    autoRun_->SetCmdLineRun(true);
-    autoRun_->SetOutputDir(out_.string());
-    autoRun_->SetExitHandler([this](int status) { exitStatus_ = status; });
-    SetAutoRunLogWriter([autoRun = autoRun_](const std::string& text) { autoRun->WriteLog(text); });
-    core_->SetAutoRunActive(true);
+    CreateController();
     if (!overrideText.empty()) {
       std::ofstream(temp_ / "override.txt", std::ios::binary) << overrideText;
       ASSERT_TRUE(autoRun_->LoadOverrideFile((temp_ / "night1").string()));
     }
-    AUTO_RUN_SETTINGS& s = autoRun_->GetSettings();
-    s.trackerFlags = kTrackerFlagSynthetic;
-    s.numTracksToVerify = 10;
-    s.skipObservations = false;
-    s.saveZeroMotion = false;
-    s.closeOnFinish = true;
+    ApplyRunSettings();
   }
 
   // Frames centred on Ceres' place with two movers: the first near the centre moving as Ceres
   // does (within the tolerances), the second 1' away moving the opposite way.
   void LoadImagesWithTracks() {
     testsupport::SearchSetOptions o;
-    o.width = 128;
-    o.height = 128;
-    o.frames = kFrames;
-    o.noise = 8;
     o.startTime = kMidTime - 4 * o.spacing - o.exposure / 2;
     o.plate.ra = ceres_.ra;
     o.plate.dec = ceres_.dec;
-    o.loadFrames = true;
     o.movers = {{63.5, 63.5, 0.021, -0.013, 60000, 1.3}, {95.2, 90.4, -0.017, 0.011, 60000, 1.3}};
-    set_ = std::make_unique<testsupport::SearchTestSet>(o);
-    std::vector<CImgData*> images;
-    for (int k = 0; k < kFrames; ++k) {
-      auto* image = new CImgData;
-      image->AttachBuffer(&set_->Context());
-      ASSERT_EQ(image->Load(set_->FramePath(k).string(), k, true, false), IMG_LOAD_OK);
-      images.push_back(image);
-    }
-    images[0]->AllocFrameTable(kFrames);
-    for (int k = 0; k < kFrames; ++k) images[static_cast<size_t>(k)]->StoreAsFrame(images[0], k);
-    core_->SetImages(images);
-    const double speeds[] = {ceres_.speed + 0.3, ceres_.speed};
-    const double pas[] = {std::fmod(ceres_.pa + 10.0, 360.0), std::fmod(ceres_.pa + 180.0, 360.0)};
-    for (size_t m = 0; m < o.movers.size(); ++m) {
-      double x = 0, y = 0;
-      set_->MoverPosition(o.movers[m], 0, &x, &y);
-      auto track = std::make_unique<IMG_TRACK>(testsupport::TrackOfMotion(x, y, o.movers[m].vx, o.movers[m].vy, 100));
-      track->trackNumber = static_cast<int32_t>(m) + 7;
-      track->speed = speeds[m];
-      track->pa = pas[m];
-      images[0]->GetTrackList().push_back(std::move(track));
-    }
+    ASSERT_NO_FATAL_FAILURE(LoadFrames(o));
+    IMG_TRACK& onCeres = AddMoverTrack(0);
+    onCeres.speed = ceres_.speed + 0.3;
+    onCeres.pa = std::fmod(ceres_.pa + 10.0, 360.0);
+    IMG_TRACK& opposite = AddMoverTrack(1);
+    opposite.speed = ceres_.speed;
+    opposite.pa = std::fmod(ceres_.pa + 180.0, 360.0);
   }
-
-  bool RunFromStep(int step) {
-    autoRun_->HandleMessage(MSG_STEP_DONE, step, 0);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!exitStatus_) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      if (!platform::DefaultPlainLoop().ProcessPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
-  std::string Log() const { return ReadText(fs::path(appData_.File("auto_run")) / "log_norvex.txt"); }
 
   size_t TracksIn(const char* name) const {
     TrackFile file;
@@ -198,24 +132,7 @@ class AutoRunKnownObjectsTest : public ::testing::Test {
     return file.GetTracks().size();
   }
 
-  ObservationList TrackObservations(int track) const {
-    char name[32];
-    std::snprintf(name, sizeof name, "tracks/t%05i/observations.obs", track);
-    ObservationList list;
-    EXPECT_TRUE(ReadObservationsObs((out_ / name).string(), list, true)) << name;
-    return list;
-  }
-
-  testsupport::ScopedAppData appData_;
-  testsupport::RecordingMessageBox alerts_;
-  testsupport::TempDir temp_;
-  fs::path out_ = temp_ / "night1_o";
-  testsupport::FakeWindowHost host_;
-  std::unique_ptr<testsupport::SearchTestSet> set_;
-  std::unique_ptr<CAppCore> core_;
-  CAutoRunDlg* autoRun_ = nullptr;
   SkyPlace ceres_;
-  std::optional<int> exitStatus_;
 };
 
 TEST_F(AutoRunKnownObjectsTest, ModelPlaceOfCeresLiesNearTheHorizonsPlace) {

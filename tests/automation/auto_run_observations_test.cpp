@@ -5,17 +5,11 @@
 // run with status 1.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "automation/auto_run_dlg.h"
@@ -37,18 +31,14 @@
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/tracker_search_set.h"
+#include "auto_run_step_fixture.h"
 #include "tracking/img_track.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using autoruntest::ReadText;
 
 size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
@@ -74,29 +64,8 @@ class RecordingObsList : public CObsListADESDlg {
   std::function<void(int track)> onSave;
 };
 
-class AutoRunObservationsTest : public ::testing::Test {
+class AutoRunObservationsTest : public autoruntest::AutoRunStepTest {
  protected:
-  static constexpr int kFrames = 9;
-
-  void SetUp() override {
-    platform::MarkMainThread();
-    // An auto-run without windows, as the program starts it.
-    SetAutoRunBackgroundCheck([] { return true; });
-    SetProcessArguments({"norvex", "1", (temp_ / "night1").string()});
-    fs::create_directories(out_);
-  }
-  void TearDown() override {
-    if (core_) {
-      core_->FreeImages();
-      core_->SetWindowHost(nullptr);
-      core_.reset();
-    }
-    platform::DefaultPlainLoop().ProcessPending();
-    SetReportCatalogSource(nullptr);
-    SetAutoRunBackgroundCheck(nullptr);
-    SetProcessArguments(std::vector<std::string>{});
-  }
-
   // Writes the active observatory profile; returns its identifier.
   static int WriteActiveProfile() {
     OBSERVATORY_INFO info;
@@ -110,89 +79,23 @@ class AutoRunObservationsTest : public ::testing::Test {
   }
 
   void StartController() {
-    core_ = std::make_unique<CAppCore>();
-    core_->SetWindowHost(&host_);
-    core_->ReloadObservatory();  // as at the program's start
-    autoRun_ = core_->GetAutoRunDlg();
-    autoRun_->SetCmdLineRun(true);
-    autoRun_->SetOutputDir(out_.string());
-    autoRun_->SetExitHandler([this](int status) { exitStatus_ = status; });
-    // As the command line's start does: notices of the run go to its log.
-    SetAutoRunLogWriter([autoRun = autoRun_](const std::string& text) { autoRun->WriteLog(text); });
-    core_->SetAutoRunActive(true);
-    AUTO_RUN_SETTINGS& s = autoRun_->GetSettings();
-    s.trackerFlags = kTrackerFlagSynthetic;
-    s.numTracksToVerify = 10;
-    s.skipObservations = false;
-    s.saveZeroMotion = false;
-    s.closeOnFinish = true;
+    CreateController();
+    ApplyRunSettings();
   }
 
-  // Frames with two movers, loaded as the controller's own images (the end of a run frees them);
-  // the known track first, then the unknown one.
+  // Frames with two movers; the known track first, then the unknown one.
   void LoadImagesWithTracks() {
     testsupport::SearchSetOptions o;
-    o.width = 128;
-    o.height = 128;
-    o.frames = kFrames;
-    o.noise = 8;
     o.startTime = 1.7e9;
-    o.loadFrames = true;
     o.movers = {{40.3, 50.6, 0.021, -0.013, 60000, 1.3}, {90.2, 80.4, -0.017, 0.011, 60000, 1.3}};
-    set_ = std::make_unique<testsupport::SearchTestSet>(o);
-    std::vector<CImgData*> images;
-    for (int k = 0; k < kFrames; ++k) {
-      auto* image = new CImgData;
-      image->AttachBuffer(&set_->Context());
-      ASSERT_EQ(image->Load(set_->FramePath(k).string(), k, true, false), IMG_LOAD_OK);
-      images.push_back(image);
-    }
-    images[0]->AllocFrameTable(kFrames);
-    for (int k = 0; k < kFrames; ++k) images[static_cast<size_t>(k)]->StoreAsFrame(images[0], k);
-    core_->SetImages(images);
+    ASSERT_NO_FATAL_FAILURE(LoadFrames(o));
     std::snprintf(known_.number, sizeof known_.number, "(433)");
     std::snprintf(known_.name, sizeof known_.name, "Eros");
-    for (size_t m = 0; m < o.movers.size(); ++m) {
-      double x = 0, y = 0;
-      set_->MoverPosition(o.movers[m], 0, &x, &y);
-      auto track = std::make_unique<IMG_TRACK>(testsupport::TrackOfMotion(x, y, o.movers[m].vx, o.movers[m].vy, 100));
-      track->trackNumber = static_cast<int32_t>(m) + 7;
-      track->knownObject = m == 0 ? &known_ : nullptr;
-      images[0]->GetTrackList().push_back(std::move(track));
-    }
+    AddMoverTrack(0).knownObject = &known_;
+    AddMoverTrack(1).knownObject = nullptr;
   }
 
-  // Runs the steps from `step` until the run ends, pumping the main loop.
-  bool RunFromStep(int step) {
-    autoRun_->HandleMessage(MSG_STEP_DONE, step, 0);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
-    while (!exitStatus_) {
-      if (std::chrono::steady_clock::now() > until) return false;
-      if (!platform::DefaultPlainLoop().ProcessPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-  }
-
-  std::string Log() const { return ReadText(fs::path(appData_.File("auto_run")) / "log_norvex.txt"); }
-
-  ObservationList TrackObservations(int track) const {
-    char name[32];
-    std::snprintf(name, sizeof name, "tracks/t%05i/observations.obs", track);
-    ObservationList list;
-    EXPECT_TRUE(ReadObservationsObs((out_ / name).string(), list, true)) << name;
-    return list;
-  }
-
-  testsupport::ScopedAppData appData_;
-  testsupport::RecordingMessageBox alerts_;
-  testsupport::TempDir temp_;
-  fs::path out_ = temp_ / "night1_o";
-  testsupport::FakeWindowHost host_;
-  std::unique_ptr<testsupport::SearchTestSet> set_;
-  std::unique_ptr<CAppCore> core_;
-  CAutoRunDlg* autoRun_ = nullptr;
   OBJ_KNOWN known_{};
-  std::optional<int> exitStatus_;
 };
 
 TEST_F(AutoRunObservationsTest, EachTrackGetsItsThreeTrackletsAndTheReportsTheThreePartOnes) {
