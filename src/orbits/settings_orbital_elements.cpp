@@ -1,20 +1,15 @@
 // Reading and writing the orbital-elements settings file.
 #include "orbits/settings_orbital_elements.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "core/app_data_paths.h"
+#include "core/file_utils.h"
 #include "core/service_hosts.h"
 #include "core/settings_file.h"
 
 namespace {
-
-void CopyText(char* field, size_t width, const std::string& text) {
-  std::memset(field, 0, width);
-  std::memcpy(field, text.data(), std::min(text.size(), width - 1));
-}
 
 std::string SettingsPath() { return GetAppDataDir() + "/" + kSettingsOrbitalElementsFileName; }
 
@@ -23,9 +18,12 @@ std::string SettingsPath() { return GetAppDataDir() + "/" + kSettingsOrbitalElem
 void ResetOrbitalElementsSettings(SETTINGS_ORBITAL_ELEMENTS& settings) {
   std::memset(&settings, 0, sizeof settings);
   const std::string host = ServiceHost("NORVEX_MPC_HOST", kElementsHost);
-  CopyText(settings.asteroidUrl, sizeof settings.asteroidUrl, "https://" + host + "/iau/MPCORB/MPCORB.DAT.gz");
-  CopyText(settings.cometUrl, sizeof settings.cometUrl, "https://" + host + "/iau/MPCORB/CometEls.txt");
-  CopyText(settings.customPath, sizeof settings.customPath, GetAppDataDir() + "/MPCORB.CUSTOM");
+  const std::string asteroids = "https://" + host + "/iau/MPCORB/MPCORB.DAT.gz";
+  const std::string comets = "https://" + host + "/iau/MPCORB/CometEls.txt";
+  const std::string custom = GetAppDataDir() + "/MPCORB.CUSTOM";
+  CopyTextBounded(settings.asteroidUrl, asteroids.c_str(), sizeof settings.asteroidUrl);
+  CopyTextBounded(settings.cometUrl, comets.c_str(), sizeof settings.cometUrl);
+  CopyTextBounded(settings.customPath, custom.c_str(), sizeof settings.customPath);
   settings.windowMargin = 1.5;
   settings.matchDistance = 1.5;
   settings.matchSpeed = 1.0;
