@@ -13,9 +13,9 @@
 #include "automation/auto_run_settings.h"
 #include "core/command_line_args.h"
 #include "core/message_box.h"
-#include "core/windows/app_delegate.h"
-#include "core/windows/main_menu.h"
-#include "core/windows/norvex.h"
+#include "controller/windows/app_delegate.h"
+#include "controller/windows/main_menu.h"
+#include "controller/windows/norvex.h"
 #include "core/windows/qt_message_box_presenter.h"
 #include "platform/qt/qt_main_backend.h"
 

@@ -10,7 +10,7 @@
 #include "astrometry/catalog_codes.h"
 #include "astrometry/catalog_star_list.h"
 #include "astrometry/local_gaia_edr3.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/user_notices.h"
 #include "image/img_data.h"

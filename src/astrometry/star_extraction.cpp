@@ -11,7 +11,7 @@
 #include "astrometry/xy_source_extractor.h"
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "image/aperture_photometry.h"
 #include "image/image_sampling.h"
 #include "image/img_data.h"

@@ -10,7 +10,7 @@
 #include "core/command_line_args.h"
 #include "core/status_log.h"
 #include "reports/obs_list_ades_dlg.h"  // complete types for the members the constructor may destroy
-#include "review/app_core_track_navigator_host.h"
+#include "controller/app_core_track_navigator_host.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "automation/auto_run_dlg.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_codes.h"
 #include "core/progress_generic_dlg.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
-#include "review/app_core_track_navigator_host.h"  // complete types for the destructor
+#include "controller/app_core_track_navigator_host.h"  // complete types for the destructor
 #include "review/observation_job.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"

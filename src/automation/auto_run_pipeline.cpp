@@ -8,7 +8,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "automation/dataset_cleanup.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/path_utils.h"

@@ -9,7 +9,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "automation/done_file.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_codes.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
@@ -19,7 +19,7 @@
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/report_sources.h"
-#include "review/app_core_track_navigator_host.h"
+#include "controller/app_core_track_navigator_host.h"
 #include "review/track_current_motion.h"
 #include "review/track_navigator_dlg.h"
 #include "tracking/track_verification.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "reports/telescope_text.h"
 
 namespace {

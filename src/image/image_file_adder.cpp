@@ -5,7 +5,7 @@
 #include <mutex>
 #include <optional>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/live_window_list.h"
 #include "core/message_codes.h"
 #include "core/settings_img_dir.h"

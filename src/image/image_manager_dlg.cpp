@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/file_utils.h"
 #include "core/message_codes.h"
 #include "core/mid_exposure.h"

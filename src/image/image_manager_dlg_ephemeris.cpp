@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "astrometry/wcs_solution.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/mid_exposure.h"
 #include "core/status_log.h"

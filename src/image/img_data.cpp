@@ -7,7 +7,7 @@
 
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/crc32.h"
 #include "core/date_texts.h"
 #include "core/mid_exposure.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "compute/gpu_context.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "image/filter_band_source.h"
 #include "image/fits_file_info.h"
 #include "image/fits_frame.h"

@@ -6,7 +6,7 @@
 
 #include "astrometry/wcs_keywords.h"
 #include "compute/compute_host.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/atomic_file_writer.h"
 #include "core/date_texts.h"
 #include "core/output_dir_guard.h"

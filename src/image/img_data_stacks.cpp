@@ -6,7 +6,7 @@
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
 #include "compute/kernel_table.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "image/img_data.h"
 
 namespace {

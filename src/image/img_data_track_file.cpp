@@ -1,7 +1,7 @@
 // Moving a track file's contents into the reference image and the controller.
 #include <climits>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "image/img_data.h"
 #include "tracking/track_file.h"
 

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/astro_math.h"
 #include "core/earth_shadow.h"
 #include "core/observatory_info.h"

@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "astrometry/wcs_solution.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/sky_motion.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 
 namespace {

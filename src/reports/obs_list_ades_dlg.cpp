@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/app_data_paths.h"
 #include "core/date_texts.h"
 #include "core/file_utils.h"

@@ -2,7 +2,7 @@
 #include "reports/report_setup.h"
 
 #include "astrometry/catalog_codes.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "reports/report_header_texts.h"
 #include "reports/report_sources.h"

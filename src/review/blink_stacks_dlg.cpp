@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "automation/auto_run_dlg.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/file_utils.h"
 #include "core/user_notices.h"
 #include "image/img_data.h"

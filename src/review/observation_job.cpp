@@ -8,7 +8,7 @@
 
 #include "astrometry/catalog_bands.h"
 #include "astrometry/star_catalog.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/sexagesimal.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "image/img_data.h"
 #include "review/observation_job.h"
 #include "review/track_motion.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "image/image_sampling.h"
 #include "image/img_data.h"
 #include "image/sky_ring.h"

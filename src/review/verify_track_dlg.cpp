@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "image/img_data.h"

@@ -9,7 +9,7 @@
 
 #include "astrometry/catalog_codes.h"
 #include "automation/auto_run_dlg.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/date_texts.h"
 #include "core/file_utils.h"
 #include "core/message_box.h"

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "image/img_data.h"
 #include "review/track_motion.h"
 #include "tracking/track_stamp_set.h"

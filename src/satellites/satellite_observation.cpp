@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "core/angle_math.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/astro_math.h"
 #include "core/earth_shadow.h"
 #include "core/sun_moon.h"

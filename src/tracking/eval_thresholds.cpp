@@ -3,7 +3,7 @@
 
 #include <chrono>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/sky_motion.h"
 #include "image/img_data.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 
 CAxisRangeCtrl::CAxisRangeCtrl() {
   for (size_t i = 0; i < m_images.size(); ++i) {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "ui/cdc_text.h"
 #include "ui/plot_graph_dlg.h"
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "image/img_data.h"
 #include "viewer/img_viewer_dlg.h"
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "image/image_sampling.h"

@@ -7,7 +7,7 @@
 
 #include "astrometry/star_peak.h"
 #include "astrometry/wcs_solution.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/sexagesimal.h"
 #include "image/img_data.h"
 #include "viewer/img_viewer_dlg.h"

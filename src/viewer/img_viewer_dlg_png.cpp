@@ -2,7 +2,7 @@
 // overlay's panels drawn over it.
 #include <cairo.h>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "review/blink_stacks_dlg.h"
 #include "ui/image_surface.h"
 #include "viewer/img_viewer_ctrl.h"

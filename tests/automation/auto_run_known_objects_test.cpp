@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "automation/auto_run_dlg.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/astro_math.h"
 #include "core/command_line_args.h"
 #include "core/message_codes.h"

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "automation/auto_run_dlg.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/message_codes.h"
 #include "core/observatory_list.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/output_dir_guard.h"
 #include "image/img_data.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/observatory_list.h"
 #include "image/filter_band_source.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "astrometry/wcs_solution.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/solar_position.h"
 #include "element_fixtures.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/file_utils.h"
 #include "core/observatory_list.h"

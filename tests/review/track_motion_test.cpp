@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/observatory_list.h"
 #include "core/site_geometry.h"

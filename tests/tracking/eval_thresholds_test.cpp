@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/windows/my_window_controller.h"
-#include "core/windows/norvex.h"
+#include "controller/windows/norvex.h"
 #include "core/windows/window_frame_store.h"
 
 bool RunsWithWindows() { return !g_pAppCore || g_pAppCore->IsInteractive(); }

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <utility>
 
-#include "core/windows/norvex.h"
+#include "controller/windows/norvex.h"
 
 MyWindowController::MyWindowController(std::string windowNibName) : m_windowNibName(std::move(windowNibName)) {}
 

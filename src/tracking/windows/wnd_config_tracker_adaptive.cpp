@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/window_catalog.h"
 #include "image/fits_file_info.h"

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 #include <bit>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/window_catalog.h"
 
 WndImgViewer::WndImgViewer(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}

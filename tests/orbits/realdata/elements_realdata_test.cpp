@@ -22,7 +22,7 @@
 
 #include "astrometry/wcs_solution.h"
 #include "calculators/packed_designation.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/solar_position.h"
 #include "core/time_utils.h"

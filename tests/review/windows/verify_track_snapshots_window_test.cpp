@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "automation/auto_run_dlg.h"
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/message_codes.h"
-#include "core/windows/norvex_fixture.h"
+#include "controller/windows/norvex_fixture.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/verify_track_dlg.h"
 #include "support/test_paths.h"

@@ -7,8 +7,8 @@
 #include <QThread>
 #include <vector>
 
-#include "core/app_core.h"
-#include "core/windows/norvex_fixture.h"
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
 #include "image/img_data.h"
 #include "viewer/img_viewer_dlg.h"
 

@@ -8,9 +8,9 @@
 #include <atomic>
 #include <memory>
 
-#include "core/app_core.h"
-#include "core/windows/norvex_fixture.h"
-#include "review/app_core_track_navigator_host.h"
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
+#include "controller/app_core_track_navigator_host.h"
 #include "review/progress_compute_confidence_dlg.h"
 
 namespace windowtest {

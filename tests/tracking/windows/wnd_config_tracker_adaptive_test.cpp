@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "core/app_core.h"
+#include "controller/app_core.h"
 #include "core/little_endian.h"
-#include "core/windows/norvex_fixture.h"
+#include "controller/windows/norvex_fixture.h"
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
 #include "support/recording_message_box.h"

@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QPixmap>
 
-#include "core/app_core.h"
-#include "core/windows/norvex_fixture.h"
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
 #include "core/windows/window_frame_store.h"
 
 namespace windowtest {

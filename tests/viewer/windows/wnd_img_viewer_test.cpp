@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/app_core.h"
-#include "core/windows/norvex_fixture.h"
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
 #include "support/fits_bytes.h"
 #include "support/image_harness.h"
 #include "support/star_field.h"

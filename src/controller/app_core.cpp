@@ -1,0 +1,197 @@
+// Construction, start-up steps and accessors of the central controller.
+#include "controller/app_core.h"
+
+#include <chrono>
+
+#include "astrometry/star_catalog.h"
+#include "compute/gpu_context.h"
+#include "compute/settings_gpu.h"
+#include "controller/app_core_search_host.h"
+#include "core/app_data_paths.h"
+#include "core/appearance.h"
+#include "core/command_line_args.h"
+#include "core/live_window_list.h"
+#include "core/message_box.h"
+#include "core/observatory_profiles.h"
+#include "core/tagged_text.h"
+#include "core/user_notices.h"
+#include "image/image_manager_dlg.h"
+#include "orbits/mpcorb.h"
+#include "processing/align2.h"
+#include "platform/machine.h"
+#include "platform/main_thread.h"
+#include "reports/obs_persons_involved.h"
+#include "reports/report_sources.h"
+#include "automation/auto_run_dlg.h"
+#include "image/img_data.h"
+#include "tracking/tracker_run.h"
+
+CAppCore* g_pAppCore = nullptr;
+
+namespace {
+
+void ShowTaggedTextNotice(const char* caption, const char* text, int style) {
+  MessageBox(caption, text, style);
+}
+
+}  // namespace
+
+CAppCore::CAppCore() {
+  // What is built here may already reach the controller through g_pAppCore.
+  g_pAppCore = this;
+  m_bInteractive = true;
+  InstallHooks();
+  const std::vector<std::string> args = GetProcessArguments();
+  CopyArguments(args);
+  m_bTracksCombined = false;
+  m_szTrackFilePath.clear();
+  m_bInteractive = DecideInteractive(args);
+  m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
+  InstallAutoRun();
+  m_iComputePassOption = 1;
+  m_bTrackingUnderway = false;
+  m_iNodeState = 1;
+  m_iClusterJobIndex = -1;
+  m_iClusterJobCount = 1;
+  m_pSettingsGpu = std::make_unique<SETTINGS_GPU>();
+  ReadGpuSettings(*m_pSettingsGpu);
+  m_pSettingsGpu->cpuThreads = GetProcessorCount();
+  m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
+  ReadFitsReaderConf(*m_pFitsReaderConf);
+  m_pMPCORB = std::make_unique<MPCORB>();
+  m_iCentroidRadius = 2;
+  // The active profile itself is read at application load.
+  m_pObservatory = std::make_unique<OBSERVATORY_INFO>();
+  InitObservatoryInfo(*m_pObservatory);
+  m_bObservatoryDefined = false;
+  m_pReportParameters = std::make_unique<OBS_PERSONS_INVOLVED>();
+  InitReportParameters(*m_pReportParameters);
+  m_ppSelf = std::make_unique<CAppCore*>(this);
+  m_iNextPluginMenuTag = 8500;
+  m_pAlign2 = std::make_unique<Align2>();
+  CreateStarCatalog();
+  SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
+  ResetSettingsTracker(m_settingsTracker);
+  LoadSettingsTracker(m_settingsTracker);
+  InitTrackerRunOptions(m_trackerRunOptions);
+}
+
+// The hooks go first, so that no other thread reaches the controller while its members go.
+CAppCore::~CAppCore() { m_hooks.Remove(); }
+
+void CAppCore::InstallHooks() {
+  SetUnattendedCheck([this] { return IsUnattended(); });
+  SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
+  SetTaggedTextNotice(&ShowTaggedTextNotice);
+  SetReportCatalogSource([this](REPORT_CATALOG_SETTINGS& settings) { return FillReportCatalogSettings(settings); });
+}
+
+// Only the controller in office removes the hooks, and only once.
+void CAppCore::InstalledHooks::Remove() {
+  if (g_pAppCore != owner) return;
+  SetUnattendedCheck(nullptr);
+  SetSettingsObservatoryIdSource(nullptr);
+  SetTaggedTextNotice(nullptr);
+  SetReportCatalogSource(nullptr);
+  // The auto-run routes the program's notices into its log only once its run has started.
+  if (owner->m_pAutoRunDlg && owner->m_pAutoRunDlg->IsCmdLineRun()) SetAutoRunLogWriter(nullptr);
+  SetDatasetRunSource(nullptr);
+  g_pAppCore = nullptr;
+}
+
+void CAppCore::OnAppLoaded() {
+  ReloadObservatory();
+  ReloadReportParameters();
+  m_pStarCatalog->ReloadSettings();
+  UpdateClusterMenuItem();
+  ShowMenuItems();
+  if (m_pWindowHost) m_pWindowHost->ContinueProgram();
+}
+
+void CAppCore::ReloadObservatory() {
+  OBSERVATORY_INFO profile;
+  const bool found = LoadActiveObservatory(profile, true);
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  *m_pObservatory = profile;
+  m_bObservatoryDefined = found;
+}
+
+void CAppCore::PostObservatoryChanged() {
+  // The controller is looked up when the task runs, not when it is queued.
+  platform::RunOnMain([] {
+    if (!g_pAppCore) return;
+    g_pAppCore->ReloadObservatory();
+    g_pAppCore->ReloadReportParameters();
+  });
+}
+
+void CAppCore::CopyReportParameters(OBS_PERSONS_INVOLVED& out) const { out = *m_pReportParameters; }
+
+void CAppCore::ReloadReportParameters() { ReadReportParameters(*m_pReportParameters); }
+
+CImgData* CAppCore::GetImage(int index) const {
+  if (index < 0 || static_cast<size_t>(index) >= m_vecImages.size()) return nullptr;
+  return m_vecImages[static_cast<size_t>(index)];
+}
+
+int CAppCore::GetImageCount() const { return static_cast<int>(m_vecImages.size()); }
+
+int CAppCore::GetImageManagerCount() const { return m_pImageManagerDlg->GetCount(); }
+
+IMG_MGR_ENTRY* CAppCore::GetImageManagerEntry(int index) const { return m_pImageManagerDlg->GetEntry(index); }
+
+bool CAppCore::GetImageFilename(int index, std::string& out) const { return m_pImageManagerDlg->GetPath(index, out); }
+
+void CAppCore::ClearImageList() { m_pImageManagerDlg->ClearList(); }
+
+void CAppCore::SetImages(const std::vector<CImgData*>& images) { m_vecImages = images; }
+
+OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  if (defined) *defined = m_bObservatoryDefined;
+  return m_pObservatory.get();
+}
+
+OBSERVATORY_INFO CAppCore::GetObservatoryCopy(bool* defined) const {
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  if (defined) *defined = m_bObservatoryDefined;
+  return *m_pObservatory;
+}
+
+int CAppCore::GetTimeReference() const {
+  if (m_bAnyImageIsStack) return 1;
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  return m_pObservatory->date_obs_reference;
+}
+
+void CAppCore::SetAnyImageIsStack(bool anyImageIsStack) { m_bAnyImageIsStack = anyImageIsStack; }
+
+MID_EXPOSURE_RULE CAppCore::GetMidExposureRule() const {
+  const int timeReference = GetTimeReference();
+  std::lock_guard<std::mutex> lock(m_observatoryMutex);
+  return MidExposureRuleOf(*m_pObservatory, timeReference);
+}
+
+CLiveWindowList& CAppCore::GetLiveWindows() { return LiveWindows(); }
+
+bool CAppCore::IsUnattended() const {
+  // A run without windows, a command-line auto-run (also one in the foreground) and a plug-in or
+  // scripted run have nobody to answer a dialog.
+  return !m_bInteractive || m_bAutoRunActive || m_bRunOptionsUnattended;
+}
+
+int CAppCore::GetProcessId() const { return platform::ProcessId(); }
+
+int CAppCore::GetProcessorCount() const { return platform::ProcessorCount(); }
+
+bool CAppCore::IsDarkMode() { return IsDarkAppearance(); }
+
+double CAppCore::GetUnixTime() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration<double>(since).count();
+}
+
+double GetTimeMillis() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) / 1000.0;
+}

@@ -1,0 +1,158 @@
+// The controller's alignment run (run type 12) and command-line mode 9: the settings, the output
+// naming of the aligned images, the reference image, the star-polygon engine and the save.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "astrometry/wcs_keywords.h"
+#include "controller/app_core.h"
+#include "core/command_line_args.h"
+#include "core/message_box.h"
+#include "core/settings_img_dir.h"
+#include "core/status_log.h"
+#include "image/fits_header.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_mgr_entry.h"
+#include "image/img_data.h"
+#include "processing/align2.h"
+
+namespace {
+
+constexpr int kAddModeAlign = 4;  // the follow-up of the added files: the alignment run
+
+std::string ParentFolder(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
+
+}  // namespace
+
+bool CAppCore::HandleCmdLine_Align() {
+  std::vector<std::string> args;
+  for (int i = 0; i < g_cmdArgc; ++i) {
+    char arg[kCmdLineArgSize];
+    if (!GetCmdLineArg(i, arg)) {
+      AddStatus("HandleCmdLine_Align: An argument is empty.", true);
+      return false;
+    }
+    args.emplace_back(arg);
+  }
+  std::string inputFolder;
+  const std::string error = m_pAlign2->ParseCmdLine(args, &inputFolder);
+  if (!error.empty()) {
+    MessageBox("HandleCmdLine_Align", error.c_str(), MB_STYLE_CRITICAL);
+    return false;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_directory(inputFolder, ec)) {
+    AddStatus(("HandleCmdLine_Align: The input folder '" + inputFolder + "' does not exist.").c_str(), true);
+    return false;
+  }
+  SetCmdLineJobActive(true);
+  m_pImageManagerDlg->AddDirectory(nullptr, kAddModeAlign, inputFolder);
+  return true;
+}
+
+void CAppCore::RunStarAlignment() {
+  if (IsAbortRequested()) {
+    FailRun(RunOutcome::kAborted);
+    return;
+  }
+  // A fresh install has no settings file yet: it is created with the defaults.
+  SETTINGS_ALIGNMENT settings;
+  if (!ReadOrCreateAlignSettings(&settings)) {
+    MessageBox("Error", "Alignment settings not specified", MB_STYLE_CRITICAL);
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return;
+  }
+  m_pAlign2->ApplyCmdLineSettings(&settings);
+  const int count = GetImageCount();
+  SetProgressStatus(0, count, "Aligning image");
+  const std::string folder = AlignOutputFolder();
+  for (CImgData* image : m_vecImages) {
+    image->SetSaveEnabled(true);
+    image->SetOutputDir(folder);
+    image->SetSavePrefix("a_");
+  }
+  if (settings.matchMode != kAlignMatchStars) {
+    AddStatus("AlignWCS: Alignment by plate solution is not available in this build; aligning by stars.", true);
+  }
+  const int reference = settings.referenceIndex;
+  const bool aligned = RunAlign2(reference);
+  // The reference back into its own slot; the engine marked failures by slot, so image 0's
+  // mark follows its pixels.
+  if (SwapImagePixels(0, reference)) {
+    CImgData* first = m_vecImages.front();
+    CImgData* other = m_vecImages[static_cast<size_t>(reference)];
+    const bool firstSaved = first->GetSaveEnabled();
+    first->SetSaveEnabled(other->GetSaveEnabled());
+    other->SetSaveEnabled(firstSaved);
+  }
+  if (!aligned) {
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return;
+  }
+  if (IsAbortRequested()) {
+    FailRun(RunOutcome::kAborted);
+    return;
+  }
+  const bool propagated = PropagatePlateSolution(reference);
+  SaveImages(!propagated, false);
+}
+
+bool CAppCore::RunAlign2(int reference) {
+  char text[96];
+  std::snprintf(text, sizeof text, "Align2: Index of reference image=[%i]", reference);
+  AddStatus(text, true);
+  SwapImagePixels(0, reference);
+  Align2 align;
+  align.CopyCmdLineValues(*m_pAlign2);
+  align.progress = [this](const std::string& status, int index, int total) {
+    SetProgressStatus(index, total, status);
+    SetProgress(index, total);
+  };
+  return align.Run(m_vecImages, this, [this] { return IsAbortRequested(); });
+}
+
+std::string CAppCore::AlignOutputFolder() const {
+  if (m_pAlign2->IsCmdLineMode() && !m_pAlign2->outputFolder.empty()) return m_pAlign2->outputFolder;
+  const IMG_MGR_ENTRY* entry = m_pImageManagerDlg->GetFirstEntry();
+  const std::string first = entry != nullptr        ? entry->path
+                            : !m_vecImages.empty() ? m_vecImages.front()->GetPath()
+                                                   : std::string();
+  return MakeOutputPath(ParentFolder(first), "_a");
+}
+
+bool CAppCore::SwapImagePixels(int a, int b) {
+  const int count = GetImageCount();
+  if (a == b || a < 0 || b < 0 || a >= count || b >= count) return false;
+  CImgData* first = m_vecImages[static_cast<size_t>(a)];
+  CImgData* second = m_vecImages[static_cast<size_t>(b)];
+  if (first == nullptr || second == nullptr || first->GetPixels() == nullptr || second->GetPixels() == nullptr) {
+    return false;
+  }
+  // Planes of different sizes cannot trade places.
+  if (first->GetWidth() != second->GetWidth() || first->GetHeight() != second->GetHeight()) return false;
+  const size_t plane = static_cast<size_t>(first->GetWidth()) * static_cast<size_t>(first->GetHeight());
+  std::swap_ranges(first->GetPixels(), first->GetPixels() + plane, second->GetPixels());
+  return true;
+}
+
+bool CAppCore::PropagatePlateSolution(int reference) {
+  const int count = GetImageCount();
+  if (count == 0) return false;
+  if (reference < 0 || reference >= count) reference = 0;
+  const CImgData* source = m_vecImages[static_cast<size_t>(reference)];
+  if (source == nullptr || !source->HasWCS() || source->GetHeader() == nullptr) return false;
+  for (int i = 0; i < count; ++i) {
+    CImgData* image = m_vecImages[static_cast<size_t>(i)];
+    if (i == reference || image == nullptr || image->GetHeader() == nullptr) continue;
+    RemoveWcsKeywords(image->GetHeader());
+    CopyWcsKeywords(image->GetHeader(), *source->GetHeader());
+    image->CopyWCS(*source->GetWCS());
+    image->SetWCSValid(true);
+  }
+  return true;
+}

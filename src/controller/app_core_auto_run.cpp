@@ -1,0 +1,22 @@
+// The controller's auto-run logic: made at construction, offered the command line first, and the
+// source of the unattended run's log and output folder for the other subsystems.
+#include "automation/auto_run_dlg.h"
+#include "controller/app_core.h"
+#include "core/command_line_args.h"
+#include "core/user_notices.h"
+#include "reports/report_sources.h"
+
+void CAppCore::InstallAutoRun() {
+  m_pAutoRunDlg = std::make_unique<CAutoRunDlg>();
+  CAutoRunDlg* autoRun = m_pAutoRunDlg.get();
+  const std::vector<std::string> args = GetProcessArguments();
+  // In an auto-run mode the saved settings are the defaults the override file lays its keys over.
+  if (CAutoRunDlg::ParseMode(args) != -1) autoRun->LoadSettings();
+  SetCmdLineParser(CmdLineParser::kAutoRun, [autoRun] { return autoRun->HandleCmdLine(GetProcessArguments()); });
+  SetDatasetRunSource([autoRun](DATASET_RUN& run) {
+    if (!autoRun->IsCmdLineRun()) return false;
+    run.outputDir = autoRun->GetOutputDir();
+    run.reviewActive = false;
+    return true;
+  });
+}

@@ -1,0 +1,65 @@
+// The controller's share of the worker-node cluster: a compute job received from the master, and
+// the master's reset and abort requests.
+#include <cstring>
+
+#include "controller/app_core.h"
+#include "core/little_endian.h"
+#include "core/message_box.h"
+#include "controller/progress_main_dlg.h"
+#include "image/image_manager_dlg.h"
+
+namespace {
+
+// Offsets in the compute block of MSG_CLUSTER_JOB.
+constexpr size_t kBlockThreshold = 168;
+constexpr size_t kBlockMinThreshold = 170;
+constexpr size_t kBlockJobParams = 172;
+constexpr size_t kBlockSensitivity = 372;
+constexpr size_t kBlockJobCount = 380;
+constexpr size_t kBlockJobIndex = 384;
+static_assert(kBlockJobIndex + 4 == kClusterComputeBlockSize);
+static_assert(kBlockJobParams + 200 == kBlockSensitivity);
+
+// Follow-up code of the added files: start the synthetic tracker with the received configuration.
+constexpr int kFollowUpClusterTracker = 3;
+
+}  // namespace
+
+void CAppCore::ResetClusterState() {
+  m_iNodeState = 1;
+  m_iClusterSensitivity = 0;
+  m_wClusterThreshold = 0;
+  m_wClusterMinThreshold = 0;
+  m_iClusterJobIndex = -1;
+  m_iClusterJobCount = 1;
+}
+
+void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>* fileNames) {
+  if (!block || !fileNames) return;
+  std::memcpy(&m_trackerConfig, block, sizeof m_trackerConfig);
+  m_bClusterWorkerJob = true;
+  m_iNodeState = 1;
+  m_wClusterThreshold = ReadLE<uint16_t>(block + kBlockThreshold);
+  m_wClusterMinThreshold = ReadLE<uint16_t>(block + kBlockMinThreshold);
+  m_iClusterSensitivity = ReadLE<int32_t>(block + kBlockSensitivity);
+  m_iClusterJobIndex = ReadLE<int32_t>(block + kBlockJobIndex);
+  m_iClusterJobCount = ReadLE<int32_t>(block + kBlockJobCount);
+  std::memcpy(m_clusterJobParams.data(), block + kBlockJobParams, m_clusterJobParams.size());
+  ClearImageList();
+  if (!m_pImageManagerDlg->AddFiles(nullptr, kFollowUpClusterTracker, *fileNames, false)) {
+    MessageBox("Error", "Already adding files...please wait", MB_STYLE_CRITICAL);
+  }
+}
+
+void CAppCore::OnClusterReset(int kind) {
+  if (kind == 1) {
+    RequestAbort();
+    return;
+  }
+  if (kind != 0) return;
+  m_bTrackingUnderway = false;
+  ResetClusterState();
+  m_bClusterWorkerJob = false;
+  m_pImageManagerDlg->EnableReset(true);
+  WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
+}

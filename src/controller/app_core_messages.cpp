@@ -1,0 +1,262 @@
+// The controller's messages: posting and sending, the handler by code, and the follow-up actions
+// after files were added to the image list.
+#include <algorithm>
+#include <memory>
+
+#include "controller/app_core.h"
+#include "core/message_codes.h"
+#include "core/message_dispatch.h"
+#include "core/message_payload.h"
+#include "core/progress_generic_dlg.h"
+#include "controller/progress_main_dlg.h"
+#include "core/run_types.h"
+#include "core/status_log.h"
+#include "core/user_notices.h"
+#include "core/wnd.h"
+#include "image/image_manager_dlg.h"
+
+namespace {
+
+constexpr const char* kProgressGenericWindow = "WndProgressGeneric";
+
+// Kinds of MSG_PROGRESS_GENERIC (wParam).
+enum ProgressGenericKind {
+  kShow = 0,
+  kSetMin = 1,
+  kSetMax = 2,
+  kSetTitle = 3,
+  kSetPos = 4,
+  kHide = 5,
+  kRaisePos = 6,
+  kToFront = 7,
+};
+
+// Kinds of MSG_PLATE_SOLVE_STATUS (wParam) with their own handling; the others carry a text.
+constexpr int64_t kPlateSolveFinished = 5;
+constexpr int64_t kPlateSolveIgnored = 7;
+
+}  // namespace
+
+void CAppCore::PostMessage(int code, int64_t wParam, int64_t lParam) {
+  DispatchMessage(MessageEnvelope::Plain(code, wParam, lParam), MessageDelivery::kPost, {},
+                  [this](int c, int64_t w, int64_t l) { HandleMessage(c, w, l); });
+}
+
+void CAppCore::SendMessage(int code, int64_t wParam, int64_t lParam) {
+  DispatchMessage(MessageEnvelope::Plain(code, wParam, lParam), MessageDelivery::kSend, {},
+                  [this](int c, int64_t w, int64_t l) { HandleMessage(c, w, l); });
+}
+
+void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
+  switch (code) {
+    case MSG_VIEW_TRACKS: return OnViewTracks();
+    case MSG_PROCESSING_COMPLETE: return OnProcessingComplete();
+    case MSG_STACKING_COMPLETE: return OnStackingComplete(wParam != 0, static_cast<int>(lParam));
+    case MSG_CATALOG_LOADED: return OnCatalogLoaded(lParam != 0);
+    case MSG_CONNECTION_LOG: {
+      // The connection log's logic belongs to the cluster, which this build lacks.
+      std::unique_ptr<char[]> text = TakeMessageText(lParam);
+      if (!FindWindow("WndConnectionLog")) ShowCatalogWindow("WndConnectionLog", true);
+      return ReportUnhandledMessage(code);
+    }
+    case MSG_SHOW_VIEW_NODE: return ShowCatalogWindow("WndViewNode", true);
+    case MSG_LOG_FILE_TEXT: {
+      std::unique_ptr<char[]> text = TakeMessageText(wParam);
+      if (!text) return ShowCatalogWindow("WndLogFile", true);
+      return ShowLogFileText(text.get(), static_cast<size_t>(std::max<int64_t>(lParam, 0)));
+    }
+    case MSG_CLUSTER_START:
+      ResetClusterState();
+      m_bClusterWorkerJob = false;
+      return ShowCatalogWindow("WndClusterStatus", true);
+    case MSG_CLUSTER_JOB:
+      return OnClusterJob(reinterpret_cast<const uint8_t*>(static_cast<intptr_t>(wParam)),
+                          reinterpret_cast<const std::vector<std::string>*>(static_cast<intptr_t>(lParam)));
+    case MSG_CLUSTER_RESET: return OnClusterReset(static_cast<int>(lParam));
+    case MSG_PROGRESS_GENERIC: return OnProgressGeneric(wParam, lParam);
+    case MSG_SHOW_OBS_LIST_ADES: return ShowObsListADES();
+    case MSG_VERIFY_TRACK: return OnVerifyTrack(wParam);
+    case MSG_PLATE_SOLVE_STATUS: return OnPlateSolveStatus(wParam, lParam);
+    case MSG_DOWNLOAD_STATUS: return ShowCatalogWindow("WndStatusDownloadObs", wParam == 0);
+    case MSG_RESET: return ResetAndCloseExpress(wParam);
+    case MSG_EVAL_IMAGES_DONE: return OnEvalImagesDone(wParam);
+    case MSG_FILES_ADDED: return RunFollowUp(static_cast<int>(wParam));
+    case MSG_RUN_DEBAYER: RunDebayer(); return;
+    case MSG_RUN_CALIBRATE_RESIZE: RunCalibrateResize(static_cast<int>(wParam)); return;
+    case MSG_RUN_ALIGN: RunAlignWithSettings(); return;
+    case MSG_RUN_INJECT_TARGETS: RunInjectTargets(); return;
+    case MSG_RUN_SHUFFLE: RunShuffle(); return;
+    case MSG_CLEAR_IMAGE_LIST: return ClearImageList();
+    case MSG_RUN_DRIZZLE: RunDrizzle(); return;
+    // The controller's codes whose subsystems this build lacks.
+    case MSG_IMG_CONVERT_FINISHED:
+    case MSG_EVAL_THRESHOLDS_STEP:
+    case MSG_RELOAD_CATALOG:
+    case MSG_FINDORB_RESULT:
+      return ReportUnhandledMessage(code);
+    default:
+      return;
+  }
+}
+
+void CAppCore::ReportUnhandledMessage(int code) {
+  const char* name = MessageCodeName(code);
+  AddStatus0(std::string(name ? name : "message") + " is not handled in this build.", false);
+}
+
+void CAppCore::OnProgressGeneric(int64_t wParam, int64_t lParam) {
+  // The title text belongs to this handler whether or not the window is open.
+  std::unique_ptr<char[]> title = wParam == kSetTitle ? TakeMessageText(lParam) : nullptr;
+  switch (wParam) {
+    case kShow:
+      ShowCatalogWindow(kProgressGenericWindow, true);
+      return;
+    case kHide:
+      ShowCatalogWindow(kProgressGenericWindow, false);
+      return;
+    case kToFront:
+      if (WindowControllerLink* wnd = FindWindow(kProgressGenericWindow)) wnd->OrderFront();
+      return;
+    default:
+      break;
+  }
+  CProgressGenericDlg* progress = GetDlgProgressGeneric();
+  if (!progress) return;
+  const int value = static_cast<int>(lParam);
+  switch (wParam) {
+    case kSetMin: progress->SetMin(value); break;
+    case kSetMax: progress->SetMax(value); break;
+    case kSetTitle: progress->SetTitle(title ? title.get() : ""); break;
+    case kSetPos: progress->SetPos(value); break;
+    case kRaisePos: progress->RaisePos(value); break;
+    default: break;
+  }
+}
+
+void CAppCore::OnVerifyTrack(int64_t kind) {
+  switch (kind) {
+    case 0:
+      ShowCatalogWindow("WndVerifyTrack", true);
+      return;
+    case 1:
+    case 2:
+      // The viewer window keeps its own size here: only opening it applies.
+      if (!GetImgViewerDlg()) ShowDlgImgViewer();
+      return;
+    default:
+      return;
+  }
+}
+
+void CAppCore::OnPlateSolveStatus(int64_t kind, int64_t lParam) {
+  if (kind == kPlateSolveIgnored) return;
+  if (kind == kPlateSolveFinished) return ReportUnhandledMessage(MSG_PLATE_SOLVE_STATUS);
+  std::unique_ptr<char[]> text = TakeMessageText(lParam);
+  if (text) AddStatusString(text.get());
+}
+
+void CAppCore::OnEvalImagesDone(int64_t kind) {
+  switch (kind) {
+    case 0:
+      ShowCatalogWindow("WndEvalImagesReport", true);
+      if (GetImageCount() >= 3) ShowCatalogWindow("WndEvalImagesGraph", true);
+      return;
+    case 1:
+      // The evaluation's result records belong to the image evaluation, which this build lacks.
+      return ReportUnhandledMessage(MSG_EVAL_IMAGES_DONE);
+    case 2:
+      RunEvalImages();
+      return;
+    default:
+      return;
+  }
+}
+
+void CAppCore::OnCatalogLoaded(bool ok) {
+  ShowProgressVizier(false);
+  ShowCatalogWindow(kProgressGenericWindow, false);
+  if (m_vecImages.empty()) return;
+  if (ok) {
+    if (m_bAutoRunActive) {
+      ShowInfoMessage("Catalog loaded OK");
+    } else {
+      SetProgressText("Catalog loaded OK");
+    }
+  }
+  // The viewer's catalogue stars and the steps that wait for the catalogue belong to engines
+  // this build lacks.
+}
+
+void CAppCore::RunFollowUp(int code) {
+  switch (code) {
+    case 2:
+    case 3:
+      m_pImageManagerDlg->SetImagesAddedByUser(false);
+      SetRunType(code == 2 ? RUN_LOAD_TRACKS : RUN_SYNTHETIC_TRACKER);
+      StartRun(false);
+      return;
+    case 4: RunAlign(); return;
+    case 6:
+    case 21: RunMedianCombine(); return;
+    case 7: RunDebayer(); return;
+    case 8: RunCalibrateResize(CALIBRATION_STEP_CALIBRATE); return;
+    case 9: RunCalibrateResize(CALIBRATION_STEP_RESIZE); return;
+    case 10: RunMerge(); return;
+    case 12: RunExtractSources(); return;
+    case 13: RunDrizzle(); return;
+    case 15:
+    case 17:
+      if (CWnd* align = WindowLogicWnd("WndAlignImages")) align->PostMessage(MSG_CLOSE_WINDOW, 0, 0);
+      return;
+    case 20:
+      AddStatus0("The plug-in script step is not available in this build.", false);
+      return;
+    default:
+      return;
+  }
+}
+
+void CAppCore::SetProgressText(const std::string& text) {
+  WithProgressMain([&](CProgressMainDlg& progress) { progress.SetStatusText(text); });
+}
+
+void CAppCore::SetProgressStatus(int index, int count, const std::string& text) {
+  WithProgressMain([&](CProgressMainDlg& progress) { progress.SetStatusCount(index, count, text); });
+}
+
+void CAppCore::SetProgress(int value, int maximum) {
+  WithProgressMain([&](CProgressMainDlg& progress) { progress.SetRange(value, maximum); });
+}
+
+int CAppCore::GetProgressValue() {
+  int value = 0;
+  WithProgressMain([&](CProgressMainDlg& progress) { value = progress.GetValue(); });
+  return value;
+}
+
+int CAppCore::GetProgressPercent() {
+  int percent = 0;
+  WithProgressMain([&](CProgressMainDlg& progress) { percent = progress.GetTrackingPercent(); });
+  return percent;
+}
+
+void CAppCore::SetPaused(bool paused) {
+  std::lock_guard<std::mutex> lock(m_pauseMutex);
+  if (paused == m_bPaused) return;
+  if (paused) {
+    m_dPauseStart = GetUnixTime();
+  } else {
+    m_dPausedSeconds += GetUnixTime() - m_dPauseStart;
+  }
+  m_bPaused = paused;
+}
+
+double CAppCore::GetPausedSeconds() const {
+  std::lock_guard<std::mutex> lock(m_pauseMutex);
+  return m_dPausedSeconds;
+}
+
+void CAppCore::ClearPauseAndAbort() {
+  m_bPaused = false;
+  m_bAbortRequested = false;
+}

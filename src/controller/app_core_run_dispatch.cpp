@@ -1,0 +1,238 @@
+// Handing a loaded image set to the engine of its run type. The median combine stacks the set
+// here; the run types whose engines this build lacks end with a status line naming them.
+#include <algorithm>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "automation/auto_run_dlg.h"
+#include "compute/gpu_context.h"
+#include "controller/app_core_search_host.h"
+#include "core/message_box.h"
+#include "core/message_codes.h"
+#include "controller/progress_main_dlg.h"
+#include "core/run_types.h"
+#include "core/status_log.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "image/img_mgr_entry.h"
+#include "processing/align2.h"
+#include "tracking/min_threshold.h"
+#include "tracking/tracker_run.h"
+
+namespace {
+
+constexpr uint16_t kDefaultMinThreshold = 70;
+constexpr int kDefaultSensitivity = 50;
+
+std::string UnavailableRunText(int runType) {
+  char text[160];
+  std::snprintf(text, sizeof text, "The %s run (run type %i) is not available in this build.", RunTypeName(runType),
+                runType);
+  return text;
+}
+
+}  // namespace
+
+void CAppCore::RunSelectedOperation() {
+  const int type = m_iRunType;
+  // A worker node's share of a cluster search needs the cluster engine, not in this build.
+  const bool trackerRuns = type == RUN_SYNTHETIC_TRACKER && !m_bClusterWorkerJob;
+  if (type == RUN_MEDIAN_COMBINE || type == RUN_LOAD_TRACKS || trackerRuns) {
+    if (type == RUN_MEDIAN_COMBINE) SetProgressText("Starting median combine...");
+    if (!StackImages()) FailRun(RunOutcome::kFailed);
+    return;
+  }
+  if (type == RUN_ALIGN) {
+    RunStarAlignment();
+    return;
+  }
+  if (type == RUN_INJECT_TARGETS || type == RUN_SHUFFLE) {
+    // Without images the step does nothing and the run saves nothing.
+    if (type == RUN_INJECT_TARGETS) {
+      SetProgressText("Injecting test targets...");
+      InjectTestTargets(nullptr);
+    } else {
+      SetProgressText("Shuffling image timestamps...");
+      ShuffleTimestamps(nullptr);
+    }
+    SaveImages(false, false);
+    return;
+  }
+  if (type < RUN_MEDIAN_COMBINE || type > RUN_FAST_TRACKER) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Run type %i is not a processing run.", type);
+    AddStatus(text, false);
+  } else {
+    AddStatus(UnavailableRunText(type).c_str(), false);
+  }
+  ResetAll();
+  FailRun(RunOutcome::kFailed);
+}
+
+bool CAppCore::StackImages() {
+  SetProgressText("StackImages: (1)");
+  const int count = GetImageCount();
+  if (count < 1) return false;
+  CImgData* reference = m_vecImages.front();
+  reference->AllocFrameTable(count);
+  reference->StoreAsFrame(reference, 0);
+  for (int i = 1; i < count; ++i) {
+    m_vecImages[static_cast<size_t>(i)]->StoreAsFrame(reference, i);
+    if (IsAbortRequested()) {
+      FailRun(RunOutcome::kAborted);
+      return true;
+    }
+  }
+  SetProgressText("StackImages: (2)");
+  reference->ComputeMedianStack();
+  reference->SetThreshold(static_cast<uint16_t>(std::clamp(reference->GetLevelSigma3(), 0.0, 65535.0)));
+  reference->SetMinThreshold(kDefaultMinThreshold);
+  reference->SetSensitivity(kDefaultSensitivity);
+  SetProgressText("Ready.");
+  if (m_iRunType == RUN_SYNTHETIC_TRACKER) return PrepareTrackerRun(*reference);
+  m_bProcessingImages = false;
+  PostMessage(MSG_STACKING_COMPLETE, 0, 0);
+  return true;
+}
+
+bool CAppCore::PrepareTrackerRun(CImgData& reference) {
+  const bool pluginRun = m_bRunOptionsUnattended;
+  if (m_bAutoRunActive || pluginRun) {
+    const int sensitivity = pluginRun ? m_trackerRunOptions.sensitivityLevel : kDefaultSensitivity;
+    reference.SetMinThreshold(MinThresholdFromSensitivity(sensitivity, &reference));
+    reference.SetSensitivity(sensitivity);
+  }
+  const int32_t skip = GetSkipTrackerConfig();
+  // A plug-in run takes its time limit and minimum movement from its run options.
+  const double timeLimit =
+      pluginRun ? m_trackerRunOptions.autoTimeoutMinutes : static_cast<double>(m_settingsTracker.autoTimeout);
+  const double minMovement = pluginRun ? m_trackerRunOptions.minMovement : m_settingsTracker.minMovement;
+  PrepareTrackerConfigForRun(m_trackerConfig, skip, timeLimit, minMovement);
+  if (skip == 0 && !AskTrackerConfig(reference)) return false;
+  BeginTracking();
+  return true;
+}
+
+void CAppCore::BeginTracking() {
+  if (!m_pSearchHost) m_pSearchHost = std::make_unique<AppCoreSearchHost>(*this);
+  if (!m_pTrackerRun) m_pTrackerRun = std::make_unique<TrackerRun>(*m_pSearchHost);
+  m_bTrackingUnderway = true;
+  {
+    std::lock_guard<std::mutex> lock(m_pauseMutex);
+    m_dPausedSeconds = 0;
+  }
+  m_tRunStart = static_cast<int64_t>(GetTimeMillis() / 1000);
+  WithProgressMain([](CProgressMainDlg& progress) {
+    progress.EnableCancel(true);
+    progress.EnablePause(true);
+  });
+  const bool cpuOnly = m_pGpuContext == nullptr || m_pGpuContext->IsCpuOnly();
+  m_pTrackerRun->Begin(ComputeTrackerJobShape(m_trackerConfig, cpuOnly));
+}
+
+void CAppCore::OnStackingComplete(bool fromJob, int stage) {
+  // Only a stacking without search ends here; the search stages belong to the tracker.
+  const int type = m_iRunType;
+  if (type == RUN_SYNTHETIC_TRACKER && m_pTrackerRun) {
+    // A cancelled search does no further stage work: once every slot has stopped the run ends
+    // as aborted, without tracks or results.
+    if (m_bAbortRequested) {
+      if (!m_pTrackerRun->StopAfterCancel(fromJob)) return;
+      m_bTrackingUnderway = false;
+      m_tRunStart = 0;
+      m_bProcessingImages = false;
+      FinishRun(RunOutcome::kAborted);
+      return;
+    }
+    const TrackerStageStep step = m_pTrackerRun->OnStackingComplete(fromJob, stage, true, true, nullptr);
+    if (step == TrackerStageStep::kIgnored) return;
+    m_bTrackingUnderway = false;
+    m_tRunStart = 0;
+    if (step == TrackerStageStep::kFinish) {
+      BuildTrackerMetadata();
+      if (m_pTrackerMetadata) m_pTrackerMetadata->elapsedSeconds = static_cast<int32_t>(m_pTrackerRun->GetElapsedSeconds());
+      SaveImages(false, false);
+    }
+    return;
+  }
+  if (fromJob || stage != 0 || (type != RUN_MEDIAN_COMBINE && type != RUN_LOAD_TRACKS)) {
+    ReportUnhandledMessage(MSG_STACKING_COMPLETE);
+    return;
+  }
+  if (type == RUN_LOAD_TRACKS) {
+    LoadRememberedTrackFile();
+    return;
+  }
+  SaveImages(false, false);
+}
+
+void CAppCore::GetMedianExposureAndOffset(double* exposure, double* offset) {
+  const MID_EXPOSURE_RULE rule = GetMidExposureRule();
+  CImgData scratch;
+  std::vector<ImageTiming> timings;
+  for (const auto& entry : m_pImageManagerDlg->GetEntries()) {
+    ReadEntryFromFile(*entry, scratch, rule);
+    timings.push_back({entry->obsTime, entry->exposure});
+  }
+  MedianExposureAndOffset(timings, exposure, offset);
+}
+
+void CAppCore::OnViewTracks() {
+  const int type = m_iRunType;
+  if (type == RUN_SYNTHETIC_TRACKER || type == RUN_LOAD_TRACKS) {
+    ShowTrackResults();
+    return;
+  }
+  if (IsTrackerRunType(type)) {
+    AddStatus0("The track results are not available in this build.", false);
+    return;
+  }
+  MessageBox("Error", "MSG_VIEW_TRACKS message (701)", MB_STYLE_CRITICAL);
+}
+
+void CAppCore::ShowTrackResults() {
+  TrackResultsState state;
+  CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr;
+  state.fastTracksLoaded = !m_fastTracks.empty();
+  state.imageLoaded = reference != nullptr;
+  state.trackFileOnly = reference != nullptr && reference->IsTrackFileOnly();
+  state.trackCount = reference != nullptr ? reference->GetTrackList().size() : 0;
+  state.pluginUnattended = m_bRunOptionsUnattended;
+  state.autoRun = m_bAutoRunActive;
+  const TrackResultsPlan plan = PlanTrackResults(state);
+  if (plan.openFastResults) ShowWndFastTrackerResults(true);
+  if (plan.openNavigator) {
+    ShowWndTrackNavigator(false);
+    ShowWndTrackCombine(false);
+    ShowWndTrackAstrometry(false);
+    ShowWndTrackNavigator(true);
+  }
+  if (plan.openCombineAndAstrometry) {
+    ShowWndTrackCombine(true);
+    ShowWndTrackAstrometry(true);
+  }
+  switch (plan.followUp) {
+    case TrackResultsFollowUp::kNoTracksNotice:
+      MessageBox("Info", "No tracks identified", MB_STYLE_INFO);
+      break;
+    case TrackResultsFollowUp::kAutoRunNoTracks:
+      PostToAutoRun(MSG_STEP_DONE, 9, 1);
+      break;
+    case TrackResultsFollowUp::kAutoRunTracksFound:
+      PostToAutoRun(MSG_STEP_DONE, 2, 0);
+      break;
+    default:
+      // The plug-in runtimes, the command-line review modes and the navigator's track table
+      // are not part of this build: the count goes to the status.
+      if (state.trackCount > 0) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
+      break;
+  }
+  if (plan.openFastResults) AddStatus0(std::to_string(m_fastTracks.size()) + " fast tracks loaded.", false);
+}
+
+void CAppCore::PostToAutoRun(int code, int64_t wParam, int64_t lParam) {
+  if (m_pAutoRunDlg) m_pAutoRunDlg->PostMessage(code, wParam, lParam);
+}

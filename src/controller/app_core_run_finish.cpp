@@ -1,0 +1,131 @@
+// The end of a processing run: saving the changed images, the run's last status and messages,
+// the completion on the main thread, and how a command-line run ends the process.
+#include <vector>
+
+#include "controller/app_core.h"
+#include "automation/auto_run_dlg.h"
+#include "core/message_codes.h"
+#include "controller/progress_main_dlg.h"
+#include "core/run_types.h"
+#include "core/status_log.h"
+#include "core/wnd.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "platform/main_thread.h"
+
+void CAppCore::SaveImages(bool removePlateSolution, bool wait) {
+  m_bRemovePlateSolution = removePlateSolution;
+  m_bProcessingImages = false;
+  m_bSavingImages = true;
+  auto save = [this] {
+    const bool strip = m_bRemovePlateSolution && !IsPlateSolutionKeptOnSave();
+    const bool saved = SaveAll(strip);
+    FinishRun(saved ? RunOutcome::kCompleted : IsAbortRequested() ? RunOutcome::kAborted : RunOutcome::kFailed);
+    m_bRemovePlateSolution = false;
+  };
+  // The save needs the main thread for its progress: a caller off the main thread that waits
+  // saves on its own thread, the main thread never waits.
+  if (wait && !platform::IsMainThread()) {
+    save();
+    return;
+  }
+  m_runGroup.Async(save);
+}
+
+bool CAppCore::SaveAll(bool strip) {
+  if (m_vecImages.empty() || IsAbortRequested()) return false;
+  const int count = GetImageCount();
+  const int width = m_vecImages.front()->GetWidth();
+  const int height = m_vecImages.front()->GetHeight();
+  std::vector<uint16_t> scratch;
+  int written = 0;
+  for (int i = 0; i < count; ++i) {
+    if (IsAbortRequested()) return false;
+    CImgData* image = m_vecImages[static_cast<size_t>(i)];
+    image->SetKeepExtension(true);
+    if (!image->GetSaveEnabled()) continue;
+    if (scratch.empty()) scratch.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
+    if (!image->SaveAsFITS(i, count, width, height, scratch.data(), strip)) {
+      if (IsAbortRequested()) return false;
+      AddStatus(("Unable to save '" + image->GetPath() + "': " + image->GetSaveError()).c_str(), true);
+      return false;
+    }
+    ++written;
+  }
+  if (written > 0) AddStatus("Save complete.", true);
+  return true;
+}
+
+void CAppCore::FinishRun(RunOutcome outcome) {
+  // Only a run whose work and saving all went through is complete.
+  const char* text = outcome == RunOutcome::kCompleted ? "Processing complete."
+                     : outcome == RunOutcome::kAborted ? "Processing aborted."
+                                                       : "Processing failed.";
+  if (outcome != RunOutcome::kCompleted) AddStatus(text, true);
+  SetProgressText(text);
+  SetProgress(0, 1);
+  m_bSavingImages = false;
+  m_bPaused = false;
+  m_bAbortRequested = false;
+  m_lastRunOutcome = outcome;
+  PostMessage(MSG_PROCESSING_COMPLETE, 0, 0);
+  if (outcome != RunOutcome::kCompleted) return;
+  if (IsTrackerRunType(m_iRunType)) PostMessage(MSG_VIEW_TRACKS, 0, 0);
+  if (m_bAutoRunActive && m_iRunType == RUN_MEDIAN_COMBINE) {
+    platform::RunOnMain([] {
+      if (!g_pAppCore) return;
+      if (CWnd* autoRun = g_pAppCore->GetAutoRunDlg()) autoRun->PostMessage(MSG_STEP_DONE, 9, 0);
+    });
+  }
+}
+
+void CAppCore::EndRunQuietly(bool resetControls) {
+  SetProgressText("Processing complete.");
+  SetProgress(0, 1);
+  m_bSavingImages = false;
+  m_bPaused = false;
+  m_bAbortRequested = false;
+  if (!resetControls) return;
+  platform::RunOnMainSync([this] { m_pImageManagerDlg->EnableReset(true); });
+  WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
+}
+
+void CAppCore::OnProcessingComplete() {
+  m_pImageManagerDlg->EnableReset(true);
+  WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
+  if (m_lastRunOutcome != RunOutcome::kCompleted) {
+    if (IsCommandLineRun()) EndCommandLineRun(kCmdLineFailureStatus);
+    return;
+  }
+  if (m_bCmdLineJobActive) {
+    EndCommandLineRun(0);
+    return;
+  }
+  if (m_vecImages.empty()) {
+    AddStatus0("All images were excluded from further processing.", false);
+    // Nothing was processed: an auto-run that ends here has failed.
+    if (m_bAutoRunActive) EndCommandLineRun(kCmdLineFailureStatus);
+    return;
+  }
+  // The express pipeline that continues after the preprocessing runs is not in this build.
+  if (m_iRunType == RUN_MEDIAN_COMBINE) ShowDlgImgViewer();
+}
+
+void CAppCore::FailRun(RunOutcome outcome) {
+  m_lastRunOutcome = outcome;
+  if (!IsCommandLineRun()) return;
+  // Nothing else will end a command-line run that stopped early.
+  platform::RunOnMain([] {
+    if (g_pAppCore) g_pAppCore->EndCommandLineRun(kCmdLineFailureStatus);
+  });
+}
+
+void CAppCore::EndCommandLineRun(int status) {
+  if (m_pWindowHost) m_pWindowHost->QuitApplication(status);
+}
+
+void CAppCore::WithProgressMain(const std::function<void(CProgressMainDlg&)>& f) {
+  platform::RunOnMainSync([&] {
+    if (CProgressMainDlg* progress = GetProgressMainDlg()) f(*progress);
+  });
+}

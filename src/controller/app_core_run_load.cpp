@@ -1,0 +1,165 @@
+// The worker of a processing run: the checks of the image set, its compute context and the
+// parallel loaders that read the files into it.
+#include <cstdio>
+#include <memory>
+
+#include "compute/gpu_context.h"
+#include "controller/app_core.h"
+#include "core/message_box.h"
+#include "controller/progress_main_dlg.h"
+#include "core/run_types.h"
+#include "core/status_log.h"
+#include "image/fits_file_info.h"
+#include "image/img_data.h"
+#include "processing/align2.h"
+
+namespace {
+
+constexpr size_t kMaxPathText = 4095;
+
+std::string LoadErrorText(int code, const std::string& path) {
+  if (code == IMG_LOAD_UNSUPPORTED_BITPIX) return "Unsupported bit per pixel\r\nImage must be 8, 16, 32, or 64 bit";
+  return "Failed to read '" + path.substr(0, kMaxPathText) + "'";
+}
+
+}  // namespace
+
+void CAppCore::LoadImagesAndRun(const RunFileSet& files) {
+  WithProgressMain([](CProgressMainDlg& progress) { progress.SetValue(0); });
+  FreeImages();
+  const int n = static_cast<int>(files.paths.size());
+  if (n < 1) return FailRun(RunOutcome::kFailed);
+  if (!files.dimensionsValid) {
+    AddStatus("One or more images have invalid dimensions.h", false);
+    return FailRun(RunOutcome::kFailed);
+  }
+  const bool resize = m_iRunType == RUN_CALIBRATE_RESIZE && m_iCalibrationStep == CALIBRATION_STEP_RESIZE;
+  if (!files.sameSize && !resize) {
+    AddStatus("Images must all have the same dimensions", false);
+    return FailRun(RunOutcome::kFailed);
+  }
+  if (!CheckRunPreconditions(files)) return FailRun(RunOutcome::kFailed);
+  if (!CreateGpuContextForSet(files)) {
+    AddStatus("Unable to allocate memory for global image array", false);
+    return FailRun(RunOutcome::kFailed);
+  }
+  SetProgressText("Loading images...");
+  SetProgress(0, n);
+  for (const std::string& path : files.paths) {
+    auto image = std::make_unique<CImgData>();
+    image->SetAppCore(this);
+    image->AttachBuffer(m_pGpuContext.get());
+    image->SetPath(path);
+    image->SetPresetSize(files.maxWidth, files.maxHeight);
+    m_vecImages.push_back(image.release());
+  }
+  {
+    std::lock_guard<std::mutex> lock(m_loadMutex);
+    m_szLoadError.clear();
+  }
+  const int loaders = LoaderCount(n);
+  platform::DispatchGroup group;
+  for (int i = 0; i < loaders; ++i) group.Async([this, &files, i, loaders] { LoadImageBlock(files, i, loaders); });
+  group.Wait();
+  if (!CheckLoadedImages()) return;
+  SetProgressText("Processing images...");
+  RunSelectedOperation();
+}
+
+bool CAppCore::CheckRunPreconditions(const RunFileSet& files) {
+  const int minimum = GetMinImageCount();
+  if (static_cast<int>(files.paths.size()) < minimum && IsTrackerRunType(m_iRunType)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Please provide at least %i images", minimum);
+    MessageBox("Error", text, MB_STYLE_CRITICAL);
+    return false;
+  }
+  // The speed and position-angle limits of an asked-for configuration need the plate solution.
+  const int type = m_iRunType;
+  const bool asksConfig = (type == RUN_SYNTHETIC_TRACKER || type == RUN_EVAL_THRESHOLDS) && !m_bUseStoredTrackerConfig;
+  if (type != RUN_FAST_TRACKER && !asksConfig) return true;
+  CImgData first;
+  first.SetAppCore(this);
+  if (first.LoadWCSFromFile(files.paths.front())) return true;
+  MessageBox("Error",
+             "First image lacks world coordinate system (WCS) information\r\nPlease plate solve the first image "
+             "(Action -> Plate Solve)\r\nSee user guide for more details",
+             MB_STYLE_CRITICAL);
+  return false;
+}
+
+bool CAppCore::CreateGpuContextForSet(const RunFileSet& files) {
+  if (files.paths.empty()) {
+    AddStatus("Must have at least one image", false);
+    return false;
+  }
+  int bitpix = 0, width = 0, height = 0;
+  if (!ReadFITSDimensions(files.paths.front(), &bitpix, &width, &height)) {
+    AddStatus("Unable to get dimensions of first image file", false);
+    return false;
+  }
+  if (m_pGpuContext) m_pGpuContext->Release();
+  m_pGpuContext = std::make_unique<GpuContext>();
+  // A command-line alignment job may ask for processor-only computing.
+  const bool cpuOnly = m_pAlign2->IsCmdLineMode() && m_pAlign2->forceProcessor;
+  const auto n = static_cast<uint64_t>(files.paths.size());
+  const auto w = static_cast<uint64_t>(files.maxWidth);
+  const auto h = static_cast<uint64_t>(files.maxHeight);
+  return m_pGpuContext->Init(n * w * h * 2, static_cast<int>(n), files.maxWidth, files.maxHeight, cpuOnly, false);
+}
+
+void CAppCore::LoadImageBlock(const RunFileSet& files, int loader, int loaderCount) {
+  const int n = static_cast<int>(files.paths.size());
+  const LoaderBlock block = GetLoaderBlock(n, loaderCount, loader);
+  for (int j = block.first; j < block.end; ++j) {
+    CImgData* image = nullptr;
+    {
+      std::lock_guard<std::mutex> lock(m_loadMutex);
+      if (!m_szLoadError.empty()) return;
+      image = m_vecImages[static_cast<size_t>(j)];
+    }
+    if (IsAbortRequested()) return;
+    const int code = image->Load(files.paths[static_cast<size_t>(j)], j, false, false);
+    std::lock_guard<std::mutex> lock(m_loadMutex);
+    if (code != IMG_LOAD_OK) {
+      // The first failure wins; the other loaders stop at their next image.
+      if (m_szLoadError.empty()) m_szLoadError = LoadErrorText(code, files.paths[static_cast<size_t>(j)]);
+      return;
+    }
+    WithProgressMain([](CProgressMainDlg& progress) { progress.Step(); });
+  }
+}
+
+bool CAppCore::CheckLoadedImages() {
+  if (IsAbortRequested()) {
+    ResetAll();
+    FailRun(RunOutcome::kAborted);
+    return false;
+  }
+  std::string loadError;
+  {
+    std::lock_guard<std::mutex> lock(m_loadMutex);
+    loadError = m_szLoadError;
+  }
+  if (!loadError.empty()) {
+    MessageBox("Error", loadError.c_str(), MB_STYLE_CRITICAL);
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return false;
+  }
+  if (m_iRunType == RUN_LOAD_TRACKS && m_uExpectedChecksum != 0 && GetLastImageChecksum() != m_uExpectedChecksum) {
+    AddStatus("Image checksum mismatch", false);
+    AddStatus("Make sure the track file is in the same directory as the images from which it was generated.", false);
+    AddStatus("Alternatively, you may first load the images into the Image Manager.", false);
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return false;
+  }
+  SetProgressText("Updating device buffer...");
+  m_pGpuContext->RefreshGlobalBuffer();
+  return true;
+}
+
+uint32_t CAppCore::GetLastImageChecksum() const {
+  return m_vecImages.empty() ? 0 : m_vecImages.back()->ComputePixelChecksum();
+}

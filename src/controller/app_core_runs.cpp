@@ -1,0 +1,183 @@
+// Starting the controller's processing runs: the refusals, the busy table, the minimum image
+// count, the run starters, and abort, pause and the time limit.
+#include <cassert>
+#include <cstdio>
+#include <ctime>
+
+#include "controller/app_core.h"
+#include "core/message_box.h"
+#include "controller/progress_main_dlg.h"
+#include "core/run_types.h"
+#include "core/status_log.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "platform/main_thread.h"
+#include "processing/settings_alignment.h"
+#include "tracking/tracker_run.h"
+
+namespace {
+
+std::string FormatInt(const char* format, int value) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, value);
+  return text;
+}
+
+}  // namespace
+
+const char* CAppCore::StartRun(bool wait) {
+  if (!platform::IsMainThread()) {
+    const char* refusal = nullptr;
+    platform::RunOnMainSync([&] { refusal = BeginRun(); });
+    if (!refusal && wait) m_runGroup.Wait();
+    return refusal;
+  }
+  // The run's worker needs the main thread for its progress and alerts: waiting here would
+  // never end.
+  assert(!wait && "StartRun may not wait on the main thread");
+  if (wait) AddStatus0("StartRun: the main thread does not wait for the run", false);
+  return BeginRun();
+}
+
+const char* CAppCore::BeginRun() {
+  const int minimum = GetMinImageCount();
+  if (m_pImageManagerDlg->GetCount() < minimum && IsTrackerRunType(m_iRunType)) {
+    MessageBox("Error", FormatInt("Please provide at least %i images", minimum).c_str(), MB_STYLE_CRITICAL);
+    return kRunRefusedInsufficient;
+  }
+  if (IsBusy()) return kRunRefusedBusy;
+  ResetAll();
+  ClearPauseAndAbort();
+  const bool pause = m_iRunType == RUN_SYNTHETIC_TRACKER;
+  WithProgressMain([pause](CProgressMainDlg& progress) {
+    progress.EnableCancel(true);
+    if (pause) progress.EnablePause(true);
+  });
+  RunFileSet files;
+  for (int i = 0; i < m_pImageManagerDlg->GetCount(); ++i) {
+    std::string path;
+    m_pImageManagerDlg->GetPath(i, path);
+    files.paths.push_back(path);
+  }
+  files.dimensionsValid = m_pImageManagerDlg->AreDimensionsValid();
+  bool sameBitpix = true;
+  m_pImageManagerDlg->GetDimensionSummary(&files.sameSize, &sameBitpix, &files.maxWidth, &files.maxHeight);
+  m_bProcessingImages = true;
+  m_runGroup.Async([this, files = std::move(files)] {
+    LoadImagesAndRun(files);
+    m_bProcessingImages = false;
+  });
+  return nullptr;
+}
+
+std::string CAppCore::GetBusyText() const {
+  if (m_bSavingImages) return "Images are currently being saved; please wait";
+  if (m_bLoadingCatalog) return "Photometry calibration in progress; please wait";
+  if (m_bProcessingImages) return "Image processing already in progress; please wait";
+  if (m_bMergingDetections || (m_pTrackerRun && m_pTrackerRun->IsMergingDetections())) return "Merging of detections in progress; please wait";
+  if (m_bCreatingTracks || (m_pTrackerRun && m_pTrackerRun->IsCreatingTracks())) return "Track creation in progress; please wait";
+  if (m_pTrackerRun && m_pTrackerRun->AreJobsRunning()) return "Operation in progress; please wait";
+  return {};
+}
+
+bool CAppCore::IsBusy() {
+  const std::string text = GetBusyText();
+  if (text.empty()) return false;
+  MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+  return true;
+}
+
+int CAppCore::GetMinImageCount() const {
+  if (m_bClusterWorkerJob || m_bLoadingTracks) return 1;
+  if (m_bAutoRunActive || m_bRunOptionsUnattended) return 1;
+  return m_settingsTracker.allowFewImages ? 4 : 11;
+}
+
+const char* CAppCore::StartRunOfType(int type) {
+  SetRunType(type);
+  return StartRun(false);
+}
+
+const char* CAppCore::StartRunIfIdle(int type) {
+  if (IsBusy()) return kRunRefusedBusy;
+  return StartRunOfType(type);
+}
+
+const char* CAppCore::RunMedianCombine() {
+  if (IsBusy()) return kRunRefusedBusy;
+  if (m_pImageManagerDlg->GetCount() == 0) {
+    MessageBox("Error", "Please provide at least one image to view", MB_STYLE_CRITICAL);
+    return kRunRefusedInsufficient;
+  }
+  return StartRunOfType(RUN_MEDIAN_COMBINE);
+}
+
+const char* CAppCore::RunSyntheticTracker() {
+  if (IsBusy()) return kRunRefusedBusy;
+  m_bUseStoredTrackerConfig = false;
+  return StartRunOfType(RUN_SYNTHETIC_TRACKER);
+}
+
+
+const char* CAppCore::RunCalibrateResize(int step) {
+  m_iCalibrationStep = step;
+  ShowDlgCalibrate(false);
+  ShowWndResizeImages(false);
+  return StartRunOfType(RUN_CALIBRATE_RESIZE);
+}
+
+const char* CAppCore::RunAlign() { return StartRunIfIdle(RUN_ALIGN); }
+
+const char* CAppCore::RunAlignWithSettings() {
+  // A fresh install has no settings file yet: it is created with the defaults.
+  SETTINGS_ALIGNMENT settings;
+  if (!ReadOrCreateAlignSettings(&settings)) {
+    AddStatus0("Failed to load alignment settings", false);
+    return nullptr;
+  }
+  AddStatus0("Starting alignment...", false);
+  return RunAlign();
+}
+
+const char* CAppCore::RunInjectTargets() { return StartRunIfIdle(RUN_INJECT_TARGETS); }
+const char* CAppCore::RunShuffle() { return StartRunIfIdle(RUN_SHUFFLE); }
+
+const char* CAppCore::RunEvalThresholds() {
+  if (IsBusy()) return kRunRefusedBusy;
+  m_bUseStoredTrackerConfig = false;
+  return StartRunOfType(RUN_EVAL_THRESHOLDS);
+}
+
+const char* CAppCore::RunMerge() { return StartRunIfIdle(RUN_MERGE); }
+const char* CAppCore::RunDebayer() { return StartRunIfIdle(RUN_DEBAYER); }
+const char* CAppCore::RunEvalImages() { return StartRunIfIdle(RUN_EVAL_IMAGES); }
+const char* CAppCore::RunExtractSources() { return StartRunIfIdle(RUN_EXTRACT_SOURCES); }
+const char* CAppCore::RunDrizzle() { return StartRunIfIdle(RUN_DRIZZLE); }
+const char* CAppCore::RunFastTracker() { return StartRunIfIdle(RUN_FAST_TRACKER); }
+
+const char* CAppCore::AutoRunTracker() {
+  m_bUseStoredTrackerConfig = false;
+  return StartRunOfType(RUN_SYNTHETIC_TRACKER);
+}
+
+const char* CAppCore::AutoRunFastTracker() { return StartRunOfType(RUN_FAST_TRACKER); }
+const char* CAppCore::AutoRunMedianCombine() { return StartRunOfType(RUN_MEDIAN_COMBINE); }
+
+bool CAppCore::IsAbortRequested() const { return IsTimeLimitReached() || m_bAbortRequested; }
+
+void CAppCore::RequestAbort() {
+  m_bAbortRequested = true;
+  if (platform::IsMainThread()) {
+    m_pImageManagerDlg->EnableReset(true);
+    return;
+  }
+  // The controller is looked up when the task runs, not when it is queued.
+  platform::RunOnMain([] {
+    if (g_pAppCore) g_pAppCore->GetImageManagerDlg()->EnableReset(true);
+  });
+}
+
+bool CAppCore::IsTimeLimitReached() const {
+  const auto now = static_cast<int64_t>(std::time(nullptr));
+  return IsRunTimeLimitReached(now, m_tRunStart, GetPausedSeconds(), m_bPaused, m_trackerConfig.timeLimitMinutes);
+}

@@ -1,0 +1,70 @@
+// The controller's start-up steps after application load: the main progress window, and the
+// command line offered to its parsers and to the controller's own dispatcher.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "core/command_line_args.h"
+#include "core/message_box.h"
+#include "controller/progress_main_dlg.h"
+
+namespace {
+
+constexpr const char* kProgressMainWindow = "WndProgressMain";
+
+}  // namespace
+
+void CAppCore::OnStartTimer() {
+  ShowProgressMain(true);
+  if (CProgressMainDlg* progress = GetProgressMainDlg()) progress->SetStatusText("Ready");
+  if (m_pWindowHost) m_pWindowHost->SetTimerHandleCmdLine(0.1);
+}
+
+void CAppCore::ShowProgressMain(bool front) {
+  // The window lives for the whole process: it is created once and only shown or hidden after.
+  if (!FindWindow(kProgressMainWindow)) ShowCatalogWindow(kProgressMainWindow, true);
+  WindowControllerLink* wnd = FindWindow(kProgressMainWindow);
+  if (!wnd) return;
+  if (front) {
+    wnd->OrderFront();
+  } else {
+    wnd->OrderOut();
+  }
+}
+
+CProgressMainDlg* CAppCore::GetProgressMainDlg() const { return WindowLogic<CProgressMainDlg>(kProgressMainWindow); }
+
+void CAppCore::SetCmdLineParser(CmdLineParser parser, CmdLineHook parse) {
+  m_cmdLineParsers[static_cast<size_t>(parser)] = std::move(parse);
+}
+
+void CAppCore::SetCmdLineHandler(int mode, CmdLineHook handler) { m_cmdLineHandlers[mode] = std::move(handler); }
+
+void CAppCore::OnCmdLineTimer() {
+  for (const CmdLineHook& parse : m_cmdLineParsers) {
+    if (parse && parse()) return;
+  }
+  if (DispatchCmdLine() == CmdLineOutcome::kFailed && m_pWindowHost) {
+    m_pWindowHost->QuitApplication(kCmdLineFailureStatus);
+  }
+}
+
+CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
+  if (g_cmdArgc < 2) return CmdLineOutcome::kNoMode;
+  const std::vector<std::string> args(g_cmdArgv, g_cmdArgv + g_cmdArgc);
+  const int mode = CmdLineArgInt(args, 1);
+  const CmdLineModeRow* row = FindCmdLineMode(mode);
+  if (!row) return CmdLineOutcome::kNoMode;
+  if (!CmdLineCountFits(*row, g_cmdArgc)) {
+    MessageBox(row->handler, CmdLineCountErrorText(*row, g_cmdArgc).c_str(), MB_STYLE_CRITICAL);
+    return CmdLineOutcome::kFailed;
+  }
+  // A parser's mode that reaches the dispatcher with its count right has no parser in this build.
+  const auto it = m_cmdLineHandlers.find(mode);
+  if (row->ownParser || it == m_cmdLineHandlers.end() || !it->second) {
+    MessageBox(row->handler, CmdLineUnavailableText(mode).c_str(), MB_STYLE_CRITICAL);
+    return CmdLineOutcome::kFailed;
+  }
+  return it->second() ? CmdLineOutcome::kStarted : CmdLineOutcome::kFailed;
+}

@@ -1,0 +1,159 @@
+// The controller's track-file steps: choosing and checking a file, loading it with its images
+// (run type 10) or without them, and the run metadata that files store.
+#include <vector>
+
+#include "controller/app_core.h"
+#include "core/message_box.h"
+#include "core/path_utils.h"
+#include "core/run_types.h"
+#include "core/status_log.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "tracking/motion_rate_grid.h"
+#include "tracking/track_file.h"
+
+namespace {
+
+constexpr char kTrackFileExtension[] = "trk";
+constexpr char kTrackFileTitle[] = "Track Files";
+// The follow-up of MSG_FILES_ADDED that starts run type 10.
+constexpr int kFollowUpLoadTracks = 2;
+
+// The folder of the images of a track file: its own, without a trailing "_o".
+std::string TrackFileImageFolder(const std::string& trackFilePath) {
+  std::string folder = GetPathDirectory(trackFilePath);
+  if (folder.size() > 2 && folder.ends_with("_o")) folder.resize(folder.size() - 2);
+  return folder;
+}
+
+int32_t CountConfiguredVectors(const CImgData& reference, const TRACKER_CONFIG& config) {
+  if (config.skipConfig != 0) return 0;
+  if (config.limitSpeed == 1 || config.limitPositionAngle == 1) {
+    MotionLimits limits;
+    limits.limitSpeed = config.limitSpeed == 1;
+    limits.speedStart = config.speedStart;
+    limits.speedStop = config.speedStop;
+    limits.limitPA = config.limitPositionAngle == 1;
+    limits.paStart = config.positionAngleStart;
+    limits.paStop = config.positionAngleStop;
+    int count = 0;
+    CountMotionVectors(reference, nullptr, &count, config.granularityPct, config.rateStart, config.minImageShift,
+                       limits);
+    return count;
+  }
+  std::vector<MOTION_RATE> rates;
+  ComputeRateSteps(reference, rates, config.granularityPct, config.rateStart, config.minImageShift);
+  const auto n = static_cast<int32_t>(rates.size());
+  return 4 * n * n;
+}
+
+}  // namespace
+
+void CAppCore::SetTrackerMetadata(const TRACKER_METADATA* metadata) {
+  m_pTrackerMetadata = metadata ? std::make_unique<TRACKER_METADATA>(*metadata) : nullptr;
+}
+
+void CAppCore::BuildTrackerMetadata() {
+  const CImgData* reference = GetImage(0);
+  if (!reference) return;
+  TRACKER_METADATA metadata;
+  metadata.config = std::make_unique<TRACKER_CONFIG>(m_trackerConfig);
+  metadata.motionVectorCount = CountConfiguredVectors(*reference, m_trackerConfig);
+  metadata.imageCount = GetImageCount();
+  metadata.width = reference->GetWidth();
+  metadata.height = reference->GetHeight();
+  metadata.elapsedSeconds = 0;
+  metadata.threshold = reference->GetThreshold();
+  metadata.sensitivity = reference->GetSensitivity();
+  metadata.minThreshold = reference->GetMinThreshold();
+  metadata.trackCount = static_cast<int32_t>(reference->GetTrackList().size());
+  metadata.version = kTrackerMetadataVersion;
+  SetTrackerMetadata(&metadata);
+}
+
+std::string CAppCore::ChooseFilePath(const std::string& extension, const std::string& title) {
+  if (!m_fileChooser) {
+    AddStatus0("No file chooser is available to pick a file.", false);
+    return {};
+  }
+  return m_fileChooser(extension, title);
+}
+
+bool CAppCore::ChooseTrackFile(const std::string& path) {
+  m_szTrackFileToLoad.clear();
+  const std::string chosen = path.empty() ? ChooseFilePath(kTrackFileExtension, kTrackFileTitle) : path;
+  if (chosen.empty()) return false;
+  TrackFile file;
+  std::string error;
+  if (!file.Load(chosen, error, -1)) {
+    MessageBox("Error", error.c_str(), MB_STYLE_CRITICAL);
+    return false;
+  }
+  m_szTrackFileToLoad = chosen;
+  m_uExpectedChecksum = file.GetChecksum();
+  return true;
+}
+
+void CAppCore::RunLoadTracks(const std::string& path) {
+  if (IsBusy()) return;
+  m_bLoadingTracks = true;
+  if (GetImageManagerCount() == 0 || !m_pImageManagerDlg->IsImagesAddedByUser()) {
+    LoadTrackFileAndImages(path);
+    return;
+  }
+  const int minimum = GetMinImageCount();
+  if (GetImageManagerCount() < minimum) {
+    const std::string text = "Please provide at least " + std::to_string(minimum) + " images";
+    MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+    return;
+  }
+  if (!ChooseTrackFile(path)) return;
+  SetRunType(RUN_LOAD_TRACKS);
+  StartRun(false);
+}
+
+void CAppCore::LoadTrackFileAndImages(const std::string& path) {
+  if (IsBusy() || !ChooseTrackFile(path)) return;
+  ResetAll();
+  ClearImageList();
+  std::vector<std::string> names;
+  {
+    CImgData reader;
+    reader.SetTrackFileOnly(true);
+    reader.LoadTrackFile(m_szTrackFileToLoad, &names, true);
+  }
+  const std::string folder = TrackFileImageFolder(m_szTrackFileToLoad);
+  if (!names.empty() && m_pImageManagerDlg->AddFilesByName(nullptr, kFollowUpLoadTracks, folder, names)) return;
+  m_szTrackFileToLoad.clear();
+  MessageBox("Error",
+             "Unable to load images specified in track file.\r\nPlease ensure the track file is in the same "
+             "directory as the images from which it was generated.\r\nAlternatively, you may first load the "
+             "image files into the Image Manager.",
+             MB_STYLE_CRITICAL);
+}
+
+void CAppCore::OpenTrackFileOnly(const std::string& path) {
+  ResetAll();
+  auto* placeholder = new CImgData();
+  placeholder->SetAppCore(this);
+  placeholder->SetTrackFileOnly(true);
+  m_vecImages.push_back(placeholder);
+  const std::string chosen = path.empty() ? ChooseFilePath(kTrackFileExtension, kTrackFileTitle) : path;
+  if (chosen.empty()) return;
+  if (!placeholder->LoadTrackFile(chosen, nullptr, false)) return;
+  m_szTrackFilePath = chosen;
+  ShowTrackResults();
+}
+
+void CAppCore::LoadRememberedTrackFile() {
+  if (m_szTrackFileToLoad.empty()) {
+    MessageBox("Error", "OnStackingComplete: Expected track file path to be non-NULL", MB_STYLE_CRITICAL);
+    return;
+  }
+  CImgData* reference = GetImage(0);
+  if (reference && reference->LoadTrackFile(m_szTrackFileToLoad, nullptr, false)) {
+    m_szTrackFilePath = m_szTrackFileToLoad;
+  }
+  m_szTrackFileToLoad.clear();
+  SaveImages(false, false);
+}

@@ -1,0 +1,125 @@
+// The navigator's host over the controller.
+#include "controller/app_core_track_navigator_host.h"
+
+#include "automation/auto_run_dlg.h"
+#include "controller/app_core.h"
+#include "core/message_codes.h"
+#include "core/user_notices.h"
+#include "image/img_data.h"
+#include "orbits/mpcorb.h"
+#include "orbits/settings_orbital_elements.h"
+#include "review/progress_compute_confidence_dlg.h"
+
+CImgData* AppCoreTrackNavigatorHost::GetReferenceImage() {
+  return g_pAppCore != nullptr && g_pAppCore->GetImageCount() > 0 ? g_pAppCore->GetImage(0) : nullptr;
+}
+
+std::vector<double> AppCoreTrackNavigatorHost::GetImageTimes() {
+  std::vector<double> times;
+  if (g_pAppCore == nullptr) return times;
+  for (int i = 0; i < g_pAppCore->GetImageCount(); ++i) {
+    if (const CImgData* image = g_pAppCore->GetImage(i)) times.push_back(image->GetObsTime());
+  }
+  return times;
+}
+
+int AppCoreTrackNavigatorHost::GetImageCount() { return g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0; }
+
+bool AppCoreTrackNavigatorHost::GetFirstImagePath(std::string* path) {
+  return g_pAppCore != nullptr && g_pAppCore->GetImageFilename(0, *path);
+}
+
+std::vector<std::string> AppCoreTrackNavigatorHost::GetImagePaths() {
+  std::vector<std::string> paths;
+  if (g_pAppCore == nullptr) return paths;
+  for (int i = 0; i < g_pAppCore->GetImageCount(); ++i) {
+    if (const CImgData* image = g_pAppCore->GetImage(i)) paths.push_back(image->GetPath());
+  }
+  return paths;
+}
+
+uint32_t AppCoreTrackNavigatorHost::GetLastImageChecksum() {
+  return g_pAppCore != nullptr ? g_pAppCore->GetLastImageChecksum() : 0;
+}
+
+int AppCoreTrackNavigatorHost::GetRunType() { return g_pAppCore != nullptr ? g_pAppCore->GetRunType() : 0; }
+
+bool AppCoreTrackNavigatorHost::IsCmdLineAutoRun() { return g_pAppCore != nullptr && g_pAppCore->IsAutoRunActive(); }
+
+std::shared_ptr<const TRACKER_METADATA> AppCoreTrackNavigatorHost::GetTrackerMetadata() {
+  const TRACKER_METADATA* metadata = g_pAppCore != nullptr ? g_pAppCore->GetTrackerMetadata() : nullptr;
+  return metadata != nullptr ? std::make_shared<const TRACKER_METADATA>(*metadata) : nullptr;
+}
+
+bool AppCoreTrackNavigatorHost::HasConfidenceProgress() { return g_pAppCore != nullptr; }
+
+void AppCoreTrackNavigatorHost::ShowConfidenceProgress(bool show, const std::shared_ptr<std::atomic<bool>>& cancel) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowWndProgressComputeConfidence(show);
+  if (!show) return;
+  if (CProgressComputeConfidenceDlg* dlg = g_pAppCore->GetDlgProgressComputeConfidence()) dlg->AttachCancelFlag(cancel);
+}
+
+void AppCoreTrackNavigatorHost::UpdateConfidenceProgress(int started, int total) {
+  if (g_pAppCore == nullptr) return;
+  if (CProgressComputeConfidenceDlg* dlg = g_pAppCore->GetDlgProgressComputeConfidence()) dlg->ShowProgress(started, total);
+}
+
+void AppCoreTrackNavigatorHost::PostAutoRunStepDone(int kind, int result) {
+  if (g_pAppCore == nullptr) return;
+  if (CAutoRunDlg* run = g_pAppCore->GetAutoRunDlg()) run->PostMessage(MSG_STEP_DONE, kind, result);
+}
+
+bool AppCoreTrackNavigatorHost::LoadMatchSettings(KNOWN_OBJECT_MATCH_LIMITS* limits) {
+  SETTINGS_ORBITAL_ELEMENTS settings;
+  const bool read = LoadOrbitalElementsSettings(settings);
+  limits->match_distance = settings.matchDistance;
+  limits->speed_tolerance = settings.matchSpeed;
+  limits->pa_tolerance = settings.matchPA;
+  return read;
+}
+
+bool AppCoreTrackNavigatorHost::GetAutoRunMatchOverride(OBJ_MATCH_OVERRIDE* override) {
+  if (g_pAppCore == nullptr || !g_pAppCore->IsAutoRunActive()) return false;
+  const CAutoRunDlg* run = g_pAppCore->GetAutoRunDlg();
+  if (run == nullptr) return false;
+  const SETTINGS_OVERRIDE_OBJ_MATCH& match = run->GetObjMatchOverride();
+  override->useDistance = match.distanceSet;
+  override->useSpeed = match.speedSet;
+  override->usePA = match.paSet;
+  override->distance = match.distance;
+  override->speedTolerance = match.speed;
+  override->paTolerance = match.pa;
+  return true;
+}
+
+bool AppCoreTrackNavigatorHost::BeginKnownObjects(CWnd* receiver) {
+  MPCORB* store = g_pAppCore != nullptr ? g_pAppCore->GetMPCORB() : nullptr;
+  const CImgData* first = GetReferenceImage();
+  if (store == nullptr || first == nullptr) return false;
+  store->SetOwnerWnd(receiver);
+  // A load that ended with no records counts as loaded: loading again would only repeat it.
+  if (store->CountElements(-1) == 0 && !store->HasLoaded()) return store->BeginLoad(false);
+
+  SETTINGS_ORBITAL_ELEMENTS settings;
+  LoadOrbitalElementsSettings(settings);
+  const CImgData* last = g_pAppCore->GetImage(g_pAppCore->GetImageCount() - 1);
+  if (last == nullptr) last = first;
+  auto job = std::make_unique<OBJ_KNOWN_JOB>();
+  job->owner = receiver;
+  job->time_rule = g_pAppCore->GetMidExposureRule();
+  job->margin = settings.windowMargin;
+  job->larger_comet_margin = settings.largerCometMargin != 0;
+  job->settings_integer = settings.settingsInteger;
+  job->request_kind = kKnownObjectsRequestFastTracker;
+  job->first_time = first->GetObsTime();
+  job->first_exposure = first->GetExposure();
+  job->last_time = last->GetObsTime();
+  job->last_exposure = last->GetExposure();
+  // Without the online service the two-body places of the store are the final ones.
+  job->precise = settings.computePrecise != 0 && store->HasPrecisePositionSource();
+  if (settings.computePrecise != 0 && !job->precise && IsUnattended()) {
+    WriteAutoRunLog("Precise positions are not available in this build; using computed positions");
+  }
+  return store->BeginComputePositions(job);
+}

@@ -1,0 +1,52 @@
+// The window classes the program has; every other catalogue window is a placeholder.
+#include "controller/windows/window_class_registry.h"
+
+#include <utility>
+
+#include "core/window_catalog.h"
+#include "core/windows/placeholder_window_controller.h"
+#include "core/windows/wnd_load_progress.h"
+#include "core/windows/wnd_log_file.h"
+#include "core/windows/wnd_progress_generic.h"
+#include "controller/windows/wnd_progress_main.h"
+#include "core/windows/wnd_progress_residuals.h"
+#include "core/windows/wnd_status.h"
+#include "review/windows/wnd_blink_stacks.h"
+#include "review/windows/wnd_progress_compute_confidence.h"
+#include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "ui/windows/wnd_plot_graph.h"
+#include "viewer/windows/wnd_img_viewer.h"
+
+namespace {
+
+template <class T>
+WindowControllerFactory ClassOf() {
+  return [](const std::string& name) { return std::make_unique<T>(name); };
+}
+
+}  // namespace
+
+// Each window's controller class is registered here as it is built.
+WindowClassRegistry::WindowClassRegistry() {
+  Register("WndBlinkStacks", ClassOf<WndBlinkStacks>());
+  Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
+  Register("WndImgViewer", ClassOf<WndImgViewer>());
+  Register("WndLoadProgress", ClassOf<WndLoadProgress>());
+  Register("WndLogFile", ClassOf<WndLogFile>());
+  Register("WndPlotGraph", ClassOf<WndPlotGraph>());
+  Register("WndProgressGeneric", ClassOf<WndProgressGeneric>());
+  Register("WndProgressComputeConfidence", ClassOf<WndProgressComputeConfidence>());
+  Register("WndProgressMain", ClassOf<WndProgressMain>());
+  Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
+  Register("WndStatus", ClassOf<WndStatus>());
+}
+
+void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
+  m_classes[name] = std::move(factory);
+}
+
+std::unique_ptr<MyWindowController> WindowClassRegistry::Create(const std::string& name) const {
+  if (const auto it = m_classes.find(name); it != m_classes.end()) return it->second(name);
+  if (FindCatalogWindow(name)) return std::make_unique<PlaceholderWindowController>(name);
+  return nullptr;
+}

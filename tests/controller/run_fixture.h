@@ -1,0 +1,135 @@
+// A controller for run tests: its window layer is the recording stand-in with a main progress
+// window whose every status text is kept, processor-only compute, and small FITS frames written
+// byte by byte into a temporary folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compute/settings_gpu.h"
+#include "controller/app_core.h"
+#include "core/command_line_args.h"
+#include "controller/progress_main_dlg.h"
+#include "controller/progress_main_view.h"
+#include "image/image_file_adder.h"
+#include "image/image_manager_dlg.h"
+#include "platform/main_thread.h"
+#include "support/fake_window_host.h"
+#include "support/fits_bytes.h"
+#include "support/recording_message_box.h"
+#include "support/recording_status_sink.h"
+#include "support/scoped_app_data.h"
+#include "support/scoped_compute_host.h"
+#include "support/test_paths.h"
+
+namespace runtest {
+
+class StatusHistoryView : public ProgressMainView {
+ public:
+  void SetStatusLine(const std::string& text) override { history.push_back(text); }
+  std::string StatusLine() const override { return history.empty() ? "" : history.back(); }
+  void SetBarRange(int, int maximum) override { max = maximum; }
+  void SetBarValue(int v) override { value = v; }
+  int BarValue() const override { return value; }
+  int BarMaximum() const override { return max; }
+  void SetCancelEnabled(bool enabled) override { cancel = enabled; }
+  void SetPauseEnabled(bool enabled) override { pause = enabled; }
+  void SetObservatoryLabel(const std::string&) override {}
+
+  bool Saw(const std::string& text) const { return std::find(history.begin(), history.end(), text) != history.end(); }
+
+  std::vector<std::string> history;
+  int max = 0, value = 0;
+  bool cancel = false, pause = false;
+};
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::MarkMainThread();
+    platform::DefaultPlainLoop().ProcessPending();
+    SetProcessArguments({"norvex"});
+    core_ = std::make_unique<CAppCore>();
+    core_->SetWindowHost(&host_);
+    progress_.SetView(&view_);
+    host_.logicRefFor["WndProgressMain"] = WindowLogicRef::Of(&progress_);
+    host_.Open("WndProgressMain");
+  }
+  void TearDown() override {
+    WaitIdle();
+    core_->FreeImages();
+    core_.reset();
+    SetProcessArguments(std::vector<std::string>{});
+  }
+
+  CAppCore& core() { return *core_; }
+
+  // A 16-bit frame of width x height pixels, every pixel `value`; BITPIX as given (the pixel data
+  // still 16-bit); dataBytes < 0 writes all data.
+  std::string WriteFrame(const std::string& name, int value, int width = 12, int height = 10, int bitpix = 16,
+                         int dataBytes = -1) {
+    const std::string path = (dir_ / name).string();
+    std::vector<std::string> cards = {
+        testsupport::FitsValueCard("SIMPLE", "T"),
+        testsupport::FitsValueCard("BITPIX", std::to_string(bitpix)),
+        testsupport::FitsValueCard("NAXIS", "2"),
+        testsupport::FitsValueCard("NAXIS1", std::to_string(width)),
+        testsupport::FitsValueCard("NAXIS2", std::to_string(height)),
+        testsupport::FitsValueCard("BZERO", "32768"),
+        testsupport::FitsValueCard("DATE-OBS", "'2024-03-05T06:07:" + std::to_string(10 + names_++) + "'"),
+        testsupport::FitsValueCard("EXPTIME", "30"),
+    };
+    std::vector<int16_t> samples(static_cast<size_t>(width * height), static_cast<int16_t>(value - 32768));
+    std::string data = testsupport::BigEndianInt16(samples);
+    if (dataBytes >= 0) {
+      data.resize(static_cast<size_t>(dataBytes));
+    } else {
+      data = testsupport::PadToFitsBlock(data);
+    }
+    testsupport::WriteBinaryFile(path, testsupport::FitsHeaderBytes(cards) + data);
+    return path;
+  }
+  // Frames of these pixel values, entered in the image list.
+  std::vector<std::string> AddFrames(const std::vector<int>& values) {
+    std::vector<std::string> paths;
+    for (int value : values) paths.push_back(WriteFrame("f" + std::to_string(names_) + ".fits", value));
+    EnterFiles(*core_->GetImageManagerDlg(), paths);
+    return paths;
+  }
+  // Runs the main loop until no run or save is active and nothing more is queued.
+  void WaitIdle() {
+    auto& loop = platform::DefaultPlainLoop();
+    for (int round = 0; round < 3; ++round) {
+      // Busy also covers search jobs that still read the frames after an abort.
+      loop.RunUntil([&] { return !core_->IsProcessingImages() && !core_->IsSavingImages() && core_->GetBusyText().empty(); },
+                    30);
+      loop.RunFor(0.05);
+    }
+  }
+  bool HostLogged(const std::string& entry) const {
+    return std::find(host_.log.begin(), host_.log.end(), entry) != host_.log.end();
+  }
+  bool StatusLogged(const std::string& text) const {
+    for (const auto& line : status_.Lines()) {
+      if (line.text == text) return true;
+    }
+    return false;
+  }
+
+  testsupport::ScopedAppData appData_;
+  testsupport::ScopedComputeHost compute_{GPU_BACKEND_NONE, -1};
+  testsupport::TempDir dir_;
+  testsupport::RecordingMessageBox alerts_;
+  testsupport::RecordingStatusSink status_;
+  testsupport::FakeWindowHost host_;
+  StatusHistoryView view_;
+  CProgressMainDlg progress_;
+  std::unique_ptr<CAppCore> core_;
+  int names_ = 0;
+};
+
+}  // namespace runtest

@@ -1,0 +1,86 @@
+#include "controller/windows/main_menu.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <string>
+
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
+
+namespace windowtest {
+namespace {
+
+// The item of that menu and title, or null.
+QAction* Item(QMenuBar& bar, const QString& menu, const QString& title) {
+  for (QAction* top : bar.actions()) {
+    if (top->text() != menu || !top->menu()) continue;
+    for (QAction* item : top->menu()->actions()) {
+      if (item->text() == title) return item;
+    }
+  }
+  return nullptr;
+}
+
+TEST(MainMenuTable, EveryWindowItemNamesACatalogueAccessor) {
+  for (const MainMenuItem& item : MainMenuItems()) {
+    if (item.showAccessor) {
+      EXPECT_NE(WindowOfShowAccessor(item.showAccessor), nullptr) << item.showAccessor;
+    }
+  }
+  EXPECT_STREQ(WindowOfShowAccessor("showWndCalcPlateScale:"), "WndCalcArcsec");
+  EXPECT_STREQ(WindowOfShowAccessor("doSettingsObservatory"), "WndSettingsObservatory");
+  EXPECT_EQ(WindowOfShowAccessor("showWndNoSuchWindow:"), nullptr);
+}
+
+TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
+  QMenuBar bar;
+  QAction* cluster = BuildMainMenu(&bar, norvex());
+  norvex().setMainMenu(&bar, cluster);
+  core().OnAppLoaded();
+
+  QStringList menus;
+  for (QAction* top : bar.actions()) menus << top->text();
+  EXPECT_EQ(menus, (QStringList{"File", "Action", "Network", "Settings", "Tools", "Satellites", "Calculators",
+                                "Plugins", "Help"}));
+  for (const char* path : {"File|Monitor Queue", "Action|Zodo Rudeviz", "Tools|View MPC Reports"}) {
+    const QStringList parts = QString(path).split('|');
+    QAction* item = Item(bar, parts[0], parts[1]);
+    ASSERT_NE(item, nullptr) << path;
+    EXPECT_TRUE(item->isVisible()) << path;
+  }
+  ASSERT_EQ(cluster, Item(bar, "Network", "Enable Cluster Operation"));
+  EXPECT_TRUE(cluster->isChecked()) << "cluster operation is on without a settings file";
+  cluster->trigger();
+  EXPECT_FALSE(cluster->isChecked());
+
+  struct Case {
+    const char* menu;
+    const char* title;
+    const char* window;
+  };
+  const Case cases[] = {
+      {"Calculators", "Airmass", "WndCalcAirmass"},
+      {"Calculators", "Plate Scale", "WndCalcArcsec"},
+      {"Settings", "Observatory", "WndSettingsObservatory"},
+      {"Action", "Evaluate Images", "WndEvalImages"},
+      {"Help", "Check for Updates", "WndCheckUpdates"},
+  };
+  for (const Case& c : cases) {
+    QAction* item = Item(bar, c.menu, c.title);
+    ASSERT_NE(item, nullptr) << c.title;
+    EXPECT_EQ(norvex().getWindow(c.window), nullptr);
+    item->trigger();
+    EXPECT_NE(norvex().getWindow(c.window), nullptr) << c.title;
+  }
+  // Items whose operation this build lacks are disabled; the rest can be chosen.
+  for (const MainMenuItem& entry : MainMenuItems()) {
+    QAction* item = Item(bar, entry.menu, entry.title);
+    ASSERT_NE(item, nullptr) << entry.title;
+    EXPECT_EQ(item->isEnabled(), entry.showAccessor != nullptr || entry.run != nullptr) << entry.title;
+  }
+  EXPECT_FALSE(Item(bar, "Action", "View Images")->isEnabled());
+}
+
+}  // namespace
+}  // namespace windowtest
