@@ -11,6 +11,7 @@
 #include "core/status_log.h"
 #include "reports/obs_list_ades_dlg.h"  // complete types for the members the constructor may destroy
 #include "controller/app_core_track_navigator_host.h"
+#include "controller/app_core_verify_track_host.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
 

@@ -16,6 +16,7 @@
 #include "core/wnd.h"
 
 class AppCoreTrackNavigatorHost;
+class AppCoreVerifyTrackHost;
 class CImgData;
 class CObsListADESDlg;
 class CTrackNavigatorDlg;
@@ -162,6 +163,7 @@ class CAutoRunDlg : public CWnd {
   bool medianCombineStarted_ = false;
   bool exited_ = false;
   std::unique_ptr<CObsListADESDlg> ownObsList_;
+  std::unique_ptr<AppCoreVerifyTrackHost> ownVerifyTrackHost_;  // outlives ownVerifyTrack_
   std::unique_ptr<CVerifyTrackDlg> ownVerifyTrack_;
   std::unique_ptr<AppCoreTrackNavigatorHost> ownNavigatorHost_;  // outlives ownNavigator_
   std::unique_ptr<CTrackNavigatorDlg> ownNavigator_;

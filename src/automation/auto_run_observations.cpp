@@ -14,6 +14,7 @@
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "controller/app_core_track_navigator_host.h"  // complete types for the destructor
+#include "controller/app_core_verify_track_host.h"
 #include "review/observation_job.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
@@ -70,7 +71,10 @@ CObsListADESDlg* CAutoRunDlg::ObservationList() {
 CVerifyTrackDlg* CAutoRunDlg::VerifyTrackLogic() {
   if (g_pAppCore->GetDlgVerifyTrack() == nullptr) g_pAppCore->SendMessage(MSG_VERIFY_TRACK, 0, 0);
   if (CVerifyTrackDlg* verify = g_pAppCore->GetDlgVerifyTrack()) return verify;
-  if (!ownVerifyTrack_) ownVerifyTrack_ = std::make_unique<CVerifyTrackDlg>();
+  if (!ownVerifyTrack_) {
+    ownVerifyTrackHost_ = std::make_unique<AppCoreVerifyTrackHost>();
+    ownVerifyTrack_ = std::make_unique<CVerifyTrackDlg>(ownVerifyTrackHost_.get());
+  }
   return ownVerifyTrack_.get();
 }
 
@@ -131,8 +135,9 @@ bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRAC
   const char prefixes[] = {'A', 'B', 'C'};
   for (int parts = 1; parts <= 3; ++parts) {
     const std::string tracklet = TrackletName(prefixes[parts - 1], index);
-    OBSERVATION_JOB* made = VerifyTrack::CreateObservations(verify, job, reference, &track, parts, number, name,
-                                                           tracklet.c_str(), known, nullptr, kObservationModeADES, false);
+    OBSERVATION_JOB* made =
+        VerifyTrack::CreateObservations(verify->GetHost(), verify, job, reference, &track, parts, number, name,
+                                        tracklet.c_str(), known, nullptr, kObservationModeADES, false);
     if (made == nullptr) {
       std::lock_guard<std::mutex> lock(obsMutex_);
       WriteLog("CreateObservations(3): VerifyTrackDlg returned NULL from CreateObservations");

@@ -4,8 +4,6 @@
 #include <array>
 #include <cstdio>
 
-#include "automation/auto_run_dlg.h"
-#include "controller/app_core.h"
 #include "core/file_utils.h"
 #include "core/user_notices.h"
 #include "image/img_data.h"
@@ -16,7 +14,11 @@ namespace {
 constexpr int kMedianMethod = 3;
 constexpr std::array<int, 15> kRateMs = {-1, 50, 100, 150, 200, 250, 300, 400, 500, 750, 1000, 1500, 2000, 2500, 3000};
 
-CImgViewerDlg* Viewer() { return g_pAppCore != nullptr ? g_pAppCore->GetImgViewerDlg() : nullptr; }
+// The host of a list made without one: no viewer, no images, no output folder.
+BlinkStacksHost& NoHost() {
+  static BlinkStacksHost host;
+  return host;
+}
 
 }  // namespace
 
@@ -25,7 +27,7 @@ int BlinkRateToMs(int index) {
   return kRateMs[static_cast<size_t>(index)];
 }
 
-CBlinkStacksDlg::CBlinkStacksDlg() {
+CBlinkStacksDlg::CBlinkStacksDlg(BlinkStacksHost* host) : m_pHost(host ? host : &NoHost()) {
   SETTINGS_BLINK settings{};
   LoadSettingsBlink(settings);
   m_iRateIndex = settings.rateIndex;
@@ -41,7 +43,7 @@ void CBlinkStacksDlg::SaveSettings() const {
 
 CBlinkStacksDlg::~CBlinkStacksDlg() {
   // The viewer must not keep showing pixels that go with this list.
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = m_pHost->GetViewer();
   if (viewer == nullptr) return;
   for (const auto& stack : m_stacks) {
     if (viewer->GetExternalImage() == &stack->image) {
@@ -52,7 +54,7 @@ CBlinkStacksDlg::~CBlinkStacksDlg() {
 }
 
 void CBlinkStacksDlg::AddStack(const uint16_t* pixels, int firstImage, int imageCount, int targetX, int targetY) {
-  CImgData* reference = g_pAppCore != nullptr ? g_pAppCore->GetImage(0) : nullptr;
+  CImgData* reference = m_pHost->GetReferenceImage();
   if (reference == nullptr || pixels == nullptr) return;
   int width = 0, height = 0;
   reference->GetSize(&width, &height);
@@ -68,7 +70,7 @@ void CBlinkStacksDlg::AddStack(const uint16_t* pixels, int firstImage, int image
 }
 
 void CBlinkStacksDlg::Reset() {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = m_pHost->GetViewer();
   if (viewer == nullptr) return;
   m_stacks.clear();
   if (m_pView) m_pView->ReloadTable();
@@ -82,7 +84,7 @@ const BLINK_STACK* CBlinkStacksDlg::GetStack(int index) const {
 }
 
 void CBlinkStacksDlg::ShowCurrent() {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = m_pHost->GetViewer();
   const BLINK_STACK* stack = GetStack(m_iCurrent);
   if (viewer == nullptr || stack == nullptr) return;
   viewer->SetExternalImage(const_cast<VIEWER_EXTERNAL_IMAGE*>(&stack->image));
@@ -103,7 +105,7 @@ void CBlinkStacksDlg::OnTimer() {
 void CBlinkStacksDlg::SetRateIndex(int index) {
   if (index < 0 || index >= static_cast<int>(kRateMs.size())) return;
   m_iRateIndex = index;
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = m_pHost->GetViewer();
   if (viewer == nullptr) return;
   SaveSettings();
   viewer->SetUseExternalImage(true);
@@ -140,7 +142,7 @@ void CBlinkStacksDlg::Pause() {
 
 void CBlinkStacksDlg::Resume() {
   RestartBlink();
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = m_pHost->GetViewer();
   if (viewer == nullptr || m_stacks.empty()) return;
   viewer->SetUseExternalImage(true);
   SetPauseButton(false);
@@ -169,7 +171,7 @@ std::string SnapshotFileName(int zoomLabel, int part, bool fullStack, bool media
 }
 
 bool SaveStack(CBlinkStacksDlg* dialog, int trackNumber, int zoomLabel, int part, bool fullStack) {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = dialog != nullptr ? dialog->GetHost().GetViewer() : nullptr;
   if (viewer == nullptr) {
     ShowInfoMessage("SaveStack: GetDlgImgViewer() returned NULL");
     return false;
@@ -177,8 +179,7 @@ bool SaveStack(CBlinkStacksDlg* dialog, int trackNumber, int zoomLabel, int part
   if (dialog == nullptr) return false;
   dialog->SetCurrentIndex(part);
   dialog->ShowCurrent();
-  const CAutoRunDlg* autoRun = g_pAppCore->GetAutoRunDlg();
-  const std::string outputDir = autoRun != nullptr ? autoRun->GetOutputDir() : std::string();
+  const std::string outputDir = dialog->GetHost().GetRunOutputDir();
   // Without a run's output folder the path would start at the file system's root.
   if (outputDir.empty()) {
     ShowInfoMessage("SaveStack: No output folder");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/wnd.h"
+#include "review/blink_stacks_host.h"
 #include "review/blink_stacks_view.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -29,8 +30,9 @@ class CBlinkStacksDlg : public CWnd {
  public:
   static constexpr int kDefaultRateIndex = 5;  // "250 ms"
 
-  // Reads the rate and the follow flag from the settings file.
-  CBlinkStacksDlg();
+  // Reads the rate and the follow flag from the settings file. The host (not owned; it outlives the
+  // list) answers for the viewer, image 0 and the output folder; null: a host without them.
+  explicit CBlinkStacksDlg(BlinkStacksHost* host);
   ~CBlinkStacksDlg() override;
   // Takes no messages.
   void HandleMessage(int, int64_t, int64_t) override {}
@@ -72,10 +74,12 @@ class CBlinkStacksDlg : public CWnd {
   void ToggleFollow();
 
   void SetView(BlinkStacksView* view) { m_pView = view; }
+  BlinkStacksHost& GetHost() const { return *m_pHost; }
 
  private:
   void SaveSettings() const;
 
+  BlinkStacksHost* m_pHost;  // not owned
   bool m_bFollow = false;
   int m_iCurrent = 0;
   std::vector<std::unique_ptr<BLINK_STACK>> m_stacks;

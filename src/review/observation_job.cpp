@@ -8,7 +8,6 @@
 
 #include "astrometry/catalog_bands.h"
 #include "astrometry/star_catalog.h"
-#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/sexagesimal.h"
@@ -20,15 +19,15 @@
 #include "review/settings_verify_track_obs.h"
 #include "review/track_motion.h"
 #include "review/verify_track_dlg.h"
+#include "review/verify_track_host.h"
 #include "tracking/track_stamp_set.h"
 
 namespace {
 
 // The codes of the star-catalogue settings for the part's first image; -1 while no settings are
 // loaded.
-void SetCatalogCodes(OBSERVATION_ENTRY& e, const CImgData& image) {
+void SetCatalogCodes(OBSERVATION_ENTRY& e, const CImgData& image, const StarCatalog* catalog) {
   e.bandCode = e.filterBandCode = e.catalogCode = -1;
-  const StarCatalog* catalog = g_pAppCore ? g_pAppCore->GetStarCatalog() : nullptr;
   const SETTINGS_STARCATALOG* settings = catalog ? catalog->GetSettings(false) : nullptr;
   if (settings == nullptr) return;
   e.bandCode = static_cast<int16_t>(catalog->GetImageCatalogBandCode(image.GetCatalogBand()));
@@ -47,17 +46,18 @@ void CopyName(char* out, const char* text) { VerifyTrack::CopyBoundedText(out, k
 
 void CopyEntryText(char* out, const char* text) { VerifyTrack::CopyBoundedText(out, kObsTextSize, text); }
 
-std::unique_ptr<OBSERVATION_JOB> NewObservationJob(CImgData* image, int mode, bool keepStacks) {
-  CAppCore* core = g_pAppCore;
-  if (core == nullptr) return nullptr;
-  CImgData* reference = image != nullptr ? image : core->GetImage(0);
+std::unique_ptr<OBSERVATION_JOB> NewObservationJob(VerifyTrackHost& host, CImgData* image, int mode,
+                                                   bool keepStacks) {
+  std::vector<CImgData*> images = host.GetImages();
+  CImgData* reference = image != nullptr ? image : (images.empty() ? nullptr : images.front());
   if (reference == nullptr) return nullptr;
   auto job = std::make_unique<OBSERVATION_JOB>();
-  job->core = core;
+  job->images = std::move(images);
+  job->catalog = host.GetStarCatalog();
   job->reference = reference;
   reference->GetSize(&job->width, &job->height);
   job->imageBytes = static_cast<size_t>(job->width) * static_cast<size_t>(job->height) * 2;
-  job->imageCount = core->GetImageCount();
+  job->imageCount = static_cast<int>(job->images.size());
   job->mask.assign(static_cast<size_t>(std::max(job->imageCount, 0)), 0);
   job->mode = static_cast<uint8_t>(mode);
   InitApertureSettings(&job->aperture);
@@ -161,7 +161,7 @@ void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m,
   double fwhm = 0;
   if (job.reference->GetHeader() != nullptr && job.reference->GetHeader()->GetDouble("T_FWHM", &fwhm)) e->fwhm = fwhm;
   e->photAp = e->pixelScale * (job.aperture.radius1[0] + 0.5);
-  SetCatalogCodes(*e, *job.firstImage);
+  SetCatalogCodes(*e, *job.firstImage, job.catalog);
   e->flags = OBS_FLAG_MAG_FROM_PHOTOMETRY;
   // Without catalogue stars there is no magnitude: keep the reports from printing 0.0.
   if (!m.magnitudeKnown) e->flags |= OBS_FLAG_NEVER_REPORT_MAG;
@@ -179,7 +179,7 @@ void CopyBoundedText(char* out, size_t size, const char* text) {
 }
 
 bool AddObservation(OBSERVATION_JOB& job) {
-  if (job.core == nullptr || job.reference == nullptr) return false;
+  if (job.reference == nullptr) return false;
   GetPartitionRange(job.imageCount, job.currentIndex, job.numObservations, &job.firstIndex, &job.lastIndex);
   std::fill(job.mask.begin(), job.mask.end(), 0);
   int marked = 0;
@@ -187,8 +187,8 @@ bool AddObservation(OBSERVATION_JOB& job) {
     job.mask[static_cast<size_t>(k)] = 1;
     ++marked;
   }
-  job.firstImage = job.core->GetImage(job.firstIndex);
-  job.lastImage = job.core->GetImage(job.lastIndex);
+  job.firstImage = job.Image(job.firstIndex);
+  job.lastImage = job.Image(job.lastIndex);
   TRACK_OBS_INPUTS in;
   in.reference = job.reference;
   in.firstIndex = job.firstIndex;
@@ -246,10 +246,10 @@ bool RunObservationJob(OBSERVATION_JOB& job) {
   return ok;
 }
 
-OBSERVATION_JOB* CreateObservations(CVerifyTrackDlg* owner, OBSERVATION_JOB* job, CImgData* image,
-                                    const IMG_TRACK* track, int numObservations, const char* permID,
-                                    const char* provID, const char* trkSub, bool known, CWnd* notify, int mode,
-                                    bool keepStacks) {
+OBSERVATION_JOB* CreateObservations(VerifyTrackHost& host, CVerifyTrackDlg* owner, OBSERVATION_JOB* job,
+                                    CImgData* image, const IMG_TRACK* track, int numObservations,
+                                    const char* permID, const char* provID, const char* trkSub, bool known,
+                                    CWnd* notify, int mode, bool keepStacks) {
   std::shared_ptr<ObservationJobControl> control = owner != nullptr ? owner->GetJobControl() : nullptr;
   if (notify != nullptr && control != nullptr && control->busy.load()) {
     MessageBox("Error", "Already creating observations... please wait.", MB_STYLE_CRITICAL);
@@ -257,7 +257,7 @@ OBSERVATION_JOB* CreateObservations(CVerifyTrackDlg* owner, OBSERVATION_JOB* job
   }
   std::unique_ptr<OBSERVATION_JOB> made;
   if (job == nullptr) {
-    made = NewObservationJob(image, mode, keepStacks);
+    made = NewObservationJob(host, image, mode, keepStacks);
     if (made == nullptr) return nullptr;
     job = made.get();
   }
@@ -265,11 +265,10 @@ OBSERVATION_JOB* CreateObservations(CVerifyTrackDlg* owner, OBSERVATION_JOB* job
   CopyName(job->provID, provID);
   CopyName(job->trkSub, trkSub);
   job->known = known ? 1 : 0;
-  job->centroidRadius = job->core->GetCentroidRadius();
+  job->centroidRadius = host.GetCentroidRadius();
   job->track.reset();
   if (track != nullptr) job->track = *track;
-  bool defined = false;
-  job->observatory = job->core->GetObservatoryCopy(&defined);
+  job->observatory = host.GetObservatory();
   job->numObservations = numObservations;
   job->control = control != nullptr ? control : std::make_shared<ObservationJobControl>();
   if (owner != nullptr) job->photometryMethod = owner->GetSettings().photometryMethod;

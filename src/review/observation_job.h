@@ -19,9 +19,10 @@
 #include "reports/observation_entry.h"
 #include "tracking/img_track.h"
 
-class CAppCore;
 class CImgData;
 class CVerifyTrackDlg;
+class StarCatalog;
+class VerifyTrackHost;
 
 // Where a job's observations go.
 constexpr int kObservationModeADES = 0;
@@ -44,7 +45,8 @@ struct OBSERVATION_JOB {
   std::shared_ptr<ObservationJobControl> control;
   WndHandle notify;  // receives MSG_TRACK_OBSERVATIONS; empty for a synchronous job
   bool hasNotify = false;
-  CAppCore* core = nullptr;
+  std::vector<CImgData*> images;  // the loaded images when the job was made
+  const StarCatalog* catalog = nullptr;  // gives the band and catalogue codes; null for none
   CImgData* reference = nullptr;
   CImgData* firstImage = nullptr;  // first and last image of the current part
   CImgData* lastImage = nullptr;
@@ -72,21 +74,26 @@ struct OBSERVATION_JOB {
   std::vector<int32_t> mask;     // 1 for the images of the current part
   std::vector<uint16_t> stack1;  // the current part's motion stack, when stacks are kept
   std::vector<uint16_t> stack2;
+
+  // Image `index` of the job's images; null outside them.
+  CImgData* Image(int index) const {
+    return index >= 0 && static_cast<size_t>(index) < images.size() ? images[static_cast<size_t>(index)] : nullptr;
+  }
 };
 
 namespace VerifyTrack {
 
 // Makes (or, given `job`, extends) a job for the track and measures numObservations
-// observations. With a notify window the run goes to a global queue, the owner's control turns
+// observations; the host gives the images, profile, centroid radius and star catalogue. With a notify window the run goes to a global queue, the owner's control turns
 // busy and the result is the running job, which belongs to the receiver of the completion
 // message (a job passed in goes with it): compare it with null only. A second start while the
 // owner is busy is refused with an alert. Without a notify window the job has run when the call
 // returns and belongs to the caller (a job passed in stays the caller's and gets the new
 // observations appended). Null when nothing could be started. Main thread.
-OBSERVATION_JOB* CreateObservations(CVerifyTrackDlg* owner, OBSERVATION_JOB* job, CImgData* image,
-                                    const IMG_TRACK* track, int numObservations, const char* permID,
-                                    const char* provID, const char* trkSub, bool known, CWnd* notify, int mode,
-                                    bool keepStacks);
+OBSERVATION_JOB* CreateObservations(VerifyTrackHost& host, CVerifyTrackDlg* owner, OBSERVATION_JOB* job,
+                                    CImgData* image, const IMG_TRACK* track, int numObservations,
+                                    const char* permID, const char* provID, const char* trkSub, bool known,
+                                    CWnd* notify, int mode, bool keepStacks);
 // Measures observations 0 .. number - 1 until a failure or the cancel request; false on failure.
 bool RunObservationJob(OBSERVATION_JOB& job);
 // Measures the observation of the job's current index and appends it; false on failure.

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "controller/app_core.h"
 #include "image/img_data.h"
 #include "review/observation_job.h"
 #include "review/track_motion.h"
@@ -32,8 +31,8 @@ void BuildPartStamp(OBSERVATION_JOB& job, TRACK_STAMP_SET& set, int part, int nP
 double PartMidTime(const OBSERVATION_JOB& job, int part, int nParts) {
   int first = 0, last = -1;
   GetPartitionRange(job.imageCount, part, nParts, &first, &last);
-  const CImgData* a = job.core->GetImage(first);
-  const CImgData* b = job.core->GetImage(std::max(first, last));
+  const CImgData* a = job.Image(first);
+  const CImgData* b = job.Image(std::max(first, last));
   if (a == nullptr || b == nullptr) return 0;
   return ((a->GetObsTime() + a->GetExposure() / 2) + (b->GetObsTime() + b->GetExposure() / 2)) / 2;
 }
@@ -104,7 +103,7 @@ double MeasureLinearityDeviation(OBSERVATION_JOB& job, bool normalised, double* 
 int ChooseStampNormalisation(OBSERVATION_JOB& job) {
   if (job.stampNormalisation >= 0) return job.stampNormalisation;
   int choice = 0;
-  if (job.track && TrackSpanMotionLength(*job.track, *job.core) >= GetMinTrackMotionPixels()) {
+  if (job.track && TrackSpanMotionLength(*job.track, job.images) >= GetMinTrackMotionPixels()) {
     double contrast = 0;
     const double plain = MeasureLinearityDeviation(job, false, &contrast);
     const double normalised = MeasureLinearityDeviation(job, true, nullptr);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controller/app_core.h"
 #include "image/image_sampling.h"
 #include "image/img_data.h"
 #include "image/sky_ring.h"
@@ -43,18 +42,18 @@ double TrackMotionLength(const IMG_TRACK& track, double tA, double tB) {
   return std::sqrt(px * px + py * py);
 }
 
-double TrackSpanMotionLength(const IMG_TRACK& track, const CAppCore& core) {
-  const int n = core.GetImageCount();
-  const CImgData* firstImage = core.GetImage(0);
-  const CImgData* lastImage = core.GetImage(n - 1);
+double TrackSpanMotionLength(const IMG_TRACK& track, const std::vector<CImgData*>& images) {
+  if (images.empty()) return 0;
+  const CImgData* firstImage = images.front();
+  const CImgData* lastImage = images.back();
   if (firstImage == nullptr || lastImage == nullptr) return 0;
   return TrackMotionLength(track, firstImage->GetObsTime(), lastImage->GetObsTime());
 }
 
 int GetMinTrackMotionPixels() { return kMinMotionPixels; }
 
-bool IsTrackMotionLong(const IMG_TRACK& track, const CAppCore& core) {
-  return TrackSpanMotionLength(track, core) >= GetMinTrackMotionPixels();
+bool IsTrackMotionLong(const IMG_TRACK& track, const std::vector<CImgData*>& images) {
+  return TrackSpanMotionLength(track, images) >= GetMinTrackMotionPixels();
 }
 
 void VelocityBetweenSamples(int i, int j, const double* x, const double* y, const double* t, double* vx,

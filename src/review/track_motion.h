@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "tracking/img_track.h"
 
-class CAppCore;
 class CImgData;
 
 // Predicted pixel position of the track in `image` (its time against the reference image's),
@@ -18,11 +18,11 @@ void TrackPositionInImage(const IMG_TRACK& track, const CImgData& reference, con
                           int last, int imageCount, double* x, double* y);
 // Pixels moved between the times tA and tB (seconds) at the mean of the start and end rates.
 double TrackMotionLength(const IMG_TRACK& track, double tA, double tB);
-// Pixels moved from the first to the last loaded image of the controller; 0 without images.
-double TrackSpanMotionLength(const IMG_TRACK& track, const CAppCore& core);
+// Pixels moved from the first to the last of the loaded images; 0 without images.
+double TrackSpanMotionLength(const IMG_TRACK& track, const std::vector<CImgData*>& images);
 // The least motion over the image set, in pixels, of a "long" track.
 int GetMinTrackMotionPixels();
-bool IsTrackMotionLong(const IMG_TRACK& track, const CAppCore& core);
+bool IsTrackMotionLong(const IMG_TRACK& track, const std::vector<CImgData*>& images);
 // Velocity (pixels per second) from sample i to sample j; both 0 when t[j] is not after t[i].
 void VelocityBetweenSamples(int i, int j, const double* x, const double* y, const double* t, double* vx,
                             double* vy, double* dt);

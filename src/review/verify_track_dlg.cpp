@@ -9,7 +9,6 @@
 #include <functional>
 #include <string>
 
-#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "image/img_data.h"
@@ -72,6 +71,12 @@ std::vector<std::string> CountItems(int maximum, const char* singular, const cha
   return items;
 }
 
+// The host of a window made without one: no images and no other windows.
+VerifyTrackHost& NoHost() {
+  static VerifyTrackHost host;
+  return host;
+}
+
 // Runs `task` on the main thread, at once when called there.
 void OnMain(const std::function<void()>& task) {
   if (platform::IsMainThread()) {
@@ -83,7 +88,8 @@ void OnMain(const std::function<void()>& task) {
 
 }  // namespace
 
-CVerifyTrackDlg::CVerifyTrackDlg() : m_control(std::make_shared<ObservationJobControl>()) {
+CVerifyTrackDlg::CVerifyTrackDlg(VerifyTrackHost* host)
+    : m_pHost(host ? host : &NoHost()), m_control(std::make_shared<ObservationJobControl>()) {
   LoadSettingsVerifyTrackObs(m_settings);
 }
 
@@ -131,9 +137,7 @@ void CVerifyTrackDlg::OnChkFollow() {
   m_bFollow = blink->IsFollow();
 }
 
-CBlinkStacksDlg* CVerifyTrackDlg::BlinkList() const {
-  return g_pAppCore != nullptr ? g_pAppCore->GetDlgBlinkStacks() : nullptr;
-}
+CBlinkStacksDlg* CVerifyTrackDlg::BlinkList() const { return m_pHost->GetBlinkStacks(); }
 
 void CVerifyTrackDlg::InitControls() {
   m_iRateIndex = kInitialRateIndex;
@@ -143,8 +147,7 @@ void CVerifyTrackDlg::InitControls() {
 }
 
 void CVerifyTrackDlg::FillObservationItems() {
-  const int images = g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0;
-  m_iMaxObs = images;
+  m_iMaxObs = static_cast<int>(m_pHost->GetImages().size());
   if (m_settings.photometryMode != 0) {
     m_settings.numObservations = m_iMaxObs;
   } else {
@@ -155,7 +158,7 @@ void CVerifyTrackDlg::FillObservationItems() {
 }
 
 void CVerifyTrackDlg::FillStackItems() {
-  m_iMaxStacks = g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0;
+  m_iMaxStacks = static_cast<int>(m_pHost->GetImages().size());
   m_settings.numStacks = std::clamp(m_settings.numStacks, m_iMinStacks, std::max(m_iMaxStacks, m_iMinStacks));
   m_stackItems = CountItems(m_iMaxStacks, "stack", "stacks");
 }
@@ -201,21 +204,22 @@ void CVerifyTrackDlg::OnChkPhotometryMode() {
 
 void CVerifyTrackDlg::ShowTrackStacks() {
   OnMain([this] {
-    if (g_pAppCore == nullptr || m_pCurTrack == nullptr) return;
-    CImageManagerDlg* manager = g_pAppCore->GetImageManagerDlg();
-    CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
-    if (manager == nullptr || viewer == nullptr || g_pAppCore->GetImage(0) == nullptr) return;
+    if (m_pCurTrack == nullptr) return;
+    CImageManagerDlg* manager = m_pHost->GetImageManager();
+    CImgViewerDlg* viewer = m_pHost->GetViewer();
+    const std::vector<CImgData*> images = m_pHost->GetImages();
+    if (manager == nullptr || viewer == nullptr || images.empty() || images.front() == nullptr) return;
     manager->StopAnimation();
     // The blink list stays hidden: the viewer shows what it blinks.
-    if (g_pAppCore->GetDlgBlinkStacks() == nullptr) g_pAppCore->ShowWndBlinkStacks();
-    if (CBlinkStacksDlg* blink = g_pAppCore->GetDlgBlinkStacks()) {
+    if (BlinkList() == nullptr) m_pHost->ShowBlinkStacks();
+    if (CBlinkStacksDlg* blink = BlinkList()) {
       blink->ShowWindow(false);
       m_bFollow = blink->IsFollow();
       m_iRateIndex = blink->GetRateIndex();
       blink->Reset();
     }
     m_blinkStacks.clear();
-    const int n = std::max(std::min(g_pAppCore->GetImageCount(), m_settings.numStacks), m_iMinStacks);
+    const int n = std::max(std::min(static_cast<int>(images.size()), m_settings.numStacks), m_iMinStacks);
     for (int part = 0; part < n; ++part) AddPartStack(part, n);
     if (!m_blinkStacks.empty()) viewer->CenterOnXY(m_blinkStacks[0].targetX, m_blinkStacks[0].targetY);
     m_szPause = "Pause";
@@ -223,20 +227,20 @@ void CVerifyTrackDlg::ShowTrackStacks() {
 }
 
 bool CVerifyTrackDlg::AddPartStack(int part, int nParts) {
-  if (g_pAppCore == nullptr || m_pCurTrack == nullptr) return false;
-  CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
+  if (m_pCurTrack == nullptr) return false;
+  CImgViewerDlg* viewer = m_pHost->GetViewer();
   if (viewer == nullptr) return false;
   int32_t kernel = 0;
   GetStackKernelId(&kernel, viewer->GetStackLayer(), viewer->GetStackMethod());
   VERIFY_TRACK_STACK stack;
-  if (!VerifyTrack::BuildPartStack(*g_pAppCore, *m_pCurTrack, kernel, part, nParts, &stack)) return false;
+  if (!VerifyTrack::BuildPartStack(m_pHost->GetImages(), *m_pCurTrack, kernel, part, nParts, &stack)) return false;
   // Observations listed one per part give the measured place of the object in each stack.
   const ObsOverlay* overlay = viewer->GetObsOverlay();
   if (overlay != nullptr && overlay->GetObservationCount() == nParts) {
     stack.targetX = static_cast<int>(overlay->GetObservation(part)->x);
     stack.targetY = static_cast<int>(overlay->GetObservation(part)->y);
   }
-  if (CBlinkStacksDlg* blink = g_pAppCore->GetDlgBlinkStacks()) {
+  if (CBlinkStacksDlg* blink = BlinkList()) {
     blink->AddStack(stack.pixels.data(), stack.firstImage, stack.imageCount, stack.targetX, stack.targetY);
     blink->SetPauseButton(false);
     blink->RestartBlink();
@@ -254,9 +258,7 @@ void CVerifyTrackDlg::OnPause() {
     if (blink != nullptr) blink->Pause();
     return;
   }
-  if (g_pAppCore != nullptr && g_pAppCore->GetImageManagerDlg() != nullptr) {
-    g_pAppCore->GetImageManagerDlg()->StopAnimation();
-  }
+  if (CImageManagerDlg* manager = m_pHost->GetImageManager()) manager->StopAnimation();
   m_szPause = "Pause";
   if (blink != nullptr) blink->Resume();
 }
@@ -277,8 +279,8 @@ void CVerifyTrackDlg::OnAddObservations() {
 
 void CVerifyTrackDlg::OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job) {
   SetBusy(false);
-  if (job == nullptr || job->mode == kObservationModePhotometry || g_pAppCore == nullptr) return;
-  CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES();
+  if (job == nullptr || job->mode == kObservationModePhotometry) return;
+  CObsListADESDlg* list = m_pHost->GetObsListADES();
   if (list == nullptr) return;
   for (const ObservationPtr& entry : job->observations) {
     CopyText(entry->permID, kObsTextSize, job->permID);
@@ -320,8 +322,10 @@ bool IsProvisionalDesignationText(const char* text) {
 }
 
 bool AddToADESReport(CVerifyTrackDlg* dialog, bool automatic) {
-  if (dialog == nullptr || g_pAppCore == nullptr) return false;
-  if (g_pAppCore->GetImage(0) == nullptr) {
+  if (dialog == nullptr) return false;
+  VerifyTrackHost& host = dialog->GetHost();
+  const std::vector<CImgData*> images = host.GetImages();
+  if (images.empty() || images.front() == nullptr) {
     Alert("VerifyTrack::AddToADESReport: GetImgFromIdx(0) returned NULL");
     return false;
   }
@@ -336,11 +340,11 @@ bool AddToADESReport(CVerifyTrackDlg* dialog, bool automatic) {
     if (!IsProvisionalDesignationText(provID)) provID[0] = '\0';
     CopyText(trkSub, kIdentSize, NextTrackletName());
   }
-  g_pAppCore->ShowObsListADES();
-  if (g_pAppCore->GetDlgObsListADES() == nullptr) return false;
+  host.ShowObsListADES();
+  if (host.GetObsListADES() == nullptr) return false;
   const bool keepStacks = dialog->GetSettings().photometryMethod == kPhotometryHighestAccuracy;
-  return CreateObservations(dialog, nullptr, nullptr, track, dialog->GetNumObservations(), permID, provID, trkSub,
-                            known, dialog, kObservationModeADES, keepStacks) != nullptr;
+  return CreateObservations(host, dialog, nullptr, nullptr, track, dialog->GetNumObservations(), permID, provID,
+                            trkSub, known, dialog, kObservationModeADES, keepStacks) != nullptr;
 }
 
 }  // namespace VerifyTrack

@@ -12,6 +12,7 @@
 #include "core/wnd.h"
 #include "review/observation_job.h"
 #include "review/settings_verify_track_obs.h"
+#include "review/verify_track_host.h"
 #include "review/verify_track_stack.h"
 #include "tracking/img_track.h"
 
@@ -20,8 +21,9 @@ class CObsListADESDlg;
 
 class CVerifyTrackDlg : public CWnd {
  public:
-  // Reads the settings file over the defaults. Main thread.
-  CVerifyTrackDlg();
+  // Reads the settings file over the defaults. The host (not owned; it outlives the window) answers
+  // for the images and the other windows; null: a host without them. Main thread.
+  explicit CVerifyTrackDlg(VerifyTrackHost* host);
   // Asks a running job to stop; the job finishes its current observation and its completion
   // message is dropped with it.
   ~CVerifyTrackDlg() override;
@@ -103,12 +105,15 @@ class CVerifyTrackDlg : public CWnd {
   // Adds the completed job's observations to the ADES list and frees the job.
   void OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job);
 
+  VerifyTrackHost& GetHost() const { return *m_pHost; }
+
  private:
   // The blink window's logic, or null while it is not open.
   CBlinkStacksDlg* BlinkList() const;
   void FillObservationItems();
   void FillStackItems();
 
+  VerifyTrackHost* m_pHost;  // not owned
   SETTINGS_VERIFY_TRACK_OBS m_settings{};
   int m_iMinObs = 1;
   int m_iMaxObs = 0;

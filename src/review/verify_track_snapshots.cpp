@@ -8,8 +8,6 @@
 #include <string>
 
 #include "astrometry/catalog_codes.h"
-#include "automation/auto_run_dlg.h"
-#include "controller/app_core.h"
 #include "core/date_texts.h"
 #include "core/file_utils.h"
 #include "core/message_box.h"
@@ -57,11 +55,11 @@ void Alert(const std::string& text) {
 }
 
 // The viewer, opened when missing; a failure is told with the caller's name.
-CImgViewerDlg* OpenViewer(const char* caller, bool alert) {
-  CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
+CImgViewerDlg* OpenViewer(VerifyTrackHost& host, const char* caller, bool alert) {
+  CImgViewerDlg* viewer = host.GetViewer();
   if (viewer == nullptr) {
-    g_pAppCore->ShowDlgImgViewer();
-    viewer = g_pAppCore->GetImgViewerDlg();
+    host.ShowViewer();
+    viewer = host.GetViewer();
   }
   if (viewer == nullptr) {
     const std::string text = std::string(caller) + ": GetDlgImgViewer() returned NULL";
@@ -75,8 +73,8 @@ CImgViewerDlg* OpenViewer(const char* caller, bool alert) {
 }
 
 // The viewer and its overlay, or null after an alert.
-CImgViewerDlg* ViewerWithOverlay() {
-  CImgViewerDlg* viewer = OpenViewer("VerifyTrack::HandleMsgVerifyTrackShow", true);
+CImgViewerDlg* ViewerWithOverlay(VerifyTrackHost& host) {
+  CImgViewerDlg* viewer = OpenViewer(host, "VerifyTrack::HandleMsgVerifyTrackShow", true);
   if (viewer != nullptr && viewer->GetObsOverlay() == nullptr) {
     Alert("VerifyTrack::HandleMsgVerifyTrackShow: GetObsOverlay() returned NULL");
     return nullptr;
@@ -88,7 +86,7 @@ CImgViewerDlg* ViewerWithOverlay() {
 // list the dialog was given; none without either.
 const ObservationList& AdesEntries(const CVerifyTrackDlg& dialog) {
   static const ObservationList none;
-  CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES();
+  CObsListADESDlg* list = dialog.GetHost().GetObsListADES();
   if (list == nullptr) list = dialog.GetObservationList();
   return list != nullptr ? list->GetEntries() : none;
 }
@@ -110,10 +108,11 @@ void SetTrackObjectBlock(ObsOverlay& overlay, const IMG_TRACK& track) {
 }
 
 // The overlay lists entries first .. first + count - 1 of the list (those that exist).
-void ListEntries(ObsOverlay& overlay, const ObservationList& entries, size_t first, size_t count) {
+void ListEntries(VerifyTrackHost& host, ObsOverlay& overlay, const ObservationList& entries, size_t first,
+                 size_t count) {
   overlay.ClearObservations();
   overlay.SetShowObjectInfo(true);
-  const MID_EXPOSURE_RULE rule = g_pAppCore->GetMidExposureRule();
+  const MID_EXPOSURE_RULE rule = host.GetMidExposureRule();
   for (size_t i = first; i < std::min(entries.size(), first + count); ++i) {
     overlay.AddObservation(std::make_unique<OBS_OVERLAY_ENTRY>(VerifyTrack::OverlayEntryOf(*entries[i], rule)));
   }
@@ -124,22 +123,17 @@ void StackPass(CVerifyTrackDlg* dialog, ObsOverlay& overlay, const IMG_TRACK& tr
                size_t entryCount, int trackNumber) {
   SetTrackObjectBlock(overlay, track);
   dialog->GetSettings().numStacks = nStacks;
-  ListEntries(overlay, AdesEntries(*dialog), firstEntry, entryCount);
+  ListEntries(dialog->GetHost(), overlay, AdesEntries(*dialog), firstEntry, entryCount);
   dialog->ShowTrackStacks();
   VerifyTrack::SaveTrackImages(dialog, trackNumber, nStacks == 1);
 }
 
-// The contrast and intensity snapshots are rendered with: those of a plug-in run, else those of
-// the auto-run settings.
-void ApplySnapshotLevels(CImgViewerDlg& viewer) {
-  const TrackerRunOptions& options = g_pAppCore->GetTrackerRunOptions();
-  if (options.pluginWaiting) {
-    viewer.SetContrast(options.contrastLevel);
-    viewer.SetIntensity(options.intensityLevel);
-  } else if (CAutoRunDlg* autoRun = g_pAppCore->GetAutoRunDlg()) {
-    viewer.SetContrast(autoRun->GetSettings().imageContrastLevel);
-    viewer.SetIntensity(autoRun->GetSettings().imageIntensityLevel);
-  }
+// The contrast and intensity snapshots are rendered with, when the host has them.
+void ApplySnapshotLevels(VerifyTrackHost& host, CImgViewerDlg& viewer) {
+  int contrast = 0, intensity = 0;
+  if (!host.GetSnapshotLevels(&contrast, &intensity)) return;
+  viewer.SetContrast(contrast);
+  viewer.SetIntensity(intensity);
 }
 
 void SaveAtZoom(CImgViewerDlg& viewer, int zoom, const std::string& path) {
@@ -171,8 +165,8 @@ OBS_OVERLAY_ENTRY OverlayEntryOf(const OBSERVATION_ENTRY& o, const MID_EXPOSURE_
 }
 
 void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, IMG_TRACK* track, int trackNumber) {
-  if (dialog == nullptr || track == nullptr || g_pAppCore == nullptr) return;
-  CImgViewerDlg* viewer = ViewerWithOverlay();
+  if (dialog == nullptr || track == nullptr) return;
+  CImgViewerDlg* viewer = ViewerWithOverlay(dialog->GetHost());
   if (viewer == nullptr) return;
   ObsOverlay& overlay = *viewer->GetObsOverlay();
   dialog->SetCurrentTrack(track);
@@ -187,8 +181,9 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, IMG_TRACK* track, int tra
 }
 
 void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, int trackNumber) {
-  if (dialog == nullptr || track == nullptr || g_pAppCore == nullptr) return;
-  CImgViewerDlg* viewer = ViewerWithOverlay();
+  if (dialog == nullptr || track == nullptr) return;
+  VerifyTrackHost& host = dialog->GetHost();
+  CImgViewerDlg* viewer = ViewerWithOverlay(host);
   if (viewer == nullptr) return;
   ObsOverlay& overlay = *viewer->GetObsOverlay();
   dialog->SetCurrentTrack(nullptr);
@@ -200,12 +195,12 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
   } else {
     SetObjectBlock(overlay, kNoValue, kNoValue, track->speed, track->pa);
   }
-  const CAutoRunDlg* autoRun = g_pAppCore->GetAutoRunDlg();
-  if (autoRun == nullptr || autoRun->GetOutputDir().empty()) {
+  const std::string outputDir = host.GetRunOutputDir();
+  if (outputDir.empty()) {
     ShowInfoMessage("VerifyTrack::HandleMsgVerifyTrackShow: No output folder");
     return;
   }
-  const std::string folder = SnapshotTrackDir(autoRun->GetOutputDir(), trackNumber, false);
+  const std::string folder = SnapshotTrackDir(outputDir, trackNumber, false);
   if (!CreateDir(folder)) {
     ShowInfoMessage("VerifyTrack::HandleMsgVerifyTrackShow: Unable to create folder '" + folder + "'");
     return;
@@ -215,10 +210,10 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
   const int n = std::min(static_cast<int>(entries.size()), hits);
   for (int i = 0; i < n; ++i) {
     const int image = track->hitImage[i];
-    if (image < 0 || image >= g_pAppCore->GetImageCount()) continue;
-    ListEntries(overlay, entries, static_cast<size_t>(i), 1);
+    if (image < 0 || image >= static_cast<int>(host.GetImages().size())) continue;
+    ListEntries(host, overlay, entries, static_cast<size_t>(i), 1);
     viewer->SetFrameIndexes(image, image);
-    if (CImageManagerDlg* manager = g_pAppCore->GetImageManagerDlg()) manager->SelectRange(image, 1, true);
+    if (CImageManagerDlg* manager = host.GetImageManager()) manager->SelectRange(image, 1, true);
     viewer->CenterOnXY(static_cast<int>(track->hitX[i]), static_cast<int>(track->hitY[i]));
     SaveAtZoom(*viewer, kZoom2x, folder + "/" + SnapshotFileName(2, i, false, true));
     SaveAtZoom(*viewer, kZoom1x, folder + "/" + SnapshotFileName(1, i, false, true));
@@ -226,18 +221,18 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
 }
 
 void SaveTrackImages(CVerifyTrackDlg* dialog, int trackNumber, bool fullStack) {
-  (void)dialog;
-  if (g_pAppCore == nullptr) return;
+  if (dialog == nullptr) return;
+  VerifyTrackHost& host = dialog->GetHost();
   // Command-line review of track files is not part of this build: only unattended runs qualify.
   if (!IsUnattended()) {
     ShowInfoMessage("SaveTrackImages: This function only applies to Auto Runtime and Track Analysis");
     return;
   }
-  CImgViewerDlg* viewer = OpenViewer("SaveTrackImages", false);
+  CImgViewerDlg* viewer = OpenViewer(host, "SaveTrackImages", false);
   if (viewer == nullptr) return;
-  CBlinkStacksDlg* blink = g_pAppCore->GetDlgBlinkStacks();
+  CBlinkStacksDlg* blink = host.GetBlinkStacks();
   if (blink == nullptr) return;
-  ApplySnapshotLevels(*viewer);
+  ApplySnapshotLevels(host, *viewer);
   blink->SetFollow(true);
   const int parts = fullStack ? 1 : kPartStacks;
   for (const int zoomLabel : {2, 4}) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "controller/app_core.h"
 #include "image/img_data.h"
 #include "review/track_motion.h"
 #include "tracking/track_stamp_set.h"
@@ -30,14 +29,14 @@ IMG_TRACK StackMotionOf(const IMG_TRACK& track) {
   return motion;
 }
 
-bool BuildPartStack(CAppCore& core, const IMG_TRACK& track, int32_t kernel, int part, int nParts,
-                    VERIFY_TRACK_STACK* out) {
-  CImgData* reference = core.GetImage(0);
-  const int count = core.GetImageCount();
+bool BuildPartStack(const std::vector<CImgData*>& images, const IMG_TRACK& track, int32_t kernel, int part,
+                    int nParts, VERIFY_TRACK_STACK* out) {
+  CImgData* reference = images.empty() ? nullptr : images.front();
+  const int count = static_cast<int>(images.size());
   if (reference == nullptr || count < 1 || part < 0 || part >= nParts) return false;
   int first = 0, last = -1;
   GetPartitionRange(count, part, nParts, &first, &last);
-  CImgData* firstImage = core.GetImage(first);
+  CImgData* firstImage = first >= 0 && first < count ? images[static_cast<size_t>(first)] : nullptr;
   if (firstImage == nullptr || last < first) return false;
   std::vector<int32_t> mask(static_cast<size_t>(count), 0);
   std::fill(mask.begin() + first, mask.begin() + last + 1, 1);

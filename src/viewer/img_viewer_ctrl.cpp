@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "controller/app_core.h"
 #include "image/img_data.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -13,13 +12,14 @@ CImgViewerCtrl::CImgViewerCtrl()
 
 bool CImgViewerCtrl::PrepareSlice(RENDER_SLICE* slice, bool forceLevels) {
   CImgViewerDlg* dlg = m_pOwner;
-  if (!dlg || !g_pAppCore || !g_pAppCore->GetImage(0)) return false;
+  CImgData* first = dlg ? dlg->GetHost().GetImage(0) : nullptr;
+  if (!first) return false;
   const uint16_t* pixels = dlg->GetDisplayedPixels(forceLevels);
   if (!pixels) return false;
   const int layer = dlg->GetStackLayer();
   if (layer == kStackMotionLayer && !dlg->IsShowStack() && !dlg->IsUseExternalImage()) return false;
   int width = 0, height = 0;
-  g_pAppCore->GetImage(0)->GetSize(&width, &height);
+  first->GetSize(&width, &height);
   slice->source = pixels;
   slice->imageWidth = width;
   slice->imageHeight = height;
@@ -32,14 +32,14 @@ bool CImgViewerCtrl::PrepareSlice(RENDER_SLICE* slice, bool forceLevels) {
                                        layer == kStackMotionLayer);
   slice->pixelMode = dlg->GetPixelMode();
   slice->inverted = dlg->IsInverted();
-  slice->stretch = g_pAppCore->GetDlgDisplayStretch();
+  slice->stretch = dlg->GetHost().GetDisplayStretch();
   // No channel selection and no median stack of the image set exist in this build: the grey modes
   // draw the viewer's own pixels and the star mask has no blue channel of its own.
   m_channels = CHANNEL_RENDER_STATE();
   m_channels.stretch = slice->stretch;
   slice->channels = &m_channels;
   slice->medianStack = nullptr;
-  slice->threshold = g_pAppCore->GetImage(0)->GetThreshold();
+  slice->threshold = first->GetThreshold();
   return true;
 }
 

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "image/image_sampling.h"
@@ -15,9 +14,16 @@ namespace {
 
 constexpr int kLevelSamples = 512;
 
+// The host of a viewer made without one: no images and no other windows.
+ViewerHost& NoHost() {
+  static ViewerHost host;
+  return host;
+}
+
 }  // namespace
 
-CImgViewerDlg::CImgViewerDlg() : m_histogram(kLevelSamples), m_pObsOverlay(std::make_unique<ObsOverlay>()) {
+CImgViewerDlg::CImgViewerDlg(ViewerHost* host)
+    : m_pHost(host ? host : &NoHost()), m_histogram(kLevelSamples), m_pObsOverlay(std::make_unique<ObsOverlay>()) {
   LoadOverlaySettings(m_overlay);
   SetImgViewerDefaults(m_settings);
   m_pViewCtrl = std::make_unique<CImgViewerCtrl>();
@@ -34,7 +40,7 @@ void CImgViewerDlg::Init() {
   m_iCenterY = m_iHeight / 2;
 }
 
-CImgData* CImgViewerDlg::FirstImage() const { return g_pAppCore ? g_pAppCore->GetImage(0) : nullptr; }
+CImgData* CImgViewerDlg::FirstImage() const { return m_pHost->GetImage(0); }
 
 void CImgViewerDlg::ReadImageSize() {
   m_iWidth = 0;
@@ -198,7 +204,7 @@ void CImgViewerDlg::ShowImageAsStack(const uint16_t* pixels) {
 }
 
 const uint16_t* CImgViewerDlg::GetDisplayedPixels(bool forceLevels, bool* isPlainFrame, CImgData** image) {
-  CImgData* start = g_pAppCore ? g_pAppCore->GetImage(m_iSelectedStart) : nullptr;
+  CImgData* start = m_pHost->GetImage(m_iSelectedStart);
   if (isPlainFrame) *isPlainFrame = false;
   if (image) *image = start;
   if (!start) return nullptr;
@@ -228,7 +234,7 @@ const uint16_t* CImgViewerDlg::GetDisplayedPixelsSized(int* width, int* height) 
   if (m_bShowStack && m_settings.stackLayer >= 0 && m_settings.stackLayer <= 2) {
     return GetStackBuffer(m_settings.stackLayer);
   }
-  CImgData* start = g_pAppCore->GetImage(m_iSelectedStart);
+  CImgData* start = m_pHost->GetImage(m_iSelectedStart);
   return start ? start->GetPixels() : nullptr;
 }
 
@@ -269,7 +275,7 @@ void CImgViewerDlg::GetDisplayLevels(double* mean, double* sigma) const {
 }
 
 void CImgViewerDlg::ResetLevels() {
-  if (!g_pAppCore || !g_pAppCore->GetImage(m_iSelectedStart)) return;
+  if (!m_pHost->GetImage(m_iSelectedStart)) return;
   int width = 0, height = 0;
   const uint16_t* pixels = GetDisplayedPixelsSized(&width, &height);
   if (pixels && width == m_iWidth && height == m_iHeight) {

@@ -17,6 +17,7 @@
 #include "viewer/settings_img_overlay.h"
 #include "viewer/settings_img_viewer.h"
 #include "viewer/settings_transform_display.h"
+#include "viewer/viewer_host.h"
 
 class CImgData;
 class CImgViewerCtrl;
@@ -33,7 +34,9 @@ constexpr int kStackMotionLayer = 2;
 
 class CImgViewerDlg : public CWnd {
  public:
-  CImgViewerDlg();
+  // The host answers for the loaded images and the windows the viewer works with; not owned, it
+  // outlives the viewer. Null: a host without images.
+  explicit CImgViewerDlg(ViewerHost* host);
   ~CImgViewerDlg() override;
 
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
@@ -172,6 +175,7 @@ class CImgViewerDlg : public CWnd {
 
   void Refresh();
   CImgViewerCtrl* GetViewCtrl() const { return m_pViewCtrl.get(); }
+  ViewerHost& GetHost() const { return *m_pHost; }
   // Renders the current picture with the observation overlay's panels and writes it as a PNG file
   // (through a temporary file); false with nothing written when there is no picture or the file
   // cannot be written.
@@ -188,6 +192,7 @@ class CImgViewerDlg : public CWnd {
   std::vector<uint16_t>& StackBuffer(int layer);
   void UpdateLevels(const uint16_t* pixels, bool plainFrame, bool forceLevels);
 
+  ViewerHost* m_pHost;  // not owned
   float m_fKappa = 2.0f;
   int m_iIterations = 5;
   double m_dCrosshairY = 0, m_dCrosshairX = 0;

@@ -7,7 +7,6 @@
 
 #include "astrometry/star_peak.h"
 #include "astrometry/wcs_solution.h"
-#include "controller/app_core.h"
 #include "core/sexagesimal.h"
 #include "image/img_data.h"
 #include "viewer/img_viewer_dlg.h"
@@ -158,7 +157,7 @@ void CImgViewerDlg::CenterOn(bool snap, int* xOut, int* yOut, int x, int y) {
   }
   if (snap) {
     CImgData* first = FirstImage();
-    if (!first || !g_pAppCore->GetImage(m_iSelectedStart)) return;
+    if (!first || !m_pHost->GetImage(m_iSelectedStart)) return;
     int width = 0, height = 0;
     const uint16_t* pixels = GetDisplayedPixelsSized(&width, &height);
     if (pixels) CentroidStar(pixels, width, height, &x, &y);

@@ -2,8 +2,6 @@
 // overlay's panels drawn over it.
 #include <cairo.h>
 
-#include "controller/app_core.h"
-#include "review/blink_stacks_dlg.h"
 #include "ui/image_surface.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
@@ -31,11 +29,11 @@ void CopyBitmap(const uint32_t* words, int width, int height, ImageSurface& surf
 void CImgViewerDlg::GetBlinkFrameInfo(int* count, int* index) const {
   *count = -1;
   *index = -1;
-  if (!m_bUseExternalImage || g_pAppCore == nullptr) return;
-  const CBlinkStacksDlg* blink = g_pAppCore->GetDlgBlinkStacks();
-  if (blink == nullptr) return;
-  *count = blink->GetStackCount();
-  *index = blink->GetCurrentIndex();
+  if (!m_bUseExternalImage) return;
+  int stacks = -1, shown = -1;
+  if (!m_pHost->GetBlinkPosition(&stacks, &shown)) return;
+  *count = stacks;
+  *index = shown;
 }
 
 bool CImgViewerDlg::SaveViewToPng(const std::string& path) {

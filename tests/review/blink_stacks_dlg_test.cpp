@@ -55,11 +55,11 @@ class BlinkStacksTest : public ObservationTest {
     const VIEWER_EXTERNAL_IMAGE* image = viewer_.GetExternalImage();
     return image != nullptr ? image->pixels[0] : -1;
   }
-  CImgViewerDlg viewer_;
+  CImgViewerDlg viewer_{&viewerHost_};
 };
 
 TEST_F(BlinkStacksTest, TicksCycleThroughTheStacksAndFollowCentresOnTargets) {
-  CBlinkStacksDlg blink;
+  CBlinkStacksDlg blink(&blinkHost_);
   AddStacks(blink, 3);
   ASSERT_EQ(blink.GetStackCount(), 3);
   blink.SetFollow(true);
@@ -89,7 +89,7 @@ TEST_F(BlinkStacksTest, TicksCycleThroughTheStacksAndFollowCentresOnTargets) {
 // A list that goes away takes its pictures out of the viewer.
 TEST_F(BlinkStacksTest, ClosingTheListLeavesTheViewerNoDanglingPicture) {
   {
-    CBlinkStacksDlg blink;
+    CBlinkStacksDlg blink(&blinkHost_);
     AddStacks(blink, 2);
     viewer_.SetUseExternalImage(true);
     blink.ShowCurrent();
@@ -102,10 +102,10 @@ TEST_F(BlinkStacksTest, ClosingTheListLeavesTheViewerNoDanglingPicture) {
 // With the blink window open, the verify window's follow box, rate list and pause button act on
 // it, and its stacks take the blink window's follow flag and rate.
 TEST_F(BlinkStacksTest, VerifyWindowControlsActOnTheBlinkWindow) {
-  CBlinkStacksDlg blink;
+  CBlinkStacksDlg blink(&blinkHost_);
   host_.logicRefFor["WndBlinkStacks"] = WindowLogicRef::Of(&blink);
   host_.Open("WndBlinkStacks");
-  CVerifyTrackDlg verify;
+  CVerifyTrackDlg verify(&verifyHost_);
   verify.InitControls();
   IMG_TRACK track = MoverTrack();
   verify.SetCurrentTrack(&track);

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "controller/app_core.h"
+#include "controller/app_core_blink_stacks_host.h"
+#include "controller/app_core_verify_track_host.h"
+#include "controller/app_core_viewer_host.h"
 #include "core/command_line_args.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"
@@ -155,6 +158,10 @@ class ObservationTest : public ::testing::Test {
   testsupport::RecordingMessageBox alerts_;
   testsupport::FakeWindowHost host_;
   std::unique_ptr<CAppCore> core_;
+  // The review and viewer logic's hosts over the controller.
+  AppCoreVerifyTrackHost verifyHost_;
+  AppCoreBlinkStacksHost blinkHost_;
+  AppCoreViewerHost viewerHost_;
   std::unique_ptr<testsupport::SearchTestSet> set_;
   std::vector<CImgData*> images_;
 };

@@ -38,8 +38,8 @@ using ObservationJobTest = ObservationTest;
 TEST_F(ObservationJobTest, SingleImagePartsLieOnTheInjectedMover) {
   Load(3);
   const IMG_TRACK track = MoverTrack();
-  JobPtr job = Hold(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, &track, 3, "433", "2024 AB12",
-                                                    "TR0042", true, nullptr, kObservationModeADES, false));
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 3, "433",
+                                                    "2024 AB12", "TR0042", true, nullptr, kObservationModeADES, false));
   ASSERT_NE(job, nullptr);
   ASSERT_EQ(job->observations.size(), 3u);
   for (int k = 0; k < 3; ++k) {
@@ -71,8 +71,8 @@ TEST_F(ObservationJobTest, SingleImagePartsLieOnTheInjectedMover) {
 TEST_F(ObservationJobTest, StackedPartsLieOnTheMoverAtThePartMiddle) {
   Load(9);
   const IMG_TRACK track = MoverTrack();
-  JobPtr job = Hold(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, &track, 3, "", "", "", false,
-                                                    nullptr, kObservationModeADES, true));
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 3, "", "", "",
+                                                    false, nullptr, kObservationModeADES, true));
   ASSERT_NE(job, nullptr);
   ASSERT_EQ(job->observations.size(), 3u);
   const int ranges[3][2] = {{0, 2}, {3, 5}, {6, 8}};
@@ -92,8 +92,8 @@ TEST_F(ObservationJobTest, WithoutATrackTheEphemerisPositionIsMeasured) {
     TruePixel(k, k, &x, &y);
     images_[k]->SetEphemerisXY(x + 1.2, y - 0.8);  // a prediction a little off
   }
-  JobPtr job = Hold(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, nullptr, 2, "", "", "", false,
-                                                    nullptr, kObservationModeADES, false));
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, nullptr, 2, "", "", "",
+                                                    false, nullptr, kObservationModeADES, false));
   ASSERT_NE(job, nullptr);
   ASSERT_EQ(job->observations.size(), 2u);
   for (int k = 0; k < 2; ++k) {
@@ -106,11 +106,11 @@ TEST_F(ObservationJobTest, WithoutATrackTheEphemerisPositionIsMeasured) {
 TEST_F(ObservationJobTest, ReusedJobAppendsTheSecondTrack) {
   Load(3);
   const IMG_TRACK track = MoverTrack();
-  JobPtr job = Hold(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, &track, 2, "", "", "A", false,
-                                                    nullptr, kObservationModeADES, false));
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 2, "", "", "A",
+                                                    false, nullptr, kObservationModeADES, false));
   ASSERT_NE(job, nullptr);
-  ASSERT_EQ(VerifyTrack::CreateObservations(nullptr, job.get(), nullptr, &track, 3, "", "", "B", false, nullptr,
-                                            kObservationModeADES, false),
+  ASSERT_EQ(VerifyTrack::CreateObservations(verifyHost_, nullptr, job.get(), nullptr, &track, 3, "", "", "B", false,
+                                            nullptr, kObservationModeADES, false),
             job.get());
   ASSERT_EQ(job->observations.size(), 5u);
   const char* expected[] = {"A", "A", "B", "B", "B"};
@@ -124,8 +124,8 @@ TEST_F(ObservationJobTest, FailedMeasurementEndsTheRunWithItsReason) {
   Load(3);
   images_[0]->SetWCSValid(false);
   const IMG_TRACK track = MoverTrack();
-  JobPtr job = Hold(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, &track, 3, "", "", "", false,
-                                                    nullptr, kObservationModeADES, false));
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 3, "", "", "",
+                                                    false, nullptr, kObservationModeADES, false));
   ASSERT_NE(job, nullptr);
   EXPECT_TRUE(job->observations.empty());
   const auto alerts = alerts_.Alerts();
@@ -138,8 +138,8 @@ TEST_F(ObservationJobTest, TrackOutsideTheImageIsRefused) {
   Load(3);
   IMG_TRACK track = MoverTrack();
   track.x = -40;
-  JobPtr job = Hold(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, &track, 3, "", "", "", false,
-                                                    nullptr, kObservationModeADES, false));
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 3, "", "", "",
+                                                    false, nullptr, kObservationModeADES, false));
   ASSERT_NE(job, nullptr);
   EXPECT_TRUE(job->observations.empty());
   ASSERT_FALSE(alerts_.Alerts().empty());
@@ -148,8 +148,8 @@ TEST_F(ObservationJobTest, TrackOutsideTheImageIsRefused) {
 
 TEST_F(ObservationJobTest, NothingWithoutImages) {
   const IMG_TRACK track{};
-  EXPECT_EQ(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, &track, 3, "", "", "", false, nullptr,
-                                            kObservationModeADES, false),
+  EXPECT_EQ(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 3, "", "", "", false,
+                                            nullptr, kObservationModeADES, false),
             nullptr);
 }
 

@@ -40,8 +40,8 @@ using ObservationStampsTest = ObservationTest;
 TEST_F(ObservationStampsTest, ShortMotionUsesPlainStamps) {
   Load(3);  // about 3 pixels of motion over the set
   const IMG_TRACK track = MoverTrack();
-  JobPtr job = Hold(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, &track, 1, "", "", "", false,
-                                                    nullptr, kObservationModeADES, false));
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 1, "", "", "",
+                                                    false, nullptr, kObservationModeADES, false));
   ASSERT_NE(job, nullptr);
   ASSERT_EQ(job->observations.size(), 1u);
   EXPECT_EQ(job->stampNormalisation, 0);
@@ -51,8 +51,8 @@ TEST_F(ObservationStampsTest, ShortMotionUsesPlainStamps) {
 TEST_F(ObservationStampsTest, ABrightStraightMoverStaysOnPlainStamps) {
   Load(9);  // about 12 pixels of motion: the choice is measured
   const IMG_TRACK track = MoverTrack();
-  JobPtr job = Hold(VerifyTrack::CreateObservations(nullptr, nullptr, nullptr, &track, 2, "", "", "", false,
-                                                    nullptr, kObservationModeADES, false));
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 2, "", "", "",
+                                                    false, nullptr, kObservationModeADES, false));
   ASSERT_NE(job, nullptr);
   EXPECT_EQ(job->stampNormalisation, 0);
   double contrast = 0;
@@ -68,10 +68,10 @@ TEST_F(ObservationStampsTest, ABrightStraightMoverStaysOnPlainStamps) {
 TEST_F(ObservationStampsTest, HighestAccuracyMeasuresOnTheKeptMotionStack) {
   Load(10);
   const IMG_TRACK track = MoverTrack();
-  CVerifyTrackDlg owner;
+  CVerifyTrackDlg owner(&verifyHost_);
   owner.GetSettings().photometryMethod = kPhotometryHighestAccuracy;
-  JobPtr job = Hold(VerifyTrack::CreateObservations(&owner, nullptr, nullptr, &track, 3, "", "", "", false, nullptr,
-                                                    kObservationModeADES, true));
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, &owner, nullptr, nullptr, &track, 3, "", "", "", false,
+                                                    nullptr, kObservationModeADES, true));
   ASSERT_NE(job, nullptr);
   ASSERT_EQ(job->observations.size(), 3u);
   const int ranges[3][2] = {{0, 3}, {4, 6}, {7, 9}};

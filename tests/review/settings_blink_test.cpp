@@ -24,7 +24,7 @@ TEST(SettingsBlinkTest, RoundTripMatchesTheStoredBytes) {
   ASSERT_TRUE(LoadSettingsBlink(s));
   EXPECT_EQ(s.rateIndex, 12);
   EXPECT_EQ(s.follow, 1);
-  const CBlinkStacksDlg dlg;  // the window reads the file when it opens
+  const CBlinkStacksDlg dlg(nullptr);  // the window reads the file when it opens
   EXPECT_EQ(dlg.GetRateIndex(), 12);
   EXPECT_TRUE(dlg.IsFollow());
   WriteBinaryFile(appData.File("blink_conf.dat"), "");

@@ -125,7 +125,7 @@ class TrackSpan : public ::testing::Test {
 
 TEST_F(TrackSpan, LongFromSevenPixels) {
   EXPECT_EQ(GetMinTrackMotionPixels(), 7);
-  EXPECT_DOUBLE_EQ(TrackSpanMotionLength(Track(0, 0, 100, kNone, 100, kNone), *core_), 0);  // no images
+  EXPECT_DOUBLE_EQ(TrackSpanMotionLength(Track(0, 0, 100, kNone, 100, kNone), core_->GetImages()), 0);  // no images
   struct Case {
     double span;
     bool longMotion;
@@ -133,11 +133,11 @@ TEST_F(TrackSpan, LongFromSevenPixels) {
   for (const Case& c : cases) {
     LoadTimes(5000, 5000 + c.span);
     const IMG_TRACK track = Track(0, 0, 100, kNone, 100, kNone);  // 0.01 px/s in x only
-    EXPECT_NEAR(TrackSpanMotionLength(track, *core_), c.span / 100, 1e-9);
-    EXPECT_EQ(IsTrackMotionLong(track, *core_), c.longMotion) << c.span;
+    EXPECT_NEAR(TrackSpanMotionLength(track, core_->GetImages()), c.span / 100, 1e-9);
+    EXPECT_EQ(IsTrackMotionLong(track, core_->GetImages()), c.longMotion) << c.span;
   }
   LoadTimes(0, 1e6);
-  EXPECT_FALSE(IsTrackMotionLong(Track(0, 0, kNone, kNone, kNone, kNone), *core_));
+  EXPECT_FALSE(IsTrackMotionLong(Track(0, 0, kNone, kNone, kNone, kNone), core_->GetImages()));
 }
 
 // A 64 x 64 plane of `sky` with the given pixels set.

@@ -26,8 +26,8 @@ class VerifyTrackDlgTest : public ObservationTest {
     host_.Open("WndObsListADES");
   }
   OBSERVATION_JOB* StartAsync(CVerifyTrackDlg& dlg, const IMG_TRACK& track, int count) {
-    return VerifyTrack::CreateObservations(&dlg, nullptr, nullptr, &track, count, "", "", "T1", false, &dlg,
-                                           kObservationModeADES, false);
+    return VerifyTrack::CreateObservations(verifyHost_, &dlg, nullptr, nullptr, &track, count, "", "", "T1", false,
+                                           &dlg, kObservationModeADES, false);
   }
   bool WaitIdle(const std::shared_ptr<ObservationJobControl>& control) {
     return PumpUntil([&] { return !control->busy.load(); });
@@ -42,7 +42,7 @@ class VerifyTrackDlgTest : public ObservationTest {
 
 TEST_F(VerifyTrackDlgTest, CancelAfterTheFirstOfThreeDeliversOne) {
   Load(3);
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   const IMG_TRACK track = MoverTrack();
   const std::shared_ptr<ObservationJobControl> control = dlg.GetJobControl();
   // "Cancel" pressed once the first observation is done
@@ -63,7 +63,7 @@ TEST_F(VerifyTrackDlgTest, CancelAfterTheFirstOfThreeDeliversOne) {
 
 TEST_F(VerifyTrackDlgTest, SecondStartWhileBusyIsRefused) {
   Load(3);
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   const IMG_TRACK track = MoverTrack();
   ASSERT_NE(StartAsync(dlg, track, 3), nullptr);
   EXPECT_EQ(StartAsync(dlg, track, 3), nullptr);
@@ -80,7 +80,7 @@ TEST_F(VerifyTrackDlgTest, SecondStartWhileBusyIsRefused) {
 
 TEST_F(VerifyTrackDlgTest, ClosingTheWindowMidRunCancelsAndDropsTheJob) {
   Load(3);
-  auto dlg = std::make_unique<CVerifyTrackDlg>();
+  auto dlg = std::make_unique<CVerifyTrackDlg>(&verifyHost_);
   const IMG_TRACK track = MoverTrack();
   const std::shared_ptr<ObservationJobControl> control = dlg->GetJobControl();
   std::atomic<bool> closed{false};
@@ -98,7 +98,7 @@ TEST_F(VerifyTrackDlgTest, ClosingTheWindowMidRunCancelsAndDropsTheJob) {
 }
 
 TEST_F(VerifyTrackDlgTest, AddToADESReportNeedsImageAndTrack) {
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   EXPECT_FALSE(VerifyTrack::AddToADESReport(&dlg, false));
   Load(3);
   EXPECT_FALSE(VerifyTrack::AddToADESReport(&dlg, false));
@@ -111,7 +111,7 @@ TEST_F(VerifyTrackDlgTest, AddToADESReportNeedsImageAndTrack) {
 
 TEST_F(VerifyTrackDlgTest, AutomaticAddingNamesConsecutiveTracklets) {
   Load(3);
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   dlg.GetSettings().numObservations = 1;
   OBJ_KNOWN eros{}, provisional{};
   std::strcpy(eros.number, "     (433)");
@@ -159,9 +159,9 @@ TEST_F(VerifyTrackDlgTest, AutomaticAddingNamesConsecutiveTracklets) {
 
 TEST_F(VerifyTrackDlgTest, PhotometryJobsNeverReachTheADESList) {
   Load(3);
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   const IMG_TRACK track = MoverTrack();
-  ASSERT_NE(VerifyTrack::CreateObservations(&dlg, nullptr, nullptr, &track, 2, "", "", "", false, &dlg,
+  ASSERT_NE(VerifyTrack::CreateObservations(verifyHost_, &dlg, nullptr, nullptr, &track, 2, "", "", "", false, &dlg,
                                             kObservationModePhotometry, false),
             nullptr);
   ASSERT_TRUE(WaitIdle(dlg.GetJobControl()));
@@ -174,8 +174,9 @@ TEST(IsProvisionalDesignationText, FourDigitsAndABlank) {
     const char* text;
     bool provisional;
   } cases[] = {
-      {"2024 AB12", true}, {"2024 A", true},      {"2024 ", false},  {"2024AB12", false}, {"Eros", false},
-      {"12345 AB", false}, {"P/2019 LD2", true}, {"C/2020 ", false}, {"C/2020 F", true}, {"C/202 F3", false}, {"", false},
+      {"2024 AB12", true}, {"2024 A", true},    {"2024 ", false},     {"2024AB12", false},
+      {"Eros", false},     {"12345 AB", false}, {"P/2019 LD2", true}, {"C/2020 ", false},
+      {"C/2020 F", true},  {"C/202 F3", false}, {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(VerifyTrack::IsProvisionalDesignationText(c.text), c.provisional) << c.text;
 }

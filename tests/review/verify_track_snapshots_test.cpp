@@ -171,10 +171,10 @@ class SnapshotTest : public ObservationTest {
   }
 
   testsupport::TempDir out_;
-  CImgViewerDlg viewer_;
+  CImgViewerDlg viewer_{&viewerHost_};
   CObsListADESDlg ades_;
-  CBlinkStacksDlg blink_;
-  CVerifyTrackDlg verify_;
+  CBlinkStacksDlg blink_{&blinkHost_};
+  CVerifyTrackDlg verify_{&verifyHost_};
 };
 
 TEST_F(SnapshotTest, TrackFolderReceivesMedianAndMeanPartsAndFullStacks) {

@@ -52,7 +52,7 @@ class VerifyTrackStacksTest : public ObservationTest {
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
     *median = sorted[sorted.size() / 2];
   }
-  CImgViewerDlg viewer_;
+  CImgViewerDlg viewer_{&viewerHost_};
   CObsListADESDlg ades_;
 };
 
@@ -73,7 +73,7 @@ TEST_F(VerifyTrackStacksTest, CountListsFollowImagesModeAndStoredCounts) {
     SCOPED_TRACE(c.images);
     StoreCounts(c.storedStacks, c.storedObs, c.mode);
     Load(c.images);
-    CVerifyTrackDlg dlg;
+    CVerifyTrackDlg dlg(&verifyHost_);
     dlg.InitControls();
     EXPECT_EQ(dlg.GetObservationItems().size(), c.obsItems);
     EXPECT_EQ(dlg.GetSelectedObservationItem(), c.obsSelected);
@@ -89,7 +89,7 @@ TEST_F(VerifyTrackStacksTest, CountListsFollowImagesModeAndStoredCounts) {
 
 TEST_F(VerifyTrackStacksTest, ListChoicesAreSavedOnlyWithATrack) {
   Load(5);
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   dlg.InitControls();
   dlg.OnComboNumStacks(0);  // no current track: ignored
   EXPECT_EQ(dlg.GetSettings().numStacks, 3);
@@ -132,7 +132,7 @@ TEST_F(VerifyTrackStacksTest, TrackTexts) {
     t.displayNumber = c.number;
     t.speed = c.speed;
     t.pa = c.pa;
-    CVerifyTrackDlg dlg;
+    CVerifyTrackDlg dlg(&verifyHost_);
     dlg.SetCurrentTrack(&t);
     EXPECT_EQ(dlg.GetTrackText(), c.track);
     EXPECT_EQ(dlg.GetLabelText(), c.label);
@@ -158,7 +158,7 @@ TEST_F(VerifyTrackStacksTest, PartStacksHoldTheMoverAtTheirTargets) {
   refined.measuredRates[1] = refined.measuredRates[3] = mover.yRateStart;
   for (IMG_TRACK track : {mover, refined}) {
     SCOPED_TRACE(track.measured);
-    CVerifyTrackDlg dlg;
+    CVerifyTrackDlg dlg(&verifyHost_);
     dlg.InitControls();
     dlg.SetCurrentTrack(&track);
     dlg.ShowTrackStacks();
@@ -189,7 +189,7 @@ TEST_F(VerifyTrackStacksTest, StacksAreNoMoreThanImagesAndNeedTheViewer) {
   StoreCounts(3, 3, 0);
   Load(2);
   IMG_TRACK track = MoverTrack();
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   dlg.InitControls();
   dlg.SetCurrentTrack(&track);
   dlg.ShowTrackStacks();
@@ -203,7 +203,7 @@ using VerifyTrackWithoutViewerTest = ObservationTest;
 TEST_F(VerifyTrackWithoutViewerTest, StacksNeedTheViewer) {
   Load(3);
   IMG_TRACK track = MoverTrack();
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   dlg.SetCurrentTrack(&track);
   dlg.ShowTrackStacks();
   EXPECT_TRUE(dlg.GetBlinkStacks().empty());
@@ -211,7 +211,7 @@ TEST_F(VerifyTrackWithoutViewerTest, StacksNeedTheViewer) {
 }
 
 TEST_F(VerifyTrackStacksTest, RateListAndFollowFlag) {
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   dlg.InitControls();
   const std::vector<std::string>& rates = CVerifyTrackDlg::RateItems();
   ASSERT_EQ(rates.size(), 15u);
@@ -235,7 +235,7 @@ TEST_F(VerifyTrackStacksTest, FinishedJobShowsTheStacksWithFollowOn) {
   StoreCounts(2, 2, 0);
   Load(4);
   IMG_TRACK track = MoverTrack();
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   dlg.InitControls();
   dlg.SetCurrentTrack(&track);
   ASSERT_TRUE(VerifyTrack::AddToADESReport(&dlg, true));
@@ -248,7 +248,7 @@ TEST_F(VerifyTrackStacksTest, FinishedJobShowsTheStacksWithFollowOn) {
 
 TEST_F(VerifyTrackStacksTest, AddButtonStartsOrCancelsOnlyWithATrack) {
   Load(3);
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   dlg.InitControls();
   dlg.OnAddObservations();  // no track: nothing, not even an alert
   EXPECT_FALSE(dlg.IsBusy());
@@ -276,7 +276,7 @@ TEST_F(VerifyTrackStacksTest, AddButtonStartsOrCancelsOnlyWithATrack) {
 }
 
 TEST_F(VerifyTrackStacksTest, PauseTogglesWithATrack) {
-  CVerifyTrackDlg dlg;
+  CVerifyTrackDlg dlg(&verifyHost_);
   dlg.OnPause();
   EXPECT_EQ(dlg.GetPauseTitle(), "Pause");
   IMG_TRACK track{};

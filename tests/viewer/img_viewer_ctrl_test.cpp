@@ -30,7 +30,7 @@ TEST_F(ViewerTest, MainBitmapPinsAtZoom32) {
   pixels[500 * 1000 + 116] = 5000;
   pixels[200 * 1000 + 883] = 5000;
   AddImage(1000, 1000, pixels);
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   dlg.GetViewCtrl()->RenderMain(false);
   const auto found = WhitePixels(dlg.GetViewCtrl()->GetMainBuffer(), 768, 768);
@@ -42,7 +42,7 @@ TEST_F(ViewerTest, RotatedDisplayShowsTheImagePointAtItsDisplayPosition) {
   std::vector<uint16_t> pixels(200 * 100, 0);
   pixels[20 * 200 + 150] = 5000;
   AddImage(200, 100, pixels);
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   SETTINGS_TRANSFORM_DISPLAY t{};
   t.rotate = 1;
@@ -63,7 +63,7 @@ TEST_F(ViewerTest, MotionLayerWithoutStacksKeepsThePreviousPicture) {
   std::vector<uint16_t> pixels(100 * 100, 0);
   pixels[50 * 100 + 50] = 5000;
   CImgData& image = AddImage(100, 100, pixels);
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   CImgViewerCtrl* ctrl = dlg.GetViewCtrl();
   ctrl->RenderMain(false);
@@ -81,7 +81,7 @@ TEST_F(ViewerTest, MagnifierScaleFollowsItsLevelNotTheZoom) {
   std::vector<uint16_t> pixels(1000 * 1000, 0);
   pixels[500 * 1000 + 500] = 5000;
   AddImage(1000, 1000, pixels);
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   dlg.SetZoom(256);
   struct Case {

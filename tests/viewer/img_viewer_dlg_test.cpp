@@ -41,7 +41,7 @@ SETTINGS_TRANSFORM_DISPLAY Transform(bool flipH, bool flipV, bool rotate, int mo
 TEST_F(ViewerTest, ConversionsRoundTripForEveryFlipAndRotation) {
   CImgData& image = AddImage(200, 100, std::vector<uint16_t>(200 * 100, 0));
   AttachWcs(image, 37, 100, 50);
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   struct Rotation {
     bool on;
@@ -66,7 +66,7 @@ TEST_F(ViewerTest, ConversionsRoundTripForEveryFlipAndRotation) {
 
 TEST_F(ViewerTest, DisplayPointsOfKnownTransforms) {
   AddImage(200, 100, std::vector<uint16_t>(200 * 100, 0));
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   struct Case {
     SETTINGS_TRANSFORM_DISPLAY t;
@@ -94,7 +94,7 @@ TEST_F(ViewerTest, DisplayPointsOfKnownTransforms) {
 
 TEST_F(ViewerTest, NorthUpNeedsAPlateSolution) {
   CImgData& image = AddImage(200, 100, std::vector<uint16_t>(200 * 100, 0));
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   dlg.SetDisplayTransform(Transform(false, false, true, kRotateNorthUp, 45));
   VIEW_ORIENTATION o = dlg.GetOrientation();
@@ -114,7 +114,7 @@ TEST_F(ViewerTest, NorthUpNeedsAPlateSolution) {
 
 TEST_F(ViewerTest, ArrowsClampOnlyWithoutRotation) {
   AddImage(200, 100, std::vector<uint16_t>(200 * 100, 0));
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   int x = 0, y = 0;
   dlg.GetCenter(&x, &y);
@@ -136,7 +136,7 @@ TEST_F(ViewerTest, ArrowsClampOnlyWithoutRotation) {
 
 TEST_F(ViewerTest, StackLevelsKeepTheSingleFrameSigma) {
   AddImage(200, 100, Noise(200, 100, 1000, 10, 1));
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   double mean = 0, sigma = 0;
   bool plain = false;
@@ -160,7 +160,7 @@ TEST_F(ViewerTest, StackLevelsKeepTheSingleFrameSigma) {
 
 TEST_F(ViewerTest, ShownPixelsFallBackWhenNothingIsAttached) {
   CImgData& frame = AddImage(20, 10, std::vector<uint16_t>(200, 7));
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   dlg.SetUseExternalImage(true);
   bool plain = true;
@@ -185,7 +185,7 @@ TEST_F(ViewerTest, PixelReadoutWithAndWithoutPlateSolution) {
   pixels[50 * 200 + 100] = 1234;
   pixels[50 * 200 + 199] = 4321;
   CImgData& image = AddImage(200, 100, pixels);
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   EXPECT_EQ(dlg.FormatPixelReadout(), "Pixel=(100, 50)\r\nRA=[ no wcs ]\r\nDE=[ no wcs ]\r\nADU=[1234]\r\n");
   dlg.SetDisplayTransform(Transform(true, false, false, 0, 0));
@@ -205,7 +205,7 @@ TEST_F(ViewerTest, CenterOnSnapsToTheStarAndIgnoresTheImageBounds) {
     for (int dx = -1; dx <= 1; ++dx) pixels[(40 + dy) * 200 + 60 + dx] = (dx == 0 && dy == 0) ? 5000 : 2000;
   }
   AddImage(200, 100, pixels);
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   int x = -1, y = -1;
   dlg.CenterOn(true, &x, &y, 58, 42);
@@ -223,7 +223,7 @@ TEST_F(ViewerTest, CenterOnSnapsToTheStarAndIgnoresTheImageBounds) {
 
 TEST_F(ViewerTest, SwitchesAreSavedAndFalseColourExcludesStarMask) {
   AddImage(20, 10, std::vector<uint16_t>(200, 0));
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.Init();
   EXPECT_EQ(dlg.GetPixelMode(), 100);
   dlg.ToggleFalseColor();
@@ -238,7 +238,7 @@ TEST_F(ViewerTest, SwitchesAreSavedAndFalseColourExcludesStarMask) {
   dlg.SetIntensitySlider(0);
   EXPECT_EQ(dlg.GetIntensity(), -1000);
   dlg.ToggleInverted();  // saves
-  CImgViewerDlg again;
+  CImgViewerDlg again(&host_);
   again.Init();
   EXPECT_EQ(again.GetPixelMode(), 102);
   EXPECT_TRUE(again.IsInverted());
@@ -262,9 +262,33 @@ std::string EphemerisFile(uint32_t kind, uint32_t count, double ra, double dec) 
   return file + block;
 }
 
+// The overlay's blink position is the host's blink list's, and only while an outside image is shown.
+TEST_F(ViewerTest, BlinkPositionComesFromTheHostWhileAnOutsideImageIsShown) {
+  AddImage(16, 16, std::vector<uint16_t>(256, 100));
+  CImgViewerDlg dlg(&host_);
+  struct Case {
+    bool outside;
+    int hostCount, hostIndex;
+    int count, index;
+  } cases[] = {
+      {false, 3, 2, -1, -1},  // the viewer shows its own frame
+      {true, 3, 2, 3, 2},
+      {true, -1, -1, -1, -1},  // no blink list open
+  };
+  for (const Case& c : cases) {
+    dlg.SetUseExternalImage(c.outside);
+    host_.blinkCount = c.hostCount;
+    host_.blinkIndex = c.hostIndex;
+    int count = 0, index = 0;
+    dlg.GetBlinkFrameInfo(&count, &index);
+    EXPECT_EQ(count, c.count) << c.outside << c.hostCount;
+    EXPECT_EQ(index, c.index) << c.outside << c.hostCount;
+  }
+}
+
 TEST_F(ViewerTest, EphemerisAnswerFillsTheObjectDataOrIsIgnored) {
   testsupport::RecordingMessageBox box;
-  CImgViewerDlg dlg;
+  CImgViewerDlg dlg(&host_);
   dlg.HandleMessage(MSG_EPHEMERIS_READY, 0, 0);
   ASSERT_EQ(box.Count(), 1u);
   EXPECT_EQ(box.Alerts()[0].request.caption, "Error");

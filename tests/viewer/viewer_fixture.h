@@ -1,4 +1,4 @@
-// A controller with loaded images whose pixels the test owns, for the viewer's logic tests.
+// A viewer host with loaded images whose pixels the test owns, for the viewer's logic tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,27 +8,34 @@
 #include <vector>
 
 #include "astrometry/wcs_solution.h"
-#include "controller/app_core.h"
-#include "core/command_line_args.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"
 #include "support/scoped_app_data.h"
+#include "viewer/viewer_host.h"
 
 namespace viewertest {
 
+// The viewer's host: the test's images and, when set, a blink list's position.
+class FakeViewerHost : public ViewerHost {
+ public:
+  CImgData* GetImage(int index) override {
+    return index >= 0 && static_cast<size_t>(index) < images.size() ? images[static_cast<size_t>(index)] : nullptr;
+  }
+  bool GetBlinkPosition(int* count, int* index) override {
+    if (blinkCount < 0) return false;
+    *count = blinkCount;
+    *index = blinkIndex;
+    return true;
+  }
+  std::vector<CImgData*> images;
+  int blinkCount = -1;  // -1: no blink list
+  int blinkIndex = -1;
+};
+
 class ViewerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    platform::MarkMainThread();
-    SetProcessArguments({"norvex"});
-    core_ = std::make_unique<CAppCore>();
-  }
-  void TearDown() override {
-    core_->SetImages({});
-    core_.reset();
-    platform::DefaultPlainLoop().ProcessPending();
-    SetProcessArguments(std::vector<std::string>{});
-  }
+  void SetUp() override { platform::MarkMainThread(); }
+  void TearDown() override { platform::DefaultPlainLoop().ProcessPending(); }
   // Appends an image of width x height over `pixels` (kept by the fixture).
   CImgData& AddImage(int width, int height, std::vector<uint16_t> pixels) {
     planes_.push_back(std::make_unique<std::vector<uint16_t>>(std::move(pixels)));
@@ -36,9 +43,8 @@ class ViewerTest : public ::testing::Test {
     CImgData& image = *images_.back();
     image.SetSize(width, height);
     image.SetPixels(planes_.back()->data());
-    std::vector<CImgData*> all;
-    for (auto& i : images_) all.push_back(i.get());
-    core_->SetImages(all);
+    host_.images.clear();
+    for (auto& i : images_) host_.images.push_back(i.get());
     return image;
   }
   // A linear plate solution turned by `degrees`, 1 arcsecond per pixel, reference pixel (rx, ry)
@@ -61,7 +67,7 @@ class ViewerTest : public ::testing::Test {
   }
 
   testsupport::ScopedAppData appData_;
-  std::unique_ptr<CAppCore> core_;
+  FakeViewerHost host_;
   std::vector<std::unique_ptr<std::vector<uint16_t>>> planes_;
   std::vector<std::unique_ptr<CImgData>> images_;
 };

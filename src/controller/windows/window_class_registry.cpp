@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "controller/app_core_blink_stacks_host.h"
+#include "controller/app_core_viewer_host.h"
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_load_progress.h"
@@ -24,13 +26,19 @@ WindowControllerFactory ClassOf() {
   return [](const std::string& name) { return std::make_unique<T>(name); };
 }
 
+// A class whose logic asks the controller through a host of type Host, which the window owns.
+template <class T, class Host>
+WindowControllerFactory ClassWithHost() {
+  return [](const std::string& name) { return std::make_unique<T>(name, std::make_unique<Host>()); };
+}
+
 }  // namespace
 
 // Each window's controller class is registered here as it is built.
 WindowClassRegistry::WindowClassRegistry() {
-  Register("WndBlinkStacks", ClassOf<WndBlinkStacks>());
+  Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
-  Register("WndImgViewer", ClassOf<WndImgViewer>());
+  Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());
   Register("WndLogFile", ClassOf<WndLogFile>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());

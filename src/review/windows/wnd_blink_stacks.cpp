@@ -20,7 +20,8 @@ const char* const kColumns[] = {"Idx", "IdxImg", "NumImg", "TgtX", "TgtY"};
 
 }  // namespace
 
-WndBlinkStacks::WndBlinkStacks(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {
+WndBlinkStacks::WndBlinkStacks(std::string windowNibName, std::unique_ptr<BlinkStacksHost> host)
+    : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {
   connect(&m_timer, &QTimer::timeout, this, [this] {
     if (m_pDlg) m_pDlg->OnTimer();
   });
@@ -56,7 +57,7 @@ void WndBlinkStacks::windowDidLoad() {
   w->resize(380, 260);
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
 
-  m_pDlg = std::make_unique<CBlinkStacksDlg>();
+  m_pDlg = std::make_unique<CBlinkStacksDlg>(m_pHost.get());
   m_pDlg->SetWnd(this);
   m_pDlg->SetView(this);
   {

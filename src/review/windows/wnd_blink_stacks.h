@@ -20,7 +20,8 @@ class WndBlinkStacks : public MyWindowController, public BlinkStacksView {
   Q_OBJECT
 
  public:
-  explicit WndBlinkStacks(std::string windowNibName);
+  // The host answers the list's logic for the viewer, image 0 and the output folder.
+  WndBlinkStacks(std::string windowNibName, std::unique_ptr<BlinkStacksHost> host);
   ~WndBlinkStacks() override;
 
   CBlinkStacksDlg* getDlgBlinkStacks() const { return m_pDlg.get(); }
@@ -46,6 +47,7 @@ class WndBlinkStacks : public MyWindowController, public BlinkStacksView {
   void windowDidLoad() override;
 
  private:
+  std::unique_ptr<BlinkStacksHost> m_pHost;  // outlives m_pDlg
   std::unique_ptr<CBlinkStacksDlg> m_pDlg;
   QTimer m_timer;
   QPointer<QTableWidget> m_tableStacks;

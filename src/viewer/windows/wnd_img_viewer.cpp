@@ -10,10 +10,10 @@
 #include <QVBoxLayout>
 #include <bit>
 
-#include "controller/app_core.h"
 #include "core/window_catalog.h"
 
-WndImgViewer::WndImgViewer(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}
+WndImgViewer::WndImgViewer(std::string windowNibName, std::unique_ptr<ViewerHost> host)
+    : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
 
 WndImgViewer::~WndImgViewer() {
   if (viewImgViewer) viewImgViewer->setLogicSource(nullptr);
@@ -21,7 +21,7 @@ WndImgViewer::~WndImgViewer() {
 
 void WndImgViewer::windowDidLoad() {
   MyWindowController::windowDidLoad();
-  m_pDlgImgViewer = std::make_unique<CImgViewerDlg>();
+  m_pDlgImgViewer = std::make_unique<CImgViewerDlg>(m_pHost.get());
   m_pDlgImgViewer->SetWnd(this);
   m_pDlgImgViewer->Init();
   window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
@@ -99,7 +99,7 @@ QMenuBar* WndImgViewer::buildMenuBar(QWidget* parent) {
   settings->addSeparator();
   QAction* stretch = settings->addAction("Display Stretch...");
   connect(stretch, &QAction::triggered, this, [this] {
-    if (g_pAppCore) g_pAppCore->ShowWndDisplayStretch(true);
+    if (m_pHost) m_pHost->ShowDisplayStretch();
     RefreshDisplay();
   });
   QMenu* reset = bar->addMenu("Reset");

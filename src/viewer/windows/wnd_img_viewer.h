@@ -20,7 +20,8 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow {
   Q_OBJECT
 
  public:
-  explicit WndImgViewer(std::string windowNibName);
+  // The host answers the viewer's logic for the loaded images and the other windows.
+  WndImgViewer(std::string windowNibName, std::unique_ptr<ViewerHost> host);
   ~WndImgViewer() override;
 
   CImgViewerDlg* getDlgImgViewer() const { return m_pDlgImgViewer.get(); }
@@ -51,6 +52,7 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow {
   void onPanSlider(bool horizontal, bool doubleClick);
   void onZoomSlider(int index);
 
+  std::unique_ptr<ViewerHost> m_pHost;  // outlives m_pDlgImgViewer
   std::unique_ptr<CImgViewerDlg> m_pDlgImgViewer;
   QPointer<ViewImgViewer> viewImgViewer;
   QPointer<MySlider> sliderPanHorz, sliderPanVert;

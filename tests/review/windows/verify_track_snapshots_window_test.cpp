@@ -10,6 +10,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
+#include "controller/app_core_verify_track_host.h"
 #include "core/message_codes.h"
 #include "controller/windows/norvex_fixture.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -61,7 +62,8 @@ TEST_F(SnapshotWindowTest, UnattendedRunWritesTheTrackPictures) {
   e.x = 64;
   e.y = 64;
   list.AddEntry(e, false);
-  CVerifyTrackDlg verify;
+  AppCoreVerifyTrackHost verifyHost;
+  CVerifyTrackDlg verify(&verifyHost);
   verify.SetObservationList(&list);
   verify.InitControls();
   IMG_TRACK track = testsupport::TrackOfMotion(64, 64, 0.02, -0.01, 60000);

@@ -1,0 +1,12 @@
+// AppCoreBlinkStacksHost: the blink list's host over the controller — the viewer's window, image 0
+// and the auto-run's output folder.
+#pragma once
+
+#include "review/blink_stacks_host.h"
+
+class AppCoreBlinkStacksHost : public BlinkStacksHost {
+ public:
+  CImgViewerDlg* GetViewer() override;
+  CImgData* GetReferenceImage() override;
+  std::string GetRunOutputDir() override;
+};

@@ -1,0 +1,75 @@
+// The verify-track window's host over the controller.
+#include "controller/app_core_verify_track_host.h"
+
+#include "automation/auto_run_dlg.h"
+#include "controller/app_core.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "review/blink_stacks_dlg.h"
+#include "viewer/img_viewer_dlg.h"
+
+std::vector<CImgData*> AppCoreVerifyTrackHost::GetImages() {
+  return g_pAppCore ? g_pAppCore->GetImages() : std::vector<CImgData*>();
+}
+
+CImgViewerDlg* AppCoreVerifyTrackHost::GetViewer() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CImgViewerDlg>("WndImgViewer") : nullptr;
+}
+
+void AppCoreVerifyTrackHost::ShowViewer() {
+  if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndImgViewer", true);
+}
+
+CBlinkStacksDlg* AppCoreVerifyTrackHost::GetBlinkStacks() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CBlinkStacksDlg>("WndBlinkStacks") : nullptr;
+}
+
+void AppCoreVerifyTrackHost::ShowBlinkStacks() {
+  if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndBlinkStacks", true);
+}
+
+CObsListADESDlg* AppCoreVerifyTrackHost::GetObsListADES() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CObsListADESDlg>("WndObsListADES") : nullptr;
+}
+
+void AppCoreVerifyTrackHost::ShowObsListADES() {
+  if (g_pAppCore) g_pAppCore->ShowObsListADES();
+}
+
+CImageManagerDlg* AppCoreVerifyTrackHost::GetImageManager() {
+  return g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
+}
+
+int AppCoreVerifyTrackHost::GetCentroidRadius() { return g_pAppCore ? g_pAppCore->GetCentroidRadius() : 0; }
+
+OBSERVATORY_INFO AppCoreVerifyTrackHost::GetObservatory() {
+  bool defined = false;
+  return g_pAppCore ? g_pAppCore->GetObservatoryCopy(&defined) : OBSERVATORY_INFO{};
+}
+
+const StarCatalog* AppCoreVerifyTrackHost::GetStarCatalog() {
+  return g_pAppCore ? g_pAppCore->GetStarCatalog() : nullptr;
+}
+
+MID_EXPOSURE_RULE AppCoreVerifyTrackHost::GetMidExposureRule() {
+  return g_pAppCore ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{};
+}
+
+std::string AppCoreVerifyTrackHost::GetRunOutputDir() {
+  const CAutoRunDlg* autoRun = g_pAppCore ? g_pAppCore->GetAutoRunDlg() : nullptr;
+  return autoRun != nullptr ? autoRun->GetOutputDir() : std::string();
+}
+
+bool AppCoreVerifyTrackHost::GetSnapshotLevels(int* contrast, int* intensity) {
+  if (g_pAppCore == nullptr) return false;
+  const TrackerRunOptions& options = g_pAppCore->GetTrackerRunOptions();
+  if (options.pluginWaiting) {
+    *contrast = options.contrastLevel;
+    *intensity = options.intensityLevel;
+    return true;
+  }
+  CAutoRunDlg* autoRun = g_pAppCore->GetAutoRunDlg();
+  if (autoRun == nullptr) return false;
+  *contrast = autoRun->GetSettings().imageContrastLevel;
+  *intensity = autoRun->GetSettings().imageIntensityLevel;
+  return true;
+}

@@ -1,0 +1,13 @@
+// AppCoreViewerHost: the image viewer's host over the controller — its loaded images, the
+// display-stretch window and the blink list's window.
+#pragma once
+
+#include "viewer/viewer_host.h"
+
+class AppCoreViewerHost : public ViewerHost {
+ public:
+  CImgData* GetImage(int index) override;
+  CDisplayStretchDlg* GetDisplayStretch() override;
+  void ShowDisplayStretch() override;
+  bool GetBlinkPosition(int* count, int* index) override;
+};
