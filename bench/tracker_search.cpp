@@ -116,7 +116,7 @@ struct BenchSet {
     config.cropSearch = 1;
     config.cropPixels = 30;
     std::vector<MOTION_RATE> list;
-    ComputeRateSteps(image, list, config.granularityPct, config.rateStart, config.minImageShift);
+    ComputeRateSteps(image, list, config.granularityPct, config.rateStart, config.minImageShift, 1);  // middle
     const size_t l = list.size();
     motions = static_cast<int>(4 * l * l) - 4;
   }

@@ -26,7 +26,7 @@ std::string TrackFileImageFolder(const std::string& trackFilePath) {
   return folder;
 }
 
-int32_t CountConfiguredVectors(const CImgData& reference, const TRACKER_CONFIG& config) {
+int32_t CountConfiguredVectors(const CImgData& reference, const TRACKER_CONFIG& config, int referenceTimeMode) {
   if (config.skipConfig != 0) return 0;
   if (config.limitSpeed == 1 || config.limitPositionAngle == 1) {
     MotionLimits limits;
@@ -38,11 +38,12 @@ int32_t CountConfiguredVectors(const CImgData& reference, const TRACKER_CONFIG& 
     limits.paStop = config.positionAngleStop;
     int count = 0;
     CountMotionVectors(reference, nullptr, &count, config.granularityPct, config.rateStart, config.minImageShift,
-                       limits);
+                       limits, referenceTimeMode);
     return count;
   }
   std::vector<MOTION_RATE> rates;
-  ComputeRateSteps(reference, rates, config.granularityPct, config.rateStart, config.minImageShift);
+  ComputeRateSteps(reference, rates, config.granularityPct, config.rateStart, config.minImageShift,
+                   referenceTimeMode);
   const auto n = static_cast<int32_t>(rates.size());
   return 4 * n * n;
 }
@@ -58,7 +59,7 @@ void CAppCore::BuildTrackerMetadata() {
   if (!reference) return;
   TRACKER_METADATA metadata;
   metadata.config = std::make_unique<TRACKER_CONFIG>(m_trackerConfig);
-  metadata.motionVectorCount = CountConfiguredVectors(*reference, m_trackerConfig);
+  metadata.motionVectorCount = CountConfiguredVectors(*reference, m_trackerConfig, m_iComputePassOption);
   metadata.imageCount = GetImageCount();
   metadata.width = reference->GetWidth();
   metadata.height = reference->GetHeight();

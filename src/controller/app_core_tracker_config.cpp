@@ -5,6 +5,7 @@
 #include <string>
 
 #include "automation/auto_run_dlg.h"
+#include "automation/auto_run_tracker_config.h"
 #include "controller/app_core.h"
 #include "core/status_log.h"
 #include "core/window_controller_link.h"
@@ -62,8 +63,8 @@ bool CAppCore::AskTrackerConfig(const CImgData& reference) {
     dlg.ConfigureFromRunOptions(m_trackerRunOptions, dataset.medianExposure);
   } else {
     dataset.datasetPath = autoRun->GetDatasetPath();
-    dlg.ConfigureFromAutoRun(autoRun->GetSettings(), dataset,
-                             [autoRun](const std::string& line) { autoRun->WriteLog(line); });
+    ConfigureTrackerFromAutoRun(dlg, autoRun->GetSettings(), dataset,
+                                [autoRun](const std::string& line) { autoRun->WriteLog(line); });
   }
   // The checks of the window's OK: a run without exposure times would otherwise search every
   // motion up to twice the image size.
@@ -76,6 +77,7 @@ bool CAppCore::AskTrackerConfig(const CImgData& reference) {
     }
     return false;
   }
+  dlg.SetReferenceTimeMode(m_iComputePassOption);
   dlg.RefreshVectors(reference, nullptr);
   if (autoRun != nullptr) autoRun->WriteLog("AskTrackerConfig: " + dlg.VectorCountText());
   dlg.FillTrackerConfig(m_trackerConfig);

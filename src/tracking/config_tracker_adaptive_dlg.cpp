@@ -5,13 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
-#include "automation/auto_run_settings.h"
-#include "automation/config.h"
 #include "core/app_data_paths.h"
-#include "core/path_utils.h"
 #include "core/settings_file.h"
 #include "core/sky_motion.h"
 #include "image/img_data.h"
@@ -40,9 +35,6 @@ double WrapDegrees(double value) {
   const double r = std::fmod(value, 360.0);
   return r < 0 ? r + 360.0 : r;
 }
-
-// The motion corrections of an auto-run, beside the dataset folder.
-constexpr const char* kMotionAdjustFileName = "auto-run-motion-adjust.txt";
 
 std::string SettingsPath() { return BuildSettingsFilePath(kSettingsTrackerAdaptiveFileName, false); }
 
@@ -117,29 +109,6 @@ void CConfigTrackerAdaptiveDlg::ConfigureAutomatically(const AutomaticValues& v)
   m_nThreadCount = v.threadCount;
 }
 
-void CConfigTrackerAdaptiveDlg::ConfigureFromAutoRun(const AUTO_RUN_SETTINGS& s, const AutoRunDataset& dataset,
-                                                     const std::function<void(const std::string&)>& log) {
-  ConfigureAutomatically({dataset.medianExposure, s.maxObjectStreak, s.minImageShift, s.forceGranularity, s.granularity,
-                          s.limitSpeed, s.speedStart, s.speedStop, s.limitPA, s.paStart, s.paStop, s.cropSearch,
-                          s.cropAmount, s.enableMultithreading, s.numThreads});
-  if (dataset.imageCount <= 1) return;
-  if (dataset.first) {
-    if (const char* error = ApplyDatasetEphemeris(dataset.first, dataset.last)) {
-      log(std::string("ConfigureFromAutoRun: ") + error);
-    } else {
-      log("ConfigureFromAutoRun: Motion limits from the dataset ephemeris.");
-    }
-  }
-  const std::string folder = GetPathDirectory(dataset.datasetPath);
-  const std::string path = folder.empty() ? kMotionAdjustFileName : folder + "/" + kMotionAdjustFileName;
-  std::string why;
-  if (ApplyMotionAdjustFile(path, &why)) {
-    log("ConfigureFromAutoRun: Motion limits corrected by '" + path + "'.");
-  } else if (!why.empty()) {
-    log("ConfigureFromAutoRun: '" + path + "' ignored: " + why + ".");
-  }
-}
-
 void CConfigTrackerAdaptiveDlg::ConfigureFromRunOptions(const TrackerRunOptions& o, double medianExposure) {
   ConfigureAutomatically({medianExposure, o.maxObjStreak, o.minImageShift, o.forceGranularity, o.granularityPct,
                           o.limitSpeed, o.speedStart, o.speedStop, o.limitPA, o.paStart, o.paStop, o.cropSearch,
@@ -172,36 +141,18 @@ const char* CConfigTrackerAdaptiveDlg::ApplyDatasetEphemeris(const std::optional
   return nullptr;
 }
 
-bool CConfigTrackerAdaptiveDlg::ApplyMotionAdjustFile(const std::string& path, std::string* why) {
-  if (why) why->clear();
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) return false;
-  static constexpr const char* kKeys[] = {"SPEED_START_ADJUST", "SPEED_STOP_ADJUST", "PA_START_ADJUST",
-                                          "PA_STOP_ADJUST"};
-  CConfig config;
-  for (const char* key : kKeys) config.AddDoubleKey(key, false, 0.0);
-  if (!config.LoadConfig(path)) {
-    if (why) *why = "the file could not be read or holds a line that is not KEY=VALUE";
-    return false;
-  }
-  double adjust[4] = {};
-  for (int i = 0; i < 4; ++i) config.ReadDouble(kKeys[i], adjust[i]);
-  for (double value : adjust) {
-    if (!std::isfinite(value)) {
-      if (why) *why = "a correction is not a finite number";
-      return false;
-    }
-  }
-  m_dSpeedStart = std::max(0.0, m_dSpeedStart + adjust[0]);
-  m_dSpeedStop = std::max(m_dSpeedStart, m_dSpeedStop + adjust[1]);
-  m_dPAStart = WrapDegrees(m_dPAStart + adjust[2]);
-  m_dPAStop = WrapDegrees(m_dPAStop + adjust[3]);
-  return true;
+void CConfigTrackerAdaptiveDlg::AdjustMotionLimits(double speedStart, double speedStop, double paStart,
+                                                   double paStop) {
+  m_dSpeedStart = std::max(0.0, m_dSpeedStart + speedStart);
+  m_dSpeedStop = std::max(m_dSpeedStart, m_dSpeedStop + speedStop);
+  m_dPAStart = WrapDegrees(m_dPAStart + paStart);
+  m_dPAStop = WrapDegrees(m_dPAStop + paStop);
 }
 
 CConfigTrackerAdaptiveDlg::GridParams CConfigTrackerAdaptiveDlg::GetGridParams() const {
   return {m_nGranularity, m_dRateStart, m_dStep,
-          MotionLimits{m_bLimitSpeed, m_dSpeedStart, m_dSpeedStop, m_bLimitPA, m_dPAStart, m_dPAStop}};
+          MotionLimits{m_bLimitSpeed, m_dSpeedStart, m_dSpeedStop, m_bLimitPA, m_dPAStart, m_dPAStop},
+          m_nReferenceTimeMode};
 }
 
 bool CConfigTrackerAdaptiveDlg::ComputeVectors(const CImgData& reference, const GridParams& grid,
@@ -209,7 +160,7 @@ bool CConfigTrackerAdaptiveDlg::ComputeVectors(const CImgData& reference, const 
                                                int* count) {
   const auto cancelled = [cancel] { return cancel != nullptr && cancel->load(); };
   std::vector<MOTION_RATE> list;
-  ComputeRateSteps(reference, list, grid.granularity, grid.rateStart, grid.step);
+  ComputeRateSteps(reference, list, grid.granularity, grid.rateStart, grid.step, grid.referenceTimeMode);
   if (cancelled()) return false;
   if (rows) {
     rows->clear();
@@ -223,7 +174,8 @@ bool CConfigTrackerAdaptiveDlg::ComputeVectors(const CImgData& reference, const 
     }
   }
   if (grid.limits.limitSpeed || grid.limits.limitPA) {
-    CountMotionVectors(reference, cancel, count, grid.granularity, grid.rateStart, grid.step, grid.limits);
+    CountMotionVectors(reference, cancel, count, grid.granularity, grid.rateStart, grid.step, grid.limits,
+                       grid.referenceTimeMode);
   } else {
     const auto n = static_cast<int>(list.size());
     *count = 4 * n * n;

@@ -1,13 +1,12 @@
 // CConfigTrackerAdaptiveDlg: the adaptive configuration of a synthetic-tracker run. It holds the
 // motion grid (fastest rate, granularity, step), the speed and position-angle limits, the search
-// crop and the threads, fills them interactively (its window) or without a window from the
-// auto-run settings or the plug-in run options, previews the rate list and counts the motion
-// vectors, and copies its values into TRACKER_CONFIG.
+// crop and the threads, fills them interactively (its window) or without a window from given
+// values (an auto-run's settings, the plug-in run options), previews the rate list and counts the
+// motion vectors, and copies its values into TRACKER_CONFIG.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,7 +15,6 @@
 #include "tracking/motion_rate_grid.h"
 #include "tracking/settings_tracker_adaptive.h"
 
-struct AUTO_RUN_SETTINGS;
 struct TRACKER_CONFIG;
 struct TrackerRunOptions;
 class CImgData;
@@ -36,15 +34,6 @@ struct EntryMotion {
   double pa;     // degrees
 };
 
-// What the automatic configuration of an auto-run takes from the dataset.
-struct AutoRunDataset {
-  double medianExposure = 0;  // seconds
-  int imageCount = 0;
-  std::optional<EntryMotion> first;  // ephemeris of the first and the last image-list entry
-  std::optional<EntryMotion> last;
-  std::string datasetPath;  // the motion corrections lie beside it
-};
-
 class CConfigTrackerAdaptiveDlg : public CWnd {
  public:
   CConfigTrackerAdaptiveDlg() = default;
@@ -54,14 +43,28 @@ class CConfigTrackerAdaptiveDlg : public CWnd {
   bool ReadSettings();
   bool WriteSettings() const;
 
+  // The values of a configuration without a window.
+  struct AutomaticValues {
+    double medianExposure;
+    double maxObjectStreak;
+    double minImageShift;
+    bool forceGranularity;
+    int granularity;
+    bool limitSpeed;
+    double speedStart;
+    double speedStop;
+    bool limitPA;
+    double paStart;
+    double paStop;
+    bool crop;
+    int cropAmount;
+    bool multithreading;
+    int threadCount;
+  };
   // Without a window. Rate start from the median exposure (divided by the maximum object streak
   // when that is above 0, else times 0.25), rate stop 999999, step 0.5 unless a minimum image
   // shift above 0 is given; granularity, limits, crop and threads as given.
-  // In an auto-run, with more than one image, the dataset ephemeris (when the first entry has
-  // one) and then the motion corrections beside the dataset adjust the limits; what happened
-  // goes to log.
-  void ConfigureFromAutoRun(const AUTO_RUN_SETTINGS& settings, const AutoRunDataset& dataset,
-                            const std::function<void(const std::string&)>& log);
+  void ConfigureAutomatically(const AutomaticValues& values);
   void ConfigureFromRunOptions(const TrackerRunOptions& options, double medianExposure);
 
   // Speed and position-angle limits from the ephemeris of the first and the last image-list
@@ -69,11 +72,9 @@ class CConfigTrackerAdaptiveDlg : public CWnd {
   // (nothing changes then), else null.
   const char* ApplyDatasetEphemeris(const std::optional<EntryMotion>& first, const std::optional<EntryMotion>& last);
 
-  // Corrections of the motion limits from a KEY=VALUE file (SPEED_START_ADJUST,
-  // SPEED_STOP_ADJUST in arcseconds per minute, PA_START_ADJUST, PA_STOP_ADJUST in degrees), added
-  // to the current limits. Returns false and changes nothing when the file is missing or refused;
-  // `why` then tells which (empty for a missing file).
-  bool ApplyMotionAdjustFile(const std::string& path, std::string* why);
+  // Corrections added to the current motion limits: speeds in arcseconds per minute (the start
+  // stays at 0 or above, the stop at the start or above), angles in degrees (reduced to [0, 360)).
+  void AdjustMotionLimits(double speedStart, double speedStop, double paStart, double paStop);
 
   // The motion grid and limits as they stand, for a preview on another thread.
   struct GridParams {
@@ -81,6 +82,7 @@ class CConfigTrackerAdaptiveDlg : public CWnd {
     double rateStart;
     double step;
     MotionLimits limits;
+    int referenceTimeMode;  // the run's compute pass option
   };
   GridParams GetGridParams() const;
   // Builds the rate list of the reference's frame table and counts the motion vectors (inside
@@ -95,6 +97,8 @@ class CConfigTrackerAdaptiveDlg : public CWnd {
   static std::string VectorCountText(int count, bool limited);
   std::string VectorCountText() const { return VectorCountText(m_nVectorCount, m_bLimitSpeed || m_bLimitPA); }
   void SetVectorCount(int count) { m_nVectorCount = count; }
+  // Reference-time mode of the rate list (the run's compute pass option; 1 until set).
+  void SetReferenceTimeMode(int mode) { m_nReferenceTimeMode = mode; }
   const std::atomic<bool>* GetCancelFlag() const { return &m_bCancel; }
 
   // Copies the members into the record at their fields (the rest of the record stays).
@@ -164,29 +168,12 @@ class CConfigTrackerAdaptiveDlg : public CWnd {
   void SetRefreshRunning(bool running) { m_bRefreshRunning = running; }
 
  private:
-  struct AutomaticValues {
-    double medianExposure;
-    double maxObjectStreak;
-    double minImageShift;
-    bool forceGranularity;
-    int granularity;
-    bool limitSpeed;
-    double speedStart;
-    double speedStop;
-    bool limitPA;
-    double paStart;
-    double paStop;
-    bool crop;
-    int cropAmount;
-    bool multithreading;
-    int threadCount;
-  };
-  void ConfigureAutomatically(const AutomaticValues& values);
   SETTINGS_TRACKER_ADAPTIVE ToSettings() const;
   void FromSettings(const SETTINGS_TRACKER_ADAPTIVE& settings);
 
   bool m_bAdjustImageShift = false;
   int m_nVectorCount = 0;
+  int m_nReferenceTimeMode = 1;
   int m_nGranularity = 67;
   std::atomic<bool> m_bCancel{false};
   std::atomic<bool> m_bRefreshRunning{false};

@@ -2,8 +2,7 @@
 #include "tracking/eval_thresholds.h"
 
 #include <chrono>
-
-#include "controller/app_core.h"
+#include <utility>
 
 namespace {
 
@@ -14,11 +13,12 @@ double SystemSeconds() {
 
 }  // namespace
 
-EvalThresholds::EvalThresholds(CAppCore* appCore) : m_pAppCore(appCore), m_clock(SystemSeconds) {}
+EvalThresholds::EvalThresholds(std::function<void()> abortRun)
+    : m_abortRun(std::move(abortRun)), m_clock(SystemSeconds) {}
 
 void EvalThresholds::RequestAbort(bool value) {
   m_bAbortRequested = value;
-  if (value && m_pAppCore != nullptr) m_pAppCore->RequestAbort();
+  if (value && m_abortRun) m_abortRun();
 }
 
 void EvalThresholds::ResetSlots(int32_t count) {

@@ -10,16 +10,15 @@
 #include <mutex>
 #include <vector>
 
-class CAppCore;
-
 class EvalThresholds {
  public:
   // Seconds from the system clock, with fraction.
   using Clock = std::function<double()>;
 
-  // Not running, no loop busy, no abort, 3 slots without timing arrays. The controller may be
-  // null (then an abort request reaches only this engine).
-  explicit EvalThresholds(CAppCore* appCore = nullptr);
+  // Not running, no loop busy, no abort, 3 slots without timing arrays. abortRun, when given,
+  // stops the run of the program that owns the engine; without it an abort request reaches only
+  // this engine.
+  explicit EvalThresholds(std::function<void()> abortRun = {});
   EvalThresholds(const EvalThresholds&) = delete;
   EvalThresholds& operator=(const EvalThresholds&) = delete;
 
@@ -29,7 +28,7 @@ class EvalThresholds {
   bool IsLoopBusy() const { return m_bLoopBusy; }
   void SetLoopBusy(bool busy) { m_bLoopBusy = busy; }
   bool IsAbortRequested() const { return m_bAbortRequested; }
-  // Sets the abort flag; a request (true) also asks the controller to stop its run.
+  // Sets the abort flag; a request (true) also calls abortRun.
   void RequestAbort(bool value);
 
   // The most tracks that track reduction keeps while a sweep runs.
@@ -51,7 +50,7 @@ class EvalThresholds {
  private:
   bool HasSlot(int32_t slot) const;  // under m_slotMutex
 
-  CAppCore* m_pAppCore;
+  std::function<void()> m_abortRun;
   std::atomic<bool> m_bRunning{false};
   std::atomic<bool> m_bLoopBusy{false};
   std::atomic<bool> m_bAbortRequested{false};

@@ -86,7 +86,7 @@ void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
   if (median == nullptr || spread == nullptr || (slotIndex != -1 && slotCount <= 0)) return;
 
   std::vector<MOTION_RATE> list;
-  ComputeRateSteps(m_image, list, m_config.granularityPct, m_config.rateStart, m_config.minImageShift);
+  ComputeRateSteps(m_image, list, m_config.granularityPct, m_config.rateStart, m_config.minImageShift, m_nRefTimeMode);
   const std::vector<double> yRates = RatesOf(list);
   std::vector<double> xRates;
   SelectClusterShare(yRates, xRates, nodeIndex, nodeCount, shares);

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controller/app_core.h"
 #include "core/sky_motion.h"
 #include "image/img_data.h"
 
@@ -12,11 +11,6 @@ namespace {
 
 constexpr double kShiftStep = 0.1;  // pixels between candidate total shifts
 constexpr int kReferenceMiddle = 1;
-
-int ReferenceTimeMode(const CImgData& image) {
-  const CAppCore* core = image.GetAppCore();
-  return core != nullptr ? core->GetComputePassOption() : kReferenceMiddle;
-}
 
 // Frames that must move for a rate to enter the list.
 int NeededFrames(int frames, int32_t granularityPct) {
@@ -36,7 +30,7 @@ MotionVector QuadrantVector(int quadrant, double a, double b) {
 }
 
 void ComputeRateSteps(const CImgData& image, std::vector<MOTION_RATE>& out, int32_t granularityPct,
-                      double rateStart, double minImageShift) {
+                      double rateStart, double minImageShift, int referenceTimeMode) {
   out.clear();
   if (!(minImageShift > 0)) return;
   const int n = image.GetFrameTable() != nullptr ? image.GetFrameCount() : 0;
@@ -45,7 +39,7 @@ void ComputeRateSteps(const CImgData& image, std::vector<MOTION_RATE>& out, int3
     const double t0 = frames[0].startTime;
     const double span = frames[n - 1].startTime - t0;
     const int needed = NeededFrames(n, granularityPct);
-    const double tRef = ReferenceTimeMode(image) == kReferenceMiddle ? (t0 + frames[n - 1].startTime) / 2 : t0;
+    const double tRef = referenceTimeMode == kReferenceMiddle ? (t0 + frames[n - 1].startTime) / 2 : t0;
     const double maxShift =
         std::min(span / rateStart, 2.0 * std::max(image.GetWidth(), image.GetHeight()));
     const double stepsD = maxShift / kShiftStep;
@@ -91,11 +85,11 @@ bool IsRateInRange(bool mirror, bool limitSpeed, bool limitPA, double plateScale
 }
 
 void CountMotionVectors(const CImgData& image, const std::atomic<bool>* cancel, int* count, int32_t granularityPct,
-                        double rateStart, double minImageShift, const MotionLimits& limits) {
+                        double rateStart, double minImageShift, const MotionLimits& limits, int referenceTimeMode) {
   *count = 0;
   if (!image.HasWCS()) return;
   std::vector<MOTION_RATE> list;
-  ComputeRateSteps(image, list, granularityPct, rateStart, minImageShift);
+  ComputeRateSteps(image, list, granularityPct, rateStart, minImageShift, referenceTimeMode);
   const std::vector<double> rates = RatesOf(list);
   int sum = 0;
   for (int q = 0; q < 4; ++q) {

@@ -38,10 +38,10 @@ inline bool IsSearchable(const MotionVector& v) { return HasMotion(v.x) || HasMo
 // (1 pixel over the span) to the fastest (rateStart seconds per pixel, at most twice the larger
 // image side), closed by {1e9, 0, 0}. A rate enters when at least the granularity's share of
 // the frames moved by minImageShift pixels since the previous entry. Empty when minImageShift
-// is 0 or less. The reference time is the middle of the span in the controller's reference-time
-// mode 1 (also without a controller), else the first frame's time.
+// is 0 or less. The reference time is the middle of the span in reference-time mode 1 (the
+// compute pass option of the run), else the first frame's time.
 void ComputeRateSteps(const CImgData& image, std::vector<MOTION_RATE>& out, int32_t granularityPct,
-                      double rateStart, double minImageShift);
+                      double rateStart, double minImageShift, int referenceTimeMode);
 // The rates of a rate list, in order.
 std::vector<double> RatesOf(const std::vector<MOTION_RATE>& list);
 
@@ -64,9 +64,9 @@ struct MotionLimits {
 
 // The number of searchable vectors of all four quadrants of the image's rate list that lie inside
 // the limits (image's mirror flag, plate scale and rotation). 0 without a plate solution, and 0
-// when cancel (may be null) is set before the count ends.
+// when cancel (may be null) is set before the count ends. Reference time as ComputeRateSteps.
 void CountMotionVectors(const CImgData& image, const std::atomic<bool>* cancel, int* count, int32_t granularityPct,
-                        double rateStart, double minImageShift, const MotionLimits& limits);
+                        double rateStart, double minImageShift, const MotionLimits& limits, int referenceTimeMode);
 
 // The part of the rate list that worker node nodeIndex of nodeCount searches. Node index -1: the
 // whole list. The list is reordered by position modulo nodeCount; node k then takes the next

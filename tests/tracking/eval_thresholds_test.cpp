@@ -3,10 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
-#include "controller/app_core.h"
-
 namespace {
 
 TEST(EvalThresholds, NewEngineIsIdle) {
@@ -68,14 +64,17 @@ TEST(EvalThresholds, TrackLimitDuringASweepOnly) {
   EXPECT_EQ(EffectiveMaxTracks(&eval, 5000), 1000);
 }
 
-TEST(EvalThresholds, AbortReachesTheController) {
-  auto core = std::make_unique<CAppCore>();
-  EvalThresholds eval(core.get());
+TEST(EvalThresholds, AbortRequestStopsTheOwnersRun) {
+  int runAborts = 0;
+  EvalThresholds eval([&runAborts] { ++runAborts; });
   eval.RequestAbort(false);
-  EXPECT_FALSE(core->IsAbortRequested());
+  EXPECT_EQ(runAborts, 0);
   eval.RequestAbort(true);
   EXPECT_TRUE(eval.IsAbortRequested());
-  EXPECT_TRUE(core->IsAbortRequested());
+  EXPECT_EQ(runAborts, 1);
+  EvalThresholds alone;
+  alone.RequestAbort(true);
+  EXPECT_TRUE(alone.IsAbortRequested());
 }
 
 }  // namespace

@@ -92,7 +92,8 @@ TEST(MotionGridSearchTest, FindsTheMoverWithinOneGridStepAndTwoPixels) {
   const auto best = std::max_element(found.begin(), found.end(), byPeak);
 
   std::vector<MOTION_RATE> list;
-  ComputeRateSteps(set.Reference(), list, config.granularityPct, config.rateStart, config.minImageShift);
+  ComputeRateSteps(set.Reference(), list, config.granularityPct, config.rateStart, config.minImageShift,
+                   host.GetComputePassOption());
   const std::vector<double> grid = RatesOf(list);
   const double span = 11 * 60.0;
   EXPECT_GT(best->xRateStart, 0);

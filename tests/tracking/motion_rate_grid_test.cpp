@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kMiddleReference = 1;  // reference time in the middle of the span
+
 // An image of width x height whose frame table starts at the given times (zero exposures).
 void SetFrames(CImgData& image, int width, int height, const std::vector<double>& starts) {
   image.SetSize(width, height);
@@ -46,7 +48,7 @@ TEST(MotionRateGridTest, RateStepsFollowGranularityStartRateAndImageSize) {
     CImgData image;
     SetFrames(image, c.size, c.size, {0, 70, 300});
     std::vector<MOTION_RATE> list;
-    ComputeRateSteps(image, list, c.granularity, c.rateStart, 1.03);
+    ComputeRateSteps(image, list, c.granularity, c.rateStart, 1.03, kMiddleReference);
     ASSERT_EQ(list.size(), c.rows.size() + 1);
     for (size_t i = 0; i < c.rows.size(); ++i) {
       EXPECT_NEAR(list[i].secondsPerPixel, 300.0 / c.rows[i].shift, 1e-9) << i;
@@ -63,14 +65,14 @@ TEST(MotionRateGridTest, NoMinimumShiftOrNoFramesGiveNoUsableRates) {
   CImgData image;
   SetFrames(image, 256, 256, {0, 70, 300});
   std::vector<MOTION_RATE> list = {{1, 1, 1}};
-  ComputeRateSteps(image, list, 67, 30, 0.0);
+  ComputeRateSteps(image, list, 67, 30, 0.0, kMiddleReference);
   EXPECT_TRUE(list.empty());
-  ComputeRateSteps(image, list, 67, 30, -1.0);
+  ComputeRateSteps(image, list, 67, 30, -1.0, kMiddleReference);
   EXPECT_TRUE(list.empty());
 
   CImgData empty;
   empty.SetSize(256, 256);
-  ComputeRateSteps(empty, list, 67, 30, 1.0);
+  ComputeRateSteps(empty, list, 67, 30, 1.0, kMiddleReference);
   ASSERT_EQ(list.size(), 1u);
   EXPECT_EQ(list[0].secondsPerPixel, 1e9);
 }
@@ -149,12 +151,12 @@ TEST(MotionRateGridTest, CountsVectorsInsideTheLimits) {
   limits.limitPA = true;
   limits.paStart = 300;
   limits.paStop = 60;
-  CountMotionVectors(image, nullptr, &count, 100, 200, 1.03, limits);
+  CountMotionVectors(image, nullptr, &count, 100, 200, 1.03, limits, kMiddleReference);
   EXPECT_EQ(count, 4);  // 45, 0, 315, 360
 
   limits.paStart = 10;
   limits.paStop = 80;
-  CountMotionVectors(image, nullptr, &count, 100, 200, 1.03, limits);
+  CountMotionVectors(image, nullptr, &count, 100, 200, 1.03, limits, kMiddleReference);
   EXPECT_EQ(count, 1);
 
   // Speeds: sqrt(2) / 300 x 60 = 0.283"/min on the diagonals, 0.2"/min along one axis.
@@ -162,17 +164,17 @@ TEST(MotionRateGridTest, CountsVectorsInsideTheLimits) {
   limits.limitSpeed = true;
   limits.speedStart = 0.25;
   limits.speedStop = 1;
-  CountMotionVectors(image, nullptr, &count, 100, 200, 1.03, limits);
+  CountMotionVectors(image, nullptr, &count, 100, 200, 1.03, limits, kMiddleReference);
   EXPECT_EQ(count, 4);
 
   std::atomic<bool> cancel{true};
-  CountMotionVectors(image, &cancel, &count, 100, 200, 1.03, limits);
+  CountMotionVectors(image, &cancel, &count, 100, 200, 1.03, limits, kMiddleReference);
   EXPECT_EQ(count, 0);
 
   CImgData unsolved;
   SetFrames(unsolved, 200, 200, {0, 70, 300});
   count = -1;
-  CountMotionVectors(unsolved, nullptr, &count, 100, 200, 1.03, limits);
+  CountMotionVectors(unsolved, nullptr, &count, 100, 200, 1.03, limits, kMiddleReference);
   EXPECT_EQ(count, 0);
 }
 

@@ -15,11 +15,13 @@
 #include <utility>
 
 #include "controller/app_core.h"
+#include "controller/app_core_tracker_config_host.h"
 #include "core/appearance.h"
 #include "core/window_catalog.h"
 #include "controller/windows/load_progress_windows.h"
 #include "orbits/load_progress_sink.h"
 #include "platform/machine.h"
+#include "tracking/windows/wnd_config_tracker_adaptive.h"
 
 Norvex* g_pNorvex = nullptr;
 
@@ -41,6 +43,11 @@ Norvex::Norvex() {
   m_strSerialNumber = platform::MachineIdentifier();
   m_pAppCore = std::make_unique<CAppCore>();
   m_pAppCore->SetWindowHost(this);
+  // The adaptive configuration window reads the loaded set through the controller.
+  auto trackerConfigHost = std::make_shared<AppCoreTrackerConfigHost>(*m_pAppCore);
+  m_windowClasses.Register("WndConfigTrackerAdaptive", [trackerConfigHost](const std::string& name) {
+    return std::make_unique<WndConfigTrackerAdaptive>(name, trackerConfigHost.get());
+  });
   SetStatusSink(this);
   m_pLoadProgress = std::make_unique<LoadProgressWindows>(m_pAppCore.get());
   SetLoadProgressSink(m_pLoadProgress.get());

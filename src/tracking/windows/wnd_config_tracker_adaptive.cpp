@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/window_catalog.h"
 #include "image/fits_file_info.h"
@@ -45,8 +44,8 @@ double ReadDouble(const QLineEdit* edit) { return edit->text().trimmed().toDoubl
 
 }  // namespace
 
-WndConfigTrackerAdaptive::WndConfigTrackerAdaptive(std::string windowNibName)
-    : MyWindowController(std::move(windowNibName)), m_pAlive(std::make_shared<bool>(true)) {
+WndConfigTrackerAdaptive::WndConfigTrackerAdaptive(std::string windowNibName, TrackerConfigHost* host)
+    : MyWindowController(std::move(windowNibName)), m_pHost(host), m_pAlive(std::make_shared<bool>(true)) {
   for (QTimer* timer : {&m_timerOK, &m_timerQuit, &m_timerRefresh}) timer->setSingleShot(true);
   connect(&m_timerOK, &QTimer::timeout, this, [this] { FinishOK(); });
   connect(&m_timerQuit, &QTimer::timeout, this, [this] { FinishClose(); });
@@ -66,11 +65,12 @@ void WndConfigTrackerAdaptive::windowDidLoad() {
   BuildControls();
   w->installEventFilter(this);
   // The loaded set: its first image and the files of the image list.
-  double exposure = 0, offset = 0;
-  if (g_pAppCore) {
-    g_pAppCore->GetMedianExposureAndOffset(&exposure, &offset);
-    if (g_pAppCore->GetImageCount() > 0) m_pReference = g_pAppCore->GetImage(0);
-    if (const CImageManagerDlg* manager = g_pAppCore->GetImageManagerDlg()) {
+  double exposure = 0;
+  if (m_pHost) {
+    exposure = m_pHost->GetMedianExposure();
+    m_pReference = m_pHost->GetReferenceImage();
+    m_pDlg->SetReferenceTimeMode(m_pHost->GetComputePassOption());
+    if (const CImageManagerDlg* manager = m_pHost->GetImageManager()) {
       m_nFiles = manager->GetCount();
       if (const IMG_MGR_ENTRY* first = manager->GetFirstEntry()) {
         int bitpix = 0;
@@ -389,7 +389,7 @@ void WndConfigTrackerAdaptive::onSliderGranularity() {
 }
 
 void WndConfigTrackerAdaptive::onUseDatasetEphemeris() {
-  const CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
+  const CImageManagerDlg* manager = m_pHost ? m_pHost->GetImageManager() : nullptr;
   if (manager == nullptr || manager->GetCount() == 0 || m_pReference == nullptr) return;
   if (!FirstImageHasWCS()) {
     MessageBox("Error",

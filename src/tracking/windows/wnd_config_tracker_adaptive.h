@@ -1,7 +1,8 @@
 // WndConfigTrackerAdaptive, the modal adaptive tracker configuration window: maximum speed and
 // step of the motion grid, speed and position-angle limits, granularity, crop and threads, the
 // rate-list preview with the motion-vector count, computed in the background, and the memory
-// estimate. OK saves the settings and ends the modal run with 1.
+// estimate. OK saves the settings and ends the modal run with 1. The loaded set comes from the
+// host (none without one).
 #pragma once
 
 #include <QTimer>
@@ -11,6 +12,7 @@
 
 #include "core/windows/my_window_controller.h"
 #include "tracking/config_tracker_adaptive_dlg.h"
+#include "tracking/tracker_config_host.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,7 +26,7 @@ class WndConfigTrackerAdaptive : public MyWindowController {
   Q_OBJECT
 
  public:
-  explicit WndConfigTrackerAdaptive(std::string windowNibName);
+  explicit WndConfigTrackerAdaptive(std::string windowNibName, TrackerConfigHost* host = nullptr);
   ~WndConfigTrackerAdaptive() override;
 
   CConfigTrackerAdaptiveDlg* getDlgConfigTrackerAdaptive() const { return m_pDlg.get(); }
@@ -86,6 +88,7 @@ class WndConfigTrackerAdaptive : public MyWindowController {
   void FinishClose();
   bool FirstImageHasWCS() const;
 
+  TrackerConfigHost* m_pHost;                         // not owned; may be null
   std::shared_ptr<CConfigTrackerAdaptiveDlg> m_pDlg;  // shared with a running preview
   std::shared_ptr<bool> m_pAlive;                     // false once the controls are gone
   const CImgData* m_pReference = nullptr;             // the loaded set's first image, when there is one

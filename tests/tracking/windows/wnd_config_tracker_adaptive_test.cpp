@@ -13,6 +13,7 @@
 #include <QThread>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,14 @@ class ConfigTrackerAdaptiveWindowTest : public NorvexTest {
     std::ofstream out(appData_.File("tracker_conf_adaptive.dat"), std::ios::binary);
     out.write(reinterpret_cast<const char*>(w.Bytes().data()), static_cast<std::streamsize>(w.Bytes().size()));
   }
+  // The window as the program makes it: from the main object's registry, over the controller.
+  std::unique_ptr<WndConfigTrackerAdaptive> MakeWindow() {
+    std::unique_ptr<MyWindowController> made = norvex().windowClasses().Create("WndConfigTrackerAdaptive");
+    auto* wnd = dynamic_cast<WndConfigTrackerAdaptive*>(made.get());
+    if (wnd == nullptr) return nullptr;
+    made.release();
+    return std::unique_ptr<WndConfigTrackerAdaptive>(wnd);
+  }
   // Delivers events until done() holds or about ten seconds passed.
   static bool WaitFor(const std::function<bool()>& done) {
     for (int i = 0; i < 1000 && !done(); ++i) {
@@ -72,7 +81,9 @@ TEST_F(ConfigTrackerAdaptiveWindowTest, PreviewOfALoadedSetAndOk) {
   for (int k = 0; k < options.frames; ++k) paths.push_back(set.FramePath(k).string());
   EnterFiles(*core().GetImageManagerDlg(), paths);
 
-  WndConfigTrackerAdaptive wnd("WndConfigTrackerAdaptive");
+  std::unique_ptr<WndConfigTrackerAdaptive> made = MakeWindow();
+  ASSERT_NE(made, nullptr);
+  WndConfigTrackerAdaptive& wnd = *made;
   wnd.window();
   CConfigTrackerAdaptiveDlg* dlg = wnd.getDlgConfigTrackerAdaptive();
   // 30 s exposures: a quarter is 7.5 s per pixel, 12 arcseconds per minute at 1.5 arcseconds per pixel.
@@ -109,7 +120,9 @@ TEST_F(ConfigTrackerAdaptiveWindowTest, PreviewOfALoadedSetAndOk) {
 
 TEST_F(ConfigTrackerAdaptiveWindowTest, OpensWithTheStoredSettingsAndRestoresOnToggles) {
   StoreSettings();
-  WndConfigTrackerAdaptive wnd("WndConfigTrackerAdaptive");
+  std::unique_ptr<WndConfigTrackerAdaptive> made = MakeWindow();
+  ASSERT_NE(made, nullptr);
+  WndConfigTrackerAdaptive& wnd = *made;
   wnd.window();
   CConfigTrackerAdaptiveDlg* dlg = wnd.getDlgConfigTrackerAdaptive();
   ASSERT_NE(dlg, nullptr);
@@ -151,7 +164,9 @@ TEST_F(ConfigTrackerAdaptiveWindowTest, OpensWithTheStoredSettingsAndRestoresOnT
 
 TEST_F(ConfigTrackerAdaptiveWindowTest, LimitsAndOkAreRefusedWithoutAPlateSolution) {
   testsupport::RecordingMessageBox alerts;
-  WndConfigTrackerAdaptive wnd("WndConfigTrackerAdaptive");
+  std::unique_ptr<WndConfigTrackerAdaptive> made = MakeWindow();
+  ASSERT_NE(made, nullptr);
+  WndConfigTrackerAdaptive& wnd = *made;
   wnd.window();
   wnd.chkLimitSpeed()->click();
   wnd.chkLimitPA()->click();
