@@ -10,8 +10,6 @@
 #include "core/command_line_args.h"
 #include "core/status_log.h"
 #include "reports/obs_list_ades_dlg.h"  // complete types for the members the constructor may destroy
-#include "controller/app_core_track_navigator_host.h"
-#include "controller/app_core_verify_track_host.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
 
@@ -102,7 +100,7 @@ std::optional<std::string> OverrideText(const CConfig& config, const char* key) 
 
 }  // namespace
 
-CAutoRunDlg::CAutoRunDlg() {
+CAutoRunDlg::CAutoRunDlg(AutoRunHost* host) : host_(host) {
   ResetAutoRunSettings(settings_);
   config_ = std::make_unique<CConfig>();
 }

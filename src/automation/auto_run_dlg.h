@@ -11,12 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "automation/auto_run_host.h"
 #include "automation/auto_run_settings.h"
 #include "automation/config.h"
 #include "core/wnd.h"
 
-class AppCoreTrackNavigatorHost;
-class AppCoreVerifyTrackHost;
 class CImgData;
 class CObsListADESDlg;
 class CTrackNavigatorDlg;
@@ -35,8 +34,9 @@ struct SETTINGS_OVERRIDE_OBJ_MATCH {
 
 class CAutoRunDlg : public CWnd {
  public:
-  // The construction defaults of the settings record.
-  CAutoRunDlg();
+  // The construction defaults of the settings record. The host (not owned, may be null for the
+  // settings alone) is how the run reaches the controller; it outlives this object.
+  explicit CAutoRunDlg(AutoRunHost* host = nullptr);
   ~CAutoRunDlg() override;
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
@@ -107,7 +107,7 @@ class CAutoRunDlg : public CWnd {
   void SaveDoneFile();
   // Ends the process with status after logging why; every unattended failure goes through here.
   void Exit(int status);
-  // How the process ends (the controller's end of a command-line run by default; tests record it).
+  // How the process ends (the host's end of a command-line run by default; tests record it).
   void SetExitHandler(std::function<void(int)> handler) { exit_ = std::move(handler); }
   const std::string& GetOutputDir() const { return outputDir_; }
   void SetOutputDir(const std::string& dir) { outputDir_ = dir; }
@@ -150,6 +150,7 @@ class CAutoRunDlg : public CWnd {
   void LoadObjMatchOverride();
   void LoadObservatoryOverride();
 
+  AutoRunHost* host_ = nullptr;
   bool cmdLineRun_ = false;
   int cmdLineMode_ = 1;
   SETTINGS_OVERRIDE_OBJ_MATCH objMatch_;
@@ -163,9 +164,7 @@ class CAutoRunDlg : public CWnd {
   bool medianCombineStarted_ = false;
   bool exited_ = false;
   std::unique_ptr<CObsListADESDlg> ownObsList_;
-  std::unique_ptr<AppCoreVerifyTrackHost> ownVerifyTrackHost_;  // outlives ownVerifyTrack_
   std::unique_ptr<CVerifyTrackDlg> ownVerifyTrack_;
-  std::unique_ptr<AppCoreTrackNavigatorHost> ownNavigatorHost_;  // outlives ownNavigator_
   std::unique_ptr<CTrackNavigatorDlg> ownNavigator_;
   std::mutex obsMutex_;                     // one track's entries go to the list and are saved under it
   std::atomic<bool> obsOutputFailed_{false};  // the list could not write a track's observations

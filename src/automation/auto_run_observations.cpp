@@ -6,15 +6,11 @@
 #include <string>
 
 #include "automation/auto_run_dlg.h"
-#include "controller/app_core.h"
 #include "core/message_codes.h"
-#include "core/progress_generic_dlg.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
-#include "controller/app_core_track_navigator_host.h"  // complete types for the destructor
-#include "controller/app_core_verify_track_host.h"
 #include "review/observation_job.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
@@ -47,8 +43,8 @@ int64_t Param(const void* pointer) { return static_cast<int64_t>(reinterpret_cas
 CAutoRunDlg::~CAutoRunDlg() = default;
 
 int CAutoRunDlg::GetNumTracksAvailable() const {
-  if (!IsSyntheticTracker()) return static_cast<int>(g_pAppCore->GetFastTracks().size());
-  CImgData* reference = g_pAppCore->GetImage(0);
+  if (!IsSyntheticTracker()) return host_->GetFastTrackCount();
+  CImgData* reference = host_->GetReferenceImage();
   if (reference == nullptr) {
     WriteLog("GetNumTracksAvailable(1): pListTracks is NULL");
     return 0;
@@ -57,33 +53,27 @@ int CAutoRunDlg::GetNumTracksAvailable() const {
 }
 
 CObsListADESDlg* CAutoRunDlg::ObservationList() {
-  if (g_pAppCore->GetDlgObsListADES() == nullptr) g_pAppCore->SendMessage(MSG_SHOW_OBS_LIST_ADES, 0, 0);
-  if (CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES()) return list;
+  if (CObsListADESDlg* list = host_->OpenObservationList()) return list;
   // This build has no window for the list: the run keeps its own, whose failed writes end the run
   // once the current track is done.
   if (!ownObsList_) {
     ownObsList_ = std::make_unique<CObsListADESDlg>();
+    ownObsList_->SetReportHost(host_->GetReportHost());
     ownObsList_->SetExitHandler([this](int) { obsOutputFailed_ = true; });
   }
   return ownObsList_.get();
 }
 
 CVerifyTrackDlg* CAutoRunDlg::VerifyTrackLogic() {
-  if (g_pAppCore->GetDlgVerifyTrack() == nullptr) g_pAppCore->SendMessage(MSG_VERIFY_TRACK, 0, 0);
-  if (CVerifyTrackDlg* verify = g_pAppCore->GetDlgVerifyTrack()) return verify;
-  if (!ownVerifyTrack_) {
-    ownVerifyTrackHost_ = std::make_unique<AppCoreVerifyTrackHost>();
-    ownVerifyTrack_ = std::make_unique<CVerifyTrackDlg>(ownVerifyTrackHost_.get());
-  }
+  if (CVerifyTrackDlg* verify = host_->OpenVerifyTrack()) return verify;
+  if (!ownVerifyTrack_) ownVerifyTrack_ = std::make_unique<CVerifyTrackDlg>(host_->GetVerifyTrackHost());
   return ownVerifyTrack_.get();
 }
 
 bool CAutoRunDlg::IsProgressAborted() const {
   // The window belongs to the main thread, which may close it at any time.
   bool aborted = false;
-  platform::RunOnMainSync([&aborted] {
-    if (CProgressGenericDlg* progress = g_pAppCore->GetDlgProgressGeneric()) aborted = progress->IsAbortRequested();
-  });
+  platform::RunOnMainSync([this, &aborted] { aborted = host_->IsProgressAborted(); });
   return aborted;
 }
 
@@ -92,10 +82,10 @@ void CAutoRunDlg::CreateObservationsOnWorker(CImgData* reference, int count) {
   for (size_t i = 0; i < tracks.size(); ++i) {
     const int index = static_cast<int>(i);
     if (IsProgressAborted() || obsOutputFailed_) return;
-    g_pAppCore->PostMessage(MSG_PROGRESS_GENERIC, kProgressRaisePos, index);
+    host_->PostProgress(kProgressRaisePos, index);
     if (index >= count) return;
     const bool ok = CreateObservationsForTrack(index, reference, *tracks[i]);
-    if (i == 0) g_pAppCore->PostMessage(MSG_PROGRESS_GENERIC, kProgressToFront, 0);
+    if (i == 0) host_->PostProgress(kProgressToFront, 0);
     if (!ok) {
       std::lock_guard<std::mutex> lock(obsMutex_);
       WriteLog("CreateObservations(1): Error creating observations for track index " + std::to_string(index));

@@ -8,7 +8,6 @@
 
 #include "automation/auto_run_dlg.h"
 #include "automation/dataset_cleanup.h"
-#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/path_utils.h"
@@ -63,7 +62,7 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   }
   cmdLineRun_ = true;
   SetAutoRunLogWriter([this](const std::string& text) { WriteLog(text); });
-  if (g_pAppCore) g_pAppCore->SetAutoRunActive(true);
+  if (host_) host_->SetAutoRunActive(true);
   if (!BeginProcessing(datasetPath_)) Exit(1);
   return true;
 }
@@ -105,15 +104,15 @@ bool CAutoRunDlg::AutoRun(const std::string& path) {
   }
   // The listing order of the file system is arbitrary; names give a repeatable order.
   std::sort(files.begin(), files.end());
-  if (!g_pAppCore) return false;
-  g_pAppCore->SendMessage(MSG_RESET, 0, 0);
+  if (!host_) return false;
+  host_->ResetForDataset();
   if (files.empty()) {
     // Nothing to add: the checks after loading report the empty folder.
     PostMessage(MSG_FILES_ADDED, 5, 0);
     return true;
   }
-  g_pAppCore->SendMessage(MSG_CLEAR_IMAGE_LIST, 0, 0);
-  if (!g_pAppCore->GetImageManagerDlg()->AddFiles(this, 5, files, false)) {
+  host_->ClearImageList();
+  if (!host_->GetImageManager()->AddFiles(this, 5, files, false)) {
     AddStatus("AutoRun: Already adding files...please wait", true);
     return false;
   }
@@ -121,7 +120,7 @@ bool CAutoRunDlg::AutoRun(const std::string& path) {
 }
 
 bool CAutoRunDlg::CheckFileCount() {
-  const int n = g_pAppCore ? g_pAppCore->GetImageManagerCount() : 0;
+  const int n = host_ ? host_->GetImageManagerCount() : 0;
   if (n <= 0) {
     WriteLog("CheckFileCount: 0 images identified; cannot proceed.");
     return false;
@@ -130,7 +129,7 @@ bool CAutoRunDlg::CheckFileCount() {
     WriteLog("CheckFileCount: " + std::to_string(n) + " image(s) identified [OK]");
     return true;
   }
-  if (settings_.runTracker && !g_pAppCore->GetSettingsTracker().allowFewImages) {
+  if (settings_.runTracker && !host_->AllowsFewImages()) {
     WriteLog("CheckFileCount: " + std::to_string(n) + " image(s) identified; a minimum of " +
              std::to_string(kTrackerImageMinimum) + " are needed to run the tracker");
     return false;
@@ -166,7 +165,7 @@ bool CAutoRunDlg::PerformImageSelection() {
     return true;
   }
   WriteLog("PerformImageSelection: Applying selection...");
-  CImageManagerDlg* manager = g_pAppCore->GetImageManagerDlg();
+  CImageManagerDlg* manager = host_->GetImageManager();
   const std::optional<std::vector<int>> kept = SelectedEntries(code, manager->GetCount());
   if (!kept) {
     WriteLog("PerformImageSelection: Unexpected image selection parameter, '" + std::to_string(code) + "'");
@@ -196,11 +195,11 @@ void CAutoRunDlg::Exit(int status) {
   exited_ = true;
   WriteLog("Exit: status " + std::to_string(status));
   // The run's images go before the process ends; a run still at work keeps them.
-  if (g_pAppCore && !g_pAppCore->IsProcessingImages() && !g_pAppCore->IsSavingImages()) g_pAppCore->FreeImages();
+  if (host_) host_->FreeImagesWhenIdle();
   if (exit_) {
     exit_(status);
-  } else if (g_pAppCore) {
-    g_pAppCore->EndCommandLineRun(status);
+  } else if (host_) {
+    host_->EndCommandLineRun(status);
   } else {
     std::exit(status);
   }

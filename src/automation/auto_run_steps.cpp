@@ -9,8 +9,8 @@
 
 #include "automation/auto_run_dlg.h"
 #include "automation/done_file.h"
-#include "controller/app_core.h"
 #include "core/message_codes.h"
+#include "core/message_payload.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
 #include "image/fits_header.h"
@@ -19,11 +19,11 @@
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/report_sources.h"
-#include "controller/app_core_track_navigator_host.h"
 #include "review/track_current_motion.h"
 #include "review/track_navigator_dlg.h"
 #include "tracking/track_verification.h"
 #include "tracking/tracker_config.h"
+#include "tracking/tracker_metadata.h"
 
 namespace fs = std::filesystem;
 
@@ -74,7 +74,7 @@ bool CAutoRunDlg::IsSyntheticTracker() const {
 void CAutoRunDlg::HandleTracker() {
   std::string first;
   std::error_code ec;
-  if (!g_pAppCore->GetImageFilename(0, first) || !fs::exists(first, ec)) {
+  if (!host_->GetImageFilename(0, first) || !fs::exists(first, ec)) {
     WriteLog("HandleTracker: GetImageFilename(...) [FAILED]");
     return Exit(1);
   }
@@ -103,9 +103,7 @@ void CAutoRunDlg::HandleTracker() {
   WriteLog("HandleTracker: Tracker type=Synthetic");
   trackerStarted_ = true;
   // The tracker start configures the run from the settings (the adaptive configuration).
-  g_pAppCore->SetSkipTrackerConfig(0);
-  g_pAppCore->SetRunType(3);
-  if (const char* refusal = g_pAppCore->StartRun(false)) {
+  if (const char* refusal = host_->StartTrackerRun()) {
     WriteLog(std::string("HandleTracker: The tracker could not start: ") + refusal);
     Exit(1);
   }
@@ -113,7 +111,7 @@ void CAutoRunDlg::HandleTracker() {
 
 bool CAutoRunDlg::CreateOutputDir() {
   std::string first;
-  g_pAppCore->GetImageFilename(0, first);
+  host_->GetImageFilename(0, first);
   std::string folder = GetPathDirectory(first);
   if (folder.empty()) folder = datasetPath_;
   outputDir_ = folder + "_o";
@@ -149,7 +147,7 @@ void CAutoRunDlg::HandleVerify() {
   CreateTracksDir(false);
   // The catalogue load ends on a worker, which posts step 3 with its result.
   waitingForCatalog_ = true;
-  if (!g_pAppCore->LoadStarCatalog(false)) {
+  if (!host_->LoadStarCatalog()) {
     waitingForCatalog_ = false;
     WriteLog("HandleVerify: Failed to load star catalog");
     return Exit(1);
@@ -167,7 +165,7 @@ void CAutoRunDlg::HandleCatalogLoaded(int64_t result) {
 }
 
 void CAutoRunDlg::GradeTracks() {
-  CImgData* reference = g_pAppCore->GetImage(0);
+  CImgData* reference = host_->GetReferenceImage();
   if (reference == nullptr || reference->GetFrameTable() == nullptr) return;
   TrackList& tracks = reference->GetTrackList();
   const CONFIDENCE_JOB job = MakeConfidenceJob(reference->GetFrameTable(), reference->GetFrameCount(), 0);
@@ -197,11 +195,8 @@ void CAutoRunDlg::HandleConfidenceTracks(int64_t stage) {
 }
 
 CTrackNavigatorDlg* CAutoRunDlg::TrackNavigator() {
-  if (CTrackNavigatorDlg* navigator = g_pAppCore->GetDlgTrackNavigator()) return navigator;
-  if (!ownNavigator_) {
-    ownNavigatorHost_ = std::make_unique<AppCoreTrackNavigatorHost>();
-    ownNavigator_ = std::make_unique<CTrackNavigatorDlg>(ownNavigatorHost_.get());
-  }
+  if (CTrackNavigatorDlg* navigator = host_->GetOpenTrackNavigator()) return navigator;
+  if (!ownNavigator_) ownNavigator_ = std::make_unique<CTrackNavigatorDlg>(host_->GetTrackNavigatorHost());
   return ownNavigator_.get();
 }
 
@@ -221,7 +216,7 @@ void CAutoRunDlg::HandleStepKnownObjects() {
 }
 
 void CAutoRunDlg::CreateObservations() {
-  CImgData* reference = g_pAppCore->GetImage(0);
+  CImgData* reference = host_->GetReferenceImage();
   if (reference == nullptr) {
     WriteLog("CreateObservations(1): GetImgFromIdx(0) returned NULL");
     return;
@@ -230,13 +225,12 @@ void CAutoRunDlg::CreateObservations() {
     WriteLog("CreateObservations(1): Observations of Z.A.Z.O. tracks are not available in this build");
     return;
   }
-  g_pAppCore->SendMessage(MSG_VERIFY_TRACK, 1, 0);
+  host_->SendVerifyTrack(1);
   const int count = std::min(settings_.numTracksToVerify, GetNumTracksAvailable());
-  g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kProgressShow, 0);
-  g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kProgressSetMin, 0);
-  g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kProgressSetMax, count);
-  g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kProgressSetTitle,
-                          MessagePayload::Text("Creating Observations...").Release());
+  host_->SendProgress(kProgressShow, 0);
+  host_->SendProgress(kProgressSetMin, 0);
+  host_->SendProgress(kProgressSetMax, count);
+  host_->SendProgress(kProgressSetTitle, MessagePayload::Text("Creating Observations...").Release());
   obsOutputFailed_ = false;
   if (platform::IsMainThread()) {
     // Nobody else would handle the worker's messages while the main thread waited.
@@ -246,7 +240,7 @@ void CAutoRunDlg::CreateObservations() {
     group.Async([this, reference, count] { CreateObservationsOnWorker(reference, count); });
     group.Wait();
   }
-  g_pAppCore->SendMessage(MSG_VERIFY_TRACK, 2, 0);
+  host_->SendVerifyTrack(2);
   CObsListADESDlg* list = nullptr;
   platform::RunOnMainSync([&] { list = ObservationList(); });
   if (list == nullptr) {
@@ -261,14 +255,14 @@ void CAutoRunDlg::CreateObservations() {
              "observations are kept per track");
   } else {
     bool observatoryDefined = false;
-    g_pAppCore->GetObservatoryCopy(&observatoryDefined);
+    host_->GetObservatoryCopy(&observatoryDefined);
     if (!observatoryDefined) {
       WriteLog("CreateObservations: Report files need an observatory profile (Settings->Observatory)");
     }
     ::SendMessage(list, MSG_OBS_LIST_ADES_GEN_REPORT, 0, 0);
   }
   ::SendMessage(list, MSG_OBS_LIST_REFRESH, 0, 0);
-  g_pAppCore->PostMessage(MSG_PROGRESS_GENERIC, kProgressHide, 0);
+  host_->PostProgress(kProgressHide, 0);
 }
 
 void CAutoRunDlg::HandleCreateObs(int64_t stage) {
@@ -291,7 +285,7 @@ void CAutoRunDlg::HandleCreateObs(int64_t stage) {
 }
 
 bool CAutoRunDlg::SaveTracks() {
-  if (g_pAppCore->GetImage(0) == nullptr) return false;
+  if (host_->GetReferenceImage() == nullptr) return false;
   // The navigator's list writers; without its window the run uses its own.
   CTrackNavigatorDlg* navigator = TrackNavigator();
   const std::string all = outputDir_ + "/track_list_all.trk";
@@ -319,7 +313,7 @@ void CAutoRunDlg::HandleSaveTracks() {
 
 void CAutoRunDlg::SaveStackZeroMotion() {
   WriteLog("SaveStackZeroMotion: Saving zero-motion stack");
-  CImgData* reference = g_pAppCore->GetImage(0);
+  CImgData* reference = host_->GetReferenceImage();
   if (reference == nullptr) {
     WriteLog("SaveStackZeroMotion: Reference image is NULL (images not loaded)");
     return;
@@ -339,10 +333,10 @@ void CAutoRunDlg::SaveStackZeroMotion() {
 void CAutoRunDlg::HandleStepZeroMotion(int64_t stage) {
   if (!cmdLineRun_) return;
   if (stage == 1) WriteLog("HandleAutoRunFinished: No tracks identified.");
-  if (settings_.saveZeroMotion && g_pAppCore->GetImage(0) == nullptr && !medianCombineStarted_) {
+  if (settings_.saveZeroMotion && host_->GetReferenceImage() == nullptr && !medianCombineStarted_) {
     // The images are loaded by a median-combine run first; its end brings this step again.
     medianCombineStarted_ = true;
-    if (g_pAppCore->AutoRunMedianCombine() == nullptr) return;
+    if (host_->StartMedianCombine() == nullptr) return;
     WriteLog("HandleStepZeroMotion: The median-combine run could not start");
   }
   if (settings_.saveZeroMotion) SaveStackZeroMotion();
@@ -356,19 +350,19 @@ void CAutoRunDlg::SaveDoneFile() {
   }
   WriteLog("SaveDoneFile: Saving done.txt file...");
   DONE_FILE_VALUES values;
-  const TRACKER_METADATA* metadata = g_pAppCore->GetTrackerMetadata();
+  const TRACKER_METADATA* metadata = host_->GetTrackerMetadata();
   if (trackerStarted_ && metadata != nullptr) values.trackSeconds = metadata->elapsedSeconds;
-  values.fastTracks = !g_pAppCore->GetFastTracks().empty();
+  values.fastTracks = host_->GetFastTrackCount() != 0;
   bool profileActive = false;
-  const OBSERVATORY_INFO observatory = g_pAppCore->GetObservatoryCopy(&profileActive);
+  const OBSERVATORY_INFO observatory = host_->GetObservatoryCopy(&profileActive);
   if (profileActive) values.observatoryId = observatory.unique_id;
-  if (CImgData* reference = g_pAppCore->GetImage(0)) {
+  if (CImgData* reference = host_->GetReferenceImage()) {
     CFITSHeader header;
     const bool read = header.ReadFile(reference->GetPath(), false);
     FillDoneFileImageValues(*reference, read ? &header : nullptr, &values);
   } else {
     std::string first;
-    if (g_pAppCore->GetImageFilename(0, first)) FillDoneFileValuesFromFile(first, &values);
+    if (host_->GetImageFilename(0, first)) FillDoneFileValuesFromFile(first, &values);
   }
   if (!WriteDoneFile(outputDir_, values)) {
     WriteLog("SaveDoneFile: Unable to open 'done.txt' file for writing.");
@@ -383,7 +377,7 @@ void CAutoRunDlg::HandleAutoRunFinished() {
   WriteLog("HandleAutoRunFinished: Auto Run completed.");
   SaveDoneFile();
   // A run without windows has nobody to close it: it always ends here.
-  if (settings_.closeOnFinish || !g_pAppCore->IsInteractive()) {
+  if (settings_.closeOnFinish || !host_->IsInteractive()) {
     WriteLog("HandleAutoRunFinished: Closing program per user settings");
     Exit(0);
   }

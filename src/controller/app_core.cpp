@@ -6,6 +6,7 @@
 #include "astrometry/star_catalog.h"
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
+#include "controller/app_core_auto_run_host.h"
 #include "controller/app_core_search_host.h"
 #include "core/app_data_paths.h"
 #include "core/appearance.h"

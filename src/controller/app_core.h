@@ -27,6 +27,7 @@
 #include "tracking/tracker_metadata.h"
 #include "tracking/tracker_run_options.h"
 
+class AppCoreAutoRunHost;
 class AppCoreSearchHost;
 struct TEST_TARGET_OPTIONS;
 
@@ -875,6 +876,7 @@ class CAppCore {
   std::unique_ptr<OBS_PERSONS_INVOLVED> m_pReportParameters;
   std::unique_ptr<CAppCore*> m_ppSelf;
   std::unique_ptr<CImageManagerDlg> m_pImageManagerDlg;
+  std::unique_ptr<AppCoreAutoRunHost> m_pAutoRunHost;  // outlives the auto-run logic it serves
   std::unique_ptr<CAutoRunDlg> m_pAutoRunDlg;
   WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
 

@@ -2,12 +2,14 @@
 // source of the unattended run's log and output folder for the other subsystems.
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
+#include "controller/app_core_auto_run_host.h"
 #include "core/command_line_args.h"
 #include "core/user_notices.h"
 #include "reports/report_sources.h"
 
 void CAppCore::InstallAutoRun() {
-  m_pAutoRunDlg = std::make_unique<CAutoRunDlg>();
+  m_pAutoRunHost = std::make_unique<AppCoreAutoRunHost>(*this);
+  m_pAutoRunDlg = std::make_unique<CAutoRunDlg>(m_pAutoRunHost.get());
   CAutoRunDlg* autoRun = m_pAutoRunDlg.get();
   const std::vector<std::string> args = GetProcessArguments();
   // In an auto-run mode the saved settings are the defaults the override file lays its keys over.

@@ -107,6 +107,7 @@ bool AppCoreTrackNavigatorHost::BeginKnownObjects(CWnd* receiver) {
   if (last == nullptr) last = first;
   auto job = std::make_unique<OBJ_KNOWN_JOB>();
   job->owner = receiver;
+  job->field_image = first;
   job->time_rule = g_pAppCore->GetMidExposureRule();
   job->margin = settings.windowMargin;
   job->larger_comet_margin = settings.largerCometMargin != 0;

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "astrometry/wcs_solution.h"
-#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/sky_motion.h"
@@ -110,7 +109,7 @@ void MPCORB::RunInitialStage(OBJ_KNOWN_JOB& job) {
   SetLoadProgressPercent(0);
   ComputeAllPositions(job);
 
-  const CImgData* image = g_pAppCore ? g_pAppCore->GetImage(0) : nullptr;
+  const CImgData* image = job.field_image;
   job.candidates.clear();
   // Without an image there is no field in which a known object could stand.
   if (image != nullptr) {

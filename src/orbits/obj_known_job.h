@@ -9,6 +9,7 @@
 #include "core/mid_exposure.h"
 #include "orbits/obj_known.h"
 
+class CImgData;
 class CWnd;
 
 // Request kinds sent with precise computations.
@@ -42,6 +43,7 @@ using ObjKnownResults = std::vector<std::unique_ptr<OBJ_KNOWN_RESULT>>;
 
 struct OBJ_KNOWN_JOB {
   CWnd* owner = nullptr;        // receives the completion message
+  const CImgData* field_image = nullptr;  // the reference image whose field is searched; null: none
   double mid_time_jd = 0;       // output: Julian date of the set's mid-time
   std::vector<OBJ_KNOWN*> candidates;  // output: records of the store (not owned)
   ObjKnownResults results;      // output: taken over by the receiver during the message

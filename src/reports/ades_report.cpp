@@ -172,9 +172,9 @@ std::string FormatADESReport(ObservationList& list, const REPORT_SETUP& setup) {
   return out;
 }
 
-bool WriteADESReport(ObservationList& list) {
+bool WriteADESReport(ReportHost* host, ObservationList& list) {
   REPORT_SETUP setup;
-  if (!GatherReportSetup(setup, "Please specify Observatory information.\r\nGo to Settings->Observatory")) {
+  if (!GatherReportSetup(host, setup, "Please specify Observatory information.\r\nGo to Settings->Observatory")) {
     return false;
   }
   std::string path;

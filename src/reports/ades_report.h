@@ -11,7 +11,8 @@ constexpr const char* kADESReportFileName = "observations_ades.txt";
 
 // The report text. The list is put in track order first (and keeps it).
 std::string FormatADESReport(ObservationList& list, const REPORT_SETUP& setup);
-// Writes "observations_ades.txt" in the application-data folder (through a temporary file) and
+// Writes "observations_ades.txt" in the application-data folder (through a temporary file), with
+// the setup from host, and
 // shows it in the ADES report window. False, with an alert and no window, when the star-catalogue
 // settings or the observatory profile are missing or the file could not be written.
-bool WriteADESReport(ObservationList& list);
+bool WriteADESReport(ReportHost* host, ObservationList& list);

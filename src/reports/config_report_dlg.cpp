@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "controller/app_core.h"
 #include "core/message_box.h"
+#include "reports/report_host.h"
 
 namespace {
 
@@ -68,6 +68,6 @@ bool CConfigReportDlg::ValidateInput(const REPORT_PARAMETER_TEXTS& texts) {
 bool CConfigReportDlg::Apply(const REPORT_PARAMETER_TEXTS& texts) {
   if (!ValidateInput(texts)) return false;
   WriteReportParameters(m_record);
-  if (g_pAppCore) g_pAppCore->ReloadReportParameters();
+  if (m_reportHost) m_reportHost->ReloadReportParameters();
   return true;
 }

@@ -7,6 +7,8 @@
 #include "core/wnd.h"
 #include "reports/obs_persons_involved.h"
 
+class ReportHost;
+
 // The texts of the window's fields, as typed.
 struct REPORT_PARAMETER_TEXTS {
   std::string submitter;
@@ -34,10 +36,13 @@ class CConfigReportDlg : public CWnd {
   // the first text out of its limits with an "Error" alert naming the field. Then reads both
   // thresholds (no number gives 0, a negative value 0). False when a text was refused.
   bool ValidateInput(const REPORT_PARAMETER_TEXTS& texts);
-  // The OK button: validates, saves the record and makes the controller re-read its copy. False,
-  // with nothing saved, when a text was refused.
+  // The OK button: validates, saves the record and makes the host re-read its copy. False, with
+  // nothing saved, when a text was refused.
   bool Apply(const REPORT_PARAMETER_TEXTS& texts);
+  // The host told of saved parameters (not owned; null: none).
+  void SetReportHost(ReportHost* host) { m_reportHost = host; }
 
  private:
   OBS_PERSONS_INVOLVED m_record;
+  ReportHost* m_reportHost = nullptr;
 };

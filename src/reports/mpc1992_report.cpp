@@ -166,10 +166,10 @@ std::string FormatMPC1992Report(ObservationList& list, int selection, bool tempo
   return out;
 }
 
-bool WriteMPC1992Report(ObservationList& list, int selection, const std::string& path,
+bool WriteMPC1992Report(ReportHost* host, ObservationList& list, int selection, const std::string& path,
                         bool temporaryOnly, bool openWindow) {
   REPORT_SETUP setup;
-  if (!GatherReportSetup(setup, "Please specify Observatory information\r\nSettings->Observatory")) {
+  if (!GatherReportSetup(host, setup, "Please specify Observatory information\r\nSettings->Observatory")) {
     return false;
   }
   const std::string text = FormatMPC1992Report(list, selection, temporaryOnly, setup);

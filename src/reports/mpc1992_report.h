@@ -29,11 +29,11 @@ LINE80_STATION EntryLineStation(const OBSERVATORY_INFO& observatory);
 // REPORT_SELECT_*; temporaryOnly makes every designation field from trkSub alone.
 std::string FormatMPC1992Report(ObservationList& list, int selection, bool temporaryOnly,
                                 const REPORT_SETUP& setup);
-// Writes the report to path (through a temporary file) with the program's setup; with openWindow
+// Writes the report to path (through a temporary file) with the setup from host; with openWindow
 // the MPC 1992 report window then shows it. False, with an alert, when the star-catalogue settings
 // or the observatory profile are missing or the file could not be written, and when the window
 // could not be had (the file is written then).
-bool WriteMPC1992Report(ObservationList& list, int selection, const std::string& path,
+bool WriteMPC1992Report(ReportHost* host, ObservationList& list, int selection, const std::string& path,
                         bool temporaryOnly, bool openWindow);
 
 // Appends one observation's line (and the roving second line for kind 3) to out. The designation

@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "controller/app_core.h"
 #include "core/app_data_paths.h"
 #include "core/date_texts.h"
 #include "core/file_utils.h"
@@ -18,6 +17,7 @@
 #include "reports/mpc1992_report.h"
 #include "reports/obs_track_order.h"
 #include "reports/observations_file.h"
+#include "reports/report_host.h"
 #include "reports/report_sources.h"
 #include "reports/report_text_utils.h"
 
@@ -28,10 +28,6 @@ constexpr double kAutoSaveSeconds = 10.0;
 
 bool EndsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
-MID_EXPOSURE_RULE CurrentTimeRule() {
-  return g_pAppCore ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{};
 }
 
 }  // namespace
@@ -86,7 +82,7 @@ OBSERVATION_ENTRY* CObsListADESDlg::AddEntry(const OBSERVATION_ENTRY& entry, boo
 void CObsListADESDlg::RefreshTable() {
   m_rows.clear();
   OrderObservationsByTrack(m_entries);
-  const MID_EXPOSURE_RULE rule = CurrentTimeRule();
+  const MID_EXPOSURE_RULE rule = m_reportHost ? m_reportHost->GetMidExposureRule() : MID_EXPOSURE_RULE{};
   int target = 0;
   std::string previousKey;
   for (size_t i = 0; i < m_entries.size(); ++i) {
@@ -226,12 +222,12 @@ void CObsListADESDlg::ToggleAutoReset() {
   WriteObsListSettings(m_settings);
 }
 
-bool CObsListADESDlg::GenerateADESReport() { return WriteADESReport(m_entries); }
+bool CObsListADESDlg::GenerateADESReport() { return WriteADESReport(m_reportHost, m_entries); }
 
 bool CObsListADESDlg::GenerateMPC1992Report() {
   std::string path;
   GetAppDataFilePath("observations_mpc1992.txt", path);
-  return WriteMPC1992Report(m_entries, REPORT_SELECT_ALL, path, false, true);
+  return WriteMPC1992Report(m_reportHost, m_entries, REPORT_SELECT_ALL, path, false, true);
 }
 
 void AddObsFromSnapshot(CObsListADESDlg& list, const std::string& path, int which,

@@ -12,6 +12,8 @@
 #include "reports/observation_entry.h"
 #include "reports/settings_obs_list_ades.h"
 
+class ReportHost;
+
 // One row of the list's table.
 struct OBS_LIST_ROW {
   OBSERVATION_ENTRY* entry = nullptr;  // not owned
@@ -88,6 +90,10 @@ class CObsListADESDlg : public CWnd {
   bool ExportToRepository(const std::string& folder);
   void HandleMsgObsListADESSave(int track);
   void HandleMsgObsListADESGenReport();
+  // Where the reports, exports and the table's times get the observatory profile, its time rule and
+  // the report parameters (not owned; null: none, and reports are refused).
+  void SetReportHost(ReportHost* host) { m_reportHost = host; }
+  ReportHost* GetReportHost() const { return m_reportHost; }
   // How a failed dataset output ends the program (std::exit by default; tests record it).
   void SetExitHandler(std::function<void(int status)> exit) { m_exit = std::move(exit); }
 
@@ -109,6 +115,7 @@ class CObsListADESDlg : public CWnd {
   std::string m_selectedPath;
   platform::Timer m_autoSaveTimer;
   std::function<void(int status)> m_exit;
+  ReportHost* m_reportHost = nullptr;
 };
 
 // Adds the records of a track folder's "observations.obs" whose trkSub starts with "A", "B" or "C"

@@ -93,7 +93,7 @@ bool AppendToFile(const std::string& path, const std::string& text) {
 
 bool CObsListADESDlg::ExportCsv(const std::string& path) {
   REPORT_SETUP setup;
-  if (!GatherReportSetup(setup, "Please specify Observatory information\r\nSettings->Observatory")) {
+  if (!GatherReportSetup(m_reportHost, setup, "Please specify Observatory information\r\nSettings->Observatory")) {
     return false;
   }
   std::string text;
@@ -113,7 +113,7 @@ bool CObsListADESDlg::ExportToRepository(const std::string& folder) {
                 MB_RESULT_YES;
   }
   REPORT_SETUP setup;
-  if (!GatherReportSetup(setup, "Please specify observatory settings in Settings->Observatory")) {
+  if (!GatherReportSetup(m_reportHost, setup, "Please specify observatory settings in Settings->Observatory")) {
     return false;
   }
   const LINE80_STATION station = EntryLineStation(setup.observatory);
@@ -195,13 +195,13 @@ void CObsListADESDlg::HandleMsgObsListADESGenReport() {
                                     {"generated_obs_only_unknown.txt", REPORT_SELECT_UNKNOWN, true}};
   for (const Output& output : review ? std::span<const Output>(kReview) : std::span<const Output>(kRun)) {
     const std::string path = outputDir + "/" + output.name;
-    if (!WriteMPC1992Report(m_entries, output.selection, path, output.temporaryOnly, false)) {
+    if (!WriteMPC1992Report(m_reportHost, m_entries, output.selection, path, output.temporaryOnly, false)) {
       FailDatasetOutput("HandleMsgObsListADESGenReport", "Failed to generate report file", path);
       return;
     }
   }
   if (!review) {
-    WriteMPC1992Report(m_entries, REPORT_SELECT_KNOWN,
+    WriteMPC1992Report(m_reportHost, m_entries, REPORT_SELECT_KNOWN,
                        outputDir + "/generated_obs_only_known_with_designations.txt", false, false);
   }
   Reset(false);

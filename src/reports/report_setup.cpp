@@ -1,24 +1,24 @@
-// Collecting what a report needs from the controller.
+// Collecting what a report needs from the program through its host.
 #include "reports/report_setup.h"
 
 #include "astrometry/catalog_codes.h"
-#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "reports/report_header_texts.h"
+#include "reports/report_host.h"
 #include "reports/report_sources.h"
 
-bool GatherReportSetup(REPORT_SETUP& setup, const char* missingProfileText) {
+bool GatherReportSetup(ReportHost* host, REPORT_SETUP& setup, const char* missingProfileText) {
   REPORT_CATALOG_SETTINGS catalog;
   if (!GetReportCatalogSettings(true, catalog)) return false;
   bool defined = false;
-  const OBSERVATORY_INFO* observatory = g_pAppCore ? g_pAppCore->GetObservatory(&defined) : nullptr;
+  const OBSERVATORY_INFO* observatory = host ? host->GetObservatory(&defined) : nullptr;
   if (observatory == nullptr || !defined) {
     MessageBox("Error", missingProfileText, MB_STYLE_CRITICAL);
     return false;
   }
   setup.observatory = *observatory;
-  setup.timeRule = g_pAppCore->GetMidExposureRule();
-  g_pAppCore->CopyReportParameters(setup.parameters);
+  setup.timeRule = host->GetMidExposureRule();
+  host->CopyReportParameters(setup.parameters);
   setup.observerNames = GetObserverNames(setup.parameters);
   setup.currentCatalogName = GetCurrentCatalogName(CATALOG_TEXT_MPC1992);
   const std::time_t now = std::time(nullptr);

@@ -9,6 +9,8 @@
 #include "core/observatory_info.h"
 #include "reports/obs_persons_involved.h"
 
+class ReportHost;
+
 struct REPORT_SETUP {
   OBSERVATORY_INFO observatory{};
   MID_EXPOSURE_RULE timeRule;
@@ -18,7 +20,7 @@ struct REPORT_SETUP {
   std::tm localTime{};             // when the report is written
 };
 
-// Fills the setup from the controller: requires the star-catalogue settings (with their warning)
-// and a defined observatory profile (else "Error" with missingProfileText); false when either is
-// missing.
-bool GatherReportSetup(REPORT_SETUP& setup, const char* missingProfileText);
+// Fills the setup from the host (null: none): requires the star-catalogue settings (with their
+// warning) and a defined observatory profile (else "Error" with missingProfileText); false when
+// either is missing.
+bool GatherReportSetup(ReportHost* host, REPORT_SETUP& setup, const char* missingProfileText);

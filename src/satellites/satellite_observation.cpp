@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include "core/angle_math.h"
-#include "controller/app_core.h"
 #include "core/astro_math.h"
 #include "core/earth_shadow.h"
 #include "core/sun_moon.h"
@@ -66,12 +65,10 @@ void HorizonPair(double ra, double dec, double longitude, double latitude, doubl
   pair[1] = altitude;
 }
 
-// The Moon's altitude and azimuth for the active observatory profile's site; false without one.
-bool MoonForObservatory(double jd, double pair[2]) {
-  if (!g_pAppCore) return false;
-  bool defined = false;
-  const OBSERVATORY_INFO info = g_pAppCore->GetObservatoryCopy(&defined);
-  if (!defined) return false;
+// The Moon's altitude and azimuth for the observatory profile's site; false without one.
+bool MoonForObservatory(double jd, const OBSERVATORY_INFO* profile, double pair[2]) {
+  if (profile == nullptr) return false;
+  const OBSERVATORY_INFO& info = *profile;
   const double latitude = info.state_lat_north ? -info.latitude : info.latitude;
   const double longitude = info.state_lon_east ? -info.longitude : info.longitude;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0;
@@ -93,7 +90,7 @@ bool ComputeSatelliteObservation(const TLE_RECORD& tle, const double observer[3]
                                  const double observerLater[3], double satellite[3], double* ra,
                                  double* dec, double jd, double longitude, double latitude,
                                  double* range, uint8_t* shadow, double horizon[6], double* rate,
-                                 double* positionAngle) {
+                                 double* positionAngle, const OBSERVATORY_INFO* profile) {
   satellite[0] = satellite[1] = satellite[2] = 0.0;
   *shadow = 0;
   *ra = *dec = *range = *rate = *positionAngle = 0.0;
@@ -133,5 +130,5 @@ bool ComputeSatelliteObservation(const TLE_RECORD& tle, const double observer[3]
   RADecFromVector(&bodyRa, &bodyDec, moon);
   HorizonPair(bodyRa, bodyDec, longitude, latitude, jdTT, &horizon[4]);
 
-  return MoonForObservatory(jd, &horizon[4]);
+  return MoonForObservatory(jd, profile, &horizon[4]);
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/observatory_info.h"
 #include "satellites/tle_record.h"
 
 // observer and observerLater are site positions (km) from ComputeObserverPosition at jd and at
@@ -14,10 +15,11 @@
 // (km), shadow flag, horizon (radians: satellite, Sun and Moon, each azimuth from north through
 // east 0..2π then altitude), rate (arcseconds per minute), position angle (degrees from north
 // through east). False when the propagation fails (the outputs are 0, horizon untouched) and when
-// the motion was asked for but no observatory profile is defined (the outputs are then filled;
-// with a profile the Moon's horizon pair is refined for the profile's site).
+// the motion was asked for but no observatory profile is given (the outputs are then filled;
+// with a profile the Moon's horizon pair is refined for the profile's site). profile is the
+// active observatory profile, null when none is defined.
 bool ComputeSatelliteObservation(const TLE_RECORD& tle, const double observer[3],
                                  const double observerLater[3], double satellite[3], double* ra,
                                  double* dec, double jd, double longitude, double latitude,
                                  double* range, uint8_t* shadow, double horizon[6], double* rate,
-                                 double* positionAngle);
+                                 double* positionAngle, const OBSERVATORY_INFO* profile);

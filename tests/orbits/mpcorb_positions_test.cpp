@@ -81,11 +81,13 @@ class MpcorbPositionsTest : public ::testing::Test {
     image_.CopyWCS(wcs);
     image_.SetWCSValid(true);
     core_->SetImages({&image_});
+    fieldImage_ = &image_;
   }
 
   std::unique_ptr<OBJ_KNOWN_JOB> Job(bool precise) {
     auto job = std::make_unique<OBJ_KNOWN_JOB>();
     job->owner = &owner_;
+    job->field_image = fieldImage_;
     job->first_time = job->last_time = kStart;
     job->first_exposure = job->last_exposure = 60.0;
     job->time_rule.time_reference = 0;  // time stamps mark the start of the exposure
@@ -105,6 +107,7 @@ class MpcorbPositionsTest : public ::testing::Test {
   orbitstest::RecordingOwner owner_;
   std::unique_ptr<CAppCore> core_;
   CImgData image_;
+  const CImgData* fieldImage_ = nullptr;  // the placed image, once there is one
   MPCORB store_;
   double midTime_ = 0;
   bool done_ = false;

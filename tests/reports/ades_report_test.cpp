@@ -199,7 +199,7 @@ TEST(ADESReportFile, WritesTheWorkingReportAndShowsIt) {
     return true;
   });
   ObservationList list = ThreeEntries();
-  ASSERT_TRUE(WriteADESReport(list));
+  ASSERT_TRUE(WriteADESReport(env.reportHost(), list));
   EXPECT_EQ(format, 200);
   EXPECT_EQ(shown, env.appData().File("observations_ades.txt"));
   std::string text;
@@ -222,7 +222,7 @@ TEST(ADESReportFile, FailuresShowTheirMessageAndNoWindow) {
     SetReportWindowOpener([&](int, const std::string&) { return opened = true; });
     testsupport::RecordingMessageBox box;
     ObservationList list = ThreeEntries();
-    EXPECT_FALSE(WriteADESReport(list)) << c.message;
+    EXPECT_FALSE(WriteADESReport(env.reportHost(), list)) << c.message;
     EXPECT_FALSE(opened);
     ASSERT_EQ(box.Count(), 1u);
     EXPECT_EQ(box.Alerts()[0].request.text, c.message);

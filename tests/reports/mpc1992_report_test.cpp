@@ -238,7 +238,7 @@ TEST(MPC1992ReportFile, WritesTheFileAndOpensTheWindowWhenAsked) {
   });
   const std::string path = env.appData().File("observations_mpc1992.txt");
   ObservationList list = ThreeEntries();
-  ASSERT_TRUE(WriteMPC1992Report(list, REPORT_SELECT_ALL, path, false, true));
+  ASSERT_TRUE(WriteMPC1992Report(env.reportHost(), list, REPORT_SELECT_ALL, path, false, true));
   EXPECT_EQ(seenFormat, 100);
   EXPECT_EQ(seenPath, path);
   std::string text;
@@ -251,7 +251,7 @@ TEST(MPC1992ReportFile, WritesTheFileAndOpensTheWindowWhenAsked) {
   // Without a report window the file is still written but the result is false.
   SetReportWindowOpener(nullptr);
   std::remove(path.c_str());
-  EXPECT_FALSE(WriteMPC1992Report(list, REPORT_SELECT_ALL, path, false, true));
+  EXPECT_FALSE(WriteMPC1992Report(env.reportHost(), list, REPORT_SELECT_ALL, path, false, true));
   EXPECT_TRUE(FileExists(path));
 }
 
@@ -268,7 +268,7 @@ TEST(MPC1992ReportFile, RefusesWithoutProfileOrCatalogueAndReportsWriteFailures)
     testsupport::RecordingMessageBox box;
     const std::string path = c.writable ? env.appData().File("report.txt") : env.appData().File("missing/report.txt");
     ObservationList list = ThreeEntries();
-    EXPECT_FALSE(WriteMPC1992Report(list, REPORT_SELECT_ALL, path, false, false)) << c.message;
+    EXPECT_FALSE(WriteMPC1992Report(env.reportHost(), list, REPORT_SELECT_ALL, path, false, false)) << c.message;
     EXPECT_FALSE(FileExists(path)) << c.message;
     ASSERT_EQ(box.Count(), 1u) << c.message;
     EXPECT_EQ(box.Alerts()[0].request.text, c.message);

@@ -52,6 +52,7 @@ class ObsListTest : public ::testing::Test {
 
 TEST_F(ObsListTest, AddCopiesIntoTheListAndOnRequestIntoTheStagingList) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   OBSERVATION_ENTRY sent = Entry("TR0001", March5(1, 0, 0), 18.5);
   CatalogStarList stars(2);
   stars[1].ra = 12.5;
@@ -81,6 +82,7 @@ TEST_F(ObsListTest, AddCopiesIntoTheListAndOnRequestIntoTheStagingList) {
 
 TEST_F(ObsListTest, OrdersTracksByTheirFirstObservationAndNumbersThem) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   OBSERVATION_ENTRY late1 = Entry("TR0003", March5(3, 0, 0), 18.0);
   OBSERVATION_ENTRY late2 = Entry("TR0003", March5(3, 0, 0), 19.0);  // same time: stays second
   std::strcpy(late2.raText, "11 11 11.11");
@@ -122,6 +124,7 @@ TEST_F(ObsListTest, OrdersTracksByTheirFirstObservationAndNumbersThem) {
 
 TEST_F(ObsListTest, AFourObservationTrackTakesItsThirdSmallestMagnitude) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   const double mags[] = {18.4, 18.0, 18.9, 18.2};
   for (int i = 0; i < 4; ++i) Add(list, Entry("TR0001", March5(1, i, 0), mags[i]));
   list.RefreshTable();
@@ -130,6 +133,7 @@ TEST_F(ObsListTest, AFourObservationTrackTakesItsThirdSmallestMagnitude) {
 
 TEST_F(ObsListTest, TracksDifferByAnyOfTheirThreeNames) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   OBSERVATION_ENTRY named = Entry("TR0001", March5(1, 10, 0), 18);
   std::strcpy(named.provID, "2024 AB");
   Add(list, Entry("TR0001", March5(1, 0, 0), 18));
@@ -141,6 +145,7 @@ TEST_F(ObsListTest, TracksDifferByAnyOfTheirThreeNames) {
 TEST_F(ObsListTest, ResetAsksOnlyWhenAskedAndLeavesTheStagingList) {
   testsupport::RecordingMessageBox box;
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   EXPECT_TRUE(list.Reset(true));  // empty: no question
   EXPECT_EQ(box.Count(), 0u);
   Add(list, Entry("TR0001", March5(1, 0, 0), 18), 1);
@@ -160,6 +165,7 @@ TEST_F(ObsListTest, ResetAsksOnlyWhenAskedAndLeavesTheStagingList) {
 
 TEST_F(ObsListTest, AutoResetEmptiesOnlyWhenSwitchedOn) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   Add(list, Entry("TR0001", March5(1, 0, 0), 18));
   list.ResetIfAutoReset();
   EXPECT_EQ(list.GetEntries().size(), 1u);
@@ -171,6 +177,7 @@ TEST_F(ObsListTest, AutoResetEmptiesOnlyWhenSwitchedOn) {
 TEST_F(ObsListTest, SavesToObsFilesWithTheirExtension) {
   testsupport::RecordingMessageBox box;
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   Add(list, Entry("TR0001", March5(1, 0, 0), 18));
   const struct {
     std::string chosen;
@@ -193,6 +200,7 @@ TEST_F(ObsListTest, SavesToObsFilesWithTheirExtension) {
 TEST_F(ObsListTest, LoadingAfterADeclinedResetAppendsButTheAutomaticSaveLoadsNothing) {
   testsupport::RecordingMessageBox box;
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   Add(list, Entry("TR0002", March5(2, 0, 0), 18));
   const std::string file = env_.appData().File("other.obs");
   ASSERT_TRUE(WriteObservationsObs(reporttest::ListOf({Entry("TR0001", March5(1, 0, 0), 18)}), file));
@@ -220,6 +228,7 @@ TEST_F(ObsListTest, EntriesWithoutBandCodesTakeTheCatalogueSettingsWhenLoaded) {
   const std::string file = env_.appData().File("old.obs");
   ASSERT_TRUE(WriteObservationsObs(reporttest::ListOf({old}), file));
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   ASSERT_TRUE(list.LoadFromObsFile(file));
   const OBSERVATION_ENTRY& e = *list.GetEntries()[0];
   EXPECT_EQ(e.bandCode, 108);
@@ -229,6 +238,7 @@ TEST_F(ObsListTest, EntriesWithoutBandCodesTakeTheCatalogueSettingsWhenLoaded) {
 
 TEST_F(ObsListTest, TheAutomaticSaveSkipsEmptyListsAndUnattendedRuns) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   const std::string path = CObsListADESDlg::AutoSavePath();
   list.AutoSave();
   EXPECT_FALSE(fs::exists(path));
@@ -253,6 +263,7 @@ TEST_F(ObsListTest, SnapshotsAddTheRecordsOfOneLetterUnderTheGivenNames) {
                                                        Entry("C0001", March5(1, 3, 0), 18)}),
                                    file));
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   AddObsFromSnapshot(list, file, 2, "433", "1898 DQ", "TRK42", true);
   ASSERT_EQ(list.GetEntries().size(), 2u);
   for (const auto& e : list.GetEntries()) {
@@ -273,6 +284,7 @@ TEST_F(ObsListTest, SnapshotsAddTheRecordsOfOneLetterUnderTheGivenNames) {
 
 TEST_F(ObsListTest, DeletesTheFirstMatchingObservationWithinAnArcsecond) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   OBSERVATION_ENTRY a = Entry("TR0001", March5(1, 0, 0), 18);  // 10 20 30.12, +05 06 07.8
   OBSERVATION_ENTRY far = a;
   far.dec += 1.5 / 3600;
@@ -290,6 +302,7 @@ TEST_F(ObsListTest, DeletesTheFirstMatchingObservationWithinAnArcsecond) {
 
 TEST_F(ObsListTest, MarksSelectTheirFirstRowOrTheLast) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   EXPECT_EQ(list.SelectFirstMarked(), -1);
   for (int i = 0; i < 3; ++i) Add(list, Entry("TR0001", March5(1, i, 0), 18));
   list.GetEntries()[1]->selected = 1;
@@ -308,11 +321,13 @@ TEST_F(ObsListTest, SettingsFollowEachToggleInTheirFile) {
   keepOpen[4] = 1;
   {
     CObsListADESDlg list;
+    list.SetReportHost(env_.reportHost());
     EXPECT_EQ(list.GetSettings().keep_open, 0);
     list.ToggleKeepOpen();
     EXPECT_EQ(ReadBytes(path), keepOpen);
   }
   CObsListADESDlg reread;
+  reread.SetReportHost(env_.reportHost());
   EXPECT_EQ(reread.GetSettings().keep_open, 1);
   reread.ToggleKeepOpen();
   EXPECT_EQ(ReadBytes(path), bothOff);

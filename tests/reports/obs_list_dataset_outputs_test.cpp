@@ -124,6 +124,7 @@ class DatasetOutputsTest : public ::testing::Test {
 TEST_F(DatasetOutputsTest, TheUnattendedSequenceLeavesTheDatasetFiles) {
   StartRun(false, true, output_);
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   SendPipelineMessages(list);
 
   EXPECT_EQ(Names(output_), (std::set<std::string>{"tracks", "generated_obs_all.txt", "generated_obs_only_known.txt",
@@ -147,6 +148,7 @@ TEST_F(DatasetOutputsTest, TheUnattendedSequenceLeavesTheDatasetFiles) {
 TEST_F(DatasetOutputsTest, ACommandLineReviewWritesItsOwnFolderAndThreeReports) {
   StartRun(true, false, output_);
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   SendPipelineMessages(list);
   EXPECT_EQ(Names(output_), (std::set<std::string>{"tracks-cm", "generated_obs_all-cm.txt",
                                                    "generated_obs_only_known-cm.txt",
@@ -168,6 +170,7 @@ TEST_F(DatasetOutputsTest, OutsideUnattendedRunsAndReviewsNothingChanges) {
       SetUnattendedCheck([] { return true; });
     }
     CObsListADESDlg list;
+    list.SetReportHost(env_.reportHost());
     Tracks t;
     list.SendMessage(MSG_OBS_ADD_ENTRY, Param(t.first1), 1);
     list.SendMessage(MSG_OBS_LIST_ADES_SAVE, 0, 1);
@@ -183,6 +186,7 @@ TEST_F(DatasetOutputsTest, AFailedTrackSaveEndsTheRunWithStatusOne) {
   ASSERT_TRUE(WriteFileAtomic(blocked.string(), {}));
   StartRun(false, true, blocked);
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   std::vector<int> exits;
   list.SetExitHandler([&](int status) { exits.push_back(status); });
   Tracks t;
@@ -199,6 +203,7 @@ TEST_F(DatasetOutputsTest, AFailedReportFileEndsTheRunWithStatusOne) {
   StartRun(false, true, output_);
   testsupport::RecordingMessageBox box;
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   std::vector<int> exits;
   list.SetExitHandler([&](int status) { exits.push_back(status); });
   Tracks t;

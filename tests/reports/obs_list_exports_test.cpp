@@ -42,6 +42,7 @@ OBSERVATION_ENTRY Numbered(const char* trkSub, double t) {
 TEST(ObsListCsv, OneLinePerEntryWithTheJulianDateOfTheMidTime) {
   reporttest::ControllerEnvironment env;
   CObsListADESDlg list;
+  list.SetReportHost(env.reportHost());
   OBSERVATION_ENTRY e = Entry("TR0001", March5(1, 0, 0), 18.5);
   e.mag = 18.5126;
   e.bandCode = 105;
@@ -68,6 +69,7 @@ TEST(ObsListCsv, TheMenuAddsTheExtensionAndOffersToOpenTheFile) {
   reporttest::ControllerEnvironment env;
   testsupport::RecordingMessageBox box;
   CObsListADESDlg list;
+  list.SetReportHost(env.reportHost());
   list.AddEntry(Entry("TR0001", March5(1, 0, 0), 18.5), false);
   bool openIt = false;
   box.QueueAnswers({kYes});
@@ -91,6 +93,7 @@ class RepositoryExportTest : public ::testing::Test {
 
 TEST_F(RepositoryExportTest, WritesOneFilePerObjectWithAllItsTracks) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   list.AddEntry(Numbered("TR0002", March5(2, 0, 0)), true);
   list.AddEntry(Entry("TR0001", March5(1, 0, 0), 18.5), false);
   list.AddEntry(Numbered("TR0003", March5(0, 30, 0)), true);
@@ -110,6 +113,7 @@ TEST_F(RepositoryExportTest, AppendsOrOverwritesAsAnswered) {
   const std::string old = "00433         C2024 01 01.00000 10 20 30.12 +05 06 07.8          18.0 V      K12";
   const std::string line = "00433         C2024 03 05.04167 10 20 30.12 +05 06 07.8          18.5 V      K12\r\n";
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   list.AddEntry(Numbered("TR0002", March5(1, 0, 0)), true);
 
   WriteText(repo_ / "00433.txt", old);  // no line end at its end
@@ -131,6 +135,7 @@ TEST_F(RepositoryExportTest, AppendsOrOverwritesAsAnswered) {
 
 TEST_F(RepositoryExportTest, ADesignationCannotLeadOutOfTheRepository) {
   CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
   OBSERVATION_ENTRY e = Entry("TR0001", March5(1, 0, 0), 18.5);
   std::strcpy(e.provID, "../../x");
   list.AddEntry(e, false);
@@ -145,6 +150,7 @@ TEST(RepositoryExport, NeedsAnObservatoryProfile) {
   reporttest::ControllerEnvironment noProfile(false);
   testsupport::RecordingMessageBox box;
   CObsListADESDlg list;
+  list.SetReportHost(noProfile.reportHost());
   list.AddEntry(Entry("TR0001", March5(1, 0, 0), 18.5), false);
   EXPECT_FALSE(list.ExportToRepository((noProfile.appData().dir() / "repo").string()));
   ASSERT_EQ(box.Count(), 1u);

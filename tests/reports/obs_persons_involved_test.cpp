@@ -239,6 +239,7 @@ TEST(ReportParametersController, ApplyingSavesAndTheControllerRereads) {
   reporttest::ControllerEnvironment env;
   EXPECT_STREQ(env.core().GetReportParameters()->submitter, kPlaceholderPersonName);
   CConfigReportDlg dlg;
+  dlg.SetReportHost(env.reportHost());
   ASSERT_TRUE(dlg.Apply({"Real Submitter", "Real Observer", "Real Measurer", "x@y.z", "ack@y.z", "20", "0.5"}));
   OBS_PERSONS_INVOLVED copy;
   env.core().CopyReportParameters(copy);
@@ -248,6 +249,7 @@ TEST(ReportParametersController, ApplyingSavesAndTheControllerRereads) {
 
   testsupport::RecordingMessageBox box;
   CConfigReportDlg refused;
+  refused.SetReportHost(env.reportHost());
   EXPECT_FALSE(refused.Apply({"Abc", "Real Observer", "Real Measurer", "x@y.z", "", "20", "0.5"}));
   env.core().ReloadReportParameters();
   EXPECT_STREQ(env.core().GetReportParameters()->submitter, "Real Submitter");

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "controller/app_core.h"
+#include "controller/app_core_report_host.h"
 #include "core/command_line_args.h"
 #include "core/file_utils.h"
 #include "core/observatory_list.h"
@@ -113,6 +114,7 @@ class ControllerEnvironment {
     if (withProfile) SetActiveProfile(Observatory());
     core_ = std::make_unique<CAppCore>();
     core_->OnAppLoaded();
+    reportHost_ = std::make_unique<AppCoreReportHost>(*core_);
     if (withCatalog) {
       SetReportCatalogSource([](REPORT_CATALOG_SETTINGS& s) {
         s.catalogCode = 103;
@@ -128,6 +130,7 @@ class ControllerEnvironment {
     SetFirstImageHeaderReader(nullptr);
     SetReportWindowOpener(nullptr);
     SetAutoRunLogWriter(nullptr);
+    reportHost_.reset();
     core_.reset();
     SetProcessArguments(std::vector<std::string>{});
   }
@@ -143,11 +146,14 @@ class ControllerEnvironment {
     if (core_) core_->ReloadObservatory();
   }
   CAppCore& core() { return *core_; }
+  // The controller's report host, as the program hands it to the observation list.
+  ReportHost* reportHost() { return reportHost_.get(); }
   const testsupport::ScopedAppData& appData() const { return appData_; }
 
  private:
   testsupport::ScopedAppData appData_;
   std::unique_ptr<CAppCore> core_;
+  std::unique_ptr<AppCoreReportHost> reportHost_;
 };
 
 }  // namespace reporttest

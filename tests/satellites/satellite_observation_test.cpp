@@ -10,14 +10,10 @@
 #include <numbers>
 #include <vector>
 
-#include "controller/app_core.h"
-#include "core/command_line_args.h"
 #include "core/observatory_list.h"
 #include "core/site_geometry.h"
-#include "platform/main_thread.h"
 #include "satellites/observer_site.h"
 #include "satellites/sgp4.h"
-#include "support/scoped_app_data.h"
 
 namespace {
 
@@ -38,16 +34,18 @@ struct Observation {
   double horizon[6] = {0, 0, 0, 0, 0, 0};
 };
 
-// Observes from a site (degrees, metres) at jd, with the motion unless positionOnly.
+// Observes from a site (degrees, metres) at jd, with the motion unless positionOnly, for the
+// active observatory profile (none by default).
 Observation Observe(const TLE_RECORD& tle, double jd, double latitude, double longitude,
-                    double height = 0.0, bool positionOnly = false) {
+                    double height = 0.0, bool positionOnly = false,
+                    const OBSERVATORY_INFO* profile = nullptr) {
   double site[3], later[3], dpt[2];
   ComputeObserverPosition(site, dpt, latitude, longitude, height, jd);
   ComputeObserverPosition(later, dpt, latitude, longitude, height, jd + 1e-5);
   Observation o;
   o.result = ComputeSatelliteObservation(tle, site, positionOnly ? nullptr : later, o.satellite,
                                          &o.ra, &o.dec, jd, dpt[0], dpt[1], &o.range, &o.shadow,
-                                         o.horizon, &o.rate, &o.pa);
+                                         o.horizon, &o.rate, &o.pa, profile);
   return o;
 }
 
@@ -224,7 +222,7 @@ TEST(SatelliteObservationTest, PositionOnlyLeavesMotionShadowAndHorizonAlone) {
   uint8_t shadow = 5;
   double horizon[6] = {7, 7, 7, 7, 7, 7};
   EXPECT_TRUE(ComputeSatelliteObservation(tle, site, nullptr, satellite, &ra, &dec, jd, dpt[0],
-                                          dpt[1], &range, &shadow, horizon, &rate, &pa));
+                                          dpt[1], &range, &shadow, horizon, &rate, &pa, nullptr));
   EXPECT_EQ(rate, 0.0);
   EXPECT_EQ(pa, 0.0);
   EXPECT_EQ(shadow, 0);
@@ -244,7 +242,7 @@ TEST(SatelliteObservationTest, FailedPropagationClearsTheOutputs) {
   uint8_t shadow = 1;
   double horizon[6] = {7, 7, 7, 7, 7, 7};
   EXPECT_FALSE(ComputeSatelliteObservation(tle, site, later, satellite, &ra, &dec, jd, dpt[0],
-                                           dpt[1], &range, &shadow, horizon, &rate, &pa));
+                                           dpt[1], &range, &shadow, horizon, &rate, &pa, nullptr));
   for (double value : {satellite[0], satellite[1], satellite[2], ra, dec, range, rate, pa}) {
     EXPECT_EQ(value, 0.0);
   }
@@ -314,39 +312,26 @@ TEST(SatelliteObservationTest, ShadowIsTheCylinderBehindTheEarth) {
 }
 
 TEST(SatelliteObservationTest, MoonIsRefinedForTheActiveObservatory) {
-  platform::MarkMainThread();
-  SetProcessArguments({"norvex"});
-  testsupport::ScopedAppData appData;
-  SETTINGS_OBSERVATORY list;
-  auto profile = std::make_unique<OBSERVATORY_INFO>();
-  InitObservatoryInfo(*profile);
-  profile->unique_id = 1000;
+  OBSERVATORY_INFO profile;
+  InitObservatoryInfo(profile);
+  profile.unique_id = 1000;
   // 33.9 S, 151.2 E, stored as absolute values with hemisphere flags.
-  profile->latitude = 33.9;
-  profile->state_lat_north = 1;
-  profile->longitude = 151.2;
-  profile->state_lon_east = 0;
-  list.profiles.push_back(std::move(profile));
-  list.active_observatory = 1000;
-  ASSERT_TRUE(SaveObservatoryList(list));
-  {
-    CAppCore core;
-    core.OnAppLoaded();
-    const TLE_RECORD tle = Geostationary();
-    const double jd = tle.epoch + 0.55;
-    // Observed from elsewhere: only the Moon's pair belongs to the profile's site.
-    const Observation o = Observe(tle, jd, 52.0, 5.0);
-    EXPECT_TRUE(o.result);
-    double moon[2][3], ra = 0, dec = 0, azimuth = 0, altitude = 0;
-    eraMoon98(jd + kTTMinusUTC, 0.0, moon);
-    eraC2s(moon[0], &ra, &dec);
-    ErfaObserved(ra, dec, jd, -33.9, 151.2, &azimuth, &altitude);
-    ExpectSameAngle(o.horizon[4], azimuth, 0.6 * kDeg / std::max(0.1, std::cos(altitude)),
-                    "Moon azimuth for the profile");
-    EXPECT_NEAR(o.horizon[5], altitude, 0.6 * kDeg);
-  }
-  platform::DefaultPlainLoop().ProcessPending();
-  SetProcessArguments(std::vector<std::string>{});
+  profile.latitude = 33.9;
+  profile.state_lat_north = 1;
+  profile.longitude = 151.2;
+  profile.state_lon_east = 0;
+  const TLE_RECORD tle = Geostationary();
+  const double jd = tle.epoch + 0.55;
+  // Observed from elsewhere: only the Moon's pair belongs to the profile's site.
+  const Observation o = Observe(tle, jd, 52.0, 5.0, 0.0, false, &profile);
+  EXPECT_TRUE(o.result);
+  double moon[2][3], ra = 0, dec = 0, azimuth = 0, altitude = 0;
+  eraMoon98(jd + kTTMinusUTC, 0.0, moon);
+  eraC2s(moon[0], &ra, &dec);
+  ErfaObserved(ra, dec, jd, -33.9, 151.2, &azimuth, &altitude);
+  ExpectSameAngle(o.horizon[4], azimuth, 0.6 * kDeg / std::max(0.1, std::cos(altitude)),
+                  "Moon azimuth for the profile");
+  EXPECT_NEAR(o.horizon[5], altitude, 0.6 * kDeg);
 }
 
 }  // namespace

@@ -336,6 +336,7 @@ TEST_F(RealElementsTest, CeresIsTheKnownObjectInItsField) {
   auto& found = owner.found;
   auto job = std::make_unique<OBJ_KNOWN_JOB>();
   job->owner = &owner;
+  job->field_image = &image;
   double t = 0;
   JDToUnixTime(&t, Number(row, "Date_________JDUT"));
   job->first_time = job->last_time = t - 150.0;

@@ -111,7 +111,7 @@ TEST(TLEFilesTest, ShadowEntriesAndExitsOfTheISSAgreeWithPythonSgp4) {
       double satellite[3], ra, dec, range, rate, pa, horizon[6];
       uint8_t shadow = 2;
       ComputeSatelliteObservation(tle, site, later, satellite, &ra, &dec, when, dpt[0], dpt[1],
-                                  &range, &shadow, horizon, &rate, &pa);
+                                  &range, &shadow, horizon, &rate, &pa, nullptr);
       const bool inShadowAfter = kind == "entry";
       EXPECT_EQ(shadow, (seconds > 0) == inShadowAfter ? 1 : 0) << kind << " at " << jd;
     }

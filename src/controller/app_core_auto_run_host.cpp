@@ -1,0 +1,104 @@
+// The unattended run's host over the controller.
+#include "controller/app_core_auto_run_host.h"
+
+#include "controller/app_core.h"
+#include "controller/app_core_report_host.h"
+#include "controller/app_core_track_navigator_host.h"
+#include "controller/app_core_verify_track_host.h"
+#include "core/message_codes.h"
+#include "core/progress_generic_dlg.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "review/track_navigator_dlg.h"
+#include "review/verify_track_dlg.h"
+
+namespace {
+
+constexpr const char* kObsListWindow = "WndObsListADES";
+constexpr const char* kVerifyTrackWindow = "WndVerifyTrack";
+
+}  // namespace
+
+AppCoreAutoRunHost::AppCoreAutoRunHost(CAppCore& core)
+    : m_core(core),
+      m_pNavigatorHost(std::make_unique<AppCoreTrackNavigatorHost>()),
+      m_pReportHost(std::make_unique<AppCoreReportHost>(core)),
+      m_pVerifyTrackHost(std::make_unique<AppCoreVerifyTrackHost>()) {}
+
+AppCoreAutoRunHost::~AppCoreAutoRunHost() = default;
+
+CImageManagerDlg* AppCoreAutoRunHost::GetImageManager() { return m_core.GetImageManagerDlg(); }
+
+int AppCoreAutoRunHost::GetImageManagerCount() { return m_core.GetImageManagerCount(); }
+
+bool AppCoreAutoRunHost::GetImageFilename(int index, std::string& out) { return m_core.GetImageFilename(index, out); }
+
+CImgData* AppCoreAutoRunHost::GetReferenceImage() { return m_core.GetImage(0); }
+
+void AppCoreAutoRunHost::ResetForDataset() { m_core.SendMessage(MSG_RESET, 0, 0); }
+
+void AppCoreAutoRunHost::ClearImageList() { m_core.SendMessage(MSG_CLEAR_IMAGE_LIST, 0, 0); }
+
+void AppCoreAutoRunHost::FreeImagesWhenIdle() {
+  if (!m_core.IsProcessingImages() && !m_core.IsSavingImages()) m_core.FreeImages();
+}
+
+const char* AppCoreAutoRunHost::StartTrackerRun() {
+  m_core.SetSkipTrackerConfig(0);
+  m_core.SetRunType(3);
+  return m_core.StartRun(false);
+}
+
+const char* AppCoreAutoRunHost::StartMedianCombine() { return m_core.AutoRunMedianCombine(); }
+
+bool AppCoreAutoRunHost::LoadStarCatalog() { return m_core.LoadStarCatalog(false); }
+
+bool AppCoreAutoRunHost::AllowsFewImages() { return m_core.GetSettingsTracker().allowFewImages; }
+
+const TRACKER_METADATA* AppCoreAutoRunHost::GetTrackerMetadata() { return m_core.GetTrackerMetadata(); }
+
+int AppCoreAutoRunHost::GetFastTrackCount() { return static_cast<int>(m_core.GetFastTracks().size()); }
+
+OBSERVATORY_INFO AppCoreAutoRunHost::GetObservatoryCopy(bool* defined) { return m_core.GetObservatoryCopy(defined); }
+
+bool AppCoreAutoRunHost::IsInteractive() { return m_core.IsInteractive(); }
+
+void AppCoreAutoRunHost::SetAutoRunActive(bool active) { m_core.SetAutoRunActive(active); }
+
+CObsListADESDlg* AppCoreAutoRunHost::OpenObservationList() {
+  if (m_core.WindowLogic<CObsListADESDlg>(kObsListWindow) == nullptr) m_core.SendMessage(MSG_SHOW_OBS_LIST_ADES, 0, 0);
+  CObsListADESDlg* list = m_core.WindowLogic<CObsListADESDlg>(kObsListWindow);
+  if (list != nullptr && list->GetReportHost() == nullptr) list->SetReportHost(m_pReportHost.get());
+  return list;
+}
+
+CVerifyTrackDlg* AppCoreAutoRunHost::OpenVerifyTrack() {
+  if (m_core.WindowLogic<CVerifyTrackDlg>(kVerifyTrackWindow) == nullptr) m_core.SendMessage(MSG_VERIFY_TRACK, 0, 0);
+  return m_core.WindowLogic<CVerifyTrackDlg>(kVerifyTrackWindow);
+}
+
+CTrackNavigatorDlg* AppCoreAutoRunHost::GetOpenTrackNavigator() {
+  return m_core.WindowLogic<CTrackNavigatorDlg>("WndTrackNavigator");
+}
+
+TrackNavigatorHost* AppCoreAutoRunHost::GetTrackNavigatorHost() { return m_pNavigatorHost.get(); }
+
+ReportHost* AppCoreAutoRunHost::GetReportHost() { return m_pReportHost.get(); }
+
+VerifyTrackHost* AppCoreAutoRunHost::GetVerifyTrackHost() { return m_pVerifyTrackHost.get(); }
+
+void AppCoreAutoRunHost::SendVerifyTrack(int64_t kind) { m_core.SendMessage(MSG_VERIFY_TRACK, kind, 0); }
+
+void AppCoreAutoRunHost::SendProgress(int64_t kind, int64_t value) {
+  m_core.SendMessage(MSG_PROGRESS_GENERIC, kind, value);
+}
+
+void AppCoreAutoRunHost::PostProgress(int64_t kind, int64_t value) {
+  m_core.PostMessage(MSG_PROGRESS_GENERIC, kind, value);
+}
+
+bool AppCoreAutoRunHost::IsProgressAborted() {
+  CProgressGenericDlg* progress = m_core.WindowLogic<CProgressGenericDlg>("WndProgressGeneric");
+  return progress != nullptr && progress->IsAbortRequested();
+}
+
+void AppCoreAutoRunHost::EndCommandLineRun(int status) { m_core.EndCommandLineRun(status); }

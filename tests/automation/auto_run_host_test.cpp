@@ -1,0 +1,97 @@
+// The auto-run reaches the program only through the host it is given: image counts and the
+// few-images setting come from it, and a failed step frees the images and ends the run through it.
+#include "automation/auto_run_host.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "automation/auto_run_dlg.h"
+#include "support/scoped_app_data.h"
+
+namespace {
+
+// Answers from fields and records the calls that change the program.
+class FakeAutoRunHost : public AutoRunHost {
+ public:
+  int imageCount = 0;
+  bool allowFewImages = false;
+  std::vector<std::string> calls;
+
+  CImageManagerDlg* GetImageManager() override { return nullptr; }
+  int GetImageManagerCount() override { return imageCount; }
+  bool GetImageFilename(int, std::string&) override { return false; }
+  CImgData* GetReferenceImage() override { return nullptr; }
+  void ResetForDataset() override { calls.push_back("reset"); }
+  void ClearImageList() override { calls.push_back("clear"); }
+  void FreeImagesWhenIdle() override { calls.push_back("free"); }
+  const char* StartTrackerRun() override {
+    calls.push_back("tracker");
+    return nullptr;
+  }
+  const char* StartMedianCombine() override {
+    calls.push_back("median");
+    return nullptr;
+  }
+  bool LoadStarCatalog() override {
+    calls.push_back("catalog");
+    return true;
+  }
+  bool AllowsFewImages() override { return allowFewImages; }
+  const TRACKER_METADATA* GetTrackerMetadata() override { return nullptr; }
+  int GetFastTrackCount() override { return 0; }
+  OBSERVATORY_INFO GetObservatoryCopy(bool* defined) override {
+    *defined = false;
+    return OBSERVATORY_INFO{};
+  }
+  bool IsInteractive() override { return false; }
+  void SetAutoRunActive(bool) override {}
+  CObsListADESDlg* OpenObservationList() override { return nullptr; }
+  CVerifyTrackDlg* OpenVerifyTrack() override { return nullptr; }
+  CTrackNavigatorDlg* GetOpenTrackNavigator() override { return nullptr; }
+  TrackNavigatorHost* GetTrackNavigatorHost() override { return nullptr; }
+  ReportHost* GetReportHost() override { return nullptr; }
+  VerifyTrackHost* GetVerifyTrackHost() override { return nullptr; }
+  void SendVerifyTrack(int64_t) override {}
+  void SendProgress(int64_t, int64_t) override {}
+  void PostProgress(int64_t, int64_t) override {}
+  bool IsProgressAborted() override { return false; }
+  void EndCommandLineRun(int status) override { calls.push_back("end " + std::to_string(status)); }
+};
+
+TEST(AutoRunHostTest, FileCountComesFromTheHostsImageListAndSetting) {
+  testsupport::ScopedAppData appData;
+  const struct {
+    int count;
+    bool runTracker;
+    bool allowFewImages;
+    bool accepted;
+  } cases[] = {
+      {0, false, true, false},   // nothing loaded
+      {11, true, false, true},   // the tracker's minimum
+      {10, true, false, false},  // below it, with the tracker
+      {10, true, true, true},    // below it, the setting allows few images
+      {10, false, false, true},  // below it, without the tracker
+  };
+  for (const auto& c : cases) {
+    FakeAutoRunHost host;
+    host.imageCount = c.count;
+    host.allowFewImages = c.allowFewImages;
+    CAutoRunDlg run(&host);
+    run.GetSettings().runTracker = c.runTracker;
+    EXPECT_EQ(run.CheckFileCount(), c.accepted) << c.count << " images, tracker " << c.runTracker;
+  }
+}
+
+TEST(AutoRunHostTest, AFailedStepFreesTheImagesAndEndsTheRunOnceThroughTheHost) {
+  testsupport::ScopedAppData appData;
+  FakeAutoRunHost host;
+  CAutoRunDlg run(&host);
+  // The tracker step without a first image file fails before it starts anything.
+  run.RunStep(1, 0);
+  run.Exit(0);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"free", "end 1"}));
+}
+
+}  // namespace
