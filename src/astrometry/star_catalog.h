@@ -11,7 +11,7 @@
 
 #include "astrometry/catalog_star.h"
 #include "astrometry/settings_starcatalog.h"
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 
 class CAppCore;
 class CImgData;

@@ -9,11 +9,11 @@
 #include "core/file_utils.h"
 #include "core/message_codes.h"
 #include "core/mid_exposure.h"
+#include "image/ephemeris_result_file.h"
 #include "image/image_file_adder.h"
 #include "image/image_file_list.h"
 #include "image/image_list_texts.h"
 #include "image/img_data.h"
-#include "viewer/ephemeris_result_file.h"
 
 namespace {
 

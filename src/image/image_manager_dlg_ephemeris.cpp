@@ -3,7 +3,6 @@
 #include <cmath>
 #include <filesystem>
 
-#include "astrometry/wcs_solution.h"
 #include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/mid_exposure.h"
@@ -13,6 +12,7 @@
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "image/jpl_ephemeris_reply.h"
+#include "image/wcs_solution.h"
 #include "viewer/img_viewer_dlg.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
+#include "compute/img_frame_entry.h"
 #include "image/fits_header.h"
 #include "image/fits_save_info.h"
-#include "image/img_frame_entry.h"
+#include "image/wcs_solution.h"
 #include "tracking/img_track.h"
 #include "tracking/track_detection.h"
 

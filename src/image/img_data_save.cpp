@@ -4,7 +4,6 @@
 #include <cstring>
 #include <vector>
 
-#include "astrometry/wcs_keywords.h"
 #include "compute/compute_host.h"
 #include "controller/app_core.h"
 #include "core/atomic_file_writer.h"
@@ -12,6 +11,7 @@
 #include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 #include "image/img_data.h"
+#include "image/wcs_keywords.h"
 
 namespace {
 

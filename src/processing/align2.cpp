@@ -10,10 +10,10 @@
 #include "astrometry/dist_corr.h"
 #include "astrometry/star_extraction.h"
 #include "compute/compute_pass.h"
+#include "compute/lanczos_resampling.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
 #include "processing/align_star_fields.h"
-#include "processing/lanczos_resampling.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <numbers>
 
 #include "astrometry/star_peak.h"
-#include "astrometry/wcs_solution.h"
 #include "controller/app_core.h"
 #include "core/sexagesimal.h"
 #include "image/img_data.h"
+#include "image/wcs_solution.h"
 #include "viewer/img_viewer_dlg.h"
 
 namespace {

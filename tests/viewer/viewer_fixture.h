@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
 #include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "image/img_data.h"
+#include "image/wcs_solution.h"
 #include "platform/main_thread.h"
 #include "support/scoped_app_data.h"
 
