@@ -6,6 +6,7 @@
 #include "astrometry/star_catalog.h"
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
+#include "controller/app_core_image_list_host.h"
 #include "controller/app_core_search_host.h"
 #include "core/app_data_paths.h"
 #include "core/appearance.h"
@@ -46,7 +47,9 @@ CAppCore::CAppCore() {
   m_bTracksCombined = false;
   m_szTrackFilePath.clear();
   m_bInteractive = DecideInteractive(args);
+  m_pImageListHost = std::make_unique<AppCoreImageListHost>(*this);
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
+  m_pImageManagerDlg->SetHost(m_pImageListHost.get());
   InstallAutoRun();
   m_iComputePassOption = 1;
   m_bTrackingUnderway = false;

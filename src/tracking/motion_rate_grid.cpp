@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controller/app_core.h"
 #include "core/sky_motion.h"
 #include "image/img_data.h"
 
@@ -14,8 +13,8 @@ constexpr double kShiftStep = 0.1;  // pixels between candidate total shifts
 constexpr int kReferenceMiddle = 1;
 
 int ReferenceTimeMode(const CImgData& image) {
-  const CAppCore* core = image.GetAppCore();
-  return core != nullptr ? core->GetComputePassOption() : kReferenceMiddle;
+  const ImageContext* context = image.GetContext();
+  return context != nullptr ? context->GetComputePassOption() : kReferenceMiddle;
 }
 
 // Frames that must move for a rate to enter the list.
