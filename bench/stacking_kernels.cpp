@@ -9,8 +9,8 @@
 
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
+#include "compute/img_frame_entry.h"
 #include "compute/motion_shift_tables.h"
-#include "image/img_frame_entry.h"
 #include "platform/dispatch.h"
 #include "platform/machine.h"
 #include "streaming_read.h"

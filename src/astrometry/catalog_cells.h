@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 
 constexpr double kCatalogCellStepDegree = 1.0;
 constexpr double kCatalogCellStepQuarter = 0.25;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 
 constexpr uint32_t kGaiaEDR3FormatWord1 = 0x7f6551ff;
 constexpr uint32_t kGaiaEDR3FormatWord2 = 0x4adc3885;

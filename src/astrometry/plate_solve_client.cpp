@@ -8,13 +8,13 @@
 
 #include "astrometry/solve_reply.h"
 #include "astrometry/solve_upload_body.h"
-#include "astrometry/wcs_keywords.h"
 #include "astrometry/work_image.h"
-#include "astrometry/xy_list_generator.h"
 #include "astrometry/xy_list_file.h"
+#include "astrometry/xy_list_generator.h"
 #include "core/https_transfers.h"
 #include "image/fits_file_info.h"
 #include "image/fits_header.h"
+#include "image/wcs_keywords.h"
 #include "platform/machine.h"
 
 #include <sys/sysinfo.h>

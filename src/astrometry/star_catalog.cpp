@@ -10,9 +10,9 @@
 #include "astrometry/catalog_codes.h"
 #include "astrometry/catalog_star_list.h"
 #include "astrometry/local_gaia_edr3.h"
-#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/user_notices.h"
+#include "image/image_context.h"
 #include "image/img_data.h"
 
 namespace {
@@ -49,14 +49,20 @@ void ShowCatalogError(const std::string& text) {
   }
 }
 
+std::vector<CImgData*> LoadedImages(const ImageContext& context) {
+  std::vector<CImgData*> images;
+  for (int i = 0; i < context.GetImageCount(); ++i) images.push_back(context.GetImage(i));
+  return images;
+}
+
 }  // namespace
 
-StarCatalog::StarCatalog(CAppCore* controller) : m_controller(controller) {
+StarCatalog::StarCatalog(ImageContext* context) : m_context(context) {
   InitStarCatalogSettings(&m_settings);
 }
 
 std::unique_ptr<StarCatalog> StarCatalog::Clone() const {
-  auto copy = std::make_unique<StarCatalog>(m_controller);
+  auto copy = std::make_unique<StarCatalog>(m_context);
   copy->m_reduced = m_reduced;
   copy->m_settings = m_settings;
   copy->RebuildLists();
@@ -86,8 +92,8 @@ int64_t StarCatalog::GetCatalogEpoch() const {
 }
 
 bool StarCatalog::LoadCatalog() {
-  if (m_controller == nullptr) return false;
-  return LoadCatalogForImages(m_controller->GetImages());
+  if (m_context == nullptr) return false;
+  return LoadCatalogForImages(LoadedImages(*m_context));
 }
 
 bool StarCatalog::LoadCatalogForImages(const std::vector<CImgData*>& images) {
@@ -213,8 +219,8 @@ void StarCatalog::Progress(int kind, int value, const std::string& title) const 
 }
 
 bool StarCatalog::ReduceStars() {
-  if (m_controller == nullptr) return false;
-  const std::vector<CImgData*> images = m_controller->GetImages();
+  if (m_context == nullptr) return false;
+  const std::vector<CImgData*> images = LoadedImages(*m_context);
   return !images.empty() && ReduceStarsForImage(images.front());
 }
 

@@ -11,10 +11,10 @@
 
 #include "astrometry/catalog_star.h"
 #include "astrometry/settings_starcatalog.h"
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 
-class CAppCore;
 class CImgData;
+class ImageContext;
 
 // The region of one load.
 struct CATALOG_QUERY {
@@ -35,8 +35,9 @@ class StarCatalog {
   using ProgressHook = std::function<void(int kind, int value, const std::string& title)>;
   using AbortHook = std::function<bool()>;
 
-  explicit StarCatalog(CAppCore* controller);
-  // A manager for the same controller with copies of the reduced records, the two lists rebuilt
+  // context: the loaded images the catalogue is loaded and reduced for (may be null).
+  explicit StarCatalog(ImageContext* context);
+  // A manager for the same context with copies of the reduced records, the two lists rebuilt
   // from their flags and a copy of the settings; query and colour flag start fresh.
   std::unique_ptr<StarCatalog> Clone() const;
 
@@ -52,7 +53,7 @@ class StarCatalog {
   // unknown kind.
   int64_t GetCatalogEpoch() const;
 
-  // Loads the stars around the controller's first image; false, after a notice, when the settings
+  // Loads the stars around the context's first image; false, after a notice, when the settings
   // are not valid, no image is loaded or the load failed.
   bool LoadCatalog();
   bool LoadCatalogForImages(const std::vector<CImgData*>& images);
@@ -100,7 +101,7 @@ class StarCatalog {
   CatalogStarList m_reduced;
   CATALOG_QUERY m_query;
   SETTINGS_STARCATALOG m_settings;
-  CAppCore* m_controller;
+  ImageContext* m_context;  // not owned
   ProgressHook m_progress;
   AbortHook m_abort;
 };

@@ -11,7 +11,6 @@
 #include "astrometry/xy_source_extractor.h"
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
-#include "controller/app_core.h"
 #include "image/aperture_photometry.h"
 #include "image/image_sampling.h"
 #include "image/img_data.h"
@@ -24,16 +23,16 @@ constexpr int kStarDetectorMode = 1;   // plain peaks, no profile or shape test
 constexpr double kDuplicateDistance = 2.0;
 constexpr double kLevelSigmas = 6.0;
 
-OBSERVATORY_INFO ObservatoryOf(CAppCore* core) {
-  if (core != nullptr) return core->GetObservatoryCopy(nullptr);
+OBSERVATORY_INFO ObservatoryOf(const ImageContext* context) {
+  if (context != nullptr) return context->GetObservatoryCopy(nullptr);
   OBSERVATORY_INFO info;
   InitObservatoryInfo(info);
   return info;
 }
 
 // Aperture photometry of every candidate on the full-resolution pixels; rejected ones are removed.
-void MeasureCandidates(CAppCore* core, const uint16_t* pixels, int width, int height, int bin, bool smallAperture,
-                       ExtractedStarList* stars) {
+void MeasureCandidates(const ImageContext* context, const uint16_t* pixels, int width, int height, int bin,
+                       bool smallAperture, ExtractedStarList* stars) {
   APERTURE_SETTINGS aperture;
   if (smallAperture) {
     InitApertureSettingsSmall(&aperture);
@@ -42,7 +41,7 @@ void MeasureCandidates(CAppCore* core, const uint16_t* pixels, int width, int he
   }
   SETTINGS_SKY_BKGND sky;
   InitSkyBkgndSettings(&sky);
-  const OBSERVATORY_INFO observatory = ObservatoryOf(core);
+  const OBSERVATORY_INFO observatory = ObservatoryOf(context);
   ExtractedStarList kept;
   for (EXTRACTED_STAR star : *stars) {
     APERTURE_RESULT r;
@@ -79,17 +78,19 @@ int ComputeStarThreshold(const uint16_t* pixels, int width, int height) {
   return static_cast<int>(std::clamp(std::floor(mean + 3 * sigma), 0.0, 65535.0));
 }
 
-bool ExtractStarsBinned(CAppCore* core, CImgData* image, int index, const uint16_t* pixels, ExtractedStarList* out,
-                        int maximum, int bin, bool smallAperture, bool starDetector) {
+bool ExtractStarsBinned(ImageContext* context, CImgData* image, int index, const uint16_t* pixels,
+                        ExtractedStarList* out, int maximum, int bin, bool smallAperture, bool starDetector) {
   if (bin <= 0) return false;
-  if (bin == 1) return ExtractStars(core, image, index, pixels, out, maximum, 1, smallAperture, starDetector, nullptr, 0);
+  if (bin == 1) {
+    return ExtractStars(context, image, index, pixels, out, maximum, 1, smallAperture, starDetector, nullptr, 0);
+  }
   const int n = std::min(bin, kMaxBinFactor);
   std::vector<uint16_t> buffer(static_cast<size_t>(BinnedSize(image->GetWidth(), n)) *
                                static_cast<size_t>(BinnedSize(image->GetHeight(), n)));
-  return ExtractStars(core, image, index, pixels, out, maximum, n, smallAperture, starDetector, buffer.data(), 0);
+  return ExtractStars(context, image, index, pixels, out, maximum, n, smallAperture, starDetector, buffer.data(), 0);
 }
 
-bool ExtractStars(CAppCore* core, CImgData* image, int index, const uint16_t* pixels, ExtractedStarList* out,
+bool ExtractStars(ImageContext* context, CImgData* image, int index, const uint16_t* pixels, ExtractedStarList* out,
                   int maximum, int bin, bool smallAperture, bool starDetector, uint16_t* binBuffer, int slices) {
   ComputePass* pass = image->GetComputePass();
   const int width = image->GetWidth(), height = image->GetHeight();
@@ -130,7 +131,7 @@ bool ExtractStars(CAppCore* core, CImgData* image, int index, const uint16_t* pi
                                 b > 1 ? pixels : nullptr, width, height, b};
   ExtractedStarList stars;
   CollectStarCandidates(images, fullMedian, fullThreshold, kMaxExtractedStars, &stars);
-  MeasureCandidates(core, pixels, width, height, b, smallAperture, &stars);
+  MeasureCandidates(context, pixels, width, height, b, smallAperture, &stars);
   std::stable_sort(stars.begin(), stars.end(), [](const auto& a, const auto& c) { return a.flux > c.flux; });
   RemoveNearDuplicates(&stars);
 
@@ -152,7 +153,7 @@ void ExtractSources(CImgData* sizeImage, CImgData* pixelImage, int index, int le
   const uint16_t* pixels = pixelImage->GetPixels();
   if (pixels == nullptr) return;
   if (!useXY) {
-    ExtractStarsBinned(sizeImage->GetAppCore(), sizeImage, index, pixels, out, kMaxExtractedStars, level + 1,
+    ExtractStarsBinned(sizeImage->GetContext(), sizeImage, index, pixels, out, kMaxExtractedStars, level + 1,
                        level == 0, level == 0);
     return;
   }

@@ -10,7 +10,7 @@
 
 #include "astrometry/extracted_star.h"
 
-class CAppCore;
+class ImageContext;
 class CImgData;
 
 // Stars kept at most by ExtractSources.
@@ -21,8 +21,8 @@ int ComputeStarThreshold(const uint16_t* pixels, int width, int height);
 
 // ExtractStars at bin factor `bin` (factors above 10 act as 10) with a binned work buffer of its
 // own. False, the list untouched, when bin <= 0.
-bool ExtractStarsBinned(CAppCore* core, CImgData* image, int index, const uint16_t* pixels, ExtractedStarList* out,
-                        int maximum, int bin, bool smallAperture, bool starDetector);
+bool ExtractStarsBinned(ImageContext* context, CImgData* image, int index, const uint16_t* pixels,
+                        ExtractedStarList* out, int maximum, int bin, bool smallAperture, bool starDetector);
 
 // Extracts the stars of `pixels` (the size of `image`, whose compute pass runs the kernels; index:
 // the pixels' image in the image set, or -1) and appends at most `maximum` of them (none when
@@ -30,9 +30,9 @@ bool ExtractStarsBinned(CAppCore* core, CImgData* image, int index, const uint16
 // star test, else radius 10. starDetector: the peak detector at the background median, else the
 // detector of flat-topped stars at mean + 3 sigma. binBuffer holds ceil(W / b) x ceil(H / b)
 // pixels (null at bin factor 1); slices <= 0 uses the context's processor thread count. The
-// aperture photometry uses the controller's observatory (the defaults without a controller) and
+// aperture photometry uses the context's observatory (the defaults without a context) and
 // the default sky options. False when the image has no compute pass or a kernel run fails.
-bool ExtractStars(CAppCore* core, CImgData* image, int index, const uint16_t* pixels, ExtractedStarList* out,
+bool ExtractStars(ImageContext* context, CImgData* image, int index, const uint16_t* pixels, ExtractedStarList* out,
                   int maximum, int bin, bool smallAperture, bool starDetector, uint16_t* binBuffer, int slices);
 
 // The list (cleared first) of the stars of pixelImage's pixels at size and pass of sizeImage:

@@ -15,10 +15,10 @@
 #include "compute/compute_layer.h"
 #include "compute/cpu_kernel_table.h"
 #include "compute/device_buffers.h"
+#include "compute/img_frame_entry.h"
 #include "compute/kernel_arg.h"
 #include "compute/motion_offsets.h"
 #include "compute/spread_count_floor.h"
-#include "image/img_frame_entry.h"
 
 class GpuContext;
 

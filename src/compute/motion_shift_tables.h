@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "image/img_frame_entry.h"
+#include "compute/img_frame_entry.h"
 
 // An image left out of the motion: its four integer offsets, so that every bounds test of the
 // kernels rejects it; its four weights are 0.

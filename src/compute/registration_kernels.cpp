@@ -7,7 +7,7 @@
 
 #include "compute/kernel_args.h"
 #include "compute/kernel_table.h"
-#include "processing/lanczos_resampling.h"
+#include "compute/lanczos_resampling.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
 #include "controller/app_core_auto_run_host.h"
+#include "controller/app_core_image_list_host.h"
 #include "controller/app_core_search_host.h"
 #include "core/app_data_paths.h"
 #include "core/appearance.h"
@@ -47,7 +48,9 @@ CAppCore::CAppCore() {
   m_bTracksCombined = false;
   m_szTrackFilePath.clear();
   m_bInteractive = DecideInteractive(args);
+  m_pImageListHost = std::make_unique<AppCoreImageListHost>(*this);
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
+  m_pImageManagerDlg->SetHost(m_pImageListHost.get());
   InstallAutoRun();
   m_iComputePassOption = 1;
   m_bTrackingUnderway = false;

@@ -20,6 +20,7 @@
 #include "core/observatory_info.h"
 #include "core/window_controller_link.h"
 #include "core/window_host.h"
+#include "image/image_context.h"
 #include "platform/dispatch.h"
 #include "tracking/fast_track.h"
 #include "tracking/settings_tracker.h"
@@ -28,6 +29,7 @@
 #include "tracking/tracker_run_options.h"
 
 class AppCoreAutoRunHost;
+class AppCoreImageListHost;
 class AppCoreSearchHost;
 struct TEST_TARGET_OPTIONS;
 
@@ -152,7 +154,7 @@ class CViewPOSSDlg;
 // Bytes of the compute block of MSG_CLUSTER_JOB that the controller reads.
 constexpr size_t kClusterComputeBlockSize = 388;
 
-class CAppCore {
+class CAppCore : public ImageContext {
  public:
   // Builds the controller on the main thread from the platform's argument list
   // (SetProcessArguments); settings files that are missing or unreadable leave their defaults.
@@ -255,8 +257,8 @@ class CAppCore {
   void ClearImageList();
 
   // The image at index of the loaded images; null for an index outside them.
-  CImgData* GetImage(int index) const;
-  int GetImageCount() const;
+  CImgData* GetImage(int index) const override;
+  int GetImageCount() const override;
   std::vector<CImgData*>& GetImages() { return m_vecImages; }
   // The loaded images := images, in order; the objects held before are not freed here.
   void SetImages(const std::vector<CImgData*>& images);
@@ -265,13 +267,13 @@ class CAppCore {
   // GetTimeReference and GetMidExposureRule); *defined := whether a profile was found.
   OBSERVATORY_INFO* GetObservatory(bool* defined);
   // A copy of the active profile, taken under the profile's lock; for any thread.
-  OBSERVATORY_INFO GetObservatoryCopy(bool* defined) const;
+  OBSERVATORY_INFO GetObservatoryCopy(bool* defined) const override;
   // What image time stamps mark: 1 (middle) while the image list holds a stacked image, else the
   // active profile's date_obs_reference (0 beginning, 1 middle, 2 end of exposure).
   int GetTimeReference() const;
   void SetAnyImageIsStack(bool anyImageIsStack);
   // The active profile's time-stamp settings with the time reference in effect.
-  MID_EXPOSURE_RULE GetMidExposureRule() const;
+  MID_EXPOSURE_RULE GetMidExposureRule() const override;
 
   FITS_READER_CONF* GetFitsReaderConf() { return m_pFitsReaderConf.get(); }
   // The orbital-element store, present for the whole run.
@@ -293,7 +295,7 @@ class CAppCore {
   int GetCentroidRadius() const { return m_iCentroidRadius; }
   // The GPU settings; their processor thread count is always this machine's processor count.
   SETTINGS_GPU* GetGpuSettings() const { return m_pSettingsGpu.get(); }
-  int GetComputePassOption() const { return m_iComputePassOption; }
+  int GetComputePassOption() const override { return m_iComputePassOption; }
   int GetNextPluginMenuTag() const { return m_iNextPluginMenuTag; }
   void AdvancePluginMenuTag() { ++m_iNextPluginMenuTag; }
   const std::string& GetTrackFilePath() const { return m_szTrackFilePath; }
@@ -580,12 +582,12 @@ class CAppCore {
   void ToggleClusterOperation();
   // Whether the running run must stop: the user's request or the run's time limit; polled by
   // every long loop, from any thread.
-  bool IsAbortRequested() const;
+  bool IsAbortRequested() const override;
   // The user's request to stop the running run; also enables the image list's Reset button.
   void RequestAbort();
   // Whether plate solutions of a lower order than 3 are taken from image headers: the
   // star-catalogue settings' flag, false while those settings are not loaded.
-  bool AreLowerOrderSolutionsAccepted() const;
+  bool AreLowerOrderSolutionsAccepted() const override;
 
   int GetClusterJobIndex() const { return m_iClusterJobIndex; }
   void SetClusterJobIndex(int index) { m_iClusterJobIndex = index; }
@@ -875,6 +877,7 @@ class CAppCore {
   bool m_bObservatoryDefined = false;
   std::unique_ptr<OBS_PERSONS_INVOLVED> m_pReportParameters;
   std::unique_ptr<CAppCore*> m_ppSelf;
+  std::unique_ptr<AppCoreImageListHost> m_pImageListHost;  // declared first: the list holds it
   std::unique_ptr<CImageManagerDlg> m_pImageManagerDlg;
   std::unique_ptr<AppCoreAutoRunHost> m_pAutoRunHost;  // outlives the auto-run logic it serves
   std::unique_ptr<CAutoRunDlg> m_pAutoRunDlg;

@@ -7,7 +7,6 @@
 #include <utility>
 #include <vector>
 
-#include "astrometry/wcs_keywords.h"
 #include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/message_box.h"
@@ -15,8 +14,9 @@
 #include "core/status_log.h"
 #include "image/fits_header.h"
 #include "image/image_manager_dlg.h"
-#include "image/img_mgr_entry.h"
 #include "image/img_data.h"
+#include "image/img_mgr_entry.h"
+#include "image/wcs_keywords.h"
 #include "processing/align2.h"
 
 namespace {

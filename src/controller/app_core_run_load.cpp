@@ -47,7 +47,7 @@ void CAppCore::LoadImagesAndRun(const RunFileSet& files) {
   SetProgress(0, n);
   for (const std::string& path : files.paths) {
     auto image = std::make_unique<CImgData>();
-    image->SetAppCore(this);
+    image->SetContext(this);
     image->AttachBuffer(m_pGpuContext.get());
     image->SetPath(path);
     image->SetPresetSize(files.maxWidth, files.maxHeight);
@@ -79,7 +79,7 @@ bool CAppCore::CheckRunPreconditions(const RunFileSet& files) {
   const bool asksConfig = (type == RUN_SYNTHETIC_TRACKER || type == RUN_EVAL_THRESHOLDS) && !m_bUseStoredTrackerConfig;
   if (type != RUN_FAST_TRACKER && !asksConfig) return true;
   CImgData first;
-  first.SetAppCore(this);
+  first.SetContext(this);
   if (first.LoadWCSFromFile(files.paths.front())) return true;
   MessageBox("Error",
              "First image lacks world coordinate system (WCS) information\r\nPlease plate solve the first image "

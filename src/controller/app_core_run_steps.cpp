@@ -8,7 +8,7 @@
 #include "core/status_log.h"
 #include "core/user_notices.h"
 #include "image/img_data.h"
-#include "processing/settings_sky_bkgnd.h"
+#include "image/settings_sky_bkgnd.h"
 #include "tracking/image_shuffle.h"
 #include "tracking/test_target.h"
 

@@ -9,6 +9,7 @@
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "tracking/load_track_file_into_image.h"
 #include "tracking/motion_rate_grid.h"
 #include "tracking/track_file.h"
 
@@ -24,6 +25,14 @@ std::string TrackFileImageFolder(const std::string& trackFilePath) {
   std::string folder = GetPathDirectory(trackFilePath);
   if (folder.size() > 2 && folder.ends_with("_o")) folder.resize(folder.size() - 2);
   return folder;
+}
+
+// Reads a track file into one of the controller's images, with the controller's Z.A.Z.O. tracks
+// and run metadata.
+bool LoadTrackFileIntoControllerImage(CAppCore& core, CImgData& image, const std::string& path) {
+  return LoadTrackFileIntoImage(
+      image, path, core.GetImageCount(), &core.GetFastTracks(),
+      [&core](const TRACKER_METADATA* metadata) { core.SetTrackerMetadata(metadata); }, nullptr, false);
 }
 
 int32_t CountConfiguredVectors(const CImgData& reference, const TRACKER_CONFIG& config, int referenceTimeMode) {
@@ -121,7 +130,7 @@ void CAppCore::LoadTrackFileAndImages(const std::string& path) {
   {
     CImgData reader;
     reader.SetTrackFileOnly(true);
-    reader.LoadTrackFile(m_szTrackFileToLoad, &names, true);
+    LoadTrackFileIntoImage(reader, m_szTrackFileToLoad, 0, nullptr, {}, &names, true);
   }
   const std::string folder = TrackFileImageFolder(m_szTrackFileToLoad);
   if (!names.empty() && m_pImageManagerDlg->AddFilesByName(nullptr, kFollowUpLoadTracks, folder, names)) return;
@@ -136,12 +145,12 @@ void CAppCore::LoadTrackFileAndImages(const std::string& path) {
 void CAppCore::OpenTrackFileOnly(const std::string& path) {
   ResetAll();
   auto* placeholder = new CImgData();
-  placeholder->SetAppCore(this);
+  placeholder->SetContext(this);
   placeholder->SetTrackFileOnly(true);
   m_vecImages.push_back(placeholder);
   const std::string chosen = path.empty() ? ChooseFilePath(kTrackFileExtension, kTrackFileTitle) : path;
   if (chosen.empty()) return;
-  if (!placeholder->LoadTrackFile(chosen, nullptr, false)) return;
+  if (!LoadTrackFileIntoControllerImage(*this, *placeholder, chosen)) return;
   m_szTrackFilePath = chosen;
   ShowTrackResults();
 }
@@ -152,7 +161,7 @@ void CAppCore::LoadRememberedTrackFile() {
     return;
   }
   CImgData* reference = GetImage(0);
-  if (reference && reference->LoadTrackFile(m_szTrackFileToLoad, nullptr, false)) {
+  if (reference && LoadTrackFileIntoControllerImage(*this, *reference, m_szTrackFileToLoad)) {
     m_szTrackFilePath = m_szTrackFileToLoad;
   }
   m_szTrackFileToLoad.clear();

@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "core/observatory_info.h"
-#include "photometry/aperture_settings.h"
-#include "processing/settings_sky_bkgnd.h"
+#include "image/aperture_settings.h"
+#include "image/settings_sky_bkgnd.h"
 
 struct APERTURE_RESULT {
   double flux;             // net flux; 1 when the measurement is unusable

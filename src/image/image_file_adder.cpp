@@ -5,12 +5,12 @@
 #include <mutex>
 #include <optional>
 
-#include "controller/app_core.h"
 #include "core/live_window_list.h"
 #include "core/message_codes.h"
 #include "core/settings_img_dir.h"
 #include "core/status_log.h"
 #include "image/image_file_list.h"
+#include "image/image_list_host.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
@@ -58,8 +58,9 @@ std::vector<std::string> ConvertAddedFiles(std::vector<std::string> paths, const
 }
 
 void EnterFiles(CImageManagerDlg& list, const std::vector<std::string>& fitsPaths) {
-  if (g_pAppCore) g_pAppCore->SetAnyImageIsStack(false);
-  const MID_EXPOSURE_RULE rule = g_pAppCore ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{};
+  ImageListHost* host = list.GetHost();
+  if (host) host->SetAnyImageIsStack(false);
+  const MID_EXPOSURE_RULE rule = list.GetMidExposureRule();
   bool anyStack = false;
   {
     CImgData scratch;
@@ -70,22 +71,22 @@ void EnterFiles(CImageManagerDlg& list, const std::vector<std::string>& fitsPath
       list.AddEntry(std::move(entry));
     }
   }
-  if (g_pAppCore && anyStack) g_pAppCore->SetAnyImageIsStack(true);
+  if (host && anyStack) host->SetAnyImageIsStack(true);
   list.RefreshEntries();
-  if (g_pAppCore) g_pAppCore->SetProgressText("Ready");
+  if (host) host->SetProgressText("Ready");
 }
 
-void PostFilesAdded(CWnd* notify, int msgCode) {
+void PostFilesAdded(ImageListHost* host, CWnd* notify, int msgCode) {
   if (notify) {
     notify->PostMessage(MSG_FILES_ADDED, static_cast<int64_t>(msgCode), 0);
-  } else if (g_pAppCore) {
-    g_pAppCore->PostMessage(MSG_FILES_ADDED, static_cast<int64_t>(msgCode), 0);
+  } else if (host) {
+    host->PostFilesAdded(msgCode);
   }
 }
 
 void AddFilesToList(CImageManagerDlg& list, const std::vector<std::string>& fitsPaths, CWnd* notify, int msgCode) {
   EnterFiles(list, fitsPaths);
-  PostFilesAdded(notify, msgCode);
+  PostFilesAdded(list.GetHost(), notify, msgCode);
 }
 
 void AddImageFiles(CImageManagerDlg* list, std::vector<std::string>& paths, CWnd* notify, int msgCode, bool wait) {
@@ -99,8 +100,10 @@ void AddImageFiles(CImageManagerDlg* list, std::vector<std::string>& paths, CWnd
     std::vector<std::string> fitsPaths = ConvertAddedFiles(batch, tools);
     platform::RunOnMain([fitsPaths = std::move(fitsPaths), listRef, notifyRef, msgCode, done] {
       // The list or the window to notify may have gone while the files were converted.
-      if (auto* live = static_cast<CImageManagerDlg*>(listRef.Get())) EnterFiles(*live, fitsPaths);
-      if (!notifyRef.wnd || notifyRef.Get()) PostFilesAdded(notifyRef.Get(), msgCode);
+      // Without a window to notify the list's owner is told; the list lives as long as its owner.
+      auto* live = static_cast<CImageManagerDlg*>(listRef.Get());
+      if (live) EnterFiles(*live, fitsPaths);
+      if (!notifyRef.wnd || notifyRef.Get()) PostFilesAdded(live ? live->GetHost() : nullptr, notifyRef.Get(), msgCode);
       done->Signal();
     });
   });

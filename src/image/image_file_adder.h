@@ -1,7 +1,7 @@
 // Adding a batch of files to the image list: the batch is put in order and converted on a pool
 // thread (ImageFileConverter), one entry per resulting FITS file is made on the main thread, the
 // list is refreshed and MSG_FILES_ADDED (wParam: the follow-up code) is posted to the window to
-// notify, or to the controller when there is none. An empty batch still posts its message.
+// notify, or to the list's host when there is none. An empty batch still posts its message.
 #pragma once
 
 #include <string>
@@ -11,6 +11,7 @@
 
 class CImageManagerDlg;
 class CWnd;
+class ImageListHost;
 
 // The programs that later adds use; until set, DefaultConversionTools(). Any thread.
 void SetConversionTools(const CONVERSION_TOOLS& tools);
@@ -27,9 +28,9 @@ void AddImageFiles(CImageManagerDlg* list, std::vector<std::string>& paths, CWnd
 std::vector<std::string> ConvertAddedFiles(std::vector<std::string> paths, const CONVERSION_TOOLS& tools);
 
 // The entry stage, on the main thread: one entry per file (also when its header cannot be read),
-// the controller's stacked-image flag, the refresh and the progress text "Ready".
+// the host's stacked-image flag, the refresh and the progress text "Ready".
 void EnterFiles(CImageManagerDlg& list, const std::vector<std::string>& fitsPaths);
-// MSG_FILES_ADDED (msgCode, 0) to notify, or to the controller when notify is null.
-void PostFilesAdded(CWnd* notify, int msgCode);
+// MSG_FILES_ADDED (msgCode, 0) to notify, or to the host (when given) when notify is null.
+void PostFilesAdded(ImageListHost* host, CWnd* notify, int msgCode);
 // EnterFiles, then PostFilesAdded.
 void AddFilesToList(CImageManagerDlg& list, const std::vector<std::string>& fitsPaths, CWnd* notify, int msgCode);

@@ -5,25 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "controller/app_core.h"
 #include "core/file_utils.h"
 #include "core/message_codes.h"
 #include "core/mid_exposure.h"
+#include "image/ephemeris_result_file.h"
 #include "image/image_file_adder.h"
+#include "image/image_context.h"
 #include "image/image_file_list.h"
 #include "image/image_list_texts.h"
 #include "image/img_data.h"
-#include "viewer/ephemeris_result_file.h"
-
-namespace {
-
-MID_EXPOSURE_RULE CurrentMidExposureRule() { return g_pAppCore ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{}; }
-
-void SetControllerStackFlag(bool anyStack) {
-  if (g_pAppCore) g_pAppCore->SetAnyImageIsStack(anyStack);
-}
-
-}  // namespace
 
 CImageManagerDlg::CImageManagerDlg() { ResetImgMgrSettings(m_settings); }
 
@@ -31,6 +21,13 @@ CImageManagerDlg::~CImageManagerDlg() = default;
 
 void CImageManagerDlg::HandleMessage(int code, int64_t, int64_t) {
   if (code == MSG_EPHEMERIS_READY) GenerateEphemeris(GetOnlineFindOrbResultPath(), EPH_SOURCE_ORBIT_FIT);
+}
+
+ImageContext* CImageManagerDlg::GetImageContext() const { return m_pHost ? m_pHost->GetImageContext() : nullptr; }
+
+MID_EXPOSURE_RULE CImageManagerDlg::GetMidExposureRule() const {
+  const ImageContext* context = GetImageContext();
+  return context ? context->GetMidExposureRule() : MID_EXPOSURE_RULE{};
 }
 
 void CImageManagerDlg::AttachView(ImageManagerView* view) { m_pView = view ? view : &m_plainView; }
@@ -133,13 +130,13 @@ bool CImageManagerDlg::AddFilesByName(CWnd* notify, int msgCode, const std::stri
 }
 
 void CImageManagerDlg::RefreshEntries() {
-  SetControllerStackFlag(false);
+  if (m_pHost) m_pHost->SetAnyImageIsStack(false);
   if (m_vecEntries.empty()) {
     UpdateInfoPanel();
     m_pView->ReloadTable();
     return;
   }
-  const MID_EXPOSURE_RULE rule = CurrentMidExposureRule();
+  const MID_EXPOSURE_RULE rule = GetMidExposureRule();
   CImgData scratch;
   bool anyStack = false;
   for (auto& entry : m_vecEntries) anyStack = ReadEntryFromFile(*entry, scratch, rule) || anyStack;
@@ -155,7 +152,7 @@ void CImageManagerDlg::RefreshEntries() {
     entry.elapsedMinutes = (entry.obsTime - first.obsTime + first.exposure) / 60.0;
     if (i > 0 && entry.bitpix != m_vecEntries[i - 1]->bitpix) m_bSameBitpix = false;
   }
-  SetControllerStackFlag(anyStack);
+  if (m_pHost) m_pHost->SetAnyImageIsStack(anyStack);
   UpdateInfoPanel();
   m_pView->ReloadTable();
 }

@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "core/mid_exposure.h"
 #include "core/wnd.h"
+#include "image/image_list_host.h"
 #include "image/image_manager_view.h"
 #include "image/line_ephemeris.h"
 #include "image/img_mgr_entry.h"
 #include "image/settings_img_mgr.h"
 #include "platform/main_thread.h"
+
+class CImgData;
+class ImageContext;
 
 class CImageManagerDlg : public CWnd {
  public:
@@ -25,6 +30,13 @@ class CImageManagerDlg : public CWnd {
   // MSG_EPHEMERIS_READY belongs to the dataset ephemeris; every other code is ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
+  // The owner's side of the list (not owned); null: no loaded images, no owner to tell.
+  void SetHost(ImageListHost* host) { m_pHost = host; }
+  ImageListHost* GetHost() const { return m_pHost; }
+  // The host's loaded images; null without a host.
+  ImageContext* GetImageContext() const;
+  // The host's time-stamp rule; the defaults without a host.
+  MID_EXPOSURE_RULE GetMidExposureRule() const;
   // The window hands over its table and tiles (not owned); null returns to the plain view.
   void AttachView(ImageManagerView* view);
   ImageManagerView& View() { return *m_pView; }
@@ -68,7 +80,7 @@ class CImageManagerDlg : public CWnd {
 
   // Adding files (see ImageFileAdder): the paths are converted off the main thread, entries made
   // on it, the list refreshed and MSG_FILES_ADDED posted with msgCode to notify, or to the
-  // controller without one. wait blocks a caller off the main thread until all that is done.
+  // host without one. wait blocks a caller off the main thread until all that is done.
   bool AddFiles(CWnd* notify, int msgCode, std::vector<std::string> paths, bool wait);
   // Every accepted image file of the folder (no sub-folders), without waiting.
   void AddDirectory(CWnd* notify, int msgCode, const std::string& folder);
@@ -152,7 +164,7 @@ class CImageManagerDlg : public CWnd {
   bool IsEphemerisOffsetActive() const { return m_bOffsetActive; }
   // The dataset ephemeris interpolated at UTC time t (seconds since 1970).
   bool InterpolateEphemeris(double t, LINE_EPHEMERIS* out) const;
-  // Mean observation time of the controller's first and last loaded images; 0 without them.
+  // Mean observation time of the host's first and last loaded images; 0 without them.
   double GetDatasetMidTime() const;
   // Pixel rates (seconds per pixel) at the first and last selected images, and the position
   // interpolated between them, for stacking along the target's motion.
@@ -176,6 +188,10 @@ class CImageManagerDlg : public CWnd {
   void RemoveRows(const std::vector<int>& rows);
   void SetTileText(ImgInfoTile tile, std::string text);
 
+  // The host's loaded image at index; null outside them or without a host.
+  CImgData* GetLoadedImage(int index) const;
+  // Whether the host says that nobody may be asked; false without a host.
+  bool IsUnattendedRun() const { return m_pHost != nullptr && m_pHost->IsUnattended(); }
   // Each entry's line from the per-path map, none when its path is not there.
   void RestoreEntryEphemeris();
   // The first entry's plate solution (when its header holds one) and size.
@@ -202,5 +218,6 @@ class CImageManagerDlg : public CWnd {
   bool m_bSelectionByProgram = false;
   PlainImageManagerView m_plainView;
   ImageManagerView* m_pView = &m_plainView;  // the window's view, or the plain one
+  ImageListHost* m_pHost = nullptr;           // not owned
   platform::Timer m_animationTimer;
 };

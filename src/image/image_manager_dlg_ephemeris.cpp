@@ -3,30 +3,22 @@
 #include <cmath>
 #include <filesystem>
 
-#include "astrometry/wcs_solution.h"
-#include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/mid_exposure.h"
 #include "core/status_log.h"
 #include "image/ephemeris_files.h"
 #include "image/fits_file_info.h"
+#include "image/image_context.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "image/jpl_ephemeris_reply.h"
-#include "viewer/img_viewer_dlg.h"
+#include "image/wcs_solution.h"
 
-namespace {
-
-MID_EXPOSURE_RULE MidExposureRule() { return g_pAppCore ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{}; }
-
-CImgData* LoadedImage(int index) {
-  if (g_pAppCore == nullptr || index < 0 || index >= g_pAppCore->GetImageCount()) return nullptr;
-  return g_pAppCore->GetImage(index);
+CImgData* CImageManagerDlg::GetLoadedImage(int index) const {
+  const ImageContext* context = GetImageContext();
+  if (context == nullptr || index < 0 || index >= context->GetImageCount()) return nullptr;
+  return context->GetImage(index);
 }
-
-bool IsUnattendedRun() { return g_pAppCore != nullptr && g_pAppCore->IsUnattended(); }
-
-}  // namespace
 
 bool CImageManagerDlg::ReadFirstEntryPlate(WCS_SOLUTION* wcs, int* width, int* height) const {
   const IMG_MGR_ENTRY* first = GetFirstEntry();
@@ -35,7 +27,7 @@ bool CImageManagerDlg::ReadFirstEntryPlate(WCS_SOLUTION* wcs, int* width, int* h
   *height = 0;
   if (first == nullptr || !ReadFITSDimensions(first->path, &bitpix, width, height)) return false;
   CImgData scratch;
-  scratch.SetAppCore(g_pAppCore);
+  scratch.SetContext(GetImageContext());
   if (!scratch.LoadWCSFromFile(first->path)) return false;
   *wcs = *scratch.GetWCS();
   return true;
@@ -61,7 +53,7 @@ void CImageManagerDlg::GenerateEphemeris(const std::string& path, int kind,
     m_szEphColumnTitle = "EPH_VIS";
     std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) { return a.time < b.time; });
   } else if (kind == EPH_SOURCE_JPL) {
-    JPL_REPLY_OPTIONS options = CurrentJplReplyOptions();
+    JPL_REPLY_OPTIONS options = JplReplyOptionsFor(GetImageContext());
     if (!ReadJplEphemerisReply(path, options, plate, width, height, lines)) return;
     if (options.tleMode) m_szEphColumnTitle = "EPH_VIS";
   } else if (kind == EPH_SOURCE_ORBIT_FIT) {
@@ -83,7 +75,7 @@ void CImageManagerDlg::GenerateEphemeris(const std::string& path, int kind,
 
 void CImageManagerDlg::AssignEphemerisToEntries() {
   if (m_listEphemeris.empty()) return;
-  const MID_EXPOSURE_RULE rule = MidExposureRule();
+  const MID_EXPOSURE_RULE rule = GetMidExposureRule();
   const ImageTimeReader reader = [this](int index, double* t, double* exposure) {
     const IMG_MGR_ENTRY* entry = GetEntry(index);
     if (entry == nullptr || entry->obsTime == 0) return false;
@@ -102,10 +94,10 @@ void CImageManagerDlg::AssignEphemerisToEntries() {
     if (!entry.ephemeris) entry.ephemeris = std::make_shared<LINE_EPHEMERIS>();
     *entry.ephemeris = line;
   }
-  CImgData* reference = LoadedImage(0);
+  CImgData* reference = GetLoadedImage(0);
   if (reference == nullptr) return;
   for (int i = 0; i < GetCount(); ++i) {
-    CImgData* image = LoadedImage(i);
+    CImgData* image = GetLoadedImage(i);
     const IMG_MGR_ENTRY& entry = *m_vecEntries[static_cast<size_t>(i)];
     if (image == nullptr || !entry.ephemeris) continue;
     image->SetEphemerisXY(entry.ephemeris->pixelX, entry.ephemeris->pixelY);
@@ -151,7 +143,7 @@ bool CImageManagerDlg::GetEntryEphemeris(int index, double* rate, double* angle,
 
 bool CImageManagerDlg::GetFollowPosition(int imageIndex, double* x, double* y) {
   if (m_settings.followObject == 0) return false;
-  const CImgData* image = LoadedImage(imageIndex);
+  const CImgData* image = GetLoadedImage(imageIndex);
   double ex = 0, ey = 0;
   if (image == nullptr || !image->GetEphemerisXY(&ex, &ey)) return false;
   m_dLastEphX = ex;
@@ -166,10 +158,8 @@ bool CImageManagerDlg::GetFollowPosition(int imageIndex, double* x, double* y) {
 }
 
 void CImageManagerDlg::ApplyEphemerisOffset() {
-  CImgViewerDlg* viewer = g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr;
-  if (viewer == nullptr) return;
   int cx = 0, cy = 0;
-  viewer->GetCenter(&cx, &cy);
+  if (m_pHost == nullptr || !m_pHost->GetViewerCenter(&cx, &cy)) return;
   m_dOffsetX = cx - m_dLastEphX;
   m_dOffsetY = cy - m_dLastEphY;
   m_bOffsetActive = true;
@@ -186,16 +176,17 @@ bool CImageManagerDlg::InterpolateEphemeris(double t, LINE_EPHEMERIS* out) const
 }
 
 double CImageManagerDlg::GetDatasetMidTime() const {
-  if (g_pAppCore == nullptr) return 0;
-  const CImgData* first = LoadedImage(0);
-  const CImgData* last = LoadedImage(g_pAppCore->GetImageCount() - 1);
+  const ImageContext* context = GetImageContext();
+  if (context == nullptr) return 0;
+  const CImgData* first = GetLoadedImage(0);
+  const CImgData* last = GetLoadedImage(context->GetImageCount() - 1);
   if (first == nullptr || last == nullptr) return 0;
   return (first->GetObsTime() + last->GetObsTime()) / 2;
 }
 
 bool CImageManagerDlg::GetEphemerisMotion(double* rateX0, double* rateY0, double* rateX1, double* rateY1, double* x,
                                           double* y, bool quiet, LINE_EPHEMERIS* out) {
-  const CImgData* reference = LoadedImage(0);
+  const CImgData* reference = GetLoadedImage(0);
   if (reference == nullptr) return false;
   if (!reference->HasWCS()) {
     if (!quiet) MessageBox("Error", "First image lacks WCS information -- please plate solve it", MB_STYLE_CRITICAL);
@@ -203,12 +194,12 @@ bool CImageManagerDlg::GetEphemerisMotion(double* rateX0, double* rateY0, double
   }
   int first = 0, last = 0;
   GetSelection(&first, &last, true);
-  const CImgData* firstImage = LoadedImage(first);
-  const CImgData* lastImage = LoadedImage(last);
+  const CImgData* firstImage = GetLoadedImage(first);
+  const CImgData* lastImage = GetLoadedImage(last);
   const IMG_MGR_ENTRY* firstEntry = GetEntry(first);
   const IMG_MGR_ENTRY* lastEntry = GetEntry(last);
   if (firstImage == nullptr || lastImage == nullptr || firstEntry == nullptr || lastEntry == nullptr) return false;
-  const MID_EXPOSURE_RULE rule = MidExposureRule();
+  const MID_EXPOSURE_RULE rule = GetMidExposureRule();
   double t0 = firstImage->GetObsTime();
   double t1 = lastImage->GetObsTime();
   ToMidExposure(&t0, rule, firstImage->GetExposure());

@@ -7,7 +7,6 @@
 
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
-#include "controller/app_core.h"
 #include "core/crc32.h"
 #include "core/date_texts.h"
 #include "core/mid_exposure.h"
@@ -91,7 +90,7 @@ void CImgData::SetObsTime(double t) {
 
 double CImgData::GetMidExposureTime() const {
   double t = m_dObsTime;
-  if (m_pAppCore) ToMidExposure(&t, m_pAppCore->GetMidExposureRule(), m_dExposure);
+  if (m_pImageContext) ToMidExposure(&t, m_pImageContext->GetMidExposureRule(), m_dExposure);
   return t;
 }
 
@@ -163,7 +162,7 @@ void CImgData::StoreAsFrame(CImgData* target, int index) const {
 std::unique_ptr<CImgData> CImgData::CreateDatasetImage(const CImgData& source) {
   auto image = std::make_unique<CImgData>();
   image->SetSize(source.m_nWidth, source.m_nHeight);
-  image->SetAppCore(source.m_pAppCore);
+  image->SetContext(source.m_pImageContext);
   image->m_nThreshold = source.m_nThreshold;
   image->m_nMinThreshold = source.m_nMinThreshold;
   image->m_nSensitivity = source.m_nSensitivity;
@@ -174,9 +173,9 @@ std::unique_ptr<CImgData> CImgData::CreateDatasetImage(const CImgData& source) {
   image->SetObsTime(source.m_dObsTime);
   image->m_bHasWCS = source.m_bHasWCS;
   if (source.m_bHasWCS) image->CopyWCS(source.m_wcs);
-  if (source.m_pAppCore) {
+  if (source.m_pImageContext) {
     for (int i = 0; i < image->m_nFrameCount; ++i) {
-      if (const CImgData* frame = source.m_pAppCore->GetImage(i)) frame->StoreAsFrame(image.get(), i);
+      if (const CImgData* frame = source.m_pImageContext->GetImage(i)) frame->StoreAsFrame(image.get(), i);
     }
   }
   return image;

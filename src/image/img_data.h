@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
+#include "compute/img_frame_entry.h"
 #include "image/fits_header.h"
 #include "image/fits_save_info.h"
-#include "image/img_frame_entry.h"
+#include "image/image_context.h"
+#include "image/wcs_solution.h"
 #include "tracking/img_track.h"
 #include "tracking/track_detection.h"
 
-class CAppCore;
 class ComputeLayer;
 class ComputePass;
 class GpuContext;
@@ -132,8 +132,9 @@ class CImgData {
   // output settings, BZERO/BSCALE, thresholds, zero point, plate-solution record, frame table,
   // pixel pointer and path.
   void Reset();
-  void SetAppCore(CAppCore* core) { m_pAppCore = core; }
-  CAppCore* GetAppCore() const { return m_pAppCore; }
+  // The program that loaded the image (not owned); null for an image on its own.
+  void SetContext(ImageContext* context) { m_pImageContext = context; }
+  ImageContext* GetContext() const { return m_pImageContext; }
   // Keeps the context and the base of its global host buffer; the compute pass runs in it.
   void AttachBuffer(GpuContext* context);
   // A size forced instead of NAXIS1/NAXIS2 (the centred window is kept); -1, -1 for none.
@@ -152,7 +153,7 @@ class CImgData {
   // Takes the TAN+SIP solution of the file's header into the record: kind 3 needs every
   // second- and third-order SIP term; kind 2 (second-order terms) when allowSecondOrder or lower
   // orders are allowed; kind 1 (linear) only when lower orders are allowed (allowLinear or the
-  // controller's star-catalogue setting). Does not change HasWCS.
+  // context's star-catalogue setting). Does not change HasWCS.
   bool LoadWCS(const std::string& path, bool allowLinear, bool allowSecondOrder);
   bool LoadWCSFromFile(const std::string& path) { return LoadWCS(path, false, false); }
   // EXPTIME, else EXPOSURE, of the file (0 when neither); false when not found.
@@ -185,8 +186,13 @@ class CImgData {
   // Stores t and writes it with one decimal into the DATE-OBS and GPS_SUTC cards that exist;
   // removes TIME-OBS. The date parts are not changed.
   void SetObsTime(double t);
-  // The time stamp moved to mid-exposure by the controller's time reference and offset (the
-  // stamp unchanged without a controller).
+  // Stores the time stamp and exposure alone (those of a track file); the header is not changed.
+  void SetTimeStamp(double t, double exposure) {
+    m_dObsTime = t;
+    m_dExposure = exposure;
+  }
+  // The time stamp moved to mid-exposure by the context's time reference and offset (the
+  // stamp unchanged without a context).
   double GetMidExposureTime() const;
   FITS_DATE_PARTS GetDateParts() const { return m_dateParts; }
   double GetExposure() const { return m_dExposure; }
@@ -249,20 +255,14 @@ class CImgData {
   void StoreAsFrame(CImgData* target, int index) const;
   IMG_FRAME_ENTRY* GetFrameTable() const { return m_pFrames.get(); }
   int GetFrameCount() const { return m_nFrameCount; }
-  // A new image standing for the whole set: source's size, controller, thresholds and buffer,
-  // its plate solution and time, and a frame table filled from the controller's images. It has
+  // A new image standing for the whole set: source's size, context, thresholds and buffer,
+  // its plate solution and time, and a frame table filled from the context's images. It has
   // no pixels of its own.
   static std::unique_ptr<CImgData> CreateDatasetImage(const CImgData& source);
 
   // CRC-32C of width x height x 2 bytes of the pixel plane in memory order; 0 without pixels.
   uint32_t ComputePixelChecksum() const;
 
-  // Track files (img_data_track_file.cpp). Reads the file into this image (tracks, thresholds,
-  // time, exposure, plate solution when the image has none) and into the controller (Z.A.Z.O.
-  // tracks, run metadata). The image count must match the loaded images unless this image is a
-  // track-file placeholder or none is loaded. names, when given, receives the file's image names;
-  // namesOnly stops there. A file that cannot be read changes nothing.
-  bool LoadTrackFile(const std::string& path, std::vector<std::string>* names, bool namesOnly);
   // Marks the placeholder that stands for a track file opened without its images.
   void SetTrackFileOnly(bool trackFileOnly) { m_bTrackFileOnly = trackFileOnly; }
   bool IsTrackFileOnly() const { return m_bTrackFileOnly; }
@@ -398,7 +398,7 @@ class CImgData {
   void ReadHeaderValues();
   // Copies the first plane of the file into slot `slot`; false when it cannot.
   bool ReadPixelsIntoSlot(const std::string& path, int slot);
-  // The profile's image-reading settings through the controller; false without a profile.
+  // The profile's image-reading settings through the context; false without a profile.
   bool GetReadOverrides(FITS_READ_OVERRIDES* overrides) const;
   bool LowerOrdersAccepted() const;
   bool Fail(const std::string& reason);
@@ -435,7 +435,7 @@ class CImgData {
   uint16_t m_nThreshold = 0;
   WCS_SOLUTION m_wcs{};
   bool m_bHasWCS = false;
-  CAppCore* m_pAppCore = nullptr;  // not owned
+  ImageContext* m_pImageContext = nullptr;  // not owned
   int32_t m_searchRegion[4] = {0, 0, 0, 0};  // x from, x to, y from, y to
   std::vector<TRACK_DETECTION> m_detections;
   TrackList m_tracks;

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "compute/gpu_context.h"
-#include "controller/app_core.h"
 #include "image/filter_band_source.h"
 #include "image/fits_file_info.h"
 #include "image/fits_frame.h"
@@ -150,9 +149,9 @@ bool CImgData::ReadPixelsIntoSlot(const std::string& path, int slot) {
 }
 
 bool CImgData::GetReadOverrides(FITS_READ_OVERRIDES* overrides) const {
-  if (!m_pAppCore) return false;
+  if (!m_pImageContext) return false;
   bool defined = false;
-  const OBSERVATORY_INFO profile = m_pAppCore->GetObservatoryCopy(&defined);
+  const OBSERVATORY_INFO profile = m_pImageContext->GetObservatoryCopy(&defined);
   if (!defined) return false;
   overrides->apply_qfactor = profile.apply_qfactor;
   overrides->value_qfactor = profile.value_qfactor;
@@ -163,7 +162,9 @@ bool CImgData::GetReadOverrides(FITS_READ_OVERRIDES* overrides) const {
   return true;
 }
 
-bool CImgData::LowerOrdersAccepted() const { return m_pAppCore && m_pAppCore->AreLowerOrderSolutionsAccepted(); }
+bool CImgData::LowerOrdersAccepted() const {
+  return m_pImageContext && m_pImageContext->AreLowerOrderSolutionsAccepted();
+}
 
 bool CImgData::LoadWCS(const std::string& path, bool allowLinear, bool allowSecondOrder) {
   CFITSHeader header;

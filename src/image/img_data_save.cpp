@@ -4,14 +4,13 @@
 #include <cstring>
 #include <vector>
 
-#include "astrometry/wcs_keywords.h"
 #include "compute/compute_host.h"
-#include "controller/app_core.h"
 #include "core/atomic_file_writer.h"
 #include "core/date_texts.h"
 #include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 #include "image/img_data.h"
+#include "image/wcs_keywords.h"
 
 namespace {
 
@@ -79,7 +78,7 @@ bool CImgData::Fail(const std::string& reason) {
 
 bool CImgData::SaveAsFITS(int index, int count, int width, int height, uint16_t* scratch, bool strip) {
   m_szSaveError.clear();
-  if (m_pAppCore && m_pAppCore->IsAbortRequested()) return false;
+  if (m_pImageContext && m_pImageContext->IsAbortRequested()) return false;
   GetComputeHost().SetProgressStatus(index, count, "Saving image");
   return SaveToOutputDir(index == 0, nullptr, nullptr, nullptr, width, height, m_szSavePrefix, false,
                          m_bKeepExtension, scratch, strip, "");
@@ -166,9 +165,9 @@ void CImgData::EditHeaderForSave(CFITSHeader* header, int planes, int width, int
     header->RemoveKey("BITPIX");
     header->InsertCard("BITPIX", FITSValue::Integer(16), "", 1);
   }
-  if (m_pAppCore) {
+  if (m_pImageContext) {
     bool defined = false;
-    const OBSERVATORY_INFO profile = m_pAppCore->GetObservatoryCopy(&defined);
+    const OBSERVATORY_INFO profile = m_pImageContext->GetObservatoryCopy(&defined);
     if (defined && profile.apply_qfactor) header->SetDouble("Q_FACTOR", profile.value_qfactor);
   }
   SetAxes(header, planes, width, height);

@@ -6,7 +6,6 @@
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
 #include "compute/kernel_table.h"
-#include "controller/app_core.h"
 #include "image/img_data.h"
 
 namespace {
@@ -18,7 +17,7 @@ constexpr int32_t kMotionCodes[kStackMethods] = {104, 109, 107, 103, 144, 146};
 constexpr int32_t kCodeMedianAboveSpread = 104;
 constexpr int32_t kKappaSigmaIterations = 5;
 constexpr float kKappaSigmaKappa = 2.0f;
-// The controller's reference-time mode (the middle of the set) when the image has no controller.
+// The reference-time mode (the middle of the set) of an image without a context.
 constexpr int32_t kDefaultReferenceTimeMode = 1;
 
 uint16_t* PixelsOf(ComputeLayer* layer) { return layer != nullptr ? layer->m_pPixels : nullptr; }
@@ -95,7 +94,8 @@ ComputeLayer* CImgData::CombineFramesToLayer(int32_t code, const int32_t* mask, 
   PrepareComputePass(mask);
   pass.SetMotionParameters(x0, y0, x1, y1);
   pass.SetCustomTrack(nullptr);
-  pass.SetReferenceTimeMode(m_pAppCore != nullptr ? m_pAppCore->GetComputePassOption() : kDefaultReferenceTimeMode);
+  pass.SetReferenceTimeMode(m_pImageContext != nullptr ? m_pImageContext->GetComputePassOption()
+                                                      : kDefaultReferenceTimeMode);
   pass.SetMaskEnabled(0);
   if (maskX != -1 && maskY != -1 && maskHalfSize != -1) {
     pass.SetMaskEnabled(1);

@@ -8,12 +8,12 @@
 #include <cstring>
 #include <memory>
 
-#include "controller/app_core.h"
 #include "core/astro_math.h"
 #include "core/earth_shadow.h"
 #include "core/observatory_info.h"
 #include "core/sun_moon.h"
 #include "core/time_utils.h"
+#include "image/image_context.h"
 
 namespace {
 
@@ -74,11 +74,11 @@ struct FileCloser {
 
 }  // namespace
 
-JPL_REPLY_OPTIONS CurrentJplReplyOptions() {
+JPL_REPLY_OPTIONS JplReplyOptionsFor(const ImageContext* context) {
   JPL_REPLY_OPTIONS options;
-  if (g_pAppCore == nullptr) return options;
+  if (context == nullptr) return options;
   bool defined = false;
-  const OBSERVATORY_INFO info = g_pAppCore->GetObservatoryCopy(&defined);
+  const OBSERVATORY_INFO info = context->GetObservatoryCopy(&defined);
   if (!defined) return options;
   options.latitude = info.state_lat_north ? -info.latitude : info.latitude;
   options.longitude = info.state_lon_east ? -info.longitude : info.longitude;

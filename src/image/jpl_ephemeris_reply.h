@@ -8,6 +8,7 @@
 
 #include "image/line_ephemeris.h"
 
+class ImageContext;
 struct WCS_SOLUTION;
 
 struct JPL_REPLY_OPTIONS {
@@ -17,8 +18,9 @@ struct JPL_REPLY_OPTIONS {
   bool tleMode = false;  // the target is a two-line element set: magVis tells sunlit (1) or shadow (0)
 };
 
-// The observer of the active observatory profile; the target is not a two-line element set.
-JPL_REPLY_OPTIONS CurrentJplReplyOptions();
+// The observer of the context's observatory profile (the defaults without a context or profile);
+// the target is not a two-line element set.
+JPL_REPLY_OPTIONS JplReplyOptionsFor(const ImageContext* context);
 
 // The UTC time of a line whose fixed columns (counted from 1) hold a date: year 2-5 (1600 ...
 // 3000), month name 7-9, day 11-12 (1 ... 31), hour 14-15, minute 17-18, second 20-21, and

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "astrometry/wcs_solution.h"
 #include "core/little_endian.h"
 #include "core/time_utils.h"
+#include "image/wcs_solution.h"
 
 namespace {
 

@@ -3,13 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/sky_motion.h"
 #include "core/solar_position.h"
 #include "core/time_utils.h"
 #include "image/img_data.h"
+#include "image/wcs_solution.h"
 #include "orbits/known_object_match.h"
 #include "orbits/load_progress_sink.h"
 #include "orbits/mpcorb.h"

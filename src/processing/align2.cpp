@@ -10,10 +10,10 @@
 #include "astrometry/dist_corr.h"
 #include "astrometry/star_extraction.h"
 #include "compute/compute_pass.h"
+#include "compute/lanczos_resampling.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
 #include "processing/align_star_fields.h"
-#include "processing/lanczos_resampling.h"
 
 namespace {
 
@@ -41,16 +41,16 @@ int BinnedSize(int size, int factor) {
 }
 
 // The brightest stars at the run's factor (wide aperture and flat-top detector when binned).
-bool BrightStars(CAppCore* core, CImgData* image, int index, const uint16_t* pixels, int width, int height,
+bool BrightStars(ImageContext* context, CImgData* image, int index, const uint16_t* pixels, int width, int height,
                  int factor, int count, ExtractedStarList* out) {
   std::vector<uint16_t> binned;
   if (factor >= 2) binned.resize(static_cast<size_t>(BinnedSize(width, factor)) * BinnedSize(height, factor));
-  return ExtractStars(core, image, index, pixels, out, count, factor, factor == 1, factor == 1,
+  return ExtractStars(context, image, index, pixels, out, count, factor, factor == 1, factor == 1,
                       binned.empty() ? nullptr : binned.data(), 1);
 }
 
-bool AllStars(CAppCore* core, CImgData* image, int index, const uint16_t* pixels, ExtractedStarList* out) {
-  return ExtractStars(core, image, index, pixels, out, kMaxExtractedStars, 1, true, true, nullptr, 1);
+bool AllStars(ImageContext* context, CImgData* image, int index, const uint16_t* pixels, ExtractedStarList* out) {
+  return ExtractStars(context, image, index, pixels, out, kMaxExtractedStars, 1, true, true, nullptr, 1);
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void Align2::ApplyCmdLineSettings(SETTINGS_ALIGNMENT* target) const {
   target->referenceIndex = cmdReference;
 }
 
-bool Align2::PrepareReference(CAppCore* core, CImgData* image, const uint16_t* pixels, ALIGN_REFERENCE& ref) {
+bool Align2::PrepareReference(ImageContext* context, CImgData* image, const uint16_t* pixels, ALIGN_REFERENCE& ref) {
   const int width = ref.width, height = ref.height;
   ref.pixels = pixels;
   ref.cache.assign(static_cast<size_t>(width / 8 + 1) * static_cast<size_t>(height / 8 + 1), {0.0, 0.0});
@@ -73,7 +73,7 @@ bool Align2::PrepareReference(CAppCore* core, CImgData* image, const uint16_t* p
   for (size_t k = 0; k < plan.size(); ++k) {
     ref.downsample = plan[k];
     ref.stars.clear();
-    BrightStars(core, image, 0, pixels, width, height, ref.downsample, starCount, &ref.stars);
+    BrightStars(context, image, 0, pixels, width, height, ref.downsample, starCount, &ref.stars);
     if (static_cast<int>(ref.stars.size()) >= minStars) break;
     if (k + 1 == plan.size()) {
       Status("Align2: [%i] stars returned, [%i] required.  Star extraction failed.", static_cast<int>(ref.stars.size()),
@@ -89,7 +89,7 @@ bool Align2::PrepareReference(CAppCore* core, CImgData* image, const uint16_t* p
     ref.starMap[static_cast<size_t>(s.y) * static_cast<size_t>(width) + static_cast<size_t>(s.x)] =
         static_cast<uint16_t>(std::trunc(100 * std::log10(static_cast<double>(s.flux))));
   }
-  AllStars(core, image, 0, pixels, &ref.allStars);
+  AllStars(context, image, 0, pixels, &ref.allStars);
   for (EXTRACTED_STAR& s : ref.allStars) {
     align_star::GridX(s) = s.x;
     align_star::GridY(s) = s.y;
@@ -116,11 +116,11 @@ bool Align2::PrepareReference(CAppCore* core, CImgData* image, const uint16_t* p
   return true;
 }
 
-bool Align2::MatchImage(CAppCore* core, CImgData* image, const uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
+bool Align2::MatchImage(ImageContext* context, CImgData* image, const uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
                         ALIGN_IMAGE_RESULT* result) {
   *result = ALIGN_IMAGE_RESULT{};
   ExtractedStarList stars;
-  BrightStars(core, image, index, pixels, ref.width, ref.height, ref.downsample, starCount, &stars);
+  BrightStars(context, image, index, pixels, ref.width, ref.height, ref.downsample, starCount, &stars);
   result->stars = static_cast<int>(stars.size());
   if (static_cast<int>(stars.size()) < minStars) {
     Status("Align2: [%i] stars returned; [%i] are required", static_cast<int>(stars.size()), minStars);
@@ -165,11 +165,11 @@ void MapStarsToReference(ExtractedStarList& stars, const ALIGN_TRANSFORM& transf
   }
 }
 
-void Align2::BuildDistortionCorrection(CAppCore* core, CImgData* image, const uint16_t* pixels, int index,
+void Align2::BuildDistortionCorrection(ImageContext* context, CImgData* image, const uint16_t* pixels, int index,
                                        ALIGN_REFERENCE& ref, const ALIGN_IMAGE_RESULT& result,
                                        DistCorr& corrected) const {
   ExtractedStarList stars;
-  AllStars(core, image, index, pixels, &stars);
+  AllStars(context, image, index, pixels, &stars);
   MapStarsToReference(stars, result.transform, ref.width, ref.height, nullptr);
   StarBucketGrid grid;  // writes the stars' neighbour signatures
   grid.Build(stars, ref.width, ref.height, kCellSize);
@@ -219,12 +219,12 @@ void Align2::ResampleImage(CImgData* image, uint16_t* pixels, const ALIGN_REFERE
   pass->ReleaseLayerById(kLayerOut);
 }
 
-bool Align2::AlignImage(CAppCore* core, CImgData* image, uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
+bool Align2::AlignImage(ImageContext* context, CImgData* image, uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
                         ALIGN_IMAGE_RESULT* result) {
-  if (!MatchImage(core, image, pixels, index, ref, result)) return true;
+  if (!MatchImage(context, image, pixels, index, ref, result)) return true;
   if (settings.distortion == 1) {
     DistCorr correction;
-    BuildDistortionCorrection(core, image, pixels, index, ref, *result, correction);
+    BuildDistortionCorrection(context, image, pixels, index, ref, *result, correction);
     ResampleImage(image, pixels, ref, *result, &correction);
   } else {
     ResampleImage(image, pixels, ref, *result, nullptr);

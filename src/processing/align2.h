@@ -16,9 +16,9 @@
 #include "processing/star_bucket_grid.h"
 #include "processing/star_polygon.h"
 
-class CAppCore;
 class CImgData;
 class DistCorr;
+class ImageContext;
 
 // What verification reads of the reference: its pixels, its star map (nonzero at each bright
 // star) and the cache of refined star positions, one (x, y) per 8 x 8 block, (0, 0) empty.
@@ -83,7 +83,7 @@ class Align2 {
   // missing, then the command-line values). Failed images are excluded from saving. False, with
   // a status line, when the run cannot start: fewer than two images, images of different sizes,
   // too few reference stars or polygons. `abortRequested` is asked before every image.
-  bool Run(const std::vector<CImgData*>& images, CAppCore* core, const std::function<bool()>& abortRequested);
+  bool Run(const std::vector<CImgData*>& images, ImageContext* context, const std::function<bool()>& abortRequested);
   // Command-line mode 9: the arguments (program path and mode included) into the command-line
   // values. An error text, nothing changed, unless there are 9 or 10 arguments.
   std::string ParseCmdLine(const std::vector<std::string>& args, std::string* inputFolder);
@@ -105,25 +105,25 @@ class Align2 {
   // Finds the reference stars (trying the downsample factors of the settings in turn), builds the
   // star map, the all-star grid, the polygons and their index, the cache and the Lanczos table.
   // `image` runs the extraction kernels. False, with the status line, when the run cannot start.
-  bool PrepareReference(CAppCore* core, CImgData* image, const uint16_t* pixels, ALIGN_REFERENCE& ref);
+  bool PrepareReference(ImageContext* context, CImgData* image, const uint16_t* pixels, ALIGN_REFERENCE& ref);
   // Matches the image's stars against the reference. False when the image cannot be aligned.
-  bool MatchImage(CAppCore* core, CImgData* image, const uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
+  bool MatchImage(ImageContext* context, CImgData* image, const uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
                   ALIGN_IMAGE_RESULT* result);
   // Builds the two-pass distortion correction of an image from all its stars, paired with the
   // reference's all-star grid; `corrected` receives the second pass's model and grid.
-  void BuildDistortionCorrection(CAppCore* core, CImgData* image, const uint16_t* pixels, int index,
+  void BuildDistortionCorrection(ImageContext* context, CImgData* image, const uint16_t* pixels, int index,
                                  ALIGN_REFERENCE& ref, const ALIGN_IMAGE_RESULT& result, DistCorr& corrected) const;
   // Resamples `pixels` in place onto the reference through `image`'s compute pass, with the
   // correction grid when one is given.
   void ResampleImage(CImgData* image, uint16_t* pixels, const ALIGN_REFERENCE& ref, const ALIGN_IMAGE_RESULT& result,
                      const DistCorr* correction) const;
   // MatchImage then ResampleImage; true when the image failed (its pixels stay as they were).
-  bool AlignImage(CAppCore* core, CImgData* image, uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
+  bool AlignImage(ImageContext* context, CImgData* image, uint16_t* pixels, int index, ALIGN_REFERENCE& ref,
                   ALIGN_IMAGE_RESULT* result);
   // Aligns images 1.. on min(processors, 4) workers, each with its own image object for the
   // compute work (on the calling thread with one processor); stops before the next image once
   // `abortRequested` says so.
-  void AlignImagePass(const std::vector<CImgData*>& images, CAppCore* core, ALIGN_REFERENCE& ref,
+  void AlignImagePass(const std::vector<CImgData*>& images, ImageContext* context, ALIGN_REFERENCE& ref,
                       const std::function<bool()>& abortRequested, int processors);
 
   // The run's stopwatch: "Align2: [label] Delta=[..] Elapsed=[..] ms" (or without the delta).
@@ -151,7 +151,8 @@ class Align2 {
 
  private:
   // One image of the pass: aligned through `worker`'s compute pass, then counted and logged.
-  void AlignAndCount(CAppCore* core, CImgData* worker, CImgData* image, int index, int count, ALIGN_REFERENCE& ref);
+  void AlignAndCount(ImageContext* context, CImgData* worker, CImgData* image, int index, int count,
+                     ALIGN_REFERENCE& ref);
   void ReportProgress(const char* text, int index, int count);
 
   double stopwatchLastElapsed_ = 0;

@@ -31,7 +31,8 @@ int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_
 
 }  // namespace
 
-bool Align2::Run(const std::vector<CImgData*>& images, CAppCore* core, const std::function<bool()>& abortRequested) {
+bool Align2::Run(const std::vector<CImgData*>& images, ImageContext* context,
+                 const std::function<bool()>& abortRequested) {
   if (images.empty() || images.front() == nullptr) return false;
   const int count = static_cast<int>(images.size());
   if (count < 2) {
@@ -54,7 +55,7 @@ bool Align2::Run(const std::vector<CImgData*>& images, CAppCore* core, const std
   ALIGN_REFERENCE ref;
   ref.width = width;
   ref.height = height;
-  if (!PrepareReference(core, reference, reference->GetPixels(), ref)) return false;
+  if (!PrepareReference(context, reference, reference->GetPixels(), ref)) return false;
   AddStatus("Align2: Aligning images...", true);
   StartStopwatch();
   progressMark = 0;
@@ -63,7 +64,7 @@ bool Align2::Run(const std::vector<CImgData*>& images, CAppCore* core, const std
   const int processors = processorCount > 0 ? processorCount : platform::ProcessorCount();
   StatusLine("Align2: [ OK ] Aligned image %i/%i", 1, count);
   ReportProgress("Aligning images", 0, 1);
-  AlignImagePass(images, core, ref, abortRequested, processors);
+  AlignImagePass(images, context, ref, abortRequested, processors);
   LogStopwatch("End stopwatch", true, false);
   ReportProgress("Threads have returned", 0, 1);
   if (aligned + failed == count - 1) {
@@ -78,7 +79,7 @@ bool Align2::Run(const std::vector<CImgData*>& images, CAppCore* core, const std
   return true;
 }
 
-void Align2::AlignImagePass(const std::vector<CImgData*>& images, CAppCore* core, ALIGN_REFERENCE& ref,
+void Align2::AlignImagePass(const std::vector<CImgData*>& images, ImageContext* context, ALIGN_REFERENCE& ref,
                             const std::function<bool()>& abortRequested, int processors) {
   const int count = static_cast<int>(images.size());
   const auto aborted = [&] { return abortRequested && abortRequested(); };
@@ -89,7 +90,7 @@ void Align2::AlignImagePass(const std::vector<CImgData*>& images, CAppCore* core
     for (int i = 1; i < count; ++i) {
       if (aborted()) break;
       ReportProgress("Aligning image", i, count);
-      AlignAndCount(core, reference, images[static_cast<size_t>(i)], i, count, ref);
+      AlignAndCount(context, reference, images[static_cast<size_t>(i)], i, count, ref);
     }
     return;
   }
@@ -106,7 +107,7 @@ void Align2::AlignImagePass(const std::vector<CImgData*>& images, CAppCore* core
           progressMark = std::max(progressMark, i);
           ReportProgress("Aligning image", progressMark, count);
         }
-        AlignAndCount(core, worker.get(), images[static_cast<size_t>(i)], i, count, ref);
+        AlignAndCount(context, worker.get(), images[static_cast<size_t>(i)], i, count, ref);
       }
       worker->Reset();
     });
@@ -114,10 +115,10 @@ void Align2::AlignImagePass(const std::vector<CImgData*>& images, CAppCore* core
   group.Wait();
 }
 
-void Align2::AlignAndCount(CAppCore* core, CImgData* worker, CImgData* image, int index, int count,
+void Align2::AlignAndCount(ImageContext* context, CImgData* worker, CImgData* image, int index, int count,
                            ALIGN_REFERENCE& ref) {
   ALIGN_IMAGE_RESULT result;
-  if (AlignImage(core, worker, image->GetPixels(), index, ref, &result)) {
+  if (AlignImage(context, worker, image->GetPixels(), index, ref, &result)) {
     image->SetSaveEnabled(false);
     ++failed;
     StatusLine("Align2: [FAIL] Failed to align image %i/%i", index + 1, count);

@@ -14,8 +14,8 @@
 #include "core/observatory_info.h"
 #include "core/wnd.h"
 #include "image/aperture_photometry.h"
-#include "photometry/aperture_settings.h"
-#include "processing/settings_sky_bkgnd.h"
+#include "image/aperture_settings.h"
+#include "image/settings_sky_bkgnd.h"
 #include "reports/observation_entry.h"
 #include "tracking/img_track.h"
 

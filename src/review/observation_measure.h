@@ -9,8 +9,8 @@
 
 #include "core/observatory_info.h"
 #include "image/aperture_photometry.h"
-#include "photometry/aperture_settings.h"
-#include "processing/settings_sky_bkgnd.h"
+#include "image/aperture_settings.h"
+#include "image/settings_sky_bkgnd.h"
 
 class CImgData;
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "compute/img_frame_entry.h"
 #include "core/observatory_info.h"
-#include "image/img_frame_entry.h"
-#include "photometry/aperture_settings.h"
-#include "processing/settings_sky_bkgnd.h"
+#include "image/aperture_settings.h"
+#include "image/settings_sky_bkgnd.h"
 #include "tracking/img_track.h"
 
 // Radius of aperture k (1, 2, 3) in pixels; 0 for another k.

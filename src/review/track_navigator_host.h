@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
-#include "review/confidence_computation.h"
+#include "image/wcs_solution.h"
 #include "orbits/known_object_match.h"
+#include "review/confidence_computation.h"
 #include "review/track_known_match.h"
 #include "review/track_list_csv.h"
 #include "tracking/settings_tracker.h"

@@ -2,7 +2,7 @@
 // the motion stacks and the mid-time of a frame.
 #pragma once
 
-#include "image/img_frame_entry.h"
+#include "compute/img_frame_entry.h"
 
 // (dx, dy): where an object that stands at (x, y) in the stacks of a motion lies at the mid-time
 // of frame `first` (frames 0 and count - 1 when first and last are both -1), each rounded half

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "image/settings_sky_bkgnd.h"
 #include "image/sky_ring.h"
-#include "processing/settings_sky_bkgnd.h"
 #include "tracking/test_target_settings.h"
 
 class CImgData;

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 #include "tracking/fast_track.h"
 #include "tracking/img_track.h"
 #include "tracking/tracker_metadata.h"

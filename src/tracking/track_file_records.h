@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 #include "tracking/img_track.h"
 
 // Z.A.Z.O. track files; every other readable version holds synthetic-tracker tracks.

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "compute/img_frame_entry.h"
 #include "compute/motion_shift_tables.h"
-#include "image/img_frame_entry.h"
 #include "tracking/img_track.h"
 
 class CImgData;

@@ -7,7 +7,7 @@
 #include <functional>
 #include <mutex>
 
-#include "image/img_frame_entry.h"
+#include "compute/img_frame_entry.h"
 #include "tracking/img_track.h"
 #include "tracking/track_stamp_set.h"
 #include "tracking/track_verify_result.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/wnd.h"
-#include "viewer/ephemeris_result_file.h"
+#include "image/ephemeris_result_file.h"
 #include "viewer/img_viewer_window.h"
 #include "viewer/obs_overlay.h"
 #include "viewer/render_slice.h"

@@ -6,9 +6,9 @@
 #include <numbers>
 
 #include "astrometry/star_peak.h"
-#include "astrometry/wcs_solution.h"
 #include "core/sexagesimal.h"
 #include "image/img_data.h"
+#include "image/wcs_solution.h"
 #include "viewer/img_viewer_dlg.h"
 
 namespace {

@@ -10,9 +10,9 @@
 
 #include "compute/compute_pass.h"
 #include "compute/kernel_table.h"
+#include "compute/lanczos_resampling.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"
-#include "processing/lanczos_resampling.h"
 #include "support/image_harness.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/run_types.h"
 #include "image/img_data.h"
 #include "run_fixture.h"
+#include "tracking/load_track_file_into_image.h"
 #include "tracking/track_file.h"
 
 namespace {
@@ -192,19 +193,22 @@ TEST_F(TrackFileRunTest, ImageCountMismatchChangesNothing) {
   std::vector<CImgData*> images;
   for (int i = 0; i < 11; ++i) {
     images.push_back(new CImgData());
-    images.back()->SetAppCore(&core());
+    images.back()->SetContext(&core());
   }
   core().SetImages(images);
   CImgData& reference = *images.front();
   reference.SetThreshold(5);
-  EXPECT_FALSE(reference.LoadTrackFile(path, nullptr, false));
+  const TrackerMetadataSink storeMetadata = [this](const TRACKER_METADATA* m) { core().SetTrackerMetadata(m); };
+  EXPECT_FALSE(LoadTrackFileIntoImage(reference, path, core().GetImageCount(), &core().GetFastTracks(), storeMetadata,
+                                      nullptr, false));
   EXPECT_TRUE(reference.GetTrackList().empty());
   EXPECT_EQ(reference.GetThreshold(), 5);
   EXPECT_EQ(core().GetTrackerMetadata(), nullptr);
 
   std::vector<std::string> names;
   reference.SetTrackFileOnly(true);
-  EXPECT_TRUE(reference.LoadTrackFile(path, &names, true));
+  EXPECT_TRUE(LoadTrackFileIntoImage(reference, path, core().GetImageCount(), &core().GetFastTracks(), storeMetadata,
+                                     &names, true));
   EXPECT_EQ(names, std::vector<std::string>{"a.fits"});
   EXPECT_TRUE(reference.GetTrackList().empty());  // names only
 }
@@ -231,7 +235,7 @@ TEST_F(TrackFileRunTest, FastTrackFilesFillTheControllersList) {
 
 TEST_F(TrackFileRunTest, MetadataOfAFixedSearch) {
   auto* image = new CImgData();
-  image->SetAppCore(&core());
+  image->SetContext(&core());
   image->SetSize(640, 480);
   image->SetThreshold(1500);
   image->SetMinThreshold(70);

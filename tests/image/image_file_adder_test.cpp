@@ -13,6 +13,7 @@
 #include "core/settings_img_dir.h"
 #include "core/wnd.h"
 #include "image/fits_header.h"
+#include "image/image_list_host.h"
 #include "image/image_list_files.h"
 #include "image/image_manager_dlg.h"
 #include "platform/child_process.h"
@@ -39,6 +40,20 @@ class NotifiedWnd : public CWnd {
     int64_t wParam, lParam;
   };
   std::vector<Message> messages;
+};
+
+// The owner's side of a list: records what the list tells it; no loaded images, no viewer.
+class RecordingListHost : public ImageListHost {
+ public:
+  ImageContext* GetImageContext() override { return nullptr; }
+  void SetAnyImageIsStack(bool anyImageIsStack) override { stackFlags.push_back(anyImageIsStack); }
+  void SetProgressText(const std::string& text) override { progressTexts.push_back(text); }
+  void PostFilesAdded(int msgCode) override { posted.push_back(msgCode); }
+  bool IsUnattended() const override { return false; }
+  bool GetViewerCenter(int*, int*) override { return false; }
+  std::vector<bool> stackFlags;
+  std::vector<std::string> progressTexts;
+  std::vector<int> posted;
 };
 
 Frame FrameAt(const std::string& dateObs, int planes = 1) {
@@ -256,6 +271,21 @@ TEST_F(ImageFileAdderTest, RawDecoderThatFailsLeavesNoOutputToReuse) {
   EXPECT_FALSE(fs::exists(dir / "IMG_0001.fit"));
   EXPECT_TRUE(HasLine(status, "Extracting " + (dir / "IMG_0001.CR2").string()));
   EXPECT_TRUE(HasLine(status, "Unable to extract " + (dir / "IMG_0001.CR2").string()));
+}
+
+TEST_F(ImageFileAdderTest, WithoutAWindowToNotifyTheHostIsTold) {
+  RecordingListHost host;
+  list.SetHost(&host);
+  imagelisttest::WriteFrame(dir / "a.fit", FrameAt("2024-03-05T06:00:00"));
+  list.AddFiles(nullptr, kFollowUp, {(dir / "a.fit").string()}, false);
+  ASSERT_TRUE(loop().RunUntil([&] { return !host.posted.empty(); }, 60));
+  EXPECT_EQ(ListPaths(), std::vector<std::string>{(dir / "a.fit").string()});
+  EXPECT_EQ(host.posted, std::vector<int>{kFollowUp});
+  EXPECT_EQ(host.progressTexts, std::vector<std::string>{"Ready"});
+  // Cleared before the entries are read, then set by the refresh from the (unstacked) file.
+  ASSERT_FALSE(host.stackFlags.empty());
+  EXPECT_EQ(std::count(host.stackFlags.begin(), host.stackFlags.end(), true), 0);
+  EXPECT_TRUE(wnd.messages.empty());
 }
 
 }  // namespace

@@ -456,7 +456,7 @@ TEST_F(ImgDataRunSave, SavesWithProgressUntilAnAbort) {
   ImageHarness h(kW, kH);
   ASSERT_EQ(h.Load(WriteSource("m42.fts")), IMG_LOAD_OK);
   CImgData& image = h.image();
-  image.SetAppCore(&core);
+  image.SetContext(&core);
   image.SetSaveEnabled(true);
   image.SetSavePrefix("c_");
   image.SetKeepExtension(true);

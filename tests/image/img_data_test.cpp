@@ -14,6 +14,7 @@
 #include "core/command_line_args.h"
 #include "core/observatory_list.h"
 #include "image/filter_band_source.h"
+#include "image/image_context.h"
 #include "platform/main_thread.h"
 #include "support/fits_bytes.h"
 #include "support/image_harness.h"
@@ -283,6 +284,46 @@ TEST_F(ImgDataLoad, FilterBandsComeFromTheInstalledSource) {
   SetFilterBandSource(nullptr);
 }
 
+// A context of fixed answers standing for the program that loaded the image.
+class FixedImageContext : public ImageContext {
+ public:
+  MID_EXPOSURE_RULE GetMidExposureRule() const override { return rule; }
+  OBSERVATORY_INFO GetObservatoryCopy(bool* defined) const override {
+    if (defined) *defined = false;
+    OBSERVATORY_INFO info;
+    InitObservatoryInfo(info);
+    return info;
+  }
+  bool IsAbortRequested() const override { return false; }
+  int GetComputePassOption() const override { return 1; }
+  bool AreLowerOrderSolutionsAccepted() const override { return false; }
+  CImgData* GetImage(int) const override { return nullptr; }
+  int GetImageCount() const override { return 0; }
+  MID_EXPOSURE_RULE rule;
+};
+
+TEST(ImgData, MidExposureTimeFollowsTheContextsRule) {
+  CImgData image;
+  image.SetTimeStamp(1000, 60);
+  EXPECT_EQ(image.GetMidExposureTime(), 1000);  // without a context: the stamp as written
+  FixedImageContext context;
+  image.SetContext(&context);
+  struct Case {
+    int reference;  // what the stamp marks: 0 beginning, 1 middle, 2 end
+    bool offset;
+    double expected;
+  };
+  const Case cases[] = {{0, false, 1030}, {1, false, 1000}, {2, false, 970}, {0, true, 1032.5}};
+  for (const Case& c : cases) {
+    context.rule.time_reference = c.reference;
+    context.rule.enable_date_obs_offset = c.offset;
+    context.rule.date_obs_offset = 2.5;
+    EXPECT_DOUBLE_EQ(image.GetMidExposureTime(), c.expected) << c.reference << " " << c.offset;
+  }
+  EXPECT_EQ(image.GetObsTime(), 1000);
+  EXPECT_EQ(image.GetExposure(), 60);
+}
+
 TEST(ImgData, PixelChecksumIsCrc32COfTheLittleEndianPlane) {
   // crcmod's "crc-32c" of struct.pack('<4H', 0, 1, 32768, 65535).
   uint16_t pixels[4] = {0, 1, 32768, 65535};
@@ -317,7 +358,7 @@ TEST_F(ImgDataWithController, DatasetImageListsTheLoadedImages) {
     cards.push_back(FitsValueCard("EXPTIME", std::to_string(10 + i)));
     auto image = std::make_unique<CImgData>();
     image->AttachBuffer(&h.context());
-    image->SetAppCore(&core);
+    image->SetContext(&core);
     ASSERT_EQ(image->Load(Write("f" + std::to_string(i) + ".fit", cards), i, false, false), IMG_LOAD_OK);
     image->SetEphemerisXY(1.5 * i, 2.5 * i);
     list.push_back(image.get());
@@ -366,7 +407,7 @@ TEST_F(ImgDataWithController, ProfileScalesPixelsAndMovesTimesToMidExposure) {
   cards.push_back(FitsCard("DATE-OBS", "= '2024-03-05T06:07:08'"));
   cards.push_back(FitsValueCard("EXPTIME", "60"));
   ImageHarness h(kW, kH);
-  h.image().SetAppCore(&core);
+  h.image().SetContext(&core);
   ASSERT_EQ(h.Load(Write("m42.fit", cards)), IMG_LOAD_OK);
   EXPECT_EQ(h.Pixels()[0], RampPixel(0, 0) / 4);
   EXPECT_DOUBLE_EQ(h.image().GetObsTime(), 1709618828.0);

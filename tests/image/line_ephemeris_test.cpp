@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
 #include "ephemeris_bytes.h"
+#include "image/wcs_solution.h"
 
 namespace {
 

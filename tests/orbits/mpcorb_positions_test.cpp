@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
 #include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/solar_position.h"
 #include "element_fixtures.h"
 #include "image/img_data.h"
+#include "image/wcs_solution.h"
 #include "orbits/mpcorb.h"
 #include "orbits/object_position.h"
 #include "platform/main_thread.h"

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 
 namespace testsupport {
 

@@ -9,7 +9,7 @@
 
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
-#include "image/img_frame_entry.h"
+#include "compute/img_frame_entry.h"
 
 namespace testsupport {
 

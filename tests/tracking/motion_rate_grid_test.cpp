@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
 #include "image/img_data.h"
+#include "image/wcs_solution.h"
 
 namespace {
 

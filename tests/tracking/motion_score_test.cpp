@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "image/img_frame_entry.h"
+#include "compute/img_frame_entry.h"
 #include "tracking/motion_offset.h"
 
 namespace {

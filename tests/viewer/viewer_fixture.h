@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
 #include "image/img_data.h"
+#include "image/wcs_solution.h"
 #include "platform/main_thread.h"
 #include "support/scoped_app_data.h"
 #include "viewer/viewer_host.h"

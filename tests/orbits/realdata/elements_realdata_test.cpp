@@ -20,20 +20,20 @@
 #include <erfa.h>
 #include <erfam.h>
 
-#include "astrometry/wcs_solution.h"
 #include "calculators/packed_designation.h"
 #include "controller/app_core.h"
 #include "core/command_line_args.h"
+#include "core/message_codes.h"
 #include "core/solar_position.h"
 #include "core/time_utils.h"
-#include "image/img_data.h"
-#include "core/message_codes.h"
 #include "core/wnd.h"
+#include "image/img_data.h"
+#include "image/wcs_solution.h"
 #include "orbits/mpcorb.h"
 #include "orbits/object_position.h"
 #include "platform/main_thread.h"
-#include "support/scoped_app_data.h"
 #include "support/horizons_table.h"
+#include "support/scoped_app_data.h"
 #include "support/test_paths.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Catalogue stars measured on a drawn field with a known plate solution.
-#include "image/catalog_star_offsets.h"
+#include "astrometry/catalog_star_offsets.h"
 
 #include <gtest/gtest.h>
 

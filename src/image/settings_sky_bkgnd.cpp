@@ -1,5 +1,5 @@
 // Defaults of the sky-background record.
-#include "processing/settings_sky_bkgnd.h"
+#include "image/settings_sky_bkgnd.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
-// The image viewer's reading of the orbit service's result file: the object data of the first
-// ephemeris point of a kind-102 answer, which the observation overlay shows.
+// Reading the orbit service's result file: the object data of the first ephemeris point of a
+// kind-102 answer, which the image viewer's observation overlay shows.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Catalogue stars measured on an image.
-#include "image/catalog_star_offsets.h"
+#include "astrometry/catalog_star_offsets.h"
 
 #include <cmath>
 

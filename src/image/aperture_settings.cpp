@@ -1,5 +1,5 @@
 // Defaults of the aperture record.
-#include "photometry/aperture_settings.h"
+#include "image/aperture_settings.h"
 
 #include <cstring>
 

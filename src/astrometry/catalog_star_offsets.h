@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "astrometry/ref_star_entry.h"
-#include "astrometry/wcs_solution.h"
 #include "image/value_list_stats.h"
+#include "image/wcs_solution.h"
 
 class CImgData;
 

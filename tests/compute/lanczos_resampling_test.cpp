@@ -1,6 +1,6 @@
 // The Lanczos window, its table and the damped sampler. Window values are checked against
 // numpy's sinc(x) sinc(x / a).
-#include "processing/lanczos_resampling.h"
+#include "compute/lanczos_resampling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // Removal of the plate-solution keywords from a header.
-#include "astrometry/wcs_keywords.h"
+#include "image/wcs_keywords.h"
 
 #include <string>
 #include <vector>
 
-#include "astrometry/wcs_solution.h"
 #include "image/fits_header.h"
+#include "image/wcs_solution.h"
 
 void RemoveWcsKeywords(CFITSHeader* header) {
   static constexpr const char* kLinear[] = {

@@ -1,5 +1,5 @@
 // Reading the first ephemeris point of the orbit service's result file.
-#include "viewer/ephemeris_result_file.h"
+#include "image/ephemeris_result_file.h"
 
 #include <cstdio>
 #include <memory>

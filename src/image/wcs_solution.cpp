@@ -1,5 +1,5 @@
 // TAN projection with SIP polynomials: the two conversions and the record's helpers.
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Lanczos window, table and damped sampler.
-#include "processing/lanczos_resampling.h"
+#include "compute/lanczos_resampling.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The TAN+SIP conversions against wcslib (pixel to sky with the forward SIP terms, and sky to
 // pixel of linear solutions) and against astropy.wcs (the inverse SIP terms AP/BP).
-#include "astrometry/wcs_solution.h"
+#include "image/wcs_solution.h"
 
 #include <gtest/gtest.h>
 #include <wcslib/wcs.h>
