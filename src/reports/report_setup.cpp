@@ -13,7 +13,7 @@ bool GatherReportSetup(REPORT_SETUP& setup, const char* missingProfileText) {
   bool defined = false;
   const OBSERVATORY_INFO* observatory = g_pAppCore ? g_pAppCore->GetObservatory(&defined) : nullptr;
   if (observatory == nullptr || !defined) {
-    MessageBox("Error", missingProfileText, MB_STYLE_CRITICAL);
+    MessageBox("Error", missingProfileText, MessageBoxStyle::kCritical);
     return false;
   }
   setup.observatory = *observatory;
