@@ -45,7 +45,7 @@ void ShowCatalogError(const std::string& text) {
   if (IsUnattended()) {
     ShowInfoMessage(text);
   } else {
-    MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+    MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
   }
 }
 

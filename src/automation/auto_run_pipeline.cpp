@@ -8,6 +8,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "automation/dataset_cleanup.h"
+#include "core/files_added_follow_up.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/path_utils.h"
@@ -73,7 +74,7 @@ bool CAutoRunDlg::BeginProcessing(const std::string& path) {
   } else if (!LoadSettings()) {
     WriteLog("BeginProcessing: Please specify Auto Run settings.  Go to Settings -> Auto Run");
     // A run without windows has no user to answer: the alert goes to the standard error.
-    MessageBox("Error", "Please specify Auto Run settings\r\nSettings->Auto Run", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Please specify Auto Run settings\r\nSettings->Auto Run", MessageBoxStyle::kCritical);
     return false;
   }
   if (!::CleanEnvironment(path, [this](const std::string& text) { WriteLog(text); })) {
@@ -108,11 +109,11 @@ bool CAutoRunDlg::AutoRun(const std::string& path) {
   host_->ResetForDataset();
   if (files.empty()) {
     // Nothing to add: the checks after loading report the empty folder.
-    PostMessage(MSG_FILES_ADDED, 5, 0);
+    PostMessage(MSG_FILES_ADDED, static_cast<int64_t>(FilesAddedFollowUp::kAutoRun), 0);
     return true;
   }
   host_->ClearImageList();
-  if (!host_->GetImageManager()->AddFiles(this, 5, files, false)) {
+  if (!host_->GetImageManager()->AddFiles(this, static_cast<int>(FilesAddedFollowUp::kAutoRun), files, false)) {
     AddStatus("AutoRun: Already adding files...please wait", true);
     return false;
   }

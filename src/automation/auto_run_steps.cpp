@@ -9,6 +9,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "automation/done_file.h"
+#include "core/files_added_follow_up.h"
 #include "core/message_codes.h"
 #include "core/message_payload.h"
 #include "core/path_utils.h"
@@ -41,7 +42,7 @@ constexpr int64_t kProgressHide = 5;
 void CAutoRunDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
   if (code == MSG_STEP_DONE) {
     RunStep(static_cast<int>(wParam), lParam);
-  } else if (code == MSG_FILES_ADDED && wParam == 5) {
+  } else if (code == MSG_FILES_ADDED && wParam == static_cast<int64_t>(FilesAddedFollowUp::kAutoRun)) {
     AfterLoading();
   }
 }

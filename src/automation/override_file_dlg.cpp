@@ -20,6 +20,6 @@ bool COverrideFileDlg::Save(const std::string& path, const std::string& text) {
   if (WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(content.data()), content.size()))) {
     return true;
   }
-  MessageBox("Error", "Unable to open file for writing", 101);
+  MessageBox("Error", "Unable to open file for writing", MessageBoxStyle::kCritical);
   return false;
 }

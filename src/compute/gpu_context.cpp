@@ -28,7 +28,7 @@ std::string FormatInt(const char* format, int value) {
   return text;
 }
 
-void ShowError(const char* text) { MessageBox("Error", text, MB_STYLE_CRITICAL); }
+void ShowError(const char* text) { MessageBox("Error", text, MessageBoxStyle::kCritical); }
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "core/app_data_paths.h"
 #include "core/appearance.h"
 #include "core/command_line_args.h"
+#include "core/interactive_mode.h"
 #include "core/live_window_list.h"
 #include "core/message_box.h"
 #include "core/observatory_profiles.h"
@@ -32,7 +33,7 @@ CAppCore* g_pAppCore = nullptr;
 
 namespace {
 
-void ShowTaggedTextNotice(const char* caption, const char* text, int style) {
+void ShowTaggedTextNotice(const char* caption, const char* text, MessageBoxStyle style) {
   MessageBox(caption, text, style);
 }
 
@@ -49,6 +50,7 @@ CAppCore::CAppCore() {
   m_szTrackFilePath.clear();
   m_bInteractive = DecideInteractive(args);
   m_pImageListHost = std::make_unique<AppCoreImageListHost>(*this);
+  SetInteractiveMode(m_bInteractive);
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
   m_pImageManagerDlg->SetHost(m_pImageListHost.get());
   InstallAutoRun();
@@ -84,10 +86,12 @@ CAppCore::CAppCore() {
 CAppCore::~CAppCore() { m_hooks.Remove(); }
 
 void CAppCore::InstallHooks() {
+  SetInteractiveMode(true);
   SetUnattendedCheck([this] { return IsUnattended(); });
   SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
   SetTaggedTextNotice(&ShowTaggedTextNotice);
   SetReportCatalogSource([this](REPORT_CATALOG_SETTINGS& settings) { return FillReportCatalogSettings(settings); });
+  SetObservatoryChangedHook([this] { PostObservatoryChanged(); });
 }
 
 // Only the controller in office removes the hooks, and only once.
@@ -97,6 +101,8 @@ void CAppCore::InstalledHooks::Remove() {
   SetSettingsObservatoryIdSource(nullptr);
   SetTaggedTextNotice(nullptr);
   SetReportCatalogSource(nullptr);
+  SetObservatoryChangedHook(nullptr);
+  SetInteractiveMode(true);
   // The auto-run routes the program's notices into its log only once its run has started.
   if (owner->m_pAutoRunDlg && owner->m_pAutoRunDlg->IsCmdLineRun()) SetAutoRunLogWriter(nullptr);
   SetDatasetRunSource(nullptr);

@@ -1,6 +1,7 @@
 // CAppCore, the one central controller: it owns the loaded images, the processing engines and the
 // shared settings records, holds the run state, and installs the hooks through which the core
-// helpers ask about the program's state. The rest of the program reaches it through g_pAppCore.
+// helpers ask about the program's state. It stands on top of the subsystems: a lower subsystem
+// reaches it only through a host interface of its own, which the controller implements.
 #pragma once
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "core/cmd_line_modes.h"
+#include "core/files_added_follow_up.h"
 #include "core/fits_reader_conf.h"
 #include "core/mid_exposure.h"
 #include "core/observatory_info.h"
@@ -51,105 +53,17 @@ struct IMG_MGR_ENTRY;
 struct SETTINGS_GPU;
 class CLiveWindowList;
 struct OBS_PERSONS_INVOLVED;
-// Logic classes of the windows that the get operations return.
-class CAAVSOChartDlg;
-class CAAVSOExportDlg;
-class CALCDEFExportDlg;
-class CAlignImagesDlg;
-class CApplyTransformsDlg;
+// Logic classes of the windows that the typed gets return.
 class CBlinkStacksDlg;
-class CCalcCometDlg;
-class CCalibrateDlg;
-class CChannelSelectDlg;
-class CCircumstancesDlg;
-class CClusterStatusDlg;
-class CCmdSyntaxDlg;
-class CColorCalibrationDlg;
-class CCometLookupDlg;
-class CCometObjectDlg;
-class CCometPhotometryDlg;
-class CCometResultsFocasDlg;
-class CCometResultsKOPRDlg;
-class CCompStarFinderDlg;
-class CCompStarsActiveDlg;
-class CDatasetNavigatorDlg;
-class CDebayerDlg;
 class CDisplayStretchDlg;
-class CDrizzleDlg;
-class CEvalImagesDlg;
-class CEvalImagesGraphDlg;
-class CEvalImagesReportDlg;
-class CExistingObservationsDlg;
-class CExpressModeDlg;
-class CFastTrackerResultsDlg;
-class CFastTrackPosDlg;
-class CFindOrbViewElementsDlg;
-class CFITSHeaderDlg;
-class CFitTLECustomDlg;
-class CFrameValuesDlg;
-class CGenerateTransformsDlg;
-class CGraphMultiRangeDlg;
-class CIdentifyDuplicatesDlg;
-class CImgStatsReportDlg;
 class CImgViewerDlg;
-class CInitialTLEDlg;
-class CLightcurveDlg;
-class CLineFixerDlg;
-class CLinkResultsDlg;
-class CLocationFavoritesDlg;
 class CLogFileDlg;
-class CManageWorkerNodesDlg;
-class CMonitorQueueDlg;
-class CObjectProfileDlg;
-class CObjectRepositoriesDlg;
-class CObservationsDlg;
-class CObsLinkerDlg;
 class CObsListADESDlg;
-class CPeriodListDlg;
-class CPeriodManagerDlg;
-class CPeriodogramDlg;
-class CPeriodSearchDlg;
-class CPhemuPhotometryDlg;
-class CPhotoMeasurementsDlg;
-class CPhotoMetadataDlg;
-class CPhotometryDlg;
-class CPlateSolveDlg;
-class CPlotGraphDlg;
-class CPlotSatCompareDlg;
-class CPlotSatDlg;
-class CPlotSatHeatmapDlg;
-class CPlotSatListDlg;
-class CPlotSatTopMatchesDlg;
-class CPluginManagerDlg;
 class CProgressComputeConfidenceDlg;
-class CProgressEvalThresholdsDlg;
 class CProgressGenericDlg;
 class CProgressMainDlg;
-class CProgressResidualsDlg;
-class CReportADESDlg;
-class CReportDlg;
-class CReportIODDlg;
-class CResizeImagesDlg;
-class CSendReportDlg;
-class CSessionPlannerDlg;
-class CShuffleDlg;
-class CSkyCoverageDlg;
-class CSnapshotViewerDlg;
-class CStandardFieldsDlg;
-class CStarInfoDlg;
-class CStatusDownloadObsDlg;
-class CStdCoefficientsDlg;
-class CStdMagPairsDlg;
-class CTestTargetDlg;
-class CTLEPropagatorDlg;
-class CTrackAstrometryDlg;
-class CTrackCombineDlg;
 class CTrackNavigatorDlg;
-class CTrackViewerDlg;
-class CVariableStarsDlg;
 class CVerifyTrackDlg;
-class CViewNodeDlg;
-class CViewPOSSDlg;
 
 // Bytes of the compute block of MSG_CLUSTER_JOB that the controller reads.
 constexpr size_t kClusterComputeBlockSize = 388;
@@ -216,14 +130,15 @@ class CAppCore : public ImageContext {
   // follow-up actions. A code of the controller whose subsystem this build lacks leaves a status
   // line naming it; codes of other receivers are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam);
-  // The follow-up action of MSG_FILES_ADDED: a run starter by code, closing the align window for
-  // 15 and 17; unknown codes do nothing.
-  void RunFollowUp(int code);
+  // The follow-up action of MSG_FILES_ADDED: a run starter by code, or closing the align window;
+  // unknown codes do nothing.
+  void RunFollowUp(FilesAddedFollowUp code);
   // MSG_CLUSTER_RESET: kind 1 aborts the run; kind 0 resets the cluster state and the run's
   // controls; other kinds do nothing.
   void OnClusterReset(int kind);
   // MSG_CLUSTER_JOB on a worker node: takes the run configuration, thresholds and job numbers
-  // from the compute block (kClusterComputeBlockSize bytes) and adds the files with follow-up 3.
+  // from the compute block (kClusterComputeBlockSize bytes) and adds the files with the follow-up
+  // kClusterTracker.
   void OnClusterJob(const uint8_t* block, const std::vector<std::string>* fileNames);
   // MSG_CATALOG_LOADED: closes the catalogue progress windows and tells what waits for it.
   void OnCatalogLoaded(bool ok);
@@ -328,212 +243,25 @@ class CAppCore : public ImageContext {
   bool RunModalWindow(const char* name, const std::function<void(WindowControllerLink&)>& prepare,
                       const std::function<void(WindowControllerLink&)>& collect);
 
-  // Show operations, one per window: true opens the window (re-creating an open one as its
-  // catalogue row says), false closes and releases it.
-  void ShowWndAAVSOChart(bool show);
-  void ShowWndAAVSOExport(bool show);
-  void ShowWndALCDEFBrowser(bool show);
-  void ShowWndALCDEFExport(bool show);
-  void ShowWndAlignImages(bool show);
-  void ShowWndApplyTransforms(bool show);
-  void ShowWndAutoRun(bool show);
-  void ShowWndCalcAirmass(bool show);
-  void ShowWndChannelSelect(bool show);
-  void ShowWndCircumstances(bool show);
-  void ShowWndColorCalibration(bool show);
-  void ShowWndCometICQSettings(bool show);
-  void ShowWndCometObject(bool show);
-  void ShowWndCometPhotometry(bool show);
-  void ShowWndCometResultsFocas(bool show);
-  void ShowWndCometResultsKOPR(bool show);
-  void ShowWndCompStarFinder(bool show);
-  void ShowWndConfigCluster(bool show);
-  void ShowWndDatasetNavigator(bool show);
+  // Typed shows of the windows whose callers still name them; every other window is shown through
+  // ShowCatalogWindow. true opens the window (re-creating an open one as its catalogue row says),
+  // false closes and releases it; the ones without an argument always open.
   void ShowWndDisplayStretch(bool show);
-  void ShowWndDrizzle(bool show);
-  void ShowWndEvalImages(bool show);
-  void ShowWndEvalResults(bool show);
-  void ShowWndFastTrackerResults(bool show);
-  void ShowWndFastTrackPos(bool show);
-  void ShowWndFindOrbViewElements(bool show);
-  void ShowWndFitTLECustom(bool show);
-  void ShowWndFitTLEEvaluate(bool show);
-  void ShowWndFitTLERefine(bool show);
-  void ShowWndFrameValues(bool show);
-  void ShowWndGenerateTransforms(bool show);
-  void ShowWndGraphMultiRange(bool show);
-  void ShowWndGraphResidual(bool show);
-  void ShowWndIdentifyDuplicates(bool show);
-  void ShowWndImgStats(bool show);
-  void ShowWndInitialTLE(bool show);
-  void ShowWndLightcurve(bool show);
-  void ShowWndLightcurveLegendOptions(bool show);
-  void ShowWndLineFixer(bool show);
-  void ShowWndLinkResults(bool show);
-  void ShowWndLocationFavorites(bool show);
-  void ShowWndMonitorQueue(bool show);
-  void ShowWndObsLinker(bool show);
-  void ShowWndOverrideFile(bool show);
-  void ShowWndPeriodList(bool show);
-  void ShowWndPeriodManager(bool show);
-  void ShowWndPeriodogram(bool show);
-  void ShowWndPeriodSearch(bool show);
-  void ShowWndPhemuPhotometry(bool show);
-  void ShowWndPhotoMeasurements(bool show);
-  void ShowWndPhotoMetadata(bool show);
-  void ShowWndPlateSolve(bool show);
-  void ShowWndPlotGraph(bool show);
-  void ShowWndPlotSat(bool show);
-  void ShowWndPlotSatCompare(bool show);
-  void ShowWndPlotSatGNSS(bool show);
-  void ShowWndPlotSatHeatmap(bool show);
-  void ShowWndPlotSatList(bool show);
-  void ShowWndPlotSatLookup(bool show);
-  void ShowWndPlotSatSites(bool show);
-  void ShowWndPlotSatTopMatches(bool show);
-  void ShowWndPluginDownload(bool show);
   void ShowWndProgressComputeConfidence(bool show);
-  void ShowWndProgressEvalThresholds(bool show);
-  void ShowWndProgressResiduals(bool show);
-  void ShowWndQualityAnalysis(bool show);
-  void ShowWndReportIOD(bool show);
-  void ShowWndResizeImages(bool show);
-  void ShowWndSettingsDatasetNavigator(bool show);
-  void ShowWndSettingsMonitorQueue(bool show);
-  void ShowWndSettingsVariableStars(bool show);
-  void ShowWndSkyComputation(bool show);
-  void ShowWndSkyCoverage(bool show);
-  void ShowWndSnapshotViewer(bool show);
-  void ShowWndStandardFields(bool show);
-  void ShowWndStandardStars(bool show);
-  void ShowWndStarInfo(bool show);
-  void ShowWndStdCoefficients(bool show);
-  void ShowWndStdMagPairs(bool show);
-  void ShowWndTLEPropagator(bool show);
-  void ShowWndTrackAstrometry(bool show);
-  void ShowWndTrackCombine(bool show);
-  void ShowWndTrackerMetaData(bool show);
-  void ShowWndTrackFilter(bool show);
-  void ShowWndTrackNavigator(bool show);
-  void ShowWndTrackViewer(bool show);
-  void ShowWndTransformResults(bool show);
-  void ShowWndVerifyTrack(bool show);
-  void ShowWndViewPOSS(bool show);
   void ShowDlgImgViewer();
-  void ShowDlgCalibrate(bool show);
-  void ShowDlgDebayer(bool show);
-  void ShowDlgSessionPlanner(bool show);
-  void ShowWndCmdSyntax(bool show);
-  // These always open.
   void ShowWndBlinkStacks();
-  void ShowWndReport();
-  void ShowWndReportADES();
-  void ShowWndSendReport();
-  void ShowWndMergeImages();
-  void ShowWndSettingsBatchMode();
-  void ShowWndShuffle();
-  void ShowWndShuffle(bool show);
-  void ShowWndTestTarget();
-  void ShowWndTestTarget(bool show);
 
-  // Get operations, one per window: its logic object, or null while the window is not open.
-  CAAVSOChartDlg* GetDlgAAVSOChart();
-  CAAVSOExportDlg* GetDlgAAVSOExport();
-  CALCDEFExportDlg* GetDlgALCDEFExport();
-  CAlignImagesDlg* GetDlgAlignImages();
-  CApplyTransformsDlg* GetDlgApplyTransforms();
+  // Typed gets of the windows whose callers still name them (else WindowLogic<T>): the logic
+  // object, or null while the window is not open.
   CBlinkStacksDlg* GetDlgBlinkStacks();
-  CCalcCometDlg* GetDlgCalcComet();
-  CCalibrateDlg* GetDlgCalibrate();
-  CChannelSelectDlg* GetDlgChannelSelect();
-  CCircumstancesDlg* GetDlgCircumstances();
-  CClusterStatusDlg* GetDlgClusterStatus();
-  CCmdSyntaxDlg* GetDlgCmdSyntax();
-  CColorCalibrationDlg* GetDlgColorCalibration();
-  CCometLookupDlg* GetDlgCometLookup();
-  CCometObjectDlg* GetDlgCometObject();
-  CCometPhotometryDlg* GetDlgCometPhotometry();
-  CCometResultsFocasDlg* GetDlgCometResultsFocas();
-  CCometResultsKOPRDlg* GetDlgCometResultsKOPR();
-  CCompStarFinderDlg* GetDlgCompStarFinder();
-  CCompStarsActiveDlg* GetDlgCompStarsActive();
-  CDatasetNavigatorDlg* GetDlgDatasetNavigator();
-  CDebayerDlg* GetDlgDebayer();
   CDisplayStretchDlg* GetDlgDisplayStretch();
   // The image viewer's logic while its window is open, else null.
   CImgViewerDlg* GetImgViewerDlg();
-  CDrizzleDlg* GetDlgDrizzle();
-  CEvalImagesDlg* GetDlgEvalImages();
-  CEvalImagesGraphDlg* GetDlgEvalImagesGraph();
-  CEvalImagesReportDlg* GetDlgEvalImagesReport();
-  CExistingObservationsDlg* GetDlgExistingObservations();
-  CExpressModeDlg* GetDlgExpressMode();
-  CFastTrackerResultsDlg* GetDlgFastTrackerResults();
-  CFastTrackPosDlg* GetDlgFastTrackPos();
-  CFindOrbViewElementsDlg* GetDlgFindOrbViewElements();
-  CFITSHeaderDlg* GetDlgFITSHeader();
-  CFitTLECustomDlg* GetDlgFitTLECustom();
-  CFrameValuesDlg* GetDlgFrameValues();
-  CGenerateTransformsDlg* GetDlgGenerateTransforms();
-  CGraphMultiRangeDlg* GetDlgGraphMultiRange();
-  CIdentifyDuplicatesDlg* GetDlgIdentifyDuplicates();
-  CImgStatsReportDlg* GetDlgImgStatsReport();
-  CInitialTLEDlg* GetDlgInitialTLE();
-  CLightcurveDlg* GetDlgLightcurve();
-  CLineFixerDlg* GetDlgLineFixer();
-  CLinkResultsDlg* GetDlgLinkResults();
-  CLocationFavoritesDlg* GetDlgLocationFavorites();
-  CManageWorkerNodesDlg* GetDlgManageWorkerNodes();
-  CMonitorQueueDlg* GetDlgMonitorQueue();
-  CObjectProfileDlg* GetDlgObjectProfile();
-  CObjectRepositoriesDlg* GetDlgObjectRepositories();
-  CObservationsDlg* GetDlgObservations();
-  CObsLinkerDlg* GetDlgObsLinker();
   CObsListADESDlg* GetDlgObsListADES();
-  CPeriodListDlg* GetDlgPeriodList();
-  CPeriodManagerDlg* GetDlgPeriodManager();
-  CPeriodogramDlg* GetDlgPeriodogram();
-  CPeriodSearchDlg* GetDlgPeriodSearch();
-  CPhemuPhotometryDlg* GetDlgPhemuPhotometry();
-  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements();
-  CPhotoMetadataDlg* GetDlgPhotoMetadata();
-  CPhotometryDlg* GetDlgPhotometry();
-  CPlateSolveDlg* GetDlgPlateSolve();
-  CPlotGraphDlg* GetDlgPlotGraph();
-  CPlotSatDlg* GetDlgPlotSat();
-  CPlotSatCompareDlg* GetDlgPlotSatCompare();
-  CPlotSatHeatmapDlg* GetDlgPlotSatHeatmap();
-  CPlotSatListDlg* GetDlgPlotSatList();
-  CPlotSatTopMatchesDlg* GetDlgPlotSatTopMatches();
-  CPluginManagerDlg* GetDlgPluginManager();
   CProgressComputeConfidenceDlg* GetDlgProgressComputeConfidence();
-  CProgressEvalThresholdsDlg* GetDlgProgressEvalThresholds();
   CProgressGenericDlg* GetDlgProgressGeneric();
-  CProgressResidualsDlg* GetDlgProgressResiduals();
-  CReportDlg* GetDlgReport();
-  CReportADESDlg* GetDlgReportADES();
-  CReportIODDlg* GetDlgReportIOD();
-  CResizeImagesDlg* GetDlgResizeImages();
-  CSendReportDlg* GetDlgSendReport();
-  CSessionPlannerDlg* GetDlgSessionPlanner();
-  CShuffleDlg* GetDlgShuffle();
-  CSkyCoverageDlg* GetDlgSkyCoverage();
-  CSnapshotViewerDlg* GetDlgSnapshotViewer();
-  CStandardFieldsDlg* GetDlgStandardFields();
-  CStarInfoDlg* GetDlgStarInfo();
-  CStatusDownloadObsDlg* GetDlgStatusDownloadObs();
-  CStdCoefficientsDlg* GetDlgStdCoefficients();
-  CStdMagPairsDlg* GetDlgStdMagPairs();
-  CTestTargetDlg* GetDlgTestTarget();
-  CTLEPropagatorDlg* GetDlgTLEPropagator();
-  CTrackAstrometryDlg* GetDlgTrackAstrometry();
-  CTrackCombineDlg* GetDlgTrackCombine();
   CTrackNavigatorDlg* GetDlgTrackNavigator();
-  CTrackViewerDlg* GetDlgTrackViewer();
-  CVariableStarsDlg* GetDlgVariableStars();
   CVerifyTrackDlg* GetDlgVerifyTrack();
-  CViewNodeDlg* GetDlgViewNode();
-  CViewPOSSDlg* GetDlgViewPOSS();
 
   CLogFileDlg* GetDlgLogFile();
   // Shows length bytes of log text (no terminating zero needed) in a fresh log-file window at the

@@ -40,7 +40,7 @@ bool CAppCore::HandleCmdLine_Align() {
   std::string inputFolder;
   const std::string error = m_pAlign2->ParseCmdLine(args, &inputFolder);
   if (!error.empty()) {
-    MessageBox("HandleCmdLine_Align", error.c_str(), MB_STYLE_CRITICAL);
+    MessageBox("HandleCmdLine_Align", error.c_str(), MessageBoxStyle::kCritical);
     return false;
   }
   std::error_code ec;
@@ -61,7 +61,7 @@ void CAppCore::RunStarAlignment() {
   // A fresh install has no settings file yet: it is created with the defaults.
   SETTINGS_ALIGNMENT settings;
   if (!ReadOrCreateAlignSettings(&settings)) {
-    MessageBox("Error", "Alignment settings not specified", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Alignment settings not specified", MessageBoxStyle::kCritical);
     ResetAll();
     FailRun(RunOutcome::kFailed);
     return;

@@ -20,9 +20,6 @@ constexpr size_t kBlockJobIndex = 384;
 static_assert(kBlockJobIndex + 4 == kClusterComputeBlockSize);
 static_assert(kBlockJobParams + 200 == kBlockSensitivity);
 
-// Follow-up code of the added files: start the synthetic tracker with the received configuration.
-constexpr int kFollowUpClusterTracker = 3;
-
 }  // namespace
 
 void CAppCore::ResetClusterState() {
@@ -46,8 +43,9 @@ void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>
   m_iClusterJobCount = ReadLE<int32_t>(block + kBlockJobCount);
   std::memcpy(m_clusterJobParams.data(), block + kBlockJobParams, m_clusterJobParams.size());
   ClearImageList();
-  if (!m_pImageManagerDlg->AddFiles(nullptr, kFollowUpClusterTracker, *fileNames, false)) {
-    MessageBox("Error", "Already adding files...please wait", MB_STYLE_CRITICAL);
+  constexpr int followUp = static_cast<int>(FilesAddedFollowUp::kClusterTracker);
+  if (!m_pImageManagerDlg->AddFiles(nullptr, followUp, *fileNames, false)) {
+    MessageBox("Error", "Already adding files...please wait", MessageBoxStyle::kCritical);
   }
 }
 

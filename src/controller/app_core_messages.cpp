@@ -80,7 +80,7 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     case MSG_DOWNLOAD_STATUS: return ShowCatalogWindow("WndStatusDownloadObs", wParam == 0);
     case MSG_RESET: return ResetAndCloseExpress(wParam);
     case MSG_EVAL_IMAGES_DONE: return OnEvalImagesDone(wParam);
-    case MSG_FILES_ADDED: return RunFollowUp(static_cast<int>(wParam));
+    case MSG_FILES_ADDED: return RunFollowUp(static_cast<FilesAddedFollowUp>(wParam));
     case MSG_RUN_DEBAYER: RunDebayer(); return;
     case MSG_RUN_CALIBRATE_RESIZE: RunCalibrateResize(static_cast<int>(wParam)); return;
     case MSG_RUN_ALIGN: RunAlignWithSettings(); return;
@@ -187,28 +187,29 @@ void CAppCore::OnCatalogLoaded(bool ok) {
   // this build lacks.
 }
 
-void CAppCore::RunFollowUp(int code) {
+void CAppCore::RunFollowUp(FilesAddedFollowUp code) {
+  using enum FilesAddedFollowUp;
   switch (code) {
-    case 2:
-    case 3:
+    case kLoadTracks:
+    case kClusterTracker:
       m_pImageManagerDlg->SetImagesAddedByUser(false);
-      SetRunType(code == 2 ? RUN_LOAD_TRACKS : RUN_SYNTHETIC_TRACKER);
+      SetRunType(code == kLoadTracks ? RUN_LOAD_TRACKS : RUN_SYNTHETIC_TRACKER);
       StartRun(false);
       return;
-    case 4: RunAlign(); return;
-    case 6:
-    case 21: RunMedianCombine(); return;
-    case 7: RunDebayer(); return;
-    case 8: RunCalibrateResize(CALIBRATION_STEP_CALIBRATE); return;
-    case 9: RunCalibrateResize(CALIBRATION_STEP_RESIZE); return;
-    case 10: RunMerge(); return;
-    case 12: RunExtractSources(); return;
-    case 13: RunDrizzle(); return;
-    case 15:
-    case 17:
+    case kAlign: RunAlign(); return;
+    case kMedianCombine:
+    case kMedianCombineAlt: RunMedianCombine(); return;
+    case kDebayer: RunDebayer(); return;
+    case kCalibrate: RunCalibrateResize(CALIBRATION_STEP_CALIBRATE); return;
+    case kResize: RunCalibrateResize(CALIBRATION_STEP_RESIZE); return;
+    case kMerge: RunMerge(); return;
+    case kExtractSources: RunExtractSources(); return;
+    case kDrizzle: RunDrizzle(); return;
+    case kCloseAlignWindow:
+    case kCloseAlignWindowAlt:
       if (CWnd* align = WindowLogicWnd("WndAlignImages")) align->PostMessage(MSG_CLOSE_WINDOW, 0, 0);
       return;
-    case 20:
+    case kPluginScript:
       AddStatus0("The plug-in script step is not available in this build.", false);
       return;
     default:

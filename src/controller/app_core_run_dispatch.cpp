@@ -190,7 +190,7 @@ void CAppCore::OnViewTracks() {
     AddStatus0("The track results are not available in this build.", false);
     return;
   }
-  MessageBox("Error", "MSG_VIEW_TRACKS message (701)", MB_STYLE_CRITICAL);
+  MessageBox("Error", "MSG_VIEW_TRACKS message (701)", MessageBoxStyle::kCritical);
 }
 
 void CAppCore::ShowTrackResults() {
@@ -203,20 +203,20 @@ void CAppCore::ShowTrackResults() {
   state.pluginUnattended = m_bRunOptionsUnattended;
   state.autoRun = m_bAutoRunActive;
   const TrackResultsPlan plan = PlanTrackResults(state);
-  if (plan.openFastResults) ShowWndFastTrackerResults(true);
+  if (plan.openFastResults) ShowCatalogWindow("WndFastTrackerResults", true);
   if (plan.openNavigator) {
-    ShowWndTrackNavigator(false);
-    ShowWndTrackCombine(false);
-    ShowWndTrackAstrometry(false);
-    ShowWndTrackNavigator(true);
+    ShowCatalogWindow("WndTrackNavigator", false);
+    ShowCatalogWindow("WndTrackCombine", false);
+    ShowCatalogWindow("WndTrackAstrometry", false);
+    ShowCatalogWindow("WndTrackNavigator", true);
   }
   if (plan.openCombineAndAstrometry) {
-    ShowWndTrackCombine(true);
-    ShowWndTrackAstrometry(true);
+    ShowCatalogWindow("WndTrackCombine", true);
+    ShowCatalogWindow("WndTrackAstrometry", true);
   }
   switch (plan.followUp) {
     case TrackResultsFollowUp::kNoTracksNotice:
-      MessageBox("Info", "No tracks identified", MB_STYLE_INFO);
+      MessageBox("Info", "No tracks identified", MessageBoxStyle::kInfo);
       break;
     case TrackResultsFollowUp::kAutoRunNoTracks:
       PostToAutoRun(MSG_STEP_DONE, 9, 1);

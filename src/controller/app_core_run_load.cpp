@@ -71,7 +71,7 @@ bool CAppCore::CheckRunPreconditions(const RunFileSet& files) {
   if (static_cast<int>(files.paths.size()) < minimum && IsTrackerRunType(m_iRunType)) {
     char text[64];
     std::snprintf(text, sizeof text, "Please provide at least %i images", minimum);
-    MessageBox("Error", text, MB_STYLE_CRITICAL);
+    MessageBox("Error", text, MessageBoxStyle::kCritical);
     return false;
   }
   // The speed and position-angle limits of an asked-for configuration need the plate solution.
@@ -84,7 +84,7 @@ bool CAppCore::CheckRunPreconditions(const RunFileSet& files) {
   MessageBox("Error",
              "First image lacks world coordinate system (WCS) information\r\nPlease plate solve the first image "
              "(Action -> Plate Solve)\r\nSee user guide for more details",
-             MB_STYLE_CRITICAL);
+             MessageBoxStyle::kCritical);
   return false;
 }
 
@@ -142,7 +142,7 @@ bool CAppCore::CheckLoadedImages() {
     loadError = m_szLoadError;
   }
   if (!loadError.empty()) {
-    MessageBox("Error", loadError.c_str(), MB_STYLE_CRITICAL);
+    MessageBox("Error", loadError.c_str(), MessageBoxStyle::kCritical);
     ResetAll();
     FailRun(RunOutcome::kFailed);
     return false;

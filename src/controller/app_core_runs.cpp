@@ -42,7 +42,7 @@ const char* CAppCore::StartRun(bool wait) {
 const char* CAppCore::BeginRun() {
   const int minimum = GetMinImageCount();
   if (m_pImageManagerDlg->GetCount() < minimum && IsTrackerRunType(m_iRunType)) {
-    MessageBox("Error", FormatInt("Please provide at least %i images", minimum).c_str(), MB_STYLE_CRITICAL);
+    MessageBox("Error", FormatInt("Please provide at least %i images", minimum).c_str(), MessageBoxStyle::kCritical);
     return kRunRefusedInsufficient;
   }
   if (IsBusy()) return kRunRefusedBusy;
@@ -83,7 +83,7 @@ std::string CAppCore::GetBusyText() const {
 bool CAppCore::IsBusy() {
   const std::string text = GetBusyText();
   if (text.empty()) return false;
-  MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+  MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
   return true;
 }
 
@@ -106,7 +106,7 @@ const char* CAppCore::StartRunIfIdle(int type) {
 const char* CAppCore::RunMedianCombine() {
   if (IsBusy()) return kRunRefusedBusy;
   if (m_pImageManagerDlg->GetCount() == 0) {
-    MessageBox("Error", "Please provide at least one image to view", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Please provide at least one image to view", MessageBoxStyle::kCritical);
     return kRunRefusedInsufficient;
   }
   return StartRunOfType(RUN_MEDIAN_COMBINE);
@@ -121,8 +121,8 @@ const char* CAppCore::RunSyntheticTracker() {
 
 const char* CAppCore::RunCalibrateResize(int step) {
   m_iCalibrationStep = step;
-  ShowDlgCalibrate(false);
-  ShowWndResizeImages(false);
+  ShowCatalogWindow("WndCalibrate", false);
+  ShowCatalogWindow("WndResizeImages", false);
   return StartRunOfType(RUN_CALIBRATE_RESIZE);
 }
 

@@ -57,13 +57,13 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
   const CmdLineModeRow* row = FindCmdLineMode(mode);
   if (!row) return CmdLineOutcome::kNoMode;
   if (!CmdLineCountFits(*row, g_cmdArgc)) {
-    MessageBox(row->handler, CmdLineCountErrorText(*row, g_cmdArgc).c_str(), MB_STYLE_CRITICAL);
+    MessageBox(row->handler, CmdLineCountErrorText(*row, g_cmdArgc).c_str(), MessageBoxStyle::kCritical);
     return CmdLineOutcome::kFailed;
   }
   // A parser's mode that reaches the dispatcher with its count right has no parser in this build.
   const auto it = m_cmdLineHandlers.find(mode);
   if (row->ownParser || it == m_cmdLineHandlers.end() || !it->second) {
-    MessageBox(row->handler, CmdLineUnavailableText(mode).c_str(), MB_STYLE_CRITICAL);
+    MessageBox(row->handler, CmdLineUnavailableText(mode).c_str(), MessageBoxStyle::kCritical);
     return CmdLineOutcome::kFailed;
   }
   return it->second() ? CmdLineOutcome::kStarted : CmdLineOutcome::kFailed;

@@ -17,8 +17,6 @@ namespace {
 
 constexpr char kTrackFileExtension[] = "trk";
 constexpr char kTrackFileTitle[] = "Track Files";
-// The follow-up of MSG_FILES_ADDED that starts run type 10.
-constexpr int kFollowUpLoadTracks = 2;
 
 // The folder of the images of a track file: its own, without a trailing "_o".
 std::string TrackFileImageFolder(const std::string& trackFilePath) {
@@ -96,7 +94,7 @@ bool CAppCore::ChooseTrackFile(const std::string& path) {
   TrackFile file;
   std::string error;
   if (!file.Load(chosen, error, -1)) {
-    MessageBox("Error", error.c_str(), MB_STYLE_CRITICAL);
+    MessageBox("Error", error.c_str(), MessageBoxStyle::kCritical);
     return false;
   }
   m_szTrackFileToLoad = chosen;
@@ -114,7 +112,7 @@ void CAppCore::RunLoadTracks(const std::string& path) {
   const int minimum = GetMinImageCount();
   if (GetImageManagerCount() < minimum) {
     const std::string text = "Please provide at least " + std::to_string(minimum) + " images";
-    MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+    MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
     return;
   }
   if (!ChooseTrackFile(path)) return;
@@ -133,13 +131,14 @@ void CAppCore::LoadTrackFileAndImages(const std::string& path) {
     LoadTrackFileIntoImage(reader, m_szTrackFileToLoad, 0, nullptr, {}, &names, true);
   }
   const std::string folder = TrackFileImageFolder(m_szTrackFileToLoad);
-  if (!names.empty() && m_pImageManagerDlg->AddFilesByName(nullptr, kFollowUpLoadTracks, folder, names)) return;
+  constexpr int followUp = static_cast<int>(FilesAddedFollowUp::kLoadTracks);
+  if (!names.empty() && m_pImageManagerDlg->AddFilesByName(nullptr, followUp, folder, names)) return;
   m_szTrackFileToLoad.clear();
   MessageBox("Error",
              "Unable to load images specified in track file.\r\nPlease ensure the track file is in the same "
              "directory as the images from which it was generated.\r\nAlternatively, you may first load the "
              "image files into the Image Manager.",
-             MB_STYLE_CRITICAL);
+             MessageBoxStyle::kCritical);
 }
 
 void CAppCore::OpenTrackFileOnly(const std::string& path) {
@@ -157,7 +156,7 @@ void CAppCore::OpenTrackFileOnly(const std::string& path) {
 
 void CAppCore::LoadRememberedTrackFile() {
   if (m_szTrackFileToLoad.empty()) {
-    MessageBox("Error", "OnStackingComplete: Expected track file path to be non-NULL", MB_STYLE_CRITICAL);
+    MessageBox("Error", "OnStackingComplete: Expected track file path to be non-NULL", MessageBoxStyle::kCritical);
     return;
   }
   CImgData* reference = GetImage(0);

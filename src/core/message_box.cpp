@@ -21,24 +21,24 @@ void SetMessageBoxPresenter(MessageBoxPresenter* presenter) { g_presenter.store(
 
 MessageBoxPresenter* GetMessageBoxPresenter() { return g_presenter.load(); }
 
-MessageBoxRequest BuildMessageBoxRequest(const char* caption, const char* text, int style) {
+MessageBoxRequest BuildMessageBoxRequest(const char* caption, const char* text, MessageBoxStyle style) {
   MessageBoxRequest request;
   request.caption = caption ? caption : "";
   request.text = text ? text : "";
   request.style = style;
   switch (style) {
-    case MB_STYLE_INFO:
+    case MessageBoxStyle::kInfo:
       request.kind = AlertKind::kInformational;
       break;
-    case MB_STYLE_CRITICAL:
+    case MessageBoxStyle::kCritical:
       request.kind = AlertKind::kCritical;
       request.buttons = {"OK"};
       break;
-    case MB_STYLE_WARNING:
+    case MessageBoxStyle::kWarning:
       request.kind = AlertKind::kWarning;
       request.buttons = {"OK"};
       break;
-    case MB_STYLE_YES_NO:
+    case MessageBoxStyle::kYesNo:
       request.kind = AlertKind::kInformational;
       request.buttons = {"Yes", "No"};
       break;
@@ -48,12 +48,12 @@ MessageBoxRequest BuildMessageBoxRequest(const char* caption, const char* text, 
   return request;
 }
 
-int MessageBox(const char* caption, const char* text, int style) {
+int MessageBox(const char* caption, const char* text, MessageBoxStyle style) {
   const MessageBoxRequest request = BuildMessageBoxRequest(caption, text, style);
   int button = -1;
   platform::RunOnMainSync([&] {
     MessageBoxPresenter* presenter = g_presenter.load();
     button = presenter ? presenter->RunAlert(request) : ShowWithoutPresenter(request);
   });
-  return style == MB_STYLE_YES_NO && button == 0 ? MB_RESULT_YES : MB_RESULT_OK;
+  return style == MessageBoxStyle::kYesNo && button == 0 ? MB_RESULT_YES : MB_RESULT_OK;
 }

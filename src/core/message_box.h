@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-// Styles of MessageBox.
-constexpr int MB_STYLE_INFO = 100;      // informational, OK
-constexpr int MB_STYLE_CRITICAL = 101;  // critical, OK
-constexpr int MB_STYLE_WARNING = 102;   // warning, OK
-constexpr int MB_STYLE_YES_NO = 103;    // informational, "Yes" (default) and "No"
+// Styles of MessageBox; each keeps its number, which callers and records have always used.
+enum class MessageBoxStyle : int {
+  kInfo = 100,      // informational, OK
+  kCritical = 101,  // critical, OK
+  kWarning = 102,   // warning, OK
+  kYesNo = 103,     // informational, "Yes" (default) and "No"
+};
 // Results of MessageBox.
-constexpr int MB_RESULT_YES = 100;  // "Yes" of style 103
+constexpr int MB_RESULT_YES = 100;  // "Yes" of style kYesNo
 constexpr int MB_RESULT_OK = 101;   // every other answer
 
 enum class AlertKind { kDefault, kInformational, kCritical, kWarning };
@@ -20,7 +22,7 @@ enum class AlertKind { kDefault, kInformational, kCritical, kWarning };
 struct MessageBoxRequest {
   std::string caption;               // the alert's message text (bold)
   std::string text;                  // its informative text
-  int style = 0;                     // the style MessageBox was called with
+  MessageBoxStyle style{};           // the style MessageBox was called with
   AlertKind kind = AlertKind::kDefault;
   std::vector<std::string> buttons;  // first is the default; empty: the single standard OK button
 };
@@ -39,9 +41,9 @@ void SetMessageBoxPresenter(MessageBoxPresenter* presenter);
 MessageBoxPresenter* GetMessageBoxPresenter();
 
 // The alert of a style: its kind and buttons.
-MessageBoxRequest BuildMessageBoxRequest(const char* caption, const char* text, int style);
+MessageBoxRequest BuildMessageBoxRequest(const char* caption, const char* text, MessageBoxStyle style);
 
-// Shows the alert and returns MB_RESULT_YES when style 103 was answered with "Yes", else
+// Shows the alert and returns MB_RESULT_YES when style kYesNo was answered with "Yes", else
 // MB_RESULT_OK. Callable from any thread: a worker waits until the alert has been closed, so the
 // main thread must never wait for a worker that may call it. Texts are UTF-8; null counts as "".
-int MessageBox(const char* caption, const char* text, int style);
+int MessageBox(const char* caption, const char* text, MessageBoxStyle style);

@@ -3,14 +3,16 @@
 
 #include <cstring>
 #include <mutex>
+#include <utility>
 
-#include "controller/app_core.h"
-#include "reports/telescope_text.h"
+#include "core/telescope_text.h"
 
 namespace {
 
 std::mutex g_overrideMutex;  // guards g_overrideSource
 std::function<int()> g_overrideSource;
+std::mutex g_changedHookMutex;  // guards g_changedHook
+std::function<void()> g_changedHook;
 
 int OverrideNumber() {
   std::function<int()> source;
@@ -123,6 +125,16 @@ bool SetActiveObservatoryByLabel(const char* label) {
   return label && SetActiveObservatory(-1, nullptr, label);
 }
 
+void SetObservatoryChangedHook(std::function<void()> hook) {
+  std::lock_guard<std::mutex> lock(g_changedHookMutex);
+  g_changedHook = std::move(hook);
+}
+
 void NotifyObservatoryChanged() {
-  if (g_pAppCore) g_pAppCore->PostObservatoryChanged();
+  std::function<void()> hook;
+  {
+    std::lock_guard<std::mutex> lock(g_changedHookMutex);
+    hook = g_changedHook;
+  }
+  if (hook) hook();
 }

@@ -1,5 +1,5 @@
 // The active observatory profile: finding it in the list file (with the per-process override of
-// unattended runs), making a profile active, and announcing a change to the controller. Every
+// unattended runs), making a profile active, and announcing a change through an installed hook. Every
 // operation reads the file anew; they may be called from any thread.
 #pragma once
 
@@ -38,5 +38,8 @@ bool SetActiveObservatoryById(int id);
 bool SetActiveObservatoryByCode(const char* code);
 bool SetActiveObservatoryByLabel(const char* label);
 
-// Asks the controller to reload its copy of the active profile on the main thread.
+// What NotifyObservatoryChanged calls (the controller installs its reload; nullptr removes it);
+// without one a change is announced to nobody.
+void SetObservatoryChangedHook(std::function<void()> hook);
+// Announces a change of the active profile through the installed hook; any thread.
 void NotifyObservatoryChanged();

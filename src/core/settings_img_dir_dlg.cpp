@@ -59,12 +59,12 @@ bool CSettingsImgDirDlg::OnOK() {
   if (m_pSettings->policy == IMG_DIR_CUSTOM) {
     const std::string folder = m_pView ? m_pView->GetCustomDirText() : std::string(m_pSettings->customDir);
     if (folder.empty()) {
-      MessageBox("Error", "Please specify a path to the custom output directory.", MB_STYLE_CRITICAL);
+      MessageBox("Error", "Please specify a path to the custom output directory.", MessageBoxStyle::kCritical);
       return false;
     }
     // A path the record cannot hold whole is refused rather than cut to another folder.
     if (folder.size() >= sizeof m_pSettings->customDir) {
-      MessageBox("Error", "The path to the custom output directory is too long.", MB_STYLE_CRITICAL);
+      MessageBox("Error", "The path to the custom output directory is too long.", MessageBoxStyle::kCritical);
       return false;
     }
     std::memset(m_pSettings->customDir, 0, sizeof m_pSettings->customDir);

@@ -11,10 +11,10 @@
 
 namespace {
 
-constexpr int kStyleInformation = 100;
+constexpr MessageBoxStyle kStyleInformation = MessageBoxStyle::kInfo;
 constexpr int kMaxTagLength = 255;
 
-void NoticeToStandardError(const char* caption, const char* text, int /*style*/) {
+void NoticeToStandardError(const char* caption, const char* text, MessageBoxStyle /*style*/) {
   std::fprintf(stderr, "%s: %s\n", caption, text);
 }
 

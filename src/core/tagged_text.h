@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/message_box.h"
+
 // Where ExtractBetween's error notices go: caption, text and alert style. The program points it at
 // MessageBox; until then notices go to the standard error stream.
-using TaggedTextNotice = void (*)(const char* caption, const char* text, int style);
+using TaggedTextNotice = void (*)(const char* caption, const char* text, MessageBoxStyle style);
 void SetTaggedTextNotice(TaggedTextNotice notice);
 
 // Copies the text between the next startMarker at *cursor and the following endMarker into out

@@ -48,6 +48,6 @@ void ShowInfoMessage(const std::string& text) {
   if (IsUnattended()) {
     if (!WriteAutoRunLog(text)) std::fprintf(stderr, "Info: %s\n", text.c_str());
   } else {
-    MessageBox("Info", text.c_str(), MB_STYLE_INFO);
+    MessageBox("Info", text.c_str(), MessageBoxStyle::kInfo);
   }
 }

@@ -17,5 +17,5 @@ void SetAutoRunLogWriter(std::function<void(const std::string& text)> writer);
 bool WriteAutoRunLog(const std::string& text);
 
 // Unattended: the text goes to the auto-run log (the standard error while there is no writer);
-// otherwise MessageBox("Info", text, 100).
+// otherwise MessageBox("Info", text, MessageBoxStyle::kInfo).
 void ShowInfoMessage(const std::string& text);

@@ -64,7 +64,7 @@ void CImageManagerDlg::GenerateEphemeris(const std::string& path, int kind,
   }
 
   m_listEphemeris.clear();
-  if (lines.empty() && !IsUnattendedRun()) MessageBox("Info", "No ephemeris was generated.", MB_STYLE_INFO);
+  if (lines.empty() && !IsUnattendedRun()) MessageBox("Info", "No ephemeris was generated.", MessageBoxStyle::kInfo);
   m_listEphemeris = std::move(lines);
   AssignEphemerisToEntries();
   if (kind == EPH_SOURCE_JPL) {
@@ -189,7 +189,7 @@ bool CImageManagerDlg::GetEphemerisMotion(double* rateX0, double* rateY0, double
   const CImgData* reference = GetLoadedImage(0);
   if (reference == nullptr) return false;
   if (!reference->HasWCS()) {
-    if (!quiet) MessageBox("Error", "First image lacks WCS information -- please plate solve it", MB_STYLE_CRITICAL);
+    if (!quiet) MessageBox("Error", "First image lacks WCS information -- please plate solve it", MessageBoxStyle::kCritical);
     return false;
   }
   int first = 0, last = 0;

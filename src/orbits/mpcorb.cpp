@@ -91,7 +91,7 @@ void MPCORB::PostToOwner(int64_t code) {
 bool MPCORB::BeginLoad(bool force) {
   m_bForceReparse = force;
   if (m_bLoading.exchange(true)) {
-    MessageBox("Error", "Loading in progress -- please wait", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Loading in progress -- please wait", MessageBoxStyle::kCritical);
     return false;
   }
   m_work.Async([this] {

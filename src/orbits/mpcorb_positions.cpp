@@ -46,7 +46,7 @@ void PositionAt(OBJ_KNOWN& record, const SkyMoment& m, double* ra, double* dec, 
 
 bool MPCORB::BeginComputePositions(std::unique_ptr<OBJ_KNOWN_JOB>& job) {
   if (m_bComputing.exchange(true)) {
-    MessageBox("Error", "Computation in progress -- please wait.", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Computation in progress -- please wait.", MessageBoxStyle::kCritical);
     return false;
   }
   job->results.clear();

@@ -11,10 +11,10 @@
 #include "core/check_updates_dlg.h"
 #include "core/date_texts.h"
 #include "core/message_box.h"
+#include "core/telescope_text.h"
 #include "reports/obs_track_order.h"
 #include "reports/report_header_texts.h"
 #include "reports/report_sources.h"
-#include "reports/telescope_text.h"
 
 namespace {
 
@@ -182,7 +182,7 @@ bool WriteADESReport(ReportHost* host, ObservationList& list) {
   const std::string text = FormatADESReport(list, setup);
   AtomicFileWriter writer(path);
   if (!writer.Write(text.data(), text.size()) || !writer.Commit()) {
-    MessageBox("Error", "Could not open 'observations_ades.txt' for writing", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Could not open 'observations_ades.txt' for writing", MessageBoxStyle::kCritical);
     return false;
   }
   OpenReportWindow(REPORT_FORMAT_ADES, path);

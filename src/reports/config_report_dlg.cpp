@@ -19,12 +19,12 @@ bool TakeText(const char* label, int fewest, int most, const std::string& text, 
   if (count < fewest) {
     std::snprintf(message, sizeof message, "Field '%s' must have at least %i character(s)", label,
                   fewest);
-    MessageBox("Error", message, MB_STYLE_CRITICAL);
+    MessageBox("Error", message, MessageBoxStyle::kCritical);
     return false;
   }
   if (count > most || text.size() >= size) {
     std::snprintf(message, sizeof message, "Field '%s' must not exceed %i character(s)", label, most);
-    MessageBox("Error", message, MB_STYLE_CRITICAL);
+    MessageBox("Error", message, MessageBoxStyle::kCritical);
     return false;
   }
   std::memset(field, 0, size);

@@ -8,12 +8,12 @@
 #include "core/date_texts.h"
 #include "core/message_box.h"
 #include "core/sexagesimal.h"
+#include "core/telescope_text.h"
 #include "reports/designation_field.h"
 #include "reports/mpc80_line.h"
 #include "reports/obs_track_order.h"
 #include "reports/report_header_texts.h"
 #include "reports/report_sources.h"
-#include "reports/telescope_text.h"
 
 namespace {
 
@@ -175,7 +175,7 @@ bool WriteMPC1992Report(ReportHost* host, ObservationList& list, int selection, 
   const std::string text = FormatMPC1992Report(list, selection, temporaryOnly, setup);
   AtomicFileWriter writer(path);
   if (!writer.Write(text.data(), text.size()) || !writer.Commit()) {
-    MessageBox("Error", "Could not open 'observations_mpc1992.txt' for writing", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Could not open 'observations_mpc1992.txt' for writing", MessageBoxStyle::kCritical);
     return false;
   }
   if (openWindow) return OpenReportWindow(REPORT_FORMAT_MPC1992, path);

@@ -111,7 +111,7 @@ void CObsListADESDlg::RefreshTable() {
 
 bool CObsListADESDlg::Reset(bool ask) {
   if (!m_entries.empty() && ask &&
-      MessageBox("Warning", "Reset the current list of observations?", MB_STYLE_YES_NO) != MB_RESULT_YES) {
+      MessageBox("Warning", "Reset the current list of observations?", MessageBoxStyle::kYesNo) != MB_RESULT_YES) {
     return false;
   }
   ClearObservationList(m_entries);
@@ -164,7 +164,7 @@ bool CObsListADESDlg::SaveToObsFile(std::string path) {
   if (!EndsWith(path, ".obs")) path += ".obs";
   ShowWindow(true);
   if (!WriteObservationsObs(m_entries, path)) {
-    MessageBox("Error", "Unable to open file for writing", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Unable to open file for writing", MessageBoxStyle::kCritical);
     return false;
   }
   return true;
@@ -174,7 +174,7 @@ bool CObsListADESDlg::SaveToCsvFile(std::string path, bool* openIt) {
   if (openIt) *openIt = false;
   if (!EndsWith(path, ".csv")) path += ".csv";
   if (!ExportCsv(path)) return false;
-  const int answer = MessageBox("Info", "CSV file saved OK\r\nWould you like to open it?", MB_STYLE_YES_NO);
+  const int answer = MessageBox("Info", "CSV file saved OK\r\nWould you like to open it?", MessageBoxStyle::kYesNo);
   if (openIt) *openIt = answer == MB_RESULT_YES;
   return true;
 }
@@ -233,7 +233,7 @@ bool CObsListADESDlg::GenerateMPC1992Report() {
 void AddObsFromSnapshot(CObsListADESDlg& list, const std::string& path, int which,
                         const char* permID, const char* provID, const char* trkSub, bool known) {
   if (which < 1 || which > 3) {
-    MessageBox("Error", "AddObsFromSnapshot: 'selected_obs' must be one of 1, 2, or 3", MB_STYLE_CRITICAL);
+    MessageBox("Error", "AddObsFromSnapshot: 'selected_obs' must be one of 1, 2, or 3", MessageBoxStyle::kCritical);
     return;
   }
   const char letter = static_cast<char>('A' + which - 1);

@@ -100,7 +100,7 @@ bool CObsListADESDlg::ExportCsv(const std::string& path) {
   for (const auto& entry : m_entries) text += CsvLine(*entry, setup);
   AtomicFileWriter writer(path);
   if (!writer.Write(text.data(), text.size()) || !writer.Commit()) {
-    MessageBox("Error", "Could not open file for writing", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Could not open file for writing", MessageBoxStyle::kCritical);
     return false;
   }
   return true;
@@ -109,7 +109,7 @@ bool CObsListADESDlg::ExportCsv(const std::string& path) {
 bool CObsListADESDlg::ExportToRepository(const std::string& folder) {
   bool overwrite = true;
   if (CountTxtFiles(folder) > 0) {
-    overwrite = MessageBox("Existing Observations", "Overwrite existing observations?", MB_STYLE_YES_NO) ==
+    overwrite = MessageBox("Existing Observations", "Overwrite existing observations?", MessageBoxStyle::kYesNo) ==
                 MB_RESULT_YES;
   }
   REPORT_SETUP setup;

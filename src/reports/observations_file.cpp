@@ -14,7 +14,7 @@
 
 namespace {
 
-void ShowError(const std::string& text) { MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL); }
+void ShowError(const std::string& text) { MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical); }
 
 // Reads the stars that follow a record of a version with stars; false when the file ends before
 // the count or the stars.

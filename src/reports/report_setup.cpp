@@ -13,7 +13,7 @@ bool GatherReportSetup(ReportHost* host, REPORT_SETUP& setup, const char* missin
   bool defined = false;
   const OBSERVATORY_INFO* observatory = host ? host->GetObservatory(&defined) : nullptr;
   if (observatory == nullptr || !defined) {
-    MessageBox("Error", missingProfileText, MB_STYLE_CRITICAL);
+    MessageBox("Error", missingProfileText, MessageBoxStyle::kCritical);
     return false;
   }
   setup.observatory = *observatory;

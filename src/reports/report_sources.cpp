@@ -36,7 +36,7 @@ bool GetReportCatalogSettings(bool warn, REPORT_CATALOG_SETTINGS& settings) {
   if (source && source(settings)) return true;
   if (warn) {
     MessageBox("Error", "Star catalog settings need to be updated\r\nPlease go to Settings->Star Catalog",
-               MB_STYLE_CRITICAL);
+               MessageBoxStyle::kCritical);
   }
   return false;
 }

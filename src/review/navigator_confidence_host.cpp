@@ -16,7 +16,7 @@ bool NavigatorConfidenceHost::LoadTrackerSettings(SETTINGS_TRACKER& settings) {
   return m_host.LoadTrackerSettings(settings);
 }
 
-void NavigatorConfidenceHost::ShowError(const std::string& text) { MessageBox("Error", text.c_str(), 101); }
+void NavigatorConfidenceHost::ShowError(const std::string& text) { MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical); }
 
 void NavigatorConfidenceHost::HideVerifyTrackWindow() { m_host.HideVerifyTrackWindow(); }
 

@@ -252,7 +252,7 @@ OBSERVATION_JOB* CreateObservations(VerifyTrackHost& host, CVerifyTrackDlg* owne
                                     CWnd* notify, int mode, bool keepStacks) {
   std::shared_ptr<ObservationJobControl> control = owner != nullptr ? owner->GetJobControl() : nullptr;
   if (notify != nullptr && control != nullptr && control->busy.load()) {
-    MessageBox("Error", "Already creating observations... please wait.", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Already creating observations... please wait.", MessageBoxStyle::kCritical);
     return nullptr;
   }
   std::unique_ptr<OBSERVATION_JOB> made;

@@ -22,7 +22,7 @@ bool CTrackNavigatorDlg::LoadKnownObjects() {
     if (m_pHost->IsUnattended()) {
       WriteAutoRunLog(kText);
     } else {
-      MessageBox("Error", kText, 101);
+      MessageBox("Error", kText, MessageBoxStyle::kCritical);
     }
     return false;
   }
@@ -82,7 +82,7 @@ void CTrackNavigatorDlg::FinishFind() {
 void CTrackNavigatorDlg::FindByRADec() {
   CImgData* image = ReferenceImage();
   if (image == nullptr || !image->HasWCS()) {
-    MessageBox("Error", kNavNoWcsText, 101);
+    MessageBox("Error", kNavNoWcsText, MessageBoxStyle::kCritical);
     return;
   }
   double ra = 0, dec = 0;
@@ -109,7 +109,7 @@ void CTrackNavigatorDlg::FindByEphemeris() {
   if (tracks == nullptr) return;
   double x = 0, y = 0;
   if (!m_pHost->GetEphemerisPosition(&x, &y)) {
-    MessageBox("Error", "Ephemeris information has not been attached to the dataset", 101);
+    MessageBox("Error", "Ephemeris information has not been attached to the dataset", MessageBoxStyle::kCritical);
     return;
   }
   for (auto& track : *tracks) track->value56 = std::hypot(track->x - x, track->y - y);
@@ -148,7 +148,7 @@ bool CTrackNavigatorDlg::DeleteTracksWhere(const std::function<bool(const IMG_TR
   TrackList* tracks = ReferenceTracks();
   if (tracks == nullptr) return false;
   if (IsBusy()) {  // a background job walks the list
-    MessageBox("Error", kNavBusyText, 101);
+    MessageBox("Error", kNavBusyText, MessageBoxStyle::kCritical);
     return false;
   }
   m_rows.clear();  // rows point at the records about to be freed
@@ -191,7 +191,7 @@ void CTrackNavigatorDlg::ViewAltAzStats() {
   CImgData* image = ReferenceImage();
   if (image == nullptr) return;
   const ALT_AZ_STATS stats = ComputeAltAzStats(image->GetTrackList(), image->GetWidth(), image->GetHeight());
-  MessageBox("Statistics", FormatAltAzStats(stats).c_str(), 100);
+  MessageBox("Statistics", FormatAltAzStats(stats).c_str(), MessageBoxStyle::kInfo);
 }
 
 void CTrackNavigatorDlg::ToggleAltAzFilter() {
@@ -210,7 +210,7 @@ void CTrackNavigatorDlg::VerifyTrack() {
     return;
   }
   if (IsBusy()) {
-    MessageBox("Error", kNavBusyText, 101);
+    MessageBox("Error", kNavBusyText, MessageBoxStyle::kCritical);
     return;
   }
   TrackList* tracks = ReferenceTracks();
@@ -220,7 +220,7 @@ void CTrackNavigatorDlg::VerifyTrack() {
 
 void CTrackNavigatorDlg::LoadStarCatalog() {
   if (m_pHost->IsTrackFileOnly()) {
-    MessageBox("Error", kNavNeedsFitsText, 101);
+    MessageBox("Error", kNavNeedsFitsText, MessageBoxStyle::kCritical);
     return;
   }
   m_pHost->LoadStarCatalog();
@@ -228,11 +228,11 @@ void CTrackNavigatorDlg::LoadStarCatalog() {
 
 void CTrackNavigatorDlg::OptimizeTracks() {
   if (m_pHost->IsTrackFileOnly()) {
-    MessageBox("Error", kNavNeedsFitsText, 101);
+    MessageBox("Error", kNavNeedsFitsText, MessageBoxStyle::kCritical);
     return;
   }
   if (IsBusy()) {
-    MessageBox("Error", kNavBusyText, 101);
+    MessageBox("Error", kNavBusyText, MessageBoxStyle::kCritical);
     return;
   }
   if (m_rows.empty()) return;
@@ -272,7 +272,7 @@ void CTrackNavigatorDlg::DownloadObservations() {
   const IMG_TRACK* track = GetSelectedTrack();
   if (ReferenceImage() == nullptr || track == nullptr) return;
   if (track->knownObject == nullptr) {
-    MessageBox("Error", "The specified track is not associated with a known object", 101);
+    MessageBox("Error", "The specified track is not associated with a known object", MessageBoxStyle::kCritical);
     return;
   }
   if (!m_pHost->BeginObservationDownload(DownloadDesignation(*track->knownObject), this)) {

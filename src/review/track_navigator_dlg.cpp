@@ -76,7 +76,7 @@ void CTrackNavigatorDlg::ShowNotice(const std::string& text) {
   if (m_pHost->IsUnattended()) {
     WriteAutoRunLog(text);
   } else {
-    MessageBox("Info", text.c_str(), 100);
+    MessageBox("Info", text.c_str(), MessageBoxStyle::kInfo);
   }
 }
 
@@ -263,7 +263,7 @@ void CTrackNavigatorDlg::HandleMessage(int code, int64_t wParam, int64_t lParam)
       break;
     case MSG_OBS_DOWNLOADED:
       if (wParam == 0) {
-        MessageBox("Error", "Download failed", 101);
+        MessageBox("Error", "Download failed", MessageBoxStyle::kCritical);
       } else {
         m_pHost->ShowDownloadedObservations(lParam);
       }
@@ -280,9 +280,9 @@ void CTrackNavigatorDlg::HandleMessage(int code, int64_t wParam, int64_t lParam)
       break;
     case MSG_EXPORT_RESULT:
       if (wParam != 0) {
-        MessageBox("Info", "Export OK", 100);
+        MessageBox("Info", "Export OK", MessageBoxStyle::kInfo);
       } else {
-        MessageBox("Error", "Export failed\r\nMake sure the CSV file is not currently open by another process", 101);
+        MessageBox("Error", "Export failed\r\nMake sure the CSV file is not currently open by another process", MessageBoxStyle::kCritical);
       }
       break;
     case MSG_CONFIDENCE_SLOT_DONE:

@@ -101,7 +101,7 @@ bool CTrackNavigatorDlg::SaveTracks(const std::string& path, const std::string& 
 }
 
 void CTrackNavigatorDlg::SaveTracksFromMenu(const std::string& path) {
-  if (SaveTracks(path, "", "", -1)) MessageBox("Info", "Save OK", 100);
+  if (SaveTracks(path, "", "", -1)) MessageBox("Info", "Save OK", MessageBoxStyle::kInfo);
 }
 
 void CTrackNavigatorDlg::AutoSaveTracks() {
@@ -134,7 +134,7 @@ bool CTrackNavigatorDlg::ExportCSV(const std::string& path, const std::string& p
 void CTrackNavigatorDlg::ExportCSVFromMenu(const std::string& path) {
   if (m_settings.includeFlux != 0) {
     if (m_bCsvExportRunning.exchange(true)) {
-      MessageBox("Error", "CSV export in progress -- please wait.", 101);
+      MessageBox("Error", "CSV export in progress -- please wait.", MessageBoxStyle::kCritical);
       return;
     }
     m_csvExportPath = path.substr(0, 4095);

@@ -32,7 +32,7 @@ void NoticeFromWorker(TrackNavigatorHost& host, const std::string& text) {
   if (host.IsUnattended()) {
     WriteAutoRunLog(text);
   } else {
-    MessageBox("Info", text.c_str(), 100);
+    MessageBox("Info", text.c_str(), MessageBoxStyle::kInfo);
   }
 }
 

@@ -25,7 +25,7 @@ namespace {
 
 constexpr size_t kIdentSize = 50;
 
-void Alert(const char* text) { MessageBox("Error", text, MB_STYLE_CRITICAL); }
+void Alert(const char* text) { MessageBox("Error", text, MessageBoxStyle::kCritical); }
 
 // Digits and the letters D, I and P of a number text.
 std::string NormalizedNumber(const char* text) {

@@ -50,7 +50,7 @@ void Alert(const std::string& text) {
   if (IsUnattended()) {
     ShowInfoMessage(text);
   } else {
-    MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+    MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
   }
 }
 

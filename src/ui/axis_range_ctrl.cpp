@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controller/app_core.h"
+#include "core/appearance.h"
 
 CAxisRangeCtrl::CAxisRangeCtrl() {
   for (size_t i = 0; i < m_images.size(); ++i) {
@@ -107,7 +107,7 @@ const RES_IMAGE& CAxisRangeCtrl::HandleImage(bool dragging, bool hover) const {
 void CAxisRangeCtrl::Draw() {
   m_iViewWidth = m_pView ? m_pView->ViewWidth() : 0;
   m_iViewHeight = m_pView ? m_pView->ViewHeight() : 0;
-  const bool dark = CAppCore::IsDarkMode();
+  const bool dark = IsDarkAppearance();
   CBrush brush;
   brush.CreateSolid(dark ? 0xFF000000 : 0xFFFFFFFF);
   CPen pen;

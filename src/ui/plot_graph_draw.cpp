@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "controller/app_core.h"
+#include "core/appearance.h"
 #include "ui/cdc_text.h"
 #include "ui/plot_graph_dlg.h"
 
@@ -47,7 +47,7 @@ void CPlotGraphDlg::Draw() {
   m_iPlotBottom = hasView ? m_pWindow->ViewHeight() : 0;
   const int h = m_iPlotBottom - m_iPlotTop;
 
-  const bool dark = CAppCore::IsDarkMode();
+  const bool dark = IsDarkAppearance();
   m_dc.SetTextColor(dark ? 0xFFFFFFFF : 0xFF000000);
   m_dc.SetBkColor(dark ? 0xFF000000 : 0xFFFFFFFF);
   CBrush brush;

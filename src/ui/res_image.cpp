@@ -24,7 +24,7 @@ bool LoadResImage(const char* folder, RES_IMAGE* image, const char* fileName) {
     image->image.reset();
     const std::string text = std::string("Unable to load resource: [") + (folder ? folder : "") + "/" +
                              (fileName ? fileName : "") + "]";
-    MessageBox("Error", text.c_str(), MB_STYLE_CRITICAL);
+    MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
     return false;
   }
   image->width = keyed->Width();

@@ -305,7 +305,7 @@ void CImgViewerDlg::ReadEphemerisResult() {
   EPHEMERIS_OBJECT_DATA data;
   const EphemerisReadResult result = ReadEphemerisObjectData(GetOnlineFindOrbResultPath(), &data);
   if (result == EphemerisReadResult::kOpenFailed) {
-    MessageBox("Error", "Unable to open ephemeris file for reading", MB_STYLE_CRITICAL);
+    MessageBox("Error", "Unable to open ephemeris file for reading", MessageBoxStyle::kCritical);
     return;
   }
   if (result != EphemerisReadResult::kRead) return;

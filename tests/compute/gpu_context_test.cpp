@@ -127,7 +127,7 @@ TEST_F(GpuContextTest, DeviceErrorsAreShownAndLeaveNoBuffer) {
     const MessageBoxRequest alert = alerts_.Alerts().back().request;
     EXPECT_EQ(alert.caption, "Error") << c.what;
     EXPECT_EQ(alert.text, c.alert) << c.what;
-    EXPECT_EQ(alert.style, MB_STYLE_CRITICAL) << c.what;
+    EXPECT_EQ(alert.style, MessageBoxStyle::kCritical) << c.what;
   }
   EXPECT_EQ(status_.Count(), 0u);
 }

@@ -97,7 +97,7 @@ TEST_F(RunStepsTest, StarCatalogueLoadIsRefusedWithTheFirstReasonThatApplies) {
   EXPECT_FALSE(core().LoadStarCatalog(true));
   ASSERT_EQ(alerts_.Count(), 1u);
   EXPECT_EQ(alerts_.Alerts()[0].request.text, "No images have been processed");
-  EXPECT_EQ(alerts_.Alerts()[0].request.style, 100);
+  EXPECT_EQ(alerts_.Alerts()[0].request.style, MessageBoxStyle::kInfo);
   // Frames without a plate solution.
   AddFrames({100, 200});
   core().SetRunType(RUN_MEDIAN_COMBINE);

@@ -179,7 +179,7 @@ TEST_F(StartupTest, DispatcherSendsEachModeToItsHandlerOrRefusesIt) {
     ASSERT_EQ(alerts.Count(), 1u);
     EXPECT_EQ(alerts.Alerts()[0].request.caption, c.caption);
     EXPECT_EQ(alerts.Alerts()[0].request.text, c.text);
-    EXPECT_EQ(alerts.Alerts()[0].request.style, MB_STYLE_CRITICAL);
+    EXPECT_EQ(alerts.Alerts()[0].request.style, MessageBoxStyle::kCritical);
   }
 }
 

@@ -106,7 +106,7 @@ TEST_F(TrackerRunThroughCore, RunWithoutAMoverEndsWithTheNoTracksNotice) {
   ASSERT_EQ(alerts_.Count(), 1u);
   EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Info");
   EXPECT_EQ(alerts_.Alerts()[0].request.text, "No tracks identified");
-  EXPECT_EQ(alerts_.Alerts()[0].request.style, 100);
+  EXPECT_EQ(alerts_.Alerts()[0].request.style, MessageBoxStyle::kInfo);
   EXPECT_EQ(Logged("show WndTrackNavigator 1"), 0);
   EXPECT_TRUE(core().GetImage(0)->GetTrackList().empty());
 }

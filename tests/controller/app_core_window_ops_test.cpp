@@ -45,14 +45,12 @@ TEST_F(AppCoreWindowOpsTest, OperationsReachTheirWindowsByName) {
     Log expected;
   };
   const Case cases[] = {
-      {[](CAppCore& c) { c.ShowWndPlotSat(true); }, {"show WndPlotSat 1"}},
-      {[](CAppCore& c) { c.ShowWndImgStats(false); }, {"show WndImgStats 0"}},
+      {[](CAppCore& c) { c.ShowCatalogWindow("WndPlotSat", true); }, {"show WndPlotSat 1"}},
+      {[](CAppCore& c) { c.ShowCatalogWindow("WndImgStats", false); }, {"show WndImgStats 0"}},
       {[](CAppCore& c) { c.ShowDlgImgViewer(); }, {"show WndImgViewer 1"}},
-      {[](CAppCore& c) { c.ShowDlgCalibrate(false); }, {"show WndCalibrate 0"}},
-      {[](CAppCore& c) { c.ShowDlgSessionPlanner(true); }, {"show WndSessionPlanner 1"}},
-      {[](CAppCore& c) { c.ShowWndShuffle(); }, {"show WndShuffle 1"}},
-      {[](CAppCore& c) { c.ShowWndTestTarget(false); }, {"show WndTestTarget 0"}},
-      {[](CAppCore& c) { c.ShowWndSettingsBatchMode(); }, {"show WndSettingsBatchMode 1"}},
+      {[](CAppCore& c) { c.ShowWndBlinkStacks(); }, {"show WndBlinkStacks 1"}},
+      {[](CAppCore& c) { c.ShowWndDisplayStretch(false); }, {"show WndDisplayStretch 0"}},
+      {[](CAppCore& c) { c.ShowWndProgressComputeConfidence(true); }, {"show WndProgressComputeConfidence 1"}},
       {[](CAppCore& c) { c.ShowProgressVizier(true); }, {"show WndProgressVizier 1"}},
       {[](CAppCore& c) { c.OnActionEvaluateImages(); }, {"show WndEvalImages 1"}},
       {[](CAppCore& c) { c.OnActionBatchMode(); }, {"show WndBatchMode 1"}},
@@ -70,19 +68,19 @@ TEST_F(AppCoreWindowOpsTest, GetGivesTheLogicOnlyWhileTheWindowIsOpenAndOnlyAsIt
   ProbeDlg probe;
   host_.logicFor["WndPlotSat"] = &probe;
   EXPECT_EQ(core_->WindowLogic<ProbeDlg>("WndPlotSat"), nullptr);
-  EXPECT_EQ(core_->GetDlgPlotSat(), nullptr);
+  EXPECT_EQ(core_->WindowLogic<CProgressGenericDlg>("WndPlotSat"), nullptr);
 
-  core_->ShowWndPlotSat(true);
+  core_->ShowCatalogWindow("WndPlotSat", true);
   EXPECT_EQ(core_->WindowLogic<ProbeDlg>("WndPlotSat"), &probe);
   EXPECT_EQ(core_->WindowLogicWnd("WndPlotSat"), &probe);
-  // The open window's logic is not a CPlotSatDlg, so the typed get does not hand it out.
-  EXPECT_EQ(core_->GetDlgPlotSat(), nullptr);
+  // The open window's logic is not a CProgressGenericDlg, so the typed get does not hand it out.
+  EXPECT_EQ(core_->WindowLogic<CProgressGenericDlg>("WndPlotSat"), nullptr);
 
-  core_->ShowWndPlotSat(false);
+  core_->ShowCatalogWindow("WndPlotSat", false);
   EXPECT_EQ(core_->WindowLogic<ProbeDlg>("WndPlotSat"), nullptr);
 
   core_->SetWindowHost(nullptr);
-  core_->ShowWndPlotSat(true);
+  core_->ShowCatalogWindow("WndPlotSat", true);
   EXPECT_EQ(core_->FindWindow("WndPlotSat"), nullptr) << "without a host no window exists";
 }
 
@@ -145,7 +143,7 @@ TEST_F(AppCoreWindowOpsTest, CompositeShowsCheckWhatIsOpenFirst) {
        {"WndObsListADES"},
        [](CAppCore& c) { c.ShowObsListADES(); },
        {"front WndObsListADES"}},
-      {"monitor queue", {}, [](CAppCore& c) { c.ShowWndMonitorQueue(true); }, {"show WndMonitorQueue 1"}},
+      {"monitor queue", {}, [](CAppCore& c) { c.ShowCatalogWindow("WndMonitorQueue", true); }, {"show WndMonitorQueue 1"}},
   };
   for (const Case& c : cases) {
     FakeWindowHost host;
@@ -166,7 +164,7 @@ TEST_F(AppCoreWindowOpsTest, ObjectProfileWithoutLogicIsAnErrorAndWithLogicComes
   ASSERT_EQ(box.Count(), 1u);
   EXPECT_EQ(box.Alerts()[0].request.caption, "Error");
   EXPECT_EQ(box.Alerts()[0].request.text, "Unable to instantiate Object Profile window");
-  EXPECT_EQ(box.Alerts()[0].request.style, MB_STYLE_CRITICAL);
+  EXPECT_EQ(box.Alerts()[0].request.style, MessageBoxStyle::kCritical);
 
   ProbeDlg profile;
   host_.logicFor["WndObjectProfile"] = &profile;

@@ -46,12 +46,13 @@ TEST_F(MessageBoxTest, StylesGiveTheirAlertAndResult) {
   for (const Case& c : cases) {
     testsupport::RecordingMessageBox box;
     box.QueueAnswers({c.button});
-    EXPECT_EQ(MessageBox("Caption", "Body text", c.style), c.result) << "style " << c.style << " button " << c.button;
+    const auto style = static_cast<MessageBoxStyle>(c.style);
+    EXPECT_EQ(MessageBox("Caption", "Body text", style), c.result) << "style " << c.style << " button " << c.button;
     ASSERT_EQ(box.Count(), 1u);
     const MessageBoxRequest shown = box.Alerts()[0].request;
     EXPECT_EQ(shown.caption, "Caption");
     EXPECT_EQ(shown.text, "Body text");
-    EXPECT_EQ(shown.style, c.style);
+    EXPECT_EQ(shown.style, style);
     EXPECT_EQ(shown.kind, c.kind) << "style " << c.style;
     EXPECT_EQ(shown.buttons, c.buttons) << "style " << c.style;
   }
@@ -59,7 +60,7 @@ TEST_F(MessageBoxTest, StylesGiveTheirAlertAndResult) {
 
 TEST_F(MessageBoxTest, WithoutPresenterAYesNoQuestionIsNotAnsweredYes) {
   ASSERT_EQ(GetMessageBoxPresenter(), nullptr);
-  EXPECT_EQ(MessageBox("Question", "Delete everything?", MB_STYLE_YES_NO), MB_RESULT_OK);
+  EXPECT_EQ(MessageBox("Question", "Delete everything?", MessageBoxStyle::kYesNo), MB_RESULT_OK);
 }
 
 TEST_F(MessageBoxTest, WorkerWaitsOnTheMainThreadUntilTheAlertIsClosed) {
@@ -70,7 +71,7 @@ TEST_F(MessageBoxTest, WorkerWaitsOnTheMainThreadUntilTheAlertIsClosed) {
   box.QueueAnswers({0});
   std::atomic<int> result{0};
   std::thread worker([&] {
-    result = MessageBox("Question", "Continue?", MB_STYLE_YES_NO);
+    result = MessageBox("Question", "Continue?", MessageBoxStyle::kYesNo);
     returned = true;
   });
   ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return returned.load(); }, 10));
@@ -90,7 +91,7 @@ TEST_F(MessageBoxTest, InfoMessageIsAnAlertWhenAttendedAndALogLineWhenUnattended
   ASSERT_EQ(box.Count(), 1u);
   EXPECT_EQ(box.Alerts()[0].request.caption, "Info");
   EXPECT_EQ(box.Alerts()[0].request.text, "Catalog loaded OK");
-  EXPECT_EQ(box.Alerts()[0].request.style, MB_STYLE_INFO);
+  EXPECT_EQ(box.Alerts()[0].request.style, MessageBoxStyle::kInfo);
   EXPECT_TRUE(logged.empty());
 
   SetUnattendedCheck([] { return true; });

@@ -40,8 +40,15 @@ std::string FileText() {
 
 class ObservatoryProfiles : public ::testing::Test {
  protected:
-  void TearDown() override { SetObservatoryOverrideSource(nullptr); }
+  void SetUp() override {
+    SetObservatoryChangedHook([this] { ++changes_; });
+  }
+  void TearDown() override {
+    SetObservatoryOverrideSource(nullptr);
+    SetObservatoryChangedHook(nullptr);
+  }
   testsupport::ScopedAppData appData_;
+  int changes_ = 0;
 };
 
 TEST_F(ObservatoryProfiles, SettersActivateTheFirstMatchOnly) {
@@ -65,7 +72,9 @@ TEST_F(ObservatoryProfiles, SettersActivateTheFirstMatchOnly) {
   for (const Case& c : cases) {
     WriteList(stored, 1002);
     const std::string before = FileText();
+    changes_ = 0;
     EXPECT_EQ(c.set(), c.found) << c.what;
+    EXPECT_EQ(changes_, c.found ? 1 : 0) << c.what << ": a change is announced through the hook";
     SETTINGS_OBSERVATORY list;
     ASSERT_TRUE(LoadObservatoryList(list));
     EXPECT_EQ(list.active_observatory, c.active) << c.what;
@@ -78,6 +87,7 @@ TEST_F(ObservatoryProfiles, SettersActivateTheFirstMatchOnly) {
 TEST_F(ObservatoryProfiles, SettersFailWithoutAFile) {
   EXPECT_FALSE(SetActiveObservatoryById(1000));
   EXPECT_FALSE(FileExists(ObservatoryListPath()));
+  EXPECT_EQ(changes_, 0);
 }
 
 TEST_F(ObservatoryProfiles, OverrideNumberChoosesTheProfile) {

@@ -87,8 +87,8 @@ TEST_F(SettingsImgDirDlgTest, OkRefusesACustomPolicyWithoutAUsableFolder) {
   ASSERT_EQ(alerts.size(), 2u);
   EXPECT_EQ(alerts[0].request.caption, "Error");
   EXPECT_EQ(alerts[0].request.text, "Please specify a path to the custom output directory.");
-  EXPECT_EQ(alerts[0].request.style, MB_STYLE_CRITICAL);
-  EXPECT_EQ(alerts[1].request.style, MB_STYLE_CRITICAL);
+  EXPECT_EQ(alerts[0].request.style, MessageBoxStyle::kCritical);
+  EXPECT_EQ(alerts[1].request.style, MessageBoxStyle::kCritical);
   EXPECT_EQ(view_.closes, 0);
   EXPECT_FALSE(FileExists(appData_.File(kImgDirSettingsFile)));
 }

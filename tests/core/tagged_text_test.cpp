@@ -10,11 +10,11 @@ namespace {
 
 struct Notice {
   std::string caption, text;
-  int style;
+  MessageBoxStyle style;
 };
 std::vector<Notice> g_notices;
 
-void RecordNotice(const char* caption, const char* text, int style) {
+void RecordNotice(const char* caption, const char* text, MessageBoxStyle style) {
   g_notices.push_back({caption, text, style});
 }
 
@@ -54,7 +54,7 @@ TEST_F(TaggedText, ExtractBetweenFailures) {
   ASSERT_EQ(g_notices.size(), 1u);
   EXPECT_EQ(g_notices[0].caption, "Error");
   EXPECT_EQ(g_notices[0].text, "Could not locate [{]");
-  EXPECT_EQ(g_notices[0].style, 100);
+  EXPECT_EQ(g_notices[0].style, MessageBoxStyle::kInfo);
 
   // Marked text longer than maxLen: false, the cursor behind the start marker.
   cursor = text;

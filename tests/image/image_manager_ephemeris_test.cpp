@@ -151,7 +151,7 @@ TEST_F(ImageManagerEphemerisTest, OrbitFitFileWithoutLinesGivesTheNoticeAndTheEn
   ASSERT_EQ(alerts_.Count(), 1u);
   EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Info");
   EXPECT_EQ(alerts_.Alerts()[0].request.text, "No ephemeris was generated.");
-  EXPECT_EQ(alerts_.Alerts()[0].request.style, 100);
+  EXPECT_EQ(alerts_.Alerts()[0].request.style, MessageBoxStyle::kInfo);
   EXPECT_TRUE(list_.GetDatasetEphemeris().empty());
   EXPECT_NE(EntryLine(1), nullptr) << "entries keep their lines until the next refresh";
   list_.RefreshEntries();

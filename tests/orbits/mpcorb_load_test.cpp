@@ -191,7 +191,7 @@ TEST_F(MpcorbLoadTest, ASecondLoadIsRefusedWhileOneRuns) {
   ASSERT_EQ(messageBox_.Count(), 1u);
   EXPECT_EQ(messageBox_.Alerts()[0].request.caption, "Error");
   EXPECT_EQ(messageBox_.Alerts()[0].request.text, "Loading in progress -- please wait");
-  EXPECT_EQ(messageBox_.Alerts()[0].request.style, 101);
+  EXPECT_EQ(messageBox_.Alerts()[0].request.style, MessageBoxStyle::kCritical);
   ASSERT_TRUE(loop().RunUntil([&] { return !store_.IsLoading(); }, 60));
   loop().ProcessPending();
   EXPECT_EQ(Codes(), std::vector<int64_t>{2});

@@ -199,7 +199,7 @@ TEST_F(MpcorbPositionsTest, ASecondComputationIsRefusedWhileOneRuns) {
   ASSERT_EQ(messageBox_.Count(), 1u);
   EXPECT_EQ(messageBox_.Alerts()[0].request.caption, "Error");
   EXPECT_EQ(messageBox_.Alerts()[0].request.text, "Computation in progress -- please wait.");
-  EXPECT_EQ(messageBox_.Alerts()[0].request.style, 101);
+  EXPECT_EQ(messageBox_.Alerts()[0].request.style, MessageBoxStyle::kCritical);
   ASSERT_TRUE(loop().RunUntil([&] { return !store_.IsComputing(); }, 60));
   EXPECT_EQ(owner_.messages.size(), 1u);
 }

@@ -206,7 +206,7 @@ TEST_F(ReportParametersTest, ChecksEachTypedTextAgainstItsLimitsInOrder) {
     ASSERT_EQ(box.Count(), 1u) << c.what;
     EXPECT_EQ(box.Alerts()[0].request.caption, "Error");
     EXPECT_EQ(box.Alerts()[0].request.text, c.message) << c.what;
-    EXPECT_EQ(box.Alerts()[0].request.style, MB_STYLE_CRITICAL);
+    EXPECT_EQ(box.Alerts()[0].request.style, MessageBoxStyle::kCritical);
   }
 }
 

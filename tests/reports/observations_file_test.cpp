@@ -409,7 +409,7 @@ TEST_F(ObservationsFileTest, UnreadableFilesAddNothing) {
     if (!expected.empty()) {
       EXPECT_EQ(box.Alerts()[0].request.caption, "Error");
       EXPECT_EQ(box.Alerts()[0].request.text, expected);
-      EXPECT_EQ(box.Alerts()[0].request.style, MB_STYLE_CRITICAL);
+      EXPECT_EQ(box.Alerts()[0].request.style, MessageBoxStyle::kCritical);
     }
   }
 }

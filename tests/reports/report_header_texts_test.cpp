@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "core/telescope_text.h"
 #include "report_fixtures.h"
 #include "reports/report_sources.h"
-#include "reports/telescope_text.h"
 
 namespace {
 

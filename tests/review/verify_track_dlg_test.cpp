@@ -69,7 +69,7 @@ TEST_F(VerifyTrackDlgTest, SecondStartWhileBusyIsRefused) {
   EXPECT_EQ(StartAsync(dlg, track, 3), nullptr);
   ASSERT_EQ(AlertsWithText("Already creating observations... please wait."), 1u);
   EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Error");
-  EXPECT_EQ(alerts_.Alerts()[0].request.style, 101);
+  EXPECT_EQ(alerts_.Alerts()[0].request.style, MessageBoxStyle::kCritical);
   ASSERT_TRUE(WaitIdle(dlg.GetJobControl()));
   EXPECT_EQ(ades_.GetEntries().size(), 3u);
   // idle again: a new start is accepted
@@ -106,7 +106,7 @@ TEST_F(VerifyTrackDlgTest, AddToADESReportNeedsImageAndTrack) {
   ASSERT_EQ(alerts.size(), 2u);
   EXPECT_EQ(alerts[0].request.text, "VerifyTrack::AddToADESReport: GetImgFromIdx(0) returned NULL");
   EXPECT_EQ(alerts[1].request.text, "VerifyTrack::AddToADESReport: m_pCurTrack is NULL");
-  EXPECT_EQ(alerts[1].request.style, 101);
+  EXPECT_EQ(alerts[1].request.style, MessageBoxStyle::kCritical);
 }
 
 TEST_F(VerifyTrackDlgTest, AutomaticAddingNamesConsecutiveTracklets) {

@@ -32,7 +32,7 @@ TEST(ResImage, MissingPictureIsReportedAndLeavesTheRecordInvalid) {
   const MessageBoxRequest alert = box.Alerts()[0].request;
   EXPECT_EQ(alert.caption, "Error");
   EXPECT_EQ(alert.text, "Unable to load resource: [img/no_such_picture.png]");
-  EXPECT_EQ(alert.style, MB_STYLE_CRITICAL);
+  EXPECT_EQ(alert.style, MessageBoxStyle::kCritical);
 }
 
 TEST(ResImage, ResourceNamesCannotLeaveTheFolder) {

@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
-#include <cstring>
 #include <map>
 #include <string>
 
@@ -19,22 +18,22 @@ constexpr MainMenuItem kItems[] = {
     {"File", "Load Tracks...", nullptr, nullptr},
     {"File", "Load Tracks (Minimal)...", nullptr, nullptr},
     {"File", "Photometry Analysis", nullptr, [](CAppCore& c) { c.ShowWndPhotometry(true); }},
-    {"File", "Threshold Analysis", "showWndEvalResults:", nullptr},
-    {"File", "Dataset Navigator", "showWndDatasetNavigator:", nullptr},
-    {"File", "Monitor Queue", "showWndMonitorQueue:", nullptr},
+    {"File", "Threshold Analysis", "WndEvalResults", nullptr},
+    {"File", "Dataset Navigator", "WndDatasetNavigator", nullptr},
+    {"File", "Monitor Queue", "WndMonitorQueue", nullptr},
     {"File", "Exit", nullptr, [](CAppCore&) { CAppCore::ExitProgram(); }},
     {"Action", "View Images", nullptr, nullptr},
-    {"Action", "Debayer Images", "showDlgDebayer:", nullptr},
-    {"Action", "Calibrate Images", "showDlgCalibrate:", nullptr},
-    {"Action", "Resize Images", "showWndResizeImages:", nullptr},
-    {"Action", "Align Images", "showWndAlignImages:", nullptr},
-    {"Action", "Plate Solve Images", "showWndPlateSolve:", nullptr},
-    {"Action", "Drizzle Images", "showWndDrizzle:", nullptr},
+    {"Action", "Debayer Images", "WndDebayer", nullptr},
+    {"Action", "Calibrate Images", "WndCalibrate", nullptr},
+    {"Action", "Resize Images", "WndResizeImages", nullptr},
+    {"Action", "Align Images", "WndAlignImages", nullptr},
+    {"Action", "Plate Solve Images", "WndPlateSolve", nullptr},
+    {"Action", "Drizzle Images", "WndDrizzle", nullptr},
     {"Action", "Evaluate Images", nullptr, [](CAppCore& c) { c.OnActionEvaluateImages(); }},
-    {"Action", "Inject Test Targets", "showWndTestTarget:", nullptr},
-    {"Action", "Shuffle Images", "showWndShuffle:", nullptr},
-    {"Action", "Merge Images", "showWndMergeImages:", nullptr},
-    {"Action", "Express Mode", "showWndExpress:", nullptr},
+    {"Action", "Inject Test Targets", "WndTestTarget", nullptr},
+    {"Action", "Shuffle Images", "WndShuffle", nullptr},
+    {"Action", "Merge Images", "WndMergeImages", nullptr},
+    {"Action", "Express Mode", "WndExpress", nullptr},
     {"Action", "Batch Mode", nullptr, [](CAppCore& c) { c.OnActionBatchMode(); }},
     {"Action", "Evaluate Thresholds", nullptr, nullptr},
     {"Action", "Synthetic Tracker", nullptr, nullptr},
@@ -43,61 +42,60 @@ constexpr MainMenuItem kItems[] = {
      [](CAppCore& c) { c.OnNetworkManageWorkerNodesForCluster(); }},
     {"Network", "Manage Worker Nodes for This Machine", nullptr,
      [](CAppCore& c) { c.OnNetworkManageWorkerNodesForThisMachine(); }},
-    {"Network", "Manage Cluster Allocation", "showWndConfigCluster:", nullptr},
-    {"Network", "Enable Cluster Operation", nullptr, [](CAppCore& c) { c.ToggleClusterOperation(); }},
-    {"Settings", "Known Objects", "doSettingsKnownObjects", nullptr},
-    {"Settings", "Star Catalog", "showWndSettingsCatalog:", nullptr},
-    {"Settings", "Tracker", "showWndSettingsTracker:", nullptr},
-    {"Settings", "GPU Acceleration", "doSettingsGPUAcceleration", nullptr},
-    {"Settings", "Observatory Codes", "showWndObsCodes:", nullptr},
-    {"Settings", "Observatory", "doSettingsObservatory", nullptr},
-    {"Settings", "Find_Orb", "showWndSettingsFindOrb:", nullptr},
-    {"Settings", "Report Parameters", "doSettingsReportParameters", nullptr},
-    {"Settings", "Image Directories", "doSettingsImageDirectories", nullptr},
-    {"Settings", "Auto-Run", "showWndAutoRun:", nullptr},
-    {"Tools", "Manage Repositories", "showWndObjectRepositories:", nullptr},
-    {"Tools", "Identify Linkages", "showWndObsLinker:", nullptr},
-    {"Tools", "Download Observations", "showDlgDownloadObs:", nullptr},
-    {"Tools", "Existing Observations", "showWndExistingObservations:", nullptr},
-    {"Tools", "Heliocentric Elements", "showWndFindOrbViewElements:", nullptr},
-    {"Tools", "Report (MPC 1992)", "showWndReport:", nullptr},
-    {"Tools", "Report (ADES)", "showWndReportADES:", nullptr},
-    {"Tools", "View MPC Reports", "showWndReportsSubmitted:", nullptr},
-    {"Tools", "Apply Transforms", "showWndApplyTransforms:", nullptr},
-    {"Tools", "Lightcurve Database", "showWndALCDEFBrowser:", nullptr},
-    {"Tools", "COBS Comet Lookup", "showWndCometLookup:", nullptr},
-    {"Tools", "Session Planner", "showDlgSessionPlanner:", nullptr},
-    {"Tools", "JPL Horizons Interface", "showDlgJPLInterface:", nullptr},
-    {"Satellites", "Satellite Viewer", "showWndPlotSat:", nullptr},
-    {"Satellites", "Satellite Lookup", "showWndPlotSatLookup:", nullptr},
-    {"Satellites", "TLE Propagator", "showWndTLEPropagator:", nullptr},
-    {"Satellites", "TLE Generator", "showWndReportIOD:", nullptr},
-    {"Satellites", "Sites", "showWndPlotSatSites:", nullptr},
-    {"Calculators", "Airmass", "showWndCalcAirmass:", nullptr},
-    {"Calculators", "Alt/Az", "showWndCalcAltAz:", nullptr},
-    {"Calculators", "Comet Afrho", "showWndCalcComet:", nullptr},
-    {"Calculators", "Date", "showWndCalcDate:", nullptr},
-    {"Calculators", "Designation", "showWndCalcDesignation:", nullptr},
-    {"Calculators", "Optimal Exposure Time", "showWndCalcExpTime:", nullptr},
-    {"Calculators", "Plate Scale", "showWndCalcPlateScale:", nullptr},
-    {"Calculators", "Sexagesimal", "showWndCalcSexagesimal:", nullptr},
-    {"Calculators", "Speed from Observations", "showWndCalcSpeed:", nullptr},
-    {"Calculators", "Sub-Time", "showWndCalcSubTime:", nullptr},
-    {"Calculators", "Velocity Units", "showWndCalcVelocity:", nullptr},
-    {"Plugins", "Plugin Manager", "showWndPluginManager:", nullptr},
-    {"Help", "Check for Updates", "showWndCheckUpdates:", nullptr},
+    {"Network", "Manage Cluster Allocation", "WndConfigCluster", nullptr},
+    {"Network", "Enable Cluster Operation", nullptr, [](CAppCore& c) { c.ToggleClusterOperation(); }, true},
+    {"Settings", "Known Objects", "WndSettingsKnownObjects", nullptr},
+    {"Settings", "Star Catalog", "WndSettingsCatalog", nullptr},
+    {"Settings", "Tracker", "WndSettingsTracker", nullptr},
+    {"Settings", "GPU Acceleration", "WndSettingsGPU", nullptr},
+    {"Settings", "Observatory Codes", "WndObsCodes", nullptr},
+    {"Settings", "Observatory", "WndSettingsObservatory", nullptr},
+    {"Settings", "Find_Orb", "WndSettingsFindOrb", nullptr},
+    {"Settings", "Report Parameters", "WndReportParameters", nullptr},
+    {"Settings", "Image Directories", "WndSettingsImgDir", nullptr},
+    {"Settings", "Auto-Run", "WndAutoRun", nullptr},
+    {"Tools", "Manage Repositories", "WndObjectRepositories", nullptr},
+    {"Tools", "Identify Linkages", "WndObsLinker", nullptr},
+    {"Tools", "Download Observations", "WndDownloadObs", nullptr},
+    {"Tools", "Existing Observations", "WndExistingObservations", nullptr},
+    {"Tools", "Heliocentric Elements", "WndFindOrbViewElements", nullptr},
+    {"Tools", "Report (MPC 1992)", "WndReport", nullptr},
+    {"Tools", "Report (ADES)", "WndReportADES", nullptr},
+    {"Tools", "View MPC Reports", "WndReportsSubmitted", nullptr},
+    {"Tools", "Apply Transforms", "WndApplyTransforms", nullptr},
+    {"Tools", "Lightcurve Database", "WndALCDEFBrowser", nullptr},
+    {"Tools", "COBS Comet Lookup", "WndCometLookup", nullptr},
+    {"Tools", "Session Planner", "WndSessionPlanner", nullptr},
+    {"Tools", "JPL Horizons Interface", "WndJPLInterface", nullptr},
+    {"Satellites", "Satellite Viewer", "WndPlotSat", nullptr},
+    {"Satellites", "Satellite Lookup", "WndPlotSatLookup", nullptr},
+    {"Satellites", "TLE Propagator", "WndTLEPropagator", nullptr},
+    {"Satellites", "TLE Generator", "WndReportIOD", nullptr},
+    {"Satellites", "Sites", "WndPlotSatSites", nullptr},
+    {"Calculators", "Airmass", "WndCalcAirmass", nullptr},
+    {"Calculators", "Alt/Az", "WndCalcAltAz", nullptr},
+    {"Calculators", "Comet Afrho", "WndCalcComet", nullptr},
+    {"Calculators", "Date", "WndCalcDate", nullptr},
+    {"Calculators", "Designation", "WndCalcDesignation", nullptr},
+    {"Calculators", "Optimal Exposure Time", "WndCalcExpTime", nullptr},
+    {"Calculators", "Plate Scale", "WndCalcArcsec", nullptr},
+    {"Calculators", "Sexagesimal", "WndCalcSexagesimal", nullptr},
+    {"Calculators", "Speed from Observations", "WndCalcSpeed", nullptr},
+    {"Calculators", "Sub-Time", "WndCalcSubTime", nullptr},
+    {"Calculators", "Velocity Units", "WndCalcVelocity", nullptr},
+    {"Plugins", "Plugin Manager", "WndPluginManager", nullptr},
+    {"Help", "Check for Updates", "WndCheckUpdates", nullptr},
 };
+
+// Whether the item's window is a catalogue window the main object shows by name.
+bool IsShownWindow(const char* window) {
+  const WindowCatalogEntry* entry = window ? FindCatalogWindow(window) : nullptr;
+  return entry && entry->kind == WindowKind::kAccessor;
+}
 
 }  // namespace
 
 std::span<const MainMenuItem> MainMenuItems() { return kItems; }
-
-const char* WindowOfShowAccessor(const char* showAccessor) {
-  for (const WindowCatalogEntry& entry : WindowCatalog()) {
-    if (entry.kind == WindowKind::kAccessor && std::strcmp(entry.showAccessor, showAccessor) == 0) return entry.name;
-  }
-  return nullptr;
-}
 
 QAction* BuildMainMenu(QMenuBar* bar, Norvex& norvex) {
   std::map<std::string, QMenu*> menus;
@@ -106,8 +104,7 @@ QAction* BuildMainMenu(QMenuBar* bar, Norvex& norvex) {
     QMenu*& menu = menus[item.menu];
     if (!menu) menu = bar->addMenu(item.menu);
     QAction* action = menu->addAction(item.title);
-    const char* window = item.showAccessor ? WindowOfShowAccessor(item.showAccessor) : nullptr;
-    if (window) {
+    if (const char* window = item.window; IsShownWindow(window)) {
       QObject::connect(action, &QAction::triggered, &norvex,
                        [&norvex, window] { norvex.showCatalogWindow(window, true); });
     } else if (item.run) {
@@ -115,7 +112,7 @@ QAction* BuildMainMenu(QMenuBar* bar, Norvex& norvex) {
     } else {
       action->setEnabled(false);  // its operation is not in this build
     }
-    if (std::strcmp(item.title, "Enable Cluster Operation") == 0) {
+    if (item.clusterToggle) {
       action->setCheckable(true);
       clusterItem = action;
     }

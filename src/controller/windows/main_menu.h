@@ -13,15 +13,15 @@ class QMenuBar;
 struct MainMenuItem {
   const char* menu;
   const char* title;
-  // The catalogue's show accessor of the window the item opens ("showWndPlotSat:", or a settings
-  // operation such as "doSettingsObservatory"); null when the item calls the controller instead.
-  const char* showAccessor;
+  // The catalogue window the item opens ("WndPlotSat"); null when the item calls the controller
+  // instead.
+  const char* window;
   // The controller's operation; null for an item that only opens its window or is not built.
   void (*run)(CAppCore& core);
+  // The item carries the check mark of cluster operation (Network > Enable Cluster Operation).
+  bool clusterToggle = false;
 };
 
 std::span<const MainMenuItem> MainMenuItems();
-// The catalogue window a show accessor opens; null when the catalogue has no such accessor.
-const char* WindowOfShowAccessor(const char* showAccessor);
 // Fills the bar with the menus in order and returns Network > Enable Cluster Operation.
 QAction* BuildMainMenu(QMenuBar* bar, Norvex& norvex);

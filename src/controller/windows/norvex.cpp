@@ -40,6 +40,7 @@ void DeleteLater(std::unique_ptr<MyWindowController> controller) {
 
 Norvex::Norvex() {
   g_pNorvex = this;
+  SetWindowRegistryHost(this);
   m_strSerialNumber = platform::MachineIdentifier();
   m_pAppCore = std::make_unique<CAppCore>();
   m_pAppCore->SetWindowHost(this);
@@ -63,6 +64,7 @@ Norvex::~Norvex() {
   m_pAppCore->SetWindowHost(nullptr);
   releaseAll();
   m_pAppCore.reset();
+  if (GetWindowRegistryHost() == this) SetWindowRegistryHost(nullptr);
   if (g_pNorvex == this) g_pNorvex = nullptr;
 }
 

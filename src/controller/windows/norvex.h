@@ -16,6 +16,7 @@
 #include "core/status_log.h"
 #include "core/window_host.h"
 #include "core/windows/my_window_controller.h"
+#include "core/windows/window_registry_host.h"
 #include "controller/windows/window_class_registry.h"
 #include "platform/main_thread.h"
 
@@ -32,12 +33,12 @@ class NavBarView {
 
 class LoadProgressWindows;
 
-class Norvex : public QObject, public WindowHost, public StatusSink {
+class Norvex : public QObject, public WindowHost, public WindowRegistryHost, public StatusSink {
   Q_OBJECT
 
  public:
-  // Publishes itself in g_pNorvex, creates the controller, and becomes its window host and the
-  // status sink. Create it after the QApplication and the main-thread back end.
+  // Publishes itself in g_pNorvex, creates the controller, and becomes its window host, the window
+  // registry host and the status sink. Create it after the QApplication and the main-thread back end.
   Norvex();
   // The program keeps the object until it ends; tests destroy it: windows are released, their
   // frames saved, and the controller goes.
@@ -61,10 +62,10 @@ class Norvex : public QObject, public WindowHost, public StatusSink {
   MyWindowController* showWindow(const std::string& name, bool show, bool addToNavBar, bool reinitialize,
                                  MyWindowController* parent);
   // Closes and releases the registered window of that name; nothing for a name not registered.
-  void releaseWindowControllerByKey(const std::string& name, MyWindowController* parent);
+  void releaseWindowControllerByKey(const std::string& name, MyWindowController* parent) override;
   // Saves the frame, closes the window and takes it off the navigation list; a registered
   // controller keeps its registry entry until the next show of its name replaces it.
-  void releaseWindowController(MyWindowController* controller, MyWindowController* parent);
+  void releaseWindowController(MyWindowController* controller, MyWindowController* parent) override;
   // Appends the window to the navigation list and refreshes the navigation bar.
   void AddWindow(MyWindow* window);
   // Saves the frame under the controller's autosave name, closes the window, takes it off the list.
@@ -80,8 +81,8 @@ class Norvex : public QObject, public WindowHost, public StatusSink {
   MyWindowController* getWndImageManager() const { return m_pWndImageManager.get(); }
   // Opens the navigation bar once, with the image manager's window first in the list.
   void InitNavBar();
-  void UpdateNavBar();
-  MyWindowController* getWndNavBar() const { return getWindow("WndNavBar"); }
+  void UpdateNavBar() override;
+  MyWindowController* getWndNavBar() const override { return getWindow("WndNavBar"); }
   // A new online orbit result window outside the registry; several may be open.
   MyWindowController* addDlgFindOrbResult();
 

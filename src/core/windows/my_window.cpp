@@ -7,12 +7,12 @@
 #include <QWindow>
 #include <algorithm>
 
-#include "controller/app_core.h"
+#include "core/interactive_mode.h"
 #include "core/windows/my_window_controller.h"
-#include "controller/windows/norvex.h"
 #include "core/windows/window_frame_store.h"
+#include "core/windows/window_registry_host.h"
 
-bool RunsWithWindows() { return !g_pAppCore || g_pAppCore->IsInteractive(); }
+bool RunsWithWindows() { return IsInteractiveMode(); }
 
 MyWindow::MyWindow(MyWindowController* controller) : QWidget(nullptr, Qt::Window), m_controller(controller) {}
 
@@ -26,8 +26,9 @@ MyWindow::~MyWindow() {
 double MyWindow::titleBarHeight() const { return frameGeometry().height() - geometry().height(); }
 
 QRect MyWindow::constrainFrameRect(const QRect& proposed, const QScreen* screen) const {
-  if (!g_pNorvex) return proposed;
-  MyWindowController* navBar = g_pNorvex->getWndNavBar();
+  WindowRegistryHost* host = GetWindowRegistryHost();
+  if (!host) return proposed;
+  MyWindowController* navBar = host->getWndNavBar();
   if (!navBar || !navBar->isWindowLoaded()) return proposed;
   const MyWindow* bar = navBar->window();
   if (bar == this || bar->screen() != screen) return proposed;

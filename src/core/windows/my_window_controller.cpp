@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <utility>
 
-#include "controller/windows/norvex.h"
+#include "core/windows/window_registry_host.h"
 
 MyWindowController::MyWindowController(std::string windowNibName) : m_windowNibName(std::move(windowNibName)) {}
 
@@ -36,7 +36,7 @@ void MyWindowController::showWindow() {
 }
 
 void MyWindowController::windowDidBecomeKey() {
-  if (g_pNorvex) g_pNorvex->UpdateNavBar();
+  if (WindowRegistryHost* host = GetWindowRegistryHost()) host->UpdateNavBar();
 }
 
 void MyWindowController::windowWillClose() {
@@ -50,7 +50,9 @@ void MyWindowController::windowWillClose() {
 }
 
 void MyWindowController::requestClose() {
-  if (g_pNorvex) g_pNorvex->releaseWindowControllerByKey(m_windowNibName, m_pParent);
+  if (WindowRegistryHost* host = GetWindowRegistryHost()) {
+    host->releaseWindowControllerByKey(m_windowNibName, m_pParent);
+  }
 }
 
 void MyWindowController::doClose() {
@@ -64,9 +66,10 @@ void MyWindowController::doClose() {
 void MyWindowController::doFullClose() {
   if (m_bRequestedClose) return;
   m_bRequestedClose = true;
-  if (!g_pNorvex) return;
-  g_pNorvex->releaseWindowController(this, m_pParent);
-  g_pNorvex->UpdateNavBar();
+  WindowRegistryHost* host = GetWindowRegistryHost();
+  if (!host) return;
+  host->releaseWindowController(this, m_pParent);
+  host->UpdateNavBar();
 }
 
 void MyWindowController::anchorWindowPosToScreenCenter() {

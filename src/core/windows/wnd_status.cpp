@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
-#include "ui/windows/my_text_view.h"
+#include "core/windows/my_text_view.h"
 
 WndStatus::WndStatus(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}
 

@@ -276,7 +276,7 @@ void WndConfigTrackerAdaptive::ShowRows(const std::vector<MyMotionVector>& rows,
 void WndConfigTrackerAdaptive::onOK() {
   ReadEditBoxes();
   if (const char* error = m_pDlg->OnOK()) {
-    MessageBox("Error", error, MB_STYLE_CRITICAL);
+    MessageBox("Error", error, MessageBoxStyle::kCritical);
     return;
   }
   m_timerOK.stop();
@@ -335,7 +335,7 @@ void WndConfigTrackerAdaptive::onRefresh() { ScheduleRefresh(0.1); }
 void WndConfigTrackerAdaptive::onLimitSpeed() {
   if (const char* error = m_pDlg->OnLimitSpeed(m_chkLimitSpeed->isChecked(), FirstImageHasWCS())) {
     m_chkLimitSpeed->setChecked(false);
-    MessageBox("Error", error, MB_STYLE_CRITICAL);
+    MessageBox("Error", error, MessageBoxStyle::kCritical);
   }
   UpdateEnabledStates();
   ScheduleRefresh(0.1);
@@ -344,7 +344,7 @@ void WndConfigTrackerAdaptive::onLimitSpeed() {
 void WndConfigTrackerAdaptive::onLimitPA() {
   if (const char* error = m_pDlg->OnLimitPA(m_chkLimitPA->isChecked(), FirstImageHasWCS())) {
     m_chkLimitPA->setChecked(false);
-    MessageBox("Error", error, MB_STYLE_CRITICAL);
+    MessageBox("Error", error, MessageBoxStyle::kCritical);
   }
   UpdateEnabledStates();
   ScheduleRefresh(0.1);
@@ -395,14 +395,14 @@ void WndConfigTrackerAdaptive::onUseDatasetEphemeris() {
     MessageBox("Error",
                "WCS information is required in order to determine speed in arcsec/min\r\nPlease plate solve at least "
                "the first image to use this feature",
-               MB_STYLE_CRITICAL);
+               MessageBoxStyle::kCritical);
   }
   std::optional<EntryMotion> first, last;
   EntryMotion motion{};
   if (manager->GetEntryEphemeris(0, &motion.speed, &motion.pa, nullptr, nullptr)) first = motion;
   if (manager->GetEntryEphemeris(-1, &motion.speed, &motion.pa, nullptr, nullptr)) last = motion;
   if (const char* error = m_pDlg->ApplyDatasetEphemeris(first, last)) {
-    MessageBox("Error", error, MB_STYLE_CRITICAL);
+    MessageBox("Error", error, MessageBoxStyle::kCritical);
     return;
   }
   UpdateControls();

@@ -22,12 +22,12 @@
 
 #include "controller/app_core.h"
 #include "controller/progress_main_dlg.h"
-#include "core/windows/image_file_receiver.h"
 #include "controller/windows/norvex.h"
 #include "controller/windows/offscreen_app_test.h"
 #include "controller/windows/wnd_progress_main.h"
+#include "core/windows/image_file_receiver.h"
+#include "core/windows/my_text_view.h"
 #include "core/windows/wnd_status.h"
-#include "ui/windows/my_text_view.h"
 
 namespace {
 

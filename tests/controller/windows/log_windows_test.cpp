@@ -6,11 +6,11 @@
 #include <string>
 
 #include "controller/app_core.h"
-#include "core/log_file_dlg.h"
 #include "controller/windows/norvex_fixture.h"
+#include "core/log_file_dlg.h"
+#include "core/windows/my_text_view.h"
 #include "core/windows/wnd_log_file.h"
 #include "core/windows/wnd_status.h"
-#include "ui/windows/my_text_view.h"
 
 namespace windowtest {
 namespace {

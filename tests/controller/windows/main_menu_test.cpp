@@ -7,6 +7,7 @@
 
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
+#include "core/window_catalog.h"
 
 namespace windowtest {
 namespace {
@@ -22,15 +23,16 @@ QAction* Item(QMenuBar& bar, const QString& menu, const QString& title) {
   return nullptr;
 }
 
-TEST(MainMenuTable, EveryWindowItemNamesACatalogueAccessor) {
+TEST(MainMenuTable, EveryWindowItemNamesAWindowShownByName) {
+  int clusterToggles = 0;
   for (const MainMenuItem& item : MainMenuItems()) {
-    if (item.showAccessor) {
-      EXPECT_NE(WindowOfShowAccessor(item.showAccessor), nullptr) << item.showAccessor;
-    }
+    if (item.clusterToggle) ++clusterToggles;
+    if (!item.window) continue;
+    const WindowCatalogEntry* entry = FindCatalogWindow(item.window);
+    ASSERT_NE(entry, nullptr) << item.window;
+    EXPECT_EQ(entry->kind, WindowKind::kAccessor) << item.window;
   }
-  EXPECT_STREQ(WindowOfShowAccessor("showWndCalcPlateScale:"), "WndCalcArcsec");
-  EXPECT_STREQ(WindowOfShowAccessor("doSettingsObservatory"), "WndSettingsObservatory");
-  EXPECT_EQ(WindowOfShowAccessor("showWndNoSuchWindow:"), nullptr);
+  EXPECT_EQ(clusterToggles, 1);
 }
 
 TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
@@ -77,7 +79,7 @@ TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
   for (const MainMenuItem& entry : MainMenuItems()) {
     QAction* item = Item(bar, entry.menu, entry.title);
     ASSERT_NE(item, nullptr) << entry.title;
-    EXPECT_EQ(item->isEnabled(), entry.showAccessor != nullptr || entry.run != nullptr) << entry.title;
+    EXPECT_EQ(item->isEnabled(), entry.window != nullptr || entry.run != nullptr) << entry.title;
   }
   EXPECT_FALSE(Item(bar, "Action", "View Images")->isEnabled());
 }

@@ -55,26 +55,26 @@ TEST(QtMessageBoxPresenter, ShowsTheAlertAndReportsTheAnswer) {
   SetMessageBoxPresenter(&presenter);
 
   struct Case {
-    int style;
+    MessageBoxStyle style;
     QString click;
     QMessageBox::Icon icon;
     int result;
   };
   const Case cases[] = {
-      {MB_STYLE_YES_NO, "Yes", QMessageBox::Information, MB_RESULT_YES},
-      {MB_STYLE_YES_NO, "No", QMessageBox::Information, MB_RESULT_OK},
-      {MB_STYLE_CRITICAL, "OK", QMessageBox::Critical, MB_RESULT_OK},
-      {MB_STYLE_WARNING, "OK", QMessageBox::Warning, MB_RESULT_OK},
-      {MB_STYLE_INFO, "OK", QMessageBox::Information, MB_RESULT_OK},
+      {MessageBoxStyle::kYesNo, "Yes", QMessageBox::Information, MB_RESULT_YES},
+      {MessageBoxStyle::kYesNo, "No", QMessageBox::Information, MB_RESULT_OK},
+      {MessageBoxStyle::kCritical, "OK", QMessageBox::Critical, MB_RESULT_OK},
+      {MessageBoxStyle::kWarning, "OK", QMessageBox::Warning, MB_RESULT_OK},
+      {MessageBoxStyle::kInfo, "OK", QMessageBox::Information, MB_RESULT_OK},
   };
   for (const Case& c : cases) {
     SeenBox seen;
     ClickWhenShown(c.click, &seen);
-    EXPECT_EQ(MessageBox("Error", "File <a> not found", c.style), c.result) << c.style;
-    EXPECT_EQ(seen.icon, c.icon) << c.style;
+    EXPECT_EQ(MessageBox("Error", "File <a> not found", c.style), c.result) << static_cast<int>(c.style);
+    EXPECT_EQ(seen.icon, c.icon) << static_cast<int>(c.style);
     EXPECT_EQ(seen.text, "Error");
     EXPECT_EQ(seen.informativeText, "File <a> not found");
-    if (c.style == MB_STYLE_YES_NO) {
+    if (c.style == MessageBoxStyle::kYesNo) {
       EXPECT_EQ(seen.buttons.size(), 2u);
       EXPECT_EQ(seen.defaultButton, "Yes");
     } else {

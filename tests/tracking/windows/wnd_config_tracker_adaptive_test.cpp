@@ -184,7 +184,7 @@ TEST_F(ConfigTrackerAdaptiveWindowTest, LimitsAndOkAreRefusedWithoutAPlateSoluti
             "use this feature");
   EXPECT_EQ(shown[2].request.caption, "Error");
   EXPECT_EQ(shown[2].request.text, "Start value must be 0.0001 or greater");
-  EXPECT_EQ(shown[2].request.style, 101);
+  EXPECT_EQ(shown[2].request.style, MessageBoxStyle::kCritical);
   EXPECT_FALSE(std::filesystem::exists(appData_.File("tracker_conf_adaptive.dat"))) << "nothing saved";
   EXPECT_EQ(wnd.getReturnCode(), 0);
   wnd.doClose();

@@ -5,19 +5,15 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <functional>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "platform/qt/qt_main_backend.h"
 #include "ui/windows/image_helpers.h"
 #include "ui/windows/my_hyperlink.h"
 #include "ui/windows/my_slider.h"
 #include "ui/windows/my_table_view.h"
-#include "ui/windows/my_text_view.h"
 
 namespace {
 
@@ -50,47 +46,6 @@ class SmallWidgetsTest : public ::testing::Test {
   std::unique_ptr<QApplication> app_;
   std::unique_ptr<platform::QtMainBackend> backend_;
 };
-
-TEST_F(SmallWidgetsTest, TextViewAppendsOnTheMainThreadInCallOrder) {
-  MyTextView view;
-  EXPECT_EQ(view.getFontName(), "Menlo");
-  EXPECT_EQ(view.getFontSize(), 12.0);
-  std::thread worker([&view] {
-    view.addLine("first", false, true);
-    view.addText("second");
-    view.newLine();
-    view.addText("third", true, QColor(255, 0, 0), QColor(0, 0, 255));
-  });
-  worker.join();
-  EXPECT_EQ(view.text(), "") << "nothing is appended before the main thread takes the work";
-  QCoreApplication::processEvents();
-  // The carriage return and line feed of newLine end one line.
-  EXPECT_EQ(view.text(), "first\nsecond\nthird");
-
-  // The custom colours stay with their text; plain text carries none and follows the palette.
-  QTextCursor cursor(view.document()->lastBlock());
-  cursor.movePosition(QTextCursor::EndOfBlock);
-  EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
-  EXPECT_EQ(cursor.charFormat().background().color(), QColor(0, 0, 255));
-  QTextCursor first(view.document()->firstBlock());
-  first.movePosition(QTextCursor::EndOfBlock);
-  EXPECT_EQ(first.charFormat().foreground().style(), Qt::NoBrush);
-
-  view.setString("replaced");
-  view.addLine("stamped", true, false);
-  QCoreApplication::processEvents();
-  const QString text = QString::fromStdString(view.text());
-  EXPECT_TRUE(text.startsWith("replaced[")) << text.toStdString();
-  EXPECT_TRUE(text.endsWith("]: stamped\n")) << text.toStdString();
-}
-
-TEST_F(SmallWidgetsTest, TextViewWorkForAClosedViewIsDropped) {
-  auto view = std::make_unique<MyTextView>();
-  view->addLine("late", false, true);
-  view.reset();
-  QCoreApplication::processEvents();  // must not touch the deleted view
-  SUCCEED();
-}
 
 // A table of five rows of one column, "r0" ... "r4", with a context menu.
 struct TableFixture {

@@ -18,8 +18,8 @@ class PlotGraphWindowTest : public NorvexTest {
  protected:
   // Opens the window and fills it as the star-extraction tools do.
   CPlotGraphDlg* OpenFilled() {
-    core().ShowWndPlotGraph(true);
-    CPlotGraphDlg* dlg = core().GetDlgPlotGraph();
+    core().ShowCatalogWindow("WndPlotGraph", true);
+    CPlotGraphDlg* dlg = core().WindowLogic<CPlotGraphDlg>("WndPlotGraph");
     if (!dlg) return nullptr;
     dlg->ClearPoints();
     for (int i = 0; i <= 10; ++i) dlg->AddPoint(i, i <= 3 ? 1.0 : 9.0);
@@ -61,15 +61,15 @@ TEST_F(PlotGraphWindowTest, OpensWithItsControlsFilledByTheCaller) {
   EXPECT_TRUE(dlg->IsFound());
   EXPECT_DOUBLE_EQ(dlg->ResultPosition(), 3);
 
-  core().ShowWndPlotGraph(false);
+  core().ShowCatalogWindow("WndPlotGraph", false);
   Flush();
-  EXPECT_EQ(core().GetDlgPlotGraph(), nullptr);
+  EXPECT_EQ(core().WindowLogic<CPlotGraphDlg>("WndPlotGraph"), nullptr);
 }
 
 TEST_F(PlotGraphWindowTest, SavedFrameWinsOverTheInitialSize) {
   const QRect saved(120, 140, 900, 520);
   WindowFrameStore::Save("autosave_wnd_plot_graph", saved);
-  core().ShowWndPlotGraph(true);
+  core().ShowCatalogWindow("WndPlotGraph", true);
   ASSERT_NE(Wnd(), nullptr);
   EXPECT_EQ(Wnd()->window()->frame().size(), saved.size());
 }

@@ -1,4 +1,4 @@
-#include "reports/telescope_text.h"
+#include "core/telescope_text.h"
 
 #include <gtest/gtest.h>
 

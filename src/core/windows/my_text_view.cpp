@@ -1,5 +1,5 @@
 // The log text view.
-#include "ui/windows/my_text_view.h"
+#include "core/windows/my_text_view.h"
 
 #include <QPointer>
 #include <QScrollBar>

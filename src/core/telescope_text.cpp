@@ -1,5 +1,5 @@
 // Telescope descriptions of observation report headers.
-#include "reports/telescope_text.h"
+#include "core/telescope_text.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,0 +1,23 @@
+// What window controllers ask of the program's main object: the navigation bar and their release
+// from the window registry. The main object installs itself; without one these steps are skipped.
+#pragma once
+
+#include <string>
+
+class MyWindowController;
+
+class WindowRegistryHost {
+ public:
+  virtual ~WindowRegistryHost() = default;
+  // The navigation bar's controller; null while it is not open.
+  virtual MyWindowController* getWndNavBar() const = 0;
+  virtual void UpdateNavBar() = 0;
+  // Closes and releases the registered window of that name.
+  virtual void releaseWindowControllerByKey(const std::string& name, MyWindowController* parent) = 0;
+  // Saves the frame, closes the window and takes it off the navigation list.
+  virtual void releaseWindowController(MyWindowController* controller, MyWindowController* parent) = 0;
+};
+
+// Main thread. nullptr removes the host.
+void SetWindowRegistryHost(WindowRegistryHost* host);
+WindowRegistryHost* GetWindowRegistryHost();

@@ -1,0 +1,75 @@
+#include "core/windows/my_text_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <memory>
+#include <thread>
+
+#include "platform/qt/qt_main_backend.h"
+
+namespace {
+
+class MyTextViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    app_ = std::make_unique<QApplication>(argc_, argv_);
+    backend_ = std::make_unique<platform::QtMainBackend>();
+  }
+  void TearDown() override {
+    backend_.reset();
+    app_.reset();
+  }
+
+  int argc_ = 1;
+  char name_[8] = "norvex";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+  std::unique_ptr<platform::QtMainBackend> backend_;
+};
+
+TEST_F(MyTextViewTest, TextViewAppendsOnTheMainThreadInCallOrder) {
+  MyTextView view;
+  EXPECT_EQ(view.getFontName(), "Menlo");
+  EXPECT_EQ(view.getFontSize(), 12.0);
+  std::thread worker([&view] {
+    view.addLine("first", false, true);
+    view.addText("second");
+    view.newLine();
+    view.addText("third", true, QColor(255, 0, 0), QColor(0, 0, 255));
+  });
+  worker.join();
+  EXPECT_EQ(view.text(), "") << "nothing is appended before the main thread takes the work";
+  QCoreApplication::processEvents();
+  // The carriage return and line feed of newLine end one line.
+  EXPECT_EQ(view.text(), "first\nsecond\nthird");
+
+  // The custom colours stay with their text; plain text carries none and follows the palette.
+  QTextCursor cursor(view.document()->lastBlock());
+  cursor.movePosition(QTextCursor::EndOfBlock);
+  EXPECT_EQ(cursor.charFormat().foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(cursor.charFormat().background().color(), QColor(0, 0, 255));
+  QTextCursor first(view.document()->firstBlock());
+  first.movePosition(QTextCursor::EndOfBlock);
+  EXPECT_EQ(first.charFormat().foreground().style(), Qt::NoBrush);
+
+  view.setString("replaced");
+  view.addLine("stamped", true, false);
+  QCoreApplication::processEvents();
+  const QString text = QString::fromStdString(view.text());
+  EXPECT_TRUE(text.startsWith("replaced[")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("]: stamped\n")) << text.toStdString();
+}
+
+TEST_F(MyTextViewTest, TextViewWorkForAClosedViewIsDropped) {
+  auto view = std::make_unique<MyTextView>();
+  view->addLine("late", false, true);
+  view.reset();
+  QCoreApplication::processEvents();  // must not touch the deleted view
+  SUCCEED();
+}
+
+}  // namespace
