@@ -5,7 +5,7 @@ The folders stand on each other in the order of FLOORS: a file in src/<folder>/ 
 headers of its own folder and of every folder listed before it, never of one listed after it.
 Logic code (outside windows/ folders) includes no window header and no Qt header, and nothing
 below the controller names the controller. Prints every offending line and exits 1 when there
-is one; with --summary also prints the counts the architecture notes track.
+is one. The source folder may be given as the argument (default: the project's src/).
 """
 import os
 import re
@@ -92,8 +92,8 @@ def check(src_root):
 
 def main():
     top = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    src_root = os.path.join(top, "src")
-    faults = check(src_root)
+    src_root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(top, "src")
+    faults = sorted(check(src_root))
     for fault in faults:
         print(fault)
     if faults:

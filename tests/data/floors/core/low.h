@@ -1,0 +1,3 @@
+// A core header that reaches a floor above it.
+#pragma once
+#include "image/high.h"
