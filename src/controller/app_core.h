@@ -26,6 +26,7 @@
 #include "tracking/settings_tracker.h"
 #include "tracking/tracker_config.h"
 #include "tracking/tracker_metadata.h"
+#include "tracking/tracker_result.h"
 #include "tracking/tracker_run_options.h"
 
 class AppCoreAutoRunHost;
@@ -743,6 +744,8 @@ class CAppCore : public ImageContext {
   TrackerRunOptions& GetTrackerRunOptions() { return m_trackerRunOptions; }
   // The metadata of the last tracker run or loaded track file; null before either.
   TRACKER_METADATA* GetTrackerMetadata() { return m_pTrackerMetadata.get(); }
+  // The detections and tracks of the last run or loaded track file; cleared with the images.
+  TrackerResult& GetTrackerResult() { return m_trackerResult; }
   // Replaces the metadata with a deep copy; null clears it.
   void SetTrackerMetadata(const TRACKER_METADATA* metadata);
   // The metadata of the current run from the configuration and the reference image (vector
@@ -910,6 +913,7 @@ class CAppCore : public ImageContext {
   TrackerRunOptions m_trackerRunOptions{};
   std::unique_ptr<TRACKER_METADATA> m_pTrackerMetadata;
   FastTrackList m_fastTracks;
+  TrackerResult m_trackerResult;
   FileChooser m_fileChooser;
   std::string m_szTrackFileToLoad;
   SETTINGS_TRACKER m_settingsTracker{};
