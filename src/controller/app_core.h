@@ -261,7 +261,8 @@ class CAppCore : public ImageContext {
   CImgData* GetImage(int index) const override;
   int GetImageCount() const override;
   std::vector<CImgData*>& GetImages() { return m_vecImages; }
-  // The loaded images := images, in order; the objects held before are not freed here.
+  // The loaded images := images, in order; the objects held before are not freed here. A new
+  // reference image (image 0) clears the tracker result.
   void SetImages(const std::vector<CImgData*>& images);
 
   // The controller's copy of the active profile (read it on the main thread; other threads use
