@@ -21,6 +21,7 @@
 #include "tracking/min_threshold.h"
 #include "tracking/motion_grid_search.h"
 #include "tracking/motion_rate_grid.h"
+#include "tracking/tracker_result.h"
 #include "tracking/tracker_search_host.h"
 #include "streaming_read.h"
 
@@ -45,6 +46,7 @@ class BenchHost : public TrackerSearchHost {
  public:
   BenchHost(CImgData* reference, const TRACKER_CONFIG& config) : reference_(reference), config_(config) {}
   CImgData* GetReferenceImage() override { return reference_; }
+  TrackerResult& GetTrackerResult() override { return result_; }
   void CopyTrackerSearchConfig(TRACKER_CONFIG& out) override { out = config_; }
   int GetComputePassOption() override { return 1; }
   EvalThresholds* GetEvalThresholds() override { return nullptr; }
@@ -62,6 +64,7 @@ class BenchHost : public TrackerSearchHost {
  private:
   CImgData* reference_;
   TRACKER_CONFIG config_;
+  TrackerResult result_;
   int position_ = -1;
 };
 
@@ -154,9 +157,9 @@ void BM_SearchGridPerMotion(benchmark::State& state) {
   size_t detections = 0;
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    set.image.GetDetectionList().clear();
-    MotionGridSearch(set.image, host).SearchMotionGrid(0, 1);
-    detections = set.image.GetDetectionList().size();
+    std::vector<TRACK_DETECTION> found;
+    MotionGridSearch(set.image, host, found).SearchMotionGrid(0, 1);
+    detections = found.size();
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double perMotion = seconds / static_cast<double>(state.iterations()) / set.motions;

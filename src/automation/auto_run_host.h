@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/observatory_info.h"
+#include "tracking/img_track.h"
 
 class CImageManagerDlg;
 class CImgData;
@@ -29,6 +30,8 @@ class AutoRunHost {
   virtual bool GetImageFilename(int index, std::string& out) = 0;
   // The first loaded image, or null; any thread.
   virtual CImgData* GetReferenceImage() = 0;
+  // The synthetic tracker's tracks of the reference image, best first; read while there is one.
+  virtual TrackList& GetTrackList() = 0;
   // Resets the program for a new dataset (MSG_RESET), then empties the image list.
   virtual void ResetForDataset() = 0;
   virtual void ClearImageList() = 0;

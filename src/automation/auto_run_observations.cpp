@@ -49,7 +49,7 @@ int CAutoRunDlg::GetNumTracksAvailable() const {
     WriteLog("GetNumTracksAvailable(1): pListTracks is NULL");
     return 0;
   }
-  return static_cast<int>(reference->GetTrackList().size());
+  return static_cast<int>(host_->GetTrackList().size());
 }
 
 CObsListADESDlg* CAutoRunDlg::ObservationList() {
@@ -78,7 +78,7 @@ bool CAutoRunDlg::IsProgressAborted() const {
 }
 
 void CAutoRunDlg::CreateObservationsOnWorker(CImgData* reference, int count) {
-  const TrackList& tracks = reference->GetTrackList();
+  const TrackList& tracks = host_->GetTrackList();
   for (size_t i = 0; i < tracks.size(); ++i) {
     const int index = static_cast<int>(i);
     if (IsProgressAborted() || obsOutputFailed_) return;

@@ -168,7 +168,7 @@ void CAutoRunDlg::HandleCatalogLoaded(int64_t result) {
 void CAutoRunDlg::GradeTracks() {
   CImgData* reference = host_->GetReferenceImage();
   if (reference == nullptr || reference->GetFrameTable() == nullptr) return;
-  TrackList& tracks = reference->GetTrackList();
+  TrackList& tracks = host_->GetTrackList();
   const CONFIDENCE_JOB job = MakeConfidenceJob(reference->GetFrameTable(), reference->GetFrameCount(), 0);
   const std::atomic<bool> cancel{false};
   GradeTracksOnWorkers(*reference, tracks, job, GetVerifyThreadCount(0), cancel);

@@ -154,7 +154,12 @@ bool CAppCore::GetImageFilename(int index, std::string& out) const { return m_pI
 
 void CAppCore::ClearImageList() { m_pImageManagerDlg->ClearList(); }
 
-void CAppCore::SetImages(const std::vector<CImgData*>& images) { m_vecImages = images; }
+void CAppCore::SetImages(const std::vector<CImgData*>& images) {
+  // The tracks belong to the reference image; a new one starts without any.
+  const CImgData* reference = m_vecImages.empty() ? nullptr : m_vecImages.front();
+  if (images.empty() || images.front() != reference) m_trackerResult.Clear();
+  m_vecImages = images;
+}
 
 OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
   std::lock_guard<std::mutex> lock(m_observatoryMutex);

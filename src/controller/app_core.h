@@ -28,6 +28,7 @@
 #include "tracking/settings_tracker.h"
 #include "tracking/tracker_config.h"
 #include "tracking/tracker_metadata.h"
+#include "tracking/tracker_result.h"
 #include "tracking/tracker_run_options.h"
 
 class AppCoreAutoRunHost;
@@ -175,7 +176,8 @@ class CAppCore : public ImageContext {
   CImgData* GetImage(int index) const override;
   int GetImageCount() const override;
   std::vector<CImgData*>& GetImages() { return m_vecImages; }
-  // The loaded images := images, in order; the objects held before are not freed here.
+  // The loaded images := images, in order; the objects held before are not freed here. A new
+  // reference image (image 0) clears the tracker result.
   void SetImages(const std::vector<CImgData*>& images);
 
   // The controller's copy of the active profile (read it on the main thread; other threads use
@@ -471,6 +473,8 @@ class CAppCore : public ImageContext {
   TrackerRunOptions& GetTrackerRunOptions() { return m_trackerRunOptions; }
   // The metadata of the last tracker run or loaded track file; null before either.
   TRACKER_METADATA* GetTrackerMetadata() { return m_pTrackerMetadata.get(); }
+  // The detections and tracks of the last run or loaded track file; cleared with the images.
+  TrackerResult& GetTrackerResult() { return m_trackerResult; }
   // Replaces the metadata with a deep copy; null clears it.
   void SetTrackerMetadata(const TRACKER_METADATA* metadata);
   // The metadata of the current run from the configuration and the reference image (vector
@@ -638,6 +642,7 @@ class CAppCore : public ImageContext {
   TrackerRunOptions m_trackerRunOptions{};
   std::unique_ptr<TRACKER_METADATA> m_pTrackerMetadata;
   FastTrackList m_fastTracks;
+  TrackerResult m_trackerResult;
   FileChooser m_fileChooser;
   std::string m_szTrackFileToLoad;
   SETTINGS_TRACKER m_settingsTracker{};

@@ -34,6 +34,8 @@ bool AppCoreAutoRunHost::GetImageFilename(int index, std::string& out) { return 
 
 CImgData* AppCoreAutoRunHost::GetReferenceImage() { return m_core.GetImage(0); }
 
+TrackList& AppCoreAutoRunHost::GetTrackList() { return m_core.GetTrackerResult().tracks; }
+
 void AppCoreAutoRunHost::ResetForDataset() { m_core.SendMessage(MSG_RESET, 0, 0); }
 
 void AppCoreAutoRunHost::ClearImageList() { m_core.SendMessage(MSG_CLEAR_IMAGE_LIST, 0, 0); }

@@ -57,6 +57,7 @@ void CAppCore::FreeImages() {
     delete image;
   }
   m_vecImages.clear();
+  m_trackerResult.Clear();  // the tracks belong to the images just freed
   if (m_pGpuContext) m_pGpuContext->Release();
   m_pGpuContext.reset();
 }

@@ -199,7 +199,7 @@ void CAppCore::ShowTrackResults() {
   state.fastTracksLoaded = !m_fastTracks.empty();
   state.imageLoaded = reference != nullptr;
   state.trackFileOnly = reference != nullptr && reference->IsTrackFileOnly();
-  state.trackCount = reference != nullptr ? reference->GetTrackList().size() : 0;
+  state.trackCount = reference != nullptr ? m_trackerResult.tracks.size() : 0;
   state.pluginUnattended = m_bRunOptionsUnattended;
   state.autoRun = m_bAutoRunActive;
   const TrackResultsPlan plan = PlanTrackResults(state);

@@ -7,6 +7,7 @@
 CImgData* AppCoreSearchHost::GetReferenceImage() {
   return m_core.GetImageCount() > 0 ? m_core.GetImage(0) : nullptr;
 }
+TrackerResult& AppCoreSearchHost::GetTrackerResult() { return m_core.GetTrackerResult(); }
 void AppCoreSearchHost::CopyTrackerSearchConfig(TRACKER_CONFIG& out) { out = m_core.GetTrackerConfig(); }
 int AppCoreSearchHost::GetComputePassOption() { return m_core.GetComputePassOption(); }
 bool AppCoreSearchHost::IsAbortRequested() { return m_core.IsAbortRequested(); }

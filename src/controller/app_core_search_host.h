@@ -1,6 +1,6 @@
 // AppCoreSearchHost: what the synthetic search and its stages ask of the controller, answered by
-// the controller (reference image, run configuration, abort and pause, main progress window,
-// completion messages).
+// the controller (reference image, run result, run configuration, abort and pause, main progress
+// window, completion messages).
 #pragma once
 
 #include "tracking/tracker_search_host.h"
@@ -12,6 +12,7 @@ class AppCoreSearchHost : public TrackerSearchHost {
   explicit AppCoreSearchHost(CAppCore& core) : m_core(core) {}
 
   CImgData* GetReferenceImage() override;
+  TrackerResult& GetTrackerResult() override;
   void CopyTrackerSearchConfig(TRACKER_CONFIG& out) override;
   int GetComputePassOption() override;
   EvalThresholds* GetEvalThresholds() override { return nullptr; }

@@ -25,11 +25,11 @@ std::string TrackFileImageFolder(const std::string& trackFilePath) {
   return folder;
 }
 
-// Reads a track file into one of the controller's images, with the controller's Z.A.Z.O. tracks
-// and run metadata.
+// Reads a track file into the controller's reference image, with the controller's tracks,
+// Z.A.Z.O. tracks and run metadata.
 bool LoadTrackFileIntoControllerImage(CAppCore& core, CImgData& image, const std::string& path) {
   return LoadTrackFileIntoImage(
-      image, path, core.GetImageCount(), &core.GetFastTracks(),
+      image, core.GetTrackerResult().tracks, path, core.GetImageCount(), &core.GetFastTracks(),
       [&core](const TRACKER_METADATA* metadata) { core.SetTrackerMetadata(metadata); }, nullptr, false);
 }
 
@@ -74,7 +74,7 @@ void CAppCore::BuildTrackerMetadata() {
   metadata.threshold = reference->GetThreshold();
   metadata.sensitivity = reference->GetSensitivity();
   metadata.minThreshold = reference->GetMinThreshold();
-  metadata.trackCount = static_cast<int32_t>(reference->GetTrackList().size());
+  metadata.trackCount = static_cast<int32_t>(m_trackerResult.tracks.size());
   metadata.version = kTrackerMetadataVersion;
   SetTrackerMetadata(&metadata);
 }
@@ -127,8 +127,9 @@ void CAppCore::LoadTrackFileAndImages(const std::string& path) {
   std::vector<std::string> names;
   {
     CImgData reader;
+    TrackList unread;  // names only: the tracks are not read
     reader.SetTrackFileOnly(true);
-    LoadTrackFileIntoImage(reader, m_szTrackFileToLoad, 0, nullptr, {}, &names, true);
+    LoadTrackFileIntoImage(reader, unread, m_szTrackFileToLoad, 0, nullptr, {}, &names, true);
   }
   const std::string folder = TrackFileImageFolder(m_szTrackFileToLoad);
   constexpr int followUp = static_cast<int>(FilesAddedFollowUp::kLoadTracks);

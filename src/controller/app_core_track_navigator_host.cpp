@@ -14,6 +14,11 @@ CImgData* AppCoreTrackNavigatorHost::GetReferenceImage() {
   return g_pAppCore != nullptr && g_pAppCore->GetImageCount() > 0 ? g_pAppCore->GetImage(0) : nullptr;
 }
 
+TrackList& AppCoreTrackNavigatorHost::GetTrackList() {
+  static TrackList none;  // without a controller there is no reference image, so nothing reads it
+  return g_pAppCore != nullptr ? g_pAppCore->GetTrackerResult().tracks : none;
+}
+
 std::vector<double> AppCoreTrackNavigatorHost::GetImageTimes() {
   std::vector<double> times;
   if (g_pAppCore == nullptr) return times;

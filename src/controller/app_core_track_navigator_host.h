@@ -1,7 +1,7 @@
 // AppCoreTrackNavigatorHost: the track navigator's host over the controller — the reference image
-// (image 0), the loaded images and the run state, the element store's known objects for the field
-// and the auto-run's step messages. Outside steps whose windows or records this build lacks stay
-// unavailable.
+// (image 0) and the controller's tracks, the loaded images and the run state, the element store's
+// known objects for the field and the auto-run's step messages. Outside steps whose windows or
+// records this build lacks stay unavailable.
 #pragma once
 
 #include "review/track_navigator_host.h"
@@ -9,6 +9,7 @@
 class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
  public:
   CImgData* GetReferenceImage() override;
+  TrackList& GetTrackList() override;
   std::vector<double> GetImageTimes() override;
   int GetImageCount() override;
   bool GetFirstImagePath(std::string* path) override;

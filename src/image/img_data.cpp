@@ -28,8 +28,6 @@ void CImgData::Reset() {
   m_bCalibrated = false;
   m_bBiasApplied = m_bDarkApplied = m_bFlatApplied = false;
   std::fill(std::begin(m_searchRegion), std::end(m_searchRegion), 0);
-  m_detections.clear();
-  m_tracks.clear();
   m_dEphemerisX = m_dEphemerisY = 0;
   m_bEphemerisSet = false;
   m_dCCDTemperature = 0;

@@ -15,8 +15,6 @@
 #include "image/fits_save_info.h"
 #include "image/image_context.h"
 #include "image/wcs_solution.h"
-#include "tracking/img_track.h"
-#include "tracking/track_detection.h"
 
 class ComputeLayer;
 class ComputePass;
@@ -202,14 +200,6 @@ class CImgData {
   void GetSearchRegion(int* xFrom, int* xTo, int* yFrom, int* yTo) const;
   // A detection pixel must satisfy xFrom <= x < xTo and yFrom <= y < yTo.
   void SetSearchRegion(int xFrom, int xTo, int yFrom, int yTo);
-  // The detections of the synthetic search held by this image, in the order they were found;
-  // cleared by Reset.
-  std::vector<TRACK_DETECTION>& GetDetectionList() { return m_detections; }
-  const std::vector<TRACK_DETECTION>& GetDetectionList() const { return m_detections; }
-  // The tracks of the synthetic tracker made from this image's detections, best first; cleared by
-  // Reset.
-  TrackList& GetTrackList() { return m_tracks; }
-  const TrackList& GetTrackList() const { return m_tracks; }
 
   bool HasWCS() const { return m_bHasWCS; }
   void SetWCSValid(bool valid) { m_bHasWCS = valid; }
@@ -437,8 +427,6 @@ class CImgData {
   bool m_bHasWCS = false;
   ImageContext* m_pImageContext = nullptr;  // not owned
   int32_t m_searchRegion[4] = {0, 0, 0, 0};  // x from, x to, y from, y to
-  std::vector<TRACK_DETECTION> m_detections;
-  TrackList m_tracks;
   double m_dEphemerisX = 0;
   double m_dEphemerisY = 0;
   double m_dCCDTemperature = 0;

@@ -76,7 +76,7 @@ bool ConfidenceComputation::Start() {
 
   GradingRun& grading = run->grading;
   grading.reference = reference;
-  grading.tracks = &reference->GetTrackList();
+  grading.tracks = &m_host.GetTrackList();
   grading.job = MakeConfidenceJob(reference->GetFrameTable(), reference->GetFrameCount(), settings.confidenceModel);
   grading.workers = GetVerifyThreadCount(settings.gradingThreads, m_host.GetProcessorCount());
   grading.cancel = run->cancel.get();
@@ -113,7 +113,7 @@ void ConfidenceComputation::Complete() {
   const bool plugin = m_host.IsPluginRun();
   const bool cmdLine = m_host.IsCmdLineAutoRun();
   CImgData* reference = m_pRun ? m_pRun->grading.reference : nullptr;
-  if ((plugin || cmdLine) && reference != nullptr) PruneGradedTracks(reference->GetTrackList(), m_host.GetPruneLimits());
+  if ((plugin || cmdLine) && reference != nullptr) PruneGradedTracks(*m_pRun->grading.tracks, m_host.GetPruneLimits());
   m_host.RefreshTrackTable();
   if (plugin) {
     m_host.ResumeWaitingPlugins();

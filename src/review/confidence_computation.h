@@ -30,6 +30,8 @@ class ConfidenceComputationHost {
  public:
   virtual ~ConfidenceComputationHost() = default;
   virtual CImgData* GetReferenceImage() = 0;
+  // The reference image's tracks, graded in place.
+  virtual TrackList& GetTrackList() = 0;
   // A track file opened without its FITS images.
   virtual bool IsTrackFileOnly() { return false; }
   // Another navigator job (matching, optimisation, observations) is active.

@@ -5,6 +5,7 @@
 #include "review/track_navigator_dlg.h"
 
 CImgData* NavigatorConfidenceHost::GetReferenceImage() { return m_host.GetReferenceImage(); }
+TrackList& NavigatorConfidenceHost::GetTrackList() { return m_host.GetTrackList(); }
 
 bool NavigatorConfidenceHost::IsTrackFileOnly() { return m_host.IsTrackFileOnly(); }
 

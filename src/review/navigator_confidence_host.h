@@ -14,6 +14,7 @@ class NavigatorConfidenceHost : public ConfidenceComputationHost {
       : m_navigator(navigator), m_host(host) {}
 
   CImgData* GetReferenceImage() override;
+  TrackList& GetTrackList() override;
   bool IsTrackFileOnly() override;
   bool IsNavigatorBusy() override;
   int GetTableRowCount() override;

@@ -66,7 +66,7 @@ void CTrackNavigatorDlg::MatchKnownObjects() {
   const bool hasPlugin = m_pHost->IsPluginRun() && m_pHost->GetPluginMatchLimits(&plugin);
   const KNOWN_OBJECT_MATCH_LIMITS limits =
       EffectiveMatchLimits(settings, hasAutoRun ? &autoRun : nullptr, hasPlugin ? &plugin : nullptr);
-  MatchTracksToKnownObjects(*image, image->GetTrackList(), m_knownObjects, limits);
+  MatchTracksToKnownObjects(*image, m_pHost->GetTrackList(), m_knownObjects, limits);
 }
 
 // ---- finds
@@ -87,7 +87,7 @@ void CTrackNavigatorDlg::FindByRADec() {
   }
   double ra = 0, dec = 0;
   if (!m_pHost->AskSkyPosition(&ra, &dec)) return;
-  for (auto& track : image->GetTrackList()) {
+  for (auto& track : m_pHost->GetTrackList()) {
     double tra = 0, tdec = 0;
     image->PixelToSky(track->x, track->y, &tra, &tdec);
     tra = std::fmod(tra + 720.0, 360.0);
@@ -190,7 +190,7 @@ void CTrackNavigatorDlg::ApplyAutoMask() {
 void CTrackNavigatorDlg::ViewAltAzStats() {
   CImgData* image = ReferenceImage();
   if (image == nullptr) return;
-  const ALT_AZ_STATS stats = ComputeAltAzStats(image->GetTrackList(), image->GetWidth(), image->GetHeight());
+  const ALT_AZ_STATS stats = ComputeAltAzStats(m_pHost->GetTrackList(), image->GetWidth(), image->GetHeight());
   MessageBox("Statistics", FormatAltAzStats(stats).c_str(), MessageBoxStyle::kInfo);
 }
 
@@ -198,7 +198,7 @@ void CTrackNavigatorDlg::ToggleAltAzFilter() {
   CImgData* image = ReferenceImage();
   if (image == nullptr) return;
   m_bAltAzFilter = !m_bAltAzFilter;
-  ApplyAltAzFilter(image->GetTrackList(), image->GetWidth(), image->GetHeight(), m_bAltAzFilter);
+  ApplyAltAzFilter(m_pHost->GetTrackList(), image->GetWidth(), image->GetHeight(), m_bAltAzFilter);
   RefreshTrackTable();
 }
 

@@ -28,10 +28,19 @@ double PASortKey(double pa, bool plain) {
   return std::min(std::fmod(pa, 360.0), std::fmod(360.0 - pa, 360.0));
 }
 
-// The host of a navigator made without one: every outside step is unavailable. It lives for the
-// whole process, as observation workers may outlive their navigator.
+// The host of a navigator made without one: no reference image, so its track list stays empty,
+// and every outside step is unavailable.
+class NoNavigatorHost : public TrackNavigatorHost {
+ public:
+  TrackList& GetTrackList() override { return m_tracks; }
+
+ private:
+  TrackList m_tracks;
+};
+
+// It lives for the whole process, as observation workers may outlive their navigator.
 TrackNavigatorHost& NoHost() {
-  static TrackNavigatorHost host;
+  static NoNavigatorHost host;
   return host;
 }
 
@@ -60,7 +69,7 @@ CImgData* CTrackNavigatorDlg::ReferenceImage() const { return m_pHost->GetRefere
 
 TrackList* CTrackNavigatorDlg::ReferenceTracks() const {
   CImgData* image = ReferenceImage();
-  return image ? &image->GetTrackList() : nullptr;
+  return image ? &m_pHost->GetTrackList() : nullptr;
 }
 
 bool CTrackNavigatorDlg::IsBusy() const {

@@ -41,7 +41,7 @@ constexpr const char* kNavNeedsFitsText = "This action requires access to the FI
 // One table row. Num is the 0-based row count at creation; the table shows Num + 1.
 struct TRACK_NAV_ROW {
   int num = 0;
-  IMG_TRACK* track = nullptr;  // owned by the reference image's track list
+  IMG_TRACK* track = nullptr;  // owned by the host's track list
   double calcSpeed = 0, calcPA = 0;
   double objSpeed = 0, objPA = 0, objMag = 0;
   std::string objNumber, objName;  // "---" when unmatched

@@ -78,7 +78,7 @@ bool CTrackNavigatorDlg::SaveTracks(const std::string& path, const std::string& 
   request.pathKnown = pathKnown;
   request.pathUnknown = pathUnknown;
   request.count = count;
-  for (const auto& track : image->GetTrackList()) request.tracks.push_back(*track);
+  for (const auto& track : m_pHost->GetTrackList()) request.tracks.push_back(*track);
   request.metadata = m_pHost->GetTrackerMetadata();
   request.imageCount = m_pHost->GetImageCount();
   request.backgroundLevel = image->GetThreshold();
@@ -115,7 +115,7 @@ bool CTrackNavigatorDlg::ExportCSV(const std::string& path, const std::string& p
   CImgData* image = ReferenceImage();
   if (image == nullptr) return false;
   std::vector<IMG_TRACK*> all, known, unknown;
-  SplitForExport(image->GetTrackList(), count, true, &all, &known, &unknown);
+  SplitForExport(m_pHost->GetTrackList(), count, true, &all, &known, &unknown);
   TRACK_CSV_CONTEXT context;
   context.reference = image;
   context.imageTimes = m_pHost->GetImageTimes();

@@ -1,5 +1,5 @@
 // TrackNavigatorHost: what the track navigator asks of the rest of the program — the reference
-// image and run state, and the outside steps other windows provide (confidence grading, viewer,
+// image, its tracks and run state, and the outside steps other windows provide (confidence grading, viewer,
 // verification, element store, position entry, track files). Each step that is not provided
 // answers "not available"; the program installs a host over the controller.
 #pragma once
@@ -16,6 +16,7 @@
 #include "review/confidence_computation.h"
 #include "review/track_known_match.h"
 #include "review/track_list_csv.h"
+#include "tracking/img_track.h"
 #include "tracking/settings_tracker.h"
 #include "tracking/tracker_metadata.h"
 
@@ -50,6 +51,9 @@ class TrackNavigatorHost {
 
   // Images and run state.
   virtual CImgData* GetReferenceImage() { return nullptr; }
+  // The tracks of the last run or loaded track file, best first; they belong to the reference
+  // image and are read only while there is one.
+  virtual TrackList& GetTrackList() = 0;
   // A track file opened without its FITS images.
   virtual bool IsTrackFileOnly() { return false; }
   // Observation times (UTC seconds) of the loaded images, in order.

@@ -37,7 +37,7 @@ class CVerifyTrackDlg : public CWnd {
   // loaded images. Main thread.
   void InitControls();
 
-  // The track lives in the reference image's track list; not owned. A track that is not null has
+  // The track lives in the run's track list; not owned. A track that is not null has
   // its texts shown. Any thread.
   void SetCurrentTrack(IMG_TRACK* track);
   IMG_TRACK* GetCurrentTrack() const { return m_pCurTrack; }

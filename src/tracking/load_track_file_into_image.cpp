@@ -1,4 +1,4 @@
-// Moving a track file's contents into an image and the caller's track list and metadata.
+// Moving a track file's contents into an image and the caller's track lists and metadata.
 #include "tracking/load_track_file_into_image.h"
 
 #include <climits>
@@ -13,9 +13,9 @@ int ToImageSide(uint32_t side) { return side > static_cast<uint32_t>(INT_MAX) ? 
 
 }  // namespace
 
-bool LoadTrackFileIntoImage(CImgData& image, const std::string& path, int loadedImages, FastTrackList* fastTracks,
-                            const TrackerMetadataSink& storeMetadata, std::vector<std::string>* names,
-                            bool namesOnly) {
+bool LoadTrackFileIntoImage(CImgData& image, TrackList& tracks, const std::string& path, int loadedImages,
+                            FastTrackList* fastTracks, const TrackerMetadataSink& storeMetadata,
+                            std::vector<std::string>* names, bool namesOnly) {
   const int expected = image.IsTrackFileOnly() || loadedImages == 0 ? -1 : loadedImages;
   TrackFile file;
   std::string error;
@@ -23,7 +23,6 @@ bool LoadTrackFileIntoImage(CImgData& image, const std::string& path, int loaded
   if (names) *names = file.GetFileNames();
   if (namesOnly) return true;
 
-  TrackList& tracks = image.GetTrackList();
   tracks.clear();
   for (const auto& track : file.GetTracks()) tracks.push_back(std::make_unique<IMG_TRACK>(*track));
   if (fastTracks) {

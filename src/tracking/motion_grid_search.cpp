@@ -30,7 +30,8 @@ int64_t WholeSeconds() {
 
 }  // namespace
 
-MotionGridSearch::MotionGridSearch(CImgData& image, TrackerSearchHost& host) : m_image(image), m_host(host) {}
+MotionGridSearch::MotionGridSearch(CImgData& image, TrackerSearchHost& host, std::vector<TRACK_DETECTION>& detections)
+    : m_image(image), m_host(host), m_detections(detections) {}
 
 std::string MotionGridSearch::TrackingText(bool cpu, int p, int total, double rowSeconds) {
   std::string text = cpu ? "(CPU) Tracking..." : "(GPU) Tracking...";
@@ -172,7 +173,6 @@ void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_
   y0 = std::max(y0, 0);
   x1 = std::min(x1, w);
   y1 = std::min(y1, h);
-  std::vector<TRACK_DETECTION>& list = m_image.GetDetectionList();
   for (int py = y0; py < y1; ++py) {
     const uint16_t* row = detected + static_cast<size_t>(py) * static_cast<size_t>(w);
     for (int px = x0; px < x1; ++px) {
@@ -187,7 +187,7 @@ void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_
       d.peak = v;
       d.x = static_cast<int32_t>(px + dx);
       d.y = static_cast<int32_t>(py + dy);
-      list.push_back(d);
+      m_detections.push_back(d);
     }
   }
 }

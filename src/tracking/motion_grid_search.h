@@ -1,13 +1,14 @@
 // MotionGridSearch: the synthetic search of one job slot on its dataset image. For every trial
 // motion of the grid that falls to the slot it stacks the frames along the motion (count stack,
 // median above the background gated by the count, detector) and appends the pixels that stand out
-// and scatter little along the motion to the image's detection list.
+// and scatter little along the motion to the slot's detection list.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "tracking/track_detection.h"
 #include "tracking/tracker_config.h"
 
 class CImgData;
@@ -20,8 +21,9 @@ constexpr int32_t kLayerAboveMedian = 7;
 
 class MotionGridSearch {
  public:
-  // The image must have its frame table, thresholds and buffer (a dataset image of the set).
-  MotionGridSearch(CImgData& image, TrackerSearchHost& host);
+  // The image must have its frame table, thresholds and buffer (a dataset image of the set); the
+  // detections found are appended to `detections`.
+  MotionGridSearch(CImgData& image, TrackerSearchHost& host, std::vector<TRACK_DETECTION>& detections);
 
   // Searches every motion vector of the grid in four quadrants whose y-list position n has
   // n mod slotCount = slotIndex (slot index -1: every position), against this node's share of
@@ -49,6 +51,7 @@ class MotionGridSearch {
 
   CImgData& m_image;
   TrackerSearchHost& m_host;
+  std::vector<TRACK_DETECTION>& m_detections;
   TRACKER_CONFIG m_config{};
   int m_nRefTimeMode = 1;
   bool m_bCpu = true;

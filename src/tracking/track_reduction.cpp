@@ -11,6 +11,7 @@
 #include "orbits/obj_known.h"
 #include "tracking/eval_thresholds.h"
 #include "tracking/settings_tracker.h"
+#include "tracking/tracker_result.h"
 #include "tracking/tracker_search_host.h"
 
 namespace {
@@ -150,11 +151,12 @@ bool ComputeSpeedPA(const CImgData& image, double* speed, double* pa, double xRa
   return true;
 }
 
-int CreateAndReduceTracks(CImgData& reference, TrackerSearchHost& host, const EvalThresholds* eval) {
-  TrackList& tracks = reference.GetTrackList();
+int CreateAndReduceTracks(const CImgData& reference, TrackerResult& result, TrackerSearchHost& host,
+                          const EvalThresholds* eval) {
+  TrackList& tracks = result.tracks;
   host.SetProgressText("Creating tracks...");
   tracks.clear();
-  CreateTracksFromDetections(reference.GetDetectionList(), tracks);
+  CreateTracksFromDetections(result.detections, tracks);
   host.SetProgressText("Reducing tracks...");
   ReduceTracksOfImage(reference, tracks, eval);
   host.SetProgressText("Track creation finished");

@@ -11,6 +11,7 @@
 class CImgData;
 class EvalThresholds;
 class TrackerSearchHost;
+struct TrackerResult;
 struct OBJ_KNOWN;
 
 // Half-size of the square in which a weaker track counts as a duplicate.
@@ -37,7 +38,8 @@ IMG_TRACK* AddTrack(TrackList& tracks, int x, int y, OBJ_KNOWN* known, double xR
 // The sky motion of a rate pair in the image (its mirror flag, pixel scale and rotation); true.
 bool ComputeSpeedPA(const CImgData& image, double* speed, double* pa, double xRate, double yRate);
 
-// The track stage of a run on the reference image: "Creating tracks...", its tracks replaced by
-// those of its detections, "Reducing tracks...", reduction, "Track creation finished". Returns the
-// track count.
-int CreateAndReduceTracks(CImgData& reference, TrackerSearchHost& host, const EvalThresholds* eval);
+// The track stage of a run: "Creating tracks...", the result's tracks replaced by those of its
+// detections, "Reducing tracks...", reduction on the reference image, "Track creation finished".
+// Returns the track count.
+int CreateAndReduceTracks(const CImgData& reference, TrackerResult& result, TrackerSearchHost& host,
+                          const EvalThresholds* eval);

@@ -7,6 +7,7 @@
 #include "core/message_codes.h"
 #include "image/img_data.h"
 #include "tracking/motion_grid_search.h"
+#include "tracking/tracker_result.h"
 #include "tracking/tracker_search_host.h"
 
 TrackerJobTable::~TrackerJobTable() { m_running.Wait(); }
@@ -40,7 +41,7 @@ void TrackerJobTable::RunSlot(TRACKER_JOB_SLOT& slot, TrackerSearchHost& host) {
     if (frames != nullptr && slot.image->GetFrameCount() == reference->GetFrameCount()) {
       std::copy(frames, frames + reference->GetFrameCount(), slot.image->GetFrameTable());
     }
-    MotionGridSearch(*slot.image, host).SearchMotionGrid(slot.slotIndex, slot.slotCount);
+    MotionGridSearch(*slot.image, host, slot.detections).SearchMotionGrid(slot.slotIndex, slot.slotCount);
   }
   slot.done = 1;
   host.PostStackingComplete(1, 1);
@@ -53,27 +54,27 @@ bool TrackerJobTable::AllDone() const {
   return true;
 }
 
-bool TrackerJobTable::OnStackingComplete(std::atomic<bool>& busy, CImgData& reference, bool merge,
+bool TrackerJobTable::OnStackingComplete(std::atomic<bool>& busy, TrackerResult& result, bool merge,
                                          TrackerSearchHost& host) {
   if (!AllDone() || !busy.exchange(false)) return false;
-  m_running.Async([this, &reference, merge, &host] {
-    MergeSlotDetections(reference, *this, merge, host);
+  m_running.Async([this, &result, merge, &host] {
+    MergeSlotDetections(result, *this, merge, host);
     host.PostStackingComplete(0, 2);
   });
   return true;
 }
 
-void MergeSlotDetections(CImgData& reference, TrackerJobTable& table, bool merge, TrackerSearchHost& host) {
-  std::vector<TRACK_DETECTION>& merged = reference.GetDetectionList();
+void MergeSlotDetections(TrackerResult& result, TrackerJobTable& table, bool merge, TrackerSearchHost& host) {
+  std::vector<TRACK_DETECTION>& merged = result.detections;
   merged.clear();
   const int count = table.GetSlotCount();
   if (merge) {
     host.SetProgressText("Merging detections...");
     for (int i = 1; i <= count; ++i) {
       host.SetProgressText("Merging detections (" + std::to_string(i) + "/" + std::to_string(count) + ")");
-      const CImgData* image = table.GetSlot(i - 1).image.get();
-      if (image == nullptr) continue;
-      const std::vector<TRACK_DETECTION>& found = image->GetDetectionList();
+      const TRACKER_JOB_SLOT& slot = table.GetSlot(i - 1);
+      if (slot.image == nullptr) continue;
+      const std::vector<TRACK_DETECTION>& found = slot.detections;
       merged.insert(merged.end(), found.begin(), found.end());
     }
   }
@@ -82,6 +83,7 @@ void MergeSlotDetections(CImgData& reference, TrackerJobTable& table, bool merge
   for (int i = 0; i < count; ++i) {
     TRACKER_JOB_SLOT* slot = &table.GetSlot(i);
     cleanUp.Async([slot] {
+      slot->detections = std::vector<TRACK_DETECTION>();
       if (!slot->image) return;
       slot->image->Reset();
       slot->image.reset();

@@ -1,19 +1,23 @@
 // TrackerJobTable: the concurrent job slots of the synthetic search. Each slot searches its own
-// dataset image of the set (its own compute pass, layers and detections) on the global queue;
-// when every slot is done the controller merges their detections into the reference image.
+// dataset image of the set (its own compute pass and layers) into its own detection list on the
+// global queue; when every slot is done the controller merges their detections into the result.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/dispatch.h"
+#include "tracking/track_detection.h"
 
 class CImgData;
 class TrackerSearchHost;
+struct TrackerResult;
 
 struct TRACKER_JOB_SLOT {
   std::unique_ptr<CImgData> image;  // the slot's dataset image; null before the run and after clean-up
+  std::vector<TRACK_DETECTION> detections;  // what the slot's search found; emptied at clean-up
   std::atomic<uint8_t> done{0};     // 1 when the slot's search has ended
   int32_t slotCount = 0;
   int32_t value = 0;  // processor threads of a processor-only run, else 1; not read by the search
@@ -44,9 +48,9 @@ class TrackerJobTable {
 
   // The controller's step on each MSG_STACKING_COMPLETE (1, 1), on the main thread: once every
   // slot is done and busy is still set, clears busy, merges the slots' detections into the
-  // reference image on the global queue and posts MSG_STACKING_COMPLETE (0, 2). Returns whether
-  // it started the merge (exactly once per run).
-  bool OnStackingComplete(std::atomic<bool>& busy, CImgData& reference, bool merge, TrackerSearchHost& host);
+  // result on the global queue and posts MSG_STACKING_COMPLETE (0, 2). Returns whether it started
+  // the merge (exactly once per run).
+  bool OnStackingComplete(std::atomic<bool>& busy, TrackerResult& result, bool merge, TrackerSearchHost& host);
 
  private:
   std::unique_ptr<TRACKER_JOB_SLOT[]> m_pSlots;
@@ -55,7 +59,7 @@ class TrackerJobTable {
   platform::DispatchGroup m_running;  // the slot blocks and the merge
 };
 
-// On the reference image: clears its detection list; with merge, appends a copy of every slot's
-// detections in slot order (progress "Merging detections (i/count)"); then resets and deletes
-// every slot's image in parallel ("Clean up...") and sets "Waiting...".
-void MergeSlotDetections(CImgData& reference, TrackerJobTable& table, bool merge, TrackerSearchHost& host);
+// Clears the result's detection list; with merge, appends a copy of the detections of every slot
+// that has an image, in slot order (progress "Merging detections (i/count)"); then resets and
+// deletes every slot's image and empties its list in parallel ("Clean up...") and sets "Waiting...".
+void MergeSlotDetections(TrackerResult& result, TrackerJobTable& table, bool merge, TrackerSearchHost& host);

@@ -6,6 +6,7 @@
 
 #include "image/img_data.h"
 #include "tracking/track_reduction.h"
+#include "tracking/tracker_result.h"
 #include "tracking/tracker_search_host.h"
 
 namespace {
@@ -53,8 +54,8 @@ TrackerStageStep TrackerRun::OnStackingComplete(bool fromJob, int stage, bool me
     // Only the first message that finds every slot done may start the merge.
     if (!m_bTrackingUnderway.exchange(false) || reference == nullptr) return TrackerStageStep::kIgnored;
     m_bMergingDetections = true;
-    m_stageTasks.Async([this, reference, merge] {
-      MergeSlotDetections(*reference, m_table, merge, m_host);
+    m_stageTasks.Async([this, merge] {
+      MergeSlotDetections(m_host.GetTrackerResult(), m_table, merge, m_host);
       m_bMergingDetections = false;
       m_host.PostStackingComplete(0, 2);
     });
@@ -65,7 +66,9 @@ TrackerStageStep TrackerRun::OnStackingComplete(bool fromJob, int stage, bool me
     m_dElapsedSeconds = NowSeconds() - m_dRunStartTime;
     m_bCreatingTracks = true;
     m_stageTasks.Async([this, reference, eval] {
-      if (reference != nullptr) m_nTrackCount = CreateAndReduceTracks(*reference, m_host, eval);
+      if (reference != nullptr) {
+        m_nTrackCount = CreateAndReduceTracks(*reference, m_host.GetTrackerResult(), m_host, eval);
+      }
       m_bCreatingTracks = false;
       m_host.PostStackingComplete(0, 3);
     });

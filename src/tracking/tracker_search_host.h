@@ -11,6 +11,7 @@
 
 class CImgData;
 class EvalThresholds;
+struct TrackerResult;
 
 class TrackerSearchHost {
  public:
@@ -18,6 +19,8 @@ class TrackerSearchHost {
 
   // The reference image (the first loaded image), whose frame table the slots search.
   virtual CImgData* GetReferenceImage() = 0;
+  // The run's result: the slots' detections are merged into it and its tracks made from them.
+  virtual TrackerResult& GetTrackerResult() = 0;
   // A copy of the run's configuration; called once by each slot.
   virtual void CopyTrackerSearchConfig(TRACKER_CONFIG& out) = 0;
   // Reference time of the motion stacks (1: the middle of the span).

@@ -18,11 +18,13 @@ class FakeAutoRunHost : public AutoRunHost {
   int imageCount = 0;
   bool allowFewImages = false;
   std::vector<std::string> calls;
+  TrackList tracks;
 
   CImageManagerDlg* GetImageManager() override { return nullptr; }
   int GetImageManagerCount() override { return imageCount; }
   bool GetImageFilename(int, std::string&) override { return false; }
   CImgData* GetReferenceImage() override { return nullptr; }
+  TrackList& GetTrackList() override { return tracks; }
   void ResetForDataset() override { calls.push_back("reset"); }
   void ClearImageList() override { calls.push_back("clear"); }
   void FreeImagesWhenIdle() override { calls.push_back("free"); }

@@ -108,14 +108,14 @@ class AutoRunStepTest : public ::testing::Test {
     for (int k = 0; k < kFrames; ++k) images[static_cast<size_t>(k)]->StoreAsFrame(images[0], k);
     core_->SetImages(images);
   }
-  // The track of mover m along its motion, numbered m + 7, appended to the reference's list.
+  // The track of mover m along its motion, numbered m + 7, appended to the run's track list.
   IMG_TRACK& AddMoverTrack(size_t m) {
     const testsupport::MovingSource& mover = set_->Options().movers[m];
     double x = 0, y = 0;
     set_->MoverPosition(mover, 0, &x, &y);
     auto track = std::make_unique<IMG_TRACK>(testsupport::TrackOfMotion(x, y, mover.vx, mover.vy, 100));
     track->trackNumber = static_cast<int32_t>(m) + 7;
-    TrackList& tracks = core_->GetImage(0)->GetTrackList();
+    TrackList& tracks = core_->GetTrackerResult().tracks;
     tracks.push_back(std::move(track));
     return *tracks.back();
   }

@@ -15,6 +15,7 @@
 #include "core/file_utils.h"
 #include "core/observatory_profiles.h"
 #include "core/user_notices.h"
+#include "image/img_data.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "support/recording_message_box.h"
@@ -122,6 +123,37 @@ TEST_F(AppCoreTest, GetImageIsNullOutsideTheLoadedImages) {
   for (const Case& c : cases) EXPECT_EQ(core.GetImage(c.index), c.image) << c.index;
   core.SetImages({});
   EXPECT_EQ(core.GetImageCount(), 0);
+}
+
+// The tracks and detections belong to the reference image: replacing or freeing it clears them.
+TEST_F(AppCoreTest, TheTrackerResultGoesWithTheReferenceImage) {
+  CAppCore core;
+  TrackerResult& result = core.GetTrackerResult();
+  const auto fill = [&result] {
+    result.tracks.push_back(std::make_unique<IMG_TRACK>());
+    result.detections.push_back(TRACK_DETECTION{});
+  };
+  CImgData* a = new CImgData;
+  CImgData* b = new CImgData;
+  CImgData* c = new CImgData;
+  core.SetImages({a, b});
+  fill();
+  core.SetImages({a, c});  // the same reference keeps them
+  EXPECT_EQ(result.tracks.size(), 1u);
+  EXPECT_EQ(result.detections.size(), 1u);
+  core.SetImages({b, a, c});
+  EXPECT_TRUE(result.tracks.empty());
+  EXPECT_TRUE(result.detections.empty());
+  fill();
+  core.SetImages({});
+  EXPECT_TRUE(result.tracks.empty());
+  EXPECT_TRUE(result.detections.empty());
+  core.SetImages({a, b, c});
+  fill();
+  core.FreeImages();  // deletes a, b and c
+  EXPECT_EQ(core.GetImageCount(), 0);
+  EXPECT_TRUE(result.tracks.empty());
+  EXPECT_TRUE(result.detections.empty());
 }
 
 TEST_F(AppCoreTest, LoadsAndReloadsTheActiveProfile) {

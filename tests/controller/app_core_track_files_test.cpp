@@ -87,9 +87,10 @@ class TrackFileRunTest : public RunTest {
     return names;
   }
   void ExpectTracksFromFile(const CImgData& image) {
-    ASSERT_EQ(image.GetTrackList().size(), 2u);
-    EXPECT_EQ(image.GetTrackList()[1]->trackNumber, 8);
-    EXPECT_EQ(image.GetTrackList()[1]->score, 101.0);
+    const TrackList& tracks = core().GetTrackerResult().tracks;
+    ASSERT_EQ(tracks.size(), 2u);
+    EXPECT_EQ(tracks[1]->trackNumber, 8);
+    EXPECT_EQ(tracks[1]->score, 101.0);
     EXPECT_EQ(image.GetThreshold(), 900);
     EXPECT_EQ(image.GetMinThreshold(), 65);
     EXPECT_EQ(image.GetSensitivity(), 42);
@@ -199,18 +200,19 @@ TEST_F(TrackFileRunTest, ImageCountMismatchChangesNothing) {
   CImgData& reference = *images.front();
   reference.SetThreshold(5);
   const TrackerMetadataSink storeMetadata = [this](const TRACKER_METADATA* m) { core().SetTrackerMetadata(m); };
-  EXPECT_FALSE(LoadTrackFileIntoImage(reference, path, core().GetImageCount(), &core().GetFastTracks(), storeMetadata,
-                                      nullptr, false));
-  EXPECT_TRUE(reference.GetTrackList().empty());
+  TrackList& tracks = core().GetTrackerResult().tracks;
+  EXPECT_FALSE(LoadTrackFileIntoImage(reference, tracks, path, core().GetImageCount(), &core().GetFastTracks(),
+                                      storeMetadata, nullptr, false));
+  EXPECT_TRUE(tracks.empty());
   EXPECT_EQ(reference.GetThreshold(), 5);
   EXPECT_EQ(core().GetTrackerMetadata(), nullptr);
 
   std::vector<std::string> names;
   reference.SetTrackFileOnly(true);
-  EXPECT_TRUE(LoadTrackFileIntoImage(reference, path, core().GetImageCount(), &core().GetFastTracks(), storeMetadata,
-                                     &names, true));
+  EXPECT_TRUE(LoadTrackFileIntoImage(reference, tracks, path, core().GetImageCount(), &core().GetFastTracks(),
+                                     storeMetadata, &names, true));
   EXPECT_EQ(names, std::vector<std::string>{"a.fits"});
-  EXPECT_TRUE(reference.GetTrackList().empty());  // names only
+  EXPECT_TRUE(tracks.empty());  // names only
 }
 
 TEST_F(TrackFileRunTest, FastTrackFilesFillTheControllersList) {
@@ -294,7 +296,7 @@ TEST_F(TrackFileRunTest, PluginSearchTakesItsOptionsAndLeavesMetadata) {
   EXPECT_EQ(metadata->width, 12);
   EXPECT_EQ(metadata->height, 10);
   EXPECT_EQ(metadata->sensitivity, 30);
-  EXPECT_EQ(metadata->trackCount, static_cast<int32_t>(reference.GetTrackList().size()));
+  EXPECT_EQ(metadata->trackCount, static_cast<int32_t>(core().GetTrackerResult().tracks.size()));
   ASSERT_NE(metadata->config, nullptr);
   EXPECT_EQ(metadata->config->timeLimitMinutes, 7.5);
 }

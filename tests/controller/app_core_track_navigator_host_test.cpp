@@ -1,4 +1,4 @@
-// The navigator's host over the controller: reference image, image times and paths, run type.
+// The navigator's host over the controller: reference image and tracks, image times and paths, run type.
 #include "controller/app_core_track_navigator_host.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@ TEST(AppCoreTrackNavigatorHost, ReadsTheControllersImagesAndRunState) {
     core->SetImages({&a, &b});
     core->SetRunType(10);
     EXPECT_EQ(host.GetReferenceImage(), &a);
+    EXPECT_EQ(&host.GetTrackList(), &core->GetTrackerResult().tracks);
     EXPECT_EQ(host.GetImageCount(), 2);
     EXPECT_EQ(host.GetImagePaths(), (std::vector<std::string>{"/night/a.fits", "/night/b.fits"}));
     EXPECT_EQ(host.GetImageTimes().size(), 2u);

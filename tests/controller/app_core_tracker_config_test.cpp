@@ -148,7 +148,7 @@ TEST_F(ConfiguredTrackerRun, WindowValuesAreUsedWhenConfirmed) {
   EXPECT_EQ(config.rateStop, 1e12);
   EXPECT_EQ(config.minImageShift, 1.0);
   EXPECT_EQ(config.cropSearch, 0);
-  EXPECT_FALSE(core().GetImage(0)->GetTrackList().empty());
+  EXPECT_FALSE(core().GetTrackerResult().tracks.empty());
 }
 
 TEST_F(ConfiguredTrackerRun, CancelledOrMissingWindowStartsNoSearch) {

@@ -80,7 +80,7 @@ TEST_F(TrackerRunThroughCore, StoredConfigurationRunEndsWithTheMoverAmongTheTrac
   EXPECT_EQ(alerts_.Count(), 0u) << "no notice for a run that found tracks";
 
   ASSERT_EQ(core().GetImageCount(), options.frames);
-  const TrackList& tracks = core().GetImage(0)->GetTrackList();
+  const TrackList& tracks = core().GetTrackerResult().tracks;
   ASSERT_FALSE(tracks.empty());
   double x = 0, y = 0;
   set.MoverPosition(*options.mover, 0, &x, &y);
@@ -108,7 +108,7 @@ TEST_F(TrackerRunThroughCore, RunWithoutAMoverEndsWithTheNoTracksNotice) {
   EXPECT_EQ(alerts_.Alerts()[0].request.text, "No tracks identified");
   EXPECT_EQ(alerts_.Alerts()[0].request.style, MessageBoxStyle::kInfo);
   EXPECT_EQ(Logged("show WndTrackNavigator 1"), 0);
-  EXPECT_TRUE(core().GetImage(0)->GetTrackList().empty());
+  EXPECT_TRUE(core().GetTrackerResult().tracks.empty());
 }
 
 TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
@@ -135,7 +135,7 @@ TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
   EXPECT_EQ(Logged("show WndTrackNavigator 1"), 0);
   EXPECT_EQ(alerts_.Count(), 0u) << "no \"No tracks identified\" for a cancelled run";
   ASSERT_GT(core().GetImageCount(), 0);
-  EXPECT_TRUE(core().GetImage(0)->GetTrackList().empty());
+  EXPECT_TRUE(core().GetTrackerResult().tracks.empty());
   // The controller takes the next run.
   EXPECT_FALSE(core().IsAbortRequested());
 }

@@ -48,9 +48,10 @@ class RecordingHost : public ConfidenceComputationHost {
  public:
   explicit RecordingHost(CImgData* reference) : reference_(reference) {}
   CImgData* GetReferenceImage() override { return reference_; }
+  TrackList& GetTrackList() override { return tracks; }
   bool IsTrackFileOnly() override { return trackFileOnly; }
   bool IsNavigatorBusy() override { return busy; }
-  int GetTableRowCount() override { return reference_ ? static_cast<int>(reference_->GetTrackList().size()) : 0; }
+  int GetTableRowCount() override { return reference_ ? static_cast<int>(tracks.size()) : 0; }
   int GetProcessorCount() override { return processors; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
   void ShowProgressWindow(bool show, const std::shared_ptr<std::atomic<bool>>& flag) override {
@@ -72,6 +73,7 @@ class RecordingHost : public ConfidenceComputationHost {
   void PostAutoRunStepDone(int kind, int result) override { autoRunSteps.emplace_back(kind, result); }
   void PostNavigatorStep(int step) override { navigatorSteps.push_back(step); }
 
+  TrackList tracks;  // the reference image's tracks
   bool trackFileOnly = false, busy = false, cancelAtOpen = false, cmdLine = false, plugin = false;
   int processors = 8;
   int cancelAtStarted = -1;
@@ -116,7 +118,7 @@ class ConfidenceRun : public ::testing::Test {
 
   // The mover, empty sky and an off-centre copy of the mover, each with a preset confidence.
   void FillTracks(const std::vector<int32_t>& confidences) {
-    TrackList& tracks = set_.Reference().GetTrackList();
+    TrackList& tracks = host_.tracks;
     tracks.clear();
     const double spots[][2] = {{40, 40}, {200, 50}, {60, 200}, {210, 210}, {40, 130}, {180, 150}};
     for (size_t i = 0; i < confidences.size(); ++i) {
@@ -132,7 +134,7 @@ class ConfidenceRun : public ::testing::Test {
 
   std::vector<int32_t> Confidences() {
     std::vector<int32_t> out;
-    for (const auto& t : set_.Reference().GetTrackList()) out.push_back(t->confidence);
+    for (const auto& t : host_.tracks) out.push_back(t->confidence);
     return out;
   }
 
@@ -273,8 +275,8 @@ TEST_F(ConfidenceRun, CompletionPrunesAndReportsByRunKind) {
   };
   SetWorkers(2);
   for (const Case& c : cases) {
-    FillTracks(preset);
     host_ = RecordingHost(&set_.Reference());
+    FillTracks(preset);
     host_.cmdLine = c.cmdLine;
     host_.plugin = c.plugin;
     host_.limits = c.limits;
@@ -326,8 +328,8 @@ TEST(ConfidenceRunLifetimeTest, DestroyingTheRunMidwayCancelsSafely) {
   ResetSettingsTracker(settings);
   settings.gradingThreads = 3;
   ASSERT_TRUE(SaveSettingsTracker(settings));
-  for (int i = 0; i < 9; ++i) set.Reference().GetTrackList().push_back(std::make_unique<IMG_TRACK>(TrackAt(40 + 20 * i, 60, 40, 0)));
   RecordingHost host(&set.Reference());
+  for (int i = 0; i < 9; ++i) host.tracks.push_back(std::make_unique<IMG_TRACK>(TrackAt(40 + 20 * i, 60, 40, 0)));
   std::shared_ptr<std::atomic<bool>> cancel;
   {
     auto receiver = std::make_unique<Receiver>();

@@ -78,7 +78,7 @@ class NavigatorConfidence : public ::testing::Test {
     platform::MarkMainThread();
     double mx = 0, my = 0;
     set_.MoverPosition(*MoverSetOptions().mover, 0, &mx, &my);
-    TrackList& tracks = set_.Reference().GetTrackList();
+    TrackList& tracks = host_.result.tracks;
     tracks.clear();
     tracks.push_back(std::make_unique<IMG_TRACK>(TrackAt(mx, my, 3000 / (2 * M_PI * 1.44))));
     const double spots[][2] = {{40, 40}, {200, 50}, {60, 200}, {210, 210}};
@@ -88,7 +88,7 @@ class NavigatorConfidence : public ::testing::Test {
 
   std::vector<int32_t> Confidences() {
     std::vector<int32_t> out;
-    for (const auto& t : set_.Reference().GetTrackList()) out.push_back(t->confidence);
+    for (const auto& t : host_.result.tracks) out.push_back(t->confidence);
     return out;
   }
 

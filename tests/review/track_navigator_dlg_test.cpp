@@ -293,7 +293,7 @@ TEST_F(TrackNavigatorTest, DeletingReselectsTheRowBefore) {
     nav.RefreshTrackTable();
     nav.OnSelectionChanged(c.selected);
     nav.DeleteSelectedTracks();
-    EXPECT_EQ(h.image.GetTrackList().size(), c.rowsAfter);
+    EXPECT_EQ(h.result.tracks.size(), c.rowsAfter);
     ASSERT_EQ(nav.GetRows().size(), c.rowsAfter);
     if (c.selectedAfter < 0) {
       EXPECT_TRUE(nav.GetSelectedRows().empty());
@@ -396,9 +396,9 @@ TEST_F(TrackNavigatorTest, AutoMaskRemovesTracksOffTheImageOrOnDarkPixels) {
   host.AddTrack(999, 799);  // last pixel: kept
   CTrackNavigatorDlg nav(&host);
   nav.ApplyAutoMask();
-  ASSERT_EQ(host.image.GetTrackList().size(), 2u);
-  EXPECT_EQ(host.image.GetTrackList()[0]->y, 60);
-  EXPECT_EQ(host.image.GetTrackList()[1]->x, 999);
+  ASSERT_EQ(host.result.tracks.size(), 2u);
+  EXPECT_EQ(host.result.tracks[0]->y, 60);
+  EXPECT_EQ(host.result.tracks[1]->x, 999);
   EXPECT_EQ(nav.GetRows().size(), 2u);
   host.image.SetPixels(nullptr);
 }
@@ -427,12 +427,12 @@ TEST_F(TrackNavigatorTest, NoDeletionWhileABackgroundJobWalksTheList) {
   nav.SetConfidenceRunning(true);
   nav.DeleteSelectedTracks();
   nav.ApplyAutoMask();
-  EXPECT_EQ(host.image.GetTrackList().size(), 3u);
+  EXPECT_EQ(host.result.tracks.size(), 3u);
   ASSERT_EQ(alerts.Count(), 2u);
   EXPECT_EQ(alerts.Alerts()[1].request.text, "Processing in progress -- please wait or cancel the operation");
   nav.SetConfidenceRunning(false);
   nav.ApplyAutoMask();  // the track at negative x goes
-  EXPECT_EQ(host.image.GetTrackList().size(), 2u);
+  EXPECT_EQ(host.result.tracks.size(), 2u);
 }
 
 TEST_F(TrackNavigatorTest, TrackFileOnlyRefusesPixelActions) {

@@ -33,8 +33,8 @@ class TrackNavigatorFilesTest : public ::testing::Test {
     object = MakeZeroObjKnown();
     std::strcpy(object.number, "(433)");
     std::strcpy(object.name, "Eros");
-    host.image.GetTrackList()[1]->knownObject = &object;
-    host.image.GetTrackList()[1]->knownDistance = 0.25;
+    host.result.tracks[1]->knownObject = &object;
+    host.result.tracks[1]->knownDistance = 0.25;
   }
   testsupport::ScopedAppData appData;
   testsupport::RecordingMessageBox alerts;
@@ -86,8 +86,8 @@ TEST_F(TrackNavigatorFilesTest, TrackFilesRoundTrip) {
   host.image.SetSensitivity(70);
   host.imagePaths = {"/data/n1/a.fits", "/data/n1/b.fits", "/data/n1/c.fits"};
   host.imageTimes = {1000, 1300, 1600};
-  host.image.GetTrackList()[2]->confidence = 4;
-  host.image.GetTrackList()[2]->quality = 12.5;
+  host.result.tracks[2]->confidence = 4;
+  host.result.tracks[2]->quality = 12.5;
   const std::string all = (dir / "all.trk").string(), known = (dir / "known.trk").string(),
                     unknown = (dir / "unknown.trk").string();
   const struct {
@@ -159,7 +159,7 @@ TEST_F(TrackNavigatorFilesTest, CsvExportWritesAllKnownAndUnknownTracksRenumbere
                     unknown = (dir / "unknown.csv").string();
   CTrackNavigatorDlg nav(&host);
   ASSERT_TRUE(nav.ExportCSV(all, known, unknown, -1, false));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(host.image.GetTrackList()[i]->trackNumber, i);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(host.result.tracks[i]->trackNumber, i);
   const struct {
     std::string path;
     std::vector<std::string> xs;  // the X column of the rows

@@ -23,8 +23,8 @@ IMG_TRACK* NavigatorTestHost::AddTrack(int x, int y, int filtered) {
   track->x = x;
   track->y = y;
   track->filtered = filtered;
-  image.GetTrackList().push_back(std::move(track));
-  return image.GetTrackList().back().get();
+  result.tracks.push_back(std::move(track));
+  return result.tracks.back().get();
 }
 
 void NavigatorTestHost::SolveImage(double ra, double dec) {

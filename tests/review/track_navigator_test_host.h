@@ -1,4 +1,4 @@
-// A recording stand-in for the program around the track navigator: a reference image with tracks,
+// A recording stand-in for the program around the track navigator: a reference image and its tracks,
 // scripted run state, and a log of the outside steps the navigator asked for.
 #pragma once
 
@@ -8,6 +8,7 @@
 
 #include "image/img_data.h"
 #include "review/track_navigator_host.h"
+#include "tracking/tracker_result.h"
 
 namespace testsupport {
 
@@ -20,6 +21,7 @@ class NavigatorTestHost : public TrackNavigatorHost {
   void SolveImage(double ra, double dec);
 
   CImgData* GetReferenceImage() override { return hasImage ? &image : nullptr; }
+  TrackList& GetTrackList() override { return result.tracks; }
   bool IsTrackFileOnly() override { return trackFileOnly; }
   std::vector<double> GetImageTimes() override { return imageTimes; }
   int GetImageCount() override { return static_cast<int>(imageTimes.size()); }
@@ -55,6 +57,7 @@ class NavigatorTestHost : public TrackNavigatorHost {
   void ShowDownloadedObservations(int64_t download) override { shownDownload = download; }
 
   CImgData image;
+  TrackerResult result;  // the image's tracks
   bool hasImage = true;
   bool trackFileOnly = false;
   bool unattended = false;

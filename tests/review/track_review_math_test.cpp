@@ -46,7 +46,7 @@ TEST(AltAzStats, StatisticsOfSpeedOverRadiusAndPADifference) {
   testsupport::RecordingMessageBox alerts;
   NavigatorTestHost host;
   AddRingTracks(host);
-  const ALT_AZ_STATS stats = ComputeAltAzStats(host.image.GetTrackList(), 1000, 800);
+  const ALT_AZ_STATS stats = ComputeAltAzStats(host.result.tracks, 1000, 800);
   EXPECT_EQ(stats.count, 6);
   // Mean and sample standard deviation by Python's statistics module.
   EXPECT_NEAR(stats.speedOverRMean, 0.333333, 1e-6);
@@ -65,7 +65,7 @@ TEST(AltAzStats, StatisticsOfSpeedOverRadiusAndPADifference) {
 TEST(AltAzStats, FilterHidesTracksInsideTheBandWhileOn) {
   NavigatorTestHost host;
   AddRingTracks(host);
-  TrackList& tracks = host.image.GetTrackList();
+  TrackList& tracks = host.result.tracks;
   ApplyAltAzFilter(tracks, 1000, 800, true);
   const int on[] = {1, 1, 1, 1, 1, 0, 1};  // the fast track lies outside; the centre keeps its flag
   for (size_t i = 0; i < tracks.size(); ++i) EXPECT_EQ(tracks[i]->filtered, on[i]) << i;
@@ -176,7 +176,7 @@ TEST(TrackKnownMatch, MatchedTracksKeepTheirOwnCopyOfTheObject) {
     t->pa = 90;
   }
   KNOWN_OBJECT_MATCH_LIMITS tight{0.3, 1.0, 30.0};
-  EXPECT_EQ(MatchTracksToKnownObjects(host.image, host.image.GetTrackList(), again, tight), 2);
+  EXPECT_EQ(MatchTracksToKnownObjects(host.image, host.result.tracks, again, tight), 2);
   EXPECT_EQ(a->knownObject, before);
   EXPECT_EQ(KnownObjectCopies::Count(), kept);
   EXPECT_NEAR(a->knownDistance, 10.0 / 60, 1e-6);

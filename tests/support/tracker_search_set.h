@@ -22,6 +22,7 @@
 #include "support/test_paths.h"
 #include "tracking/img_track.h"
 #include "tracking/tracker_config.h"
+#include "tracking/tracker_result.h"
 #include "tracking/tracker_search_host.h"
 
 namespace testsupport {
@@ -111,13 +112,14 @@ class SearchTestSet {
   std::vector<std::unique_ptr<CImgData>> images_;
 };
 
-// A search host over a reference image and a configuration; records progress and posts, and
-// lets a test request an abort after a number of progress-bar moves.
+// A search host over a reference image and a configuration, holding the run's result; records
+// progress and posts, and lets a test request an abort after a number of progress-bar moves.
 class RecordingSearchHost : public TrackerSearchHost {
  public:
   RecordingSearchHost(CImgData* reference, const TRACKER_CONFIG& config) : reference_(reference), config_(config) {}
 
   CImgData* GetReferenceImage() override { return reference_; }
+  TrackerResult& GetTrackerResult() override { return result_; }
   void CopyTrackerSearchConfig(TRACKER_CONFIG& out) override { out = config_; }
   int GetComputePassOption() override { return 1; }
   EvalThresholds* GetEvalThresholds() override { return nullptr; }
@@ -142,6 +144,7 @@ class RecordingSearchHost : public TrackerSearchHost {
  private:
   CImgData* reference_;
   TRACKER_CONFIG config_;
+  TrackerResult result_;
   std::atomic<bool> abort_{false};
   std::atomic<int> abortAfter_{-1};
   std::atomic<int> position_{-1};

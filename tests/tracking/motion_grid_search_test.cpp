@@ -47,8 +47,8 @@ void SetDefaultThreshold(SearchTestSet& set) {
   set.Reference().SetMinThreshold(MinThresholdFromSensitivity(50, &set.Reference()));
 }
 
-// Runs the whole search with `slots` job slots and the merge; returns the reference's detections.
-std::vector<TRACK_DETECTION> RunSearch(SearchTestSet& set, RecordingSearchHost& host, int slots) {
+// Runs the whole search with `slots` job slots and the merge; returns the merged detections.
+std::vector<TRACK_DETECTION> RunSearch(RecordingSearchHost& host, int slots) {
   TrackerJobTable table;
   table.Build(slots, 1);
   table.Run(host);
@@ -56,11 +56,11 @@ std::vector<TRACK_DETECTION> RunSearch(SearchTestSet& set, RecordingSearchHost& 
   EXPECT_EQ(slotPosts.size(), static_cast<size_t>(slots));
   EXPECT_TRUE(table.AllDone());
   std::atomic<bool> busy{true};
-  EXPECT_TRUE(table.OnStackingComplete(busy, set.Reference(), true, host));
-  EXPECT_FALSE(table.OnStackingComplete(busy, set.Reference(), true, host));  // the merge runs once
+  EXPECT_TRUE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));
+  EXPECT_FALSE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));  // the merge runs once
   const auto posts = host.WaitForPosts(static_cast<size_t>(slots) + 1);
   EXPECT_EQ(posts.back(), std::make_pair(int64_t{0}, int64_t{2}));
-  return set.Reference().GetDetectionList();
+  return host.GetTrackerResult().detections;
 }
 
 // Index of the grid rate whose total shift over the span is closest to that of `rate`.
@@ -86,7 +86,7 @@ TEST(MotionGridSearchTest, FindsTheMoverWithinOneGridStepAndTwoPixels) {
   SetDefaultThreshold(set);
   const TRACKER_CONFIG config = SearchConfig();
   RecordingSearchHost host(&set.Reference(), config);
-  const std::vector<TRACK_DETECTION> found = RunSearch(set, host, 1);
+  const std::vector<TRACK_DETECTION> found = RunSearch(host, 1);
   ASSERT_FALSE(found.empty());
   const auto byPeak = [](const TRACK_DETECTION& a, const TRACK_DETECTION& b) { return a.peak < b.peak; };
   const auto best = std::max_element(found.begin(), found.end(), byPeak);
@@ -125,12 +125,12 @@ TEST(MotionGridSearchTest, PureNoiseGivesNoDetectionAtTheStrictestSensitivity) {
   SearchTestSet noise(Options(false));
   noise.Reference().SetMinThreshold(MinThresholdFromSensitivity(0, &noise.Reference()));
   RecordingSearchHost noiseHost(&noise.Reference(), SearchConfig());
-  EXPECT_TRUE(RunSearch(noise, noiseHost, 1).empty());
+  EXPECT_TRUE(RunSearch(noiseHost, 1).empty());
 
   SearchTestSet mover(Options(true));
   mover.Reference().SetMinThreshold(noise.Reference().GetMinThreshold());
   RecordingSearchHost moverHost(&mover.Reference(), SearchConfig());
-  EXPECT_FALSE(RunSearch(mover, moverHost, 1).empty());
+  EXPECT_FALSE(RunSearch(moverHost, 1).empty());
 }
 
 bool SameDetection(const TRACK_DETECTION& a, const TRACK_DETECTION& b) {
@@ -147,9 +147,9 @@ TEST(MotionGridSearchTest, OneAndThreeSlotsFindTheSameDetections) {
   SearchTestSet set(Options(true));
   SetDefaultThreshold(set);
   RecordingSearchHost oneHost(&set.Reference(), SearchConfig());
-  std::vector<TRACK_DETECTION> one = RunSearch(set, oneHost, 1);
+  std::vector<TRACK_DETECTION> one = RunSearch(oneHost, 1);
   RecordingSearchHost threeHost(&set.Reference(), SearchConfig());
-  std::vector<TRACK_DETECTION> three = RunSearch(set, threeHost, 3);
+  std::vector<TRACK_DETECTION> three = RunSearch(threeHost, 3);
   ASSERT_FALSE(one.empty());
   std::sort(one.begin(), one.end(), DetectionOrder);
   std::sort(three.begin(), three.end(), DetectionOrder);
@@ -162,7 +162,7 @@ TEST(MotionGridSearchTest, AnAbortStillPostsEveryStage) {
   SetDefaultThreshold(set);
   RecordingSearchHost host(&set.Reference(), SearchConfig());
   host.AbortAfterPosition(0);  // the second row stops every slot
-  RunSearch(set, host, 3);
+  RunSearch(host, 3);
   const auto posts = host.WaitForPosts(4);
   ASSERT_EQ(posts.size(), 4u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(posts[static_cast<size_t>(i)], std::make_pair(int64_t{1}, int64_t{1}));

@@ -30,17 +30,17 @@ TRACKER_CONFIG SearchConfig() {
   return config;
 }
 
-// The search with one slot, the merge, then the track stage; returns the reference's tracks.
+// The search with one slot, the merge, then the track stage; returns the run's tracks.
 const TrackList& RunTracker(SearchTestSet& set, RecordingSearchHost& host) {
   TrackerJobTable table;
   table.Build(1, 1);
   table.Run(host);
   host.WaitForPosts(1);
   std::atomic<bool> busy{true};
-  EXPECT_TRUE(table.OnStackingComplete(busy, set.Reference(), true, host));
+  EXPECT_TRUE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));
   host.WaitForPosts(2);
-  CreateAndReduceTracks(set.Reference(), host, nullptr);
-  return set.Reference().GetTrackList();
+  CreateAndReduceTracks(set.Reference(), host.GetTrackerResult(), host, nullptr);
+  return host.GetTrackerResult().tracks;
 }
 
 // Whether a track lies within `radius` pixels of (x, y) at the first image's mid-time.

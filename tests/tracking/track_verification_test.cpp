@@ -260,10 +260,10 @@ const TrackList& RunTracker(SearchTestSet& set, RecordingSearchHost& host) {
   table.Run(host);
   host.WaitForPosts(1);
   std::atomic<bool> busy{true};
-  EXPECT_TRUE(table.OnStackingComplete(busy, set.Reference(), true, host));
+  EXPECT_TRUE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));
   host.WaitForPosts(2);
-  CreateAndReduceTracks(set.Reference(), host, nullptr);
-  return set.Reference().GetTrackList();
+  CreateAndReduceTracks(set.Reference(), host.GetTrackerResult(), host, nullptr);
+  return host.GetTrackerResult().tracks;
 }
 
 TEST(TrackVerificationSearchTest, TracksOfASearchAreGradedMoverFirst) {
@@ -275,7 +275,7 @@ TEST(TrackVerificationSearchTest, TracksOfASearchAreGradedMoverFirst) {
   config.rateStart = 24;
   config.minImageShift = 1.0;
   RecordingSearchHost host(&set.Reference(), config);
-  TrackList& tracks = set.Reference().GetTrackList();
+  TrackList& tracks = host.GetTrackerResult().tracks;
   RunTracker(set, host);
   ASSERT_FALSE(tracks.empty());
   const CONFIDENCE_JOB job = MakeConfidenceJob(set.Reference().GetFrameTable(), set.Reference().GetFrameCount(),

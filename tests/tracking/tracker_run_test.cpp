@@ -192,7 +192,7 @@ TEST(TrackerRunTest, RunFromImagesToTracksPutsTheMoverFirst) {
   EXPECT_EQ(steps, expected);
   EXPECT_FALSE(run.IsTrackingUnderway() || run.IsMergingDetections() || run.IsCreatingTracks());
   EXPECT_GT(run.GetElapsedSeconds(), 0);
-  const TrackList& tracks = set.Reference().GetTrackList();
+  const TrackList& tracks = host.GetTrackerResult().tracks;
   ASSERT_FALSE(tracks.empty());
   EXPECT_EQ(run.GetTrackCount(), static_cast<int>(tracks.size()));
   double x = 0, y = 0;
