@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,15 +117,25 @@ TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
   SearchTestSet set(options);
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
   ListSearchSet(set);
-  // A fine grid keeps the search busy long enough to be cancelled while it runs.
-  core().GetTrackerConfig().rateStart = 2;
-  core().GetTrackerConfig().minImageShift = 0.25;
+  // The search waits on the main thread for its first status line: cancelling there lands inside
+  // the search however fast the machine is.
+  struct Seen {
+    bool cancelled = false, underway = false;
+    std::string busy;
+  };
+  auto seen = std::make_shared<Seen>();
+  view_.onStatusLine = [this, seen](const std::string& text) {
+    if (seen->cancelled || text.rfind("(CPU) Identifying detections...", 0) != 0) return;
+    seen->underway = core().IsTrackingUnderway();
+    seen->busy = core().GetBusyText();
+    core().RequestAbort();
+    seen->cancelled = true;
+  };
   ASSERT_EQ(core().StartRun(false), nullptr);
-  platform::DefaultPlainLoop().RunUntil(
-      [&] { return core().IsTrackingUnderway() && !core().IsProcessingImages(); }, 60);
-  ASSERT_TRUE(core().IsTrackingUnderway());
-  EXPECT_EQ(core().GetBusyText(), "Operation in progress; please wait") << "a second run is refused while jobs run";
-  core().RequestAbort();
+  platform::DefaultPlainLoop().RunUntil([&] { return seen->cancelled; }, 60);
+  ASSERT_TRUE(seen->cancelled) << "the search never started";
+  EXPECT_TRUE(seen->underway);
+  EXPECT_EQ(seen->busy, "Operation in progress; please wait") << "a second run is refused while jobs run";
   WaitIdle();
   platform::DefaultPlainLoop().RunFor(0.2);
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,10 @@ namespace runtest {
 
 class StatusHistoryView : public ProgressMainView {
  public:
-  void SetStatusLine(const std::string& text) override { history.push_back(text); }
+  void SetStatusLine(const std::string& text) override {
+    history.push_back(text);
+    if (onStatusLine) onStatusLine(text);
+  }
   std::string StatusLine() const override { return history.empty() ? "" : history.back(); }
   void SetBarRange(int, int maximum) override { max = maximum; }
   void SetBarValue(int v) override { value = v; }
@@ -43,6 +47,8 @@ class StatusHistoryView : public ProgressMainView {
   bool Saw(const std::string& text) const { return std::find(history.begin(), history.end(), text) != history.end(); }
 
   std::vector<std::string> history;
+  // Called on the main thread with each status line, while its sender waits for it.
+  std::function<void(const std::string&)> onStatusLine;
   int max = 0, value = 0;
   bool cancel = false, pause = false;
 };

@@ -2,25 +2,31 @@
 // the completion message and the refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "controller/app_core.h"
 #include "core/command_line_args.h"
-#include "core/solar_position.h"
 #include "element_fixtures.h"
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
 #include "orbits/mpcorb.h"
 #include "orbits/object_position.h"
+#include "platform/child_process.h"
 #include "platform/main_thread.h"
+#include "support/python_reference.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
+constexpr double kRad = M_PI / 180.0;
 constexpr double kStart = 1654819200.0 - 30.0;  // 2022-06-09 23:59:30 UTC, 60 s exposures
 
 OBJ_KNOWN Asteroid(const char* name, double meanAnomaly) {
@@ -40,6 +46,13 @@ OBJ_KNOWN Asteroid(const char* name, double meanAnomaly) {
   r.a = 2.77;
   r.n = 0.2140;
   return r;
+}
+
+// The separation of two places in arcseconds.
+double Arcsec(double ra1, double dec1, double ra2, double dec2) {
+  const double c = std::sin(dec1 * kRad) * std::sin(dec2 * kRad) +
+                   std::cos(dec1 * kRad) * std::cos(dec2 * kRad) * std::cos((ra1 - ra2) * kRad);
+  return std::acos(std::min(1.0, c)) / kRad * 3600.0;
 }
 
 class MpcorbPositionsTest : public ::testing::Test {
@@ -129,13 +142,17 @@ TEST_F(MpcorbPositionsTest, CandidatesInTheFieldAreDelivered) {
   oldComet.q = 1.0;
   list.push_back(oldComet);
 
-  // The field is placed where the first record stands at mid-exposure, 2022-06-10 0h UTC.
-  OBJ_KNOWN probe = list.front();
-  double r = 0, lon = 0, ra = 0, dec = 0;
-  bool ok = false;
-  SunPositionSPA(2022, 6, 10, &r, &lon, nullptr, 0.0, nullptr);
-  ComputeObjectPosition(probe, 2022, 6, 10, &ra, &dec, 0.0, r, lon, nullptr, &ok);
-  ASSERT_TRUE(ok);
+  // The field is placed near where astropy's two-body motion puts the first record at
+  // mid-exposure, 2022-06-10 0h UTC.
+  const OBJ_KNOWN& probe = list.front();
+  const platform::ChildResult ref = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "orbits" / "two_body_reference.py",
+      {"2022-01-21", std::to_string(probe.M), std::to_string(probe.w), std::to_string(probe.node),
+       std::to_string(probe.i), std::to_string(probe.e), std::to_string(probe.a), std::to_string(probe.n),
+       "2022-06-10T00:00:00"});
+  ASSERT_TRUE(ref.Succeeded()) << ref.err << ref.error;
+  double ra = 0, dec = 0;
+  ASSERT_TRUE(std::istringstream(ref.out) >> ra >> dec) << ref.out;
   PlaceImage(ra + 0.05, dec - 0.05);
 
   Run(Job(false));
@@ -145,8 +162,8 @@ TEST_F(MpcorbPositionsTest, CandidatesInTheFieldAreDelivered) {
   EXPECT_TRUE(done_);
   EXPECT_EQ(candidates_, (std::vector<std::string>{"Inside", "C/1960 Y1"}));
   ASSERT_EQ(results_.size(), 2u);
-  EXPECT_DOUBLE_EQ(results_[0]->ra, ra);
-  EXPECT_DOUBLE_EQ(results_[0]->dec, dec);
+  // The model takes the Sun's latitude as 0 and its own solar position: a few arcseconds.
+  EXPECT_LT(Arcsec(results_[0]->ra, results_[0]->dec, ra, dec), 5.0);
   EXPECT_GT(results_[0]->speed, 0.0);
   EXPECT_LT(results_[0]->pa, 360.0);
   EXPECT_EQ(list.front().position_valid, 1);

@@ -75,8 +75,18 @@ TEST(MainThread, DestroyedTimerNeverFires) {
 
 TEST(MainThread, QuitEndsRun) {
   auto& loop = DefaultPlainLoop();
-  std::thread worker([&] { RunOnMain([&] { loop.Quit(); }); });
+  bool quit = false, later = false;
+  std::thread worker([&] {
+    RunOnMain([&] {
+      quit = true;
+      loop.Quit();
+      RunOnMain([&] { later = true; });  // queued after the quit: left for the next run
+    });
+  });
   loop.Run();
   worker.join();
-  SUCCEED();
+  EXPECT_TRUE(quit) << "Run returned before Quit was called";
+  EXPECT_FALSE(later) << "Run went on after Quit";
+  EXPECT_EQ(loop.ProcessPending(), 1);
+  EXPECT_TRUE(later);
 }

@@ -7,6 +7,7 @@
 #include "ui/draw_context.h"
 #include "surface_probe.h"
 
+using uitest::FindInk;
 using uitest::IsWhite;
 using uitest::Near;
 using uitest::WhiteSurface;
@@ -297,9 +298,14 @@ TEST(CdcExplicitContext, PiecesAreStrokedSolidWithThePenInForceWhenStroked) {
 TEST(CdcNoContext, DrawingWithoutACurrentContextDoesNothing) {
   ASSERT_EQ(CurrentDrawContext(), nullptr);
   CDC dc;
+  // The surface was current once: its context must not linger for the calls made after it.
+  ImageSurface s = WhiteSurface(20, 20);
+  s.Draw([&] { dc.SetPixel(20, 20, 0xFF0000FF); });
+  ASSERT_EQ(CurrentDrawContext(), nullptr);
   dc.Rectangle(0, 0, 10, 10);
   dc.MoveTo(0, 0);
   dc.LineTo(5, 5);
   dc.SetPixel(1, 1, 0xFF0000FF);
-  SUCCEED();
+  EXPECT_FALSE(FindInk(s, 15, 15, 20, 20).Empty()) << "the pixel set while the surface was current";
+  EXPECT_TRUE(FindInk(s, 0, 0, 15, 15).Empty());
 }

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QPlainTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <memory>
 #include <thread>
 
@@ -65,11 +67,18 @@ TEST_F(MyTextViewTest, TextViewAppendsOnTheMainThreadInCallOrder) {
 }
 
 TEST_F(MyTextViewTest, TextViewWorkForAClosedViewIsDropped) {
+  // The closed view's document outlives it, so the dropped work would show there.
+  QTextDocument document;
+  document.setDocumentLayout(new QPlainTextDocumentLayout(&document));
   auto view = std::make_unique<MyTextView>();
+  view->setDocument(&document);
+  MyTextView open;
   view->addLine("late", false, true);
+  open.addLine("kept", false, true);
   view.reset();
   QCoreApplication::processEvents();  // must not touch the deleted view
-  SUCCEED();
+  EXPECT_EQ(open.text(), "kept\n") << "the work queued with it was not run";
+  EXPECT_TRUE(document.isEmpty()) << document.toPlainText().toStdString();
 }
 
 }  // namespace
