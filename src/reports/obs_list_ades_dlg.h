@@ -86,7 +86,8 @@ class CObsListADESDlg : public CWnd {
   // Exports and dataset outputs.
   bool ExportCsv(const std::string& path);
   // Writes the entries, grouped by designation field, into one ".txt" file per object in the
-  // folder; asks first whether existing files are overwritten or appended to.
+  // folder; asks first whether existing files are overwritten or appended to. Both go through a
+  // temporary file renamed into place; false (after an error box) when a file could not be written.
   bool ExportToRepository(const std::string& folder);
   void HandleMsgObsListADESSave(int track);
   void HandleMsgObsListADESGenReport();

@@ -73,20 +73,20 @@ std::string RepositoryFileName(const std::string& field) {
   return name + ".txt";
 }
 
-bool EndsWithLineEnd(const std::string& path) {
-  std::string text;
-  if (!ReadTextFile(path, text) || text.size() <= 1) return true;
-  return text.compare(text.size() - 2, 2, "\r\n") == 0;
+bool WriteTextAtomic(const std::string& path, const std::string& text) {
+  return WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
+// Appends through a copy of the file that is renamed into place, so that a failed or interrupted
+// append leaves the previous file whole. A previous text not ending in a line end gets one first.
 bool AppendToFile(const std::string& path, const std::string& text) {
-  std::string prefix;
-  if (!EndsWithLineEnd(path)) prefix = "\r\n";
-  FILE* file = std::fopen(path.c_str(), "ab");
-  if (file == nullptr) return false;
-  const std::string all = prefix + text;
-  const bool ok = std::fwrite(all.data(), 1, all.size(), file) == all.size();
-  return std::fclose(file) == 0 && ok;
+  std::string all;
+  std::error_code ec;
+  if (fs::exists(path, ec) && !ReadTextFile(path, all)) return false;
+  if (ec) return false;
+  if (all.size() > 1 && all.compare(all.size() - 2, 2, "\r\n") != 0) all += "\r\n";
+  all += text;
+  return WriteTextAtomic(path, all);
 }
 
 }  // namespace
@@ -129,10 +129,9 @@ bool CObsListADESDlg::ExportToRepository(const std::string& folder) {
     std::string text;
     for (const OBSERVATION_ENTRY* entry : entries) WriteEntryLine80(text, *entry, nullptr, station, setup);
     const std::string path = folder + "/" + name;
-    if (overwrite) {
-      WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
-    } else {
-      AppendToFile(path, text);
+    if (!(overwrite ? WriteTextAtomic(path, text) : AppendToFile(path, text))) {
+      MessageBox("Error", "Could not open file for writing", MessageBoxStyle::kCritical);
+      return false;
     }
   }
   return true;

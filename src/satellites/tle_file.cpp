@@ -12,10 +12,11 @@ namespace {
 // Lines longer than this are cut; the rest of such a line is ignored.
 constexpr std::size_t kMaxLineLength = 4094;
 
-// Copies text into a fixed field, cut to fit, and terminates it.
+// Copies text into a fixed field, cut to fit, and terminates it. A field past the end of a short
+// line is empty and has no data pointer, so nothing is copied then.
 void CopyField(char* field, std::size_t size, std::string_view text) {
   const std::size_t n = std::min(text.size(), size - 1);
-  std::memcpy(field, text.data(), n);
+  if (n > 0) std::memcpy(field, text.data(), n);
   field[n] = '\0';
 }
 

@@ -1,6 +1,8 @@
 // The observation list's CSV export and its export into an observation repository.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,28 @@ void WriteText(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
   out << text;
 }
+
+// Lowers the largest file size this process may write, as a full disk would, even for root, to
+// whom folder permissions do not apply. Writes past it fail with EFBIG instead of a signal.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
 
 OBSERVATION_ENTRY Numbered(const char* trkSub, double t) {
   OBSERVATION_ENTRY e = Entry(trkSub, t, 18.5);
@@ -131,6 +155,51 @@ TEST_F(RepositoryExportTest, AppendsOrOverwritesAsAnswered) {
   box.QueueAnswers({kYes});
   ASSERT_TRUE(list.ExportToRepository(repo_.string()));
   EXPECT_EQ(Text(repo_ / "00433.txt"), line);
+}
+
+TEST_F(RepositoryExportTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
+  fs::create_directory(repo_);
+  const std::string old = "00433         C2024 01 01.00000 10 20 30.12 +05 06 07.8          18.0 V      K12\r\n"
+                          "00433         C2024 01 02.00000 10 20 30.12 +05 06 07.8          18.0 V      K12\r\n";
+  const std::string line = "00433         C2024 03 05.04167 10 20 30.12 +05 06 07.8          18.5 V      K12\r\n";
+  struct Case {
+    const char* what;
+    int answer;
+    rlim_t limit;  // room for part of the new line only
+  };
+  const Case cases[] = {
+      {"append", kNo, old.size() + 20},
+      {"overwrite", kYes, 20},
+  };
+  for (const Case& c : cases) {
+    WriteText(repo_ / "00433.txt", old);
+    testsupport::RecordingMessageBox box;
+    CObsListADESDlg list;
+    list.SetReportHost(env_.reportHost());
+    list.AddEntry(Numbered("TR0002", March5(1, 0, 0)), true);
+    box.QueueAnswers({c.answer});
+    bool exported = true;
+    {
+      FileSizeLimit full(c.limit);
+      exported = list.ExportToRepository(repo_.string());
+    }
+    EXPECT_FALSE(exported) << c.what;
+    EXPECT_EQ(Text(repo_ / "00433.txt"), old) << c.what;
+    std::set<std::string> names;
+    for (const auto& f : fs::directory_iterator(repo_)) names.insert(f.path().filename().string());
+    EXPECT_EQ(names, std::set<std::string>{"00433.txt"}) << c.what << ": no temporary file is left";
+    ASSERT_EQ(box.Count(), 2u) << c.what;
+    EXPECT_EQ(box.Alerts()[1].request.text, "Could not open file for writing") << c.what;
+    EXPECT_EQ(box.Alerts()[1].request.style, MessageBoxStyle::kCritical) << c.what;
+  }
+
+  testsupport::RecordingMessageBox box;
+  CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
+  list.AddEntry(Numbered("TR0002", March5(1, 0, 0)), true);
+  box.QueueAnswers({kNo});
+  ASSERT_TRUE(list.ExportToRepository(repo_.string()));
+  EXPECT_EQ(Text(repo_ / "00433.txt"), old + line);
 }
 
 TEST_F(RepositoryExportTest, ADesignationCannotLeadOutOfTheRepository) {

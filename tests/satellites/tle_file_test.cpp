@@ -62,6 +62,17 @@ TEST_F(TLEFileTest, LongNamesAreCutAndBlankLinesSkipped) {
   EXPECT_EQ(std::strlen(item.name), 199u);
 }
 
+TEST_F(TLEFileTest, AShortLine1GivesOnlyTheFieldsItReaches) {
+  MY_TLE_LIST_ITEM item;
+  std::memset(&item, 0x55, sizeof item);
+  ASSERT_TRUE(ReadTLEFile(Write("short.txt", "1 2\n" + kLine2 + "\n"), &item, true));
+  EXPECT_STREQ(item.catalogue_number, "2");
+  EXPECT_STREQ(item.designator, "");
+  EXPECT_EQ(item.epoch_year, 0);
+  EXPECT_EQ(item.epoch_day, 0.0);
+  EXPECT_DOUBLE_EQ(item.mean_motion, 15.72125391);
+}
+
 TEST_F(TLEFileTest, FailsWithoutBothLinesOrWithEmptyElements) {
   const std::string zeroLine2 =
       "2 25544   0.0000   0.0000 0000000 130.5360 325.0288  0.00000000563537";
@@ -74,6 +85,7 @@ TEST_F(TLEFileTest, FailsWithoutBothLinesOrWithEmptyElements) {
       {"only line 2", kLine2 + "\n"},
       {"empty file", ""},
       {"four elements all zero", kLine1 + "\n" + zeroLine2 + "\n"},
+      {"line 1 shorter than its first field", "1 2\n"},
   };
   for (const Case& c : cases) {
     MY_TLE_LIST_ITEM item{};
