@@ -133,6 +133,10 @@ bool ParseMPC80Line(const char* text, OBS_FILE_LINE& record) {
   const int year = ToInt(ColumnText(line, 16, 19));
   const int month = ToInt(ColumnText(line, 21, 22));
   if (year < 1800 || year > 3000 || month < 1 || month > 12) return false;
+  // A day outside the month (or no number at all, as "1e30" or "nan") is no date: converting it
+  // to whole days would overflow.
+  const double day = ToDouble(ColumnText(line, 24, 32));
+  if (!(day >= 0.0 && day < 32.0)) return false;
 
   SetFieldText(record.line, line);
   SetFieldText(record.designationField, ColumnText(line, 1, 12));
@@ -145,8 +149,8 @@ bool ParseMPC80Line(const char* text, OBS_FILE_LINE& record) {
 
   SetFieldText(record.dateText, ColumnText(line, 16, 32));
   record.preciseTime = line[31] != ' ';
-  SplitDecimalDay(year, month, &record.year, &record.month, &record.day, &record.hour,
-                  ToDouble(ColumnText(line, 24, 32)), &record.minute, &record.second);
+  SplitDecimalDay(year, month, &record.year, &record.month, &record.day, &record.hour, day, &record.minute,
+                  &record.second);
   record.unixTime = WholeUnixSeconds(record.year, record.month, record.day, record.hour,
                                      record.minute, record.second);
 

@@ -141,6 +141,9 @@ TEST(MPC80Line, LinesThatAreNoObservations) {
       plain.substr(0, 15) + "3001" + plain.substr(19),
       plain.substr(0, 20) + "13" + plain.substr(22),       // month 13
       plain.substr(0, 20) + "00" + plain.substr(22),
+      plain.substr(0, 23) + "01.1e30  " + plain.substr(32),  // a day too large to be one
+      plain.substr(0, 23) + "nan      " + plain.substr(32),
+      plain.substr(0, 23) + "-1.5     " + plain.substr(32),
       "COD J95",
   };
   for (const std::string& text : texts) {
