@@ -10,28 +10,11 @@
 #include <memory>
 #include <thread>
 
-#include "platform/qt/qt_main_backend.h"
+#include "support/offscreen_qt_test.h"
 
 namespace {
 
-class MyTextViewTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    backend_ = std::make_unique<platform::QtMainBackend>();
-  }
-  void TearDown() override {
-    backend_.reset();
-    app_.reset();
-  }
-
-  int argc_ = 1;
-  char name_[8] = "norvex";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-  std::unique_ptr<platform::QtMainBackend> backend_;
-};
+class MyTextViewTest : public testsupport::OffscreenQtTest {};
 
 TEST_F(MyTextViewTest, TextViewAppendsOnTheMainThreadInCallOrder) {
   MyTextView view;

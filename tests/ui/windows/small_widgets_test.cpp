@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/qt/qt_main_backend.h"
+#include "support/offscreen_qt_test.h"
 #include "ui/windows/image_helpers.h"
 #include "ui/windows/my_hyperlink.h"
 #include "ui/windows/my_slider.h"
@@ -17,17 +17,8 @@
 
 namespace {
 
-class SmallWidgetsTest : public ::testing::Test {
+class SmallWidgetsTest : public testsupport::OffscreenQtTest {
  protected:
-  void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    backend_ = std::make_unique<platform::QtMainBackend>();
-  }
-  void TearDown() override {
-    backend_.reset();
-    app_.reset();
-  }
   // Delivers events until pred holds; false if it still does not after a generous time.
   static bool RunUntil(const std::function<bool()>& pred) {
     QElapsedTimer waited;
@@ -39,12 +30,6 @@ class SmallWidgetsTest : public ::testing::Test {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(widget, &press);
   }
-
-  int argc_ = 1;
-  char name_[8] = "norvex";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-  std::unique_ptr<platform::QtMainBackend> backend_;
 };
 
 // A table of five rows of one column, "r0" ... "r4", with a context menu.
