@@ -42,15 +42,14 @@ void ShowTaggedTextNotice(const char* caption, const char* text, MessageBoxStyle
 CAppCore::CAppCore() {
   // What is built here may already reach the controller through g_pAppCore.
   g_pAppCore = this;
-  m_bInteractive = true;
+  SetInteractiveMode(true);
   InstallHooks();
   const std::vector<std::string> args = GetProcessArguments();
   CopyArguments(args);
   m_bTracksCombined = false;
   m_szTrackFilePath.clear();
-  m_bInteractive = DecideInteractive(args);
+  SetInteractiveMode(DecideInteractive(args));
   m_pImageListHost = std::make_unique<AppCoreImageListHost>(*this);
-  SetInteractiveMode(m_bInteractive);
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
   m_pImageManagerDlg->SetHost(m_pImageListHost.get());
   InstallAutoRun();
@@ -192,7 +191,7 @@ CLiveWindowList& CAppCore::GetLiveWindows() { return LiveWindows(); }
 bool CAppCore::IsUnattended() const {
   // A run without windows, a command-line auto-run (also one in the foreground) and a plug-in or
   // scripted run have nobody to answer a dialog.
-  return !m_bInteractive || m_bAutoRunActive || m_bRunOptionsUnattended;
+  return !IsInteractiveMode() || m_bAutoRunActive || m_bRunOptionsUnattended;
 }
 
 int CAppCore::GetProcessId() const { return platform::ProcessId(); }

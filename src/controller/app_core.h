@@ -18,6 +18,7 @@
 #include "core/cmd_line_modes.h"
 #include "core/files_added_follow_up.h"
 #include "core/fits_reader_conf.h"
+#include "core/interactive_mode.h"
 #include "core/mid_exposure.h"
 #include "core/observatory_info.h"
 #include "core/window_controller_link.h"
@@ -199,7 +200,7 @@ class CAppCore : public ImageContext {
   CLiveWindowList& GetLiveWindows();
 
   // Whether the program runs with visible windows; decided at construction.
-  bool IsInteractive() const { return m_bInteractive; }
+  bool IsInteractive() const { return IsInteractiveMode(); }
   // Whether nobody may be asked: then notices go to the log instead of dialogs.
   bool IsUnattended() const;
   int GetProcessId() const;
@@ -585,7 +586,6 @@ class CAppCore : public ImageContext {
   std::array<CmdLineHook, 3> m_cmdLineParsers;
   std::map<int, CmdLineHook> m_cmdLineHandlers;
   std::vector<CImgData*> m_vecImages;
-  std::atomic<bool> m_bInteractive{true};
   std::atomic<bool> m_bAnyImageIsStack{false};
   std::atomic<bool> m_bTrackingUnderway{false};
   std::atomic<bool> m_bAbortRequested{false};
