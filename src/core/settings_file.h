@@ -35,7 +35,9 @@ bool WriteSettingsBlob(const std::string& path, uint32_t version, const void* by
 // Reads `path` into `record`, which holds its defaults. The current layout and the listed older
 // ones are accepted; a missing file, an unknown version word or a file shorter than its layout
 // returns false and leaves `record` untouched. A record with a TerminateTexts() member has it
-// called on what was read, so that its fixed text fields end in a NUL.
+// called on what was read, so that its fixed text fields end in a NUL; a record listing the offsets
+// of its bool fields in kFlagOffsets has any non-zero stored byte there read as true (a bool
+// holding another byte is no valid value).
 template <class Record>
 bool ReadSettingsFile(const std::string& path, uint32_t version, Record& record,
                       std::span<const SettingsLayout<Record>> older = {}) {
@@ -48,6 +50,9 @@ bool ReadSettingsFile(const std::string& path, uint32_t version, Record& record,
   Record result = record;
   if (word == version) {
     if (body.size() < sizeof(Record)) return false;
+    if constexpr (requires { Record::kFlagOffsets; }) {
+      for (size_t offset : Record::kFlagOffsets) body[offset] = body[offset] != 0 ? 1 : 0;
+    }
     std::memcpy(&result, body.data(), sizeof(Record));
   } else {
     const auto layout = std::find_if(older.begin(), older.end(), [&](const auto& l) { return l.version == word; });

@@ -28,6 +28,8 @@ struct SETTINGS_IMG_DIR {
   bool autoExpress;     // start express processing when a set of images is ready
   char customDir[4154]; // UTF-8, NUL-terminated
 
+  static constexpr size_t kFlagOffsets[] = {4, 5};  // append, autoExpress
+
   void TerminateTexts() { customDir[sizeof customDir - 1] = '\0'; }
 };
 static_assert(sizeof(SETTINGS_IMG_DIR) == 4160);

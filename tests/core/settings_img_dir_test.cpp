@@ -47,6 +47,21 @@ TEST(ImgDirSettings, RoundTripsAgainstHandWrittenBytes) {
   EXPECT_EQ(read.customDir[sizeof read.customDir - 1], '\0');
 }
 
+TEST(ImgDirSettings, AnyNonZeroSwitchByteReadsAsOn) {
+  testsupport::ScopedAppData appData;
+  std::string bytes = CurrentFileBytes();
+  bytes[8] = '\x02';  // append
+  bytes[9] = '\xFF';  // autoExpress
+  WriteBinaryFile(appData.File(kImgDirSettingsFile), bytes);
+  SETTINGS_IMG_DIR read;
+  ASSERT_TRUE(ReadImgDirSettings(&read));
+  // Compared as values: a bool holding 2 or 255 would fail these under the sanitizer build.
+  EXPECT_EQ(read.append, true);
+  EXPECT_EQ(read.autoExpress, true);
+  EXPECT_EQ(reinterpret_cast<const unsigned char*>(&read)[4], 1);
+  EXPECT_EQ(reinterpret_cast<const unsigned char*>(&read)[5], 1);
+}
+
 TEST(ImgDirSettings, OlderLayoutKeepsPolicyAndSwitchesButNoFolder) {
   testsupport::ScopedAppData appData;
   // Version 0x1FFFF, policy 1, append 1, auto 1, then 58 bytes without meaning.
