@@ -62,7 +62,11 @@ void WriteFrame(const std::string& path, const std::vector<testsupport::Syntheti
 class PlateSolveService : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(std::filesystem::exists("/usr/bin/solve-field")) << "astrometry.net is not installed: ./dev deps installs it";
+    for (const char* tool : {"solve-field", "build-astrometry-index"}) {
+      if (!testsupport::ToolOnPath(tool)) {
+        GTEST_SKIP() << tool << " not found on PATH: astrometry.net is not installed (./dev deps installs it)";
+      }
+    }
     stars_ = testsupport::RandomStars(160, kW + 80, kH + 80, 30, 12, 3000, 300000, 1.4, 7);
     for (auto& s : stars_) {
       s.x -= 40;

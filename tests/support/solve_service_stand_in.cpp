@@ -1,13 +1,16 @@
 #include "support/solve_service_stand_in.h"
 
+#include <unistd.h>
 #include <zlib.h>
 
 #include <bit>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "astrometry/xy_list_file.h"
 #include "image/fits_header.h"
@@ -153,6 +156,20 @@ SolveTestEnv::SolveTestEnv(std::string host, std::string workFolder, std::vector
 bool SolveTestEnv::Logged(const std::string& line) const {
   std::lock_guard lock(mutex_);
   return std::find(lines_.begin(), lines_.end(), line) != lines_.end();
+}
+
+bool ToolOnPath(const std::string& name) {
+  const char* path = std::getenv("PATH");
+  std::string_view rest = path ? path : "";
+  while (true) {
+    const std::size_t end = rest.find(':');
+    const std::string_view dir = rest.substr(0, end);
+    const std::filesystem::path file = std::filesystem::path(dir.empty() ? "." : dir) / name;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && access(file.c_str(), X_OK) == 0) return true;
+    if (end == std::string_view::npos) return false;
+    rest.remove_prefix(end + 1);
+  }
 }
 
 SolverSetup BuildSolverIndex(const std::string& catalogue, const std::string& dir, int presetLow, int presetHigh,

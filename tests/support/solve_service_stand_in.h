@@ -24,6 +24,10 @@ struct SolverSetup {
   int tweakOrder = 2;  // order of the SIP polynomials fitted
 };
 
+// Whether an executable of that name is in one of the PATH folders, where the solver helpers run
+// it from.
+bool ToolOnPath(const std::string& name);
+
 // Builds index files (two quad-scale presets) from a catalogue FITS table with RA, DEC and MAG
 // columns and writes the configuration naming them; empty configFile when building failed.
 SolverSetup BuildSolverIndex(const std::string& catalogue, const std::string& dir, int presetLow, int presetHigh,

@@ -2,12 +2,9 @@
 // index built from the frame's own stars and header solution), compared with solve-field's own
 // solution of the whole frame.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <future>
-#include <string_view>
 
 #include "astrometry/plate_solver.h"
 #include "astrometry/xy_list_generator.h"
@@ -27,28 +24,12 @@ struct RealSet {
   int margin;      // pixels from the edges where measured stars begin
 };
 
-// Whether an executable of that name is in one of the PATH folders, where the solver helpers run
-// it from.
-bool OnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  std::string_view rest = path ? path : "";
-  while (true) {
-    const std::size_t end = rest.find(':');
-    const std::string_view dir = rest.substr(0, end);
-    const std::filesystem::path file = std::filesystem::path(dir.empty() ? "." : dir) / name;
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(file, ec) && access(file.c_str(), X_OK) == 0) return true;
-    if (end == std::string_view::npos) return false;
-    rest.remove_prefix(end + 1);
-  }
-}
-
 class PlateSolveRealData : public ::testing::Test {
  protected:
   void SetUp() override {
     NORVEX_REQUIRE_SHARED_DATA();
     for (const char* tool : {"solve-field", "build-astrometry-index"}) {
-      if (!OnPath(tool)) {
+      if (!testsupport::ToolOnPath(tool)) {
         GTEST_SKIP() << tool << " not found on PATH: astrometry.net is not installed (./dev deps installs it)";
       }
     }
