@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kGzipWindowBits = 15 + 16;
 
-bool ReadWhole(const std::string& path, std::string* bytes) {
+bool ReadWholeFile(const std::string& path, std::string* bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   bytes->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -47,7 +47,7 @@ struct InflateStream {
 
 bool GzipFileInPlace(const std::string& path, std::string* error) {
   std::string input;
-  if (!ReadWhole(path, &input)) {
+  if (!ReadWholeFile(path, &input)) {
     *error = "cannot read " + path;
     return false;
   }
@@ -75,7 +75,7 @@ bool GzipFileInPlace(const std::string& path, std::string* error) {
 
 bool GunzipFileCapped(const std::string& gzPath, const std::string& outPath, size_t maxOutput, std::string* error) {
   std::string input;
-  if (!ReadWhole(gzPath, &input)) {
+  if (!ReadWholeFile(gzPath, &input)) {
     *error = "cannot read " + gzPath;
     return false;
   }

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/angle_math.h"
+
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 
 double SumTerms(const double* coefficients, const double* terms, int from, int to) {
   double sum = 0;

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::string Printf(const char* format, auto... args) {
+std::string ClientPrintf(const char* format, auto... args) {
   char buffer[512];
   std::snprintf(buffer, sizeof(buffer), format, args...);
   return buffer;
@@ -33,7 +33,7 @@ std::string OsInfo() {
   int v[3] = {0, 0, 0};
   utsname u{};
   if (uname(&u) == 0) std::sscanf(u.release, "%d.%d.%d", &v[0], &v[1], &v[2]);
-  return Printf("Linux.%i.%i.%i", v[0], v[1], v[2]);
+  return ClientPrintf("Linux.%i.%i.%i", v[0], v[1], v[2]);
 }
 
 unsigned long long PhysicalMemoryKiB() {
@@ -99,11 +99,11 @@ void PlateSolveClient::DeleteWorkFolder() const {
 bool PlateSolveClient::SubmitImage(const SOLVE_SUBMIT& s, SOLVE_IMAGE_INFO* info) const {
   *info = {};
   env_.Status("Starting plate solve.");
-  env_.Status(Printf("Use Expected=[%i]", s.useExpected ? 1 : 0));
+  env_.Status(ClientPrintf("Use Expected=[%i]", s.useExpected ? 1 : 0));
   if (s.useExpected) {
-    env_.Status(Printf(" Expected RA=[%9.5f] deg", s.expectedRa));
-    env_.Status(Printf(" Expected DE=[%9.5f] deg", s.expectedDec));
-    env_.Status(Printf(" Sch. Radius=[%9.5f] deg", s.searchRadius));
+    env_.Status(ClientPrintf(" Expected RA=[%9.5f] deg", s.expectedRa));
+    env_.Status(ClientPrintf(" Expected DE=[%9.5f] deg", s.expectedDec));
+    env_.Status(ClientPrintf(" Sch. Radius=[%9.5f] deg", s.searchRadius));
   }
   env_.Status("Loading image for source extraction...");
   auto work = LoadImgAtIndex(env_, s.referenceIndex, &info->imageCount, true);
@@ -146,16 +146,16 @@ std::string PlateSolveClient::FormatContentFromFile(const std::string& listPath,
       bytes, {{"username", env_.username},
               {"password", env_.password},
               {"os_info", OsInfo()},
-              {"num_procs", Printf("%i", env_.processorCount)},
-              {"physical_mem", Printf("%llu", PhysicalMemoryKiB())},
+              {"num_procs", ClientPrintf("%i", env_.processorCount)},
+              {"physical_mem", ClientPrintf("%llu", PhysicalMemoryKiB())},
               {"path_app_data", "not_used"},
-              {"norvex_version", Printf("%i", env_.programVersion)},
+              {"norvex_version", ClientPrintf("%i", env_.programVersion)},
               {"obs_code", env_.observatoryCode},
-              {"img_info", Printf("%fx%fx%ix%ix%i", info.obsTime, info.exposure, info.imageCount, info.width,
+              {"img_info", ClientPrintf("%fx%fx%ix%ix%i", info.obsTime, info.exposure, info.imageCount, info.width,
                                   info.height)},
-              {"svr_info", Printf("%ix%ix%fx%fx%fx%fx%f", s.downsample, s.useExpected ? 1 : 0, s.expectedRa,
+              {"svr_info", ClientPrintf("%ix%ix%fx%fx%fx%fx%f", s.downsample, s.useExpected ? 1 : 0, s.expectedRa,
                                   s.expectedDec, s.searchRadius, s.scaleLower, s.scaleUpper)},
-              {"want_batch", Printf("%ix%ix%ix%ix%i", s.solveAll ? 1 : 0, 0, 0, 0, 0)}});
+              {"want_batch", ClientPrintf("%ix%ix%ix%ix%i", s.solveAll ? 1 : 0, 0, 0, 0, 0)}});
 }
 
 bool PlateSolveClient::UploadXYList(const std::string& listPath, const SOLVE_SUBMIT& s,
@@ -194,7 +194,7 @@ int PlateSolveClient::DownloadFile(const std::string& path, const std::string& l
     env_.Status("DownloadFile: Could not open file for writing");
     return -1;
   }
-  env_.Status(Printf("(2) HTTP response '%i' returned for '%s' (response should be or 404 or 200)", status,
+  env_.Status(ClientPrintf("(2) HTTP response '%i' returned for '%s' (response should be or 404 or 200)", status,
                      env_.host.c_str()));
   return -1;
 }
@@ -237,7 +237,7 @@ bool PlateSolveClient::CheckQueueStatus(bool batch) const {
                   case -5: return {true, false, "CheckQueueStatus: Too many requests in the past 15 min."};
                   case -6: return {true, false, "CheckQueueStatus: Too many requests in the past 1 hour."};
                   default:
-                    if (v > 0) return {false, false, Printf("Waiting on %i request(s) to complete...", v)};
+                    if (v > 0) return {false, false, ClientPrintf("Waiting on %i request(s) to complete...", v)};
                     return {false, false, "CheckQueueStatus: Waiting for queue status..."};
                 }
               });

@@ -21,7 +21,7 @@ double MedianOfFirst(const std::vector<double>& values, int count) {
   return median;
 }
 
-std::string Format(const char* format, auto... args) {
+std::string FormatReference(const char* format, auto... args) {
   char buffer[256];
   std::snprintf(buffer, sizeof(buffer), format, args...);
   return buffer;
@@ -95,18 +95,18 @@ bool FindBestReferenceImage(const PlateSolveEnv& env, int* index, bool verbose, 
     sample.index = i;
     auto work = LoadImgAtIndex(env, i, nullptr, false);
     if (!work || !MeasureImageStars(&work->image, 0, requirePlateSolution, &sample)) continue;
-    if (verbose) env.Status(Format("(PASS 1) idx=[%i] num_stars=[%i]", i, static_cast<int>(sample.measured)));
+    if (verbose) env.Status(FormatReference("(PASS 1) idx=[%i] num_stars=[%i]", i, static_cast<int>(sample.measured)));
     samples.push_back(std::move(sample));
   }
   std::vector<REF_SAMPLE> kept;
   if (!SelectBestReference(std::move(samples), index, &kept)) return false;
   if (verbose) {
     for (const REF_SAMPLE& s : kept) {
-      env.Status(Format("(PASS 2) idx=[%i] num_stars=[%i] median_fwhm=[%.3f] median_snr_obj=[%.2f] median_ecc=[%.3f]",
+      env.Status(FormatReference("(PASS 2) idx=[%i] num_stars=[%i] median_fwhm=[%.3f] median_snr_obj=[%.2f] median_ecc=[%.3f]",
                         s.index, static_cast<int>(s.measured), s.medianFwhm, s.medianSnr, s.medianEccentricity));
     }
     const REF_SAMPLE& b = kept.front();
-    env.Status(Format("Best: idx=[%i] num_stars=[%i] median_fwhm=[%.3f] median_ecc=[%.3f]", b.index,
+    env.Status(FormatReference("Best: idx=[%i] num_stars=[%i] median_fwhm=[%.3f] median_ecc=[%.3f]", b.index,
                       static_cast<int>(b.measured), b.medianFwhm, b.medianEccentricity));
   }
   return true;

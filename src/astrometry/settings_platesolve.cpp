@@ -53,7 +53,7 @@ void ConvertVersion6(std::span<const uint8_t> b, SETTINGS_PLATESOLVE& r) {
   r.mode += 1;  // that layout counted the modes from 0, without Auto
 }
 
-constexpr std::array<SettingsLayout<SETTINGS_PLATESOLVE>, 3> kOlderLayouts = {{
+constexpr std::array<SettingsLayout<SETTINGS_PLATESOLVE>, 3> kOlderPlateSolveLayouts = {{
     {kVersion8, 120, ConvertVersion8},
     {kVersion7, 64, ConvertVersion7},
     {kVersion6, 64, ConvertVersion6},
@@ -73,7 +73,7 @@ void InitPlateSolveSettings(SETTINGS_PLATESOLVE* s) {
 
 bool ReadPlateSolveSettingsFile(const std::string& path, SETTINGS_PLATESOLVE* settings) {
   return ReadSettingsFile(path, kPlateSolveSettingsVersion, *settings,
-                          std::span<const SettingsLayout<SETTINGS_PLATESOLVE>>(kOlderLayouts));
+                          std::span<const SettingsLayout<SETTINGS_PLATESOLVE>>(kOlderPlateSolveLayouts));
 }
 
 bool WritePlateSolveSettingsFile(const std::string& path, const SETTINGS_PLATESOLVE& settings) {

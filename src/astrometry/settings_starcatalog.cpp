@@ -20,7 +20,7 @@ void ConvertVersion1(std::span<const uint8_t> bytes, SETTINGS_STARCATALOG& recor
   record.minPhotometricStars = 0;
 }
 
-constexpr std::array<SettingsLayout<SETTINGS_STARCATALOG>, 1> kOlderLayouts = {{
+constexpr std::array<SettingsLayout<SETTINGS_STARCATALOG>, 1> kOlderStarCatalogLayouts = {{
     {kStarCatalogSettingsVersion1, sizeof(SETTINGS_STARCATALOG), ConvertVersion1},
 }};
 
@@ -91,7 +91,7 @@ bool ReadStarCatalogSettingsFile(const std::string& path, const std::string& viz
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) return ConvertVizierConf(vizierConfPath, settings);
   if (!ReadSettingsFile(path, kStarCatalogSettingsVersion, *settings,
-                        std::span<const SettingsLayout<SETTINGS_STARCATALOG>>(kOlderLayouts))) {
+                        std::span<const SettingsLayout<SETTINGS_STARCATALOG>>(kOlderStarCatalogLayouts))) {
     return false;
   }
   settings->valid = 1;

@@ -16,7 +16,7 @@ constexpr int kFlatWindowRadius = 3;
 constexpr int kFlatPixelLimit = 5;
 constexpr int kRefineBox = 7;
 
-uint16_t At(const uint16_t* pixels, int width, int x, int y) {
+uint16_t CandidatePixelAt(const uint16_t* pixels, int width, int x, int y) {
   return pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
 }
 
@@ -24,7 +24,7 @@ std::vector<EXTRACTED_STAR> ListPeaks(const CANDIDATE_IMAGES& im) {
   std::vector<EXTRACTED_STAR> peaks;
   for (int y = 0; y < im.workHeight; ++y) {
     for (int x = 0; x < im.workWidth; ++x) {
-      const uint16_t v = At(im.detections, im.workWidth, x, y);
+      const uint16_t v = CandidatePixelAt(im.detections, im.workWidth, x, y);
       if (v == 0) continue;
       bool largest = true;
       ForEachBoxPixel(im.detections, im.workWidth, im.workHeight, x, y, kPeakWindowRadius,
@@ -49,7 +49,7 @@ int ValueAtPosition(const CANDIDATE_IMAGES& im, double x, double y) {
   const double scale = binned ? im.bin : 1;
   const int px = static_cast<int>(x * scale), py = static_cast<int>(y * scale);
   if (px < 0 || py < 0 || px >= width || py >= height) return -1;
-  return At(pixels, width, px, py);
+  return CandidatePixelAt(pixels, width, px, py);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ namespace {
 constexpr int32_t kLayerDetections = 2;
 constexpr int32_t kLayerInput = 24;
 constexpr int kStarDetectorMode = 1;   // plain peaks, no profile or shape test
-constexpr double kDuplicateDistance = 2.0;
+constexpr double kDuplicateStarDistance = 2.0;
 constexpr double kLevelSigmas = 6.0;
 
 OBSERVATORY_INFO ObservatoryOf(const ImageContext* context) {
@@ -62,7 +62,7 @@ void RemoveNearDuplicates(ExtractedStarList* stars) {
   ExtractedStarList kept;
   double lastX = -1, lastY = -1;
   for (const EXTRACTED_STAR& star : *stars) {
-    if (std::fabs(star.x - lastX) <= kDuplicateDistance && std::fabs(star.y - lastY) <= kDuplicateDistance) continue;
+    if (std::fabs(star.x - lastX) <= kDuplicateStarDistance && std::fabs(star.y - lastY) <= kDuplicateStarDistance) continue;
     lastX = star.x;
     lastY = star.y;
     kept.push_back(star);

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kCentroidBox = 7;
+constexpr int kPeakCentroidBox = 7;
 constexpr int kExtentSteps = 4;
 
 uint16_t Pixel(const uint16_t* pixels, int width, int x, int y) {
@@ -111,7 +111,7 @@ void CentroidStar(const uint16_t* pixels, int width, int height, int* x, int* y)
   FitPeak5x5(pixels, width, height, px, py, &cx, &cy);
   STAR_MEASUREMENT m{};
   bool fitted = false;
-  MeasureStarInBox(pixels, width, height, static_cast<int>(cx), static_cast<int>(cy), kCentroidBox, &m, &fitted);
+  MeasureStarInBox(pixels, width, height, static_cast<int>(cx), static_cast<int>(cy), kPeakCentroidBox, &m, &fitted);
   *x = static_cast<int>(fitted ? m.x : cx);
   *y = static_cast<int>(fitted ? m.y : cy);
 }

@@ -13,7 +13,7 @@ size_t PixelCount(const ComputeLayer& layer) {
   return static_cast<size_t>(layer.m_nWidth) * static_cast<size_t>(layer.m_nHeight);
 }
 
-bool HasMetalDevice(const GpuContext* context) {
+bool LayerHasDevice(const GpuContext* context) {
   return context != nullptr && context->GetMetalHolder() != nullptr && context->GetMetalHolder()->getDevice();
 }
 
@@ -34,7 +34,7 @@ std::unique_ptr<ComputeLayer> CreateLayer(const GpuContext* context, int width, 
     if (source != nullptr && count > 0) std::memcpy(layer->m_ownedPixels.get(), source, layer->m_nBytes);
     layer->m_pPixels = layer->m_ownedPixels.get();
   }
-  if (HasMetalDevice(context)) {
+  if (LayerHasDevice(context)) {
     layer->m_mtlBuffer = CreateMetalBuffer(context, layer->m_nBytes, layer->m_pPixels);
   } else {
     layer->m_clBuffer = CreateClBuffer(context, layer->m_nBytes, layer->m_pPixels, CL_MEM_READ_WRITE);

@@ -26,7 +26,7 @@ struct Sampler {
   }
 };
 
-uint16_t ToPixel(double value) {
+uint16_t ToRegisteredPixel(double value) {
   if (!(value > 0)) return 0;
   if (value >= 65535.0) return 65535;
   return static_cast<uint16_t>(value);
@@ -76,7 +76,7 @@ void RunRigid(const CpuSliceTask& task, const RigidMapping& mapping, const Sampl
     for (int x = 0; x < width; ++x) {
       float sx = 0, sy = 0;
       mapping.Source(x, y, sx, sy);
-      row[x] = ToPixel(sampler.At(in, width, height, sx, sy));
+      row[x] = ToRegisteredPixel(sampler.At(in, width, height, sx, sy));
     }
   }
 }
@@ -133,7 +133,7 @@ void RegisterThroughGridKernel(const CpuSliceTask& task) {  // 27..31
         sx = static_cast<float>(sx) - 1.0f;
         sy = static_cast<float>(sy) - 1.0f;
       }
-      row[x] = ToPixel(sampler.At(in, width, height, sx, sy));
+      row[x] = ToRegisteredPixel(sampler.At(in, width, height, sx, sy));
     }
   }
 }

@@ -11,15 +11,11 @@
 #include <unistd.h>
 
 #include "core/atomic_file_writer.h"
+#include "platform/file_ptr.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // Streams a regular file into the writer; false on any read or write failure.
 bool CopyInto(const std::string& src, AtomicFileWriter& writer) {

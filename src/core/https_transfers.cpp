@@ -14,7 +14,7 @@ namespace {
 
 const char* OrEmpty(const char* text) { return text ? text : ""; }
 
-bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+bool TransferHasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
 void SetErrText(char* errText, const std::string& text) {
   if (errText) CopyTextBounded(errText, text.c_str(), kHttpErrorTextSize);
@@ -49,7 +49,7 @@ bool WriteResponseFile(const char* path, const std::string& body) {
 
 // Adds "field: value"; false for a header that a line break would split.
 bool AddHeader(platform::HttpOptions& options, std::string_view field, std::string_view value) {
-  if (HasLineBreak(field) || HasLineBreak(value)) return false;
+  if (TransferHasLineBreak(field) || TransferHasLineBreak(value)) return false;
   options.headers.push_back(std::string(field) + ": " + std::string(value));
   return true;
 }

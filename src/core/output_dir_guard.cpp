@@ -45,7 +45,7 @@ bool IsEmptyDir(const fs::path& dir) {
   return fs::is_empty(dir, ec) && !ec;
 }
 
-bool Refuse(std::string* reason, const std::string& dir, const char* why) {
+bool RefuseOutputDir(std::string* reason, const std::string& dir, const char* why) {
   if (reason) *reason = "The output folder " + dir + " " + why + "; it was not emptied.";
   return false;
 }
@@ -61,19 +61,19 @@ bool WriteMarker(const fs::path& dir) {
 bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std::string* reason) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(dir, ec);
-  if (fs::is_symlink(status)) return Refuse(reason, dir, "is a symbolic link");
+  if (fs::is_symlink(status)) return RefuseOutputDir(reason, dir, "is a symbolic link");
   if (!fs::exists(status)) return true;
-  if (!fs::is_directory(status)) return Refuse(reason, dir, "is not a folder");
+  if (!fs::is_directory(status)) return RefuseOutputDir(reason, dir, "is not a folder");
 
   const fs::path out = Resolved(dir);
   const fs::path input = Resolved(inputDir);
-  if (out == out.root_path()) return Refuse(reason, dir, "is the root folder");
-  if (!inputDir.empty() && IsSameOrInside(input, out)) return Refuse(reason, dir, "holds the input images");
+  if (out == out.root_path()) return RefuseOutputDir(reason, dir, "is the root folder");
+  if (!inputDir.empty() && IsSameOrInside(input, out)) return RefuseOutputDir(reason, dir, "holds the input images");
   if (const char* home = std::getenv("HOME"); home && *home && IsSameOrInside(Resolved(home), out)) {
-    return Refuse(reason, dir, "is or holds the home folder");
+    return RefuseOutputDir(reason, dir, "is or holds the home folder");
   }
   if (HasMarker(out) || IsEmptyDir(out) || (!inputDir.empty() && IsInputPlusStepSuffix(out, input))) return true;
-  return Refuse(reason, dir, "holds files that Norvex did not write");
+  return RefuseOutputDir(reason, dir, "holds files that Norvex did not write");
 }
 
 bool PrepareOutputDir(const std::string& dir, const std::string& inputDir, bool emptyFirst, std::string* error) {

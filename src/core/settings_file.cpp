@@ -8,12 +8,9 @@
 #include "core/app_data_paths.h"
 #include "core/atomic_file_writer.h"
 #include "core/little_endian.h"
+#include "platform/file_ptr.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { fclose(f); }
-};
 
 constexpr std::array<std::string_view, 11> kPerObservatoryFiles = {
     "transform_display_conf.dat", "settings_comet_icq.dat",     "align_img_conf.dat",

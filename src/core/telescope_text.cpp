@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view kApertureMark = "-m f/";
 constexpr size_t kMaxDesignLength = 99;
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlankText(char c) { return c == ' ' || c == '\t'; }
 
 }  // namespace
 
@@ -29,8 +29,8 @@ void ExtractTelescopeDesign(char* text) {
   size_t first = whole.find_first_of(" \t", static_cast<size_t>(mark - whole.begin()) + kApertureMark.size());
   if (first == std::string_view::npos) return;
   size_t last = whole.size();
-  while (first < last && IsBlank(whole[first])) ++first;
-  while (last > first && IsBlank(whole[last - 1])) --last;
+  while (first < last && IsBlankText(whole[first])) ++first;
+  while (last > first && IsBlankText(whole[last - 1])) --last;
   const size_t length = last - first;
   if (length > kMaxDesignLength) return;
   std::memmove(text, text + first, length);

@@ -6,13 +6,9 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/little_endian.h"
+#include "platform/file_ptr.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 bool ReadU32(FILE* f, uint32_t* value) {
   uint8_t bytes[4];

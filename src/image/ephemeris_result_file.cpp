@@ -8,15 +8,12 @@
 
 #include "core/app_data_paths.h"
 #include "core/little_endian.h"
+#include "platform/file_ptr.h"
 #include "platform/machine.h"
 
 namespace {
 
-struct FileCloser {
-  void operator()(FILE* f) const { fclose(f); }
-};
-
-bool ReadU32(FILE* f, uint32_t* value) {
+bool ReadResultU32(FILE* f, uint32_t* value) {
   uint8_t bytes[4];
   if (fread(bytes, 1, sizeof bytes, f) != sizeof bytes) return false;
   *value = ReadLE<uint32_t>(bytes);
@@ -60,15 +57,15 @@ EphemerisReadResult ReadEphemerisObjectData(const std::string& path, EPHEMERIS_O
   std::unique_ptr<FILE, FileCloser> f(fopen(path.c_str(), "rb"));
   if (!f) return EphemerisReadResult::kOpenFailed;
   uint32_t version = 0, kind = 0, count = 0, largest = 0;
-  if (!ReadU32(f.get(), &version) || version != kEphemerisFileVersion) return EphemerisReadResult::kNoData;
-  if (!ReadU32(f.get(), &kind) || kind != kEphemerisKindViewer) return EphemerisReadResult::kNoData;
-  if (!ReadU32(f.get(), &count) || count < 1 || count > kEphemerisMaxCount) return EphemerisReadResult::kNoData;
-  if (!ReadU32(f.get(), &largest) || largest < 1 || largest > kEphemerisMaxBlock) {
+  if (!ReadResultU32(f.get(), &version) || version != kEphemerisFileVersion) return EphemerisReadResult::kNoData;
+  if (!ReadResultU32(f.get(), &kind) || kind != kEphemerisKindViewer) return EphemerisReadResult::kNoData;
+  if (!ReadResultU32(f.get(), &count) || count < 1 || count > kEphemerisMaxCount) return EphemerisReadResult::kNoData;
+  if (!ReadResultU32(f.get(), &largest) || largest < 1 || largest > kEphemerisMaxBlock) {
     return EphemerisReadResult::kNoData;
   }
   // The first point lies in the first block; a bad first block ends the reading.
   uint32_t length = 0;
-  if (!ReadU32(f.get(), &length) || length > largest + 100u) return EphemerisReadResult::kNoData;
+  if (!ReadResultU32(f.get(), &length) || length > largest + 100u) return EphemerisReadResult::kNoData;
   std::vector<uint8_t> block(length);
   if (fread(block.data(), 1, length, f.get()) != length) return EphemerisReadResult::kNoData;
   return UnpackFirstPoint(block, first) ? EphemerisReadResult::kRead : EphemerisReadResult::kNoData;

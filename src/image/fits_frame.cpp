@@ -8,13 +8,9 @@
 #include <new>
 
 #include "core/little_endian.h"
+#include "platform/file_ptr.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr int kOverflowProbes = 100;
 constexpr int kOverflowVotes = 50;

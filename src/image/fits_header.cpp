@@ -8,13 +8,9 @@
 #include <limits>
 
 #include "core/atomic_file_writer.h"
+#include "platform/file_ptr.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr size_t kBlock = CFITSHeader::kBlockSize;
 constexpr int kMaxAxes = 999;

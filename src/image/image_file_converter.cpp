@@ -18,6 +18,7 @@
 #include "image/fits_header.h"
 #include "image/image_file_list.h"
 #include "platform/child_process.h"
+#include "platform/file_ptr.h"
 #include "platform/machine.h"
 
 namespace fs = std::filesystem;
@@ -45,11 +46,6 @@ std::string FindTool(const std::string& name, const std::vector<std::string>& ex
   }
   return name;
 }
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // Copies `size` bytes of `in` followed by zeros up to a whole FITS block; false when the input
 // ends early or the output fails.

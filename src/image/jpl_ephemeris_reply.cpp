@@ -14,6 +14,7 @@
 #include "core/sun_moon.h"
 #include "core/time_utils.h"
 #include "image/image_context.h"
+#include "platform/file_ptr.h"
 
 namespace {
 
@@ -67,10 +68,6 @@ std::vector<std::string> SplitAtCommas(const std::string& line) {
   }
   return tokens;
 }
-
-struct FileCloser {
-  void operator()(FILE* f) const { fclose(f); }
-};
 
 }  // namespace
 

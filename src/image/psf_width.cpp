@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kPeakRadius = 2;
+constexpr int kPsfPeakRadius = 2;
 constexpr int kFitRadius = 5;
 constexpr int kSteps = 100;
 constexpr double kCoarseStep = 0.25;
@@ -49,7 +49,7 @@ void FitPSFWidth(const uint16_t* pixels, int width, int height, int peak, double
   *residual = 0;
   int px = x, py = y;
   uint16_t measured = 0;
-  FindPeakInBox(pixels, width, height, x, y, kPeakRadius, &px, &py, &measured);
+  FindPeakInBox(pixels, width, height, x, y, kPsfPeakRadius, &px, &py, &measured);
   const double amplitude = std::max(1.0, (peak == -1 ? measured : peak) - background);
   auto residualAt = [&](double s) { return GaussResidual(pixels, width, height, px, py, amplitude, background, s); };
 

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <numbers>
 
+#include "core/angle_math.h"
+
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
-constexpr double kRadToDeg = 57.29577951308232;
 // Beyond this |sin(dec)| the declination comes from acos of the other two terms, which stays
 // accurate near the poles where asin loses precision.
 constexpr double kAsinLimit = 0.99;

@@ -8,13 +8,9 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/little_endian.h"
+#include "platform/file_ptr.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr size_t kHeaderSize = 8;
 

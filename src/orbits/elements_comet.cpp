@@ -12,12 +12,9 @@
 #include "core/time_utils.h"
 #include "orbits/element_columns.h"
 #include "orbits/elements_cache.h"
+#include "platform/file_ptr.h"
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
 
 // Columns 103-158 from the first non-blank up to the first pair of blanks.
 std::string CometName(std::string_view line) {
@@ -57,7 +54,7 @@ std::string NameAfterNumber(const std::string& name) {
   return name;
 }
 
-std::string AppDataFile(const char* name) { return GetAppDataDir() + "/" + name; }
+std::string CometAppDataFile(const char* name) { return GetAppDataDir() + "/" + name; }
 
 }  // namespace
 
@@ -110,11 +107,11 @@ bool ElementsComet::ParseLine(std::string_view line, OBJ_KNOWN* record) {
 }
 
 bool ElementsComet::LoadFile(bool force, ElementList* list) {
-  const std::string cachePath = AppDataFile("ELEMENTS.COMET.bin");
+  const std::string cachePath = CometAppDataFile("ELEMENTS.COMET.bin");
   if (!force && ReadElementsCache(cachePath, kElementsSourceComet, list) == CacheReadResult::kOk) {
     return true;
   }
-  std::unique_ptr<FILE, FileCloser> file(std::fopen(AppDataFile("ELEMENTS.COMET").c_str(), "r"));
+  std::unique_ptr<FILE, FileCloser> file(std::fopen(CometAppDataFile("ELEMENTS.COMET").c_str(), "r"));
   if (!file) return false;
   ElementList comets;
   char buffer[256] = {};

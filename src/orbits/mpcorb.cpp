@@ -16,15 +16,12 @@
 #include "orbits/elements_cache.h"
 #include "orbits/elements_comet.h"
 #include "orbits/load_progress_sink.h"
+#include "platform/file_ptr.h"
 
 namespace {
 
 constexpr const char* kLoadingText = "Loading Known Objects...";
 constexpr int64_t kAutoUpdateIntervals[] = {14400, 28800, 43200, 86400, 172800, 259200};
-
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
-};
 
 std::string AppDataFile(const char* name) { return GetAppDataDir() + "/" + name; }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/file_ptr.h"
 #include "platform/machine.h"
 
 namespace platform {
@@ -27,9 +28,6 @@ struct SlistDeleter {
 };
 struct MimeDeleter {
   void operator()(curl_mime* m) const { curl_mime_free(m); }
-};
-struct FileCloser {
-  void operator()(FILE* f) const { std::fclose(f); }
 };
 using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
 using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;

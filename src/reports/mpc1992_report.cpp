@@ -31,7 +31,7 @@ char CameraColumn(const OBSERVATORY_INFO& observatory) {
   return observatory.camera_type == OBS_CAMERA_CCD ? 'C' : 'B';
 }
 
-std::string Format(const char* format, double value) {
+std::string FormatMpc(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
@@ -54,8 +54,8 @@ std::string MagnitudeColumns(const OBSERVATION_ENTRY& entry, const std::string& 
   if (IsMagnitudeOmitted(entry, setup.parameters)) return std::string(21, ' ') + station;
   const std::string band = GetBandCodeText(entry.bandCode, CATALOG_TEXT_MPC1992);
   const std::string mag = setup.observatory.magnitude_precision == 1
-                              ? Format("%5.2f", entry.mag) + band
-                              : Format("%4.1f", entry.mag) + " " + band;
+                              ? FormatMpc("%5.2f", entry.mag) + band
+                              : FormatMpc("%4.1f", entry.mag) + " " + band;
   return std::string(9, ' ') + mag + std::string(6, ' ') + station;
 }
 
@@ -79,7 +79,7 @@ void AppendLine80(std::string& out, const OBSERVATION_ENTRY& entry, const LINE80
 }
 
 std::string LongitudeText(const OBSERVATORY_INFO& observatory) {
-  return Format("%8.4f", EastLongitude360(observatory));
+  return FormatMpc("%8.4f", EastLongitude360(observatory));
 }
 
 std::string AltitudeText(const OBSERVATORY_INFO& observatory) {
@@ -94,7 +94,7 @@ bool IsSelected(const OBSERVATION_ENTRY& entry, int selection) {
   return true;
 }
 
-void AppendHeader(std::string& out, const ObservationList& list, int selection,
+void AppendMpcHeader(std::string& out, const ObservationList& list, int selection,
                   const std::string& netCatalog, const REPORT_SETUP& setup) {
   const OBSERVATORY_INFO& obs = setup.observatory;
   const OBS_PERSONS_INVOLVED& persons = setup.parameters;
@@ -147,7 +147,7 @@ std::string FormatMPC1992Report(ObservationList& list, int selection, bool tempo
                                      ? setup.currentCatalogName
                                      : GetCatalogNameForCode(list.front()->catalogCode, CATALOG_TEXT_MPC1992);
   std::string out;
-  AppendHeader(out, list, selection, netCatalog, setup);
+  AppendMpcHeader(out, list, selection, netCatalog, setup);
   OrderObservationsByTrack(list);
 
   LINE80_FORM form;

@@ -18,8 +18,8 @@ namespace {
 constexpr size_t kLineWidth = 80;
 constexpr size_t kMinObservationLength = 40;
 
-double ToDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
-int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+double LineToDouble(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+int LineToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
 bool IsBlankText(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
@@ -130,12 +130,12 @@ bool ParseMPC80Line(const char* text, OBS_FILE_LINE& record) {
   record = OBS_FILE_LINE{};
   if (std::strcspn(text, "\r\n") < kMinObservationLength) return false;
   const std::string line = MPC80Columns(text);
-  const int year = ToInt(ColumnText(line, 16, 19));
-  const int month = ToInt(ColumnText(line, 21, 22));
+  const int year = LineToInt(ColumnText(line, 16, 19));
+  const int month = LineToInt(ColumnText(line, 21, 22));
   if (year < 1800 || year > 3000 || month < 1 || month > 12) return false;
   // A day outside the month (or no number at all, as "1e30" or "nan") is no date: converting it
   // to whole days would overflow.
-  const double day = ToDouble(ColumnText(line, 24, 32));
+  const double day = LineToDouble(ColumnText(line, 24, 32));
   if (!(day >= 0.0 && day < 32.0)) return false;
 
   SetFieldText(record.line, line);
@@ -157,14 +157,14 @@ bool ParseMPC80Line(const char* text, OBS_FILE_LINE& record) {
   SetFieldText(record.raText, ColumnText(line, 33, 44));
   record.precisePosition = line[43] != ' ';
   SetFieldText(record.decText, ColumnText(line, 45, 56));
-  RADecFromParts(&record.ra, &record.dec, line[44] == '-', ToDouble(ColumnText(line, 33, 34)),
-                 ToDouble(ColumnText(line, 36, 37)), ToDouble(ColumnText(line, 39, 44)),
-                 ToDouble(ColumnText(line, 45, 47)), ToDouble(ColumnText(line, 49, 50)),
-                 ToDouble(ColumnText(line, 52, 56)));
+  RADecFromParts(&record.ra, &record.dec, line[44] == '-', LineToDouble(ColumnText(line, 33, 34)),
+                 LineToDouble(ColumnText(line, 36, 37)), LineToDouble(ColumnText(line, 39, 44)),
+                 LineToDouble(ColumnText(line, 45, 47)), LineToDouble(ColumnText(line, 49, 50)),
+                 LineToDouble(ColumnText(line, 52, 56)));
 
   SetFieldText(record.magText, ColumnText(line, 66, 70));
   record.preciseMag = line[69] != ' ';
-  record.mag = ToDouble(record.magText);
+  record.mag = LineToDouble(record.magText);
   SetFieldText(record.band, ColumnText(line, 71, 71));
   SetFieldText(record.stn, ColumnText(line, 78, 80));
   record.roving = std::strcmp(record.stn, "247") == 0;

@@ -35,7 +35,7 @@ void ConvertOldRecord(std::span<const uint8_t> bytes, OBS_PERSONS_INVOLVED& reco
   record.override_observer = bytes[768];
 }
 
-constexpr std::array<SettingsLayout<OBS_PERSONS_INVOLVED>, 1> kOlderLayouts = {{
+constexpr std::array<SettingsLayout<OBS_PERSONS_INVOLVED>, 1> kOlderPersonsLayouts = {{
     {kPersonsInvolvedVersionOld, kPersonsInvolvedOldSize, &ConvertOldRecord},
 }};
 
@@ -64,7 +64,7 @@ void InitReportParameters(OBS_PERSONS_INVOLVED& record) {
 bool ReadReportParameters(OBS_PERSONS_INVOLVED& record) {
   InitReportParameters(record);
   return ReadSettingsFile(GetSettingsFilePath(kPersonsInvolvedFileName), kPersonsInvolvedVersion,
-                          record, std::span<const SettingsLayout<OBS_PERSONS_INVOLVED>>(kOlderLayouts));
+                          record, std::span<const SettingsLayout<OBS_PERSONS_INVOLVED>>(kOlderPersonsLayouts));
 }
 
 bool WriteReportParameters(const OBS_PERSONS_INVOLVED& record) {

@@ -12,11 +12,11 @@
 
 namespace {
 
-constexpr double kNoRate = 1e9;
+constexpr double kNoMotionRate = 1e9;
 constexpr int kMinMotionPixels = 7;
 
 bool HasNoMotion(const IMG_TRACK& t) {
-  return t.xRateStart == kNoRate && t.yRateStart == kNoRate && t.xRateEnd == kNoRate && t.yRateEnd == kNoRate;
+  return t.xRateStart == kNoMotionRate && t.yRateStart == kNoMotionRate && t.xRateEnd == kNoMotionRate && t.yRateEnd == kNoMotionRate;
 }
 
 // Pixels per second along one axis at the mean of two rates; 0 for a mean rate of 0.

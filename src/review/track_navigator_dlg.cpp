@@ -20,7 +20,7 @@ namespace {
 // Object source key of comets, whose predicted magnitude the table does not show.
 constexpr int32_t kCometSourceKey = 200;
 
-std::string FixedText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+std::string NavigatorFixedText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
 // The PA sort key: plain, or the angular distance from 0 degrees so that 355 and 5 sort together.
 double PASortKey(double pa, bool plain) {
@@ -39,14 +39,14 @@ class NoNavigatorHost : public TrackNavigatorHost {
 };
 
 // It lives for the whole process, as observation workers may outlive their navigator.
-TrackNavigatorHost& NoHost() {
+TrackNavigatorHost& FallbackNavigatorHost() {
   static NoNavigatorHost host;
   return host;
 }
 
 }  // namespace
 
-CTrackNavigatorDlg::CTrackNavigatorDlg(TrackNavigatorHost* host) : m_pHost(host ? host : &NoHost()) {
+CTrackNavigatorDlg::CTrackNavigatorDlg(TrackNavigatorHost* host) : m_pHost(host ? host : &FallbackNavigatorHost()) {
   InitSettingsTrackNavigator(m_settings);
 }
 
@@ -125,8 +125,8 @@ void CTrackNavigatorDlg::AddTrackItem(IMG_TRACK& track) {
     const OBJ_KNOWN& object = *track.knownObject;
     row.objSpeed = track.knownSpeed;
     row.objPA = track.knownPA;
-    row.objNumber = FixedText(object.number, sizeof object.number);
-    row.objName = FixedText(object.name, sizeof object.name);
+    row.objNumber = NavigatorFixedText(object.number, sizeof object.number);
+    row.objName = NavigatorFixedText(object.name, sizeof object.name);
     row.objDist = track.knownDistance;
     row.objMag = object.source_key != kCometSourceKey && track.knownValue <= 100 ? track.knownValue : 0;
   } else {

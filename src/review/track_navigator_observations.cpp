@@ -26,7 +26,7 @@ bool IsProvisionalDesignation(const std::string& text) {
   return text.size() >= 8 && text[1] == '/' && IsDigits(text, 2, 4) && text[6] == ' ';
 }
 
-std::string FixedText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
+std::string ObservationFixedText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
 void NoticeFromWorker(TrackNavigatorHost& host, const std::string& text) {
   if (host.IsUnattended()) {
@@ -64,8 +64,8 @@ TrackNavigatorHost::OBS_IDENT CTrackNavigatorDlg::MakeObservationIdent(const IMG
   TrackNavigatorHost::OBS_IDENT ident;
   if (track.knownObject != nullptr) {
     ident.known = true;
-    ident.number = FixedText(track.knownObject->number, sizeof track.knownObject->number);
-    const std::string name = FixedText(track.knownObject->name, sizeof track.knownObject->name);
+    ident.number = ObservationFixedText(track.knownObject->number, sizeof track.knownObject->number);
+    const std::string name = ObservationFixedText(track.knownObject->name, sizeof track.knownObject->name);
     if (IsProvisionalDesignation(name)) ident.name = name;
   }
   ident.tracklet = NextTrackletName();

@@ -59,7 +59,7 @@ void CopyText(char* out, size_t size, const std::string& text) {
 }
 
 template <typename... Args>
-std::string Format(const char* format, Args... args) {
+std::string FormatVerify(const char* format, Args... args) {
   char text[128];
   std::snprintf(text, sizeof text, format, args...);
   return text;
@@ -72,7 +72,7 @@ std::vector<std::string> CountItems(int maximum, const char* singular, const cha
 }
 
 // The host of a window made without one: no images and no other windows.
-VerifyTrackHost& NoHost() {
+VerifyTrackHost& NoVerifyHost() {
   static VerifyTrackHost host;
   return host;
 }
@@ -89,7 +89,7 @@ void OnMain(const std::function<void()>& task) {
 }  // namespace
 
 CVerifyTrackDlg::CVerifyTrackDlg(VerifyTrackHost* host)
-    : m_pHost(host ? host : &NoHost()), m_control(std::make_shared<ObservationJobControl>()) {
+    : m_pHost(host ? host : &NoVerifyHost()), m_control(std::make_shared<ObservationJobControl>()) {
   LoadSettingsVerifyTrackObs(m_settings);
 }
 
@@ -167,12 +167,12 @@ void CVerifyTrackDlg::SetCurrentTrack(IMG_TRACK* track) {
   m_pCurTrack = track;
   if (track == nullptr) return;
   OnMain([this, track] {
-    m_szTrack = Format("%i", track->displayNumber);
+    m_szTrack = FormatVerify("%i", track->displayNumber);
     const OBJ_KNOWN* known = track->knownObject;
     m_szLabel = known != nullptr ? std::string(known->name, strnlen(known->name, sizeof known->name))
                                  : std::string("Unidentified");
-    m_szSpeed = Format("%.2f arcsec/min", track->speed);
-    m_szPA = Format("%.1f degrees", track->pa);
+    m_szSpeed = FormatVerify("%.2f arcsec/min", track->speed);
+    m_szPA = FormatVerify("%.1f degrees", track->pa);
   });
 }
 
@@ -297,7 +297,7 @@ void CVerifyTrackDlg::OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job) {
 namespace VerifyTrack {
 
 std::string CountItemText(int count, const char* singular, const char* plural) {
-  return Format("%i %s", count, count == 1 ? singular : plural);
+  return FormatVerify("%i %s", count, count == 1 ? singular : plural);
 }
 
 bool TrackObjectIdent(const IMG_TRACK& track, char* number, char* name, size_t size) {

@@ -38,7 +38,7 @@ void SetText(char (&out)[N], const char* text) {
 
 // The known object's text field without its padding blanks, or "-----" when it is empty.
 template <size_t N>
-std::string FieldText(const char (&field)[N]) {
+std::string SnapshotFieldText(const char (&field)[N]) {
   std::string text(field, strnlen(field, N));
   const size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return kNoValue;
@@ -46,7 +46,7 @@ std::string FieldText(const char (&field)[N]) {
 }
 
 // An error alert; in an unattended run, where nobody could close it, a line of the run's log.
-void Alert(const std::string& text) {
+void SnapshotAlert(const std::string& text) {
   if (IsUnattended()) {
     ShowInfoMessage(text);
   } else {
@@ -64,7 +64,7 @@ CImgViewerDlg* OpenViewer(VerifyTrackHost& host, const char* caller, bool alert)
   if (viewer == nullptr) {
     const std::string text = std::string(caller) + ": GetDlgImgViewer() returned NULL";
     if (alert) {
-      Alert(text);
+      SnapshotAlert(text);
     } else {
       ShowInfoMessage(text);
     }
@@ -76,7 +76,7 @@ CImgViewerDlg* OpenViewer(VerifyTrackHost& host, const char* caller, bool alert)
 CImgViewerDlg* ViewerWithOverlay(VerifyTrackHost& host) {
   CImgViewerDlg* viewer = OpenViewer(host, "VerifyTrack::HandleMsgVerifyTrackShow", true);
   if (viewer != nullptr && viewer->GetObsOverlay() == nullptr) {
-    Alert("VerifyTrack::HandleMsgVerifyTrackShow: GetObsOverlay() returned NULL");
+    SnapshotAlert("VerifyTrack::HandleMsgVerifyTrackShow: GetObsOverlay() returned NULL");
     return nullptr;
   }
   return viewer;
@@ -103,8 +103,8 @@ void SetObjectBlock(ObsOverlay& overlay, const std::string& permID, const std::s
 
 void SetTrackObjectBlock(ObsOverlay& overlay, const IMG_TRACK& track) {
   const OBJ_KNOWN* known = track.knownObject;
-  SetObjectBlock(overlay, known != nullptr ? FieldText(known->designation) : kNoValue,
-                 known != nullptr ? FieldText(known->name) : kNoValue, track.speed, track.pa);
+  SetObjectBlock(overlay, known != nullptr ? SnapshotFieldText(known->designation) : kNoValue,
+                 known != nullptr ? SnapshotFieldText(known->name) : kNoValue, track.speed, track.pa);
 }
 
 // The overlay lists entries first .. first + count - 1 of the list (those that exist).
@@ -190,7 +190,7 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
   if (track->satNumber != nullptr && track->satName != nullptr) {
     SetObjectBlock(overlay, track->satNumber, track->satName, track->speed, track->pa);
   } else if (track->knownObject != nullptr) {
-    SetObjectBlock(overlay, FieldText(track->knownObject->designation), FieldText(track->knownObject->name),
+    SetObjectBlock(overlay, SnapshotFieldText(track->knownObject->designation), SnapshotFieldText(track->knownObject->name),
                    track->speed, track->pa);
   } else {
     SetObjectBlock(overlay, kNoValue, kNoValue, track->speed, track->pa);

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angle_math.h"
 #include "satellites/tle_date.h"
 
 namespace {
 
 using namespace sgp4;
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // Solar and lunar orbit constants of the report.
 constexpr double ZES = 0.01675, ZEL = 0.05490;
 constexpr double C1SS = 2.9864797e-6, C1L = 4.7968065e-7;
@@ -246,13 +246,6 @@ void SetSynchronousResonance(SGP4_DEEP_STATE* d, const SGP4_STATE& s, const TLE_
 }
 
 // Reduces an angle into -π..π.
-double ReduceSigned(double angle) {
-  angle = std::fmod(angle, kTwoPi);
-  if (angle > std::numbers::pi) angle -= kTwoPi;
-  if (angle < -std::numbers::pi) angle += kTwoPi;
-  return angle;
-}
-
 // One body's periodic terms at mean anomaly zm of its orbit.
 struct Periodics {
   double e, i, l, gh, h;

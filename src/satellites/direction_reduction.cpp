@@ -11,19 +11,9 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kTimeSecondToRad = std::numbers::pi / 180.0 / 240.0;
-constexpr double kArcsecToRad = std::numbers::pi / 180.0 / 3600.0;
 constexpr double kCosObliquity2000 = 0.9174820620691818;
 // TT - UTC taken as 69.184 s throughout, in days.
-constexpr double kTTMinusUTCDays = 69.184 / 86400.0;
-
-double ReduceSigned(double angle) {
-  angle = std::fmod(angle, kTwoPi);
-  if (angle > std::numbers::pi) angle -= kTwoPi;
-  if (angle < -std::numbers::pi) angle += kTwoPi;
-  return angle;
-}
 
 }  // namespace
 

@@ -4,6 +4,9 @@
 // The annual aberration is removed with RemoveAnnualAberration of core/earth_shadow.h.
 #pragma once
 
+// TT - UTC in days, taken as a fixed 69.184 s.
+constexpr double kTTMinusUTCDays = 69.184 / 86400.0;
+
 // Right ascension (0..2π), declination and range of target as seen from observer (one frame and
 // unit for both).
 void TopocentricRADec(const double observer[3], const double target[3], double* ra, double* dec,

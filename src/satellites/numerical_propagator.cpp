@@ -10,7 +10,6 @@ constexpr double kGMEarth = 3.9860044e14;  // m^3/s^2
 constexpr double kGMSun = 1.3271243994e20;
 constexpr double kGMMoon = 4.902798e12;
 constexpr double kSecondsPerDay = 86400.0;
-constexpr double kMaxMinutes = 1e10;
 
 struct State {
   double r[3], v[3];
@@ -83,7 +82,7 @@ void IntegratorAcceleration(double acceleration[3], const double r[3], double jd
 
 int IntegrateState(const TLE_RECORD& tle, const SGP4_STATE* state, double position[3],
                    double velocity[3], SUN_MOON_CACHE* cache, double minutes) {
-  if (!(std::fabs(minutes) <= kMaxMinutes)) {
+  if (!(std::fabs(minutes) <= kMaxPropagationMinutes)) {
     for (int i = 0; i < 3; ++i) {
       position[i] = 0.0;
       if (velocity) velocity[i] = 0.0;

@@ -7,6 +7,9 @@
 #include "satellites/sun_moon_series.h"
 #include "satellites/tle_record.h"
 
+// Times further from the epoch (minutes) are refused by the propagators.
+constexpr double kMaxPropagationMinutes = 1e10;
+
 // Takes the six element fields of tle (inclination, node, eccentricity, argument of perigee,
 // mean anomaly, mean motion) as they stand as the equatorial position (m) and velocity (m/s) at
 // the epoch and stores them turned to the ecliptic.

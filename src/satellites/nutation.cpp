@@ -3,9 +3,10 @@
 
 #include <cmath>
 
+#include "core/angle_math.h"
+
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
 
 // One term: multipliers of D, M, M', F, Ω; longitude amplitude (sine) and its change per century;
 // obliquity amplitude (cosine) and its change per century; units of 0.0001".

@@ -9,7 +9,6 @@
 namespace {
 
 constexpr double kObliquity2000 = 0.40909280422232897;
-constexpr double kArcsecToRad = 4.84813681109536e-6;
 
 Matrix3 RotationX(double t) {
   const double c = std::cos(t), s = std::sin(t);

@@ -16,12 +16,10 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // The second position of the motion, 1e-5 day (0.0144 minute) later.
 constexpr double kMotionDays = 1e-5;
 constexpr double kArcminPerRadian = 3437.7467707849396;
 // UTC + 69.184 s, taken as TT for horizon coordinates.
-constexpr double kTTMinusUTCDays = 0.0008007407407407408;
 
 // One propagator for a TLE: the near-Earth or the deep-space model with its state and cache.
 class Propagator {

@@ -4,19 +4,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angle_math.h"
 #include "satellites/deep_space.h"
 #include "satellites/numerical_propagator.h"
 #include "satellites/sgp4.h"
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 // About 19,000 years: the resonance integrator's 720-minute steps stay few enough below this.
-constexpr double kMaxMinutes = 1e10;
-
-void ZeroVector(double v[3]) {
-  if (v) v[0] = v[1] = v[2] = 0.0;
-}
 
 }  // namespace
 
@@ -40,7 +35,7 @@ int SDP4(const TLE_RECORD& tle, SGP4_STATE* s, double position[3], double veloci
     ZeroVector(velocity);
     return kSGP4EccentricityTooLarge;
   }
-  if (!(std::fabs(t) <= kMaxMinutes)) {
+  if (!(std::fabs(t) <= kMaxPropagationMinutes)) {
     ZeroVector(position);
     ZeroVector(velocity);
     return kSGP4KeplerNotSolved;

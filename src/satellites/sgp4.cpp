@@ -4,11 +4,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/angle_math.h"
+
 namespace {
 
 using namespace sgp4;
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kTwoThirds = 2.0 / 3.0;
 // Perigee of 220 km in Earth radii from the centre: below it the drag model is simplified.
 constexpr double kSimpleDragRadius = 1.034492841559484;
@@ -33,17 +34,6 @@ Brouwer BrouwerElements(const TLE_RECORD& tle) {
 }
 
 // Reduces an angle into -π..π.
-double ReduceSigned(double angle) {
-  angle = std::fmod(angle, kTwoPi);
-  if (angle > std::numbers::pi) angle -= kTwoPi;
-  if (angle < -std::numbers::pi) angle += kTwoPi;
-  return angle;
-}
-
-void ZeroVector(double v[3]) {
-  if (v) v[0] = v[1] = v[2] = 0.0;
-}
-
 }  // namespace
 
 int SelectDeepSpace(const TLE_RECORD& tle) {

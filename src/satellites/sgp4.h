@@ -6,6 +6,11 @@
 #include "satellites/sgp4_state.h"
 #include "satellites/tle_record.h"
 
+// Sets a position or velocity to zero; a null output is skipped.
+inline void ZeroVector(double v[3]) {
+  if (v) v[0] = v[1] = v[2] = 0.0;
+}
+
 // Result codes of SGP4 and SDP4. Callers accept 0 and the warning -4.
 constexpr int kSGP4Success = 0;
 constexpr int kSGP4EccentricityTooLarge = -1;  // e² after the long-period terms > 0.999999

@@ -7,7 +7,6 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view SkipBlanks(std::string_view text) {
   std::size_t i = 0;
@@ -34,7 +33,7 @@ int64_t ReadTLEInteger(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   int64_t value = 0;
   // Fields are at most a dozen digits wide; the bound only keeps a malformed text from overflowing.
-  for (int digits = 0; i < text.size() && IsDigit(text[i]) && digits < 18; ++i, ++digits) {
+  for (int digits = 0; i < text.size() && IsAsciiDigit(text[i]) && digits < 18; ++i, ++digits) {
     value = value * 10 + (text[i] - '0');
   }
   return negative ? -value : value;
@@ -47,18 +46,18 @@ double ReadTLEDecimal(std::string_view text) {
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
   const std::size_t start = i;
   std::size_t mantissaDigits = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++mantissaDigits;
+  while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++mantissaDigits;
   if (i < text.size() && text[i] == '.') {
     ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++mantissaDigits;
+    while (i < text.size() && IsAsciiDigit(text[i])) ++i, ++mantissaDigits;
   }
   if (mantissaDigits == 0) return 0.0;
   std::size_t end = i;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     std::size_t j = i + 1;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    if (j < text.size() && IsDigit(text[j])) {
-      while (j < text.size() && IsDigit(text[j])) ++j;
+    if (j < text.size() && IsAsciiDigit(text[j])) {
+      while (j < text.size() && IsAsciiDigit(text[j])) ++j;
       end = j;
     }
   }

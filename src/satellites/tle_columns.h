@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The character at a 1-based column, or '\0' past the end of the line.
 char TLEColumn(std::string_view line, int column);
 // Up to width characters from a 1-based column (fewer at the end of the line, none past it).

@@ -12,12 +12,10 @@
 
 namespace {
 
-constexpr double kTwoPi = 2.0 * std::numbers::pi;
 constexpr double kMinutesPerDay = 1440.0;
 constexpr std::size_t kMaxTokenLength = 263;
 constexpr std::size_t kMaxInfoLineLength = 300;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The year of a two-digit TLE year: below 57 in 2000-2056, otherwise in 1957-1999.
 int FullYear(int twoDigits) { return twoDigits < 57 ? twoDigits + 2000 : twoDigits + 1900; }
@@ -94,7 +92,7 @@ int CheckTLELine(std::string_view line) {
   const char column70 = TLEColumn(line, 70);
   if (column70 >= '!' && static_cast<unsigned char>(column70) <= 127) return -3;
   const char checksum = TLEColumn(line, 69);
-  if (!IsDigit(checksum)) return 1 + sum % 9;
+  if (!IsAsciiDigit(checksum)) return 1 + sum % 9;
   return ((sum - (checksum - '0')) % 10 + 10) % 10;
 }
 
@@ -138,7 +136,7 @@ double ReadImpliedExponent(std::string_view field) {
   if (mantissa == 0) return 0.0;
   double value = mantissa * 1e-5;
   const char exponentDigit = TLEColumn(field, 8);
-  const int exponent = IsDigit(exponentDigit) ? exponentDigit - '0' : 0;
+  const int exponent = IsAsciiDigit(exponentDigit) ? exponentDigit - '0' : 0;
   const double factor = TLEColumn(field, 7) == '-' ? 0.1 : 10.0;
   for (int i = 0; i < exponent; ++i) value *= factor;
   return value;

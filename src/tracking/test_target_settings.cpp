@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string SettingsPath() { return BuildSettingsFilePath(kTestTargetFileName, false); }
+std::string TestTargetSettingsPath() { return BuildSettingsFilePath(kTestTargetFileName, false); }
 
 }  // namespace
 
@@ -27,11 +27,11 @@ void ResetTestTargetSettings(TEST_TARGET_SETTINGS& s) {
 }
 
 bool LoadTestTargetSettings(TEST_TARGET_SETTINGS& settings) {
-  return ReadSettingsFile(SettingsPath(), kTestTargetVersion, settings);
+  return ReadSettingsFile(TestTargetSettingsPath(), kTestTargetVersion, settings);
 }
 
 bool SaveTestTargetSettings(const TEST_TARGET_SETTINGS& settings) {
-  return WriteSettingsFile(SettingsPath(), kTestTargetVersion, settings);
+  return WriteSettingsFile(TestTargetSettingsPath(), kTestTargetVersion, settings);
 }
 
 void TestTargetOptionsFromSettings(const TEST_TARGET_SETTINGS& settings, TEST_TARGET_OPTIONS& options) {

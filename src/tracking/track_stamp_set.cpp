@@ -24,14 +24,14 @@ bool HasNoMotion(const IMG_TRACK& t) {
          t.yRateEnd == kNoMotionRate;
 }
 
-double RoundHalfAway(double v) { return std::trunc(v + (v < 0 ? -0.5 : 0.5)); }
+double StampRoundHalfAway(double v) { return std::trunc(v + (v < 0 ? -0.5 : 0.5)); }
 
 // Offset along one axis of an object moving at a rate that changes linearly over the set's span.
 double AxisOffset(double rateStart, double rateEnd, double dt, double span) {
   const double slope = span > 0 ? (rateEnd - rateStart) / span : 0;
   const double rate = rateStart + slope * dt;
   if (rate == 0) return 0;
-  return RoundHalfAway(dt / rate);
+  return StampRoundHalfAway(dt / rate);
 }
 
 float SampleValue(const uint16_t* plane, const TrackStampSource& source, bool normalized, size_t index) {

@@ -50,7 +50,7 @@ void MeasureLines(cairo_t* cr, const std::vector<std::string>& lines, double* wi
   *height = font.height * static_cast<double>(lines.size());
 }
 
-void SetSource(cairo_t* cr, const DCColor& color) {
+void SetTextSource(cairo_t* cr, const DCColor& color) {
   cairo_set_source_rgba(cr, color.red, color.green, color.blue, color.alpha);
 }
 
@@ -112,7 +112,7 @@ void DrawText(const char* text, int /*count*/, double rect[4], unsigned flags, t
   }
   double y = rect[1];
   if (flags & DT_CENTER_V) y = (rect[1] + rect[3]) * 0.5 - 0.5 * h;
-  SetSource(cr, *hdc.textColor);
+  SetTextSource(cr, *hdc.textColor);
   cairo_translate(cr, x, y);
   // Any non-zero angle is the quarter turn of a vertical axis label: reading from bottom to top.
   if (hdc.angle != 0) cairo_rotate(cr, -std::numbers::pi / 2);
@@ -133,12 +133,12 @@ void FillRect(long left, long top, long right, long bottom, bool frame, tagHDC h
   cairo_save(cr);
   cairo_new_path(cr);
   if (hdc.bkColor) {
-    SetSource(cr, *hdc.bkColor);
+    SetTextSource(cr, *hdc.bkColor);
     cairo_rectangle(cr, x, y, w, h);
     cairo_fill(cr);
   }
   if (frame && hdc.frameColor) {
-    SetSource(cr, *hdc.frameColor);
+    SetTextSource(cr, *hdc.frameColor);
     cairo_set_line_width(cr, 1.0);
     cairo_rectangle(cr, x, y, w, h);
     cairo_stroke(cr);
@@ -151,7 +151,7 @@ void DrawLine(const ColorRef& color, double x1, double y1, double x2, double y2,
   if (!cr || !color) return;
   cairo_save(cr);
   cairo_new_path(cr);
-  SetSource(cr, *color);
+  SetTextSource(cr, *color);
   cairo_set_line_width(cr, 1.0);
   cairo_move_to(cr, x1, y1);
   cairo_line_to(cr, x2, y2);
