@@ -10,9 +10,12 @@
 #include <random>
 #include <vector>
 
+#include "support/angles.h"
+
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+using testsupport::kDeg;
+
 
 TEST(PlatePoly, StandardCoordinatesMatchErfa) {
   const struct {

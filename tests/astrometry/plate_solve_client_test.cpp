@@ -16,6 +16,8 @@
 
 namespace {
 
+using testsupport::TextReply;
+
 // An environment with a fake clock that sleeping advances, and recorded status lines.
 struct FakeEnv {
   testsupport::TempDir dir;
@@ -51,13 +53,6 @@ struct FakeEnv {
 };
 
 using Handler = std::function<testsupport::HttpReply(const testsupport::HttpRequest&)>;
-
-testsupport::HttpReply Text(int status, const std::string& body) {
-  testsupport::HttpReply r;
-  r.status = status;
-  r.body = body;
-  return r;
-}
 
 TEST(PlateSolveClient, UploadBodyIsByteExact) {
   const std::string b = "---------------------------2613909808392865932447448533";
@@ -95,7 +90,7 @@ TEST(PlateSolveClient, UploadSizeLimitIsTwoMebibytes) {
 }
 
 TEST(PlateSolveClient, UploadSendsTheFormInOrderAndKeepsTheReply) {
-  testsupport::HttpsTestServer server([](const testsupport::HttpRequest&) { return Text(200, "OK [12-ab]\n"); });
+  testsupport::HttpsTestServer server([](const testsupport::HttpRequest&) { return TextReply(200, "OK [12-ab]\n"); });
   FakeEnv f(server.Host());
   f.env.observatoryCode = "J95";
   f.env.processorCount = 3;
@@ -163,7 +158,7 @@ TEST(PlateSolveClient, QueuePhaseOutcomes) {
     testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
       EXPECT_EQ(r.target, "/plate_solve_queue/12-ab");
       const size_t i = std::min(n++, c.replies.size() - 1);
-      return Text(c.replies[i].first, c.replies[i].second);
+      return TextReply(c.replies[i].first, c.replies[i].second);
     });
     FakeEnv f(server.Host());
     f.Reply("[12-ab]\n");
@@ -190,11 +185,11 @@ TEST(PlateSolveClient, SolveAndVerificationPhases) {
   std::atomic<int> done{0};
   testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
     if (r.target == "/plate_solve_results/12-ab/done.txt") {
-      return ++done < 3 ? Text(404, "") : Text(200, "ok\n");
+      return ++done < 3 ? TextReply(404, "") : TextReply(200, "ok\n");
     }
-    if (r.target == "/plate_solve_results/9-no/done.txt") return Text(200, "xx NoSolution xx\n");
-    if (r.target == "/plate_solve_results/12-ab/my3.solved") return Text(200, "\x01");
-    return Text(404, "");
+    if (r.target == "/plate_solve_results/9-no/done.txt") return TextReply(200, "xx NoSolution xx\n");
+    if (r.target == "/plate_solve_results/12-ab/my3.solved") return TextReply(200, "\x01");
+    return TextReply(404, "");
   });
   FakeEnv f(server.Host());
   f.Reply("[12-ab]\n");
@@ -217,7 +212,7 @@ TEST(PlateSolveClient, AbortEndsThePhaseAfterTheCurrentRound) {
   FakeEnv* fake = nullptr;
   testsupport::HttpsTestServer server([&](const testsupport::HttpRequest&) {
     if (++requests == 2) fake->abort = true;
-    return Text(404, "");
+    return TextReply(404, "");
   });
   FakeEnv f(server.Host());
   fake = &f;

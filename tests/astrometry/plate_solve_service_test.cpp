@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kW = 1024, kH = 768;
-constexpr double kScale = 1.5 / 3600;  // degrees per pixel
+constexpr int kServiceW = 1024, kServiceH = 768;
+constexpr double kServiceScale = 1.5 / 3600;  // degrees per pixel
 constexpr double kRotation = 20 * M_PI / 180;
 
 std::string Num(double v) {
@@ -36,8 +36,8 @@ void WriteFrame(const std::string& path, const std::vector<testsupport::Syntheti
     s.y += dy;
   }
   testsupport::StarFieldOptions o;
-  o.width = kW;
-  o.height = kH;
+  o.width = kServiceW;
+  o.height = kServiceH;
   o.sky = 800;
   o.noise = 8;
   o.seed = seed;
@@ -47,12 +47,12 @@ void WriteFrame(const std::string& path, const std::vector<testsupport::Syntheti
   const double c = std::cos(kRotation), s = std::sin(kRotation);
   std::vector<std::string> cards;
   for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
-           {"SIMPLE", "T"}, {"BITPIX", "16"}, {"NAXIS", "2"}, {"NAXIS1", std::to_string(kW)},
-           {"NAXIS2", std::to_string(kH)}, {"BZERO", "32768"}, {"BSCALE", "1"},
+           {"SIMPLE", "T"}, {"BITPIX", "16"}, {"NAXIS", "2"}, {"NAXIS1", std::to_string(kServiceW)},
+           {"NAXIS2", std::to_string(kServiceH)}, {"BZERO", "32768"}, {"BSCALE", "1"},
            {"DATE-OBS", "'2024-11-27T17:35:48.190'"}, {"EXPTIME", "20.0"}, {"CTYPE1", "'RA---TAN'"},
-           {"CTYPE2", "'DEC--TAN'"}, {"CRPIX1", Num(kW / 2.0 + 0.5 + dx)}, {"CRPIX2", Num(kH / 2.0 + 0.5 + dy)},
-           {"CRVAL1", "150.0"}, {"CRVAL2", "30.0"}, {"CD1_1", Num(-kScale * c)}, {"CD1_2", Num(kScale * s)},
-           {"CD2_1", Num(kScale * s)}, {"CD2_2", Num(kScale * c)}}) {
+           {"CTYPE2", "'DEC--TAN'"}, {"CRPIX1", Num(kServiceW / 2.0 + 0.5 + dx)}, {"CRPIX2", Num(kServiceH / 2.0 + 0.5 + dy)},
+           {"CRVAL1", "150.0"}, {"CRVAL2", "30.0"}, {"CD1_1", Num(-kServiceScale * c)}, {"CD1_2", Num(kServiceScale * s)},
+           {"CD2_1", Num(kServiceScale * s)}, {"CD2_2", Num(kServiceScale * c)}}) {
     cards.push_back(testsupport::FitsValueCard(k, v));
   }
   testsupport::WriteBinaryFile(path, testsupport::FitsHeaderBytes(cards) +
@@ -67,7 +67,7 @@ class PlateSolveService : public ::testing::Test {
         GTEST_SKIP() << tool << " not found on PATH: astrometry.net is not installed (./dev deps installs it)";
       }
     }
-    stars_ = testsupport::RandomStars(160, kW + 80, kH + 80, 30, 12, 3000, 300000, 1.4, 7);
+    stars_ = testsupport::RandomStars(160, kServiceW + 80, kServiceH + 80, 30, 12, 3000, 300000, 1.4, 7);
     for (auto& s : stars_) {
       s.x -= 40;
       s.y -= 40;
@@ -122,9 +122,9 @@ TEST_F(PlateSolveService, SolvesOneFrameLikeSolveFieldItself) {
   EXPECT_FALSE(std::filesystem::exists(Path("ops/p1")));
   EXPECT_EQ(testsupport::ReadIsReference(frames_[0]), "T");
   ASSERT_TRUE(testsupport::RunSolveField(setup_, Path("truth0.fits"), Path("direct"), Path("direct/image.wcs"), false,
-                                         kW, kH));
+                                         kServiceW, kServiceH));
   const auto separations =
-      testsupport::MaxWcsSeparations(kW, kH, {{frames_[0], Path("truth0.fits")}, {frames_[0], Path("direct/image.wcs")}});
+      testsupport::MaxWcsSeparations(kServiceW, kServiceH, {{frames_[0], Path("truth0.fits")}, {frames_[0], Path("direct/image.wcs")}});
   EXPECT_LT(separations[0], 0.5);
   EXPECT_LT(separations[1], 0.5);
 }
@@ -155,7 +155,7 @@ TEST_F(PlateSolveService, SolvesTheRestOfTheSetInOneBatch) {
     EXPECT_EQ(testsupport::ReadIsReference(frames_[i]), i == 0 ? "T" : "F") << i;
     pairs.emplace_back(frames_[i], Path("truth" + std::to_string(i) + ".fits"));
   }
-  const auto separations = testsupport::MaxWcsSeparations(kW, kH, pairs);
+  const auto separations = testsupport::MaxWcsSeparations(kServiceW, kServiceH, pairs);
   for (size_t i = 0; i < separations.size(); ++i) EXPECT_LT(separations[i], 0.5) << i;
 }
 

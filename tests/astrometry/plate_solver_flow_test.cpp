@@ -16,12 +16,7 @@
 
 namespace {
 
-testsupport::HttpReply Text(int status, const std::string& body) {
-  testsupport::HttpReply r;
-  r.status = status;
-  r.body = body;
-  return r;
-}
+using testsupport::TextReply;
 
 std::string Progress(int total, int processed, int solved) {
   std::string p(20, '\0');
@@ -55,10 +50,10 @@ std::string WriteFrame(const testsupport::TempDir& dir, const std::string& name)
 TEST(PlateSolverFlow, SolvePhaseFailureRetriesOnceWithTheOtherMode) {
   std::atomic<int> uploads{0};
   testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
-    if (r.target == "/upload.php") return Text(200, "[" + std::to_string(++uploads) + "-x]\n");
-    if (r.target.starts_with("/plate_solve_queue/")) return Text(200, "0\n");
-    if (r.target.ends_with("/done.txt")) return Text(200, "NoSolution\n");
-    return Text(404, "");
+    if (r.target == "/upload.php") return TextReply(200, "[" + std::to_string(++uploads) + "-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) return TextReply(200, "0\n");
+    if (r.target.ends_with("/done.txt")) return TextReply(200, "NoSolution\n");
+    return TextReply(404, "");
   });
   testsupport::TempDir dir;
   testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
@@ -75,9 +70,9 @@ TEST(PlateSolverFlow, SolvePhaseFailureRetriesOnceWithTheOtherMode) {
 TEST(PlateSolverFlow, QueueRefusalEndsWithoutRetry) {
   std::atomic<int> uploads{0};
   testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
-    if (r.target == "/upload.php") return Text(200, "[" + std::to_string(++uploads) + "-x]\n");
-    if (r.target.starts_with("/plate_solve_queue/")) return Text(200, "-3\n");
-    return Text(404, "");
+    if (r.target == "/upload.php") return TextReply(200, "[" + std::to_string(++uploads) + "-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) return TextReply(200, "-3\n");
+    return TextReply(404, "");
   });
   testsupport::TempDir dir;
   testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
@@ -93,11 +88,11 @@ TEST(PlateSolverFlow, QueueRefusalEndsWithoutRetry) {
 TEST(PlateSolverFlow, BatchProgressIsPolledUntilEveryImageIsProcessed) {
   std::atomic<int> polls{0};
   testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
-    if (r.target == "/plate_solve_results_batch/7-b/batch_done_file_000") return Text(200, Progress(50, 10, 9));
+    if (r.target == "/plate_solve_results_batch/7-b/batch_done_file_000") return TextReply(200, Progress(50, 10, 9));
     if (r.target == "/plate_solve_results_batch/7-b/batch_done_file_001") {
-      return ++polls < 3 ? Text(404, "") : Text(200, Progress(50, 50, 45));
+      return ++polls < 3 ? TextReply(404, "") : TextReply(200, Progress(50, 50, 45));
     }
-    return Text(404, "");
+    return TextReply(404, "");
   });
   testsupport::TempDir dir;
   testsupport::SolveTestEnv run(server.Host(), dir.str(), {});
@@ -114,7 +109,7 @@ TEST(PlateSolverFlow, BatchProgressIsPolledUntilEveryImageIsProcessed) {
 }
 
 TEST(PlateSolverFlow, BatchPollingGivesUpWithoutProgress) {
-  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest&) { return Text(404, ""); });
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest&) { return TextReply(404, ""); });
   testsupport::TempDir dir;
   testsupport::SolveTestEnv run(server.Host(), dir.str(), {});
   testsupport::WriteBinaryFile(dir / kUploadReplyFile, "[7-b]\n");

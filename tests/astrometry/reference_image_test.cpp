@@ -9,15 +9,15 @@
 
 namespace {
 
-constexpr int kW = 400, kH = 300;
+constexpr int kRefW = 400, kRefH = 300;
 
-std::vector<uint16_t> Field(double sigma, uint32_t seed) {
+std::vector<uint16_t> RenderedField(double sigma, uint32_t seed) {
   testsupport::StarFieldOptions o;
-  o.width = kW;
-  o.height = kH;
+  o.width = kRefW;
+  o.height = kRefH;
   o.noise = 5;
   o.seed = seed;
-  return testsupport::RenderStarField(o, testsupport::RandomStars(40, kW, kH, 30, 15, 20000, 200000, sigma, 11));
+  return testsupport::RenderStarField(o, testsupport::RandomStars(40, kRefW, kRefH, 30, 15, 20000, 200000, sigma, 11));
 }
 
 TEST(ReferenceImage, PicksTheSharpestImage) {
@@ -26,14 +26,14 @@ TEST(ReferenceImage, PicksTheSharpestImage) {
   const double sigmas[] = {2.4, 1.3, 1.9};
   for (int i = 0; i < 3; ++i) {
     std::vector<int16_t> data;
-    for (uint16_t p : Field(sigmas[i], static_cast<uint32_t>(i + 1))) {
+    for (uint16_t p : RenderedField(sigmas[i], static_cast<uint32_t>(i + 1))) {
       data.push_back(static_cast<int16_t>(static_cast<int>(p) - 32768));
     }
     std::vector<std::string> cards = {testsupport::FitsValueCard("SIMPLE", "T"),
                                       testsupport::FitsValueCard("BITPIX", "16"),
                                       testsupport::FitsValueCard("NAXIS", "2"),
-                                      testsupport::FitsValueCard("NAXIS1", std::to_string(kW)),
-                                      testsupport::FitsValueCard("NAXIS2", std::to_string(kH)),
+                                      testsupport::FitsValueCard("NAXIS1", std::to_string(kRefW)),
+                                      testsupport::FitsValueCard("NAXIS2", std::to_string(kRefH)),
                                       testsupport::FitsValueCard("BZERO", "32768")};
     paths.push_back((dir / ("f" + std::to_string(i) + ".fits")).string());
     testsupport::WriteBinaryFile(paths.back(), testsupport::FitsHeaderBytes(cards) +

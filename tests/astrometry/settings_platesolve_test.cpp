@@ -37,7 +37,7 @@ std::string File(uint32_t version, size_t size) {
   return b;
 }
 
-SETTINGS_PLATESOLVE ReadBytes(const std::string& bytes, bool* ok) {
+SETTINGS_PLATESOLVE SettingsFromBytes(const std::string& bytes, bool* ok) {
   testsupport::TempDir dir;
   testsupport::WriteBinaryFile(dir / "s.dat", bytes);
   SETTINGS_PLATESOLVE s;
@@ -66,7 +66,7 @@ TEST(SettingsPlateSolve, DefaultsAndCurrentLayoutRoundTrip) {
   std::memcpy(&bytes[4 + 59], "12 30 00 -05 00 00", 18);
   Put32(bytes, 4 + 612, 1);
   bool ok = false;
-  const SETTINGS_PLATESOLVE r = ReadBytes(bytes, &ok);
+  const SETTINGS_PLATESOLVE r = SettingsFromBytes(bytes, &ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(r.scaleLower, 0.5);
   EXPECT_EQ(r.scaleUpper, 3.25);
@@ -103,7 +103,7 @@ TEST(SettingsPlateSolve, OlderLayoutsConvert) {
     Put32(b, 4 + 24, static_cast<uint32_t>(c.storedMode));
     Put32(b, 4 + 28, 3);  // not read by these layouts
     bool ok = false;
-    const SETTINGS_PLATESOLVE r = ReadBytes(b, &ok);
+    const SETTINGS_PLATESOLVE r = SettingsFromBytes(b, &ok);
     ASSERT_TRUE(ok) << c.name;
     EXPECT_EQ(r.mode, c.mode) << c.name;
     EXPECT_EQ(r.solveAll, c.solveAll) << c.name;
@@ -118,7 +118,7 @@ TEST(SettingsPlateSolve, OlderLayoutsConvert) {
   Put32(v8, 4 + 28, 2);
   Put32(v8, 4 + 100, 1);
   bool ok = false;
-  const SETTINGS_PLATESOLVE r = ReadBytes(v8, &ok);
+  const SETTINGS_PLATESOLVE r = SettingsFromBytes(v8, &ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(r.positionSource, 1);
   EXPECT_EQ(r.refImage, 2);
@@ -130,7 +130,7 @@ TEST(SettingsPlateSolve, ForeignShortOrMissingFilesKeepDefaults) {
   const std::string files[] = {File(0x20005, 64), File(0x20009, 600), File(0x20007, 40), std::string("\x09\x00", 2)};
   for (const std::string& f : files) {
     bool ok = true;
-    const SETTINGS_PLATESOLVE r = ReadBytes(f, &ok);
+    const SETTINGS_PLATESOLVE r = SettingsFromBytes(f, &ok);
     EXPECT_FALSE(ok);
     EXPECT_EQ(r.scaleLower, 0.2);
     EXPECT_EQ(r.refImage, kRefImageFirst);

@@ -9,21 +9,15 @@
 
 #include "astrometry/settings_starcatalog.h"
 #include "core/little_endian.h"
+#include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 
 namespace {
 
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
 constexpr size_t kRecordSize = 42088;
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // A file of the given version whose record sets a field at each documented offset.
 std::vector<uint8_t> HandWrittenFile(uint32_t version) {

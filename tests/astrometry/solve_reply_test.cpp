@@ -11,7 +11,7 @@
 
 namespace {
 
-struct Recorder {
+struct ReplyRecorder {
   std::vector<std::string> lines;
   PlateSolveEnv Env() {
     PlateSolveEnv env;
@@ -71,7 +71,7 @@ TEST(SolveReply, ResponseFileMessages) {
   for (const Case& c : cases) {
     const std::string path = (dir / ("r" + std::to_string(n++))).string();
     if (c.content) testsupport::WriteBinaryFile(path, c.content);
-    Recorder rec;
+    ReplyRecorder rec;
     std::string id1, id2;
     EXPECT_EQ(LoadResponseFile(rec.Env(), path, &id1, &id2), c.ok);
     if (c.message) {
@@ -98,11 +98,11 @@ TEST(SolveReply, QueueAndDoneFiles) {
   for (const Case& c : cases) {
     const std::string path = (dir / ("q" + std::to_string(n++))).string();
     testsupport::WriteBinaryFile(path, c.content);
-    Recorder rec;
+    ReplyRecorder rec;
     EXPECT_EQ(CheckQueueFile(rec.Env(), path), c.queue) << c.content;
     EXPECT_EQ(CheckDoneFile(rec.Env(), path), c.done) << c.content;
   }
-  Recorder rec;
+  ReplyRecorder rec;
   EXPECT_EQ(CheckQueueFile(rec.Env(), (dir / "missing").string()), -1);
   EXPECT_EQ(CheckDoneFile(rec.Env(), (dir / "missing").string()), -1);
   EXPECT_EQ(rec.lines, (std::vector<std::string>{"CheckQueueFile: Could not open received response file.",

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int kW = 200, kH = 160;
+constexpr int kDetectorW = 200, kDetectorH = 160;
 
-std::vector<uint16_t> Flat(uint16_t sky = 1000) { return std::vector<uint16_t>(kW * kH, sky); }
+std::vector<uint16_t> Flat(uint16_t sky = 1000) { return std::vector<uint16_t>(kDetectorW * kDetectorH, sky); }
 
 std::vector<int> NonZeroCells(const std::vector<int32_t>& map) {
   std::vector<int> cells;
@@ -22,13 +22,13 @@ std::vector<int> NonZeroCells(const std::vector<int32_t>& map) {
 
 TEST(SolveStarDetector, PeakSumMapCentresPlateausAndKeepsClearOfEdges) {
   auto pixels = Flat();
-  for (int c = 60; c <= 64; ++c) pixels[80 * kW + c] = 5000;  // a plateau of five equal maxima
-  pixels[50 * kW + 19] = 6000;                                 // inside the 20-pixel edge
-  pixels[50 * kW + kW - 20] = 6000;                            // inside the edge on the right
-  std::vector<int32_t> map(kW * kH, 0);
-  BuildPeakSumMap(pixels.data(), map.data(), kW, kH, 1000, 2000);
-  ASSERT_EQ(NonZeroCells(map), std::vector<int>{80 * kW + 62});
-  EXPECT_EQ(map[80 * kW + 62], 5 * 4000);
+  for (int c = 60; c <= 64; ++c) pixels[80 * kDetectorW + c] = 5000;  // a plateau of five equal maxima
+  pixels[50 * kDetectorW + 19] = 6000;                                 // inside the 20-pixel edge
+  pixels[50 * kDetectorW + kDetectorW - 20] = 6000;                            // inside the edge on the right
+  std::vector<int32_t> map(kDetectorW * kDetectorH, 0);
+  BuildPeakSumMap(pixels.data(), map.data(), kDetectorW, kDetectorH, 1000, 2000);
+  ASSERT_EQ(NonZeroCells(map), std::vector<int>{80 * kDetectorW + 62});
+  EXPECT_EQ(map[80 * kDetectorW + 62], 5 * 4000);
 }
 
 TEST(SolveStarDetector, FindsDrawnStarsAtTheirPositionsBrightestFirst) {

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // North up, east left, 1 arcsecond per pixel, centred on (150, +20) at pixel (w/2, h/2).
-WCS_SOLUTION Field(int width, int height) {
+WCS_SOLUTION CatalogField(int width, int height) {
   WCS_SOLUTION w;
   WcsClear(&w);
   w.kind = WCS_KIND_LINEAR;
@@ -86,7 +86,7 @@ TEST(StarCatalog, AddStarStoresMillimagnitudesAndFlags) {
 }
 
 TEST(StarCatalog, ReductionWithoutRegionsKeepsTheStarsOnTheImageInOrder) {
-  const WCS_SOLUTION wcs = Field(200, 100);
+  const WCS_SOLUTION wcs = CatalogField(200, 100);
   StarCatalog catalog(nullptr);
   AddAtPixel(catalog, wcs, 10, 10, 12);
   AddAtPixel(catalog, wcs, -1.6, 50, 12);   // column -1
@@ -104,7 +104,7 @@ TEST(StarCatalog, ReductionWithoutRegionsKeepsTheStarsOnTheImageInOrder) {
 
 TEST(StarCatalog, RegionsKeepTheBrightestPhotometricStarOfEachWholeCell) {
   // 1000 pixels wide with regions of 300: three cell columns; columns 900 ... 999 are dropped.
-  const WCS_SOLUTION wcs = Field(1000, 600);
+  const WCS_SOLUTION wcs = CatalogField(1000, 600);
   StarCatalog catalog(nullptr);
   AddAtPixel(catalog, wcs, 50, 50, 15);     // cell (0, 0): photometric 15 ...
   AddAtPixel(catalog, wcs, 60, 60, 22);     // ... beats a brighter non-photometric star (22 > 20 is out of range)
@@ -139,7 +139,7 @@ TEST(StarCatalog, ReduceStarsClampsTheRegionSizeAndChecksThePhotometricCount) {
     SCOPED_TRACE(c.regionSize);
     CImgData image;
     image.SetSize(60, 12);
-    image.CopyWCS(Field(60, 12));
+    image.CopyWCS(CatalogField(60, 12));
     image.SetWCSValid(true);
     StarCatalog catalog(nullptr);
     catalog.SetSettings(LocalSettings(c.keepBrightest, c.regionSize));
@@ -153,7 +153,7 @@ TEST(StarCatalog, ReduceStarsClampsTheRegionSizeAndChecksThePhotometricCount) {
   for (const int minimum : {0, 3}) {
     CImgData image;
     image.SetSize(60, 12);
-    image.CopyWCS(Field(60, 12));
+    image.CopyWCS(CatalogField(60, 12));
     image.SetWCSValid(true);
     StarCatalog catalog(nullptr);
     SETTINGS_STARCATALOG s = LocalSettings(false, 25);
@@ -170,7 +170,7 @@ TEST(StarCatalog, ReduceStarsClampsTheRegionSizeAndChecksThePhotometricCount) {
 }
 
 TEST(StarCatalog, ReductionReportsItsProgressInTheWindowsOrder) {
-  const WCS_SOLUTION wcs = Field(200, 100);
+  const WCS_SOLUTION wcs = CatalogField(200, 100);
   StarCatalog catalog(nullptr);
   std::vector<std::string> events;
   catalog.SetProgressHook([&](int kind, int value, const std::string& title) {
@@ -187,7 +187,7 @@ TEST(StarCatalog, ReductionReportsItsProgressInTheWindowsOrder) {
 TEST(StarCatalog, StarNearAPixelIsFoundThroughThePlateSolution) {
   CImgData image;
   image.SetSize(200, 100);
-  image.CopyWCS(Field(200, 100));
+  image.CopyWCS(CatalogField(200, 100));
   CatalogStarList stars(2, MakeCatalogStar());
   const auto a = WcsPixelToSky(*image.GetWCS(), 50, 40);
   const auto b = WcsPixelToSky(*image.GetWCS(), 53, 44);

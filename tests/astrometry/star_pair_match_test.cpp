@@ -11,9 +11,12 @@
 #include <random>
 #include <vector>
 
+#include "support/angles.h"
+
 namespace {
 
-constexpr double kDeg = M_PI / 180.0;
+using testsupport::kDeg;
+
 constexpr double kRa0 = 150.0, kDec0 = 30.0;
 constexpr double kZeroPoint = 22.5;
 
@@ -39,17 +42,17 @@ void ImagePosition(const Plate& plate, double xi, double negEta, double* x, doub
   *y = py;
 }
 
-struct Field {
+struct MatchField {
   std::vector<MATCH_IMAGE_STAR> image;
   std::vector<MATCH_CATALOG_STAR> catalogue;
 };
 
 // 45 catalogue stars, 40 of them in the image (brightest first), and 3 image stars without a
 // catalogue counterpart.
-Field MakeField(const Plate& plate) {
+MatchField MakeField(const Plate& plate) {
   std::mt19937 generator(9);
   std::uniform_real_distribution<double> u(-0.2, 0.2), mag(10.0, 15.0);
-  Field field;
+  MatchField field;
   std::vector<std::pair<double, MATCH_IMAGE_STAR>> image;
   for (int i = 0; i < 45; ++i) {
     const double xi = u(generator), eta = u(generator), m = mag(generator);
@@ -87,7 +90,7 @@ PLATE_MATCH_PARAMS Params() {
   return params;
 }
 
-int Match(const Field& field, PLATE_POLY_SOLUTION* s, const PLATE_MATCH_PARAMS& params, int pairStars,
+int Match(const MatchField& field, PLATE_POLY_SOLUTION* s, const PLATE_MATCH_PARAMS& params, int pairStars,
           STAR_MATCH_RMS* rms) {
   return MatchStarPairs(field.image.data(), static_cast<int>(field.image.size()), s, params, pairStars,
                         field.catalogue.data(), static_cast<int>(field.catalogue.size()), 0, rms);
@@ -95,7 +98,7 @@ int Match(const Field& field, PLATE_POLY_SOLUTION* s, const PLATE_MATCH_PARAMS& 
 
 TEST(StarPairMatch, OrderOneRecoversThePlateAndZeroPoint) {
   const Plate plate;
-  const Field field = MakeField(plate);
+  const MatchField field = MakeField(plate);
   PLATE_POLY_SOLUTION s{};
   s.order = 1;
   STAR_MATCH_RMS rms;
@@ -122,7 +125,7 @@ TEST(StarPairMatch, OrderOneRecoversThePlateAndZeroPoint) {
 TEST(StarPairMatch, OrderTwoFitsADistortion) {
   Plate plate;
   plate.quadratic = 3e-11;  // about 2 arcseconds at the field's edge
-  const Field field = MakeField(plate);
+  const MatchField field = MakeField(plate);
   PLATE_POLY_SOLUTION s{};
   s.order = 2;
   STAR_MATCH_RMS rms;
@@ -133,7 +136,7 @@ TEST(StarPairMatch, OrderTwoFitsADistortion) {
 }
 
 TEST(StarPairMatch, OrderZeroReturnsTheBestPairScore) {
-  const Field field = MakeField(Plate());
+  const MatchField field = MakeField(Plate());
   PLATE_POLY_SOLUTION s{};
   STAR_MATCH_RMS rms;
   // All 15 pair stars have catalogue counterparts: 2 + 13 matches.
@@ -143,15 +146,15 @@ TEST(StarPairMatch, OrderZeroReturnsTheBestPairScore) {
 }
 
 TEST(StarPairMatch, NoPairGivesNoResult) {
-  const Field field = MakeField(Plate());
+  const MatchField field = MakeField(Plate());
   PLATE_MATCH_PARAMS wrongScale = Params();
-  Field shrunk = field;
+  MatchField shrunk = field;
   for (auto& star : shrunk.image) {
     star.x *= 0.001;  // every image pair far shorter than any catalogue pair
     star.y *= 0.001;
   }
   const struct {
-    const Field* field;
+    const MatchField* field;
     int pairStars;
     double order;
   } cases[] = {{&field, 1, 0}, {&field, 1, 2}, {&field, 0, 1}, {&shrunk, 15, 0}, {&shrunk, 15, 1}};
@@ -170,7 +173,7 @@ TEST(StarPairMatch, NoPairGivesNoResult) {
 }
 
 TEST(StarPairMatch, RotationTestRejectsOtherOrientations) {
-  const Field field = MakeField(Plate());
+  const MatchField field = MakeField(Plate());
   const double angle = std::atan2(Plate().p, -Plate().q);
   const struct {
     double expected;

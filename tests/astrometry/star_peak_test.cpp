@@ -9,16 +9,16 @@
 
 namespace {
 
-struct Image {
+struct PeakImage {
   int width, height;
   std::vector<uint16_t> pixels;
-  Image(int w, int h, uint16_t value = 0) : width(w), height(h), pixels(static_cast<size_t>(w) * h, value) {}
+  PeakImage(int w, int h, uint16_t value = 0) : width(w), height(h), pixels(static_cast<size_t>(w) * h, value) {}
   uint16_t& at(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
   const uint16_t* data() const { return pixels.data(); }
 };
 
 TEST(StarPeak, FlatImageClimbsTwoPixelsUpAndLeftAndHasNoCentroid) {
-  const Image flat(30, 30, 500);
+  const PeakImage flat(30, 30, 500);
   int x = 10, y = 12;
   EXPECT_EQ(ClimbToPeak(flat.data(), flat.width, flat.height, 1, &x, &y), 500);
   EXPECT_EQ(x, 8);
@@ -30,7 +30,7 @@ TEST(StarPeak, FlatImageClimbsTwoPixelsUpAndLeftAndHasNoCentroid) {
 }
 
 TEST(StarPeak, ClimbFollowsTheSlopeAndRefusesNegativeWindow) {
-  Image slope(20, 20);
+  PeakImage slope(20, 20);
   for (int y = 0; y < 20; ++y) {
     for (int x = 0; x < 20; ++x) slope.at(x, y) = static_cast<uint16_t>(1000 - 10 * std::abs(x - 14) - 7 * std::abs(y - 5));
   }
@@ -51,14 +51,14 @@ TEST(StarPeak, ClimbFollowsTheSlopeAndRefusesNegativeWindow) {
 }
 
 TEST(StarPeak, SingleBrightPixelCentroidIsItsCentre) {
-  Image image(21, 21);
+  PeakImage image(21, 21);
   image.at(10, 10) = 3000;
   double cx = 0, cy = 0;
   EXPECT_TRUE(FitPeak5x5(image.data(), 21, 21, 10, 10, &cx, &cy));
   EXPECT_DOUBLE_EQ(cx, 10.5);
   EXPECT_DOUBLE_EQ(cy, 10.5);
   // Off-centre in the window, with the minimum taken over in-image pixels only (corner window).
-  Image corner(8, 8, 100);
+  PeakImage corner(8, 8, 100);
   corner.at(0, 0) = 400;
   corner.at(1, 0) = 200;
   EXPECT_TRUE(FitPeak5x5(corner.data(), 8, 8, 0, 0, &cx, &cy));
@@ -71,7 +71,7 @@ TEST(StarPeak, SingleBrightPixelCentroidIsItsCentre) {
 // (8, 8) stays there (no larger neighbour), so the plain centroid sees only part of the core; the
 // search picks the centre, whose 5 x 5 window leaves only the centre above its minimum.
 TEST(StarPeak, LocateStarCentreSearchesTheCoreUnlessSkippedOrFaint) {
-  Image image(24, 24);
+  PeakImage image(24, 24);
   for (int y = 8; y <= 12; ++y) {
     for (int x = 8; x <= 12; ++x) image.at(x, y) = 995;
   }
@@ -96,7 +96,7 @@ TEST(StarPeak, LocateStarCentreSearchesTheCoreUnlessSkippedOrFaint) {
 }
 
 TEST(StarPeak, StarScoreWeighsExcessByDistance) {
-  Image image(15, 15, 100);
+  PeakImage image(15, 15, 100);
   image.at(7, 7) = 60000;  // the centre itself does not count
   image.at(8, 7) = 300;    // excess 200 at distance 1
   image.at(5, 5) = 500;    // excess 400 at distance sqrt(8)
@@ -105,7 +105,7 @@ TEST(StarPeak, StarScoreWeighsExcessByDistance) {
 }
 
 TEST(StarPeak, CentroidStarSnapsToTheStarPixel) {
-  Image image(40, 40, 200);
+  PeakImage image(40, 40, 200);
   // A point-sampled Gaussian centred on the middle of pixel (21, 17).
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 40; ++x) {

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kW = 120, kH = 110;
+constexpr int kDetectW = 120, kDetectH = 110;
 
 struct Image {
   int width, height;
@@ -37,7 +37,7 @@ void AddStar(Image& image, double cx, double cy, double amplitude, double sigma)
 class Detector {
  public:
   explicit Detector(int slices = 3) {
-    context_.Init(static_cast<uint64_t>(kW) * kH * 2, 1, kW, kH, true, false);
+    context_.Init(static_cast<uint64_t>(kDetectW) * kDetectH * 2, 1, kDetectW, kDetectH, true, false);
     pass_.SetGpuContext(&context_);
     pass_.SetExecutionMode(1);
     pass_.SetCpuSliceCount(slices);
@@ -85,7 +85,7 @@ int ExcessSum3x3(const Image& in, int x, int y, int level) {
 }
 
 TEST(DetectKernels, ModesTellHotPixelsFromStars) {
-  Image image(kW, kH, 500);
+  Image image(kDetectW, kDetectH, 500);
   image.at(30, 40) = 4000;       // hot pixel
   AddStar(image, 80, 60, 5000, 1.5);
   Detector detector;
@@ -105,19 +105,19 @@ TEST(DetectKernels, ModesTellHotPixelsFromStars) {
 }
 
 TEST(DetectKernels, NoPeakWithinTwentyPixelsOfAnEdge) {
-  Image image(kW, kH, 100);
+  Image image(kDetectW, kDetectH, 100);
   const struct {
     int x, y;
     bool marked;
-  } spots[] = {{19, 50, false}, {20, 30, true}, {kW - 21, 70, true}, {kW - 20, 90, false},
-               {50, 19, false}, {60, 20, true}, {70, kH - 21, true}, {90, kH - 20, false}};
+  } spots[] = {{19, 50, false}, {20, 30, true}, {kDetectW - 21, 70, true}, {kDetectW - 20, 90, false},
+               {50, 19, false}, {60, 20, true}, {70, kDetectH - 21, true}, {90, kDetectH - 20, false}};
   for (const auto& s : spots) image.at(s.x, s.y) = 3000;
   const Image out = Detector().Stars(image, 100.0f, 1);
   for (const auto& s : spots) EXPECT_EQ(out.at(s.x, s.y) != 0, s.marked) << s.x << "," << s.y;
 }
 
 TEST(DetectKernels, EqualPeaksAreBothMarkedAndLevelIsRequired) {
-  Image image(kW, kH, 100);
+  Image image(kDetectW, kDetectH, 100);
   image.at(50, 50) = 2000;
   image.at(54, 50) = 2000;
   image.at(70, 70) = 2000;
@@ -129,11 +129,11 @@ TEST(DetectKernels, EqualPeaksAreBothMarkedAndLevelIsRequired) {
 }
 
 TEST(DetectKernels, SliceCountDoesNotChangeDetections) {
-  Image image(kW, kH, 300);
+  Image image(kDetectW, kDetectH, 300);
   for (int i = 0; i < 12; ++i) AddStar(image, 25 + 7 * i, 25 + 5.3 * i, 1000 + 300 * i, 1.2 + 0.1 * i);
   const Image one = Detector(1).Stars(image, 300.0f, 0);
   EXPECT_FALSE(Marked(one).empty());
-  for (int slices : {3, 7, kH + 4}) EXPECT_EQ(Detector(slices).Stars(image, 300.0f, 0).pixels, one.pixels) << slices;
+  for (int slices : {3, 7, kDetectH + 4}) EXPECT_EQ(Detector(slices).Stars(image, 300.0f, 0).pixels, one.pixels) << slices;
 }
 
 TEST(DetectKernels, SaturatedPlateauMarkedAtItsCentreOnly) {
@@ -192,8 +192,8 @@ TEST(DetectKernels, AboveThresholdPeakTests) {
       {"bright star", brightStar, 5, {{60, 50}}},
   };
   for (const auto& c : cases) {
-    testsupport::StackTestSet set(kW, kH, 5);
-    Image stack(kW, kH, kSky);
+    testsupport::StackTestSet set(kDetectW, kDetectH, 5);
+    Image stack(kDetectW, kDetectH, kSky);
     c.draw(stack);
     set.SetLayer(7, stack.pixels);
     set.SetLayer(kLayerCount, std::vector<uint16_t>(stack.pixels.size(), c.count));
@@ -201,7 +201,7 @@ TEST(DetectKernels, AboveThresholdPeakTests) {
     set.Pass().SetThresholdAboveMedian(kThreshold);
     set.Pass().DetectAboveThreshold(7, 20);
     ASSERT_EQ(set.Pass().GetError(), COMPUTE_OK) << c.name;
-    Image out(kW, kH, 0);
+    Image out(kDetectW, kDetectH, 0);
     out.pixels = set.Layer(20);
     EXPECT_EQ(Marked(out), c.marked) << c.name;
     for (const auto& [x, y] : c.marked) {
@@ -211,8 +211,8 @@ TEST(DetectKernels, AboveThresholdPeakTests) {
 }
 
 TEST(DetectKernels, AboveThresholdNeedsTheThreshold) {
-  testsupport::StackTestSet set(kW, kH, 4);
-  Image stack(kW, kH, 100);
+  testsupport::StackTestSet set(kDetectW, kDetectH, 4);
+  Image stack(kDetectW, kDetectH, 100);
   AddStar(stack, 60, 50, 1000, 1.2);
   set.SetLayer(7, stack.pixels);
   set.SetLayer(kLayerCount, std::vector<uint16_t>(stack.pixels.size(), 4));

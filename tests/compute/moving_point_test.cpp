@@ -18,7 +18,7 @@ namespace {
 
 using testsupport::StackTestSet;
 
-constexpr int kW = 64, kH = 60, kN = 7;
+constexpr int kPointW = 64, kPointH = 60, kPointN = 7;
 constexpr int kRefX = 30, kRefY = 28;       // the point's position at the reference time
 constexpr double kRateX = 30, kRateY = 60;  // seconds per pixel: 2 px right, 1 px down per frame
 constexpr uint16_t kPoint = 4000;
@@ -51,9 +51,9 @@ TEST_F(MovingPointTest, SharpOnlyAlongTheTrueMotion) {
       {"mean", [](ComputePass& p) { p.StackAverageMotion(30); }, 30, REF_TIME_MIDDLE, kPoint - 30, 1500},
       // The count samples each frame at one whole pixel; from the middle frame the earlier frames
       // have whole negative shifts, which must land on the point too.
-      {"count", [](ComputePass& p) { p.StackCount(true, true); }, kLayerCount, REF_TIME_FIRST, kN, 1},
+      {"count", [](ComputePass& p) { p.StackCount(true, true); }, kLayerCount, REF_TIME_FIRST, kPointN, 1},
       {"count from the middle frame", [](ComputePass& p) { p.StackCount(true, true); }, kLayerCount,
-       REF_TIME_MIDDLE, kN, 1},
+       REF_TIME_MIDDLE, kPointN, 1},
   };
   const Motion motions[] = {{"the true motion", kRateX, kRateY},
                             {"no motion", 0, 0},
@@ -63,11 +63,11 @@ TEST_F(MovingPointTest, SharpOnlyAlongTheTrueMotion) {
   for (const StackCase& stack : stacks) {
     for (const Motion& motion : motions) {
       SCOPED_TRACE(testing::Message() << stack.name << " along " << motion.name);
-      StackTestSet set(kW, kH, kN);  // frames every 60 s; the middle frame is the reference
+      StackTestSet set(kPointW, kPointH, kPointN);  // frames every 60 s; the middle frame is the reference
       std::mt19937 rng(11);
       set.Fill([&rng](int, int, int) { return static_cast<uint16_t>(980 + rng() % 41); });
-      const int reference = stack.refTimeMode == REF_TIME_FIRST ? 0 : kN / 2;
-      for (int k = 0; k < kN; ++k) {
+      const int reference = stack.refTimeMode == REF_TIME_FIRST ? 0 : kPointN / 2;
+      for (int k = 0; k < kPointN; ++k) {
         const double dt = 60.0 * (k - reference);
         set.Pixel(k, kRefX + static_cast<int>(dt / kRateX), kRefY + static_cast<int>(dt / kRateY)) = kPoint;
       }
@@ -81,9 +81,9 @@ TEST_F(MovingPointTest, SharpOnlyAlongTheTrueMotion) {
       ASSERT_EQ(pass.GetError(), COMPUTE_OK);
       const bool along = motion.x == kRateX && motion.y == kRateY;
       const std::vector<uint16_t> out = set.Layer(stack.out);
-      for (int y = 11; y < kH - 11; ++y) {
-        for (int x = 11; x < kW - 11; ++x) {
-          const uint16_t v = out[static_cast<size_t>(y * kW + x)];
+      for (int y = 11; y < kPointH - 11; ++y) {
+        for (int x = 11; x < kPointW - 11; ++x) {
+          const uint16_t v = out[static_cast<size_t>(y * kPointW + x)];
           if (along && x == kRefX && y == kRefY) {
             EXPECT_GE(v, stack.peakAtLeast) << "the point";
           } else {

@@ -21,7 +21,7 @@ namespace {
 
 using testsupport::StackTestSet;
 
-constexpr int kN = 9;
+constexpr int kRefN = 9;
 constexpr uint16_t kCeiling = 30000, kThreshold = 500, kSpreadThreshold = 150;
 
 // What the reference reads: the images, the pass's offsets and mask, its layers.
@@ -50,7 +50,7 @@ struct Reference {
 
   bool Open(int x, int y) const {
     if (flag == 0) return true;
-    const uint16_t need = kN / 2;
+    const uint16_t need = kRefN / 2;
     for (int dy = -2; dy <= 2; ++dy) {
       for (int dx = -2; dx <= 2; ++dx) {
         if (At(gateLayer, x + dx, y + dy) >= need) return true;
@@ -95,7 +95,7 @@ using PixelReference = std::function<uint16_t(const Reference&, int x, int y)>;
 std::vector<uint16_t> MotionValues(const Reference& r, int x, int y, const std::function<uint16_t(int k, float)>& value,
                                    const std::function<float(int k, int, int)>& f) {
   std::vector<uint16_t> values;
-  for (int k = 0; k < kN; ++k) {
+  for (int k = 0; k < kRefN; ++k) {
     float v = 0;
     if (!r.Included(k) || !r.Mix(
                               k, x, y, [&](int xs, int ys) { return f(k, xs, ys); }, v))
@@ -115,7 +115,7 @@ float Pixel(const Reference& r, int k, int xs, int ys) { return static_cast<floa
 
 uint16_t MedianZeroRef(const Reference& r, int x, int y) {
   std::vector<uint16_t> v;
-  for (int k = 0; k < kN; ++k) {
+  for (int k = 0; k < kRefN; ++k) {
     if (r.Included(k) && r.P(k, x, y) > 1) v.push_back(r.P(k, x, y));
   }
   return Median(v);
@@ -123,7 +123,7 @@ uint16_t MedianZeroRef(const Reference& r, int x, int y) {
 
 uint16_t AverageZeroRef(const Reference& r, int x, int y) {
   std::vector<uint16_t> v;
-  for (int k = 0; k < kN; ++k) {
+  for (int k = 0; k < kRefN; ++k) {
     if (r.Included(k) && r.P(k, x, y) > 1) v.push_back(r.P(k, x, y));
   }
   return Mean(v);
@@ -131,7 +131,7 @@ uint16_t AverageZeroRef(const Reference& r, int x, int y) {
 
 uint16_t SpreadZeroRef(const Reference& r, int x, int y) {
   std::vector<uint16_t> v;
-  for (int k = 0; k < kN; ++k) {
+  for (int k = 0; k < kRefN; ++k) {
     if (r.P(k, x, y) > 1) v.push_back(r.P(k, x, y));
   }
   return Spread(v);
@@ -140,7 +140,7 @@ uint16_t SpreadZeroRef(const Reference& r, int x, int y) {
 uint16_t Spread9Ref(const Reference& r, int x, int y) {
   if (x == 0 || y == 0 || x == r.kW - 1 || y == r.kH - 1) return 1;
   std::vector<uint16_t> v;
-  for (int k = 0; k < kN; ++k) {
+  for (int k = 0; k < kRefN; ++k) {
     uint16_t lo = 65535, hi = 0;
     for (int dy = -1; dy <= 1; ++dy) {
       for (int dx = -1; dx <= 1; ++dx) {
@@ -195,7 +195,7 @@ uint16_t AboveSpreadRef(const Reference& r, int x, int y) {
 // The count stacks: every image in order at its integer offset, no mask.
 uint16_t CountRef(const Reference& r, int x, int y, bool spreadUnits) {
   int c = 0;
-  for (int k = 0; k < kN; ++k) {
+  for (int k = 0; k < kRefN; ++k) {
     const int xs = x + r.t.xLow[k], ys = y + r.t.yLow[k];
     if (xs < 2 || xs > r.kW - 3 || ys < 2 || ys > r.kH - 3) continue;
     const int m = r.At(r.median, xs, ys), p = r.P(k, xs, ys);
@@ -213,7 +213,7 @@ uint16_t CountRef(const Reference& r, int x, int y, bool spreadUnits) {
 
 uint16_t MaxMotionRef(const Reference& r, int x, int y) {
   uint16_t best = 0;
-  for (int k = 0; k < kN; ++k) {
+  for (int k = 0; k < kRefN; ++k) {
     const int xs = x + r.t.xLow[k], ys = y + r.t.yLow[k];
     if (xs >= 0 && xs < r.kW && ys >= 0 && ys < r.kH) best = std::max(best, r.P(k, xs, ys));
   }
@@ -290,18 +290,18 @@ TEST_F(StackingReferenceTest, KernelsMatchThePerPixelDefinition) {
   for (const Setting& setting : settings) {
     const int kW = setting.width, kH = setting.height;
     std::mt19937 rng(setting.seed);
-    StackTestSet set(kW, kH, kN, setting.slices);
+    StackTestSet set(kW, kH, kRefN, setting.slices);
     set.Fill([&](int, int, int) { return RandomPixel(rng, setting.rarity); });
     ComputePass& pass = set.Pass();
     pass.SetMotionParameters(setting.rates[0], setting.rates[1], setting.rates[2], setting.rates[3]);
     pass.GetMedianLayer();
     pass.GetSpread9Layer();
-    std::vector<int32_t> mask(kN, 1);
+    std::vector<int32_t> mask(kRefN, 1);
     mask[4] = 0;
     pass.SetImageMask(mask.data());
     pass.UpdateMotionOffsets();
     std::vector<uint16_t> gate(kW * kH);
-    for (auto& g : gate) g = static_cast<uint16_t>(rng() % 100 == 0 ? kN / 2 : rng() % (kN / 2));
+    for (auto& g : gate) g = static_cast<uint16_t>(rng() % 100 == 0 ? kRefN / 2 : rng() % (kRefN / 2));
     pass.SetMaskEnabled(setting.flag);
     pass.SetMedianCeiling(kCeiling);
     pass.SetThresholdAboveMedian(kThreshold);

@@ -11,15 +11,12 @@
 #include "core/sky_motion.h"
 #include "core/sun_moon.h"
 #include "core/time_utils.h"
+#include "support/angles.h"
 
 namespace {
 
-constexpr double kRad = M_PI / 180.0;
-
-double AngleDiff(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return std::fmin(d, 360.0 - d);
-}
+using testsupport::AngleDiff;
+using testsupport::kDeg;
 
 // ERFA's calendar date and decimal hour of a UT Julian date.
 void CalendarOf(double jd, int* y, int* m, int* d, double* hour) {
@@ -34,8 +31,8 @@ void MeanOfDate(double gcrs[3], double jd, double* ra, double* dec) {
   eraPmat06(jd, 0.0, rbp);
   eraRxp(rbp, gcrs, v);
   eraC2s(v, ra, dec);
-  *ra = eraAnp(*ra) / kRad;
-  *dec /= kRad;
+  *ra = eraAnp(*ra) / kDeg;
+  *dec /= kDeg;
 }
 
 }  // namespace
@@ -47,14 +44,14 @@ TEST(AstroMathErfa, HorizonCoordinates) {
       for (double longitude : {-155.5, -70.7, 0.0, 17.9, 149.1}) {
         for (double ra : {0.0, 83.6, 201.3, 344.4}) {
           for (double dec : {-70.0, -5.0, 22.0, 61.0}) {
-            const double ha = eraGmst82(jd, 0.0) + longitude * kRad - ra * kRad;
+            const double ha = eraGmst82(jd, 0.0) + longitude * kDeg - ra * kDeg;
             double refAz = 0, refAlt = 0;
-            eraHd2ae(ha, dec * kRad, latitude * kRad, &refAz, &refAlt);
+            eraHd2ae(ha, dec * kDeg, latitude * kDeg, &refAz, &refAlt);
             double alt = 0, az = 0;
             AltAzFromRADec(&alt, &az, jd, dec, longitude, ra, latitude);
-            EXPECT_NEAR(alt, refAlt / kRad, 1e-7) << jd << " " << latitude << " " << ra;
-            if (refAlt / kRad < 89.9) {
-              EXPECT_LT(AngleDiff(az, refAz / kRad), 1e-6) << jd << " " << latitude << " " << ra;
+            EXPECT_NEAR(alt, refAlt / kDeg, 1e-7) << jd << " " << latitude << " " << ra;
+            if (refAlt / kDeg < 89.9) {
+              EXPECT_LT(AngleDiff(az, refAz / kDeg), 1e-6) << jd << " " << latitude << " " << ra;
             }
             ++checked;
           }
@@ -73,12 +70,12 @@ TEST(AstroMathErfa, HorizonCoordinatesAtACalendarTime) {
       for (double latitude : {-33.9, 19.8, 52.4}) {
         const double longitude = 116.5, ra = 250.0, dec = -20.0;
         double refAz = 0, refAlt = 0;
-        eraHd2ae(eraGmst82(jd, 0.0) + (longitude - ra) * kRad, dec * kRad, latitude * kRad,
+        eraHd2ae(eraGmst82(jd, 0.0) + (longitude - ra) * kDeg, dec * kDeg, latitude * kDeg,
                  &refAz, &refAlt);
         double alt = 0, az = 0;
         AltAzAtTime(2025, month, 14, hour, 31, &alt, 47.25, ra, dec, latitude, longitude, &az);
-        EXPECT_NEAR(alt, refAlt / kRad, 1e-7) << month << " " << hour;
-        EXPECT_LT(AngleDiff(az, refAz / kRad), 1e-6) << month << " " << hour;
+        EXPECT_NEAR(alt, refAlt / kDeg, 1e-7) << month << " " << hour;
+        EXPECT_LT(AngleDiff(az, refAz / kDeg), 1e-6) << month << " " << hour;
       }
     }
   }
@@ -92,29 +89,29 @@ TEST(AstroMathErfa, SeparationsAndPositionAngles) {
       for (double step : {0.001, 0.05, 2.0, 35.0}) {
         for (double direction = 5.0; direction < 360.0; direction += 37.0) {
           // The second position lies step degrees from the first toward `direction`.
-          const double d1 = dec1 * kRad, s = step * kRad, p = direction * kRad;
+          const double d1 = dec1 * kDeg, s = step * kDeg, p = direction * kDeg;
           double dec2 =
               std::asin(std::sin(d1) * std::cos(s) + std::cos(d1) * std::sin(s) * std::cos(p));
-          double ra2 = ra1 * kRad + std::atan2(std::sin(p) * std::sin(s) * std::cos(d1),
+          double ra2 = ra1 * kDeg + std::atan2(std::sin(p) * std::sin(s) * std::cos(d1),
                                                std::cos(s) - std::sin(d1) * std::sin(dec2));
-          ra2 = eraAnp(ra2) / kRad;
-          dec2 /= kRad;
+          ra2 = eraAnp(ra2) / kDeg;
+          dec2 /= kDeg;
 
-          const double refSep = eraSeps(ra1 * kRad, dec1 * kRad, ra2 * kRad, dec2 * kRad) / kRad;
+          const double refSep = eraSeps(ra1 * kDeg, dec1 * kDeg, ra2 * kDeg, dec2 * kDeg) / kDeg;
           EXPECT_NEAR(AngularSeparation(ra1, dec1, ra2, dec2), refSep * 3600.0,
                       2e-5 + 1e-9 * refSep * 3600.0);
 
           double speed = 0, pa = 0;
           SpeedAndPA(&speed, &pa, ra1, dec1, ra2, dec2, 90.0);
           const double refPa =
-              eraAnp(eraPas(ra1 * kRad, dec1 * kRad, ra2 * kRad, dec2 * kRad)) / kRad;
+              eraAnp(eraPas(ra1 * kDeg, dec1 * kDeg, ra2 * kDeg, dec2 * kDeg)) / kDeg;
           EXPECT_LT(AngleDiff(pa, refPa), 1e-6) << ra1 << " " << dec1 << " " << ra2 << " " << dec2;
           EXPECT_NEAR(speed, refSep * 3600.0 / 1.5, 2e-5 + 1e-9 * refSep * 3600.0);
 
           double back = 0;
           PositionAngle(&back, ra1, dec1, ra2, dec2);
           const double refBack =
-              eraAnp(eraPas(ra2 * kRad, dec2 * kRad, ra1 * kRad, dec1 * kRad)) / kRad;
+              eraAnp(eraPas(ra2 * kDeg, dec2 * kDeg, ra1 * kDeg, dec1 * kDeg)) / kDeg;
           EXPECT_LT(AngleDiff(back, refBack), 1e-6) << ra1 << " " << dec1 << " " << ra2;
           ++checked;
         }
@@ -139,7 +136,7 @@ TEST(AstroMathErfa, B1950ToJ2000Precession) {
   for (double ra = 0.0; ra < 360.0; ra += 17.7) {
     for (double dec = -89.5; dec <= 89.5; dec += 11.9) {
       double v[3], w[3];
-      eraS2c(ra * kRad, dec * kRad, v);
+      eraS2c(ra * kDeg, dec * kDeg, v);
       eraRxp(rotation, v, w);
       double refRa = 0, refDec = 0;
       eraC2s(w, &refRa, &refDec);
@@ -147,7 +144,7 @@ TEST(AstroMathErfa, B1950ToJ2000Precession) {
       PrecessB1950ToJ2000(&pRa, &pDec);
       EXPECT_GE(pRa, 0.0);
       EXPECT_LT(pRa, 360.0);
-      const double sep = eraSeps(pRa * kRad, pDec * kRad, refRa, refDec) / kRad * 3600.0;
+      const double sep = eraSeps(pRa * kDeg, pDec * kDeg, refRa, refDec) / kDeg * 3600.0;
       EXPECT_LT(sep, 0.6) << ra << " " << dec;
     }
   }
@@ -169,7 +166,7 @@ TEST(AstroMathErfa, SunPlaceOfDate) {
     SunRADec(y, m, d, &r, &ra, &dec, hour);
     EXPECT_GE(ra, 0.0);
     EXPECT_LT(ra, 360.0);
-    const double sep = eraSeps(ra * kRad, dec * kRad, refRa * kRad, refDec * kRad) / kRad;
+    const double sep = eraSeps(ra * kDeg, dec * kDeg, refRa * kDeg, refDec * kDeg) / kDeg;
     EXPECT_LT(sep * 3600.0, 3.0) << jd;
     EXPECT_NEAR(r, eraPm(sun), 5e-6) << jd;  // the truncated series: about 700 km
   }
@@ -190,6 +187,6 @@ TEST(AstroMathErfa, MoonPlaceOfDate) {
     MoonRADec(y, m, d, &ra, &dec, hour);
     EXPECT_GE(ra, 0.0);
     EXPECT_LT(ra, 360.0);
-    EXPECT_LT(eraSeps(ra * kRad, dec * kRad, refRa * kRad, refDec * kRad) / kRad, 0.4) << jd;
+    EXPECT_LT(eraSeps(ra * kDeg, dec * kDeg, refRa * kDeg, refDec * kDeg) / kDeg, 0.4) << jd;
   }
 }

@@ -10,13 +10,11 @@
 #include "core/sky_motion.h"
 #include "core/sun_moon.h"
 #include "core/time_utils.h"
+#include "support/angles.h"
 
 namespace {
 
-double AngleDiff(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return std::fmin(d, 360.0 - d);
-}
+using testsupport::AngleDiff;
 
 }  // namespace
 

@@ -7,33 +7,27 @@
 #include <iterator>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::ReadBinaryFile;
+using testsupport::WriteBinaryFile;
 
 TEST(AtomicFileWriter, FailedOrAbandonedWriteKeepsThePreviousFile) {
   testsupport::TempDir tmp;
   const fs::path path = tmp / "settings.dat";
-  WriteText(path, "previous");
+  WriteBinaryFile(path, "previous");
   {
     AtomicFileWriter writer(path.string());
     ASSERT_TRUE(writer.IsOpen());
     ASSERT_TRUE(writer.Write("partial", 7));
-    EXPECT_EQ(ReadAll(path), "previous") << "nothing replaces the file before Commit";
+    EXPECT_EQ(ReadBinaryFile(path), "previous") << "nothing replaces the file before Commit";
   }
-  EXPECT_EQ(ReadAll(path), "previous");
+  EXPECT_EQ(ReadBinaryFile(path), "previous");
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
 
   std::string error;
@@ -42,7 +36,7 @@ TEST(AtomicFileWriter, FailedOrAbandonedWriteKeepsThePreviousFile) {
 
   const uint8_t bytes[] = {1, 2, 3};
   EXPECT_TRUE(WriteFileAtomic(path.string(), bytes));
-  EXPECT_EQ(ReadAll(path), std::string("\x01\x02\x03"));
+  EXPECT_EQ(ReadBinaryFile(path), std::string("\x01\x02\x03"));
 }
 
 }  // namespace

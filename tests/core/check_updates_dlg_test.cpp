@@ -13,6 +13,7 @@
 #include "core/message_codes.h"
 #include "core/service_hosts.h"
 #include "platform/main_thread.h"
+#include "support/file_bytes.h"
 #include "support/https_test_server.h"
 #include "support/recording_status_sink.h"
 #include "support/scoped_env.h"
@@ -22,6 +23,8 @@ using testsupport::HttpReply;
 using testsupport::HttpRequest;
 
 namespace {
+
+using testsupport::ReadBinaryFile;
 
 // True for "[YYYY/MM/DD hh:mm:ss]: ".
 bool IsTimeStamp(const std::string& text) {
@@ -53,13 +56,6 @@ class RecordingView : public CheckUpdatesView {
   std::vector<std::string> texts;
   int scrolls = 0;
 };
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class CheckUpdatesTest : public ::testing::Test {
  protected:
@@ -129,7 +125,7 @@ TEST_F(CheckUpdatesTest, VerdictOnTheLatestBuildNumber) {
     RunCheck(dlg, status);
     EXPECT_EQ(view_.StampedLines(), c.lines) << c.file;
     EXPECT_EQ(status.Count(), 0u);
-    EXPECT_EQ(ReadAll(dir_ / "response_version_info.txt"), c.file);
+    EXPECT_EQ(ReadBinaryFile(dir_ / "response_version_info.txt"), c.file);
   }
   EXPECT_EQ(server_.Requests().back().headers.at("user-agent"), "Mozilla/5.0 (Windows NT 10.0; Win64; x64)");
 }
@@ -145,7 +141,7 @@ TEST_F(CheckUpdatesTest, FailedDownloadGoesToTheStatusLogAndKeepsThePreviousFile
   EXPECT_EQ(lines[0].text, "DownloadVersionInfo: Failed to download file.");
   EXPECT_TRUE(lines[0].wantTimestamp);
   EXPECT_TRUE(view_.texts.empty());
-  EXPECT_EQ(ReadAll(dir_ / "response_version_info.txt"), "13.8.0\n13800\n");
+  EXPECT_EQ(ReadBinaryFile(dir_ / "response_version_info.txt"), "13.8.0\n13800\n");
 }
 
 TEST_F(CheckUpdatesTest, MissingResponseFileAndPlainLogText) {

@@ -23,7 +23,7 @@ std::string LargeBody() {
   return s;
 }
 
-HttpReply Route(const HttpRequest& r) {
+HttpReply DownloadRoute(const HttpRequest& r) {
   static const std::string large = LargeBody();
   if (r.target == "/large.bin") return {200, large, "application/octet-stream", {}};
   if (r.target == "/empty.bin") return {200, "", "application/octet-stream", {}};
@@ -56,7 +56,7 @@ class DownloadWnd : public CWnd {
 
 class DownloadHelperTest : public ::testing::Test {
  protected:
-  DownloadHelperTest() : server_(Route) {
+  DownloadHelperTest() : server_(DownloadRoute) {
     platform::MarkMainThread();
     loop().ProcessPending();
   }

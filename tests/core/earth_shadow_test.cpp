@@ -10,10 +10,11 @@
 
 #include "core/earth_shadow.h"
 #include "core/site_geometry.h"
+#include "support/angles.h"
 
 namespace {
 
-constexpr double kRad = M_PI / 180.0;
+using testsupport::kDeg;
 
 double AngleDiffRad(double a, double b) {
   const double d = std::fmod(std::fabs(a - b), 2 * M_PI);
@@ -23,7 +24,7 @@ double AngleDiffRad(double a, double b) {
 // ERFA's geocentric site vector of date (km): WGS84 geodesy turned by the mean sidereal time.
 void ErfaSite(double jd, double latitude, double longitude, double height, double xyz[3]) {
   double itrs[3];
-  ASSERT_EQ(eraGd2gc(ERFA_WGS84, longitude * kRad, latitude * kRad, height, itrs), 0);
+  ASSERT_EQ(eraGd2gc(ERFA_WGS84, longitude * kDeg, latitude * kDeg, height, itrs), 0);
   const double g = eraGmst82(jd, 0.0);
   xyz[0] = (itrs[0] * std::cos(g) - itrs[1] * std::sin(g)) / 1000.0;
   xyz[1] = (itrs[0] * std::sin(g) + itrs[1] * std::cos(g)) / 1000.0;
@@ -56,8 +57,8 @@ void SeenFromSite(double jd, double latitude, double longitude, double height,
   eraAb(unit, v, 1.0, std::sqrt(1.0 - eraPm(v) * eraPm(v)), apparent);
   double a = 0, d = 0;
   eraC2s(apparent, &a, &d);
-  *ra = eraAnp(a) / kRad;
-  *dec = d / kRad;
+  *ra = eraAnp(a) / kDeg;
+  *dec = d / kDeg;
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void SeenFromSite(double jd, double latitude, double longitude, double height,
 TEST(SiteGeometry, SiderealTimeInRadians) {
   // 280.46061837 degrees at J2000.0 (to a millisecond of time), and ERFA's IAU 1982 sidereal
   // time elsewhere.
-  EXPECT_LT(AngleDiffRad(GMSTRadians(2451545.0), 280.46061837 * kRad), 7.3e-8);
+  EXPECT_LT(AngleDiffRad(GMSTRadians(2451545.0), 280.46061837 * kDeg), 7.3e-8);
   for (double jd = 2415020.0; jd < 2488070.0; jd += 97.123) {
     const double g = GMSTRadians(jd);
     EXPECT_GE(g, 0.0);
@@ -78,7 +79,7 @@ TEST(SiteGeometry, GeodeticToGeocentric) {
   // Palomar: 33°21'22" N, 1706 m on the IAU 1976 ellipsoid gives rho sin phi' = 0.546861 and
   // rho cos phi' = 0.836339 (a worked example of the textbooks).
   double rhoCos = 0, rhoSin = 0;
-  GeocentricFromGeodetic(&rhoCos, &rhoSin, (33 + 21 / 60.0 + 22 / 3600.0) * kRad, 1706.0,
+  GeocentricFromGeodetic(&rhoCos, &rhoSin, (33 + 21 / 60.0 + 22 / 3600.0) * kDeg, 1706.0,
                          6378140.0, 6378140.0 * (1 - 1 / 298.257));
   EXPECT_NEAR(rhoSin, 0.546861, 1e-6);
   EXPECT_NEAR(rhoCos, 0.836339, 1e-6);
@@ -121,11 +122,11 @@ TEST(SiteGeometry, SubPointOfAVector) {
       double v[3] = {c.x, c.y, c.z}, theta = 0, phi = 0, r = 0;
       eraC2s(v, &theta, &phi);
       r = eraPm(v);
-      const double expected = eraAnpm(theta - eraGmst82(when, 0.0)) / kRad;
+      const double expected = eraAnpm(theta - eraGmst82(when, 0.0)) / kDeg;
       EXPECT_GE(longitude, -180.0);
       EXPECT_LE(longitude, 180.0);
       EXPECT_NEAR(longitude, expected, 1e-7) << c.x << " " << when;
-      EXPECT_NEAR(latitude, phi / kRad, 1e-9);
+      EXPECT_NEAR(latitude, phi / kDeg, 1e-9);
       EXPECT_NEAR(height, r - 6371.0, 1e-9);
     }
   }
@@ -141,12 +142,12 @@ TEST(EarthShadow, FirstOrderPrecessionToTheDate) {
     for (double ra = 5.0; ra < 360.0; ra += 29.0) {
       for (double dec = -60.0; dec <= 60.0; dec += 20.0) {
         double v[3], w[3], refRa = 0, refDec = 0;
-        eraS2c(ra * kRad, dec * kRad, v);
+        eraS2c(ra * kDeg, dec * kDeg, v);
         eraRxp(rbp, v, w);
         eraC2s(w, &refRa, &refDec);
-        double a = ra * kRad, d = dec * kRad;
+        double a = ra * kDeg, d = dec * kDeg;
         PrecessJ2000ToDateFirstOrder(&a, &d, years / 100.0);
-        EXPECT_LT(eraSeps(a, d, refRa, refDec) / kRad * 3600.0, 5.0) << years << " " << ra << " "
+        EXPECT_LT(eraSeps(a, d, refRa, refDec) / kDeg * 3600.0, 5.0) << years << " " << ra << " "
                                                                      << dec;
       }
     }
@@ -163,12 +164,12 @@ TEST(EarthShadow, AnnualAberrationIsRemoved) {
     for (double ra = 10.0; ra < 360.0; ra += 50.0) {
       for (double dec : {-70.0, -20.0, 0.0, 35.0, 80.0}) {
         double natural[3], apparent[3];
-        eraS2c(ra * kRad, dec * kRad, natural);
+        eraS2c(ra * kDeg, dec * kDeg, natural);
         eraAb(natural, v, 1.0, std::sqrt(1.0 - eraPm(v) * eraPm(v)), apparent);
         double a = 0, d = 0;
         eraC2s(apparent, &a, &d);
         RemoveAnnualAberration(&a, &d, (jd - 2451545.0) / 36525.0);
-        EXPECT_LT(eraSeps(a, d, ra * kRad, dec * kRad) / kRad * 3600.0, 0.5) << jd << " " << ra;
+        EXPECT_LT(eraSeps(a, d, ra * kDeg, dec * kDeg) / kDeg * 3600.0, 0.5) << jd << " " << ra;
       }
     }
   }
@@ -186,7 +187,7 @@ TEST(EarthShadow, SunVectorFromTheMeanOrbit) {
     double ref[3];
     ErfaSunOfDate(jd, ref);
     // One term of the equation of the centre: within 0.03 degrees.
-    EXPECT_LT(eraSepp(unit, ref) / kRad, 0.03) << jd;
+    EXPECT_LT(eraSepp(unit, ref) / kDeg, 0.03) << jd;
   }
 }
 

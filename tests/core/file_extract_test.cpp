@@ -9,18 +9,16 @@
 
 #include "core/file_utils.h"
 #include "platform/child_process.h"
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using testsupport::WriteBinaryFile;
 
-std::string ReadAll(const fs::path& path) {
+std::string ReadViaTextFile(const fs::path& path) {
   std::string text;
   ReadTextFile(path.string(), text);
   return text;
@@ -32,14 +30,14 @@ TEST(FileExtract, CompressThenExtractRoundTrips) {
   for (int i = 0; i < 5000; ++i) content += "line " + std::to_string(i) + "\n";
   // A leading "-" must not be taken for an option of the tools.
   const fs::path plain = tmp / "-MPCORB.DAT";
-  WriteText(plain, content);
+  WriteBinaryFile(plain, content);
 
   std::string error;
   ASSERT_TRUE(FileExtract::CompressFile(plain.string(), &error)) << error;
   EXPECT_FALSE(fs::exists(plain));
   const fs::path packed = tmp / "-MPCORB.DAT.gz";
   ASSERT_TRUE(fs::exists(packed));
-  const std::string gz = ReadAll(packed);
+  const std::string gz = ReadViaTextFile(packed);
   ASSERT_GE(gz.size(), 2u);
   EXPECT_EQ(static_cast<unsigned char>(gz[0]), 0x1F);
   EXPECT_EQ(static_cast<unsigned char>(gz[1]), 0x8B);
@@ -54,7 +52,7 @@ TEST(FileExtract, CompressThenExtractRoundTrips) {
 
   ASSERT_TRUE(FileExtract::ExtractFile(packed.string(), &error)) << error;
   EXPECT_FALSE(fs::exists(packed));
-  EXPECT_EQ(ReadAll(plain), content);
+  EXPECT_EQ(ReadViaTextFile(plain), content);
 }
 
 TEST(FileExtract, MissingInputIsReported) {
@@ -70,8 +68,8 @@ TEST(FileExtract, MissingInputIsReported) {
 
 TEST(FileExtract, StaleOutputIsNotTakenForSuccess) {
   testsupport::TempDir tmp;
-  WriteText(tmp / "CometEls.txt", "stale elements from last week");
-  WriteText(tmp / "CometEls.txt.gz", "this is not gzip data");
+  WriteBinaryFile(tmp / "CometEls.txt", "stale elements from last week");
+  WriteBinaryFile(tmp / "CometEls.txt.gz", "this is not gzip data");
   std::string error;
   EXPECT_FALSE(FileExtract::ExtractFile((tmp / "CometEls.txt.gz").string(), &error));
   EXPECT_FALSE(error.empty());

@@ -7,18 +7,16 @@
 #include <cstring>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
-}
+using testsupport::WriteBinaryFile;
 
-std::string ReadAll(const fs::path& path) {
+std::string ReadTextChecked(const fs::path& path) {
   std::string text;
   EXPECT_TRUE(ReadTextFile(path.string(), text)) << path;
   return text;
@@ -27,10 +25,10 @@ std::string ReadAll(const fs::path& path) {
 TEST(FileUtils, CreateDirOnlyMakesOneMissingLevel) {
   testsupport::TempDir tmp;
   const std::string file = (tmp / "file").string();
-  WriteText(file, "keep");
+  WriteBinaryFile(file, "keep");
   EXPECT_TRUE(CreateDir(tmp.str()));
   EXPECT_FALSE(CreateDir(file));
-  EXPECT_EQ(ReadAll(file), "keep");
+  EXPECT_EQ(ReadTextChecked(file), "keep");
   EXPECT_FALSE(CreateDir((tmp / "missing" / "child").string()));
   EXPECT_FALSE(DirExists((tmp / "missing").string()));
   EXPECT_TRUE(CreateDir((tmp / "new").string()));
@@ -44,15 +42,15 @@ TEST(FileUtils, DeleteDirEmptiesAndOptionallyRemoves) {
   testsupport::TempDir tmp;
   const fs::path dir = tmp / "work";
   fs::create_directories(dir / "sub" / "deeper");
-  WriteText(dir / "a.txt", "a");
-  WriteText(dir / "sub" / "deeper" / "b.txt", "b");
-  WriteText(tmp / "outside.txt", "stays");
+  WriteBinaryFile(dir / "a.txt", "a");
+  WriteBinaryFile(dir / "sub" / "deeper" / "b.txt", "b");
+  WriteBinaryFile(tmp / "outside.txt", "stays");
   fs::create_symlink(tmp / "outside.txt", dir / "link");
 
   EXPECT_TRUE(DeleteDir(dir.string(), false));
   EXPECT_TRUE(fs::is_directory(dir));
   EXPECT_TRUE(fs::is_empty(dir));
-  EXPECT_EQ(ReadAll(tmp / "outside.txt"), "stays") << "a link's target is not removed";
+  EXPECT_EQ(ReadTextChecked(tmp / "outside.txt"), "stays") << "a link's target is not removed";
 
   EXPECT_TRUE(DeleteDir(dir.string(), true));
   EXPECT_FALSE(fs::exists(dir));
@@ -65,8 +63,8 @@ TEST(FileUtils, CanAccessPathChecksTypeAndPermission) {
   testsupport::TempDir tmp;
   const fs::path plain = tmp / "notes.txt";
   const fs::path tool = tmp / "orbit_tool";
-  WriteText(plain, "text");
-  WriteText(tool, "#!/bin/sh\n");
+  WriteBinaryFile(plain, "text");
+  WriteBinaryFile(tool, "#!/bin/sh\n");
   fs::permissions(plain, fs::perms::owner_read | fs::perms::owner_write);
   fs::permissions(tool, fs::perms::owner_all);
   struct Case {
@@ -99,14 +97,14 @@ TEST(FileUtils, CopyFileOverwriteReplacesOnlyOnSuccess) {
   const fs::path dst = tmp / "dst.bin";
   std::string payload(200000, '\0');
   for (size_t i = 0; i < payload.size(); ++i) payload[i] = static_cast<char>(i * 7);
-  WriteText(src, payload);
-  WriteText(dst, "old");
+  WriteBinaryFile(src, payload);
+  WriteBinaryFile(dst, "old");
   EXPECT_TRUE(CopyFileOverwrite(src.string(), dst.string()));
-  EXPECT_EQ(ReadAll(dst), payload);
+  EXPECT_EQ(ReadTextChecked(dst), payload);
 
-  WriteText(dst, "old");
+  WriteBinaryFile(dst, "old");
   EXPECT_FALSE(CopyFileOverwrite((tmp / "missing").string(), dst.string()));
-  EXPECT_EQ(ReadAll(dst), "old");
+  EXPECT_EQ(ReadTextChecked(dst), "old");
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 2)
       << "no temporary file is left behind";
 }
@@ -119,7 +117,7 @@ TEST(FileUtils, ReadTextFileFailsWithEmptyOutput) {
   out = "stale";
   EXPECT_FALSE(ReadTextFile(tmp.str(), out));
   EXPECT_EQ(out, "");
-  WriteText(tmp / "t.txt", std::string("a\0b\r\n", 5));
+  WriteBinaryFile(tmp / "t.txt", std::string("a\0b\r\n", 5));
   EXPECT_TRUE(ReadTextFile((tmp / "t.txt").string(), out));
   EXPECT_EQ(out, std::string("a\0b\r\n", 5));
 }

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 
 namespace {
+
+using testsupport::WriteBytes;
 
 using Bytes = std::vector<uint8_t>;
 
@@ -19,11 +22,6 @@ Bytes FileBytes(uint8_t versionLow, uint8_t versionHigh, uint8_t enable, size_t 
   Bytes bytes = {versionLow, 0x00, versionHigh, 0x00};
   for (size_t i = 0; i < recordBytes; ++i) bytes.push_back(i == 0 ? enable : 0x00);
   return bytes;
-}
-
-void WriteBytes(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(FitsReaderConf, WithoutAFileClusterOperationIsOn) {

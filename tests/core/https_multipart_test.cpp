@@ -8,6 +8,7 @@
 
 #include "core/form_field.h"
 #include "core/https_transfers.h"
+#include "support/file_bytes.h"
 #include "support/https_test_server.h"
 #include "support/multipart_body.h"
 #include "support/test_paths.h"
@@ -18,21 +19,12 @@ using testsupport::MultipartPart;
 
 namespace {
 
+using testsupport::ReadBinaryFile;
+using testsupport::StatusText;
+
 HttpReply Route(const HttpRequest& r) {
   if (r.target.ends_with("/fail")) return {500, "<html>server error</html>", "text/html", {}};
   return {200, "solved:" + std::to_string(r.body.size()), "text/plain", {}};
-}
-
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string StatusText(int number, int status, const std::string& host) {
-  return "(" + std::to_string(number) + ") HTTP response '" + std::to_string(status) + "' returned for '" + host +
-         "' (response should be 200)";
 }
 
 class HttpsMultipartTest : public ::testing::Test {
@@ -73,7 +65,7 @@ TEST_F(HttpsMultipartTest, FileUploadArrivesFieldByField) {
       << errText_;
   const auto req = server_.Requests().back();
   EXPECT_EQ(req.target, "/api/upload");
-  EXPECT_EQ(ReadAll(response_), "solved:" + std::to_string(req.body.size()));
+  EXPECT_EQ(ReadBinaryFile(response_), "solved:" + std::to_string(req.body.size()));
   const auto parts = ReceivedParts();
   ASSERT_EQ(parts.size(), 5u);
   EXPECT_EQ(parts[0].name, "fileToUpload");
@@ -110,7 +102,7 @@ TEST_F(HttpsMultipartTest, FileUploadFailures) {
   std::ofstream(response_) << "previous";
   EXPECT_FALSE(HttpPostFileMultipart(host_.c_str(), 443, "fail", upload_.c_str(), 100, response_.c_str(), none, errText_));
   EXPECT_EQ(errText_, StatusText(3, 500, host_));
-  EXPECT_EQ(ReadAll(response_), "previous");
+  EXPECT_EQ(ReadBinaryFile(response_), "previous");
 }
 
 TEST_F(HttpsMultipartTest, ReadyBodyIsSentUnchangedWithItsBoundary) {
@@ -122,7 +114,7 @@ TEST_F(HttpsMultipartTest, ReadyBodyIsSentUnchangedWithItsBoundary) {
   EXPECT_EQ(req.target, "//submit");
   EXPECT_EQ(req.headers.at("content-type"), "multipart/form-data; boundary=XyZ");
   EXPECT_EQ(req.body, body);
-  EXPECT_EQ(ReadAll(response_), "solved:" + std::to_string(body.size()));
+  EXPECT_EQ(ReadBinaryFile(response_), "solved:" + std::to_string(body.size()));
 
   std::unique_ptr<char[]> reply(
       HttpPostMultipartToMemory(host_.c_str(), 443, "/submit", body.data(), static_cast<int>(body.size()), "XyZ", errText_));
@@ -139,7 +131,7 @@ TEST_F(HttpsMultipartTest, ReadyBodyFailures) {
   std::ofstream(response_) << "previous";
   EXPECT_FALSE(HttpPostMultipart(host_.c_str(), 443, "fail", body.data(), len, "XyZ", response_.c_str(), errText_));
   EXPECT_EQ(errText_, StatusText(4, 500, host_));
-  EXPECT_EQ(ReadAll(response_), "previous");
+  EXPECT_EQ(ReadBinaryFile(response_), "previous");
   EXPECT_EQ(HttpPostMultipartToMemory(host_.c_str(), 443, "/fail", body.data(), len, "XyZ", errText_), nullptr);
   EXPECT_EQ(errText_, StatusText(5, 500, host_));
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "support/file_bytes.h"
 #include "support/https_test_server.h"
 #include "support/scoped_env.h"
 #include "support/test_certificates.h"
@@ -19,9 +20,12 @@ using testsupport::TestCertificates;
 
 namespace {
 
+using testsupport::ReadBinaryFile;
+using testsupport::StatusText;
+
 const std::string kBinaryBody("\0\x01\xff\r\n\0tail", 10);
 
-HttpReply Route(const HttpRequest& r) {
+HttpReply TransferRoute(const HttpRequest& r) {
   if (r.method == "POST") {
     if (r.target.ends_with("/fail")) return {500, "<html>server error</html>", "text/html", {}};
     return {200, r.body, "text/plain", {}};
@@ -34,25 +38,13 @@ HttpReply Route(const HttpRequest& r) {
   return {404, "<html>Not Found</html>", "text/html", {}};
 }
 
-std::string ReadAll(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 void WriteAll(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
-std::string StatusText(int number, int status, const std::string& host) {
-  return "(" + std::to_string(number) + ") HTTP response '" + std::to_string(status) + "' returned for '" + host +
-         "' (response should be 200)";
-}
-
 class HttpsTransfersTest : public ::testing::Test {
  protected:
-  HttpsTransfersTest() : server_(Route) {}
+  HttpsTransfersTest() : server_(TransferRoute) {}
 
   std::string Host() const { return server_.Host(); }
   const char* HostC() {
@@ -111,7 +103,7 @@ TEST_F(HttpsTransfersTest, DownloadWritesTheFileWithEitherPathForm) {
     ASSERT_TRUE(HttpDownloadToFile(HostC(), 443, path, target.c_str(), &status, errText_, "text/csv", false)) << path;
     EXPECT_EQ(status, 200);
     EXPECT_STREQ(errText_, "no_error");
-    EXPECT_EQ(ReadAll(target), "b contents");
+    EXPECT_EQ(ReadBinaryFile(target), "b contents");
     const auto req = LastRequest();
     EXPECT_EQ(req.target, "/files/a/b.txt");
     EXPECT_EQ(req.headers.at("user-agent"), kDownloadUserAgent);
@@ -125,7 +117,7 @@ TEST_F(HttpsTransfersTest, DownloadEscapesThePathUnlessToldNotTo) {
   int status = 0;
   EXPECT_TRUE(HttpDownload(HostC(), 443, "/a b%.txt", (dir_ / "x").c_str(), &status, errText_));
   EXPECT_TRUE(HttpDownloadToFile(HostC(), 443, "/a%20b%25.txt", (dir_ / "y").c_str(), &status, errText_, nullptr, true));
-  EXPECT_EQ(ReadAll(dir_ / "y"), "escaped");
+  EXPECT_EQ(ReadBinaryFile(dir_ / "y"), "escaped");
 }
 
 TEST_F(HttpsTransfersTest, ErrorStatusLeavesTheFileUntouchedAndSaysWhy) {
@@ -137,7 +129,7 @@ TEST_F(HttpsTransfersTest, ErrorStatusLeavesTheFileUntouchedAndSaysWhy) {
     const int expected = std::string(path) == "/missing" ? 404 : 201;
     EXPECT_EQ(status, expected);
     EXPECT_EQ(errText_, StatusText(1, expected, Host()));
-    EXPECT_EQ(ReadAll(target), "previous contents");
+    EXPECT_EQ(ReadBinaryFile(target), "previous contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1) << "no temporary file left";
   }
 }
@@ -150,7 +142,7 @@ TEST_F(HttpsTransfersTest, NoResponseIsStatusZero) {
   EXPECT_FALSE(HttpDownload(refused.c_str(), 443, "/files/a/b.txt", target.c_str(), &status, errText_));
   EXPECT_EQ(status, 0);
   EXPECT_EQ(errText_, StatusText(1, 0, refused));
-  EXPECT_EQ(ReadAll(target), "previous");
+  EXPECT_EQ(ReadBinaryFile(target), "previous");
 }
 
 TEST_F(HttpsTransfersTest, ServerSignedByAnUntrustedAuthorityGetsNoRequest) {

@@ -12,11 +12,13 @@
 #include <functional>
 
 #include "core/orbit_position.h"
+#include "support/angles.h"
 
 namespace {
 
-constexpr double kRad = M_PI / 180.0;
-constexpr double kGaussDegrees = 0.01720209895 / kRad;  // degrees per day at 1 AU
+using testsupport::kDeg;
+
+constexpr double kGaussDegrees = 0.01720209895 / kDeg;  // degrees per day at 1 AU
 
 struct Moment {
   int year, month, day;
@@ -34,18 +36,18 @@ struct Moment {
 void ExpectedPlace(const ln_rect_posn& body, double jd, double sunDistance, double sunLongitude,
                    double* ra, double* dec) {
   const double precession = 0.0000382394 * (jd - 2451543.5);
-  const double lon = (sunLongitude - precession) * kRad;
+  const double lon = (sunLongitude - precession) * kDeg;
   const double eps = eraObl80(ERFA_DJ00, 0.0);
   const double sx = sunDistance * std::cos(lon), sy = sunDistance * std::sin(lon);
   double v[3] = {body.X + sx, body.Y + sy * std::cos(eps), body.Z + sy * std::sin(eps)};
   double a = 0, d = 0;
   eraC2s(v, &a, &d);
-  *ra = eraAnp(a) / kRad;
-  *dec = d / kRad;
+  *ra = eraAnp(a) / kDeg;
+  *dec = d / kDeg;
 }
 
 double Arcsec(double ra1, double dec1, double ra2, double dec2) {
-  return eraSeps(ra1 * kRad, dec1 * kRad, ra2 * kRad, dec2 * kRad) / kRad * 3600.0;
+  return eraSeps(ra1 * kDeg, dec1 * kDeg, ra2 * kDeg, dec2 * kDeg) / kDeg * 3600.0;
 }
 
 ELEMENTS_ENTRY CometRecord(double q, double e, double i, double w, double node) {
@@ -145,7 +147,7 @@ TEST(OrbitPosition, AsteroidsFollowKeplerMotion) {
 
     // Magnitude from the distances of the reference geometry and the phase function.
     const double r = std::sqrt(body.X * body.X + body.Y * body.Y + body.Z * body.Z);
-    const double lon = (345.6 - 0.0000382394 * (jd - 2451543.5)) * kRad;
+    const double lon = (345.6 - 0.0000382394 * (jd - 2451543.5)) * kDeg;
     const double eps = eraObl80(ERFA_DJ00, 0.0);
     const double g[3] = {body.X + 1.0123 * std::cos(lon),
                          body.Y + 1.0123 * std::sin(lon) * std::cos(eps),

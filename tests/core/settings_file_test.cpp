@@ -15,11 +15,15 @@
 #include "core/app_data_paths.h"
 #include "core/file_utils.h"
 #include "core/little_endian.h"
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // A settings record shaped like the program's: natural alignment, a fixed text field.
 struct TEST_SETTINGS {
@@ -69,16 +73,6 @@ const std::vector<uint8_t> kCurrentFile = {
 // Version 0x1FFFF; mode 5, threshold 0.75 (struct.pack('<I', 0x1FFFF) + struct.pack('<i4xd', 5, 0.75)).
 const std::vector<uint8_t> kFirstLayoutFile = {0xFF, 0xFF, 0x01, 0x00, 0x05, 0x00, 0x00, 0x00, 0x00, 0x00,
                                                0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xE8, 0x3F};
-
-void WriteBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(SettingsFile, RoundTripsAgainstHandWrittenBytes) {
   testsupport::TempDir tmp;

@@ -8,15 +8,12 @@
 #include <cmath>
 
 #include "core/solar_position.h"
+#include "support/angles.h"
 
 namespace {
 
-constexpr double kRad = M_PI / 180.0;
-
-double AngleDiff(double a, double b) {
-  const double d = std::fmod(std::fabs(a - b), 360.0);
-  return std::fmin(d, 360.0 - d);
-}
+using testsupport::AngleDiff;
+using testsupport::kDeg;
 
 }  // namespace
 
@@ -132,8 +129,8 @@ TEST(SolarPosition, AgreesWithErfaOverTwoCenturies) {
     eraRxp(ecm, sun, ecl);
     double lon = 0, lat = 0;
     eraC2s(ecl, &lon, &lat);
-    EXPECT_LT(AngleDiff(theta, eraAnp(lon) / kRad) * 3600.0, 2.0) << jd;
-    EXPECT_NEAR(beta * 3600.0, lat / kRad * 3600.0, 1.0) << jd;
+    EXPECT_LT(AngleDiff(theta, eraAnp(lon) / kDeg) * 3600.0, 2.0) << jd;
+    EXPECT_NEAR(beta * 3600.0, lat / kDeg * 3600.0, 1.0) << jd;
 
     // Apparent place: aberration by the Earth's velocity, then the true equator of date.
     double direction[3], apparent[3], npb[3][3], trueOfDate[3], length = 0;
@@ -145,6 +142,6 @@ TEST(SolarPosition, AgreesWithErfaOverTwoCenturies) {
     eraRxp(npb, apparent, trueOfDate);
     double a = 0, dec = 0;
     eraC2s(trueOfDate, &a, &dec);
-    EXPECT_NEAR(delta * 3600.0, dec / kRad * 3600.0, 2.0) << jd;
+    EXPECT_NEAR(delta * 3600.0, dec / kDeg * 3600.0, 2.0) << jd;
   }
 }

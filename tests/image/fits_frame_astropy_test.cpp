@@ -27,11 +27,11 @@ struct Fixture {
   json cards = json::array();
 };
 
-constexpr int kW = 40, kH = 30, kN = kW * kH;
+constexpr int kAstropyW = 40, kAstropyH = 30, kAstropyN = kAstropyW * kAstropyH;
 
 std::vector<double> Ramp(double from, double to) {
-  std::vector<double> v(kN);
-  for (int i = 0; i < kN; ++i) v[i] = from + (to - from) * i / (kN - 1);
+  std::vector<double> v(kAstropyN);
+  for (int i = 0; i < kAstropyN; ++i) v[i] = from + (to - from) * i / (kAstropyN - 1);
   return v;
 }
 
@@ -41,40 +41,40 @@ std::vector<Fixture> Fixtures() {
   for (int i = 0; i < 256; ++i) bytes[i] = i;
   f.push_back({"u8_plain", 8, {16, 16}, bytes});
   f.push_back({"u8_signed", 8, {16, 16}, bytes, {{"BZERO", -128.0}}});
-  std::vector<double> shorts(kN);
-  for (int i = 0; i < kN; ++i) shorts[i] = -32768 + (i * 6553) % 65536;
-  f.push_back({"i16_unsigned", 16, {kH, kW}, shorts, {{"BSCALE", 1.0}, {"BZERO", 32768.0}}});
-  f.push_back({"i16_plain", 16, {kH, kW}, shorts});
-  f.push_back({"i16_bzero0", 16, {kH, kW}, shorts, {{"BZERO", 0.0}}});
-  f.push_back({"i16_scaled", 16, {kH, kW}, Ramp(-200, 30000), {{"BSCALE", 2.0}, {"BZERO", 100.0}}});
-  f.push_back({"i16_qcard", 16, {kH, kW}, shorts, {{"BZERO", 32768.0}, {"Q_FACTOR", 4.0}}});
-  f.push_back({"i32_inrange", 32, {kH, kW}, Ramp(100, 50000)});
-  f.push_back({"i32_cards_inrange", 32, {kH, kW}, Ramp(100, 30000), {{"BSCALE", 2.0}, {"BZERO", 10.0}}});
-  f.push_back({"f32_normalised", -32, {kH, kW}, Ramp(0, 0.8)});
-  f.push_back({"f32_inrange_cards", -32, {kH, kW}, Ramp(100.25, 50000.5), {{"BSCALE", 1.0}, {"BZERO", 0.0}}});
-  f.push_back({"f64_constant", -64, {kH, kW}, std::vector<double>(kN, 1234.5), {{"BSCALE", 2.0}, {"BZERO", 10.0}}});
-  f.push_back({"f64_constant_plain", -64, {kH, kW}, std::vector<double>(kN, 1234.5)});
-  f.push_back({"f64_zero", -64, {kH, kW}, std::vector<double>(kN, 0.0)});
+  std::vector<double> shorts(kAstropyN);
+  for (int i = 0; i < kAstropyN; ++i) shorts[i] = -32768 + (i * 6553) % 65536;
+  f.push_back({"i16_unsigned", 16, {kAstropyH, kAstropyW}, shorts, {{"BSCALE", 1.0}, {"BZERO", 32768.0}}});
+  f.push_back({"i16_plain", 16, {kAstropyH, kAstropyW}, shorts});
+  f.push_back({"i16_bzero0", 16, {kAstropyH, kAstropyW}, shorts, {{"BZERO", 0.0}}});
+  f.push_back({"i16_scaled", 16, {kAstropyH, kAstropyW}, Ramp(-200, 30000), {{"BSCALE", 2.0}, {"BZERO", 100.0}}});
+  f.push_back({"i16_qcard", 16, {kAstropyH, kAstropyW}, shorts, {{"BZERO", 32768.0}, {"Q_FACTOR", 4.0}}});
+  f.push_back({"i32_inrange", 32, {kAstropyH, kAstropyW}, Ramp(100, 50000)});
+  f.push_back({"i32_cards_inrange", 32, {kAstropyH, kAstropyW}, Ramp(100, 30000), {{"BSCALE", 2.0}, {"BZERO", 10.0}}});
+  f.push_back({"f32_normalised", -32, {kAstropyH, kAstropyW}, Ramp(0, 0.8)});
+  f.push_back({"f32_inrange_cards", -32, {kAstropyH, kAstropyW}, Ramp(100.25, 50000.5), {{"BSCALE", 1.0}, {"BZERO", 0.0}}});
+  f.push_back({"f64_constant", -64, {kAstropyH, kAstropyW}, std::vector<double>(kAstropyN, 1234.5), {{"BSCALE", 2.0}, {"BZERO", 10.0}}});
+  f.push_back({"f64_constant_plain", -64, {kAstropyH, kAstropyW}, std::vector<double>(kAstropyN, 1234.5)});
+  f.push_back({"f64_zero", -64, {kAstropyH, kAstropyW}, std::vector<double>(kAstropyN, 0.0)});
   // 2 % of the samples at -500 below a ramp: the 1 % point is the pedestal.
   std::vector<double> pedestal = Ramp(1000, 20000);
-  for (int i = 0; i < kN; ++i) {
+  for (int i = 0; i < kAstropyN; ++i) {
     if (i % 100 < 2) pedestal[i] = -500;
   }
-  f.push_back({"f32_pedestal", -32, {kH, kW}, pedestal});
-  f.push_back({"i32_stretch_range", 32, {kH, kW}, Ramp(0, 1e7)});
+  f.push_back({"f32_pedestal", -32, {kAstropyH, kAstropyW}, pedestal});
+  f.push_back({"i32_stretch_range", 32, {kAstropyH, kAstropyW}, Ramp(0, 1e7)});
   // 97 % at 100000, 2 % at 0, 1 % at 5e6: the median is placed at 1000.
-  std::vector<double> peaked(kN, 100000);
-  for (int i = 0; i < kN; ++i) {
+  std::vector<double> peaked(kAstropyN, 100000);
+  for (int i = 0; i < kAstropyN; ++i) {
     if (i % 100 < 2) peaked[i] = 0;
     if (i % 100 == 50) peaked[i] = 5e6;
   }
-  f.push_back({"i32_stretch_median", 32, {kH, kW}, peaked});
+  f.push_back({"i32_stretch_median", 32, {kAstropyH, kAstropyW}, peaked});
   std::vector<double> cube(3 * 6 * 5);
   for (size_t i = 0; i < cube.size(); ++i) cube[i] = -30000 + 600.0 * static_cast<double>(i);
   f.push_back({"cube", 16, {3, 6, 5}, cube, {{"BZERO", 32768.0}}});
-  std::vector<double> overflow(kN);
-  for (int i = 0; i < kN; ++i) overflow[i] = (1 + (i * 37) % 30000) * 65536.0;
-  f.push_back({"i32_overflow", 32, {kH, kW}, overflow});
+  std::vector<double> overflow(kAstropyN);
+  for (int i = 0; i < kAstropyN; ++i) overflow[i] = (1 + (i * 37) % 30000) * 65536.0;
+  f.push_back({"i32_overflow", 32, {kAstropyH, kAstropyW}, overflow});
   return f;
 }
 
@@ -198,7 +198,7 @@ TEST_F(FitsFrameAstropy, NormalisedFloatDataReachFullScale) {
   EXPECT_DOUBLE_EQ(frame_.scale, 65535 / maximum);
   EXPECT_EQ(pixels.back(), 65535);
   EXPECT_EQ(pixels.front(), 0);
-  EXPECT_EQ(pixels[kN / 2], Clamped(raw[kN / 2] * 65535 / maximum));
+  EXPECT_EQ(pixels[kAstropyN / 2], Clamped(raw[kAstropyN / 2] * 65535 / maximum));
 }
 
 TEST_F(FitsFrameAstropy, CubeGivesItsFirstPlane) {

@@ -18,7 +18,7 @@ using testsupport::WriteBinaryFile;
 
 namespace {
 
-std::vector<std::string> ImageCards(int bitpix, int width, int height) {
+std::vector<std::string> PlainImageCards(int bitpix, int width, int height) {
   return {FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", std::to_string(bitpix)),
           FitsValueCard("NAXIS", "2"), FitsValueCard("NAXIS1", std::to_string(width)),
           FitsValueCard("NAXIS2", std::to_string(height))};
@@ -26,7 +26,7 @@ std::vector<std::string> ImageCards(int bitpix, int width, int height) {
 
 TEST(FitsHeaderFile, HeaderContinuesIntoTheNextBlockUntilEnd) {
   testsupport::TempDir tmp;
-  std::vector<std::string> cards = ImageCards(16, 0, 0);
+  std::vector<std::string> cards = PlainImageCards(16, 0, 0);
   cards[2] = FitsValueCard("NAXIS", "0");
   while (cards.size() < 36) cards.push_back(FitsCard("HISTORY", "card " + std::to_string(cards.size())));
   const std::string full = FitsHeaderBytes(cards);
@@ -51,7 +51,7 @@ TEST(FitsHeaderFile, DataUnitReadOrSkipped) {
   std::vector<float> values(100 * 100);
   for (size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i) * 0.5f;
   const std::string data = testsupport::BigEndianFloat32(values);
-  const std::string file = FitsHeaderBytes(ImageCards(-32, 100, 100)) + testsupport::PadToFitsBlock(data);
+  const std::string file = FitsHeaderBytes(PlainImageCards(-32, 100, 100)) + testsupport::PadToFitsBlock(data);
   WriteBinaryFile(tmp / "f.fits", file);
 
   CFITSHeader header;
@@ -110,15 +110,15 @@ TEST(FitsHeaderFile, ImpossibleSizesAndEndlessHeadersAreRefused) {
   testsupport::TempDir tmp;
   CFITSHeader header;
   // Claims 16 exabytes: its data is refused before anything is allocated.
-  WriteBinaryFile(tmp / "huge.fits", FitsHeaderBytes(ImageCards(-64, 2000000000, 1000000000)) +
+  WriteBinaryFile(tmp / "huge.fits", FitsHeaderBytes(PlainImageCards(-64, 2000000000, 1000000000)) +
                                          std::string(2880, '\0'));
   EXPECT_FALSE(header.ReadFile((tmp / "huge.fits").string(), true));
   EXPECT_TRUE(header.ReadFile((tmp / "huge.fits").string(), false));
   // A size beyond 64 bits cannot describe any file.
-  WriteBinaryFile(tmp / "overflow.fits", FitsHeaderBytes(ImageCards(-64, 2000000000, 2000000000)));
+  WriteBinaryFile(tmp / "overflow.fits", FitsHeaderBytes(PlainImageCards(-64, 2000000000, 2000000000)));
   EXPECT_FALSE(header.ReadFile((tmp / "overflow.fits").string(), false));
 
-  std::vector<std::string> cards = ImageCards(16, -5, 10);
+  std::vector<std::string> cards = PlainImageCards(16, -5, 10);
   WriteBinaryFile(tmp / "negative.fits", FitsHeaderBytes(cards));
   EXPECT_FALSE(header.ReadFile((tmp / "negative.fits").string(), false));
 
@@ -132,7 +132,7 @@ TEST(FitsHeaderFile, ImpossibleSizesAndEndlessHeadersAreRefused) {
 }
 
 TEST(FitsHeaderFile, ParseFromMemoryStopsAtEndOrBufferEnd) {
-  const std::string bytes = FitsHeaderBytes(ImageCards(16, 4, 4));
+  const std::string bytes = FitsHeaderBytes(PlainImageCards(16, 4, 4));
   CFITSHeader header;
   ASSERT_TRUE(header.ParseFromMemory(bytes.data(), bytes.size()));
   EXPECT_EQ(header.GetCards().size(), 5u);

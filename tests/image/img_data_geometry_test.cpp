@@ -11,12 +11,14 @@
 #include <string>
 
 #include "image/img_data.h"
+#include "support/angles.h"
 #include "support/fits_bytes.h"
 
 namespace {
 
-constexpr int kW = 1024, kH = 768;
-constexpr double kDeg = M_PI / 180.0;
+using testsupport::kDeg;
+
+constexpr int kGeoW = 1024, kGeoH = 768;
 
 WCS_SOLUTION Linear(double crval1, double crval2, double scaleArcsec, double rotationDeg, bool flipped) {
   WCS_SOLUTION w;
@@ -36,7 +38,7 @@ WCS_SOLUTION Linear(double crval1, double crval2, double scaleArcsec, double rot
 }
 
 void SolveImage(CImgData* image, const WCS_SOLUTION& w) {
-  image->SetSize(kW, kH);
+  image->SetSize(kGeoW, kGeoH);
   image->SetWCSValid(true);
   image->CopyWCS(w);
 }
@@ -95,7 +97,7 @@ TEST(ImgDataGeometry, ScaleRotationAndParity) {
     CImgData image;
     SolveImage(&image, c.w);
     const Reference ref(c.w);
-    const double cx = kW / 2, cy = kH / 2;
+    const double cx = kGeoW / 2, cy = kGeoH / 2;
     EXPECT_NEAR(image.GetPixelScale(), ref.Separation(cx, cy, cx + 100, cy + 100) / 141.4213562373095, 1e-9);
     EXPECT_NEAR(image.GetPixelScale(), c.nominalScale, 1e-3 * c.nominalScale);
     const auto a = ref.Sky(cx, cy), b = ref.Sky(cx, cy + 100);
@@ -115,12 +117,12 @@ TEST(ImgDataGeometry, CentreCornersFieldSizeAndFarthestPoint) {
 
   double ra = 0, dec = 0;
   ASSERT_TRUE(image.GetCenterRaDec(&ra, &dec));
-  EXPECT_NEAR(ra, ref.Sky(kW / 2, kH / 2).first, 1e-9);
-  EXPECT_NEAR(dec, ref.Sky(kW / 2, kH / 2).second, 1e-9);
+  EXPECT_NEAR(ra, ref.Sky(kGeoW / 2, kGeoH / 2).first, 1e-9);
+  EXPECT_NEAR(dec, ref.Sky(kGeoW / 2, kGeoH / 2).second, 1e-9);
 
   double cornerRa[4], cornerDec[4];
   ASSERT_TRUE(image.GetCornerRaDec(cornerRa, cornerDec));
-  const double corners[4][2] = {{10, 10}, {kW - 10, 10}, {kW - 10, kH - 10}, {10, kH - 10}};
+  const double corners[4][2] = {{10, 10}, {kGeoW - 10, 10}, {kGeoW - 10, kGeoH - 10}, {10, kGeoH - 10}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(cornerRa[i], ref.Sky(corners[i][0], corners[i][1]).first, 1e-9) << i;
     EXPECT_NEAR(cornerDec[i], ref.Sky(corners[i][0], corners[i][1]).second, 1e-9) << i;
@@ -130,15 +132,15 @@ TEST(ImgDataGeometry, CentreCornersFieldSizeAndFarthestPoint) {
 
   double width = 0, height = 0, diagonal = 0;
   ASSERT_TRUE(image.ComputeFieldSize(&width, &height, &diagonal));
-  EXPECT_NEAR(width, ref.Separation(0, 0, kW, 0) / 60, 1e-9);
-  EXPECT_NEAR(height, ref.Separation(0, 0, 0, kH) / 60, 1e-9);
-  EXPECT_NEAR(diagonal, ref.Separation(0, 0, kW, kH) / 60, 1e-9);
+  EXPECT_NEAR(width, ref.Separation(0, 0, kGeoW, 0) / 60, 1e-9);
+  EXPECT_NEAR(height, ref.Separation(0, 0, 0, kGeoH) / 60, 1e-9);
+  EXPECT_NEAR(diagonal, ref.Separation(0, 0, kGeoW, kGeoH) / 60, 1e-9);
 
   // For a linear field the farthest points from the centre are the corners of the grid.
-  const auto centre = ref.Sky(kW / 2, kH / 2);
+  const auto centre = ref.Sky(kGeoW / 2, kGeoH / 2);
   double farthest = 0;
-  for (const auto& p : {std::pair{0.0, 0.0}, std::pair{15.0 * (kW / 16), 0.0}, std::pair{0.0, 15.0 * (kH / 16)},
-                        std::pair{15.0 * (kW / 16), 15.0 * (kH / 16)}, std::pair{kW - 1.0, kH - 1.0}}) {
+  for (const auto& p : {std::pair{0.0, 0.0}, std::pair{15.0 * (kGeoW / 16), 0.0}, std::pair{0.0, 15.0 * (kGeoH / 16)},
+                        std::pair{15.0 * (kGeoW / 16), 15.0 * (kGeoH / 16)}, std::pair{kGeoW - 1.0, kGeoH - 1.0}}) {
     const auto s = ref.Sky(p.first, p.second);
     farthest =
         std::max(farthest, eraSeps(centre.first * kDeg, centre.second * kDeg, s.first * kDeg, s.second * kDeg));
@@ -155,7 +157,7 @@ TEST(ImgDataGeometry, RaDecBoundsAcrossAndAwayFromRaZero) {
     double lowMax = -1, highMin = 361, lowMin = 361, highMax = -1, decMin = 91, decMax = -91;
     for (int k = 0; k <= 32; ++k) {
       for (int m = 0; m <= 32; ++m) {
-        const auto s = ref.Sky(k * (kW / 32), m * (kH / 32));
+        const auto s = ref.Sky(k * (kGeoW / 32), m * (kGeoH / 32));
         double& smallest = s.first < 180 ? lowMin : highMin;
         double& largest = s.first < 180 ? lowMax : highMax;
         smallest = std::min(smallest, s.first);
@@ -190,8 +192,8 @@ TEST(ImgDataGeometry, SkyToPixelInImage) {
     bool inside;
     int ix, iy;
   } cases[] = {
-      {12.7, 8.2, true, 12, 8},        {0.2, 0.3, true, 0, 0},          {kW - 0.5, kH - 0.5, true, kW - 1, kH - 1},
-      {kW + 0.5, 100, false, -1, -1},  {-0.5, 100, false, -1, -1},      {100, kH + 0.25, false, -1, -1},
+      {12.7, 8.2, true, 12, 8},        {0.2, 0.3, true, 0, 0},          {kGeoW - 0.5, kGeoH - 0.5, true, kGeoW - 1, kGeoH - 1},
+      {kGeoW + 0.5, 100, false, -1, -1},  {-0.5, 100, false, -1, -1},      {100, kGeoH + 0.25, false, -1, -1},
   };
   for (const auto& c : cases) {
     const auto sky = ref.Sky(c.x, c.y);
@@ -222,7 +224,7 @@ TEST(ImgDataGeometry, FlipTestComparesRotationsAcrossNorth) {
 
 TEST(ImgDataGeometry, NothingWithoutAPlateSolution) {
   CImgData image;
-  image.SetSize(kW, kH);
+  image.SetSize(kGeoW, kGeoH);
   image.CopyWCS(Linear(150.2, 2.3, 1.2, 30.0, false));  // a record, but not marked valid
   double ra = 1, dec = 1, width = 1, height = 1, diagonal = 1;
   EXPECT_FALSE(image.PixelToSky(10, 10, &ra, &dec));

@@ -36,7 +36,7 @@ using testsupport::ImageHarness;
 using testsupport::ReadBinaryFile;
 using testsupport::WriteBinaryFile;
 
-constexpr int kW = 20, kH = 10, kN = kW * kH;
+constexpr int kSaveW = 20, kSaveH = 10, kSaveN = kSaveW * kSaveH;
 
 // astropy's reading of a saved file: its primary header's cards and every plane's values.
 struct AstropyView {
@@ -91,15 +91,15 @@ std::vector<double> AsDoubles(const std::vector<uint16_t>& pixels) { return {pix
 
 class ImgDataSave : public ::testing::Test {
  protected:
-  // A 16-bit file of kW x kH pixels v = 7 x + 300 y + 5 with these extra cards; returns its path.
+  // A 16-bit file of kSaveW x kSaveH pixels v = 7 x + 300 y + 5 with these extra cards; returns its path.
   std::string WriteSource(const std::string& name, const std::vector<std::string>& extra = {},
                           const std::string& folder = "") {
     std::vector<std::string> cards = {FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "16"),
-                                      FitsValueCard("NAXIS", "2"), FitsValueCard("NAXIS1", std::to_string(kW)),
-                                      FitsValueCard("NAXIS2", std::to_string(kH)), FitsValueCard("BZERO", "32768")};
+                                      FitsValueCard("NAXIS", "2"), FitsValueCard("NAXIS1", std::to_string(kSaveW)),
+                                      FitsValueCard("NAXIS2", std::to_string(kSaveH)), FitsValueCard("BZERO", "32768")};
     cards.insert(cards.end(), extra.begin(), extra.end());
     std::vector<int16_t> stored;
-    for (int i = 0; i < kN; ++i) stored.push_back(static_cast<int16_t>(7 * (i % kW) + 300 * (i / kW) + 5 - 32768));
+    for (int i = 0; i < kSaveN; ++i) stored.push_back(static_cast<int16_t>(7 * (i % kSaveW) + 300 * (i / kSaveW) + 5 - 32768));
     const fs::path dir = folder.empty() ? dir_.path() : dir_ / folder;
     fs::create_directories(dir);
     const std::string path = (dir / name).string();
@@ -125,21 +125,21 @@ TEST_F(ImgDataSave, EveryBitpixLoadsAndSavesBackPixelExact) {
     std::vector<double> stored;
     json cards;
   };
-  std::vector<double> bytes(256), shorts(kN), ints(kN), reals(kN);
+  std::vector<double> bytes(256), shorts(kSaveN), ints(kSaveN), reals(kSaveN);
   for (int i = 0; i < 256; ++i) bytes[i] = i;
-  for (int i = 0; i < kN; ++i) {
+  for (int i = 0; i < kSaveN; ++i) {
     shorts[i] = -32768 + (i * 6553) % 65536;
     ints[i] = (i * 331) % 65536;
-    reals[i] = 65535.0 * i / (kN - 1);
+    reals[i] = 65535.0 * i / (kSaveN - 1);
   }
-  reals[kN / 2] = 0;
+  reals[kSaveN / 2] = 0;
   for (double& v : reals) v = std::floor(v);
   const std::vector<Fixture> fixtures = {
       {"u8", 8, 16, 16, bytes, json::array()},
-      {"i16", 16, kW, kH, shorts, json::array({json::array({"BSCALE", 1.0}), json::array({"BZERO", 32768.0})})},
-      {"i32", 32, kW, kH, ints, json::array()},
-      {"f32", -32, kW, kH, reals, json::array()},
-      {"f64", -64, kW, kH, reals, json::array()},
+      {"i16", 16, kSaveW, kSaveH, shorts, json::array({json::array({"BSCALE", 1.0}), json::array({"BZERO", 32768.0})})},
+      {"i32", 32, kSaveW, kSaveH, ints, json::array()},
+      {"f32", -32, kSaveW, kSaveH, reals, json::array()},
+      {"f64", -64, kSaveW, kSaveH, reals, json::array()},
   };
   json list = json::array();
   for (const Fixture& f : fixtures) {
@@ -209,10 +209,10 @@ TEST_F(ImgDataSave, SampleBytesAndBlockPadding) {
 }
 
 TEST_F(ImgDataSave, PlanesBecomeTheThirdAxis) {
-  ImageHarness h(kW, kH);
+  ImageHarness h(kSaveW, kSaveH);
   ASSERT_EQ(h.Load(WriteSource("rgb.fit", {FitsCard("OBJECT", "= 'M42'")})), IMG_LOAD_OK);
-  std::vector<uint16_t> green(kN), blue(kN);
-  for (int i = 0; i < kN; ++i) {
+  std::vector<uint16_t> green(kSaveN), blue(kSaveN);
+  for (int i = 0; i < kSaveN; ++i) {
     green[i] = static_cast<uint16_t>(60000 - i);
     blue[i] = static_cast<uint16_t>(i * 300);
   }
@@ -223,17 +223,17 @@ TEST_F(ImgDataSave, PlanesBecomeTheThirdAxis) {
   } cases[] = {{green.data(), blue.data(), 3}, {green.data(), nullptr, 2}};
   for (const auto& c : cases) {
     const std::string saved = (dir_ / ("planes" + std::to_string(c.planes) + ".fit")).string();
-    ASSERT_TRUE(h.image().WriteFITSFile(saved, h.image().GetPixels(), c.plane2, c.plane3, kW, kH, nullptr, false,
+    ASSERT_TRUE(h.image().WriteFITSFile(saved, h.image().GetPixels(), c.plane2, c.plane3, kSaveW, kSaveH, nullptr, false,
                                         nullptr));
     const AstropyView view = ReadWithAstropy(saved);
     ASSERT_TRUE(view.ok);
-    EXPECT_EQ(view.shape, (std::vector<int>{c.planes, kH, kW}));
+    EXPECT_EQ(view.shape, (std::vector<int>{c.planes, kSaveH, kSaveW}));
     EXPECT_EQ(view.Card("NAXIS"), 3);
     EXPECT_EQ(view.Card("NAXIS3"), c.planes);
     EXPECT_EQ(view.CardIndex("NAXIS3"), view.CardIndex("NAXIS2") + 1);
     std::vector<double> expected = AsDoubles(h.Pixels());
     for (const uint16_t* plane : {c.plane2, c.plane3}) {
-      if (plane) expected.insert(expected.end(), plane, plane + kN);
+      if (plane) expected.insert(expected.end(), plane, plane + kSaveN);
     }
     EXPECT_EQ(view.values, expected);
     ExpectFitsverifyPasses(saved);
@@ -242,21 +242,21 @@ TEST_F(ImgDataSave, PlanesBecomeTheThirdAxis) {
 
 TEST_F(ImgDataSave, OnePlaneOfACubeIsSavedAsAnImage) {
   std::vector<std::string> cards = {FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "16"),
-                                    FitsValueCard("NAXIS", "3"),   FitsValueCard("NAXIS1", std::to_string(kW)),
-                                    FitsValueCard("NAXIS2", std::to_string(kH)), FitsValueCard("NAXIS3", "3"),
+                                    FitsValueCard("NAXIS", "3"),   FitsValueCard("NAXIS1", std::to_string(kSaveW)),
+                                    FitsValueCard("NAXIS2", std::to_string(kSaveH)), FitsValueCard("NAXIS3", "3"),
                                     FitsValueCard("BZERO", "32768")};
   const std::string source = (dir_ / "cube.fit").string();
   WriteBinaryFile(source, FitsHeaderBytes(cards) + testsupport::PadToFitsBlock(testsupport::BigEndianInt16(
-                                                       std::vector<int16_t>(3 * kN, -30000))));
-  ImageHarness h(kW, kH);
+                                                       std::vector<int16_t>(3 * kSaveN, -30000))));
+  ImageHarness h(kSaveW, kSaveH);
   ASSERT_EQ(h.Load(source), IMG_LOAD_OK);
   const std::string saved = (dir_ / "plane.fit").string();
   ASSERT_TRUE(Save(h.image(), saved));
   const AstropyView view = ReadWithAstropy(saved);
   ASSERT_TRUE(view.ok);
-  EXPECT_EQ(view.shape, (std::vector<int>{kH, kW}));
+  EXPECT_EQ(view.shape, (std::vector<int>{kSaveH, kSaveW}));
   EXPECT_EQ(view.Card("NAXIS3"), nullptr);
-  EXPECT_EQ(view.values, std::vector<double>(kN, 2768));
+  EXPECT_EQ(view.values, std::vector<double>(kSaveN, 2768));
   ExpectFitsverifyPasses(saved);
 }
 
@@ -268,7 +268,7 @@ TEST_F(ImgDataSave, HeaderEditsForTheSavedCopy) {
       FitsValueCard("BP_3_0", "1e-9"),       FitsCard("BAYERPAT", "= 'RGGB'"),
       FitsCard("TIME-OBS", "= '01:02:03'"),  FitsCard("DATE-OBS", "= '2020-01-01'"),
       FitsValueCard("EXPTIME", "10"),        FitsCard("CALSTAT", "= 'F'")};
-  ImageHarness h(kW, kH);
+  ImageHarness h(kSaveW, kSaveH);
   ASSERT_EQ(h.Load(WriteSource("m42.fit", extra)), IMG_LOAD_OK);
   CImgData& image = h.image();
   image.SetDebayered(true);
@@ -369,7 +369,7 @@ TEST(ImgDataNames, OutputFileNames) {
 }
 
 TEST_F(ImgDataSave, OutputFolderIsEmptiedByTheFirstImageOnly) {
-  ImageHarness h(kW, kH);
+  ImageHarness h(kSaveW, kSaveH);
   ASSERT_EQ(h.Load(WriteSource("m42_001.fit", {}, "night1")), IMG_LOAD_OK);
   CImgData& image = h.image();
   const fs::path out = dir_ / "night1_a";
@@ -378,38 +378,38 @@ TEST_F(ImgDataSave, OutputFolderIsEmptiedByTheFirstImageOnly) {
   image.SetOutputDir(out.string());
 
   EXPECT_FALSE(
-      image.SaveToOutputDir(true, nullptr, nullptr, nullptr, kW, kH, "a_", false, false, nullptr, false, ""));
+      image.SaveToOutputDir(true, nullptr, nullptr, nullptr, kSaveW, kSaveH, "a_", false, false, nullptr, false, ""));
   EXPECT_TRUE(image.GetSaveError().empty()) << "not enabled is no error";
   EXPECT_TRUE(fs::exists(out / "old_run.fit"));
 
   image.SetSaveEnabled(true);
-  ASSERT_TRUE(image.SaveToOutputDir(true, nullptr, nullptr, nullptr, kW, kH, "a_", false, false, nullptr, false, ""))
+  ASSERT_TRUE(image.SaveToOutputDir(true, nullptr, nullptr, nullptr, kSaveW, kSaveH, "a_", false, false, nullptr, false, ""))
       << image.GetSaveError();
   EXPECT_FALSE(fs::exists(out / "old_run.fit"));
   EXPECT_TRUE(fs::exists(out / "m42_001.fit"));
   WriteBinaryFile(out / "m42_002.fit", "written by the second image");
   ASSERT_TRUE(
-      image.SaveToOutputDir(false, nullptr, nullptr, nullptr, kW, kH, "a_", false, false, nullptr, false, "_x"));
+      image.SaveToOutputDir(false, nullptr, nullptr, nullptr, kSaveW, kSaveH, "a_", false, false, nullptr, false, "_x"));
   EXPECT_TRUE(fs::exists(out / "m42_002.fit"));
   EXPECT_TRUE(fs::exists(out / "m42_001_x.fit"));
 }
 
 TEST_F(ImgDataSave, InputFolderIsNeverAnOutputFolder) {
-  ImageHarness h(kW, kH);
+  ImageHarness h(kSaveW, kSaveH);
   const std::string source = WriteSource("m42_001.fit", {}, "night1");
   WriteBinaryFile(dir_ / "night1" / "m42_002.fit", "another source image");
   ASSERT_EQ(h.Load(source), IMG_LOAD_OK);
   const std::string before = ReadBinaryFile(source);
   CImgData& image = h.image();
   image.SetOutputDir((dir_ / "night1").string());
-  EXPECT_FALSE(image.SaveToOutputDir(true, nullptr, nullptr, nullptr, kW, kH, "", true, false, nullptr, false, ""));
+  EXPECT_FALSE(image.SaveToOutputDir(true, nullptr, nullptr, nullptr, kSaveW, kSaveH, "", true, false, nullptr, false, ""));
   EXPECT_NE(image.GetSaveError().find("input images"), std::string::npos) << image.GetSaveError();
   EXPECT_EQ(ReadBinaryFile(source), before);
   EXPECT_TRUE(fs::exists(dir_ / "night1" / "m42_002.fit"));
 }
 
 TEST_F(ImgDataSave, WriteFailuresReachTheCaller) {
-  ImageHarness h(kW, kH);
+  ImageHarness h(kSaveW, kSaveH);
   ASSERT_EQ(h.Load(WriteSource("m42.fit")), IMG_LOAD_OK);
   CImgData& image = h.image();
   EXPECT_FALSE(Save(image, (dir_ / "missing" / "m42.fit").string()));
@@ -453,21 +453,21 @@ class ImgDataRunSave : public ImgDataSave {
 TEST_F(ImgDataRunSave, SavesWithProgressUntilAnAbort) {
   testsupport::ScopedComputeHost host(GPU_BACKEND_NONE, 0);
   CAppCore core;
-  ImageHarness h(kW, kH);
+  ImageHarness h(kSaveW, kSaveH);
   ASSERT_EQ(h.Load(WriteSource("m42.fts")), IMG_LOAD_OK);
   CImgData& image = h.image();
   image.SetContext(&core);
   image.SetSaveEnabled(true);
   image.SetSavePrefix("c_");
   image.SetKeepExtension(true);
-  std::vector<uint16_t> scratch(kN);
-  ASSERT_TRUE(image.SaveAsFITS(1, 3, kW, kH, scratch.data(), false)) << image.GetSaveError();
+  std::vector<uint16_t> scratch(kSaveN);
+  ASSERT_TRUE(image.SaveAsFITS(1, 3, kSaveW, kSaveH, scratch.data(), false)) << image.GetSaveError();
   EXPECT_TRUE(fs::exists(dir_ / "c_m42.fts"));
   EXPECT_EQ(host.ProgressTexts(), std::vector<std::string>{"Saving image (2/3)"});
 
   fs::remove(dir_ / "c_m42.fts");
   core.RequestAbort();
-  EXPECT_FALSE(image.SaveAsFITS(2, 3, kW, kH, scratch.data(), false));
+  EXPECT_FALSE(image.SaveAsFITS(2, 3, kSaveW, kSaveH, scratch.data(), false));
   EXPECT_FALSE(fs::exists(dir_ / "c_m42.fts"));
 }
 

@@ -20,7 +20,7 @@ namespace {
 
 using testsupport::ImageHarness;
 
-constexpr int kW = 48, kH = 40;
+constexpr int kStackW = 48, kStackH = 40;
 
 class ImgDataStacksTest : public ::testing::Test {
  protected:
@@ -29,7 +29,7 @@ class ImgDataStacksTest : public ::testing::Test {
   // An image set of `frames` planes a minute apart; the image's own plane is plane 0.
   static void MakeSet(ImageHarness& h, int frames) {
     CImgData& image = h.image();
-    image.SetSize(kW, kH);
+    image.SetSize(kStackW, kStackH);
     image.SetPixels(h.context().GetHostBuffer());
     image.AllocFrameTable(frames);
     for (int k = 0; k < frames; ++k) {
@@ -37,12 +37,12 @@ class ImgDataStacksTest : public ::testing::Test {
     }
   }
   static uint16_t* Plane(ImageHarness& h, int k) {
-    return h.context().GetHostBuffer() + static_cast<size_t>(kW) * kH * static_cast<size_t>(k);
+    return h.context().GetHostBuffer() + static_cast<size_t>(kStackW) * kStackH * static_cast<size_t>(k);
   }
   static void FillPlane(ImageHarness& h, int k, uint16_t value) {
-    std::fill_n(Plane(h, k), kW * kH, value);
+    std::fill_n(Plane(h, k), kStackW * kStackH, value);
   }
-  static uint16_t At(const uint16_t* pixels, int x, int y) { return pixels[static_cast<size_t>(y * kW + x)]; }
+  static uint16_t At(const uint16_t* pixels, int x, int y) { return pixels[static_cast<size_t>(y * kStackW + x)]; }
 
   testsupport::RecordingStatusSink status_;
 };
@@ -73,14 +73,14 @@ TEST_F(ImgDataStacksTest, StackKernelIdTable) {
 }
 
 TEST_F(ImgDataStacksTest, MarkSquareClipsToTheImage) {
-  ImageHarness h(kW, kH);
-  h.image().SetSize(kW, kH);
+  ImageHarness h(kStackW, kStackH);
+  h.image().SetSize(kStackW, kStackH);
   const struct {
     int x, y, r;
     int marked;
-  } cases[] = {{5, 5, 0, 1}, {5, 5, 2, 25}, {0, 0, 1, 4}, {kW - 1, kH - 1, 3, 16}, {5, 5, -1, 0}, {-3, 5, 1, 0}};
+  } cases[] = {{5, 5, 0, 1}, {5, 5, 2, 25}, {0, 0, 1, 4}, {kStackW - 1, kStackH - 1, 3, 16}, {5, 5, -1, 0}, {-3, 5, 1, 0}};
   for (const auto& c : cases) {
-    std::vector<uint16_t> layer(kW * kH, 0);
+    std::vector<uint16_t> layer(kStackW * kStackH, 0);
     h.image().MarkSquare(c.x, c.y, c.r, layer.data(), 7);
     EXPECT_EQ(std::count(layer.begin(), layer.end(), 7), c.marked) << c.x << ", " << c.y << ", " << c.r;
     if (c.r == 0) {
@@ -90,7 +90,7 @@ TEST_F(ImgDataStacksTest, MarkSquareClipsToTheImage) {
 }
 
 TEST_F(ImgDataStacksTest, CombineFramesRunsTheStackOfTheCode) {
-  ImageHarness h(kW, kH, 3);
+  ImageHarness h(kStackW, kStackH, 3);
   MakeSet(h, 3);
   FillPlane(h, 0, 10);
   FillPlane(h, 1, 40);
@@ -115,11 +115,11 @@ TEST_F(ImgDataStacksTest, CombineFramesRunsTheStackOfTheCode) {
 // The maximum along a motion of 60 s/px in x, reference in the middle: frame k's light at
 // x = 10 + (k - 1) piles up at x = 10.
 TEST_F(ImgDataStacksTest, CombineFramesAlongTheMotion) {
-  ImageHarness h(kW, kH, 3);
+  ImageHarness h(kStackW, kStackH, 3);
   MakeSet(h, 3);
   for (int k = 0; k < 3; ++k) {
     FillPlane(h, k, 100);
-    Plane(h, k)[8 * kW + 9 + k] = static_cast<uint16_t>(1000 * (k + 1));
+    Plane(h, k)[8 * kStackW + 9 + k] = static_cast<uint16_t>(1000 * (k + 1));
   }
   int32_t code = 0;
   GetStackKernelId(&code, 1, 2);  // maximum along the motion
@@ -132,7 +132,7 @@ TEST_F(ImgDataStacksTest, CombineFramesAlongTheMotion) {
 
 // A marked square makes the gated motion stacks compute only near it.
 TEST_F(ImgDataStacksTest, MaskSquareGatesTheMotionMedian) {
-  ImageHarness h(kW, kH, 3);
+  ImageHarness h(kStackW, kStackH, 3);
   MakeSet(h, 3);
   for (int k = 0; k < 3; ++k) FillPlane(h, k, 500);
   CImgData& image = h.image();
@@ -155,7 +155,7 @@ void CountingMedianKernel(const CpuSliceTask& task) {
 TEST_F(ImgDataStacksTest, MedianStackIsComputedOnce) {
   testsupport::ScopedCpuKernel counting(k_stack_median_zero, CountingMedianKernel);
   g_medianRuns = 0;
-  ImageHarness h(kW, kH, 3);
+  ImageHarness h(kStackW, kStackH, 3);
   MakeSet(h, 3);
   FillPlane(h, 0, 10);
   FillPlane(h, 1, 40);
@@ -173,7 +173,7 @@ TEST_F(ImgDataStacksTest, MedianStackIsComputedOnce) {
 // The detection level samples the median stack of a set and the image's own plane otherwise
 // (a flat plane has a sigma of 0, reported as 1).
 TEST_F(ImgDataStacksTest, LevelsFromTheMedianStackOrThePlane) {
-  ImageHarness set(kW, kH, 3);
+  ImageHarness set(kStackW, kStackH, 3);
   MakeSet(set, 3);
   FillPlane(set, 0, 100);
   FillPlane(set, 1, 300);
@@ -181,15 +181,15 @@ TEST_F(ImgDataStacksTest, LevelsFromTheMedianStackOrThePlane) {
   EXPECT_DOUBLE_EQ(set.image().GetLevelSigma3(), 203);
   EXPECT_DOUBLE_EQ(set.image().GetLevelSigma9(), 209);
 
-  ImageHarness single(kW, kH, 1);
+  ImageHarness single(kStackW, kStackH, 1);
   MakeSet(single, 1);
   FillPlane(single, 0, 100);
   EXPECT_DOUBLE_EQ(single.image().GetLevel(2.5), 102.5);
-  EXPECT_DOUBLE_EQ(GetLevelSigma3OfPixels(Plane(single, 0), kW, kH), 103);
+  EXPECT_DOUBLE_EQ(GetLevelSigma3OfPixels(Plane(single, 0), kStackW, kStackH), 103);
 }
 
 TEST_F(ImgDataStacksTest, BackgroundMedianIsCachedUntilRecomputed) {
-  ImageHarness h(kW, kH);
+  ImageHarness h(kStackW, kStackH);
   MakeSet(h, 1);
   FillPlane(h, 0, 400);
   CImgData& image = h.image();
@@ -203,7 +203,7 @@ TEST_F(ImgDataStacksTest, BackgroundMedianIsCachedUntilRecomputed) {
 }
 
 TEST_F(ImgDataStacksTest, NormaliseToBackground) {
-  ImageHarness h(kW, kH);
+  ImageHarness h(kStackW, kStackH);
   MakeSet(h, 1);
   FillPlane(h, 0, 500);
   uint16_t* p = Plane(h, 0);
@@ -238,25 +238,25 @@ void MarkingExtractor(const CpuSliceTask& task) {
   g_extractor = {pass.GetArgCount(), pass.GetArg(2)->m_fFloat, pass.GetArg(3)->m_nInt, pass.GetArg(4)->m_nInt,
                  pass.GetArg(5)->m_nShort};
   auto* out = static_cast<uint16_t*>(pass.GetArgHost(1));
-  out[3 * kW + 7] = 9;
-  out[1 * kW + 7] = 9;
-  out[5 * kW + 2] = 9;
+  out[3 * kStackW + 7] = 9;
+  out[1 * kStackW + 7] = 9;
+  out[5 * kStackW + 2] = 9;
 }
 
 TEST_F(ImgDataStacksTest, StarExtractorListsHitsColumnByColumn) {
   testsupport::ScopedCpuKernel marking(k_detector_star_extractor, MarkingExtractor);
-  ImageHarness h(kW, kH);
+  ImageHarness h(kStackW, kStackH);
   MakeSet(h, 1);
   CImgData& image = h.image();
   // A stale output layer is cleared before the run.
-  std::vector<uint16_t> stale(kW * kH, 5);
+  std::vector<uint16_t> stale(kStackW * kStackH, 5);
   image.GetComputePass()->SetLayerPixels(&h.context(), 21, stale.data());
   std::vector<DETECTOR_HIT> hits;
-  image.RunStarExtractor(20, 21, kW, kH, 2, 123.5f, &hits);
+  image.RunStarExtractor(20, 21, kStackW, kStackH, 2, 123.5f, &hits);
   EXPECT_EQ(g_extractor.args, 6);
   EXPECT_EQ(g_extractor.level, 123.5f);
-  EXPECT_EQ(g_extractor.width, kW);
-  EXPECT_EQ(g_extractor.height, kH);
+  EXPECT_EQ(g_extractor.width, kStackW);
+  EXPECT_EQ(g_extractor.height, kStackH);
   EXPECT_EQ(g_extractor.flag, 2);
   ASSERT_EQ(hits.size(), 3u);
   const int expected[3][2] = {{2, 5}, {7, 1}, {7, 3}};

@@ -28,15 +28,15 @@ using testsupport::FitsHeaderBytes;
 using testsupport::FitsValueCard;
 using testsupport::ImageHarness;
 
-constexpr int kW = 8, kH = 6;
+constexpr int kImgW = 8, kImgH = 6;
 
-std::vector<std::string> BaseCards(int bitpix = 16, int width = kW, int height = kH) {
+std::vector<std::string> BaseCards(int bitpix = 16, int width = kImgW, int height = kImgH) {
   return {FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", std::to_string(bitpix)), FitsValueCard("NAXIS", "2"),
           FitsValueCard("NAXIS1", std::to_string(width)), FitsValueCard("NAXIS2", std::to_string(height))};
 }
 
 // Stored values v - 32768 of the pixels v = 1000 + 10 x + 100 y.
-std::vector<int16_t> Ramp(int width = kW, int height = kH) {
+std::vector<int16_t> PixelRamp(int width = kImgW, int height = kImgH) {
   std::vector<int16_t> v;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) v.push_back(static_cast<int16_t>(1000 + 10 * x + 100 * y - 32768));
@@ -52,7 +52,7 @@ class ImgDataLoad : public ::testing::Test {
   std::string Write(const std::string& name, std::vector<std::string> cards, bool withData = true) {
     cards.push_back(FitsValueCard("BZERO", "32768"));
     std::string bytes = FitsHeaderBytes(cards);
-    if (withData) bytes += testsupport::PadToFitsBlock(testsupport::BigEndianInt16(Ramp()));
+    if (withData) bytes += testsupport::PadToFitsBlock(testsupport::BigEndianInt16(PixelRamp()));
     const std::string path = (dir_ / name).string();
     testsupport::WriteBinaryFile(path, bytes);
     return path;
@@ -84,7 +84,7 @@ TEST_F(ImgDataLoad, ResultCodes) {
       {"readable", good, 0, IMG_LOAD_OK},
   };
   for (const auto& c : cases) {
-    ImageHarness h(kW, kH, 1);
+    ImageHarness h(kImgW, kImgH, 1);
     EXPECT_EQ(h.Load(c.path, c.slot), c.expected) << c.what;
   }
   CImgData unattached;
@@ -97,11 +97,11 @@ TEST_F(ImgDataLoad, HeaderValuesAndPixels) {
   cards.push_back(FitsValueCard("EXPOSURE", "30.5"));
   cards.push_back(FitsValueCard("SET-TEMP", "-10.0"));
   cards.push_back(FitsCard("FILTER", "= 'R       '"));
-  ImageHarness h(kW, kH);
+  ImageHarness h(kImgW, kImgH);
   ASSERT_EQ(h.Load(Write("m42.fit", cards)), IMG_LOAD_OK);
   const CImgData& img = h.image();
-  EXPECT_EQ(img.GetWidth(), kW);
-  EXPECT_EQ(img.GetHeight(), kH);
+  EXPECT_EQ(img.GetWidth(), kImgW);
+  EXPECT_EQ(img.GetHeight(), kImgH);
   EXPECT_DOUBLE_EQ(img.GetObsTime(), 1709618828.25);
   EXPECT_DOUBLE_EQ(img.GetExposure(), 30.5);
   EXPECT_DOUBLE_EQ(img.GetCCDTemperature(), -10.0);
@@ -115,23 +115,23 @@ TEST_F(ImgDataLoad, HeaderValuesAndPixels) {
   int x0, x1, y0, y1;
   img.GetSearchRegion(&x0, &x1, &y0, &y1);
   EXPECT_EQ(x0, 30);
-  EXPECT_EQ(x1, kW - 30);
+  EXPECT_EQ(x1, kImgW - 30);
   EXPECT_EQ(y0, 30);
-  EXPECT_EQ(y1, kH - 30);
+  EXPECT_EQ(y1, kImgH - 30);
   const std::vector<uint16_t> pixels = h.Pixels();
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(kW * kH));
+  ASSERT_EQ(pixels.size(), static_cast<size_t>(kImgW * kImgH));
   EXPECT_EQ(pixels[0], RampPixel(0, 0));
-  EXPECT_EQ(pixels[kW * kH - 1], RampPixel(kW - 1, kH - 1));
+  EXPECT_EQ(pixels[kImgW * kImgH - 1], RampPixel(kImgW - 1, kImgH - 1));
 }
 
 TEST_F(ImgDataLoad, HeaderDescribesSixteenBitsAfterLoading) {
   std::vector<std::string> cards = BaseCards(-32);
   cards.insert(cards.begin() + 1, FitsCard("COMMENT", "a card before BITPIX"));
   std::string bytes = FitsHeaderBytes(cards);
-  bytes += testsupport::PadToFitsBlock(testsupport::BigEndianFloat32(std::vector<float>(kW * kH, 1234.0f)));
+  bytes += testsupport::PadToFitsBlock(testsupport::BigEndianFloat32(std::vector<float>(kImgW * kImgH, 1234.0f)));
   const std::string path = (dir_ / "float.fits").string();
   testsupport::WriteBinaryFile(path, bytes);
-  ImageHarness h(kW, kH);
+  ImageHarness h(kImgW, kImgH);
   ASSERT_EQ(h.Load(path), IMG_LOAD_OK);
   const auto& header = *h.image().GetHeader();
   ASSERT_GE(header.GetCards().size(), 3u);
@@ -200,14 +200,14 @@ TEST_F(ImgDataLoad, PlateSolutionKinds) {
       {full, false, false, true, WCS_KIND_SIP3},        {crpixOnly, true, true, false, WCS_KIND_NONE},
   };
   for (const auto& c : cases) {
-    ImageHarness h(kW, kH);
+    ImageHarness h(kImgW, kImgH);
     ASSERT_EQ(h.Load(c.path, 0, c.allowLinear, c.allowSecond), IMG_LOAD_OK) << c.path;
     EXPECT_EQ(h.image().HasWCS(), c.has) << c.path << " " << c.allowLinear << c.allowSecond;
     EXPECT_EQ(h.image().GetWCS()->kind, c.kind) << c.path << " " << c.allowLinear << c.allowSecond;
   }
 
   // The optional first-order term is taken; a solution read later keeps nothing of an earlier one.
-  ImageHarness h(kW, kH);
+  ImageHarness h(kImgW, kImgH);
   ASSERT_EQ(h.Load(full), IMG_LOAD_OK);
   EXPECT_DOUBLE_EQ(h.image().GetWCS()->A[9], 2e-9);  // A_3_0
   ASSERT_EQ(h.Load(secondOnly, 0, false, true), IMG_LOAD_OK);
@@ -224,7 +224,7 @@ TEST_F(ImgDataLoad, SetObsTimeRewritesOnlyExistingDateCards) {
   std::vector<std::string> cards = BaseCards();
   cards.push_back(FitsCard("DATE-OBS", "= '2020-01-01'"));
   cards.push_back(FitsCard("TIME-OBS", "= '00:00:00'"));
-  ImageHarness h(kW, kH);
+  ImageHarness h(kImgW, kImgH);
   ASSERT_EQ(h.Load(Write("m42.fit", cards)), IMG_LOAD_OK);
   h.image().SetObsTime(1709618828.34);
   const CFITSHeader& header = *h.image().GetHeader();
@@ -249,7 +249,7 @@ TEST_F(ImgDataLoad, PierSide) {
   for (const auto& c : cases) {
     std::vector<std::string> cards = BaseCards();
     if (*c.card) cards.push_back(FitsCard("PIERSIDE", c.card));
-    ImageHarness h(kW, kH);
+    ImageHarness h(kImgW, kImgH);
     ASSERT_EQ(h.Load(Write("m42.fit", cards)), IMG_LOAD_OK);
     int side = -1;
     EXPECT_EQ(h.image().GetPierSide(&side), c.found) << c.card;
@@ -276,7 +276,7 @@ TEST_F(ImgDataLoad, FilterBandsComeFromTheInstalledSource) {
   for (const auto& c : cases) {
     std::vector<std::string> cards = BaseCards();
     cards.push_back(FitsCard(c.keyword, c.value));
-    ImageHarness h(kW, kH);
+    ImageHarness h(kImgW, kImgH);
     ASSERT_EQ(h.Load(Write("m42.fit", cards)), IMG_LOAD_OK);
     EXPECT_EQ(h.image().GetCatalogBand(), c.catalog) << c.keyword << c.value;
     EXPECT_EQ(h.image().GetFilterBand(), c.filter) << c.keyword << c.value;
@@ -349,7 +349,7 @@ class ImgDataWithController : public ImgDataLoad {
 
 TEST_F(ImgDataWithController, DatasetImageListsTheLoadedImages) {
   CAppCore core;
-  ImageHarness h(kW, kH, 3);
+  ImageHarness h(kImgW, kImgH, 3);
   std::vector<std::unique_ptr<CImgData>> images;
   std::vector<CImgData*> list;
   for (int i = 0; i < 3; ++i) {
@@ -371,7 +371,7 @@ TEST_F(ImgDataWithController, DatasetImageListsTheLoadedImages) {
   reference.SetSensitivity(70);
 
   const std::unique_ptr<CImgData> dataset = CImgData::CreateDatasetImage(reference);
-  EXPECT_EQ(dataset->GetWidth(), kW);
+  EXPECT_EQ(dataset->GetWidth(), kImgW);
   EXPECT_EQ(dataset->GetThreshold(), 900);
   EXPECT_EQ(dataset->GetSensitivity(), 70);
   EXPECT_EQ(dataset->GetPixels(), nullptr);
@@ -380,7 +380,7 @@ TEST_F(ImgDataWithController, DatasetImageListsTheLoadedImages) {
   ASSERT_EQ(dataset->GetFrameCount(), 3);
   for (int i = 0; i < 3; ++i) {
     const IMG_FRAME_ENTRY& e = dataset->GetFrameTable()[i];
-    EXPECT_EQ(e.pPixels, h.context().GetHostBuffer() + i * kW * kH) << i;
+    EXPECT_EQ(e.pPixels, h.context().GetHostBuffer() + i * kImgW * kImgH) << i;
     EXPECT_DOUBLE_EQ(e.startTime, 1709618820.0 + i) << i;
     EXPECT_DOUBLE_EQ(e.exposure, 10 + i) << i;
     EXPECT_DOUBLE_EQ(e.x, 1.5 * i) << i;
@@ -406,7 +406,7 @@ TEST_F(ImgDataWithController, ProfileScalesPixelsAndMovesTimesToMidExposure) {
   std::vector<std::string> cards = BaseCards();
   cards.push_back(FitsCard("DATE-OBS", "= '2024-03-05T06:07:08'"));
   cards.push_back(FitsValueCard("EXPTIME", "60"));
-  ImageHarness h(kW, kH);
+  ImageHarness h(kImgW, kImgH);
   h.image().SetContext(&core);
   ASSERT_EQ(h.Load(Write("m42.fit", cards)), IMG_LOAD_OK);
   EXPECT_EQ(h.Pixels()[0], RampPixel(0, 0) / 4);
@@ -416,7 +416,7 @@ TEST_F(ImgDataWithController, ProfileScalesPixelsAndMovesTimesToMidExposure) {
   // A saved copy says that its pixels were divided already.
   const std::string saved = (dir_ / "saved.fit").string();
   CImgData& image = h.image();
-  ASSERT_TRUE(image.WriteFITSFile(saved, image.GetPixels(), nullptr, nullptr, kW, kH, nullptr, false, nullptr));
+  ASSERT_TRUE(image.WriteFITSFile(saved, image.GetPixels(), nullptr, nullptr, kImgW, kImgH, nullptr, false, nullptr));
   CFITSHeader header;
   ASSERT_TRUE(header.ReadFile(saved, false));
   double q = 0;

@@ -10,13 +10,14 @@
 
 #include "ephemeris_bytes.h"
 #include "image/wcs_solution.h"
+#include "support/angles.h"
 
 namespace {
 
-using ephemerisbytes::Record;
 using ephemerisbytes::BlockBytes;
+using ephemerisbytes::Record;
+using testsupport::kDeg;
 
-constexpr double kDeg = M_PI / 180;
 
 // A TAN solution at (ra0, 0) with the reference point on pixel (0, 0), north up, east left,
 // scale arcseconds per pixel.

@@ -20,7 +20,7 @@ namespace {
 
 using nlohmann::json;
 
-WCS_SOLUTION Linear(double crval1, double crval2, double scaleArcsec, double rotationDeg, bool mirrored) {
+WCS_SOLUTION LinearSolution(double crval1, double crval2, double scaleArcsec, double rotationDeg, bool mirrored) {
   WCS_SOLUTION w;
   WcsClear(&w);
   w.kind = WCS_KIND_LINEAR;
@@ -40,7 +40,7 @@ WCS_SOLUTION Linear(double crval1, double crval2, double scaleArcsec, double rot
 
 // A third-order distortion of a few pixels at the field's edge, constant and linear terms too.
 WCS_SOLUTION Sip3() {
-  WCS_SOLUTION w = Linear(83.8, -5.4, 1.8, 12.0, false);
+  WCS_SOLUTION w = LinearSolution(83.8, -5.4, 1.8, 12.0, false);
   w.kind = WCS_KIND_SIP3;
   const double a[kSipTermCount] = {0.31, -2e-4, 1.5e-4, 3e-6, 2e-9, -4e-6, 1.1e-9, 5e-6, -3e-9, 4e-9};
   const double b[kSipTermCount] = {-0.22, 1.2e-4, -2e-4, -2e-6, -1e-9, 6e-6, 2e-9, -3e-6, 1.5e-9, -2e-9};
@@ -121,12 +121,12 @@ struct SolutionCase {
 
 std::vector<SolutionCase> Solutions() {
   return {
-      {"rotated", Linear(150.2, 2.3, 1.2, 30.0, false)},
-      {"mirrored", Linear(10.0, -45.0, 2.5, -120.0, true)},
-      {"across RA 0", Linear(359.9, 0.0, 3.0, 0.0, false)},
-      {"negative CRVAL1", Linear(-20.0, 12.0, 3.0, 75.0, false)},
+      {"rotated", LinearSolution(150.2, 2.3, 1.2, 30.0, false)},
+      {"mirrored", LinearSolution(10.0, -45.0, 2.5, -120.0, true)},
+      {"across RA 0", LinearSolution(359.9, 0.0, 3.0, 0.0, false)},
+      {"negative CRVAL1", LinearSolution(-20.0, 12.0, 3.0, 75.0, false)},
       // The field spans declinations on both sides of the acos branch (|sin dec| = 0.99).
-      {"near the pole", Linear(40.0, 82.0, 15.0, 10.0, false)},
+      {"near the pole", LinearSolution(40.0, 82.0, 15.0, 10.0, false)},
       {"SIP order 3", Sip3()},
   };
 }
@@ -173,7 +173,7 @@ TEST(WcsSolution, SkyToPixelOfLinearSolutionsMatchesWcslib) {
 }
 
 TEST(WcsSolution, PositionEastOfReferenceAcrossRaZero) {
-  const WCS_SOLUTION w = Linear(359.9, 0.0, 3.0, 0.0, false);
+  const WCS_SOLUTION w = LinearSolution(359.9, 0.0, 3.0, 0.0, false);
   // RA grows toward -x: 0.3 degrees east is 360 pixels of 3" to the left of the reference pixel.
   const auto sky = WcsPixelToSky(w, w.CRPIX1 - 360, w.CRPIX2);
   EXPECT_NEAR(sky[0], 0.2, 1e-4);

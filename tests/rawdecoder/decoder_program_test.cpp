@@ -16,6 +16,7 @@
 
 namespace fs = std::filesystem;
 using rawtest::DngFixture;
+using testsupport::FolderEntries;
 
 namespace {
 
@@ -50,13 +51,6 @@ std::string WriteFixture(const testsupport::TempDir& dir, const std::string& nam
 
 void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
-}
-
-std::vector<std::string> FolderEntries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
 }
 
 // The value text of a card, without the spaces around it.

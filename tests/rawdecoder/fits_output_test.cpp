@@ -13,6 +13,7 @@
 
 using namespace rawdecoder;
 namespace fs = std::filesystem;
+using testsupport::FolderEntries;
 
 namespace {
 
@@ -36,12 +37,6 @@ std::vector<unsigned char> Words(size_t count) {
     data[2 * i + 1] = static_cast<unsigned char>(v & 0xff);
   }
   return data;
-}
-
-std::vector<std::string> FolderEntries(const fs::path& dir) {
-  std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
-  return names;
 }
 
 }  // namespace

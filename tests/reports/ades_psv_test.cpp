@@ -8,9 +8,12 @@
 #include <string>
 
 #include "reports/obs_file_reader.h"
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace {
+
+using testsupport::WriteBinaryFile;
 
 const char kHeader[] =
     "permID|provID|trkSub|stn|obsTime|ra|dec|mag|band|notes|remarks|logSNR|pos1|pos2|pos3";
@@ -19,10 +22,6 @@ ADESColumns Columns() {
   ADESColumns columns;
   EXPECT_TRUE(ParseADESHeader(kHeader, columns));
   return columns;
-}
-
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
 }
 
 }  // namespace
@@ -134,13 +133,13 @@ TEST(ADESPSV, RovingObserverAndLongValues) {
 
 TEST(ADESPSV, FilesAreRecognisedByTheirHeader) {
   testsupport::TempDir dir;
-  WriteText(dir / "a.psv",
+  WriteBinaryFile(dir / "a.psv",
             "# version=2022\n! mpcCode J95\n# observatory\r\n"
             "trkSub |stn |obsTime             |ra     |dec\r\n"
             "A00001 |J95 |2021-07-14T12:17:46Z|78.1   |12.5\r\n"
             "# a comment between the lines\n"
             "A00001 |J95 |2021-07-14T12:27:46Z|78.2   |12.6\n");
-  WriteText(dir / "comments.psv", "# version=2022\n! trkSub|obsTime\n");
+  WriteBinaryFile(dir / "comments.psv", "# version=2022\n! trkSub|obsTime\n");
   const std::string psv = (dir / "a.psv").string();
   EXPECT_TRUE(IsADESPSVFile(psv));
   EXPECT_FALSE(IsADESPSVFile((dir / "comments.psv").string()));
@@ -156,7 +155,7 @@ TEST(ADESPSV, FilesAreRecognisedByTheirHeader) {
   EXPECT_FALSE(ReadObservationFile((dir / "missing.psv").string(), list));
   EXPECT_EQ(list.size(), 2u);
 
-  WriteText(dir / "mpc.txt",
+  WriteBinaryFile(dir / "mpc.txt",
             "COD J95\n04179         C2021 07 14.51234 05 12 45.67 +12 34 56.7          18.3 V      J95\n");
   ASSERT_TRUE(ReadObservationFile((dir / "mpc.txt").string(), list));
   ASSERT_EQ(list.size(), 3u);

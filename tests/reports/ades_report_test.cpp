@@ -38,7 +38,7 @@ ObservationList ThreeEntries() {
   return reporttest::ListOf({a1, a2, b});
 }
 
-const char* const kHeader =
+const char* const kReportHeader =
     "# version=2022\r\n"
     "# observatory\r\n"
     "! mpcCode K12\r\n"
@@ -61,7 +61,7 @@ const char* const kHeader =
 TEST(ADESReport, MatchesTheHandWrittenReport) {
   ObservationList list = ThreeEntries();
   const std::string expected =
-      std::string(kHeader) +
+      std::string(kReportHeader) +
       "permID |provID     |trkSub  |mode|stn |obsTime                |ra         |dec        |rmsRA|rmsDec|rmsFit|astCat  |mag  |rmsMag|band|photCat |photAp|logSNR|exp |notes|remarks\r\n"
       "    433|           |        | CCD|K12 |2024-03-05T00:30:00Z   |46.02333   |-12.50490  |0.25 |0.30  |0.12  |  Gaia3E|     |      |    |        |      |1.30  |  90|    K|\r\n"
       "       |           |  TR0001| CCD|K12 |2024-03-05T01:00:00Z   |155.12550  |+5.10217   |0.25 |0.30  |0.12  |   Gaia2|18.5 |0.08  |  Vj|   Gaia2| 4.5  |1.30  |  30|     |\r\n"

@@ -21,7 +21,7 @@ using reporttest::March5;
 
 // Two entries of a temporary track added before a stacked observation of (433) whose magnitude
 // is never reported and whose catalogue differs.
-ObservationList ThreeEntries() {
+ObservationList ThreeMpcEntries() {
   OBSERVATION_ENTRY a1 = Entry("TR0001", March5(1, 0, 0), 18.5);
   OBSERVATION_ENTRY a2 = Entry("TR0001", March5(1, 10, 0), 18.7);
   std::strcpy(a2.raText, "10 20 31.05");
@@ -43,7 +43,7 @@ TEST(MPC1992Report, MatchesTheHandWrittenReport) {
   setup.observerNames =
       "Anna Longname-Observer,  Bert Second-Observer,,Carl Third-Observer, Dora Fourth-Observer";
   std::strcpy(setup.parameters.email_ac2, "ack@example.org");
-  ObservationList list = ThreeEntries();
+  ObservationList list = ThreeMpcEntries();
   const std::string expected =
       "COD K12\r\n"
       "CON Anna Longname-Observer\r\n"
@@ -132,7 +132,7 @@ TEST(MPC1992Report, SelectionAndTemporaryDesignations) {
       {REPORT_SELECT_UNKNOWN, false, "NUM 2", firstUnknown, 2},
   };
   for (const Case& c : cases) {
-    ObservationList list = ThreeEntries();
+    ObservationList list = ThreeMpcEntries();
     const std::string report = FormatMPC1992Report(list, c.selection, c.temporaryOnly, setup);
     EXPECT_NE(report.find(std::string(c.num) + "\r\n"), std::string::npos) << c.selection;
     const size_t body = report.find("NET Gaia DR2\r\n") + std::strlen("NET Gaia DR2\r\n");
@@ -237,7 +237,7 @@ TEST(MPC1992ReportFile, WritesTheFileAndOpensTheWindowWhenAsked) {
     return true;
   });
   const std::string path = env.appData().File("observations_mpc1992.txt");
-  ObservationList list = ThreeEntries();
+  ObservationList list = ThreeMpcEntries();
   ASSERT_TRUE(WriteMPC1992Report(env.reportHost(), list, REPORT_SELECT_ALL, path, false, true));
   EXPECT_EQ(seenFormat, 100);
   EXPECT_EQ(seenPath, path);
@@ -267,7 +267,7 @@ TEST(MPC1992ReportFile, RefusesWithoutProfileOrCatalogueAndReportsWriteFailures)
     reporttest::ControllerEnvironment env(c.profile, c.catalog);
     testsupport::RecordingMessageBox box;
     const std::string path = c.writable ? env.appData().File("report.txt") : env.appData().File("missing/report.txt");
-    ObservationList list = ThreeEntries();
+    ObservationList list = ThreeMpcEntries();
     EXPECT_FALSE(WriteMPC1992Report(env.reportHost(), list, REPORT_SELECT_ALL, path, false, false)) << c.message;
     EXPECT_FALSE(FileExists(path)) << c.message;
     ASSERT_EQ(box.Count(), 1u) << c.message;

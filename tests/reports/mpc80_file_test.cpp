@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "core/file_utils.h"
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace {
+
+using testsupport::WriteBinaryFile;
 
 const std::string kPlain =
     "04179         C2021 07 14.51234 05 12 45.67 +12 34 56.7          18.3 V  abcdJ95";
@@ -36,10 +39,6 @@ std::string Joined(const std::vector<std::string>& lines, const char* end) {
   return text;
 }
 
-void WriteText(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
 std::string ReadText(const std::filesystem::path& path) {
   std::string text;
   EXPECT_TRUE(ReadTextFile(path.string(), text));
@@ -58,7 +57,7 @@ TEST(MPC80File, SecondLinesAreJoinedToTheirObservation) {
       kPlain,
       kRoving,  // its second line is missing: dropped
   };
-  WriteText(dir / "obs.txt", Joined(file, "\n"));
+  WriteBinaryFile(dir / "obs.txt", Joined(file, "\n"));
   ObsFileLineList list;
   ASSERT_TRUE(IsMPC80File((dir / "obs.txt").string()));
   ASSERT_TRUE(ReadMPC1992File((dir / "obs.txt").string(), list));
@@ -84,7 +83,7 @@ TEST(MPC80File, SecondLinesAreJoinedToTheirObservation) {
 
 TEST(MPC80File, ReplacedDesignationGoesIntoBothLines) {
   testsupport::TempDir dir;
-  WriteText(dir / "obs.txt", Joined({kRadar, kRadarSecond, kRoving, kRovingSecond}, "\r\n"));
+  WriteBinaryFile(dir / "obs.txt", Joined({kRadar, kRadarSecond, kRoving, kRovingSecond}, "\r\n"));
   ObsFileLineList list;
   ASSERT_TRUE(ReadMPC1992File((dir / "obs.txt").string(), list));
   ASSERT_EQ(list.size(), 2u);
@@ -100,7 +99,7 @@ TEST(MPC80File, ReplacedDesignationGoesIntoBothLines) {
 TEST(MPC80File, WritingFlags) {
   testsupport::TempDir dir;
   const std::string path = (dir / "report.txt").string();
-  WriteText(dir / "in.txt", kPlain + "\n");
+  WriteBinaryFile(dir / "in.txt", kPlain + "\n");
   ObsFileLineList list;
   ASSERT_TRUE(ReadMPC1992File((dir / "in.txt").string(), list));
   const std::string line = kPlain + "\r\n";
@@ -120,7 +119,7 @@ TEST(MPC80File, WritingFlags) {
 
 TEST(MPC80File, FilesWithoutObservations) {
   testsupport::TempDir dir;
-  WriteText(dir / "header.txt", "COD J95\nCOM nothing here\n");
+  WriteBinaryFile(dir / "header.txt", "COD J95\nCOM nothing here\n");
   ObsFileLineList list;
   EXPECT_FALSE(IsMPC80File((dir / "header.txt").string()));
   EXPECT_TRUE(ReadMPC1992File((dir / "header.txt").string(), list));

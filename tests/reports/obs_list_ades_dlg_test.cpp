@@ -18,28 +18,25 @@
 #include "core/user_notices.h"
 #include "report_fixtures.h"
 #include "reports/observations_file.h"
+#include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 
 namespace {
 
+using testsupport::ReadBytes;
+
 namespace fs = std::filesystem;
 using reporttest::Entry;
 using reporttest::March5;
+using reporttest::Param;
 
 constexpr int kYes = 0;  // button index of "Yes"
 constexpr int kNo = 1;
-
-int64_t Param(const OBSERVATION_ENTRY& e) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(&e)); }
 
 std::vector<std::string> TrkSubs(const ObservationList& list) {
   std::vector<std::string> names;
   for (const auto& e : list) names.emplace_back(e->trkSub);
   return names;
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 class ObsListTest : public ::testing::Test {

@@ -24,8 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using reporttest::Entry;
 using reporttest::March5;
-
-int64_t Param(const OBSERVATION_ENTRY& e) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(&e)); }
+using reporttest::Param;
 
 // Track 1: two unknown observations; track 2: one observation of (433), known.
 struct Tracks {

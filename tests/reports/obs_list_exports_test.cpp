@@ -13,26 +13,24 @@
 #include "core/message_box.h"
 #include "report_fixtures.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 
 namespace {
+
+using testsupport::WriteBinaryFile;
 
 namespace fs = std::filesystem;
 using reporttest::Entry;
 using reporttest::March5;
 
-constexpr int kYes = 0;
-constexpr int kNo = 1;
+constexpr int kAnswerYes = 0;
+constexpr int kAnswerNo = 1;
 
 std::string Text(const fs::path& path) {
   std::string text;
   EXPECT_TRUE(ReadTextFile(path.string(), text)) << path;
   return text;
-}
-
-void WriteText(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary);
-  out << text;
 }
 
 // Lowers the largest file size this process may write, as a full disk would, even for root, to
@@ -96,7 +94,7 @@ TEST(ObsListCsv, TheMenuAddsTheExtensionAndOffersToOpenTheFile) {
   list.SetReportHost(env.reportHost());
   list.AddEntry(Entry("TR0001", March5(1, 0, 0), 18.5), false);
   bool openIt = false;
-  box.QueueAnswers({kYes});
+  box.QueueAnswers({kAnswerYes});
   ASSERT_TRUE(list.SaveToCsvFile((env.appData().dir() / "night").string(), &openIt));
   EXPECT_TRUE(openIt);
   EXPECT_TRUE(fs::exists(env.appData().dir() / "night.csv"));
@@ -140,19 +138,19 @@ TEST_F(RepositoryExportTest, AppendsOrOverwritesAsAnswered) {
   list.SetReportHost(env_.reportHost());
   list.AddEntry(Numbered("TR0002", March5(1, 0, 0)), true);
 
-  WriteText(repo_ / "00433.txt", old);  // no line end at its end
-  box.QueueAnswers({kNo});
+  WriteBinaryFile(repo_ / "00433.txt", old);  // no line end at its end
+  box.QueueAnswers({kAnswerNo});
   ASSERT_TRUE(list.ExportToRepository(repo_.string()));
   EXPECT_EQ(Text(repo_ / "00433.txt"), old + "\r\n" + line);
   ASSERT_EQ(box.Count(), 1u);
   EXPECT_EQ(box.Alerts()[0].request.caption, "Existing Observations");
   EXPECT_EQ(box.Alerts()[0].request.text, "Overwrite existing observations?");
 
-  box.QueueAnswers({kNo});
+  box.QueueAnswers({kAnswerNo});
   ASSERT_TRUE(list.ExportToRepository(repo_.string()));
   EXPECT_EQ(Text(repo_ / "00433.txt"), old + "\r\n" + line + line);
 
-  box.QueueAnswers({kYes});
+  box.QueueAnswers({kAnswerYes});
   ASSERT_TRUE(list.ExportToRepository(repo_.string()));
   EXPECT_EQ(Text(repo_ / "00433.txt"), line);
 }
@@ -168,11 +166,11 @@ TEST_F(RepositoryExportTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
     rlim_t limit;  // room for part of the new line only
   };
   const Case cases[] = {
-      {"append", kNo, old.size() + 20},
-      {"overwrite", kYes, 20},
+      {"append", kAnswerNo, old.size() + 20},
+      {"overwrite", kAnswerYes, 20},
   };
   for (const Case& c : cases) {
-    WriteText(repo_ / "00433.txt", old);
+    WriteBinaryFile(repo_ / "00433.txt", old);
     testsupport::RecordingMessageBox box;
     CObsListADESDlg list;
     list.SetReportHost(env_.reportHost());
@@ -197,7 +195,7 @@ TEST_F(RepositoryExportTest, AFailedWriteIsReportedAndKeepsTheOldFile) {
   CObsListADESDlg list;
   list.SetReportHost(env_.reportHost());
   list.AddEntry(Numbered("TR0002", March5(1, 0, 0)), true);
-  box.QueueAnswers({kNo});
+  box.QueueAnswers({kAnswerNo});
   ASSERT_TRUE(list.ExportToRepository(repo_.string()));
   EXPECT_EQ(Text(repo_ / "00433.txt"), old + line);
 }

@@ -12,25 +12,29 @@
 #include <vector>
 
 #include "core/app_data_paths.h"
-#include "core/settings_file.h"
 #include "core/message_box.h"
-#include "reports/config_report_dlg.h"
+#include "core/settings_file.h"
 #include "report_fixtures.h"
+#include "reports/config_report_dlg.h"
+#include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 
 namespace {
 
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
+
 namespace fs = std::filesystem;
 
-class Bytes {
+class PersonBytes {
  public:
-  explicit Bytes(size_t size) : bytes_(size, 0) {}
+  explicit PersonBytes(size_t size) : bytes_(size, 0) {}
   template <class T>
-  Bytes& Put(size_t offset, T value) {
+  PersonBytes& Put(size_t offset, T value) {
     std::memcpy(bytes_.data() + offset, &value, sizeof value);
     return *this;
   }
-  Bytes& Text(size_t offset, const char* text) {
+  PersonBytes& Text(size_t offset, const char* text) {
     std::memcpy(bytes_.data() + offset, text, std::strlen(text));
     return *this;
   }
@@ -40,19 +44,9 @@ class Bytes {
   std::vector<uint8_t> bytes_;
 };
 
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 // The current file: version word, then the 1680-byte record placed by its table.
-Bytes CurrentFile() {
-  Bytes b(4 + 1680);
+PersonBytes CurrentFile() {
+  PersonBytes b(4 + 1680);
   b.Put<uint32_t>(0, 0x20003);
   b.Text(4 + 0, "M. Easurer").Text(4 + 400, "O. Bserver, P. Second").Text(4 + 800, "S. Ubmitter");
   b.Text(4 + 1200, "alcdef@example.org").Text(4 + 1300, "ack@example.org");
@@ -92,7 +86,7 @@ TEST_F(ReportParametersTest, WritesAndReadsTheCurrentLayoutByteForByte) {
 }
 
 TEST_F(ReportParametersTest, ReadsTheOlderLayoutIntoAnOtherwiseZeroRecord) {
-  Bytes old(4 + 776);
+  PersonBytes old(4 + 776);
   old.Put<uint32_t>(0, 0x20002);
   old.Text(4 + 0, "M. Easurer").Text(4 + 100, "O. Bserver").Text(4 + 200, "S. Ubmitter");
   old.Text(4 + 300, "alcdef@example.org").Text(4 + 400, "ack@example.org");

@@ -2,6 +2,7 @@
 // fixed values, and a controller with an active observatory profile and star-catalogue settings.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -103,6 +104,9 @@ inline ObservationList ListOf(std::initializer_list<OBSERVATION_ENTRY> entries) 
   for (const auto& e : entries) list.emplace_back(NewObservationCopy(e));
   return list;
 }
+
+// An entry's address as the parameter of a list message.
+inline int64_t Param(const OBSERVATION_ENTRY& e) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(&e)); }
 
 // A controller in a fresh application-data folder with star-catalogue settings (Gaia DR2) and,
 // unless told otherwise, the profile above as the active one.

@@ -19,25 +19,19 @@
 
 namespace {
 
+using testsupport::MoverSetOptions;
 using testsupport::MovingSource;
 using testsupport::SearchSetOptions;
 using testsupport::SearchTestSet;
-
-constexpr double kVx = 0.028, kVy = 0.017;  // pixels per second
-
-SearchSetOptions MoverSetOptions() {
-  SearchSetOptions options;
-  options.stars = 8;
-  options.mover = MovingSource{120.4, 90.7, kVx, kVy, 3000, 1.2};
-  return options;
-}
+using testsupport::kMoverVx;
+using testsupport::kMoverVy;
 
 IMG_TRACK TrackAt(double x, double y, double peak, int32_t confidence) {
   IMG_TRACK t{};
   t.x = static_cast<int32_t>(std::lround(x));
   t.y = static_cast<int32_t>(std::lround(y));
-  t.xRateStart = t.xRateEnd = 1 / kVx;
-  t.yRateStart = t.yRateEnd = 1 / kVy;
+  t.xRateStart = t.xRateEnd = 1 / kMoverVx;
+  t.yRateStart = t.yRateEnd = 1 / kMoverVy;
   t.peak = peak;
   t.confidence = confidence;
   return t;

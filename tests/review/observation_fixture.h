@@ -23,6 +23,7 @@
 #include "image/img_data.h"
 #include "platform/main_thread.h"
 #include "reports/observation_entry.h"
+#include "review/observation_job.h"
 #include "support/fake_window_host.h"
 #include "support/fits_bytes.h"
 #include "support/recording_message_box.h"
@@ -31,6 +32,10 @@
 #include "tracking/img_track.h"
 
 namespace obstest {
+
+// Owns an observation job and frees it the program's way.
+using JobPtr = std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)>;
+inline JobPtr Hold(OBSERVATION_JOB* job) { return JobPtr(job, VerifyTrack::FreeObservationJob); }
 
 // wcslib's parse of a FITS file's primary header.
 class WcslibHeader {

@@ -14,10 +14,6 @@
 namespace obstest {
 namespace {
 
-using JobPtr = std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)>;
-
-JobPtr Hold(OBSERVATION_JOB* job) { return JobPtr(job, VerifyTrack::FreeObservationJob); }
-
 TEST(ObservationParts, ConsecutivePartsLongerFirst) {
   struct Case {
     int count, part, parts, first, last;

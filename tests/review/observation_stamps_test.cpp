@@ -15,10 +15,6 @@
 namespace obstest {
 namespace {
 
-using JobPtr = std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)>;
-
-JobPtr Hold(OBSERVATION_JOB* job) { return JobPtr(job, VerifyTrack::FreeObservationJob); }
-
 TEST(StampContrast, PeakOverBorderMedianInInterquartileRanges) {
   constexpr int kSize = 9;
   // Columns alternate 100 and 110: border Q1 100, Q3 110.

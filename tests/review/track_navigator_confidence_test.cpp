@@ -20,21 +20,15 @@
 
 namespace {
 
+using testsupport::MoverSetOptions;
 using testsupport::MovingSource;
 using testsupport::SearchSetOptions;
 using testsupport::SearchTestSet;
-
-constexpr double kVx = 0.028, kVy = 0.017;  // pixels per second
-
-SearchSetOptions MoverSetOptions() {
-  SearchSetOptions options;
-  options.stars = 8;
-  options.mover = MovingSource{120.4, 90.7, kVx, kVy, 3000, 1.2};
-  return options;
-}
+using testsupport::kMoverVx;
+using testsupport::kMoverVy;
 
 IMG_TRACK TrackAt(double x, double y, double peak) {
-  IMG_TRACK t = testsupport::TrackOfMotion(x, y, kVx, kVy, peak);
+  IMG_TRACK t = testsupport::TrackOfMotion(x, y, kMoverVx, kMoverVy, peak);
   t.knownDistance = 1e9;
   t.trackNumber = -1;
   return t;

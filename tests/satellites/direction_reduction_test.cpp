@@ -10,12 +10,13 @@
 
 #include "satellites/nutation.h"
 #include "satellites/precession.h"
+#include "support/angles.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kArcsec = kDeg / 3600.0;
+using testsupport::kPi;
+using testsupport::kDeg;
+using testsupport::kArcsec;
 
 double Centuries(double jd) { return (jd - 2451545.0) / 36525.0; }
 

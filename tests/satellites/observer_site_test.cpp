@@ -9,10 +9,11 @@
 #include <numbers>
 
 #include "satellites/tle_date.h"
+#include "support/angles.h"
 
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
+using testsupport::kDeg;
 
 struct Site {
   double latitude, longitude, height;  // degrees, degrees east, metres

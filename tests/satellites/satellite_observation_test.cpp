@@ -14,12 +14,14 @@
 #include "core/site_geometry.h"
 #include "satellites/observer_site.h"
 #include "satellites/sgp4.h"
+#include "support/angles.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
-constexpr double kDeg = kPi / 180.0;
-constexpr double kArcsec = kDeg / 3600.0;
+using testsupport::kPi;
+using testsupport::kDeg;
+using testsupport::kArcsec;
+
 constexpr double kTTMinusUTC = 69.184 / 86400.0;
 
 // A made-up geostationary element set (epoch 2020 day 100.5).

@@ -9,10 +9,11 @@
 #include <string>
 
 #include "satellites/sdp4.h"
+#include "support/angles.h"
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using testsupport::kPi;
 
 // Made-up element sets; reference states from tests/data/satellites/make_sgp4_reference.py.
 // kCircular has an eccentricity of exactly 0, which both models hold at 1e-6.

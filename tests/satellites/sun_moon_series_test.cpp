@@ -8,9 +8,12 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/angles.h"
+
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
+using testsupport::kDeg;
+
 constexpr double kAU = 1.495978707e11;
 
 double LongitudeDeg(const double body[4]) {

@@ -8,15 +8,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/angles.h"
+#include "support/calendar_jd.h"
+
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
-
-double CalendarJD(int year, int month, int day) {
-  double jd0 = 0, jd1 = 0;
-  EXPECT_EQ(eraCal2jd(year, month, day, &jd0, &jd1), 0);
-  return jd0 + jd1;
-}
+using testsupport::CalendarJD;
+using testsupport::kDeg;
 
 // Difference of two angles in degrees, folded into -180..180.
 double AngleDiffDeg(double a, double b) { return std::remainder(a - b, 360.0); }

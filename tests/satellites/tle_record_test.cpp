@@ -11,30 +11,29 @@
 #include <string>
 #include <vector>
 
+#include "support/angles.h"
+#include "support/calendar_jd.h"
+
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
+using testsupport::CalendarJD;
+using testsupport::kDeg;
+
 // Revolutions per day (squared, cubed) to radians per minute (squared, cubed).
 constexpr double kRevPerDay = 2.0 * std::numbers::pi / 1440.0;
 
 // A published ISS element set (2008 day 264) with valid checksums.
-const std::string kLine1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
-const std::string kLine2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+const std::string kIssLine1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+const std::string kIssLine2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
 
 std::string Replace(std::string line, int column, const std::string& text) {
   line.replace(column - 1, text.size(), text);
   return line;
 }
 
-double CalendarJD(int year, int month, int day) {
-  double jd0 = 0, jd1 = 0;
-  EXPECT_EQ(eraCal2jd(year, month, day, &jd0, &jd1), 0);
-  return jd0 + jd1;
-}
-
 TEST(TLERecordTest, ParsesEveryFieldOfARealElementSet) {
   TLE_RECORD r{};
-  ASSERT_EQ(ParseTLE(kLine1, kLine2, &r), 0);
+  ASSERT_EQ(ParseTLE(kIssLine1, kIssLine2, &r), 0);
   EXPECT_NEAR(r.epoch, CalendarJD(2008, 1, 1) - 1.0 + 264.51782528, 1e-8);
   EXPECT_DOUBLE_EQ(r.mean_motion_dot, -0.00002182 * kRevPerDay / 1440.0);
   EXPECT_EQ(r.mean_motion_ddot, 0.0);
@@ -61,22 +60,22 @@ TEST(TLERecordTest, MutatedColumnsGiveTheirResultCodes) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {"line 1 checksum", Replace(kLine1, 69, "8"), kLine2, 1},
-      {"line 2 checksum", kLine1, Replace(kLine2, 69, "8"), 2},
-      {"both checksums", Replace(kLine1, 69, "0"), Replace(kLine2, 69, "0"), 3},
-      {"lines swapped", kLine2, kLine1, -104},
-      {"line 1 numbered 2", Replace(kLine1, 1, "2"), kLine2, -104},
-      {"line 1 column 2 not blank", Replace(kLine1, 2, "X"), kLine2, -101},
-      {"line 2 column 2 not blank", kLine1, Replace(kLine2, 2, "5"), -1},
-      {"tab in line 1 column 40", Replace(kLine1, 40, "\t"), kLine2, -102},
-      {"'{' in line 2 column 20", kLine1, Replace(kLine2, 20, "{"), -2},
-      {"line 1 cut to 60 columns", kLine1.substr(0, 60), kLine2, -102},
-      {"line 2 cut to 67 columns", kLine1, kLine2.substr(0, 67), -2},
-      {"visible column 70 of line 2", kLine1, kLine2 + "X", -3},
-      {"visible column 70 of line 1", kLine1 + "1", kLine2, -103},
-      {"blank column 70 and more text", kLine1 + "  0.0  1440.0", kLine2 + " ", 0},
-      {"line ends in CR LF", kLine1 + "\r\n", kLine2 + "\r\n", 0},
-      {"line 2 without its checksum column", kLine1, kLine2.substr(0, 68), 2},
+      {"line 1 checksum", Replace(kIssLine1, 69, "8"), kIssLine2, 1},
+      {"line 2 checksum", kIssLine1, Replace(kIssLine2, 69, "8"), 2},
+      {"both checksums", Replace(kIssLine1, 69, "0"), Replace(kIssLine2, 69, "0"), 3},
+      {"lines swapped", kIssLine2, kIssLine1, -104},
+      {"line 1 numbered 2", Replace(kIssLine1, 1, "2"), kIssLine2, -104},
+      {"line 1 column 2 not blank", Replace(kIssLine1, 2, "X"), kIssLine2, -101},
+      {"line 2 column 2 not blank", kIssLine1, Replace(kIssLine2, 2, "5"), -1},
+      {"tab in line 1 column 40", Replace(kIssLine1, 40, "\t"), kIssLine2, -102},
+      {"'{' in line 2 column 20", kIssLine1, Replace(kIssLine2, 20, "{"), -2},
+      {"line 1 cut to 60 columns", kIssLine1.substr(0, 60), kIssLine2, -102},
+      {"line 2 cut to 67 columns", kIssLine1, kIssLine2.substr(0, 67), -2},
+      {"visible column 70 of line 2", kIssLine1, kIssLine2 + "X", -3},
+      {"visible column 70 of line 1", kIssLine1 + "1", kIssLine2, -103},
+      {"blank column 70 and more text", kIssLine1 + "  0.0  1440.0", kIssLine2 + " ", 0},
+      {"line ends in CR LF", kIssLine1 + "\r\n", kIssLine2 + "\r\n", 0},
+      {"line 2 without its checksum column", kIssLine1, kIssLine2.substr(0, 68), 2},
   };
   for (const Case& c : cases) {
     TLE_RECORD r{};
@@ -99,17 +98,17 @@ TEST(TLERecordTest, MutatedFieldsAreReadAsWritten) {
     double expected;
   };
   const std::vector<Case> cases = {
-      {"first derivative without sign", Replace(kLine1, 34, " "), kLine2,
+      {"first derivative without sign", Replace(kIssLine1, 34, " "), kIssLine2,
        &TLE_RECORD::mean_motion_dot, 0.00002182 * kRevPerDay / 1440.0},
-      {"second derivative", Replace(kLine1, 45, " 12345-5"), kLine2, &TLE_RECORD::mean_motion_ddot,
+      {"second derivative", Replace(kIssLine1, 45, " 12345-5"), kIssLine2, &TLE_RECORD::mean_motion_ddot,
        0.12345e-5 * kRevPerDay / (1440.0 * 1440.0)},
-      {"positive drag term", Replace(kLine1, 54, " 11606-4"), kLine2, &TLE_RECORD::bstar,
+      {"positive drag term", Replace(kIssLine1, 54, " 11606-4"), kIssLine2, &TLE_RECORD::bstar,
        0.11606e-4},
-      {"eccentricity with leading digits", kLine1, Replace(kLine2, 27, "9950000"),
+      {"eccentricity with leading digits", kIssLine1, Replace(kIssLine2, 27, "9950000"),
        &TLE_RECORD::eccentricity, 0.995},
-      {"mean motion below ten", kLine1, Replace(kLine2, 52, "  1.00273791"),
+      {"mean motion below ten", kIssLine1, Replace(kIssLine2, 52, "  1.00273791"),
        &TLE_RECORD::mean_motion, 1.00273791 * kRevPerDay},
-      {"inclination of three digits", kLine1, Replace(kLine2, 9, "101.2345"),
+      {"inclination of three digits", kIssLine1, Replace(kIssLine2, 9, "101.2345"),
        &TLE_RECORD::inclination, 101.2345 * kDeg},
   };
   for (const Case& c : cases) {
@@ -135,7 +134,7 @@ TEST(TLERecordTest, EpochYearsPivotAt57) {
   };
   for (const Case& c : cases) {
     TLE_RECORD r{};
-    ASSERT_GE(ParseTLE(Replace(kLine1, 19, c.epoch), kLine2, &r), 0) << c.epoch;
+    ASSERT_GE(ParseTLE(Replace(kIssLine1, 19, c.epoch), kIssLine2, &r), 0) << c.epoch;
     EXPECT_NEAR(r.epoch, c.expected, 1e-8) << c.epoch;
   }
 }
@@ -207,7 +206,7 @@ TEST(TLERecordTest, SummaryOfLineOne) {
   int launchYear = -1;
   std::string designator = "x";
   double epochTime = -1;
-  ReadTLELine1Info(kLine1 + "\r\n", &launchYear, &designator, &epochTime);
+  ReadTLELine1Info(kIssLine1 + "\r\n", &launchYear, &designator, &epochTime);
   EXPECT_EQ(launchYear, 1998);
   EXPECT_EQ(designator, "98067A");
   std::tm tm{};
@@ -219,7 +218,7 @@ TEST(TLERecordTest, SummaryOfLineOne) {
   tm.tm_sec = 40;  // .51782528 day is 12:25:40.104; the fraction of the second is dropped
   EXPECT_EQ(epochTime, static_cast<double>(timegm(&tm)));
 
-  for (const std::string& bad : {kLine1.substr(0, 39), kLine1 + std::string(240, ' ')}) {
+  for (const std::string& bad : {kIssLine1.substr(0, 39), kIssLine1 + std::string(240, ' ')}) {
     ReadTLELine1Info(bad, &launchYear, &designator, &epochTime);
     EXPECT_EQ(launchYear, 0);
     EXPECT_EQ(designator, "");
@@ -230,18 +229,18 @@ TEST(TLERecordTest, SummaryOfLineOne) {
 TEST(TLERecordTest, SummaryOfLineTwo) {
   double inclination = -1, eccentricity = -1, meanMotion = -1, node = -1;
   int catalogue = -1;
-  ReadTLELine2Info(kLine2, &inclination, &eccentricity, &meanMotion, &catalogue, &node);
+  ReadTLELine2Info(kIssLine2, &inclination, &eccentricity, &meanMotion, &catalogue, &node);
   EXPECT_DOUBLE_EQ(inclination, 51.6416);
   EXPECT_DOUBLE_EQ(eccentricity, 0.0006703);
   EXPECT_DOUBLE_EQ(meanMotion, 15.72125391);
   EXPECT_EQ(catalogue, 25544);
   EXPECT_DOUBLE_EQ(node, 247.4627);
 
-  ReadTLELine2Info(Replace(kLine2, 3, "A0001"), &inclination, &eccentricity, &meanMotion,
+  ReadTLELine2Info(Replace(kIssLine2, 3, "A0001"), &inclination, &eccentricity, &meanMotion,
                    &catalogue, &node);
   EXPECT_EQ(catalogue, 0) << "a letter ends the plain decimal number";
 
-  ReadTLELine2Info(kLine2.substr(0, 63), &inclination, &eccentricity, &meanMotion, &catalogue,
+  ReadTLELine2Info(kIssLine2.substr(0, 63), &inclination, &eccentricity, &meanMotion, &catalogue,
                    &node);
   EXPECT_EQ(inclination, 0.0);
   EXPECT_EQ(meanMotion, 0.0);

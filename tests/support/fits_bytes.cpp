@@ -56,14 +56,4 @@ std::string BigEndianInt32(const std::vector<int32_t>& values) { return BigEndia
 std::string BigEndianFloat32(const std::vector<float>& values) { return BigEndian(values); }
 std::string BigEndianFloat64(const std::vector<double>& values) { return BigEndian(values); }
 
-void WriteBinaryFile(const std::filesystem::path& path, std::string_view bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::string ReadBinaryFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 }  // namespace testsupport

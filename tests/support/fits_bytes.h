@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/file_bytes.h"
+
 namespace testsupport {
 
 // One 80-character card: the keyword blank padded to 8, then the rest, blank padded.
@@ -24,8 +26,5 @@ std::string BigEndianInt16(const std::vector<int16_t>& values);
 std::string BigEndianInt32(const std::vector<int32_t>& values);
 std::string BigEndianFloat32(const std::vector<float>& values);
 std::string BigEndianFloat64(const std::vector<double>& values);
-
-void WriteBinaryFile(const std::filesystem::path& path, std::string_view bytes);
-std::string ReadBinaryFile(const std::filesystem::path& path);
 
 }  // namespace testsupport

@@ -26,4 +26,7 @@ class HttpsTestServer {
   LoopbackHttpServer server_;
 };
 
+// The error text of transfer step `number` when `host` answers `status` instead of 200.
+std::string StatusText(int number, int status, const std::string& host);
+
 }  // namespace testsupport

@@ -14,6 +14,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "support/lower_case.h"
+
 namespace testsupport {
 namespace {
 
@@ -31,11 +33,6 @@ int BindLoopback(int* port) {
   getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
   *port = ntohs(addr.sin_port);
   return fd;
-}
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
 }
 
 const char* Reason(int status) {
@@ -204,6 +201,13 @@ int UnusedLoopbackPort() {
   const int fd = BindLoopback(&port);
   close(fd);
   return port;
+}
+
+HttpReply TextReply(int status, const std::string& body) {
+  HttpReply r;
+  r.status = status;
+  r.body = body;
+  return r;
 }
 
 }  // namespace testsupport

@@ -27,6 +27,9 @@ struct HttpReply {
   std::vector<std::string> extraHeaders;  // "Name: value"
 };
 
+// A plain-text reply with `status` and `body`.
+HttpReply TextReply(int status, const std::string& body);
+
 // The server's certificate and key (PEM files) for TLS.
 struct TlsIdentity {
   std::string certFile;

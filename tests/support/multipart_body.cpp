@@ -1,15 +1,11 @@
 #include "support/multipart_body.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "support/lower_case.h"
 
 namespace testsupport {
 namespace {
-
-std::string Lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
-  return s;
-}
 
 // The quoted parameter `key` of a header value ("name" of `form-data; name="x"`).
 std::string QuotedParameter(const std::string& value, const std::string& key) {

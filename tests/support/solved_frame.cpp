@@ -18,7 +18,7 @@ std::string Exact(double value) {
   return text;
 }
 
-std::string IsoTime(double t) {
+std::string QuotedIsoTime(double t) {
   const auto whole = static_cast<time_t>(t);
   std::tm parts{};
   gmtime_r(&whole, &parts);
@@ -37,7 +37,7 @@ void WriteSolvedFrame(const std::filesystem::path& path, const SolvedFrame& fram
       FitsValueCard("NAXIS1", std::to_string(frame.width)),
       FitsValueCard("NAXIS2", std::to_string(frame.height)),
       FitsValueCard("BZERO", "32768"),
-      FitsValueCard("DATE-OBS", IsoTime(frame.start)),
+      FitsValueCard("DATE-OBS", QuotedIsoTime(frame.start)),
       FitsValueCard("EXPTIME", Exact(frame.exposure)),
       FitsValueCard("CTYPE1", "'RA---TAN-SIP'"),
       FitsValueCard("CTYPE2", "'DEC--TAN-SIP'"),

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace testsupport {
@@ -13,6 +14,13 @@ std::filesystem::path SharedDataDir() {
 }
 
 std::filesystem::path FixtureDir() { return NORVEX_TEST_DATA_DIR; }
+
+std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "norvex-test-XXXXXX").string();

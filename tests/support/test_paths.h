@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -17,6 +18,9 @@ std::filesystem::path SharedDataDir();
   } while (0)
 
 std::filesystem::path FixtureDir();  // tests/data
+
+// The names of the entries of `dir`, sorted.
+std::vector<std::string> FolderEntries(const std::filesystem::path& dir);
 
 // A temporary folder removed when the object dies.
 class TempDir {

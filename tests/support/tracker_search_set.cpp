@@ -1,5 +1,7 @@
 #include "support/tracker_search_set.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include "compute/settings_gpu.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_compute_host.h"
+#include "tracking/track_reduction.h"
+#include "tracking/tracker_job_table.h"
 
 namespace testsupport {
 
@@ -209,6 +213,33 @@ std::vector<std::pair<int64_t, int64_t>> RecordingSearchHost::WaitForPosts(size_
 std::vector<std::string> RecordingSearchHost::Texts() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return texts_;
+}
+
+SearchSetOptions MoverSetOptions() {
+  SearchSetOptions options;
+  options.stars = 8;
+  options.mover = MovingSource{120.4, 90.7, kMoverVx, kMoverVy, 3000, 1.2};
+  return options;
+}
+
+TRACKER_CONFIG SearchConfig() {
+  TRACKER_CONFIG config{};
+  PrepareTrackerConfigForRun(config, 0, 0, 0);
+  config.rateStart = 24;  // up to 27.5 pixels over the span
+  config.minImageShift = 1.0;
+  return config;
+}
+
+const TrackList& RunTracker(SearchTestSet& set, RecordingSearchHost& host) {
+  TrackerJobTable table;
+  table.Build(1, 1);
+  table.Run(host);
+  host.WaitForPosts(1);
+  std::atomic<bool> busy{true};
+  EXPECT_TRUE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));
+  host.WaitForPosts(2);
+  CreateAndReduceTracks(set.Reference(), host.GetTrackerResult(), host, nullptr);
+  return host.GetTrackerResult().tracks;
 }
 
 }  // namespace testsupport

@@ -154,4 +154,16 @@ class RecordingSearchHost : public TrackerSearchHost {
   std::vector<std::string> texts_;
 };
 
+// Eight stars and one mover starting at (120.4, 90.7), moving at kMoverVx, kMoverVy.
+inline constexpr double kMoverVx = 0.028, kMoverVy = 0.017;  // pixels per second
+SearchSetOptions MoverSetOptions();
+
+// The tracker configuration of the search tests: rates from 24 pixels over the span, at least one
+// pixel of image shift.
+TRACKER_CONFIG SearchConfig();
+
+// Runs the tracker job table through `host` up to the stacking-complete message, then creates and
+// reduces the tracks against the set's reference; returns the host's tracks.
+const TrackList& RunTracker(SearchTestSet& set, RecordingSearchHost& host);
+
 }  // namespace testsupport

@@ -15,23 +15,16 @@
 
 #include "core/little_endian.h"
 #include "image/img_data.h"
+#include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 #include "tracking/tracker_config.h"
 #include "tracking/tracker_run_options.h"
 
 namespace {
 
+using testsupport::ReadBytes;
 using testsupport::ScopedAppData;
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
+using testsupport::WriteBytes;
 
 // The file as the program stores it: the version word, then each value in order without padding.
 std::vector<uint8_t> HandWrittenFile(uint32_t version) {

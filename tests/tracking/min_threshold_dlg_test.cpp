@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "core/little_endian.h"
+#include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 
 namespace {
 
 using testsupport::ScopedAppData;
+using testsupport::WriteBytes;
 
 std::vector<uint8_t> MinThresholdFile(uint32_t version, int32_t sensitivity, int32_t index, int32_t preset) {
   std::vector<uint8_t> b(4 + 72, 0);
@@ -22,11 +24,6 @@ std::vector<uint8_t> MinThresholdFile(uint32_t version, int32_t sensitivity, int
   WriteLE<int32_t>(&b[8], index);
   WriteLE<int32_t>(&b[12], preset);
   return b;
-}
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
 }
 
 TEST(MinThresholdDlg, LoadTakesTheSavedSensitivityAndItsPreset) {
@@ -41,7 +38,7 @@ TEST(MinThresholdDlg, LoadTakesTheSavedSensitivityAndItsPreset) {
   };
   for (const auto& c : cases) {
     ScopedAppData appData;
-    WriteFile(appData.File("settings_min_threshold.dat"), MinThresholdFile(c.version, c.saved, 0, 1));
+    WriteBytes(appData.File("settings_min_threshold.dat"), MinThresholdFile(c.version, c.saved, 0, 1));
     CMinThresholdDlg dlg;
     dlg.OnLoad(nullptr);
     EXPECT_EQ(dlg.GetSensitivity(), c.sensitivity) << c.saved;

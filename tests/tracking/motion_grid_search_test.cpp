@@ -20,26 +20,19 @@ namespace {
 
 using testsupport::MovingSource;
 using testsupport::RecordingSearchHost;
+using testsupport::SearchConfig;
 using testsupport::SearchSetOptions;
 using testsupport::SearchTestSet;
 
 // 12 frames of 256 x 256, 60 s apart. The mover crosses 19.8 pixels in x and -13.2 in y over the
 // 660 s between the first and last mid-exposure: rates 33.3 and -50 seconds per pixel.
-constexpr double kVx = 0.03, kVy = -0.02;
+constexpr double kGridVx = 0.03, kGridVy = -0.02;
 constexpr double kX = 128.3, kY = 120.2;
 
 SearchSetOptions Options(bool withMover) {
   SearchSetOptions options;
-  if (withMover) options.mover = MovingSource{kX, kY, kVx, kVy, 900, 1.2};
+  if (withMover) options.mover = MovingSource{kX, kY, kGridVx, kGridVy, 900, 1.2};
   return options;
-}
-
-TRACKER_CONFIG SearchConfig() {
-  TRACKER_CONFIG config{};
-  PrepareTrackerConfigForRun(config, 0, 0, 0);
-  config.rateStart = 24;  // up to 27.5 pixels over the span
-  config.minImageShift = 1.0;
-  return config;
 }
 
 // The default sensitivity's threshold on the set, as an interactive run would set it.
@@ -98,8 +91,8 @@ TEST(MotionGridSearchTest, FindsTheMoverWithinOneGridStepAndTwoPixels) {
   const double span = 11 * 60.0;
   EXPECT_GT(best->xRateStart, 0);
   EXPECT_LT(best->yRateStart, 0);
-  EXPECT_LE(std::abs(GridIndexOf(grid, best->xRateStart) - NearestGridIndex(grid, 1 / kVx, span)), 1);
-  EXPECT_LE(std::abs(GridIndexOf(grid, best->yRateStart) - NearestGridIndex(grid, 1 / kVy, span)), 1);
+  EXPECT_LE(std::abs(GridIndexOf(grid, best->xRateStart) - NearestGridIndex(grid, 1 / kGridVx, span)), 1);
+  EXPECT_LE(std::abs(GridIndexOf(grid, best->yRateStart) - NearestGridIndex(grid, 1 / kGridVy, span)), 1);
   EXPECT_EQ(best->xRateEnd, best->xRateStart);
   EXPECT_EQ(best->yRateEnd, best->yRateStart);
   EXPECT_GE(best->score, 1.0);
@@ -107,8 +100,8 @@ TEST(MotionGridSearchTest, FindsTheMoverWithinOneGridStepAndTwoPixels) {
 
   // X, Y: the position at the first frame's mid-time.
   const double dt = set.MidTime(0) - set.ReferenceTime();
-  EXPECT_NEAR(best->x, kX + kVx * dt, 2.0);
-  EXPECT_NEAR(best->y, kY + kVy * dt, 2.0);
+  EXPECT_NEAR(best->x, kX + kGridVx * dt, 2.0);
+  EXPECT_NEAR(best->y, kY + kGridVy * dt, 2.0);
 
   const std::vector<std::string> texts = host.Texts();
   EXPECT_EQ(texts.front(), "(CPU) Identifying detections... (1/1)");

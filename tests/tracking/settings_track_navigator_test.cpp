@@ -9,21 +9,14 @@
 #include <vector>
 
 #include "core/little_endian.h"
+#include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 
 namespace {
 
+using testsupport::ReadBytes;
 using testsupport::ScopedAppData;
-
-void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
+using testsupport::WriteBytes;
 
 TEST(SettingsTrackNavigator, ReadsHandWrittenBytesAndWritesThemBack) {
   ScopedAppData appData;

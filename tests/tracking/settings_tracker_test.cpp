@@ -13,21 +13,14 @@
 #include <vector>
 
 #include "core/little_endian.h"
+#include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 
 namespace {
 
+using testsupport::ReadBytes;
 using testsupport::ScopedAppData;
-
-void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
+using testsupport::WriteBytes;
 
 // "settings_tracker2_conf.dat" written by hand: version word, then the 96 bytes at their offsets.
 std::vector<uint8_t> TrackerFile(uint32_t version) {
@@ -84,7 +77,7 @@ TEST(SettingsTracker, VersionTable) {
   };
   for (const auto& c : cases) {
     ScopedAppData appData;
-    WriteFile(appData.File("settings_tracker2_conf.dat"), TrackerFile(c.version));
+    WriteBytes(appData.File("settings_tracker2_conf.dat"), TrackerFile(c.version));
     SETTINGS_TRACKER s;
     EXPECT_EQ(LoadSettingsTracker(s), c.read) << std::hex << c.version;
     // Flags and the other fields come from every accepted file, and from none of the others.
@@ -106,7 +99,7 @@ TEST(SettingsTracker, ShortFileKeepsDefaults) {
   ScopedAppData appData;
   auto bytes = TrackerFile(0x20007);
   bytes.resize(4 + 95);
-  WriteFile(appData.File("settings_tracker2_conf.dat"), bytes);
+  WriteBytes(appData.File("settings_tracker2_conf.dat"), bytes);
   SETTINGS_TRACKER s;
   EXPECT_FALSE(LoadSettingsTracker(s));
   EXPECT_EQ(s.autoSave, 1);
@@ -116,12 +109,12 @@ TEST(SettingsTracker, ShortFileKeepsDefaults) {
 TEST(SettingsTracker, SaveWritesTheCurrentVersionByteForByte) {
   ScopedAppData appData;
   const auto bytes = TrackerFile(0x20007);
-  WriteFile(appData.File("settings_tracker2_conf.dat"), bytes);
+  WriteBytes(appData.File("settings_tracker2_conf.dat"), bytes);
   SETTINGS_TRACKER s;
   ASSERT_TRUE(LoadSettingsTracker(s));
   std::filesystem::remove(appData.File("settings_tracker2_conf.dat"));
   ASSERT_TRUE(SaveSettingsTracker(s));
-  EXPECT_EQ(ReadFile(appData.File("settings_tracker2_conf.dat")), bytes);
+  EXPECT_EQ(ReadBytes(appData.File("settings_tracker2_conf.dat")), bytes);
 }
 
 TEST(SettingsTracker, MaxTracks) {
@@ -133,18 +126,18 @@ TEST(SettingsTracker, MaxTracks) {
   std::vector<uint8_t> file(8);
   WriteLE<uint32_t>(&file[0], 0x20000);
   WriteLE<int32_t>(&file[4], 250);
-  WriteFile(appData.File("settings_tracker_conf.dat"), file);
+  WriteBytes(appData.File("settings_tracker_conf.dat"), file);
   EXPECT_FALSE(LoadMaxTracks(count));
   EXPECT_EQ(count, 1000);
 
   WriteLE<uint32_t>(&file[0], 0x1FFFF);
-  WriteFile(appData.File("settings_tracker_conf.dat"), file);
+  WriteBytes(appData.File("settings_tracker_conf.dat"), file);
   EXPECT_TRUE(LoadMaxTracks(count));
   EXPECT_EQ(count, 250);
 
   ASSERT_TRUE(SaveMaxTracks(7000));
   WriteLE<int32_t>(&file[4], 7000);
-  EXPECT_EQ(ReadFile(appData.File("settings_tracker_conf.dat")), file);
+  EXPECT_EQ(ReadBytes(appData.File("settings_tracker_conf.dat")), file);
 }
 
 std::vector<uint8_t> Tracker3File() {
@@ -162,7 +155,7 @@ std::vector<uint8_t> Tracker3File() {
 TEST(SettingsTracker3, ReadsPathsAndKeepsOtherBytes) {
   ScopedAppData appData;
   const auto bytes = Tracker3File();
-  WriteFile(appData.File("settings_tracker3_conf.dat"), bytes);
+  WriteBytes(appData.File("settings_tracker3_conf.dat"), bytes);
   SETTINGS_TRACKER3 s;
   ASSERT_TRUE(LoadSettingsTracker3(s));
   EXPECT_STREQ(s.svmPredictPath, "/opt/svm/svm-predict");
@@ -170,14 +163,14 @@ TEST(SettingsTracker3, ReadsPathsAndKeepsOtherBytes) {
   EXPECT_EQ(s.useSecondaryModel, 1);
   std::filesystem::remove(appData.File("settings_tracker3_conf.dat"));
   ASSERT_TRUE(SaveSettingsTracker3(s));
-  EXPECT_EQ(ReadFile(appData.File("settings_tracker3_conf.dat")), bytes);
+  EXPECT_EQ(ReadBytes(appData.File("settings_tracker3_conf.dat")), bytes);
 }
 
 TEST(SettingsTracker3, PathsWithoutTerminatorAreCutAtTheirField) {
   ScopedAppData appData;
   auto bytes = Tracker3File();
   std::fill(bytes.begin() + 4, bytes.begin() + 4 + 8192, 'a');
-  WriteFile(appData.File("settings_tracker3_conf.dat"), bytes);
+  WriteBytes(appData.File("settings_tracker3_conf.dat"), bytes);
   SETTINGS_TRACKER3 s;
   ASSERT_TRUE(LoadSettingsTracker3(s));
   EXPECT_EQ(std::string(s.svmPredictPath).size(), 4095u);
@@ -193,7 +186,7 @@ TEST(SettingsTracker3, ForeignOrShortFilesGiveZeros) {
     } else {
       WriteLE<uint32_t>(&bytes[0], 0x20000);
     }
-    WriteFile(appData.File("settings_tracker3_conf.dat"), bytes);
+    WriteBytes(appData.File("settings_tracker3_conf.dat"), bytes);
     SETTINGS_TRACKER3 s;
     std::memset(&s, 0x55, sizeof s);
     EXPECT_FALSE(LoadSettingsTracker3(s));
@@ -213,7 +206,7 @@ TEST(SettingsTracker3, OverrideOfThePrimaryModel) {
     ScopedAppData appData;
     auto bytes = Tracker3File();
     bytes[4 + 20516] = c.inFile;
-    WriteFile(appData.File("settings_tracker3_conf.dat"), bytes);
+    WriteBytes(appData.File("settings_tracker3_conf.dat"), bytes);
     std::string asked;
     SETTINGS_TRACKER3 s;
     LoadSettingsTracker3(s, [&](const std::string& key, bool& value) {

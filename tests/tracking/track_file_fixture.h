@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/little_endian.h"
+#include "image/wcs_solution.h"
 
 namespace trackfixture {
 
@@ -55,6 +56,14 @@ inline const char* const kFileTermOrder7[] = {"0_2", "0_3", "1_1", "1_2", "2_0",
 // A distinct value for coefficient `term` of polynomial p (0 A, 1 B, 2 AP, 3 BP).
 inline double SipValue(int p, const std::string& term) {
   return (p + 1) * 1e-3 + (term[0] - '0') * 1e-5 + (term[2] - '0') * 1e-7;
+}
+
+// The slot of SIP term `term` in the program's term order, or -1.
+inline int SlotOf(const std::string& term) {
+  for (int k = 0; k < kSipTermCount; ++k) {
+    if (term == kSipTermNames[k]) return k;
+  }
+  return -1;
 }
 
 }  // namespace trackfixture

@@ -19,6 +19,7 @@ namespace {
 
 using trackfixture::Bytes;
 using trackfixture::Pattern;
+using trackfixture::SlotOf;
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -28,13 +29,6 @@ std::vector<uint8_t> ReadAll(const std::string& path) {
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-int SlotOf(const std::string& term) {
-  for (int k = 0; k < kSipTermCount; ++k) {
-    if (term == kSipTermNames[k]) return k;
-  }
-  return -1;
 }
 
 WCS_SOLUTION SampleWcs() {

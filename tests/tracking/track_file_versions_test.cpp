@@ -13,6 +13,7 @@ namespace {
 
 using trackfixture::Bytes;
 using trackfixture::Pattern;
+using trackfixture::SlotOf;
 
 struct Move {
   size_t from;
@@ -106,13 +107,6 @@ std::vector<uint8_t> ExpectedTrack(const VersionCase& c, int seed) {
     std::memcpy(track.data() + 204, &minusOne, sizeof minusOne);
   }
   return track;
-}
-
-int SlotOf(const std::string& term) {
-  for (int k = 0; k < kSipTermCount; ++k) {
-    if (term == kSipTermNames[k]) return k;
-  }
-  return -1;
 }
 
 TEST(TrackFileVersions, RecordsLandAtTheirOffsets) {

@@ -19,29 +19,10 @@ namespace {
 
 using testsupport::MovingSource;
 using testsupport::RecordingSearchHost;
+using testsupport::RunTracker;
+using testsupport::SearchConfig;
 using testsupport::SearchSetOptions;
 using testsupport::SearchTestSet;
-
-TRACKER_CONFIG SearchConfig() {
-  TRACKER_CONFIG config{};
-  PrepareTrackerConfigForRun(config, 0, 0, 0);
-  config.rateStart = 24;
-  config.minImageShift = 1.0;
-  return config;
-}
-
-// The search with one slot, the merge, then the track stage; returns the run's tracks.
-const TrackList& RunTracker(SearchTestSet& set, RecordingSearchHost& host) {
-  TrackerJobTable table;
-  table.Build(1, 1);
-  table.Run(host);
-  host.WaitForPosts(1);
-  std::atomic<bool> busy{true};
-  EXPECT_TRUE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));
-  host.WaitForPosts(2);
-  CreateAndReduceTracks(set.Reference(), host.GetTrackerResult(), host, nullptr);
-  return host.GetTrackerResult().tracks;
-}
 
 // Whether a track lies within `radius` pixels of (x, y) at the first image's mid-time.
 bool TrackNear(const TrackList& tracks, double x, double y, double radius) {

@@ -20,6 +20,7 @@ namespace {
 
 using testsupport::MovingSource;
 using testsupport::RecordingSearchHost;
+using testsupport::RunTracker;
 using testsupport::SearchSetOptions;
 using testsupport::SearchTestSet;
 
@@ -251,19 +252,6 @@ TEST_F(GradingSet, CancelDuringTheFirstTrackGradesOnlyIt) {
             1);
   EXPECT_NE(tracks[0]->confidence, kConfidenceNotGraded);
   for (size_t i = 1; i < tracks.size(); ++i) EXPECT_EQ(tracks[i]->confidence, kConfidenceNotGraded) << i;
-}
-
-// The search with one slot, the merge and the track stage, as the controller runs them.
-const TrackList& RunTracker(SearchTestSet& set, RecordingSearchHost& host) {
-  TrackerJobTable table;
-  table.Build(1, 1);
-  table.Run(host);
-  host.WaitForPosts(1);
-  std::atomic<bool> busy{true};
-  EXPECT_TRUE(table.OnStackingComplete(busy, host.GetTrackerResult(), true, host));
-  host.WaitForPosts(2);
-  CreateAndReduceTracks(set.Reference(), host.GetTrackerResult(), host, nullptr);
-  return host.GetTrackerResult().tracks;
 }
 
 TEST(TrackVerificationSearchTest, TracksOfASearchAreGradedMoverFirst) {

@@ -13,13 +13,13 @@ namespace {
 
 using viewertest::ViewerTest;
 
-constexpr uint32_t kWhite = 0xFFFFFFFFu;
+constexpr uint32_t kWhitePixel = 0xFFFFFFFFu;
 
 std::vector<std::pair<int, int>> WhitePixels(const uint32_t* buffer, int width, int height) {
   std::vector<std::pair<int, int>> found;
   for (int i = 0; i < height; ++i) {
     for (int j = 0; j < width; ++j) {
-      if (buffer[static_cast<size_t>(i) * width + j] == kWhite) found.emplace_back(j, i);
+      if (buffer[static_cast<size_t>(i) * width + j] == kWhitePixel) found.emplace_back(j, i);
     }
   }
   return found;

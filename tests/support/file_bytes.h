@@ -1,0 +1,20 @@
+// Whole-file reads and writes for tests that set up or check a file byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testsupport {
+
+// Replaces the file with `bytes` as they are (no line-end translation).
+void WriteBinaryFile(const std::filesystem::path& path, std::string_view bytes);
+// The file's bytes; empty when it cannot be read.
+std::string ReadBinaryFile(const std::filesystem::path& path);
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+
+}  // namespace testsupport
