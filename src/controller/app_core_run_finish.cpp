@@ -121,6 +121,14 @@ void CAppCore::FailRun(RunOutcome outcome) {
 }
 
 void CAppCore::EndCommandLineRun(int status) {
+  if (m_bAutoRunActive && m_pAutoRunDlg) {
+    m_pAutoRunDlg->Exit(status);
+    return;
+  }
+  QuitProcess(status);
+}
+
+void CAppCore::QuitProcess(int status) {
   if (m_pWindowHost) m_pWindowHost->QuitApplication(status);
 }
 
