@@ -98,13 +98,6 @@ void CAutoRunDlg::HandleTracker() {
     return Exit(1);
   }
   WriteLog("LoadObsFile: No obs file in path='" + obsFile + "' (OK)");
-  WriteLog("HandleTracker: Proceeding to start tracker...");
-  if (!IsSyntheticTracker()) {
-    WriteLog("HandleTracker: Tracker type=F.A.S.T");
-    WriteLog("HandleTracker: The Z.A.Z.O. tracker is not available in this build. [ERROR]");
-    return Exit(1);
-  }
-  WriteLog("HandleTracker: Tracker type=Synthetic");
   // The observations need the star catalogue: a catalogue that does not cover the field or does
   // not load ends the run now rather than after the search.
   std::string catalogProblem;
@@ -113,6 +106,13 @@ void CAutoRunDlg::HandleTracker() {
     return Exit(1);
   }
   WriteLog("HandleTracker: Star catalog covers the field [OK]");
+  WriteLog("HandleTracker: Proceeding to start tracker...");
+  if (!IsSyntheticTracker()) {
+    WriteLog("HandleTracker: Tracker type=F.A.S.T");
+    WriteLog("HandleTracker: The Z.A.Z.O. tracker is not available in this build. [ERROR]");
+    return Exit(1);
+  }
+  WriteLog("HandleTracker: Tracker type=Synthetic");
   trackerStarted_ = true;
   // The tracker start configures the run from the settings (the adaptive configuration).
   if (const char* refusal = host_->StartTrackerRun()) {

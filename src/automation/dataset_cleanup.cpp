@@ -161,7 +161,7 @@ bool IsEarlierRunOutput(std::string_view name, const std::filesystem::path& pare
 
 bool IsAutoRunOutputName(std::string_view name) {
   for (const OutputFile& file : kAutoRunFiles) {
-    if (name.size() <= file.stem.size() + file.extension.size() || name.substr(0, file.stem.size()) != file.stem ||
+    if (name.size() < file.stem.size() + file.extension.size() || name.substr(0, file.stem.size()) != file.stem ||
         name.substr(name.size() - file.extension.size()) != file.extension) {
       continue;
     }
