@@ -25,11 +25,10 @@
 
 namespace {
 
-bool g_routeWarnings = false;  // the toolkit's warnings go to the debug log (a run without windows)
+bool g_routeWarnings = false;  // the toolkit's warnings go to the debug log
 
 // The program's and the toolkit's debug notes go to the debug log, never to the standard error;
-// so do the toolkit's warnings in a run without windows, whose standard error carries only the
-// reason a run failed.
+// so do the toolkit's warnings when g_routeWarnings is set.
 void RouteQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (type == QtDebugMsg || type == QtInfoMsg || (type == QtWarningMsg && g_routeWarnings)) {
     WriteDebugLog(message.toStdString());
@@ -59,7 +58,9 @@ int main(int argc, char** argv) {
   // alert there would wait for ever.
   SetAutoRunBackgroundCheck([offscreen] { return offscreen || IsSavedAutoRunInBackground(); });
   const bool interactive = DecideInteractive(args);
-  g_routeWarnings = !interactive;
+  // A run without windows, and a command-line job a script started, keep the standard error for
+  // the reason a job failed.
+  g_routeWarnings = !interactive || (args.size() >= 2 && IsWholeInteger(args[1]));
   if (!interactive || (noDisplay && !std::getenv("QT_QPA_PLATFORM"))) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Norvex");

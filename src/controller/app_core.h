@@ -469,6 +469,8 @@ class CAppCore : public ImageContext {
   void EndCommandLineRun(int status);
   // Ends the process with status, without further steps.
   void QuitProcess(int status);
+  // One line on the standard error for a command-line job that failed: the last status line.
+  void ReportCmdLineFailure();
   // The plug-in run options' unattended flag.
   void SetRunOptionsUnattended(bool unattended) { m_bRunOptionsUnattended = unattended; }
   bool IsClusterWorkerJob() const { return m_bClusterWorkerJob; }
@@ -529,6 +531,7 @@ class CAppCore : public ImageContext {
   struct RunFileSet {
     std::vector<std::string> paths;
     bool dimensionsValid = true;
+    std::string invalidDimensionsPath;  // the first file outside the valid dimensions
     bool sameSize = true;
     int maxWidth = -1;
     int maxHeight = -1;

@@ -74,6 +74,18 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
       EXPECT_NE(result.err.find("--help"), std::string::npos);
     }
   }
+  // A job that starts and then fails says why in one line.
+  {
+    std::vector<std::string> args = {NORVEX_PROGRAM, "9", "0", "0", "0", "0", "0", (temp / "none").string(),
+                                      (temp / "out").string()};
+    platform::ChildOptions options;
+    options.timeoutSeconds = 120;
+    const platform::ChildResult result = platform::ChildProcess::Run(args, options);
+    ASSERT_TRUE(result.exited) << result.error;
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_Align: The input folder '" +
+                              (temp / "none").string() + "' does not exist.\n");
+  }
   // The help lists the modes that run and no other.
   std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
   const std::string help = platform::ChildProcess::Run(args, {}).out;
