@@ -1,7 +1,6 @@
 // Which siblings of a dataset folder are outputs of earlier runs, and their removal.
 #include "automation/dataset_cleanup.h"
 
-#include <array>
 #include <cctype>
 #include <fstream>
 #include <strings.h>

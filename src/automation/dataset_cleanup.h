@@ -22,9 +22,9 @@ bool HoldsAutoRunDoneFile(const std::filesystem::path& folder);
 // output name or a folder holding the auto-run's done file. "M31_2" or "M31_old" never go.
 bool IsEarlierRunOutput(std::string_view name, const std::filesystem::path& parent, std::string_view entry);
 
-// Whether a name in an output folder is one the auto-run writes there: its done files, track
-// lists, CSV lists, report files, zero-motion stack, dataset ephemeris, observation-file copy and
-// its "tracks" and "tracks-cm" folders.
+// Whether a file name in an output folder is one the auto-run writes there: its done files, track
+// lists, CSV lists, report files (with their "-cm" forms), zero-motion stack, dataset ephemeris
+// and observation-file copy.
 bool IsAutoRunOutputName(std::string_view name);
 // Removes from `folder` what runs of the program wrote there: the auto-run's outputs (in "tracks"
 // and "tracks-cm" the "t%05i" folders with their observations and snapshots) and, with
