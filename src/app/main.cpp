@@ -1,17 +1,21 @@
-// Entry point of Norvex: keeps the arguments, decides whether the run has windows, starts Qt
-// (offscreen for a run without windows or without a display) and the application delegate, which
-// drives the start-up; file arguments go to the image list.
+// Entry point of Norvex: keeps the arguments, answers --help, --version and arguments it cannot
+// take at once, decides whether the run has windows, starts Qt (offscreen for a run without
+// windows or without a display) and the application delegate, which drives the start-up; file
+// arguments go to the image list.
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenuBar>
 
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "automation/auto_run_settings.h"
+#include "core/cmd_line_verdict.h"
 #include "core/command_line_args.h"
+#include "core/debug_log.h"
 #include "core/message_box.h"
 #include "controller/windows/app_delegate.h"
 #include "controller/windows/main_menu.h"
@@ -19,10 +23,34 @@
 #include "core/windows/qt_message_box_presenter.h"
 #include "platform/qt/qt_main_backend.h"
 
+namespace {
+
+bool g_routeWarnings = false;  // the toolkit's warnings go to the debug log
+
+// The program's and the toolkit's debug notes go to the debug log, never to the standard error;
+// so do the toolkit's warnings when g_routeWarnings is set.
+void RouteQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtDebugMsg || type == QtInfoMsg || (type == QtWarningMsg && g_routeWarnings)) {
+    WriteDebugLog(message.toStdString());
+    return;
+  }
+  const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
+  std::fprintf(stderr, "%s\n", text.constData());
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   SetProcessArguments(argc, argv);
-  qInfo("main");
   const std::vector<std::string> args = GetProcessArguments();
+  const CmdLineVerdict verdict = CheckCmdLine(args);
+  if (!verdict.run) {
+    std::fputs(verdict.out.c_str(), stdout);
+    std::fputs(verdict.err.c_str(), stderr);
+    return verdict.status;
+  }
+  qInstallMessageHandler(RouteQtMessage);
+  qInfo("main");
   const bool noDisplay = !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
   const char* platformName = std::getenv("QT_QPA_PLATFORM");
   const bool offscreen = noDisplay || (platformName && std::string(platformName) == "offscreen");
@@ -30,6 +58,9 @@ int main(int argc, char** argv) {
   // alert there would wait for ever.
   SetAutoRunBackgroundCheck([offscreen] { return offscreen || IsSavedAutoRunInBackground(); });
   const bool interactive = DecideInteractive(args);
+  // A run without windows, and a command-line job a script started, keep the standard error for
+  // the reason a job failed.
+  g_routeWarnings = !interactive || (args.size() >= 2 && IsWholeInteger(args[1]));
   if (!interactive || (noDisplay && !std::getenv("QT_QPA_PLATFORM"))) setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication app(argc, argv);
   QApplication::setApplicationName("Norvex");

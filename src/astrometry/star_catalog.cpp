@@ -96,8 +96,14 @@ bool StarCatalog::LoadCatalog() {
   return LoadCatalogForImages(LoadedImages(*m_context));
 }
 
+void StarCatalog::NoteFailure(const std::string& text) {
+  if (m_lastError.empty()) m_lastError = text;
+}
+
 bool StarCatalog::LoadCatalogForImages(const std::vector<CImgData*>& images) {
+  m_lastError.clear();
   if (!m_settings.valid) {
+    NoteFailure("Please update star catalog settings (Settings->Star Catalog)");
     ShowInfoMessage("LoadCatalog: Please update star catalog settings (Settings->Star Catalog)");
     return false;
   }
@@ -106,7 +112,10 @@ bool StarCatalog::LoadCatalogForImages(const std::vector<CImgData*>& images) {
     minMag = std::clamp(m_settings.minMag, 0.0, 99.0);
     maxMag = std::clamp(m_settings.maxMag, 0.0, 99.0);
   }
-  if (images.empty() || images.front() == nullptr) return false;
+  if (images.empty() || images.front() == nullptr) {
+    NoteFailure("No image to load the star catalog for");
+    return false;
+  }
   ClearStars();
   CImgData* image = images.front();
   CATALOG_QUERY query;
@@ -119,17 +128,22 @@ bool StarCatalog::LoadCatalogForImages(const std::vector<CImgData*>& images) {
   m_query = query;
   bool ok = false;
   if (m_settings.online == 1) {
+    NoteFailure("VizieR queries are not available in this build");
     ShowInfoMessage("LoadCatalog: VizieR queries are not available in this build");
   } else {
     ok = LoadLocalCatalog();
   }
-  if (!ok) ShowInfoMessage("LoadCatalog: Failed to load star catalog");
+  if (!ok) {
+    NoteFailure("Failed to load star catalog");
+    ShowInfoMessage("LoadCatalog: Failed to load star catalog");
+  }
   return ok;
 }
 
 bool StarCatalog::LoadLocalCatalog() {
   if (m_settings.kind == kCatalogKindEDR3) return LoadLocalGaiaEDR3();
   if (m_settings.kind >= 0 && m_settings.kind < kCatalogKindCount) {
+    NoteFailure("The local " + GetCatalogKindName(m_settings.kind) + " catalog reader is not available in this build");
     ShowInfoMessage("LoadCatalog: The local " + GetCatalogKindName(m_settings.kind) +
                     " catalog reader is not available in this build");
   }
@@ -140,6 +154,7 @@ bool StarCatalog::LoadLocalGaiaEDR3() {
   const SETTINGS_STARCATALOG* settings = GetSettings(true);
   CImgData* image = m_query.image;
   if (settings == nullptr || image == nullptr) {
+    NoteFailure("Unable to extract stars from local Gaia EDR3 catalog");
     ShowInfoMessage("Unable to extract stars from local Gaia EDR3 catalog");
     return false;
   }
@@ -170,11 +185,13 @@ bool StarCatalog::LoadLocalGaiaEDR3() {
       },
       &m_edr3Colours, &error);
   if (result == kLocalTreeFailed) {
+    NoteFailure("Unable to extract stars from local Gaia EDR3 catalog" + (error.empty() ? "" : ": " + error));
     if (!error.empty()) ShowCatalogError(error);
     ShowInfoMessage("Unable to extract stars from local Gaia EDR3 catalog");
     return false;
   }
   if (result == kLocalTreeAborted) {
+    NoteFailure("Load catalog aborted");
     ShowInfoMessage("Load catalog aborted");
     return false;
   }
@@ -225,6 +242,7 @@ bool StarCatalog::ReduceStars() {
 }
 
 bool StarCatalog::ReduceStarsForImage(CImgData* image) {
+  m_lastError.clear();
   if (image == nullptr) return false;
   int regionSize = -1;
   if (m_settings.keepBrightest == 1) regionSize = std::min(m_settings.regionSize < 6 ? 5 : m_settings.regionSize, 1000);
@@ -234,7 +252,8 @@ bool StarCatalog::ReduceStarsForImage(CImgData* image) {
     const int minimum = m_settings.minPhotometricStars == 0 ? kDefaultMinPhotometricStars : m_settings.minPhotometricStars;
     const int count = static_cast<int>(m_photometric.size());
     if (count < minimum) {
-      ShowInfoMessage(std::to_string(count) + " star(s) returned -- calibration aborted");
+      m_lastError = std::to_string(count) + " star(s) returned -- calibration aborted";
+      ShowInfoMessage(m_lastError);
       return false;
     }
   }

@@ -88,8 +88,12 @@ class StarCatalog {
 
   void SetProgressHook(ProgressHook hook) { m_progress = std::move(hook); }
   void SetAbortHook(AbortHook hook) { m_abort = std::move(hook); }
+  // Why the last load or reduction failed, in the words of its first notice; empty after success.
+  const std::string& GetLastError() const { return m_lastError; }
 
  private:
+  // Keeps the first failure of a load as its reason.
+  void NoteFailure(const std::string& text);
   bool LoadLocalCatalog();
   bool LoadLocalGaiaEDR3();
   void RebuildLists();
@@ -104,6 +108,7 @@ class StarCatalog {
   ImageContext* m_context;  // not owned
   ProgressHook m_progress;
   AbortHook m_abort;
+  std::string m_lastError;
 };
 
 // The star nearest to pixel (x, y) of an image among those within 5 x radius arcseconds of its sky

@@ -2,9 +2,12 @@
 #include "automation/auto_run_dlg.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <strings.h>
+#include <system_error>
 
 #include "automation/auto_run_log.h"
+#include "core/app_data_paths.h"
 #include "core/observatory_profiles.h"
 #include "core/path_utils.h"
 #include "core/command_line_args.h"
@@ -212,4 +215,21 @@ void CAutoRunDlg::LoadObservatoryOverride() {
   if (taken != -1) NotifyObservatoryChanged();
 }
 
-void CAutoRunDlg::WriteLog(const std::string& text) const { WriteAutoRunLogLine(parentDir_, text); }
+void CAutoRunDlg::WriteLog(const std::string& text) const {
+  // The exit line stays the last line of the run's log: what the ending process still says is
+  // dropped.
+  if (logClosed_) return;
+  WriteAutoRunLogLine(parentDir_, text);
+  if (text.rfind("[debug] ", 0) == 0) return;
+  std::lock_guard<std::mutex> lock(lastLogMutex_);
+  lastLog_ = text;
+}
+
+std::string CAutoRunDlg::GetLogPath() const {
+  if (!parentDir_.empty()) {
+    std::error_code ec;
+    const std::filesystem::path beside = std::filesystem::absolute(parentDir_ + "/" + kAutoRunLogName, ec);
+    if (!ec && std::filesystem::is_regular_file(beside, ec)) return beside.lexically_normal().string();
+  }
+  return GetAppDataDir() + "/auto_run/" + kAutoRunLogName;
+}

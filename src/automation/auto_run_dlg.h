@@ -83,7 +83,9 @@ class CAutoRunDlg : public CWnd {
   bool AutoRun(const std::string& path);
   // The command-line argument with quotes and trailing separators removed.
   static std::string FilterPath(const std::string& path);
-  // The checks after loading; false ends the run.
+  // The checks after loading; false ends the run. Frames that cannot be read leave the image list
+  // first, each named in the log and on the standard error.
+  void RefuseUnreadableFrames();
   bool CheckFileCount();
   bool PerformImageSelection();
   // The entries that image selection `code` keeps from `count` entries; nullopt for an unknown code.
@@ -91,7 +93,15 @@ class CAutoRunDlg : public CWnd {
 
   // The steps, each the handling of MSG_STEP_DONE with the step number.
   void RunStep(int step, int64_t lParam);
+  // outputDir := the first image's folder + "_o", created when missing; false, with the reason in
+  // the log, when it cannot be created.
   bool CreateOutputDir();
+  // Whether a file can be written into the output folder; false with the reason in the log.
+  bool CheckOutputDirWritable();
+  // Before the search: the output folder created, cleaned of earlier outputs and writable.
+  bool PrepareOutputDir();
+  // Removes what earlier runs wrote into the output folder (RemoveRunOutputs); false when it is
+  // not a folder.
   bool CleanOutputDirectory();
   void CreateTracksDir(bool cm);
   void GradeTracks();
@@ -105,8 +115,13 @@ class CAutoRunDlg : public CWnd {
   bool SaveTracks();
   void SaveStackZeroMotion();
   void SaveDoneFile();
-  // Ends the process with status after logging why; every unattended failure goes through here.
+  // Ends the process with status: logs the exit line "Exit: status N" (always the log's last
+  // line) and, for a failure, writes one line to the standard error that names the reason (the
+  // last line the run logged) and the log file. Every end of an unattended run goes through here.
   void Exit(int status);
+  // The log file the user is pointed to: the copy beside the dataset folder when it was written,
+  // else the one in the application-data folder.
+  std::string GetLogPath() const;
   // How the process ends (the host's end of a command-line run by default; tests record it).
   void SetExitHandler(std::function<void(int)> handler) { exit_ = std::move(handler); }
   const std::string& GetOutputDir() const { return outputDir_; }
@@ -169,4 +184,7 @@ class CAutoRunDlg : public CWnd {
   std::mutex obsMutex_;                     // one track's entries go to the list and are saved under it
   std::atomic<bool> obsOutputFailed_{false};  // the list could not write a track's observations
   std::function<void(int)> exit_;
+  std::atomic<bool> logClosed_{false};  // the exit line is written; nothing follows it
+  mutable std::mutex lastLogMutex_;  // guards lastLog_
+  mutable std::string lastLog_;      // the last line logged, debug lines aside
 };

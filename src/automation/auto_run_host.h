@@ -45,6 +45,9 @@ class AutoRunHost {
   virtual const char* StartMedianCombine() = 0;
   // The star catalogue for the field; false when the load could not start.
   virtual bool LoadStarCatalog() = 0;
+  // Loads the star catalogue for the field of a frame file (its plate solution and size) aside,
+  // to learn before any search whether it covers the field and loads; false with the reason.
+  virtual bool CheckStarCatalog(const std::string& framePath, std::string* reason) = 0;
 
   // Settings and results the steps read.
   virtual bool AllowsFewImages() = 0;

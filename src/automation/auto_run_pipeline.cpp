@@ -2,6 +2,7 @@
 // outputs, loading the images and the checks after loading.
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
@@ -14,6 +15,7 @@
 #include "core/path_utils.h"
 #include "core/status_log.h"
 #include "core/user_notices.h"
+#include "image/fits_frame.h"
 #include "image/image_file_list.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_mgr_entry.h"
@@ -178,8 +180,39 @@ bool CAutoRunDlg::PerformImageSelection() {
   return true;
 }
 
+void CAutoRunDlg::RefuseUnreadableFrames() {
+  CImageManagerDlg* manager = host_ ? host_->GetImageManager() : nullptr;
+  if (manager == nullptr) return;
+  manager->SetRemoveMarkForAll(false);
+  bool any = false;
+  for (const auto& entry : manager->GetEntries()) {
+    const std::string problem = FITSFrameReadProblem(entry->path);
+    if (problem.empty()) continue;
+    entry->removeMark = true;
+    any = true;
+    const std::string text = "LoadImages: Refused '" + entry->path + "': the file " + problem;
+    WriteLog(text);
+    std::fprintf(stderr, "norvex: %s (log: %s)\n", text.c_str(), GetLogPath().c_str());
+  }
+  if (any) manager->RemoveMarked();
+}
+
+bool CAutoRunDlg::PrepareOutputDir() {
+  if (!CreateOutputDir()) return false;
+  if (!CleanOutputDirectory()) return false;
+  return CheckOutputDirWritable();
+}
+
 void CAutoRunDlg::AfterLoading() {
+  // A frame that cannot be read is named and dropped here, so the counts below are of the frames
+  // the run can use.
+  RefuseUnreadableFrames();
   if (!CheckFileCount() || !PerformImageSelection() || !CheckFileCount()) {
+    Exit(1);
+    return;
+  }
+  // Where the results go is settled before any long work starts.
+  if (!PrepareOutputDir()) {
     Exit(1);
     return;
   }
@@ -194,7 +227,19 @@ void CAutoRunDlg::AfterLoading() {
 void CAutoRunDlg::Exit(int status) {
   if (exited_) return;
   exited_ = true;
+  std::string reason;
+  {
+    std::lock_guard<std::mutex> lock(lastLogMutex_);
+    reason = lastLog_;
+  }
   WriteLog("Exit: status " + std::to_string(status));
+  logClosed_ = true;
+  if (status != 0) {
+    // The one line a script sees: why the run ended and where the whole story is.
+    std::fprintf(stderr, "norvex: the unattended run failed: %s (log: %s)\n",
+                 reason.empty() ? "see the log" : reason.c_str(), GetLogPath().c_str());
+    std::fflush(stderr);
+  }
   // The run's images go before the process ends; a run still at work keeps them.
   if (host_) host_->FreeImagesWhenIdle();
   if (exit_) {

@@ -3,11 +3,14 @@
 // the done file.
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
 #include "automation/auto_run_dlg.h"
+#include "automation/dataset_cleanup.h"
 #include "automation/done_file.h"
 #include "core/files_added_follow_up.h"
 #include "core/message_codes.h"
@@ -81,7 +84,7 @@ void CAutoRunDlg::HandleTracker() {
   }
   CImgData probe;
   if (!probe.LoadWCSFromFile(first)) {
-    WriteLog("HandleTracker: First image lacks WCS information [ERROR]");
+    WriteLog("HandleTracker: First image lacks WCS information [ERROR]: '" + first + "'");
     return Exit(1);
   }
   const std::string folder = GetPathDirectory(datasetPath_);
@@ -95,6 +98,14 @@ void CAutoRunDlg::HandleTracker() {
     return Exit(1);
   }
   WriteLog("LoadObsFile: No obs file in path='" + obsFile + "' (OK)");
+  // The observations need the star catalogue: a catalogue that does not cover the field or does
+  // not load ends the run now rather than after the search.
+  std::string catalogProblem;
+  if (!host_->CheckStarCatalog(first, &catalogProblem)) {
+    WriteLog("HandleTracker: Failed to load star catalog: " + catalogProblem);
+    return Exit(1);
+  }
+  WriteLog("HandleTracker: Star catalog covers the field [OK]");
   WriteLog("HandleTracker: Proceeding to start tracker...");
   if (!IsSyntheticTracker()) {
     WriteLog("HandleTracker: Tracker type=F.A.S.T");
@@ -118,19 +129,40 @@ bool CAutoRunDlg::CreateOutputDir() {
   outputDir_ = folder + "_o";
   std::error_code ec;
   fs::create_directories(outputDir_, ec);
+  if (ec || !fs::is_directory(outputDir_, ec)) {
+    WriteLog("CreateOutputDir: Unable to create the output directory '" + outputDir_ + "'" +
+             (ec ? ": " + ec.message() : std::string(" (a file of that name is in the way)")));
+    return false;
+  }
+  return true;
+}
+
+bool CAutoRunDlg::CheckOutputDirWritable() {
+  // A file written and removed again shows that the run's outputs will go in.
+  const std::string probe = outputDir_ + "/.norvex-write-check";
+  FILE* file = std::fopen(probe.c_str(), "wb");
+  if (file == nullptr) {
+    WriteLog("CheckOutputDir: Unable to write into the output directory '" + outputDir_ + "': " + std::strerror(errno));
+    return false;
+  }
+  const bool written = std::fputs("x", file) >= 0 && std::fflush(file) == 0;
+  const bool closed = std::fclose(file) == 0;
+  std::remove(probe.c_str());
+  if (!written || !closed) {
+    WriteLog("CheckOutputDir: Unable to write into the output directory '" + outputDir_ + "'");
+    return false;
+  }
   return true;
 }
 
 bool CAutoRunDlg::CleanOutputDirectory() {
   std::error_code ec;
-  fs::directory_iterator it(outputDir_, ec);
-  if (ec) {
+  if (!fs::is_directory(outputDir_, ec)) {
     WriteLog("CleanOutputDirectory: Unable to retrieve contents of directory.");
     return false;
   }
-  std::vector<fs::path> entries;
-  for (const fs::directory_entry& entry : it) entries.push_back(entry.path());
-  for (const fs::path& entry : entries) fs::remove_all(entry, ec);
+  // Only what runs of the program wrote goes; a user's files stay, and the log names them.
+  RemoveRunOutputs(outputDir_, false, "CleanOutputDirectory", [this](const std::string& text) { WriteLog(text); });
   return true;
 }
 
@@ -140,7 +172,7 @@ void CAutoRunDlg::CreateTracksDir(bool cm) {
 }
 
 void CAutoRunDlg::HandleVerify() {
-  CreateOutputDir();
+  if (!CreateOutputDir()) return Exit(1);
   if (!CleanOutputDirectory()) {
     WriteLog("HandleVerify: CleanOutputDirectory(...) FAILED");
     return Exit(1);

@@ -1,6 +1,7 @@
 // Which siblings of a dataset folder are outputs of earlier runs, and their removal.
 #include "automation/dataset_cleanup.h"
 
+#include <cctype>
 #include <fstream>
 #include <strings.h>
 #include <system_error>
@@ -8,12 +9,109 @@
 
 #include "core/path_utils.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 constexpr std::string_view kStepLetters = "cdamztso";
 
 bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
   return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
+}
+
+// A file the auto-run writes into its output folder: stem and extension, and whether command-line
+// review writes it with "-cm" before the extension too.
+struct OutputFile {
+  std::string_view stem, extension;
+  bool reviewForm;
+};
+constexpr OutputFile kAutoRunFiles[] = {
+    {"done", ".txt", true},
+    {"track_list_all", ".trk", true},
+    {"track_list_only_known", ".trk", true},
+    {"track_list_only_unknown", ".trk", true},
+    {"tracks_ascii_all", ".csv", true},
+    {"tracks_ascii_only_known", ".csv", true},
+    {"tracks_ascii_only_unknown", ".csv", true},
+    {"generated_obs_all", ".txt", true},
+    {"generated_obs_only_known", ".txt", true},
+    {"generated_obs_only_unknown", ".txt", true},
+    {"generated_obs_only_known_with_designations", ".txt", false},
+    {"zero-motion", ".fits", false},
+    {"saved-dataset-ephem", ".dat", false},
+    {"saved-obs-file", ".txt", false},
+};
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text) {
+    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  }
+  return true;
+}
+
+// "t%05i": one track's folder below "tracks".
+bool IsTrackFolderName(std::string_view name) { return name.size() == 6 && name[0] == 't' && AllDigits(name.substr(1)); }
+
+// What a track's folder holds: "observations.obs" and the snapshots "z%02i_full_stack[_mean].png"
+// and "z%02i_s%02i[_mean].png".
+bool IsTrackFileName(std::string_view name) {
+  if (name == "observations.obs") return true;
+  if (name.size() < 8 || name[0] != 'z' || !AllDigits(name.substr(1, 2)) || name[3] != '_') return false;
+  std::string_view rest = name.substr(4);
+  if (rest.size() < 4 || rest.substr(rest.size() - 4) != ".png") return false;
+  rest.remove_suffix(4);
+  if (rest.size() >= 5 && rest.substr(rest.size() - 5) == "_mean") rest.remove_suffix(5);
+  return rest == "full_stack" || (rest.size() == 3 && rest[0] == 's' && AllDigits(rest.substr(1)));
+}
+
+bool IsFolder(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::symlink_status(path, ec));
+}
+
+bool IsFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+using Log = std::function<void(const std::string&)>;
+using NameRule = std::function<bool(std::string_view)>;
+
+// Deletes a file or an empty folder; false, with a log line, when it stays.
+bool RemoveEntry(const fs::path& entry, const std::string& caller, const Log& log) {
+  std::error_code ec;
+  fs::remove(entry, ec);
+  if (!ec) return true;
+  log(caller + ": Unable to delete '" + entry.string() + "'");
+  return false;
+}
+
+// Removes the files of `folder` that `isFile` names and the folders that `isFolder` names once
+// `inner` has emptied them; everything else stays with a log line. Whether `folder` is empty now.
+bool RemoveNamed(const fs::path& folder, const NameRule& isFile, const NameRule& isFolder,
+                 const std::function<bool(const fs::path&)>& inner, const std::string& caller, const Log& log) {
+  std::error_code ec;
+  std::vector<fs::path> entries;
+  fs::directory_iterator it(folder, ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) entries.push_back(it->path());
+  if (ec) {
+    log(caller + ": Unable to retrieve contents of '" + folder.string() + "'");
+    return false;
+  }
+  bool empty = true;
+  for (const fs::path& entry : entries) {
+    const std::string name = entry.filename().string();
+    if (isFolder(name) && IsFolder(entry)) {
+      if (!inner(entry) || !RemoveEntry(entry, caller, log)) empty = false;
+    } else if (isFile(name) && IsFile(entry)) {
+      if (!RemoveEntry(entry, caller, log)) empty = false;
+    } else {
+      log(caller + ": Kept '" + entry.string() + "' (not written by Norvex)");
+      empty = false;
+    }
+  }
+  return empty;
 }
 
 // The folder that holds the dataset folder; "/" for a folder at the root, "." without a folder part.
@@ -60,6 +158,32 @@ bool IsEarlierRunOutput(std::string_view name, const std::filesystem::path& pare
   return std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)) && HoldsAutoRunDoneFile(path);
 }
 
+bool IsAutoRunOutputName(std::string_view name) {
+  for (const OutputFile& file : kAutoRunFiles) {
+    if (name.size() < file.stem.size() + file.extension.size() || name.substr(0, file.stem.size()) != file.stem ||
+        name.substr(name.size() - file.extension.size()) != file.extension) {
+      continue;
+    }
+    const std::string_view middle = name.substr(file.stem.size(), name.size() - file.stem.size() - file.extension.size());
+    if (middle.empty() || (file.reviewForm && middle == "-cm")) return true;
+  }
+  return false;
+}
+
+bool RemoveRunOutputs(const fs::path& folder, bool stepImages, const std::string& caller, const Log& log) {
+  const auto isFile = [stepImages](std::string_view name) {
+    return IsAutoRunOutputName(name) || (stepImages && IsFitsExtension(name));
+  };
+  const auto isTracks = [](std::string_view name) { return name == "tracks" || name == "tracks-cm"; };
+  const auto trackFolder = [&caller, &log](const fs::path& path) {
+    return RemoveNamed(path, IsTrackFileName, [](std::string_view) { return false; }, nullptr, caller, log);
+  };
+  const auto tracks = [&caller, &log, &trackFolder](const fs::path& path) {
+    return RemoveNamed(path, [](std::string_view) { return false; }, IsTrackFolderName, trackFolder, caller, log);
+  };
+  return RemoveNamed(folder, isFile, isTracks, tracks, caller, log);
+}
+
 bool CleanEnvironment(const std::string& datasetPath, const std::function<void(const std::string&)>& log) {
   const std::string name = GetPathFilename(datasetPath);
   const std::filesystem::path parent = ParentOf(datasetPath);
@@ -80,9 +204,19 @@ bool CleanEnvironment(const std::string& datasetPath, const std::function<void(c
   }
   for (const std::string& entry : entries) {
     if (!IsEarlierRunOutput(name, parent, entry)) continue;
+    const fs::path path = parent / entry;
+    if (!IsFolder(path)) {
+      log("CleanEnvironment: Kept '" + path.string() + "' (not a folder Norvex wrote)");
+      continue;
+    }
+    // The auto-run's folders end in "_o" or hold its done file; the others are processing steps'.
+    const bool autoRunFolder = entry.size() >= 2 && (entry.compare(entry.size() - 2, 2, "_o") == 0 ||
+                                                     entry.compare(entry.size() - 2, 2, "_O") == 0 ||
+                                                     HoldsAutoRunDoneFile(path));
+    if (!RemoveRunOutputs(path, !autoRunFolder, "CleanEnvironment", log)) continue;
     std::error_code removeError;
-    std::filesystem::remove_all(parent / entry, removeError);
-    if (removeError) log("CleanEnvironment: Unable to delete '" + (parent / entry).string() + "'");
+    fs::remove(path, removeError);
+    if (removeError) log("CleanEnvironment: Unable to delete '" + path.string() + "'");
   }
   return true;
 }

@@ -1,5 +1,6 @@
-// Removing the outputs of earlier runs beside a dataset folder before an unattended run: the
-// folders that the program's steps wrote for this dataset, never the dataset or another sibling.
+// Removing the outputs of earlier runs beside a dataset folder before an unattended run: what the
+// program's steps wrote into the folders they make for this dataset, never the dataset, another
+// sibling, or anything a user put there.
 #pragma once
 
 #include <filesystem>
@@ -21,7 +22,20 @@ bool HoldsAutoRunDoneFile(const std::filesystem::path& folder);
 // output name or a folder holding the auto-run's done file. "M31_2" or "M31_old" never go.
 bool IsEarlierRunOutput(std::string_view name, const std::filesystem::path& parent, std::string_view entry);
 
-// Deletes every earlier-run output beside the dataset folder `datasetPath`. False, with the line
+// Whether a file name in an output folder is one the auto-run writes there: its done files, track
+// lists, CSV lists, report files (with their "-cm" forms), zero-motion stack, dataset ephemeris
+// and observation-file copy.
+bool IsAutoRunOutputName(std::string_view name);
+// Removes from `folder` what runs of the program wrote there: the auto-run's outputs (in "tracks"
+// and "tracks-cm" the "t%05i" folders with their observations and snapshots) and, with
+// `stepImages`, the FITS images a processing step wrote. Everything else stays, one log line
+// "<caller>: Kept '<path>' (not written by Norvex)" each; folders left empty go. Returns whether
+// `folder` itself is empty now.
+bool RemoveRunOutputs(const std::filesystem::path& folder, bool stepImages, const std::string& caller,
+                      const std::function<void(const std::string&)>& log);
+
+// Removes the earlier-run outputs beside the dataset folder `datasetPath` (RemoveRunOutputs over
+// each such folder, which then goes when nothing else is left in it). False, with the line
 // "CleanEnvironment: Failed to get contents of parent directory." in the log, when the parent
 // cannot be listed; an entry that cannot be deleted is logged and the others still go.
 bool CleanEnvironment(const std::string& datasetPath, const std::function<void(const std::string&)>& log);

@@ -44,18 +44,23 @@ std::optional<std::string> KeywordValue(const CFITSHeader& header, const char* k
   return CardValue(rest);
 }
 
-double KeywordNumber(const CFITSHeader& header, const char* keyword) {
+std::optional<double> KeywordNumber(const CFITSHeader& header, const char* keyword) {
   double value = 0;
-  return header.GetDouble(keyword, &value) ? value : 0;
+  if (!header.GetDouble(keyword, &value)) return std::nullopt;
+  return value;
 }
 
 }  // namespace
 
 void FillDoneFileImageValues(const CImgData& image, const CFITSHeader* header, DONE_FILE_VALUES* v) {
-  v->dateObs = image.GetObsTime();
-  image.ComputeFieldSize(&v->widthArcmin, &v->heightArcmin, &v->diagArcmin);
-  image.GetCenterRaDec(&v->centreRa, &v->centreDec);
-  v->plateScale = image.GetPixelScale();
+  if (image.GetObsTime() != 0) v->dateObs = image.GetObsTime();
+  if (image.HasWCS()) {
+    DONE_FILE_FIELD field;
+    image.ComputeFieldSize(&field.widthArcmin, &field.heightArcmin, &field.diagArcmin);
+    image.GetCenterRaDec(&field.centreRa, &field.centreDec);
+    field.plateScale = image.GetPixelScale();
+    v->field = field;
+  }
   if (header == nullptr) return;
   v->limMag = KeywordNumber(*header, "T_LIMMAG");
   v->pltRes = KeywordNumber(*header, "T_PLTRES");
@@ -94,17 +99,19 @@ std::string FormatDoneFile(const DONE_FILE_VALUES& v) {
     text += "Track time: Not applicable.\r\n";
   }
   if (v.fastTracks) text += "FAST_TRACKER=YES\r\n";
-  text += Line("DATE_OBS=%f", v.dateObs);
-  text += Line("WIDTH_ARCMIN=%f", v.widthArcmin);
-  text += Line("HEIGHT_ARCMIN=%f", v.heightArcmin);
-  text += Line("DIAG_ARCMIN=%f", v.diagArcmin);
-  text += Line("CTR_RA=%f", v.centreRa);
-  text += Line("CTR_DE=%f", v.centreDec);
-  text += Line("PLATE_SCALE=%f", v.plateScale);
+  if (v.dateObs) text += Line("DATE_OBS=%f", *v.dateObs);
+  if (v.field) {
+    text += Line("WIDTH_ARCMIN=%f", v.field->widthArcmin);
+    text += Line("HEIGHT_ARCMIN=%f", v.field->heightArcmin);
+    text += Line("DIAG_ARCMIN=%f", v.field->diagArcmin);
+    text += Line("CTR_RA=%f", v.field->centreRa);
+    text += Line("CTR_DE=%f", v.field->centreDec);
+    text += Line("PLATE_SCALE=%f", v.field->plateScale);
+  }
   text += "PROC_TIME=" + std::to_string(v.trackSeconds.value_or(0)) + "\r\n";
-  text += Line("LIM_MAG=%f", v.limMag);
-  text += Line("PLT_RES=%f", v.pltRes);
-  text += Line("FWHM=%f", v.fwhm);
+  if (v.limMag) text += Line("LIM_MAG=%f", *v.limMag);
+  if (v.pltRes) text += Line("PLT_RES=%f", *v.pltRes);
+  if (v.fwhm) text += Line("FWHM=%f", *v.fwhm);
   if (v.observer) text += "OBSERVER=" + *v.observer + "\r\n";
   if (v.targetName) text += "TAR_NAME=" + *v.targetName + "\r\n";
   if (v.observatoryId) text += "T_OBS_ID=" + std::to_string(*v.observatoryId) + "\r\n";

@@ -9,14 +9,21 @@
 class CImgData;
 class CFITSHeader;
 
-struct DONE_FILE_VALUES {
-  std::optional<int> trackSeconds;  // elapsed tracking seconds; none unless a tracker run has metadata
-  bool fastTracks = false;          // the Z.A.Z.O. track list is not empty
-  double dateObs = 0;               // UTC seconds since 1970
+// The first image's field from its plate solution.
+struct DONE_FILE_FIELD {
   double widthArcmin = 0, heightArcmin = 0, diagArcmin = 0;
   double centreRa = 0, centreDec = 0;  // degrees, RA 0 ... 360
   double plateScale = 0;               // arcseconds per pixel
-  double limMag = 0, pltRes = 0, fwhm = 0;  // T_LIMMAG, T_PLTRES, T_FWHM; 0 when missing
+};
+
+// A value nobody measured is absent, and its line is left out of the file: a 0 there would read
+// as a measurement.
+struct DONE_FILE_VALUES {
+  std::optional<int> trackSeconds;  // elapsed tracking seconds; none unless a tracker run has metadata
+  bool fastTracks = false;          // the Z.A.Z.O. track list is not empty
+  std::optional<double> dateObs;    // UTC seconds since 1970; none without an observation time
+  std::optional<DONE_FILE_FIELD> field;  // none without a plate solution
+  std::optional<double> limMag, pltRes, fwhm;  // T_LIMMAG, T_PLTRES, T_FWHM; none when missing
   std::optional<std::string> observer, targetName;  // OBSERVER, TAR_NAME values without quotes
   std::optional<int> observatoryId;                 // the active observatory profile
 };
@@ -28,7 +35,7 @@ void FillDoneFileImageValues(const CImgData& image, const CFITSHeader* header, D
 // file cannot be read. The time is the header's DATE-OBS.
 bool FillDoneFileValuesFromFile(const std::string& path, DONE_FILE_VALUES* values);
 
-// The text of the file, every line ended by CR LF.
+// The text of the file, every line ended by CR LF; the lines of absent values are left out.
 std::string FormatDoneFile(const DONE_FILE_VALUES& values);
 // Writes outputDir/"done.txt" through a temporary file; false when it could not be written.
 bool WriteDoneFile(const std::string& outputDir, const DONE_FILE_VALUES& values);

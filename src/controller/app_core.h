@@ -353,6 +353,10 @@ class CAppCore : public ImageContext {
   // controller is busy. Otherwise the load runs on a worker (wait: the caller waits for it; on
   // the main thread it runs at once) and ends in FinishCatalogLoad.
   bool LoadStarCatalog(bool wait);
+  // Loads and reduces the star catalogue of the saved settings for the field of a frame file, in
+  // a catalogue of its own that is dropped after; false with the reason when it does not load
+  // (no settings, a tile missing, too few stars).
+  bool CheckStarCatalogForFrame(const std::string& framePath, std::string* reason);
   // The end of every catalogue load: clears the loading, pause and abort flags and posts
   // MSG_CATALOG_LOADED, and MSG_STEP_DONE step 3 to a command-line auto-run, with the result.
   void FinishCatalogLoad(bool ok);
@@ -460,8 +464,13 @@ class CAppCore : public ImageContext {
   // A command-line auto-run is running (set by the auto-run).
   void SetAutoRunActive(bool active) { m_bAutoRunActive = active; }
   bool IsAutoRunActive() const { return m_bAutoRunActive; }
-  // A command-line job or auto-run whose run ended: the process exits with that status.
+  // A command-line job or auto-run whose run ended: the process exits with that status. An
+  // auto-run ends through its own exit, which logs the exit line and names a failure's reason.
   void EndCommandLineRun(int status);
+  // Ends the process with status, without further steps.
+  void QuitProcess(int status);
+  // One line on the standard error for a command-line job that failed: the last status line.
+  void ReportCmdLineFailure();
   // The plug-in run options' unattended flag.
   void SetRunOptionsUnattended(bool unattended) { m_bRunOptionsUnattended = unattended; }
   bool IsClusterWorkerJob() const { return m_bClusterWorkerJob; }
@@ -522,6 +531,7 @@ class CAppCore : public ImageContext {
   struct RunFileSet {
     std::vector<std::string> paths;
     bool dimensionsValid = true;
+    std::string invalidDimensionsPath;  // the first file outside the valid dimensions
     bool sameSize = true;
     int maxWidth = -1;
     int maxHeight = -1;

@@ -54,6 +54,10 @@ const char* AppCoreAutoRunHost::StartMedianCombine() { return m_core.AutoRunMedi
 
 bool AppCoreAutoRunHost::LoadStarCatalog() { return m_core.LoadStarCatalog(false); }
 
+bool AppCoreAutoRunHost::CheckStarCatalog(const std::string& framePath, std::string* reason) {
+  return m_core.CheckStarCatalogForFrame(framePath, reason);
+}
+
 bool AppCoreAutoRunHost::AllowsFewImages() { return m_core.GetSettingsTracker().allowFewImages; }
 
 const TRACKER_METADATA* AppCoreAutoRunHost::GetTrackerMetadata() { return m_core.GetTrackerMetadata(); }
@@ -103,4 +107,4 @@ bool AppCoreAutoRunHost::IsProgressAborted() {
   return progress != nullptr && progress->IsAbortRequested();
 }
 
-void AppCoreAutoRunHost::EndCommandLineRun(int status) { m_core.EndCommandLineRun(status); }
+void AppCoreAutoRunHost::EndCommandLineRun(int status) { m_core.QuitProcess(status); }

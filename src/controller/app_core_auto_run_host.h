@@ -30,6 +30,7 @@ class AppCoreAutoRunHost : public AutoRunHost {
   const char* StartTrackerRun() override;
   const char* StartMedianCombine() override;
   bool LoadStarCatalog() override;
+  bool CheckStarCatalog(const std::string& framePath, std::string* reason) override;
 
   bool AllowsFewImages() override;
   const TRACKER_METADATA* GetTrackerMetadata() override;

@@ -11,6 +11,7 @@
 #include "core/message_dispatch.h"
 #include "core/status_log.h"
 #include "core/user_notices.h"
+#include "image/fits_header.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
@@ -76,6 +77,39 @@ bool CAppCore::LoadStarCatalog(bool wait) {
     group.Wait();
   } else {
     platform::DispatchAsync(task);
+  }
+  return true;
+}
+
+bool CAppCore::CheckStarCatalogForFrame(const std::string& framePath, std::string* reason) {
+  SETTINGS_STARCATALOG settings;
+  if (!ReadStarCatalogSettings(&settings)) {
+    *reason = "Unable to load star catalog settings (Settings->Star Catalog)";
+    return false;
+  }
+  CFITSHeader header;
+  int width = 0, height = 0;
+  double start = 0;
+  if (header.ReadFile(framePath, false)) {
+    header.GetInt("NAXIS1", &width);
+    header.GetInt("NAXIS2", &height);
+    header.GetObsTime(&start);
+  }
+  CImgData frame;
+  frame.SetContext(this);
+  frame.SetSize(width, height);
+  frame.SetObsTime(start);
+  if (!frame.LoadWCSFromFile(framePath)) {
+    *reason = "'" + framePath + "' lacks WCS information";
+    return false;
+  }
+  frame.SetWCSValid(true);
+  frame.UpdateScaleAndRotation();
+  StarCatalog catalog(this);
+  catalog.SetSettings(settings);
+  if (!catalog.LoadCatalogForImages({&frame}) || !catalog.ReduceStarsForImage(&frame)) {
+    *reason = catalog.GetLastError().empty() ? "Failed to load star catalog" : catalog.GetLastError();
+    return false;
   }
   return true;
 }

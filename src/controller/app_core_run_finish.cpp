@@ -1,5 +1,6 @@
 // The end of a processing run: saving the changed images, the run's last status and messages,
 // the completion on the main thread, and how a command-line run ends the process.
+#include <cstdio>
 #include <vector>
 
 #include "controller/app_core.h"
@@ -121,6 +122,22 @@ void CAppCore::FailRun(RunOutcome outcome) {
 }
 
 void CAppCore::EndCommandLineRun(int status) {
+  if (m_bAutoRunActive && m_pAutoRunDlg) {
+    m_pAutoRunDlg->Exit(status);
+    return;
+  }
+  if (status != 0) ReportCmdLineFailure();
+  QuitProcess(status);
+}
+
+void CAppCore::ReportCmdLineFailure() {
+  // A script sees why its job ended without looking into the status window.
+  const std::string reason = GetLastStatusLine();
+  std::fprintf(stderr, "norvex: the command-line job failed: %s\n", reason.empty() ? "see the status log" : reason.c_str());
+  std::fflush(stderr);
+}
+
+void CAppCore::QuitProcess(int status) {
   if (m_pWindowHost) m_pWindowHost->QuitApplication(status);
 }
 

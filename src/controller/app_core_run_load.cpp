@@ -30,7 +30,7 @@ void CAppCore::LoadImagesAndRun(const RunFileSet& files) {
   const int n = static_cast<int>(files.paths.size());
   if (n < 1) return FailRun(RunOutcome::kFailed);
   if (!files.dimensionsValid) {
-    AddStatus("One or more images have invalid dimensions.h", false);
+    AddStatus(("One or more images have invalid dimensions: '" + files.invalidDimensionsPath + "'").c_str(), false);
     return FailRun(RunOutcome::kFailed);
   }
   const bool resize = m_iRunType == RUN_CALIBRATE_RESIZE && m_iCalibrationStep == CALIBRATION_STEP_RESIZE;

@@ -59,7 +59,8 @@ const char* CAppCore::BeginRun() {
     m_pImageManagerDlg->GetPath(i, path);
     files.paths.push_back(path);
   }
-  files.dimensionsValid = m_pImageManagerDlg->AreDimensionsValid();
+  files.invalidDimensionsPath = m_pImageManagerDlg->FirstInvalidDimensionsPath();
+  files.dimensionsValid = files.invalidDimensionsPath.empty();
   bool sameBitpix = true;
   m_pImageManagerDlg->GetDimensionSummary(&files.sameSize, &sameBitpix, &files.maxWidth, &files.maxHeight);
   m_bProcessingImages = true;

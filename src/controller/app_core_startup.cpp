@@ -46,6 +46,7 @@ void CAppCore::OnCmdLineTimer() {
     if (parse && parse()) return;
   }
   if (DispatchCmdLine() == CmdLineOutcome::kFailed && m_pWindowHost) {
+    ReportCmdLineFailure();
     m_pWindowHost->QuitApplication(kCmdLineFailureStatus);
   }
 }

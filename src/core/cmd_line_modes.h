@@ -18,6 +18,8 @@ struct CmdLineModeRow {
   int countOr;      // a second count it also takes; 0 when there is none
   const char* handler;  // the caption of its messages
   bool ownParser;   // taken up by one of the parsers above rather than the dispatcher
+  bool built;       // this build runs the mode
+  const char* usage;  // its arguments and what it does, for the help text (modes that are built)
 };
 
 // Exit status of a command-line job that could not run.

@@ -4,14 +4,23 @@
 #include <atomic>
 #include <cstdio>
 
+#include "core/user_notices.h"
 #include "platform/main_thread.h"
 
 namespace {
 
 std::atomic<MessageBoxPresenter*> g_presenter{nullptr};
 
+// Nobody can answer: an unattended run keeps the alert in its log, anything else writes it to the
+// standard error.
 int ShowWithoutPresenter(const MessageBoxRequest& request) {
-  std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  std::string text = request.text;
+  for (char& c : text) {
+    if (c == '\r' || c == '\n') c = ' ';
+  }
+  if (!WriteAutoRunLog(request.caption + ": " + text)) {
+    std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+  }
   return -1;
 }
 

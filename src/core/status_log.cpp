@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <mutex>
 
 #include "core/user_notices.h"
 #include "platform/main_thread.h"
@@ -10,9 +11,15 @@
 namespace {
 
 std::atomic<StatusSink*> g_sink{nullptr};
+std::mutex g_lastMutex;  // guards g_lastLine
+std::string g_lastLine;
 
 // Main thread only.
 void DeliverStatusLine(const std::string& text, bool wantTimestamp) {
+  {
+    std::lock_guard<std::mutex> lock(g_lastMutex);
+    g_lastLine = text;
+  }
   if (StatusSink* sink = g_sink.load()) {
     sink->AddStatusLine(text, wantTimestamp);
   } else {
@@ -24,6 +31,11 @@ void DeliverStatusLine(const std::string& text, bool wantTimestamp) {
 }  // namespace
 
 void SetStatusSink(StatusSink* sink) { g_sink.store(sink); }
+
+std::string GetLastStatusLine() {
+  std::lock_guard<std::mutex> lock(g_lastMutex);
+  return g_lastLine;
+}
 
 StatusSink* GetStatusSink() { return g_sink.load(); }
 

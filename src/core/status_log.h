@@ -17,6 +17,8 @@ class StatusSink {
 // to the standard error.
 void SetStatusSink(StatusSink* sink);
 StatusSink* GetStatusSink();
+// The text of the last line delivered; any thread.
+std::string GetLastStatusLine();
 
 // The line as the log shows it: "[YYYY-MM-DD hh:mm:ss]: text\n" with wantTimestamp, else "text\n".
 std::string FormatStatusLine(const std::string& text, bool wantTimestamp, const std::tm& localTime);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "core/debug_log.h"
 #include "core/message_box.h"
 
 namespace {
@@ -29,8 +30,12 @@ bool IsUnattended() {
 }
 
 void SetAutoRunLogWriter(std::function<void(const std::string& text)> writer) {
-  std::lock_guard<std::mutex> lock(g_hooksMutex);
-  g_autoRunLogWriter = std::move(writer);
+  {
+    std::lock_guard<std::mutex> lock(g_hooksMutex);
+    g_autoRunLogWriter = std::move(writer);
+  }
+  // Debug lines from before the run's log existed go into it first.
+  FlushDebugLog();
 }
 
 bool WriteAutoRunLog(const std::string& text) {

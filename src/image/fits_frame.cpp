@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <new>
+#include <system_error>
 
 #include "core/little_endian.h"
 #include "platform/file_ptr.h"
@@ -15,10 +17,6 @@ namespace {
 constexpr int kOverflowProbes = 100;
 constexpr int kOverflowVotes = 50;
 constexpr double kOverflowFactor = 1.0 / 65536.0;
-
-bool IsSupportedBitpix(int bitpix) {
-  return bitpix == 8 || bitpix == 16 || bitpix == 32 || bitpix == -32 || bitpix == -64;
-}
 
 // Reads `size` bytes at `offset` of the file into a new array; null when the file holds fewer.
 std::unique_ptr<uint8_t[]> ReadPlaneBytes(const std::string& path, uint64_t offset, uint64_t size) {
@@ -41,6 +39,38 @@ uint16_t ClampToUShort(double v) {
 }
 
 }  // namespace
+
+bool IsSupportedBitpix(int bitpix) {
+  return bitpix == 8 || bitpix == 16 || bitpix == 32 || bitpix == -32 || bitpix == -64;
+}
+
+std::string FITSFrameReadProblem(const std::string& path) {
+  std::error_code ec;
+  const uintmax_t fileSize = std::filesystem::file_size(path, ec);
+  if (ec) return "cannot be opened";
+  if (fileSize == 0) return "is empty";
+  CFITSHeader header;
+  if (!header.ReadFile(path, false)) return "is not a FITS file (no complete header)";
+  int bitpix = 0, naxis = 0, width = 0, height = 0;
+  header.GetInt("BITPIX", &bitpix);
+  header.GetInt("NAXIS", &naxis);
+  header.GetInt("NAXIS1", &width);
+  header.GetInt("NAXIS2", &height);
+  if (!IsSupportedBitpix(bitpix)) return "has BITPIX " + std::to_string(bitpix) + " (8, 16, 32, -32 or -64 are read)";
+  if (naxis < 2) return "holds no image plane (NAXIS " + std::to_string(naxis) + ")";
+  if (width < kMinFrameSide || width > kMaxFrameSide || height < kMinFrameSide || height > kMaxFrameSide) {
+    return "has invalid dimensions " + std::to_string(width) + " x " + std::to_string(height) + " (" +
+           std::to_string(kMinFrameSide) + " to " + std::to_string(kMaxFrameSide) + " pixels a side)";
+  }
+  const uint64_t planeBytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) *
+                              static_cast<uint64_t>(std::abs(bitpix) / 8);
+  const uint64_t offset = header.GetDataOffset();
+  const uint64_t held = fileSize > offset ? fileSize - offset : 0;
+  if (held < planeBytes) {
+    return "is truncated (" + std::to_string(held) + " of the " + std::to_string(planeBytes) + " bytes of its image)";
+  }
+  return {};
+}
 
 double FrameRawSample(const FITS_FRAME& frame, size_t index) {
   const uint8_t* p = frame.samples.get();

@@ -40,6 +40,16 @@ struct FITS_READ_OVERRIDES {
   double value_bzero = 32768.0;
 };
 
+// Sides of a frame the image list takes, in pixels.
+constexpr int kMinFrameSide = 10;
+constexpr int kMaxFrameSide = 65535;
+
+// BITPIX 8, 16, 32, -32 or -64.
+bool IsSupportedBitpix(int bitpix);
+// Why the file cannot be read as a frame ("is empty", "is truncated (...)", ...), from its size
+// and header alone; empty when its header is sound and the file holds its whole first plane.
+std::string FITSFrameReadProblem(const std::string& path);
+
 // Reads the header and first plane of frame->path and settles the conversion, with the profile's
 // overrides when one is given. False, with the frame released, when the header cannot be read,
 // the BITPIX or the plane size is not usable, the file holds less than the whole plane, or the

@@ -9,6 +9,7 @@
 #include "core/message_codes.h"
 #include "core/mid_exposure.h"
 #include "image/ephemeris_result_file.h"
+#include "image/fits_frame.h"
 #include "image/image_file_adder.h"
 #include "image/image_context.h"
 #include "image/image_file_list.h"
@@ -77,10 +78,23 @@ void CImageManagerDlg::RemoveMarked() {
   m_pView->DeselectAll();
 }
 
+namespace {
+
+bool HasValidDimensions(const IMG_MGR_ENTRY& e) {
+  return e.width >= kMinFrameSide && e.width <= kMaxFrameSide && e.height >= kMinFrameSide && e.height <= kMaxFrameSide;
+}
+
+}  // namespace
+
 bool CImageManagerDlg::AreDimensionsValid() const {
-  return std::all_of(m_vecEntries.begin(), m_vecEntries.end(), [](const auto& e) {
-    return e->width >= 10 && e->width <= 65535 && e->height >= 10 && e->height <= 65535;
-  });
+  return std::all_of(m_vecEntries.begin(), m_vecEntries.end(), [](const auto& e) { return HasValidDimensions(*e); });
+}
+
+std::string CImageManagerDlg::FirstInvalidDimensionsPath() const {
+  for (const auto& e : m_vecEntries) {
+    if (!HasValidDimensions(*e)) return e->path;
+  }
+  return {};
 }
 
 void CImageManagerDlg::GetDimensionSummary(bool* sameSize, bool* sameBitpix, int* maxWidth, int* maxHeight) const {

@@ -60,6 +60,8 @@ class CImageManagerDlg : public CWnd {
   void RemoveMarked();
   // Every entry 10 to 65535 pixels wide and high (an empty list is valid).
   bool AreDimensionsValid() const;
+  // The file of the first entry outside those dimensions; empty when there is none.
+  std::string FirstInvalidDimensionsPath() const;
   // Whether all entries share width and height, whether all share BITPIX, and the largest width
   // and height (-1 for an empty list, both flags then true).
   void GetDimensionSummary(bool* sameSize, bool* sameBitpix, int* maxWidth, int* maxHeight) const;

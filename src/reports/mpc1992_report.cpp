@@ -1,6 +1,7 @@
 // Writing observations as an MPC 1992 report and as single 80-column lines.
 #include "reports/mpc1992_report.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "astrometry/catalog_codes.h"
@@ -137,6 +138,10 @@ LINE80_STATION EntryLineStation(const OBSERVATORY_INFO& observatory) {
   station.latitude = FormatLatitudeText(false, &observatory, 0);
   station.altitude = AltitudeText(observatory);
   return station;
+}
+
+bool ReportHasEntries(const ObservationList& list, int selection) {
+  return std::any_of(list.begin(), list.end(), [selection](const auto& entry) { return IsSelected(*entry, selection); });
 }
 
 std::string FormatMPC1992Report(ObservationList& list, int selection, bool temporaryOnly,

@@ -25,6 +25,9 @@ struct LINE80_STATION {
 // (status 1 or 2), else the profile's code with its status as kind.
 LINE80_STATION EntryLineStation(const OBSERVATORY_INFO& observatory);
 
+// Whether the list holds an entry the selection takes.
+bool ReportHasEntries(const ObservationList& list, int selection);
+
 // The report text. The list is put in track order first (and keeps it); selection is one of
 // REPORT_SELECT_*; temporaryOnly makes every designation field from trkSub alone.
 std::string FormatMPC1992Report(ObservationList& list, int selection, bool temporaryOnly,

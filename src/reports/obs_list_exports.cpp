@@ -14,6 +14,7 @@
 #include "core/file_utils.h"
 #include "core/message_box.h"
 #include "core/sexagesimal.h"
+#include "core/status_log.h"
 #include "core/time_utils.h"
 #include "core/user_notices.h"
 #include "reports/designation_field.h"
@@ -194,12 +195,17 @@ void CObsListADESDlg::HandleMsgObsListADESGenReport() {
                                     {"generated_obs_only_unknown.txt", REPORT_SELECT_UNKNOWN, true}};
   for (const Output& output : review ? std::span<const Output>(kReview) : std::span<const Output>(kRun)) {
     const std::string path = outputDir + "/" + output.name;
+    // A report of no observation would be a header alone: it is not written.
+    if (!ReportHasEntries(m_entries, output.selection)) {
+      AddStatus(("HandleMsgObsListADESGenReport: No observations for '" + path + "'; not written").c_str(), false);
+      continue;
+    }
     if (!WriteMPC1992Report(m_reportHost, m_entries, output.selection, path, output.temporaryOnly, false)) {
       FailDatasetOutput("HandleMsgObsListADESGenReport", "Failed to generate report file", path);
       return;
     }
   }
-  if (!review) {
+  if (!review && ReportHasEntries(m_entries, REPORT_SELECT_KNOWN)) {
     WriteMPC1992Report(m_reportHost, m_entries, REPORT_SELECT_KNOWN,
                        outputDir + "/generated_obs_only_known_with_designations.txt", false, false);
   }

@@ -155,7 +155,11 @@ OBS_OVERLAY_ENTRY OverlayEntryOf(const OBSERVATION_ENTRY& o, const MID_EXPOSURE_
   SetText(e.date, date);
   SetText(e.ra, o.raText);
   SetText(e.dec, o.decText);
-  std::snprintf(e.magnitude, sizeof e.magnitude, "%4.1f %s", o.mag, GetBandCodeText(o.bandCode, kBandTextStyle).c_str());
+  // No magnitude was measured (0, as the reports have it): the label stays empty rather than
+  // showing a made-up 0.0.
+  if (o.mag != 0.0) {
+    std::snprintf(e.magnitude, sizeof e.magnitude, "%4.1f %s", o.mag, GetBandCodeText(o.bandCode, kBandTextStyle).c_str());
+  }
   const int count = o.frameLast - o.frameFirst + 1;
   const double mean = (o.exposureFirst + o.exposureLast) / 2;
   SetText(e.exposure, FormatTotalExposure(count, count * mean, mean).c_str());

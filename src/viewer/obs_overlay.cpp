@@ -77,7 +77,8 @@ std::string ObsOverlay::ObservationPanelText(const SETTINGS_IMG_OVERLAY& s, int 
   AddLine(text, s.observationDate, "Date: ", entry->date);
   AddLine(text, s.observationRA, "  RA: ", entry->ra);
   AddLine(text, s.observationDec, " Dec: ", entry->dec);
-  AddLine(text, s.observationMagnitude, " Mag: ", entry->magnitude);
+  // An observation without a magnitude has no magnitude line.
+  AddLine(text, entry->magnitude[0] != '\0' ? s.observationMagnitude : 0, " Mag: ", entry->magnitude);
   AddLine(text, s.observationExposure, " Exp: ", entry->exposure);
   return text;
 }

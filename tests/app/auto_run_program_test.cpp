@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -14,6 +15,8 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "support/fits_bytes.h"
+#include "support/scoped_env.h"
 #include "reports/observations_file.h"
 #include "tracking/track_file.h"
 #include "support/demo_settings.h"
@@ -131,6 +134,8 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   const std::string done = ReadText(out / "done.txt");
   EXPECT_EQ(done.rfind("Autorun complete.\r\nTrack time: ", 0), 0u) << done;
   EXPECT_NE(done.find("CTR_RA=150.0"), std::string::npos) << done;
+  // The frames carry no quality keywords and the run measured none: no line claims a value.
+  for (const char* key : {"LIM_MAG=", "PLT_RES=", "FWHM="}) EXPECT_EQ(done.find(key), std::string::npos) << done;
 
   std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
   const nlohmann::json truth = nlohmann::json::parse(truthFile);
@@ -162,10 +167,15 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
 
   // The report files, and the positions of the report of all tracks against the truth at the
   // reported times.
-  for (const char* name : {"generated_obs_all.txt", "generated_obs_only_known.txt", "generated_obs_only_unknown.txt",
-                           "generated_obs_only_known_with_designations.txt"}) {
+  for (const char* name : {"generated_obs_all.txt", "generated_obs_only_unknown.txt"}) {
     EXPECT_TRUE(fs::exists(out / name)) << name;
   }
+  // No mover is a known object: the reports of known objects would hold no observation.
+  for (const char* name : {"generated_obs_only_known.txt", "generated_obs_only_known_with_designations.txt"}) {
+    EXPECT_FALSE(fs::exists(out / name)) << name;
+  }
+  // Nothing on the standard error of a run that went well.
+  EXPECT_EQ(result.err, "");
   const std::string report = ReadText(out / "generated_obs_all.txt");
   EXPECT_NE(report.find("\r\nNET Gaia EDR3\r\n"), std::string::npos) << report;
   const std::vector<ReportLine> lines = ReadReportLines(report);
@@ -219,8 +229,8 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   for (const std::string& name : reported[0]) EXPECT_EQ(reported[1].count(name), 0u) << name;
 }
 
-// A run whose star catalogue does not load ends with status 1, its reasons in the log, and no
-// done file or report.
+// A run whose star catalogue does not load ends with status 1 before the search starts, its
+// reason in the log and on the standard error, and no done file or report.
 void AutoRunProgramTest::ExpectCatalogueFailure(const char* reason, const char* step) {
   const platform::ChildResult result = RunProgram({"1", dataset_.string()});
   SCOPED_TRACE(result.err);
@@ -229,20 +239,23 @@ void AutoRunProgramTest::ExpectCatalogueFailure(const char* reason, const char* 
   const std::string log = ReadText(temp_ / "log_norvex.txt");
   EXPECT_NE(log.find(reason), std::string::npos) << log;
   EXPECT_NE(log.find(step), std::string::npos) << log;
+  EXPECT_NE(result.err.find(reason), std::string::npos);
+  // Checked before the search: no tracker run was started.
+  EXPECT_EQ(log.find("HandleTracker: Proceeding to start tracker..."), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
   EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "generated_obs_all.txt"));
 }
 
 TEST_F(AutoRunProgramTest, RunWithoutStarCatalogueSettingsEndsWithStatusOne) {
   CopySample();
-  ExpectCatalogueFailure("Unable to load star catalog settings", "HandleVerify: Failed to load star catalog");
+  ExpectCatalogueFailure("Unable to load star catalog settings", "HandleTracker: Failed to load star catalog");
 }
 
 TEST_F(AutoRunProgramTest, RunWhoseCatalogueTreeIsMissingEndsWithStatusOne) {
   CopySample();
   WriteSettings(temp_ / "no_catalog");
   ExpectCatalogueFailure("Unable to extract stars from local Gaia EDR3 catalog",
-                         "HandleCatalogLoaded: Failed to load star catalog");
+                         "HandleTracker: Failed to load star catalog");
 }
 
 TEST_F(AutoRunProgramTest, WithoutTheTrackerTheRunGoesStraightToTheDoneFile) {
@@ -298,6 +311,199 @@ TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("CheckFileCount: 0 images identified; cannot proceed."),
             std::string::npos);
+}
+
+// The one line an unattended failure writes on the standard error: its reason and the log file.
+struct FailureLine {
+  bool found = false;
+  std::string reason;
+  fs::path log;
+};
+
+FailureLine ReadFailureLine(const std::string& err) {
+  FailureLine line;
+  const std::string lead = "norvex: the unattended run failed: ";
+  const size_t at = err.find(lead);
+  if (at == std::string::npos) return line;
+  const size_t end = err.find('\n', at);
+  const std::string text = err.substr(at + lead.size(), end - at - lead.size());
+  const size_t log = text.rfind(" (log: ");
+  if (log == std::string::npos || text.back() != ')') return line;
+  line.found = true;
+  line.reason = text.substr(0, log);
+  line.log = text.substr(log + 7, text.size() - log - 8);
+  return line;
+}
+
+std::string LastLogLine(const fs::path& log) {
+  std::string text = ReadText(log);
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  const size_t start = text.rfind('\n');
+  return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+size_t CountOf(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+// A copy of a sample frame with one header card's text replaced by another of the same length.
+void WriteEditedFrame(const fs::path& from, const fs::path& to, const std::string& card, const std::string& by) {
+  std::string bytes = testsupport::ReadBinaryFile(from);
+  const size_t at = bytes.find(card);
+  ASSERT_NE(at, std::string::npos) << card;
+  ASSERT_EQ(card.size(), by.size());
+  bytes.replace(at, card.size(), by);
+  testsupport::WriteBinaryFile(to, bytes);
+}
+
+// Each way an unattended run can fail ends quickly with status 1, one line on the standard error
+// that names the reason and the log, the exit line last in that log, and every file of the user's
+// where it was; the run goes on past frames it cannot read when enough remain.
+TEST_F(AutoRunProgramTest, EachUnattendedEndNamesItsReasonAndLeavesTheUsersFiles) {
+  testsupport::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+  const fs::path samples = SamplesDir() / "demofield";
+  const std::string sampleOverride = ReadText(SamplesDir() / "override.txt");
+  std::string noTracker = sampleOverride;
+  noTracker.replace(noTracker.find("RUN_TRACKER=TRUE"), 16, "RUN_TRACKER=FALSE");
+  // The catalogue tree of the sample with the tile of the field's centre missing.
+  const fs::path partialCatalogue = temp_ / "partial_catalogue";
+  fs::copy(SamplesDir() / "catalog", partialCatalogue, fs::copy_options::recursive);
+  fs::remove(partialCatalogue / "gaia_edr3" / "de_N020" / "ra_150");
+
+  struct Case {
+    const char* name;
+    // Lays out the case's dataset in `set` (its parent holds the override file) and returns the
+    // star-catalogue tree of its settings (empty: none).
+    std::function<fs::path(const fs::path& set)> setUp;
+    int status;
+    std::vector<std::string> reasons;  // texts the stderr line holds (a failure) or the log holds
+    std::vector<std::string> refused;  // frames named as refused on the standard error
+  };
+  const auto copyFrames = [&samples](const fs::path& set, int count) {
+    fs::create_directories(set);
+    for (int i = 0; i < count; ++i) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame%03i.fit", i);
+      fs::copy_file(samples / name, set / name);
+    }
+  };
+  const auto override = [](const fs::path& set, const std::string& text) {
+    std::ofstream(set.parent_path() / "override.txt") << text;
+  };
+  const fs::path sampleCatalogue = SamplesDir() / "catalog" / "gaia_edr3";
+  const Case cases[] = {
+      {"missing folder", [](const fs::path&) { return fs::path(); }, 1, {"HandleCmdLine: Path must refer to a directory"}, {}},
+      {"empty folder",
+       [&](const fs::path& set) {
+         fs::create_directories(set);
+         override(set, sampleOverride);
+         return sampleCatalogue;
+       },
+       1, {"CheckFileCount: 0 images identified; cannot proceed."}, {}},
+      {"folder of pictures",
+       [&](const fs::path& set) {
+         fs::create_directories(set);
+         for (const char* name : {"a.png", "b.png"}) std::ofstream(set / name) << "\x89PNG\r\n";
+         override(set, sampleOverride);
+         return sampleCatalogue;
+       },
+       1, {"CheckFileCount: 0 images identified; cannot proceed."}, {}},
+      {"frames without a plate solution",
+       [&](const fs::path& set) {
+         fs::create_directories(set);
+         for (int i = 0; i < 12; ++i) {
+           char name[32];
+           std::snprintf(name, sizeof name, "frame%03i.fit", i);
+           WriteEditedFrame(samples / name, set / name, "CD1_1   =", "XD1_1   =");
+         }
+         override(set, sampleOverride);
+         return sampleCatalogue;
+       },
+       1, {"HandleTracker: First image lacks WCS information [ERROR]", "frame000.fit"}, {}},
+      {"too few frames left after the unreadable ones",
+       [&](const fs::path& set) {
+         copyFrames(set, 10);
+         testsupport::WriteBinaryFile(set / "a_garbage.fit", std::string(5000, '\x5a'));
+         testsupport::WriteBinaryFile(set / "b_empty.fit", "");
+         const std::string frame = testsupport::ReadBinaryFile(samples / "frame010.fit");
+         testsupport::WriteBinaryFile(set / "c_truncated.fit", frame.substr(0, frame.size() / 2));
+         WriteEditedFrame(samples / "frame011.fit", set / "d_huge.fit", testsupport::FitsValueCard("NAXIS1", "512"),
+                          testsupport::FitsValueCard("NAXIS1", "999999999"));
+         override(set, sampleOverride);
+         return sampleCatalogue;
+       },
+       1, {"CheckFileCount: 10 image(s) identified; a minimum of 11 are needed to run the tracker"},
+       {"a_garbage.fit': the file is not a FITS file", "b_empty.fit': the file is empty",
+        "c_truncated.fit': the file is truncated", "d_huge.fit': the file has invalid dimensions 999999999 x 512"}},
+      {"an output folder that cannot be made",
+       [&](const fs::path& set) {
+         copyFrames(set, 12);
+         std::ofstream(set.string() + "_o") << "a file of the user's where the output folder would go";
+         override(set, sampleOverride);
+         return sampleCatalogue;
+       },
+       1, {"CreateOutputDir: Unable to create the output directory"}, {}},
+      {"a catalogue tree without the field's tile",
+       [&](const fs::path& set) {
+         copyFrames(set, 12);
+         fs::create_directories(set.string() + "_o/sub");
+         std::ofstream(set.string() + "_o/my_notes.txt") << "n";
+         std::ofstream(set.string() + "_o/sub/keep.txt") << "k";
+         std::ofstream(set.string() + "_o/done.txt") << "Autorun complete.\r\n";
+         override(set, sampleOverride);
+         return partialCatalogue / "gaia_edr3";
+       },
+       1, {"HandleTracker: Failed to load star catalog", "ra_150"}, {}},
+      {"one unreadable frame among enough good ones",
+       [&](const fs::path& set) {
+         copyFrames(set, 12);
+         testsupport::WriteBinaryFile(set / "a_garbage.fit", std::string(5000, '\x5a'));
+         override(set, noTracker);
+         return sampleCatalogue;
+       },
+       0, {"CheckFileCount: 12 image(s) identified [OK]"}, {"a_garbage.fit': the file is not a FITS file"}},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path parent = temp_ / ("case" + std::to_string(index++));
+    fs::create_directories(parent);
+    const fs::path set = parent / "night";
+    testsupport::ScopedAppData appData;
+    const fs::path catalogue = c.setUp(set);
+    if (!catalogue.empty()) WriteSettings(catalogue);
+    // Every file of the user's beside and below the dataset, which the run must leave alone.
+    std::vector<fs::path> userFiles;
+    for (const auto& entry : fs::recursive_directory_iterator(parent)) {
+      if (entry.is_regular_file() && entry.path().filename() != "done.txt") userFiles.push_back(entry.path());
+    }
+    const platform::ChildResult result = RunProgram({"1", set.string()});
+    SCOPED_TRACE(result.err);
+    ASSERT_TRUE(result.started) << result.error;
+    EXPECT_FALSE(result.timedOut);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, c.status);
+    for (const std::string& frame : c.refused) EXPECT_NE(result.err.find(frame), std::string::npos) << frame;
+    EXPECT_EQ(CountOf(result.err, "\n"), c.refused.size() + (c.status != 0 ? 1 : 0));
+    fs::path log = fs::exists(parent / "log_norvex.txt") ? parent / "log_norvex.txt" : fs::path(appData.File("auto_run/log_norvex.txt"));
+    if (c.status != 0) {
+      const FailureLine line = ReadFailureLine(result.err);
+      ASSERT_TRUE(line.found);
+      for (const std::string& reason : c.reasons) EXPECT_NE(line.reason.find(reason), std::string::npos) << reason;
+      log = line.log;
+      EXPECT_FALSE(fs::exists(set.string() + "_o/done.txt"));
+    } else {
+      const std::string text = ReadText(log);
+      for (const std::string& reason : c.reasons) EXPECT_NE(text.find(reason), std::string::npos) << reason;
+      EXPECT_TRUE(fs::exists(set.string() + "_o/done.txt"));
+    }
+    EXPECT_TRUE(fs::exists(log)) << log;
+    EXPECT_NE(LastLogLine(log).find("]: Exit: status " + std::to_string(c.status)), std::string::npos)
+        << LastLogLine(log);
+    for (const fs::path& file : userFiles) EXPECT_TRUE(fs::exists(file)) << file;
+  }
 }
 
 }  // namespace

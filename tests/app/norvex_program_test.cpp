@@ -1,38 +1,96 @@
-// Starts the built program the way scripts and other instances start it.
+// Starts the built program the way scripts and other instances start it: every argument list it
+// cannot take, --help and --version print and end at once, with no window and no wait.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/child_process.h"
 #include "support/scoped_app_data.h"
+#include "support/scoped_env.h"
+#include "support/test_paths.h"
 
 namespace {
 
-TEST(NorvexProgram, AModeItCannotRunEndsWithAFailureStatusAfterStartingUp) {
+TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
+  testsupport::ScopedAppData appData;
+  // Headless; a display would make no difference, as nothing gets so far as a window.
+  testsupport::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+  testsupport::TempDir temp;
+  const std::string dir = (temp / "set").string();
+  std::filesystem::create_directories(dir);
+  const std::string image = (temp / "frame.fit").string();
+  std::ofstream(image) << "x";
   struct Case {
-    std::vector<std::string> arguments;  // after the program path; each runs without windows
-    std::string error;
+    std::vector<std::string> arguments;  // after the program path
+    int status;
+    std::string out;  // a text the standard output holds ("" : it is empty)
+    std::string err;  // a text the standard error holds ("" : it is empty)
   };
   const Case cases[] = {
-      {{"2", "0", "4500", "0"}, "WorkerNodeServer: Error: Mode [2] is not available in this build."},
-      {{"17", "1", "/data/set", "script.lua"},
+      {{"5", dir}, 1, "", "CmdLineReviewState::HandleCmdLine: Error: Mode [5] is not available in this build."},
+      {{"999", dir}, 1, "", "Error: [999] is not a mode of this program."},
+      {{"11", dir}, 1, "", "Error: [11] is not a mode of this program."},
+      {{"abc", dir}, 1, "", "'abc': no such file or mode"},
+      {{image, dir}, 1, "", "' is a folder; give a mode before it"},
+      {{"-x"}, 1, "", "unknown option '-x'"},
+      {{"1"}, 1, "", "CAutoRunDlg::HandleCmdLine: Error: Expected either [3] or [4] arguments; [2] were supplied."},
+      {{"1", dir, "x", "y"}, 1, "",
+       "CAutoRunDlg::HandleCmdLine: Error: Expected either [3] or [4] arguments; [5] were supplied."},
+      {{"1", "\"\""}, 1, "", "CAutoRunDlg::HandleCmdLine: Error: Argument [2] is empty or too long."},
+      {{"9", dir}, 1, "", "HandleCmdLine_Align: Error: Expected either [9] or [10] arguments; [3] were supplied."},
+      {{"2", "0", "4500", "0"}, 1, "", "WorkerNodeServer: Error: Mode [2] is not available in this build."},
+      {{"17", "1", "/data/set", "script.lua"}, 1, "",
        "HandleCmdLine_Lua_Script: Error: Mode [17] is not available in this build."},
+      {{"--help"}, 0, "  1    FOLDER [OVERRIDE_FILE]", ""},
+      {{"-h"}, 0, "  9    PROCESSOR_ONLY", ""},
+      {{"--version"}, 0, "Norvex 13.8.9\n", ""},
   };
-  testsupport::ScopedAppData appData;
   for (const Case& c : cases) {
     std::vector<std::string> args = {NORVEX_PROGRAM};
     args.insert(args.end(), c.arguments.begin(), c.arguments.end());
     platform::ChildOptions options;
     options.timeoutSeconds = 120;  // only so that a hanging program fails the test
     const platform::ChildResult result = platform::ChildProcess::Run(args, options);
+    SCOPED_TRACE(c.arguments.front());
     SCOPED_TRACE(result.err);
     ASSERT_TRUE(result.started) << result.error;
-    EXPECT_TRUE(result.exited);
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_NE(result.err.find(c.error), std::string::npos);
-    EXPECT_NE(result.err.find("applicationDidFinishLaunching is called"), std::string::npos);
+    EXPECT_FALSE(result.timedOut);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, c.status);
+    if (c.out.empty()) {
+      EXPECT_EQ(result.out, "");
+    } else {
+      EXPECT_NE(result.out.find(c.out), std::string::npos) << result.out;
+    }
+    if (c.err.empty()) {
+      EXPECT_EQ(result.err, "");
+    } else {
+      // One line: the refusal and where to look.
+      EXPECT_NE(result.err.find(c.err), std::string::npos);
+      EXPECT_EQ(result.err.find('\n'), result.err.size() - 1);
+      EXPECT_NE(result.err.find("--help"), std::string::npos);
+    }
   }
+  // A job that starts and then fails says why in one line.
+  {
+    std::vector<std::string> args = {NORVEX_PROGRAM, "9", "0", "0", "0", "0", "0", (temp / "none").string(),
+                                      (temp / "out").string()};
+    platform::ChildOptions options;
+    options.timeoutSeconds = 120;
+    const platform::ChildResult result = platform::ChildProcess::Run(args, options);
+    ASSERT_TRUE(result.exited) << result.error;
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_Align: The input folder '" +
+                              (temp / "none").string() + "' does not exist.\n");
+  }
+  // The help lists the modes that run and no other.
+  std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
+  const std::string help = platform::ChildProcess::Run(args, {}).out;
+  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  9 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  2 ", "\n  3 ", "\n  5 ", "\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
 }
 
 }  // namespace

@@ -40,6 +40,10 @@ class FakeAutoRunHost : public AutoRunHost {
     calls.push_back("catalog");
     return true;
   }
+  bool CheckStarCatalog(const std::string&, std::string*) override {
+    calls.push_back("check catalog");
+    return true;
+  }
   bool AllowsFewImages() override { return allowFewImages; }
   const TRACKER_METADATA* GetTrackerMetadata() override { return nullptr; }
   int GetFastTrackCount() override { return 0; }

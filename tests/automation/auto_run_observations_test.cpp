@@ -193,11 +193,8 @@ TEST_F(AutoRunObservationsTest, ControllersListGetsTheFlagsAndAnAbortStopsAfterT
 }
 
 TEST_F(AutoRunObservationsTest, DoneFileCarriesTheObservatoryOnlyWithAnActiveProfile) {
-  // Nothing loaded: every value is 0.
-  const std::string zeros =
-      "Autorun complete.\r\nTrack time: Not applicable.\r\nDATE_OBS=0.000000\r\nWIDTH_ARCMIN=0.000000\r\n"
-      "HEIGHT_ARCMIN=0.000000\r\nDIAG_ARCMIN=0.000000\r\nCTR_RA=0.000000\r\nCTR_DE=0.000000\r\n"
-      "PLATE_SCALE=0.000000\r\nPROC_TIME=0\r\nLIM_MAG=0.000000\r\nPLT_RES=0.000000\r\nFWHM=0.000000\r\n";
+  // Nothing loaded: no value was measured, so none is written.
+  const std::string zeros = "Autorun complete.\r\nTrack time: Not applicable.\r\nPROC_TIME=0\r\n";
   StartController();
   autoRun_->SaveDoneFile();
   EXPECT_EQ(ReadText(out_ / "done.txt"), zeros);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -81,6 +82,58 @@ TEST(DatasetCleanup, UnlistableParentFails) {
   EXPECT_FALSE(CleanEnvironment((dir / "missing" / "M31").string(), [&](const std::string& t) { log.push_back(t); }));
   ASSERT_EQ(log.size(), 1u);
   EXPECT_EQ(log[0], "CleanEnvironment: Failed to get contents of parent directory.");
+}
+
+}  // namespace
+
+namespace {
+
+// In a folder of an earlier run only what the program writes goes; a user's notes, folders and
+// look-alike names stay, each named in the log, and so does the folder that holds them.
+TEST(DatasetCleanup, OnlyWhatTheProgramWroteGoesFromAnOutputFolder) {
+  testsupport::TempDir dir;
+  const fs::path out = dir / "M31_o";
+  const std::vector<std::string> written = {
+      "done.txt", "done-cm.txt", "track_list_all.trk", "track_list_only_known-cm.trk", "tracks_ascii_all.csv",
+      "generated_obs_all.txt", "generated_obs_only_known_with_designations.txt", "zero-motion.fits",
+      "saved-dataset-ephem.dat", "saved-obs-file.txt", "tracks/t00000/observations.obs",
+      "tracks/t00000/z02_full_stack.png", "tracks/t00000/z04_s02_mean.png", "tracks-cm/t00012/z02_s00.png"};
+  const std::vector<std::string> users = {
+      "my_notes.txt", "sub/keep.txt", "done.txt.bak", "generated_obs_only_known_with_designations-cm.txt",
+      "track_list_all.trk2", "tracks/t00000/my.png", "tracks/t1/observations.obs", "tracks/notes.txt", "frame.fits"};
+  for (const std::string& name : written) {
+    fs::create_directories((out / name).parent_path());
+    std::ofstream(out / name) << "x";
+  }
+  for (const std::string& name : users) {
+    fs::create_directories((out / name).parent_path());
+    std::ofstream(out / name) << "mine";
+  }
+  std::vector<std::string> log;
+  EXPECT_FALSE(RemoveRunOutputs(out, false, "CleanOutputDirectory", [&](const std::string& t) { log.push_back(t); }));
+  for (const std::string& name : written) EXPECT_FALSE(fs::exists(out / name)) << name;
+  for (const std::string& name : users) EXPECT_TRUE(fs::exists(out / name)) << name;
+  EXPECT_FALSE(fs::exists(out / "tracks-cm"));
+  for (const char* kept : {"my_notes.txt", "sub", "frame.fits", "my.png", "notes.txt", "t1"}) {
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+      return line.rfind("CleanOutputDirectory: Kept '", 0) == 0 && line.find(kept) != std::string::npos;
+    })) << kept;
+  }
+
+  // Beside the dataset the same folder stays with the user's files; a step's folder loses its
+  // images, and goes when nothing else was in it; a file in the output folder's place stays.
+  fs::create_directories(dir / "M31_c");
+  std::ofstream(dir / "M31_c" / "frame001.fits") << "x";
+  std::ofstream(dir / "M31_a") << "a file of the user's";
+  log.clear();
+  ASSERT_TRUE(CleanEnvironment((dir / "M31").string(), [&](const std::string& t) { log.push_back(t); }));
+  EXPECT_TRUE(fs::exists(out / "my_notes.txt"));
+  EXPECT_TRUE(fs::exists(out / "frame.fits"));
+  EXPECT_FALSE(fs::exists(dir / "M31_c"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "M31_a"));
+  EXPECT_NE(std::find(log.begin(), log.end(), "CleanEnvironment: Kept '" + (dir / "M31_a").string() +
+                                                  "' (not a folder Norvex wrote)"),
+            log.end());
 }
 
 }  // namespace

@@ -58,13 +58,11 @@ TEST(DoneFile, FromTheFirstImagesFile) {
   EXPECT_EQ(FormatDoneFile(values), expected);
 }
 
+// Nothing was measured: no value line stands for a 0 that nobody measured.
 TEST(DoneFile, WithoutTrackerOrImage) {
   DONE_FILE_VALUES values;
   EXPECT_FALSE(FillDoneFileValuesFromFile("/nonexistent/frame.fit", &values));
-  EXPECT_EQ(FormatDoneFile(values),
-            "Autorun complete.\r\nTrack time: Not applicable.\r\nDATE_OBS=0.000000\r\nWIDTH_ARCMIN=0.000000\r\n"
-            "HEIGHT_ARCMIN=0.000000\r\nDIAG_ARCMIN=0.000000\r\nCTR_RA=0.000000\r\nCTR_DE=0.000000\r\n"
-            "PLATE_SCALE=0.000000\r\nPROC_TIME=0\r\nLIM_MAG=0.000000\r\nPLT_RES=0.000000\r\nFWHM=0.000000\r\n");
+  EXPECT_EQ(FormatDoneFile(values), "Autorun complete.\r\nTrack time: Not applicable.\r\nPROC_TIME=0\r\n");
 }
 
 TEST(DoneFile, SampleFrameWithoutKeywordsAndWithFastTracks) {
@@ -73,14 +71,15 @@ TEST(DoneFile, SampleFrameWithoutKeywordsAndWithFastTracks) {
   values.fastTracks = true;
   EXPECT_EQ(FormatDoneFile(values), "Autorun complete.\r\nTrack time: Not applicable.\r\nFAST_TRACKER=YES\r\n" +
                                         ReferenceFieldLines(SampleFrame()) +
-                                        "PROC_TIME=0\r\nLIM_MAG=0.000000\r\nPLT_RES=0.000000\r\nFWHM=0.000000\r\n");
+                                        "PROC_TIME=0\r\n");
 }
 
 TEST(DoneFile, WrittenAndLookedUp) {
   testsupport::TempDir dir;
   DONE_FILE_VALUES values;
   values.observer = "A=B";
-  values.plateScale = 1.25;
+  values.field = DONE_FILE_FIELD{};
+  values.field->plateScale = 1.25;
   ASSERT_TRUE(WriteDoneFile(dir.str(), values));
   EXPECT_EQ(testsupport::ReadBinaryFile(dir / "done.txt"), FormatDoneFile(values));
 

@@ -201,3 +201,46 @@ TEST(FitsFrameCalibration, CalibratedCopyAndItsMean) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the image list's check says of each file before a run: nothing for a sound frame (also one
+// without the padding of its last block), the reason for each kind of file it cannot read.
+TEST_F(FitsFrameFiles, ReadProblemNamesWhyAFrameCannotBeRead) {
+  const std::string plane = testsupport::BigEndianInt16(std::vector<int16_t>(12 * 10, 5));
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string problem;  // "" : readable
+  };
+  std::vector<std::string> naxis1 = ImageCards(16, 12, 10);
+  naxis1[2] = FitsValueCard("NAXIS", "1");
+  const Case cases[] = {
+      {"sound", FitsHeaderBytes(ImageCards(16, 12, 10)) + testsupport::PadToFitsBlock(plane), ""},
+      {"without padding", FitsHeaderBytes(ImageCards(16, 12, 10)) + plane, ""},
+      {"empty", "", "is empty"},
+      {"garbage", std::string(5000, 'Z'), "is not a FITS file (no complete header)"},
+      {"header cut short", FitsHeaderBytes(ImageCards(16, 12, 10)).substr(0, 1000), "is not a FITS file"},
+      {"truncated", FitsHeaderBytes(ImageCards(16, 12, 10)) + plane.substr(0, 100),
+       "is truncated (100 of the 240 bytes of its image)"},
+      {"BITPIX 12", FitsHeaderBytes(ImageCards(12, 12, 10)) + testsupport::PadToFitsBlock(plane), "has BITPIX 12"},
+      {"one axis", FitsHeaderBytes(naxis1) + testsupport::PadToFitsBlock(plane), "holds no image plane (NAXIS 1)"},
+      {"too narrow", FitsHeaderBytes(ImageCards(16, 9, 10)) + testsupport::PadToFitsBlock(plane),
+       "has invalid dimensions 9 x 10"},
+      {"too wide", FitsHeaderBytes(ImageCards(16, 999999999, 10)) + testsupport::PadToFitsBlock(plane),
+       "has invalid dimensions 999999999 x 10"},
+  };
+  for (const Case& c : cases) {
+    const auto path = tmp_ / "frame.fits";
+    testsupport::WriteBinaryFile(path, c.bytes);
+    const std::string problem = FITSFrameReadProblem(path.string());
+    if (c.problem.empty()) {
+      EXPECT_EQ(problem, "") << c.what;
+    } else {
+      EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << c.what << ": " << problem;
+    }
+  }
+  EXPECT_EQ(FITSFrameReadProblem((tmp_ / "missing.fits").string()), "cannot be opened");
+}
+
+}  // namespace

@@ -37,8 +37,9 @@ struct Tracks {
   }();
 };
 
-// The pipeline's messages, sent from a worker thread that waits for each one.
-void SendPipelineMessages(CObsListADESDlg& list) {
+// The pipeline's messages, sent from a worker thread that waits for each one; without the known
+// track, track 1 alone.
+void SendPipelineMessages(CObsListADESDlg& list, bool withKnown = true) {
   std::atomic<bool> done{false};
   std::thread pipeline([&] {
     Tracks t;
@@ -46,9 +47,11 @@ void SendPipelineMessages(CObsListADESDlg& list) {
     list.SendMessage(MSG_OBS_ADD_ENTRY, Param(t.first2), 1);
     list.SendMessage(MSG_OBS_LIST_ADES_SAVE, 0, 1);
     list.SendMessage(MSG_OBS_LIST_RESET, 0, 0);
-    list.SendMessage(MSG_OBS_ADD_ENTRY, Param(t.second), 3);
-    list.SendMessage(MSG_OBS_LIST_ADES_SAVE, 0, 2);
-    list.SendMessage(MSG_OBS_LIST_RESET, 0, 0);
+    if (withKnown) {
+      list.SendMessage(MSG_OBS_ADD_ENTRY, Param(t.second), 3);
+      list.SendMessage(MSG_OBS_LIST_ADES_SAVE, 0, 2);
+      list.SendMessage(MSG_OBS_LIST_RESET, 0, 0);
+    }
     list.SendMessage(MSG_OBS_LIST_ADES_GEN_REPORT, 0, 0);
     list.SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
     done = true;
@@ -142,6 +145,21 @@ TEST_F(DatasetOutputsTest, TheUnattendedSequenceLeavesTheDatasetFiles) {
   EXPECT_TRUE(list.GetEntries().empty());
   EXPECT_TRUE(list.GetStaging().empty());
   EXPECT_TRUE(log_.empty());
+}
+
+// Without a known object the reports of known objects would be a header alone: they are not
+// written, and the status log says so.
+TEST_F(DatasetOutputsTest, AReportWithoutObservationsIsNotWritten) {
+  StartRun(false, true, output_);
+  CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
+  SendPipelineMessages(list, false);
+  EXPECT_EQ(Names(output_), (std::set<std::string>{"tracks", "generated_obs_all.txt", "generated_obs_only_unknown.txt"}));
+  EXPECT_EQ(ReportText(output_ / "generated_obs_only_unknown.txt"), Report("2", kUnknown));
+  ASSERT_EQ(log_.size(), 1u);
+  EXPECT_NE(log_[0].find("No observations for '" + (output_ / "generated_obs_only_known.txt").string() + "'"),
+            std::string::npos)
+      << log_[0];
 }
 
 TEST_F(DatasetOutputsTest, ACommandLineReviewWritesItsOwnFolderAndThreeReports) {

@@ -340,5 +340,16 @@ TEST_F(SnapshotTest, MissingTracksFolderIsLogged) {
   EXPECT_TRUE(alerts_.Alerts().empty());
 }
 
+// The label of a snapshot shows a measured magnitude; without one (0, as the reports have it) the
+// magnitude text stays empty, so no "0.0" reads as a measurement.
+TEST(SnapshotLabel, MagnitudeOnlyWhenMeasured) {
+  OBSERVATION_ENTRY observation{};
+  observation.bandCode = -1;
+  const MID_EXPOSURE_RULE rule;
+  EXPECT_STREQ(VerifyTrack::OverlayEntryOf(observation, rule).magnitude, "");
+  observation.mag = 17.2;
+  EXPECT_EQ(std::string(VerifyTrack::OverlayEntryOf(observation, rule).magnitude).rfind("17.2", 0), 0u);
+}
+
 }  // namespace
 }  // namespace obstest

@@ -80,6 +80,15 @@ TEST(ObsOverlayTest, PanelLinesFollowTheSwitchesAndTheShowFlag) {
             "Date: 2024 03 05.12345 \r\n  RA: 10 00 00.00\r\n Dec: +20 00 00.0\r\n Exp: 1.500m (3x30s)");
   s.overlayObservation = 0;
   EXPECT_EQ(overlay.ObservationPanelText(s, -1, -1), "");
+  // An observation without a magnitude shows no magnitude line rather than a made-up value.
+  s = AllOn();
+  OBS_OVERLAY_ENTRY unmeasured = *overlay.GetObservation(0);
+  unmeasured.magnitude[0] = '\0';
+  overlay.Reset();
+  overlay.SetShowObjectInfo(true);
+  overlay.AddObservation(std::make_unique<OBS_OVERLAY_ENTRY>(unmeasured));
+  EXPECT_EQ(overlay.ObservationPanelText(s, -1, -1),
+            "Date: 2024 03 05.12345 \r\n  RA: 10 00 00.00\r\n Dec: +20 00 00.0\r\n Exp: 1.500m (3x30s)");
 }
 
 TEST(ObsOverlayTest, TotalExposureText) {
