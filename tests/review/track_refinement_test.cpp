@@ -1,4 +1,4 @@
-// Fast movers: a field of the fixture generator with trailed movers at 6, 10 and 15 arcseconds per
+// Fast movers: a field of the fixture generator (40 stars) with trailed movers at 6, 10 and 15 arcseconds per
 // minute, tracks whose motion is off as a search grid leaves it, and the observations measured
 // from them against the injected truth (wcslib over the frames' own headers); and the trail
 // centroid on a hand-made stamp.
@@ -44,6 +44,7 @@ class TrackRefinementTest : public ObservationTest {
     o.exposure = 72;
     o.noise = 10;
     o.startTime = 1.7e9;
+    o.stars = 40;
     o.loadFrames = true;
     for (const Mover& m : kMovers) o.movers.push_back({m.x, m.y, m.vx, m.vy, 20000, 1.3, true});
     set_ = std::make_unique<testsupport::SearchTestSet>(o);
