@@ -198,11 +198,13 @@ std::string CConfigTrackerAdaptiveDlg::VectorCountText(int count, bool limited) 
 
 std::string CConfigTrackerAdaptiveDlg::MotionCoverageText(const CImgData& reference) const {
   const GridParams grid = GetGridParams();
-  const MotionCoverage c =
-      ComputeMotionCoverage(reference, grid.granularity, grid.rateStart, grid.step, grid.limits, grid.referenceTimeMode);
+  const MotionCoverage c = ComputeMotionCoverage(reference, grid.granularity, grid.rateStart, grid.step,
+                                                 grid.limits, grid.referenceTimeMode);
   if (!c.any) return "Motion grid: no motion is searched";
   char pa[64] = "every position angle";
-  if (grid.limits.limitPA) std::snprintf(pa, sizeof pa, "position angles %.1f to %.1f deg", grid.limits.paStart, grid.limits.paStop);
+  if (grid.limits.limitPA) {
+    std::snprintf(pa, sizeof pa, "position angles %.1f to %.1f deg", grid.limits.paStart, grid.limits.paStop);
+  }
   char text[192];
   std::snprintf(text, sizeof text, "Motion grid: %.2f to %.2f arcsec/min (every direction up to %.2f), %s", c.speedMin,
                 c.speedMax, c.allDirectionsMax, pa);

@@ -96,8 +96,8 @@ TEST(WcsHeaderReader, EveryTanFormMapsAsAstropyDoes) {
             "TPV"),
        WCS_KIND_SIP3},
   };
-  const std::vector<std::array<double, 2>> pixels = {{1, 1}, {kWidth, 1}, {1, kHeight}, {kWidth, kHeight}, {100.5, 50.5},
-                                                     {80.5, 40.25}, {-30, 130}};
+  const std::vector<std::array<double, 2>> pixels = {{1, 1},         {kWidth, 1},   {1, kHeight}, {kWidth, kHeight},
+                                                     {100.5, 50.5}, {80.5, 40.25}, {-30, 130}};
   testsupport::TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

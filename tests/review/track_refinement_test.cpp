@@ -1,7 +1,7 @@
-// Fast movers: a field of the fixture generator (40 stars) with trailed movers at 6, 10 and 15 arcseconds per
-// minute, tracks whose motion is off as a search grid leaves it, and the observations measured
-// from them against the injected truth (wcslib over the frames' own headers); and the trail
-// centroid on a hand-made stamp.
+// Fast movers: a field of the fixture generator (40 stars) with trailed movers at 6, 10 and 15
+// arcseconds per minute, tracks whose motion is off as a search grid leaves it, and the
+// observations measured from them against the injected truth (wcslib over the frames' own
+// headers); and the trail centroid on a hand-made stamp.
 #include "review/track_refinement.h"
 
 #include <gtest/gtest.h>

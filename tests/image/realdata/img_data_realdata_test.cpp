@@ -1,13 +1,15 @@
-// Real FITS frames through the image object: a TAN-SIP frame's header values and plate solution
-// against astropy, its saved copy against astropy and fitsverify, and a camera frame's pixel
-// checksum against crcmod.
+// Real FITS frames through the image object: every solved frame's plate solution and a TAN-SIP
+// frame's header values against astropy, its saved copy against astropy and fitsverify, and a
+// camera frame's pixel checksum against crcmod.
+#include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -66,12 +68,9 @@ TEST(ImgDataRealData, SipFrameHeaderValuesAndPlateSolution) {
   EXPECT_NEAR(image.GetPixelScale(), 0.557, 0.002);
 }
 
+// ERFA's angular separation, in arcseconds.
 double SeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
-  const double d = M_PI / 180;
-  const double c = std::sin(dec1 * d) * std::sin(dec2 * d) + std::cos(dec1 * d) * std::cos(dec2 * d) * std::cos((ra1 - ra2) * d);
-  const double s = std::hypot(std::cos(dec2 * d) * std::sin((ra1 - ra2) * d),
-                              std::cos(dec1 * d) * std::sin(dec2 * d) - std::sin(dec1 * d) * std::cos(dec2 * d) * std::cos((ra1 - ra2) * d));
-  return std::atan2(s, c) / d * 3600;
+  return eraSeps(ra1 * ERFA_DD2R, dec1 * ERFA_DD2R, ra2 * ERFA_DD2R, dec2 * ERFA_DD2R) * ERFA_DR2AS;
 }
 
 // Every frame of the shared data: where astropy finds a celestial plate solution (CD matrix,
