@@ -172,6 +172,10 @@ bool RefineTrackMotion(OBSERVATION_JOB& job) {
     }
     double x0 = 0, y0 = 0, vx = 0, vy = 0, rms = 0;
     if (static_cast<int>(samples.size()) < kMinParts || !FitMotion(samples, t0, &x0, &y0, &vx, &vy, &rms)) break;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || std::fabs(x0) > source.width + source.height ||
+        std::fabs(y0) > source.width + source.height) {
+      break;
+    }
     const double change = std::hypot(vx - searchVx, vy - searchVy) * span;
     const double length = std::hypot(searchVx, searchVy) * span;
     if (rms > std::max(kMaxResidual, trail / 4) || change > kMaxChange + kMaxChangeShare * length) break;
