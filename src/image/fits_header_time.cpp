@@ -101,7 +101,7 @@ void CFITSHeader::ParseDateTime(std::string_view dateRest, FITS_DATE_PARTS* part
   } else if (IsDigit(At(token, 11))) {
     ParseTimeOfDay(std::string_view(token).substr(11), parts);
   } else {
-    for (const char* keyword : {"TIME-OBS", "TIME_OBS", "TIME", "UT"}) {
+    for (const char* keyword : {"TIME-OBS", "TIME_OBS", "UTCSTART", "TIME", "UT"}) {
       if (const char* rest = GetValueText(keyword)) {
         ParseTimeOfDay(DateToken(rest), parts);
         break;

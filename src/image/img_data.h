@@ -148,10 +148,9 @@ class CImgData {
   // (also when no buffer is attached or the slot lies outside it). Afterwards the header's
   // second card is BITPIX = 16.
   int LoadPixels(const std::string& path, int slot);
-  // Takes the TAN+SIP solution of the file's header into the record: kind 3 needs every
-  // second- and third-order SIP term; kind 2 (second-order terms) when allowSecondOrder or lower
-  // orders are allowed; kind 1 (linear) only when lower orders are allowed (allowLinear or the
-  // context's star-catalogue setting). Does not change HasWCS.
+  // Takes the celestial TAN solution of the file's header into the record (ReadWcsFromHeader:
+  // CD, PC + CDELT or CDELT + CROTA2, SIP or TPV terms up to order 3, kind by the highest order).
+  // Every such solution is taken; the two allowances no longer restrict it. Does not change HasWCS.
   bool LoadWCS(const std::string& path, bool allowLinear, bool allowSecondOrder);
   bool LoadWCSFromFile(const std::string& path) { return LoadWCS(path, false, false); }
   // EXPTIME, else EXPOSURE, of the file (0 when neither); false when not found.
@@ -259,8 +258,13 @@ class CImgData {
 
   // Geometry from the plate solution (img_data_geometry.cpp). Without a plate solution the
   // results are false or zero unless said otherwise.
+  // x, y in the plate solution's own pixels (FITS: 1 at the first pixel's centre).
   bool PixelToSky(double x, double y, double* ra, double* dec) const;
   bool SkyToPixel(double ra, double dec, double* x, double* y) const;
+  // x, y in the pixel-centre convention of measurements and of the viewer (pixel i spans
+  // [i, i + 1), its centre i + 0.5 is FITS pixel i + 1): the one conversion that every reported
+  // and displayed position goes through.
+  bool PixelCentreToSky(double x, double y, double* ra, double* dec) const;
   // Pixel scale, rotation, mirrored and northern from the plate solution (0 and false first).
   void UpdateScaleAndRotation();
   // Arcseconds per pixel along the diagonal from the centre; 0 without a plate solution.
@@ -390,7 +394,6 @@ class CImgData {
   bool ReadPixelsIntoSlot(const std::string& path, int slot);
   // The profile's image-reading settings through the context; false without a profile.
   bool GetReadOverrides(FITS_READ_OVERRIDES* overrides) const;
-  bool LowerOrdersAccepted() const;
   bool Fail(const std::string& reason);
   // Brings a header copy up to date for the written planes (scaling, size, metadata, WCS).
   void EditHeaderForSave(CFITSHeader* header, int planes, int width, int height, bool strip,

@@ -24,6 +24,10 @@ bool CImgData::PixelToSky(double x, double y, double* ra, double* dec) const {
   return true;
 }
 
+bool CImgData::PixelCentreToSky(double x, double y, double* ra, double* dec) const {
+  return PixelToSky(x + 0.5, y + 0.5, ra, dec);
+}
+
 bool CImgData::SkyToPixel(double ra, double dec, double* x, double* y) const {
   if (!m_bHasWCS) return false;
   const auto pixel = WcsSkyToPixel(m_wcs, ra, dec);

@@ -8,71 +8,12 @@
 #include "image/fits_file_info.h"
 #include "image/fits_frame.h"
 #include "image/img_data.h"
+#include "image/wcs_header_reader.h"
 
 namespace {
 
 bool IsSupportedBitPix(int bitpix) {
   return bitpix == 8 || bitpix == 16 || bitpix == 32 || bitpix == -32 || bitpix == -64;
-}
-
-// One SIP coefficient's keyword and its place in the record.
-struct SipTerm {
-  const char* polynomial;  // A, B, AP or BP
-  const char* term;        // p_q
-};
-
-constexpr SipTerm kThirdOrderTerms[] = {
-    {"A", "1_2"},  {"A", "2_1"},  {"B", "1_2"},  {"B", "2_1"},  {"AP", "1_2"}, {"AP", "2_1"},
-    {"BP", "1_2"}, {"BP", "2_1"}, {"A", "3_0"},  {"A", "0_3"},  {"B", "0_3"},  {"B", "3_0"},
-    {"AP", "0_3"}, {"AP", "3_0"}, {"BP", "0_3"}, {"BP", "3_0"}};
-constexpr SipTerm kSecondOrderTerms[] = {
-    {"A", "0_2"},  {"A", "1_1"},  {"A", "2_0"},  {"B", "0_2"},  {"B", "1_1"},  {"B", "2_0"},
-    {"AP", "0_2"}, {"AP", "1_1"}, {"AP", "2_0"}, {"BP", "0_2"}, {"BP", "1_1"}, {"BP", "2_0"}};
-constexpr SipTerm kLowOrderTerms[] = {
-    {"A", "0_0"},  {"A", "0_1"},  {"A", "1_0"},  {"B", "0_0"},  {"B", "0_1"},  {"B", "1_0"},
-    {"AP", "0_0"}, {"AP", "0_1"}, {"AP", "1_0"}, {"BP", "0_0"}, {"BP", "0_1"}, {"BP", "1_0"}};
-
-double* SipSlot(WCS_SOLUTION* w, const SipTerm& t) {
-  const std::string name(t.polynomial);
-  double* poly = name == "A" ? w->A : name == "B" ? w->B : name == "AP" ? w->AP : w->BP;
-  for (int k = 0; k < kSipTermCount; ++k) {
-    if (std::string(kSipTermNames[k]) == t.term) return poly + k;
-  }
-  return nullptr;
-}
-
-// Reads the terms in order into the record, stopping at the first missing one; true when all
-// were present. With `optional`, missing terms are skipped and keep the record's value.
-template <size_t N>
-bool ReadSipTerms(const CFITSHeader& header, const SipTerm (&terms)[N], bool optional, WCS_SOLUTION* w) {
-  for (const SipTerm& t : terms) {
-    double value = 0;
-    if (!header.GetDouble(std::string(t.polynomial) + "_" + t.term, &value)) {
-      if (optional) continue;
-      return false;
-    }
-    *SipSlot(w, t) = value;
-  }
-  return true;
-}
-
-// CRPIX, CRVAL and the CD matrix in this order, stopping at the first missing one.
-bool ReadLinearTerms(const CFITSHeader& header, WCS_SOLUTION* w) {
-  const struct {
-    const char* keyword;
-    double* value;
-  } linear[] = {{"CRPIX1", &w->CRPIX1}, {"CRPIX2", &w->CRPIX2}, {"CRVAL1", &w->CRVAL1}, {"CRVAL2", &w->CRVAL2},
-                {"CD1_1", &w->CD1_1},   {"CD1_2", &w->CD1_2},   {"CD2_1", &w->CD2_1},   {"CD2_2", &w->CD2_2}};
-  for (const auto& term : linear) {
-    double value = 0;
-    if (!header.GetDouble(term.keyword, &value)) return false;
-    *term.value = value;
-  }
-  return true;
-}
-
-void ClearSip(WCS_SOLUTION* w) {
-  for (double* poly : {w->A, w->B, w->AP, w->BP}) std::fill(poly, poly + kSipTermCount, 0.0);
 }
 
 }  // namespace
@@ -162,36 +103,12 @@ bool CImgData::GetReadOverrides(FITS_READ_OVERRIDES* overrides) const {
   return true;
 }
 
-bool CImgData::LowerOrdersAccepted() const {
-  return m_pImageContext && m_pImageContext->AreLowerOrderSolutionsAccepted();
-}
-
-bool CImgData::LoadWCS(const std::string& path, bool allowLinear, bool allowSecondOrder) {
+bool CImgData::LoadWCS(const std::string& path, bool /*allowLinear*/, bool /*allowSecondOrder*/) {
+  // Every celestial TAN solution the record can carry is taken, whatever its order; the record
+  // is cleared first, so a header without one leaves kind 0.
   CFITSHeader header;
   if (!header.ReadFile(path, false)) return false;
-  // The record holds only what this header says; terms it lacks are zero.
-  WcsClear(&m_wcs);
-  if (!ReadLinearTerms(header, &m_wcs)) return false;
-
-  if (ReadSipTerms(header, kThirdOrderTerms, false, &m_wcs) &&
-      ReadSipTerms(header, kSecondOrderTerms, false, &m_wcs)) {
-    ReadSipTerms(header, kLowOrderTerms, true, &m_wcs);
-    m_wcs.kind = WCS_KIND_SIP3;
-  } else {
-    const bool lowerAllowed = allowLinear || LowerOrdersAccepted();
-    if (lowerAllowed || allowSecondOrder) {
-      if (ReadSipTerms(header, kSecondOrderTerms, false, &m_wcs)) {
-        ReadSipTerms(header, kLowOrderTerms, true, &m_wcs);
-        m_wcs.kind = WCS_KIND_SIP2;
-      } else if (lowerAllowed) {
-        ClearSip(&m_wcs);
-        m_wcs.kind = WCS_KIND_LINEAR;
-      }
-    }
-  }
-  if (m_wcs.kind == WCS_KIND_NONE) return false;
-  WcsInvertCD(&m_wcs);
-  return true;
+  return ReadWcsFromHeader(header, &m_wcs);
 }
 
 bool CImgData::LoadExposure(const std::string& path) { return ReadFITSExposure(path, &m_dExposure); }

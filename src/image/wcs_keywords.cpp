@@ -17,6 +17,13 @@ void RemoveWcsKeywords(CFITSHeader* header) {
     for (const char* term : kSipTermNames) header->RemoveKey(std::string(polynomial) + "_" + term);
   }
   header->RemoveKey("T_IS_REF");
+  // The other linear forms and TPV terms, so that no older solution mixes with the new one.
+  for (const char* keyword : {"PC1_1", "PC1_2", "PC2_1", "PC2_2", "CDELT1", "CDELT2", "CROTA1", "CROTA2"}) {
+    header->RemoveKey(keyword);
+  }
+  for (int axis = 1; axis <= 2; ++axis) {
+    for (int m = 0; m <= 39; ++m) header->RemoveKey("PV" + std::to_string(axis) + "_" + std::to_string(m));
+  }
 }
 
 namespace {

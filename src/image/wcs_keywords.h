@@ -5,7 +5,8 @@ class CFITSHeader;
 
 // Deletes the first card of each of CTYPE1, CTYPE2, EQUINOX, LONPOLE, LATPOLE, CUNIT1, CUNIT2,
 // CRPIX1, CRPIX2, CRVAL1, CRVAL2, CD1_1, CD1_2, CD2_1, CD2_2, A_ORDER, B_ORDER, AP_ORDER,
-// BP_ORDER, the ten coefficients of each of A, B, AP and BP, and T_IS_REF.
+// BP_ORDER, the ten coefficients of each of A, B, AP and BP, T_IS_REF, and the other linear forms
+// and distortion terms a header may carry (PCi_j, CDELTi, CROTAi, PV1_0 ... PV2_39).
 void RemoveWcsKeywords(CFITSHeader* header);
 
 // Appends to dest, for each plate-solution keyword that src has (CTYPE1 ... CD2_2, then A_ORDER

@@ -18,6 +18,7 @@
 #include "review/observation_stamps.h"
 #include "review/settings_verify_track_obs.h"
 #include "review/track_motion.h"
+#include "review/track_refinement.h"
 #include "review/verify_track_dlg.h"
 #include "review/verify_track_host.h"
 #include "tracking/track_stamp_set.h"
@@ -69,7 +70,8 @@ std::unique_ptr<OBSERVATION_JOB> NewObservationJob(VerifyTrackHost& host, CImgDa
   return job;
 }
 
-// The rates the track's stacks and predictions follow: the tracker's search motion.
+// The rates the track's stacks and predictions follow: the job's track copy, whose search motion
+// the run has refined where it could.
 void SearchRates(const OBSERVATION_JOB& job, double rates[4]) {
   rates[0] = rates[1] = rates[2] = rates[3] = kNoRate;
   if (!job.track) return;
@@ -228,6 +230,8 @@ bool AddObservation(OBSERVATION_JOB& job) {
 bool RunObservationJob(OBSERVATION_JOB& job) {
   ObservationJobControl* control = job.control.get();
   job.stampNormalisation = -1;
+  // The search grid's motion is only as fine as its steps: the stamps follow the refined one.
+  RefineTrackMotion(job);
   bool ok = true;
   for (int i = 0; i < job.numObservations; ++i) {
     if (control != nullptr && job.hasNotify) {

@@ -50,7 +50,8 @@ struct OBSERVATION_JOB {
   CImgData* reference = nullptr;
   CImgData* firstImage = nullptr;  // first and last image of the current part
   CImgData* lastImage = nullptr;
-  std::optional<IMG_TRACK> track;  // a copy: the track list may change while the job runs
+  std::optional<IMG_TRACK> track;  // a copy (the track list may change while the job runs), its
+                                   // motion refined by each run (RefineTrackMotion)
   OBSERVATORY_INFO observatory{};
   APERTURE_SETTINGS aperture{};
   SETTINGS_SKY_BKGND sky{};

@@ -33,7 +33,7 @@ void MeasurePositionNear(const uint16_t* pixels, int width, int height, double p
 }
 
 bool MeasuredPixelToSky(const CImgData& image, double x, double y, double* ra, double* dec) {
-  return image.PixelToSky(x + 0.5, y + 0.5, ra, dec);
+  return image.PixelCentreToSky(x, y, ra, dec);
 }
 
 int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* out) {

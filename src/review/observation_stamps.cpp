@@ -9,6 +9,7 @@
 #include "image/img_data.h"
 #include "review/observation_job.h"
 #include "review/track_motion.h"
+#include "review/track_refinement.h"
 #include "tracking/track_stamp_set.h"
 
 namespace {
@@ -118,8 +119,18 @@ bool MeasureStampPosition(OBSERVATION_JOB& job, double* x, double* y) {
   const bool normalised = ChooseStampNormalisation(job) == 1;
   std::unique_ptr<TRACK_STAMP_SET> set = OneStampSet(job, kMinStampRadius);
   BuildPartStamp(job, *set, job.currentIndex, job.numObservations, normalised);
-  MeasureStampCentroid(*set, set->stamps[0], x, y);
-  const bool valid = set->stamps[0].valid != 0;
+  const TRACK_STAMP& stamp = set->stamps[0];
+  const double trail = TrackTrailPixels(*job.track, job.reference->GetExposure());
+  if (stamp.valid && IsLongTrail(trail)) {
+    // A trail's peak lies anywhere along it: its whole light gives the mid-time position.
+    double cx = 0, cy = 0;
+    TrailCentroid(stamp.pixels.data(), set->Size(), trail, &cx, &cy);
+    *x = cx - set->radius + stamp.x;
+    *y = cy - set->radius + stamp.y;
+  } else {
+    MeasureStampCentroid(*set, stamp, x, y);
+  }
+  const bool valid = stamp.valid != 0;
   FreeStampSet(set);
   return valid;
 }

@@ -196,6 +196,21 @@ std::string CConfigTrackerAdaptiveDlg::VectorCountText(int count, bool limited) 
   return text;
 }
 
+std::string CConfigTrackerAdaptiveDlg::MotionCoverageText(const CImgData& reference) const {
+  const GridParams grid = GetGridParams();
+  const MotionCoverage c = ComputeMotionCoverage(reference, grid.granularity, grid.rateStart, grid.step,
+                                                 grid.limits, grid.referenceTimeMode);
+  if (!c.any) return "Motion grid: no motion is searched";
+  char pa[64] = "every position angle";
+  if (grid.limits.limitPA) {
+    std::snprintf(pa, sizeof pa, "position angles %.1f to %.1f deg", grid.limits.paStart, grid.limits.paStop);
+  }
+  char text[192];
+  std::snprintf(text, sizeof text, "Motion grid: %.2f to %.2f arcsec/min (every direction up to %.2f), %s", c.speedMin,
+                c.speedMax, c.allDirectionsMax, pa);
+  return text;
+}
+
 void CConfigTrackerAdaptiveDlg::FillTrackerConfig(TRACKER_CONFIG& config) const {
   config.forceGranularity = m_bForceGranularity ? 1 : 0;
   config.granularityPct = m_nGranularity;

@@ -96,6 +96,9 @@ class CConfigTrackerAdaptiveDlg : public CWnd {
   // "Total number of motion vectors = %i (limits)" or "... (4*X*Y)".
   static std::string VectorCountText(int count, bool limited);
   std::string VectorCountText() const { return VectorCountText(m_nVectorCount, m_bLimitSpeed || m_bLimitPA); }
+  // The speeds and position angles the configured grid searches over the reference image's frames
+  // (ComputeMotionCoverage), as a line for the run's log.
+  std::string MotionCoverageText(const CImgData& reference) const;
   void SetVectorCount(int count) { m_nVectorCount = count; }
   // Reference-time mode of the rate list (the run's compute pass option; 1 until set).
   void SetReferenceTimeMode(int mode) { m_nReferenceTimeMode = mode; }

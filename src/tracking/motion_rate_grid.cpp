@@ -109,6 +109,38 @@ void CountMotionVectors(const CImgData& image, const std::atomic<bool>* cancel, 
   *count = sum;
 }
 
+MotionCoverage ComputeMotionCoverage(const CImgData& image, int32_t granularityPct, double rateStart,
+                                     double minImageShift, const MotionLimits& limits, int referenceTimeMode) {
+  MotionCoverage c;
+  if (!image.HasWCS()) return c;
+  std::vector<MOTION_RATE> list;
+  ComputeRateSteps(image, list, granularityPct, rateStart, minImageShift, referenceTimeMode);
+  const double scale = image.GetPixelScale();
+  const auto axisSpeed = [scale](double rate) { return HasMotion(rate) ? 60.0 * scale / std::fabs(rate) : 0.0; };
+  for (const MOTION_RATE& entry : list) {
+    c.allDirectionsMax = std::max(c.allDirectionsMax, axisSpeed(entry.secondsPerPixel));
+  }
+  const std::vector<double> rates = RatesOf(list);
+  for (int q = 0; q < 4; ++q) {
+    for (double a : rates) {
+      for (double b : rates) {
+        const MotionVector v = QuadrantVector(q, a, b);
+        if (!IsSearchable(v)) continue;
+        if (!IsRateInRange(image.IsMirrored(), limits.limitSpeed, limits.limitPA, scale, image.GetRotation(), v.x, v.y,
+                           limits.speedStart, limits.speedStop, limits.paStart, limits.paStop)) {
+          continue;
+        }
+        const double speed = std::hypot(axisSpeed(v.x), axisSpeed(v.y));
+        c.speedMin = c.any ? std::min(c.speedMin, speed) : speed;
+        c.speedMax = c.any ? std::max(c.speedMax, speed) : speed;
+        c.any = true;
+      }
+    }
+  }
+  if (limits.limitSpeed) c.allDirectionsMax = std::min(c.allDirectionsMax, limits.speedStop);
+  return c;
+}
+
 void SelectClusterShare(const std::vector<double>& all, std::vector<double>& share, int nodeIndex, int nodeCount,
                         std::span<const uint16_t> shares) {
   share.clear();

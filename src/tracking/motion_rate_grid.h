@@ -68,6 +68,19 @@ struct MotionLimits {
 void CountMotionVectors(const CImgData& image, const std::atomic<bool>* cancel, int* count, int32_t granularityPct,
                         double rateStart, double minImageShift, const MotionLimits& limits, int referenceTimeMode);
 
+// The sky motions a grid searches, for the run's log: the slowest and fastest speed of its
+// searchable vectors inside the limits, the fastest speed it reaches in every direction (the
+// fastest single-axis rate: beyond it only the diagonals are covered) and whether any vector is
+// searched at all. Arcseconds per minute through the image's plate scale.
+struct MotionCoverage {
+  bool any = false;
+  double speedMin = 0;
+  double speedMax = 0;
+  double allDirectionsMax = 0;
+};
+MotionCoverage ComputeMotionCoverage(const CImgData& image, int32_t granularityPct, double rateStart,
+                                     double minImageShift, const MotionLimits& limits, int referenceTimeMode);
+
 // The part of the rate list that worker node nodeIndex of nodeCount searches. Node index -1: the
 // whole list. The list is reordered by position modulo nodeCount; node k then takes the next
 // trunc(shares[k] / 10000 x length) entries, at least one, and the last node all that remain.

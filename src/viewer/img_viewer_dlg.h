@@ -106,6 +106,8 @@ class CImgViewerDlg : public CWnd {
   // pixel) in image coordinates.
   void ViewPointToImage(int bitmapWidth, int bitmapHeight, int zoom, double* x, double* y, double px, double py,
                         double scaleX, double scaleY) const;
+  // RA and Dec of image point (x, y), 0-based with pixel i centred on i (FITS pixel i + 1); false
+  // (0, 0) without a first image with a plate solution.
   bool PixelToRADec(double* ra, double* dec, double x, double y) const;
   bool GetCenterRADec(double* ra, double* dec) const;
 

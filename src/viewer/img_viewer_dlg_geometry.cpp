@@ -136,10 +136,9 @@ bool CImgViewerDlg::PixelToRADec(double* ra, double* dec, double x, double y) co
   *dec = 0;
   CImgData* first = FirstImage();
   if (!first || !first->HasWCS()) return false;
-  const auto sky = WcsPixelToSky(*first->GetWCS(), x, y);
-  *ra = sky[0];
-  *dec = sky[1];
-  return true;
+  // Image point (x, y) is pixel index (x, y), whose centre lies at x + 0.5, y + 0.5 in the
+  // measurements' convention: the same conversion as the reported positions.
+  return first->PixelCentreToSky(x + 0.5, y + 0.5, ra, dec);
 }
 
 bool CImgViewerDlg::GetCenterRADec(double* ra, double* dec) const {

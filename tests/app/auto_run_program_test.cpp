@@ -20,6 +20,7 @@
 #include "reports/observations_file.h"
 #include "tracking/track_file.h"
 #include "support/demo_settings.h"
+#include "support/fits_bytes.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
 
@@ -109,13 +110,53 @@ class AutoRunProgramTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::WriteDemoSettings(catalogFolder.string(), &error)) << error;
   }
   void ExpectCatalogueFailure(const char* reason, const char* step);
+  // Runs the program over dataset_ and checks its outputs against the sample's truth.
+  void RunSampleAndExpectBothMovers();
   testsupport::ScopedAppData appData_;
   testsupport::TempDir temp_;
   fs::path dataset_ = temp_ / "demofield";
 };
 
+// The sample frames with their plate solution written as plain TAN: no SIP cards, CTYPE
+// RA---TAN and DEC--TAN.
+void WritePlainTan(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string bytes = ReadText(entry.path());
+    std::vector<std::string> cards;
+    size_t at = 0;
+    for (; at + 80 <= bytes.size(); at += 80) {
+      const std::string card = bytes.substr(at, 80);
+      if (card.compare(0, 8, "END     ") == 0) break;
+      const std::string key = card.substr(0, 8);
+      if (key.rfind("A_", 0) == 0 || key.rfind("B_", 0) == 0 || key.rfind("AP_", 0) == 0 || key.rfind("BP_", 0) == 0) {
+        continue;
+      }
+      if (key == "CTYPE1  ") {
+        cards.push_back(testsupport::FitsValueCard("CTYPE1", "'RA---TAN'"));
+      } else if (key == "CTYPE2  ") {
+        cards.push_back(testsupport::FitsValueCard("CTYPE2", "'DEC--TAN'"));
+      } else {
+        cards.push_back(card);
+      }
+    }
+    const size_t data = (at / 2880 + 1) * 2880;
+    testsupport::WriteBinaryFile(entry.path(), testsupport::FitsHeaderBytes(cards) + bytes.substr(data));
+  }
+}
+
 TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   CopySample();
+  RunSampleAndExpectBothMovers();
+}
+
+// A frame solved as plain TAN is as good as one with (zero) SIP terms.
+TEST_F(AutoRunProgramTest, PlainTanSampleRunsToItsReport) {
+  CopySample();
+  WritePlainTan(dataset_);
+  RunSampleAndExpectBothMovers();
+}
+
+void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   // Outputs of an earlier run go, a sibling that only shares the prefix stays.
   fs::create_directories(temp_ / "demofield_o");
@@ -133,6 +174,8 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
   }
   const std::string done = ReadText(out / "done.txt");
   EXPECT_EQ(done.rfind("Autorun complete.\r\nTrack time: ", 0), 0u) << done;
+  // The log names the speeds the search covers.
+  EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("AskTrackerConfig: Motion grid: "), std::string::npos);
   EXPECT_NE(done.find("CTR_RA=150.0"), std::string::npos) << done;
   // The frames carry no quality keywords and the run measured none: no line claims a value.
   for (const char* key : {"LIM_MAG=", "PLT_RES=", "FWHM="}) EXPECT_EQ(done.find(key), std::string::npos) << done;

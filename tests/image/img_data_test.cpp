@@ -194,10 +194,10 @@ TEST_F(ImgDataLoad, PlateSolutionKinds) {
     bool has;
     int kind;
   } cases[] = {
-      {linearOnly, false, false, false, WCS_KIND_NONE}, {linearOnly, true, false, true, WCS_KIND_LINEAR},
-      {linearOnly, false, true, false, WCS_KIND_NONE},  {secondOnly, false, true, true, WCS_KIND_SIP2},
-      {secondOnly, false, false, false, WCS_KIND_NONE}, {secondOnly, true, false, true, WCS_KIND_SIP2},
-      {full, false, false, true, WCS_KIND_SIP3},        {crpixOnly, true, true, false, WCS_KIND_NONE},
+      // Every order is taken whatever the allowances say.
+      {linearOnly, false, false, true, WCS_KIND_LINEAR}, {linearOnly, true, false, true, WCS_KIND_LINEAR},
+      {secondOnly, false, false, true, WCS_KIND_SIP2},   {secondOnly, false, true, true, WCS_KIND_SIP2},
+      {full, false, false, true, WCS_KIND_SIP3},         {crpixOnly, true, true, false, WCS_KIND_NONE},
   };
   for (const auto& c : cases) {
     ImageHarness h(kImgW, kImgH);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -53,8 +54,9 @@ TEST_F(ObservationJobTest, SingleImagePartsLieOnTheInjectedMover) {
     EXPECT_STREQ(e.provID, "2024 AB12");
     EXPECT_STREQ(e.trkSub, "TR0042");
     EXPECT_EQ(e.known, 1);
-    EXPECT_DOUBLE_EQ(e.motionX0, track.xRateStart);
-    EXPECT_DOUBLE_EQ(e.motionY1, track.yRateEnd);
+    // The entries carry the motion refined on the frames: the mover's own, as the track's here.
+    EXPECT_NEAR(e.motionX0, track.xRateStart, 0.002 * std::fabs(track.xRateStart));
+    EXPECT_NEAR(e.motionY1, track.yRateEnd, 0.002 * std::fabs(track.yRateEnd));
     EXPECT_NEAR(e.pixelScale, kScale, 1e-3);
     EXPECT_GT(e.flux, 1000);
     // no catalogue stars: no magnitude, and the reports leave it out

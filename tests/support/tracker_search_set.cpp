@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -132,7 +134,17 @@ std::vector<uint16_t> SearchTestSet::RenderFrame(int k) const {
   for (const MovingSource& m : movers) {
     double x = 0, y = 0;
     MoverPosition(m, k, &x, &y);
-    stars.push_back({x + 0.5, y + 0.5, m.flux, m.sigma});
+    if (!m.trailed) {
+      stars.push_back({x + 0.5, y + 0.5, m.flux, m.sigma});
+      continue;
+    }
+    // Points a quarter pixel apart along the motion during the exposure, centred on mid-exposure.
+    const double length = std::hypot(m.vx, m.vy) * options_.exposure;
+    const int points = std::max(2, static_cast<int>(std::ceil(length * 4)) + 1);
+    for (int i = 0; i < points; ++i) {
+      const double dt = (static_cast<double>(i) / (points - 1) - 0.5) * options_.exposure;
+      stars.push_back({x + m.vx * dt + 0.5, y + m.vy * dt + 0.5, m.flux / points, m.sigma});
+    }
   }
   return RenderStarField(field, stars);
 }

@@ -37,6 +37,7 @@ struct MovingSource {
   double vy = 0;
   double flux = 0;
   double sigma = 1.2;
+  bool trailed = false;  // drawn as the trail of its motion during the exposure, else as a point
 };
 
 // A TAN plate solution with north up and east left (not mirrored).

@@ -8,6 +8,7 @@
 
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
+#include "tracking/config_tracker_adaptive_dlg.h"
 
 namespace {
 
@@ -176,6 +177,38 @@ TEST(MotionRateGridTest, CountsVectorsInsideTheLimits) {
   count = -1;
   CountMotionVectors(unsolved, nullptr, &count, 100, 200, 1.03, limits, kMiddleReference);
   EXPECT_EQ(count, 0);
+}
+
+// The same list {300 s/px, no motion} at one arcsecond per pixel: 0.2"/min along an axis,
+// 0.283"/min on the diagonals; a speed limit keeps only the diagonals.
+TEST(MotionRateGridTest, CoverageGivesTheSpeedsTheGridSearches) {
+  CImgData image;
+  SetFrames(image, 200, 200, {0, 70, 300});
+  SetPlateSolution(image);
+  MotionCoverage c = ComputeMotionCoverage(image, 100, 200, 1.03, MotionLimits{}, kMiddleReference);
+  ASSERT_TRUE(c.any);
+  EXPECT_NEAR(c.speedMin, 0.2, 1e-3);
+  EXPECT_NEAR(c.speedMax, 0.2 * std::sqrt(2.0), 1e-3);
+  EXPECT_NEAR(c.allDirectionsMax, 0.2, 1e-3);
+  MotionLimits limits;
+  limits.limitSpeed = true;
+  limits.speedStart = 0.25;
+  limits.speedStop = 1;
+  c = ComputeMotionCoverage(image, 100, 200, 1.03, limits, kMiddleReference);
+  EXPECT_NEAR(c.speedMin, 0.2 * std::sqrt(2.0), 1e-3);
+  EXPECT_NEAR(c.speedMax, 0.2 * std::sqrt(2.0), 1e-3);
+  // A start rate beyond the span searches nothing.
+  EXPECT_FALSE(ComputeMotionCoverage(image, 100, 400, 1.03, MotionLimits{}, kMiddleReference).any);
+
+  // The run's log line: exposures of 50 s and a longest streak of 0.25 pixels give the start
+  // rate of 200 s per pixel.
+  CConfigTrackerAdaptiveDlg dlg;
+  dlg.ConfigureAutomatically({50, 0.25, 1.03, true, 100, false, 0, 0, false, 0, 0, false, 0, false, 2});
+  dlg.SetReferenceTimeMode(kMiddleReference);
+  EXPECT_EQ(dlg.MotionCoverageText(image),
+            "Motion grid: 0.20 to 0.28 arcsec/min (every direction up to 0.20), every position angle");
+  dlg.ConfigureAutomatically({50, 0.125, 1.03, true, 100, false, 0, 0, false, 0, 0, false, 0, false, 2});
+  EXPECT_EQ(dlg.MotionCoverageText(image), "Motion grid: no motion is searched");
 }
 
 TEST(MotionRateGridTest, ClusterSharesSpreadTheListOverNodes) {

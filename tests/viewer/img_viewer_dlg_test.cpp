@@ -6,12 +6,16 @@
 
 #include <cstring>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <numbers>
 #include <random>
 
 #include "core/little_endian.h"
 #include "core/message_codes.h"
+#include "core/sexagesimal.h"
 #include "support/fits_bytes.h"
+#include "support/python_reference.h"
+#include "support/test_paths.h"
 #include "support/recording_message_box.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer_fixture.h"
@@ -193,10 +197,41 @@ TEST_F(ViewerTest, PixelReadoutWithAndWithoutPlateSolution) {
   EXPECT_EQ(dlg.FormatPixelReadout(), "Pixel=(199, 50)\r\nRA=[ no wcs ]\r\nDE=[ no wcs ]\r\nADU=[4321]\r\n");
   dlg.SetCenter(-5, 50);  // outside the image
   EXPECT_EQ(dlg.FormatPixelReadout(), "Pixel=(204, 50)\r\nRA=[ no wcs ]\r\nDE=[ no wcs ]\r\nADU=[0]\r\n");
-  AttachWcs(image, 0, 100, 50);
+  // Reference pixel 101, 51 in the solution's own count is pixel (100, 50) of the image.
+  AttachWcs(image, 0, 101, 51);
   dlg.SetDisplayTransform(Transform(false, false, false, 0, 0));
   dlg.SetCenter(100, 50);
   EXPECT_EQ(dlg.FormatPixelReadout(), "Pixel=(100, 50)\r\nRA= 12 30 00.00\r\nDE=+30 00 00.0\r\nADU=[1234]\r\n");
+}
+
+// The read-out of the sample's first frame at pixel (352, 384) is astropy's sky position of that
+// pixel (FITS pixel 353, 385), and the same as a measured position at the pixel's centre.
+TEST_F(ViewerTest, PixelReadoutIsAstropysPositionOfThePointedPixel) {
+  const std::filesystem::path frame =
+      std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame000.fit";
+  CImgData& image = AddImage(512, 512, std::vector<uint16_t>(512 * 512, 100));
+  ASSERT_TRUE(image.LoadWCSFromFile(frame.string()));
+  image.SetWCSValid(true);
+  CImgViewerDlg dlg(&host_);
+  dlg.Init();
+  dlg.SetCenter(352, 384);
+  const platform::ChildResult r = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "astrometry" / "wcs_reference.py", {"forward", frame.string(), "353", "385"});
+  ASSERT_TRUE(r.Succeeded()) << r.err << r.error;
+  const nlohmann::json sky = nlohmann::json::parse(r.out);
+  double ra = 0, dec = 0;
+  ASSERT_TRUE(dlg.GetCenterRADec(&ra, &dec));
+  EXPECT_NEAR(ra, sky[0][0].get<double>(), 1e-9);
+  EXPECT_NEAR(dec, sky[0][1].get<double>(), 1e-9);
+  double measuredRa = 0, measuredDec = 0;
+  ASSERT_TRUE(image.PixelCentreToSky(352.5, 384.5, &measuredRa, &measuredDec));
+  EXPECT_EQ(measuredRa, ra);
+  EXPECT_EQ(measuredDec, dec);
+  char raText[kRADecTextSize], decText[kRADecTextSize];
+  FormatRADec(raText, true, false, false, false, sky[0][0].get<double>());
+  FormatRADec(decText, false, false, false, false, sky[0][1].get<double>());
+  EXPECT_EQ(dlg.FormatPixelReadout(),
+            std::string("Pixel=(352, 384)\r\nRA= ") + raText + "\r\nDE=" + decText + "\r\nADU=[100]\r\n");
 }
 
 TEST_F(ViewerTest, CenterOnSnapsToTheStarAndIgnoresTheImageBounds) {

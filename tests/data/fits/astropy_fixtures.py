@@ -12,6 +12,10 @@
   dump FILE PREFIX   for any file astropy opens (unverified): writes PREFIX.phys and PREFIX.raw,
                      the first plane of the primary image scaled and unscaled, and prints JSON:
                      the number of HDUs and per primary card [keyword, number or null].
+  start DATEKEY TIMEKEY FILE...
+                     prints one line per file: the UTC time (seconds since 1970, astropy.time)
+                     of the date in DATEKEY joined with the time of day in TIMEKEY, as
+                     astropy.time reads "YYYY-MM-DDThh:mm:ss.sss".
 """
 import hashlib
 import json
@@ -99,6 +103,14 @@ def dump(path, prefix):
     print(json.dumps({"hdus": count, "cards": cards}))
 
 
+def start(date_key, time_key, paths):
+    from astropy.time import Time
+
+    for path in paths:
+        header = fits.getheader(path)
+        print(repr(Time(header[date_key] + "T" + header[time_key], scale="utc").unix))
+
+
 def main():
     command = sys.argv[1]
     if command == "make":
@@ -111,6 +123,8 @@ def main():
         describe(sys.argv[2])
     elif command == "dump":
         dump(sys.argv[2], sys.argv[3])
+    elif command == "start":
+        start(sys.argv[2], sys.argv[3], sys.argv[4:])
     else:
         raise SystemExit("unknown command " + command)
 

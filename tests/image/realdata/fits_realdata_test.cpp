@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ struct RealFrame {
   int width, height, bitpix, hdus;
   double exposure;
   int year, month, day, hour, minute;
-  double second;  // the observation time as its header states it (time from UT where DATE-OBS has none)
+  double second;  // the observation time as its header states it (time from UT or UTCSTART where DATE-OBS has none)
 };
 
 const RealFrame kFrames[] = {
@@ -48,7 +49,7 @@ const RealFrame kFrames[] = {
     {"2713_Luxembourg_WAO_20181013/lux-180.000secs.Bias.Open.00000046.fit", 1024, 1024, 16, 1, 0, 2018, 10, 13,
      3, 44, 9.044},
     {"3122_Florence_20241127/3122_mpc_4.3_00001.fits", 1024, 768, 16, 1, 20, 2024, 11, 27, 17, 35, 48.190},
-    {"5945_Roachapproach_Lowell42in_20190326/20190326.0126.fits", 1432, 1370, 16, 1, 300, 2019, 3, 26, 0, 0, 0},
+    {"5945_Roachapproach_Lowell42in_20190326/20190326.0126.fits", 1432, 1370, 16, 1, 300, 2019, 3, 26, 2, 27, 31.13},
     {"misc/feder_sip-wcs_100x50_int16.fit", 100, 50, 16, 1, 120, 2011, 9, 1, 2, 9, 5},
     {"misc/saao1m_a8280271_int16_noWCS.fits", 536, 520, 16, 1, 150.04, 2013, 7, 13, 0, 57, 33},
     {"misc/lco_fts_65803_Didymos_20240610_hotpants_diff_float32.fits", 100, 100, -32, 2, 170, 2024, 6, 10, 11,
@@ -119,6 +120,32 @@ TEST(FitsRealData, HeadersTimesAndPixelsAgreeWithAstropy) {
       EXPECT_EQ(mismatches, 0u);
     }
     FreeFITSFrame(&frame);
+  }
+}
+
+// The Lowell frames carry only the date in DATE-OBS and the start time in UTCSTART: their times
+// are astropy's reading of the two joined, to the millisecond.
+TEST(FitsRealData, DateOnlyFramesTakeTheirTimeFromUtcStart) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  const fs::path folder = testsupport::SharedDataDir() / "fits" / "5945_Roachapproach_Lowell42in_20190326";
+  std::vector<std::string> args = {"start", "DATE-OBS", "UTCSTART"};
+  for (const char* name : {"20190326.0126.fits", "20190326.0159.fits", "20190326.0192.fits"}) {
+    args.push_back((folder / name).string());
+  }
+  const platform::ChildResult r =
+      testsupport::RunPythonScript(testsupport::FixtureDir() / "fits" / "astropy_fixtures.py", args);
+  ASSERT_TRUE(r.Succeeded()) << r.err << r.error;
+  std::istringstream out(r.out);
+  for (size_t i = 3; i < args.size(); ++i) {
+    SCOPED_TRACE(args[i]);
+    double expected = 0;
+    ASSERT_TRUE(out >> expected) << r.out;
+    CFITSHeader header;
+    ASSERT_TRUE(header.ReadFile(args[i], false));
+    double t = 0;
+    ASSERT_TRUE(header.GetObsTime(&t));
+    EXPECT_NEAR(t, expected, 1e-3);
+    EXPECT_GT(t - std::floor(t / 86400) * 86400, 3600.0) << "not midnight";
   }
 }
 

@@ -1,10 +1,15 @@
-// Real FITS frames through the image object: a TAN-SIP frame's header values and plate solution
-// against astropy, its saved copy against astropy and fitsverify, and a camera frame's pixel
-// checksum against crcmod.
+// Real FITS frames through the image object: every solved frame's plate solution and a TAN-SIP
+// frame's header values against astropy, its saved copy against astropy and fitsverify, and a
+// camera frame's pixel checksum against crcmod.
+#include <erfa.h>
+#include <erfam.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -32,8 +37,6 @@ TEST(ImgDataRealData, SipFrameHeaderValuesAndPlateSolution) {
   ImageHarness h(100, 50);
   const std::string path = SharedFits(kSipFrame);
   ASSERT_EQ(h.Load(path), IMG_LOAD_OK);
-  EXPECT_FALSE(h.image().HasWCS()) << "second order is refused unless allowed";
-  ASSERT_EQ(h.Load(path, 0, false, true), IMG_LOAD_OK);
   const CImgData& image = h.image();
   ASSERT_TRUE(image.HasWCS());
   EXPECT_EQ(image.GetWCS()->kind, WCS_KIND_SIP2);
@@ -63,6 +66,53 @@ TEST(ImgDataRealData, SipFrameHeaderValuesAndPlateSolution) {
   }
   // About 0.56 arcseconds per pixel by the CD matrix.
   EXPECT_NEAR(image.GetPixelScale(), 0.557, 0.002);
+}
+
+// ERFA's angular separation, in arcseconds.
+double SeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
+  return eraSeps(ra1 * ERFA_DD2R, dec1 * ERFA_DD2R, ra2 * ERFA_DD2R, dec2 * ERFA_DD2R) * ERFA_DR2AS;
+}
+
+// Every frame of the shared data: where astropy finds a celestial plate solution (CD matrix,
+// PC + CDELT, CDELT + CROTA2, SIP, or TAN with TPV terms; numbers written as strings), the image
+// takes it from the header by default, and the corners and centre map to astropy's sky positions
+// and back.
+TEST(ImgDataRealData, EverySolvedFrameMapsAsAstropyDoes) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  std::vector<std::string> paths;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::SharedDataDir() / "fits")) {
+    const std::string ext = entry.path().extension().string();
+    if (entry.is_regular_file() && (ext == ".fit" || ext == ".fits")) paths.push_back(entry.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  std::vector<std::string> args = {"frames"};
+  args.insert(args.end(), paths.begin(), paths.end());
+  const platform::ChildResult r =
+      testsupport::RunPythonScript(testsupport::FixtureDir() / "astrometry" / "wcs_reference.py", args);
+  ASSERT_TRUE(r.Succeeded()) << r.err << r.error;
+  const json reference = json::parse(r.out);
+  ASSERT_EQ(reference.size(), paths.size());
+  int solved = 0;
+  for (size_t f = 0; f < paths.size(); ++f) {
+    SCOPED_TRACE(paths[f]);
+    CImgData image;
+    const bool has = image.LoadWCSFromFile(paths[f]);
+    ASSERT_EQ(has, reference[f]["solved"].get<bool>());
+    if (!has) continue;
+    ++solved;
+    image.SetWCSValid(true);
+    for (const json& point : reference[f]["points"]) {
+      const double x = point[0], y = point[1], ra = point[2], dec = point[3];
+      double ownRa = 0, ownDec = 0, ownX = 0, ownY = 0;
+      ASSERT_TRUE(image.PixelToSky(x, y, &ownRa, &ownDec));
+      EXPECT_LT(SeparationArcsec(ownRa, ownDec, ra, dec), 0.01) << x << ", " << y;
+      ASSERT_TRUE(image.SkyToPixel(ra, dec, &ownX, &ownY));
+      EXPECT_LT(std::hypot(ownX - x, ownY - y), 0.01) << x << ", " << y;
+    }
+  }
+  // Florence (CD with CDELT and CROTA2), the three Lowell frames (TPV terms as strings), the LCO
+  // cut-out (CD) and the SIP crop (CD with PC).
+  EXPECT_EQ(solved, 6);
 }
 
 TEST(ImgDataRealData, SavedSipFrameWithoutPlateSolutionIsCleanFits) {

@@ -1,0 +1,197 @@
+// Refining a track's motion from sub-stacks along it, and the centroid of trailed objects.
+#include "review/track_refinement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "core/linear_fit.h"
+#include "image/img_data.h"
+#include "review/observation_job.h"
+#include "tracking/motion_rate_grid.h"
+#include "tracking/track_stamp_set.h"
+
+namespace {
+
+// Sub-stacks measured: a third of the frames each (so a median drops a star met in one frame),
+// at least three and at most six.
+constexpr int kMinParts = 3;
+constexpr int kMaxParts = 6;
+constexpr int kFramesPerPart = 3;
+constexpr int kIterations = 3;
+// Trails longer than this (pixels) are centred by their whole light, not by their peak.
+constexpr double kLongTrail = 3.0;
+// The circle of the trail centroid reaches this far beyond half the trail (pixels), its ring
+// starts this far outside the circle and is this wide.
+constexpr double kTrailMargin = 4.0;
+constexpr double kRingGap = 3.0;
+constexpr double kRingWidth = 8.0;
+constexpr int kCentroidSteps = 10;
+// A fit is kept when its points lie within this many pixels of the line (rms, or a quarter of the
+// trail for long ones) and it moves the object at most this far from the search motion over the
+// span (pixels, plus a share of the motion's length).
+constexpr double kMaxResidual = 1.0;
+constexpr double kMaxChange = 3.0;
+constexpr double kMaxChangeShare = 0.1;
+// Below this motion over the span (pixels) an axis counts as still.
+constexpr double kStillPixels = 0.01;
+
+double MidTime(const IMG_FRAME_ENTRY& f) { return f.startTime + f.exposure / 2; }
+
+double Velocity(double rateStart, double rateEnd) {
+  const double rate = (rateStart + rateEnd) / 2;
+  return HasMotion(rate) && rate != 0 ? 1.0 / rate : 0.0;
+}
+
+double Median(std::vector<double>& values) {
+  if (values.empty()) return 0;
+  const size_t k = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<long>(k), values.end());
+  return values[k];
+}
+
+// One sub-stack's position in reference-image pixels (pixel-centre convention) and mid-time.
+struct PartSample {
+  double x = 0, y = 0, t = 0;
+};
+
+bool MeasurePart(const TrackStampSource& source, const IMG_TRACK& track, TRACK_STAMP_SET& set, int part,
+                 int nParts, double trail, PartSample* s) {
+  TRACK_STAMP& stamp = set.stamps[0];
+  BuildTrackStamp(source, track, set, part, nParts, false, stamp);
+  if (!stamp.valid) return false;
+  if (VerifyTrack::IsLongTrail(trail)) {
+    double cx = 0, cy = 0;
+    VerifyTrack::TrailCentroid(stamp.pixels.data(), set.Size(), trail, &cx, &cy);
+    s->x = cx - set.radius + stamp.x;
+    s->y = cy - set.radius + stamp.y;
+  } else {
+    MeasureStampCentroid(set, stamp, &s->x, &s->y);
+  }
+  int first = 0, last = 0;
+  GetPartitionRange(source.count, part, nParts, &first, &last);
+  s->t = (MidTime(source.frames[first]) + MidTime(source.frames[last])) / 2;
+  return std::isfinite(s->x) && std::isfinite(s->y);
+}
+
+// Straight-line fit of the samples: position at time t0 and velocity (pixels per second) per axis,
+// and the rms distance of the samples from the line. False without a line.
+bool FitMotion(const std::vector<PartSample>& samples, double t0, double* x0, double* y0, double* vx, double* vy,
+               double* rms) {
+  const int n = static_cast<int>(samples.size());
+  std::vector<double> t, x, y;
+  for (const PartSample& s : samples) {
+    t.push_back(s.t - t0);
+    x.push_back(s.x);
+    y.push_back(s.y);
+  }
+  if (LinearFit(n, t.data(), x.data(), vx, x0, nullptr) || LinearFit(n, t.data(), y.data(), vy, y0, nullptr)) {
+    return false;
+  }
+  double sum = 0;
+  for (int i = 0; i < n; ++i) {
+    sum += std::pow(x[i] - (*x0 + *vx * t[i]), 2) + std::pow(y[i] - (*y0 + *vy * t[i]), 2);
+  }
+  *rms = std::sqrt(sum / n);
+  return true;
+}
+
+double RateOf(double v, double span) { return std::fabs(v * span) < kStillPixels ? kNoMotionRate : 1.0 / v; }
+
+}  // namespace
+
+namespace VerifyTrack {
+
+double TrackTrailPixels(const IMG_TRACK& track, double exposure) {
+  const double vx = Velocity(track.xRateStart, track.xRateEnd);
+  const double vy = Velocity(track.yRateStart, track.yRateEnd);
+  return std::hypot(vx, vy) * std::max(exposure, 0.0);
+}
+
+bool IsLongTrail(double trailPixels) { return trailPixels > kLongTrail; }
+
+void TrailCentroid(const uint16_t* pixels, int size, double trailPixels, double* x, double* y) {
+  const double radius = std::min(trailPixels / 2 + kTrailMargin, size / 2.0 - kRingGap - kRingWidth);
+  double cx = size / 2.0, cy = size / 2.0;  // the centre of the stamp's middle pixel
+  *x = cx;
+  *y = cy;
+  for (int step = 0; step < kCentroidSteps; ++step) {
+    std::vector<double> ring;
+    const double inner = radius + kRingGap, outer = inner + kRingWidth;
+    for (int j = 0; j < size; ++j) {
+      for (int i = 0; i < size; ++i) {
+        const double d = std::hypot(i + 0.5 - cx, j + 0.5 - cy);
+        if (d >= inner && d < outer) ring.push_back(pixels[static_cast<size_t>(j) * size + i]);
+      }
+    }
+    const double background = Median(ring);
+    double sum = 0, sx = 0, sy = 0;
+    for (int j = 0; j < size; ++j) {
+      for (int i = 0; i < size; ++i) {
+        if (std::hypot(i + 0.5 - cx, j + 0.5 - cy) > radius) continue;
+        const double v = pixels[static_cast<size_t>(j) * size + i] - background;
+        sum += v;
+        sx += v * (i + 0.5);
+        sy += v * (j + 0.5);
+      }
+    }
+    if (!(sum > 0)) return;
+    const double nx = std::clamp(sx / sum, 0.0, static_cast<double>(size));
+    const double ny = std::clamp(sy / sum, 0.0, static_cast<double>(size));
+    const bool settled = std::hypot(nx - cx, ny - cy) < 0.001;
+    cx = nx;
+    cy = ny;
+    if (settled) break;
+  }
+  *x = cx;
+  *y = cy;
+}
+
+bool RefineTrackMotion(OBSERVATION_JOB& job) {
+  if (!job.track || job.reference == nullptr) return false;
+  const TrackStampSource source = StampSourceOf(*job.reference, false);
+  const int n = source.count;
+  if (n < kMinParts || source.frames == nullptr) return false;
+  const int nParts = std::clamp(n / kFramesPerPart, kMinParts, kMaxParts);
+  const double t0 = MidTime(source.frames[0]);
+  const double span = MidTime(source.frames[n - 1]) - t0;
+  if (!(span > 0)) return false;
+  const double trail = TrackTrailPixels(*job.track, source.frames[0].exposure);
+  const double searchVx = Velocity(job.track->xRateStart, job.track->xRateEnd);
+  const double searchVy = Velocity(job.track->yRateStart, job.track->yRateEnd);
+
+  std::unique_ptr<TRACK_STAMP_SET> set = NewStampSet(n, 1, kMinStampRadius);
+  IMG_TRACK refined = *job.track;
+  bool fitted = false;
+  for (int iteration = 0; iteration < kIterations; ++iteration) {
+    std::vector<PartSample> samples;
+    for (int part = 0; part < nParts; ++part) {
+      PartSample s;
+      if (MeasurePart(source, refined, *set, part, nParts, trail, &s)) samples.push_back(s);
+    }
+    double x0 = 0, y0 = 0, vx = 0, vy = 0, rms = 0;
+    if (static_cast<int>(samples.size()) < kMinParts || !FitMotion(samples, t0, &x0, &y0, &vx, &vy, &rms)) break;
+    if (!std::isfinite(x0) || !std::isfinite(y0) || std::fabs(x0) > source.width + source.height ||
+        std::fabs(y0) > source.width + source.height) {
+      break;
+    }
+    const double change = std::hypot(vx - searchVx, vy - searchVy) * span;
+    const double length = std::hypot(searchVx, searchVy) * span;
+    if (rms > std::max(kMaxResidual, trail / 4) || change > kMaxChange + kMaxChangeShare * length) break;
+    const double rx = RateOf(vx, span), ry = RateOf(vy, span);
+    refined.xRateStart = refined.xRateEnd = rx;
+    refined.yRateStart = refined.yRateEnd = ry;
+    // Stamps are centred on whole pixels: the fit's sub-pixel position comes back through the
+    // centroids measured on them.
+    refined.x = static_cast<int32_t>(std::floor(x0));
+    refined.y = static_cast<int32_t>(std::floor(y0));
+    fitted = true;
+  }
+  FreeStampSet(set);
+  if (!fitted) return false;
+  job.track = refined;
+  return true;
+}
+
+}  // namespace VerifyTrack

@@ -1,0 +1,29 @@
+// The motion of a kept track refined on the frames before its observations are measured: the
+// object's position on sub-stacks along the motion, fitted by least squares against the
+// sub-stacks' mid-times, replaces the search grid's motion, which lies up to half a grid step
+// off and carries fast movers away from their measured positions. And the centroid of a trailed
+// object on a stamp.
+#pragma once
+
+#include <cstdint>
+
+#include "tracking/img_track.h"
+
+struct OBSERVATION_JOB;
+
+namespace VerifyTrack {
+
+// Replaces the motion and position of the job's track copy by the refined ones (constant rates,
+// position at the first frame's mid-exposure); false, with the track unchanged, when the job has
+// no track, fewer than three frames, or the sub-stacks do not give a straight, consistent motion.
+bool RefineTrackMotion(OBSERVATION_JOB& job);
+// Pixels the track's object moves during one exposure of the given length (seconds).
+double TrackTrailPixels(const IMG_TRACK& track, double exposure);
+// Whether a trail this long needs the trail centroid rather than the star centroid.
+bool IsLongTrail(double trailPixels);
+// Centroid (pixel-centre convention of the stamp) of the trailed object nearest the stamp's
+// centre: the background-subtracted light inside a circle that holds the whole trail, moved
+// until it settles; the background is the median of a ring outside it. A size x size stamp.
+void TrailCentroid(const uint16_t* pixels, int size, double trailPixels, double* x, double* y);
+
+}  // namespace VerifyTrack
