@@ -3,11 +3,15 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
 
 #include "core/little_endian.h"
+#include "image/fits_frame_conversion.h"
+#include "image/fits_raw_sample.h"
+#include "platform/huge_pages.h"
 
 namespace {
 
@@ -18,7 +22,6 @@ using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr int kOverflowProbes = 100;
 constexpr int kOverflowVotes = 50;
-constexpr double kOverflowFactor = 1.0 / 65536.0;
 
 bool IsSupportedBitpix(int bitpix) {
   return bitpix == 8 || bitpix == 16 || bitpix == 32 || bitpix == -32 || bitpix == -64;
@@ -33,36 +36,20 @@ std::unique_ptr<uint8_t[]> ReadPlaneBytes(const std::string& path, uint64_t offs
   // Checked before allocating, so a header that claims more than the file holds costs nothing.
   if (fileSize < offset || fileSize - offset < size || size > SIZE_MAX) return nullptr;
   std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+  // A whole plane is tens of megabytes: huge pages spare thousands of page faults while it fills.
+  if (bytes) platform::AdviseHugePages(bytes.get(), static_cast<size_t>(size));
   if (!bytes || fseeko(file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return nullptr;
   if (fread(bytes.get(), 1, static_cast<size_t>(size), file.get()) != size) return nullptr;
   return bytes;
-}
-
-uint16_t ClampToUShort(double v) {
-  if (!(v > 0)) return 0;  // negative and NaN
-  if (v > 65535) return 65535;
-  return static_cast<uint16_t>(v);
 }
 
 }  // namespace
 
 double FrameRawSample(const FITS_FRAME& frame, size_t index) {
   const uint8_t* p = frame.samples.get();
-  if (!p) return 0;
-  switch (frame.bitpix) {
-    case 8:
-      return p[index];
-    case 16:
-      return static_cast<int16_t>(__builtin_bswap16(ReadLE<uint16_t>(p + 2 * index)));
-    case 32:
-      return static_cast<int32_t>(__builtin_bswap32(ReadLE<uint32_t>(p + 4 * index)));
-    case -32:
-      return SwapFloatBytes(ReadLE<float>(p + 4 * index));
-    case -64:
-      return SwapDoubleBytes(ReadLE<double>(p + 8 * index));
-    default:
-      return 0;
-  }
+  double value = 0;
+  if (p) WithFitsBitpix(frame.bitpix, [&](auto bitpix) { value = RawFitsSample<decltype(bitpix)::value>(p, index); });
+  return value;
 }
 
 bool ReadFITSFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const RandomSource& random) {
@@ -143,7 +130,7 @@ bool GetFramePixel(const FITS_FRAME& frame, int column, int row, double* value) 
   if (frame.qApplied) {
     v /= frame.qFactor;
   } else if (frame.overflow32) {
-    v *= kOverflowFactor;
+    v *= kFrameOverflowFactor;
   }
   *value = v;
   return true;
@@ -153,13 +140,24 @@ void CopyFrameToUShort(const FITS_FRAME& frame, uint16_t* out, int width, int he
   if (!out || width <= 0 || height <= 0) return;
   const int c0 = (frame.width - width) / 2;
   const int r0 = (frame.height - height) / 2;
+  // The part of each output line that lies on the plane; the rest is 0, as GetFramePixel gives.
+  const int x0 = std::clamp(-c0, 0, width);
+  const int x1 = std::clamp(frame.width - c0, x0, width);
+  const FrameConversion conversion = frame.qApplied ? FrameConversion::kDivideByQ
+                                     : frame.overflow32 ? FrameConversion::kOverflow32
+                                                        : FrameConversion::kPlain;
   for (int y = 0; y < height; ++y) {
     uint16_t* line = out + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (int x = 0; x < width; ++x) {
-      double v = 0;
-      GetFramePixel(frame, c0 + x, r0 + y, &v);
-      line[x] = ClampToUShort(v);
+    const int row = r0 + y;
+    if (!frame.samples || row < 0 || row >= frame.height || x0 == x1) {
+      std::fill(line, line + width, uint16_t{0});
+      continue;
     }
+    std::fill(line, line + x0, uint16_t{0});
+    std::fill(line + x1, line + width, uint16_t{0});
+    const size_t first = static_cast<size_t>(row) * static_cast<size_t>(frame.width) + static_cast<size_t>(c0 + x0);
+    ConvertFrameRun(frame.samples.get(), frame.bitpix, conversion, first, x1 - x0, frame.scale, frame.offset,
+                    frame.qFactor, line + x0);
   }
 }
 
