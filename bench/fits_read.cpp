@@ -83,15 +83,19 @@ bool CfitsioRead(const std::string& path, std::vector<float>* pixels) {
   return status == 0;
 }
 
-// Norvex's load path: the frame read, then its conversion into the 16-bit plane.
+// Norvex's load path: the frame read into the 16-bit plane (sized from the header here, as the
+// image object does before it reads).
 bool NorvexRead(const std::string& path, std::vector<uint16_t>* pixels) {
+  CFITSHeader header;
+  int width = 0, height = 0;
+  if (!header.ReadFile(path, false) || !header.GetInt("NAXIS1", &width) || !header.GetInt("NAXIS2", &height)) {
+    return false;
+  }
+  const size_t count = static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0));
+  if (pixels->size() < count) pixels->resize(count);
   FITS_FRAME frame;
   frame.path = path;
-  if (!ReadFITSFrame(&frame)) return false;
-  const size_t count = static_cast<size_t>(frame.width) * static_cast<size_t>(frame.height);
-  if (pixels->size() < count) pixels->resize(count);
-  CopyFrameToUShort(frame, pixels->data(), frame.width, frame.height);
-  return true;
+  return ReadFITSFrameToUShort(&frame, pixels->data(), width, height);
 }
 
 // Reads every file once untimed (page cache warm, output sized), then times whole passes.

@@ -91,6 +91,61 @@ TEST_F(FitsFrameFiles, CentredWindowOfThePlane) {
   EXPECT_FALSE(GetFramePixel(frame, 0, 0, &v)) << "a released frame holds no samples";
 }
 
+// Reading straight into the pixels gives what the whole-plane read and copy give, for planes
+// streamed in row chunks (8 and 16 bits, rows longer than a chunk too) and planes read whole, through
+// windows larger and smaller than the plane; a file shorter than its plane leaves the pixels as
+// they were.
+TEST_F(FitsFrameFiles, StraightIntoThePixelsAsReadAndCopy) {
+  struct Case {
+    int bitpix, width, height;
+    std::vector<std::string> cards;
+  };
+  const std::vector<Case> cases{{8, 37, 5, {}},
+                                {16, 37, 5, {}},
+                                {16, 37, 5, {FitsValueCard("BZERO", "0"), FitsValueCard("BSCALE", "1.5")}},
+                                {16, 140000, 2, {FitsValueCard("BZERO", "32768")}},
+                                {-32, 37, 5, {}}};
+  for (const Case& c : cases) {
+    const size_t count = static_cast<size_t>(c.width) * c.height;
+    std::string data;
+    if (c.bitpix == 8) {
+      for (size_t i = 0; i < count; ++i) data.push_back(static_cast<char>((i * 37) & 255));
+    } else if (c.bitpix == 16) {
+      std::vector<int16_t> raw;
+      for (size_t i = 0; i < count; ++i) raw.push_back(static_cast<int16_t>(i * 7919 - 30000));
+      data = testsupport::BigEndianInt16(raw);
+    } else {
+      std::vector<float> raw;
+      for (size_t i = 0; i < count; ++i) raw.push_back(static_cast<float>(i % 101) * 37.5f);
+      data = testsupport::BigEndianFloat32(raw);
+    }
+    const std::string path = Write("straight.fits", ImageCards(c.bitpix, c.width, c.height, c.cards),
+                                   testsupport::PadToFitsBlock(data));
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{
+             {c.width, c.height}, {c.width + 4, c.height + 3}, {c.width - 3, c.height - 2}, {5, 1}}) {
+      FITS_FRAME whole;
+      ASSERT_TRUE(Read(path, &whole));
+      const std::vector<uint16_t> expected = Pixels(whole, w, h);
+      std::vector<uint16_t> got(static_cast<size_t>(w) * h, 7777);
+      FITS_FRAME frame;
+      frame.path = path;
+      ASSERT_TRUE(ReadFITSFrameToUShort(&frame, got.data(), w, h));
+      EXPECT_EQ(got, expected) << "BITPIX " << c.bitpix << " width " << c.width << " window " << w << "x" << h;
+      EXPECT_EQ(frame.width, c.width);
+      EXPECT_EQ(frame.scale, whole.scale);
+      EXPECT_EQ(frame.offset, whole.offset);
+    }
+    // The plane without its last byte.
+    const std::string shortPath = Write("short.fits", ImageCards(c.bitpix, c.width, c.height, c.cards),
+                                        data.substr(0, data.size() - 1));
+    std::vector<uint16_t> untouched(count, 4242);
+    FITS_FRAME frame;
+    frame.path = shortPath;
+    EXPECT_FALSE(ReadFITSFrameToUShort(&frame, untouched.data(), c.width, c.height)) << "BITPIX " << c.bitpix;
+    EXPECT_EQ(untouched, std::vector<uint16_t>(count, 4242)) << "BITPIX " << c.bitpix;
+  }
+}
+
 TEST_F(FitsFrameFiles, FloatBlanksAndExposure) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<float> values{nan, 0.0f, 0.25f, 0.5f, 1.0f, nan};
