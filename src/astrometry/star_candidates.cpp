@@ -24,16 +24,26 @@ uint16_t At(const uint16_t* pixels, int width, int x, int y) {
 constexpr int kPeakRowsPerBlock = 32;
 constexpr size_t kCandidatesPerBatch = 256;
 
+// Whether no detector value in the 25 x 25 box round (x, y), clipped to the image, exceeds v: each
+// box row's maximum in turn (a loop the compiler vectorises), stopping at the first larger one.
+bool IsLargestInBox(const CANDIDATE_IMAGES& im, int x, int y, uint16_t v) {
+  const int c0 = std::max(x - kPeakWindowRadius, 0), c1 = std::min(x + kPeakWindowRadius, im.workWidth - 1);
+  const int r0 = std::max(y - kPeakWindowRadius, 0), r1 = std::min(y + kPeakWindowRadius, im.workHeight - 1);
+  for (int r = r0; r <= r1; ++r) {
+    const uint16_t* row = im.detections + static_cast<size_t>(r) * static_cast<size_t>(im.workWidth);
+    uint16_t highest = 0;
+    for (int c = c0; c <= c1; ++c) highest = std::max(highest, row[c]);
+    if (highest > v) return false;
+  }
+  return true;
+}
+
 // The peaks of rows [y0, y1) in row-major order.
 void ListPeakRows(const CANDIDATE_IMAGES& im, int y0, int y1, std::vector<EXTRACTED_STAR>* peaks) {
   for (int y = y0; y < y1; ++y) {
     for (int x = 0; x < im.workWidth; ++x) {
       const uint16_t v = At(im.detections, im.workWidth, x, y);
-      if (v == 0) continue;
-      bool largest = true;
-      ForEachBoxPixel(im.detections, im.workWidth, im.workHeight, x, y, kPeakWindowRadius,
-                      [&](int c, int r, uint16_t other) { largest = largest && ((c == x && r == y) || other <= v); });
-      if (!largest) continue;
+      if (v == 0 || !IsLargestInBox(im, x, y, v)) continue;
       EXTRACTED_STAR star{};
       star.flux = v;
       star.peakX = x;
