@@ -1,5 +1,6 @@
 // The speed floor of the stacking benchmarks: every pixel of every frame read once, in the
-// kernels' interleaved row slices, and summed.
+// kernels' interleaved row slices, and summed. The row sum is built for AVX2 as well as the
+// baseline, so the floor is what the memory delivers and not what an SSE2 loop manages.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +9,14 @@
 
 #include "platform/dispatch.h"
 
+// The sum of one row of 16-bit pixels (at most 65537 pixels, so 32 bits hold it).
+__attribute__((target_clones("avx2", "default"), noinline)) static uint32_t StreamingRowSum(const uint16_t* row,
+                                                                                              int w) {
+  uint32_t sum = 0;
+  for (int x = 0; x < w; ++x) sum += row[x];
+  return sum;
+}
+
 // One read of n frames of w x h pixels (frame-major) over sums.size() slices.
 inline void StreamingReadOnce(const uint16_t* pixels, int w, int h, int n, std::vector<uint64_t>& sums) {
   const int slices = static_cast<int>(sums.size());
@@ -15,12 +24,7 @@ inline void StreamingReadOnce(const uint16_t* pixels, int w, int h, int n, std::
     for (size_t s = begin; s < end; ++s) {
       uint64_t total = 0;
       for (int y = static_cast<int>(s); y < h; y += slices) {
-        for (int k = 0; k < n; ++k) {
-          const uint16_t* row = pixels + (static_cast<size_t>(k) * h + y) * w;
-          uint32_t rowSum = 0;
-          for (int x = 0; x < w; ++x) rowSum += row[x];
-          total += rowSum;
-        }
+        for (int k = 0; k < n; ++k) total += StreamingRowSum(pixels + (static_cast<size_t>(k) * h + y) * w, w);
       }
       sums[s] = total;
     }

@@ -17,12 +17,15 @@ void PrepareExtractionPass(CImgData* image, int slices) {
   pass->SetCpuSliceCount(slices > 0 ? slices : (context != nullptr ? context->GetCpuThreadCount() : 1));
 }
 
-ComputeLayer* EnsureLayerOfSize(ComputePass* pass, int32_t id, int width, int height) {
+ComputeLayer* EnsureLayerOfSize(ComputePass* pass, int32_t id, int width, int height, const uint16_t* source,
+                                bool* made) {
   GpuContext* context = pass->GetGpuContext();
   ComputeLayer* layer = pass->FindLayer(context, id, false, nullptr);
+  if (made != nullptr) *made = false;
   if (layer != nullptr && layer->m_nWidth == width && layer->m_nHeight == height) return layer;
-  auto made = CreateLayer(context, width, height, nullptr, false);
-  layer = made.get();
-  pass->InsertLayer(std::move(made), id);
+  if (made != nullptr) *made = true;
+  auto fresh = CreateLayer(context, width, height, source, false);
+  layer = fresh.get();
+  pass->InsertLayer(std::move(fresh), id);
   return layer;
 }

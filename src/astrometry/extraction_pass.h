@@ -12,6 +12,8 @@ struct ComputeLayer;
 // context's processor thread count, 1 without a context).
 void PrepareExtractionPass(CImgData* image, int slices);
 
-// The pass's layer `id` when it is width x height, else a new zero layer of that size entered
-// under the id (an older layer of another size is released).
-ComputeLayer* EnsureLayerOfSize(ComputePass* pass, int32_t id, int width, int height);
+// The pass's layer `id` when it is width x height, else a new layer of that size entered under the
+// id (an older layer of another size is released) holding a copy of `source`, or zeros without
+// one. *made (when given) says whether the layer is new.
+ComputeLayer* EnsureLayerOfSize(ComputePass* pass, int32_t id, int width, int height,
+                                const uint16_t* source = nullptr, bool* made = nullptr);

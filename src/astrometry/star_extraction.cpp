@@ -14,6 +14,7 @@
 #include "image/aperture_photometry.h"
 #include "image/image_sampling.h"
 #include "image/img_data.h"
+#include "platform/dispatch.h"
 
 namespace {
 
@@ -42,16 +43,24 @@ void MeasureCandidates(const ImageContext* context, const uint16_t* pixels, int 
   SETTINGS_SKY_BKGND sky;
   InitSkyBkgndSettings(&sky);
   const OBSERVATORY_INFO observatory = ObservatoryOf(context);
+  // Each star is measured on its own, on the pool; the kept ones stay in their order.
+  std::vector<char> keep(stars->size(), 0);
+  platform::ParallelFor(stars->size(), 16, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) {
+      EXTRACTED_STAR& star = (*stars)[i];
+      APERTURE_RESULT r;
+      MeasureCircularAperture(pixels, aperture, observatory, sky, width, height, star.x * bin, star.y * bin, &r, 0);
+      if (FailsStarTest(pixels, width, height, r, smallAperture)) continue;
+      star.flux = static_cast<int32_t>(std::min(r.flux, 2147483647.0));
+      star.sky = r.skyMedian;
+      star.snr = r.snr;
+      star.level = static_cast<float>(r.skyMean + kLevelSigmas * r.skySigma);
+      keep[i] = 1;
+    }
+  });
   ExtractedStarList kept;
-  for (EXTRACTED_STAR star : *stars) {
-    APERTURE_RESULT r;
-    MeasureCircularAperture(pixels, aperture, observatory, sky, width, height, star.x * bin, star.y * bin, &r, 0);
-    if (FailsStarTest(pixels, width, height, r, smallAperture)) continue;
-    star.flux = static_cast<int32_t>(std::min(r.flux, 2147483647.0));
-    star.sky = r.skyMedian;
-    star.snr = r.snr;
-    star.level = static_cast<float>(r.skyMean + kLevelSigmas * r.skySigma);
-    kept.push_back(star);
+  for (size_t i = 0; i < stars->size(); ++i) {
+    if (keep[i]) kept.push_back((*stars)[i]);
   }
   stars->swap(kept);
 }
@@ -113,10 +122,13 @@ bool ExtractStars(ImageContext* context, CImgData* image, int index, const uint1
     workThreshold = ComputeStarThreshold(work, workWidth, workHeight);
   }
 
-  ComputeLayer* input = EnsureLayerOfSize(pass, kLayerInput, workWidth, workHeight);
-  FillLayer(pass->GetGpuContext(), input, work);
-  ComputeLayer* detections = EnsureLayerOfSize(pass, kLayerDetections, workWidth, workHeight);
-  ClearLayer(pass->GetGpuContext(), detections);
+  // Layers of the right size are kept from the previous call; a new layer starts as the pixels
+  // (input) or as zeros (detections), so it is not filled again.
+  bool made = false;
+  ComputeLayer* input = EnsureLayerOfSize(pass, kLayerInput, workWidth, workHeight, work, &made);
+  if (!made) FillLayer(pass->GetGpuContext(), input, work);
+  ComputeLayer* detections = EnsureLayerOfSize(pass, kLayerDetections, workWidth, workHeight, nullptr, &made);
+  if (!made) ClearLayer(pass->GetGpuContext(), detections);
   if (starDetector) {
     pass->SetDetectLevel(static_cast<float>(workMedian));
     pass->SetDetectMode(kStarDetectorMode);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "astrometry/lsq_system.h"
 
@@ -92,6 +93,7 @@ int GaussianPsfFit(STAR_MEASUREMENT* m, const uint16_t* pixels, int width, int h
   const int needed = boxSize * boxSize;
   double b = background, a = peak - background, sigma = 2.0, xc = m->x, yc = m->y;
   double gradient[kFitParameters], step[kFitParameters];
+  std::vector<double> columnFactor;
 
   for (int iteration = 0; iteration < kFitIterations; ++iteration) {
     if (!std::isfinite(xc) || !std::isfinite(yc)) return -1;
@@ -99,13 +101,21 @@ int GaussianPsfFit(STAR_MEASUREMENT* m, const uint16_t* pixels, int width, int h
     auto system = LsqCreate(kFitParameters);
     if (!system) return -1;
     const double s2 = sigma * sigma, s3 = s2 * sigma;
+    // The Gaussian's factors per column and per row of the box, each computed once.
+    columnFactor.resize(static_cast<size_t>(boxSize));
+    for (int i = 0; i < boxSize; ++i) {
+      const double dx = c0 + i - xc;
+      columnFactor[static_cast<size_t>(i)] = std::exp(-dx * dx / s2);
+    }
     for (int row = r0; row < r0 + boxSize; ++row) {
+      const double dy = row - yc;
+      const double rowFactor = std::exp(-dy * dy / s2);
       for (int col = c0; col < c0 + boxSize; ++col) {
         if (col < 0 || row < 0 || col >= width || row >= height) continue;
         const uint16_t v = pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col)];
         if (v == kSaturated) continue;
-        const double dx = col - xc, dy = row - yc;
-        const double e = std::exp(-dx * dx / s2) * std::exp(-dy * dy / s2);
+        const double dx = col - xc;
+        const double e = columnFactor[static_cast<size_t>(col - c0)] * rowFactor;
         gradient[0] = 1.0;
         gradient[1] = e;
         gradient[2] = 2 * a * dx * e / s2;

@@ -30,8 +30,13 @@ std::unique_ptr<ComputeLayer> CreateLayer(const GpuContext* context, int width, 
     layer->m_pPixels = const_cast<uint16_t*>(source);
     layer->m_bBorrowed = true;
   } else {
-    layer->m_ownedPixels = std::make_unique<uint16_t[]>(count);  // zeros
-    if (source != nullptr && count > 0) std::memcpy(layer->m_ownedPixels.get(), source, layer->m_nBytes);
+    if (source != nullptr && count > 0) {
+      // Every pixel is copied over, so the buffer is not zeroed first.
+      layer->m_ownedPixels = std::make_unique_for_overwrite<uint16_t[]>(count);
+      std::memcpy(layer->m_ownedPixels.get(), source, layer->m_nBytes);
+    } else {
+      layer->m_ownedPixels = std::make_unique<uint16_t[]>(count);  // zeros
+    }
     layer->m_pPixels = layer->m_ownedPixels.get();
   }
   if (LayerHasDevice(context)) {

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "compute/gpu_context.h"
 #include "compute/kernel_args.h"
 #include "compute/kernel_table.h"
+#include "compute/stack_chunk.h"
 
 namespace {
 
@@ -99,6 +101,17 @@ void ForEachCandidateRow(const CpuSliceTask& task, int height, Visit&& visit) {
   }
 }
 
+// out[i] = the maximum of columns x0 + i over rows y0 ... y1 (inclusive), for i < n.
+NORVEX_VECTOR_CLONES void ColumnMaxRow(const Image& in, int x0, int n, int y0, int y1, uint16_t* out) {
+  uint16_t* __restrict o = out;
+  const uint16_t* __restrict first = in.p + static_cast<size_t>(y0) * static_cast<size_t>(in.w) + x0;
+  for (int i = 0; i < n; ++i) o[i] = first[i];
+  for (int y = y0 + 1; y <= y1; ++y) {
+    const uint16_t* __restrict row = in.p + static_cast<size_t>(y) * static_cast<size_t>(in.w) + x0;
+    for (int i = 0; i < n; ++i) o[i] = o[i] < row[i] ? row[i] : o[i];
+  }
+}
+
 void DetectPeaks(const CpuSliceTask& task, int mode) {
   const ComputePass& pass = *task.pass;
   const Image in{kernel_args::Buffer16(pass, 0), kernel_args::Int(pass, 3), kernel_args::Int(pass, 4)};
@@ -107,12 +120,26 @@ void DetectPeaks(const CpuSliceTask& task, int mode) {
   if (in.p == nullptr || out == nullptr) return;
   const int level = LevelToShort(levelF);
   const bool profile = (mode & ~2) == 0;
+  // Per candidate row, the column window's maximum and the 11-row maxima under the 11 x 11 square,
+  // each a vector pass over the row: the same tests as ColumnPeak and IsSquareMaximum.
+  const int x0 = kBorder - kSquareRadius, n = in.w - 2 * x0;
+  std::vector<uint16_t> columnMax(static_cast<size_t>(std::max(n, 0)));
+  std::vector<uint16_t> squareMax(columnMax.size());
   ForEachCandidateRow(task, in.h, [&](int y) {
+    if (n <= 0) return;
+    ColumnMaxRow(in, x0, n, y - kColumnAbove, y + kColumnBelow, columnMax.data());
+    ColumnMaxRow(in, x0, n, y - kSquareRadius, y + kSquareRadius, squareMax.data());
     for (int x = kBorder; x < in.w - kBorder; ++x) {
-      const int m = ColumnPeak(in, x, y, level);
-      if (m < 0) continue;
+      const int p = in.at(x, y);
+      if (p < level) continue;
+      const int m = std::max(level, static_cast<int>(columnMax[static_cast<size_t>(x - x0)]));
+      if (p < m) continue;
       if (profile && !PassesProfile(in, x, y)) continue;
-      if (!IsSquareMaximum(in, x, y, m)) continue;
+      int square = m;
+      for (int xx = x - kSquareRadius; xx <= x + kSquareRadius; ++xx) {
+        square = std::max(square, static_cast<int>(squareMax[static_cast<size_t>(xx - x0)]));
+      }
+      if (p < square) continue;
       const auto d = Core3x3(in, x, y, [&](int q) { return Excess(q, levelF); });
       if (mode == 0 && !IsCompact(d, Excess(in.at(x, y), levelF))) continue;
       out[static_cast<size_t>(y) * static_cast<size_t>(in.w) + static_cast<size_t>(x)] = SaturatedSum(d);

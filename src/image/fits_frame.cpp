@@ -3,20 +3,24 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <new>
 #include <system_error>
+#include <vector>
 
 #include "core/little_endian.h"
+#include "image/fits_frame_conversion.h"
+#include "image/fits_raw_sample.h"
 #include "platform/file_ptr.h"
+#include "platform/huge_pages.h"
 
 namespace {
 
 constexpr int kOverflowProbes = 100;
 constexpr int kOverflowVotes = 50;
-constexpr double kOverflowFactor = 1.0 / 65536.0;
 
 // Reads `size` bytes at `offset` of the file into a new array; null when the file holds fewer.
 std::unique_ptr<uint8_t[]> ReadPlaneBytes(const std::string& path, uint64_t offset, uint64_t size) {
@@ -27,15 +31,78 @@ std::unique_ptr<uint8_t[]> ReadPlaneBytes(const std::string& path, uint64_t offs
   // Checked before allocating, so a header that claims more than the file holds costs nothing.
   if (fileSize < offset || fileSize - offset < size || size > SIZE_MAX) return nullptr;
   std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[static_cast<size_t>(size)]);
+  // A whole plane is tens of megabytes: huge pages spare thousands of page faults while it fills.
+  if (bytes) platform::AdviseHugePages(bytes.get(), static_cast<size_t>(size));
   if (!bytes || fseeko(file.get(), static_cast<off_t>(offset), SEEK_SET) != 0) return nullptr;
   if (fread(bytes.get(), 1, static_cast<size_t>(size), file.get()) != size) return nullptr;
   return bytes;
 }
 
-uint16_t ClampToUShort(double v) {
-  if (!(v > 0)) return 0;  // negative and NaN
-  if (v > 65535) return 65535;
-  return static_cast<uint16_t>(v);
+// The window of out (width x height) centred on a frame's plane, written line by line.
+struct FrameWindow {
+  const FITS_FRAME& frame;
+  int width, c0, r0, x0, x1;
+  FrameConversion conversion;
+  FrameWindow(const FITS_FRAME& f, int w, int h)
+      : frame(f),
+        width(w),
+        c0((f.width - w) / 2),
+        r0((f.height - h) / 2),
+        // The part of each line that lies on the plane; the rest is 0, as GetFramePixel gives.
+        x0(std::clamp(-c0, 0, w)),
+        x1(std::clamp(f.width - c0, x0, w)),
+        conversion(f.qApplied ? FrameConversion::kDivideByQ
+                   : f.overflow32 ? FrameConversion::kOverflow32
+                                  : FrameConversion::kPlain) {}
+  // One output line from the samples of its plane row (null: off the plane).
+  void WriteLine(const uint8_t* rowSamples, uint16_t* line) const {
+    if (!rowSamples || x0 == x1) {
+      std::fill(line, line + width, uint16_t{0});
+      return;
+    }
+    std::fill(line, line + x0, uint16_t{0});
+    std::fill(line + x1, line + width, uint16_t{0});
+    ConvertFrameRun(rowSamples, frame.bitpix, conversion, static_cast<size_t>(c0 + x0), x1 - x0, frame.scale,
+                    frame.offset, frame.qFactor, line + x0);
+  }
+};
+
+// Reads the plane of `planeBytes` at `offset` in row chunks through a small buffer and writes the
+// window of out; false, with out untouched, when the file holds less than the plane, and false on
+// a failed read.
+bool StreamPlaneToUShort(const FITS_FRAME& frame, uint64_t offset, uint64_t planeBytes, uint16_t* out, int width,
+                         int height) {
+  FilePtr file(fopen(frame.path.c_str(), "rb"));
+  struct stat st {};
+  if (!file || fstat(fileno(file.get()), &st) != 0) return false;
+  const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
+  if (fileSize < offset || fileSize - offset < planeBytes) return false;
+  const FrameWindow window(frame, width, height);
+  const size_t rowBytes = static_cast<size_t>(frame.width) * static_cast<size_t>(std::abs(frame.bitpix) / 8);
+  // The plane rows the window shows, read in chunks that stay in the cache while converted.
+  const int rowBegin = std::clamp(window.r0, 0, frame.height);
+  const int rowEnd = std::clamp(window.r0 + height, rowBegin, frame.height);
+  constexpr size_t kChunkBytes = size_t{256} << 10;
+  const int chunkRows = static_cast<int>(std::max<size_t>(1, kChunkBytes / rowBytes));
+  std::vector<uint8_t> chunk(static_cast<size_t>(chunkRows) * rowBytes);
+  if (rowBegin < rowEnd &&
+      fseeko(file.get(), static_cast<off_t>(offset + static_cast<uint64_t>(rowBegin) * rowBytes), SEEK_SET) != 0) {
+    return false;
+  }
+  for (int y = 0; y < height; ++y) {
+    const int row = window.r0 + y;
+    if (row < rowBegin || row >= rowEnd) window.WriteLine(nullptr, out + static_cast<size_t>(y) * width);
+  }
+  for (int first = rowBegin; first < rowEnd; first += chunkRows) {
+    const int rows = std::min(chunkRows, rowEnd - first);
+    const size_t bytes = static_cast<size_t>(rows) * rowBytes;
+    if (fread(chunk.data(), 1, bytes, file.get()) != bytes) return false;
+    for (int i = 0; i < rows; ++i) {
+      const int y = first + i - window.r0;
+      window.WriteLine(chunk.data() + static_cast<size_t>(i) * rowBytes, out + static_cast<size_t>(y) * width);
+    }
+  }
+  return true;
 }
 
 }  // namespace
@@ -74,24 +141,18 @@ std::string FITSFrameReadProblem(const std::string& path) {
 
 double FrameRawSample(const FITS_FRAME& frame, size_t index) {
   const uint8_t* p = frame.samples.get();
-  if (!p) return 0;
-  switch (frame.bitpix) {
-    case 8:
-      return p[index];
-    case 16:
-      return static_cast<int16_t>(__builtin_bswap16(ReadLE<uint16_t>(p + 2 * index)));
-    case 32:
-      return static_cast<int32_t>(__builtin_bswap32(ReadLE<uint32_t>(p + 4 * index)));
-    case -32:
-      return SwapFloatBytes(ReadLE<float>(p + 4 * index));
-    case -64:
-      return SwapDoubleBytes(ReadLE<double>(p + 8 * index));
-    default:
-      return 0;
-  }
+  double value = 0;
+  if (p) WithFitsBitpix(frame.bitpix, [&](auto bitpix) { value = RawFitsSample<decltype(bitpix)::value>(p, index); });
+  return value;
 }
 
-bool ReadFITSFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const RandomSource& random) {
+namespace {
+
+// ReadFITSFrame; with `out`, 8- and 16-bit planes (whose conversion needs no look at the data) are
+// not kept but streamed from the file into the window of out, and *streamed says so.
+bool ReadFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const RandomSource& random, uint16_t* out,
+               int outWidth, int outHeight, bool* streamed) {
+  if (streamed) *streamed = false;
   if (!frame) return false;
   auto fail = [frame] {
     FreeFITSFrame(frame);
@@ -118,8 +179,11 @@ bool ReadFITSFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const 
   if (!IsSupportedBitpix(bitpix) || naxis < 2 || width < 1 || height < 1) return fail();
   const uint64_t planeBytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) *
                               static_cast<uint64_t>(std::abs(bitpix) / 8);
-  frame->samples = ReadPlaneBytes(frame->path, header.GetDataOffset(), planeBytes);
-  if (!frame->samples) return fail();
+  const bool stream = out != nullptr && (bitpix == 8 || bitpix == 16);
+  if (!stream) {
+    frame->samples = ReadPlaneBytes(frame->path, header.GetDataOffset(), planeBytes);
+    if (!frame->samples) return fail();
+  }
   frame->bitpix = bitpix;
   frame->width = width;
   frame->height = height;
@@ -143,8 +207,29 @@ bool ReadFITSFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const 
 
   if (!frame->scaleOverridden && !frame->offsetOverridden) ChooseFrameScaling(frame, bitpix, hasBScale, hasBZero);
   if (!frame->qApplied) DetectFrameOverflow32(frame, random);
+  if (stream) {
+    if (!StreamPlaneToUShort(*frame, header.GetDataOffset(), planeBytes, out, outWidth, outHeight)) return fail();
+    if (streamed) *streamed = true;
+  }
   return true;
 }
+
+}  // namespace
+
+bool ReadFITSFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const RandomSource& random) {
+  return ReadFrame(frame, profile, random, nullptr, 0, 0, nullptr);
+}
+
+bool ReadFITSFrameToUShort(FITS_FRAME* frame, uint16_t* out, int width, int height,
+                           const FITS_READ_OVERRIDES* profile, const RandomSource& random) {
+  if (!out || width <= 0 || height <= 0) return ReadFITSFrame(frame, profile, random);
+  bool streamed = false;
+  if (!ReadFrame(frame, profile, random, out, width, height, &streamed)) return false;
+  if (!streamed) CopyFrameToUShort(*frame, out, width, height);
+  return true;
+}
+
+
 
 void DetectFrameOverflow32(FITS_FRAME* frame, const RandomSource& random) {
   if (frame->bitpix != 32) return;
@@ -169,7 +254,7 @@ bool GetFramePixel(const FITS_FRAME& frame, int column, int row, double* value) 
   if (frame.qApplied) {
     v /= frame.qFactor;
   } else if (frame.overflow32) {
-    v *= kOverflowFactor;
+    v *= kFrameOverflowFactor;
   }
   *value = v;
   return true;
@@ -177,15 +262,13 @@ bool GetFramePixel(const FITS_FRAME& frame, int column, int row, double* value) 
 
 void CopyFrameToUShort(const FITS_FRAME& frame, uint16_t* out, int width, int height) {
   if (!out || width <= 0 || height <= 0) return;
-  const int c0 = (frame.width - width) / 2;
-  const int r0 = (frame.height - height) / 2;
+  const FrameWindow window(frame, width, height);
+  const size_t rowBytes = static_cast<size_t>(frame.width) * static_cast<size_t>(std::abs(frame.bitpix) / 8);
   for (int y = 0; y < height; ++y) {
-    uint16_t* line = out + static_cast<size_t>(y) * static_cast<size_t>(width);
-    for (int x = 0; x < width; ++x) {
-      double v = 0;
-      GetFramePixel(frame, c0 + x, r0 + y, &v);
-      line[x] = ClampToUShort(v);
-    }
+    const int row = window.r0 + y;
+    const bool onPlane = frame.samples && row >= 0 && row < frame.height;
+    window.WriteLine(onPlane ? frame.samples.get() + static_cast<size_t>(row) * rowBytes : nullptr,
+                     out + static_cast<size_t>(y) * static_cast<size_t>(width));
   }
 }
 

@@ -56,6 +56,13 @@ std::string FITSFrameReadProblem(const std::string& path);
 // profile asks for a Q factor of 0.
 bool ReadFITSFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile = nullptr,
                    const RandomSource& random = ProcessRandom());
+// ReadFITSFrame, then the width x height window as CopyFrameToUShort writes it. 8- and 16-bit
+// planes, whose conversion needs no look at the data, go from the file straight into out in row
+// chunks and the frame keeps no samples; other planes are read whole first. False as
+// ReadFITSFrame, and when the plane cannot be read; out is untouched when the header, the profile
+// or the file size refuse the frame.
+bool ReadFITSFrameToUShort(FITS_FRAME* frame, uint16_t* out, int width, int height,
+                           const FITS_READ_OVERRIDES* profile = nullptr, const RandomSource& random = ProcessRandom());
 // Settles scale and offset from the header's presence flags and, for 32-bit and floating data,
 // from the raw samples themselves.
 void ChooseFrameScaling(FITS_FRAME* frame, int bitpix, bool hasBScale, bool hasBZero);

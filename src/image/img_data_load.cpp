@@ -83,8 +83,7 @@ bool CImgData::ReadPixelsIntoSlot(const std::string& path, int slot) {
   frame.path = path;
   FITS_READ_OVERRIDES overrides;
   const bool hasProfile = GetReadOverrides(&overrides);
-  if (!ReadFITSFrame(&frame, hasProfile ? &overrides : nullptr)) return false;
-  CopyFrameToUShort(frame, m_pPixels, m_nWidth, m_nHeight);
+  if (!ReadFITSFrameToUShort(&frame, m_pPixels, m_nWidth, m_nHeight, hasProfile ? &overrides : nullptr)) return false;
   FreeFITSFrame(&frame);
   return true;
 }

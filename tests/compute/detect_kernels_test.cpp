@@ -226,3 +226,47 @@ TEST(DetectKernels, AboveThresholdNeedsTheThreshold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The plain-peak detector (mode 1) written out directly: at least the level, the maximum of the
+// column window y - 9 ... y + 7 and of the 11 x 11 square, 20 pixels from every edge, and marked
+// only when its 3 x 3 core holds some excess over the level (the mark is the core's excess).
+std::vector<std::pair<int, int>> DirectPlainPeaks(const Image& in, int level) {
+  std::vector<std::pair<int, int>> peaks;
+  for (int y = 20; y < in.height - 20; ++y) {
+    for (int x = 20; x < in.width - 20; ++x) {
+      const int p = in.at(x, y);
+      int m = level;
+      for (int yy = y - 9; yy <= y + 7; ++yy) m = std::max(m, static_cast<int>(in.at(x, yy)));
+      for (int yy = y - 5; yy <= y + 5; ++yy) {
+        for (int xx = x - 5; xx <= x + 5; ++xx) m = std::max(m, static_cast<int>(in.at(xx, yy)));
+      }
+      int excess = 0;
+      for (int yy = y - 1; yy <= y + 1; ++yy) {
+        for (int xx = x - 1; xx <= x + 1; ++xx) excess += std::max(0, in.at(xx, yy) - level);
+      }
+      if (p >= level && p >= m && excess > 0) peaks.push_back({x, y});
+    }
+  }
+  return peaks;
+}
+
+}  // namespace
+
+// Noise with plateaus and ties everywhere, at levels below, inside and above it: the row-wise
+// maxima the detector uses mark exactly the pixels the direct tests pick.
+TEST(DetectKernels, PlainPeaksMatchTheDirectTests) {
+  Image image(kW, kH, 0);
+  uint32_t state = 12345;
+  for (uint16_t& v : image.pixels) {
+    state = state * 1664525u + 1013904223u;
+    v = static_cast<uint16_t>(1000 + ((state >> 24) & 31));  // many equal neighbours
+  }
+  for (int i = 0; i < 12; ++i) image.at(25 + 7 * i, 30 + 5 * i) = static_cast<uint16_t>(5000 + 100 * (i % 3));
+  for (const int level : {0, 1010, 1025, 1031, 5100, 6000}) {
+    Detector detector(4);
+    EXPECT_EQ(Marked(detector.Stars(image, static_cast<float>(level), 1)), DirectPlainPeaks(image, level))
+        << "level " << level;
+  }
+}

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -88,6 +89,61 @@ TEST_F(FitsFrameFiles, CentredWindowOfThePlane) {
   EXPECT_FALSE(GetFramePixel(frame, 0, -1, &v));
   FreeFITSFrame(&frame);
   EXPECT_FALSE(GetFramePixel(frame, 0, 0, &v)) << "a released frame holds no samples";
+}
+
+// Reading straight into the pixels gives what the whole-plane read and copy give, for planes
+// streamed in row chunks (8 and 16 bits, rows longer than a chunk too) and planes read whole, through
+// windows larger and smaller than the plane; a file shorter than its plane leaves the pixels as
+// they were.
+TEST_F(FitsFrameFiles, StraightIntoThePixelsAsReadAndCopy) {
+  struct Case {
+    int bitpix, width, height;
+    std::vector<std::string> cards;
+  };
+  const std::vector<Case> cases{{8, 37, 5, {}},
+                                {16, 37, 5, {}},
+                                {16, 37, 5, {FitsValueCard("BZERO", "0"), FitsValueCard("BSCALE", "1.5")}},
+                                {16, 140000, 2, {FitsValueCard("BZERO", "32768")}},
+                                {-32, 37, 5, {}}};
+  for (const Case& c : cases) {
+    const size_t count = static_cast<size_t>(c.width) * c.height;
+    std::string data;
+    if (c.bitpix == 8) {
+      for (size_t i = 0; i < count; ++i) data.push_back(static_cast<char>((i * 37) & 255));
+    } else if (c.bitpix == 16) {
+      std::vector<int16_t> raw;
+      for (size_t i = 0; i < count; ++i) raw.push_back(static_cast<int16_t>(i * 7919 - 30000));
+      data = testsupport::BigEndianInt16(raw);
+    } else {
+      std::vector<float> raw;
+      for (size_t i = 0; i < count; ++i) raw.push_back(static_cast<float>(i % 101) * 37.5f);
+      data = testsupport::BigEndianFloat32(raw);
+    }
+    const std::string path = Write("straight.fits", ImageCards(c.bitpix, c.width, c.height, c.cards),
+                                   testsupport::PadToFitsBlock(data));
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{
+             {c.width, c.height}, {c.width + 4, c.height + 3}, {c.width - 3, c.height - 2}, {5, 1}}) {
+      FITS_FRAME whole;
+      ASSERT_TRUE(Read(path, &whole));
+      const std::vector<uint16_t> expected = Pixels(whole, w, h);
+      std::vector<uint16_t> got(static_cast<size_t>(w) * h, 7777);
+      FITS_FRAME frame;
+      frame.path = path;
+      ASSERT_TRUE(ReadFITSFrameToUShort(&frame, got.data(), w, h));
+      EXPECT_EQ(got, expected) << "BITPIX " << c.bitpix << " width " << c.width << " window " << w << "x" << h;
+      EXPECT_EQ(frame.width, c.width);
+      EXPECT_EQ(frame.scale, whole.scale);
+      EXPECT_EQ(frame.offset, whole.offset);
+    }
+    // The plane without its last byte.
+    const std::string shortPath = Write("short.fits", ImageCards(c.bitpix, c.width, c.height, c.cards),
+                                        data.substr(0, data.size() - 1));
+    std::vector<uint16_t> untouched(count, 4242);
+    FITS_FRAME frame;
+    frame.path = shortPath;
+    EXPECT_FALSE(ReadFITSFrameToUShort(&frame, untouched.data(), c.width, c.height)) << "BITPIX " << c.bitpix;
+    EXPECT_EQ(untouched, std::vector<uint16_t>(count, 4242)) << "BITPIX " << c.bitpix;
+  }
 }
 
 TEST_F(FitsFrameFiles, FloatBlanksAndExposure) {
@@ -244,3 +300,108 @@ TEST_F(FitsFrameFiles, ReadProblemNamesWhyAFrameCannotBeRead) {
 }
 
 }  // namespace
+
+// The whole-row conversion loops against the per-pixel definition (GetFramePixel, then clamped to
+// 0..65535 and truncated, NaN and the outside 0) for every BITPIX and conversion, on a plane
+// whose width is no multiple of any vector width, holding blanks, infinities and extremes, through
+// windows larger and smaller than the plane.
+TEST(FitsFrameConversion, RowLoopsMatchThePerPixelValue) {
+  constexpr int kW = 37, kH = 5;
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<double> values;
+  for (int i = 0; i < kW * kH; ++i) values.push_back(std::fmod(i * 7919.37, 140000.0) - 70000.0);
+  const std::vector<std::pair<int, double>> special{{0, 0},      {1, -1},    {2, 32767},  {3, -32768}, {4, 65535.9},
+                                                    {5, 65536},  {6, 255},   {7, 0.9999}, {40, nan},   {41, inf},
+                                                    {42, -inf},  {43, 2e9},  {44, -2e9},  {180, 1e300}, {184, nan}};
+  for (const auto& [index, value] : special) values[index] = value;
+
+  struct Case {
+    int bitpix;
+    double scale, offset, qFactor;
+    bool qApplied, overflow32;
+  };
+  const std::vector<Case> cases{
+      {8, 1, 0, 1, false, false},       {8, 1, -100, 1, false, false},   {8, 2.5, 0.25, 1, false, false},
+      {16, 1, 32768, 1, false, false},  {16, 1, 0, 1, false, false},     {16, 1, -5, 1, false, false},
+      {16, 1.5, 32768, 1, false, false}, {16, 1, 32768.5, 1, false, false}, {16, 1, 32768, 3, true, false},
+      {32, 1, 0, 1, false, false},      {32, 0.001, 7, 1, false, false}, {32, 1, 0, 1, false, true},
+      {32, 1, 0, 7, true, false},       {-32, 1, 0, 1, false, false},    {-32, 0.5, 600, 1, false, false},
+      {-32, 1, 0, 0.3, true, false},    {-64, 1, 0, 1, false, false},    {-64, 3, -1000, 1, false, false}};
+  for (const Case& c : cases) {
+    std::string bytes;
+    std::vector<double> stored;
+    for (double v : values) {
+      if (c.bitpix == 8) stored.push_back(std::isfinite(v) ? static_cast<double>(static_cast<uint8_t>(std::fabs(std::fmod(v, 256)))) : 9);
+      if (c.bitpix == 16) stored.push_back(std::isfinite(v) ? std::clamp(std::trunc(v), -32768.0, 32767.0) : 11);
+      if (c.bitpix == 32) stored.push_back(std::isfinite(v) ? std::clamp(std::trunc(v), -2147483648.0, 2147483647.0) : 13);
+      if (c.bitpix == -32) stored.push_back(static_cast<float>(std::isfinite(v) ? std::clamp(v, -3e38, 3e38) : v));
+      if (c.bitpix == -64) stored.push_back(v);
+    }
+    if (c.bitpix == 8) {
+      for (double v : stored) bytes.push_back(static_cast<char>(static_cast<uint8_t>(v)));
+    } else if (c.bitpix == 16) {
+      std::vector<int16_t> raw(stored.begin(), stored.end());
+      bytes = testsupport::BigEndianInt16(raw);
+    } else if (c.bitpix == 32) {
+      std::vector<int32_t> raw;
+      for (double v : stored) raw.push_back(static_cast<int32_t>(v));
+      bytes = testsupport::BigEndianInt32(raw);
+    } else if (c.bitpix == -32) {
+      bytes = testsupport::BigEndianFloat32(std::vector<float>(stored.begin(), stored.end()));
+    } else {
+      bytes = testsupport::BigEndianFloat64(stored);
+    }
+    FITS_FRAME frame;
+    frame.samples.reset(new uint8_t[bytes.size()]);
+    std::copy(bytes.begin(), bytes.end(), frame.samples.get());
+    frame.bitpix = c.bitpix;
+    frame.width = kW;
+    frame.height = kH;
+    frame.scale = c.scale;
+    frame.offset = c.offset;
+    frame.qFactor = c.qFactor;
+    frame.qApplied = c.qApplied;
+    frame.overflow32 = c.overflow32;
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{kW, kH}, {kW + 6, kH + 3}, {kW - 10, kH - 2}, {5, 9}}) {
+      std::vector<uint16_t> out(static_cast<size_t>(w) * h, 4321);
+      CopyFrameToUShort(frame, out.data(), w, h);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          double v = 0;
+          GetFramePixel(frame, (kW - w) / 2 + x, (kH - h) / 2 + y, &v);
+          const uint16_t expected = !(v > 0) ? 0 : v > 65535 ? 65535 : static_cast<uint16_t>(v);
+          ASSERT_EQ(out[static_cast<size_t>(y) * w + x], expected)
+              << "BITPIX " << c.bitpix << " scale " << c.scale << " offset " << c.offset << " window " << w << "x"
+              << h << " at " << x << "," << y;
+        }
+      }
+    }
+  }
+}
+
+// The data-driven scaling sees the extremes wherever they lie, past blanks and infinities at the
+// start: a normalised float plane (median within 0..3) is stretched by 65535 over its maximum.
+TEST(FitsFrameConversion, FloatScalingFindsTheExtremesAnywhere) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const size_t at : {size_t{2}, size_t{9}, size_t{64}, size_t{1000}, size_t{1022}}) {
+    std::vector<float> plane(1023);
+    for (size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<float>(0.5 + 0.001 * static_cast<double>(i % 97));
+    plane[0] = static_cast<float>(nan);
+    plane[1] = static_cast<float>(inf);
+    plane[at] = 2.75f;
+    plane[(at + 500) % plane.size() == 0 ? 3 : (at + 500) % plane.size()] = static_cast<float>(-inf);
+    const std::string bytes = testsupport::BigEndianFloat32(plane);
+    FITS_FRAME frame;
+    frame.samples.reset(new uint8_t[bytes.size()]);
+    std::copy(bytes.begin(), bytes.end(), frame.samples.get());
+    frame.bitpix = -32;
+    frame.width = 31;
+    frame.height = 33;
+    frame.scale = 1;
+    ChooseFrameScaling(&frame, -32, false, false);
+    EXPECT_DOUBLE_EQ(frame.scale, 65535 / 2.75) << "maximum at " << at;
+    EXPECT_EQ(frame.offset, 0) << "maximum at " << at;
+  }
+}

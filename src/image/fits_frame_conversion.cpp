@@ -1,0 +1,70 @@
+// The FITS sample conversion loops, built for AVX2 as well as the baseline processor.
+#include "image/fits_frame_conversion.h"
+
+#include <cmath>
+
+#include "image/fits_raw_sample.h"
+
+namespace {
+
+template <int Bitpix, FrameConversion Conversion>
+inline __attribute__((always_inline)) void ConvertRun(const uint8_t* __restrict bytes, size_t first, int count,
+                                                      double scale, double offset, double qFactor,
+                                                      uint16_t* __restrict out) {
+  for (int x = 0; x < count; ++x) {
+    double v = RawFitsSample<Bitpix>(bytes, first + static_cast<size_t>(x)) * scale + offset;
+    if constexpr (Conversion == FrameConversion::kDivideByQ) v /= qFactor;
+    if constexpr (Conversion == FrameConversion::kOverflow32) v *= kFrameOverflowFactor;
+    // Negative and NaN give 0; the select form lets the loop vectorise.
+    const double clamped = v > 0 ? (v > 65535 ? 65535.0 : v) : 0.0;
+    out[x] = static_cast<uint16_t>(static_cast<int32_t>(clamped));
+  }
+}
+
+// Integer samples with scale 1 and a whole offset: raw + offset is exact in double, so the
+// conversion is an integer add and clamp, with the same result.
+template <int Bitpix>
+inline __attribute__((always_inline)) void ConvertIntegerRun(const uint8_t* __restrict bytes, size_t first,
+                                                             int count, int32_t offset, uint16_t* __restrict out) {
+  for (int x = 0; x < count; ++x) {
+    const int32_t v = RawFitsInteger<Bitpix>(bytes, first + static_cast<size_t>(x)) + offset;
+    out[x] = static_cast<uint16_t>(v < 0 ? 0 : (v > 65535 ? 65535 : v));
+  }
+}
+
+template <int Bitpix>
+inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes, FrameConversion conversion,
+                                                            size_t first, int count, double scale, double offset,
+                                                            double qFactor, uint16_t* out) {
+  if constexpr (Bitpix == 8 || Bitpix == 16) {
+    if (conversion == FrameConversion::kPlain && scale == 1 && offset == std::trunc(offset) &&
+        std::fabs(offset) <= (1 << 20)) {
+      return ConvertIntegerRun<Bitpix>(bytes, first, count, static_cast<int32_t>(offset), out);
+    }
+  }
+  switch (conversion) {
+    case FrameConversion::kPlain:
+      return ConvertRun<Bitpix, FrameConversion::kPlain>(bytes, first, count, scale, offset, qFactor, out);
+    case FrameConversion::kDivideByQ:
+      return ConvertRun<Bitpix, FrameConversion::kDivideByQ>(bytes, first, count, scale, offset, qFactor, out);
+    case FrameConversion::kOverflow32:
+      return ConvertRun<Bitpix, FrameConversion::kOverflow32>(bytes, first, count, scale, offset, qFactor, out);
+  }
+}
+
+}  // namespace
+
+// Every loop is inlined here, so each is built for the clone's instruction set.
+__attribute__((target_clones("avx2", "default"))) void ConvertFrameRun(const uint8_t* bytes, int bitpix,
+                                                                     FrameConversion conversion, size_t first,
+                                                                     int count, double scale, double offset,
+                                                                     double qFactor, uint16_t* out) {
+  switch (bitpix) {
+    case 8: return ConvertBitpixRun<8>(bytes, conversion, first, count, scale, offset, qFactor, out);
+    case 16: return ConvertBitpixRun<16>(bytes, conversion, first, count, scale, offset, qFactor, out);
+    case 32: return ConvertBitpixRun<32>(bytes, conversion, first, count, scale, offset, qFactor, out);
+    case -32: return ConvertBitpixRun<-32>(bytes, conversion, first, count, scale, offset, qFactor, out);
+    case -64: return ConvertBitpixRun<-64>(bytes, conversion, first, count, scale, offset, qFactor, out);
+    default: return;
+  }
+}
