@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string>
 
+#include "core/angle_math.h"
 #include "image/fits_header.h"
 
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr int kMaxOrder = 3;
 // Highest SIP order and PV index looked at when checking for terms the record cannot carry.
 constexpr int kMaxScannedSipOrder = 9;

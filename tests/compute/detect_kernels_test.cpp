@@ -257,7 +257,7 @@ std::vector<std::pair<int, int>> DirectPlainPeaks(const Image& in, int level) {
 // Noise with plateaus and ties everywhere, at levels below, inside and above it: the row-wise
 // maxima the detector uses mark exactly the pixels the direct tests pick.
 TEST(DetectKernels, PlainPeaksMatchTheDirectTests) {
-  Image image(kW, kH, 0);
+  Image image(kDetectW, kDetectH, 0);
   uint32_t state = 12345;
   for (uint16_t& v : image.pixels) {
     state = state * 1664525u + 1013904223u;
