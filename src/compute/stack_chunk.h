@@ -5,13 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-// Hot functions of the stacking kernels are built twice on x86-64: for processors with AVX2 and for
-// all others; the loader picks one when the program starts.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define NORVEX_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define NORVEX_VECTOR_CLONES
-#endif
+#include "platform/vector_clones.h"
 
 // Pixels of one output row handled together: the per-frame values of a block stay in the first
 // cache levels while a kernel combines them.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "image/fits_raw_sample.h"
+#include "platform/vector_clones.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes
 }  // namespace
 
 // Every loop is inlined here, so each is built for the clone's instruction set.
-__attribute__((target_clones("avx2", "default"))) void ConvertFrameRun(const uint8_t* bytes, int bitpix,
+NORVEX_VECTOR_CLONES void ConvertFrameRun(const uint8_t* bytes, int bitpix,
                                                                      FrameConversion conversion, size_t first,
                                                                      int count, double scale, double offset,
                                                                      double qFactor, uint16_t* out) {

@@ -6,6 +6,7 @@
 #include "image/fits_frame.h"
 #include "image/fits_raw_sample.h"
 #include "image/value_list_stats.h"
+#include "platform/vector_clones.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ inline __attribute__((always_inline)) void PlaneRange(const uint8_t* bytes, size
 }
 
 // Built for AVX2 as well as the baseline processor, with each loop inlined into its clone.
-__attribute__((target_clones("avx2", "default"))) void PlaneRangeOf(const uint8_t* bytes, int bitpix, size_t begin,
+NORVEX_VECTOR_CLONES void PlaneRangeOf(const uint8_t* bytes, int bitpix, size_t begin,
                                                                   size_t end, double* minimum, double* maximum) {
   switch (bitpix) {
     case 8: return PlaneRange<8>(bytes, begin, end, minimum, maximum);
