@@ -17,3 +17,6 @@ static_assert(offsetof(IMG_FRAME_ENTRY, startTime) == 8);
 static_assert(offsetof(IMG_FRAME_ENTRY, exposure) == 16);
 static_assert(offsetof(IMG_FRAME_ENTRY, x) == 24);
 static_assert(offsetof(IMG_FRAME_ENTRY, y) == 32);
+
+// The middle of a frame's exposure (seconds, as startTime).
+inline double FrameMidTime(const IMG_FRAME_ENTRY& frame) { return frame.startTime + frame.exposure / 2; }

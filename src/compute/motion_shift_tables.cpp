@@ -62,11 +62,9 @@ double FractionOf(double d) {
   return a - std::trunc(a);
 }
 
-double MidTime(const IMG_FRAME_ENTRY& frame) { return frame.startTime + frame.exposure / 2; }
-
 double ReferenceTime(const IMG_FRAME_ENTRY* frames, IncludedRange range, int mode) {
-  const double first = MidTime(frames[range.first]);
-  const double last = MidTime(frames[range.last]);
+  const double first = FrameMidTime(frames[range.first]);
+  const double last = FrameMidTime(frames[range.last]);
   switch (mode) {
     case REF_TIME_FIRST: return first;
     case REF_TIME_MIDDLE:
@@ -129,7 +127,7 @@ void ComputeShiftsFromRates(MotionShiftTables& tables, double xRate0, double yRa
       MarkExcluded(tables, k);
       continue;
     }
-    const double dt = MidTime(frames[k]) - t0;
+    const double dt = FrameMidTime(frames[k]) - t0;
     const double rx = span > 0 ? xRate0 + (xRate1 - xRate0) * dt / span : xRate0;
     const double ry = span > 0 ? yRate0 + (yRate1 - yRate0) * dt / span : yRate0;
     if (rx == 0 || ry == 0) {

@@ -37,8 +37,6 @@ constexpr double kMaxChangeShare = 0.1;
 // Below this motion over the span (pixels) an axis counts as still.
 constexpr double kStillPixels = 0.01;
 
-double MidTime(const IMG_FRAME_ENTRY& f) { return f.startTime + f.exposure / 2; }
-
 double Velocity(double rateStart, double rateEnd) {
   const double rate = (rateStart + rateEnd) / 2;
   return HasMotion(rate) && rate != 0 ? 1.0 / rate : 0.0;
@@ -71,7 +69,7 @@ bool MeasurePart(const TrackStampSource& source, const IMG_TRACK& track, TRACK_S
   }
   int first = 0, last = 0;
   GetPartitionRange(source.count, part, nParts, &first, &last);
-  s->t = (MidTime(source.frames[first]) + MidTime(source.frames[last])) / 2;
+  s->t = (FrameMidTime(source.frames[first]) + FrameMidTime(source.frames[last])) / 2;
   return std::isfinite(s->x) && std::isfinite(s->y);
 }
 
@@ -154,8 +152,8 @@ bool RefineTrackMotion(OBSERVATION_JOB& job) {
   const int n = source.count;
   if (n < kMinParts || source.frames == nullptr) return false;
   const int nParts = std::clamp(n / kFramesPerPart, kMinParts, kMaxParts);
-  const double t0 = MidTime(source.frames[0]);
-  const double span = MidTime(source.frames[n - 1]) - t0;
+  const double t0 = FrameMidTime(source.frames[0]);
+  const double span = FrameMidTime(source.frames[n - 1]) - t0;
   if (!(span > 0)) return false;
   const double trail = TrackTrailPixels(*job.track, source.frames[0].exposure);
   const double searchVx = Velocity(job.track->xRateStart, job.track->xRateEnd);

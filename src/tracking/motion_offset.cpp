@@ -5,8 +5,6 @@
 
 namespace {
 
-double MidTime(const IMG_FRAME_ENTRY& frame) { return frame.startTime + frame.exposure / 2; }
-
 double RoundHalfAway(double v) { return std::trunc(v + (v < 0 ? -0.5 : 0.5)); }
 
 }  // namespace
@@ -22,8 +20,8 @@ void ComputeMotionOffset(int first, int last, int refMode, double* dx, double* d
     last = count - 1;
   }
   if (first < 0 || first >= count || last < 0 || last >= count) return;
-  const double tA = MidTime(frames[first]);
-  const double tB = MidTime(frames[last]);
+  const double tA = FrameMidTime(frames[first]);
+  const double tB = FrameMidTime(frames[last]);
   double tRef = 0;
   if (refMode == 0) tRef = tA;
   if (refMode == 1) tRef = (tA + tB) / 2;

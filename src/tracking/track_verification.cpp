@@ -26,15 +26,13 @@ constexpr double kNoDominance = 99;
 constexpr double kMinRateDistance = 0.1;
 constexpr int kMaxVerifyThreads = 16;
 
-double VerificationMidTime(const IMG_FRAME_ENTRY& frame) { return frame.startTime + frame.exposure / 2; }
-
 double PartMidTime(const IMG_FRAME_ENTRY* frames, int count, int part, int nParts) {
   if (frames == nullptr || count < 1) return 0;
   int first = 0, last = 0;
   GetPartitionRange(count, part, nParts, &first, &last);
   first = std::clamp(first, 0, count - 1);
   last = std::clamp(last, first, count - 1);
-  return (VerificationMidTime(frames[first]) + VerificationMidTime(frames[last])) / 2;
+  return (FrameMidTime(frames[first]) + FrameMidTime(frames[last])) / 2;
 }
 
 // Sorts three values ascending into min, mid and max.
@@ -60,7 +58,7 @@ void StoreMeasuredMotion(const ThirdsMotion& thirds, const double t[3], const Tr
   track.measuredRates[1] = track.measuredRates[3] = rateY;
   double x = thirds.x[0], y = thirds.y[0];
   if (dt != 0 && source.frames != nullptr && source.count > 0) {
-    const double toFirst = VerificationMidTime(source.frames[0]) - t[0];
+    const double toFirst = FrameMidTime(source.frames[0]) - t[0];
     x += toFirst / rateX;
     y += toFirst / rateY;
   }
