@@ -8,6 +8,8 @@
 #include "compute/settings_gpu.h"
 #include "controller/app_core_auto_run_host.h"
 #include "controller/app_core_image_list_host.h"
+#include "controller/app_core_merge_host.h"
+#include "controller/app_core_resize_host.h"
 #include "controller/app_core_search_host.h"
 #include "core/app_data_paths.h"
 #include "core/appearance.h"
@@ -21,6 +23,8 @@
 #include "image/image_manager_dlg.h"
 #include "orbits/mpcorb.h"
 #include "processing/align2.h"
+#include "processing/merge_images_engine.h"
+#include "processing/resize_engine.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "reports/obs_persons_involved.h"
@@ -76,6 +80,8 @@ CAppCore::CAppCore() {
   m_pAlign2 = std::make_unique<Align2>();
   CreateStarCatalog();
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
+  m_pMergeImagesEngine = std::make_unique<MergeImagesEngine>();
+  SetCmdLineHandler(10, [this] { return HandleCmdLine_MergeImages(); });
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
   InitTrackerRunOptions(m_trackerRunOptions);

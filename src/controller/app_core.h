@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,10 @@ class CImageManagerDlg;
 class CAutoRunDlg;
 class TrackerRun;
 class Align2;
+class AppCoreMergeHost;
+class AppCoreResizeHost;
+class MergeImagesEngine;
+class ResizeEngine;
 class StarCatalog;
 struct REPORT_CATALOG_SETTINGS;
 class CImgData;
@@ -403,6 +408,23 @@ class CAppCore : public ImageContext {
   // Command-line mode 9: the alignment values into the long-lived engine, then the images of the
   // input folder into the image list, whose follow-up starts the run. False when it cannot start.
   bool HandleCmdLine_Align();
+  // Run type 11 with the resize bit of the calibration step: the resize settings (file and
+  // overrides) into the engine, then its batch over the loaded images, which ends the run.
+  void RunResizeStep();
+  // The controller's one resize engine, made on first use.
+  ResizeEngine& CreateResizeEngine();
+  // Whether the last resize batch cut the images into subsets (its completion then has no single
+  // output folder to go on with).
+  bool ResizeSplitsImages() const;
+  // The subset folders the last resize batch wrote to.
+  const std::set<std::string>& GetResizeOutputFolders() const { return m_resizeOutputFolders; }
+  // Run type 16: merging by time over the loaded images, then the save of the merged images.
+  void RunMergeImages();
+  // Command-line mode 10 (6 arguments: option, largest time difference in seconds, input folder,
+  // output folder): the values into the merge engine, then the images of the input folder into
+  // the image list, whose follow-up starts run type 16. False when it cannot start.
+  bool HandleCmdLine_MergeImages();
+  MergeImagesEngine& GetMergeImagesEngine() { return *m_pMergeImagesEngine; }
   // The engine that holds the command-line alignment values for the controller's whole life.
   Align2& GetAlign2() { return *m_pAlign2; }
   // Exchanges the pixel planes of two images of the same size; nothing (false) for equal
@@ -662,6 +684,11 @@ class CAppCore : public ImageContext {
   std::unique_ptr<AppCoreSearchHost> m_pSearchHost;
   std::unique_ptr<TrackerRun> m_pTrackerRun;
   std::unique_ptr<Align2> m_pAlign2;
+  std::unique_ptr<ResizeEngine> m_pResizeEngine;
+  std::unique_ptr<AppCoreResizeHost> m_pResizeHost;
+  std::set<std::string> m_resizeOutputFolders;
+  std::unique_ptr<MergeImagesEngine> m_pMergeImagesEngine;
+  std::unique_ptr<AppCoreMergeHost> m_pMergeHost;
   std::unique_ptr<StarCatalog> m_pStarCatalog;
   void CreateStarCatalog();
   // The run workers; declared last so that the controller waits for them before its members go.

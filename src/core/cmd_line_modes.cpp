@@ -22,7 +22,10 @@ constexpr CmdLineModeRow kModes[] = {
     {9, 9, 10, "HandleCmdLine_Align", false, true,
      "PROCESSOR_ONLY SPARE INTERPOLATION MATCH_MODE DISTORTION [REFERENCE] INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                align the images of INPUT_FOLDER into OUTPUT_FOLDER"},
-    {10, 6, 0, "HandleCmdLine_Merge", false, false, nullptr},
+    {10, 6, 0, "HandleCmdLine_MergeImages", false, true,
+     "OPTION MAX_DELTA_SECONDS INPUT_FOLDER OUTPUT_FOLDER\n"
+     "                                merge the images of INPUT_FOLDER taken within MAX_DELTA_SECONDS of\n"
+     "                                each other into OUTPUT_FOLDER"},
     {12, 8, 0, "HandleCmdLineDebayer", false, false, nullptr},
     {14, 7, 0, "HandleCmdLine_ObsLinker", false, false, nullptr},
     {15, 6, 0, "HandleCmdLine_SourceExtraction", false, false, nullptr},

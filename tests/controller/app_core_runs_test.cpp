@@ -251,11 +251,13 @@ TEST_F(RunTest, MixedSizesStopEveryRunButAResize) {
   EXPECT_TRUE(StatusLogged("Images must all have the same dimensions"));
   EXPECT_EQ(core().GetImageCount(), 0);
 
-  // A resize loads every image at the largest size; its engine is not in this build.
+  // A resize loads every image at the largest size and writes them all at the first one's.
   core().RunCalibrateResize(CALIBRATION_STEP_RESIZE);
   WaitIdle();
-  EXPECT_TRUE(StatusLogged("The calibrate or resize run (run type 11) is not available in this build."));
-  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
+  EXPECT_TRUE(StatusLogged("Finished resizing."));
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  EXPECT_EQ(core().GetImageCount(), 2);
+  std::filesystem::remove_all(dir_.str() + "_c");
 }
 
 TEST_F(RunTest, EveryFailureOfACommandLineJobEndsTheProcessWithAFailureStatus) {

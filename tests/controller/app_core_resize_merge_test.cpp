@@ -1,0 +1,119 @@
+// Run type 11 (resize step) and run type 16 (merge by time) through the controller, and
+// command-line mode 10.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/run_types.h"
+#include "processing/resize_engine.h"
+#include "processing/resize_images_dlg.h"
+#include "run_fixture.h"
+#include "support/image_harness.h"
+
+namespace {
+
+class ResizeMergeRunTest : public runtest::RunTest {
+ protected:
+  // Frames of these values in dir_/night, 12 x 10, one second apart, entered in the image list.
+  std::vector<std::string> AddNightFrames(const std::vector<int>& values) {
+    std::filesystem::create_directories(night_);
+    std::vector<std::string> paths;
+    for (size_t i = 0; i < values.size(); ++i) {
+      const std::string path = WriteFrame("f" + std::to_string(i) + ".fits", values[i]);
+      const std::string moved = (night_ / ("f" + std::to_string(i) + ".fits")).string();
+      std::filesystem::rename(path, moved);
+      paths.push_back(moved);
+    }
+    return paths;
+  }
+  std::string RunCommandLine(const std::vector<std::string>& args) {
+    SetProcessArguments(args);
+    CopyArguments(args);
+    core().ClearImageList();
+    host_.log.clear();
+    core().OnCmdLineTimer();
+    platform::DefaultPlainLoop().RunUntil([&] { return HostLogged("quit 0") || HostLogged("quit 1"); }, 60);
+    WaitIdle();
+    for (const std::string& entry : host_.log) {
+      if (entry.rfind("quit", 0) == 0) return entry;
+    }
+    return "";
+  }
+  static std::vector<uint16_t> ReadPixels(const std::filesystem::path& path, int width, int height) {
+    testsupport::ImageHarness harness(width, height);
+    if (harness.Load(path.string()) != IMG_LOAD_OK) return {};
+    return harness.Pixels();
+  }
+
+  std::filesystem::path night_ = dir_ / "night";
+};
+
+TEST_F(ResizeMergeRunTest, ResizeRunWritesBinnedFilesIntoTheStepFolder) {
+  SETTINGS_RESIZE settings{};
+  settings.binning = 1;
+  ASSERT_TRUE(CResizeImagesDlg::SaveSettings(settings));
+  EnterFiles(*core().GetImageManagerDlg(), AddNightFrames({100, 300}));
+  EXPECT_EQ(core().RunCalibrateResize(CALIBRATION_STEP_RESIZE), nullptr);
+  WaitIdle();
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  const std::filesystem::path out = dir_ / "night_c";
+  EXPECT_EQ(ReadPixels(out / "f0.fits", 6, 5), std::vector<uint16_t>(30, 100));
+  EXPECT_EQ(ReadPixels(out / "f1.fits", 6, 5), std::vector<uint16_t>(30, 300));
+  EXPECT_FALSE(core().ResizeSplitsImages());
+  EXPECT_EQ(core().GetResizeOutputFolders(), std::set<std::string>{out.string()});
+  EXPECT_TRUE(StatusLogged("Finished resizing."));
+}
+
+TEST_F(ResizeMergeRunTest, TheCalibrationBitIsNotInThisBuild) {
+  EnterFiles(*core().GetImageManagerDlg(), AddNightFrames({100}));
+  core().RunCalibrateResize(CALIBRATION_STEP_CALIBRATE | CALIBRATION_STEP_RESIZE);
+  WaitIdle();
+  EXPECT_TRUE(StatusLogged("The calibrate or resize run (run type 11) is not available in this build."));
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
+  EXPECT_FALSE(std::filesystem::exists(dir_ / "night_c"));
+}
+
+TEST_F(ResizeMergeRunTest, MergeRunAveragesCloseImagesAndSavesTheSurvivors) {
+  // Frames at seconds 10, 11, 12, 13: with the default 2 s the first three merge.
+  EnterFiles(*core().GetImageManagerDlg(), AddNightFrames({100, 300, 500, 40}));
+  EXPECT_EQ(core().RunMerge(), nullptr);
+  WaitIdle();
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  EXPECT_TRUE(StatusLogged("Merging images [1,3]"));
+  EXPECT_TRUE(StatusLogged("Merging images [4,4]"));
+  const std::filesystem::path out = dir_ / "night_m";
+  EXPECT_EQ(ReadPixels(out / "f0.fits", 12, 10), std::vector<uint16_t>(120, 300));
+  EXPECT_EQ(ReadPixels(out / "f3.fits", 12, 10), std::vector<uint16_t>(120, 40));
+  EXPECT_FALSE(std::filesystem::exists(out / "f1.fits"));
+}
+
+TEST_F(ResizeMergeRunTest, CommandLineModeTen) {
+  AddNightFrames({100, 300});
+  const std::string out = (dir_ / "merged").string();
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"norvex", "10", "4", "2", night_.string()},
+        std::vector<std::string>{"norvex", "10", "4", "2", night_.string(), out, "extra"}}) {
+    const size_t before = alerts_.Count();
+    EXPECT_EQ(RunCommandLine(args), "quit 1");
+    ASSERT_EQ(alerts_.Count(), before + 1);
+    EXPECT_EQ(alerts_.Alerts().back().request.text,
+              "Error: Expected [6] arguments; [" + std::to_string(args.size()) + "] were supplied.");
+  }
+  EXPECT_FALSE(std::filesystem::exists(out));
+
+  EXPECT_EQ(RunCommandLine({"norvex", "10", "4", "0.5", night_.string(), out}), "quit 0");
+  // 0.5 s apart at most: the frames a second apart stay apart.
+  EXPECT_EQ(ReadPixels(std::filesystem::path(out) / "f0.fits", 12, 10), std::vector<uint16_t>(120, 100));
+  EXPECT_EQ(ReadPixels(std::filesystem::path(out) / "f1.fits", 12, 10), std::vector<uint16_t>(120, 300));
+
+  const std::string out2 = (dir_ / "merged2").string();
+  EXPECT_EQ(RunCommandLine({"norvex", "10", "4", "1.5", night_.string(), out2}), "quit 0");
+  EXPECT_EQ(ReadPixels(std::filesystem::path(out2) / "f0.fits", 12, 10), std::vector<uint16_t>(120, 200));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out2) / "f1.fits"));
+
+  EXPECT_EQ(RunCommandLine({"norvex", "10", "4", "1.5", (dir_ / "missing").string(), out2}), "quit 1");
+}
+
+}  // namespace
