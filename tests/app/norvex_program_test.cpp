@@ -41,11 +41,15 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
        "CAutoRunDlg::HandleCmdLine: Error: Expected either [3] or [4] arguments; [5] were supplied."},
       {{"1", "\"\""}, 1, "", "CAutoRunDlg::HandleCmdLine: Error: Argument [2] is empty or too long."},
       {{"9", dir}, 1, "", "HandleCmdLine_Align: Error: Expected either [9] or [10] arguments; [3] were supplied."},
+      {{"10", "4", "2", dir}, 1, "", "HandleCmdLine_MergeImages: Error: Expected [6] arguments; [5] were supplied."},
+      {{"10", "4", "2", dir, dir, "x"}, 1, "",
+       "HandleCmdLine_MergeImages: Error: Expected [6] arguments; [7] were supplied."},
       {{"2", "0", "4500", "0"}, 1, "", "WorkerNodeServer: Error: Mode [2] is not available in this build."},
       {{"17", "1", "/data/set", "script.lua"}, 1, "",
        "HandleCmdLine_Lua_Script: Error: Mode [17] is not available in this build."},
       {{"--help"}, 0, "  1    FOLDER [OVERRIDE_FILE]", ""},
       {{"-h"}, 0, "  9    PROCESSOR_ONLY", ""},
+      {{"--help"}, 0, "  10   OPTION MAX_DELTA_SECONDS INPUT_FOLDER OUTPUT_FOLDER", ""},
       {{"--version"}, 0, "Norvex 13.8.9\n", ""},
   };
   for (const Case& c : cases) {

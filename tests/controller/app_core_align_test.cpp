@@ -86,20 +86,6 @@ class AlignRunTest : public runtest::RunTest {
     return pixels;
   }
   static std::string Name(int n) { return "frame" + std::to_string(n) + ".fits"; }
-  // Runs the program's start-up with these arguments until it quits; returns the quit entry.
-  std::string RunCommandLine(const std::vector<std::string>& args) {
-    SetProcessArguments(args);
-    CopyArguments(args);  // as the controller does when the program starts
-    core().ClearImageList();
-    host_.log.clear();
-    core().OnCmdLineTimer();
-    platform::DefaultPlainLoop().RunUntil([&] { return HostLogged("quit 0") || HostLogged("quit 1"); }, 60);
-    WaitIdle();
-    for (const std::string& entry : host_.log) {
-      if (entry.rfind("quit", 0) == 0) return entry;
-    }
-    return "";
-  }
 
   std::filesystem::path night_ = dir_ / "night";
   std::vector<testsupport::SyntheticStar> stars_;

@@ -28,19 +28,6 @@ class ResizeMergeRunTest : public runtest::RunTest {
     }
     return paths;
   }
-  std::string RunCommandLine(const std::vector<std::string>& args) {
-    SetProcessArguments(args);
-    CopyArguments(args);
-    core().ClearImageList();
-    host_.log.clear();
-    core().OnCmdLineTimer();
-    platform::DefaultPlainLoop().RunUntil([&] { return HostLogged("quit 0") || HostLogged("quit 1"); }, 60);
-    WaitIdle();
-    for (const std::string& entry : host_.log) {
-      if (entry.rfind("quit", 0) == 0) return entry;
-    }
-    return "";
-  }
   static std::vector<uint16_t> ReadPixels(const std::filesystem::path& path, int width, int height) {
     testsupport::ImageHarness harness(width, height);
     if (harness.Load(path.string()) != IMG_LOAD_OK) return {};
