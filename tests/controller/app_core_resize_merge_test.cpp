@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "automation/config.h"
+#include "automation/override_getters.h"
+#include "controller/app_core_resize_host.h"
 #include "core/run_types.h"
 #include "processing/resize_engine.h"
 #include "processing/resize_images_dlg.h"
@@ -51,6 +54,41 @@ TEST_F(ResizeMergeRunTest, ResizeRunWritesBinnedFilesIntoTheStepFolder) {
   EXPECT_FALSE(core().ResizeSplitsImages());
   EXPECT_EQ(core().GetResizeOutputFolders(), std::set<std::string>{out.string()});
   EXPECT_TRUE(StatusLogged("Finished resizing."));
+}
+
+// The settings as the resize step loads them: the file, then an unattended run's override file
+// read by the auto-run's configuration; "CURRENT_VALUE" keeps the file's value.
+TEST(ResizeOverrides, TheOverrideFileReplacesTheStoredSettings) {
+  testsupport::ScopedAppData appData;
+  SETTINGS_RESIZE stored{};
+  stored.desiredWidth = 800;
+  stored.cropTop = 7;
+  ASSERT_TRUE(CResizeImagesDlg::SaveSettings(stored));
+  CConfig config;
+  for (const char* key : {"RESIZE_DESIRED_WIDTH", "RESIZE_CROP_HORIZONTAL", "RESIZE_CROP_LEFT", "RESIZE_BIN_FACTOR",
+                          "RESIZE_UNIT_PCT", "RESIZE_CROP_TOP"}) {
+    config.AddKey(key, false, "CURRENT_VALUE");
+  }
+  for (const char* line : {"RESIZE_CROP_HORIZONTAL=100", "RESIZE_CROP_LEFT=10", "RESIZE_BIN_FACTOR=2",
+                           "RESIZE_UNIT_PCT=true"}) {
+    ASSERT_TRUE(config.ParseLine(line)) << line;
+  }
+  SetOverrideConfigSource([&config] { return &config; });
+  SETTINGS_RESIZE s;
+  const AppCoreResizeOverrides overrides;
+  EXPECT_TRUE(CResizeImagesDlg::LoadSettings(&overrides, &s));
+  SetOverrideConfigSource(nullptr);
+  EXPECT_EQ(s.desiredWidth, 800);
+  EXPECT_EQ(s.cropTop, 7);
+  EXPECT_EQ(s.cropLeft, 10);
+  EXPECT_EQ(s.cropRight, 50);
+  EXPECT_EQ(s.binning, 1);
+  EXPECT_TRUE(s.unitPercent);
+
+  // Outside an unattended run the file's values stand.
+  EXPECT_TRUE(CResizeImagesDlg::LoadSettings(&overrides, &s));
+  EXPECT_EQ(s.binning, 0);
+  EXPECT_EQ(s.cropRight, 0);
 }
 
 TEST_F(ResizeMergeRunTest, TheCalibrationBitIsNotInThisBuild) {
