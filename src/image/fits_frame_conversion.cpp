@@ -16,8 +16,9 @@ inline __attribute__((always_inline)) void ConvertRun(const uint8_t* __restrict 
     double v = RawFitsSample<Bitpix>(bytes, first + static_cast<size_t>(x)) * scale + offset;
     if constexpr (Conversion == FrameConversion::kDivideByQ) v /= qFactor;
     if constexpr (Conversion == FrameConversion::kOverflow32) v *= kFrameOverflowFactor;
-    // Negative and NaN give 0; the select form lets the loop vectorise.
-    const double clamped = v > 0 ? (v > 65535 ? 65535.0 : v) : 0.0;
+    // Negative and NaN give 0; the two selects map onto vector max and min.
+    const double positive = v > 0 ? v : 0.0;
+    const double clamped = positive < 65535 ? positive : 65535.0;
     out[x] = static_cast<uint16_t>(static_cast<int32_t>(clamped));
   }
 }
