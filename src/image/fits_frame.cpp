@@ -14,6 +14,7 @@
 #include "core/little_endian.h"
 #include "image/fits_frame_conversion.h"
 #include "image/fits_plane_sampler.h"
+#include "image/plane_row_reader.h"
 #include "image/fits_raw_sample.h"
 #include "platform/file_ptr.h"
 #include "platform/huge_pages.h"
@@ -79,26 +80,6 @@ FilePtr OpenWholePlane(const std::string& path, uint64_t offset, uint64_t planeB
   return file;
 }
 
-// Reads plane rows [rowBegin, rowEnd) of the plane at `offset` in chunks small enough to stay in
-// the cache while used, and hands each to body(chunk bytes, first row, rows); false on a failed read.
-template <class Body>
-bool ForEachPlaneRowChunk(FILE* file, uint64_t offset, size_t rowBytes, int rowBegin, int rowEnd, Body&& body) {
-  if (rowBegin >= rowEnd) return true;
-  constexpr size_t kChunkBytes = size_t{256} << 10;
-  const int chunkRows = static_cast<int>(std::max<size_t>(1, kChunkBytes / rowBytes));
-  std::vector<uint8_t> chunk(static_cast<size_t>(std::min(chunkRows, rowEnd - rowBegin)) * rowBytes);
-  if (fseeko(file, static_cast<off_t>(offset + static_cast<uint64_t>(rowBegin) * rowBytes), SEEK_SET) != 0) {
-    return false;
-  }
-  for (int first = rowBegin; first < rowEnd; first += chunkRows) {
-    const int rows = std::min(chunkRows, rowEnd - first);
-    const size_t bytes = static_cast<size_t>(rows) * rowBytes;
-    if (fread(chunk.data(), 1, bytes, file) != bytes) return false;
-    body(chunk.data(), first, rows);
-  }
-  return true;
-}
-
 size_t FramePlaneRowBytes(const FITS_FRAME& frame) {
   return static_cast<size_t>(frame.width) * static_cast<size_t>(std::abs(frame.bitpix) / 8);
 }
@@ -124,29 +105,36 @@ bool JudgeOverflow32(const FITS_FRAME& frame, const std::vector<double>& probeSa
 }
 
 // The first pass over a plane whose conversion depends on its data: the range and sample of the
-// scaling (when `sampleScaling`) and the raw samples at the overflow probes, read in row chunks.
+// scaling (when `sampleScaling`) and the raw samples at the overflow probes, read in row chunks on
+// the pool, each block of rows sampled apart and joined in order.
 bool SurveyPlane(FILE* file, uint64_t offset, const FITS_FRAME& frame, bool sampleScaling,
                  const std::vector<size_t>& probes, FitsPlaneSample* sample, std::vector<double>* probeSamples) {
   const size_t width = static_cast<size_t>(frame.width);
-  FitsPlaneSampler sampler(frame.bitpix, width * static_cast<size_t>(frame.height));
+  const size_t count = width * static_cast<size_t>(frame.height);
+  const PlaneRowReader reader(fileno(file), offset, FramePlaneRowBytes(frame), 0, frame.height);
+  std::vector<FitsPlaneSampler> samplers;
+  for (int b = 0; b < std::max(reader.Blocks(), 1); ++b) {
+    samplers.emplace_back(frame.bitpix, count, static_cast<size_t>(reader.BlockFirstRow(b)) * width);
+  }
+  // Each probe lies in one chunk, so each slot is written by one thread.
   probeSamples->assign(probes.size(), 0.0);
-  const bool read = ForEachPlaneRowChunk(
-      file, offset, FramePlaneRowBytes(frame), 0, frame.height, [&](const uint8_t* chunk, int firstRow, int rows) {
-        const size_t first = static_cast<size_t>(firstRow) * width;
-        const size_t count = static_cast<size_t>(rows) * width;
-        if (sampleScaling) sampler.Add(chunk, count);
-        for (size_t k = 0; k < probes.size(); ++k) {
-          if (probes[k] >= first && probes[k] - first < count) {
-            (*probeSamples)[k] = RawFitsSampleOf(chunk, frame.bitpix, probes[k] - first);
-          }
-        }
-      });
-  *sample = sampler.Take();
+  const bool read = reader.ForEachChunk([&](int block, const uint8_t* chunk, int firstRow, int rows) {
+    const size_t first = static_cast<size_t>(firstRow) * width;
+    const size_t samples = static_cast<size_t>(rows) * width;
+    if (sampleScaling) samplers[static_cast<size_t>(block)].Add(chunk, samples);
+    for (size_t k = 0; k < probes.size(); ++k) {
+      if (probes[k] >= first && probes[k] - first < samples) {
+        (*probeSamples)[k] = RawFitsSampleOf(chunk, frame.bitpix, probes[k] - first);
+      }
+    }
+  });
+  for (size_t b = 1; b < samplers.size(); ++b) samplers[0].Append(std::move(samplers[b]));
+  *sample = samplers[0].Take();
   return read;
 }
 
 // Streams the plane rows the window of out shows from the file into out, converting each chunk
-// while it is in the cache; lines off the plane are 0. False on a failed read.
+// while it is in the cache, on the pool; lines off the plane are 0. False on a failed read.
 bool StreamPlaneToUShort(FILE* file, uint64_t offset, const FITS_FRAME& frame, uint16_t* out, int width, int height) {
   const FrameWindow window(frame, width, height);
   const size_t rowBytes = FramePlaneRowBytes(frame);
@@ -156,7 +144,8 @@ bool StreamPlaneToUShort(FILE* file, uint64_t offset, const FITS_FRAME& frame, u
     const int row = window.r0 + y;
     if (row < rowBegin || row >= rowEnd) window.WriteLine(nullptr, out + static_cast<size_t>(y) * width);
   }
-  return ForEachPlaneRowChunk(file, offset, rowBytes, rowBegin, rowEnd, [&](const uint8_t* chunk, int firstRow, int rows) {
+  const PlaneRowReader reader(fileno(file), offset, rowBytes, rowBegin, rowEnd);
+  return reader.ForEachChunk([&](int, const uint8_t* chunk, int firstRow, int rows) {
     for (int i = 0; i < rows; ++i) {
       const int y = firstRow + i - window.r0;
       window.WriteLine(chunk + static_cast<size_t>(i) * rowBytes, out + static_cast<size_t>(y) * width);

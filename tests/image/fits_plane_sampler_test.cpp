@@ -80,3 +80,45 @@ TEST(FitsPlaneSampler, IntegerAndDoublePlanesAndAllBlank) {
   EXPECT_FALSE(none.hasRange) << "a plane of blanks has no range";
   EXPECT_EQ(none.kept.size(), blank.size() / 2);
 }
+
+// Parts sampled apart and joined in order give the whole plane's sample, wherever the parts
+// split: inside the leading blanks, at the first number (an infinity, which counts as 0 on its own
+// side only), beside kept samples, and with parts that hold no number at all.
+TEST(FitsPlaneSampler, PartsJoinedInOrderGiveTheWholePlaneSample) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  constexpr size_t kCount = 50000;  // kept stride 3
+  std::vector<double> plane(kCount);
+  for (size_t i = 0; i < kCount; ++i) plane[i] = 200.0 + std::fmod(i * 3.7, 900.0);
+  for (size_t i = 0; i < 4000; ++i) plane[i] = nan;
+  plane[4000] = inf;  // the first number: the maximum starts at 0, the minimum at +inf
+  plane[4001] = 150.5;
+  plane[41234] = 5000.25;
+  plane[kCount - 1] = -inf;
+  const std::string bytes = testsupport::BigEndianFloat64(plane);
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const FitsPlaneSample whole = SampleInRuns(bytes, -64, kCount, kCount);
+  ASSERT_TRUE(whole.hasRange);
+  EXPECT_EQ(whole.minimum, 150.5);
+  EXPECT_EQ(whole.maximum, 5000.25);
+
+  const std::vector<std::vector<size_t>> splits{
+      {2000}, {4000}, {4001}, {3, 4}, {11, 12, 13, 14}, {1000, 2000, 3000, 3999, 4000, 4002, 30000}, {kCount - 1}};
+  for (const std::vector<size_t>& cuts : splits) {
+    std::vector<size_t> bounds{0};
+    bounds.insert(bounds.end(), cuts.begin(), cuts.end());
+    bounds.push_back(kCount);
+    std::vector<FitsPlaneSampler> parts;
+    for (size_t p = 0; p + 1 < bounds.size(); ++p) {
+      parts.emplace_back(-64, kCount, bounds[p]);
+      parts.back().Add(data + 8 * bounds[p], bounds[p + 1] - bounds[p]);
+    }
+    for (size_t p = 1; p < parts.size(); ++p) parts[0].Append(std::move(parts[p]));
+    const FitsPlaneSample joined = parts[0].Take();
+    const std::string what = "cut at " + std::to_string(cuts.front()) + " and " + std::to_string(cuts.size() - 1) + " more";
+    EXPECT_EQ(joined.hasRange, whole.hasRange) << what;
+    EXPECT_EQ(joined.minimum, whole.minimum) << what;
+    EXPECT_EQ(joined.maximum, whole.maximum) << what;
+    ExpectSameKept(joined.kept, whole.kept, what);
+  }
+}
