@@ -6,6 +6,7 @@
 
 #include "compute/device_buffers.h"
 #include "compute/gpu_context.h"
+#include "platform/huge_pages.h"
 
 namespace {
 
@@ -30,12 +31,14 @@ std::unique_ptr<ComputeLayer> CreateLayer(const GpuContext* context, int width, 
     layer->m_pPixels = const_cast<uint16_t*>(source);
     layer->m_bBorrowed = true;
   } else {
+    // Written once whole (the source or zeros); a full-frame layer is tens of megabytes, and huge
+    // pages spare thousands of page faults while it fills.
+    layer->m_ownedPixels = std::make_unique_for_overwrite<uint16_t[]>(count);
+    platform::AdviseHugePages(layer->m_ownedPixels.get(), layer->m_nBytes);
     if (source != nullptr && count > 0) {
-      // Every pixel is copied over, so the buffer is not zeroed first.
-      layer->m_ownedPixels = std::make_unique_for_overwrite<uint16_t[]>(count);
       std::memcpy(layer->m_ownedPixels.get(), source, layer->m_nBytes);
-    } else {
-      layer->m_ownedPixels = std::make_unique<uint16_t[]>(count);  // zeros
+    } else if (count > 0) {
+      std::memset(layer->m_ownedPixels.get(), 0, layer->m_nBytes);
     }
     layer->m_pPixels = layer->m_ownedPixels.get();
   }

@@ -13,6 +13,8 @@
 
 #include "core/little_endian.h"
 #include "image/fits_frame_conversion.h"
+#include "image/fits_plane_sampler.h"
+#include "image/plane_row_reader.h"
 #include "image/fits_raw_sample.h"
 #include "platform/file_ptr.h"
 #include "platform/huge_pages.h"
@@ -67,42 +69,88 @@ struct FrameWindow {
   }
 };
 
-// Reads the plane of `planeBytes` at `offset` in row chunks through a small buffer and writes the
-// window of out; false, with out untouched, when the file holds less than the plane, and false on
-// a failed read.
-bool StreamPlaneToUShort(const FITS_FRAME& frame, uint64_t offset, uint64_t planeBytes, uint16_t* out, int width,
-                         int height) {
-  FilePtr file(fopen(frame.path.c_str(), "rb"));
+// The file of a plane, open, when it holds the whole plane of `planeBytes` at `offset`; null when
+// it cannot be opened or holds less.
+FilePtr OpenWholePlane(const std::string& path, uint64_t offset, uint64_t planeBytes) {
+  FilePtr file(fopen(path.c_str(), "rb"));
   struct stat st {};
-  if (!file || fstat(fileno(file.get()), &st) != 0) return false;
+  if (!file || fstat(fileno(file.get()), &st) != 0) return nullptr;
   const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
-  if (fileSize < offset || fileSize - offset < planeBytes) return false;
+  if (fileSize < offset || fileSize - offset < planeBytes) return nullptr;
+  return file;
+}
+
+size_t FramePlaneRowBytes(const FITS_FRAME& frame) {
+  return static_cast<size_t>(frame.width) * static_cast<size_t>(std::abs(frame.bitpix) / 8);
+}
+
+// The plane indices of the overflow test's probes, each drawn column first, then row.
+std::vector<size_t> DrawOverflowProbes(const FITS_FRAME& frame, const RandomSource& random) {
+  std::vector<size_t> probes;
+  for (int probe = 0; probe < kOverflowProbes; ++probe) {
+    const int column = DrawBelow(random, frame.width);
+    const int row = DrawBelow(random, frame.height);
+    probes.push_back(static_cast<size_t>(row) * static_cast<size_t>(frame.width) + static_cast<size_t>(column));
+  }
+  return probes;
+}
+
+// The overflow verdict on the probes' raw samples under the frame's scale and offset.
+bool JudgeOverflow32(const FITS_FRAME& frame, const std::vector<double>& probeSamples) {
+  int above = 0;
+  for (const double raw : probeSamples) {
+    if (raw * frame.scale + frame.offset > 65535) ++above;
+  }
+  return above > kOverflowVotes;
+}
+
+// The first pass over a plane whose conversion depends on its data: the range and sample of the
+// scaling (when `sampleScaling`) and the raw samples at the overflow probes, read in row chunks on
+// the pool, each block of rows sampled apart and joined in order.
+bool SurveyPlane(FILE* file, uint64_t offset, const FITS_FRAME& frame, bool sampleScaling,
+                 const std::vector<size_t>& probes, FitsPlaneSample* sample, std::vector<double>* probeSamples) {
+  const size_t width = static_cast<size_t>(frame.width);
+  const size_t count = width * static_cast<size_t>(frame.height);
+  const PlaneRowReader reader(fileno(file), offset, FramePlaneRowBytes(frame), 0, frame.height);
+  std::vector<FitsPlaneSampler> samplers;
+  for (int b = 0; b < std::max(reader.Blocks(), 1); ++b) {
+    samplers.emplace_back(frame.bitpix, count, static_cast<size_t>(reader.BlockFirstRow(b)) * width);
+  }
+  // Each probe lies in one chunk, so each slot is written by one thread.
+  probeSamples->assign(probes.size(), 0.0);
+  const bool read = reader.ForEachChunk([&](int block, const uint8_t* chunk, int firstRow, int rows) {
+    const size_t first = static_cast<size_t>(firstRow) * width;
+    const size_t samples = static_cast<size_t>(rows) * width;
+    if (sampleScaling) samplers[static_cast<size_t>(block)].Add(chunk, samples);
+    for (size_t k = 0; k < probes.size(); ++k) {
+      if (probes[k] >= first && probes[k] - first < samples) {
+        (*probeSamples)[k] = RawFitsSampleOf(chunk, frame.bitpix, probes[k] - first);
+      }
+    }
+  });
+  for (size_t b = 1; b < samplers.size(); ++b) samplers[0].Append(std::move(samplers[b]));
+  *sample = samplers[0].Take();
+  return read;
+}
+
+// Streams the plane rows the window of out shows from the file into out, converting each chunk
+// while it is in the cache, on the pool; lines off the plane are 0. False on a failed read.
+bool StreamPlaneToUShort(FILE* file, uint64_t offset, const FITS_FRAME& frame, uint16_t* out, int width, int height) {
   const FrameWindow window(frame, width, height);
-  const size_t rowBytes = static_cast<size_t>(frame.width) * static_cast<size_t>(std::abs(frame.bitpix) / 8);
-  // The plane rows the window shows, read in chunks that stay in the cache while converted.
+  const size_t rowBytes = FramePlaneRowBytes(frame);
   const int rowBegin = std::clamp(window.r0, 0, frame.height);
   const int rowEnd = std::clamp(window.r0 + height, rowBegin, frame.height);
-  constexpr size_t kChunkBytes = size_t{256} << 10;
-  const int chunkRows = static_cast<int>(std::max<size_t>(1, kChunkBytes / rowBytes));
-  std::vector<uint8_t> chunk(static_cast<size_t>(chunkRows) * rowBytes);
-  if (rowBegin < rowEnd &&
-      fseeko(file.get(), static_cast<off_t>(offset + static_cast<uint64_t>(rowBegin) * rowBytes), SEEK_SET) != 0) {
-    return false;
-  }
   for (int y = 0; y < height; ++y) {
     const int row = window.r0 + y;
     if (row < rowBegin || row >= rowEnd) window.WriteLine(nullptr, out + static_cast<size_t>(y) * width);
   }
-  for (int first = rowBegin; first < rowEnd; first += chunkRows) {
-    const int rows = std::min(chunkRows, rowEnd - first);
-    const size_t bytes = static_cast<size_t>(rows) * rowBytes;
-    if (fread(chunk.data(), 1, bytes, file.get()) != bytes) return false;
+  const PlaneRowReader reader(fileno(file), offset, rowBytes, rowBegin, rowEnd);
+  return reader.ForEachChunk([&](int, const uint8_t* chunk, int firstRow, int rows) {
     for (int i = 0; i < rows; ++i) {
-      const int y = first + i - window.r0;
-      window.WriteLine(chunk.data() + static_cast<size_t>(i) * rowBytes, out + static_cast<size_t>(y) * width);
+      const int y = firstRow + i - window.r0;
+      window.WriteLine(chunk + static_cast<size_t>(i) * rowBytes, out + static_cast<size_t>(y) * width);
     }
-  }
-  return true;
+  });
 }
 
 }  // namespace
@@ -140,19 +188,15 @@ std::string FITSFrameReadProblem(const std::string& path) {
 }
 
 double FrameRawSample(const FITS_FRAME& frame, size_t index) {
-  const uint8_t* p = frame.samples.get();
-  double value = 0;
-  if (p) WithFitsBitpix(frame.bitpix, [&](auto bitpix) { value = RawFitsSample<decltype(bitpix)::value>(p, index); });
-  return value;
+  return frame.samples ? RawFitsSampleOf(frame.samples.get(), frame.bitpix, index) : 0.0;
 }
 
 namespace {
 
-// ReadFITSFrame; with `out`, 8- and 16-bit planes (whose conversion needs no look at the data) are
-// not kept but streamed from the file into the window of out, and *streamed says so.
+// ReadFITSFrame; with `out`, the plane is not kept but streamed from the file into the window of
+// out, after a first streamed pass when its conversion depends on its data.
 bool ReadFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const RandomSource& random, uint16_t* out,
-               int outWidth, int outHeight, bool* streamed) {
-  if (streamed) *streamed = false;
+               int outWidth, int outHeight) {
   if (!frame) return false;
   auto fail = [frame] {
     FreeFITSFrame(frame);
@@ -179,9 +223,14 @@ bool ReadFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const Rand
   if (!IsSupportedBitpix(bitpix) || naxis < 2 || width < 1 || height < 1) return fail();
   const uint64_t planeBytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) *
                               static_cast<uint64_t>(std::abs(bitpix) / 8);
-  const bool stream = out != nullptr && (bitpix == 8 || bitpix == 16);
-  if (!stream) {
-    frame->samples = ReadPlaneBytes(frame->path, header.GetDataOffset(), planeBytes);
+  const bool stream = out != nullptr;
+  const uint64_t dataOffset = header.GetDataOffset();
+  FilePtr planeFile;
+  if (stream) {
+    planeFile = OpenWholePlane(frame->path, dataOffset, planeBytes);
+    if (!planeFile) return fail();
+  } else {
+    frame->samples = ReadPlaneBytes(frame->path, dataOffset, planeBytes);
     if (!frame->samples) return fail();
   }
   frame->bitpix = bitpix;
@@ -205,28 +254,39 @@ bool ReadFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const Rand
   if (header.FindCard("Q_FACTOR")) frame->qApplied = false;
   if (frame->qApplied && frame->qFactor == 0) return fail();
 
-  if (!frame->scaleOverridden && !frame->offsetOverridden) ChooseFrameScaling(frame, bitpix, hasBScale, hasBZero);
-  if (!frame->qApplied) DetectFrameOverflow32(frame, random);
-  if (stream) {
-    if (!StreamPlaneToUShort(*frame, header.GetDataOffset(), planeBytes, out, outWidth, outHeight)) return fail();
-    if (streamed) *streamed = true;
+  const bool chooseScaling = !frame->scaleOverridden && !frame->offsetOverridden;
+  const bool detectOverflow = !frame->qApplied;
+  if (!stream) {
+    if (chooseScaling) ChooseFrameScaling(frame, bitpix, hasBScale, hasBZero);
+    if (detectOverflow) DetectFrameOverflow32(frame, random);
+    return true;
   }
+  // A streamed plane is looked at in a first pass when its scaling or overflow test needs its data.
+  const bool sampleScaling = chooseScaling && FrameScalingReadsSamples(bitpix);
+  const bool probeOverflow = detectOverflow && bitpix == 32;
+  if (chooseScaling && !sampleScaling) ChooseFrameScaling(frame, bitpix, hasBScale, hasBZero);
+  if (sampleScaling || probeOverflow) {
+    const std::vector<size_t> probes = probeOverflow ? DrawOverflowProbes(*frame, random) : std::vector<size_t>{};
+    FitsPlaneSample sample;
+    std::vector<double> probeSamples;
+    if (!SurveyPlane(planeFile.get(), dataOffset, *frame, sampleScaling, probes, &sample, &probeSamples)) return fail();
+    if (sampleScaling) ChooseSampledFrameScaling(frame, std::move(sample));
+    if (probeOverflow) frame->overflow32 = JudgeOverflow32(*frame, probeSamples);
+  }
+  if (!StreamPlaneToUShort(planeFile.get(), dataOffset, *frame, out, outWidth, outHeight)) return fail();
   return true;
 }
 
 }  // namespace
 
 bool ReadFITSFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const RandomSource& random) {
-  return ReadFrame(frame, profile, random, nullptr, 0, 0, nullptr);
+  return ReadFrame(frame, profile, random, nullptr, 0, 0);
 }
 
 bool ReadFITSFrameToUShort(FITS_FRAME* frame, uint16_t* out, int width, int height,
                            const FITS_READ_OVERRIDES* profile, const RandomSource& random) {
   if (!out || width <= 0 || height <= 0) return ReadFITSFrame(frame, profile, random);
-  bool streamed = false;
-  if (!ReadFrame(frame, profile, random, out, width, height, &streamed)) return false;
-  if (!streamed) CopyFrameToUShort(*frame, out, width, height);
-  return true;
+  return ReadFrame(frame, profile, random, out, width, height);
 }
 
 
@@ -234,16 +294,10 @@ bool ReadFITSFrameToUShort(FITS_FRAME* frame, uint16_t* out, int width, int heig
 void DetectFrameOverflow32(FITS_FRAME* frame, const RandomSource& random) {
   if (frame->bitpix != 32) return;
   frame->overflow32 = false;
-  if (frame->width < 1 || frame->height < 1) return;
-  int above = 0;
-  for (int probe = 0; probe < kOverflowProbes; ++probe) {
-    const int column = DrawBelow(random, frame->width);
-    const int row = DrawBelow(random, frame->height);
-    double v = 0;
-    GetFramePixel(*frame, column, row, &v);
-    if (v > 65535) ++above;
-  }
-  frame->overflow32 = above > kOverflowVotes;
+  if (frame->width < 1 || frame->height < 1 || !frame->samples) return;
+  std::vector<double> probeSamples;
+  for (const size_t index : DrawOverflowProbes(*frame, random)) probeSamples.push_back(FrameRawSample(*frame, index));
+  frame->overflow32 = JudgeOverflow32(*frame, probeSamples);
 }
 
 bool GetFramePixel(const FITS_FRAME& frame, int column, int row, double* value) {

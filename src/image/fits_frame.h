@@ -11,6 +11,8 @@
 #include "image/fits_header.h"
 #include "image/random_source.h"
 
+struct FitsPlaneSample;
+
 struct FITS_FRAME {
   std::unique_ptr<uint8_t[]> samples;   // width × height samples of the first plane, file order
   std::unique_ptr<CFITSHeader> header;  // the file's header, made new by every read
@@ -56,16 +58,22 @@ std::string FITSFrameReadProblem(const std::string& path);
 // profile asks for a Q factor of 0.
 bool ReadFITSFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile = nullptr,
                    const RandomSource& random = ProcessRandom());
-// ReadFITSFrame, then the width x height window as CopyFrameToUShort writes it. 8- and 16-bit
-// planes, whose conversion needs no look at the data, go from the file straight into out in row
-// chunks and the frame keeps no samples; other planes are read whole first. False as
-// ReadFITSFrame, and when the plane cannot be read; out is untouched when the header, the profile
-// or the file size refuse the frame.
+// ReadFITSFrame, then the width x height window as CopyFrameToUShort writes it. The plane goes
+// from the file straight into out in row chunks and the frame keeps no samples; a plane whose
+// scaling or overflow test depends on its data (32-bit and floating) is streamed twice, once to
+// look and once to convert. False as ReadFITSFrame, and when the plane cannot be read; out is
+// untouched when the header, the profile or the file size refuse the frame.
 bool ReadFITSFrameToUShort(FITS_FRAME* frame, uint16_t* out, int width, int height,
                            const FITS_READ_OVERRIDES* profile = nullptr, const RandomSource& random = ProcessRandom());
 // Settles scale and offset from the header's presence flags and, for 32-bit and floating data,
 // from the raw samples themselves.
 void ChooseFrameScaling(FITS_FRAME* frame, int bitpix, bool hasBScale, bool hasBZero);
+// Whether the scale and offset of a plane of BITPIX `bitpix` come from its samples (32-bit and
+// floating data without the profile's overrides).
+bool FrameScalingReadsSamples(int bitpix);
+// The data-driven scale and offset of a 32-bit or floating plane from its range and sample; the
+// frame's values stay when the plane holds no range.
+void ChooseSampledFrameScaling(FITS_FRAME* frame, FitsPlaneSample sample);
 // Sets the overflow flag of a BITPIX 32 frame when more than 50 of 100 random pixels exceed 65535.
 void DetectFrameOverflow32(FITS_FRAME* frame, const RandomSource& random = ProcessRandom());
 // The raw sample at index x + y × width, before any conversion (0 without samples).

@@ -1,6 +1,7 @@
 // The FITS sample conversion loops, built for AVX2 as well as the baseline processor.
 #include "image/fits_frame_conversion.h"
 
+#include <bit>
 #include <cmath>
 
 #include "image/fits_raw_sample.h"
@@ -16,8 +17,9 @@ inline __attribute__((always_inline)) void ConvertRun(const uint8_t* __restrict 
     double v = RawFitsSample<Bitpix>(bytes, first + static_cast<size_t>(x)) * scale + offset;
     if constexpr (Conversion == FrameConversion::kDivideByQ) v /= qFactor;
     if constexpr (Conversion == FrameConversion::kOverflow32) v *= kFrameOverflowFactor;
-    // Negative and NaN give 0; the select form lets the loop vectorise.
-    const double clamped = v > 0 ? (v > 65535 ? 65535.0 : v) : 0.0;
+    // Negative and NaN give 0; the two selects map onto vector max and min.
+    const double positive = v > 0 ? v : 0.0;
+    const double clamped = positive < 65535 ? positive : 65535.0;
     out[x] = static_cast<uint16_t>(static_cast<int32_t>(clamped));
   }
 }
@@ -33,6 +35,18 @@ inline __attribute__((always_inline)) void ConvertIntegerRun(const uint8_t* __re
   }
 }
 
+// Float samples with scale 1 and offset 0: the value is the sample itself, which compares and
+// truncates in single precision exactly as in double, so the loop runs twice as many lanes.
+inline __attribute__((always_inline)) void ConvertUnscaledFloatRun(const uint8_t* __restrict bytes, size_t first,
+                                                                   int count, uint16_t* __restrict out) {
+  for (int x = 0; x < count; ++x) {
+    const float v = std::bit_cast<float>(__builtin_bswap32(ReadLE<uint32_t>(bytes + 4 * (first + static_cast<size_t>(x)))));
+    const float positive = v > 0 ? v : 0.0f;
+    const float clamped = positive < 65535 ? positive : 65535.0f;
+    out[x] = static_cast<uint16_t>(static_cast<int32_t>(clamped));
+  }
+}
+
 template <int Bitpix>
 inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes, FrameConversion conversion,
                                                             size_t first, int count, double scale, double offset,
@@ -41,6 +55,11 @@ inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes
     if (conversion == FrameConversion::kPlain && scale == 1 && offset == std::trunc(offset) &&
         std::fabs(offset) <= (1 << 20)) {
       return ConvertIntegerRun<Bitpix>(bytes, first, count, static_cast<int32_t>(offset), out);
+    }
+  }
+  if constexpr (Bitpix == -32) {
+    if (conversion == FrameConversion::kPlain && scale == 1 && offset == 0) {
+      return ConvertUnscaledFloatRun(bytes, first, count, out);
     }
   }
   switch (conversion) {

@@ -47,3 +47,11 @@ bool WithFitsBitpix(int bitpix, Body&& body) {
     default: return false;
   }
 }
+
+// The raw sample at `index` for a BITPIX known only at run time (0 for an unsupported one); for
+// single samples, not for loops over a plane.
+inline double RawFitsSampleOf(const uint8_t* bytes, int bitpix, size_t index) {
+  double value = 0;
+  WithFitsBitpix(bitpix, [&](auto b) { value = RawFitsSample<decltype(b)::value>(bytes, index); });
+  return value;
+}

@@ -146,6 +146,79 @@ TEST_F(FitsFrameFiles, StraightIntoThePixelsAsReadAndCopy) {
   }
 }
 
+// Planes whose scaling or overflow test looks at the data are streamed twice; they give what the
+// whole-plane read gives (scale, offset, overflow flag and pixels, with the same random draws),
+// with rows longer than a chunk, blanks leading the plane, the profile's overrides and Q factor.
+TEST_F(FitsFrameFiles, DataDrivenPlanesStreamedAsReadWhole) {
+  struct Case {
+    const char* what;
+    int bitpix, width, height;
+    double (*value)(size_t i);
+    const FITS_READ_OVERRIDES* profile = nullptr;
+  };
+  static const FITS_READ_OVERRIDES scaleOverride{false, 1, true, 0.5, true, 100};
+  static const FITS_READ_OVERRIDES qFactor{true, 4, false, 1, false, 0};
+  const std::vector<Case> cases{
+      {"float sky, rows longer than a chunk, blank first row", -32, 70001, 3,
+       [](size_t i) { return i < 70001 ? std::numeric_limits<double>::quiet_NaN() : 1000.0 + (i * 7919) % 613 * 0.37; }},
+      {"double plane, many chunks", -64, 300, 400, [](size_t i) { return -50.0 + (i * 31) % 9973 * 1.25; }},
+      {"normalised float", -32, 257, 129, [](size_t i) { return (i % 1000) * 0.001; }},
+      {"32-bit 65536 times too large", 32, 401, 300,
+       [](size_t i) { return static_cast<double>((1 + (i * 37) % 30000) * 65536); }},
+      {"32-bit in range", 32, 401, 300, [](size_t i) { return static_cast<double>((i * 37) % 60000); }},
+      {"float with the profile's scale and offset", -32, 300, 200, [](size_t i) { return i * 0.25; }, &scaleOverride},
+      {"32-bit with a Q factor", 32, 300, 200,
+       [](size_t i) { return static_cast<double>((1 + i % 30000) * 65536); }, &qFactor}};
+  for (const Case& c : cases) {
+    const size_t count = static_cast<size_t>(c.width) * c.height;
+    std::string data;
+    if (c.bitpix == 32) {
+      std::vector<int32_t> raw;
+      for (size_t i = 0; i < count; ++i) raw.push_back(static_cast<int32_t>(c.value(i)));
+      data = testsupport::BigEndianInt32(raw);
+    } else if (c.bitpix == -32) {
+      std::vector<float> raw;
+      for (size_t i = 0; i < count; ++i) raw.push_back(static_cast<float>(c.value(i)));
+      data = testsupport::BigEndianFloat32(raw);
+    } else {
+      std::vector<double> raw;
+      for (size_t i = 0; i < count; ++i) raw.push_back(c.value(i));
+      data = testsupport::BigEndianFloat64(raw);
+    }
+    const std::string path = Write("twice.fits", ImageCards(c.bitpix, c.width, c.height), testsupport::PadToFitsBlock(data));
+    // The same draws for both reads.
+    auto seeded = [] {
+      return RandomSource([state = 12345u]() mutable {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 16) & 0x7fff);
+      });
+    };
+    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{c.width, c.height}, {c.width / 3, c.height + 5}}) {
+      FITS_FRAME whole;
+      whole.path = path;
+      ASSERT_TRUE(ReadFITSFrame(&whole, c.profile, seeded())) << c.what;
+      const std::vector<uint16_t> expected = Pixels(whole, w, h);
+      std::vector<uint16_t> got(static_cast<size_t>(w) * h, 7777);
+      FITS_FRAME frame;
+      frame.path = path;
+      ASSERT_TRUE(ReadFITSFrameToUShort(&frame, got.data(), w, h, c.profile, seeded())) << c.what;
+      EXPECT_EQ(frame.samples, nullptr) << c.what;
+      EXPECT_EQ(frame.scale, whole.scale) << c.what;
+      EXPECT_EQ(frame.offset, whole.offset) << c.what;
+      EXPECT_EQ(frame.overflow32, whole.overflow32) << c.what;
+      EXPECT_TRUE(got == expected) << c.what << " window " << w << "x" << h;
+    }
+  }
+  // A constant 32-bit plane 65536 times too large: no range to scale by, every probe above 65535.
+  FITS_FRAME frame;
+  std::vector<uint16_t> out(size_t{401} * 300, 7777);
+  frame.path = Write("over.fits", ImageCards(32, 401, 300),
+                     testsupport::PadToFitsBlock(testsupport::BigEndianInt32(std::vector<int32_t>(401 * 300, 1000 * 65536))));
+  ASSERT_TRUE(ReadFITSFrameToUShort(&frame, out.data(), 401, 300));
+  EXPECT_TRUE(frame.overflow32);
+  EXPECT_EQ(out, std::vector<uint16_t>(out.size(), 1000));
+}
+
 TEST_F(FitsFrameFiles, FloatBlanksAndExposure) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<float> values{nan, 0.0f, 0.25f, 0.5f, 1.0f, nan};
