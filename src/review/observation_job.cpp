@@ -61,7 +61,7 @@ std::unique_ptr<OBSERVATION_JOB> NewObservationJob(VerifyTrackHost& host, CImgDa
   job->imageCount = static_cast<int>(job->images.size());
   job->mask.assign(static_cast<size_t>(std::max(job->imageCount, 0)), 0);
   job->mode = static_cast<uint8_t>(mode);
-  InitApertureSettings(&job->aperture);
+  job->aperture = host.GetApertureSettings();
   InitSkyBkgndSettings(&job->sky);
   if (keepStacks) {
     job->stack1.assign(job->imageBytes / 2, 0);
@@ -165,7 +165,8 @@ void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m,
   e->photAp = e->pixelScale * (job.aperture.radius1[0] + 0.5);
   SetCatalogCodes(*e, *job.firstImage, job.catalog);
   e->flags = OBS_FLAG_MAG_FROM_PHOTOMETRY;
-  // Without catalogue stars there is no magnitude: keep the reports from printing 0.0.
+  // Without catalogue stars the magnitude is instrumental at best: keep the reports from printing
+  // it as a magnitude of the catalogue's band.
   if (!m.magnitudeKnown) e->flags |= OBS_FLAG_NEVER_REPORT_MAG;
   e->known = job.known;
 }
@@ -194,6 +195,9 @@ bool AddObservation(OBSERVATION_JOB& job) {
   TRACK_OBS_INPUTS in;
   in.reference = job.reference;
   in.firstIndex = job.firstIndex;
+  in.firstImage = job.firstImage;
+  in.catalog = job.catalog;
+  in.centroidRadius = job.centroidRadius;
   in.aperture = job.aperture;
   in.observatory = job.observatory;
   in.sky = job.sky;
