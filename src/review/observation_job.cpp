@@ -117,10 +117,10 @@ const uint16_t* PartPixels(OBSERVATION_JOB& job, int marked) {
 
 // Start position and aperture result of a part of several images from stamps along the motion.
 int MeasureOnStamps(OBSERVATION_JOB& job, TRACK_OBS_INPUTS* in, APERTURE_RESULT* aperture) {
-  if (!VerifyTrack::MeasureStampPosition(job, &in->x, &in->y)) return kObsMeasureOutside;
-  if (!VerifyTrack::MeasureStampPhotometry(job, aperture)) return kObsMeasureOutside;
+  if (!VerifyTrack::MeasureStampPosition(job, &in->x, &in->y)) return kCreateObsOutside;
+  if (!VerifyTrack::MeasureStampPhotometry(job, aperture)) return kCreateObsOutside;
   in->precomputed = aperture;
-  return kObsMeasureOk;
+  return kCreateObsOk;
 }
 
 void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m, OBSERVATION_ENTRY* e) {
@@ -201,27 +201,27 @@ bool AddObservation(OBSERVATION_JOB& job) {
   in.aperture = job.aperture;
   in.observatory = job.observatory;
   in.sky = job.sky;
-  int code = kObsMeasureOk;
+  int code = kCreateObsOk;
   double px = 0, py = 0;
   if (marked < 1 || job.firstImage == nullptr || job.lastImage == nullptr) {
-    code = kObsMeasureNoImage;
+    code = kCreateObsNoImage;
   } else if (!PredictedPosition(job, &px, &py)) {
-    code = kObsMeasureNoCentroid;
+    code = kCreateObsNoCentroid;
   } else {
     in.pixels = PartPixels(job, marked);
-    if (in.pixels == nullptr) code = kObsMeasureNoImage;
+    if (in.pixels == nullptr) code = kCreateObsNoImage;
   }
   TRACK_OBS_MEASUREMENT m;
-  if (code == kObsMeasureOk) {
+  if (code == kCreateObsOk) {
     APERTURE_RESULT stampAperture{};
     if (marked > 1 && job.track) {
       code = MeasureOnStamps(job, &in, &stampAperture);
     } else {
       MeasurePositionNear(in.pixels, job.width, job.height, px, py, &in.x, &in.y);
     }
-    if (code == kObsMeasureOk) code = MeasureTrackObservation(in, &m);
+    if (code == kCreateObsOk) code = MeasureTrackObservation(in, &m);
   }
-  if (code != kObsMeasureOk) {
+  if (code != kCreateObsOk) {
     ShowInfoMessage(ObservationMeasureErrorText(code));
     return false;
   }

@@ -42,7 +42,7 @@ namespace {
 
 // The position and aperture alone, for a set without catalogue stars.
 int MeasureUncalibrated(const TRACK_OBS_INPUTS& in, int width, int height, TRACK_OBS_MEASUREMENT* out) {
-  if (in.x < 0 || in.y < 0 || in.x >= width || in.y >= height) return kObsMeasureOutside;
+  if (in.x < 0 || in.y < 0 || in.x >= width || in.y >= height) return kCreateObsOutside;
   out->x = in.x;
   out->y = in.y;
   MeasuredPixelToSky(*in.reference, in.x, in.y, &out->ra, &out->dec);
@@ -51,18 +51,18 @@ int MeasureUncalibrated(const TRACK_OBS_INPUTS& in, int width, int height, TRACK
   } else {
     MeasureAperture(in.pixels, in.aperture, in.observatory, in.sky, width, height, in.x, in.y, &out->aperture, 0);
   }
-  return kObsMeasureOk;
+  return kCreateObsOk;
 }
 
 }  // namespace
 
 int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* out) {
   *out = TRACK_OBS_MEASUREMENT{};
-  if (in.firstIndex < 0) return kObsMeasureInvalidStart;
-  if (in.reference == nullptr) return kObsMeasureNoReference;
-  if (in.pixels == nullptr) return kObsMeasureNoImage;
-  if (!in.reference->HasWCS()) return kObsMeasureNoWcs;
-  if (!std::isfinite(in.x) || !std::isfinite(in.y)) return kObsMeasureNoCentroid;
+  if (in.firstIndex < 0) return kCreateObsInvalidIndex;
+  if (in.reference == nullptr) return kCreateObsNoReference;
+  if (in.pixels == nullptr) return kCreateObsNoImage;
+  if (!in.reference->HasWCS()) return kCreateObsNoWcs;
+  if (!std::isfinite(in.x) || !std::isfinite(in.y)) return kCreateObsNoCentroid;
   int width = 0, height = 0;
   in.reference->GetSize(&width, &height);
   if (in.catalog == nullptr || in.catalog->GetFieldStars().empty()) return MeasureUncalibrated(in, width, height, out);
@@ -100,7 +100,7 @@ int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* o
   out->rmsMag = r.photometry.magError;
   out->magnitudeKnown = r.photometry.calibrated;
   out->aperture = r.photometry.aperture;
-  return kObsMeasureOk;
+  return kCreateObsOk;
 }
 
 std::string ObservationMeasureErrorText(int code) { return GetCreateObservationErrorText(code); }

@@ -11,18 +11,10 @@
 #include "image/aperture_photometry.h"
 #include "image/aperture_settings.h"
 #include "image/settings_sky_bkgnd.h"
+#include "photometry/create_observation.h"
 
 class CImgData;
 class StarCatalog;
-
-// Result codes, numbered as the photometry subsystem's observation maker numbers them.
-constexpr int kObsMeasureOk = 0;
-constexpr int kObsMeasureInvalidStart = 1;
-constexpr int kObsMeasureNoReference = 3;
-constexpr int kObsMeasureNoImage = 4;
-constexpr int kObsMeasureNoWcs = 5;
-constexpr int kObsMeasureNoCentroid = 6;
-constexpr int kObsMeasureOutside = 9;
 
 struct TRACK_OBS_MEASUREMENT {
   double x = 0, y = 0;  // pixel-centre convention: pixel i spans [i, i + 1)
@@ -56,7 +48,7 @@ struct TRACK_OBS_INPUTS {
 void MeasurePositionNear(const uint16_t* pixels, int width, int height, double px, double py, double* x,
                          double* y);
 // Measures the object at the start position through CreateObservation; without catalogue stars
-// only the plate-solution position and the aperture. kObsMeasureOk or a result code (see
+// only the plate-solution position and the aperture. kCreateObsOk or a result code (see
 // ObservationMeasureErrorText).
 int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* out);
 // RA and Dec of a position in the pixel-centre convention; the plate solution counts pixels from

@@ -16,6 +16,16 @@ namespace {
 
 using phototest::SyntheticSkyField;
 
+// The default comparison-star aperture with the field's camera gain.
+COMP_STAR_APERTURE DefaultCompAperture() {
+  COMP_STAR_APERTURE a;
+  InitApertureSettings(&a.aperture);
+  InitObservatoryInfo(a.observatory);
+  a.observatory.camera_gain = 1.5;
+  InitSkyBkgndSettings(&a.sky);
+  return a;
+}
+
 TEST(CompStarCounts, MinimumAndRequiredBySettings) {
   struct Case {
     int off;
@@ -52,7 +62,9 @@ TEST(CollectCatalogStarsNear, TheTargetItselfIsNeverAComparisonStar) {
                                           star->dec + offset / 3600, 60, one, &out);
     EXPECT_EQ(n, kept ? 1 : 0) << offset;
     ASSERT_EQ(out.size(), static_cast<size_t>(n));
-    if (kept) EXPECT_NEAR(out[0].separation, offset, 1e-4);
+    if (kept) {
+      EXPECT_NEAR(out[0].separation, offset, 1e-4);
+    }
   }
 }
 
@@ -112,11 +124,7 @@ TEST(PerformCompStarAutoSelect, CountsDecideSuccess) {
   SyntheticSkyField field;
   double ra = 0, dec = 0;
   field.TrueSky(field.targetX(), field.targetY(), &ra, &dec);
-  COMP_STAR_APERTURE a;
-  InitApertureSettings(&a.aperture);
-  InitObservatoryInfo(a.observatory);
-  a.observatory.camera_gain = 1.5;
-  InitSkyBkgndSettings(&a.sky);
+  const COMP_STAR_APERTURE a = DefaultCompAperture();
   APERTURE_RESULT target{};
   target.flux = 5000;
   const CatalogStarRefs all = field.catalog().GetPhotometricStars();
@@ -148,7 +156,9 @@ TEST(PerformCompStarAutoSelect, CountsDecideSuccess) {
   }
   EXPECT_TRUE(logged);
   for (const testsupport::RecordingStatusSink::Line& line : status.Lines()) {
-    if (line.text.find("PerformCompStarAutoSelect") != std::string::npos) EXPECT_TRUE(line.wantTimestamp);
+    if (line.text.find("PerformCompStarAutoSelect") != std::string::npos) {
+      EXPECT_TRUE(line.wantTimestamp);
+    }
   }
 }
 
@@ -166,11 +176,7 @@ TEST(PerformCompStarAutoSelect, FluxOfOneIsNeverChosen) {
       if (std::abs(i - cx) > 1 || std::abs(j - cy) > 1) pixels[static_cast<size_t>(j * 300 + i)] = 0;
     }
   }
-  COMP_STAR_APERTURE a;
-  InitApertureSettings(&a.aperture);
-  InitObservatoryInfo(a.observatory);
-  a.observatory.camera_gain = 1.5;
-  InitSkyBkgndSettings(&a.sky);
+  const COMP_STAR_APERTURE a = DefaultCompAperture();
   double ra = 0, dec = 0;
   field.TrueSky(field.targetX(), field.targetY(), &ra, &dec);
   SETTINGS_STARCATALOG s = phototest::FieldCatalogSettings();
@@ -194,11 +200,7 @@ TEST(PerformCompStarAutoSelect, FluxOfOneIsNeverChosen) {
 
 TEST(MeasureActiveCompStars, OutsideStarsLeftOutMeasuredOnesKept) {
   SyntheticSkyField field;
-  COMP_STAR_APERTURE a;
-  InitApertureSettings(&a.aperture);
-  InitObservatoryInfo(a.observatory);
-  a.observatory.camera_gain = 1.5;
-  InitSkyBkgndSettings(&a.sky);
+  const COMP_STAR_APERTURE a = DefaultCompAperture();
   const CatalogStarRefs all = field.catalog().GetPhotometricStars();
   CompStarList active(3);
   active[0].star = *all[0];
