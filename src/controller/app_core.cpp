@@ -22,6 +22,7 @@
 #include "core/user_notices.h"
 #include "image/image_manager_dlg.h"
 #include "orbits/mpcorb.h"
+#include "photometry/aperture_settings_file.h"
 #include "processing/align2.h"
 #include "processing/merge_images_engine.h"
 #include "processing/resize_engine.h"
@@ -70,6 +71,8 @@ CAppCore::CAppCore() {
   m_pMPCORB = std::make_unique<MPCORB>();
   m_iCentroidRadius = 2;
   // The active profile itself is read at application load.
+  InitApertureSettings(&m_apertureSettings);
+  ReadApertureSettingsFile(ApertureSettingsFilePath(), &m_apertureSettings);
   m_pObservatory = std::make_unique<OBSERVATORY_INFO>();
   InitObservatoryInfo(*m_pObservatory);
   m_bObservatoryDefined = false;
@@ -214,4 +217,16 @@ double CAppCore::GetUnixTime() {
 double GetTimeMillis() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) / 1000.0;
+}
+
+APERTURE_SETTINGS CAppCore::GetApertureSettings() const {
+  std::lock_guard<std::mutex> lock(m_apertureMutex);
+  return m_apertureSettings;
+}
+
+void CAppCore::CopyApertureSettings(APERTURE_SETTINGS* out) const { *out = GetApertureSettings(); }
+
+void CAppCore::SetApertureSettings(const APERTURE_SETTINGS& settings) {
+  std::lock_guard<std::mutex> lock(m_apertureMutex);
+  m_apertureSettings = settings;
 }

@@ -24,6 +24,7 @@
 #include "core/observatory_info.h"
 #include "core/window_controller_link.h"
 #include "core/window_host.h"
+#include "image/aperture_settings.h"
 #include "image/image_context.h"
 #include "platform/dispatch.h"
 #include "tracking/fast_track.h"
@@ -216,6 +217,11 @@ class CAppCore : public ImageContext {
   static bool IsDarkMode();
 
   int GetCentroidRadius() const { return m_iCentroidRadius; }
+  // The live aperture record that every photometric measurement reads; reset to the defaults and
+  // read from "aperture_settings_conf.dat" when the controller is built. Any thread.
+  APERTURE_SETTINGS GetApertureSettings() const;
+  void CopyApertureSettings(APERTURE_SETTINGS* out) const;
+  void SetApertureSettings(const APERTURE_SETTINGS& settings);
   // The GPU settings; their processor thread count is always this machine's processor count.
   SETTINGS_GPU* GetGpuSettings() const { return m_pSettingsGpu.get(); }
   int GetComputePassOption() const override { return m_iComputePassOption; }
@@ -636,6 +642,8 @@ class CAppCore : public ImageContext {
   std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;
   std::unique_ptr<FITS_READER_CONF> m_pFitsReaderConf;
   std::unique_ptr<MPCORB> m_pMPCORB;
+  mutable std::mutex m_apertureMutex;  // guards m_apertureSettings
+  APERTURE_SETTINGS m_apertureSettings{};
   mutable std::mutex m_observatoryMutex;  // guards the profile copy and m_bObservatoryDefined
   std::unique_ptr<OBSERVATORY_INFO> m_pObservatory;
   bool m_bObservatoryDefined = false;

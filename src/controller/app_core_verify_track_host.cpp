@@ -46,6 +46,11 @@ OBSERVATORY_INFO AppCoreVerifyTrackHost::GetObservatory() {
   return g_pAppCore ? g_pAppCore->GetObservatoryCopy(&defined) : OBSERVATORY_INFO{};
 }
 
+APERTURE_SETTINGS AppCoreVerifyTrackHost::GetApertureSettings() {
+  if (g_pAppCore != nullptr) return g_pAppCore->GetApertureSettings();
+  return VerifyTrackHost::GetApertureSettings();
+}
+
 const StarCatalog* AppCoreVerifyTrackHost::GetStarCatalog() {
   return g_pAppCore ? g_pAppCore->GetStarCatalog() : nullptr;
 }

@@ -18,6 +18,7 @@ class AppCoreVerifyTrackHost : public VerifyTrackHost {
   CImageManagerDlg* GetImageManager() override;
   int GetCentroidRadius() override;
   OBSERVATORY_INFO GetObservatory() override;
+  APERTURE_SETTINGS GetApertureSettings() override;
   const StarCatalog* GetStarCatalog() override;
   MID_EXPOSURE_RULE GetMidExposureRule() override;
   std::string GetRunOutputDir() override;

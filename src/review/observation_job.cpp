@@ -61,7 +61,7 @@ std::unique_ptr<OBSERVATION_JOB> NewObservationJob(VerifyTrackHost& host, CImgDa
   job->imageCount = static_cast<int>(job->images.size());
   job->mask.assign(static_cast<size_t>(std::max(job->imageCount, 0)), 0);
   job->mode = static_cast<uint8_t>(mode);
-  InitApertureSettings(&job->aperture);
+  job->aperture = host.GetApertureSettings();
   InitSkyBkgndSettings(&job->sky);
   if (keepStacks) {
     job->stack1.assign(job->imageBytes / 2, 0);
@@ -117,10 +117,10 @@ const uint16_t* PartPixels(OBSERVATION_JOB& job, int marked) {
 
 // Start position and aperture result of a part of several images from stamps along the motion.
 int MeasureOnStamps(OBSERVATION_JOB& job, TRACK_OBS_INPUTS* in, APERTURE_RESULT* aperture) {
-  if (!VerifyTrack::MeasureStampPosition(job, &in->x, &in->y)) return kObsMeasureOutside;
-  if (!VerifyTrack::MeasureStampPhotometry(job, aperture)) return kObsMeasureOutside;
+  if (!VerifyTrack::MeasureStampPosition(job, &in->x, &in->y)) return kCreateObsOutside;
+  if (!VerifyTrack::MeasureStampPhotometry(job, aperture)) return kCreateObsOutside;
   in->precomputed = aperture;
-  return kObsMeasureOk;
+  return kCreateObsOk;
 }
 
 void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m, OBSERVATION_ENTRY* e) {
@@ -165,7 +165,8 @@ void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m,
   e->photAp = e->pixelScale * (job.aperture.radius1[0] + 0.5);
   SetCatalogCodes(*e, *job.firstImage, job.catalog);
   e->flags = OBS_FLAG_MAG_FROM_PHOTOMETRY;
-  // Without catalogue stars there is no magnitude: keep the reports from printing 0.0.
+  // Without catalogue stars the magnitude is instrumental at best: keep the reports from printing
+  // it as a magnitude of the catalogue's band.
   if (!m.magnitudeKnown) e->flags |= OBS_FLAG_NEVER_REPORT_MAG;
   e->known = job.known;
 }
@@ -194,30 +195,33 @@ bool AddObservation(OBSERVATION_JOB& job) {
   TRACK_OBS_INPUTS in;
   in.reference = job.reference;
   in.firstIndex = job.firstIndex;
+  in.firstImage = job.firstImage;
+  in.catalog = job.catalog;
+  in.centroidRadius = job.centroidRadius;
   in.aperture = job.aperture;
   in.observatory = job.observatory;
   in.sky = job.sky;
-  int code = kObsMeasureOk;
+  int code = kCreateObsOk;
   double px = 0, py = 0;
   if (marked < 1 || job.firstImage == nullptr || job.lastImage == nullptr) {
-    code = kObsMeasureNoImage;
+    code = kCreateObsNoImage;
   } else if (!PredictedPosition(job, &px, &py)) {
-    code = kObsMeasureNoCentroid;
+    code = kCreateObsNoCentroid;
   } else {
     in.pixels = PartPixels(job, marked);
-    if (in.pixels == nullptr) code = kObsMeasureNoImage;
+    if (in.pixels == nullptr) code = kCreateObsNoImage;
   }
   TRACK_OBS_MEASUREMENT m;
-  if (code == kObsMeasureOk) {
+  if (code == kCreateObsOk) {
     APERTURE_RESULT stampAperture{};
     if (marked > 1 && job.track) {
       code = MeasureOnStamps(job, &in, &stampAperture);
     } else {
       MeasurePositionNear(in.pixels, job.width, job.height, px, py, &in.x, &in.y);
     }
-    if (code == kObsMeasureOk) code = MeasureTrackObservation(in, &m);
+    if (code == kCreateObsOk) code = MeasureTrackObservation(in, &m);
   }
-  if (code != kObsMeasureOk) {
+  if (code != kCreateObsOk) {
     ShowInfoMessage(ObservationMeasureErrorText(code));
     return false;
   }

@@ -3,9 +3,11 @@
 
 #include <cmath>
 
+#include "astrometry/star_catalog.h"
 #include "astrometry/star_measurement.h"
 #include "astrometry/star_peak.h"
 #include "image/img_data.h"
+#include "photometry/create_observation.h"
 
 namespace {
 
@@ -36,16 +38,11 @@ bool MeasuredPixelToSky(const CImgData& image, double x, double y, double* ra, d
   return image.PixelCentreToSky(x, y, ra, dec);
 }
 
-int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* out) {
-  *out = TRACK_OBS_MEASUREMENT{};
-  if (in.firstIndex < 0) return kObsMeasureInvalidStart;
-  if (in.reference == nullptr) return kObsMeasureNoReference;
-  if (in.pixels == nullptr) return kObsMeasureNoImage;
-  if (!in.reference->HasWCS()) return kObsMeasureNoWcs;
-  if (!std::isfinite(in.x) || !std::isfinite(in.y)) return kObsMeasureNoCentroid;
-  int width = 0, height = 0;
-  in.reference->GetSize(&width, &height);
-  if (in.x < 0 || in.y < 0 || in.x >= width || in.y >= height) return kObsMeasureOutside;
+namespace {
+
+// The position and aperture alone, for a set without catalogue stars.
+int MeasureUncalibrated(const TRACK_OBS_INPUTS& in, int width, int height, TRACK_OBS_MEASUREMENT* out) {
+  if (in.x < 0 || in.y < 0 || in.x >= width || in.y >= height) return kCreateObsOutside;
   out->x = in.x;
   out->y = in.y;
   MeasuredPixelToSky(*in.reference, in.x, in.y, &out->ra, &out->dec);
@@ -54,20 +51,56 @@ int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* o
   } else {
     MeasureAperture(in.pixels, in.aperture, in.observatory, in.sky, width, height, in.x, in.y, &out->aperture, 0);
   }
-  return kObsMeasureOk;
+  return kCreateObsOk;
 }
 
-std::string ObservationMeasureErrorText(int code) {
-  switch (code) {
-    case 1: return "Invalid image start index";
-    case 2: return "Star catalog not loaded";
-    case 3: return "Reference image is NULL";
-    case 4: return "Selected image is NULL";
-    case 5: return "Reference image lacks WCS information";
-    case 6: return "Failed to determine centroid of object";
-    case 7: return "Astrometry computation failed";
-    case 8: return "Photometry computation failed";
-    case 9: return "Object outside FOV";
-    default: return "CreateObservation(...) returned an unknown/unhandled error";
-  }
+}  // namespace
+
+int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* out) {
+  *out = TRACK_OBS_MEASUREMENT{};
+  if (in.firstIndex < 0) return kCreateObsInvalidIndex;
+  if (in.reference == nullptr) return kCreateObsNoReference;
+  if (in.pixels == nullptr) return kCreateObsNoImage;
+  if (!in.reference->HasWCS()) return kCreateObsNoWcs;
+  if (!std::isfinite(in.x) || !std::isfinite(in.y)) return kCreateObsNoCentroid;
+  int width = 0, height = 0;
+  in.reference->GetSize(&width, &height);
+  if (in.catalog == nullptr || in.catalog->GetFieldStars().empty()) return MeasureUncalibrated(in, width, height, out);
+  OBSERVATION_CONTEXT context;
+  context.reference = in.reference;
+  context.indexImage = in.firstImage;
+  context.catalog = in.catalog;
+  context.aperture = in.aperture;
+  context.observatory = in.observatory;
+  context.observatoryDefined = true;
+  context.sky = in.sky;
+  context.centroidRadius = in.centroidRadius;
+  CREATE_OBS_INPUTS call;
+  call.knownX = &in.x;
+  call.knownY = &in.y;
+  call.centroidPixels = in.pixels;
+  call.targetPixels = in.pixels;
+  call.fieldPixels = in.fieldPixels != nullptr ? in.fieldPixels : in.pixels;
+  call.imageIndex = in.firstIndex;
+  call.startX = static_cast<int>(in.x);
+  call.startY = static_cast<int>(in.y);
+  call.precomputed = in.precomputed;
+  CREATE_OBS_RESULT r;
+  const int code = CreateObservation(context, call, &r);
+  if (code != kCreateObsOk) return code;
+  out->x = r.x;
+  out->y = r.y;
+  out->ra = r.astrometry.ra;
+  out->dec = r.astrometry.dec;
+  out->rmsRA = r.astrometry.raError;
+  out->rmsDec = r.astrometry.decError;
+  out->rmsFit = r.astrometry.combinedError;
+  out->referenceStars = r.astrometry.referenceStars;
+  out->mag = r.photometry.mag;
+  out->rmsMag = r.photometry.magError;
+  out->magnitudeKnown = r.photometry.calibrated;
+  out->aperture = r.photometry.aperture;
+  return kCreateObsOk;
 }
+
+std::string ObservationMeasureErrorText(int code) { return GetCreateObservationErrorText(code); }

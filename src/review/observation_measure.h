@@ -1,7 +1,7 @@
 // Measuring one observation of a track: the object's position refined from a predicted pixel,
-// its sky position through the reference image's plate solution and its aperture photometry.
-// Magnitudes need catalogue stars; while no star catalogue is loaded the magnitude stays
-// undetermined and the position is still measured.
+// its sky position through the reference image's plate solution refined by the local fit to
+// catalogue stars, and its magnitude against comparison stars (CreateObservation). While no star
+// catalogue is loaded the magnitude stays undetermined and the position is still measured.
 #pragma once
 
 #include <cstdint>
@@ -11,17 +11,10 @@
 #include "image/aperture_photometry.h"
 #include "image/aperture_settings.h"
 #include "image/settings_sky_bkgnd.h"
+#include "photometry/create_observation.h"
 
 class CImgData;
-
-// Result codes, numbered as the photometry subsystem's observation maker numbers them.
-constexpr int kObsMeasureOk = 0;
-constexpr int kObsMeasureInvalidStart = 1;
-constexpr int kObsMeasureNoReference = 3;
-constexpr int kObsMeasureNoImage = 4;
-constexpr int kObsMeasureNoWcs = 5;
-constexpr int kObsMeasureNoCentroid = 6;
-constexpr int kObsMeasureOutside = 9;
+class StarCatalog;
 
 struct TRACK_OBS_MEASUREMENT {
   double x = 0, y = 0;  // pixel-centre convention: pixel i spans [i, i + 1)
@@ -29,15 +22,19 @@ struct TRACK_OBS_MEASUREMENT {
   double rmsRA = -1, rmsDec = -1, rmsFit = -1;  // negative: not determined
   int32_t referenceStars = 0;
   double mag = 0, rmsMag = -1;
-  bool magnitudeKnown = false;
+  bool magnitudeKnown = false;  // calibrated against catalogue stars (else mag is instrumental)
   APERTURE_RESULT aperture{};
 };
 
 // What the measurement reads besides the pixels.
 struct TRACK_OBS_INPUTS {
   const CImgData* reference = nullptr;  // plate solution and size
+  const CImgData* firstImage = nullptr;  // first image of the part: its band picks the magnitudes
   const uint16_t* pixels = nullptr;     // the single image or the part's motion stack
+  const uint16_t* fieldPixels = nullptr;  // catalogue stars' plane; `pixels` when null
   int firstIndex = -1;                  // first image of the measured part
+  const StarCatalog* catalog = nullptr;  // null or without stars: no magnitude, no local fit
+  int centroidRadius = 0;
   double x = 0, y = 0;                  // start position, pixel-centre convention
   const APERTURE_RESULT* precomputed = nullptr;
   APERTURE_SETTINGS aperture{};
@@ -50,8 +47,9 @@ struct TRACK_OBS_INPUTS {
 // of 7; the fitted pixel's centre when the box measurement finds nothing.
 void MeasurePositionNear(const uint16_t* pixels, int width, int height, double px, double py, double* x,
                          double* y);
-// Converts the start position to RA and Dec and measures the aperture there; kObsMeasureOk or a
-// result code (see ObservationMeasureErrorText).
+// Measures the object at the start position through CreateObservation; without catalogue stars
+// only the plate-solution position and the aperture. kCreateObsOk or a result code (see
+// ObservationMeasureErrorText).
 int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* out);
 // RA and Dec of a position in the pixel-centre convention; the plate solution counts pixels from
 // 1 at the first pixel's centre.

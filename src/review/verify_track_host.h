@@ -10,6 +10,7 @@
 
 #include "core/mid_exposure.h"
 #include "core/observatory_info.h"
+#include "image/aperture_settings.h"
 
 class CBlinkStacksDlg;
 class CImageManagerDlg;
@@ -37,6 +38,12 @@ class VerifyTrackHost {
 
   // What observation jobs read when they are made. Any thread.
   virtual int GetCentroidRadius() { return 0; }
+  // A copy of the live aperture record (the defaults when there is none).
+  virtual APERTURE_SETTINGS GetApertureSettings() {
+    APERTURE_SETTINGS settings;
+    InitApertureSettings(&settings);
+    return settings;
+  }
   // A copy of the active observatory profile (defaults when there is none).
   virtual OBSERVATORY_INFO GetObservatory() { return {}; }
   // The star catalogue whose settings give the observations' band and catalogue codes; null for none.

@@ -17,7 +17,10 @@
 #include "platform/child_process.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_env.h"
+#include "reports/ades_report.h"
 #include "reports/observations_file.h"
+#include "reports/report_fixtures.h"
+#include "support/python_reference.h"
 #include "tracking/track_file.h"
 #include "support/demo_settings.h"
 #include "support/fits_bytes.h"
@@ -62,6 +65,7 @@ bool TruthAt(const nlohmann::json& frames, double unix, double* ra, double* dec)
 struct ReportLine {
   std::string designation;
   double unix = 0, ra = 0, dec = 0;
+  std::string mag, band;  // columns 66-70 and 71
 };
 
 // The observation lines of a report; a line that cannot be read fails the test.
@@ -74,6 +78,8 @@ std::vector<ReportLine> ReadReportLines(const std::string& text) {
     if (line.size() < 80 || line.compare(0, 5, "     ") != 0) continue;
     ReportLine r;
     r.designation = line.substr(5, 7);
+    r.mag = line.substr(65, 5);
+    r.band = line.substr(70, 1);
     int year = 0, month = 0, h = 0, m = 0, d = 0, am = 0;
     double day = 0, s = 0, as = 0;
     char sign = 0;
@@ -182,6 +188,15 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
 
   std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
   const nlohmann::json truth = nlohmann::json::parse(truthFile);
+  // The movers' calibrated magnitudes per third of the frames from photutils and astropy.
+  const platform::ChildResult reference = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "photometry" / "demo_magnitude_reference.py",
+      {(SamplesDir() / "demofield").string(), (SamplesDir() / "catalog" / "gaia_edr3").string(),
+       (SamplesDir() / "demofield_truth.json").string(), "3"});
+  ASSERT_TRUE(reference.Succeeded()) << reference.err << reference.error;
+  const nlohmann::json referenceMags = nlohmann::json::parse(reference.out);
+  ObservationList all;
+  int compared = 0;
   std::vector<int> hits(truth["movers"].size(), 0);
   int observations = 0;
   int threePart = 0;  // the reports carry each track's three-part tracklet ("C...") only
@@ -191,6 +206,8 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
     for (const ObservationPtr& obs : list) {
       ++observations;
       if (obs->trkSub[0] == 'C') ++threePart;
+      ObservationPtr copy(NewObservationCopy(*obs));
+      all.push_back(std::move(copy));
       // The observation stands for the middle between the mid-exposures of its first and last frame.
       const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
       for (size_t m = 0; m < truth["movers"].size(); ++m) {
@@ -201,11 +218,29 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
           EXPECT_LT(sep, 0.5) << "mover " << m << " at " << std::fixed << unix << ": " << obs->raText << " "
                               << obs->decText;
           ++hits[m];
+          // A third of the twelve frames: the magnitude of the reference for that third.
+          if (obs->frameLast - obs->frameFirst == 3 && obs->frameFirst % 4 == 0) {
+            const double expected = referenceMags[m][obs->frameFirst / 4].get<double>();
+            EXPECT_NEAR(obs->mag, expected, std::max(0.1, 2 * obs->rmsMag)) << "mover " << m << " frame "
+                                                                              << obs->frameFirst;
+            EXPECT_EQ(obs->flags & OBS_FLAG_NEVER_REPORT_MAG, 0);
+            EXPECT_GT(obs->astrometryCount, 2);
+            EXPECT_GT(obs->rmsRA, 0);
+            EXPECT_LT(obs->rmsRA, 0.5);
+            EXPECT_GT(obs->rmsDec, 0);
+            EXPECT_LT(obs->rmsDec, 0.5);
+            EXPECT_NEAR(obs->rmsFit, std::hypot(obs->rmsRA, obs->rmsDec), 1e-9);
+            ++compared;
+          }
         }
       }
     }
   }
   EXPECT_GE(observations, 6);
+  EXPECT_GE(compared, 6);
+  // The ADES report of the observations carries the astrometric and photometric columns.
+  const std::string ades = FormatADESReport(all, reporttest::Setup());
+  EXPECT_NE(ades.find("|rmsRA|rmsDec|rmsFit|astCat  |mag  |rmsMag|band|"), std::string::npos) << ades;
   for (size_t m = 0; m < hits.size(); ++m) EXPECT_GE(hits[m], 3) << "mover " << m << " not reported in full";
 
   // The report files, and the positions of the report of all tracks against the truth at the
@@ -233,6 +268,10 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
       if (sep >= 10.0) continue;
       matched = true;
       EXPECT_LT(sep, 0.5) << "mover " << m << " in the report at " << std::fixed << line.unix;
+      // Calibrated against the catalogue's G magnitudes.
+      double mag = 0;
+      EXPECT_EQ(std::sscanf(line.mag.c_str(), "%lf", &mag), 1) << "no magnitude for mover " << m;
+      EXPECT_EQ(line.band, "G") << "mover " << m;
       reported[m].insert(line.designation);
     }
     EXPECT_TRUE(matched) << "a reported position that is no mover: " << line.designation << " at " << line.unix;
