@@ -1,5 +1,6 @@
-// The line fixer window offscreen: opened through the controller, its controls from the stored
-// settings, OK with a changed value saving it, and a PNG grab of the window.
+// The line fixer window offscreen: opened through the controller and by the calibration window's
+// Fix lines button, its controls from the stored settings, OK with a changed value saving it, a PNG
+// grab of the window, and Refresh and Revert of the image viewer's preview.
 #include "processing/windows/wnd_line_fixer.h"
 
 #include <QCheckBox>
@@ -8,9 +9,18 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include <string>
+#include <vector>
+
 #include "controller/app_core.h"
+#include "controller/app_core_calibrate_host.h"
 #include "controller/windows/norvex_fixture.h"
+#include "processing/calibrate_dlg.h"
+#include "support/file_bytes.h"
+#include "support/fits_bytes.h"
+#include "support/image_harness.h"
 #include "support/test_paths.h"
+#include "viewer/img_viewer_dlg.h"
 
 namespace windowtest {
 namespace {
@@ -70,6 +80,67 @@ TEST_F(LineFixerWindowTest, OpensFromTheControllerAndOkSavesTheChangedValues) {
   Wnd()->btnCancel()->click();
   Flush();
   EXPECT_EQ(Stored().windowSize, 35);
+}
+
+TEST_F(LineFixerWindowTest, TheCalibrationWindowsFixLinesButtonOpensIt) {
+  AppCoreCalibrateHost host;
+  CCalibrateDlg calibrate(nullptr, &host);
+  calibrate.OnLineFixerSettings();
+  EXPECT_NE(Wnd(), nullptr);
+}
+
+// A 16-bit FITS frame (BZERO 32768) of 1000 with 1 of every 5 pixels at 900, and a dark column of 500 over
+// rows 50 to 249 at x = 100.
+constexpr int kViewerFrame = 300, kViewerColumn = 100;
+
+std::string WriteLineFixerFits(const testsupport::TempDir& dir) {
+  std::vector<int16_t> stored;
+  for (int y = 0; y < kViewerFrame; ++y) {
+    for (int x = 0; x < kViewerFrame; ++x) {
+      int v = (x + 2 * y) % 5 == 0 ? 900 : 1000;
+      if (x == kViewerColumn && y >= 50 && y < 250) v = 500;
+      stored.push_back(static_cast<int16_t>(v - 32768));
+    }
+  }
+  using namespace testsupport;
+  const std::string bytes =
+      FitsHeaderBytes({FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "16"), FitsValueCard("NAXIS", "2"),
+                       FitsValueCard("NAXIS1", std::to_string(kViewerFrame)),
+                       FitsValueCard("NAXIS2", std::to_string(kViewerFrame)), FitsValueCard("BZERO", "32768"),
+                       FitsValueCard("BSCALE", "1")}) +
+      PadToFitsBlock(BigEndianInt16(stored));
+  const std::string path = (dir / "column.fits").string();
+  WriteBinaryFile(path, bytes);
+  return path;
+}
+
+TEST_F(LineFixerWindowTest, RefreshShowsTheViewersImageFixedAndRevertShowsTheFrameAgain) {
+  testsupport::TempDir dir;
+  testsupport::ImageHarness harness(kViewerFrame, kViewerFrame);
+  ASSERT_EQ(harness.Load(WriteLineFixerFits(dir)), IMG_LOAD_OK);
+  core().SetImages({&harness.image()});
+  core().ShowDlgImgViewer();
+  Flush();
+  CImgViewerDlg* viewer = core().GetImgViewerDlg();
+  ASSERT_NE(viewer, nullptr);
+
+  core().ShowWndLineFixer(true);
+  ASSERT_NE(Wnd(), nullptr);
+  core().WindowLogic<CLineFixerDlg>("WndLineFixer")->EnableRefreshRevert(true);
+  ASSERT_TRUE(Wnd()->btnRefresh()->isEnabled());
+  Wnd()->btnRefresh()->click();
+  EXPECT_TRUE(viewer->IsShowStack());
+  const uint16_t* shown = viewer->GetStackBuffer(kStackTracked);
+  ASSERT_NE(shown, nullptr);
+  for (const int y : {60, 150, 240}) EXPECT_EQ(shown[y * kViewerFrame + kViewerColumn], 1000) << "row " << y;
+  EXPECT_EQ(shown[150 * kViewerFrame + kViewerColumn + 1], harness.Pixels()[150 * kViewerFrame + kViewerColumn + 1]);
+  EXPECT_EQ(harness.Pixels()[150 * kViewerFrame + kViewerColumn], 500) << "the frame itself is kept";
+
+  Wnd()->btnRevert()->click();
+  EXPECT_FALSE(viewer->IsShowStack());
+  core().ShowCatalogWindow("WndImgViewer", false);
+  Flush();
+  core().SetImages({});
 }
 
 }  // namespace
