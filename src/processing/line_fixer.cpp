@@ -103,11 +103,13 @@ void MarkLineRuns(const SETTINGS_LINE_FIXER& s, const uint16_t* work, uint16_t* 
   // Each pixel's test is used by both scans: keep it.
   std::vector<uint8_t> isDefect(static_cast<size_t>(length));
   for (int p = 0; p < length; ++p) isDefect[p] = defect(p) ? 1 : 0;
+  // Every counter value is at least 1: a window below 1 would mark every pixel of the frame.
+  const int window = std::max(1, s.windowSize);
   const auto step = [&](int& counter, int p) {
     int t = isDefect[p] ? counter + 2 : counter;
     if (t < 2) t = 1;
     counter = t - 1;
-    return t > s.windowSize;
+    return t > window;
   };
   int counter = 0;
   for (int p = 0; p < length; ++p) mask[index(p)] = step(counter, p) ? kLineFixerMarked : 0;

@@ -160,6 +160,13 @@ TEST(LineFixer, NothingToDoLeavesTheFrameAlone) {
     s.passes = c.passes;
     EXPECT_EQ(Fix(s, f), f.pixels) << c.what;
   }
+  // A window size below 1 finds no run in a frame without defects.
+  const LineFixerFrame plain(200, 200);
+  for (const int window : {0, -5}) {
+    SETTINGS_LINE_FIXER s = Defaults();
+    s.windowSize = window;
+    EXPECT_EQ(Fix(s, plain), plain.pixels) << "window " << window;
+  }
 }
 
 TEST(LineFixer, TheSameSeedGivesTheSameFillAndNoTwoBlocksRepeatOne) {
