@@ -126,7 +126,10 @@ bool CCalibrateDlg::TakePath(CalibrateFrame frame, char* path) {
   const std::string text = m_pView->GetPathText(frame);
   // A path the record cannot hold whole is refused rather than cut to another file.
   if (text.size() >= kCalibratePathSize) {
-    MessageBox("Error", "The path is too long", MessageBoxStyle::kCritical);
+    const char* message = frame == CalibrateFrame::kBias   ? "The path to the bias frame is too long"
+                          : frame == CalibrateFrame::kDark ? "The path to the dark frames is too long"
+                                                           : "The path to the flat frames is too long";
+    MessageBox("Error", message, MessageBoxStyle::kCritical);
     return false;
   }
   std::memset(path, 0, kCalibratePathSize);

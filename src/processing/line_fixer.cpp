@@ -14,12 +14,12 @@
 
 namespace {
 
-constexpr int kDefectSide = 7;         // pixels compared on each side, and the untested border
-constexpr int kBackgroundRadius = 400;  // the background is sampled this far round the centre
-constexpr int kBrightNeighbours = 6;    // more bright pixels than this in the 3 x 3 box keep a pixel
+constexpr int kLineDefectSide = 7;              // pixels compared on each side, and the untested border
+constexpr int kLineFixerSampleRadius = 400;     // the background is sampled this far round the centre
+constexpr int kLineFixerBrightNeighbours = 6;   // more bright pixels than this in a 3 x 3 box keep it
 
 // The two largest and two smallest of the values seen.
-struct SideExtremes {
+struct LineSideExtremes {
   int max1 = std::numeric_limits<int>::min();
   int max2 = std::numeric_limits<int>::min();
   int min1 = std::numeric_limits<int>::max();
@@ -51,7 +51,7 @@ struct LineFixerBackground {
 LineFixerBackground SampleLineFixerBackground(const uint16_t* work, int width, int height, std::mt19937& gen) {
   const RandomSource random = [&gen] { return static_cast<int>(gen() >> 1); };
   double q1 = 0, median = 0, q3 = 0, mean = 0, sd = 0;
-  SampleBoxStats(work, width, height, width / 2, height / 2, kBackgroundRadius, &q1, &median, &q3, &mean, &sd,
+  SampleBoxStats(work, width, height, width / 2, height / 2, kLineFixerSampleRadius, &q1, &median, &q3, &mean, &sd,
                  random);
   return {q3 - median};
 }
@@ -95,7 +95,9 @@ void MarkLineRuns(const SETTINGS_LINE_FIXER& s, const uint16_t* work, uint16_t* 
                   LineDirection direction, int line) {
   const bool rows = direction == LineDirection::kRows;
   const int length = rows ? width : height;
-  const auto index = [&](int p) { return rows ? static_cast<size_t>(line) * width + p : static_cast<size_t>(p) * width + line; };
+  const auto index = [&](int p) {
+    return rows ? static_cast<size_t>(line) * width + p : static_cast<size_t>(p) * width + line;
+  };
   const auto defect = [&](int p) {
     return rows ? IsLineDefectPixel(s, work, width, height, direction, p, line)
                 : IsLineDefectPixel(s, work, width, height, direction, line, p);
@@ -133,7 +135,7 @@ void UnmarkBrightColumn(const uint16_t* work, uint16_t* mask, int width, int hei
         if (work[static_cast<size_t>(yy) * width + xx] >= bright) ++count;
       }
     }
-    if (count > kBrightNeighbours) m = 0;
+    if (count > kLineFixerBrightNeighbours) m = 0;
   }
 }
 
@@ -164,12 +166,14 @@ void RunLineFixerBlocks(int blocks, const Body& body) {
 
 bool IsLineDefectPixel(const SETTINGS_LINE_FIXER& s, const uint16_t* pixels, int width, int height,
                        LineDirection direction, int x, int y) {
-  if (x < kDefectSide || x >= width - kDefectSide || y < kDefectSide || y >= height - kDefectSide) return false;
+  if (x < kLineDefectSide || x >= width - kLineDefectSide || y < kLineDefectSide || y >= height - kLineDefectSide) {
+    return false;
+  }
   // Rows compare with the pixels above and below; columns with those to the left and right.
   const ptrdiff_t stride = direction == LineDirection::kRows ? width : 1;
   const uint16_t* centre = pixels + static_cast<size_t>(y) * width + x;
-  SideExtremes before, after;
-  for (int d = 1; d <= kDefectSide; ++d) {
+  LineSideExtremes before, after;
+  for (int d = 1; d <= kLineDefectSide; ++d) {
     before.Add(centre[-d * stride]);
     after.Add(centre[d * stride]);
   }

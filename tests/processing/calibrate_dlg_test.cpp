@@ -140,9 +140,10 @@ TEST(SettingsCalibrate, TheProfilesCopyIsReadWhenItsFlagIsSet) {
   s.scale = 3.0;
   ASSERT_TRUE(SaveCalibrateSettings(s));
   for (const bool perObservatory : {false, true}) {
-    EXPECT_EQ(ReadLE<double>(testsupport::ReadBytes(BuildSettingsFilePath(kCalibrateSettingsFile, perObservatory)).data() +
-                             4 + 12312),
-              3.0);
+    const std::vector<uint8_t> bytes =
+        testsupport::ReadBytes(BuildSettingsFilePath(kCalibrateSettingsFile, perObservatory));
+    ASSERT_EQ(bytes.size(), 4u + 12400);
+    EXPECT_EQ(ReadLE<double>(bytes.data() + 4 + 12312), 3.0);
   }
 }
 
@@ -262,7 +263,12 @@ TEST_F(CalibrateDlgTest, MissingPathsAreRefusedInOrder) {
   dlg_.OnSkipFlat();
   wnd_.paths[CalibrateFrame::kBias] = std::string(kCalibratePathSize, 'p');
   EXPECT_FALSE(dlg_.OnSaveSettings());
+  EXPECT_EQ(alerts_.Alerts().back().request.text, "The path to the bias frame is too long");
   EXPECT_FALSE(std::filesystem::exists(CalibratePath()));
+  // The longest path the record holds is kept whole.
+  wnd_.paths[CalibrateFrame::kBias] = std::string(kCalibratePathSize - 1, 'p');
+  EXPECT_TRUE(dlg_.OnSaveSettings());
+  EXPECT_EQ(std::string(Stored().biasPath), wnd_.paths[CalibrateFrame::kBias]);
 }
 
 TEST_F(CalibrateDlgTest, OkSavesTheFieldsAndStartsTheRunOnlyWithImages) {

@@ -152,7 +152,8 @@ TEST(LineFixer, NothingToDoLeavesTheFrameAlone) {
     bool vertical;
     int passes;
   };
-  const Case cases[] = {{"no direction", false, false, 1}, {"no passes", true, true, 0}, {"negative passes", false, true, -3}};
+  const Case cases[] = {
+      {"no direction", false, false, 1}, {"no passes", true, true, 0}, {"negative passes", false, true, -3}};
   for (const Case& c : cases) {
     SETTINGS_LINE_FIXER s = Defaults();
     s.horizontal = c.horizontal;
