@@ -4,9 +4,7 @@
 #include "processing/windows/wnd_line_fixer.h"
 
 #include <QCheckBox>
-#include <QImage>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 
 #include <string>
@@ -51,9 +49,7 @@ TEST_F(LineFixerWindowTest, OpensFromTheControllerAndOkSavesTheChangedValues) {
   EXPECT_FALSE(wnd->btnRevert()->isEnabled());
 
   testsupport::TempDir dir;
-  const QString png = QString::fromStdString((dir / "line_fixer.png").string());
-  ASSERT_TRUE(wnd->window()->grab().save(png, "PNG"));
-  const QImage grabbed(png);
+  const QImage grabbed = GrabWindowToPng(*wnd, (dir / "line_fixer.png").string());
   EXPECT_GT(grabbed.width(), 100);
   EXPECT_GT(grabbed.height(), 100);
 

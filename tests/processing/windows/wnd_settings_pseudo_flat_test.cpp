@@ -3,9 +3,7 @@
 #include "processing/windows/wnd_settings_pseudo_flat.h"
 
 #include <QCheckBox>
-#include <QImage>
 #include <QLineEdit>
-#include <QPixmap>
 #include <QPushButton>
 
 #include "controller/app_core.h"
@@ -50,9 +48,7 @@ TEST_F(PseudoFlatWindowTest, OpensAsAChildAndOkSavesTheChangedValues) {
   EXPECT_TRUE(wnd->txtNewBkgndLevel()->isEnabled());
 
   testsupport::TempDir dir;
-  const QString png = QString::fromStdString((dir / "pseudo_flat.png").string());
-  ASSERT_TRUE(wnd->window()->grab().save(png, "PNG"));
-  const QImage grabbed(png);
+  const QImage grabbed = GrabWindowToPng(*wnd, (dir / "pseudo_flat.png").string());
   EXPECT_GT(grabbed.width(), 100);
   EXPECT_GT(grabbed.height(), 100);
 
