@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -160,6 +161,14 @@ TEST(LineFixer, NothingToDoLeavesTheFrameAlone) {
     s.vertical = c.vertical;
     s.passes = c.passes;
     EXPECT_EQ(Fix(s, f), f.pixels) << c.what;
+  }
+  // Frames narrower than the compared pixels have no defect pixels at all.
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{5, 4}, std::pair{14, 300}}) {
+    LineFixerFrame small(w, h);
+    for (int y = 0; y < h; ++y) small.At(w / 2, y) = 500;
+    SETTINGS_LINE_FIXER s = Defaults();
+    s.horizontal = 1;
+    EXPECT_EQ(Fix(s, small), small.pixels) << w << " x " << h;
   }
   // A window size below 1 finds no run in a frame without defects.
   const LineFixerFrame plain(200, 200);
