@@ -264,6 +264,7 @@ class CAppCore : public ImageContext {
   void ShowWndProgressComputeConfidence(bool show);
   void ShowDlgImgViewer();
   void ShowWndBlinkStacks();
+  void ShowWndLineFixer(bool show);
 
   // Typed gets of the windows whose callers still name them (else WindowLogic<T>): the logic
   // object, or null while the window is not open.

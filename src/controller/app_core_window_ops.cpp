@@ -35,6 +35,7 @@ void CAppCore::ShowWndDisplayStretch(bool show) { ShowCatalogWindow("WndDisplayS
 void CAppCore::ShowWndProgressComputeConfidence(bool show) { ShowCatalogWindow("WndProgressComputeConfidence", show); }
 void CAppCore::ShowDlgImgViewer() { ShowCatalogWindow("WndImgViewer", true); }
 void CAppCore::ShowWndBlinkStacks() { ShowCatalogWindow("WndBlinkStacks", true); }
+void CAppCore::ShowWndLineFixer(bool show) { ShowCatalogWindow("WndLineFixer", show); }
 
 CBlinkStacksDlg* CAppCore::GetDlgBlinkStacks() { return WindowLogic<CBlinkStacksDlg>("WndBlinkStacks"); }
 CDisplayStretchDlg* CAppCore::GetDlgDisplayStretch() { return WindowLogic<CDisplayStretchDlg>("WndDisplayStretch"); }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controller/app_core_blink_stacks_host.h"
+#include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
@@ -13,6 +14,8 @@
 #include "controller/windows/wnd_progress_main.h"
 #include "core/windows/wnd_progress_residuals.h"
 #include "core/windows/wnd_status.h"
+#include "processing/windows/wnd_line_fixer.h"
+#include "processing/windows/wnd_settings_pseudo_flat.h"
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
@@ -39,6 +42,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
+  Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());
   Register("WndLogFile", ClassOf<WndLogFile>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
@@ -46,6 +50,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndProgressComputeConfidence", ClassOf<WndProgressComputeConfidence>());
   Register("WndProgressMain", ClassOf<WndProgressMain>());
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
+  Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
   Register("WndStatus", ClassOf<WndStatus>());
 }
 

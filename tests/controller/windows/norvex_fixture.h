@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QImage>
+#include <QPixmap>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,6 +78,12 @@ class NorvexTest : public OffscreenAppTest {
   static void Flush() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+  }
+  // Grabs the window into a PNG file at `path` and reads the file back; a null image when either
+  // step failed.
+  static QImage GrabWindowToPng(MyWindowController& wnd, const std::string& path) {
+    if (!wnd.window()->grab().save(QString::fromStdString(path), "PNG")) return QImage();
+    return QImage(QString::fromStdString(path));
   }
   Norvex& norvex() { return *norvex_; }
   CAppCore& core() { return *norvex_->GetAppCore(); }

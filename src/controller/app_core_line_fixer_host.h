@@ -1,0 +1,11 @@
+// AppCoreLineFixerHost: the line fixer window's host over the controller: the image viewer's
+// preview of its current image fixed with the saved settings.
+#pragma once
+
+#include "processing/line_fixer_host.h"
+
+class AppCoreLineFixerHost : public LineFixerHost {
+ public:
+  void ShowLineFixedInViewer() override;
+  void RevertViewer() override;
+};

@@ -1,0 +1,11 @@
+// LineFixerHost: what the line fixer window asks of the controller: show the image viewer's current
+// image fixed with the saved settings, and switch the viewer back. The controller implements it;
+// both do nothing while no viewer is open.
+#pragma once
+
+class LineFixerHost {
+ public:
+  virtual ~LineFixerHost() = default;
+  virtual void ShowLineFixedInViewer() = 0;
+  virtual void RevertViewer() = 0;
+};
