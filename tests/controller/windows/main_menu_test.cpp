@@ -43,8 +43,8 @@ TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
 
   QStringList menus;
   for (QAction* top : bar.actions()) menus << top->text();
-  EXPECT_EQ(menus, (QStringList{"File", "Action", "Network", "Settings", "Tools", "Satellites", "Calculators",
-                                "Plugins", "Help"}));
+  EXPECT_EQ(menus, (QStringList{"File", "Edit", "Action", "Network", "Settings", "Tools", "Satellites",
+                                "Calculators", "Plugins", "Help"}));
   for (const char* path : {"File|Monitor Queue", "Action|Zodo Rudeviz", "Tools|View MPC Reports"}) {
     const QStringList parts = QString(path).split('|');
     QAction* item = Item(bar, parts[0], parts[1]);
@@ -75,13 +75,20 @@ TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
     item->trigger();
     EXPECT_NE(norvex().getWindow(c.window), nullptr) << c.title;
   }
-  // Items whose operation this build lacks are disabled; the rest can be chosen.
+  // Items whose operation this build lacks are disabled; the rest can be chosen, those with a
+  // validation while it holds.
   for (const MainMenuItem& entry : MainMenuItems()) {
     QAction* item = Item(bar, entry.menu, entry.title);
     ASSERT_NE(item, nullptr) << entry.title;
-    EXPECT_EQ(item->isEnabled(), entry.window != nullptr || entry.run != nullptr) << entry.title;
+    if (entry.validate) continue;
+    EXPECT_EQ(item->isEnabled(), entry.window != nullptr || entry.run != nullptr || entry.runMain != nullptr)
+        << entry.title;
   }
-  EXPECT_FALSE(Item(bar, "Action", "View Images")->isEnabled());
+  EXPECT_FALSE(Item(bar, "Action", "View Images")->isEnabled()) << "the image list is empty";
+  EXPECT_FALSE(Item(bar, "Edit", "Delete")->isEnabled());
+  EXPECT_FALSE(Item(bar, "File", "Load Observations...")->isEnabled());
+  EXPECT_TRUE(Item(bar, "File", "Load Tracks...")->isEnabled());
+  EXPECT_TRUE(Item(bar, "Action", "Synthetic Tracker")->isEnabled());
 }
 
 }  // namespace
