@@ -10,28 +10,14 @@
 
 #include "controller/app_core.h"
 #include "controller/windows/main_menu.h"
+#include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/windows/delete_target.h"
 
 namespace windowtest {
 namespace {
 
-QAction* MenuItem(QMenuBar& bar, const QString& menu, const QString& title) {
-  for (QAction* top : bar.actions()) {
-    if (top->text() != menu || !top->menu()) continue;
-    for (QAction* item : top->menu()->actions()) {
-      if (item->text() == title) return item;
-    }
-  }
-  return nullptr;
-}
 
-QMenu* TopMenu(QMenuBar& bar, const QString& menu) {
-  for (QAction* top : bar.actions()) {
-    if (top->text() == menu) return top->menu();
-  }
-  return nullptr;
-}
 
 // A window that can delete rows; it records the calls it gets, in a log shared by all of them.
 class DeletingWindow : public MyWindowController, public DeleteTarget, public PhotoRepoOwner {
@@ -79,9 +65,9 @@ class MainMenuActionsTest : public NorvexTest {
 };
 
 TEST_F(MainMenuActionsTest, DeleteIsOfferedOnlyWhileAWindowHasASelectionAndGoesToEachInOrder) {
-  QAction* del = MenuItem(*menuBar_, "Edit", "Delete");
+  QAction* del = FindMenuItem(*menuBar_, "Edit", "Delete");
   ASSERT_NE(del, nullptr);
-  QMenu* edit = TopMenu(*menuBar_, "Edit");
+  QMenu* edit = FindTopMenu(*menuBar_, "Edit");
   EXPECT_FALSE(validateDelete(norvex())) << "no window that can delete is open";
 
   DeletingWindow* photometry = OpenDeleting("WndPhotometry");
@@ -136,7 +122,7 @@ TEST_F(MainMenuActionsTest, CancelledOrOverlongChooserAnswerStartsNothingAndLogs
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
-    QAction* item = MenuItem(*menuBar_, "File", c.item);
+    QAction* item = FindMenuItem(*menuBar_, "File", c.item);
     ASSERT_NE(item, nullptr);
     answer = c.answer;
     const size_t before = StatusLines().size();

@@ -27,6 +27,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/windows/main_menu.h"
+#include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
@@ -48,15 +49,6 @@ const QString kImageShift = QStringLiteral("0.25");
 
 fs::path SampleDir() { return testsupport::FixtureDir().parent_path().parent_path() / "samples"; }
 
-QAction* RunsMenuItem(QMenuBar& bar, const QString& menu, const QString& title) {
-  for (QAction* top : bar.actions()) {
-    if (top->text() != menu || !top->menu()) continue;
-    for (QAction* item : top->menu()->actions()) {
-      if (item->text() == title) return item;
-    }
-  }
-  return nullptr;
-}
 
 class MainMenuRunsTest : public NorvexTest {
  protected:
@@ -93,7 +85,7 @@ class MainMenuRunsTest : public NorvexTest {
     Flush();
   }
   void Choose(const char* menu, const char* title) {
-    QAction* item = RunsMenuItem(*menuBar_, menu, title);
+    QAction* item = FindMenuItem(*menuBar_, menu, title);
     ASSERT_NE(item, nullptr) << title;
     item->trigger();
   }
@@ -135,12 +127,9 @@ class MainMenuRunsTest : public NorvexTest {
 };
 
 TEST_F(MainMenuRunsTest, ViewImagesOpensTheViewerOnTheMedianStack) {
-  QAction* view = RunsMenuItem(*menuBar_, "Action", "View Images");
+  QAction* view = FindMenuItem(*menuBar_, "Action", "View Images");
   ASSERT_NE(view, nullptr);
-  QMenu* action = nullptr;
-  for (QAction* top : menuBar_->actions()) {
-    if (top->text() == "Action") action = top->menu();
-  }
+  QMenu* action = FindTopMenu(*menuBar_, "Action");
   ASSERT_NE(action, nullptr);
   emit action->aboutToShow();
   EXPECT_TRUE(view->isEnabled()) << "six images are listed";

@@ -8,20 +8,11 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/window_catalog.h"
+#include "controller/windows/menu_bar_items.h"
 
 namespace windowtest {
 namespace {
 
-// The item of that menu and title, or null.
-QAction* Item(QMenuBar& bar, const QString& menu, const QString& title) {
-  for (QAction* top : bar.actions()) {
-    if (top->text() != menu || !top->menu()) continue;
-    for (QAction* item : top->menu()->actions()) {
-      if (item->text() == title) return item;
-    }
-  }
-  return nullptr;
-}
 
 TEST(MainMenuTable, EveryWindowItemNamesAWindowShownByName) {
   int clusterToggles = 0;
@@ -47,11 +38,11 @@ TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
                                 "Calculators", "Plugins", "Help"}));
   for (const char* path : {"File|Monitor Queue", "Action|Zodo Rudeviz", "Tools|View MPC Reports"}) {
     const QStringList parts = QString(path).split('|');
-    QAction* item = Item(bar, parts[0], parts[1]);
+    QAction* item = FindMenuItem(bar, parts[0], parts[1]);
     ASSERT_NE(item, nullptr) << path;
     EXPECT_TRUE(item->isVisible()) << path;
   }
-  ASSERT_EQ(cluster, Item(bar, "Network", "Enable Cluster Operation"));
+  ASSERT_EQ(cluster, FindMenuItem(bar, "Network", "Enable Cluster Operation"));
   EXPECT_TRUE(cluster->isChecked()) << "cluster operation is on without a settings file";
   cluster->trigger();
   EXPECT_FALSE(cluster->isChecked());
@@ -69,7 +60,7 @@ TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
       {"Help", "Check for Updates", "WndCheckUpdates"},
   };
   for (const Case& c : cases) {
-    QAction* item = Item(bar, c.menu, c.title);
+    QAction* item = FindMenuItem(bar, c.menu, c.title);
     ASSERT_NE(item, nullptr) << c.title;
     EXPECT_EQ(norvex().getWindow(c.window), nullptr);
     item->trigger();
@@ -78,17 +69,17 @@ TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
   // Items whose operation this build lacks are disabled; the rest can be chosen, those with a
   // validation while it holds.
   for (const MainMenuItem& entry : MainMenuItems()) {
-    QAction* item = Item(bar, entry.menu, entry.title);
+    QAction* item = FindMenuItem(bar, entry.menu, entry.title);
     ASSERT_NE(item, nullptr) << entry.title;
     if (entry.validate) continue;
     EXPECT_EQ(item->isEnabled(), entry.window != nullptr || entry.run != nullptr || entry.runMain != nullptr)
         << entry.title;
   }
-  EXPECT_FALSE(Item(bar, "Action", "View Images")->isEnabled()) << "the image list is empty";
-  EXPECT_FALSE(Item(bar, "Edit", "Delete")->isEnabled());
-  EXPECT_FALSE(Item(bar, "File", "Load Observations...")->isEnabled());
-  EXPECT_TRUE(Item(bar, "File", "Load Tracks...")->isEnabled());
-  EXPECT_TRUE(Item(bar, "Action", "Synthetic Tracker")->isEnabled());
+  EXPECT_FALSE(FindMenuItem(bar, "Action", "View Images")->isEnabled()) << "the image list is empty";
+  EXPECT_FALSE(FindMenuItem(bar, "Edit", "Delete")->isEnabled());
+  EXPECT_FALSE(FindMenuItem(bar, "File", "Load Observations...")->isEnabled());
+  EXPECT_TRUE(FindMenuItem(bar, "File", "Load Tracks...")->isEnabled());
+  EXPECT_TRUE(FindMenuItem(bar, "Action", "Synthetic Tracker")->isEnabled());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // on a double click, and is grabbed to PNG.
 #include "controller/windows/wnd_nav_bar.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMouseEvent>
@@ -69,6 +70,12 @@ TEST_F(NavBarWindowTest, ListsTheOpenWindowsAcrossTheTopAndIsGrabbed) {
     EXPECT_TRUE(inside == QColor(54, 78, 111) || inside == QColor(255, 242, 157)) << inside.name().toStdString();
   }
   EXPECT_EQ(image.pixelColor(static_cast<int>(right) + 20, 10), QColor(41, 57, 85)) << "bar background";
+
+  // Hidden while another application is active, back when this one is.
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_FALSE(bar->window()->isVisible());
+  emit qApp->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_TRUE(bar->window()->isVisible());
 
   // A window added later joins the bar at its end.
   MyWindowController* more = norvex().showCatalogWindow("WndCalcSpeed", true);

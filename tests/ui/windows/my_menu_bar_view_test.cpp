@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -128,6 +129,15 @@ TEST_F(MyMenuBarViewTest, ClickOnAnEntryChoosesItOnceAfterThePopupClosed) {
   EXPECT_TRUE(receiver_.calls.empty()) << "the action runs from the main loop, after the close";
   Flush();
   EXPECT_EQ(receiver_.calls, std::vector<std::string>{"onCentroid"});
+}
+
+TEST_F(MyMenuBarViewTest, TheApplicationLosingTheFocusClosesThePopup) {
+  Click(bar_, TitleCentre(display_));
+  ASSERT_NE(bar_->popup(), nullptr);
+  emit qApp->applicationStateChanged(Qt::ApplicationActive);
+  EXPECT_NE(bar_->popup(), nullptr);
+  emit qApp->applicationStateChanged(Qt::ApplicationInactive);
+  EXPECT_EQ(bar_->popup(), nullptr);
 }
 
 TEST_F(MyMenuBarViewTest, PressesOnDisabledEntriesAndOutsideThePopup) {
