@@ -10,33 +10,12 @@
 
 namespace {
 
-constexpr DCColor kBarFill{41 / 255.0, 57 / 255.0, 85 / 255.0, 1};
-constexpr DCColor kBarOutline{97 / 255.0, 116 / 255.0, 150 / 255.0, 1};
 constexpr DCColor kTitleHighlighted{91 / 255.0, 113 / 255.0, 153 / 255.0, 1};
 constexpr DCColor kTitleNormal{54 / 255.0, 78 / 255.0, 111 / 255.0, 1};
 constexpr DCColor kMenuWhite{1, 1, 1, 1};
 constexpr double kRowRadius = 5.0;
 
 void SetMenuSource(cairo_t* cr, const DCColor& c) { cairo_set_source_rgba(cr, c.red, c.green, c.blue, c.alpha); }
-
-// Fills the rectangle and, with an outline colour, strokes it with width 1.
-void FillMenuRect(const MenuRect& r, const DCColor& fill, const DCColor* outline) {
-  cairo_t* cr = CurrentDrawContext();
-  if (!cr) return;
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-  SetMenuSource(cr, fill);
-  if (outline) {
-    cairo_fill_preserve(cr);
-    SetMenuSource(cr, *outline);
-    cairo_set_line_width(cr, 1.0);
-    cairo_stroke(cr);
-  } else {
-    cairo_fill(cr);
-  }
-  cairo_restore(cr);
-}
 
 void FillRoundedMenuRow(double x, double y, double w, double h, const DCColor& fill) {
   cairo_t* cr = CurrentDrawContext();
@@ -65,6 +44,24 @@ void DrawMenuLabel(const std::string& text, double x, double y, const DCColor& c
 
 }  // namespace
 
+void FillMenuRect(const MenuRect& r, const DCColor& fill, const DCColor* outline) {
+  cairo_t* cr = CurrentDrawContext();
+  if (!cr) return;
+  cairo_save(cr);
+  cairo_new_path(cr);
+  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+  SetMenuSource(cr, fill);
+  if (outline) {
+    cairo_fill_preserve(cr);
+    SetMenuSource(cr, *outline);
+    cairo_set_line_width(cr, 1.0);
+    cairo_stroke(cr);
+  } else {
+    cairo_fill(cr);
+  }
+  cairo_restore(cr);
+}
+
 DCFontFace MenuFont() { return DCFontFace{"Verdana", 12.0}; }
 
 MenuSize MeasureMenuText(const std::string& text) {
@@ -74,7 +71,7 @@ MenuSize MeasureMenuText(const std::string& text) {
 }
 
 void DrawMenuBar(const std::vector<std::unique_ptr<MySubmenu>>& submenus, double width, double height) {
-  FillMenuRect(MenuRect{0, 0, width, height}, kBarFill, &kBarOutline);
+  FillMenuRect(MenuRect{0, 0, width, height}, kMenuBarFill, &kMenuBarOutline);
   double x = 0;
   for (const auto& submenu : submenus) {
     const MenuSize title = MeasureMenuText(submenu->getTitle());

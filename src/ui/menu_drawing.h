@@ -9,6 +9,10 @@
 #include "ui/cdc_objects.h"
 #include "ui/my_submenu.h"
 
+// The background and outline of the in-window menu bar and of the navigation bar.
+inline constexpr DCColor kMenuBarFill{41 / 255.0, 57 / 255.0, 85 / 255.0, 1};
+inline constexpr DCColor kMenuBarOutline{97 / 255.0, 116 / 255.0, 150 / 255.0, 1};
+
 // The check mark drawn before a checked entry (heavy check mark, text presentation).
 inline constexpr const char* kMenuCheckMark = "\u2714\uFE0E";
 
@@ -26,6 +30,10 @@ struct MenuSize {
   double width = 0;
   double height = 0;
 };
+
+// Fills the rectangle on the current drawing context and, with an outline colour, strokes its
+// edge with width 1.
+void FillMenuRect(const MenuRect& rect, const DCColor& fill, const DCColor* outline);
 
 // Verdana 12, the font of bar titles and popup labels.
 DCFontFace MenuFont();

@@ -6,12 +6,10 @@
 
 #include "ui/cdc_objects.h"
 #include "ui/cdc_text.h"
-#include "ui/draw_context.h"
+#include "ui/menu_drawing.h"
 
 namespace {
 
-constexpr DCColor kNavBackground{41 / 255.0, 57 / 255.0, 85 / 255.0, 1};
-constexpr DCColor kNavOutline{97 / 255.0, 116 / 255.0, 150 / 255.0, 1};
 constexpr DCColor kNavKeyBox{255 / 255.0, 242 / 255.0, 157 / 255.0, 1};
 constexpr DCColor kNavHighlightedBox{91 / 255.0, 113 / 255.0, 153 / 255.0, 1};
 constexpr DCColor kNavNormalBox{54 / 255.0, 78 / 255.0, 111 / 255.0, 1};
@@ -21,20 +19,6 @@ constexpr DCColor kNavBlack{0, 0, 0, 1};
 DCFontFace NavBarFont() { return DCFontFace{"Verdana", 14.0}; }
 
 void NavTextSize(const std::string& text, double* w, double* h) { MeasureText(text, NavBarFont(), w, h); }
-
-void FillNavRect(const MenuRect& r, const DCColor& fill, const DCColor& outline) {
-  cairo_t* cr = CurrentDrawContext();
-  if (!cr) return;
-  cairo_save(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-  cairo_set_source_rgba(cr, fill.red, fill.green, fill.blue, fill.alpha);
-  cairo_fill_preserve(cr);
-  cairo_set_source_rgba(cr, outline.red, outline.green, outline.blue, outline.alpha);
-  cairo_set_line_width(cr, 1.0);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-}
 
 }  // namespace
 
@@ -52,7 +36,7 @@ NavBarMeasure MeasureNavBar(const std::vector<NavBarEntry>& entries, double avai
 }
 
 std::vector<MenuRect> DrawNavBar(const std::vector<NavBarEntry>& entries, double width, double height) {
-  FillNavRect(MenuRect{0, 0, width, height}, kNavBackground, kNavOutline);
+  FillMenuRect(MenuRect{0, 0, width, height}, kMenuBarFill, &kMenuBarOutline);
   const double lineHeight = MeasureNavBar(entries, width).lineHeight;
   std::vector<MenuRect> boxes;
   double curX = 5, curY = 5;
@@ -67,7 +51,7 @@ std::vector<MenuRect> DrawNavBar(const std::vector<NavBarEntry>& entries, double
     }
     const MenuRect box{curX - 5, curY - 5, w + 10, lineHeight};
     boxes.push_back(box);
-    FillNavRect(box, entry.isKey ? kNavKeyBox : entry.highlighted ? kNavHighlightedBox : kNavNormalBox, kNavWhite);
+    FillMenuRect(box, entry.isKey ? kNavKeyBox : entry.highlighted ? kNavHighlightedBox : kNavNormalBox, &kNavWhite);
     tagHDC hdc;
     hdc.attributes = std::make_shared<DCTextAttributes>();
     hdc.attributes->font = NavBarFont();
