@@ -17,6 +17,8 @@ namespace {
 
 constexpr char kTrackFileExtension[] = "trk";
 constexpr char kTrackFileTitle[] = "Track Files";
+// The longest path a 4096-byte path field holds with its terminating zero.
+constexpr size_t kMaxChosenPathBytes = 4095;
 
 // The folder of the images of a track file: its own, without a trailing "_o".
 std::string TrackFileImageFolder(const std::string& trackFilePath) {
@@ -84,7 +86,17 @@ std::string CAppCore::ChooseFilePath(const std::string& extension, const std::st
     AddStatus0("No file chooser is available to pick a file.", false);
     return {};
   }
-  return m_fileChooser(extension, title);
+  std::string chosen = m_fileChooser(extension, title);
+  if (chosen.empty()) {
+    AddStatus0("No file was chosen: nothing was loaded.", false);
+    return {};
+  }
+  // Paths travel on in fixed fields of 4096 bytes: a longer one is refused, never cut.
+  if (chosen.size() > kMaxChosenPathBytes) {
+    AddStatus0("The chosen path is longer than 4095 bytes: nothing was loaded.", false);
+    return {};
+  }
+  return chosen;
 }
 
 bool CAppCore::ChooseTrackFile(const std::string& path) {

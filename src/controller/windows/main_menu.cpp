@@ -6,23 +6,40 @@
 #include <QMenuBar>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "controller/app_core.h"
 #include "core/window_catalog.h"
+#include "core/windows/delete_target.h"
 #include "controller/windows/norvex.h"
 
 namespace {
 
+bool CanPerformImageAction(Norvex& norvex) { return norvex.GetAppCore()->GetImageManagerCount() > 0; }
+
 constexpr MainMenuItem kItems[] = {
     {"File", "Load Observations...", nullptr, nullptr},
-    {"File", "Load Tracks...", nullptr, nullptr},
-    {"File", "Load Tracks (Minimal)...", nullptr, nullptr},
+    {"File", "Load Tracks...", nullptr, [](CAppCore& c) { c.RunLoadTracks(); }},
+    {"File", "Load Tracks (Minimal)...", nullptr, [](CAppCore& c) { c.OpenTrackFileOnly(); }},
     {"File", "Photometry Analysis", nullptr, [](CAppCore& c) { c.ShowWndPhotometry(true); }},
     {"File", "Threshold Analysis", "WndEvalResults", nullptr},
     {"File", "Dataset Navigator", "WndDatasetNavigator", nullptr},
     {"File", "Monitor Queue", "WndMonitorQueue", nullptr},
     {"File", "Exit", nullptr, [](CAppCore&) { CAppCore::ExitProgram(); }},
-    {"Action", "View Images", nullptr, nullptr},
+    {.menu = "Edit",
+     .title = "Delete",
+     .window = nullptr,
+     .run = nullptr,
+     .clusterToggle = false,
+     .runMain = deleteInWindows,
+     .validate = validateDelete},
+    {.menu = "Action",
+     .title = "View Images",
+     .window = nullptr,
+     .run = nullptr,
+     .clusterToggle = false,
+     .runMain = [](Norvex& n) { n.doActionViewImages(); },
+     .validate = CanPerformImageAction},
     {"Action", "Debayer Images", "WndDebayer", nullptr},
     {"Action", "Calibrate Images", "WndCalibrate", nullptr},
     {"Action", "Resize Images", "WndResizeImages", nullptr},
@@ -36,7 +53,7 @@ constexpr MainMenuItem kItems[] = {
     {"Action", "Express Mode", "WndExpress", nullptr},
     {"Action", "Batch Mode", nullptr, [](CAppCore& c) { c.OnActionBatchMode(); }},
     {"Action", "Evaluate Thresholds", nullptr, nullptr},
-    {"Action", "Synthetic Tracker", nullptr, nullptr},
+    {"Action", "Synthetic Tracker", nullptr, [](CAppCore& c) { c.RunSyntheticTracker(); }},
     {"Action", "Zodo Rudeviz", nullptr, nullptr},
     {"Network", "Manage Worker Nodes for Cluster", nullptr,
      [](CAppCore& c) { c.OnNetworkManageWorkerNodesForCluster(); }},
@@ -93,9 +110,36 @@ bool IsShownWindow(const char* window) {
   return entry && entry->kind == WindowKind::kAccessor;
 }
 
+// The windows that take Edit > Delete, in the order they are asked.
+std::vector<MyWindowController*> DeleteTargetWindows(Norvex& norvex) {
+  MyWindowController* photometry = norvex.getWindow("WndPhotometry");
+  auto* repoOwner = dynamic_cast<PhotoRepoOwner*>(photometry);
+  return {norvex.getWindow("WndPhotoMeasurements"),
+          norvex.getWindow("WndTrackNavigator"),
+          norvex.getWndImageManager(),
+          norvex.getWindow("WndObservations"),
+          norvex.getWindow("WndTrackFilter"),
+          photometry,
+          repoOwner ? repoOwner->getWndPhotoRepo() : nullptr};
+}
+
 }  // namespace
 
 std::span<const MainMenuItem> MainMenuItems() { return kItems; }
+
+bool validateDelete(Norvex& norvex) {
+  bool respond = false;
+  for (MyWindowController* window : DeleteTargetWindows(norvex)) {
+    if (auto* target = dynamic_cast<DeleteTarget*>(window)) target->shouldRespondToDelete(&respond);
+  }
+  return respond;
+}
+
+void deleteInWindows(Norvex& norvex) {
+  for (MyWindowController* window : DeleteTargetWindows(norvex)) {
+    if (auto* target = dynamic_cast<DeleteTarget*>(window)) target->handleDelete();
+  }
+}
 
 QAction* BuildMainMenu(QMenuBar* bar, Norvex& norvex) {
   std::map<std::string, QMenu*> menus;
@@ -104,13 +148,20 @@ QAction* BuildMainMenu(QMenuBar* bar, Norvex& norvex) {
     QMenu*& menu = menus[item.menu];
     if (!menu) menu = bar->addMenu(item.menu);
     QAction* action = menu->addAction(item.title);
-    if (const char* window = item.window; IsShownWindow(window)) {
+    if (item.runMain) {
+      QObject::connect(action, &QAction::triggered, &norvex, [&norvex, run = item.runMain] { run(norvex); });
+    } else if (const char* window = item.window; IsShownWindow(window)) {
       QObject::connect(action, &QAction::triggered, &norvex,
                        [&norvex, window] { norvex.showCatalogWindow(window, true); });
     } else if (item.run) {
       QObject::connect(action, &QAction::triggered, &norvex, [&norvex, run = item.run] { run(*norvex.GetAppCore()); });
     } else {
       action->setEnabled(false);  // its operation is not in this build
+    }
+    if (item.validate) {
+      action->setEnabled(item.validate(norvex));
+      QObject::connect(menu, &QMenu::aboutToShow, action,
+                       [&norvex, action, validate = item.validate] { action->setEnabled(validate(norvex)); });
     }
     if (item.clusterToggle) {
       action->setCheckable(true);

@@ -18,6 +18,7 @@
 #include "controller/app_core_tracker_config_host.h"
 #include "core/appearance.h"
 #include "core/window_catalog.h"
+#include "core/windows/file_chooser.h"
 #include "controller/windows/load_progress_windows.h"
 #include "orbits/load_progress_sink.h"
 #include "platform/machine.h"
@@ -53,6 +54,9 @@ Norvex::Norvex() {
   m_pLoadProgress = std::make_unique<LoadProgressWindows>(m_pAppCore.get());
   SetLoadProgressSink(m_pLoadProgress.get());
   SetDarkAppearanceCheck([] { return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5; });
+  m_pAppCore->SetFileChooser([](const std::string& extension, const std::string& title) {
+    return FileChooser::openFileType(extension, title).value_or(std::string());
+  });
 }
 
 Norvex::~Norvex() {
@@ -224,6 +228,8 @@ void Norvex::InitNavBar() {
   showWindow("WndNavBar", true, false, false, nullptr);
   UpdateNavBar();
 }
+
+void Norvex::doActionViewImages() { m_pAppCore->RunMedianCombine(); }
 
 void Norvex::UpdateNavBar() {
   if (auto* navBar = dynamic_cast<NavBarView*>(getWndNavBar())) navBar->refreshNavBar();

@@ -82,6 +82,8 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
   // Opens the navigation bar once, with the image manager's window first in the list.
   void InitNavBar();
   void UpdateNavBar() override;
+  // Action > View Images: the median combine of the listed images.
+  void doActionViewImages();
   MyWindowController* getWndNavBar() const override { return getWindow("WndNavBar"); }
   // A new online orbit result window outside the registry; several may be open.
   MyWindowController* addDlgFindOrbResult();

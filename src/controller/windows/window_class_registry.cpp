@@ -11,6 +11,7 @@
 #include "core/windows/wnd_load_progress.h"
 #include "core/windows/wnd_log_file.h"
 #include "core/windows/wnd_progress_generic.h"
+#include "controller/windows/wnd_nav_bar.h"
 #include "controller/windows/wnd_progress_main.h"
 #include "core/windows/wnd_progress_residuals.h"
 #include "core/windows/wnd_status.h"
@@ -45,6 +46,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());
   Register("WndLogFile", ClassOf<WndLogFile>());
+  Register("WndNavBar", ClassOf<WndNavBar>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
   Register("WndProgressGeneric", ClassOf<WndProgressGeneric>());
   Register("WndProgressComputeConfidence", ClassOf<WndProgressComputeConfidence>());

@@ -31,7 +31,8 @@ QRect MyWindow::constrainFrameRect(const QRect& proposed, const QScreen* screen)
   MyWindowController* navBar = host->getWndNavBar();
   if (!navBar || !navBar->isWindowLoaded()) return proposed;
   const MyWindow* bar = navBar->window();
-  if (bar == this || bar->screen() != screen) return proposed;
+  // A hidden bar (no windows, or another application active) covers nothing.
+  if (bar == this || !bar->isVisible() || bar->screen() != screen) return proposed;
   const int barBottom = bar->frame().y() + bar->frame().height();
   if (proposed.y() >= barBottom) return proposed;
   QRect constrained = proposed;

@@ -30,7 +30,7 @@ class MyWindow : public QWidget {
   // The window's frame height minus the height of its content.
   double titleBarHeight() const;
   // The proposed frame, moved down so that its top edge stays below the navigation bar when that
-  // bar is on the same screen; unchanged otherwise.
+  // bar is shown on the same screen; unchanged otherwise.
   QRect constrainFrameRect(const QRect& proposed, const QScreen* screen) const;
 
   bool isClosedByUser() const { return m_bClosedByUser; }

@@ -57,6 +57,10 @@ void MyWindowController::requestClose() {
 
 void MyWindowController::doClose() {
   qDebug("MyWindowController: doClose is called");
+  if (std::function<void()> hook = std::move(m_releaseHook)) {
+    m_releaseHook = nullptr;
+    hook();
+  }
   if (!m_window) return;
   m_bClosingFromCode = true;
   m_window->close();

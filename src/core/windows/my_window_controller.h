@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,9 @@ class MyWindowController : public QObject, public WindowControllerLink {
   virtual void doClose();
   // Releases this controller from the navigation bar, once.
   void doFullClose();
+  // Runs once when doClose closes the window: an in-window menu bar drops its entries there, which
+  // hold this controller as their receiver.
+  void setReleaseHook(std::function<void()> hook) { m_releaseHook = std::move(hook); }
 
   // Centres the window on the main screen.
   void anchorWindowPosToScreenCenter();
@@ -85,5 +89,6 @@ class MyWindowController : public QObject, public WindowControllerLink {
   bool m_bClosingFromCode = false;  // doClose is closing the window: not the user's close
   QPointer<MyWindowController> m_pParent;
   QEventLoop* m_pModalLoop = nullptr;
+  std::function<void()> m_releaseHook;
   int64_t m_modalResponse = 0;
 };

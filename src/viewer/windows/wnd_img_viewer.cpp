@@ -4,8 +4,6 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QMenu>
-#include <QMenuBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <bit>
@@ -45,7 +43,8 @@ void WndImgViewer::buildControls() {
   w->resize(820, 900);
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(4, 0, 4, 4);
-  layout->setMenuBar(buildMenuBar(w));
+  m_menuBar = buildMenuBar(w);
+  layout->setMenuBar(m_menuBar);
 
   viewImgViewer = new ViewImgViewer(w);
   viewImgViewer->setLogicSource([this] { return m_pDlgImgViewer.get(); });
@@ -73,41 +72,56 @@ void WndImgViewer::buildControls() {
   layout->addLayout(below);
 }
 
-QMenuBar* WndImgViewer::buildMenuBar(QWidget* parent) {
-  auto* bar = new QMenuBar(parent);
-  QMenu* display = bar->addMenu("Display");
-  const auto checkable = [this](QMenu* menu, const char* title, auto handler) {
-    QAction* action = menu->addAction(title);
-    action->setCheckable(true);
-    // The logic saves, redraws and sets the check marks again.
-    connect(action, &QAction::triggered, this, [this, handler] {
-      if (m_pDlgImgViewer) handler(*m_pDlgImgViewer);
-    });
-    return action;
-  };
-  m_menuItemDisplay_Inverted = checkable(display, "Inverted", [](CImgViewerDlg& d) { d.ToggleInverted(); });
+MyMenuBarView* WndImgViewer::buildMenuBar(QWidget* parent) {
+  auto* bar = new MyMenuBarView(parent);
+  MySubmenu* display = bar->addSubmenu("Display");
+  m_menuItemDisplay_Inverted = display->addMenuItem("Inverted", this, "onDisplayInverted", false, true);
   m_menuItemDisplay_Centroid =
-      checkable(display, "Centroid Crosshairs", [](CImgViewerDlg& d) { d.ToggleCentroidCrosshairs(); });
+      display->addMenuItem("Centroid Crosshairs", this, "onDisplayCentroidCrosshairs", false, true);
   display->addSeparator();
-  m_menuItemDisplay_False_Color = checkable(display, "False Color", [](CImgViewerDlg& d) { d.ToggleFalseColor(); });
-  m_menuItemDisplay_Star_Mask = checkable(display, "Star Mask", [](CImgViewerDlg& d) { d.ToggleStarMask(); });
-  QMenu* settings = bar->addMenu("Settings");
-  m_menuItemSettings_Bkgnd_Auto =
-      checkable(settings, "Bkgnd: Auto", [](CImgViewerDlg& d) { d.SetBackgroundMode(kBkgndAuto); });
+  m_menuItemDisplay_False_Color = display->addMenuItem("False Color", this, "onDisplayFalseColor", false, true);
+  m_menuItemDisplay_Star_Mask = display->addMenuItem("Star Mask", this, "onDisplayStarMask", false, true);
+  MySubmenu* settings = bar->addSubmenu("Settings");
+  m_menuItemSettings_Bkgnd_Auto = settings->addMenuItem("Bkgnd: Auto", this, "onSettingsBkgndAuto", false, true);
   m_menuItemSettings_Bkgnd_Manual =
-      checkable(settings, "Bkgnd: Manual", [](CImgViewerDlg& d) { d.SetBackgroundMode(kBkgndManual); });
+      settings->addMenuItem("Bkgnd: Manual", this, "onSettingsBkgndManual", false, true);
   settings->addSeparator();
-  QAction* stretch = settings->addAction("Display Stretch...");
-  connect(stretch, &QAction::triggered, this, [this] {
-    if (m_pHost) m_pHost->ShowDisplayStretch();
-    RefreshDisplay();
-  });
-  QMenu* reset = bar->addMenu("Reset");
-  QAction* contrast = reset->addAction("Contrast");
-  connect(contrast, &QAction::triggered, this, [this] {
-    if (m_pDlgImgViewer) m_pDlgImgViewer->ResetLevels();
+  settings->addMenuItem("Display Stretch...", this, "onSettingsDisplayStretch", false, true);
+  MySubmenu* reset = bar->addSubmenu("Reset");
+  reset->addMenuItem("Contrast", this, "onResetContrast", false, true);
+  // The entries hold this controller; they go when the window closes.
+  setReleaseHook([this] {
+    m_menuItemDisplay_Inverted = m_menuItemDisplay_Centroid = m_menuItemDisplay_False_Color =
+        m_menuItemDisplay_Star_Mask = m_menuItemSettings_Bkgnd_Auto = m_menuItemSettings_Bkgnd_Manual = nullptr;
+    if (m_menuBar) m_menuBar->doRelease();
   });
   return bar;
+}
+
+void WndImgViewer::performMenuAction(const std::string& action) {
+  if (action == "onSettingsDisplayStretch") {
+    if (m_pHost) m_pHost->ShowDisplayStretch();
+    RefreshDisplay();
+    return;
+  }
+  CImgViewerDlg* dlg = m_pDlgImgViewer.get();
+  if (!dlg) return;
+  // The logic saves, redraws and sets the check marks again.
+  if (action == "onDisplayInverted") {
+    dlg->ToggleInverted();
+  } else if (action == "onDisplayCentroidCrosshairs") {
+    dlg->ToggleCentroidCrosshairs();
+  } else if (action == "onDisplayFalseColor") {
+    dlg->ToggleFalseColor();
+  } else if (action == "onDisplayStarMask") {
+    dlg->ToggleStarMask();
+  } else if (action == "onSettingsBkgndAuto") {
+    dlg->SetBackgroundMode(kBkgndAuto);
+  } else if (action == "onSettingsBkgndManual") {
+    dlg->SetBackgroundMode(kBkgndManual);
+  } else if (action == "onResetContrast") {
+    dlg->ResetLevels();
+  }
 }
 
 void WndImgViewer::initPanSliders() {

@@ -3,20 +3,20 @@
 // its logic is CImgViewerDlg.
 #pragma once
 
-#include <QAction>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPointer>
 #include <memory>
 #include <string>
 
 #include "core/windows/my_window_controller.h"
+#include "ui/my_menu_item.h"
+#include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_slider.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/img_viewer_window.h"
 #include "viewer/windows/view_img_viewer.h"
 
-class WndImgViewer : public MyWindowController, public ImgViewerWindow {
+class WndImgViewer : public MyWindowController, public ImgViewerWindow, public MyMenuReceiver {
   Q_OBJECT
 
  public:
@@ -40,6 +40,10 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow {
   void UpdateZoomFactor() override;
   void UpdateMenuCheckboxes() override;
 
+  // The menu bar's entries.
+  void performMenuAction(const std::string& action) override;
+  MyMenuBarView* menuBar() const { return m_menuBar; }
+
  protected:
   void windowDidLoad() override;
   // A double click on a pan slider centres that axis.
@@ -47,7 +51,7 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow {
 
  private:
   void buildControls();
-  QMenuBar* buildMenuBar(QWidget* parent);
+  MyMenuBarView* buildMenuBar(QWidget* parent);
   void initPanSliders();
   void onPanSlider(bool horizontal, bool doubleClick);
   void onZoomSlider(int index);
@@ -58,6 +62,12 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow {
   QPointer<MySlider> sliderPanHorz, sliderPanVert;
   QPointer<QSlider> sliderZoom;
   QPointer<QLabel> lblReadout;
-  QPointer<QAction> m_menuItemDisplay_Inverted, m_menuItemDisplay_Centroid, m_menuItemDisplay_False_Color,
-      m_menuItemDisplay_Star_Mask, m_menuItemSettings_Bkgnd_Auto, m_menuItemSettings_Bkgnd_Manual;
+  QPointer<MyMenuBarView> m_menuBar;
+  // Entries of the menu bar whose check marks follow the logic; null once the window closed.
+  MyMenuItem* m_menuItemDisplay_Inverted = nullptr;
+  MyMenuItem* m_menuItemDisplay_Centroid = nullptr;
+  MyMenuItem* m_menuItemDisplay_False_Color = nullptr;
+  MyMenuItem* m_menuItemDisplay_Star_Mask = nullptr;
+  MyMenuItem* m_menuItemSettings_Bkgnd_Auto = nullptr;
+  MyMenuItem* m_menuItemSettings_Bkgnd_Manual = nullptr;
 };

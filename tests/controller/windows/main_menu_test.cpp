@@ -8,20 +8,11 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/window_catalog.h"
+#include "controller/windows/menu_bar_items.h"
 
 namespace windowtest {
 namespace {
 
-// The item of that menu and title, or null.
-QAction* Item(QMenuBar& bar, const QString& menu, const QString& title) {
-  for (QAction* top : bar.actions()) {
-    if (top->text() != menu || !top->menu()) continue;
-    for (QAction* item : top->menu()->actions()) {
-      if (item->text() == title) return item;
-    }
-  }
-  return nullptr;
-}
 
 TEST(MainMenuTable, EveryWindowItemNamesAWindowShownByName) {
   int clusterToggles = 0;
@@ -43,15 +34,15 @@ TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
 
   QStringList menus;
   for (QAction* top : bar.actions()) menus << top->text();
-  EXPECT_EQ(menus, (QStringList{"File", "Action", "Network", "Settings", "Tools", "Satellites", "Calculators",
-                                "Plugins", "Help"}));
+  EXPECT_EQ(menus, (QStringList{"File", "Edit", "Action", "Network", "Settings", "Tools", "Satellites",
+                                "Calculators", "Plugins", "Help"}));
   for (const char* path : {"File|Monitor Queue", "Action|Zodo Rudeviz", "Tools|View MPC Reports"}) {
     const QStringList parts = QString(path).split('|');
-    QAction* item = Item(bar, parts[0], parts[1]);
+    QAction* item = FindMenuItem(bar, parts[0], parts[1]);
     ASSERT_NE(item, nullptr) << path;
     EXPECT_TRUE(item->isVisible()) << path;
   }
-  ASSERT_EQ(cluster, Item(bar, "Network", "Enable Cluster Operation"));
+  ASSERT_EQ(cluster, FindMenuItem(bar, "Network", "Enable Cluster Operation"));
   EXPECT_TRUE(cluster->isChecked()) << "cluster operation is on without a settings file";
   cluster->trigger();
   EXPECT_FALSE(cluster->isChecked());
@@ -69,19 +60,26 @@ TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
       {"Help", "Check for Updates", "WndCheckUpdates"},
   };
   for (const Case& c : cases) {
-    QAction* item = Item(bar, c.menu, c.title);
+    QAction* item = FindMenuItem(bar, c.menu, c.title);
     ASSERT_NE(item, nullptr) << c.title;
     EXPECT_EQ(norvex().getWindow(c.window), nullptr);
     item->trigger();
     EXPECT_NE(norvex().getWindow(c.window), nullptr) << c.title;
   }
-  // Items whose operation this build lacks are disabled; the rest can be chosen.
+  // Items whose operation this build lacks are disabled; the rest can be chosen, those with a
+  // validation while it holds.
   for (const MainMenuItem& entry : MainMenuItems()) {
-    QAction* item = Item(bar, entry.menu, entry.title);
+    QAction* item = FindMenuItem(bar, entry.menu, entry.title);
     ASSERT_NE(item, nullptr) << entry.title;
-    EXPECT_EQ(item->isEnabled(), entry.window != nullptr || entry.run != nullptr) << entry.title;
+    if (entry.validate) continue;
+    EXPECT_EQ(item->isEnabled(), entry.window != nullptr || entry.run != nullptr || entry.runMain != nullptr)
+        << entry.title;
   }
-  EXPECT_FALSE(Item(bar, "Action", "View Images")->isEnabled());
+  EXPECT_FALSE(FindMenuItem(bar, "Action", "View Images")->isEnabled()) << "the image list is empty";
+  EXPECT_FALSE(FindMenuItem(bar, "Edit", "Delete")->isEnabled());
+  EXPECT_FALSE(FindMenuItem(bar, "File", "Load Observations...")->isEnabled());
+  EXPECT_TRUE(FindMenuItem(bar, "File", "Load Tracks...")->isEnabled());
+  EXPECT_TRUE(FindMenuItem(bar, "Action", "Synthetic Tracker")->isEnabled());
 }
 
 }  // namespace

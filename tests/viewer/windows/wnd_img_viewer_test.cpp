@@ -129,3 +129,28 @@ TEST_F(WndImgViewerTest, ClosingReleasesTheLogic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WndImgViewerTest, InWindowMenuBarTogglesTheDisplayAndFollowsTheLogic) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  MyMenuBarView* bar = wnd->menuBar();
+  ASSERT_NE(bar, nullptr);
+  std::vector<std::string> titles;
+  for (const auto& submenu : bar->submenus()) titles.push_back(submenu->getTitle());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Display", "Settings", "Reset"}));
+  MyMenuItem* inverted = bar->getMenuItemWithSelector("onDisplayInverted");
+  ASSERT_NE(inverted, nullptr);
+  const bool before = wnd->getDlgImgViewer()->IsInverted();
+  EXPECT_EQ(inverted->isChecked(), before);
+  // Chosen through the popup: the action runs on the main loop and the check mark follows.
+  bar->scheduleChoice(inverted);
+  Flush();
+  EXPECT_NE(wnd->getDlgImgViewer()->IsInverted(), before);
+  EXPECT_EQ(bar->getMenuItemWithSelector("onDisplayInverted")->isChecked(), !before);
+  wnd->performMenuAction("onDisplayInverted");  // back as it was
+  EXPECT_EQ(wnd->getDlgImgViewer()->IsInverted(), before);
+}
+
+}  // namespace

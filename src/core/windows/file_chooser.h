@@ -1,0 +1,56 @@
+// FileChooser, the program's open and save panels (run modally on the main thread; a cancel gives
+// no value, never an empty list) and the folder listing helper. Every panel is described by a
+// FileChooserPanel and run by the panel runner, a QFileDialog unless a test installs its own.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct FileChooserPanel {
+  enum class Kind { kOpen, kSave };
+  Kind kind = Kind::kOpen;
+  std::string title;
+  bool chooseFiles = true;
+  bool chooseDirectories = false;
+  bool multiple = false;
+  bool canCreateDirectories = false;
+  bool allowsOtherFileTypes = false;
+  // Extensions the panel offers (without the dot); empty offers every file.
+  std::vector<std::string> allowedExtensions;
+  // When set, only the entries it accepts can be chosen (path, entry is a folder).
+  std::function<bool(const std::string& path, bool isDirectory)> shouldEnable;
+};
+
+class FileChooser {
+ public:
+  // Runs a panel: the chosen paths, or no value when cancelled.
+  using PanelRunner = std::function<std::optional<std::vector<std::string>>(const FileChooserPanel&)>;
+  // Installs the runner of every panel; an empty one restores the QFileDialog runner.
+  static void setPanelRunner(PanelRunner runner);
+
+  // The 47 image extensions the image list reads.
+  static const std::vector<std::string>& imageExtensions();
+
+  static std::optional<std::vector<std::string>> handleAddImages();
+  static std::optional<std::string> browseForAnyFile();
+  static std::optional<std::string> browseForFitsFile();
+  static std::optional<std::string> browseForDirectory();
+  static std::optional<std::vector<std::string>> browseForMultipleDirectories();
+  static std::optional<std::string> openFileType(const std::string& extension, const std::string& title);
+  static std::optional<std::string> saveFileType(const std::string& extension, const std::string& title);
+
+  // An open panel for files whose extension is exactly (case matters) one of these.
+  std::optional<std::string> browseForFileType(const std::vector<std::string>& extensions);
+  // The panel's filter: every folder, and each file whose extension is one of the allowed ones.
+  bool panelShouldEnable(const std::string& path, bool isDirectory) const;
+  const std::vector<std::string>& allowedExtensions() const { return m_arrAllowedExtensions; }
+
+  // Names (not paths) of the entries directly in the folder, hidden ones included, folders left
+  // out with excludeSubDir; empty for an empty path or a folder that cannot be listed.
+  static std::vector<std::string> getDirectoryContents(const std::string& folder, bool excludeSubDir);
+
+ private:
+  std::vector<std::string> m_arrAllowedExtensions;
+};

@@ -1,0 +1,208 @@
+// The main menu's runs with the real main object offscreen, over the first six frames of the
+// sample field (copied to a temporary folder) listed in the image list: View Images ends in the
+// viewer on the median stack; Synthetic Tracker, configured in its modal window, finds mover A and
+// refuses a second start while it runs; Load Tracks with the chooser on the saved track file
+// brings the same tracks back.
+#include <QAction>
+#include <QCheckBox>
+#include <QSlider>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "compute/settings_gpu.h"
+#include "controller/app_core.h"
+#include "controller/app_core_track_navigator_host.h"
+#include "controller/windows/main_menu.h"
+#include "controller/windows/menu_bar_items.h"
+#include "controller/windows/norvex_fixture.h"
+#include "image/image_file_adder.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "review/track_navigator_dlg.h"
+#include "support/recording_message_box.h"
+#include "support/scoped_compute_host.h"
+#include "support/test_paths.h"
+#include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "viewer/windows/wnd_img_viewer.h"
+
+namespace windowtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGranularity = 90;
+const QString kImageShift = QStringLiteral("0.25");
+
+fs::path SampleDir() { return testsupport::FixtureDir().parent_path().parent_path() / "samples"; }
+
+
+class MainMenuRunsTest : public NorvexTest {
+ protected:
+  void SetUp() override {
+    NorvexTest::SetUp();
+    menuBar_ = std::make_unique<QMenuBar>();
+    clusterItem_ = BuildMainMenu(menuBar_.get(), norvex());
+    norvex().setMainMenu(menuBar_.get(), clusterItem_);
+    for (int k = 0; k < 6; ++k) {
+      const std::string name = "frame00" + std::to_string(k) + ".fit";
+      fs::copy_file(SampleDir() / "demofield" / name, dir_ / name);
+      frames_.push_back((dir_ / name).string());
+    }
+    EnterFiles(*core().GetImageManagerDlg(), frames_);
+    core().GetSettingsTracker().allowFewImages = 1;  // six frames are enough
+  }
+  void TearDown() override {
+    WaitIdle();
+    menuBar_.reset();
+    NorvexTest::TearDown();
+  }
+  // Delivers events until done() holds or `seconds` passed.
+  static bool WaitFor(const std::function<bool()>& done, double seconds) {
+    const int rounds = static_cast<int>(seconds * 100);
+    for (int i = 0; i < rounds && !done(); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(10);
+    }
+    return done();
+  }
+  void WaitIdle() {
+    WaitFor([&] { return !core().IsProcessingImages() && !core().IsSavingImages() && core().GetBusyText().empty(); },
+            120);
+    Flush();
+  }
+  void Choose(const char* menu, const char* title) {
+    QAction* item = FindMenuItem(*menuBar_, menu, title);
+    ASSERT_NE(item, nullptr) << title;
+    item->trigger();
+  }
+  // Confirms the adaptive configuration window with its proposals once it has counted its vectors.
+  void ScriptTrackerConfiguration() {
+    auto* poll = new QTimer(menuBar_.get());
+    QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* w = dynamic_cast<MyWindow*>(top);
+        auto* config = w ? dynamic_cast<WndConfigTrackerAdaptive*>(w->controller()) : nullptr;
+        if (!config || !config->isModal()) continue;
+        if (!config->chkForceGranularity()->isChecked()) {
+          // A finer motion grid than the proposal (granularity 90, image shift 0.25 pixel): over six
+          // frames the proposal's coarser rates leave mover A's stack about 3 pixels off.
+          config->chkForceGranularity()->click();
+          config->sliderGranularity()->setValue(kGranularity);
+          if (!config->chkAdjustImgShift()->isChecked()) config->chkAdjustImgShift()->click();
+          config->txtStep()->setText(kImageShift);
+          emit config->txtStep()->textEdited(kImageShift);
+          return;
+        }
+        if (config->IsRefreshRunning() || !config->txtNumVectors()->text().startsWith("Total")) continue;
+        ++configurations_;
+        poll->stop();
+        config->btnOK()->click();
+        return;
+      }
+    });
+    poll->start(20);
+  }
+
+  testsupport::TempDir dir_;
+  testsupport::ScopedComputeHost compute_{GPU_BACKEND_NONE, -1};
+  testsupport::RecordingMessageBox alerts_;
+  std::unique_ptr<QMenuBar> menuBar_;  // made once the application exists
+  QAction* clusterItem_ = nullptr;
+  std::vector<std::string> frames_;
+  int configurations_ = 0;
+};
+
+TEST_F(MainMenuRunsTest, ViewImagesOpensTheViewerOnTheMedianStack) {
+  QAction* view = FindMenuItem(*menuBar_, "Action", "View Images");
+  ASSERT_NE(view, nullptr);
+  QMenu* action = FindTopMenu(*menuBar_, "Action");
+  ASSERT_NE(action, nullptr);
+  emit action->aboutToShow();
+  EXPECT_TRUE(view->isEnabled()) << "six images are listed";
+  view->trigger();
+  ASSERT_TRUE(WaitFor([&] { return norvex().getWindow("WndImgViewer") != nullptr; }, 120));
+  WaitIdle();
+  auto* viewer = dynamic_cast<WndImgViewer*>(norvex().getWindow("WndImgViewer"));
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_NE(viewer->getDlgImgViewer(), nullptr);
+  int width = 0, height = 0;
+  viewer->getDlgImgViewer()->GetImageSize(&width, &height);
+  ASSERT_GT(core().GetImageCount(), 0);
+  EXPECT_EQ(width, core().GetImage(0)->GetWidth());
+  EXPECT_EQ(height, core().GetImage(0)->GetHeight());
+  EXPECT_EQ(alerts_.Count(), 0u);
+}
+
+TEST_F(MainMenuRunsTest, SyntheticTrackerFindsMoverAAndLoadTracksBringsTheSameTracksBack) {
+  ScriptTrackerConfiguration();
+  Choose("Action", "Synthetic Tracker");
+  ASSERT_TRUE(core().IsProcessingImages() || configurations_ > 0);
+  Choose("Action", "Synthetic Tracker");  // while the first run works
+  ASSERT_GE(alerts_.Count(), 1u);
+  const MessageBoxRequest busy = alerts_.Alerts().front().request;
+  const std::string said = busy.caption + " / " + busy.text;
+  EXPECT_NE(said.find("please wait"), std::string::npos) << said;
+
+  ASSERT_TRUE(WaitFor([&] { return norvex().getWindow("WndTrackNavigator") != nullptr; }, 300))
+      << "the run ends by showing its tracks";
+  WaitIdle();
+  EXPECT_EQ(configurations_, 1);
+  const TrackList& tracks = core().GetTrackerResult().tracks;
+  ASSERT_FALSE(tracks.empty());
+
+  std::ifstream truthFile(SampleDir() / "demofield_truth.json");
+  const nlohmann::json truth = nlohmann::json::parse(truthFile);
+  const nlohmann::json& first = truth["movers"][0]["frames"][0];
+  ASSERT_EQ(first["file"], "frame000.fit");
+  const double tx = first["x"].get<double>(), ty = first["y"].get<double>();
+  double nearest = 1e9;
+  for (const auto& track : tracks) nearest = std::min(nearest, std::hypot(track->x - tx, track->y - ty));
+  EXPECT_LT(nearest, 2.5) << "mover A at (" << tx << ", " << ty << ")";
+
+  // Saved as the navigator saves them, then loaded through the menu with the chooser on that file.
+  std::vector<IMG_TRACK> saved;
+  for (const auto& track : tracks) saved.push_back(*track);
+  const std::string trackFile = (dir_ / "tracks.trk").string();
+  {
+    AppCoreTrackNavigatorHost host;
+    CTrackNavigatorDlg navigator(&host);
+    ASSERT_TRUE(navigator.SaveTracks(trackFile, "", "", -1));
+  }
+  std::vector<std::string> asked;
+  core().SetFileChooser([&](const std::string& extension, const std::string&) {
+    asked.push_back(extension);
+    return trackFile;
+  });
+  const size_t alertsBefore = alerts_.Count();
+  Choose("File", "Load Tracks...");
+  ASSERT_TRUE(WaitFor(
+      [&] { return !core().IsProcessingImages() && core().GetTrackerResult().tracks.size() == saved.size(); }, 120));
+  WaitIdle();
+  EXPECT_EQ(asked, std::vector<std::string>{"trk"});
+  EXPECT_EQ(alerts_.Count(), alertsBefore);
+  const TrackList& loaded = core().GetTrackerResult().tracks;
+  ASSERT_EQ(loaded.size(), saved.size());
+  for (size_t i = 0; i < saved.size(); ++i) {
+    EXPECT_EQ(loaded[i]->x, saved[i].x) << i;
+    EXPECT_EQ(loaded[i]->y, saved[i].y) << i;
+    EXPECT_DOUBLE_EQ(loaded[i]->xRateStart, saved[i].xRateStart) << i;
+    EXPECT_DOUBLE_EQ(loaded[i]->score, saved[i].score) << i;
+  }
+}
+
+}  // namespace
+}  // namespace windowtest
