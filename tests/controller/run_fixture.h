@@ -116,6 +116,21 @@ class RunTest : public ::testing::Test {
       loop.RunFor(0.05);
     }
   }
+  // Runs the program's start-up with these arguments until it quits; returns the quit entry.
+  std::string RunCommandLine(const std::vector<std::string>& args) {
+    SetProcessArguments(args);
+    CopyArguments(args);  // as the controller does when the program starts
+    core().ClearImageList();
+    host_.log.clear();
+    core().OnCmdLineTimer();
+    platform::DefaultPlainLoop().RunUntil([&] { return HostLogged("quit 0") || HostLogged("quit 1"); }, 60);
+    WaitIdle();
+    for (const std::string& entry : host_.log) {
+      if (entry.rfind("quit", 0) == 0) return entry;
+    }
+    return "";
+  }
+
   bool HostLogged(const std::string& entry) const {
     return std::find(host_.log.begin(), host_.log.end(), entry) != host_.log.end();
   }

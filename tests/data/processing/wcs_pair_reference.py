@@ -2,12 +2,13 @@
 """Plate-solved star fields written by astropy, the independent reference of the alignment by
 plate solution.
 
-  make OUTDIR    writes OUTDIR/ref.fits (TAN-SIP), OUTDIR/moved.fits (shifted, turned by 0.5 degree,
+  make OUTDIR [mark]
+                 writes OUTDIR/ref.fits (TAN-SIP), OUTDIR/moved.fits (shifted, turned by 0.5 degree,
                  other SIP terms), OUTDIR/flipped.fits (TAN, turned by 180 degrees against ref), all
                  rendered from one list of sky positions; OUTDIR/stars.txt holds each star's
                  pixel position in ref (0-based, pixel centres at integers); OUTDIR/skygrid.raw
                  holds RA and Dec (float64 pairs) of ref's pixels (5 c, 5 r), row by row, from
-                 pixel_to_world.
+                 pixel_to_world. With "mark", ref.fits carries T_IS_REF = T.
   reproject OUTDIR
                  writes OUTDIR/moved_on_ref.raw: moved.fits resampled onto ref's grid by
                  reproject_interp (bilinear), float64, row-major.
@@ -71,8 +72,10 @@ def render(w, ra, dec, flux, sigma=1.6):
     return np.clip(np.round(image), 0, 65535)
 
 
-def write(path, w, image):
+def write(path, w, image, mark=False):
     header = w.to_header(relax=True)
+    if mark:
+        header["T_IS_REF"] = True
     header["DATE-OBS"] = "2024-03-05T06:07:08.000"
     header["EXPTIME"] = 30.0
     hdu = fits.PrimaryHDU((image - 32768).astype(">i2"), header=header)
@@ -81,7 +84,7 @@ def write(path, w, image):
     hdu.writeto(path, overwrite=True)
 
 
-def make(outdir):
+def make(outdir, mark):
     scale = 1.2 / 3600.0
     a = np.zeros((ORDER + 1, ORDER + 1))
     b = np.zeros((ORDER + 1, ORDER + 1))
@@ -104,7 +107,7 @@ def make(outdir):
     flux = rng.uniform(20000, 90000, len(px))
     ra, dec = ref.all_pix2world(px, py, 0)
     for name, w in (("ref", ref), ("moved", moved), ("flipped", flipped)):
-        write("%s/%s.fits" % (outdir, name), w, render(w, ra, dec, flux))
+        write("%s/%s.fits" % (outdir, name), w, render(w, ra, dec, flux), mark and name == "ref")
     np.savetxt("%s/stars.txt" % outdir, np.stack([px, py], axis=1))
     cols, rows = np.meshgrid(np.arange(0, WIDTH // 5 + 1) * 5.0, np.arange(0, HEIGHT // 5 + 1) * 5.0)
     sky = ref.pixel_to_world(cols.ravel(), rows.ravel())
@@ -123,7 +126,7 @@ def reproject_moved(outdir):
 
 if __name__ == "__main__":
     if sys.argv[1] == "make":
-        make(sys.argv[2])
+        make(sys.argv[2], sys.argv[3:] == ["mark"])
     elif sys.argv[1] == "reproject":
         reproject_moved(sys.argv[2])
     else:
