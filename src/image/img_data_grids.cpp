@@ -28,6 +28,13 @@ double RaIntoCircle(double ra) {
 // Grid nodes along an axis of `size` pixels.
 int GridNodes(int size, int scale) { return static_cast<int>(static_cast<double>(scale) * size / kWcsGridStep) + 1; }
 
+// Gives the memory of a pair of grids back.
+template <typename T>
+void ReleaseGridPair(std::vector<T>& first, std::vector<T>& second) {
+  std::vector<T>().swap(first);
+  std::vector<T>().swap(second);
+}
+
 // Pixel index coordinate (i at the centre of pixel i) to the plate solution's FITS pixel.
 constexpr double kFitsPixelOffset = 1.0;
 
@@ -39,10 +46,7 @@ void CImgData::GetSkyGridSize(int* gridWidth, int* gridHeight) const {
 }
 
 void CImgData::FreeSkyCoordGrids() {
-  m_skyGridRa.clear();
-  m_skyGridRa.shrink_to_fit();
-  m_skyGridDec.clear();
-  m_skyGridDec.shrink_to_fit();
+  ReleaseGridPair(m_skyGridRa, m_skyGridDec);
   m_nSkyGridWidth = m_nSkyGridHeight = 0;
 }
 
@@ -98,10 +102,7 @@ bool CImgData::SkyAtGridPoint(double x, double y, double* ra, double* dec) const
 }
 
 void CImgData::FreeCoordGrid() {
-  m_coordGridX.clear();
-  m_coordGridX.shrink_to_fit();
-  m_coordGridY.clear();
-  m_coordGridY.shrink_to_fit();
+  ReleaseGridPair(m_coordGridX, m_coordGridY);
   m_nCoordGridWidth = m_nCoordGridHeight = 0;
 }
 
@@ -137,10 +138,7 @@ void CImgData::GetCoordGrid(const float** x, const float** y, int* gridWidth, in
 }
 
 void CImgData::FreeFrameCoordGrids() {
-  m_frameGridX.clear();
-  m_frameGridX.shrink_to_fit();
-  m_frameGridY.clear();
-  m_frameGridY.shrink_to_fit();
+  ReleaseGridPair(m_frameGridX, m_frameGridY);
 }
 
 bool CImgData::BuildFrameCoordGrids(const CImgData& reference, const std::vector<CImgData*>& images,

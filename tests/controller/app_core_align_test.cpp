@@ -49,13 +49,15 @@ std::vector<uint16_t> ReadPlane(const std::filesystem::path& path, size_t pixels
   return plane;
 }
 
-// Largest difference away from the borders, as a share of the brightest star's peak above the sky.
-double WorstDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+// Largest difference at least `margin` pixels from the borders, as a share of the brightest star's
+// peak above the sky.
+double WorstDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int width = kSize,
+                       int height = kSize, int margin = 40) {
   if (a.size() != b.size() || a.empty()) return 1e9;
   double worst = 0, peak = 0;
-  for (int y = 40; y < kSize - 40; ++y) {
-    for (int x = 40; x < kSize - 40; ++x) {
-      const size_t i = static_cast<size_t>(y) * kSize + x;
+  for (int y = margin; y < height - margin; ++y) {
+    for (int x = margin; x < width - margin; ++x) {
+      const size_t i = static_cast<size_t>(y) * width + x;
       worst = std::max(worst, std::abs(double(a[i]) - b[i]));
       peak = std::max(peak, b[i] - 1000.0);
     }
@@ -210,17 +212,7 @@ TEST_F(AlignWcsRunTest, PlateSolvedFramesAlignByTheirSolutions) {
   const size_t pixels = static_cast<size_t>(kWidth) * kHeight;
   EXPECT_EQ(ReadPlane(out / Name(1), pixels), reference_) << "the reference is written as it was";
   for (int n : {0, 2}) {
-    const std::vector<uint16_t> aligned = ReadPlane(out / Name(n), pixels);
-    ASSERT_EQ(aligned.size(), pixels) << Name(n);
-    double worst = 0, peak = 0;
-    for (int y = 20; y < kHeight - 20; ++y) {
-      for (int x = 20; x < kWidth - 20; ++x) {
-        const size_t i = static_cast<size_t>(y) * kWidth + x;
-        worst = std::max(worst, std::abs(double(aligned[i]) - reference_[i]));
-        peak = std::max(peak, reference_[i] - 1000.0);
-      }
-    }
-    EXPECT_LT(worst, 0.05 * peak) << Name(n);
+    EXPECT_LT(WorstDifference(ReadPlane(out / Name(n), pixels), reference_, kWidth, kHeight, 20), 0.05) << Name(n);
     // Every written image carries the reference's solution, without its mark.
     CFITSHeader header, reference;
     ASSERT_TRUE(header.ReadFile((out / Name(n)).string(), false));

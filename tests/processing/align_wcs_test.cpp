@@ -10,17 +10,21 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "compute/gpu_context.h"
 #include "compute/kernel_table.h"
+#include "compute/opencl_devices.h"
+#include "compute/settings_gpu.h"
 #include "image/fits_header.h"
 #include "image/img_data.h"
 #include "processing/align_wcs.h"
 #include "processing/star_map.h"
 #include "support/python_reference.h"
 #include "support/scoped_app_data.h"
+#include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -90,9 +94,9 @@ TEST(StarMapLookups, NearestWithinTenPixels) {
 // Images over one processor-only compute context, loaded from files, their plate solutions read.
 class LoadedWcsSet {
  public:
-  LoadedWcsSet(const std::vector<std::string>& paths, int width, int height) {
+  LoadedWcsSet(const std::vector<std::string>& paths, int width, int height, bool processorOnly = true) {
     const int n = static_cast<int>(paths.size());
-    context_.Init(static_cast<uint64_t>(width) * height * 2 * n, n, width, height, true, false);
+    loaded_ = context_.Init(static_cast<uint64_t>(width) * height * 2 * n, n, width, height, processorOnly, false);
     for (int i = 0; i < n; ++i) {
       auto& image = images_.emplace_back(std::make_unique<CImgData>());
       image->AttachBuffer(&context_);
@@ -107,6 +111,7 @@ class LoadedWcsSet {
     return out;
   }
   CImgData& operator[](size_t i) { return *images_[i]; }
+  const GpuContext& Context() const { return context_; }
 
  private:
   GpuContext context_;
@@ -415,6 +420,44 @@ TEST_F(AlignWcsPair, ReferenceKeywordsGoToEveryOtherHeader) {
   set[0].SetWCSValid(false);
   EXPECT_FALSE(AlignWCS::ApplyReferenceWcs(set.Images(), 0));
   EXPECT_FALSE(AlignWCS::ApplyReferenceWcs({}, 0));
+}
+
+// On a graphics context every worker takes its share of the images through a pass of its own.
+// This build has no graphics kernels, so every launch reports its failure: each image is then
+// counted as failed, left as it was and kept from saving, never overwritten with an empty result.
+TEST_F(AlignWcsPair, WorkersOfAGraphicsContextCountFailedLaunches) {
+  int devices = 0;
+  ASSERT_TRUE(GetOpenCLDeviceCount(devices) && devices > 0) << "no OpenCL device: ./dev deps installs the PoCL runtime";
+  const std::vector<std::string> paths = {Path("ref.fits"), Path("moved.fits"), Path("flipped.fits"),
+                                          Path("moved.fits"), Path("flipped.fits")};
+  testsupport::ScopedComputeHost host(GPU_BACKEND_OPENCL, 0, 2);
+  LoadedWcsSet set(paths, kWidth, kHeight, false);
+  ASSERT_TRUE(set.Loaded());
+  ASSERT_FALSE(set.Context().IsCpuOnly());
+  std::vector<uint32_t> checksums;
+  for (size_t i = 0; i < 5; ++i) {
+    set[i].SetSaveEnabled(true);
+    checksums.push_back(set[i].ComputePixelChecksum());
+  }
+  RecordedRun run;
+  AlignWcsEnv env = run.Env(set.Images(), 102, 0);
+  env.processorCount = 12;  // eight workers at the most
+  AlignWCS align(std::move(env));
+  bool ran = false;
+  int reference = -2;
+  // Off the main thread, as the controller's run works.
+  std::thread worker([&] { ran = align.Run(&reference); });
+  worker.join();
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(align.Succeeded(), 0);
+  EXPECT_EQ(align.Failed(), 4);
+  EXPECT_TRUE(run.Has("AlignWCS: 4 image(s) failed to align"));
+  for (int k = 2; k <= 5; ++k) EXPECT_TRUE(run.Has("AlignWCS: Aligning image [" + std::to_string(k) + "/5]")) << k;
+  EXPECT_FALSE(run.Has("AlignWCS: Aligning image [1/5]")) << "workers do not announce the reference";
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(set[i].ComputePixelChecksum(), checksums[i]) << "image " << i;
+    EXPECT_EQ(set[i].GetSaveEnabled(), i == 0) << "image " << i;
+  }
 }
 
 }  // namespace

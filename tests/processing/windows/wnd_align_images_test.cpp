@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
@@ -91,20 +92,14 @@ TEST_F(AlignImagesWindowTest, WcsMatchOkAlignsTheListedFrames) {
 
   // Star match enables its controls and shows the stored distortion flag; WCS match disables them
   // and shows the box ticked.
-  wnd->comboMode()->setCurrentIndex(0);
-  wnd->onSelendokComboInternalMode();
-  for (QWidget* w : {static_cast<QWidget*>(wnd->comboDownsample()), static_cast<QWidget*>(wnd->txtDownsample1()),
-                     static_cast<QWidget*>(wnd->txtDownsample2()), static_cast<QWidget*>(wnd->chkDistCorr())}) {
-    EXPECT_TRUE(w->isEnabled());
+  const std::vector<QWidget*> starMatchControls = {wnd->comboDownsample(), wnd->txtDownsample1(),
+                                                   wnd->txtDownsample2(), wnd->chkDistCorr()};
+  for (const int mode : {0, 1}) {
+    wnd->comboMode()->setCurrentIndex(mode);
+    wnd->onSelendokComboInternalMode();
+    for (QWidget* w : starMatchControls) EXPECT_EQ(w->isEnabled(), mode == 0);
+    EXPECT_EQ(wnd->chkDistCorr()->isChecked(), mode == 1);
   }
-  EXPECT_FALSE(wnd->chkDistCorr()->isChecked());
-  wnd->comboMode()->setCurrentIndex(1);
-  wnd->onSelendokComboInternalMode();
-  for (QWidget* w : {static_cast<QWidget*>(wnd->comboDownsample()), static_cast<QWidget*>(wnd->txtDownsample1()),
-                     static_cast<QWidget*>(wnd->txtDownsample2()), static_cast<QWidget*>(wnd->chkDistCorr())}) {
-    EXPECT_FALSE(w->isEnabled());
-  }
-  EXPECT_TRUE(wnd->chkDistCorr()->isChecked());
   wnd->comboInterpolation()->setCurrentIndex(0);
   wnd->onSelendokComboInterpolation();
 
