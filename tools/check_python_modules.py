@@ -17,6 +17,7 @@ PACKAGES = {
     "erfa": "python3-erfa",
     "numpy": "python3-numpy",
     "photutils": "python3-photutils",
+    "reproject": "python3-reproject",
     "scipy": "python3-scipy",
     "sep": "python3-sep",
     "sgp4": "python3-sgp4",

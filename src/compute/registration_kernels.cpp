@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "compute/bilinear_corners.h"
 #include "compute/kernel_args.h"
 #include "compute/kernel_table.h"
 #include "compute/lanczos_resampling.h"
@@ -136,20 +137,6 @@ void RegisterThroughGridKernel(const CpuSliceTask& task) {  // 27..31
       row[x] = ToRegisteredPixel(sampler.At(in, width, height, sx, sy));
     }
   }
-}
-
-// Bilinear corner rule on any sample type: trunc toward zero, corners outside count 0.
-template <typename T>
-double BilinearCorners(const T* samples, int width, int height, double x, double y) {
-  if (samples == nullptr || !(x > -2.0 && x < width && y > -2.0 && y < height)) return 0.0;
-  const int ix = static_cast<int>(x), iy = static_cast<int>(y);
-  const double fx = x - ix, fy = y - iy;
-  auto at = [&](int i, int j) -> double {
-    if (i < 0 || j < 0 || i >= width || j >= height) return 0.0;
-    return static_cast<double>(samples[static_cast<size_t>(j) * static_cast<size_t>(width) + static_cast<size_t>(i)]);
-  };
-  return (1 - fx) * (1 - fy) * at(ix, iy) + fx * (1 - fy) * at(ix + 1, iy) + (1 - fx) * fy * at(ix, iy + 1) +
-         fx * fy * at(ix + 1, iy + 1);
 }
 
 float CatmullRom(float p0, float p1, float p2, float p3, float t) {

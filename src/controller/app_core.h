@@ -52,6 +52,7 @@ class AppCoreMergeHost;
 class AppCoreResizeHost;
 class MergeImagesEngine;
 class ResizeEngine;
+struct AlignWcsEnv;
 class StarCatalog;
 struct REPORT_CATALOG_SETTINGS;
 class CImgData;
@@ -556,6 +557,8 @@ class CAppCore : public ImageContext {
   // Gives every other image the reference's plate solution (keywords and record); false when
   // the reference has none.
   bool PropagatePlateSolution(int reference);
+  // What the alignment by plate solution needs of the controller.
+  AlignWcsEnv MakeAlignWcsEnv();
   // The image list as a run reads it, taken on the main thread when the run starts.
   struct RunFileSet {
     std::vector<std::string> paths;

@@ -17,7 +17,9 @@
 #include "image/img_data.h"
 #include "image/img_mgr_entry.h"
 #include "image/wcs_keywords.h"
+#include "platform/main_thread.h"
 #include "processing/align2.h"
+#include "processing/align_wcs.h"
 
 namespace {
 
@@ -75,19 +77,40 @@ void CAppCore::RunStarAlignment() {
     image->SetOutputDir(folder);
     image->SetSavePrefix("a_");
   }
-  if (settings.matchMode != kAlignMatchStars) {
-    AddStatus("AlignWCS: Alignment by plate solution is not available in this build; aligning by stars.", true);
+  // An unknown interpolation has no kernel: refused before any image is touched.
+  if (AlignWCS::KernelOfInterpolation(settings.interpolation) < 0) {
+    char text[128];
+    std::snprintf(text, sizeof text, "Alignment: Interpolation code %i is not supported (100 to 104); nothing was aligned.",
+                  settings.interpolation);
+    AddStatus(text, true);
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return;
   }
-  const int reference = settings.referenceIndex;
-  const bool aligned = RunAlign2(reference);
-  // The reference back into its own slot; the engine marked failures by slot, so image 0's
-  // mark follows its pixels.
-  if (SwapImagePixels(0, reference)) {
-    CImgData* first = m_vecImages.front();
-    CImgData* other = m_vecImages[static_cast<size_t>(reference)];
-    const bool firstSaved = first->GetSaveEnabled();
-    first->SetSaveEnabled(other->GetSaveEnabled());
-    other->SetSaveEnabled(firstSaved);
+  int reference = settings.referenceIndex;
+  int marked = -1;
+  if (AlignWCS::FindMarkedReference(m_vecImages, &marked)) reference = marked;
+  bool aligned = false;
+  bool byStars = settings.matchMode == kAlignMatchStars;
+  if (!byStars) {
+    AlignWCS align(MakeAlignWcsEnv());
+    int wcsReference = -1;
+    aligned = align.Run(&wcsReference);
+    if (aligned) reference = wcsReference;
+    byStars = !aligned;
+  }
+  if (byStars) {
+    if (reference < 0 || reference >= count) reference = 0;
+    aligned = RunAlign2(reference);
+    // The reference back into its own slot; the engine marked failures by slot, so image 0's
+    // mark follows its pixels.
+    if (SwapImagePixels(0, reference)) {
+      CImgData* first = m_vecImages.front();
+      CImgData* other = m_vecImages[static_cast<size_t>(reference)];
+      const bool firstSaved = first->GetSaveEnabled();
+      first->SetSaveEnabled(other->GetSaveEnabled());
+      other->SetSaveEnabled(firstSaved);
+    }
   }
   if (!aligned) {
     ResetAll();
@@ -144,15 +167,35 @@ bool CAppCore::PropagatePlateSolution(int reference) {
   const int count = GetImageCount();
   if (count == 0) return false;
   if (reference < 0 || reference >= count) reference = 0;
+  if (!AlignWCS::ApplyReferenceWcs(m_vecImages, reference)) return false;
+  // The aligned pixels lie on the reference's grid: the images' own solutions follow their headers.
   const CImgData* source = m_vecImages[static_cast<size_t>(reference)];
-  if (source == nullptr || !source->HasWCS() || source->GetHeader() == nullptr) return false;
   for (int i = 0; i < count; ++i) {
     CImgData* image = m_vecImages[static_cast<size_t>(i)];
     if (i == reference || image == nullptr || image->GetHeader() == nullptr) continue;
-    RemoveWcsKeywords(image->GetHeader());
-    CopyWcsKeywords(image->GetHeader(), *source->GetHeader());
     image->CopyWCS(*source->GetWCS());
     image->SetWCSValid(true);
   }
   return true;
+}
+
+AlignWcsEnv CAppCore::MakeAlignWcsEnv() {
+  AlignWcsEnv env;
+  env.images = m_vecImages;
+  env.processorCount = GetProcessorCount();
+  env.status = [](const std::string& text) { AddStatus(text.c_str(), true); };
+  env.progress = [this](const std::string& text, int index, int total) {
+    SetProgressStatus(index, total, text);
+    SetProgress(index, total);
+  };
+  env.abortRequested = [this] { return IsAbortRequested(); };
+  env.findOptimalReference = [this](int* index) {
+    return AlignWCS::FindOptimalReference(m_vecImages, GetProcessorCount(), index);
+  };
+  env.readSettings = [this](SETTINGS_ALIGNMENT* settings) {
+    ReadAlignSettings(settings);
+    m_pAlign2->ApplyCmdLineSettings(settings);
+  };
+  env.workersAllowed = !platform::IsMainThread();
+  return env;
 }

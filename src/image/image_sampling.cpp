@@ -256,3 +256,21 @@ void BoxPercentiles(const uint16_t* pixels, int width, int height, int x, int y,
 }
 
 double StretchGain(double fraction) { return 4.0 * std::pow(2.0 * fraction, 7); }
+
+double BoxPercentile10(const uint16_t* pixels, int width, int height, int x, int y, int xMin, int yMin, int xMax,
+                       int yMax, int radius, double* value) {
+  *value = 0;
+  if (pixels == nullptr || radius < 0) return 0;
+  const int left = std::max({x - radius, xMin, 0}), right = std::min({x + radius + 1, xMax, width});
+  const int top = std::max({y - radius, yMin, 0}), bottom = std::min({y + radius + 1, yMax, height});
+  std::vector<uint16_t> box;
+  for (int j = top; j < bottom; ++j) {
+    const uint16_t* row = pixels + static_cast<size_t>(j) * static_cast<size_t>(width);
+    box.insert(box.end(), row + std::max(left, 0), row + std::max(right, left));
+  }
+  if (box.size() <= 2) return 0;
+  const size_t at = static_cast<size_t>(0.1 * static_cast<double>(box.size()));
+  std::nth_element(box.begin(), box.begin() + static_cast<std::ptrdiff_t>(at), box.end());
+  *value = box[at];
+  return *value;
+}

@@ -57,3 +57,9 @@ void BoxPercentiles(const uint16_t* pixels, int width, int height, int x, int y,
 
 // Display-stretch gain 4 × (2x)^7 of the image viewer: 0.5 gives 4, 1 gives 512.
 double StretchGain(double fraction);
+
+// The 10th percentile of the pixels of the square (x +- radius, y +- radius) that lie inside
+// [max(xMin, 0), min(xMax, width)) x [max(yMin, 0), min(yMax, height)): the sorted value at
+// truncate(0.1 x count), or 0 when 2 or fewer pixels were collected (also the return value).
+double BoxPercentile10(const uint16_t* pixels, int width, int height, int x, int y, int xMin, int yMin, int xMax,
+                       int yMax, int radius, double* value);

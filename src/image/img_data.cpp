@@ -36,6 +36,9 @@ void CImgData::Reset() {
   m_dObsTime = 0;
   m_nWidth = m_nHeight = 0;
   m_nBitPix = 0;
+  FreeSkyCoordGrids();
+  FreeCoordGrid();
+  FreeFrameCoordGrids();
 }
 
 void CImgData::AttachBuffer(GpuContext* context) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@
 #include "image/wcs_solution.h"
 
 class ComputeLayer;
+
+// Node spacing, in pixels at scale 1, of the plate-solution grids.
+constexpr int kWcsGridStep = 5;
 class ComputePass;
 class GpuContext;
 struct FITS_READ_OVERRIDES;
@@ -105,6 +109,15 @@ double GetLevelSigma3OfPixels(const uint16_t* pixels, int width, int height);
 // count as 0; results are clamped to 0 ... 65535 and truncated.
 void RotateShiftBilinear(const uint16_t* source, uint16_t* destination, int width, int height, double shiftX,
                          double shiftY, double rotation);
+
+// The photometric reference stars a zero point is measured from, in measuring order: the catalogue
+// magnitude of star i in the band and its measured pixel position (pixel-centre convention).
+struct ZERO_POINT_STARS {
+  int count = 0;
+  std::function<double(int i)> magnitude;
+  std::function<bool(int i, double* x, double* y)> locate;
+  bool catalogLoaded = false;  // false: the catalogue is missing or empty
+};
 
 // Results of CImgData::LoadPixels and CImgData::Load.
 constexpr int IMG_LOAD_OK = 0;
@@ -360,6 +373,46 @@ class CImgData {
   // the image is not larger than two margins.
   void CropBorder(int margin, int slot);
 
+  // The photometric zero point (img_data_zero_point.cpp): the median of catalogue minus
+  // instrumental magnitude over up to 210 stars measured with the default target aperture and
+  // a peak-to-noise of at least 3; the scatter is the median squared residual. False, with the
+  // reason in *error, without a plate solution, a catalogue, 3 reference stars or 3 usable ones.
+  bool ComputeZeroPoint(const ZERO_POINT_STARS& stars, double* zeroPoint, double* scatter, std::string* error);
+
+  // Plate-solution grids (img_data_grids.cpp). A grid node (c, r) stands for the pixel
+  // (step c / scale, step r / scale) in the pixel-index convention of the registration kernels
+  // (pixel i at coordinate i, FITS pixel i + 1); grids have truncate(scale x size / step) + 1
+  // nodes along each axis.
+  // Fills the sky grids (RA x 10^7 and Dec x 10^7 + 10^9, degrees, rounded); false without a
+  // plate solution (the old grids are freed either way).
+  bool BuildSkyGrid();
+  void FreeSkyCoordGrids();
+  const uint32_t* GetSkyGridRa() const { return m_skyGridRa.data(); }
+  const uint32_t* GetSkyGridDec() const { return m_skyGridDec.data(); }
+  void GetSkyGridSize(int* gridWidth, int* gridHeight) const;
+  // RA and Dec at pixel (x, y), bilinear between the sky-grid nodes (RA interpolated across the
+  // 0/360 seam); false, with 0, 0, without sky grids.
+  bool SkyAtGridPoint(double x, double y, double* ra, double* dec) const;
+  // This image's pixel position of every node of the reference's sky grid, into this image's
+  // coordinate grid, plus `offset` pixels on both axes; false (grid freed) without a plate
+  // solution here or a sky grid there.
+  bool BuildCoordGridFrom(const CImgData& reference, double offset = 0);
+  void FreeCoordGrid();
+  void GetCoordGrid(const float** x, const float** y, int* gridWidth, int* gridHeight, int* step) const;
+  // For every image of `images`, its pixel position of every node of the reference's sky grid,
+  // image j's block at j x gridWidth x gridHeight; node rows are shared out over `blocks` pool
+  // tasks. An image without a plate solution gets a block of -1e9. False without a reference sky
+  // grid.
+  bool BuildFrameCoordGrids(const CImgData& reference, const std::vector<CImgData*>& images, const float** x,
+                            const float** y, int* gridWidth, int* gridHeight, int* step, int blocks);
+  void FreeFrameCoordGrids();
+  // Reads the plate solution again from the header (linear solutions allowed); the plate-solved
+  // mark follows the result, and scale and rotation are recomputed when solved.
+  bool ReloadWCS();
+  // Mid time and exposure-weighted time of part `part` of `parts` of the frame table (partition
+  // of GetPartitionRange); false, with 0, when the part holds no frame.
+  bool GetFrameSubsetTimes(int part, int parts, int timeMode, double* midTime, double* weightedTime) const;
+
   // Saving (img_data_save.cpp). Every save writes a temporary file and renames it into place;
   // on failure the reason is in GetSaveError().
   // The run's save of image index of count: its own pixels, one plane, its save prefix and
@@ -449,6 +502,17 @@ class CImgData {
   std::unique_ptr<CFITSHeader> m_pHeader;
   std::string m_szSaveError;
   bool m_bTrackFileOnly = false;
+  int32_t m_nGridScale = 1;
+  std::vector<uint32_t> m_skyGridRa;
+  std::vector<uint32_t> m_skyGridDec;
+  int32_t m_nSkyGridWidth = 0;
+  int32_t m_nSkyGridHeight = 0;
+  std::vector<float> m_coordGridX;  // this image's grid against a reference
+  std::vector<float> m_coordGridY;
+  int32_t m_nCoordGridWidth = 0;
+  int32_t m_nCoordGridHeight = 0;
+  std::vector<float> m_frameGridX;  // every image's block against a reference
+  std::vector<float> m_frameGridY;
 };
 
 // Writes one plane of width x height pixels as signed 16-bit big-endian values

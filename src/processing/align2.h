@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "astrometry/extracted_star.h"
+#include "processing/align_stopwatch.h"
 #include "processing/settings_alignment.h"
 #include "processing/star_bucket_grid.h"
 #include "processing/star_polygon.h"
@@ -155,9 +156,7 @@ class Align2 {
                      ALIGN_REFERENCE& ref);
   void ReportProgress(const char* text, int index, int count);
 
-  double stopwatchLastElapsed_ = 0;
-  double stopwatchStart_ = 0;
-  bool stopwatchRunning_ = false;
+  AlignStopwatch stopwatch_;
   std::mutex progressLock_;  // the progress mark and the progress reports of the workers
 };
 

@@ -1,6 +1,5 @@
 // The star-polygon alignment run over an image set, and the command-line values of mode 9.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -22,10 +21,6 @@ void StatusLine(const char* format, int a, int b) {
 
 // At most this many workers align images at once.
 constexpr int kMaxAlignTasks = 4;
-
-double NowSeconds() {
-  return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
 
 int ToInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
@@ -132,29 +127,10 @@ void Align2::ReportProgress(const char* text, int index, int count) {
   if (progress) progress(text, index, count);
 }
 
-void Align2::StartStopwatch() {
-  stopwatchStart_ = NowSeconds();
-  stopwatchLastElapsed_ = 0;
-  stopwatchRunning_ = true;
-}
+void Align2::StartStopwatch() { stopwatch_.Start(); }
 
 void Align2::LogStopwatch(const char* label, bool enabled, bool withDelta) {
-  if (!enabled) return;
-  double elapsed = 0, delta = 0;
-  if (!stopwatchRunning_) {
-    StartStopwatch();
-  } else {
-    elapsed = (NowSeconds() - stopwatchStart_) * 1000.0;
-    delta = elapsed - stopwatchLastElapsed_;
-    stopwatchLastElapsed_ = elapsed;
-  }
-  char text[256];
-  if (withDelta) {
-    std::snprintf(text, sizeof text, "Align2: [%s] Delta=[%8.3f] Elapsed=[%8.3f] ms", label, delta, elapsed);
-  } else {
-    std::snprintf(text, sizeof text, "Align2: [%s] Elapsed=[%8.3f] ms", label, elapsed);
-  }
-  AddStatus(text, true);
+  if (enabled) AddStatus(stopwatch_.Report("Align2", label, withDelta).c_str(), true);
 }
 
 void Align2::CopyCmdLineValues(const Align2& from) {

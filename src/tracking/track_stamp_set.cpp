@@ -112,22 +112,6 @@ std::unique_ptr<TRACK_STAMP_SET> NewStampSet(int imageCount, int stampCount, int
 
 void FreeStampSet(std::unique_ptr<TRACK_STAMP_SET>& set) { set.reset(); }
 
-void GetPartitionRange(int count, int part, int nParts, int* first, int* last) {
-  if (nParts <= 0) {
-    *first = *last = 0;
-    return;
-  }
-  if (part >= nParts) {
-    *first = *last = count;
-    return;
-  }
-  const int base = count / nParts, rest = count % nParts;
-  const int start = part * base + std::min(part, rest);
-  const int size = base + (part < rest ? 1 : 0);
-  *first = start;
-  *last = start + size - 1;
-}
-
 int GetStampIndex(int part, int nParts, bool normalized) {
   if (part < 0 || part >= nParts) return -1;
   if (normalized) {

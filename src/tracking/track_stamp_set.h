@@ -9,6 +9,7 @@
 
 #include "compute/img_frame_entry.h"
 #include "compute/motion_shift_tables.h"
+#include "image/frame_range_times.h"
 #include "tracking/img_track.h"
 
 class CImgData;
@@ -56,10 +57,6 @@ TrackStampSource StampSourceOf(CImgData& reference, bool withStacks);
 std::unique_ptr<TRACK_STAMP_SET> NewStampSet(int imageCount, int stampCount, int radius);
 void FreeStampSet(std::unique_ptr<TRACK_STAMP_SET>& set);
 
-// First and last index (inclusive) of part `part` of `count` images split into nParts
-// consecutive parts, the first count % nParts parts one image longer. An empty part gives
-// last = first - 1; part >= nParts gives first = last = count; nParts <= 0 gives 0, 0.
-void GetPartitionRange(int count, int part, int nParts, int* first, int* last);
 // Slot of a subset: 0 whole, 1-2 halves, 3-5 thirds (normalized), 6-7 halves, 8-10 thirds (raw);
 // -1 for any other combination.
 int GetStampIndex(int part, int nParts, bool normalized);

@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "core/run_types.h"
+#include "image/fits_header.h"
 #include "processing/settings_alignment.h"
 #include "run_fixture.h"
+#include "support/python_reference.h"
 #include "support/star_field.h"
 
 namespace {
@@ -32,12 +34,12 @@ std::vector<testsupport::SyntheticStar> Moved(std::vector<testsupport::Synthetic
 }
 
 // The pixels of a 16-bit FITS file as written by the program (BZERO 32768).
-std::vector<uint16_t> ReadPlane(const std::filesystem::path& path) {
+std::vector<uint16_t> ReadPlane(const std::filesystem::path& path, size_t pixels = static_cast<size_t>(kSize) * kSize) {
   const std::string bytes = testsupport::ReadBinaryFile(path);
   size_t end = 0;
   while (end + 80 <= bytes.size() && bytes.compare(end, 3, "END") != 0) end += 80;
   const size_t data = (end / 2880 + 1) * 2880;
-  std::vector<uint16_t> plane(static_cast<size_t>(kSize) * kSize);
+  std::vector<uint16_t> plane(pixels);
   if (data + plane.size() * 2 > bytes.size()) return {};
   for (size_t i = 0; i < plane.size(); ++i) {
     const auto hi = static_cast<unsigned char>(bytes[data + 2 * i]);
@@ -47,13 +49,15 @@ std::vector<uint16_t> ReadPlane(const std::filesystem::path& path) {
   return plane;
 }
 
-// Largest difference away from the borders, as a share of the brightest star's peak above the sky.
-double WorstDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+// Largest difference at least `margin` pixels from the borders, as a share of the brightest star's
+// peak above the sky.
+double WorstDifference(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int width = kSize,
+                       int height = kSize, int margin = 40) {
   if (a.size() != b.size() || a.empty()) return 1e9;
   double worst = 0, peak = 0;
-  for (int y = 40; y < kSize - 40; ++y) {
-    for (int x = 40; x < kSize - 40; ++x) {
-      const size_t i = static_cast<size_t>(y) * kSize + x;
+  for (int y = margin; y < height - margin; ++y) {
+    for (int x = margin; x < width - margin; ++x) {
+      const size_t i = static_cast<size_t>(y) * width + x;
       worst = std::max(worst, std::abs(double(a[i]) - b[i]));
       peak = std::max(peak, b[i] - 1000.0);
     }
@@ -168,6 +172,74 @@ TEST_F(AlignRunTest, FailedFirstImageWithAnotherReferenceIsNotWritten) {
   EXPECT_LT(WorstDifference(ReadPlane(std::filesystem::path(out) / Name(2)), reference), 0.03);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out) / Name(0)));
   EXPECT_TRUE(StatusLogged("Align2: 1 image(s) failed to align"));
+}
+
+// Frames with plate solutions written by astropy (a star field, the same field shifted and turned
+// by 0.5 degree, and turned by 180 degrees; the second marked as reference).
+class AlignWcsRunTest : public AlignRunTest {
+ protected:
+  static constexpr int kWidth = 400, kHeight = 300;
+  void SetUp() override {
+    AlignRunTest::SetUp();
+    const auto script = testsupport::FixtureDir() / "processing" / "wcs_pair_reference.py";
+    const testsupport::TempDir made;
+    const platform::ChildResult r = testsupport::RunPythonScript(script, {"make", made.str(), "mark"});
+    ASSERT_TRUE(r.Succeeded()) << r.err << r.error;
+    int n = 0;
+    for (const char* name : {"moved.fits", "ref.fits", "flipped.fits"}) {
+      std::filesystem::copy_file(made / name, night_ / Name(n++));
+    }
+    reference_ = ReadPlane(night_ / Name(1), static_cast<size_t>(kWidth) * kHeight);
+  }
+  bool LoggedStarting(const std::string& prefix) const {
+    for (const auto& line : status_.Lines()) {
+      if (line.text.rfind(prefix, 0) == 0) return true;
+    }
+    return false;
+  }
+  std::vector<uint16_t> reference_;
+};
+
+TEST_F(AlignWcsRunTest, PlateSolvedFramesAlignByTheirSolutions) {
+  EnterFiles(*core().GetImageManagerDlg(),
+             {(night_ / Name(0)).string(), (night_ / Name(1)).string(), (night_ / Name(2)).string()});
+  core().SetRunType(RUN_ALIGN);
+  EXPECT_EQ(core().StartRun(false), nullptr);
+  WaitIdle();
+  EXPECT_TRUE(StatusLogged("AlignWCS: Reference image idx=[1]"));
+  EXPECT_TRUE(StatusLogged("AlignWCS: All OK"));
+  EXPECT_FALSE(LoggedStarting("Align2:")) << "no star matching after a plate-solution run";
+  const std::filesystem::path out = dir_ / "night_a";
+  const size_t pixels = static_cast<size_t>(kWidth) * kHeight;
+  EXPECT_EQ(ReadPlane(out / Name(1), pixels), reference_) << "the reference is written as it was";
+  for (int n : {0, 2}) {
+    EXPECT_LT(WorstDifference(ReadPlane(out / Name(n), pixels), reference_, kWidth, kHeight, 20), 0.05) << Name(n);
+    // Every written image carries the reference's solution, without its mark.
+    CFITSHeader header, reference;
+    ASSERT_TRUE(header.ReadFile((out / Name(n)).string(), false));
+    ASSERT_TRUE(reference.ReadFile((night_ / Name(1)).string(), false));
+    double crpix = 0, expected = -1;
+    ASSERT_TRUE(header.GetDouble("CRPIX1", &crpix));
+    ASSERT_TRUE(reference.GetDouble("CRPIX1", &expected));
+    EXPECT_EQ(crpix, expected) << Name(n);
+    std::string mark;
+    EXPECT_FALSE(header.GetText("T_IS_REF", &mark)) << Name(n);
+  }
+}
+
+// An interpolation code without a kernel is refused before anything is aligned or written, and
+// the command-line job ends with status 1; a known one aligns by the solutions.
+TEST_F(AlignWcsRunTest, CommandLineRefusesAnUnknownInterpolation) {
+  const std::string in = night_.string(), out = (dir_ / "aligned").string();
+  EXPECT_EQ(RunCommandLine({"norvex", "9", "1", "0", "7", "1", "0", in, out}), "quit 1");
+  EXPECT_TRUE(StatusLogged("Alignment: Interpolation code 107 is not supported (100 to 104); nothing was aligned."));
+  EXPECT_FALSE(LoggedStarting("AlignWCS: Aligning image"));
+  EXPECT_FALSE(LoggedStarting("Align2:"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out) / Name(0)));
+
+  EXPECT_EQ(RunCommandLine({"norvex", "9", "1", "0", "0", "1", "0", in, out}), "quit 0");
+  EXPECT_TRUE(StatusLogged("AlignWCS: All OK"));
+  EXPECT_EQ(ReadPlane(std::filesystem::path(out) / Name(1), static_cast<size_t>(kWidth) * kHeight), reference_);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_viewer_host.h"
@@ -17,6 +18,7 @@
 #include "core/windows/wnd_status.h"
 #include "processing/windows/wnd_line_fixer.h"
 #include "processing/windows/wnd_settings_pseudo_flat.h"
+#include "processing/windows/wnd_align_images.h"
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
@@ -40,6 +42,7 @@ WindowControllerFactory ClassWithHost() {
 
 // Each window's controller class is registered here as it is built.
 WindowClassRegistry::WindowClassRegistry() {
+  Register("WndAlignImages", ClassWithHost<WndAlignImages, AppCoreAlignImagesHost>());
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());

@@ -1,0 +1,12 @@
+// Bilinear samplers of the plate-solution grids.
+#include "image/grid_sampling.h"
+
+#include "compute/bilinear_corners.h"
+
+double SampleGridBilinearU32(const uint32_t* grid, int gridWidth, int gridHeight, double x, double y) {
+  return BilinearCorners(grid, gridWidth, gridHeight, x, y);
+}
+
+double SampleGridBilinearFloat(const float* grid, int gridWidth, int gridHeight, double x, double y) {
+  return BilinearCorners(grid, gridWidth, gridHeight, x, y);
+}
