@@ -7,6 +7,7 @@
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
 #include "controller/app_core_auto_run_host.h"
+#include "controller/app_core_debayer_host.h"
 #include "controller/app_core_image_list_host.h"
 #include "controller/app_core_search_host.h"
 #include "core/app_data_paths.h"
@@ -21,6 +22,7 @@
 #include "image/image_manager_dlg.h"
 #include "orbits/mpcorb.h"
 #include "processing/align2.h"
+#include "processing/debayer_engine.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "reports/obs_persons_involved.h"
@@ -76,6 +78,9 @@ CAppCore::CAppCore() {
   m_pAlign2 = std::make_unique<Align2>();
   CreateStarCatalog();
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
+  m_pDebayerHost = std::make_unique<AppCoreDebayerHost>(*this);
+  m_pDebayerEngine = std::make_unique<DebayerEngine>(*m_pDebayerHost);
+  SetCmdLineHandler(12, [this] { return m_pDebayerEngine->HandleCmdLineDebayer(); });
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
   InitTrackerRunOptions(m_trackerRunOptions);

@@ -33,6 +33,8 @@
 #include "tracking/tracker_run_options.h"
 
 class AppCoreAutoRunHost;
+class AppCoreDebayerHost;
+class DebayerEngine;
 class AppCoreImageListHost;
 class AppCoreSearchHost;
 struct TEST_TARGET_OPTIONS;
@@ -405,6 +407,11 @@ class CAppCore : public ImageContext {
   bool HandleCmdLine_Align();
   // The engine that holds the command-line alignment values for the controller's whole life.
   Align2& GetAlign2() { return *m_pAlign2; }
+  // Run type 17: every loaded image debayered into its planes in the "_d" folder; the images
+  // themselves are not saved again.
+  void RunDebayerImages();
+  // The engine that holds the command-line debayer values for the controller's whole life.
+  DebayerEngine& GetDebayerEngine() { return *m_pDebayerEngine; }
   // Exchanges the pixel planes of two images of the same size; nothing (false) for equal
   // indices, an index outside the set or images of different sizes.
   bool SwapImagePixels(int a, int b);
@@ -662,6 +669,8 @@ class CAppCore : public ImageContext {
   std::unique_ptr<AppCoreSearchHost> m_pSearchHost;
   std::unique_ptr<TrackerRun> m_pTrackerRun;
   std::unique_ptr<Align2> m_pAlign2;
+  std::unique_ptr<AppCoreDebayerHost> m_pDebayerHost;  // declared first: the engine holds it
+  std::unique_ptr<DebayerEngine> m_pDebayerEngine;
   std::unique_ptr<StarCatalog> m_pStarCatalog;
   void CreateStarCatalog();
   // The run workers; declared last so that the controller waits for them before its members go.
