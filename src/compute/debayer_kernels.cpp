@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 #include "compute/bayer_pattern.h"
 #include "compute/kernel_args.h"
@@ -76,21 +77,69 @@ void SuperpixelRows(const CpuSliceTask& task, bool rgb) {
   }
 }
 
+// The pixels of the 3 x 3 neighbourhood each colour averages at an interior pixel of one parity,
+// as offsets from the centre in neighbourhood order.
+struct BilinearParityPlan {
+  int n[3];
+  ptrdiff_t offsets[3][9];
+};
+
+void FillBilinearPlans(const MosaicArgs& a, BilinearParityPlan plans[2][2]) {
+  for (int py = 0; py < 2; ++py) {
+    for (int px = 0; px < 2; ++px) {
+      BilinearParityPlan& plan = plans[py][px];
+      plan = {};
+      const int centre = a.colours[py][px];
+      for (int dy = -1; dy <= 1; ++dy) {
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int c = a.colours[(py + dy) & 1][(px + dx) & 1];
+          if (c == kBayerGreen && centre == kBayerGreen && (dx != 0 || dy != 0)) continue;
+          plan.offsets[c][plan.n[c]++] = static_cast<ptrdiff_t>(dy) * a.width + dx;
+        }
+      }
+    }
+  }
+}
+
+void StoreBilinear(const MosaicArgs& a, size_t index, const uint32_t sum[3], const int n[3], bool rgb) {
+  double mean[3];
+  for (int c = 0; c < 3; ++c) mean[c] = n[c] > 0 ? static_cast<double>(sum[c]) / n[c] : 0.0;
+  if (rgb) {
+    for (int c = 0; c < 3; ++c) Store(a.out[c], index, mean[c]);
+  } else {
+    Store(a.out[0], index, (mean[0] + mean[1] + mean[2]) / 3.0);
+  }
+}
+
 // Bilinear: per colour the mean of the 3 x 3 neighbourhood's pixels of that colour (inside the
 // image); green neighbours count only round a non-green centre, a green centre is its own green.
-// Kinds without colours give 0 everywhere.
+// Kinds without colours give 0 everywhere. Interior pixels take their parity's plan; the border
+// checks every neighbour.
 void BilinearRows(const CpuSliceTask& task, bool rgb) {
   MosaicArgs a{};
   if (!ReadMosaicArgs(task, a)) return;
   const bool coloured = IsBayerPatternKind(a.kind);
+  BilinearParityPlan plans[2][2];
+  FillBilinearPlans(a, plans);
   const size_t w = static_cast<size_t>(a.width);
   for (int y = 0; y < a.height; ++y) {
     if (!task.OwnsRow(y)) continue;
+    const bool innerRow = coloured && y >= 1 && y + 1 < a.height;
     const int yFrom = y > 0 ? -1 : 0, yTo = y + 1 < a.height ? 1 : 0;
     for (int x = 0; x < a.width; ++x) {
+      const size_t index = static_cast<size_t>(y) * w + static_cast<size_t>(x);
+      uint32_t sum[3] = {0, 0, 0};
+      if (innerRow && x >= 1 && x + 1 < a.width) {
+        const BilinearParityPlan& plan = plans[y & 1][x & 1];
+        const uint16_t* centre = a.in + index;
+        for (int c = 0; c < 3; ++c) {
+          for (int k = 0; k < plan.n[c]; ++k) sum[c] += centre[plan.offsets[c][k]];
+        }
+        StoreBilinear(a, index, sum, plan.n, rgb);
+        continue;
+      }
       const int xFrom = x > 0 ? -1 : 0, xTo = x + 1 < a.width ? 1 : 0;
       const int centre = a.colours[y & 1][x & 1];
-      uint32_t sum[3] = {0, 0, 0};
       int n[3] = {0, 0, 0};
       if (coloured) {
         for (int dy = yFrom; dy <= yTo; ++dy) {
@@ -104,27 +153,65 @@ void BilinearRows(const CpuSliceTask& task, bool rgb) {
           }
         }
       }
-      double mean[3];
-      for (int c = 0; c < 3; ++c) mean[c] = n[c] > 0 ? static_cast<double>(sum[c]) / n[c] : 0.0;
-      const size_t index = static_cast<size_t>(y) * w + static_cast<size_t>(x);
-      if (rgb) {
-        for (int c = 0; c < 3; ++c) Store(a.out[c], index, mean[c]);
-      } else {
-        Store(a.out[0], index, (mean[0] + mean[1] + mean[2]) / 3.0);
+      StoreBilinear(a, index, sum, n, rgb);
+    }
+  }
+}
+
+// An interior pixel of one parity: the colour codes of its 25 neighbourhood positions and, per
+// direction, the template positions of each colour in template order.
+struct VngParityPlan {
+  std::array<int, 25> colours;
+  int8_t positions[kVngDirections][3][7];
+  int8_t counts[kVngDirections][3];
+  // 1 / count where that is exact (counts 1, 2 and 4), so a product gives the quotient bit for bit;
+  // 0 where the sum must be divided.
+  double exactInverse[kVngDirections][3];
+};
+
+void FillVngPlans(const MosaicArgs& a, VngParityPlan plans[2][2]) {
+  for (int py = 0; py < 2; ++py) {
+    for (int px = 0; px < 2; ++px) {
+      VngParityPlan& plan = plans[py][px];
+      plan = {};
+      for (int r = -2; r <= 2; ++r) {
+        for (int c = -2; c <= 2; ++c) {
+          plan.colours[static_cast<size_t>((r + 2) * 5 + c + 2)] = a.colours[(py + r) & 1][(px + c) & 1];
+        }
+      }
+      const auto& templates =
+          plan.colours[12] == kBayerGreen ? vng_detail::kGreenTemplates : vng_detail::kRedBlueTemplates;
+      for (int d = 0; d < kVngDirections; ++d) {
+        for (int8_t p : templates[static_cast<size_t>(d)]) {
+          if (p < 0) break;
+          const int colour = plan.colours[static_cast<size_t>(p)];
+          plan.positions[d][colour][plan.counts[d][colour]++] = p;
+        }
+        for (int colour = 0; colour < 3; ++colour) {
+          const int n = plan.counts[d][colour];
+          plan.exactInverse[d][colour] = n == 1 || n == 2 || n == 4 ? 1.0 / n : 0.0;
+        }
       }
     }
   }
 }
 
-// Colour codes of the 25 neighbourhood positions of an interior pixel, by its parities.
-using NeighbourColours = std::array<int, 25>;
-
-void FillNeighbourColours(const MosaicArgs& a, NeighbourColours table[2][2]) {
-  for (int py = 0; py < 2; ++py) {
-    for (int px = 0; px < 2; ++px) {
-      for (int r = -2; r <= 2; ++r) {
-        for (int c = -2; c <= 2; ++c) table[py][px][static_cast<size_t>((r + 2) * 5 + c + 2)] = a.colours[(py + r) & 1][(px + c) & 1];
-      }
+// VngDirectionAverages over a parity plan: the same sums, in the same order, without looking up
+// colours per position.
+void VngPlanAverages(const double v[25], const VngParityPlan& plan, const int directions[], int count, double sums[3],
+                     int terms[3]) {
+  sums[0] = sums[1] = sums[2] = 0.0;
+  terms[0] = terms[1] = terms[2] = 0;
+  for (int i = 0; i < count; ++i) {
+    const int d = directions[i];
+    for (int c = 0; c < 3; ++c) {
+      const int n = plan.counts[d][c];
+      if (n == 0) continue;
+      double total = 0.0;
+      for (int k = 0; k < n; ++k) total += v[plan.positions[d][c][k]];
+      const double inverse = plan.exactInverse[d][c];
+      sums[c] += inverse != 0.0 ? total * inverse : total / n;
+      ++terms[c];
     }
   }
 }
@@ -145,8 +232,8 @@ double VngColourOffset(const double acc[3], const int terms[3], int c, int centr
 void VngRows(const CpuSliceTask& task, bool rgb) {
   MosaicArgs a{};
   if (!ReadMosaicArgs(task, a)) return;
-  NeighbourColours interior[2][2];
-  FillNeighbourColours(a, interior);
+  VngParityPlan plans[2][2];
+  FillVngPlans(a, plans);
   const size_t w = static_cast<size_t>(a.width);
   double v[25];
   int edgeColours[25];
@@ -158,13 +245,14 @@ void VngRows(const CpuSliceTask& task, bool rgb) {
       for (int r = 0; r < 5; ++r) rows[r] = a.in + static_cast<size_t>(y + r - 2) * w;
     }
     for (int x = 0; x < a.width; ++x) {
-      const int* colours;
-      if (innerRow && x >= 2 && x + 2 < a.width) {
+      const bool inner = innerRow && x >= 2 && x + 2 < a.width;
+      const VngParityPlan& plan = plans[y & 1][x & 1];
+      const int* colours = plan.colours.data();
+      if (inner) {
         for (int r = 0; r < 5; ++r) {
           const uint16_t* p = rows[r] + x - 2;
           for (int c = 0; c < 5; ++c) v[r * 5 + c] = p[c];
         }
-        colours = interior[y & 1][x & 1].data();
       } else {
         for (int r = 0; r < 5; ++r) {
           const int yy = y + r - 2;
@@ -185,7 +273,11 @@ void VngRows(const CpuSliceTask& task, bool rgb) {
       VngSelectDirections(gradients, directions, count);
       double acc[3];
       int terms[3];
-      VngDirectionAverages(v, colours, directions, count, acc, terms);
+      if (inner) {
+        VngPlanAverages(v, plan, directions, count, acc, terms);
+      } else {
+        VngDirectionAverages(v, colours, directions, count, acc, terms);
+      }
       const double u = v[12];
       double value[3];
       for (int c = 0; c < 3; ++c) value[c] = c == centre ? u : u + VngColourOffset(acc, terms, c, centre);

@@ -8,6 +8,7 @@
 
 #include "compute/bayer_pattern.h"
 #include "compute/kernel_table.h"
+#include "compute/vng_gradients.h"
 #include "support/debayer_run.h"
 
 namespace {
@@ -103,6 +104,42 @@ TEST(DebayerKernels, VngOfAUniformMosaicDiffersOnlyAtTheEdges) {
       }
     }
     EXPECT_TRUE(edgeDiffers);
+  }
+}
+
+// Colour VNG of every pixel of a scrambled mosaic, composed from the step functions: position
+// colours from the pattern, outside positions red and 0, the centre kept, the other colours offset
+// by the difference of their averages.
+TEST(DebayerKernels, VngAgreesWithItsStepsAtEveryPixel) {
+  const int w = 14, h = 11;
+  for (int kind : {kBayerRGGB, kBayerGBRG, kBayerGRGB}) {
+    SCOPED_TRACE(kind);
+    const auto m = ScrambledMosaic(w, h, 29);
+    const auto out = RunDebayerKernel(k_debayer_rgb_vng, m, w, h, kind);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        double v[25];
+        int colours[25];
+        for (int n = 0; n < 25; ++n) {
+          const int xx = x + n % 5 - 2, yy = y + n / 5 - 2;
+          const bool inside = xx >= 0 && xx < w && yy >= 0 && yy < h;
+          v[n] = inside ? m[static_cast<size_t>(yy) * w + xx] : 0.0;
+          colours[n] = inside ? BayerColourCode(kind, xx & 1, yy & 1) : kBayerRed;
+        }
+        double g[kVngDirections], sums[3];
+        int dirs[kVngDirections], count = 0, terms[3];
+        VngGradients(v, colours[12], g);
+        VngSelectDirections(g, dirs, count);
+        VngDirectionAverages(v, colours, dirs, count, sums, terms);
+        for (int c = 0; c < 3; ++c) {
+          const int centre = colours[12];
+          double expected = v[12];
+          if (c != centre && terms[c] > 0 && terms[centre] > 0) expected += sums[c] / terms[c] - sums[centre] / terms[centre];
+          ASSERT_EQ(out[static_cast<size_t>(c)][static_cast<size_t>(y) * w + x], static_cast<uint16_t>(ClampPixel(expected)))
+              << x << "," << y << " colour " << c;
+        }
+      }
+    }
   }
 }
 
