@@ -14,6 +14,7 @@ import sys
 PACKAGES = {
     "astropy": "python3-astropy",
     "crcmod": "python3-crcmod",
+    "cv2": "python3-opencv",
     "erfa": "python3-erfa",
     "numpy": "python3-numpy",
     "photutils": "python3-photutils",

@@ -211,6 +211,10 @@ class ComputePass {
   // Streak images of the streak search.
   void StreakImage1(int32_t out, int32_t image, float sigma);
   void StreakImage2(int32_t in, int32_t out);
+  // A debayer kernel (37 .. 42) from the raw layer into up to three output layers the caller owns
+  // (luminance kernels write out1 only), over width x height with the mosaic's pattern kind.
+  void Debayer(int32_t kernel, ComputeLayer* raw, ComputeLayer* out1, ComputeLayer* out2, ComputeLayer* out3,
+               int32_t width, int32_t height, int32_t patternKind);
 
   // Frees the motion offsets, the mask and the filter table, releases every layer and deletes the
   // arguments.

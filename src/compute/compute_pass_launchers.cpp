@@ -418,3 +418,15 @@ void ComputePass::StreakImage2(int32_t in, int32_t out) {
   AddSizeArgs();
   Launch(k_streak_img2, true);
 }
+
+void ComputePass::Debayer(int32_t kernel, ComputeLayer* raw, ComputeLayer* out1, ComputeLayer* out2,
+                          ComputeLayer* out3, int32_t width, int32_t height, int32_t patternKind) {
+  AddLayerArg(raw);
+  AddLayerArg(out1);
+  AddLayerArg(out2);
+  AddLayerArg(out3);
+  AddIntArg(width);
+  AddIntArg(height);
+  AddIntArg(patternKind);
+  Launch(kernel, true);
+}

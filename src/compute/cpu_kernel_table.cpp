@@ -7,11 +7,13 @@
 
 #include "compute/calibration_kernels.h"
 #include "compute/compute_pass.h"
+#include "compute/debayer_kernels.h"
 #include "compute/detect_kernels.h"
 #include "compute/downsample_kernels.h"
 #include "compute/kernel_table.h"
 #include "compute/registration_kernels.h"
 #include "compute/stacking_kernels.h"
+#include "compute/streak_kernels.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ using KernelArray = std::array<std::atomic<CpuKernel>, kKernelCount>;
 void EnterProgramCpuKernels(KernelArray& table) {
   for (const auto& family :
        {StackingCpuKernels(), CalibrationCpuKernels(), DetectionCpuKernels(), DownsampleCpuKernels(),
-        RegistrationCpuKernels()}) {
+        RegistrationCpuKernels(), DebayerCpuKernels(), StreakCpuKernels()}) {
     for (const CpuKernelEntry& entry : family) table[static_cast<size_t>(entry.id)] = entry.kernel;
   }
 }

@@ -7,6 +7,7 @@
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
 #include "controller/app_core_auto_run_host.h"
+#include "controller/app_core_debayer_host.h"
 #include "controller/app_core_image_list_host.h"
 #include "controller/app_core_merge_host.h"
 #include "controller/app_core_resize_host.h"
@@ -26,6 +27,7 @@
 #include "processing/align2.h"
 #include "processing/merge_images_engine.h"
 #include "processing/resize_engine.h"
+#include "processing/debayer_engine.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "reports/obs_persons_involved.h"
@@ -85,6 +87,9 @@ CAppCore::CAppCore() {
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
   m_pMergeImagesEngine = std::make_unique<MergeImagesEngine>();
   SetCmdLineHandler(10, [this] { return HandleCmdLine_MergeImages(); });
+  m_pDebayerHost = std::make_unique<AppCoreDebayerHost>(*this);
+  m_pDebayerEngine = std::make_unique<DebayerEngine>(*m_pDebayerHost);
+  SetCmdLineHandler(12, [this] { return m_pDebayerEngine->HandleCmdLineDebayer(); });
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
   InitTrackerRunOptions(m_trackerRunOptions);

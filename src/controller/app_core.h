@@ -35,6 +35,8 @@
 #include "tracking/tracker_run_options.h"
 
 class AppCoreAutoRunHost;
+class AppCoreDebayerHost;
+class DebayerEngine;
 class AppCoreImageListHost;
 class AppCoreSearchHost;
 struct TEST_TARGET_OPTIONS;
@@ -435,6 +437,11 @@ class CAppCore : public ImageContext {
   MergeImagesEngine& GetMergeImagesEngine() { return *m_pMergeImagesEngine; }
   // The engine that holds the command-line alignment values for the controller's whole life.
   Align2& GetAlign2() { return *m_pAlign2; }
+  // Run type 17: every loaded image debayered into its planes in the "_d" folder; the images
+  // themselves are not saved again.
+  void RunDebayerImages();
+  // The engine that holds the command-line debayer values for the controller's whole life.
+  DebayerEngine& GetDebayerEngine() { return *m_pDebayerEngine; }
   // Exchanges the pixel planes of two images of the same size; nothing (false) for equal
   // indices, an index outside the set or images of different sizes.
   bool SwapImagePixels(int a, int b);
@@ -701,6 +708,8 @@ class CAppCore : public ImageContext {
   std::set<std::string> m_resizeOutputFolders;
   std::unique_ptr<MergeImagesEngine> m_pMergeImagesEngine;
   std::unique_ptr<AppCoreMergeHost> m_pMergeHost;
+  std::unique_ptr<AppCoreDebayerHost> m_pDebayerHost;  // declared first: the engine holds it
+  std::unique_ptr<DebayerEngine> m_pDebayerEngine;
   std::unique_ptr<StarCatalog> m_pStarCatalog;
   void CreateStarCatalog();
   // The run workers; declared last so that the controller waits for them before its members go.

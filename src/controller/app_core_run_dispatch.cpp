@@ -61,6 +61,10 @@ void CAppCore::RunSelectedOperation() {
     RunMergeImages();
     return;
   }
+  if (type == RUN_DEBAYER) {
+    RunDebayerImages();
+    return;
+  }
   if (type == RUN_INJECT_TARGETS || type == RUN_SHUFFLE) {
     // Without images the step does nothing and the run saves nothing.
     if (type == RUN_INJECT_TARGETS) {

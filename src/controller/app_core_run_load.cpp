@@ -12,6 +12,7 @@
 #include "image/fits_file_info.h"
 #include "image/img_data.h"
 #include "processing/align2.h"
+#include "processing/debayer_engine.h"
 
 namespace {
 
@@ -100,8 +101,9 @@ bool CAppCore::CreateGpuContextForSet(const RunFileSet& files) {
   }
   if (m_pGpuContext) m_pGpuContext->Release();
   m_pGpuContext = std::make_unique<GpuContext>();
-  // A command-line alignment job may ask for processor-only computing.
-  const bool cpuOnly = m_pAlign2->IsCmdLineMode() && m_pAlign2->forceProcessor;
+  // A command-line alignment or debayer job may ask for processor-only computing.
+  const bool cpuOnly = (m_pAlign2->IsCmdLineMode() && m_pAlign2->forceProcessor) ||
+                       (m_pDebayerEngine->IsCmdLineOverride() && m_pDebayerEngine->GetForceCpu());
   const auto n = static_cast<uint64_t>(files.paths.size());
   const auto w = static_cast<uint64_t>(files.maxWidth);
   const auto h = static_cast<uint64_t>(files.maxHeight);

@@ -26,7 +26,9 @@ constexpr CmdLineModeRow kModes[] = {
      "OPTION MAX_DELTA_SECONDS INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                merge the images of INPUT_FOLDER taken within MAX_DELTA_SECONDS of\n"
      "                                each other into OUTPUT_FOLDER"},
-    {12, 8, 0, "HandleCmdLineDebayer", false, false, nullptr},
+    {12, 8, 0, "HandleCmdLineDebayer", false, true,
+     "PROCESSOR_ONLY PATTERN OUTPUT MODE INPUT_FOLDER OUTPUT_FOLDER\n"
+     "                                debayer the images of INPUT_FOLDER into OUTPUT_FOLDER"},
     {14, 7, 0, "HandleCmdLine_ObsLinker", false, false, nullptr},
     {15, 6, 0, "HandleCmdLine_SourceExtraction", false, false, nullptr},
     {16, 10, 0, "HandleCmdLine_Drizzle", false, false, nullptr},

@@ -305,6 +305,15 @@ TEST_F(ComputePassLaunchersTest, KernelsAndArgumentLists) {
        48,
        true,
        {Global(), Layer(26), Layer(25), W, H}},
+      {"debayer",
+       [](StackTestSet& s) {
+         ComputeLayer* layers[4];
+         for (int i = 0; i < 4; ++i) layers[i] = s.Pass().FindLayer(&s.Context(), 20 + i, true, nullptr);
+         s.Pass().Debayer(k_debayer_rgb_vng, layers[0], layers[1], layers[2], layers[3], 8, 6, 3);
+       },
+       42,
+       true,
+       {Layer(20), Layer(21), Layer(22), Layer(23), Int(8), Int(6), Int(3)}},
   };
   float filter[kDownsampleTableSize] = {};
   filter[1] = 0.25f;

@@ -149,9 +149,10 @@ TEST_F(StartupTest, DispatcherSendsEachModeToItsHandlerOrRefusesIt) {
       {alignTooMany, 0, "HandleCmdLine_Align", "Error: Expected either [9] or [10] arguments; [11] were supplied.",
        O::kFailed},
       {{"norvex", "\"18\"", "a", "b"}, 18, nullptr, nullptr, O::kStarted},  // quoted by a script
-      // Not built here: the handler of mode 12 and the worker-node server.
-      {{"norvex", "12", "a", "b", "c", "d", "e", "f"}, 0, "HandleCmdLineDebayer",
-       "Error: Mode [12] is not available in this build.", O::kFailed},
+      {{"norvex", "12", "a", "b", "c", "d", "e", "f"}, 12, nullptr, nullptr, O::kStarted},
+      {{"norvex", "12", "a", "b", "c", "d", "e"}, 0, "HandleCmdLineDebayer",
+       "Error: Expected [8] arguments; [7] were supplied.", O::kFailed},
+      // Not built here: the worker-node server.
       {{"norvex", "2", "0", "4500", "0"}, 0, "WorkerNodeServer", "Error: Mode [2] is not available in this build.",
        O::kFailed},
       // Unused modes and arguments that are not whole numbers start the program as without a mode.
@@ -166,7 +167,7 @@ TEST_F(StartupTest, DispatcherSendsEachModeToItsHandlerOrRefusesIt) {
     SCOPED_TRACE(joined);
     CAppCore& core = Start(c.args);
     int handled = 0;
-    for (int mode : {3, 9, 15, 18}) {
+    for (int mode : {3, 9, 12, 15, 18}) {
       core.SetCmdLineHandler(mode, [&handled, mode] { return handled = mode, true; });
     }
     testsupport::RecordingMessageBox alerts;

@@ -1,0 +1,55 @@
+// The controller's answers to the debayer engine, and its debayer run (run type 17).
+#include "controller/app_core_debayer_host.h"
+
+#include <filesystem>
+
+#include "controller/app_core.h"
+#include "core/files_added_follow_up.h"
+#include "core/status_log.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_mgr_entry.h"
+#include "processing/debayer_engine.h"
+
+int AppCoreDebayerHost::GetImageCount() const { return m_core.GetImageCount(); }
+
+CImgData* AppCoreDebayerHost::GetImage(int index) const { return m_core.GetImage(index); }
+
+GpuContext* AppCoreDebayerHost::GetGpuContext() const { return m_core.GetGpuContext(); }
+
+bool AppCoreDebayerHost::IsAbortRequested() const { return m_core.IsAbortRequested(); }
+
+void AppCoreDebayerHost::ShowProgress(const std::string& text, int index, int count) {
+  m_core.SetProgressStatus(index, count, text);
+  m_core.SetProgress(index, count);
+}
+
+std::string AppCoreDebayerHost::GetFirstListedFile() const {
+  const IMG_MGR_ENTRY* entry = m_core.GetImageManagerEntry(0);
+  return entry != nullptr ? entry->path : std::string();
+}
+
+bool AppCoreDebayerHost::AddFolderForDebayer(const std::string& folder) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    AddStatus(("HandleCmdLineDebayer: The input folder '" + folder + "' does not exist.").c_str(), true);
+    return false;
+  }
+  m_core.SetCmdLineJobActive(true);
+  m_core.GetImageManagerDlg()->AddDirectory(nullptr, static_cast<int>(FilesAddedFollowUp::kDebayer), folder);
+  return true;
+}
+
+void CAppCore::RunDebayerImages() {
+  SetProgressText("Debayer...");
+  if (!m_pDebayerEngine->DebayerImages()) {
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return;
+  }
+  if (IsAbortRequested()) {
+    FailRun(RunOutcome::kAborted);
+    return;
+  }
+  // The planes are written; the save step skips the images, whose saving is disabled.
+  SaveImages(false, false);
+}
