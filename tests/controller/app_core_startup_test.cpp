@@ -149,7 +149,8 @@ TEST_F(StartupTest, DispatcherSendsEachModeToItsHandlerOrRefusesIt) {
       {alignTooMany, 0, "HandleCmdLine_Align", "Error: Expected either [9] or [10] arguments; [11] were supplied.",
        O::kFailed},
       {{"norvex", "\"18\"", "a", "b"}, 18, nullptr, nullptr, O::kStarted},  // quoted by a script
-      // Not built here: the handler of mode 12 and the worker-node server.
+      // Not built here: the handler of mode 12. Mode 2 belongs to the worker-node parser, which takes
+      // it up before the dispatcher; one that reaches the dispatcher was declined.
       {{"norvex", "12", "a", "b", "c", "d", "e", "f"}, 0, "HandleCmdLineDebayer",
        "Error: Mode [12] is not available in this build.", O::kFailed},
       {{"norvex", "2", "0", "4500", "0"}, 0, "WorkerNodeServer", "Error: Mode [2] is not available in this build.",
