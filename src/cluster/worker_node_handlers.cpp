@@ -2,26 +2,14 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "cluster/connection_log.h"
 #include "cluster/node_ping_info.h"
 #include "cluster/worker_node_folder.h"
 #include "cluster/worker_node_server.h"
 #include "core/check_updates_dlg.h"
+#include "core/file_utils.h"
 #include "core/little_endian.h"
-
-namespace {
-
-std::vector<uint8_t> ReadWholeNodeFile(const std::filesystem::path& path, bool* opened) {
-  std::ifstream in(path, std::ios::binary);
-  *opened = static_cast<bool>(in);
-  if (!in) return {};
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
 
 bool WorkerNodeServer::Dispatch(Connection& c, const NODE_PACKET_HEADER& header, std::span<const uint8_t> payload) {
   const bool withPayload = header.length > 0;
@@ -100,9 +88,10 @@ bool WorkerNodeServer::OnDelete(Connection& c, std::span<const uint8_t> payload)
 }
 
 void WorkerNodeServer::OnViewLog(Connection& c) {
-  bool opened = false;
-  const std::vector<uint8_t> bytes = ReadWholeNodeFile(ConnectionLogFolder(GetNodeIndex()) / "log.txt", &opened);
-  c.outgoing.Queue(ACTION_VIEW_LOG + 1, bytes, false);
+  // Header only when there is no log to read.
+  std::string text;
+  ReadTextFile((ConnectionLogFolder(GetNodeIndex()) / "log.txt").string(), text);
+  c.outgoing.Queue(ACTION_VIEW_LOG + 1, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, false);
 }
 
 bool WorkerNodeServer::OnStatus(Connection& c, std::span<const uint8_t> payload) {

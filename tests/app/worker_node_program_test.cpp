@@ -16,6 +16,7 @@
 
 #include "platform/child_process.h"
 #include "core/check_updates_dlg.h"
+#include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
@@ -54,13 +55,6 @@ json PingNodeUntilItAnswers(int port, double seconds) {
   return nullptr;
 }
 
-std::string ReadNodeProcFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 // The pid of the node this test's chain started: the program with exactly these arguments and
 // this test's application-data folder; -1 when there is none.
 pid_t FindNodeTestInstance(const std::vector<std::string>& args, const std::string& appData) {
@@ -69,8 +63,8 @@ pid_t FindNodeTestInstance(const std::vector<std::string>& args, const std::stri
   for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (ReadNodeProcFile(entry.path() / "cmdline") != cmdline) continue;
-    if (ReadNodeProcFile(entry.path() / "environ").find("NORVEX_APPDATA=" + appData + '\0') == std::string::npos) continue;
+    if (testsupport::ReadBinaryFile(entry.path() / "cmdline") != cmdline) continue;
+    if (testsupport::ReadBinaryFile(entry.path() / "environ").find("NORVEX_APPDATA=" + appData + '\0') == std::string::npos) continue;
     return static_cast<pid_t>(std::stoi(name));
   }
   return -1;
@@ -108,7 +102,7 @@ TEST(WorkerNodeProgram, ANodeAnswersOnItsPortAndARestartHandsThePortToANewInstan
   EXPECT_EQ(again["device"], "CPU Mode");
   EXPECT_GT(next, 0);
   // The node's log names the count-down of both instances.
-  const std::string log = ReadNodeProcFile(appData.dir() / "worker_node" / "node_00000" / "log.txt");
+  const std::string log = testsupport::ReadBinaryFile(appData.dir() / "worker_node" / "node_00000" / "log.txt");
   EXPECT_NE(log.find("Listening on port " + std::to_string(port) + "..."), std::string::npos) << log;
   EXPECT_NE(log.find("Received ACTION_RESTART request"), std::string::npos);
 }

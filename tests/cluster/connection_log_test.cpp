@@ -6,10 +6,10 @@
 #include <fstream>
 #include <mutex>
 #include <regex>
-#include <sstream>
 
 #include "cluster/connection_log.h"
 #include "cluster/connection_log_dlg.h"
+#include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 
 namespace {
@@ -23,13 +23,6 @@ struct LogTestHost : ConnectionLogHost {
   int node = -1;
 };
 
-std::string ReadLogTestFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST(ConnectionLog, EachInstanceWritesItsOwnFileWithStampedLines) {
   testsupport::ScopedAppData appData;
   LogTestHost host;
@@ -38,16 +31,16 @@ TEST(ConnectionLog, EachInstanceWritesItsOwnFileWithStampedLines) {
   node.AddLine("Listening on port 4500...");
   const fs::path nodeLog = appData.dir() / "worker_node" / "node_00007" / "log.txt";
   const std::regex form(R"(\[\d{4}/\d{2}/\d{2} \d{2}:\d{2}:\d{2}\]: Listening on port 4500\.\.\.\r\n)");
-  EXPECT_TRUE(std::regex_match(ReadLogTestFile(nodeLog), form)) << ReadLogTestFile(nodeLog);
+  EXPECT_TRUE(std::regex_match(testsupport::ReadBinaryFile(nodeLog), form)) << testsupport::ReadBinaryFile(nodeLog);
 
   LogTestHost master;
   CConnectionLogDlg controller(&master);
   controller.AddLine("one");
-  EXPECT_NE(ReadLogTestFile(appData.dir() / "worker_node" / "log.txt").find("]: one\r\n"), std::string::npos);
+  EXPECT_NE(testsupport::ReadBinaryFile(appData.dir() / "worker_node" / "log.txt").find("]: one\r\n"), std::string::npos);
 
   host.tracking = true;
   node.AddLine("while searching");
-  EXPECT_EQ(ReadLogTestFile(nodeLog).find("while searching"), std::string::npos);
+  EXPECT_EQ(testsupport::ReadBinaryFile(nodeLog).find("while searching"), std::string::npos);
 }
 
 TEST(ConnectionLog, AFileAbove2MiBIsArchivedBeforeTheNextLine) {
@@ -64,7 +57,7 @@ TEST(ConnectionLog, AFileAbove2MiBIsArchivedBeforeTheNextLine) {
     const uintmax_t logSize = fs::file_size(folder / "log.txt");
     if (size == 2097152) {
       EXPECT_GT(logSize, size) << "exactly 2 MiB is appended to";
-      EXPECT_EQ(ReadLogTestFile(folder / "log_archived.txt"), "older archive");
+      EXPECT_EQ(testsupport::ReadBinaryFile(folder / "log_archived.txt"), "older archive");
     } else {
       EXPECT_LT(logSize, 100u) << "one byte more starts a new file";
       EXPECT_EQ(fs::file_size(folder / "log_archived.txt"), size);

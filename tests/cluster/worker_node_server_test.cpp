@@ -158,7 +158,7 @@ TEST_F(WorkerNodeServerTest, RequestsOnOneConnectionAreAnsweredInOrderAndBytesMa
   EXPECT_EQ(r[1]["replies"][0]["path"], "none");
   EXPECT_EQ(r[1]["replies"][0]["count"], 0);
   ASSERT_EQ(r[2]["replies"].size(), 3u);
-  EXPECT_EQ(r[2]["replies"][0]["action"], 8) << "view log";
+  EXPECT_EQ(r[2]["replies"][0], json::parse(R"({"action": 8, "length": 0, "text": ""})")) << "no log file yet";
   EXPECT_EQ(r[2]["replies"][1]["action"], 16) << "download";
   EXPECT_EQ(r[2]["replies"][2]["action"], 18) << "clean; the unknown request between is skipped";
   EXPECT_TRUE(Logged("Received unknown request (header)"));

@@ -12,6 +12,7 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/windows/my_text_view.h"
+#include "support/file_bytes.h"
 
 namespace windowtest {
 namespace {
@@ -31,10 +32,8 @@ TEST_F(NorvexTest, PostedConnectionLinesShowInTheWindowAndTheLogFile) {
   EXPECT_NE(text.find("]: Accepted connection from 127.0.0.1"), std::string::npos) << text;
   EXPECT_LT(text.find("Accepted connection"), text.find("Received ACTION_PING request")) << "in posting order";
 
-  std::ifstream in(appData_.dir() / "worker_node" / "log.txt", std::ios::binary);
-  std::ostringstream file;
-  file << in.rdbuf();
-  EXPECT_NE(file.str().find("]: Received ACTION_PING request\r\n"), std::string::npos) << file.str();
+  const std::string file = testsupport::ReadBinaryFile(appData_.dir() / "worker_node" / "log.txt");
+  EXPECT_NE(file.find("]: Received ACTION_PING request\r\n"), std::string::npos) << file;
 
   wnd->window()->resize(600, 240);
   wnd->showWindow();
