@@ -232,6 +232,9 @@ TEST_F(WorkerNodeServerTest, ForeignPeersVersionsLengthsAndNamesAreRefused) {
       {{"op", "raw"}, {"hex", NodeHeaderHex(177074, ACTION_UPLOAD, int64_t{1} << 40)}, {"probeClose", true}},
       {{"op", "compute"}, {"nodeCount", 0}, {"probeClose", true}},
   });
+  // A client that leaves in the middle of a payload: the next one is served as before.
+  commands.push_back({{"op", "raw"}, {"hex", NodeHeaderHex(177074, ACTION_VIEW, 100) + "6473"}, {"wait", 0.2}});
+  commands.push_back({{"op", "ping"}});
   const char* names[] = {"", "/x", "a/../b", "..", ".", "link/keep.fits", "link"};
   for (const char* name : names) commands.push_back({{"op", "delete"}, {"name", name}});
   commands.push_back({{"op", "delete"}, {"name", "link"}, {"isFolder", 1}});
@@ -246,10 +249,12 @@ TEST_F(WorkerNodeServerTest, ForeignPeersVersionsLengthsAndNamesAreRefused) {
     EXPECT_TRUE(r[i]["replies"].empty()) << i;
     EXPECT_TRUE(r[i]["closed"]) << i;
   }
-  for (size_t i = 5; i < 5 + std::size(names) + 1; ++i) {
+  EXPECT_TRUE(r[5]["replies"].empty());
+  EXPECT_EQ(r[6]["replies"][0]["action"], 1);
+  for (size_t i = 7; i < 7 + std::size(names) + 1; ++i) {
     EXPECT_EQ(r[i]["replies"][0], json::parse(R"({"action": 6, "length": 1, "byte": 0})")) << commands[i].dump();
   }
-  const size_t view = 5 + std::size(names) + 1;
+  const size_t view = 7 + std::size(names) + 1;
   EXPECT_EQ(r[view]["replies"][0]["count"], 0);
   EXPECT_EQ(r[view + 1]["replies"][0]["count"], 0);
   for (size_t i = view + 2; i < r.size(); ++i) EXPECT_EQ(r[i]["replies"][0]["action"], 12) << "refused, still answered";
