@@ -12,6 +12,7 @@
 #include "controller/app_core_merge_host.h"
 #include "controller/app_core_resize_host.h"
 #include "controller/app_core_search_host.h"
+#include "controller/app_core_worker_node_host.h"
 #include "core/app_data_paths.h"
 #include "core/appearance.h"
 #include "core/command_line_args.h"
@@ -33,6 +34,9 @@
 #include "reports/obs_persons_involved.h"
 #include "reports/report_sources.h"
 #include "automation/auto_run_dlg.h"
+#include "cluster/connection_log.h"
+#include "cluster/connection_log_dlg.h"
+#include "cluster/worker_node_server.h"
 #include "image/img_data.h"
 #include "tracking/tracker_run.h"
 
@@ -60,6 +64,7 @@ CAppCore::CAppCore() {
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
   m_pImageManagerDlg->SetHost(m_pImageListHost.get());
   InstallAutoRun();
+  InstallWorkerNode();
   m_iComputePassOption = 1;
   m_bTrackingUnderway = false;
   m_iNodeState = 1;
@@ -96,7 +101,11 @@ CAppCore::CAppCore() {
 }
 
 // The hooks go first, so that no other thread reaches the controller while its members go.
-CAppCore::~CAppCore() { m_hooks.Remove(); }
+CAppCore::~CAppCore() {
+  // The server thread reaches the controller: it ends first.
+  m_pWorkerNodeServer.reset();
+  m_hooks.Remove();
+}
 
 void CAppCore::InstallHooks() {
   SetInteractiveMode(true);
@@ -119,6 +128,7 @@ void CAppCore::InstalledHooks::Remove() {
   // The auto-run routes the program's notices into its log only once its run has started.
   if (owner->m_pAutoRunDlg && owner->m_pAutoRunDlg->IsCmdLineRun()) SetAutoRunLogWriter(nullptr);
   SetDatasetRunSource(nullptr);
+  SetConnectionLogSink(nullptr);
   g_pAppCore = nullptr;
 }
 

@@ -39,6 +39,10 @@ class AppCoreDebayerHost;
 class DebayerEngine;
 class AppCoreImageListHost;
 class AppCoreSearchHost;
+class AppCoreConnectionLogHost;
+class AppCoreWorkerNodeHost;
+class CConnectionLogDlg;
+class WorkerNodeServer;
 struct TEST_TARGET_OPTIONS;
 
 // A plug-in's options for the shuffle step: its own output folder instead of the usual one.
@@ -341,6 +345,8 @@ class CAppCore : public ImageContext {
   void SetClusterJobCount(int count) { m_iClusterJobCount = count; }
   // This machine's share of a cluster job: 1 in progress, 2 finished, 5 creating the response.
   int GetNodeState() const { return m_iNodeState; }
+  // The worker-node server, present for the whole run.
+  WorkerNodeServer* GetWorkerNodeServer() const { return m_pWorkerNodeServer.get(); }
   bool IsTrackingUnderway() const { return m_bTrackingUnderway; }
   void SetTrackingUnderway(bool underway) { m_bTrackingUnderway = underway; }
 
@@ -630,6 +636,10 @@ class CAppCore : public ImageContext {
   void InstallHooks();
   // Makes the auto-run logic and installs its command-line parser and its hooks.
   void InstallAutoRun();
+  // Makes the worker-node server, installs the mode-2 parser and routes the connection log here.
+  void InstallWorkerNode();
+  // MSG_CONNECTION_LOG: the line to the connection-log window (recorded also without one).
+  void OnConnectionLog(const char* text);
 
   InstalledHooks m_hooks{this};
   std::array<CmdLineHook, 3> m_cmdLineParsers;
@@ -711,6 +721,10 @@ class CAppCore : public ImageContext {
   std::unique_ptr<AppCoreDebayerHost> m_pDebayerHost;  // declared first: the engine holds it
   std::unique_ptr<DebayerEngine> m_pDebayerEngine;
   std::unique_ptr<StarCatalog> m_pStarCatalog;
+  std::unique_ptr<AppCoreWorkerNodeHost> m_pWorkerNodeHost;  // outlives the server and the log it serves
+  std::unique_ptr<AppCoreConnectionLogHost> m_pConnectionLogHost;
+  std::unique_ptr<CConnectionLogDlg> m_pConnectionLogNoWindow;  // records lines while no window exists
+  std::unique_ptr<WorkerNodeServer> m_pWorkerNodeServer;
   void CreateStarCatalog();
   // The run workers; declared last so that the controller waits for them before its members go.
   platform::DispatchGroup m_runGroup;

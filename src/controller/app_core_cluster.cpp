@@ -1,9 +1,17 @@
-// The controller's share of the worker-node cluster: a compute job received from the master, and
-// the master's reset and abort requests.
+// The controller's share of the worker-node cluster: the node server and its connection log, a
+// compute job received from the master, and the master's reset and abort requests.
 #include <cstring>
 
+#include "cluster/connection_log.h"
+#include "cluster/connection_log_dlg.h"
+#include "cluster/worker_node_server.h"
 #include "controller/app_core.h"
+#include "controller/app_core_worker_node_host.h"
+#include "core/command_line_args.h"
 #include "core/little_endian.h"
+#include "core/message_codes.h"
+#include "core/message_dispatch.h"
+#include "core/message_payload.h"
 #include "core/message_box.h"
 #include "controller/progress_main_dlg.h"
 #include "image/image_manager_dlg.h"
@@ -60,4 +68,23 @@ void CAppCore::OnClusterReset(int kind) {
   m_bClusterWorkerJob = false;
   m_pImageManagerDlg->EnableReset(true);
   WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
+}
+
+void CAppCore::InstallWorkerNode() {
+  m_pWorkerNodeHost = std::make_unique<AppCoreWorkerNodeHost>(*this);
+  m_pConnectionLogHost = std::make_unique<AppCoreConnectionLogHost>();
+  m_pConnectionLogNoWindow = std::make_unique<CConnectionLogDlg>(m_pConnectionLogHost.get());
+  m_pWorkerNodeServer = std::make_unique<WorkerNodeServer>(m_pWorkerNodeHost.get());
+  WorkerNodeServer* server = m_pWorkerNodeServer.get();
+  SetCmdLineParser(CmdLineParser::kWorkerNode, [server] { return server->HandleCmdLine(GetProcessArguments()); });
+  SetConnectionLogSink([this](std::unique_ptr<char[]> text) {
+    DispatchMessage(MessageEnvelope::WithLParam(MSG_CONNECTION_LOG, 0, MessagePayload::AdoptText(text.release())),
+                    MessageDelivery::kPost, {}, [this](int c, int64_t w, int64_t l) { HandleMessage(c, w, l); });
+  });
+}
+
+void CAppCore::OnConnectionLog(const char* text) {
+  if (!FindWindow("WndConnectionLog")) ShowCatalogWindow("WndConnectionLog", true);
+  CConnectionLogDlg* log = WindowLogic<CConnectionLogDlg>("WndConnectionLog");
+  (log ? log : m_pConnectionLogNoWindow.get())->AddLine(text);
 }

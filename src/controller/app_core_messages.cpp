@@ -54,10 +54,8 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     case MSG_STACKING_COMPLETE: return OnStackingComplete(wParam != 0, static_cast<int>(lParam));
     case MSG_CATALOG_LOADED: return OnCatalogLoaded(lParam != 0);
     case MSG_CONNECTION_LOG: {
-      // The connection log's logic belongs to the cluster, which this build lacks.
       std::unique_ptr<char[]> text = TakeMessageText(lParam);
-      if (!FindWindow("WndConnectionLog")) ShowCatalogWindow("WndConnectionLog", true);
-      return ReportUnhandledMessage(code);
+      return OnConnectionLog(text ? text.get() : "");
     }
     case MSG_SHOW_VIEW_NODE: return ShowCatalogWindow("WndViewNode", true);
     case MSG_LOG_FILE_TEXT: {

@@ -44,7 +44,8 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
       {{"10", "4", "2", dir}, 1, "", "HandleCmdLine_MergeImages: Error: Expected [6] arguments; [5] were supplied."},
       {{"10", "4", "2", dir, dir, "x"}, 1, "",
        "HandleCmdLine_MergeImages: Error: Expected [6] arguments; [7] were supplied."},
-      {{"2", "0", "4500", "0"}, 1, "", "WorkerNodeServer: Error: Mode [2] is not available in this build."},
+      {{"2", "0", "4500"}, 1, "", "WorkerNodeServer: Error: Expected [5] arguments; [4] were supplied."},
+      {{"2", "0", "4500", "0", "1"}, 1, "", "WorkerNodeServer: Error: Expected [5] arguments; [6] were supplied."},
       {{"17", "1", "/data/set", "script.lua"}, 1, "",
        "HandleCmdLine_Lua_Script: Error: Mode [17] is not available in this build."},
       {{"--help"}, 0, "  1    FOLDER [OVERRIDE_FILE]", ""},
@@ -93,8 +94,8 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
   // The help lists the modes that run and no other.
   std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
   const std::string help = platform::ChildProcess::Run(args, {}).out;
-  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  9 ", "\n  12 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
-  for (const char* mode : {"\n  2 ", "\n  3 ", "\n  5 ", "\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  9 ", "\n  10 ", "\n  12 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  3 ", "\n  5 ", "\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
 }
 
 }  // namespace

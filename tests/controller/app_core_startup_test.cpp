@@ -152,7 +152,8 @@ TEST_F(StartupTest, DispatcherSendsEachModeToItsHandlerOrRefusesIt) {
       {{"norvex", "12", "a", "b", "c", "d", "e", "f"}, 12, nullptr, nullptr, O::kStarted},
       {{"norvex", "12", "a", "b", "c", "d", "e"}, 0, "HandleCmdLineDebayer",
        "Error: Expected [8] arguments; [7] were supplied.", O::kFailed},
-      // Not built here: the worker-node server.
+      // Mode 2 belongs to the worker-node parser, which takes it up before the dispatcher; one that
+      // reaches the dispatcher was declined.
       {{"norvex", "2", "0", "4500", "0"}, 0, "WorkerNodeServer", "Error: Mode [2] is not available in this build.",
        O::kFailed},
       // Unused modes and arguments that are not whole numbers start the program as without a mode.

@@ -1,6 +1,7 @@
 // A synthetic-tracker run through the controller with the stored configuration: the generated
 // frames are listed, loaded, searched, merged and turned into tracks, and the results open the
 // track windows; a cancelled run ends idle without any stage work or results.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -135,7 +136,10 @@ TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
   platform::DefaultPlainLoop().RunUntil([&] { return seen->cancelled; }, 60);
   ASSERT_TRUE(seen->cancelled) << "the search never started";
   EXPECT_TRUE(seen->underway);
-  EXPECT_EQ(seen->busy, "Operation in progress; please wait") << "a second run is refused while jobs run";
+  // The loading worker clears its flag just after the search jobs start, so either refusal may show.
+  EXPECT_THAT(seen->busy, ::testing::AnyOf("Operation in progress; please wait",
+                                           "Image processing already in progress; please wait"))
+      << "a second run is refused while jobs run";
   WaitIdle();
   platform::DefaultPlainLoop().RunFor(0.2);
 

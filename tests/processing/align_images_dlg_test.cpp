@@ -138,7 +138,9 @@ TEST(AlignImagesDlg, OkSavesAndStartsTheRunWithTwoFiles) {
     EXPECT_EQ(host.starts, c.starts) << c.files;
     SETTINGS_ALIGNMENT stored;
     EXPECT_EQ(ReadAlignSettings(&stored), c.saved) << c.files;
-    if (c.saved) EXPECT_EQ(stored.interpolation, 100);
+    if (c.saved) {
+      EXPECT_EQ(stored.interpolation, 100);
+    }
     ASSERT_EQ(boxes.Count(), c.box ? 1u : 0u) << c.files;
     if (c.box) {
       EXPECT_EQ(boxes.Alerts()[0].request.caption, "Info");

@@ -7,6 +7,8 @@
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_viewer_host.h"
+#include "controller/app_core_worker_node_host.h"
+#include "cluster/windows/wnd_connection_log.h"
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_load_progress.h"
@@ -45,6 +47,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndAlignImages", ClassWithHost<WndAlignImages, AppCoreAlignImagesHost>());
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
+  Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());

@@ -125,11 +125,12 @@ TEST_F(AppDelegateTest, StartUpReachesReadyThenOffersTheCommandLineAndQuits) {
 
 class WorkerNodeStartTest : public AppDelegateTest {
  protected:
-  std::vector<std::string> Arguments() const override { return {"norvex", "2", "0", "4500", "0"}; }
+  // A worker node without its device index.
+  std::vector<std::string> Arguments() const override { return {"norvex", "2", "0", "4500"}; }
 };
 
-TEST_F(WorkerNodeStartTest, AModeThisBuildCannotRunEndsTheProgramWithAFailureStatus) {
-  ASSERT_FALSE(core().IsInteractive());
+TEST_F(WorkerNodeStartTest, AModeWithAMissingArgumentEndsTheProgramWithAFailureStatus) {
+  ASSERT_TRUE(core().IsInteractive()) << "only the whole node command line runs without windows";
   delegate_->applicationDidFinishLaunching();
   EXPECT_EQ(RunUntilQuit(), 1);
   EXPECT_EQ(norvex().exitStatus(), 1);
@@ -137,7 +138,6 @@ TEST_F(WorkerNodeStartTest, AModeThisBuildCannotRunEndsTheProgramWithAFailureSta
   EXPECT_NE(norvex().getWndNavBar(), nullptr);
   ASSERT_NE(core().GetProgressMainDlg(), nullptr) << "the run got through the start-up first";
   EXPECT_EQ(core().GetProgressMainDlg()->GetStatusText(), "Ready");
-  for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_FALSE(w->isVisible()) << "no window without windows";
 }
 
 TEST_F(AppDelegateTest, FilesFromOutsideAreHandedOverTogetherOnceAllWereAccepted) {

@@ -1,0 +1,79 @@
+// Worker-node message framing.
+#include "cluster/node_framing.h"
+
+#include <algorithm>
+#include <cstring>
+
+std::span<uint8_t> NodeMessageReceiver::Window() {
+  if (!inPayload_) {
+    auto* bytes = reinterpret_cast<uint8_t*>(&header_);
+    return {bytes + headerDone_, std::min(sizeof header_ - headerDone_, kNodeTransferChunk)};
+  }
+  const size_t left = static_cast<size_t>(header_.length) - payloadDone_;
+  const size_t want = std::min(left, kNodeTransferChunk);
+  if (payload_.size() < payloadDone_ + want) payload_.resize(payloadDone_ + want);
+  return {payload_.data() + payloadDone_, want};
+}
+
+NodeMessageReceiver::Step NodeMessageReceiver::Received(size_t count) {
+  if (inPayload_) {
+    payloadDone_ += count;
+    return payloadDone_ < static_cast<size_t>(header_.length) ? Step::kMore : Step::kMessage;
+  }
+  headerDone_ += count;
+  if (headerDone_ < sizeof header_) return Step::kMore;
+  if (header_.version != kNodeProtocolVersion) return Step::kBadVersion;
+  if (header_.length < 0 || header_.length > NodeRequestPayloadLimit(header_.action)) return Step::kBadLength;
+  if (header_.length == 0) return Step::kMessage;
+  inPayload_ = true;
+  payloadDone_ = 0;
+  payload_.clear();
+  return Step::kMore;
+}
+
+void NodeMessageReceiver::Reset() {
+  header_ = {};
+  headerDone_ = 0;
+  inPayload_ = false;
+  payload_.clear();
+  payload_.shrink_to_fit();
+  payloadDone_ = 0;
+}
+
+NodeMessageReceiver::Step FeedNodeReceiver(NodeMessageReceiver& receiver, std::span<const uint8_t> bytes,
+                                           const std::function<void(const NODE_PACKET_HEADER&,
+                                                                    std::span<const uint8_t>)>& onMessage) {
+  size_t at = 0;
+  while (at < bytes.size()) {
+    std::span<uint8_t> window = receiver.Window();
+    const size_t count = std::min(window.size(), bytes.size() - at);
+    std::memcpy(window.data(), bytes.data() + at, count);
+    at += count;
+    const NodeMessageReceiver::Step step = receiver.Received(count);
+    if (step == NodeMessageReceiver::Step::kMore) continue;
+    if (step != NodeMessageReceiver::Step::kMessage) return step;
+    onMessage(receiver.Header(), receiver.Payload());
+    receiver.Reset();
+  }
+  return NodeMessageReceiver::Step::kMore;
+}
+
+void NodeSendQueue::Queue(int32_t action, std::span<const uint8_t> payload, bool closeAfterSend) {
+  packets_.push_back(Packet{EncodeNodeMessage(action, payload), 0, closeAfterSend});
+}
+
+std::span<const uint8_t> NodeSendQueue::NextChunk() const {
+  if (packets_.empty()) return {};
+  const Packet& packet = packets_.front();
+  return {packet.bytes.data() + packet.done, std::min(packet.bytes.size() - packet.done, kNodeTransferChunk)};
+}
+
+bool NodeSendQueue::Sent(size_t count) {
+  if (packets_.empty()) return false;
+  Packet& packet = packets_.front();
+  packet.done += count;
+  if (packet.done < packet.bytes.size()) return false;
+  const bool close = packet.closeAfterSend;
+  packets_.pop_front();
+  return close;
+}

@@ -1,0 +1,100 @@
+// WorkerNodeServer: makes this instance a worker node (command-line mode 2). One server thread
+// listens on the node's port, serves every allowed connection with a poll loop and answers the
+// worker-node actions; a restart request starts the program again as the same node and ends
+// this process.
+#pragma once
+
+#include <atomic>
+#include <functional>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cluster/node_access.h"
+#include "cluster/node_framing.h"
+#include "cluster/node_result_buffer.h"
+#include "cluster/worker_node_host.h"
+
+class WorkerNodeServer {
+ public:
+  explicit WorkerNodeServer(WorkerNodeHost* host);
+  // Stops the server thread and waits for it.
+  ~WorkerNodeServer();
+  WorkerNodeServer(const WorkerNodeServer&) = delete;
+  WorkerNodeServer& operator=(const WorkerNodeServer&) = delete;
+
+  // The mode-2 parser: with exactly five arguments whose mode is 2, takes node index, port and
+  // device index and starts listening; true when it took up the command line.
+  bool HandleCmdLine(const std::vector<std::string>& args);
+  void Configure(int nodeIndex, int port, int deviceIndex);
+  // Starts the server thread; false (logged) when it is still running.
+  bool DoListen();
+  // Asks the loop to end after its round.
+  void Stop();
+  // Stop, then waits for the thread.
+  void Shutdown();
+
+  int GetNodeIndex() const { return m_nodeIndex.load(); }
+  int GetDeviceIndex() const { return m_deviceIndex; }
+  // The port the listening socket is bound to (the given one, or the system's pick for 0); 0
+  // while not listening.
+  int GetBoundPort() const { return m_boundPort.load(); }
+  bool IsRunning() const { return m_running.load(); }
+  NodeResultBuffer& Results() { return m_results; }
+
+  // Seconds of each of the three count-down steps before the port opens (1 by default).
+  void SetCountdownStep(double seconds) { m_countdownStep = seconds; }
+  // How a restart starts the new instance and ends this one; tests put stand-ins here.
+  using Launcher = std::function<int(const std::vector<std::string>&, std::string*)>;
+  void SetRestartHooks(Launcher launch, std::function<void(int)> exitProcess);
+  // The argument vector of the new instance on a restart.
+  std::vector<std::string> RestartArguments() const;
+
+ private:
+  struct Connection {
+    int socket = -1;
+    std::string address;
+    NodeMessageReceiver receiver;
+    NodeSendQueue outgoing;
+  };
+
+  void ServerThread();
+  bool OpenListeningSocket(const NodeAccess& access);
+  void RunLoop(const NodeAccess& access);
+  bool AcceptConnection(const NodeAccess& access);
+  bool ReceiveStep(Connection& c);
+  bool SendStep(Connection& c);
+  void CloseAll();
+
+  // Handles a whole message; false ends the connection (a payload that does not decode).
+  bool Dispatch(Connection& c, const NODE_PACKET_HEADER& header, std::span<const uint8_t> payload);
+  void OnPing(Connection& c);
+  void OnRestart();
+  bool OnView(Connection& c, std::span<const uint8_t> payload);
+  bool OnDelete(Connection& c, std::span<const uint8_t> payload);
+  void OnViewLog(Connection& c);
+  bool OnStatus(Connection& c, std::span<const uint8_t> payload);
+  bool OnUpload(Connection& c, std::span<const uint8_t> payload);
+  bool OnCompute(Connection& c, std::span<const uint8_t> payload);
+  void OnDownload(Connection& c);
+  void OnClean(Connection& c);
+
+  WorkerNodeHost* m_pHost;  // not owned: the controller's
+  NodeResultBuffer m_results;
+  std::atomic<int> m_nodeIndex{-1};
+  int m_port = -1;
+  int m_deviceIndex = -1;
+  std::atomic<int> m_boundPort{0};
+  std::list<Connection> m_connections;
+  std::atomic<bool> m_running{false};
+  std::atomic<bool> m_stop{false};
+  int m_listenSocket = -1;
+  double m_countdownStep = 1.0;
+  Launcher m_launch;
+  std::function<void(int)> m_exitProcess;
+  std::mutex m_threadMutex;
+  std::thread m_thread;
+};

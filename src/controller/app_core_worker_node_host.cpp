@@ -1,0 +1,29 @@
+// The controller as host of the worker-node server and the connection log.
+#include "controller/app_core_worker_node_host.h"
+
+#include "cluster/worker_node_server.h"
+#include "controller/app_core.h"
+#include "core/message_codes.h"
+
+static_assert(sizeof(NODE_COMPUTE_BLOCK) >= kClusterComputeBlockSize);
+
+void AppCoreWorkerNodeHost::StartClusterJob(const NODE_COMPUTE_BLOCK& block, const std::vector<std::string>& files) {
+  // Sent, not posted: the block and the list live on this thread until the main thread took them.
+  m_core.SendMessage(MSG_CLUSTER_JOB, static_cast<int64_t>(reinterpret_cast<intptr_t>(&block)),
+                     static_cast<int64_t>(reinterpret_cast<intptr_t>(&files)));
+}
+
+void AppCoreWorkerNodeHost::PostClusterReset(int kind) { m_core.PostMessage(MSG_CLUSTER_RESET, 0, kind); }
+
+int AppCoreWorkerNodeHost::GetClusterJobIndex() { return m_core.GetClusterJobIndex(); }
+
+int AppCoreWorkerNodeHost::GetClusterState() { return m_core.GetNodeState(); }
+
+int AppCoreWorkerNodeHost::GetProgressPercent() { return m_core.GetProgressPercent(); }
+
+bool AppCoreConnectionLogHost::IsTrackingActive() const { return g_pAppCore && g_pAppCore->IsTrackingUnderway(); }
+
+int AppCoreConnectionLogHost::GetNodeIndex() const {
+  const WorkerNodeServer* server = g_pAppCore ? g_pAppCore->GetWorkerNodeServer() : nullptr;
+  return server ? server->GetNodeIndex() : -1;
+}

@@ -1,0 +1,30 @@
+// AppCoreWorkerNodeHost: the worker-node server's host over the controller — cluster jobs and
+// resets as messages, the node's state and progress. AppCoreConnectionLogHost: the connection
+// log's — whether a search is running and the node index.
+#pragma once
+
+#include "cluster/connection_log_dlg.h"
+#include "cluster/worker_node_host.h"
+
+class CAppCore;
+
+class AppCoreWorkerNodeHost : public WorkerNodeHost {
+ public:
+  explicit AppCoreWorkerNodeHost(CAppCore& core) : m_core(core) {}
+
+  void StartClusterJob(const NODE_COMPUTE_BLOCK& block, const std::vector<std::string>& files) override;
+  void PostClusterReset(int kind) override;
+  int GetClusterJobIndex() override;
+  int GetClusterState() override;
+  int GetProgressPercent() override;
+
+ private:
+  CAppCore& m_core;
+};
+
+// Asks the controller in office; without one: no search, no node.
+class AppCoreConnectionLogHost : public ConnectionLogHost {
+ public:
+  bool IsTrackingActive() const override;
+  int GetNodeIndex() const override;
+};

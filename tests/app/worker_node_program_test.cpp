@@ -1,0 +1,110 @@
+// The built program as a worker node: `norvex 2 NODE PORT -1` answers a controlling instance on
+// the port, and a restart request ends it with status 0 while a new instance takes the port.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+#include "platform/child_process.h"
+#include "core/check_updates_dlg.h"
+#include "support/file_bytes.h"
+#include "support/python_reference.h"
+#include "support/scoped_app_data.h"
+#include "support/scoped_env.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// A port nobody listens on now.
+int FreeNodeTestPort() {
+  const int s = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  close(s);
+  return ntohs(address.sin_port);
+}
+
+// Pings the node until it answers (its count-down takes three seconds); the ping reply or null.
+json PingNodeUntilItAnswers(int port, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) {
+    const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "cluster" / "node_client.py",
+                                                {std::to_string(port), R"([{"op": "ping", "wait": 2}])"});
+    if (r.Succeeded()) {
+      const json replies = json::parse(r.out)[0]["replies"];
+      if (!replies.empty()) return replies[0];
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+  }
+  return nullptr;
+}
+
+// The pid of the node this test's chain started: the program with exactly these arguments and
+// this test's application-data folder; -1 when there is none.
+pid_t FindNodeTestInstance(const std::vector<std::string>& args, const std::string& appData) {
+  std::string cmdline;
+  for (const std::string& a : args) cmdline += a + '\0';
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (testsupport::ReadBinaryFile(entry.path() / "cmdline") != cmdline) continue;
+    if (testsupport::ReadBinaryFile(entry.path() / "environ").find("NORVEX_APPDATA=" + appData + '\0') == std::string::npos) continue;
+    return static_cast<pid_t>(std::stoi(name));
+  }
+  return -1;
+}
+
+TEST(WorkerNodeProgram, ANodeAnswersOnItsPortAndARestartHandsThePortToANewInstance) {
+  testsupport::ScopedAppData appData;
+  testsupport::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
+  const int port = FreeNodeTestPort();
+  const std::vector<std::string> args = {NORVEX_PROGRAM, "2", "0", std::to_string(port), "-1"};
+  auto first = std::async(std::launch::async, [&args] {
+    platform::ChildOptions options;
+    options.timeoutSeconds = 90;  // only so that a hanging node fails the test
+    options.captureOutput = false;
+    return platform::ChildProcess::Run(args, options);
+  });
+  const json ping = PingNodeUntilItAnswers(port, 30);
+  ASSERT_FALSE(ping.is_null()) << "the node never answered";
+  EXPECT_EQ(ping["device"], "CPU Mode");
+  EXPECT_EQ(ping["deviceIndex"], -1);
+  EXPECT_EQ(ping["version"], std::string("Norvex v") + kRunningVersion);
+
+  const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "cluster" / "node_client.py",
+                                              {std::to_string(port), R"([{"op": "restart", "wait": 0.2}])"});
+  EXPECT_TRUE(r.Succeeded()) << r.err;
+  ASSERT_EQ(first.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  const platform::ChildResult ended = first.get();
+  EXPECT_TRUE(ended.exited);
+  EXPECT_EQ(ended.exitStatus, 0);
+
+  const json again = PingNodeUntilItAnswers(port, 30);
+  const pid_t next = FindNodeTestInstance(args, appData.dir().str());
+  if (next > 0) kill(next, SIGTERM);
+  ASSERT_FALSE(again.is_null()) << "no new instance answered on the same port";
+  EXPECT_EQ(again["device"], "CPU Mode");
+  EXPECT_GT(next, 0);
+  // The node's log names the count-down of both instances.
+  const std::string log = testsupport::ReadBinaryFile(appData.dir() / "worker_node" / "node_00000" / "log.txt");
+  EXPECT_NE(log.find("Listening on port " + std::to_string(port) + "..."), std::string::npos) << log;
+  EXPECT_NE(log.find("Received ACTION_RESTART request"), std::string::npos);
+}
+
+}  // namespace

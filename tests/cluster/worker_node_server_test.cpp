@@ -1,0 +1,318 @@
+// A node served on 127.0.0.1 and spoken to by a Python client written from the protocol's tables:
+// every action with its reply, the order of replies on one connection, and the requests and
+// peers the node refuses.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "cluster/connection_log.h"
+#include "cluster/node_test_files.h"
+#include "cluster/worker_node_folder.h"
+#include "cluster/worker_node_server.h"
+#include "core/check_updates_dlg.h"
+#include "support/python_reference.h"
+#include "support/scoped_app_data.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+struct RecordingNodeHost : WorkerNodeHost {
+  void StartClusterJob(const NODE_COMPUTE_BLOCK& block, const std::vector<std::string>& files) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    jobs.emplace_back(block, files);
+  }
+  void PostClusterReset(int kind) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    resets.push_back(kind);
+  }
+  int GetClusterJobIndex() override { return jobIndex; }
+  int GetClusterState() override { return 5; }
+  int GetProgressPercent() override { return 42; }
+
+  std::mutex mutex;
+  std::vector<std::pair<NODE_COMPUTE_BLOCK, std::vector<std::string>>> jobs;
+  std::vector<int> resets;
+  std::atomic<int> jobIndex{-1};
+};
+
+// A header as hex text for the client's raw requests.
+std::string NodeHeaderHex(int32_t version, int32_t action, int64_t length) {
+  const NODE_PACKET_HEADER header{version, action, length};
+  const auto* bytes = reinterpret_cast<const uint8_t*>(&header);
+  std::string hex;
+  char pair[3];
+  for (size_t i = 0; i < sizeof header; ++i) {
+    std::snprintf(pair, sizeof pair, "%02x", bytes[i]);
+    hex += pair;
+  }
+  return hex;
+}
+
+class WorkerNodeServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetConnectionLogSink([this](std::unique_ptr<char[]> text) {
+      std::lock_guard<std::mutex> lock(logMutex_);
+      log_.emplace_back(text.get());
+    });
+    server_ = std::make_unique<WorkerNodeServer>(&host_);
+    server_->SetCountdownStep(0);
+    server_->Configure(3, 0, -4);
+    ASSERT_TRUE(server_->DoListen());
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server_->GetBoundPort() == 0 && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(server_->GetBoundPort(), 0);
+  }
+  void TearDown() override {
+    server_.reset();
+    SetConnectionLogSink(nullptr);
+  }
+
+  json Client(const json& commands) {
+    const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "cluster" / "node_client.py",
+                                                {std::to_string(server_->GetBoundPort()), commands.dump()});
+    EXPECT_TRUE(r.Succeeded()) << r.err << r.error;
+    return r.Succeeded() ? json::parse(r.out) : json::array();
+  }
+  bool Logged(const std::string& line) {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    return std::find(log_.begin(), log_.end(), line) != log_.end();
+  }
+  fs::path Root() const { return WorkerNodeDir(); }
+
+  testsupport::ScopedAppData appData_;
+  RecordingNodeHost host_;
+  std::unique_ptr<WorkerNodeServer> server_;
+  std::mutex logMutex_;
+  std::vector<std::string> log_;
+};
+
+TEST_F(WorkerNodeServerTest, PingViewLogAndStatusRepliesCarryTheirRecords) {
+  std::ofstream(Root() / "top.bin") << std::string(1500, 'x');
+  fs::create_directories(Root() / "ds_1" / "sub");
+  std::ofstream(Root() / "ds_1" / "a.fits") << std::string(100, 'x');
+  fs::create_directories(Root() / "node_00003");
+  std::ofstream(Root() / "node_00003" / "log.txt", std::ios::binary) << "line one\r\nline two\r\n";
+  const json r = Client(json::array({
+      {{"op", "ping"}},
+      {{"op", "view"}},
+      {{"op", "view"}, {"folder", "ds_1"}},
+      {{"op", "viewlog"}},
+      {{"op", "status"}, {"sub", 1}},
+      {{"op", "status"}, {"sub", 2}, {"wait", 0.5}, {"probeClose", false}},
+      {{"op", "status"}, {"sub", 3}, {"wait", 0.5}},
+      {{"op", "raw"}, {"hex", NodeHeaderHex(177074, ACTION_STATUS, 0)}, {"wait", 0.5}},
+  }));
+  ASSERT_EQ(r.size(), 8u);
+  const json& ping = r[0]["replies"][0];
+  EXPECT_EQ(ping["action"], 1);
+  EXPECT_EQ(ping["length"], 516);
+  EXPECT_EQ(ping["deviceIndex"], -4);
+  EXPECT_EQ(ping["device"], "CPU Mode");
+  EXPECT_TRUE(ping["memory"].get<std::string>().ends_with(" MB"));
+  EXPECT_EQ(ping["version"], std::string("Norvex v") + kRunningVersion);
+  EXPECT_EQ(ping["diskUsage"], "1.6 KB") << "1500 + 100 bytes";
+
+  const json& root = r[1]["replies"][0];
+  EXPECT_EQ(root["action"], 4);
+  EXPECT_EQ(root["isRoot"], 1);
+  EXPECT_EQ(root["path"], "");
+  EXPECT_EQ(root["entries"], json::parse(R"([["ds_1", 100.0, 1], ["node_00003", 20.0, 1], ["top.bin", 1500.0, 0]])"));
+  const json& folder = r[2]["replies"][0];
+  EXPECT_EQ(folder["isRoot"], 0);
+  EXPECT_EQ(folder["path"], "ds_1");
+  EXPECT_EQ(folder["entries"], json::parse(R"([["a.fits", 100.0, 0]])"));
+  EXPECT_EQ(r[3]["replies"][0]["action"], 8);
+  EXPECT_EQ(r[3]["replies"][0]["text"], "line one\r\nline two\r\n");
+  EXPECT_EQ(r[4]["replies"][0], json::parse(R"({"action": 14, "length": 8, "first": 4, "second": 42})"))
+      << "no job: ready, whatever the progress";
+  for (int i : {5, 6, 7}) EXPECT_TRUE(r[i]["replies"].empty()) << i;
+  std::lock_guard<std::mutex> lock(host_.mutex);
+  EXPECT_EQ(host_.resets, (std::vector<int>{0, 1}));
+}
+
+TEST_F(WorkerNodeServerTest, RequestsOnOneConnectionAreAnsweredInOrderAndBytesMayComeOneByOne) {
+  const json r = Client(json::array({
+      {{"op", "view"}, {"folder", "none"}, {"repeat", 2}, {"expect", 2}},
+      {{"op", "view"}, {"folder", "none"}, {"segmented", true}},
+      {{"op", "raw"},
+       {"hex", NodeHeaderHex(177074, ACTION_VIEW_LOG, 0) + NodeHeaderHex(177074, 99, 0) +
+                   NodeHeaderHex(177074, ACTION_DOWNLOAD, 0) + NodeHeaderHex(177074, ACTION_FILE_CLEAN, 0)},
+       {"expect", 3}},
+  }));
+  ASSERT_EQ(r.size(), 3u);
+  ASSERT_EQ(r[0]["replies"].size(), 2u);
+  EXPECT_EQ(r[0]["replies"][1]["path"], "none");
+  ASSERT_EQ(r[1]["replies"].size(), 1u);
+  EXPECT_EQ(r[1]["replies"][0]["path"], "none");
+  EXPECT_EQ(r[1]["replies"][0]["count"], 0);
+  ASSERT_EQ(r[2]["replies"].size(), 3u);
+  EXPECT_EQ(r[2]["replies"][0], json::parse(R"({"action": 8, "length": 0, "text": ""})")) << "no log file yet";
+  EXPECT_EQ(r[2]["replies"][1]["action"], 16) << "download";
+  EXPECT_EQ(r[2]["replies"][2]["action"], 18) << "clean; the unknown request between is skipped";
+  EXPECT_TRUE(Logged("Received unknown request (header)"));
+}
+
+TEST_F(WorkerNodeServerTest, AnUploadedDatasetIsFoundByItsTimesComputedOnAndItsResultsDownloadedOnce) {
+  std::ofstream((fs::create_directories(Root() / "ds_old"), Root() / "ds_old" / "old.fits")) << "old";
+  testsupport::TempDir source;
+  std::vector<double> times;
+  json files = json::array();
+  for (int i = 0; i < 3; ++i) {
+    const std::string name = "frame" + std::to_string(i) + ".fits";
+    times.push_back(clustertest::WriteNodeTestFits(source / name, "2024-11-27T03:0" + std::to_string(i) + ":05.125"));
+    files.push_back({{"name", name}, {"path", (source / name).string()}, {"index", i}});
+  }
+  const double offByOne = std::nextafter(times[1], 1e300);
+  std::vector<TRACK_DETECTION> detections(2);
+  detections[0] = {1.5, -2.5, 1.5, -2.5, 3.25, 812, {}, 100, 200, 0, {}};
+  detections[1] = {1e9, 4.0, 1e9, 4.0, 1.0, 7, {}, -1, 5, 0, {}};
+  const json r1 = Client(json::array({
+      {{"op", "upload"}, {"dataset", "ds_20241127_031000"}, {"files", files}},
+      {{"op", "status"}, {"sub", 0}, {"times", times}},
+      {{"op", "status"}, {"sub", 0}, {"times", {times[0], offByOne, times[2]}}},
+      {{"op", "compute"}, {"times", {times[2], times[0]}}, {"nodeCount", 2}, {"jobIndex", 1}},
+      {{"op", "compute"}, {"times", {offByOne}}},
+      {{"op", "download"}},
+  }));
+  ASSERT_EQ(r1.size(), 6u);
+  ASSERT_EQ(r1[0]["replies"].size(), 3u);
+  for (const json& reply : r1[0]["replies"]) EXPECT_EQ(reply, json::parse(R"({"action": 12, "length": 0})"));
+  EXPECT_FALSE(fs::exists(Root() / "ds_old")) << "index 0 wiped the older dataset";
+  EXPECT_EQ(r1[1]["replies"][0], json::parse(R"({"action": 10, "length": 8, "first": 0, "second": 1})"));
+  EXPECT_EQ(r1[2]["replies"][0]["second"], 0) << "a one-ulp difference does not match";
+  EXPECT_EQ(r1[3]["replies"][0], json::parse(R"({"action": 14, "length": 8, "first": 1, "second": 0})"));
+  EXPECT_EQ(r1[4]["replies"][0]["first"], 3) << "no such dataset";
+  EXPECT_EQ(r1[5]["replies"][0], json::parse(R"({"action": 16, "length": 4, "count": 0, "detections": []})"));
+  {
+    std::lock_guard<std::mutex> lock(host_.mutex);
+    ASSERT_EQ(host_.jobs.size(), 1u) << "only the found dataset starts a job";
+    EXPECT_EQ(host_.jobs[0].first.jobIndex, 1);
+    EXPECT_EQ(host_.jobs[0].first.nodeCount, 2);
+    EXPECT_EQ(host_.jobs[0].first.threshold, 1200);
+    EXPECT_EQ(host_.jobs[0].first.shares[0], 10000);
+    const std::string dir = (fs::canonical(Root()) / "ds_20241127_031000").string();
+    EXPECT_EQ(host_.jobs[0].second, (std::vector<std::string>{dir + "/frame0.fits", dir + "/frame2.fits"}));
+  }
+
+  server_->Results().Fill(&detections);
+  const json r2 = Client(json::array({{{"op", "download"}}, {{"op", "download"}}, {{"op", "clean"}}}));
+  ASSERT_EQ(r2.size(), 3u);
+  EXPECT_EQ(r2[0]["replies"][0]["length"], 4 + 2 * 56);
+  EXPECT_EQ(r2[0]["replies"][0]["detections"],
+            json::parse(R"([[1.5, -2.5, 1.5, -2.5, 3.25, 812, 100, 200, 0], [1e9, 4.0, 1e9, 4.0, 1.0, 7, -1, 5, 0]])"));
+  EXPECT_EQ(r2[1]["replies"][0]["count"], 0) << "handed out once";
+  EXPECT_EQ(r2[2]["replies"][0]["action"], 18);
+  EXPECT_FALSE(fs::exists(Root() / "ds_20241127_031000"));
+}
+
+TEST_F(WorkerNodeServerTest, ForeignPeersVersionsLengthsAndNamesAreRefused) {
+  const fs::path outside = appData_.dir() / "outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "keep.fits") << "keep";
+  fs::create_directory_symlink(outside, Root() / "link");
+  testsupport::TempDir source;
+  std::ofstream(source / "f.fits") << "data";
+  const json file = {{"name", "f.fits"}, {"path", (source / "f.fits").string()}, {"index", 1}};
+  json commands = json::array({
+      {{"op", "ping"}, {"bind", "127.0.0.2"}, {"probeClose", true}},
+      {{"op", "raw"}, {"hex", NodeHeaderHex(177075, ACTION_PING, 0)}, {"probeClose", true}},
+      {{"op", "raw"}, {"hex", NodeHeaderHex(177074, ACTION_VIEW, -1)}, {"probeClose", true}},
+      {{"op", "raw"}, {"hex", NodeHeaderHex(177074, ACTION_UPLOAD, int64_t{1} << 40)}, {"probeClose", true}},
+      {{"op", "compute"}, {"nodeCount", 0}, {"probeClose", true}},
+  });
+  // A client that leaves in the middle of a payload: the next one is served as before.
+  commands.push_back({{"op", "raw"}, {"hex", NodeHeaderHex(177074, ACTION_VIEW, 100) + "6473"}, {"wait", 0.2}});
+  commands.push_back({{"op", "ping"}});
+  const char* names[] = {"", "/x", "a/../b", "..", ".", "link/keep.fits", "link"};
+  for (const char* name : names) commands.push_back({{"op", "delete"}, {"name", name}});
+  commands.push_back({{"op", "delete"}, {"name", "link"}, {"isFolder", 1}});
+  commands.push_back({{"op", "view"}, {"folder", "link"}});
+  commands.push_back({{"op", "view"}, {"folder", "../.."}});
+  for (const char* dataset : {"link", "..", "/tmp", "a/b"}) {
+    commands.push_back({{"op", "upload"}, {"dataset", dataset}, {"files", {file}}});
+  }
+  const json r = Client(commands);
+  ASSERT_EQ(r.size(), commands.size());
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(r[i]["replies"].empty()) << i;
+    EXPECT_TRUE(r[i]["closed"]) << i;
+  }
+  EXPECT_TRUE(r[5]["replies"].empty());
+  EXPECT_EQ(r[6]["replies"][0]["action"], 1);
+  for (size_t i = 7; i < 7 + std::size(names) + 1; ++i) {
+    EXPECT_EQ(r[i]["replies"][0], json::parse(R"({"action": 6, "length": 1, "byte": 0})")) << commands[i].dump();
+  }
+  const size_t view = 7 + std::size(names) + 1;
+  EXPECT_EQ(r[view]["replies"][0]["count"], 0);
+  EXPECT_EQ(r[view + 1]["replies"][0]["count"], 0);
+  for (size_t i = view + 2; i < r.size(); ++i) EXPECT_EQ(r[i]["replies"][0]["action"], 12) << "refused, still answered";
+  EXPECT_EQ(std::distance(fs::directory_iterator(outside), fs::directory_iterator()), 1) << "outside untouched";
+  EXPECT_TRUE(fs::exists(outside / "keep.fits"));
+  EXPECT_TRUE(fs::is_symlink(Root() / "link"));
+  EXPECT_TRUE(Logged("Incompatible protocol version '177075' received from client '127.0.0.1'; should be '177074'"));
+  EXPECT_TRUE(Logged("Refused connection from 127.0.0.2: not an allowed controlling host"));
+  std::lock_guard<std::mutex> lock(host_.mutex);
+  EXPECT_TRUE(host_.jobs.empty());
+}
+
+TEST_F(WorkerNodeServerTest, ARestartStartsTheSameNodeAgainOrKeepsServingWhenItCannot) {
+  std::vector<std::string> launched;
+  std::atomic<int> exitStatus{-1};
+  server_->SetRestartHooks([&launched](const std::vector<std::string>& args, std::string* error) {
+    launched = args;
+    *error = "no such program";
+    return -1;
+  }, [&exitStatus](int status) { exitStatus = status; });
+  const json r1 = Client(json::array({{{"op", "restart"}, {"wait", 0.3}}, {{"op", "ping"}}}));
+  EXPECT_EQ(launched, server_->RestartArguments());
+  ASSERT_EQ(launched.size(), 5u);
+  EXPECT_EQ(std::vector<std::string>(launched.begin() + 1, launched.end()),
+            (std::vector<std::string>{"2", "3", "0", "-4"}));
+  EXPECT_EQ(exitStatus, -1) << "the node did not end";
+  EXPECT_TRUE(Logged("LaunchSelf: Unable to start a new instance: no such program"));
+  EXPECT_EQ(r1[1]["replies"][0]["action"], 1) << "and still answers";
+
+  server_->SetRestartHooks([](const std::vector<std::string>&, std::string*) { return 4242; },
+                           [&exitStatus](int status) { exitStatus = status; });
+  Client(json::array({{{"op", "restart"}, {"wait", 0.3}}}));
+  EXPECT_EQ(exitStatus, 0);
+}
+
+TEST_F(WorkerNodeServerTest, ASecondListenIsRefusedWhileTheThreadRuns) {
+  EXPECT_FALSE(server_->DoListen());
+  EXPECT_TRUE(Logged("DoListen: Server thread is still running; will not start another thread"));
+  EXPECT_TRUE(Logged("...0"));
+  EXPECT_TRUE(Logged("...2"));
+  EXPECT_TRUE(Logged("Listening on port 0..."));
+}
+
+TEST(WorkerNodeCmdLine, OnlyMode2WithExactlyFiveArgumentsStartsANode) {
+  testsupport::ScopedAppData appData;
+  RecordingNodeHost host;
+  WorkerNodeServer server(&host);
+  server.SetCountdownStep(0);
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {"norvex", "2", "3", "4500"}, {"norvex", "2", "3", "4500", "-4", "x"}, {"norvex", "1", "3", "4500", "-4"}}) {
+    EXPECT_FALSE(server.HandleCmdLine(args));
+    EXPECT_FALSE(server.IsRunning());
+  }
+  EXPECT_EQ(server.GetNodeIndex(), -1);
+  EXPECT_TRUE(server.HandleCmdLine({"norvex", "2", "3", "0", "-4"}));
+  EXPECT_EQ(server.GetNodeIndex(), 3);
+  EXPECT_EQ(server.GetDeviceIndex(), -4);
+  EXPECT_TRUE(server.IsRunning());
+}
+
+}  // namespace

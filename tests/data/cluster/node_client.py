@@ -1,0 +1,200 @@
+#!/usr/bin/python3
+"""A controlling instance's side of the worker-node protocol, written from its tables.
+
+Usage: node_client.py PORT COMMANDS_JSON
+COMMANDS_JSON is a list of exchanges; each opens its own connection to 127.0.0.1:PORT (from the
+source address "bind" when given) and yields one JSON object. The results are printed as one JSON
+list.
+"""
+import json
+import socket
+import struct
+import sys
+import time
+
+VERSION = 177074
+HEADER = struct.Struct("<iiq")
+
+
+def text_field(raw):
+    return raw.split(b"\0", 1)[0].decode("utf-8", "replace")
+
+
+def connect(port, bind=None):
+    s = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    s.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+    if bind:
+        s.bind((bind, 0))
+    s.settimeout(10)
+    s.connect(("127.0.0.1", port))
+    return s
+
+
+def recv_exact(s, n):
+    data = b""
+    while len(data) < n:
+        chunk = s.recv(n - len(data))
+        if not chunk:
+            return None
+        data += chunk
+    return data
+
+
+def recv_message(s, wait=10.0):
+    """One whole reply: (action, payload); None when the node closed or sent nothing in time."""
+    s.settimeout(wait)
+    try:
+        head = recv_exact(s, HEADER.size)
+        if head is None:
+            return None
+        version, action, length = HEADER.unpack(head)
+        assert version == VERSION, version
+        payload = recv_exact(s, length) if length else b""
+        return (action, payload)
+    except socket.timeout:
+        return "timeout"
+    except ConnectionResetError:
+        return None
+
+
+def message(action, payload=b"", version=VERSION, length=None):
+    return HEADER.pack(version, action, len(payload) if length is None else length) + payload
+
+
+def decode(action, payload):
+    out = {"action": action, "length": len(payload)}
+    if action == 1:
+        dev, device, memory, version, disk = struct.unpack("<i128s128s128s128s", payload)
+        out.update(deviceIndex=dev, device=text_field(device), memory=text_field(memory),
+                   version=text_field(version), diskUsage=text_field(disk))
+    elif action == 4:
+        count, is_root, path = struct.unpack_from("<ii1024s", payload)
+        entries = []
+        for i in range(count):
+            name, size, is_folder = struct.unpack_from("<400sdi4x", payload, 1032 + 416 * i)
+            entries.append([text_field(name), size, is_folder])
+        out.update(count=count, isRoot=is_root, path=text_field(path), entries=entries)
+    elif action == 6:
+        out.update(byte=payload[0])
+    elif action == 8:
+        out.update(text=payload.decode("utf-8", "replace"))
+    elif action in (10, 14):
+        a, b = struct.unpack("<ii", payload)
+        out.update(first=a, second=b)
+    elif action == 16:
+        (count,) = struct.unpack_from("<i", payload)
+        dets = []
+        for i in range(count):
+            x0, y0, x1, y1, score, peak, x, y, flag = struct.unpack_from("<dddddh2xiih2x", payload, 4 + 56 * i)
+            dets.append([x0, y0, x1, y1, score, peak, x, y, flag])
+        out.update(count=count, detections=dets)
+    return out
+
+
+def compute_payload(cmd):
+    config = bytearray(168)
+    struct.pack_into("<i", config, 8, cmd.get("granularity", 67))
+    struct.pack_into("<d", config, 32, cmd.get("minImageShift", 1.0))
+    struct.pack_into("<i", config, 116, cmd.get("threads", 1))
+    times = cmd.get("times", [])
+    shares = [0] * 100
+    shares[0] = 10000
+    block = bytes(config) + struct.pack("<HH100Hiiii4x", cmd.get("threshold", 1200), cmd.get("minThreshold", 800),
+                                        *shares, cmd.get("sensitivity", 3), cmd.get("imageCount", len(times)),
+                                        cmd.get("nodeCount", 1), cmd.get("jobIndex", 0))
+    assert len(block) == 392
+    return block + struct.pack("<%dd" % len(times), *times)
+
+
+def request_bytes(cmd):
+    op = cmd["op"]
+    if op == "ping":
+        return message(0)
+    if op == "restart":
+        return message(2)
+    if op == "view":
+        if "folder" in cmd:
+            return message(3, cmd["folder"].encode() + b"\0")
+        return message(3)
+    if op == "delete":
+        name = cmd["name"].encode()
+        return message(5, struct.pack("<i1024s", cmd.get("isFolder", 0), name))
+    if op == "viewlog":
+        return message(7)
+    if op == "status":
+        times = cmd.get("times", [])
+        return message(9, struct.pack("<ii%dd" % len(times), cmd["sub"], len(times), *times))
+    if op == "compute":
+        return message(13, compute_payload(cmd))
+    if op == "download":
+        return message(15)
+    if op == "clean":
+        return message(17)
+    if op == "raw":
+        return bytes.fromhex(cmd["hex"])
+    raise ValueError(op)
+
+
+def upload(port, cmd):
+    s = connect(port, cmd.get("bind"))
+    replies = []
+    for f in cmd["files"]:
+        with open(f["path"], "rb") as fh:
+            data = fh.read()
+        head = struct.pack("<1024s1024sii", cmd["dataset"].encode(), f["name"].encode(), len(data), f["index"])
+        s.sendall(message(11, head + data))
+        reply = recv_message(s)
+        replies.append(None if reply in (None, "timeout") else decode(*reply))
+    s.close()
+    return {"replies": replies}
+
+
+def exchange(port, cmd):
+    if cmd["op"] == "upload":
+        return upload(port, cmd)
+    try:
+        s = connect(port, cmd.get("bind"))
+    except OSError as e:
+        return {"replies": [], "closed": True, "connectError": str(e)}
+    data = request_bytes(cmd) * cmd.get("repeat", 1)
+    try:
+        if cmd.get("segmented"):
+            for i in range(len(data)):
+                s.send(data[i:i + 1])
+                time.sleep(0.002)
+        else:
+            s.sendall(data)
+    except OSError as e:
+        return {"replies": [], "closed": True, "sendError": str(e)}
+    replies = []
+    closed = False
+    for _ in range(cmd.get("expect", 1)):
+        reply = recv_message(s, cmd.get("wait", 10.0))
+        if reply is None:
+            closed = True
+            break
+        if reply == "timeout":
+            break
+        replies.append(decode(*reply))
+    if not closed and cmd.get("probeClose"):
+        # Whether the node closed the connection: a closed one reads end-of-file at once.
+        s.settimeout(cmd.get("wait", 10.0))
+        try:
+            closed = s.recv(1) == b""
+        except socket.timeout:
+            closed = False
+        except ConnectionResetError:
+            closed = True
+    s.close()
+    return {"replies": replies, "closed": closed}
+
+
+def main():
+    port = int(sys.argv[1])
+    commands = json.loads(sys.argv[2])
+    results = [exchange(port, cmd) for cmd in commands]
+    print(json.dumps(results))
+
+
+if __name__ == "__main__":
+    main()
