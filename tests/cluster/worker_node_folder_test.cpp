@@ -43,7 +43,9 @@ TEST_F(WorkerNodeFolderTest, NamesThatCouldLeaveTheFolderAreRefused) {
   for (const Case& c : cases) {
     const auto path = ResolveWorkerNodeName(c.name, c.maxComponents);
     EXPECT_EQ(path.has_value(), c.accepted) << "'" << c.name << "'";
-    if (path) EXPECT_EQ(path->string().rfind(fs::canonical(Root()).string() + "/", 0), 0u) << *path;
+    if (path) {
+      EXPECT_EQ(path->string().rfind(fs::canonical(Root()).string() + "/", 0), 0u) << *path;
+    }
   }
 }
 
