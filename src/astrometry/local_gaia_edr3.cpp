@@ -82,10 +82,7 @@ bool AddGaiaEDR3Record(const GAIA_EDR3_RECORD& record, bool withColours, const L
   if (g > kGCap) g = 0;
   if (g < query.minMag || g > query.maxMag) return false;
   const double ra = WrapRa(record.ra * 1e-7), dec = record.dec * 1e-7;
-  const auto pixel = WcsSkyToPixel(query.wcs, ra, dec);
-  const double column = std::trunc(pixel[0] + 0.5), row = std::trunc(pixel[1] + 0.5);
-  if (!(column >= 0 && column < query.width && row >= 0 && row < query.height)) return false;
-  if (!IsPixelAtSkyPosition(query.wcs, ra, dec, pixel[0], pixel[1])) return false;
+  if (!IsSkyPositionOnImage(query.wcs, query.width, query.height, ra, dec)) return false;
   LOCAL_CATALOG_STAR star;
   star.bandIndex = withColours ? query.bandIndex : 0;
   star.kind = kCatalogKindGaiaEDR3;

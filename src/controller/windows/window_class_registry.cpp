@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "controller/app_core_blink_stacks_host.h"
+#include "astrometry/windows/wnd_progress_vizier.h"
 #include "controller/app_core_viewer_host.h"
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
@@ -46,6 +47,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndProgressComputeConfidence", ClassOf<WndProgressComputeConfidence>());
   Register("WndProgressMain", ClassOf<WndProgressMain>());
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
+  Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());
 }
 
