@@ -86,14 +86,7 @@ bool AddGaiaDR2Record(const GAIA_DR2_RECORD& record, const LOCAL_CATALOG_QUERY& 
   if (g < query.minMag || g > query.maxMag) return false;
   const double ra = WrapRa(record.ra), dec = record.dec;
   if (!IsSkyPositionOnImage(query.wcs, query.width, query.height, ra, dec)) return false;
-  LOCAL_CATALOG_STAR star;
-  star.bandIndex = query.bandIndex;
-  star.kind = kCatalogKindGaiaDR2;
-  star.ra = ra;
-  star.dec = dec;
-  star.minMag = query.minMag;
-  star.maxMag = query.maxMag;
-  star.fallback = g;
+  LOCAL_CATALOG_STAR star = MakeLocalCatalogStar(query, kCatalogKindGaiaDR2, ra, dec, g);
   star.bands[8] = g;  // G
   sink(star);
   return true;
@@ -101,25 +94,18 @@ bool AddGaiaDR2Record(const GAIA_DR2_RECORD& record, const LOCAL_CATALOG_QUERY& 
 
 LocalTreeResult ReadGaiaDR2Tree(const std::string& folder, const LOCAL_CATALOG_QUERY& query, const LocalStarSink& sink,
                                 std::string* error) {
-  const std::vector<int32_t> cells = ListCatalogCells(query.wcs, query.width, query.height, 1);
   std::vector<GAIA_DR2_RECORD> records;
   std::set<std::string> read;
-  for (size_t n = 0; n < cells.size(); ++n) {
-    if (query.abortRequested && query.abortRequested()) return kLocalTreeAborted;
-    double ra = 0, dec = 0;
-    DecodeCellId(cells[n], &ra, &dec);
-    const int decPart = static_cast<int>(dec);
-    if (decPart < -89 || decPart > 89) continue;
-    if (query.progress) query.progress(static_cast<int>(n), static_cast<int>(cells.size()));
+  return WalkLocalCatalogCells(query, 1, -89, 89, [&](double ra, double dec) {
     for (const std::string& path : GaiaDR2FilePaths(folder, ra, dec)) {
       // A pole file serves every RA cell of its declination.
       if (!read.insert(path).second) continue;
       if (!ReadGaiaDR2File(path, &records)) {
         if (error) *error = "Could not open '" + path + "' for reading";
-        return kLocalTreeFailed;
+        return false;
       }
       for (const GAIA_DR2_RECORD& record : records) AddGaiaDR2Record(record, query, sink);
     }
-  }
-  return kLocalTreeDone;
+    return true;
+  });
 }

@@ -26,14 +26,7 @@ bool HandOverTileStar(const LOCAL_TILE_RECORD& record, const LOCAL_TILE_LAYOUT& 
   const double ra = WrapRa(static_cast<double>(record.value[kTileRa]) * layout.angleUnit);
   const double dec = static_cast<double>(record.value[kTileDec]) * layout.angleUnit;
   if (!IsSkyPositionOnImage(query.wcs, query.width, query.height, ra, dec)) return false;
-  LOCAL_CATALOG_STAR star;
-  star.bandIndex = query.bandIndex;
-  star.kind = kind;
-  star.ra = ra;
-  star.dec = dec;
-  star.minMag = query.minMag;
-  star.maxMag = query.maxMag;
-  star.fallback = fallback;
+  LOCAL_CATALOG_STAR star = MakeLocalCatalogStar(query, kind, ra, dec, fallback);
   for (int i = 0; i < 11; ++i) star.bands[i] = bands[i];
   sink(star);
   return true;
@@ -44,25 +37,18 @@ using TileRecordStep = std::function<void(const LOCAL_TILE_RECORD&)>;
 LocalTreeResult ReadDegreeTileTree(const std::string& folder, const LOCAL_CATALOG_QUERY& query,
                                    const LOCAL_TILE_LAYOUT& layout, int decLow, int decHigh, bool skipMissing,
                                    const TileRecordStep& step, std::string* error) {
-  const std::vector<int32_t> cells = ListCatalogCells(query.wcs, query.width, query.height, 0);
   std::vector<LOCAL_TILE_RECORD> records;
-  for (size_t n = 0; n < cells.size(); ++n) {
-    if (query.abortRequested && query.abortRequested()) return kLocalTreeAborted;
-    double ra = 0, dec = 0;
-    DecodeCellId(cells[n], &ra, &dec);
-    const int decPart = static_cast<int>(dec);
-    if (decPart < decLow || decPart > decHigh) continue;
-    if (query.progress) query.progress(static_cast<int>(n), static_cast<int>(cells.size()));
+  return WalkLocalCatalogCells(query, 0, decLow, decHigh, [&](double ra, double dec) {
     for (const std::string& path : DegreeTilePaths(folder, ra, dec)) {
       if (!ReadLocalTile(path, layout, &records)) {
         if (skipMissing) continue;
         if (error) *error = "Could not open '" + path + "' for reading";
-        return kLocalTreeFailed;
+        return false;
       }
       for (const LOCAL_TILE_RECORD& record : records) step(record);
     }
-  }
-  return kLocalTreeDone;
+    return true;
+  });
 }
 
 }  // namespace

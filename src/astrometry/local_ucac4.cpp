@@ -178,14 +178,7 @@ void AddUcac4Records(const std::vector<uint8_t>& records, const LOCAL_CATALOG_QU
     const double dec = ReadLE<int32_t>(r + 4) / 3600000.0 - 90.0;
     const double ra = WrapRa(ReadLE<int32_t>(r) / 3600000.0);
     if (!IsSkyPositionOnImage(query.wcs, query.width, query.height, ra, dec)) continue;
-    LOCAL_CATALOG_STAR star;
-    star.bandIndex = query.bandIndex;
-    star.kind = kCatalogKindUCAC4;
-    star.ra = ra;
-    star.dec = dec;
-    star.minMag = query.minMag;
-    star.maxMag = query.maxMag;
-    star.fallback = mag;
+    LOCAL_CATALOG_STAR star = MakeLocalCatalogStar(query, kCatalogKindUCAC4, ra, dec, mag);
     for (int k = 0; k < 5; ++k) {
       const double apass = ReadLE<uint16_t>(r + 46 + 2 * k) / 1000.0;
       star.bands[kApassSlots[k]] = apass > kApassCap ? 0 : apass;

@@ -61,6 +61,18 @@ void ShowCatalogError(const std::string& text) {
   }
 }
 
+// What a reader needs of image 0: its plate solution and size, the range and the band index.
+LOCAL_CATALOG_QUERY LocalQueryForImage(const CImgData& image, double minMag, double maxMag, int bandIndex) {
+  LOCAL_CATALOG_QUERY query;
+  query.wcs = *image.GetWCS();
+  query.width = image.GetWidth();
+  query.height = image.GetHeight();
+  query.minMag = minMag;
+  query.maxMag = maxMag;
+  query.bandIndex = bandIndex;
+  return query;
+}
+
 std::vector<CImgData*> LoadedImages(const ImageContext& context) {
   std::vector<CImgData*> images;
   for (int i = 0; i < context.GetImageCount(); ++i) images.push_back(context.GetImage(i));
@@ -200,13 +212,7 @@ bool StarCatalog::ParseVizierFile(const std::string& path, double years, double 
   if (image == nullptr) return false;
   std::ifstream file(path, std::ios::binary);
   if (!file) return false;
-  LOCAL_CATALOG_QUERY query;
-  query.wcs = *image->GetWCS();
-  query.width = image->GetWidth();
-  query.height = image->GetHeight();
-  query.minMag = minMag;
-  query.maxMag = maxMag;
-  query.bandIndex = m_settings.bandIndex;
+  LOCAL_CATALOG_QUERY query = LocalQueryForImage(*image, minMag, maxMag, m_settings.bandIndex);
   const LocalStarSink sink = [this](const LOCAL_CATALOG_STAR& s) {
     AddStar(s.bandIndex, s.kind, s.ra, s.dec, s.minMag, s.maxMag, s.fallback, s.bands);
   };
@@ -282,13 +288,7 @@ bool StarCatalog::LoadLocalUCAC4() {
     ShowInfoMessage("No stars returned from local UCAC4 catalog\r\nPlease verify settings in Settings->Star Catalog");
     return false;
   }
-  LOCAL_CATALOG_QUERY query;
-  query.wcs = *image->GetWCS();
-  query.width = image->GetWidth();
-  query.height = image->GetHeight();
-  query.minMag = m_query.minMag;
-  query.maxMag = m_query.maxMag;
-  query.bandIndex = settings->bandIndex;
+  LOCAL_CATALOG_QUERY query = LocalQueryForImage(*image, m_query.minMag, m_query.maxMag, settings->bandIndex);
   ClearStars();
   AddUcac4Records(records, query, [this](const LOCAL_CATALOG_STAR& s) {
     AddStar(s.bandIndex, s.kind, s.ra, s.dec, s.minMag, s.maxMag, s.fallback, s.bands);
@@ -320,13 +320,7 @@ bool StarCatalog::LoadLocalTree(int kind, const std::string& title, const std::s
     ShowInfoMessage(failure);
     return false;
   }
-  LOCAL_CATALOG_QUERY query;
-  query.wcs = *image->GetWCS();
-  query.width = image->GetWidth();
-  query.height = image->GetHeight();
-  query.minMag = m_query.minMag;
-  query.maxMag = m_query.maxMag;
-  query.bandIndex = settings->bandIndex;
+  LOCAL_CATALOG_QUERY query = LocalQueryForImage(*image, m_query.minMag, m_query.maxMag, settings->bandIndex);
   query.abortRequested = m_abort;
   int cells = 0;
   query.progress = [this, &cells, &title](int position, int count) {

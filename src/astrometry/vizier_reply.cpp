@@ -55,14 +55,7 @@ bool ParseVizierUcac4Line(std::string_view line, const LOCAL_CATALOG_QUERY& quer
   if (!IsVizierRowAccepted(f[0], f[3], query)) return false;
   const double ra = WrapRa(f[1]), dec = f[2];
   if (!IsSkyPositionOnImage(query.wcs, query.width, query.height, ra, dec)) return false;
-  LOCAL_CATALOG_STAR star;
-  star.bandIndex = query.bandIndex;
-  star.kind = kCatalogKindUCAC4;
-  star.ra = ra;
-  star.dec = dec;
-  star.minMag = query.minMag;
-  star.maxMag = query.maxMag;
-  star.fallback = f[3];
+  LOCAL_CATALOG_STAR star = MakeLocalCatalogStar(query, kCatalogKindUCAC4, ra, dec, f[3]);
   star.bands[0] = f[4];  // B
   star.bands[1] = f[5];  // V
   star.bands[4] = f[6];  // g
@@ -80,14 +73,7 @@ bool ParseVizierGaiaLine(std::string_view line, const LOCAL_CATALOG_QUERY& query
   double ra = 0, dec = 0;
   ApplyVizierProperMotion(f[1], f[2], f[4], f[5], years, &ra, &dec);
   if (!IsSkyPositionOnImage(query.wcs, query.width, query.height, ra, dec)) return false;
-  LOCAL_CATALOG_STAR star;
-  star.bandIndex = query.bandIndex;
-  star.kind = kCatalogKindGaiaDR2;
-  star.ra = ra;
-  star.dec = dec;
-  star.minMag = query.minMag;
-  star.maxMag = query.maxMag;
-  star.fallback = f[3];
+  LOCAL_CATALOG_STAR star = MakeLocalCatalogStar(query, kCatalogKindGaiaDR2, ra, dec, f[3]);
   star.bands[8] = f[3];  // G
   sink(star);
   return true;

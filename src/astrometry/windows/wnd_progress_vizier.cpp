@@ -28,6 +28,7 @@ void WndProgressVizier::windowDidLoad() {
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { onCancel(); });
   w->installEventFilter(this);
   w->resize(340, 90);
+  w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
