@@ -13,6 +13,7 @@
 #include "astrometry/catalog_cells.h"
 #include "astrometry/star_catalog.h"
 #include "image/img_data.h"
+#include "support/catalog_field.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 
@@ -62,20 +63,9 @@ TEST(LocalGaiaDR2, RecordsSitAtTheirOffsets) {
 TEST(LocalGaiaDR2, PoleFieldReadsEachPoleFileOnce) {
   testsupport::TempDir dir;
   constexpr int kSize = 600;
-  WCS_SOLUTION w;
-  WcsClear(&w);
-  w.kind = WCS_KIND_LINEAR;
-  w.CRPIX1 = w.CRPIX2 = kSize / 2.0 + 0.5;
-  w.CRVAL1 = 45;
-  w.CRVAL2 = 88.9;
-  w.CD1_1 = -6.0 / 3600;
-  w.CD2_2 = 6.0 / 3600;
-  WcsInvertCD(&w);
   CImgData image;
-  image.SetSize(kSize, kSize);
-  image.CopyWCS(w);
-  image.SetWCSValid(true);
-  image.SetObsTime(1.6e9);
+  testsupport::MakeCatalogImage(&image, kSize, kSize, 45, 88.9, 6.0);
+  const WCS_SOLUTION& w = *image.GetWCS();
 
   std::map<std::string, std::vector<GAIA_DR2_RECORD>> files;
   for (const int32_t cell : ListCatalogCells(w, kSize, kSize, 1)) {
@@ -102,16 +92,8 @@ TEST(LocalGaiaDR2, PoleFieldReadsEachPoleFileOnce) {
   EXPECT_TRUE(poles.count("N89.RADX"));
   EXPECT_TRUE(poles.count("N88.50.RADX"));
 
-  SETTINGS_STARCATALOG s;
-  InitStarCatalogSettings(&s);
-  s.valid = 1;
-  s.online = 0;
-  s.kind = kCatalogKindGaiaDR2;
-  s.excludeOutsideRange = 0;
-  s.minCountCheckOff = 1;
-  std::snprintf(CatalogFolder(s, kCatalogKindGaiaDR2), kCatalogFolderSize, "%s", dir.str().c_str());
   StarCatalog catalog(nullptr);
-  catalog.SetSettings(s);
+  catalog.SetSettings(testsupport::CatalogTestSettings(kCatalogKindGaiaDR2, false, dir.str()));
   ASSERT_TRUE(catalog.LoadCatalogForImages({&image})) << catalog.GetLastError();
   ASSERT_GT(expected, 20u);
   EXPECT_EQ(catalog.GetReducedStars().size(), expected);

@@ -16,6 +16,7 @@
 #include "astrometry/catalog_cells.h"
 #include "astrometry/star_catalog.h"
 #include "image/img_data.h"
+#include "support/catalog_field.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
@@ -23,20 +24,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-WCS_SOLUTION TileField(int size, double ra, double dec, double scale) {
-  WCS_SOLUTION w;
-  WcsClear(&w);
-  w.kind = WCS_KIND_LINEAR;
-  w.CRPIX1 = size / 2.0 + 0.5;
-  w.CRPIX2 = size / 2.0 + 0.5;
-  w.CRVAL1 = ra;
-  w.CRVAL2 = dec;
-  w.CD1_1 = -scale / 3600;
-  w.CD2_2 = scale / 3600;
-  WcsInvertCD(&w);
-  return w;
-}
 
 TEST(LocalTiles, Cmc15RecordMatchesItsByteLayout) {
   testsupport::TempDir dir;
@@ -97,7 +84,7 @@ TEST(LocalTiles, AtlasColoursSwitchToTheQuadraticFormsOutsideTheLinearRange) {
 
 // The jitter comes from the generator given: the same seed gives the same magnitudes.
 TEST(LocalTiles, JitterIsDrawnFromTheGivenGenerator) {
-  const WCS_SOLUTION wcs = TileField(100, 10, 10, 10);
+  const WCS_SOLUTION wcs = testsupport::CatalogTanPlate(100, 100, 10, 10, 10);
   LOCAL_CATALOG_QUERY q;
   q.wcs = wcs;
   q.width = q.height = 100;
@@ -142,10 +129,7 @@ TEST_P(LocalTreeLoadTest, FieldAcrossRaZeroAtDecZeroGivesItsStarsOnce) {
   testsupport::TempDir dir;
   constexpr int kSize = 600;
   CImgData image;
-  image.SetSize(kSize, kSize);
-  image.CopyWCS(TileField(kSize, 0.0, 0.0, 3.0));
-  image.SetWCSValid(true);
-  image.SetObsTime(1.6e9);
+  testsupport::MakeCatalogImage(&image, kSize, kSize, 0.0, 0.0, 3.0);
 
   // Empty tiles wherever the reader looks, then the stars in the tiles that hold them.
   for (const int32_t cell : ListCatalogCells(*image.GetWCS(), kSize, kSize, 0)) {
@@ -178,16 +162,8 @@ TEST_P(LocalTreeLoadTest, FieldAcrossRaZeroAtDecZeroGivesItsStarsOnce) {
     ASSERT_TRUE(WriteLocalTile(path, layout, records));
   }
 
-  SETTINGS_STARCATALOG s;
-  InitStarCatalogSettings(&s);
-  s.valid = 1;
-  s.online = 0;
-  s.kind = kind;
-  s.excludeOutsideRange = 0;
-  s.minCountCheckOff = 1;
-  std::snprintf(CatalogFolder(s, kind), kCatalogFolderSize, "%s", dir.str().c_str());
   StarCatalog catalog(nullptr);
-  catalog.SetSettings(s);
+  catalog.SetSettings(testsupport::CatalogTestSettings(kind, false, dir.str()));
   std::vector<int> progress;
   catalog.SetProgressHook([&](int k, int, const std::string&) { progress.push_back(k); });
   ASSERT_TRUE(catalog.LoadCatalogForImages({&image})) << catalog.GetLastError();
@@ -222,21 +198,11 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LocalTreeLoadTest,
 TEST(LocalTiles, CoverageOfCmc15AndApass) {
   testsupport::TempDir dir;
   CImgData image;
-  image.SetSize(600, 600);
-  image.CopyWCS(TileField(600, 30.0, -40.8, 3.0));
-  image.SetWCSValid(true);
-  image.SetObsTime(1.6e9);
+  testsupport::MakeCatalogImage(&image, 600, 600, 30.0, -40.8, 3.0);
   testsupport::RecordingMessageBox alerts;
   for (const int kind : {kCatalogKindCMC15, kCatalogKindAPASS}) {
-    SETTINGS_STARCATALOG s;
-    InitStarCatalogSettings(&s);
-    s.valid = 1;
-    s.kind = kind;
-    s.online = 0;
-    s.minCountCheckOff = 1;
-    std::snprintf(CatalogFolder(s, kind), kCatalogFolderSize, "%s", dir.str().c_str());
     StarCatalog catalog(nullptr);
-    catalog.SetSettings(s);
+    catalog.SetSettings(testsupport::CatalogTestSettings(kind, false, dir.str()));
     EXPECT_EQ(catalog.LoadCatalogForImages({&image}), kind == kCatalogKindAPASS);
     if (kind == kCatalogKindCMC15) EXPECT_EQ(catalog.GetLastError(), "CMC15 catalog only covers declinations in [-40, +50]");
   }

@@ -15,6 +15,7 @@
 #include "astrometry/star_catalog.h"
 #include "core/little_endian.h"
 #include "image/img_data.h"
+#include "support/catalog_field.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
@@ -96,31 +97,9 @@ TEST(LocalUcac4, BoxWidensWithDeclinationAndSplitsAtRaZero) {
 
 class Ucac4LoadTest : public ::testing::Test {
  protected:
-  void MakeImage(double ra, double dec) {
-    WCS_SOLUTION w;
-    WcsClear(&w);
-    w.kind = WCS_KIND_LINEAR;
-    w.CRPIX1 = w.CRPIX2 = 300.5;
-    w.CRVAL1 = ra;
-    w.CRVAL2 = dec;
-    w.CD1_1 = -3.0 / 3600;
-    w.CD2_2 = 3.0 / 3600;
-    WcsInvertCD(&w);
-    image_.SetSize(600, 600);
-    image_.CopyWCS(w);
-    image_.SetWCSValid(true);
-    image_.SetObsTime(1.6e9);
-  }
+  void MakeImage(double ra, double dec) { testsupport::MakeCatalogImage(&image_, 600, 600, ra, dec, 3.0); }
   bool Load() {
-    SETTINGS_STARCATALOG s;
-    InitStarCatalogSettings(&s);
-    s.valid = 1;
-    s.online = 0;
-    s.kind = kCatalogKindUCAC4;
-    s.excludeOutsideRange = 0;
-    s.minCountCheckOff = 1;
-    std::snprintf(CatalogFolder(s, kCatalogKindUCAC4), kCatalogFolderSize, "%s", tree_.str().c_str());
-    catalog_.SetSettings(s);
+    catalog_.SetSettings(testsupport::CatalogTestSettings(kCatalogKindUCAC4, false, tree_.str()));
     return catalog_.LoadCatalogForImages({&image_});
   }
   size_t OnImage(const std::vector<U4Star>& stars) const {

@@ -20,6 +20,7 @@
 #include "astrometry/vizier_reply.h"
 #include "astrometry/vizier_request.h"
 #include "image/img_data.h"
+#include "support/catalog_field.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
@@ -34,43 +35,6 @@ using testsupport::VizierStandIn;
 using testsupport::VizierStandInStar;
 
 constexpr double kVizierTestDeg = 3.14159265358979323846 / 180.0;
-
-// A TAN plate of width x height pixels at `scale` arcseconds per pixel, north up, east left,
-// centred on (ra, dec).
-WCS_SOLUTION VizierField(int width, int height, double ra, double dec, double scale) {
-  WCS_SOLUTION w;
-  WcsClear(&w);
-  w.kind = WCS_KIND_LINEAR;
-  w.CRPIX1 = width / 2.0 + 0.5;
-  w.CRPIX2 = height / 2.0 + 0.5;
-  w.CRVAL1 = ra;
-  w.CRVAL2 = dec;
-  w.CD1_1 = -scale / 3600;
-  w.CD2_2 = scale / 3600;
-  WcsInvertCD(&w);
-  return w;
-}
-
-void MakeImage(CImgData* image, int width, int height, double ra, double dec, double scale) {
-  image->SetSize(width, height);
-  image->CopyWCS(VizierField(width, height, ra, dec, scale));
-  image->SetWCSValid(true);
-  image->SetObsTime(1.6e9);  // 2020
-}
-
-SETTINGS_STARCATALOG OnlineSettings(int kind) {
-  SETTINGS_STARCATALOG s;
-  InitStarCatalogSettings(&s);
-  s.valid = 1;
-  s.online = 1;
-  s.kind = kind;
-  s.bandIndex = 0;
-  s.keepBrightest = 0;
-  s.excludeOutsideRange = 0;
-  s.minCountCheckOff = 1;
-  s.mirrorIndex = 0;
-  return s;
-}
 
 LOCAL_CATALOG_QUERY QueryFor(const WCS_SOLUTION& wcs, int width, int height) {
   LOCAL_CATALOG_QUERY q;
@@ -143,7 +107,7 @@ TEST(VizierQuery, LinesAreSplitOnTabsWithSpacesDropped) {
 }
 
 TEST(VizierQuery, RowsAreCheckedForDistanceFieldsMagnitudeAndImage) {
-  const WCS_SOLUTION wcs = VizierField(400, 300, 150, 20, 2);
+  const WCS_SOLUTION wcs = testsupport::CatalogTanPlate(400, 300, 150, 20, 2);
   LOCAL_CATALOG_QUERY q = QueryFor(wcs, 400, 300);
   q.minMag = 10;
   q.maxMag = 16;
@@ -229,7 +193,7 @@ class VizierLoadTest : public ::testing::Test {
  protected:
   static constexpr double kRa = 150.0, kDec = 20.0;
   VizierLoadTest() {
-    MakeImage(&image_, 800, 600, kRa, kDec, 2.0);
+    testsupport::MakeCatalogImage(&image_, 800, 600, kRa, kDec, 2.0);
     // A grid of stars over the image and a margin around it: the box the service answers for
     // is larger than the image.
     for (int i = -6; i <= 6; ++i) {
@@ -245,7 +209,7 @@ class VizierLoadTest : public ::testing::Test {
   }
 
   bool Load(int kind = kCatalogKindGaiaDR2) {
-    catalog_.SetSettings(OnlineSettings(kind));
+    catalog_.SetSettings(testsupport::CatalogTestSettings(kind, true));
     return catalog_.LoadCatalogForImages({&image_});
   }
 

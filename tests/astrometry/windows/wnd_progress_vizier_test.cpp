@@ -13,6 +13,7 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "image/img_data.h"
+#include "support/catalog_field.h"
 #include "support/scoped_app_data.h"
 #include "support/vizier_stand_in.h"
 
@@ -38,20 +39,7 @@ class WndProgressVizierTest : public NorvexTest {
 
 TEST_F(WndProgressVizierTest, ShowsTheBytesOfASlowServerAndCancelEndsTheLoad) {
   CImgData image;
-  image.SetSize(400, 300);
-  WCS_SOLUTION w;
-  WcsClear(&w);
-  w.kind = WCS_KIND_LINEAR;
-  w.CRPIX1 = 200.5;
-  w.CRPIX2 = 150.5;
-  w.CRVAL1 = 150;
-  w.CRVAL2 = 20;
-  w.CD1_1 = -2.0 / 3600;
-  w.CD2_2 = 2.0 / 3600;
-  WcsInvertCD(&w);
-  image.CopyWCS(w);
-  image.SetWCSValid(true);
-  image.SetObsTime(1.6e9);
+  testsupport::MakeCatalogImage(&image, 400, 300, 150, 20, 2.0);
 
   std::atomic<bool> release{false};
   testsupport::VizierStandIn server([&](const testsupport::HttpRequest&) {
@@ -63,13 +51,7 @@ TEST_F(WndProgressVizierTest, ShowsTheBytesOfASlowServerAndCancelEndsTheLoad) {
     return r;
   });
   StarCatalog& catalog = *core().GetStarCatalog();
-  SETTINGS_STARCATALOG s;
-  InitStarCatalogSettings(&s);
-  s.valid = 1;
-  s.online = 1;
-  s.kind = kCatalogKindGaiaDR2;
-  s.minCountCheckOff = 1;
-  catalog.SetSettings(s);
+  catalog.SetSettings(testsupport::CatalogTestSettings(kCatalogKindGaiaDR2, true));
 
   std::atomic<bool> finished{false};
   bool loaded = true;
