@@ -18,6 +18,17 @@ double TileMagnitude(int64_t millimag, int jitter) {
   return value > kLocalTileMagnitudeCap || value < 0 ? 0 : value;
 }
 
+// The B, V, R, I and Sloan r of CMC15 and APASS with one jitter draw v of 0 ... 4, which it returns.
+int FillJitteredBands(const LOCAL_TILE_RECORD& record, std::mt19937& jitter, double bands[11]) {
+  const int v = static_cast<int>(jitter() % 5);
+  bands[kSlotB] = TileMagnitude(record.value[kTileB], v);
+  bands[kSlotV] = TileMagnitude(record.value[kTileV], v - 1);
+  bands[kSlotR] = TileMagnitude(record.value[kTileR], v + 1);
+  bands[kSlotI] = TileMagnitude(record.value[kTileI], 1 - v);
+  bands[kSlotSr] = TileMagnitude(record.value[kTileSloanR], -v);
+  return v;
+}
+
 // Range test, projection and the hand-over shared by the record steps.
 bool HandOverTileStar(const LOCAL_TILE_RECORD& record, const LOCAL_TILE_LAYOUT& layout, int kind, double testMag,
                       double fallback, const double bands[11], const LOCAL_CATALOG_QUERY& query,
@@ -55,27 +66,17 @@ LocalTreeResult ReadDegreeTileTree(const std::string& folder, const LOCAL_CATALO
 
 bool AddCMC15Record(const LOCAL_TILE_RECORD& record, const LOCAL_CATALOG_QUERY& query, std::mt19937& jitter,
                     const LocalStarSink& sink) {
-  const int v = static_cast<int>(jitter() % 5);
   double bands[11] = {};
-  bands[kSlotB] = TileMagnitude(record.value[kTileB], v);
-  bands[kSlotV] = TileMagnitude(record.value[kTileV], v - 1);
-  bands[kSlotR] = TileMagnitude(record.value[kTileR], v + 1);
-  bands[kSlotI] = TileMagnitude(record.value[kTileI], 1 - v);
-  bands[kSlotSr] = TileMagnitude(record.value[kTileSloanR], -v);
+  FillJitteredBands(record, jitter, bands);
   return HandOverTileStar(record, CMC15TileLayout(), kCatalogKindCMC15, bands[kSlotV], bands[kSlotSr], bands, query,
                           sink);
 }
 
 bool AddAPASSRecord(const LOCAL_TILE_RECORD& record, const LOCAL_CATALOG_QUERY& query, std::mt19937& jitter,
                     const LocalStarSink& sink) {
-  const int v = static_cast<int>(jitter() % 5);
   double bands[11] = {};
-  bands[kSlotB] = TileMagnitude(record.value[kTileB], v);
-  bands[kSlotV] = TileMagnitude(record.value[kTileV], v - 1);
-  bands[kSlotR] = TileMagnitude(record.value[kTileR], v + 1);
-  bands[kSlotI] = TileMagnitude(record.value[kTileI], 1 - v);
+  const int v = FillJitteredBands(record, jitter, bands);
   bands[kSlotG] = TileMagnitude(record.value[kTileSloanG], v - 2);
-  bands[kSlotSr] = TileMagnitude(record.value[kTileSloanR], -v);
   bands[kSlotSi] = TileMagnitude(record.value[kTileSloanI], v - 2);
   return HandOverTileStar(record, APASSTileLayout(), kCatalogKindAPASS, bands[kSlotV], bands[kSlotSr], bands, query,
                           sink);
