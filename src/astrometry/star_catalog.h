@@ -96,6 +96,11 @@ class StarCatalog {
     m_vizierShow = std::move(show);
     m_vizierText = std::move(text);
   }
+  // Asks the controller to load the catalogue again, without waiting (after the settings
+  // changed); false when no controller is attached or it refused.
+  using ControllerLoadHook = std::function<bool()>;
+  void SetControllerLoadHook(ControllerLoadHook hook) { m_controllerLoad = std::move(hook); }
+  bool LoadStarCatalogViaController() { return m_controllerLoad && m_controllerLoad(); }
   // The download window's Cancel: ends a running VizieR transfer (any thread).
   void CancelVizierQuery() { m_vizierCancel = true; }
   // Queries the settings' VizieR mirror for the stored query's box and parses the reply into the
@@ -136,6 +141,7 @@ class StarCatalog {
   ImageContext* m_context;  // not owned
   ProgressHook m_progress;
   AbortHook m_abort;
+  ControllerLoadHook m_controllerLoad;
   VizierShowHook m_vizierShow;
   VizierTextHook m_vizierText;
   std::atomic<bool> m_vizierCancel{false};

@@ -39,6 +39,7 @@ void CAppCore::CreateStarCatalog() {
     }
   });
   m_pStarCatalog->SetAbortHook([this] { return IsAbortRequested(); });
+  m_pStarCatalog->SetControllerLoadHook([this] { return LoadStarCatalog(false); });
   m_pStarCatalog->SetVizierHooks([this](bool show) { ShowProgressVizier(show); },
                                  [this](const std::string& text) { SetVizierProgressText(text); });
 }

@@ -75,6 +75,12 @@ TEST_F(CatalogLoadTest, LoadsTheFirstImagesFieldWithTheSavedSettings) {
   EXPECT_EQ(report.defaultCodes.filterBandCode, 102);  // V
   EXPECT_EQ(GetCurrentCatalogName(101), "Gaia3E");
 
+  // The manager's own request to reload goes through the controller's checked start.
+  core().SetImages({});
+  EXPECT_FALSE(core().GetStarCatalog()->LoadStarCatalogViaController());
+  EXPECT_EQ(alerts_.Alerts().back().request.text, "No images have been processed");
+  core().SetImages({&image_});
+
   // A tree that is not there: the load still finishes, with the reason, and leaves no stars.
   std::snprintf(CatalogFolder(s, kCatalogKindEDR3), kCatalogFolderSize, "%s", (dir_ / "missing").c_str());
   ASSERT_TRUE(WriteStarCatalogSettings(s));
