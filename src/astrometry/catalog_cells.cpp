@@ -115,3 +115,10 @@ bool IsPixelAtSkyPosition(const WCS_SOLUTION& wcs, double ra, double dec, double
   const auto sky = WcsPixelToSky(wcs, x, y);
   return RaDifference(sky[0], ra) <= 0.01 && std::fabs(sky[1] - dec) <= 0.01;
 }
+
+bool IsSkyPositionOnImage(const WCS_SOLUTION& wcs, int width, int height, double ra, double dec) {
+  const auto pixel = WcsSkyToPixel(wcs, ra, dec);
+  const double column = std::trunc(pixel[0] + 0.5), row = std::trunc(pixel[1] + 0.5);
+  if (!(column >= 0 && column < width && row >= 0 && row < height)) return false;
+  return IsPixelAtSkyPosition(wcs, ra, dec, pixel[0], pixel[1]);
+}

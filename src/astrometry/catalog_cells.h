@@ -28,5 +28,8 @@ std::vector<std::string> DegreeTilePaths(const std::string& folder, double ra, d
 // True when pixel (x, y) converts back to within 0.01 degree of (ra, dec) in RA (wrap-aware) and
 // Dec: rejects points on the far side of the sky that the projection maps into the image.
 bool IsPixelAtSkyPosition(const WCS_SOLUTION& wcs, double ra, double dec, double x, double y);
+// True when (ra, dec) projects to a pixel whose rounded column and row lie on the image and the
+// pixel converts back to the same position: the test every catalogue reader puts a star to.
+bool IsSkyPositionOnImage(const WCS_SOLUTION& wcs, int width, int height, double ra, double dec);
 // RA wrapped into 0 ... 360.
 double WrapRa(double ra);

@@ -55,17 +55,15 @@ void TrimCatalogStarList(CatalogStarList& list, int n) {
   if (list.size() > keep) list.resize(keep);
 }
 
-void ShuffleCatalogStarList(CatalogStarList& list, int seedMode) {
+void ShuffleCatalogStarList(CatalogStarList& list, int seedMode, std::mt19937& generator) {
   if (list.empty()) return;
-  const unsigned timeOfDay = static_cast<unsigned>(std::time(nullptr) % 86400);
   if (seedMode == 0) {
-    std::srand(1000);
+    generator.seed(1000);
   } else if (seedMode == 1) {
-    std::srand(timeOfDay);
+    generator.seed(static_cast<unsigned>(std::time(nullptr) % 86400));
   }
   for (size_t i = list.size() - 1; i >= 1; --i) {
-    const size_t j = static_cast<size_t>(std::rand()) % i;
+    const size_t j = static_cast<size_t>(generator()) % i;
     std::swap(list[i], list[j]);
   }
-  std::srand(timeOfDay);
 }

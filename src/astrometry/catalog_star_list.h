@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <random>
 
 #include "astrometry/catalog_star.h"
 
@@ -23,8 +24,7 @@ void SelectStarsByFlag(CatalogStarList& source, CatalogStarRefs& destination, ui
 void CopyCatalogStarList(const CatalogStarList& source, CatalogStarList& destination);
 // Removes records from the end until at most max(n, 0) remain.
 void TrimCatalogStarList(CatalogStarList& list, int n);
-// Shuffles the records with the C library generator: seed mode 0 seeds it with 1000 (the same
+// Shuffles the records with the caller's generator: seed mode 0 seeds it with 1000 (the same
 // order every time), 1 with the time of day, any other mode keeps its state. Record i swaps with
-// one of 0 ... i - 1, so no record stays where it was. The generator is reseeded from the time of
-// day afterwards whatever the mode.
-void ShuffleCatalogStarList(CatalogStarList& list, int seedMode);
+// one of 0 ... i - 1, so no record stays where it was.
+void ShuffleCatalogStarList(CatalogStarList& list, int seedMode, std::mt19937& generator);

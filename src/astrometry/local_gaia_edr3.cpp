@@ -82,18 +82,9 @@ bool AddGaiaEDR3Record(const GAIA_EDR3_RECORD& record, bool withColours, const L
   if (g > kGCap) g = 0;
   if (g < query.minMag || g > query.maxMag) return false;
   const double ra = WrapRa(record.ra * 1e-7), dec = record.dec * 1e-7;
-  const auto pixel = WcsSkyToPixel(query.wcs, ra, dec);
-  const double column = std::trunc(pixel[0] + 0.5), row = std::trunc(pixel[1] + 0.5);
-  if (!(column >= 0 && column < query.width && row >= 0 && row < query.height)) return false;
-  if (!IsPixelAtSkyPosition(query.wcs, ra, dec, pixel[0], pixel[1])) return false;
-  LOCAL_CATALOG_STAR star;
-  star.bandIndex = withColours ? query.bandIndex : 0;
-  star.kind = kCatalogKindGaiaEDR3;
-  star.ra = ra;
-  star.dec = dec;
-  star.minMag = query.minMag;
-  star.maxMag = query.maxMag;
-  star.fallback = g;
+  if (!IsSkyPositionOnImage(query.wcs, query.width, query.height, ra, dec)) return false;
+  LOCAL_CATALOG_STAR star = MakeLocalCatalogStar(query, kCatalogKindGaiaEDR3, ra, dec, g);
+  if (!withColours) star.bandIndex = 0;
   star.bands[8] = g;  // slot 9: G
   if (withColours) {
     star.bands[9] = record.rp / 1000.0;   // slot 10: RP
@@ -103,27 +94,48 @@ bool AddGaiaEDR3Record(const GAIA_EDR3_RECORD& record, bool withColours, const L
   return true;
 }
 
-LocalTreeResult ReadGaiaEDR3Tree(const std::string& folder, const LOCAL_CATALOG_QUERY& query, const LocalStarSink& sink,
-                                 bool* colourFlag, std::string* error) {
-  const std::vector<int32_t> cells = ListCatalogCells(query.wcs, query.width, query.height, 0);
-  std::vector<GAIA_EDR3_RECORD> records;
+LOCAL_CATALOG_STAR MakeLocalCatalogStar(const LOCAL_CATALOG_QUERY& query, int kind, double ra, double dec,
+                                        double fallback) {
+  LOCAL_CATALOG_STAR star;
+  star.bandIndex = query.bandIndex;
+  star.kind = kind;
+  star.ra = ra;
+  star.dec = dec;
+  star.minMag = query.minMag;
+  star.maxMag = query.maxMag;
+  star.fallback = fallback;
+  return star;
+}
+
+LocalTreeResult WalkLocalCatalogCells(const LOCAL_CATALOG_QUERY& query, int stepFlag, int decLow, int decHigh,
+                                      const std::function<bool(double ra, double dec)>& visit) {
+  const std::vector<int32_t> cells = ListCatalogCells(query.wcs, query.width, query.height, stepFlag);
   for (size_t n = 0; n < cells.size(); ++n) {
     if (query.abortRequested && query.abortRequested()) return kLocalTreeAborted;
     double ra = 0, dec = 0;
     DecodeCellId(cells[n], &ra, &dec);
     const int decPart = static_cast<int>(dec);
-    if (decPart < -89 || decPart > 89) continue;
+    if (decPart < decLow || decPart > decHigh) continue;
     if (query.progress) query.progress(static_cast<int>(n), static_cast<int>(cells.size()));
+    if (!visit(ra, dec)) return kLocalTreeFailed;
+  }
+  return kLocalTreeDone;
+}
+
+LocalTreeResult ReadGaiaEDR3Tree(const std::string& folder, const LOCAL_CATALOG_QUERY& query, const LocalStarSink& sink,
+                                 bool* colourFlag, std::string* error) {
+  std::vector<GAIA_EDR3_RECORD> records;
+  return WalkLocalCatalogCells(query, 0, -89, 89, [&](double ra, double dec) {
     for (const std::string& path : DegreeTilePaths(folder, ra, dec)) {
       bool withColours = false;
       if (!ReadGaiaEDR3Tile(path, &records, &withColours)) {
         if (error) *error = "Could not open '" + path + "' for reading";
-        return kLocalTreeFailed;
+        return false;
       }
       for (const GAIA_EDR3_RECORD& record : records) {
         if (AddGaiaEDR3Record(record, withColours, query, sink) && colourFlag) *colourFlag = withColours;
       }
     }
-  }
-  return kLocalTreeDone;
+    return true;
+  });
 }

@@ -52,6 +52,17 @@ struct LOCAL_CATALOG_QUERY {
 
 using LocalStarSink = std::function<void(const LOCAL_CATALOG_STAR&)>;
 
+enum LocalTreeResult { kLocalTreeDone = 0, kLocalTreeAborted = 1, kLocalTreeFailed = 2 };
+
+// A star of the query's band index and magnitude range at (ra, dec), bands still empty.
+LOCAL_CATALOG_STAR MakeLocalCatalogStar(const LOCAL_CATALOG_QUERY& query, int kind, double ra, double dec,
+                                        double fallback);
+// Walks the image's cells (stepFlag as ListCatalogCells) in id order: abort check, the cells whose
+// integer Dec lies in decLow ... decHigh, progress, then visit(ra, dec) of the cell's lower corner;
+// a visit returning false fails the walk.
+LocalTreeResult WalkLocalCatalogCells(const LOCAL_CATALOG_QUERY& query, int stepFlag, int decLow, int decHigh,
+                                      const std::function<bool(double ra, double dec)>& visit);
+
 // Reads a whole tile; false when it cannot be opened. withColours tells the record layout.
 bool ReadGaiaEDR3Tile(const std::string& path, std::vector<GAIA_EDR3_RECORD>* records, bool* withColours);
 // Writes a tile in the 14-byte layout (withColours) or the 10-byte one, through a temporary file.
@@ -59,8 +70,6 @@ bool WriteGaiaEDR3Tile(const std::string& path, const std::vector<GAIA_EDR3_RECO
 // Checks one record against the range and the image and hands it to the sink; false when skipped.
 bool AddGaiaEDR3Record(const GAIA_EDR3_RECORD& record, bool withColours, const LOCAL_CATALOG_QUERY& query,
                        const LocalStarSink& sink);
-
-enum LocalTreeResult { kLocalTreeDone = 0, kLocalTreeAborted = 1, kLocalTreeFailed = 2 };
 
 // Reads every tile of the image's cells from the tree in `folder`. A tile that cannot be opened
 // fails the load with "Could not open '<path>' for reading" in *error. colourFlag (optional) is

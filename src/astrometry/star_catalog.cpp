@@ -4,12 +4,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
+#include <random>
+#include <span>
 
 #include "astrometry/catalog_bands.h"
 #include "astrometry/catalog_cells.h"
 #include "astrometry/catalog_codes.h"
 #include "astrometry/catalog_star_list.h"
+#include "astrometry/local_gaia_dr2.h"
 #include "astrometry/local_gaia_edr3.h"
+#include "astrometry/local_tile_trees.h"
+#include "astrometry/local_ucac4.h"
+#include "core/atomic_file_writer.h"
+#include "astrometry/vizier_download.h"
+#include "astrometry/vizier_mirrors.h"
+#include "astrometry/vizier_reply.h"
+#include "astrometry/vizier_request.h"
+#include "core/app_data_paths.h"
 #include "core/message_box.h"
 #include "core/user_notices.h"
 #include "image/image_context.h"
@@ -47,6 +59,18 @@ void ShowCatalogError(const std::string& text) {
   } else {
     MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
   }
+}
+
+// What a reader needs of image 0: its plate solution and size, the range and the band index.
+LOCAL_CATALOG_QUERY LocalQueryForImage(const CImgData& image, double minMag, double maxMag, int bandIndex) {
+  LOCAL_CATALOG_QUERY query;
+  query.wcs = *image.GetWCS();
+  query.width = image.GetWidth();
+  query.height = image.GetHeight();
+  query.minMag = minMag;
+  query.maxMag = maxMag;
+  query.bandIndex = bandIndex;
+  return query;
 }
 
 std::vector<CImgData*> LoadedImages(const ImageContext& context) {
@@ -128,8 +152,7 @@ bool StarCatalog::LoadCatalogForImages(const std::vector<CImgData*>& images) {
   m_query = query;
   bool ok = false;
   if (m_settings.online == 1) {
-    NoteFailure("VizieR queries are not available in this build");
-    ShowInfoMessage("LoadCatalog: VizieR queries are not available in this build");
+    ok = StartVizierQuery();
   } else {
     ok = LoadLocalCatalog();
   }
@@ -140,8 +163,98 @@ bool StarCatalog::LoadCatalogForImages(const std::vector<CImgData*>& images) {
   return ok;
 }
 
+std::string StarCatalog::VizierResultsPath() { return GetAppDataDir() + "/vizier_results.txt"; }
+
+bool StarCatalog::StartVizierQuery() {
+  return QueryVizier(GetVizierMirrorName(m_settings.mirrorIndex), VizierQueryRadius(m_query.size), m_query.centerRa,
+                     m_query.centerDec);
+}
+
+bool StarCatalog::QueryVizier(const std::string& host, int radius, double ra, double dec) {
+  std::string body;
+  if (!BuildVizierRequestBody(m_settings.kind, radius, ra, dec, m_settings.excludeOutsideRange == 1, m_settings.maxMag,
+                              &body)) {
+    NoteFailure("Invalid catalog selected for online access");
+    ShowCatalogError("Invalid catalog selected for online access");
+    return false;
+  }
+  m_vizierCancel = false;
+  if (m_vizierShow) m_vizierShow(true);
+  VizierDownload download([this](const std::string& text) { if (m_vizierText) m_vizierText(text); },
+                          [this] { return m_vizierCancel.load() || (m_abort && m_abort()); });
+  const VizierDownloadStatus status = download.Run(host, body, VizierResultsPath());
+  switch (status) {
+    case VizierDownloadStatus::kOk:
+      break;
+    case VizierDownloadStatus::kCancelled:
+      NoteFailure("Load catalog aborted");
+      ShowInfoMessage("Load catalog aborted");
+      return false;
+    case VizierDownloadStatus::kNotWritable:
+      NoteFailure("Unable to open vizier_results.txt for writing");
+      ShowCatalogError("Unable to open vizier_results.txt for writing");
+      return false;
+    case VizierDownloadStatus::kFailed:
+      NoteFailure("Failed to download file from '" + host + "': " + download.Error());
+      ShowInfoMessage("Failed to download file from '" + host + "': " + download.Error());
+      return false;
+  }
+  if (!ParseVizierFile(VizierResultsPath(), m_query.years, m_query.minMag, m_query.maxMag)) {
+    NoteFailure("Unable to read Vizier data");
+    ShowInfoMessage("Unable to read Vizier data");
+    return false;
+  }
+  return true;
+}
+
+bool StarCatalog::ParseVizierFile(const std::string& path, double years, double minMag, double maxMag) {
+  CImgData* image = m_query.image;
+  if (image == nullptr) return false;
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return false;
+  LOCAL_CATALOG_QUERY query = LocalQueryForImage(*image, minMag, maxMag, m_settings.bandIndex);
+  const LocalStarSink sink = [this](const LOCAL_CATALOG_STAR& s) {
+    AddStar(s.bandIndex, s.kind, s.ra, s.dec, s.minMag, s.maxMag, s.fallback, s.bands);
+  };
+  ClearStars();
+  std::string line;
+  while (std::getline(file, line)) {
+    if (m_settings.kind == kCatalogKindGaiaDR2) {
+      ParseVizierGaiaLine(line, query, years, sink);
+    } else if (m_settings.kind == kCatalogKindUCAC4) {
+      ParseVizierUcac4Line(line, query, sink);
+    }
+  }
+  return true;
+}
+
 bool StarCatalog::LoadLocalCatalog() {
-  if (m_settings.kind == kCatalogKindEDR3) return LoadLocalGaiaEDR3();
+  // The CMC15 and APASS jitter draws from the load's own generator: the same values every load.
+  std::mt19937 jitter(1000);
+  switch (m_settings.kind) {
+    case kCatalogKindCMC15:
+      return LoadLocalTree(kCatalogKindCMC15, "Loading CMC15 offline catalog...", "CMC15",
+                           [&](const std::string& folder, const LOCAL_CATALOG_QUERY& query, const LocalStarSink& sink,
+                               std::string* error) { return ReadCMC15Tree(folder, query, jitter, sink, error); });
+    case kCatalogKindAPASS:
+      return LoadLocalTree(kCatalogKindAPASS, "Loading APASS offline catalog...", "APASS",
+                           [&](const std::string& folder, const LOCAL_CATALOG_QUERY& query, const LocalStarSink& sink,
+                               std::string* error) { return ReadAPASSTree(folder, query, jitter, sink, error); });
+    case kCatalogKindUCAC4:
+      return LoadLocalUCAC4();
+    case kCatalogKindGaiaDR2:
+      return LoadLocalTree(kCatalogKindGaiaDR2, "Loading DR2 offline catalog...", "GAIA2", ReadGaiaDR2Tree);
+    case kCatalogKindATLAS:
+      return LoadLocalTree(kCatalogKindATLAS, "Loading ATLAS offline catalog...", "ATLAS", ReadATLASTree);
+    case kCatalogKindEDR3:
+      return LoadLocalTree(kCatalogKindEDR3, "Loading Gaia EDR3 offline catalog...", "Gaia EDR3",
+                           [this](const std::string& folder, const LOCAL_CATALOG_QUERY& query,
+                                  const LocalStarSink& sink, std::string* error) {
+                             return ReadGaiaEDR3Tree(folder, query, sink, &m_edr3Colours, error);
+                           });
+    default:
+      break;
+  }
   if (m_settings.kind >= 0 && m_settings.kind < kCatalogKindCount) {
     NoteFailure("The local " + GetCatalogKindName(m_settings.kind) + " catalog reader is not available in this build");
     ShowInfoMessage("LoadCatalog: The local " + GetCatalogKindName(m_settings.kind) +
@@ -150,44 +263,87 @@ bool StarCatalog::LoadLocalCatalog() {
   return false;
 }
 
-bool StarCatalog::LoadLocalGaiaEDR3() {
+bool StarCatalog::LoadLocalUCAC4() {
+  const std::string failure = "Unable to extract stars from local UCAC4 catalog";
   const SETTINGS_STARCATALOG* settings = GetSettings(true);
   CImgData* image = m_query.image;
   if (settings == nullptr || image == nullptr) {
-    NoteFailure("Unable to extract stars from local Gaia EDR3 catalog");
-    ShowInfoMessage("Unable to extract stars from local Gaia EDR3 catalog");
+    NoteFailure(failure);
+    ShowInfoMessage(failure);
     return false;
   }
-  LOCAL_CATALOG_QUERY query;
-  query.wcs = *image->GetWCS();
-  query.width = image->GetWidth();
-  query.height = image->GetHeight();
-  query.minMag = m_query.minMag;
-  query.maxMag = m_query.maxMag;
-  query.bandIndex = settings->bandIndex;
+  std::vector<uint8_t> records;
+  std::string error;
+  const UCAC4_BOX box = MakeUcac4Box(m_query.centerRa, m_query.centerDec, m_query.size, m_query.size);
+  const bool extracted = ExtractUcac4Stars(CatalogFolder(*settings, kCatalogKindUCAC4), box, &records, &error);
+  // The extract stays on disk beside the other work files.
+  const std::string extractPath = GetAppDataDir() + "/ucac4_extract.dat";
+  if (!extracted || !WriteFileAtomic(extractPath, std::span<const uint8_t>(records), &error)) {
+    NoteFailure(failure + ": " + error);
+    ShowInfoMessage(failure);
+    return false;
+  }
+  if (records.empty()) {
+    NoteFailure("No stars returned from local UCAC4 catalog");
+    ShowInfoMessage("No stars returned from local UCAC4 catalog\r\nPlease verify settings in Settings->Star Catalog");
+    return false;
+  }
+  LOCAL_CATALOG_QUERY query = LocalQueryForImage(*image, m_query.minMag, m_query.maxMag, settings->bandIndex);
+  ClearStars();
+  AddUcac4Records(records, query, [this](const LOCAL_CATALOG_STAR& s) {
+    AddStar(s.bandIndex, s.kind, s.ra, s.dec, s.minMag, s.maxMag, s.fallback, s.bands);
+  });
+  return true;
+}
+
+bool StarCatalog::IsInsideCoverage(int kind) {
+  double raFrom = 0, raTo = 0, decFrom = 0, decTo = 0;
+  m_query.image->ComputeRaDecBounds(&raFrom, &raTo, &decFrom, &decTo);
+  const char* refusal = nullptr;
+  if (kind == kCatalogKindCMC15 && !(decFrom >= -40 && decFrom <= 50 && decTo >= -40 && decTo <= 50)) {
+    refusal = "CMC15 catalog only covers declinations in [-40, +50]";
+  } else if (kind == kCatalogKindAPASS && !(decFrom >= -87 && decFrom <= 87 && decTo >= -87 && decTo <= 87)) {
+    refusal = "APASS catalog only covers declinations in [-87, +87]";
+  }
+  if (refusal == nullptr) return true;
+  NoteFailure(refusal);
+  ShowCatalogError(refusal);
+  return false;
+}
+
+bool StarCatalog::LoadLocalTree(int kind, const std::string& title, const std::string& name, const TreeReader& read) {
+  const std::string failure = "Unable to extract stars from local " + name + " catalog";
+  const SETTINGS_STARCATALOG* settings = GetSettings(true);
+  CImgData* image = m_query.image;
+  if (settings == nullptr || image == nullptr || !IsInsideCoverage(kind)) {
+    NoteFailure(failure);
+    ShowInfoMessage(failure);
+    return false;
+  }
+  LOCAL_CATALOG_QUERY query = LocalQueryForImage(*image, m_query.minMag, m_query.maxMag, settings->bandIndex);
   query.abortRequested = m_abort;
   int cells = 0;
-  query.progress = [this, &cells](int position, int count) {
+  query.progress = [this, &cells, &title](int position, int count) {
     if (cells == 0) {
       cells = count;
       Progress(kCatalogProgressShow, 0);
       Progress(kCatalogProgressMin, 0);
       Progress(kCatalogProgressMax, count);
-      Progress(kCatalogProgressTitle, 0, "Loading Gaia EDR3 offline catalog...");
+      Progress(kCatalogProgressTitle, 0, title);
     }
     Progress(kCatalogProgressPos, position);
   };
   std::string error;
-  const LocalTreeResult result = ReadGaiaEDR3Tree(
-      CatalogFolder(*settings, kCatalogKindEDR3), query,
+  const LocalTreeResult result = read(
+      CatalogFolder(*settings, kind), query,
       [this](const LOCAL_CATALOG_STAR& s) {
         AddStar(s.bandIndex, s.kind, s.ra, s.dec, s.minMag, s.maxMag, s.fallback, s.bands);
       },
-      &m_edr3Colours, &error);
+      &error);
   if (result == kLocalTreeFailed) {
-    NoteFailure("Unable to extract stars from local Gaia EDR3 catalog" + (error.empty() ? "" : ": " + error));
+    NoteFailure(failure + (error.empty() ? "" : ": " + error));
     if (!error.empty()) ShowCatalogError(error);
-    ShowInfoMessage("Unable to extract stars from local Gaia EDR3 catalog");
+    ShowInfoMessage(failure);
     return false;
   }
   if (result == kLocalTreeAborted) {

@@ -3,6 +3,7 @@
 // the field and photometric lists that photometry, tracking and reports look stars up in.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "astrometry/catalog_star.h"
+#include "astrometry/local_gaia_edr3.h"
 #include "astrometry/settings_starcatalog.h"
 #include "image/wcs_solution.h"
 
@@ -86,6 +88,31 @@ class StarCatalog {
   // for every band, else 0.
   static double GetStarMagnitude(const CATALOG_STAR& star, int bandCode);
 
+  // Online loads: the VizieR download window is shown and hidden, and its text set, through
+  // these hooks (called from the loading thread).
+  using VizierShowHook = std::function<void(bool show)>;
+  using VizierTextHook = std::function<void(const std::string& text)>;
+  void SetVizierHooks(VizierShowHook show, VizierTextHook text) {
+    m_vizierShow = std::move(show);
+    m_vizierText = std::move(text);
+  }
+  // Asks the controller to load the catalogue again, without waiting (after the settings
+  // changed); false when no controller is attached or it refused.
+  using ControllerLoadHook = std::function<bool()>;
+  void SetControllerLoadHook(ControllerLoadHook hook) { m_controllerLoad = std::move(hook); }
+  bool LoadStarCatalogViaController() { return m_controllerLoad && m_controllerLoad(); }
+  // The download window's Cancel: ends a running VizieR transfer (any thread).
+  void CancelVizierQuery() { m_vizierCancel = true; }
+  // Queries the settings' VizieR mirror for the stored query's box and parses the reply into the
+  // list; false after a failed, cancelled or unusable download.
+  bool StartVizierQuery();
+  bool QueryVizier(const std::string& host, int radius, double ra, double dec);
+  // Parses a saved reply ("vizier_results.txt") for the stored query's image; false when there is
+  // no image or the file cannot be read.
+  bool ParseVizierFile(const std::string& path, double years, double minMag, double maxMag);
+  // The reply file in the application-data folder.
+  static std::string VizierResultsPath();
+
   void SetProgressHook(ProgressHook hook) { m_progress = std::move(hook); }
   void SetAbortHook(AbortHook hook) { m_abort = std::move(hook); }
   // Why the last load or reduction failed, in the words of its first notice; empty after success.
@@ -95,7 +122,13 @@ class StarCatalog {
   // Keeps the first failure of a load as its reason.
   void NoteFailure(const std::string& text);
   bool LoadLocalCatalog();
-  bool LoadLocalGaiaEDR3();
+  using TreeReader = std::function<LocalTreeResult(const std::string& folder, const LOCAL_CATALOG_QUERY& query,
+                                                   const LocalStarSink& sink, std::string* error)>;
+  // Reads kind's tree for the stored query with the load's progress window and abort; false after
+  // the notices of a failure, an abort or a declination outside the catalogue's coverage.
+  bool LoadLocalTree(int kind, const std::string& title, const std::string& name, const TreeReader& read);
+  bool IsInsideCoverage(int kind);
+  bool LoadLocalUCAC4();
   void RebuildLists();
   void Progress(int kind, int value, const std::string& title = std::string()) const;
 
@@ -108,6 +141,10 @@ class StarCatalog {
   ImageContext* m_context;  // not owned
   ProgressHook m_progress;
   AbortHook m_abort;
+  ControllerLoadHook m_controllerLoad;
+  VizierShowHook m_vizierShow;
+  VizierTextHook m_vizierText;
+  std::atomic<bool> m_vizierCancel{false};
   std::string m_lastError;
 };
 

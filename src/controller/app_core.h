@@ -75,6 +75,7 @@ class CImgViewerDlg;
 class CLogFileDlg;
 class CObsListADESDlg;
 class CProgressComputeConfidenceDlg;
+class CProgressVizierDlg;
 class CProgressGenericDlg;
 class CProgressMainDlg;
 class CTrackNavigatorDlg;
@@ -306,8 +307,12 @@ class CAppCore : public ImageContext {
   void ShowObjectProfile();
   // Opens the image-statistics report; it stays hidden when visible is false.
   void ShowImgStatsReport(bool show, bool visible);
-  // From any thread (the caller waits): the catalogue-download progress window.
+  // From any thread (the caller waits): the catalogue-download progress window. Showing it
+  // connects its Cancel to the running download.
   void ShowProgressVizier(bool show);
+  // From any thread (posted to the main thread): the download window's progress text.
+  void SetVizierProgressText(const std::string& text);
+  CProgressVizierDlg* GetDlgProgressVizier();
 
   // The controller's half of main-menu commands.
   void OnActionEvaluateImages();

@@ -39,6 +39,9 @@ void CAppCore::CreateStarCatalog() {
     }
   });
   m_pStarCatalog->SetAbortHook([this] { return IsAbortRequested(); });
+  m_pStarCatalog->SetControllerLoadHook([this] { return LoadStarCatalog(false); });
+  m_pStarCatalog->SetVizierHooks([this](bool show) { ShowProgressVizier(show); },
+                                 [this](const std::string& text) { SetVizierProgressText(text); });
 }
 
 bool CAppCore::LoadStarCatalog(bool wait) {
@@ -65,7 +68,7 @@ bool CAppCore::LoadStarCatalog(bool wait) {
   auto task = [this] {
     StarCatalog& catalog = *m_pStarCatalog;
     const bool loaded = catalog.LoadCatalog();
-    // An online load would finish on its own; this build has none, so every load ends here.
+    // Local and online loads both end here: a failed or cancelled download ends with false.
     const bool ok = loaded && catalog.ReduceStars();
     FinishCatalogLoad(ok);
   };

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "astrometry/progress_vizier_dlg.h"
+#include "astrometry/star_catalog.h"
 #include "controller/app_core.h"
 #include "core/log_file_dlg.h"
 #include "core/message_box.h"
@@ -116,8 +118,25 @@ void CAppCore::ShowImgStatsReport(bool show, bool visible) {
 }
 
 void CAppCore::ShowProgressVizier(bool show) {
-  platform::RunOnMainSync([&] { ShowCatalogWindow("WndProgressVizier", show); });
+  platform::RunOnMainSync([&] {
+    ShowCatalogWindow("WndProgressVizier", show);
+    if (!show) return;
+    if (CProgressVizierDlg* dlg = GetDlgProgressVizier()) {
+      dlg->ClearAbort();
+      dlg->SetCancelHandler([this] {
+        if (m_pStarCatalog) m_pStarCatalog->CancelVizierQuery();
+      });
+    }
+  });
 }
+
+void CAppCore::SetVizierProgressText(const std::string& text) {
+  platform::RunOnMain([this, text] {
+    if (CProgressVizierDlg* dlg = GetDlgProgressVizier()) dlg->SetProgress(text);
+  });
+}
+
+CProgressVizierDlg* CAppCore::GetDlgProgressVizier() { return WindowLogic<CProgressVizierDlg>("WndProgressVizier"); }
 
 void CAppCore::OnActionEvaluateImages() { ShowCatalogWindow("WndEvalImages", true); }
 

@@ -43,6 +43,8 @@ size_t WriteToFile(char* data, size_t size, size_t n, void* user) {
 
 int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
   auto* opts = static_cast<const HttpOptions*>(user);
+  if (opts->received && !opts->received(dlnow)) return 1;
+  if (!opts->progress) return 0;
   const int64_t total = dltotal > 0 ? dltotal : ultotal;
   const int64_t done = dltotal > 0 ? dlnow : ulnow;
   return opts->progress(done, total) ? 0 : 1;
@@ -70,7 +72,7 @@ HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, 
   curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
   for (auto& h : options.headers) headers.reset(curl_slist_append(headers.release(), h.c_str()));
   if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
-  if (options.progress) {
+  if (options.progress || options.received) {
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &options);

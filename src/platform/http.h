@@ -21,6 +21,9 @@ struct HttpOptions {
   // Called during the transfer with bytes done and expected (0 when unknown); returning false
   // cancels it.
   std::function<bool(int64_t done, int64_t total)> progress;
+  // Called during the transfer, also while it stalls, with the response bytes received so far
+  // (whether or not their number was announced); returning false cancels it.
+  std::function<bool(int64_t received)> received;
 };
 
 struct HttpResult {

@@ -22,10 +22,13 @@
 #include "reports/report_fixtures.h"
 #include "support/python_reference.h"
 #include "tracking/track_file.h"
+#include "astrometry/star_catalog.h"
+#include "image/img_data.h"
 #include "support/demo_settings.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
+#include "support/vizier_stand_in.h"
 
 namespace {
 
@@ -309,6 +312,56 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
   // Each mover is reported, under tracklet names of its own.
   for (size_t m = 0; m < reported.size(); ++m) EXPECT_FALSE(reported[m].empty()) << "mover " << m;
   for (const std::string& name : reported[0]) EXPECT_EQ(reported[1].count(name), 0u) << name;
+}
+
+// The same run with the catalogue online: a VizieR stand-in serves the stars of the sample's tree
+// around the first frame as Gaia DR2 rows, and the report puts both movers where the local run
+// does.
+TEST_F(AutoRunProgramTest, OnlineCatalogueRunReportsTheMoversWhereTheLocalTreeDoes) {
+  CopySample();
+  WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
+  const fs::path report = temp_ / "demofield_o" / "generated_obs_all.txt";
+  const platform::ChildResult local = RunProgram({"1", dataset_.string()});
+  ASSERT_TRUE(local.exited);
+  ASSERT_EQ(local.exitStatus, 0) << local.err;
+  const std::vector<ReportLine> localLines = ReadReportLines(ReadText(report));
+  ASSERT_GE(localLines.size(), 6u);
+
+  SETTINGS_STARCATALOG settings;
+  ASSERT_TRUE(ReadStarCatalogSettings(&settings));
+  CImgData frame;
+  ASSERT_TRUE(frame.LoadWCSFromFile((dataset_ / "frame000.fit").string()));
+  frame.SetSize(512, 512);
+  frame.SetWCSValid(true);
+  StarCatalog tree(nullptr);
+  tree.SetSettings(settings);
+  ASSERT_TRUE(tree.LoadCatalogForImages({&frame}));
+  std::vector<testsupport::VizierStandInStar> rows;
+  for (const CATALOG_STAR& star : tree.GetReducedStars()) rows.push_back({star.ra, star.dec, star.magnitude, 0, 0});
+  ASSERT_EQ(rows.size(), 120u);
+  double centerRa = 0, centerDec = 0;
+  frame.GetCenterRaDec(&centerRa, &centerDec);
+
+  settings.online = 1;
+  settings.kind = kCatalogKindGaiaDR2;
+  settings.bandIndex = 0;
+  ASSERT_TRUE(WriteStarCatalogSettings(settings));
+  testsupport::VizierStandIn server([&](const testsupport::HttpRequest&) {
+    return testsupport::TextReply(200, testsupport::VizierTsvReply(rows, centerRa, centerDec));
+  });
+  const platform::ChildResult online = RunProgram({"1", dataset_.string()});
+  ASSERT_TRUE(online.exited);
+  ASSERT_EQ(online.exitStatus, 0) << online.err;
+  // The run's catalogue check and its load each query the service.
+  EXPECT_GE(server.Requests().size(), 1u);
+  for (const testsupport::HttpRequest& request : server.Requests()) EXPECT_EQ(request.target, "/viz-bin/asu-tsv");
+  const std::vector<ReportLine> onlineLines = ReadReportLines(ReadText(report));
+  ASSERT_EQ(onlineLines.size(), localLines.size());
+  for (size_t i = 0; i < onlineLines.size(); ++i) {
+    EXPECT_EQ(onlineLines[i].designation, localLines[i].designation);
+    EXPECT_EQ(onlineLines[i].unix, localLines[i].unix);
+    EXPECT_LE(SeparationArcsec(onlineLines[i].ra, onlineLines[i].dec, localLines[i].ra, localLines[i].dec), 0.01);
+  }
 }
 
 // A run whose star catalogue does not load ends with status 1 before the search starts, its

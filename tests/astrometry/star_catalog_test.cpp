@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <random>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -311,9 +312,10 @@ TEST(CatalogStarList, ShuffleTrimAndCopy) {
   CatalogStarList first, second;
   CopyCatalogStarList(stars, first);
   CopyCatalogStarList(stars, second);
-  ShuffleCatalogStarList(first, 0);
-  std::rand();  // whatever the generator did in between
-  ShuffleCatalogStarList(second, 0);
+  std::mt19937 generator(5);
+  ShuffleCatalogStarList(first, 0, generator);
+  generator();  // whatever the generator did in between
+  ShuffleCatalogStarList(second, 0, generator);
   ASSERT_EQ(first.size(), 10u);
   for (size_t i = 0; i < first.size(); ++i) {
     EXPECT_EQ(first[i].magnitude, second[i].magnitude);  // seed mode 0 repeats its order

@@ -3,7 +3,9 @@
 // saving and to the reports.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "image/img_data.h"
 #include "reports/report_sources.h"
 #include "run_fixture.h"
+#include "support/vizier_stand_in.h"
 
 namespace {
 
@@ -72,6 +75,12 @@ TEST_F(CatalogLoadTest, LoadsTheFirstImagesFieldWithTheSavedSettings) {
   EXPECT_EQ(report.defaultCodes.filterBandCode, 102);  // V
   EXPECT_EQ(GetCurrentCatalogName(101), "Gaia3E");
 
+  // The manager's own request to reload goes through the controller's checked start.
+  core().SetImages({});
+  EXPECT_FALSE(core().GetStarCatalog()->LoadStarCatalogViaController());
+  EXPECT_EQ(alerts_.Alerts().back().request.text, "No images have been processed");
+  core().SetImages({&image_});
+
   // A tree that is not there: the load still finishes, with the reason, and leaves no stars.
   std::snprintf(CatalogFolder(s, kCatalogKindEDR3), kCatalogFolderSize, "%s", (dir_ / "missing").c_str());
   ASSERT_TRUE(WriteStarCatalogSettings(s));
@@ -81,6 +90,54 @@ TEST_F(CatalogLoadTest, LoadsTheFirstImagesFieldWithTheSavedSettings) {
   bool failed = false;
   for (const auto& alert : alerts_.Alerts()) failed |= alert.request.text == "LoadCatalog: Failed to load star catalog";
   EXPECT_TRUE(failed);
+}
+
+
+// Online: the sample's stars served as Gaia DR2 rows by a VizieR stand-in load at the positions
+// the local tree gives; a stand-in that fails ends the load, which clears the loading flag.
+TEST_F(CatalogLoadTest, OnlineLoadMatchesTheLocalTreeAndFailuresEndTheLoad) {
+  core().SetImages({&image_});
+  SETTINGS_STARCATALOG s = SampleSettings();
+  ASSERT_TRUE(WriteStarCatalogSettings(s));
+  ASSERT_TRUE(core().LoadStarCatalog(true));
+  const CatalogStarList local = core().GetStarCatalog()->GetReducedStars();
+  ASSERT_EQ(local.size(), 120u);
+  std::vector<testsupport::VizierStandInStar> rows;
+  for (const CATALOG_STAR& star : local) rows.push_back({star.ra, star.dec, star.magnitude, 0, 0});
+  double centerRa = 0, centerDec = 0;
+  image_.GetCenterRaDec(&centerRa, &centerDec);
+
+  s.online = 1;
+  s.kind = kCatalogKindGaiaDR2;
+  ASSERT_TRUE(WriteStarCatalogSettings(s));
+  {
+    testsupport::VizierStandIn server([&](const testsupport::HttpRequest&) {
+      return testsupport::TextReply(200, testsupport::VizierTsvReply(rows, centerRa, centerDec));
+    });
+    ASSERT_TRUE(core().LoadStarCatalog(true));
+    EXPECT_FALSE(core().IsLoadingStarCatalog());
+    const CatalogStarList& online = core().GetStarCatalog()->GetReducedStars();
+    ASSERT_EQ(online.size(), local.size());
+    for (size_t i = 0; i < online.size(); ++i) {
+      EXPECT_NEAR(online[i].ra, local[i].ra, 0.01 / 3600 / std::cos(local[i].dec * 3.14159265358979 / 180));
+      EXPECT_NEAR(online[i].dec, local[i].dec, 0.01 / 3600);
+    }
+  }
+  for (const int status : {500, 0}) {
+    SCOPED_TRACE(status);
+    std::unique_ptr<testsupport::ScopedEnv> refused;
+    std::unique_ptr<testsupport::VizierStandIn> server;
+    if (status == 0) {
+      refused = std::make_unique<testsupport::ScopedEnv>(
+          "NORVEX_VIZIER_HOST", "127.0.0.1:" + std::to_string(testsupport::UnusedLoopbackPort()));
+    } else {
+      server = std::make_unique<testsupport::VizierStandIn>(
+          [&](const testsupport::HttpRequest&) { return testsupport::TextReply(status, "error"); });
+    }
+    ASSERT_TRUE(core().LoadStarCatalog(true));
+    EXPECT_FALSE(core().IsLoadingStarCatalog());
+    EXPECT_FALSE(core().GetStarCatalog()->HasStars());
+  }
 }
 
 }  // namespace

@@ -137,6 +137,16 @@ void LoopbackHttpServer::Serve() {
   }
 }
 
+bool LoopbackHttpServer::WriteAllTo(Connection& conn, const std::string& out) {
+  size_t sent = 0;
+  while (sent < out.size()) {
+    const ssize_t put = conn.Write(out.data() + sent, out.size() - sent);
+    if (put <= 0) return false;
+    sent += static_cast<size_t>(put);
+  }
+  return true;
+}
+
 void LoopbackHttpServer::HandleConnection(Connection& conn) {
   std::string data;
   char buf[65536];
@@ -187,13 +197,12 @@ void LoopbackHttpServer::HandleConnection(Connection& conn) {
   out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
   for (auto& h : reply.extraHeaders) out += h + "\r\n";
   out += "Connection: close\r\n\r\n";
-  out += reply.body;
-  size_t sent = 0;
-  while (sent < out.size()) {
-    const ssize_t put = conn.Write(out.data() + sent, out.size() - sent);
-    if (put <= 0) return;
-    sent += static_cast<size_t>(put);
-  }
+  const size_t first = std::min(reply.sendFirst, reply.body.size());
+  out.append(reply.body, 0, first);
+  if (!WriteAllTo(conn, out)) return;
+  if (first == reply.body.size()) return;
+  if (reply.pause) reply.pause();
+  (void)WriteAllTo(conn, reply.body.substr(first));
 }
 
 int UnusedLoopbackPort() {

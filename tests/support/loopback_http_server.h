@@ -25,6 +25,10 @@ struct HttpReply {
   std::string body;
   std::string contentType = "text/plain";
   std::vector<std::string> extraHeaders;  // "Name: value"
+  // A slow server: only the first sendFirst bytes of the body go out, then pause runs (on the
+  // server thread, which it holds) before the rest follows.
+  size_t sendFirst = std::string::npos;
+  std::function<void()> pause;
 };
 
 // A plain-text reply with `status` and `body`.
@@ -57,6 +61,7 @@ class LoopbackHttpServer {
   void Start();
   void Serve();
   void HandleConnection(Connection& conn);
+  static bool WriteAllTo(Connection& conn, const std::string& out);
 
   Handler handler_;
   void* tlsContext_ = nullptr;  // SSL_CTX when serving TLS

@@ -6,6 +6,7 @@
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_line_fixer_host.h"
+#include "astrometry/windows/wnd_progress_vizier.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_worker_node_host.h"
 #include "cluster/windows/wnd_connection_log.h"
@@ -59,6 +60,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndProgressMain", ClassOf<WndProgressMain>());
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
+  Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());
 }
 
