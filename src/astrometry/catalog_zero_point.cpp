@@ -1,6 +1,8 @@
 // The photometric zero point of a plate-solved image from the star catalogue.
 #include "astrometry/catalog_zero_point.h"
 
+#include <random>
+
 #include "astrometry/catalog_star_list.h"
 #include "astrometry/catalog_star_offsets.h"
 #include "astrometry/ref_star_entry.h"
@@ -16,7 +18,8 @@ bool ComputeCatalogZeroPoint(CImgData* image, const StarCatalog* catalog, int ba
   if (stars.catalogLoaded) {
     for (const CATALOG_STAR* star : catalog->GetPhotometricStars()) list.push_back(*star);
     // The same order on every call, so repeated measurements agree.
-    ShuffleCatalogStarList(list, 0);
+    std::mt19937 generator;
+    ShuffleCatalogStarList(list, 0, generator);
   }
   stars.count = static_cast<int>(list.size());
   double background = 0;

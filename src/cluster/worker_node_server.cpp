@@ -17,16 +17,11 @@
 
 #include "cluster/connection_log.h"
 #include "core/command_line_args.h"
+#include "core/format_text.h"
 #include "platform/child_process.h"
 #include "platform/machine.h"
 
 namespace {
-
-std::string NodeFormat(const char* format, auto... args) {
-  char text[1100];
-  std::snprintf(text, sizeof text, format, args...);
-  return text;
-}
 
 bool SetSocketNonBlocking(int socket) {
   const int flags = fcntl(socket, F_GETFL, 0);
@@ -97,7 +92,7 @@ std::vector<std::string> WorkerNodeServer::RestartArguments() const {
 void WorkerNodeServer::ServerThread() {
   const NodeAccess access = ReadNodeAccess();
   for (int i = 0; i < 3 && !m_stop; ++i) {
-    PostConnectionLog(NodeFormat("...%i", i));
+    PostConnectionLog(FormatText("...%i", i));
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(m_countdownStep);
     while (!m_stop && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
@@ -142,7 +137,7 @@ bool WorkerNodeServer::OpenListeningSocket(const NodeAccess& access) {
   sockaddr_in bound{};
   socklen_t length = sizeof bound;
   getsockname(m_listenSocket, reinterpret_cast<sockaddr*>(&bound), &length);
-  PostConnectionLog(NodeFormat("Listening on port %i...", m_port));
+  PostConnectionLog(FormatText("Listening on port %i...", m_port));
   m_boundPort = ntohs(bound.sin_port);
   return true;
 }
@@ -200,7 +195,7 @@ bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
   char address[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
   if (!access.Allows(address)) {
-    PostConnectionLog(NodeFormat("Refused connection from %s: not an allowed controlling host", address));
+    PostConnectionLog(FormatText("Refused connection from %s: not an allowed controlling host", address));
     close(socket);
     return true;
   }
@@ -212,7 +207,7 @@ bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
   Connection& c = m_connections.emplace_back();
   c.socket = socket;
   c.address = address;
-  PostConnectionLog(NodeFormat("Accepted connection from %s", address));
+  PostConnectionLog(FormatText("Accepted connection from %s", address));
   return true;
 }
 
@@ -220,23 +215,23 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
   const std::span<uint8_t> window = c.receiver.Window();
   const ssize_t count = recv(c.socket, window.data(), window.size(), 0);
   if (count == 0) {
-    PostConnectionLog(NodeFormat("Client '%s': disconnected", c.address.c_str()));
+    PostConnectionLog(FormatText("Client '%s': disconnected", c.address.c_str()));
     return false;
   }
   if (count < 0) {
     if (IsWouldBlock(errno)) return true;
-    PostConnectionLog(NodeFormat("Client '%s': connection reset", c.address.c_str()));
+    PostConnectionLog(FormatText("Client '%s': connection reset", c.address.c_str()));
     return false;
   }
   switch (c.receiver.Received(static_cast<size_t>(count))) {
     case NodeMessageReceiver::Step::kMore:
       return true;
     case NodeMessageReceiver::Step::kBadVersion:
-      PostConnectionLog(NodeFormat("Incompatible protocol version '%i' received from client '%s'; should be '%i'",
+      PostConnectionLog(FormatText("Incompatible protocol version '%i' received from client '%s'; should be '%i'",
                                    c.receiver.Header().version, c.address.c_str(), kNodeProtocolVersion));
       return false;
     case NodeMessageReceiver::Step::kBadLength:
-      PostConnectionLog(NodeFormat("Client '%s': refused a payload of %lld bytes for action %i", c.address.c_str(),
+      PostConnectionLog(FormatText("Client '%s': refused a payload of %lld bytes for action %i", c.address.c_str(),
                                    static_cast<long long>(c.receiver.Header().length), c.receiver.Header().action));
       return false;
     case NodeMessageReceiver::Step::kMessage:
@@ -253,7 +248,7 @@ bool WorkerNodeServer::SendStep(Connection& c) {
   const ssize_t count = send(c.socket, chunk.data(), chunk.size(), MSG_NOSIGNAL);
   if (count < 0) {
     if (IsWouldBlock(errno)) return true;
-    PostConnectionLog(NodeFormat("Error sending data to '%s'", c.address.c_str()));
+    PostConnectionLog(FormatText("Error sending data to '%s'", c.address.c_str()));
     return false;
   }
   return !c.outgoing.Sent(static_cast<size_t>(count));

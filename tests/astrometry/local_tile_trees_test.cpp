@@ -173,7 +173,9 @@ TEST_P(LocalTreeLoadTest, FieldAcrossRaZeroAtDecZeroGivesItsStarsOnce) {
   for (const CATALOG_STAR& star : catalog.GetReducedStars()) {
     EXPECT_EQ(star.kind, kind);
     EXPECT_TRUE(seen.insert({std::llround(star.ra * 1e5), std::llround(star.dec * 1e5)}).second);
-    if (kind != kCatalogKindATLAS) EXPECT_NEAR(star.magnitude, 14.0, 0.005);  // ATLAS selects a derived band
+    if (kind != kCatalogKindATLAS) {
+      EXPECT_NEAR(star.magnitude, 14.0, 0.005);  // ATLAS selects a derived band
+    }
   }
   ASSERT_FALSE(progress.empty());
   EXPECT_EQ(progress.front(), kCatalogProgressShow);
@@ -204,7 +206,9 @@ TEST(LocalTiles, CoverageOfCmc15AndApass) {
     StarCatalog catalog(nullptr);
     catalog.SetSettings(testsupport::CatalogTestSettings(kind, false, dir.str()));
     EXPECT_EQ(catalog.LoadCatalogForImages({&image}), kind == kCatalogKindAPASS);
-    if (kind == kCatalogKindCMC15) EXPECT_EQ(catalog.GetLastError(), "CMC15 catalog only covers declinations in [-40, +50]");
+    if (kind == kCatalogKindCMC15) {
+      EXPECT_EQ(catalog.GetLastError(), "CMC15 catalog only covers declinations in [-40, +50]");
+    }
   }
 }
 

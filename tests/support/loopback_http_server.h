@@ -28,7 +28,7 @@ struct HttpReply {
   // A slow server: only the first sendFirst bytes of the body go out, then pause runs (on the
   // server thread, which it holds) before the rest follows.
   size_t sendFirst = std::string::npos;
-  std::function<void()> pause;
+  std::function<void()> pause = nullptr;
 };
 
 // A plain-text reply with `status` and `body`.
