@@ -104,6 +104,11 @@ CAppCore::CAppCore() {
 CAppCore::~CAppCore() {
   // The server thread reaches the controller: it ends first.
   m_pWorkerNodeServer.reset();
+  // The images of the last run stay listed until the next run or a reset; once no worker can
+  // reach them any more they go with the controller.
+  m_runGroup.Wait();
+  if (m_pTrackerRun) m_pTrackerRun->Wait();
+  FreeImages();
   m_hooks.Remove();
 }
 

@@ -36,7 +36,7 @@ std::vector<uint8_t> HandWrittenCalibrateRecord(size_t size) {
   r[12308] = 1;
   WriteLE<double>(r.data() + 12312, 2.5);
   r[12320] = 1;
-  WriteLE<double>(r.data() + 12328, 100.0);
+  if (size >= 12336) WriteLE<double>(r.data() + 12328, 100.0);  // a short record ends inside it
   if (size > 12336) r[12336] = 1;
   if (size > 12376) r[12376] = 1;
   return r;
