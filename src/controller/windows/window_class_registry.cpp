@@ -24,6 +24,7 @@
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "tracking/windows/wnd_min_threshold.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
@@ -52,6 +53,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());
   Register("WndLogFile", ClassOf<WndLogFile>());
+  Register("WndMinThreshold", ClassOf<WndMinThreshold>());
   Register("WndNavBar", ClassOf<WndNavBar>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
   Register("WndProgressGeneric", ClassOf<WndProgressGeneric>());
