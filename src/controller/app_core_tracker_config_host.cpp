@@ -17,4 +17,6 @@ const CImageManagerDlg* AppCoreTrackerConfigHost::GetImageManager() { return m_c
 
 int AppCoreTrackerConfigHost::GetComputePassOption() { return m_core.GetComputePassOption(); }
 
-CImgData* AppCoreTrackerConfigHost::GetFirstImage() { return m_core.GetImageCount() > 0 ? m_core.GetImage(0) : nullptr; }
+CImgData* AppCoreTrackerConfigHost::GetFirstImage() {
+  return m_core.GetImageCount() > 0 ? m_core.GetImage(0) : nullptr;
+}

@@ -117,11 +117,11 @@ std::optional<std::string> EvalThresholdsFieldError(const EvalThresholdsField& f
   const double bound = low ? field.minimum : field.maximum;
   char text[160];
   if (field.integer) {
-    std::snprintf(text, sizeof text, low ? "Error: Field '%s' must be at least %i" : "Error: Field '%s' must not exceed %i",
-                  field.name, static_cast<int>(bound));
+    const char* format = low ? "Error: Field '%s' must be at least %i" : "Error: Field '%s' must not exceed %i";
+    std::snprintf(text, sizeof text, format, field.name, static_cast<int>(bound));
   } else {
-    std::snprintf(text, sizeof text, low ? "Error: Field '%s' must be at least %f" : "Error: Field '%s' must not exceed %f",
-                  field.name, bound);
+    const char* format = low ? "Error: Field '%s' must be at least %f" : "Error: Field '%s' must not exceed %f";
+    std::snprintf(text, sizeof text, format, field.name, bound);
   }
   return std::string(text);
 }

@@ -58,7 +58,9 @@ void WndEvalThresholds::BuildControls() {
   grid->addWidget(m_fields[13], 6, 3);
   grid->addWidget(new QLabel("Targets per loop", w), 7, 0);
   grid->addWidget(m_txtNumTargetsPerLoop, 7, 1);
-  for (int slot = 0; slot < kEvalSlotCount; ++slot) grid->addWidget(m_chkSlots[static_cast<size_t>(slot)], 8 + slot, 0, 1, 2);
+  for (int slot = 0; slot < kEvalSlotCount; ++slot) {
+    grid->addWidget(m_chkSlots[static_cast<size_t>(slot)], 8 + slot, 0, 1, 2);
+  }
   grid->addWidget(new QLabel("Slot label", w), 13, 0);
   grid->addWidget(m_txtSlotLabel, 13, 1, 1, 3);
   grid->addWidget(m_btnLoad, 14, 1);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "controller/windows/norvex_fixture.h"
+#include "registered_window.h"
 #include "support/recording_message_box.h"
 
 namespace windowtest {
@@ -19,13 +20,7 @@ namespace {
 class EvalThresholdsWindowTest : public NorvexTest {
  protected:
   std::unique_ptr<WndEvalThresholds> MakeWindow() {
-    std::unique_ptr<MyWindowController> made = norvex().windowClasses().Create("WndEvalThresholds");
-    auto* wnd = dynamic_cast<WndEvalThresholds*>(made.get());
-    if (wnd == nullptr) return nullptr;
-    made.release();
-    std::unique_ptr<WndEvalThresholds> owned(wnd);
-    owned->window();
-    return owned;
+    return MakeRegisteredWindow<WndEvalThresholds>(norvex(), "WndEvalThresholds");
   }
 };
 

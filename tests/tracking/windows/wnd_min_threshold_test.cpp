@@ -17,6 +17,7 @@
 
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
+#include "registered_window.h"
 #include "core/little_endian.h"
 #include "image/img_data.h"
 #include "support/stack_test_set.h"
@@ -47,13 +48,7 @@ class MinThresholdWindowTest : public NorvexTest {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   std::unique_ptr<WndMinThreshold> MakeWindow() {
-    std::unique_ptr<MyWindowController> made = norvex().windowClasses().Create("WndMinThreshold");
-    auto* wnd = dynamic_cast<WndMinThreshold*>(made.get());
-    if (wnd == nullptr) return nullptr;
-    made.release();
-    std::unique_ptr<WndMinThreshold> owned(wnd);
-    owned->window();
-    return owned;
+    return MakeRegisteredWindow<WndMinThreshold>(norvex(), "WndMinThreshold");
   }
   static int CheckedBox(const WndMinThreshold& wnd) {
     int checked = 0;
