@@ -18,6 +18,7 @@ WndEvalThresholds::~WndEvalThresholds() = default;
 void WndEvalThresholds::windowDidLoad() {
   MyWindowController::windowDidLoad();
   window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
+  window()->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   m_pDlg = std::make_unique<CEvalThresholdsDlg>();
   m_pDlg->SetWnd(this);
   BuildControls();
