@@ -124,22 +124,24 @@ void CMinThresholdDlg::DrawView(int width, int height, bool dark) const {
   const int levels = static_cast<int>(m_curve.size());
   const double step = static_cast<double>(width) / kThresholdCurveLevels;
   const int chosen = m_settings.minThreshold;
-  const auto drawRedBar = [&](int left) {
+  // Bars meet without gaps at any view width and are at least one pixel wide.
+  const auto barLeft = [step](int i) { return static_cast<int>(i * step); };
+  const auto barRight = [&](int i) { return std::max(barLeft(i) + 1, barLeft(i + 1)); };
+  const auto drawRedBar = [&](int i) {
     SelectViewColor(dc, kViewRed, kViewRed);
-    dc.Rectangle(left, 1, left + static_cast<int>(step), height - 1);
+    dc.Rectangle(barLeft(i), 1, barRight(i), height - 1);
   };
   for (int i = 0; i < levels; ++i) {
-    const int left = static_cast<int>(i * step);
     if (i == chosen) {
-      drawRedBar(left);
+      drawRedBar(i);
       continue;
     }
     const int top = static_cast<int>(height - GetShare(i) / 100.0 * height);
     if (top >= height) continue;
     SelectViewColor(dc, kViewBlack, kViewBlack);
-    dc.Rectangle(left, top, left + static_cast<int>(step), height);
+    dc.Rectangle(barLeft(i), top, barRight(i), height);
   }
-  if (chosen >= 0 && chosen < levels) drawRedBar(static_cast<int>(chosen * step));
+  if (chosen >= 0 && chosen < levels) drawRedBar(chosen);
 
   // The legend: a black box in the top right corner, the text in white inside it.
   const std::string legend = GetLegendText();
