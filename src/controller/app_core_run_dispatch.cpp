@@ -15,11 +15,13 @@
 #include "controller/progress_main_dlg.h"
 #include "core/run_types.h"
 #include "core/status_log.h"
+#include "core/window_controller_link.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "image/img_mgr_entry.h"
 #include "processing/align2.h"
 #include "tracking/min_threshold.h"
+#include "tracking/min_threshold_dlg.h"
 #include "tracking/tracker_run.h"
 
 namespace {
@@ -32,6 +34,26 @@ std::string UnavailableRunText(int runType) {
   std::snprintf(text, sizeof text, "The %s run (run type %i) is not available in this build.", RunTypeName(runType),
                 runType);
   return text;
+}
+
+// The minimum-threshold window, run modally: its OK sets the chosen sensitivity and threshold
+// index on the reference image; false when the user closed it otherwise. Without a window system
+// (headless runs) the stacking's default threshold stays.
+bool AskMinThresholdWindow(CAppCore& core, CImgData& reference) {
+  int sensitivity = 0, minThreshold = 0;
+  bool collected = false;
+  const bool confirmed = core.RunModalWindow("WndMinThreshold", nullptr, [&](WindowControllerLink& wnd) {
+    const auto* logic = wnd.Logic().As<CMinThresholdDlg>();
+    if (logic == nullptr) return;
+    collected = true;
+    sensitivity = logic->GetSensitivity();
+    minThreshold = logic->GetMinThreshold();
+  });
+  if (!collected) return true;
+  if (!confirmed) return false;
+  reference.SetMinThreshold(static_cast<uint16_t>(std::clamp(minThreshold, 0, 65535)));
+  reference.SetSensitivity(sensitivity);
+  return true;
 }
 
 }  // namespace
@@ -120,6 +142,8 @@ bool CAppCore::PrepareTrackerRun(CImgData& reference) {
     const int sensitivity = pluginRun ? m_trackerRunOptions.sensitivityLevel : kDefaultSensitivity;
     reference.SetMinThreshold(MinThresholdFromSensitivity(sensitivity, &reference));
     reference.SetSensitivity(sensitivity);
+  } else if (!AskMinThresholdWindow(*this, reference)) {
+    return false;
   }
   const int32_t skip = GetSkipTrackerConfig();
   // A plug-in run takes its time limit and minimum movement from its run options.

@@ -16,3 +16,7 @@ const CImgData* AppCoreTrackerConfigHost::GetReferenceImage() {
 const CImageManagerDlg* AppCoreTrackerConfigHost::GetImageManager() { return m_core.GetImageManagerDlg(); }
 
 int AppCoreTrackerConfigHost::GetComputePassOption() { return m_core.GetComputePassOption(); }
+
+CImgData* AppCoreTrackerConfigHost::GetFirstImage() {
+  return m_core.GetImageCount() > 0 ? m_core.GetImage(0) : nullptr;
+}

@@ -3,8 +3,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "image/image_sampling.h"
+#include "ui/cdc.h"
+#include "ui/cdc_text.h"
 
 namespace {
 
@@ -14,6 +17,23 @@ int PresetOfSensitivity(int sensitivity) {
   if (sensitivity >= 76) return 0;
   if (sensitivity < 26) return 2;
   return 1;
+}
+
+constexpr uint32_t kViewBlack = 0xFF000000;
+constexpr uint32_t kViewRed = 0xFF0000FF;
+constexpr uint32_t kViewWhite = 0xFFFFFFFF;
+constexpr uint32_t kViewDark = 0xFF303030;
+constexpr int kViewPenStyle = 100;
+constexpr int kLegendMargin = 7;
+
+void SelectViewColor(CDC& dc, uint32_t fill, uint32_t outline) {
+  CBrush brush;
+  brush.CreateSolid(fill);
+  CPen pen;
+  pen.Create(kViewPenStyle, outline, 1);
+  // The previous values come back as objects of our own, which are not needed.
+  std::unique_ptr<CBrush>(dc.SelectBrush(&brush));
+  std::unique_ptr<CPen>(dc.SelectPen(&pen));
 }
 
 int PresetOfSlider(int value) {
@@ -82,4 +102,59 @@ double CMinThresholdDlg::GetShare(int level) const {
 void CMinThresholdDlg::UpdateMinThreshold() {
   m_settings.minThreshold =
       ComputeMinThreshold(m_settings.sensitivity, m_curve.data(), static_cast<int>(m_curve.size()));
+}
+
+std::string CMinThresholdDlg::GetLegendText() const {
+  char text[128];
+  std::snprintf(text, sizeof text, "Bkgnd=%.0f\r\nPct=%.1f\r\nMT=%i", m_background, GetShare(m_settings.minThreshold),
+                m_settings.minThreshold);
+  return text;
+}
+
+void CMinThresholdDlg::DrawView(int width, int height, bool dark) const {
+  if (width < 1 || height < 1) return;
+  const uint32_t background = dark ? kViewDark : kViewWhite;
+  CDC dc;
+  CFont font;
+  font.Create(kDefaultDCFontName, kDefaultDCFontSize, 0);
+  std::unique_ptr<CFont>(dc.SelectFont(&font));
+  SelectViewColor(dc, background, kViewBlack);
+  dc.Rectangle(0, 0, width, height);
+
+  const int levels = static_cast<int>(m_curve.size());
+  const double step = static_cast<double>(width) / kThresholdCurveLevels;
+  const int chosen = m_settings.minThreshold;
+  // Bars meet without gaps at any view width and are at least one pixel wide.
+  const auto barLeft = [step](int i) { return static_cast<int>(i * step); };
+  const auto barRight = [&](int i) { return std::max(barLeft(i) + 1, barLeft(i + 1)); };
+  const auto drawRedBar = [&](int i) {
+    SelectViewColor(dc, kViewRed, kViewRed);
+    dc.Rectangle(barLeft(i), 1, barRight(i), height - 1);
+  };
+  for (int i = 0; i < levels; ++i) {
+    if (i == chosen) {
+      drawRedBar(i);
+      continue;
+    }
+    const int top = static_cast<int>(height - GetShare(i) / 100.0 * height);
+    if (top >= height) continue;
+    SelectViewColor(dc, kViewBlack, kViewBlack);
+    dc.Rectangle(barLeft(i), top, barRight(i), height);
+  }
+  if (chosen >= 0 && chosen < levels) drawRedBar(chosen);
+
+  // The legend: a black box in the top right corner, the text in white inside it.
+  const std::string legend = GetLegendText();
+  tagHDC hdc;
+  dc.GetAttributes(hdc);
+  double rect[4] = {0, 0, 0, 0};
+  DrawText(legend.c_str(), -1, rect, DT_MEASURE, hdc);
+  const int boxWidth = static_cast<int>(rect[2]) + 2 * kLegendMargin;
+  const int boxHeight = static_cast<int>(rect[3]) + 2 * kLegendMargin;
+  SelectViewColor(dc, kViewBlack, background);
+  dc.Rectangle(width - boxWidth, 0, width, boxHeight);
+  dc.SetTextColor(kViewWhite);
+  dc.GetAttributes(hdc);
+  SetRect(rect, width - boxWidth + kLegendMargin, kLegendMargin, width - kLegendMargin, boxHeight - kLegendMargin);
+  DrawText(legend.c_str(), -1, rect, DT_NO_BACKGROUND, hdc);
 }

@@ -44,6 +44,13 @@ class CMinThresholdDlg : public CWnd {
   double GetBackground() const { return m_background; }
   // The share of a level in percent: 100 x c[level] / max(c[0], 1); 0 outside the curve.
   double GetShare(int level) const;
+  // "Bkgnd=%.0f\r\nPct=%.1f\r\nMT=%i": background, share of the chosen level and the index.
+  std::string GetLegendText() const;
+
+  // Draws the curve on the current drawing context of a width x height view: the background
+  // (dark or light) outlined in black, one black bar per level as high as its share, the chosen
+  // level as a full-height red bar, and the legend in the top right corner.
+  void DrawView(int width, int height, bool dark) const;
 
  private:
   void UpdateMinThreshold();

@@ -1,8 +1,9 @@
 // A synthetic-tracker run whose configuration is set up first (skip-configuration flag 0): from
 // the plug-in run options without a window, or through the configuration window, whose Cancel
-// keeps the run from starting.
+// keeps the run from starting; before it, the minimum-threshold window's choice or Cancel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "run_fixture.h"
 #include "support/tracker_search_set.h"
 #include "tracking/config_tracker_adaptive_dlg.h"
+#include "tracking/min_threshold_dlg.h"
 #include "tracking/tracker_metadata.h"
 
 namespace {
@@ -174,6 +176,45 @@ TEST_F(ConfiguredTrackerRun, CancelledOrMissingWindowStartsNoSearch) {
     core().FreeImages();
     core().GetImageManagerDlg()->ClearList();
   }
+}
+
+TEST_F(ConfiguredTrackerRun, MinimumThresholdWindowChoiceIsSetOnTheReference) {
+  SearchTestSet set(Options());
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  ListForConfiguredRun(set);
+  CMinThresholdDlg threshold;
+  threshold.OnPreset(1);  // sensitivity 80
+  ASSERT_EQ(threshold.GetSensitivity(), 80);
+  CConfigTrackerAdaptiveDlg chosen;
+  chosen.SetRates(24, 1e12, 1.0);
+  host_.logicRefFor["WndMinThreshold"] = WindowLogicRef::Of(&threshold);
+  host_.logicRefFor["WndConfigTrackerAdaptive"] = WindowLogicRef::Of(&chosen);
+  host_.modalResponse = 1;
+  RunToResults();
+
+  const auto at = [&](const std::string& entry) { return std::find(host_.log.begin(), host_.log.end(), entry); };
+  ASSERT_NE(at("modal WndMinThreshold"), host_.log.end());
+  EXPECT_LT(at("modal WndMinThreshold"), at("modal WndConfigTrackerAdaptive")) << "the threshold is asked first";
+  ASSERT_GE(core().GetImageCount(), 1);
+  EXPECT_EQ(core().GetImage(0)->GetSensitivity(), 80);
+  EXPECT_EQ(core().GetImage(0)->GetMinThreshold(), threshold.GetMinThreshold());
+}
+
+TEST_F(ConfiguredTrackerRun, CancelledMinimumThresholdWindowEndsTheRun) {
+  SearchTestSet set(Options());
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  ListForConfiguredRun(set);
+  CMinThresholdDlg threshold;
+  host_.logicRefFor["WndMinThreshold"] = WindowLogicRef::Of(&threshold);
+  host_.modalResponse = 0;
+  ASSERT_EQ(core().StartRun(false), nullptr);
+  WaitIdle();
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
+  EXPECT_FALSE(core().IsTrackingUnderway());
+  EXPECT_TRUE(HostLogged("modal WndMinThreshold"));
+  EXPECT_FALSE(HostLogged("modal WndConfigTrackerAdaptive")) << "nothing after the cancelled window";
+  core().FreeImages();
+  core().GetImageManagerDlg()->ClearList();
 }
 
 }  // namespace

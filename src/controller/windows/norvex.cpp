@@ -23,6 +23,7 @@
 #include "orbits/load_progress_sink.h"
 #include "platform/machine.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "tracking/windows/wnd_min_threshold.h"
 
 Norvex* g_pNorvex = nullptr;
 
@@ -49,6 +50,9 @@ Norvex::Norvex() {
   auto trackerConfigHost = std::make_shared<AppCoreTrackerConfigHost>(*m_pAppCore);
   m_windowClasses.Register("WndConfigTrackerAdaptive", [trackerConfigHost](const std::string& name) {
     return std::make_unique<WndConfigTrackerAdaptive>(name, trackerConfigHost.get());
+  });
+  m_windowClasses.Register("WndMinThreshold", [trackerConfigHost](const std::string& name) {
+    return std::make_unique<WndMinThreshold>(name, trackerConfigHost.get());
   });
   SetStatusSink(this);
   m_pLoadProgress = std::make_unique<LoadProgressWindows>(m_pAppCore.get());

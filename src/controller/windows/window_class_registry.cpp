@@ -25,6 +25,8 @@
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "tracking/windows/wnd_eval_thresholds.h"
+#include "tracking/windows/wnd_min_threshold.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
@@ -48,11 +50,13 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndAlignImages", ClassWithHost<WndAlignImages, AppCoreAlignImagesHost>());
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
+  Register("WndEvalThresholds", ClassOf<WndEvalThresholds>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());
   Register("WndLogFile", ClassOf<WndLogFile>());
+  Register("WndMinThreshold", ClassOf<WndMinThreshold>());
   Register("WndNavBar", ClassOf<WndNavBar>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
   Register("WndProgressGeneric", ClassOf<WndProgressGeneric>());

@@ -1,8 +1,8 @@
 // The main menu's runs with the real main object offscreen, over the first six frames of the
 // sample field (copied to a temporary folder) listed in the image list: View Images ends in the
-// viewer on the median stack; Synthetic Tracker, configured in its modal window, finds mover A and
-// refuses a second start while it runs; Load Tracks with the chooser on the saved track file
-// brings the same tracks back.
+// viewer on the median stack; Synthetic Tracker, its threshold confirmed and configured in its
+// modal windows, finds mover A and refuses a second start while it runs; Load Tracks with the
+// chooser on the saved track file brings the same tracks back.
 #include <QAction>
 #include <QCheckBox>
 #include <QSlider>
@@ -36,7 +36,9 @@
 #include "support/recording_message_box.h"
 #include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
+#include "tracking/windows/view_min_threshold.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "tracking/windows/wnd_min_threshold.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
 namespace windowtest {
@@ -95,6 +97,17 @@ class MainMenuRunsTest : public NorvexTest {
     QObject::connect(poll, &QTimer::timeout, poll, [this, poll] {
       for (QWidget* top : QApplication::topLevelWidgets()) {
         auto* w = dynamic_cast<MyWindow*>(top);
+        // The minimum-threshold window comes first: its curve is drawn and grabbed, then OK.
+        auto* threshold = w ? dynamic_cast<WndMinThreshold*>(w->controller()) : nullptr;
+        if (threshold && threshold->isModal() && threshold->getReturnCode() == 0 && w->isVisible()) {
+          ++thresholdWindows_;
+          const ImageSurface* curve = threshold->viewThreshold()->renderNow();
+          thresholdCurveDrawn_ = curve != nullptr && curve->Width() > 0;
+          const QString png = QString::fromStdString((dir_ / "min_threshold_run.png").string());
+          thresholdGrabbed_ = w->grab().save(png, "PNG");
+          threshold->btnOK()->click();
+          return;
+        }
         auto* config = w ? dynamic_cast<WndConfigTrackerAdaptive*>(w->controller()) : nullptr;
         if (!config || !config->isModal()) continue;
         if (!config->chkForceGranularity()->isChecked()) {
@@ -124,6 +137,9 @@ class MainMenuRunsTest : public NorvexTest {
   QAction* clusterItem_ = nullptr;
   std::vector<std::string> frames_;
   int configurations_ = 0;
+  int thresholdWindows_ = 0;
+  bool thresholdCurveDrawn_ = false;
+  bool thresholdGrabbed_ = false;
 };
 
 TEST_F(MainMenuRunsTest, ViewImagesOpensTheViewerOnTheMedianStack) {
@@ -161,6 +177,9 @@ TEST_F(MainMenuRunsTest, SyntheticTrackerFindsMoverAAndLoadTracksBringsTheSameTr
       << "the run ends by showing its tracks";
   WaitIdle();
   EXPECT_EQ(configurations_, 1);
+  EXPECT_EQ(thresholdWindows_, 1) << "the interactive run asks for the threshold once";
+  EXPECT_TRUE(thresholdCurveDrawn_);
+  EXPECT_TRUE(thresholdGrabbed_);
   const TrackList& tracks = core().GetTrackerResult().tracks;
   ASSERT_FALSE(tracks.empty());
 

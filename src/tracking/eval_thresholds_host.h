@@ -1,0 +1,15 @@
+// EvalThresholdsHost: what the threshold-evaluation settings window asks of the controller: the
+// default injected speed of the loaded set and the start of an evaluation run. A window without a
+// host shows speed 0 and only saves on Start.
+#pragma once
+
+class EvalThresholdsHost {
+ public:
+  virtual ~EvalThresholdsHost() = default;
+
+  // Arcseconds per minute at which an object moves one pixel per exposure; 0 without a
+  // plate-solved first file.
+  virtual double GetDefaultInjectedSpeed() = 0;
+  // Starts the evaluation run of the saved slot unless other work is under way.
+  virtual void StartEvaluation() = 0;
+};
