@@ -179,7 +179,9 @@ TEST_F(FindOrbResultFile, StatusDecidesHowAFitLoads) {
     EXPECT_STREQ(orbit.name, c.loads ? "fit" : "");
     const auto lines = status_.Lines();
     ASSERT_EQ(lines.size(), linesBefore + (c.line ? 1 : 0));
-    if (c.line) EXPECT_EQ(lines.back().text, c.line);
+    if (c.line) {
+      EXPECT_EQ(lines.back().text, c.line);
+    }
   }
 }
 

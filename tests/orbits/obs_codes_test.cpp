@@ -35,7 +35,9 @@ TEST(ObsCodes, LinesGiveTheirColumns) {
     EXPECT_EQ(list[0].name, c.name);
     EXPECT_NEAR(list[0].longitude, c.longitude, 1e-12);
     EXPECT_NEAR(list[0].latitude, c.latitude, 0.01);
-    if (c.height != 0.0) EXPECT_NEAR(list[0].height, c.height, 1.0);
+    if (c.height != 0.0) {
+      EXPECT_NEAR(list[0].height, c.height, 1.0);
+    }
   }
 }
 

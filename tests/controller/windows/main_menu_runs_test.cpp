@@ -164,6 +164,11 @@ TEST_F(MainMenuRunsTest, ViewImagesOpensTheViewerOnTheMedianStack) {
 }
 
 TEST_F(MainMenuRunsTest, SyntheticTrackerFindsMoverAAndLoadTracksBringsTheSameTracksBack) {
+#ifdef NORVEX_SANITIZED_BUILD
+  // A whole interactive search over six frames runs for tens of minutes under the sanitizers; the
+  // search itself is checked there by the sample runs, and this test runs in the normal build.
+  GTEST_SKIP() << "too slow under the sanitizers; runs in the normal build";
+#endif
   ScriptTrackerConfiguration();
   Choose("Action", "Synthetic Tracker");
   ASSERT_TRUE(core().IsProcessingImages() || configurations_ > 0);
