@@ -9,12 +9,12 @@
 #include "platform/dispatch.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
+#include "review/track_navigator_dlg.h"
 #include "tracking/track_verification.h"
 
 namespace {
 
 constexpr int kConfidenceStepDone = 5;
-constexpr int kNavStepKnownObjects = 200;
 
 }  // namespace
 

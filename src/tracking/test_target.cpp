@@ -8,10 +8,10 @@
 #include "compute/gpu_context.h"
 #include "image/img_data.h"
 #include "image/value_list_stats.h"
+#include "tracking/motion_rate_grid.h"
 
 namespace {
 
-constexpr double kNoMotionRate = 1e9;
 constexpr int kSkyInnerRadius = 6;
 
 // The grid's top-left target at the middle of the series, pixels.
