@@ -38,6 +38,8 @@ void CImgViewerDlg::Init() {
   ReadImageSize();
   m_iCenterX = m_iWidth / 2;
   m_iCenterY = m_iHeight / 2;
+  UpdateObserverInfo();
+  GetOverlayOrientation();
 }
 
 CImgData* CImgViewerDlg::FirstImage() const { return m_pHost->GetImage(0); }
@@ -144,6 +146,11 @@ void CImgViewerDlg::ToggleDifferentialPhotometry() {
 
 void CImgViewerDlg::ToggleActiveCompStars() {
   m_settings.showActiveCompStars ^= 1;
+  AfterToggle();
+}
+
+void CImgViewerDlg::ToggleShowExtractedSources() {
+  m_bShowExtractedSources = !m_bShowExtractedSources;
   AfterToggle();
 }
 

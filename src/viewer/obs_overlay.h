@@ -1,9 +1,11 @@
-// ObsOverlay, the image viewer's observation overlay: the identification of the object shown and
-// the observations listed over the picture, and the drawing of the track panel (top left) and the
-// observation panel (top right) as framed text boxes.
+// ObsOverlay, the image viewer's observation overlay: the observer block, the orientation of north
+// on the screen, the identification of the object shown and the observations listed over the
+// picture, and their drawing: the observer panel (bottom left), the north/east compass, the track
+// panel (top left) and the observation panel (top right) as framed text boxes.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +32,37 @@ struct OBS_OVERLAY_OBJECT_INFO {
   char positionAngle[100];
 };
 
+// How north lies on the screen.
+struct OBS_OVERLAY_ORIENTATION {
+  uint8_t flipHorizontal;  // the display is mirrored left-right
+  uint8_t flipVertical;    // mirrored top-bottom
+  uint8_t mirrored;        // the plate solution has the mirrored parity
+  uint8_t available;       // the first image has a plate solution; else placeholders
+  double northAngle;       // radians, screen direction of north clockwise from up, display rotation included
+  double rotation;         // degrees, the plate solution's rotation
+};
+
+// Texts of the observer panel (NUL-terminated) and the plate scale and current field.
+struct OBS_OVERLAY_OBSERVER {
+  char observer[200];
+  char measurer[200];
+  char stationCode[200];
+  char telescope[200];
+  char plateScale[200];
+  char camera[200];
+  char orientation[200];
+  double arcsecPerPixel;  // 0 without a plate solution
+  double fieldWidth, fieldHeight;  // arcminutes of the current view
+};
+
+// The compass as drawn: centre and tips in view points, its box, and where the Sun box goes.
+struct OBS_COMPASS_LAYOUT {
+  bool available = false;  // false: the placeholder box only
+  double cx = 0, cy = 0, nx = 0, ny = 0, ex = 0, ey = 0;
+  long box[4] = {0, 0, 0, 0};  // left, top, right, bottom
+  long boxBottom = -1;         // bottom of a left-middle box, else -1
+};
+
 class ObsOverlay {
  public:
   ObsOverlay();
@@ -48,6 +81,8 @@ class ObsOverlay {
   void SetShowObjectInfo(bool show) { m_bShowObjectInfo = show; }
   bool IsShowObjectInfo() const { return m_bShowObjectInfo; }
   OBS_OVERLAY_OBJECT_INFO& GetObjectInfo() { return m_objectInfo; }
+  OBS_OVERLAY_ORIENTATION& GetOrientation() { return m_orientation; }
+  OBS_OVERLAY_OBSERVER& GetObserverInfo() { return m_observer; }
 
   // The entry the observation panel shows: the last one when blinkCount and blinkIndex are both
   // -1; while a blink list is shown, the entry of the shown stack, but only when the overlay
@@ -57,6 +92,11 @@ class ObsOverlay {
   // whose setting is on); empty when the panel is not drawn.
   std::string TrackPanelText(const SETTINGS_IMG_OVERLAY& settings) const;
   std::string ObservationPanelText(const SETTINGS_IMG_OVERLAY& settings, int blinkCount, int blinkIndex) const;
+  // The observer panel's text (lines of the settings' observer flags).
+  std::string ObserverPanelText(const SETTINGS_IMG_OVERLAY& settings) const;
+  // Where the compass of a width x height view goes, with the labels measured in the font.
+  OBS_COMPASS_LAYOUT LayoutCompass(int width, int height, const SETTINGS_IMG_OVERLAY& settings,
+                                   const DCFontFace& font) const;
   // Draws the panels the settings ask for on the current drawing context, whose view is width x
   // height points, in the overlay font.
   void Draw(int width, int height, int blinkCount, int blinkIndex, const SETTINGS_IMG_OVERLAY& settings,
@@ -66,6 +106,8 @@ class ObsOverlay {
   bool m_bShowObjectInfo = false;
   std::vector<std::unique_ptr<OBS_OVERLAY_ENTRY>> m_entries;
   OBS_OVERLAY_OBJECT_INFO m_objectInfo{};
+  OBS_OVERLAY_ORIENTATION m_orientation{};
+  OBS_OVERLAY_OBSERVER m_observer{};
 };
 
 // The exposure text of an observation from `count` frames of `exposure` seconds each, `total`
