@@ -23,7 +23,7 @@ ViewerHost& NoHost() {
 }  // namespace
 
 CImgViewerDlg::CImgViewerDlg(ViewerHost* host)
-    : m_pHost(host ? host : &NoHost()), m_histogram(kLevelSamples), m_pObsOverlay(std::make_unique<ObsOverlay>()) {
+    : m_pHost(host ? host : &NoHost()), m_histogram(kLevelSamples), m_pObsOverlay(std::make_unique<ObsOverlay>(m_pHost)) {
   LoadOverlaySettings(m_overlay);
   SetImgViewerDefaults(m_settings);
   m_pViewCtrl = std::make_unique<CImgViewerCtrl>();

@@ -6,7 +6,16 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/message_box.h"
+#include "core/mid_exposure.h"
+#include "core/sky_motion.h"
+#include "core/solar_position.h"
+#include "core/sun_moon.h"
+#include "core/time_utils.h"
+#include "image/img_data.h"
 #include "ui/cdc_text.h"
+#include "ui/draw_context.h"
+#include "viewer/viewer_host.h"
 
 namespace {
 
@@ -91,15 +100,202 @@ void DrawCompass(const OBS_COMPASS_LAYOUT& c, int width, int height, const SETTI
   }
 }
 
+// The Sun arrow: white and 1 point wide, or blue and 2 points wide while PsAng or PsAMV is set.
+void DrawSunArrow(const OBS_SUN_ARROW_LAYOUT& a, bool extraArrows, const tagHDC& hdc) {
+  FillRect(a.box[0], a.box[1], a.box[2], a.box[3], true, hdc);
+  double rect[4];
+  SetRect(rect, a.box[0] + kTextInset, a.box[1] + kTextInset, a.box[2] - kTextInset, a.box[3] - kTextInset);
+  DrawText(a.text.c_str(), -1, rect, 0, hdc);
+  if (!a.available) return;
+  cairo_t* cr = CurrentDrawContext();
+  if (!cr) return;
+  cairo_save(cr);
+  if (extraArrows) {
+    cairo_set_source_rgba(cr, 0, 158 / 255.0, 220 / 255.0, 1);
+    cairo_set_line_width(cr, 2);
+  } else {
+    cairo_set_source_rgba(cr, 1, 1, 1, 1);
+    cairo_set_line_width(cr, 1);
+  }
+  cairo_move_to(cr, a.tailX, a.tailY);
+  cairo_line_to(cr, a.tipX, a.tipY);
+  for (const auto& barb : a.barbs) {
+    cairo_move_to(cr, a.tipX, a.tipY);
+    cairo_line_to(cr, barb[0], barb[1]);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 }  // namespace
 
-ObsOverlay::ObsOverlay() = default;
+ObsOverlay::ObsOverlay(ViewerHost* host) : m_pHost(host) {}
 
 ObsOverlay::~ObsOverlay() { Reset(); }
 
 void ObsOverlay::Reset() {
   m_entries.clear();
   m_bShowObjectInfo = false;
+  m_bObjectDataValid = false;
+  m_bSunPositionCached = false;
+}
+
+namespace {
+
+// The calendar date and hour of a Unix time.
+void CalendarOfTime(double t, int* year, int* month, int* day, double* hour) {
+  double jd = 0, fractionalDay = 0;
+  UnixTimeToJD(&jd, t);
+  JDToCalendarDay(year, month, &fractionalDay, jd);
+  *day = static_cast<int>(fractionalDay);
+  *hour = (fractionalDay - *day) * 24.0;
+}
+
+}  // namespace
+
+void ObsOverlay::SetObjectData(double ra, double dec, double phase, double altitude, double azimuth,
+                               double earthDistance, double sunDistance, double pabl, double pabb, double speed,
+                               double pa, double /*unused*/, double psAng, double psAMV) {
+  CImgData* first = m_pHost ? m_pHost->GetImage(0) : nullptr;
+  if (!first) return;
+  int year = 0, month = 0, day = 0;
+  double hour = 0, R = 0, theta = 0;
+  CalendarOfTime(first->GetObsTime(), &year, &month, &day, &hour);
+  SunPositionSPA(year, month, day, &R, &theta, nullptr, hour, nullptr);
+  const double c = (earthDistance * earthDistance + R * R - sunDistance * sunDistance) / (2 * R * earthDistance);
+  if (c >= 1) {
+    m_dElongation = 0;
+  } else if (c <= -1) {
+    m_dElongation = 180;
+  } else {
+    m_dElongation = std::acos(c) * 180.0 / M_PI;
+  }
+  m_dObjectRA = ra;
+  m_dObjectDec = dec;
+  m_dPhase = phase;
+  m_dAltitude = altitude;
+  m_dAzimuth = azimuth;
+  m_dEarthDistance = earthDistance;
+  m_dSunDistance = sunDistance;
+  m_dPABL = pabl;
+  m_dPABB = pabb;
+  m_dSpeed = speed;
+  m_dPA = pa;
+  m_dPsAng = psAng;
+  m_dPsAMV = psAMV;
+  m_bObjectDataValid = true;
+}
+
+std::string ObsOverlay::ObjectPanelText(const SETTINGS_IMG_OVERLAY& s) const {
+  if (!m_bObjectDataValid) return "---";
+  std::string text;
+  char line[2][64];
+  const auto pair = [&](int bit) {
+    if (!IsObjectInfoFlagSet(s, bit)) return;
+    for (const char* l : line) AddLine(text, 1, "", l);
+  };
+  std::snprintf(line[0], sizeof line[0], "Elong: %.1f deg", m_dElongation);
+  std::snprintf(line[1], sizeof line[1], "Phase: %.1f deg", m_dPhase);
+  pair(kObjectInfoElongPhase);
+  std::snprintf(line[0], sizeof line[0], "  Alt: %.1f deg", m_dAltitude);
+  std::snprintf(line[1], sizeof line[1], "   Az: %.1f deg", m_dAzimuth);
+  pair(kObjectInfoAltAz);
+  std::snprintf(line[0], sizeof line[0], "Earth: %.3f AU", m_dEarthDistance);
+  std::snprintf(line[1], sizeof line[1], "  Sun: %.3f AU", m_dSunDistance);
+  pair(kObjectInfoDistance);
+  std::snprintf(line[0], sizeof line[0], " PABL: %.1f deg", m_dPABL);
+  std::snprintf(line[1], sizeof line[1], " PABB: %.1f deg", m_dPABB);
+  pair(kObjectInfoPABLPABB);
+  std::snprintf(line[0], sizeof line[0], "Speed: %.2f\"/min", m_dSpeed);
+  std::snprintf(line[1], sizeof line[1], "   PA: %.1f deg", m_dPA);
+  pair(kObjectInfoSpeedPA);
+  if (m_dPsAng != 0 || m_dPsAMV != 0) {
+    std::snprintf(line[0], sizeof line[0], "PsAng: %.1f deg", m_dPsAng);
+    std::snprintf(line[1], sizeof line[1], "PsAMV: %.1f deg", m_dPsAMV);
+    pair(kObjectInfoPsAng);
+  }
+  return text;
+}
+
+bool ObsOverlay::SunPosition(double* ra, double* dec) const {
+  CImgData* first = m_pHost ? m_pHost->GetImage(0) : nullptr;
+  if (!first) return false;
+  if (!m_bSunPositionCached) {
+    int year = 0, month = 0, day = 0;
+    double hour = 0;
+    CalendarOfTime(first->GetObsTime(), &year, &month, &day, &hour);
+    SunRADec(year, month, day, nullptr, &m_dSunRA, &m_dSunDec, hour);
+    m_bSunPositionCached = true;
+  }
+  *ra = m_dSunRA;
+  *dec = m_dSunDec;
+  return true;
+}
+
+OBS_SUN_ARROW_LAYOUT ObsOverlay::LayoutSunArrow(int width, int height, long b, const DCFontFace& font) const {
+  OBS_SUN_ARROW_LAYOUT a;
+  double sunRa = 0, sunDec = 0;
+  const OBS_OVERLAY_ORIENTATION& o = m_orientation;
+  CImgData* first = m_pHost ? m_pHost->GetImage(0) : nullptr;
+  double tw = 0, th = 0;
+  if (!o.available || !first || !SunPosition(&sunRa, &sunDec)) {
+    a.text = "---";
+    MeasureText(a.text, font, &tw, &th);
+    const long w = static_cast<long>(tw), h = static_cast<long>(th);
+    if (b == -1) {
+      a.box[1] = height / 2 - (7 + h / 2);
+      a.box[3] = height / 2 + 7 + h / 2;
+    } else {
+      a.box[1] = b + 5;
+      a.box[3] = b + 19 + h;
+    }
+    a.box[2] = w + 14;
+    return a;
+  }
+  a.available = true;
+  if (m_bObjectDataValid) {
+    m_dTargetRA = m_dObjectRA;
+    m_dTargetDec = m_dObjectDec;
+  } else if (first->HasWCS()) {
+    first->GetCenterRaDec(&m_dTargetRA, &m_dTargetDec);
+  }
+  // The direction at the target pointing away from the Sun: the opposite of the Sun's direction.
+  double pa = 0;
+  PositionAngle(&pa, sunRa, sunDec, m_dTargetRA, m_dTargetDec);
+  pa = std::fmod(pa + 180.0, 360.0);
+  char text[32];
+  std::snprintf(text, sizeof text, "Sol: %i deg", static_cast<int>(std::trunc(pa + 0.5)));
+  a.text = text;
+  MeasureText(a.text, font, &tw, &th);
+  const long cw = std::max(static_cast<long>(tw), 50L), ch = std::max(static_cast<long>(th), 50L);
+  if (b == -1) {
+    a.box[1] = height / 2 - (7 + ch / 2);
+    a.box[3] = height / 2 + 7 + ch / 2;
+  } else {
+    a.box[1] = b + 5;
+    a.box[3] = b + 19 + ch;
+  }
+  a.box[2] = cw + 14;
+  const double degrees = std::fmod(o.northAngle * 180.0 / M_PI + (o.mirrored ? pa : -pa) + 720.0, 360.0);
+  a.angle = degrees;
+  const double theta = degrees * M_PI / 180.0;
+  const double yT = a.box[1] + static_cast<long>(th) + 14;
+  const double cx = (a.box[0] + a.box[2]) / 2;
+  const double cy = static_cast<int>((yT + a.box[3]) / 2 - 3);
+  const double r = (a.box[3] - yT) / 2 - 2;
+  a.tipX = cx + r * std::sin(theta);
+  a.tipY = cy - r * std::cos(theta);
+  if (o.flipHorizontal) a.tipX = 2 * cx - a.tipX;
+  if (o.flipVertical) a.tipY = 2 * cy - a.tipY;
+  a.tailX = 2 * cx - a.tipX;
+  a.tailY = 2 * cy - a.tipY;
+  const double c = std::cos(theta), sn = std::sin(theta);
+  const double offsets[2][2] = {{6 * c - 5 * sn, 6 * sn + 5 * c}, {-6 * c - 5 * sn, -6 * sn + 5 * c}};
+  for (int k = 0; k < 2; ++k) {
+    a.barbs[k][0] = a.tipX + (o.flipHorizontal ? -offsets[k][0] : offsets[k][0]);
+    a.barbs[k][1] = a.tipY + (o.flipVertical ? -offsets[k][1] : offsets[k][1]);
+  }
+  return a;
 }
 
 void ObsOverlay::AddObservation(std::unique_ptr<OBS_OVERLAY_ENTRY> entry) {
@@ -227,7 +423,19 @@ void ObsOverlay::Draw(int width, int height, int blinkCount, int blinkIndex, con
   hdc.bkColor = DCColor{0, 0, 0, 1};
   hdc.frameColor = DCColor{1, 1, 1, 1};
   if (settings.overlayObserver) DrawPanel(ObserverPanelText(settings), PanelCorner::kBottomLeft, width, height, hdc);
-  if (settings.overlayCompass) DrawCompass(LayoutCompass(width, height, settings, font), width, height, settings, hdc);
+  long compassBottom = -1;
+  if (settings.overlayCompass) {
+    const OBS_COMPASS_LAYOUT compass = LayoutCompass(width, height, settings, font);
+    DrawCompass(compass, width, height, settings, hdc);
+    compassBottom = compass.boxBottom;
+  }
+  if (settings.sunVector) DrawSunArrow(LayoutSunArrow(width, height, compassBottom, font), m_dPsAng != 0 || m_dPsAMV != 0, hdc);
+  if (IsObjectInfoFlagSet(settings, kObjectInfoPanel)) {
+    const std::string text = ObjectPanelText(settings);
+    long w = 0, h = 0;
+    MeasureOverlayText(text, hdc, &w, &h);
+    DrawOverlayBox(text, width - w - 14, height / 2 - (7 + h / 2), width, height / 2 + (7 + h / 2), hdc);
+  }
   DrawPanel(TrackPanelText(settings), PanelCorner::kTopLeft, width, height, hdc);
   DrawPanel(ObservationPanelText(settings, blinkCount, blinkIndex), PanelCorner::kTopRight, width, height, hdc);
 }
@@ -242,4 +450,22 @@ std::string FormatTotalExposure(int count, double total, double exposure) {
     std::snprintf(text, sizeof text, "%.3fh (%ix%.3gs)", total / 3600, count, exposure);
   }
   return text;
+}
+
+bool BuildDatasetMidTimeList(const CImgData* first, const CImgData* last, const MID_EXPOSURE_RULE& rule,
+                             std::vector<double>& list) {
+  list.clear();
+  if (first == nullptr && last == nullptr) {
+    MessageBox("Error", "There must be at least one image loaded.", MessageBoxStyle::kCritical);
+    return false;
+  }
+  if (first == nullptr || last == nullptr) {
+    MessageBox("Error", "Reference image is NULL.", MessageBoxStyle::kCritical);
+    return false;
+  }
+  double t = 0, jd = 0;
+  MidTimeOfPair(rule, &t, first->GetObsTime(), last->GetObsTime(), first->GetExposure(), last->GetExposure());
+  UnixTimeToJD(&jd, t);
+  list.push_back(jd);
+  return true;
 }

@@ -63,15 +63,41 @@ struct OBS_COMPASS_LAYOUT {
   long boxBottom = -1;         // bottom of a left-middle box, else -1
 };
 
+// The Sun arrow as drawn: its box, the text and the arrow's tail and tip in view points.
+struct OBS_SUN_ARROW_LAYOUT {
+  bool available = false;  // false: the placeholder box only
+  std::string text;
+  long box[4] = {0, 0, 0, 0};
+  double tailX = 0, tailY = 0, tipX = 0, tipY = 0;
+  double barbs[2][2] = {{0, 0}, {0, 0}};  // ends of the two barbs, from the tip
+  double angle = 0;                       // screen angle of the arrow, degrees clockwise from up
+};
+
+class ViewerHost;
+
 class ObsOverlay {
  public:
-  ObsOverlay();
+  // The host answers for the first loaded image (time, plate solution); null: none.
+  explicit ObsOverlay(ViewerHost* host = nullptr);
   ~ObsOverlay();
   ObsOverlay(const ObsOverlay&) = delete;
   ObsOverlay& operator=(const ObsOverlay&) = delete;
 
-  // Drops the entries and hides the track and observation panels; the identification texts stay.
+  // Drops the entries, the object data and the cached Sun position and hides the track and
+  // observation panels; the identification, orientation and observer texts stay.
   void Reset();
+  // The object's data of one ephemeris line (degrees, AU, arcseconds per minute); the elongation
+  // follows from the distances and the Earth-Sun distance at the first image's time. Nothing
+  // without a loaded image. `unused` is accepted and ignored.
+  void SetObjectData(double ra, double dec, double phase, double altitude, double azimuth, double earthDistance,
+                     double sunDistance, double pabl, double pabb, double speed, double pa, double unused,
+                     double psAng, double psAMV);
+  bool IsObjectDataValid() const { return m_bObjectDataValid; }
+  double GetElongation() const { return m_dElongation; }
+  // The object panel's text: "---" without object data.
+  std::string ObjectPanelText(const SETTINGS_IMG_OVERLAY& settings) const;
+  // The Sun arrow of a width x height view below a compass box ending at compassBottom (-1: none).
+  OBS_SUN_ARROW_LAYOUT LayoutSunArrow(int width, int height, long compassBottom, const DCFontFace& font) const;
   void ClearObservations() { m_entries.clear(); }
   // Appends an entry; the overlay owns it from then on.
   void AddObservation(std::unique_ptr<OBS_OVERLAY_ENTRY> entry);
@@ -103,7 +129,17 @@ class ObsOverlay {
             const DCFontFace& font) const;
 
  private:
+  // The Sun's position at the first image's time, computed once per reset.
+  bool SunPosition(double* ra, double* dec) const;
+
+  ViewerHost* m_pHost = nullptr;  // not owned
   bool m_bShowObjectInfo = false;
+  double m_dElongation = 0, m_dPhase = 0, m_dPsAng = 0, m_dPsAMV = 0, m_dAltitude = 0, m_dAzimuth = 0;
+  double m_dEarthDistance = 0, m_dSunDistance = 0, m_dPABL = 0, m_dPABB = 0, m_dSpeed = 0, m_dPA = 0;
+  double m_dObjectRA = 0, m_dObjectDec = 0;
+  bool m_bObjectDataValid = false;
+  mutable double m_dSunRA = 0, m_dSunDec = 0, m_dTargetRA = 0, m_dTargetDec = 0;
+  mutable bool m_bSunPositionCached = false;
   std::vector<std::unique_ptr<OBS_OVERLAY_ENTRY>> m_entries;
   OBS_OVERLAY_OBJECT_INFO m_objectInfo{};
   OBS_OVERLAY_ORIENTATION m_orientation{};
@@ -113,3 +149,13 @@ class ObsOverlay {
 // The exposure text of an observation from `count` frames of `exposure` seconds each, `total`
 // seconds in all: "%.3fs (%ix%.3gs)" below a minute, else minutes ("m") below an hour, else hours.
 std::string FormatTotalExposure(int count, double total, double exposure);
+
+struct MID_EXPOSURE_RULE;
+class CImgData;
+
+// The dataset time of an ephemeris request for the dataset time only: list := the Julian date of
+// the mid time of the first and the last loaded image. Without a first image the user is told
+// "There must be at least one image loaded.", without a last one "Reference image is NULL.";
+// both return false with the list empty.
+bool BuildDatasetMidTimeList(const CImgData* first, const CImgData* last, const MID_EXPOSURE_RULE& rule,
+                             std::vector<double>& list);

@@ -12,7 +12,12 @@
 #include <vector>
 
 #include "core/observatory_profiles.h"
+#include "core/solar_position.h"
+#include "core/sun_moon.h"
+#include "core/time_utils.h"
+#include "core/mid_exposure.h"
 #include "support/python_reference.h"
+#include "support/recording_message_box.h"
 #include "support/test_paths.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/obs_overlay.h"
@@ -149,6 +154,104 @@ TEST_F(ViewerTest, ObserverPanelOfTheSampleFrame) {
   dlg.UpdateObserverInfo();
   EXPECT_EQ(dlg.GetObsOverlay()->ObserverPanelText(s),
             "Stn: " + code + "\r\nPSc: -----\r\nFOV: -----\r\nCam: -----");
+}
+
+// The date and hour of a Unix time, as the overlay asks the Sun for them.
+void SunDateOf(double t, int* year, int* month, int* day, double* hour) {
+  double jd = 0, d = 0;
+  UnixTimeToJD(&jd, t);
+  JDToCalendarDay(year, month, &d, jd);
+  *day = static_cast<int>(d);
+  *hour = (d - *day) * 24;
+}
+
+constexpr double kSampleTime = 1773543600.0;  // 2026-03-15 03:00:00 UTC
+
+TEST_F(ViewerTest, ObjectPanelAndElongationFromTheDistances) {
+  CImgData& image = AddImage(64, 64, std::vector<uint16_t>(64 * 64, 100));
+  image.SetObsTime(kSampleTime);
+  ObsOverlay overlay(&host_);
+  SETTINGS_IMG_OVERLAY s{};
+  s.objectInfoMask = 0xFF;
+  EXPECT_EQ(overlay.ObjectPanelText(s), "---");
+  int year = 0, month = 0, day = 0;
+  double hour = 0, R = 0, theta = 0;
+  SunDateOf(kSampleTime, &year, &month, &day, &hour);
+  SunPositionSPA(year, month, day, &R, &theta, nullptr, hour, nullptr);
+  ASSERT_GT(R, 0.98);
+  struct Case {
+    double earth, sun, elongation;
+  } cases[] = {
+      {0.5, R - 0.5, 0},                      // between the Earth and the Sun
+      {0.5, R + 0.5, 180},                    // opposite the Sun
+      {0.75, std::sqrt(R * R + 0.5625), 90},  // at quadrature
+  };
+  for (const Case& c : cases) {
+    overlay.SetObjectData(10, 20, 30, 40, 50, c.earth, c.sun, 1, 2, 3.456, 270, 0, 0, 0);
+    EXPECT_NEAR(overlay.GetElongation(), c.elongation, 1e-3) << c.earth;
+  }
+  // PsAng and PsAMV at 0: no line pair for them.
+  overlay.SetObjectData(10, 20, 12.34, 40, 50, 0.75, std::sqrt(R * R + 0.5625), 1, 2, 3.456, 270, 0, 0, 0);
+  EXPECT_EQ(overlay.ObjectPanelText(s),
+            "Elong: 90.0 deg\r\nPhase: 12.3 deg\r\n  Alt: 40.0 deg\r\n   Az: 50.0 deg\r\nEarth: 0.750 AU\r\n"
+            "  Sun: " + [&] { char t[32]; std::snprintf(t, sizeof t, "%.3f", std::sqrt(R * R + 0.5625)); return std::string(t); }() +
+                " AU\r\n PABL: 1.0 deg\r\n PABB: 2.0 deg\r\nSpeed: 3.46\"/min\r\n   PA: 270.0 deg");
+  overlay.SetObjectData(10, 20, 12.34, 40, 50, 0.75, 1, 1, 2, 3.456, 270, 0, 5, 0);
+  EXPECT_NE(overlay.ObjectPanelText(s).find("\r\nPsAng: 5.0 deg\r\nPsAMV: 0.0 deg"), std::string::npos);
+  s.objectInfoMask = (1u << kObjectInfoPanel) | (1u << kObjectInfoAltAz);
+  EXPECT_EQ(overlay.ObjectPanelText(s), "  Alt: 40.0 deg\r\n   Az: 50.0 deg");
+  overlay.Reset();
+  EXPECT_EQ(overlay.ObjectPanelText(s), "---");
+}
+
+// With the Sun just east of the object (same declination) the anti-solar direction is west: 270
+// degrees, drawn to the right on a north-up display that is not mirrored and to the left when it is.
+TEST_F(ViewerTest, SunArrowPointsAwayFromTheSun) {
+  CImgData& image = AddImage(64, 64, std::vector<uint16_t>(64 * 64, 100));
+  image.SetObsTime(kSampleTime);
+  int year = 0, month = 0, day = 0;
+  double hour = 0, sunRa = 0, sunDec = 0;
+  SunDateOf(kSampleTime, &year, &month, &day, &hour);
+  SunRADec(year, month, day, nullptr, &sunRa, &sunDec, hour);
+  ObsOverlay overlay(&host_);
+  EXPECT_FALSE(overlay.LayoutSunArrow(768, 768, -1, kCompassFont).available) << "no orientation yet";
+  overlay.SetObjectData(sunRa - 1, sunDec, 0, 0, 0, 1, 1, 0, 0, 0, 0, 0, 0, 0);
+  OBS_OVERLAY_ORIENTATION& o = overlay.GetOrientation();
+  o.available = 1;
+  for (const bool mirrored : {false, true}) {
+    o.mirrored = mirrored;
+    const OBS_SUN_ARROW_LAYOUT a = overlay.LayoutSunArrow(768, 768, -1, kCompassFont);
+    ASSERT_TRUE(a.available);
+    EXPECT_EQ(a.text, "Sol: 270 deg");
+    EXPECT_NEAR(a.angle, mirrored ? 270 : 90, 0.5);
+    EXPECT_EQ(a.tipX > a.tailX, !mirrored);
+    EXPECT_NEAR(a.tipY, a.tailY, 0.5);
+    EXPECT_EQ(a.box[0], 0);
+    EXPECT_NEAR((a.box[1] + a.box[3]) / 2.0, 384, 1);  // centred without a compass above it
+  }
+  // Below a compass box ending at 500: 5 points lower.
+  EXPECT_EQ(overlay.LayoutSunArrow(768, 768, 500, kCompassFont).box[1], 505);
+}
+
+TEST_F(ViewerTest, DatasetMidTimeOfTheFirstAndLastImage) {
+  testsupport::RecordingMessageBox alerts;
+  CImgData& first = AddImage(8, 8, std::vector<uint16_t>(64, 1));
+  CImgData& last = AddImage(8, 8, std::vector<uint16_t>(64, 1));
+  first.SetTimeStamp(kSampleTime, 30);
+  last.SetTimeStamp(kSampleTime + 600, 60);
+  MID_EXPOSURE_RULE rule;  // time stamps mark the start of the exposure
+  std::vector<double> list = {1, 2};
+  ASSERT_TRUE(BuildDatasetMidTimeList(&first, &last, rule, list));
+  ASSERT_EQ(list.size(), 1u);
+  // (t + 15 + t + 600 + 30) / 2 = t + 322.5 s.
+  EXPECT_NEAR(list[0], 2440587.5 + (kSampleTime + 322.5) / 86400.0, 1e-8);
+  EXPECT_EQ(alerts.Count(), 0u);
+  EXPECT_FALSE(BuildDatasetMidTimeList(nullptr, nullptr, rule, list));
+  EXPECT_TRUE(list.empty());
+  EXPECT_FALSE(BuildDatasetMidTimeList(&first, nullptr, rule, list));
+  ASSERT_EQ(alerts.Count(), 2u);
+  EXPECT_EQ(alerts.Alerts()[0].request.text, "There must be at least one image loaded.");
+  EXPECT_EQ(alerts.Alerts()[1].request.text, "Reference image is NULL.");
 }
 
 }  // namespace

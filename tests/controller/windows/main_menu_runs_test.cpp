@@ -259,6 +259,9 @@ int BrightestNear(const QImage& image, double x, double y) {
 // it: the grabbed window holds the observation panel at the top right and the compass where its
 // layout puts it; the display stretch opened from the viewer's Settings menu changes the picture.
 TEST_F(MainMenuRunsTest, ViewerShowsTheObservationOverlayAndTheStretchChangesThePicture) {
+  QMenu* actionMenu = FindTopMenu(*menuBar_, "Action");
+  ASSERT_NE(actionMenu, nullptr);
+  emit actionMenu->aboutToShow();  // enables View Images for the listed frames
   Choose("Action", "View Images");
   ASSERT_TRUE(WaitFor([&] { return norvex().getWindow("WndImgViewer") != nullptr; }, 120));
   WaitIdle();
@@ -300,9 +303,10 @@ TEST_F(MainMenuRunsTest, ViewerShowsTheObservationOverlayAndTheStretchChangesThe
   dlg->GetOverlayFont(&size, &font);
   double tw = 0, th = 0;
   MeasureText(panel, DCFontFace{font, size}, &tw, &th);
-  // The panel's left frame edge, and its black inside, at the top right.
+  // The panel's left frame edge, and its black inside, at the top right; lines one point wide on
+  // whole coordinates cover two pixels at half strength, well above the black boxes.
   const int panelLeft = w - static_cast<int>(tw) - 14, panelMiddle = (static_cast<int>(th) + 14) / 2;
-  EXPECT_GT(BrightestNear(before, origin.x() + panelLeft, origin.y() + panelMiddle), 200);
+  EXPECT_GT(BrightestNear(before, origin.x() + panelLeft, origin.y() + panelMiddle), 100);
   EXPECT_EQ(qGray(before.pixel(origin.x() + panelLeft + 3, origin.y() + 3)), 0);
   // The compass's arrows are white lines on its black box.
   const OBS_COMPASS_LAYOUT compass =
@@ -311,11 +315,11 @@ TEST_F(MainMenuRunsTest, ViewerShowsTheObservationOverlayAndTheStretchChangesThe
   for (const double t : {0.3, 0.5, 0.7}) {
     EXPECT_GT(BrightestNear(before, origin.x() + compass.cx + t * (compass.nx - compass.cx),
                             origin.y() + compass.cy + t * (compass.ny - compass.cy)),
-              200)
+              100)
         << "N " << t;
     EXPECT_GT(BrightestNear(before, origin.x() + compass.cx + t * (compass.ex - compass.cx),
                             origin.y() + compass.cy + t * (compass.ey - compass.cy)),
-              200)
+              100)
         << "E " << t;
   }
   EXPECT_EQ(qGray(before.pixel(origin.x() + compass.box[0] + 2, origin.y() + compass.box[1] + 2)), 0);
