@@ -31,15 +31,10 @@ constexpr int kRampSize = 768;
 uint16_t RampValue(int x, int y) { return static_cast<uint16_t>(20 + 55 * x + y % 50); }
 
 std::string WriteRampFits(const TempDir& dir) {
-  std::vector<int16_t> stored;
+  std::vector<uint16_t> pixels;
   for (int y = 0; y < kRampSize; ++y)
-    for (int x = 0; x < kRampSize; ++x) stored.push_back(static_cast<int16_t>(RampValue(x, y) - 32768));
-  const std::string bytes =
-      FitsHeaderBytes({FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "16"), FitsValueCard("NAXIS", "2"),
-                       FitsValueCard("NAXIS1", std::to_string(kRampSize)),
-                       FitsValueCard("NAXIS2", std::to_string(kRampSize)), FitsValueCard("BZERO", "32768"),
-                       FitsValueCard("BSCALE", "1")}) +
-      PadToFitsBlock(BigEndianInt16(stored));
+    for (int x = 0; x < kRampSize; ++x) pixels.push_back(RampValue(x, y));
+  const std::string bytes = UnsignedInt16FitsBytes(kRampSize, kRampSize, pixels);
   const std::string path = (dir / "ramp.fits").string();
   WriteBinaryFile(path, bytes);
   return path;

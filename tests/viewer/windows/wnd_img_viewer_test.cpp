@@ -33,13 +33,7 @@ std::string WriteStarFieldFits(const TempDir& dir) {
   options.sky = 1000;
   options.noise = 5;
   const std::vector<uint16_t> pixels = RenderStarField(options, {{300.5, 200.5, 400000, 1.5}});
-  std::vector<int16_t> stored;
-  for (uint16_t p : pixels) stored.push_back(static_cast<int16_t>(p - 32768));
-  const std::string bytes =
-      FitsHeaderBytes({FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "16"), FitsValueCard("NAXIS", "2"),
-                       FitsValueCard("NAXIS1", std::to_string(kSize)), FitsValueCard("NAXIS2", std::to_string(kSize)),
-                       FitsValueCard("BZERO", "32768"), FitsValueCard("BSCALE", "1")}) +
-      PadToFitsBlock(BigEndianInt16(stored));
+  const std::string bytes = UnsignedInt16FitsBytes(kSize, kSize, pixels);
   const std::string path = (dir / "field.fits").string();
   WriteBinaryFile(path, bytes);
   return path;
