@@ -9,5 +9,9 @@ class AppCoreViewerHost : public ViewerHost {
   CImgData* GetImage(int index) override;
   CDisplayStretchDlg* GetDisplayStretch() override;
   void ShowDisplayStretch() override;
+  void RefreshImgViewer() override;
+  void ShowCatalogWindow(const std::string& name, bool show) override;
+  void LoadStarCatalog() override;
+  bool HasCatalogStars() override;
   bool GetBlinkPosition(int* count, int* index) override;
 };

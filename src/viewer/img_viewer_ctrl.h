@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "ui/cdc_objects.h"
 #include "viewer/render_slice.h"
 
 class CImgViewerDlg;
+class ImageSurface;
 
 constexpr int kMainBitmapSize = 768;
 constexpr int kMagnifierSize = 128;
@@ -34,6 +36,15 @@ class CImgViewerCtrl {
   // Renders the magnifier around the view centre at the overlay settings' magnifier level.
   void RenderMagnifier();
 
+  // Drawings in view coordinates on the current drawing context, for a view of viewWidth x
+  // viewHeight points over which the bitmap is stretched: the picture without smoothing, the
+  // centre mark of the overlay settings, the observation overlay (with the motion-layer notice)
+  // and the magnifier in the bottom-right quarter.
+  void DrawPicture(double viewWidth, double viewHeight) const;
+  void DrawCentreMark(double viewWidth, double viewHeight) const;
+  void DrawObsOverlay(double viewWidth, double viewHeight) const;
+  void DrawMagnifier(double viewWidth, double viewHeight) const;
+
   const uint32_t* GetMainBuffer() const { return m_mainBuffer.data(); }
   const uint32_t* GetMagnifierBuffer() const { return m_magnifierBuffer.data(); }
   int GetMainWidth() const { return m_iMainWidth; }
@@ -45,6 +56,9 @@ class CImgViewerCtrl {
   void RenderPrepared(RENDER_SLICE slice, const uint16_t* source, int zoom, int cx, int cy, int width, int height,
                       int outWidth, int outHeight, uint32_t* output, int sliceCount);
 
+  // Red Verdana 14 of the motion-layer notice: the black fill, or the text without a box.
+  static tagHDC ViewerNoticeContext(bool text);
+
   CImgViewerDlg* m_pOwner = nullptr;  // not owned
   int m_iMagnifierWidth = kMagnifierSize, m_iMagnifierHeight = kMagnifierSize;
   int m_iMainWidth = kMainBitmapSize, m_iMainHeight = kMainBitmapSize;
@@ -52,3 +66,6 @@ class CImgViewerCtrl {
   std::vector<uint32_t> m_mainBuffer;
   CHANNEL_RENDER_STATE m_channels;
 };
+
+// Copies 0xAABBGGRR words (red in the lowest byte) into an ARGB32 surface of the same size, opaque.
+void CopyViewerBitmap(const uint32_t* words, int width, int height, ImageSurface& surface);

@@ -23,7 +23,7 @@ ViewerHost& NoHost() {
 }  // namespace
 
 CImgViewerDlg::CImgViewerDlg(ViewerHost* host)
-    : m_pHost(host ? host : &NoHost()), m_histogram(kLevelSamples), m_pObsOverlay(std::make_unique<ObsOverlay>()) {
+    : m_pHost(host ? host : &NoHost()), m_histogram(kLevelSamples), m_pObsOverlay(std::make_unique<ObsOverlay>(m_pHost)) {
   LoadOverlaySettings(m_overlay);
   SetImgViewerDefaults(m_settings);
   m_pViewCtrl = std::make_unique<CImgViewerCtrl>();
@@ -38,6 +38,8 @@ void CImgViewerDlg::Init() {
   ReadImageSize();
   m_iCenterX = m_iWidth / 2;
   m_iCenterY = m_iHeight / 2;
+  UpdateObserverInfo();
+  GetOverlayOrientation();
 }
 
 CImgData* CImgViewerDlg::FirstImage() const { return m_pHost->GetImage(0); }
@@ -144,6 +146,11 @@ void CImgViewerDlg::ToggleDifferentialPhotometry() {
 
 void CImgViewerDlg::ToggleActiveCompStars() {
   m_settings.showActiveCompStars ^= 1;
+  AfterToggle();
+}
+
+void CImgViewerDlg::ToggleShowExtractedSources() {
+  m_bShowExtractedSources = !m_bShowExtractedSources;
   AfterToggle();
 }
 

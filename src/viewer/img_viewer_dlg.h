@@ -83,6 +83,8 @@ class CImgViewerDlg : public CWnd {
   void TogglePhotometryStars();
   void ToggleDifferentialPhotometry();
   void ToggleActiveCompStars();
+  // Flips the show-extracted-sources switch, redraws and updates the check marks.
+  void ToggleShowExtractedSources();
   // kBkgndAuto or kBkgndManual.
   void SetBackgroundMode(int mode);
 
@@ -170,6 +172,15 @@ class CImgViewerDlg : public CWnd {
 
   // The observation overlay, which lives as long as the viewer.
   ObsOverlay* GetObsOverlay() const { return m_pObsOverlay.get(); }
+  // Fills the overlay's observer block: report persons, active profile, plate scale, camera field,
+  // orientation and the current field.
+  void UpdateObserverInfo();
+  // The current field of the view in arcminutes from the observer block's plate scale and the zoom.
+  void ComputeViewFieldSize();
+  // Fills the overlay's orientation from the first image's plate solution and the display transform.
+  void GetOverlayOrientation();
+  // Before the overlay is drawn: the orientation and the current field, which follow the display.
+  void PrepareObsOverlay();
   void ResetObsOverlay() { m_pObsOverlay->Reset(); }
   // The blink window's number of stacks and the index of the stack it shows while the viewer
   // shows its stacks as the outside image; both -1 otherwise.

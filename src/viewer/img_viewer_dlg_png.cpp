@@ -6,26 +6,6 @@
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
 
-namespace {
-
-// Copies 0xAABBGGRR words (red in the lowest byte, opaque) into the ARGB32 surface.
-void CopyBitmap(const uint32_t* words, int width, int height, ImageSurface& surface) {
-  cairo_surface_t* handle = surface.Handle();
-  cairo_surface_flush(handle);
-  unsigned char* data = cairo_image_surface_get_data(handle);
-  const int stride = cairo_image_surface_get_stride(handle);
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
-    for (int x = 0; x < width; ++x) {
-      const uint32_t w = words[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
-      row[x] = 0xFF000000u | ((w & 0xFFu) << 16) | (w & 0xFF00u) | ((w >> 16) & 0xFFu);
-    }
-  }
-  cairo_surface_mark_dirty(handle);
-}
-
-}  // namespace
-
 void CImgViewerDlg::GetBlinkFrameInfo(int* count, int* index) const {
   *count = -1;
   *index = -1;
@@ -45,12 +25,13 @@ bool CImgViewerDlg::SaveViewToPng(const std::string& path) {
   const int w = m_pViewCtrl->GetMainWidth(), h = m_pViewCtrl->GetMainHeight();
   ImageSurface surface(w, h);
   if (!surface.IsValid()) return false;
-  CopyBitmap(m_pViewCtrl->GetMainBuffer(), w, h, surface);
+  CopyViewerBitmap(m_pViewCtrl->GetMainBuffer(), w, h, surface);
   int blinkCount = -1, blinkIndex = -1;
   GetBlinkFrameInfo(&blinkCount, &blinkIndex);
   float size = 0;
   std::string name;
   GetOverlayFont(&size, &name);
+  PrepareObsOverlay();
   surface.Draw([&] { m_pObsOverlay->Draw(w, h, blinkCount, blinkIndex, m_overlay, DCFontFace{name, size}); });
   return surface.WritePng(path);
 }

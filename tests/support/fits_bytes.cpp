@@ -56,4 +56,15 @@ std::string BigEndianInt32(const std::vector<int32_t>& values) { return BigEndia
 std::string BigEndianFloat32(const std::vector<float>& values) { return BigEndian(values); }
 std::string BigEndianFloat64(const std::vector<double>& values) { return BigEndian(values); }
 
+std::string UnsignedInt16FitsBytes(int width, int height, const std::vector<uint16_t>& pixels) {
+  std::vector<int16_t> stored;
+  stored.reserve(pixels.size());
+  for (uint16_t p : pixels) stored.push_back(static_cast<int16_t>(p - 32768));
+  return FitsHeaderBytes({FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "16"), FitsValueCard("NAXIS", "2"),
+                          FitsValueCard("NAXIS1", std::to_string(width)),
+                          FitsValueCard("NAXIS2", std::to_string(height)), FitsValueCard("BZERO", "32768"),
+                          FitsValueCard("BSCALE", "1")}) +
+         PadToFitsBlock(BigEndianInt16(stored));
+}
+
 }  // namespace testsupport

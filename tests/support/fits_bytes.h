@@ -27,4 +27,7 @@ std::string BigEndianInt32(const std::vector<int32_t>& values);
 std::string BigEndianFloat32(const std::vector<float>& values);
 std::string BigEndianFloat64(const std::vector<double>& values);
 
+// A whole FITS file of one width x height plane of unsigned 16-bit pixels (BITPIX 16, BZERO 32768).
+std::string UnsignedInt16FitsBytes(int width, int height, const std::vector<uint16_t>& pixels);
+
 }  // namespace testsupport

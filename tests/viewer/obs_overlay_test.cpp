@@ -123,9 +123,10 @@ TEST(ObsOverlayTest, PanelsAreDrawnInTheTopCorners) {
     const SurfacePixel inside = surface.PixelAt(x, 3);
     EXPECT_EQ(inside.red, 0) << x;
   }
-  // The boxes are narrower than half the picture and end above its middle.
+  // The top boxes are narrower than half the picture and end well above the compass placeholder
+  // at the left middle and the observer panel at the bottom left.
   EXPECT_NEAR(surface.PixelAt(200, 3).red, 128, 1);
-  EXPECT_NEAR(surface.PixelAt(3, 200).red, 128, 1);
+  EXPECT_NEAR(surface.PixelAt(3, 120).red, 128, 1);
 }
 
 }  // namespace

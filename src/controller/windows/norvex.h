@@ -50,7 +50,7 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
   WindowClassRegistry& windowClasses() { return m_windowClasses; }
 
   // The registry.
-  MyWindowController* getWindow(const std::string& name) const;
+  MyWindowController* getWindow(const std::string& name) const override;
   // Stores the controller under the name (a controller stored there before is closed and released).
   MyWindowController* setWindow(const std::string& name, std::unique_ptr<MyWindowController> controller);
   // A new registered controller of the class of that name, not shown; with a parent its window
@@ -75,7 +75,7 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
 
   // The catalogue accessors: show by the window's catalogue row, or as a child of parent.
   MyWindowController* showCatalogWindow(const std::string& name, bool show);
-  MyWindowController* showChildWindow(const std::string& name, bool show, MyWindowController* parent);
+  MyWindowController* showChildWindow(const std::string& name, bool show, MyWindowController* parent) override;
 
   void InitImageManager();
   MyWindowController* getWndImageManager() const { return m_pWndImageManager.get(); }

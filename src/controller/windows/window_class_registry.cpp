@@ -28,6 +28,7 @@
 #include "tracking/windows/wnd_eval_thresholds.h"
 #include "tracking/windows/wnd_min_threshold.h"
 #include "ui/windows/wnd_plot_graph.h"
+#include "viewer/windows/wnd_display_stretch.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
 namespace {
@@ -50,6 +51,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndAlignImages", ClassWithHost<WndAlignImages, AppCoreAlignImagesHost>());
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
+  Register("WndDisplayStretch", ClassWithHost<WndDisplayStretch, AppCoreViewerHost>());
   Register("WndEvalThresholds", ClassOf<WndEvalThresholds>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());

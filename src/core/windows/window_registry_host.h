@@ -12,6 +12,11 @@ class WindowRegistryHost {
   // The navigation bar's controller; null while it is not open.
   virtual MyWindowController* getWndNavBar() const = 0;
   virtual void UpdateNavBar() = 0;
+  // The registered controller of that name, or null.
+  virtual MyWindowController* getWindow(const std::string& name) const = 0;
+  // Opens (show true; an open one is re-created) or releases the window of that name as the
+  // parent's child.
+  virtual MyWindowController* showChildWindow(const std::string& name, bool show, MyWindowController* parent) = 0;
   // Closes and releases the registered window of that name.
   virtual void releaseWindowControllerByKey(const std::string& name, MyWindowController* parent) = 0;
   // Saves the frame, closes the window and takes it off the navigation list.

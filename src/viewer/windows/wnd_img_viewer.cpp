@@ -8,7 +8,10 @@
 #include <QVBoxLayout>
 #include <bit>
 
+#include "core/interactive_mode.h"
 #include "core/window_catalog.h"
+#include "core/windows/window_registry_host.h"
+#include "viewer/viewer_aspect.h"
 
 WndImgViewer::WndImgViewer(std::string windowNibName, std::unique_ptr<ViewerHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
@@ -22,7 +25,8 @@ void WndImgViewer::windowDidLoad() {
   m_pDlgImgViewer = std::make_unique<CImgViewerDlg>(m_pHost.get());
   m_pDlgImgViewer->SetWnd(this);
   m_pDlgImgViewer->Init();
-  window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
+  MyWindow* w = window();
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   buildControls();
   window()->setFrameAutosaveName("autosave_wnd_img_viewer");
   m_pDlgImgViewer->SetWindow(this);
@@ -30,12 +34,41 @@ void WndImgViewer::windowDidLoad() {
   UpdateZoomFactor();
   UpdateMenuCheckboxes();
   m_pDlgImgViewer->UpdatePixelReadout();
+  // What surrounds the picture, once the layout has placed it; then the picture is made square.
+  w->layout()->activate();
+  m_iExtraWidth = w->width() - viewImgViewer->width();
+  m_iExtraHeight = w->height() - viewImgViewer->height();
+  w->installEventFilter(this);
+  enforceAspectRatio();
 }
 
 void WndImgViewer::doClose() {
   if (viewImgViewer) viewImgViewer->setLogicSource(nullptr);
+  if (window()) window()->removeEventFilter(this);
   m_pDlgImgViewer.reset();
+  // The companions go with the viewer.
+  if (WindowRegistryHost* registry = GetWindowRegistryHost()) {
+    for (const std::string& name : companionWindowNames()) registry->releaseWindowControllerByKey(name, this);
+  }
   MyWindowController::doClose();
+}
+
+void WndImgViewer::enforceAspectRatio() {
+  MyWindow* w = window();
+  if (!w || m_iExtraWidth < 0 || m_bEnforcingAspect) return;
+  const VIEWER_FRAME_SIZE size = EnforceViewerAspect(w->width(), w->height(), m_iExtraWidth, m_iExtraHeight);
+  if (size.width == w->width() && size.height == w->height()) return;
+  m_bEnforcingAspect = true;
+  const QRect frame = w->frame();
+  w->setFrame(QRect(frame.x(), frame.y(), size.width, size.height), IsInteractiveMode());
+  m_bEnforcingAspect = false;
+}
+
+void WndImgViewer::updateDisplayOption() {
+  if (!m_pDlgImgViewer) return;
+  m_pDlgImgViewer->SaveSettings();
+  RefreshDisplay();
+  UpdateMenuCheckboxes();
 }
 
 void WndImgViewer::buildControls() {
@@ -43,6 +76,8 @@ void WndImgViewer::buildControls() {
   w->resize(820, 900);
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(4, 0, 4, 4);
+  // The aspect rule, not the controls' widths, decides how narrow the window may get.
+  layout->setSizeConstraint(QLayout::SetNoConstraint);
   m_menuBar = buildMenuBar(w);
   layout->setMenuBar(m_menuBar);
 
@@ -70,58 +105,6 @@ void WndImgViewer::buildControls() {
   below->addWidget(sliderZoom);
   below->addWidget(lblReadout, 1);
   layout->addLayout(below);
-}
-
-MyMenuBarView* WndImgViewer::buildMenuBar(QWidget* parent) {
-  auto* bar = new MyMenuBarView(parent);
-  MySubmenu* display = bar->addSubmenu("Display");
-  m_menuItemDisplay_Inverted = display->addMenuItem("Inverted", this, "onDisplayInverted", false, true);
-  m_menuItemDisplay_Centroid =
-      display->addMenuItem("Centroid Crosshairs", this, "onDisplayCentroidCrosshairs", false, true);
-  display->addSeparator();
-  m_menuItemDisplay_False_Color = display->addMenuItem("False Color", this, "onDisplayFalseColor", false, true);
-  m_menuItemDisplay_Star_Mask = display->addMenuItem("Star Mask", this, "onDisplayStarMask", false, true);
-  MySubmenu* settings = bar->addSubmenu("Settings");
-  m_menuItemSettings_Bkgnd_Auto = settings->addMenuItem("Bkgnd: Auto", this, "onSettingsBkgndAuto", false, true);
-  m_menuItemSettings_Bkgnd_Manual =
-      settings->addMenuItem("Bkgnd: Manual", this, "onSettingsBkgndManual", false, true);
-  settings->addSeparator();
-  settings->addMenuItem("Display Stretch...", this, "onSettingsDisplayStretch", false, true);
-  MySubmenu* reset = bar->addSubmenu("Reset");
-  reset->addMenuItem("Contrast", this, "onResetContrast", false, true);
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    m_menuItemDisplay_Inverted = m_menuItemDisplay_Centroid = m_menuItemDisplay_False_Color =
-        m_menuItemDisplay_Star_Mask = m_menuItemSettings_Bkgnd_Auto = m_menuItemSettings_Bkgnd_Manual = nullptr;
-    if (m_menuBar) m_menuBar->doRelease();
-  });
-  return bar;
-}
-
-void WndImgViewer::performMenuAction(const std::string& action) {
-  if (action == "onSettingsDisplayStretch") {
-    if (m_pHost) m_pHost->ShowDisplayStretch();
-    RefreshDisplay();
-    return;
-  }
-  CImgViewerDlg* dlg = m_pDlgImgViewer.get();
-  if (!dlg) return;
-  // The logic saves, redraws and sets the check marks again.
-  if (action == "onDisplayInverted") {
-    dlg->ToggleInverted();
-  } else if (action == "onDisplayCentroidCrosshairs") {
-    dlg->ToggleCentroidCrosshairs();
-  } else if (action == "onDisplayFalseColor") {
-    dlg->ToggleFalseColor();
-  } else if (action == "onDisplayStarMask") {
-    dlg->ToggleStarMask();
-  } else if (action == "onSettingsBkgndAuto") {
-    dlg->SetBackgroundMode(kBkgndAuto);
-  } else if (action == "onSettingsBkgndManual") {
-    dlg->SetBackgroundMode(kBkgndManual);
-  } else if (action == "onResetContrast") {
-    dlg->ResetLevels();
-  }
 }
 
 void WndImgViewer::initPanSliders() {
@@ -168,6 +151,7 @@ void WndImgViewer::onZoomSlider(int index) {
 }
 
 bool WndImgViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize && watched == window()) enforceAspectRatio();
   if (event->type() == QEvent::MouseButtonDblClick && (watched == sliderPanHorz || watched == sliderPanVert)) {
     // Centring on a double click; the forced position then outlasts the click's own tracking.
     QSignalBlocker block(static_cast<QSlider*>(watched));
@@ -198,16 +182,4 @@ void WndImgViewer::UpdateZoomFactor() {
   const int zoom = m_pDlgImgViewer->GetZoom();
   const QSignalBlocker block(sliderZoom);
   sliderZoom->setValue(zoom > 0 ? std::bit_width(static_cast<unsigned>(zoom)) - 1 : 0);
-}
-
-void WndImgViewer::UpdateMenuCheckboxes() {
-  CImgViewerDlg* dlg = m_pDlgImgViewer.get();
-  if (!dlg || !m_menuItemDisplay_Inverted) return;
-  const SETTINGS_IMG_VIEWER& s = dlg->GetSettings();
-  m_menuItemDisplay_Inverted->setChecked(dlg->IsInverted());
-  m_menuItemDisplay_Centroid->setChecked(dlg->IsCentroidCrosshairs());
-  m_menuItemDisplay_False_Color->setChecked(s.falseColor != 0);
-  m_menuItemDisplay_Star_Mask->setChecked(s.starMask != 0);
-  m_menuItemSettings_Bkgnd_Auto->setChecked(s.bkgndMode == kBkgndAuto);
-  m_menuItemSettings_Bkgnd_Manual->setChecked(s.bkgndMode == kBkgndManual);
 }

@@ -1,12 +1,13 @@
 // WndImgViewer, the window of the image viewer: the picture, the pan sliders beside it, the zoom
-// control and cursor read-out below it and the Display and Settings menus of the display switches;
-// its logic is CImgViewerDlg.
+// control and cursor read-out below it and the in-window menu bar of the viewer's commands; it owns
+// the companion windows opened from its menus, which close with it. Its logic is CImgViewerDlg.
 #pragma once
 
 #include <QLabel>
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/windows/my_window_controller.h"
 #include "ui/my_menu_item.h"
@@ -44,12 +45,33 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
   void performMenuAction(const std::string& action) override;
   MyMenuBarView* menuBar() const { return m_menuBar; }
 
+  // The companion windows, opened as this window's children and released with it.
+  static const std::vector<std::string>& companionWindowNames();
+  void showCompanion(const std::string& name, bool show);
+  // The companion's controller while it is open, else null.
+  MyWindowController* getCompanion(const std::string& name) const;
+
+  // The aspect rule: the picture stays square, at least 100 points on a side.
+  void enforceAspectRatio();
+  // Saves the viewer settings, redraws and sets the check marks.
+  void updateDisplayOption();
+
  protected:
   void windowDidLoad() override;
   // A double click on a pan slider centres that axis.
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Menu actions by kind; each returns true when it handled the action.
+  bool performWindowAction(const std::string& action);
+  bool performToggleAction(CImgViewerDlg& dlg, const std::string& action);
+  bool performCommandAction(CImgViewerDlg& dlg, const std::string& action);
+  // The first image has a plate solution; otherwise the message is shown.
+  bool requirePlateSolution(const char* message);
+  // File > Save Current View to PNG image...: the chooser, then the viewer's PNG.
+  void saveViewToPngChosen();
+  // Shows the window when closed, else brings it below the navigation bar; then redraws.
+  void showOrRecenter(const std::string& name);
   void buildControls();
   MyMenuBarView* buildMenuBar(QWidget* parent);
   void initPanSliders();
@@ -64,10 +86,18 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
   QPointer<QLabel> lblReadout;
   QPointer<MyMenuBarView> m_menuBar;
   // Entries of the menu bar whose check marks follow the logic; null once the window closed.
+  MyMenuItem* m_menuItemDisplay_Catalog_Stars = nullptr;
   MyMenuItem* m_menuItemDisplay_Inverted = nullptr;
   MyMenuItem* m_menuItemDisplay_Centroid = nullptr;
   MyMenuItem* m_menuItemDisplay_False_Color = nullptr;
   MyMenuItem* m_menuItemDisplay_Star_Mask = nullptr;
+  MyMenuItem* m_menuItemView_Extracted_Sources = nullptr;
   MyMenuItem* m_menuItemSettings_Bkgnd_Auto = nullptr;
   MyMenuItem* m_menuItemSettings_Bkgnd_Manual = nullptr;
+  MyMenuItem* m_menuItemPhotometry_ShowPhotometryStars = nullptr;
+  MyMenuItem* m_menuItemPhotometry_DifferentialPhotometry = nullptr;
+  MyMenuItem* m_menuItemPhotometry_ShowActiveCompStars = nullptr;
+  // What the window holds beside and above or below the picture, measured once laid out.
+  int m_iExtraWidth = -1, m_iExtraHeight = -1;
+  bool m_bEnforcingAspect = false;
 };

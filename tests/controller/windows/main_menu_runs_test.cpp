@@ -4,6 +4,7 @@
 // modal windows, finds mover A and refuses a second start while it runs; Load Tracks with the
 // chooser on the saved track file brings the same tracks back.
 #include <QAction>
+#include <algorithm>
 #include <QCheckBox>
 #include <QSlider>
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "compute/settings_gpu.h"
+#include "core/sexagesimal.h"
 #include "controller/app_core.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/windows/main_menu.h"
@@ -32,11 +34,14 @@
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "reports/observation_entry.h"
 #include "review/track_navigator_dlg.h"
+#include "review/verify_track_snapshots.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
 #include "tracking/windows/view_min_threshold.h"
+#include "ui/cdc_text.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_min_threshold.h"
 #include "viewer/windows/wnd_img_viewer.h"
@@ -226,6 +231,113 @@ TEST_F(MainMenuRunsTest, SyntheticTrackerFindsMoverAAndLoadTracksBringsTheSameTr
     EXPECT_DOUBLE_EQ(loaded[i]->xRateStart, saved[i].xRateStart) << i;
     EXPECT_DOUBLE_EQ(loaded[i]->score, saved[i].score) << i;
   }
+}
+
+}  // namespace
+}  // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+// The mean grey level of a rectangle of the picture.
+double MeanGrey(const QImage& image, const QRect& rect) {
+  double sum = 0;
+  for (int y = rect.top(); y <= rect.bottom(); ++y)
+    for (int x = rect.left(); x <= rect.right(); ++x) sum += qGray(image.pixel(x, y));
+  return sum / (static_cast<double>(rect.width()) * rect.height());
+}
+
+// The brightest grey within one pixel of (x, y).
+int BrightestNear(const QImage& image, double x, double y) {
+  int best = 0;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) best = std::max(best, qGray(image.pixel(int(x) + dx, int(y) + dy)));
+  return best;
+}
+
+// View Images on the sample, then an observation shown in the overlay as track verification shows
+// it: the grabbed window holds the observation panel at the top right and the compass where its
+// layout puts it; the display stretch opened from the viewer's Settings menu changes the picture.
+TEST_F(MainMenuRunsTest, ViewerShowsTheObservationOverlayAndTheStretchChangesThePicture) {
+  QMenu* actionMenu = FindTopMenu(*menuBar_, "Action");
+  ASSERT_NE(actionMenu, nullptr);
+  emit actionMenu->aboutToShow();  // enables View Images for the listed frames
+  Choose("Action", "View Images");
+  ASSERT_TRUE(WaitFor([&] { return norvex().getWindow("WndImgViewer") != nullptr; }, 120));
+  WaitIdle();
+  auto* viewer = dynamic_cast<WndImgViewer*>(norvex().getWindow("WndImgViewer"));
+  ASSERT_NE(viewer, nullptr);
+  CImgViewerDlg* dlg = viewer->getDlgImgViewer();
+  ASSERT_NE(dlg, nullptr);
+  CImgData* first = core().GetImage(0);
+  ASSERT_TRUE(first != nullptr && first->HasWCS()) << "the sample's frames carry their plate solution";
+  viewer->window()->resize(760, 860);
+  QCoreApplication::processEvents();
+
+  // The observation as the reports hold it, put into the overlay as verification does.
+  OBSERVATION_ENTRY o{};
+  ASSERT_TRUE(first->PixelCentreToSky(300, 200, &o.ra, &o.dec));
+  FormatRADec(o.raText, true, false, false, false, o.ra);
+  FormatRADec(o.decText, false, false, false, false, o.dec);
+  o.timeFirst = first->GetObsTime();
+  o.timeLast = core().GetImage(core().GetImageCount() - 1)->GetObsTime();
+  o.exposureFirst = o.exposureLast = 30;
+  o.frameFirst = 0;
+  o.frameLast = core().GetImageCount() - 1;
+  ObsOverlay& overlay = *dlg->GetObsOverlay();
+  overlay.ClearObservations();
+  overlay.SetShowObjectInfo(true);
+  overlay.AddObservation(
+      std::make_unique<OBS_OVERLAY_ENTRY>(VerifyTrack::OverlayEntryOf(o, core().GetMidExposureRule())));
+  const std::string panel = overlay.ObservationPanelText(dlg->GetOverlaySettings(), -1, -1);
+  EXPECT_NE(panel.find(std::string("  RA: ") + o.raText + "\r\n"), std::string::npos) << panel;
+  EXPECT_NE(panel.find(std::string(" Dec: ") + o.decText), std::string::npos) << panel;
+  dlg->Refresh();
+
+  const QImage before = GrabWindowToPng(*viewer, (dir_ / "viewer_overlay.png").string());
+  ViewImgViewer* view = viewer->getViewImgViewer();
+  const QPoint origin = view->mapTo(viewer->window(), QPoint(0, 0));
+  const int w = view->width(), h = view->height();
+  float size = 0;
+  std::string font;
+  dlg->GetOverlayFont(&size, &font);
+  double tw = 0, th = 0;
+  MeasureText(panel, DCFontFace{font, size}, &tw, &th);
+  // The panel's left frame edge, and its black inside, at the top right; lines one point wide on
+  // whole coordinates cover two pixels at half strength, well above the black boxes.
+  const int panelLeft = w - static_cast<int>(tw) - 14, panelMiddle = (static_cast<int>(th) + 14) / 2;
+  EXPECT_GT(BrightestNear(before, origin.x() + panelLeft, origin.y() + panelMiddle), 100);
+  EXPECT_EQ(qGray(before.pixel(origin.x() + panelLeft + 3, origin.y() + 3)), 0);
+  // The compass's arrows are white lines on its black box.
+  const OBS_COMPASS_LAYOUT compass =
+      overlay.LayoutCompass(w, h, dlg->GetOverlaySettings(), DCFontFace{font, size});
+  ASSERT_TRUE(compass.available);
+  for (const double t : {0.3, 0.5, 0.7}) {
+    EXPECT_GT(BrightestNear(before, origin.x() + compass.cx + t * (compass.nx - compass.cx),
+                            origin.y() + compass.cy + t * (compass.ny - compass.cy)),
+              100)
+        << "N " << t;
+    EXPECT_GT(BrightestNear(before, origin.x() + compass.cx + t * (compass.ex - compass.cx),
+                            origin.y() + compass.cy + t * (compass.ey - compass.cy)),
+              100)
+        << "E " << t;
+  }
+  EXPECT_EQ(qGray(before.pixel(origin.x() + compass.box[0] + 2, origin.y() + compass.box[1] + 2)), 0);
+
+  // Settings > Display Stretch... through the menu bar.
+  MyMenuBarView* bar = viewer->menuBar();
+  bar->scheduleChoice(bar->getMenuItemWithSelector("onSettingsDisplayStretch"));
+  ASSERT_TRUE(WaitFor([&] { return core().GetDlgDisplayStretch() != nullptr; }, 10));
+  QCoreApplication::processEvents();
+  const QImage after = GrabWindowToPng(*viewer, (dir_ / "viewer_stretched.png").string());
+  const QRect middle(origin.x() + w / 4, origin.y() + h / 3, w / 3, h / 4);
+  EXPECT_GT(std::abs(MeanGrey(after, middle) - MeanGrey(before, middle)), 5)
+      << MeanGrey(before, middle) << " " << MeanGrey(after, middle);
+  MyWindowController* stretch = norvex().getWindow("WndDisplayStretch");
+  ASSERT_NE(stretch, nullptr);
+  const QImage stretchGrab = GrabWindowToPng(*stretch, (dir_ / "display_stretch.png").string());
+  EXPECT_GT(stretchGrab.width(), 200);
+  EXPECT_EQ(alerts_.Count(), 0u);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "controller/windows/norvex_fixture.h"
 #include "support/fits_bytes.h"
 #include "support/image_harness.h"
+#include "support/recording_message_box.h"
 #include "support/star_field.h"
 #include "viewer/img_viewer_ctrl.h"
 
@@ -31,13 +33,7 @@ std::string WriteStarFieldFits(const TempDir& dir) {
   options.sky = 1000;
   options.noise = 5;
   const std::vector<uint16_t> pixels = RenderStarField(options, {{300.5, 200.5, 400000, 1.5}});
-  std::vector<int16_t> stored;
-  for (uint16_t p : pixels) stored.push_back(static_cast<int16_t>(p - 32768));
-  const std::string bytes =
-      FitsHeaderBytes({FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "16"), FitsValueCard("NAXIS", "2"),
-                       FitsValueCard("NAXIS1", std::to_string(kSize)), FitsValueCard("NAXIS2", std::to_string(kSize)),
-                       FitsValueCard("BZERO", "32768"), FitsValueCard("BSCALE", "1")}) +
-      PadToFitsBlock(BigEndianInt16(stored));
+  const std::string bytes = UnsignedInt16FitsBytes(kSize, kSize, pixels);
   const std::string path = (dir / "field.fits").string();
   WriteBinaryFile(path, bytes);
   return path;
@@ -139,7 +135,8 @@ TEST_F(WndImgViewerTest, InWindowMenuBarTogglesTheDisplayAndFollowsTheLogic) {
   ASSERT_NE(bar, nullptr);
   std::vector<std::string> titles;
   for (const auto& submenu : bar->submenus()) titles.push_back(submenu->getTitle());
-  EXPECT_EQ(titles, (std::vector<std::string>{"Display", "Settings", "Reset"}));
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Display", "View", "Edit", "Create", "Location", "Settings",
+                                              "Photometry", "Reset"}));
   MyMenuItem* inverted = bar->getMenuItemWithSelector("onDisplayInverted");
   ASSERT_NE(inverted, nullptr);
   const bool before = wnd->getDlgImgViewer()->IsInverted();
@@ -151,6 +148,132 @@ TEST_F(WndImgViewerTest, InWindowMenuBarTogglesTheDisplayAndFollowsTheLogic) {
   EXPECT_EQ(bar->getMenuItemWithSelector("onDisplayInverted")->isChecked(), !before);
   wnd->performMenuAction("onDisplayInverted");  // back as it was
   EXPECT_EQ(wnd->getDlgImgViewer()->IsInverted(), before);
+}
+
+}  // namespace
+
+namespace {
+
+// The check mark of each toggle follows its switch, and False Color and Star Mask exclude each other.
+TEST_F(WndImgViewerTest, ElevenCheckMarksFollowTheirSwitches) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CImgViewerDlg* dlg = wnd->getDlgImgViewer();
+  MyMenuBarView* bar = wnd->menuBar();
+  const auto checked = [&](const char* action) { return bar->getMenuItemWithSelector(action)->isChecked(); };
+  struct Toggle {
+    const char* action;
+    std::function<bool()> on;  // the state the check mark shows
+  } toggles[] = {
+      {"onDisplayCatalogStars", [&] { return dlg->IsShowCatalogStars(); }},
+      {"onDisplayInverted", [&] { return dlg->IsInverted(); }},
+      {"onDisplayCentroidCrosshairs", [&] { return dlg->IsCentroidCrosshairs(); }},
+      {"onDisplayFalseColor", [&] { return dlg->GetSettings().falseColor != 0; }},
+      {"onDisplayStarMask", [&] { return dlg->GetSettings().starMask != 0; }},
+      {"onPhotometryShowStars", [&] { return dlg->IsShowPhotometryStars(); }},
+      {"onPhotometryCalibratedMagnitudes", [&] { return !dlg->IsDifferentialPhotometry(); }},
+      {"onPhotometryShowActiveCompStars", [&] { return dlg->IsShowActiveCompStars(); }},
+  };
+  for (const Toggle& t : toggles) {
+    const bool before = t.on();
+    EXPECT_EQ(checked(t.action), before) << t.action;
+    wnd->performMenuAction(t.action);
+    EXPECT_NE(t.on(), before) << t.action;
+    EXPECT_EQ(checked(t.action), !before) << t.action;
+    wnd->performMenuAction(t.action);
+    EXPECT_EQ(checked(t.action), before) << t.action;
+  }
+  // Star Mask after False Color: one mark, on Star Mask.
+  if (!checked("onDisplayFalseColor")) wnd->performMenuAction("onDisplayFalseColor");
+  ASSERT_TRUE(checked("onDisplayFalseColor"));
+  wnd->performMenuAction("onDisplayStarMask");
+  EXPECT_TRUE(checked("onDisplayStarMask"));
+  EXPECT_FALSE(checked("onDisplayFalseColor"));
+  EXPECT_EQ(dlg->GetPixelMode(), 101);
+  // Background modes: one of the two marks.
+  wnd->performMenuAction("onSettingsBkgndManual");
+  EXPECT_TRUE(checked("onSettingsBkgndManual"));
+  EXPECT_FALSE(checked("onSettingsBkgndAuto"));
+  wnd->performMenuAction("onSettingsBkgndAuto");
+  EXPECT_TRUE(checked("onSettingsBkgndAuto"));
+  EXPECT_FALSE(checked("onSettingsBkgndManual"));
+  // Extracted Sources also opens the star-extraction window as the viewer's child.
+  EXPECT_FALSE(checked("onViewExtractedSources"));
+  wnd->performMenuAction("onViewExtractedSources");
+  EXPECT_TRUE(checked("onViewExtractedSources"));
+  EXPECT_NE(wnd->getCompanion("WndStarExtraction"), nullptr);
+}
+
+TEST_F(WndImgViewerTest, EveryEntryIsEnabledAndTheUnbuiltOnesSaySo) {
+  testsupport::RecordingMessageBox alerts;
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  size_t entries = 0;
+  for (const auto& submenu : wnd->menuBar()->submenus()) {
+    for (const auto& item : submenu->getMenuItems()) {
+      if (item->isSeparator()) continue;
+      ++entries;
+      EXPECT_TRUE(item->isEnabled()) << item->getLabel();
+    }
+  }
+  EXPECT_EQ(entries, 62u);
+  struct Case {
+    const char* action;
+    const char* text;
+  } cases[] = {
+      {"onCreateRuler", "Ruler is not available in this build."},
+      {"onCreateMarker2", "Marker 2 is not available in this build."},
+      {"onFileSaveFits", "Save as FITS image... is not available in this build."},
+      // The sample has no plate solution.
+      {"onLocationCenterRADec", "First image must be plate solved."},
+      {"onPhotometryLoadVariableStars", "The first image must be plate solved"},
+      {"onPhotometryDownloadAavso", "Image must be plate solved."},
+  };
+  for (const Case& c : cases) {
+    const size_t before = alerts.Count();
+    wnd->performMenuAction(c.action);
+    ASSERT_EQ(alerts.Count(), before + 1) << c.action;
+    EXPECT_EQ(alerts.Alerts().back().request.text, c.text);
+  }
+  // A window entry opens its window: a companion as the viewer's child.
+  wnd->performMenuAction("onSettingsOverlay");
+  Flush();
+  MyWindowController* overlay = wnd->getCompanion("WndOverlaySettings");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_EQ(overlay->window()->parentWindow(), wnd->window());
+}
+
+TEST_F(WndImgViewerTest, ClosingReleasesTheCompanionWindows) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  for (const char* action : {"onViewMarkerInfo", "onSettingsTransform", "onEditSubtractSignal"})
+    wnd->performMenuAction(action);
+  Flush();
+  for (const char* name : {"WndMarker", "WndTransformDisplay", "WndImgSubSignal"})
+    ASSERT_NE(core().FindWindow(name), nullptr) << name;
+  core().ShowCatalogWindow("WndImgViewer", false);
+  Flush();
+  EXPECT_EQ(core().GetImgViewerDlg(), nullptr);
+  for (const char* name : {"WndMarker", "WndTransformDisplay", "WndImgSubSignal"})
+    EXPECT_EQ(core().FindWindow(name), nullptr) << name;
+}
+
+// A picture area resized to 80 points high grows back to 100 and stays square.
+TEST_F(WndImgViewerTest, AspectRuleKeepsTheSquarePictureAtLeast100) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  ViewImgViewer* view = wnd->getViewImgViewer();
+  MyWindow* w = wnd->window();
+  const int extraWidth = w->width() - view->width(), extraHeight = w->height() - view->height();
+  w->resize(500 + extraWidth, 400 + extraHeight);
+  Flush();
+  EXPECT_EQ(w->width(), 400 + extraWidth);
+  EXPECT_EQ(w->height(), 400 + extraHeight);
+  w->resize(300, 80 + extraHeight);
+  Flush();
+  EXPECT_EQ(w->width(), 100 + extraWidth);
+  EXPECT_EQ(w->height(), 100 + extraHeight);
+  EXPECT_EQ(view->width(), view->height());
 }
 
 }  // namespace

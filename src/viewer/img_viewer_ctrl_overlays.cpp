@@ -1,0 +1,154 @@
+// The renderer's drawings over the picture in view coordinates: the bitmap itself stretched over
+// the view without smoothing, the centre mark, the observation overlay and the magnifier.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "image/img_data.h"
+#include "ui/cdc_text.h"
+#include "ui/draw_context.h"
+#include "ui/image_surface.h"
+#include "viewer/img_viewer_ctrl.h"
+#include "viewer/img_viewer_dlg.h"
+
+void CopyViewerBitmap(const uint32_t* words, int width, int height, ImageSurface& surface) {
+  cairo_surface_t* handle = surface.Handle();
+  cairo_surface_flush(handle);
+  unsigned char* data = cairo_image_surface_get_data(handle);
+  const int stride = cairo_image_surface_get_stride(handle);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+    for (int x = 0; x < width; ++x) {
+      const uint32_t w = words[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+      row[x] = 0xFF000000u | ((w & 0xFFu) << 16) | (w & 0xFF00u) | ((w >> 16) & 0xFFu);
+    }
+  }
+  cairo_surface_mark_dirty(handle);
+}
+
+namespace {
+
+// Paints a bitmap of 0xAABBGGRR words into the rectangle of the current context, each bitmap
+// pixel a sharp block.
+void PaintViewerBitmap(const uint32_t* words, int width, int height, double left, double top, double viewWidth,
+                       double viewHeight) {
+  cairo_t* cr = CurrentDrawContext();
+  if (!cr || !words || width <= 0 || height <= 0) return;
+  ImageSurface bitmap(width, height);
+  if (!bitmap.IsValid()) return;
+  CopyViewerBitmap(words, width, height, bitmap);
+  cairo_save(cr);
+  cairo_translate(cr, left, top);
+  cairo_scale(cr, viewWidth / width, viewHeight / height);
+  cairo_set_source_surface(cr, bitmap.Handle(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void StrokeViewerLine(double x1, double y1, double x2, double y2, double red, double green, double blue,
+                      double width) {
+  cairo_t* cr = CurrentDrawContext();
+  if (!cr || (x1 == x2 && y1 == y2)) return;
+  cairo_save(cr);
+  cairo_set_source_rgba(cr, red, green, blue, 1);
+  cairo_set_line_width(cr, width);
+  cairo_move_to(cr, x1, y1);
+  cairo_line_to(cr, x2, y2);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+}  // namespace
+
+void CImgViewerCtrl::DrawPicture(double viewWidth, double viewHeight) const {
+  PaintViewerBitmap(m_mainBuffer.data(), m_iMainWidth, m_iMainHeight, 0, 0, viewWidth, viewHeight);
+}
+
+void CImgViewerCtrl::DrawCentreMark(double viewWidth, double viewHeight) const {
+  if (!m_pOwner) return;
+  const int style = m_pOwner->GetOverlaySettings().centreMark;
+  if (style < 1 || style > 7) return;
+  const double kx = viewWidth / m_iMainWidth, ky = viewHeight / m_iMainHeight;
+  const int zoom = m_pOwner->GetZoom();
+  const double c = m_iMainWidth / 2;
+  const double t = zoom > 32 ? std::trunc(zoom / 32.0) : 0;
+  const double right = m_iMainWidth, bottom = m_iMainHeight;
+  auto line = [&](double x1, double y1, double x2, double y2) {
+    StrokeViewerLine(x1 * kx, y1 * ky, x2 * kx, y2 * ky, 1, 0, 0, 1);
+  };
+  if (style == 1) {
+    for (double x : {c, c + t}) line(x, 0, x, bottom);
+    for (double y : {c, c + t}) line(0, y, right, y);
+    return;
+  }
+  const int size = 2 * style - 1;  // boxes 3, 5, ... 13
+  const double B = std::trunc(std::max(1.0, zoom / 32.0) * (size / 2));
+  const double lo = c - B, hi = c + B + t;
+  line(lo, lo, hi, lo);
+  line(hi, lo, hi, hi);
+  line(hi, hi, lo, hi);
+  line(lo, hi, lo, lo);
+  for (double x : {c, c + t}) {
+    line(x, 0, x, lo);
+    line(x, hi, x, bottom);
+  }
+  for (double y : {c, c + t}) {
+    line(0, y, lo, y);
+    line(hi, y, right, y);
+  }
+}
+
+void CImgViewerCtrl::DrawObsOverlay(double viewWidth, double viewHeight) const {
+  if (!m_pOwner) return;
+  CImgViewerDlg& dlg = *m_pOwner;
+  if (dlg.GetStackLayer() == kStackMotionLayer && !dlg.IsShowStack() && !dlg.IsUseExternalImage()) {
+    FillRect(0, 0, static_cast<long>(viewWidth), static_cast<long>(viewHeight), false, ViewerNoticeContext(false));
+    const std::string notice = "This mode requires at least two images to be selected";
+    const DCFontFace label{"Verdana", 14};
+    double tw = 0, th = 0;
+    MeasureText(notice, label, &tw, &th);
+    double rect[4];
+    const long left = static_cast<long>((viewWidth - tw) / 2), top = static_cast<long>((viewHeight - th) / 2);
+    SetRect(rect, left, top, left + static_cast<long>(tw) + 1, top + static_cast<long>(th) + 1);
+    DrawText(notice.c_str(), -1, rect, 0, ViewerNoticeContext(true));
+  }
+  int blinkCount = -1, blinkIndex = -1;
+  dlg.GetBlinkFrameInfo(&blinkCount, &blinkIndex);
+  float size = 0;
+  std::string name;
+  dlg.GetOverlayFont(&size, &name);
+  dlg.PrepareObsOverlay();
+  dlg.GetObsOverlay()->Draw(static_cast<int>(viewWidth), static_cast<int>(viewHeight), blinkCount, blinkIndex,
+                            dlg.GetOverlaySettings(), DCFontFace{name, size});
+}
+
+void CImgViewerCtrl::DrawMagnifier(double viewWidth, double viewHeight) const {
+  if (!m_pOwner || m_pOwner->GetOverlaySettings().magnifierLevel == 0) return;
+  // The bottom-right quarter of the view, framed in white.
+  const double left = 0.75 * viewWidth, top = 0.75 * viewHeight;
+  PaintViewerBitmap(m_magnifierBuffer.data(), m_iMagnifierWidth, m_iMagnifierHeight, left, top, viewWidth / 4,
+                    viewHeight / 4);
+  cairo_t* cr = CurrentDrawContext();
+  if (!cr) return;
+  cairo_save(cr);
+  cairo_set_source_rgba(cr, 1, 1, 1, 1);
+  cairo_set_line_width(cr, 2);
+  cairo_rectangle(cr, left, top, viewWidth / 4, viewHeight / 4);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
+tagHDC CImgViewerCtrl::ViewerNoticeContext(bool text) {
+  tagHDC hdc;
+  hdc.attributes = std::make_shared<DCTextAttributes>();
+  hdc.attributes->font = DCFontFace{"Verdana", 14};
+  hdc.attributes->foreground = DCColor{1, 0, 0, 1};
+  hdc.textColor = DCColor{1, 0, 0, 1};
+  if (!text) hdc.bkColor = DCColor{0, 0, 0, 1};  // the notice's text has no box behind it
+  hdc.frameColor = DCColor{0, 0, 0, 1};
+  return hdc;
+}
