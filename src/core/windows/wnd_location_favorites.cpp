@@ -1,0 +1,141 @@
+// The favourites window.
+#include "core/windows/wnd_location_favorites.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/format_text.h"
+#include "core/window_catalog.h"
+
+namespace {
+
+const char* const kFavoriteColumns[] = {"Num", "Name", "RA", "Dec", "Alt", "Az"};
+
+}  // namespace
+
+WndLocationFavorites::WndLocationFavorites(std::string windowNibName, std::unique_ptr<LocationFavoritesHost> host)
+    : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
+
+WndLocationFavorites::~WndLocationFavorites() = default;
+
+const std::vector<MyItemLocationFavorite>& WndLocationFavorites::getArrItems() const {
+  static const std::vector<MyItemLocationFavorite> kNoFavoriteRows;
+  return m_pDlg ? m_pDlg->Rows() : kNoFavoriteRows;
+}
+
+void WndLocationFavorites::windowDidLoad() {
+  MyWindowController::windowDidLoad();
+  MyWindow* w = window();
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
+  BuildControls();
+  w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
+  m_pDlg = std::make_unique<CLocationFavoritesDlg>(*m_pHost, this);
+  m_pDlg->SetWnd(this);
+  m_pDlg->Init();
+  EnableSelectionButtons(false);
+}
+
+void WndLocationFavorites::doClose() {
+  m_pDlg.reset();
+  MyWindowController::doClose();
+}
+
+void WndLocationFavorites::BuildControls() {
+  MyWindow* w = window();
+  auto* layout = new QVBoxLayout(w);
+  m_tblFavorites = new QTableWidget(w);
+  m_tblFavorites->setColumnCount(static_cast<int>(std::size(kFavoriteColumns)));
+  QStringList headers;
+  for (const char* column : kFavoriteColumns) headers << column;
+  m_tblFavorites->setHorizontalHeaderLabels(headers);
+  m_tblFavorites->setSelectionBehavior(QAbstractItemView::SelectRows);
+  m_tblFavorites->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  m_tblFavorites->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  m_tblFavorites->setTextElideMode(Qt::ElideRight);
+  m_tblFavorites->verticalHeader()->hide();
+  m_tblFavorites->horizontalHeader()->setStretchLastSection(true);
+  connect(m_tblFavorites, &QTableWidget::itemSelectionChanged, this, [this] {
+    if (!m_bReloading && m_pDlg) m_pDlg->OnSelectionChanged();
+  });
+  connect(m_tblFavorites, &QTableWidget::cellDoubleClicked, this, [this] {
+    if (m_pDlg) m_pDlg->OnSelectionChanged();
+  });
+  layout->addWidget(m_tblFavorites, 1);
+
+  auto* nameRow = new QHBoxLayout;
+  m_txtName = new QLineEdit(w);
+  m_txtName->setPlaceholderText("Name");
+  m_btnUpdateName = new QPushButton("Update Name", w);
+  m_btnDelete = new QPushButton("Delete", w);
+  nameRow->addWidget(m_txtName, 1);
+  nameRow->addWidget(m_btnUpdateName);
+  nameRow->addWidget(m_btnDelete);
+  layout->addLayout(nameRow);
+  auto* coordinateRow = new QHBoxLayout;
+  m_txtCoordinates = new QLineEdit(w);
+  m_txtCoordinates->setReadOnly(true);
+  m_btnRefresh = new QPushButton("Refresh", w);
+  coordinateRow->addWidget(m_txtCoordinates, 1);
+  coordinateRow->addWidget(m_btnRefresh);
+  layout->addLayout(coordinateRow);
+  connect(m_btnUpdateName, &QPushButton::clicked, this, [this] {
+    if (m_pDlg) m_pDlg->OnUpdateName();
+  });
+  connect(m_btnDelete, &QPushButton::clicked, this, [this] {
+    if (m_pDlg) m_pDlg->OnDelete();
+  });
+  connect(m_btnRefresh, &QPushButton::clicked, this, [this] {
+    if (m_pDlg) m_pDlg->OnRefresh();
+  });
+  w->resize(620, 300);
+}
+
+std::vector<int> WndLocationFavorites::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : m_tblFavorites->selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}
+
+std::string WndLocationFavorites::NameText() const { return m_txtName->text().toStdString(); }
+
+void WndLocationFavorites::SetNameText(const std::string& text) { m_txtName->setText(QString::fromStdString(text)); }
+
+void WndLocationFavorites::SetCoordinatesText(const std::string& text) {
+  m_txtCoordinates->setText(QString::fromStdString(text));
+}
+
+void WndLocationFavorites::EnableSelectionButtons(bool enabled) {
+  m_btnDelete->setEnabled(enabled);
+  m_btnUpdateName->setEnabled(enabled);
+}
+
+void WndLocationFavorites::ReloadTable() {
+  if (!m_pDlg) return;
+  m_bReloading = true;
+  const std::vector<MyItemLocationFavorite>& rows = m_pDlg->Rows();
+  m_tblFavorites->clearContents();
+  m_tblFavorites->setRowCount(static_cast<int>(rows.size()));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const MyItemLocationFavorite& row = rows[i];
+    const std::string cells[] = {FormatText("%i", row.Num + 1),
+                                 row.Name,
+                                 CLocationFavoritesDlg::FormatRA(row.RA),
+                                 CLocationFavoritesDlg::FormatDec(row.Dec),
+                                 FormatText("%.2f", row.Alt),
+                                 FormatText("%.2f", row.Az)};
+    for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
+      auto* item = new QTableWidgetItem(QString::fromStdString(cells[column]));
+      item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+      m_tblFavorites->setItem(static_cast<int>(i), column, item);
+    }
+  }
+  m_tblFavorites->clearSelection();
+  m_bReloading = false;
+  EnableSelectionButtons(false);
+}
