@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/observatory_profiles.h"
+#include "orbits/obs_codes.h"
+#include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
 #include "ui/my_menu_item.h"
@@ -225,6 +228,38 @@ TEST_F(SettingsObservatoryWindowTest, MovesKeepTheSelectionAndRemovingAllLeavesN
   EXPECT_EQ(alerts.Alerts()[0].request.text, "No items selected.");
 }
 
+TEST_F(SettingsObservatoryWindowTest, EditFromTheContextMenuReplacesTheClickedProfile) {
+  testsupport::RecordingMessageBox alerts;
+  SETTINGS_OBSERVATORY list;
+  for (const char* label : {"A", "B"}) {
+    OBSERVATORY_INFO info;
+    InitObservatoryInfo(info);
+    std::snprintf(info.label, sizeof info.label, "%s", label);
+    std::snprintf(info.mpc_code, sizeof info.mpc_code, "Z%s", label);
+    AddObservatoryToList(list, info);
+  }
+  ASSERT_TRUE(SaveObservatoryList(list));
+  WndSettingsObservatory* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  wnd->tableObservatories()->selectRow(0);
+  std::string labelShown;
+  WhenSiteSheetShown([&](WndObservatoryInfo& sheet) {
+    labelShown = sheet.txtObsLabel()->text().toStdString();
+    sheet.txtObsLabel()->setText("B edited");
+    sheet.btnNext()->click();
+  });
+  wnd->onContextMenuEdit(1);
+  EXPECT_EQ(wnd->selectedRows(), std::vector<int>{1}) << "only the clicked row is selected";
+  for (int i = 0; i < 200 && labelShown.empty(); ++i) Flush();
+  EXPECT_EQ(labelShown, "B");
+  const SETTINGS_OBSERVATORY stored = Stored();
+  ASSERT_EQ(stored.profiles.size(), 2u);
+  EXPECT_EQ(stored.profiles[1]->unique_id, 1001);
+  EXPECT_STREQ(stored.profiles[1]->label, "B edited");
+  EXPECT_STREQ(stored.profiles[0]->label, "A");
+  EXPECT_EQ(Cell(*wnd, 1, 3), "B edited");
+}
+
 TEST_F(SettingsObservatoryWindowTest, SiteSheetShowsTheCodeByStatus) {
   testsupport::RecordingMessageBox alerts;
   auto sheet = norvex().windowClasses().Create("WndObservatoryInfo");
@@ -252,6 +287,46 @@ TEST_F(SettingsObservatoryWindowTest, SiteSheetShowsTheCodeByStatus) {
   site->onApplyFromMPCCode();
   ASSERT_EQ(alerts.Count(), 1u);
   EXPECT_EQ(alerts.Alerts()[0].request.text, "Please specify an MPC code.");
+  site->doClose();
+}
+
+TEST_F(SettingsObservatoryWindowTest, ApplyFromCodeFillsTheSiteFromTheCodeList) {
+  testsupport::RecordingMessageBox alerts;
+  auto sheet = norvex().windowClasses().Create("WndObservatoryInfo");
+  auto* site = dynamic_cast<WndObservatoryInfo*>(sheet.get());
+  ASSERT_NE(site, nullptr);
+  site->window();
+
+  // Without a code list the user is offered an update; "No" leaves everything as it was.
+  alerts.QueueAnswers({1});
+  site->txtObsCode()->setText("X05");
+  site->onApplyFromMPCCode();
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(alerts.Alerts()[0].request.caption, "Update");
+  EXPECT_EQ(alerts.Alerts()[0].request.text, "Observatory codes need to be updated\r\nWould you like to update them now?");
+
+  // 289.2 east is 70.8 west; a negative rho sin phi is a southern site.
+  testsupport::WriteBinaryFile(GetObsCodesFilePath(), "X05 289.2000 0.62000 -0.78000 Southwest Hill\n");
+  site->onApplyFromMPCCode();
+  EXPECT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(site->txtObsName()->text().toStdString(), "Southwest Hill");
+  EXPECT_EQ(site->txtLon()->text().toStdString(), "70.800000");
+  EXPECT_TRUE(site->txtLat()->text().startsWith("51.7")) << site->txtLat()->text().toStdString();
+  EXPECT_TRUE(site->chkWest()->isChecked());
+  EXPECT_TRUE(site->chkSouth()->isChecked());
+  EXPECT_EQ(site->getObsInfo().state_lon_east, 1);
+  EXPECT_EQ(site->getObsInfo().state_lat_north, 1);
+  EXPECT_STREQ(site->getObsInfo().mpc_code, "X05");
+
+  // An unknown code, even an over-long one, is reported and fits the record's field.
+  alerts.QueueAnswers({1});
+  site->txtObsCode()->setText(QString(300, 'Q'));
+  site->onApplyFromMPCCode();
+  ASSERT_EQ(alerts.Count(), 2u);
+  EXPECT_EQ(alerts.Alerts()[1].request.caption, "Error");
+  EXPECT_TRUE(alerts.Alerts()[1].request.text.starts_with("Unable to find observatory with code 'QQQ"));
+  EXPECT_EQ(std::strlen(site->getObsInfo().mpc_code), sizeof(OBSERVATORY_INFO::mpc_code) - 1);
+  EXPECT_EQ(site->txtObsName()->text().toStdString(), "Southwest Hill") << "the fields stay";
   site->doClose();
 }
 
