@@ -2,14 +2,13 @@
 #include "core/windows/wnd_location_favorites.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 
 #include "core/format_text.h"
+#include "core/windows/list_table.h"
 #include "core/window_catalog.h"
 
 namespace {
@@ -49,16 +48,7 @@ void WndLocationFavorites::BuildControls() {
   MyWindow* w = window();
   auto* layout = new QVBoxLayout(w);
   m_tblFavorites = new QTableWidget(w);
-  m_tblFavorites->setColumnCount(static_cast<int>(std::size(kFavoriteColumns)));
-  QStringList headers;
-  for (const char* column : kFavoriteColumns) headers << column;
-  m_tblFavorites->setHorizontalHeaderLabels(headers);
-  m_tblFavorites->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_tblFavorites->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_tblFavorites->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_tblFavorites->setTextElideMode(Qt::ElideRight);
-  m_tblFavorites->verticalHeader()->hide();
-  m_tblFavorites->horizontalHeader()->setStretchLastSection(true);
+  SetUpListTable(m_tblFavorites, kFavoriteColumns);
   connect(m_tblFavorites, &QTableWidget::itemSelectionChanged, this, [this] {
     if (!m_bReloading && m_pDlg) m_pDlg->OnSelectionChanged();
   });
@@ -95,12 +85,7 @@ void WndLocationFavorites::BuildControls() {
   w->resize(620, 300);
 }
 
-std::vector<int> WndLocationFavorites::SelectedRows() const {
-  std::vector<int> rows;
-  for (const QModelIndex& index : m_tblFavorites->selectionModel()->selectedRows()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
+std::vector<int> WndLocationFavorites::SelectedRows() const { return SelectedListRows(m_tblFavorites); }
 
 std::string WndLocationFavorites::NameText() const { return m_txtName->text().toStdString(); }
 
@@ -129,11 +114,7 @@ void WndLocationFavorites::ReloadTable() {
                                  CLocationFavoritesDlg::FormatDec(row.Dec),
                                  FormatText("%.2f", row.Alt),
                                  FormatText("%.2f", row.Az)};
-    for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
-      auto* item = new QTableWidgetItem(QString::fromStdString(cells[column]));
-      item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-      m_tblFavorites->setItem(static_cast<int>(i), column, item);
-    }
+    SetListRow(m_tblFavorites, static_cast<int>(i), cells);
   }
   m_tblFavorites->clearSelection();
   m_bReloading = false;

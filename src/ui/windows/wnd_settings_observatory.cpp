@@ -5,7 +5,6 @@
 #include <QBrush>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -18,6 +17,7 @@
 #include "core/message_box.h"
 #include "core/observatory_profiles.h"
 #include "core/window_catalog.h"
+#include "core/windows/list_table.h"
 #include "ui/my_submenu.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_table_view.h"
@@ -27,12 +27,6 @@ namespace {
 // Column identifiers, in table order.
 const char* const kObservatoryColumns[] = {"Num", "ID", "ObsCode", "Label", "Telescope", "Time Reference",
                                            "Time Offset"};
-
-QTableWidgetItem* ObservatoryCell(const std::string& text) {
-  auto* item = new QTableWidgetItem(QString::fromStdString(text));
-  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-  return item;
-}
 
 }  // namespace
 
@@ -68,15 +62,7 @@ void WndSettingsObservatory::BuildControls() {
   layout->addWidget(m_viewMenuBar);
 
   m_tableObservatories = new MyTableView(w);
-  m_tableObservatories->setColumnCount(static_cast<int>(std::size(kObservatoryColumns)));
-  QStringList headers;
-  for (const char* column : kObservatoryColumns) headers << column;
-  m_tableObservatories->setHorizontalHeaderLabels(headers);
-  m_tableObservatories->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_tableObservatories->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_tableObservatories->setTextElideMode(Qt::ElideRight);
-  m_tableObservatories->verticalHeader()->hide();
-  m_tableObservatories->horizontalHeader()->setStretchLastSection(true);
+  SetUpListTable(m_tableObservatories, kObservatoryColumns);
   connect(m_tableObservatories, &QTableWidget::cellDoubleClicked, this, [this] { performMakeActive(); });
 
   m_contextMenu = new QMenu(w);
@@ -147,13 +133,7 @@ bool WndSettingsObservatory::eventFilter(QObject* watched, QEvent* event) {
   return MyWindowController::eventFilter(watched, event);
 }
 
-std::vector<int> WndSettingsObservatory::selectedRows() const {
-  std::vector<int> rows;
-  if (!m_tableObservatories) return rows;
-  for (const QModelIndex& index : m_tableObservatories->selectionModel()->selectedRows()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
+std::vector<int> WndSettingsObservatory::selectedRows() const { return SelectedListRows(m_tableObservatories); }
 
 void WndSettingsObservatory::doRefresh() {
   refreshListControl();
@@ -171,7 +151,7 @@ void WndSettingsObservatory::refreshListControl() {
                                  row.label, row.telescope, row.timeReference, row.timeOffset};
     const bool active = m_pDlg->IsActiveRow(row);
     for (int column = 0; column < static_cast<int>(std::size(cells)); ++column) {
-      QTableWidgetItem* item = ObservatoryCell(cells[column]);
+      QTableWidgetItem* item = MakeListCell(cells[column]);
       if (active) {
         item->setBackground(QBrush(QColor(0, 128, 0)));
         item->setForeground(QBrush(Qt::white));
