@@ -72,6 +72,7 @@ struct OBS_PERSONS_INVOLVED;
 class CBlinkStacksDlg;
 class CDisplayStretchDlg;
 class CImgViewerDlg;
+class CLocationFavoritesDlg;
 class CLogFileDlg;
 class CObsListADESDlg;
 class CProgressComputeConfidenceDlg;
@@ -273,6 +274,7 @@ class CAppCore : public ImageContext {
   void ShowDlgImgViewer();
   void ShowWndBlinkStacks();
   void ShowWndLineFixer(bool show);
+  void ShowWndLocationFavorites(bool show);
 
   // Typed gets of the windows whose callers still name them (else WindowLogic<T>): the logic
   // object, or null while the window is not open.
@@ -280,6 +282,7 @@ class CAppCore : public ImageContext {
   CDisplayStretchDlg* GetDlgDisplayStretch();
   // The image viewer's logic while its window is open, else null.
   CImgViewerDlg* GetImgViewerDlg();
+  CLocationFavoritesDlg* GetDlgLocationFavorites();
   CObsListADESDlg* GetDlgObsListADES();
   CProgressComputeConfidenceDlg* GetDlgProgressComputeConfidence();
   CProgressGenericDlg* GetDlgProgressGeneric();

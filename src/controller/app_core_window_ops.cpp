@@ -6,6 +6,7 @@
 #include "astrometry/progress_vizier_dlg.h"
 #include "astrometry/star_catalog.h"
 #include "controller/app_core.h"
+#include "core/location_favorites_dlg.h"
 #include "core/log_file_dlg.h"
 #include "core/message_box.h"
 #include "core/wnd.h"
@@ -34,6 +35,7 @@ bool CAppCore::RunModalWindow(const char* name, const std::function<void(WindowC
 }
 
 void CAppCore::ShowWndDisplayStretch(bool show) { ShowCatalogWindow("WndDisplayStretch", show); }
+void CAppCore::ShowWndLocationFavorites(bool show) { ShowCatalogWindow("WndLocationFavorites", show); }
 void CAppCore::ShowWndProgressComputeConfidence(bool show) { ShowCatalogWindow("WndProgressComputeConfidence", show); }
 void CAppCore::ShowDlgImgViewer() { ShowCatalogWindow("WndImgViewer", true); }
 void CAppCore::ShowWndBlinkStacks() { ShowCatalogWindow("WndBlinkStacks", true); }
@@ -42,6 +44,9 @@ void CAppCore::ShowWndLineFixer(bool show) { ShowCatalogWindow("WndLineFixer", s
 CBlinkStacksDlg* CAppCore::GetDlgBlinkStacks() { return WindowLogic<CBlinkStacksDlg>("WndBlinkStacks"); }
 CDisplayStretchDlg* CAppCore::GetDlgDisplayStretch() { return WindowLogic<CDisplayStretchDlg>("WndDisplayStretch"); }
 CImgViewerDlg* CAppCore::GetImgViewerDlg() { return WindowLogic<CImgViewerDlg>("WndImgViewer"); }
+CLocationFavoritesDlg* CAppCore::GetDlgLocationFavorites() {
+  return WindowLogic<CLocationFavoritesDlg>("WndLocationFavorites");
+}
 CObsListADESDlg* CAppCore::GetDlgObsListADES() { return WindowLogic<CObsListADESDlg>("WndObsListADES"); }
 CProgressComputeConfidenceDlg* CAppCore::GetDlgProgressComputeConfidence() {
   return WindowLogic<CProgressComputeConfidenceDlg>("WndProgressComputeConfidence");

@@ -57,12 +57,16 @@ MessageBoxRequest BuildMessageBoxRequest(const char* caption, const char* text, 
   return request;
 }
 
-int MessageBox(const char* caption, const char* text, MessageBoxStyle style) {
-  const MessageBoxRequest request = BuildMessageBoxRequest(caption, text, style);
+int RunAlertRequest(const MessageBoxRequest& request) {
   int button = -1;
   platform::RunOnMainSync([&] {
     MessageBoxPresenter* presenter = g_presenter.load();
     button = presenter ? presenter->RunAlert(request) : ShowWithoutPresenter(request);
   });
+  return button;
+}
+
+int MessageBox(const char* caption, const char* text, MessageBoxStyle style) {
+  const int button = RunAlertRequest(BuildMessageBoxRequest(caption, text, style));
   return style == MessageBoxStyle::kYesNo && button == 0 ? MB_RESULT_YES : MB_RESULT_OK;
 }

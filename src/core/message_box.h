@@ -47,3 +47,6 @@ MessageBoxRequest BuildMessageBoxRequest(const char* caption, const char* text, 
 // MB_RESULT_OK. Callable from any thread: a worker waits until the alert has been closed, so the
 // main thread must never wait for a worker that may call it. Texts are UTF-8; null counts as "".
 int MessageBox(const char* caption, const char* text, MessageBoxStyle style);
+// Shows an alert built by the caller (its own kind and buttons) as MessageBox does and returns the
+// index of the button that closed it (0 = first), -1 when nobody could answer.
+int RunAlertRequest(const MessageBoxRequest& request);

@@ -221,6 +221,8 @@ constexpr WindowCatalogEntry kCatalog[] = {
     {"WndCustomObjectPixel", "", "", false, false, kModal},
     {"WndConfigTrackerFast", "", "", false, false, kModal},
     {"WndExclude", "", "", false, false, kModal},
+    {"WndObservatoryInfo", "", "", false, false, kModal},
+    {"WndTimeInfo", "", "", false, false, kModal},
 };
 
 constexpr ChildWindowRow kChildRows[] = {

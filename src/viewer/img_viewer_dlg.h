@@ -149,6 +149,9 @@ class CImgViewerDlg : public CWnd {
   // yOut (both or neither) receive the point.
   void CenterOn(bool snap, int* xOut, int* yOut, int x, int y);
   void CenterOnXY(int x, int y);
+  // Centres the view on a sky position through the first image's plate solution; false when the
+  // image has none.
+  bool GotoRADec(double ra, double dec);
   void OnArrowUp() { MoveCenter(0, -1); }
   void OnArrowDown() { MoveCenter(0, 1); }
   void OnArrowLeft() { MoveCenter(-1, 0); }

@@ -177,6 +177,15 @@ void CImgViewerDlg::CenterOnXY(int x, int y) {
   if (FirstImage()) CenterOn(false, nullptr, nullptr, x, y);
 }
 
+bool CImgViewerDlg::GotoRADec(double ra, double dec) {
+  CImgData* first = FirstImage();
+  double x = 0, y = 0;
+  if (!first || !first->HasWCS() || !first->SkyToPixel(ra, dec, &x, &y)) return false;
+  // The plate solution counts pixels from 1 at the first pixel's centre.
+  CenterOnXY(static_cast<int>(std::lround(x - 1)), static_cast<int>(std::lround(y - 1)));
+  return true;
+}
+
 void CImgViewerDlg::MoveCenter(int dx, int dy) {
   m_iCenterX += dx;
   m_iCenterY += dy;

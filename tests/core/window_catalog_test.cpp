@@ -33,7 +33,7 @@ TEST(WindowCatalog, HoldsEveryWindowOnceWithTheAccessorCountsOfTheCatalogue) {
   EXPECT_EQ(byKind[WindowKind::kAccessor], 168);
   EXPECT_EQ(byKind[WindowKind::kChild], 19);
   EXPECT_EQ(byKind[WindowKind::kOutside], 3);
-  EXPECT_EQ(byKind[WindowKind::kModal], 14);
+  EXPECT_EQ(byKind[WindowKind::kModal], 16);
 }
 
 TEST(WindowCatalog, RowsThatDifferFromTheRule) {

@@ -8,6 +8,8 @@
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_line_fixer_host.h"
+#include "controller/app_core_location_favorites_host.h"
+#include "controller/app_core_observatory_settings_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_worker_node_host.h"
 #include "controller/windows/wnd_nav_bar.h"
@@ -15,6 +17,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_load_progress.h"
+#include "core/windows/wnd_location_favorites.h"
 #include "core/windows/wnd_log_file.h"
 #include "core/windows/wnd_progress_generic.h"
 #include "core/windows/wnd_progress_residuals.h"
@@ -27,7 +30,9 @@
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_eval_thresholds.h"
 #include "tracking/windows/wnd_min_threshold.h"
+#include "ui/windows/wnd_observatory_info.h"
 #include "ui/windows/wnd_plot_graph.h"
+#include "ui/windows/wnd_settings_observatory.h"
 #include "viewer/windows/wnd_display_stretch.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
@@ -57,14 +62,17 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());
+  Register("WndLocationFavorites", ClassWithHost<WndLocationFavorites, AppCoreLocationFavoritesHost>());
   Register("WndLogFile", ClassOf<WndLogFile>());
   Register("WndMinThreshold", ClassOf<WndMinThreshold>());
+  Register("WndObservatoryInfo", ClassWithHost<WndObservatoryInfo, AppCoreObservatorySettingsHost>());
   Register("WndNavBar", ClassOf<WndNavBar>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
   Register("WndProgressGeneric", ClassOf<WndProgressGeneric>());
   Register("WndProgressComputeConfidence", ClassOf<WndProgressComputeConfidence>());
   Register("WndProgressMain", ClassOf<WndProgressMain>());
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
+  Register("WndSettingsObservatory", ClassWithHost<WndSettingsObservatory, AppCoreObservatorySettingsHost>());
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
   Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());

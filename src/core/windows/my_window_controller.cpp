@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QWindow>
 #include <utility>
 
 #include "core/windows/window_registry_host.h"
@@ -102,7 +103,15 @@ int64_t MyWindowController::runModal() {
   QEventLoop loop;
   m_pModalLoop = &loop;
   m_modalResponse = m_retCode;
-  w->setWindowModality(Qt::ApplicationModal);
+  if (m_pSheetParent) {
+    // Modal to its parent only: the other windows stay usable while the sheet is open.
+    w->winId();
+    m_pSheetParent->winId();
+    w->windowHandle()->setTransientParent(m_pSheetParent->windowHandle());
+    w->setWindowModality(Qt::WindowModal);
+  } else {
+    w->setWindowModality(Qt::ApplicationModal);
+  }
   w->makeKeyAndOrderFront();
   loop.exec(QEventLoop::DialogExec);
   m_pModalLoop = nullptr;

@@ -66,6 +66,8 @@ class MyWindowController : public QObject, public WindowControllerLink {
   // 0 unless set, when closed from its title bar). Without windows nobody could close it, so it
   // returns the return code at once.
   int64_t runModal();
+  // The next runModal is modal to that window only (a sheet over it) instead of the application.
+  void setSheetParent(MyWindow* parent) { m_pSheetParent = parent; }
   // The OK handler's step: sets the return code, ends the modal run with it and closes the window.
   void endModal(int64_t code);
 
@@ -88,6 +90,7 @@ class MyWindowController : public QObject, public WindowControllerLink {
   bool m_bFullClose = false;
   bool m_bClosingFromCode = false;  // doClose is closing the window: not the user's close
   QPointer<MyWindowController> m_pParent;
+  QPointer<MyWindow> m_pSheetParent;
   QEventLoop* m_pModalLoop = nullptr;
   std::function<void()> m_releaseHook;
   int64_t m_modalResponse = 0;

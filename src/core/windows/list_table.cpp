@@ -1,0 +1,39 @@
+// Read-only list tables.
+#include "core/windows/list_table.h"
+
+#include <QHeaderView>
+#include <QTableWidget>
+#include <algorithm>
+
+void SetUpListTable(QTableWidget* table, std::span<const char* const> columns) {
+  table->setColumnCount(static_cast<int>(columns.size()));
+  QStringList headers;
+  for (const char* column : columns) headers << column;
+  table->setHorizontalHeaderLabels(headers);
+  table->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setTextElideMode(Qt::ElideRight);
+  table->verticalHeader()->hide();
+  table->horizontalHeader()->setStretchLastSection(true);
+}
+
+QTableWidgetItem* MakeListCell(const std::string& text) {
+  auto* item = new QTableWidgetItem(QString::fromStdString(text));
+  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+  return item;
+}
+
+void SetListRow(QTableWidget* table, int row, std::span<const std::string> cells) {
+  for (size_t column = 0; column < cells.size(); ++column) {
+    table->setItem(row, static_cast<int>(column), MakeListCell(cells[column]));
+  }
+}
+
+std::vector<int> SelectedListRows(const QTableWidget* table) {
+  std::vector<int> rows;
+  if (!table || !table->selectionModel()) return rows;
+  for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
+}

@@ -1,0 +1,18 @@
+// Read-only list tables: whole-row multiple selection, one header per column, cells of plain text
+// cut at the tail; and the rows selected, ascending.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+class QTableWidget;
+class QTableWidgetItem;
+
+// Sets up the table with these column titles.
+void SetUpListTable(QTableWidget* table, std::span<const char* const> columns);
+// A selectable, non-editable cell with that UTF-8 text.
+QTableWidgetItem* MakeListCell(const std::string& text);
+// Fills the row's cells with the texts, from the first column on.
+void SetListRow(QTableWidget* table, int row, std::span<const std::string> cells);
+std::vector<int> SelectedListRows(const QTableWidget* table);
