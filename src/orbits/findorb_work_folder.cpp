@@ -3,7 +3,8 @@
 
 #include "core/app_data_paths.h"
 #include "core/file_utils.h"
-#include "platform/machine.h"
+#include "core/path_utils.h"
+#include "image/ephemeris_result_file.h"
 
 namespace {
 
@@ -14,9 +15,8 @@ std::recursive_mutex& WorkFolderMutex() {
 
 }  // namespace
 
-std::string GetWorkFolderPath() {
-  return GetAppDataDir() + "/ops/f" + std::to_string(platform::ProcessId());
-}
+// The folder of the result file, so that both name the same place.
+std::string GetWorkFolderPath() { return GetPathDirectory(GetOnlineFindOrbResultPath()); }
 
 bool PrepareWorkFolder() {
   return CreateDir(GetAppDataDir() + "/ops") && CreateDir(GetWorkFolderPath());
