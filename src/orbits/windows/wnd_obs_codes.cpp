@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <utility>
 
+#include "core/window_catalog.h"
 
 WndObsCodes::WndObsCodes(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}
 
@@ -16,9 +17,9 @@ WndObsCodes::~WndObsCodes() = default;
 void WndObsCodes::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("Observatory Codes");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   BuildControls();
-  w->setFrameAutosaveName("autosave_wnd_settings_obs_codes");
+  w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   m_pDlg = std::make_unique<CObsCodesDlg>(this);
   m_pDlg->SetWnd(this);
   m_pDlg->OnInitDialog();

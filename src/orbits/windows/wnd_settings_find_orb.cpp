@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <utility>
 
+#include "core/window_catalog.h"
+
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_text_view.h"
 
@@ -19,9 +21,9 @@ WndSettingsFindOrb::~WndSettingsFindOrb() = default;
 void WndSettingsFindOrb::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("Find_Orb");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   BuildControls();
-  w->setFrameAutosaveName("autosave_wnd_settings_findorb");
+  w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   m_pDlg = std::make_unique<CPathFindOrbDlg>(this);
   m_pDlg->SetWnd(this);
   m_pDlg->OnInitDialog();
