@@ -1,7 +1,7 @@
 // libFuzzer target over the readers of the orbit program's result file: the orbit-fit reader with
-// its trailer extraction, the precise-position reader and the satellite heat-map reader. A refused
-// orbit fit or position answer leaves its output empty; a read orbit fit holds at least the rows its
-// last statistics announce.
+// its trailer extraction, the precise-position reader and the satellite position and heat-map
+// readers. A refused orbit fit or position answer leaves its output empty; a read orbit fit holds at
+// least the rows its last statistics announce.
 #include <sys/stat.h>
 
 #include <cstddef>
@@ -12,6 +12,7 @@
 
 #include "fuzz_input_file.h"
 #include "orbits/artsat_heat_map_result.h"
+#include "orbits/artsat_positions_result.h"
 #include "orbits/orbit_fit_result.h"
 #include "orbits/precise_positions_result.h"
 
@@ -48,6 +49,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& result : job.results) {
     CheckTerminated(result->name);
     CheckTerminated(result->designation);
+  }
+  for (int32_t subKind : {100, 102, 104, 106}) {
+    std::vector<ARTSAT_CANDIDATE> satellites;
+    if (!LoadArtSatPositions(path, subKind, &satellites) && !satellites.empty()) std::abort();
+    for (const auto& satellite : satellites) {
+      if (satellite.points < 0) std::abort();
+      CheckTerminated(satellite.match.line1);
+      CheckTerminated(satellite.texts.line2);
+    }
   }
   static std::vector<int16_t> grid(kHeatMapCells, 0);
   LoadArtSatHeatMap(path, &grid);

@@ -295,6 +295,8 @@ std::string WindowNameWords(std::string_view name) {
 
 std::string FrameAutosaveName(std::string_view name) {
   if (name == "WndStatus") return "autosave_wnd_status3";
+  if (name == "WndObsCodes") return "autosave_wnd_settings_obs_codes";
+  if (name == "WndSettingsFindOrb") return "autosave_wnd_settings_findorb";
   std::string text = "autosave_wnd";
   for (std::string word : SplitWords(WithoutWndPrefix(name))) {
     std::transform(word.begin(), word.end(), word.begin(),

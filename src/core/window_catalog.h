@@ -38,5 +38,6 @@ const WindowCatalogEntry* FindCatalogWindow(std::string_view name);
 // The words of a window name after its "Wnd": "WndFITSHeader" gives "FITS Header".
 std::string WindowNameWords(std::string_view name);
 // The frame autosave name: "autosave_wnd_" and the words in lower case joined by underscores
-// ("autosave_wnd_fits_header"); the status window keeps "autosave_wnd_status3".
+// ("autosave_wnd_fits_header"); the status window keeps "autosave_wnd_status3", the observatory-code
+// and orbit-program settings windows "autosave_wnd_settings_obs_codes" and "autosave_wnd_settings_findorb".
 std::string FrameAutosaveName(std::string_view name);

@@ -102,6 +102,8 @@ TEST(WindowCatalog, AutosaveNamesAndTitlesFromTheWindowName) {
   };
   const Case cases[] = {
       {"WndStatus", "autosave_wnd_status3", "Status"},
+      {"WndObsCodes", "autosave_wnd_settings_obs_codes", "Obs Codes"},
+      {"WndSettingsFindOrb", "autosave_wnd_settings_findorb", "Settings Find Orb"},
       {"WndLogFile", "autosave_wnd_log_file", "Log File"},
       {"WndImgStats", "autosave_wnd_img_stats", "Img Stats"},
       {"WndFITSHeader", "autosave_wnd_fits_header", "FITS Header"},

@@ -13,6 +13,7 @@
 #include "orbits/findorb_result_file.h"
 #include "orbits/orbit_fit_result.h"
 #include "orbits/precise_positions_result.h"
+#include "result_file_bytes.h"
 #include "support/file_bytes.h"
 #include "support/recording_status_sink.h"
 #include "support/scoped_app_data.h"
@@ -23,24 +24,8 @@ namespace fs = std::filesystem;
 using testsupport::ReadBinaryFile;
 using testsupport::WriteBinaryFile;
 
-using Bytes = std::vector<uint8_t>;
-
-// Header and length-prefixed blocks; the largest-block word is the longest block unless given.
-Bytes ResultFileBytes(uint32_t kind, const std::vector<Bytes>& blocks, int64_t largest = -1,
-                      int64_t blockCount = -1) {
-  ByteWriter w;
-  w.Write<uint32_t>(0x1FFFF);
-  w.Write<uint32_t>(kind);
-  w.Write<uint32_t>(blockCount >= 0 ? static_cast<uint32_t>(blockCount) : static_cast<uint32_t>(blocks.size()));
-  size_t longest = 0;
-  for (const auto& b : blocks) longest = std::max(longest, b.size());
-  w.Write<uint32_t>(largest >= 0 ? static_cast<uint32_t>(largest) : static_cast<uint32_t>(longest));
-  for (const auto& b : blocks) {
-    w.Write<uint32_t>(static_cast<uint32_t>(b.size()));
-    w.WriteBytes(b.data(), b.size());
-  }
-  return w.Take();
-}
+using orbittest::Bytes;
+using orbittest::ResultFileBytes;
 
 void AppendU32(Bytes* bytes, uint32_t value) {
   uint8_t le[4];

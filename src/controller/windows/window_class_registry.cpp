@@ -22,6 +22,8 @@
 #include "core/windows/wnd_progress_generic.h"
 #include "core/windows/wnd_progress_residuals.h"
 #include "core/windows/wnd_status.h"
+#include "orbits/windows/wnd_obs_codes.h"
+#include "orbits/windows/wnd_settings_find_orb.h"
 #include "processing/windows/wnd_align_images.h"
 #include "processing/windows/wnd_line_fixer.h"
 #include "processing/windows/wnd_settings_pseudo_flat.h"
@@ -67,11 +69,13 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndMinThreshold", ClassOf<WndMinThreshold>());
   Register("WndObservatoryInfo", ClassWithHost<WndObservatoryInfo, AppCoreObservatorySettingsHost>());
   Register("WndNavBar", ClassOf<WndNavBar>());
+  Register("WndObsCodes", ClassOf<WndObsCodes>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
   Register("WndProgressGeneric", ClassOf<WndProgressGeneric>());
   Register("WndProgressComputeConfidence", ClassOf<WndProgressComputeConfidence>());
   Register("WndProgressMain", ClassOf<WndProgressMain>());
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
+  Register("WndSettingsFindOrb", ClassOf<WndSettingsFindOrb>());
   Register("WndSettingsObservatory", ClassWithHost<WndSettingsObservatory, AppCoreObservatorySettingsHost>());
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
   Register("WndProgressVizier", ClassOf<WndProgressVizier>());

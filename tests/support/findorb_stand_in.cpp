@@ -1,0 +1,63 @@
+// The local orbit program's stand-in script.
+#include "support/findorb_stand_in.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "support/file_bytes.h"
+
+namespace testsupport {
+
+namespace {
+
+constexpr const char* kFindOrbStandInScript = R"SH(#!/bin/sh
+here=$(dirname "$0")
+printf '%s\n' "$#" "$1" "$2" "$3" "$4" "$(pwd)" > "$here/call_$2.txt"
+if [ -f "$here/sleep.txt" ]; then sleep "$(cat "$here/sleep.txt")"; fi
+if [ -f "$here/noise.txt" ]; then head -c "$(cat "$here/noise.txt")" /dev/zero | tr '\0' 'x'; fi
+case "$1" in
+  500) exit "$(cat "$here/identifier.txt")" ;;
+  600) if [ -f "$here/resids.txt" ]; then cp "$here/resids.txt" 000_resids.txt; fi ;;
+  400)
+    printf 'orbit fit of %s' "$(cat "$4/observations.txt" 2>/dev/null)" > "$4/output_0000.dat"
+    if [ -f "$here/mpc_fmt.flag" ]; then printf 'mpc lines\n' > "$4/mpc_fmt.txt"; fi
+    printf 'elements\n' > "$4/elements.txt" ;;
+  *) printf 'block %s of %s, kind %s' "$2" "$3" "$1" > "$4/$(printf 'output_%04d.dat' "$2")" ;;
+esac
+exit 0
+)SH";
+
+}  // namespace
+
+FindOrbStandIn::FindOrbStandIn() {
+  WriteBinaryFile(ProgramPath(), kFindOrbStandInScript);
+  std::filesystem::permissions(ProgramPath(), std::filesystem::perms::owner_all);
+  SetIdentifier(175);
+}
+
+void FindOrbStandIn::SetIdentifier(int identifier) {
+  WriteBinaryFile(dir_ / "identifier.txt", std::to_string(identifier));
+}
+
+void FindOrbStandIn::SetSleepSeconds(int seconds) { WriteBinaryFile(dir_ / "sleep.txt", std::to_string(seconds)); }
+
+void FindOrbStandIn::SetOutputBytes(int bytes) { WriteBinaryFile(dir_ / "noise.txt", std::to_string(bytes)); }
+
+void FindOrbStandIn::SetResiduals(const std::string& text) { WriteBinaryFile(dir_ / "resids.txt", text); }
+
+void FindOrbStandIn::SetWritesMpcFmt(bool writes) {
+  if (writes) {
+    WriteBinaryFile(dir_ / "mpc_fmt.flag", "1");
+  } else {
+    std::filesystem::remove(dir_ / "mpc_fmt.flag");
+  }
+}
+
+std::vector<std::string> FindOrbStandIn::Call(int worker) const {
+  std::vector<std::string> lines;
+  std::ifstream in(dir_ / ("call_" + std::to_string(worker) + ".txt"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,42 @@
+// A stand-in for the user's local orbit program: a shell script in a temporary folder that speaks
+// the program's four-argument interface (kind, worker index, worker count, folder). It records
+// each call in "call_<worker>.txt" of its own folder (argument count, the four arguments, its
+// working folder), answers kind 500 with the identifier set here, leaves "output_%04i.dat" of its
+// worker index in the folder for request kinds, the fit files for kind 400, and copies the
+// residual text given here to "000_resids.txt" in its own folder for kind 600.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/test_paths.h"
+
+namespace testsupport {
+
+class FindOrbStandIn {
+ public:
+  FindOrbStandIn();
+
+  std::string ProgramPath() const { return (dir_ / "find_orb").string(); }
+  std::string Folder() const { return dir_.str(); }
+
+  // Exit status of kind 500 (175 unless set).
+  void SetIdentifier(int identifier);
+  // Every call sleeps this long before it works.
+  void SetSleepSeconds(int seconds);
+  // Every call first writes this many bytes to its standard output.
+  void SetOutputBytes(int bytes);
+  // Kind 600 copies this text to "000_resids.txt"; without it no residual file is left.
+  void SetResiduals(const std::string& text);
+  // Kind 400 leaves "mpc_fmt.txt" only when set (it always leaves "elements.txt").
+  void SetWritesMpcFmt(bool writes);
+
+  // The recorded call of a worker: argument count, the four arguments and the working folder;
+  // empty when that worker never ran.
+  std::vector<std::string> Call(int worker) const;
+
+ private:
+  TempDir dir_;
+};
+
+}  // namespace testsupport
