@@ -7,6 +7,7 @@
 #include "cluster/windows/wnd_connection_log.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
+#include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_worker_node_host.h"
@@ -27,6 +28,7 @@
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_eval_thresholds.h"
 #include "tracking/windows/wnd_min_threshold.h"
+#include "tracking/windows/wnd_progress_eval_thresholds.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
@@ -50,7 +52,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndAlignImages", ClassWithHost<WndAlignImages, AppCoreAlignImagesHost>());
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
-  Register("WndEvalThresholds", ClassOf<WndEvalThresholds>());
+  Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
+  Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
