@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "astrometry/settings_starcatalog.h"
+#include "astrometry/star_catalog.h"
 #include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -57,6 +58,19 @@ TARGET_SKY_OPTIONS AppCoreEvalSweepHost::GetTargetSkyOptions() {
   SETTINGS_SKY_BKGND sky;
   InitSkyBkgndSettings(&sky);
   return TargetSkyOptionsFrom(sky);
+}
+
+bool AppCoreEvalSweepHost::GetObservationContext(OBSERVATION_CONTEXT& out) {
+  const StarCatalog* catalog = m_core.GetStarCatalog();
+  if (catalog == nullptr || catalog->GetFieldStars().empty() || m_core.GetImageCount() < 1) return false;
+  out = OBSERVATION_CONTEXT{};
+  out.reference = m_core.GetImage(0);
+  out.catalog = catalog;
+  out.aperture = m_core.GetApertureSettings();
+  out.observatory = m_core.GetObservatoryCopy(&out.observatoryDefined);
+  InitSkyBkgndSettings(&out.sky);
+  out.centroidRadius = m_core.GetCentroidRadius();
+  return true;
 }
 
 void AppCoreEvalSweepHost::BeginTracking() { m_core.BeginTracking(); }

@@ -22,6 +22,7 @@ class AppCoreEvalSweepHost : public EvalSweepHost {
   int GetReferenceTimeMode() override;
   void SetTrackerConfig(const TRACKER_CONFIG& config, int vectorCount) override;
   TARGET_SKY_OPTIONS GetTargetSkyOptions() override;
+  bool GetObservationContext(OBSERVATION_CONTEXT& out) override;
   void BeginTracking() override;
   const TrackList& GetTracks() override;
   void EndLoopRun() override;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "photometry/create_observation.h"
 #include "tracking/img_track.h"
 #include "tracking/test_target.h"
 #include "tracking/tracker_config.h"
@@ -40,6 +41,9 @@ class EvalSweepHost {
   // The run's configuration and motion-vector count for the next search.
   virtual void SetTrackerConfig(const TRACKER_CONFIG& config, int vectorCount) = 0;
   virtual TARGET_SKY_OPTIONS GetTargetSkyOptions() = 0;
+  // What a magnitude measurement reads of the controller: the reference image, the loaded star
+  // catalogue, the aperture, observatory and sky settings; false without a loaded catalogue.
+  virtual bool GetObservationContext(OBSERVATION_CONTEXT& out) = 0;
   // Starts the synthetic search with the configuration set last; main thread.
   virtual void BeginTracking() = 0;
   // The tracks of the reference image after the loop's run; main thread.

@@ -12,6 +12,7 @@
 #include "image/img_data.h"
 #include "tracking/config_tracker_adaptive_dlg.h"
 #include "tracking/eval_sweep_host.h"
+#include "tracking/eval_target_magnitudes.h"
 #include "tracking/injection_stats.h"
 #include "tracking/min_threshold.h"
 
@@ -238,10 +239,28 @@ void EvalThresholds::RunLoop() {
     return EndEvaluation();
   }
   if (GpuContext* context = reference.GetGlobalBuffer()) context->RefreshGlobalBuffer();
-  // Measuring the targets' magnitudes needs the observation measurement, which this build lacks:
-  // every loop records magnitude 0, as when the catalogue cannot be read.
-  m_dMagnitude = 0;
+  ComputeMagnitudes();
   host.PostStep(kEvalStepBeginTracking);
+}
+
+void EvalThresholds::ComputeMagnitudes() {
+  EvalSweepHost& host = *m_pHost;
+  if (m_settings.magMeasured == 0 || !m_bMagnitudesPossible) {
+    m_dMagnitude = 0;
+    return;
+  }
+  // Loops that differ only in sensitivity or granularity have the same targets.
+  if (m_loop.fwhm == m_dMagFwhm && m_loop.snr == m_dMagSnr) return;
+  host.SetProgressText("Computing magnitudes...");
+  OBSERVATION_CONTEXT context;
+  m_dMagnitude = 0;
+  if (!host.GetObservationContext(context)) return;
+  const std::vector<CImgData*> images = host.GetImages();
+  m_dMagnitude = MeasureTargetMagnitude(images, MakeInjectionOptions(), context,
+                                        [&host](const std::string& text) { host.SetProgressText(text); });
+  if (m_dMagnitude == 0) return;
+  m_dMagFwhm = m_loop.fwhm;
+  m_dMagSnr = m_loop.snr;
 }
 
 void EvalThresholds::ShowLoopProgress() {

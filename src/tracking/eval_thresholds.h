@@ -120,6 +120,9 @@ class EvalThresholds {
   // The adaptive tracker configuration of the loop; false when it cannot be made.
   bool ConfigureLoopTracker(CImgData& reference);
   double SumSlotElapsedMs() const;
+  // The targets' median magnitude when the sweep measures magnitudes and the catalogue loaded;
+  // measured once per target width and SNR.
+  void ComputeMagnitudes();
   double Now() const;
 
   EvalSweepHost* m_pHost = nullptr;

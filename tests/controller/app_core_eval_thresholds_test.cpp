@@ -62,7 +62,7 @@ class EvalSweepThroughCore : public runtest::RunTest {
   }
   // Slot 1 selected, holding a sweep over the SNR values 1 and 8 at one width, sensitivity and
   // granularity, injected at `speed` towards PA 50.
-  static void SaveTwoLoopSlot(double speed) {
+  static void SaveTwoLoopSlot(double speed, bool magnitudes = false) {
     SETTINGS_EVAL_THRESHOLDS s;
     SetEvalThresholdsDefaults(s, speed, 50);
     s.snrStart = 1;
@@ -70,6 +70,7 @@ class EvalSweepThroughCore : public runtest::RunTest {
     s.snrStep = 7;
     s.sensitivityStart = s.sensitivityStop = 50;
     s.granularityStart = s.granularityStop = 20;
+    s.magMeasured = magnitudes ? 1 : 0;
     ASSERT_TRUE(SaveEvalThresholdsSlot(0, s));
     EVAL_SLOT_INFO info;
     LoadEvalSlotInfo(info);
@@ -168,6 +169,26 @@ TEST_F(EvalSweepThroughCore, AbortDuringTheFirstSearchEndsTheSweepWithOneRecord)
   EXPECT_EQ(progressView_.texts.size(), 2u);
   EXPECT_FALSE(core().IsBusy());
   EXPECT_FALSE(core().IsAbortRequested());
+}
+
+TEST_F(EvalSweepThroughCore, MagnitudesWithoutCatalogueSettingsRecordZero) {
+  SearchSetOptions options = Options();
+  options.width = options.height = 360;
+  SearchTestSet set(options);
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  ListSet(set);
+  SaveTwoLoopSlot(3.0, true);
+  ASSERT_EQ(core().RunEvalThresholds(), nullptr);
+  RunUntilResultsShown();
+
+  const std::vector<EVAL_THRESHOLD_RESULT>& results = core().GetEvalThresholds()->GetResults();
+  ASSERT_EQ(results.size(), 2u);
+  for (const EVAL_THRESHOLD_RESULT& r : results) {
+    EXPECT_EQ(r.Mag_Measured, 1);
+    EXPECT_EQ(r.Mag, 0.0);
+  }
+  EXPECT_FALSE(view_.Saw("Computing magnitudes...")) << "nothing is measured without a catalogue";
+  EXPECT_EQ(alerts_.Count(), 0u);
 }
 
 TEST_F(EvalSweepThroughCore, RefusalsLeaveTheEngineIdle) {

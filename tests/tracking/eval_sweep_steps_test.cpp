@@ -31,6 +31,7 @@ class ScriptedSweepHost : public EvalSweepHost {
   int GetReferenceTimeMode() override { return 1; }
   void SetTrackerConfig(const TRACKER_CONFIG&, int) override {}
   TARGET_SKY_OPTIONS GetTargetSkyOptions() override { return {}; }
+  bool GetObservationContext(OBSERVATION_CONTEXT&) override { return false; }
   void BeginTracking() override {}
   const TrackList& GetTracks() override { return tracks; }
   void EndLoopRun() override { ++loopEnds; }
