@@ -1,5 +1,7 @@
 // Construction, start-up steps and accessors of the central controller.
 #include "controller/app_core.h"
+#include "controller/app_core_eval_sweep_host.h"
+#include "tracking/eval_thresholds.h"
 
 #include <chrono>
 
@@ -98,6 +100,9 @@ CAppCore::CAppCore() {
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
   InitTrackerRunOptions(m_trackerRunOptions);
+  m_pEvalSweepHost = std::make_unique<AppCoreEvalSweepHost>(*this);
+  m_pEvalThresholds = std::make_unique<EvalThresholds>([this] { RequestAbort(); });
+  m_pEvalThresholds->SetSweepHost(m_pEvalSweepHost.get());
 }
 
 // The hooks go first, so that no other thread reaches the controller while its members go.

@@ -39,6 +39,8 @@ class AppCoreDebayerHost;
 class DebayerEngine;
 class AppCoreImageListHost;
 class AppCoreSearchHost;
+class AppCoreEvalSweepHost;
+class EvalThresholds;
 class AppCoreConnectionLogHost;
 class AppCoreWorkerNodeHost;
 class CConnectionLogDlg;
@@ -405,6 +407,19 @@ class CAppCore : public ImageContext {
   const char* RunInjectTargets();
   const char* RunShuffle();
   const char* RunEvalThresholds();
+  // The threshold-evaluation engine, present for the whole run.
+  EvalThresholds* GetEvalThresholds() const { return m_pEvalThresholds.get(); }
+  // The threshold-evaluation progress window opened (its bar at 0) or closed; main thread.
+  void ShowWndProgressEvalThresholds(bool show);
+  // Opens the progress window when it is not open, then sets its text (none: unchanged) and bar.
+  void SetEvalProgress(const std::string* text, int percent);
+  // Arcseconds per minute at which an object moves one pixel per median exposure of the image
+  // list, on the plate scale of the first listed file; 0 without one or without its plate
+  // solution. Main thread.
+  double GetDefaultInjectedSpeed();
+  // Action > Evaluate Thresholds: refused with an alert without images or without a plate
+  // solution of the first; otherwise the settings window opens.
+  void ShowEvalThresholds();
   const char* RunMerge();
   const char* RunDebayer();
   const char* RunEvalImages();
@@ -734,6 +749,9 @@ class CAppCore : public ImageContext {
   std::unique_ptr<CConnectionLogDlg> m_pConnectionLogNoWindow;  // records lines while no window exists
   std::unique_ptr<WorkerNodeServer> m_pWorkerNodeServer;
   void CreateStarCatalog();
+  friend class AppCoreEvalSweepHost;  // starts each loop's search and prepares loops on m_runGroup
+  std::unique_ptr<AppCoreEvalSweepHost> m_pEvalSweepHost;
+  std::unique_ptr<EvalThresholds> m_pEvalThresholds;
   // The run workers; declared last so that the controller waits for them before its members go.
   platform::DispatchGroup m_runGroup;
 };

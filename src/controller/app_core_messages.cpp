@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "controller/app_core.h"
+#include "tracking/eval_thresholds.h"
 #include "core/message_codes.h"
 #include "core/message_dispatch.h"
 #include "core/message_payload.h"
@@ -86,9 +87,9 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     case MSG_RUN_SHUFFLE: RunShuffle(); return;
     case MSG_CLEAR_IMAGE_LIST: return ClearImageList();
     case MSG_RUN_DRIZZLE: RunDrizzle(); return;
+    case MSG_EVAL_THRESHOLDS_STEP: return m_pEvalThresholds->HandleStep(static_cast<int>(wParam));
     // The controller's codes whose subsystems this build lacks.
     case MSG_IMG_CONVERT_FINISHED:
-    case MSG_EVAL_THRESHOLDS_STEP:
     case MSG_RELOAD_CATALOG:
     case MSG_FINDORB_RESULT:
       return ReportUnhandledMessage(code);
@@ -173,6 +174,8 @@ void CAppCore::OnEvalImagesDone(int64_t kind) {
 void CAppCore::OnCatalogLoaded(bool ok) {
   ShowProgressVizier(false);
   ShowCatalogWindow(kProgressGenericWindow, false);
+  // A sweep that waited for the catalogue begins, with magnitudes only when it loaded.
+  if (m_pEvalThresholds->IsRunning()) m_pEvalThresholds->BeginSweep(ok);
   if (m_vecImages.empty()) return;
   if (ok) {
     if (m_bAutoRunActive) {

@@ -20,6 +20,7 @@
 #include "image/img_data.h"
 #include "image/img_mgr_entry.h"
 #include "processing/align2.h"
+#include "tracking/eval_thresholds.h"
 #include "tracking/min_threshold.h"
 #include "tracking/min_threshold_dlg.h"
 #include "tracking/tracker_run.h"
@@ -65,6 +66,12 @@ void CAppCore::RunSelectedOperation() {
   if (type == RUN_MEDIAN_COMBINE || type == RUN_LOAD_TRACKS || trackerRuns) {
     if (type == RUN_MEDIAN_COMBINE) SetProgressText("Starting median combine...");
     if (!StackImages()) FailRun(RunOutcome::kFailed);
+    return;
+  }
+  if (type == RUN_EVAL_THRESHOLDS) {
+    // The sweep prepares and searches its loops itself, step by step.
+    SetProgressText("Evaluating thresholds...");
+    PostMessage(MSG_EVAL_THRESHOLDS_STEP, kEvalStepStart, 0);
     return;
   }
   if (type == RUN_ALIGN) {
@@ -176,21 +183,33 @@ void CAppCore::BeginTracking() {
 void CAppCore::OnStackingComplete(bool fromJob, int stage) {
   // Only a stacking without search ends here; the search stages belong to the tracker.
   const int type = m_iRunType;
-  if (type == RUN_SYNTHETIC_TRACKER && m_pTrackerRun) {
+  const bool sweep = type == RUN_EVAL_THRESHOLDS;
+  if ((type == RUN_SYNTHETIC_TRACKER || sweep) && m_pTrackerRun) {
     // A cancelled search does no further stage work: once every slot has stopped the run ends
-    // as aborted, without tracks or results.
+    // as aborted, without tracks or results. A sweep's loop ends with what it has, and the
+    // sweep stops after it.
     if (m_bAbortRequested) {
       if (!m_pTrackerRun->StopAfterCancel(fromJob)) return;
       m_bTrackingUnderway = false;
       m_tRunStart = 0;
       m_bProcessingImages = false;
+      if (sweep && m_pEvalThresholds->IsRunning()) {
+        if (!m_pEvalThresholds->IsAbortRequested()) m_pEvalThresholds->RequestAbort(true);
+        m_pEvalThresholds->OnTrackingComplete();
+        return;
+      }
       FinishRun(RunOutcome::kAborted);
       return;
     }
-    const TrackerStageStep step = m_pTrackerRun->OnStackingComplete(fromJob, stage, true, true, nullptr);
+    const TrackerStageStep step =
+        m_pTrackerRun->OnStackingComplete(fromJob, stage, true, true, m_pEvalThresholds.get());
     if (step == TrackerStageStep::kIgnored) return;
     m_bTrackingUnderway = false;
     m_tRunStart = 0;
+    if (step == TrackerStageStep::kFinish && sweep) {
+      m_pEvalThresholds->OnTrackingComplete();
+      return;
+    }
     if (step == TrackerStageStep::kFinish) {
       BuildTrackerMetadata();
       if (m_pTrackerMetadata) m_pTrackerMetadata->elapsedSeconds = static_cast<int32_t>(m_pTrackerRun->GetElapsedSeconds());

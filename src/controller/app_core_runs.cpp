@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "controller/app_core.h"
+#include "tracking/eval_thresholds.h"
 #include "core/message_box.h"
 #include "controller/progress_main_dlg.h"
 #include "core/run_types.h"
@@ -75,6 +76,7 @@ std::string CAppCore::GetBusyText() const {
   if (m_bSavingImages) return "Images are currently being saved; please wait";
   if (m_bLoadingCatalog) return "Photometry calibration in progress; please wait";
   if (m_bProcessingImages) return "Image processing already in progress; please wait";
+  if (m_pEvalThresholds && m_pEvalThresholds->IsLoopBusy()) return "[EvalThresholds] thread in progress; please wait";
   if (m_bMergingDetections || (m_pTrackerRun && m_pTrackerRun->IsMergingDetections())) return "Merging of detections in progress; please wait";
   if (m_bCreatingTracks || (m_pTrackerRun && m_pTrackerRun->IsCreatingTracks())) return "Track creation in progress; please wait";
   if (m_pTrackerRun && m_pTrackerRun->AreJobsRunning()) return "Operation in progress; please wait";

@@ -9,6 +9,7 @@ CImgData* AppCoreSearchHost::GetReferenceImage() {
 }
 TrackerResult& AppCoreSearchHost::GetTrackerResult() { return m_core.GetTrackerResult(); }
 void AppCoreSearchHost::CopyTrackerSearchConfig(TRACKER_CONFIG& out) { out = m_core.GetTrackerConfig(); }
+EvalThresholds* AppCoreSearchHost::GetEvalThresholds() { return m_core.GetEvalThresholds(); }
 int AppCoreSearchHost::GetComputePassOption() { return m_core.GetComputePassOption(); }
 bool AppCoreSearchHost::IsAbortRequested() { return m_core.IsAbortRequested(); }
 bool AppCoreSearchHost::IsPaused() { return m_core.IsPaused(); }

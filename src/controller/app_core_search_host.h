@@ -15,7 +15,7 @@ class AppCoreSearchHost : public TrackerSearchHost {
   TrackerResult& GetTrackerResult() override;
   void CopyTrackerSearchConfig(TRACKER_CONFIG& out) override;
   int GetComputePassOption() override;
-  EvalThresholds* GetEvalThresholds() override { return nullptr; }
+  EvalThresholds* GetEvalThresholds() override;
   int GetClusterJobIndex() override { return -1; }
   int GetClusterNodeCount() override { return 1; }
   std::vector<uint16_t> GetClusterShares() override { return {10000}; }

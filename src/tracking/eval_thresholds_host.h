@@ -1,6 +1,6 @@
-// EvalThresholdsHost: what the threshold-evaluation settings window asks of the controller: the
-// default injected speed of the loaded set and the start of an evaluation run. A window without a
-// host shows speed 0 and only saves on Start.
+// EvalThresholdsHost: what the threshold-evaluation windows ask of the controller: the default
+// injected speed of the loaded set, the start of an evaluation run and the stop of a running
+// sweep. A settings window without a host shows speed 0 and only saves on Start.
 #pragma once
 
 class EvalThresholdsHost {
@@ -12,4 +12,6 @@ class EvalThresholdsHost {
   virtual double GetDefaultInjectedSpeed() = 0;
   // Starts the evaluation run of the saved slot unless other work is under way.
   virtual void StartEvaluation() = 0;
+  // The progress window's Abort: the running sweep stops after its current loop.
+  virtual void RequestEvalAbort() = 0;
 };

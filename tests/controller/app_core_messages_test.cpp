@@ -10,6 +10,7 @@
 #include "core/run_types.h"
 #include "core/wnd.h"
 #include "run_fixture.h"
+#include "tracking/eval_thresholds.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ TEST_F(RunTest, ClusterJobTakesTheBlockAndStartsTheTrackerOnItsFiles) {
 }
 
 TEST_F(RunTest, MessagesOfSubsystemsNotBuiltLeaveAStatusLine) {
-  for (int code : {MSG_RELOAD_CATALOG, MSG_EVAL_THRESHOLDS_STEP, MSG_IMG_CONVERT_FINISHED}) {
+  for (int code : {MSG_RELOAD_CATALOG, MSG_IMG_CONVERT_FINISHED}) {
     core().PostMessage(code, 0, 0);
     EXPECT_TRUE(StatusLogged(std::string(MessageCodeName(code)) + " is not handled in this build.")) << code;
   }
@@ -188,7 +189,10 @@ TEST_F(RunTest, MessagesOfSubsystemsNotBuiltLeaveAStatusLine) {
   const size_t lines = status_.Count();
   core().PostMessage(MSG_QUALITY_NEXT, 0, 0);
   core().PostMessage(32829, 0, 0);
+  // The threshold evaluation is built: a step it does not know is ignored without a line.
+  core().PostMessage(MSG_EVAL_THRESHOLDS_STEP, 0, 0);
   EXPECT_EQ(status_.Count(), lines);
+  EXPECT_FALSE(core().GetEvalThresholds()->IsRunning());
 }
 
 TEST_F(RunTest, PlateSolveStatusTextBecomesATimeStampedLine) {

@@ -52,7 +52,7 @@ constexpr MainMenuItem kItems[] = {
     {"Action", "Merge Images", "WndMergeImages", nullptr},
     {"Action", "Express Mode", "WndExpress", nullptr},
     {"Action", "Batch Mode", nullptr, [](CAppCore& c) { c.OnActionBatchMode(); }},
-    {"Action", "Evaluate Thresholds", nullptr, nullptr},
+    {"Action", "Evaluate Thresholds", nullptr, [](CAppCore& c) { c.ShowEvalThresholds(); }},
     {"Action", "Synthetic Tracker", nullptr, [](CAppCore& c) { c.RunSyntheticTracker(); }},
     {"Action", "Zodo Rudeviz", nullptr, nullptr},
     {"Network", "Manage Worker Nodes for Cluster", nullptr,

@@ -7,6 +7,7 @@
 #include "cluster/windows/wnd_connection_log.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
+#include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_observatory_settings_host.h"
@@ -32,6 +33,7 @@
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_eval_thresholds.h"
 #include "tracking/windows/wnd_min_threshold.h"
+#include "tracking/windows/wnd_progress_eval_thresholds.h"
 #include "ui/windows/wnd_observatory_info.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "ui/windows/wnd_settings_observatory.h"
@@ -59,7 +61,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndDisplayStretch", ClassWithHost<WndDisplayStretch, AppCoreViewerHost>());
-  Register("WndEvalThresholds", ClassOf<WndEvalThresholds>());
+  Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
+  Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());

@@ -10,8 +10,8 @@
 
 #include "core/window_catalog.h"
 
-WndEvalThresholds::WndEvalThresholds(std::string windowNibName, EvalThresholdsHost* host)
-    : MyWindowController(std::move(windowNibName)), m_pHost(host) {}
+WndEvalThresholds::WndEvalThresholds(std::string windowNibName, std::unique_ptr<EvalThresholdsHost> host)
+    : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
 
 WndEvalThresholds::~WndEvalThresholds() = default;
 

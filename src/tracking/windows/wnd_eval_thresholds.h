@@ -19,7 +19,7 @@ class WndEvalThresholds : public MyWindowController {
   Q_OBJECT
 
  public:
-  explicit WndEvalThresholds(std::string windowNibName, EvalThresholdsHost* host = nullptr);
+  explicit WndEvalThresholds(std::string windowNibName, std::unique_ptr<EvalThresholdsHost> host = nullptr);
   ~WndEvalThresholds() override;
 
   CEvalThresholdsDlg* getDlgEvalThresholds() const { return m_pDlg.get(); }
@@ -55,7 +55,7 @@ class WndEvalThresholds : public MyWindowController {
   void UpdateSlotLabel();
   CEvalThresholdsDlg::FieldTexts FieldTexts() const;
 
-  EvalThresholdsHost* m_pHost;  // not owned; may be null
+  std::unique_ptr<EvalThresholdsHost> m_pHost;  // may be null
   std::unique_ptr<CEvalThresholdsDlg> m_pDlg;
   std::array<QLineEdit*, 14> m_fields{};
   QLineEdit* m_txtNumTargetsPerLoop = nullptr;

@@ -1,0 +1,69 @@
+// The controller's side of the threshold evaluation: Action > Evaluate Thresholds with its checks,
+// the default injected speed of the settings window and the sweep's progress window.
+#include <string>
+
+#include "controller/app_core.h"
+#include "core/message_box.h"
+#include "core/window_controller_link.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "tracking/eval_thresholds.h"
+#include "tracking/progress_eval_thresholds_dlg.h"
+
+namespace {
+
+constexpr const char* kEvalProgressWindow = "WndProgressEvalThresholds";
+
+}  // namespace
+
+void CAppCore::ShowEvalThresholds() {
+  const int n = m_pImageManagerDlg->GetCount();
+  if (n <= 10 && m_settingsTracker.allowFewImages == 0) {
+    MessageBox("Error", "Please provide at least 11 images", MessageBoxStyle::kCritical);
+    return;
+  }
+  if (n <= 3) {
+    MessageBox("Error", "Please provide a minimum of 4 images", MessageBoxStyle::kCritical);
+    return;
+  }
+  std::string path;
+  bool solved = false;
+  if (m_pImageManagerDlg->GetPath(0, path)) {
+    CImgData scratch;
+    solved = scratch.LoadWCSFromFile(path);
+  }
+  if (!solved) {
+    MessageBox("Error",
+               "First image lacks world coordinate system (WCS) information\r\n"
+               "Please plate solve the first image (Action -> Plate Solve)\r\n"
+               "See user guide for more details",
+               MessageBoxStyle::kCritical);
+    return;
+  }
+  ShowCatalogWindow("WndEvalThresholds", true);
+}
+
+double CAppCore::GetDefaultInjectedSpeed() {
+  std::string path;
+  if (!m_pImageManagerDlg->GetPath(0, path)) return 0;
+  CImgData first;
+  if (!first.LoadWCSFromFile(path)) return 0;
+  first.SetWCSValid(true);
+  first.UpdateScaleAndRotation();
+  double exposure = 0, offset = 0;
+  GetMedianExposureAndOffset(&exposure, &offset);
+  return EvalThresholds::DefaultInjectedSpeed(first.GetPixelScale(), exposure);
+}
+
+void CAppCore::ShowWndProgressEvalThresholds(bool show) { ShowCatalogWindow(kEvalProgressWindow, show); }
+
+void CAppCore::SetEvalProgress(const std::string* text, int percent) {
+  auto* progress = WindowLogic<CProgressEvalThresholdsDlg>(kEvalProgressWindow);
+  if (progress == nullptr) {
+    ShowWndProgressEvalThresholds(true);
+    progress = WindowLogic<CProgressEvalThresholdsDlg>(kEvalProgressWindow);
+  }
+  if (progress == nullptr) return;
+  if (text != nullptr) progress->SetText(*text);
+  progress->SetValue(percent);
+}
