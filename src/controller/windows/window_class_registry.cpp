@@ -7,6 +7,7 @@
 #include "cluster/windows/wnd_connection_log.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
+#include "controller/app_core_image_manager_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_worker_node_host.h"
@@ -19,6 +20,8 @@
 #include "core/windows/wnd_progress_generic.h"
 #include "core/windows/wnd_progress_residuals.h"
 #include "core/windows/wnd_status.h"
+#include "image/windows/wnd_exclude.h"
+#include "image/windows/wnd_select_by_filter.h"
 #include "processing/windows/wnd_align_images.h"
 #include "processing/windows/wnd_line_fixer.h"
 #include "processing/windows/wnd_settings_pseudo_flat.h"
@@ -27,6 +30,7 @@
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_eval_thresholds.h"
 #include "tracking/windows/wnd_min_threshold.h"
+#include "ui/windows/wnd_image_manager.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
@@ -51,6 +55,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndEvalThresholds", ClassOf<WndEvalThresholds>());
+  Register("WndExclude", ClassOf<WndExclude>());
+  Register("WndImageManager", ClassWithHost<WndImageManager, AppCoreImageManagerWindowHost>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
@@ -63,6 +69,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndProgressComputeConfidence", ClassOf<WndProgressComputeConfidence>());
   Register("WndProgressMain", ClassOf<WndProgressMain>());
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
+  Register("WndSelectByFilter", ClassWithHost<WndSelectByFilter, AppCoreSelectByFilterHost>());
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
   Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());
