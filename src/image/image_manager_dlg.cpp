@@ -67,6 +67,7 @@ void CImageManagerDlg::ClearList() {
   m_pView->DeselectAll();
   m_pView->ReloadTable();
   UpdateInfoPanel();
+  m_pView->ListChanged();
 }
 
 void CImageManagerDlg::SetRemoveMarkForAll(bool mark) {
@@ -148,6 +149,7 @@ void CImageManagerDlg::RefreshEntries() {
   if (m_vecEntries.empty()) {
     UpdateInfoPanel();
     m_pView->ReloadTable();
+    m_pView->ListChanged();
     return;
   }
   const MID_EXPOSURE_RULE rule = GetMidExposureRule();
@@ -169,6 +171,7 @@ void CImageManagerDlg::RefreshEntries() {
   if (m_pHost) m_pHost->SetAnyImageIsStack(anyStack);
   UpdateInfoPanel();
   m_pView->ReloadTable();
+  m_pView->ListChanged();
 }
 
 void CImageManagerDlg::UpdateInfoPanel() {

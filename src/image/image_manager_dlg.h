@@ -106,6 +106,9 @@ class CImageManagerDlg : public CWnd {
   void GotoLast() { SelectAndShow(GetCount() - 1); }
   // The first row with the largest delta time.
   void GotoMaxTimeGap();
+  // Every distinct filter text of the list: "U", "B", "V", "R", "I" (any letter case) first in
+  // that order, the others after them in byte order.
+  std::vector<std::string> GetFilterNames() const;
   // Part `part` of `parts` equal parts (count / parts rows each), the last to the end.
   void SelectPart(int part, int parts);
   // Every row whose filter text equals text exactly.
@@ -134,6 +137,9 @@ class CImageManagerDlg : public CWnd {
   void KeepFirst(int n);
   // Removes every entry less than `seconds` after the last kept one, starting from entry 0.
   void KeepByInterval(double seconds);
+  // The saved frame-exclusion rule (settings_exclude.dat, defaults when unreadable) applied to
+  // the list: by stride or by interval.
+  void ApplyExclusion();
   // Bit 0 of the selected entries: toggled, or set with set, else cleared.
   void ChangeFlagsOfSelected(bool toggle, bool set);
   void ClearFlagsOfSelected();

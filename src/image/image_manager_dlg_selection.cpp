@@ -2,6 +2,8 @@
 #include <algorithm>
 
 #include "image/image_manager_dlg.h"
+#include "image/filter_name_order.h"
+#include "image/settings_exclude.h"
 
 void CImageManagerDlg::SelectRange(int first, int count, bool replace) {
   const int end = count < 0 ? GetCount() : std::min(GetCount(), first + count);
@@ -39,6 +41,12 @@ void CImageManagerDlg::SelectByColumnText(const std::string& text) {
   }
   m_pView->DeselectAll();
   m_pView->SelectRows(rows, false);
+}
+
+std::vector<std::string> CImageManagerDlg::GetFilterNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : m_vecEntries) names.push_back(entry->filter);
+  return OrderFilterNames(names);
 }
 
 std::vector<int> CImageManagerDlg::GetSelection(int* first, int* last, bool allWhenSingle) const {
@@ -135,6 +143,16 @@ void CImageManagerDlg::KeepByInterval(double seconds) {
     }
   }
   RemoveRows(rows);
+}
+
+void CImageManagerDlg::ApplyExclusion() {
+  SETTINGS_EXCLUDE rule;
+  ReadExcludeSettings(rule);
+  if (rule.mode == kExcludeModeInterval) {
+    KeepByInterval(rule.interval);
+  } else if (rule.mode == kExcludeModeStride) {
+    KeepEveryNth(rule.stride);
+  }
 }
 
 void CImageManagerDlg::ChangeFlagsOfSelected(bool toggle, bool set) {

@@ -24,6 +24,8 @@ class ImageManagerView {
   virtual void SetTileText(ImgInfoTile tile, const std::string& text) = 0;
   // The window's Reset button.
   virtual void EnableResetButton(bool) {}
+  // The list was refreshed or cleared: windows that show its filters refill them.
+  virtual void ListChanged() {}
 };
 
 class PlainImageManagerView : public ImageManagerView {

@@ -9,6 +9,7 @@
 #include "image/image_list_files.h"
 #include "platform/main_thread.h"
 #include "support/fits_bytes.h"
+#include "support/list_entries.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
 
@@ -22,18 +23,7 @@ class ImageManagerDlgTest : public ::testing::Test {
 
   // Entries "e0", "e1", ... at the given times (seconds); their files do not exist, so a refresh
   // keeps what is set here.
-  void AddEntries(const std::vector<double>& times) {
-    for (size_t i = 0; i < times.size(); ++i) {
-      auto entry = std::make_unique<IMG_MGR_ENTRY>();
-      entry->path = "e" + std::to_string(i);
-      entry->obsTime = 1.7e9 + times[i];
-      entry->width = 100;
-      entry->height = 80;
-      entry->bitpix = 16;
-      list.AddEntry(std::move(entry));
-    }
-    list.RefreshEntries();
-  }
+  void AddEntries(const std::vector<double>& times) { testsupport::AddListEntries(list, times); }
   void AddEvenlySpaced(int count, double step) {
     std::vector<double> times;
     for (int i = 0; i < count; ++i) times.push_back(i * step);

@@ -8,6 +8,7 @@
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
+#include "controller/app_core_image_manager_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_observatory_settings_host.h"
@@ -25,6 +26,8 @@
 #include "core/windows/wnd_status.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
+#include "image/windows/wnd_exclude.h"
+#include "image/windows/wnd_select_by_filter.h"
 #include "processing/windows/wnd_align_images.h"
 #include "processing/windows/wnd_line_fixer.h"
 #include "processing/windows/wnd_settings_pseudo_flat.h"
@@ -35,6 +38,7 @@
 #include "tracking/windows/wnd_min_threshold.h"
 #include "tracking/windows/wnd_progress_eval_thresholds.h"
 #include "ui/windows/wnd_observatory_info.h"
+#include "ui/windows/wnd_image_manager.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "ui/windows/wnd_settings_observatory.h"
 #include "viewer/windows/wnd_display_stretch.h"
@@ -63,6 +67,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndDisplayStretch", ClassWithHost<WndDisplayStretch, AppCoreViewerHost>());
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
+  Register("WndExclude", ClassOf<WndExclude>());
+  Register("WndImageManager", ClassWithHost<WndImageManager, AppCoreImageManagerWindowHost>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
@@ -80,6 +86,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
   Register("WndSettingsFindOrb", ClassOf<WndSettingsFindOrb>());
   Register("WndSettingsObservatory", ClassWithHost<WndSettingsObservatory, AppCoreObservatorySettingsHost>());
+  Register("WndSelectByFilter", ClassWithHost<WndSelectByFilter, AppCoreSelectByFilterHost>());
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
   Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());

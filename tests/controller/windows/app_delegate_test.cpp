@@ -22,11 +22,13 @@
 
 #include "controller/app_core.h"
 #include "controller/progress_main_dlg.h"
+#include "image/image_manager_dlg.h"
 #include "controller/windows/norvex.h"
 #include "controller/windows/offscreen_app_test.h"
 #include "controller/windows/wnd_progress_main.h"
 #include "core/windows/image_file_receiver.h"
 #include "core/windows/my_text_view.h"
+#include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_status.h"
 
 namespace {
@@ -188,7 +190,20 @@ TEST_F(AppDelegateTest, FilesFromOutsideAreHandedOverTogetherOnceAllWereAccepted
   EXPECT_NE(StatusText().find("]: addPendingFiles: No pending files.\n"), std::string::npos);
 }
 
+TEST_F(AppDelegateTest, HandedOverFilesReachTheProgramsImageList) {
+  delegate_->applicationDidFinishLaunching();
+  const std::string frame =
+      (std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame003.fit").string();
+  EXPECT_TRUE(delegate_->openFiles({frame}));
+  ASSERT_TRUE(RunUntil([&] { return core().GetImageManagerDlg()->GetCount() == 1; }));
+  EXPECT_EQ(core().GetImageManagerDlg()->GetEntry(0)->path, frame);
+  EXPECT_TRUE(core().GetImageManagerDlg()->IsImagesAddedByUser());
+  EXPECT_TRUE(delegate_->pendingFiles().empty());
+}
+
 TEST_F(AppDelegateTest, WithoutAnImageListThatTakesFilesTheyStayPending) {
+  norvex().windowClasses().Register(
+      "WndImageManager", [](const std::string& name) { return std::make_unique<PlaceholderWindowController>(name); });
   delegate_->applicationDidFinishLaunching();
   const std::string a = MakeFile("a.fits");
   EXPECT_TRUE(delegate_->openFiles({a}));

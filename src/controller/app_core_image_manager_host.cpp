@@ -1,0 +1,52 @@
+// The image manager and select-by-filter windows' hosts over the controller.
+#include "controller/app_core_image_manager_host.h"
+
+#include "controller/app_core.h"
+#include "core/message_box.h"
+#include "core/window_host.h"
+#include "image/image_manager_dlg.h"
+#include "viewer/img_viewer_dlg.h"
+
+CImageManagerDlg* AppCoreImageManagerWindowHost::GetImageList() {
+  return g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
+}
+
+void AppCoreImageManagerWindowHost::ResetAll() {
+  if (g_pAppCore) g_pAppCore->ResetAll();
+}
+
+void AppCoreImageManagerWindowHost::ViewFitsHeader() {
+  CImageManagerDlg* list = GetImageList();
+  if (!list || list->GetCount() == 0) {
+    MessageBox("Error", "Please load one or more images.", MessageBoxStyle::kCritical);
+    return;
+  }
+  ShowWindow("WndFITSHeader");
+}
+
+void AppCoreImageManagerWindowHost::ShowWindow(const std::string& name) {
+  if (g_pAppCore) g_pAppCore->ShowCatalogWindow(name.c_str(), true);
+}
+
+int64_t AppCoreImageManagerWindowHost::RunModalWindow(const std::string& name) {
+  WindowHost* host = g_pAppCore ? g_pAppCore->GetWindowHost() : nullptr;
+  return host ? host->RunModalWindow(name, [](WindowControllerLink&) {}, [](WindowControllerLink&) {}) : 0;
+}
+
+WindowControllerLink* AppCoreImageManagerWindowHost::FindWindow(const std::string& name) {
+  WindowHost* host = g_pAppCore ? g_pAppCore->GetWindowHost() : nullptr;
+  return host ? host->FindWindow(name) : nullptr;
+}
+
+CImageManagerDlg* AppCoreSelectByFilterHost::GetImageList() {
+  return g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
+}
+
+bool AppCoreSelectByFilterHost::GetViewerDisplay(std::vector<uint16_t>* pixels, int* width, int* height) {
+  CImgViewerDlg* viewer = g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr;
+  if (!viewer) return false;
+  const uint16_t* shown = viewer->GetDisplayedPixelsSized(width, height);
+  if (!shown || *width <= 0 || *height <= 0) return false;
+  pixels->assign(shown, shown + static_cast<size_t>(*width) * *height);
+  return true;
+}

@@ -1,0 +1,26 @@
+// The image manager and select-by-filter windows' hosts over the controller.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "image/image_manager_window_host.h"
+#include "image/select_by_filter_dlg.h"
+
+class AppCoreImageManagerWindowHost : public ImageManagerWindowHost {
+ public:
+  CImageManagerDlg* GetImageList() override;
+  void ResetAll() override;
+  void ViewFitsHeader() override;
+  void ShowWindow(const std::string& name) override;
+  int64_t RunModalWindow(const std::string& name) override;
+  WindowControllerLink* FindWindow(const std::string& name) override;
+};
+
+class AppCoreSelectByFilterHost : public SelectByFilterHost {
+ public:
+  CImageManagerDlg* GetImageList() override;
+  // The program has no channel-select window yet: the channel commands do nothing.
+  ChannelComposer* GetChannelComposer() override { return nullptr; }
+  bool GetViewerDisplay(std::vector<uint16_t>* pixels, int* width, int* height) override;
+};
