@@ -14,8 +14,10 @@
 #include "core/little_endian.h"
 #include "image/fits_frame_conversion.h"
 #include "image/fits_plane_sampler.h"
+#include "image/plane_buffer_lease.h"
 #include "image/plane_row_reader.h"
 #include "image/fits_raw_sample.h"
+#include "platform/dispatch.h"
 #include "platform/file_ptr.h"
 #include "platform/huge_pages.h"
 
@@ -106,9 +108,11 @@ bool JudgeOverflow32(const FITS_FRAME& frame, const std::vector<double>& probeSa
 
 // The first pass over a plane whose conversion depends on its data: the range and sample of the
 // scaling (when `sampleScaling`) and the raw samples at the overflow probes, read in row chunks on
-// the pool, each block of rows sampled apart and joined in order.
+// the pool, each block of rows sampled apart and joined in order. With `plane` the whole plane is
+// read into it on the way, for the second pass to convert from memory.
 bool SurveyPlane(FILE* file, uint64_t offset, const FITS_FRAME& frame, bool sampleScaling,
-                 const std::vector<size_t>& probes, FitsPlaneSample* sample, std::vector<double>* probeSamples) {
+                 const std::vector<size_t>& probes, FitsPlaneSample* sample, std::vector<double>* probeSamples,
+                 uint8_t* plane) {
   const size_t width = static_cast<size_t>(frame.width);
   const size_t count = width * static_cast<size_t>(frame.height);
   const PlaneRowReader reader(fileno(file), offset, FramePlaneRowBytes(frame), 0, frame.height);
@@ -127,10 +131,26 @@ bool SurveyPlane(FILE* file, uint64_t offset, const FITS_FRAME& frame, bool samp
         (*probeSamples)[k] = RawFitsSampleOf(chunk, frame.bitpix, probes[k] - first);
       }
     }
-  });
+  }, plane);
   for (size_t b = 1; b < samplers.size(); ++b) samplers[0].Append(std::move(samplers[b]));
   *sample = samplers[0].Take();
   return read;
+}
+
+// Writes the window of out (width x height) from the plane's samples in memory (null: none), rows
+// in parallel.
+void WritePlaneWindow(const FITS_FRAME& frame, const uint8_t* samples, uint16_t* out, int width, int height) {
+  const FrameWindow window(frame, width, height);
+  const size_t rowBytes = FramePlaneRowBytes(frame);
+  constexpr size_t kRowsPerTask = 16;
+  platform::ParallelFor(static_cast<size_t>(height), kRowsPerTask, [&](size_t begin, size_t end) {
+    for (size_t y = begin; y < end; ++y) {
+      const int row = window.r0 + static_cast<int>(y);
+      const bool onPlane = samples && row >= 0 && row < frame.height;
+      window.WriteLine(onPlane ? samples + static_cast<size_t>(row) * rowBytes : nullptr,
+                       out + y * static_cast<size_t>(width));
+    }
+  });
 }
 
 // Streams the plane rows the window of out shows from the file into out, converting each chunk
@@ -266,12 +286,22 @@ bool ReadFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const Rand
   const bool probeOverflow = detectOverflow && bitpix == 32;
   if (chooseScaling && !sampleScaling) ChooseFrameScaling(frame, bitpix, hasBScale, hasBZero);
   if (sampleScaling || probeOverflow) {
+    // The first pass keeps the plane in a lent buffer, so the second converts it from memory
+    // instead of reading the file again (without the buffer, it does).
+    const PlaneBufferLease plane(static_cast<size_t>(planeBytes));
     const std::vector<size_t> probes = probeOverflow ? DrawOverflowProbes(*frame, random) : std::vector<size_t>{};
     FitsPlaneSample sample;
     std::vector<double> probeSamples;
-    if (!SurveyPlane(planeFile.get(), dataOffset, *frame, sampleScaling, probes, &sample, &probeSamples)) return fail();
+    if (!SurveyPlane(planeFile.get(), dataOffset, *frame, sampleScaling, probes, &sample, &probeSamples,
+                     plane.Data())) {
+      return fail();
+    }
     if (sampleScaling) ChooseSampledFrameScaling(frame, std::move(sample));
     if (probeOverflow) frame->overflow32 = JudgeOverflow32(*frame, probeSamples);
+    if (plane.Data()) {
+      WritePlaneWindow(*frame, plane.Data(), out, outWidth, outHeight);
+      return true;
+    }
   }
   if (!StreamPlaneToUShort(planeFile.get(), dataOffset, *frame, out, outWidth, outHeight)) return fail();
   return true;
@@ -316,14 +346,7 @@ bool GetFramePixel(const FITS_FRAME& frame, int column, int row, double* value) 
 
 void CopyFrameToUShort(const FITS_FRAME& frame, uint16_t* out, int width, int height) {
   if (!out || width <= 0 || height <= 0) return;
-  const FrameWindow window(frame, width, height);
-  const size_t rowBytes = static_cast<size_t>(frame.width) * static_cast<size_t>(std::abs(frame.bitpix) / 8);
-  for (int y = 0; y < height; ++y) {
-    const int row = window.r0 + y;
-    const bool onPlane = frame.samples && row >= 0 && row < frame.height;
-    window.WriteLine(onPlane ? frame.samples.get() + static_cast<size_t>(row) * rowBytes : nullptr,
-                     out + static_cast<size_t>(y) * static_cast<size_t>(width));
-  }
+  WritePlaneWindow(frame, frame.samples.get(), out, width, height);
 }
 
 void FreeFITSFrame(FITS_FRAME* frame) {

@@ -38,22 +38,23 @@ PlaneRowReader::PlaneRowReader(int fd, uint64_t offset, size_t rowBytes, int row
   blocks_ = (rowEnd_ - rowBegin_ + blockRows_ - 1) / blockRows_;
 }
 
-bool PlaneRowReader::ForEachChunk(const ChunkBody& body) const {
+bool PlaneRowReader::ForEachChunk(const ChunkBody& body, uint8_t* plane) const {
   std::atomic<bool> failed{false};
   platform::ParallelFor(static_cast<size_t>(blocks_), 1, [&](size_t begin, size_t end) {
     // Not zeroed: every byte handed over was read.
-    const std::unique_ptr<uint8_t[]> chunk(new uint8_t[static_cast<size_t>(chunkRows_) * rowBytes_]);
+    const std::unique_ptr<uint8_t[]> scratch(plane ? nullptr : new uint8_t[static_cast<size_t>(chunkRows_) * rowBytes_]);
     for (size_t b = begin; b < end && !failed.load(std::memory_order_relaxed); ++b) {
       const int block = static_cast<int>(b);
       const int blockEnd = std::min(BlockFirstRow(block) + blockRows_, rowEnd_);
       for (int first = BlockFirstRow(block); first < blockEnd; first += chunkRows_) {
         const int rows = std::min(chunkRows_, blockEnd - first);
         const size_t bytes = static_cast<size_t>(rows) * rowBytes_;
-        if (!ReadExactlyAt(fd_, chunk.get(), bytes, offset_ + static_cast<uint64_t>(first) * rowBytes_)) {
+        uint8_t* chunk = plane ? plane + static_cast<size_t>(first - rowBegin_) * rowBytes_ : scratch.get();
+        if (!ReadExactlyAt(fd_, chunk, bytes, offset_ + static_cast<uint64_t>(first) * rowBytes_)) {
           failed = true;
           return;
         }
-        body(block, chunk.get(), first, rows);
+        body(block, chunk, first, rows);
       }
     }
   });

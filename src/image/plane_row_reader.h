@@ -18,8 +18,10 @@ class PlaneRowReader {
   int BlockFirstRow(int block) const { return rowBegin_ + block * blockRows_; }
 
   using ChunkBody = std::function<void(int block, const uint8_t* chunk, int firstRow, int rows)>;
-  // Hands every chunk to body, blocks in parallel; false when a read fails or comes short.
-  bool ForEachChunk(const ChunkBody& body) const;
+  // Hands every chunk to body, blocks in parallel; false when a read fails or comes short. With
+  // `plane`, each chunk is read into its place there (row rowBegin at plane[0]), which then holds
+  // the rows read; otherwise into a scratch chunk per thread.
+  bool ForEachChunk(const ChunkBody& body, uint8_t* plane = nullptr) const;
 
  private:
   int fd_;

@@ -146,9 +146,10 @@ TEST_F(FitsFrameFiles, StraightIntoThePixelsAsReadAndCopy) {
   }
 }
 
-// Planes whose scaling or overflow test looks at the data are streamed twice; they give what the
-// whole-plane read gives (scale, offset, overflow flag and pixels, with the same random draws),
-// with rows longer than a chunk, blanks leading the plane, the profile's overrides and Q factor.
+// Planes whose scaling or overflow test looks at the data are looked at first and converted after
+// (from the kept plane buffer, lent again to planes larger and smaller than the last); they give
+// what the whole-plane read gives (scale, offset, overflow flag and pixels, with the same random
+// draws), with rows longer than a chunk, blanks leading the plane, the profile's overrides and Q factor.
 TEST_F(FitsFrameFiles, DataDrivenPlanesStreamedAsReadWhole) {
   struct Case {
     const char* what;
