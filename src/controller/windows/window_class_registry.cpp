@@ -7,6 +7,7 @@
 #include "cluster/windows/wnd_connection_log.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
+#include "controller/app_core_drizzle_dlg_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_worker_node_host.h"
@@ -20,6 +21,7 @@
 #include "core/windows/wnd_progress_residuals.h"
 #include "core/windows/wnd_status.h"
 #include "processing/windows/wnd_align_images.h"
+#include "processing/windows/wnd_drizzle.h"
 #include "processing/windows/wnd_line_fixer.h"
 #include "processing/windows/wnd_settings_pseudo_flat.h"
 #include "review/windows/wnd_blink_stacks.h"
@@ -51,6 +53,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndEvalThresholds", ClassOf<WndEvalThresholds>());
+  Register("WndDrizzle", ClassWithHost<WndDrizzle, AppCoreDrizzleDlgHost>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
