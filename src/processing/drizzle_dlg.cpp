@@ -11,8 +11,9 @@ CDrizzleDlg::Outcome CDrizzleDlg::OnOK() {
   SaveDrizzleSettings(m_settings);
   if (m_bSettingsOnly) return Outcome::kClose;
   if (m_pHost != nullptr && m_pHost->GetImageListCount() > 0) {
+    // The run reports through the progress window; the settings window has done its part.
     m_pHost->StartDrizzle();
-    return Outcome::kStay;
+    return Outcome::kClose;
   }
   MessageBox("Info",
              "Settings saved OK\r\nIf you were intending to perform drizzle, please add at least one image to the "

@@ -42,8 +42,8 @@ class CDrizzleDlg : public CWnd {
   void OnMethodChanged(int index) { m_settings.method = index; }
   void OnOutputChanged(int index) { m_settings.output = index; }
   void OnScaleChanged(int index) { m_settings.scale = index + 1; }
-  // Saves; closes when opened for the settings only; otherwise starts the run when the image list
-  // holds a file (the window stays open), else tells the user so and closes.
+  // Saves and closes; unless opened for the settings only, first starts the run when the image list
+  // holds a file (the controller refuses while busy), else tells the user so.
   Outcome OnOK();
   const SETTINGS_DRIZZLE& Settings() const { return m_settings; }
 

@@ -144,6 +144,8 @@ TEST_F(DrizzleWindowTest, CombineAllAtScaleTwoDrizzlesSixDemoFrames) {
 
   EnterFiles(*core().GetImageManagerDlg(), files);
   wnd->btnOK()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndDrizzle"), nullptr) << "OK starts the run and closes the window";
   fs::path written;
   ASSERT_TRUE(WaitFor([&] {
     for (const auto& entry : fs::recursive_directory_iterator(dir_.path())) {
