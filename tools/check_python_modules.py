@@ -15,6 +15,7 @@ PACKAGES = {
     "astropy": "python3-astropy",
     "crcmod": "python3-crcmod",
     "cv2": "python3-opencv",
+    "drizzle": "python3-drizzle",
     "erfa": "python3-erfa",
     "numpy": "python3-numpy",
     "photutils": "python3-photutils",

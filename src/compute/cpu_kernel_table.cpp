@@ -10,6 +10,7 @@
 #include "compute/debayer_kernels.h"
 #include "compute/detect_kernels.h"
 #include "compute/downsample_kernels.h"
+#include "compute/drizzle_kernel.h"
 #include "compute/kernel_table.h"
 #include "compute/registration_kernels.h"
 #include "compute/stacking_kernels.h"
@@ -26,7 +27,7 @@ using KernelArray = std::array<std::atomic<CpuKernel>, kKernelCount>;
 void EnterProgramCpuKernels(KernelArray& table) {
   for (const auto& family :
        {StackingCpuKernels(), CalibrationCpuKernels(), DetectionCpuKernels(), DownsampleCpuKernels(),
-        RegistrationCpuKernels(), DebayerCpuKernels(), StreakCpuKernels()}) {
+        RegistrationCpuKernels(), DrizzleCpuKernels(), DebayerCpuKernels(), StreakCpuKernels()}) {
     for (const CpuKernelEntry& entry : family) table[static_cast<size_t>(entry.id)] = entry.kernel;
   }
 }

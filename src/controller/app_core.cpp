@@ -4,12 +4,15 @@
 #include "tracking/eval_thresholds.h"
 
 #include <chrono>
+#include <filesystem>
 
 #include "astrometry/star_catalog.h"
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
+#include "core/status_log.h"
 #include "controller/app_core_auto_run_host.h"
 #include "controller/app_core_debayer_host.h"
+#include "controller/app_core_drizzle_host.h"
 #include "controller/app_core_image_list_host.h"
 #include "controller/app_core_merge_host.h"
 #include "controller/app_core_resize_host.h"
@@ -31,6 +34,7 @@
 #include "processing/merge_images_engine.h"
 #include "processing/resize_engine.h"
 #include "processing/debayer_engine.h"
+#include "processing/drizzle.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
 #include "reports/obs_persons_involved.h"
@@ -97,6 +101,9 @@ CAppCore::CAppCore() {
   m_pDebayerHost = std::make_unique<AppCoreDebayerHost>(*this);
   m_pDebayerEngine = std::make_unique<DebayerEngine>(*m_pDebayerHost);
   SetCmdLineHandler(12, [this] { return m_pDebayerEngine->HandleCmdLineDebayer(); });
+  m_pDrizzleHost = std::make_unique<AppCoreDrizzleHost>(*this);
+  m_pDrizzleEngine = std::make_unique<Drizzle>(*m_pDrizzleHost);
+  SetCmdLineHandler(16, [this] { return m_pDrizzleEngine->HandleCmdLine(); });
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
   InitTrackerRunOptions(m_trackerRunOptions);
@@ -186,6 +193,17 @@ IMG_MGR_ENTRY* CAppCore::GetImageManagerEntry(int index) const { return m_pImage
 bool CAppCore::GetImageFilename(int index, std::string& out) const { return m_pImageManagerDlg->GetPath(index, out); }
 
 void CAppCore::ClearImageList() { m_pImageManagerDlg->ClearList(); }
+
+bool CAppCore::AddCmdLineFolder(const std::string& folder, int followUp, const char* caption) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(folder, ec)) {
+    AddStatus((std::string(caption) + ": The input folder '" + folder + "' does not exist.").c_str(), true);
+    return false;
+  }
+  SetCmdLineJobActive(true);
+  m_pImageManagerDlg->AddDirectory(nullptr, followUp, folder);
+  return true;
+}
 
 void CAppCore::SetImages(const std::vector<CImgData*>& images) {
   // The tracks belong to the reference image; a new one starts without any.

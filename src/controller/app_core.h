@@ -36,6 +36,8 @@
 
 class AppCoreAutoRunHost;
 class AppCoreDebayerHost;
+class AppCoreDrizzleHost;
+class Drizzle;
 class DebayerEngine;
 class AppCoreImageListHost;
 class AppCoreSearchHost;
@@ -189,6 +191,10 @@ class CAppCore : public ImageContext {
   bool GetImageFilename(int index, std::string& out) const;
   // Removes every entry of the image list.
   void ClearImageList();
+  // A command-line job's input folder: marks the job and adds the folder's image files to the list
+  // with the follow-up that starts its run. False, with a status line under `caption`, when the
+  // folder does not exist.
+  bool AddCmdLineFolder(const std::string& folder, int followUp, const char* caption);
 
   // The image at index of the loaded images; null for an index outside them.
   CImgData* GetImage(int index) const override;
@@ -471,6 +477,11 @@ class CAppCore : public ImageContext {
   void RunDebayerImages();
   // The engine that holds the command-line debayer values for the controller's whole life.
   DebayerEngine& GetDebayerEngine() { return *m_pDebayerEngine; }
+  // Run type 21: the plate-solved images drizzled into "out_<filter>.fit" or "out_all.fit"; the
+  // images themselves are not saved again.
+  void RunDrizzleImages();
+  // The drizzle engine, which holds the command-line drizzle values for the controller's whole life.
+  Drizzle& GetDrizzleEngine() { return *m_pDrizzleEngine; }
   // Exchanges the pixel planes of two images of the same size; nothing (false) for equal
   // indices, an index outside the set or images of different sizes.
   bool SwapImagePixels(int a, int b);
@@ -743,6 +754,8 @@ class CAppCore : public ImageContext {
   std::unique_ptr<AppCoreMergeHost> m_pMergeHost;
   std::unique_ptr<AppCoreDebayerHost> m_pDebayerHost;  // declared first: the engine holds it
   std::unique_ptr<DebayerEngine> m_pDebayerEngine;
+  std::unique_ptr<AppCoreDrizzleHost> m_pDrizzleHost;  // declared first: the engine holds it
+  std::unique_ptr<Drizzle> m_pDrizzleEngine;
   std::unique_ptr<StarCatalog> m_pStarCatalog;
   std::unique_ptr<AppCoreWorkerNodeHost> m_pWorkerNodeHost;  // outlives the server and the log it serves
   std::unique_ptr<AppCoreConnectionLogHost> m_pConnectionLogHost;

@@ -1,7 +1,6 @@
 // The controller's answers to the debayer engine, and its debayer run (run type 17).
 #include "controller/app_core_debayer_host.h"
 
-#include <filesystem>
 
 #include "controller/app_core.h"
 #include "core/files_added_follow_up.h"
@@ -29,14 +28,7 @@ std::string AppCoreDebayerHost::GetFirstListedFile() const {
 }
 
 bool AppCoreDebayerHost::AddFolderForDebayer(const std::string& folder) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) {
-    AddStatus(("HandleCmdLineDebayer: The input folder '" + folder + "' does not exist.").c_str(), true);
-    return false;
-  }
-  m_core.SetCmdLineJobActive(true);
-  m_core.GetImageManagerDlg()->AddDirectory(nullptr, static_cast<int>(FilesAddedFollowUp::kDebayer), folder);
-  return true;
+  return m_core.AddCmdLineFolder(folder, static_cast<int>(FilesAddedFollowUp::kDebayer), "HandleCmdLineDebayer");
 }
 
 void CAppCore::RunDebayerImages() {

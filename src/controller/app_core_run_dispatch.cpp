@@ -94,6 +94,10 @@ void CAppCore::RunSelectedOperation() {
     RunDebayerImages();
     return;
   }
+  if (type == RUN_DRIZZLE) {
+    RunDrizzleImages();
+    return;
+  }
   if (type == RUN_INJECT_TARGETS || type == RUN_SHUFFLE) {
     // Without images the step does nothing and the run saves nothing.
     if (type == RUN_INJECT_TARGETS) {

@@ -13,6 +13,7 @@
 #include "image/img_data.h"
 #include "processing/align2.h"
 #include "processing/debayer_engine.h"
+#include "processing/drizzle.h"
 
 namespace {
 
@@ -101,9 +102,10 @@ bool CAppCore::CreateGpuContextForSet(const RunFileSet& files) {
   }
   if (m_pGpuContext) m_pGpuContext->Release();
   m_pGpuContext = std::make_unique<GpuContext>();
-  // A command-line alignment or debayer job may ask for processor-only computing.
+  // A command-line alignment, debayer or drizzle job may ask for processor-only computing.
   const bool cpuOnly = (m_pAlign2->IsCmdLineMode() && m_pAlign2->forceProcessor) ||
-                       (m_pDebayerEngine->IsCmdLineOverride() && m_pDebayerEngine->GetForceCpu());
+                       (m_pDebayerEngine->IsCmdLineOverride() && m_pDebayerEngine->GetForceCpu()) ||
+                       (m_pDrizzleEngine->IsCmdLineRun() && m_pDrizzleEngine->ForceCpu());
   const auto n = static_cast<uint64_t>(files.paths.size());
   const auto w = static_cast<uint64_t>(files.maxWidth);
   const auto h = static_cast<uint64_t>(files.maxHeight);

@@ -32,7 +32,9 @@ constexpr CmdLineModeRow kModes[] = {
      "                                debayer the images of INPUT_FOLDER into OUTPUT_FOLDER"},
     {14, 7, 0, "HandleCmdLine_ObsLinker", false, false, nullptr},
     {15, 6, 0, "HandleCmdLine_SourceExtraction", false, false, nullptr},
-    {16, 10, 0, "HandleCmdLine_Drizzle", false, false, nullptr},
+    {16, 10, 0, "HandleCmdLine_Drizzle", false, true,
+     "PROCESSOR_ONLY SCALE OUTPUT METHOD REFERENCE DROP_FACTOR INPUT_FOLDER OUTPUT_FOLDER\n"
+     "                                drizzle the plate-solved images of INPUT_FOLDER into OUTPUT_FOLDER"},
     {17, 5, 0, "HandleCmdLine_Lua_Script", false, false, nullptr},
     {18, 4, 0, "HandleCmdLine_ImgKnownObj", false, false, nullptr},
 };

@@ -4,6 +4,7 @@
 // An object is used by one thread at a time; loads of different objects run in parallel.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -387,6 +388,9 @@ class CImgData {
   // plate solution (the old grids are freed either way).
   bool BuildSkyGrid();
   void FreeSkyCoordGrids();
+  // Grid nodes per `step` pixels of this image: 1, or 2 for a drizzle onto a grid twice as fine.
+  void SetGridScale(int scale) { m_nGridScale = std::max(scale, 1); }
+  int GetGridScale() const { return m_nGridScale; }
   const uint32_t* GetSkyGridRa() const { return m_skyGridRa.data(); }
   const uint32_t* GetSkyGridDec() const { return m_skyGridDec.data(); }
   void GetSkyGridSize(int* gridWidth, int* gridHeight) const;

@@ -17,6 +17,9 @@ namespace {
 
 bool CanPerformImageAction(Norvex& norvex) { return norvex.GetAppCore()->GetImageManagerCount() > 0; }
 
+// A run that is under way owns the loaded images: its settings window waits for it.
+bool IsControllerIdle(Norvex& norvex) { return norvex.GetAppCore()->GetBusyText().empty(); }
+
 constexpr MainMenuItem kItems[] = {
     {"File", "Load Observations...", nullptr, nullptr},
     {"File", "Load Tracks...", nullptr, [](CAppCore& c) { c.RunLoadTracks(); }},
@@ -45,7 +48,13 @@ constexpr MainMenuItem kItems[] = {
     {"Action", "Resize Images", "WndResizeImages", nullptr},
     {"Action", "Align Images", "WndAlignImages", nullptr},
     {"Action", "Plate Solve Images", "WndPlateSolve", nullptr},
-    {"Action", "Drizzle Images", "WndDrizzle", nullptr},
+    {.menu = "Action",
+     .title = "Drizzle Images",
+     .window = "WndDrizzle",
+     .run = nullptr,
+     .clusterToggle = false,
+     .runMain = nullptr,
+     .validate = IsControllerIdle},
     {"Action", "Evaluate Images", nullptr, [](CAppCore& c) { c.OnActionEvaluateImages(); }},
     {"Action", "Inject Test Targets", "WndTestTarget", nullptr},
     {"Action", "Shuffle Images", "WndShuffle", nullptr},
