@@ -30,21 +30,20 @@ void CAppCore::RunCalibrationStep() {
   m_resizeOutputFolders.clear();
   bool resizeTookOver = false;
   RESIZE_BATCH_RESULT resize;
-  if (!CalibrateImages(*m_pCalibrationHost, &resizeTookOver, nullptr, nullptr, &m_resizeOutputFolders, true,
-                       &resize)) {
-    if (IsAbortRequested()) return FailRun(RunOutcome::kAborted);
+  const bool ok = CalibrateImages(*m_pCalibrationHost, &resizeTookOver, nullptr, nullptr, &m_resizeOutputFolders,
+                                  true, &resize);
+  // A resize batch that ran to its end has ended the run itself.
+  if (ok && resizeTookOver && !resize.aborted) return;
+  if (IsAbortRequested() || (resizeTookOver && resize.aborted)) {
+    m_bProcessingImages = false;
+    FinishRun(RunOutcome::kAborted);
+    return;
+  }
+  if (!ok) {
     SetCmdLineFailureReason(m_pCalibrationEngine->GetLastFailure());
     ResetAll();
     FailRun(RunOutcome::kFailed);
     return;
   }
-  if (resizeTookOver) {
-    if (resize.aborted) {
-      m_bProcessingImages = false;
-      FinishRun(RunOutcome::kAborted);
-    }
-    return;
-  }
-  if (IsAbortRequested()) return FailRun(RunOutcome::kAborted);
   SaveImages(false, false);
 }

@@ -10,6 +10,7 @@
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
 #include "core/message_box.h"
+#include "core/run_types.h"
 #include "core/settings_img_dir.h"
 #include "core/status_log.h"
 #include "image/fits_frame_calibration.h"
@@ -357,14 +358,14 @@ bool CalibrateImages(CalibrationHost& host, bool* resizeTookOver, const Calibrat
     image->SetOutputDir(outputDir);
     image->SetSavePrefix("g_");
   }
-  if ((step & 1) != 0) {
+  if ((step & CALIBRATION_STEP_CALIBRATE) != 0) {
     if (!PerformCalibration(host, settings)) {
       CalibrationStatus("Error returned from PerformCalibration(...)");
       return false;
     }
     RunPostSteps(host, settings);
   }
-  if ((step & 2) == 0) return true;
+  if ((step & CALIBRATION_STEP_RESIZE) == 0) return true;
   StartResizeBatch(host, resize, outputDir, names, finishRun, resizeResult);
   *resizeTookOver = true;
   return true;
