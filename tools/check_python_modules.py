@@ -13,6 +13,7 @@ import sys
 # Debian packages of the top-level modules the references use.
 PACKAGES = {
     "astropy": "python3-astropy",
+    "ccdproc": "python3-ccdproc",
     "crcmod": "python3-crcmod",
     "cv2": "python3-opencv",
     "drizzle": "python3-drizzle",

@@ -11,6 +11,7 @@
 #include "compute/settings_gpu.h"
 #include "core/status_log.h"
 #include "controller/app_core_auto_run_host.h"
+#include "controller/app_core_calibration_host.h"
 #include "controller/app_core_debayer_host.h"
 #include "controller/app_core_drizzle_host.h"
 #include "controller/app_core_image_list_host.h"
@@ -33,6 +34,7 @@
 #include "processing/align2.h"
 #include "processing/merge_images_engine.h"
 #include "processing/resize_engine.h"
+#include "processing/calibration_engine.h"
 #include "processing/debayer_engine.h"
 #include "processing/drizzle.h"
 #include "platform/machine.h"
@@ -98,6 +100,10 @@ CAppCore::CAppCore() {
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
   m_pMergeImagesEngine = std::make_unique<MergeImagesEngine>();
   SetCmdLineHandler(10, [this] { return HandleCmdLine_MergeImages(); });
+  m_pCalibrationHost = std::make_unique<AppCoreCalibrationHost>(*this);
+  m_pCalibrationEngine = std::make_unique<CalibrationEngine>(*m_pCalibrationHost);
+  SetCmdLineHandler(7, [this] { return m_pCalibrationEngine->HandleCmdLine_Calibrate(); });
+  SetCmdLineHandler(8, [this] { return m_pCalibrationEngine->HandleCmdLine_Resize(); });
   m_pDebayerHost = std::make_unique<AppCoreDebayerHost>(*this);
   m_pDebayerEngine = std::make_unique<DebayerEngine>(*m_pDebayerHost);
   SetCmdLineHandler(12, [this] { return m_pDebayerEngine->HandleCmdLineDebayer(); });

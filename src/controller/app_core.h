@@ -38,6 +38,9 @@ class AppCoreAutoRunHost;
 class AppCoreDebayerHost;
 class AppCoreDrizzleHost;
 class Drizzle;
+class AppCoreCalibrationHost;
+class CalibrationEngine;
+class ResizeHost;
 class DebayerEngine;
 class AppCoreImageListHost;
 class AppCoreSearchHost;
@@ -453,11 +456,15 @@ class CAppCore : public ImageContext {
   // Command-line mode 9: the alignment values into the long-lived engine, then the images of the
   // input folder into the image list, whose follow-up starts the run. False when it cannot start.
   bool HandleCmdLine_Align();
-  // Run type 11 with the resize bit of the calibration step: the resize settings (file and
-  // overrides) into the engine, then its batch over the loaded images, which ends the run.
-  void RunResizeStep();
-  // The controller's one resize engine, made on first use.
+  // Run type 11: the calibration and resize steps the calibration step selector asks for over the
+  // loaded images, then the save; a resize batch writes the images itself and ends the run.
+  void RunCalibrationStep();
+  // The controller's one resize engine, made on first use, and the host its batches run with.
   ResizeEngine& CreateResizeEngine();
+  ResizeHost& GetResizeHost();
+  // The engine that holds the command-line calibration and resize values for the controller's
+  // whole life.
+  CalibrationEngine& GetCalibrationEngine() { return *m_pCalibrationEngine; }
   // Whether the last resize batch cut the images into subsets (its completion then has no single
   // output folder to go on with).
   bool ResizeSplitsImages() const;
@@ -546,8 +553,11 @@ class CAppCore : public ImageContext {
   void EndCommandLineRun(int status);
   // Ends the process with status, without further steps.
   void QuitProcess(int status);
-  // One line on the standard error for a command-line job that failed: the last status line.
+  // One line on the standard error for a command-line job that failed: the reason its run gave,
+  // else the last status line.
   void ReportCmdLineFailure();
+  // The reason a failed run gives a script (a status line already logged); empty for none.
+  void SetCmdLineFailureReason(const std::string& reason);
   // The plug-in run options' unattended flag.
   void SetRunOptionsUnattended(bool unattended) { m_bRunOptionsUnattended = unattended; }
   bool IsClusterWorkerJob() const { return m_bClusterWorkerJob; }
@@ -750,8 +760,12 @@ class CAppCore : public ImageContext {
   std::unique_ptr<ResizeEngine> m_pResizeEngine;
   std::unique_ptr<AppCoreResizeHost> m_pResizeHost;
   std::set<std::string> m_resizeOutputFolders;
+  std::mutex m_failureReasonMutex;  // guards m_szCmdLineFailureReason
+  std::string m_szCmdLineFailureReason;
   std::unique_ptr<MergeImagesEngine> m_pMergeImagesEngine;
   std::unique_ptr<AppCoreMergeHost> m_pMergeHost;
+  std::unique_ptr<AppCoreCalibrationHost> m_pCalibrationHost;  // declared first: the engine holds it
+  std::unique_ptr<CalibrationEngine> m_pCalibrationEngine;
   std::unique_ptr<AppCoreDebayerHost> m_pDebayerHost;  // declared first: the engine holds it
   std::unique_ptr<DebayerEngine> m_pDebayerEngine;
   std::unique_ptr<AppCoreDrizzleHost> m_pDrizzleHost;  // declared first: the engine holds it

@@ -1,12 +1,15 @@
-// The controller's resize step (run type 11, resize bit of the calibration step): the settings
-// with their overrides into the one resize engine, and its batch over the loaded images.
+// The controller's calibration and resize run (run type 11): the calibration step over the loaded
+// images with the one resize engine for its resize step, then the save.
 #include <memory>
 #include <string>
 
 #include "controller/app_core.h"
+#include "controller/app_core_calibration_host.h"
 #include "controller/app_core_resize_host.h"
+#include "core/run_types.h"
+#include "processing/calibrate_images.h"
+#include "processing/calibration_engine.h"
 #include "processing/resize_engine.h"
-#include "processing/resize_images_dlg.h"
 
 ResizeEngine& CAppCore::CreateResizeEngine() {
   if (!m_pResizeEngine) m_pResizeEngine = std::make_unique<ResizeEngine>();
@@ -14,29 +17,33 @@ ResizeEngine& CAppCore::CreateResizeEngine() {
   return *m_pResizeEngine;
 }
 
+ResizeHost& CAppCore::GetResizeHost() {
+  CreateResizeEngine();
+  return *m_pResizeHost;
+}
+
 bool CAppCore::ResizeSplitsImages() const { return m_pResizeEngine && m_pResizeEngine->SplitsImages(); }
 
-void CAppCore::RunResizeStep() {
-  SETTINGS_RESIZE settings{};
-  const AppCoreResizeOverrides overrides;
-  CResizeImagesDlg::LoadSettings(&overrides, &settings);
-  ResizeEngine& engine = CreateResizeEngine();
-  engine.SetDesiredWidth(settings.desiredWidth);
-  engine.SetDesiredHeight(settings.desiredHeight);
-  engine.SetCropTop(settings.cropTop);
-  engine.SetCropRight(settings.cropRight);
-  engine.SetCropBottom(settings.cropBottom);
-  engine.SetCropLeft(settings.cropLeft);
-  engine.SetUnitPercent(settings.unitPercent ? 1 : 0);
-  engine.SetBinFactor(settings.binning + 1);
-  engine.SetHorzDivisions(settings.horzDivisions + 1);
-  engine.SetVertDivisions(settings.vertDivisions + 1);
-  // Decided by the batch's first write: "_c" beside the first image.
-  engine.SetOutputFolder(std::string());
+void CAppCore::RunCalibrationStep() {
+  SetProgressText((m_iCalibrationStep & CALIBRATION_STEP_CALIBRATE) != 0 ? "Calibrating images..."
+                                                                          : "Resizing images...");
   m_resizeOutputFolders.clear();
-  const RESIZE_BATCH_RESULT result = engine.RunBatch(*m_pResizeHost, &m_resizeOutputFolders, true);
-  if (result.aborted) {
+  bool resizeTookOver = false;
+  RESIZE_BATCH_RESULT resize;
+  const bool ok = CalibrateImages(*m_pCalibrationHost, &resizeTookOver, nullptr, nullptr, &m_resizeOutputFolders,
+                                  true, &resize);
+  // A resize batch that ran to its end has ended the run itself.
+  if (ok && resizeTookOver && !resize.aborted) return;
+  if (IsAbortRequested() || (resizeTookOver && resize.aborted)) {
     m_bProcessingImages = false;
     FinishRun(RunOutcome::kAborted);
+    return;
   }
+  if (!ok) {
+    SetCmdLineFailureReason(m_pCalibrationEngine->GetLastFailure());
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return;
+  }
+  SaveImages(false, false);
 }

@@ -78,12 +78,8 @@ void CAppCore::RunSelectedOperation() {
     RunStarAlignment();
     return;
   }
-  // The calibration of run type 11 is not in this build; its resize step is.
-  const bool resizeOnly = (m_iCalibrationStep & CALIBRATION_STEP_RESIZE) != 0 &&
-                          (m_iCalibrationStep & CALIBRATION_STEP_CALIBRATE) == 0;
-  if (type == RUN_CALIBRATE_RESIZE && resizeOnly) {
-    SetProgressText("Resizing images...");
-    RunResizeStep();
+  if (type == RUN_CALIBRATE_RESIZE) {
+    RunCalibrationStep();
     return;
   }
   if (type == RUN_MERGE) {

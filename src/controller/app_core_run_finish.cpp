@@ -132,9 +132,19 @@ void CAppCore::EndCommandLineRun(int status) {
 
 void CAppCore::ReportCmdLineFailure() {
   // A script sees why its job ended without looking into the status window.
-  const std::string reason = GetLastStatusLine();
+  std::string reason;
+  {
+    std::lock_guard<std::mutex> lock(m_failureReasonMutex);
+    reason = m_szCmdLineFailureReason;
+  }
+  if (reason.empty()) reason = GetLastStatusLine();
   std::fprintf(stderr, "norvex: the command-line job failed: %s\n", reason.empty() ? "see the status log" : reason.c_str());
   std::fflush(stderr);
+}
+
+void CAppCore::SetCmdLineFailureReason(const std::string& reason) {
+  std::lock_guard<std::mutex> lock(m_failureReasonMutex);
+  m_szCmdLineFailureReason = reason;
 }
 
 void CAppCore::QuitProcess(int status) {

@@ -5,6 +5,7 @@
 
 #include "compute/gpu_context.h"
 #include "controller/app_core.h"
+#include "processing/calibration_engine.h"
 #include "core/message_box.h"
 #include "controller/progress_main_dlg.h"
 #include "core/run_types.h"
@@ -102,10 +103,12 @@ bool CAppCore::CreateGpuContextForSet(const RunFileSet& files) {
   }
   if (m_pGpuContext) m_pGpuContext->Release();
   m_pGpuContext = std::make_unique<GpuContext>();
-  // A command-line alignment, debayer or drizzle job may ask for processor-only computing.
+  // A command-line alignment, debayer, drizzle, calibration or resize job may ask for
+  // processor-only computing.
   const bool cpuOnly = (m_pAlign2->IsCmdLineMode() && m_pAlign2->forceProcessor) ||
                        (m_pDebayerEngine->IsCmdLineOverride() && m_pDebayerEngine->GetForceCpu()) ||
-                       (m_pDrizzleEngine->IsCmdLineRun() && m_pDrizzleEngine->ForceCpu());
+                       (m_pDrizzleEngine->IsCmdLineRun() && m_pDrizzleEngine->ForceCpu()) ||
+                       (m_pCalibrationEngine->IsAnyOverride() && m_pCalibrationEngine->GetForceCpu());
   const auto n = static_cast<uint64_t>(files.paths.size());
   const auto w = static_cast<uint64_t>(files.maxWidth);
   const auto h = static_cast<uint64_t>(files.maxHeight);

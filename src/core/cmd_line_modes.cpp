@@ -18,8 +18,14 @@ constexpr CmdLineModeRow kModes[] = {
     {4, 3, 0, "CmdLineReviewState::HandleCmdLine", true, false, nullptr},
     {5, 3, 0, "CmdLineReviewState::HandleCmdLine", true, false, nullptr},
     {6, 3, 0, "CmdLineReviewState::HandleCmdLine", true, false, nullptr},
-    {7, 9, 0, "HandleCmdLine_Calibrate", false, false, nullptr},
-    {8, 14, 0, "HandleCmdLine_Calibrate2", false, false, nullptr},
+    {7, 9, 0, "HandleCmdLine_Calibrate", false, true,
+     "PROCESSOR_ONLY DARK FLAT NORMALISE FIX_HOT_PIXELS INPUT_FOLDER OUTPUT_FOLDER\n"
+     "                                calibrate the images of INPUT_FOLDER into OUTPUT_FOLDER (DARK and FLAT:\n"
+     "                                0 none, a file or a folder; FLAT 1: the pseudo-flat)"},
+    {8, 14, 0, "HandleCmdLine_Resize", false, true,
+     "PROCESSOR_ONLY WIDTH HEIGHT CROP_TOP CROP_RIGHT CROP_BOTTOM CROP_LEFT BIN H_DIVISIONS V_DIVISIONS\n"
+     "                                INPUT_FOLDER OUTPUT_FOLDER   resize, crop and bin the images of\n"
+     "                                INPUT_FOLDER into OUTPUT_FOLDER"},
     {9, 9, 10, "HandleCmdLine_Align", false, true,
      "PROCESSOR_ONLY SPARE INTERPOLATION MATCH_MODE DISTORTION [REFERENCE] INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                align the images of INPUT_FOLDER into OUTPUT_FOLDER"},

@@ -41,6 +41,9 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
        "CAutoRunDlg::HandleCmdLine: Error: Expected either [3] or [4] arguments; [5] were supplied."},
       {{"1", "\"\""}, 1, "", "CAutoRunDlg::HandleCmdLine: Error: Argument [2] is empty or too long."},
       {{"9", dir}, 1, "", "HandleCmdLine_Align: Error: Expected either [9] or [10] arguments; [3] were supplied."},
+      {{"7", "1", "0", "0", "0", "0", dir}, 1, "",
+       "HandleCmdLine_Calibrate: Error: Expected [9] arguments; [8] were supplied."},
+      {{"8", dir}, 1, "", "HandleCmdLine_Resize: Error: Expected [14] arguments; [3] were supplied."},
       {{"10", "4", "2", dir}, 1, "", "HandleCmdLine_MergeImages: Error: Expected [6] arguments; [5] were supplied."},
       {{"10", "4", "2", dir, dir, "x"}, 1, "",
        "HandleCmdLine_MergeImages: Error: Expected [6] arguments; [7] were supplied."},
@@ -56,6 +59,8 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
       {{"--help"}, 0, "  1    FOLDER [OVERRIDE_FILE]", ""},
       {{"-h"}, 0, "  9    PROCESSOR_ONLY", ""},
       {{"--help"}, 0, "  10   OPTION MAX_DELTA_SECONDS INPUT_FOLDER OUTPUT_FOLDER", ""},
+      {{"--help"}, 0, "  7    PROCESSOR_ONLY DARK FLAT NORMALISE FIX_HOT_PIXELS INPUT_FOLDER OUTPUT_FOLDER", ""},
+      {{"--help"}, 0, "  8    PROCESSOR_ONLY WIDTH HEIGHT CROP_TOP", ""},
       {{"--version"}, 0, "Norvex 13.8.9\n", ""},
   };
   for (const Case& c : cases) {

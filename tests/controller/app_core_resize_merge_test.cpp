@@ -1,4 +1,4 @@
-// Run type 11 (resize step) and run type 16 (merge by time) through the controller, and
+// Run type 11 (calibration and resize steps) and run type 16 (merge by time) through the controller, and
 // command-line mode 10.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "core/run_types.h"
 #include "processing/resize_engine.h"
 #include "processing/resize_images_dlg.h"
+#include "processing/settings_calibrate.h"
 #include "run_fixture.h"
 #include "support/image_harness.h"
 
@@ -91,13 +92,55 @@ TEST(ResizeOverrides, TheOverrideFileReplacesTheStoredSettings) {
   EXPECT_EQ(s.cropRight, 0);
 }
 
-TEST_F(ResizeMergeRunTest, TheCalibrationBitIsNotInThisBuild) {
-  EnterFiles(*core().GetImageManagerDlg(), AddNightFrames({100}));
+TEST_F(ResizeMergeRunTest, CalibrationThenResizeRunInThatOrder) {
+  SETTINGS_CALIBRATE calibrate;
+  InitCalibrateSettings(&calibrate);
+  calibrate.invertPixels = 1;
+  ASSERT_TRUE(SaveCalibrateSettings(calibrate));
+  SETTINGS_RESIZE resize{};
+  resize.binning = 1;
+  ASSERT_TRUE(CResizeImagesDlg::SaveSettings(resize));
+  EnterFiles(*core().GetImageManagerDlg(), AddNightFrames({100, 300}));
   core().RunCalibrateResize(CALIBRATION_STEP_CALIBRATE | CALIBRATION_STEP_RESIZE);
   WaitIdle();
-  EXPECT_TRUE(StatusLogged("The calibrate or resize run (run type 11) is not available in this build."));
-  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "night_c"));
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  const std::filesystem::path out = dir_ / "night_c";
+  EXPECT_EQ(ReadPixels(out / "f0.fits", 6, 5), std::vector<uint16_t>(30, 65535 - 100));
+  EXPECT_EQ(ReadPixels(out / "f1.fits", 6, 5), std::vector<uint16_t>(30, 65535 - 300));
+
+  // The calibration alone: the save step writes the inverted frames at their size.
+  std::filesystem::remove_all(out);
+  core().RunCalibrateResize(CALIBRATION_STEP_CALIBRATE);
+  WaitIdle();
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  EXPECT_EQ(ReadPixels(out / "f1.fits", 12, 10), std::vector<uint16_t>(120, 65535 - 300));
+}
+
+TEST_F(ResizeMergeRunTest, CommandLineModesSevenAndEight) {
+  AddNightFrames({100, 300});
+  const std::string dark = (dir_ / "dark.fits").string();
+  std::filesystem::rename(WriteFrame("d.fits", 40), dark);
+  const std::string out = (dir_ / "calibrated").string();
+  // Master 40 + 100 lies above the lights' background of 100: the pedestal becomes 100.
+  EXPECT_EQ(RunCommandLine({"norvex", "7", "1", dark, "0", "0", "0", night_.string(), out}), "quit 0");
+  EXPECT_EQ(ReadPixels(std::filesystem::path(out) / "f0.fits", 12, 10), std::vector<uint16_t>(120, 160));
+  EXPECT_EQ(ReadPixels(std::filesystem::path(out) / "f1.fits", 12, 10), std::vector<uint16_t>(120, 360));
+  EXPECT_TRUE(StatusLogged("Pedestal not defined; setting pedestal=[100] ADU"));
+
+  const std::string small = (dir_ / "small.fits").string();
+  std::filesystem::rename(WriteFrame("s.fits", 40, 6, 5), small);
+  const std::string out2 = (dir_ / "calibrated2").string();
+  EXPECT_EQ(RunCommandLine({"norvex", "7", "1", small, "0", "0", "0", night_.string(), out2}), "quit 1");
+  EXPECT_TRUE(StatusLogged("Error: Dark frame does not match light frame dimensions"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(out2) / "f0.fits"));
+}
+
+TEST_F(ResizeMergeRunTest, CommandLineModeEightBinsByTwo) {
+  AddNightFrames({100, 300});
+  const std::string out = (dir_ / "binned").string();
+  EXPECT_EQ(RunCommandLine({"norvex", "8", "1", "0", "0", "0", "0", "0", "0", "2", "1", "1", night_.string(), out}),
+            "quit 0");
+  EXPECT_EQ(ReadPixels(std::filesystem::path(out) / "f1.fits", 6, 5), std::vector<uint16_t>(30, 300));
 }
 
 TEST_F(ResizeMergeRunTest, MergeRunAveragesCloseImagesAndSavesTheSurvivors) {
