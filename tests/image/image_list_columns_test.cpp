@@ -30,7 +30,9 @@ TEST(ImageListColumnsTest, CellsFollowTheirFormatsAndEphemerisColumnsShowDashesW
       {"Height", "256"},    {"bpp", "-32"},   {"Filter", "V"}};
   for (const auto& [column, text] : plain) EXPECT_EQ(ImageListCellText(entry, column), text) << column;
   for (const std::string& column : ImageListColumnIds()) {
-    if (column.rfind("EPH_", 0) == 0) EXPECT_EQ(ImageListCellText(entry, column), "---") << column;
+    if (column.rfind("EPH_", 0) == 0) {
+      EXPECT_EQ(ImageListCellText(entry, column), "---") << column;
+    }
   }
   EXPECT_EQ(ImageListColumnIds().size(), 22u);
 

@@ -89,7 +89,7 @@ TEST_F(CalibrationRealData, TheDarkAtTheLightsTemperatureIsChosen) {
   NORVEX_REQUIRE_SHARED_DATA();
   const fs::path folder = dir_ / "frames";
   fs::create_directories(folder);
-  for (const std::string& kind : {".Dark.", ".Bias."}) {
+  for (const char* kind : {".Dark.", ".Bias."}) {
     for (const std::string& f : NightFiles(kind)) fs::create_symlink(f, folder / fs::path(f).filename());
   }
   testsupport::ImageHarness light(kSide, kSide);
