@@ -232,7 +232,7 @@ bool ObsOverlay::SunPosition(double* ra, double* dec) const {
   return true;
 }
 
-OBS_SUN_ARROW_LAYOUT ObsOverlay::LayoutSunArrow(int width, int height, long b, const DCFontFace& font) const {
+OBS_SUN_ARROW_LAYOUT ObsOverlay::LayoutSunArrow(int /*width*/, int height, long b, const DCFontFace& font) const {
   OBS_SUN_ARROW_LAYOUT a;
   double sunRa = 0, sunDec = 0;
   const OBS_OVERLAY_ORIENTATION& o = m_orientation;
