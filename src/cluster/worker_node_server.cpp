@@ -20,6 +20,7 @@
 #include "core/format_text.h"
 #include "platform/child_process.h"
 #include "platform/machine.h"
+#include "platform/main_thread.h"
 
 namespace {
 
@@ -37,7 +38,9 @@ WorkerNodeServer::WorkerNodeServer(WorkerNodeHost* host)
       m_launch([](const std::vector<std::string>& args, std::string* error) {
         return platform::ChildProcess::StartDetached(args, error);
       }),
-      m_exitProcess([](int status) { std::_Exit(status); }) {}
+      // The exit waits behind what the node has already posted to the main thread, so the log
+      // line of the restart request reaches the file before the process goes.
+      m_exitProcess([](int status) { platform::RunOnMain([status] { std::_Exit(status); }); }) {}
 
 WorkerNodeServer::~WorkerNodeServer() { Shutdown(); }
 
