@@ -26,6 +26,7 @@
 #include "image/img_data.h"
 #include "support/demo_settings.h"
 #include "support/fits_bytes.h"
+#include "support/sanitized_build.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
 #include "support/vizier_stand_in.h"
@@ -160,6 +161,7 @@ TEST_F(AutoRunProgramTest, SampleRunReportsBothMoversAtTheirInjectedPositions) {
 
 // A frame solved as plain TAN is as good as one with (zero) SIP terms.
 TEST_F(AutoRunProgramTest, PlainTanSampleRunsToItsReport) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the sample run itself is checked there by the first sample-run test");
   CopySample();
   WritePlainTan(dataset_);
   RunSampleAndExpectBothMovers();
@@ -318,6 +320,7 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
 // around the first frame as Gaia DR2 rows, and the report puts both movers where the local run
 // does.
 TEST_F(AutoRunProgramTest, OnlineCatalogueRunReportsTheMoversWhereTheLocalTreeDoes) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("two more sample runs; the catalogue queries are checked by the VizieR tests");
   CopySample();
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   const fs::path report = temp_ / "demofield_o" / "generated_obs_all.txt";

@@ -38,6 +38,7 @@
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_snapshots.h"
 #include "support/recording_message_box.h"
+#include "support/sanitized_build.h"
 #include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
 #include "tracking/windows/view_min_threshold.h"
@@ -169,11 +170,7 @@ TEST_F(MainMenuRunsTest, ViewImagesOpensTheViewerOnTheMedianStack) {
 }
 
 TEST_F(MainMenuRunsTest, SyntheticTrackerFindsMoverAAndLoadTracksBringsTheSameTracksBack) {
-#ifdef NORVEX_SANITIZED_BUILD
-  // A whole interactive search over six frames runs for tens of minutes under the sanitizers; the
-  // search itself is checked there by the sample runs, and this test runs in the normal build.
-  GTEST_SKIP() << "too slow under the sanitizers; runs in the normal build";
-#endif
+  NORVEX_SKIP_IN_SANITIZED_BUILD("a whole interactive search; the sample run checks the search there");
   ScriptTrackerConfiguration();
   Choose("Action", "Synthetic Tracker");
   ASSERT_TRUE(core().IsProcessingImages() || configurations_ > 0);
