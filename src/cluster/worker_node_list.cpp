@@ -71,6 +71,20 @@ bool DecodeWorkerNodeList(const std::vector<uint8_t>& bytes, std::vector<NODE_WO
   return true;
 }
 
+const NODE_WORKER* FindWorkerNode(const std::vector<NODE_WORKER>& list, const std::string& name) {
+  for (const NODE_WORKER& node : list) {
+    if (name == node.name) return &node;
+  }
+  return nullptr;
+}
+
+std::string GetNodeHostname(const std::string& name) {
+  std::vector<NODE_WORKER> list;
+  ReadWorkerNodeList(list);
+  const NODE_WORKER* node = FindWorkerNode(list, name);
+  return node ? std::string(node->hostname) : std::string();
+}
+
 std::string WorkerNodeListPath() { return GetAppDataDir() + "/list_worker_nodes.dat"; }
 
 bool ReadWorkerNodeList(std::vector<NODE_WORKER>& list) {

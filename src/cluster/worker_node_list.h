@@ -33,6 +33,11 @@ std::vector<uint8_t> EncodeWorkerNodeList(const std::vector<NODE_WORKER>& list);
 // name or hostname without its NUL.
 bool DecodeWorkerNodeList(const std::vector<uint8_t>& bytes, std::vector<NODE_WORKER>& list);
 
+// The node of that exact name, or null.
+const NODE_WORKER* FindWorkerNode(const std::vector<NODE_WORKER>& list, const std::string& name);
+// The hostname of the named node in the stored list; empty when the list has no such node.
+std::string GetNodeHostname(const std::string& name);
+
 // The path of "list_worker_nodes.dat".
 std::string WorkerNodeListPath();
 // Empties list and reads the file into it in file order; false (list empty) when the file is

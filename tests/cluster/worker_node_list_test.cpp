@@ -114,4 +114,15 @@ TEST(WorkerNodeList, MissingFileGivesAnEmptyListAndEmptyListIsWritten) {
   EXPECT_TRUE(list.empty());
 }
 
+TEST(WorkerNodeList, HostnameByExactName) {
+  testsupport::ScopedAppData appData;
+  EXPECT_EQ(GetNodeHostname("a"), "");
+  ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("a", "host-a", 1), MakeWorkerNode("ab", "host-ab", 2),
+                                   MakeWorkerNode("b", "host-a", 3)}));
+  EXPECT_EQ(GetNodeHostname("ab"), "host-ab");
+  EXPECT_EQ(GetNodeHostname("b"), "host-a");
+  EXPECT_EQ(GetNodeHostname("A"), "");
+  EXPECT_EQ(GetNodeHostname(""), "");
+}
+
 }  // namespace
