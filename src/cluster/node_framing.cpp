@@ -23,7 +23,7 @@ NodeMessageReceiver::Step NodeMessageReceiver::Received(size_t count) {
   headerDone_ += count;
   if (headerDone_ < sizeof header_) return Step::kMore;
   if (header_.version != kNodeProtocolVersion) return Step::kBadVersion;
-  if (header_.length < 0 || header_.length > NodeRequestPayloadLimit(header_.action)) return Step::kBadLength;
+  if (header_.length < 0 || header_.length > limit_(header_.action)) return Step::kBadLength;
   if (header_.length == 0) return Step::kMessage;
   inPayload_ = true;
   payloadDone_ = 0;

@@ -16,6 +16,9 @@ constexpr size_t kNodeTransferChunk = 4096;
 
 class NodeMessageReceiver {
  public:
+  // limit: the largest payload accepted for a message code (the node's request limits by default).
+  explicit NodeMessageReceiver(int64_t (*limit)(int32_t) = NodeRequestPayloadLimit) : limit_(limit) {}
+
   enum class Step {
     kMore,        // the message is not complete yet
     kMessage,     // Header() and Payload() hold a whole message; call Reset() after handling it
@@ -34,6 +37,7 @@ class NodeMessageReceiver {
   void Reset();
 
  private:
+  int64_t (*limit_)(int32_t);
   NODE_PACKET_HEADER header_{};
   size_t headerDone_ = 0;
   bool inPayload_ = false;

@@ -1,0 +1,202 @@
+// The client's exchange against scripted loopback nodes: replies reach the sink, an upload series
+// runs file after file on one connection, a silent node ends by the inactivity time-out.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "cluster/node_exchange.h"
+#include "support/test_paths.h"
+
+namespace {
+
+// A loopback listener whose one connection runs a script on a thread.
+class ScriptedNode {
+ public:
+  explicit ScriptedNode(std::function<void(int)> script) {
+    listen_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    listen(listen_, 4);
+    thread_ = std::thread([this, script] {
+      const int fd = accept(listen_, nullptr, nullptr);
+      if (fd >= 0) {
+        script(fd);
+        close(fd);
+      }
+    });
+  }
+  ~ScriptedNode() {
+    thread_.join();
+    close(listen_);
+  }
+  NodeExchangeTarget Target() const { return {"node A", "127.0.0.1", port_}; }
+
+ private:
+  int listen_ = -1;
+  int32_t port_ = 0;
+  std::thread thread_;
+};
+
+bool ReadAllFromClient(int fd, void* out, size_t size) {
+  auto* bytes = static_cast<uint8_t*>(out);
+  while (size > 0) {
+    const ssize_t count = recv(fd, bytes, size, 0);
+    if (count <= 0) return false;
+    bytes += count;
+    size -= static_cast<size_t>(count);
+  }
+  return true;
+}
+
+// Reads one request; false when the client closed.
+bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload) {
+  if (!ReadAllFromClient(fd, &header, sizeof header)) return false;
+  payload.resize(static_cast<size_t>(header.length));
+  return ReadAllFromClient(fd, payload.data(), payload.size());
+}
+
+void ReplyToClient(int fd, int32_t reply, std::span<const uint8_t> payload) {
+  const std::vector<uint8_t> bytes = EncodeNodeMessage(reply, payload);
+  send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+struct RecordingReplySink : NodeReplySink {
+  void OnNodeState(const NodeExchangeTarget& t, const NODE_STATE_REPLY& r) override {
+    name = t.name;
+    states.push_back(r.state);
+  }
+  void OnDetections(const NodeExchangeTarget&, const std::vector<TRACK_DETECTION>& d) override {
+    detections = d.size();
+  }
+  void OnUploadProgress(const NodeExchangeTarget&, int percent) override { progress.push_back(percent); }
+  void OnUploadDone(const NodeExchangeTarget&, bool complete) override { done.push_back(complete); }
+  std::string name;
+  std::vector<int> states;
+  size_t detections = 99;
+  std::vector<int> progress;
+  std::vector<bool> done;
+};
+
+TEST(NodeExchange, StateReplyReachesTheSink) {
+  std::vector<uint8_t> received;
+  ScriptedNode node([&](int fd) {
+    NODE_PACKET_HEADER header;
+    if (!ReadClientRequest(fd, header, received)) return;
+    const NODE_STATE_REPLY reply{kNodeStateNoDataset, 0};
+    ReplyToClient(fd, 99, {});  // unknown code: discarded
+    ReplyToClient(fd, ACTION_COMPUTE + 1, NodeRecordBytes(reply));
+  });
+  RecordingReplySink sink;
+  const std::vector<uint8_t> payload{1, 2, 3};
+  EXPECT_EQ(RunNodeExchange(node.Target(), ACTION_COMPUTE, payload, false, nullptr, sink, {}),
+            NodeExchangeEnd::kReplied);
+  EXPECT_EQ(received, payload);
+  EXPECT_EQ(sink.name, "node A");
+  EXPECT_EQ(sink.states, std::vector<int>{kNodeStateNoDataset});
+}
+
+TEST(NodeExchange, MalformedRepliesEndTheExchangeUnused) {
+  struct Case {
+    int32_t reply;
+    std::vector<uint8_t> payload;
+  };
+  const Case cases[] = {
+      {ACTION_COMPUTE + 1, std::vector<uint8_t>(7, 0)},          // short state
+      {ACTION_DOWNLOAD + 1, {2, 0, 0, 0}},                        // count without its detections
+      {ACTION_COMPUTE + 1, std::vector<uint8_t>(9, 0)},          // above the limit
+  };
+  for (const Case& c : cases) {
+    ScriptedNode node([&](int fd) {
+      NODE_PACKET_HEADER header;
+      std::vector<uint8_t> request;
+      if (ReadClientRequest(fd, header, request)) ReplyToClient(fd, c.reply, c.payload);
+    });
+    RecordingReplySink sink;
+    EXPECT_EQ(RunNodeExchange(node.Target(), ACTION_DOWNLOAD, {}, false, nullptr, sink, {}),
+              NodeExchangeEnd::kBadReply);
+    EXPECT_TRUE(sink.states.empty());
+    EXPECT_EQ(sink.detections, 99u);
+  }
+}
+
+TEST(NodeExchange, UploadSeriesSendsEveryFileOnOneConnection) {
+  testsupport::TempDir dir;
+  std::vector<NODE_UPLOAD_FILE> files;
+  for (int k = 0; k < 3; ++k) {
+    const auto path = dir / ("f" + std::to_string(k));
+    std::ofstream(path, std::ios::binary) << std::string(5000 + k, static_cast<char>('a' + k));
+    files.push_back(MakeNodeUploadFile(path.string(), path.filename().string(), k));
+  }
+  std::vector<std::string> stored;
+  ScriptedNode node([&](int fd) {
+    NODE_PACKET_HEADER header;
+    std::vector<uint8_t> request;
+    while (ReadClientRequest(fd, header, request)) {
+      const auto upload = DecodeNodeUploadRequest(request);
+      if (!upload || header.action != ACTION_UPLOAD) return;
+      stored.push_back(upload->file + ":" + std::to_string(upload->index) + ":" + std::to_string(upload->bytes.size()));
+      ReplyToClient(fd, ACTION_UPLOAD + 1, {});
+    }
+  });
+  NodeUploadSeries series("ds", files);
+  std::vector<uint8_t> first;
+  ASSERT_TRUE(series.PreparePayload(first));
+  RecordingReplySink sink;
+  EXPECT_EQ(RunNodeExchange(node.Target(), ACTION_UPLOAD, first, false, &series, sink, {}), NodeExchangeEnd::kReplied);
+  EXPECT_EQ(sink.progress, (std::vector<int>{33, 66}));
+  EXPECT_EQ(sink.done, std::vector<bool>{true});
+  EXPECT_EQ(stored, (std::vector<std::string>{"f0:0:5000", "f1:1:5001", "f2:2:5002"}));
+}
+
+TEST(NodeExchange, SilentNodeEndsByTheInactivityTimeOut) {
+  std::atomic<bool> finished{false};
+  ScriptedNode node([&](int fd) {
+    NODE_PACKET_HEADER header;
+    std::vector<uint8_t> request;
+    ReadClientRequest(fd, header, request);
+    while (!finished) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  });
+  double fakeSeconds = 0.0;
+  NodeExchangeOptions options;
+  options.inactivitySeconds = 60.0;
+  options.selectMillis = 10;
+  options.clock = [&] { return fakeSeconds += 1.0; };
+  RecordingReplySink sink;
+  EXPECT_EQ(RunNodeExchange(node.Target(), ACTION_STATUS, {}, false, nullptr, sink, options),
+            NodeExchangeEnd::kTimedOut);
+  EXPECT_GE(fakeSeconds, 60.0);
+  EXPECT_LT(fakeSeconds, 70.0);
+  finished = true;
+}
+
+TEST(NodeExchange, RequestWithoutReplyEndsWhenSentAndUnreachableNodeFails) {
+  std::vector<uint8_t> received;
+  ScriptedNode node([&](int fd) {
+    NODE_PACKET_HEADER header;
+    ReadClientRequest(fd, header, received);
+  });
+  RecordingReplySink sink;
+  const NODE_STATUS_REQUEST abort{3, 0};
+  EXPECT_EQ(RunNodeExchange(node.Target(), ACTION_STATUS, std::vector<uint8_t>(NodeRecordBytes(abort).begin(),
+                                                                                 NodeRecordBytes(abort).end()),
+                            true, nullptr, sink, {}),
+            NodeExchangeEnd::kSent);
+  EXPECT_EQ(RunNodeExchange({"gone", "127.0.0.1", 1}, ACTION_PING, {}, false, nullptr, sink, {}),
+            NodeExchangeEnd::kFailed);
+}
+
+}  // namespace
