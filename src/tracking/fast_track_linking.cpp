@@ -122,3 +122,58 @@ void FinishFastTrackMeans(FAST_TRACK& track) {
   track.meanLength /= float(track.hitCount);
   if (track.hitCount > 1) track.meanStrengthDiff /= float(track.hitCount - 1);
 }
+
+double FastAngleDifference(double a, double b) {
+  return std::min(std::fmod(a - b + 1440.0, 360.0), std::fmod(b - a + 1440.0, 360.0));
+}
+
+const FAST_OBJECT* ExtendFastTrack(const FAST_SEARCH_PARAMS& params, FAST_TRACK& track,
+                                   const FastObjectList& candidates, int image, double t1,
+                                   double tLast, double tc) {
+  const auto* o2 = static_cast<const FAST_OBJECT*>(track.hitObject[1]);
+  const auto* last = static_cast<const FAST_OBJECT*>(track.hitObject[track.hitCount - 1]);
+  const int d01 = track.hitStep[1];
+  double bestSpeedDiff = 100000.0, bestPADiff = 100000.0, bestStep = 0.0, bestAngle = 0.0;
+  const FAST_OBJECT* best = nullptr;
+  for (const FAST_OBJECT* d : candidates) {
+    if (PercentDifference(o2->strength, d->strength) > params.maxStrengthDiff) continue;
+    double s1 = 0.0, p1 = 0.0;
+    FastSpeedAndPA(&s1, &p1, o2->ra, o2->dec, d->ra, d->dec, std::fabs(t1 - tc));
+    const double paDiff1 = FastAngleDifference(track.pa, p1);
+    const double dx = d->x - last->x, dy = d->y - last->y;
+    const double step = std::hypot(dx, dy);
+    const double angle = FastStepDirection(dx, dy);
+    if ((d01 <= 4 && step > 40.0) || (d01 >= 51 && step < 15.0) || (d01 >= 26 && step < 5.0))
+      continue;
+    if (d01 > 20 && step > 20.0 &&
+        FastAngleDifference(track.hitStepAngle[1], angle) > params.maxDirectionDiff)
+      continue;
+    if (paDiff1 > params.maxExtendPADiff) continue;
+    const double sd = PercentDifference(track.speed, s1);
+    if (sd > params.maxExtendSpeedDiff || sd > bestSpeedDiff || paDiff1 > bestPADiff) continue;
+    double s2 = 0.0, p2 = 0.0;
+    FastSpeedAndPA(&s2, &p2, last->ra, last->dec, d->ra, d->dec, tc - tLast);
+    const double paDiff2 = FastAngleDifference(track.pa, p2);
+    if (d01 >= 10 && step >= 10.0 && paDiff2 > 30.0) continue;
+    best = d;
+    bestSpeedDiff = sd;
+    bestPADiff = paDiff2;
+    bestStep = step;
+    bestAngle = angle;
+  }
+  if (best == nullptr || track.hitCount >= kFastTrackMaxHits) return best;
+  const int k = track.hitCount;
+  SetFastHit(track, k, *best, image);
+  track.meanStrengthDiff += float(PercentDifference(o2->strength, best->strength));
+  track.meanLength += float(best->length);
+  track.minLength = std::min(track.minLength, float(best->length));
+  track.hitSignature[k] = float(SignatureDistance(*o2, *best));
+  track.maxSignature = std::max(track.maxSignature, track.hitSignature[k]);
+  track.maxSpeedDiff = std::max(track.maxSpeedDiff, float(bestSpeedDiff));
+  track.maxPADiff = std::max(track.maxPADiff, float(bestPADiff));
+  track.hitSpeedDiff[k] = float(bestSpeedDiff);
+  track.hitStep[k] = int32_t(bestStep);
+  track.hitStepAngle[k] = float(bestAngle);
+  track.hitCount = k + 1;
+  return best;
+}

@@ -29,3 +29,14 @@ FAST_TRACK StartFastTrack(const FAST_SEARCH_PARAMS& params, const FAST_OBJECT& o
 
 // Turns the length sum and strength-difference sum of a track into means.
 void FinishFastTrackMeans(FAST_TRACK& track);
+
+// The smaller of the two angles between directions a and b, degrees (0..180).
+double FastAngleDifference(double a, double b);
+
+// Looks in the objects of a later image (index image, time tc) for the best continuation of the
+// track: matching strength, speed and position angle from hit 1 (time t1, that of hit 1), and a
+// plausible step from the last hit (time tLast). The best object becomes the next hit while the
+// track has fewer than five. Returns the best object (to be claimed), or null.
+const FAST_OBJECT* ExtendFastTrack(const FAST_SEARCH_PARAMS& params, FAST_TRACK& track,
+                                   const FastObjectList& candidates, int image, double t1,
+                                   double tLast, double tc);

@@ -173,3 +173,60 @@ TEST(FastTrackStart, StepDirectionIgnoresStepsUnderTwoPixels) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sky positions of a simple frame: 0.001 degrees per pixel, y toward north.
+FAST_OBJECT OnSky(double x, double y) { return ObjectAt(x, y, 150.0 + x * 0.001, 20.0 + y * 0.001); }
+
+TEST(FastTrackExtension, PicksTheCandidateThatKeepsSpeedAndDirection) {
+  FAST_SEARCH_PARAMS params;
+  params.exposure = 10.0;
+  params.pixelScale = 3.6;
+  const FAST_OBJECT o1 = OnSky(100.0, 100.0), o2 = OnSky(100.0, 130.0);
+  FAST_TRACK t = StartFastTrack(params, o1, 0, 0.0, o2, 1, 60.0);
+  FAST_OBJECT tooFast = OnSky(100.0, 190.0);     // twice the speed
+  FAST_OBJECT offCourse = OnSky(140.0, 160.0);   // position angle far off
+  FAST_OBJECT faint = OnSky(100.0, 160.0);
+  faint.strength = 1.0;                          // 900 % weaker
+  FAST_OBJECT good = OnSky(100.0, 160.2);
+  good.strength = 12.0;
+  const FastObjectList candidates = {&tooFast, &offCourse, &faint, &good};
+  const FAST_OBJECT* found = ExtendFastTrack(params, t, candidates, 2, 60.0, 60.0, 120.0);
+  ASSERT_EQ(found, &good);
+  EXPECT_EQ(t.hitCount, 3);
+  EXPECT_EQ(t.hitImage[2], 2);
+  EXPECT_EQ(t.hitStep[2], 30);
+  EXPECT_NEAR(t.hitStepAngle[2], 90.0, 1.0);
+  EXPECT_NEAR(t.hitSpeedDiff[2], 100.0 * 0.2 / 30.0, 0.05);
+  EXPECT_FLOAT_EQ(t.meanStrengthDiff, 20.0f);  // 0 for the pair, 20 for the extension
+  EXPECT_LT(t.maxPADiff, 0.5f);
+  FinishFastTrackMeans(t);
+  EXPECT_FLOAT_EQ(t.meanStrengthDiff, 10.0f);
+  EXPECT_TRUE(FastTrackPassesAcceptance(params, t));
+}
+
+TEST(FastTrackExtension, AFullTrackOnlyClaimsTheBestMatch) {
+  FAST_SEARCH_PARAMS params;
+  params.exposure = 10.0;
+  params.pixelScale = 3.6;
+  std::vector<FAST_OBJECT> objects;
+  for (int k = 0; k < 6; ++k) objects.push_back(OnSky(100.0, 100.0 + 30.0 * k));
+  FAST_TRACK t = StartFastTrack(params, objects[0], 0, 0.0, objects[1], 1, 60.0);
+  for (int k = 2; k < 6; ++k) {
+    const FastObjectList candidates = {&objects[k]};
+    EXPECT_EQ(ExtendFastTrack(params, t, candidates, k, 60.0, 60.0 * (k - 1), 60.0 * k), &objects[k]);
+  }
+  EXPECT_EQ(t.hitCount, 5);
+  EXPECT_EQ(t.hitImage[4], 4);
+  EXPECT_EQ(ExtendFastTrack(params, t, {}, 6, 60.0, 240.0, 360.0), nullptr);
+}
+
+TEST(FastTrackExtension, AngleDifferenceWrapsRoundTheCircle) {
+  struct Case {
+    double a, b, expected;
+  } cases[] = {{359.0, 1.0, 2.0}, {1.0, 359.0, 2.0}, {10.0, 190.0, 180.0}, {-90.0, 90.0, 180.0}, {45.0, 45.5, 0.5}};
+  for (const Case& c : cases) EXPECT_NEAR(FastAngleDifference(c.a, c.b), c.expected, 1e-12) << c.a << " " << c.b;
+}
+
+}  // namespace
