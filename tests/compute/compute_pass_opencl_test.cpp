@@ -10,11 +10,9 @@
 #include "compute/cpu_kernel_table.h"
 #include "compute/gpu_context.h"
 #include "compute/kernel_table.h"
-#include "compute/opencl_devices.h"
-#include "platform/main_thread.h"
 #include "support/recording_message_box.h"
 #include "support/recording_status_sink.h"
-#include "support/scoped_compute_host.h"
+#include "support/opencl_test_context.h"
 
 namespace {
 
@@ -34,13 +32,8 @@ std::vector<T> ReadBack(const GpuContext& context, cl_mem buffer, size_t count) 
 class ComputePassOpenCLTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::MarkMainThread();
-    platform::DefaultPlainLoop().ProcessPending();
-    int count = 0;
-    ASSERT_TRUE(GetOpenCLDeviceCount(count) && count > 0) << "no OpenCL device: ./dev deps installs the PoCL runtime";
-    testsupport::ScopedComputeHost host(GPU_BACKEND_OPENCL, 0, 2);
-    ASSERT_TRUE(context_.Init(kN * kW * kH * 2, kN, kW, kH, false, false));
-    ASSERT_FALSE(context_.IsCpuOnly());
+    testsupport::OpenOpenCLTestContext(context_, kN, kW, kH);
+    if (HasFatalFailure()) return;
     for (int i = 0; i < kN * kW * kH; ++i) context_.GetHostBuffer()[i] = static_cast<uint16_t>(i + 1);
     context_.RefreshGlobalBuffer();
     pass_.SetGpuContext(&context_);

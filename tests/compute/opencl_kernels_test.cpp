@@ -8,11 +8,9 @@
 
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
-#include "compute/opencl_devices.h"
-#include "platform/main_thread.h"
 #include "support/recording_message_box.h"
 #include "support/recording_status_sink.h"
-#include "support/scoped_compute_host.h"
+#include "support/opencl_test_context.h"
 
 namespace {
 
@@ -22,13 +20,8 @@ constexpr int kImages = 5, kWidth = 70, kHeight = 9;
 class OpenCLKernelsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::MarkMainThread();
-    platform::DefaultPlainLoop().ProcessPending();
-    int count = 0;
-    ASSERT_TRUE(GetOpenCLDeviceCount(count) && count > 0) << "no OpenCL device: ./dev deps installs the PoCL runtime";
-    testsupport::ScopedComputeHost host(GPU_BACKEND_OPENCL, 0, 2);
-    ASSERT_TRUE(context_.Init(uint64_t{kImages} * kWidth * kHeight * 2, kImages, kWidth, kHeight, false, false));
-    ASSERT_FALSE(context_.IsCpuOnly());
+    testsupport::OpenOpenCLTestContext(context_, kImages, kWidth, kHeight);
+    if (HasFatalFailure()) return;
     // Random pixels with the values the kernels treat specially mixed in: 0 and 1 (no data) and
     // the top of the range.
     std::mt19937 random(66);
