@@ -5,6 +5,8 @@
 
 #include "compute/cpu_kernel_table.h"
 #include "compute/gpu_context.h"
+#include "compute/kernel_table.h"
+#include "compute/opencl_launch.h"
 #include "core/status_log.h"
 #include "platform/dispatch.h"
 
@@ -304,8 +306,13 @@ void ComputePass::RunCpuSlices(CpuKernel kernel, int32_t slices) {
 }
 
 void ComputePass::RunOnGpu() {
-  // No graphics kernels are built into the program yet, so no kernel can be loaded for the device.
-  m_nError = COMPUTE_ERROR_KERNEL_LOAD;
+  if (!IsValidKernelId(m_nKernel)) return;
+  // The program carries no Metal kernels: a Metal context has none to load.
+  if (m_pContext == nullptr || m_pContext->IsMetal()) {
+    m_nError = COMPUTE_ERROR_KERNEL_LOAD;
+    return;
+  }
+  m_nError = LaunchOpenCLKernel(*this, m_kernelCache, kGpuKernelTypeBase + m_nKernel, GetGpuOutputArgs(m_nKernel));
 }
 
 void ComputePass::Clear() {

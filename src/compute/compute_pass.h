@@ -16,6 +16,7 @@
 #include "compute/cpu_kernel_table.h"
 #include "compute/device_buffers.h"
 #include "compute/img_frame_entry.h"
+#include "compute/kernel_cache.h"
 #include "compute/kernel_arg.h"
 #include "compute/motion_offsets.h"
 #include "compute/spread_count_floor.h"
@@ -290,5 +291,6 @@ class ComputePass {
   std::unique_ptr<MotionOffsets> m_pOffsets;
   std::map<int32_t, std::unique_ptr<ComputeLayer>> m_layers;
   std::vector<std::unique_ptr<KernelArg>> m_args;
+  KernelCache m_kernelCache;        // compiled graphics kernels of this pass
   PendingClWrites m_pendingWrites;  // mask, filter and offset writes still reading host memory
 };

@@ -1,5 +1,5 @@
 // The compute pass on an OpenCL context (PoCL's processor device on machines without a graphics
-// card): device copies of layers, the include mask and the motion offsets.
+// card): device copies of layers, the include mask and the motion offsets, and kernel launches.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,12 +10,9 @@
 #include "compute/cpu_kernel_table.h"
 #include "compute/gpu_context.h"
 #include "compute/kernel_table.h"
-#include "compute/opencl_devices.h"
-#include "platform/main_thread.h"
 #include "support/recording_message_box.h"
 #include "support/recording_status_sink.h"
-#include "support/scoped_cpu_kernel.h"
-#include "support/scoped_compute_host.h"
+#include "support/opencl_test_context.h"
 
 namespace {
 
@@ -32,26 +29,11 @@ std::vector<T> ReadBack(const GpuContext& context, cl_mem buffer, size_t count) 
   return values;
 }
 
-// Doubles the pixels of the layer in argument 0.
-void DoubleLayerKernel(const CpuSliceTask& task) {
-  const GpuContext* context = task.pass->GetGpuContext();
-  auto* pixels = static_cast<uint16_t*>(task.pass->GetArgHost(0));
-  for (int y = 0; y < context->GetHeight(); ++y) {
-    if (!task.OwnsRow(y)) continue;
-    for (int x = 0; x < context->GetWidth(); ++x) pixels[y * context->GetWidth() + x] *= 2;
-  }
-}
-
 class ComputePassOpenCLTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::MarkMainThread();
-    platform::DefaultPlainLoop().ProcessPending();
-    int count = 0;
-    ASSERT_TRUE(GetOpenCLDeviceCount(count) && count > 0) << "no OpenCL device: ./dev deps installs the PoCL runtime";
-    testsupport::ScopedComputeHost host(GPU_BACKEND_OPENCL, 0, 2);
-    ASSERT_TRUE(context_.Init(kN * kW * kH * 2, kN, kW, kH, false, false));
-    ASSERT_FALSE(context_.IsCpuOnly());
+    testsupport::OpenOpenCLTestContext(context_, kN, kW, kH);
+    if (HasFatalFailure()) return;
     for (int i = 0; i < kN * kW * kH; ++i) context_.GetHostBuffer()[i] = static_cast<uint16_t>(i + 1);
     context_.RefreshGlobalBuffer();
     pass_.SetGpuContext(&context_);
@@ -130,34 +112,58 @@ TEST_F(ComputePassOpenCLTest, MaskAndMotionOffsetsReachTheDevice) {
   EXPECT_EQ(std::vector<float>(readBack.begin(), readBack.begin() + 4), (std::vector<float>{0.25f, 0.5f, 0.25f, 0}));
 }
 
-// Processor slices on a context with a device when asked; the graphics path has no kernels to
-// load and says so, leaving the output as it was.
+// Processor slices on a context with a device when asked, else the device: every mode stacks the
+// same maximum (image 1 holds the doubled pattern) into the layer, and none reports an error.
 TEST_F(ComputePassOpenCLTest, ExecutionModeChoosesTheProcessorOrTheDevice) {
-  const int32_t id = k_stack_max_zero;
-  testsupport::ScopedCpuKernel kernel(id, &DoubleLayerKernel);
   const std::vector<uint16_t> pattern = Pattern();
-  ComputeLayer* layer = pass_.SetLayerPixels(&context_, 0, pattern.data());
-  const struct {
-    int32_t mode;
-    int32_t error;
-    bool doubled;
-  } cases[] = {{1, COMPUTE_OK, true}, {0, COMPUTE_ERROR_KERNEL_LOAD, false}, {2, COMPUTE_ERROR_KERNEL_LOAD, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
-    FillLayer(&context_, layer, pattern.data());
+  uint16_t* images = context_.GetHostBuffer();
+  for (int k = 0; k < kN; ++k) {
+    for (int i = 0; i < kW * kH; ++i) {
+      images[k * kW * kH + i] = static_cast<uint16_t>(pattern[static_cast<size_t>(i)] * (k == 1 ? 2 : 1));
+    }
+  }
+  context_.RefreshGlobalBuffer();
+  pass_.SetImageMask(nullptr);
+  for (const int32_t mode : {1, 0, 2}) {
+    SCOPED_TRACE(testing::Message() << "mode " << mode);
+    ComputeLayer* layer = pass_.GetClearedLayer(&context_, 0);
     const size_t before = status_.Count();
-    pass_.SetExecutionMode(c.mode);
-    pass_.SetKernel(id);
+    pass_.SetExecutionMode(mode);
+    pass_.StackMaxZero(0);
+    EXPECT_EQ(pass_.GetError(), COMPUTE_OK);
+    for (int i = 0; i < kW * kH; ++i) {
+      ASSERT_EQ(layer->m_pPixels[i], pattern[static_cast<size_t>(i)] * 2) << "pixel " << i;
+    }
+    EXPECT_EQ(status_.Count(), before);
+  }
+}
+
+// A kernel without a source file fails every launch, not only the first, and an id outside the
+// table launches nothing and reports nothing.
+TEST_F(ComputePassOpenCLTest, MissingKernelFailsEveryLaunchAndUnknownIdsDoNothing) {
+  ComputeLayer* layer = pass_.SetLayerPixels(&context_, 0, Pattern().data());
+  pass_.SetExecutionMode(2);
+  pass_.SetReadBack(true);
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(testing::Message() << "attempt " << attempt);
+    const size_t before = status_.Count();
+    pass_.SetKernel(k_streak_img2);
+    pass_.AddLayerArg(layer);
     pass_.AddLayerArg(layer);
     pass_.Run();
     pass_.ClearArgs();
-    EXPECT_EQ(pass_.GetError(), c.error);
-    EXPECT_EQ(layer->m_pPixels[10], c.doubled ? pattern[10] * 2 : pattern[10]);
-    EXPECT_EQ(status_.Count(), before + (c.error ? 1 : 0));
-    if (c.error) {
-      EXPECT_EQ(status_.Lines().back().text, "OpenCL kernel load failure");
-    }
+    EXPECT_EQ(pass_.GetError(), COMPUTE_ERROR_KERNEL_LOAD);
+    ASSERT_EQ(status_.Count(), before + 1);
+    EXPECT_EQ(status_.Lines().back().text, "OpenCL kernel load failure");
   }
+  const size_t before = status_.Count();
+  pass_.SetKernel(kKernelCount);
+  pass_.AddLayerArg(layer);
+  pass_.Run();
+  pass_.ClearArgs();
+  EXPECT_EQ(pass_.GetError(), COMPUTE_OK);
+  EXPECT_EQ(status_.Count(), before);
+  EXPECT_EQ(layer->m_pPixels[10], Pattern()[10]);
 }
 
 }  // namespace
