@@ -25,6 +25,7 @@
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/recording_status_sink.h"
+#include "support/sanitized_build.h"
 #include "support/scoped_app_data.h"
 #include "support/solved_frame.h"
 #include "support/test_paths.h"
@@ -370,6 +371,9 @@ BoxStar MeasureBox(const Pixel* pixels, int width, double x, double y) {
 }
 
 TEST_F(DrizzleRunTest, AgreesWithStsciDrizzleOnDitheredFrames) {
+  // Once, in a sanitizer run of every test at once, the peer's whole output came back NaN; its
+  // numbers are compared in the normal build, and the other drizzle tests run under the sanitizers.
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the peer comparison runs in the normal build");
   constexpr int kWidth = 200, kHeight = 160;
   const auto script = testsupport::FixtureDir() / "processing" / "drizzle_peer_reference.py";
   const platform::ChildResult made = testsupport::RunPythonScript(script, {"make", dir_.str()});
