@@ -24,7 +24,11 @@ void ViewImgViewer::drawView(bool onScreen) {
   ctrl->RenderMagnifier();
   const double w = width(), h = height();
   ctrl->DrawPicture(w, h);
-  if (onScreen) ctrl->DrawCentreMark(w, h);
+  if (onScreen) {
+    ctrl->DrawMarkers(w, h);
+    ctrl->DrawMarkerLine(w, h);
+    ctrl->DrawCentreMark(w, h);
+  }
   ctrl->DrawObsOverlay(w, h);
   ctrl->DrawMagnifier(w, h);
 }
