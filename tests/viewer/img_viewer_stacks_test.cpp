@@ -6,16 +6,13 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "compute/gpu_context.h"
 #include "image/img_data.h"
 #include "support/recording_message_box.h"
-#include "support/scoped_compute_host.h"
+#include "support/demofield_set.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/settings_img_viewer.h"
 #include "viewer/viewer_fixture.h"
@@ -256,43 +253,16 @@ TEST_F(ViewerTest, UndoIntoAnImageOfAnotherSizeIsRefused) {
   EXPECT_EQ(smaller, (std::vector<uint16_t>{50, 60}));
 }
 
-// The sample set of 12 frames loaded into one processor-only context, the first image holding the
-// frame table, as the program loads a set.
 class SampleSetViewerTest : public ViewerTest {
  protected:
   void SetUp() override {
     ViewerTest::SetUp();
-    const std::filesystem::path folder = std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples";
-    std::ifstream truth(folder / "demofield_truth.json");
-    truth_ = nlohmann::json::parse(truth);
-    const int n = 12, w = 512, h = 512;
-    {
-      testsupport::ScopedComputeHost compute(0, 0, 2);
-      ASSERT_TRUE(context_.Init(static_cast<uint64_t>(w) * h * n * 2, n, w, h, true, false));
-    }
-    for (int k = 0; k < n; ++k) {
-      auto image = std::make_unique<CImgData>();
-      image->AttachBuffer(&context_);
-      char name[32];
-      std::snprintf(name, sizeof name, "frame%03d.fit", k);
-      ASSERT_EQ(image->Load((folder / "demofield" / name).string(), k, true, false), IMG_LOAD_OK);
-      frames_.push_back(std::move(image));
-    }
-    frames_[0]->AllocFrameTable(n);
-    for (int k = 0; k < n; ++k) frames_[static_cast<size_t>(k)]->StoreAsFrame(frames_[0].get(), k);
-    context_.RefreshGlobalBuffer();
-    host_.images.clear();
-    for (auto& f : frames_) host_.images.push_back(f.get());
+    set_ = std::make_unique<testsupport::DemoFieldSet>();
+    host_.images = set_->Images();
   }
-  // Mover A's position in frame k.
-  void MoverA(int k, int* x, int* y) const {
-    const nlohmann::json& frame = truth_["movers"][0]["frames"][static_cast<size_t>(k)];
-    *x = frame["x"].get<int>();
-    *y = frame["y"].get<int>();
-  }
-  GpuContext context_;
-  std::vector<std::unique_ptr<CImgData>> frames_;
-  nlohmann::json truth_;
+  void MoverA(int k, int* x, int* y) const { set_->MoverPosition(0, k, x, y); }
+  CImgData& Frame(int k) const { return set_->Frame(k); }
+  std::unique_ptr<testsupport::DemoFieldSet> set_;
 };
 
 // The brightest pixel within r of (x, y).
@@ -320,10 +290,10 @@ TEST_F(SampleSetViewerTest, StackAlongMoverPeaksAtItsTruth) {
   MoverA(11, &x11, &y11);
   USER_MARKER& m1 = dlg.GetMarker(1);
   USER_MARKER& m2 = dlg.GetMarker(2);
-  m1 = USER_MARKER{frames_[0]->GetObsTime(), frames_[0]->GetObsTime(), frames_[0]->GetExposure(),
-                   frames_[0]->GetExposure(), double(x0), double(y0), 1, 0, 0};
-  m2 = USER_MARKER{frames_[11]->GetObsTime(), frames_[11]->GetObsTime(), frames_[11]->GetExposure(),
-                   frames_[11]->GetExposure(), double(x11), double(y11), 1, 11, 11};
+  m1 = USER_MARKER{Frame(0).GetObsTime(), Frame(0).GetObsTime(), Frame(0).GetExposure(),
+                   Frame(0).GetExposure(), double(x0), double(y0), 1, 0, 0};
+  m2 = USER_MARKER{Frame(11).GetObsTime(), Frame(11).GetObsTime(), Frame(11).GetExposure(),
+                   Frame(11).GetExposure(), double(x11), double(y11), 1, 11, 11};
   dlg.StackFromMarkers();
   const uint16_t* tracked = dlg.GetStackBuffer(kStackTracked);
   const uint16_t* zero = dlg.GetStackBuffer(kStackZeroMotion);
