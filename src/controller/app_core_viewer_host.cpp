@@ -51,8 +51,15 @@ int AppCoreViewerHost::GetImageCount() { return g_pAppCore ? g_pAppCore->GetImag
 bool AppCoreViewerHost::GetStackSelection(bool all, std::vector<int32_t>* mask, int* first, int* last) {
   CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
   if (manager == nullptr) return false;
-  const std::vector<int> flags = manager->GetSelectionForStack(g_pAppCore->GetImageCount(), first, last, all);
+  const int count = g_pAppCore->GetImageCount();
+  // A list that does not match the loaded set (images handed in without it) selects them all.
+  const bool whole = all || manager->GetCount() != count;
+  const std::vector<int> flags = manager->GetSelectionForStack(count, first, last, whole);
   mask->assign(flags.begin(), flags.end());
+  if (whole) {
+    *first = 0;
+    *last = count - 1;
+  }
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -207,9 +208,12 @@ TEST_F(ViewerMouseTest, StackFromMarkersPlacedThroughTheContextMenu) {
   auto at = [&](double x, double y) {
     return QPoint(origin.x() + static_cast<int>((384 + (x - cx)) * kx), origin.y() + static_cast<int>((384 + (y - cy)) * ky));
   };
-  // The mover is a point at the view centre, brighter than the sky beside it.
-  const int centre = qGray(grabbed.pixel(at(cx, cy)));
-  EXPECT_GT(centre, qGray(grabbed.pixel(at(cx + 6, cy))) + 60) << centre;
+  // The mover is a point at the view centre of the picture, far above the sky beside it, and in
+  // the grab beside the marker line that crosses it.
+  const uint32_t* bitmap = dlg_->GetViewCtrl()->GetMainBuffer();
+  const int mover = bitmap[384 * 768 + 384] & 0xFF, sky = bitmap[384 * 768 + 384 + 8] & 0xFF;
+  EXPECT_GT(mover, sky + 100) << mover << " " << sky;
+  EXPECT_GT(qGray(grabbed.pixel(at(cx + 1, cy + 1))), qGray(grabbed.pixel(at(cx + 8, cy + 8))) + 60);
   // Marker 1 (a circle of radius 8.5 bitmap pixels, red 128, green 255) and marker 2 (a diamond in
   // red 255, green 201, blue 14): their outlines right of their points.
   auto near = [&](QPoint p, QRgb want) {
@@ -227,7 +231,7 @@ TEST_F(ViewerMouseTest, StackFromMarkersPlacedThroughTheContextMenu) {
   EXPECT_TRUE(near(at(m2.x + 8.5, m2.y), qRgb(255, 201, 14)));
   // The line between them (red 181, green 230, blue 29) passes a quarter of the way along.
   EXPECT_TRUE(near(at(m1.x + (m2.x - m1.x) / 4, m1.y + (m2.y - m1.y) / 4), qRgb(181, 230, 29)));
-  fs::remove(png);
+  if (!std::getenv("NORVEX_KEEP_PNG")) fs::remove(png);
 }
 
 }  // namespace
