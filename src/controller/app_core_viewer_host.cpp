@@ -98,3 +98,11 @@ void AppCoreViewerHost::StopBlink() {
     blink->StopBlink();
   }
 }
+
+bool AppCoreViewerHost::GetKnownObjects(std::vector<OBJ_KNOWN>* objects) {
+  // The known objects computed for the field of the loaded set, as the track navigator holds them.
+  const CTrackNavigatorDlg* navigator = g_pAppCore ? g_pAppCore->GetDlgTrackNavigator() : nullptr;
+  if (navigator == nullptr || navigator->GetKnownObjects().empty()) return false;
+  objects->assign(navigator->GetKnownObjects().begin(), navigator->GetKnownObjects().end());
+  return true;
+}

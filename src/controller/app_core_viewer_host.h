@@ -22,4 +22,5 @@ class AppCoreViewerHost : public ViewerHost {
   TrackList* GetTrackList() override;
   void ShowTrackWindows() override;
   void StopBlink() override;
+  bool GetKnownObjects(std::vector<OBJ_KNOWN>* objects) override;
 };
