@@ -283,6 +283,12 @@ class CImgViewerDlg : public CWnd {
   void StoreStackMotion(const TrackReferencePosition* track, double rateX0, double rateY0, double rateX1,
                         double rateY1);
   void AfterStackChange();
+  // Copies the set's pixels into target with the motion; a missing partner buffer becomes zeros.
+  void StoreMotionStack(std::vector<uint16_t>& target, std::vector<uint16_t>& partner, const uint16_t* pixels,
+                        const TrackReferencePosition* track, double rateX0, double rateY0, double rateX1,
+                        double rateY1);
+  // After a navigator action: controls, settings, levels, the stacks' makers and a redraw.
+  void AfterNavigatorChange(bool methodChanged);
   void UpdateLevels(const uint16_t* pixels, bool plainFrame, bool forceLevels);
 
   ViewerHost* m_pHost;  // not owned

@@ -85,20 +85,23 @@ void CImgViewerDlg::StoreStackMotion(const TrackReferencePosition* track, double
   m_stackMotion[3] = rateY1;
 }
 
+void CImgViewerDlg::StoreMotionStack(std::vector<uint16_t>& target, std::vector<uint16_t>& partner,
+                                     const uint16_t* pixels, const TrackReferencePosition* track, double rateX0,
+                                     double rateY0, double rateX1, double rateY1) {
+  if (!pixels || !FollowSetSize()) return;
+  target.assign(pixels, pixels + SetPixelCount());
+  StoreStackMotion(track, rateX0, rateY0, rateX1, rateY1);
+  if (partner.size() != SetPixelCount()) partner.assign(SetPixelCount(), 0);
+}
+
 void CImgViewerDlg::SetTrackedStack(const uint16_t* pixels, const TrackReferencePosition* track, double rateX0,
                                     double rateY0, double rateX1, double rateY1) {
-  if (!pixels || !FollowSetSize()) return;
-  m_trackedStack.assign(pixels, pixels + SetPixelCount());
-  StoreStackMotion(track, rateX0, rateY0, rateX1, rateY1);
-  if (m_motionLayer.size() != SetPixelCount()) m_motionLayer.assign(SetPixelCount(), 0);
+  StoreMotionStack(m_trackedStack, m_motionLayer, pixels, track, rateX0, rateY0, rateX1, rateY1);
 }
 
 void CImgViewerDlg::SetMotionLayerStack(const uint16_t* pixels, const TrackReferencePosition* track, double rateX0,
                                         double rateY0, double rateX1, double rateY1) {
-  if (!pixels || !FollowSetSize()) return;
-  m_motionLayer.assign(pixels, pixels + SetPixelCount());
-  StoreStackMotion(track, rateX0, rateY0, rateX1, rateY1);
-  if (m_trackedStack.size() != SetPixelCount()) m_trackedStack.assign(SetPixelCount(), 0);
+  StoreMotionStack(m_motionLayer, m_trackedStack, pixels, track, rateX0, rateY0, rateX1, rateY1);
 }
 
 void CImgViewerDlg::GetStackMotion(double* rateX0, double* rateY0, double* rateX1, double* rateY1) const {
@@ -291,35 +294,31 @@ NAVIGATOR_STACK_CONTROLS CImgViewerDlg::GetNavigatorStackControls() const {
 
 void CImgViewerDlg::UpdateNavigatorStackControls() { m_pHost->UpdateNavigatorStackControls(GetNavigatorStackControls()); }
 
-void CImgViewerDlg::OnZeroMotion() {
-  m_settings.stackLayer = kStackZeroMotion;
-  UpdateNavigatorStackControls();
-  SaveSettings();
-  m_pLevelsSource = nullptr;
-  if (m_bUseExternalImage) m_pHost->RebuildVerifyTrackStacks();
-  Refresh();
-}
-
-void CImgViewerDlg::OnTracked() {
-  m_settings.stackLayer = StackLayerAfterTracked(m_settings.stackLayer);
-  UpdateNavigatorStackControls();
-  SaveSettings();
-  m_pLevelsSource = nullptr;
-  if (m_bUseExternalImage) m_pHost->RebuildVerifyTrackStacks();
-  Refresh();
-}
-
-void CImgViewerDlg::OnStackingMethod(int method) {
-  m_settings.stackMethod = ValidStackMethod(method);
-  m_settings.stackLayer = StackLayerAfterMethod(m_settings.stackMethod, m_settings.stackLayer);
+void CImgViewerDlg::AfterNavigatorChange(bool methodChanged) {
   UpdateNavigatorStackControls();
   SaveSettings();
   m_pLevelsSource = nullptr;
   // The viewer's own stacks keep their method until the next stack command; other windows build
   // theirs again.
-  if (m_iStackSource != 2) m_pHost->RebuildStackSource(m_iStackSource);
+  if (methodChanged && m_iStackSource != 2) m_pHost->RebuildStackSource(m_iStackSource);
   if (m_bUseExternalImage) m_pHost->RebuildVerifyTrackStacks();
   Refresh();
+}
+
+void CImgViewerDlg::OnZeroMotion() {
+  m_settings.stackLayer = kStackZeroMotion;
+  AfterNavigatorChange(false);
+}
+
+void CImgViewerDlg::OnTracked() {
+  m_settings.stackLayer = StackLayerAfterTracked(m_settings.stackLayer);
+  AfterNavigatorChange(false);
+}
+
+void CImgViewerDlg::OnStackingMethod(int method) {
+  m_settings.stackMethod = ValidStackMethod(method);
+  m_settings.stackLayer = StackLayerAfterMethod(m_settings.stackMethod, m_settings.stackLayer);
+  AfterNavigatorChange(true);
 }
 
 void CImgViewerDlg::OnKappaSigmaChanged(int iterations, float kappa) {
