@@ -322,6 +322,23 @@ TEST_F(SampleSetViewerTest, StackAlongMoverPeaksAtItsTruth) {
   EXPECT_GT(brightest - background, 10 * (smeared > 1 ? smeared : 1));
 }
 
+TEST_F(SampleSetViewerTest, AMethodWithoutKernelLeavesTheEarlierStacksUnshownAndUncopied) {
+  CImgViewerDlg dlg(&host_);
+  dlg.Init();
+  dlg.CreateStack(nullptr, true, false, 30, -30, 30, -30);
+  ASSERT_NE(dlg.GetStackBuffer(kStackZeroMotion), nullptr);
+  const std::vector<uint16_t> first(dlg.GetStackBuffer(kStackTracked), dlg.GetStackBuffer(kStackTracked) + 512 * 512);
+  // A method no kernel belongs to: the pass makes only the motion layer, and the stacks of the
+  // earlier run are not taken for this one's.
+  dlg.SetStackMethod(9);
+  dlg.CreateStack(nullptr, true, false, -30, 30, -30, 30);
+  ASSERT_NE(dlg.GetStackBuffer(kStackTracked), nullptr);
+  EXPECT_TRUE(std::equal(first.begin(), first.end(), dlg.GetStackBuffer(kStackTracked)));
+  double r[4];
+  dlg.GetStackMotion(&r[0], &r[1], &r[2], &r[3]);
+  EXPECT_EQ(r[0], -30);  // the motion layer of the new motion was made
+}
+
 TEST_F(SampleSetViewerTest, StackWithoutImageManagerChangesNothing) {
   host_.managerOpen = false;
   CImgViewerDlg dlg(&host_);

@@ -182,3 +182,42 @@ TEST_F(ViewerTest, WideViewShowsEachBitmapPixelTwoByOnePoints) {
 }
 
 }  // namespace
+
+namespace {
+
+// The ruler: marker 1 follows the mouse, a click fixes it and lets marker 2 follow, the next click
+// ends; a drag in between keeps the same marker following.
+TEST_F(PixelOverlayTest, RulerFollowsTheMouseUntilTheSecondClick) {
+  CImgViewerCtrl& ctrl = *dlg_->GetViewCtrl();
+  const double view = 768;  // one view point per bitmap pixel; centre (50, 50) at point 384
+  ctrl.SetMousePoint(384, 384, view, view);
+  dlg_->GetMarker(2).set = 1;
+  ctrl.OnCreateRuler();
+  EXPECT_TRUE(ctrl.IsFollowing());
+  EXPECT_EQ(ctrl.GetFollowedMarker(), 1);
+  EXPECT_EQ(dlg_->GetMarker(2).set, 0);
+  ctrl.SetMousePoint(394, 380, view, view);
+  ctrl.OnMouseMove();  // the first move after following began is skipped
+  EXPECT_EQ(dlg_->GetMarker(1).x, 50);
+  ctrl.OnMouseMove();
+  EXPECT_EQ(dlg_->GetMarker(1).x, 60);
+  EXPECT_EQ(dlg_->GetMarker(1).y, 46);
+  ctrl.OnMouseDown(394, 380, false, false, view, view);
+  ctrl.OnButtonUp();  // marker 1 stays, marker 2 follows
+  EXPECT_EQ(ctrl.GetFollowMode(), kFollowRuler);
+  EXPECT_EQ(ctrl.GetFollowedMarker(), 2);
+  EXPECT_EQ(dlg_->GetMarker(2).set, 1);
+  // A drag keeps marker 2 following.
+  ctrl.OnMouseDown(394, 380, false, false, view, view);
+  ASSERT_TRUE(ctrl.OnDrag(400, 380));
+  ctrl.OnButtonUp();
+  EXPECT_TRUE(ctrl.IsFollowing());
+  EXPECT_EQ(ctrl.GetFollowedMarker(), 2);
+  ctrl.OnMouseDown(400, 380, false, false, view, view);
+  ctrl.OnButtonUp();
+  EXPECT_FALSE(ctrl.IsFollowing());
+  EXPECT_EQ(ctrl.GetFollowMode(), kFollowNone);
+  EXPECT_EQ(dlg_->GetMarker(1).x, 60);
+}
+
+}  // namespace
