@@ -221,3 +221,23 @@ TEST_F(PixelOverlayTest, RulerFollowsTheMouseUntilTheSecondClick) {
 }
 
 }  // namespace
+
+namespace {
+
+// Style 7 at zoom 64: the box runs from 372 to 398. A one-point line on a whole coordinate covers
+// the pixel columns on both sides of it, so a row inside the box shows its left edge in columns
+// 371 and 372 and its right edge in 397 and 398, and nothing between.
+TEST_F(PixelOverlayTest, CentreMarkBoxEdges) {
+  dlg_->GetOverlaySettings().centreMark = 7;
+  dlg_->SetZoom(64);
+  ImageSurface surface(768, 768);
+  surface.Clear(0, 0, 0, 1);
+  surface.Draw([&] { dlg_->GetViewCtrl()->DrawCentreMark(768, 768); });
+  std::vector<int> red;
+  for (int x = 0; x < 768; ++x) {
+    if (surface.PixelAt(x, 378).red > 60) red.push_back(x);
+  }
+  EXPECT_EQ(red, (std::vector<int>{371, 372, 397, 398}));
+}
+
+}  // namespace
