@@ -3,7 +3,10 @@
 
 #include "controller/app_core.h"
 #include "astrometry/star_catalog.h"
+#include "image/image_manager_dlg.h"
+#include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
+#include "review/track_navigator_dlg.h"
 #include "viewer/display_stretch_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -40,5 +43,66 @@ bool AppCoreViewerHost::GetBlinkPosition(int* count, int* index) {
   if (blink == nullptr) return false;
   *count = blink->GetStackCount();
   *index = blink->GetCurrentIndex();
+  return true;
+}
+
+int AppCoreViewerHost::GetImageCount() { return g_pAppCore ? g_pAppCore->GetImageCount() : 0; }
+
+bool AppCoreViewerHost::GetStackSelection(bool all, std::vector<int32_t>* mask, int* first, int* last) {
+  CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
+  if (manager == nullptr) return false;
+  const int count = g_pAppCore->GetImageCount();
+  // A list that does not match the loaded set (images handed in without it) selects them all.
+  const bool whole = all || manager->GetCount() != count;
+  const std::vector<int> flags = manager->GetSelectionForStack(count, first, last, whole);
+  mask->assign(flags.begin(), flags.end());
+  if (whole) {
+    *first = 0;
+    *last = count - 1;
+  }
+  return true;
+}
+
+void AppCoreViewerHost::StopImageAnimation() {
+  if (CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr) manager->StopAnimation();
+}
+
+MID_EXPOSURE_RULE AppCoreViewerHost::GetMidExposureRule() {
+  return g_pAppCore ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{};
+}
+
+bool AppCoreViewerHost::GetEphemerisMotion(double* rates4, double* x, double* y, bool quiet) {
+  CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
+  if (manager == nullptr) return false;
+  LINE_EPHEMERIS line{};
+  return manager->GetEphemerisMotion(&rates4[0], &rates4[1], &rates4[2], &rates4[3], x, y, quiet, &line);
+}
+
+TrackList* AppCoreViewerHost::GetTrackList() { return g_pAppCore ? &g_pAppCore->GetTrackerResult().tracks : nullptr; }
+
+void AppCoreViewerHost::ShowTrackWindows() {
+  if (!g_pAppCore) return;
+  if (CTrackNavigatorDlg* navigator = g_pAppCore->GetDlgTrackNavigator()) {
+    navigator->RefreshTrackTable();
+  } else {
+    g_pAppCore->ShowCatalogWindow("WndTrackNavigator", true);
+  }
+  if (!g_pAppCore->WindowLogicWnd("WndTrackCombine")) g_pAppCore->ShowCatalogWindow("WndTrackCombine", true);
+  if (!g_pAppCore->WindowLogicWnd("WndTrackAstrometry")) g_pAppCore->ShowCatalogWindow("WndTrackAstrometry", true);
+  if (CTrackNavigatorDlg* navigator = g_pAppCore->GetDlgTrackNavigator()) navigator->SelectLastTrack();
+}
+
+void AppCoreViewerHost::StopBlink() {
+  if (CBlinkStacksDlg* blink = g_pAppCore ? g_pAppCore->WindowLogic<CBlinkStacksDlg>("WndBlinkStacks") : nullptr) {
+    blink->SetPauseButton(true);
+    blink->StopBlink();
+  }
+}
+
+bool AppCoreViewerHost::GetKnownObjects(std::vector<OBJ_KNOWN>* objects) {
+  // The known objects computed for the field of the loaded set, as the track navigator holds them.
+  const CTrackNavigatorDlg* navigator = g_pAppCore ? g_pAppCore->GetDlgTrackNavigator() : nullptr;
+  if (navigator == nullptr || navigator->GetKnownObjects().empty()) return false;
+  objects->assign(navigator->GetKnownObjects().begin(), navigator->GetKnownObjects().end());
   return true;
 }

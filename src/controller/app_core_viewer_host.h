@@ -14,4 +14,13 @@ class AppCoreViewerHost : public ViewerHost {
   void LoadStarCatalog() override;
   bool HasCatalogStars() override;
   bool GetBlinkPosition(int* count, int* index) override;
+  int GetImageCount() override;
+  bool GetStackSelection(bool all, std::vector<int32_t>* mask, int* first, int* last) override;
+  void StopImageAnimation() override;
+  MID_EXPOSURE_RULE GetMidExposureRule() override;
+  bool GetEphemerisMotion(double* rates4, double* x, double* y, bool quiet) override;
+  TrackList* GetTrackList() override;
+  void ShowTrackWindows() override;
+  void StopBlink() override;
+  bool GetKnownObjects(std::vector<OBJ_KNOWN>* objects) override;
 };

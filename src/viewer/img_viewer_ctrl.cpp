@@ -50,14 +50,18 @@ void CImgViewerCtrl::RenderMain(bool forceLevels) {
   m_pOwner->GetCenter(&cx, &cy);
   RenderPrepared(slice, slice.source, m_pOwner->GetZoom(), cx, cy, slice.imageWidth, slice.imageHeight,
                  m_iMainWidth, m_iMainHeight, m_mainBuffer.data(), kRenderSliceCount);
+  ClearKnownObjectMarks();
+  DrawPixelOverlays(m_mainBuffer.data(), m_iMainWidth, m_iMainHeight, m_iMainWidth / 2, m_iMainHeight / 2);
+  BuildKnownObjectMarks(m_iMainWidth / 2, m_iMainHeight / 2);
 }
 
 void CImgViewerCtrl::RenderToBuffer(const uint16_t* source, int zoom, int cx, int cy, int width, int height,
-                                    int outWidth, int outHeight, int /*outCentreX*/, int /*outCentreY*/,
+                                    int outWidth, int outHeight, int outCentreX, int outCentreY,
                                     uint32_t* output, int sliceCount) {
   RENDER_SLICE slice;
   if (!PrepareSlice(&slice, false)) return;
   RenderPrepared(slice, source, zoom, cx, cy, width, height, outWidth, outHeight, output, sliceCount);
+  DrawPixelOverlays(output, outWidth, outHeight, outCentreX, outCentreY);
 }
 
 void CImgViewerCtrl::RenderPrepared(RENDER_SLICE slice, const uint16_t* source, int zoom, int cx, int cy, int width,

@@ -13,9 +13,35 @@
 class CImgViewerDlg;
 class ImageSurface;
 
+// One known object in the view: where it is at the shown, the first and the last frame, in main
+// bitmap pixels.
+struct KNOWN_OBJECT_MARK {
+  char name[32];
+  double magnitude, distance, speed, positionAngle;
+  double predictedX, predictedY;
+  double startX, startY;
+  double endX, endY;
+};
+
 constexpr int kMainBitmapSize = 768;
 constexpr int kMagnifierSize = 128;
 constexpr int kRenderSliceCount = 4;
+
+// The rectangle drawn with shift-drag, in image pixels; copied whole to the tools that use it.
+struct DRAWN_REGION {
+  double cornerX[4];  // min x, max x, max x, min x
+  double cornerY[4];  // min y, min y, max y, max y
+  double viewWidth, viewHeight;  // view size in points when the region was started
+  uint8_t complete;  // the mouse was released after drawing
+  uint8_t shown;     // being drawn or drawn
+  double startX, startY;
+  double endX, endY;
+};
+
+// Marker following: none, the ruler's second marker, a single marker.
+constexpr int kFollowNone = 0;
+constexpr int kFollowRuler = 1;
+constexpr int kFollowSingle = 2;
 
 class CImgViewerCtrl {
  public:
@@ -45,6 +71,60 @@ class CImgViewerCtrl {
   void DrawObsOverlay(double viewWidth, double viewHeight) const;
   void DrawMagnifier(double viewWidth, double viewHeight) const;
 
+  // Mouse tools. Points are view points (y down) of a view of viewWidth x viewHeight.
+  // The view reports every mouse position; the tools read it from here.
+  void SetMousePoint(double x, double y, double viewWidth, double viewHeight);
+  // The mouse position in display pixels; (0, 0) without a view.
+  void GetMouseDisplayPos(int* x, int* y) const;
+  void SetDidPan(bool didPan) { m_bDidPan = didPan; }
+  bool GetDidPan() const { return m_bDidPan; }
+  // Button down: the point becomes the pan's previous point; shift starts a region; without
+  // option a complete region is cleared.
+  void OnMouseDown(double x, double y, bool shift, bool option, double viewWidth, double viewHeight);
+  // A drag without shift: pans once the movement since the previous pan exceeds one image pixel
+  // (view points / zoom factor, / 8 from zoom 256); true when it panned.
+  bool OnDrag(double x, double y);
+  // The button is up: the pan's previous point is forgotten.
+  void EndDrag() { m_bHasPrevPt = false; }
+  bool IsPanning() const { return m_bUpdatingDueToPan; }
+  void OnShiftDrag(double x, double y, double viewWidth, double viewHeight);
+  void OnButtonUp();
+  void OnDoubleClick(double x, double y, double frameWidth, double frameHeight);
+  void OnMouseMove();
+  void GetDrawnRegion(DRAWN_REGION* region) const { *region = m_region; }
+  void SaveDrawnRegion() { m_savedRegion = m_region; }
+  void RestoreDrawnRegion() { m_region = m_savedRegion; }
+  void OnCreateRuler();
+  void SetFollowMode(int mode) { m_iFollowMode = mode; }
+  int GetFollowMode() const { return m_iFollowMode; }
+  bool IsFollowing() const { return m_bFollowing; }
+  int GetFollowedMarker() const { return m_iFollowedMarker; }
+  void FollowMarker(int which);
+  // Adds a set marker's position to the sums.
+  void AddMarkerPosition(int which, double* sumX, double* sumY, int* count) const;
+  // A wheel event at time (seconds) takes a zoom step when the last step lies more than 0.125 s
+  // (precise deltas of a trackpad) or 0.0625 s (a wheel) back; true when it took one.
+  static bool AcceptWheelStep(double time, bool preciseDeltas);
+  static void ResetWheelClock();
+  void RefreshViewer();
+
+  // Pixel overlays burnt into an output buffer of outWidth x outHeight words whose centre
+  // (outCentreX, outCentreY) is the view centre.
+  void DrawPixelOverlays(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
+  void DrawCrosshair(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
+  void DrawCatalogStars(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
+  // Known objects in the field from the host; only on a plain frame.
+  void BuildKnownObjectMarks(int outCentreX, int outCentreY);
+  void ClearKnownObjectMarks() { m_knownMarks.clear(); }
+  const std::vector<KNOWN_OBJECT_MARK>& GetKnownObjectMarks() const { return m_knownMarks; }
+  // Markers and their line over the picture (view coordinates).
+  void DrawMarkers(double viewWidth, double viewHeight) const;
+  void DrawMarkerLine(double viewWidth, double viewHeight) const;
+  // Image point to a view point of a view of viewWidth x viewHeight; false outside the image.
+  bool MarkerViewPoint(double x, double y, double viewWidth, double viewHeight, double* vx, double* vy) const;
+  // A marker is drawn: set, and on a shown frame when the settings ask for that.
+  bool IsMarkerShown(int which) const;
+
   const uint32_t* GetMainBuffer() const { return m_mainBuffer.data(); }
   const uint32_t* GetMagnifierBuffer() const { return m_magnifierBuffer.data(); }
   int GetMainWidth() const { return m_iMainWidth; }
@@ -59,7 +139,29 @@ class CImgViewerCtrl {
   // Red Verdana 14 of the motion-layer notice: the black fill, or the text without a box.
   static tagHDC ViewerNoticeContext(bool text);
 
+  void PanBy(int dx, int dy);
+  void StartRegion(double x, double y, double viewWidth, double viewHeight);
+  void UpdateRegionCorners();
+  // View point to image pixels through the 768 x 768 bitmap.
+  void ViewToImage(double x, double y, double viewWidth, double viewHeight, double* ix, double* iy) const;
+
   CImgViewerDlg* m_pOwner = nullptr;  // not owned
+  // Mouse tools.
+  double m_dMouseX = 0, m_dMouseY = 0, m_dMouseViewWidth = 0, m_dMouseViewHeight = 0;
+  bool m_bHasMouse = false;
+  bool m_bDidPan = false;
+  bool m_bHasPrevPt = false;
+  double m_dPrevX = -1, m_dPrevY = -1;
+  bool m_bUpdatingDueToPan = false;
+  int m_iFollowedMarker = 0;  // 0 none, 1, 2
+  double m_dFollowStartX = 0, m_dFollowStartY = 0;
+  double m_dFollowMouseX = 0, m_dFollowMouseY = 0;
+  int m_iFollowMode = kFollowNone;
+  bool m_bFollowing = false;
+  bool m_bSkipNextMove = false;
+  DRAWN_REGION m_region{};
+  DRAWN_REGION m_savedRegion{};
+  std::vector<KNOWN_OBJECT_MARK> m_knownMarks;
   int m_iMagnifierWidth = kMagnifierSize, m_iMagnifierHeight = kMagnifierSize;
   int m_iMainWidth = kMainBitmapSize, m_iMainHeight = kMainBitmapSize;
   std::vector<uint32_t> m_magnifierBuffer;

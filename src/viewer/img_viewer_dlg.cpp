@@ -174,42 +174,6 @@ void CImgViewerDlg::ShowFrame(int start, int end) {
   Refresh();
 }
 
-std::vector<uint16_t>& CImgViewerDlg::StackBuffer(int layer) {
-  if (layer == kStackMotionLayer) return m_motionLayer;
-  if (layer == kStackTracked) return m_trackedStack;
-  return m_zeroMotionStack;
-}
-
-const uint16_t* CImgViewerDlg::GetStackBuffer(int layer) const {
-  const std::vector<uint16_t>* buffer = nullptr;
-  if (layer == kStackMotionLayer) buffer = &m_motionLayer;
-  if (layer == kStackTracked) buffer = &m_trackedStack;
-  if (layer == kStackZeroMotion) buffer = &m_zeroMotionStack;
-  return (buffer && !buffer->empty()) ? buffer->data() : nullptr;
-}
-
-void CImgViewerDlg::SetZeroMotionStack(const uint16_t* pixels) {
-  if (!pixels) return;
-  const size_t count = static_cast<size_t>(m_iWidth) * m_iHeight;
-  m_zeroMotionStack.assign(pixels, pixels + count);
-}
-
-void CImgViewerDlg::SetTrackedStack(const uint16_t* pixels) {
-  if (!pixels) return;
-  const size_t count = static_cast<size_t>(m_iWidth) * m_iHeight;
-  m_trackedStack.assign(pixels, pixels + count);
-}
-
-void CImgViewerDlg::ShowImageAsStack(const uint16_t* pixels) {
-  SetZeroMotionStack(pixels);
-  SetTrackedStack(pixels);
-  m_settings.stackLayer = kStackTracked;
-  m_bShowStack = true;
-  m_bUseExternalImage = false;
-  Refresh();
-  m_iStackSource = 2;
-}
-
 const uint16_t* CImgViewerDlg::GetDisplayedPixels(bool forceLevels, bool* isPlainFrame, CImgData** image) {
   CImgData* start = m_pHost->GetImage(m_iSelectedStart);
   if (isPlainFrame) *isPlainFrame = false;

@@ -11,21 +11,41 @@
 
 #include "core/wnd.h"
 #include "image/ephemeris_result_file.h"
+#include "viewer/img_undo_buffer.h"
 #include "viewer/img_viewer_window.h"
 #include "viewer/obs_overlay.h"
 #include "viewer/render_slice.h"
 #include "viewer/settings_img_overlay.h"
 #include "viewer/settings_img_viewer.h"
 #include "viewer/settings_transform_display.h"
+#include "viewer/user_marker.h"
 #include "viewer/viewer_host.h"
+#include "viewer/viewer_stack_method.h"
 
 class CImgData;
 class CImgViewerCtrl;
+struct TrackReferencePosition;
+
+// No motion along an axis.
+constexpr double kViewerNoMotion = 1e9;
 
 // An outside image shown instead of the frame; its owner keeps it alive while it is attached.
 struct VIEWER_EXTERNAL_IMAGE {
   uint16_t* pixels;  // width x height of the image set
 };
+
+// One star of the viewer's star list: image position, catalogue flags and display colour.
+struct VIEWER_STAR {
+  double x, y;
+  uint32_t flags;  // kViewerStar... bits
+  uint32_t color;  // 0x00RRGGBB from the star-colour table when the star has a colour
+};
+constexpr uint32_t kViewerStarAstrometric = 0x01;
+constexpr uint32_t kViewerStarPhotometric = 0x02;
+constexpr uint32_t kViewerStarHasColor = 0x04;
+constexpr uint32_t kViewerStarFilteredOut = 0x08;
+constexpr uint32_t kViewerStarCompStar = 0x10;
+constexpr uint32_t kViewerStarCheckStar = 0x80;
 
 // Stack layers.
 constexpr int kStackZeroMotion = 0;
@@ -123,14 +143,60 @@ class CImgViewerDlg : public CWnd {
   VIEWER_EXTERNAL_IMAGE* GetExternalImage() const { return m_pExternalImage; }
   void SetUseExternalImage(bool on) { m_bUseExternalImage = on; }
   bool IsUseExternalImage() const { return m_bUseExternalImage; }
+  // The stack buffers hold width x height pixels of the loaded set as it is now: a set of another
+  // size reallocates them, and a buffer of an earlier size is not shown.
   // Copies width x height pixels into the zero-motion stack.
   void SetZeroMotionStack(const uint16_t* pixels);
-  // Copies width x height pixels into the tracked stack.
-  void SetTrackedStack(const uint16_t* pixels);
+  // Copies width x height pixels into the tracked stack and keeps its motion (seconds per pixel,
+  // x and y at the start and at the end of the range) and track (not owned); a missing motion
+  // layer becomes zeros.
+  void SetTrackedStack(const uint16_t* pixels, const TrackReferencePosition* track, double rateX0, double rateY0,
+                       double rateX1, double rateY1);
+  // The same for the motion layer; a missing tracked stack becomes zeros.
+  void SetMotionLayerStack(const uint16_t* pixels, const TrackReferencePosition* track, double rateX0, double rateY0,
+                           double rateX1, double rateY1);
   // The pixels become the zero-motion and tracked stacks; shows the tracked stack.
   void ShowImageAsStack(const uint16_t* pixels);
-  // The stack buffer of a layer; null until it is made.
+  // The stack buffer of a layer; null until it is made, or when it has another size than the set.
   const uint16_t* GetStackBuffer(int layer) const;
+  // The motion and track of the last stack handed to the viewer.
+  void GetStackMotion(double* rateX0, double* rateY0, double* rateX1, double* rateY1) const;
+  const TrackReferencePosition* GetStackTrack() const { return m_pStackTrack; }
+  // Stacks the images along the motion on the first image's compute pass: the zero-motion stack,
+  // the tracked stack (by the stack method) and the motion layer, then shows the stack layer.
+  // allImages stacks every image, else the image manager's selection. Nothing happens while the
+  // image manager is closed or no image is loaded.
+  void CreateStack(const TrackReferencePosition* track, bool allImages, bool resetOverlay, double rateX0,
+                   double rateY0, double rateX1, double rateY1);
+  // Stacks along the image manager's ephemeris motion and centres on the predicted position.
+  bool GotoEphemeris(bool quiet);
+  // The motion through marker 1 and marker 2 (rates twice, the markers' midpoint and the position
+  // at the first image's time); false with a message when a marker or the first image is missing.
+  bool GetMarkerMotion(double* rateX1, double* rateY1, double* rateX2, double* rateY2, double* midX, double* midY,
+                       double* x0, double* y0);
+  void StackFromMarkers();
+  // New tracks at the view centre or from the markers, handed to the track windows.
+  void CreateTrackAtCenter();
+  void CreateTrackFromMarkers();
+  void IdentifySatelliteFromMarkers();
+  // The navigator's stack controls and actions.
+  NAVIGATOR_STACK_CONTROLS GetNavigatorStackControls() const;
+  void UpdateNavigatorStackControls();
+  void OnZeroMotion();
+  void OnTracked();
+  void OnStackingMethod(int method);
+  void OnKappaSigmaChanged(int iterations, float kappa);
+
+  // Markers.
+  USER_MARKER& GetMarker(int which) { return which == 2 ? m_marker2 : m_marker1; }
+  const USER_MARKER& GetMarker(int which) const { return which == 2 ? m_marker2 : m_marker1; }
+  // Places marker 1 or 2 at the view centre (fromCenter) or at the mouse, on the centroid with
+  // snap, with the times of the shown range, then redraws.
+  void SetMarker(int which, bool snap, bool fromCenter);
+  void ClearMarker(int which);
+  SETTINGS_MARKER& GetMarkerSettings() { return m_markerSettings; }
+
+  ImgUndoBuffer& GetUndoBuffer() { return m_undo; }
   // The shown pixels: the attached outside image when in use, else the stack of the stack layer
   // while stacks are shown (the frame when that stack is not made), else the start frame; null
   // when there is no image at the start index. Keeps the display levels current.
@@ -152,6 +218,8 @@ class CImgViewerDlg : public CWnd {
   // Centres the view on a sky position through the first image's plate solution; false when the
   // image has none.
   bool GotoRADec(double ra, double dec);
+  // Moves the view centre by (dx, dy) display pixels without clamping (a pan with the mouse).
+  void PanCenter(int dx, int dy);
   void OnArrowUp() { MoveCenter(0, -1); }
   void OnArrowDown() { MoveCenter(0, 1); }
   void OnArrowLeft() { MoveCenter(-1, 0); }
@@ -165,6 +233,10 @@ class CImgViewerDlg : public CWnd {
   bool IsShowCrosshair() const { return m_bShowCrosshair; }
   void SetCrosshairPosition(bool set, double x, double y);
   bool GetCrosshairPosition(double* x, double* y) const;
+
+  // The star list the pixel overlays mark.
+  std::vector<VIEWER_STAR>& GetCatalogStars() { return m_catalogStars; }
+  const std::vector<VIEWER_STAR>& GetCatalogStars() const { return m_catalogStars; }
 
   // Overlay.
   SETTINGS_IMG_OVERLAY& GetOverlaySettings() { return m_overlay; }
@@ -205,7 +277,18 @@ class CImgViewerDlg : public CWnd {
   // The image-size integer halves about which the display rotates.
   double HalfWidth() const { return m_iWidth / 2; }
   double HalfHeight() const { return m_iHeight / 2; }
-  std::vector<uint16_t>& StackBuffer(int layer);
+  // Stack buffers follow the size of the first image; false without one.
+  bool FollowSetSize();
+  size_t SetPixelCount() const { return static_cast<size_t>(m_iWidth) * static_cast<size_t>(m_iHeight); }
+  void StoreStackMotion(const TrackReferencePosition* track, double rateX0, double rateY0, double rateX1,
+                        double rateY1);
+  void AfterStackChange();
+  // Copies the set's pixels into target with the motion; a missing partner buffer becomes zeros.
+  void StoreMotionStack(std::vector<uint16_t>& target, std::vector<uint16_t>& partner, const uint16_t* pixels,
+                        const TrackReferencePosition* track, double rateX0, double rateY0, double rateX1,
+                        double rateY1);
+  // After a navigator action: controls, settings, levels, the stacks' makers and a redraw.
+  void AfterNavigatorChange(bool methodChanged);
   void UpdateLevels(const uint16_t* pixels, bool plainFrame, bool forceLevels);
 
   ViewerHost* m_pHost;  // not owned
@@ -236,5 +319,11 @@ class CImgViewerDlg : public CWnd {
   SETTINGS_IMG_VIEWER m_settings{};
   std::unique_ptr<CImgViewerCtrl> m_pViewCtrl;
   std::unique_ptr<ObsOverlay> m_pObsOverlay;
+  double m_stackMotion[4] = {kViewerNoMotion, kViewerNoMotion, kViewerNoMotion, kViewerNoMotion};
+  const TrackReferencePosition* m_pStackTrack = nullptr;  // not owned
+  USER_MARKER m_marker1{}, m_marker2{};
+  SETTINGS_MARKER m_markerSettings = DefaultMarkerSettings();
+  ImgUndoBuffer m_undo{*this};
+  std::vector<VIEWER_STAR> m_catalogStars;
   ImgViewerWindow* m_pWindow = nullptr;  // not owned: the window owns this object
 };

@@ -159,7 +159,12 @@ void CImgViewerDlg::CenterOn(bool snap, int* xOut, int* yOut, int x, int y) {
     if (!first || !m_pHost->GetImage(m_iSelectedStart)) return;
     int width = 0, height = 0;
     const uint16_t* pixels = GetDisplayedPixelsSized(&width, &height);
-    if (pixels) CentroidStar(pixels, width, height, &x, &y);
+    if (pixels && width > 0 && height > 0) {
+      // A point from a rotated view can lie outside the image; the search starts inside it.
+      x = std::clamp(x, 0, width - 1);
+      y = std::clamp(y, 0, height - 1);
+      CentroidStar(pixels, width, height, &x, &y);
+    }
   }
   if (outputs) {
     *xOut = x;
@@ -184,6 +189,14 @@ bool CImgViewerDlg::GotoRADec(double ra, double dec) {
   // The plate solution counts pixels from 1 at the first pixel's centre.
   CenterOnXY(static_cast<int>(std::lround(x - 1)), static_cast<int>(std::lround(y - 1)));
   return true;
+}
+
+void CImgViewerDlg::PanCenter(int dx, int dy) {
+  m_iCenterX += dx;
+  m_iCenterY += dy;
+  if (m_pWindow) m_pWindow->UpdatePanControls(m_iCenterX, m_iHeight - 1 - m_iCenterY);
+  UpdatePixelReadout();
+  Refresh();
 }
 
 void CImgViewerDlg::MoveCenter(int dx, int dy) {

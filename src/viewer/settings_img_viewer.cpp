@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/settings_file.h"
+#include "viewer/viewer_stack_method.h"
 
 void SetImgViewerDefaults(SETTINGS_IMG_VIEWER& settings) {
   std::memset(&settings, 0, sizeof settings);
@@ -18,6 +19,8 @@ bool LoadImgViewerSettings(SETTINGS_IMG_VIEWER& settings) {
   const bool read = LoadSettings(kImgViewerSettingsFile, kImgViewerSettingsVersion, settings);
   // Every start uses calibrated magnitudes.
   settings.differentialPhotometry = 0;
+  // A damaged file can hold a method no stack kernel belongs to; the median is the default.
+  settings.stackMethod = ValidStackMethod(settings.stackMethod);
   return read;
 }
 

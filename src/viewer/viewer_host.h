@@ -3,10 +3,18 @@
 // defaults to "none"; the program installs a host over the controller. Main thread.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "core/mid_exposure.h"
+#include "orbits/obj_known.h"
+#include "tracking/img_track.h"
 
 class CDisplayStretchDlg;
 class CImgData;
+struct NAVIGATOR_STACK_CONTROLS;
 
 class ViewerHost {
  public:
@@ -29,4 +37,42 @@ class ViewerHost {
   // The blink list's number of stacks and the index of the one it shows; false while no blink list
   // is open.
   virtual bool GetBlinkPosition(int* /*count*/, int* /*index*/) { return false; }
+
+  // Stacks and tracks.
+  // The number of loaded images.
+  virtual int GetImageCount() { return 0; }
+  // The image manager's images for a stack: one include flag per loaded image and the first and
+  // last index (all images with all, or when fewer than two rows are selected). False while the
+  // image manager is closed.
+  virtual bool GetStackSelection(bool /*all*/, std::vector<int32_t>* /*mask*/, int* /*first*/, int* /*last*/) {
+    return false;
+  }
+  // Stops the image manager's frame animation.
+  virtual void StopImageAnimation() {}
+  // The active observatory's rule for mid-exposure times.
+  virtual MID_EXPOSURE_RULE GetMidExposureRule() { return {}; }
+  // The image manager's ephemeris motion over its selected images: rates (x, y at the first and
+  // at the last selected image, seconds per pixel) and the predicted position at the middle of
+  // the range; false (with its own message unless quiet) when there is none.
+  virtual bool GetEphemerisMotion(double* /*rates4*/, double* /*x*/, double* /*y*/, bool /*quiet*/) { return false; }
+  // The reference image's track list; null without one.
+  virtual TrackList* GetTrackList() { return nullptr; }
+  // After a new track: the track navigator is refreshed or opened with its companion windows and
+  // selects the last track.
+  virtual void ShowTrackWindows() {}
+  // Pauses and stops the blink list when it is open.
+  virtual void StopBlink() {}
+  // The window that made the shown frame or stacks (stack source 0, 1, 3, 4) builds them again
+  // with the current stack method.
+  virtual void RebuildStackSource(int /*source*/) {}
+  // The verify-track window rebuilds its track stacks when it shows them in the viewer.
+  virtual void RebuildVerifyTrackStacks() {}
+  // The image navigator's stack controls.
+  virtual void UpdateNavigatorStackControls(const NAVIGATOR_STACK_CONTROLS& /*controls*/) {}
+  // The known objects of the field with their positions in the first image; false while the
+  // known-objects window is closed.
+  virtual bool GetKnownObjects(std::vector<OBJ_KNOWN>* /*objects*/) { return false; }
+  // Hands a manual track from two marker positions to the satellite identification.
+  virtual void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
+                                 double /*y2*/) {}
 };

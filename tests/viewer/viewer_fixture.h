@@ -27,9 +27,39 @@ class FakeViewerHost : public ViewerHost {
     *index = blinkIndex;
     return true;
   }
+  int GetImageCount() override { return static_cast<int>(images.size()); }
+  // The image manager selects every image, or the rows in `selected` when two or more are set.
+  bool GetStackSelection(bool all, std::vector<int32_t>* mask, int* first, int* last) override {
+    if (!managerOpen) return false;
+    const int n = GetImageCount();
+    mask->assign(static_cast<size_t>(n), all || selected.size() < 2 ? 1 : 0);
+    *first = 0;
+    *last = n - 1;
+    if (!all && selected.size() >= 2) {
+      for (int row : selected) (*mask)[static_cast<size_t>(row)] = 1;
+      *first = selected.front();
+      *last = selected.back();
+    }
+    return true;
+  }
+  TrackList* GetTrackList() override { return &tracks; }
+  void ShowTrackWindows() override { ++trackWindowsShown; }
+  void RebuildStackSource(int source) override { rebuiltSources.push_back(source); }
+  bool GetKnownObjects(std::vector<OBJ_KNOWN>* objects) override {
+    if (!knownObjectsOpen) return false;
+    *objects = knownObjects;
+    return true;
+  }
   std::vector<CImgData*> images;
   int blinkCount = -1;  // -1: no blink list
   int blinkIndex = -1;
+  bool managerOpen = true;
+  std::vector<int> selected;
+  TrackList tracks;
+  int trackWindowsShown = 0;
+  std::vector<int> rebuiltSources;
+  bool knownObjectsOpen = false;
+  std::vector<OBJ_KNOWN> knownObjects;
 };
 
 class ViewerTest : public ::testing::Test {

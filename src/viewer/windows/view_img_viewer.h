@@ -1,15 +1,21 @@
 // ViewImgViewer, the picture of the image viewer: each paint renders the viewer's 768 x 768 bitmap
 // again, stretches it over the whole view without smoothing and draws the vector overlays over it
-// (centre mark, observation overlay, magnifier). It also saves and captures what it shows.
+// (centre mark, observation overlay, magnifier). It also saves and captures what it shows. The
+// mouse works the viewer's tools: drag pans, double click centres, shift-drag draws a region,
+// markers follow the mouse, the wheel zooms, and the context menu acts at the view centre.
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
 #include <QRectF>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ui/windows/view_cairo_surface.h"
 
+class CImgViewerCtrl;
 class CImgViewerDlg;
 
 class ViewImgViewer : public ViewCairoSurface {
@@ -25,6 +31,19 @@ class ViewImgViewer : public ViewCairoSurface {
   // The rectangle in view coordinates that the bitmap fills: the whole view.
   QRectF pictureRect() const { return QRectF(0, 0, width(), height()); }
 
+  // Receives the context menu's actions (onCreateRuler, ...).
+  void setContextActionHandler(std::function<void(const std::string&)> handler) {
+    m_contextHandler = std::move(handler);
+  }
+  // The view's context menu, built once.
+  QMenu* contextMenu();
+  // The titles and actions of the context menu in order; "-" is a separator.
+  struct ContextEntry {
+    const char* title;
+    const char* action;
+  };
+  static const std::vector<ContextEntry>& contextEntries();
+
   // Writes what the view shows (without the centre mark) as a PNG file; false when it cannot.
   bool saveToPng(const std::string& path);
   // What the view shows (without the centre mark), at the view's size; the same surface object is
@@ -35,11 +54,22 @@ class ViewImgViewer : public ViewCairoSurface {
 
  protected:
   void drawSurface() override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   // Draws the picture and the overlays on the current context; the centre mark only on screen.
   void drawView(bool onScreen);
 
+  CImgViewerCtrl* ctrl() const;
+
   std::function<CImgViewerDlg*()> m_source;
+  std::function<void(const std::string&)> m_contextHandler;
+  QPointer<QMenu> m_contextMenu;
+  bool m_bDoubleClick = false;
   std::unique_ptr<ImageSurface> m_cachedRep;
 };

@@ -83,6 +83,7 @@ void WndImgViewer::buildControls() {
 
   viewImgViewer = new ViewImgViewer(w);
   viewImgViewer->setLogicSource([this] { return m_pDlgImgViewer.get(); });
+  viewImgViewer->setContextActionHandler([this](const std::string& action) { performContextAction(action); });
   sliderPanHorz = new MySlider(Qt::Horizontal, w);
   sliderPanVert = new MySlider(Qt::Vertical, w);
   for (MySlider* s : {sliderPanHorz.data(), sliderPanVert.data()}) s->installEventFilter(this);

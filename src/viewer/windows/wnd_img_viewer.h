@@ -43,6 +43,8 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
 
   // The menu bar's entries.
   void performMenuAction(const std::string& action) override;
+  // An action of the view's context menu.
+  void performContextAction(const std::string& action);
   MyMenuBarView* menuBar() const { return m_menuBar; }
 
   // The companion windows, opened as this window's children and released with it.

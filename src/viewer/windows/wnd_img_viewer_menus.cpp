@@ -9,6 +9,7 @@
 #include "core/windows/window_registry_host.h"
 #include "image/img_data.h"
 #include "ui/windows/my_nav_bar_view.h"
+#include "viewer/img_viewer_ctrl.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
 namespace {
@@ -134,9 +135,13 @@ constexpr ViewerWindowAction kViewerWindowActions[] = {
 // Commands whose work this build does not have yet: the user is told so.
 constexpr const char* kViewerUnavailableActions[] = {
     "onFileSaveEntireField",  "onFileSaveEntireField1x", "onFileSaveFitsSequence", "onFileSaveFitsStored",
-    "onFileSaveFits",         "onCreateRuler",           "onCreateMarker1",        "onCreateMarker2",
-    "onCreateObservation",    "onCreateStackEphemeris",  "onCreateStackFromMarkers", "onCreateTrackCurrent",
-    "onCreateTrackFromMarkers", "onCreateTrackSatelliteID", "onLocationCenterXY",  "onPhotometryComputeMzero",
+    "onFileSaveFits",         "onCreateObservation",     "onLocationCenterXY",     "onPhotometryComputeMzero",
+};
+
+// Context-menu entries whose work this build does not have yet.
+constexpr const char* kViewerUnavailableContextActions[] = {
+    "onCreateObservation",    "onViewObjectProfile",           "onViewStarInformation",
+    "onAddToActiveCompStars", "onCreatePhotometryFromMarkers", "onCreatePhotometryEphemeris",
 };
 
 const char* ViewerMenuLabel(const std::string& action) {
@@ -299,6 +304,20 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
       return true;
     }
     m_pHost->ShowCatalogWindow("WndAAVSOChart", true);
+  } else if (action == "onCreateRuler") {
+    dlg.GetViewCtrl()->OnCreateRuler();
+  } else if (action == "onCreateMarker1" || action == "onCreateMarker2") {
+    dlg.SetMarker(action == "onCreateMarker1" ? 1 : 2, true, true);
+  } else if (action == "onCreateStackEphemeris") {
+    dlg.GotoEphemeris(false);
+  } else if (action == "onCreateStackFromMarkers") {
+    dlg.StackFromMarkers();
+  } else if (action == "onCreateTrackCurrent") {
+    dlg.CreateTrackAtCenter();
+  } else if (action == "onCreateTrackFromMarkers") {
+    dlg.CreateTrackFromMarkers();
+  } else if (action == "onCreateTrackSatelliteID") {
+    dlg.IdentifySatelliteFromMarkers();
   } else if (action == "onResetView") {
     dlg.ShowFrame(0, 0);
   } else if (action == "onResetContrast") {
@@ -310,6 +329,46 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
     return false;
   }
   return true;
+}
+
+void WndImgViewer::performContextAction(const std::string& action) {
+  for (const char* unavailable : kViewerUnavailableContextActions) {
+    if (action != unavailable) continue;
+    std::string label;
+    for (const ViewImgViewer::ContextEntry& entry : ViewImgViewer::contextEntries())
+      if (action == entry.action) label = entry.title;
+    MessageBox("Image Viewer", (label + " is not available in this build.").c_str(), MessageBoxStyle::kInfo);
+    return;
+  }
+  CImgViewerDlg* dlg = m_pDlgImgViewer.get();
+  if (!dlg) return;
+  // The context entries that share their work with the Create menu.
+  static const std::pair<const char*, const char*> kSameAsMenu[] = {
+      {"onCreateRuler", "onCreateRuler"},
+      {"onCreateMarker1", "onCreateMarker1"},
+      {"onCreateMarker2", "onCreateMarker2"},
+      {"onCreateStackEphemeris", "onCreateStackEphemeris"},
+      {"onCreateStackCustom", "onCreateStackCustom"},
+      {"onCreateStackFromMarkers", "onCreateStackFromMarkers"},
+      {"onCreateTrackCurPos", "onCreateTrackCurrent"},
+      {"onCreateTrackFromMarkers", "onCreateTrackFromMarkers"},
+      {"onCreateTrackSatID", "onCreateTrackSatelliteID"},
+  };
+  for (const auto& [context, menu] : kSameAsMenu) {
+    if (action == context) {
+      performMenuAction(menu);
+      return;
+    }
+  }
+  if (action == "onViewPOSSImage") {
+    CImgData* first = m_pHost ? m_pHost->GetImage(0) : nullptr;
+    if (!first) return;
+    if (!first->HasWCS()) {
+      MessageBox("Error", "Image is not plate solved.", MessageBoxStyle::kCritical);
+      return;
+    }
+    m_pHost->ShowCatalogWindow("WndViewPOSS", true);
+  }
 }
 
 bool WndImgViewer::requirePlateSolution(const char* message) {

@@ -221,8 +221,10 @@ TEST_F(WndImgViewerTest, EveryEntryIsEnabledAndTheUnbuiltOnesSaySo) {
     const char* action;
     const char* text;
   } cases[] = {
-      {"onCreateRuler", "Ruler is not available in this build."},
-      {"onCreateMarker2", "Marker 2 is not available in this build."},
+      {"onCreateObservation", "Observation is not available in this build."},
+      // Built commands answer for themselves: no markers are placed yet.
+      {"onCreateStackFromMarkers", "Marker 1 is not set"},
+      {"onCreateTrackFromMarkers", "This feature requires at least four images to be loaded."},
       {"onFileSaveFits", "Save as FITS image... is not available in this build."},
       // The sample has no plate solution.
       {"onLocationCenterRADec", "First image must be plate solved."},

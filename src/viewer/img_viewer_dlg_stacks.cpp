@@ -1,0 +1,368 @@
+// The image viewer's stacks: the three stack buffers, stacking along a motion on the compute
+// pass, the motion through the two markers, tracks made from the view and the navigator's stack
+// method and layer.
+#include <algorithm>
+#include <cmath>
+
+#include "astrometry/star_measurement.h"
+#include "astrometry/star_peak.h"
+#include "compute/compute_pass.h"
+#include "compute/gpu_context.h"
+#include "core/message_box.h"
+#include "core/mid_exposure.h"
+#include "image/image_context.h"
+#include "image/img_data.h"
+#include "tracking/motion_offset.h"
+#include "tracking/track_reduction.h"
+#include "viewer/img_viewer_ctrl.h"
+#include "viewer/img_viewer_dlg.h"
+
+namespace {
+
+// Compute-pass layers of the viewer's stacks.
+constexpr int32_t kPassZeroMotion = 0;
+constexpr int32_t kPassTracked = 1;
+constexpr int32_t kPassCountGate = 6;
+constexpr int32_t kPassMotionLayer = 7;
+constexpr int kTrackMinimumImages = 4;
+// The reference time of the motion stacks when the image has no program around it: the middle.
+constexpr int32_t kViewerDefaultReferenceMode = 1;
+
+void ViewerStackError(const char* text) { MessageBox("Error", text, MessageBoxStyle::kCritical); }
+
+// Copies a layer the pass made into a buffer of the set's size; false when it made none.
+bool ViewerLayerPixels(ComputePass& pass, GpuContext* context, int32_t id, bool made, const uint16_t** pixels) {
+  *pixels = nullptr;
+  if (!made) return false;
+  ComputeLayer* layer = pass.FindLayer(context, id, false, nullptr);
+  if (!layer || !layer->m_pPixels) return false;
+  *pixels = layer->m_pPixels;
+  return true;
+}
+
+}  // namespace
+
+bool CImgViewerDlg::FollowSetSize() {
+  CImgData* first = FirstImage();
+  if (!first) return false;
+  int width = 0, height = 0;
+  first->GetSize(&width, &height);
+  if (width != m_iWidth || height != m_iHeight) {
+    // Another image set: the buffers of the old size are dropped, and the view stays inside.
+    ReadImageSize();
+    m_zeroMotionStack.clear();
+    m_trackedStack.clear();
+    m_motionLayer.clear();
+    m_iCenterX = std::clamp(m_iCenterX, 0, std::max(0, m_iWidth - 1));
+    m_iCenterY = std::clamp(m_iCenterY, 0, std::max(0, m_iHeight - 1));
+  }
+  return m_iWidth > 0 && m_iHeight > 0;
+}
+
+const uint16_t* CImgViewerDlg::GetStackBuffer(int layer) const {
+  const std::vector<uint16_t>* buffer = nullptr;
+  if (layer == kStackMotionLayer) buffer = &m_motionLayer;
+  if (layer == kStackTracked) buffer = &m_trackedStack;
+  if (layer == kStackZeroMotion) buffer = &m_zeroMotionStack;
+  if (!buffer || buffer->empty()) return nullptr;
+  int width = 0, height = 0;
+  if (CImgData* first = FirstImage()) first->GetSize(&width, &height);
+  if (buffer->size() != static_cast<size_t>(width) * static_cast<size_t>(height)) return nullptr;
+  return buffer->data();
+}
+
+void CImgViewerDlg::SetZeroMotionStack(const uint16_t* pixels) {
+  if (!pixels || !FollowSetSize()) return;
+  m_zeroMotionStack.assign(pixels, pixels + SetPixelCount());
+}
+
+void CImgViewerDlg::StoreStackMotion(const TrackReferencePosition* track, double rateX0, double rateY0,
+                                     double rateX1, double rateY1) {
+  m_pStackTrack = track;
+  m_stackMotion[0] = rateX0;
+  m_stackMotion[1] = rateY0;
+  m_stackMotion[2] = rateX1;
+  m_stackMotion[3] = rateY1;
+}
+
+void CImgViewerDlg::StoreMotionStack(std::vector<uint16_t>& target, std::vector<uint16_t>& partner,
+                                     const uint16_t* pixels, const TrackReferencePosition* track, double rateX0,
+                                     double rateY0, double rateX1, double rateY1) {
+  if (!pixels || !FollowSetSize()) return;
+  target.assign(pixels, pixels + SetPixelCount());
+  StoreStackMotion(track, rateX0, rateY0, rateX1, rateY1);
+  if (partner.size() != SetPixelCount()) partner.assign(SetPixelCount(), 0);
+}
+
+void CImgViewerDlg::SetTrackedStack(const uint16_t* pixels, const TrackReferencePosition* track, double rateX0,
+                                    double rateY0, double rateX1, double rateY1) {
+  StoreMotionStack(m_trackedStack, m_motionLayer, pixels, track, rateX0, rateY0, rateX1, rateY1);
+}
+
+void CImgViewerDlg::SetMotionLayerStack(const uint16_t* pixels, const TrackReferencePosition* track, double rateX0,
+                                        double rateY0, double rateX1, double rateY1) {
+  StoreMotionStack(m_motionLayer, m_trackedStack, pixels, track, rateX0, rateY0, rateX1, rateY1);
+}
+
+void CImgViewerDlg::GetStackMotion(double* rateX0, double* rateY0, double* rateX1, double* rateY1) const {
+  *rateX0 = m_stackMotion[0];
+  *rateY0 = m_stackMotion[1];
+  *rateX1 = m_stackMotion[2];
+  *rateY1 = m_stackMotion[3];
+}
+
+void CImgViewerDlg::AfterStackChange() {
+  m_pHost->StopBlink();
+  m_bShowStack = true;
+  m_bUseExternalImage = false;
+}
+
+void CImgViewerDlg::ShowImageAsStack(const uint16_t* pixels) {
+  SetZeroMotionStack(pixels);
+  SetTrackedStack(pixels, nullptr, 0, 0, 0, 0);
+  m_settings.stackLayer = kStackTracked;
+  AfterStackChange();
+  m_pObsOverlay->Reset();
+  Refresh();
+  m_iStackSource = 2;
+}
+
+void CImgViewerDlg::CreateStack(const TrackReferencePosition* track, bool allImages, bool resetOverlay,
+                                double rateX0, double rateY0, double rateX1, double rateY1) {
+  CImgData* first = FirstImage();
+  std::vector<int32_t> mask;
+  int start = 0, end = 0;
+  if (!first || !m_pHost->GetStackSelection(allImages, &mask, &start, &end)) return;
+  m_pHost->StopImageAnimation();
+  ComputePass* pass = first->GetComputePass();
+  GpuContext* context = first->GetGlobalBuffer();
+  if (!pass || !context || !FollowSetSize()) return;
+  m_iSelectedStart = start;
+  m_iSelectedEnd = end;
+  mask.resize(static_cast<size_t>(std::max(0, context->GetLayerCount())), 0);
+
+  pass->SetGpuContext(context);
+  pass->SetFrameData(first->GetFrameTable());
+  pass->SetImageMask(mask.data());
+  pass->SetExecutionMode(0);
+  pass->SetCpuSliceCount(context->GetCpuThreadCount());
+  pass->SetMotionParameters(rateX0, rateY0, rateX1, rateY1);
+  pass->SetCustomTrack(track);
+  pass->SetReferenceTimeMode(first->GetContext() ? first->GetContext()->GetComputePassOption()
+                                                 : kViewerDefaultReferenceMode);
+  pass->SetMaskEnabled(0);
+  pass->SetMedianCeiling(first->GetThreshold());
+  pass->SetThresholdAboveMedian(first->GetMinThreshold());
+  pass->SetAboveMedianMode(0);
+
+  // Layers of an earlier stack must not stand in for ones this run does not make.
+  for (int32_t id : {kPassZeroMotion, kPassTracked, kPassMotionLayer}) pass->ReleaseLayerById(id);
+  pass->SetError(COMPUTE_OK);
+  pass->StackMedianAbove(kPassCountGate, kPassMotionLayer, true, true);
+  const bool motionMade = pass->GetError() == COMPUTE_OK;
+  // The median of the whole set made on first use resets the include mask; the stacks take the
+  // selection again.
+  pass->SetImageMask(mask.data());
+  const int method = m_settings.stackMethod;
+  pass->SetError(COMPUTE_OK);
+  const bool zeroMade = RunStackMethod(*pass, method, false, kPassZeroMotion, m_iIterations, m_fKappa) &&
+                        pass->GetError() == COMPUTE_OK;
+  pass->SetError(COMPUTE_OK);
+  const bool trackedMade = RunStackMethod(*pass, method, true, kPassTracked, m_iIterations, m_fKappa) &&
+                           pass->GetError() == COMPUTE_OK;
+
+  const uint16_t* pixels = nullptr;
+  if (ViewerLayerPixels(*pass, context, kPassZeroMotion, zeroMade, &pixels)) SetZeroMotionStack(pixels);
+  if (ViewerLayerPixels(*pass, context, kPassTracked, trackedMade, &pixels)) {
+    SetTrackedStack(pixels, track, rateX0, rateY0, rateX1, rateY1);
+  }
+  if (ViewerLayerPixels(*pass, context, kPassMotionLayer, motionMade, &pixels)) {
+    SetMotionLayerStack(pixels, track, rateX0, rateY0, rateX1, rateY1);
+  }
+  AfterStackChange();
+  if (resetOverlay) m_pObsOverlay->Reset();
+  m_bLevelsInvalid = true;
+  Refresh();
+  m_iStackSource = 2;
+}
+
+bool CImgViewerDlg::GotoEphemeris(bool quiet) {
+  m_pHost->StopImageAnimation();
+  double rates[4] = {kViewerNoMotion, kViewerNoMotion, kViewerNoMotion, kViewerNoMotion};
+  double x = 0, y = 0;
+  if (!m_pHost->GetEphemerisMotion(rates, &x, &y, quiet)) return false;
+  CreateStack(nullptr, false, false, rates[0], rates[1], rates[2], rates[3]);
+  CenterOn(false, nullptr, nullptr, static_cast<int>(x), static_cast<int>(y));
+  return true;
+}
+
+bool CImgViewerDlg::GetMarkerMotion(double* rateX1, double* rateY1, double* rateX2, double* rateY2, double* midX,
+                                    double* midY, double* x0, double* y0) {
+  *rateX1 = *rateY1 = *rateX2 = *rateY2 = kViewerNoMotion;
+  *midX = *midY = *x0 = *y0 = 0;
+  CImgData* first = FirstImage();
+  if (!first) {
+    ViewerStackError("Reference image is NULL");
+    return false;
+  }
+  if (!m_marker1.set) {
+    ViewerStackError("Marker 1 is not set");
+    return false;
+  }
+  if (!m_marker2.set) {
+    ViewerStackError("Marker 2 is not set");
+    return false;
+  }
+  const MID_EXPOSURE_RULE rule = m_pHost->GetMidExposureRule();
+  double t0 = 0, t1 = 0, t2 = 0;
+  MidTimeOfPair(rule, &t0, first->GetObsTime(), first->GetObsTime(), first->GetExposure(), first->GetExposure());
+  const USER_MARKER& a = m_marker1;
+  const USER_MARKER& b = m_marker2;
+  MidTimeOfPair(rule, &t1, a.firstStart, a.lastStart, a.firstExposure, a.lastExposure);
+  MidTimeOfPair(rule, &t2, b.firstStart, b.lastStart, b.firstExposure, b.lastExposure);
+  const double dt = t2 - t1, dx = b.x - a.x, dy = b.y - a.y;
+  *rateX1 = *rateX2 = (dt != 0 && dx != 0) ? dt / dx : kViewerNoMotion;
+  *rateY1 = *rateY2 = (dt != 0 && dy != 0) ? dt / dy : kViewerNoMotion;
+  *midX = (a.x + b.x) / 2;
+  *midY = (a.y + b.y) / 2;
+  *x0 = a.x - (t1 - t0) / *rateX1;
+  *y0 = a.y - (t1 - t0) / *rateY1;
+  return true;
+}
+
+void CImgViewerDlg::StackFromMarkers() {
+  double rx1, ry1, rx2, ry2, midX, midY, x0, y0;
+  if (!GetMarkerMotion(&rx1, &ry1, &rx2, &ry2, &midX, &midY, &x0, &y0)) return;
+  CreateStack(nullptr, false, true, rx1, ry1, rx2, ry2);
+  CenterOn(false, nullptr, nullptr, static_cast<int>(midX), static_cast<int>(midY));
+}
+
+void CImgViewerDlg::CreateTrackAtCenter() {
+  const int count = m_pHost->GetImageCount();
+  if (count < kTrackMinimumImages) {
+    ViewerStackError("This feature requires at least four images to be loaded.");
+    return;
+  }
+  CImgData* first = FirstImage();
+  TrackList* tracks = m_pHost->GetTrackList();
+  if (!first || !tracks) return;
+  int x = m_iCenterX, y = m_iCenterY;
+  DisplayToImageRounded(x, y);
+  if (m_iSelectedStart == m_iSelectedEnd) {
+    StoreStackMotion(nullptr, kViewerNoMotion, kViewerNoMotion, kViewerNoMotion, kViewerNoMotion);
+  } else if (first->GetContext() && first->GetContext()->GetComputePassOption() != 0) {
+    double dx = 0, dy = 0;
+    ComputeMotionOffset(m_iSelectedStart, m_iSelectedEnd, 1, &dx, &dy, m_stackMotion[0], m_stackMotion[1],
+                        m_stackMotion[2], m_stackMotion[3], first->GetFrameTable(), count);
+    x = static_cast<int>(x + dx);
+    y = static_cast<int>(y + dy);
+  }
+  AddTrack(*tracks, x, y, nullptr, m_stackMotion[0], m_stackMotion[1], m_stackMotion[2], m_stackMotion[3]);
+  m_pHost->ShowTrackWindows();
+}
+
+void CImgViewerDlg::CreateTrackFromMarkers() {
+  m_pHost->StopImageAnimation();
+  if (m_pHost->GetImageCount() < kTrackMinimumImages) {
+    ViewerStackError("This feature requires at least four images to be loaded.");
+    return;
+  }
+  double rx1, ry1, rx2, ry2, midX, midY, x0, y0;
+  if (!GetMarkerMotion(&rx1, &ry1, &rx2, &ry2, &midX, &midY, &x0, &y0)) return;
+  TrackList* tracks = m_pHost->GetTrackList();
+  if (!FirstImage() || !tracks) return;
+  AddTrack(*tracks, static_cast<int>(x0), static_cast<int>(y0), nullptr, rx1, ry1, rx1, ry1);
+  m_pHost->ShowTrackWindows();
+}
+
+void CImgViewerDlg::IdentifySatelliteFromMarkers() {
+  if (!m_marker1.set) {
+    ViewerStackError("Marker 1 is not set");
+    return;
+  }
+  if (!m_marker2.set) {
+    ViewerStackError("Marker 2 is not set");
+    return;
+  }
+  m_pHost->IdentifySatellite(m_marker1.firstStart, m_marker1.x, m_marker1.y, m_marker2.firstStart, m_marker2.x,
+                             m_marker2.y);
+}
+
+NAVIGATOR_STACK_CONTROLS CImgViewerDlg::GetNavigatorStackControls() const {
+  return MakeNavigatorStackControls(m_settings.stackMethod, m_settings.stackLayer, m_iIterations, m_fKappa);
+}
+
+void CImgViewerDlg::UpdateNavigatorStackControls() { m_pHost->UpdateNavigatorStackControls(GetNavigatorStackControls()); }
+
+void CImgViewerDlg::AfterNavigatorChange(bool methodChanged) {
+  UpdateNavigatorStackControls();
+  SaveSettings();
+  m_pLevelsSource = nullptr;
+  // The viewer's own stacks keep their method until the next stack command; other windows build
+  // theirs again.
+  if (methodChanged && m_iStackSource != 2) m_pHost->RebuildStackSource(m_iStackSource);
+  if (m_bUseExternalImage) m_pHost->RebuildVerifyTrackStacks();
+  Refresh();
+}
+
+void CImgViewerDlg::OnZeroMotion() {
+  m_settings.stackLayer = kStackZeroMotion;
+  AfterNavigatorChange(false);
+}
+
+void CImgViewerDlg::OnTracked() {
+  m_settings.stackLayer = StackLayerAfterTracked(m_settings.stackLayer);
+  AfterNavigatorChange(false);
+}
+
+void CImgViewerDlg::OnStackingMethod(int method) {
+  m_settings.stackMethod = ValidStackMethod(method);
+  m_settings.stackLayer = StackLayerAfterMethod(m_settings.stackMethod, m_settings.stackLayer);
+  AfterNavigatorChange(true);
+}
+
+void CImgViewerDlg::OnKappaSigmaChanged(int iterations, float kappa) {
+  m_iIterations = iterations;
+  m_fKappa = kappa;
+}
+
+void CImgViewerDlg::SetMarker(int which, bool snap, bool fromCenter) {
+  CImgData* startImage = m_pHost->GetImage(m_iSelectedStart);
+  CImgData* endImage = m_pHost->GetImage(m_iSelectedEnd);
+  if (!FirstImage() || !startImage) return;
+  int ix = m_iCenterX, iy = m_iCenterY;
+  if (!fromCenter) m_pViewCtrl->GetMouseDisplayPos(&ix, &iy);
+  DisplayToImageRounded(ix, iy);
+  double x = ix, y = iy;
+  if (snap) {
+    int width = 0, height = 0;
+    const uint16_t* pixels = GetDisplayedPixelsSized(&width, &height);
+    if (pixels && ix >= 0 && iy >= 0 && ix < width && iy < height) {
+      double cx = x, cy = y;
+      FitPeak5x5(pixels, width, height, ix, iy, &cx, &cy);
+      STAR_MEASUREMENT m{};
+      bool fitted = false;
+      if (MeasureStarInBox(pixels, width, height, static_cast<int>(cx), static_cast<int>(cy), 7, &m, &fitted) > 0) {
+        x = m.x;
+        y = m.y;
+      }
+    }
+  }
+  if (!endImage) endImage = startImage;
+  USER_MARKER& marker = GetMarker(which);
+  marker.firstStart = startImage->GetObsTime();
+  marker.lastStart = endImage->GetObsTime();
+  marker.firstExposure = startImage->GetExposure();
+  marker.lastExposure = endImage->GetExposure();
+  marker.x = x;
+  marker.y = y;
+  marker.set = 1;
+  marker.firstImage = m_iSelectedStart;
+  marker.lastImage = m_iSelectedEnd;
+  Refresh();
+}
+
+void CImgViewerDlg::ClearMarker(int which) {
+  GetMarker(which) = USER_MARKER{};
+  Refresh();
+}

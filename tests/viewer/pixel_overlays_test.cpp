@@ -1,0 +1,243 @@
+// Marks burnt into the viewer's bitmap, known-object marks, marker visibility and the stretch of
+// the bitmap over the view.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "ui/image_surface.h"
+#include "viewer/img_viewer_ctrl.h"
+#include "viewer/img_viewer_dlg.h"
+#include "viewer/pixel_canvas.h"
+#include "viewer/viewer_fixture.h"
+
+namespace {
+
+using viewertest::ViewerTest;
+
+constexpr uint32_t kBlue = 0xFFFF0000u;
+constexpr uint32_t kCompGreen = 0xFFB5E61Du;
+
+size_t CountWords(const std::vector<uint32_t>& words, uint32_t value) {
+  return static_cast<size_t>(std::count(words.begin(), words.end(), value));
+}
+
+TEST(PixelCanvas, PrimitivesClipToTheBitmap) {
+  std::vector<uint32_t> words(10 * 10, 0);
+  PixelCanvas canvas(words.data(), 10, 10);
+  canvas.PutBox(1, 1, 5, 3);  // would leave at the left: nothing
+  EXPECT_EQ(CountWords(words, 1), 0u);
+  canvas.PutBox(1, 5, 5, 3);  // 7 x 7 outline
+  EXPECT_EQ(CountWords(words, 1), 24u);
+  canvas.PutAxisLine(2, 8, -5, 8, 50);  // clamped column
+  EXPECT_EQ(CountWords(words, 2), 10u);
+  canvas.PutAxisLine(3, 4, 4, 4, 4);  // a point is no line
+  EXPECT_EQ(CountWords(words, 3), 0u);
+  canvas.PutFilledBox(0x00112233u, 0, 0, 1);  // 3 x 3 at the corner: 4 pixels inside, in bitmap order
+  EXPECT_EQ(CountWords(words, 0xFF332211u), 4u);
+  canvas.PutLine(4, 0.2, 9.2, 0.9, 9.2);  // shorter than a pixel
+  EXPECT_EQ(CountWords(words, 4), 0u);
+  canvas.PutDiamond(5, 5, 5, 2);
+  EXPECT_EQ(CountWords(words, 5), 8u);
+  // A canvas that owns every second row leaves the others alone.
+  std::vector<uint32_t> rows(4 * 4, 0);
+  PixelCanvas odd(rows.data(), 4, 4, 1, 2);
+  odd.PutFilledBox(0x00FFFFFFu, 1, 1, 2);
+  for (int y = 0; y < 4; ++y) EXPECT_EQ(rows[static_cast<size_t>(y) * 4], y % 2 == 1 ? 0xFFFFFFFFu : 0u) << y;
+}
+
+class PixelOverlayTest : public ViewerTest {
+ protected:
+  void SetUp() override {
+    ViewerTest::SetUp();
+    AddImage(100, 100, std::vector<uint16_t>(10000, 100)).SetTimeStamp(1000, 0);
+    AddImage(100, 100, std::vector<uint16_t>(10000, 100)).SetTimeStamp(1060, 0);
+    dlg_ = std::make_unique<CImgViewerDlg>(&host_);
+    dlg_->Init();
+    dlg_->SetCenter(50, 50);
+  }
+  // A 20 x 20 output centred at (10, 10): image column 41 lands in output column 1.
+  std::vector<uint32_t> DrawStars(const std::vector<VIEWER_STAR>& stars) {
+    dlg_->GetCatalogStars() = stars;
+    std::vector<uint32_t> out(20 * 20, 0);
+    dlg_->GetViewCtrl()->DrawCatalogStars(out.data(), 20, 20, 10, 10);
+    return out;
+  }
+  std::unique_ptr<CImgViewerDlg> dlg_;
+};
+
+TEST_F(PixelOverlayTest, StarMarksFollowTheFlagsAndClipAtTheEdge) {
+  dlg_->GetSettings().showCatalogStars = 1;
+  dlg_->GetSettings().showPhotometryStars = 1;
+  dlg_->GetSettings().showActiveCompStars = 1;
+  // A catalogue star at column 1: its box would leave the bitmap.
+  std::vector<uint32_t> out = DrawStars({{41, 50, 0x01, 0}});
+  EXPECT_EQ(CountWords(out, kBlue), 0u);
+  // A comparison star there keeps the inside part of its square: columns 0 .. 4 of rows 7 .. 13.
+  out = DrawStars({{41, 50, 0x10, 0}});
+  EXPECT_EQ(CountWords(out, kCompGreen), 35u);
+  EXPECT_EQ(out[7 * 20 + 0], kCompGreen);
+  // Photometric but filtered out: no mark; with the astrometric flag its box alone.
+  out = DrawStars({{50, 50, 0x02 | 0x08, 0}});
+  EXPECT_EQ(CountWords(out, 0), out.size());
+  out = DrawStars({{50, 50, 0x01 | 0x02 | 0x08, 0}});
+  EXPECT_EQ(CountWords(out, kBlue), 24u);
+  // A photometric star with a colour gets the filled square in it; a star outside the image none.
+  out = DrawStars({{50, 50, 0x02 | 0x04, 0x00FF0000u}, {-1, 50, 0x01, 0}});
+  EXPECT_EQ(CountWords(out, 0xFF0000FFu), 49u);
+  // Every option off: nothing.
+  dlg_->GetSettings().showCatalogStars = 0;
+  dlg_->GetSettings().showPhotometryStars = 0;
+  dlg_->GetSettings().showActiveCompStars = 0;
+  out = DrawStars({{50, 50, 0xFF, 0}});
+  EXPECT_EQ(CountWords(out, 0), out.size());
+}
+
+TEST_F(PixelOverlayTest, CrosshairNeedsItsSwitchesAndAPosition) {
+  std::vector<uint32_t> out(20 * 20, 0);
+  dlg_->SetShowCrosshair(true);
+  dlg_->GetViewCtrl()->DrawCrosshair(out.data(), 20, 20, 10, 10);
+  EXPECT_EQ(CountWords(out, 0xFF00FF00u), 0u);  // no position yet
+  dlg_->SetCrosshairPosition(true, 50, 50);
+  dlg_->GetViewCtrl()->DrawCrosshair(out.data(), 20, 20, 10, 10);
+  EXPECT_EQ(out[4 * 20 + 10], 0xFF00FF00u);
+  EXPECT_EQ(out[10 * 20 + 15], 0xFF00FF00u);
+  EXPECT_EQ(out[10 * 20 + 17], 0u);
+}
+
+TEST_F(PixelOverlayTest, KnownObjectsAreMarkedOnAPlainFrameWhenAnEndIsInside) {
+  AttachWcs(*images_[0], 0, 50, 50);  // 1 arcsecond per pixel
+  double sx = 0, sy = 0;
+  images_[0]->MotionToPixelRates(60, 90, &sx, &sy);
+  const double pa = sx > 0 ? 90 : 270;  // moving towards +x at 1 pixel per second
+  OBJ_KNOWN entering{};
+  std::strcpy(entering.number, "  (433)");
+  std::strcpy(entering.name, "Eros (1898 DQ)");
+  entering.speed = 60;
+  entering.pa = pa;
+  entering.x = -10;  // at the middle time; -40 at the first frame, +20 at the last
+  entering.y = 30;
+  OBJ_KNOWN outside = entering;
+  outside.x = -100;
+  OBJ_KNOWN hidden = entering;
+  hidden.flags = kObjKnownFilteredOut;
+  OBJ_KNOWN unnumbered = entering;
+  std::strcpy(unnumbered.number, "");
+  host_.knownObjects = {entering, outside, hidden, unnumbered};
+  CImgViewerCtrl& ctrl = *dlg_->GetViewCtrl();
+  ctrl.BuildKnownObjectMarks(384, 384);
+  EXPECT_TRUE(ctrl.GetKnownObjectMarks().empty());  // the known-objects window is closed
+  host_.knownObjectsOpen = true;
+  ctrl.BuildKnownObjectMarks(384, 384);
+  ASSERT_EQ(ctrl.GetKnownObjectMarks().size(), 2u);
+  const KNOWN_OBJECT_MARK& mark = ctrl.GetKnownObjectMarks()[0];
+  EXPECT_STREQ(mark.name, "433");
+  EXPECT_STREQ(ctrl.GetKnownObjectMarks()[1].name, "Eros");
+  EXPECT_NEAR(mark.startX, 384 + (-40 - 50) + 0.5, 1e-4);
+  EXPECT_NEAR(mark.endX, 384 + (20 - 50) + 0.5, 1e-4);
+  EXPECT_NEAR(mark.predictedX, mark.startX, 1e-6);  // the first frame is shown
+  // Not on a stack.
+  const std::vector<uint16_t> stack(10000, 5);
+  dlg_->ShowImageAsStack(stack.data());
+  ctrl.BuildKnownObjectMarks(384, 384);
+  EXPECT_TRUE(ctrl.GetKnownObjectMarks().empty());
+}
+
+TEST_F(PixelOverlayTest, MarkerDisplayModes) {
+  USER_MARKER& m = dlg_->GetMarker(1);
+  m = USER_MARKER{1000, 1000, 0, 0, 20, 20, 1, 0, 0};
+  CImgViewerCtrl& ctrl = *dlg_->GetViewCtrl();
+  struct Case {
+    int mode, start, end;
+    bool shown;
+  } cases[] = {{1, 0, 0, true}, {1, 1, 1, false}, {1, 0, 1, false}, {0, 1, 1, true}, {2, 0, 0, false}};
+  for (const Case& c : cases) {
+    dlg_->GetMarkerSettings().displayMode = c.mode;
+    dlg_->SetFrameIndexes(c.start, c.end);
+    EXPECT_EQ(ctrl.IsMarkerShown(1), c.shown) << c.mode << " " << c.start << " " << c.end;
+  }
+  m.set = 0;
+  dlg_->GetMarkerSettings().displayMode = 0;
+  EXPECT_FALSE(ctrl.IsMarkerShown(1));
+}
+
+TEST_F(ViewerTest, WideViewShowsEachBitmapPixelTwoByOnePoints) {
+  // Columns alternate dark and bright; at 1x about (384, 384) bitmap column j shows image column j.
+  std::vector<uint16_t> pixels(768 * 768);
+  for (int y = 0; y < 768; ++y) {
+    for (int x = 0; x < 768; ++x) pixels[static_cast<size_t>(y) * 768 + x] = x % 2 ? 60000 : 100;
+  }
+  AddImage(768, 768, pixels);
+  CImgViewerDlg dlg(&host_);
+  dlg.Init();
+  dlg.GetViewCtrl()->RenderMain(true);
+  ImageSurface surface(1536, 768);
+  surface.Draw([&] { dlg.GetViewCtrl()->DrawPicture(1536, 768); });
+  for (int j : {100, 101, 500, 501}) {
+    const uint8_t a = surface.PixelAt(2 * j, 300).red, b = surface.PixelAt(2 * j + 1, 300).red;
+    EXPECT_EQ(a, b) << j;
+    EXPECT_EQ(surface.PixelAt(2 * j, 301).red, a) << j;
+  }
+  EXPECT_GT(surface.PixelAt(2 * 101, 300).red, surface.PixelAt(2 * 100, 300).red + 100);
+}
+
+}  // namespace
+
+namespace {
+
+// The ruler: marker 1 follows the mouse, a click fixes it and lets marker 2 follow, the next click
+// ends; a drag in between keeps the same marker following.
+TEST_F(PixelOverlayTest, RulerFollowsTheMouseUntilTheSecondClick) {
+  CImgViewerCtrl& ctrl = *dlg_->GetViewCtrl();
+  const double view = 768;  // one view point per bitmap pixel; centre (50, 50) at point 384
+  ctrl.SetMousePoint(384, 384, view, view);
+  dlg_->GetMarker(2).set = 1;
+  ctrl.OnCreateRuler();
+  EXPECT_TRUE(ctrl.IsFollowing());
+  EXPECT_EQ(ctrl.GetFollowedMarker(), 1);
+  EXPECT_EQ(dlg_->GetMarker(2).set, 0);
+  ctrl.SetMousePoint(394, 380, view, view);
+  ctrl.OnMouseMove();  // the first move after following began is skipped
+  EXPECT_EQ(dlg_->GetMarker(1).x, 50);
+  ctrl.OnMouseMove();
+  EXPECT_EQ(dlg_->GetMarker(1).x, 60);
+  EXPECT_EQ(dlg_->GetMarker(1).y, 46);
+  ctrl.OnMouseDown(394, 380, false, false, view, view);
+  ctrl.OnButtonUp();  // marker 1 stays, marker 2 follows
+  EXPECT_EQ(ctrl.GetFollowMode(), kFollowRuler);
+  EXPECT_EQ(ctrl.GetFollowedMarker(), 2);
+  EXPECT_EQ(dlg_->GetMarker(2).set, 1);
+  // A drag keeps marker 2 following.
+  ctrl.OnMouseDown(394, 380, false, false, view, view);
+  ASSERT_TRUE(ctrl.OnDrag(400, 380));
+  ctrl.OnButtonUp();
+  EXPECT_TRUE(ctrl.IsFollowing());
+  EXPECT_EQ(ctrl.GetFollowedMarker(), 2);
+  ctrl.OnMouseDown(400, 380, false, false, view, view);
+  ctrl.OnButtonUp();
+  EXPECT_FALSE(ctrl.IsFollowing());
+  EXPECT_EQ(ctrl.GetFollowMode(), kFollowNone);
+  EXPECT_EQ(dlg_->GetMarker(1).x, 60);
+}
+
+}  // namespace
+
+namespace {
+
+// Style 7 at zoom 64: the box runs from 372 to 398. A one-point line on a whole coordinate covers
+// the pixel columns on both sides of it, so a row inside the box shows its left edge in columns
+// 371 and 372 and its right edge in 397 and 398, and nothing between.
+TEST_F(PixelOverlayTest, CentreMarkBoxEdges) {
+  dlg_->GetOverlaySettings().centreMark = 7;
+  dlg_->SetZoom(64);
+  ImageSurface surface(768, 768);
+  surface.Clear(0, 0, 0, 1);
+  surface.Draw([&] { dlg_->GetViewCtrl()->DrawCentreMark(768, 768); });
+  std::vector<int> red;
+  for (int x = 0; x < 768; ++x) {
+    if (surface.PixelAt(x, 378).red > 60) red.push_back(x);
+  }
+  EXPECT_EQ(red, (std::vector<int>{371, 372, 397, 398}));
+}
+
+}  // namespace
