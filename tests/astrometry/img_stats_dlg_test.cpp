@@ -340,23 +340,30 @@ TEST_F(ImgStatsTest, WithoutASceneTheCollectionEndsEmpty) {
 }
 
 TEST_F(ImgStatsTest, CancelStopsEveryWorkerAfterItsCurrentStar) {
-  MeasurementGate gate;
-  gate.Close();
   host_.processors = 3;
-  host_.scene = MakeScene(0, &gate);
   view_.maxStarsText = "1000";
   view_.selected = 1;
-  dlg_->OnStart();
-  ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return gate.waiting.load() == 3; }, 30));
-  dlg_->OnStart();
-  EXPECT_EQ(view_.titles.back(), "Aborting...");
-  EXPECT_TRUE(dlg_->IsCollecting());
-  gate.Open();
-  ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return receiver_.doneCount == 1; }, 30));
-  EXPECT_EQ(receiver_.rows.size(), 3u);
-  EXPECT_EQ(view_.titles, (std::vector<std::string>{"Cancel", "Aborting...", "Start"}));
-  platform::DefaultPlainLoop().RunFor(0.05);
-  EXPECT_EQ(receiver_.doneCount, 1);
+  for (int repeat = 0; repeat < 5; ++repeat) {
+    SCOPED_TRACE(repeat);
+    MeasurementGate gate;
+    gate.Close();
+    host_.scene = MakeScene(0, &gate);
+    receiver_.rows.clear();
+    receiver_.doneCount = 0;
+    view_.titles.clear();
+    dlg_->OnStart();
+    ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return gate.waiting.load() == 3; }, 30));
+    dlg_->OnStart();
+    EXPECT_EQ(view_.titles.back(), "Aborting...");
+    EXPECT_TRUE(dlg_->IsCollecting());
+    gate.Open();
+    ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return receiver_.doneCount == 1; }, 30));
+    EXPECT_EQ(receiver_.rows.size(), 3u);
+    EXPECT_EQ(view_.titles, (std::vector<std::string>{"Cancel", "Aborting...", "Start"}));
+    platform::DefaultPlainLoop().RunFor(0.02);
+    EXPECT_EQ(receiver_.doneCount, 1);
+    EXPECT_FALSE(dlg_->IsCollecting());
+  }
 
   // The next Start collects afresh.
   receiver_.rows.clear();

@@ -38,25 +38,7 @@ namespace fs = std::filesystem;
 fs::path ImgStatsSamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
 
 // The report window's stand-in: its logic records the rows.
-class RecordingReportController : public MyWindowController {
- public:
-  using MyWindowController::MyWindowController;
-  WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlg.get()); }
-  void doClose() override {
-    m_pDlg.reset();
-    MyWindowController::doClose();
-  }
-
- protected:
-  void windowDidLoad() override {
-    MyWindowController::windowDidLoad();
-    m_pDlg = std::make_unique<testsupport::RecordingImgStatsReceiver>();
-    m_pDlg->SetWnd(this);
-  }
-
- private:
-  std::unique_ptr<testsupport::RecordingImgStatsReceiver> m_pDlg;
-};
+using RecordingReportController = LogicProbeController<testsupport::RecordingImgStatsReceiver>;
 
 class ImgStatsWindowTest : public NorvexTest {
  protected:
