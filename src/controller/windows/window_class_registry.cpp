@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "astrometry/windows/wnd_img_stats.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "cluster/windows/wnd_connection_log.h"
 #include "controller/app_core_align_images_host.h"
@@ -10,6 +11,7 @@
 #include "controller/app_core_drizzle_dlg_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_image_manager_host.h"
+#include "controller/app_core_img_stats_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_observatory_settings_host.h"
@@ -74,6 +76,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndDrizzle", ClassWithHost<WndDrizzle, AppCoreDrizzleDlgHost>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
+  Register("WndImgStats", ClassWithHost<WndImgStats, AppCoreImgStatsHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());
   Register("WndLocationFavorites", ClassWithHost<WndLocationFavorites, AppCoreLocationFavoritesHost>());

@@ -27,8 +27,9 @@ class ProbeDlg : public CWnd {
   void HandleMessage(int, int64_t, int64_t) override {}
 };
 
-// A window controller that owns a logic object from its window's loading to its close.
-class ProbeController : public MyWindowController {
+// A window controller that owns a logic object of type Dlg from its window's loading to its close.
+template <class Dlg>
+class LogicProbeController : public MyWindowController {
  public:
   using MyWindowController::MyWindowController;
   WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlg.get()); }
@@ -40,13 +41,14 @@ class ProbeController : public MyWindowController {
  protected:
   void windowDidLoad() override {
     MyWindowController::windowDidLoad();
-    m_pDlg = std::make_unique<ProbeDlg>();
+    m_pDlg = std::make_unique<Dlg>();
     m_pDlg->SetWnd(this);
   }
 
  private:
-  std::unique_ptr<ProbeDlg> m_pDlg;
+  std::unique_ptr<Dlg> m_pDlg;
 };
+using ProbeController = LogicProbeController<ProbeDlg>;
 
 // A status window that records its lines.
 class ProbeStatusController : public MyWindowController, public StatusSink {
