@@ -8,11 +8,15 @@
 #include <QKeyEvent>
 #include <QTableWidgetItem>
 #include <QVBoxLayout>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 #include "core/message_box.h"
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
+#include "core/windows/window_registry_host.h"
+#include "platform/dispatch.h"
 #include "review/track_nav_cells.h"
 
 namespace {
@@ -66,6 +70,17 @@ WndTrackNavigator::WndTrackNavigator(std::string windowNibName, std::unique_ptr<
 
 WndTrackNavigator::~WndTrackNavigator() {
   if (m_pDlg) m_pDlg->SetView(nullptr);
+  m_pDlg.reset();
+  releaseHost();
+}
+
+void WndTrackNavigator::releaseHost() {
+  if (!m_pHost || !m_pObsBusy || !m_pObsBusy->load()) return;
+  // An observation run of the closed navigator still talks to the host: it goes with the last
+  // of the run, on a worker, once the run has let go of it.
+  platform::DispatchAsync([host = std::shared_ptr<TrackNavigatorHost>(std::move(m_pHost)), busy = m_pObsBusy] {
+    while (busy->load()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  });
 }
 
 int WndTrackNavigator::ColumnOf(const std::string& identifier) {
@@ -116,6 +131,7 @@ void WndTrackNavigator::windowDidLoad() {
   buildContextMenu();
 
   m_pDlg = std::make_unique<CTrackNavigatorDlg>(m_pHost.get());
+  m_pObsBusy = m_pDlg->GetObservationBusyFlag();
   m_pDlg->SetWnd(this);
   m_pDlg->SetView(this);
   m_pDlg->OnLoad();
@@ -157,7 +173,8 @@ void WndTrackNavigator::doClose() {
   if (m_pDlg) m_pDlg->SetView(nullptr);
   // Destroying the logic cancels its observation run, which holds its own share of the state.
   m_pDlg.reset();
-  if (m_pHost) m_pHost->ShowNamedWindow(kSettingsWindow, false);
+  if (WindowRegistryHost* registry = GetWindowRegistryHost()) registry->releaseWindowControllerByKey(kSettingsWindow, this);
+  releaseHost();
   MyWindowController::doClose();
 }
 
@@ -202,7 +219,12 @@ void WndTrackNavigator::performMenuAction(const std::string& action) {
 }
 
 void WndTrackNavigator::showWndSettingsTrackNavigator(bool show) {
-  if (m_pHost) m_pHost->ShowNamedWindow(kSettingsWindow, show);
+  if (WindowRegistryHost* registry = GetWindowRegistryHost()) registry->showChildWindow(kSettingsWindow, show, this);
+}
+
+MyWindowController* WndTrackNavigator::getWndSettingsTrackNavigator() const {
+  WindowRegistryHost* registry = GetWindowRegistryHost();
+  return registry != nullptr ? registry->getWindow(kSettingsWindow) : nullptr;
 }
 
 void WndTrackNavigator::chooseAndSaveTracks() {

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <atomic>
 #include <memory>
 #include <set>
 #include <string>
@@ -52,6 +53,7 @@ class WndTrackNavigator : public MyWindowController,
   void sortByPA() { sortByColumn("calcPA"); }
   // Opens (show true) or closes the navigator's settings window, a child of this one.
   void showWndSettingsTrackNavigator(bool show);
+  MyWindowController* getWndSettingsTrackNavigator() const;
 
   MyTableView* tableTracks() const { return m_table; }
   MyMenuBarView* viewMenuBar() const { return m_menuBar; }
@@ -76,9 +78,13 @@ class WndTrackNavigator : public MyWindowController,
   void chooseAndSaveTracks();
   void chooseAndExportCSV();
   void loadObservations();
+  // Hands the host to the navigator's running observation worker, if any, so that it lives on
+  // until the worker is done with it.
+  void releaseHost();
 
   std::unique_ptr<TrackNavigatorHost> m_pHost;  // outlives m_pDlg
   std::unique_ptr<CTrackNavigatorDlg> m_pDlg;
+  std::shared_ptr<const std::atomic<bool>> m_pObsBusy;  // the observation worker's busy flag
   std::set<int> m_prevSelectedIndices;
   bool m_bApplyingSelection = false;  // the navigator is changing the table's selection
   int m_iSortColumn = -1;

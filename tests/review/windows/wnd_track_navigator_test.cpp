@@ -140,6 +140,14 @@ TEST_F(WndTrackNavigatorTest, TableColoursFollowTheSelectionAndPASortsFromNorth)
 
   testsupport::TempDir dir;
   EXPECT_GT(GrabWindowToPng(*wnd, (dir / "navigator.png").string()).width(), 100);
+
+  // File > Settings... opens the settings window as the navigator's child; it goes with it.
+  wnd->viewMenuBar()->getMenuItemWithSelector("onSettings")->invokeIfEnabled();
+  EXPECT_NE(wnd->getWndSettingsTrackNavigator(), nullptr);
+  core().ShowCatalogWindow("WndTrackNavigator", false);
+  Flush();
+  EXPECT_EQ(core().GetDlgTrackNavigator(), nullptr);
+  EXPECT_EQ(norvex().getWindow("WndSettingsTrackNavigator"), nullptr);
 }
 
 TEST_F(WndTrackNavigatorTest, HighlightOffLeavesEveryCellPlain) {
