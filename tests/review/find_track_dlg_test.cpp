@@ -4,29 +4,18 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/little_endian.h"
 #include "review/find_track_radec_dlg.h"
 #include "review/find_track_xy_dlg.h"
+#include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 
 namespace {
 
 using testsupport::ScopedAppData;
-
-void WriteFindTrackFile(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadFindTrackFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 // Image 4, RA 22.5 (1h 30m 0s), Dec -12.5 (12 30 0, south).
 std::vector<uint8_t> HandWrittenRADec(uint32_t version) {
@@ -58,7 +47,7 @@ std::vector<uint8_t> HandWrittenXY(uint32_t version) {
 TEST(FindTrackSettings, RADecRecordMatchesHandWrittenBytes) {
   ScopedAppData appData;
   const std::string path = appData.File("settings_find_track_radec.dat");
-  WriteFindTrackFile(path, HandWrittenRADec(0x1FFFF));
+  testsupport::WriteBytes(path, HandWrittenRADec(0x1FFFF));
   CFindTrackRADECDlg dlg;
   dlg.OnLoad();
   const SETTINGS_FIND_TRACK_RADEC& s = dlg.GetSettings();
@@ -75,20 +64,20 @@ TEST(FindTrackSettings, RADecRecordMatchesHandWrittenBytes) {
   // The decimal OK of the same values writes the same bytes back.
   std::filesystem::remove(path);
   dlg.OnOKDecimal(t);
-  EXPECT_EQ(ReadFindTrackFile(path), HandWrittenRADec(0x1FFFF));
+  EXPECT_EQ(testsupport::ReadBytes(path), HandWrittenRADec(0x1FFFF));
 }
 
 TEST(FindTrackSettings, XYRecordMatchesHandWrittenBytes) {
   ScopedAppData appData;
   const std::string path = appData.File("settings_find_track_xy.dat");
-  WriteFindTrackFile(path, HandWrittenXY(0x1FFFF));
+  testsupport::WriteBytes(path, HandWrittenXY(0x1FFFF));
   CFindTrackXYDlg dlg;
   dlg.OnLoad();
   const FIND_TRACK_XY_TEXTS t = dlg.ControlTexts();
   EXPECT_EQ(t.image + "|" + t.x + "|" + t.y, "2|640|-3");
   std::filesystem::remove(path);
   dlg.OnOK(t);
-  EXPECT_EQ(ReadFindTrackFile(path), HandWrittenXY(0x1FFFF));
+  EXPECT_EQ(testsupport::ReadBytes(path), HandWrittenXY(0x1FFFF));
 }
 
 TEST(FindTrackSettings, ForeignOrShortFilesKeepTheDefaults) {
@@ -96,13 +85,13 @@ TEST(FindTrackSettings, ForeignOrShortFilesKeepTheDefaults) {
   std::vector<uint8_t> shortRADec = HandWrittenRADec(0x1FFFF);
   shortRADec.resize(4 + 100);
   for (const auto& bytes : {HandWrittenRADec(0x20000), shortRADec}) {
-    WriteFindTrackFile(appData.File("settings_find_track_radec.dat"), bytes);
+    testsupport::WriteBytes(appData.File("settings_find_track_radec.dat"), bytes);
     CFindTrackRADECDlg dlg;
     dlg.OnLoad();
     EXPECT_EQ(dlg.GetSettings().image, 1);
     EXPECT_EQ(dlg.GetSettings().dec, 0);
   }
-  WriteFindTrackFile(appData.File("settings_find_track_xy.dat"), HandWrittenXY(0x10000));
+  testsupport::WriteBytes(appData.File("settings_find_track_xy.dat"), HandWrittenXY(0x10000));
   CFindTrackXYDlg xy;
   xy.OnLoad();
   EXPECT_EQ(xy.GetSettings().image, 1);

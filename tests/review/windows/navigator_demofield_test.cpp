@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QThread>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -32,6 +31,7 @@
 #include "review/windows/wnd_verify_track.h"
 #include "support/demo_settings.h"
 #include "support/recording_message_box.h"
+#include "support/sample_truth.h"
 #include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
 
@@ -40,7 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path DemoSamplesDir() { return testsupport::FixtureDir().parent_path().parent_path() / "samples"; }
+using testsupport::SamplesDir;
 
 // The observation list window of this test: a bare controller owning the list.
 class DemoObsListWindow : public MyWindowController {
@@ -61,16 +61,16 @@ class NavigatorDemofieldTest : public NorvexTest {
  protected:
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(testsupport::WriteDemoSettings((DemoSamplesDir() / "catalog" / "gaia_edr3").string(), &error))
+    ASSERT_TRUE(testsupport::WriteDemoSettings((SamplesDir() / "catalog" / "gaia_edr3").string(), &error))
         << error;
     NorvexTest::SetUp();
-    std::ifstream truthFile(DemoSamplesDir() / "demofield_truth.json");
+    std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
     truth_ = nlohmann::json::parse(truthFile);
     std::vector<std::string> frames;
     for (int k = 0; k < 12; ++k) {
       char name[32];
       std::snprintf(name, sizeof name, "frame%03i.fit", k);
-      fs::copy_file(DemoSamplesDir() / "demofield" / name, dir_ / name);
+      fs::copy_file(SamplesDir() / "demofield" / name, dir_ / name);
       frames.push_back((dir_ / name).string());
     }
     EnterFiles(*core().GetImageManagerDlg(), frames);
@@ -79,19 +79,11 @@ class NavigatorDemofieldTest : public NorvexTest {
     });
   }
   void TearDown() override {
-    WaitFor([&] { return !core().IsProcessingImages() && core().GetBusyText().empty(); }, 60);
+    PumpUntil([&] { return !core().IsProcessingImages() && core().GetBusyText().empty(); }, 60);
     core().ShowCatalogWindow("WndVerifyTrack", false);
     core().ShowCatalogWindow("WndTrackNavigator", false);
     Flush();
     NorvexTest::TearDown();
-  }
-  static bool WaitFor(const std::function<bool()>& done, double seconds) {
-    const int rounds = static_cast<int>(seconds * 100);
-    for (int i = 0; i < rounds && !done(); ++i) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(10);
-    }
-    return done();
   }
   // A track of a mover as a run leaves it: its place at image 0 and its rates (seconds per pixel).
   std::unique_ptr<IMG_TRACK> MoverTrack(int mover) const {
@@ -118,23 +110,11 @@ class NavigatorDemofieldTest : public NorvexTest {
     *x = frames[i]["x"].get<double>() + f * (frames[i + 1]["x"].get<double>() - frames[i]["x"].get<double>());
     *y = frames[i]["y"].get<double>() + f * (frames[i + 1]["y"].get<double>() - frames[i]["y"].get<double>());
   }
-  bool TruthSky(int mover, double unix, double* ra, double* dec) const {
-    const nlohmann::json& frames = truth_["movers"][mover]["frames"];
-    for (size_t i = 0; i + 1 < frames.size(); ++i) {
-      const double t0 = frames[i]["mid_exposure_unix"], t1 = frames[i + 1]["mid_exposure_unix"];
-      if (unix < t0 - 1 || unix > t1 + 1) continue;
-      const double f = (unix - t0) / (t1 - t0);
-      *ra = frames[i]["ra_deg"].get<double>() + f * (frames[i + 1]["ra_deg"].get<double>() - frames[i]["ra_deg"].get<double>());
-      *dec = frames[i]["dec_deg"].get<double>() + f * (frames[i + 1]["dec_deg"].get<double>() - frames[i]["dec_deg"].get<double>());
-      return true;
-    }
-    return false;
-  }
   void ExpectEntriesOnMoverA(CObsListADESDlg& list) const {
     for (const ObservationPtr& obs : list.GetEntries()) {
       const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
       double ra = 0, dec = 0;
-      ASSERT_TRUE(TruthSky(0, unix, &ra, &dec)) << std::fixed << unix;
+      ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][0]["frames"], unix, &ra, &dec)) << std::fixed << unix;
       EXPECT_LT(DemoSeparationArcsec(obs->ra, obs->dec, ra, dec), 0.5) << "frames " << obs->frameFirst << "-"
                                                                          << obs->frameLast;
     }
@@ -148,10 +128,10 @@ class NavigatorDemofieldTest : public NorvexTest {
 
 TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   norvex().doActionViewImages();
-  ASSERT_TRUE(WaitFor([&] { return core().GetImgViewerDlg() != nullptr && !core().IsProcessingImages(); }, 120));
+  ASSERT_TRUE(PumpUntil([&] { return core().GetImgViewerDlg() != nullptr && !core().IsProcessingImages(); }, 120));
   ASSERT_EQ(core().GetImageCount(), 12);
   ASSERT_TRUE(core().LoadStarCatalog(true));
-  ASSERT_TRUE(WaitFor([&] { return !core().IsLoadingStarCatalog(); }, 60));
+  ASSERT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog(); }, 60));
 
   core().GetTrackerResult().tracks.clear();
   core().GetTrackerResult().tracks.push_back(MoverTrack(0));
@@ -165,7 +145,7 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   ASSERT_EQ(wnd->tableTracks()->rowCount(), 2);
 
   wnd->performMenuAction("onComputeConfidence");
-  ASSERT_TRUE(WaitFor([&] { return !nav->IsBusy(); }, 120));
+  ASSERT_TRUE(PumpUntil([&] { return !nav->IsBusy(); }, 120));
   Flush();
   int rowA = -1;
   for (int r = 0; r < 2; ++r) {
@@ -210,7 +190,7 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   verify->btnAddADES()->click();
   auto* list = core().WindowLogic<CObsListADESDlg>("WndObsListADES");
   ASSERT_NE(list, nullptr);
-  ASSERT_TRUE(WaitFor([&] { return !dlg->IsBusy() && !dlg->IsBusyShown(); }, 120));
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy() && !dlg->IsBusyShown(); }, 120));
   ASSERT_EQ(list->GetEntries().size(), 3u);
   ExpectEntriesOnMoverA(*list);
   EXPECT_EQ(verify->btnAddADES()->text().toStdString(), "Add Observations");
@@ -223,7 +203,7 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   };
   add->click();
   EXPECT_EQ(add->text().toStdString(), "Cancel");
-  ASSERT_TRUE(WaitFor([&] { return !dlg->IsBusy() && !dlg->IsBusyShown(); }, 120));
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy() && !dlg->IsBusyShown(); }, 120));
   dlg->GetJobControl()->onProgress = nullptr;
   ASSERT_EQ(list->GetEntries().size(), 1u);
   ExpectEntriesOnMoverA(*list);

@@ -2,14 +2,12 @@
 // 1, Cancel ending with 0 and leaving the file, and the next opening showing the last input.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "controller/windows/norvex_fixture.h"
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace windowtest {
@@ -23,10 +21,7 @@ class FindTrackWindowTest : public NorvexTest {
     if (wnd != nullptr) wnd->window();
     return wnd;
   }
-  std::string FileBytes(const char* name) const {
-    std::ifstream in(appData_.File(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  std::string FileBytes(const char* name) const { return testsupport::ReadBinaryFile(appData_.File(name)); }
 };
 
 TEST_F(FindTrackWindowTest, RADecSexagesimalOkThenCancelKeepsIt) {
