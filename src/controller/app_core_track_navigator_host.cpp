@@ -1,20 +1,21 @@
 // The navigator's host over the controller.
 #include "controller/app_core_track_navigator_host.h"
 
+#include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/user_notices.h"
+#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "orbits/mpcorb.h"
 #include "orbits/settings_orbital_elements.h"
-#include "astrometry/star_catalog.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/find_track_radec_dlg.h"
 #include "review/find_track_xy_dlg.h"
-#include "review/verify_track_dlg.h"
 #include "review/progress_compute_confidence_dlg.h"
+#include "review/verify_track_dlg.h"
 
 CImgData* AppCoreTrackNavigatorHost::GetReferenceImage() {
   return g_pAppCore != nullptr && g_pAppCore->GetImageCount() > 0 ? g_pAppCore->GetImage(0) : nullptr;
@@ -195,6 +196,12 @@ bool AppCoreTrackNavigatorHost::AskPixelPosition(double* x, double* y) {
     *y = logic->GetSettings().y;
   });
   return confirmed && collected;
+}
+
+bool AppCoreTrackNavigatorHost::GetEphemerisPosition(double* x, double* y) {
+  const CImageManagerDlg* images = g_pAppCore != nullptr ? g_pAppCore->GetImageManagerDlg() : nullptr;
+  double rate = 0, angle = 0;
+  return images != nullptr && images->GetEntryEphemeris(0, &rate, &angle, x, y);
 }
 
 void AppCoreTrackNavigatorHost::ShowNamedWindow(const std::string& name, bool show) {

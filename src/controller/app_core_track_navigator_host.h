@@ -37,6 +37,8 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   // The find dialogs, run modally; false on Cancel.
   bool AskSkyPosition(double* ra, double* dec) override;
   bool AskPixelPosition(double* x, double* y) override;
+  // The ephemeris position of image-list entry 0.
+  bool GetEphemerisPosition(double* x, double* y) override;
   void ShowNamedWindow(const std::string& name, bool show) override;
   bool ShowObservationList() override;
   bool LoadObservationFile(const std::string& path) override;

@@ -11,7 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -19,18 +22,20 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "image/img_data.h"
+#include "image/wcs_solution.h"
 #include "review/track_navigator_dlg.h"
+#include "support/recording_message_box.h"
 #include "support/test_paths.h"
 #include "tracking/settings_track_navigator.h"
 
 namespace windowtest {
 namespace {
 
-// Once the modal window of that title shows, hands it to `drive` (which ends it).
+// Once the modal window whose title begins with `title` shows, hands it to `drive` (which ends it).
 void DriveNavModalWhenShown(const QString& title, std::function<void(QWidget*)> drive, int attemptsLeft = 1000) {
   QTimer::singleShot(5, [title, drive, attemptsLeft] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->isModal() && w->windowTitle() == title) {
+      if (w->isVisible() && w->isModal() && w->windowTitle().startsWith(title)) {
         drive(w);
         return;
       }
@@ -180,6 +185,41 @@ TEST_F(WndTrackNavigatorTest, FindByPixelRunsItsDialogAndSortsByDistance) {
   DriveNavModalWhenShown("Find Track XY", [](QWidget* dialog) { NavButton(dialog, "Cancel")->click(); });
   wnd->performMenuAction("onFindXY");
   EXPECT_EQ(XOrder(wnd), (std::vector<int>{5, 90, 180, 355}));
+
+  testsupport::RecordingMessageBox alerts;
+  wnd->performMenuAction("onFindEphemeris");
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(alerts.Alerts()[0].request.text, "Ephemeris information has not been attached to the dataset");
+}
+
+TEST_F(WndTrackNavigatorTest, FindBySkyPositionRunsItsDialog) {
+  WCS_SOLUTION w;
+  WcsClear(&w);
+  w.kind = WCS_KIND_LINEAR;
+  w.CRPIX1 = 500;
+  w.CRPIX2 = 400;
+  w.CRVAL1 = 150;
+  w.CRVAL2 = 20;
+  w.CD1_1 = -1.0 / 3600;
+  w.CD2_2 = 1.0 / 3600;
+  WcsInvertCD(&w);
+  image_.SetWCSValid(true);
+  image_.CopyWCS(w);
+  double ra = 0, dec = 0;
+  image_.PixelToSky(170, 100, &ra, &dec);
+  WndTrackNavigator* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  DriveNavModalWhenShown("Find Track R", [ra, dec](QWidget* dialog) {
+    const auto fields = dialog->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 9);
+    fields[7]->setText(QString::number(ra, 'f', 8));  // the decimal pair, last in the dialog
+    fields[8]->setText(QString::number(dec, 'f', 8));
+    const auto oks = dialog->findChildren<QPushButton*>();
+    oks[1]->click();  // the decimal OK
+  });
+  wnd->performMenuAction("onFindRADec");
+  EXPECT_EQ(XOrder(wnd), (std::vector<int>{180, 90, 5, 355}));
+  EXPECT_NEAR(std::stod(Cell(wnd, 0, "Distance")), 10.0 / 60, 0.002) << "arcminutes";
 }
 
 TEST_F(WndTrackNavigatorTest, DeleteKeyNeedsTheFocusedTableAndTheContextMenuDeletes) {
@@ -225,6 +265,70 @@ TEST_F(WndTrackNavigatorTest, DeleteKeyNeedsTheFocusedTableAndTheContextMenuDele
   deleteTrack->trigger();
   EXPECT_EQ(core().GetTrackerResult().tracks.size(), 2u);
   EXPECT_EQ(XOrder(wnd), (std::vector<int>{90, 5}));
+}
+
+// A navigator host whose observation step waits until released, and which records any use after
+// its destruction.
+struct BlockingHostState {
+  std::atomic<bool> release{false}, destroyed{false}, usedAfterDestroy{false};
+  std::atomic<int> entered{0};
+};
+
+class BlockingObservationHost : public TrackNavigatorHost {
+ public:
+  explicit BlockingObservationHost(std::shared_ptr<BlockingHostState> state) : m_state(std::move(state)) {
+    m_image.SetSize(100, 100);
+    for (int i = 0; i < 2; ++i) {
+      auto track = std::make_unique<IMG_TRACK>();
+      track->knownDistance = 1e9;
+      track->x = 10 * (i + 1);
+      track->xRateStart = track->xRateEnd = track->yRateStart = track->yRateEnd = 1e9;
+      m_tracks.push_back(std::move(track));
+    }
+  }
+  ~BlockingObservationHost() override { m_state->destroyed = true; }
+  CImgData* GetReferenceImage() override { return &m_image; }
+  TrackList& GetTrackList() override { return m_tracks; }
+  bool PrepareObservationWindows(std::string* /*error*/) override { return true; }
+  void CreateTrackObservations(const IMG_TRACK& /*track*/, const OBS_IDENT& /*ident*/) override {
+    ++m_state->entered;
+    while (!m_state->release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  void SendProgress(int /*kind*/, int64_t /*value*/, const std::string& /*title*/) override { Touch(); }
+  void RefreshObservationList() override { Touch(); }
+
+ private:
+  void Touch() {
+    if (m_state->destroyed) m_state->usedAfterDestroy = true;
+  }
+  std::shared_ptr<BlockingHostState> m_state;
+  CImgData m_image;
+  TrackList m_tracks;
+};
+
+TEST_F(NorvexTest, ClosingTheNavigatorWhileItCreatesObservationsCancelsAndKeepsTheHost) {
+  testsupport::RecordingMessageBox alerts;  // verification is not available with this host
+  auto state = std::make_shared<BlockingHostState>();
+  auto wnd = std::make_unique<WndTrackNavigator>("WndTrackNavigator",
+                                                 std::make_unique<BlockingObservationHost>(state));
+  wnd->window();
+  ASSERT_EQ(wnd->tableTracks()->rowCount(), 2);
+  wnd->tableTracks()->selectAll();
+  QAction* create = nullptr;
+  for (QAction* action : wnd->contextMenu()->actions()) {
+    if (action->text() == "Create Observations") create = action;
+  }
+  ASSERT_NE(create, nullptr);
+  create->trigger();
+  ASSERT_TRUE(PumpUntil([&] { return state->entered.load() == 1; }, 10));
+
+  wnd->doClose();
+  wnd.reset();
+  EXPECT_FALSE(state->destroyed) << "the running worker still has the host";
+  state->release = true;
+  ASSERT_TRUE(PumpUntil([&] { return state->destroyed.load(); }, 10)) << "the host goes once the worker is done";
+  EXPECT_EQ(state->entered.load(), 1) << "the close cancelled the second track";
+  EXPECT_FALSE(state->usedAfterDestroy);
 }
 
 }  // namespace
