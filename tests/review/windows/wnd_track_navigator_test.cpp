@@ -22,8 +22,8 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "image/img_data.h"
-#include "image/wcs_solution.h"
 #include "review/track_navigator_dlg.h"
+#include "support/catalog_field.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
 #include "tracking/settings_track_navigator.h"
@@ -193,18 +193,8 @@ TEST_F(WndTrackNavigatorTest, FindByPixelRunsItsDialogAndSortsByDistance) {
 }
 
 TEST_F(WndTrackNavigatorTest, FindBySkyPositionRunsItsDialog) {
-  WCS_SOLUTION w;
-  WcsClear(&w);
-  w.kind = WCS_KIND_LINEAR;
-  w.CRPIX1 = 500;
-  w.CRPIX2 = 400;
-  w.CRVAL1 = 150;
-  w.CRVAL2 = 20;
-  w.CD1_1 = -1.0 / 3600;
-  w.CD2_2 = 1.0 / 3600;
-  WcsInvertCD(&w);
+  image_.CopyWCS(testsupport::CatalogTanPlate(1000, 800, 150, 20, 1.0));  // 1"/px
   image_.SetWCSValid(true);
-  image_.CopyWCS(w);
   double ra = 0, dec = 0;
   image_.PixelToSky(170, 100, &ra, &dec);
   WndTrackNavigator* wnd = Open();
