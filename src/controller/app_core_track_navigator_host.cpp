@@ -142,6 +142,10 @@ bool AppCoreTrackNavigatorHost::IsTrackFileOnly() {
   return reference != nullptr && reference->IsTrackFileOnly();
 }
 
+bool AppCoreTrackNavigatorHost::IsLoadingStarCatalog() {
+  return g_pAppCore != nullptr && g_pAppCore->IsLoadingStarCatalog();
+}
+
 bool AppCoreTrackNavigatorHost::VerifyTrack(IMG_TRACK* track) {
   if (g_pAppCore == nullptr) return false;
   const bool trackFileOnly = IsTrackFileOnly();

@@ -30,6 +30,7 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   bool GetAutoRunMatchOverride(OBJ_MATCH_OVERRIDE* override) override;
   bool BeginKnownObjects(CWnd* receiver) override;
   bool IsTrackFileOnly() override;
+  bool IsLoadingStarCatalog() override;
   // Verification: the verify-track window (kept when open) with the track and its part stacks;
   // without catalogue stars an error alert. Track-file-only: the window with the track.
   bool VerifyTrack(IMG_TRACK* track) override;

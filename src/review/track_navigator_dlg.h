@@ -139,6 +139,9 @@ class CTrackNavigatorDlg : public CWnd {
   void ToggleAltAzFilter();
   bool IsAltAzFilterOn() const { return m_bAltAzFilter; }
   void VerifyTrack();
+  // The table's double click: remembers the selected track and verifies it, unless the star
+  // catalogue is still loading.
+  void OnDoubleClick();
   // Evaluates the saved track filter over every track (none active: all visible), then refreshes.
   void ApplyTrackFilter();
   void DownloadObservations();

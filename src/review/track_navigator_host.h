@@ -91,6 +91,7 @@ class TrackNavigatorHost {
   virtual void SetViewerCrosshair(bool /*on*/) {}
   virtual void HideVerifyTrackWindow() {}
   virtual void LoadStarCatalog() {}
+  virtual bool IsLoadingStarCatalog() { return false; }
   // Verification of the current track; false when it is not available.
   virtual bool VerifyTrack(IMG_TRACK* /*track*/) { return false; }
 

@@ -125,7 +125,7 @@ void WndTrackNavigator::windowDidLoad() {
   layout->addWidget(m_table, 1);
   connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] { onTableSelectionChanged(); });
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
-    if (m_pDlg) m_pDlg->VerifyTrack();
+    if (m_pDlg) m_pDlg->OnDoubleClick();
   });
   connect(m_table->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { onHeaderClicked(c); });
   buildContextMenu();
