@@ -20,6 +20,7 @@
 #include "image/img_data.h"
 #include "image/img_mgr_entry.h"
 #include "processing/align2.h"
+#include "review/track_navigator_dlg.h"
 #include "tracking/eval_thresholds.h"
 #include "tracking/min_threshold.h"
 #include "tracking/min_threshold_dlg.h"
@@ -268,6 +269,7 @@ void CAppCore::ShowTrackResults() {
     ShowCatalogWindow("WndTrackCombine", false);
     ShowCatalogWindow("WndTrackAstrometry", false);
     ShowCatalogWindow("WndTrackNavigator", true);
+    if (CTrackNavigatorDlg* navigator = GetDlgTrackNavigator()) navigator->StartPostRunSteps();
   }
   if (plan.openCombineAndAstrometry) {
     ShowCatalogWindow("WndTrackCombine", true);

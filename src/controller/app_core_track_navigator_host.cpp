@@ -1,14 +1,21 @@
 // The navigator's host over the controller.
 #include "controller/app_core_track_navigator_host.h"
 
+#include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
+#include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/user_notices.h"
+#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "orbits/mpcorb.h"
 #include "orbits/settings_orbital_elements.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "review/find_track_radec_dlg.h"
+#include "review/find_track_xy_dlg.h"
 #include "review/progress_compute_confidence_dlg.h"
+#include "review/verify_track_dlg.h"
 
 CImgData* AppCoreTrackNavigatorHost::GetReferenceImage() {
   return g_pAppCore != nullptr && g_pAppCore->GetImageCount() > 0 ? g_pAppCore->GetImage(0) : nullptr;
@@ -128,4 +135,90 @@ bool AppCoreTrackNavigatorHost::BeginKnownObjects(CWnd* receiver) {
     WriteAutoRunLog("Precise positions are not available in this build; using computed positions");
   }
   return store->BeginComputePositions(job);
+}
+
+bool AppCoreTrackNavigatorHost::IsTrackFileOnly() {
+  const CImgData* reference = GetReferenceImage();
+  return reference != nullptr && reference->IsTrackFileOnly();
+}
+
+bool AppCoreTrackNavigatorHost::IsLoadingStarCatalog() {
+  return g_pAppCore != nullptr && g_pAppCore->IsLoadingStarCatalog();
+}
+
+bool AppCoreTrackNavigatorHost::VerifyTrack(IMG_TRACK* track) {
+  if (g_pAppCore == nullptr) return false;
+  const bool trackFileOnly = IsTrackFileOnly();
+  if (!trackFileOnly) {
+    const StarCatalog* catalog = g_pAppCore->GetStarCatalog();
+    if (catalog == nullptr || !catalog->HasStars()) {
+      MessageBox("Error", "Please load star catalog first", MessageBoxStyle::kCritical);
+      return true;
+    }
+    if (g_pAppCore->GetImgViewerDlg() == nullptr) g_pAppCore->ShowDlgImgViewer();
+  }
+  // An open window is kept, so that a running observation job of it goes on.
+  if (CVerifyTrackDlg* open = g_pAppCore->GetDlgVerifyTrack()) {
+    open->ShowWindow(true);
+  } else {
+    g_pAppCore->ShowCatalogWindow("WndVerifyTrack", true);
+  }
+  CVerifyTrackDlg* dlg = g_pAppCore->GetDlgVerifyTrack();
+  if (dlg == nullptr) return false;
+  dlg->SetCurrentTrack(track);
+  if (!trackFileOnly) dlg->ShowTrackStacks();
+  return true;
+}
+
+void AppCoreTrackNavigatorHost::HideVerifyTrackWindow() {
+  if (g_pAppCore != nullptr && g_pAppCore->GetDlgVerifyTrack() != nullptr) {
+    g_pAppCore->ShowCatalogWindow("WndVerifyTrack", false);
+  }
+}
+
+bool AppCoreTrackNavigatorHost::AskSkyPosition(double* ra, double* dec) {
+  if (g_pAppCore == nullptr) return false;
+  bool collected = false;
+  const bool confirmed = g_pAppCore->RunModalWindow("WndFindTrackRADEC", nullptr, [&](WindowControllerLink& wnd) {
+    const auto* logic = wnd.Logic().As<CFindTrackRADECDlg>();
+    if (logic == nullptr) return;
+    collected = true;
+    *ra = logic->GetSettings().ra;
+    *dec = logic->GetSettings().dec;
+  });
+  return confirmed && collected;
+}
+
+bool AppCoreTrackNavigatorHost::AskPixelPosition(double* x, double* y) {
+  if (g_pAppCore == nullptr) return false;
+  bool collected = false;
+  const bool confirmed = g_pAppCore->RunModalWindow("WndFindTrackXY", nullptr, [&](WindowControllerLink& wnd) {
+    const auto* logic = wnd.Logic().As<CFindTrackXYDlg>();
+    if (logic == nullptr) return;
+    collected = true;
+    *x = logic->GetSettings().x;
+    *y = logic->GetSettings().y;
+  });
+  return confirmed && collected;
+}
+
+bool AppCoreTrackNavigatorHost::GetEphemerisPosition(double* x, double* y) {
+  const CImageManagerDlg* images = g_pAppCore != nullptr ? g_pAppCore->GetImageManagerDlg() : nullptr;
+  double rate = 0, angle = 0;
+  return images != nullptr && images->GetEntryEphemeris(0, &rate, &angle, x, y);
+}
+
+void AppCoreTrackNavigatorHost::ShowNamedWindow(const std::string& name, bool show) {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow(name.c_str(), show);
+}
+
+bool AppCoreTrackNavigatorHost::ShowObservationList() {
+  if (g_pAppCore == nullptr) return false;
+  g_pAppCore->ShowObsListADES();
+  return g_pAppCore->GetDlgObsListADES() != nullptr;
+}
+
+bool AppCoreTrackNavigatorHost::LoadObservationFile(const std::string& path) {
+  CObsListADESDlg* list = g_pAppCore != nullptr ? g_pAppCore->GetDlgObsListADES() : nullptr;
+  return list != nullptr && list->LoadFromObsFile(path);
 }

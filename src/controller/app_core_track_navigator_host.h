@@ -1,7 +1,7 @@
 // AppCoreTrackNavigatorHost: the track navigator's host over the controller — the reference image
 // (image 0) and the controller's tracks, the loaded images and the run state, the element store's
-// known objects for the field and the auto-run's step messages. Outside steps whose windows or
-// records this build lacks stay unavailable.
+// known objects for the field, the auto-run's step messages, the verify-track window and the find
+// dialogs. Outside steps whose windows or records this build lacks stay unavailable.
 #pragma once
 
 #include "review/track_navigator_host.h"
@@ -29,4 +29,18 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   bool LoadMatchSettings(KNOWN_OBJECT_MATCH_LIMITS* limits) override;
   bool GetAutoRunMatchOverride(OBJ_MATCH_OVERRIDE* override) override;
   bool BeginKnownObjects(CWnd* receiver) override;
+  bool IsTrackFileOnly() override;
+  bool IsLoadingStarCatalog() override;
+  // Verification: the verify-track window (kept when open) with the track and its part stacks;
+  // without catalogue stars an error alert. Track-file-only: the window with the track.
+  bool VerifyTrack(IMG_TRACK* track) override;
+  void HideVerifyTrackWindow() override;
+  // The find dialogs, run modally; false on Cancel.
+  bool AskSkyPosition(double* ra, double* dec) override;
+  bool AskPixelPosition(double* x, double* y) override;
+  // The ephemeris position of image-list entry 0.
+  bool GetEphemerisPosition(double* x, double* y) override;
+  void ShowNamedWindow(const std::string& name, bool show) override;
+  bool ShowObservationList() override;
+  bool LoadObservationFile(const std::string& path) override;
 };

@@ -39,6 +39,10 @@ CImageManagerDlg* AppCoreVerifyTrackHost::GetImageManager() {
   return g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
 }
 
+CTrackNavigatorDlg* AppCoreVerifyTrackHost::GetTrackNavigator() {
+  return g_pAppCore ? g_pAppCore->GetDlgTrackNavigator() : nullptr;
+}
+
 int AppCoreVerifyTrackHost::GetCentroidRadius() { return g_pAppCore ? g_pAppCore->GetCentroidRadius() : 0; }
 
 OBSERVATORY_INFO AppCoreVerifyTrackHost::GetObservatory() {

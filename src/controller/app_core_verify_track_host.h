@@ -16,6 +16,7 @@ class AppCoreVerifyTrackHost : public VerifyTrackHost {
   CObsListADESDlg* GetObsListADES() override;
   void ShowObsListADES() override;
   CImageManagerDlg* GetImageManager() override;
+  CTrackNavigatorDlg* GetTrackNavigator() override;
   int GetCentroidRadius() override;
   OBSERVATORY_INFO GetObservatory() override;
   APERTURE_SETTINGS GetApertureSettings() override;

@@ -218,6 +218,12 @@ void CTrackNavigatorDlg::VerifyTrack() {
   if (!m_pHost->VerifyTrack(GetCurrentTrack())) ShowNotice("Track verification is not available");
 }
 
+void CTrackNavigatorDlg::OnDoubleClick() {
+  m_pRememberedTrack = GetSelectedTrack();
+  if (m_pHost->IsLoadingStarCatalog()) return;
+  VerifyTrack();
+}
+
 void CTrackNavigatorDlg::LoadStarCatalog() {
   if (m_pHost->IsTrackFileOnly()) {
     MessageBox("Error", kNavNeedsFitsText, MessageBoxStyle::kCritical);

@@ -13,6 +13,7 @@
 #include "image/img_data.h"
 #include "orbits/obj_known_job.h"
 #include "review/track_current_motion.h"
+#include "review/track_nav_cells.h"
 #include "review/tracklet_counter.h"
 
 namespace {
@@ -21,12 +22,6 @@ namespace {
 constexpr int32_t kCometSourceKey = 200;
 
 std::string NavigatorFixedText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
-
-// The PA sort key: plain, or the angular distance from 0 degrees so that 355 and 5 sort together.
-double PASortKey(double pa, bool plain) {
-  if (plain) return pa;
-  return std::min(std::fmod(pa, 360.0), std::fmod(360.0 - pa, 360.0));
-}
 
 // The host of a navigator made without one: no reference image, so its track list stays empty,
 // and every outside step is unavailable.
@@ -112,6 +107,7 @@ void CTrackNavigatorDlg::RefreshTrackTable() {
   }
   UpdateTitle();
   SortRows(m_sortColumn, m_bSortAscending);
+  if (m_pView != nullptr) m_pView->ReloadTable();
 }
 
 void CTrackNavigatorDlg::AddTrackItem(IMG_TRACK& track) {
@@ -163,23 +159,12 @@ void CTrackNavigatorDlg::SortRows(TrackNavColumn column, bool ascending) {
   m_bSortAscending = ascending;
   if (column == TrackNavColumn::kNone) return;
   const bool plainPA = m_settings.plainPASort != 0;
-  auto key = [column, plainPA](const TRACK_NAV_ROW& row) -> double {
-    switch (column) {
-      case TrackNavColumn::kNum: return row.num;
-      case TrackNavColumn::kSpeed: return row.calcSpeed;
-      case TrackNavColumn::kPA: return PASortKey(row.calcPA, plainPA);
-      case TrackNavColumn::kObjDist: return row.objDist;
-      case TrackNavColumn::kQuality: return row.quality;
-      case TrackNavColumn::kConfidence: return row.confidence;
-      case TrackNavColumn::kDistance: return row.distance;
-      case TrackNavColumn::kNone: break;
-    }
-    return 0;
-  };
   std::stable_sort(m_rows.begin(), m_rows.end(), [&](const TRACK_NAV_ROW& a, const TRACK_NAV_ROW& b) {
-    return ascending ? key(a) < key(b) : key(b) < key(a);
+    const int order = CompareTrackNavRows(a, b, column, plainPA);
+    return ascending ? order < 0 : order > 0;
   });
   m_selectedRows.clear();
+  if (m_pView != nullptr) m_pView->ReloadTable();
 }
 
 // ---- selection
@@ -228,6 +213,7 @@ void CTrackNavigatorDlg::SelectLastTrack() {
 void CTrackNavigatorDlg::ScrollToRow(bool /*scroll*/, int row) {
   if (row < 0 || row >= static_cast<int>(m_rows.size())) return;
   m_selectedRows = {row};
+  if (m_pView != nullptr) m_pView->ShowSelection(m_selectedRows);
 }
 
 void CTrackNavigatorDlg::ShowTrack(bool select, int row) {
@@ -237,6 +223,11 @@ void CTrackNavigatorDlg::ShowTrack(bool select, int row) {
     m_selectedRows = {row};
   }
   UpdateTitle();
+  if (select && m_pView != nullptr) {
+    // The view shows the selection without reporting it back as the user's.
+    m_pView->ShowSelection(m_selectedRows);
+    m_bProgrammaticSelection = false;
+  }
   if (m_pHost->IsTrackFileOnly()) return;
   const IMG_TRACK* track = GetSelectedTrack();
   if (track == nullptr) return;

@@ -18,6 +18,7 @@
 #include "platform/dispatch.h"
 #include "review/confidence_computation.h"
 #include "review/navigator_confidence_host.h"
+#include "review/track_navigator_view.h"
 #include "review/track_navigator_host.h"
 #include "tracking/settings_track_navigator.h"
 
@@ -52,8 +53,24 @@ struct TRACK_NAV_ROW {
   double distance = -1;  // find distance in distance mode, else -1
 };
 
-// Columns the rows can be sorted by.
-enum class TrackNavColumn { kNone, kNum, kSpeed, kPA, kObjDist, kQuality, kConfidence, kDistance };
+// The table's columns, each of which sorts the rows.
+enum class TrackNavColumn {
+  kNone,
+  kNum,
+  kSpeed,
+  kPA,
+  kObjSpeed,
+  kObjPA,
+  kObjMag,
+  kObjNum,
+  kObjName,
+  kObjDist,
+  kX,
+  kY,
+  kQuality,
+  kConfidence,
+  kDistance
+};
 
 class CTrackNavigatorDlg : public CWnd {
  private:
@@ -72,6 +89,9 @@ class CTrackNavigatorDlg : public CWnd {
 
   // Window-loaded step: read the settings file into the navigator's copy, refresh.
   void OnLoad();
+  // The window's table (not owned; null while there is none): told when the rows or the
+  // navigator's own selection change.
+  void SetView(TrackNavigatorView* view) { m_pView = view; }
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   // Table.
@@ -119,6 +139,9 @@ class CTrackNavigatorDlg : public CWnd {
   void ToggleAltAzFilter();
   bool IsAltAzFilterOn() const { return m_bAltAzFilter; }
   void VerifyTrack();
+  // The table's double click: remembers the selected track and verifies it, unless the star
+  // catalogue is still loading.
+  void OnDoubleClick();
   // Evaluates the saved track filter over every track (none active: all visible), then refreshes.
   void ApplyTrackFilter();
   void DownloadObservations();
@@ -188,6 +211,7 @@ class CTrackNavigatorDlg : public CWnd {
   bool DeleteTracksWhere(const std::function<bool(const IMG_TRACK&)>& doomed);
 
   TrackNavigatorHost* m_pHost;
+  TrackNavigatorView* m_pView = nullptr;
   SETTINGS_TRACK_NAVIGATOR m_settings{};
   ElementList m_knownObjects;
   std::vector<TRACK_NAV_ROW> m_rows;

@@ -91,6 +91,7 @@ class TrackNavigatorHost {
   virtual void SetViewerCrosshair(bool /*on*/) {}
   virtual void HideVerifyTrackWindow() {}
   virtual void LoadStarCatalog() {}
+  virtual bool IsLoadingStarCatalog() { return false; }
   // Verification of the current track; false when it is not available.
   virtual bool VerifyTrack(IMG_TRACK* /*track*/) { return false; }
 
@@ -109,6 +110,14 @@ class TrackNavigatorHost {
   virtual bool BeginObservationDownload(const std::string& /*designation*/, CWnd* /*receiver*/) { return false; }
   // Shows the existing-observations window with a finished download (lParam of the message).
   virtual void ShowDownloadedObservations(int64_t /*download*/) {}
+
+  // The navigator window's menus: opens (show true) or closes a window of the program by its
+  // registry name; nothing when there is no such window.
+  virtual void ShowNamedWindow(const std::string& /*name*/, bool /*show*/) {}
+  // Brings the ADES observation list to the front (opening it); false when there is none.
+  virtual bool ShowObservationList() { return false; }
+  // Loads an observation file into the ADES observation list; false when it could not.
+  virtual bool LoadObservationFile(const std::string& /*path*/) { return false; }
 
   // Positions for the find actions; false on Cancel or when there is none.
   virtual bool AskSkyPosition(double* /*ra*/, double* /*dec*/) { return false; }

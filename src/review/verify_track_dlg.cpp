@@ -17,6 +17,7 @@
 #include "orbits/obj_known.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/blink_stacks_dlg.h"
+#include "review/track_navigator_dlg.h"
 #include "review/tracklet_counter.h"
 #include "review/verify_track_snapshots.h"
 #include "viewer/img_viewer_dlg.h"
@@ -173,6 +174,7 @@ void CVerifyTrackDlg::SetCurrentTrack(IMG_TRACK* track) {
                                  : std::string("Unidentified");
     m_szSpeed = FormatVerify("%.2f arcsec/min", track->speed);
     m_szPA = FormatVerify("%.1f degrees", track->pa);
+    NotifyView();
   });
 }
 
@@ -223,6 +225,7 @@ void CVerifyTrackDlg::ShowTrackStacks() {
     for (int part = 0; part < n; ++part) AddPartStack(part, n);
     if (!m_blinkStacks.empty()) viewer->CenterOnXY(m_blinkStacks[0].targetX, m_blinkStacks[0].targetY);
     m_szPause = "Pause";
+    NotifyView();
   });
 }
 
@@ -266,6 +269,24 @@ void CVerifyTrackDlg::OnPause() {
 void CVerifyTrackDlg::SetBusy(bool busy) {
   m_control->cancel = false;
   m_bBusyShown = busy;
+  NotifyView();
+}
+
+void CVerifyTrackDlg::MoveWithNavigator(int step) {
+  if (m_pCurTrack == nullptr) return;
+  CImgViewerDlg* viewer = m_pHost->GetViewer();
+  if (step != 0 && viewer != nullptr) viewer->ResetObsOverlay();
+  const std::vector<CImgData*> images = m_pHost->GetImages();
+  CTrackNavigatorDlg* navigator = m_pHost->GetTrackNavigator();
+  if (images.empty() || images.front() == nullptr || navigator == nullptr) return;
+  if (step < 0) navigator->SelectPreviousTrack();
+  if (step > 0) navigator->SelectNextTrack();
+  IMG_TRACK* track = navigator->GetCurrentTrack();
+  SetCurrentTrack(track);
+  // A track file without its images has no pixels to stack; its snapshots stand in elsewhere.
+  if (track != nullptr && !images.front()->IsTrackFileOnly()) ShowTrackStacks();
+  m_szPause = "Pause";
+  NotifyView();
 }
 
 void CVerifyTrackDlg::OnAddObservations() {

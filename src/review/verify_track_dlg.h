@@ -14,6 +14,7 @@
 #include "review/settings_verify_track_obs.h"
 #include "review/verify_track_host.h"
 #include "review/verify_track_stack.h"
+#include "review/verify_track_view.h"
 #include "tracking/img_track.h"
 
 class CBlinkStacksDlg;
@@ -107,13 +108,27 @@ class CVerifyTrackDlg : public CWnd {
 
   VerifyTrackHost& GetHost() const { return *m_pHost; }
 
+  // The window's controls (not owned; null while there is none).
+  void SetView(VerifyTrackView* view) { m_pView = view; }
+  // Previous and next move the navigator's selection (clearing the viewer's observation overlay
+  // first); all three make the navigator's current track this window's and show its stacks.
+  // Nothing without a current track, image 0 or the navigator.
+  void OnPrev() { MoveWithNavigator(-1); }
+  void OnNext() { MoveWithNavigator(1); }
+  void OnRefresh() { MoveWithNavigator(0); }
+
  private:
   // The blink window's logic, or null while it is not open.
   CBlinkStacksDlg* BlinkList() const;
   void FillObservationItems();
   void FillStackItems();
+  void MoveWithNavigator(int step);
+  void NotifyView() {
+    if (m_pView != nullptr) m_pView->UpdateControls();
+  }
 
   VerifyTrackHost* m_pHost;  // not owned
+  VerifyTrackView* m_pView = nullptr;
   SETTINGS_VERIFY_TRACK_OBS m_settings{};
   int m_iMinObs = 1;
   int m_iMaxObs = 0;

@@ -17,6 +17,7 @@ class CImageManagerDlg;
 class CImgData;
 class CImgViewerDlg;
 class CObsListADESDlg;
+class CTrackNavigatorDlg;
 class StarCatalog;
 
 class VerifyTrackHost {
@@ -35,6 +36,7 @@ class VerifyTrackHost {
   // Shows the ADES observation list, opening its window when it is not open.
   virtual void ShowObsListADES() {}
   virtual CImageManagerDlg* GetImageManager() { return nullptr; }
+  virtual CTrackNavigatorDlg* GetTrackNavigator() { return nullptr; }
 
   // What observation jobs read when they are made. Any thread.
   virtual int GetCentroidRadius() { return 0; }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "support/sample_truth.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_env.h"
 #include "reports/ades_report.h"
@@ -52,18 +53,7 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
-// The mover's truth position at a time, linear between the two frames around it.
-bool TruthAt(const nlohmann::json& frames, double unix, double* ra, double* dec) {
-  for (size_t i = 0; i + 1 < frames.size(); ++i) {
-    const double t0 = frames[i]["mid_exposure_unix"], t1 = frames[i + 1]["mid_exposure_unix"];
-    if (unix < t0 - 1 || unix > t1 + 1) continue;
-    const double f = (unix - t0) / (t1 - t0);
-    *ra = frames[i]["ra_deg"].get<double>() + f * (frames[i + 1]["ra_deg"].get<double>() - frames[i]["ra_deg"].get<double>());
-    *dec = frames[i]["dec_deg"].get<double>() + f * (frames[i + 1]["dec_deg"].get<double>() - frames[i]["dec_deg"].get<double>());
-    return true;
-  }
-  return false;
-}
+using testsupport::MoverSkyAt;
 
 // One observation line of an 80-column report: its time (UTC seconds) and position (degrees).
 struct ReportLine {
@@ -217,7 +207,7 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
       const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
       for (size_t m = 0; m < truth["movers"].size(); ++m) {
         double ra = 0, dec = 0;
-        if (!TruthAt(truth["movers"][m]["frames"], unix, &ra, &dec)) continue;
+        if (!MoverSkyAt(truth["movers"][m]["frames"], unix, &ra, &dec)) continue;
         const double sep = SeparationArcsec(obs->ra, obs->dec, ra, dec);
         if (sep < 10.0) {
           EXPECT_LT(sep, 0.5) << "mover " << m << " at " << std::fixed << unix << ": " << obs->raText << " "
@@ -268,7 +258,7 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
     bool matched = false;
     for (size_t m = 0; m < truth["movers"].size(); ++m) {
       double ra = 0, dec = 0;
-      if (!TruthAt(truth["movers"][m]["frames"], line.unix, &ra, &dec)) continue;
+      if (!MoverSkyAt(truth["movers"][m]["frames"], line.unix, &ra, &dec)) continue;
       const double sep = SeparationArcsec(line.ra, line.dec, ra, dec);
       if (sep >= 10.0) continue;
       matched = true;

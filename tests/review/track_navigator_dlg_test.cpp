@@ -114,6 +114,22 @@ TEST_F(TrackNavigatorTest, PASortIsPlainOrByDistanceFromNorth) {
   }
 }
 
+TEST_F(TrackNavigatorTest, DoubleClickRemembersAndVerifiesUnlessTheCatalogueLoads) {
+  host.AddTrack(10, 10);
+  host.AddTrack(20, 20);
+  for (bool loading : {true, false}) {
+    CTrackNavigatorDlg nav(&host);
+    nav.RefreshTrackTable();
+    nav.OnSelectionChanged({1});
+    host.loadingCatalog = loading;
+    const size_t before = alerts.Count();
+    nav.OnDoubleClick();
+    EXPECT_EQ(nav.GetRememberedTrack(), host.result.tracks[1].get()) << loading;
+    // The test host has no verification: a verification that ran says so.
+    EXPECT_EQ(alerts.Count() - before, loading ? 0u : 1u) << loading;
+  }
+}
+
 TEST_F(TrackNavigatorTest, NextAndPreviousWrapAround) {
   const struct {
     int selected;  // -1: none

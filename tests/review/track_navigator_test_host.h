@@ -23,6 +23,7 @@ class NavigatorTestHost : public TrackNavigatorHost {
   CImgData* GetReferenceImage() override { return hasImage ? &image : nullptr; }
   TrackList& GetTrackList() override { return result.tracks; }
   bool IsTrackFileOnly() override { return trackFileOnly; }
+  bool IsLoadingStarCatalog() override { return loadingCatalog; }
   std::vector<double> GetImageTimes() override { return imageTimes; }
   int GetImageCount() override { return static_cast<int>(imageTimes.size()); }
   bool GetFirstImagePath(std::string* path) override;
@@ -60,6 +61,7 @@ class NavigatorTestHost : public TrackNavigatorHost {
   TrackerResult result;  // the image's tracks
   bool hasImage = true;
   bool trackFileOnly = false;
+  bool loadingCatalog = false;
   bool unattended = false;
   bool cmdLineAutoRun = false;
   int runType = 3;

@@ -15,6 +15,8 @@
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_observatory_settings_host.h"
+#include "controller/app_core_track_navigator_host.h"
+#include "controller/app_core_verify_track_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_worker_node_host.h"
 #include "controller/windows/wnd_nav_bar.h"
@@ -36,7 +38,11 @@
 #include "processing/windows/wnd_line_fixer.h"
 #include "processing/windows/wnd_settings_pseudo_flat.h"
 #include "review/windows/wnd_blink_stacks.h"
+#include "review/windows/wnd_find_track_radec.h"
+#include "review/windows/wnd_find_track_xy.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
+#include "review/windows/wnd_track_navigator.h"
+#include "review/windows/wnd_verify_track.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_eval_thresholds.h"
 #include "tracking/windows/wnd_min_threshold.h"
@@ -96,6 +102,10 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
   Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());
+  Register("WndTrackNavigator", ClassWithHost<WndTrackNavigator, AppCoreTrackNavigatorHost>());
+  Register("WndVerifyTrack", ClassWithHost<WndVerifyTrack, AppCoreVerifyTrackHost>());
+  Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
+  Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

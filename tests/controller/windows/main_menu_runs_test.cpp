@@ -79,14 +79,7 @@ class MainMenuRunsTest : public NorvexTest {
     NorvexTest::TearDown();
   }
   // Delivers events until done() holds or `seconds` passed.
-  static bool WaitFor(const std::function<bool()>& done, double seconds) {
-    const int rounds = static_cast<int>(seconds * 100);
-    for (int i = 0; i < rounds && !done(); ++i) {
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-      QThread::msleep(10);
-    }
-    return done();
-  }
+  static bool WaitFor(const std::function<bool()>& done, double seconds) { return PumpUntil(done, seconds); }
   void WaitIdle() {
     WaitFor([&] { return !core().IsProcessingImages() && !core().IsSavingImages() && core().GetBusyText().empty(); },
             120);

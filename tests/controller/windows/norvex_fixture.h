@@ -9,6 +9,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QThread>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +88,15 @@ class NorvexTest : public OffscreenAppTest {
   static QImage GrabWindowToPng(MyWindowController& wnd, const std::string& path) {
     if (!wnd.window()->grab().save(QString::fromStdString(path), "PNG")) return QImage();
     return QImage(QString::fromStdString(path));
+  }
+  // Delivers events until done() holds or `seconds` passed; whether it holds.
+  static bool PumpUntil(const std::function<bool()>& done, double seconds) {
+    const int rounds = static_cast<int>(seconds * 100);
+    for (int i = 0; i < rounds && !done(); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      QThread::msleep(10);
+    }
+    return done();
   }
   Norvex& norvex() { return *norvex_; }
   CAppCore& core() { return *norvex_->GetAppCore(); }

@@ -1,0 +1,213 @@
+// The review road on the sample field with the real main object offscreen: the twelve frames
+// viewed, the catalogue loaded, movers A and B handed over as a run's tracks and MSG_VIEW_TRACKS
+// opening the navigator; the tracks graded, A verified with its three blinking part stacks against
+// the truth, Next and Prev moving the navigator, and "Add Observations" adding A's positions to an
+// observation list, or only the first one when Cancel is pressed after it.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "compute/settings_gpu.h"
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
+#include "core/message_codes.h"
+#include "core/run_types.h"
+#include "image/image_file_adder.h"
+#include "image/img_data.h"
+#include "platform/main_thread.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "review/blink_stacks_dlg.h"
+#include "review/track_navigator_dlg.h"
+#include "review/windows/wnd_track_navigator.h"
+#include "review/windows/wnd_verify_track.h"
+#include "support/demo_settings.h"
+#include "support/recording_message_box.h"
+#include "support/sample_truth.h"
+#include "support/scoped_compute_host.h"
+#include "support/test_paths.h"
+
+namespace windowtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+using testsupport::SamplesDir;
+
+// The observation list window of this test: a bare controller owning the list.
+class DemoObsListWindow : public MyWindowController {
+ public:
+  explicit DemoObsListWindow(std::string name) : MyWindowController(std::move(name)) {}
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_list.get()); }
+
+ private:
+  std::unique_ptr<CObsListADESDlg> m_list = std::make_unique<CObsListADESDlg>();
+};
+
+double DemoSeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
+  const double dra = std::remainder(ra1 - ra2, 360.0) * std::cos(dec2 * M_PI / 180);
+  return std::hypot(dra, dec1 - dec2) * 3600;
+}
+
+class NavigatorDemofieldTest : public NorvexTest {
+ protected:
+  void SetUp() override {
+    std::string error;
+    ASSERT_TRUE(testsupport::WriteDemoSettings((SamplesDir() / "catalog" / "gaia_edr3").string(), &error))
+        << error;
+    NorvexTest::SetUp();
+    std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
+    truth_ = nlohmann::json::parse(truthFile);
+    std::vector<std::string> frames;
+    for (int k = 0; k < 12; ++k) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame%03i.fit", k);
+      fs::copy_file(SamplesDir() / "demofield" / name, dir_ / name);
+      frames.push_back((dir_ / name).string());
+    }
+    EnterFiles(*core().GetImageManagerDlg(), frames);
+    norvex().windowClasses().Register("WndObsListADES", [](const std::string& name) {
+      return std::make_unique<DemoObsListWindow>(name);
+    });
+  }
+  void TearDown() override {
+    PumpUntil([&] { return !core().IsProcessingImages() && core().GetBusyText().empty(); }, 60);
+    core().ShowCatalogWindow("WndVerifyTrack", false);
+    core().ShowCatalogWindow("WndTrackNavigator", false);
+    Flush();
+    NorvexTest::TearDown();
+  }
+  // A track of a mover as a run leaves it: its place at image 0 and its rates (seconds per pixel).
+  std::unique_ptr<IMG_TRACK> MoverTrack(int mover) const {
+    const nlohmann::json& frames = truth_["movers"][mover]["frames"];
+    const double dx = frames[1]["x"].get<double>() - frames[0]["x"].get<double>();
+    const double dy = frames[1]["y"].get<double>() - frames[0]["y"].get<double>();
+    const double dt = frames[1]["mid_exposure_unix"].get<double>() - frames[0]["mid_exposure_unix"].get<double>();
+    auto track = std::make_unique<IMG_TRACK>();
+    track->knownDistance = 1e9;
+    track->trackNumber = mover;
+    track->x = frames[0]["x"].get<int>();
+    track->y = frames[0]["y"].get<int>();
+    track->xRateStart = track->xRateEnd = dx != 0 ? dt / dx : 1e9;
+    track->yRateStart = track->yRateEnd = dy != 0 ? dt / dy : 1e9;
+    track->score = 100;
+    track->quality = 1;
+    return track;
+  }
+  // The mover's truth pixel at a fractional frame index (it moves uniformly).
+  void TruthPixel(int mover, double frame, double* x, double* y) const {
+    const nlohmann::json& frames = truth_["movers"][mover]["frames"];
+    const int i = static_cast<int>(frame);
+    const double f = frame - i;
+    *x = frames[i]["x"].get<double>() + f * (frames[i + 1]["x"].get<double>() - frames[i]["x"].get<double>());
+    *y = frames[i]["y"].get<double>() + f * (frames[i + 1]["y"].get<double>() - frames[i]["y"].get<double>());
+  }
+  void ExpectEntriesOnMoverA(CObsListADESDlg& list) const {
+    for (const ObservationPtr& obs : list.GetEntries()) {
+      const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
+      double ra = 0, dec = 0;
+      ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][0]["frames"], unix, &ra, &dec)) << std::fixed << unix;
+      EXPECT_LT(DemoSeparationArcsec(obs->ra, obs->dec, ra, dec), 0.5) << "frames " << obs->frameFirst << "-"
+                                                                         << obs->frameLast;
+    }
+  }
+
+  testsupport::TempDir dir_;
+  testsupport::ScopedComputeHost compute_{GPU_BACKEND_NONE, -1};
+  testsupport::RecordingMessageBox alerts_;
+  nlohmann::json truth_;
+};
+
+TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
+  norvex().doActionViewImages();
+  ASSERT_TRUE(PumpUntil([&] { return core().GetImgViewerDlg() != nullptr && !core().IsProcessingImages(); }, 120));
+  ASSERT_EQ(core().GetImageCount(), 12);
+  ASSERT_TRUE(core().LoadStarCatalog(true));
+  ASSERT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog(); }, 60));
+
+  core().GetTrackerResult().tracks.clear();
+  core().GetTrackerResult().tracks.push_back(MoverTrack(0));
+  core().GetTrackerResult().tracks.push_back(MoverTrack(1));
+  core().SetRunType(RUN_LOAD_TRACKS);
+  core().SendMessage(MSG_VIEW_TRACKS, 0, 0);
+  Flush();
+  auto* wnd = dynamic_cast<WndTrackNavigator*>(core().FindWindow("WndTrackNavigator"));
+  ASSERT_NE(wnd, nullptr) << "MSG_VIEW_TRACKS opens the navigator window";
+  CTrackNavigatorDlg* nav = core().GetDlgTrackNavigator();
+  ASSERT_EQ(wnd->tableTracks()->rowCount(), 2);
+
+  wnd->performMenuAction("onComputeConfidence");
+  ASSERT_TRUE(PumpUntil([&] { return !nav->IsBusy(); }, 120));
+  Flush();
+  int rowA = -1;
+  for (int r = 0; r < 2; ++r) {
+    if (nav->GetRows()[r].track->trackNumber == 0) rowA = r;
+  }
+  ASSERT_GE(rowA, 0);
+  const int confidenceColumn = WndTrackNavigator::ColumnOf("Confidence");
+  EXPECT_NE(nav->GetRows()[rowA].confidence, 0) << "mover A graded";
+  EXPECT_NE(wnd->tableTracks()->item(rowA, confidenceColumn)->background().style(), Qt::NoBrush);
+
+  wnd->tableTracks()->selectRow(rowA);
+  wnd->performMenuAction("onVerifyTracks");
+  Flush();
+  auto* verify = dynamic_cast<WndVerifyTrack*>(core().FindWindow("WndVerifyTrack"));
+  ASSERT_NE(verify, nullptr) << alerts_.Count();
+  CVerifyTrackDlg* dlg = verify->getDlgVerifyTrack();
+  double speed = 0, pa = 0;
+  ASSERT_EQ(std::sscanf(verify->txtSpeed()->text().toStdString().c_str(), "%lf", &speed), 1);
+  ASSERT_EQ(std::sscanf(verify->txtPA()->text().toStdString().c_str(), "%lf", &pa), 1);
+  EXPECT_NEAR(speed, 4.24, 0.05);
+  EXPECT_NEAR(pa, 225, 1);
+
+  CBlinkStacksDlg* blink = core().GetDlgBlinkStacks();
+  ASSERT_NE(blink, nullptr);
+  ASSERT_EQ(blink->GetStackCount(), 3);
+  for (int s = 0; s < 3; ++s) {
+    const BLINK_STACK* stack = blink->GetStack(s);
+    double tx = 0, ty = 0;
+    TruthPixel(0, stack->firstImage + (stack->imageCount - 1) / 2.0, &tx, &ty);
+    EXPECT_LE(std::hypot(stack->targetX - tx, stack->targetY - ty), 1.0)
+        << "stack " << s << " at (" << stack->targetX << ", " << stack->targetY << ") truth (" << tx << ", " << ty << ")";
+  }
+  EXPECT_TRUE(core().GetImgViewerDlg()->IsUseExternalImage()) << "the viewer shows the blinked stacks";
+
+  verify->btnNext()->click();
+  EXPECT_EQ(*nav->GetSelectedRows().begin(), 1 - rowA);
+  EXPECT_EQ(dlg->GetCurrentTrack()->trackNumber, 1);
+  verify->btnPrev()->click();
+  EXPECT_EQ(*nav->GetSelectedRows().begin(), rowA);
+  EXPECT_EQ(dlg->GetCurrentTrack()->trackNumber, 0);
+
+  verify->btnAddADES()->click();
+  auto* list = core().WindowLogic<CObsListADESDlg>("WndObsListADES");
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy() && !dlg->IsBusyShown(); }, 120));
+  ASSERT_EQ(list->GetEntries().size(), 3u);
+  ExpectEntriesOnMoverA(*list);
+  EXPECT_EQ(verify->btnAddADES()->text().toStdString(), "Add Observations");
+
+  // Cancel pressed once the first observation is measured.
+  list->GetEntries().clear();
+  QPushButton* add = verify->btnAddADES();
+  dlg->GetJobControl()->onProgress = [add](int percent) {
+    if (percent > 0) platform::RunOnMainSync([add] { add->click(); });
+  };
+  add->click();
+  EXPECT_EQ(add->text().toStdString(), "Cancel");
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy() && !dlg->IsBusyShown(); }, 120));
+  dlg->GetJobControl()->onProgress = nullptr;
+  ASSERT_EQ(list->GetEntries().size(), 1u);
+  ExpectEntriesOnMoverA(*list);
+}
+
+}  // namespace
+}  // namespace windowtest
