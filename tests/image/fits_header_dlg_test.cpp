@@ -201,6 +201,12 @@ TEST_F(FITSHeaderDlgTest, SortOrdersAndTheirStoredChoice) {
   EXPECT_EQ(expected, handMade);
   HeaderEditorRun next({path.string()});
   EXPECT_EQ(next.dlg().GetSettings().sortOrder, kFITSHeaderSortImportance);
+
+  // Another version word keeps file order.
+  handMade[2] = '\x02';
+  testsupport::WriteBinaryFile(appData_.File("settings_fits_header.dat"), handMade);
+  HeaderEditorRun foreign({path.string()});
+  EXPECT_EQ(foreign.dlg().GetSettings().sortOrder, kFITSHeaderSortOriginal);
 }
 
 TEST_F(FITSHeaderDlgTest, EditsReachTheFileAsAstropyReadsIt) {

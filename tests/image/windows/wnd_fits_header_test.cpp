@@ -18,6 +18,7 @@
 #include "support/fits_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
+#include "ui/windows/my_table_view.h"
 #include "ui/windows/wnd_image_manager.h"
 
 namespace windowtest {
@@ -127,6 +128,26 @@ TEST_F(FITSHeaderWindowTest, UpdateFromTheViewMenuShowsTheNewValue) {
   EXPECT_EQ(wnd->txtCurFile()->text().toStdString(), "[2/2] b.fits");
   wnd->control("onPrevHeader")->click();
   EXPECT_EQ(wnd->txtCurHeader()->text().toStdString(), "[2/2] ExtVer=[1] ExtName=[SCI]");
+}
+
+TEST_F(FITSHeaderWindowTest, FollowsTheFirstImageSelectedInTheList) {
+  WndImageManager* list = LaunchList();
+  ASSERT_NE(list, nullptr);
+  AddFixture("a.fits");
+  AddFixture("b.fits");
+  AddFixture("c.fits");
+  core().GetImageManagerDlg()->RefreshEntries();
+  list->performMenuAction("onViewFITSHeader");
+  auto* wnd = dynamic_cast<WndFITSHeader*>(norvex().getWindow("WndFITSHeader"));
+  ASSERT_NE(wnd, nullptr);
+  wnd->control("onPrevHeader")->click();
+  EXPECT_EQ(wnd->txtCurHeader()->text().toStdString(), "[2/2] ExtVer=[1] ExtName=[SCI]");
+
+  QTableWidget* images = list->tableImages();
+  ASSERT_EQ(images->rowCount(), 3);
+  images->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, images->columnCount() - 1), true);
+  ASSERT_TRUE(WaitFor([&] { return wnd->txtCurFile()->text().toStdString() == "[2/3] b.fits"; }));
+  EXPECT_EQ(wnd->txtCurHeader()->text().toStdString(), "[1/2] Primary HDU");
 }
 
 }  // namespace
