@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 
@@ -46,6 +47,42 @@ std::string EditComment(const FITSHeaderEdit& edit) {
   return edit.kind == FITSHeaderValueKind::kRaw ? std::string() : edit.comment;
 }
 
+// Whether a card's string value continues on a CONTINUE card (it ends with '&').
+bool ContinuesOnNextCard(const std::string& rest) {
+  const size_t open = rest.find('\'');
+  if (open == std::string::npos) return false;
+  for (size_t i = open + 1; i < rest.size(); ++i) {
+    if (rest[i] != '\'') continue;
+    if (i + 1 < rest.size() && rest[i + 1] == '\'') {
+      ++i;  // a doubled quote inside the string
+      continue;
+    }
+    return i > open + 1 && rest[i - 1] == '&';
+  }
+  return false;
+}
+
+// Deletes the CONTINUE cards that carry the rest of the string of the card at index, so that a
+// new value or a deletion does not leave the old string's tail behind.
+void RemoveContinuations(CFITSHeader& hdu, int index) {
+  std::vector<FITS_HDR_CARD>& cards = hdu.GetCards();
+  if (index < 0 || static_cast<size_t>(index) >= cards.size()) return;
+  const size_t at = static_cast<size_t>(index);
+  bool more = ContinuesOnNextCard(cards[at].rest);
+  while (more && at + 1 < cards.size() && cards[at + 1].keyword == "CONTINUE") {
+    more = ContinuesOnNextCard(cards[at + 1].rest);
+    cards.erase(cards.begin() + static_cast<std::ptrdiff_t>(at + 1));
+  }
+}
+
+// Deletes every card of the keyword with the CONTINUE cards of its string.
+void RemoveKeywordWithContinuations(CFITSHeader& hdu, const std::string& keyword) {
+  for (int i = hdu.FindCardIndex(keyword); i >= 0; i = hdu.FindCardIndex(keyword)) {
+    RemoveContinuations(hdu, i);
+    hdu.GetCards().erase(hdu.GetCards().begin() + i);
+  }
+}
+
 // Reads the file, applies `change` to it and rewrites it when `change` says so; false when the
 // file could not be read or rewritten.
 template <class Change>
@@ -83,15 +120,17 @@ FITS_HDR_CARD* ApplyFITSHeaderEdit(CFITSHeader& hdu, const FITSHeaderEdit& edit)
   switch (edit.action) {
     case FITSHeaderAction::kAdd:
       if (IsCommentaryKeyword(edit.keyword)) return hdu.InsertCard(edit.keyword, ValueOfEdit(edit), EditComment(edit), -1);
+      RemoveContinuations(hdu, hdu.FindCardIndex(edit.keyword));
       return hdu.SetValue(edit.keyword, ValueOfEdit(edit), EditComment(edit), true, -1);
     case FITSHeaderAction::kUpdate:
+      RemoveContinuations(hdu, hdu.FindCardIndex(edit.keyword));
       return hdu.SetValue(edit.keyword, ValueOfEdit(edit), EditComment(edit), false, -1);
     case FITSHeaderAction::kRename:
       // Without a chosen keyword there is nothing to rename (blank keywords are not a choice).
       if (!edit.currentKeyword.empty()) hdu.RenameKey(edit.currentKeyword, edit.keyword);
       return nullptr;
     case FITSHeaderAction::kDelete:
-      hdu.RemoveAllKeys(edit.keyword);
+      RemoveKeywordWithContinuations(hdu, edit.keyword);
       return nullptr;
   }
   return nullptr;

@@ -120,6 +120,38 @@ TEST(FITSHeaderEditCheck, ValueFieldsShowTheCardInEachKind) {
   EXPECT_EQ(FITSCardComment("=                   3 /count"), "count");
 }
 
+TEST(FITSHeaderEditCheck, NewValuesAndDeletionsTakeTheContinuationsOfALongString) {
+  using testsupport::FitsCard;
+  const std::string bytes = testsupport::FitsHeaderBytes(
+      {testsupport::FitsValueCard("SIMPLE", "T"), FitsCard("PATH", "= '/a/b&'"), FitsCard("CONTINUE", "  'c/d&'"),
+       FitsCard("CONTINUE", "  'e'"), FitsCard("CONTINUE", "  'not part of PATH'"), FitsCard("NOTE", "= 'x&'"),
+       FitsCard("PATH", "= 'again&'"), FitsCard("CONTINUE", "  'end'")});
+  struct Case {
+    Action action;
+    std::vector<std::string> keywords;  // after the edit
+  } cases[] = {
+      {Action::kUpdate, {"SIMPLE", "PATH", "CONTINUE", "NOTE", "PATH", "CONTINUE"}},
+      {Action::kAdd, {"SIMPLE", "PATH", "CONTINUE", "NOTE", "PATH", "CONTINUE"}},
+      {Action::kDelete, {"SIMPLE", "CONTINUE", "NOTE"}},
+      {Action::kRename, {"SIMPLE", "ROUTE", "CONTINUE", "CONTINUE", "CONTINUE", "NOTE", "ROUTE", "CONTINUE"}},
+  };
+  for (const Case& c : cases) {
+    CFITSHeader header;
+    ASSERT_TRUE(header.ParseFromMemory(bytes.data(), bytes.size()));
+    FITSHeaderEdit edit;
+    edit.action = c.action;
+    edit.kind = Kind::kString;
+    edit.keyword = c.action == Action::kRename ? "ROUTE" : "path";
+    edit.currentKeyword = "PATH";
+    edit.value = "z";
+    ApplyFITSHeaderEdit(header, edit);
+    std::vector<std::string> keywords;
+    for (const FITS_HDR_CARD& card : header.GetCards()) keywords.push_back(ParseFITSValue(card.keyword));
+    EXPECT_EQ(keywords, c.keywords) << static_cast<int>(c.action);
+    if (c.action == Action::kUpdate) EXPECT_EQ(header.GetCards()[1].rest.substr(0, 6), "= 'z' ");
+  }
+}
+
 TEST_F(FITSHeaderDlgTest, RefusedInputShowsTheErrorAndChangesNoFile) {
   const std::string path = WriteTwoUnitFile("a.fits");
   const std::string bytes = testsupport::ReadBinaryFile(path);

@@ -21,7 +21,8 @@ std::filesystem::path DidymosDifference() {
 TEST(FITSHeaderEditorRealData, EditsOfADifferenceImageKeepEveryOtherCardAndTheData) {
   NORVEX_REQUIRE_SHARED_DATA();
   // astropy counts a long string with its CONTINUE cards as one card: 438 in the image, 41 in the
-  // table; FILTER is card 52 of the image and missing from the table.
+  // table; FILTER is card 52 of the image and missing from the table; DIFFCMD (card 428) is a long
+  // string on CONTINUE cards.
   const testsupport::HeaderEditCase cases[] = {
       {"COMMENT added twice gives two cards",
        {Step{Action::kAdd, Kind::kRaw, "COMMENT", "  checked by hand"}, Step{Action::kAdd, Kind::kRaw, "COMMENT", "  twice"}},
@@ -35,6 +36,10 @@ TEST(FITSHeaderEditorRealData, EditsOfADifferenceImageKeepEveryOtherCardAndTheDa
        {Step{Action::kUpdate, Kind::kString, "FILTER", "gp"}},
        {{0, 52, true}},
        {{{0, 52, true}, "FILTER  = 'gp'"}}},
+      {"Update of a long string leaves none of its old CONTINUE cards",
+       {Step{Action::kUpdate, Kind::kString, "DIFFCMD", "hotpants"}},
+       {{0, 428, true}},
+       {{{0, 428, true}, "DIFFCMD = 'hotpants'"}}},
   };
   for (const auto& c : cases) testsupport::ExpectHeaderEditCase(DidymosDifference(), c);
 }
