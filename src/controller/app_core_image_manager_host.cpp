@@ -1,4 +1,4 @@
-// The image manager and select-by-filter windows' hosts over the controller.
+// The image manager, FITS header and select-by-filter windows' hosts over the controller.
 #include "controller/app_core_image_manager_host.h"
 
 #include "controller/app_core.h"
@@ -22,6 +22,10 @@ void AppCoreImageManagerWindowHost::ViewFitsHeader() {
     return;
   }
   ShowWindow("WndFITSHeader");
+  // Opening (or bringing forward) the editor shows the first file's primary header.
+  if (WindowControllerLink* wnd = FindWindow("WndFITSHeader")) {
+    if (CFITSHeaderDlg* dlg = wnd->Logic().As<CFITSHeaderDlg>()) dlg->ShowFile(0, 0);
+  }
 }
 
 void AppCoreImageManagerWindowHost::ShowWindow(const std::string& name) {
@@ -36,6 +40,10 @@ int64_t AppCoreImageManagerWindowHost::RunModalWindow(const std::string& name) {
 WindowControllerLink* AppCoreImageManagerWindowHost::FindWindow(const std::string& name) {
   WindowHost* host = g_pAppCore ? g_pAppCore->GetWindowHost() : nullptr;
   return host ? host->FindWindow(name) : nullptr;
+}
+
+CImageManagerDlg* AppCoreFITSHeaderHost::GetImageList() {
+  return g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
 }
 
 CImageManagerDlg* AppCoreSelectByFilterHost::GetImageList() {

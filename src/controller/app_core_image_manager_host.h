@@ -1,9 +1,10 @@
-// The image manager and select-by-filter windows' hosts over the controller.
+// The image manager, FITS header and select-by-filter windows' hosts over the controller.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "image/fits_header_dlg.h"
 #include "image/image_manager_window_host.h"
 #include "image/select_by_filter_dlg.h"
 
@@ -23,4 +24,9 @@ class AppCoreSelectByFilterHost : public SelectByFilterHost {
   // The program has no channel-select window yet: the channel commands do nothing.
   ChannelComposer* GetChannelComposer() override { return nullptr; }
   bool GetViewerDisplay(std::vector<uint16_t>* pixels, int* width, int* height) override;
+};
+
+class AppCoreFITSHeaderHost : public FITSHeaderHost {
+ public:
+  CImageManagerDlg* GetImageList() override;
 };

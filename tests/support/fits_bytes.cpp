@@ -67,4 +67,20 @@ std::string UnsignedInt16FitsBytes(int width, int height, const std::vector<uint
          PadToFitsBlock(BigEndianInt16(stored));
 }
 
+std::string TwoUnitFitsBytes() {
+  const std::string primary =
+      FitsHeaderBytes({FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "16"), FitsValueCard("NAXIS", "2"),
+                       FitsValueCard("NAXIS1", "4"), FitsValueCard("NAXIS2", "3"), FitsValueCard("EXTEND", "T"),
+                       FitsValueCard("OBJECT", "'Didymos '"), FitsValueCard("OBSERVER", "'Ann Lee '"),
+                       FitsCard("COMMENT", "  first unit")}) +
+      PadToFitsBlock(BigEndianInt16({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+  const std::string extension =
+      FitsHeaderBytes({FitsCard("XTENSION", "= 'IMAGE   '"), FitsValueCard("BITPIX", "16"),
+                       FitsValueCard("NAXIS", "2"), FitsValueCard("NAXIS1", "2"), FitsValueCard("NAXIS2", "2"),
+                       FitsValueCard("PCOUNT", "0"), FitsValueCard("GCOUNT", "1"), FitsValueCard("EXTNAME", "'SCI     '"),
+                       FitsValueCard("EXTVER", "1")}) +
+      PadToFitsBlock(BigEndianInt16({-7, 8, -9, 10}));
+  return primary + extension;
+}
+
 }  // namespace testsupport

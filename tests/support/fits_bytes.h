@@ -30,4 +30,8 @@ std::string BigEndianFloat64(const std::vector<double>& values);
 // A whole FITS file of one width x height plane of unsigned 16-bit pixels (BITPIX 16, BZERO 32768).
 std::string UnsignedInt16FitsBytes(int width, int height, const std::vector<uint16_t>& pixels);
 
+// A small two-unit file: a 4 x 3 BITPIX 16 primary image with OBJECT, OBSERVER and a COMMENT, and
+// a 2 x 2 IMAGE extension named SCI (EXTVER 1) without OBSERVER.
+std::string TwoUnitFitsBytes();
+
 }  // namespace testsupport

@@ -30,6 +30,8 @@
 #include "core/windows/wnd_progress_residuals.h"
 #include "core/windows/wnd_status.h"
 #include "image/windows/wnd_exclude.h"
+#include "image/windows/wnd_fits_header.h"
+#include "image/windows/wnd_save_fits_options.h"
 #include "image/windows/wnd_select_by_filter.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
@@ -99,6 +101,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndSettingsFindOrb", ClassOf<WndSettingsFindOrb>());
   Register("WndSettingsObservatory", ClassWithHost<WndSettingsObservatory, AppCoreObservatorySettingsHost>());
   Register("WndSelectByFilter", ClassWithHost<WndSelectByFilter, AppCoreSelectByFilterHost>());
+  Register("WndFITSHeader", ClassWithHost<WndFITSHeader, AppCoreFITSHeaderHost>());
+  Register("WndSaveFITSOptions", ClassOf<WndSaveFITSOptions>());
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
   Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());

@@ -17,6 +17,7 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
+#include "image/fits_header_dlg.h"
 #include "image/image_list_columns.h"
 #include "image/image_manager_dlg.h"
 #include "image/windows/wnd_select_by_filter.h"
@@ -343,6 +344,13 @@ void WndImageManager::deliverSelectionChange() {
   if (!m_bUserSelectionPending) images->SetSelectionByProgram(true);
   m_bUserSelectionPending = false;
   images->OnSelectionChanged();
+  showSelectionInFITSHeader(images->GetSelectedRows());
+}
+
+void WndImageManager::showSelectionInFITSHeader(const std::vector<int>& rows) {
+  WindowControllerLink* link = m_pHost ? m_pHost->FindWindow("WndFITSHeader") : nullptr;
+  CFITSHeaderDlg* editor = link ? link->Logic().As<CFITSHeaderDlg>() : nullptr;
+  if (editor && !rows.empty()) editor->ShowFile(rows.front(), 0);
 }
 
 void WndImageManager::onTableSelectionChanged() {

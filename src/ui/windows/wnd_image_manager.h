@@ -102,6 +102,8 @@ class WndImageManager : public MyWindowController,
   void fillRow(int row);
   void onTableSelectionChanged();
   void deliverSelectionChange();
+  // An open header editor shows the primary header of the first selected image.
+  void showSelectionInFITSHeader(const std::vector<int>& rows);
   void detachFromList();
 
   std::unique_ptr<ImageManagerWindowHost> m_pHost;

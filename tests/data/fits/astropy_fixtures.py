@@ -9,6 +9,9 @@
                      a heap of 6 kB (PCOUNT > 0, more than one block) and a last IMAGE extension.
   describe FILE      prints JSON: per HDU its cards [keyword, value, comment] and the sha256 of
                      its data bytes as astropy reads them unscaled.
+  images FILE        prints JSON: per HDU the 80-column images of its cards as astropy parses them
+                     (a long string with its CONTINUE cards is one image) and the sha256 of its
+                     data bytes.
   dump FILE PREFIX   for any file astropy opens (unverified): writes PREFIX.phys and PREFIX.raw,
                      the first plane of the primary image scaled and unscaled, and prints JSON:
                      the number of HDUs and per primary card [keyword, number or null].
@@ -83,6 +86,18 @@ def describe(path):
     print(json.dumps(hdus_out))
 
 
+def images(path):
+    hdus_out = []
+    with fits.open(path, do_not_scale_image_data=True) as hdus:
+        hdus.verify("exception")
+        for hdu in hdus:
+            cards = [card.image for card in hdu.header.cards]
+            raw = hdu._get_raw_data(hdu._data_size, "ubyte", hdu._data_offset) if hdu._data_size else None
+            digest = hashlib.sha256(b"" if raw is None else raw.tobytes()).hexdigest()
+            hdus_out.append({"cards": cards, "data_sha256": digest})
+    print(json.dumps(hdus_out))
+
+
 def dump(path, prefix):
     with fits.open(path) as hdus:
         count = len(hdus)
@@ -121,6 +136,8 @@ def main():
         write_multi(sys.argv[2])
     elif command == "describe":
         describe(sys.argv[2])
+    elif command == "images":
+        images(sys.argv[2])
     elif command == "dump":
         dump(sys.argv[2], sys.argv[3])
     elif command == "start":
