@@ -127,6 +127,14 @@ bool EvalImagesEngine::EvalImages(bool saveWhenDone, const SETTINGS_EVAL_IMAGES*
     m_pHost->AddStatus("EvalImages: No images to evaluate.");
     return false;
   }
+  // Every image is read with the first image's size: a smaller one would be read past its end.
+  for (const CImgData* image : images) {
+    if (image == nullptr || image->GetPixels() == nullptr || image->GetWidth() != images.front()->GetWidth() ||
+        image->GetHeight() != images.front()->GetHeight()) {
+      m_pHost->AddStatus("EvalImages: Images must all have the same dimensions.");
+      return false;
+    }
+  }
   if (!PrepareSample()) return false;
   m_pHost->AddStatus("EvalImages: Creating median stack image...");
   CImgData* first = images.front();

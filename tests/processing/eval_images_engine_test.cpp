@@ -328,6 +328,16 @@ TEST_F(EvalImagesEngineTest, MissingImagesOrCatalogueReturnFalse) {
   host_.catalog = &empty;
   EXPECT_FALSE(engine_.EvalImages(true, nullptr));
   EXPECT_TRUE(host_.Logged("EvalImages: Star catalog not loaded (3)."));
+
+  // An image smaller than the first is refused before any pixel is read.
+  Attach(set);
+  std::vector<uint16_t> small(16 * 16, 1000);
+  CImgData smaller;
+  smaller.SetSize(16, 16);
+  smaller.SetPixels(small.data());
+  host_.images.push_back(&smaller);
+  EXPECT_FALSE(engine_.EvalImages(true, nullptr));
+  EXPECT_TRUE(host_.Logged("EvalImages: Images must all have the same dimensions."));
   EXPECT_EQ(host_.started, 0);
   EXPECT_TRUE(host_.results.empty());
   EXPECT_EQ(host_.saves, 0);
