@@ -17,6 +17,7 @@
 #include "image/fits_header.h"
 #include "processing/eval_image_result.h"
 #include "processing/eval_images_engine.h"
+#include "support/catalog_field.h"
 #include "support/image_harness.h"
 
 namespace {
@@ -40,17 +41,9 @@ class EvalImagesRunTest : public RunTest {
     return paths;
   }
   static void WriteSampleCatalogSettings() {
-    SETTINGS_STARCATALOG s;
-    InitStarCatalogSettings(&s);
-    s.valid = 1;
-    s.online = 0;
-    s.kind = kCatalogKindEDR3;
-    s.bandIndex = 0;
-    s.keepBrightest = 0;
-    s.minCountCheckOff = 1;
+    SETTINGS_STARCATALOG s =
+        testsupport::CatalogTestSettings(kCatalogKindEDR3, false, (SampleFolder() / "catalog" / "gaia_edr3").string());
     s.invalidatePlateSolutionOff = 1;
-    std::snprintf(CatalogFolder(s, kCatalogKindEDR3), kCatalogFolderSize, "%s",
-                  (SampleFolder() / "catalog" / "gaia_edr3").c_str());
     ASSERT_TRUE(WriteStarCatalogSettings(s));
   }
 };
