@@ -16,6 +16,7 @@
 #include "controller/app_core_drizzle_host.h"
 #include "controller/app_core_image_list_host.h"
 #include "controller/app_core_merge_host.h"
+#include "controller/app_core_eval_images_host.h"
 #include "controller/app_core_resize_host.h"
 #include "controller/app_core_search_host.h"
 #include "controller/app_core_worker_node_host.h"
@@ -32,6 +33,7 @@
 #include "orbits/mpcorb.h"
 #include "photometry/aperture_settings_file.h"
 #include "processing/align2.h"
+#include "processing/eval_images_engine.h"
 #include "processing/merge_images_engine.h"
 #include "processing/resize_engine.h"
 #include "processing/calibration_engine.h"
@@ -88,6 +90,7 @@ CAppCore::CAppCore() {
   // The active profile itself is read at application load.
   InitApertureSettings(&m_apertureSettings);
   ReadApertureSettingsFile(ApertureSettingsFilePath(), &m_apertureSettings);
+  LoadSkyBkgndSettings(&m_skyBkgndSettings);
   m_pObservatory = std::make_unique<OBSERVATORY_INFO>();
   InitObservatoryInfo(*m_pObservatory);
   m_bObservatoryDefined = false;
@@ -100,6 +103,8 @@ CAppCore::CAppCore() {
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
   m_pMergeImagesEngine = std::make_unique<MergeImagesEngine>();
   SetCmdLineHandler(10, [this] { return HandleCmdLine_MergeImages(); });
+  m_pEvalImagesHost = std::make_unique<AppCoreEvalImagesHost>(*this);
+  m_pEvalImagesEngine = std::make_unique<EvalImagesEngine>(m_pEvalImagesHost.get());
   m_pCalibrationHost = std::make_unique<AppCoreCalibrationHost>(*this);
   m_pCalibrationEngine = std::make_unique<CalibrationEngine>(*m_pCalibrationHost);
   SetCmdLineHandler(7, [this] { return m_pCalibrationEngine->HandleCmdLine_Calibrate(); });
@@ -278,4 +283,14 @@ void CAppCore::CopyApertureSettings(APERTURE_SETTINGS* out) const { *out = GetAp
 void CAppCore::SetApertureSettings(const APERTURE_SETTINGS& settings) {
   std::lock_guard<std::mutex> lock(m_apertureMutex);
   m_apertureSettings = settings;
+}
+
+SETTINGS_SKY_BKGND CAppCore::CopySkyBkgndSettings() const {
+  std::lock_guard<std::mutex> lock(m_skyBkgndMutex);
+  return m_skyBkgndSettings;
+}
+
+void CAppCore::SetSkyBkgndSettings(const SETTINGS_SKY_BKGND& settings) {
+  std::lock_guard<std::mutex> lock(m_skyBkgndMutex);
+  m_skyBkgndSettings = settings;
 }

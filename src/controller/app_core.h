@@ -26,6 +26,7 @@
 #include "core/window_host.h"
 #include "image/aperture_settings.h"
 #include "image/image_context.h"
+#include "image/settings_sky_bkgnd.h"
 #include "platform/dispatch.h"
 #include "tracking/fast_track.h"
 #include "tracking/settings_tracker.h"
@@ -62,6 +63,9 @@ class CAutoRunDlg;
 class TrackerRun;
 class Align2;
 class AppCoreMergeHost;
+class AppCoreEvalImagesHost;
+class EvalImagesEngine;
+struct EVAL_IMAGE_RESULT;
 class AppCoreResizeHost;
 class MergeImagesEngine;
 class ResizeEngine;
@@ -242,6 +246,10 @@ class CAppCore : public ImageContext {
   APERTURE_SETTINGS GetApertureSettings() const;
   void CopyApertureSettings(APERTURE_SETTINGS* out) const;
   void SetApertureSettings(const APERTURE_SETTINGS& settings);
+  // The live sky-background record that aperture measurements copy when they start; read from
+  // "settings_sky_bkgnd.dat" when the controller is built. Any thread.
+  SETTINGS_SKY_BKGND CopySkyBkgndSettings() const;
+  void SetSkyBkgndSettings(const SETTINGS_SKY_BKGND& settings);
   // The GPU settings; their processor thread count is always this machine's processor count.
   SETTINGS_GPU* GetGpuSettings() const { return m_pSettingsGpu.get(); }
   int GetComputePassOption() const override { return m_iComputePassOption; }
@@ -477,6 +485,11 @@ class CAppCore : public ImageContext {
   // the image list, whose follow-up starts run type 16. False when it cannot start.
   bool HandleCmdLine_MergeImages();
   MergeImagesEngine& GetMergeImagesEngine() { return *m_pMergeImagesEngine; }
+  // Run type 19: the image evaluation, which first reloads the star catalogue.
+  void RunEvalImagesStep();
+  EvalImagesEngine& GetEvalImagesEngine() { return *m_pEvalImagesEngine; }
+  // The result records handed on by the last evaluation, in order of arrival (main thread).
+  const std::vector<std::unique_ptr<EVAL_IMAGE_RESULT>>& GetEvalImageResults() const { return m_evalImageResults; }
   // The engine that holds the command-line alignment values for the controller's whole life.
   Align2& GetAlign2() { return *m_pAlign2; }
   // Run type 17: every loaded image debayered into its planes in the "_d" folder; the images
@@ -663,7 +676,14 @@ class CAppCore : public ImageContext {
   void WithProgressMain(const std::function<void(CProgressMainDlg&)>& f);
   // A status line for a controller message whose subsystem this build lacks.
   void ReportUnhandledMessage(int code);
-  void OnEvalImagesDone(int64_t kind);
+  // Kind 0: the evaluation starts (report windows); 1: a result record (lParam, taken over);
+  // 2: start run type 19.
+  void OnEvalImagesDone(int64_t kind, int64_t lParam);
+  // MSG_RELOAD_CATALOG of an evaluation run: the catalogue load, or the end of the run when it
+  // cannot start.
+  void ReloadCatalogForEvaluation();
+  // Keeps the evaluation's result record of the last run (lParam: an owned EVAL_IMAGE_RESULT).
+  void TakeEvalImageResult(int64_t lParam);
   void OnProgressGeneric(int64_t kind, int64_t lParam);
   void OnVerifyTrack(int64_t kind);
   void OnPlateSolveStatus(int64_t kind, int64_t lParam);
@@ -709,6 +729,8 @@ class CAppCore : public ImageContext {
   std::unique_ptr<MPCORB> m_pMPCORB;
   mutable std::mutex m_apertureMutex;  // guards m_apertureSettings
   APERTURE_SETTINGS m_apertureSettings{};
+  mutable std::mutex m_skyBkgndMutex;  // guards m_skyBkgndSettings
+  SETTINGS_SKY_BKGND m_skyBkgndSettings{};
   mutable std::mutex m_observatoryMutex;  // guards the profile copy and m_bObservatoryDefined
   std::unique_ptr<OBSERVATORY_INFO> m_pObservatory;
   bool m_bObservatoryDefined = false;
@@ -764,6 +786,9 @@ class CAppCore : public ImageContext {
   std::string m_szCmdLineFailureReason;
   std::unique_ptr<MergeImagesEngine> m_pMergeImagesEngine;
   std::unique_ptr<AppCoreMergeHost> m_pMergeHost;
+  std::unique_ptr<AppCoreEvalImagesHost> m_pEvalImagesHost;  // declared first: the engine holds it
+  std::unique_ptr<EvalImagesEngine> m_pEvalImagesEngine;
+  std::vector<std::unique_ptr<EVAL_IMAGE_RESULT>> m_evalImageResults;
   std::unique_ptr<AppCoreCalibrationHost> m_pCalibrationHost;  // declared first: the engine holds it
   std::unique_ptr<CalibrationEngine> m_pCalibrationEngine;
   std::unique_ptr<AppCoreDebayerHost> m_pDebayerHost;  // declared first: the engine holds it
@@ -776,6 +801,7 @@ class CAppCore : public ImageContext {
   std::unique_ptr<CConnectionLogDlg> m_pConnectionLogNoWindow;  // records lines while no window exists
   std::unique_ptr<WorkerNodeServer> m_pWorkerNodeServer;
   void CreateStarCatalog();
+  friend class AppCoreEvalImagesHost;  // ends a failed evaluation run
   friend class AppCoreEvalSweepHost;  // starts each loop's search and prepares loops on m_runGroup
   std::unique_ptr<AppCoreEvalSweepHost> m_pEvalSweepHost;
   std::unique_ptr<EvalThresholds> m_pEvalThresholds;

@@ -55,9 +55,7 @@ void AppCoreEvalSweepHost::SetTrackerConfig(const TRACKER_CONFIG& config, int ve
 }
 
 TARGET_SKY_OPTIONS AppCoreEvalSweepHost::GetTargetSkyOptions() {
-  SETTINGS_SKY_BKGND sky;
-  InitSkyBkgndSettings(&sky);
-  return TargetSkyOptionsFrom(sky);
+  return TargetSkyOptionsFrom(m_core.CopySkyBkgndSettings());
 }
 
 bool AppCoreEvalSweepHost::GetObservationContext(OBSERVATION_CONTEXT& out) {
@@ -68,7 +66,7 @@ bool AppCoreEvalSweepHost::GetObservationContext(OBSERVATION_CONTEXT& out) {
   out.catalog = catalog;
   out.aperture = m_core.GetApertureSettings();
   out.observatory = m_core.GetObservatoryCopy(&out.observatoryDefined);
-  InitSkyBkgndSettings(&out.sky);
+  out.sky = m_core.CopySkyBkgndSettings();
   out.centroidRadius = m_core.GetCentroidRadius();
   return true;
 }

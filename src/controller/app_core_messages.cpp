@@ -78,7 +78,8 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     case MSG_PLATE_SOLVE_STATUS: return OnPlateSolveStatus(wParam, lParam);
     case MSG_DOWNLOAD_STATUS: return ShowCatalogWindow("WndStatusDownloadObs", wParam == 0);
     case MSG_RESET: return ResetAndCloseExpress(wParam);
-    case MSG_EVAL_IMAGES_DONE: return OnEvalImagesDone(wParam);
+    case MSG_EVAL_IMAGES_DONE: return OnEvalImagesDone(wParam, lParam);
+    case MSG_RELOAD_CATALOG: return ReloadCatalogForEvaluation();
     case MSG_FILES_ADDED: return RunFollowUp(static_cast<FilesAddedFollowUp>(wParam));
     case MSG_RUN_DEBAYER: RunDebayer(); return;
     case MSG_RUN_CALIBRATE_RESIZE: RunCalibrateResize(static_cast<int>(wParam)); return;
@@ -90,7 +91,6 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     case MSG_EVAL_THRESHOLDS_STEP: return m_pEvalThresholds->HandleStep(static_cast<int>(wParam));
     // The controller's codes whose subsystems this build lacks.
     case MSG_IMG_CONVERT_FINISHED:
-    case MSG_RELOAD_CATALOG:
     case MSG_FINDORB_RESULT:
       return ReportUnhandledMessage(code);
     default:
@@ -154,15 +154,15 @@ void CAppCore::OnPlateSolveStatus(int64_t kind, int64_t lParam) {
   if (text) AddStatusString(text.get());
 }
 
-void CAppCore::OnEvalImagesDone(int64_t kind) {
+void CAppCore::OnEvalImagesDone(int64_t kind, int64_t lParam) {
   switch (kind) {
     case 0:
+      m_evalImageResults.clear();
       ShowCatalogWindow("WndEvalImagesReport", true);
       if (GetImageCount() >= 3) ShowCatalogWindow("WndEvalImagesGraph", true);
       return;
     case 1:
-      // The evaluation's result records belong to the image evaluation, which this build lacks.
-      return ReportUnhandledMessage(MSG_EVAL_IMAGES_DONE);
+      return TakeEvalImageResult(lParam);
     case 2:
       RunEvalImages();
       return;
@@ -176,6 +176,8 @@ void CAppCore::OnCatalogLoaded(bool ok) {
   ShowCatalogWindow(kProgressGenericWindow, false);
   // A sweep that waited for the catalogue begins, with magnitudes only when it loaded.
   if (m_pEvalThresholds->IsRunning()) m_pEvalThresholds->BeginSweep(ok);
+  // An image evaluation that waited for the catalogue starts; without stars it ends as failed.
+  if (m_pEvalImagesEngine->IsPending()) m_pEvalImagesEngine->StartThread();
   if (m_vecImages.empty()) return;
   if (ok) {
     if (m_bAutoRunActive) {

@@ -87,6 +87,10 @@ void CAppCore::RunSelectedOperation() {
     RunMergeImages();
     return;
   }
+  if (type == RUN_EVAL_IMAGES) {
+    RunEvalImagesStep();
+    return;
+  }
   if (type == RUN_DEBAYER) {
     RunDebayerImages();
     return;

@@ -33,9 +33,7 @@ bool CAppCore::InjectTestTargets(const TEST_TARGET_OPTIONS* options) {
   if (m_vecImages.empty()) return false;
   const bool overrideDir = options != nullptr && options->Override_Output_Dir != 0;
   PrepareStepOutput("_t", "t_", overrideDir, overrideDir ? options->Path_Output_Dir : std::string());
-  SETTINGS_SKY_BKGND sky;
-  InitSkyBkgndSettings(&sky);
-  return ::InjectTestTargets(m_vecImages, options, TargetSkyOptionsFrom(sky), StepStatus);
+  return ::InjectTestTargets(m_vecImages, options, TargetSkyOptionsFrom(CopySkyBkgndSettings()), StepStatus);
 }
 
 bool CAppCore::ShuffleTimestamps(const SHUFFLE_RUN_OPTIONS* options) {

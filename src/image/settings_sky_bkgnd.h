@@ -23,3 +23,12 @@ static_assert(offsetof(SETTINGS_SKY_BKGND, nUseMean) == 12);
 
 // All bytes zero, then exclusion, quadrants and outlier clipping on: the lowest quadrant's median.
 void InitSkyBkgndSettings(SETTINGS_SKY_BKGND* settings);
+
+constexpr uint32_t kSkyBkgndSettingsVersion = 0x1FFFF;
+constexpr const char* kSkyBkgndSettingsFile = "settings_sky_bkgnd.dat";
+
+// The defaults, then the stored record over them when the file holds it under 0x1FFFF; false when
+// the defaults stand.
+bool LoadSkyBkgndSettings(SETTINGS_SKY_BKGND* settings);
+// False when the file could not be written (the caller shows nothing).
+bool SaveSkyBkgndSettings(const SETTINGS_SKY_BKGND& settings);

@@ -181,12 +181,14 @@ TEST_F(RunTest, ClusterJobTakesTheBlockAndStartsTheTrackerOnItsFiles) {
 }
 
 TEST_F(RunTest, MessagesOfSubsystemsNotBuiltLeaveAStatusLine) {
-  for (int code : {MSG_RELOAD_CATALOG, MSG_IMG_CONVERT_FINISHED}) {
+  for (int code : {MSG_IMG_CONVERT_FINISHED}) {
     core().PostMessage(code, 0, 0);
     EXPECT_TRUE(StatusLogged(std::string(MessageCodeName(code)) + " is not handled in this build.")) << code;
   }
-  // Codes of other receivers are ignored without a line.
+  // Codes of other receivers are ignored without a line; so is a catalogue reload that no
+  // evaluation waits for.
   const size_t lines = status_.Count();
+  core().PostMessage(MSG_RELOAD_CATALOG, 0, 0);
   core().PostMessage(MSG_QUALITY_NEXT, 0, 0);
   core().PostMessage(32829, 0, 0);
   // The threshold evaluation is built: a step it does not know is ignored without a line.

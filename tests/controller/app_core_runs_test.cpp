@@ -271,7 +271,7 @@ TEST_F(RunTest, EveryFailureOfACommandLineJobEndsTheProcessWithAFailureStatus) {
       {"completed median combine", {16, 16}, RUN_MEDIAN_COMBINE, "quit 0"},
       {"unreadable frame", {16, 12}, RUN_MEDIAN_COMBINE, "quit 1"},
       {"completed debayer", {16, 16}, RUN_DEBAYER, "quit 0"},
-      {"engine missing", {16, 16}, RUN_EVAL_IMAGES, "quit 1"},
+      {"evaluation without a plate solution", {16, 16}, RUN_EVAL_IMAGES, "quit 1"},
       {"alignment without stars", {16, 16}, RUN_ALIGN, "quit 1"},
   };
   for (const Case& c : cases) {

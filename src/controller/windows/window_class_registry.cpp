@@ -15,6 +15,7 @@
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_observatory_settings_host.h"
+#include "controller/app_core_sky_bkgnd_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
 #include "controller/app_core_viewer_host.h"
@@ -39,6 +40,7 @@
 #include "processing/windows/wnd_drizzle.h"
 #include "processing/windows/wnd_line_fixer.h"
 #include "processing/windows/wnd_settings_pseudo_flat.h"
+#include "processing/windows/wnd_sky_computation.h"
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
@@ -104,6 +106,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndFITSHeader", ClassWithHost<WndFITSHeader, AppCoreFITSHeaderHost>());
   Register("WndSaveFITSOptions", ClassOf<WndSaveFITSOptions>());
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
+  Register("WndSkyComputation", ClassWithHost<WndSkyComputation, AppCoreSkyBkgndHost>());
   Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());
   Register("WndTrackNavigator", ClassWithHost<WndTrackNavigator, AppCoreTrackNavigatorHost>());

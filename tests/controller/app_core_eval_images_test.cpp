@@ -1,0 +1,133 @@
+// The controller's image evaluation (run type 19) over the bundled sample: started by
+// MSG_EVAL_IMAGES_DONE 2, the catalogue reload, the results handed on and the header cards of
+// the saved first image; a first image without a plate solution; and the live sky-background
+// record reaching the next aperture measurement.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "astrometry/settings_starcatalog.h"
+#include "controller/app_core_eval_images_host.h"
+#include "controller/run_fixture.h"
+#include "core/message_codes.h"
+#include "image/aperture_photometry.h"
+#include "image/fits_header.h"
+#include "processing/eval_image_result.h"
+#include "processing/eval_images_engine.h"
+#include "support/catalog_field.h"
+#include "support/image_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using runtest::RunTest;
+
+fs::path SampleFolder() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+
+class EvalImagesRunTest : public RunTest {
+ protected:
+  // The first `count` sample frames copied into the test folder (the run saves over the first).
+  std::vector<std::string> CopySampleFrames(int count) {
+    std::vector<std::string> paths;
+    for (int k = 0; k < count; ++k) {
+      char name[32];
+      std::snprintf(name, sizeof name, "frame%03d.fit", k);
+      fs::copy_file(SampleFolder() / "demofield" / name, dir_ / name);
+      paths.push_back((dir_ / name).string());
+    }
+    return paths;
+  }
+  static void WriteSampleCatalogSettings() {
+    SETTINGS_STARCATALOG s =
+        testsupport::CatalogTestSettings(kCatalogKindEDR3, false, (SampleFolder() / "catalog" / "gaia_edr3").string());
+    s.invalidatePlateSolutionOff = 1;
+    ASSERT_TRUE(WriteStarCatalogSettings(s));
+  }
+};
+
+TEST_F(EvalImagesRunTest, SampleFramesGiveTheStarWidthAndTheCardsOfTheSavedFirstImage) {
+  WriteSampleCatalogSettings();
+  const std::vector<std::string> paths = CopySampleFrames(6);
+  EnterFiles(*core().GetImageManagerDlg(), paths);
+  core().PostMessage(MSG_EVAL_IMAGES_DONE, 2, 0);
+  platform::DefaultPlainLoop().RunUntil([&] { return StatusLogged("Evaluation complete."); }, 120);
+  WaitIdle();
+  ASSERT_TRUE(StatusLogged("Evaluation complete.")) << (alerts_.Count() ? alerts_.Alerts()[0].request.text : "");
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+
+  // Six images, the median stack and the summary, in that order.
+  const auto& results = core().GetEvalImageResults();
+  ASSERT_EQ(results.size(), 8u);
+  EXPECT_EQ(results[0]->imageIndex, 0);
+  EXPECT_EQ(results[6]->imageIndex, kEvalResultMedianStack);
+  EXPECT_EQ(results[7]->imageIndex, kEvalResultSummary);
+  const double expectedFwhm = 2.35482 * 1.2 * 1.5;
+  EXPECT_NEAR(results[0]->total.medianFwhm, expectedFwhm, 0.05 * expectedFwhm);
+  EXPECT_GT(results[0]->total.n, 20);
+  // The frames are not shifted against each other.
+  EXPECT_LT(results[3]->total.medianShift, 0.2);
+
+  CFITSHeader header;
+  ASSERT_TRUE(header.ReadFile(paths[0], false));
+  double fwhm = 0, pltres = -1, limmag = 0;
+  ASSERT_TRUE(header.GetDouble("T_FWHM", &fwhm));
+  ASSERT_TRUE(header.GetDouble("T_PLTRES", &pltres));
+  ASSERT_TRUE(header.GetDouble("T_LIMMAG", &limmag));
+  EXPECT_NEAR(fwhm, expectedFwhm, 0.05 * expectedFwhm);
+  EXPECT_LT(pltres, 0.5);
+  EXPECT_GT(limmag, 10);
+  const platform::ChildResult verify = testsupport::RunFitsverify(paths[0]);
+  EXPECT_TRUE(verify.exited && verify.exitStatus == 0) << verify.out << verify.err;
+  // Only the first image is saved.
+  CFITSHeader other;
+  ASSERT_TRUE(other.ReadFile(paths[1], false));
+  EXPECT_FALSE(other.GetDouble("T_FWHM", &fwhm));
+}
+
+TEST_F(EvalImagesRunTest, FirstImageWithoutPlateSolutionEndsTheRun) {
+  AddFrames({500, 600});
+  core().PostMessage(MSG_EVAL_IMAGES_DONE, 2, 0);
+  platform::DefaultPlainLoop().RunUntil([&] { return alerts_.Count() > 0; }, 30);
+  WaitIdle();
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, "The first image must be plate solved");
+  EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Error");
+  EXPECT_FALSE(core().GetEvalImagesEngine().IsPending());
+  EXPECT_TRUE(core().GetEvalImageResults().empty());
+}
+
+TEST_F(EvalImagesRunTest, LiveSkyRecordReachesTheNextMeasurement) {
+  // A sky ring whose quadrants differ: left-above 1000, left-below 1050, the right half 1200. The
+  // lowest quadrant gives 1000, the second-lowest 1050.
+  constexpr int kW = 64, kH = 64;
+  std::vector<uint16_t> pixels(kW * kH, 1000);
+  for (int y = 0; y < kH; ++y) {
+    for (int x = 0; x < kW; ++x) {
+      uint16_t& p = pixels[static_cast<size_t>(y * kW + x)];
+      if (x >= 32) p = 1200;
+      else if (y >= 32) p = 1050;
+    }
+  }
+  pixels[static_cast<size_t>(32 * kW + 32)] = 9000;
+  AppCoreEvalImagesHost host(core());
+  APERTURE_SETTINGS aperture = host.GetApertureSettings();
+  const OBSERVATORY_INFO observatory = host.GetObservatory();
+
+  SETTINGS_SKY_BKGND sky = core().CopySkyBkgndSettings();
+  sky.nQuadChoice = 0;
+  sky.bOutlier = 0;
+  core().SetSkyBkgndSettings(sky);
+  APERTURE_RESULT lowest{};
+  MeasureCircularAperture(pixels.data(), aperture, observatory, host.CopySkyBkgndSettings(), kW, kH, 32, 32, &lowest, 0);
+  sky.nQuadChoice = 1;
+  core().SetSkyBkgndSettings(sky);
+  APERTURE_RESULT second{};
+  MeasureCircularAperture(pixels.data(), aperture, observatory, host.CopySkyBkgndSettings(), kW, kH, 32, 32, &second, 0);
+  EXPECT_EQ(lowest.sky, 1000);
+  EXPECT_EQ(second.sky, 1050);
+}
+
+}  // namespace
