@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -570,5 +571,21 @@ const KernelCase kCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Kernels, OpenCLDifferentialTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<KernelCase>& info) { return std::string(info.param.name); });
+
+}  // namespace opencl_differential_test
+
+namespace opencl_differential_test {
+
+// Every kernel id with an OpenCL source has a case above; the drizzle, debayer and streak kernels
+// (32, 37..42, 47, 48) have none yet.
+TEST(OpenCLDifferentialCoverage, EveryKernelWithASourceHasACase) {
+  for (int32_t id = 0; id < kKernelCount; ++id) {
+    const bool withoutSource = id == k_align_wcs_drizzle || (id >= k_debayer_lum_superpixel && id <= k_debayer_rgb_vng) ||
+                               id == k_streak_img1 || id == k_streak_img2;
+    const bool covered =
+        std::any_of(std::begin(kCases), std::end(kCases), [id](const KernelCase& c) { return c.kernel == id; });
+    EXPECT_EQ(covered, !withoutSource) << GetKernelName(id);
+  }
+}
 
 }  // namespace opencl_differential_test
