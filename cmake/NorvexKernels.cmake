@@ -3,8 +3,9 @@ add_executable(kernel_pack ${CMAKE_SOURCE_DIR}/tools/kernel_pack.cpp ${CMAKE_SOU
 target_include_directories(kernel_pack PRIVATE ${CMAKE_SOURCE_DIR}/src)
 set_target_properties(kernel_pack PROPERTIES UNITY_BUILD OFF)
 
-# Helpers shared by the kernels, put in front of every source.
-set(NORVEX_KERNEL_COMMON ${CMAKE_SOURCE_DIR}/resources/kernels_cl/kernel_common.clh)
+# Helpers shared by the kernels, put in front of every source in name order.
+file(GLOB NORVEX_KERNEL_COMMON CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/kernels_cl/shared/*.clh)
+list(SORT NORVEX_KERNEL_COMMON)
 file(GLOB NORVEX_KERNEL_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/kernels_cl/*.cl)
 set(NORVEX_KERNEL_FILES "")
 foreach(source ${NORVEX_KERNEL_SOURCES})

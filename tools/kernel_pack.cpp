@@ -1,6 +1,6 @@
 // Writes a kernel source in the scrambled form the program reads:
-// kernel_pack <source> <output> [<shared text>], the shared text (helpers every kernel may use)
-// put in front of the source.
+// kernel_pack <source> <output> [<shared text>...], the shared texts (helpers every kernel may
+// use) put in front of the source in the order given.
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -23,14 +23,19 @@ std::optional<std::string> ReadPackInput(const char* path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3 && argc != 4) {
-    std::fprintf(stderr, "usage: kernel_pack <source> <output> [<shared text>]\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: kernel_pack <source> <output> [<shared text>...]\n");
     return 2;
   }
+  std::string text;
+  for (int i = 3; i < argc; ++i) {
+    const std::optional<std::string> shared = ReadPackInput(argv[i]);
+    if (!shared) return 1;
+    text += *shared + "\n";
+  }
   const std::optional<std::string> source = ReadPackInput(argv[1]);
-  const std::optional<std::string> shared = argc == 4 ? ReadPackInput(argv[3]) : std::string();
-  if (!source || !shared) return 1;
-  std::string text = *shared + "\n" + *source;
+  if (!source) return 1;
+  text += *source;
   ScrambleBuffer(reinterpret_cast<unsigned char*>(text.data()), text.size(), true, kDefaultKernelScrambleKey);
   std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
   out.write(text.data(), static_cast<std::streamsize>(text.size()));
