@@ -3,11 +3,7 @@
 // valid values lands on the middle slot. Arguments: images, output, image mask (null: all), W, H.
 __kernel void k_stack_median_zero(__global const ushort *images, __global ushort *out, __global const int *mask,
                                   int width, int height) {
-  const int x = (int)get_global_id(0);
-  const int y = (int)get_global_id(1);
-  if (x >= width || y >= height) return;
-  const ulong plane = (ulong)width * (ulong)height;
-  const ulong at = (ulong)y * (ulong)width + (ulong)x;
+  NV_STACK_PIXEL(width, height);
   int slots = 0;
   for (int k = 0; k < NV_LAYERS; ++k) slots += (mask == 0 || mask[k] != 0) ? 1 : 0;
   ushort values[NV_SLOTS];

@@ -1,11 +1,7 @@
 // The interquartile spread of every image's value above 1 at each pixel (no image mask), at least
 // 1. Arguments: images, output, W, H.
 __kernel void k_stack_spread_zero(__global const ushort *images, __global ushort *out, int width, int height) {
-  const int x = (int)get_global_id(0);
-  const int y = (int)get_global_id(1);
-  if (x >= width || y >= height) return;
-  const ulong plane = (ulong)width * (ulong)height;
-  const ulong at = (ulong)y * (ulong)width + (ulong)x;
+  NV_STACK_PIXEL(width, height);
   ushort values[NV_SLOTS];
   int c = 0;
   for (int k = 0; k < NV_LAYERS; ++k) {
