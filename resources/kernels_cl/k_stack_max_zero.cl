@@ -1,17 +1,10 @@
 // The maximum of the included images at each pixel, the images as they lie.
 // Arguments: images, output, image mask (null: all images), W, H.
-#pragma OPENCL FP_CONTRACT OFF
-
 __kernel void k_stack_max_zero(__global const ushort* images, __global ushort* out, __global const int* mask,
                                int width, int height) {
-  const int x = (int)get_global_id(0);
-  const int y = (int)get_global_id(1);
-  if (x >= width || y >= height) return;
-  const int layers = REPLACE_WITH_LENGTH;
-  const ulong plane = (ulong)width * (ulong)height;
-  const ulong at = (ulong)y * (ulong)width + (ulong)x;
+  NV_STACK_PIXEL(width, height);
   ushort best = 0;
-  for (int k = 0; k < layers; ++k) {
+  for (int k = 0; k < NV_LAYERS; ++k) {
     if (mask != 0 && mask[k] == 0) continue;
     const ushort v = images[plane * (ulong)k + at];
     best = v > best ? v : best;

@@ -2,12 +2,29 @@
 #include "compute/kernel_source.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
+#include <system_error>
 
 #include "compute/kernel_scramble.h"
 #include "compute/kernel_table.h"
+#include "platform/machine.h"
 
-std::string KernelFolder() { return NORVEX_KERNELS_DIR; }
+std::string InstalledKernelFolder(const std::string& executablePath) {
+  if (executablePath.empty()) return {};
+  const std::filesystem::path bin = std::filesystem::path(executablePath).parent_path();
+  return (bin.parent_path() / "share" / "norvex" / "000_kernels").string();
+}
+
+std::string KernelFolder() {
+  static const std::string folder = [] {
+    const std::string installed = InstalledKernelFolder(platform::ExecutablePath());
+    std::error_code error;
+    if (!installed.empty() && std::filesystem::is_directory(installed, error)) return installed;
+    return std::string(NORVEX_KERNELS_DIR);
+  }();
+  return folder;
+}
 
 bool GetKernelFilePath(int type, std::string& path, std::string& name, bool metal) {
   const int id = type - kGpuKernelTypeBase;

@@ -5,10 +5,14 @@
 #include <optional>
 #include <string>
 
-// The folder of the installed kernel files, fixed when the program is built: sources are compiled
-// to native code and run in-process, so they are never taken from the working folder or the
-// environment.
+// The folder of the kernel files: "share/norvex/000_kernels" beside the folder of the installed
+// program when it exists, else the build tree's folder fixed when the program was built. Sources
+// are compiled to native code and run in-process, so they are never taken from the working folder
+// or the environment.
 std::string KernelFolder();
+// The installed folder for a program at `executablePath` ("<prefix>/bin/norvex" gives
+// "<prefix>/share/norvex/000_kernels"); empty for an empty path.
+std::string InstalledKernelFolder(const std::string& executablePath);
 
 // path := "<folder>/<name>.metal" (metal) or "<folder>/<name>.maccl", name := the kernel's name;
 // false for a type outside 100..148.

@@ -2,6 +2,7 @@
 // card): device copies of layers, the include mask and the motion offsets, and kernel launches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -164,6 +165,35 @@ TEST_F(ComputePassOpenCLTest, MissingKernelFailsEveryLaunchAndUnknownIdsDoNothin
   EXPECT_EQ(pass_.GetError(), COMPUTE_OK);
   EXPECT_EQ(status_.Count(), before);
   EXPECT_EQ(layer->m_pPixels[10], Pattern()[10]);
+}
+
+}  // namespace
+
+namespace {
+
+// A 100 x 100 image launches 128 x 128 work items: the ones past the image write nothing, and
+// every pixel up to the last row and column gets its value.
+TEST(ComputePassOpenCLLaunch, HundredSquareImageIsCoveredToTheLastPixel) {
+  testsupport::RecordingStatusSink status;
+  constexpr int kSide = 100, kLayers = 2;
+  GpuContext context;
+  testsupport::OpenOpenCLTestContext(context, kLayers, kSide, kSide);
+  if (HasFatalFailure()) return;
+  uint16_t* images = context.GetHostBuffer();
+  for (int i = 0; i < kLayers * kSide * kSide; ++i) images[i] = static_cast<uint16_t>(7 * i % 60000 + 2);
+  context.RefreshGlobalBuffer();
+  ComputePass pass;
+  pass.SetGpuContext(&context);
+  pass.SetExecutionMode(2);
+  pass.SetImageMask(nullptr);
+  ComputeLayer* layer = pass.GetClearedLayer(&context, 0);
+  const size_t before = status.Count();
+  pass.StackMaxZero(0);
+  ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+  for (int i = 0; i < kSide * kSide; ++i) {
+    ASSERT_EQ(layer->m_pPixels[i], std::max(images[i], images[kSide * kSide + i])) << "pixel " << i;
+  }
+  EXPECT_EQ(status.Count(), before);
 }
 
 }  // namespace

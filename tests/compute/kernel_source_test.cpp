@@ -124,3 +124,15 @@ TEST(OpenCLLaunch, OutputArgumentsOfTheKernels) {
 }
 
 }  // namespace
+
+namespace {
+
+// The installed kernels lie beside the program's folder; a program in the build tree (no such
+// folder) uses the build tree's kernels.
+TEST(KernelSource, KernelFolderFollowsTheProgramsPlace) {
+  EXPECT_EQ(InstalledKernelFolder("/opt/nv/bin/norvex"), "/opt/nv/share/norvex/000_kernels");
+  EXPECT_EQ(InstalledKernelFolder(""), "");
+  EXPECT_EQ(KernelFolder(), NORVEX_KERNELS_DIR);
+}
+
+}  // namespace

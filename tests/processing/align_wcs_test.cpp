@@ -422,42 +422,44 @@ TEST_F(AlignWcsPair, ReferenceKeywordsGoToEveryOtherHeader) {
   EXPECT_FALSE(AlignWCS::ApplyReferenceWcs({}, 0));
 }
 
-// On a graphics context every worker takes its share of the images through a pass of its own.
-// This build has no graphics kernels, so every launch reports its failure: each image is then
-// counted as failed, left as it was and kept from saving, never overwritten with an empty result.
-TEST_F(AlignWcsPair, WorkersOfAGraphicsContextCountFailedLaunches) {
+// On a graphics context every worker takes its share of the images through a pass of its own:
+// every image aligns, to the same pixels as on the processor.
+TEST_F(AlignWcsPair, WorkersOfAGraphicsContextAlignAsTheProcessor) {
   int devices = 0;
   ASSERT_TRUE(GetOpenCLDeviceCount(devices) && devices > 0) << "no OpenCL device: ./dev deps installs the PoCL runtime";
   const std::vector<std::string> paths = {Path("ref.fits"), Path("moved.fits"), Path("flipped.fits"),
                                           Path("moved.fits"), Path("flipped.fits")};
+  // Aligns the set on a context of its own off the main thread, as the controller's run works;
+  // returns the pixel checksums afterwards.
+  const auto alignedChecksums = [&](bool processorOnly, RecordedRun& run, int* succeeded) {
+    LoadedWcsSet set(paths, kWidth, kHeight, processorOnly);
+    EXPECT_TRUE(set.Loaded());
+    EXPECT_EQ(set.Context().IsCpuOnly(), processorOnly);
+    AlignWcsEnv env = run.Env(set.Images(), 102, 0);
+    env.processorCount = 12;  // eight workers at the most
+    AlignWCS align(std::move(env));
+    bool ran = false;
+    int reference = -2;
+    std::thread worker([&] { ran = align.Run(&reference); });
+    worker.join();
+    EXPECT_TRUE(ran);
+    *succeeded = align.Succeeded();
+    std::vector<uint32_t> checksums;
+    for (size_t i = 0; i < paths.size(); ++i) checksums.push_back(set[i].ComputePixelChecksum());
+    return checksums;
+  };
+  RecordedRun processorRun, deviceRun;
+  int processorSucceeded = 0, deviceSucceeded = 0;
+  const std::vector<uint32_t> expected = alignedChecksums(true, processorRun, &processorSucceeded);
   testsupport::ScopedComputeHost host(GPU_BACKEND_OPENCL, 0, 2);
-  LoadedWcsSet set(paths, kWidth, kHeight, false);
-  ASSERT_TRUE(set.Loaded());
-  ASSERT_FALSE(set.Context().IsCpuOnly());
-  std::vector<uint32_t> checksums;
-  for (size_t i = 0; i < 5; ++i) {
-    set[i].SetSaveEnabled(true);
-    checksums.push_back(set[i].ComputePixelChecksum());
+  const std::vector<uint32_t> got = alignedChecksums(false, deviceRun, &deviceSucceeded);
+  EXPECT_EQ(processorSucceeded, 4);
+  EXPECT_EQ(deviceSucceeded, 4);
+  EXPECT_EQ(got, expected);
+  for (int k = 2; k <= 5; ++k) {
+    EXPECT_TRUE(deviceRun.Has("AlignWCS: Aligning image [" + std::to_string(k) + "/5]")) << k;
   }
-  RecordedRun run;
-  AlignWcsEnv env = run.Env(set.Images(), 102, 0);
-  env.processorCount = 12;  // eight workers at the most
-  AlignWCS align(std::move(env));
-  bool ran = false;
-  int reference = -2;
-  // Off the main thread, as the controller's run works.
-  std::thread worker([&] { ran = align.Run(&reference); });
-  worker.join();
-  ASSERT_TRUE(ran);
-  EXPECT_EQ(align.Succeeded(), 0);
-  EXPECT_EQ(align.Failed(), 4);
-  EXPECT_TRUE(run.Has("AlignWCS: 4 image(s) failed to align"));
-  for (int k = 2; k <= 5; ++k) EXPECT_TRUE(run.Has("AlignWCS: Aligning image [" + std::to_string(k) + "/5]")) << k;
-  EXPECT_FALSE(run.Has("AlignWCS: Aligning image [1/5]")) << "workers do not announce the reference";
-  for (size_t i = 0; i < 5; ++i) {
-    EXPECT_EQ(set[i].ComputePixelChecksum(), checksums[i]) << "image " << i;
-    EXPECT_EQ(set[i].GetSaveEnabled(), i == 0) << "image " << i;
-  }
+  EXPECT_FALSE(deviceRun.Has("AlignWCS: Aligning image [1/5]")) << "workers do not announce the reference";
 }
 
 }  // namespace

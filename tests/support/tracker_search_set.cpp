@@ -93,7 +93,7 @@ std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, do
 SearchTestSet::SearchTestSet(const SearchSetOptions& options) : options_(options) {
   const int w = options.width, h = options.height, n = options.frames;
   {
-    ScopedComputeHost host(GPU_BACKEND_NONE, 0, options.threads);
+    ScopedComputeHost host(options.openCL ? GPU_BACKEND_OPENCL : GPU_BACKEND_NONE, 0, options.threads);
     const uint64_t bytes = static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * static_cast<uint64_t>(n) * 2;
     if (!context_.Init(bytes, n, w, h, false, false)) throw std::runtime_error("context");
   }

@@ -65,6 +65,7 @@ struct SearchSetOptions {
   double noise = 10;
   uint32_t seed = 7;
   int threads = 2;  // processor slices of the context
+  bool openCL = false;  // the context on the OpenCL device (PoCL's processor device here)
   std::optional<MovingSource> mover;
   std::vector<MovingSource> movers;  // further moving sources
   int stars = 0;                     // static stars at random positions

@@ -1,0 +1,2 @@
+// Registration by a shift and a rotation with distortion correction, sampled through the Lanczos-3 table.
+NV_REGISTER_CORRECTED_LANCZOS_KERNEL(k_align_reg_dc_lanczos3, 3)

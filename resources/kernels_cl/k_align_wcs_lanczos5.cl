@@ -1,0 +1,2 @@
+// Registration through a grid of source positions, sampled through the Lanczos-5 table.
+NV_REGISTER_THROUGH_GRID_KERNEL(k_align_wcs_lanczos5, 5)
