@@ -1,7 +1,8 @@
 // The built program sharing an unattended tracker run with two worker nodes on this machine:
 // `norvex 1` over a copy of the demonstration field with cluster operation switched on and two
 // `norvex 2` children on 127.0.0.1 (one application-data folder, as two nodes of one host share
-// it) ends with status 0 and reports the same observations as the run without cluster.
+// it) ends with status 0 and reports the same observations, in the same order, as the run
+// without cluster.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -35,8 +36,7 @@ std::string ClusterReadText(const fs::path& path) {
   return text.str();
 }
 
-// The observation lines of a report without their track designation (columns 6-12), sorted: the
-// numbering follows the order of equally good tracks, which the merge may change.
+// The observation lines of a report in file order.
 std::vector<std::string> ObservationLinesOf(const std::string& report) {
   std::vector<std::string> lines;
   std::istringstream in(report);
@@ -44,9 +44,8 @@ std::vector<std::string> ObservationLinesOf(const std::string& report) {
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.size() < 80 || line.compare(0, 5, "     ") != 0) continue;
-    lines.push_back(line.substr(12));
+    lines.push_back(line);
   }
-  std::sort(lines.begin(), lines.end());
   return lines;
 }
 
@@ -142,6 +141,12 @@ TEST_F(ClusterProgramTest, TwoLocalNodesShareTheRunAndTheReportStaysTheSame) {
   for (size_t at = nodeLogs.find("Received ACTION_UPLOAD"); at != std::string::npos;
        at = nodeLogs.find("Received ACTION_UPLOAD", at + 1)) {
     ++uploads;
+  }
+  // Every node ran its share and handed its detections over.
+  for (const char* node : {"node_00000", "node_00001"}) {
+    const std::string nodeLog = ClusterReadText(nodesData / "worker_node" / node / "log.txt");
+    EXPECT_NE(nodeLog.find("Received ACTION_COMPUTE request"), std::string::npos) << node;
+    EXPECT_NE(nodeLog.find("Received ACTION_DOWNLOAD request"), std::string::npos) << node;
   }
   const auto frames = std::distance(fs::directory_iterator(ClusterSamplesDir() / "demofield"), fs::directory_iterator());
   EXPECT_EQ(uploads, static_cast<size_t>(frames));
