@@ -18,7 +18,7 @@
 #include "cluster/worker_node_list.h"
 #include "platform/child_process.h"
 #include "support/demo_settings.h"
-#include "support/loopback_port.h"
+#include "support/local_worker_nodes.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
 #include "support/test_paths.h"
@@ -95,33 +95,10 @@ TEST_F(ClusterProgramTest, TwoLocalNodesShareTheRunAndTheReportStaysTheSame) {
 
   // Two nodes of one host: one application-data folder of their own.
   const fs::path nodesData = temp_ / "nodes_appdata";
-  fs::create_directories(nodesData);
-  const int ports[2] = {testsupport::FreeLoopbackPort(), testsupport::FreeLoopbackPort()};
-  ASSERT_NE(ports[0], ports[1]);
-  std::atomic<bool> stopNodes{false};
-  std::vector<std::future<platform::ChildResult>> nodes;
-  for (int k = 0; k < 2; ++k) {
-    nodes.push_back(std::async(std::launch::async, [&, k] {
-      platform::ChildOptions options;
-      options.timeoutSeconds = 1700;
-      options.captureOutput = false;
-      options.cancelRequested = [&] { return stopNodes.load(); };
-      return platform::ChildProcess::Run({"/usr/bin/env", "NORVEX_APPDATA=" + nodesData.string(), NORVEX_PROGRAM, "2",
-                                          std::to_string(k), std::to_string(ports[k]), "-1"},
-                                         options);
-    }));
-  }
-  struct StopNodes {
-    std::atomic<bool>& stop;
-    ~StopNodes() { stop = true; }
-  } stopAtEnd{stopNodes};
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!(testsupport::LoopbackPortAccepts(ports[0]) && testsupport::LoopbackPortAccepts(ports[1])) && std::chrono::steady_clock::now() < until) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  }
-  ASSERT_TRUE(testsupport::LoopbackPortAccepts(ports[0]) && testsupport::LoopbackPortAccepts(ports[1])) << "the nodes never listened";
-  ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", ports[0]),
-                                   MakeWorkerNode("node 2", "127.0.0.1", ports[1])}));
+  testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodesData, 2);
+  ASSERT_TRUE(nodes.WaitListening(60)) << "the nodes never listened";
+  ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", nodes.Port(0)),
+                                   MakeWorkerNode("node 2", "127.0.0.1", nodes.Port(1))}));
 
   const fs::path shared = CopyField("cluster", true);
   platform::ChildResult clustered;
@@ -135,18 +112,17 @@ TEST_F(ClusterProgramTest, TwoLocalNodesShareTheRunAndTheReportStaysTheSame) {
       ObservationLinesOf(ClusterReadText(shared.parent_path() / "demofield_o" / "generated_obs_all.txt"));
   EXPECT_EQ(reported, expected);
   // The second node was found holding the dataset: only one upload went out.
-  const std::string nodeLogs = ClusterReadText(nodesData / "worker_node" / "node_00000" / "log.txt") +
-                               ClusterReadText(nodesData / "worker_node" / "node_00001" / "log.txt");
+  const std::string nodeLogs = ClusterReadText(nodes.LogPath(0)) + ClusterReadText(nodes.LogPath(1));
   size_t uploads = 0;
   for (size_t at = nodeLogs.find("Received ACTION_UPLOAD"); at != std::string::npos;
        at = nodeLogs.find("Received ACTION_UPLOAD", at + 1)) {
     ++uploads;
   }
   // Every node ran its share and handed its detections over.
-  for (const char* node : {"node_00000", "node_00001"}) {
-    const std::string nodeLog = ClusterReadText(nodesData / "worker_node" / node / "log.txt");
-    EXPECT_NE(nodeLog.find("Received ACTION_COMPUTE request"), std::string::npos) << node;
-    EXPECT_NE(nodeLog.find("Received ACTION_DOWNLOAD request"), std::string::npos) << node;
+  for (int k = 0; k < 2; ++k) {
+    const std::string nodeLog = ClusterReadText(nodes.LogPath(k));
+    EXPECT_NE(nodeLog.find("Received ACTION_COMPUTE request"), std::string::npos) << k;
+    EXPECT_NE(nodeLog.find("Received ACTION_DOWNLOAD request"), std::string::npos) << k;
   }
   const auto frames = std::distance(fs::directory_iterator(ClusterSamplesDir() / "demofield"), fs::directory_iterator());
   EXPECT_EQ(uploads, static_cast<size_t>(frames));
