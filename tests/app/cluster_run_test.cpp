@@ -43,15 +43,6 @@ class RecordingClusterRows : public ClusterStatusView {
 
 class ClusterRunThroughCore : public runtest::RunTest {
  protected:
-  void ListSearchSet(SearchTestSet& set) {
-    std::vector<std::string> paths;
-    for (int k = 0; k < set.Options().frames; ++k) paths.push_back(set.FramePath(k).string());
-    EnterFiles(*core().GetImageManagerDlg(), paths);
-    core().SetSkipTrackerConfig(1);
-    core().GetTrackerConfig().rateStart = 24;
-    core().GetTrackerConfig().minImageShift = 1.0;
-    core().SetRunType(RUN_SYNTHETIC_TRACKER);
-  }
   std::vector<TrackPlace> Tracks() {
     std::vector<TrackPlace> places;
     for (const auto& track : core().GetTrackerResult().tracks) places.push_back({track->x, track->y, track->quality});
@@ -86,7 +77,7 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
   SearchTestSet set(options);
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
 
-  ListSearchSet(set);
+  ListTrackerSearchSet(set);
   const double aloneSeconds = RunToResults([] {});
   ASSERT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
   const std::vector<TrackPlace> alone = Tracks();
@@ -112,6 +103,13 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
   EXPECT_EQ(Tracks(), alone);
 
   ASSERT_EQ(rows.rows.size(), 3u);
+  // A poll answered just before the node's run state was cleared may show "Finished" once more;
+  // the next polls bring every row to Ready.
+  platform::DefaultPlainLoop().RunUntil(
+      [&] {
+        return std::all_of(rows.rows.begin(), rows.rows.end(), [](const auto& row) { return row[2] == "Ready"; });
+      },
+      10);
   for (const auto& row : rows.rows) {
     EXPECT_EQ(row[2], "Ready") << row[0];
     EXPECT_EQ(row[3], "Ready") << row[0];

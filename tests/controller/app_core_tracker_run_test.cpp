@@ -25,17 +25,6 @@ using testsupport::SearchTestSet;
 
 class TrackerRunThroughCore : public runtest::RunTest {
  protected:
-  // Twelve frames with stars and one mover, listed in the image list; the stored configuration
-  // searches from 24 s per pixel in steps of one pixel.
-  void ListSearchSet(SearchTestSet& set) {
-    std::vector<std::string> paths;
-    for (int k = 0; k < set.Options().frames; ++k) paths.push_back(set.FramePath(k).string());
-    EnterFiles(*core().GetImageManagerDlg(), paths);
-    core().SetSkipTrackerConfig(1);
-    core().GetTrackerConfig().rateStart = 24;
-    core().GetTrackerConfig().minImageShift = 1.0;
-    core().SetRunType(RUN_SYNTHETIC_TRACKER);
-  }
   static SearchSetOptions Options() {
     SearchSetOptions options;
     options.stars = 12;
@@ -53,7 +42,7 @@ TEST_F(TrackerRunThroughCore, StoredConfigurationRunEndsWithTheMoverAmongTheTrac
   const SearchSetOptions options = Options();
   SearchTestSet set(options);
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);  // the set's own host put the built-in back
-  ListSearchSet(set);
+  ListTrackerSearchSet(set);
   ASSERT_EQ(core().StartRun(false), nullptr);
   platform::DefaultPlainLoop().RunUntil([&] { return HostLogged("show WndTrackAstrometry 1"); }, 120);
   WaitIdle();
@@ -99,7 +88,7 @@ TEST_F(TrackerRunThroughCore, RunWithoutAMoverEndsWithTheNoTracksNotice) {
   options.mover.reset();
   SearchTestSet set(options);
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
-  ListSearchSet(set);
+  ListTrackerSearchSet(set);
   ASSERT_EQ(core().StartRun(false), nullptr);
   platform::DefaultPlainLoop().RunUntil([&] { return alerts_.Count() > 0 || HostLogged("show WndTrackNavigator 1"); },
                                         120);
@@ -119,7 +108,7 @@ TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
   const SearchSetOptions options = Options();
   SearchTestSet set(options);
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
-  ListSearchSet(set);
+  ListTrackerSearchSet(set);
   // The search waits on the main thread for its first status line: cancelling there lands inside
   // the search however fast the machine is.
   struct Seen {
@@ -174,7 +163,7 @@ TEST_F(TrackerRunThroughCore, ListedWorkerNodesTakeTheSearchWhenClusterOperation
     std::vector<NODE_WORKER> nodes;
     if (c.nodesListed) nodes.push_back(MakeWorkerNode("node 1", "127.0.0.1", 1));
     ASSERT_TRUE(WriteWorkerNodeList(nodes));
-    ListSearchSet(set);
+    ListTrackerSearchSet(set);
     ASSERT_EQ(core().StartRun(false), nullptr);
     platform::DefaultPlainLoop().RunUntil(
         [&] { return HostLogged("show WndClusterStatus 1") || HostLogged("show WndTrackAstrometry 1"); }, 120);
