@@ -46,6 +46,7 @@
 #include "automation/auto_run_dlg.h"
 #include "cluster/connection_log.h"
 #include "cluster/connection_log_dlg.h"
+#include "cluster/worker_node_client.h"
 #include "cluster/worker_node_server.h"
 #include "image/img_data.h"
 #include "tracking/tracker_run.h"

@@ -49,8 +49,10 @@ class AppCoreEvalSweepHost;
 class EvalThresholds;
 class AppCoreConnectionLogHost;
 class AppCoreWorkerNodeHost;
+class AppCoreWorkerNodeClientHost;
 class CConnectionLogDlg;
 class WorkerNodeServer;
+class WorkerNodeClient;
 struct TEST_TARGET_OPTIONS;
 
 // A plug-in's options for the shuffle step: its own output folder instead of the usual one.
@@ -374,6 +376,28 @@ class CAppCore : public ImageContext {
   int GetNodeState() const { return m_iNodeState; }
   // The worker-node server, present for the whole run.
   WorkerNodeServer* GetWorkerNodeServer() const { return m_pWorkerNodeServer.get(); }
+  // The worker-node client, present for the whole run.
+  WorkerNodeClient* GetWorkerNodeClient() const { return m_pWorkerNodeClient.get(); }
+  // The node count of a cluster search (1 without one) and the nodes' shares of the trial rates
+  // (100 entries in ten-thousandths).
+  void SetClusterNodeCount(int count) { m_iClusterJobCount = count; }
+  void SetClusterShares(const std::array<uint16_t, 100>& shares);
+  std::vector<uint16_t> GetClusterShares() const;
+  // The detections of the last search go into the server's result buffer and are emptied.
+  void FillNodeResults();
+  // The controlling instance's own share of a cluster search: job index, node count and shares,
+  // then the search of the loaded set.
+  void StartClusterLocalShare(int jobIndex, int nodeCount, const std::array<uint16_t, 100>& shares);
+  // The merge of a cluster search into the track list: the tracks of the local detections (the
+  // list emptied first), the remote detections appended as tracks, then sorting and reduction.
+  void MakeClusterLocalTracks();
+  void AddClusterDetections(const std::vector<TRACK_DETECTION>& detections);
+  void SortAndReduceClusterTracks();
+  // The end of a cluster search: the cluster fields reset, the run's metadata with its elapsed
+  // seconds and track count.
+  void FinishClusterRunTiming(int32_t elapsedSeconds);
+  // The cluster status window closed before its run ended: the run ends as aborted.
+  void AbandonClusterRun();
   bool IsTrackingUnderway() const { return m_bTrackingUnderway; }
   void SetTrackingUnderway(bool underway) { m_bTrackingUnderway = underway; }
 
@@ -661,6 +685,12 @@ class CAppCore : public ImageContext {
   // false when the window was cancelled or cannot be shown.
   bool AskTrackerConfig(const CImgData& reference);
   void BeginTracking();
+  // A synthetic-tracker run of this instance goes to the worker nodes: cluster operation is on
+  // (menu, override key or plug-in value) and the node list is not empty.
+  bool IsClusterRunWanted();
+  // The end of this instance's share of a cluster search (a worker node's job or the local
+  // share of a distributed run).
+  void FinishClusterShare();
   // MSG_VIEW_TRACKS of a tracker run: the result windows or the no-tracks paths.
   void ShowTrackResults();
   // Marks every loaded image for saving into the step's output folder (the options' folder when
@@ -800,6 +830,8 @@ class CAppCore : public ImageContext {
   std::unique_ptr<AppCoreConnectionLogHost> m_pConnectionLogHost;
   std::unique_ptr<CConnectionLogDlg> m_pConnectionLogNoWindow;  // records lines while no window exists
   std::unique_ptr<WorkerNodeServer> m_pWorkerNodeServer;
+  std::unique_ptr<AppCoreWorkerNodeClientHost> m_pWorkerNodeClientHost;  // outlives the client
+  std::unique_ptr<WorkerNodeClient> m_pWorkerNodeClient;
   void CreateStarCatalog();
   friend class AppCoreEvalImagesHost;  // ends a failed evaluation run
   friend class AppCoreEvalSweepHost;  // starts each loop's search and prepares loops on m_runGroup

@@ -2,8 +2,10 @@
 // compute job received from the master, and the master's reset and abort requests.
 #include <cstring>
 
+#include "cluster/cluster_client_settings.h"
 #include "cluster/connection_log.h"
 #include "cluster/connection_log_dlg.h"
+#include "cluster/worker_node_client.h"
 #include "cluster/worker_node_server.h"
 #include "controller/app_core.h"
 #include "controller/app_core_worker_node_host.h"
@@ -15,6 +17,8 @@
 #include "core/message_box.h"
 #include "controller/progress_main_dlg.h"
 #include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "tracking/track_reduction.h"
 
 namespace {
 
@@ -53,6 +57,9 @@ void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>
   ClearImageList();
   constexpr int followUp = static_cast<int>(FilesAddedFollowUp::kClusterTracker);
   if (!m_pImageManagerDlg->AddFiles(nullptr, followUp, *fileNames, false)) {
+    // The job cannot start: the controlling instance learns it from the error state rather
+    // than waiting for a search that never runs.
+    m_iNodeState = 3;
     MessageBox("Error", "Already adding files...please wait", MessageBoxStyle::kCritical);
   }
 }
@@ -75,6 +82,9 @@ void CAppCore::InstallWorkerNode() {
   m_pConnectionLogHost = std::make_unique<AppCoreConnectionLogHost>();
   m_pConnectionLogNoWindow = std::make_unique<CConnectionLogDlg>(m_pConnectionLogHost.get());
   m_pWorkerNodeServer = std::make_unique<WorkerNodeServer>(m_pWorkerNodeHost.get());
+  m_pWorkerNodeClientHost = std::make_unique<AppCoreWorkerNodeClientHost>(*this);
+  m_pWorkerNodeClient = std::make_unique<WorkerNodeClient>(m_pWorkerNodeClientHost.get());
+  m_pWorkerNodeClient->SetInactivityTimeout(ReadClusterClientSettings().inactivitySeconds);
   WorkerNodeServer* server = m_pWorkerNodeServer.get();
   SetCmdLineParser(CmdLineParser::kWorkerNode, [server] { return server->HandleCmdLine(GetProcessArguments()); });
   SetConnectionLogSink([this](std::unique_ptr<char[]> text) {
@@ -87,4 +97,67 @@ void CAppCore::OnConnectionLog(const char* text) {
   if (!FindWindow("WndConnectionLog")) ShowCatalogWindow("WndConnectionLog", true);
   CConnectionLogDlg* log = WindowLogic<CConnectionLogDlg>("WndConnectionLog");
   (log ? log : m_pConnectionLogNoWindow.get())->AddLine(text);
+}
+
+void CAppCore::SetClusterShares(const std::array<uint16_t, 100>& shares) {
+  for (size_t k = 0; k < shares.size(); ++k) WriteLE<uint16_t>(m_clusterJobParams.data() + 2 * k, shares[k]);
+}
+
+std::vector<uint16_t> CAppCore::GetClusterShares() const {
+  std::vector<uint16_t> shares(m_clusterJobParams.size() / 2);
+  for (size_t k = 0; k < shares.size(); ++k) shares[k] = ReadLE<uint16_t>(m_clusterJobParams.data() + 2 * k);
+  return shares;
+}
+
+void CAppCore::FillNodeResults() {
+  if (GetImageCount() < 1 || !m_pWorkerNodeServer) return;
+  m_pWorkerNodeServer->Results().Fill(&m_trackerResult.detections);
+  m_trackerResult.detections.clear();
+}
+
+void CAppCore::StartClusterLocalShare(int jobIndex, int nodeCount, const std::array<uint16_t, 100>& shares) {
+  SetClusterJobIndex(jobIndex);
+  SetClusterNodeCount(nodeCount);
+  SetClusterShares(shares);
+  BeginTracking();
+}
+
+void CAppCore::MakeClusterLocalTracks() {
+  m_trackerResult.tracks.clear();
+  CreateTracksFromDetections(m_trackerResult.detections, m_trackerResult.tracks);
+}
+
+void CAppCore::AddClusterDetections(const std::vector<TRACK_DETECTION>& detections) {
+  std::vector<TRACK_DETECTION> copy = detections;
+  DetectionsToTracks(m_trackerResult.tracks, copy);
+}
+
+void CAppCore::SortAndReduceClusterTracks() {
+  SortTracksByQuality(m_trackerResult.tracks);
+  if (const CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr) {
+    SetProgressText("Reducing tracks...");
+    ReduceTracksOfImage(*reference, m_trackerResult.tracks, nullptr);
+  }
+  if (m_pTrackerMetadata) m_pTrackerMetadata->trackCount = static_cast<int32_t>(m_trackerResult.tracks.size());
+}
+
+void CAppCore::FinishClusterRunTiming(int32_t elapsedSeconds) {
+  OnClusterReset(0);
+  BuildTrackerMetadata();
+  if (m_pTrackerMetadata) m_pTrackerMetadata->elapsedSeconds = elapsedSeconds;
+}
+
+void CAppCore::AbandonClusterRun() {
+  if (m_bClusterWorkerJob) return;
+  if (m_bTrackingUnderway) {
+    // The local share's abort ends the run.
+    RequestAbort();
+    m_iClusterJobIndex = -1;
+    m_iClusterJobCount = 1;
+    return;
+  }
+  OnClusterReset(0);
+  if (!m_bProcessingImages || m_bSavingImages) return;
+  m_bProcessingImages = false;
+  FinishRun(RunOutcome::kAborted);
 }

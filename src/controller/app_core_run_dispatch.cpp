@@ -8,6 +8,9 @@
 
 #include "controller/app_core.h"
 #include "automation/auto_run_dlg.h"
+#include "automation/override_getters.h"
+#include "cluster/cluster_status_dlg.h"
+#include "cluster/worker_node_list.h"
 #include "compute/gpu_context.h"
 #include "controller/app_core_search_host.h"
 #include "core/message_box.h"
@@ -62,9 +65,7 @@ bool AskMinThresholdWindow(CAppCore& core, CImgData& reference) {
 
 void CAppCore::RunSelectedOperation() {
   const int type = m_iRunType;
-  // A worker node's share of a cluster search needs the cluster engine, not in this build.
-  const bool trackerRuns = type == RUN_SYNTHETIC_TRACKER && !m_bClusterWorkerJob;
-  if (type == RUN_MEDIAN_COMBINE || type == RUN_LOAD_TRACKS || trackerRuns) {
+  if (type == RUN_MEDIAN_COMBINE || type == RUN_LOAD_TRACKS || type == RUN_SYNTHETIC_TRACKER) {
     if (type == RUN_MEDIAN_COMBINE) SetProgressText("Starting median combine...");
     if (!StackImages()) FailRun(RunOutcome::kFailed);
     return;
@@ -149,6 +150,15 @@ bool CAppCore::StackImages() {
 }
 
 bool CAppCore::PrepareTrackerRun(CImgData& reference) {
+  if (m_bClusterWorkerJob) {
+    // A worker node searches its share with the controlling instance's thresholds and
+    // configuration, which came with the job.
+    reference.SetThreshold(m_wClusterThreshold);
+    reference.SetMinThreshold(m_wClusterMinThreshold);
+    reference.SetSensitivity(m_iClusterSensitivity);
+    BeginTracking();
+    return true;
+  }
   const bool pluginRun = m_bRunOptionsUnattended;
   if (m_bAutoRunActive || pluginRun) {
     const int sensitivity = pluginRun ? m_trackerRunOptions.sensitivityLevel : kDefaultSensitivity;
@@ -164,8 +174,30 @@ bool CAppCore::PrepareTrackerRun(CImgData& reference) {
   const double minMovement = pluginRun ? m_trackerRunOptions.minMovement : m_settingsTracker.minMovement;
   PrepareTrackerConfigForRun(m_trackerConfig, skip, timeLimit, minMovement);
   if (skip == 0 && !AskTrackerConfig(reference)) return false;
+  if (IsClusterRunWanted()) {
+    // The cluster status window shares the search out and starts the local share itself.
+    PostMessage(MSG_CLUSTER_START, 0, 0);
+    return true;
+  }
+  // A run of this instance alone searches every trial rate, whatever an earlier cluster run left.
+  m_iClusterJobIndex = -1;
+  m_iClusterJobCount = 1;
   BeginTracking();
   return true;
+}
+
+bool CAppCore::IsClusterRunWanted() {
+  if (m_bClusterWorkerJob || m_iRunType != RUN_SYNTHETIC_TRACKER) return false;
+  // The menu setting, with the plug-in's value or the override key laid over it.
+  bool enabled = m_pFitsReaderConf->enable_cluster_operation == 1;
+  if (m_bRunOptionsUnattended) {
+    enabled = m_trackerRunOptions.enableClusterOperation;
+  } else {
+    GetOverrideBool("ENABLE_CLUSTER_OPERATION", enabled);
+  }
+  if (!enabled) return false;
+  std::vector<NODE_WORKER> nodes;
+  return ReadWorkerNodeList(nodes) && !nodes.empty();
 }
 
 void CAppCore::BeginTracking() {
@@ -203,16 +235,25 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
         m_pEvalThresholds->OnTrackingComplete();
         return;
       }
+      // An aborted worker-node job reports the error state, not a search in progress.
+      if (m_bClusterWorkerJob) m_iNodeState = 3;
       FinishRun(RunOutcome::kAborted);
       return;
     }
+    // A share of a cluster search makes no tracks: its detections are merged by the
+    // controlling instance.
+    const bool clusterShare = m_iClusterJobIndex != -1 && !sweep;
     const TrackerStageStep step =
-        m_pTrackerRun->OnStackingComplete(fromJob, stage, true, true, m_pEvalThresholds.get());
+        m_pTrackerRun->OnStackingComplete(fromJob, stage, true, !clusterShare, m_pEvalThresholds.get());
     if (step == TrackerStageStep::kIgnored) return;
     m_bTrackingUnderway = false;
     m_tRunStart = 0;
     if (step == TrackerStageStep::kFinish && sweep) {
       m_pEvalThresholds->OnTrackingComplete();
+      return;
+    }
+    if (step == TrackerStageStep::kFinish && clusterShare) {
+      FinishClusterShare();
       return;
     }
     if (step == TrackerStageStep::kFinish) {
@@ -231,6 +272,24 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
     return;
   }
   SaveImages(false, false);
+}
+
+void CAppCore::FinishClusterShare() {
+  if (m_bClusterWorkerJob) {
+    // The controlling instance polls the state: 5 while the detections are collected, then 2.
+    m_iNodeState = 5;
+    m_runGroup.Async([this] {
+      FillNodeResults();
+      m_bProcessingImages = false;
+      EndRunQuietly(false);
+      m_iNodeState = 2;
+    });
+    return;
+  }
+  m_iNodeState = 2;
+  if (auto* status = WindowLogic<CClusterStatusDlg>("WndClusterStatus")) {
+    status->SetNodeState(kLocalMachineName, kClusterNodeLocal, 2, 0);
+  }
 }
 
 void CAppCore::GetMedianExposureAndOffset(double* exposure, double* offset) {

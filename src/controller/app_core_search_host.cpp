@@ -22,3 +22,9 @@ void AppCoreSearchHost::SetProgressStatus(int index, int count, const std::strin
 void AppCoreSearchHost::PostStackingComplete(int64_t stage, int64_t value) {
   m_core.PostMessage(MSG_STACKING_COMPLETE, stage, value);
 }
+
+int AppCoreSearchHost::GetClusterJobIndex() { return m_core.GetClusterJobIndex(); }
+
+int AppCoreSearchHost::GetClusterNodeCount() { return m_core.GetClusterJobCount(); }
+
+std::vector<uint16_t> AppCoreSearchHost::GetClusterShares() { return m_core.GetClusterShares(); }

@@ -16,9 +16,9 @@ class AppCoreSearchHost : public TrackerSearchHost {
   void CopyTrackerSearchConfig(TRACKER_CONFIG& out) override;
   int GetComputePassOption() override;
   EvalThresholds* GetEvalThresholds() override;
-  int GetClusterJobIndex() override { return -1; }
-  int GetClusterNodeCount() override { return 1; }
-  std::vector<uint16_t> GetClusterShares() override { return {10000}; }
+  int GetClusterJobIndex() override;
+  int GetClusterNodeCount() override;
+  std::vector<uint16_t> GetClusterShares() override;
   bool IsAbortRequested() override;
   bool IsPaused() override;
   void SetProgress(int index, int count) override;

@@ -3,7 +3,9 @@
 
 #include "cluster/worker_node_server.h"
 #include "controller/app_core.h"
+#include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/wnd.h"
 
 static_assert(sizeof(NODE_COMPUTE_BLOCK) >= kClusterComputeBlockSize);
 
@@ -26,4 +28,26 @@ bool AppCoreConnectionLogHost::IsTrackingActive() const { return g_pAppCore && g
 int AppCoreConnectionLogHost::GetNodeIndex() const {
   const WorkerNodeServer* server = g_pAppCore ? g_pAppCore->GetWorkerNodeServer() : nullptr;
   return server ? server->GetNodeIndex() : -1;
+}
+
+bool AppCoreWorkerNodeClientHost::DeliverReply(NodeReplyWindow which, int code, int64_t wParam, int64_t lParam) {
+  if (which == NodeReplyWindow::kController) {
+    m_core.HandleMessage(code, wParam, lParam);
+    return true;
+  }
+  const char* name = which == NodeReplyWindow::kManageWorkerNodes ? "WndManageWorkerNodes"
+                     : which == NodeReplyWindow::kViewNode        ? "WndViewNode"
+                                                                  : "WndClusterStatus";
+  CWnd* wnd = m_core.WindowLogicWnd(name);
+  if (!wnd) return false;
+  wnd->HandleMessage(code, wParam, lParam);
+  return true;
+}
+
+bool AppCoreWorkerNodeClientHost::HasReferenceImage() {
+  return m_core.GetImageCount() > 0 && m_core.GetImage(0) != nullptr;
+}
+
+void AppCoreWorkerNodeClientHost::ShowError(const std::string& text) {
+  MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
 }

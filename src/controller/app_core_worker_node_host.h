@@ -4,6 +4,7 @@
 #pragma once
 
 #include "cluster/connection_log_dlg.h"
+#include "cluster/worker_node_client.h"
 #include "cluster/worker_node_host.h"
 
 class CAppCore;
@@ -27,4 +28,16 @@ class AppCoreConnectionLogHost : public ConnectionLogHost {
  public:
   bool IsTrackingActive() const override;
   int GetNodeIndex() const override;
+};
+
+// The worker-node client's host: replies go to the controller or to the window open now.
+class AppCoreWorkerNodeClientHost : public WorkerNodeClientHost {
+ public:
+  explicit AppCoreWorkerNodeClientHost(CAppCore& core) : m_core(core) {}
+  bool DeliverReply(NodeReplyWindow which, int code, int64_t wParam, int64_t lParam) override;
+  bool HasReferenceImage() override;
+  void ShowError(const std::string& text) override;
+
+ private:
+  CAppCore& m_core;
 };

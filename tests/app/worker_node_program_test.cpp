@@ -17,6 +17,7 @@
 #include "platform/child_process.h"
 #include "core/check_updates_dlg.h"
 #include "support/file_bytes.h"
+#include "support/loopback_port.h"
 #include "support/python_reference.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
@@ -26,19 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// A port nobody listens on now.
-int FreeNodeTestPort() {
-  const int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  close(s);
-  return ntohs(address.sin_port);
-}
 
 // Pings the node until it answers (its count-down takes three seconds); the ping reply or null.
 json PingNodeUntilItAnswers(int port, double seconds) {
@@ -73,7 +61,7 @@ pid_t FindNodeTestInstance(const std::vector<std::string>& args, const std::stri
 TEST(WorkerNodeProgram, ANodeAnswersOnItsPortAndARestartHandsThePortToANewInstance) {
   testsupport::ScopedAppData appData;
   testsupport::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
-  const int port = FreeNodeTestPort();
+  const int port = testsupport::FreeLoopbackPort();
   const std::vector<std::string> args = {NORVEX_PROGRAM, "2", "0", std::to_string(port), "-1"};
   auto first = std::async(std::launch::async, [&args] {
     platform::ChildOptions options;

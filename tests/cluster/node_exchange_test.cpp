@@ -14,65 +14,14 @@
 #include <thread>
 
 #include "cluster/node_exchange.h"
+#include "cluster/scripted_node.h"
 #include "support/test_paths.h"
 
 namespace {
 
-// A loopback listener whose one connection runs a script on a thread.
-class ScriptedNode {
- public:
-  explicit ScriptedNode(std::function<void(int)> script) {
-    listen_ = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    listen(listen_, 4);
-    thread_ = std::thread([this, script] {
-      const int fd = accept(listen_, nullptr, nullptr);
-      if (fd >= 0) {
-        script(fd);
-        close(fd);
-      }
-    });
-  }
-  ~ScriptedNode() {
-    thread_.join();
-    close(listen_);
-  }
-  NodeExchangeTarget Target() const { return {"node A", "127.0.0.1", port_}; }
-
- private:
-  int listen_ = -1;
-  int32_t port_ = 0;
-  std::thread thread_;
-};
-
-bool ReadAllFromClient(int fd, void* out, size_t size) {
-  auto* bytes = static_cast<uint8_t*>(out);
-  while (size > 0) {
-    const ssize_t count = recv(fd, bytes, size, 0);
-    if (count <= 0) return false;
-    bytes += count;
-    size -= static_cast<size_t>(count);
-  }
-  return true;
-}
-
-// Reads one request; false when the client closed.
-bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload) {
-  if (!ReadAllFromClient(fd, &header, sizeof header)) return false;
-  payload.resize(static_cast<size_t>(header.length));
-  return ReadAllFromClient(fd, payload.data(), payload.size());
-}
-
-void ReplyToClient(int fd, int32_t reply, std::span<const uint8_t> payload) {
-  const std::vector<uint8_t> bytes = EncodeNodeMessage(reply, payload);
-  send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-}
+using clustertest::ReadClientRequest;
+using clustertest::ReplyToClient;
+using clustertest::ScriptedNode;
 
 struct RecordingReplySink : NodeReplySink {
   void OnNodeState(const NodeExchangeTarget& t, const NODE_STATE_REPLY& r) override {

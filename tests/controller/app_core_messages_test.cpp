@@ -171,13 +171,21 @@ TEST_F(RunTest, ClusterJobTakesTheBlockAndStartsTheTrackerOnItsFiles) {
   EXPECT_EQ(core().GetClusterJobParams().front(), 0xAB);
   EXPECT_EQ(core().GetClusterJobParams().back(), 0xCD);
 
-  // The files arrive through the image list, whose follow-up starts the tracker with a worker
-  // node's minimum of one image; the search itself is not in this build.
-  platform::DefaultPlainLoop().RunUntil([&] { return core().GetRunType() == RUN_SYNTHETIC_TRACKER; }, 30);
+  // The files arrive through the image list, whose follow-up starts the node's share of the
+  // search; at its end the detections wait in the server's result buffer and the state is 2.
+  platform::DefaultPlainLoop().RunUntil([&] { return core().GetNodeState() == 2; }, 120);
   WaitIdle();
+  EXPECT_EQ(core().GetRunType(), RUN_SYNTHETIC_TRACKER);
   EXPECT_EQ(core().GetImageManagerCount(), 2);
   EXPECT_EQ(alerts_.Count(), 0u);
-  EXPECT_TRUE(StatusLogged("The synthetic tracker run (run type 3) is not available in this build."));
+  EXPECT_EQ(core().GetNodeState(), 2);
+  EXPECT_FALSE(StatusLogged("The synthetic tracker run (run type 3) is not available in this build."));
+  EXPECT_TRUE(core().GetTrackerResult().detections.empty()) << "handed to the result buffer";
+  EXPECT_TRUE(core().GetTrackerResult().tracks.empty()) << "a node makes no tracks";
+  // The controlling instance's clear request ends the job.
+  core().SendMessage(MSG_CLUSTER_RESET, 0, 0);
+  EXPECT_FALSE(core().IsClusterWorkerJob());
+  EXPECT_EQ(core().GetClusterJobIndex(), -1);
 }
 
 TEST_F(RunTest, MessagesOfSubsystemsNotBuiltLeaveAStatusLine) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "cluster/worker_node_list.h"
+#include "core/message_codes.h"
 #include "core/run_types.h"
 #include "image/img_data.h"
 #include "run_fixture.h"
@@ -23,17 +25,6 @@ using testsupport::SearchTestSet;
 
 class TrackerRunThroughCore : public runtest::RunTest {
  protected:
-  // Twelve frames with stars and one mover, listed in the image list; the stored configuration
-  // searches from 24 s per pixel in steps of one pixel.
-  void ListSearchSet(SearchTestSet& set) {
-    std::vector<std::string> paths;
-    for (int k = 0; k < set.Options().frames; ++k) paths.push_back(set.FramePath(k).string());
-    EnterFiles(*core().GetImageManagerDlg(), paths);
-    core().SetSkipTrackerConfig(1);
-    core().GetTrackerConfig().rateStart = 24;
-    core().GetTrackerConfig().minImageShift = 1.0;
-    core().SetRunType(RUN_SYNTHETIC_TRACKER);
-  }
   static SearchSetOptions Options() {
     SearchSetOptions options;
     options.stars = 12;
@@ -51,7 +42,7 @@ TEST_F(TrackerRunThroughCore, StoredConfigurationRunEndsWithTheMoverAmongTheTrac
   const SearchSetOptions options = Options();
   SearchTestSet set(options);
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);  // the set's own host put the built-in back
-  ListSearchSet(set);
+  ListTrackerSearchSet(set);
   ASSERT_EQ(core().StartRun(false), nullptr);
   platform::DefaultPlainLoop().RunUntil([&] { return HostLogged("show WndTrackAstrometry 1"); }, 120);
   WaitIdle();
@@ -97,7 +88,7 @@ TEST_F(TrackerRunThroughCore, RunWithoutAMoverEndsWithTheNoTracksNotice) {
   options.mover.reset();
   SearchTestSet set(options);
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
-  ListSearchSet(set);
+  ListTrackerSearchSet(set);
   ASSERT_EQ(core().StartRun(false), nullptr);
   platform::DefaultPlainLoop().RunUntil([&] { return alerts_.Count() > 0 || HostLogged("show WndTrackNavigator 1"); },
                                         120);
@@ -117,7 +108,7 @@ TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
   const SearchSetOptions options = Options();
   SearchTestSet set(options);
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
-  ListSearchSet(set);
+  ListTrackerSearchSet(set);
   // The search waits on the main thread for its first status line: cancelling there lands inside
   // the search however fast the machine is.
   struct Seen {
@@ -153,6 +144,45 @@ TEST_F(TrackerRunThroughCore, CancelledRunReturnsToIdleWithoutStagesOrResults) {
   EXPECT_TRUE(core().GetTrackerResult().tracks.empty());
   // The controller takes the next run.
   EXPECT_FALSE(core().IsAbortRequested());
+}
+
+
+TEST_F(TrackerRunThroughCore, ListedWorkerNodesTakeTheSearchWhenClusterOperationIsOn) {
+  const SearchSetOptions options = Options();
+  SearchTestSet set(options);
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  struct Case {
+    bool clusterOn;
+    bool nodesListed;
+    bool expectCluster;
+  };
+  // The cluster case last: its run waits for the cluster status window, which is not open here.
+  for (const Case c : {Case{false, true, false}, Case{true, false, false}, Case{true, true, true}}) {
+    host_.log.clear();
+    core().GetFitsReaderConf()->enable_cluster_operation = c.clusterOn ? 1 : 0;
+    std::vector<NODE_WORKER> nodes;
+    if (c.nodesListed) nodes.push_back(MakeWorkerNode("node 1", "127.0.0.1", 1));
+    ASSERT_TRUE(WriteWorkerNodeList(nodes));
+    ListTrackerSearchSet(set);
+    ASSERT_EQ(core().StartRun(false), nullptr);
+    platform::DefaultPlainLoop().RunUntil(
+        [&] { return HostLogged("show WndClusterStatus 1") || HostLogged("show WndTrackAstrometry 1"); }, 120);
+    EXPECT_EQ(HostLogged("show WndClusterStatus 1"), c.expectCluster) << c.clusterOn << c.nodesListed;
+    EXPECT_EQ(view_.Saw("Creating tracks..."), !c.expectCluster);
+    // The cluster status window starts the local share itself; the controller holds no job yet.
+    EXPECT_EQ(core().GetClusterJobIndex(), -1);
+    if (c.expectCluster) {
+      EXPECT_FALSE(core().IsTrackingUnderway());
+      // Closing that window without a run leaves the controller idle, without a cluster job.
+      core().AbandonClusterRun();
+      EXPECT_FALSE(core().IsProcessingImages());
+      EXPECT_EQ(core().GetClusterJobIndex(), -1);
+      EXPECT_EQ(core().GetClusterJobCount(), 1);
+      break;
+    }
+    WaitIdle();
+    view_.history.clear();
+  }
 }
 
 }  // namespace

@@ -26,6 +26,8 @@
 #include "support/scoped_app_data.h"
 #include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
+#include "support/tracker_search_set.h"
+#include "core/run_types.h"
 
 namespace runtest {
 
@@ -105,6 +107,17 @@ class RunTest : public ::testing::Test {
     for (int value : values) paths.push_back(WriteFrame("f" + std::to_string(names_) + ".fits", value));
     EnterFiles(*core_->GetImageManagerDlg(), paths);
     return paths;
+  }
+  // The frames of a generated search set entered in the image list for a synthetic-tracker run
+  // with the stored configuration, searching from 24 s per pixel in steps of one pixel.
+  void ListTrackerSearchSet(const testsupport::SearchTestSet& set) {
+    std::vector<std::string> paths;
+    for (int k = 0; k < set.Options().frames; ++k) paths.push_back(set.FramePath(k).string());
+    EnterFiles(*core_->GetImageManagerDlg(), paths);
+    core_->SetSkipTrackerConfig(1);
+    core_->GetTrackerConfig().rateStart = 24;
+    core_->GetTrackerConfig().minImageShift = 1.0;
+    core_->SetRunType(RUN_SYNTHETIC_TRACKER);
   }
   // Runs the main loop until no run or save is active and nothing more is queued.
   void WaitIdle() {

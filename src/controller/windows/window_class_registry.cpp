@@ -5,7 +5,9 @@
 
 #include "astrometry/windows/wnd_img_stats.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
+#include "cluster/windows/wnd_cluster_status.h"
 #include "cluster/windows/wnd_connection_log.h"
+#include "controller/app_core_cluster_status_host.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_drizzle_dlg_host.h"
@@ -85,6 +87,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndImageManager", ClassWithHost<WndImageManager, AppCoreImageManagerWindowHost>());
   Register("WndDrizzle", ClassWithHost<WndDrizzle, AppCoreDrizzleDlgHost>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
+  Register("WndClusterStatus", ClassWithHost<WndClusterStatus, AppCoreClusterStatusHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndImgStats", ClassWithHost<WndImgStats, AppCoreImgStatsHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());

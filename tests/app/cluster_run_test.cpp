@@ -1,0 +1,124 @@
+// A synthetic-tracker run of a generated set shared by this machine and two worker nodes (the
+// built program in mode 2 on 127.0.0.1): the merged track list equals the one of the run on this
+// machine alone, and the second node is found holding the dataset without a second upload.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <iostream>
+#include <thread>
+
+#include "cluster/cluster_status_dlg.h"
+#include "cluster/worker_node_list.h"
+#include "controller/app_core_cluster_status_host.h"
+#include "controller/run_fixture.h"
+#include "core/run_types.h"
+#include "support/local_worker_nodes.h"
+#include "support/tracker_search_set.h"
+
+namespace {
+
+using testsupport::MovingSource;
+using testsupport::SearchSetOptions;
+using testsupport::SearchTestSet;
+
+struct TrackPlace {
+  int x, y;
+  double quality;
+  bool operator==(const TrackPlace&) const = default;
+};
+
+// The table texts of the status window.
+class RecordingClusterRows : public ClusterStatusView {
+ public:
+  void SetRows(const std::vector<std::array<std::string, 4>>& r) override { rows = r; }
+  void SetCellText(int row, int column, const std::string& text) override {
+    rows[static_cast<size_t>(row)][static_cast<size_t>(column)] = text;
+    if (column == kClusterColumnDataset && text.rfind("Uploading", 0) == 0) uploadingRows.insert(row);
+  }
+  void EnableStart(bool) override {}
+  void EnableCancel(bool) override {}
+  std::vector<std::array<std::string, 4>> rows;
+  std::set<int> uploadingRows;
+};
+
+class ClusterRunThroughCore : public runtest::RunTest {
+ protected:
+  std::vector<TrackPlace> Tracks() {
+    std::vector<TrackPlace> places;
+    for (const auto& track : core().GetTrackerResult().tracks) places.push_back({track->x, track->y, track->quality});
+    return places;
+  }
+  // Runs the listed set to its results; the seconds it took.
+  double RunToResults(const std::function<void()>& onClusterStart) {
+    host_.log.clear();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(core().StartRun(false), nullptr);
+    bool started = false;
+    platform::DefaultPlainLoop().RunUntil(
+        [&] {
+          if (!started && HostLogged("show WndClusterStatus 1")) {
+            started = true;
+            onClusterStart();
+          }
+          return HostLogged("show WndTrackAstrometry 1");
+        },
+        600);
+    WaitIdle();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+};
+
+TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAlone) {
+  SearchSetOptions options;
+  options.stars = 12;
+  options.mover = MovingSource{120.4, 90.7, 0.028, 0.017, 1500, 1.2};
+  options.loadFrames = true;
+  options.startTime = 1709618828;
+  SearchTestSet set(options);
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+
+  ListTrackerSearchSet(set);
+  const double aloneSeconds = RunToResults([] {});
+  ASSERT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  const std::vector<TrackPlace> alone = Tracks();
+  ASSERT_FALSE(alone.empty());
+
+  testsupport::TempDir nodesData;
+  testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodesData.path(), 2);
+  ASSERT_TRUE(nodes.WaitListening(60)) << "the nodes never listened";
+  ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", nodes.Port(0)),
+                                   MakeWorkerNode("node 2", "127.0.0.1", nodes.Port(1))}));
+  core().GetFitsReaderConf()->enable_cluster_operation = 1;
+  // The status window's logic, as the window would hold it.
+  RecordingClusterRows rows;
+  auto dlg = std::make_unique<CClusterStatusDlg>(std::make_shared<AppCoreClusterStatusHost>());
+  dlg->SetView(&rows);
+  host_.logicRefFor["WndClusterStatus"] = WindowLogicRef::Of(dlg.get());
+  const double clusterSeconds = RunToResults([&] {
+    dlg->OnInitDialog();
+    dlg->StartAutoRun();
+  });
+  ASSERT_TRUE(dlg->IsRunFinished());
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  EXPECT_EQ(Tracks(), alone);
+
+  ASSERT_EQ(rows.rows.size(), 3u);
+  // A poll answered just before the node's run state was cleared may show "Finished" once more;
+  // the next polls bring every row to Ready.
+  platform::DefaultPlainLoop().RunUntil(
+      [&] {
+        return std::all_of(rows.rows.begin(), rows.rows.end(), [](const auto& row) { return row[2] == "Ready"; });
+      },
+      10);
+  for (const auto& row : rows.rows) {
+    EXPECT_EQ(row[2], "Ready") << row[0];
+    EXPECT_EQ(row[3], "Ready") << row[0];
+  }
+  EXPECT_EQ(rows.uploadingRows, std::set<int>{0}) << "node 2 shares node 1's host and its dataset";
+  EXPECT_EQ(core().GetClusterJobIndex(), -1);
+  std::cout << "[ wall time ] this machine alone " << aloneSeconds << " s, with two nodes " << clusterSeconds
+            << " s on " << std::thread::hardware_concurrency() << " cores\n";
+  dlg.reset();
+}
+
+}  // namespace

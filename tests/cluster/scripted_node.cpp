@@ -1,0 +1,64 @@
+#include "cluster/scripted_node.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace clustertest {
+
+ScriptedNode::ScriptedNode(std::function<void(int)> script, int connections)
+    : ScriptedNode([script](int fd, int) { script(fd); }, connections) {}
+
+ScriptedNode::ScriptedNode(std::function<void(int fd, int number)> script, int connections) {
+  listen_ = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(listen_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  socklen_t length = sizeof address;
+  getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
+  port_ = ntohs(address.sin_port);
+  listen(listen_, 8);
+  thread_ = std::thread([this, script, connections] {
+    for (int number = 0; number < connections; ++number) {
+      const int fd = accept(listen_, nullptr, nullptr);
+      if (fd < 0) return;
+      script(fd, number);
+      close(fd);
+    }
+  });
+}
+
+ScriptedNode::~ScriptedNode() {
+  thread_.join();
+  close(listen_);
+}
+
+namespace {
+
+bool ReadAllFromScriptedClient(int fd, void* out, size_t size) {
+  auto* bytes = static_cast<uint8_t*>(out);
+  while (size > 0) {
+    const ssize_t count = recv(fd, bytes, size, 0);
+    if (count <= 0) return false;
+    bytes += count;
+    size -= static_cast<size_t>(count);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload) {
+  if (!ReadAllFromScriptedClient(fd, &header, sizeof header)) return false;
+  payload.resize(static_cast<size_t>(header.length));
+  return ReadAllFromScriptedClient(fd, payload.data(), payload.size());
+}
+
+void ReplyToClient(int fd, int32_t reply, std::span<const uint8_t> payload) {
+  const std::vector<uint8_t> bytes = EncodeNodeMessage(reply, payload);
+  send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+}
+
+}  // namespace clustertest

@@ -1,0 +1,38 @@
+// A loopback worker node driven by a script: the test decides what the node reads and answers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <span>
+#include <thread>
+#include <vector>
+
+#include "cluster/node_exchange.h"
+#include "cluster/node_protocol.h"
+
+namespace clustertest {
+
+// A loopback listener that accepts `connections` connections one after the other and runs the
+// script on each (with its 0-based number) on a thread.
+class ScriptedNode {
+ public:
+  explicit ScriptedNode(std::function<void(int)> script, int connections = 1);
+  ScriptedNode(std::function<void(int fd, int number)> script, int connections);
+  ~ScriptedNode();
+  ScriptedNode(const ScriptedNode&) = delete;
+  ScriptedNode& operator=(const ScriptedNode&) = delete;
+
+  NodeExchangeTarget Target() const { return {"node A", "127.0.0.1", port_}; }
+  int32_t Port() const { return port_; }
+
+ private:
+  int listen_ = -1;
+  int32_t port_ = 0;
+  std::thread thread_;
+};
+
+// Reads one request; false when the client closed.
+bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload);
+void ReplyToClient(int fd, int32_t reply, std::span<const uint8_t> payload);
+
+}  // namespace clustertest

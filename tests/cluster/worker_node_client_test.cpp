@@ -1,0 +1,212 @@
+// The worker-node client against scripted loopback nodes: operations address nodes of the stored
+// list, replies arrive on the main thread as messages to the window open at that moment.
+#include "cluster/worker_node_client.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+
+#include "cluster/scripted_node.h"
+#include "core/message_codes.h"
+#include "core/wnd.h"
+#include "platform/main_thread.h"
+#include "support/scoped_app_data.h"
+
+namespace {
+
+using clustertest::ReadClientRequest;
+using clustertest::ReplyToClient;
+using clustertest::ScriptedNode;
+
+struct ClientMessage {
+  int code;
+  std::string node;
+  int64_t value;  // the percent, a state or the detection count
+};
+
+// Records the messages of the cluster status window and frees their payloads.
+class RecordingClusterWindow : public CWnd {
+ public:
+  void HandleMessage(int code, int64_t w, int64_t l) override {
+    if (code == MSG_JOB_FINISHED || code == MSG_NODE_UPLOAD_DONE) {
+      messages.push_back({code, TakeMessageText(w).get(), l});
+    } else if (code == MSG_NODE_COMPUTE_REPLY) {
+      const auto state = TakeMessageObject<NODE_STATE_REPLY>(w);
+      messages.push_back({code, TakeMessageText(l).get(), state->state});
+    } else if (code == MSG_DOWNLOAD_DATA) {
+      const auto detections = TakeMessageObject<std::vector<TRACK_DETECTION>>(l);
+      messages.push_back({code, TakeMessageText(w).get(), static_cast<int64_t>(detections->size())});
+    } else if (code == MSG_NODE_RUN_STATUS) {
+      const auto identity = TakeMessageObject<NodeIdentity>(w);
+      const auto found = TakeMessageObject<NODE_FIND_REPLY>(l);
+      messages.push_back({code, identity->name, found->found});
+    }
+  }
+  std::vector<ClientMessage> messages;
+};
+
+// A node that stores every file it is sent.
+void StoreEveryUpload(int fd) {
+  NODE_PACKET_HEADER header;
+  std::vector<uint8_t> request;
+  while (ReadClientRequest(fd, header, request)) ReplyToClient(fd, ACTION_UPLOAD + 1, {});
+}
+
+class FakeClientHost : public WorkerNodeClientHost {
+ public:
+  bool DeliverReply(NodeReplyWindow which, int code, int64_t w, int64_t l) override {
+    if (which != NodeReplyWindow::kClusterStatus || !windowOpen) return false;
+    window.HandleMessage(code, w, l);
+    return true;
+  }
+  bool HasReferenceImage() override { return hasImage; }
+  void ShowError(const std::string& text) override { errors.push_back(text); }
+  RecordingClusterWindow window;
+  bool windowOpen = true;
+  bool hasImage = true;
+  std::vector<std::string> errors;
+};
+
+class WorkerNodeClientTest : public ::testing::Test {
+ protected:
+  void SetUp() override { platform::MarkMainThread(); }
+  // Stores a list with one node per port, named as given.
+  void StoreNodes(const std::vector<std::pair<std::string, int32_t>>& nodes) {
+    std::vector<NODE_WORKER> list;
+    for (const auto& [name, port] : nodes) list.push_back(MakeWorkerNode(name, "127.0.0.1", port));
+    ASSERT_TRUE(WriteWorkerNodeList(list));
+  }
+  bool RunUntil(const std::function<bool()>& done) { return platform::DefaultPlainLoop().RunUntil(done, 10); }
+  bool AllEnded() {
+    return RunUntil([&] { return client.RunningExchanges() == 0; }) &&
+           platform::DefaultPlainLoop().ProcessPending() >= 0;
+  }
+
+  testsupport::ScopedAppData appData;
+  FakeClientHost host;
+  WorkerNodeClient client{&host};
+};
+
+TEST_F(WorkerNodeClientTest, ThreeFileUploadPosts33And66ThenDone) {
+  std::vector<NODE_UPLOAD_FILE> files;
+  for (int k = 0; k < 3; ++k) {
+    const std::string path = appData.File("img" + std::to_string(k) + ".fits");
+    std::ofstream(path, std::ios::binary) << std::string(100, 'x');
+    files.push_back(MakeNodeUploadFile(path, "img" + std::to_string(k) + ".fits", k));
+  }
+  ScriptedNode node(StoreEveryUpload);
+  StoreNodes({{"alpha", node.Port()}});
+  ASSERT_TRUE(client.UploadDataset("alpha", "ds_1", files));
+  ASSERT_TRUE(AllEnded());
+  ASSERT_EQ(host.window.messages.size(), 3u);
+  EXPECT_EQ(host.window.messages[0].code, MSG_JOB_FINISHED);
+  EXPECT_EQ(host.window.messages[0].value, 33);
+  EXPECT_EQ(host.window.messages[1].value, 66);
+  EXPECT_EQ(host.window.messages[2].code, MSG_NODE_UPLOAD_DONE);
+  EXPECT_EQ(host.window.messages[2].value, kNodeUploadComplete);
+  EXPECT_EQ(host.window.messages[2].node, "alpha");
+}
+
+TEST_F(WorkerNodeClientTest, UploadStoppedByAnUnreadableFileIsReportedFailed) {
+  const std::string path = appData.File("first.fits");
+  std::ofstream(path, std::ios::binary) << "abc";
+  const std::vector<NODE_UPLOAD_FILE> files{MakeNodeUploadFile(path, "first.fits", 1),
+                                            MakeNodeUploadFile(appData.File("gone.fits"), "gone.fits", 2)};
+  ScriptedNode node(StoreEveryUpload);
+  StoreNodes({{"alpha", node.Port()}});
+  ASSERT_TRUE(client.UploadDataset("alpha", "ds_1", files));
+  ASSERT_TRUE(AllEnded());
+  ASSERT_FALSE(host.window.messages.empty());
+  EXPECT_EQ(host.window.messages.back().code, MSG_NODE_UPLOAD_DONE);
+  EXPECT_EQ(host.window.messages.back().value, kNodeUploadFailed);
+  // A first file that cannot be read sends nothing at all.
+  EXPECT_FALSE(client.UploadDataset("alpha", "ds_2", {MakeNodeUploadFile(appData.File("gone.fits"), "g", 0)}));
+}
+
+TEST_F(WorkerNodeClientTest, LongNodeNameIsCopiedWholeIntoStateAndDatasetReplies) {
+  const std::string longName(1023, 'n');
+  ScriptedNode node(
+      [](int fd, int number) {
+        NODE_PACKET_HEADER header;
+        std::vector<uint8_t> request;
+        if (!ReadClientRequest(fd, header, request)) return;
+        if (number == 0) ReplyToClient(fd, ACTION_COMPUTE + 1, NodeRecordBytes(NODE_STATE_REPLY{2, 100}));
+        if (number == 1) ReplyToClient(fd, ACTION_STATUS + 1, NodeRecordBytes(NODE_FIND_REPLY{0, 1}));
+      },
+      2);
+  StoreNodes({{longName, node.Port()}});
+  ASSERT_TRUE(client.SendNodeStatus(longName, EncodeNodeStatusRequest(1, {})));
+  ASSERT_TRUE(AllEnded());
+  ASSERT_TRUE(client.SendNodeStatus(longName, EncodeNodeStatusRequest(0, {2460000.5})));
+  ASSERT_TRUE(AllEnded());
+  ASSERT_EQ(host.window.messages.size(), 2u);
+  EXPECT_EQ(host.window.messages[0].code, MSG_NODE_COMPUTE_REPLY);
+  EXPECT_EQ(host.window.messages[0].node, longName);
+  EXPECT_EQ(host.window.messages[0].value, 2);
+  EXPECT_EQ(host.window.messages[1].code, MSG_NODE_RUN_STATUS);
+  EXPECT_EQ(host.window.messages[1].node, longName);
+  EXPECT_EQ(host.window.messages[1].value, 1);
+}
+
+TEST_F(WorkerNodeClientTest, DetectionsNeedTheWindowAndAReferenceImage) {
+  struct Case {
+    bool windowOpen, hasImage;
+    size_t expected;
+  };
+  for (const Case c : {Case{true, true, 1}, Case{true, false, 0}, Case{false, true, 0}}) {
+    host.window.messages.clear();
+    host.windowOpen = c.windowOpen;
+    host.hasImage = c.hasImage;
+    ScriptedNode node([](int fd) {
+      NODE_PACKET_HEADER header;
+      std::vector<uint8_t> request;
+      if (!ReadClientRequest(fd, header, request)) return;
+      ReplyToClient(fd, ACTION_DOWNLOAD + 1, std::vector<uint8_t>(4, 0));  // count 0
+    });
+    StoreNodes({{"beta", node.Port()}});
+    ASSERT_TRUE(client.DownloadNodeResults("beta"));
+    ASSERT_TRUE(AllEnded());
+    ASSERT_EQ(host.window.messages.size(), c.expected);
+    if (c.expected) {
+      EXPECT_EQ(host.window.messages[0].value, 0);  // an empty list
+    }
+  }
+}
+
+TEST_F(WorkerNodeClientTest, UnlistedNodeStartsNothing) {
+  StoreNodes({{"alpha", 1}});
+  EXPECT_FALSE(client.DownloadNodeResults("beta"));
+  EXPECT_FALSE(client.ViewNodeByIndex(1));
+  EXPECT_FALSE(client.RestartNodeByIndex(-1));
+  EXPECT_EQ(client.RunningExchanges(), 0);
+}
+
+TEST_F(WorkerNodeClientTest, ClearRequestEndsWithoutAReplyAndPollsDoNotPileUp) {
+  std::atomic<bool> release{false};
+  ScriptedNode node(
+      [&](int fd, int number) {
+        NODE_PACKET_HEADER header;
+        std::vector<uint8_t> request;
+        if (number == 0) {
+          // A progress request held unanswered until the test lets go.
+          ReadClientRequest(fd, header, request);
+          while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+          return;
+        }
+        ReadClientRequest(fd, header, request);  // the clear request; the client closes after it
+        char byte;
+        recv(fd, &byte, 1, 0);
+      },
+      2);
+  StoreNodes({{"alpha", node.Port()}});
+  ASSERT_TRUE(client.SendNodeStatus("alpha", EncodeNodeStatusRequest(1, {})));
+  EXPECT_FALSE(client.SendNodeStatus("alpha", EncodeNodeStatusRequest(1, {})));
+  release = true;
+  ASSERT_TRUE(AllEnded());
+  ASSERT_TRUE(client.SendNodeStatus("alpha", EncodeNodeStatusRequest(2, {})));
+  ASSERT_TRUE(AllEnded());
+  EXPECT_TRUE(host.window.messages.empty());
+}
+
+}  // namespace

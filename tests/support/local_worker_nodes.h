@@ -1,0 +1,36 @@
+// Worker nodes on this machine for tests: `program 2 k port -1` children on free loopback ports,
+// all with one application-data folder of their own (as nodes of one host share it), stopped
+// when the object goes.
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+
+namespace testsupport {
+
+class LocalWorkerNodes {
+ public:
+  LocalWorkerNodes(const std::string& program, const std::filesystem::path& appData, int count);
+  ~LocalWorkerNodes();
+  LocalWorkerNodes(const LocalWorkerNodes&) = delete;
+  LocalWorkerNodes& operator=(const LocalWorkerNodes&) = delete;
+
+  // Waits until every node listens (their count-down takes three seconds); false after `seconds`.
+  bool WaitListening(double seconds) const;
+  int Port(int k) const { return ports_[static_cast<size_t>(k)]; }
+  // The log of node k in the shared folder.
+  std::filesystem::path LogPath(int k) const;
+
+ private:
+  std::filesystem::path appData_;
+  std::vector<int> ports_;
+  std::atomic<bool> stop_{false};
+  std::vector<std::future<platform::ChildResult>> children_;
+};
+
+}  // namespace testsupport
