@@ -148,7 +148,9 @@ TEST(FITSHeaderEditCheck, NewValuesAndDeletionsTakeTheContinuationsOfALongString
     std::vector<std::string> keywords;
     for (const FITS_HDR_CARD& card : header.GetCards()) keywords.push_back(ParseFITSValue(card.keyword));
     EXPECT_EQ(keywords, c.keywords) << static_cast<int>(c.action);
-    if (c.action == Action::kUpdate) EXPECT_EQ(header.GetCards()[1].rest.substr(0, 6), "= 'z' ");
+    if (c.action == Action::kUpdate) {
+      EXPECT_EQ(header.GetCards()[1].rest.substr(0, 6), "= 'z' ");
+    }
   }
 }
 
