@@ -14,6 +14,7 @@
 #include "core/observatory_info.h"
 #include "image/img_data.h"
 #include "support/star_field.h"
+#include "support/test_target_motion.h"
 #include "support/tracker_search_set.h"
 #include "support/wcslib_header.h"
 #include "tracking/fast_object_detection.h"
@@ -73,12 +74,7 @@ SearchSetOptions FastSetOptions() {
 
 // Two targets 150 pixels apart in y moving (px, py) pixels over the span of the set's start times.
 TEST_TARGET_SETTINGS StreakTargets(int px, int py) {
-  TEST_TARGET_SETTINGS s;
-  ResetTestTargetSettings(s);
-  s.Motion_Type = 1;
-  s.Pixels_X = px;
-  s.Pixels_Y = py;
-  s.Unit_Pixels_FWHM = 1;
+  TEST_TARGET_SETTINGS s = testsupport::PixelMotionTargets(px, py);
   s.Target_FWHM = 3.0;
   s.Target_SNR = 5.0;
   s.Num_Tgts_X = 1;
