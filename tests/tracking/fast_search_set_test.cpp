@@ -177,6 +177,20 @@ TEST(FastSearchSet, FramesWithoutMoversGiveNoAcceptedTrack) {
   EXPECT_EQ(host.texts.back(), "Creating tracks...");
 }
 
+TEST(FastSearchSet, ObjectsOnStaticStarsAreRemoved) {
+  // With the detection threshold at 0 every median-stack pixel counts as a static star's, so
+  // every object sits on one and none is left to link.
+  SearchTestSet set(FastSetOptions());
+  ASSERT_TRUE(TestTarget(set.Images(), nullptr, StreakTargets(400, 300), TARGET_SKY_OPTIONS{},
+                         [](const std::string&) {}));
+  FastSetHost host(set);
+  set.Images().front()->SetThreshold(0);
+  FAST_SEARCH_PARAMS params;
+  FastTrackList tracks;
+  BuildFastTracks(params, tracks, host);
+  EXPECT_TRUE(tracks.empty());
+}
+
 TEST(FastSearchSet, CompactObjectsAreCentredOnTheStar) {
   // A star at (40.3, 30.6) (pixel-index coordinates); the object's first centre is two pixels off.
   std::vector<testsupport::SyntheticStar> stars = {{40.3 + 0.5, 30.6 + 0.5, 20000, 1.2}};
