@@ -24,6 +24,7 @@ PACKAGES = {
     "scipy": "python3-scipy",
     "sep": "python3-sep",
     "sgp4": "python3-sgp4",
+    "skimage": "python3-skimage",
 }
 
 # Modules that the references' packages import only when a function runs (photutils' centroid fit

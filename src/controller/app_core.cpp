@@ -133,6 +133,7 @@ CAppCore::~CAppCore() {
   m_runGroup.Wait();
   if (m_pTrackerRun) m_pTrackerRun->Wait();
   FreeImages();
+  ClearFastTrackList();
   m_hooks.Remove();
 }
 

@@ -617,7 +617,8 @@ class CAppCore : public ImageContext {
   void BuildTrackerMetadata();
   // The Z.A.Z.O. tracks of the last run or loaded track file.
   FastTrackList& GetFastTracks() { return m_fastTracks; }
-  void ClearFastTrackList() { m_fastTracks.clear(); }
+  // Releases the tracks with the satellite texts and candidates they own.
+  void ClearFastTrackList() { ::ClearFastTrackList(m_fastTracks); }
 
   // Track files (app_core_track_files.cpp), on the main thread. The file chooser asks for a
   // path by extension and title ("trk", "Track Files"); an empty answer is a cancel. Without a

@@ -12,6 +12,7 @@
 #include "cluster/cluster_status_dlg.h"
 #include "cluster/worker_node_list.h"
 #include "compute/gpu_context.h"
+#include "controller/app_core_fast_search_host.h"
 #include "controller/app_core_search_host.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -33,6 +34,8 @@ namespace {
 
 constexpr uint16_t kDefaultMinThreshold = 70;
 constexpr int kDefaultSensitivity = 50;
+// Second parameter of the completion message of a Z.A.Z.O. search.
+constexpr int kFastSearchCompleteStage = 5;
 
 std::string UnavailableRunText(int runType) {
   char text[160];
@@ -65,7 +68,8 @@ bool AskMinThresholdWindow(CAppCore& core, CImgData& reference) {
 
 void CAppCore::RunSelectedOperation() {
   const int type = m_iRunType;
-  if (type == RUN_MEDIAN_COMBINE || type == RUN_LOAD_TRACKS || type == RUN_SYNTHETIC_TRACKER) {
+  if (type == RUN_MEDIAN_COMBINE || type == RUN_LOAD_TRACKS || type == RUN_SYNTHETIC_TRACKER ||
+      type == RUN_FAST_TRACKER) {
     if (type == RUN_MEDIAN_COMBINE) SetProgressText("Starting median combine...");
     if (!StackImages()) FailRun(RunOutcome::kFailed);
     return;
@@ -144,6 +148,14 @@ bool CAppCore::StackImages() {
   reference->SetSensitivity(kDefaultSensitivity);
   SetProgressText("Ready.");
   if (m_iRunType == RUN_SYNTHETIC_TRACKER) return PrepareTrackerRun(*reference);
+  if (m_iRunType == RUN_FAST_TRACKER) {
+    // The Z.A.Z.O. search runs here, on the run's thread; an abort keeps the tracks made so far.
+    RunFastSearch(*this);
+    SetProgressText("Waiting on completion message...");
+    m_bProcessingImages = false;
+    PostMessage(MSG_STACKING_COMPLETE, 0, kFastSearchCompleteStage);
+    return true;
+  }
   m_bProcessingImages = false;
   PostMessage(MSG_STACKING_COMPLETE, 0, 0);
   return true;
@@ -263,6 +275,10 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
     }
     return;
   }
+  if (type == RUN_FAST_TRACKER && !fromJob && stage == kFastSearchCompleteStage) {
+    SaveImages(false, false);
+    return;
+  }
   if (fromJob || stage != 0 || (type != RUN_MEDIAN_COMBINE && type != RUN_LOAD_TRACKS)) {
     ReportUnhandledMessage(MSG_STACKING_COMPLETE);
     return;
@@ -305,7 +321,7 @@ void CAppCore::GetMedianExposureAndOffset(double* exposure, double* offset) {
 
 void CAppCore::OnViewTracks() {
   const int type = m_iRunType;
-  if (type == RUN_SYNTHETIC_TRACKER || type == RUN_LOAD_TRACKS) {
+  if (type == RUN_SYNTHETIC_TRACKER || type == RUN_LOAD_TRACKS || type == RUN_FAST_TRACKER) {
     ShowTrackResults();
     return;
   }

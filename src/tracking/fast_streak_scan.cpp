@@ -181,7 +181,9 @@ void ScanFastStreaksWithinDensity(FAST_SEARCH_PARAMS& params, FastStreakScan& sc
   for (int attempt = 0; attempt < kFastDensityTries; ++attempt) {
     const size_t stored = params.objectStore.size();
     list.clear();
-    scan.Scan(params, streakAt(float(sigma)), pixels, list);
+    const uint16_t* streak = streakAt(float(sigma));
+    if (streak == nullptr) return;  // no streak image could be made: nothing to find
+    scan.Scan(params, streak, pixels, list);
     if (double(list.size()) <= limit) return;
     // Too dense: the objects of this scan were all new, so they leave the store again.
     list.clear();

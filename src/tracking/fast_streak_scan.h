@@ -55,7 +55,7 @@ void JoinFastPieces(const FAST_SEARCH_PARAMS& params, const uint16_t* pixels, Fa
 // Builds the streak image for sigma = initialSigma and scans it; while the scan finds more than
 // FastDensityLimit objects, drops them and tries again with sigma raised by 0.25, four scans at
 // most. An image still too dense after the fourth scan leaves list empty. streakAt(sigma) returns
-// the streak image for that sigma.
+// the streak image for that sigma, or null when none could be made (the list then stays empty).
 constexpr int kFastDensityTries = 4;
 constexpr double kFastSigmaStep = 0.25;
 void ScanFastStreaksWithinDensity(FAST_SEARCH_PARAMS& params, FastStreakScan& scan,

@@ -1,6 +1,9 @@
 // Copies of Z.A.Z.O. track records without their in-memory references.
 #include "tracking/fast_track.h"
 
+#include <algorithm>
+#include <cstring>
+
 FAST_TRACK FastTrackWithoutReferences(const FAST_TRACK& track) {
   FAST_TRACK copy = track;
   copy.satCandidates = nullptr;
@@ -9,4 +12,28 @@ FAST_TRACK FastTrackWithoutReferences(const FAST_TRACK& track) {
   copy.satNumber = nullptr;
   copy.satName = nullptr;
   return copy;
+}
+
+char* NewFastTrackText(std::string_view text) {
+  char* copy = new char[kFastSatTextSize];
+  const size_t n = std::min(text.size(), kFastSatTextSize - 1);
+  std::memcpy(copy, text.data(), n);
+  copy[n] = '\0';
+  return copy;
+}
+
+void FreeFastTrackOwned(FAST_TRACK& track) {
+  delete[] track.satNumber;
+  delete[] track.satName;
+  track.satNumber = nullptr;
+  track.satName = nullptr;
+  // The entries release their satellites' arrays with the list.
+  delete static_cast<FastSatCandidateList*>(track.satCandidates);
+  track.satCandidates = nullptr;
+}
+
+void ClearFastTrackList(FastTrackList& tracks) {
+  for (auto& track : tracks)
+    if (track) FreeFastTrackOwned(*track);
+  tracks.clear();
 }

@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
+
+#include "orbits/artsat_positions_result.h"
 
 struct OBJ_KNOWN;
 
@@ -109,6 +112,29 @@ static_assert(offsetof(FAST_TRACK, startX) == 496);
 
 // The controller's list of Z.A.Z.O. tracks; the list owns the records.
 using FastTrackList = std::vector<std::unique_ptr<FAST_TRACK>>;
+
+// One artificial-satellite candidate of a track: its separation in arcminutes and the satellite.
+struct FastSatCandidate {
+  float separation = 0.0f;
+  ARTSAT_CANDIDATE satellite;
+};
+// What a track's satCandidates points to when set: its candidates, best first, owned by the track.
+using FastSatCandidateList = std::vector<FastSatCandidate>;
+
+// Room of the satellite number and name texts, terminating NUL included.
+constexpr size_t kFastSatTextSize = 32;
+
+// A new text for satNumber or satName, owned by the track it is stored in: the first 31
+// characters of text, NUL-terminated.
+char* NewFastTrackText(std::string_view text);
+
+// Releases what the track owns (satellite number and name texts, the candidate list with its
+// entries) and sets those fields to null. The record itself stays.
+void FreeFastTrackOwned(FAST_TRACK& track);
+
+// Releases what every track owns, deletes the records and empties the list. For lists that own
+// their tracks' texts and candidates (the controller's); a list of borrowed copies is just cleared.
+void ClearFastTrackList(FastTrackList& tracks);
 
 // The record with every reference field (candidate list, hit objects, known object, satellite
 // number and name) set to null: the form in which records are copied between owners and stored.

@@ -4,8 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <wcslib/wcshdr.h>
-#include <wcslib/wcs.h>
 
 #include <chrono>
 #include <cmath>
@@ -29,6 +27,7 @@
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/tracker_search_set.h"
+#include "support/wcslib_header.h"
 #include "tracking/img_track.h"
 
 namespace obstest {
@@ -37,39 +36,7 @@ namespace obstest {
 using JobPtr = std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)>;
 inline JobPtr Hold(OBSERVATION_JOB* job) { return JobPtr(job, VerifyTrack::FreeObservationJob); }
 
-// wcslib's parse of a FITS file's primary header.
-class WcslibHeader {
- public:
-  explicit WcslibHeader(const std::filesystem::path& path) {
-    const std::string bytes = testsupport::ReadBinaryFile(path);
-    int records = 0;
-    while (records * 80 + 80 <= static_cast<int>(bytes.size()) && bytes.compare(records * 80, 3, "END") != 0) {
-      ++records;
-    }
-    header_ = bytes.substr(0, static_cast<size_t>(records) * 80);
-    int rejected = 0;
-    ok_ = wcspih(header_.data(), records, WCSHDR_all, 0, &rejected, &count_, &wcs_) == 0 && count_ == 1 &&
-          wcsset(wcs_) == 0;
-  }
-  ~WcslibHeader() { wcsvfree(&count_, &wcs_); }
-  WcslibHeader(const WcslibHeader&) = delete;
-  WcslibHeader& operator=(const WcslibHeader&) = delete;
-  bool ok() const { return ok_; }
-  // FITS pixel coordinates (the first pixel's centre is 1, 1).
-  void PixelToSky(double x, double y, double* ra, double* dec) const {
-    double pix[2] = {x, y}, img[2], world[2], phi, theta;
-    int stat = 0;
-    wcsp2s(wcs_, 1, 2, pix, img, &phi, &theta, world, &stat);
-    *ra = world[0];
-    *dec = world[1];
-  }
-
- private:
-  std::string header_;
-  struct wcsprm* wcs_ = nullptr;
-  int count_ = 0;
-  bool ok_ = false;
-};
+using testsupport::WcslibHeader;
 
 // Angular distance in arcseconds (small angles).
 inline double SeparationArcsec(double ra1, double dec1, double ra2, double dec2) {

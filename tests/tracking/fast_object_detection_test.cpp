@@ -2,8 +2,15 @@
 
 #include <cmath>
 #include <cstring>
+#include <random>
+#include <sstream>
+#include <string>
 #include <utility>
 #include <vector>
+
+#include "support/file_bytes.h"
+#include "support/python_reference.h"
+#include "support/test_paths.h"
 
 #include "tracking/fast_object.h"
 #include "tracking/fast_search_params.h"
@@ -137,6 +144,66 @@ TEST(FastFloodFill, CountsAndBoxesOfHandDrawnShapes) {
     EXPECT_EQ(o.maxX, s.maxX) << s.name;
     EXPECT_EQ(o.maxY, s.maxY) << s.name;
   }
+}
+
+// Every component of a field of hand-drawn shapes and random specks, filled from its first pixel in
+// raster order, against scikit-image's 8-connected labelling of the same pixels.
+TEST(FastFloodFill, ComponentsAgreeWithScikitImage) {
+  const char* art[] = {
+      "#.....####......#...#.......###.....",
+      ".#....#..#......#...#......#...#....",
+      "..#...#..#......#####.....#.....#...",
+      "...#..####...............#.......#..",
+      "....#.......##...##......#.......#..",
+      ".........#..##...##.......#.....#...",
+      "........#.....##...........#...#....",
+      ".......#......##............###.....",
+      "######.............#####............",
+      "#....#.............#...#.....#.#.#..",
+      "#.##.#.............#.#.#......#.#...",
+      "#.#..#.............#.###.....#.#.#..",
+      "#.####.............#.........#...#..",
+  };
+  const int artW = int(std::strlen(art[0])), artH = int(std::size(art));
+  const int w = 48, h = 40;
+  FastTestImage streak(w, h, 0);
+  for (int y = 0; y < artH; ++y)
+    for (int x = 0; x < artW; ++x)
+      if (art[y][x] == '#') streak.pixels[size_t(y + 1) * w + size_t(x + 1)] = uint16_t(1 + (x * 7 + y) % 50);
+  std::mt19937 random(5);
+  std::bernoulli_distribution speck(0.3);
+  for (int y = artH + 2; y < h; ++y)
+    for (int x = 0; x < w; ++x) streak.pixels[size_t(y) * w + size_t(x)] = uint16_t(speck(random) ? 1 + x % 3 : 0);
+
+  testsupport::TempDir dir;
+  std::string raw(streak.pixels.size() * 2, '\0');
+  for (size_t i = 0; i < streak.pixels.size(); ++i) {
+    raw[2 * i] = char(streak.pixels[i] & 0xFF);
+    raw[2 * i + 1] = char(streak.pixels[i] >> 8);
+  }
+  testsupport::WriteBinaryFile(dir.path() / "streak.raw", raw);
+  const platform::ChildResult r = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "tracking" / "label_reference.py",
+      {(dir.path() / "streak.raw").string(), std::to_string(w), std::to_string(h)});
+  ASSERT_TRUE(r.Succeeded()) << r.err << r.error;
+
+  std::ostringstream ours;
+  std::vector<uint8_t> visited(streak.pixels.size(), 0);
+  FastStreakScan scan;
+  int components = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      const size_t at = size_t(y) * w + size_t(x);
+      if (streak.pixels[at] == 0 || visited[at]) continue;
+      FAST_OBJECT o{};
+      scan.Fill(streak.pixels.data(), w, h, visited.data(), x, y, 1, o);
+      ours << x << ' ' << y << ' ' << o.pixelCount << ' ' << o.minX << ' ' << o.minY << ' ' << o.maxX << ' '
+           << o.maxY << '\n';
+      ++components;
+    }
+  }
+  EXPECT_GT(components, 40);
+  EXPECT_EQ(ours.str(), r.out);
 }
 
 TEST(FastFloodFill, ExtremePointsKeepTheFirstPixelFoundOnTies) {

@@ -10,6 +10,7 @@
 #include "image/img_data.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_app_data.h"
+#include "support/test_target_motion.h"
 #include "support/tracker_search_set.h"
 
 namespace {
@@ -36,15 +37,7 @@ struct PlainImage {
   }
 };
 
-TEST_TARGET_SETTINGS PixelMotion(int px, int py) {
-  TEST_TARGET_SETTINGS s;
-  ResetTestTargetSettings(s);
-  s.Motion_Type = 1;
-  s.Pixels_X = px;
-  s.Pixels_Y = py;
-  s.Unit_Pixels_FWHM = 1;
-  return s;
-}
+TEST_TARGET_SETTINGS PixelMotion(int px, int py) { return testsupport::PixelMotionTargets(px, py); }
 
 template <class T>
 void Put(std::string& bytes, size_t offset, T value) {

@@ -63,7 +63,7 @@ constexpr MainMenuItem kItems[] = {
     {"Action", "Batch Mode", nullptr, [](CAppCore& c) { c.OnActionBatchMode(); }},
     {"Action", "Evaluate Thresholds", nullptr, [](CAppCore& c) { c.ShowEvalThresholds(); }},
     {"Action", "Synthetic Tracker", nullptr, [](CAppCore& c) { c.RunSyntheticTracker(); }},
-    {"Action", "Zodo Rudeviz", nullptr, nullptr},
+    {"Action", "Zodo Rudeviz", nullptr, [](CAppCore& c) { c.RunFastTracker(); }},
     {"Network", "Manage Worker Nodes for Cluster", nullptr,
      [](CAppCore& c) { c.OnNetworkManageWorkerNodesForCluster(); }},
     {"Network", "Manage Worker Nodes for This Machine", nullptr,
