@@ -36,6 +36,7 @@
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "tracking/windows/wnd_eval_results.h"
 #include "tracking/windows/wnd_eval_thresholds.h"
 #include "tracking/windows/wnd_min_threshold.h"
 #include "tracking/windows/wnd_progress_eval_thresholds.h"
@@ -67,6 +68,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndDisplayStretch", ClassWithHost<WndDisplayStretch, AppCoreViewerHost>());
+  Register("WndEvalResults", ClassWithHost<WndEvalResults, AppCoreEvalThresholdsHost>());
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndExclude", ClassOf<WndExclude>());
