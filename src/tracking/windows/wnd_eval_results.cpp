@@ -82,7 +82,7 @@ void WndEvalResults::BuildControls() {
   m_viewEvalResult->setFixedSize(kEvalGraphSide, kEvalGraphSide);
   body->addWidget(m_viewEvalResult);
   layout->addLayout(body, 1);
-  w->resize(860, 480);
+  w->resize(980, 480);
 
   connect(m_tableResults, &QTableWidget::itemSelectionChanged, this, [this] { OnRowSelected(); });
   connect(m_chkDetection, &QCheckBox::clicked, this, [this] { onChkDetection(); });

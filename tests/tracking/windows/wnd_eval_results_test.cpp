@@ -4,7 +4,9 @@
 #include "tracking/windows/wnd_eval_results.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QTableWidget>
 #include <memory>
 #include <optional>
@@ -117,6 +119,19 @@ TEST_F(EvalResultsWindowTest, LoadedRowsShowAndTheSelectedRunIsDrawnInItsCell) {
   ASSERT_FALSE(grab.isNull());
   EXPECT_TRUE(SameColour(GrabbedCell(*wnd, grab, 10, 16), CMyEvalResultCtrl::DetectionColor(97)));
   EXPECT_TRUE(SameColour(GrabbedCell(*wnd, grab, 9, 16), CMyEvalResultCtrl::kEmptyCellColor));
+
+  // The pointer over the view hovers the cell under it.
+  const struct {
+    QPointF at;
+    int column;
+  } moves[] = {{QPointF(60, 40), 0}, {QPointF(59, 40), -1}, {QPointF(60 + 16 * 10 + 2, 40 + 16 * 16 + 2), 10}};
+  for (const auto& m : moves) {
+    QMouseEvent move(QEvent::MouseMove, m.at, wnd->viewEvalResult()->mapToGlobal(m.at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(wnd->viewEvalResult(), &move);
+    EXPECT_EQ(wnd->viewEvalResult()->graph()->HoverColumn(), m.column) << m.at.x();
+  }
+  EXPECT_EQ(wnd->viewEvalResult()->graph()->HoverText(), "[S=50,G=20,D=97%,T=100ms (1.0X)]");
 
   wnd->chkTimeFactor()->click();
   EXPECT_FALSE(wnd->chkDetection()->isChecked());
