@@ -15,3 +15,7 @@ void AppCoreEvalThresholdsHost::StartEvaluation() {
 void AppCoreEvalThresholdsHost::RequestEvalAbort() {
   if (g_pAppCore) g_pAppCore->GetEvalThresholds()->RequestAbort(true);
 }
+
+const EvalThresholds* AppCoreEvalThresholdsHost::GetEvalThresholds() {
+  return g_pAppCore ? g_pAppCore->GetEvalThresholds() : nullptr;
+}

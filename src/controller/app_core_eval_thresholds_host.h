@@ -1,5 +1,6 @@
 // AppCoreEvalThresholdsHost: the threshold-evaluation windows' host over the controller — the
-// default injected speed of the listed images, the start of the evaluation run and its abort.
+// default injected speed of the listed images, the start of the evaluation run, its abort and the
+// engine of the results window.
 #pragma once
 
 #include "tracking/eval_thresholds_host.h"
@@ -9,4 +10,5 @@ class AppCoreEvalThresholdsHost : public EvalThresholdsHost {
   double GetDefaultInjectedSpeed() override;
   void StartEvaluation() override;
   void RequestEvalAbort() override;
+  const EvalThresholds* GetEvalThresholds() override;
 };

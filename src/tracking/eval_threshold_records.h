@@ -1,6 +1,6 @@
 // The records a threshold-evaluation sweep leaves for its results: EVAL_THRESHOLD_RUN, when the
 // sweep ran and how many loops it completed, and EVAL_THRESHOLD_RESULT, one per completed loop.
-// The results window stores the result records unchanged, so their layout is fixed.
+// The result file stores both records unchanged, so their layouts are fixed.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,9 @@ struct EVAL_THRESHOLD_RUN {
   uint8_t HasInfo;    // 1 once a sweep has begun
   uint8_t reserved0[3];
   int32_t Iterations;  // loops completed
-  uint8_t reserved[48];
+  uint8_t reserved[56];
 };
-static_assert(sizeof(EVAL_THRESHOLD_RUN) == 72);
+static_assert(sizeof(EVAL_THRESHOLD_RUN) == 80);
 static_assert(offsetof(EVAL_THRESHOLD_RUN, EndTime) == 8);
 static_assert(offsetof(EVAL_THRESHOLD_RUN, HasInfo) == 16);
 static_assert(offsetof(EVAL_THRESHOLD_RUN, Iterations) == 20);

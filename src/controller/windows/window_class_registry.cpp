@@ -50,6 +50,7 @@
 #include "review/windows/wnd_track_navigator.h"
 #include "review/windows/wnd_verify_track.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "tracking/windows/wnd_eval_results.h"
 #include "tracking/windows/wnd_eval_thresholds.h"
 #include "tracking/windows/wnd_min_threshold.h"
 #include "tracking/windows/wnd_progress_eval_thresholds.h"
@@ -81,6 +82,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndDisplayStretch", ClassWithHost<WndDisplayStretch, AppCoreViewerHost>());
+  Register("WndEvalResults", ClassWithHost<WndEvalResults, AppCoreEvalThresholdsHost>());
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndExclude", ClassOf<WndExclude>());
