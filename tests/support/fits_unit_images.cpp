@@ -1,12 +1,13 @@
 // astropy and fitsverify views of edited FITS files.
 #include "support/fits_unit_images.h"
 
+#include <cctype>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <utility>
 
 #include "platform/child_process.h"
+#include "support/image_harness.h"
 #include "support/python_reference.h"
 #include "support/test_paths.h"
 
@@ -51,11 +52,14 @@ std::string FitsUnitDifferences(const std::vector<FitsUnitImage>& before, const 
 }
 
 std::optional<int> FitsverifyErrorCount(const std::string& path) {
-  const platform::ChildResult r = platform::ChildProcess::Run({"fitsverify", "-q", path});
+  const platform::ChildResult r = RunFitsverify(path);
   if (r.out.find("verification OK") != std::string::npos) return 0;
-  std::smatch m;
-  static const std::regex kErrors(R"(and (\d+) errors?)");
-  if (std::regex_search(r.out, m, kErrors)) return std::stoi(m[1].str());
+  // The summary ends "... warnings and N error(s)".
+  for (size_t at = r.out.find(" and "); at != std::string::npos; at = r.out.find(" and ", at + 1)) {
+    size_t end = at + 5;
+    while (end < r.out.size() && std::isdigit(static_cast<unsigned char>(r.out[end]))) ++end;
+    if (end > at + 5 && r.out.compare(end, 6, " error") == 0) return std::stoi(r.out.substr(at + 5, end - at - 5));
+  }
   return std::nullopt;
 }
 
