@@ -10,6 +10,7 @@
 #include "controller/app_core_drizzle_dlg_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_image_manager_host.h"
+#include "controller/app_core_jpl_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_observatory_settings_host.h"
@@ -27,6 +28,9 @@
 #include "core/windows/wnd_status.h"
 #include "image/windows/wnd_exclude.h"
 #include "image/windows/wnd_select_by_filter.h"
+#include "orbits/windows/wnd_jpl_interface.h"
+#include "orbits/windows/wnd_jpl_major_body.h"
+#include "orbits/windows/wnd_jpl_select_record.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
 #include "processing/windows/wnd_align_images.h"
@@ -93,6 +97,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
   Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());
+  Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
+  Register("WndJPLSelectRecord", ClassOf<WndJPLSelectRecord>());
+  Register("WndJPLMajorBody", ClassOf<WndJPLMajorBody>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
