@@ -8,6 +8,7 @@
 
 #include "core/app_data_paths.h"
 #include "core/https_transfers.h"
+#include "core/local_time_stamp.h"
 #include "core/message_box.h"
 #include "image/horizons_target_name.h"
 #include "platform/dispatch.h"
@@ -189,18 +190,13 @@ void CJPLInterfaceDlg::OnRecordSelected(const std::string& recordNumber) {
 }
 
 void CJPLInterfaceDlg::LogLine(const std::string& text) {
-  const std::time_t now = std::time(nullptr);
-  std::tm parts{};
-  localtime_r(&now, &parts);
-  char stamp[64];
-  std::snprintf(stamp, sizeof stamp, "[%i/%02i/%02i %02i:%02i:%02i]: ", parts.tm_year + 1900, parts.tm_mon + 1,
-                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
-  m_pView->AppendLog(stamp + text + "\r\n", false);
+  m_pView->AppendLog(LocalLogTimeStamp() + text + "\r\n", false);
 }
 
 void CJPLInterfaceDlg::LogText(const std::string& text) { m_pView->AppendLog(text, true); }
 
 void CJPLInterfaceDlg::StartRequest(const std::string& job, int kind) {
+  if (m_pHost == nullptr) return;
   if (IsBusy()) {
     LogLine("Query in progress -- please wait.");
     return;
@@ -212,7 +208,7 @@ void CJPLInterfaceDlg::StartRequest(const std::string& job, int kind) {
   }
   m_requestKind = kind;
   m_busy->store(true);
-  const std::string host = m_pHost ? m_pHost->GetHorizonsHost() : "";
+  const std::string host = m_pHost->GetHorizonsHost();
   const std::string replyPath = JplAppDataFile(kJplReplyFile);
   platform::DispatchAsync([this, alive = std::weak_ptr<int>(m_alive), busy = m_busy, jobPath, host, replyPath] {
     const auto log = [&](const std::string& text) {
