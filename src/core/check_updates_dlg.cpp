@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/app_data_paths.h"
+#include "core/local_time_stamp.h"
 #include "core/file_utils.h"
 #include "core/https_transfers.h"
 #include "core/message_codes.h"
@@ -19,17 +20,6 @@ namespace {
 constexpr size_t kMaxVersionTextLength = 254;
 
 std::string ResponseFilePath() { return GetAppDataDir() + "/" + kVersionResponseFile; }
-
-// "[YYYY/MM/DD hh:mm:ss]: " in local time.
-std::string LocalTimeStamp() {
-  const std::time_t now = std::time(nullptr);
-  std::tm t{};
-  localtime_r(&now, &t);
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "[%i/%02i/%02i %02i:%02i:%02i]: ", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
-                t.tm_hour, t.tm_min, t.tm_sec);
-  return buf;
-}
 
 // The integer at the start of the line (after blanks); 0 when it does not start with one.
 int LeadingInteger(const std::string& line) {
@@ -62,7 +52,7 @@ void CCheckUpdatesDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     m_pView->AddText(text.get());
     return;
   }
-  m_pView->AddText(LocalTimeStamp());
+  m_pView->AddText(LocalLogTimeStamp());
   m_pView->AddText(text.get());
   m_pView->AddText("\r\n");
   m_pView->ScrollToBottom();

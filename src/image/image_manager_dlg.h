@@ -37,6 +37,8 @@ class CImageManagerDlg : public CWnd {
   ImageContext* GetImageContext() const;
   // The host's time-stamp rule; the defaults without a host.
   MID_EXPOSURE_RULE GetMidExposureRule() const;
+  // Mid-exposure time of every entry in list order (0 for an entry without a time).
+  std::vector<double> GetEntryMidExposureTimes() const;
   // The window hands over its table and tiles (not owned); null returns to the plain view.
   void AttachView(ImageManagerView* view);
   ImageManagerView& View() { return *m_pView; }

@@ -73,8 +73,7 @@ void CImageManagerDlg::GenerateEphemeris(const std::string& path, int kind,
   AfterEphemerisChanged();
 }
 
-void CImageManagerDlg::AssignEphemerisToEntries() {
-  if (m_listEphemeris.empty()) return;
+std::vector<double> CImageManagerDlg::GetEntryMidExposureTimes() const {
   const MID_EXPOSURE_RULE rule = GetMidExposureRule();
   const ImageTimeReader reader = [this](int index, double* t, double* exposure) {
     const IMG_MGR_ENTRY* entry = GetEntry(index);
@@ -83,10 +82,17 @@ void CImageManagerDlg::AssignEphemerisToEntries() {
     *exposure = entry->exposure;
     return true;
   };
+  std::vector<double> times(static_cast<size_t>(GetCount()), 0.0);
+  for (int i = 0; i < GetCount(); ++i) GetImageMidExposureTime(reader, rule, i, &times[static_cast<size_t>(i)]);
+  return times;
+}
+
+void CImageManagerDlg::AssignEphemerisToEntries() {
+  if (m_listEphemeris.empty()) return;
+  const std::vector<double> times = GetEntryMidExposureTimes();
   for (int i = 0; i < GetCount(); ++i) {
     IMG_MGR_ENTRY& entry = *m_vecEntries[static_cast<size_t>(i)];
-    double t = 0;
-    GetImageMidExposureTime(reader, rule, i, &t);
+    const double t = times[static_cast<size_t>(i)];
     const int nearest = NearestEphemerisLine(m_listEphemeris, t);
     if (nearest < 0) continue;
     const LINE_EPHEMERIS& line = m_listEphemeris[static_cast<size_t>(nearest)];

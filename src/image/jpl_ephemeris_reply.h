@@ -18,21 +18,26 @@ struct JPL_REPLY_OPTIONS {
   bool tleMode = false;  // the target is a two-line element set: magVis tells sunlit (1) or shadow (0)
 };
 
-// The observer of the context's observatory profile (the defaults without a context or profile);
-// the target is not a two-line element set.
+// The observer of the context's observatory profile in *options (all 0 without a context or
+// profile); true when a profile was found. tleMode follows the target type of the last Horizons
+// query (type 4, a two-line element set).
+bool GetObserverLocation(const ImageContext* context, JPL_REPLY_OPTIONS* options);
 JPL_REPLY_OPTIONS JplReplyOptionsFor(const ImageContext* context);
 
 // The UTC time of a line whose fixed columns (counted from 1) hold a date: year 2-5 (1600 ...
-// 3000), month name 7-9, day 11-12 (1 ... 31), hour 14-15, minute 17-18, second 20-21, and
-// milliseconds 23-25 when all three are digits.
-bool ParseJPLDate(const std::string& line, double* t);
-// The quantities of the comma-separated tokens (from 0): 3 RA, 4 Dec, 5 azimuth, 6 elevation,
-// 7 magnitude, 10 r, 12 delta, 14 PsAng, 15 PsAMV, 16 phase, 17 and 18 PAB longitude and
-// latitude, 19 motion rate, 20 motion position angle; then the Sun and Moon for the observer at
-// time t. False when the line has too few tokens or no RA and Dec.
-bool ParseJPLQuantities(const std::string& line, LINE_EPHEMERIS* out, double t, double latitude, double longitude);
+// 3000), month name 7-9, day 11-12 (1 ... 31), hour 14-15, minute 17-18, then seconds 20-21 when
+// a ':' stands at 19, and milliseconds 23-25 when the seconds are there, a '.' stands at 22 and
+// all three are digits. A minute-only time leaves the next column alone.
+bool ParseHorizonsLineTime(const std::string& line, double* t);
+// Fills *out from the tokens of the line (pieces between runs of commas, from 0): 3 RA, 4 Dec,
+// 5 azimuth, 6 elevation, 7 magnitude, 10 r, 12 delta, 14 PsAng, 15 PsAMV, 16 phase, 17 and 18
+// PAB longitude and latitude, 19 motion rate, 20 motion position angle, each read as a leading
+// number ("n.a." reads 0); tokens missing at the end leave their fields as they are. Then the Sun
+// and Moon for the observer at time t.
+void FillEphemerisFromHorizonsLine(const std::string& line, LINE_EPHEMERIS* out, double t, double latitude,
+                                   double longitude);
 
-// Every piece of the reply (read in pieces of at most 4094 characters) that holds a date and the
-// quantities becomes a line placed in the first image. False when the file cannot be opened.
+// Every piece of the reply (read in pieces of at most 4094 characters) whose time reads becomes a
+// line placed in the first image. False when the file cannot be opened.
 bool ReadJplEphemerisReply(const std::string& path, const JPL_REPLY_OPTIONS& options, const WCS_SOLUTION* wcs,
                            int width, int height, std::vector<LINE_EPHEMERIS>& lines);

@@ -173,7 +173,10 @@ TEST_F(ImageManagerEphemerisTest, JplReplyLinesWithDateAndQuantitiesBecomeLines)
                             "$$EOE\n";
   testsupport::WriteBinaryFile(dir_ / "reply.txt", reply);
   list_.GenerateEphemeris((dir_ / "reply.txt").string(), EPH_SOURCE_JPL);
-  ASSERT_EQ(list_.GetDatasetEphemeris().size(), 1u);
+  // Every line whose time reads is a line; "n.a." reads 0.
+  ASSERT_EQ(list_.GetDatasetEphemeris().size(), 3u);
+  EXPECT_EQ(list_.GetDatasetEphemeris()[1].ra, 0);
+  EXPECT_EQ(list_.GetDatasetEphemeris()[2].time, kT0 + 112);
   const LINE_EPHEMERIS& line = list_.GetDatasetEphemeris()[0];
   EXPECT_EQ(line.time, kT0 + 30.5);
   // The reply gives RA and Dec to 1e-9 degrees, a few millionths of a pixel.
@@ -194,7 +197,7 @@ TEST_F(ImageManagerEphemerisTest, JplReplyLinesWithDateAndQuantitiesBecomeLines)
   EXPECT_EQ(list_.GetEphemerisColumnTitle(), "EPH_MAG");
 
   // A reply none of whose lines parses gives the notice.
-  testsupport::WriteBinaryFile(dir_ / "empty.txt", "$$SOE\n 2024-Mar-05 06:07, , ,1,2\n$$EOE\n");
+  testsupport::WriteBinaryFile(dir_ / "empty.txt", "$$SOE\n 2024-MAR-05 06:07, , ,1,2\n$$EOE\n");
   list_.GenerateEphemeris((dir_ / "empty.txt").string(), EPH_SOURCE_JPL);
   ASSERT_EQ(alerts_.Count(), 1u);
   EXPECT_EQ(alerts_.Alerts()[0].request.text, "No ephemeris was generated.");
@@ -210,7 +213,15 @@ TEST(JplReplyDate, FixedColumnsHoldTheDate) {
       {" 2024-Mar-05 06:07:08.250, ...", true, kT0 + 0.25},
       {" 2024-Mar-05 06:07:08, ...", true, kT0},
       {" 2024-Mar-05 06:07:08.2x0", true, kT0},  // milliseconds only when all three are digits
-      {" 2024-Mar-05 06:07, ...", false, 0},
+      {" 2024-Mar-05 06:07:08.25", true, kT0},
+      {" 2024-Mar-05 06:07:08,250", true, kT0},  // milliseconds only after a '.'
+      // A minute-only time lends no digits of the next column to the seconds or milliseconds.
+      {" 2024-Mar-05 06:07, ...", true, kT0 - 8},
+      {" 2024-Mar-05 06:07, 2459740.500000000", true, kT0 - 8},
+      {" 2024-Mar-05 06:07", true, kT0 - 8},
+      {" 2024-MAR-05 06:07:08", false, 0},
+      {" 1600-Jan-01 00:00:00", true, -11676096000.0},
+      {" 3000-Jan-01 00:00:00", true, 32503680000.0},
       {" 1599-Mar-05 06:07:08", false, 0},
       {" 3001-Mar-05 06:07:08", false, 0},
       {" 2024-Mxr-05 06:07:08", false, 0},
@@ -221,7 +232,7 @@ TEST(JplReplyDate, FixedColumnsHoldTheDate) {
   };
   for (const Case& c : cases) {
     double t = -1;
-    EXPECT_EQ(ParseJPLDate(c.line, &t), c.ok) << c.line;
+    EXPECT_EQ(ParseHorizonsLineTime(c.line, &t), c.ok) << c.line;
     if (c.ok) {
       EXPECT_DOUBLE_EQ(t, c.t) << c.line;
     }

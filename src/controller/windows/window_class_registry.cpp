@@ -14,6 +14,7 @@
 #include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_image_manager_host.h"
 #include "controller/app_core_img_stats_host.h"
+#include "controller/app_core_jpl_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_observatory_settings_host.h"
@@ -36,6 +37,9 @@
 #include "image/windows/wnd_fits_header.h"
 #include "image/windows/wnd_save_fits_options.h"
 #include "image/windows/wnd_select_by_filter.h"
+#include "orbits/windows/wnd_jpl_interface.h"
+#include "orbits/windows/wnd_jpl_major_body.h"
+#include "orbits/windows/wnd_jpl_select_record.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
 #include "processing/windows/wnd_align_images.h"
@@ -118,6 +122,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndVerifyTrack", ClassWithHost<WndVerifyTrack, AppCoreVerifyTrackHost>());
   Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
+  Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
+  Register("WndJPLSelectRecord", ClassOf<WndJPLSelectRecord>());
+  Register("WndJPLMajorBody", ClassOf<WndJPLMajorBody>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

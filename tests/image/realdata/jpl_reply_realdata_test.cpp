@@ -44,24 +44,44 @@ TEST(JplReplyRealData, DateColumnsAgreeWithTheJulianDateOfTheLine) {
     ASSERT_NE(comma, std::string::npos) << name;
     const double jd = std::strtod(line.c_str() + comma + 1, nullptr);
     double t = 0;
-    ASSERT_TRUE(ParseJPLDate(line, &t)) << name;
+    ASSERT_TRUE(ParseHorizonsLineTime(line, &t)) << name;
     EXPECT_NEAR(t, (jd - 2440587.5) * 86400, 1e-3) << name;
   }
 }
 
-TEST(JplReplyRealData, RepliesWithoutSecondsOrOfOtherQuantitiesGiveNoLines) {
+// Exactly the lines between $$SOE and $$EOE of the observer tables read as ephemeris lines, at the
+// times their date columns give; element and vector tables and the error reply give none.
+TEST(JplReplyRealData, OnlyObserverTableLinesAreEphemerisLines) {
   NORVEX_REQUIRE_SHARED_DATA();
-  // The ten-day steps print hours and minutes only; the other replies carry the Julian date in an
-  // extra column, which moves their RA off the column the program's query has it in.
-  for (const char* name : {"ceres_ephemerides_range.txt", "ceres_ephemerides_single.txt", "no_H.txt"}) {
+  struct Case {
+    const char* name;
+    std::vector<double> times;
+  };
+  const double kJun10 = 1654819200;  // 2022-06-10 00:00:00 UTC
+  const Case cases[] = {
+      {"ceres_ephemerides_single.txt", {946684800}},
+      {"no_H.txt", {1632355238.160}},
+      {"ceres_ephemerides_range.txt", {kJun10, kJun10 + 864000, kJun10 + 2 * 864000, kJun10 + 3 * 864000}},
+      {"ceres_elements_range.txt", {}},
+      {"ceres_vectors_range.txt", {}},
+      {"tlist_error.txt", {}},
+  };
+  for (const Case& c : cases) {
+    std::ifstream in(HorizonsPath(c.name));
+    ASSERT_TRUE(in) << c.name;
+    std::vector<double> times;
+    for (std::string line; std::getline(in, line);) {
+      double t = 0;
+      if (ParseHorizonsLineTime(line, &t)) times.push_back(t);
+    }
+    ASSERT_EQ(times.size(), c.times.size()) << c.name;
+    for (size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], c.times[i], 1e-6) << c.name << " line " << i;
     std::vector<LINE_EPHEMERIS> lines;
-    ASSERT_TRUE(ReadJplEphemerisReply(HorizonsPath(name), JPL_REPLY_OPTIONS{}, nullptr, 100, 100, lines)) << name;
-    EXPECT_TRUE(lines.empty()) << name;
+    ASSERT_TRUE(ReadJplEphemerisReply(HorizonsPath(c.name), JPL_REPLY_OPTIONS{}, nullptr, 100, 100, lines)) << c.name;
+    EXPECT_EQ(lines.size(), c.times.size()) << c.name;
   }
-  for (const std::string& line : DataLines("ceres_ephemerides_range.txt")) {
-    double t = 0;
-    EXPECT_FALSE(ParseJPLDate(line, &t)) << line.substr(0, 30);
-  }
+  const auto rangeLines = DataLines("ceres_ephemerides_range.txt");
+  EXPECT_EQ(rangeLines.size(), 4u);
 }
 
 }  // namespace
