@@ -58,7 +58,9 @@ TEST(JplJobFile, TargetCommandOfEachType) {
     std::vector<std::string> log;
     const bool ok = BuildJplTargetCommand(c.type, c.target, c.tle, &command, &log);
     EXPECT_EQ(ok, c.command != nullptr) << c.type << " " << c.target;
-    if (c.command != nullptr) EXPECT_EQ(command, c.command) << c.target;
+    if (c.command != nullptr) {
+      EXPECT_EQ(command, c.command) << c.target;
+    }
     EXPECT_EQ(log, c.log) << c.type << " " << c.target;
   }
 }
