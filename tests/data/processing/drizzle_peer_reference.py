@@ -6,9 +6,10 @@ of the drizzle step.
                  rendered through four TAN plate solutions dithered by fractions of a pixel (f0 is
                  the reference); OUTDIR/stars.txt holds each star's pixel position in f0 (0-based,
                  pixel centres at integers) and its flux; OUTDIR/peer.raw holds the four frames
-                 drizzled onto f0's grid (pixfrac 1, square kernel), float64, row-major; the run time
-                 of the drizzle in milliseconds is printed.
+                 drizzled onto f0's grid (pixfrac 1, square kernel) and scaled to the sky level,
+                 float64, row-major; the run time of the drizzle in milliseconds is printed.
 """
+import subprocess
 import sys
 import time
 
@@ -67,14 +68,40 @@ def main():
     with open(out + "/stars.txt", "w") as f:
         for xi, yi, fi in zip(x, y, flux):
             f.write("%.6f %.6f %.3f\n" % (xi, yi, fi))
+    # Debian's drizzle 1.13 multiplies its whole output by an arbitrary factor that changes from
+    # process to process (1e-35 to inf for the same input). The comparison needs only the output's
+    # shape: the output is brought back to the sky level, and a process whose factor left the float
+    # range is replaced by a new one.
+    for _ in range(20):
+        peer = subprocess.run([sys.executable, __file__, "peer", out], capture_output=True, text=True)
+        if peer.returncode == 0:
+            print(peer.stdout.strip())
+            return
+    sys.exit("drizzle gave no output within the float range in 20 processes: " + peer.stderr)
+
+
+def peer(out):
+    """Drizzles OUTDIR/f0.fits ... f3.fits onto f0's grid; exits 1 when drizzle's output left the float range."""
+    frames = []
+    for k in range(len(DITHERS)):
+        with fits.open("%s/f%i.fits" % (out, k)) as hdu:
+            w = WCS(hdu[0].header)
+            w.pixel_shape = (WIDTH, HEIGHT)
+            frames.append((hdu[0].data.astype(np.float32), w))
     start = time.perf_counter()
-    d = drizzle.Drizzle(outwcs=ref, pixfrac=1.0, kernel="square")
+    d = drizzle.Drizzle(outwcs=frames[0][1], pixfrac=1.0, kernel="square")
     for data, w in frames:
-        d.add_image(np.round(data).astype(np.float32), w, expin=60.0, in_units="counts")
+        d.add_image(data, w, expin=60.0, in_units="counts")
     elapsed = (time.perf_counter() - start) * 1000.0
-    d.outsci.astype(np.float64).tofile(out + "/peer.raw")
+    sky = float(np.median(d.outsci[20:-20, 20:-20]))
+    if not (np.all(np.isfinite(d.outsci)) and 1e-30 < abs(sky) < 1e30):
+        sys.exit(1)
+    (d.outsci.astype(np.float64) * (SKY / sky)).tofile(out + "/peer.raw")
     print("%.3f" % elapsed)
 
 
 if __name__ == "__main__":
-    main()
+    if len(sys.argv) == 3 and sys.argv[1] == "peer":
+        peer(sys.argv[2])
+    else:
+        main()
