@@ -1,5 +1,8 @@
 // Construction, start-up steps and accessors of the central controller.
 #include "controller/app_core.h"
+#include "controller/app_core_findorb_host.h"
+#include "orbits/findorb_client.h"
+#include "orbits/obj_known_job.h"
 #include "controller/app_core_eval_sweep_host.h"
 #include "tracking/eval_thresholds.h"
 
@@ -84,6 +87,7 @@ CAppCore::CAppCore() {
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
   m_pMPCORB = std::make_unique<MPCORB>();
+  m_pMPCORB->SetPrecisePositionSource([](OBJ_KNOWN_JOB& job) { return AppFindOrbClient().ComputePrecisePositions(job); });
   m_iCentroidRadius = 2;
   // The active profile itself is read at application load.
   InitApertureSettings(&m_apertureSettings);

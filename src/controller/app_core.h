@@ -34,6 +34,7 @@
 #include "tracking/tracker_result.h"
 #include "tracking/tracker_run_options.h"
 
+struct ORBIT_FIT_JOB;
 class AppCoreAutoRunHost;
 class AppCoreDebayerHost;
 class AppCoreDrizzleHost;
@@ -663,6 +664,10 @@ class CAppCore : public ImageContext {
   void WithProgressMain(const std::function<void(CProgressMainDlg&)>& f);
   // A status line for a controller message whose subsystem this build lacks.
   void ReportUnhandledMessage(int code);
+  // MSG_FINDORB_RESULT: takes the finished orbit fit over and shows it in a new result window.
+  void OnFindOrbResult(int64_t jobParam);
+  // Opens a new orbit-fit result window on the job's answer.
+  void ShowFindOrbResult(std::unique_ptr<ORBIT_FIT_JOB> job);
   void OnEvalImagesDone(int64_t kind);
   void OnProgressGeneric(int64_t kind, int64_t lParam);
   void OnVerifyTrack(int64_t kind);
