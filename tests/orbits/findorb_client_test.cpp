@@ -16,6 +16,7 @@
 #include "orbits/obj_known_job.h"
 #include "orbits/orbit_fit_result.h"
 #include "orbits/settings_find_orb.h"
+#include "result_file_bytes.h"
 #include "support/file_bytes.h"
 #include "support/findorb_stand_in.h"
 #include "support/scoped_app_data.h"
@@ -95,25 +96,21 @@ class FindOrbClientTest : public ::testing::Test {
   std::vector<std::string> lines_, boxes_;
 };
 
-// A result block of an orbit fit: status 400, the orbit, the statistics and the rows.
+// A result block of an orbit fit with the rows' right-ascension residuals.
 std::string OrbitFitBlock(const char* name, const std::vector<double>& residualsRa) {
   FINDORB_ORBIT orbit{};
   std::snprintf(orbit.name, sizeof(orbit.name), "%s", name);
-  orbit.a = 1.458;
-  orbit.e = 0.2227;
   FINDORB_ORBIT_STATS stats{};
-  stats.rms = 0.42;
-  stats.obs_count = static_cast<int32_t>(residualsRa.size());
-  stats.used_count = stats.obs_count;
-  std::string block = U32Bytes(0x1FFFF) + U32Bytes(400) + BytesOf(orbit) + BytesOf(stats);
+  std::vector<FINDORB_ONLINE_RESIDUAL> rows;
   for (size_t k = 0; k < residualsRa.size(); ++k) {
     FINDORB_ONLINE_RESIDUAL row{};
     row.jd = 2457460.5 + static_cast<double>(k);
     row.residual_ra = residualsRa[k];
     row.used = 1;
-    block += BytesOf(row);
+    rows.push_back(row);
   }
-  return block;
+  const auto bytes = orbittest::OrbitFitBlockOf(orbit, stats, rows);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 TEST_F(FindOrbClientTest, DatasetEphemerisNotifiesTheImageList) {
