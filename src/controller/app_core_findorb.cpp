@@ -2,7 +2,12 @@
 #include "controller/app_core.h"
 #include "core/message_payload.h"
 #include "core/status_log.h"
+#include "core/window_host.h"
 #include "orbits/findorb_client.h"
+#include "orbits/findorb_requests.h"
+#include "orbits/findorb_result_receiver.h"
+#include "orbits/findorb_work_folder.h"
+#include "orbits/obs_codes.h"
 
 void CAppCore::OnFindOrbResult(int64_t jobParam) {
   std::unique_ptr<ORBIT_FIT_JOB> job = TakeMessageObject<ORBIT_FIT_JOB>(jobParam);
@@ -11,5 +16,8 @@ void CAppCore::OnFindOrbResult(int64_t jobParam) {
 }
 
 void CAppCore::ShowFindOrbResult(std::unique_ptr<ORBIT_FIT_JOB> job) {
-  AddStatus0("Orbit fit of " + job->observationsPath + " received.", true);
+  WindowControllerLink* wnd = m_pWindowHost ? m_pWindowHost->AddUnregisteredWindow("WndFindOrbOnlineResult") : nullptr;
+  auto* receiver = dynamic_cast<FindOrbResultReceiver*>(wnd);
+  if (receiver == nullptr) return;  // no window layer: the job is freed here
+  receiver->LoadFit(std::move(job), GetWorkFolderPath() + "/" + kFindOrbResultFile, GetObsCodesFilePath());
 }

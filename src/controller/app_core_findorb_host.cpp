@@ -11,6 +11,7 @@
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "orbits/findorb_client.h"
+#include "orbits/findorb_view_elements_dlg.h"
 #include "reports/obs_file_reader.h"
 
 std::vector<double> AppCoreFindOrbHost::ImageMidTimes() {
@@ -79,3 +80,28 @@ FindOrbClient& AppFindOrbClient() {
   static FindOrbClient client(host, FindOrbServiceEnv{});
   return client;
 }
+
+int AppCoreFindOrbAttachHost::ImageCount() { return g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0; }
+
+bool AppCoreFindOrbAttachHost::IsImageViewerOpen() {
+  return g_pAppCore != nullptr && g_pAppCore->FindWindow("WndImgViewer") != nullptr;
+}
+
+// This program has no TLE propagator window yet.
+bool AppCoreFindOrbAttachHost::OpenTlePropagator() { return false; }
+
+bool AppCoreFindOrbAttachHost::QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) {
+  return AppFindOrbClient().QueueEphemerisJob(std::move(job));
+}
+
+bool AppCoreFindOrbAttachHost::QueueOrbitFitJob(std::unique_ptr<ORBIT_FIT_JOB> job) {
+  return AppFindOrbClient().QueueOrbitFitJob(std::move(job));
+}
+
+void AppCoreFindOrbAttachHost::ViewElements(const SETTINGS_FINDORB_VIEW_ELEMENTS& record) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowCatalogWindow("WndFindOrbViewElements", true);
+  if (auto* view = g_pAppCore->WindowLogic<CFindOrbViewElementsDlg>("WndFindOrbViewElements")) view->ShowRecord(record);
+}
+
+bool AppCoreFindOrbAttachHost::IsUnattended() { return g_pAppCore != nullptr && g_pAppCore->IsUnattended(); }

@@ -2,6 +2,7 @@
 // receivers and the ephemeris receivers that this build has.
 #pragma once
 
+#include "orbits/findorb_attach.h"
 #include "orbits/findorb_client_host.h"
 
 class AppCoreFindOrbHost : public FindOrbClientHost {
@@ -13,6 +14,18 @@ class AppCoreFindOrbHost : public FindOrbClientHost {
   bool FirstObservation(const std::string& path, std::string* designation, double* jd) override;
   void NotifyEphemerisReady(int kind) override;
   void DeliverOrbitFit(std::unique_ptr<ORBIT_FIT_JOB> job) override;
+};
+
+// The attach actions of the result window and the elements view over the controller.
+class AppCoreFindOrbAttachHost : public FindOrbAttachHost {
+ public:
+  int ImageCount() override;
+  bool IsImageViewerOpen() override;
+  bool OpenTlePropagator() override;
+  bool QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) override;
+  bool QueueOrbitFitJob(std::unique_ptr<ORBIT_FIT_JOB> job) override;
+  void ViewElements(const SETTINGS_FINDORB_VIEW_ELEMENTS& record) override;
+  bool IsUnattended() override;
 };
 
 // The process's client over the controller's host (created on first use).

@@ -15,8 +15,12 @@ bool AttachRefused(const char* text) {
 }  // namespace
 
 bool AttachEphemeris(FindOrbAttachHost& host, EphemerisTarget target, const FINDORB_ORBIT& orbit, double tleStartJd) {
+  return AttachEphemeris(host, target, [&orbit] { return orbit; }, tleStartJd);
+}
+
+bool AttachEphemeris(FindOrbAttachHost& host, EphemerisTarget target, const std::function<FINDORB_ORBIT()>& orbit,
+                     double tleStartJd) {
   auto job = std::make_unique<EPHEMERIS_JOB>();
-  job->orbit = orbit;
   switch (target) {
     case EphemerisTarget::kDataset:
       if (host.ImageCount() < 1) return AttachRefused("No images in the dataset.");
@@ -41,5 +45,6 @@ bool AttachEphemeris(FindOrbAttachHost& host, EphemerisTarget target, const FIND
       job->step = 144;
       break;
   }
+  job->orbit = orbit();
   return host.QueueEphemerisJob(std::move(job));
 }

@@ -2,6 +2,7 @@
 // the orbital-elements view: the receiver's check with its error box, then the queued job.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "orbits/findorb_records.h"
@@ -30,3 +31,6 @@ enum class EphemerisTarget { kDataset, kSessionPlanner, kImageViewer, kPhotometr
 // Checks the target (an error box when it cannot receive) and queues the job of the orbit; for the
 // TLE propagator over one day from tleStartJd in steps of 144 minutes. True when queued.
 bool AttachEphemeris(FindOrbAttachHost& host, EphemerisTarget target, const FINDORB_ORBIT& orbit, double tleStartJd);
+// The same with the orbit made only once the target's check has passed.
+bool AttachEphemeris(FindOrbAttachHost& host, EphemerisTarget target, const std::function<FINDORB_ORBIT()>& orbit,
+                     double tleStartJd);

@@ -27,6 +27,9 @@
 #include "core/windows/wnd_status.h"
 #include "image/windows/wnd_exclude.h"
 #include "image/windows/wnd_select_by_filter.h"
+#include "controller/app_core_findorb_host.h"
+#include "orbits/windows/wnd_findorb_online_result.h"
+#include "orbits/windows/wnd_findorb_view_elements.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
 #include "processing/windows/wnd_align_images.h"
@@ -88,6 +91,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndProgressMain", ClassOf<WndProgressMain>());
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
   Register("WndSettingsFindOrb", ClassOf<WndSettingsFindOrb>());
+  Register("WndFindOrbOnlineResult", ClassWithHost<WndFindOrbOnlineResult, AppCoreFindOrbAttachHost>());
+  Register("WndFindOrbViewElements", ClassWithHost<WndFindOrbViewElements, AppCoreFindOrbAttachHost>());
   Register("WndSettingsObservatory", ClassWithHost<WndSettingsObservatory, AppCoreObservatorySettingsHost>());
   Register("WndSelectByFilter", ClassWithHost<WndSelectByFilter, AppCoreSelectByFilterHost>());
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
