@@ -2,6 +2,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_findorb_host.h"
 #include "orbits/findorb_client.h"
+#include "orbits/findorb_work_folder.h"
 #include "orbits/obj_known_job.h"
 #include "controller/app_core_eval_sweep_host.h"
 #include "tracking/eval_thresholds.h"
@@ -132,6 +133,8 @@ CAppCore::~CAppCore() {
   if (m_pTrackerRun) m_pTrackerRun->Wait();
   FreeImages();
   m_hooks.Remove();
+  // The orbit computations' work folder goes with the program, unless a computation still uses it.
+  if (!AppFindOrbClient().IsBusy()) RemoveWorkFolder();
 }
 
 void CAppCore::InstallHooks() {

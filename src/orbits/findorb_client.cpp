@@ -145,18 +145,19 @@ bool FindOrbClient::PrepareEphemerisRequest(const EPHEMERIS_JOB& job, int* timeC
   return WriteContainer(job.kind, {kObserverInfoFile, kRequestedJdFile, kRequestedObjectsFile});
 }
 
-bool FindOrbClient::Compute(int32_t kind, bool parallel, const FINDORB_REQUEST_INFO& info) {
+bool FindOrbClient::Compute(int32_t kind, bool parallel, const FINDORB_REQUEST_INFO& info, bool* online) {
   SETTINGS_FIND_ORB settings;
   ReadFindOrbSettings(&settings);
+  if (online) *online = settings.mode != kFindOrbModeLocal;
   if (settings.mode == kFindOrbModeLocal) {
     env_.Status("Starting computation...");
     if (!RunLocalComputation(kind, parallel)) return false;
     env_.Status("Computation completed.");
     return true;
   }
-  FindOrbServiceEnv online = env_;
-  FillFindOrbServiceDefaults(&online);
-  return FindOrbExchange(online).Run(info);
+  FindOrbServiceEnv serviceEnv = env_;
+  FillFindOrbServiceDefaults(&serviceEnv);
+  return FindOrbExchange(serviceEnv).Run(info);
 }
 
 bool FindOrbClient::RunEphemerisJob(const EPHEMERIS_JOB& job) {
@@ -215,8 +216,9 @@ bool FindOrbClient::RunOrbitFitJob(std::unique_ptr<ORBIT_FIT_JOB> job) {
     return false;
   }
   if (!WriteContainer(kOrbitFitRequest, {kObserverInfoFile, kToggledIndicesFile, numbered})) return false;
-  if (!Compute(kOrbitFitRequest, false, info)) return false;
-  if (IsFindOrbLocal() == false) env_.Status("Orbit file downloaded OK.");
+  bool online = false;
+  if (!Compute(kOrbitFitRequest, false, info, &online)) return false;
+  if (online) env_.Status("Orbit file downloaded OK.");
   host_.DeliverOrbitFit(std::move(job));
   return true;
 }

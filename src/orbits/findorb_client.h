@@ -73,8 +73,8 @@ class FindOrbClient {
   bool WriteObserverInfo(bool satellite);
   bool WriteTimes(const std::vector<double>& jds, int* timeCount, double* firstJd);
   bool WriteContainer(int32_t kind, const std::vector<std::string>& names);
-  // The local program or the service; false with its status lines.
-  bool Compute(int32_t kind, bool parallel, const FINDORB_REQUEST_INFO& info);
+  // The local program or the service; false with its status lines. *online: which one ran.
+  bool Compute(int32_t kind, bool parallel, const FINDORB_REQUEST_INFO& info, bool* online = nullptr);
   bool RunQueued(std::function<void()> work, const char* busyText);
 
   FindOrbClientHost& host_;
