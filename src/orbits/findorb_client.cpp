@@ -29,6 +29,12 @@ platform::SerialQueue& FindOrbJobQueue() {
 
 }  // namespace
 
+bool FindOrbPrecisePositionsAvailable() {
+  if (IsFindOrbLocal()) return true;
+  std::string username, password, error;
+  return ReadFindOrbAccount(&username, &password, &error) && !password.empty();
+}
+
 FindOrbClient::FindOrbClient(FindOrbClientHost& host, FindOrbServiceEnv env) : host_(host), env_(std::move(env)) {
   if (env_.workFolder.empty()) env_.workFolder = GetWorkFolderPath();
 }

@@ -43,6 +43,10 @@ struct ORBIT_FIT_JOB {
   int32_t fileNumber = -1;        // numbered copy in the work folder; -1 before the first fit
 };
 
+// Whether precise positions can be computed now: the local program is chosen, or the computation
+// service's account is set. Without either the element store's own places are the final ones.
+bool FindOrbPrecisePositionsAvailable();
+
 class FindOrbClient {
  public:
   FindOrbClient(FindOrbClientHost& host, FindOrbServiceEnv env);
