@@ -1,5 +1,9 @@
 // Construction, start-up steps and accessors of the central controller.
 #include "controller/app_core.h"
+#include "controller/app_core_findorb_host.h"
+#include "orbits/findorb_client.h"
+#include "orbits/findorb_work_folder.h"
+#include "orbits/obj_known_job.h"
 #include "controller/app_core_eval_sweep_host.h"
 #include "tracking/eval_thresholds.h"
 
@@ -87,6 +91,7 @@ CAppCore::CAppCore() {
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
   m_pMPCORB = std::make_unique<MPCORB>();
+  m_pMPCORB->SetPrecisePositionSource([](OBJ_KNOWN_JOB& job) { return AppFindOrbClient().ComputePrecisePositions(job); });
   m_iCentroidRadius = 2;
   // The active profile itself is read at application load.
   InitApertureSettings(&m_apertureSettings);
@@ -135,6 +140,8 @@ CAppCore::~CAppCore() {
   FreeImages();
   ClearFastTrackList();
   m_hooks.Remove();
+  // The orbit computations' work folder goes with the program, unless a computation still uses it.
+  if (!AppFindOrbClient().IsBusy()) RemoveWorkFolder();
 }
 
 void CAppCore::InstallHooks() {

@@ -35,6 +35,7 @@
 #include "tracking/tracker_result.h"
 #include "tracking/tracker_run_options.h"
 
+struct ORBIT_FIT_JOB;
 class AppCoreAutoRunHost;
 class AppCoreDebayerHost;
 class AppCoreDrizzleHost;
@@ -715,6 +716,10 @@ class CAppCore : public ImageContext {
   void ReloadCatalogForEvaluation();
   // Keeps the evaluation's result record of the last run (lParam: an owned EVAL_IMAGE_RESULT).
   void TakeEvalImageResult(int64_t lParam);
+  // MSG_FINDORB_RESULT: takes the finished orbit fit over and shows it in a new result window.
+  void OnFindOrbResult(int64_t jobParam);
+  // Opens a new orbit-fit result window on the job's answer.
+  void ShowFindOrbResult(std::unique_ptr<ORBIT_FIT_JOB> job);
   void OnProgressGeneric(int64_t kind, int64_t lParam);
   void OnVerifyTrack(int64_t kind);
   void OnPlateSolveStatus(int64_t kind, int64_t lParam);

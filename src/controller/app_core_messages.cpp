@@ -88,10 +88,10 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     case MSG_RUN_SHUFFLE: RunShuffle(); return;
     case MSG_CLEAR_IMAGE_LIST: return ClearImageList();
     case MSG_RUN_DRIZZLE: RunDrizzle(); return;
+    case MSG_FINDORB_RESULT: return OnFindOrbResult(lParam);
     case MSG_EVAL_THRESHOLDS_STEP: return m_pEvalThresholds->HandleStep(static_cast<int>(wParam));
     // The controller's codes whose subsystems this build lacks.
     case MSG_IMG_CONVERT_FINISHED:
-    case MSG_FINDORB_RESULT:
       return ReportUnhandledMessage(code);
     default:
       return;

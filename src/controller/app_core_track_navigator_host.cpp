@@ -9,6 +9,7 @@
 #include "core/user_notices.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "orbits/findorb_client.h"
 #include "orbits/mpcorb.h"
 #include "orbits/settings_orbital_elements.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -129,10 +130,12 @@ bool AppCoreTrackNavigatorHost::BeginKnownObjects(CWnd* receiver) {
   job->first_exposure = first->GetExposure();
   job->last_time = last->GetObsTime();
   job->last_exposure = last->GetExposure();
-  // Without the online service the two-body places of the store are the final ones.
-  job->precise = settings.computePrecise != 0 && store->HasPrecisePositionSource();
+  // Without the orbit program (local, or the service with its account) the two-body places of the
+  // store are the final ones.
+  job->precise =
+      settings.computePrecise != 0 && store->HasPrecisePositionSource() && FindOrbPrecisePositionsAvailable();
   if (settings.computePrecise != 0 && !job->precise && IsUnattended()) {
-    WriteAutoRunLog("Precise positions are not available in this build; using computed positions");
+    WriteAutoRunLog("Precise positions are not available (no Find_Orb and no computation service account); using computed positions");
   }
   return store->BeginComputePositions(job);
 }

@@ -153,8 +153,10 @@ TEST_F(AutoRunKnownObjectsTest, TrackOnTheObjectCarriesItIntoObservationsAndTrac
   EXPECT_EQ(*exitStatus_, 0) << Log();
   const std::string log = Log();
   EXPECT_NE(log.find("HandleStepKnownObjects: Loading known objects..."), std::string::npos) << log;
-  // The settings ask for the online service, which this build lacks: the model's places stand.
-  EXPECT_NE(log.find("Precise positions are not available in this build"), std::string::npos) << log;
+  // The settings ask for the online service, for which no account is set: the model's places stand.
+  EXPECT_NE(log.find("Precise positions are not available (no Find_Orb and no computation service account)"),
+            std::string::npos)
+      << log;
   EXPECT_EQ(alerts_.Count(), 0u);
 
   const ObservationList matched = TrackObservations(0);

@@ -26,6 +26,17 @@ Bytes ResultFileBytes(uint32_t kind, const std::vector<Bytes>& blocks, int64_t l
   return w.Take();
 }
 
+Bytes OrbitFitBlockOf(FINDORB_ORBIT orbit, FINDORB_ORBIT_STATS stats, const std::vector<FINDORB_ONLINE_RESIDUAL>& rows) {
+  stats.obs_count = static_cast<int32_t>(rows.size());
+  ByteWriter w;
+  w.Write<uint32_t>(0x1FFFF);
+  w.Write<int32_t>(400);
+  w.WriteBytes(&orbit, sizeof(orbit));
+  w.WriteBytes(&stats, sizeof(stats));
+  for (const auto& r : rows) w.WriteBytes(&r, sizeof(r));
+  return w.Take();
+}
+
 void WriteResultFile(const Bytes& bytes) {
   const std::string path = GetOnlineFindOrbResultPath();
   std::filesystem::create_directories(std::filesystem::path(path).parent_path());

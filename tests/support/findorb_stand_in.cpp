@@ -15,6 +15,13 @@ here=$(dirname "$0")
 printf '%s\n' "$#" "$1" "$2" "$3" "$4" "$(pwd)" > "$here/call_$2.txt"
 if [ -f "$here/sleep.txt" ]; then sleep "$(cat "$here/sleep.txt")"; fi
 if [ -f "$here/noise.txt" ]; then head -c "$(cat "$here/noise.txt")" /dev/zero | tr '\0' 'x'; fi
+if [ -f "$here/block.dat" ] && [ "$1" != 500 ] && [ "$1" != 600 ]; then
+  if [ -f "$4/toggled-indices.dat" ]; then cp "$4/toggled-indices.dat" "$here/toggled_$2.dat"; fi
+  if [ -f "$4/requested-objects.dat" ]; then cp "$4/requested-objects.dat" "$here/objects_$2.dat"; fi
+  cp "$here/block.dat" "$4/$(printf 'output_%04d.dat' "$2")"
+  if [ "$1" = 400 ]; then printf 'elements\n' > "$4/elements.txt"; fi
+  exit 0
+fi
 case "$1" in
   500) exit "$(cat "$here/identifier.txt")" ;;
   600) if [ -f "$here/resids.txt" ]; then cp "$here/resids.txt" 000_resids.txt; fi ;;
@@ -51,6 +58,13 @@ void FindOrbStandIn::SetWritesMpcFmt(bool writes) {
   } else {
     std::filesystem::remove(dir_ / "mpc_fmt.flag");
   }
+}
+
+void FindOrbStandIn::SetBlock(const std::string& bytes) { WriteBinaryFile(dir_ / "block.dat", bytes); }
+
+std::string FindOrbStandIn::Received(const std::string& name, int worker) const {
+  std::ifstream in(dir_ / (name + "_" + std::to_string(worker) + ".dat"), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 std::vector<std::string> FindOrbStandIn::Call(int worker) const {

@@ -31,6 +31,12 @@ class FindOrbStandIn {
   // Kind 400 leaves "mpc_fmt.txt" only when set (it always leaves "elements.txt").
   void SetWritesMpcFmt(bool writes);
 
+  // Every worker of a request kind leaves these bytes as its output (and "elements.txt" for kind
+  // 400), keeping copies of the request's "toggled-indices.dat" and "requested-objects.dat".
+  void SetBlock(const std::string& bytes);
+  // The copy of a request file ("toggled", "objects") a worker kept; empty when none.
+  std::string Received(const std::string& name, int worker) const;
+
   // The recorded call of a worker: argument count, the four arguments and the working folder;
   // empty when that worker never ran.
   std::vector<std::string> Call(int worker) const;

@@ -133,6 +133,7 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
   bool IsInteractive() const;
   // The controller, made by the class registry, is kept outside the registry and listed.
   MyWindowController* addUnregisteredWindow(const std::string& name);
+  WindowControllerLink* AddUnregisteredWindow(const std::string& name) override { return addUnregisteredWindow(name); }
   // Closes and deletes every controller, saving the frames of the loaded windows.
   void releaseAll();
 

@@ -12,6 +12,7 @@
 #include "controller/app_core_cluster_status_host.h"
 #include "controller/app_core_drizzle_dlg_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
+#include "controller/app_core_findorb_host.h"
 #include "controller/app_core_image_manager_host.h"
 #include "controller/app_core_img_stats_host.h"
 #include "controller/app_core_jpl_host.h"
@@ -37,6 +38,8 @@
 #include "image/windows/wnd_fits_header.h"
 #include "image/windows/wnd_save_fits_options.h"
 #include "image/windows/wnd_select_by_filter.h"
+#include "orbits/windows/wnd_findorb_online_result.h"
+#include "orbits/windows/wnd_findorb_view_elements.h"
 #include "orbits/windows/wnd_jpl_interface.h"
 #include "orbits/windows/wnd_jpl_major_body.h"
 #include "orbits/windows/wnd_jpl_select_record.h"
@@ -110,6 +113,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndProgressMain", ClassOf<WndProgressMain>());
   Register("WndProgressResiduals", ClassOf<WndProgressResiduals>());
   Register("WndSettingsFindOrb", ClassOf<WndSettingsFindOrb>());
+  Register("WndFindOrbOnlineResult", ClassWithHost<WndFindOrbOnlineResult, AppCoreFindOrbAttachHost>());
+  Register("WndFindOrbViewElements", ClassWithHost<WndFindOrbViewElements, AppCoreFindOrbAttachHost>());
   Register("WndSettingsObservatory", ClassWithHost<WndSettingsObservatory, AppCoreObservatorySettingsHost>());
   Register("WndSelectByFilter", ClassWithHost<WndSelectByFilter, AppCoreSelectByFilterHost>());
   Register("WndFITSHeader", ClassWithHost<WndFITSHeader, AppCoreFITSHeaderHost>());

@@ -1,0 +1,107 @@
+// The orbit computation client's host over the controller.
+#include "controller/app_core_findorb_host.h"
+
+#include <cstring>
+
+#include "controller/app_core.h"
+#include "core/message_codes.h"
+#include "core/mid_exposure.h"
+#include "core/status_log.h"
+#include "core/time_utils.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "orbits/findorb_client.h"
+#include "orbits/findorb_view_elements_dlg.h"
+#include "reports/obs_file_reader.h"
+
+std::vector<double> AppCoreFindOrbHost::ImageMidTimes() {
+  std::vector<double> times;
+  if (g_pAppCore == nullptr) return times;
+  const MID_EXPOSURE_RULE rule = g_pAppCore->GetMidExposureRule();
+  for (int i = 0; i < g_pAppCore->GetImageCount(); ++i) {
+    const CImgData* image = g_pAppCore->GetImage(i);
+    double t = image ? image->GetObsTime() : 0;
+    ToMidExposure(&t, rule, image ? image->GetExposure() : 0);
+    times.push_back(t);
+  }
+  return times;
+}
+
+bool AppCoreFindOrbHost::DatasetMidTimeJD(double* jd) {
+  const int count = g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0;
+  if (count == 0) {
+    AddStatus0("No images loaded", true);
+    return false;
+  }
+  const CImgData* first = g_pAppCore->GetImage(0);
+  const CImgData* last = g_pAppCore->GetImage(count - 1);
+  double t = 0;
+  MidTimeOfPair(g_pAppCore->GetMidExposureRule(), &t, first->GetObsTime(), last->GetObsTime(), first->GetExposure(),
+                last->GetExposure());
+  UnixTimeToJD(jd, t);
+  return true;
+}
+
+std::optional<std::vector<double>> AppCoreFindOrbHost::PlannerRowJDs() { return std::nullopt; }
+
+std::optional<OBSERVER_SITE> AppCoreFindOrbHost::FastTrackerSite() { return std::nullopt; }
+
+bool AppCoreFindOrbHost::FirstObservation(const std::string& path, std::string* designation, double* jd) {
+  ObsFileLineList list;
+  if (!ReadObservationFile(path, list) || list.empty()) return false;
+  const OBS_FILE_LINE& first = *list.front();
+  *designation = std::string(first.designationField, strnlen(first.designationField, sizeof(first.designationField)));
+  CalendarToJD(first.year, first.month, first.day, first.hour, first.minute, jd, first.second);
+  return true;
+}
+
+void AppCoreFindOrbHost::NotifyEphemerisReady(int kind) {
+  // The dataset is the only receiver of this build; the others have no window yet.
+  if (kind == 100 && g_pAppCore != nullptr) {
+    PostMessage(g_pAppCore->GetImageManagerDlg(), MSG_EPHEMERIS_READY, 0, 0);
+  }
+}
+
+void AppCoreFindOrbHost::DeliverOrbitFit(std::unique_ptr<ORBIT_FIT_JOB> job) {
+  const WndHandle receiver = job->window;
+  if (receiver.Get() != nullptr) {
+    // Dropped with its job when the window has closed meanwhile.
+    receiver.Deliver(MessageEnvelope::WithLParam(MSG_FINDORB_RESULT, 400, MessagePayload::Object(std::move(job))),
+                     MessageDelivery::kPost);
+    return;
+  }
+  if (g_pAppCore != nullptr) {
+    g_pAppCore->PostMessage(MSG_FINDORB_RESULT, 400, static_cast<int64_t>(reinterpret_cast<intptr_t>(job.release())));
+  }
+}
+
+FindOrbClient& AppFindOrbClient() {
+  static AppCoreFindOrbHost host;
+  static FindOrbClient client(host, FindOrbServiceEnv{});
+  return client;
+}
+
+int AppCoreFindOrbAttachHost::ImageCount() { return g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0; }
+
+bool AppCoreFindOrbAttachHost::IsImageViewerOpen() {
+  return g_pAppCore != nullptr && g_pAppCore->FindWindow("WndImgViewer") != nullptr;
+}
+
+// This program has no TLE propagator window yet.
+bool AppCoreFindOrbAttachHost::OpenTlePropagator() { return false; }
+
+bool AppCoreFindOrbAttachHost::QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) {
+  return AppFindOrbClient().QueueEphemerisJob(std::move(job));
+}
+
+bool AppCoreFindOrbAttachHost::QueueOrbitFitJob(std::unique_ptr<ORBIT_FIT_JOB> job) {
+  return AppFindOrbClient().QueueOrbitFitJob(std::move(job));
+}
+
+void AppCoreFindOrbAttachHost::ViewElements(const SETTINGS_FINDORB_VIEW_ELEMENTS& record) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowCatalogWindow("WndFindOrbViewElements", true);
+  if (auto* view = g_pAppCore->WindowLogic<CFindOrbViewElementsDlg>("WndFindOrbViewElements")) view->ShowRecord(record);
+}
+
+bool AppCoreFindOrbAttachHost::IsUnattended() { return g_pAppCore != nullptr && g_pAppCore->IsUnattended(); }

@@ -1,0 +1,50 @@
+// The checks and jobs of the attach actions.
+#include "orbits/findorb_attach.h"
+
+#include "core/message_box.h"
+#include "orbits/findorb_client.h"
+#include "orbits/settings_find_orb.h"
+
+namespace {
+
+bool AttachRefused(const char* text) {
+  MessageBox("Error", text, MessageBoxStyle::kCritical);
+  return false;
+}
+
+}  // namespace
+
+bool AttachEphemeris(FindOrbAttachHost& host, EphemerisTarget target, const FINDORB_ORBIT& orbit, double tleStartJd) {
+  return AttachEphemeris(host, target, [&orbit] { return orbit; }, tleStartJd);
+}
+
+bool AttachEphemeris(FindOrbAttachHost& host, EphemerisTarget target, const std::function<FINDORB_ORBIT()>& orbit,
+                     double tleStartJd) {
+  auto job = std::make_unique<EPHEMERIS_JOB>();
+  switch (target) {
+    case EphemerisTarget::kDataset:
+      if (host.ImageCount() < 1) return AttachRefused("No images in the dataset.");
+      job->kind = kEphemerisDataset;
+      break;
+    case EphemerisTarget::kSessionPlanner:
+      // This program has no session planner yet.
+      return AttachRefused("Session planner not opened.\r\nGo to Tools->Session Planner");
+    case EphemerisTarget::kImageViewer:
+      if (!host.IsImageViewerOpen()) return AttachRefused("Image Viewer is not open");
+      job->kind = kEphemerisViewer;
+      break;
+    case EphemerisTarget::kPhotometry:
+      // Nor a photometry window.
+      return AttachRefused("Photometry window is not open.");
+    case EphemerisTarget::kTlePropagator:
+      if (IsFindOrbLocal()) return AttachRefused("This function requires online Find_Orb\r\nNavigate to Settings->Find_Orb");
+      if (!host.OpenTlePropagator()) return AttachRefused("TLE Propagator is not open");
+      job->kind = kEphemerisTle;
+      job->start = tleStartJd;
+      job->end = tleStartJd + 1;
+      job->step = 144;
+      break;
+  }
+  job->orbit = orbit();
+  return host.QueueEphemerisJob(std::move(job));
+}

@@ -1,0 +1,288 @@
+// The online run of orbit computations against the computation service.
+#include "orbits/findorb_exchange.h"
+
+#include <sys/sysinfo.h>
+
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+#include "astrometry/plate_solve_env.h"
+#include "astrometry/solve_reply.h"
+#include "core/app_data_paths.h"
+#include "core/file_extract.h"
+#include "core/https_transfers.h"
+#include "core/message_box.h"
+#include "core/observatory_profiles.h"
+#include "core/service_account_file.h"
+#include "core/service_hosts.h"
+#include "core/status_log.h"
+#include "core/time_utils.h"
+#include "orbits/findorb_work_folder.h"
+#include "platform/http.h"
+#include "platform/machine.h"
+
+namespace {
+
+std::string FindOrbAccountPath() { return GetAppDataDir() + "/" + kFindOrbAccountFile; }
+
+unsigned long long FindOrbPhysicalMemoryKiB() {
+  struct sysinfo info {};
+  if (sysinfo(&info) != 0) return 0;
+  return static_cast<unsigned long long>(info.totalram) * info.mem_unit / 1024;
+}
+
+// The reply readers shared with the solve service report through a solve environment.
+PlateSolveEnv ReplyEnvFor(const FindOrbServiceEnv& env) {
+  PlateSolveEnv reply;
+  reply.status = [&env](const std::string& text) { env.Status(text); };
+  return reply;
+}
+
+}  // namespace
+
+void FindOrbServiceEnv::Status(const std::string& text) const {
+  if (status) {
+    status(text);
+  } else {
+    AddStatus0(text, true);
+  }
+}
+
+void FindOrbServiceEnv::Error(const std::string& text) const {
+  if (errorBox) {
+    errorBox(text);
+  } else {
+    MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
+  }
+}
+
+double FindOrbServiceEnv::Now() const {
+  if (now) return now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void FindOrbServiceEnv::Sleep(double seconds) const {
+  if (sleep) {
+    sleep(seconds);
+  } else {
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  }
+}
+
+bool ReadFindOrbAccount(std::string* username, std::string* password, std::string* error) {
+  SERVICE_ACCOUNT account;
+  if (!ReadServiceAccountFile(FindOrbAccountPath(), "computation service", &account, error)) return false;
+  *username = std::move(account.username);
+  *password = std::move(account.password);
+  return true;
+}
+
+bool WriteFindOrbAccount(const std::string& username, const std::string& password, std::string* error) {
+  return WriteServiceAccountFile(FindOrbAccountPath(), SERVICE_ACCOUNT{username, password}, error);
+}
+
+void FillFindOrbServiceDefaults(FindOrbServiceEnv* env) {
+  if (env->host.empty()) env->host = ServiceHost(kFindOrbHostVariable, kFindOrbBuiltInHost);
+  if (env->username.empty()) {
+    std::string error;
+    ReadFindOrbAccount(&env->username, &env->password, &error);
+  }
+  if (env->workFolder.empty()) env->workFolder = GetWorkFolderPath();
+  if (env->processorCount <= 0) env->processorCount = platform::ProcessorCount();
+  if (env->physicalMemoryKiB == 0) env->physicalMemoryKiB = FindOrbPhysicalMemoryKiB();
+  GetActiveObservatoryCode(env->observatoryCode);
+  OBSERVATORY_INFO info;
+  if (LoadActiveObservatory(info, true)) {
+    env->observatoryLat = info.state_lat_north == 1 ? -info.latitude : info.latitude;
+    env->observatoryLon = info.state_lon_east == 1 ? -info.longitude : info.longitude;
+  }
+}
+
+std::string FindOrbExchange::RequestPath(const std::string& prefix, const std::string& id, const std::string& key,
+                                         const std::string& suffix) {
+  return prefix + platform::UrlEncode(id) + "-" + platform::UrlEncode(key) + suffix;
+}
+
+FormFieldList FindOrbExchange::BuildOrbitRequestHeader(const FINDORB_REQUEST_INFO& info) const {
+  FormFieldList fields;
+  double firstUnix = 0;
+  JDToUnixTime(&firstUnix, info.firstJd);
+  AddFormFieldText(fields, "username", env_.username.c_str());
+  AddFormFieldText(fields, "password", env_.password.c_str());
+  AddFormFieldText(fields, "os_name", "Linux");
+  AddFormFieldInt(fields, "num_procs", env_.processorCount);
+  AddFormFieldInt(fields, "physical_mem", static_cast<int>(env_.physicalMemoryKiB));
+  AddFormFieldInt(fields, "norvex_version", kFindOrbProgramVersion);
+  AddFormFieldText(fields, "obs_code", env_.observatoryCode.c_str());
+  AddFormFieldReal(fields, "obs_lat", env_.observatoryLat);
+  AddFormFieldReal(fields, "obs_lon", env_.observatoryLon);
+  AddFormFieldText(fields, "obj_name", info.objectName.c_str());
+  AddFormFieldInt(fields, "num_objs", info.objectCount);
+  AddFormFieldInt(fields, "num_jd", info.timeCount);
+  AddFormFieldReal(fields, "first_jd", firstUnix);
+  AddFormFieldInt(fields, "req_type", info.kind);
+  return fields;
+}
+
+bool FindOrbExchange::UploadOrbitRequest(const FINDORB_REQUEST_INFO& info) const {
+  // The account is a setting without a built-in value: without it nothing is sent.
+  const char* missing = env_.username.empty() ? "user name" : env_.password.empty() ? "password" : nullptr;
+  if (missing) {
+    env_.Status(std::string("The computation service's ") + missing + " is not set (" + kFindOrbAccountFile +
+                " in the application-data folder)");
+    return false;
+  }
+  FormFieldList fields = BuildOrbitRequestHeader(info);
+  char errText[kHttpErrorTextSize] = {};
+  const std::string request = env_.WorkFile(kFindOrbRequestGz);
+  const std::string reply = env_.WorkFile(kFindOrbResponseFile);
+  const bool ok = HttpPostFileMultipart(env_.host.c_str(), 0, "upload_request_findorb.php", request.c_str(),
+                                        kFindOrbMaxUploadBytes, reply.c_str(), fields, errText);
+  FreeFormFields(fields);
+  if (!ok) {
+    env_.Error(errText);
+    return false;
+  }
+  return true;
+}
+
+bool FindOrbExchange::LoadResponse(std::string* id, std::string* key) const {
+  return LoadResponseFile(ReplyEnvFor(env_), env_.WorkFile(kFindOrbResponseFile), id, key);
+}
+
+int FindOrbExchange::Fetch(const std::string& path, const std::string& file) const {
+  int status = 0;
+  char errText[kHttpErrorTextSize] = {};
+  // The path is encoded already: id and key went in as single encoded segments.
+  if (HttpDownloadToFile(env_.host.c_str(), 0, path.c_str(), env_.WorkFile(file).c_str(), &status, errText, nullptr,
+                         true)) {
+    return 0;
+  }
+  return status == 404 ? 2 : -1;
+}
+
+bool FindOrbExchange::CheckQueueStatus() const {
+  std::string id, key;
+  if (!LoadResponse(&id, &key)) return false;
+  env_.Status("CheckQueueStatus: Checking queue status...");
+  const double start = env_.Now();
+  for (bool first = true;; first = false) {
+    env_.Sleep(first ? kFindOrbPollFirst : kFindOrbPollInterval);
+    if (env_.Now() - start > kFindOrbPollLimit) {
+      env_.Status("CheckQueueStatus: Local wait time expired; no solution");
+      return false;
+    }
+    const int fetched = Fetch(RequestPath("/solve_findorb_queue/", id, key, ""), kFindOrbQueueFile);
+    if (fetched == 2) {
+      env_.Status("CheckQueueStatus: Waiting for queue status...");
+      continue;
+    }
+    if (fetched != 0) {
+      env_.Status("CheckQueueStatus: Unable to check queue status");
+      return false;
+    }
+    const int code = CheckQueueFile(ReplyEnvFor(env_), env_.WorkFile(kFindOrbQueueFile));
+    char line[160];
+    switch (code) {
+      case 0:
+        env_.Status("CheckQueueStatus: Solving has now started.");
+        return true;
+      case -3:
+        env_.Status("CheckQueueStatus: Blacklisted.");
+        return false;
+      case -4:
+        env_.Status("CheckQueueStatus: Too many requests in the past 1 min.");
+        return false;
+      case -5:
+        env_.Status("CheckQueueStatus: Too many requests in the past 15 min.");
+        return false;
+      case -6:
+        env_.Status("CheckQueueStatus: Too many requests in the past 1 hour.");
+        return false;
+      default:
+        if (code > 0) {
+          std::snprintf(line, sizeof(line), "Waiting on %i request(s) to complete...", code);
+          env_.Status(line);
+          continue;
+        }
+        std::snprintf(line, sizeof(line), "CheckQueueStatus: Received unrecognized queue code: [%i]", code);
+        env_.Status(line);
+        return false;
+    }
+  }
+}
+
+bool FindOrbExchange::CheckSolveStatus() const {
+  std::string id, key;
+  if (!LoadResponse(&id, &key)) return false;
+  env_.Status("CheckSolveStatus: Checking solve status...");
+  const double start = env_.Now();
+  for (bool first = true;; first = false) {
+    env_.Sleep(first ? kFindOrbPollFirst : kFindOrbPollInterval);
+    if (env_.Now() - start > kFindOrbPollLimit) {
+      env_.Status("CheckSolveStatus: Local wait time expired; no solution");
+      return false;
+    }
+    const int fetched =
+        Fetch(RequestPath("/solve_findorb_results/", id, key, "/done_combined_solution.txt"), kFindOrbDoneFile);
+    if (fetched == 2) {
+      env_.Status("CheckSolveStatus: Solving still in progress...");
+      continue;
+    }
+    if (fetched != 0) {
+      env_.Status("CheckSolveStatus: Unable to check solution status");
+      return false;
+    }
+    const int done = CheckDoneFile(ReplyEnvFor(env_), env_.WorkFile(kFindOrbDoneFile));
+    if (done == 1) {
+      env_.Status("CheckSolveStatus: A solution has been found");
+      return true;
+    }
+    env_.Status(done == 0 ? "CheckSolveStatus: No solution found" : "CheckSolveStatus: Unrecognized result code.");
+    return false;
+  }
+}
+
+bool FindOrbExchange::RetrieveSolution() const {
+  std::string id, key;
+  if (!LoadResponse(&id, &key)) return false;
+  env_.Status("Downloading solution file...");
+  if (Fetch(RequestPath("/solve_findorb_results/", id, key, "/combined_output.dat.gz"), kFindOrbResultGz) != 0) {
+    env_.Status("RetrieveSolution: Unable to download solution file");
+    return false;
+  }
+  env_.Status("Solution file downloaded OK");
+  return true;
+}
+
+bool FindOrbExchange::ExtractOrbitResult() const {
+  return FileExtract::ExtractFile(env_.WorkFile(kFindOrbResultGz));
+}
+
+bool FindOrbExchange::Run(const FINDORB_REQUEST_INFO& info) const {
+  env_.Status("Uploading request...");
+  if (!UploadOrbitRequest(info)) {
+    env_.Status("Failed to upload request file");
+    return false;
+  }
+  env_.Status("Upload OK.");
+  env_.Status("Checking for response...");
+  if (!CheckQueueStatus()) {
+    env_.Status("CheckQueueStatus failed.");
+    return false;
+  }
+  if (!CheckSolveStatus()) {
+    env_.Status("CheckSolveStatus failed.");
+    return false;
+  }
+  if (!RetrieveSolution()) {
+    env_.Status("RetrieveSolution failed.");
+    return false;
+  }
+  if (!ExtractOrbitResult()) {
+    env_.Status("Failed to extract solution file.");
+    return false;
+  }
+  return true;
+}
