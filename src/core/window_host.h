@@ -27,7 +27,7 @@ class WindowHost {
 
   // Main thread. A new window of that class outside the registry, several of which may be open;
   // null when the class is unknown or there is no window layer.
-  virtual WindowControllerLink* AddUnregisteredWindow(const std::string& name) { return nullptr; }
+  virtual WindowControllerLink* AddUnregisteredWindow(const std::string& /*name*/) { return nullptr; }
 
   // The main menu, main thread: titles of the top-level menus in order, and of one menu's items.
   virtual std::vector<std::string> MenuTitles() = 0;
