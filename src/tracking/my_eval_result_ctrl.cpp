@@ -112,12 +112,14 @@ void CMyEvalResultCtrl::Draw(int width, int height) {
   // Texts in a font, black, without a background fill.
   auto drawText = [this](const std::string& text, CFont& font, double left, double top, double right, double bottom,
                          unsigned flags) {
-    m_dc.SelectFont(&font);
+    // The font handed back is a temporary copy: selecting it again releases it.
+    CFont* old = m_dc.SelectFont(&font);
     m_dc.SetTextColor(kEvalBlack);
     tagHDC hdc;
     m_dc.GetAttributes(hdc);
     double rect[4] = {left, top, right, bottom};
     DrawText(text.c_str(), -1, rect, flags | DT_NO_BACKGROUND, hdc);
+    m_dc.SelectFont(old);
   };
   drawText(m_title, m_fontTitle, 0, 10, w, h, DT_CENTER_H);
   drawText(m_xLabel, m_fontXLabel, 0, h - 35, w, h, DT_CENTER_H);
