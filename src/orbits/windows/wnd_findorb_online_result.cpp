@@ -16,6 +16,7 @@
 #include "core/time_utils.h"
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
+#include "orbits/windows/findorb_attach_menu.h"
 #include "ui/my_submenu.h"
 #include "ui/windows/my_menu_bar_view.h"
 
@@ -66,11 +67,7 @@ void WndFindOrbOnlineResult::BuildControls() {
   layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
   m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  MySubmenu* ephemeris = m_viewMenuBar->addSubmenu("Ephemeris");
-  for (const char* item : {"Attach to Dataset", "Attach to Session Planner", "Attach to Image Viewer",
-                           "Attach to Photometry", "Attach to TLE Propagator"}) {
-    ephemeris->addMenuItem(item, this, item, false, true);
-  }
+  AddFindOrbAttachMenu(m_viewMenuBar, this);
   MySubmenu* orbit = m_viewMenuBar->addSubmenu("Orbit");
   orbit->addMenuItem("Enable Selected Observations", this, "enable", false, true);
   orbit->addMenuItem("Disable Selected Observations", this, "disable", false, true);

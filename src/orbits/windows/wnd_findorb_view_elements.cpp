@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
-#include "ui/my_submenu.h"
+#include "orbits/windows/findorb_attach_menu.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -48,11 +48,7 @@ void WndFindOrbViewElements::BuildControls() {
   layout->setContentsMargins(0, 0, 0, 6);
   m_viewMenuBar = new MyMenuBarView(w);
   m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  MySubmenu* ephemeris = m_viewMenuBar->addSubmenu("Ephemeris");
-  for (const char* item : {"Attach to Dataset", "Attach to Session Planner", "Attach to Image Viewer",
-                           "Attach to Photometry", "Attach to TLE Propagator"}) {
-    ephemeris->addMenuItem(item, this, item, false, true);
-  }
+  AddFindOrbAttachMenu(m_viewMenuBar, this);
   layout->addWidget(m_viewMenuBar);
 
   auto* grid = new QGridLayout;
