@@ -15,6 +15,7 @@
 #include "core/user_notices.h"
 #include "core/wnd.h"
 #include "image/image_manager_dlg.h"
+#include "processing/eval_images_engine.h"
 
 namespace {
 

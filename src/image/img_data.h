@@ -293,6 +293,8 @@ class CImgData {
   bool SkyToPixelInImage(double ra, double dec, int* x, int* y) const;
   // Seconds per pixel along x and y of a sky motion (arcsec per minute, position angle).
   void MotionToPixelRates(double speed, double pa, double* secPerPixelX, double* secPerPixelY) const;
+  // The inverse: speed (arcsec per minute) and position angle of a pair of pixel rates.
+  void PixelRatesToMotion(double secPerPixelX, double secPerPixelY, double* speed, double* pa) const;
   // Whether the two rotations are more than 90 degrees apart.
   bool IsFlippedRelativeTo(const CImgData& other) const;
   // RA (0 ... 360) and Dec of the pixels 10 in from the four corners, clockwise from (10, 10).

@@ -114,6 +114,10 @@ void CImgData::MotionToPixelRates(double speed, double pa, double* secPerPixelX,
   PixelRatesFromMotion(m_bMirrored, secPerPixelX, secPerPixelY, speed, pa, m_dPixelScale, m_dRotation);
 }
 
+void CImgData::PixelRatesToMotion(double secPerPixelX, double secPerPixelY, double* speed, double* pa) const {
+  MotionFromPixelRates(m_bMirrored, speed, pa, secPerPixelX, secPerPixelY, m_dPixelScale, m_dRotation);
+}
+
 bool CImgData::IsFlippedRelativeTo(const CImgData& other) const {
   const double a = m_dRotation, b = other.m_dRotation;
   const double c = std::fmod(b - a + 720.0, 360.0);

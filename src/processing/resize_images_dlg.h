@@ -18,10 +18,44 @@ class ResizeOverrideSource {
   virtual bool GetOverrideBool(const std::string& key, bool& out) const = 0;
 };
 
+class ResizeImagesDlgHost;
+
+// The texts of the window's six number fields.
+struct ResizeFieldTexts {
+  std::string desiredWidth, desiredHeight, cropTop, cropRight, cropBottom, cropLeft;
+};
+
 class CResizeImagesDlg : public CWnd {
  public:
+  // What a button did to the window.
+  enum class Outcome { kStay, kClose };
+
+  explicit CResizeImagesDlg(ResizeImagesDlgHost* host = nullptr) : m_pHost(host) {}
+
   // The record is read from the file on load.
   void HandleMessage(int, int64_t, int64_t) override {}
+  // Reads the per-observatory flag and the settings with the host's overrides.
+  void OnInitDialog();
+  // The six number fields as shown ("%i").
+  ResizeFieldTexts ShownTexts() const;
+
+  // Pop-up and unit choices go into the record at once.
+  void OnBinningChanged(int index) { m_settings.binning = index; }
+  void OnHorzDivisionsChanged(int index) { m_settings.horzDivisions = index; }
+  void OnVertDivisionsChanged(int index) { m_settings.vertDivisions = index; }
+  void OnUnitChanged(bool percent) { m_settings.unitPercent = percent; }
+  // Flips the per-observatory flag and writes it at once.
+  void OnMakeUniqueToggled();
+  // The whole record zero.
+  void OnDefaults() { m_settings = SETTINGS_RESIZE{}; }
+  // Reads the fields as integers in order and stops at the first out of range (compared as
+  // unsigned values, so negatives fail too) with its error box; false then.
+  bool ValidateFields(const ResizeFieldTexts& fields);
+  // Valid fields: saved; settings only closes; with files in the image list the resize run starts
+  // (the window stays until the run closes it); without files the hint, and the window closes.
+  Outcome OnOK(const ResizeFieldTexts& fields);
+  // Valid fields: saved and closed.
+  Outcome OnSaveSettings(const ResizeFieldTexts& fields);
 
   // Reads the settings file (the profile's copy when its flag says so), then lays the overrides
   // over it: the two combined crops before the four single ones, so a single crop wins. True when
@@ -35,4 +69,10 @@ class CResizeImagesDlg : public CWnd {
   bool m_bMakeUnique = false;    // the per-observatory flag of the settings file
   bool m_bSettingsOnly = false;  // opened from the Settings menu: OK only saves
   SETTINGS_RESIZE m_settings{};
+
+ private:
+  // Saves; on failure the error box.
+  bool SaveWithAlert() const;
+
+  ResizeImagesDlgHost* m_pHost = nullptr;  // not owned; may be null
 };

@@ -6,7 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "core/sky_motion.h"
 #include "image/img_data.h"
 #include "orbits/obj_known.h"
 #include "tracking/eval_thresholds.h"
@@ -147,7 +146,7 @@ IMG_TRACK* AddTrack(TrackList& tracks, int x, int y, OBJ_KNOWN* known, double xR
 }
 
 bool ComputeSpeedPA(const CImgData& image, double* speed, double* pa, double xRate, double yRate) {
-  MotionFromPixelRates(image.IsMirrored(), speed, pa, xRate, yRate, image.GetPixelScale(), image.GetRotation());
+  image.PixelRatesToMotion(xRate, yRate, speed, pa);
   return true;
 }
 

@@ -20,6 +20,11 @@ bool CanPerformImageAction(Norvex& norvex) { return norvex.GetAppCore()->GetImag
 // A run that is under way owns the loaded images: its settings window waits for it.
 bool IsControllerIdle(Norvex& norvex) { return norvex.GetAppCore()->GetBusyText().empty(); }
 
+// Action > Resize Images: a run under way is told with its busy text instead.
+void showResizeImagesUnlessBusy(Norvex& norvex) {
+  if (!norvex.GetAppCore()->IsBusy()) norvex.showCatalogWindow("WndResizeImages", true);
+}
+
 constexpr MainMenuItem kItems[] = {
     {"File", "Load Observations...", nullptr, nullptr},
     {"File", "Load Tracks...", nullptr, [](CAppCore& c) { c.RunLoadTracks(); }},
@@ -45,7 +50,12 @@ constexpr MainMenuItem kItems[] = {
      .validate = CanPerformImageAction},
     {"Action", "Debayer Images", "WndDebayer", nullptr},
     {"Action", "Calibrate Images", "WndCalibrate", nullptr},
-    {"Action", "Resize Images", "WndResizeImages", nullptr},
+    {.menu = "Action",
+     .title = "Resize Images",
+     .window = "WndResizeImages",
+     .run = nullptr,
+     .clusterToggle = false,
+     .runMain = showResizeImagesUnlessBusy},
     {"Action", "Align Images", "WndAlignImages", nullptr},
     {"Action", "Plate Solve Images", "WndPlateSolve", nullptr},
     {.menu = "Action",

@@ -18,8 +18,11 @@
 #include "controller/app_core_jpl_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
+#include "controller/app_core_merge_images_dlg_host.h"
 #include "controller/app_core_observatory_settings_host.h"
+#include "controller/app_core_resize_images_dlg_host.h"
 #include "controller/app_core_sky_bkgnd_host.h"
+#include "controller/app_core_stack_dlg_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
 #include "controller/app_core_viewer_host.h"
@@ -48,8 +51,11 @@
 #include "processing/windows/wnd_align_images.h"
 #include "processing/windows/wnd_drizzle.h"
 #include "processing/windows/wnd_line_fixer.h"
+#include "processing/windows/wnd_merge_images.h"
+#include "processing/windows/wnd_resize_images.h"
 #include "processing/windows/wnd_settings_pseudo_flat.h"
 #include "processing/windows/wnd_sky_computation.h"
+#include "processing/windows/wnd_stack.h"
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
@@ -130,6 +136,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
   Register("WndJPLSelectRecord", ClassOf<WndJPLSelectRecord>());
   Register("WndJPLMajorBody", ClassOf<WndJPLMajorBody>());
+  Register("WndResizeImages", ClassWithHost<WndResizeImages, AppCoreResizeImagesDlgHost>());
+  Register("WndMergeImages", ClassWithHost<WndMergeImages, AppCoreMergeImagesDlgHost>());
+  Register("WndStack", ClassWithHost<WndStack, AppCoreStackDlgHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

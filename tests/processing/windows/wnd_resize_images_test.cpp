@@ -1,0 +1,85 @@
+// The resize settings window as Action > Resize Images opens it over the first six frames of the
+// sample field: refused with the controller's busy text while it is busy; its controls for fresh
+// settings, the units, a refused negative width, and OK with binning 2x2 writing the 256 x 256
+// frames into the run's output folder.
+#include "processing/windows/wnd_resize_images.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "processing/windows/demofield_frames_test.h"
+#include "support/image_harness.h"
+
+namespace windowtest {
+namespace {
+
+using ResizeImagesWindowTest = DemofieldFramesTest;
+
+TEST_F(ResizeImagesWindowTest, BusyRefusalThenBinTwoWritesHalfSizeFrames) {
+  ListFrames(6);
+  core().SetLoadingCatalog(true);
+  Choose("Action", "Resize Images");
+  EXPECT_EQ(norvex().getWindow("WndResizeImages"), nullptr) << "refused while busy";
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Error");
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, core().GetBusyText());
+  core().SetLoadingCatalog(false);
+
+  Choose("Action", "Resize Images");
+  auto* wnd = dynamic_cast<WndResizeImages*>(norvex().getWindow("WndResizeImages"));
+  ASSERT_NE(wnd, nullptr) << "a real window, not a placeholder";
+  ASSERT_NE(wnd->getDlgResizeImages(), nullptr);
+  for (QLineEdit* field : {wnd->txtDesiredWidth(), wnd->txtDesiredHeight(), wnd->txtCropTop(), wnd->txtCropRight(),
+                           wnd->txtCropBottom(), wnd->txtCropLeft()}) {
+    EXPECT_EQ(field->text().toStdString(), "0");
+  }
+  EXPECT_EQ(wnd->comboBinning()->currentText().toStdString(), "1x1");
+  EXPECT_EQ(wnd->comboBinning()->count(), 4);
+  EXPECT_EQ(wnd->comboVertDivisions()->itemText(3).toStdString(), "4");
+  EXPECT_TRUE(wnd->chkUnitPixels()->isChecked());
+  EXPECT_FALSE(wnd->chkUnitPercent()->isChecked());
+
+  // The unit boxes act as a pair.
+  wnd->chkUnitPercent()->click();
+  EXPECT_TRUE(wnd->chkUnitPercent()->isChecked());
+  EXPECT_FALSE(wnd->chkUnitPixels()->isChecked());
+  EXPECT_TRUE(wnd->getDlgResizeImages()->m_settings.unitPercent);
+  wnd->chkUnitPixels()->click();
+  EXPECT_TRUE(wnd->chkUnitPixels()->isChecked());
+  EXPECT_FALSE(wnd->chkUnitPercent()->isChecked());
+
+  // A negative width is refused; the window stays with the text.
+  wnd->txtDesiredWidth()->setText("-1");
+  wnd->btnOK()->click();
+  ASSERT_EQ(alerts_.Count(), 2u);
+  EXPECT_EQ(alerts_.Alerts()[1].request.text, "Desired width must be between 0 and 99999");
+  EXPECT_EQ(norvex().getWindow("WndResizeImages"), wnd);
+  wnd->txtDesiredWidth()->setText("0");
+
+  wnd->comboBinning()->setCurrentIndex(1);
+  wnd->onComboBinning();
+  EXPECT_FALSE(GrabWindowToPng(*wnd, (dir_ / "resize_images.png").string()).isNull());
+  wnd->btnOK()->click();
+  ASSERT_TRUE(PumpUntil([&] { return norvex().getWindow("WndResizeImages") == nullptr; }, 10))
+      << "the run closes the window";
+  WaitIdle();
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  EXPECT_EQ(alerts_.Count(), 2u);
+
+  const std::filesystem::path out = dir_ / "night_c";
+  ASSERT_EQ(testsupport::FolderEntries(out).size(), 6u);
+  for (const std::string& frame : frames_) {
+    testsupport::ImageHarness written(256, 256);
+    ASSERT_EQ(written.Load((out / std::filesystem::path(frame).filename()).string()), IMG_LOAD_OK) << frame;
+    EXPECT_EQ(written.image().GetWidth(), 256);
+    EXPECT_EQ(written.image().GetHeight(), 256);
+  }
+  SETTINGS_RESIZE stored;
+  ASSERT_TRUE(CResizeImagesDlg::LoadSettings(nullptr, &stored));
+  EXPECT_EQ(stored.binning, 1);
+}
+
+}  // namespace
+}  // namespace windowtest
