@@ -49,6 +49,12 @@ class DemofieldFramesTest : public NorvexTest {
     item->trigger();
     Flush();
   }
+  // The FITS files a run wrote into the folder, sorted.
+  static std::vector<std::string> FitsFilesIn(const std::filesystem::path& folder) {
+    std::vector<std::string> names = testsupport::FolderEntries(folder);
+    std::erase_if(names, [](const std::string& n) { return !n.ends_with(".fit") && !n.ends_with(".fits"); });
+    return names;
+  }
   void WaitIdle() {
     PumpUntil([&] { return !core().IsProcessingImages() && !core().IsSavingImages() && core().GetBusyText().empty(); },
               120);

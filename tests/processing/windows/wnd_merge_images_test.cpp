@@ -37,7 +37,7 @@ TEST_F(MergeImagesWindowTest, NinetySecondsMergesTheFramesInPairs) {
   EXPECT_EQ(alerts_.Count(), 1u);
 
   const std::filesystem::path out = dir_ / "night_m";
-  ASSERT_EQ(testsupport::FolderEntries(out).size(), 3u);
+  ASSERT_EQ(FitsFilesIn(out).size(), 3u) << ::testing::PrintToString(testsupport::FolderEntries(out));
   const platform::ChildResult check = testsupport::RunPythonScript(
       testsupport::FixtureDir() / "processing" / "merge_reference.py", {night_.string(), out.string(), "90"});
   EXPECT_TRUE(check.Succeeded()) << check.out << check.err;

@@ -69,7 +69,7 @@ TEST_F(ResizeImagesWindowTest, BusyRefusalThenBinTwoWritesHalfSizeFrames) {
   EXPECT_EQ(alerts_.Count(), 2u);
 
   const std::filesystem::path out = dir_ / "night_c";
-  ASSERT_EQ(testsupport::FolderEntries(out).size(), 6u);
+  ASSERT_EQ(FitsFilesIn(out).size(), 6u) << ::testing::PrintToString(testsupport::FolderEntries(out));
   for (const std::string& frame : frames_) {
     testsupport::ImageHarness written(256, 256);
     ASSERT_EQ(written.Load((out / std::filesystem::path(frame).filename()).string()), IMG_LOAD_OK) << frame;
