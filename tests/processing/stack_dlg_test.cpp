@@ -39,10 +39,10 @@ std::string StackMotionFileBytes(uint32_t version, const std::vector<double>& va
   return bytes;
 }
 
-const StackMotionTexts kDefaultTexts = {"0.500000", "230.000000", "80.000000", "55.000000",
+const StackMotionTexts kStackDefaultTexts = {"0.500000", "230.000000", "80.000000", "55.000000",
                                         "0.500000", "230.000000", "80.000000", "55.000000"};
 
-bool SameTexts(const StackMotionTexts& a, const StackMotionTexts& b) {
+bool SameStackTexts(const StackMotionTexts& a, const StackMotionTexts& b) {
   return a.initialSpeed == b.initialSpeed && a.initialPA == b.initialPA && a.initialX == b.initialX &&
          a.initialY == b.initialY && a.finalSpeed == b.finalSpeed && a.finalPA == b.finalPA &&
          a.finalX == b.finalX && a.finalY == b.finalY;
@@ -61,17 +61,17 @@ TEST(StackDlg, StoredMotionIsShownOnlyFromAWholeFileOfItsVersion) {
     std::string bytes;
     StackMotionTexts shown;
   } cases[] = {
-      {"no file", false, "", kDefaultTexts},
+      {"no file", false, "", kStackDefaultTexts},
       {"current version", true, StackMotionFileBytes(0x20000, stored), storedTexts},
-      {"older version word", true, StackMotionFileBytes(0x1FFFF, stored), kDefaultTexts},
-      {"short file", true, StackMotionFileBytes(0x20000, {1.25, 2.5, 10}), kDefaultTexts},
+      {"older version word", true, StackMotionFileBytes(0x1FFFF, stored), kStackDefaultTexts},
+      {"short file", true, StackMotionFileBytes(0x20000, {1.25, 2.5, 10}), kStackDefaultTexts},
   };
   for (const auto& c : cases) {
     std::filesystem::remove(path);
     if (c.write) testsupport::WriteBinaryFile(path, c.bytes);
     CStackDlg dlg;
     dlg.OnInitDialog();
-    EXPECT_TRUE(SameTexts(dlg.ShownTexts(), c.shown)) << c.what << ": " << dlg.ShownTexts().initialSpeed;
+    EXPECT_TRUE(SameStackTexts(dlg.ShownTexts(), c.shown)) << c.what << ": " << dlg.ShownTexts().initialSpeed;
   }
 }
 
@@ -81,7 +81,7 @@ TEST(StackDlg, ButtonsDoNothingWithoutAnImageAndRefuseAnUnsolvedOne) {
   FakeStackDlgHost host;
   CStackDlg dlg(&host);
   dlg.OnInitDialog();
-  StackMotionTexts fields = kDefaultTexts;
+  StackMotionTexts fields = kStackDefaultTexts;
   fields.initialSpeed = "3";
   EXPECT_FALSE(dlg.OnCreateFromMotion(fields));
   EXPECT_FALSE(dlg.OnCreateFromRates(fields));
