@@ -7,6 +7,7 @@
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "cluster/windows/wnd_cluster_status.h"
 #include "cluster/windows/wnd_connection_log.h"
+#include "compute/windows/wnd_settings_gpu.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
@@ -19,6 +20,7 @@
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_observatory_settings_host.h"
+#include "controller/app_core_settings_gpu_host.h"
 #include "controller/app_core_sky_bkgnd_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
@@ -130,6 +132,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
   Register("WndJPLSelectRecord", ClassOf<WndJPLSelectRecord>());
   Register("WndJPLMajorBody", ClassOf<WndJPLMajorBody>());
+  Register("WndSettingsGPU", ClassWithHost<WndSettingsGPU, AppCoreSettingsGpuHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
