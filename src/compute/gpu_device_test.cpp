@@ -61,6 +61,14 @@ bool FailWithHint(const GpuTestLog& log, const std::string& line) {
   return false;
 }
 
+// Whether the user stopped the test; logs the end when so.
+bool StoppedByUser(const GpuDeviceTestOptions& options, const GpuTestLog& log) {
+  if (options.stop == nullptr || !options.stop->load()) return false;
+  log("Test stopped.");
+  log(kTestFailed);
+  return true;
+}
+
 // The self-test's buffers: the image memory (held by a processor-only context, so that the
 // processor kernels can check the device's results), the stacks and the image mask, each with its
 // device buffer.
@@ -305,6 +313,7 @@ bool RunOpenCLTest(ComputeHost& host, const GpuDeviceTestOptions& options, const
   std::vector<IMG_FRAME_ENTRY> frames(static_cast<size_t>(s.images));
   for (int k = 0; k < s.images; ++k) frames[static_cast<size_t>(k)] = {nullptr, 10000.0 + 10.0 * k, 100.0, 0, 0};
 
+  if (StoppedByUser(options, log)) return false;
   log("Initializing parameters for kernel 'FindObjects'...");
   TEST_KERNEL_INFO findObjects;
   InitKernelRecord(findObjects, kFindObjectsType, context.get(), queue.get(), device, options);
@@ -319,6 +328,7 @@ bool RunOpenCLTest(ComputeHost& host, const GpuDeviceTestOptions& options, const
   if (!objectArgs.Ok()) return FailWithHint(log, "Unable to apply kernel arguments [ERROR]");
   log("Kernel arguments applied [OK]");
 
+  if (StoppedByUser(options, log)) return false;
   log("Initializing parameters for kernel 'FindMedian'...");
   TEST_KERNEL_INFO findMedian;
   InitKernelRecord(findMedian, kFindMedianType, context.get(), queue.get(), device, options);
@@ -364,6 +374,7 @@ bool RunOpenCLTest(ComputeHost& host, const GpuDeviceTestOptions& options, const
   if (!medianArgs.Ok()) return FailWithHint(log, "Unable to apply kernel arguments [ERROR]");
   log("Kernel arguments applied [OK]");
 
+  if (StoppedByUser(options, log)) return false;
   log("Invoking kernel 'FindMedian'...");
   if (EnqueueTestKernel(findMedian) != CL_SUCCESS) {
     log("clEnqueueNDRangeKernel(...) failed [ERROR]");
@@ -391,6 +402,7 @@ bool RunOpenCLTest(ComputeHost& host, const GpuDeviceTestOptions& options, const
   check.Run(k_stack_median_abv);
   if (!CompareWithProcessor("FindMedian", buffers.stack_median, expected, s.width, log)) return false;
 
+  if (StoppedByUser(options, log)) return false;
   log("Invoking kernel 'FindObjects'...");
   std::fill(buffers.bitmap_stack_objects.begin(), buffers.bitmap_stack_objects.end(), 0);
   if (clEnqueueWriteBuffer(queue.get(), buffers.clObjects.get(), CL_TRUE, 0, buffers.bitmap_stack_objects.size() * 2,

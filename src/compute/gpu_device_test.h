@@ -4,6 +4,7 @@
 // and logs every step.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,8 @@ struct GpuDeviceTestSizes {
 struct GpuDeviceTestOptions {
   GpuDeviceTestSizes sizes;
   std::string kernelFolder;  // where the scrambled sources are; empty: KernelFolder()
+  // Set (from any thread) to end the test at its next step with "Test stopped." and "[FAILED]".
+  const std::atomic<bool>* stop = nullptr;
 };
 
 // A memory size as the log gives it: "%i bytes" up to 1,022 bytes, "%i MB" (bytes / 2^20) above

@@ -15,6 +15,7 @@ CSettingsGpuDlg::CSettingsGpuDlg(SettingsGpuHost& host, SettingsGpuView& view) :
 
 CSettingsGpuDlg::~CSettingsGpuDlg() {
   *m_alive = false;
+  *m_stop = true;
   m_test.Wait();
 }
 
@@ -118,14 +119,18 @@ void CSettingsGpuDlg::OnTestDevice(const GpuDeviceTestOptions& options) {
   m_view.ShowTestRunning(true);
   ComputeHost& computeHost = m_host.TestComputeHost();
   std::shared_ptr<bool> alive = m_alive;
+  std::shared_ptr<std::atomic<bool>> stop = m_stop;
+  *stop = false;
+  GpuDeviceTestOptions run = options;
+  run.stop = stop.get();
   SettingsGpuView* view = &m_view;
-  m_test.Async([this, &computeHost, options, alive, view] {
+  m_test.Async([this, &computeHost, run, alive, stop, view] {
     const GpuTestLog log = [alive, view](const std::string& line) {
       platform::RunOnMain([alive, view, line] {
         if (*alive) view->AppendLog(line);
       });
     };
-    RunGpuDeviceTest(computeHost, options, log);
+    RunGpuDeviceTest(computeHost, run, log);
     platform::RunOnMain([this, alive, view] {
       if (!*alive) return;
       m_bTestRunning = false;
@@ -133,6 +138,8 @@ void CSettingsGpuDlg::OnTestDevice(const GpuDeviceTestOptions& options) {
     });
   });
 }
+
+void CSettingsGpuDlg::OnStopTest() { *m_stop = true; }
 
 void CSettingsGpuDlg::WaitForTest() { m_test.Wait(); }
 

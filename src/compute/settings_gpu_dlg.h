@@ -3,6 +3,7 @@
 // device self-test, run on a worker with its log lines shown as they come.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +48,8 @@ class CSettingsGpuDlg {
   // Writes the record and starts the self-test on a worker with the given sizes (the window passes
   // the full ones).
   void OnTestDevice(const GpuDeviceTestOptions& options = {});
+  // Ends a running self-test at its next step.
+  void OnStopTest();
   void OnOK();
   void OnCancel();
 
@@ -67,5 +70,6 @@ class CSettingsGpuDlg {
   bool m_bTestRunning = false;
   // Cleared when the window goes, so that lines posted afterwards are dropped.
   std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+  std::shared_ptr<std::atomic<bool>> m_stop = std::make_shared<std::atomic<bool>>(false);
   platform::DispatchGroup m_test;
 };

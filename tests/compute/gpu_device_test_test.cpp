@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -94,6 +95,19 @@ TEST(GpuDeviceTest, OpenCLOnTheProcessorDevicePasses) {
     EXPECT_TRUE(HasLine(lines, line)) << line;
   }
   EXPECT_FALSE(std::filesystem::exists(appData.File("log_opencl_test.txt")));
+}
+
+TEST(GpuDeviceTest, StopEndsTheTestAtItsNextStep) {
+  ScopedAppData appData;
+  ScopedComputeHost host(GPU_BACKEND_OPENCL, 0);
+  std::atomic<bool> stop{true};
+  GpuDeviceTestOptions options = SmallTest();
+  options.stop = &stop;
+  const std::vector<std::string> lines = RunTest(host, options);
+  ASSERT_GE(lines.size(), 3u);
+  EXPECT_EQ(lines[lines.size() - 3], "Memory buffer information initialized [OK]");
+  EXPECT_EQ(lines[lines.size() - 2], "Test stopped.");
+  EXPECT_EQ(lines.back(), "[FAILED]");
 }
 
 TEST(GpuDeviceTest, MissingDeviceFailsWithTheHint) {

@@ -69,7 +69,13 @@ void WndSettingsGPU::BuildControls() {
   connect(m_popupAcceleration, &QComboBox::activated, this, [this](int index) { m_pDlg->OnAcceleration(index); });
   connect(m_btnPreprocessing, &QCheckBox::clicked, this, [this] { m_pDlg->OnPreprocessing(); });
   connect(m_popupDeviceGPU, &QComboBox::activated, this, [this](int index) { m_pDlg->OnDevice(index); });
-  connect(m_btnTest, &QPushButton::clicked, this, [this] { m_pDlg->OnTestDevice(); });
+  connect(m_btnTest, &QPushButton::clicked, this, [this] {
+    if (m_pDlg->IsTestRunning()) {
+      m_pDlg->OnStopTest();
+    } else {
+      m_pDlg->OnTestDevice();
+    }
+  });
   connect(m_btnOK, &QPushButton::clicked, this, [this] { m_pDlg->OnOK(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { m_pDlg->OnCancel(); });
 }
@@ -115,9 +121,11 @@ void WndSettingsGPU::AppendLog(const std::string& line) {
 
 void WndSettingsGPU::ShowTestRunning(bool running) {
   for (QWidget* control : std::initializer_list<QWidget*>{m_popupAcceleration, m_btnPreprocessing, m_popupDeviceGPU,
-                                                          m_btnTest, m_btnOK, m_btnCancel}) {
+                                                          m_btnOK, m_btnCancel}) {
     control->setEnabled(!running);
   }
+  // While the test runs its button stops it.
+  m_btnTest->setText(running ? "Stop Test" : "Test Device");
   if (!running) m_pDlg->UpdateControls();
 }
 

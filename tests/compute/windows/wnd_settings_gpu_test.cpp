@@ -121,12 +121,14 @@ TEST_F(SettingsGpuWindowTest, SelfTestOnSmallSizesPasses) {
   options.sizes = {3, 80, 64};
   wnd->getDlgSettingsGpu()->OnTestDevice(options);
   EXPECT_FALSE(wnd->btnOK()->isEnabled()) << "the window waits for the test";
+  EXPECT_EQ(wnd->btnTest()->text().toStdString(), "Stop Test");
   ASSERT_TRUE(PumpUntil([wnd] { return !wnd->getDlgSettingsGpu()->IsTestRunning(); }, 120));
   const std::string log = wnd->txtOutput()->toPlainText().toStdString();
   EXPECT_EQ(log.rfind("Beginning test...", 0), 0u) << log;
   EXPECT_NE(log.find("Acceleration type: OpenCL"), std::string::npos) << log;
   EXPECT_NE(log.find("[PASSED]"), std::string::npos) << log;
   EXPECT_TRUE(wnd->btnOK()->isEnabled());
+  EXPECT_EQ(wnd->btnTest()->text().toStdString(), "Test Device");
   EXPECT_FALSE(GrabWindowToPng(*wnd, (pictures_ / "settings_gpu.png").string()).isNull());
 }
 
