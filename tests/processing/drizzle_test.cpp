@@ -26,6 +26,7 @@
 #include "processing/settings_drizzle.h"
 #include "support/file_bytes.h"
 #include "support/image_harness.h"
+#include "support/pixel_differences.h"
 #include "support/python_reference.h"
 #include "support/recording_status_sink.h"
 #include "support/sanitized_build.h"
@@ -273,14 +274,9 @@ TEST_F(DrizzleRunTest, OpenCLDeviceWritesTheSameFilesAsTheProcessor) {
   for (const auto& [name, processor] : written[0]) {
     const std::vector<uint16_t>& device = written[1][name];
     ASSERT_EQ(device.size(), processor.size()) << name;
-    size_t offByOne = 0, wrong = 0;
-    for (size_t i = 0; i < processor.size(); ++i) {
-      const int d = std::abs(static_cast<int>(processor[i]) - static_cast<int>(device[i]));
-      offByOne += d == 1;
-      wrong += d > 1;
-    }
-    EXPECT_EQ(wrong, 0u) << name;
-    EXPECT_LE(offByOne, processor.size() / 100) << name;
+    const testsupport::PixelDifferences differences = testsupport::CountPixelDifferences(processor, device);
+    EXPECT_EQ(differences.wrong, 0u) << name;
+    EXPECT_LE(differences.offByOne, processor.size() / 100) << name;
     EXPECT_TRUE(std::any_of(processor.begin(), processor.end(), [](uint16_t v) { return v > 0; })) << name;
   }
 }

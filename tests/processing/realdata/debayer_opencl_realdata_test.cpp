@@ -18,6 +18,7 @@
 #include "processing/debayer_engine.h"
 #include "processing/debayer_host.h"
 #include "support/image_harness.h"
+#include "support/pixel_differences.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
@@ -113,14 +114,9 @@ TEST(DebayerOpenCL, DecodedCameraFrameGivesTheSamePlanesOnTheDevice) {
       const std::vector<uint16_t>& processor = planes[0][p];
       const std::vector<uint16_t>& device = planes[1][p];
       ASSERT_EQ(device.size(), processor.size()) << c.codes[p];
-      size_t offByOne = 0, wrong = 0;
-      for (size_t i = 0; i < processor.size(); ++i) {
-        const int d = std::abs(static_cast<int>(processor[i]) - static_cast<int>(device[i]));
-        offByOne += d == 1;
-        wrong += d > 1;
-      }
-      EXPECT_EQ(wrong, 0u) << c.codes[p];
-      EXPECT_LE(offByOne, processor.size() / 100) << c.codes[p];
+      const testsupport::PixelDifferences differences = testsupport::CountPixelDifferences(processor, device);
+      EXPECT_EQ(differences.wrong, 0u) << c.codes[p];
+      EXPECT_LE(differences.offByOne, processor.size() / 100) << c.codes[p];
     }
   }
 }
