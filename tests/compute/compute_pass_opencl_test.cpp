@@ -10,6 +10,7 @@
 #include "compute/compute_pass.h"
 #include "compute/cpu_kernel_table.h"
 #include "compute/gpu_context.h"
+#include "compute/kernel_scramble.h"
 #include "compute/kernel_table.h"
 #include "support/recording_message_box.h"
 #include "support/recording_status_sink.h"
@@ -139,12 +140,26 @@ TEST_F(ComputePassOpenCLTest, ExecutionModeChoosesTheProcessorOrTheDevice) {
   }
 }
 
-// A kernel without a source file fails every launch, not only the first, and an id outside the
-// table launches nothing and reports nothing.
+// Puts the kernel files' key back when the test ends.
+class ScopedScrambleKey {
+ public:
+  explicit ScopedScrambleKey(const std::string& key) : previous_(KernelScrambleKey()) { SetKernelScrambleKey(key); }
+  ~ScopedScrambleKey() { SetKernelScrambleKey(previous_); }
+  ScopedScrambleKey(const ScopedScrambleKey&) = delete;
+  ScopedScrambleKey& operator=(const ScopedScrambleKey&) = delete;
+
+ private:
+  std::string previous_;
+};
+
+// A kernel whose source cannot be built (every kernel has a file; read with another key it is no
+// source) fails every launch, not only the first, and an id outside the table launches nothing
+// and reports nothing.
 TEST_F(ComputePassOpenCLTest, MissingKernelFailsEveryLaunchAndUnknownIdsDoNothing) {
   ComputeLayer* layer = pass_.SetLayerPixels(&context_, 0, Pattern().data());
   pass_.SetExecutionMode(2);
   pass_.SetReadBack(true);
+  const ScopedScrambleKey otherKey("not the key of the kernel files");
   for (int attempt = 0; attempt < 2; ++attempt) {
     SCOPED_TRACE(testing::Message() << "attempt " << attempt);
     const size_t before = status_.Count();

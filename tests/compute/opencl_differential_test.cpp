@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "compute/compute_layer.h"
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
 #include "compute/img_frame_entry.h"
@@ -33,6 +35,7 @@ constexpr int kImages = 5, kWidth = 70, kHeight = 45;
 constexpr int kOut = 20;             // the layer every case compares
 constexpr int kInput = 21;           // a layer holding image 0, for kernels that read a layer
 constexpr int kSecondInput = 22;     // a second layer input (flat field)
+constexpr int kOut2 = 23, kOut3 = 24; // the green and blue outputs of the colour debayer kernels
 constexpr size_t kPlane = size_t{kWidth} * kHeight;
 
 // Motion settings of a case: image mask, gate flag, thresholds.
@@ -56,6 +59,7 @@ struct KernelCase {
   float level = 0;         // a case's own float (detect level, kappa, ...)
   bool float_math = false; // may differ by 1 ADU on a few pixels
   bool expect_signal = true;
+  int outputs = 1;         // layers compared: kOut, then kOut2 and kOut3
 };
 
 void PrintTo(const KernelCase& c, std::ostream* os) { *os << c.name; }
@@ -132,6 +136,12 @@ void PrepareGate(ComputePass& pass, const KernelCase& c) {
 }
 
 ComputeLayer* Output(ComputePass& pass) { return pass.FindLayer(pass.GetGpuContext(), kOut, false, nullptr); }
+
+// Output i of a case (0: kOut).
+ComputeLayer* NthOutput(ComputePass& pass, int i) {
+  static constexpr int kIds[3] = {kOut, kOut2, kOut3};
+  return pass.FindLayer(pass.GetGpuContext(), kIds[i], false, nullptr);
+}
 
 // Detector outputs keep what was there: both passes start from the same non-zero value, so the
 // output varies only where a detector wrote.
@@ -329,10 +339,12 @@ std::vector<float> LanczosTable(int member) {
 // Host arrays as device buffers for the length of a case.
 std::vector<ClMem> g_caseBuffers;
 
-void AddArrayArg(ComputePass& p, const float* host, size_t count) {
-  g_caseBuffers.push_back(p.CreateClBufferFromHost(host, count * sizeof(float)));
-  p.AddClBufferArg(const_cast<float*>(host), g_caseBuffers.back().get(), nullptr);
+void AddHostArrayArg(ComputePass& p, const void* host, size_t bytes) {
+  g_caseBuffers.push_back(p.CreateClBufferFromHost(host, bytes));
+  p.AddClBufferArg(const_cast<void*>(host), g_caseBuffers.back().get(), nullptr);
 }
+
+void AddArrayArg(ComputePass& p, const float* host, size_t count) { AddHostArrayArg(p, host, count * sizeof(float)); }
 
 // A 4 x 3 correction grid of steps of 24 pixels, and a 6 x 4 grid of source positions of steps of
 // 16 (a slight rotation and scale of the output grid).
@@ -419,6 +431,88 @@ void RunRegisterThroughGrid(ComputePass& p, const KernelCase& c) {
   g_caseBuffers.clear();
 }
 
+// Debayer of image 2 into three cleared layers; value: the pattern kind.
+void RunDebayer(ComputePass& p, const KernelCase& c) {
+  GpuContext* context = p.GetGpuContext();
+  ComputeLayer* raw = ImageLayer(p, kInput, 2);
+  ComputeLayer* red = p.GetClearedLayer(context, kOut);
+  ComputeLayer* green = p.GetClearedLayer(context, kOut2);
+  ComputeLayer* blue = p.GetClearedLayer(context, kOut3);
+  p.Debayer(c.kernel, raw, red, green, blue, kWidth, kHeight, c.value);
+}
+
+// The significance of image value over image 1 as the median, with a spread that is 0 in every
+// seventh pixel; level: the factor.
+void RunStreak1(ComputePass& p, const KernelCase& c) {
+  GpuContext* context = p.GetGpuContext();
+  p.SetLayerPixels(context, kLayerMedian, context->GetHostBuffer() + kPlane);
+  std::vector<uint16_t> spread(kPlane);
+  for (size_t i = 0; i < kPlane; ++i) spread[i] = static_cast<uint16_t>(i % 7 == 0 ? 0 : 1 + (i * 37) % 400);
+  p.SetLayerPixels(context, kLayerSpread9, spread.data());
+  p.StreakImage1(kOut, c.value, c.level);
+}
+
+// The window sums of a sparse significance image: one pixel in five set, some bright enough to
+// saturate a window, so that windows of fewer than three values occur.
+void RunStreak2(ComputePass& p, const KernelCase&) {
+  std::vector<uint16_t> significance(kPlane);
+  for (size_t i = 0; i < kPlane; ++i) {
+    const size_t h = (i * 2654435761u) % 1000;
+    if (h < 200) significance[i] = static_cast<uint16_t>(h < 20 ? 30000 + h : 1 + h * 7);
+  }
+  p.SetLayerPixels(p.GetGpuContext(), kInput, significance.data());
+  p.StreakImage2(kInput, kOut);
+}
+
+// Drizzle of all images through grids of step 5. value bit 0: median (else weighted mean); bit 1:
+// scale 2; bit 2: no image included. Images 1 and 3 are flipped (their grids run backwards along
+// both axes), image 4 is left out. level: the drop factor.
+void RunDrizzle(ComputePass& p, const KernelCase& c) {
+  GpuContext* context = p.GetGpuContext();
+  const int scale = (c.value & 2) != 0 ? 2 : 1, step = 5;
+  const int gw = scale * kWidth / step + 2, gh = scale * kHeight / step + 2;
+  static std::vector<float> gridX, gridY;
+  static std::vector<int32_t> flip, include;
+  gridX.clear();
+  gridY.clear();
+  flip = {0, 1, 0, 1, 0};
+  include = {1, 1, 1, 1, 0};
+  if ((c.value & 4) != 0) include.assign(kImages, 0);
+  for (int k = 0; k < kImages; ++k) {
+    const double angle = 0.004 * k, dx = 0.37 * k - 0.6, dy = 0.4 - 0.29 * k;
+    for (int j = 0; j < gh; ++j) {
+      for (int i = 0; i < gw; ++i) {
+        const double u = static_cast<double>(i * step) / scale, v = static_cast<double>(j * step) / scale;
+        double x = u * std::cos(angle) - v * std::sin(angle) + dx, y = u * std::sin(angle) + v * std::cos(angle) + dy;
+        if (flip[static_cast<size_t>(k)] != 0) {
+          x = kWidth - 1 - x;
+          y = kHeight - 1 - y;
+        }
+        gridX.push_back(static_cast<float>(x));
+        gridY.push_back(static_cast<float>(y));
+      }
+    }
+  }
+  p.InsertLayer(CreateLayer(context, scale * kWidth, scale * kHeight, nullptr, false), kOut);
+  g_caseBuffers.clear();
+  p.AddGlobalBufferArg();
+  p.AddLayerArg(Output(p));
+  p.AddIntArg(scale);
+  p.AddIntArg(c.value & 1);
+  p.AddFloatArg(c.level);
+  AddHostArrayArg(p, flip.data(), flip.size() * sizeof(int32_t));
+  AddHostArrayArg(p, include.data(), include.size() * sizeof(int32_t));
+  AddArrayArg(p, gridX.data(), gridX.size());
+  AddArrayArg(p, gridY.data(), gridY.size());
+  p.AddIntArg(gw);
+  p.AddIntArg(gh);
+  p.AddIntArg(step);
+  p.AddIntArg(kWidth);
+  p.AddIntArg(kHeight);
+  LaunchKernel(p, k_align_wcs_drizzle);
+  g_caseBuffers.clear();
+}
+
 class OpenCLDifferentialTest : public ::testing::TestWithParam<KernelCase> {
  protected:
   static void SetUpTestSuite() {
@@ -458,6 +552,33 @@ GpuContext* OpenCLDifferentialTest::context_ = nullptr;
 ComputePass* OpenCLDifferentialTest::cpu_ = nullptr;
 ComputePass* OpenCLDifferentialTest::gpu_ = nullptr;
 
+// One output layer of both passes: equal to the bit, or off by 1 on at most 1 % of the pixels for
+// float kernels.
+void CompareOutputs(const KernelCase& c, const uint16_t* expected, const uint16_t* got, int width, size_t pixels) {
+  int off_by_one = 0, wrong = 0, first_wrong = -1;
+  for (size_t i = 0; i < pixels; ++i) {
+    const int d = std::abs(static_cast<int>(expected[i]) - static_cast<int>(got[i]));
+    if (d == 0) continue;
+    if (d == 1 && c.float_math) {
+      ++off_by_one;
+    } else {
+      if (first_wrong < 0) first_wrong = static_cast<int>(i);
+      ++wrong;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "first at x " << first_wrong % width << ", y " << first_wrong / width << ": processor "
+                      << (first_wrong >= 0 ? expected[first_wrong] : 0) << ", device "
+                      << (first_wrong >= 0 ? got[first_wrong] : 0);
+  if (off_by_one > 0) {
+    std::printf("%s: %d of %zu pixels differ by 1\n", c.name, off_by_one, pixels);
+    ::testing::Test::RecordProperty("off_by_one", off_by_one);
+  }
+  EXPECT_LE(off_by_one, static_cast<int>(pixels / 100));
+  // The comparison says something only when the output holds more than one value.
+  const bool varied = std::any_of(expected, expected + pixels, [&](uint16_t v) { return v != expected[0]; });
+  EXPECT_EQ(varied, c.expect_signal);
+}
+
 TEST_P(OpenCLDifferentialTest, DeviceMatchesProcessor) {
   const KernelCase& c = GetParam();
   ASSERT_NE(cpu_, nullptr) << "no OpenCL context";
@@ -468,35 +589,21 @@ TEST_P(OpenCLDifferentialTest, DeviceMatchesProcessor) {
     ASSERT_NE(Output(*pass), nullptr);
   }
   EXPECT_EQ(status_.Count(), 0u);
-  const uint16_t* expected = Output(*cpu_)->m_pPixels;
-  const uint16_t* got = Output(*gpu_)->m_pPixels;
-  int off_by_one = 0, wrong = 0, first_wrong = -1;
-  for (size_t i = 0; i < kPlane; ++i) {
-    const int d = std::abs(static_cast<int>(expected[i]) - static_cast<int>(got[i]));
-    if (d == 0) continue;
-    if (d == 1 && c.float_math) {
-      ++off_by_one;
-    } else {
-      if (first_wrong < 0) first_wrong = static_cast<int>(i);
-      ++wrong;
-    }
+  for (int i = 0; i < c.outputs; ++i) {
+    SCOPED_TRACE("output " + std::to_string(i + 1));
+    ComputeLayer* cpuLayer = NthOutput(*cpu_, i);
+    ComputeLayer* gpuLayer = NthOutput(*gpu_, i);
+    ASSERT_NE(cpuLayer, nullptr);
+    ASSERT_NE(gpuLayer, nullptr);
+    ASSERT_EQ(cpuLayer->m_nBytes, gpuLayer->m_nBytes);
+    CompareOutputs(c, cpuLayer->m_pPixels, gpuLayer->m_pPixels, cpuLayer->m_nWidth,
+                   static_cast<size_t>(cpuLayer->m_nWidth) * static_cast<size_t>(cpuLayer->m_nHeight));
   }
-  EXPECT_EQ(wrong, 0) << "first at x " << first_wrong % kWidth << ", y " << first_wrong / kWidth << ": processor "
-                      << (first_wrong >= 0 ? expected[first_wrong] : 0) << ", device "
-                      << (first_wrong >= 0 ? got[first_wrong] : 0);
-  if (off_by_one > 0) {
-    std::printf("%s: %d of %zu pixels differ by 1\n", c.name, off_by_one, kPlane);
-    RecordProperty("off_by_one", off_by_one);
-  }
-  EXPECT_LE(off_by_one, static_cast<int>(kPlane / 100));
-  // The comparison says something only when the output holds more than one value.
-  const bool varied = std::any_of(expected, expected + kPlane, [&](uint16_t v) { return v != expected[0]; });
-  EXPECT_EQ(varied, c.expect_signal);
 }
 
 KernelCase Case(const char* name, int32_t kernel, void (*run)(ComputePass&, const KernelCase&), MotionSetup motion = {},
-                int32_t value = 0, float level = 0, bool floatMath = false, bool signal = true) {
-  return KernelCase{name, kernel, run, motion, value, level, floatMath, signal};
+                int32_t value = 0, float level = 0, bool floatMath = false, bool signal = true, int outputs = 1) {
+  return KernelCase{name, kernel, run, motion, value, level, floatMath, signal, outputs};
 }
 
 const KernelCase kCases[] = {
@@ -567,24 +674,55 @@ const KernelCase kCases[] = {
     Case("register_grid_lanczos3", k_align_wcs_lanczos3, RunRegisterThroughGrid, {nullptr, 0}, 2, 0, true),
     Case("register_grid_lanczos4_flipped", k_align_wcs_lanczos4, RunRegisterThroughGrid, {nullptr, 1}, 3, 0, true),
     Case("register_grid_lanczos5", k_align_wcs_lanczos5, RunRegisterThroughGrid, {nullptr, 0}, 4, 0, true),
+    Case("streak1_factor_1_5", k_streak_img1, RunStreak1, {}, 0, 1.5f, true),
+    Case("streak1_factor_0_plain_difference", k_streak_img1, RunStreak1, {}, 3, 0.0f),
+    Case("streak1_factor_0_001_saturating", k_streak_img1, RunStreak1, {}, 4, 0.001f, true),
+    Case("streak2_window_sums", k_streak_img2, RunStreak2),
+    Case("drizzle_mean_scale_1", k_align_wcs_drizzle, RunDrizzle, {}, 0, 1.0f),
+    Case("drizzle_median_scale_1", k_align_wcs_drizzle, RunDrizzle, {}, 1, 1.0f),
+    Case("drizzle_mean_scale_2_factor_0_8", k_align_wcs_drizzle, RunDrizzle, {}, 2, 0.8f),
+    Case("drizzle_median_scale_2", k_align_wcs_drizzle, RunDrizzle, {}, 3, 1.0f),
+    Case("drizzle_none_included", k_align_wcs_drizzle, RunDrizzle, {}, 4, 1.0f, false, false),
 };
 
+// Every debayer kernel with every pattern kind, and kind 0 (no colours: all pixels red).
+std::vector<KernelCase> DebayerCases() {
+  static const char* const kKernels[] = {"lum_superpixel", "lum_bilinear", "lum_vng",
+                                         "rgb_superpixel", "rgb_bilinear", "rgb_vng"};
+  static std::vector<std::string> names;
+  std::vector<KernelCase> cases;
+  names.reserve(6 * 9);
+  for (int k = 0; k < 6; ++k) {
+    const bool rgb = k >= 3;
+    for (int kind = 0; kind <= 8; ++kind) {
+      names.push_back(std::string("debayer_") + kKernels[k] + "_kind_" + std::to_string(kind));
+      // Without colours only the luminance superpixel and the VNG kernels (all pixels red) write
+      // anything but 0.
+      const bool signal = kind != 0 || k == 0 || k == 2 || k == 5;
+      cases.push_back(Case(names.back().c_str(), k_debayer_lum_superpixel + k, RunDebayer, {}, kind, 0, false, signal,
+                           rgb ? 3 : 1));
+    }
+  }
+  return cases;
+}
+const std::vector<KernelCase> kDebayerCases = DebayerCases();
+
 INSTANTIATE_TEST_SUITE_P(Kernels, OpenCLDifferentialTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<KernelCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Debayer, OpenCLDifferentialTest, ::testing::ValuesIn(kDebayerCases),
                          [](const ::testing::TestParamInfo<KernelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace opencl_differential_test
 
 namespace opencl_differential_test {
 
-// Every kernel id with an OpenCL source has a case above; the drizzle, debayer and streak kernels
-// (32, 37..42, 47, 48) have none yet.
-TEST(OpenCLDifferentialCoverage, EveryKernelWithASourceHasACase) {
+// Every kernel id has an OpenCL source and a case above.
+TEST(OpenCLDifferentialCoverage, EveryKernelHasACase) {
   for (int32_t id = 0; id < kKernelCount; ++id) {
-    const bool withoutSource = id == k_align_wcs_drizzle || (id >= k_debayer_lum_superpixel && id <= k_debayer_rgb_vng) ||
-                               id == k_streak_img1 || id == k_streak_img2;
-    const bool covered =
-        std::any_of(std::begin(kCases), std::end(kCases), [id](const KernelCase& c) { return c.kernel == id; });
-    EXPECT_EQ(covered, !withoutSource) << GetKernelName(id);
+    const auto checks = [id](const KernelCase& c) { return c.kernel == id; };
+    const bool covered = std::any_of(std::begin(kCases), std::end(kCases), checks) ||
+                         std::any_of(kDebayerCases.begin(), kDebayerCases.end(), checks);
+    EXPECT_TRUE(covered) << GetKernelName(id);
   }
 }
 

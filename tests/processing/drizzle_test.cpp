@@ -10,7 +10,9 @@
 #include <fstream>
 #include <iostream>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,9 +25,12 @@
 #include "processing/drizzle_options.h"
 #include "processing/settings_drizzle.h"
 #include "support/file_bytes.h"
+#include "support/image_harness.h"
+#include "support/pixel_differences.h"
 #include "support/python_reference.h"
 #include "support/recording_status_sink.h"
 #include "support/sanitized_build.h"
+#include "support/scoped_compute_host.h"
 #include "support/scoped_app_data.h"
 #include "support/solved_frame.h"
 #include "support/test_paths.h"
@@ -46,10 +51,11 @@ struct FrameSpec {
 // engine as the loaded set.
 class DrizzleSet : public DrizzleHost {
  public:
-  DrizzleSet(const std::vector<FrameSpec>& specs, const fs::path& dir) {
+  // forceCpu false: the context opens the device the installed compute host chooses.
+  DrizzleSet(const std::vector<FrameSpec>& specs, const fs::path& dir, bool forceCpu = true) {
     const int n = static_cast<int>(specs.size());
     const int w = specs.front().width, h = specs.front().height;
-    context_.Init(static_cast<uint64_t>(w) * h * 2 * n, n, w, h, true, false);
+    context_.Init(static_cast<uint64_t>(w) * h * 2 * n, n, w, h, forceCpu, false);
     for (int i = 0; i < n; ++i) {
       testsupport::SolvedFrame frame;
       frame.width = specs[i].width;
@@ -68,6 +74,7 @@ class DrizzleSet : public DrizzleHost {
       }
       if (i == 0) first_ = path;
     }
+    if (!forceCpu) context_.RefreshGlobalBuffer();
   }
 
   // The files as they are, all of `width` x `height` pixels.
@@ -97,6 +104,8 @@ class DrizzleSet : public DrizzleHost {
     for (const auto& image : images_) out.push_back(image.get());
     return out;
   }
+
+  const GpuContext& Context() const { return context_; }
 
   bool abort = false;
 
@@ -240,6 +249,36 @@ TEST_F(DrizzleRunTest, WritesOneFilePerFilterAndLeavesTheImagesUnsaved) {
   bool allOk = false;
   for (const auto& line : status.Lines()) allOk = allOk || line.text == "Drizzle: All OK";
   EXPECT_TRUE(allOk);
+}
+
+// The same runs (weighted mean, scales 1 and 2, a flipped frame) on the OpenCL device (PoCL's
+// processor device here) write the same files as on the processor, within 1 ADU.
+TEST_F(DrizzleRunTest, OpenCLDeviceWritesTheSameFilesAsTheProcessor) {
+  std::map<std::string, std::vector<uint16_t>> written[2];
+  for (int device = 0; device < 2; ++device) {
+    std::optional<testsupport::ScopedComputeHost> host;
+    if (device == 1) host.emplace(GPU_BACKEND_OPENCL, 0);
+    DrizzleSet set({{"R", 10, true, 120, 90}, {"G", 20, true, 120, 90}, {"R", 30, true, 120, 90}}, dir_.path(),
+                   device == 0);
+    ASSERT_EQ(set.Context().IsCpuOnly(), device == 0);
+    for (int scale : {1, 2}) {
+      ASSERT_TRUE(RunInto(set, kDrizzleOutputByFilter, scale));
+      for (const char* name : {"out_G.fit", "out_R.fit"}) {
+        testsupport::ImageHarness file(120 * scale, 90 * scale);
+        ASSERT_EQ(file.Load((out_ / name).string()), IMG_LOAD_OK) << name;
+        written[device][std::to_string(scale) + name] = file.Pixels();
+      }
+    }
+  }
+  ASSERT_EQ(written[0].size(), 4u);
+  for (const auto& [name, processor] : written[0]) {
+    const std::vector<uint16_t>& device = written[1][name];
+    ASSERT_EQ(device.size(), processor.size()) << name;
+    const testsupport::PixelDifferences differences = testsupport::CountPixelDifferences(processor, device);
+    EXPECT_EQ(differences.wrong, 0u) << name;
+    EXPECT_LE(differences.offByOne, processor.size() / 100) << name;
+    EXPECT_TRUE(std::any_of(processor.begin(), processor.end(), [](uint16_t v) { return v > 0; })) << name;
+  }
 }
 
 TEST_F(DrizzleRunTest, CombineAllWritesOneFileOfEveryImage) {

@@ -7,6 +7,7 @@
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "cluster/windows/wnd_cluster_status.h"
 #include "cluster/windows/wnd_connection_log.h"
+#include "compute/windows/wnd_settings_gpu.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
@@ -21,6 +22,7 @@
 #include "controller/app_core_merge_images_dlg_host.h"
 #include "controller/app_core_observatory_settings_host.h"
 #include "controller/app_core_resize_images_dlg_host.h"
+#include "controller/app_core_settings_gpu_host.h"
 #include "controller/app_core_sky_bkgnd_host.h"
 #include "controller/app_core_stack_dlg_host.h"
 #include "controller/app_core_track_navigator_host.h"
@@ -139,6 +141,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndResizeImages", ClassWithHost<WndResizeImages, AppCoreResizeImagesDlgHost>());
   Register("WndMergeImages", ClassWithHost<WndMergeImages, AppCoreMergeImagesDlgHost>());
   Register("WndStack", ClassWithHost<WndStack, AppCoreStackDlgHost>());
+  Register("WndSettingsGPU", ClassWithHost<WndSettingsGPU, AppCoreSettingsGpuHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

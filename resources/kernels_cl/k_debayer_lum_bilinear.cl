@@ -1,0 +1,2 @@
+// Luminance from the 3 x 3 neighbourhood means of each colour.
+NV_DEBAYER_KERNEL(k_debayer_lum_bilinear, NvDebayerBilinear, false)

@@ -1,0 +1,13 @@
+// The GPU settings window's host over the controller.
+#include "controller/app_core_settings_gpu_host.h"
+
+#include "controller/app_core.h"
+#include "controller/progress_main_dlg.h"
+
+AppCoreSettingsGpuHost::AppCoreSettingsGpuHost() : m_computeHost(*g_pAppCore->GetGpuSettings()) {}
+
+SETTINGS_GPU& AppCoreSettingsGpuHost::GpuSettings() { return *g_pAppCore->GetGpuSettings(); }
+
+void AppCoreSettingsGpuHost::RefreshGpuAcceleration() {
+  if (CProgressMainDlg* progress = g_pAppCore->GetProgressMainDlg()) progress->UpdateGpuLabel();
+}
