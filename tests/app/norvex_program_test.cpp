@@ -30,7 +30,11 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     std::string err;  // a text the standard error holds ("" : it is empty)
   };
   const Case cases[] = {
-      {{"5", dir}, 1, "", "CmdLineReviewState::HandleCmdLine: Error: Mode [5] is not available in this build."},
+      {{"3", dir}, 1, "", "HandleCmdLine_ImgPreview: Error: Mode [3] is not available in this build."},
+      {{"5"}, 1, "", "CmdLineReviewState::HandleCmdLine: Error: Expected [3] arguments; [2] were supplied."},
+      {{"4", dir}, 1, "", "Unable to open track file '" + dir + "'"},
+      {{"6", dir + "/missing.trk"}, 1, "", "Unable to open track file '" + dir + "/missing.trk'"},
+      {{"--help"}, 0, "  4    TRACK_FILE   grade the tracks of TRACK_FILE", ""},
       {{"999", dir}, 1, "", "Error: [999] is not a mode of this program."},
       {{"11", dir}, 1, "", "Error: [11] is not a mode of this program."},
       {{"abc", dir}, 1, "", "'abc': no such file or mode"},
