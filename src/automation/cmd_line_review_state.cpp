@@ -8,6 +8,7 @@
 #include "core/cmd_line_modes.h"
 #include "core/command_line_args.h"
 #include "core/path_utils.h"
+#include "core/user_notices.h"
 #include "review/track_results_file.h"
 
 namespace {
@@ -21,6 +22,10 @@ constexpr int kObservationStep = 7;
 
 CmdLineReviewState::CmdLineReviewState(CmdLineReviewHost* host, CAutoRunDlg* autoRun)
     : m_pHost(host), m_pAutoRun(autoRun) {}
+
+CmdLineReviewState::~CmdLineReviewState() {
+  if (m_bLogInstalled) SetAutoRunLogWriter(nullptr);
+}
 
 void CmdLineReviewState::Log(const std::string& text) const {
   if (m_pAutoRun) m_pAutoRun->WriteLog(text);
@@ -38,6 +43,12 @@ bool CmdLineReviewState::Parse(const std::vector<std::string>& args) {
   if (mode != kReviewResultsMode && mode != kReviewObservationsMode && mode != kReviewSnapshotsMode) return false;
   if (args[2].empty()) return false;
   m_iMode = mode;
+  // The notices of the other steps go to the same log, since nobody reads them on screen.
+  if (m_pAutoRun) {
+    CAutoRunDlg* autoRun = m_pAutoRun;
+    SetAutoRunLogWriter([autoRun](const std::string& text) { autoRun->WriteLog(text); });
+    m_bLogInstalled = true;
+  }
   Log("CmdLineReviewState: Mode " + std::to_string(mode));
   // A longer path would have to be cut, and a cut path names another file.
   if (args[2].size() > kMaxReviewPathBytes) {

@@ -17,6 +17,10 @@ class CmdLineReviewState {
   // Neither is owned; both outlive the state. The auto-run gives the log, the output folder, the
   // observation step and the end of the process.
   CmdLineReviewState(CmdLineReviewHost* host, CAutoRunDlg* autoRun);
+  // Removes the log writer a started review installed.
+  ~CmdLineReviewState();
+  CmdLineReviewState(const CmdLineReviewState&) = delete;
+  CmdLineReviewState& operator=(const CmdLineReviewState&) = delete;
 
   // Takes the command line when it is exactly a mode of 4, 5 or 6 and a non-empty path (argument
   // 0 included: three arguments) and starts the review; false leaves it to the next parser. A path
@@ -47,6 +51,7 @@ class CmdLineReviewState {
   int m_iMode = -1;
   bool m_bActive = false;
   bool m_bFinishedHandled = false;
+  bool m_bLogInstalled = false;
   std::string m_szPath;
 };
 

@@ -1,6 +1,7 @@
 # Two-body elements (ecliptic of J2000) of a body whose geometric geocentric place follows a mover
 # of the sample's truth file: the body is put at distance DELTA (AU) along the mover's direction at
-# its first frame, moving with the mover's apparent motion across the frames, with astropy's Earth.
+# its first frame, moving with the mover's apparent motion across the frames and without speed
+# along the line of sight, with astropy's Earth.
 # Arguments: truth file, mover index, DELTA. Prints one line of "MPCORB.DAT" (epoch: 0h TT of the
 # first frame's date).
 import json, math, sys
@@ -27,6 +28,9 @@ earth = (pe - ps).xyz.to("au").value
 earth_v = (ve - vs).xyz.to("au/day").value
 r = earth + delta * u0
 v = earth_v + delta * (u1 - u0) / days
+# The distance changes as slowly as keeps the orbit bound: no speed along the line of sight
+# beyond what cancels the rest (the place and its motion across the sky stay the same).
+v = v - (v @ u0) * u0
 eps = math.radians(84381.448 / 3600)  # the equator to the ecliptic of J2000
 rot = np.array([[1, 0, 0], [0, math.cos(eps), math.sin(eps)], [0, -math.sin(eps), math.cos(eps)]])
 r, v = rot @ r, rot @ v

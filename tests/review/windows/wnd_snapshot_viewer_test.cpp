@@ -126,7 +126,8 @@ TEST_F(WndSnapshotViewerTest, VerifiedTrackBlinksItsSnapshotsAndFollowsPauseAndZ
   EXPECT_EQ(ShownCentre(*wnd), SnapshotViewerColour(3 + part));
   EXPECT_EQ(dlg->GetShownPath(), CSnapshotViewerDlg::SnapshotPath(dir_.str(), 1, 3 + part));
 
-  verify->comboRate()->setCurrentIndex(0);  // "None"
+  verify->comboRate()->setCurrentIndex(0);  // the user chooses "None"
+  emit verify->comboRate()->activated(0);
   EXPECT_FALSE(wnd->isTimerActive());
 
   const QImage grabbed = GrabWindowToPng(*wnd, (dir_ / "snapshot_viewer.png").string());
