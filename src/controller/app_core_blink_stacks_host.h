@@ -1,4 +1,4 @@
-// AppCoreBlinkStacksHost: the blink list's host over the controller — the viewer's window, image 0
+// AppCoreBlinkStacksHost: the blink list's host over the controller — the viewer's window, image 0,
 // the auto-run's output folder and whether a command-line track review runs.
 #pragma once
 

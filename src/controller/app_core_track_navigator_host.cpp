@@ -1,10 +1,9 @@
 // The navigator's host over the controller.
 #include "controller/app_core_track_navigator_host.h"
 
-#include "automation/cmd_line_review_state.h"
-
 #include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
+#include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
