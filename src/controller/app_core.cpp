@@ -48,6 +48,8 @@
 #include "reports/obs_persons_involved.h"
 #include "reports/report_sources.h"
 #include "automation/auto_run_dlg.h"
+#include "automation/cmd_line_review_state.h"
+#include "controller/app_core_cmd_line_review_host.h"
 #include "cluster/connection_log.h"
 #include "cluster/connection_log_dlg.h"
 #include "cluster/worker_node_client.h"
@@ -80,6 +82,7 @@ CAppCore::CAppCore() {
   m_pImageManagerDlg->SetHost(m_pImageListHost.get());
   InstallAutoRun();
   InstallWorkerNode();
+  InstallCmdLineReview();
   m_iComputePassOption = 1;
   m_bTrackingUnderway = false;
   m_iNodeState = 1;
@@ -263,7 +266,7 @@ CLiveWindowList& CAppCore::GetLiveWindows() { return LiveWindows(); }
 bool CAppCore::IsUnattended() const {
   // A run without windows, a command-line auto-run (also one in the foreground) and a plug-in or
   // scripted run have nobody to answer a dialog.
-  return !IsInteractiveMode() || m_bAutoRunActive || m_bRunOptionsUnattended;
+  return !IsInteractiveMode() || m_bAutoRunActive || m_bRunOptionsUnattended || IsCmdLineReviewActive();
 }
 
 int CAppCore::GetProcessId() const { return platform::ProcessId(); }

@@ -63,6 +63,8 @@ struct SHUFFLE_RUN_OPTIONS {
 };
 class CImageManagerDlg;
 class CAutoRunDlg;
+class AppCoreCmdLineReviewHost;
+class CmdLineReviewState;
 class TrackerRun;
 class Align2;
 class AppCoreMergeHost;
@@ -195,6 +197,9 @@ class CAppCore : public ImageContext {
   CImageManagerDlg* GetImageManagerDlg() const { return m_pImageManagerDlg.get(); }
   // The auto-run logic, present for the whole run.
   CAutoRunDlg* GetAutoRunDlg() const { return m_pAutoRunDlg.get(); }
+  // The command-line track review (modes 4 to 6), present for the whole run.
+  CmdLineReviewState* GetCmdLineReview() const { return m_pCmdLineReview.get(); }
+  bool IsCmdLineReviewActive() const;
   int GetImageManagerCount() const;
   // Null outside the list.
   IMG_MGR_ENTRY* GetImageManagerEntry(int index) const;
@@ -633,8 +638,9 @@ class CAppCore : public ImageContext {
   // "Error" alert with the reader's text when it cannot be read.
   bool ChooseTrackFile(const std::string& path);
   // Resets, then adds the images the track file names from its folder (a folder ending in "_o"
-  // without those two characters); the follow-up starts run type 10.
-  void LoadTrackFileAndImages(const std::string& path);
+  // without those two characters); the follow-up starts run type 10. False, after an "Error"
+  // alert, when the track file cannot be read or its images cannot be added.
+  bool LoadTrackFileAndImages(const std::string& path);
   // Resets and loads the track file into a placeholder image, then shows the tracks.
   void OpenTrackFileOnly(const std::string& path = {});
   // The remembered track file of run type 10; empty when none.
@@ -702,7 +708,7 @@ class CAppCore : public ImageContext {
   void PostToAutoRun(int code, int64_t wParam, int64_t lParam);
   // A run that stopped early: a command-line run ends the process with the failure status.
   void FailRun(RunOutcome outcome);
-  bool IsCommandLineRun() const { return m_bCmdLineJobActive || m_bAutoRunActive; }
+  bool IsCommandLineRun() const { return m_bCmdLineJobActive || m_bAutoRunActive || IsCmdLineReviewActive(); }
   // Runs f on the main thread with the main progress window's logic, when it exists; a caller
   // off the main thread waits.
   void WithProgressMain(const std::function<void(CProgressMainDlg&)>& f);
@@ -736,6 +742,8 @@ class CAppCore : public ImageContext {
   void InstallHooks();
   // Makes the auto-run logic and installs its command-line parser and its hooks.
   void InstallAutoRun();
+  // Makes the command-line track review and installs its parser.
+  void InstallCmdLineReview();
   // Makes the worker-node server, installs the mode-2 parser and routes the connection log here.
   void InstallWorkerNode();
   // MSG_CONNECTION_LOG: the line to the connection-log window (recorded also without one).
@@ -776,6 +784,8 @@ class CAppCore : public ImageContext {
   std::unique_ptr<CImageManagerDlg> m_pImageManagerDlg;
   std::unique_ptr<AppCoreAutoRunHost> m_pAutoRunHost;  // outlives the auto-run logic it serves
   std::unique_ptr<CAutoRunDlg> m_pAutoRunDlg;
+  std::unique_ptr<AppCoreCmdLineReviewHost> m_pCmdLineReviewHost;  // outlives the review it serves
+  std::unique_ptr<CmdLineReviewState> m_pCmdLineReview;
   WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
 
   // Run state. Flags are written by one thread at a time and polled by others.

@@ -15,10 +15,11 @@ void CAppCore::InstallAutoRun() {
   // In an auto-run mode the saved settings are the defaults the override file lays its keys over.
   if (CAutoRunDlg::ParseMode(args) != -1) autoRun->LoadSettings();
   SetCmdLineParser(CmdLineParser::kAutoRun, [autoRun] { return autoRun->HandleCmdLine(GetProcessArguments()); });
-  SetDatasetRunSource([autoRun](DATASET_RUN& run) {
-    if (!autoRun->IsCmdLineRun()) return false;
+  SetDatasetRunSource([this, autoRun](DATASET_RUN& run) {
+    const bool review = IsCmdLineReviewActive();
+    if (!autoRun->IsCmdLineRun() && !review) return false;
     run.outputDir = autoRun->GetOutputDir();
-    run.reviewActive = false;
+    run.reviewActive = review;
     return true;
   });
 }

@@ -15,3 +15,5 @@ std::string AppCoreBlinkStacksHost::GetRunOutputDir() {
   const CAutoRunDlg* autoRun = g_pAppCore ? g_pAppCore->GetAutoRunDlg() : nullptr;
   return autoRun != nullptr ? autoRun->GetOutputDir() : std::string();
 }
+
+bool AppCoreBlinkStacksHost::IsCmdLineReviewActive() { return g_pAppCore != nullptr && g_pAppCore->IsCmdLineReviewActive(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
 #include "tracking/eval_thresholds.h"
 #include "core/message_codes.h"
@@ -15,6 +16,7 @@
 #include "core/user_notices.h"
 #include "core/wnd.h"
 #include "image/image_manager_dlg.h"
+#include "processing/eval_image_result.h"
 #include "processing/eval_images_engine.h"
 
 namespace {
@@ -179,6 +181,7 @@ void CAppCore::OnCatalogLoaded(bool ok) {
   if (m_pEvalThresholds->IsRunning()) m_pEvalThresholds->BeginSweep(ok);
   // An image evaluation that waited for the catalogue starts; without stars it ends as failed.
   if (m_pEvalImagesEngine->IsPending()) m_pEvalImagesEngine->StartThread();
+  if (IsCmdLineReviewActive()) m_pCmdLineReview->OnCatalogLoaded(ok);
   if (m_vecImages.empty()) return;
   if (ok) {
     if (m_bAutoRunActive) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
 #include "automation/auto_run_dlg.h"
 #include "automation/override_getters.h"
@@ -341,6 +342,7 @@ void CAppCore::ShowTrackResults() {
   state.trackCount = reference != nullptr ? m_trackerResult.tracks.size() : 0;
   state.pluginUnattended = m_bRunOptionsUnattended;
   state.autoRun = m_bAutoRunActive;
+  state.reviewModeActive = IsCmdLineReviewActive();
   const TrackResultsPlan plan = PlanTrackResults(state);
   if (plan.openFastResults) ShowCatalogWindow("WndFastTrackerResults", true);
   if (plan.openNavigator) {
@@ -364,9 +366,12 @@ void CAppCore::ShowTrackResults() {
     case TrackResultsFollowUp::kAutoRunTracksFound:
       PostToAutoRun(MSG_STEP_DONE, 2, 0);
       break;
+    case TrackResultsFollowUp::kWriteReviewAndExit:
+      m_pCmdLineReview->OnNoTracks();
+      break;
     default:
-      // The plug-in runtimes, the command-line review modes and the navigator's track table
-      // are not part of this build: the count goes to the status.
+      // The plug-in runtimes and the navigator's track table are not part of this build: the
+      // count goes to the status.
       if (state.trackCount > 0) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
       break;
   }

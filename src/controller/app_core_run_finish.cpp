@@ -122,7 +122,7 @@ void CAppCore::FailRun(RunOutcome outcome) {
 }
 
 void CAppCore::EndCommandLineRun(int status) {
-  if (m_bAutoRunActive && m_pAutoRunDlg) {
+  if ((m_bAutoRunActive || IsCmdLineReviewActive()) && m_pAutoRunDlg) {
     m_pAutoRunDlg->Exit(status);
     return;
   }

@@ -2,6 +2,7 @@
 // (run type 10) or without them, and the run metadata that files store.
 #include <vector>
 
+#include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/path_utils.h"
@@ -132,8 +133,8 @@ void CAppCore::RunLoadTracks(const std::string& path) {
   StartRun(false);
 }
 
-void CAppCore::LoadTrackFileAndImages(const std::string& path) {
-  if (IsBusy() || !ChooseTrackFile(path)) return;
+bool CAppCore::LoadTrackFileAndImages(const std::string& path) {
+  if (IsBusy() || !ChooseTrackFile(path)) return false;
   ResetAll();
   ClearImageList();
   std::vector<std::string> names;
@@ -145,13 +146,14 @@ void CAppCore::LoadTrackFileAndImages(const std::string& path) {
   }
   const std::string folder = TrackFileImageFolder(m_szTrackFileToLoad);
   constexpr int followUp = static_cast<int>(FilesAddedFollowUp::kLoadTracks);
-  if (!names.empty() && m_pImageManagerDlg->AddFilesByName(nullptr, followUp, folder, names)) return;
+  if (!names.empty() && m_pImageManagerDlg->AddFilesByName(nullptr, followUp, folder, names)) return true;
   m_szTrackFileToLoad.clear();
   MessageBox("Error",
              "Unable to load images specified in track file.\r\nPlease ensure the track file is in the same "
              "directory as the images from which it was generated.\r\nAlternatively, you may first load the "
              "image files into the Image Manager.",
              MessageBoxStyle::kCritical);
+  return false;
 }
 
 void CAppCore::OpenTrackFileOnly(const std::string& path) {
@@ -175,6 +177,11 @@ void CAppCore::LoadRememberedTrackFile() {
   CImgData* reference = GetImage(0);
   if (reference && LoadTrackFileIntoControllerImage(*this, *reference, m_szTrackFileToLoad)) {
     m_szTrackFilePath = m_szTrackFileToLoad;
+  } else if (IsCmdLineReviewActive()) {
+    // Nobody will load it by hand: the review ends here.
+    m_pCmdLineReview->Fail("Unable to load the tracks of '" + m_szTrackFileToLoad + "'");
+    m_szTrackFileToLoad.clear();
+    return;
   }
   m_szTrackFileToLoad.clear();
   SaveImages(false, false);

@@ -3,6 +3,7 @@
 
 #include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
+#include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -58,6 +59,18 @@ uint32_t AppCoreTrackNavigatorHost::GetLastImageChecksum() {
 int AppCoreTrackNavigatorHost::GetRunType() { return g_pAppCore != nullptr ? g_pAppCore->GetRunType() : 0; }
 
 bool AppCoreTrackNavigatorHost::IsCmdLineAutoRun() { return g_pAppCore != nullptr && g_pAppCore->IsAutoRunActive(); }
+
+bool AppCoreTrackNavigatorHost::IsCmdLineReviewActive() {
+  return g_pAppCore != nullptr && g_pAppCore->IsCmdLineReviewActive();
+}
+
+void AppCoreTrackNavigatorHost::ContinueCmdLineReview() {
+  if (IsCmdLineReviewActive()) g_pAppCore->GetCmdLineReview()->Continue();
+}
+
+void AppCoreTrackNavigatorHost::StopCmdLineReview(const std::string& reason) {
+  if (IsCmdLineReviewActive()) g_pAppCore->GetCmdLineReview()->Fail(reason);
+}
 
 std::shared_ptr<const TRACKER_METADATA> AppCoreTrackNavigatorHost::GetTrackerMetadata() {
   const TRACKER_METADATA* metadata = g_pAppCore != nullptr ? g_pAppCore->GetTrackerMetadata() : nullptr;
@@ -169,7 +182,11 @@ bool AppCoreTrackNavigatorHost::VerifyTrack(IMG_TRACK* track) {
   CVerifyTrackDlg* dlg = g_pAppCore->GetDlgVerifyTrack();
   if (dlg == nullptr) return false;
   dlg->SetCurrentTrack(track);
-  if (!trackFileOnly) dlg->ShowTrackStacks();
+  if (trackFileOnly) {
+    dlg->ShowCurTrack_Snapshot();
+  } else {
+    dlg->ShowTrackStacks();
+  }
   return true;
 }
 

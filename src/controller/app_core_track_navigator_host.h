@@ -17,6 +17,10 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   uint32_t GetLastImageChecksum() override;
   int GetRunType() override;
   bool IsCmdLineAutoRun() override;
+  // The command-line track review: its state, its last step and its end after a refusal.
+  bool IsCmdLineReviewActive() override;
+  void ContinueCmdLineReview() override;
+  void StopCmdLineReview(const std::string& reason) override;
   void PostAutoRunStepDone(int kind, int result) override;
   std::shared_ptr<const TRACKER_METADATA> GetTrackerMetadata() override;
   // The controller's confidence progress window.

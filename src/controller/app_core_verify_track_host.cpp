@@ -1,6 +1,8 @@
 // The verify-track window's host over the controller.
 #include "controller/app_core_verify_track_host.h"
 
+#include "review/snapshot_viewer_dlg.h"
+
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -25,6 +27,14 @@ CBlinkStacksDlg* AppCoreVerifyTrackHost::GetBlinkStacks() {
 
 void AppCoreVerifyTrackHost::ShowBlinkStacks() {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndBlinkStacks", true);
+}
+
+CSnapshotViewerDlg* AppCoreVerifyTrackHost::GetSnapshotViewer() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CSnapshotViewerDlg>("WndSnapshotViewer") : nullptr;
+}
+
+void AppCoreVerifyTrackHost::ShowSnapshotViewer() {
+  if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndSnapshotViewer", true);
 }
 
 CObsListADESDlg* AppCoreVerifyTrackHost::GetObsListADES() {

@@ -13,6 +13,8 @@ class AppCoreVerifyTrackHost : public VerifyTrackHost {
   void ShowViewer() override;
   CBlinkStacksDlg* GetBlinkStacks() override;
   void ShowBlinkStacks() override;
+  CSnapshotViewerDlg* GetSnapshotViewer() override;
+  void ShowSnapshotViewer() override;
   CObsListADESDlg* GetObsListADES() override;
   void ShowObsListADES() override;
   CImageManagerDlg* GetImageManager() override;

@@ -15,9 +15,13 @@ constexpr CmdLineModeRow kModes[] = {
     {2, 5, 0, "WorkerNodeServer", true, true,
      "NODE_INDEX PORT DEVICE_INDEX   serve as worker node on PORT (DEVICE_INDEX below 0: processor)"},
     {3, 3, 0, "HandleCmdLine_ImgPreview", false, false, nullptr},
-    {4, 3, 0, "CmdLineReviewState::HandleCmdLine", true, false, nullptr},
-    {5, 3, 0, "CmdLineReviewState::HandleCmdLine", true, false, nullptr},
-    {6, 3, 0, "CmdLineReviewState::HandleCmdLine", true, false, nullptr},
+    {4, 3, 0, "CmdLineReviewState::HandleCmdLine", true, true,
+     "TRACK_FILE   grade the tracks of TRACK_FILE (with its images), match known objects and append\n"
+     "                                their counts to track-results.txt in the application-data folder"},
+    {5, 3, 0, "CmdLineReviewState::HandleCmdLine", true, true,
+     "TRACK_FILE   grade and match the tracks of TRACK_FILE and write their observations to tracks-cm"},
+    {6, 3, 0, "CmdLineReviewState::HandleCmdLine", true, true,
+     "TRACK_FILE   as mode 5, with the snapshots of each track"},
     {7, 9, 0, "HandleCmdLine_Calibrate", false, true,
      "PROCESSOR_ONLY DARK FLAT NORMALISE FIX_HOT_PIXELS INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                calibrate the images of INPUT_FOLDER into OUTPUT_FOLDER (DARK and FLAT:\n"

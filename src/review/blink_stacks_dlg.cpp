@@ -185,8 +185,7 @@ bool SaveStack(CBlinkStacksDlg* dialog, int trackNumber, int zoomLabel, int part
     ShowInfoMessage("SaveStack: No output folder");
     return false;
   }
-  // Command-line review of track files is not part of this build, so snapshots go to "tracks".
-  const std::string folder = SnapshotTrackDir(outputDir, trackNumber, false);
+  const std::string folder = SnapshotTrackDir(outputDir, trackNumber, dialog->GetHost().IsCmdLineReviewActive());
   if (!CreateDir(folder)) {
     ShowInfoMessage("SaveStack: Unable to create folder '" + folder + "'");
     return false;

@@ -1,6 +1,7 @@
 // BlinkStacksHost: what the blink list asks of the rest of the program — the image viewer that
-// shows its stacks, the reference image whose size the stacks have and the run's output folder
-// for snapshots. Each answer defaults to "none"; the program installs a host over the controller.
+// shows its stacks, the reference image whose size the stacks have, the run's output folder for
+// snapshots and whether a command-line track review runs. Each answer defaults to "none"; the
+// program installs a host over the controller.
 // Main thread.
 #pragma once
 
@@ -19,4 +20,6 @@ class BlinkStacksHost {
   virtual CImgData* GetReferenceImage() { return nullptr; }
   // The auto-run's output folder; empty when there is none.
   virtual std::string GetRunOutputDir() { return {}; }
+  // A command-line track review runs: its snapshots go to "tracks-cm".
+  virtual bool IsCmdLineReviewActive() { return false; }
 };

@@ -309,7 +309,8 @@ void CTrackNavigatorDlg::OnRefreshList() {
 
 void CTrackNavigatorDlg::StartPostRunSteps() {
   m_bPostRunChain = false;
-  if (m_pHost->IsUnattended() || m_pHost->IsTrackFileOnly()) return;
+  // A command-line review has nobody watching either, but its grading and matching run here.
+  if ((m_pHost->IsUnattended() && !m_pHost->IsCmdLineReviewActive()) || m_pHost->IsTrackFileOnly()) return;
   m_bPostRunChain = true;
   PostStep(kNavStepConfidence);
 }
@@ -333,6 +334,7 @@ void CTrackNavigatorDlg::OnPostRunStep(int step) {
         PostStep(kNavStepAutoSave);
       } else if (!LoadKnownObjects()) {
         m_bPostRunChain = false;
+        if (m_pHost->IsCmdLineReviewActive()) m_pHost->StopCmdLineReview("Known objects could not be matched");
       }
       return;
     case kNavStepCmdLineReview:
@@ -358,6 +360,8 @@ void CTrackNavigatorDlg::EndKnownObjectsUnmatched() {
     m_pHost->ResumeWaitingPlugins();
   } else if (m_pHost->IsCmdLineAutoRun()) {
     m_pHost->PostAutoRunStepDone(7, 0);
+  } else if (m_pHost->IsCmdLineReviewActive()) {
+    m_pHost->StopCmdLineReview("Known objects could not be matched");
   }
 }
 

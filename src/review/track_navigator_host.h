@@ -72,6 +72,8 @@ class TrackNavigatorHost {
   virtual void PostAutoRunStepDone(int /*kind*/, int /*result*/) {}
   virtual bool IsCmdLineReviewActive() { return false; }
   virtual void ContinueCmdLineReview() {}
+  // The review's steps cannot go on (the reason is logged); the review ends the process.
+  virtual void StopCmdLineReview(const std::string& /*reason*/) {}
   virtual bool LoadTrackerSettings(SETTINGS_TRACKER& settings) { return LoadSettingsTracker(settings); }
 
   // Confidence grading of the reference image's tracks by an outside engine when the host has no

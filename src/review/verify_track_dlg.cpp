@@ -19,6 +19,7 @@
 #include "review/blink_stacks_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "review/tracklet_counter.h"
+#include "review/snapshot_viewer_dlg.h"
 #include "review/verify_track_snapshots.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -125,6 +126,7 @@ void CVerifyTrackDlg::OnComboRate(int index) {
   if (m_pCurTrack == nullptr || index < 0 || index >= static_cast<int>(RateItems().size())) return;
   m_iRateIndex = index;
   if (CBlinkStacksDlg* blink = BlinkList()) blink->SetRateIndex(index);
+  if (CSnapshotViewerDlg* snapshots = m_pHost->GetSnapshotViewer()) snapshots->UpdateTimer(index);
 }
 
 void CVerifyTrackDlg::OnChkFollow() {
@@ -256,14 +258,17 @@ bool CVerifyTrackDlg::AddPartStack(int part, int nParts) {
 void CVerifyTrackDlg::OnPause() {
   if (m_pCurTrack == nullptr) return;
   CBlinkStacksDlg* blink = BlinkList();
+  CSnapshotViewerDlg* snapshots = m_pHost->GetSnapshotViewer();
   if (m_szPause == "Pause") {
     m_szPause = "Resume";
     if (blink != nullptr) blink->Pause();
+    if (snapshots != nullptr) snapshots->StopTimer();
     return;
   }
   if (CImageManagerDlg* manager = m_pHost->GetImageManager()) manager->StopAnimation();
   m_szPause = "Pause";
   if (blink != nullptr) blink->Resume();
+  if (snapshots != nullptr) snapshots->UpdateTimer(m_iRateIndex);
 }
 
 void CVerifyTrackDlg::SetBusy(bool busy) {
@@ -283,8 +288,26 @@ void CVerifyTrackDlg::MoveWithNavigator(int step) {
   if (step > 0) navigator->SelectNextTrack();
   IMG_TRACK* track = navigator->GetCurrentTrack();
   SetCurrentTrack(track);
-  // A track file without its images has no pixels to stack; its snapshots stand in elsewhere.
-  if (track != nullptr && !images.front()->IsTrackFileOnly()) ShowTrackStacks();
+  // A track file without its images has no pixels to stack: its stored snapshots stand in.
+  if (track != nullptr) {
+    if (images.front()->IsTrackFileOnly()) {
+      ShowCurTrack_Snapshot();
+    } else {
+      ShowTrackStacks();
+    }
+  }
+  m_szPause = "Pause";
+  NotifyView();
+}
+
+void CVerifyTrackDlg::ShowCurTrack_Snapshot() {
+  if (m_pCurTrack == nullptr) return;
+  if (m_pHost->GetSnapshotViewer() == nullptr) m_pHost->ShowSnapshotViewer();
+  CSnapshotViewerDlg* snapshots = m_pHost->GetSnapshotViewer();
+  if (snapshots == nullptr) return;
+  snapshots->LoadTrackSnapshots(m_pCurTrack);
+  // A newly shown track blinks, as its stacks would.
+  snapshots->UpdateTimer(m_iRateIndex);
   m_szPause = "Pause";
   NotifyView();
 }

@@ -66,6 +66,10 @@ class CVerifyTrackDlg : public CWnd {
   // Stacks the current track's parts along its motion, hands them to the blink list and centres
   // the viewer on the first target. Nothing without the image viewer or image 0. Any thread.
   void ShowTrackStacks();
+  // A track file opened without its images: the snapshot viewer (opened when missing) shows the
+  // current track's stored snapshots, blinking at this window's rate. Nothing without a current
+  // track or the viewer.
+  void ShowCurTrack_Snapshot();
   // Builds the stack of one part and appends it to the blink list; false when it cannot be made.
   bool AddPartStack(int part, int nParts);
   // The stacks handed over for blinking, in part order.
@@ -77,7 +81,8 @@ class CVerifyTrackDlg : public CWnd {
   void OnComboRate(int index);
   bool IsFollow() const { return m_bFollow; }
   void OnChkFollow();
-  // "Pause" / "Resume", pausing and resuming the blink window when it is open.
+  // "Pause" / "Resume", pausing and resuming the blink window when it is open, and the snapshot
+  // viewer's blinking when that is open.
   void OnPause();
   const std::string& GetPauseTitle() const { return m_szPause; }
   int GetNumObservations() const { return m_settings.numObservations; }

@@ -17,6 +17,7 @@ class CImageManagerDlg;
 class CImgData;
 class CImgViewerDlg;
 class CObsListADESDlg;
+class CSnapshotViewerDlg;
 class CTrackNavigatorDlg;
 class StarCatalog;
 
@@ -32,6 +33,9 @@ class VerifyTrackHost {
   virtual void ShowViewer() {}
   virtual CBlinkStacksDlg* GetBlinkStacks() { return nullptr; }
   virtual void ShowBlinkStacks() {}
+  // The snapshot viewer, which stands in for the stacks of a track file opened without its images.
+  virtual CSnapshotViewerDlg* GetSnapshotViewer() { return nullptr; }
+  virtual void ShowSnapshotViewer() {}
   virtual CObsListADESDlg* GetObsListADES() { return nullptr; }
   // Shows the ADES observation list, opening its window when it is not open.
   virtual void ShowObsListADES() {}

@@ -30,7 +30,9 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     std::string err;  // a text the standard error holds ("" : it is empty)
   };
   const Case cases[] = {
-      {{"5", dir}, 1, "", "CmdLineReviewState::HandleCmdLine: Error: Mode [5] is not available in this build."},
+      {{"3", dir}, 1, "", "HandleCmdLine_ImgPreview: Error: Mode [3] is not available in this build."},
+      {{"5"}, 1, "", "CmdLineReviewState::HandleCmdLine: Error: Expected [3] arguments; [2] were supplied."},
+      {{"--help"}, 0, "  4    TRACK_FILE   grade the tracks of TRACK_FILE", ""},
       {{"999", dir}, 1, "", "Error: [999] is not a mode of this program."},
       {{"11", dir}, 1, "", "Error: [11] is not a mode of this program."},
       {{"abc", dir}, 1, "", "'abc': no such file or mode"},
@@ -101,11 +103,23 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_Align: The input folder '" +
                               (temp / "none").string() + "' does not exist.\n");
   }
+  // A track review that cannot open its track file says why, and where its log is, in one line.
+  for (const std::string& path : {dir, dir + "/missing.trk"}) {
+    const platform::ChildResult result = platform::ChildProcess::Run({NORVEX_PROGRAM, "4", path}, {});
+    ASSERT_TRUE(result.exited) << result.error;
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err.rfind("norvex: the unattended run failed: CmdLineReviewState: Unable to open track file '" +
+                                   path + "'",
+                               0),
+              0u)
+        << result.err;
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
+  }
   // The help lists the modes that run and no other.
   std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
   const std::string help = platform::ChildProcess::Run(args, {}).out;
-  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  9 ", "\n  10 ", "\n  12 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
-  for (const char* mode : {"\n  3 ", "\n  5 ", "\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  9 ", "\n  10 ", "\n  12 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  3 ", "\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
 }
 
 }  // namespace

@@ -39,6 +39,10 @@ TEST_F(InteractiveDecision, FollowsTheArgumentForms) {
       {{"norvex", "1"}, true, true},                          // too few for an auto-run
       {{"norvex", "1", "/data", "o.txt", "x"}, true, true},   // too many
       {{"norvex", "11", "/data"}, true, true},                // not an auto-run mode
+      {{"norvex", "4", "/data/t.trk"}, false, false},         // track reviews
+      {{"norvex", "6", "/data/t.trk"}, true, false},
+      {{"norvex", "5"}, false, true},
+      {{"norvex", "5", "/data/t.trk", "x"}, false, true},
       {{"norvex", "", "3", "4500", "1"}, false, true},        // empty reads as 0
       {{"norvex", "two", "3", "4500", "1"}, false, true},     // not a number reads as 0
   };

@@ -199,6 +199,8 @@ TEST_F(TrackNavigatorTest, PostRunStepChain) {
       {0, 0, 0, 3, true, true, false, false, {"confidence"}, true},
       {0, 0, 1, 3, false, false, true, false, {}, false},  // unattended runs drive their own steps
       {0, 0, 1, 3, false, false, false, true, {}, false},
+      {0, 0, 0, 10, true, true, true, false, {"confidence"}, true},  // a command-line review has no user either
+      {0, 0, 0, 10, true, false, true, true, {}, false},
   };
   for (const auto& c : cases) {
     NavigatorTestHost h;
@@ -264,6 +266,31 @@ TEST_F(TrackNavigatorTest, EndOfMatchingContinuesTheChainOrTellsTheRun) {
     EXPECT_EQ(h.log, c.log) << c.plugin << c.autoRun;
     EXPECT_EQ(nav.GetRows().size(), 1u);
   }
+}
+
+// A review that cannot match known objects is told to end; nobody would carry it on.
+TEST_F(TrackNavigatorTest, ReviewEndsWhenKnownObjectsCannotBeMatched) {
+  host.AddTrack(1, 1);
+  host.SolveImage(150, 20);
+  host.cmdLineReview = true;
+  host.unattended = true;
+  host.matchConfigured = false;
+  CTrackNavigatorDlg nav(&host);
+  nav.StartPostRunSteps();
+  ASSERT_FALSE(host.log.empty());
+  EXPECT_EQ(host.log.back(), "stop review: Known objects could not be matched");
+  EXPECT_FALSE(nav.IsChainRunning());
+
+  NavigatorTestHost other;
+  other.AddTrack(1, 1);
+  other.SolveImage(150, 20);
+  other.cmdLineReview = true;
+  CTrackNavigatorDlg second(&other);
+  second.StartPostRunSteps();
+  other.log.clear();
+  second.HandleMessage(MSG_MPCORB_LOADED, 0, 0);  // the element file could not be read
+  ASSERT_FALSE(other.log.empty());
+  EXPECT_EQ(other.log.back(), "stop review: Known objects could not be matched");
 }
 
 TEST_F(TrackNavigatorTest, OptimisationHoldsTheBusyStateUntilItsMessage) {

@@ -37,6 +37,7 @@ class NavigatorTestHost : public TrackNavigatorHost {
   int GetRunType() override { return runType; }
   bool IsCmdLineReviewActive() override { return cmdLineReview; }
   void ContinueCmdLineReview() override { log.push_back("review"); }
+  void StopCmdLineReview(const std::string& reason) override { log.push_back("stop review: " + reason); }
   bool LoadTrackerSettings(SETTINGS_TRACKER& settings) override;
   bool StartConfidence(CWnd* navigator) override;
   void ShowTrackInViewer(const IMG_TRACK& track) override;

@@ -27,6 +27,7 @@
 #include "controller/app_core_stack_dlg_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
+#include "controller/app_core_snapshot_viewer_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_worker_node_host.h"
 #include "controller/windows/wnd_nav_bar.h"
@@ -62,6 +63,7 @@
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
+#include "review/windows/wnd_snapshot_viewer.h"
 #include "review/windows/wnd_track_navigator.h"
 #include "review/windows/wnd_verify_track.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
@@ -133,6 +135,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndStatus", ClassOf<WndStatus>());
   Register("WndTrackNavigator", ClassWithHost<WndTrackNavigator, AppCoreTrackNavigatorHost>());
   Register("WndVerifyTrack", ClassWithHost<WndVerifyTrack, AppCoreVerifyTrackHost>());
+  Register("WndSnapshotViewer", ClassWithHost<WndSnapshotViewer, AppCoreSnapshotViewerHost>());
   Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());

@@ -1,0 +1,263 @@
+// The command-line track review of the built program on the track file of an unattended run over a
+// copy of the bundled sample, with mover A in an element file made for it: the counts that
+// mode 4 appends, the failures that end it with a non-zero status, the observations and snapshots
+// of mode 6, and the snapshot viewer on the run's own snapshots.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "orbits/settings_orbital_elements.h"
+#include "platform/child_process.h"
+#include "reports/observations_file.h"
+#include "review/snapshot_viewer_dlg.h"
+#include "support/demo_settings.h"
+#include "support/python_reference.h"
+#include "support/sample_truth.h"
+#include "support/scoped_app_data.h"
+#include "support/test_paths.h"
+#include "tracking/track_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+platform::ChildResult RunNorvex(const std::vector<std::string>& arguments) {
+  std::vector<std::string> args = {NORVEX_PROGRAM};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  platform::ChildOptions options;
+  options.timeoutSeconds = 1700;  // only so that a hanging program fails the test
+  return platform::ChildProcess::Run(args, options);
+}
+
+std::string ReadWhole(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+double ReviewSeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
+  const double dRa = std::remainder(ra1 - ra2, 360.0) * std::cos(dec2 * M_PI / 180.0);
+  return std::hypot(dRa, dec1 - dec2) * 3600.0;
+}
+
+// The counts of one results line ",a,b,c,d,e,f,g,h\r\n".
+std::vector<int> ResultCounts(const std::string& line) {
+  std::vector<int> counts;
+  std::istringstream in(line);
+  std::string field;
+  std::getline(in, field, ',');  // the empty text before the first comma
+  while (std::getline(in, field, ',')) counts.push_back(std::stoi(field));
+  return counts;
+}
+
+class SnapshotFolderHost : public SnapshotViewerHost {
+ public:
+  explicit SnapshotFolderHost(std::string path) : path_(std::move(path)) {}
+  std::string GetTrackFilePath() override { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// One sample run shared by the tests of this file (it takes a while).
+class TrackReviewProgramTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    shared_ = new Shared;
+    Shared& s = *shared_;
+    fs::copy(testsupport::SamplesDir() / "demofield", s.dataset, fs::copy_options::recursive);
+    fs::copy_file(testsupport::SamplesDir() / "override.txt", s.temp / "override.txt");
+    std::string error;
+    if (!testsupport::WriteDemoSettings((testsupport::SamplesDir() / "catalog" / "gaia_edr3").string(), &error)) {
+      s.failure = "demo settings: " + error;
+      return;
+    }
+    // Mover A as a known object: elements whose geometric place follows it (astropy).
+    const platform::ChildResult elements = testsupport::RunPythonScript(
+        testsupport::FixtureDir() / "review" / "mover_elements_reference.py",
+        {(testsupport::SamplesDir() / "demofield_truth.json").string(), "0", "0.3"});
+    if (!elements.Succeeded()) {
+      s.failure = "element reference: " + elements.err + elements.error;
+      return;
+    }
+    std::ofstream(s.appData.File("MPCORB.DAT"), std::ios::binary) << elements.out;
+    SETTINGS_ORBITAL_ELEMENTS settings;
+    ResetOrbitalElementsSettings(settings);
+    settings.computePrecise = 0;
+    SaveOrbitalElementsSettings(settings);
+    const platform::ChildResult run = RunNorvex({"1", s.dataset.string()});
+    s.trackFile = s.dataset.string() + "_o/track_list_all.trk";
+    if (run.exitStatus != 0 || !fs::exists(s.trackFile)) s.failure = "the sample run failed: " + run.err;
+  }
+  static void TearDownTestSuite() {
+    delete shared_;
+    shared_ = nullptr;
+  }
+  void SetUp() override {
+    ASSERT_NE(shared_, nullptr);
+    ASSERT_EQ(shared_->failure, "");
+  }
+  static nlohmann::json Truth() {
+    std::ifstream in(testsupport::SamplesDir() / "demofield_truth.json");
+    return nlohmann::json::parse(in);
+  }
+
+  struct Shared {
+    testsupport::ScopedAppData appData;
+    testsupport::TempDir temp;
+    fs::path dataset = temp / "demofield";
+    std::string trackFile;
+    std::string failure;  // why the shared run could not be made
+  };
+  static Shared* shared_;
+};
+
+TrackReviewProgramTest::Shared* TrackReviewProgramTest::shared_ = nullptr;
+
+TEST_F(TrackReviewProgramTest, ModeFourAppendsOneLineOfCountsPerRun) {
+  const fs::path results = shared_->appData.File("track-results.txt");
+  fs::remove(results);
+  TrackFile file;
+  std::string error;
+  ASSERT_TRUE(file.Load(shared_->trackFile, error, -1)) << error;
+  // A quoted path with a trailing separator names the file.
+  const platform::ChildResult first = RunNorvex({"4", "\"" + shared_->trackFile + "/\""});
+  ASSERT_EQ(first.exitStatus, 0) << first.err;
+  const std::string once = ReadWhole(results);
+  ASSERT_EQ(once.size() > 2 ? once.substr(once.size() - 2) : once, "\r\n") << once;
+  const std::vector<int> counts = ResultCounts(once.substr(0, once.size() - 2));
+  ASSERT_EQ(counts.size(), 8u) << once;
+  // Every track of the file is counted once.
+  int total = 0;
+  for (const int count : counts) total += count;
+  EXPECT_EQ(total, static_cast<int>(file.GetTracks().size())) << once;
+  EXPECT_GE(total, 2) << once;  // both movers at least
+
+  const platform::ChildResult second = RunNorvex({"4", shared_->trackFile});
+  ASSERT_EQ(second.exitStatus, 0) << second.err;
+  EXPECT_EQ(ReadWhole(results), once + once);
+}
+
+TEST_F(TrackReviewProgramTest, FailuresEndWithANonZeroStatus) {
+  const fs::path results = shared_->appData.File("track-results.txt");
+  fs::remove(results);
+  fs::create_directories(results);  // the results file cannot be opened
+  const platform::ChildResult unwritable = RunNorvex({"4", shared_->trackFile});
+  EXPECT_NE(unwritable.exitStatus, 0);
+  EXPECT_NE(unwritable.err.find("track-results.txt"), std::string::npos) << unwritable.err;
+  fs::remove(results);
+
+  // A track file without tracks: eight zeros, and a clean end.
+  TrackFile file;
+  std::string error;
+  ASSERT_TRUE(file.Load(shared_->trackFile, error, -1)) << error;
+  const std::string empty = shared_->dataset.string() + "_o/no_tracks.trk";
+  ASSERT_TRUE(file.Save(empty, error, TrackList{})) << error;
+  const platform::ChildResult none = RunNorvex({"4", empty});
+  EXPECT_EQ(none.exitStatus, 0) << none.err;
+  EXPECT_EQ(ReadWhole(results), ",0,0,0,0,0,0,0,0\r\n");
+}
+
+TEST_F(TrackReviewProgramTest, ModeSixWritesObservationsAndSnapshotsOfEachTrack) {
+  const platform::ChildResult run = RunNorvex({"6", shared_->trackFile});
+  ASSERT_EQ(run.exitStatus, 0) << run.err;
+  const fs::path tracks = shared_->dataset.string() + "_o/tracks-cm";
+  ASSERT_TRUE(fs::is_directory(tracks));
+  const nlohmann::json truth = Truth();
+  int compared = 0;
+  for (const auto& folder : fs::directory_iterator(tracks)) {
+    SCOPED_TRACE(folder.path().string());
+    EXPECT_TRUE(fs::exists(folder.path() / "z02_s00.png"));
+    EXPECT_TRUE(fs::exists(folder.path() / "z04_s02.png"));
+    ObservationList list;
+    ASSERT_TRUE(ReadObservationsObs((folder.path() / "observations.obs").string(), list, true));
+    for (const ObservationPtr& obs : list) {
+      const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
+      for (const auto& mover : truth["movers"]) {
+        double ra = 0, dec = 0;
+        if (!testsupport::MoverSkyAt(mover["frames"], unix, &ra, &dec)) continue;
+        const double sep = ReviewSeparationArcsec(obs->ra, obs->dec, ra, dec);
+        if (sep >= 10.0) continue;
+        EXPECT_LT(sep, 0.5) << obs->raText << " " << obs->decText;
+        ++compared;
+      }
+    }
+  }
+  EXPECT_GE(compared, 6);
+}
+
+// The brightest 5 x 5 block within 24 pixels of a picture's centre: its light-weighted centre
+// (the light above the picture's median). Trailed stars elsewhere in the stack do not count.
+void BrightestSpot(const ImageSurface& picture, double* x, double* y) {
+  std::vector<double> grey(static_cast<size_t>(picture.Width() * picture.Height()));
+  for (int j = 0; j < picture.Height(); ++j) {
+    for (int i = 0; i < picture.Width(); ++i) {
+      const SurfacePixel p = picture.PixelAt(i, j);
+      grey[static_cast<size_t>(j * picture.Width() + i)] = p.red + p.green + p.blue;
+    }
+  }
+  std::vector<double> sorted = grey;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const double median = sorted[sorted.size() / 2];
+  double best = -1;
+  int bx = 0, by = 0;
+  const int cx = picture.Width() / 2, cy = picture.Height() / 2;
+  for (int j = cy - 24; j <= cy + 24; ++j) {
+    for (int i = cx - 24; i <= cx + 24; ++i) {
+      double sum = 0;
+      for (int dj = -2; dj <= 2; ++dj) {
+        for (int di = -2; di <= 2; ++di) sum += grey[static_cast<size_t>((j + dj) * picture.Width() + i + di)];
+      }
+      if (sum > best) best = sum, bx = i, by = j;
+    }
+  }
+  double sx = 0, sy = 0, sw = 0;
+  for (int dj = -8; dj <= 8; ++dj) {
+    for (int di = -8; di <= 8; ++di) {
+      const int i = bx + di, j = by + dj;
+      if (i < 0 || j < 0 || i >= picture.Width() || j >= picture.Height()) continue;
+      const double w = std::max(0.0, grey[static_cast<size_t>(j * picture.Width() + i)] - median);
+      sx += w * i, sy += w * j, sw += w;
+    }
+  }
+  *x = sw > 0 ? sx / sw : bx;
+  *y = sw > 0 ? sy / sw : by;
+}
+
+TEST_F(TrackReviewProgramTest, SnapshotViewerShowsMoverAAtTheCentre) {
+  // The run's track of mover A: its position in the first frame is the truth's.
+  TrackFile file;
+  std::string error;
+  ASSERT_TRUE(file.Load(shared_->trackFile, error, -1)) << error;
+  const nlohmann::json first = Truth()["movers"][0]["frames"][0];
+  const IMG_TRACK* moverA = nullptr;
+  for (const auto& track : file.GetTracks()) {
+    if (std::hypot(track->x - first["x"].get<double>(), track->y - first["y"].get<double>()) < 3) moverA = track.get();
+  }
+  ASSERT_NE(moverA, nullptr);
+  IMG_TRACK track = *moverA;
+  SnapshotFolderHost host(shared_->trackFile);
+  CSnapshotViewerDlg viewer(&host);
+  ASSERT_TRUE(viewer.LoadTrackSnapshots(&track));
+  for (int part = 0; part < 3; ++part) {
+    viewer.SetCurrentIndex(part);
+    viewer.OnZoom2();
+    const ImageSurface* shown = viewer.GetShownSnapshot();
+    ASSERT_NE(shown, nullptr);
+    double x = 0, y = 0;
+    BrightestSpot(*shown, &x, &y);
+    EXPECT_NEAR(x, shown->Width() / 2.0, 2.0) << viewer.GetShownPath();
+    EXPECT_NEAR(y, shown->Height() / 2.0, 2.0) << viewer.GetShownPath();
+  }
+}
+
+}  // namespace
