@@ -24,6 +24,7 @@
 #include "core/observatory_info.h"
 #include "core/window_controller_link.h"
 #include "core/window_host.h"
+#include "controller/img_known_obj_job.h"
 #include "image/aperture_settings.h"
 #include "image/image_context.h"
 #include "image/settings_sky_bkgnd.h"
@@ -509,6 +510,22 @@ class CAppCore : public ImageContext {
   // output folder): the values into the merge engine, then the images of the input folder into
   // the image list, whose follow-up starts run type 16. False when it cannot start.
   bool HandleCmdLine_MergeImages();
+  // Known objects in images. Command-line mode 18 (4 arguments: image folder, output CSV): the job
+  // is set and the folder's images are added with the median combine as follow-up; the viewer then
+  // loads the known objects, whose window writes the CSV. Never waits for a user: missing element
+  // settings, an unsolved first image or an unwritable output end the process with status 1.
+  bool HandleCmdLine_ImgKnownObj();
+  IMG_KNOWN_OBJ_JOB& GetImgKnownObjJob() { return m_imgKnownObjJob; }
+  // The plug-in request: false without an image viewer; else stores the output path, sets the job
+  // and has the viewer load the known objects.
+  bool SetImgKnownObjOutput(const char* path);
+  // End of a listing: clears the job; a plug-in's listing lets the plug-in go on, a command-line
+  // listing ends the process (status 0 when the file was written).
+  void EndImgKnownObjListing(bool written);
+  // A listing that cannot go on: the reason to the status log, then its end as failed.
+  void FailImgKnownObjListing(const std::string& reason);
+  // The element store's automatic update, its lines to the status log and an open settings window.
+  void InstallElementsAutoUpdate();
   MergeImagesEngine& GetMergeImagesEngine() { return *m_pMergeImagesEngine; }
   // Run type 19: the image evaluation, which first reloads the star catalogue.
   void RunEvalImagesStep();
@@ -702,7 +719,9 @@ class CAppCore : public ImageContext {
   void PostToAutoRun(int code, int64_t wParam, int64_t lParam);
   // A run that stopped early: a command-line run ends the process with the failure status.
   void FailRun(RunOutcome outcome);
-  bool IsCommandLineRun() const { return m_bCmdLineJobActive || m_bAutoRunActive; }
+  bool IsCommandLineRun() const {
+    return m_bCmdLineJobActive || m_bAutoRunActive || (m_imgKnownObjJob.active && m_imgKnownObjJob.imageFolder[0] != '\0');
+  }
   // Runs f on the main thread with the main progress window's logic, when it exists; a caller
   // off the main thread waits.
   void WithProgressMain(const std::function<void(CProgressMainDlg&)>& f);
@@ -763,6 +782,7 @@ class CAppCore : public ImageContext {
   std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;
   std::unique_ptr<FITS_READER_CONF> m_pFitsReaderConf;
   std::unique_ptr<MPCORB> m_pMPCORB;
+  IMG_KNOWN_OBJ_JOB m_imgKnownObjJob{};
   mutable std::mutex m_apertureMutex;  // guards m_apertureSettings
   APERTURE_SETTINGS m_apertureSettings{};
   mutable std::mutex m_skyBkgndMutex;  // guards m_skyBkgndSettings
