@@ -9,6 +9,7 @@
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "orbits/known_objects_dlg.h"
 #include "orbits/obj_known_job.h"
 #include "review/known_object_copies.h"
 #include "tracking/track_reduction.h"
@@ -135,6 +136,14 @@ bool AppCoreKnownObjectsHost::AddTrackForObject(const OBJ_KNOWN& object, double 
 
 void AppCoreKnownObjectsHost::ShowFilterWindow() {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndFilterKnownObjects", true);
+}
+
+MPCORB* AppCoreKnownObjectsHost::GetElementStore() { return g_pAppCore ? g_pAppCore->GetMPCORB() : nullptr; }
+
+void AppCoreKnownObjectsHost::RefilterKnownObjects() {
+  if (auto* known = g_pAppCore ? g_pAppCore->WindowLogic<CKnownObjectsDlg>("WndKnownObjects") : nullptr) {
+    known->ApplyFilterAndRefresh();
+  }
 }
 
 void AppCoreKnownObjectsHost::AddStatusLine(const std::string& text) { AddStatus0(text, true); }

@@ -21,5 +21,7 @@ class AppCoreKnownObjectsHost : public KnownObjectsHost {
   bool GetSelectionMidTime(double* t) override;
   bool AddTrackForObject(const OBJ_KNOWN& object, double x, double y, double rateX, double rateY) override;
   void ShowFilterWindow() override;
+  MPCORB* GetElementStore() override;
+  void RefilterKnownObjects() override;
   void AddStatusLine(const std::string& text) override;
 };

@@ -1,9 +1,11 @@
 // The known-objects window's logic: placing, listing, filtering and the row actions.
 #include "orbits/known_objects_dlg.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
-#include "core/atomic_file_writer.h"
+#include "core/astro_math.h"
 #include "core/elements_entry.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -13,6 +15,36 @@
 #include "orbits/known_objects_csv.h"
 #include "orbits/mpcorb.h"
 #include "orbits/settings_filter_known_obj.h"
+
+namespace {
+
+// The place in the image's array pixels (pixel i centred on i): the plate solution's coordinates
+// count the first pixel's centre as 1.
+std::array<double, 2> KnownObjectArrayPixel(const CImgData& image, double ra, double dec) {
+  const auto fits = WcsSkyToPixel(*image.GetWCS(), ra, dec);
+  return {fits[0] - 1.0, fits[1] - 1.0};
+}
+
+// The array pixel that holds the place, when the image holds it. Places far beyond the field are
+// rejected before they are projected.
+bool KnownObjectPixelInImage(const CImgData& image, double ra, double dec, int* x, int* y) {
+  if (!image.HasWCS()) return false;
+  double width = 0, height = 0, diagonal = 0, centreRa = 0, centreDec = 0;
+  image.ComputeFieldSize(&width, &height, &diagonal);
+  image.GetCenterRaDec(&centreRa, &centreDec);
+  if (AngularSeparation(centreRa, centreDec, ra, dec) / 3600.0 > 2.0 * std::max(width, height) / 60.0) return false;
+  const auto pixel = KnownObjectArrayPixel(image, ra, dec);
+  const double px = std::floor(pixel[0] + 0.5);
+  const double py = std::floor(pixel[1] + 0.5);
+  int w = 0, h = 0;
+  image.GetSize(&w, &h);
+  if (!(px >= 0 && py >= 0 && px < w && py < h)) return false;
+  *x = static_cast<int>(px);
+  *y = static_cast<int>(py);
+  return true;
+}
+
+}  // namespace
 
 CKnownObjectsDlg::CKnownObjectsDlg(KnownObjectsHost* host, KnownObjectsView* view)
     : m_pHost(host), m_pView(view), m_settings(MakeDefaultKnownObjectsSettings()) {}
@@ -83,7 +115,7 @@ void CKnownObjectsDlg::PlaceResults(const ObjKnownResults& results) {
       if (record->source_key == kElementsSourceUncertainty) continue;
       int x = -1;
       int y = -1;
-      if (!first->SkyToPixelInImage(record->ra, record->dec, &x, &y)) continue;
+      if (!KnownObjectPixelInImage(*first, record->ra, record->dec, &x, &y)) continue;
       auto placed = std::make_unique<OBJ_KNOWN>(*record);
       placed->x = x;
       placed->y = y;
@@ -204,8 +236,8 @@ void CKnownObjectsDlg::ViewStackedImage(int row) {
   const bool allImages = m_settings.stackSelected == 0;
   if (!m_pHost->StackAlongMotion(allImages, rateX, rateY)) return;
   if (allImages) {
-    const auto pixel = WcsSkyToPixel(*first->GetWCS(), object->ra, object->dec);
-    m_pHost->CenterViewerOn(static_cast<int>(pixel[0]), static_cast<int>(pixel[1]));
+    const auto pixel = KnownObjectArrayPixel(*first, object->ra, object->dec);
+    m_pHost->CenterViewerOn(static_cast<int>(std::lround(pixel[0])), static_cast<int>(std::lround(pixel[1])));
     return;
   }
   double setMid = 0;
@@ -225,7 +257,7 @@ void CKnownObjectsDlg::AddToTrackNavigator(const std::vector<int>& rows) {
     double rateX = 0;
     double rateY = 0;
     ObjectRates(*object, &rateX, &rateY);
-    const auto pixel = WcsSkyToPixel(*first->GetWCS(), object->ra, object->dec);
+    const auto pixel = KnownObjectArrayPixel(*first, object->ra, object->dec);
     m_pHost->AddTrackForObject(*object, pixel[0], pixel[1], rateX, rateY);
   }
 }

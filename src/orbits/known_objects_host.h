@@ -1,4 +1,4 @@
-// What the known-objects window asks of the controller: the loaded set, the position computation
+// What the known-objects, filter and known-objects settings windows ask of the controller: the loaded set, the position computation
 // of the element store, the known-objects-in-images job, and the viewer, image list and track
 // navigator for its row actions. The controller implements it; tests give their own.
 #pragma once
@@ -11,6 +11,7 @@
 
 class CImgData;
 class CWnd;
+class MPCORB;
 
 class KnownObjectsHost {
  public:
@@ -47,5 +48,9 @@ class KnownObjectsHost {
   // shows and refreshes the track navigator; false when it could not be added.
   virtual bool AddTrackForObject(const OBJ_KNOWN& object, double x, double y, double rateX, double rateY) = 0;
   virtual void ShowFilterWindow() = 0;
+  // The element store (the settings window's downloads and verification); null without one.
+  virtual MPCORB* GetElementStore() { return nullptr; }
+  // The known-objects window, when open, applies the filter again (the filter window's Update).
+  virtual void RefilterKnownObjects() {}
   virtual void AddStatusLine(const std::string& text) = 0;
 };

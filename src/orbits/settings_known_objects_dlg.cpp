@@ -2,7 +2,6 @@
 #include "orbits/settings_known_objects_dlg.h"
 
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include "core/download_helper2.h"
@@ -27,13 +26,7 @@ void CSettingsKnownObjectsDlg::Init() {
 }
 
 std::string CSettingsKnownObjectsDlg::TimeStampedLine(const std::string& line) {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[48];
-  std::snprintf(stamp, sizeof stamp, "[%i-%02i-%02i %02i:%02i:%02i] ", local.tm_year + 1900, local.tm_mon + 1,
-                local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-  return stamp + line;
+  return "[" + ElementsDownloadTimeText(ElementsClockNow()) + "] " + line;
 }
 
 void CSettingsKnownObjectsDlg::Output(const std::string& line) {

@@ -328,12 +328,13 @@ class RecordingKnownHost : public KnownObjectsHost {
   std::vector<std::string> lines;
 };
 
-// A result at the pixel (x, y) of the host's plate.
+// A result at the array pixel (x, y) of the host's plate (pixel i centred on i; the plate
+// solution's coordinates count the first pixel's centre as 1).
 std::unique_ptr<OBJ_KNOWN_RESULT> ResultAt(const CImgData& image, double x, double y, const char* name,
                                            int key = kElementsSourceAsteroid) {
   auto result = std::make_unique<OBJ_KNOWN_RESULT>();
   std::memset(result.get(), 0, sizeof *result);
-  const auto sky = WcsPixelToSky(*image.GetWCS(), x, y);
+  const auto sky = WcsPixelToSky(*image.GetWCS(), x + 1, y + 1);
   result->ra = sky[0];
   result->dec = sky[1];
   result->mag = 17.5;
@@ -371,13 +372,38 @@ TEST(KnownObjectsPlacing, KeepsObjectsInsideTheImageAndWritesTheListing) {
   ASSERT_EQ(dlg.GetObjects().size(), 2u);
   EXPECT_STREQ(dlg.GetObjects()[0]->name, "2015 XY1");
   EXPECT_EQ(dlg.GetObjects()[0]->x, 120);
-  EXPECT_EQ(dlg.GetObjects()[0]->y, 300);
+  EXPECT_EQ(dlg.GetObjects()[0]->y, 301);
   EXPECT_EQ(dlg.GetShownObjects().size(), 2u);
   const std::string text = ReadBinaryFile(host.outputPath);
   ASSERT_EQ(text.rfind(kImgKnownObjCsvHeader, 0), 0u);
   EXPECT_EQ(text.substr(50), ImgKnownObjCsvLine(1, *dlg.GetObjects()[0]) + ImgKnownObjCsvLine(2, *dlg.GetObjects()[1]));
   EXPECT_EQ(host.ends, std::vector<bool>{true});
   EXPECT_FALSE(dlg.IsCsvMode());
+}
+
+TEST(KnownObjectsPlacing, PixelIsTheArrayPixelHoldingThePlace) {
+  struct Case {
+    double x, y;
+    bool inside;
+    int px, py;
+  };
+  const Case cases[] = {
+      {0.0, 0.0, true, 0, 0},         {-0.4, 5.0, true, 0, 5},       {-0.6, 5.0, false, 0, 0},
+      {999.45, 799.4, true, 999, 799}, {999.6, 10.0, false, 0, 0},    {10.0, 799.6, false, 0, 0},
+      {412.49, 37.51, true, 412, 38},
+  };
+  testsupport::ScopedAppData appData;
+  for (const Case& c : cases) {
+    RecordingKnownHost host;
+    CKnownObjectsDlg dlg(&host, nullptr);
+    ObjKnownResults results;
+    results.push_back(ResultAt(host.image, c.x, c.y, "A"));
+    dlg.PlaceResults(results);
+    ASSERT_EQ(dlg.GetObjects().size(), c.inside ? 1u : 0u) << c.x << " " << c.y;
+    if (!c.inside) continue;
+    EXPECT_EQ(dlg.GetObjects()[0]->x, c.px) << c.x;
+    EXPECT_EQ(dlg.GetObjects()[0]->y, c.py) << c.y;
+  }
 }
 
 TEST(KnownObjectsPlacing, EmptyFieldGivesTheHeaderAlone) {
@@ -460,7 +486,7 @@ TEST(KnownObjectsPlacing, ViewStackedImageCentresOnTheObjectInTheFirstImage) {
   dlg.ViewStackedImage(0);
   EXPECT_EQ(host.stacks, std::vector<bool>{true});
   ASSERT_EQ(host.centres.size(), 1u);
-  EXPECT_EQ(host.centres[0], std::make_pair(321, 222));
+  EXPECT_EQ(host.centres[0], std::make_pair(321, 223));
   dlg.ViewStackedImage(5);  // no such row: nothing
   EXPECT_EQ(host.stacks.size(), 1u);
 }
