@@ -15,6 +15,8 @@
 #include "core/message_codes.h"
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
+#include "core/app_data_paths.h"
+#include "orbits/filter_known_obj_dlg.h"
 #include "orbits/known_objects_csv.h"
 #include "orbits/known_objects_dlg.h"
 #include "orbits/settings_filter_known_obj.h"
@@ -170,6 +172,45 @@ TEST(KnownObjectFilter, ForeignVersionOrShortFileGivesEveryRangeOff) {
     const SETTINGS_FILTER_KNOWN_OBJ zero = MakeDefaultFilterKnownObj();
     EXPECT_EQ(std::memcmp(&f, &zero, sizeof f), 0);
   }
+}
+
+TEST(KnownObjectFilter, WindowLogicSavesSwitchesAndUpdateKeepsUntypedBounds) {
+  testsupport::ScopedAppData appData;
+  SETTINGS_FILTER_KNOWN_OBJ stored = MakeDefaultFilterKnownObj();
+  stored.paFrom = 300;
+  stored.paTo = 60;
+  stored.speedTo = 12.25;
+  ASSERT_TRUE(SaveFilterKnownObj(stored));
+  int refilters = 0;
+  CFilterKnownObjDlg dlg([&refilters] { ++refilters; });
+  dlg.Init();
+  const FILTER_KNOWN_OBJ_TEXTS texts = dlg.GetTexts();
+  EXPECT_EQ(texts.values[6], "300.0");
+  EXPECT_EQ(texts.values[7], "60.0");
+  EXPECT_EQ(texts.values[3], "0.0000");
+  EXPECT_EQ(texts.values[5], "12.25");
+
+  dlg.OnSwitch(3);  // saved at once
+  ASSERT_TRUE(LoadFilterKnownObj(stored));
+  EXPECT_TRUE(stored.paOn);
+  EXPECT_EQ(refilters, 0);
+  dlg.OnUpdate(texts);  // nothing typed
+  ASSERT_TRUE(LoadFilterKnownObj(stored));
+  EXPECT_EQ(stored.paFrom, 300.0);
+  EXPECT_EQ(stored.paTo, 60.0);
+  EXPECT_EQ(stored.speedTo, 12.25);
+  EXPECT_EQ(refilters, 1);
+  FILTER_KNOWN_OBJ_TEXTS typed = texts;
+  typed.values[0] = "abc";  // no number reads as 0
+  typed.values[1] = " 18.5x";
+  dlg.OnUpdate(typed);
+  ASSERT_TRUE(LoadFilterKnownObj(stored));
+  EXPECT_EQ(stored.magnitudeFrom, 0.0);
+  EXPECT_EQ(stored.magnitudeTo, 18.5);
+
+  EXPECT_FALSE(dlg.IsUnique());
+  dlg.OnMakeUnique();
+  EXPECT_EQ(ReadPerObservatoryFlag(kSettingsFilterKnownObjFileName), 1);
 }
 
 // ---- window settings ---------------------------------------------------------------------------
