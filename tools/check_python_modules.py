@@ -25,6 +25,7 @@ PACKAGES = {
     "sep": "python3-sep",
     "sgp4": "python3-sgp4",
     "skimage": "python3-skimage",
+    "skyfield": "python3-skyfield",
 }
 
 # Modules that the references' packages import only when a function runs (photutils' centroid fit

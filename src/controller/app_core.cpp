@@ -124,6 +124,8 @@ CAppCore::CAppCore() {
   m_pDrizzleHost = std::make_unique<AppCoreDrizzleHost>(*this);
   m_pDrizzleEngine = std::make_unique<Drizzle>(*m_pDrizzleHost);
   SetCmdLineHandler(16, [this] { return m_pDrizzleEngine->HandleCmdLine(); });
+  SetCmdLineHandler(18, [this] { return HandleCmdLine_ImgKnownObj(); });
+  InstallElementsAutoUpdate();
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
   InitTrackerRunOptions(m_trackerRunOptions);

@@ -2,6 +2,7 @@
 #include "controller/app_core_viewer_host.h"
 
 #include "controller/app_core.h"
+#include "orbits/known_objects_dlg.h"
 #include "astrometry/star_catalog.h"
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
@@ -100,9 +101,26 @@ void AppCoreViewerHost::StopBlink() {
 }
 
 bool AppCoreViewerHost::GetKnownObjects(std::vector<OBJ_KNOWN>* objects) {
-  // The known objects computed for the field of the loaded set, as the track navigator holds them.
+  // The known-objects window's list when it is open (its display switches apply), else the known
+  // objects computed for the field of the loaded set, as the track navigator holds them.
+  if (CKnownObjectsDlg* known = g_pAppCore ? g_pAppCore->WindowLogic<CKnownObjectsDlg>("WndKnownObjects") : nullptr) {
+    if (!known->GetSettings().overlay) return false;
+    objects->clear();
+    for (const auto& object : known->GetObjects()) objects->push_back(*object);
+    return true;
+  }
   const CTrackNavigatorDlg* navigator = g_pAppCore ? g_pAppCore->GetDlgTrackNavigator() : nullptr;
   if (navigator == nullptr || navigator->GetKnownObjects().empty()) return false;
   objects->assign(navigator->GetKnownObjects().begin(), navigator->GetKnownObjects().end());
   return true;
+}
+
+MPCORB* AppCoreViewerHost::GetElementStore() { return g_pAppCore ? g_pAppCore->GetMPCORB() : nullptr; }
+
+bool AppCoreViewerHost::IsImgKnownObjListingActive() {
+  return g_pAppCore != nullptr && g_pAppCore->GetImgKnownObjJob().active;
+}
+
+void AppCoreViewerHost::FailImgKnownObjListing(const std::string& reason) {
+  if (g_pAppCore) g_pAppCore->FailImgKnownObjListing(reason);
 }

@@ -23,4 +23,7 @@ class AppCoreViewerHost : public ViewerHost {
   void ShowTrackWindows() override;
   void StopBlink() override;
   bool GetKnownObjects(std::vector<OBJ_KNOWN>* objects) override;
+  MPCORB* GetElementStore() override;
+  bool IsImgKnownObjListingActive() override;
+  void FailImgKnownObjListing(const std::string& reason) override;
 };

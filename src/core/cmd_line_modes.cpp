@@ -46,7 +46,8 @@ constexpr CmdLineModeRow kModes[] = {
      "PROCESSOR_ONLY SCALE OUTPUT METHOD REFERENCE DROP_FACTOR INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                drizzle the plate-solved images of INPUT_FOLDER into OUTPUT_FOLDER"},
     {17, 5, 0, "HandleCmdLine_Lua_Script", false, false, nullptr},
-    {18, 4, 0, "HandleCmdLine_ImgKnownObj", false, false, nullptr},
+    {18, 4, 0, "HandleCmdLine_ImgKnownObj", false, true,
+     "IMAGE_FOLDER OUTPUT_CSV   list the known objects in the first image of IMAGE_FOLDER into OUTPUT_CSV"},
 };
 
 }  // namespace

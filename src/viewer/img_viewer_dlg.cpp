@@ -40,6 +40,7 @@ void CImgViewerDlg::Init() {
   m_iCenterY = m_iHeight / 2;
   UpdateObserverInfo();
   GetOverlayOrientation();
+  AutoLoadKnownObjects();
 }
 
 CImgData* CImgViewerDlg::FirstImage() const { return m_pHost->GetImage(0); }
@@ -63,6 +64,9 @@ void CImgViewerDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
       break;
     case MSG_EPHEMERIS_READY:
       ReadEphemerisResult();
+      break;
+    case MSG_MPCORB_LOADED:
+      OnElementsLoaded(lParam);
       break;
     default:
       break;

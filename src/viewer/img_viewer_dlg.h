@@ -170,6 +170,13 @@ class CImgViewerDlg : public CWnd {
                    double rateY0, double rateX1, double rateY1);
   // Stacks along the image manager's ephemeris motion and centres on the predicted position.
   bool GotoEphemeris(bool quiet);
+  // File > "Load Known Objects": checks the element settings and the first image's plate solution,
+  // makes the viewer the element store's owner, loads the elements when the store is empty and
+  // opens the known-objects window (at once, or when the load has ended). During a known-objects
+  // listing the failures end the listing instead of asking the user.
+  bool LoadKnownObjects();
+  // Loads the known objects when a known-objects listing is waiting.
+  void AutoLoadKnownObjects();
   // The motion through marker 1 and marker 2 (rates twice, the markers' midpoint and the position
   // at the first image's time); false with a message when a marker or the first image is missing.
   bool GetMarkerMotion(double* rateX1, double* rateY1, double* rateX2, double* rateY2, double* midX, double* midY,
@@ -270,6 +277,10 @@ class CImgViewerDlg : public CWnd {
   bool SaveViewToPng(const std::string& path);
 
  private:
+  // The element store's load for the known objects has ended with that code.
+  void OnElementsLoaded(int64_t code);
+  // A known-objects failure: ends a waiting listing, else shows the message.
+  void KnownObjectsFailure(const char* message, const char* listingReason);
   CImgData* FirstImage() const;
   void ReadImageSize();
   void AfterToggle();

@@ -14,6 +14,7 @@
 
 class CDisplayStretchDlg;
 class CImgData;
+class MPCORB;
 struct NAVIGATOR_STACK_CONTROLS;
 
 class ViewerHost {
@@ -72,6 +73,12 @@ class ViewerHost {
   // The known objects of the field with their positions in the first image; false while the
   // known-objects window is closed.
   virtual bool GetKnownObjects(std::vector<OBJ_KNOWN>* /*objects*/) { return false; }
+  // The element store; null without one.
+  virtual MPCORB* GetElementStore() { return nullptr; }
+  // Whether a known-objects-in-images listing waits for the known objects of this viewer.
+  virtual bool IsImgKnownObjListingActive() { return false; }
+  // That listing cannot go on: the reason is logged and the listing ends as failed.
+  virtual void FailImgKnownObjListing(const std::string& /*reason*/) {}
   // Hands a manual track from two marker positions to the satellite identification.
   virtual void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
                                  double /*y2*/) {}

@@ -14,7 +14,10 @@ struct SolvedFrame {
   int height = 24;
   double start = 1709618828;  // DATE-OBS, UTC seconds since 1970 (whole seconds)
   double exposure = 30;       // EXPTIME, seconds
-  double ra0 = 150;           // degrees, at pixel (0, 0); the declination there is 0
+  double ra0 = 150;           // degrees, at the reference pixel
+  double dec0 = 0;            // degrees, at the reference pixel (SolvedFrameSkyOf needs 0)
+  double crpix1 = 0;          // the reference pixel (FITS CRPIX, 1-based)
+  double crpix2 = 0;
   double scale = 1.5;         // arcseconds per pixel
   int value = 1000;           // every pixel
 };

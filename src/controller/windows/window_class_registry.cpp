@@ -51,6 +51,10 @@
 #include "orbits/windows/wnd_jpl_select_record.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
+#include "orbits/windows/wnd_filter_known_objects.h"
+#include "orbits/windows/wnd_known_objects.h"
+#include "orbits/windows/wnd_settings_known_objects.h"
+#include "controller/app_core_known_objects_host.h"
 #include "processing/windows/wnd_align_images.h"
 #include "processing/windows/wnd_drizzle.h"
 #include "processing/windows/wnd_line_fixer.h"
@@ -139,6 +143,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
+  Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
+  Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
+  Register("WndFilterKnownObjects", ClassWithHost<WndFilterKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndJPLSelectRecord", ClassOf<WndJPLSelectRecord>());
   Register("WndJPLMajorBody", ClassOf<WndJPLMajorBody>());
   Register("WndResizeImages", ClassWithHost<WndResizeImages, AppCoreResizeImagesDlgHost>());

@@ -107,7 +107,6 @@ struct ViewerWindowAction {
 };
 
 constexpr ViewerWindowAction kViewerWindowActions[] = {
-    {"onFileLoadKnownObjects", "WndKnownObjects", false},
     {"onFileCreateAnimatedGif", "WndAnimatedGif", true},
     {"onFileGenerateStats", "WndImgStats", false},
     {"onViewFrameValues", "WndFrameValues", false},
@@ -286,6 +285,8 @@ bool WndImgViewer::performToggleAction(CImgViewerDlg& dlg, const std::string& ac
 bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& action) {
   if (action == "onFileLoadStarCatalog") {
     if (m_pHost) m_pHost->LoadStarCatalog();
+  } else if (action == "onFileLoadKnownObjects") {
+    dlg.LoadKnownObjects();
   } else if (action == "onFileSaveViewPng") {
     saveViewToPngChosen();
   } else if (action == "onLocationCenterRADec") {

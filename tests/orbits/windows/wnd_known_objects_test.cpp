@@ -1,0 +1,228 @@
+// The known-objects windows offscreen: the settings window opened from Settings > "Known Objects"
+// downloads, unpacks and verifies elements from a loopback server; the known-objects window opened
+// by the viewer's File > "Load Known Objects" lists the object predicted on a plate-solved frame
+// and "View Stacked Image" centres the view on it; the filter window's Update hides it. Each
+// window is grabbed to PNG.
+#include "orbits/windows/wnd_known_objects.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "core/app_data_paths.h"
+#include "core/file_extract.h"
+#include "core/windows/my_text_view.h"
+#include "image/img_data.h"
+#include "image/wcs_solution.h"
+#include "orbit_settings_window_fixture.h"
+#include "orbits/settings_orbital_elements.h"
+#include "orbits/windows/wnd_filter_known_objects.h"
+#include "orbits/windows/wnd_settings_known_objects.h"
+#include "support/fits_bytes.h"
+#include "support/https_test_server.h"
+#include "support/image_harness.h"
+#include "support/python_reference.h"
+#include "support/recording_message_box.h"
+#include "support/solved_frame.h"
+#include "support/test_paths.h"
+#include "viewer/windows/wnd_img_viewer.h"
+
+namespace windowtest {
+namespace {
+
+// One asteroid in the layout of the asteroid element file (epoch 2019-07-02): made-up number and
+// name on a near-Earth orbit.
+const std::string kTestAsteroidLine =
+    "99999   11.16  0.46 K1972  12.34560  178.83549  304.30424   10.82858  0.2227385  0.55973997   1.4581823  0 "
+    "MPO467611  8406  52 1893-2019 0.69 M-v 38h MPCLINUX   1804  (99999) Testobject         20190509";
+
+constexpr double kFrameStart = 1563580800;  // 2019-07-20 00:00:00 UTC
+constexpr double kFrameExposure = 60;
+
+std::string GzipOf(const std::string& text) {
+  testsupport::TempDir dir;
+  const std::string path = (dir.path() / "e.txt").string();
+  testsupport::WriteBinaryFile(path, text);
+  EXPECT_TRUE(FileExtract::CompressFile(path));
+  return testsupport::ReadBinaryFile(path + ".gz");
+}
+
+class KnownObjectsWindowsTest : public OrbitSettingsWindowTest {
+ protected:
+  void TearDown() override {
+    core().ShowCatalogWindow("WndFilterKnownObjects", false);
+    core().ShowCatalogWindow("WndKnownObjects", false);
+    core().ShowCatalogWindow("WndImgViewer", false);
+    Flush();
+    core().SetImages({});
+    OrbitSettingsWindowTest::TearDown();
+  }
+
+  // The element settings (two-body places), the test asteroid's file, and one plate-solved frame
+  // of 400 x 300 pixels at 3"/pixel centred near the asteroid's place at the frame's mid-time
+  // (astropy's two-body place), loaded as the set.
+  void LoadFieldWithTheAsteroid() {
+    SETTINGS_ORBITAL_ELEMENTS settings;
+    ResetOrbitalElementsSettings(settings);
+    settings.computePrecise = 0;
+    ASSERT_TRUE(SaveOrbitalElementsSettings(settings));
+    testsupport::WriteBinaryFile(GetAppDataDir() + "/MPCORB.DAT", kTestAsteroidLine + "\n");
+    const platform::ChildResult place = testsupport::RunPythonScript(
+        testsupport::FixtureDir() / "orbits" / "two_body_reference.py",
+        {"2019-07-02T00:00:00", "12.34560", "178.83549", "304.30424", "10.82858", "0.2227385", "1.4581823",
+         "0.55973997", "2019-07-20T00:00:30"});
+    ASSERT_TRUE(place.Succeeded()) << place.err;
+    std::istringstream in(place.out);
+    in >> ra_ >> dec_;
+    testsupport::SolvedFrame frame;
+    frame.width = 400;
+    frame.height = 300;
+    frame.scale = 3;
+    frame.ra0 = ra_ + 0.02;
+    frame.dec0 = dec_ + 0.01;
+    frame.crpix1 = 200.5;
+    frame.crpix2 = 150.5;
+    frame.start = kFrameStart;
+    frame.exposure = kFrameExposure;
+    const std::string path = (dir_.path() / "frame.fits").string();
+    testsupport::WriteSolvedFrame(path, frame);
+    ASSERT_EQ(harness_.Load(path), IMG_LOAD_OK);
+    ASSERT_TRUE(harness_.image().HasWCS());
+    core().SetImages({&harness_.image()});
+  }
+
+  // The viewer's File > "Load Known Objects", then the known-objects window with its list.
+  WndKnownObjects* LoadKnownObjectsFromViewer() {
+    core().ShowDlgImgViewer();
+    Flush();
+    auto* viewer = dynamic_cast<WndImgViewer*>(core().FindWindow("WndImgViewer"));
+    if (viewer == nullptr) return nullptr;
+    viewer->performMenuAction("onFileLoadKnownObjects");
+    WndKnownObjects* known = nullptr;
+    PumpUntil(
+        [&] {
+          known = dynamic_cast<WndKnownObjects*>(core().FindWindow("WndKnownObjects"));
+          return known != nullptr && known->tableObjects()->rowCount() > 0;
+        },
+        60);
+    return known;
+  }
+
+  testsupport::TempDir dir_;
+  testsupport::ImageHarness harness_{400, 300};
+  double ra_ = 0;
+  double dec_ = 0;
+};
+
+TEST_F(KnownObjectsWindowsTest, SettingsWindowDownloadsUnpacksAndVerifies) {
+  testsupport::RecordingMessageBox alerts;
+  const std::string gz = GzipOf(kTestAsteroidLine + "\n");
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& request) {
+    if (request.target == "/MPCORB.DAT.gz") return testsupport::TextReply(200, gz);
+    return testsupport::TextReply(404, "<html>Not Found</html>");
+  });
+  QMenuBar bar;
+  auto* wnd = OpenFromSettingsMenu<WndSettingsKnownObjects>(bar, "Known Objects", "WndSettingsKnownObjects");
+  ASSERT_NE(wnd, nullptr) << "a real window, not a placeholder";
+  EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_settings_known_objects");
+  EXPECT_EQ(wnd->lblLastDownloadedAsteroidElements()->text(), "Never");
+  EXPECT_EQ(wnd->txtMatchDistance()->text(), "1.500");
+  EXPECT_EQ(wnd->txtMatchSpeed()->text(), "1.00");
+
+  wnd->txtAsteroidElements()->setText(QString::fromStdString(server.BaseUrl() + "/MPCORB.DAT.gz"));
+  wnd->txtCometElements()->setText(QString::fromStdString(server.BaseUrl() + "/CometEls.txt"));
+  wnd->btnDownloadAsteroidElements()->click();
+  EXPECT_FALSE(wnd->btnVerifyDatabase()->isEnabled()) << "controls wait for the download";
+  ASSERT_TRUE(WaitFor([&] { return wnd->txtOutput()->toPlainText().contains("Custom=["); }))
+      << wnd->txtOutput()->toPlainText().toStdString();
+  const std::string output = wnd->txtOutput()->toPlainText().toStdString();
+  for (const char* line : {"Beginning download...", "Download OK", "Extracting contents...", "Contents extracted OK",
+                           "Asteroids=[1]", "   Comets=[0]", "   Custom=[0]"}) {
+    EXPECT_NE(output.find(std::string("] ") + line + "\n"), std::string::npos) << line;
+  }
+  EXPECT_TRUE(wnd->btnVerifyDatabase()->isEnabled()) << output;
+  EXPECT_NE(wnd->lblLastDownloadedAsteroidElements()->text(), "Never");
+  EXPECT_EQ(testsupport::ReadBinaryFile(GetAppDataDir() + "/MPCORB.DAT"), kTestAsteroidLine + "\n");
+  EXPECT_EQ(alerts.Count(), 0u);
+
+  // The comet address answers 404: the line says so and the controls come back.
+  wnd->btnDownloadCometElements()->click();
+  ASSERT_TRUE(WaitFor([&] { return wnd->txtOutput()->toPlainText().endsWith("Failed to download file\n"); }));
+  EXPECT_TRUE(wnd->btnDownloadCometElements()->isEnabled());
+
+  testsupport::TempDir pngDir;
+  const QImage grabbed = GrabWindowToPng(*wnd, (pngDir / "settings_known_objects.png").string());
+  EXPECT_GT(grabbed.width(), 100);
+}
+
+TEST_F(KnownObjectsWindowsTest, ViewerLoadsTheListAndViewStackedImageCentresOnTheObject) {
+  testsupport::RecordingMessageBox alerts;
+  LoadFieldWithTheAsteroid();
+  WndKnownObjects* known = LoadKnownObjectsFromViewer();
+  ASSERT_NE(known, nullptr);
+  QTableWidget* table = known->tableObjects();
+  ASSERT_EQ(table->rowCount(), 1);
+  EXPECT_EQ(table->item(0, 6)->text(), "Testobject");
+  EXPECT_EQ(table->item(0, 5)->text().trimmed(), "(99999)");
+  // The independent place in the frame (the frame's own plate solution).
+  const auto pixel = WcsSkyToPixel(*harness_.image().GetWCS(), ra_, dec_);
+  EXPECT_NEAR(table->item(0, 7)->text().toInt(), pixel[0], 1.5);
+  EXPECT_NEAR(table->item(0, 8)->text().toInt(), pixel[1], 1.5);
+
+  table->selectRow(0);
+  Flush();
+  known->performMenuAction("onViewStackedImage");
+  Flush();
+  CImgViewerDlg* viewer = core().GetImgViewerDlg();
+  ASSERT_NE(viewer, nullptr);
+  int x = 0;
+  int y = 0;
+  viewer->GetCenter(&x, &y);
+  EXPECT_EQ(x, table->item(0, 7)->text().toInt());
+  EXPECT_EQ(y, table->item(0, 8)->text().toInt());
+  EXPECT_EQ(alerts.Count(), 0u);
+
+  testsupport::TempDir pngDir;
+  const QImage grabbed = GrabWindowToPng(*known, (pngDir / "known_objects.png").string());
+  EXPECT_GT(grabbed.width(), 100);
+}
+
+TEST_F(KnownObjectsWindowsTest, FilterWindowUpdateHidesTheObject) {
+  LoadFieldWithTheAsteroid();
+  WndKnownObjects* known = LoadKnownObjectsFromViewer();
+  ASSERT_NE(known, nullptr);
+  ASSERT_EQ(known->tableObjects()->rowCount(), 1);
+  known->performMenuAction("onFilterOptions");
+  Flush();
+  auto* filter = dynamic_cast<WndFilterKnownObjects*>(core().FindWindow("WndFilterKnownObjects"));
+  ASSERT_NE(filter, nullptr);
+  EXPECT_EQ(filter->window()->frameAutosaveName(), "autosave_wnd_filter_known_objects");
+  EXPECT_FALSE(filter->rangeField(0)->isEnabled());
+  filter->chkMagnitude()->click();
+  EXPECT_TRUE(filter->rangeField(0)->isEnabled());
+  filter->rangeField(0)->setText("0");
+  filter->rangeField(1)->setText("5.5");  // brighter than anything predicted here
+  filter->btnUpdate()->click();
+  Flush();
+  EXPECT_EQ(known->tableObjects()->rowCount(), 0);
+  SETTINGS_FILTER_KNOWN_OBJ stored;
+  ASSERT_TRUE(LoadFilterKnownObj(stored));
+  EXPECT_TRUE(stored.magnitudeOn);
+  EXPECT_EQ(stored.magnitudeTo, 5.5);
+  // Without "Apply Filter" every object shows again.
+  known->performMenuAction("onApplyFilter");
+  EXPECT_EQ(known->tableObjects()->rowCount(), 1);
+
+  testsupport::TempDir pngDir;
+  const QImage grabbed = GrabWindowToPng(*filter, (pngDir / "filter_known_objects.png").string());
+  EXPECT_GT(grabbed.width(), 100);
+}
+
+}  // namespace
+}  // namespace windowtest
