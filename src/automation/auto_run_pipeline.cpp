@@ -217,8 +217,11 @@ void CAutoRunDlg::AfterLoading() {
     return;
   }
   if (settings_.performExpress) {
-    WriteLog("AfterLoading: Express pre-processing is not available in this build.");
-    Exit(1);
+    // Express hands the run back with MSG_STEP_DONE when its chain ends.
+    if (host_ == nullptr || !host_->StartExpress()) {
+      WriteLog("AfterLoading: Express mode could not be started.");
+      Exit(1);
+    }
     return;
   }
   PostMessage(MSG_STEP_DONE, settings_.runTracker ? 1 : 9, 0);

@@ -42,6 +42,9 @@ class AppCoreDrizzleHost;
 class Drizzle;
 class AppCoreCalibrationHost;
 class CalibrationEngine;
+class CmdLineSourceExtraction;
+class CExpressModeDlg;
+class AppCoreExpressHost;
 class ResizeHost;
 class DebayerEngine;
 class AppCoreImageListHost;
@@ -310,6 +313,22 @@ class CAppCore : public ImageContext {
   CProgressGenericDlg* GetDlgProgressGeneric();
   CTrackNavigatorDlg* GetDlgTrackNavigator();
   CVerifyTrackDlg* GetDlgVerifyTrack();
+  // The Express logic: the Express window's while it is open, else the controller's own one that
+  // a run without that window (no window host) uses; null when neither exists.
+  CExpressModeDlg* GetDlgExpressMode();
+  // An Express run is between its steps 1 and 12: the runs then report their end to it.
+  bool IsExpressRunning();
+  // The auto-run's Express start: the Express window opened hidden (or the controller's own logic
+  // without a window host), then the chain from step 0. False when no logic could be made.
+  bool StartExpressForAutoRun();
+  // Express step 6: the plate solver prepared with its default options and started without
+  // waiting; its end reports to Express. False when it cannot be prepared.
+  bool StartExpressPlateSolve();
+  // The end of a run that Express started: MSG_LOAD_OUTPUT_DIR with the folder of its new images
+  // (kind 1) or without (kind 0).
+  void ReportRunToExpress(bool completed);
+  // The folder into which the resize batch of the current run wrote its images.
+  void SetExpressResizeFolder(const std::string& folder) { m_szExpressResizeFolder = folder; }
 
   CLogFileDlg* GetDlgLogFile();
   // Shows length bytes of log text (no terminating zero needed) in a fresh log-file window at the
@@ -510,6 +529,13 @@ class CAppCore : public ImageContext {
   // the image list, whose follow-up starts run type 16. False when it cannot start.
   bool HandleCmdLine_MergeImages();
   MergeImagesEngine& GetMergeImagesEngine() { return *m_pMergeImagesEngine; }
+  // Command-line mode 15 (6 arguments: downsample, extraction mode, input folder, output folder):
+  // the values into the source-extraction job, then the images of the input folder into the image
+  // list, whose follow-up starts run type 20. False, with a status line, when it cannot start.
+  bool HandleCmdLine_SourceExtraction();
+  // Run type 20: the sources of every loaded image into one result file each.
+  void RunSourceExtraction();
+  CmdLineSourceExtraction& GetCmdLineSourceExtraction() { return *m_pCmdLineSourceExtraction; }
   // Run type 19: the image evaluation, which first reloads the star catalogue.
   void RunEvalImagesStep();
   EvalImagesEngine& GetEvalImagesEngine() { return *m_pEvalImagesEngine; }
@@ -821,6 +847,11 @@ class CAppCore : public ImageContext {
   std::mutex m_failureReasonMutex;  // guards m_szCmdLineFailureReason
   std::string m_szCmdLineFailureReason;
   std::unique_ptr<MergeImagesEngine> m_pMergeImagesEngine;
+  std::unique_ptr<CmdLineSourceExtraction> m_pCmdLineSourceExtraction;
+  std::unique_ptr<AppCoreExpressHost> m_pExpressHost;   // the host of the own Express logic
+  std::unique_ptr<CExpressModeDlg> m_pOwnExpress;       // Express without its window
+  std::unique_ptr<class PlateSolver> m_pExpressPlateSolver;
+  std::string m_szExpressResizeFolder;
   std::unique_ptr<AppCoreMergeHost> m_pMergeHost;
   std::unique_ptr<AppCoreEvalImagesHost> m_pEvalImagesHost;  // declared first: the engine holds it
   std::unique_ptr<EvalImagesEngine> m_pEvalImagesEngine;

@@ -24,6 +24,8 @@
 #include "support/python_reference.h"
 #include "tracking/track_file.h"
 #include "astrometry/star_catalog.h"
+#include "automation/auto_run_dlg.h"
+#include "automation/settings_express.h"
 #include "image/img_data.h"
 #include "support/demo_settings.h"
 #include "support/fits_bytes.h"
@@ -304,6 +306,58 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
   // Each mover is reported, under tracklet names of its own.
   for (size_t m = 0; m < reported.size(); ++m) EXPECT_FALSE(reported[m].empty()) << "mover " << m;
   for (const std::string& name : reported[0]) EXPECT_EQ(reported[1].count(name), 0u) << name;
+}
+
+// The Express chain's lines in the run's log, in order: from its start to the tracker.
+void ExpectExpressChainInLog(const std::string& log, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = log.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "'" << line << "' missing or out of order";
+    if (found != std::string::npos) at = found + line.size();
+  }
+}
+
+// No override file: the saved auto-run settings are the record's defaults, which run Express
+// (every step off in its own defaults) before the tracker.
+TEST_F(AutoRunProgramTest, DefaultSettingsRunExpressAndThenTheTracker) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("a further whole sample run; the chain is checked step by step by test_automation");
+  fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
+  {
+    CAutoRunDlg defaults;
+    ASSERT_TRUE(defaults.GetSettings().performExpress);
+    ASSERT_TRUE(defaults.SaveSettings());
+  }
+  RunSampleAndExpectBothMovers();
+  ExpectExpressChainInLog(ReadText(temp_ / "log_norvex.txt"),
+                          {"Beginning Express mode...", "Skipping reduction...", "Skipping plate solve...",
+                           "Skipping alignment...", "Skipping image evaluation...", "Express mode finished",
+                           "Starting tracker..."});
+}
+
+// Express aligns the frames and evaluates them before the tracker, which then searches the aligned
+// set; the clean-up leaves no folder but the dataset, its aligned set and the output folder.
+TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("a further whole sample run; the chain is checked step by step by test_automation");
+  CopySample();
+  std::string override = ReadText(temp_ / "override.txt");
+  const size_t at = override.find("PERFORM_EXPRESS_CALIBRATION=FALSE");
+  ASSERT_NE(at, std::string::npos);
+  override.replace(at, 33, "PERFORM_EXPRESS_CALIBRATION=TRUE\nEXPR_PERFORM_ALIGN=TRUE\nEXPR_PERFORM_EVAL_IMAGES=TRUE");
+  std::ofstream(temp_ / "override.txt") << override;
+  SETTINGS_EXPRESS express{};
+  express.cleanup = true;
+  ASSERT_TRUE(WriteExpressSettings(express));
+  RunSampleAndExpectBothMovers();
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  ExpectExpressChainInLog(log, {"Beginning Express mode...", "Performing alignment...",
+                                "LoadImages: 12 images identified [OK]", "Performing image evaluation...",
+                                "Express mode finished", "Starting tracker..."});
+  std::set<std::string> folders;
+  for (const auto& entry : fs::directory_iterator(temp_.path())) {
+    if (entry.is_directory()) folders.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(folders, (std::set<std::string>{"demofield", "demofield_a", "demofield_o", "demofield_2"})) << log;
 }
 
 // The same run with the catalogue online: a VizieR stand-in serves the stars of the sample's tree

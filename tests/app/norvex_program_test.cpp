@@ -104,7 +104,7 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
   // The help lists the modes that run and no other.
   std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
   const std::string help = platform::ChildProcess::Run(args, {}).out;
-  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  9 ", "\n  10 ", "\n  12 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  9 ", "\n  10 ", "\n  12 ", "\n  15 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
   for (const char* mode : {"\n  3 ", "\n  5 ", "\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
 }
 
