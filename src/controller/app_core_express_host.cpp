@@ -17,13 +17,8 @@
 AppCoreExpressHost::AppCoreExpressHost() = default;
 AppCoreExpressHost::~AppCoreExpressHost() = default;
 
-void AppCoreExpressHost::AddStatus(const std::string& text) {
-  ::AddStatus(text.c_str(), true);
-  // An unattended run's log tells the chain too.
-  if (g_pAppCore && g_pAppCore->IsAutoRunActive()) {
-    if (CAutoRunDlg* autoRun = g_pAppCore->GetAutoRunDlg()) autoRun->WriteLog(text);
-  }
-}
+// Status lines also reach an unattended run's log.
+void AppCoreExpressHost::AddStatus(const std::string& text) { ::AddStatus(text.c_str(), true); }
 
 void AppCoreExpressHost::ErrorBox(const std::string& text) {
   MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/child_process.h"
@@ -341,9 +342,14 @@ TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
   NORVEX_SKIP_IN_SANITIZED_BUILD("a further whole sample run; the chain is checked step by step by test_automation");
   CopySample();
   std::string override = ReadText(temp_ / "override.txt");
-  const size_t at = override.find("PERFORM_EXPRESS_CALIBRATION=FALSE");
-  ASSERT_NE(at, std::string::npos);
-  override.replace(at, 33, "PERFORM_EXPRESS_CALIBRATION=TRUE\nEXPR_PERFORM_ALIGN=TRUE\nEXPR_PERFORM_EVAL_IMAGES=TRUE");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"PERFORM_EXPRESS_CALIBRATION=FALSE",
+                                                                     "PERFORM_EXPRESS_CALIBRATION=TRUE"},
+                                 {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"},
+                                 {"EXPR_PERFORM_EVAL_IMAGES=CURRENT_VALUE", "EXPR_PERFORM_EVAL_IMAGES=TRUE"}}) {
+    const size_t at = override.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    override.replace(at, from.size(), to);
+  }
   std::ofstream(temp_ / "override.txt") << override;
   SETTINGS_EXPRESS express{};
   express.cleanup = true;

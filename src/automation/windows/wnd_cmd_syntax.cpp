@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/dialog_button_row.h"
 #include "core/windows/my_text_view.h"
 
 WndCmdSyntax::WndCmdSyntax(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}
@@ -20,14 +21,9 @@ void WndCmdSyntax::windowDidLoad() {
   layout->setContentsMargins(8, 8, 8, 8);
   m_txtCmd = new MyTextView(w);
   layout->addWidget(m_txtCmd, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  m_btnCancel = new QPushButton("Cancel", w);
-  m_btnOK = new QPushButton("OK", w);
-  m_btnOK->setDefault(true);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnOK);
-  layout->addLayout(buttons);
+  const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Cancel", "OK");
+  m_btnCancel = buttons.secondary;
+  m_btnOK = buttons.primary;
   connect(m_btnOK, &QPushButton::clicked, this, [this] { requestClose(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { requestClose(); });
   w->resize(640, 320);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/dialog_button_row.h"
 
 namespace {
 
@@ -72,14 +73,9 @@ void WndExpress::buildControls() {
   m_chkCleanup =
       addStepRow(grid, row++, "Remove intermediate folders", -1, &WndExpress::onChkCleanupDirectories);
   layout->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  m_btnSaveChanges = new QPushButton("Close", w);
-  m_btnStart = new QPushButton("Start", w);
-  m_btnStart->setDefault(true);
-  buttons->addWidget(m_btnSaveChanges);
-  buttons->addWidget(m_btnStart);
-  layout->addLayout(buttons);
+  const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Close", "Start");
+  m_btnSaveChanges = buttons.secondary;
+  m_btnStart = buttons.primary;
   connect(m_btnStart, &QPushButton::clicked, this, [this] { onStart(); });
   connect(m_btnSaveChanges, &QPushButton::clicked, this, [this] { onSaveChanges(); });
 }
