@@ -113,8 +113,11 @@ class AutoRunProgramTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::WriteDemoSettings(catalogFolder.string(), &error)) << error;
   }
   void ExpectCatalogueFailure(const char* reason, const char* step);
-  // Runs the program over dataset_ and checks its outputs against the sample's truth.
-  void RunSampleAndExpectBothMovers();
+  // Runs the program over dataset_ and checks its outputs (in the folder outName beside it) against
+  // the sample's truth.
+  // qualityMeasured: an image evaluation ran, whose limiting magnitude, residual and FWHM the done
+  // file then carries.
+  void RunSampleAndExpectBothMovers(const std::string& outName = "demofield_o", bool qualityMeasured = false);
   testsupport::ScopedAppData appData_;
   testsupport::TempDir temp_;
   fs::path dataset_ = temp_ / "demofield";
@@ -160,7 +163,7 @@ TEST_F(AutoRunProgramTest, PlainTanSampleRunsToItsReport) {
   RunSampleAndExpectBothMovers();
 }
 
-void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
+void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName, bool qualityMeasured) {
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   // Outputs of an earlier run go, a sibling that only shares the prefix stays.
   fs::create_directories(temp_ / "demofield_o");
@@ -172,7 +175,7 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
   ASSERT_TRUE(result.exited);
   ASSERT_EQ(result.exitStatus, 0);
   EXPECT_TRUE(fs::exists(temp_ / "demofield_2"));
-  const fs::path out = temp_ / "demofield_o";
+  const fs::path out = temp_ / outName;
   for (const char* name : {"done.txt", "track_list_all.trk", "track_list_only_known.trk", "track_list_only_unknown.trk"}) {
     EXPECT_TRUE(fs::exists(out / name)) << name;
   }
@@ -181,8 +184,10 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
   // The log names the speeds the search covers.
   EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("AskTrackerConfig: Motion grid: "), std::string::npos);
   EXPECT_NE(done.find("CTR_RA=150.0"), std::string::npos) << done;
-  // The frames carry no quality keywords and the run measured none: no line claims a value.
-  for (const char* key : {"LIM_MAG=", "PLT_RES=", "FWHM="}) EXPECT_EQ(done.find(key), std::string::npos) << done;
+  // The frames carry no quality keywords: only an evaluation's measurements give a value.
+  for (const char* key : {"LIM_MAG=", "PLT_RES=", "FWHM="}) {
+    EXPECT_EQ(done.find(key) != std::string::npos, qualityMeasured) << key << "\n" << done;
+  }
 
   std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
   const nlohmann::json truth = nlohmann::json::parse(truthFile);
@@ -337,7 +342,7 @@ TEST_F(AutoRunProgramTest, DefaultSettingsRunExpressAndThenTheTracker) {
 }
 
 // Express aligns the frames and evaluates them before the tracker, which then searches the aligned
-// set; the clean-up leaves no folder but the dataset, its aligned set and the output folder.
+// set; with clean-up on no folder is left but the dataset, its aligned set and the output folders.
 TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
   NORVEX_SKIP_IN_SANITIZED_BUILD("a further whole sample run; the chain is checked step by step by test_automation");
   CopySample();
@@ -354,7 +359,8 @@ TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
   SETTINGS_EXPRESS express{};
   express.cleanup = true;
   ASSERT_TRUE(WriteExpressSettings(express));
-  RunSampleAndExpectBothMovers();
+  // The results go beside the images the tracker searched: the aligned set.
+  RunSampleAndExpectBothMovers("demofield_a_o", true);
   const std::string log = ReadText(temp_ / "log_norvex.txt");
   ExpectExpressChainInLog(log, {"Beginning Express mode...", "Performing alignment...",
                                 "LoadImages: 12 images identified [OK]", "Performing image evaluation...",
@@ -363,7 +369,8 @@ TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
   for (const auto& entry : fs::directory_iterator(temp_.path())) {
     if (entry.is_directory()) folders.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(folders, (std::set<std::string>{"demofield", "demofield_a", "demofield_o", "demofield_2"})) << log;
+  EXPECT_EQ(folders, (std::set<std::string>{"demofield", "demofield_2", "demofield_a", "demofield_a_o", "demofield_o"}))
+      << log;
 }
 
 // The same run with the catalogue online: a VizieR stand-in serves the stars of the sample's tree
