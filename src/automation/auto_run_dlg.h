@@ -178,6 +178,7 @@ class CAutoRunDlg : public CWnd {
   bool waitingForCatalog_ = false;
   bool medianCombineStarted_ = false;
   bool exited_ = false;
+  bool overrideSourceInstalled_ = false;  // the override getters read this run's configuration
   std::unique_ptr<CObsListADESDlg> ownObsList_;
   std::unique_ptr<CVerifyTrackDlg> ownVerifyTrack_;
   std::unique_ptr<CTrackNavigatorDlg> ownNavigator_;

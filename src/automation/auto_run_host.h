@@ -84,4 +84,7 @@ class AutoRunHost {
 
   // Ends the command-line run's process with status.
   virtual void EndCommandLineRun(int status) = 0;
+  // Starts the Express pre-processing from its step 0 (its window hidden); it continues the run
+  // with MSG_STEP_DONE when it ends. False when it could not start.
+  virtual bool StartExpress() { return false; }
 };

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automation/auto_run_dlg.h"
+#include "automation/override_getters.h"
 #include "core/message_codes.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
@@ -40,7 +41,9 @@ int64_t Param(const void* pointer) { return static_cast<int64_t>(reinterpret_cas
 
 }  // namespace
 
-CAutoRunDlg::~CAutoRunDlg() = default;
+CAutoRunDlg::~CAutoRunDlg() {
+  if (overrideSourceInstalled_) SetOverrideConfigSource(nullptr);
+}
 
 int CAutoRunDlg::GetNumTracksAvailable() const {
   if (!IsSyntheticTracker()) return host_->GetFastTrackCount();

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "automation/auto_run_dlg.h"
+#include "automation/override_getters.h"
 #include "automation/dataset_cleanup.h"
 #include "core/files_added_follow_up.h"
 #include "core/message_box.h"
@@ -65,6 +66,9 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   }
   cmdLineRun_ = true;
   SetAutoRunLogWriter([this](const std::string& text) { WriteLog(text); });
+  // The steps read the override file's keys through the getters while this run is active.
+  SetOverrideConfigSource([this]() -> const CConfig* { return cmdLineRun_ ? config_.get() : nullptr; });
+  overrideSourceInstalled_ = true;
   if (host_) host_->SetAutoRunActive(true);
   if (!BeginProcessing(datasetPath_)) Exit(1);
   return true;
@@ -217,8 +221,11 @@ void CAutoRunDlg::AfterLoading() {
     return;
   }
   if (settings_.performExpress) {
-    WriteLog("AfterLoading: Express pre-processing is not available in this build.");
-    Exit(1);
+    // Express hands the run back with MSG_STEP_DONE when its chain ends.
+    if (host_ == nullptr || !host_->StartExpress()) {
+      WriteLog("AfterLoading: Express mode could not be started.");
+      Exit(1);
+    }
     return;
   }
   PostMessage(MSG_STEP_DONE, settings_.runTracker ? 1 : 9, 0);

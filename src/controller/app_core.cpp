@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "astrometry/star_catalog.h"
+#include "automation/cmd_line_source_extraction.h"
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
 #include "core/status_log.h"
@@ -112,6 +113,8 @@ CAppCore::CAppCore() {
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
   m_pMergeImagesEngine = std::make_unique<MergeImagesEngine>();
   SetCmdLineHandler(10, [this] { return HandleCmdLine_MergeImages(); });
+  m_pCmdLineSourceExtraction = std::make_unique<CmdLineSourceExtraction>();
+  SetCmdLineHandler(15, [this] { return HandleCmdLine_SourceExtraction(); });
   m_pEvalImagesHost = std::make_unique<AppCoreEvalImagesHost>(*this);
   m_pEvalImagesEngine = std::make_unique<EvalImagesEngine>(m_pEvalImagesHost.get());
   m_pCalibrationHost = std::make_unique<AppCoreCalibrationHost>(*this);

@@ -108,3 +108,5 @@ bool AppCoreAutoRunHost::IsProgressAborted() {
 }
 
 void AppCoreAutoRunHost::EndCommandLineRun(int status) { m_core.QuitProcess(status); }
+
+bool AppCoreAutoRunHost::StartExpress() { return m_core.StartExpressForAutoRun(); }

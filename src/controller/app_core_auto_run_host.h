@@ -52,6 +52,7 @@ class AppCoreAutoRunHost : public AutoRunHost {
   bool IsProgressAborted() override;
 
   void EndCommandLineRun(int status) override;
+  bool StartExpress() override;
 
  private:
   CAppCore& m_core;

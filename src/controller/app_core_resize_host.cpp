@@ -41,6 +41,15 @@ void AppCoreResizeHost::OnSubsetInstancesStarted(bool all) {
   ::AddStatus("Separate instances have started; this instance is now finished.", true);
 }
 
+bool AppCoreResizeHost::IsExpressRunning() const { return m_core.IsExpressRunning(); }
+
+void AppCoreResizeHost::LoadOutputDirInExpress(bool ok, const std::string& folder) {
+  // An aborted batch is ended by its caller.
+  if (!ok) return;
+  m_core.SetExpressResizeFolder(folder);
+  FinishRun(true);
+}
+
 void AppCoreResizeHost::FinishRun(bool completed) {
   m_core.SetProcessingFlag(false);
   m_core.FinishRun(completed ? CAppCore::RunOutcome::kCompleted : CAppCore::RunOutcome::kFailed);

@@ -19,9 +19,9 @@ class AppCoreResizeHost : public ResizeHost {
   void AddStatus(const std::string& text) override;
   void SetProgressStatus(int index, int count, const std::string& text) override;
   bool IsAbortRequested() const override;
-  // This build has no Express pipeline.
-  bool IsExpressRunning() const override { return false; }
-  void LoadOutputDirInExpress(bool, const std::string&) override {}
+  bool IsExpressRunning() const override;
+  // A completed batch ends the run, whose report hands Express the folder.
+  void LoadOutputDirInExpress(bool ok, const std::string& folder) override;
   bool IsCmdLineAutoRun() const override;
   std::string GetProgramPath() const override;
   void ResetForSubsetInstances() override;

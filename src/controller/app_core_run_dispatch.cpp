@@ -105,6 +105,10 @@ void CAppCore::RunSelectedOperation() {
     RunDrizzleImages();
     return;
   }
+  if (type == RUN_EXTRACT_SOURCES) {
+    RunSourceExtraction();
+    return;
+  }
   if (type == RUN_INJECT_TARGETS || type == RUN_SHUFFLE) {
     // Without images the step does nothing and the run saves nothing.
     if (type == RUN_INJECT_TARGETS) {

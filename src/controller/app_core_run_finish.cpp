@@ -95,11 +95,20 @@ void CAppCore::OnProcessingComplete() {
   m_pImageManagerDlg->EnableReset(true);
   WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
   if (m_lastRunOutcome != RunOutcome::kCompleted) {
-    if (IsCommandLineRun()) EndCommandLineRun(kCmdLineFailureStatus);
+    if (IsCommandLineRun()) {
+      EndCommandLineRun(kCmdLineFailureStatus);
+    } else if (IsExpressRunning()) {
+      ReportRunToExpress(false);
+    }
     return;
   }
   if (m_bCmdLineJobActive) {
     EndCommandLineRun(0);
+    return;
+  }
+  // A step of an Express run: its output folder becomes the next step's input.
+  if (IsExpressRunning() && m_iRunType != RUN_MEDIAN_COMBINE && !IsTrackerRunType(m_iRunType)) {
+    ReportRunToExpress(true);
     return;
   }
   if (m_vecImages.empty()) {
@@ -108,7 +117,6 @@ void CAppCore::OnProcessingComplete() {
     if (m_bAutoRunActive) EndCommandLineRun(kCmdLineFailureStatus);
     return;
   }
-  // The express pipeline that continues after the preprocessing runs is not in this build.
   if (m_iRunType == RUN_MEDIAN_COMBINE) ShowDlgImgViewer();
 }
 

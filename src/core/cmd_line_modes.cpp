@@ -41,7 +41,10 @@ constexpr CmdLineModeRow kModes[] = {
      "PROCESSOR_ONLY PATTERN OUTPUT MODE INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                debayer the images of INPUT_FOLDER into OUTPUT_FOLDER"},
     {14, 7, 0, "HandleCmdLine_ObsLinker", false, false, nullptr},
-    {15, 6, 0, "HandleCmdLine_SourceExtraction", false, false, nullptr},
+    {15, 6, 0, "HandleCmdLine_SourceExtraction", false, true,
+     "DOWNSAMPLE EXTRACTOR INPUT_FOLDER OUTPUT_FOLDER\n"
+     "                                write the sources of each image of INPUT_FOLDER into OUTPUT_FOLDER\n"
+     "                                (sources_img0001.txt, ...; DOWNSAMPLE 1..10, EXTRACTOR 1 stars or 2 image2xy)"},
     {16, 10, 0, "HandleCmdLine_Drizzle", false, true,
      "PROCESSOR_ONLY SCALE OUTPUT METHOD REFERENCE DROP_FACTOR INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                drizzle the plate-solved images of INPUT_FOLDER into OUTPUT_FOLDER"},

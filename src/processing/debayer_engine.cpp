@@ -210,6 +210,7 @@ bool DebayerEngine::DebayerImages(const DebayerOptions* options) {
   }
   std::string outputDir;
   const SETTINGS_DEBAYER settings = RunSettings(options, &outputDir);
+  m_szLastOutputDir = outputDir;
   // Made once here: the workers then only write into it, and nothing already in it is removed.
   if (!outputDir.empty()) {
     std::string error;

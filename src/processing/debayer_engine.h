@@ -73,6 +73,8 @@ class DebayerEngine {
   void SetForceCpu(bool force) { m_bForceCpu = force; }
   void SetCmdLineOverride(bool set) { m_bCmdLineOverride = set; }
   const std::string& GetCmdLineOutputDir() const { return m_szCmdLineOutputDir; }
+  // The folder the last DebayerImages wrote its planes into; empty before one.
+  const std::string& GetLastOutputDir() const { return m_szLastOutputDir; }
   void SetCmdLineOutputDir(const std::string& dir) { m_szCmdLineOutputDir = dir; }
   int32_t GetCmdLineMode() const { return m_nCmdLineMode; }
   int32_t GetCmdLineOutput() const { return m_nCmdLineOutput; }
@@ -94,6 +96,7 @@ class DebayerEngine {
   int32_t m_nProgressMark = 0;
   std::mutex m_progressLock;  // guards m_nProgressMark and its display
   std::string m_szCmdLineOutputDir;
+  std::string m_szLastOutputDir;
   int32_t m_nCmdLineMode = -1;
   int32_t m_nCmdLineOutput = -1;
   int32_t m_nCmdLinePattern = -1;

@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/child_process.h"
@@ -24,6 +25,8 @@
 #include "support/python_reference.h"
 #include "tracking/track_file.h"
 #include "astrometry/star_catalog.h"
+#include "automation/auto_run_dlg.h"
+#include "automation/settings_express.h"
 #include "image/img_data.h"
 #include "support/demo_settings.h"
 #include "support/fits_bytes.h"
@@ -110,8 +113,11 @@ class AutoRunProgramTest : public ::testing::Test {
     ASSERT_TRUE(testsupport::WriteDemoSettings(catalogFolder.string(), &error)) << error;
   }
   void ExpectCatalogueFailure(const char* reason, const char* step);
-  // Runs the program over dataset_ and checks its outputs against the sample's truth.
-  void RunSampleAndExpectBothMovers();
+  // Runs the program over dataset_ and checks its outputs (in the folder outName beside it) against
+  // the sample's truth.
+  // qualityMeasured: an image evaluation ran, whose limiting magnitude, residual and FWHM the done
+  // file then carries.
+  void RunSampleAndExpectBothMovers(const std::string& outName = "demofield_o", bool qualityMeasured = false);
   testsupport::ScopedAppData appData_;
   testsupport::TempDir temp_;
   fs::path dataset_ = temp_ / "demofield";
@@ -157,7 +163,7 @@ TEST_F(AutoRunProgramTest, PlainTanSampleRunsToItsReport) {
   RunSampleAndExpectBothMovers();
 }
 
-void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
+void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName, bool qualityMeasured) {
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   // Outputs of an earlier run go, a sibling that only shares the prefix stays.
   fs::create_directories(temp_ / "demofield_o");
@@ -169,7 +175,7 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
   ASSERT_TRUE(result.exited);
   ASSERT_EQ(result.exitStatus, 0);
   EXPECT_TRUE(fs::exists(temp_ / "demofield_2"));
-  const fs::path out = temp_ / "demofield_o";
+  const fs::path out = temp_ / outName;
   for (const char* name : {"done.txt", "track_list_all.trk", "track_list_only_known.trk", "track_list_only_unknown.trk"}) {
     EXPECT_TRUE(fs::exists(out / name)) << name;
   }
@@ -178,8 +184,10 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
   // The log names the speeds the search covers.
   EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("AskTrackerConfig: Motion grid: "), std::string::npos);
   EXPECT_NE(done.find("CTR_RA=150.0"), std::string::npos) << done;
-  // The frames carry no quality keywords and the run measured none: no line claims a value.
-  for (const char* key : {"LIM_MAG=", "PLT_RES=", "FWHM="}) EXPECT_EQ(done.find(key), std::string::npos) << done;
+  // The frames carry no quality keywords: only an evaluation's measurements give a value.
+  for (const char* key : {"LIM_MAG=", "PLT_RES=", "FWHM="}) {
+    EXPECT_EQ(done.find(key) != std::string::npos, qualityMeasured) << key << "\n" << done;
+  }
 
   std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
   const nlohmann::json truth = nlohmann::json::parse(truthFile);
@@ -304,6 +312,65 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers() {
   // Each mover is reported, under tracklet names of its own.
   for (size_t m = 0; m < reported.size(); ++m) EXPECT_FALSE(reported[m].empty()) << "mover " << m;
   for (const std::string& name : reported[0]) EXPECT_EQ(reported[1].count(name), 0u) << name;
+}
+
+// The Express chain's lines in the run's log, in order: from its start to the tracker.
+void ExpectExpressChainInLog(const std::string& log, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = log.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "'" << line << "' missing or out of order";
+    if (found != std::string::npos) at = found + line.size();
+  }
+}
+
+// No override file: the saved auto-run settings are the record's defaults, which run Express
+// (every step off in its own defaults) before the tracker.
+TEST_F(AutoRunProgramTest, DefaultSettingsRunExpressAndThenTheTracker) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("a further whole sample run; the chain is checked step by step by test_automation");
+  fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
+  {
+    CAutoRunDlg defaults;
+    ASSERT_TRUE(defaults.GetSettings().performExpress);
+    ASSERT_TRUE(defaults.SaveSettings());
+  }
+  RunSampleAndExpectBothMovers();
+  ExpectExpressChainInLog(ReadText(temp_ / "log_norvex.txt"),
+                          {"Beginning Express mode...", "Skipping reduction...", "Skipping plate solve...",
+                           "Skipping alignment...", "Skipping image evaluation...", "Express mode finished",
+                           "Starting tracker..."});
+}
+
+// Express aligns the frames and evaluates them before the tracker, which then searches the aligned
+// set; with clean-up on no folder is left but the dataset, its aligned set and the output folders.
+TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("a further whole sample run; the chain is checked step by step by test_automation");
+  CopySample();
+  std::string override = ReadText(temp_ / "override.txt");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"PERFORM_EXPRESS_CALIBRATION=FALSE",
+                                                                     "PERFORM_EXPRESS_CALIBRATION=TRUE"},
+                                 {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"},
+                                 {"EXPR_PERFORM_EVAL_IMAGES=CURRENT_VALUE", "EXPR_PERFORM_EVAL_IMAGES=TRUE"}}) {
+    const size_t at = override.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    override.replace(at, from.size(), to);
+  }
+  std::ofstream(temp_ / "override.txt") << override;
+  SETTINGS_EXPRESS express{};
+  express.cleanup = true;
+  ASSERT_TRUE(WriteExpressSettings(express));
+  // The results go beside the images the tracker searched: the aligned set.
+  RunSampleAndExpectBothMovers("demofield_a_o", true);
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  ExpectExpressChainInLog(log, {"Beginning Express mode...", "Performing alignment...",
+                                "LoadImages: 12 images identified [OK]", "Performing image evaluation...",
+                                "Express mode finished", "Starting tracker..."});
+  std::set<std::string> folders;
+  for (const auto& entry : fs::directory_iterator(temp_.path())) {
+    if (entry.is_directory()) folders.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(folders, (std::set<std::string>{"demofield", "demofield_2", "demofield_a", "demofield_a_o", "demofield_o"}))
+      << log;
 }
 
 // The same run with the catalogue online: a VizieR stand-in serves the stars of the sample's tree

@@ -118,21 +118,8 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
   // The help lists the modes that run and no other.
   std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
   const std::string help = platform::ChildProcess::Run(args, {}).out;
-  for (const char* mode : {"
-  1 ", "
-  101 ", "
-  201 ", "
-  2 ", "
-  4 ", "
-  5 ", "
-  6 ", "
-  9 ", "
-  10 ", "
-  12 ", "
-  18 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
-  for (const char* mode : {"
-  3 ", "
-  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  9 ", "\n  10 ", "\n  12 ", "\n  15 ", "\n  18 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  3 ", "\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
 }
 
 }  // namespace

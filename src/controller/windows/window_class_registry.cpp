@@ -5,6 +5,8 @@
 
 #include "astrometry/windows/wnd_img_stats.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
+#include "automation/windows/wnd_cmd_syntax.h"
+#include "automation/windows/wnd_express.h"
 #include "cluster/windows/wnd_cluster_status.h"
 #include "cluster/windows/wnd_connection_log.h"
 #include "compute/windows/wnd_settings_gpu.h"
@@ -13,6 +15,7 @@
 #include "controller/app_core_cluster_status_host.h"
 #include "controller/app_core_drizzle_dlg_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
+#include "controller/app_core_express_host.h"
 #include "controller/app_core_findorb_host.h"
 #include "controller/app_core_image_manager_host.h"
 #include "controller/app_core_img_stats_host.h"
@@ -107,9 +110,11 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndExclude", ClassOf<WndExclude>());
+  Register("WndExpress", ClassWithHost<WndExpress, AppCoreExpressHost>());
   Register("WndImageManager", ClassWithHost<WndImageManager, AppCoreImageManagerWindowHost>());
   Register("WndDrizzle", ClassWithHost<WndDrizzle, AppCoreDrizzleDlgHost>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
+  Register("WndCmdSyntax", ClassOf<WndCmdSyntax>());
   Register("WndClusterStatus", ClassWithHost<WndClusterStatus, AppCoreClusterStatusHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndImgStats", ClassWithHost<WndImgStats, AppCoreImgStatsHost>());

@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "core/window_catalog.h"
+#include "core/windows/dialog_button_row.h"
 
 WndExclude::WndExclude(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}
 
@@ -56,14 +57,9 @@ void WndExclude::buildControls() {
   grid->addWidget(m_chkInterval, 1, 0);
   grid->addWidget(m_txtInterval, 1, 1);
   layout->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  m_btnCancel = new QPushButton("Cancel", w);
-  m_btnOK = new QPushButton("OK", w);
-  m_btnOK->setDefault(true);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnOK);
-  layout->addLayout(buttons);
+  const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Cancel", "OK");
+  m_btnCancel = buttons.secondary;
+  m_btnOK = buttons.primary;
   connect(m_chkStride, &QRadioButton::clicked, this, [this] { onChkStride(); });
   connect(m_chkInterval, &QRadioButton::clicked, this, [this] { onChkInterval(); });
   connect(m_btnOK, &QPushButton::clicked, this, [this] { onOK(); });

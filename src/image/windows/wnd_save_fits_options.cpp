@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "core/window_catalog.h"
+#include "core/windows/dialog_button_row.h"
 
 WndSaveFITSOptions::WndSaveFITSOptions(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}
 
@@ -46,14 +47,9 @@ void WndSaveFITSOptions::buildControls() {
   grid->addWidget(m_chkCustom, 2, 0);
   grid->addWidget(m_txtCustom, 2, 1);
   layout->addLayout(grid);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  m_btnCancel = new QPushButton("Cancel", w);
-  m_btnSave = new QPushButton("Save", w);
-  m_btnSave->setDefault(true);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnSave);
-  layout->addLayout(buttons);
+  const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Cancel", "Save");
+  m_btnCancel = buttons.secondary;
+  m_btnSave = buttons.primary;
   connect(m_chkSum, &QCheckBox::clicked, this, [this] { onChkSum(); });
   connect(m_chkSame, &QCheckBox::clicked, this, [this] { onChkSame(); });
   connect(m_chkCustom, &QCheckBox::clicked, this, [this] { onChkCustom(); });

@@ -1,0 +1,89 @@
+// The controller's part of the Express pipeline: its logic, the start from an auto-run, the plate
+// solver of step 6 and the reports of the runs it started.
+#include <memory>
+#include <string>
+
+#include "astrometry/plate_solver.h"
+#include "automation/express_mode_dlg.h"
+#include "automation/override_getters.h"
+#include "controller/app_core.h"
+#include "controller/app_core_express_host.h"
+#include "core/message_box.h"
+#include "core/message_codes.h"
+#include "core/run_types.h"
+#include "core/status_log.h"
+#include "image/img_data.h"
+#include "processing/debayer_engine.h"
+
+CExpressModeDlg* CAppCore::GetDlgExpressMode() {
+  if (CExpressModeDlg* logic = WindowLogic<CExpressModeDlg>("WndExpress")) return logic;
+  return m_pOwnExpress.get();
+}
+
+bool CAppCore::IsExpressRunning() {
+  const CExpressModeDlg* express = GetDlgExpressMode();
+  return express != nullptr && express->IsRunning();
+}
+
+bool CAppCore::StartExpressForAutoRun() {
+  ShowCatalogWindow("WndExpress", true);
+  CExpressModeDlg* express = WindowLogic<CExpressModeDlg>("WndExpress");
+  if (express != nullptr) {
+    express->ShowWindow(false);
+  } else {
+    // Without a window host the run keeps a logic of its own.
+    if (!m_pExpressHost) m_pExpressHost = std::make_unique<AppCoreExpressHost>();
+    m_pOwnExpress = std::make_unique<CExpressModeDlg>(m_pExpressHost.get());
+    m_pOwnExpress->LoadSettings();
+    express = m_pOwnExpress.get();
+  }
+  express->RunStep(0);
+  return true;
+}
+
+bool CAppCore::StartExpressPlateSolve() {
+  if (m_pExpressPlateSolver && m_pExpressPlateSolver->IsBusy()) {
+    AddStatus("HandlePlateSolve: Plate solving in progress; please wait.", true);
+    return false;
+  }
+  PlateSolveEnv env;
+  env.imageCount = [this] { return GetImageManagerCount(); };
+  env.imagePath = [this](int index, std::string* path) { return GetImageFilename(index, *path); };
+  env.errorBox = [](const std::string& text) { MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical); };
+  env.abortRequested = [this] {
+    const CExpressModeDlg* express = GetDlgExpressMode();
+    return IsAbortRequested() || (express != nullptr && express->IsAbortRequested());
+  };
+  m_pExpressPlateSolver = std::make_unique<PlateSolver>(std::move(env));
+  // The solutions are written into the listed files: the next step works on the same folder.
+  m_pExpressPlateSolver->SetFinishedHandler([this](bool) {
+    if (CExpressModeDlg* express = GetDlgExpressMode(); express != nullptr && express->IsRunning()) {
+      express->PostMessage(MSG_LOAD_OUTPUT_DIR, 0, 0);
+    }
+  });
+  const OverrideLookup overrides = [](const std::string& key) { return GetOverrideValue(key); };
+  if (!m_pExpressPlateSolver->PrepareForSolving(nullptr, overrides)) return false;
+  return m_pExpressPlateSolver->Start(false);
+}
+
+void CAppCore::ReportRunToExpress(bool completed) {
+  CExpressModeDlg* express = GetDlgExpressMode();
+  if (express == nullptr) return;
+  std::string folder;
+  if (completed) {
+    if (m_iRunType == RUN_DEBAYER) {
+      folder = m_pDebayerEngine->GetLastOutputDir();
+    } else if (m_iRunType == RUN_CALIBRATE_RESIZE && !m_szExpressResizeFolder.empty()) {
+      folder = m_szExpressResizeFolder;
+    } else if (m_iRunType != RUN_EVAL_IMAGES && !m_vecImages.empty()) {
+      // The step's output folder, where the run saved the images.
+      folder = m_vecImages.front()->GetOutputDir();
+    }
+  }
+  m_szExpressResizeFolder.clear();
+  if (folder.empty()) {
+    express->PostMessage(MSG_LOAD_OUTPUT_DIR, 0, 0);
+  } else {
+    express->PostMessage(MSG_LOAD_OUTPUT_DIR, 1, MessagePayload::Text(folder));
+  }
+}
