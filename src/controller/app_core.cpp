@@ -150,6 +150,7 @@ void CAppCore::InstallHooks() {
   SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
   SetTaggedTextNotice(&ShowTaggedTextNotice);
   SetReportCatalogSource([this](REPORT_CATALOG_SETTINGS& settings) { return FillReportCatalogSettings(settings); });
+  SetReportWindowOpener([this](int format, const std::string& path) { return OpenReportWindowWithFile(format, path); });
   SetObservatoryChangedHook([this] { PostObservatoryChanged(); });
 }
 
@@ -160,6 +161,7 @@ void CAppCore::InstalledHooks::Remove() {
   SetSettingsObservatoryIdSource(nullptr);
   SetTaggedTextNotice(nullptr);
   SetReportCatalogSource(nullptr);
+  SetReportWindowOpener(nullptr);
   SetObservatoryChangedHook(nullptr);
   SetInteractiveMode(true);
   // The auto-run routes the program's notices into its log only once its run has started.

@@ -15,6 +15,7 @@ class AppCoreVerifyTrackHost : public VerifyTrackHost {
   void ShowBlinkStacks() override;
   CObsListADESDlg* GetObsListADES() override;
   void ShowObsListADES() override;
+  bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) override;
   CImageManagerDlg* GetImageManager() override;
   CTrackNavigatorDlg* GetTrackNavigator() override;
   int GetCentroidRadius() override;

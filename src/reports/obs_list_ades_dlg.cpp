@@ -15,6 +15,7 @@
 #include "core/window_controller_link.h"
 #include "reports/ades_report.h"
 #include "reports/mpc1992_report.h"
+#include "reports/obs_list_view.h"
 #include "reports/obs_track_order.h"
 #include "reports/observations_file.h"
 #include "reports/report_host.h"
@@ -107,6 +108,11 @@ void CObsListADESDlg::RefreshTable() {
     m_focusRow = rowCount - 1;
   }
   m_restoreRow = -1;
+  NotifyView();
+}
+
+void CObsListADESDlg::NotifyView() {
+  if (m_pView) m_pView->ReloadObsTable();
 }
 
 bool CObsListADESDlg::Reset(bool ask) {
@@ -117,6 +123,8 @@ bool CObsListADESDlg::Reset(bool ask) {
   ClearObservationList(m_entries);
   m_rows.clear();
   m_focusRow = -1;
+  m_selectedRows.clear();
+  NotifyView();
   return true;
 }
 

@@ -21,7 +21,7 @@ bool CanPerformImageAction(Norvex& norvex) { return norvex.GetAppCore()->GetImag
 bool IsControllerIdle(Norvex& norvex) { return norvex.GetAppCore()->GetBusyText().empty(); }
 
 constexpr MainMenuItem kItems[] = {
-    {"File", "Load Observations...", nullptr, nullptr},
+    {"File", "Load Observations...", nullptr, [](CAppCore& c) { c.LoadObservationsFile(); }},
     {"File", "Load Tracks...", nullptr, [](CAppCore& c) { c.RunLoadTracks(); }},
     {"File", "Load Tracks (Minimal)...", nullptr, [](CAppCore& c) { c.OpenTrackFileOnly(); }},
     {"File", "Photometry Analysis", nullptr, [](CAppCore& c) { c.ShowWndPhotometry(true); }},

@@ -7,6 +7,7 @@
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "cluster/windows/wnd_cluster_status.h"
 #include "cluster/windows/wnd_connection_log.h"
+#include "controller/app_core.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
@@ -18,7 +19,10 @@
 #include "controller/app_core_jpl_host.h"
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
+#include "controller/app_core_obs_list_host.h"
 #include "controller/app_core_observatory_settings_host.h"
+#include "controller/app_core_report_host.h"
+#include "controller/app_core_report_window_host.h"
 #include "controller/app_core_sky_bkgnd_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
@@ -50,6 +54,10 @@
 #include "processing/windows/wnd_line_fixer.h"
 #include "processing/windows/wnd_settings_pseudo_flat.h"
 #include "processing/windows/wnd_sky_computation.h"
+#include "reports/windows/wnd_label_ades.h"
+#include "reports/windows/wnd_obs_list_ades.h"
+#include "reports/windows/wnd_report.h"
+#include "reports/windows/wnd_report_ades.h"
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
@@ -130,6 +138,14 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
   Register("WndJPLSelectRecord", ClassOf<WndJPLSelectRecord>());
   Register("WndJPLMajorBody", ClassOf<WndJPLMajorBody>());
+  Register("WndObsListADES", [](const std::string& name) {
+    std::unique_ptr<ReportHost> reports;
+    if (g_pAppCore != nullptr) reports = std::make_unique<AppCoreReportHost>(*g_pAppCore);
+    return std::make_unique<WndObsListADES>(name, std::move(reports), std::make_unique<AppCoreObsListHost>());
+  });
+  Register("WndReport", ClassWithHost<WndReport, AppCoreReportWindowHost>());
+  Register("WndReportADES", ClassWithHost<WndReportADES, AppCoreReportWindowHost>());
+  Register("WndLabelADES", ClassOf<WndLabelADES>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
