@@ -10,6 +10,7 @@
 #include "core/wnd.h"
 #include "platform/main_thread.h"
 #include "reports/observation_entry.h"
+#include "reports/observations_file.h"
 #include "reports/settings_obs_list_ades.h"
 
 class ObsListHost;
@@ -84,6 +85,8 @@ class CObsListADESDlg : public CWnd {
   bool SaveToObsFile(std::string path);
   // Writes the CSV export; on success asks whether to open the file (*openIt := the answer).
   bool SaveToCsvFile(std::string path, bool* openIt);
+  // Reads an observations file, or an MPC 80-column or ADES PSV observation file, after the reset
+  // question.
   bool LoadFromObsFile(const std::string& path);
   bool LoadFromAutoSave();
   // The automatic save, every 10 seconds while the window exists: writes the list to
@@ -136,7 +139,9 @@ class CObsListADESDlg : public CWnd {
 
  private:
   void OnAddEntry(int64_t wParam, int64_t lParam);
+  // Reads an observations file, or an MPC 80-column or ADES PSV observation file, into the list.
   bool ReadIntoList(const std::string& path);
+  bool ReadObservationTextFile(const std::string& path, const OBS_DEFAULT_CODES& codes);
   // The output folder when a dataset output may be written now; false otherwise.
   bool DatasetOutputDir(std::string* dir, bool* review) const;
   // Tells the auto-run log what failed and where, then ends the program with status 1.
