@@ -61,11 +61,6 @@ using testsupport::SamplesDir;
 
 constexpr double kRoadToleranceArcsec = 0.5;
 
-double RoadSeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
-  const double dra = std::remainder(ra1 - ra2, 360.0) * std::cos(dec2 * M_PI / 180);
-  return std::hypot(dra, dec1 - dec2) * 3600;
-}
-
 // The obsTime texts of a PSV report, in file order.
 std::vector<std::string> ReportObsTimes(const std::string& path) {
   std::ifstream in(path);
@@ -110,12 +105,7 @@ class DesktopRoadTest : public NorvexTest {
     core().ReloadReportParameters();
     std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
     truth_ = nlohmann::json::parse(truthFile);
-    for (int k = 0; k < 12; ++k) {
-      char name[32];
-      std::snprintf(name, sizeof name, "frame%03i.fit", k);
-      fs::copy_file(SamplesDir() / "demofield" / name, dir_ / name);
-      frames_.push_back((dir_ / name).string());
-    }
+    frames_ = testsupport::CopyDemoFieldFrames(dir_.path());
     menuBar_ = std::make_unique<QMenuBar>();
     norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
   }
@@ -263,7 +253,7 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
     const double mid = (FrameMid(obs->frameFirst) + FrameMid(obs->frameLast)) / 2;
     double ra = 0, dec = 0;
     ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][0]["frames"], mid, &ra, &dec));
-    EXPECT_LT(RoadSeparationArcsec(obs->ra, obs->dec, ra, dec), kRoadToleranceArcsec);
+    EXPECT_LT(testsupport::SkySeparationArcsec(obs->ra, obs->dec, ra, dec), kRoadToleranceArcsec);
   }
 
   // 6. Report > "Generate ADES Report" and "Generate MPC1992 report"
@@ -306,9 +296,9 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
     ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][0]["frames"], std::atof(mid), &ra, &dec));
     for (const OBS_FILE_LINE* read : {ades[i].get(), mpc[i].get()}) {
       EXPECT_STREQ(read->trkSub, "DEMOA01") << i;
-      EXPECT_LT(RoadSeparationArcsec(read->ra, read->dec, ra, dec), kRoadToleranceArcsec) << i;
+      EXPECT_LT(testsupport::SkySeparationArcsec(read->ra, read->dec, ra, dec), kRoadToleranceArcsec) << i;
       // the report's rounding only: 0.01 s of RA, 0.1" of Dec
-      EXPECT_LT(RoadSeparationArcsec(read->ra, read->dec, obs.ra, obs.dec), 0.16) << i;
+      EXPECT_LT(testsupport::SkySeparationArcsec(read->ra, read->dec, obs.ra, obs.dec), 0.16) << i;
       EXPECT_NEAR(static_cast<double>(read->unixTime) + (read->second - std::floor(read->second)), std::atof(mid), 1.0)
           << i;
     }

@@ -55,11 +55,6 @@ class DemoObsListWindow : public MyWindowController {
   std::unique_ptr<CObsListADESDlg> m_list = std::make_unique<CObsListADESDlg>();
 };
 
-double DemoSeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
-  const double dra = std::remainder(ra1 - ra2, 360.0) * std::cos(dec2 * M_PI / 180);
-  return std::hypot(dra, dec1 - dec2) * 3600;
-}
-
 class NavigatorDemofieldTest : public NorvexTest {
  protected:
   void SetUp() override {
@@ -69,13 +64,7 @@ class NavigatorDemofieldTest : public NorvexTest {
     NorvexTest::SetUp();
     std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
     truth_ = nlohmann::json::parse(truthFile);
-    std::vector<std::string> frames;
-    for (int k = 0; k < 12; ++k) {
-      char name[32];
-      std::snprintf(name, sizeof name, "frame%03i.fit", k);
-      fs::copy_file(SamplesDir() / "demofield" / name, dir_ / name);
-      frames.push_back((dir_ / name).string());
-    }
+    const std::vector<std::string> frames = testsupport::CopyDemoFieldFrames(dir_.path());
     EnterFiles(*core().GetImageManagerDlg(), frames);
     norvex().windowClasses().Register("WndObsListADES", [](const std::string& name) {
       return std::make_unique<DemoObsListWindow>(name);
@@ -118,7 +107,7 @@ class NavigatorDemofieldTest : public NorvexTest {
       const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
       double ra = 0, dec = 0;
       ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][0]["frames"], unix, &ra, &dec)) << std::fixed << unix;
-      EXPECT_LT(DemoSeparationArcsec(obs->ra, obs->dec, ra, dec), 0.5) << "frames " << obs->frameFirst << "-"
+      EXPECT_LT(testsupport::SkySeparationArcsec(obs->ra, obs->dec, ra, dec), 0.5) << "frames " << obs->frameFirst << "-"
                                                                          << obs->frameLast;
     }
   }
