@@ -158,6 +158,7 @@ void CAppCore::InstallHooks() {
   SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
   SetTaggedTextNotice(&ShowTaggedTextNotice);
   SetReportCatalogSource([this](REPORT_CATALOG_SETTINGS& settings) { return FillReportCatalogSettings(settings); });
+  SetReportWindowOpener([this](int format, const std::string& path) { return OpenReportWindowWithFile(format, path); });
   SetObservatoryChangedHook([this] { PostObservatoryChanged(); });
 }
 
@@ -168,6 +169,7 @@ void CAppCore::InstalledHooks::Remove() {
   SetSettingsObservatoryIdSource(nullptr);
   SetTaggedTextNotice(nullptr);
   SetReportCatalogSource(nullptr);
+  SetReportWindowOpener(nullptr);
   SetObservatoryChangedHook(nullptr);
   SetInteractiveMode(true);
   // The auto-run routes the program's notices into its log only once its run has started.

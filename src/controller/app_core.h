@@ -95,6 +95,8 @@ class CImgViewerDlg;
 class CLocationFavoritesDlg;
 class CLogFileDlg;
 class CObsListADESDlg;
+class CReportADESDlg;
+class CReportDlg;
 class CProgressComputeConfidenceDlg;
 class CProgressVizierDlg;
 class CProgressGenericDlg;
@@ -344,6 +346,20 @@ class CAppCore : public ImageContext {
   // Showing combined with a check or a follow-up step.
   // Brings the ADES observation list to the front, creating it when missing.
   void ShowObsListADES();
+  // File > "Load Observations...": the observation list's window, opened when needed and brought to
+  // the front, loads the observation file the chooser picks.
+  void LoadObservationsFile();
+  // The ADES label dialog, modal, over the three texts (50 bytes each, edited in place); true when
+  // the user confirmed with OK. Any thread: it runs on the main thread.
+  bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement);
+  // The report windows: shown (opened when needed); their logic, null while not open.
+  void ShowWndReport();
+  CReportDlg* GetDlgReport();
+  void ShowWndReportADES();
+  CReportADESDlg* GetDlgReportADES();
+  // Shows the report window of the format (REPORT_FORMAT_*) with the file loaded; false when the
+  // window cannot be had.
+  bool OpenReportWindowWithFile(int format, const std::string& path);
   // Re-creates the observations window, at the front or hidden.
   void ShowObservations(bool front);
   // false closes the active comparison-star window; true brings an open one to the front, else

@@ -45,6 +45,10 @@ void AppCoreVerifyTrackHost::ShowObsListADES() {
   if (g_pAppCore) g_pAppCore->ShowObsListADES();
 }
 
+bool AppCoreVerifyTrackHost::RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) {
+  return g_pAppCore && g_pAppCore->RunLabelADESDialog(permID, provID, trkSub, disableAutoIncrement);
+}
+
 CImageManagerDlg* AppCoreVerifyTrackHost::GetImageManager() {
   return g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
 }

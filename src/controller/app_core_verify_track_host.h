@@ -17,6 +17,7 @@ class AppCoreVerifyTrackHost : public VerifyTrackHost {
   void ShowSnapshotViewer() override;
   CObsListADESDlg* GetObsListADES() override;
   void ShowObsListADES() override;
+  bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) override;
   CImageManagerDlg* GetImageManager() override;
   CTrackNavigatorDlg* GetTrackNavigator() override;
   int GetCentroidRadius() override;

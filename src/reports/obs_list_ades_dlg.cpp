@@ -15,6 +15,9 @@
 #include "core/window_controller_link.h"
 #include "reports/ades_report.h"
 #include "reports/mpc1992_report.h"
+#include "reports/obs_entry_from_file_line.h"
+#include "reports/obs_file_reader.h"
+#include "reports/obs_list_view.h"
 #include "reports/obs_track_order.h"
 #include "reports/observations_file.h"
 #include "reports/report_host.h"
@@ -107,6 +110,11 @@ void CObsListADESDlg::RefreshTable() {
     m_focusRow = rowCount - 1;
   }
   m_restoreRow = -1;
+  NotifyView();
+}
+
+void CObsListADESDlg::NotifyView() {
+  if (m_pView) m_pView->ReloadObsTable();
 }
 
 bool CObsListADESDlg::Reset(bool ask) {
@@ -117,6 +125,8 @@ bool CObsListADESDlg::Reset(bool ask) {
   ClearObservationList(m_entries);
   m_rows.clear();
   m_focusRow = -1;
+  m_selectedRows.clear();
+  NotifyView();
   return true;
 }
 
@@ -182,9 +192,27 @@ bool CObsListADESDlg::SaveToCsvFile(std::string path, bool* openIt) {
 bool CObsListADESDlg::ReadIntoList(const std::string& path) {
   REPORT_CATALOG_SETTINGS catalog;
   GetReportCatalogSettings(false, catalog);
-  if (!ReadObservationsObs(path, m_entries, false, catalog.defaultCodes)) return false;
+  if (FileExists(path) && !IsObservationsObsFile(path)) {
+    if (!ReadObservationTextFile(path, catalog.defaultCodes)) return false;
+  } else if (!ReadObservationsObs(path, m_entries, false, catalog.defaultCodes)) {
+    return false;
+  }
   m_bQualityDone = false;
   RefreshTable();
+  return true;
+}
+
+bool CObsListADESDlg::ReadObservationTextFile(const std::string& path, const OBS_DEFAULT_CODES& codes) {
+  ObsFileLineList lines;
+  if (!ReadObservationFile(path, lines) || lines.empty()) {
+    MessageBox("Error", "No observations found in the file", MessageBoxStyle::kCritical);
+    return false;
+  }
+  for (const auto& line : lines) {
+    OBSERVATION_ENTRY entry;
+    ObservationFromFileLine(*line, codes, entry);
+    m_entries.push_back(ObservationPtr(NewObservationCopy(entry)));
+  }
   return true;
 }
 

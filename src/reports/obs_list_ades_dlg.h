@@ -10,9 +10,28 @@
 #include "core/wnd.h"
 #include "platform/main_thread.h"
 #include "reports/observation_entry.h"
+#include "reports/observations_file.h"
 #include "reports/settings_obs_list_ades.h"
 
+class ObsListHost;
+class ObsListView;
 class ReportHost;
+
+// Context-menu actions of the list's table (PerformAction).
+constexpr int kObsActionCheckResiduals = 0;
+constexpr int kObsActionCheckResidualsPublished = 1;
+constexpr int kObsActionView = 2;
+constexpr int kObsActionViewPublished = 3;
+constexpr int kObsActionDelete = 4;
+constexpr int kObsActionCheckLink = 5;
+constexpr int kObsActionPerformLink = 6;
+constexpr int kObsActionEditDesignation = 7;
+constexpr int kObsActionFindInNavigator = 8;
+constexpr int kObsActionModify = 10;
+constexpr int kObsActionPhotometryNewSet = 12;
+constexpr int kObsActionPhotometryAddToSet = 13;
+constexpr int kObsActionViewPublishedNEOCP = 14;
+constexpr int kObsActionCheckResidualsNEOCP = 15;
 
 // One row of the list's table.
 struct OBS_LIST_ROW {
@@ -66,6 +85,8 @@ class CObsListADESDlg : public CWnd {
   bool SaveToObsFile(std::string path);
   // Writes the CSV export; on success asks whether to open the file (*openIt := the answer).
   bool SaveToCsvFile(std::string path, bool* openIt);
+  // Reads an observations file, or an MPC 80-column or ADES PSV observation file, after the reset
+  // question.
   bool LoadFromObsFile(const std::string& path);
   bool LoadFromAutoSave();
   // The automatic save, every 10 seconds while the window exists: writes the list to
@@ -98,13 +119,37 @@ class CObsListADESDlg : public CWnd {
   // How a failed dataset output ends the program (std::exit by default; tests record it).
   void SetExitHandler(std::function<void(int status)> exit) { m_exit = std::move(exit); }
 
+  // The window's table (not owned; null detaches it): told whenever the rows change.
+  void SetView(ObsListView* view) { m_pView = view; }
+  // What the window's actions ask of the controller (not owned; null: nothing is there).
+  void SetListHost(ObsListHost* host) { m_pListHost = host; }
+  ObsListHost* GetListHost() const { return m_pListHost; }
+
+  // The table's selected rows, in table order, as the window reports them.
+  void SetSelectedRows(std::vector<int> rows) { m_selectedRows = std::move(rows); }
+  const std::vector<int>& GetSelectedRows() const { return m_selectedRows; }
+  // Clears every mark, then marks the entry of every selected row; false when none is selected.
+  bool MarkSelectedRows();
+  // The entry of the first selected row, or null.
+  OBSERVATION_ENTRY* GetFirstSelectedEntry() const;
+  // The selection settled: the first selected row's entry is shown in the image viewer.
+  void OnSelectionChanged();
+  // One action of the table's context menu (kObsAction*).
+  void PerformAction(int kind);
+
  private:
   void OnAddEntry(int64_t wParam, int64_t lParam);
+  // Reads an observations file, or an MPC 80-column or ADES PSV observation file, into the list.
   bool ReadIntoList(const std::string& path);
+  bool ReadObservationTextFile(const std::string& path, const OBS_DEFAULT_CODES& codes);
   // The output folder when a dataset output may be written now; false otherwise.
   bool DatasetOutputDir(std::string* dir, bool* review) const;
   // Tells the auto-run log what failed and where, then ends the program with status 1.
   void FailDatasetOutput(const char* function, const std::string& what, const std::string& path);
+  void NotifyView();
+  void DeleteMarked();
+  void LinkMarked();
+  void EditMarkedDesignation();
 
   ObservationList m_entries;
   ObservationList m_staging;
@@ -117,6 +162,9 @@ class CObsListADESDlg : public CWnd {
   platform::Timer m_autoSaveTimer;
   std::function<void(int status)> m_exit;
   ReportHost* m_reportHost = nullptr;
+  ObsListView* m_pView = nullptr;
+  ObsListHost* m_pListHost = nullptr;
+  std::vector<int> m_selectedRows;
 };
 
 // Adds the records of a track folder's "observations.obs" whose trkSub starts with "A", "B" or "C"

@@ -2,6 +2,7 @@
 // state, the job's completion and the start of an observation job for the ADES list.
 #include "review/verify_track_dlg.h"
 
+#include "reports/provisional_designation.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "platform/main_thread.h"
 #include "orbits/obj_known.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "reports/provisional_designation.h"
 #include "review/blink_stacks_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "review/tracklet_counter.h"
@@ -353,17 +355,7 @@ bool TrackObjectIdent(const IMG_TRACK& track, char* number, char* name, size_t s
   return true;
 }
 
-bool IsProvisionalDesignationText(const char* text) {
-  const size_t n = std::strlen(text);
-  auto digitsThenBlank = [&](size_t at) {
-    for (size_t i = at; i < at + 4; ++i) {
-      if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    }
-    return text[at + 4] == ' ';
-  };
-  if (n >= 6 && digitsThenBlank(0)) return true;
-  return n >= 8 && text[1] == '/' && digitsThenBlank(2);
-}
+bool IsProvisionalDesignationText(const char* text) { return IsProvisionalDesignation(text); }
 
 bool AddToADESReport(CVerifyTrackDlg* dialog, bool automatic) {
   if (dialog == nullptr) return false;
@@ -383,6 +375,8 @@ bool AddToADESReport(CVerifyTrackDlg* dialog, bool automatic) {
   if (automatic) {
     if (!IsProvisionalDesignationText(provID)) provID[0] = '\0';
     CopyText(trkSub, kIdentSize, NextTrackletName());
+  } else if (!host.RunLabelADESDialog(permID, provID, trkSub, false)) {
+    return false;  // the user cancelled the labels: nothing is added
   }
   host.ShowObsListADES();
   if (host.GetObsListADES() == nullptr) return false;

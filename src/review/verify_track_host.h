@@ -39,6 +39,11 @@ class VerifyTrackHost {
   virtual CObsListADESDlg* GetObsListADES() { return nullptr; }
   // Shows the ADES observation list, opening its window when it is not open.
   virtual void ShowObsListADES() {}
+  // The ADES label dialog over the three texts (50 bytes each, edited in place); true when the
+  // user confirmed. A host without the dialog keeps the texts as they are.
+  virtual bool RunLabelADESDialog(char* /*permID*/, char* /*provID*/, char* /*trkSub*/, bool /*disableAutoIncrement*/) {
+    return true;
+  }
   virtual CImageManagerDlg* GetImageManager() { return nullptr; }
   virtual CTrackNavigatorDlg* GetTrackNavigator() { return nullptr; }
 

@@ -1,6 +1,9 @@
 // The sample field's folder and mover truth.
 #include "support/sample_truth.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "support/test_paths.h"
 
 namespace testsupport {
@@ -17,6 +20,22 @@ bool MoverSkyAt(const nlohmann::json& frames, double unix, double* ra, double* d
     return true;
   }
   return false;
+}
+
+double SkySeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
+  const double dra = std::remainder(ra1 - ra2, 360.0) * std::cos(dec2 * M_PI / 180);
+  return std::hypot(dra, dec1 - dec2) * 3600;
+}
+
+std::vector<std::string> CopyDemoFieldFrames(const std::filesystem::path& folder) {
+  std::vector<std::string> frames;
+  for (int k = 0; k < 12; ++k) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%03i.fit", k);
+    std::filesystem::copy_file(SamplesDir() / "demofield" / name, folder / name);
+    frames.push_back((folder / name).string());
+  }
+  return frames;
 }
 
 }  // namespace testsupport

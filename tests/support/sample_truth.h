@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -11,5 +13,10 @@ std::filesystem::path SamplesDir();
 // A mover's truth sky position (degrees) at a time (UTC seconds), linear between the two frames of
 // its "frames" list around it; false outside them (one second of slack at either end).
 bool MoverSkyAt(const nlohmann::json& frames, double unix, double* ra, double* dec);
+
+// The angle between two sky positions (degrees), in arcseconds, for small separations.
+double SkySeparationArcsec(double ra1, double dec1, double ra2, double dec2);
+// Copies the twelve frames of the sample field into the folder; their new paths in frame order.
+std::vector<std::string> CopyDemoFieldFrames(const std::filesystem::path& folder);
 
 }  // namespace testsupport

@@ -26,7 +26,7 @@ void showResizeImagesUnlessBusy(Norvex& norvex) {
 }
 
 constexpr MainMenuItem kItems[] = {
-    {"File", "Load Observations...", nullptr, nullptr},
+    {"File", "Load Observations...", nullptr, [](CAppCore& c) { c.LoadObservationsFile(); }},
     {"File", "Load Tracks...", nullptr, [](CAppCore& c) { c.RunLoadTracks(); }},
     {"File", "Load Tracks (Minimal)...", nullptr, [](CAppCore& c) { c.OpenTrackFileOnly(); }},
     {"File", "Photometry Analysis", nullptr, [](CAppCore& c) { c.ShowWndPhotometry(true); }},

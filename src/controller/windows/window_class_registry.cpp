@@ -10,6 +10,7 @@
 #include "cluster/windows/wnd_cluster_status.h"
 #include "cluster/windows/wnd_connection_log.h"
 #include "compute/windows/wnd_settings_gpu.h"
+#include "controller/app_core.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
@@ -26,6 +27,9 @@
 #include "controller/app_core_observatory_settings_host.h"
 #include "controller/app_core_resize_images_dlg_host.h"
 #include "controller/app_core_settings_gpu_host.h"
+#include "controller/app_core_obs_list_host.h"
+#include "controller/app_core_report_host.h"
+#include "controller/app_core_report_window_host.h"
 #include "controller/app_core_sky_bkgnd_host.h"
 #include "controller/app_core_stack_dlg_host.h"
 #include "controller/app_core_track_navigator_host.h"
@@ -66,6 +70,10 @@
 #include "processing/windows/wnd_settings_pseudo_flat.h"
 #include "processing/windows/wnd_sky_computation.h"
 #include "processing/windows/wnd_stack.h"
+#include "reports/windows/wnd_label_ades.h"
+#include "reports/windows/wnd_obs_list_ades.h"
+#include "reports/windows/wnd_report.h"
+#include "reports/windows/wnd_report_ades.h"
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
@@ -157,6 +165,14 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndMergeImages", ClassWithHost<WndMergeImages, AppCoreMergeImagesDlgHost>());
   Register("WndStack", ClassWithHost<WndStack, AppCoreStackDlgHost>());
   Register("WndSettingsGPU", ClassWithHost<WndSettingsGPU, AppCoreSettingsGpuHost>());
+  Register("WndObsListADES", [](const std::string& name) {
+    std::unique_ptr<ReportHost> reports;
+    if (g_pAppCore != nullptr) reports = std::make_unique<AppCoreReportHost>(*g_pAppCore);
+    return std::make_unique<WndObsListADES>(name, std::move(reports), std::make_unique<AppCoreObsListHost>());
+  });
+  Register("WndReport", ClassWithHost<WndReport, AppCoreReportWindowHost>());
+  Register("WndReportADES", ClassWithHost<WndReportADES, AppCoreReportWindowHost>());
+  Register("WndLabelADES", ClassOf<WndLabelADES>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

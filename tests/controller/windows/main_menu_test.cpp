@@ -77,7 +77,7 @@ TEST_F(NorvexTest, MainMenuOpensWindowsAndCarriesTheControllersItems) {
   }
   EXPECT_FALSE(FindMenuItem(bar, "Action", "View Images")->isEnabled()) << "the image list is empty";
   EXPECT_FALSE(FindMenuItem(bar, "Edit", "Delete")->isEnabled());
-  EXPECT_FALSE(FindMenuItem(bar, "File", "Load Observations...")->isEnabled());
+  EXPECT_TRUE(FindMenuItem(bar, "File", "Load Observations...")->isEnabled());
   EXPECT_TRUE(FindMenuItem(bar, "File", "Load Tracks...")->isEnabled());
   EXPECT_TRUE(FindMenuItem(bar, "Action", "Synthetic Tracker")->isEnabled());
   EXPECT_TRUE(FindMenuItem(bar, "Action", "Zodo Rudeviz")->isEnabled());

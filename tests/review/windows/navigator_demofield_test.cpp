@@ -2,10 +2,12 @@
 // viewed, the catalogue loaded, movers A and B handed over as a run's tracks and MSG_VIEW_TRACKS
 // opening the navigator; the tracks graded, A verified with its three blinking part stacks against
 // the truth, Next and Prev moving the navigator, and "Add Observations" adding A's positions to an
-// observation list, or only the first one when Cancel is pressed after it.
+// observation list under the track id typed into the label dialog, nothing when the dialog is
+// cancelled, or only the first one when Cancel is pressed after it.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +20,7 @@
 
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
+#include "controller/windows/modal_driver.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/message_codes.h"
 #include "core/run_types.h"
@@ -52,11 +55,6 @@ class DemoObsListWindow : public MyWindowController {
   std::unique_ptr<CObsListADESDlg> m_list = std::make_unique<CObsListADESDlg>();
 };
 
-double DemoSeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
-  const double dra = std::remainder(ra1 - ra2, 360.0) * std::cos(dec2 * M_PI / 180);
-  return std::hypot(dra, dec1 - dec2) * 3600;
-}
-
 class NavigatorDemofieldTest : public NorvexTest {
  protected:
   void SetUp() override {
@@ -66,13 +64,7 @@ class NavigatorDemofieldTest : public NorvexTest {
     NorvexTest::SetUp();
     std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
     truth_ = nlohmann::json::parse(truthFile);
-    std::vector<std::string> frames;
-    for (int k = 0; k < 12; ++k) {
-      char name[32];
-      std::snprintf(name, sizeof name, "frame%03i.fit", k);
-      fs::copy_file(SamplesDir() / "demofield" / name, dir_ / name);
-      frames.push_back((dir_ / name).string());
-    }
+    const std::vector<std::string> frames = testsupport::CopyDemoFieldFrames(dir_.path());
     EnterFiles(*core().GetImageManagerDlg(), frames);
     norvex().windowClasses().Register("WndObsListADES", [](const std::string& name) {
       return std::make_unique<DemoObsListWindow>(name);
@@ -115,7 +107,7 @@ class NavigatorDemofieldTest : public NorvexTest {
       const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
       double ra = 0, dec = 0;
       ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][0]["frames"], unix, &ra, &dec)) << std::fixed << unix;
-      EXPECT_LT(DemoSeparationArcsec(obs->ra, obs->dec, ra, dec), 0.5) << "frames " << obs->frameFirst << "-"
+      EXPECT_LT(testsupport::SkySeparationArcsec(obs->ra, obs->dec, ra, dec), 0.5) << "frames " << obs->frameFirst << "-"
                                                                          << obs->frameLast;
     }
   }
@@ -187,11 +179,22 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   EXPECT_EQ(*nav->GetSelectedRows().begin(), rowA);
   EXPECT_EQ(dlg->GetCurrentTrack()->trackNumber, 0);
 
+  // Cancel in the label dialog adds nothing
+  DriveModalWhenShown("Label ADES", [](QWidget* labels) { FindButtonByText(labels, "Cancel")->click(); });
+  verify->btnAddADES()->click();
+  EXPECT_FALSE(dlg->IsBusy());
+  if (auto* early = core().WindowLogic<CObsListADESDlg>("WndObsListADES")) EXPECT_TRUE(early->GetEntries().empty());
+
+  DriveModalWhenShown("Label ADES", [](QWidget* labels) {
+    labels->findChild<QLineEdit*>("txtTrack")->setText("MOVA001");
+    FindButtonByText(labels, "OK")->click();
+  });
   verify->btnAddADES()->click();
   auto* list = core().WindowLogic<CObsListADESDlg>("WndObsListADES");
   ASSERT_NE(list, nullptr);
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy() && !dlg->IsBusyShown(); }, 120));
   ASSERT_EQ(list->GetEntries().size(), 3u);
+  for (const ObservationPtr& obs : list->GetEntries()) EXPECT_STREQ(obs->trkSub, "MOVA001");
   ExpectEntriesOnMoverA(*list);
   EXPECT_EQ(verify->btnAddADES()->text().toStdString(), "Add Observations");
 
@@ -201,6 +204,7 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   dlg->GetJobControl()->onProgress = [add](int percent) {
     if (percent > 0) platform::RunOnMainSync([add] { add->click(); });
   };
+  DriveModalWhenShown("Label ADES", [](QWidget* labels) { FindButtonByText(labels, "OK")->click(); });
   add->click();
   EXPECT_EQ(add->text().toStdString(), "Cancel");
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy() && !dlg->IsBusyShown(); }, 120));

@@ -1,0 +1,16 @@
+// The observation list window's host over the controller.
+#include "controller/app_core_obs_list_host.h"
+
+#include "controller/app_core.h"
+
+bool AppCoreObsListHost::RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) {
+  return g_pAppCore && g_pAppCore->RunLabelADESDialog(permID, provID, trkSub, disableAutoIncrement);
+}
+
+void AppCoreObsListHost::ShowWindowByName(const char* name) {
+  if (g_pAppCore) g_pAppCore->ShowCatalogWindow(name, true);
+}
+
+bool AppCoreObsListHost::IsWindowOpen(const char* name) {
+  return g_pAppCore && g_pAppCore->FindWindow(name) != nullptr;
+}

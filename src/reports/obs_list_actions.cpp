@@ -1,0 +1,121 @@
+// The observation list's table actions: selection, marks and the context menu.
+#include <cstring>
+
+#include "core/message_box.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "reports/obs_list_host.h"
+#include "reports/report_text_utils.h"
+
+static_assert(kLabelTextSize == static_cast<size_t>(kObsTextSize));
+
+namespace {
+
+constexpr const char* kExistingObservationsWindow = "WndExistingObservations";
+constexpr const char* kPhotometryWindow = "WndPhotometry";
+
+}  // namespace
+
+bool CObsListADESDlg::MarkSelectedRows() {
+  ClearMarks();
+  bool any = false;
+  for (const int row : m_selectedRows) {
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) || m_rows[row].entry == nullptr) continue;
+    m_rows[row].entry->selected = 1;
+    any = true;
+  }
+  return any;
+}
+
+OBSERVATION_ENTRY* CObsListADESDlg::GetFirstSelectedEntry() const {
+  for (const int row : m_selectedRows) {
+    if (row >= 0 && row < static_cast<int>(m_rows.size()) && m_rows[row].entry != nullptr) return m_rows[row].entry;
+  }
+  return nullptr;
+}
+
+void CObsListADESDlg::OnSelectionChanged() {
+  OBSERVATION_ENTRY* entry = GetFirstSelectedEntry();
+  if (entry == nullptr) return;
+  m_restoreRow = m_selectedRows.front();
+  if (m_pListHost) m_pListHost->ShowEntryInViewer(*entry);
+}
+
+void CObsListADESDlg::PerformAction(int kind) {
+  switch (kind) {
+    case kObsActionDelete:
+      DeleteMarked();
+      break;
+    case kObsActionPerformLink:
+      LinkMarked();
+      break;
+    case kObsActionEditDesignation:
+      EditMarkedDesignation();
+      break;
+    case kObsActionFindInNavigator:
+      if (m_pListHost == nullptr || !m_pListHost->IsWindowOpen("WndTrackNavigator")) {
+        MessageBox("Error", "Track Navigator not loaded.", MessageBoxStyle::kCritical);
+      }
+      break;
+    case kObsActionModify:
+      if (m_pListHost == nullptr || !m_pListHost->IsWindowOpen("WndImgViewer")) {
+        MessageBox("Error", "Image viewer not available; cannot proceed", MessageBoxStyle::kCritical);
+      }
+      break;
+    case kObsActionPhotometryNewSet:
+    case kObsActionPhotometryAddToSet:
+      if (m_pListHost) m_pListHost->ShowWindowByName(kPhotometryWindow);
+      break;
+    default:
+      // Every other kind ends in the existing-observations window.
+      if (m_pListHost) m_pListHost->ShowWindowByName(kExistingObservationsWindow);
+      break;
+  }
+}
+
+void CObsListADESDlg::DeleteMarked() {
+  if (!MarkSelectedRows()) return;
+  std::erase_if(m_entries, [](const ObservationPtr& e) { return e->selected != 0; });
+  m_selectedRows.clear();
+  m_restoreRow = -1;
+  RefreshTable();
+}
+
+void CObsListADESDlg::LinkMarked() {
+  if (!MarkSelectedRows()) return;
+  const OBSERVATION_ENTRY* first = nullptr;
+  for (const ObservationPtr& entry : m_entries) {
+    if (entry->selected == 0) continue;
+    if (first == nullptr) {
+      first = entry.get();
+      continue;
+    }
+    std::memcpy(entry->permID, first->permID, sizeof entry->permID);
+    std::memcpy(entry->provID, first->provID, sizeof entry->provID);
+    std::memcpy(entry->trkSub, first->trkSub, sizeof entry->trkSub);
+  }
+  RefreshTable();
+}
+
+void CObsListADESDlg::EditMarkedDesignation() {
+  if (!MarkSelectedRows() || m_pListHost == nullptr) return;
+  const OBSERVATION_ENTRY* first = nullptr;
+  for (const ObservationPtr& entry : m_entries) {
+    if (entry->selected != 0) {
+      first = entry.get();
+      break;
+    }
+  }
+  if (first == nullptr) return;
+  char permID[kLabelTextSize] = {}, provID[kLabelTextSize] = {}, trkSub[kLabelTextSize] = {};
+  std::memcpy(permID, first->permID, kLabelTextSize - 1);
+  std::memcpy(provID, first->provID, kLabelTextSize - 1);
+  std::memcpy(trkSub, first->trkSub, kLabelTextSize - 1);
+  if (!m_pListHost->RunLabelADESDialog(permID, provID, trkSub, false)) return;
+  for (const ObservationPtr& entry : m_entries) {
+    if (entry->selected == 0) continue;
+    SetFieldText(entry->permID, permID);
+    SetFieldText(entry->provID, provID);
+    SetFieldText(entry->trkSub, trkSub);
+  }
+  RefreshTable();
+}

@@ -1,0 +1,184 @@
+// The observation list window offscreen: opened through the controller, filled from the list, its
+// menus and check marks, the quality colours, the context menu and the selection reaching the list.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTableWidgetItem>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
+#include "core/message_codes.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "reports/windows/wnd_obs_list_ades.h"
+#include "support/file_bytes.h"
+#include "support/recording_message_box.h"
+#include "support/test_paths.h"
+
+namespace windowtest {
+namespace {
+
+OBSERVATION_ENTRY ListWindowEntry(const char* trkSub, double t, double mag, int16_t flags) {
+  OBSERVATION_ENTRY e{};
+  std::strcpy(e.trkSub, trkSub);
+  std::strcpy(e.raText, "10 00 00.00");
+  std::strcpy(e.decText, "+10 00 00.0");
+  e.timeFirst = e.timeLast = t;
+  e.exposureFirst = e.exposureLast = 60;
+  e.mag = mag;
+  e.x = 12.345;
+  e.y = 6.5;
+  e.flags = flags;
+  e.motionX0 = e.motionY0 = kNoMotion;
+  return e;
+}
+
+class ObsListWindowTest : public NorvexTest {
+ protected:
+  WndObsListADES* Open() {
+    core().ShowObsListADES();
+    return dynamic_cast<WndObsListADES*>(norvex().getWindow("WndObsListADES"));
+  }
+  std::string Cell(WndObsListADES& wnd, int row, const char* column) {
+    QTableWidgetItem* item = wnd.tableObsADES()->item(row, WndObsListADES::ColumnOf(column));
+    return item ? item->text().toStdString() : "<none>";
+  }
+  void Add(CObsListADESDlg& list, const OBSERVATION_ENTRY& e) {
+    list.SendMessage(MSG_OBS_ADD_ENTRY, static_cast<int64_t>(reinterpret_cast<intptr_t>(&e)), 0);
+  }
+  bool Invoke(WndObsListADES& wnd, const char* action) {
+    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
+    return item && item->invokeIfEnabled();
+  }
+  testsupport::RecordingMessageBox boxes_;
+};
+
+TEST_F(ObsListWindowTest, ShowsTheListAndFollowsItsChanges) {
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr) << "the list's own window, not a placeholder";
+  EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_obs_list_ades");
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  ASSERT_EQ(list, wnd->getDlgObsListADES());
+  const double t = 1.7e9;
+  Add(*list, ListWindowEntry("TB", t + 600, 18.25, 0));
+  Add(*list, ListWindowEntry("TA", t, 17.5, 0));
+  Add(*list, ListWindowEntry("TA", t + 60, 17.75, 0));
+  list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+  ASSERT_EQ(wnd->tableObsADES()->rowCount(), 3);
+  const std::vector<std::vector<std::string>> expected = {
+      {"1", "1", "TA", "17.50", "12.35", " 6.50"}, {"2", "1", "TA", "17.75", "12.35", " 6.50"},
+      {"3", "2", "TB", "18.25", "12.35", " 6.50"}};
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ((std::vector<std::string>{Cell(*wnd, r, "Obs"), Cell(*wnd, r, "Tgt"), Cell(*wnd, r, "TrkID"),
+                                        Cell(*wnd, r, "Mag"), Cell(*wnd, r, "X"), Cell(*wnd, r, "Y")}),
+              expected[r])
+        << "row " << r;
+    EXPECT_EQ(Cell(*wnd, r, "RA"), "10 00 00.00");
+    EXPECT_FALSE(Cell(*wnd, r, "MPCDate").empty());
+  }
+
+  // selecting a row tells the list, after the short selection timer
+  wnd->tableObsADES()->selectRow(2);
+  ASSERT_TRUE(PumpUntil([&] { return list->GetSelectedRows() == std::vector<int>{2}; }, 5));
+  // Delete from the context menu removes it
+  const QList<QAction*> actions = wnd->contextMenu()->actions();
+  for (QAction* a : actions) {
+    if (a->text() == "Delete") a->trigger();
+  }
+  EXPECT_EQ(wnd->tableObsADES()->rowCount(), 2);
+
+  testsupport::TempDir dir;
+  EXPECT_GT(GrabWindowToPng(*wnd, (dir / "obs_list.png").string()).width(), 100);
+
+  // Reset All asks first; "No" keeps the rows
+  boxes_.QueueAnswers({1});
+  ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  EXPECT_EQ(wnd->tableObsADES()->rowCount(), 2);
+  boxes_.QueueAnswers({0});
+  ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  EXPECT_EQ(wnd->tableObsADES()->rowCount(), 0);
+
+  core().ShowCatalogWindow("WndObsListADES", false);
+  Flush();
+  EXPECT_EQ(core().GetDlgObsListADES(), nullptr) << "the logic goes with its window";
+}
+
+TEST_F(ObsListWindowTest, MenusAndContextMenuInTheirOrder) {
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  std::vector<std::string> titles;
+  for (const auto& menu : wnd->viewMenuBar()->submenus()) titles.push_back(menu->getTitle());
+  EXPECT_EQ(titles, (std::vector<std::string>{"File", "Select", "Observations", "Settings", "Report"}));
+  std::vector<std::string> items;
+  for (QAction* a : wnd->contextMenu()->actions()) items.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(items, (std::vector<std::string>{"View", "View with Published Observations",
+                                             "View with Published Observations (NEOCP)", "-", "Check Residuals",
+                                             "Check Residuals with Published Observations",
+                                             "Check Residuals with Published Observations (NEOCP)",
+                                             "Check for Possible Link", "Perform Link", "-", "Edit Designation",
+                                             "Modify Observation", "Find in Track Navigator", "-",
+                                             "Copy to Photometry (create new set)",
+                                             "Copy to Photometry (add to existing)", "-", "Delete"}));
+  // an action whose window is missing ends on its message
+  for (QAction* a : wnd->contextMenu()->actions()) {
+    if (a->text() == "Find in Track Navigator") a->trigger();
+  }
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_EQ(boxes_.Alerts()[0].request.text, "Track Navigator not loaded.");
+}
+
+TEST_F(ObsListWindowTest, SettingsTogglesWriteTheFileAndMoveTheCheckMarks) {
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  const std::string file = appData_.File("settings_obs_list_ades.dat");
+  const std::string before = testsupport::ReadBinaryFile(file);
+  MyMenuBarView& bar = *wnd->viewMenuBar();
+  EXPECT_FALSE(bar.getMenuItemWithSelector("onKeepOpen")->isChecked());
+  ASSERT_TRUE(Invoke(*wnd, "onKeepOpen"));
+  EXPECT_TRUE(bar.getMenuItemWithSelector("onKeepOpen")->isChecked());
+  const std::string on = testsupport::ReadBinaryFile(file);
+  ASSERT_EQ(on.size(), 4u + 56u);
+  EXPECT_EQ(on[4], 1);
+  EXPECT_EQ(on[5], 0);
+  ASSERT_TRUE(Invoke(*wnd, "onAutoReset"));
+  EXPECT_TRUE(bar.getMenuItemWithSelector("onAutoReset")->isChecked());
+  ASSERT_TRUE(Invoke(*wnd, "onAutoReset"));
+  ASSERT_TRUE(Invoke(*wnd, "onKeepOpen"));
+  EXPECT_FALSE(bar.getMenuItemWithSelector("onKeepOpen")->isChecked());
+  EXPECT_FALSE(bar.getMenuItemWithSelector("onAutoReset")->isChecked());
+  const std::string off = testsupport::ReadBinaryFile(file);
+  EXPECT_EQ(off.substr(4), std::string(56, '\0'));
+  if (!before.empty()) EXPECT_EQ(off, before);
+}
+
+TEST_F(ObsListWindowTest, QualityColoursOnlyAfterTheAnalysis) {
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CObsListADESDlg* list = wnd->getDlgObsListADES();
+  const int16_t flags[] = {OBS_FLAG_QUALITY_GOOD | OBS_FLAG_QUALITY_BAD, OBS_FLAG_QUALITY_BAD | OBS_FLAG_QUALITY_MEDIUM,
+                           OBS_FLAG_QUALITY_MEDIUM, 0};
+  for (int i = 0; i < 4; ++i) Add(*list, ListWindowEntry("TA", 1.7e9 + 60 * i, 17, flags[i]));
+  list->RefreshTable();
+  for (int r = 0; r < 4; ++r) {
+    EXPECT_EQ(wnd->tableObsADES()->item(r, 0)->background().style(), Qt::NoBrush) << "ordinary rows before";
+  }
+  list->SetQualityDone(true);
+  list->RefreshTable();
+  const QColor window = wnd->tableObsADES()->palette().color(QPalette::Window);
+  const QColor pure[] = {Qt::green, Qt::red, Qt::yellow, Qt::gray};
+  for (int r = 0; r < 4; ++r) {
+    const QColor shown = wnd->tableObsADES()->item(r, 0)->background().color();
+    EXPECT_EQ(shown, wnd->backgroundColorForObs(r));
+    const QColor expected(static_cast<int>(pure[r].red() + (window.red() - pure[r].red()) * 0.8 + 0.5),
+                          static_cast<int>(pure[r].green() + (window.green() - pure[r].green()) * 0.8 + 0.5),
+                          static_cast<int>(pure[r].blue() + (window.blue() - pure[r].blue()) * 0.8 + 0.5));
+    EXPECT_EQ(shown, expected) << "row " << r;
+  }
+  testsupport::TempDir dir;
+  EXPECT_GT(GrabWindowToPng(*wnd, (dir / "obs_list_quality.png").string()).width(), 100);
+}
+
+}  // namespace
+}  // namespace windowtest
