@@ -46,21 +46,17 @@ namespace {
   return w.w00 * a + w.w10 * b + w.w01 * c + w.w11 * d;
 }
 
-// (pixel - median) / spread of n pixels.
-[[gnu::always_inline]] inline void ScaledRow(float* __restrict z, int n, const uint16_t* __restrict p,
-                                             const uint16_t* __restrict q, const uint16_t* __restrict d) {
-  for (int j = 0; j < n; ++j) z[j] = Difference(p[j], q[j]) / static_cast<float>(d[j]);
-}
-
-// The same for the n + 1 sample corners of two rows, each divided once: neighbouring output pixels
-// share two of their four bilinear corners. n is at most kStackChunk.
+// (pixel - median) / spread of the n + 1 sample corners of two rows, each divided once: neighbouring
+// output pixels share two of their four bilinear corners. n is at most kStackChunk.
 [[gnu::always_inline]] inline void ScaledRows(float* __restrict z0, float* __restrict z1, int n,
                                               const uint16_t* __restrict p0, const uint16_t* __restrict p1,
                                               const uint16_t* __restrict q0, const uint16_t* __restrict q1,
                                               const uint16_t* __restrict d0, const uint16_t* __restrict d1) {
   if (n <= 0) return;
-  ScaledRow(z0, n + 1, p0, q0, d0);
-  ScaledRow(z1, n + 1, p1, q1, d1);
+  for (int j = 0; j <= n; ++j) {
+    z0[j] = Difference(p0[j], q0[j]) / static_cast<float>(d0[j]);
+    z1[j] = Difference(p1[j], q1[j]) / static_cast<float>(d1[j]);
+  }
 }
 
 // The loops over a span. The pointers are parameters marked __restrict so that the compiler
@@ -97,18 +93,6 @@ namespace {
   }
 }
 
-// The spread-unit slot from rows of (pixel - median) / spread made beforehand (z0, z1 at the
-// sample corners); p0 is the corner pixel row that says which samples are valid.
-[[gnu::always_inline]] inline void SpreadUnitsSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
-                                                   uint16_t* __restrict counts, uint16_t flip, int n,
-                                                   const float* __restrict z0, const float* __restrict z1,
-                                                   const uint16_t* __restrict p0, BilinearWeights w) {
-  for (int j = 0; j < n; ++j) {
-    const float u = Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]);
-    Put(values, fillers, counts, flip, j, ToPixel(100.0f * u), p0[j] > 1);
-  }
-}
-
 [[gnu::always_inline]] inline void AboveSpreadSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
                                                    uint16_t* __restrict counts, uint16_t flip, int n,
                                                    const uint16_t* __restrict p0, const uint16_t* __restrict p1,
@@ -117,7 +101,10 @@ namespace {
                                                    BilinearWeights w) {
   float z0[kStackChunk + 1], z1[kStackChunk + 1];
   ScaledRows(z0, z1, n, p0, p1, q0, q1, d0, d1);
-  SpreadUnitsSpan(values, fillers, counts, flip, n, z0, z1, p0, w);
+  for (int j = 0; j < n; ++j) {
+    const float u = Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]);
+    Put(values, fillers, counts, flip, j, ToPixel(100.0f * u), p0[j] > 1);
+  }
 }
 
 // The fast forms: every pixel's value, and whether every validity test passed.
@@ -158,18 +145,6 @@ namespace {
   return lowest > 1;
 }
 
-[[gnu::always_inline]] inline bool SpreadUnitsStore(uint16_t* __restrict values, int n, const float* __restrict z0,
-                                                    const float* __restrict z1, const uint16_t* __restrict p0,
-                                                    BilinearWeights w) {
-  uint16_t lowest = 65535;
-  for (int j = 0; j < n; ++j) {
-    const uint16_t corner = p0[j];
-    values[j] = ToPixel(100.0f * Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]));
-    lowest = corner < lowest ? corner : lowest;
-  }
-  return lowest > 1;
-}
-
 [[gnu::always_inline]] inline bool AboveSpreadStore(uint16_t* __restrict values, int n,
                                                     const uint16_t* __restrict p0, const uint16_t* __restrict p1,
                                                     const uint16_t* __restrict q0, const uint16_t* __restrict q1,
@@ -177,7 +152,13 @@ namespace {
                                                     BilinearWeights w) {
   float z0[kStackChunk + 1], z1[kStackChunk + 1];
   ScaledRows(z0, z1, n, p0, p1, q0, q1, d0, d1);
-  return SpreadUnitsStore(values, n, z0, z1, p0, w);
+  uint16_t lowest = 65535;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t corner = p0[j];
+    values[j] = ToPixel(100.0f * Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]));
+    lowest = corner < lowest ? corner : lowest;
+  }
+  return lowest > 1;
 }
 
 }  // namespace
@@ -205,16 +186,6 @@ NORVEX_VECTOR_CLONES bool StoreSlotAboveSpread(uint16_t* values, int n, const ui
                                                const uint16_t* m0, const uint16_t* m1, const uint16_t* s0,
                                                const uint16_t* s1, BilinearWeights w) {
   return AboveSpreadStore(values, n, r0, r1, m0, m1, s0, s1, w);
-}
-
-NORVEX_VECTOR_CLONES bool StoreSlotSpreadUnits(uint16_t* values, int n, const float* z0, const float* z1,
-                                               const uint16_t* r0, BilinearWeights w) {
-  return SpreadUnitsStore(values, n, z0, z1, r0, w);
-}
-
-NORVEX_VECTOR_CLONES void ScaleSpreadRow(float* units, int n, const uint16_t* pixels, const uint16_t* median,
-                                         const uint16_t* spread) {
-  ScaledRow(units, n, pixels, median, spread);
 }
 
 NORVEX_VECTOR_CLONES void AddOne(uint16_t* counts, int n) {
@@ -256,13 +227,6 @@ NORVEX_VECTOR_CLONES void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan sp
   const int b = SpanBegin(span);
   AboveSpreadSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), r0, r1, m0, m1, s0,
                   s1, w);
-  FillOutside(slot, span);
-}
-
-NORVEX_VECTOR_CLONES void FillSlotSpreadUnits(const SlotRow& slot, ColumnSpan span, const float* z0, const float* z1,
-                                              const uint16_t* r0, BilinearWeights w) {
-  const int b = SpanBegin(span);
-  SpreadUnitsSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), z0, z1, r0, w);
   FillOutside(slot, span);
 }
 

@@ -40,10 +40,6 @@ void FillSlotAboveMedian(const SlotRow& slot, ColumnSpan span, const uint16_t* r
 void FillSlotAboveSpread(const SlotRow& slot, ColumnSpan span, const uint16_t* r0, const uint16_t* r1,
                          const uint16_t* m0, const uint16_t* m1, const uint16_t* s0, const uint16_t* s1,
                          BilinearWeights w);
-// FillSlotAboveSpread from (pixel - median) / spread made beforehand: z0 and z1 hold it at the
-// sample corners of the span's first pixel on (n + 1 values each), r0 the corner pixels.
-void FillSlotSpreadUnits(const SlotRow& slot, ColumnSpan span, const float* z0, const float* z1, const uint16_t* r0,
-                         BilinearWeights w);
 
 // The fast forms for a slot whose every pixel has a sample: values[j] gets each pixel's value, and
 // the result says whether all of them are valid (otherwise the caller fills the slot again with the
@@ -55,10 +51,6 @@ bool StoreSlotAboveMedian(uint16_t* values, int n, const uint16_t* r0, const uin
                           const uint16_t* m1, BilinearWeights w, uint16_t ceiling, bool useCeiling);
 bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1, const uint16_t* m0,
                           const uint16_t* m1, const uint16_t* s0, const uint16_t* s1, BilinearWeights w);
-bool StoreSlotSpreadUnits(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* r0,
-                          BilinearWeights w);
-// units[i] = (pixels[i] - median[i]) / spread[i] in single precision, as the above-spread forms make it.
-void ScaleSpreadRow(float* units, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* spread);
 // counts[i] += 1.
 void AddOne(uint16_t* counts, int n);
 

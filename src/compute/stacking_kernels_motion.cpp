@@ -10,7 +10,6 @@
 #include "compute/stack_count_row.h"
 #include "compute/stack_inputs.h"
 #include "compute/stack_row_ops.h"
-#include "compute/stack_spread_rows.h"
 #include "compute/stack_rows.h"
 #include "compute/stacking_kernels.h"
 
@@ -105,27 +104,6 @@ struct FillAboveSpread {
         [&](const SlotRow& row) {
           FillSlotAboveSpread(row, rows.span, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
         });
-  }
-};
-
-// FillAboveSpread for a slice that walks down consecutive rows: the spread units of each source
-// row come from the slice's store, made once for the two output rows that sample it.
-struct FillAboveSpreadStored {
-  const StackInputs& in;
-  const uint16_t* median;
-  const uint16_t* spread;
-  StackSpreadRows& units;
-  void operator()(StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) const {
-    const size_t w = static_cast<size_t>(in.width);
-    const uint16_t* image = in.Image(f.image);
-    const uint16_t* r0 = image + rows.start;
-    const int ys = static_cast<int>(rows.start / w), xs = static_cast<int>(rows.start % w);
-    const int n = rows.span.end - rows.span.begin;
-    const float* z0 = units.Row(slot, image, median, spread, ys, xs, n + 1);
-    const float* z1 = units.Row(slot, image, median, spread, ys + 1, xs, n + 1);
-    columns.Put(
-        slot, rows.span, [&](uint16_t* values) { return StoreSlotSpreadUnits(values, n, z0, z1, r0, Weights(f)); },
-        [&](const SlotRow& row) { FillSlotSpreadUnits(row, rows.span, z0, z1, r0, Weights(f)); });
   }
 };
 
@@ -233,8 +211,6 @@ void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
     }
   };
   StackGate gate(scratch.data(), flag, in.width, in.count, first);
-  thread_local StackSpreadRows units;
-  units.Reset(in.count, in.width);
   RunMotionMedianRows(
       pass, in, out, kAboveSpreadLayout, gate,
       [&](auto&& row) {
@@ -243,7 +219,7 @@ void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
           row(y);
         }
       },
-      FillAboveSpreadStored{in, median, spread, units});
+      FillAboveSpread{in, median, spread});
 }
 
 // Arguments: 0 images, 1 output, 2 image mask (not read), 3..10 offsets, 11 W, 12 H. The maximum of
