@@ -12,8 +12,8 @@
 constexpr int kStackChunk = 1024;
 
 // A computed value as a pixel: truncated toward zero, below 0 gives 0, 65535 or more gives 65535,
-// not a number gives 0. (The comparisons are written so that they map onto the vector maximum and
-// minimum instructions, whose answer for a NaN operand is the second one.)
+// not a number gives 0. (The first comparison sends NaN to 0 before the conversion, which is not
+// defined for it.)
 inline uint16_t ToPixel(float v) {
   const float low = v > 0.0f ? v : 0.0f;
   const float clamped = low < 65535.0f ? low : 65535.0f;
