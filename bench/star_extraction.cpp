@@ -14,7 +14,6 @@
 #include <fstream>
 #include <map>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "astrometry/smooth_and_bin.h"
@@ -22,6 +21,7 @@
 #include "astrometry/xy_source_extractor.h"
 #include "compute/gpu_context.h"
 #include "image/img_data.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -117,7 +117,7 @@ void BM_ExtractStarsProcessorTime(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   const std::vector<uint16_t> pixels = size == kSize ? Field::Pixels() : RenderField(size);
   Field field(pixels, size);
-  const int slices = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int slices = platform::ProcessorCount();
   size_t found = 0;
   const double start = ProcessSeconds();
   for (auto _ : state) {
@@ -137,7 +137,7 @@ void BM_ExtractStars(benchmark::State& state) {
   Field field;
   const int bin = static_cast<int>(state.range(0));
   std::vector<uint16_t> binned(static_cast<size_t>(BinnedSize(kSize, bin)) * BinnedSize(kSize, bin));
-  const int slices = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int slices = platform::ProcessorCount();
   size_t found = 0;
   for (auto _ : state) {
     ExtractedStarList stars;

@@ -1,8 +1,11 @@
 // The synthetic search over 20 frames of 2048 x 2048 on all processor threads: the time per trial
 // motion of the whole chain (offsets, count stack, gated median-above stack, detector, extraction
 // and scoring) over a grid of at least 500 motions, beside one streaming read of the frames (the
-// memory bound). The set is made once, outside the timed loops.
+// memory bound). The set is made once, outside the timed loops. Beside the wall-clock figures each
+// prints the processor time of all its threads (cpu_ms_...), which a machine busy with other work
+// disturbs less.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
 #include <array>
@@ -131,12 +134,21 @@ BenchSet& Set() {
 }
 
 double g_streamSeconds = 0;
+double g_streamCpuSeconds = 0;
+
+// Processor time of every thread of the process so far.
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void BM_StreamingRead(benchmark::State& state) {
   BenchSet& set = Set();
   const uint16_t* pixels = set.context.GetHostBuffer();
   const int slices = platform::ProcessorCount();
   std::vector<uint64_t> sums(static_cast<size_t>(slices));
+  const double cpuStart = ProcessCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     StreamingReadOnce(pixels, kW, kH, kN, sums);
@@ -144,7 +156,9 @@ void BM_StreamingRead(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   g_streamSeconds = seconds / static_cast<double>(state.iterations());
+  g_streamCpuSeconds = (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
   state.counters["ms_per_read"] = g_streamSeconds * 1e3;
+  state.counters["cpu_ms_per_read"] = g_streamCpuSeconds * 1e3;
   state.counters["threads"] = slices;
 }
 
@@ -155,6 +169,7 @@ void BM_SearchGridPerMotion(benchmark::State& state) {
   set.image.GetMedianStack();
   set.image.GetSpreadStack();
   size_t detections = 0;
+  const double cpuStart = ProcessCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     std::vector<TRACK_DETECTION> found;
@@ -163,10 +178,13 @@ void BM_SearchGridPerMotion(benchmark::State& state) {
   }
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double perMotion = seconds / static_cast<double>(state.iterations()) / set.motions;
+  const double cpuPerMotion = (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations()) / set.motions;
   state.counters["motions"] = set.motions;
   state.counters["ms_per_motion"] = perMotion * 1e3;
   state.counters["detections"] = static_cast<double>(detections);
+  state.counters["cpu_ms_per_motion"] = cpuPerMotion * 1e3;
   if (g_streamSeconds > 0) state.counters["x_streaming_read"] = perMotion / g_streamSeconds;
+  if (g_streamCpuSeconds > 0) state.counters["cpu_x_streaming_read"] = cpuPerMotion / g_streamCpuSeconds;
 }
 
 }  // namespace

@@ -11,9 +11,13 @@
 // cache levels while a kernel combines them.
 constexpr int kStackChunk = 1024;
 
-// A computed value as a pixel: truncated toward zero, below 0 gives 0, 65535 or more gives 65535.
+// A computed value as a pixel: truncated toward zero, below 0 gives 0, 65535 or more gives 65535,
+// not a number gives 0. (The first comparison sends NaN to 0 before the conversion, which is not
+// defined for it.)
 inline uint16_t ToPixel(float v) {
-  return static_cast<uint16_t>(static_cast<int32_t>(std::min(std::max(v, 0.0f), 65535.0f)));
+  const float low = v > 0.0f ? v : 0.0f;
+  const float clamped = low < 65535.0f ? low : 65535.0f;
+  return static_cast<uint16_t>(static_cast<int32_t>(clamped));
 }
 
 // Per column: lo gets the smaller and hi the larger of the two values. (Written with conditional

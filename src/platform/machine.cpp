@@ -1,5 +1,6 @@
 #include "platform/machine.h"
 
+#include <sched.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,7 +12,16 @@
 
 namespace platform {
 
+// Processors this process may run on: a process pinned to a few cores (taskset, a container's
+// cpuset) must not start one thread per core of the machine. Falls back to the machine's count
+// when the affinity mask cannot be read.
 int ProcessorCount() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+    const int allowed = CPU_COUNT(&mask);
+    if (allowed > 0) return allowed;
+  }
   const unsigned n = std::thread::hardware_concurrency();
   return n == 0 ? 1 : static_cast<int>(n);
 }

@@ -5,6 +5,7 @@
 
 namespace platform {
 
+// Processors the calling thread may run on (its affinity mask), at least 1.
 int ProcessorCount();
 int ProcessId();
 // Absolute path of the running executable.

@@ -227,6 +227,8 @@ TEST_F(TrackerStacksTest, FusedCountAndAboveSpreadEqualTheTwoLaunches) {
       {40, 30, 6, 8, 1, 19.3, 33.1, 0, 100},       {45, 41, 8, 1, 2, -25.5, -60.2, 250, 100},
       {52, 47, 7, 5, 0, 44.4, 1e9, 60, 100},       {48, 44, 7, 3, 1, 21.2, -35.7, 65535, 100},
       {48, 44, 7, 3, 1, -27.9, 30.3, 400, 65500.0},
+      // Rows wider than several column tiles of the stored spread units, few slices of many rows.
+      {217, 61, 8, 2, 1, 37.5, -22.8, 60, 100},    {217, 61, 8, 2, 2, -52.1, 44.6, 60, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.images << ", slices " << c.slices

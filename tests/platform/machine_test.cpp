@@ -1,9 +1,12 @@
 #include "platform/machine.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <sched.h>
 
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "platform/metal.h"
 #include "platform/opencl_probe.h"
@@ -30,6 +33,26 @@ TEST(Machine, ProcessFacts) {
   const std::string exe = ExecutablePath();
   EXPECT_TRUE(std::filesystem::path(exe).is_absolute());
   EXPECT_NE(exe.find("test_platform"), std::string::npos);
+}
+
+TEST(Machine, ProcessorCountHonoursTheAffinityMask) {
+  cpu_set_t original;
+  CPU_ZERO(&original);
+  ASSERT_EQ(pthread_getaffinity_np(pthread_self(), sizeof original, &original), 0);
+  EXPECT_EQ(ProcessorCount(), CPU_COUNT(&original));
+  std::vector<int> allowed;
+  for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    if (CPU_ISSET(cpu, &original)) allowed.push_back(cpu);
+  // Pin to one, then (where the mask allows) two of the allowed processors.
+  for (std::size_t want : {std::size_t{1}, std::size_t{2}}) {
+    if (allowed.size() < want) continue;
+    cpu_set_t pinned;
+    CPU_ZERO(&pinned);
+    for (std::size_t i = 0; i < want; ++i) CPU_SET(allowed[i], &pinned);
+    ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof pinned, &pinned), 0);
+    EXPECT_EQ(ProcessorCount(), static_cast<int>(want));
+  }
+  ASSERT_EQ(pthread_setaffinity_np(pthread_self(), sizeof original, &original), 0);
 }
 
 TEST(Machine, MetalStandInListsNoDevices) { EXPECT_TRUE(MetalDevices().empty()); }
