@@ -15,6 +15,8 @@
 #include "core/user_notices.h"
 #include "core/wnd.h"
 #include "image/image_manager_dlg.h"
+#include "processing/eval_image_result.h"
+#include "processing/eval_images_engine.h"
 
 namespace {
 

@@ -24,25 +24,14 @@ const FastImageFacts* FastFactsOf(const FastImageFactList& images, int index) {
   return &images[size_t(index)];
 }
 
-// The track's position at time t from hit h with its own motion; false when the image is missing.
-bool FastPathPosition(const FAST_TRACK& t, int h, const FastImageFactList& images, double time, double* x,
-                      double* y) {
-  const FastImageFacts* image = FastFactsOf(images, t.hitImage[h]);
-  if (image == nullptr) return false;
-  const double dt = image->time - time;
-  *x = RoundFastPosition(t.hitX[h] - t.motionX * dt);
-  *y = RoundFastPosition(t.hitY[h] - t.motionY * dt);
-  return true;
-}
-
 bool LiesOnFastPath(const FAST_SEARCH_PARAMS& params, const FastImageFactList& images, const FAST_TRACK& t,
                     double x, double y, double time) {
   const FastImageFacts* a = FastFactsOf(images, t.hitImage[0]);
   const FastImageFacts* b = FastFactsOf(images, t.hitImage[1]);
   if (a == nullptr || b == nullptr) return false;
   const int h = std::fabs(b->time - time) < std::fabs(a->time - time) ? 1 : 0;
-  double px = 0.0, py = 0.0;
-  if (!FastPathPosition(t, h, images, time, &px, &py)) return false;
+  int px = 0, py = 0;
+  ExtrapolateFastHit(t, h, h == 1 ? b->time : a->time, time, t.motionX, t.motionY, &px, &py);
   const double theta = std::atan2(t.motionY, t.motionX);
   const double dx = x - px, dy = y - py;
   const double along = dx * std::cos(theta) + dy * std::sin(theta);
@@ -203,9 +192,7 @@ void SetFastTrackStartPosition(FAST_TRACK& track, const FastImageFactList& image
   const FastImageFacts* first = FastFactsOf(images, 0);
   const FastImageFacts* hit = FastFactsOf(images, track.hitImage[0]);
   if (first == nullptr || hit == nullptr) return;
-  const double dt = hit->time - first->time;
-  track.startX = RoundFastPosition(track.hitX[0] - dt * track.motionX);
-  track.startY = RoundFastPosition(track.hitY[0] - dt * track.motionY);
+  ExtrapolateFastHit(track, 0, hit->time, first->time, track.motionX, track.motionY, &track.startX, &track.startY);
 }
 
 bool IsOutsideFastWindows(const FAST_SEARCH_PARAMS& params, const FAST_TRACK& track) {

@@ -9,15 +9,20 @@
 
 int RoundFastPosition(double value) { return int(value + 0.5); }
 
+void ExtrapolateFastHit(const FAST_TRACK& track, int hit, double hitTime, double time, double motionX, double motionY,
+                        int* x, int* y) {
+  const double dt = hitTime - time;
+  *x = RoundFastPosition(track.hitX[hit] - motionX * dt);
+  *y = RoundFastPosition(track.hitY[hit] - motionY * dt);
+}
+
 bool PredictFastTrackPosition(const FAST_TRACK& track, int hit, int* x, int* y, double time, double motionX,
                               double motionY, FastSearchHost& host) {
   *x = *y = 0;
   if (hit < 0 || hit >= kFastTrackMaxHits) return false;
   const CImgData* image = host.GetImage(track.hitImage[hit]);
   if (image == nullptr) return false;
-  const double dt = image->GetObsTime() - time;
-  *x = RoundFastPosition(track.hitX[hit] - motionX * dt);
-  *y = RoundFastPosition(track.hitY[hit] - motionY * dt);
+  ExtrapolateFastHit(track, hit, image->GetObsTime(), time, motionX, motionY, x, y);
   return true;
 }
 

@@ -10,6 +10,10 @@ class FastSearchHost;
 
 // Half-up rounding of the track positions: truncation after adding 0.5.
 int RoundFastPosition(double value);
+// The rounded position of hit `hit` (its image taken at hitTime) moved with the given motion
+// (pixels per second) to `time`.
+void ExtrapolateFastHit(const FAST_TRACK& track, int hit, double hitTime, double time, double motionX, double motionY,
+                        int* x, int* y);
 
 // The pixel position of the track at `time` (UNIX seconds) extrapolated from hit number `hit` with
 // the given motion (pixels per second), rounded. Both outputs 0 and false when the hit's image
