@@ -41,6 +41,12 @@ class AutoRunHost {
   // Runs and loads; each returns at once and its end brings the run's next step.
   // The synthetic tracker with the configuration made from the settings; null or the refusal.
   virtual const char* StartTrackerRun() = 0;
+  // The Z.A.Z.O. search with the Z.A.Z.O. settings written from the auto-run's; null or the refusal.
+  virtual const char* StartFastTrackerRun() = 0;
+  // The first count (-1 all) Z.A.Z.O. tracks into the track files of all, matched and unmatched
+  // tracks; false with error set.
+  virtual bool SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched,
+                                  int count, std::string* error) = 0;
   // The median-combine run that loads the images for the zero-motion stack; null or the refusal.
   virtual const char* StartMedianCombine() = 0;
   // The star catalogue for the field; false when the load could not start.

@@ -109,8 +109,12 @@ void CAutoRunDlg::HandleTracker() {
   WriteLog("HandleTracker: Proceeding to start tracker...");
   if (!IsSyntheticTracker()) {
     WriteLog("HandleTracker: Tracker type=F.A.S.T");
-    WriteLog("HandleTracker: The Z.A.Z.O. tracker is not available in this build. [ERROR]");
-    return Exit(1);
+    trackerStarted_ = true;
+    if (const char* refusal = host_->StartFastTrackerRun()) {
+      WriteLog(std::string("HandleTracker: The tracker could not start: ") + refusal);
+      Exit(1);
+    }
+    return;
   }
   WriteLog("HandleTracker: Tracker type=Synthetic");
   trackerStarted_ = true;
@@ -319,6 +323,16 @@ void CAutoRunDlg::HandleCreateObs(int64_t stage) {
 
 bool CAutoRunDlg::SaveTracks() {
   if (host_->GetReferenceImage() == nullptr) return false;
+  if (!IsSyntheticTracker()) {
+    const std::string all = outputDir_ + "/track_list_all.trk";
+    std::string error;
+    if (!host_->SaveFastTrackFiles(all, outputDir_ + "/track_list_only_known.trk",
+                                   outputDir_ + "/track_list_only_unknown.trk", settings_.numTracksToVerify, &error)) {
+      WriteLog("SaveTracks: Failed to save track file '" + all + "': " + error);
+      return false;
+    }
+    return true;
+  }
   // The navigator's list writers; without its window the run uses its own.
   CTrackNavigatorDlg* navigator = TrackNavigator();
   const std::string all = outputDir_ + "/track_list_all.trk";

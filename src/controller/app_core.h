@@ -751,6 +751,23 @@ class CAppCore : public ImageContext {
   // through its window run modally. Copies it into TRACKER_CONFIG and the motion-vector count;
   // false when the window was cancelled or cannot be shown.
   bool AskTrackerConfig(const CImgData& reference);
+  // Run type 22 before its search: empties the Z.A.Z.O. track list and writes the Z.A.Z.O.
+  // settings from the plug-in run options or the auto-run settings, or lets the user choose them
+  // in their window. False when the user cancelled.
+  bool PrepareFastTrackerRun();
+  // WndConfigTrackerFast run modally; true on OK, and without a window system (the saved
+  // settings then apply).
+  bool AskFastTrackerConfig();
+  // MSG_VIEW_TRACKS of run type 22: the Z.A.Z.O. results window or the no-tracks paths.
+  void ShowFastTrackResults();
+ public:
+  // The first count (-1 all) Z.A.Z.O. tracks as track files (version 7015) with the loaded set's
+  // names, thresholds, first image and plate solution: all of them, those matched with a known
+  // object or satellite and the others; an empty path is not written. False with error set.
+  bool SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched,
+                          int count, std::string* error);
+
+ private:
   void BeginTracking();
   // A synthetic-tracker run of this instance goes to the worker nodes: cluster operation is on
   // (menu, override key or plug-in value) and the node list is not empty.

@@ -50,6 +50,13 @@ const char* AppCoreAutoRunHost::StartTrackerRun() {
   return m_core.StartRun(false);
 }
 
+const char* AppCoreAutoRunHost::StartFastTrackerRun() { return m_core.AutoRunFastTracker(); }
+
+bool AppCoreAutoRunHost::SaveFastTrackFiles(const std::string& all, const std::string& matched,
+                                            const std::string& unmatched, int count, std::string* error) {
+  return m_core.SaveFastTrackFiles(all, matched, unmatched, count, error);
+}
+
 const char* AppCoreAutoRunHost::StartMedianCombine() { return m_core.AutoRunMedianCombine(); }
 
 bool AppCoreAutoRunHost::LoadStarCatalog() { return m_core.LoadStarCatalog(false); }

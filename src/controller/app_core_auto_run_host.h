@@ -28,6 +28,9 @@ class AppCoreAutoRunHost : public AutoRunHost {
   void FreeImagesWhenIdle() override;
 
   const char* StartTrackerRun() override;
+  const char* StartFastTrackerRun() override;
+  bool SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched, int count,
+                          std::string* error) override;
   const char* StartMedianCombine() override;
   bool LoadStarCatalog() override;
   bool CheckStarCatalog(const std::string& framePath, std::string* reason) override;

@@ -2,8 +2,7 @@
 #include "controller/app_core_fast_search_host.h"
 
 #include "controller/app_core.h"
-#include "tracking/fast_search_params.h"
-#include "tracking/fast_track_builder.h"
+#include "tracking/fast_tracker_run.h"
 
 AppCoreFastSearchHost::AppCoreFastSearchHost(CAppCore& core) : m_core(core) {
   m_observatory = core.GetObservatoryCopy(&m_bObservatoryDefined);
@@ -21,10 +20,10 @@ void AppCoreFastSearchHost::SetProgressStatus(int index, int count, const std::s
   m_core.SetProgressStatus(index, count, text);
 }
 
+MID_EXPOSURE_RULE AppCoreFastSearchHost::GetMidExposureRule() { return m_core.GetMidExposureRule(); }
+
 void RunFastSearch(CAppCore& core) {
   core.ClearFastTrackList();
   AppCoreFastSearchHost host(core);
-  FAST_SEARCH_PARAMS params;
-  ApplyFastSearchPreset(params, kFastPresetStandard);
-  BuildFastTracks(params, core.GetFastTracks(), host);
+  RunFastTracker(core.GetFastTracks(), host);
 }

@@ -19,6 +19,7 @@ class AppCoreFastSearchHost : public FastSearchHost {
   const OBSERVATORY_INFO* GetObservatory() override;
   bool IsAbortRequested() override;
   void SetProgressStatus(int index, int count, const std::string& text) override;
+  MID_EXPOSURE_RULE GetMidExposureRule() override;
 
  private:
   CAppCore& m_core;
@@ -26,6 +27,6 @@ class AppCoreFastSearchHost : public FastSearchHost {
   bool m_bObservatoryDefined = false;
 };
 
-// Empties the controller's Z.A.Z.O. track list, then detects and links the loaded images into it
-// with the standard search parameters.
+// Empties the controller's Z.A.Z.O. track list, then runs the whole Z.A.Z.O. search on the loaded
+// images into it with the saved Z.A.Z.O. settings.
 void RunFastSearch(CAppCore& core);

@@ -137,6 +137,14 @@ bool CAppCore::StackImages() {
   const int count = GetImageCount();
   if (count < 1) return false;
   CImgData* reference = m_vecImages.front();
+  if (m_iRunType == RUN_FAST_TRACKER && !reference->HasWCS()) {
+    // Without a plate solution the search has no sky positions: its speeds, angles and trail
+    // lengths would be meaningless, so the run is refused rather than done.
+    const char* reason = "The Z.A.Z.O. search needs a plate solution of the first image.";
+    AddStatus(reason, false);
+    SetCmdLineFailureReason(reason);
+    return false;
+  }
   reference->AllocFrameTable(count);
   reference->StoreAsFrame(reference, 0);
   for (int i = 1; i < count; ++i) {
@@ -154,6 +162,7 @@ bool CAppCore::StackImages() {
   SetProgressText("Ready.");
   if (m_iRunType == RUN_SYNTHETIC_TRACKER) return PrepareTrackerRun(*reference);
   if (m_iRunType == RUN_FAST_TRACKER) {
+    if (!PrepareFastTrackerRun()) return false;
     // The Z.A.Z.O. search runs here, on the run's thread; an abort keeps the tracks made so far.
     RunFastSearch(*this);
     SetProgressText("Waiting on completion message...");
@@ -326,7 +335,11 @@ void CAppCore::GetMedianExposureAndOffset(double* exposure, double* offset) {
 
 void CAppCore::OnViewTracks() {
   const int type = m_iRunType;
-  if (type == RUN_SYNTHETIC_TRACKER || type == RUN_LOAD_TRACKS || type == RUN_FAST_TRACKER) {
+  if (type == RUN_FAST_TRACKER) {
+    ShowFastTrackResults();
+    return;
+  }
+  if (type == RUN_SYNTHETIC_TRACKER || type == RUN_LOAD_TRACKS) {
     ShowTrackResults();
     return;
   }

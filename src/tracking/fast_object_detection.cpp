@@ -58,14 +58,9 @@ void MeasureFastObjectsSnr(FastObjectList& list, const uint16_t* pixels, int wid
 
 }  // namespace
 
-namespace {
-
-// The sky position of pixel index (x, y): the plate solution counts the first pixel's centre as 1.
 std::array<double, 2> FastPixelToSky(const WCS_SOLUTION& wcs, double x, double y) {
   return WcsPixelToSky(wcs, x + 1.0, y + 1.0);
 }
-
-}  // namespace
 
 void SetFastObjectSky(FAST_OBJECT& object, const WCS_SOLUTION* wcs) {
   if (wcs == nullptr) {
@@ -83,17 +78,23 @@ void SetFastObjectSky(FAST_OBJECT& object, const WCS_SOLUTION* wcs) {
 }
 
 void RefineFastObjectCentre(FAST_OBJECT& object, const uint16_t* pixels, int width, int height) {
-  int x = int(std::lround(object.x)), y = int(std::lround(object.y));
+  object.x = double(std::lround(object.x));
+  object.y = double(std::lround(object.y));
+  RefineFastCentre(&object.x, &object.y, pixels, width, height);
+}
+
+void RefineFastCentre(double* cx, double* cy, const uint16_t* pixels, int width, int height) {
+  int x = int(*cx), y = int(*cy);
   CentroidStar(pixels, width, height, &x, &y);
   STAR_MEASUREMENT measured{};
   bool fitted = false;
   if (MeasureStarInBox(pixels, width, height, x, y, kFastRefineBox, &measured, &fitted) > 0) {
     // The measurement gives pixel centres at i + 0.5; object centres are pixel indices.
-    object.x = measured.x - 0.5;
-    object.y = measured.y - 0.5;
+    *cx = measured.x - 0.5;
+    *cy = measured.y - 0.5;
   } else {
-    object.x = x;
-    object.y = y;
+    *cx = x;
+    *cy = y;
   }
 }
 

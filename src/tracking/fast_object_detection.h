@@ -3,6 +3,7 @@
 // signature and filtered, then appended as that image's object list.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "tracking/fast_search_params.h"
@@ -20,6 +21,10 @@ constexpr int32_t kFastStreakLayer = 26;
 // first image, or stays too dense after the last threshold raise.
 void DetectFastObjects(FAST_SEARCH_PARAMS& params, FastSearchHost& host, FastStreakScan& scan);
 
+// Sky position (RA, Dec in degrees) of pixel index (x, y); the solution counts the first pixel's
+// centre as 1.
+std::array<double, 2> FastPixelToSky(const WCS_SOLUTION& wcs, double x, double y);
+
 // Sky position of the centre and position angles between the end points, with the plate
 // solution (object positions are pixel indices, the solution's first pixel centre is 1); all
 // four zero without a solution.
@@ -29,3 +34,5 @@ void SetFastObjectSky(FAST_OBJECT& object, const WCS_SOLUTION* wcs);
 // centroid from the rounded centre, then the box measurement round it; when that measures
 // nothing, the centroid's integer position. End points stay.
 void RefineFastObjectCentre(FAST_OBJECT& object, const uint16_t* pixels, int width, int height);
+// The same for a bare position (*x, *y), pixel indices, started from its truncated value.
+void RefineFastCentre(double* x, double* y, const uint16_t* pixels, int width, int height);

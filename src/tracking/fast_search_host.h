@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/mid_exposure.h"
+
 class CImgData;
 struct OBSERVATORY_INFO;
 
@@ -21,4 +23,6 @@ class FastSearchHost {
   virtual bool IsAbortRequested() = 0;
   // The main progress window; called from the run's thread.
   virtual void SetProgressStatus(int index, int count, const std::string& text) = 0;
+  // How the active observatory profile moves time stamps to mid-exposure.
+  virtual MID_EXPOSURE_RULE GetMidExposureRule() { return {}; }
 };

@@ -33,7 +33,9 @@
 #include "support/sanitized_build.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
+#include "support/tracker_search_set.h"
 #include "support/vizier_stand_in.h"
+#include "tracking/settings_tracker.h"
 
 namespace {
 
@@ -699,6 +701,47 @@ TEST_F(AutoRunProgramTest, EachUnattendedEndNamesItsReasonAndLeavesTheUsersFiles
         << LastLogLine(log);
     for (const fs::path& file : userFiles) EXPECT_TRUE(fs::exists(file)) << file;
   }
+}
+
+// The unattended run with the Z.A.Z.O. tracker over the fixture generator's frames with three
+// streaking movers (in the sample's field, so that its catalogue covers them): the search runs,
+// its tracks go to the track files and the run ends with its done file and status 0.
+TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
+  const testsupport::SearchSetOptions o = testsupport::FastRunSetOptions(testsupport::ThreeStreakingMovers());
+  testsupport::SearchTestSet set(o);
+  fs::create_directories(dataset_);
+  for (int k = 0; k < o.frames; ++k) fs::copy_file(set.FramePath(k), dataset_ / ("frame00" + std::to_string(k) + ".fit"));
+  std::string overrides = ReadText(SamplesDir() / "override.txt");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
+                                 {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}}) {
+    const size_t at = overrides.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    overrides.replace(at, from.size(), to);
+  }
+  testsupport::WriteBinaryFile((temp_ / "override.txt").string(), overrides);
+  WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
+  SETTINGS_TRACKER tracker;
+  LoadSettingsTracker(tracker);
+  tracker.allowFewImages = 1;  // six frames are enough
+  ASSERT_TRUE(SaveSettingsTracker(tracker));
+
+  const platform::ChildResult result = RunProgram({"1", dataset_.string()});
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  SCOPED_TRACE(result.err);
+  SCOPED_TRACE(log);
+  ASSERT_TRUE(result.started) << result.error;
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_NE(log.find("HandleTracker: Tracker type=F.A.S.T"), std::string::npos);
+  const fs::path out = temp_ / "demofield_o";
+  EXPECT_TRUE(fs::exists(out / "done.txt"));
+  TrackFile file;
+  std::string error;
+  ASSERT_TRUE(file.Load((out / "track_list_all.trk").string(), error, -1)) << error;
+  EXPECT_EQ(file.GetVersion(), 7015u);
+  int accepted = 0;
+  for (const auto& t : file.GetFastTracks()) accepted += t->accepted ? 1 : 0;
+  EXPECT_GE(accepted, 3) << "each mover";
 }
 
 }  // namespace

@@ -32,6 +32,14 @@ class FakeAutoRunHost : public AutoRunHost {
     calls.push_back("tracker");
     return nullptr;
   }
+  const char* StartFastTrackerRun() override {
+    calls.push_back("fast tracker");
+    return nullptr;
+  }
+  bool SaveFastTrackFiles(const std::string&, const std::string&, const std::string&, int, std::string*) override {
+    calls.push_back("fast track files");
+    return true;
+  }
   const char* StartMedianCombine() override {
     calls.push_back("median");
     return nullptr;

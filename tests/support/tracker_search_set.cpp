@@ -90,6 +90,25 @@ std::string FrameFitsBytes(const std::vector<uint16_t>& pixels, int w, int h, do
   return FitsHeaderBytes(cards) + PadToFitsBlock(BigEndianInt16(samples));
 }
 
+SearchSetOptions FastRunSetOptions(const std::vector<MovingSource>& movers) {
+  SearchSetOptions o;
+  o.width = o.height = 512;
+  o.frames = 6;
+  o.spacing = 60;
+  o.exposure = 10;
+  o.stars = 20;
+  o.startTime = 1.7e9;
+  o.loadFrames = true;
+  o.movers = movers;
+  return o;
+}
+
+std::vector<MovingSource> ThreeStreakingMovers() {
+  return {{256, 256, 1.2, 0.9, 60000, 1.3, true},
+          {300, 150, -1.3, 0.6, 60000, 1.3, true},
+          {380, 300, 0.2, -1.2, 60000, 1.3, true}};
+}
+
 SearchTestSet::SearchTestSet(const SearchSetOptions& options) : options_(options) {
   const int w = options.width, h = options.height, n = options.frames;
   {

@@ -78,6 +78,12 @@ struct SearchSetOptions {
   bool loadFrames = false;
 };
 
+// The Z.A.Z.O. runs' set: six 512 x 512 frames 60 s apart, 10 s exposures from UNIX time 1.7e9,
+// 20 stars, loaded, with the given movers.
+SearchSetOptions FastRunSetOptions(const std::vector<MovingSource>& movers);
+// Three movers trailing 15, 14 and 12 pixels per exposure in three directions, apart at all times.
+std::vector<MovingSource> ThreeStreakingMovers();
+
 class SearchTestSet {
  public:
   explicit SearchTestSet(const SearchSetOptions& options);

@@ -13,12 +13,14 @@
 
 #include "core/observatory_info.h"
 #include "image/img_data.h"
+#include "support/loaded_fast_search_host.h"
 #include "support/star_field.h"
 #include "support/test_target_motion.h"
 #include "support/tracker_search_set.h"
 #include "support/wcslib_header.h"
 #include "tracking/fast_object_detection.h"
 #include "tracking/fast_search_host.h"
+#include "tracking/fast_tracker_run.h"
 #include "tracking/test_target.h"
 
 namespace {
@@ -31,32 +33,10 @@ constexpr int kFastSetFrames = 6;
 constexpr double kFastSetSpacing = 60.0;
 constexpr double kFastSetExposure = 10.0;
 
-// The loaded frames of a set, with image 0 holding the frame table and the stacking's threshold
-// as a run leaves them, and an observatory whose camera has a gain.
-class FastSetHost : public FastSearchHost {
+// The loaded frames of a set as a run leaves them.
+class FastSetHost : public testsupport::LoadedFastSearchHost {
  public:
-  explicit FastSetHost(SearchTestSet& set) : images_(set.Images()) {
-    CImgData& first = *images_.front();
-    first.AllocFrameTable(int(images_.size()));
-    for (size_t k = 0; k < images_.size(); ++k) images_[k]->StoreAsFrame(&first, int(k));
-    first.ComputeMedianStack();
-    first.SetThreshold(uint16_t(std::clamp(first.GetLevelSigma3(), 0.0, 65535.0)));
-    InitObservatoryInfo(observatory_);
-    observatory_.camera_gain = 1.0;
-  }
-  int GetImageCount() override { return int(images_.size()); }
-  CImgData* GetImage(int index) override {
-    return index >= 0 && index < int(images_.size()) ? images_[size_t(index)] : nullptr;
-  }
-  const OBSERVATORY_INFO* GetObservatory() override { return &observatory_; }
-  bool IsAbortRequested() override { return false; }
-  void SetProgressStatus(int, int, const std::string& text) override { texts.push_back(text); }
-
-  std::vector<std::string> texts;
-
- private:
-  std::vector<CImgData*> images_;
-  OBSERVATORY_INFO observatory_{};
+  explicit FastSetHost(SearchTestSet& set) : LoadedFastSearchHost(set.Images()) {}
 };
 
 SearchSetOptions FastSetOptions() {
@@ -163,6 +143,35 @@ TEST(FastSearchSet, EachStreakingTargetBecomesOneAcceptedTrack) {
       }
     }
     EXPECT_EQ(found, std::vector<int>(size_t(targets.Num_Tgts_Y), 1));
+  }
+}
+
+TEST(FastSearchSet, TheWholeRunFinishesTheTracksAlsoAfterAnAbortDuringLinking) {
+  for (const bool abort : {false, true}) {
+    SCOPED_TRACE(abort ? "aborted while linking" : "whole run");
+    SearchTestSet set(FastSetOptions());
+    ASSERT_TRUE(TestTarget(set.Images(), nullptr, StreakTargets(400, 300), TARGET_SKY_OPTIONS{},
+                           [](const std::string&) {}));
+    FastSetHost host(set);
+    if (abort) host.abortAt = "Creating tracks...";
+    FastTrackList tracks;
+    RunFastTracker(tracks, host);
+    // The finishing steps follow linking in their order, whatever linking left.
+    const std::vector<std::string> tail = {"Sorting tracks...", "Merging tracks...", "Merging tracks...",
+                                           "Computing initial position..."};
+    std::vector<std::string> shown;
+    for (const std::string& text : host.texts)
+      if (std::find(tail.begin(), tail.end(), text) != tail.end()) shown.push_back(text);
+    EXPECT_EQ(shown, tail);
+    int accepted = 0;
+    for (const auto& t : tracks) accepted += t->accepted ? 1 : 0;
+    if (abort) {
+      // Linking stopped after its first image: only tracks that start there were made.
+      for (const auto& t : tracks) EXPECT_EQ(t->hitImage[0], 0);
+    } else {
+      EXPECT_EQ(accepted, 2);
+      for (size_t i = 1; i < tracks.size(); ++i) EXPECT_GE(tracks[i - 1]->score, tracks[i]->score);
+    }
   }
 }
 

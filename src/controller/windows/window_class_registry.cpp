@@ -84,6 +84,7 @@
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_eval_results.h"
 #include "tracking/windows/wnd_eval_thresholds.h"
+#include "tracking/windows/wnd_config_tracker_fast.h"
 #include "tracking/windows/wnd_min_threshold.h"
 #include "tracking/windows/wnd_progress_eval_thresholds.h"
 #include "ui/windows/wnd_image_manager.h"
@@ -113,6 +114,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndAlignImages", ClassWithHost<WndAlignImages, AppCoreAlignImagesHost>());
   Register("WndBlinkStacks", ClassWithHost<WndBlinkStacks, AppCoreBlinkStacksHost>());
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
+  Register("WndConfigTrackerFast", ClassOf<WndConfigTrackerFast>());
   Register("WndDisplayStretch", ClassWithHost<WndDisplayStretch, AppCoreViewerHost>());
   Register("WndEvalResults", ClassWithHost<WndEvalResults, AppCoreEvalThresholdsHost>());
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());

@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QThread>
 #include <QTimer>
 #include <cmath>
@@ -43,7 +44,9 @@
 #include "support/test_paths.h"
 #include "tracking/windows/view_min_threshold.h"
 #include "ui/cdc_text.h"
+#include "tracking/settings_fast_tracker.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "tracking/windows/wnd_config_tracker_fast.h"
 #include "tracking/windows/wnd_min_threshold.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
@@ -221,6 +224,73 @@ TEST_F(MainMenuRunsTest, SyntheticTrackerFindsMoverAAndLoadTracksBringsTheSameTr
     EXPECT_DOUBLE_EQ(loaded[i]->xRateStart, saved[i].xRateStart) << i;
     EXPECT_DOUBLE_EQ(loaded[i]->score, saved[i].score) << i;
   }
+}
+
+// Action > Zodo Rudeviz: the Z.A.Z.O. settings window comes up modally, is grabbed, takes the
+// Maximum preset and OK; the search then runs over the listed frames and the run completes.
+TEST_F(MainMenuRunsTest, ZodoRudevizAsksForTheSettingsAndOkRunsTheSearch) {
+  int settingsWindows = 0;
+  bool grabbed = false;
+  auto* poll = new QTimer(menuBar_.get());
+  QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* w = dynamic_cast<MyWindow*>(top);
+      auto* settings = w ? dynamic_cast<WndConfigTrackerFast*>(w->controller()) : nullptr;
+      if (!settings || !settings->isModal() || !w->isVisible()) continue;
+      ++settingsWindows;
+      poll->stop();
+      grabbed = w->grab().save(QString::fromStdString((dir_ / "config_tracker_fast.png").string()), "PNG");
+      EXPECT_EQ(settings->txtSpeedStart()->text().toStdString(), "840.00");
+      settings->btnMaximum()->click();
+      settings->btnOK()->click();
+      return;
+    }
+  });
+  poll->start(20);
+  Choose("Action", "Zodo Rudeviz");
+  ASSERT_TRUE(WaitFor([&] { return settingsWindows > 0; }, 60));
+  WaitIdle();
+  EXPECT_EQ(settingsWindows, 1);
+  EXPECT_TRUE(grabbed);
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  SETTINGS_FAST_TRACKER saved;
+  ASSERT_TRUE(LoadSettingsFastTracker(&saved)) << "OK saved the settings";
+  EXPECT_EQ(saved.preset, 1);
+  // The run ends with the results window or, without tracks, the notice.
+  const auto shown = [&] { return norvex().getWindow("WndFastTrackerResults") != nullptr; };
+  const auto notice = [&] {
+    for (const auto& alert : alerts_.Alerts())
+      if (alert.request.text == "No tracks identified") return true;
+    return false;
+  };
+  WaitFor([&] { return shown() || notice(); }, 30);
+  EXPECT_TRUE(shown() != notice()) << "results window " << shown() << ", notice " << notice() << ", "
+                                   << core().GetFastTracks().size() << " tracks";
+}
+
+TEST_F(MainMenuRunsTest, ZodoRudevizCancelEndsTheRunWithoutSearching) {
+  auto* poll = new QTimer(menuBar_.get());
+  bool cancelled = false;
+  QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* w = dynamic_cast<MyWindow*>(top);
+      auto* settings = w ? dynamic_cast<WndConfigTrackerFast*>(w->controller()) : nullptr;
+      if (!settings || !settings->isModal() || !w->isVisible()) continue;
+      poll->stop();
+      cancelled = true;
+      settings->btnCancel()->click();
+      return;
+    }
+  });
+  poll->start(20);
+  Choose("Action", "Zodo Rudeviz");
+  ASSERT_TRUE(WaitFor([&] { return cancelled; }, 60));
+  WaitIdle();
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
+  EXPECT_TRUE(core().GetFastTracks().empty());
+  EXPECT_EQ(norvex().getWindow("WndFastTrackerResults"), nullptr);
+  SETTINGS_FAST_TRACKER saved;
+  EXPECT_FALSE(LoadSettingsFastTracker(&saved)) << "Cancel saves nothing";
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+// Run type 22, the Z.A.Z.O. search: its settings before the search and its results after.
+#include <algorithm>
+#include <string>
+
+#include "automation/auto_run_dlg.h"
+#include "controller/app_core.h"
+#include "core/message_box.h"
+#include "core/message_codes.h"
+#include "core/path_utils.h"
+#include "core/status_log.h"
+#include "core/window_controller_link.h"
+#include "image/img_data.h"
+#include "tracking/config_tracker_fast_dlg.h"
+#include "tracking/settings_fast_tracker.h"
+#include "tracking/track_file.h"
+
+bool CAppCore::PrepareFastTrackerRun() {
+  ClearFastTrackList();
+  if (m_bRunOptionsUnattended) {
+    SaveSettingsFastTracker(FastTrackerSettingsFromRunOptions(m_trackerRunOptions));
+    return true;
+  }
+  if (m_bAutoRunActive && m_pAutoRunDlg) {
+    const AUTO_RUN_SETTINGS& a = m_pAutoRunDlg->GetSettings();
+    SaveSettingsFastTracker(
+        FastTrackerSettingsFrom(a.limitSpeed, a.speedStart, a.speedStop, a.limitPA, a.paStart, a.paStop, 0));
+    return true;
+  }
+  return AskFastTrackerConfig();
+}
+
+bool CAppCore::AskFastTrackerConfig() {
+  bool shown = false;
+  const bool confirmed = RunModalWindow("WndConfigTrackerFast", nullptr, [&](WindowControllerLink& wnd) {
+    shown = wnd.Logic().As<CConfigTrackerFastDlg>() != nullptr;
+  });
+  return confirmed || !shown;
+}
+
+void CAppCore::ShowFastTrackResults() {
+  CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr;
+  if (reference == nullptr) return;
+  if (m_fastTracks.empty()) {
+    if (m_bRunOptionsUnattended) {
+      // The plug-in runtimes are not part of this build.
+      AddStatus0("No tracks identified", false);
+    } else if (m_bAutoRunActive) {
+      PostToAutoRun(MSG_STEP_DONE, 9, 1);
+    } else {
+      MessageBox("Info", "No tracks identified", MessageBoxStyle::kInfo);
+    }
+    return;
+  }
+  ShowCatalogWindow("WndFastTrackerResults", false);
+  ShowCatalogWindow("WndFastTrackerResults", true);
+  AddStatus0(std::to_string(m_fastTracks.size()) + " fast tracks identified.", false);
+  if (reference->IsTrackFileOnly()) return;
+  if (m_bAutoRunActive && !m_bRunOptionsUnattended) PostToAutoRun(MSG_STEP_DONE, 2, 0);
+}
+
+bool CAppCore::SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched,
+                                  int count, std::string* error) {
+  const CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr;
+  if (reference == nullptr) {
+    *error = "No images are loaded.";
+    return false;
+  }
+  TrackFile file;
+  file.SetNumImages(static_cast<uint32_t>(GetImageCount()));
+  file.SetThreshold(reference->GetThreshold());
+  file.SetMinThreshold(reference->GetMinThreshold());
+  file.SetSensitivity(reference->GetSensitivity());
+  file.SetStartTime(reference->GetObsTime());
+  file.SetExposure(reference->GetExposure());
+  file.SetWidth(static_cast<uint32_t>(std::max(reference->GetWidth(), 0)));
+  file.SetHeight(static_cast<uint32_t>(std::max(reference->GetHeight(), 0)));
+  if (reference->HasWCS()) file.SetWCS(*reference->GetWCS());
+  file.SetMetadata(m_pTrackerMetadata.get());
+  for (int i = 0; i < GetImageCount(); ++i) {
+    if (const CImgData* image = GetImage(i)) file.AddFileName(GetPathFilename(image->GetPath()));
+  }
+  file.SetChecksum(GetLastImageChecksum());
+  file.SetFastTracks(m_fastTracks);
+  return file.SaveFastSplit(all, matched, unmatched, *error, count);
+}
