@@ -40,6 +40,16 @@ bool BuildSubmissionBody(const std::vector<std::pair<std::string, std::string>>&
   return true;
 }
 
+std::string WithCrLfLineEnds(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 40);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r')) out += '\r';
+    out += text[i];
+  }
+  return out;
+}
+
 bool ReplyNamesSubmissionId(const std::string& reply) {
   static constexpr std::string_view kMarker = "Submission ID is";
   const size_t at = reply.find(kMarker);

@@ -40,6 +40,9 @@ std::string SubmissionRemotePath(int format, int mode);
 // when a field name or value cannot stand in its part (a line break in a name) — nothing built.
 bool BuildSubmissionBody(const std::vector<std::pair<std::string, std::string>>& fields,
                          const std::string& reportText, std::string& body);
+// The text with every line end as CR LF, the line ends the report writers use: the report
+// windows' text views keep only the LF.
+std::string WithCrLfLineEnds(const std::string& text);
 // True when the Center's reply names the submission ID it gave the report.
 bool ReplyNamesSubmissionId(const std::string& reply);
 // Runs the submission (body, POST, reply, archive in normal mode) and logs every step.

@@ -140,7 +140,8 @@ void CSendReportDlg::StartSubmission(std::vector<std::pair<std::string, std::str
     LogLine("Submission in progress -- please wait.");
     return;
   }
-  const std::optional<std::string> report = m_pHost ? m_pHost->GetReportText(m_reportFormat) : std::nullopt;
+  std::optional<std::string> report = m_pHost ? m_pHost->GetReportText(m_reportFormat) : std::nullopt;
+  if (report) report = WithCrLfLineEnds(*report);
   const std::string archiveDir = ReportArchiveDir();
   if (report && IsPossibleDuplicate(*report, archiveDir) &&
       MessageBox("Warning", "Possible duplicate submission.  Continue?", MessageBoxStyle::kYesNo) != MB_RESULT_YES) {

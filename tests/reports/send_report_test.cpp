@@ -265,6 +265,14 @@ TEST(ReportSubmissionBody, RemotePathsAndReplies) {
   EXPECT_FALSE(ReplyNamesSubmissionId("Submission ID is "));
 }
 
+TEST(ReportSubmissionBody, LineEndsBecomeCrLf) {
+  const struct {
+    const char* in;
+    const char* out;
+  } cases[] = {{"a\nb\n", "a\r\nb\r\n"}, {"a\r\nb", "a\r\nb"}, {"\n\n", "\r\n\r\n"}, {"", ""}, {"a\rb", "a\rb"}};
+  for (const auto& c : cases) EXPECT_EQ(WithCrLfLineEnds(c.in), c.out) << c.in;
+}
+
 namespace {
 
 // The Center's stand-in: its reply depends on the path's last word.

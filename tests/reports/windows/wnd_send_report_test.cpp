@@ -11,8 +11,14 @@
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "reports/observation_entry.h"
 #include "reports/report_sources.h"
+#include "reports/report_submission.h"
+#include "reports/settings_obs_list_ades.h"
 #include "reports/send_report_dlg.h"
+#include "reports/settings_send_report.h"
+#include "reports/windows/wnd_report.h"
 #include "reports/windows/wnd_report_ades.h"
 #include "reports/windows/wnd_reports_submitted.h"
 #include "reports/windows/wnd_send_report.h"
@@ -49,6 +55,16 @@ class SendReportWindowTest : public NorvexTest {
     ades->btnSendToMPC()->click();
     return dynamic_cast<WndSendReport*>(norvex().getWindow("WndSendReport"));
   }
+  // The observation list open with one entry and its auto-reset switch on.
+  CObsListADESDlg* OpenListWithOneEntry() {
+    SETTINGS_OBS_LIST_ADES settings{};
+    settings.auto_reset = 1;
+    EXPECT_TRUE(WriteObsListSettings(settings));
+    core().ShowCatalogWindow("WndObsListADES", true);
+    CObsListADESDlg* list = core().GetDlgObsListADES();
+    if (list) list->AddEntry(OBSERVATION_ENTRY{}, false);
+    return list;
+  }
   bool WaitIdle(WndSendReport* wnd) {
     return PumpUntil([wnd] { return !wnd->getDlgSendReport()->IsBusy() && wnd->btnSend()->isEnabled(); }, 20);
   }
@@ -74,6 +90,8 @@ class SendReportWindowTest : public NorvexTest {
 };
 
 TEST_F(SendReportWindowTest, AdesReportIsSentArchivedAndBrowsed) {
+  CObsListADESDlg* list = OpenListWithOneEntry();
+  ASSERT_NE(list, nullptr);
   WndSendReport* wnd = OpenFromAdesWindow(report_);
   ASSERT_NE(wnd, nullptr) << "the submission window, not a placeholder";
   EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_send_report");
@@ -101,13 +119,14 @@ TEST_F(SendReportWindowTest, AdesReportIsSentArchivedAndBrowsed) {
   EXPECT_EQ((*parts)[1].data, "me@example.org");
   EXPECT_EQ((*parts)[2].data, "neocp");
   EXPECT_EQ((*parts)[3].name, "source");
-  EXPECT_EQ((*parts)[3].data, report_);
+  EXPECT_EQ((*parts)[3].data, WithCrLfLineEnds(report_)) << "sent with the writers' line ends";
   const auto archived = Archived();
   ASSERT_EQ(archived.size(), 1u);
-  EXPECT_EQ(testsupport::ReadBinaryFile(archived[0]), report_ + "\r\n");
+  EXPECT_EQ(testsupport::ReadBinaryFile(archived[0]), WithCrLfLineEnds(report_) + "\r\n");
   const QString log = wnd->txtLog()->toPlainText();
   EXPECT_NE(log.indexOf("Submitting report..."), -1);
   EXPECT_NE(log.indexOf("Submission ID is"), -1);
+  EXPECT_TRUE(core().GetDlgObsListADES()->GetEntries().empty()) << "the accepted report empties the list";
   testsupport::TempDir png;
   EXPECT_GT(GrabWindowToPng(*wnd, (png / "send_report.png").string()).width(), 100);
 
@@ -138,6 +157,7 @@ TEST_F(SendReportWindowTest, AdesReportIsSentArchivedAndBrowsed) {
 }
 
 TEST_F(SendReportWindowTest, RefusedReplyArchivesNothingAndFieldsWithLineBreaksAreRefused) {
+  ASSERT_NE(OpenListWithOneEntry(), nullptr);
   WndSendReport* wnd = OpenFromAdesWindow(report_);
   ASSERT_NE(wnd, nullptr);
   wnd->getDlgSendReport()->SetHost(server_.Host() + "/refuse");
@@ -154,6 +174,45 @@ TEST_F(SendReportWindowTest, RefusedReplyArchivesNothingAndFieldsWithLineBreaksA
   EXPECT_EQ(server_.Requests().size(), 1u);
   EXPECT_TRUE(Archived().empty());
   EXPECT_NE(wnd->txtLog()->toPlainText().indexOf("Error: no valid observations"), -1);
+  EXPECT_EQ(core().GetDlgObsListADES()->GetEntries().size(), 1u) << "a refused report keeps the list";
+}
+
+TEST_F(SendReportWindowTest, Mpc1992TestModeSendsTheRewrittenHeaderAlone) {
+  ASSERT_NE(OpenListWithOneEntry(), nullptr);
+  const std::string line = "     K24E01A  C2024 03 05.59027 10 12 34.56 +12 34 56.7          18.4 G      J95";
+  testsupport::WriteBinaryFile(dir_ / "mpc.txt", "COD J95\r\nNUM 1\r\nACK old\r\n" + line + "\r\n");
+  ASSERT_TRUE(core().OpenReportWindowWithFile(REPORT_FORMAT_MPC1992, (dir_ / "mpc.txt").string()));
+  auto* report = dynamic_cast<WndReport*>(norvex().getWindow("WndReport"));
+  ASSERT_NE(report, nullptr);
+  report->btnSendToMPC()->click();
+  auto* wnd = dynamic_cast<WndSendReport*>(norvex().getWindow("WndSendReport"));
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->comboTargetType()->itemText(3), "NEW NEO (NEO CANDIDATE)");
+  wnd->comboMode()->setCurrentIndex(1);
+  emit wnd->comboMode()->activated(1);
+  wnd->txtAckEmail()->setText("me@example.org");
+  wnd->txtAckMessage()->setText("NEOCP");
+  wnd->btnSend()->click();
+  ASSERT_TRUE(WaitIdle(wnd));
+  Flush();
+
+  ASSERT_EQ(server_.Requests().size(), 1u);
+  const HttpRequest req = server_.Requests().back();
+  EXPECT_EQ(req.target, "/submit_obs_test");
+  const auto parts = testsupport::ParseMultipart(req.headers.at("content-type"), req.body);
+  ASSERT_TRUE(parts.has_value());
+  ASSERT_EQ(parts->size(), 1u);
+  EXPECT_EQ((*parts)[0].name, "source");
+  EXPECT_EQ((*parts)[0].data, "COD J95\r\nNUM 1\r\nAC2 me@example.org\r\nACK NEOCP\r\n" + line + "\r\n");
+  EXPECT_EQ(report->getDlgReport()->GetReportText(), "COD J95\nNUM 1\nAC2 me@example.org\nACK NEOCP\n" + line + "\n")
+      << "the window shows the header that was sent";
+  EXPECT_NE(wnd->txtLog()->toPlainText().indexOf("Content to send:"), -1);
+  EXPECT_TRUE(Archived().empty());
+  EXPECT_EQ(core().GetDlgObsListADES()->GetEntries().size(), 1u) << "a test submission keeps the list";
+  SETTINGS_SEND_REPORT stored;
+  ASSERT_TRUE(ReadSendReportSettings(stored));
+  EXPECT_EQ(stored.mode, 1);
+  EXPECT_STREQ(stored.ack_message, "NEOCP");
 }
 
 }  // namespace
