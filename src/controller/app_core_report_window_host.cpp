@@ -2,7 +2,10 @@
 #include "controller/app_core_report_window_host.h"
 
 #include "controller/app_core.h"
+#include "reports/send_report_dlg.h"
 
-void AppCoreReportWindowHost::OpenReportSubmission(int /*format*/) {
-  if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndSendReport", true);
+void AppCoreReportWindowHost::OpenReportSubmission(int format) {
+  if (!g_pAppCore) return;
+  g_pAppCore->ShowCatalogWindow("WndSendReport", true);
+  if (auto* dlg = g_pAppCore->WindowLogic<CSendReportDlg>("WndSendReport")) dlg->SetReportFormat(format);
 }

@@ -30,6 +30,7 @@
 #include "controller/app_core_obs_list_host.h"
 #include "controller/app_core_report_host.h"
 #include "controller/app_core_report_window_host.h"
+#include "controller/app_core_send_report_host.h"
 #include "controller/app_core_sky_bkgnd_host.h"
 #include "controller/app_core_stack_dlg_host.h"
 #include "controller/app_core_track_navigator_host.h"
@@ -74,6 +75,8 @@
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "reports/windows/wnd_report.h"
 #include "reports/windows/wnd_report_ades.h"
+#include "reports/windows/wnd_reports_submitted.h"
+#include "reports/windows/wnd_send_report.h"
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
@@ -175,6 +178,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndReport", ClassWithHost<WndReport, AppCoreReportWindowHost>());
   Register("WndReportADES", ClassWithHost<WndReportADES, AppCoreReportWindowHost>());
   Register("WndLabelADES", ClassOf<WndLabelADES>());
+  Register("WndSendReport", ClassWithHost<WndSendReport, AppCoreSendReportHost>());
+  Register("WndReportsSubmitted", ClassOf<WndReportsSubmitted>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

@@ -38,14 +38,19 @@
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "reports/windows/wnd_report.h"
 #include "reports/windows/wnd_report_ades.h"
+#include "reports/windows/wnd_send_report.h"
 #include "review/track_navigator_dlg.h"
 #include "review/windows/wnd_track_navigator.h"
 #include "review/windows/wnd_verify_track.h"
 #include "support/demo_settings.h"
+#include "support/file_bytes.h"
+#include "support/https_test_server.h"
+#include "support/multipart_body.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
 #include "support/sample_truth.h"
 #include "support/sanitized_build.h"
+#include "support/scoped_env.h"
 #include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
@@ -162,6 +167,11 @@ class DesktopRoadTest : public NorvexTest {
   testsupport::TempDir pngs_;
   testsupport::ScopedComputeHost compute_{GPU_BACKEND_NONE, -1};
   testsupport::RecordingMessageBox alerts_;
+  // The Center's stand-in for the submission at the end of the road.
+  testsupport::HttpsTestServer mpc_{[](const testsupport::HttpRequest&) {
+    return testsupport::HttpReply{200, "Submission ID is 2025-01-01T00:00:00.000_0000Road", "text/plain", {}};
+  }};
+  testsupport::ScopedEnv mpcHost_{"NORVEX_MPC_HOST", mpc_.Host()};
   std::unique_ptr<QMenuBar> menuBar_;
   std::vector<std::string> frames_;
   nlohmann::json truth_;
@@ -312,6 +322,23 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
     std::getline(lines, expected);
     EXPECT_EQ(obsTimes[i], expected) << "observation " << i;
   }
+
+  // 8. "Send to MPC" from the ADES report window: the Center's stand-in receives the written report
+  adesWnd->btnSendToMPC()->click();
+  auto* send = dynamic_cast<WndSendReport*>(norvex().getWindow("WndSendReport"));
+  ASSERT_NE(send, nullptr);
+  send->txtAckEmail()->setText("road@example.org");
+  send->btnSend()->click();
+  ASSERT_TRUE(PumpUntil([send] { return !send->getDlgSendReport()->IsBusy() && send->btnSend()->isEnabled(); }, 60));
+  ASSERT_EQ(mpc_.Requests().size(), 1u);
+  const testsupport::HttpRequest sent = mpc_.Requests().back();
+  EXPECT_EQ(sent.target, "/submit_psv");
+  const auto parts = testsupport::ParseMultipart(sent.headers.at("content-type"), sent.body);
+  ASSERT_TRUE(parts.has_value());
+  ASSERT_EQ(parts->size(), 4u);
+  EXPECT_EQ(parts->back().name, "source");
+  EXPECT_EQ(parts->back().data, testsupport::ReadBinaryFile(adesPath)) << "the written report, byte for byte";
+  Grab(send, "9_send_report.png");
 }
 
 }  // namespace
