@@ -34,7 +34,7 @@ void WndConfigCluster::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
-  setModal(true);
+  // runModal makes it modal before a run; from the menu it opens as a plain window.
   setReturnCode(0);
   m_pDlgConfigCluster = std::make_unique<CConfigClusterDlg>();
   m_pDlgConfigCluster->SetWnd(this);

@@ -112,5 +112,22 @@ TEST_F(NorvexTest, ClusterAllocationWindowCancelStoresNothing) {
   EXPECT_FALSE(std::filesystem::exists(appData_.File("deallocated_nodes_conf.dat")));
 }
 
+TEST_F(NorvexTest, ClusterAllocationFromTheMenuStoresOnOkAndCloses) {
+  ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", 1)}));
+  core().ShowCatalogWindow("WndConfigCluster", true);
+  Flush();
+  auto* wnd = dynamic_cast<WndConfigCluster*>(norvex().getWindow("WndConfigCluster"));
+  ASSERT_NE(wnd, nullptr);
+  SelectAllocationRows(wnd->tableUseNodes(), {0});
+  wnd->btnDeallocate()->click();
+  wnd->btnOK()->click();
+  Flush();
+  const std::vector<DeallocatedNode> stored = ReadDeallocatedNodes();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].name, "Local machine");
+  EXPECT_EQ(stored[0].type, "LOCAL");
+  EXPECT_FALSE(wnd->window()->isVisible());
+}
+
 }  // namespace
 }  // namespace windowtest
