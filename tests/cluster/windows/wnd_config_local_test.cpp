@@ -18,6 +18,7 @@
 
 #include "automation/cmd_syntax_dlg.h"
 #include "cluster/local_worker_nodes.h"
+#include "compute/opencl_devices.h"
 #include "cluster/worker_node_client.h"
 #include "cluster/worker_node_list.h"
 #include "controller/app_core.h"
@@ -90,6 +91,22 @@ TEST_F(ConfigLocalWindowTest, TableAddDeleteAndCommandSyntax) {
   EXPECT_EQ(LocalNodeRows(wnd->tableNodes()),
             (std::vector<std::string>{"0 | 4500 | CPU (threads=1)", "1 | 4502 | CPU (threads=1)",
                                       "2 | 4503 | OpenCL (idx=999)"}));
+
+  // OpenCL devices come from the compute back end's list (a processor runtime where there is no GPU).
+  wnd->chkOpenCL()->click();
+  EXPECT_TRUE(wnd->chkOpenCL()->isChecked());
+  EXPECT_FALSE(wnd->chkMetal()->isChecked());
+  int openclCount = 0;
+  if (GetOpenCLDeviceCount(openclCount)) {
+    EXPECT_EQ(wnd->comboDevices()->count(), openclCount);
+    if (openclCount > 0) EXPECT_TRUE(wnd->comboDevices()->itemText(0).startsWith("[0] ["));
+    EXPECT_EQ(boxes.Count(), alerts);
+  } else {
+    ASSERT_EQ(boxes.Count(), ++alerts);
+    EXPECT_EQ(boxes.Alerts().back().request.text, "GetOpenCLDeviceCount(...) failed");
+  }
+  wnd->chkMetal()->click();
+  EXPECT_EQ(boxes.Count(), ++alerts) << "\"No GPU devices available.\" again";
 
   wnd->tableNodes()->selectionModel()->select(wnd->tableNodes()->model()->index(0, 0),
                                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
