@@ -6,6 +6,7 @@
 #include "cluster/node_protocol.h"
 #include "core/app_data_paths.h"
 #include "core/little_endian.h"
+#include "core/settings_file.h"
 
 namespace {
 constexpr size_t kDeallocatedFieldSize = 1024;
@@ -51,4 +52,11 @@ std::vector<DeallocatedNode> ReadDeallocatedNodes() {
   std::vector<uint8_t> bytes(static_cast<size_t>(size));
   if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return {};
   return DecodeDeallocatedNodes(bytes);
+}
+
+bool WriteDeallocatedNodes(const std::vector<DeallocatedNode>& nodes) {
+  std::string path;
+  if (!GetAppDataFilePath(kDeallocatedNodesFileName, path)) return false;
+  const std::vector<uint8_t> bytes = EncodeDeallocatedNodes(nodes);
+  return WriteSettingsBlob(path, kDeallocatedNodesVersion, bytes.data() + 4, bytes.size() - 4);
 }

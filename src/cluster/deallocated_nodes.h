@@ -21,3 +21,5 @@ std::vector<uint8_t> EncodeDeallocatedNodes(const std::vector<DeallocatedNode>& 
 std::vector<DeallocatedNode> DecodeDeallocatedNodes(const std::vector<uint8_t>& bytes);
 // The entries of the file; none when it is missing.
 std::vector<DeallocatedNode> ReadDeallocatedNodes();
+// Replaces the file with these entries; false when it cannot be written.
+bool WriteDeallocatedNodes(const std::vector<DeallocatedNode>& nodes);

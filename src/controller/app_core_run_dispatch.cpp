@@ -65,6 +65,14 @@ bool AskMinThresholdWindow(CAppCore& core, CImgData& reference) {
   return true;
 }
 
+// The cluster allocation window, run modally before an interactive cluster run: false when the
+// user closed it without OK. Without a window system the stored allocation stands.
+bool AskClusterAllocation(CAppCore& core) {
+  bool shown = false;
+  const bool confirmed = core.RunModalWindow("WndConfigCluster", nullptr, [&](WindowControllerLink&) { shown = true; });
+  return confirmed || !shown;
+}
+
 }  // namespace
 
 void CAppCore::RunSelectedOperation() {
@@ -201,6 +209,7 @@ bool CAppCore::PrepareTrackerRun(CImgData& reference) {
   PrepareTrackerConfigForRun(m_trackerConfig, skip, timeLimit, minMovement);
   if (skip == 0 && !AskTrackerConfig(reference)) return false;
   if (IsClusterRunWanted()) {
+    if (!m_bAutoRunActive && !pluginRun && !AskClusterAllocation(*this)) return false;
     // The cluster status window shares the search out and starts the local share itself.
     PostMessage(MSG_CLUSTER_START, 0, 0);
     return true;

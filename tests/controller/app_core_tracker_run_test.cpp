@@ -168,6 +168,8 @@ TEST_F(TrackerRunThroughCore, ListedWorkerNodesTakeTheSearchWhenClusterOperation
     platform::DefaultPlainLoop().RunUntil(
         [&] { return HostLogged("show WndClusterStatus 1") || HostLogged("show WndTrackAstrometry 1"); }, 120);
     EXPECT_EQ(HostLogged("show WndClusterStatus 1"), c.expectCluster) << c.clusterOn << c.nodesListed;
+    // The allocation window comes before a cluster run only.
+    EXPECT_EQ(Logged("modal WndConfigCluster"), c.expectCluster ? 1 : 0) << c.clusterOn << c.nodesListed;
     EXPECT_EQ(view_.Saw("Creating tracks..."), !c.expectCluster);
     // The cluster status window starts the local share itself; the controller holds no job yet.
     EXPECT_EQ(core().GetClusterJobIndex(), -1);
@@ -183,6 +185,22 @@ TEST_F(TrackerRunThroughCore, ListedWorkerNodesTakeTheSearchWhenClusterOperation
     WaitIdle();
     view_.history.clear();
   }
+}
+
+TEST_F(TrackerRunThroughCore, ClosingTheAllocationWindowWithoutOkStopsTheClusterRun) {
+  SearchTestSet set(Options());
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  core().GetFitsReaderConf()->enable_cluster_operation = 1;
+  ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", 1)}));
+  host_.modalResponse = 0;
+  ListTrackerSearchSet(set);
+  ASSERT_EQ(core().StartRun(false), nullptr);
+  WaitIdle();
+  EXPECT_EQ(Logged("modal WndConfigCluster"), 1);
+  EXPECT_EQ(Logged("show WndClusterStatus 1"), 0);
+  EXPECT_FALSE(view_.Saw("Creating tracks..."));
+  EXPECT_FALSE(core().IsTrackingUnderway());
+  EXPECT_FALSE(core().IsProcessingImages());
 }
 
 }  // namespace

@@ -8,12 +8,15 @@
 #include "automation/windows/wnd_cmd_syntax.h"
 #include "automation/windows/wnd_express.h"
 #include "cluster/windows/wnd_cluster_status.h"
+#include "cluster/windows/wnd_config_cluster.h"
+#include "cluster/windows/wnd_config_local.h"
 #include "cluster/windows/wnd_connection_log.h"
 #include "compute/windows/wnd_settings_gpu.h"
 #include "controller/app_core.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
+#include "controller/app_core_config_local_host.h"
 #include "controller/app_core_drizzle_dlg_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_express_host.h"
@@ -129,6 +132,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndCmdSyntax", ClassOf<WndCmdSyntax>());
   Register("WndClusterStatus", ClassWithHost<WndClusterStatus, AppCoreClusterStatusHost>());
+  Register("WndConfigCluster", ClassOf<WndConfigCluster>());
+  Register("WndConfigLocal", ClassWithHost<WndConfigLocal, AppCoreConfigLocalHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndImgStats", ClassWithHost<WndImgStats, AppCoreImgStatsHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
