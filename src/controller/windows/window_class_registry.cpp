@@ -20,6 +20,7 @@
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_obs_list_host.h"
+#include "controller/app_core_observations_host.h"
 #include "controller/app_core_observatory_settings_host.h"
 #include "controller/app_core_report_host.h"
 #include "controller/app_core_report_window_host.h"
@@ -56,6 +57,7 @@
 #include "processing/windows/wnd_sky_computation.h"
 #include "reports/windows/wnd_label_ades.h"
 #include "reports/windows/wnd_obs_list_ades.h"
+#include "reports/windows/wnd_observations.h"
 #include "reports/windows/wnd_report.h"
 #include "reports/windows/wnd_report_ades.h"
 #include "review/windows/wnd_blink_stacks.h"
@@ -71,6 +73,7 @@
 #include "tracking/windows/wnd_progress_eval_thresholds.h"
 #include "ui/windows/wnd_image_manager.h"
 #include "ui/windows/wnd_observatory_info.h"
+#include "ui/windows/wnd_time_info.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "ui/windows/wnd_settings_observatory.h"
 #include "viewer/windows/wnd_display_stretch.h"
@@ -113,6 +116,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndLogFile", ClassOf<WndLogFile>());
   Register("WndMinThreshold", ClassOf<WndMinThreshold>());
   Register("WndObservatoryInfo", ClassWithHost<WndObservatoryInfo, AppCoreObservatorySettingsHost>());
+  Register("WndTimeInfo", ClassOf<WndTimeInfo>());
   Register("WndNavBar", ClassOf<WndNavBar>());
   Register("WndObsCodes", ClassOf<WndObsCodes>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
@@ -146,6 +150,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndReport", ClassWithHost<WndReport, AppCoreReportWindowHost>());
   Register("WndReportADES", ClassWithHost<WndReportADES, AppCoreReportWindowHost>());
   Register("WndLabelADES", ClassOf<WndLabelADES>());
+  Register("WndObservations", ClassWithHost<WndObservations, AppCoreObservationsHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
