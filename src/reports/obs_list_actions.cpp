@@ -1,10 +1,14 @@
 // The observation list's table actions: selection, marks and the context menu.
+#include <algorithm>
 #include <cstring>
 
+#include "core/app_data_paths.h"
 #include "core/message_box.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
+#include "reports/obs_list_view.h"
 #include "reports/report_text_utils.h"
+#include "reports/selected_observations.h"
 
 static_assert(kLabelTextSize == static_cast<size_t>(kObsTextSize));
 
@@ -66,10 +70,49 @@ void CObsListADESDlg::PerformAction(int kind) {
       if (m_pListHost) m_pListHost->ShowWindowByName(kPhotometryWindow);
       break;
     default:
-      // Every other kind ends in the existing-observations window.
-      if (m_pListHost) m_pListHost->ShowWindowByName(kExistingObservationsWindow);
+      WriteSelectedForExistingObservations(kind);
       break;
   }
+}
+
+void CObsListADESDlg::WriteSelectedForExistingObservations(int kind) {
+  std::string path;
+  if (!GetAppDataFilePath(kSelectedObservationsFile, path)) return;
+  m_selectedPath = path;
+  if (!MarkSelectedRows()) {
+    MessageBox("Error", "No items selected", MessageBoxStyle::kCritical);
+    return;
+  }
+  const OBSERVATION_ENTRY* first = nullptr;
+  if (!WriteSelectedObservations(m_reportHost, path, nullptr, m_entries, &first, kind) || first == nullptr) return;
+  // The existing-observations window reads the file and fetches the published observations.
+  if (m_pListHost) m_pListHost->ShowWindowByName(kExistingObservationsWindow);
+}
+
+void CObsListADESDlg::IdentifySingleObservations() {
+  std::vector<OBSERVATION_ENTRY*> order;
+  for (const ObservationPtr& entry : m_entries) order.push_back(entry.get());
+  std::stable_sort(order.begin(), order.end(), [](const OBSERVATION_ENTRY* a, const OBSERVATION_ENTRY* b) {
+    const int byTrack = std::strncmp(a->trkSub, b->trkSub, kObsTextSize);
+    return byTrack != 0 ? byTrack < 0 : a->timeFirst < b->timeFirst;
+  });
+  // A track whose entries all share one time is a single observation repeated, not a track.
+  for (size_t start = 0; start < order.size();) {
+    size_t end = start + 1;
+    bool oneTime = true;
+    while (end < order.size() && std::strncmp(order[end]->trkSub, order[start]->trkSub, kObsTextSize) == 0) {
+      if (order[end]->timeFirst != order[start]->timeFirst) oneTime = false;
+      ++end;
+    }
+    for (size_t i = start; i < end; ++i) order[i]->selected = oneTime ? 1 : 0;
+    start = end;
+  }
+  std::vector<int> rows;
+  for (size_t r = 0; r < m_rows.size(); ++r) {
+    if (m_rows[r].entry != nullptr && m_rows[r].entry->selected != 0) rows.push_back(static_cast<int>(r));
+  }
+  m_selectedRows = rows;
+  if (m_pView) m_pView->SelectObsRows(rows);
 }
 
 void CObsListADESDlg::DeleteMarked() {

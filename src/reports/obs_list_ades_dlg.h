@@ -136,6 +136,8 @@ class CObsListADESDlg : public CWnd {
   void OnSelectionChanged();
   // One action of the table's context menu (kObsAction*).
   void PerformAction(int kind);
+  // Selects the rows of every track whose entries all share one first time.
+  void IdentifySingleObservations();
 
  private:
   void OnAddEntry(int64_t wParam, int64_t lParam);
@@ -150,6 +152,9 @@ class CObsListADESDlg : public CWnd {
   void DeleteMarked();
   void LinkMarked();
   void EditMarkedDesignation();
+  // Writes the selected rows to the selected-observations file for the existing-observations
+  // window, which is then shown.
+  void WriteSelectedForExistingObservations(int kind);
 
   ObservationList m_entries;
   ObservationList m_staging;

@@ -8,23 +8,10 @@
 #include "core/message_box.h"
 #include "core/user_notices.h"
 #include "platform/dispatch.h"
+#include "reports/provisional_designation.h"
 #include "review/track_navigator_dlg.h"
 
 namespace {
-
-bool IsDigits(const std::string& text, size_t from, size_t count) {
-  for (size_t i = from; i < from + count; ++i) {
-    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-  }
-  return true;
-}
-
-// "2024 AB1" (four digits and a blank, at least six characters) or "C/2019 Y4" (a character, '/',
-// four digits and a blank, at least eight characters).
-bool IsProvisionalDesignation(const std::string& text) {
-  if (text.size() >= 6 && IsDigits(text, 0, 4) && text[4] == ' ') return true;
-  return text.size() >= 8 && text[1] == '/' && IsDigits(text, 2, 4) && text[6] == ' ';
-}
 
 std::string ObservationFixedText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
 
@@ -66,7 +53,7 @@ TrackNavigatorHost::OBS_IDENT CTrackNavigatorDlg::MakeObservationIdent(const IMG
     ident.known = true;
     ident.number = ObservationFixedText(track.knownObject->number, sizeof track.knownObject->number);
     const std::string name = ObservationFixedText(track.knownObject->name, sizeof track.knownObject->name);
-    if (IsProvisionalDesignation(name)) ident.name = name;
+    if (IsProvisionalDesignation(name.c_str())) ident.name = name;
   }
   ident.tracklet = NextTrackletName();
   return ident;

@@ -2,7 +2,6 @@
 // state, the job's completion and the start of an observation job for the ADES list.
 #include "review/verify_track_dlg.h"
 
-#include "reports/provisional_designation.h"
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -17,6 +16,7 @@
 #include "platform/main_thread.h"
 #include "orbits/obj_known.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "reports/object_ident.h"
 #include "reports/provisional_designation.h"
 #include "review/blink_stacks_dlg.h"
 #include "review/track_navigator_dlg.h"
@@ -30,33 +30,6 @@ namespace {
 constexpr size_t kIdentSize = 50;
 
 void Alert(const char* text) { MessageBox("Error", text, MessageBoxStyle::kCritical); }
-
-// Digits and the letters D, I and P of a number text.
-std::string NormalizedNumber(const char* text) {
-  std::string out;
-  for (const char* p = text; *p != '\0'; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (std::isdigit(c) || c == 'D' || c == 'I' || c == 'P') out += static_cast<char>(c);
-  }
-  return out;
-}
-
-// Letters, digits, '-' and '/' of a name text, with single blanks between words.
-std::string NormalizedName(const char* text) {
-  std::string out;
-  bool blank = false;
-  for (const char* p = text; *p != '\0'; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    if (std::isalnum(c) || c == '-' || c == '/') {
-      if (blank && !out.empty()) out += ' ';
-      out += static_cast<char>(c);
-      blank = false;
-    } else if (c == ' ') {
-      blank = true;
-    }
-  }
-  return out;
-}
 
 void CopyText(char* out, size_t size, const std::string& text) {
   VerifyTrack::CopyBoundedText(out, size, text.c_str());
@@ -347,15 +320,13 @@ std::string CountItemText(int count, const char* singular, const char* plural) {
 }
 
 bool TrackObjectIdent(const IMG_TRACK& track, char* number, char* name, size_t size) {
-  std::memset(number, 0, size);
-  std::memset(name, 0, size);
-  if (track.knownObject == nullptr) return false;
-  CopyText(number, size, NormalizedNumber(track.knownObject->number));
-  CopyText(name, size, NormalizedName(track.knownObject->name));
-  return true;
+  if (track.knownObject == nullptr) {
+    std::memset(number, 0, size);
+    std::memset(name, 0, size);
+    return false;
+  }
+  return NormalizeObjectIdent(track.knownObject->number, track.knownObject->name, number, name, size);
 }
-
-bool IsProvisionalDesignationText(const char* text) { return IsProvisionalDesignation(text); }
 
 bool AddToADESReport(CVerifyTrackDlg* dialog, bool automatic) {
   if (dialog == nullptr) return false;
@@ -373,7 +344,7 @@ bool AddToADESReport(CVerifyTrackDlg* dialog, bool automatic) {
   char permID[kIdentSize], provID[kIdentSize], trkSub[kIdentSize] = {};
   const bool known = TrackObjectIdent(*track, permID, provID, kIdentSize);
   if (automatic) {
-    if (!IsProvisionalDesignationText(provID)) provID[0] = '\0';
+    if (!IsProvisionalDesignation(provID)) provID[0] = '\0';
     CopyText(trkSub, kIdentSize, NextTrackletName());
   } else if (!host.RunLabelADESDialog(permID, provID, trkSub, false)) {
     return false;  // the user cancelled the labels: nothing is added

@@ -164,8 +164,5 @@ std::string CountItemText(int count, const char* singular, const char* plural);
 bool AddToADESReport(CVerifyTrackDlg* dialog, bool automatic);
 // Number and name texts of the track's known object (both empty and false without one).
 bool TrackObjectIdent(const IMG_TRACK& track, char* number, char* name, size_t size);
-// A provisional designation: at least six characters beginning with four digits and a blank,
-// or at least eight with '/' second, then four digits and a blank.
-bool IsProvisionalDesignationText(const char* text);
 
 }  // namespace VerifyTrack

@@ -169,17 +169,5 @@ TEST_F(VerifyTrackDlgTest, PhotometryJobsNeverReachTheADESList) {
   EXPECT_FALSE(dlg.IsBusyShown());
 }
 
-TEST(IsProvisionalDesignationText, FourDigitsAndABlank) {
-  struct Case {
-    const char* text;
-    bool provisional;
-  } cases[] = {
-      {"2024 AB12", true}, {"2024 A", true},    {"2024 ", false},     {"2024AB12", false},
-      {"Eros", false},     {"12345 AB", false}, {"P/2019 LD2", true}, {"C/2020 ", false},
-      {"C/2020 F", true},  {"C/202 F3", false}, {"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(VerifyTrack::IsProvisionalDesignationText(c.text), c.provisional) << c.text;
-}
-
 }  // namespace
 }  // namespace obstest

@@ -27,6 +27,8 @@
 #include "controller/app_core_line_fixer_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_merge_images_dlg_host.h"
+#include "controller/app_core_obs_list_host.h"
+#include "controller/app_core_observations_host.h"
 #include "controller/app_core_observatory_settings_host.h"
 #include "controller/app_core_resize_images_dlg_host.h"
 #include "controller/app_core_settings_gpu_host.h"
@@ -76,6 +78,7 @@
 #include "processing/windows/wnd_stack.h"
 #include "reports/windows/wnd_label_ades.h"
 #include "reports/windows/wnd_obs_list_ades.h"
+#include "reports/windows/wnd_observations.h"
 #include "reports/windows/wnd_report.h"
 #include "reports/windows/wnd_report_ades.h"
 #include "reports/windows/wnd_reports_submitted.h"
@@ -95,6 +98,7 @@
 #include "tracking/windows/wnd_progress_eval_thresholds.h"
 #include "ui/windows/wnd_image_manager.h"
 #include "ui/windows/wnd_observatory_info.h"
+#include "ui/windows/wnd_time_info.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "ui/windows/wnd_settings_observatory.h"
 #include "viewer/windows/wnd_display_stretch.h"
@@ -142,6 +146,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndLogFile", ClassOf<WndLogFile>());
   Register("WndMinThreshold", ClassOf<WndMinThreshold>());
   Register("WndObservatoryInfo", ClassWithHost<WndObservatoryInfo, AppCoreObservatorySettingsHost>());
+  Register("WndTimeInfo", ClassOf<WndTimeInfo>());
   Register("WndNavBar", ClassOf<WndNavBar>());
   Register("WndObsCodes", ClassOf<WndObsCodes>());
   Register("WndPlotGraph", ClassOf<WndPlotGraph>());
@@ -185,6 +190,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndLabelADES", ClassOf<WndLabelADES>());
   Register("WndSendReport", ClassWithHost<WndSendReport, AppCoreSendReportHost>());
   Register("WndReportsSubmitted", ClassOf<WndReportsSubmitted>());
+  Register("WndObservations", ClassWithHost<WndObservations, AppCoreObservationsHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

@@ -2,6 +2,7 @@
 #include "reports/windows/wnd_obs_list_ades.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QPalette>
 #include <QTableWidgetItem>
 #include <QVBoxLayout>
@@ -37,7 +38,7 @@ const ObsListMenuEntry kObsListMenus[] = {
     {"Select", "All", "onSelectAll", true},
     {"Select", "None", "onSelectNone", true},
     {"Observations", "Identify Duplicates", "onIdentifyDuplicates", true},
-    {"Observations", "Identify Single Obs", "onIdentifySingleObs", false},
+    {"Observations", "Identify Single Obs", "onIdentifySingleObs", true},
     {"Observations", "Quality Analysis", "onQualityAnalysis", true},
     {"Observations", "Refresh", "onRefresh", true},
     {"Observations", "Apply Confirmed Links", "onApplyConfirmedLinks", false},
@@ -260,6 +261,18 @@ void WndObsListADES::ReloadObsTable() {
   m_bFilling = false;
 }
 
+void WndObsListADES::SelectObsRows(const std::vector<int>& rows) {
+  if (!_tableObsADES) return;
+  _tableObsADES->clearSelection();
+  QItemSelection selection;
+  for (const int row : rows) {
+    if (row < 0 || row >= _tableObsADES->rowCount()) continue;
+    selection.select(_tableObsADES->model()->index(row, 0),
+                     _tableObsADES->model()->index(row, _tableObsADES->columnCount() - 1));
+  }
+  _tableObsADES->selectionModel()->select(selection, QItemSelectionModel::Select);
+}
+
 void WndObsListADES::onSelectionTimer() {
   if (!m_pDlgObsListADES || !_tableObsADES) return;
   std::vector<int> rows;
@@ -304,6 +317,8 @@ void WndObsListADES::performMenuAction(const std::string& action) {
     _tableObsADES->clearSelection();
   } else if (action == "onIdentifyDuplicates") {
     if (ObsListHost* host = list.GetListHost()) host->ShowWindowByName("WndIdentifyDuplicates");
+  } else if (action == "onIdentifySingleObs") {
+    list.IdentifySingleObservations();
   } else if (action == "onQualityAnalysis") {
     if (ObsListHost* host = list.GetListHost()) host->ShowWindowByName("WndQualityAnalysis");
   } else if (action == "onRefresh") {

@@ -35,6 +35,7 @@ class WndObsListADES : public MyWindowController, public ObsListView, public MyM
   void doClose() override;
 
   void ReloadObsTable() override;
+  void SelectObsRows(const std::vector<int>& rows) override;
   void performMenuAction(const std::string& action) override;
   // The check marks of the Settings menu follow the two settings bytes.
   void updateMenuCheckboxes();
