@@ -32,7 +32,6 @@
 #include "controller/app_core_observatory_settings_host.h"
 #include "controller/app_core_resize_images_dlg_host.h"
 #include "controller/app_core_settings_gpu_host.h"
-#include "controller/app_core_obs_list_host.h"
 #include "controller/app_core_report_host.h"
 #include "controller/app_core_report_window_host.h"
 #include "controller/app_core_send_report_host.h"
