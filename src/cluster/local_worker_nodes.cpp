@@ -52,9 +52,9 @@ std::vector<LOCAL_NODE_INFO> ReadLocalNodeList() {
   if (!ReadSettingsBlob(LocalNodeFilePath(kLocalNodeListFileName), 4 + 65536 * kLocalNodeRecordSize, version, body)) {
     return {};
   }
-  std::vector<uint8_t> bytes(4);
+  std::vector<uint8_t> bytes(4 + body.size());
   WriteLE<uint32_t>(bytes.data(), version);
-  bytes.insert(bytes.end(), body.begin(), body.end());
+  std::copy(body.begin(), body.end(), bytes.begin() + 4);
   return DecodeLocalNodeList(bytes);
 }
 

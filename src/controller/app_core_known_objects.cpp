@@ -8,6 +8,7 @@
 #include "core/file_utils.h"
 #include "core/message_codes.h"
 #include "core/status_log.h"
+#include "image/image_manager_dlg.h"
 #include "orbits/element_download.h"
 #include "orbits/mpcorb.h"
 #include "orbits/settings_known_objects_dlg.h"

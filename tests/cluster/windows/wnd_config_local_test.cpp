@@ -99,7 +99,9 @@ TEST_F(ConfigLocalWindowTest, TableAddDeleteAndCommandSyntax) {
   int openclCount = 0;
   if (GetOpenCLDeviceCount(openclCount)) {
     EXPECT_EQ(wnd->comboDevices()->count(), openclCount);
-    if (openclCount > 0) EXPECT_TRUE(wnd->comboDevices()->itemText(0).startsWith("[0] ["));
+    if (openclCount > 0) {
+      EXPECT_TRUE(wnd->comboDevices()->itemText(0).startsWith("[0] ["));
+    }
     EXPECT_EQ(boxes.Count(), alerts);
   } else {
     ASSERT_EQ(boxes.Count(), ++alerts);

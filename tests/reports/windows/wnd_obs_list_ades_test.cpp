@@ -150,7 +150,9 @@ TEST_F(ObsListWindowTest, SettingsTogglesWriteTheFileAndMoveTheCheckMarks) {
   EXPECT_FALSE(bar.getMenuItemWithSelector("onAutoReset")->isChecked());
   const std::string off = testsupport::ReadBinaryFile(file);
   EXPECT_EQ(off.substr(4), std::string(56, '\0'));
-  if (!before.empty()) EXPECT_EQ(off, before);
+  if (!before.empty()) {
+    EXPECT_EQ(off, before);
+  }
 }
 
 TEST_F(ObsListWindowTest, QualityColoursOnlyAfterTheAnalysis) {

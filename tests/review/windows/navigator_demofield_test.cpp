@@ -183,7 +183,9 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   DriveModalWhenShown("Label ADES", [](QWidget* labels) { FindButtonByText(labels, "Cancel")->click(); });
   verify->btnAddADES()->click();
   EXPECT_FALSE(dlg->IsBusy());
-  if (auto* early = core().WindowLogic<CObsListADESDlg>("WndObsListADES")) EXPECT_TRUE(early->GetEntries().empty());
+  if (auto* early = core().WindowLogic<CObsListADESDlg>("WndObsListADES")) {
+    EXPECT_TRUE(early->GetEntries().empty());
+  }
 
   DriveModalWhenShown("Label ADES", [](QWidget* labels) {
     labels->findChild<QLineEdit*>("txtTrack")->setText("MOVA001");
