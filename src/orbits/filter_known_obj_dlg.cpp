@@ -47,10 +47,17 @@ void CFilterKnownObjDlg::OnSwitch(int which) {
 }
 
 void CFilterKnownObjDlg::OnUpdate(const FILTER_KNOWN_OBJ_TEXTS& texts) {
-  double* values[] = {&m_settings.magnitudeFrom, &m_settings.magnitudeTo, &m_settings.distanceFrom,
-                      &m_settings.distanceTo,    &m_settings.speedFrom,   &m_settings.speedTo,
-                      &m_settings.paFrom,        &m_settings.paTo};
-  for (int k = 0; k < 8; ++k) *values[k] = TextDoubleValue(texts.values[k]);
+  // The record is packed: its doubles are assigned by name, never through a pointer to one.
+  double v[8];
+  for (int k = 0; k < 8; ++k) v[k] = TextDoubleValue(texts.values[k]);
+  m_settings.magnitudeFrom = v[0];
+  m_settings.magnitudeTo = v[1];
+  m_settings.distanceFrom = v[2];
+  m_settings.distanceTo = v[3];
+  m_settings.speedFrom = v[4];
+  m_settings.speedTo = v[5];
+  m_settings.paFrom = v[6];
+  m_settings.paTo = v[7];
   SaveFilterKnownObj(m_settings);
   if (m_refilter) m_refilter();
 }
