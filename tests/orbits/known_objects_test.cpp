@@ -111,7 +111,9 @@ TEST(KnownObjectFilter, HidingRuleTable) {
     object.flags = c.hidden ? 0 : kObjKnownFilteredOut | kObjKnownUserToggled;  // the flag must be rewritten
     EXPECT_EQ(ApplyKnownObjectFilter(c.filter, object), c.hidden) << c.what;
     EXPECT_EQ((object.flags & kObjKnownFilteredOut) != 0, c.hidden) << c.what;
-    if (!c.hidden) EXPECT_NE(object.flags & kObjKnownUserToggled, 0u) << c.what << ": other bits stay";
+    if (!c.hidden) {
+      EXPECT_NE(object.flags & kObjKnownUserToggled, 0u) << c.what << ": other bits stay";
+    }
   }
 }
 
