@@ -19,6 +19,7 @@
 #include "reports/observations_file.h"
 #include "review/snapshot_viewer_dlg.h"
 #include "support/demo_settings.h"
+#include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/sample_truth.h"
 #include "support/scoped_app_data.h"
@@ -35,13 +36,6 @@ platform::ChildResult RunNorvex(const std::vector<std::string>& arguments) {
   platform::ChildOptions options;
   options.timeoutSeconds = 1700;  // only so that a hanging program fails the test
   return platform::ChildProcess::Run(args, options);
-}
-
-std::string ReadWhole(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 double ReviewSeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
@@ -132,7 +126,7 @@ TEST_F(TrackReviewProgramTest, ModeFourAppendsOneLineOfCountsPerRun) {
   // A quoted path with a trailing separator names the file.
   const platform::ChildResult first = RunNorvex({"4", "\"" + shared_->trackFile + "/\""});
   ASSERT_EQ(first.exitStatus, 0) << first.err;
-  const std::string once = ReadWhole(results);
+  const std::string once = testsupport::ReadBinaryFile(results);
   ASSERT_EQ(once.size() > 2 ? once.substr(once.size() - 2) : once, "\r\n") << once;
   const std::vector<int> counts = ResultCounts(once.substr(0, once.size() - 2));
   ASSERT_EQ(counts.size(), 8u) << once;
@@ -144,7 +138,7 @@ TEST_F(TrackReviewProgramTest, ModeFourAppendsOneLineOfCountsPerRun) {
 
   const platform::ChildResult second = RunNorvex({"4", shared_->trackFile});
   ASSERT_EQ(second.exitStatus, 0) << second.err;
-  EXPECT_EQ(ReadWhole(results), once + once);
+  EXPECT_EQ(testsupport::ReadBinaryFile(results), once + once);
 }
 
 TEST_F(TrackReviewProgramTest, FailuresEndWithANonZeroStatus) {
@@ -164,7 +158,7 @@ TEST_F(TrackReviewProgramTest, FailuresEndWithANonZeroStatus) {
   ASSERT_TRUE(file.Save(empty, error, TrackList{})) << error;
   const platform::ChildResult none = RunNorvex({"4", empty});
   EXPECT_EQ(none.exitStatus, 0) << none.err;
-  EXPECT_EQ(ReadWhole(results), ",0,0,0,0,0,0,0,0\r\n");
+  EXPECT_EQ(testsupport::ReadBinaryFile(results), ",0,0,0,0,0,0,0,0\r\n");
 }
 
 TEST_F(TrackReviewProgramTest, ModeSixWritesObservationsAndSnapshotsOfEachTrack) {
