@@ -10,10 +10,15 @@ namespace {
 
 double RoundHalfAway(double v) { return std::trunc(v + (v < 0 ? -0.5 : 0.5)); }
 
-// Whole pixels moved in e seconds at `rate` seconds per pixel; none for a zero or invalid rate.
+// Pixels moved in e seconds at `rate` seconds per pixel; none for a zero or invalid rate.
 double PixelsMoved(double e, double rate) {
   if (rate == 0 || !std::isfinite(rate)) return 0;
-  return RoundHalfAway(e / rate);
+  return e / rate;
+}
+
+// The rate after e seconds, changing linearly from start to end over the span.
+double TrackRateAfter(double start, double end, double e, double span) {
+  return span > 0 ? start + e * (end - start) / span : start;
 }
 
 }  // namespace
@@ -43,10 +48,15 @@ void TrackPositionAtImage(const IMG_TRACK& track, const std::vector<double>& tim
   if (times.empty()) return;
   const int count = static_cast<int>(times.size());
   if (index < 0 || index >= count) index = count - 1;
-  const double span = times[count - 1] - times[0];
   const double e = times[index] - times[0];
-  const double slopeX = span > 0 ? (m.xRateEnd - m.xRateStart) / span : 0;
-  const double slopeY = span > 0 ? (m.yRateEnd - m.yRateStart) / span : 0;
-  *x = m.x + static_cast<int>(PixelsMoved(e, m.xRateStart + e * slopeX));
-  *y = m.y + static_cast<int>(PixelsMoved(e, m.yRateStart + e * slopeY));
+  double px = 0, py = 0;
+  TrackPositionAfter(track, e, times[count - 1] - times[0], &px, &py);
+  *x = m.x + static_cast<int>(RoundHalfAway(px - m.x));
+  *y = m.y + static_cast<int>(RoundHalfAway(py - m.y));
+}
+
+void TrackPositionAfter(const IMG_TRACK& track, double seconds, double span, double* x, double* y) {
+  const TRACK_MOTION m = CurrentTrackMotion(track);
+  *x = m.x + PixelsMoved(seconds, TrackRateAfter(m.xRateStart, m.xRateEnd, seconds, span));
+  *y = m.y + PixelsMoved(seconds, TrackRateAfter(m.yRateStart, m.yRateEnd, seconds, span));
 }

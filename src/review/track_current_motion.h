@@ -25,3 +25,9 @@ bool ComputeTrackMotion(const CImgData* image, const IMG_TRACK& track, double* s
 // away from zero. An index outside the list means the last image; an empty list gives the
 // current position.
 void TrackPositionAtImage(const IMG_TRACK& track, const std::vector<double>& times, int index, int* x, int* y);
+
+// The track's position `seconds` after the first image's mid-time, unrounded: its current
+// position plus seconds / rate along each axis, the rate moving linearly from the start to the end
+// rate over `span` (seconds from the first to the last image; none: the start rate). An axis with
+// a zero or invalid rate does not move.
+void TrackPositionAfter(const IMG_TRACK& track, double seconds, double span, double* x, double* y);

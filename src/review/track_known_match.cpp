@@ -7,6 +7,7 @@
 
 #include "image/img_data.h"
 #include "review/known_object_copies.h"
+#include "review/track_current_motion.h"
 
 KNOWN_OBJECT_MATCH_LIMITS EffectiveMatchLimits(const KNOWN_OBJECT_MATCH_LIMITS& settings, const OBJ_MATCH_OVERRIDE* autoRun,
                                                const KNOWN_OBJECT_MATCH_LIMITS* plugin) {
@@ -25,13 +26,24 @@ std::string CutAtParenthesis(const std::string& name) {
   return at == std::string::npos ? name : name.substr(0, at);
 }
 
+KNOWN_MATCH_TIME MatchTimeOfJob(const OBJ_KNOWN_JOB& job) {
+  double mid = 0, firstMid = 0;
+  MidTimeOfPair(job.time_rule, &mid, job.first_time, job.last_time, job.first_exposure, job.last_exposure);
+  MidTimeOfPair(job.time_rule, &firstMid, job.first_time, job.first_time, job.first_exposure, job.first_exposure);
+  return {mid - firstMid, job.last_time - job.first_time};
+}
+
 int MatchTracksToKnownObjects(const CImgData& reference, TrackList& tracks, const ElementList& objects,
-                              const KNOWN_OBJECT_MATCH_LIMITS& limits) {
+                              const KNOWN_OBJECT_MATCH_LIMITS& limits, const KNOWN_MATCH_TIME& time) {
   int matched = 0;
   for (auto& track : tracks) {
     track->knownObject = nullptr;
+    // A track's X, Y stand at the first image's mid-time, the objects' places at theirs: a
+    // moving object is compared where it was at that same moment.
+    double x = 0, y = 0;
+    TrackPositionAfter(*track, time.secondsAfterFirst, time.span, &x, &y);
     double ra = 0, dec = 0;
-    if (!reference.PixelToSky(track->x, track->y, &ra, &dec)) continue;
+    if (!reference.PixelToSky(x, y, &ra, &dec)) continue;
     ra = std::fmod(ra + 720.0, 360.0);
     double separation = 0;
     const OBJ_KNOWN* match = MatchKnownObject(limits, objects, &separation, ra, dec, track->speed, track->pa);

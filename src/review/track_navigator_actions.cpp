@@ -40,9 +40,10 @@ bool CTrackNavigatorDlg::LoadKnownObjects() {
   return m_pHost->BeginKnownObjects(this);
 }
 
-void CTrackNavigatorDlg::OnKnownObjectsComputed(const ElementList& computed) {
+void CTrackNavigatorDlg::OnKnownObjectsComputed(const ElementList& computed, const KNOWN_MATCH_TIME& time) {
   if (m_bMatching) return;  // the running match reads the list
   m_knownObjects.clear();
+  m_knownObjectsTime = time;
   for (const OBJ_KNOWN& object : computed) {
     if (object.position_valid != 0) m_knownObjects.push_back(object);
   }
@@ -66,7 +67,7 @@ void CTrackNavigatorDlg::MatchKnownObjects() {
   const bool hasPlugin = m_pHost->IsPluginRun() && m_pHost->GetPluginMatchLimits(&plugin);
   const KNOWN_OBJECT_MATCH_LIMITS limits =
       EffectiveMatchLimits(settings, hasAutoRun ? &autoRun : nullptr, hasPlugin ? &plugin : nullptr);
-  MatchTracksToKnownObjects(*image, m_pHost->GetTrackList(), m_knownObjects, limits);
+  MatchTracksToKnownObjects(*image, m_pHost->GetTrackList(), m_knownObjects, limits, m_knownObjectsTime);
 }
 
 // ---- finds

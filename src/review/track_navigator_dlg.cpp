@@ -384,8 +384,12 @@ void CTrackNavigatorDlg::OnMpcorbLoaded(int64_t wParam, int64_t kind) {
     case kMpcorbPositionsComputed: {
       const auto* job = reinterpret_cast<const OBJ_KNOWN_JOB*>(wParam);
       ElementList computed;
-      if (job != nullptr) ResultsToObjKnownList(job->results, &computed);
-      OnKnownObjectsComputed(computed);
+      KNOWN_MATCH_TIME time;
+      if (job != nullptr) {
+        ResultsToObjKnownList(job->results, &computed);
+        time = MatchTimeOfJob(*job);
+      }
+      OnKnownObjectsComputed(computed, time);
       break;
     }
     default:

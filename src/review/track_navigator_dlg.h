@@ -18,6 +18,7 @@
 #include "platform/dispatch.h"
 #include "review/confidence_computation.h"
 #include "review/navigator_confidence_host.h"
+#include "review/track_known_match.h"
 #include "review/track_navigator_view.h"
 #include "review/track_navigator_host.h"
 #include "tracking/settings_track_navigator.h"
@@ -121,8 +122,9 @@ class CTrackNavigatorDlg : public CWnd {
 
   // Known objects.
   bool LoadKnownObjects();
-  // Copies the computed objects with a position and starts matching on a worker.
-  void OnKnownObjectsComputed(const ElementList& computed);
+  // Copies the computed objects with a position and starts matching on a worker; `time` says when
+  // their places stand.
+  void OnKnownObjectsComputed(const ElementList& computed, const KNOWN_MATCH_TIME& time);
   const ElementList& GetKnownObjects() const { return m_knownObjects; }
 
   // Finds: each track's distance, distance mode on, sorted by distance, row 0 shown.
@@ -214,6 +216,7 @@ class CTrackNavigatorDlg : public CWnd {
   TrackNavigatorView* m_pView = nullptr;
   SETTINGS_TRACK_NAVIGATOR m_settings{};
   ElementList m_knownObjects;
+  KNOWN_MATCH_TIME m_knownObjectsTime;  // when the places of m_knownObjects stand
   std::vector<TRACK_NAV_ROW> m_rows;
   std::set<int> m_selectedRows;
   std::string m_title;

@@ -44,4 +44,33 @@ TEST(TrackMotion, PositionAtImageFollowsTheChangingRate) {
   EXPECT_EQ(y, 60);
 }
 
+TEST(TrackMotion, PositionAfterSecondsIsNotRounded) {
+  IMG_TRACK t{};
+  t.x = 100;
+  t.y = 200;
+  t.xRateStart = 30;  // 60 s/px after the 600 s span
+  t.xRateEnd = 60;
+  t.yRateStart = t.yRateEnd = 1e9;  // no motion along y
+  const struct {
+    double seconds, span, x, y;
+  } cases[] = {
+      {0, 600, 100, 200},
+      {300, 600, 100 + 300.0 / 45, 200 + 300 / 1e9},
+      {600, 600, 110, 200 + 600 / 1e9},
+      {300, 0, 110, 200 + 300 / 1e9},  // no span: the start rate throughout
+      {-150, 600, 100 - 150.0 / 22.5, 200 - 150 / 1e9},
+  };
+  for (const auto& c : cases) {
+    double x = 0, y = 0;
+    TrackPositionAfter(t, c.seconds, c.span, &x, &y);
+    EXPECT_DOUBLE_EQ(x, c.x) << c.seconds << " " << c.span;
+    EXPECT_DOUBLE_EQ(y, c.y) << c.seconds << " " << c.span;
+  }
+  t.xRateStart = t.xRateEnd = 0;  // a zero rate does not move
+  double x = 0, y = 0;
+  TrackPositionAfter(t, 300, 600, &x, &y);
+  EXPECT_EQ(x, 100);
+}
+
 }  // namespace
+

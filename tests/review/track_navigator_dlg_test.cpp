@@ -236,7 +236,7 @@ TEST_F(TrackNavigatorTest, ChainGoesOnAfterGradingAndMatching) {
   nav.StartPostRunSteps();
   nav.HandleMessage(MSG_TRACK_NAV_STEP, kNavStepKnownObjects, 0);  // the grading ended
   EXPECT_EQ(host.log, (std::vector<std::string>{"confidence", "hide verify", "known objects"}));
-  nav.OnKnownObjectsComputed({});
+  nav.OnKnownObjectsComputed({}, {});
   ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return !nav.IsChainRunning(); }, 10));
   EXPECT_EQ(host.log.back(), "save /d/tracks_20240131_235959.trk");
   EXPECT_EQ(host.saves.size(), 1u);

@@ -10,6 +10,7 @@
 #include "platform/main_thread.h"
 #include "review/alt_az_stats.h"
 #include "review/known_object_copies.h"
+#include "review/track_current_motion.h"
 #include "review/track_known_match.h"
 #include "review/track_navigator_dlg.h"
 #include "support/recording_message_box.h"
@@ -147,7 +148,7 @@ TEST(TrackKnownMatch, MatchedTracksKeepTheirOwnCopyOfTheObject) {
       OBJ_KNOWN noPosition = Object("(4)", "Vesta", 150.0, 20.0, 2.0, 90, 6.0);
       noPosition.position_valid = 0;
       computed.push_back(noPosition);
-      nav->OnKnownObjectsComputed(computed);
+      nav->OnKnownObjectsComputed(computed, {});
     }
     ASSERT_EQ(nav->GetKnownObjects().size(), 1u);
     ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return !nav->GetRows().empty(); }, 10));
@@ -176,7 +177,7 @@ TEST(TrackKnownMatch, MatchedTracksKeepTheirOwnCopyOfTheObject) {
     t->pa = 90;
   }
   KNOWN_OBJECT_MATCH_LIMITS tight{0.3, 1.0, 30.0};
-  EXPECT_EQ(MatchTracksToKnownObjects(host.image, host.result.tracks, again, tight), 2);
+  EXPECT_EQ(MatchTracksToKnownObjects(host.image, host.result.tracks, again, tight, {}), 2);
   EXPECT_EQ(a->knownObject, before);
   EXPECT_EQ(KnownObjectCopies::Count(), kept);
   EXPECT_NEAR(a->knownDistance, 10.0 / 60, 1e-6);
@@ -201,6 +202,52 @@ TEST(TrackKnownMatch, ComputedObjectsArriveWithTheElementStoresMessage) {
 TEST(TrackNavigatorFiles, AutoSaveNameUsesUtc) {
   EXPECT_EQ(AutoSaveTrackFileName("/data/night", 1706745599), "/data/night/tracks_20240131_235959.trk");
   EXPECT_EQ(AutoSaveTrackFileName("/d", 0), "/d/tracks_19700101_000000.trk");
+}
+
+// A track's X, Y stand at the first image's mid-time, the computed places at the set's mid-time:
+// a moving track is matched where it stands at the places' moment, not where it started.
+TEST(TrackKnownMatch, MovingTrackIsComparedAtTheMomentOfThePlaces) {
+  platform::MarkMainThread();
+  testsupport::ScopedAppData appData;
+  NavigatorTestHost host;
+  host.SolveImage(150.0, 20.0);
+  IMG_TRACK* moving = host.AddTrack(500, 400);
+  moving->xRateStart = moving->xRateEnd = 10;   // +1 px per 10 s
+  moving->yRateStart = moving->yRateEnd = -20;  // -1 px per 20 s
+  IMG_TRACK* still = host.AddTrack(300, 200);
+  double speed = 0, pa = 0;
+  ASSERT_TRUE(ComputeTrackMotion(&host.image, *moving, &speed, &pa));
+  moving->speed = still->speed = speed;
+  moving->pa = still->pa = pa;
+
+  OBJ_KNOWN_JOB job;
+  job.first_time = 1000;
+  job.last_time = 1600;
+  job.first_exposure = job.last_exposure = 30;
+  job.time_rule.time_reference = 1;  // the stamps mark the middle: the moment is still 300 s on
+  const KNOWN_MATCH_TIME time = MatchTimeOfJob(job);
+  EXPECT_DOUBLE_EQ(time.secondsAfterFirst, 300);
+  EXPECT_DOUBLE_EQ(time.span, 600);
+
+  // Where each track stands after 300 s, and where the moving one started.
+  const struct {
+    const char* name;
+    double x, y;
+  } places[] = {{"Started", 500, 400}, {"Moved", 530, 385}, {"Still", 300, 200}};
+  for (const auto& place : places) {
+    double ra = 0, dec = 0;
+    ASSERT_TRUE(host.image.PixelToSky(place.x, place.y, &ra, &dec));
+    job.results.push_back(std::make_unique<OBJ_KNOWN_RESULT>(ResultFromObjKnown(Object("", place.name, ra, dec, speed, pa, 15))));
+  }
+  CTrackNavigatorDlg nav(&host);
+  nav.HandleMessage(MSG_MPCORB_LOADED, reinterpret_cast<int64_t>(&job), kMpcorbPositionsComputed);
+  ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return !nav.IsBusy(); }, 10));
+  ASSERT_NE(moving->knownObject, nullptr);
+  EXPECT_STREQ(moving->knownObject->name, "Moved");
+  EXPECT_NEAR(moving->knownDistance, 0, 1e-6);
+  ASSERT_NE(still->knownObject, nullptr);
+  EXPECT_STREQ(still->knownObject->name, "Still");
+  EXPECT_NEAR(still->knownDistance, 0, 1e-6);
 }
 
 }  // namespace
