@@ -70,6 +70,9 @@ class CAutoRunDlg : public CWnd {
   const SETTINGS_OVERRIDE_OBJ_MATCH& GetObjMatchOverride() const { return objMatch_; }
   bool IsCmdLineRun() const { return cmdLineRun_; }
   void SetCmdLineRun(bool run) { cmdLineRun_ = run; }
+  // A command-line review of a track file (modes 5 and 6): the save step's lists take "-cm" before
+  // their extension and an empty "done-cm.txt" replaces "done.txt", so the reviewed run's files stay.
+  void SetReviewRun(bool review) { reviewRun_ = review; }
   int GetCmdLineMode() const { return cmdLineMode_; }
   bool GetRunTracker() const { return settings_.runTracker; }
 
@@ -115,6 +118,8 @@ class CAutoRunDlg : public CWnd {
   bool SaveTracks();
   void SaveStackZeroMotion();
   void SaveDoneFile();
+  // The empty completion file of a command-line review.
+  void SaveReviewDoneFile();
   // Ends the process with status: logs the exit line "Exit: status N" (always the log's last
   // line) and, for a failure, writes one line to the standard error that names the reason (the
   // last line the run logged) and the log file. Every end of an unattended run goes through here.
@@ -167,6 +172,7 @@ class CAutoRunDlg : public CWnd {
 
   AutoRunHost* host_ = nullptr;
   bool cmdLineRun_ = false;
+  bool reviewRun_ = false;
   int cmdLineMode_ = 1;
   SETTINGS_OVERRIDE_OBJ_MATCH objMatch_;
   AUTO_RUN_SETTINGS settings_;

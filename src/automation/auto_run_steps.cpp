@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "automation/auto_run_dlg.h"
@@ -323,11 +324,13 @@ void CAutoRunDlg::HandleCreateObs(int64_t stage) {
 
 bool CAutoRunDlg::SaveTracks() {
   if (host_->GetReferenceImage() == nullptr) return false;
+  const std::string suffix = reviewRun_ ? "-cm" : "";
+  const auto out = [&](const char* stem, const char* extension) { return outputDir_ + "/" + stem + suffix + extension; };
   if (!IsSyntheticTracker()) {
-    const std::string all = outputDir_ + "/track_list_all.trk";
+    const std::string all = out("track_list_all", ".trk");
     std::string error;
-    if (!host_->SaveFastTrackFiles(all, outputDir_ + "/track_list_only_known.trk",
-                                   outputDir_ + "/track_list_only_unknown.trk", settings_.numTracksToVerify, &error)) {
+    if (!host_->SaveFastTrackFiles(all, out("track_list_only_known", ".trk"),
+                                   out("track_list_only_unknown", ".trk"), settings_.numTracksToVerify, &error)) {
       WriteLog("SaveTracks: Failed to save track file '" + all + "': " + error);
       return false;
     }
@@ -335,15 +338,15 @@ bool CAutoRunDlg::SaveTracks() {
   }
   // The navigator's list writers; without its window the run uses its own.
   CTrackNavigatorDlg* navigator = TrackNavigator();
-  const std::string all = outputDir_ + "/track_list_all.trk";
-  if (!navigator->SaveTracks(all, outputDir_ + "/track_list_only_known.trk", outputDir_ + "/track_list_only_unknown.trk",
+  const std::string all = out("track_list_all", ".trk");
+  if (!navigator->SaveTracks(all, out("track_list_only_known", ".trk"), out("track_list_only_unknown", ".trk"),
                              settings_.numTracksToVerify)) {
     WriteLog("SaveTracks: Failed to save track file '" + all + "'");
     return false;
   }
-  const std::string allCsv = outputDir_ + "/tracks_ascii_all.csv";
-  if (!navigator->ExportCSV(allCsv, outputDir_ + "/tracks_ascii_only_known.csv",
-                            outputDir_ + "/tracks_ascii_only_unknown.csv", settings_.numTracksToVerify, false)) {
+  const std::string allCsv = out("tracks_ascii_all", ".csv");
+  if (!navigator->ExportCSV(allCsv, out("tracks_ascii_only_known", ".csv"),
+                            out("tracks_ascii_only_unknown", ".csv"), settings_.numTracksToVerify, false)) {
     WriteLog("SaveTracks: Failed to save CSV file '" + allCsv + "'");
     return false;
   }
@@ -418,11 +421,25 @@ void CAutoRunDlg::SaveDoneFile() {
   WriteLog("SaveDoneFile: 'done.txt' file saved OK");
 }
 
+void CAutoRunDlg::SaveReviewDoneFile() {
+  const std::string path = outputDir_ + "/done-cm.txt";
+  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  if (!file) {
+    WriteLog("SaveReviewDoneFile: Unable to open '" + path + "' for writing.");
+    return;
+  }
+  WriteLog("SaveReviewDoneFile: 'done-cm.txt' file saved OK");
+}
+
 void CAutoRunDlg::HandleAutoRunFinished() {
   if (!cmdLineRun_) return;
   AddStatus("Auto Run completed", true);
   WriteLog("HandleAutoRunFinished: Auto Run completed.");
-  SaveDoneFile();
+  if (reviewRun_) {
+    SaveReviewDoneFile();
+  } else {
+    SaveDoneFile();
+  }
   // A run without windows has nobody to close it: it always ends here.
   if (settings_.closeOnFinish || !host_->IsInteractive()) {
     WriteLog("HandleAutoRunFinished: Closing program per user settings");

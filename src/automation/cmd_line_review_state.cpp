@@ -66,7 +66,10 @@ bool CmdLineReviewState::Parse(const std::vector<std::string>& args) {
   Log("CmdLineReviewState: Track file '" + m_szPath + "'");
   if (m_pAutoRun) {
     m_pAutoRun->SetOutputDir(GetPathDirectory(m_szPath));
-    if (mode != kReviewResultsMode) m_pAutoRun->CreateTracksDir(true);
+    if (mode != kReviewResultsMode) {
+      m_pAutoRun->CreateTracksDir(true);
+      m_pAutoRun->SetReviewRun(true);  // the reviewed file and the run's other files stay
+    }
   }
   m_bActive = true;
   std::string error;

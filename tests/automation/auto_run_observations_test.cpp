@@ -215,6 +215,26 @@ TEST_F(AutoRunObservationsTest, DoneFileCarriesTheObservatoryOnlyWithAnActivePro
   EXPECT_EQ(loaded.substr(loaded.size() - 15), "T_OBS_ID=" + std::to_string(id) + "\r\n") << loaded;
 }
 
+// A command-line review saves its lists under "-cm" names and ends with an empty "done-cm.txt":
+// the reviewed track file and the files of the run it came from keep their bytes.
+TEST_F(AutoRunObservationsTest, ReviewRunLeavesTheReviewedRunsFilesAlone) {
+  const char* kept[] = {"track_list_all.trk",   "track_list_only_known.trk",   "track_list_only_unknown.trk",
+                        "tracks_ascii_all.csv", "tracks_ascii_only_known.csv", "tracks_ascii_only_unknown.csv",
+                        "done.txt"};
+  for (const char* name : kept) std::ofstream(out_ / name, std::ios::binary) << "earlier run: " << name;
+  StartController();
+  autoRun_->SetReviewRun(true);
+  LoadImagesWithTracks();
+  ASSERT_TRUE(RunFromStep(8)) << Log();
+  EXPECT_EQ(*exitStatus_, 0) << Log();
+  for (const char* name : kept) EXPECT_EQ(ReadText(out_ / name), std::string("earlier run: ") + name) << name;
+  const char* review[] = {"track_list_all-cm.trk",   "track_list_only_known-cm.trk",   "track_list_only_unknown-cm.trk",
+                          "tracks_ascii_all-cm.csv", "tracks_ascii_only_known-cm.csv", "tracks_ascii_only_unknown-cm.csv"};
+  for (const char* name : review) EXPECT_GT(fs::file_size(out_ / name), 0u) << name;
+  ASSERT_TRUE(fs::exists(out_ / "done-cm.txt"));
+  EXPECT_EQ(fs::file_size(out_ / "done-cm.txt"), 0u);
+}
+
 TEST_F(AutoRunObservationsTest, OutputFailuresEndTheRunWithStatusOne) {
   struct Case {
     const char* blocker;  // a folder or file in the way of an output
