@@ -22,6 +22,7 @@
 #include "reports/ades_report.h"
 #include "reports/observations_file.h"
 #include "reports/report_fixtures.h"
+#include "support/norvex_program.h"
 #include "support/python_reference.h"
 #include "tracking/track_file.h"
 #include "astrometry/star_catalog.h"
@@ -43,13 +44,7 @@ namespace fs = std::filesystem;
 
 fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
 
-platform::ChildResult RunProgram(const std::vector<std::string>& arguments) {
-  std::vector<std::string> args = {NORVEX_PROGRAM};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  platform::ChildOptions options;
-  options.timeoutSeconds = 1700;  // only so that a hanging program fails the test (sanitizer builds are slow)
-  return platform::ChildProcess::Run(args, options);
-}
+using testsupport::RunNorvex;
 
 std::string ReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -170,7 +165,7 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName
   // Outputs of an earlier run go, a sibling that only shares the prefix stays.
   fs::create_directories(temp_ / "demofield_o");
   fs::create_directories(temp_ / "demofield_2");
-  const platform::ChildResult result = RunProgram({"1", dataset_.string()});
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string()});
   SCOPED_TRACE(result.err);
   SCOPED_TRACE(ReadText(temp_ / "log_norvex.txt"));
   ASSERT_TRUE(result.started) << result.error;
@@ -383,7 +378,7 @@ TEST_F(AutoRunProgramTest, OnlineCatalogueRunReportsTheMoversWhereTheLocalTreeDo
   CopySample();
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   const fs::path report = temp_ / "demofield_o" / "generated_obs_all.txt";
-  const platform::ChildResult local = RunProgram({"1", dataset_.string()});
+  const platform::ChildResult local = RunNorvex({"1", dataset_.string()});
   ASSERT_TRUE(local.exited);
   ASSERT_EQ(local.exitStatus, 0) << local.err;
   const std::vector<ReportLine> localLines = ReadReportLines(ReadText(report));
@@ -411,7 +406,7 @@ TEST_F(AutoRunProgramTest, OnlineCatalogueRunReportsTheMoversWhereTheLocalTreeDo
   testsupport::VizierStandIn server([&](const testsupport::HttpRequest&) {
     return testsupport::TextReply(200, testsupport::VizierTsvReply(rows, centerRa, centerDec));
   });
-  const platform::ChildResult online = RunProgram({"1", dataset_.string()});
+  const platform::ChildResult online = RunNorvex({"1", dataset_.string()});
   ASSERT_TRUE(online.exited);
   ASSERT_EQ(online.exitStatus, 0) << online.err;
   // The run's catalogue check and its load each query the service.
@@ -429,7 +424,7 @@ TEST_F(AutoRunProgramTest, OnlineCatalogueRunReportsTheMoversWhereTheLocalTreeDo
 // A run whose star catalogue does not load ends with status 1 before the search starts, its
 // reason in the log and on the standard error, and no done file or report.
 void AutoRunProgramTest::ExpectCatalogueFailure(const char* reason, const char* step) {
-  const platform::ChildResult result = RunProgram({"1", dataset_.string()});
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string()});
   SCOPED_TRACE(result.err);
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.exitStatus, 1);
@@ -462,7 +457,7 @@ TEST_F(AutoRunProgramTest, WithoutTheTrackerTheRunGoesStraightToTheDoneFile) {
   ASSERT_NE(at, std::string::npos);
   override.replace(at, 16, "RUN_TRACKER = FALSE");
   std::ofstream(temp_ / "override.txt") << override;
-  const platform::ChildResult result = RunProgram({"1", dataset_.string() + "/"});
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string() + "/"});
   SCOPED_TRACE(result.err);
   ASSERT_TRUE(result.exited);
   ASSERT_EQ(result.exitStatus, 0);
@@ -494,7 +489,7 @@ TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
        "BeginProcessing: Please specify Auto Run settings.  Go to Settings -> Auto Run"},
   };
   for (const Case& c : cases) {
-    const platform::ChildResult result = RunProgram(c.arguments);
+    const platform::ChildResult result = RunNorvex(c.arguments);
     SCOPED_TRACE(c.reason);
     SCOPED_TRACE(result.err);
     ASSERT_TRUE(result.exited);
@@ -503,7 +498,7 @@ TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
   }
   // A folder without images, with usable settings beside it.
   fs::copy_file(SamplesDir() / "override.txt", temp_ / "override.txt");
-  const platform::ChildResult result = RunProgram({"1", (temp_ / "empty").string()});
+  const platform::ChildResult result = RunNorvex({"1", (temp_ / "empty").string()});
   ASSERT_TRUE(result.exited);
   EXPECT_EQ(result.exitStatus, 1);
   EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("CheckFileCount: 0 images identified; cannot proceed."),
@@ -676,7 +671,7 @@ TEST_F(AutoRunProgramTest, EachUnattendedEndNamesItsReasonAndLeavesTheUsersFiles
     for (const auto& entry : fs::recursive_directory_iterator(parent)) {
       if (entry.is_regular_file() && entry.path().filename() != "done.txt") userFiles.push_back(entry.path());
     }
-    const platform::ChildResult result = RunProgram({"1", set.string()});
+    const platform::ChildResult result = RunNorvex({"1", set.string()});
     SCOPED_TRACE(result.err);
     ASSERT_TRUE(result.started) << result.error;
     EXPECT_FALSE(result.timedOut);
@@ -725,7 +720,7 @@ TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
   tracker.allowFewImages = 1;  // six frames are enough
   ASSERT_TRUE(SaveSettingsTracker(tracker));
 
-  const platform::ChildResult result = RunProgram({"1", dataset_.string()});
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string()});
   const std::string log = ReadText(temp_ / "log_norvex.txt");
   SCOPED_TRACE(result.err);
   SCOPED_TRACE(log);

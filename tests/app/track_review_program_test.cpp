@@ -20,6 +20,7 @@
 #include "review/snapshot_viewer_dlg.h"
 #include "support/demo_settings.h"
 #include "support/file_bytes.h"
+#include "support/norvex_program.h"
 #include "support/python_reference.h"
 #include "support/sample_truth.h"
 #include "support/scoped_app_data.h"
@@ -30,13 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-platform::ChildResult RunNorvex(const std::vector<std::string>& arguments) {
-  std::vector<std::string> args = {NORVEX_PROGRAM};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  platform::ChildOptions options;
-  options.timeoutSeconds = 1700;  // only so that a hanging program fails the test
-  return platform::ChildProcess::Run(args, options);
-}
+using testsupport::RunNorvex;
 
 double ReviewSeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
   const double dRa = std::remainder(ra1 - ra2, 360.0) * std::cos(dec2 * M_PI / 180.0);
@@ -135,6 +130,9 @@ TEST_F(TrackReviewProgramTest, ModeFourAppendsOneLineOfCountsPerRun) {
   for (const int count : counts) total += count;
   EXPECT_EQ(total, static_cast<int>(file.GetTracks().size())) << once;
   EXPECT_GE(total, 2) << once;  // both movers at least
+  // Mover A, the one object of the element file, stands within 0.2' of its track at the moment its
+  // place was computed for: it counts among known, and mover B does not.
+  EXPECT_EQ(counts[0] + counts[1] + counts[2] + counts[3], 1) << once;
 
   const platform::ChildResult second = RunNorvex({"4", shared_->trackFile});
   ASSERT_EQ(second.exitStatus, 0) << second.err;
@@ -162,8 +160,16 @@ TEST_F(TrackReviewProgramTest, FailuresEndWithANonZeroStatus) {
 }
 
 TEST_F(TrackReviewProgramTest, ModeSixWritesObservationsAndSnapshotsOfEachTrack) {
+  const fs::path output = shared_->dataset.string() + "_o";
+  const std::string input = testsupport::ReadBinaryFile(shared_->trackFile);
+  const std::string done = testsupport::ReadBinaryFile(output / "done.txt");
   const platform::ChildResult run = RunNorvex({"6", shared_->trackFile});
   ASSERT_EQ(run.exitStatus, 0) << run.err;
+  // The reviewed file and the run's done file stay; the review's lists take "-cm" names.
+  EXPECT_EQ(testsupport::ReadBinaryFile(shared_->trackFile), input);
+  EXPECT_EQ(testsupport::ReadBinaryFile(output / "done.txt"), done);
+  EXPECT_TRUE(fs::exists(output / "track_list_all-cm.trk"));
+  EXPECT_TRUE(fs::exists(output / "done-cm.txt"));
   const fs::path tracks = shared_->dataset.string() + "_o/tracks-cm";
   ASSERT_TRUE(fs::is_directory(tracks));
   const nlohmann::json truth = Truth();

@@ -10,6 +10,7 @@
 #include "platform/child_process.h"
 #include "support/calibration_test_set.h"
 #include "support/image_harness.h"
+#include "support/norvex_program.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
 #include "support/test_paths.h"
@@ -40,13 +41,7 @@ std::vector<fs::path> FitsFilesIn(const fs::path& folder) {
   return files;
 }
 
-platform::ChildResult RunNorvex(const std::vector<std::string>& arguments) {
-  std::vector<std::string> args = {NORVEX_PROGRAM};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  platform::ChildOptions options;
-  options.timeoutSeconds = 300;
-  return platform::ChildProcess::Run(args, options);
-}
+using testsupport::RunNorvex;
 
 class CalibrateProgramRealData : public ::testing::Test {
  protected:

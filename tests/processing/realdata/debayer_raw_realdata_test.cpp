@@ -10,6 +10,7 @@
 #include "image/fits_header.h"
 #include "platform/child_process.h"
 #include "support/image_harness.h"
+#include "support/norvex_program.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
 
@@ -17,13 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-platform::ChildResult RunNorvex(const std::vector<std::string>& arguments) {
-  std::vector<std::string> args = {NORVEX_PROGRAM};
-  args.insert(args.end(), arguments.begin(), arguments.end());
-  platform::ChildOptions options;
-  options.timeoutSeconds = 300;  // only so that a hanging program fails the test
-  return platform::ChildProcess::Run(args, options);
-}
+using testsupport::RunNorvex;
 
 int IntCard(const CFITSHeader& header, const char* key) {
   int value = -1;
