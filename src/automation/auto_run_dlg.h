@@ -73,6 +73,7 @@ class CAutoRunDlg : public CWnd {
   // A command-line review of a track file (modes 5 and 6): the save step's lists take "-cm" before
   // their extension and an empty "done-cm.txt" replaces "done.txt", so the reviewed run's files stay.
   void SetReviewRun(bool review) { reviewRun_ = review; }
+  bool IsReviewRun() const { return reviewRun_; }
   int GetCmdLineMode() const { return cmdLineMode_; }
   bool GetRunTracker() const { return settings_.runTracker; }
 

@@ -94,6 +94,7 @@ TEST_F(CmdLineReviewStateTest, QuotesAndTrailingSeparatorsLeaveThePath) {
   EXPECT_EQ(host_.opened[0], folder + "/tracks.trk");
   EXPECT_EQ(autoRun_.GetOutputDir(), folder);
   EXPECT_FALSE(fs::exists(dir_ / "tracks-cm"));  // mode 4 makes no observations
+  EXPECT_FALSE(autoRun_.IsReviewRun());  // nor saves lists
   EXPECT_TRUE(exits_.empty());
 }
 
@@ -194,6 +195,7 @@ TEST_F(CmdLineReviewStateTest, ObservationModesHandOverToTheAutoRunOnce) {
     EXPECT_FALSE(rig.autoRun.GetSettings().skipObservations);
     EXPECT_EQ(rig.autoRun.GetSettings().skipSnapshots, c.skipSnapshots) << c.mode;
     EXPECT_TRUE(rig.autoRun.IsCmdLineRun());
+    EXPECT_TRUE(rig.autoRun.IsReviewRun()) << c.mode;  // its lists and done file take "-cm" names
     EXPECT_TRUE(rig.exits.empty());
   }
   EXPECT_TRUE(Results().empty());
