@@ -187,10 +187,13 @@ class CObsListADESDlg : public CWnd {
   // Writes the selected rows to the selected-observations file for the existing-observations
   // window, which is then shown.
   void WriteSelectedForExistingObservations(int kind);
-  // Quality analysis steps: take and start the next track (false when none was started), go on
-  // after a track, analyse the entries [begin, end) of one track, write its residual rows.
+  // Quality analysis steps: take and start the next track (false when a track could not be started;
+  // with no track left the analysis completes), go on after a track, analyse the entries
+  // [begin, end) of one track, write its residual rows.
   bool AnalyzeNextQualityTrack();
   void ContinueQualityAnalysis();
+  // The analysis has gone through every track: the rows take their colours, the quality window opens.
+  void CompleteQualityAnalysis();
   bool AnalyzeQuality(size_t begin, size_t end);
   void WriteQualityResiduals();
   void FinishQualityAnalysis();

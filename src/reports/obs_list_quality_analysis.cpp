@@ -105,17 +105,18 @@ void CObsListADESDlg::StartQualityAnalysis() {
     progress->SetAborting(false);
     progress->SetProgress(0, m_quality.trackCount);
   }
-  // An empty list has no track to wait for: it is finished at once.
-  if (!AnalyzeNextQualityTrack() && m_entries.empty()) ContinueQualityAnalysis();
+  AnalyzeNextQualityTrack();
 }
 
 bool CObsListADESDlg::AnalyzeNextQualityTrack() {
   if (m_quality.finished) return false;
-  // A remembered entry the user has deleted since ends the analysis.
+  // Nothing left to analyse (an empty list, or the rest deleted meanwhile): no message will come,
+  // so the analysis ends now.
   const size_t begin = m_quality.next ? IndexOfEntry(m_quality.next) : 0;
   if (begin >= m_entries.size()) {
     m_quality.finished = true;
-    return false;
+    CompleteQualityAnalysis();
+    return true;
   }
   const size_t end = QualityTrackEnd(m_entries, begin);
   if (end >= m_entries.size()) {
@@ -129,12 +130,16 @@ bool CObsListADESDlg::AnalyzeNextQualityTrack() {
 
 void CObsListADESDlg::ContinueQualityAnalysis() {
   if (m_quality.finished) {
-    m_bQualityDone = true;
-    FinishQualityAnalysis();
-    RefreshTable();  // the rows take their quality colours
+    CompleteQualityAnalysis();
     return;
   }
   if (!AnalyzeNextQualityTrack()) m_quality.finished = true;
+}
+
+void CObsListADESDlg::CompleteQualityAnalysis() {
+  m_bQualityDone = true;
+  FinishQualityAnalysis();
+  RefreshTable();  // the rows take their quality colours
 }
 
 void CObsListADESDlg::FinishQualityAnalysis() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/progress_residuals_dlg.h"
 #include "orbits/settings_find_orb.h"
 #include "report_fixtures.h"
+#include "reports/download_designation.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
 #include "reports/report_sources.h"
@@ -261,6 +263,9 @@ TEST_F(QualityAnalysisTest, AFailedStartWritesItsStatusTextAndStopsWithTheProgre
        "AnalyzeQuality(2): Could not get existing observations object"},
       {"no observatory", [this] { list_.SetReportHost(nullptr); },
        "AnalyzeQuality(4): Please specify Observatory information (Settings->Observatory)"},
+      {"selected-observations file not writable",
+       [this] { std::filesystem::create_directory(env_.appData().File(kSelectedObservationsFile)); },
+       "AnalyzeQuality(3): Could not open file for writing"},
   };
   for (const Case& c : cases) {
     list_.GetEntries().clear();
@@ -284,6 +289,49 @@ TEST_F(QualityAnalysisTest, AFailedStartWritesItsStatusTextAndStopsWithTheProgre
       return true;
     });
   }
+}
+
+TEST_F(QualityAnalysisTest, WithNoTrackLeftTheAnalysisEndsAtOnce) {
+  list_.StartQualityAnalysis();  // an empty list
+  EXPECT_TRUE(host_.downloads.empty());
+  EXPECT_EQ(host_.shown, (std::vector<std::string>{"WndQualityAnalysis"}));
+  EXPECT_EQ(host_.hides, 1);
+
+  // The tracks still to come deleted while the first is fitted: it ends after that fit.
+  host_.Clear();
+  AddThreeTracks();
+  host_.fitsByTrack["TA"] = FitAround(static_cast<int64_t>(March5(1, 0, 0)), 30);
+  list_.StartQualityAnalysis();
+  EXPECT_EQ(list_.DeleteTrackObservations("TB") + list_.DeleteTrackObservations("TC"), 2);
+  FinishTrack();
+  EXPECT_EQ(host_.downloads.size(), 1u);
+  EXPECT_EQ(ResidualBlocks(), (std::vector<std::string>{"1,TA", "0,TA"}));
+  EXPECT_EQ(host_.shown, (std::vector<std::string>{"WndQualityAnalysis"}));
+  EXPECT_TRUE(list_.IsQualityDone());
+}
+
+TEST(EntryDownloadDesignation, PermIDWithADesignationCharElseProvIDCutAtItsParenthesis) {
+  struct Case {
+    const char* permID;
+    const char* provID;
+    const char* want;
+  };
+  const Case cases[] = {
+      {" (433)\t", "1898 DQ", "433"},
+      {"~0AbC", "", "~0AbC"},
+      {"( )", "2024 AB (test)", "2024 AB"},
+      {"", "C/2020 F3 (NEOWISE)", "C/2020 F3"},
+      {"", "2024 AB(x)", "2024 AB(x)"},
+      {"", "", ""},
+  };
+  for (const Case& c : cases) {
+    OBSERVATION_ENTRY e = Entry("T1", March5(1, 0, 0), 18);
+    std::snprintf(e.permID, sizeof e.permID, "%s", c.permID);
+    std::snprintf(e.provID, sizeof e.provID, "%s", c.provID);
+    EXPECT_EQ(EntryDownloadDesignation(e), c.want) << c.permID << "/" << c.provID;
+  }
+  EXPECT_EQ(StripBlanksAndParens(" a\tb\r\n(c) "), "abc");
+  EXPECT_FALSE(HasDesignationChar(" -()/"));
 }
 
 TEST_F(QualityAnalysisTest, RefusalsComeBeforeAnythingStarts) {
