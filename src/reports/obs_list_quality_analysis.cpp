@@ -93,7 +93,6 @@ void CObsListADESDlg::StartQualityAnalysis() {
                  MessageBoxStyle::kYesNo) != MB_RESULT_YES) {
     return;
   }
-  CProgressResidualsDlg* progress = m_pListHost ? m_pListHost->GetProgressResiduals(true) : nullptr;
   m_quality = OBS_LIST_QUALITY_STATE{};
   m_quality.trackCount = CountQualityTracks(m_entries);
   std::string path;
@@ -101,7 +100,7 @@ void CObsListADESDlg::StartQualityAnalysis() {
     MessageBox("Error", ("Could not create '" + path + "'").c_str(), MessageBoxStyle::kCritical);
     return;
   }
-  if (progress) {
+  if (CProgressResidualsDlg* progress = m_pListHost ? m_pListHost->GetProgressResiduals(true) : nullptr) {
     progress->SetAborting(false);
     progress->SetProgress(0, m_quality.trackCount);
   }

@@ -25,6 +25,7 @@
 #include "reports/report_sources.h"
 #include "reports/selected_observations.h"
 #include "support/file_bytes.h"
+#include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"
 #include "support/recording_status_sink.h"
 
@@ -36,15 +37,7 @@ using reporttest::March5;
 constexpr int64_t kQaDay = 86400;
 
 FINDORB_RESIDUAL_LINE QaResidual(int64_t time, const char* station) {
-  FINDORB_RESIDUAL_LINE r{};
-  r.time = time;
-  std::snprintf(r.station, sizeof r.station, "%s", station);
-  std::snprintf(r.date_text, sizeof r.date_text, "T%lld", static_cast<long long>(time));
-  std::snprintf(r.ra, sizeof r.ra, "10 20 30.1");
-  std::snprintf(r.dec, sizeof r.dec, "+05 06 07");
-  r.ra_residual = -0.5;
-  r.dec_residual = 0.75;
-  return r;
+  return reporttest::ResidualAt(time, station, -0.5, 0.75);
 }
 
 // A fit around a track at t: the own row at t and `near` rows of another station within days.
@@ -102,11 +95,7 @@ class QualityAnalysisTest : public ::testing::Test {
   void SetUp() override {
     const std::string program = env_.appData().File("find_orb");
     testsupport::WriteBinaryFile(program, "#!/bin/sh\n");
-    SETTINGS_FIND_ORB settings;
-    SetFindOrbDefaults(&settings);
-    settings.mode = kFindOrbModeLocal;
-    std::snprintf(settings.path, sizeof settings.path, "%s", program.c_str());
-    ASSERT_TRUE(WriteFindOrbSettings(settings));
+    ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program));
     list_.SetReportHost(env_.reportHost());
     list_.SetListHost(&host_);
   }
@@ -351,11 +340,7 @@ TEST_F(QualityAnalysisTest, RefusalsComeBeforeAnythingStarts) {
       {"declined", kFindOrbModeLocal, env_.appData().File("find_orb"), 1, nullptr},
   };
   for (const Case& c : cases) {
-    SETTINGS_FIND_ORB settings;
-    SetFindOrbDefaults(&settings);
-    settings.mode = c.mode;
-    std::snprintf(settings.path, sizeof settings.path, "%s", c.path.c_str());
-    ASSERT_TRUE(WriteFindOrbSettings(settings));
+    ASSERT_TRUE(testsupport::StoreFindOrbSettings(c.mode, c.path));
     testsupport::RecordingMessageBox boxes;
     boxes.QueueAnswers({c.answer});
     list_.StartQualityAnalysis();

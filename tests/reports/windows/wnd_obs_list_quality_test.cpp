@@ -17,6 +17,7 @@
 #include "reports/report_sources.h"
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "support/file_bytes.h"
+#include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
 
@@ -46,11 +47,7 @@ class ObsListQualityMenuTest : public NorvexTest {
 TEST_F(ObsListQualityMenuTest, QualityAnalysisStopsOnTheMissingExistingObservations) {
   const std::string program = appData_.File("find_orb");
   testsupport::WriteBinaryFile(program, "#!/bin/sh\n");
-  SETTINGS_FIND_ORB settings;
-  SetFindOrbDefaults(&settings);
-  settings.mode = kFindOrbModeLocal;
-  std::snprintf(settings.path, sizeof settings.path, "%s", program.c_str());
-  ASSERT_TRUE(WriteFindOrbSettings(settings));
+  ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program));
   SetReportCatalogSource([](REPORT_CATALOG_SETTINGS& s) {
     s.catalogCode = 103;
     return true;
