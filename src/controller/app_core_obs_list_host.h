@@ -9,4 +9,6 @@ class AppCoreObsListHost : public ObsListHost {
   bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) override;
   void ShowWindowByName(const char* name) override;
   bool IsWindowOpen(const char* name) override;
+  CProgressResidualsDlg* GetProgressResiduals(bool fresh) override;
+  void HideProgressResiduals() override;
 };

@@ -58,6 +58,12 @@ void CObsListADESDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     case MSG_OBS_LIST_RESET:
       Reset(false);
       break;
+    case MSG_OBS_DOWNLOADED:
+      OnObservationsDownloaded(wParam != 0, static_cast<int>(lParam));
+      break;
+    case MSG_QUALITY_NEXT:
+      OnQualityNext();
+      break;
     default:
       break;
   }

@@ -27,11 +27,23 @@ constexpr int kObsActionCheckLink = 5;
 constexpr int kObsActionPerformLink = 6;
 constexpr int kObsActionEditDesignation = 7;
 constexpr int kObsActionFindInNavigator = 8;
+constexpr int kObsActionQualityTrack = 9;  // one track of the quality analysis (download tag)
 constexpr int kObsActionModify = 10;
 constexpr int kObsActionPhotometryNewSet = 12;
 constexpr int kObsActionPhotometryAddToSet = 13;
 constexpr int kObsActionViewPublishedNEOCP = 14;
 constexpr int kObsActionCheckResidualsNEOCP = 15;
+
+// Where the quality analysis stands: tracks are runs of equal trkSub in list order.
+struct OBS_LIST_QUALITY_STATE {
+  int trackIndex = 0;
+  int trackCount = 0;
+  const OBSERVATION_ENTRY* next = nullptr;   // first entry of the next track; null: the first
+  const OBSERVATION_ENTRY* first = nullptr;  // first and last entries of the track under analysis
+  const OBSERVATION_ENTRY* last = nullptr;
+  bool finished = false;
+  std::string trackId;  // trkSub of the track under analysis, handed to the orbit fit
+};
 
 // One row of the list's table.
 struct OBS_LIST_ROW {
@@ -139,6 +151,26 @@ class CObsListADESDlg : public CWnd {
   // Selects the rows of every track whose entries all share one first time.
   void IdentifySingleObservations();
 
+  // Observations menu, with the link results window's confirmed links: each entry matched by a
+  // confirmed observation (5 s, 10 arcsec) takes its link's designations, or gives them to a link
+  // that has none yet; Remove Unconfirmed drops every entry without a match.
+  void ApplyConfirmedLinks();
+  void RemoveUnconfirmed();
+
+  // Quality analysis: after the orbit-program check and "Yes", fits an orbit to every track in turn
+  // (published observations downloaded, then the local fit) and appends each track's residual rows
+  // to "qa_resids.txt"; the downloads and fits report back by MSG_OBS_DOWNLOADED and
+  // MSG_QUALITY_NEXT.
+  void StartQualityAnalysis();
+  // MSG_OBS_DOWNLOADED (wParam success, lParam the action kind).
+  void OnObservationsDownloaded(bool success, int kind);
+  // MSG_QUALITY_NEXT: the local fit of the current track has ended.
+  void OnQualityNext();
+  // Mean of the mid times of the current track's first and last entries, whole seconds; 0 when no
+  // track is under analysis.
+  int64_t GetQualityTrackMidTime() const;
+  const OBS_LIST_QUALITY_STATE& GetQualityState() const { return m_quality; }
+
  private:
   void OnAddEntry(int64_t wParam, int64_t lParam);
   // Reads an observations file, or an MPC 80-column or ADES PSV observation file, into the list.
@@ -155,6 +187,20 @@ class CObsListADESDlg : public CWnd {
   // Writes the selected rows to the selected-observations file for the existing-observations
   // window, which is then shown.
   void WriteSelectedForExistingObservations(int kind);
+  // Quality analysis steps: take and start the next track (false when a track could not be started;
+  // with no track left the analysis completes), go on after a track, analyse the entries
+  // [begin, end) of one track, write its residual rows.
+  bool AnalyzeNextQualityTrack();
+  void ContinueQualityAnalysis();
+  // The analysis has gone through every track: the rows take their colours, the quality window opens.
+  void CompleteQualityAnalysis();
+  bool AnalyzeQuality(size_t begin, size_t end);
+  void WriteQualityResiduals();
+  void FinishQualityAnalysis();
+  // The index of an entry still in the list, or the list's size when it is gone.
+  size_t IndexOfEntry(const OBSERVATION_ENTRY* entry) const;
+  // Both confirmed-link actions: apply or remove by the matches.
+  void UseConfirmedLinks(bool apply);
 
   ObservationList m_entries;
   ObservationList m_staging;
@@ -170,6 +216,7 @@ class CObsListADESDlg : public CWnd {
   ObsListView* m_pView = nullptr;
   ObsListHost* m_pListHost = nullptr;
   std::vector<int> m_selectedRows;
+  OBS_LIST_QUALITY_STATE m_quality;
 };
 
 // Adds the records of a track folder's "observations.obs" whose trkSub starts with "A", "B" or "C"

@@ -4,11 +4,26 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 
+#include "orbits/residual_line.h"
+#include "reports/obs_file_line.h"
+
+class CProgressResidualsDlg;
+class CWnd;
 struct OBSERVATION_ENTRY;
 
 // The size of the three label texts handed to and from the label dialog.
 constexpr size_t kLabelTextSize = 50;
+
+// The designations a confirmed link result hands to the listed observations it matched: set by the
+// first matched entry when the result has none yet.
+struct LINK_RESULT_DESIGNATIONS {
+  char permID[kLabelTextSize];
+  char provID[kLabelTextSize];
+  char trkSub[kLabelTextSize];
+  bool held;
+};
 
 class ObsListHost {
  public:
@@ -24,4 +39,27 @@ class ObsListHost {
   virtual bool IsWindowOpen(const char* /*name*/) { return false; }
   // Shows an entry of the list in the image viewer (the row the user selected).
   virtual void ShowEntryInViewer(const OBSERVATION_ENTRY& /*entry*/) {}
+
+  // The existing-observations object (published observations and orbit fits) is there.
+  virtual bool HasExistingObservations() { return false; }
+  // Starts downloading the published observations of a designation; `receiver` then gets
+  // MSG_OBS_DOWNLOADED with success as wParam and `tag` as lParam. false: not started.
+  virtual bool BeginObservationDownload(const std::string& /*designation*/, int /*tag*/, bool /*neocp*/,
+                                        bool /*followChanges*/, CWnd* /*receiver*/) {
+    return false;
+  }
+  // Fits an orbit with the local program to the downloaded observations and the selected-
+  // observations file for the track; `list` then gets MSG_QUALITY_NEXT. false: not started.
+  virtual bool ComputeOrbitLocally(const std::string& /*trackId*/, CWnd* /*list*/) { return false; }
+  // The residual records of the last local fit, or null.
+  virtual const ResidualLines* GetLastFitResiduals() { return nullptr; }
+  // The residuals progress window's logic, opened when it is not (fresh: re-created); null when it
+  // cannot be had. Use it at once; keep no pointer.
+  virtual CProgressResidualsDlg* GetProgressResiduals(bool /*fresh*/) { return nullptr; }
+  virtual void HideProgressResiduals() {}
+  // Appends the observations of the confirmed link results, each record's owner its result; false
+  // when no link results are available.
+  virtual bool CollectConfirmedObservations(ObsFileLineList* /*out*/) { return false; }
+  // The designations of the link result a collected record refers to, or null.
+  virtual LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* /*owner*/) { return nullptr; }
 };

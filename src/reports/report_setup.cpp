@@ -16,12 +16,16 @@ bool GatherReportSetup(ReportHost* host, REPORT_SETUP& setup, const char* missin
     MessageBox("Error", missingProfileText, MessageBoxStyle::kCritical);
     return false;
   }
-  setup.observatory = *observatory;
-  setup.timeRule = host->GetMidExposureRule();
-  host->CopyReportParameters(setup.parameters);
+  CompleteReportSetup(*host, *observatory, setup);
+  return true;
+}
+
+void CompleteReportSetup(ReportHost& host, const OBSERVATORY_INFO& observatory, REPORT_SETUP& setup) {
+  setup.observatory = observatory;
+  setup.timeRule = host.GetMidExposureRule();
+  host.CopyReportParameters(setup.parameters);
   setup.observerNames = GetObserverNames(setup.parameters);
   setup.currentCatalogName = GetCurrentCatalogName(CATALOG_TEXT_MPC1992);
   const std::time_t now = std::time(nullptr);
   localtime_r(&now, &setup.localTime);
-  return true;
 }

@@ -24,3 +24,5 @@ struct REPORT_SETUP {
 // warning) and a defined observatory profile (else "Error" with missingProfileText); false when
 // either is missing.
 bool GatherReportSetup(ReportHost* host, REPORT_SETUP& setup, const char* missingProfileText);
+// Fills the setup from the host around a profile the caller has already checked.
+void CompleteReportSetup(ReportHost& host, const OBSERVATORY_INFO& observatory, REPORT_SETUP& setup);

@@ -179,15 +179,7 @@ TEST(FindReferenceObservation, TakesTheLastNearRunOrTheNearestInTime) {
 }
 
 FINDORB_RESIDUAL_LINE Residual(int64_t time, const char* station) {
-  FINDORB_RESIDUAL_LINE r{};
-  r.time = time;
-  std::snprintf(r.station, sizeof r.station, "%s", station);
-  std::snprintf(r.date_text, sizeof r.date_text, "T%lld", static_cast<long long>(time));
-  std::snprintf(r.ra, sizeof r.ra, "10 20 30.1");
-  std::snprintf(r.dec, sizeof r.dec, "+05 06 07");
-  r.ra_residual = 0.25;
-  r.dec_residual = 1.5;
-  return r;
+  return reporttest::ResidualAt(time, station, 0.25, 1.5);
 }
 
 std::vector<int64_t> TimesOf(const ResidualLines& records, const std::vector<size_t>& rows) {

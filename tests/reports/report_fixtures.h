@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "core/observatory_list.h"
 #include "core/time_utils.h"
 #include "core/user_notices.h"
+#include "orbits/residual_line.h"
 #include "platform/main_thread.h"
 #include "reports/observation_entry.h"
 #include "reports/report_setup.h"
@@ -97,6 +99,20 @@ inline REPORT_SETUP Setup() {
   s.localTime.tm_min = 8;
   s.localTime.tm_sec = 9;
   return s;
+}
+
+// A residual record of the orbit program at `time` (whole seconds) from `station`, its date text
+// "T<time>", a fixed position and the two residuals (arcseconds).
+inline FINDORB_RESIDUAL_LINE ResidualAt(int64_t time, const char* station, double raResidual, double decResidual) {
+  FINDORB_RESIDUAL_LINE r{};
+  r.time = time;
+  std::snprintf(r.station, sizeof r.station, "%s", station);
+  std::snprintf(r.date_text, sizeof r.date_text, "T%lld", static_cast<long long>(time));
+  std::snprintf(r.ra, sizeof r.ra, "10 20 30.1");
+  std::snprintf(r.dec, sizeof r.dec, "+05 06 07");
+  r.ra_residual = raResidual;
+  r.dec_residual = decResidual;
+  return r;
 }
 
 inline ObservationList ListOf(std::initializer_list<OBSERVATION_ENTRY> entries) {

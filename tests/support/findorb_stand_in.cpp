@@ -1,9 +1,11 @@
 // The local orbit program's stand-in script.
 #include "support/findorb_stand_in.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "orbits/settings_find_orb.h"
 #include "support/file_bytes.h"
 
 namespace testsupport {
@@ -72,6 +74,14 @@ std::vector<std::string> FindOrbStandIn::Call(int worker) const {
   std::ifstream in(dir_ / ("call_" + std::to_string(worker) + ".txt"));
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
+}
+
+bool StoreFindOrbSettings(int32_t mode, const std::string& path) {
+  SETTINGS_FIND_ORB settings;
+  SetFindOrbDefaults(&settings);
+  settings.mode = mode;
+  std::snprintf(settings.path, sizeof settings.path, "%s", path.c_str());
+  return WriteFindOrbSettings(settings);
 }
 
 }  // namespace testsupport

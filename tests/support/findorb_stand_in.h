@@ -6,6 +6,7 @@
 // residual text given here to "000_resids.txt" in its own folder for kind 600.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,8 @@ class FindOrbStandIn {
  private:
   TempDir dir_;
 };
+
+// Stores the orbit-program settings (mode and program path) in the application-data folder.
+bool StoreFindOrbSettings(int32_t mode, const std::string& path);
 
 }  // namespace testsupport

@@ -41,8 +41,8 @@ const ObsListMenuEntry kObsListMenus[] = {
     {"Observations", "Identify Single Obs", "onIdentifySingleObs", true},
     {"Observations", "Quality Analysis", "onQualityAnalysis", true},
     {"Observations", "Refresh", "onRefresh", true},
-    {"Observations", "Apply Confirmed Links", "onApplyConfirmedLinks", false},
-    {"Observations", "Remove Unconfirmed", "onRemoveUnconfirmed", false},
+    {"Observations", "Apply Confirmed Links", "onApplyConfirmedLinks", true},
+    {"Observations", "Remove Unconfirmed", "onRemoveUnconfirmed", true},
     {"Observations", "Reset All", "onResetAll", true},
     {"Settings", "Keep open during resets", "onKeepOpen", true},
     {"Settings", "Auto reset on submit", "onAutoReset", true},
@@ -320,7 +320,11 @@ void WndObsListADES::performMenuAction(const std::string& action) {
   } else if (action == "onIdentifySingleObs") {
     list.IdentifySingleObservations();
   } else if (action == "onQualityAnalysis") {
-    if (ObsListHost* host = list.GetListHost()) host->ShowWindowByName("WndQualityAnalysis");
+    list.StartQualityAnalysis();
+  } else if (action == "onApplyConfirmedLinks") {
+    list.ApplyConfirmedLinks();
+  } else if (action == "onRemoveUnconfirmed") {
+    list.RemoveUnconfirmed();
   } else if (action == "onRefresh") {
     list.RefreshTable();
   } else if (action == "onResetAll") {

@@ -1,0 +1,87 @@
+// The observation list window's Observations menu in the program, where the existing-observations
+// object and the link results are not there yet: the quality analysis opens its progress window and
+// stops on its status-log text, and the confirmed-link items refuse.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
+#include "core/message_codes.h"
+#include "core/status_log.h"
+#include "core/windows/wnd_progress_residuals.h"
+#include "orbits/settings_find_orb.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "reports/report_sources.h"
+#include "reports/windows/wnd_obs_list_ades.h"
+#include "support/file_bytes.h"
+#include "support/findorb_stand_in.h"
+#include "support/recording_message_box.h"
+#include "support/test_paths.h"
+
+namespace windowtest {
+namespace {
+
+class ObsListQualityMenuTest : public NorvexTest {
+ protected:
+  WndObsListADES* Open() {
+    core().ShowObsListADES();
+    auto* wnd = dynamic_cast<WndObsListADES*>(norvex().getWindow("WndObsListADES"));
+    if (wnd == nullptr) return nullptr;
+    OBSERVATION_ENTRY e{};
+    std::strcpy(e.trkSub, "TA");
+    e.timeFirst = e.timeLast = 1.7e9;
+    e.motionX0 = e.motionY0 = kNoMotion;
+    wnd->getDlgObsListADES()->SendMessage(MSG_OBS_ADD_ENTRY, static_cast<int64_t>(reinterpret_cast<intptr_t>(&e)), 0);
+    return wnd;
+  }
+  bool Invoke(WndObsListADES& wnd, const char* action) {
+    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
+    return item && item->invokeIfEnabled();
+  }
+  testsupport::RecordingMessageBox boxes_;
+};
+
+TEST_F(ObsListQualityMenuTest, QualityAnalysisStopsOnTheMissingExistingObservations) {
+  const std::string program = appData_.File("find_orb");
+  testsupport::WriteBinaryFile(program, "#!/bin/sh\n");
+  ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program));
+  SetReportCatalogSource([](REPORT_CATALOG_SETTINGS& s) {
+    s.catalogCode = 103;
+    return true;
+  });
+  struct CatalogReset {
+    ~CatalogReset() { SetReportCatalogSource(nullptr); }
+  } catalogReset;
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+
+  ASSERT_TRUE(Invoke(*wnd, "onQualityAnalysis"));
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_EQ(boxes_.Alerts()[0].request.style, MessageBoxStyle::kYesNo);
+  auto* progress = dynamic_cast<WndProgressResiduals*>(norvex().getWindow("WndProgressResiduals"));
+  ASSERT_NE(progress, nullptr) << "the progress window opens and stays open";
+  EXPECT_EQ(GetLastStatusLine(), "AnalyzeQuality(2): Could not get existing observations object");
+  EXPECT_EQ(norvex().getWindow("WndQualityAnalysis"), nullptr);
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("qa_resids.txt")), "");
+  testsupport::TempDir dir;
+  EXPECT_GT(GrabWindowToPng(*progress, (dir / "progress_residuals.png").string()).width(), 50);
+}
+
+TEST_F(ObsListQualityMenuTest, ConfirmedLinkItemsRefuseWithoutLinkResults) {
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(Invoke(*wnd, "onApplyConfirmedLinks"));
+  ASSERT_TRUE(Invoke(*wnd, "onRemoveUnconfirmed"));
+  ASSERT_EQ(boxes_.Count(), 2u);
+  for (const auto& alert : boxes_.Alerts()) {
+    EXPECT_EQ(alert.request.text,
+              "No link results available.\r\nYou may generate links by going to Tools->Identify Linkages.");
+  }
+  EXPECT_EQ(wnd->getDlgObsListADES()->GetEntries().size(), 1u);
+}
+
+}  // namespace
+}  // namespace windowtest
