@@ -162,8 +162,9 @@ TEST(FastTrackerRealData, InjectedStreaksOnTheLuxembourgNightAreAccepted) {
   }
   EXPECT_EQ(found, std::vector<int>(kLuxTargets.size(), 1));
   std::cout << "accepted tracks besides the targets: " << others << " (of " << tracks.size() << " tracks)\n";
-  // The figure of this night: a change that floods the list with false tracks shows here.
-  EXPECT_LE(others, 10);
+  // One other accepted track on this night: a change that floods the list with false tracks
+  // shows here.
+  EXPECT_LE(others, 5);
 }
 
 }  // namespace
