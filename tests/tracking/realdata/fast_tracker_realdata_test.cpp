@@ -23,6 +23,7 @@
 #include "processing/calibrate_images.h"
 #include "processing/calibrate_options.h"
 #include "support/calibration_test_set.h"
+#include "support/catalog_field.h"
 #include "support/loaded_fast_search_host.h"
 #include "support/recording_status_sink.h"
 #include "support/scoped_app_data.h"
@@ -51,16 +52,7 @@ WCS_SOLUTION LuxSolution(const CImgData& first) {
   EXPECT_TRUE(first.GetHeader()->GetText("OBJCTDEC", &decText));
   double ra = 0, dec = 0;
   ParseRADecText(&ra, &dec, raText.c_str(), decText.c_str());
-  WCS_SOLUTION w;
-  WcsClear(&w);
-  w.kind = WCS_KIND_LINEAR;
-  w.CRPIX1 = w.CRPIX2 = kLuxSize / 2 + 0.5;
-  w.CRVAL1 = ra;
-  w.CRVAL2 = dec;
-  w.CD1_1 = -kLuxScale / 3600.0;
-  w.CD2_2 = kLuxScale / 3600.0;
-  WcsInvertCD(&w);
-  return w;
+  return testsupport::CatalogTanPlate(kLuxSize, kLuxSize, ra, dec, kLuxScale);
 }
 
 TEST_TARGET_SETTINGS LuxTarget(int j) {
