@@ -25,10 +25,10 @@ struct FAST_OBJECT {
   uint8_t joinedAway;      // 1 when joined into another object or failed a join
   uint8_t started;         // set at the first accepted pixel of the fill
   int32_t brightCount;     // central 5 x 5 median-stack pixels at or above the threshold
-  int32_t xAtMinY;         // x of the topmost pixel
-  int32_t xAtMaxY;         // x of the bottommost pixel
-  int32_t yAtMinX;         // y of the leftmost pixel
-  int32_t yAtMaxX;         // y of the rightmost pixel
+  int32_t xAtMinY;         // x at the middle of the topmost row
+  int32_t xAtMaxY;         // x at the middle of the bottommost row
+  int32_t yAtMinX;         // y at the middle of the leftmost column
+  int32_t yAtMaxX;         // y at the middle of the rightmost column
   int32_t pixelCount;
   int32_t minX, minY, maxX, maxY;
   int32_t x1, y1, x2, y2;  // end points

@@ -48,9 +48,29 @@ bool FastBoxTouchesZero(const uint16_t* pixels, int width, int height, int x, in
   return false;
 }
 
+namespace {
+
+// The span of the partner coordinate along one extreme line of an object (its leftmost column,
+// say). The end point is taken at the span's middle: a streak widened by the 7 x 7 window sums
+// ends in an edge several pixels long, and any single pixel of that edge would move the centre
+// across the streak by up to half its width, which turns the direction of a near-horizontal or
+// near-vertical mover by degrees from one image to the next.
+struct FastEdgeSpan {
+  int lo = 0, hi = 0;
+  void Start(int v) { lo = hi = v; }
+  void Add(int v) {
+    lo = std::min(lo, v);
+    hi = std::max(hi, v);
+  }
+  int Middle() const { return lo + (hi - lo) / 2; }
+};
+
+}  // namespace
+
 double FastStreakScan::Fill(const uint16_t* streak, int width, int height, uint8_t* visited, int x,
                             int y, int threshold, FAST_OBJECT& object) {
   double sum = 0.0;
+  FastEdgeSpan atMinX, atMaxX, atMinY, atMaxY;
   m_stack.clear();
   m_stack.push_back({x, y});
   while (!m_stack.empty()) {
@@ -67,13 +87,19 @@ double FastStreakScan::Fill(const uint16_t* streak, int width, int height, uint8
       object.started = 1;
       object.minX = object.maxX = p.x;
       object.minY = object.maxY = p.y;
-      object.yAtMinX = object.yAtMaxX = p.y;
-      object.xAtMinY = object.xAtMaxY = p.x;
+      atMinX.Start(p.y);
+      atMaxX.Start(p.y);
+      atMinY.Start(p.x);
+      atMaxY.Start(p.x);
     } else {
-      if (p.x < object.minX) object.minX = p.x, object.yAtMinX = p.y;
-      if (p.x > object.maxX) object.maxX = p.x, object.yAtMaxX = p.y;
-      if (p.y < object.minY) object.minY = p.y, object.xAtMinY = p.x;
-      if (p.y > object.maxY) object.maxY = p.y, object.xAtMaxY = p.x;
+      if (p.x < object.minX) object.minX = p.x, atMinX.Start(p.y);
+      else if (p.x == object.minX) atMinX.Add(p.y);
+      if (p.x > object.maxX) object.maxX = p.x, atMaxX.Start(p.y);
+      else if (p.x == object.maxX) atMaxX.Add(p.y);
+      if (p.y < object.minY) object.minY = p.y, atMinY.Start(p.x);
+      else if (p.y == object.minY) atMinY.Add(p.x);
+      if (p.y > object.maxY) object.maxY = p.y, atMaxY.Start(p.x);
+      else if (p.y == object.maxY) atMaxY.Add(p.x);
     }
     // The stack is last-in first-out: push in reverse so that the neighbours are taken in the
     // order (x, y-1), (x+1, y), (x, y+1), (x-1, y), then the diagonals.
@@ -85,6 +111,12 @@ double FastStreakScan::Fill(const uint16_t* streak, int width, int height, uint8
     m_stack.push_back({p.x, p.y + 1});
     m_stack.push_back({p.x + 1, p.y});
     m_stack.push_back({p.x, p.y - 1});
+  }
+  if (object.started) {
+    object.yAtMinX = atMinX.Middle();
+    object.yAtMaxX = atMaxX.Middle();
+    object.xAtMinY = atMinY.Middle();
+    object.xAtMaxY = atMaxY.Middle();
   }
   return sum;
 }

@@ -30,7 +30,9 @@ bool FastBoxTouchesZero(const uint16_t* pixels, int width, int height, int x, in
 class FastStreakScan {
  public:
   // Flood-fills the 8-connected pixels >= threshold reachable from (x, y) into object, marking
-  // every visited pixel in visited (width x height bytes). Returns the sum of the filled values.
+  // every visited pixel in visited (width x height bytes): pixel count, bounding box and, on each
+  // side of the box, the middle of the object's pixels on that side. Returns the sum of the
+  // filled values.
   double Fill(const uint16_t* streak, int width, int height, uint8_t* visited, int x, int y,
               int threshold, FAST_OBJECT& object);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -206,18 +207,29 @@ TEST(FastFloodFill, ComponentsAgreeWithScikitImage) {
   EXPECT_EQ(ours.str(), r.out);
 }
 
-TEST(FastFloodFill, ExtremePointsKeepTheFirstPixelFoundOnTies) {
-  // A 3 x 3 block filled from its top-left pixel: the fill reaches (12, 10) before the other
-  // rightmost pixels and (12, 12) before the other bottom pixels.
-  FastTestImage streak(20, 20, 0);
-  streak.Paint(10, 10, 12, 12, 5);
-  std::vector<uint8_t> visited;
-  const FAST_OBJECT o = FillFrom(streak, 10, 10, 1, visited);
-  EXPECT_EQ(o.pixelCount, 9);
-  EXPECT_EQ(o.xAtMinY, 10);
-  EXPECT_EQ(o.yAtMinX, 10);
-  EXPECT_EQ(o.yAtMaxX, 10);
-  EXPECT_EQ(o.xAtMaxY, 12);
+TEST(FastFloodFill, ExtremePointsLieAtTheMiddleOfTheirSide) {
+  // Whichever pixel of a side the fill meets first, the extreme point is the middle of the
+  // object's pixels on that side (the lower middle of an even run).
+  struct Shape {
+    const char* name;
+    std::vector<std::array<int, 4>> boxes;  // x0, y0, x1, y1
+    int xAtMinY, yAtMinX, yAtMaxX, xAtMaxY;
+  } shapes[] = {
+      {"3 x 3 block", {{10, 10, 12, 12}}, 11, 11, 11, 11},
+      {"3 x 4 block", {{10, 10, 12, 13}}, 11, 11, 11, 11},
+      {"tall left end, thin bar", {{10, 10, 10, 14}, {11, 12, 20, 12}}, 10, 12, 12, 10},
+      {"steps down to the right", {{10, 10, 13, 11}, {14, 12, 17, 13}}, 11, 10, 12, 15},
+  };
+  for (const Shape& shape : shapes) {
+    FastTestImage streak(30, 30, 0);
+    for (const auto& b : shape.boxes) streak.Paint(b[0], b[1], b[2], b[3], 5);
+    std::vector<uint8_t> visited;
+    const FAST_OBJECT o = FillFrom(streak, shape.boxes[0][0], shape.boxes[0][1], 1, visited);
+    EXPECT_EQ(o.xAtMinY, shape.xAtMinY) << shape.name;
+    EXPECT_EQ(o.yAtMinX, shape.yAtMinX) << shape.name;
+    EXPECT_EQ(o.yAtMaxX, shape.yAtMaxX) << shape.name;
+    EXPECT_EQ(o.xAtMaxY, shape.xAtMaxY) << shape.name;
+  }
 }
 
 TEST(FastFloodFill, PixelsBelowTheThresholdStayMarkedButOutside) {
@@ -253,20 +265,20 @@ TEST(FastStreakScanTest, FindsTwoStreaksWithTheirGeometry) {
   const FAST_OBJECT& a = *list[0];
   EXPECT_EQ(a.pixelCount, 120);
   EXPECT_DOUBLE_EQ(a.strength, 8.0);
+  // End points in the middle of the short sides, whatever the fill order.
   EXPECT_EQ(a.x1, 50);
-  EXPECT_EQ(a.y1, 100);
+  EXPECT_EQ(a.y1, 101);
   EXPECT_EQ(a.x2, 89);
-  EXPECT_EQ(a.y2, 100);
+  EXPECT_EQ(a.y2, 101);
+  EXPECT_DOUBLE_EQ(a.y, 101.0);
   EXPECT_DOUBLE_EQ(a.x, 69.5);
   EXPECT_DOUBLE_EQ(a.length, std::sqrt(39.0 * 39.0 + 4.0));
   EXPECT_GT(a.eccentricity, 0.9);
   const FAST_OBJECT& b = *list[1];
   EXPECT_EQ(b.pixelCount, 180);
-  EXPECT_EQ(b.x1, 300);
+  EXPECT_EQ(b.x1, 301);
   EXPECT_EQ(b.y1, 200);
-  // The fill runs right along the top row, then down the right column: the first bottom pixel
-  // it meets is (302, 259).
-  EXPECT_EQ(b.x2, 302);
+  EXPECT_EQ(b.x2, 301);
   EXPECT_EQ(b.y2, 259);
   EXPECT_DOUBLE_EQ(b.x, 301.0);
   EXPECT_DOUBLE_EQ(b.y, 229.5);

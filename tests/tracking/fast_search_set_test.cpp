@@ -97,11 +97,12 @@ constexpr double kFastAlongTolerance = 2.0;
 constexpr double kFastAcrossTolerance = 4.0;
 
 TEST(FastSearchSet, EachStreakingTargetBecomesOneAcceptedTrack) {
-  // Trails of 16.7, 33.3 and 15 pixels per exposure (the exposures are a thirtieth of the span),
-  // steps of six trails between images.
+  // Trails of 16.7, 33.3, 15 and 10 pixels per exposure (the exposures are a thirtieth of the
+  // span), steps of six trails between images. The movers a degree off the image rows end in
+  // edges as tall as the streak is wide: their centres must not jump across the streak.
   const struct {
     int px, py;
-  } motions[] = {{400, 300}, {800, -600}, {-450, 0}};
+  } motions[] = {{400, 300}, {800, -600}, {-450, 0}, {450, 5}, {450, -5}, {-450, -5}, {300, 5}};
   for (const auto& m : motions) {
     SCOPED_TRACE(std::to_string(m.px) + " " + std::to_string(m.py));
     SearchTestSet set(FastSetOptions());
