@@ -1,6 +1,7 @@
 // The speed floor of the stacking benchmarks: every pixel of every frame read once, in the
-// kernels' interleaved row slices, and summed. The row sum is built for AVX2 as well as the
-// baseline, so the floor is what the memory delivers and not what an SSE2 loop manages.
+// kernels' interleaved row slices, and summed. The row sum is built for the same instruction sets
+// as the kernels (AVX-512, AVX2 and the baseline), so the floor is what the memory delivers and
+// not what an SSE2 loop manages.
 #pragma once
 
 #include <cstddef>
@@ -10,8 +11,8 @@
 #include "platform/dispatch.h"
 
 // The sum of one row of 16-bit pixels (at most 65537 pixels, so 32 bits hold it).
-__attribute__((target_clones("avx2", "default"), noinline)) static uint32_t StreamingRowSum(const uint16_t* row,
-                                                                                              int w) {
+__attribute__((target_clones("arch=x86-64-v4", "avx2", "default"), noinline)) static uint32_t StreamingRowSum(
+    const uint16_t* row, int w) {
   uint32_t sum = 0;
   for (int x = 0; x < w; ++x) sum += row[x];
   return sum;

@@ -13,14 +13,14 @@ StackColumns::StackColumns(int slots, Filler filler)
       counts_(kStackChunk, 0) {}
 
 void StackColumns::Begin(int n) {
-  std::fill(fillers_.begin(), fillers_.end(), firstFiller_);
-  n_ = n;
+  n_ = std::clamp(n, 0, kStackChunk);
+  std::fill_n(fillers_.begin(), n_, firstFiller_);
   allValid_ = true;
   validSlots_ = 0;
 }
 
 const uint16_t* StackColumns::Counts() {
-  if (allValid_) std::fill(counts_.begin(), counts_.end(), static_cast<uint16_t>(validSlots_));
+  if (allValid_) std::fill_n(counts_.begin(), n_, static_cast<uint16_t>(validSlots_));
   return counts_.data();
 }
 

@@ -31,8 +31,8 @@ class StackColumns {
   // all valid the counts are not touched.
   template <typename Store, typename Fill>
   void Put(int slot, ColumnSpan span, Store&& store, Fill&& fill);
-  // Runs the network over every slot of the block.
-  void Select(const SelectionNetwork& network) { network.Apply(values_.data(), kStackChunk, kStackChunk); }
+  // Runs the network over every slot of the block (its n pixels only: a short block costs less).
+  void Select(const SelectionNetwork& network) { network.Apply(values_.data(), kStackChunk, n_); }
 
   int Slots() const { return slots_; }
   const uint16_t* Slot(int slot) const { return values_.data() + static_cast<size_t>(slot) * kStackChunk; }

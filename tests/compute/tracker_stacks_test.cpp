@@ -229,6 +229,8 @@ TEST_F(TrackerStacksTest, FusedCountAndAboveSpreadEqualTheTwoLaunches) {
       {48, 44, 7, 3, 1, -27.9, 30.3, 400, 65500.0},
       // Rows wider than several column tiles of the stored spread units, few slices of many rows.
       {217, 61, 8, 2, 1, 37.5, -22.8, 60, 100},    {217, 61, 8, 2, 2, -52.1, 44.6, 60, 100},
+      // Rows of two pixel blocks.
+      {1100, 36, 6, 2, 1, 29.4, -18.6, 60, 100},   {1100, 36, 6, 1, 0, -33.2, 21.7, 60, 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.images << ", slices " << c.slices
