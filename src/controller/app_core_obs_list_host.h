@@ -9,4 +9,8 @@ class AppCoreObsListHost : public ObsListHost {
   bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) override;
   void ShowWindowByName(const char* name) override;
   bool IsWindowOpen(const char* name) override;
+  // app_core_obs_list_viewer.cpp
+  void ShowEntryInViewer(const OBSERVATION_ENTRY& entry, const OBSERVATION_ENTRY* reference) override;
+  CImgData* GetImage(int index) override;
+  bool SelectNearestNavigatorTrack(double x, double y) override;
 };

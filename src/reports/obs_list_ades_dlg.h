@@ -138,6 +138,10 @@ class CObsListADESDlg : public CWnd {
   void PerformAction(int kind);
   // Selects the rows of every track whose entries all share one first time.
   void IdentifySingleObservations();
+  // "Find in Track Navigator": the navigator selects the track nearest to where the first
+  // selected entry was at image 0's time. Refused with a message without loaded images, on a
+  // track-file placeholder or with the navigator closed.
+  void FindInTrackNavigator();
 
  private:
   void OnAddEntry(int64_t wParam, int64_t lParam);
@@ -171,6 +175,11 @@ class CObsListADESDlg : public CWnd {
   ObsListHost* m_pListHost = nullptr;
   std::vector<int> m_selectedRows;
 };
+
+// Where an entry's object was at image 0's time: its pixel position moved back by h seconds
+// (h: the entry's time from image 0's) along its motion (seconds per pixel); an axis with zero
+// motion stays.
+void ObservationPositionAt(const OBSERVATION_ENTRY& entry, double h, double* x, double* y);
 
 // Adds the records of a track folder's "observations.obs" whose trkSub starts with "A", "B" or "C"
 // (for which 1, 2 or 3) to the list under the given names, then refreshes its table.

@@ -1,0 +1,19 @@
+// The image viewer's host: measurements made in the viewer, handed to the observations window.
+#include "controller/app_core.h"
+#include "controller/app_core_observation_context.h"
+#include "controller/app_core_viewer_host.h"
+#include "photometry/create_observation.h"
+#include "reports/observations_dlg.h"
+
+bool AppCoreViewerHost::GetObservationContext(OBSERVATION_CONTEXT* context) { return FillObservationContext(context); }
+
+void AppCoreViewerHost::AddMeasuredObservation(const MEASURED_OBSERVATION& measured) {
+  if (g_pAppCore == nullptr) return;
+  // The window is made hidden first, so that a new one does not show before it holds the row.
+  if (g_pAppCore->FindWindow("WndObservations") == nullptr) g_pAppCore->ShowObservations(false);
+  WindowControllerLink* wnd = g_pAppCore->FindWindow("WndObservations");
+  auto* observations = g_pAppCore->WindowLogic<CObservationsDlg>("WndObservations");
+  if (wnd == nullptr || observations == nullptr) return;
+  wnd->OrderFront();
+  observations->AddObservation(measured, nullptr);
+}
