@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QTableWidgetSelectionRange>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -43,6 +44,7 @@
 #include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/observation_in_viewer.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
 namespace windowtest {
@@ -177,6 +179,18 @@ TEST_F(DemofieldObservationsTest, ShowFindWriteAndDeleteOnTheListedObservations)
     EXPECT_NE(panel.find(e.decText), std::string::npos) << panel;
     EXPECT_NE(std::string(overlay.GetObjectInfo().motion), "-----") << "the track's other observation gives one";
   }
+  // another stack method: the list's observation is stacked again with it
+  ASSERT_EQ(viewer->GetStackSource(), kViewerSourceObsList);
+  ASSERT_NE(viewer->GetStackBuffer(kStackTracked), nullptr);
+  int width = 0, height = 0;
+  viewer->GetImageSize(&width, &height);
+  const std::vector<uint16_t> before(viewer->GetStackBuffer(kStackTracked),
+                                     viewer->GetStackBuffer(kStackTracked) + static_cast<size_t>(width) * height);
+  viewer->OnStackingMethod(viewer->GetStackMethod() == 1 ? 3 : 1);
+  Flush();
+  ASSERT_NE(viewer->GetStackBuffer(kStackTracked), nullptr);
+  EXPECT_FALSE(std::equal(before.begin(), before.end(), viewer->GetStackBuffer(kStackTracked)));
+  EXPECT_EQ(viewer->GetStackSource(), kViewerSourceObsList);
   EXPECT_GT(GrabWindowToPng(*norvex().getWindow("WndImgViewer"), (pngs_ / "viewer.png").string()).width(), 100);
 
   // 2. "Find in Track Navigator" selects mover A's track, from B's
