@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,12 @@ constexpr double kObsViewMinSeconds = 1e-7;
 template <size_t N>
 void SetObsViewText(char (&out)[N], const char* text) {
   std::snprintf(out, N, "%s", text);
+}
+
+// A text field of an observation record, which need not end in a NUL.
+template <size_t N, size_t M>
+void SetObsViewField(char (&out)[N], const char (&field)[M]) {
+  std::snprintf(out, N, "%.*s", static_cast<int>(strnlen(field, M)), field);
 }
 
 double ObsViewMidTime(const OBSERVATION_ENTRY& e) { return (e.timeFirst + e.timeLast) / 2.0; }
@@ -48,8 +55,8 @@ OBS_OVERLAY_ENTRY ObservationOverlayEntry(const OBSERVATION_ENTRY& o, const MID_
   char date[kDateTextSize] = "";
   FormatMPCDate(rule, date, o.timeFirst, o.timeLast, o.exposureFirst, o.exposureLast);
   SetObsViewText(e.date, date);
-  SetObsViewText(e.ra, o.raText);
-  SetObsViewText(e.dec, o.decText);
+  SetObsViewField(e.ra, o.raText);
+  SetObsViewField(e.dec, o.decText);
   // No magnitude was measured (0, as the reports have it): the label stays empty rather than
   // showing a made-up 0.0.
   if (o.mag != 0.0) {
@@ -129,9 +136,9 @@ bool ShowObservationInViewer(CImgViewerDlg& viewer, const OBSERVATION_ENTRY& ent
   viewer.SetUseExternalImage(false);
 
   OBS_OVERLAY_OBJECT_INFO& info = overlay->GetObjectInfo();
-  SetObsViewText(info.permID, entry.permID);
-  SetObsViewText(info.provID, entry.provID);
-  SetObsViewText(info.trkSub, entry.trkSub);
+  SetObsViewField(info.permID, entry.permID);
+  SetObsViewField(info.provID, entry.provID);
+  SetObsViewField(info.trkSub, entry.trkSub);
   double speed = 0, pa = 0;
   const bool moving = ObservationMotion(host, entry, reference, &speed, &pa);
   SetObsViewMotion(info, moving, speed, pa);

@@ -264,6 +264,17 @@ TEST_F(ShowObservationTest, AnObservationAlongTheEphemerisSelectsItsImagesAndCen
   EXPECT_EQ(cy, static_cast<int>(std::lround(e.y)));
 }
 
+TEST_F(ShowObservationTest, FullTextFieldsShowWholeAndNoMore) {
+  OBSERVATION_ENTRY e = MoverA(5, 5);
+  std::memset(e.trkSub, 'T', sizeof e.trkSub);  // no end mark
+  std::memset(e.decText, 'D', sizeof e.decText);
+  std::memset(e.pad0, 'X', sizeof e.pad0);
+  ASSERT_TRUE(ShowObservationInViewer(*viewer_, e, nullptr));
+  ObsOverlay& overlay = *viewer_->GetObsOverlay();
+  EXPECT_EQ(std::string(overlay.GetObjectInfo().trkSub), std::string(sizeof e.trkSub, 'T'));
+  EXPECT_EQ(std::string(overlay.GetObservation(0)->dec), std::string(sizeof overlay.GetObservation(0)->dec - 1, 'D'));
+}
+
 TEST_F(ShowObservationTest, RefusalsChangeNothing) {
   struct Case {
     const char* what;
