@@ -6,6 +6,7 @@
 
 #include "astrometry/star_catalog.h"
 #include "controller/app_core.h"
+#include "controller/app_core_observation_context.h"
 #include "image/img_data.h"
 #include "photometry/create_observation.h"
 #include "viewer/img_viewer_dlg.h"
@@ -59,14 +60,9 @@ std::shared_ptr<const IMG_STATS_SCENE> AppCoreImgStatsHost::CaptureScene() {
   auto scene = std::make_shared<IMG_STATS_SCENE>();
   scene->wcs = *image0->GetWCS();
   image0->GetSize(&scene->width, &scene->height);
-  bool defined = false;
   OBSERVATION_CONTEXT context;
+  FillObservationContext(&context);
   context.reference = image0;
-  context.aperture = g_pAppCore->GetApertureSettings();
-  context.observatory = g_pAppCore->GetObservatoryCopy(&defined);
-  context.observatoryDefined = defined;
-  InitSkyBkgndSettings(&context.sky);
-  context.centroidRadius = g_pAppCore->GetCentroidRadius();
   scene->gain = context.observatory.camera_gain;
 
   // The catalogue magnitudes of a plain frame are those of the frame's band.

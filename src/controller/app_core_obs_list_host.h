@@ -11,4 +11,8 @@ class AppCoreObsListHost : public ObsListHost {
   bool IsWindowOpen(const char* name) override;
   CProgressResidualsDlg* GetProgressResiduals(bool fresh) override;
   void HideProgressResiduals() override;
+  // app_core_obs_list_viewer.cpp
+  void ShowEntryInViewer(const OBSERVATION_ENTRY& entry, const OBSERVATION_ENTRY* reference) override;
+  CImgData* GetImage(int index) override;
+  bool SelectNearestNavigatorTrack(double x, double y) override;
 };

@@ -10,4 +10,10 @@ class AppCoreObservationsHost : public ObservationsHost {
   bool GetNavigatorKnownObject(std::string* number, std::string* name) override;
   CObsListADESDlg* ShowObsListADES() override;
   MID_EXPOSURE_RULE GetMidExposureRule() override;
+  void ShowObservationInViewer(const OBSERVATION_ENTRY& observation) override;
+  const CImgData* GetImage(int index) override;
+  const StarCatalog* GetStarCatalog() override;
+  double GetApertureRadius() override;
+  bool ListInViewerOverlay(const std::vector<const OBSERVATION_ENTRY*>& observations, const char* permID,
+                           const char* provID, const char* trkSub) override;
 };

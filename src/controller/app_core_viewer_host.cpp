@@ -100,6 +100,17 @@ void AppCoreViewerHost::StopBlink() {
   }
 }
 
+void AppCoreViewerHost::SelectImageRange(int first, int count) {
+  if (CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr) {
+    manager->SelectRange(first, count, true);
+  }
+}
+
+bool AppCoreViewerHost::GetEntryEphemeris(int index, double* speed, double* pa) {
+  CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
+  return manager != nullptr && manager->GetEntryEphemeris(index, speed, pa, nullptr, nullptr);
+}
+
 bool AppCoreViewerHost::GetKnownObjects(std::vector<OBJ_KNOWN>* objects) {
   // The known-objects window's list when it is open (its display switches apply), else the known
   // objects computed for the field of the loaded set, as the track navigator holds them.

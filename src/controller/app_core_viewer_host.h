@@ -22,6 +22,13 @@ class AppCoreViewerHost : public ViewerHost {
   TrackList* GetTrackList() override;
   void ShowTrackWindows() override;
   void StopBlink() override;
+  void SelectImageRange(int first, int count) override;
+  // app_core_viewer_observation.cpp
+  bool GetObservationContext(OBSERVATION_CONTEXT* context) override;
+  void AddMeasuredObservation(const MEASURED_OBSERVATION& measured) override;
+  // The observations window (3) and the observation list (4) show their observation again.
+  void RebuildStackSource(int source) override;
+  bool GetEntryEphemeris(int index, double* speed, double* pa) override;
   bool GetKnownObjects(std::vector<OBJ_KNOWN>* objects) override;
   MPCORB* GetElementStore() override;
   bool IsImgKnownObjListingActive() override;

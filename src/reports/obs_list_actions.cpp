@@ -7,6 +7,7 @@
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
 #include "reports/obs_list_view.h"
+#include "reports/reference_observation.h"
 #include "reports/report_text_utils.h"
 #include "reports/selected_observations.h"
 
@@ -41,7 +42,7 @@ void CObsListADESDlg::OnSelectionChanged() {
   OBSERVATION_ENTRY* entry = GetFirstSelectedEntry();
   if (entry == nullptr) return;
   m_restoreRow = m_selectedRows.front();
-  if (m_pListHost) m_pListHost->ShowEntryInViewer(*entry);
+  if (m_pListHost) m_pListHost->ShowEntryInViewer(*entry, FindReferenceObservation(m_entries, *entry));
 }
 
 void CObsListADESDlg::PerformAction(int kind) {
@@ -56,9 +57,7 @@ void CObsListADESDlg::PerformAction(int kind) {
       EditMarkedDesignation();
       break;
     case kObsActionFindInNavigator:
-      if (m_pListHost == nullptr || !m_pListHost->IsWindowOpen("WndTrackNavigator")) {
-        MessageBox("Error", "Track Navigator not loaded.", MessageBoxStyle::kCritical);
-      }
+      FindInTrackNavigator();
       break;
     case kObsActionModify:
       if (m_pListHost == nullptr || !m_pListHost->IsWindowOpen("WndImgViewer")) {

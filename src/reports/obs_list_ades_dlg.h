@@ -150,6 +150,10 @@ class CObsListADESDlg : public CWnd {
   void PerformAction(int kind);
   // Selects the rows of every track whose entries all share one first time.
   void IdentifySingleObservations();
+  // "Find in Track Navigator": the navigator selects the track nearest to where the first
+  // selected entry was at image 0's time. Refused with a message without loaded images, on a
+  // track-file placeholder or with the navigator closed.
+  void FindInTrackNavigator();
 
   // Observations menu, with the link results window's confirmed links: each entry matched by a
   // confirmed observation (5 s, 10 arcsec) takes its link's designations, or gives them to a link
@@ -218,6 +222,11 @@ class CObsListADESDlg : public CWnd {
   std::vector<int> m_selectedRows;
   OBS_LIST_QUALITY_STATE m_quality;
 };
+
+// Where an entry's object was at image 0's time: its pixel position moved back by h seconds
+// (h: the entry's time from image 0's) along its motion (seconds per pixel); an axis with zero
+// motion stays.
+void ObservationPositionAt(const OBSERVATION_ENTRY& entry, double h, double* x, double* y);
 
 // Adds the records of a track folder's "observations.obs" whose trkSub starts with "A", "B" or "C"
 // (for which 1, 2 or 3) to the list under the given names, then refreshes its table.

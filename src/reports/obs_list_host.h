@@ -11,6 +11,7 @@
 
 class CProgressResidualsDlg;
 class CWnd;
+class CImgData;
 struct OBSERVATION_ENTRY;
 
 // The size of the three label texts handed to and from the label dialog.
@@ -37,8 +38,14 @@ class ObsListHost {
   virtual void ShowWindowByName(const char* /*name*/) {}
   // Whether the window of that name is open.
   virtual bool IsWindowOpen(const char* /*name*/) { return false; }
-  // Shows an entry of the list in the image viewer (the row the user selected).
-  virtual void ShowEntryInViewer(const OBSERVATION_ENTRY& /*entry*/) {}
+  // Shows an entry of the list in the image viewer (the row the user selected), its motion taken
+  // towards its reference observation when it has one (may be null).
+  virtual void ShowEntryInViewer(const OBSERVATION_ENTRY& /*entry*/, const OBSERVATION_ENTRY* /*reference*/) {}
+  // The loaded image at index; null outside the set.
+  virtual CImgData* GetImage(int /*index*/) { return nullptr; }
+  // The track navigator sorts its tracks by their distance from image point (x, y) and selects
+  // the nearest; false while the navigator is closed.
+  virtual bool SelectNearestNavigatorTrack(double /*x*/, double /*y*/) { return false; }
 
   // The existing-observations object (published observations and orbit fits) is there.
   virtual bool HasExistingObservations() { return false; }

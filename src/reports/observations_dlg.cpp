@@ -75,6 +75,11 @@ void CObservationsDlg::DeleteSelected(const std::vector<int>& rows) {
   RebuildRows();
 }
 
+void CObservationsDlg::ShowObservation() {
+  if (m_pHost == nullptr || m_currentIndex < 0 || m_currentIndex >= static_cast<int>(m_observations.size())) return;
+  m_pHost->ShowObservationInViewer(*m_observations[static_cast<size_t>(m_currentIndex)]);
+}
+
 void CObservationsDlg::ResetList() {
   ClearObservationList(m_observations);
   m_rows.clear();
@@ -98,6 +103,9 @@ bool CObservationsDlg::AddToADESList() {
   if (!m_pHost->RunLabelADESDialog(permID, provID, trkSub, false)) return false;
   CObsListADESDlg* list = m_pHost->ShowObsListADES();
   if (list == nullptr) return false;
+  std::vector<const OBSERVATION_ENTRY*> records;
+  for (const ObservationPtr& e : m_observations) records.push_back(e.get());
+  if (!m_pHost->ListInViewerOverlay(records, permID, provID, trkSub)) return false;
   for (const ObservationPtr& e : m_observations) {
     SetFieldText(e->permID, permID);
     SetFieldText(e->provID, provID);

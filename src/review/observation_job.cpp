@@ -14,6 +14,7 @@
 #include "core/user_notices.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
+#include "reports/observation_catalog_codes.h"
 #include "review/observation_measure.h"
 #include "review/observation_stamps.h"
 #include "review/settings_verify_track_obs.h"
@@ -24,17 +25,6 @@
 #include "tracking/track_stamp_set.h"
 
 namespace {
-
-// The codes of the star-catalogue settings for the part's first image; -1 while no settings are
-// loaded.
-void SetCatalogCodes(OBSERVATION_ENTRY& e, const CImgData& image, const StarCatalog* catalog) {
-  e.bandCode = e.filterBandCode = e.catalogCode = -1;
-  const SETTINGS_STARCATALOG* settings = catalog ? catalog->GetSettings(false) : nullptr;
-  if (settings == nullptr) return;
-  e.bandCode = static_cast<int16_t>(catalog->GetImageCatalogBandCode(image.GetCatalogBand()));
-  e.filterBandCode = static_cast<int16_t>(catalog->GetImageFilterBandCode(image.GetFilterBand()));
-  e.catalogCode = static_cast<int16_t>(GetCatalogCode(*settings));
-}
 
 constexpr double kNoRate = 1e9;
 // The compute layer that receives a part's motion stack before it is copied into the job.
@@ -163,7 +153,7 @@ void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m,
   double fwhm = 0;
   if (job.reference->GetHeader() != nullptr && job.reference->GetHeader()->GetDouble("T_FWHM", &fwhm)) e->fwhm = fwhm;
   e->photAp = e->pixelScale * (job.aperture.radius1[0] + 0.5);
-  SetCatalogCodes(*e, *job.firstImage, job.catalog);
+  SetObservationCatalogCodes(*e, *job.firstImage, job.catalog);
   e->flags = OBS_FLAG_MAG_FROM_PHOTOMETRY;
   // Without catalogue stars the magnitude is instrumental at best: keep the reports from printing
   // it as a magnitude of the catalogue's band.

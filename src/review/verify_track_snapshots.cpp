@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "astrometry/catalog_codes.h"
 #include "core/date_texts.h"
 #include "core/file_utils.h"
 #include "core/message_box.h"
@@ -19,6 +18,7 @@
 #include "review/observation_job.h"
 #include "review/verify_track_dlg.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/observation_in_viewer.h"
 
 namespace {
 
@@ -29,7 +29,6 @@ constexpr int kZoom2x = 64;
 constexpr int kZoom4x = 128;
 constexpr int kPartStacks = 3;
 constexpr const char* kNoValue = "-----";
-constexpr int kBandTextStyle = 0;
 
 template <size_t N>
 void SetText(char (&out)[N], const char* text) {
@@ -149,23 +148,7 @@ void SaveAtZoom(CImgViewerDlg& viewer, int zoom, const std::string& path) {
 namespace VerifyTrack {
 
 OBS_OVERLAY_ENTRY OverlayEntryOf(const OBSERVATION_ENTRY& o, const MID_EXPOSURE_RULE& rule) {
-  OBS_OVERLAY_ENTRY e{};
-  char date[kDateTextSize] = "";
-  FormatMPCDate(rule, date, o.timeFirst, o.timeLast, o.exposureFirst, o.exposureLast);
-  SetText(e.date, date);
-  SetText(e.ra, o.raText);
-  SetText(e.dec, o.decText);
-  // No magnitude was measured (0, as the reports have it): the label stays empty rather than
-  // showing a made-up 0.0.
-  if (o.mag != 0.0) {
-    std::snprintf(e.magnitude, sizeof e.magnitude, "%4.1f %s", o.mag, GetBandCodeText(o.bandCode, kBandTextStyle).c_str());
-  }
-  const int count = o.frameLast - o.frameFirst + 1;
-  const double mean = (o.exposureFirst + o.exposureLast) / 2;
-  SetText(e.exposure, FormatTotalExposure(count, count * mean, mean).c_str());
-  e.x = o.x;
-  e.y = o.y;
-  return e;
+  return ObservationOverlayEntry(o, rule);
 }
 
 void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, IMG_TRACK* track, int trackNumber) {

@@ -168,6 +168,14 @@ class CImgViewerDlg : public CWnd {
   // image manager is closed or no image is loaded.
   void CreateStack(const TrackReferencePosition* track, bool allImages, bool resetOverlay, double rateX0,
                    double rateY0, double rateX1, double rateY1);
+  // The same over the images of the include mask (one flag per loaded image), start and end being
+  // the first and last of them.
+  void StackImages(std::vector<int32_t> mask, int start, int end, const TrackReferencePosition* track,
+                   bool resetOverlay, double rateX0, double rateY0, double rateX1, double rateY1);
+  // Create > Observation: measures the object at the view centre on what is shown (a frame, or
+  // the stack of the frame range along its motion) and hands the observation to the observations
+  // window; a failed measurement is told in a message box.
+  void MeasureObservation();
   // Stacks along the image manager's ephemeris motion and centres on the predicted position.
   bool GotoEphemeris(bool quiet);
   // File > "Load Known Objects": checks the element settings and the first image's plate solution,

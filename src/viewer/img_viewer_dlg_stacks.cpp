@@ -3,6 +3,7 @@
 // method and layer.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "astrometry/star_measurement.h"
 #include "astrometry/star_peak.h"
@@ -129,11 +130,17 @@ void CImgViewerDlg::ShowImageAsStack(const uint16_t* pixels) {
 
 void CImgViewerDlg::CreateStack(const TrackReferencePosition* track, bool allImages, bool resetOverlay,
                                 double rateX0, double rateY0, double rateX1, double rateY1) {
-  CImgData* first = FirstImage();
   std::vector<int32_t> mask;
   int start = 0, end = 0;
-  if (!first || !m_pHost->GetStackSelection(allImages, &mask, &start, &end)) return;
+  if (!FirstImage() || !m_pHost->GetStackSelection(allImages, &mask, &start, &end)) return;
   m_pHost->StopImageAnimation();
+  StackImages(std::move(mask), start, end, track, resetOverlay, rateX0, rateY0, rateX1, rateY1);
+}
+
+void CImgViewerDlg::StackImages(std::vector<int32_t> mask, int start, int end, const TrackReferencePosition* track,
+                                bool resetOverlay, double rateX0, double rateY0, double rateX1, double rateY1) {
+  CImgData* first = FirstImage();
+  if (!first) return;
   ComputePass* pass = first->GetComputePass();
   GpuContext* context = first->GetGlobalBuffer();
   if (!pass || !context || !FollowSetSize()) return;

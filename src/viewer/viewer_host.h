@@ -15,6 +15,8 @@
 class CDisplayStretchDlg;
 class CImgData;
 class MPCORB;
+struct MEASURED_OBSERVATION;
+struct OBSERVATION_CONTEXT;
 struct NAVIGATOR_STACK_CONTROLS;
 
 class ViewerHost {
@@ -61,6 +63,17 @@ class ViewerHost {
   // After a new track: the track navigator is refreshed or opened with its companion windows and
   // selects the last track.
   virtual void ShowTrackWindows() {}
+  // Selects count rows of the image list from first on, in place of its selection.
+  virtual void SelectImageRange(int /*first*/, int /*count*/) {}
+  // The speed ("/min) and position angle of the dataset ephemeris at image-list entry index;
+  // false when none is attached.
+  virtual bool GetEntryEphemeris(int /*index*/, double* /*speed*/, double* /*pa*/) { return false; }
+  // What a measurement reads of the program: aperture, observatory, sky and star catalogue (the
+  // caller sets the images); false when it cannot measure.
+  virtual bool GetObservationContext(OBSERVATION_CONTEXT* /*context*/) { return false; }
+  // A measurement made in the viewer becomes a row of the observations window, which is opened
+  // (hidden first) when needed and brought to the front.
+  virtual void AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/) {}
   // Pauses and stops the blink list when it is open.
   virtual void StopBlink() {}
   // The window that made the shown frame or stacks (stack source 0, 1, 3, 4) builds them again

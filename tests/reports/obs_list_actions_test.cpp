@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "image/img_data.h"
 #include "report_fixtures.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
@@ -30,11 +33,33 @@ class ScriptedListHost : public ObsListHost {
   }
   void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
   bool IsWindowOpen(const char* name) override { return open == name; }
-  void ShowEntryInViewer(const OBSERVATION_ENTRY& entry) override { viewed.emplace_back(entry.trkSub); }
+  void ShowEntryInViewer(const OBSERVATION_ENTRY& entry, const OBSERVATION_ENTRY* reference) override {
+    viewed.emplace_back(entry.trkSub);
+    references.push_back(reference);
+  }
+  CImgData* GetImage(int index) override {
+    return index >= 0 && index < static_cast<int>(images.size()) ? images[index].get() : nullptr;
+  }
+  bool SelectNearestNavigatorTrack(double x, double y) override {
+    if (open != "WndTrackNavigator") return false;
+    asks.push_back({x, y});
+    return true;
+  }
+  // Loaded images a minute apart from t0 on.
+  void LoadImages(int count, double t0) {
+    images.clear();
+    for (int i = 0; i < count; ++i) {
+      images.push_back(std::make_unique<CImgData>());
+      images.back()->SetObsTime(t0 + 60.0 * i);
+    }
+  }
 
   bool confirm = false;
   std::string open;
   std::vector<std::string> asked, shown, viewed;
+  std::vector<const OBSERVATION_ENTRY*> references;
+  std::vector<std::unique_ptr<CImgData>> images;
+  std::vector<std::pair<double, double>> asks;
 };
 
 class CountingView : public ObsListView {
@@ -79,6 +104,13 @@ TEST_F(ObsListActionsTest, MarksFollowTheSelectedRows) {
   EXPECT_STREQ(list_.GetFirstSelectedEntry()->trkSub, "TB");
   list_.OnSelectionChanged();
   EXPECT_EQ(host_.viewed, (std::vector<std::string>{"TB"}));
+  EXPECT_EQ(host_.references.back(), nullptr) << "TB has no other entry";
+  // An entry of a track goes to the viewer with its partner in the track as reference.
+  list_.SetSelectedRows({1});
+  list_.OnSelectionChanged();
+  ASSERT_EQ(host_.viewed.size(), 2u);
+  ASSERT_NE(host_.references.back(), nullptr);
+  EXPECT_EQ(host_.references.back(), list_.GetRows()[0].entry);
 }
 
 TEST_F(ObsListActionsTest, DeleteRemovesTheSelectedRowsAndRefreshes) {
@@ -130,6 +162,7 @@ TEST_F(ObsListActionsTest, OtherActionsOpenTheirWindowsOrSayWhatIsMissing) {
   EXPECT_EQ(host_.shown, (std::vector<std::string>{"WndExistingObservations", "WndExistingObservations",
                                                    "WndExistingObservations", "WndExistingObservations",
                                                    "WndPhotometry"}));
+  host_.LoadImages(1, March5(1, 0, 0));
   list_.PerformAction(kObsActionFindInNavigator);
   list_.PerformAction(kObsActionModify);
   ASSERT_EQ(boxes_.Count(), 2u);
@@ -138,6 +171,54 @@ TEST_F(ObsListActionsTest, OtherActionsOpenTheirWindowsOrSayWhatIsMissing) {
   host_.open = "WndTrackNavigator";
   list_.PerformAction(kObsActionFindInNavigator);
   EXPECT_EQ(boxes_.Count(), 2u);
+}
+
+TEST_F(ObsListActionsTest, FindInTrackNavigatorRefusesWithoutWhatItNeeds) {
+  list_.SetSelectedRows({0});
+  host_.open = "WndTrackNavigator";
+  list_.PerformAction(kObsActionFindInNavigator);
+  host_.LoadImages(3, March5(1, 0, 0));
+  host_.images[0]->SetTrackFileOnly(true);
+  list_.PerformAction(kObsActionFindInNavigator);
+  host_.images[0]->SetTrackFileOnly(false);
+  host_.open.clear();
+  list_.PerformAction(kObsActionFindInNavigator);
+  ASSERT_EQ(boxes_.Count(), 3u);
+  EXPECT_EQ(boxes_.Alerts()[0].request.text, "Images must be loaded.");
+  EXPECT_EQ(boxes_.Alerts()[1].request.text, "This feature only works when the original FITS images are loaded");
+  EXPECT_EQ(boxes_.Alerts()[2].request.text, "Track Navigator not loaded.");
+  for (const auto& alert : boxes_.Alerts()) EXPECT_EQ(alert.request.caption, "Error");
+  EXPECT_TRUE(host_.asks.empty());
+}
+
+TEST_F(ObsListActionsTest, FindInTrackNavigatorAsksForThePositionAtImageZero) {
+  // Images 60 s apart; the entry spans images 2..4, so its mid time lies 180 s after image 0.
+  host_.LoadImages(6, March5(1, 0, 0));
+  host_.open = "WndTrackNavigator";
+  struct Case {
+    double motionX0, motionY0;
+    double x, y;  // expected
+  } cases[] = {
+      {30, -60, 100 - 6, 200 + 3},        // 6 px in x and -3 px in y over 180 s
+      {0, 90, 100, 200 - 2},               // no motion in x
+      {1e9, 1e9, 100 - 180 / 1e9, 200 - 180 / 1e9},  // the no-motion value moves a hair
+  };
+  for (const Case& c : cases) {
+    OBSERVATION_ENTRY& e = *list_.GetRows()[3].entry;
+    e.x = 100;
+    e.y = 200;
+    e.frameFirst = 2;
+    e.frameLast = 4;
+    e.motionX0 = c.motionX0;
+    e.motionY0 = c.motionY0;
+    host_.asks.clear();
+    list_.SetSelectedRows({3});
+    list_.PerformAction(kObsActionFindInNavigator);
+    ASSERT_EQ(host_.asks.size(), 1u) << c.motionX0;
+    EXPECT_NEAR(host_.asks[0].first, c.x, 1e-9) << c.motionX0;
+    EXPECT_NEAR(host_.asks[0].second, c.y, 1e-9) << c.motionX0;
+  }
+  EXPECT_EQ(boxes_.Count(), 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "image/img_data.h"
@@ -50,7 +51,26 @@ class FakeViewerHost : public ViewerHost {
     *objects = knownObjects;
     return true;
   }
+  void SelectImageRange(int first, int count) override { selectedRanges.push_back({first, count}); }
+  // The dataset ephemeris: one speed and angle for every entry while `ephemerisSet`.
+  bool GetEntryEphemeris(int index, double* speed, double* pa) override {
+    ephemerisAsked.push_back(index);
+    if (!ephemerisSet) return false;
+    *speed = ephemerisSpeed;
+    *pa = ephemerisPA;
+    return true;
+  }
+  void StopBlink() override { ++blinkStops; }
+  bool GetObservationContext(OBSERVATION_CONTEXT* /*context*/) override { return measuring; }
+  void AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/) override { ++measured; }
+  bool measuring = false;  // a measurement context is available
+  int measured = 0;
   std::vector<CImgData*> images;
+  std::vector<std::pair<int, int>> selectedRanges;
+  bool ephemerisSet = false;
+  double ephemerisSpeed = 0, ephemerisPA = 0;
+  std::vector<int> ephemerisAsked;
+  int blinkStops = 0;
   int blinkCount = -1;  // -1: no blink list
   int blinkIndex = -1;
   bool managerOpen = true;

@@ -37,6 +37,7 @@ void WndObservations::windowDidLoad() {
   m_pDlgObservations = std::make_unique<CObservationsDlg>();
   m_pDlgObservations->SetWnd(this);
   m_pDlgObservations->SetHost(m_pHost.get());
+  m_pDlgObservations->SetRowsAddedHandler([this] { reloadTable(); });
 
   auto* layout = new QVBoxLayout(w);
   _tableObservations = new MyTableView(w);
@@ -111,7 +112,9 @@ std::vector<int> WndObservations::selectedRows() const {
 void WndObservations::onSelectionTimer() {
   if (!m_pDlgObservations || !_tableObservations) return;
   const std::vector<int> rows = selectedRows();
-  if (!rows.empty()) m_pDlgObservations->SetCurrentIndex(rows.front());
+  if (rows.empty()) return;
+  m_pDlgObservations->SetCurrentIndex(rows.front());
+  m_pDlgObservations->ShowObservation();
 }
 
 void WndObservations::onResetList() {

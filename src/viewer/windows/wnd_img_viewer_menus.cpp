@@ -134,12 +134,12 @@ constexpr ViewerWindowAction kViewerWindowActions[] = {
 // Commands whose work this build does not have yet: the user is told so.
 constexpr const char* kViewerUnavailableActions[] = {
     "onFileSaveEntireField",  "onFileSaveEntireField1x", "onFileSaveFitsSequence", "onFileSaveFitsStored",
-    "onFileSaveFits",         "onCreateObservation",     "onLocationCenterXY",     "onPhotometryComputeMzero",
+    "onFileSaveFits",         "onLocationCenterXY",      "onPhotometryComputeMzero",
 };
 
 // Context-menu entries whose work this build does not have yet.
 constexpr const char* kViewerUnavailableContextActions[] = {
-    "onCreateObservation",    "onViewObjectProfile",           "onViewStarInformation",
+    "onViewObjectProfile",    "onViewStarInformation",
     "onAddToActiveCompStars", "onCreatePhotometryFromMarkers", "onCreatePhotometryEphemeris",
 };
 
@@ -309,6 +309,8 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
     dlg.GetViewCtrl()->OnCreateRuler();
   } else if (action == "onCreateMarker1" || action == "onCreateMarker2") {
     dlg.SetMarker(action == "onCreateMarker1" ? 1 : 2, true, true);
+  } else if (action == "onCreateObservation") {
+    dlg.MeasureObservation();
   } else if (action == "onCreateStackEphemeris") {
     dlg.GotoEphemeris(false);
   } else if (action == "onCreateStackFromMarkers") {
@@ -348,6 +350,7 @@ void WndImgViewer::performContextAction(const std::string& action) {
       {"onCreateRuler", "onCreateRuler"},
       {"onCreateMarker1", "onCreateMarker1"},
       {"onCreateMarker2", "onCreateMarker2"},
+      {"onCreateObservation", "onCreateObservation"},
       {"onCreateStackEphemeris", "onCreateStackEphemeris"},
       {"onCreateStackCustom", "onCreateStackCustom"},
       {"onCreateStackFromMarkers", "onCreateStackFromMarkers"},

@@ -121,12 +121,12 @@ TEST_F(ObsListWindowTest, MenusAndContextMenuInTheirOrder) {
                                              "Modify Observation", "Find in Track Navigator", "-",
                                              "Copy to Photometry (create new set)",
                                              "Copy to Photometry (add to existing)", "-", "Delete"}));
-  // an action whose window is missing ends on its message
+  // an action that lacks what it needs ends on its message: no images are loaded here
   for (QAction* a : wnd->contextMenu()->actions()) {
     if (a->text() == "Find in Track Navigator") a->trigger();
   }
   ASSERT_EQ(boxes_.Count(), 1u);
-  EXPECT_EQ(boxes_.Alerts()[0].request.text, "Track Navigator not loaded.");
+  EXPECT_EQ(boxes_.Alerts()[0].request.text, "Images must be loaded.");
 }
 
 TEST_F(ObsListWindowTest, SettingsTogglesWriteTheFileAndMoveTheCheckMarks) {

@@ -20,6 +20,7 @@
 #include "reports/windows/wnd_observations.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
+#include "viewer/img_viewer_dlg.h"
 
 namespace windowtest {
 namespace {
@@ -86,6 +87,15 @@ TEST_F(ObservationsWindowTest, OpensDeletesAndAddsToTheObservationList) {
   EXPECT_FALSE(wnd->chkAutoReset()->isChecked());
   EXPECT_FALSE(GrabWindowToPng(*wnd, (pictures_ / "observations.png").string()).isNull());
 
+  // Without the image viewer, whose overlay lists them, nothing is added.
+  ConfirmLabelWhenShown("HM00001");
+  wnd->btnAddToTargetList()->click();
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_EQ(boxes_.Alerts()[0].request.text, "GetDlgImgViewer() returned NULL");
+  if (CObsListADESDlg* early = core().GetDlgObsListADES()) EXPECT_TRUE(early->GetEntries().empty());
+
+  core().ShowDlgImgViewer();
+  ASSERT_NE(core().GetImgViewerDlg(), nullptr);
   ConfirmLabelWhenShown("HM00001");
   wnd->btnAddToTargetList()->click();
   CObsListADESDlg* list = core().GetDlgObsListADES();
@@ -93,7 +103,11 @@ TEST_F(ObservationsWindowTest, OpensDeletesAndAddsToTheObservationList) {
   ASSERT_EQ(list->GetEntries().size(), 2u);
   for (const auto& e : list->GetEntries()) EXPECT_STREQ(e->trkSub, "HM00001");
   EXPECT_EQ(wnd->tableObservations()->rowCount(), 2) << "auto reset is off: the rows stay";
-  EXPECT_EQ(boxes_.Count(), 0u);
+  EXPECT_EQ(boxes_.Count(), 1u);
+  ObsOverlay& overlay = *core().GetImgViewerDlg()->GetObsOverlay();
+  EXPECT_EQ(overlay.GetObservationCount(), 2);
+  EXPECT_STREQ(overlay.GetObjectInfo().trkSub, "HM00001");
+  core().ShowCatalogWindow("WndImgViewer", false);
 }
 
 }  // namespace

@@ -33,6 +33,7 @@
 #include "review/windows/wnd_track_navigator.h"
 #include "review/windows/wnd_verify_track.h"
 #include "support/demo_settings.h"
+#include "support/mover_track.h"
 #include "support/recording_message_box.h"
 #include "support/sample_truth.h"
 #include "support/scoped_compute_host.h"
@@ -77,23 +78,6 @@ class NavigatorDemofieldTest : public NorvexTest {
     Flush();
     NorvexTest::TearDown();
   }
-  // A track of a mover as a run leaves it: its place at image 0 and its rates (seconds per pixel).
-  std::unique_ptr<IMG_TRACK> MoverTrack(int mover) const {
-    const nlohmann::json& frames = truth_["movers"][mover]["frames"];
-    const double dx = frames[1]["x"].get<double>() - frames[0]["x"].get<double>();
-    const double dy = frames[1]["y"].get<double>() - frames[0]["y"].get<double>();
-    const double dt = frames[1]["mid_exposure_unix"].get<double>() - frames[0]["mid_exposure_unix"].get<double>();
-    auto track = std::make_unique<IMG_TRACK>();
-    track->knownDistance = 1e9;
-    track->trackNumber = mover;
-    track->x = frames[0]["x"].get<int>();
-    track->y = frames[0]["y"].get<int>();
-    track->xRateStart = track->xRateEnd = dx != 0 ? dt / dx : 1e9;
-    track->yRateStart = track->yRateEnd = dy != 0 ? dt / dy : 1e9;
-    track->score = 100;
-    track->quality = 1;
-    return track;
-  }
   // The mover's truth pixel at a fractional frame index (it moves uniformly).
   void TruthPixel(int mover, double frame, double* x, double* y) const {
     const nlohmann::json& frames = truth_["movers"][mover]["frames"];
@@ -126,8 +110,8 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   ASSERT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog(); }, 60));
 
   core().GetTrackerResult().tracks.clear();
-  core().GetTrackerResult().tracks.push_back(MoverTrack(0));
-  core().GetTrackerResult().tracks.push_back(MoverTrack(1));
+  core().GetTrackerResult().tracks.push_back(testsupport::MoverTrack(truth_, 0));
+  core().GetTrackerResult().tracks.push_back(testsupport::MoverTrack(truth_, 1));
   core().SetRunType(RUN_LOAD_TRACKS);
   core().SendMessage(MSG_VIEW_TRACKS, 0, 0);
   Flush();

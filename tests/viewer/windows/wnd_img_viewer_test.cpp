@@ -221,7 +221,7 @@ TEST_F(WndImgViewerTest, EveryEntryIsEnabledAndTheUnbuiltOnesSaySo) {
     const char* action;
     const char* text;
   } cases[] = {
-      {"onCreateObservation", "Observation is not available in this build."},
+      {"onCreateObservation", "Star catalog not loaded"},
       // Built commands answer for themselves: no markers are placed yet.
       {"onCreateStackFromMarkers", "Marker 1 is not set"},
       {"onCreateTrackFromMarkers", "This feature requires at least four images to be loaded."},

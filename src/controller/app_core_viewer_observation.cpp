@@ -1,0 +1,31 @@
+// The image viewer's host: measurements made in the viewer, handed to the observations window, and
+// the observations shown again in stacks of another method.
+#include "controller/app_core.h"
+#include "controller/app_core_observation_context.h"
+#include "controller/app_core_viewer_host.h"
+#include "photometry/create_observation.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "reports/observations_dlg.h"
+#include "viewer/observation_in_viewer.h"
+
+bool AppCoreViewerHost::GetObservationContext(OBSERVATION_CONTEXT* context) { return FillObservationContext(context); }
+
+void AppCoreViewerHost::AddMeasuredObservation(const MEASURED_OBSERVATION& measured) {
+  if (g_pAppCore == nullptr) return;
+  // The window is made hidden first, so that a new one does not show before it holds the row.
+  if (g_pAppCore->FindWindow("WndObservations") == nullptr) g_pAppCore->ShowObservations(false);
+  WindowControllerLink* wnd = g_pAppCore->FindWindow("WndObservations");
+  auto* observations = g_pAppCore->WindowLogic<CObservationsDlg>("WndObservations");
+  if (wnd == nullptr || observations == nullptr) return;
+  wnd->OrderFront();
+  observations->AddObservation(measured, nullptr);
+}
+
+void AppCoreViewerHost::RebuildStackSource(int source) {
+  if (g_pAppCore == nullptr) return;
+  if (source == kViewerSourceObservations) {
+    if (auto* observations = g_pAppCore->WindowLogic<CObservationsDlg>("WndObservations")) observations->ShowObservation();
+  } else if (source == kViewerSourceObsList) {
+    if (CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES()) list->OnSelectionChanged();
+  }
+}
