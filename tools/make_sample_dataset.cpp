@@ -271,7 +271,7 @@ void WriteCatalogTree(const fs::path& folder, const SearchTestSet& set, const st
   const HeaderWcs wcs(firstFrame);
   std::vector<std::pair<Radec, double>> stars;
   for (const auto& star : set.Stars()) {
-    stars.emplace_back(wcs.Sky(star.x - 0.5, star.y - 0.5), 25 - 2.5 * std::log10(star.flux));
+    stars.emplace_back(wcs.Sky(star.x - 0.5, star.y - 0.5), CountsToMagnitude(star.flux));
   }
   CImgData image;
   if (!image.LoadWCSFromFile(firstFramePath.string())) throw std::runtime_error("the frame has no plate solution");
