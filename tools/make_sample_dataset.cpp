@@ -209,8 +209,26 @@ std::string SampleOverride() {
   return OverrideTemplateText(*dlg.GetConfig());
 }
 
+// The counts a stamp added to the frame: the frame's pixels less those the record kept from before
+// the stamp, over the stamp's square.
+double InjectedCounts(const CImgData& image, const TEST_TARGET_RECORD& record) {
+  double sum = 0;
+  for (int v = -kTargetStampRadius; v <= kTargetStampRadius; ++v) {
+    for (int u = -kTargetStampRadius; u <= kTargetStampRadius; ++u) {
+      const int px = record.x + u, py = record.y + v;
+      if (px < 0 || py < 0 || px >= image.GetWidth() || py >= image.GetHeight()) continue;
+      const uint16_t now = image.GetPixels()[static_cast<size_t>(py) * image.GetWidth() + px];
+      sum += static_cast<double>(now) - record.patch[v + kTargetStampRadius][u + kTargetStampRadius];
+    }
+  }
+  return sum;
+}
+
+// Magnitude on the catalogue's scale (zero point 25, as the stars' G).
+double CountsToMagnitude(double counts) { return 25 - 2.5 * std::log10(counts); }
+
 nlohmann::json MoverTruth(const MoverPlan& plan, const std::vector<TEST_TARGET_LIST>& lists, size_t index,
-                          const std::vector<std::string>& frames) {
+                          const std::vector<std::string>& frames, const std::vector<CImgData*>& images) {
   const double span = (kFrames - 1) * kSpacing;
   const double vx = plan.pixelsX / span, vy = plan.pixelsY / span;  // pixels per second
   // North up, east left: +x is west (RA falls), +y is north.
@@ -220,6 +238,7 @@ nlohmann::json MoverTruth(const MoverPlan& plan, const std::vector<TEST_TARGET_L
                           {"arcsec_per_minute", std::hypot(vx, vy) * 60 * 1.5},
                           {"position_angle_deg", pa},
                           {"frames", nlohmann::json::array()}};
+  double countSum = 0;
   for (int k = 0; k < kFrames; ++k) {
     const TEST_TARGET_RECORD& record = lists[index][static_cast<size_t>(k)][0];
     int px = 0, py = 0;
@@ -228,14 +247,19 @@ nlohmann::json MoverTruth(const MoverPlan& plan, const std::vector<TEST_TARGET_L
     const HeaderWcs wcs(frames[static_cast<size_t>(k)]);
     const Radec sky = wcs.Sky(record.x, record.y);
     const double mid = kStart + k * kSpacing + kExposure / 2;
+    const double counts = InjectedCounts(*images[static_cast<size_t>(k)], record);
+    countSum += counts;
     truth["frames"].push_back({{"file", FrameName(k)},
                                {"mid_exposure_utc", IsoTime(mid)},
                                {"mid_exposure_unix", mid},
                                {"x", record.x},
                                {"y", record.y},
                                {"ra_deg", sky.ra},
-                               {"dec_deg", sky.dec}});
+                               {"dec_deg", sky.dec},
+                               {"counts", counts},
+                               {"g_mag", CountsToMagnitude(counts)}});
   }
+  truth["g_mag"] = CountsToMagnitude(countSum / kFrames);
   return truth;
 }
 
@@ -247,7 +271,7 @@ void WriteCatalogTree(const fs::path& folder, const SearchTestSet& set, const st
   const HeaderWcs wcs(firstFrame);
   std::vector<std::pair<Radec, double>> stars;
   for (const auto& star : set.Stars()) {
-    stars.emplace_back(wcs.Sky(star.x - 0.5, star.y - 0.5), 25 - 2.5 * std::log10(star.flux));
+    stars.emplace_back(wcs.Sky(star.x - 0.5, star.y - 0.5), CountsToMagnitude(star.flux));
   }
   CImgData image;
   if (!image.LoadWCSFromFile(firstFramePath.string())) throw std::runtime_error("the frame has no plate solution");
@@ -284,7 +308,9 @@ east left), written as TAN-SIP of order 3 with every distortion term zero. Two m
 
 `demofield_truth.json` gives, for each mover, its motion and, for every frame, the mid-exposure
 time, the pixel of the stamp centre (pixel-index coordinates, pixel i centred on i; FITS pixel
-i + 1) and that pixel's RA and Dec through the frame's own plate solution (computed with wcslib).
+i + 1), that pixel's RA and Dec through the frame's own plate solution (computed with wcslib), the
+counts the stamp added to the frame and their magnitude on the catalogue's scale (`g_mag` = 25 -
+2.5 log10(counts), as the stars' G); the mover's `g_mag` is that of its mean counts.
 `override.txt` is the override file of an unattended run over `demofield`: no Express steps,
 the synthetic tracker, exit when done.
 
@@ -325,7 +351,7 @@ void Generate(const fs::path& out) {
   nlohmann::json truth = {{"dataset", kDatasetName},
                           {"plate", {{"ra_deg", 150.0}, {"dec_deg", 20.0}, {"arcsec_per_pixel", 1.5}}},
                           {"movers", nlohmann::json::array()}};
-  for (size_t i = 0; i < std::size(kMovers); ++i) truth["movers"].push_back(MoverTruth(kMovers[i], lists, i, frames));
+  for (size_t i = 0; i < std::size(kMovers); ++i) truth["movers"].push_back(MoverTruth(kMovers[i], lists, i, frames, images));
   WriteText(out / "demofield_truth.json", truth.dump(2) + "\n");
   WriteText(out / "override.txt", SampleOverride());
   WriteCatalogTree(out / "catalog" / "gaia_edr3", *set, frames.front(), dataset / FrameName(0));

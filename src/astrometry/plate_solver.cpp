@@ -225,13 +225,18 @@ bool PlateSolver::PrepareForSolving(const PLATESOLVE_OPTIONS* options, const Ove
 
 bool PlateSolver::Start(bool wait) {
   busy_ = true;
-  auto group = std::make_shared<platform::DispatchGroup>();
-  group->Async([this] {
+  auto run = [this] {
     Run();
     platform::RunOnMainSync([this] { OnFinished(); });
-  });
-  if (!wait) return true;
-  group->Wait();
+  };
+  if (!wait) {
+    // Nothing may wait for the run here: its end needs the caller's (main) thread.
+    platform::DispatchAsync(run);
+    return true;
+  }
+  platform::DispatchGroup group;
+  group.Async(run);
+  group.Wait();
   return result_;
 }
 

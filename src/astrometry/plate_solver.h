@@ -66,7 +66,7 @@ class PlateSolver {
   bool PrepareForSolving(const PLATESOLVE_OPTIONS* options, const OverrideLookup& overrides = {});
   // Starts the run on a global-queue thread; with wait, blocks until it is over and returns its
   // result, else returns true at once. The run ends with a synchronous hop onto the main thread,
-  // so a caller that waits must not be the main thread.
+  // so a caller that waits must not be the main thread; the solver outlives its run.
   bool Start(bool wait);
   bool IsBusy() const { return busy_.load(); }
   void RequestAbort() { abort_.store(true); }

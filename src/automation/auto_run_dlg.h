@@ -98,7 +98,8 @@ class CAutoRunDlg : public CWnd {
   // The steps, each the handling of MSG_STEP_DONE with the step number.
   void RunStep(int step, int64_t lParam);
   // outputDir := the first image's folder + "_o", created when missing; false, with the reason in
-  // the log, when it cannot be created.
+  // the log, when it cannot be created. When the first image has moved to another folder (Express
+  // wrote new images), an earlier output folder that this run made and left empty is removed.
   bool CreateOutputDir();
   // Whether a file can be written into the output folder; false with the reason in the log.
   bool CheckOutputDirWritable();
@@ -181,6 +182,7 @@ class CAutoRunDlg : public CWnd {
   std::string parentDir_;
   std::string datasetPath_;
   std::string outputDir_;
+  std::string madeOutputDir_;  // the output folder this run created, empty when it was there already
   bool trackerStarted_ = false;
   bool waitingForCatalog_ = false;
   bool medianCombineStarted_ = false;

@@ -131,9 +131,18 @@ bool CAutoRunDlg::CreateOutputDir() {
   host_->GetImageFilename(0, first);
   std::string folder = GetPathDirectory(first);
   if (folder.empty()) folder = datasetPath_;
+  const std::string earlier = outputDir_;
   outputDir_ = folder + "_o";
   std::error_code ec;
+  if (!madeOutputDir_.empty() && madeOutputDir_ == earlier && earlier != outputDir_) {
+    // The results now go beside the images Express wrote: the folder settled before it goes again
+    // when nothing was put in it (remove refuses a folder that is not empty).
+    fs::remove(earlier, ec);
+    madeOutputDir_.clear();
+  }
+  const bool existed = fs::exists(outputDir_, ec);
   fs::create_directories(outputDir_, ec);
+  if (!existed && !ec) madeOutputDir_ = outputDir_;
   if (ec || !fs::is_directory(outputDir_, ec)) {
     WriteLog("CreateOutputDir: Unable to create the output directory '" + outputDir_ + "'" +
              (ec ? ": " + ec.message() : std::string(" (a file of that name is in the way)")));

@@ -129,6 +129,10 @@ bool AppCoreTrackNavigatorHost::IsTrackFileOnly() {
   return reference != nullptr && reference->IsTrackFileOnly();
 }
 
+void AppCoreTrackNavigatorHost::LoadStarCatalog() {
+  if (g_pAppCore != nullptr) g_pAppCore->LoadStarCatalog(false);
+}
+
 bool AppCoreTrackNavigatorHost::IsLoadingStarCatalog() {
   return g_pAppCore != nullptr && g_pAppCore->IsLoadingStarCatalog();
 }

@@ -34,6 +34,8 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   bool GetAutoRunMatchOverride(OBJ_MATCH_OVERRIDE* override) override;
   bool BeginKnownObjects(CWnd* receiver) override;
   bool IsTrackFileOnly() override;
+  // File > "Load Star Catalog": the controller's checked load over the first image, in the background.
+  void LoadStarCatalog() override;
   bool IsLoadingStarCatalog() override;
   // Verification: the verify-track window (kept when open) with the track and its part stacks;
   // without catalogue stars an error alert. Track-file-only: the window with the track.

@@ -366,7 +366,8 @@ TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
   for (const auto& entry : fs::directory_iterator(temp_.path())) {
     if (entry.is_directory()) folders.insert(entry.path().filename().string());
   }
-  EXPECT_EQ(folders, (std::set<std::string>{"demofield", "demofield_2", "demofield_a", "demofield_a_o", "demofield_o"}))
+  // The output folder settled before Express ran is gone again: it stayed empty.
+  EXPECT_EQ(folders, (std::set<std::string>{"demofield", "demofield_2", "demofield_a", "demofield_a_o"}))
       << log;
 }
 

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "automation/auto_run_dlg.h"
 #include "support/scoped_app_data.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -17,12 +20,16 @@ class FakeAutoRunHost : public AutoRunHost {
  public:
   int imageCount = 0;
   bool allowFewImages = false;
+  std::string firstImage;  // the first image-list entry's file; none when empty
   std::vector<std::string> calls;
   TrackList tracks;
 
   CImageManagerDlg* GetImageManager() override { return nullptr; }
   int GetImageManagerCount() override { return imageCount; }
-  bool GetImageFilename(int, std::string&) override { return false; }
+  bool GetImageFilename(int, std::string& path) override {
+    path = firstImage;
+    return !firstImage.empty();
+  }
   CImgData* GetReferenceImage() override { return nullptr; }
   TrackList& GetTrackList() override { return tracks; }
   void ResetForDataset() override { calls.push_back("reset"); }
@@ -106,6 +113,46 @@ TEST(AutoRunHostTest, AFailedStepFreesTheImagesAndEndsTheRunOnceThroughTheHost) 
   run.RunStep(1, 0);
   run.Exit(0);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"free", "end 1"}));
+}
+
+// The output folder is settled before Express runs; when Express leaves the run's images in a new
+// folder, the results go beside them and the earlier folder goes, but only when this run made it
+// and nothing was put in it.
+TEST(AutoRunHostTest, OutputFolderLeftBehindByExpressIsRemovedOnlyWhenThisRunMadeItEmpty) {
+  namespace fs = std::filesystem;
+  testsupport::ScopedAppData appData;
+  const struct {
+    bool there;      // the folder existed before the run
+    bool written;    // something was written into it
+    bool kept;
+  } cases[] = {
+      {false, false, false},
+      {true, false, true},
+      {false, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "there " << c.there << ", written " << c.written);
+    testsupport::TempDir dir;
+    fs::create_directories(dir / "night");
+    fs::create_directories(dir / "night_a");
+    if (c.there) fs::create_directories(dir / "night_o");
+    FakeAutoRunHost host;
+    host.firstImage = (dir / "night" / "f1.fits").string();
+    CAutoRunDlg run(&host);
+    ASSERT_TRUE(run.PrepareOutputDir());
+    EXPECT_EQ(run.GetOutputDir(), (dir / "night_o").string());
+    ASSERT_TRUE(fs::is_directory(dir / "night_o"));
+    if (c.written) std::ofstream(dir / "night_o" / "notes.txt") << "x";
+    // Express wrote the aligned set: the verify step settles the folder again.
+    host.firstImage = (dir / "night_a" / "f1.fits").string();
+    ASSERT_TRUE(run.CreateOutputDir());
+    EXPECT_EQ(run.GetOutputDir(), (dir / "night_a_o").string());
+    EXPECT_TRUE(fs::is_directory(dir / "night_a_o"));
+    EXPECT_EQ(fs::exists(dir / "night_o"), c.kept);
+    // Settling the same folder again changes nothing.
+    ASSERT_TRUE(run.CreateOutputDir());
+    EXPECT_TRUE(fs::is_directory(dir / "night_a_o"));
+  }
 }
 
 }  // namespace

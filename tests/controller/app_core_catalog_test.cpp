@@ -11,9 +11,11 @@
 
 #include "astrometry/settings_starcatalog.h"
 #include "astrometry/star_catalog.h"
+#include "controller/app_core_track_navigator_host.h"
 #include "core/message_codes.h"
 #include "image/img_data.h"
 #include "reports/report_sources.h"
+#include "review/track_navigator_dlg.h"
 #include "run_fixture.h"
 #include "support/vizier_stand_in.h"
 
@@ -92,6 +94,25 @@ TEST_F(CatalogLoadTest, LoadsTheFirstImagesFieldWithTheSavedSettings) {
   EXPECT_TRUE(failed);
 }
 
+
+// The navigator's File > "Load Star Catalog" starts the same checked load in the background: it
+// is refused with the controller's reason without a first image, and loads the field otherwise.
+TEST_F(CatalogLoadTest, NavigatorLoadsTheCatalogThroughTheController) {
+  ASSERT_TRUE(WriteStarCatalogSettings(SampleSettings()));
+  AppCoreTrackNavigatorHost host;
+  CTrackNavigatorDlg nav(&host);
+  nav.LoadStarCatalog();
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, "No images have been processed");
+  EXPECT_FALSE(core().GetStarCatalog()->HasStars());
+
+  core().SetImages({&image_});
+  nav.LoadStarCatalog();
+  platform::DefaultPlainLoop().RunUntil([&] { return !core().IsLoadingStarCatalog(); }, 30);
+  EXPECT_FALSE(core().IsLoadingStarCatalog());
+  EXPECT_EQ(core().GetStarCatalog()->GetFieldStars().size(), 120u);
+  EXPECT_EQ(alerts_.Count(), 1u);
+}
 
 // Online: the sample's stars served as Gaia DR2 rows by a VizieR stand-in load at the positions
 // the local tree gives; a stand-in that fails ends the load, which clears the loading flag.

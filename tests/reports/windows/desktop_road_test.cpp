@@ -4,7 +4,9 @@
 // observations added under the labels typed into the label dialog, and both reports generated
 // from the observation list's Report menu. Every reported position lies within 0.5" of the
 // sample's truth, astropy gives the reported ADES times, and both report files read back to the
-// list's entries. Each window on the way is grabbed to PNG.
+// list's entries. The observations carry catalogue magnitudes near the counts injected for the
+// mover and positive, sub-arcsecond rmsRA and rmsDec, in the list and in the ADES columns. Each
+// window on the way is grabbed to PNG.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -65,13 +67,19 @@ namespace fs = std::filesystem;
 using testsupport::SamplesDir;
 
 constexpr double kRoadToleranceArcsec = 0.5;
+// Aperture photometry of a synthetic mover (about 18 sigma at the peak) against the field's
+// catalogue stars.
+constexpr double kRoadMagnitudeTolerance = 0.1;
+// The astrometric uncertainty of such a mover on a plate of 1.5" pixels.
+constexpr double kRoadRmsLimitArcsec = 0.5;
 
-// The obsTime texts of a PSV report, in file order.
-std::vector<std::string> ReportObsTimes(const std::string& path) {
+// The texts of one column of a PSV report, in file order; empty when the header lacks it.
+std::vector<std::string> ReportColumn(const std::string& path, const std::string& name) {
   std::ifstream in(path);
   std::string line;
   int column = -1;
-  std::vector<std::string> times;
+  bool header = true;
+  std::vector<std::string> values;
   auto cells = [](const std::string& text) {
     std::vector<std::string> out;
     std::stringstream ss(text);
@@ -86,15 +94,17 @@ std::vector<std::string> ReportObsTimes(const std::string& path) {
   while (std::getline(in, line)) {
     if (line.empty() || line[0] == '#' || line[0] == '!') continue;
     const std::vector<std::string> row = cells(line);
-    if (column < 0) {
+    if (header) {
+      header = false;
       for (size_t c = 0; c < row.size(); ++c) {
-        if (row[c] == "obsTime") column = static_cast<int>(c);
+        if (row[c] == name) column = static_cast<int>(c);
       }
+      if (column < 0) return {};
       continue;
     }
-    if (column < static_cast<int>(row.size())) times.push_back(row[column]);
+    if (column < static_cast<int>(row.size())) values.push_back(row[column]);
   }
-  return times;
+  return values;
 }
 
 class DesktopRoadTest : public NorvexTest {
@@ -162,6 +172,13 @@ class DesktopRoadTest : public NorvexTest {
     poll->start(20);
   }
   double FrameMid(int frame) const { return truth_["movers"][0]["frames"][frame]["mid_exposure_unix"].get<double>(); }
+  // Mover A's magnitude over frames first..last: that of the mean counts its stamps added, on the
+  // catalogue's scale (G = 25 - 2.5 log10(counts)).
+  double TruthMagnitude(int first, int last) const {
+    double counts = 0;
+    for (int k = first; k <= last; ++k) counts += truth_["movers"][0]["frames"][k]["counts"].get<double>();
+    return 25 - 2.5 * std::log10(counts / (last - first + 1));
+  }
 
   testsupport::TempDir dir_;
   testsupport::TempDir pngs_;
@@ -264,6 +281,14 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
     double ra = 0, dec = 0;
     ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][0]["frames"], mid, &ra, &dec));
     EXPECT_LT(testsupport::SkySeparationArcsec(obs->ra, obs->dec, ra, dec), kRoadToleranceArcsec);
+    // Photometry and local astrometry against the catalogue stars.
+    EXPECT_EQ(obs->flags & OBS_FLAG_NEVER_REPORT_MAG, 0) << "a catalogue magnitude";
+    EXPECT_NEAR(obs->mag, TruthMagnitude(obs->frameFirst, obs->frameLast), kRoadMagnitudeTolerance)
+        << "frames " << obs->frameFirst << ".." << obs->frameLast;
+    EXPECT_GT(obs->rmsRA, 0);
+    EXPECT_LT(obs->rmsRA, kRoadRmsLimitArcsec);
+    EXPECT_GT(obs->rmsDec, 0);
+    EXPECT_LT(obs->rmsDec, kRoadRmsLimitArcsec);
   }
 
   // 6. Report > "Generate ADES Report" and "Generate MPC1992 report"
@@ -292,7 +317,7 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
   ASSERT_TRUE(ReadMPC1992File(mpcPath, mpc));
   ASSERT_EQ(ades.size(), 3u);
   ASSERT_EQ(mpc.size(), 3u);
-  const std::vector<std::string> obsTimes = ReportObsTimes(adesPath);
+  const std::vector<std::string> obsTimes = ReportColumn(adesPath, "obsTime");
   ASSERT_EQ(obsTimes.size(), 3u);
   const size_t dot = obsTimes[0].find('.');
   const int decimals = dot == std::string::npos ? 0 : static_cast<int>(obsTimes[0].size() - dot - 2);
@@ -309,8 +334,29 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
       EXPECT_LT(testsupport::SkySeparationArcsec(read->ra, read->dec, ra, dec), kRoadToleranceArcsec) << i;
       // the report's rounding only: 0.01 s of RA, 0.1" of Dec
       EXPECT_LT(testsupport::SkySeparationArcsec(read->ra, read->dec, obs.ra, obs.dec), 0.16) << i;
+      EXPECT_NEAR(read->mag, obs.mag, 0.051) << i;  // printed to 0.1 mag
       EXPECT_NEAR(static_cast<double>(read->unixTime) + (read->second - std::floor(read->second)), std::atof(mid), 1.0)
           << i;
+    }
+  }
+  // The ADES columns carry the list's magnitudes and uncertainties, to their printed precision.
+  const std::vector<std::string> mags = ReportColumn(adesPath, "mag");
+  const std::vector<std::string> rmsRA = ReportColumn(adesPath, "rmsRA");
+  const std::vector<std::string> rmsDec = ReportColumn(adesPath, "rmsDec");
+  ASSERT_EQ(mags.size(), 3u);
+  ASSERT_EQ(rmsRA.size(), 3u);
+  ASSERT_EQ(rmsDec.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    const OBSERVATION_ENTRY& obs = *list->GetEntries()[i];
+    ASSERT_FALSE(mags[i].empty() || rmsRA[i].empty() || rmsDec[i].empty()) << i;
+    EXPECT_NEAR(std::atof(mags[i].c_str()), obs.mag, 0.051) << i;
+    EXPECT_NEAR(std::atof(mags[i].c_str()), TruthMagnitude(obs.frameFirst, obs.frameLast), kRoadMagnitudeTolerance + 0.05)
+        << i;
+    for (const auto& [text, value] : {std::pair{rmsRA[i], obs.rmsRA}, std::pair{rmsDec[i], obs.rmsDec}}) {
+      const double printed = std::atof(text.c_str());
+      EXPECT_GT(printed, 0) << i << " " << text;
+      EXPECT_LT(printed, kRoadRmsLimitArcsec) << i << " " << text;
+      EXPECT_NEAR(printed, value, 0.0051) << i << " " << text;
     }
   }
   const platform::ChildResult astropy =
