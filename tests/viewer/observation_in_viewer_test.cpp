@@ -95,7 +95,9 @@ TEST_F(ObservationMotionTest, OwnRatesAreAveragedBeforeTheyBecomeAMotion) {
     e.motionY1 = c.y1;
     double speed = 0, pa = 0;
     EXPECT_EQ(ObservationMotion(host_, e, nullptr, &speed, &pa), c.valid) << c.x0 << " " << c.y0;
-    if (c.valid) EXPECT_NEAR(speed, c.speed, 1e-3) << c.x0 << " " << c.y0;
+    if (c.valid) {
+      EXPECT_NEAR(speed, c.speed, 1e-3) << c.x0 << " " << c.y0;
+    }
   }
 }
 

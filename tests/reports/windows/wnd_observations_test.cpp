@@ -92,7 +92,9 @@ TEST_F(ObservationsWindowTest, OpensDeletesAndAddsToTheObservationList) {
   wnd->btnAddToTargetList()->click();
   ASSERT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(boxes_.Alerts()[0].request.text, "GetDlgImgViewer() returned NULL");
-  if (CObsListADESDlg* early = core().GetDlgObsListADES()) EXPECT_TRUE(early->GetEntries().empty());
+  if (CObsListADESDlg* early = core().GetDlgObsListADES()) {
+    EXPECT_TRUE(early->GetEntries().empty());
+  }
 
   core().ShowDlgImgViewer();
   ASSERT_NE(core().GetImgViewerDlg(), nullptr);
