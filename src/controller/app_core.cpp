@@ -95,6 +95,8 @@ CAppCore::CAppCore() {
   m_pSettingsGpu->cpuThreads = GetProcessorCount();
   m_pComputeHost = std::make_unique<AppCoreComputeHost>(*this, *m_pSettingsGpu);
   m_pPreviousComputeHost = SetComputeHost(m_pComputeHost.get());
+  // Another controller's host may go before this one: it is never put back.
+  if (dynamic_cast<AppCoreComputeHost*>(m_pPreviousComputeHost)) m_pPreviousComputeHost = nullptr;
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
   m_pMPCORB = std::make_unique<MPCORB>();

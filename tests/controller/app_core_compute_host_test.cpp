@@ -180,3 +180,27 @@ TEST(ControllerComputeHost, InstalledWhileInOfficeThenTheHostBeforeIsBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// A controller built while another is in office takes over; whichever goes first, no host of a
+// controller that is gone stays installed.
+TEST(ControllerComputeHost, OverlappingControllersLeaveNoGoneHostInstalled) {
+  platform::MarkMainThread();
+  testsupport::ScopedAppData appData;
+  SetProcessArguments({"norvex"});
+  auto first = std::make_unique<CAppCore>();
+  const ComputeHost* firstHost = &first->GetRunComputeHost();
+  auto second = std::make_unique<CAppCore>();
+  EXPECT_EQ(&GetComputeHost(), &second->GetRunComputeHost());
+  first.reset();
+  second.reset();
+  EXPECT_NE(&GetComputeHost(), firstHost);
+  int threads = 0;
+  bool metal = true;
+  EXPECT_TRUE(GetComputeHost().GetComputeMode(threads, metal)) << "the built-in host: processor kernels only";
+  platform::DefaultPlainLoop().ProcessPending();
+  SetProcessArguments(std::vector<std::string>{});
+}
+
+}  // namespace
