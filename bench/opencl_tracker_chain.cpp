@@ -20,65 +20,20 @@
 #include "compute/motion_shift_tables.h"
 #include "compute/opencl_devices.h"
 #include "platform/machine.h"
+#include "search_frames.h"
 #include "streaming_read.h"
 
 namespace {
 
-constexpr int kW = 2048, kH = 2048, kN = 20;
-constexpr double kSpacing = 60, kExposure = 30;
+using searchframes::kH;
+using searchframes::kN;
+using searchframes::kW;
 constexpr int kMotions = 8;  // trial motions per iteration
 constexpr int32_t kChainOut = 20;
 
-// Answers the compute-mode query: OpenCL device 0, or processor threads only.
-class ChainComputeHost : public ComputeHost {
- public:
-  explicit ChainComputeHost(bool cpuOnly) : cpuOnly_(cpuOnly) {}
-  bool GetComputeMode(int& threads, bool& useMetal) override {
-    threads = platform::ProcessorCount();
-    useMetal = false;
-    return cpuOnly_;
-  }
-  int GetGpuDeviceIndex() override { return 0; }
-  void SetProgressStatus(int, int, const char*) override {}
-
- private:
-  bool cpuOnly_;
-};
-
-void AddChainStar(uint16_t* plane, double cx, double cy, double peak, double sigma) {
-  const int r = static_cast<int>(4 * sigma) + 1;
-  for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r; ++y) {
-    for (int x = static_cast<int>(cx) - r; x <= static_cast<int>(cx) + r; ++x) {
-      if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
-      const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-      const double v = plane[static_cast<size_t>(y) * kW + x] + peak * std::exp(-d2 / (2 * sigma * sigma));
-      plane[static_cast<size_t>(y) * kW + x] = static_cast<uint16_t>(std::min(v, 65535.0));
-    }
-  }
-}
-
-// The search benchmark's frames, written into a context's host buffer, and their frame table.
-void FillChainFrames(uint16_t* pixels, std::vector<IMG_FRAME_ENTRY>& frames) {
-  std::mt19937 rng(11);
-  std::normal_distribution<float> noise(1000.0f, 10.0f);
-  std::uniform_real_distribution<double> where(40, kW - 40);
-  std::vector<std::array<double, 3>> stars;
-  for (int i = 0; i < 400; ++i) stars.push_back({where(rng), where(rng), 200.0 + 40.0 * i});
-  const double tRef = ((kN - 1) * kSpacing) / 2 + kExposure / 2;
-  frames.resize(kN);
-  for (int k = 0; k < kN; ++k) {
-    uint16_t* plane = pixels + static_cast<size_t>(k) * kW * kH;
-    for (size_t i = 0; i < static_cast<size_t>(kW) * kH; ++i) plane[i] = static_cast<uint16_t>(noise(rng));
-    for (const auto& s : stars) AddChainStar(plane, s[0], s[1], s[2], 1.3);
-    const double dt = k * kSpacing + kExposure / 2 - tRef;
-    AddChainStar(plane, 1000 + 0.02 * dt, 900 - 0.015 * dt, 80, 1.3);
-    frames[static_cast<size_t>(k)] = IMG_FRAME_ENTRY{plane, k * kSpacing, kExposure, 0, 0};
-  }
-}
-
 // One context and pass per path over the same frames.
 struct ChainSet {
-  ChainComputeHost host;
+  searchframes::BenchComputeHost host;
   GpuContext context;
   ComputePass pass;
   std::vector<IMG_FRAME_ENTRY> frames;
@@ -90,7 +45,8 @@ struct ChainSet {
             context.GetHostBuffer() != nullptr && context.IsCpuOnly() == cpuOnly;
     SetComputeHost(nullptr);
     if (!ready) return;
-    FillChainFrames(context.GetHostBuffer(), frames);
+    frames.resize(kN);
+    searchframes::FillSearchFrames(context.GetHostBuffer(), frames.data());
     context.RefreshGlobalBuffer();
     pass.SetGpuContext(&context);
     pass.SetExecutionMode(cpuOnly ? 1 : 2);

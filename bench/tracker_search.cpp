@@ -26,24 +26,14 @@
 #include "tracking/motion_rate_grid.h"
 #include "tracking/tracker_result.h"
 #include "tracking/tracker_search_host.h"
+#include "search_frames.h"
 #include "streaming_read.h"
 
 namespace {
 
-constexpr int kW = 2048, kH = 2048, kN = 20;
-constexpr double kSpacing = 60, kExposure = 30;
-
-// Answers the compute-mode query with processor threads only.
-class CpuOnlyHost : public ComputeHost {
- public:
-  bool GetComputeMode(int& threads, bool& useMetal) override {
-    threads = platform::ProcessorCount();
-    useMetal = false;
-    return true;
-  }
-  int GetGpuDeviceIndex() override { return 0; }
-  void SetProgressStatus(int, int, const char*) override {}
-};
+using searchframes::kH;
+using searchframes::kN;
+using searchframes::kW;
 
 class BenchHost : public TrackerSearchHost {
  public:
@@ -71,22 +61,10 @@ class BenchHost : public TrackerSearchHost {
   int position_ = -1;
 };
 
-void AddStar(uint16_t* plane, double cx, double cy, double peak, double sigma) {
-  const int r = static_cast<int>(4 * sigma) + 1;
-  for (int y = static_cast<int>(cy) - r; y <= static_cast<int>(cy) + r; ++y) {
-    for (int x = static_cast<int>(cx) - r; x <= static_cast<int>(cx) + r; ++x) {
-      if (x < 0 || y < 0 || x >= kW || y >= kH) continue;
-      const double d2 = (x - cx) * (x - cx) + (y - cy) * (y - cy);
-      const double v = plane[static_cast<size_t>(y) * kW + x] + peak * std::exp(-d2 / (2 * sigma * sigma));
-      plane[static_cast<size_t>(y) * kW + x] = static_cast<uint16_t>(std::min(v, 65535.0));
-    }
-  }
-}
-
 // Sky 1000 with noise of 10, 400 fixed stars and one mover, in a processor-only context; a dataset
 // image over it with the frame table and the default sensitivity's threshold.
 struct BenchSet {
-  CpuOnlyHost computeHost;
+  searchframes::BenchComputeHost computeHost{true};
   GpuContext context;
   CImgData image;
   TRACKER_CONFIG config{};
@@ -96,24 +74,10 @@ struct BenchSet {
     SetComputeHost(&computeHost);
     context.Init(static_cast<uint64_t>(kW) * kH * kN * 2, kN, kW, kH, false, false);
     SetComputeHost(nullptr);
-    std::mt19937 rng(11);
-    std::normal_distribution<float> noise(1000.0f, 10.0f);
-    std::uniform_real_distribution<double> where(40, kW - 40);
-    std::vector<std::array<double, 3>> stars;
-    for (int i = 0; i < 400; ++i) stars.push_back({where(rng), where(rng), 200.0 + 40.0 * i});
-    uint16_t* pixels = context.GetHostBuffer();
     image.AttachBuffer(&context);
     image.SetSize(kW, kH);
     image.AllocFrameTable(kN);
-    const double tRef = ((kN - 1) * kSpacing) / 2 + kExposure / 2;
-    for (int k = 0; k < kN; ++k) {
-      uint16_t* plane = pixels + static_cast<size_t>(k) * kW * kH;
-      for (size_t i = 0; i < static_cast<size_t>(kW) * kH; ++i) plane[i] = static_cast<uint16_t>(noise(rng));
-      for (const auto& s : stars) AddStar(plane, s[0], s[1], s[2], 1.3);
-      const double dt = k * kSpacing + kExposure / 2 - tRef;
-      AddStar(plane, 1000 + 0.02 * dt, 900 - 0.015 * dt, 80, 1.3);
-      image.GetFrameTable()[k] = IMG_FRAME_ENTRY{plane, k * kSpacing, kExposure, 0, 0};
-    }
+    searchframes::FillSearchFrames(context.GetHostBuffer(), image.GetFrameTable());
     context.RefreshGlobalBuffer();
     image.SetMinThreshold(MinThresholdFromSensitivity(50, &image));
     config.granularityPct = 67;

@@ -22,7 +22,7 @@ ComputeHost& BuiltinHost() {
 
 }  // namespace
 
-void SetComputeHost(ComputeHost* host) { g_host = host; }
+ComputeHost* SetComputeHost(ComputeHost* host) { return g_host.exchange(host); }
 
 ComputeHost& GetComputeHost() {
   ComputeHost* host = g_host;

@@ -20,8 +20,9 @@ class ComputeHost {
   virtual void SetProgressStatus(int index, int count, const char* text) = 0;
 };
 
-// Installs `host` (not owned); nullptr returns to the built-in host.
-void SetComputeHost(ComputeHost* host);
+// Installs `host` (not owned); nullptr returns to the built-in host. Returns the host installed
+// before (nullptr: the built-in host), so that a host installed for a while can put it back.
+ComputeHost* SetComputeHost(ComputeHost* host);
 ComputeHost& GetComputeHost();
 
 // Run types whose engines use the processor unless the settings allow the graphics processor for

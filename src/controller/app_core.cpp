@@ -14,6 +14,7 @@
 #include "automation/cmd_line_source_extraction.h"
 #include "compute/gpu_context.h"
 #include "compute/settings_gpu.h"
+#include "controller/app_core_compute_host.h"
 #include "core/status_log.h"
 #include "controller/app_core_auto_run_host.h"
 #include "controller/app_core_calibration_host.h"
@@ -92,6 +93,10 @@ CAppCore::CAppCore() {
   m_pSettingsGpu = std::make_unique<SETTINGS_GPU>();
   ReadGpuSettings(*m_pSettingsGpu);
   m_pSettingsGpu->cpuThreads = GetProcessorCount();
+  m_pComputeHost = std::make_unique<AppCoreComputeHost>(*this, *m_pSettingsGpu);
+  m_pPreviousComputeHost = SetComputeHost(m_pComputeHost.get());
+  // Another controller's host may go before this one: it is never put back.
+  if (dynamic_cast<AppCoreComputeHost*>(m_pPreviousComputeHost)) m_pPreviousComputeHost = nullptr;
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
   m_pMPCORB = std::make_unique<MPCORB>();
@@ -176,6 +181,10 @@ void CAppCore::InstalledHooks::Remove() {
   if (owner->m_pAutoRunDlg && owner->m_pAutoRunDlg->IsCmdLineRun()) SetAutoRunLogWriter(nullptr);
   SetDatasetRunSource(nullptr);
   SetConnectionLogSink(nullptr);
+  // A host installed after the controller's own stays until its owner removes it.
+  if (owner->m_pComputeHost && &GetComputeHost() == owner->m_pComputeHost.get()) {
+    SetComputeHost(owner->m_pPreviousComputeHost);
+  }
   g_pAppCore = nullptr;
 }
 
@@ -208,6 +217,8 @@ void CAppCore::PostObservatoryChanged() {
 void CAppCore::CopyReportParameters(OBS_PERSONS_INVOLVED& out) const { out = *m_pReportParameters; }
 
 void CAppCore::ReloadReportParameters() { ReadReportParameters(*m_pReportParameters); }
+
+ComputeHost& CAppCore::GetRunComputeHost() const { return *m_pComputeHost; }
 
 CImgData* CAppCore::GetImage(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= m_vecImages.size()) return nullptr;

@@ -38,6 +38,8 @@
 
 struct ORBIT_FIT_JOB;
 class AppCoreAutoRunHost;
+class AppCoreComputeHost;
+class ComputeHost;
 class AppCoreDebayerHost;
 class AppCoreDrizzleHost;
 class Drizzle;
@@ -266,6 +268,9 @@ class CAppCore : public ImageContext {
   void SetSkyBkgndSettings(const SETTINGS_SKY_BKGND& settings);
   // The GPU settings; their processor thread count is always this machine's processor count.
   SETTINGS_GPU* GetGpuSettings() const { return m_pSettingsGpu.get(); }
+  // The compute host installed while this controller is in office: it answers from the GPU
+  // settings, the current run type and a worker node's assigned device.
+  ComputeHost& GetRunComputeHost() const;
   int GetComputePassOption() const override { return m_iComputePassOption; }
   int GetNextPluginMenuTag() const { return m_iNextPluginMenuTag; }
   void AdvancePluginMenuTag() { ++m_iNextPluginMenuTag; }
@@ -445,7 +450,7 @@ class CAppCore : public ImageContext {
 
   // Processing runs. A run loads the image list into a fresh GpuContext, hands the set to the
   // engine of its run type (RunType), saves the changed images and posts MSG_PROCESSING_COMPLETE.
-  void SetRunType(int type) { m_iRunType = type; }
+  void SetRunType(int type);
   int GetRunType() const { return m_iRunType; }
   void SetCalibrationStep(int step) { m_iCalibrationStep = step; }
   int GetCalibrationStep() const { return m_iCalibrationStep; }
@@ -827,6 +832,9 @@ class CAppCore : public ImageContext {
   void InstallWorkerNode();
   // MSG_CONNECTION_LOG: the line to the connection-log window (recorded also without one).
   void OnConnectionLog(const char* text);
+  // Sets or clears the flag of a cluster share computed here; while it is set the compute device
+  // is the one the worker node was started with.
+  void SetClusterWorkerJob(bool worker);
 
   InstalledHooks m_hooks{this};
   std::array<CmdLineHook, 3> m_cmdLineParsers;
@@ -848,6 +856,8 @@ class CAppCore : public ImageContext {
   bool m_bTracksCombined = false;
   std::string m_szTrackFilePath;
   std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;
+  std::unique_ptr<AppCoreComputeHost> m_pComputeHost;  // reads m_pSettingsGpu
+  ComputeHost* m_pPreviousComputeHost = nullptr;       // put back when the controller leaves office
   std::unique_ptr<FITS_READER_CONF> m_pFitsReaderConf;
   std::unique_ptr<MPCORB> m_pMPCORB;
   IMG_KNOWN_OBJ_JOB m_imgKnownObjJob{};

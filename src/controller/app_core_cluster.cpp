@@ -1,6 +1,7 @@
 // The controller's share of the worker-node cluster: the node server and its connection log, a
 // compute job received from the master, and the master's reset and abort requests.
 #include <cstring>
+#include <optional>
 
 #include "cluster/cluster_client_settings.h"
 #include "cluster/connection_log.h"
@@ -8,6 +9,7 @@
 #include "cluster/worker_node_client.h"
 #include "cluster/worker_node_server.h"
 #include "controller/app_core.h"
+#include "controller/app_core_compute_host.h"
 #include "controller/app_core_worker_node_host.h"
 #include "core/command_line_args.h"
 #include "core/little_endian.h"
@@ -43,10 +45,17 @@ void CAppCore::ResetClusterState() {
   m_iClusterJobCount = 1;
 }
 
+void CAppCore::SetClusterWorkerJob(bool worker) {
+  m_bClusterWorkerJob = worker;
+  std::optional<int> device;
+  if (worker && m_pWorkerNodeServer) device = m_pWorkerNodeServer->GetDeviceIndex();
+  m_pComputeHost->SetNodeDeviceAssignment(device);
+}
+
 void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>* fileNames) {
   if (!block || !fileNames) return;
   std::memcpy(&m_trackerConfig, block, sizeof m_trackerConfig);
-  m_bClusterWorkerJob = true;
+  SetClusterWorkerJob(true);
   m_iNodeState = 1;
   m_wClusterThreshold = ReadLE<uint16_t>(block + kBlockThreshold);
   m_wClusterMinThreshold = ReadLE<uint16_t>(block + kBlockMinThreshold);
@@ -72,7 +81,7 @@ void CAppCore::OnClusterReset(int kind) {
   if (kind != 0) return;
   m_bTrackingUnderway = false;
   ResetClusterState();
-  m_bClusterWorkerJob = false;
+  SetClusterWorkerJob(false);
   m_pImageManagerDlg->EnableReset(true);
   WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
 }

@@ -69,7 +69,7 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     }
     case MSG_CLUSTER_START:
       ResetClusterState();
-      m_bClusterWorkerJob = false;
+      SetClusterWorkerJob(false);
       return ShowCatalogWindow("WndClusterStatus", true);
     case MSG_CLUSTER_JOB:
       return OnClusterJob(reinterpret_cast<const uint8_t*>(static_cast<intptr_t>(wParam)),

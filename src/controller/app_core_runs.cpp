@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "controller/app_core.h"
+#include "controller/app_core_compute_host.h"
 #include "tracking/eval_thresholds.h"
 #include "core/message_box.h"
 #include "controller/progress_main_dlg.h"
@@ -94,6 +95,11 @@ int CAppCore::GetMinImageCount() const {
   if (m_bClusterWorkerJob || m_bLoadingTracks) return 1;
   if (m_bAutoRunActive || m_bRunOptionsUnattended) return 1;
   return m_settingsTracker.allowFewImages ? 4 : 11;
+}
+
+void CAppCore::SetRunType(int type) {
+  m_iRunType = type;
+  m_pComputeHost->SetRunType(type);
 }
 
 const char* CAppCore::StartRunOfType(int type) {

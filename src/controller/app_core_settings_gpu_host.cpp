@@ -4,9 +4,9 @@
 #include "controller/app_core.h"
 #include "controller/progress_main_dlg.h"
 
-AppCoreSettingsGpuHost::AppCoreSettingsGpuHost() : m_computeHost(*g_pAppCore->GetGpuSettings()) {}
-
 SETTINGS_GPU& AppCoreSettingsGpuHost::GpuSettings() { return *g_pAppCore->GetGpuSettings(); }
+
+ComputeHost& AppCoreSettingsGpuHost::TestComputeHost() { return g_pAppCore->GetRunComputeHost(); }
 
 void AppCoreSettingsGpuHost::RefreshGpuAcceleration() {
   if (CProgressMainDlg* progress = g_pAppCore->GetProgressMainDlg()) progress->UpdateGpuLabel();

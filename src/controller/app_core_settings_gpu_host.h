@@ -7,12 +7,8 @@
 
 class AppCoreSettingsGpuHost : public SettingsGpuHost {
  public:
-  AppCoreSettingsGpuHost();
-
   SETTINGS_GPU& GpuSettings() override;
-  ComputeHost& TestComputeHost() override { return m_computeHost; }
+  // The controller's own compute host: the self-test runs under the compute mode of a run.
+  ComputeHost& TestComputeHost() override;
   void RefreshGpuAcceleration() override;
-
- private:
-  GpuSettingsComputeHost m_computeHost;
 };

@@ -289,7 +289,8 @@ class CImgData {
   bool GetCenterRaDec(double* ra, double* dec) const;
   // Field width, height and diagonal in arcminutes.
   bool ComputeFieldSize(double* width, double* height, double* diagonal) const;
-  // Whole pixel x, y of a sky position inside the image; both -1 and false otherwise.
+  // The pixel (first pixel 0, 0) whose centre is nearest a sky position inside the image; both -1
+  // and false otherwise.
   bool SkyToPixelInImage(double ra, double dec, int* x, int* y) const;
   // Seconds per pixel along x and y of a sky motion (arcsec per minute, position angle).
   void MotionToPixelRates(double speed, double pa, double* secPerPixelX, double* secPerPixelY) const;

@@ -101,11 +101,15 @@ bool CImgData::SkyToPixelInImage(double ra, double dec, int* x, int* y) const {
   // Positions far beyond the field are rejected before they are projected.
   const double limit = 2.0 * std::max(fieldWidth, fieldHeight) / 60.0;
   if (AngularSeparation(centreRa, centreDec, ra, dec) / 3600.0 > limit) return false;
-  const auto pixel = WcsSkyToPixel(m_wcs, ra, dec);
-  const bool inside = pixel[0] >= 0 && pixel[0] < m_nWidth && pixel[1] >= 0 && pixel[1] < m_nHeight;
+  // The plate solution counts the first pixel's centre as 1: the pixel that holds the position is
+  // the one whose centre is nearest, pixel i spanning [i + 0.5, i + 1.5).
+  const auto plate = WcsSkyToPixel(m_wcs, ra, dec);
+  const double px = std::floor(plate[0] - 0.5);
+  const double py = std::floor(plate[1] - 0.5);
+  const bool inside = px >= 0 && px < m_nWidth && py >= 0 && py < m_nHeight;
   if (inside && x && y) {
-    *x = static_cast<int>(pixel[0]);
-    *y = static_cast<int>(pixel[1]);
+    *x = static_cast<int>(px);
+    *y = static_cast<int>(py);
   }
   return inside;
 }

@@ -17,8 +17,6 @@
 
 namespace {
 
-using testsupport::MovingSource;
-using testsupport::SearchSetOptions;
 using testsupport::SearchTestSet;
 
 struct TrackPlace {
@@ -69,12 +67,7 @@ class ClusterRunThroughCore : public runtest::RunTest {
 };
 
 TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAlone) {
-  SearchSetOptions options;
-  options.stars = 12;
-  options.mover = MovingSource{120.4, 90.7, 0.028, 0.017, 1500, 1.2};
-  options.loadFrames = true;
-  options.startTime = 1709618828;
-  SearchTestSet set(options);
+  SearchTestSet set(MoverSearchSetOptions());
   testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
 
   ListTrackerSearchSet(set);

@@ -19,20 +19,12 @@
 
 namespace {
 
-using testsupport::MovingSource;
 using testsupport::SearchSetOptions;
 using testsupport::SearchTestSet;
 
 class TrackerRunThroughCore : public runtest::RunTest {
  protected:
-  static SearchSetOptions Options() {
-    SearchSetOptions options;
-    options.stars = 12;
-    options.mover = MovingSource{120.4, 90.7, 0.028, 0.017, 1500, 1.2};
-    options.loadFrames = true;
-    options.startTime = 1709618828;  // 2024-03-05T06:07:08 UTC
-    return options;
-  }
+  static SearchSetOptions Options() { return MoverSearchSetOptions(); }
   int Logged(const std::string& entry) const {
     return static_cast<int>(std::count(host_.log.begin(), host_.log.end(), entry));
   }

@@ -108,6 +108,16 @@ class RunTest : public ::testing::Test {
     EnterFiles(*core_->GetImageManagerDlg(), paths);
     return paths;
   }
+  // A generated search set of twelve stars and one mover, its frames loaded, starting
+  // 2024-03-05T06:07:08 UTC.
+  static testsupport::SearchSetOptions MoverSearchSetOptions() {
+    testsupport::SearchSetOptions options;
+    options.stars = 12;
+    options.mover = testsupport::MovingSource{120.4, 90.7, 0.028, 0.017, 1500, 1.2};
+    options.loadFrames = true;
+    options.startTime = 1709618828;
+    return options;
+  }
   // The frames of a generated search set entered in the image list for a synthetic-tracker run
   // with the stored configuration, searching from 24 s per pixel in steps of one pixel.
   void ListTrackerSearchSet(const testsupport::SearchTestSet& set) {

@@ -182,18 +182,45 @@ TEST(ImgDataGeometry, RaDecBoundsAcrossAndAwayFromRaZero) {
   }
 }
 
+// The plate solution counts the first pixel's centre as 1: a position belongs to the pixel whose
+// centre is nearest, so 0.49 pixel either side of a centre stays in it and 0.51 lands in the
+// neighbour, and the image spans 0.5 ... size + 0.5 in plate coordinates.
 TEST(ImgDataGeometry, SkyToPixelInImage) {
   const WCS_SOLUTION w = Linear(150.2, 2.3, 1.2, 30.0, false);
   CImgData image;
   SolveImage(&image, w);
   const Reference ref(w);
   const struct {
-    double x, y;  // pixel whose sky position is asked for
+    double x, y;  // plate coordinates whose sky position (by wcslib) is asked for
     bool inside;
     int ix, iy;
   } cases[] = {
-      {12.7, 8.2, true, 12, 8},        {0.2, 0.3, true, 0, 0},          {kGeoW - 0.5, kGeoH - 0.5, true, kGeoW - 1, kGeoH - 1},
-      {kGeoW + 0.5, 100, false, -1, -1},  {-0.5, 100, false, -1, -1},      {100, kGeoH + 0.25, false, -1, -1},
+      // pixel centres
+      {1, 1, true, 0, 0},
+      {13, 9, true, 12, 8},
+      {kGeoW, kGeoH, true, kGeoW - 1, kGeoH - 1},
+      // just inside and just beyond half a pixel from a centre
+      {13.49, 9, true, 12, 8},
+      {12.51, 9, true, 12, 8},
+      {13, 9.49, true, 12, 8},
+      {13, 8.51, true, 12, 8},
+      {13.51, 9, true, 13, 8},
+      {12.49, 9, true, 11, 8},
+      {13, 9.51, true, 12, 9},
+      {13, 8.49, true, 12, 7},
+      {13.51, 8.49, true, 13, 7},
+      {12.7, 8.2, true, 12, 7},
+      // the edges of the image
+      {0.51, 0.51, true, 0, 0},
+      {kGeoW + 0.49, kGeoH + 0.49, true, kGeoW - 1, kGeoH - 1},
+      {kGeoW - 0.4, kGeoH - 0.4, true, kGeoW - 1, kGeoH - 1},
+      {100, kGeoH + 0.25, true, 99, kGeoH - 1},
+      {0.49, 100, false, -1, -1},
+      {100, 0.49, false, -1, -1},
+      {0.2, 0.3, false, -1, -1},
+      {kGeoW + 0.51, 100, false, -1, -1},
+      {100, kGeoH + 0.51, false, -1, -1},
+      {-0.5, 100, false, -1, -1},
   };
   for (const auto& c : cases) {
     const auto sky = ref.Sky(c.x, c.y);

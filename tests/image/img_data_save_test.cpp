@@ -451,8 +451,8 @@ class ImgDataRunSave : public ImgDataSave {
 };
 
 TEST_F(ImgDataRunSave, SavesWithProgressUntilAnAbort) {
-  testsupport::ScopedComputeHost host(GPU_BACKEND_NONE, 0);
   CAppCore core;
+  testsupport::ScopedComputeHost host(GPU_BACKEND_NONE, 0);  // after the controller, which installs its own
   ImageHarness h(kSaveW, kSaveH);
   ASSERT_EQ(h.Load(WriteSource("m42.fts")), IMG_LOAD_OK);
   CImgData& image = h.image();

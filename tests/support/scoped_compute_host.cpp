@@ -8,10 +8,10 @@ ScopedComputeHost::ScopedComputeHost(int backend, int deviceIndex, int cpuThread
   settings.backend = backend;
   settings.deviceIndex = deviceIndex;
   settings.cpuThreads = cpuThreads;
-  SetComputeHost(this);
+  previous_ = SetComputeHost(this);
 }
 
-ScopedComputeHost::~ScopedComputeHost() { SetComputeHost(nullptr); }
+ScopedComputeHost::~ScopedComputeHost() { SetComputeHost(previous_); }
 
 void ScopedComputeHost::SetProgressStatus(int index, int count, const char* text) {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -19,7 +19,7 @@ class ScopedComputeHost : private GpuSettingsHolder, public GpuSettingsComputeHo
  public:
   // Back end GPU_BACKEND_*, device index and processor thread count of the settings.
   ScopedComputeHost(int backend, int deviceIndex, int cpuThreads = 2);
-  ~ScopedComputeHost() override;  // puts the built-in host back
+  ~ScopedComputeHost() override;  // puts the host installed before it back
   ScopedComputeHost(const ScopedComputeHost&) = delete;
   ScopedComputeHost& operator=(const ScopedComputeHost&) = delete;
 
@@ -28,6 +28,7 @@ class ScopedComputeHost : private GpuSettingsHolder, public GpuSettingsComputeHo
   std::vector<std::string> ProgressTexts() const;
 
  private:
+  ComputeHost* previous_ = nullptr;
   mutable std::mutex mutex_;  // guards progress_
   std::vector<std::string> progress_;
 };
