@@ -148,7 +148,9 @@ TEST_F(ComputeHostThroughCore, WorkerNodeJobRunsOnTheNodesDevice) {
     bool metal = !c.metal;
     EXPECT_EQ(GetComputeHost().GetComputeMode(threads, metal), c.processor) << c.assignment;
     EXPECT_EQ(metal, c.metal) << c.assignment;
-    if (c.threads > 0) EXPECT_EQ(threads, c.threads) << c.assignment;
+    if (c.threads > 0) {
+      EXPECT_EQ(threads, c.threads) << c.assignment;
+    }
     EXPECT_EQ(GetComputeHost().GetGpuDeviceIndex(), c.index) << c.assignment;
 
     core().OnClusterReset(0);
