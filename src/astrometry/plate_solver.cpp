@@ -201,10 +201,18 @@ bool RemoveWcsFromFile(const PlateSolveEnv& env, const std::string& path) {
 PlateSolver::PlateSolver(PlateSolveEnv env) : env_(std::move(env)) {
   InitPlateSolveSettings(&settings_);
   FillSolveServiceDefaults(&env_);
-  if (!env_.abortRequested) env_.abortRequested = [this] { return abort_.load(); };
+  // The solver's own request counts besides the caller's, so that destroying the solver ends a run.
+  env_.abortRequested = [this, callerAbort = std::move(env_.abortRequested)] {
+    return abort_.load() || (callerAbort && callerAbort());
+  };
 }
 
-PlateSolver::~PlateSolver() = default;
+PlateSolver::~PlateSolver() {
+  abort_ = true;
+  std::unique_lock lock(runState_->mutex);
+  runState_->ownerGone = true;
+  runState_->workerDone.wait(lock, [this] { return !runState_->working; });
+}
 
 bool PlateSolver::IsAbortRequested() const { return env_.IsAbortRequested(); }
 
@@ -225,9 +233,28 @@ bool PlateSolver::PrepareForSolving(const PLATESOLVE_OPTIONS* options, const Ove
 
 bool PlateSolver::Start(bool wait) {
   busy_ = true;
-  auto run = [this] {
+  abort_ = false;
+  {
+    const std::lock_guard lock(runState_->mutex);
+    runState_->working = true;
+  }
+  // The run holds the shared state: once the worker part is over the solver may be gone, which
+  // the end checks before and after its hop onto the main thread.
+  auto run = [this, state = runState_] {
     Run();
-    platform::RunOnMainSync([this] { OnFinished(); });
+    {
+      const std::lock_guard lock(state->mutex);
+      state->working = false;
+      state->workerDone.notify_all();
+      if (state->ownerGone) return;
+    }
+    platform::RunOnMainSync([this, &state] {
+      {
+        const std::lock_guard lock(state->mutex);
+        if (state->ownerGone) return;
+      }
+      OnFinished();
+    });
   };
   if (!wait) {
     // Nothing may wait for the run here: its end needs the caller's (main) thread.
@@ -247,7 +274,6 @@ void PlateSolver::OnFinished() {
 }
 
 bool PlateSolver::Run() {
-  abort_ = false;
   const int count = env_.ImageCount();
   env_.Status("Identifying reference image...");
   int reference = 0;

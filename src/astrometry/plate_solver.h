@@ -5,8 +5,11 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "astrometry/plate_solve_env.h"
@@ -56,6 +59,9 @@ bool RemoveWcsFromFile(const PlateSolveEnv& env, const std::string& path);
 class PlateSolver {
  public:
   explicit PlateSolver(PlateSolveEnv env);
+  // Requests abort and waits for the worker part of a run (which never needs the main thread);
+  // a run's end still queued for the main thread is dropped and its finished handler not called.
+  // Owners destroy their solver on the main thread.
   ~PlateSolver();
   PlateSolver(const PlateSolver&) = delete;
   PlateSolver& operator=(const PlateSolver&) = delete;
@@ -66,7 +72,7 @@ class PlateSolver {
   bool PrepareForSolving(const PLATESOLVE_OPTIONS* options, const OverrideLookup& overrides = {});
   // Starts the run on a global-queue thread; with wait, blocks until it is over and returns its
   // result, else returns true at once. The run ends with a synchronous hop onto the main thread,
-  // so a caller that waits must not be the main thread; the solver outlives its run.
+  // so a caller that waits must not be the main thread.
   bool Start(bool wait);
   bool IsBusy() const { return busy_.load(); }
   void RequestAbort() { abort_.store(true); }
@@ -89,10 +95,19 @@ class PlateSolver {
                 bool* retry);
   void OnFinished();
 
+  // Shared by the solver and its run, so that a run's end can tell that its solver is gone.
+  struct RunState {
+    std::mutex mutex;
+    std::condition_variable workerDone;
+    bool working = false;    // the worker part of a run is going
+    bool ownerGone = false;  // the solver was destroyed
+  };
+
   PlateSolveEnv env_;
   SETTINGS_PLATESOLVE settings_;
   std::atomic<bool> busy_{false};
   std::atomic<bool> abort_{false};
   std::atomic<bool> result_{false};
   std::function<void(bool)> finished_;
+  std::shared_ptr<RunState> runState_ = std::make_shared<RunState>();
 };

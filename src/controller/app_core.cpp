@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "astrometry/plate_solver.h"
 #include "astrometry/star_catalog.h"
 #include "automation/cmd_line_source_extraction.h"
 #include "compute/gpu_context.h"
@@ -146,6 +147,9 @@ CAppCore::CAppCore() {
 CAppCore::~CAppCore() {
   // The server thread reaches the controller: it ends first.
   m_pWorkerNodeServer.reset();
+  // So does the worker of an Express plate solve (its environment reads the image list); the
+  // solver's destruction aborts the run and drops its end.
+  m_pExpressPlateSolver.reset();
   // The images of the last run stay listed until the next run or a reset; once no worker can
   // reach them any more they go with the controller.
   m_runGroup.Wait();

@@ -89,6 +89,7 @@ OBSERVATION_ENTRY* CObsListADESDlg::AddEntry(const OBSERVATION_ENTRY& entry, boo
 }
 
 void CObsListADESDlg::RefreshTable() {
+  if (!m_entries.empty()) m_bHeldEntriesSinceAutoSave = true;
   m_rows.clear();
   OrderObservationsByTrack(m_entries);
   const MID_EXPOSURE_RULE rule = m_reportHost ? m_reportHost->GetMidExposureRule() : MID_EXPOSURE_RULE{};
@@ -237,7 +238,11 @@ bool CObsListADESDlg::LoadFromAutoSave() {
 std::string CObsListADESDlg::AutoSavePath() { return GetAppDataDir() + "/auto_save/observations.obs"; }
 
 void CObsListADESDlg::AutoSave() {
-  if (IsUnattended() || m_entries.empty()) return;
+  if (IsUnattended()) return;
+  // An empty list leaves the file alone unless it held entries since the last save: then the user
+  // emptied it, and the deleted observations must not come back with the next load.
+  if (m_entries.empty() && !m_bHeldEntriesSinceAutoSave) return;
+  m_bHeldEntriesSinceAutoSave = !m_entries.empty();
   CreateDir(GetAppDataDir() + "/auto_save");
   WriteObservationsObs(m_entries, AutoSavePath());
 }

@@ -102,7 +102,8 @@ class CObsListADESDlg : public CWnd {
   bool LoadFromObsFile(const std::string& path);
   bool LoadFromAutoSave();
   // The automatic save, every 10 seconds while the window exists: writes the list to
-  // auto_save/observations.obs unless the run is unattended or the list is empty.
+  // auto_save/observations.obs unless the run is unattended or the list is empty and held nothing
+  // since the last save (a list emptied by the user is saved once as empty).
   void AutoSave();
   void StartAutoSaveTimer();
   static std::string AutoSavePath();
@@ -211,6 +212,7 @@ class CObsListADESDlg : public CWnd {
   SETTINGS_OBS_LIST_ADES m_settings{};
   std::vector<OBS_LIST_ROW> m_rows;
   bool m_bQualityDone = false;
+  bool m_bHeldEntriesSinceAutoSave = false;
   int m_restoreRow = -1;
   int m_focusRow = -1;
   std::string m_selectedPath;

@@ -1,5 +1,6 @@
 // The track navigator's actions on the track list: known objects, finds, deletion, the automatic
 // mask, the alt-az filter, verification and track optimisation.
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -9,6 +10,7 @@
 #include "core/message_codes.h"
 #include "core/user_notices.h"
 #include "image/img_data.h"
+#include "reports/download_designation.h"
 #include "review/alt_az_stats.h"
 #include "review/track_known_match.h"
 #include "review/track_navigator_dlg.h"
@@ -263,13 +265,10 @@ void CTrackNavigatorDlg::ApplyTrackFilter() {
 // The designation to download: the number text without blanks and parentheses when it holds a
 // letter or digit, else the name cut at " ("; at most 199 characters.
 static std::string DownloadDesignation(const OBJ_KNOWN& object) {
-  std::string number;
-  bool hasDesignationChar = false;
-  for (const char c : std::string(object.number, strnlen(object.number, sizeof object.number))) {
-    if (c == ' ' || c == '(' || c == ')') continue;
-    number += c;
-    if (std::isalnum(static_cast<unsigned char>(c))) hasDesignationChar = true;
-  }
+  const std::string number =
+      StripBlanksAndParens(std::string(object.number, strnlen(object.number, sizeof object.number)));
+  const bool hasDesignationChar =
+      std::any_of(number.begin(), number.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)); });
   const std::string designation =
       hasDesignationChar ? number : CutAtParenthesis(std::string(object.name, strnlen(object.name, sizeof object.name)));
   return designation.substr(0, 199);

@@ -12,6 +12,7 @@
 #include "image/img_data.h"
 #include "platform/dispatch.h"
 #include "platform/machine.h"
+#include "reports/download_designation.h"
 #include "ui/draw_context.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
@@ -93,16 +94,10 @@ bool KnownObjectHasNumber(const OBJ_KNOWN& object) {
   return false;
 }
 
-std::string StripBlanksAndParens(const char* text, size_t size) {
-  std::string out;
-  for (size_t k = 0; k < size && text[k] != '\0'; ++k) {
-    if (text[k] != ' ' && text[k] != '(' && text[k] != ')') out += text[k];
-  }
-  return out;
-}
-
 std::string KnownObjectLabel(const OBJ_KNOWN& object) {
-  if (KnownObjectHasNumber(object)) return StripBlanksAndParens(object.number, sizeof object.number);
+  if (KnownObjectHasNumber(object)) {
+    return StripBlanksAndParens(std::string(object.number, strnlen(object.number, sizeof object.number)));
+  }
   std::string name(object.name, strnlen(object.name, sizeof object.name));
   if (const size_t cut = name.find(" ("); cut != std::string::npos) name.resize(cut);
   return name;

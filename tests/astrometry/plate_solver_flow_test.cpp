@@ -2,12 +2,18 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "astrometry/batch_plate_solve.h"
 #include "astrometry/plate_solver.h"
 #include "astrometry/xy_list_generator.h"
+#include "platform/main_thread.h"
 #include "support/fits_bytes.h"
 #include "support/https_test_server.h"
 #include "support/solve_service_stand_in.h"
@@ -131,6 +137,124 @@ TEST(PlateSolverFlow, BatchRefusesMoreThanAThousandImages) {
   EXPECT_FALSE(batch.CreateRemainingXYFiles(2, 1, &count));
   EXPECT_TRUE(run.Logged("Error: More than 1000 images in set; please use a smaller set size."));
   EXPECT_FALSE(std::filesystem::exists(dir / "xy_list_img0001"));
+}
+
+// A main thread whose queued tasks run only when the test says so.
+class HeldMainQueue : public platform::MainBackend {
+ public:
+  HeldMainQueue() { platform::SetMainBackend(this); }
+  ~HeldMainQueue() override { platform::SetMainBackend(nullptr); }
+  void Post(platform::Task task) override {
+    const std::lock_guard lock(mutex_);
+    tasks_.push_back(std::move(task));
+  }
+  uint64_t StartTimer(double, bool, platform::Task) override { return 0; }
+  void StopTimer(uint64_t) override {}
+  // Waits (at most ten seconds) until a task is queued.
+  bool WaitForTask() {
+    for (int i = 0; i < 10000; ++i) {
+      {
+        const std::lock_guard lock(mutex_);
+        if (!tasks_.empty()) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+  }
+  void RunQueued() {
+    std::vector<platform::Task> tasks;
+    {
+      const std::lock_guard lock(mutex_);
+      tasks.swap(tasks_);
+    }
+    for (auto& task : tasks) task();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<platform::Task> tasks_;
+};
+
+int CountRequests(const testsupport::HttpsTestServer& server, const std::string& prefix) {
+  int n = 0;
+  for (const auto& r : server.Requests()) n += r.target.starts_with(prefix) ? 1 : 0;
+  return n;
+}
+
+// The owner goes while the worker polls a slow queue: the run is aborted, the destruction returns
+// once the worker has left the solver, and the finished handler is never called.
+TEST(PlateSolverFlow, DestroyingTheSolverDuringARunAbortsItWithoutCallingItsEnd) {
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
+    if (r.target == "/upload.php") return TextReply(200, "[1-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      return TextReply(200, "2\n");
+    }
+    return TextReply(404, "");
+  });
+  testsupport::TempDir dir;
+  testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
+  HeldMainQueue main;
+  auto finished = std::make_shared<std::atomic<int>>(0);
+  auto solver = std::make_unique<PlateSolver>(run.env());
+  solver->Settings().refImage = kRefImageFirst;
+  solver->SetFinishedHandler([finished](bool) { ++*finished; });
+  ASSERT_TRUE(solver->Start(false));
+  for (int i = 0; i < 10000 && CountRequests(server, "/plate_solve_queue/") == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(CountRequests(server, "/plate_solve_queue/"), 0);
+  solver.reset();
+  // Twenty polls and a retry are left unaborted; an aborted run stops after the poll under way.
+  const int polls = CountRequests(server, "/plate_solve_queue/");
+  EXPECT_LE(polls, 3);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(CountRequests(server, "/plate_solve_queue/"), polls) << "the worker went on after the destruction";
+  EXPECT_TRUE(run.Logged("CheckQueueStatus: Received abort request."));
+  main.RunQueued();
+  EXPECT_EQ(finished->load(), 0);
+}
+
+// The worker is done and its end waits for the main thread: the end runs the handler while the
+// solver lives and is dropped once it is gone.
+TEST(PlateSolverFlow, RunEndQueuedForTheMainThreadIsDroppedWhenTheSolverIsGone) {
+  // The queue answers once the test has run what the run queued before (image loading's lines):
+  // the next task queued is the run's end.
+  std::atomic<bool> answerQueue{false};
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
+    if (r.target == "/upload.php") return TextReply(200, "[1-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) {
+      for (int i = 0; i < 10000 && !answerQueue.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return TextReply(200, "-3\n");
+    }
+    return TextReply(404, "");
+  });
+  testsupport::TempDir dir;
+  testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
+  for (const bool destroy : {false, true}) {
+    SCOPED_TRACE(destroy ? "solver destroyed" : "solver kept");
+    HeldMainQueue main;
+    auto finished = std::make_shared<std::atomic<int>>(0);
+    auto solver = std::make_unique<PlateSolver>(run.env());
+    solver->Settings().refImage = kRefImageFirst;
+    solver->SetFinishedHandler([finished](bool ok) {
+      EXPECT_FALSE(ok);
+      ++*finished;
+    });
+    answerQueue = false;
+    const int before = CountRequests(server, "/plate_solve_queue/");
+    ASSERT_TRUE(solver->Start(false));
+    for (int i = 0; i < 10000 && CountRequests(server, "/plate_solve_queue/") == before; ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    main.RunQueued();
+    answerQueue = true;
+    ASSERT_TRUE(main.WaitForTask());
+    if (destroy) solver.reset();
+    main.RunQueued();
+    EXPECT_EQ(finished->load(), destroy ? 0 : 1);
+    if (solver) EXPECT_FALSE(solver->IsBusy());
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The unattended run's hand-over to Express and back, in the controller without windows: Express
 // runs its chain with the controller's own logic and returns the run to its zero-motion and done
 // steps, or the run ends with status 1 when a step's run fails.
+#include <atomic>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include "automation/settings_express.h"
 #include "auto_run_step_fixture.h"
 #include "image/image_file_adder.h"
+#include "support/https_test_server.h"
 #include "support/python_reference.h"
 #include "support/recording_status_sink.h"
 #include "support/sample_truth.h"
@@ -34,6 +36,42 @@ class AutoRunExpressTest : public AutoRunStepTest {
     }
     return true;
   }
+  // The first `count` frames of the sample field copied into the run's folder.
+  std::vector<std::string> CopySampleFrames(int count) {
+    const fs::path night = temp_ / "night1";
+    fs::create_directories(night);
+    std::vector<std::string> frames;
+    for (int k = 0; k < count; ++k) {
+      const std::string name = "frame00" + std::to_string(k) + ".fit";
+      frames.push_back((night / name).string());
+      fs::copy_file(testsupport::SamplesDir() / "demofield" / name, frames.back());
+    }
+    return frames;
+  }
+  // Express with plate solving and alignment over the frames, started as the unattended run
+  // starts it.
+  void StartExpressSolveAndAlign(const SETTINGS_PLATESOLVE& solve, const std::vector<std::string>& frames) {
+    ASSERT_TRUE(SavePlateSolveSettings(solve));
+    SETTINGS_EXPRESS express{};
+    express.plateSolve = true;
+    express.align = true;
+    ASSERT_TRUE(WriteExpressSettings(express));
+    CreateController();
+    ApplyRunSettings();
+    autoRun_->GetSettings().runTracker = false;
+    EnterFiles(*core_->GetImageManagerDlg(), frames);
+    ASSERT_TRUE(core_->StartExpressForAutoRun());
+  }
+  // Each text stands in the log, after the one before it.
+  static void ExpectInLogInOrder(const std::string& log, const std::vector<std::string>& texts) {
+    size_t previous = 0;
+    for (size_t k = 0; k < texts.size(); ++k) {
+      const size_t at = log.find(texts[k]);
+      ASSERT_NE(at, std::string::npos) << texts[k] << "\n" << log;
+      if (k > 0) EXPECT_LT(previous, at) << texts[k];
+      previous = at;
+    }
+  }
 };
 
 TEST_F(AutoRunExpressTest, ChainWithEveryStepOffHandsTheRunBackToItsLastSteps) {
@@ -47,14 +85,8 @@ TEST_F(AutoRunExpressTest, ChainWithEveryStepOffHandsTheRunBackToItsLastSteps) {
   ASSERT_NE(core_->GetDlgExpressMode(), nullptr);
   EXPECT_FALSE(core_->IsExpressRunning());
   const std::string log = Log();
-  const size_t begin = log.find("Beginning Express mode...");
-  const size_t end = log.find("Express mode finished");
-  const size_t done = log.find("HandleAutoRunFinished: Auto Run completed.");
-  ASSERT_NE(begin, std::string::npos) << log;
-  ASSERT_NE(end, std::string::npos) << log;
-  ASSERT_NE(done, std::string::npos) << log;
-  EXPECT_LT(begin, end);
-  EXPECT_LT(end, done);
+  ASSERT_NO_FATAL_FAILURE(ExpectInLogInOrder(
+      log, {"Beginning Express mode...", "Express mode finished", "HandleAutoRunFinished: Auto Run completed."}));
   EXPECT_EQ(log.find("Starting tracker..."), std::string::npos) << "the tracker is off";
   EXPECT_TRUE(fs::exists(out_ / "done.txt"));
 }
@@ -84,16 +116,11 @@ TEST_F(AutoRunExpressTest, PlateSolveThroughTheServiceThenAlignment) {
     if (!testsupport::ToolOnPath(tool)) GTEST_SKIP() << tool << " not found on PATH (./dev deps installs it)";
   }
   const fs::path samples = testsupport::SamplesDir() / "demofield";
-  const fs::path night = temp_ / "night1";
-  fs::create_directories(night);
-  std::vector<std::string> frames;
-  for (int k = 0; k < 4; ++k) {
-    const std::string name = "frame00" + std::to_string(k) + ".fit";
-    frames.push_back((night / name).string());
-    fs::copy_file(samples / name, frames.back());
+  const std::vector<std::string> frames = CopySampleFrames(4);
+  for (const std::string& frame : frames) {
     PlateSolveEnv quiet;
     quiet.status = [](const std::string&) {};
-    ASSERT_TRUE(RemoveWcsFromFile(quiet, frames.back()));
+    ASSERT_TRUE(RemoveWcsFromFile(quiet, frame));
   }
   const fs::path index = temp_ / "index";
   fs::create_directories(index);
@@ -114,18 +141,8 @@ TEST_F(AutoRunExpressTest, PlateSolveThroughTheServiceThenAlignment) {
   solve.narrowSearch = 0;
   solve.solveAll = 1;
   solve.refImage = kRefImageFirst;
-  ASSERT_TRUE(SavePlateSolveSettings(solve));
-  SETTINGS_EXPRESS express{};
-  express.plateSolve = true;
-  express.align = true;
-  ASSERT_TRUE(WriteExpressSettings(express));
-
-  CreateController();
-  ApplyRunSettings();
-  autoRun_->GetSettings().runTracker = false;
-  EnterFiles(*core_->GetImageManagerDlg(), frames);
   testsupport::RecordingStatusSink status;
-  ASSERT_TRUE(core_->StartExpressForAutoRun());
+  ASSERT_NO_FATAL_FAILURE(StartExpressSolveAndAlign(solve, frames));
   const bool exited = PumpUntilExit();
   std::string statusText;
   bool solvedAll = false;
@@ -150,18 +167,49 @@ TEST_F(AutoRunExpressTest, PlateSolveThroughTheServiceThenAlignment) {
   for (size_t k = 0; k < separations.size(); ++k) EXPECT_LT(separations[k], 0.5) << "frame " << k;
 
   // The chain: solving, then alignment of the solved frames, then the run's end.
-  const size_t solving = log.find("Performing plate solve...");
-  const size_t aligning = log.find("Performing alignment...");
-  const size_t finished = log.find("Express mode finished");
-  ASSERT_NE(solving, std::string::npos) << log;
-  ASSERT_NE(aligning, std::string::npos) << log;
-  ASSERT_NE(finished, std::string::npos) << log;
-  EXPECT_LT(solving, aligning);
-  EXPECT_LT(aligning, finished);
+  ASSERT_NO_FATAL_FAILURE(
+      ExpectInLogInOrder(log, {"Performing plate solve...", "Performing alignment...", "Express mode finished"}));
   int aligned = 0;
   for (const auto& entry : fs::directory_iterator(temp_ / "night1_a")) aligned += entry.path().extension() == ".fit";
   EXPECT_EQ(aligned, 4);
   EXPECT_TRUE(fs::exists(out_ / "done.txt"));
+}
+
+// The controller goes while Express's plate solve polls a slow service queue: the destruction
+// aborts the solve and returns, the service hears nothing more, and the pending run end neither
+// crashes nor reaches the gone controller.
+TEST_F(AutoRunExpressTest, DestroyingTheControllerDuringThePlateSolveAbortsIt) {
+  std::atomic<int> queuePolls{0};
+  testsupport::HttpsTestServer service([&](const testsupport::HttpRequest& r) {
+    if (r.target == "/upload.php") return testsupport::TextReply(200, "[1-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) {
+      ++queuePolls;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      return testsupport::TextReply(200, "2\n");
+    }
+    return testsupport::TextReply(404, "");
+  });
+  testsupport::ScopedEnv solveHost(kSolveHostVariable, service.Host());
+  SETTINGS_PLATESOLVE solve;
+  InitPlateSolveSettings(&solve);
+  solve.narrowSearch = 0;
+  solve.refImage = kRefImageFirst;
+  ASSERT_NO_FATAL_FAILURE(StartExpressSolveAndAlign(solve, CopySampleFrames(2)));
+  const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+  while (queuePolls.load() == 0 && !exitStatus_ && std::chrono::steady_clock::now() < until) {
+    if (!platform::DefaultPlainLoop().ProcessPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_GT(queuePolls.load(), 0) << Log();
+
+  core_.reset();
+  const int polls = queuePolls.load();
+  EXPECT_LE(polls, 3) << "an unaborted solve polls twenty times";
+  for (int i = 0; i < 30; ++i) {
+    platform::DefaultPlainLoop().ProcessPending();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(queuePolls.load(), polls) << "the solve went on after the controller was destroyed";
+  EXPECT_FALSE(exitStatus_.has_value());
 }
 
 }  // namespace

@@ -252,6 +252,51 @@ TEST_F(ObsListTest, TheAutomaticSaveSkipsEmptyListsAndUnattendedRuns) {
   EXPECT_EQ(TrkSubs(read), std::vector<std::string>{"TR0001"});
 }
 
+// Deleting every row empties the automatic save as well, so that a reload brings nothing back:
+// whether the entries came by message and were saved, or were loaded from the automatic save and
+// deleted before its next tick.
+TEST_F(ObsListTest, TheAutomaticSaveOfAListTheUserEmptiedHoldsNoEntries) {
+  const std::string path = CObsListADESDlg::AutoSavePath();
+  for (const bool fromAutoSave : {false, true}) {
+    SCOPED_TRACE(fromAutoSave ? "loaded from the automatic save" : "added and saved");
+    CObsListADESDlg list;
+    list.SetReportHost(env_.reportHost());
+    if (fromAutoSave) {
+      ASSERT_TRUE(WriteObservationsObs(
+          reporttest::ListOf({Entry("TR0001", March5(1, 0, 0), 18), Entry("TR0002", March5(1, 1, 0), 18)}), path));
+      ASSERT_TRUE(list.LoadFromAutoSave());
+    } else {
+      Add(list, Entry("TR0001", March5(1, 0, 0), 18));
+      Add(list, Entry("TR0002", March5(1, 1, 0), 18));
+      list.SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+      list.AutoSave();
+    }
+    ASSERT_EQ(list.GetEntries().size(), 2u);
+    list.SetSelectedRows({0, 1});
+    list.PerformAction(kObsActionDelete);
+    ASSERT_TRUE(list.GetEntries().empty());
+    list.AutoSave();
+
+    ObservationList read;
+    ASSERT_TRUE(ReadObservationsObs(path, read, true));
+    EXPECT_TRUE(read.empty()) << read.size() << " deleted entries are still saved";
+    CObsListADESDlg reopened;
+    reopened.SetReportHost(env_.reportHost());
+    ASSERT_TRUE(reopened.LoadFromAutoSave());
+    EXPECT_TRUE(reopened.GetEntries().empty());
+    EXPECT_TRUE(reopened.GetRows().empty());
+
+    // A list that never held anything leaves the file alone.
+    ASSERT_TRUE(WriteObservationsObs(reporttest::ListOf({Entry("TR0003", March5(1, 2, 0), 18)}), path));
+    reopened.AutoSave();
+    CObsListADESDlg fresh;
+    fresh.AutoSave();
+    read.clear();
+    ASSERT_TRUE(ReadObservationsObs(path, read, true));
+    EXPECT_EQ(TrkSubs(read), std::vector<std::string>{"TR0003"});
+  }
+}
+
 TEST_F(ObsListTest, SnapshotsAddTheRecordsOfOneLetterUnderTheGivenNames) {
   const std::string file = env_.appData().File("observations.obs");
   ASSERT_TRUE(WriteObservationsObs(reporttest::ListOf({Entry("A0001", March5(1, 0, 0), 18),

@@ -23,6 +23,7 @@
 #include "controller/app_core.h"
 #include "controller/windows/modal_driver.h"
 #include "controller/windows/norvex_fixture.h"
+#include "demofield_window_fixture.h"
 #include "core/app_data_paths.h"
 #include "core/message_codes.h"
 #include "core/run_types.h"
@@ -52,17 +53,11 @@ namespace {
 
 using testsupport::SamplesDir;
 
-class DemofieldObservationsTest : public NorvexTest {
+class DemofieldObservationsTest : public DemofieldWindowTest {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(testsupport::WriteDemoSettings((SamplesDir() / "catalog" / "gaia_edr3").string(), &error))
-        << error;
-    NorvexTest::SetUp();
-    core().ReloadObservatory();
-    core().ReloadReportParameters();
-    std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
-    truth_ = nlohmann::json::parse(truthFile);
+    DemofieldWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     EnterFiles(*core().GetImageManagerDlg(), testsupport::CopyDemoFieldFrames(dir_.path()));
   }
   void TearDown() override {
@@ -72,7 +67,7 @@ class DemofieldObservationsTest : public NorvexTest {
     core().ShowCatalogWindow("WndObsListADES", false);
     core().ShowCatalogWindow("WndObservations", false);
     Flush();
-    NorvexTest::TearDown();
+    DemofieldWindowTest::TearDown();
   }
   std::string Said() const {
     std::string said;
@@ -142,11 +137,6 @@ class DemofieldObservationsTest : public NorvexTest {
     FAIL() << title;
   }
 
-  testsupport::TempDir dir_;
-  testsupport::TempDir pngs_;
-  testsupport::ScopedComputeHost compute_{GPU_BACKEND_NONE, -1};
-  testsupport::RecordingMessageBox alerts_;
-  nlohmann::json truth_;
   WndTrackNavigator* navWnd_ = nullptr;
   CTrackNavigatorDlg* nav_ = nullptr;
   WndObsListADES* listWnd_ = nullptr;

@@ -31,6 +31,7 @@
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/modal_driver.h"
 #include "controller/windows/norvex_fixture.h"
+#include "demofield_window_fixture.h"
 #include "core/app_data_paths.h"
 #include "core/windows/file_chooser.h"
 #include "image/image_manager_dlg.h"
@@ -107,19 +108,11 @@ std::vector<std::string> ReportColumn(const std::string& path, const std::string
   return values;
 }
 
-class DesktopRoadTest : public NorvexTest {
+class DesktopRoadTest : public DemofieldWindowTest {
  protected:
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(testsupport::WriteDemoSettings((SamplesDir() / "catalog" / "gaia_edr3").string(), &error))
-        << error;
-    NorvexTest::SetUp();
-    // What the launch reads once the application has loaded: the active profile and the report
-    // parameters written above.
-    core().ReloadObservatory();
-    core().ReloadReportParameters();
-    std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
-    truth_ = nlohmann::json::parse(truthFile);
+    DemofieldWindowTest::SetUp();
+    if (HasFatalFailure()) return;
     frames_ = testsupport::CopyDemoFieldFrames(dir_.path());
     menuBar_ = std::make_unique<QMenuBar>();
     norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
@@ -132,7 +125,7 @@ class DesktopRoadTest : public NorvexTest {
     core().ShowCatalogWindow("WndVerifyTrack", false);
     core().ShowCatalogWindow("WndTrackNavigator", false);
     Flush();
-    NorvexTest::TearDown();
+    DemofieldWindowTest::TearDown();
   }
   void Choose(const char* menu, const char* title) {
     QAction* item = FindMenuItem(*menuBar_, menu, title);
@@ -180,10 +173,6 @@ class DesktopRoadTest : public NorvexTest {
     return 25 - 2.5 * std::log10(counts / (last - first + 1));
   }
 
-  testsupport::TempDir dir_;
-  testsupport::TempDir pngs_;
-  testsupport::ScopedComputeHost compute_{GPU_BACKEND_NONE, -1};
-  testsupport::RecordingMessageBox alerts_;
   // The Center's stand-in for the submission at the end of the road.
   testsupport::HttpsTestServer mpc_{[](const testsupport::HttpRequest&) {
     return testsupport::HttpReply{200, "Submission ID is 2025-01-01T00:00:00.000_0000Road", "text/plain", {}};
@@ -191,7 +180,6 @@ class DesktopRoadTest : public NorvexTest {
   testsupport::ScopedEnv mpcHost_{"NORVEX_MPC_HOST", mpc_.Host()};
   std::unique_ptr<QMenuBar> menuBar_;
   std::vector<std::string> frames_;
-  nlohmann::json truth_;
 };
 
 TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
