@@ -253,7 +253,9 @@ TEST(PlateSolverFlow, RunEndQueuedForTheMainThreadIsDroppedWhenTheSolverIsGone) 
     if (destroy) solver.reset();
     main.RunQueued();
     EXPECT_EQ(finished->load(), destroy ? 0 : 1);
-    if (solver) EXPECT_FALSE(solver->IsBusy());
+    if (solver) {
+      EXPECT_FALSE(solver->IsBusy());
+    }
   }
 }
 

@@ -68,7 +68,9 @@ class AutoRunExpressTest : public AutoRunStepTest {
     for (size_t k = 0; k < texts.size(); ++k) {
       const size_t at = log.find(texts[k]);
       ASSERT_NE(at, std::string::npos) << texts[k] << "\n" << log;
-      if (k > 0) EXPECT_LT(previous, at) << texts[k];
+      if (k > 0) {
+        EXPECT_LT(previous, at) << texts[k];
+      }
       previous = at;
     }
   }
