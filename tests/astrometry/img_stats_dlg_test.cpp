@@ -54,6 +54,8 @@ class RecordingImgStatsView : public ImgStatsView {
 // Blocks every measurement until released, to hold workers in the middle of a collection.
 class MeasurementGate {
  public:
+  // A failed test may leave workers waiting: let them go rather than block in the destructor.
+  ~MeasurementGate() { Open(); }
   void Close() { std::lock_guard<std::mutex> g(m_); open_ = false; }
   void Open() {
     { std::lock_guard<std::mutex> g(m_); open_ = true; }
@@ -339,8 +341,12 @@ TEST_F(ImgStatsTest, WithoutASceneTheCollectionEndsEmpty) {
   EXPECT_EQ(view_.titles.back(), "Start");
 }
 
+// The dispatch pool runs at least two jobs at once on any machine (one core or more); the tests
+// that hold every worker at the gate use that many.
+constexpr int kHeldWorkers = 2;
+
 TEST_F(ImgStatsTest, CancelStopsEveryWorkerAfterItsCurrentStar) {
-  host_.processors = 3;
+  host_.processors = kHeldWorkers;
   view_.maxStarsText = "1000";
   view_.selected = 1;
   for (int repeat = 0; repeat < 5; ++repeat) {
@@ -352,13 +358,13 @@ TEST_F(ImgStatsTest, CancelStopsEveryWorkerAfterItsCurrentStar) {
     receiver_.doneCount = 0;
     view_.titles.clear();
     dlg_->OnStart();
-    ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return gate.waiting.load() == 3; }, 30));
+    ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return gate.waiting.load() == kHeldWorkers; }, 30));
     dlg_->OnStart();
     EXPECT_EQ(view_.titles.back(), "Aborting...");
     EXPECT_TRUE(dlg_->IsCollecting());
     gate.Open();
     ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return receiver_.doneCount == 1; }, 30));
-    EXPECT_EQ(receiver_.rows.size(), 3u);
+    EXPECT_EQ(receiver_.rows.size(), static_cast<size_t>(kHeldWorkers));
     EXPECT_EQ(view_.titles, (std::vector<std::string>{"Cancel", "Aborting...", "Start"}));
     platform::DefaultPlainLoop().RunFor(0.02);
     EXPECT_EQ(receiver_.doneCount, 1);
@@ -375,16 +381,17 @@ TEST_F(ImgStatsTest, CancelStopsEveryWorkerAfterItsCurrentStar) {
 TEST_F(ImgStatsTest, ClosingTheWindowDuringACollectionLetsTheWorkersEnd) {
   MeasurementGate gate;
   gate.Close();
+  host_.processors = kHeldWorkers;
   host_.scene = MakeScene(0, &gate);
   view_.maxStarsText = "1000";
   view_.selected = 1;
   dlg_->OnStart();
-  ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return gate.waiting.load() == 4; }, 30));
+  ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return gate.waiting.load() == kHeldWorkers; }, 30));
   dlg_.reset();
   view_.titles.clear();
   gate.Open();
   ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return receiver_.doneCount == 1; }, 30));
-  EXPECT_LE(receiver_.rows.size(), 4u);
+  EXPECT_LE(receiver_.rows.size(), static_cast<size_t>(kHeldWorkers));
   EXPECT_TRUE(view_.titles.empty());
 }
 
