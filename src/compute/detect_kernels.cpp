@@ -112,6 +112,14 @@ NORVEX_VECTOR_CLONES void ColumnMaxRow(const Image& in, int x0, int n, int y0, i
   }
 }
 
+// The largest of n pixels (0 when n is 0).
+NORVEX_VECTOR_CLONES uint16_t RowMaximum(const uint16_t* pixels, int n) {
+  const uint16_t* __restrict p = pixels;
+  uint16_t m = 0;
+  for (int i = 0; i < n; ++i) m = m < p[i] ? p[i] : m;
+  return m;
+}
+
 void DetectPeaks(const CpuSliceTask& task, int mode) {
   const ComputePass& pass = *task.pass;
   const Image in{kernel_args::Buffer16(pass, 0), kernel_args::Int(pass, 3), kernel_args::Int(pass, 4)};
@@ -178,15 +186,22 @@ void DetectAboveThresholdKernel(const CpuSliceTask& task) {
   const int level = kernel_args::Short(pass, 5);
   const GpuContext* context = pass.GetGpuContext();
   const int minCount = (context != nullptr ? context->GetLayerCount() : 0) / 2;
+  // The stack is mostly below the level: runs of pixels that are all below it are skipped with one
+  // vector pass each (ColumnPeak rejects every one of them).
+  constexpr int kRun = 64;
   ForEachCandidateRow(task, in.h, [&](int y) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(in.w);
-    for (int x = kBorder; x < in.w - kBorder; ++x) {
-      const int m = ColumnPeak(in, x, y, level);
-      if (m < 0 || counts[row + static_cast<size_t>(x)] < minCount) continue;
-      if (!PassesProfile(in, x, y) || !IsSquareMaximum(in, x, y, m)) continue;
-      const auto core = Core3x3(in, x, y, [](int q) { return q; });
-      if (!IsCompact(core, in.at(x, y))) continue;
-      out[row + static_cast<size_t>(x)] = SaturatedSum(core);
+    for (int x0 = kBorder; x0 < in.w - kBorder; x0 += kRun) {
+      const int x1 = std::min(x0 + kRun, in.w - kBorder);
+      if (RowMaximum(in.p + row + static_cast<size_t>(x0), x1 - x0) < level) continue;
+      for (int x = x0; x < x1; ++x) {
+        const int m = ColumnPeak(in, x, y, level);
+        if (m < 0 || counts[row + static_cast<size_t>(x)] < minCount) continue;
+        if (!PassesProfile(in, x, y) || !IsSquareMaximum(in, x, y, m)) continue;
+        const auto core = Core3x3(in, x, y, [](int q) { return q; });
+        if (!IsCompact(core, in.at(x, y))) continue;
+        out[row + static_cast<size_t>(x)] = SaturatedSum(core);
+      }
     }
   });
 }
