@@ -10,6 +10,7 @@
 #include "compute/kernel_args.h"
 #include "compute/kernel_table.h"
 #include "compute/stack_chunk.h"
+#include "compute/stack_row_ops.h"
 
 namespace {
 
@@ -110,14 +111,6 @@ NORVEX_VECTOR_CLONES void ColumnMaxRow(const Image& in, int x0, int n, int y0, i
     const uint16_t* __restrict row = in.p + static_cast<size_t>(y) * static_cast<size_t>(in.w) + x0;
     for (int i = 0; i < n; ++i) o[i] = o[i] < row[i] ? row[i] : o[i];
   }
-}
-
-// The largest of n pixels (0 when n is 0).
-NORVEX_VECTOR_CLONES uint16_t RowMaximum(const uint16_t* pixels, int n) {
-  const uint16_t* __restrict p = pixels;
-  uint16_t m = 0;
-  for (int i = 0; i < n; ++i) m = m < p[i] ? p[i] : m;
-  return m;
 }
 
 void DetectPeaks(const CpuSliceTask& task, int mode) {

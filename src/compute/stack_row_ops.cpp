@@ -327,6 +327,13 @@ NORVEX_VECTOR_CLONES void KeepOpenValid(uint16_t* out, int n, const uint16_t* va
   OverWholeVectors(n, [&](int begin, int end) { KeepOpenValidRange(out, begin, end, values, counts, open); });
 }
 
+NORVEX_VECTOR_CLONES uint16_t RowMaximum(const uint16_t* pixels, int n) {
+  const uint16_t* __restrict p = pixels;
+  uint16_t m = 0;
+  for (int i = 0; i < n; ++i) m = m < p[i] ? p[i] : m;
+  return m;
+}
+
 NORVEX_VECTOR_CLONES void MaxRow(uint16_t* dst, const uint16_t* src, int n) {
   uint16_t* __restrict d = dst;
   const uint16_t* __restrict s = src;

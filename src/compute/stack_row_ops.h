@@ -73,5 +73,7 @@ void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uin
 void CountFrameFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* floor);
 // out[i] = values[i] where open[i] and counts[i] are not 0, else 0.
 void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts, const uint8_t* open);
+// The largest of n pixels (0 when n is 0).
+uint16_t RowMaximum(const uint16_t* pixels, int n);
 // dst[i] = max(dst[i], src[i]).
 void MaxRow(uint16_t* dst, const uint16_t* src, int n);

@@ -107,4 +107,19 @@ TEST(StackRowOps, MinMaxRowsOverEveryColumnCount) {
   }
 }
 
+// The maximum is found wherever it lies, the last pixel included, and nothing past n is read into it.
+TEST(StackRowOps, RowMaximumOverEverySpanLength) {
+  for (int n : RowOpLengths()) {
+    std::vector<uint16_t> row(static_cast<size_t>(n) + 1, 3);
+    row[static_cast<size_t>(n)] = 65535;  // just past the span
+    EXPECT_EQ(RowMaximum(row.data(), n), 3) << n;
+    for (int at : {0, n / 2, n - 1}) {
+      row[static_cast<size_t>(at)] = 40000;
+      EXPECT_EQ(RowMaximum(row.data(), n), 40000) << n << " at " << at;
+      row[static_cast<size_t>(at)] = 3;
+    }
+  }
+  EXPECT_EQ(RowMaximum(nullptr, 0), 0);
+}
+
 }  // namespace
