@@ -182,7 +182,8 @@ namespace {
 
 [[gnu::always_inline]] inline void KeepOpenValidRange(uint16_t* __restrict out, int begin, int end,
                                                       const uint16_t* __restrict values,
-                                                      const uint16_t* __restrict counts, const uint8_t* __restrict open) {
+                                                      const uint16_t* __restrict counts,
+                                                      const uint8_t* __restrict open) {
   for (int i = begin; i < end; ++i) out[i] = (open[i] != 0) & (counts[i] != 0) ? values[i] : uint16_t{0};
 }
 

@@ -47,9 +47,11 @@ TEST(StackRowOps, AboveSpreadStoreCoversEverySpanLength) {
     std::vector<uint16_t> values(kStackChunk, 12345);
     ASSERT_TRUE(StoreSlotAboveSpread(values.data(), n, r0, r0 + width, m0, m0 + width, s0, s0 + width, w));
     for (int j = 0; j < n; ++j) {
-      const float u = w.w00 * ScaledForTest(r0[j], m0[j], s0[j]) + w.w10 * ScaledForTest(r0[j + 1], m0[j + 1], s0[j + 1]) +
-                      w.w01 * ScaledForTest(r0[width + j], m0[width + j], s0[width + j]) +
-                      w.w11 * ScaledForTest(r0[width + j + 1], m0[width + j + 1], s0[width + j + 1]);
+      const size_t below = width + static_cast<size_t>(j);
+      const float u = w.w00 * ScaledForTest(r0[j], m0[j], s0[j]) +
+                      w.w10 * ScaledForTest(r0[j + 1], m0[j + 1], s0[j + 1]) +
+                      w.w01 * ScaledForTest(r0[below], m0[below], s0[below]) +
+                      w.w11 * ScaledForTest(r0[below + 1], m0[below + 1], s0[below + 1]);
       ASSERT_EQ(values[j], ToPixel(100.0f * u)) << "pixel " << j;
     }
     EXPECT_TRUE(std::all_of(values.begin() + n, values.end(), [](uint16_t v) { return v == 12345; }));
