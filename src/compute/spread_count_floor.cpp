@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "compute/stack_row_ops.h"
+#include "platform/vector_clones.h"
 
 namespace {
 
@@ -34,10 +35,16 @@ const std::vector<int32_t>& SpreadCountFloor::Steps(uint16_t threshold) {
   return steps_;
 }
 
-void SpreadCountFloor::Fill(const std::vector<int32_t>& steps, const uint16_t* median, const uint16_t* spread,
-                            size_t n, uint16_t* floor) {
+// Branch-free, so that the compiler vectorises it (with gathers from the steps).
+NORVEX_VECTOR_CLONES void SpreadCountFloor::Fill(const std::vector<int32_t>& steps, const uint16_t* median,
+                                                 const uint16_t* spread, size_t n, uint16_t* floor) {
+  const int32_t* __restrict step = steps.data();
+  const uint16_t* __restrict m = median;
+  const uint16_t* __restrict s = spread;
+  uint16_t* __restrict f = floor;
   for (size_t i = 0; i < n; ++i) {
-    const int32_t least = median[i] + steps[spread[i]];
-    floor[i] = median[i] == 0 || least > 65535 ? uint16_t{0} : static_cast<uint16_t>(least);
+    const int32_t least = m[i] + step[s[i]];
+    const int32_t keep = -static_cast<int32_t>((m[i] != 0) & (least <= 65535));
+    f[i] = static_cast<uint16_t>(least & keep);
   }
 }

@@ -20,14 +20,38 @@ inline uint16_t ToPixel(float v) {
   return static_cast<uint16_t>(static_cast<int32_t>(clamped));
 }
 
-// Per column: lo gets the smaller and hi the larger of the two values. (Written with conditional
-// expressions, which the compiler turns into vector minimum and maximum.)
-inline void MinMaxRows(uint16_t* __restrict lo, uint16_t* __restrict hi, int columns) {
-  for (int i = 0; i < columns; ++i) {
+// Pixels of the widest vector step of the row loops (32 16-bit lanes of AVX-512).
+constexpr int kWholeVector = 32;
+
+// Calls range(begin, end) so that [0, n) is covered by runs whose lengths are multiples of
+// kWholeVector: the vectorised loop then covers every pixel and the scalar remainder loop, with
+// its branches, never runs (it took a sixth of a median stack's store step). The last run is moved back
+// to end at n and overlaps the one before, so range must give the same result when a pixel is
+// done twice. Below kWholeVector pixels, one plain call.
+template <typename Range>
+[[gnu::always_inline]] inline void OverWholeVectors(int n, Range&& range) {
+  if (n < kWholeVector) {
+    range(0, n);
+    return;
+  }
+  const int whole = n - n % kWholeVector;
+  range(0, whole);
+  if (whole < n) range(n - kWholeVector, n);
+}
+
+// Per column of [begin, end): lo gets the smaller and hi the larger of the two values. (Written
+// with conditional expressions, which the compiler turns into vector minimum and maximum.)
+[[gnu::always_inline]] inline void MinMaxRange(uint16_t* __restrict lo, uint16_t* __restrict hi, int begin, int end) {
+  for (int i = begin; i < end; ++i) {
     const uint16_t a = lo[i], b = hi[i];
     lo[i] = a < b ? a : b;
     hi[i] = a < b ? b : a;
   }
+}
+
+// The same over the first `columns` columns. (Doing a column twice gives the same pair.)
+inline void MinMaxRows(uint16_t* __restrict lo, uint16_t* __restrict hi, int columns) {
+  OverWholeVectors(columns, [&](int begin, int end) { MinMaxRange(lo, hi, begin, end); });
 }
 
 // The same over one block of kStackChunk columns.

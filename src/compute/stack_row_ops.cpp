@@ -48,15 +48,22 @@ namespace {
 
 // (pixel - median) / spread of the n + 1 sample corners of two rows, each divided once: neighbouring
 // output pixels share two of their four bilinear corners. n is at most kStackChunk.
+[[gnu::always_inline]] inline void ScaledRange(float* __restrict z0, float* __restrict z1, int begin, int end,
+                                               const uint16_t* __restrict p0, const uint16_t* __restrict p1,
+                                               const uint16_t* __restrict q0, const uint16_t* __restrict q1,
+                                               const uint16_t* __restrict d0, const uint16_t* __restrict d1) {
+  for (int j = begin; j < end; ++j) {
+    z0[j] = Difference(p0[j], q0[j]) / static_cast<float>(d0[j]);
+    z1[j] = Difference(p1[j], q1[j]) / static_cast<float>(d1[j]);
+  }
+}
+
 [[gnu::always_inline]] inline void ScaledRows(float* __restrict z0, float* __restrict z1, int n,
                                               const uint16_t* __restrict p0, const uint16_t* __restrict p1,
                                               const uint16_t* __restrict q0, const uint16_t* __restrict q1,
                                               const uint16_t* __restrict d0, const uint16_t* __restrict d1) {
   if (n <= 0) return;
-  for (int j = 0; j <= n; ++j) {
-    z0[j] = Difference(p0[j], q0[j]) / static_cast<float>(d0[j]);
-    z1[j] = Difference(p1[j], q1[j]) / static_cast<float>(d1[j]);
-  }
+  OverWholeVectors(n + 1, [&](int begin, int end) { ScaledRange(z0, z1, begin, end, p0, p1, q0, q1, d0, d1); });
 }
 
 // The loops over a span. The pointers are parameters marked __restrict so that the compiler
@@ -145,6 +152,19 @@ namespace {
   return lowest > 1;
 }
 
+// Pixels [begin, end) of AboveSpreadStore from the scaled rows; returns the lowest corner pixel.
+[[gnu::always_inline]] inline uint16_t AboveSpreadRange(uint16_t* __restrict values, int begin, int end,
+                                                        const float* __restrict z0, const float* __restrict z1,
+                                                        const uint16_t* __restrict p0, BilinearWeights w) {
+  uint16_t lowest = 65535;
+  for (int j = begin; j < end; ++j) {
+    const uint16_t corner = p0[j];
+    values[j] = ToPixel(100.0f * Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]));
+    lowest = corner < lowest ? corner : lowest;
+  }
+  return lowest;
+}
+
 [[gnu::always_inline]] inline bool AboveSpreadStore(uint16_t* __restrict values, int n,
                                                     const uint16_t* __restrict p0, const uint16_t* __restrict p1,
                                                     const uint16_t* __restrict q0, const uint16_t* __restrict q1,
@@ -153,12 +173,18 @@ namespace {
   float z0[kStackChunk + 1], z1[kStackChunk + 1];
   ScaledRows(z0, z1, n, p0, p1, q0, q1, d0, d1);
   uint16_t lowest = 65535;
-  for (int j = 0; j < n; ++j) {
-    const uint16_t corner = p0[j];
-    values[j] = ToPixel(100.0f * Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]));
-    lowest = corner < lowest ? corner : lowest;
-  }
+  OverWholeVectors(n, [&](int begin, int end) {
+    const uint16_t low = AboveSpreadRange(values, begin, end, z0, z1, p0, w);
+    lowest = low < lowest ? low : lowest;
+  });
   return lowest > 1;
+}
+
+[[gnu::always_inline]] inline void KeepOpenValidRange(uint16_t* __restrict out, int begin, int end,
+                                                      const uint16_t* __restrict values,
+                                                      const uint16_t* __restrict counts,
+                                                      const uint8_t* __restrict open) {
+  for (int i = begin; i < end; ++i) out[i] = (open[i] != 0) & (counts[i] != 0) ? values[i] : uint16_t{0};
 }
 
 }  // namespace
@@ -295,6 +321,18 @@ NORVEX_VECTOR_CLONES void CountFrameFloor(uint16_t* counts, int n, const uint16_
     const uint16_t down = (m[j] == 0) & (c[j] > 0);
     c[j] = static_cast<uint16_t>(c[j] + up - down);
   }
+}
+
+NORVEX_VECTOR_CLONES void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts,
+                                        const uint8_t* open) {
+  OverWholeVectors(n, [&](int begin, int end) { KeepOpenValidRange(out, begin, end, values, counts, open); });
+}
+
+NORVEX_VECTOR_CLONES uint16_t RowMaximum(const uint16_t* pixels, int n) {
+  const uint16_t* __restrict p = pixels;
+  uint16_t m = 0;
+  for (int i = 0; i < n; ++i) m = m < p[i] ? p[i] : m;
+  return m;
 }
 
 NORVEX_VECTOR_CLONES void MaxRow(uint16_t* dst, const uint16_t* src, int n) {

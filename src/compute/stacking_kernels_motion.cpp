@@ -31,8 +31,7 @@ struct PrefetchBilinear {
 // Writes the selected slot of each open pixel that has a valid value, else 0.
 void WriteMedian(StackColumns& columns, const uint8_t* open, int n, uint16_t* out) {
   const uint16_t* median = columns.Slot(columns.Slots() / 2);
-  const uint16_t* counts = columns.Counts();
-  for (int i = 0; i < n; ++i) out[i] = (open[i] != 0) & (counts[i] != 0) ? median[i] : uint16_t{0};
+  KeepOpenValid(out, n, median, columns.Counts(), open);
 }
 
 // Argument positions of a gated motion median stack.

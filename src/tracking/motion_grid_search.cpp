@@ -10,6 +10,7 @@
 #include "compute/compute_layer.h"
 #include "compute/compute_pass.h"
 #include "compute/gpu_context.h"
+#include "compute/stack_row_ops.h"
 #include "image/img_data.h"
 #include "tracking/eval_thresholds.h"
 #include "tracking/min_threshold.h"
@@ -173,21 +174,27 @@ void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_
   y0 = std::max(y0, 0);
   x1 = std::min(x1, w);
   y1 = std::min(y1, h);
+  // The detector marks few pixels: runs of 64 unmarked ones are passed over with one vector pass.
+  constexpr int kRun = 64;
   for (int py = y0; py < y1; ++py) {
     const uint16_t* row = detected + static_cast<size_t>(py) * static_cast<size_t>(w);
-    for (int px = x0; px < x1; ++px) {
-      const uint16_t v = row[px];
-      if (v == 0) continue;
-      const double score = ScoreAlongMotion(in, px, py, m_samples);
-      if (score < kMinScore) continue;
-      TRACK_DETECTION d{};
-      d.xRateStart = d.xRateEnd = x;
-      d.yRateStart = d.yRateEnd = y;
-      d.score = score;
-      d.peak = v;
-      d.x = static_cast<int32_t>(px + dx);
-      d.y = static_cast<int32_t>(py + dy);
-      m_detections.push_back(d);
+    for (int run = x0; run < x1; run += kRun) {
+      const int runEnd = std::min(run + kRun, x1);
+      if (RowMaximum(row + run, runEnd - run) == 0) continue;
+      for (int px = run; px < runEnd; ++px) {
+        const uint16_t v = row[px];
+        if (v == 0) continue;
+        const double score = ScoreAlongMotion(in, px, py, m_samples);
+        if (score < kMinScore) continue;
+        TRACK_DETECTION d{};
+        d.xRateStart = d.xRateEnd = x;
+        d.yRateStart = d.yRateEnd = y;
+        d.score = score;
+        d.peak = v;
+        d.x = static_cast<int32_t>(px + dx);
+        d.y = static_cast<int32_t>(py + dy);
+        m_detections.push_back(d);
+      }
     }
   }
 }

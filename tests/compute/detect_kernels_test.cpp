@@ -210,6 +210,26 @@ TEST(DetectKernels, AboveThresholdPeakTests) {
   }
 }
 
+// A star is found wherever it lies across the row, next to the border and on either side of every
+// stretch of sky below the threshold.
+TEST(DetectKernels, AboveThresholdFindsAStarAnywhereAlongTheRow) {
+  for (int x : {20, 21, 50, 83, 84, 85, 98, 99}) {
+    testsupport::StackTestSet set(kDetectW, kDetectH, 4);
+    Image stack(kDetectW, kDetectH, 100);
+    AddStar(stack, x, 50, 3000, 1.2);
+    set.SetLayer(7, stack.pixels);
+    set.SetLayer(kLayerCount, std::vector<uint16_t>(stack.pixels.size(), 4));
+    set.Pass().GetClearedLayer(&set.Context(), 20);
+    set.Pass().SetThresholdAboveMedian(300);
+    set.Pass().DetectAboveThreshold(7, 20);
+    ASSERT_EQ(set.Pass().GetError(), COMPUTE_OK) << x;
+    Image out(kDetectW, kDetectH, 0);
+    out.pixels = set.Layer(20);
+    const std::vector<std::pair<int, int>> expected = {{x, 50}};
+    EXPECT_EQ(Marked(out), expected) << x;
+  }
+}
+
 TEST(DetectKernels, AboveThresholdNeedsTheThreshold) {
   testsupport::StackTestSet set(kDetectW, kDetectH, 4);
   Image stack(kDetectW, kDetectH, 100);

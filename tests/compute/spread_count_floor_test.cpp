@@ -42,4 +42,23 @@ TEST(SpreadCountFloorTest, FloorPerPixel) {
   EXPECT_EQ(out, (std::vector<uint16_t>{150, 0, 0, 65000, 11}));
 }
 
+// The same cases over a long row (whole vectors and a remainder), in every order.
+TEST(SpreadCountFloorTest, FloorPerPixelOverALongRow) {
+  SpreadCountFloor floor;
+  const std::vector<int32_t>& steps = floor.Steps(250);
+  const uint16_t medians[] = {100, 0, 65530, 65000, 1, 40000};
+  const uint16_t spreads[] = {20, 20, 20, 0, 4, 30000};
+  const uint16_t expected[] = {150, 0, 0, 65000, 11, 0};  // 40000 + 75000 is past 65535
+  std::vector<uint16_t> median, spread, want;
+  for (int i = 0; i < 203; ++i) {
+    const int k = (i * 7 + i / 6) % 6;
+    median.push_back(medians[k]);
+    spread.push_back(spreads[k]);
+    want.push_back(expected[k]);
+  }
+  std::vector<uint16_t> out(median.size(), 7);
+  SpreadCountFloor::Fill(steps, median.data(), spread.data(), median.size(), out.data());
+  EXPECT_EQ(out, want);
+}
+
 }  // namespace

@@ -1,0 +1,127 @@
+#include "compute/stack_row_ops.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "compute/stack_chunk.h"
+
+namespace {
+
+// Span lengths around every vector width and remainder the row loops meet, and a whole block.
+std::vector<int> RowOpLengths() {
+  std::vector<int> lengths;
+  for (int n = 1; n <= 100; ++n) lengths.push_back(n);
+  for (int n : {127, 128, 129, 963, 964, 1023, kStackChunk}) lengths.push_back(n);
+  return lengths;
+}
+
+std::vector<uint16_t> RandomRow(std::mt19937& rng, size_t n, int low, int high) {
+  std::uniform_int_distribution<int> pick(low, high);
+  std::vector<uint16_t> row(n);
+  for (uint16_t& v : row) v = static_cast<uint16_t>(pick(rng));
+  return row;
+}
+
+float ScaledForTest(uint16_t p, uint16_t q, uint16_t d) {
+  return (static_cast<float>(p) - static_cast<float>(q)) / static_cast<float>(d);
+}
+
+// Every pixel of a span of any length is written, with the value pixel by pixel, and the validity
+// result looks at every corner, the last ones included.
+TEST(StackRowOps, AboveSpreadStoreCoversEverySpanLength) {
+  std::mt19937 rng(7);
+  const size_t width = kStackChunk + 8;
+  const std::vector<uint16_t> pixels = RandomRow(rng, 2 * width, 2, 4000);
+  const std::vector<uint16_t> median = RandomRow(rng, 2 * width, 900, 1100);
+  const std::vector<uint16_t> spread = RandomRow(rng, 2 * width, 1, 40);
+  const BilinearWeights w{0.3f, 0.2f, 0.4f, 0.1f};
+  const uint16_t* r0 = pixels.data() + 3;  // an odd start, as the motion offsets give
+  const uint16_t* m0 = median.data() + 3;
+  const uint16_t* s0 = spread.data() + 3;
+  for (int n : RowOpLengths()) {
+    SCOPED_TRACE(n);
+    std::vector<uint16_t> values(kStackChunk, 12345);
+    ASSERT_TRUE(StoreSlotAboveSpread(values.data(), n, r0, r0 + width, m0, m0 + width, s0, s0 + width, w));
+    for (int j = 0; j < n; ++j) {
+      const size_t below = width + static_cast<size_t>(j);
+      const float u = w.w00 * ScaledForTest(r0[j], m0[j], s0[j]) +
+                      w.w10 * ScaledForTest(r0[j + 1], m0[j + 1], s0[j + 1]) +
+                      w.w01 * ScaledForTest(r0[below], m0[below], s0[below]) +
+                      w.w11 * ScaledForTest(r0[below + 1], m0[below + 1], s0[below + 1]);
+      ASSERT_EQ(values[j], ToPixel(100.0f * u)) << "pixel " << j;
+    }
+    EXPECT_TRUE(std::all_of(values.begin() + n, values.end(), [](uint16_t v) { return v == 12345; }));
+  }
+}
+
+TEST(StackRowOps, AboveSpreadStoreSeesALowCornerAnywhere) {
+  const size_t width = 128;
+  const std::vector<uint16_t> median(2 * width, 1000), spread(2 * width, 10);
+  const BilinearWeights w{1.0f, 0.0f, 0.0f, 0.0f};
+  std::vector<uint16_t> values(kStackChunk);
+  for (int n : {1, 31, 32, 33, 63, 65, 100}) {
+    for (int at : {0, n / 2, n - 1}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " low pixel at " << at);
+      std::vector<uint16_t> pixels(2 * width, 1500);
+      pixels[static_cast<size_t>(at)] = 1;
+      EXPECT_FALSE(StoreSlotAboveSpread(values.data(), n, pixels.data(), pixels.data() + width, median.data(),
+                                        median.data() + width, spread.data(), spread.data() + width, w));
+      pixels[static_cast<size_t>(at)] = 2;
+      EXPECT_TRUE(StoreSlotAboveSpread(values.data(), n, pixels.data(), pixels.data() + width, median.data(),
+                                       median.data() + width, spread.data(), spread.data() + width, w));
+    }
+  }
+}
+
+TEST(StackRowOps, KeepOpenValidOverEverySpanLength) {
+  std::mt19937 rng(11);
+  const std::vector<uint16_t> values = RandomRow(rng, kStackChunk, 1, 65535);
+  const std::vector<uint16_t> counts = RandomRow(rng, kStackChunk, 0, 2);
+  std::vector<uint8_t> open(kStackChunk);
+  for (uint8_t& g : open) g = static_cast<uint8_t>(rng() % 3 == 0 ? 0 : rng() % 2 + 1);
+  for (int n : RowOpLengths()) {
+    SCOPED_TRACE(n);
+    std::vector<uint16_t> out(kStackChunk, 777);
+    KeepOpenValid(out.data(), n, values.data(), counts.data(), open.data());
+    for (int i = 0; i < n; ++i) {
+      ASSERT_EQ(out[i], open[i] != 0 && counts[i] != 0 ? values[i] : 0) << "pixel " << i;
+    }
+    EXPECT_TRUE(std::all_of(out.begin() + n, out.end(), [](uint16_t v) { return v == 777; }));
+  }
+}
+
+TEST(StackRowOps, MinMaxRowsOverEveryColumnCount) {
+  std::mt19937 rng(13);
+  const std::vector<uint16_t> a = RandomRow(rng, kStackChunk, 0, 65535);
+  const std::vector<uint16_t> b = RandomRow(rng, kStackChunk, 0, 65535);
+  for (int n : RowOpLengths()) {
+    SCOPED_TRACE(n);
+    std::vector<uint16_t> lo = a, hi = b;
+    MinMaxRows(lo.data(), hi.data(), n);
+    for (int i = 0; i < kStackChunk; ++i) {
+      ASSERT_EQ(lo[i], i < n ? std::min(a[i], b[i]) : a[i]) << "column " << i;
+      ASSERT_EQ(hi[i], i < n ? std::max(a[i], b[i]) : b[i]) << "column " << i;
+    }
+  }
+}
+
+// The maximum is found wherever it lies, the last pixel included, and nothing past n is read into it.
+TEST(StackRowOps, RowMaximumOverEverySpanLength) {
+  for (int n : RowOpLengths()) {
+    std::vector<uint16_t> row(static_cast<size_t>(n) + 1, 3);
+    row[static_cast<size_t>(n)] = 65535;  // just past the span
+    EXPECT_EQ(RowMaximum(row.data(), n), 3) << n;
+    for (int at : {0, n / 2, n - 1}) {
+      row[static_cast<size_t>(at)] = 40000;
+      EXPECT_EQ(RowMaximum(row.data(), n), 40000) << n << " at " << at;
+      row[static_cast<size_t>(at)] = 3;
+    }
+  }
+  EXPECT_EQ(RowMaximum(nullptr, 0), 0);
+}
+
+}  // namespace
