@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <iostream>
+#include <map>
+#include <string>
 #include <thread>
 
 #include "cluster/cluster_status_dlg.h"
@@ -87,6 +89,12 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
   auto dlg = std::make_unique<CClusterStatusDlg>(std::make_shared<AppCoreClusterStatusHost>());
   dlg->SetView(&rows);
   host_.logicRefFor["WndClusterStatus"] = WindowLogicRef::Of(dlg.get());
+  // Node replies can still be queued when the test ends: the window is forgotten before its logic
+  // goes, so the tear-down's idle loop finds no window rather than a freed one.
+  struct ForgetClusterStatus {
+    std::map<std::string, WindowLogicRef>& refs;
+    ~ForgetClusterStatus() { refs.erase("WndClusterStatus"); }
+  } forget{host_.logicRefFor};
   const double clusterSeconds = RunToResults([&] {
     dlg->OnInitDialog();
     dlg->StartAutoRun();
@@ -111,7 +119,6 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
   EXPECT_EQ(core().GetClusterJobIndex(), -1);
   std::cout << "[ wall time ] this machine alone " << aloneSeconds << " s, with two nodes " << clusterSeconds
             << " s on " << std::thread::hardware_concurrency() << " cores\n";
-  dlg.reset();
 }
 
 }  // namespace
