@@ -62,10 +62,8 @@ void WriteFrame(const std::string& path, const std::vector<testsupport::Syntheti
 class PlateSolveService : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const char* tool : {"solve-field", "build-astrometry-index"}) {
-      if (!testsupport::ToolOnPath(tool)) {
-        GTEST_SKIP() << tool << " not found on PATH: astrometry.net is not installed (./dev deps installs it)";
-      }
+    if (const std::string missing = testsupport::MissingSolveTool(); !missing.empty()) {
+      GTEST_SKIP() << missing << " not found on PATH: astrometry.net is not installed (./dev deps installs it)";
     }
     stars_ = testsupport::RandomStars(160, kServiceW + 80, kServiceH + 80, 30, 12, 3000, 300000, 1.4, 7);
     for (auto& s : stars_) {

@@ -114,8 +114,8 @@ TEST_F(AutoRunExpressTest, StepWhoseRunFailsEndsTheRunWithStatusOne) {
 // solutions written into the frames agree with the sample's, and the chain goes on to align the
 // solved frames and hands the run back to its done file.
 TEST_F(AutoRunExpressTest, PlateSolveThroughTheServiceThenAlignment) {
-  for (const char* tool : {"solve-field", "build-astrometry-index"}) {
-    if (!testsupport::ToolOnPath(tool)) GTEST_SKIP() << tool << " not found on PATH (./dev deps installs it)";
+  if (const std::string missing = testsupport::MissingSolveTool(); !missing.empty()) {
+    GTEST_SKIP() << missing << " not found on PATH: astrometry.net is not installed (./dev deps installs it)";
   }
   const fs::path samples = testsupport::SamplesDir() / "demofield";
   const std::vector<std::string> frames = CopySampleFrames(4);

@@ -172,6 +172,13 @@ bool ToolOnPath(const std::string& name) {
   }
 }
 
+std::string MissingSolveTool() {
+  for (const char* tool : {"solve-field", "build-astrometry-index"}) {
+    if (!ToolOnPath(tool)) return tool;
+  }
+  return {};
+}
+
 SolverSetup BuildSolverIndex(const std::string& catalogue, const std::string& dir, int presetLow, int presetHigh,
                              double scaleLow, double scaleHigh) {
   SolverSetup setup;

@@ -28,6 +28,10 @@ struct SolverSetup {
 // it from.
 bool ToolOnPath(const std::string& name);
 
+// The first of the two astrometry.net programs the solver helpers run (solve-field,
+// build-astrometry-index) that is not on PATH; empty when both are.
+std::string MissingSolveTool();
+
 // Builds index files (two quad-scale presets) from a catalogue FITS table with RA, DEC and MAG
 // columns and writes the configuration naming them; empty configFile when building failed.
 SolverSetup BuildSolverIndex(const std::string& catalogue, const std::string& dir, int presetLow, int presetHigh,

@@ -28,10 +28,8 @@ class PlateSolveRealData : public ::testing::Test {
  protected:
   void SetUp() override {
     NORVEX_REQUIRE_SHARED_DATA();
-    for (const char* tool : {"solve-field", "build-astrometry-index"}) {
-      if (!testsupport::ToolOnPath(tool)) {
-        GTEST_SKIP() << tool << " not found on PATH: astrometry.net is not installed (./dev deps installs it)";
-      }
+    if (const std::string missing = testsupport::MissingSolveTool(); !missing.empty()) {
+      GTEST_SKIP() << missing << " not found on PATH: astrometry.net is not installed (./dev deps installs it)";
     }
   }
 
