@@ -20,7 +20,8 @@ class SelectionNetwork {
   static SelectionNetwork Prefix(int inputs, int last);
 
   // Applies the steps to rows 0 .. inputs - 1 of `rows` (row r at rows + r * stride), over the
-  // first `columns` entries of each row.
+  // first `columns` entries of each row. Afterwards the wanted positions hold their sorted values;
+  // the other rows hold no defined values (a median network writes its median row only).
   void Apply(uint16_t* rows, int stride, int columns) const;
 
   int Inputs() const { return inputs_; }
@@ -28,5 +29,6 @@ class SelectionNetwork {
 
  private:
   int inputs_ = 0;
+  bool median_ = false;  // wants sorted position inputs / 2 only: runs in registers
   std::vector<std::pair<int, int>> steps_;  // (lower, upper): lower gets the minimum
 };
