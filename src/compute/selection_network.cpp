@@ -127,21 +127,29 @@ template <int Lanes, size_t... K>
   SelectMedianFor<16>(inputs, rows, stride, columns, std::make_index_sequence<kMaxRegisterMedian>());
 }
 
-// The median network of 1 .. kMaxRegisterMedian inputs in vector registers; false where the
-// processor has no AVX2 (the step loop then runs).
-bool SelectMedianInRegisters(int inputs, uint16_t* rows, size_t stride, int columns) {
-  static const int level = __builtin_cpu_supports("x86-64-v4") ? 2 : __builtin_cpu_supports("avx2") ? 1 : 0;
-  if (level == 2) {
+// The widest register path this processor runs.
+SelectionNetwork::Path MachinePath() {
+  static const SelectionNetwork::Path path = __builtin_cpu_supports("x86-64-v4") ? SelectionNetwork::Path::kLanes32
+                                             : __builtin_cpu_supports("avx2")    ? SelectionNetwork::Path::kLanes16
+                                                                                 : SelectionNetwork::Path::kStepLoop;
+  return path;
+}
+
+// The median network of 1 .. kMaxRegisterMedian inputs in vector registers on `path`, or on a
+// narrower one where the processor lacks it; false for the step loop.
+bool SelectMedianInRegisters(SelectionNetwork::Path path, int inputs, uint16_t* rows, size_t stride, int columns) {
+  path = std::min(path, MachinePath());
+  if (path == SelectionNetwork::Path::kLanes32) {
     SelectMedianAvx512(inputs, rows, stride, columns);
-  } else if (level == 1) {
+  } else if (path == SelectionNetwork::Path::kLanes16) {
     SelectMedianAvx2(inputs, rows, stride, columns);
   }
-  return level != 0;
+  return path != SelectionNetwork::Path::kStepLoop;
 }
 
 #else
 
-bool SelectMedianInRegisters(int, uint16_t*, size_t, int) { return false; }
+bool SelectMedianInRegisters(SelectionNetwork::Path, int, uint16_t*, size_t, int) { return false; }
 
 #endif
 
@@ -160,8 +168,16 @@ SelectionNetwork SelectionNetwork::Prefix(int inputs, int last) {
   return SelectionNetwork(inputs, positions);
 }
 
-NORVEX_VECTOR_CLONES void SelectionNetwork::Apply(uint16_t* rows, int stride, int columns) const {
-  if (median_ && SelectMedianInRegisters(inputs_, rows, static_cast<size_t>(stride), columns)) return;
+void SelectionNetwork::Apply(uint16_t* rows, int stride, int columns) const {
+  ApplyOn(Path::kLanes32, rows, stride, columns);
+}
+
+void SelectionNetwork::ApplyOn(Path path, uint16_t* rows, int stride, int columns) const {
+  if (median_ && SelectMedianInRegisters(path, inputs_, rows, static_cast<size_t>(stride), columns)) return;
+  ApplySteps(rows, stride, columns);
+}
+
+NORVEX_VECTOR_CLONES void SelectionNetwork::ApplySteps(uint16_t* rows, int stride, int columns) const {
   for (const auto& [a, b] : steps_) {
     uint16_t* __restrict lo = rows + static_cast<size_t>(a) * static_cast<size_t>(stride);
     uint16_t* __restrict hi = rows + static_cast<size_t>(b) * static_cast<size_t>(stride);
