@@ -2,6 +2,7 @@
 // pixel-frames per second, beside a plain streaming read of the same frames (the memory bound).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -11,6 +12,8 @@
 #include "compute/gpu_context.h"
 #include "compute/img_frame_entry.h"
 #include "compute/motion_shift_tables.h"
+#include "compute/selection_network.h"
+#include "compute/stack_chunk.h"
 #include "platform/dispatch.h"
 #include "platform/machine.h"
 #include "streaming_read.h"
@@ -113,8 +116,26 @@ void BM_MedianZero(benchmark::State& state) {
   Report(state);
 }
 
+// The median network alone on one thread: one block of kStackChunk pixels by kN frames, refilled
+// from a random copy before each run (the refill is timed too, as a streaming copy).
+void BM_MedianNetworkBlock(benchmark::State& state) {
+  const size_t size = static_cast<size_t>(kN) * kStackChunk;
+  std::vector<uint16_t> source(size), block(size);
+  std::mt19937 rng(3);
+  for (auto& v : source) v = static_cast<uint16_t>(rng());
+  const SelectionNetwork network(kN, {kN / 2});
+  for (auto _ : state) {
+    std::copy(source.begin(), source.end(), block.begin());
+    network.Apply(block.data(), kStackChunk, kStackChunk);
+    benchmark::DoNotOptimize(block.data());
+  }
+  state.counters["pixels_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kStackChunk, benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
+BENCHMARK(BM_MedianNetworkBlock);
 BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MedianMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AverageMotion)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -2,6 +2,9 @@
 #include "compute/selection_network.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <type_traits>
 
 #include "compute/stack_chunk.h"
 
@@ -9,7 +12,7 @@ namespace {
 
 // Batcher's odd-even merge sort for n inputs. Steps whose upper wire would lie past the end are
 // dropped, which is the network for n padded with values above every input.
-std::vector<std::pair<int, int>> OddEvenMergeSteps(int n) {
+constexpr std::vector<std::pair<int, int>> OddEvenMergeSteps(int n) {
   std::vector<std::pair<int, int>> steps;
   for (int p = 1; p < n; p <<= 1) {
     for (int k = p; k >= 1; k >>= 1) {
@@ -23,15 +26,14 @@ std::vector<std::pair<int, int>> OddEvenMergeSteps(int n) {
   return steps;
 }
 
-}  // namespace
-
-SelectionNetwork::SelectionNetwork(int inputs, const std::vector<int>& positions) : inputs_(std::max(inputs, 0)) {
-  const std::vector<std::pair<int, int>> all = OddEvenMergeSteps(inputs_);
-  // Walk backwards: a step is needed when a wire it writes is read later by a needed step or is a
-  // wanted position; then both of its inputs are needed.
-  std::vector<char> needed(static_cast<size_t>(inputs_), 0);
+// The steps of OddEvenMergeSteps(inputs) that can reach one of `positions`, in network order.
+// Walk backwards: a step is needed when a wire it writes is read later by a needed step or is a
+// wanted position; then both of its inputs are needed.
+constexpr std::vector<std::pair<int, int>> PrunedSteps(int inputs, const std::vector<int>& positions) {
+  const std::vector<std::pair<int, int>> all = OddEvenMergeSteps(inputs);
+  std::vector<char> needed(static_cast<size_t>(inputs), 0);
   for (int p : positions) {
-    if (p >= 0 && p < inputs_) needed[static_cast<size_t>(p)] = 1;
+    if (p >= 0 && p < inputs) needed[static_cast<size_t>(p)] = 1;
   }
   std::vector<std::pair<int, int>> kept;
   for (auto it = all.rbegin(); it != all.rend(); ++it) {
@@ -40,8 +42,123 @@ SelectionNetwork::SelectionNetwork(int inputs, const std::vector<int>& positions
     needed[a] = needed[b] = 1;
     kept.push_back(*it);
   }
-  steps_.assign(kept.rbegin(), kept.rend());
+  std::reverse(kept.begin(), kept.end());
+  return kept;
 }
+
+// The median network of N inputs (sorted position N / 2) as a constant table, so that a kernel
+// expanded from it addresses its wires with constant indices.
+template <int N>
+constexpr auto kMedianSteps = [] {
+  constexpr size_t kCount = PrunedSteps(N, {N / 2}).size();
+  std::array<std::pair<int, int>, kCount> steps{};
+  const std::vector<std::pair<int, int>> built = PrunedSteps(N, {N / 2});
+  std::copy(built.begin(), built.end(), steps.begin());
+  return steps;
+}();
+
+// Median networks up to this many inputs run in registers (AVX-512 has 32 vector registers).
+constexpr int kMaxRegisterMedian = 32;
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+
+// `Lanes` pixels, one per 16-bit lane: 32 fill an AVX-512 register, 16 an AVX2 one. (Spelled out
+// per width: GCC drops the vector attribute of a type that depends on a template parameter.)
+using PixelLanes32 = uint16_t __attribute__((vector_size(64)));
+using PixelLanes16 = uint16_t __attribute__((vector_size(32)));
+template <int Lanes>
+using PixelLanes = std::conditional_t<Lanes == 32, PixelLanes32, PixelLanes16>;
+static_assert(sizeof(PixelLanes<32>) == 64 && sizeof(PixelLanes<16>) == 32);
+
+// lo gets the smaller and hi the larger value of each lane.
+template <typename V>
+[[gnu::always_inline]] inline void ExchangeLanes(V& lo, V& hi) {
+  const V a = lo, b = hi;
+  lo = a < b ? a : b;
+  hi = a < b ? b : a;
+}
+
+// Runs the median network of N inputs on the Lanes columns from `x` with every wire in a register,
+// and stores only the median row.
+template <int N, int Lanes, size_t... Wire, size_t... Step>
+[[gnu::always_inline]] inline void SelectMedianLanes(uint16_t* rows, size_t stride, size_t x,
+                                                     std::index_sequence<Wire...>, std::index_sequence<Step...>) {
+  using V = PixelLanes<Lanes>;
+  V v[N];
+  (std::memcpy(&v[Wire], rows + Wire * stride + x, sizeof(V)), ...);
+  constexpr auto& steps = kMedianSteps<N>;
+  (ExchangeLanes(v[steps[Step].first], v[steps[Step].second]), ...);
+  std::memcpy(rows + static_cast<size_t>(N / 2) * stride + x, &v[N / 2], sizeof(V));
+}
+
+// The median network of N inputs over the first `columns` columns: whole groups of Lanes in place;
+// a shorter rest is copied into a tile of Lanes columns first (a group must not overlap one
+// already done: its median row has been overwritten).
+template <int N, int Lanes>
+[[gnu::always_inline]] inline void SelectMedianColumns(uint16_t* rows, size_t stride, int columns) {
+  constexpr auto wires = std::make_index_sequence<N>();
+  constexpr auto order = std::make_index_sequence<kMedianSteps<N>.size()>();
+  const int whole = columns - columns % Lanes;
+  for (int x = 0; x < whole; x += Lanes) {
+    SelectMedianLanes<N, Lanes>(rows, stride, static_cast<size_t>(x), wires, order);
+  }
+  const int rest = columns - whole;
+  if (rest == 0) return;
+  uint16_t tile[N][Lanes] = {};
+  for (int r = 0; r < N; ++r) std::copy_n(rows + static_cast<size_t>(r) * stride + whole, rest, tile[r]);
+  SelectMedianLanes<N, Lanes>(&tile[0][0], Lanes, 0, wires, order);
+  std::copy_n(tile[N / 2], rest, rows + static_cast<size_t>(N / 2) * stride + whole);
+}
+
+// Calls SelectMedianColumns<inputs, Lanes> for inputs 1 .. sizeof...(K).
+template <int Lanes, size_t... K>
+[[gnu::always_inline]] inline void SelectMedianFor(int inputs, uint16_t* rows, size_t stride, int columns,
+                                                   std::index_sequence<K...>) {
+  ((inputs == static_cast<int>(K) + 1 ? SelectMedianColumns<static_cast<int>(K) + 1, Lanes>(rows, stride, columns)
+                                      : void()),
+   ...);
+}
+
+[[gnu::target("arch=x86-64-v4")]] void SelectMedianAvx512(int inputs, uint16_t* rows, size_t stride, int columns) {
+  SelectMedianFor<32>(inputs, rows, stride, columns, std::make_index_sequence<kMaxRegisterMedian>());
+}
+
+[[gnu::target("avx2")]] void SelectMedianAvx2(int inputs, uint16_t* rows, size_t stride, int columns) {
+  SelectMedianFor<16>(inputs, rows, stride, columns, std::make_index_sequence<kMaxRegisterMedian>());
+}
+
+// The widest register path this processor runs.
+SelectionNetwork::Path MachinePath() {
+  static const SelectionNetwork::Path path = __builtin_cpu_supports("x86-64-v4") ? SelectionNetwork::Path::kLanes32
+                                             : __builtin_cpu_supports("avx2")    ? SelectionNetwork::Path::kLanes16
+                                                                                 : SelectionNetwork::Path::kStepLoop;
+  return path;
+}
+
+// The median network of 1 .. kMaxRegisterMedian inputs in vector registers on `path`, or on a
+// narrower one where the processor lacks it; false for the step loop.
+bool SelectMedianInRegisters(SelectionNetwork::Path path, int inputs, uint16_t* rows, size_t stride, int columns) {
+  path = std::min(path, MachinePath());
+  if (path == SelectionNetwork::Path::kLanes32) {
+    SelectMedianAvx512(inputs, rows, stride, columns);
+  } else if (path == SelectionNetwork::Path::kLanes16) {
+    SelectMedianAvx2(inputs, rows, stride, columns);
+  }
+  return path != SelectionNetwork::Path::kStepLoop;
+}
+
+#else
+
+bool SelectMedianInRegisters(SelectionNetwork::Path, int, uint16_t*, size_t, int) { return false; }
+
+#endif
+
+}  // namespace
+
+SelectionNetwork::SelectionNetwork(int inputs, const std::vector<int>& positions)
+    : inputs_(std::max(inputs, 0)),
+      median_(inputs_ >= 1 && inputs_ <= kMaxRegisterMedian && positions == std::vector<int>{inputs_ / 2}),
+      steps_(PrunedSteps(inputs_, positions)) {}
 
 SelectionNetwork SelectionNetwork::Sorting(int inputs) { return Prefix(inputs, inputs - 1); }
 
@@ -51,7 +168,16 @@ SelectionNetwork SelectionNetwork::Prefix(int inputs, int last) {
   return SelectionNetwork(inputs, positions);
 }
 
-NORVEX_VECTOR_CLONES void SelectionNetwork::Apply(uint16_t* rows, int stride, int columns) const {
+void SelectionNetwork::Apply(uint16_t* rows, int stride, int columns) const {
+  ApplyOn(Path::kLanes32, rows, stride, columns);
+}
+
+void SelectionNetwork::ApplyOn(Path path, uint16_t* rows, int stride, int columns) const {
+  if (median_ && SelectMedianInRegisters(path, inputs_, rows, static_cast<size_t>(stride), columns)) return;
+  ApplySteps(rows, stride, columns);
+}
+
+NORVEX_VECTOR_CLONES void SelectionNetwork::ApplySteps(uint16_t* rows, int stride, int columns) const {
   for (const auto& [a, b] : steps_) {
     uint16_t* __restrict lo = rows + static_cast<size_t>(a) * static_cast<size_t>(stride);
     uint16_t* __restrict hi = rows + static_cast<size_t>(b) * static_cast<size_t>(stride);

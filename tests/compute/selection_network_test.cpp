@@ -61,4 +61,56 @@ TEST(SelectionNetworkTest, SelectedPositionsMatchAFullSort) {
   }
 }
 
+// A block of n rows of `stride` values: pattern 0 random, 1 only 0, 65535 and two close values (the
+// fillers of missing frames and many ties), 2 mostly those with some random values.
+std::vector<uint16_t> MedianTestBlock(int n, int stride, int pattern, std::mt19937& rng) {
+  std::vector<uint16_t> rows(static_cast<size_t>(n * stride));
+  std::uniform_int_distribution<int> any(0, 65535), few(0, 3);
+  const uint16_t ties[] = {0, 65535, 1000, 1001};
+  for (auto& v : rows) {
+    v = pattern == 0 ? static_cast<uint16_t>(any(rng)) : ties[few(rng)];
+    if (pattern == 2 && few(rng) == 0) v = static_cast<uint16_t>(any(rng));
+  }
+  return rows;
+}
+
+// Median networks over blocks of every shape the stacks hand them (each input count, whole and
+// partial groups of columns, rows wider than the block) on each way the network can run (a way
+// the processor lacks falls back to a narrower one). The median row must match a sort, and
+// columns past the block must stay as they were.
+TEST(SelectionNetworkTest, MedianRowMatchesASortForEveryBlockShape) {
+  std::mt19937 rng(11);
+  const int columnCounts[] = {1, 2, 15, 16, 17, 31, 32, 33, 47, 64, 95, 100, 1000, 1023, 1024};
+  const SelectionNetwork::Path paths[] = {SelectionNetwork::Path::kStepLoop, SelectionNetwork::Path::kLanes16,
+                                          SelectionNetwork::Path::kLanes32};
+  for (int n = 1; n <= 40; ++n) {
+    const SelectionNetwork median(n, {n / 2});
+    for (int columns : columnCounts) {
+      for (int pattern = 0; pattern < 3; ++pattern) {
+        for (SelectionNetwork::Path path : paths) {
+          SCOPED_TRACE(testing::Message() << n << " inputs, " << columns << " columns, pattern " << pattern
+                                          << ", path " << static_cast<int>(path));
+          const int stride = columns + 7 * pattern;
+          const std::vector<uint16_t> input = MedianTestBlock(n, stride, pattern, rng);
+          std::vector<uint16_t> rows = input;
+          median.ApplyOn(path, rows.data(), stride, columns);
+          for (int c = 0; c < stride; ++c) {
+            std::vector<uint16_t> column, after;
+            for (int r = 0; r < n; ++r) {
+              column.push_back(input[static_cast<size_t>(r * stride + c)]);
+              after.push_back(rows[static_cast<size_t>(r * stride + c)]);
+            }
+            if (c >= columns) {
+              ASSERT_EQ(after, column) << "column " << c << " lies past the block";
+              continue;
+            }
+            std::nth_element(column.begin(), column.begin() + n / 2, column.end());
+            ASSERT_EQ(after[static_cast<size_t>(n / 2)], column[static_cast<size_t>(n / 2)]) << "column " << c;
+          }
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
