@@ -78,14 +78,19 @@ void RunOnMainSync(const Task& task) {
 
 int RunPendingSyncHops() {
   if (!IsMainThread()) return 0;
-  std::vector<std::shared_ptr<SyncHop>> ready;
-  {
-    SyncHopList& list = PendingSyncHops();
-    std::lock_guard<std::mutex> lock(list.mutex);
-    ready.swap(list.hops);
-  }
+  SyncHopList& list = PendingSyncHops();
   int ran = 0;
-  for (auto& hop : ready) ran += hop->RunOnce() ? 1 : 0;
+  // One at a time: a hop whose task waits for workers itself finds the hops behind it listed.
+  for (;;) {
+    std::shared_ptr<SyncHop> hop;
+    {
+      std::lock_guard<std::mutex> lock(list.mutex);
+      if (list.hops.empty()) break;
+      hop = list.hops.front();
+      list.hops.erase(list.hops.begin());
+    }
+    if (hop->RunOnce()) ++ran;
+  }
   return ran;
 }
 

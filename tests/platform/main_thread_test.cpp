@@ -148,6 +148,38 @@ TEST(MainThread, MainThreadWaitsServeTheSyncHopsOfTheWorkersTheyWaitFor) {
   }
 }
 
+// Two workers wait on hops A and B, listed in that order; A's task waits for B's worker. Serving A
+// must leave B listed for the wait inside A.
+TEST(MainThread, AHopThatWaitsForWorkersFindsTheHopsBehindIt) {
+  DefaultPlainLoop().ProcessPending();
+  std::atomic<bool> ranA{false}, ranB{false};
+  const bool ended = testsupport::MainThreadWaitEnds(
+      [&] {
+        DispatchGroup first, second;
+        Semaphore posting;
+        first.Async([&] {
+          posting.Signal();
+          RunOnMainSync([&] {
+            second.Wait();
+            ranA = true;
+          });
+        });
+        posting.Wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // A is listed
+        second.Async([&] {
+          posting.Signal();
+          RunOnMainSync([&] { ranB = true; });
+        });
+        posting.Wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // B is listed behind A
+        first.Wait();
+      },
+      20);
+  EXPECT_TRUE(ended) << "the hop waiting for the second worker never ended";
+  EXPECT_TRUE(ranA.load());
+  EXPECT_TRUE(ranB.load());
+}
+
 TEST(MainThread, AHopRunsOnceWhicheverSideTakesIt) {
   auto& loop = DefaultPlainLoop();
   MarkMainThread();
