@@ -11,12 +11,21 @@
 
 using namespace platform;
 
-TEST(QtMainBackend, WorkerHopsAndTimersRunOnTheQtMainThread) {
+namespace {
+
+// A Qt application whose event loop is the main thread's back end.
+struct QtMainApp {
   int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);
+  char name[5] = "test";
+  char* argv[2] = {name, nullptr};
+  QCoreApplication app{argc, argv};
   QtMainBackend backend;
+};
+
+}  // namespace
+
+TEST(QtMainBackend, WorkerHopsAndTimersRunOnTheQtMainThread) {
+  QtMainApp qt;
   const auto mainId = std::this_thread::get_id();
 
   std::atomic<bool> syncOnMain{false};
@@ -30,7 +39,7 @@ TEST(QtMainBackend, WorkerHopsAndTimersRunOnTheQtMainThread) {
     RunOnMain([] { QTimer::singleShot(100, [] { QCoreApplication::quit(); }); });
   });
   QTimer::singleShot(10000, [] { QCoreApplication::quit(); });
-  app.exec();
+  qt.app.exec();
   worker.join();
   EXPECT_TRUE(syncOnMain.load());
   EXPECT_EQ(timerShots.load(), 3);
@@ -39,11 +48,7 @@ TEST(QtMainBackend, WorkerHopsAndTimersRunOnTheQtMainThread) {
 // The program's main thread waits for a worker that is inside RunOnMainSync, outside Qt's event
 // loop (a controller going while its run still reports progress): the wait serves the hop.
 TEST(QtMainBackend, AMainThreadWaitServesTheHopOfTheWorkerItWaitsFor) {
-  int argc = 1;
-  char name[] = "test";
-  char* argv[] = {name, nullptr};
-  QCoreApplication app(argc, argv);
-  QtMainBackend backend;
+  QtMainApp qt;
   const auto mainId = std::this_thread::get_id();
   std::atomic<bool> hopOnMain{false};
   std::atomic<bool> later{false};
