@@ -150,6 +150,9 @@ CAppCore::~CAppCore() {
   // So does the worker of an Express plate solve (its environment reads the image list); the
   // solver's destruction aborts the run and drops its end.
   m_pExpressPlateSolver.reset();
+  // A run still going is asked to stop. Its worker may be waiting for the main thread (progress,
+  // its end): the wait below runs those hops meanwhile.
+  m_bAbortRequested = true;
   // The images of the last run stay listed until the next run or a reset; once no worker can
   // reach them any more they go with the controller.
   m_runGroup.Wait();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/machine.h"
+#include "platform/main_thread.h"
 
 namespace platform {
 namespace {
@@ -79,18 +80,21 @@ ThreadPool& Pool() {
 
 // Waits until pred() holds. A pool thread that waits without a time limit runs queued pool tasks
 // meanwhile, so that work waiting for other work cannot take every thread; other threads and
-// waits with a limit only wait (a helped task could block them or outlast the limit).
+// waits with a limit only wait (a helped task could block them or outlast the limit). The main
+// thread runs the hops that workers wait for in RunOnMainSync: the work it waits for may be one.
 template <typename Pred>
 bool HelpUntil(std::mutex& mutex, std::condition_variable& cv, Pred pred, double seconds) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = seconds >= 1e8 ? Clock::time_point::max()
                                        : Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                                             std::chrono::duration<double>(seconds));
+  const bool onMain = IsMainThread();
   for (;;) {
     {
       std::unique_lock<std::mutex> lock(mutex);
       if (pred()) return true;
     }
+    if (onMain && RunPendingSyncHops() > 0) continue;
     if (seconds >= 1e8 && t_isPoolThread && RunOnePendingTask()) continue;
     std::unique_lock<std::mutex> lock(mutex);
     if (pred()) return true;

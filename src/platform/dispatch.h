@@ -36,7 +36,7 @@ class DispatchGroup {
   // Manual bracketing of work that is not started through Async.
   void Enter();
   void Leave();
-  // Returns when every task of the group has finished.
+  // Returns when every task of the group has finished; on the main thread it runs their sync hops.
   void Wait();
   // Waits at most `seconds`; returns true when the group finished.
   bool WaitFor(double seconds);

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/dispatch.h"
 
@@ -17,6 +18,33 @@ std::atomic<std::thread::id> g_mainThread{std::this_thread::get_id()};
 MainBackend& Backend() {
   MainBackend* b = g_backend.load();
   return b ? *b : DefaultPlainLoop();
+}
+
+// A task a worker waits for in RunOnMainSync. It is queued on the back end and listed here; either
+// the back end or a waiting main thread runs it, whichever comes first.
+struct SyncHop {
+  explicit SyncHop(const Task* t) : task(t) {}
+  const Task* task;  // the worker's, valid until `done` is signalled
+  std::atomic<bool> claimed{false};
+  Semaphore done;
+
+  // Runs the task unless the other side has taken it; whether it ran here.
+  bool RunOnce() {
+    if (claimed.exchange(true)) return false;
+    (*task)();
+    done.Signal();
+    return true;
+  }
+};
+
+struct SyncHopList {
+  std::mutex mutex;  // guards hops
+  std::vector<std::shared_ptr<SyncHop>> hops;
+};
+
+SyncHopList& PendingSyncHops() {
+  static SyncHopList list;
+  return list;
 }
 
 }  // namespace
@@ -36,12 +64,34 @@ void RunOnMainSync(const Task& task) {
     task();
     return;
   }
-  Semaphore done;
-  Backend().Post([&] {
-    task();
-    done.Signal();
-  });
-  done.Wait();
+  auto hop = std::make_shared<SyncHop>(&task);
+  SyncHopList& list = PendingSyncHops();
+  {
+    std::lock_guard<std::mutex> lock(list.mutex);
+    list.hops.push_back(hop);
+  }
+  Backend().Post([hop] { hop->RunOnce(); });
+  hop->done.Wait();
+  std::lock_guard<std::mutex> lock(list.mutex);
+  std::erase(list.hops, hop);
+}
+
+int RunPendingSyncHops() {
+  if (!IsMainThread()) return 0;
+  SyncHopList& list = PendingSyncHops();
+  int ran = 0;
+  // One at a time: a hop whose task waits for workers itself finds the hops behind it listed.
+  for (;;) {
+    std::shared_ptr<SyncHop> hop;
+    {
+      std::lock_guard<std::mutex> lock(list.mutex);
+      if (list.hops.empty()) break;
+      hop = list.hops.front();
+      list.hops.erase(list.hops.begin());
+    }
+    if (hop->RunOnce()) ++ran;
+  }
+  return ran;
 }
 
 Timer::~Timer() { Stop(); }

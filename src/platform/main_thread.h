@@ -33,6 +33,11 @@ bool IsMainThread();
 void RunOnMain(Task task);
 // Runs `task` on the main thread and returns when it finished; runs it at once on the main thread.
 void RunOnMainSync(const Task& task);
+// On the main thread: runs the tasks that workers are waiting for in RunOnMainSync and that the
+// back end has not run yet; returns how many ran. A main-thread wait for workers calls this, so
+// that a worker hopping onto the main thread cannot deadlock it. Only these hops run: tasks queued
+// with RunOnMain and timers stay for the back end.
+int RunPendingSyncHops();
 
 // A one-shot or repeating timer on the main thread; stopped when destroyed.
 class Timer {

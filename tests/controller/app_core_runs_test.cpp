@@ -7,6 +7,7 @@
 #include "core/run_types.h"
 #include "image/img_data.h"
 #include "run_fixture.h"
+#include "support/main_thread_watchdog.h"
 
 namespace {
 
@@ -309,6 +310,21 @@ TEST_F(RunTest, AWaitingStartOffTheMainThreadReturnsWithTheImagesLoaded) {
   EXPECT_EQ(refusal, nullptr);
   EXPECT_EQ(loaded, 2) << "the caller waited for the run's worker";
   WaitIdle();
+}
+
+// The controller goes while its run's worker waits for the main thread: nothing served the loop
+// since the start, so the worker is stuck at its first progress hop.
+TEST_F(RunTest, TheControllerGoesWhileItsRunWaitsForTheMainThread) {
+  AddFrames({100, 500, 300, 200, 400});
+  ASSERT_EQ(core().RunMedianCombine(), nullptr);
+  ASSERT_TRUE(core().IsProcessingImages());
+  EXPECT_TRUE(testsupport::MainThreadWaitEnds([&] { core_.reset(); }, 30))
+      << "the controller's destruction never ended";
+  EXPECT_TRUE(view_.Saw("Loading images...")) << "the worker's progress reached the window";
+  EXPECT_FALSE(view_.Saw("Processing complete.")) << "the run was asked to stop, not left to finish";
+  // A controller for the fixture's tear-down.
+  core_ = std::make_unique<CAppCore>();
+  core_->SetWindowHost(&host_);
 }
 
 }  // namespace

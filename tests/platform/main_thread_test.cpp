@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
 #include <thread>
 
 #include "platform/dispatch.h"
+#include "support/main_thread_watchdog.h"
 
 using namespace platform;
 
@@ -89,4 +92,132 @@ TEST(MainThread, QuitEndsRun) {
   EXPECT_FALSE(later) << "Run went on after Quit";
   EXPECT_EQ(loop.ProcessPending(), 1);
   EXPECT_TRUE(later);
+}
+
+// The main thread waits for pool work whose worker hops onto the main thread: each wait runs the
+// hops itself.
+TEST(MainThread, MainThreadWaitsServeTheSyncHopsOfTheWorkersTheyWaitFor) {
+  struct Case {
+    const char* name;
+    std::function<void(const Task& work)> runAndWait;
+  };
+  const Case cases[] = {
+      {"group Wait",
+       [](const Task& work) {
+         DispatchGroup group;
+         group.Async(work);
+         group.Wait();
+       }},
+      {"group WaitFor",
+       [](const Task& work) {
+         DispatchGroup group;
+         group.Async(work);
+         EXPECT_TRUE(group.WaitFor(60));
+       }},
+      {"group destroyed",
+       [](const Task& work) {
+         DispatchGroup group;
+         group.Async(work);
+       }},
+      {"serial queue destroyed",
+       [](const Task& work) {
+         SerialQueue queue;
+         queue.Async(work);
+       }},
+  };
+  DefaultPlainLoop().ProcessPending();
+  for (const auto& c : cases) {
+    std::atomic<int> hops{0};
+    std::atomic<bool> hopOnWaiter{true};
+    const bool ended = testsupport::MainThreadWaitEnds(
+        [&] {
+          const auto waiterId = std::this_thread::get_id();
+          c.runAndWait([&] {
+            for (int k = 0; k < 3; ++k) {
+              RunOnMainSync([&] {
+                if (std::this_thread::get_id() != waiterId) hopOnWaiter = false;
+                ++hops;
+              });
+            }
+          });
+        },
+        20);
+    EXPECT_TRUE(ended) << c.name << ": the main thread's wait never ended";
+    EXPECT_EQ(hops.load(), 3) << c.name;
+    EXPECT_TRUE(hopOnWaiter.load()) << c.name << ": a hop ran off the waiting main thread";
+  }
+}
+
+// Two workers wait on hops A and B, listed in that order; A's task waits for B's worker. Serving A
+// must leave B listed for the wait inside A.
+TEST(MainThread, AHopThatWaitsForWorkersFindsTheHopsBehindIt) {
+  DefaultPlainLoop().ProcessPending();
+  std::atomic<bool> ranA{false}, ranB{false};
+  const bool ended = testsupport::MainThreadWaitEnds(
+      [&] {
+        DispatchGroup first, second;
+        Semaphore posting;
+        first.Async([&] {
+          posting.Signal();
+          RunOnMainSync([&] {
+            second.Wait();
+            ranA = true;
+          });
+        });
+        posting.Wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // A is listed
+        second.Async([&] {
+          posting.Signal();
+          RunOnMainSync([&] { ranB = true; });
+        });
+        posting.Wait();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // B is listed behind A
+        first.Wait();
+      },
+      20);
+  EXPECT_TRUE(ended) << "the hop waiting for the second worker never ended";
+  EXPECT_TRUE(ranA.load());
+  EXPECT_TRUE(ranB.load());
+}
+
+TEST(MainThread, AHopRunsOnceWhicheverSideTakesIt) {
+  auto& loop = DefaultPlainLoop();
+  MarkMainThread();
+  loop.ProcessPending();
+  for (const bool backendFirst : {true, false}) {
+    std::atomic<int> runs{0};
+    std::atomic<bool> returned{false};
+    std::thread worker([&] {
+      RunOnMainSync([&] { ++runs; });
+      returned = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (runs == 0 && std::chrono::steady_clock::now() < deadline) {
+      if (backendFirst) loop.ProcessPending();
+      else RunPendingSyncHops();
+    }
+    worker.join();
+    EXPECT_TRUE(returned.load());
+    // The other side finds the hop taken.
+    EXPECT_EQ(RunPendingSyncHops(), 0) << backendFirst;
+    loop.ProcessPending();
+    EXPECT_EQ(runs.load(), 1) << backendFirst;
+  }
+}
+
+TEST(MainThread, OnlyTheMainThreadRunsPendingSyncHops) {
+  auto& loop = DefaultPlainLoop();
+  MarkMainThread();
+  loop.ProcessPending();
+  std::atomic<bool> ran{false};
+  std::thread worker([&] { RunOnMainSync([&] { ran = true; }); });
+  int ranElsewhere = -1;
+  // Another thread, while the hop is surely queued or about to be: it never takes it.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::thread other([&] { ranElsewhere = RunPendingSyncHops(); });
+  other.join();
+  EXPECT_EQ(ranElsewhere, 0);
+  EXPECT_FALSE(ran.load());
+  ASSERT_TRUE(loop.RunUntil([&] { return ran.load(); }, 20));
+  worker.join();
 }
