@@ -11,6 +11,8 @@
 #include "compute/gpu_context.h"
 #include "compute/img_frame_entry.h"
 #include "compute/motion_shift_tables.h"
+#include "compute/spread_count_floor.h"
+#include "compute/stack_count_row.h"
 #include "platform/dispatch.h"
 #include "platform/machine.h"
 #include "streaming_read.h"
@@ -113,6 +115,50 @@ void BM_MedianZero(benchmark::State& state) {
   Report(state);
 }
 
+// The count step of the fused tracker stack alone, on one thread: every row of the set along the
+// set's motion counted against the count floor. Argument 0 tests every median for 0 as it goes
+// (the plain three-stream step), 1 uses CountFloorStep.
+void BM_CountFloorRows(benchmark::State& state) {
+  BenchSet& set = Set();
+  StackInputs in;
+  in.width = kW;
+  in.height = kH;
+  in.count = kN;
+  in.plane = static_cast<size_t>(kW) * kH;
+  in.images = set.context.GetHostBuffer();
+  const uint16_t* median = set.pass.GetMedianLayer()->m_pPixels;
+  const uint16_t* spread = set.pass.GetSpread9Layer()->m_pPixels;
+  SpreadCountFloor floors;
+  std::vector<uint16_t> floor(in.plane);
+  SpreadCountFloor::Fill(floors.Steps(60), median, spread, in.plane, floor.data());
+  const MotionShiftTables& t = set.pass.GetMotionOffsets()->host;
+  MotionArrays arrays;
+  arrays.xLow = t.xLow.data();
+  arrays.xHigh = t.xHigh.data();
+  arrays.xWeightLow = t.xWeightLow.data();
+  arrays.xWeightHigh = t.xWeightHigh.data();
+  arrays.yLow = t.yLow.data();
+  arrays.yHigh = t.yHigh.data();
+  arrays.yWeightLow = t.yWeightLow.data();
+  arrays.yWeightHigh = t.yWeightHigh.data();
+  const MotionFrames frames = CountFrames(arrays, in);
+  std::vector<uint16_t> row(kW);
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      const auto plain = [](uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f) {
+        CountFrameFloor(c, n, p, m, f);
+      };
+      for (int y = 0; y < kH; ++y) CountRow(frames, in, median, floor.data(), y, row.data(), plain);
+    } else {
+      CountFloorStep step(median, kW, kH);
+      for (int y = 0; y < kH; ++y) CountRow(frames, in, median, floor.data(), y, row.data(), step);
+    }
+    benchmark::DoNotOptimize(row.data());
+  }
+  state.counters["pixel_frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kW * kH * kN, benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -123,3 +169,4 @@ BENCHMARK(BM_CountSpreadMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MedianAboveMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpreadZero)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MedianZero)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountFloorRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include "compute/stack_inputs.h"
 #include "compute/stack_row_ops.h"
 #include "compute/stack_rows.h"
+#include "compute/zero_rows.h"
 
 // Writes row y of a count stack into row (W pixels): countFrame(counts, n, pixels, median, extra)
 // is the step of one frame over a run of pixels; extra is a per-pixel array sampled like the
@@ -29,7 +30,11 @@ void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t*
         [&](const MotionFrame& f, const FrameSample& sample) {
           const int count = sample.span.end - sample.span.begin;
           PrefetchPixels(in.Image(f.image) + sample.start, count);
-          PrefetchPixels(median + sample.start, count);
+          if constexpr (requires { countFrame.ReadsMedian(median); }) {
+            if (countFrame.ReadsMedian(median + sample.start)) PrefetchPixels(median + sample.start, count);
+          } else {
+            PrefetchPixels(median + sample.start, count);
+          }
           if (extra != nullptr) PrefetchPixels(extra + sample.start, count);
         });
   });
@@ -49,9 +54,22 @@ struct CountSpreadStep {
   }
 };
 
-// The same step over the count floor instead of the spread.
-struct CountFloorStep {
-  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f) const {
-    CountFrameFloor(c, n, p, m, f);
+// The same step over the count floor instead of the spread. The median is read only for its "0
+// takes one back" test, so rows of the median without a 0 are counted from the pixels and the
+// floor alone.
+class CountFloorStep {
+ public:
+  CountFloorStep(const uint16_t* median, int width, int height) : medianZeros_(median, width, height) {}
+  // Whether the frame step over the median from m on reads it.
+  bool ReadsMedian(const uint16_t* m) { return medianZeros_.RowOfHasZero(m); }
+  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f) {
+    if (medianZeros_.RowOfHasZero(m)) {
+      CountFrameFloor(c, n, p, m, f);
+    } else {
+      CountFrameAboveFloor(c, n, p, f);
+    }
   }
+
+ private:
+  ZeroRows medianZeros_;
 };

@@ -323,6 +323,14 @@ NORVEX_VECTOR_CLONES void CountFrameFloor(uint16_t* counts, int n, const uint16_
   }
 }
 
+NORVEX_VECTOR_CLONES void CountFrameAboveFloor(uint16_t* counts, int n, const uint16_t* pixels,
+                                               const uint16_t* floor) {
+  uint16_t* __restrict c = counts;
+  const uint16_t* __restrict p = pixels;
+  const uint16_t* __restrict f = floor;
+  for (int j = 0; j < n; ++j) c[j] = static_cast<uint16_t>(c[j] + ((f[j] != 0) & (p[j] >= f[j])));
+}
+
 NORVEX_VECTOR_CLONES void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts,
                                         const uint8_t* open) {
   OverWholeVectors(n, [&](int begin, int end) { KeepOpenValidRange(out, begin, end, values, counts, open); });

@@ -71,6 +71,9 @@ void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uin
 // CountFrameSpread with the spread test made beforehand: the frame counts when floor is not 0 and
 // the pixel reaches it (see SpreadCountFloor); a median of 0 takes one back as there.
 void CountFrameFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* floor);
+// CountFrameFloor where no median of the run is 0: the frame counts when floor is not 0 and the
+// pixel reaches it.
+void CountFrameAboveFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* floor);
 // out[i] = values[i] where open[i] and counts[i] are not 0, else 0.
 void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts, const uint8_t* open);
 // The largest of n pixels (0 when n is 0).
