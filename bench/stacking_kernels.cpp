@@ -145,7 +145,7 @@ void BM_CountFloorRows(benchmark::State& state) {
   std::vector<uint16_t> row(kW);
   for (auto _ : state) {
     if (state.range(0) == 0) {
-      const auto plain = [](uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f) {
+      const auto plain = [](uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f, int) {
         CountFrameFloor(c, n, p, m, f);
       };
       for (int y = 0; y < kH; ++y) CountRow(frames, in, median, floor.data(), y, row.data(), plain);

@@ -11,9 +11,9 @@
 #include "compute/stack_rows.h"
 #include "compute/zero_rows.h"
 
-// Writes row y of a count stack into row (W pixels): countFrame(counts, n, pixels, median, extra)
-// is the step of one frame over a run of pixels; extra is a per-pixel array sampled like the
-// median (the spread, or the count floor), null for the plain count.
+// Writes row y of a count stack into row (W pixels): countFrame(counts, n, pixels, median, extra, ys)
+// is the step of one frame over a run of pixels of its row ys; extra is a per-pixel array sampled
+// like the median (the spread, or the count floor), null for the plain count.
 template <typename CountStep>
 void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t* median, const uint16_t* extra, int y,
               uint16_t* row, CountStep&& countFrame) {
@@ -25,13 +25,16 @@ void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t*
         [&](int, const MotionFrame& f, const FrameSample& sample) {
           if (sample.span.Empty()) return;
           countFrame(c + sample.span.begin, sample.span.end - sample.span.begin, in.Image(f.image) + sample.start,
-                     median + sample.start, extra != nullptr ? extra + sample.start : nullptr);
+                     median + sample.start, extra != nullptr ? extra + sample.start : nullptr,
+                     frames.SourceRow(f, y, kSampleMargin));
         },
         [&](const MotionFrame& f, const FrameSample& sample) {
           const int count = sample.span.end - sample.span.begin;
           PrefetchPixels(in.Image(f.image) + sample.start, count);
-          if constexpr (requires { countFrame.ReadsMedian(median); }) {
-            if (countFrame.ReadsMedian(median + sample.start)) PrefetchPixels(median + sample.start, count);
+          if constexpr (requires { countFrame.ReadsMedian(y); }) {
+            if (countFrame.ReadsMedian(frames.SourceRow(f, y, kSampleMargin))) {
+              PrefetchPixels(median + sample.start, count);
+            }
           } else {
             PrefetchPixels(median + sample.start, count);
           }
@@ -49,7 +52,7 @@ inline MotionFrames CountFrames(const MotionArrays& offsets, const StackInputs& 
 // The frame step of the spread count: a frame counts unless threshold > (pixel - median) / spread x 100.
 struct CountSpreadStep {
   float threshold;
-  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* s) const {
+  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* s, int) const {
     CountFrameSpread(c, n, p, m, s, threshold);
   }
 };
@@ -60,10 +63,10 @@ struct CountSpreadStep {
 class CountFloorStep {
  public:
   CountFloorStep(const uint16_t* median, int width, int height) : medianZeros_(median, width, height) {}
-  // Whether the frame step over the median from m on reads it.
-  bool ReadsMedian(const uint16_t* m) { return medianZeros_.RowOfHasZero(m); }
-  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f) {
-    if (medianZeros_.RowOfHasZero(m)) {
+  // Whether the frame step over row ys reads the median.
+  bool ReadsMedian(int ys) { return medianZeros_.HasZero(ys); }
+  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f, int ys) {
+    if (medianZeros_.HasZero(ys)) {
       CountFrameFloor(c, n, p, m, f);
     } else {
       CountFrameAboveFloor(c, n, p, f);

@@ -8,17 +8,16 @@
 ZeroRows::ZeroRows(const uint16_t* plane, int width, int height)
     : plane_(plane), width_(width), state_(static_cast<size_t>(height > 0 ? height : 0), int8_t{-1}) {}
 
-bool ZeroRows::RowOfHasZero(const uint16_t* at) {
-  const auto row = static_cast<size_t>(at - plane_) / static_cast<size_t>(width_);
-  int8_t& state = state_[row];
-  if (state < 0) state = AnyZero(plane_ + row * static_cast<size_t>(width_), width_) ? 1 : 0;
+bool ZeroRows::HasZero(int y) {
+  int8_t& state = state_[static_cast<size_t>(y)];
+  if (state < 0) state = AnyZero(plane_ + static_cast<size_t>(y) * static_cast<size_t>(width_), width_) ? 1 : 0;
   return state != 0;
 }
 
-// A count of the zeros rather than an early exit, so that the loop vectorises.
+// The least value rather than an early exit, so that the loop vectorises.
 NORVEX_VECTOR_CLONES bool AnyZero(const uint16_t* values, int n) {
   const uint16_t* __restrict v = values;
-  int zeros = 0;
-  for (int i = 0; i < n; ++i) zeros += v[i] == 0;
-  return zeros != 0;
+  uint16_t least = 65535;
+  for (int i = 0; i < n; ++i) least = v[i] < least ? v[i] : least;
+  return n > 0 && least == 0;
 }

@@ -9,8 +9,8 @@ class ZeroRows {
  public:
   ZeroRows(const uint16_t* plane, int width, int height);
 
-  // Whether the row holding the value at `at` (a pointer into the plane) holds a 0.
-  bool RowOfHasZero(const uint16_t* at);
+  // Whether row y (0 <= y < H) holds a 0.
+  bool HasZero(int y);
 
  private:
   const uint16_t* plane_;

@@ -23,8 +23,8 @@ TEST(ZeroRowsTest, AnyZeroAtEveryPlaceOfEveryLength) {
   EXPECT_FALSE(AnyZero(nullptr, 0));
 }
 
-// Each row is judged by its own values, asked about through any pointer into it, in any order, and
-// the same answer is given again.
+// Each row is judged by its own values, asked about in any order, and the same answer is given
+// again.
 TEST(ZeroRowsTest, EachRowByItsOwnValues) {
   constexpr int kW = 37, kH = 6;
   std::vector<uint16_t> plane(kW * kH, 500);
@@ -35,10 +35,7 @@ TEST(ZeroRowsTest, EachRowByItsOwnValues) {
   ZeroRows rows(plane.data(), kW, kH);
   for (int pass = 0; pass < 2; ++pass) {
     for (int y = kH - 1; y >= 0; --y) {
-      for (int x : {0, 17, kW - 1}) {
-        EXPECT_EQ(rows.RowOfHasZero(plane.data() + y * kW + x), expected[static_cast<size_t>(y)])
-            << "row " << y << ", column " << x << ", pass " << pass;
-      }
+      EXPECT_EQ(rows.HasZero(y), expected[static_cast<size_t>(y)]) << "row " << y << ", pass " << pass;
     }
   }
 }
