@@ -2,6 +2,7 @@
 // pixel-frames per second, beside a plain streaming read of the same frames (the memory bound).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <random>
@@ -159,6 +160,35 @@ void BM_CountFloorRows(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kW * kH * kN, benchmark::Counter::kIsRate);
 }
 
+// Passing over the quiet runs of 64 pixels of a mostly empty 2048 x 2048 layer, as the detector and
+// the detection list do, on one thread: argument 0 tests each run with RowMaximum, 1 asks
+// FirstRunReaching for the next run that holds a mark.
+void BM_SkipQuietRuns(benchmark::State& state) {
+  static const std::vector<uint16_t> layer = [] {
+    std::vector<uint16_t> marks(static_cast<size_t>(kW) * kH, 0);
+    std::mt19937 rng(9);
+    for (int i = 0; i < 400; ++i) marks[rng() % marks.size()] = static_cast<uint16_t>(1 + rng() % 60000);
+    return marks;
+  }();
+  constexpr int kRun = 64;
+  for (auto _ : state) {
+    int found = 0;
+    for (int y = 0; y < kH; ++y) {
+      const uint16_t* row = layer.data() + static_cast<size_t>(y) * kW;
+      for (int x0 = 0; x0 < kW; x0 += kRun) {
+        if (state.range(0) == 0) {
+          if (RowMaximum(row + x0, std::min(kRun, kW - x0)) == 0) continue;
+        } else {
+          x0 += FirstRunReaching(row + x0, kW - x0, kRun, 1);
+          if (x0 >= kW) break;
+        }
+        ++found;
+      }
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -170,3 +200,4 @@ BENCHMARK(BM_MedianAboveMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpreadZero)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MedianZero)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CountFloorRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkipQuietRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

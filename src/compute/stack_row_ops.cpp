@@ -343,6 +343,17 @@ NORVEX_VECTOR_CLONES uint16_t RowMaximum(const uint16_t* pixels, int n) {
   return m;
 }
 
+NORVEX_VECTOR_CLONES int FirstRunReaching(const uint16_t* pixels, int n, int run, int level) {
+  const uint16_t* __restrict p = pixels;
+  for (int x0 = 0; x0 < n; x0 += run) {
+    const int x1 = n - x0 < run ? n : x0 + run;
+    uint16_t m = 0;
+    for (int i = x0; i < x1; ++i) m = m < p[i] ? p[i] : m;
+    if (m >= level) return x0;
+  }
+  return n;
+}
+
 NORVEX_VECTOR_CLONES void MaxRow(uint16_t* dst, const uint16_t* src, int n) {
   uint16_t* __restrict d = dst;
   const uint16_t* __restrict s = src;

@@ -78,5 +78,8 @@ void CountFrameAboveFloor(uint16_t* counts, int n, const uint16_t* pixels, const
 void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts, const uint8_t* open);
 // The largest of n pixels (0 when n is 0).
 uint16_t RowMaximum(const uint16_t* pixels, int n);
+// Where the first of the runs of `run` pixels (the last may be shorter) that hold a pixel of at
+// least level begins, counted from pixels; n when no run does.
+int FirstRunReaching(const uint16_t* pixels, int n, int run, int level);
 // dst[i] = max(dst[i], src[i]).
 void MaxRow(uint16_t* dst, const uint16_t* src, int n);
