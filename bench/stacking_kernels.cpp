@@ -14,6 +14,8 @@
 #include "compute/motion_shift_tables.h"
 #include "compute/selection_network.h"
 #include "compute/stack_chunk.h"
+#include "compute/spread_count_floor.h"
+#include "compute/stack_count_row.h"
 #include "platform/dispatch.h"
 #include "platform/machine.h"
 #include "streaming_read.h"
@@ -133,6 +135,79 @@ void BM_MedianNetworkBlock(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kStackChunk, benchmark::Counter::kIsRate);
 }
 
+// The count step of the fused tracker stack alone, on one thread: every row of the set along the
+// set's motion counted against the count floor. Argument 0 tests every median for 0 as it goes
+// (the plain three-stream step), 1 uses CountFloorStep.
+void BM_CountFloorRows(benchmark::State& state) {
+  BenchSet& set = Set();
+  StackInputs in;
+  in.width = kW;
+  in.height = kH;
+  in.count = kN;
+  in.plane = static_cast<size_t>(kW) * kH;
+  in.images = set.context.GetHostBuffer();
+  const uint16_t* median = set.pass.GetMedianLayer()->m_pPixels;
+  const uint16_t* spread = set.pass.GetSpread9Layer()->m_pPixels;
+  SpreadCountFloor floors;
+  std::vector<uint16_t> floor(in.plane);
+  SpreadCountFloor::Fill(floors.Steps(60), median, spread, in.plane, floor.data());
+  const MotionShiftTables& t = set.pass.GetMotionOffsets()->host;
+  MotionArrays arrays;
+  arrays.xLow = t.xLow.data();
+  arrays.xHigh = t.xHigh.data();
+  arrays.xWeightLow = t.xWeightLow.data();
+  arrays.xWeightHigh = t.xWeightHigh.data();
+  arrays.yLow = t.yLow.data();
+  arrays.yHigh = t.yHigh.data();
+  arrays.yWeightLow = t.yWeightLow.data();
+  arrays.yWeightHigh = t.yWeightHigh.data();
+  const MotionFrames frames = CountFrames(arrays, in);
+  std::vector<uint16_t> row(kW);
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      const auto plain = [](uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f, int) {
+        CountFrameFloor(c, n, p, m, f);
+      };
+      for (int y = 0; y < kH; ++y) CountRow(frames, in, median, floor.data(), y, row.data(), plain);
+    } else {
+      CountFloorStep step(median, kW, kH);
+      for (int y = 0; y < kH; ++y) CountRow(frames, in, median, floor.data(), y, row.data(), step);
+    }
+    benchmark::DoNotOptimize(row.data());
+  }
+  state.counters["pixel_frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kW * kH * kN, benchmark::Counter::kIsRate);
+}
+
+// Passing over the quiet runs of 64 pixels of a mostly empty 2048 x 2048 layer, as the detector and
+// the detection list do, on one thread: argument 0 tests each run with RowMaximum, 1 asks
+// FirstRunReaching for the next run that holds a mark.
+void BM_SkipQuietRuns(benchmark::State& state) {
+  static const std::vector<uint16_t> layer = [] {
+    std::vector<uint16_t> marks(static_cast<size_t>(kW) * kH, 0);
+    std::mt19937 rng(9);
+    for (int i = 0; i < 400; ++i) marks[rng() % marks.size()] = static_cast<uint16_t>(1 + rng() % 60000);
+    return marks;
+  }();
+  constexpr int kRun = 64;
+  for (auto _ : state) {
+    int found = 0;
+    for (int y = 0; y < kH; ++y) {
+      const uint16_t* row = layer.data() + static_cast<size_t>(y) * kW;
+      for (int x0 = 0; x0 < kW; x0 += kRun) {
+        if (state.range(0) == 0) {
+          if (RowMaximum(row + x0, std::min(kRun, kW - x0)) == 0) continue;
+        } else {
+          x0 += FirstRunReaching(row + x0, kW - x0, kRun, 1);
+          if (x0 >= kW) break;
+        }
+        ++found;
+      }
+    }
+    benchmark::DoNotOptimize(found);
+  }
+}
+
 }  // namespace
 
 BENCHMARK(BM_MedianNetworkBlock);
@@ -144,3 +219,5 @@ BENCHMARK(BM_CountSpreadMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MedianAboveMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_SpreadZero)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MedianZero)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_CountFloorRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SkipQuietRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -179,14 +179,16 @@ void DetectAboveThresholdKernel(const CpuSliceTask& task) {
   const int level = kernel_args::Short(pass, 5);
   const GpuContext* context = pass.GetGpuContext();
   const int minCount = (context != nullptr ? context->GetLayerCount() : 0) / 2;
-  // The stack is mostly below the level: runs of pixels that are all below it are skipped with one
-  // vector pass each (ColumnPeak rejects every one of them).
+  // The stack is mostly below the level: runs of pixels that are all below it are skipped with
+  // vector passes (ColumnPeak rejects every one of them).
   constexpr int kRun = 64;
   ForEachCandidateRow(task, in.h, [&](int y) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(in.w);
-    for (int x0 = kBorder; x0 < in.w - kBorder; x0 += kRun) {
-      const int x1 = std::min(x0 + kRun, in.w - kBorder);
-      if (RowMaximum(in.p + row + static_cast<size_t>(x0), x1 - x0) < level) continue;
+    const int end = in.w - kBorder;
+    for (int x0 = kBorder; x0 < end; x0 += kRun) {
+      x0 += FirstRunReaching(in.p + row + static_cast<size_t>(x0), end - x0, kRun, level);
+      if (x0 >= end) break;
+      const int x1 = std::min(x0 + kRun, end);
       for (int x = x0; x < x1; ++x) {
         const int m = ColumnPeak(in, x, y, level);
         if (m < 0 || counts[row + static_cast<size_t>(x)] < minCount) continue;

@@ -9,10 +9,11 @@
 #include "compute/stack_inputs.h"
 #include "compute/stack_row_ops.h"
 #include "compute/stack_rows.h"
+#include "compute/zero_rows.h"
 
-// Writes row y of a count stack into row (W pixels): countFrame(counts, n, pixels, median, extra)
-// is the step of one frame over a run of pixels; extra is a per-pixel array sampled like the
-// median (the spread, or the count floor), null for the plain count.
+// Writes row y of a count stack into row (W pixels): countFrame(counts, n, pixels, median, extra, ys)
+// is the step of one frame over a run of pixels of its row ys; extra is a per-pixel array sampled
+// like the median (the spread, or the count floor), null for the plain count.
 template <typename CountStep>
 void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t* median, const uint16_t* extra, int y,
               uint16_t* row, CountStep&& countFrame) {
@@ -24,12 +25,19 @@ void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t*
         [&](int, const MotionFrame& f, const FrameSample& sample) {
           if (sample.span.Empty()) return;
           countFrame(c + sample.span.begin, sample.span.end - sample.span.begin, in.Image(f.image) + sample.start,
-                     median + sample.start, extra != nullptr ? extra + sample.start : nullptr);
+                     median + sample.start, extra != nullptr ? extra + sample.start : nullptr,
+                     frames.SourceRow(f, y, kSampleMargin));
         },
         [&](const MotionFrame& f, const FrameSample& sample) {
           const int count = sample.span.end - sample.span.begin;
           PrefetchPixels(in.Image(f.image) + sample.start, count);
-          PrefetchPixels(median + sample.start, count);
+          if constexpr (requires { countFrame.ReadsMedian(y); }) {
+            if (countFrame.ReadsMedian(frames.SourceRow(f, y, kSampleMargin))) {
+              PrefetchPixels(median + sample.start, count);
+            }
+          } else {
+            PrefetchPixels(median + sample.start, count);
+          }
           if (extra != nullptr) PrefetchPixels(extra + sample.start, count);
         });
   });
@@ -44,14 +52,27 @@ inline MotionFrames CountFrames(const MotionArrays& offsets, const StackInputs& 
 // The frame step of the spread count: a frame counts unless threshold > (pixel - median) / spread x 100.
 struct CountSpreadStep {
   float threshold;
-  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* s) const {
+  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* s, int) const {
     CountFrameSpread(c, n, p, m, s, threshold);
   }
 };
 
-// The same step over the count floor instead of the spread.
-struct CountFloorStep {
-  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f) const {
-    CountFrameFloor(c, n, p, m, f);
+// The same step over the count floor instead of the spread. The median is read only for its "0
+// takes one back" test, so rows of the median without a 0 are counted from the pixels and the
+// floor alone.
+class CountFloorStep {
+ public:
+  CountFloorStep(const uint16_t* median, int width, int height) : medianZeros_(median, width, height) {}
+  // Whether the frame step over row ys reads the median.
+  bool ReadsMedian(int ys) { return medianZeros_.HasZero(ys); }
+  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f, int ys) {
+    if (medianZeros_.HasZero(ys)) {
+      CountFrameFloor(c, n, p, m, f);
+    } else {
+      CountFrameAboveFloor(c, n, p, f);
+    }
   }
+
+ private:
+  ZeroRows medianZeros_;
 };

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/vector_clones.h"
+
 namespace {
 
 constexpr int kRayLength = 10;  // distances 0 .. 9
@@ -37,13 +39,18 @@ bool StackGate::Row(int y, int x0, int n, uint8_t* open) {
   return std::any_of(open, open + n, [](uint8_t v) { return v != 0; });
 }
 
-void StackGate::OpenNeighbourhood(int y, int x0, int n, uint8_t* open) {
-  columnMax_.assign(static_cast<size_t>(n + 4), 0);
+NORVEX_VECTOR_CLONES void StackGate::OpenNeighbourhood(int y, int x0, int n, uint8_t* open) {
+  // Every entry is written below, so the buffer is only sized, not cleared.
+  columnMax_.resize(static_cast<size_t>(n + 4));
   uint16_t* __restrict cmax = columnMax_.data();
-  for (int dy = -2; dy <= 2; ++dy) {
-    const uint16_t* __restrict row =
-        mask_ + static_cast<size_t>(y + dy - firstRow_) * static_cast<size_t>(width_) + (x0 - 2);
-    for (int i = 0; i < n + 4; ++i) cmax[i] = std::max(cmax[i], row[i]);
+  const auto w = static_cast<size_t>(width_);
+  const uint16_t* __restrict r0 = mask_ + static_cast<size_t>(y - 2 - firstRow_) * w + (x0 - 2);
+  const uint16_t* __restrict r1 = r0 + w;
+  const uint16_t* __restrict r2 = r1 + w;
+  const uint16_t* __restrict r3 = r2 + w;
+  const uint16_t* __restrict r4 = r3 + w;
+  for (int i = 0; i < n + 4; ++i) {
+    cmax[i] = std::max(std::max(std::max(r0[i], r1[i]), std::max(r2[i], r3[i])), r4[i]);
   }
   const uint16_t t = threshold_;
   for (int i = 0; i < n; ++i) {
@@ -52,7 +59,7 @@ void StackGate::OpenNeighbourhood(int y, int x0, int n, uint8_t* open) {
   }
 }
 
-void StackGate::OpenRays(int y, int x0, int n, uint8_t* open) const {
+NORVEX_VECTOR_CLONES void StackGate::OpenRays(int y, int x0, int n, uint8_t* open) const {
   const uint16_t t = threshold_;
   for (const auto& ray : kRays) {
     for (int k = 1; k < kRayLength; ++k) {

@@ -323,6 +323,14 @@ NORVEX_VECTOR_CLONES void CountFrameFloor(uint16_t* counts, int n, const uint16_
   }
 }
 
+NORVEX_VECTOR_CLONES void CountFrameAboveFloor(uint16_t* counts, int n, const uint16_t* pixels,
+                                               const uint16_t* floor) {
+  uint16_t* __restrict c = counts;
+  const uint16_t* __restrict p = pixels;
+  const uint16_t* __restrict f = floor;
+  for (int j = 0; j < n; ++j) c[j] = static_cast<uint16_t>(c[j] + ((f[j] != 0) & (p[j] >= f[j])));
+}
+
 NORVEX_VECTOR_CLONES void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts,
                                         const uint8_t* open) {
   OverWholeVectors(n, [&](int begin, int end) { KeepOpenValidRange(out, begin, end, values, counts, open); });
@@ -333,6 +341,17 @@ NORVEX_VECTOR_CLONES uint16_t RowMaximum(const uint16_t* pixels, int n) {
   uint16_t m = 0;
   for (int i = 0; i < n; ++i) m = m < p[i] ? p[i] : m;
   return m;
+}
+
+NORVEX_VECTOR_CLONES int FirstRunReaching(const uint16_t* pixels, int n, int run, int level) {
+  const uint16_t* __restrict p = pixels;
+  for (int x0 = 0; x0 < n; x0 += run) {
+    const int x1 = n - x0 < run ? n : x0 + run;
+    uint16_t m = 0;
+    for (int i = x0; i < x1; ++i) m = m < p[i] ? p[i] : m;
+    if (m >= level) return x0;
+  }
+  return n;
 }
 
 NORVEX_VECTOR_CLONES void MaxRow(uint16_t* dst, const uint16_t* src, int n) {

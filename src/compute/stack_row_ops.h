@@ -71,9 +71,15 @@ void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uin
 // CountFrameSpread with the spread test made beforehand: the frame counts when floor is not 0 and
 // the pixel reaches it (see SpreadCountFloor); a median of 0 takes one back as there.
 void CountFrameFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* floor);
+// CountFrameFloor where no median of the run is 0: the frame counts when floor is not 0 and the
+// pixel reaches it.
+void CountFrameAboveFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* floor);
 // out[i] = values[i] where open[i] and counts[i] are not 0, else 0.
 void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts, const uint8_t* open);
 // The largest of n pixels (0 when n is 0).
 uint16_t RowMaximum(const uint16_t* pixels, int n);
+// Where the first of the runs of `run` pixels (the last may be shorter) that hold a pixel of at
+// least level begins, counted from pixels; n when no run does.
+int FirstRunReaching(const uint16_t* pixels, int n, int run, int level);
 // dst[i] = max(dst[i], src[i]).
 void MaxRow(uint16_t* dst, const uint16_t* src, int n);

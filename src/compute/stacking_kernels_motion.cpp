@@ -202,10 +202,11 @@ void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
   scratch.resize(static_cast<size_t>(last - first) * w);
   const MotionFrames countFrames = CountFrames(MotionArgs(pass, kAboveSpreadLayout.offsetsArg), in);
   int next = first;  // the next row to count
+  CountFloorStep countStep(median, in.width, in.height);
   const auto countBefore = [&](int end) {
     for (; next < std::min(end, last); ++next) {
       uint16_t* row = scratch.data() + static_cast<size_t>(next - first) * w;
-      CountRow(countFrames, in, median, floor, next, row, CountFloorStep{});
+      CountRow(countFrames, in, median, floor, next, row, countStep);
       if (next >= run.begin && next < run.end) std::copy_n(row, w, counts + static_cast<size_t>(next) * w);
     }
   };

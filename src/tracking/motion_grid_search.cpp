@@ -174,13 +174,14 @@ void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_
   y0 = std::max(y0, 0);
   x1 = std::min(x1, w);
   y1 = std::min(y1, h);
-  // The detector marks few pixels: runs of 64 unmarked ones are passed over with one vector pass.
+  // The detector marks few pixels: runs of 64 unmarked ones are passed over with vector passes.
   constexpr int kRun = 64;
   for (int py = y0; py < y1; ++py) {
     const uint16_t* row = detected + static_cast<size_t>(py) * static_cast<size_t>(w);
     for (int run = x0; run < x1; run += kRun) {
+      run += FirstRunReaching(row + run, x1 - run, kRun, 1);
+      if (run >= x1) break;
       const int runEnd = std::min(run + kRun, x1);
-      if (RowMaximum(row + run, runEnd - run) == 0) continue;
       for (int px = run; px < runEnd; ++px) {
         const uint16_t v = row[px];
         if (v == 0) continue;

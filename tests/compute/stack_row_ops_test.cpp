@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "compute/stack_chunk.h"
@@ -122,6 +123,38 @@ TEST(StackRowOps, RowMaximumOverEverySpanLength) {
     }
   }
   EXPECT_EQ(RowMaximum(nullptr, 0), 0);
+}
+
+// The run found is the first holding a pixel at or above the level, wherever in it that pixel lies
+// (the last run shorter, the last pixel included); pixels past n and below the level are passed over.
+TEST(StackRowOps, FirstRunReachingFindsTheFirstRunAtTheLevel) {
+  struct Case {
+    int n, run, level;
+    std::vector<std::pair<int, uint16_t>> pixels;  // on a row of 2s
+    int expected;
+  };
+  const std::vector<Case> cases = {
+      {200, 64, 1000, {}, 200},
+      {200, 64, 1000, {{0, 1000}}, 0},
+      {200, 64, 1000, {{63, 1000}}, 0},
+      {200, 64, 1000, {{64, 1000}}, 64},
+      {200, 64, 1000, {{70, 999}, {190, 65535}}, 128},
+      {200, 64, 1000, {{199, 1000}}, 192},
+      {200, 64, 1000, {{200, 65535}}, 200},  // past n
+      {200, 64, 1, {}, 0},
+      {200, 64, 3, {{150, 3}}, 128},
+      {200, 64, 0, {}, 0},
+      {200, 64, 65535, {{5, 65534}, {77, 65535}}, 64},
+      {37, 5, 10, {{36, 10}}, 35},
+      {37, 5, 10, {{9, 11}, {36, 10}}, 5},
+      {0, 64, 0, {}, 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<uint16_t> row(static_cast<size_t>(c.n) + 1, 2);
+    for (const auto& [at, value] : c.pixels) row[static_cast<size_t>(at)] = value;
+    EXPECT_EQ(FirstRunReaching(row.data(), c.n, c.run, c.level), c.expected)
+        << "n " << c.n << ", run " << c.run << ", level " << c.level;
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/compute_pass.h"
@@ -210,19 +211,68 @@ TEST_F(TrackerStacksTest, GatingByTheMaskLayer) {
   }
 }
 
+struct FusedCase {
+  int width, height, images, slices;
+  int32_t maskFlag;
+  double xRate, yRate;
+  uint16_t threshold;
+  double sky;
+};
+
+// Runs the count and the gated median-above-spread stack as two launches and as one fused pass over
+// the same frames and layers and expects the same two layers. The median is 0 at about one pixel in
+// 53 of the rows medianZeroRow picks.
+void ExpectFusedEqualsTwoLaunches(const FusedCase& c, const std::function<bool(int)>& medianZeroRow) {
+  SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.images << ", slices " << c.slices
+                                  << ", flag " << c.maskFlag << ", threshold " << c.threshold << ", sky " << c.sky);
+  StackTestSet set(c.width, c.height, c.images, c.slices);
+  std::mt19937 rng(7);
+  std::normal_distribution<double> noise(c.sky, 8.0);
+  set.Fill([&](int k, int x, int y) {
+    // Sky with noise, a few zero pixels and a source that moves by a pixel a frame.
+    const double dx = x - (20 + k), dy = y - 18;
+    const double v = noise(rng) + 400.0 * std::exp(-(dx * dx + dy * dy) / 3.0);
+    return static_cast<uint16_t>(rng() % 97 == 0 ? 0.0 : std::min(v, 65535.0));
+  });
+  const size_t plane = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
+  std::vector<uint16_t> median(plane), spread(plane);
+  for (size_t i = 0; i < plane; ++i) {
+    const bool zero = rng() % 53 == 0 && medianZeroRow(static_cast<int>(i / static_cast<size_t>(c.width)));
+    median[i] = static_cast<uint16_t>(zero ? 0.0 : std::min(c.sky - 5.0 + rng() % 10, 65535.0));
+    spread[i] = static_cast<uint16_t>(rng() % 31 == 0 ? 0 : 1 + rng() % 25);
+  }
+  std::vector<int32_t> included(static_cast<size_t>(c.images), 1);
+  included[1] = 0;
+  ComputePass& pass = set.Pass();
+  set.SetLayer(kLayerMedian, median);
+  set.SetLayer(kLayerSpread9, spread);
+  pass.SetImageMask(included.data());
+  pass.SetMotionParameters(c.xRate, c.yRate, c.xRate, c.yRate);
+  pass.UpdateMotionOffsets();
+  pass.SetThresholdAboveMedian(c.threshold);
+  pass.SetMaskEnabled(c.maskFlag);
+  pass.SetAboveMedianMode(0);
+
+  pass.StackCountSpread(true, false);
+  pass.StackMedianAboveSpread(kLayerCount, 7, true, false);
+  ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+  const std::vector<uint16_t> counts = set.Layer(kLayerCount), above = set.Layer(7);
+  ASSERT_GT(std::count_if(counts.begin(), counts.end(), [](uint16_t v) { return v != 0; }), 0);
+
+  set.SetLayer(kLayerCount, std::vector<uint16_t>(plane, 0xBEEF));
+  set.SetLayer(7, std::vector<uint16_t>(plane, 0xBEEF));
+  pass.StackCountMedianAboveSpread(7, true, false);
+  ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+  EXPECT_EQ(set.Layer(kLayerCount), counts);
+  EXPECT_EQ(set.Layer(7), above);
+}
+
 // The count and the gated median-above-spread stack of one pass give the same layers as the two
 // launches one after the other: along a motion with fractional shifts, with an excluded image, a
 // zero median or spread here and there, both gating flags, more row runs than rows, thresholds of
 // 0 and above any difference, and a sky near saturation where no pixel value may count.
 TEST_F(TrackerStacksTest, FusedCountAndAboveSpreadEqualTheTwoLaunches) {
-  struct Case {
-    int width, height, images, slices;
-    int32_t maskFlag;
-    double xRate, yRate;
-    uint16_t threshold;
-    double sky;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<FusedCase> cases = {
       {67, 53, 9, 3, 1, 23.7, -41.3, 60, 100},     {67, 53, 9, 3, 2, -31.0, 57.9, 60, 100},
       {40, 30, 6, 8, 1, 19.3, 33.1, 0, 100},       {45, 41, 8, 1, 2, -25.5, -60.2, 250, 100},
       {52, 47, 7, 5, 0, 44.4, 1e9, 60, 100},       {48, 44, 7, 3, 1, 21.2, -35.7, 65535, 100},
@@ -232,48 +282,26 @@ TEST_F(TrackerStacksTest, FusedCountAndAboveSpreadEqualTheTwoLaunches) {
       // Rows of two pixel blocks.
       {1100, 36, 6, 2, 1, 29.4, -18.6, 60, 100},   {1100, 36, 6, 1, 0, -33.2, 21.7, 60, 100},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.images << ", slices " << c.slices
-                                    << ", flag " << c.maskFlag << ", threshold " << c.threshold << ", sky " << c.sky);
-    StackTestSet set(c.width, c.height, c.images, c.slices);
-    std::mt19937 rng(7);
-    std::normal_distribution<double> noise(c.sky, 8.0);
-    set.Fill([&](int k, int x, int y) {
-      // Sky with noise, a few zero pixels and a source that moves by a pixel a frame.
-      const double dx = x - (20 + k), dy = y - 18;
-      const double v = noise(rng) + 400.0 * std::exp(-(dx * dx + dy * dy) / 3.0);
-      return static_cast<uint16_t>(rng() % 97 == 0 ? 0.0 : std::min(v, 65535.0));
-    });
-    const size_t plane = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
-    std::vector<uint16_t> median(plane), spread(plane);
-    for (size_t i = 0; i < plane; ++i) {
-      median[i] = static_cast<uint16_t>(rng() % 53 == 0 ? 0.0 : std::min(c.sky - 5.0 + rng() % 10, 65535.0));
-      spread[i] = static_cast<uint16_t>(rng() % 31 == 0 ? 0 : 1 + rng() % 25);
-    }
-    std::vector<int32_t> included(static_cast<size_t>(c.images), 1);
-    included[1] = 0;
-    ComputePass& pass = set.Pass();
-    set.SetLayer(kLayerMedian, median);
-    set.SetLayer(kLayerSpread9, spread);
-    pass.SetImageMask(included.data());
-    pass.SetMotionParameters(c.xRate, c.yRate, c.xRate, c.yRate);
-    pass.UpdateMotionOffsets();
-    pass.SetThresholdAboveMedian(c.threshold);
-    pass.SetMaskEnabled(c.maskFlag);
-    pass.SetAboveMedianMode(0);
+  for (const FusedCase& c : cases) ExpectFusedEqualsTwoLaunches(c, [](int) { return true; });
+}
 
-    pass.StackCountSpread(true, false);
-    pass.StackMedianAboveSpread(kLayerCount, 7, true, false);
-    ASSERT_EQ(pass.GetError(), COMPUTE_OK);
-    const std::vector<uint16_t> counts = set.Layer(kLayerCount), above = set.Layer(7);
-    ASSERT_GT(std::count_if(counts.begin(), counts.end(), [](uint16_t v) { return v != 0; }), 0);
-
-    set.SetLayer(kLayerCount, std::vector<uint16_t>(plane, 0xBEEF));
-    set.SetLayer(7, std::vector<uint16_t>(plane, 0xBEEF));
-    pass.StackCountMedianAboveSpread(7, true, false);
-    ASSERT_EQ(pass.GetError(), COMPUTE_OK);
-    EXPECT_EQ(set.Layer(kLayerCount), counts);
-    EXPECT_EQ(set.Layer(7), above);
+// The same where the median is 0 nowhere, and where only some rows hold a 0 (next to the moving
+// source and far from it), so that the frames of one output row mix rows with and without one.
+TEST_F(TrackerStacksTest, FusedCountWithZeroMediansInFewRowsOrNone) {
+  const std::vector<FusedCase> cases = {
+      {67, 53, 9, 3, 1, 23.7, -41.3, 60, 100},
+      {67, 53, 9, 3, 2, -31.0, 57.9, 60, 100},
+      {45, 41, 8, 1, 2, -25.5, -60.2, 250, 100},
+      {1100, 36, 6, 2, 1, 29.4, -18.6, 60, 100},
+  };
+  const std::vector<std::pair<const char*, std::function<bool(int)>>> rowRules = {
+      {"no zero median", [](int) { return false; }},
+      {"zeros in rows 17, 19 and 30", [](int y) { return y == 17 || y == 19 || y == 30; }},
+      {"zeros in every third row", [](int y) { return y % 3 == 0; }},
+  };
+  for (const auto& [name, rule] : rowRules) {
+    SCOPED_TRACE(name);
+    for (const FusedCase& c : cases) ExpectFusedEqualsTwoLaunches(c, rule);
   }
 }
 
