@@ -102,19 +102,7 @@ class AutoRunProgramTest : public ::testing::Test {
  protected:
   void CopySample() {
     fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
-    std::string override = ReadText(SamplesDir() / "override.txt");
-#ifdef NORVEX_SANITIZED_BUILD
-    // The search's loops run unvectorised and checked under the sanitizers, many times slower: search
-    // only the speeds around the movers' 3 and 4.2 arcsec/min instead of the whole default grid.
-    for (const auto& [from, to] : {std::pair<std::string, std::string>{"LIMIT_SPEED=FALSE", "LIMIT_SPEED=TRUE"},
-                                   {"SPEED_START=0.200000", "SPEED_START=2.000000"},
-                                   {"SPEED_STOP=0.800000", "SPEED_STOP=6.000000"}}) {
-      const size_t at = override.find(from);
-      ASSERT_NE(at, std::string::npos) << from;
-      override.replace(at, from.size(), to);
-    }
-#endif
-    std::ofstream(temp_ / "override.txt", std::ios::binary) << override;
+    std::ofstream(temp_ / "override.txt", std::ios::binary) << testsupport::SampleOverrideText();
   }
   // The star-catalogue settings and the observatory of the demonstration run.
   void WriteSettings(const fs::path& catalogFolder) {

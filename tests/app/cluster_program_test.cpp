@@ -57,7 +57,7 @@ class ClusterProgramTest : public ::testing::Test {
     const fs::path parent = temp_ / folder;
     fs::create_directories(parent);
     fs::copy(ClusterSamplesDir() / "demofield", parent / "demofield", fs::copy_options::recursive);
-    std::string override = ClusterReadText(ClusterSamplesDir() / "override.txt");
+    std::string override = testsupport::SampleOverrideText();
     if (cluster) {
       const size_t at = override.find("ENABLE_CLUSTER_OPERATION=CURRENT_VALUE");
       EXPECT_NE(at, std::string::npos);

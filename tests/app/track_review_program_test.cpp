@@ -64,7 +64,7 @@ class TrackReviewProgramTest : public ::testing::Test {
     shared_ = new Shared;
     Shared& s = *shared_;
     fs::copy(testsupport::SamplesDir() / "demofield", s.dataset, fs::copy_options::recursive);
-    fs::copy_file(testsupport::SamplesDir() / "override.txt", s.temp / "override.txt");
+    std::ofstream(s.temp / "override.txt", std::ios::binary) << testsupport::SampleOverrideText();
     std::string error;
     if (!testsupport::WriteDemoSettings((testsupport::SamplesDir() / "catalog" / "gaia_edr3").string(), &error)) {
       s.failure = "demo settings: " + error;

@@ -3,11 +3,15 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <utility>
 
 #include "astrometry/settings_starcatalog.h"
 #include "core/app_data_paths.h"
 #include "core/observatory_info.h"
 #include "core/observatory_list.h"
+#include "support/sample_truth.h"
 
 namespace testsupport {
 
@@ -55,6 +59,22 @@ bool WriteDemoSettings(const std::string& catalogFolder, std::string* error) {
     return false;
   }
   return true;
+}
+
+std::string SampleOverrideText() {
+  std::ifstream in(SamplesDir() / "override.txt", std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string override = text.str();
+#ifdef NORVEX_SANITIZED_BUILD
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"LIMIT_SPEED=FALSE", "LIMIT_SPEED=TRUE"},
+                                 {"SPEED_START=0.200000", "SPEED_START=2.000000"},
+                                 {"SPEED_STOP=0.800000", "SPEED_STOP=6.000000"}}) {
+    const size_t at = override.find(from);
+    if (at != std::string::npos) override.replace(at, from.size(), to);
+  }
+#endif
+  return override;
 }
 
 }  // namespace testsupport
