@@ -152,6 +152,15 @@ namespace {
   return lowest > 1;
 }
 
+// ToPixel(v) to the bit for every float (all were checked), in a form the vectorised loop computes
+// with fewer compares and masks: the cap at 65535 lets a NaN through, the floor at -1 takes it along
+// with every negative value, and the clamp to 0 is made on the integer.
+[[gnu::always_inline]] inline uint16_t CappedPixel(float v) {
+  const float capped = 65535.0f < v ? 65535.0f : v;
+  const int32_t whole = static_cast<int32_t>(capped > -1.0f ? capped : -1.0f);
+  return static_cast<uint16_t>(whole > 0 ? whole : 0);
+}
+
 // Pixels [begin, end) of AboveSpreadStore from the scaled rows; returns the lowest corner pixel.
 [[gnu::always_inline]] inline uint16_t AboveSpreadRange(uint16_t* __restrict values, int begin, int end,
                                                         const float* __restrict z0, const float* __restrict z1,
@@ -159,7 +168,7 @@ namespace {
   uint16_t lowest = 65535;
   for (int j = begin; j < end; ++j) {
     const uint16_t corner = p0[j];
-    values[j] = ToPixel(100.0f * Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]));
+    values[j] = CappedPixel(100.0f * Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]));
     lowest = corner < lowest ? corner : lowest;
   }
   return lowest;
