@@ -47,14 +47,16 @@ namespace {
 }
 
 // (pixel - median) / spread of the n + 1 sample corners of two rows, each divided once: neighbouring
-// output pixels share two of their four bilinear corners. n is at most kStackChunk.
+// output pixels share two of their four bilinear corners. n is at most kStackChunk. The difference
+// is taken on the integers and converted once: it is exact either way, and this costs one
+// conversion less per corner.
 [[gnu::always_inline]] inline void ScaledRange(float* __restrict z0, float* __restrict z1, int begin, int end,
                                                const uint16_t* __restrict p0, const uint16_t* __restrict p1,
                                                const uint16_t* __restrict q0, const uint16_t* __restrict q1,
                                                const uint16_t* __restrict d0, const uint16_t* __restrict d1) {
   for (int j = begin; j < end; ++j) {
-    z0[j] = Difference(p0[j], q0[j]) / static_cast<float>(d0[j]);
-    z1[j] = Difference(p1[j], q1[j]) / static_cast<float>(d1[j]);
+    z0[j] = static_cast<float>(p0[j] - q0[j]) / static_cast<float>(d0[j]);
+    z1[j] = static_cast<float>(p1[j] - q1[j]) / static_cast<float>(d1[j]);
   }
 }
 
