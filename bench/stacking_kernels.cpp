@@ -16,6 +16,7 @@
 #include "compute/stack_chunk.h"
 #include "compute/spread_count_floor.h"
 #include "compute/stack_count_row.h"
+#include "compute/stack_row_ops.h"
 #include "platform/dispatch.h"
 #include "platform/machine.h"
 #include "streaming_read.h"
@@ -118,6 +119,12 @@ void BM_MedianZero(benchmark::State& state) {
   Report(state);
 }
 
+// Pixels per second of the one-block benchmarks.
+void ReportBlockPixels(benchmark::State& state) {
+  state.counters["pixels_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kStackChunk, benchmark::Counter::kIsRate);
+}
+
 // The median network alone on one thread: one block of kStackChunk pixels by kN frames, refilled
 // from a random copy before each run (the refill is timed too, as a streaming copy).
 void BM_MedianNetworkBlock(benchmark::State& state) {
@@ -131,8 +138,29 @@ void BM_MedianNetworkBlock(benchmark::State& state) {
     network.Apply(block.data(), kStackChunk, kStackChunk);
     benchmark::DoNotOptimize(block.data());
   }
-  state.counters["pixels_per_s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kStackChunk, benchmark::Counter::kIsRate);
+  ReportBlockPixels(state);
+}
+
+// The store step of the median-above-spread stack on one thread over one block whose rows stay in
+// the cache: the cost of its arithmetic alone, in pixels per second.
+void BM_StoreSlotAboveSpread(benchmark::State& state) {
+  constexpr size_t kRow = kStackChunk + 1;
+  std::mt19937 rng(9);
+  std::vector<uint16_t> pixels(2 * kRow), median(2 * kRow), spread(2 * kRow);
+  for (size_t i = 0; i < 2 * kRow; ++i) {
+    median[i] = static_cast<uint16_t>(1000 + rng() % 64);
+    pixels[i] = static_cast<uint16_t>(median[i] + rng() % 200 - 60);
+    spread[i] = static_cast<uint16_t>(5 + rng() % 56);
+  }
+  std::vector<uint16_t> values(kStackChunk);
+  const BilinearWeights w{0.42f, 0.18f, 0.28f, 0.12f};
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(StoreSlotAboveSpread(values.data(), kStackChunk, pixels.data(), pixels.data() + kRow,
+                                                  median.data(), median.data() + kRow, spread.data(),
+                                                  spread.data() + kRow, w));
+    benchmark::ClobberMemory();
+  }
+  ReportBlockPixels(state);
 }
 
 // The count step of the fused tracker stack alone, on one thread: every row of the set along the
@@ -211,6 +239,7 @@ void BM_SkipQuietRuns(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MedianNetworkBlock);
+BENCHMARK(BM_StoreSlotAboveSpread);
 BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MedianMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AverageMotion)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -47,14 +47,16 @@ namespace {
 }
 
 // (pixel - median) / spread of the n + 1 sample corners of two rows, each divided once: neighbouring
-// output pixels share two of their four bilinear corners. n is at most kStackChunk.
+// output pixels share two of their four bilinear corners. n is at most kStackChunk. The difference
+// is taken on the integers and converted once: it is exact either way, and this costs one
+// conversion less per corner.
 [[gnu::always_inline]] inline void ScaledRange(float* __restrict z0, float* __restrict z1, int begin, int end,
                                                const uint16_t* __restrict p0, const uint16_t* __restrict p1,
                                                const uint16_t* __restrict q0, const uint16_t* __restrict q1,
                                                const uint16_t* __restrict d0, const uint16_t* __restrict d1) {
   for (int j = begin; j < end; ++j) {
-    z0[j] = Difference(p0[j], q0[j]) / static_cast<float>(d0[j]);
-    z1[j] = Difference(p1[j], q1[j]) / static_cast<float>(d1[j]);
+    z0[j] = static_cast<float>(p0[j] - q0[j]) / static_cast<float>(d0[j]);
+    z1[j] = static_cast<float>(p1[j] - q1[j]) / static_cast<float>(d1[j]);
   }
 }
 
@@ -152,6 +154,15 @@ namespace {
   return lowest > 1;
 }
 
+// ToPixel(v) to the bit for every float (all were checked), in a form the vectorised loop computes
+// with fewer compares and masks: the cap at 65535 lets a NaN through, the floor at -1 takes it along
+// with every negative value, and the clamp to 0 is made on the integer.
+[[gnu::always_inline]] inline uint16_t CappedPixel(float v) {
+  const float capped = 65535.0f < v ? 65535.0f : v;
+  const int32_t whole = static_cast<int32_t>(capped > -1.0f ? capped : -1.0f);
+  return static_cast<uint16_t>(whole > 0 ? whole : 0);
+}
+
 // Pixels [begin, end) of AboveSpreadStore from the scaled rows; returns the lowest corner pixel.
 [[gnu::always_inline]] inline uint16_t AboveSpreadRange(uint16_t* __restrict values, int begin, int end,
                                                         const float* __restrict z0, const float* __restrict z1,
@@ -159,7 +170,7 @@ namespace {
   uint16_t lowest = 65535;
   for (int j = begin; j < end; ++j) {
     const uint16_t corner = p0[j];
-    values[j] = ToPixel(100.0f * Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]));
+    values[j] = CappedPixel(100.0f * Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]));
     lowest = corner < lowest ? corner : lowest;
   }
   return lowest;

@@ -158,3 +158,56 @@ TEST(StackRowOps, FirstRunReachingFindsTheFirstRunAtTheLevel) {
 }
 
 }  // namespace
+
+// Values at the ends of the pixel range come out as ToPixel gives them: a zero spread (infinite
+// or undefined quotients), negative signal, fractions just inside 0 and 65535, and far beyond.
+TEST(StackRowOps, AboveSpreadStoreAtTheEndsOfThePixelRange) {
+  struct Case {
+    uint16_t pixel, median, spread;
+  };
+  const Case cases[] = {
+      {1500, 1000, 0},    // +inf
+      {500, 1000, 0},     // -inf
+      {1000, 1000, 0},    // 0 / 0
+      {1000, 1000, 7},    // 0
+      {999, 1000, 100},   // -1
+      {995, 1000, 1000},  // -0.5
+      {1003, 1000, 700},  // 0.43
+      {1001, 1000, 100},  // 1
+      {65535, 2, 1},      // far above 65535
+      {2, 65535, 1},      // far below 0
+      {1655, 1000, 1},    // 65500
+      {1656, 1000, 1},    // 65600
+      {1655, 1000, 3},    // 21833.3
+  };
+  // Every case at every place of a row, with a weight on each corner in turn, so each value meets
+  // each weight and every lane of the vector loop.
+  const size_t count = std::size(cases);
+  const size_t width = kStackChunk + 8;
+  std::vector<uint16_t> pixels(2 * width), median(2 * width), spread(2 * width);
+  for (size_t i = 0; i < 2 * width; ++i) {
+    const Case& c = cases[(i * 7 + i / width) % count];
+    pixels[i] = c.pixel;
+    median[i] = c.median;
+    spread[i] = c.spread;
+  }
+  const BilinearWeights weights[] = {{1.0f, 0.0f, 0.0f, 0.0f},
+                                     {0.0f, 1.0f, 0.0f, 0.0f},
+                                     {0.0f, 0.0f, 1.0f, 0.0f},
+                                     {0.0f, 0.0f, 0.0f, 1.0f},
+                                     {0.25f, 0.25f, 0.25f, 0.25f},
+                                     {0.5f, 0.0f, 0.0f, 0.5f}};
+  for (const BilinearWeights& w : weights) {
+    std::vector<uint16_t> values(kStackChunk);
+    StoreSlotAboveSpread(values.data(), kStackChunk, pixels.data(), pixels.data() + width, median.data(),
+                         median.data() + width, spread.data(), spread.data() + width, w);
+    for (size_t j = 0; j < static_cast<size_t>(kStackChunk); ++j) {
+      const size_t below = width + j;
+      const float u = w.w00 * ScaledForTest(pixels[j], median[j], spread[j]) +
+                      w.w10 * ScaledForTest(pixels[j + 1], median[j + 1], spread[j + 1]) +
+                      w.w01 * ScaledForTest(pixels[below], median[below], spread[below]) +
+                      w.w11 * ScaledForTest(pixels[below + 1], median[below + 1], spread[below + 1]);
+      ASSERT_EQ(values[j], ToPixel(100.0f * u)) << "pixel " << j << " weights " << w.w00 << " " << w.w10;
+    }
+  }
+}
