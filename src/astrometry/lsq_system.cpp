@@ -1,6 +1,7 @@
 // Small least-squares systems and dense matrix inversion.
 #include "astrometry/lsq_system.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <utility>
@@ -30,19 +31,16 @@ void LsqAddObservation(LSQ_SYSTEM* s, const double* g, double residual, double w
   ++s->observations;
 }
 
-int LsqSolve(const LSQ_SYSTEM& s, double* corrections) {
-  if (s.observations < s.n) return LSQ_TOO_FEW_OBSERVATIONS;
-  const std::vector<double> inverse = MatrixInvertRefined(s.normal.data(), s.n);
-  if (inverse.empty()) return LSQ_SINGULAR;
-  MatrixMultiply(corrections, inverse.data(), s.n, s.n, s.rhs.data(), 1);
-  return LSQ_OK;
-}
+namespace {
 
-std::vector<double> MatrixInvert(const double* matrix, int n) {
-  if (n < 1) return {};
-  const size_t m = static_cast<size_t>(n);
-  std::vector<double> a(matrix, matrix + m * m);
-  std::vector<double> inv(m * m, 0.0);
+// Systems up to this many unknowns are solved in stack buffers.
+constexpr size_t kLsqStackUnknowns = 8;
+
+// Gauss-Jordan elimination with partial pivoting: a (m x m, destroyed) times inv becomes the
+// identity; inv starts as anything and ends as the inverse. False when a pivot column is all zero
+// or not finite.
+bool GaussJordanInvert(double* a, double* inv, size_t m) {
+  std::fill(inv, inv + m * m, 0.0);
   for (size_t i = 0; i < m; ++i) inv[i * m + i] = 1.0;
   for (size_t col = 0; col < m; ++col) {
     size_t pivot = col;
@@ -50,7 +48,7 @@ std::vector<double> MatrixInvert(const double* matrix, int n) {
       if (std::fabs(a[r * m + col]) > std::fabs(a[pivot * m + col])) pivot = r;
     }
     const double p = a[pivot * m + col];
-    if (p == 0.0 || !std::isfinite(p)) return {};
+    if (p == 0.0 || !std::isfinite(p)) return false;
     if (pivot != col) {
       for (size_t k = 0; k < m; ++k) {
         std::swap(a[pivot * m + k], a[col * m + k]);
@@ -71,6 +69,50 @@ std::vector<double> MatrixInvert(const double* matrix, int n) {
       }
     }
   }
+  return true;
+}
+
+// One refinement step X' = X - X (A X - I) on the inverse x of matrix; ax and correction are
+// m x m scratch buffers.
+void RefineInverse(const double* matrix, double* x, double* ax, double* correction, int n) {
+  const size_t m = static_cast<size_t>(n);
+  MatrixMultiply(ax, matrix, n, n, x, n);
+  for (size_t i = 0; i < m; ++i) ax[i * m + i] -= 1.0;
+  MatrixMultiply(correction, x, n, n, ax, n);
+  for (size_t i = 0; i < m * m; ++i) x[i] -= correction[i];
+}
+
+}  // namespace
+
+int LsqSolve(const LSQ_SYSTEM& s, double* corrections) {
+  return LsqSolveArrays(s.normal.data(), s.rhs.data(), s.n, s.observations, corrections);
+}
+
+int LsqSolveArrays(const double* normal, const double* rhs, int n, int observations, double* corrections) {
+  if (observations < n) return LSQ_TOO_FEW_OBSERVATIONS;
+  if (n < 1) return LSQ_SINGULAR;
+  const size_t m = static_cast<size_t>(n);
+  if (m > kLsqStackUnknowns) {
+    const std::vector<double> inverse = MatrixInvertRefined(normal, n);
+    if (inverse.empty()) return LSQ_SINGULAR;
+    MatrixMultiply(corrections, inverse.data(), n, n, rhs, 1);
+    return LSQ_OK;
+  }
+  constexpr size_t kSize = kLsqStackUnknowns * kLsqStackUnknowns;
+  double a[kSize], inverse[kSize], ax[kSize], correction[kSize];
+  std::copy(normal, normal + m * m, a);
+  if (!GaussJordanInvert(a, inverse, m)) return LSQ_SINGULAR;
+  RefineInverse(normal, inverse, ax, correction, n);
+  MatrixMultiply(corrections, inverse, n, n, rhs, 1);
+  return LSQ_OK;
+}
+
+std::vector<double> MatrixInvert(const double* matrix, int n) {
+  if (n < 1) return {};
+  const size_t m = static_cast<size_t>(n);
+  std::vector<double> a(matrix, matrix + m * m);
+  std::vector<double> inv(m * m);
+  if (!GaussJordanInvert(a.data(), inv.data(), m)) return {};
   return inv;
 }
 
@@ -79,10 +121,7 @@ std::vector<double> MatrixInvertRefined(const double* matrix, int n) {
   if (x.empty()) return x;
   const size_t m = static_cast<size_t>(n);
   std::vector<double> ax(m * m), correction(m * m);
-  MatrixMultiply(ax.data(), matrix, n, n, x.data(), n);
-  for (size_t i = 0; i < m; ++i) ax[i * m + i] -= 1.0;
-  MatrixMultiply(correction.data(), x.data(), n, n, ax.data(), n);
-  for (size_t i = 0; i < m * m; ++i) x[i] -= correction[i];
+  RefineInverse(matrix, x.data(), ax.data(), correction.data(), n);
   return x;
 }
 

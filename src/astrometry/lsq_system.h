@@ -14,6 +14,18 @@ struct LSQ_SYSTEM {
   std::vector<double> rhs;
 };
 
+// A system of N unknowns held in fixed arrays, for per-pixel loops of small fits: no allocation,
+// and the accumulation inlines with loops of known length. Each element gets exactly the
+// operations LsqAddObservation gives it, so the results match LSQ_SYSTEM's bit for bit when the
+// caller compiles without floating-point contraction.
+template <int N>
+struct LSQ_FIXED_SYSTEM {
+  static_assert(N >= 1);
+  int observations = 0;
+  double normal[N * N] = {};
+  double rhs[N] = {};
+};
+
 // Results of LsqSolve.
 constexpr int LSQ_OK = 0;
 constexpr int LSQ_TOO_FEW_OBSERVATIONS = -1;
@@ -26,6 +38,24 @@ void LsqAddObservation(LSQ_SYSTEM* system, const double* gradient, double residu
 // The n corrections: LSQ_OK, LSQ_TOO_FEW_OBSERVATIONS (fewer observations than unknowns) or
 // LSQ_SINGULAR (the normal matrix cannot be inverted).
 int LsqSolve(const LSQ_SYSTEM& system, double* corrections);
+// LsqSolve on normal equations in plain arrays (n x n normal matrix, n right-hand sides).
+int LsqSolveArrays(const double* normal, const double* rhs, int n, int observations, double* corrections);
+
+template <int N>
+inline void LsqAddObservation(LSQ_FIXED_SYSTEM<N>* s, const double* g, double residual, double weight) {
+  const double w2 = weight * weight;
+  for (int i = 0; i < N; ++i) {
+    const double wg = w2 * g[i];
+    for (int j = 0; j < N; ++j) s->normal[i * N + j] += wg * g[j];
+    s->rhs[i] += wg * residual;
+  }
+  ++s->observations;
+}
+
+template <int N>
+int LsqSolve(const LSQ_FIXED_SYSTEM<N>& s, double* corrections) {
+  return LsqSolveArrays(s.normal, s.rhs, N, s.observations, corrections);
+}
 
 // The inverse of the n x n matrix by Gauss-Jordan elimination; empty when a pivot column is all
 // zero.

@@ -98,8 +98,7 @@ int GaussianPsfFit(STAR_MEASUREMENT* m, const uint16_t* pixels, int width, int h
   for (int iteration = 0; iteration < kFitIterations; ++iteration) {
     if (!std::isfinite(xc) || !std::isfinite(yc)) return -1;
     const int c0 = FitBoxStart(xc, half, width), r0 = FitBoxStart(yc, half, height);
-    auto system = LsqCreate(kFitParameters);
-    if (!system) return -1;
+    LSQ_FIXED_SYSTEM<kFitParameters> system;
     const double s2 = sigma * sigma, s3 = s2 * sigma;
     // The Gaussian's factors per column and per row of the box, each computed once.
     columnFactor.resize(static_cast<size_t>(boxSize));
@@ -121,11 +120,11 @@ int GaussianPsfFit(STAR_MEASUREMENT* m, const uint16_t* pixels, int width, int h
         gradient[2] = 2 * a * dx * e / s2;
         gradient[3] = 2 * a * dy * e / s2;
         gradient[4] = 2 * a * (dx * dx + dy * dy) * e / s3;
-        LsqAddObservation(system.get(), gradient, v - (b + a * e), 1.0);
+        LsqAddObservation(&system, gradient, v - (b + a * e), 1.0);
       }
     }
-    if (system->observations != needed) return -1;
-    if (LsqSolve(*system, step) != LSQ_OK) return -1;
+    if (system.observations != needed) return -1;
+    if (LsqSolve(system, step) != LSQ_OK) return -1;
     for (double d : step) {
       if (!std::isfinite(d)) return -1;
     }

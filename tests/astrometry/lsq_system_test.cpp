@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <Eigen/Dense>
+#include <cstring>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -56,6 +58,60 @@ TEST(LsqSystem, SolvesAQuadraticAndReportsTooFewOrSingular) {
   LsqAddObservation(few.get(), g, 1, 1);
   EXPECT_EQ(LsqSolve(*few, c), LSQ_SINGULAR);
   EXPECT_EQ(LsqCreate(0), nullptr);
+}
+
+// The fixed-size system accumulates the same bits as the allocated one, and the stack solve (small n)
+// gives the same bits as inverting, refining and multiplying through the allocating helpers.
+template <int N>
+void ExpectFixedSystemMatchesAllocated(std::mt19937* generator) {
+  std::uniform_real_distribution<double> value(-3, 3), weight(0.2, 2.5);
+  auto allocated = LsqCreate(N);
+  ASSERT_NE(allocated, nullptr);
+  LSQ_FIXED_SYSTEM<N> fixed;
+  for (int k = 0; k < 3 * N + 4; ++k) {
+    double g[N];
+    for (double& v : g) v = value(*generator);
+    const double r = value(*generator), w = k % 3 == 0 ? 1.0 : weight(*generator);
+    LsqAddObservation(allocated.get(), g, r, w);
+    LsqAddObservation(&fixed, g, r, w);
+  }
+  EXPECT_EQ(fixed.observations, allocated->observations);
+  EXPECT_EQ(std::memcmp(fixed.normal, allocated->normal.data(), sizeof fixed.normal), 0) << N;
+  EXPECT_EQ(std::memcmp(fixed.rhs, allocated->rhs.data(), sizeof fixed.rhs), 0) << N;
+
+  const std::vector<double> inverse = MatrixInvertRefined(allocated->normal.data(), N);
+  ASSERT_EQ(inverse.size(), static_cast<size_t>(N * N));
+  double expected[N], solved[N], fromFixed[N];
+  MatrixMultiply(expected, inverse.data(), N, N, allocated->rhs.data(), 1);
+  ASSERT_EQ(LsqSolve(*allocated, solved), LSQ_OK);
+  ASSERT_EQ(LsqSolve(fixed, fromFixed), LSQ_OK);
+  EXPECT_EQ(std::memcmp(solved, expected, sizeof expected), 0) << N;
+  EXPECT_EQ(std::memcmp(fromFixed, expected, sizeof expected), 0) << N;
+}
+
+TEST(LsqSystem, FixedSystemAndStackSolveMatchAllocatedBitForBit) {
+  std::mt19937 generator(11);
+  ExpectFixedSystemMatchesAllocated<1>(&generator);
+  ExpectFixedSystemMatchesAllocated<2>(&generator);
+  ExpectFixedSystemMatchesAllocated<5>(&generator);
+  ExpectFixedSystemMatchesAllocated<8>(&generator);
+  ExpectFixedSystemMatchesAllocated<9>(&generator);
+}
+
+TEST(LsqSystem, FixedSystemReportsTooFewOrSingular) {
+  LSQ_FIXED_SYSTEM<3> few;
+  const double g[3] = {1, 1, 1};
+  double c[3];
+  LsqAddObservation(&few, g, 1, 1);
+  LsqAddObservation(&few, g, 1, 1);
+  EXPECT_EQ(LsqSolve(few, c), LSQ_TOO_FEW_OBSERVATIONS);
+  LsqAddObservation(&few, g, 1, 1);
+  EXPECT_EQ(LsqSolve(few, c), LSQ_SINGULAR);
+  const double diagonal[4] = {2, 0, 0, 4}, rhs[2] = {1, 1};
+  EXPECT_EQ(LsqSolveArrays(diagonal, rhs, 2, 1, c), LSQ_TOO_FEW_OBSERVATIONS);
+  ASSERT_EQ(LsqSolveArrays(diagonal, rhs, 2, 2, c), LSQ_OK);
+  EXPECT_EQ(c[0], 0.5);
+  EXPECT_EQ(c[1], 0.25);
 }
 
 }  // namespace
