@@ -52,6 +52,25 @@ inline void LsqAddObservation(LSQ_FIXED_SYSTEM<N>* s, const double* g, double re
   ++s->observations;
 }
 
+// LsqAddObservation with weight 1 that fills only the upper triangle (j >= i) of the normal matrix;
+// LsqCompleteLower then copies it below the diagonal. The result has the bits of the full
+// accumulation: w² g_i is g_i when w is 1, and g_i g_j equals g_j g_i.
+template <int N>
+inline void LsqAddUnitObservationUpper(LSQ_FIXED_SYSTEM<N>* s, const double* g, double residual) {
+  for (int i = 0; i < N; ++i) {
+    for (int j = i; j < N; ++j) s->normal[i * N + j] += g[i] * g[j];
+    s->rhs[i] += g[i] * residual;
+  }
+  ++s->observations;
+}
+
+template <int N>
+inline void LsqCompleteLower(LSQ_FIXED_SYSTEM<N>* s) {
+  for (int i = 1; i < N; ++i) {
+    for (int j = 0; j < i; ++j) s->normal[i * N + j] = s->normal[j * N + i];
+  }
+}
+
 template <int N>
 int LsqSolve(const LSQ_FIXED_SYSTEM<N>& s, double* corrections) {
   return LsqSolveArrays(s.normal, s.rhs, N, s.observations, corrections);

@@ -120,10 +120,11 @@ int GaussianPsfFit(STAR_MEASUREMENT* m, const uint16_t* pixels, int width, int h
         gradient[2] = 2 * a * dx * e / s2;
         gradient[3] = 2 * a * dy * e / s2;
         gradient[4] = 2 * a * (dx * dx + dy * dy) * e / s3;
-        LsqAddObservation(&system, gradient, v - (b + a * e), 1.0);
+        LsqAddUnitObservationUpper(&system, gradient, v - (b + a * e));
       }
     }
     if (system.observations != needed) return -1;
+    LsqCompleteLower(&system);
     if (LsqSolve(system, step) != LSQ_OK) return -1;
     for (double d : step) {
       if (!std::isfinite(d)) return -1;

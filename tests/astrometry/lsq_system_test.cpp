@@ -98,6 +98,26 @@ TEST(LsqSystem, FixedSystemAndStackSolveMatchAllocatedBitForBit) {
   ExpectFixedSystemMatchesAllocated<9>(&generator);
 }
 
+// Unit-weight upper-triangle accumulation, completed below the diagonal, equals the full
+// accumulation bit for bit, including signed zeros and values whose products round.
+TEST(LsqSystem, UpperTriangleAccumulationMatchesFullAccumulation) {
+  std::mt19937 generator(5);
+  std::uniform_real_distribution<double> value(-1e3, 1e3);
+  LSQ_FIXED_SYSTEM<5> full, upper;
+  for (int k = 0; k < 50; ++k) {
+    double g[5];
+    for (double& v : g) v = value(generator) / 3.0;
+    if (k % 7 == 0) g[k % 5] = -0.0;
+    const double r = value(generator) / 7.0;
+    LsqAddObservation(&full, g, r, 1.0);
+    LsqAddUnitObservationUpper(&upper, g, r);
+  }
+  LsqCompleteLower(&upper);
+  EXPECT_EQ(upper.observations, full.observations);
+  EXPECT_EQ(std::memcmp(upper.normal, full.normal, sizeof full.normal), 0);
+  EXPECT_EQ(std::memcmp(upper.rhs, full.rhs, sizeof full.rhs), 0);
+}
+
 TEST(LsqSystem, FixedSystemReportsTooFewOrSingular) {
   LSQ_FIXED_SYSTEM<3> few;
   const double g[3] = {1, 1, 1};
