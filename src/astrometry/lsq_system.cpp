@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 std::unique_ptr<LSQ_SYSTEM> LsqCreate(int n) {
@@ -36,10 +37,24 @@ namespace {
 // Systems up to this many unknowns are solved in stack buffers.
 constexpr size_t kLsqStackUnknowns = 8;
 
+// The helpers below take the matrix size either as a size_t or, for the sizes solved most often,
+// as a std::integral_constant, so their loops get a known length; the operations are the same.
+template <typename Size>
+void SquareMultiply(double* out, const double* a, const double* b, Size m) {
+  for (size_t r = 0; r < m; ++r) {
+    for (size_t c = 0; c < m; ++c) {
+      double sum = 0.0;
+      for (size_t k = 0; k < m; ++k) sum += a[r * m + k] * b[k * m + c];
+      out[r * m + c] = sum;
+    }
+  }
+}
+
 // Gauss-Jordan elimination with partial pivoting: a (m x m, destroyed) times inv becomes the
 // identity; inv starts as anything and ends as the inverse. False when a pivot column is all zero
 // or not finite.
-bool GaussJordanInvert(double* a, double* inv, size_t m) {
+template <typename Size>
+bool GaussJordanInvert(double* a, double* inv, Size m) {
   std::fill(inv, inv + m * m, 0.0);
   for (size_t i = 0; i < m; ++i) inv[i * m + i] = 1.0;
   for (size_t col = 0; col < m; ++col) {
@@ -74,12 +89,28 @@ bool GaussJordanInvert(double* a, double* inv, size_t m) {
 
 // One refinement step X' = X - X (A X - I) on the inverse x of matrix; ax and correction are
 // m x m scratch buffers.
-void RefineInverse(const double* matrix, double* x, double* ax, double* correction, int n) {
-  const size_t m = static_cast<size_t>(n);
-  MatrixMultiply(ax, matrix, n, n, x, n);
+template <typename Size>
+void RefineInverse(const double* matrix, double* x, double* ax, double* correction, Size m) {
+  SquareMultiply(ax, matrix, x, m);
   for (size_t i = 0; i < m; ++i) ax[i * m + i] -= 1.0;
-  MatrixMultiply(correction, x, n, n, ax, n);
+  SquareMultiply(correction, x, ax, m);
   for (size_t i = 0; i < m * m; ++i) x[i] -= correction[i];
+}
+
+// Inversion, refinement and product in stack buffers, for m <= kLsqStackUnknowns.
+template <typename Size>
+int SolveInStack(const double* normal, const double* rhs, Size m, double* corrections) {
+  constexpr size_t kSize = kLsqStackUnknowns * kLsqStackUnknowns;
+  double a[kSize], inverse[kSize], ax[kSize], correction[kSize];
+  std::copy(normal, normal + m * m, a);
+  if (!GaussJordanInvert(a, inverse, m)) return LSQ_SINGULAR;
+  RefineInverse(normal, inverse, ax, correction, m);
+  for (size_t r = 0; r < m; ++r) {
+    double sum = 0.0;
+    for (size_t k = 0; k < m; ++k) sum += inverse[r * m + k] * rhs[k];
+    corrections[r] = sum;
+  }
+  return LSQ_OK;
 }
 
 }  // namespace
@@ -98,13 +129,8 @@ int LsqSolveArrays(const double* normal, const double* rhs, int n, int observati
     MatrixMultiply(corrections, inverse.data(), n, n, rhs, 1);
     return LSQ_OK;
   }
-  constexpr size_t kSize = kLsqStackUnknowns * kLsqStackUnknowns;
-  double a[kSize], inverse[kSize], ax[kSize], correction[kSize];
-  std::copy(normal, normal + m * m, a);
-  if (!GaussJordanInvert(a, inverse, m)) return LSQ_SINGULAR;
-  RefineInverse(normal, inverse, ax, correction, n);
-  MatrixMultiply(corrections, inverse, n, n, rhs, 1);
-  return LSQ_OK;
+  if (m == 5) return SolveInStack(normal, rhs, std::integral_constant<size_t, 5>(), corrections);
+  return SolveInStack(normal, rhs, m, corrections);
 }
 
 std::vector<double> MatrixInvert(const double* matrix, int n) {
@@ -121,7 +147,7 @@ std::vector<double> MatrixInvertRefined(const double* matrix, int n) {
   if (x.empty()) return x;
   const size_t m = static_cast<size_t>(n);
   std::vector<double> ax(m * m), correction(m * m);
-  RefineInverse(matrix, x.data(), ax.data(), correction.data(), n);
+  RefineInverse(matrix, x.data(), ax.data(), correction.data(), m);
   return x;
 }
 
