@@ -131,8 +131,9 @@ void DetectPeaks(const CpuSliceTask& task, int mode) {
     ColumnMaxRow(in, x0, n, y - kColumnAbove, y + kColumnBelow, columnMax.data());
     ColumnMaxRow(in, x0, n, y - kSquareRadius, y + kSquareRadius, squareMax.data());
     for (int x = kBorder; x < in.w - kBorder; ++x) {
+      // One test for "at least the level and the column maximum": a pixel below the level is
+      // below m too, and half the sky is below the median, so a separate test mispredicts often.
       const int p = in.at(x, y);
-      if (p < level) continue;
       const int m = std::max(level, static_cast<int>(columnMax[static_cast<size_t>(x - x0)]));
       if (p < m) continue;
       if (profile && !PassesProfile(in, x, y)) continue;
