@@ -24,7 +24,6 @@ uint16_t CandidatePixelAt(const uint16_t* pixels, int width, int x, int y) {
 
 constexpr int kPeakRowsPerBlock = 32;
 constexpr size_t kCandidatesPerBatch = 256;
-constexpr int kQuietPeakRun = 64;
 
 // Whether no detector value in the 25 x 25 box round (x, y), clipped to the image, exceeds v: each
 // box row's maximum in turn (a loop the compiler vectorises), stopping at the first larger one.
@@ -40,26 +39,20 @@ bool IsLargestInBox(const CANDIDATE_IMAGES& im, int x, int y, uint16_t v) {
   return true;
 }
 
-// The peaks of rows [y0, y1) in row-major order. The detections are mostly zero: runs of
-// kQuietPeakRun zeros are passed over with one vector pass each.
+// The peaks of rows [y0, y1) in row-major order. The detections are mostly zero.
 void ListPeakRows(const CANDIDATE_IMAGES& im, int y0, int y1, std::vector<EXTRACTED_STAR>* peaks) {
   const int w = im.workWidth;
   for (int y = y0; y < y1; ++y) {
     const uint16_t* row = im.detections + static_cast<size_t>(y) * static_cast<size_t>(w);
-    for (int x0 = 0; x0 < w; x0 += kQuietPeakRun) {
-      x0 += FirstRunReaching(row + x0, w - x0, kQuietPeakRun, 1);
-      if (x0 >= w) break;
-      const int x1 = std::min(x0 + kQuietPeakRun, w);
-      for (int x = x0; x < x1; ++x) {
-        const uint16_t v = row[x];
-        if (v == 0 || !IsLargestInBox(im, x, y, v)) continue;
-        EXTRACTED_STAR star{};
-        star.flux = v;
-        star.peakX = x;
-        star.peakY = y;
-        peaks->push_back(star);
-      }
-    }
+    ForPixelsInRunsReaching(row, 0, w, 1, [&](int x) {
+      const uint16_t v = row[x];
+      if (v == 0 || !IsLargestInBox(im, x, y, v)) return;
+      EXTRACTED_STAR star{};
+      star.flux = v;
+      star.peakX = x;
+      star.peakY = y;
+      peaks->push_back(star);
+    });
   }
 }
 

@@ -180,25 +180,18 @@ void DetectAboveThresholdKernel(const CpuSliceTask& task) {
   const int level = kernel_args::Short(pass, 5);
   const GpuContext* context = pass.GetGpuContext();
   const int minCount = (context != nullptr ? context->GetLayerCount() : 0) / 2;
-  // The stack is mostly below the level: runs of pixels that are all below it are skipped with
-  // vector passes (ColumnPeak rejects every one of them).
-  constexpr int kRun = 64;
+  // The stack is mostly below the level: runs of pixels that are all below it are passed over
+  // (ColumnPeak rejects every one of them).
   ForEachCandidateRow(task, in.h, [&](int y) {
     const size_t row = static_cast<size_t>(y) * static_cast<size_t>(in.w);
-    const int end = in.w - kBorder;
-    for (int x0 = kBorder; x0 < end; x0 += kRun) {
-      x0 += FirstRunReaching(in.p + row + static_cast<size_t>(x0), end - x0, kRun, level);
-      if (x0 >= end) break;
-      const int x1 = std::min(x0 + kRun, end);
-      for (int x = x0; x < x1; ++x) {
-        const int m = ColumnPeak(in, x, y, level);
-        if (m < 0 || counts[row + static_cast<size_t>(x)] < minCount) continue;
-        if (!PassesProfile(in, x, y) || !IsSquareMaximum(in, x, y, m)) continue;
-        const auto core = Core3x3(in, x, y, [](int q) { return q; });
-        if (!IsCompact(core, in.at(x, y))) continue;
-        out[row + static_cast<size_t>(x)] = SaturatedSum(core);
-      }
-    }
+    ForPixelsInRunsReaching(in.p + row, kBorder, in.w - kBorder, level, [&](int x) {
+      const int m = ColumnPeak(in, x, y, level);
+      if (m < 0 || counts[row + static_cast<size_t>(x)] < minCount) return;
+      if (!PassesProfile(in, x, y) || !IsSquareMaximum(in, x, y, m)) return;
+      const auto core = Core3x3(in, x, y, [](int q) { return q; });
+      if (!IsCompact(core, in.at(x, y))) return;
+      out[row + static_cast<size_t>(x)] = SaturatedSum(core);
+    });
   });
 }
 

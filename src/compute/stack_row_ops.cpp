@@ -191,6 +191,13 @@ namespace {
   return lowest > 1;
 }
 
+// The largest of pixels [begin, end), 0 when the range is empty.
+[[gnu::always_inline]] inline uint16_t RangeMaximum(const uint16_t* __restrict p, int begin, int end) {
+  uint16_t m = 0;
+  for (int i = begin; i < end; ++i) m = m < p[i] ? p[i] : m;
+  return m;
+}
+
 [[gnu::always_inline]] inline void KeepOpenValidRange(uint16_t* __restrict out, int begin, int end,
                                                       const uint16_t* __restrict values,
                                                       const uint16_t* __restrict counts,
@@ -347,20 +354,13 @@ NORVEX_VECTOR_CLONES void KeepOpenValid(uint16_t* out, int n, const uint16_t* va
   OverWholeVectors(n, [&](int begin, int end) { KeepOpenValidRange(out, begin, end, values, counts, open); });
 }
 
-NORVEX_VECTOR_CLONES uint16_t RowMaximum(const uint16_t* pixels, int n) {
-  const uint16_t* __restrict p = pixels;
-  uint16_t m = 0;
-  for (int i = 0; i < n; ++i) m = m < p[i] ? p[i] : m;
-  return m;
-}
+NORVEX_VECTOR_CLONES uint16_t RowMaximum(const uint16_t* pixels, int n) { return RangeMaximum(pixels, 0, n); }
 
 NORVEX_VECTOR_CLONES int FirstRunReaching(const uint16_t* pixels, int n, int run, int level) {
   const uint16_t* __restrict p = pixels;
   for (int x0 = 0; x0 < n; x0 += run) {
     const int x1 = n - x0 < run ? n : x0 + run;
-    uint16_t m = 0;
-    for (int i = x0; i < x1; ++i) m = m < p[i] ? p[i] : m;
-    if (m >= level) return x0;
+    if (RangeMaximum(p, x0, x1) >= level) return x0;
   }
   return n;
 }

@@ -81,5 +81,18 @@ uint16_t RowMaximum(const uint16_t* pixels, int n);
 // Where the first of the runs of `run` pixels (the last may be shorter) that hold a pixel of at
 // least level begins, counted from pixels; n when no run does.
 int FirstRunReaching(const uint16_t* pixels, int n, int run, int level);
+// Calls visit(x) for each x in [begin, end) of a row, passing over runs of kQuietRun pixels that
+// are all below level with vector passes: for rows that are mostly quiet (detections, a stack
+// below its detection level).
+constexpr int kQuietRun = 64;
+template <typename Visit>
+void ForPixelsInRunsReaching(const uint16_t* row, int begin, int end, int level, Visit&& visit) {
+  for (int x0 = begin; x0 < end; x0 += kQuietRun) {
+    x0 += FirstRunReaching(row + x0, end - x0, kQuietRun, level);
+    if (x0 >= end) break;
+    const int x1 = end - x0 < kQuietRun ? end : x0 + kQuietRun;
+    for (int x = x0; x < x1; ++x) visit(x);
+  }
+}
 // dst[i] = max(dst[i], src[i]).
 void MaxRow(uint16_t* dst, const uint16_t* src, int n);

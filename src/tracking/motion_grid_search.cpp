@@ -174,28 +174,22 @@ void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_
   y0 = std::max(y0, 0);
   x1 = std::min(x1, w);
   y1 = std::min(y1, h);
-  // The detector marks few pixels: runs of 64 unmarked ones are passed over with vector passes.
-  constexpr int kRun = 64;
+  // The detector marks few pixels.
   for (int py = y0; py < y1; ++py) {
     const uint16_t* row = detected + static_cast<size_t>(py) * static_cast<size_t>(w);
-    for (int run = x0; run < x1; run += kRun) {
-      run += FirstRunReaching(row + run, x1 - run, kRun, 1);
-      if (run >= x1) break;
-      const int runEnd = std::min(run + kRun, x1);
-      for (int px = run; px < runEnd; ++px) {
-        const uint16_t v = row[px];
-        if (v == 0) continue;
-        const double score = ScoreAlongMotion(in, px, py, m_samples);
-        if (score < kMinScore) continue;
-        TRACK_DETECTION d{};
-        d.xRateStart = d.xRateEnd = x;
-        d.yRateStart = d.yRateEnd = y;
-        d.score = score;
-        d.peak = v;
-        d.x = static_cast<int32_t>(px + dx);
-        d.y = static_cast<int32_t>(py + dy);
-        m_detections.push_back(d);
-      }
-    }
+    ForPixelsInRunsReaching(row, x0, x1, 1, [&](int px) {
+      const uint16_t v = row[px];
+      if (v == 0) return;
+      const double score = ScoreAlongMotion(in, px, py, m_samples);
+      if (score < kMinScore) return;
+      TRACK_DETECTION d{};
+      d.xRateStart = d.xRateEnd = x;
+      d.yRateStart = d.yRateEnd = y;
+      d.score = score;
+      d.peak = v;
+      d.x = static_cast<int32_t>(px + dx);
+      d.y = static_cast<int32_t>(py + dy);
+      m_detections.push_back(d);
+    });
   }
 }
