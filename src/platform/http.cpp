@@ -50,14 +50,29 @@ int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ulto
   return opts->progress(done, total) ? 0 : 1;
 }
 
+constexpr long kMaxRedirects = 5;
+
+bool IsHttps(const std::string& url) {
+  static const std::string scheme = "https://";
+  if (url.size() < scheme.size()) return false;
+  for (size_t i = 0; i < scheme.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
+  }
+  return true;
+}
+
 // Sets what every transfer shares and runs it; the caller has set the body and the sink.
 HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, SlistPtr& headers) {
   HttpResult result;
   char errbuf[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errbuf);
+  // A redirect never leaves https for plain http, where a password or report would go out in clear;
+  // a transfer begun over plain http may still move up to https.
+  const bool secure = IsHttps(url);
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 10L);
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!options.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options.caFile.c_str());
@@ -82,6 +97,16 @@ HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, 
   if (rc != CURLE_OK) {
     result.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
     if (rc == CURLE_ABORTED_BY_CALLBACK) result.error = "cancelled";
+    if (rc == CURLE_UNSUPPORTED_PROTOCOL && secure) {
+      // libcurl names only the protocol; the user learns which redirect was refused and why.
+      long redirects = 0;
+      char* refused = nullptr;
+      curl_easy_getinfo(c, CURLINFO_REDIRECT_COUNT, &redirects);
+      curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &refused);
+      if (redirects > 0 && refused) {
+        result.error = std::string("redirect to ") + refused + " refused: a transfer over https is redirected only to https";
+      }
+    }
   } else if (result.status >= 400) {
     result.error = "HTTP " + std::to_string(result.status);
   }

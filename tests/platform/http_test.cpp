@@ -125,6 +125,66 @@ TEST(Http, RedirectsAreFollowed) {
   EXPECT_EQ(server.Requests().back().target, "/echo");
 }
 
+// Redirects from https go only to https, and at most five are followed. The https server answers
+// "/hops/N" with a redirect to "/hops/N-1" ("/hops/0" is the end) and "/to-plain/S" with status S
+// pointing at the plain server, which answers "/to-tls" with a redirect to the https server.
+TEST(Http, RedirectsNeverLeaveHttpsAndEndAfterFive) {
+  const auto& certs = testsupport::TestCertificates::Shared();
+  std::string plainBase;
+  std::string tlsBase;
+  LoopbackHttpServer tls([&](const HttpRequest& r) -> HttpReply {
+    if (r.target.starts_with("/hops/")) {
+      const int left = std::stoi(r.target.substr(6));
+      if (left == 0) return {200, "end", "text/plain", {}};
+      return {307, "", "text/plain", {"Location: /hops/" + std::to_string(left - 1)}};
+    }
+    if (r.target.starts_with("/to-plain/")) {
+      return {std::stoi(r.target.substr(10)), "", "text/plain", {"Location: " + plainBase + "/echo"}};
+    }
+    return Route(r);
+  }, certs.ServerIdentity());
+  LoopbackHttpServer plain([&](const HttpRequest& r) -> HttpReply {
+    if (r.target == "/to-tls") return {307, "", "text/plain", {"Location: " + tlsBase + "/echo"}};
+    return Route(r);
+  });
+  plainBase = plain.BaseUrl();
+  tlsBase = tls.BaseUrl();
+
+  struct Case {
+    std::string url;
+    bool ok;
+    std::string body;
+    std::string error;  // part of the error text
+    size_t tlsSeen;     // requests each server saw
+    size_t plainSeen;
+  };
+  const std::string refused = "redirect to " + plainBase + "/echo refused: a transfer over https is redirected only to https";
+  const Case cases[] = {
+      {tlsBase + "/hops/5", true, "end", "", 6, 0},
+      {tlsBase + "/hops/6", false, "", "Maximum (5) redirects followed", 6, 0},
+      {tlsBase + "/to-plain/307", false, "", refused, 1, 0},
+      {tlsBase + "/to-plain/308", false, "", refused, 1, 0},
+      {tlsBase + "/to-plain/302", false, "", refused, 1, 0},
+      {tlsBase + "/to-plain/301", false, "", refused, 1, 0},
+      {plainBase + "/to-tls", true, "password=secret", "", 1, 1},  // plain http may move up to https
+  };
+  for (const auto& c : cases) {
+    HttpOptions o;
+    o.caFile = certs.CaFile();
+    const size_t tlsBefore = tls.Requests().size();
+    const size_t plainBefore = plain.Requests().size();
+    auto r = HttpPostBody(c.url, "password=secret", "text/plain", o);
+    EXPECT_EQ(r.ok(), c.ok) << c.url << ": " << r.error;
+    if (c.ok) {
+      EXPECT_EQ(r.body, c.body) << c.url;
+    } else {
+      EXPECT_EQ(r.error, c.error) << c.url;
+    }
+    EXPECT_EQ(tls.Requests().size() - tlsBefore, c.tlsSeen) << c.url;
+    EXPECT_EQ(plain.Requests().size() - plainBefore, c.plainSeen) << c.url << ": the password went out in clear";
+  }
+}
+
 TEST(Http, HttpsServerIsTrustedOnlyThroughTheAuthorityThatSignedIt) {
   const auto& certs = testsupport::TestCertificates::Shared();
   LoopbackHttpServer server(Route, certs.ServerIdentity());
