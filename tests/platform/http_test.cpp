@@ -154,7 +154,7 @@ TEST(Http, RedirectsNeverLeaveHttpsAndEndAfterFive) {
     std::string url;
     bool ok;
     std::string body;
-    std::string error;  // part of the error text
+    std::string error;  // the error text when it fails
     size_t tlsSeen;     // requests each server saw
     size_t plainSeen;
   };
