@@ -94,12 +94,17 @@ std::vector<std::string> WorkerNodeServer::RestartArguments() const {
 
 void WorkerNodeServer::ServerThread() {
   const NodeAccess access = ReadNodeAccess();
+  std::string keyError;
+  // Without its key the node could check no peer: it does not listen.
+  const bool haveKey = LoadOrCreateClusterKey(m_key, &keyError);
+  PostConnectionLog(haveKey ? "LoadOrCreateClusterKey: Cluster key in '" + ClusterKeyPath() + "'"
+                            : "LoadOrCreateClusterKey(...) failed: " + keyError);
   for (int i = 0; i < 3 && !m_stop; ++i) {
     PostConnectionLog(FormatText("...%i", i));
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(m_countdownStep);
     while (!m_stop && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (!m_stop && OpenListeningSocket(access)) RunLoop(access);
+  if (haveKey && !m_stop && OpenListeningSocket(access)) RunLoop(access);
   CloseAll();
   m_boundPort = 0;
   m_stop = false;
@@ -207,10 +212,26 @@ bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
     close(socket);
     return false;
   }
+  NodeNonce nonce;
+  if (!MakeNodeNonce(nonce)) {
+    PostConnectionLog(FormatText("MakeNodeNonce(...) failed; closed the connection from %s", address));
+    close(socket);
+    return true;
+  }
   Connection& c = m_connections.emplace_back();
   c.socket = socket;
   c.address = address;
+  c.nonce = nonce;
+  c.outgoing.Queue(ACTION_AUTH_CHALLENGE, nonce, false);
   PostConnectionLog(FormatText("Accepted connection from %s", address));
+  return true;
+}
+
+bool WorkerNodeServer::CheckProof(Connection& c) {
+  const NODE_PACKET_HEADER& header = c.receiver.Header();
+  if (header.action != ACTION_AUTH_PROOF || !NodeProofMatches(m_key, c.nonce, c.receiver.Payload())) return false;
+  c.proven = true;
+  c.receiver = NodeMessageReceiver(NodeRequestPayloadLimit);
   return true;
 }
 
@@ -226,19 +247,22 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
     PostConnectionLog(FormatText("Client '%s': connection reset", c.address.c_str()));
     return false;
   }
-  switch (c.receiver.Received(static_cast<size_t>(count))) {
-    case NodeMessageReceiver::Step::kMore:
-      return true;
-    case NodeMessageReceiver::Step::kBadVersion:
-      PostConnectionLog(FormatText("Incompatible protocol version '%i' received from client '%s'; should be '%i'",
-                                   c.receiver.Header().version, c.address.c_str(), kNodeProtocolVersion));
-      return false;
-    case NodeMessageReceiver::Step::kBadLength:
-      PostConnectionLog(FormatText("Client '%s': refused a payload of %lld bytes for action %i", c.address.c_str(),
-                                   static_cast<long long>(c.receiver.Header().length), c.receiver.Header().action));
-      return false;
-    case NodeMessageReceiver::Step::kMessage:
-      break;
+  const NodeMessageReceiver::Step step = c.receiver.Received(static_cast<size_t>(count));
+  if (step == NodeMessageReceiver::Step::kMore) return true;
+  if (step == NodeMessageReceiver::Step::kBadVersion) {
+    PostConnectionLog(FormatText("Incompatible protocol version '%i' received from client '%s'; should be '%i'",
+                                 c.receiver.Header().version, c.address.c_str(), kNodeProtocolVersion));
+    return false;
+  }
+  if (!c.proven) {
+    if (step == NodeMessageReceiver::Step::kMessage && CheckProof(c)) return true;
+    PostConnectionLog(FormatText("Client '%s': refused: no valid proof of the cluster key", c.address.c_str()));
+    return false;
+  }
+  if (step == NodeMessageReceiver::Step::kBadLength) {
+    PostConnectionLog(FormatText("Client '%s': refused a payload of %lld bytes for action %i", c.address.c_str(),
+                                 static_cast<long long>(c.receiver.Header().length), c.receiver.Header().action));
+    return false;
   }
   const bool keep = Dispatch(c, c.receiver.Header(), c.receiver.Payload());
   c.receiver.Reset();

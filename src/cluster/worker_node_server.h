@@ -1,6 +1,6 @@
 // WorkerNodeServer: makes this instance a worker node (command-line mode 2). One server thread
-// listens on the node's port, serves every allowed connection with a poll loop and answers the
-// worker-node actions; a restart request starts the program again as the same node and ends
+// listens on the node's port, serves every allowed connection with a poll loop and, once the peer
+// has proved the cluster key, answers the worker-node actions; a restart request starts the program again as the same node and ends
 // this process.
 #pragma once
 
@@ -13,7 +13,9 @@
 #include <thread>
 #include <vector>
 
+#include "cluster/cluster_key.h"
 #include "cluster/node_access.h"
+#include "cluster/node_auth.h"
 #include "cluster/node_framing.h"
 #include "cluster/node_result_buffer.h"
 #include "cluster/worker_node_host.h"
@@ -57,7 +59,10 @@ class WorkerNodeServer {
   struct Connection {
     int socket = -1;
     std::string address;
-    NodeMessageReceiver receiver;
+    // Until the peer proved the cluster key, only its proof is taken.
+    bool proven = false;
+    NodeNonce nonce{};
+    NodeMessageReceiver receiver{NodeProofPayloadLimit};
     NodeSendQueue outgoing;
   };
 
@@ -66,6 +71,8 @@ class WorkerNodeServer {
   void RunLoop(const NodeAccess& access);
   bool AcceptConnection(const NodeAccess& access);
   bool ReceiveStep(Connection& c);
+  // Takes the first message of a connection: true when it is the key's proof for the nonce.
+  bool CheckProof(Connection& c);
   bool SendStep(Connection& c);
   void CloseAll();
 
@@ -92,6 +99,7 @@ class WorkerNodeServer {
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_stop{false};
   int m_listenSocket = -1;
+  ClusterKey m_key{};
   double m_countdownStep = 1.0;
   Launcher m_launch;
   std::function<void(int)> m_exitProcess;

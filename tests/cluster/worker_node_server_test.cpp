@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "cluster/cluster_key.h"
 #include "cluster/connection_log.h"
 #include "cluster/node_test_files.h"
 #include "cluster/worker_node_folder.h"
@@ -81,7 +82,7 @@ class WorkerNodeServerTest : public ::testing::Test {
 
   json Client(const json& commands) {
     const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "cluster" / "node_client.py",
-                                                {std::to_string(server_->GetBoundPort()), commands.dump()});
+                                                {std::to_string(server_->GetBoundPort()), commands.dump(), ClusterKeyPath()});
     EXPECT_TRUE(r.Succeeded()) << r.err << r.error;
     return r.Succeeded() ? json::parse(r.out) : json::array();
   }
@@ -265,6 +266,51 @@ TEST_F(WorkerNodeServerTest, ForeignPeersVersionsLengthsAndNamesAreRefused) {
   EXPECT_TRUE(Logged("Refused connection from 127.0.0.2: not an allowed controlling host"));
   std::lock_guard<std::mutex> lock(host_.mutex);
   EXPECT_TRUE(host_.jobs.empty());
+}
+
+TEST_F(WorkerNodeServerTest, NoActionWithoutAProofOfTheClusterKey) {
+  std::ofstream((fs::create_directories(Root() / "ds_1"), Root() / "ds_1" / "a.fits")) << "keep";
+  std::atomic<int> exitStatus{-1};
+  server_->SetRestartHooks([](const std::vector<std::string>&, std::string*) { return 4242; },
+                           [&exitStatus](int status) { exitStatus = status; });
+  struct Case {
+    const char* auth;
+    json request;
+  };
+  const Case refused[] = {
+      {"none", {{"op", "ping"}}},
+      {"none", {{"op", "restart"}}},
+      {"none", {{"op", "delete"}, {"name", "ds_1"}, {"isFolder", 1}}},
+      {"wrong", {{"op", "ping"}}},
+      {"wrong", {{"op", "clean"}}},
+      {"replay", {{"op", "clean"}}},
+  };
+  json commands = json::array();
+  for (const Case& c : refused) {
+    // A good proof first, so that "replay" has one to replay.
+    commands.push_back({{"op", "ping"}});
+    json request = c.request;
+    request["auth"] = c.auth;
+    request["probeClose"] = true;
+    request["wait"] = 2;
+    commands.push_back(request);
+  }
+  const json r = Client(commands);
+  ASSERT_EQ(r.size(), commands.size());
+  for (size_t i = 0; i < r.size(); i += 2) {
+    EXPECT_EQ(r[i]["replies"][0]["action"], 1) << "the key's owner is served";
+    EXPECT_TRUE(r[i + 1]["replies"].empty()) << commands[i + 1].dump();
+    EXPECT_TRUE(r[i + 1]["closed"]) << commands[i + 1].dump();
+  }
+  EXPECT_TRUE(fs::exists(Root() / "ds_1" / "a.fits"));
+  EXPECT_EQ(exitStatus, -1) << "no restart";
+  std::lock_guard<std::mutex> lock(logMutex_);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "Client '127.0.0.1': refused: no valid proof of the cluster key"),
+            static_cast<std::ptrdiff_t>(std::size(refused)));
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "Received ACTION_PING request"),
+            static_cast<std::ptrdiff_t>(std::size(refused)));
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "LoadOrCreateClusterKey: Cluster key in '" + ClusterKeyPath() + "'"),
+            log_.end());
 }
 
 TEST_F(WorkerNodeServerTest, ARestartStartsTheSameNodeAgainOrKeepsServingWhenItCannot) {
