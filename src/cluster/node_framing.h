@@ -32,6 +32,8 @@ class NodeMessageReceiver {
   // count bytes were received into the last Window().
   Step Received(size_t count);
   const NODE_PACKET_HEADER& Header() const { return header_; }
+  // Bytes of a header received so far while it is still incomplete; 0 otherwise.
+  size_t PartialHeaderBytes() const { return inPayload_ || headerDone_ >= sizeof header_ ? 0 : headerDone_; }
   std::span<const uint8_t> Payload() const { return payload_; }
   // Expects the next header.
   void Reset();

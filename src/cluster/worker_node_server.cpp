@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "cluster/connection_log.h"
 #include "core/command_line_args.h"
@@ -30,6 +31,10 @@ bool SetSocketNonBlocking(int socket) {
 }
 
 bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+double SteadySecondsForServer() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -55,6 +60,11 @@ void WorkerNodeServer::Configure(int nodeIndex, int port, int deviceIndex) {
   m_nodeIndex = nodeIndex;
   m_port = port;
   m_deviceIndex = deviceIndex;
+}
+
+void WorkerNodeServer::SetClock(std::function<double()> clock, int pollMillis) {
+  m_clock = std::move(clock);
+  m_pollMillis = pollMillis;
 }
 
 void WorkerNodeServer::SetRestartHooks(Launcher launch, std::function<void(int)> exitProcess) {
@@ -142,6 +152,7 @@ bool WorkerNodeServer::OpenListeningSocket(const NodeAccess& access) {
   if (bind(m_listenSocket, result->ai_addr, result->ai_addrlen) != 0) return fail("bind(...) failed to bind listening socket");
   if (listen(m_listenSocket, 128) != 0) return fail("listen(...) failed to activate listening socket");
   freeaddrinfo(result);
+  m_spareDescriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
   sockaddr_in bound{};
   socklen_t length = sizeof bound;
   getsockname(m_listenSocket, reinterpret_cast<sockaddr*>(&bound), &length);
@@ -152,13 +163,17 @@ bool WorkerNodeServer::OpenListeningSocket(const NodeAccess& access) {
 
 void WorkerNodeServer::RunLoop(const NodeAccess& access) {
   std::vector<pollfd> fds;
+  bool acceptPaused = false;
   for (;;) {
     fds.clear();
-    fds.push_back({m_listenSocket, POLLIN, 0});
+    // After a failed accept the listening socket sits out one round, so that a lasting failure is
+    // not retried at full speed; the node goes on listening either way.
+    fds.push_back({acceptPaused ? -1 : m_listenSocket, POLLIN, 0});
+    acceptPaused = false;
     for (const Connection& c : m_connections) {
       fds.push_back({c.socket, static_cast<short>(POLLIN | (c.outgoing.Empty() ? 0 : POLLOUT)), 0});
     }
-    const int ready = poll(fds.data(), fds.size(), 1000);
+    const int ready = poll(fds.data(), fds.size(), m_pollMillis);
     if (ready < 0 && errno != EINTR) {
       PostConnectionLog("poll(...) returned -1");
       return;
@@ -167,38 +182,40 @@ void WorkerNodeServer::RunLoop(const NodeAccess& access) {
       PostConnectionLog("Stopping server...");
       return;
     }
-    if (ready <= 0) continue;
-    // The connections accepted in this round are not in fds: they wait for the next one.
-    std::vector<short> events;
-    for (size_t i = 1; i < fds.size(); ++i) events.push_back(fds[i].revents);
-    if ((fds[0].revents & POLLIN) && !AcceptConnection(access)) {
-      PostConnectionLog("CheckForNewConnection(...) failed");
-      return;
-    }
-    size_t i = 0;
-    for (auto it = m_connections.begin(); it != m_connections.end() && i < events.size(); ++i) {
-      bool keep = true;
-      if (events[i] & (POLLIN | POLLHUP | POLLERR)) keep = ReceiveStep(*it);
-      if (keep && (events[i] & POLLOUT)) keep = SendStep(*it);
-      if (keep) {
-        ++it;
-      } else {
-        close(it->socket);
-        it = m_connections.erase(it);
+    if (ready > 0) {
+      // The connections that end in this round free their places before new ones are taken.
+      size_t i = 1;
+      for (auto it = m_connections.begin(); it != m_connections.end() && i < fds.size(); ++i) {
+        bool keep = true;
+        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) keep = ReceiveStep(*it);
+        if (keep && (fds[i].revents & POLLOUT)) keep = SendStep(*it);
+        if (keep) {
+          ++it;
+        } else {
+          close(it->socket);
+          it = m_connections.erase(it);
+        }
       }
+      if ((fds[0].revents & POLLIN) && !AcceptConnection(access)) acceptPaused = true;
     }
+    CloseTimedOut();
   }
 }
+
+double WorkerNodeServer::Now() const { return m_clock ? m_clock() : SteadySecondsForServer(); }
 
 bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
   sockaddr_in peer{};
   socklen_t length = sizeof peer;
-  const int socket = accept4(m_listenSocket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+  const int socket =
+      accept4(m_listenSocket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
   if (socket < 0) {
     // A connection the peer dropped before it was taken is no fault of the server.
     if (IsWouldBlock(errno) || errno == ECONNABORTED) return true;
-    PostConnectionLog("accept(...) returned INVALID_SOCKET");
-    return false;
+    const int error = errno;
+    PostConnectionLog(std::string("accept(...) returned INVALID_SOCKET: ") + std::strerror(error));
+    // Out of descriptors, the waiting connection would keep the listening socket readable for ever.
+    return (error == EMFILE || error == ENFILE) && ShedConnection();
   }
   char address[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
@@ -207,10 +224,11 @@ bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
     close(socket);
     return true;
   }
-  if (!SetSocketNonBlocking(socket)) {
-    PostConnectionLog("ioctl(...) failed to set non-blocking");
+  if (m_connections.size() >= kMaxNodeConnections) {
+    PostConnectionLog(FormatText("Refused connection from %s: already serving %zu connections", address,
+                                 kMaxNodeConnections));
     close(socket);
-    return false;
+    return true;
   }
   NodeNonce nonce;
   if (!MakeNodeNonce(nonce)) {
@@ -222,9 +240,41 @@ bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
   c.socket = socket;
   c.address = address;
   c.nonce = nonce;
+  c.lastActivity = Now();
   c.outgoing.Queue(ACTION_AUTH_CHALLENGE, nonce, false);
   PostConnectionLog(FormatText("Accepted connection from %s", address));
   return true;
+}
+
+bool WorkerNodeServer::ShedConnection() {
+  if (m_spareDescriptor < 0) return false;
+  close(m_spareDescriptor);
+  const int socket = accept4(m_listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+  if (socket >= 0) {
+    PostConnectionLog("Refused a connection: no file descriptor left");
+    close(socket);
+  }
+  m_spareDescriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  return socket >= 0;
+}
+
+void WorkerNodeServer::CloseTimedOut() {
+  const double now = Now();
+  for (auto it = m_connections.begin(); it != m_connections.end();) {
+    const char* why = nullptr;
+    if (now - it->lastActivity >= kNodeConnectionTimeoutSeconds) {
+      why = "nothing received or sent for 30 s";
+    } else if (it->headerStarted >= 0 && now - it->headerStarted >= kNodeConnectionTimeoutSeconds) {
+      why = "a header took longer than 30 s";
+    }
+    if (!why) {
+      ++it;
+      continue;
+    }
+    PostConnectionLog(FormatText("Client '%s': closed: %s", it->address.c_str(), why));
+    close(it->socket);
+    it = m_connections.erase(it);
+  }
 }
 
 bool WorkerNodeServer::CheckProof(Connection& c) {
@@ -248,6 +298,13 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
     return false;
   }
   const NodeMessageReceiver::Step step = c.receiver.Received(static_cast<size_t>(count));
+  const double now = Now();
+  c.lastActivity = now;
+  if (c.receiver.PartialHeaderBytes() == 0) {
+    c.headerStarted = -1;
+  } else if (c.headerStarted < 0) {
+    c.headerStarted = now;
+  }
   if (step == NodeMessageReceiver::Step::kMore) return true;
   if (step == NodeMessageReceiver::Step::kBadVersion) {
     PostConnectionLog(FormatText("Incompatible protocol version '%i' received from client '%s'; should be '%i'",
@@ -272,12 +329,15 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
 bool WorkerNodeServer::SendStep(Connection& c) {
   const std::span<const uint8_t> chunk = c.outgoing.NextChunk();
   if (chunk.empty()) return true;
+  // The time is taken before the bytes leave: the peer may act on them at once.
+  const double sentAt = Now();
   const ssize_t count = send(c.socket, chunk.data(), chunk.size(), MSG_NOSIGNAL);
   if (count < 0) {
     if (IsWouldBlock(errno)) return true;
     PostConnectionLog(FormatText("Error sending data to '%s'", c.address.c_str()));
     return false;
   }
+  if (count > 0) c.lastActivity = sentAt;
   return !c.outgoing.Sent(static_cast<size_t>(count));
 }
 
@@ -286,4 +346,6 @@ void WorkerNodeServer::CloseAll() {
   m_connections.clear();
   if (m_listenSocket >= 0) close(m_listenSocket);
   m_listenSocket = -1;
+  if (m_spareDescriptor >= 0) close(m_spareDescriptor);
+  m_spareDescriptor = -1;
 }

@@ -20,6 +20,11 @@
 #include "cluster/node_result_buffer.h"
 #include "cluster/worker_node_host.h"
 
+// A connection that moves no byte for this long, or spends this long on one header, is closed.
+constexpr double kNodeConnectionTimeoutSeconds = 30.0;
+// The most connections served at once; more are closed as soon as they are accepted.
+constexpr size_t kMaxNodeConnections = 64;
+
 class WorkerNodeServer {
  public:
   explicit WorkerNodeServer(WorkerNodeHost* host);
@@ -47,6 +52,10 @@ class WorkerNodeServer {
   bool IsRunning() const { return m_running.load(); }
   NodeResultBuffer& Results() { return m_results; }
 
+  // The clock of the connections' time-outs, in seconds (a steady clock by default), and the
+  // longest wait of one round of the loop; tests put a clock of their own and a short wait here.
+  void SetClock(std::function<double()> clock, int pollMillis);
+
   // Seconds of each of the three count-down steps before the port opens (1 by default).
   void SetCountdownStep(double seconds) { m_countdownStep = seconds; }
   // How a restart starts the new instance and ends this one; tests put stand-ins here.
@@ -59,6 +68,8 @@ class WorkerNodeServer {
   struct Connection {
     int socket = -1;
     std::string address;
+    double lastActivity = 0;    // when a byte last moved either way
+    double headerStarted = -1;  // when the first byte of the header being received came; -1: none
     // Until the peer proved the cluster key, only its proof is taken.
     bool proven = false;
     NodeNonce nonce{};
@@ -69,7 +80,14 @@ class WorkerNodeServer {
   void ServerThread();
   bool OpenListeningSocket(const NodeAccess& access);
   void RunLoop(const NodeAccess& access);
+  // Takes one waiting connection; false when accept failed (the loop goes on listening).
   bool AcceptConnection(const NodeAccess& access);
+  // Takes a waiting connection and closes it at once, using the spare descriptor, when the
+  // process has run out of descriptors; false when it could not.
+  bool ShedConnection();
+  double Now() const;
+  // Closes the connections silent for 30 s or 30 s into a header.
+  void CloseTimedOut();
   bool ReceiveStep(Connection& c);
   // Takes the first message of a connection: true when it is the key's proof for the nonce.
   bool CheckProof(Connection& c);
@@ -99,7 +117,10 @@ class WorkerNodeServer {
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_stop{false};
   int m_listenSocket = -1;
+  int m_spareDescriptor = -1;  // kept open to take and close a connection when descriptors run out
   ClusterKey m_key{};
+  std::function<double()> m_clock;
+  int m_pollMillis = 1000;
   double m_countdownStep = 1.0;
   Launcher m_launch;
   std::function<void(int)> m_exitProcess;

@@ -9,10 +9,13 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <thread>
 
 #include "cluster/cluster_key.h"
 #include "cluster/connection_log.h"
+#include "cluster/node_test_connection.h"
 #include "cluster/node_test_files.h"
 #include "cluster/worker_node_folder.h"
 #include "cluster/worker_node_server.h"
@@ -67,6 +70,7 @@ class WorkerNodeServerTest : public ::testing::Test {
     });
     server_ = std::make_unique<WorkerNodeServer>(&host_);
     server_->SetCountdownStep(0);
+    server_->SetClock([this] { return clock_.load(); }, 20);
     server_->Configure(3, 0, -4);
     ASSERT_TRUE(server_->DoListen());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -86,13 +90,15 @@ class WorkerNodeServerTest : public ::testing::Test {
     EXPECT_TRUE(r.Succeeded()) << r.err << r.error;
     return r.Succeeded() ? json::parse(r.out) : json::array();
   }
-  bool Logged(const std::string& line) {
+  bool Logged(const std::string& line) { return LogCount(line) > 0; }
+  std::ptrdiff_t LogCount(const std::string& line) {
     std::lock_guard<std::mutex> lock(logMutex_);
-    return std::find(log_.begin(), log_.end(), line) != log_.end();
+    return std::count(log_.begin(), log_.end(), line);
   }
   fs::path Root() const { return WorkerNodeDir(); }
 
   testsupport::ScopedAppData appData_;
+  std::atomic<double> clock_{0};  // the node's clock of time-outs, in seconds
   RecordingNodeHost host_;
   std::unique_ptr<WorkerNodeServer> server_;
   std::mutex logMutex_;
@@ -311,6 +317,90 @@ TEST_F(WorkerNodeServerTest, NoActionWithoutAProofOfTheClusterKey) {
             static_cast<std::ptrdiff_t>(std::size(refused)));
   EXPECT_NE(std::find(log_.begin(), log_.end(), "LoadOrCreateClusterKey: Cluster key in '" + ClusterKeyPath() + "'"),
             log_.end());
+}
+
+// A ping on a proven connection, answered: every round of the node's loop that read it has also
+// checked the time-outs of the other connections.
+bool PingAnswered(clustertest::NodeTestConnection& c) {
+  if (!c.Send(EncodeNodeMessage(ACTION_PING, {}))) return false;
+  const auto reply = c.ReadMessage();
+  return reply && reply->header.action == ACTION_PING + 1;
+}
+
+TEST_F(WorkerNodeServerTest, SilentConnectionsAndSlowHeadersAreClosedAfterThirtySeconds) {
+  const int port = server_->GetBoundPort();
+  clustertest::NodeTestConnection silent(port);
+  ASSERT_TRUE(silent.ReadChallenge());
+  clustertest::NodeTestConnection slow(port);
+  ASSERT_TRUE(slow.Prove());
+  const std::vector<uint8_t> ping = EncodeNodeMessage(ACTION_PING, {});
+  ASSERT_TRUE(slow.Send(std::span(ping).first(5)));
+  clustertest::NodeTestConnection busy(port);
+  ASSERT_TRUE(busy.Prove());
+  ASSERT_TRUE(PingAnswered(busy));
+
+  clock_ = 20;  // the slow header goes on, byte by byte
+  ASSERT_TRUE(slow.Send(std::span(ping).subspan(5, 5)));
+  ASSERT_TRUE(PingAnswered(busy));
+  clock_ = 29.5;
+  ASSERT_TRUE(PingAnswered(busy));
+  EXPECT_TRUE(silent.OpenAndQuiet());
+  EXPECT_TRUE(slow.OpenAndQuiet());
+
+  clock_ = 30.5;
+  ASSERT_TRUE(PingAnswered(busy));
+  EXPECT_TRUE(silent.ClosedByNode()) << "30.5 s without a byte";
+  EXPECT_TRUE(slow.ClosedByNode()) << "30.5 s into one header, though its last byte came 10.5 s ago";
+  EXPECT_TRUE(busy.OpenAndQuiet());
+  clock_ = 61;
+  EXPECT_TRUE(busy.ClosedByNode()) << "silent since its reply at 30.5 s";
+  EXPECT_EQ(LogCount("Client '127.0.0.1': closed: nothing received or sent for 30 s"), 2);
+  EXPECT_EQ(LogCount("Client '127.0.0.1': closed: a header took longer than 30 s"), 1);
+}
+
+TEST_F(WorkerNodeServerTest, The65thConnectionIsClosedAtOnceAndTheNodeKeepsListening) {
+  const int port = server_->GetBoundPort();
+  std::vector<std::unique_ptr<clustertest::NodeTestConnection>> held;
+  for (size_t k = 0; k < kMaxNodeConnections; ++k) {
+    held.push_back(std::make_unique<clustertest::NodeTestConnection>(port));
+    ASSERT_TRUE(held.back()->ReadChallenge()) << k;
+  }
+  clustertest::NodeTestConnection extra(port);
+  EXPECT_FALSE(extra.ReadChallenge());
+  EXPECT_TRUE(extra.ClosedByNode());
+  EXPECT_TRUE(Logged("Refused connection from 127.0.0.1: already serving 64 connections"));
+  for (const auto& c : held) EXPECT_TRUE(c->OpenAndQuiet());
+
+  held.front()->Close();
+  clustertest::NodeTestConnection next(port);
+  ASSERT_TRUE(next.Prove()) << "a place came free";
+  EXPECT_TRUE(PingAnswered(next));
+}
+
+TEST_F(WorkerNodeServerTest, RunningOutOfDescriptorsRefusesConnectionsButNotTheNextOnes) {
+  const int port = server_->GetBoundPort();
+  std::vector<std::unique_ptr<clustertest::NodeTestConnection>> waiting;
+  for (int k = 0; k < 3; ++k) waiting.push_back(std::make_unique<clustertest::NodeTestConnection>());
+  // No descriptor left in this process, which holds the node: its accept fails with EMFILE. The
+  // limit is the lowest free descriptor number, so every number below it is taken.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  const int lowestFree = dup(0);
+  ASSERT_GE(lowestFree, 0);
+  close(lowestFree);
+  rlimit tight = old;
+  tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  bool allClosed = true;
+  for (const auto& c : waiting) allClosed = allClosed && c->Connect(port) && c->ClosedByNode();
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+  EXPECT_TRUE(allClosed);
+  EXPECT_TRUE(Logged("accept(...) returned INVALID_SOCKET: Too many open files"));
+  EXPECT_EQ(LogCount("Refused a connection: no file descriptor left"), 3);
+
+  clustertest::NodeTestConnection next(port);
+  ASSERT_TRUE(next.Prove()) << "the node still listens";
+  EXPECT_TRUE(PingAnswered(next));
 }
 
 TEST_F(WorkerNodeServerTest, ARestartStartsTheSameNodeAgainOrKeepsServingWhenItCannot) {
