@@ -281,7 +281,7 @@ bool WorkerNodeServer::CheckProof(Connection& c) {
   const NODE_PACKET_HEADER& header = c.receiver.Header();
   if (header.action != ACTION_AUTH_PROOF || !NodeProofMatches(m_key, c.nonce, c.receiver.Payload())) return false;
   c.proven = true;
-  c.receiver = NodeMessageReceiver(NodeRequestPayloadLimit);
+  c.receiver = NodeMessageReceiver(NodeRequestPayloadLimit, NodeRequestStreamHead);
   return true;
 }
 
@@ -320,6 +320,15 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
     PostConnectionLog(FormatText("Client '%s': refused a payload of %lld bytes for action %i", c.address.c_str(),
                                  static_cast<long long>(c.receiver.Header().length), c.receiver.Header().action));
     return false;
+  }
+  if (step == NodeMessageReceiver::Step::kStreamHead && !OnUploadHead(c)) return false;
+  if (step == NodeMessageReceiver::Step::kStreamChunk && c.upload) c.upload->Write(c.receiver.Chunk());
+  if (step != NodeMessageReceiver::Step::kMessage) {
+    if (c.receiver.StreamLeft() == 0) {
+      OnUploadEnd(c);
+      c.receiver.Reset();
+    }
+    return true;
   }
   const bool keep = Dispatch(c, c.receiver.Header(), c.receiver.Payload());
   c.receiver.Reset();

@@ -19,6 +19,7 @@
 #include "cluster/node_framing.h"
 #include "cluster/node_result_buffer.h"
 #include "cluster/worker_node_host.h"
+#include "cluster/worker_node_upload.h"
 
 // A connection that moves no byte for this long, or spends this long on one header, is closed.
 constexpr double kNodeConnectionTimeoutSeconds = 30.0;
@@ -56,6 +57,9 @@ class WorkerNodeServer {
   // longest wait of one round of the loop; tests put a clock of their own and a short wait here.
   void SetClock(std::function<double()> clock, int pollMillis);
 
+  // How uploads learn the free space of the disk (the file system's figure by default).
+  void SetFreeSpaceProbe(FreeSpaceProbe probe) { m_freeSpace = std::move(probe); }
+
   // Seconds of each of the three count-down steps before the port opens (1 by default).
   void SetCountdownStep(double seconds) { m_countdownStep = seconds; }
   // How a restart starts the new instance and ends this one; tests put stand-ins here.
@@ -75,6 +79,8 @@ class WorkerNodeServer {
     NodeNonce nonce{};
     NodeMessageReceiver receiver{NodeProofPayloadLimit};
     NodeSendQueue outgoing;
+    // The file of an upload being received; null when it was refused (its bytes are dropped).
+    std::unique_ptr<WorkerNodeUpload> upload;
   };
 
   void ServerThread();
@@ -102,7 +108,11 @@ class WorkerNodeServer {
   bool OnDelete(Connection& c, std::span<const uint8_t> payload);
   void OnViewLog(Connection& c);
   bool OnStatus(Connection& c, std::span<const uint8_t> payload);
-  bool OnUpload(Connection& c, std::span<const uint8_t> payload);
+  // The head of an upload: checks it and opens the file its bytes stream into; false ends the
+  // connection (a head that does not decode).
+  bool OnUploadHead(Connection& c);
+  // The last byte of an upload arrived: the file goes into place and reply 12 is queued.
+  void OnUploadEnd(Connection& c);
   bool OnCompute(Connection& c, std::span<const uint8_t> payload);
   void OnDownload(Connection& c);
   void OnClean(Connection& c);
@@ -120,6 +130,7 @@ class WorkerNodeServer {
   int m_spareDescriptor = -1;  // kept open to take and close a connection when descriptors run out
   ClusterKey m_key{};
   std::function<double()> m_clock;
+  FreeSpaceProbe m_freeSpace = FreeSpaceOf;
   int m_pollMillis = 1000;
   double m_countdownStep = 1.0;
   Launcher m_launch;

@@ -19,7 +19,9 @@
 #include "cluster/node_test_files.h"
 #include "cluster/worker_node_folder.h"
 #include "cluster/worker_node_server.h"
+#include "cluster/worker_node_upload.h"
 #include "core/check_updates_dlg.h"
+#include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
@@ -71,6 +73,10 @@ class WorkerNodeServerTest : public ::testing::Test {
     server_ = std::make_unique<WorkerNodeServer>(&host_);
     server_->SetCountdownStep(0);
     server_->SetClock([this] { return clock_.load(); }, 20);
+    server_->SetFreeSpaceProbe([this](const fs::path& path) {
+      const int64_t free = freeSpace_;
+      return free < 0 ? FreeSpaceOf(path) : std::optional<uint64_t>(free);
+    });
     server_->Configure(3, 0, -4);
     ASSERT_TRUE(server_->DoListen());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -91,6 +97,14 @@ class WorkerNodeServerTest : public ::testing::Test {
     return r.Succeeded() ? json::parse(r.out) : json::array();
   }
   bool Logged(const std::string& line) { return LogCount(line) > 0; }
+  // Waits for the node to log the line; false when it has not after 10 s.
+  bool WaitLogged(const std::string& line) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Logged(line) && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return Logged(line);
+  }
   std::ptrdiff_t LogCount(const std::string& line) {
     std::lock_guard<std::mutex> lock(logMutex_);
     return std::count(log_.begin(), log_.end(), line);
@@ -99,6 +113,7 @@ class WorkerNodeServerTest : public ::testing::Test {
 
   testsupport::ScopedAppData appData_;
   std::atomic<double> clock_{0};  // the node's clock of time-outs, in seconds
+  std::atomic<int64_t> freeSpace_{-1};  // the free bytes uploads see; -1: the disk's own figure
   RecordingNodeHost host_;
   std::unique_ptr<WorkerNodeServer> server_;
   std::mutex logMutex_;
@@ -401,6 +416,104 @@ TEST_F(WorkerNodeServerTest, RunningOutOfDescriptorsRefusesConnectionsButNotTheN
   clustertest::NodeTestConnection next(port);
   ASSERT_TRUE(next.Prove()) << "the node still listens";
   EXPECT_TRUE(PingAnswered(next));
+}
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when missing.
+long ProcStatusKb(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  }
+  return -1;
+}
+
+TEST_F(WorkerNodeServerTest, ALargeUploadStreamsToDiskWithoutGrowingTheNode) {
+#ifdef NORVEX_SANITIZED_BUILD
+  // The memory bound is checked at full size in the normal build; under the sanitizers a small file
+  // checks the same path without minutes of instrumented copying.
+  const uint64_t size = uint64_t{8} << 20;
+#else
+  const uint64_t size = uint64_t{200} << 20;
+#endif
+  testsupport::TempDir source;
+  {
+    std::ofstream out(source / "big.fits", std::ios::binary);
+    std::vector<char> block(1 << 20);
+    for (uint64_t at = 0; at < size; at += block.size()) {
+      for (size_t i = 0; i < block.size(); i += 4096) block[i] = static_cast<char>((at + i) / 4096 * 31);
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+  }
+  const long idleKb = ProcStatusKb("VmRSS");
+  // The peak is counted from here on (writing 5 resets it).
+  const bool peakReset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+  const json r = Client(json::array({{{"op", "upload"},
+                                      {"dataset", "ds_big"},
+                                      {"files", {{{"name", "big.fits"}, {"path", (source / "big.fits").string()},
+                                                  {"index", 0}}}}}}));
+  const long peakKb = ProcStatusKb("VmHWM");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0]["replies"][0], json::parse(R"({"action": 12, "length": 0})"));
+  ASSERT_EQ(fs::file_size(Root() / "ds_big" / "big.fits"), size);
+  EXPECT_TRUE(testsupport::FilesEqual(source / "big.fits", Root() / "ds_big" / "big.fits"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Root() / "ds_big"), fs::directory_iterator()), 1) << "no temporary file";
+  if (!peakReset) GTEST_SKIP() << "/proc/self/clear_refs cannot reset the peak here";
+  EXPECT_LT(peakKb - idleKb, 64 * 1024) << "resident memory grew from " << idleKb << " kB to a peak of " << peakKb << " kB";
+}
+
+TEST_F(WorkerNodeServerTest, UploadsOfTheNodesOwnFilesOutsideItsFolderOrBeyondTheFreeSpaceAreRefused) {
+  fs::create_directories(Root() / "node_00003");
+  std::ofstream(Root() / "node_00003" / "log.txt") << "the node's own log";
+  testsupport::TempDir source;
+  std::ofstream(source / "f.fits") << std::string(5000, 'f');
+  std::ofstream(source / "g.fits") << "small";
+  const auto file = [&source](const std::string& name, const std::string& from, int index) {
+    return json{{"name", name}, {"path", (source / from).string()}, {"index", index}};
+  };
+  freeSpace_ = 1000;
+  // Each refused file is still answered and its bytes dropped, so the series goes on.
+  const json r = Client(json::array({
+      {{"op", "upload"}, {"dataset", "ds_1"}, {"files", {file("log.txt", "g.fits", 0), file("g.fits", "g.fits", 1)}}},
+      {{"op", "upload"}, {"dataset", "node_00003"}, {"files", {file("log.txt", "g.fits", 1)}}},
+      {{"op", "upload"}, {"dataset", "ds_1"}, {"files", {file("../x", "g.fits", 1), file("log_archived.txt", "g.fits", 2)}}},
+      {{"op", "upload"}, {"dataset", "ds_1"}, {"files", {file("big.fits", "f.fits", 3), file("h.fits", "g.fits", 4)}}},
+  }));
+  ASSERT_EQ(r.size(), 4u);
+  for (const json& exchange : r) {
+    for (const json& reply : exchange["replies"]) EXPECT_EQ(reply, json::parse(R"({"action": 12, "length": 0})"));
+  }
+  EXPECT_EQ(testsupport::ReadBinaryFile(Root() / "node_00003" / "log.txt"), "the node's own log");
+  std::vector<std::string> stored;
+  for (const auto& e : fs::directory_iterator(Root() / "ds_1")) stored.push_back(e.path().filename().string());
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(stored, (std::vector<std::string>{"g.fits", "h.fits"}));
+  EXPECT_FALSE(fs::exists(Root() / "x"));
+  EXPECT_TRUE(Logged("Client '127.0.0.1': refused upload name 'ds_1/log.txt': one of the node's own files"));
+  EXPECT_TRUE(Logged("Client '127.0.0.1': refused upload name 'node_00003/log.txt': one of the node's own files"));
+  EXPECT_TRUE(Logged("Client '127.0.0.1': refused upload name 'ds_1/../x': a name outside the node's folder"));
+  EXPECT_TRUE(Logged("Unable to store 'ds_1/big.fits': 5000 bytes do not fit in the 1000 bytes free"));
+}
+
+TEST_F(WorkerNodeServerTest, AnUploadCutShortLeavesNoFile) {
+  NODE_UPLOAD_HEADER head{};
+  SetNodeText(head.dataset, "ds_cut");
+  SetNodeText(head.file, "a.fits");
+  head.size = 100000;
+  std::vector<uint8_t> payload(sizeof head + 60000, 7);
+  std::memcpy(payload.data(), &head, sizeof head);
+  std::vector<uint8_t> message = EncodeNodeMessage(ACTION_UPLOAD, payload);
+  const NODE_PACKET_HEADER header{kNodeProtocolVersion, ACTION_UPLOAD, static_cast<int64_t>(sizeof head) + head.size};
+  std::memcpy(message.data(), &header, sizeof header);
+  {
+    clustertest::NodeTestConnection client(server_->GetBoundPort());
+    ASSERT_TRUE(client.Prove());
+    ASSERT_TRUE(client.Send(message));
+  }
+  // Once the node saw the end of the cut connection, nothing of the file is left.
+  ASSERT_TRUE(WaitLogged("Client '127.0.0.1': disconnected"));
+  ASSERT_TRUE(fs::exists(Root() / "ds_cut")) << "the upload was begun";
+  EXPECT_TRUE(fs::is_empty(Root() / "ds_cut"));
 }
 
 TEST_F(WorkerNodeServerTest, ARestartStartsTheSameNodeAgainOrKeepsServingWhenItCannot) {

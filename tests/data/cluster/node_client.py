@@ -14,6 +14,7 @@ proof (message 20): HMAC-SHA256 over "Norvex worker-node proof 1" and the nonce,
 import hashlib
 import hmac
 import json
+import os
 import socket
 import struct
 import sys
@@ -172,9 +173,10 @@ def upload(port, cmd):
     replies = []
     for f in cmd["files"]:
         with open(f["path"], "rb") as fh:
-            data = fh.read()
-        head = struct.pack("<1024s1024sii", cmd["dataset"].encode(), f["name"].encode(), len(data), f["index"])
-        s.sendall(message(11, head + data))
+            size = os.fstat(fh.fileno()).st_size
+            head = struct.pack("<1024s1024sii", cmd["dataset"].encode(), f["name"].encode(), size, f["index"])
+            s.sendall(HEADER.pack(VERSION, 11, len(head) + size) + head)
+            s.sendfile(fh)
         reply = recv_message(s)
         replies.append(None if reply in (None, "timeout") else decode(*reply))
     s.close()
