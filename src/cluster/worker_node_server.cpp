@@ -174,6 +174,9 @@ void WorkerNodeServer::RunLoop(const NodeAccess& access) {
       fds.push_back({c.socket, static_cast<short>(POLLIN | (c.outgoing.Empty() ? 0 : POLLOUT)), 0});
     }
     const int ready = poll(fds.data(), fds.size(), m_pollMillis);
+    // Silence is measured up to this look at the sockets, so the time a handler of this round takes
+    // counts against no peer.
+    const double polledAt = Now();
     if (ready < 0 && errno != EINTR) {
       PostConnectionLog("poll(...) returned -1");
       return;
@@ -198,7 +201,7 @@ void WorkerNodeServer::RunLoop(const NodeAccess& access) {
       }
       if ((fds[0].revents & POLLIN) && !AcceptConnection(access)) acceptPaused = true;
     }
-    CloseTimedOut();
+    CloseTimedOut(polledAt);
   }
 }
 
@@ -258,8 +261,7 @@ bool WorkerNodeServer::ShedConnection() {
   return socket >= 0;
 }
 
-void WorkerNodeServer::CloseTimedOut() {
-  const double now = Now();
+void WorkerNodeServer::CloseTimedOut(double now) {
   for (auto it = m_connections.begin(); it != m_connections.end();) {
     const char* why = nullptr;
     if (now - it->lastActivity >= kNodeConnectionTimeoutSeconds) {

@@ -92,8 +92,8 @@ class WorkerNodeServer {
   // process has run out of descriptors; false when it could not.
   bool ShedConnection();
   double Now() const;
-  // Closes the connections silent for 30 s or 30 s into a header.
-  void CloseTimedOut();
+  // Closes the connections silent for 30 s or 30 s into a header, as seen at `now`.
+  void CloseTimedOut(double now);
   bool ReceiveStep(Connection& c);
   // Takes the first message of a connection: true when it is the key's proof for the nonce.
   bool CheckProof(Connection& c);
