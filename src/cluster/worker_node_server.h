@@ -55,6 +55,7 @@ class WorkerNodeServer {
 
   // The clock of the connections' time-outs, in seconds (a steady clock by default), and the
   // longest wait of one round of the loop; tests put a clock of their own and a short wait here.
+  // Set before DoListen, as the free-space probe below.
   void SetClock(std::function<double()> clock, int pollMillis);
 
   // How uploads learn the free space of the disk (the file system's figure by default).
