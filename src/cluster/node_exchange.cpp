@@ -87,6 +87,7 @@ bool HandleNodeReply(NodeExchangeState& s, const NODE_PACKET_HEADER& header, std
     end = NodeExchangeEnd::kBadReply;
     return true;
   };
+  // The challenge starts the exchange; a malformed or second one ends it.
   if (header.action == ACTION_AUTH_CHALLENGE) return !AnswerNodeChallenge(s, payload) && bad();
   if (!s.proven) {
     PostConnectionLog("No cluster key challenge from node '" + s.target.name + "'");
