@@ -11,6 +11,7 @@
 #include <chrono>
 
 #include "cluster/connection_log.h"
+#include "cluster/node_auth.h"
 #include "cluster/node_framing.h"
 
 namespace {
@@ -58,7 +59,25 @@ struct NodeExchangeState {
   NodeUploadSeries* upload;
   NodeReplySink& sink;
   NodeSendQueue& outgoing;
+  const ClusterKey& key;
+  // The request waits for the node's challenge; it leaves right behind the proof.
+  bool proven = false;
+  int32_t action = 0;
+  std::vector<uint8_t> payload;
+  bool closeAfterSend = false;
 };
+
+// Answers the node's challenge with the key's proof followed by the request; false when the
+// challenge is malformed or comes twice.
+bool AnswerNodeChallenge(NodeExchangeState& s, std::span<const uint8_t> nonce) {
+  NodeProof proof;
+  if (s.proven || nonce.size() != kNodeNonceSize || !ComputeNodeProof(s.key, nonce, proof)) return false;
+  s.proven = true;
+  s.outgoing.Queue(ACTION_AUTH_PROOF, proof, false);
+  s.outgoing.Queue(s.action, s.payload, s.closeAfterSend);
+  s.payload.clear();
+  return true;
+}
 
 // Hands a whole reply on; true when it ends the exchange, with end set.
 bool HandleNodeReply(NodeExchangeState& s, const NODE_PACKET_HEADER& header, std::span<const uint8_t> payload,
@@ -68,6 +87,12 @@ bool HandleNodeReply(NodeExchangeState& s, const NODE_PACKET_HEADER& header, std
     end = NodeExchangeEnd::kBadReply;
     return true;
   };
+  // The challenge starts the exchange; a malformed or second one ends it.
+  if (header.action == ACTION_AUTH_CHALLENGE) return !AnswerNodeChallenge(s, payload) && bad();
+  if (!s.proven) {
+    PostConnectionLog("No cluster key challenge from node '" + s.target.name + "'");
+    return bad();
+  }
   switch (header.action) {
     case kReplyPing: {
       const auto info = DecodeNodePingReply(payload);
@@ -216,11 +241,16 @@ NodeExchangeEnd RunNodeSocketLoop(int fd, NodeExchangeState& s, const NodeExchan
 NodeExchangeEnd RunNodeExchange(const NodeExchangeTarget& target, int32_t action, std::vector<uint8_t> payload,
                                 bool closeAfterSend, NodeUploadSeries* upload, NodeReplySink& sink,
                                 const NodeExchangeOptions& options) {
+  ClusterKey key;
+  std::string keyError;
+  if (!ReadClusterKey(key, &keyError)) {
+    PostConnectionLog("ReadClusterKey(...) failed for node '" + target.name + "': " + keyError);
+    return NodeExchangeEnd::kFailed;
+  }
   const int fd = ConnectToNode(target);
   if (fd < 0) return NodeExchangeEnd::kFailed;
   NodeSendQueue outgoing;
-  outgoing.Queue(action, payload, closeAfterSend);
-  NodeExchangeState state{target, upload, sink, outgoing};
+  NodeExchangeState state{target, upload, sink, outgoing, key, false, action, std::move(payload), closeAfterSend};
   const NodeExchangeEnd end = RunNodeSocketLoop(fd, state, options);
   PostConnectionLog("Closing connection to node '" + target.name + "'");
   close(fd);

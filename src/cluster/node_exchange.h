@@ -1,6 +1,6 @@
-// One exchange of the worker-node client with one node: resolve, connect, send the request and
-// receive the reply (for an upload series, one file after the other on the same connection),
-// then close. Replies are checked before they reach the sink; a node that moves no byte for the
+// One exchange of the worker-node client with one node: read the cluster key, resolve, connect,
+// answer the node's challenge with the key's proof, send the request and receive the reply (for
+// an upload series, one file after the other on the same connection), then close. Replies are checked before they reach the sink; a node that moves no byte for the
 // inactivity time-out ends the exchange.
 #pragma once
 

@@ -9,16 +9,26 @@ std::span<uint8_t> NodeMessageReceiver::Window() {
     auto* bytes = reinterpret_cast<uint8_t*>(&header_);
     return {bytes + headerDone_, std::min(sizeof header_ - headerDone_, kNodeTransferChunk)};
   }
-  const size_t left = static_cast<size_t>(header_.length) - payloadDone_;
+  if (inStream_) return {chunk_.data(), static_cast<size_t>(std::min<uint64_t>(streamLeft_, chunk_.size()))};
+  const size_t left = payloadWanted_ - payloadDone_;
   const size_t want = std::min(left, kNodeTransferChunk);
   if (payload_.size() < payloadDone_ + want) payload_.resize(payloadDone_ + want);
   return {payload_.data() + payloadDone_, want};
 }
 
 NodeMessageReceiver::Step NodeMessageReceiver::Received(size_t count) {
+  if (inStream_) {
+    chunkSize_ = count;
+    streamLeft_ -= count;
+    return Step::kStreamChunk;
+  }
   if (inPayload_) {
     payloadDone_ += count;
-    return payloadDone_ < static_cast<size_t>(header_.length) ? Step::kMore : Step::kMessage;
+    if (payloadDone_ < payloadWanted_) return Step::kMore;
+    if (!streamed_) return Step::kMessage;
+    inStream_ = true;
+    streamLeft_ = static_cast<uint64_t>(header_.length) - payloadWanted_;
+    return Step::kStreamHead;
   }
   headerDone_ += count;
   if (headerDone_ < sizeof header_) return Step::kMore;
@@ -28,6 +38,10 @@ NodeMessageReceiver::Step NodeMessageReceiver::Received(size_t count) {
   inPayload_ = true;
   payloadDone_ = 0;
   payload_.clear();
+  const size_t head = streamHead_ ? streamHead_(header_.action) : 0;
+  // A payload shorter than its head is gathered whole, for its decoder to refuse.
+  streamed_ = head > 0 && static_cast<uint64_t>(header_.length) >= head;
+  payloadWanted_ = streamed_ ? head : static_cast<size_t>(header_.length);
   return Step::kMore;
 }
 
@@ -38,6 +52,11 @@ void NodeMessageReceiver::Reset() {
   payload_.clear();
   payload_.shrink_to_fit();
   payloadDone_ = 0;
+  payloadWanted_ = 0;
+  streamed_ = false;
+  inStream_ = false;
+  streamLeft_ = 0;
+  chunkSize_ = 0;
 }
 
 NodeMessageReceiver::Step FeedNodeReceiver(NodeMessageReceiver& receiver, std::span<const uint8_t> bytes,

@@ -1,8 +1,10 @@
 // The framing of worker-node messages on a non-blocking socket: a receiver that assembles one
-// message at a time (header, then exactly its payload, at most 4096 bytes per receive) and a
-// queue of outgoing messages sent in order, at most 4096 bytes per send.
+// message at a time (header, then exactly its payload, at most 4096 bytes per receive; a large
+// payload may be handed out in pieces after its head) and a queue of outgoing messages sent in
+// order, at most 4096 bytes per send.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -17,14 +19,22 @@ constexpr size_t kNodeTransferChunk = 4096;
 class NodeMessageReceiver {
  public:
   // limit: the largest payload accepted for a message code (the node's request limits by default).
-  explicit NodeMessageReceiver(int64_t (*limit)(int32_t) = NodeRequestPayloadLimit) : limit_(limit) {}
+  // streamHead: for a code whose payload is streamed, the bytes of its head that are gathered
+  // before the rest is handed out piece by piece; 0 (or no function) gathers the whole payload.
+  explicit NodeMessageReceiver(int64_t (*limit)(int32_t) = NodeRequestPayloadLimit,
+                               size_t (*streamHead)(int32_t) = nullptr)
+      : limit_(limit), streamHead_(streamHead) {}
 
   enum class Step {
     kMore,        // the message is not complete yet
     kMessage,     // Header() and Payload() hold a whole message; call Reset() after handling it
     kBadVersion,  // the header's version is not 177074: end the connection
     kBadLength,   // negative length or more than the action's limit: end the connection
+    kStreamHead,  // Header() and Payload() hold the head of a streamed payload; StreamLeft() bytes follow
+    kStreamChunk, // Chunk() holds the next bytes of a streamed payload
   };
+  // A streamed message is whole once StreamLeft() is 0 after kStreamHead or kStreamChunk; call
+  // Reset() then.
 
   // Where the next receive writes: at most 4096 bytes and at most what the current part lacks.
   // The payload grows only as its bytes arrive, so an announced length allocates nothing.
@@ -32,21 +42,33 @@ class NodeMessageReceiver {
   // count bytes were received into the last Window().
   Step Received(size_t count);
   const NODE_PACKET_HEADER& Header() const { return header_; }
+  std::span<const uint8_t> Chunk() const { return {chunk_.data(), chunkSize_}; }
+  uint64_t StreamLeft() const { return streamLeft_; }
+  // Bytes of a header received so far while it is still incomplete; 0 otherwise.
+  size_t PartialHeaderBytes() const { return inPayload_ || headerDone_ >= sizeof header_ ? 0 : headerDone_; }
   std::span<const uint8_t> Payload() const { return payload_; }
   // Expects the next header.
   void Reset();
 
  private:
   int64_t (*limit_)(int32_t);
+  size_t (*streamHead_)(int32_t);
   NODE_PACKET_HEADER header_{};
   size_t headerDone_ = 0;
   bool inPayload_ = false;
   std::vector<uint8_t> payload_;
   size_t payloadDone_ = 0;
+  size_t payloadWanted_ = 0;  // the whole payload, or the head of a streamed one
+  bool streamed_ = false;     // the payload is streamed after its head
+  bool inStream_ = false;     // the head is done: bytes go to the chunk
+  uint64_t streamLeft_ = 0;
+  std::array<uint8_t, kNodeTransferChunk> chunk_{};
+  size_t chunkSize_ = 0;
 };
 
-// Feeds bytes through a receiver in its windows, calling onMessage for every whole message;
-// returns the first step that ended the connection, or kMore when all bytes were taken.
+// Feeds bytes through a receiver without streaming in its windows, calling onMessage for every
+// whole message; returns the first step that ended the connection or that the caller must handle
+// (a streamed head), or kMore when all bytes were taken.
 NodeMessageReceiver::Step FeedNodeReceiver(NodeMessageReceiver& receiver, std::span<const uint8_t> bytes,
                                            const std::function<void(const NODE_PACKET_HEADER&,
                                                                     std::span<const uint8_t>)>& onMessage);

@@ -55,6 +55,8 @@ int64_t NodeRequestPayloadLimit(int32_t action) {
   }
 }
 
+size_t NodeRequestStreamHead(int32_t action) { return action == ACTION_UPLOAD ? sizeof(NODE_UPLOAD_HEADER) : 0; }
+
 bool NodeAcceptsRequestForm(int32_t action, bool withPayload) {
   switch (action) {
     case ACTION_PING:
@@ -113,16 +115,24 @@ std::optional<NodeStatusRequest> DecodeNodeStatusRequest(std::span<const uint8_t
   return request;
 }
 
-std::optional<NodeUploadRequest> DecodeNodeUploadRequest(std::span<const uint8_t> payload) {
-  if (payload.size() < sizeof(NODE_UPLOAD_HEADER)) return std::nullopt;
+std::optional<NodeUploadRequest> DecodeNodeUploadHeader(std::span<const uint8_t> head, int64_t payloadLength) {
+  if (head.size() != sizeof(NODE_UPLOAD_HEADER)) return std::nullopt;
   NODE_UPLOAD_HEADER header;
-  std::memcpy(&header, payload.data(), sizeof header);
+  std::memcpy(&header, head.data(), sizeof header);
   if (header.size < 0 || header.index < 0) return std::nullopt;
-  if (payload.size() != sizeof(NODE_UPLOAD_HEADER) + static_cast<size_t>(header.size)) return std::nullopt;
+  if (payloadLength != static_cast<int64_t>(sizeof(NODE_UPLOAD_HEADER)) + header.size) return std::nullopt;
   std::optional<std::string> dataset = GetNodeText(header.dataset, sizeof header.dataset);
   std::optional<std::string> file = GetNodeText(header.file, sizeof header.file);
   if (!dataset || !file) return std::nullopt;
-  return NodeUploadRequest{*dataset, *file, header.index, payload.subspan(sizeof(NODE_UPLOAD_HEADER))};
+  return NodeUploadRequest{*dataset, *file, header.index, {}};
+}
+
+std::optional<NodeUploadRequest> DecodeNodeUploadRequest(std::span<const uint8_t> payload) {
+  if (payload.size() < sizeof(NODE_UPLOAD_HEADER)) return std::nullopt;
+  std::optional<NodeUploadRequest> request =
+      DecodeNodeUploadHeader(payload.first(sizeof(NODE_UPLOAD_HEADER)), static_cast<int64_t>(payload.size()));
+  if (request) request->bytes = payload.subspan(sizeof(NODE_UPLOAD_HEADER));
+  return request;
 }
 
 bool IsNodeTrackerConfigUsable(const TRACKER_CONFIG& c) {

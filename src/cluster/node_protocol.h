@@ -155,6 +155,10 @@ static_assert(offsetof(TRACK_DETECTION, reserved) == 52);
 // announcing more (or a negative length) ends the connection.
 int64_t NodeRequestPayloadLimit(int32_t action);
 
+// The head of a request whose payload the node streams rather than holds (the upload header);
+// 0 for every other request.
+size_t NodeRequestStreamHead(int32_t action);
+
 // Whether the node takes the request in this form (with or without a payload).
 bool NodeAcceptsRequestForm(int32_t action, bool withPayload);
 
@@ -191,6 +195,8 @@ struct NodeUploadRequest {
   std::span<const uint8_t> bytes;  // inside the payload
 };
 std::optional<NodeUploadRequest> DecodeNodeUploadRequest(std::span<const uint8_t> payload);
+// The upload header alone (bytes left empty), checked against the whole payload's length.
+std::optional<NodeUploadRequest> DecodeNodeUploadHeader(std::span<const uint8_t> head, int64_t payloadLength);
 
 struct NodeComputeRequest {
   NODE_COMPUTE_BLOCK block{};

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "cluster/node_auth.h"
 #include "core/little_endian.h"
 
 namespace {
@@ -24,6 +25,7 @@ bool HasNodeTextEnd(const char (&field)[N]) {
 
 int64_t NodeReplyPayloadLimit(int32_t reply) {
   switch (reply) {
+    case ACTION_AUTH_CHALLENGE: return kNodeNonceSize;
     case kReplyPing: return sizeof(NODE_PING_INFO);
     case kReplyListing: return sizeof(NODE_LISTING_HEADER) + kMaxNodeListingEntries * sizeof(NODE_FILE_ENTRY);
     case kReplyDelete: return 4;

@@ -5,7 +5,6 @@
 #include <system_error>
 
 #include "core/app_data_paths.h"
-#include "core/atomic_file_writer.h"
 #include "image/fits_file_info.h"
 
 namespace fs = std::filesystem;
@@ -154,26 +153,6 @@ void DeleteWorkerNodeDatasets() {
     std::error_code ec;
     fs::remove_all(entry.path(), ec);
   }
-}
-
-bool WriteWorkerNodeFile(const std::string& dataset, const std::string& file, std::span<const uint8_t> bytes,
-                         std::string* error) {
-  const std::optional<fs::path> folder = ResolveWorkerNodeName(dataset, 1);
-  const std::optional<fs::path> target = ResolveWorkerNodeName(dataset + "/" + file, 2);
-  if (!folder || !target || file.find('/') != std::string::npos) {
-    if (error) *error = "refused name";
-    return false;
-  }
-  std::error_code ec;
-  fs::create_directory(*folder, ec);
-  if (fs::symlink_status(*folder, ec).type() != fs::file_type::directory) {
-    if (error) *error = "cannot create the dataset folder";
-    return false;
-  }
-  AtomicFileWriter writer(target->string());
-  if (writer.IsOpen() && writer.Write(bytes.data(), bytes.size()) && writer.Commit()) return true;
-  if (error) *error = writer.Error();
-  return false;
 }
 
 bool DatasetHasObsTimes(const std::vector<double>& times, const fs::path& folder) {

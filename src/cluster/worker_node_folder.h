@@ -37,10 +37,6 @@ bool DeleteWorkerNodeFile(const std::string& name);
 bool DeleteWorkerNodeSubfolder(const std::string& name);
 // Removes every folder of worker_node whose name begins with "ds_"; other items stay.
 void DeleteWorkerNodeDatasets();
-// Writes worker_node/dataset/file through a temporary file renamed into place; false (and no file
-// left) when a name is refused or the write fails, with the reason in *error.
-bool WriteWorkerNodeFile(const std::string& dataset, const std::string& file, std::span<const uint8_t> bytes,
-                         std::string* error);
 
 // Whether every requested time equals, as a double, the observation time of a file directly in
 // the folder (files without a readable time are skipped).

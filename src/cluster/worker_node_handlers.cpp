@@ -7,6 +7,7 @@
 #include "cluster/node_ping_info.h"
 #include "cluster/worker_node_folder.h"
 #include "cluster/worker_node_server.h"
+#include "cluster/worker_node_upload.h"
 #include "core/check_updates_dlg.h"
 #include "core/file_utils.h"
 #include "core/little_endian.h"
@@ -26,7 +27,7 @@ bool WorkerNodeServer::Dispatch(Connection& c, const NODE_PACKET_HEADER& header,
     case ACTION_FILE_DELETE: keep = OnDelete(c, payload); break;
     case ACTION_VIEW_LOG: OnViewLog(c); break;
     case ACTION_STATUS: keep = !withPayload || OnStatus(c, payload); break;
-    case ACTION_UPLOAD: keep = OnUpload(c, payload); break;
+    case ACTION_UPLOAD: keep = false; break;  // streamed; whole, it is shorter than its header
     case ACTION_COMPUTE: keep = OnCompute(c, payload); break;
     case ACTION_DOWNLOAD: OnDownload(c); break;
     case ACTION_FILE_CLEAN: OnClean(c); break;
@@ -122,21 +123,39 @@ bool WorkerNodeServer::OnStatus(Connection& c, std::span<const uint8_t> payload)
   return true;
 }
 
-bool WorkerNodeServer::OnUpload(Connection& c, std::span<const uint8_t> payload) {
-  const std::optional<NodeUploadRequest> request = DecodeNodeUploadRequest(payload);
-  if (!request) return false;
-  const bool namesFit = ResolveWorkerNodeName(request->dataset, 1) && ResolveWorkerNodeName(request->file, 1);
-  if (!namesFit) {
-    PostConnectionLog("Client '" + c.address + "': refused upload name '" + request->dataset + "/" + request->file + "'");
-  } else {
-    if (request->index == 0) DeleteWorkerNodeDatasets();
-    std::string error;
-    if (!WriteWorkerNodeFile(request->dataset, request->file, request->bytes, &error)) {
-      PostConnectionLog("Unable to store '" + request->dataset + "/" + request->file + "': " + error);
-    }
+bool WorkerNodeServer::OnUploadHead(Connection& c) {
+  PostConnectionLog("Received ACTION_UPLOAD request");
+  const int64_t length = c.receiver.Header().length;
+  const std::optional<NodeUploadRequest> request = DecodeNodeUploadHeader(c.receiver.Payload(), length);
+  if (!request) {
+    PostConnectionLog("Client '" + c.address + "': malformed ACTION_UPLOAD payload");
+    return false;
   }
-  c.outgoing.Queue(ACTION_UPLOAD + 1, {}, false);
+  const std::string name = request->dataset + "/" + request->file;
+  std::string why;
+  c.upload.reset();
+  if (!CheckWorkerNodeUploadNames(request->dataset, request->file, &why)) {
+    // A refused upload changes nothing on the node; its bytes are read and dropped.
+    PostConnectionLog("Client '" + c.address + "': refused upload name '" + name + "': " + why);
+    return true;
+  }
+  if (request->index == 0) DeleteWorkerNodeDatasets();
+  const uint64_t size = static_cast<uint64_t>(length) - sizeof(NODE_UPLOAD_HEADER);
+  c.upload = std::make_unique<WorkerNodeUpload>(request->dataset, request->file, size, m_freeSpace);
+  if (c.upload->Refused()) {
+    PostConnectionLog("Unable to store '" + name + "': " + c.upload->Error());
+    c.upload.reset();
+  }
   return true;
+}
+
+void WorkerNodeServer::OnUploadEnd(Connection& c) {
+  // The outcome is not reported to the peer: reply 12 follows a stored and a refused file alike.
+  if (c.upload && !c.upload->Finish()) {
+    PostConnectionLog("Unable to store '" + c.upload->Name() + "': " + c.upload->Error());
+  }
+  c.upload.reset();
+  c.outgoing.Queue(ACTION_UPLOAD + 1, {}, false);
 }
 
 bool WorkerNodeServer::OnCompute(Connection& c, std::span<const uint8_t> payload) {

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "cluster/connection_log.h"
 #include "core/command_line_args.h"
@@ -30,6 +31,10 @@ bool SetSocketNonBlocking(int socket) {
 }
 
 bool IsWouldBlock(int error) { return error == EAGAIN || error == EWOULDBLOCK || error == EINTR; }
+
+double SteadySecondsForServer() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 }  // namespace
 
@@ -55,6 +60,11 @@ void WorkerNodeServer::Configure(int nodeIndex, int port, int deviceIndex) {
   m_nodeIndex = nodeIndex;
   m_port = port;
   m_deviceIndex = deviceIndex;
+}
+
+void WorkerNodeServer::SetClock(std::function<double()> clock, int pollMillis) {
+  m_clock = std::move(clock);
+  m_pollMillis = pollMillis;
 }
 
 void WorkerNodeServer::SetRestartHooks(Launcher launch, std::function<void(int)> exitProcess) {
@@ -94,12 +104,17 @@ std::vector<std::string> WorkerNodeServer::RestartArguments() const {
 
 void WorkerNodeServer::ServerThread() {
   const NodeAccess access = ReadNodeAccess();
+  std::string keyError;
+  // Without its key the node could check no peer: it does not listen.
+  const bool haveKey = LoadOrCreateClusterKey(m_key, &keyError);
+  PostConnectionLog(haveKey ? "LoadOrCreateClusterKey: Cluster key in '" + ClusterKeyPath() + "'"
+                            : "LoadOrCreateClusterKey(...) failed: " + keyError);
   for (int i = 0; i < 3 && !m_stop; ++i) {
     PostConnectionLog(FormatText("...%i", i));
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(m_countdownStep);
     while (!m_stop && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  if (!m_stop && OpenListeningSocket(access)) RunLoop(access);
+  if (haveKey && !m_stop && OpenListeningSocket(access)) RunLoop(access);
   CloseAll();
   m_boundPort = 0;
   m_stop = false;
@@ -137,6 +152,7 @@ bool WorkerNodeServer::OpenListeningSocket(const NodeAccess& access) {
   if (bind(m_listenSocket, result->ai_addr, result->ai_addrlen) != 0) return fail("bind(...) failed to bind listening socket");
   if (listen(m_listenSocket, 128) != 0) return fail("listen(...) failed to activate listening socket");
   freeaddrinfo(result);
+  m_spareDescriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
   sockaddr_in bound{};
   socklen_t length = sizeof bound;
   getsockname(m_listenSocket, reinterpret_cast<sockaddr*>(&bound), &length);
@@ -147,13 +163,20 @@ bool WorkerNodeServer::OpenListeningSocket(const NodeAccess& access) {
 
 void WorkerNodeServer::RunLoop(const NodeAccess& access) {
   std::vector<pollfd> fds;
+  bool acceptPaused = false;
   for (;;) {
     fds.clear();
-    fds.push_back({m_listenSocket, POLLIN, 0});
+    // After a failed accept the listening socket sits out one round, so that a lasting failure is
+    // not retried at full speed; the node goes on listening either way.
+    fds.push_back({acceptPaused ? -1 : m_listenSocket, POLLIN, 0});
+    acceptPaused = false;
     for (const Connection& c : m_connections) {
       fds.push_back({c.socket, static_cast<short>(POLLIN | (c.outgoing.Empty() ? 0 : POLLOUT)), 0});
     }
-    const int ready = poll(fds.data(), fds.size(), 1000);
+    const int ready = poll(fds.data(), fds.size(), m_pollMillis);
+    // Silence is measured up to this look at the sockets, so the time a handler of this round takes
+    // counts against no peer.
+    const double polledAt = Now();
     if (ready < 0 && errno != EINTR) {
       PostConnectionLog("poll(...) returned -1");
       return;
@@ -162,38 +185,40 @@ void WorkerNodeServer::RunLoop(const NodeAccess& access) {
       PostConnectionLog("Stopping server...");
       return;
     }
-    if (ready <= 0) continue;
-    // The connections accepted in this round are not in fds: they wait for the next one.
-    std::vector<short> events;
-    for (size_t i = 1; i < fds.size(); ++i) events.push_back(fds[i].revents);
-    if ((fds[0].revents & POLLIN) && !AcceptConnection(access)) {
-      PostConnectionLog("CheckForNewConnection(...) failed");
-      return;
-    }
-    size_t i = 0;
-    for (auto it = m_connections.begin(); it != m_connections.end() && i < events.size(); ++i) {
-      bool keep = true;
-      if (events[i] & (POLLIN | POLLHUP | POLLERR)) keep = ReceiveStep(*it);
-      if (keep && (events[i] & POLLOUT)) keep = SendStep(*it);
-      if (keep) {
-        ++it;
-      } else {
-        close(it->socket);
-        it = m_connections.erase(it);
+    if (ready > 0) {
+      // The connections that end in this round free their places before new ones are taken.
+      size_t i = 1;
+      for (auto it = m_connections.begin(); it != m_connections.end() && i < fds.size(); ++i) {
+        bool keep = true;
+        if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) keep = ReceiveStep(*it);
+        if (keep && (fds[i].revents & POLLOUT)) keep = SendStep(*it);
+        if (keep) {
+          ++it;
+        } else {
+          close(it->socket);
+          it = m_connections.erase(it);
+        }
       }
+      if ((fds[0].revents & POLLIN) && !AcceptConnection(access)) acceptPaused = true;
     }
+    CloseTimedOut(polledAt);
   }
 }
+
+double WorkerNodeServer::Now() const { return m_clock ? m_clock() : SteadySecondsForServer(); }
 
 bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
   sockaddr_in peer{};
   socklen_t length = sizeof peer;
-  const int socket = accept4(m_listenSocket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC);
+  const int socket =
+      accept4(m_listenSocket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
   if (socket < 0) {
     // A connection the peer dropped before it was taken is no fault of the server.
     if (IsWouldBlock(errno) || errno == ECONNABORTED) return true;
-    PostConnectionLog("accept(...) returned INVALID_SOCKET");
-    return false;
+    const int error = errno;
+    PostConnectionLog(std::string("accept(...) returned INVALID_SOCKET: ") + std::strerror(error));
+    // Out of descriptors, the waiting connection would keep the listening socket readable for ever.
+    return (error == EMFILE || error == ENFILE) && ShedConnection();
   }
   char address[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
@@ -202,15 +227,63 @@ bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
     close(socket);
     return true;
   }
-  if (!SetSocketNonBlocking(socket)) {
-    PostConnectionLog("ioctl(...) failed to set non-blocking");
+  if (m_connections.size() >= kMaxNodeConnections) {
+    PostConnectionLog(FormatText("Refused connection from %s: already serving %zu connections", address,
+                                 kMaxNodeConnections));
     close(socket);
-    return false;
+    return true;
+  }
+  NodeNonce nonce;
+  if (!MakeNodeNonce(nonce)) {
+    PostConnectionLog(FormatText("MakeNodeNonce(...) failed; closed the connection from %s", address));
+    close(socket);
+    return true;
   }
   Connection& c = m_connections.emplace_back();
   c.socket = socket;
   c.address = address;
+  c.nonce = nonce;
+  c.lastActivity = Now();
+  c.outgoing.Queue(ACTION_AUTH_CHALLENGE, nonce, false);
   PostConnectionLog(FormatText("Accepted connection from %s", address));
+  return true;
+}
+
+bool WorkerNodeServer::ShedConnection() {
+  if (m_spareDescriptor < 0) return false;
+  close(m_spareDescriptor);
+  const int socket = accept4(m_listenSocket, nullptr, nullptr, SOCK_CLOEXEC);
+  if (socket >= 0) {
+    PostConnectionLog("Refused a connection: no file descriptor left");
+    close(socket);
+  }
+  m_spareDescriptor = open("/dev/null", O_RDONLY | O_CLOEXEC);
+  return socket >= 0;
+}
+
+void WorkerNodeServer::CloseTimedOut(double now) {
+  for (auto it = m_connections.begin(); it != m_connections.end();) {
+    const char* why = nullptr;
+    if (now - it->lastActivity >= kNodeConnectionTimeoutSeconds) {
+      why = "nothing received or sent for 30 s";
+    } else if (it->headerStarted >= 0 && now - it->headerStarted >= kNodeConnectionTimeoutSeconds) {
+      why = "a header took longer than 30 s";
+    }
+    if (!why) {
+      ++it;
+      continue;
+    }
+    PostConnectionLog(FormatText("Client '%s': closed: %s", it->address.c_str(), why));
+    close(it->socket);
+    it = m_connections.erase(it);
+  }
+}
+
+bool WorkerNodeServer::CheckProof(Connection& c) {
+  const NODE_PACKET_HEADER& header = c.receiver.Header();
+  if (header.action != ACTION_AUTH_PROOF || !NodeProofMatches(m_key, c.nonce, c.receiver.Payload())) return false;
+  c.proven = true;
+  c.receiver = NodeMessageReceiver(NodeRequestPayloadLimit, NodeRequestStreamHead);
   return true;
 }
 
@@ -226,19 +299,38 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
     PostConnectionLog(FormatText("Client '%s': connection reset", c.address.c_str()));
     return false;
   }
-  switch (c.receiver.Received(static_cast<size_t>(count))) {
-    case NodeMessageReceiver::Step::kMore:
-      return true;
-    case NodeMessageReceiver::Step::kBadVersion:
-      PostConnectionLog(FormatText("Incompatible protocol version '%i' received from client '%s'; should be '%i'",
-                                   c.receiver.Header().version, c.address.c_str(), kNodeProtocolVersion));
-      return false;
-    case NodeMessageReceiver::Step::kBadLength:
-      PostConnectionLog(FormatText("Client '%s': refused a payload of %lld bytes for action %i", c.address.c_str(),
-                                   static_cast<long long>(c.receiver.Header().length), c.receiver.Header().action));
-      return false;
-    case NodeMessageReceiver::Step::kMessage:
-      break;
+  const NodeMessageReceiver::Step step = c.receiver.Received(static_cast<size_t>(count));
+  const double now = Now();
+  c.lastActivity = now;
+  if (c.receiver.PartialHeaderBytes() == 0) {
+    c.headerStarted = -1;
+  } else if (c.headerStarted < 0) {
+    c.headerStarted = now;
+  }
+  if (step == NodeMessageReceiver::Step::kMore) return true;
+  if (step == NodeMessageReceiver::Step::kBadVersion) {
+    PostConnectionLog(FormatText("Incompatible protocol version '%i' received from client '%s'; should be '%i'",
+                                 c.receiver.Header().version, c.address.c_str(), kNodeProtocolVersion));
+    return false;
+  }
+  if (!c.proven) {
+    if (step == NodeMessageReceiver::Step::kMessage && CheckProof(c)) return true;
+    PostConnectionLog(FormatText("Client '%s': refused: no valid proof of the cluster key", c.address.c_str()));
+    return false;
+  }
+  if (step == NodeMessageReceiver::Step::kBadLength) {
+    PostConnectionLog(FormatText("Client '%s': refused a payload of %lld bytes for action %i", c.address.c_str(),
+                                 static_cast<long long>(c.receiver.Header().length), c.receiver.Header().action));
+    return false;
+  }
+  if (step == NodeMessageReceiver::Step::kStreamHead && !OnUploadHead(c)) return false;
+  if (step == NodeMessageReceiver::Step::kStreamChunk && c.upload) c.upload->Write(c.receiver.Chunk());
+  if (step != NodeMessageReceiver::Step::kMessage) {
+    if (c.receiver.StreamLeft() == 0) {
+      OnUploadEnd(c);
+      c.receiver.Reset();
+    }
+    return true;
   }
   const bool keep = Dispatch(c, c.receiver.Header(), c.receiver.Payload());
   c.receiver.Reset();
@@ -248,12 +340,15 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
 bool WorkerNodeServer::SendStep(Connection& c) {
   const std::span<const uint8_t> chunk = c.outgoing.NextChunk();
   if (chunk.empty()) return true;
+  // The time is taken before the bytes leave: the peer may act on them at once.
+  const double sentAt = Now();
   const ssize_t count = send(c.socket, chunk.data(), chunk.size(), MSG_NOSIGNAL);
   if (count < 0) {
     if (IsWouldBlock(errno)) return true;
     PostConnectionLog(FormatText("Error sending data to '%s'", c.address.c_str()));
     return false;
   }
+  if (count > 0) c.lastActivity = sentAt;
   return !c.outgoing.Sent(static_cast<size_t>(count));
 }
 
@@ -262,4 +357,6 @@ void WorkerNodeServer::CloseAll() {
   m_connections.clear();
   if (m_listenSocket >= 0) close(m_listenSocket);
   m_listenSocket = -1;
+  if (m_spareDescriptor >= 0) close(m_spareDescriptor);
+  m_spareDescriptor = -1;
 }

@@ -1,6 +1,6 @@
 // WorkerNodeServer: makes this instance a worker node (command-line mode 2). One server thread
-// listens on the node's port, serves every allowed connection with a poll loop and answers the
-// worker-node actions; a restart request starts the program again as the same node and ends
+// listens on the node's port, serves every allowed connection with a poll loop and, once the peer
+// has proved the cluster key, answers the worker-node actions; a restart request starts the program again as the same node and ends
 // this process.
 #pragma once
 
@@ -13,10 +13,18 @@
 #include <thread>
 #include <vector>
 
+#include "cluster/cluster_key.h"
 #include "cluster/node_access.h"
+#include "cluster/node_auth.h"
 #include "cluster/node_framing.h"
 #include "cluster/node_result_buffer.h"
 #include "cluster/worker_node_host.h"
+#include "cluster/worker_node_upload.h"
+
+// A connection that moves no byte for this long, or spends this long on one header, is closed.
+constexpr double kNodeConnectionTimeoutSeconds = 30.0;
+// The most connections served at once; more are closed as soon as they are accepted.
+constexpr size_t kMaxNodeConnections = 64;
 
 class WorkerNodeServer {
  public:
@@ -45,6 +53,14 @@ class WorkerNodeServer {
   bool IsRunning() const { return m_running.load(); }
   NodeResultBuffer& Results() { return m_results; }
 
+  // The clock of the connections' time-outs, in seconds (a steady clock by default), and the
+  // longest wait of one round of the loop; tests put a clock of their own and a short wait here.
+  // Set before DoListen, as the free-space probe below.
+  void SetClock(std::function<double()> clock, int pollMillis);
+
+  // How uploads learn the free space of the disk (the file system's figure by default).
+  void SetFreeSpaceProbe(FreeSpaceProbe probe) { m_freeSpace = std::move(probe); }
+
   // Seconds of each of the three count-down steps before the port opens (1 by default).
   void SetCountdownStep(double seconds) { m_countdownStep = seconds; }
   // How a restart starts the new instance and ends this one; tests put stand-ins here.
@@ -57,15 +73,31 @@ class WorkerNodeServer {
   struct Connection {
     int socket = -1;
     std::string address;
-    NodeMessageReceiver receiver;
+    double lastActivity = 0;    // when a byte last moved either way
+    double headerStarted = -1;  // when the first byte of the header being received came; -1: none
+    // Until the peer proved the cluster key, only its proof is taken.
+    bool proven = false;
+    NodeNonce nonce{};
+    NodeMessageReceiver receiver{NodeProofPayloadLimit};
     NodeSendQueue outgoing;
+    // The file of an upload being received; null when it was refused (its bytes are dropped).
+    std::unique_ptr<WorkerNodeUpload> upload;
   };
 
   void ServerThread();
   bool OpenListeningSocket(const NodeAccess& access);
   void RunLoop(const NodeAccess& access);
+  // Takes one waiting connection; false when accept failed (the loop goes on listening).
   bool AcceptConnection(const NodeAccess& access);
+  // Takes a waiting connection and closes it at once, using the spare descriptor, when the
+  // process has run out of descriptors; false when it could not.
+  bool ShedConnection();
+  double Now() const;
+  // Closes the connections silent for 30 s or 30 s into a header, as seen at `now`.
+  void CloseTimedOut(double now);
   bool ReceiveStep(Connection& c);
+  // Takes the first message of a connection: true when it is the key's proof for the nonce.
+  bool CheckProof(Connection& c);
   bool SendStep(Connection& c);
   void CloseAll();
 
@@ -77,7 +109,11 @@ class WorkerNodeServer {
   bool OnDelete(Connection& c, std::span<const uint8_t> payload);
   void OnViewLog(Connection& c);
   bool OnStatus(Connection& c, std::span<const uint8_t> payload);
-  bool OnUpload(Connection& c, std::span<const uint8_t> payload);
+  // The head of an upload: checks it and opens the file its bytes stream into; false ends the
+  // connection (a head that does not decode).
+  bool OnUploadHead(Connection& c);
+  // The last byte of an upload arrived: the file goes into place and reply 12 is queued.
+  void OnUploadEnd(Connection& c);
   bool OnCompute(Connection& c, std::span<const uint8_t> payload);
   void OnDownload(Connection& c);
   void OnClean(Connection& c);
@@ -92,6 +128,11 @@ class WorkerNodeServer {
   std::atomic<bool> m_running{false};
   std::atomic<bool> m_stop{false};
   int m_listenSocket = -1;
+  int m_spareDescriptor = -1;  // kept open to take and close a connection when descriptors run out
+  ClusterKey m_key{};
+  std::function<double()> m_clock;
+  FreeSpaceProbe m_freeSpace = FreeSpaceOf;
+  int m_pollMillis = 1000;
   double m_countdownStep = 1.0;
   Launcher m_launch;
   std::function<void(int)> m_exitProcess;

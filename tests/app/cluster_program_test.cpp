@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "cluster/worker_node_list.h"
+#include "core/app_data_paths.h"
 #include "platform/child_process.h"
 #include "support/demo_settings.h"
 #include "support/local_worker_nodes.h"
@@ -97,6 +98,7 @@ TEST_F(ClusterProgramTest, TwoLocalNodesShareTheRunAndTheReportStaysTheSame) {
   const fs::path nodesData = temp_ / "nodes_appdata";
   testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodesData, 2);
   ASSERT_TRUE(nodes.WaitListening(60)) << "the nodes never listened";
+  ASSERT_TRUE(nodes.ShareKeyWith(GetAppDataDir()));
   ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", nodes.Port(0)),
                                    MakeWorkerNode("node 2", "127.0.0.1", nodes.Port(1))}));
 

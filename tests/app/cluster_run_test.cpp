@@ -13,6 +13,7 @@
 #include "cluster/worker_node_list.h"
 #include "controller/app_core_cluster_status_host.h"
 #include "controller/run_fixture.h"
+#include "core/app_data_paths.h"
 #include "core/run_types.h"
 #include "support/local_worker_nodes.h"
 #include "support/tracker_search_set.h"
@@ -81,6 +82,7 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
   testsupport::TempDir nodesData;
   testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodesData.path(), 2);
   ASSERT_TRUE(nodes.WaitListening(60)) << "the nodes never listened";
+  ASSERT_TRUE(nodes.ShareKeyWith(GetAppDataDir()));
   ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", nodes.Port(0)),
                                    MakeWorkerNode("node 2", "127.0.0.1", nodes.Port(1))}));
   core().GetFitsReaderConf()->enable_cluster_operation = 1;

@@ -28,12 +28,14 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Pings the node until it answers (its count-down takes three seconds); the ping reply or null.
-json PingNodeUntilItAnswers(int port, double seconds) {
+// Pings the node until it answers (its count-down takes three seconds), proving the key the node
+// keeps in appData; the ping reply or null.
+json PingNodeUntilItAnswers(int port, const fs::path& appData, double seconds) {
   const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < until) {
     const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "cluster" / "node_client.py",
-                                                {std::to_string(port), R"([{"op": "ping", "wait": 2}])"});
+                                                {std::to_string(port), R"([{"op": "ping", "wait": 2}])",
+                                                 (appData / "cluster_key.dat").string()});
     if (r.Succeeded()) {
       const json replies = json::parse(r.out)[0]["replies"];
       if (!replies.empty()) return replies[0];
@@ -69,21 +71,22 @@ TEST(WorkerNodeProgram, ANodeAnswersOnItsPortAndARestartHandsThePortToANewInstan
     options.captureOutput = false;
     return platform::ChildProcess::Run(args, options);
   });
-  const json ping = PingNodeUntilItAnswers(port, 30);
+  const json ping = PingNodeUntilItAnswers(port, appData.dir().path(), 30);
   ASSERT_FALSE(ping.is_null()) << "the node never answered";
   EXPECT_EQ(ping["device"], "CPU Mode");
   EXPECT_EQ(ping["deviceIndex"], -1);
   EXPECT_EQ(ping["version"], std::string("Norvex v") + kRunningVersion);
 
   const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "cluster" / "node_client.py",
-                                              {std::to_string(port), R"([{"op": "restart", "wait": 0.2}])"});
+                                              {std::to_string(port), R"([{"op": "restart", "wait": 0.2}])",
+                                               (appData.dir() / "cluster_key.dat").string()});
   EXPECT_TRUE(r.Succeeded()) << r.err;
   ASSERT_EQ(first.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   const platform::ChildResult ended = first.get();
   EXPECT_TRUE(ended.exited);
   EXPECT_EQ(ended.exitStatus, 0);
 
-  const json again = PingNodeUntilItAnswers(port, 30);
+  const json again = PingNodeUntilItAnswers(port, appData.dir().path(), 30);
   const pid_t next = FindNodeTestInstance(args, appData.dir().str());
   if (next > 0) kill(next, SIGTERM);
   ASSERT_FALSE(again.is_null()) << "no new instance answered on the same port";

@@ -13,8 +13,10 @@
 #include <functional>
 #include <thread>
 
+#include "cluster/connection_log.h"
 #include "cluster/node_exchange.h"
 #include "cluster/scripted_node.h"
+#include "support/scoped_app_data.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -22,6 +24,12 @@ namespace {
 using clustertest::ReadClientRequest;
 using clustertest::ReplyToClient;
 using clustertest::ScriptedNode;
+
+// Every exchange proves the key of a fresh application-data folder.
+class NodeExchange : public ::testing::Test {
+ protected:
+  testsupport::ScopedAppData appData_;
+};
 
 struct RecordingReplySink : NodeReplySink {
   void OnNodeState(const NodeExchangeTarget& t, const NODE_STATE_REPLY& r) override {
@@ -40,7 +48,7 @@ struct RecordingReplySink : NodeReplySink {
   std::vector<bool> done;
 };
 
-TEST(NodeExchange, StateReplyReachesTheSink) {
+TEST_F(NodeExchange, StateReplyReachesTheSink) {
   std::vector<uint8_t> received;
   ScriptedNode node([&](int fd) {
     NODE_PACKET_HEADER header;
@@ -58,7 +66,7 @@ TEST(NodeExchange, StateReplyReachesTheSink) {
   EXPECT_EQ(sink.states, std::vector<int>{kNodeStateNoDataset});
 }
 
-TEST(NodeExchange, MalformedRepliesEndTheExchangeUnused) {
+TEST_F(NodeExchange, MalformedRepliesEndTheExchangeUnused) {
   struct Case {
     int32_t reply;
     std::vector<uint8_t> payload;
@@ -82,7 +90,7 @@ TEST(NodeExchange, MalformedRepliesEndTheExchangeUnused) {
   }
 }
 
-TEST(NodeExchange, UploadSeriesSendsEveryFileOnOneConnection) {
+TEST_F(NodeExchange, UploadSeriesSendsEveryFileOnOneConnection) {
   testsupport::TempDir dir;
   std::vector<NODE_UPLOAD_FILE> files;
   for (int k = 0; k < 3; ++k) {
@@ -111,7 +119,7 @@ TEST(NodeExchange, UploadSeriesSendsEveryFileOnOneConnection) {
   EXPECT_EQ(stored, (std::vector<std::string>{"f0:0:5000", "f1:1:5001", "f2:2:5002"}));
 }
 
-TEST(NodeExchange, SilentNodeEndsByTheInactivityTimeOut) {
+TEST_F(NodeExchange, SilentNodeEndsByTheInactivityTimeOut) {
   std::atomic<bool> finished{false};
   ScriptedNode node([&](int fd) {
     NODE_PACKET_HEADER header;
@@ -132,7 +140,7 @@ TEST(NodeExchange, SilentNodeEndsByTheInactivityTimeOut) {
   finished = true;
 }
 
-TEST(NodeExchange, RequestWithoutReplyEndsWhenSentAndUnreachableNodeFails) {
+TEST_F(NodeExchange, RequestWithoutReplyEndsWhenSentAndUnreachableNodeFails) {
   std::vector<uint8_t> received;
   ScriptedNode node([&](int fd) {
     NODE_PACKET_HEADER header;
@@ -146,6 +154,32 @@ TEST(NodeExchange, RequestWithoutReplyEndsWhenSentAndUnreachableNodeFails) {
             NodeExchangeEnd::kSent);
   EXPECT_EQ(RunNodeExchange({"gone", "127.0.0.1", 1}, ACTION_PING, {}, false, nullptr, sink, {}),
             NodeExchangeEnd::kFailed);
+}
+
+TEST_F(NodeExchange, WithoutTheKeyFileNothingIsSent) {
+  std::vector<std::string> log;
+  SetConnectionLogSink([&log](std::unique_ptr<char[]> text) { log.emplace_back(text.get()); });
+  RecordingReplySink sink;
+  EXPECT_EQ(RunNodeExchange({"node A", "127.0.0.1", 1}, ACTION_PING, {}, false, nullptr, sink, {}),
+            NodeExchangeEnd::kFailed);
+  SetConnectionLogSink(nullptr);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0].rfind("ReadClusterKey(...) failed for node 'node A': cannot open " + ClusterKeyPath(), 0), 0u)
+      << log[0];
+  EXPECT_EQ(log.size(), 1u) << "no connection was tried";
+}
+
+TEST_F(NodeExchange, AnotherKeyFileIsRefusedByTheNode) {
+  bool served = false;
+  ScriptedNode node([&](int) { served = true; });
+  // The node holds the key it read at its start; this instance now holds another one.
+  std::ofstream(ClusterKeyPath(), std::ios::binary | std::ios::trunc) << std::string(kClusterKeySize, 'k');
+  RecordingReplySink sink;
+  const NodeExchangeEnd end = RunNodeExchange(node.Target(), ACTION_PING, {}, false, nullptr, sink, {});
+  // The node closes with the request unread, so the close may come as a reset.
+  EXPECT_TRUE(end == NodeExchangeEnd::kDisconnected || end == NodeExchangeEnd::kFailed);
+  EXPECT_FALSE(served);
+  EXPECT_EQ(node.Refused(), 1);
 }
 
 }  // namespace

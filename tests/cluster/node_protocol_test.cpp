@@ -207,6 +207,54 @@ TEST(NodeFraming, MessagesComeOutWholeAndInOrderHoweverTheBytesAreCut) {
   EXPECT_EQ(receiver.Window().size(), 4096u);
 }
 
+TEST(NodeFraming, AStreamedUploadComesAsItsHeadThenPiecesOfAtMost4096Bytes) {
+  std::vector<uint8_t> upload = NodeTestBytes(2056 + 9000);
+  for (size_t i = 2056; i < upload.size(); ++i) upload[i] = static_cast<uint8_t>(i * 7);
+  const std::vector<uint8_t> shortUpload = NodeTestBytes(100);
+  std::vector<uint8_t> stream = EncodeNodeMessage(ACTION_UPLOAD, upload);
+  for (uint8_t b : EncodeNodeMessage(ACTION_UPLOAD, std::span(upload).first(2056))) stream.push_back(b);
+  for (uint8_t b : EncodeNodeMessage(ACTION_UPLOAD, shortUpload)) stream.push_back(b);
+  for (uint8_t b : EncodeNodeMessage(ACTION_PING, {})) stream.push_back(b);
+  for (size_t piece : {size_t{1}, size_t{7}, size_t{4096}, size_t{5000}, stream.size()}) {
+    NodeMessageReceiver receiver(NodeRequestPayloadLimit, NodeRequestStreamHead);
+    std::vector<std::string> seen;  // "head <size>", "chunk <size>", "end", "message <action> <size>"
+    std::vector<uint8_t> body;
+    size_t largestHeld = 0;
+    for (size_t at = 0; at < stream.size();) {
+      const std::span<uint8_t> window = receiver.Window();
+      ASSERT_LE(window.size(), 4096u);
+      const size_t n = std::min({window.size(), piece, stream.size() - at});
+      std::memcpy(window.data(), stream.data() + at, n);
+      at += n;
+      const NodeMessageReceiver::Step step = receiver.Received(n);
+      largestHeld = std::max(largestHeld, receiver.Payload().size());
+      if (step == NodeMessageReceiver::Step::kStreamHead) {
+        ASSERT_TRUE(std::equal(receiver.Payload().begin(), receiver.Payload().end(), upload.begin()));
+        seen.push_back("head " + std::to_string(receiver.StreamLeft()));
+      } else if (step == NodeMessageReceiver::Step::kStreamChunk) {
+        body.insert(body.end(), receiver.Chunk().begin(), receiver.Chunk().end());
+      } else if (step == NodeMessageReceiver::Step::kMessage) {
+        seen.push_back("message " + std::to_string(receiver.Header().action) + " " +
+                       std::to_string(receiver.Payload().size()));
+        receiver.Reset();
+        continue;
+      } else {
+        ASSERT_EQ(step, NodeMessageReceiver::Step::kMore);
+        continue;
+      }
+      if (receiver.StreamLeft() == 0) {
+        seen.push_back("end");
+        receiver.Reset();
+      }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"head 9000", "end", "head 0", "end", "message 11 100", "message 0 0"}))
+        << piece;
+    EXPECT_TRUE(std::equal(body.begin(), body.end(), upload.begin() + 2056, upload.end())) << piece;
+    EXPECT_EQ(body.size(), 9000u);
+    EXPECT_EQ(largestHeld, 2056u) << "only the head is held";
+  }
+}
+
 TEST(NodeFraming, AForeignVersionOrALengthOutsideTheActionsLimitEndsTheConnection) {
   struct Case {
     int32_t version;

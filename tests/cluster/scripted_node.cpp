@@ -5,6 +5,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "cluster/node_auth.h"
+
 namespace clustertest {
 
 ScriptedNode::ScriptedNode(std::function<void(int)> script, int connections)
@@ -20,11 +22,17 @@ ScriptedNode::ScriptedNode(std::function<void(int fd, int number)> script, int c
   getsockname(listen_, reinterpret_cast<sockaddr*>(&address), &length);
   port_ = ntohs(address.sin_port);
   listen(listen_, 8);
-  thread_ = std::thread([this, script, connections] {
+  ClusterKey key{};
+  LoadOrCreateClusterKey(key, nullptr);
+  thread_ = std::thread([this, script, connections, key] {
     for (int number = 0; number < connections; ++number) {
       const int fd = accept(listen_, nullptr, nullptr);
       if (fd < 0) return;
-      script(fd, number);
+      if (ClientProvesKey(fd, key)) {
+        script(fd, number);
+      } else {
+        ++refused_;
+      }
       close(fd);
     }
   });
@@ -50,8 +58,19 @@ bool ReadAllFromScriptedClient(int fd, void* out, size_t size) {
 
 }  // namespace
 
+bool ClientProvesKey(int fd, const ClusterKey& key) {
+  NodeNonce nonce;
+  if (!MakeNodeNonce(nonce)) return false;
+  ReplyToClient(fd, ACTION_AUTH_CHALLENGE, nonce);
+  NODE_PACKET_HEADER header;
+  std::vector<uint8_t> proof;
+  return ReadClientRequest(fd, header, proof) && header.action == ACTION_AUTH_PROOF &&
+         NodeProofMatches(key, nonce, proof);
+}
+
 bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload) {
   if (!ReadAllFromScriptedClient(fd, &header, sizeof header)) return false;
+  if (header.length < 0 || header.length > (int64_t{1} << 30)) return false;
   payload.resize(static_cast<size_t>(header.length));
   return ReadAllFromScriptedClient(fd, payload.data(), payload.size());
 }

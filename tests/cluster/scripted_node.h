@@ -1,19 +1,23 @@
 // A loopback worker node driven by a script: the test decides what the node reads and answers.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <thread>
 #include <vector>
 
+#include "cluster/cluster_key.h"
 #include "cluster/node_exchange.h"
 #include "cluster/node_protocol.h"
 
 namespace clustertest {
 
 // A loopback listener that accepts `connections` connections one after the other and runs the
-// script on each (with its 0-based number) on a thread.
+// script on each (with its 0-based number) on a thread. Each connection first gets a challenge and
+// must prove the cluster key of the application-data folder (created when missing); a connection
+// without a good proof is closed before the script sees it.
 class ScriptedNode {
  public:
   explicit ScriptedNode(std::function<void(int)> script, int connections = 1);
@@ -24,13 +28,18 @@ class ScriptedNode {
 
   NodeExchangeTarget Target() const { return {"node A", "127.0.0.1", port_}; }
   int32_t Port() const { return port_; }
+  // Connections refused for their proof.
+  int Refused() const { return refused_.load(); }
 
  private:
+  std::atomic<int> refused_{0};
   int listen_ = -1;
   int32_t port_ = 0;
   std::thread thread_;
 };
 
+// Sends a challenge and reads the client's proof; true when it proves key.
+bool ClientProvesKey(int fd, const ClusterKey& key);
 // Reads one request; false when the client closed.
 bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload);
 void ReplyToClient(int fd, int32_t reply, std::span<const uint8_t> payload);

@@ -2,12 +2,15 @@
 // observation times, and the listing, sizes and deletions see only what lies directly inside.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
 #include "cluster/node_test_files.h"
 #include "cluster/worker_node_folder.h"
+#include "cluster/worker_node_upload.h"
+#include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 
 namespace {
@@ -58,8 +61,7 @@ TEST_F(WorkerNodeFolderTest, NothingOutsideIsDeletedListedOrWrittenThroughALink)
   EXPECT_FALSE(DeleteWorkerNodeFile("file_link"));
   EXPECT_FALSE(DeleteWorkerNodeSubfolder("link"));
   EXPECT_TRUE(ListWorkerNodeFolder(std::string("link")).empty());
-  std::string error;
-  EXPECT_FALSE(WriteWorkerNodeFile("link", "new.fits", {}, &error));
+  EXPECT_TRUE(WorkerNodeUpload("link", "new.fits", 0).Refused());
   DeleteWorkerNodeDatasets();
   EXPECT_TRUE(fs::exists(outside / "keep.fits"));
   EXPECT_FALSE(fs::exists(outside / "new.fits"));
@@ -120,22 +122,57 @@ TEST_F(WorkerNodeFolderTest, ADatasetIsFoundByEveryRequestedTimeExactly) {
   EXPECT_TRUE(FindWorkerNodeDataset({}, nullptr)) << "no times: the first folder";
 }
 
+// Stores bytes as one upload that declared `declared` bytes; false with the reason in *error.
+bool StoreUpload(const std::string& dataset, const std::string& file, std::span<const uint8_t> bytes,
+                 uint64_t declared, std::string* error, const FreeSpaceProbe& freeSpace = FreeSpaceOf) {
+  WorkerNodeUpload upload(dataset, file, declared, freeSpace);
+  if (!upload.Refused()) upload.Write(bytes);
+  const bool stored = !upload.Refused() && upload.Finish();
+  *error = upload.Error();
+  return stored;
+}
+
 TEST_F(WorkerNodeFolderTest, AnUploadReplacesItsFileWholeOrLeavesNothing) {
   const std::vector<uint8_t> first = {1, 2, 3};
   std::string error;
-  ASSERT_TRUE(WriteWorkerNodeFile("ds_1", "a.fits", first, &error)) << error;
+  ASSERT_TRUE(StoreUpload("ds_1", "a.fits", first, 3, &error)) << error;
   const std::vector<uint8_t> second = {9};
-  ASSERT_TRUE(WriteWorkerNodeFile("ds_1", "a.fits", second, &error)) << error;
+  ASSERT_TRUE(StoreUpload("ds_1", "a.fits", second, 1, &error)) << error;
   EXPECT_EQ(fs::file_size(Root() / "ds_1" / "a.fits"), 1u);
   // A folder in the file's place: the write fails and leaves no temporary file behind.
   fs::create_directories(Root() / "ds_1" / "b.fits" / "x");
-  EXPECT_FALSE(WriteWorkerNodeFile("ds_1", "b.fits", first, &error));
+  EXPECT_FALSE(StoreUpload("ds_1", "b.fits", first, 3, &error));
   EXPECT_FALSE(error.empty());
-  size_t count = 0;
-  for ([[maybe_unused]] const auto& e : fs::directory_iterator(Root() / "ds_1")) ++count;
-  EXPECT_EQ(count, 2u);
-  EXPECT_FALSE(WriteWorkerNodeFile("ds_1", "../escape", first, &error));
-  EXPECT_FALSE(WriteWorkerNodeFile("..", "x", first, &error));
+  fs::create_directories(Root() / "node_00003");
+  std::ofstream(Root() / "node_00003" / "log.txt") << "the node's own";
+  const auto noRoom = [](const fs::path&) { return std::optional<uint64_t>(2); };
+  struct Case {
+    const char* dataset;
+    const char* file;
+    uint64_t declared;
+    FreeSpaceProbe freeSpace;
+    const char* error;
+  };
+  const Case refused[] = {
+      {"ds_1", "../escape", 3, FreeSpaceOf, "refused name: a name outside the node's folder"},
+      {"..", "x", 3, FreeSpaceOf, "refused name: a name outside the node's folder"},
+      {"ds_1", "log.txt", 3, FreeSpaceOf, "refused name: one of the node's own files"},
+      {"ds_1", "log_archived.txt", 3, FreeSpaceOf, "refused name: one of the node's own files"},
+      {"node_00003", "log.txt", 3, FreeSpaceOf, "refused name: one of the node's own files"},
+      {"node_00003", "a.fits", 3, FreeSpaceOf, "refused name: one of the node's own files"},
+      {"ds_1", "c.fits", 3, noRoom, "3 bytes do not fit in the 2 bytes free"},
+      {"ds_1", "c.fits", 4, FreeSpaceOf, "the file ended after 3 bytes"},
+      {"ds_1", "c.fits", 2, FreeSpaceOf, "more bytes than declared"},
+  };
+  for (const Case& c : refused) {
+    EXPECT_FALSE(StoreUpload(c.dataset, c.file, first, c.declared, &error, c.freeSpace)) << c.dataset << "/" << c.file;
+    EXPECT_EQ(error, c.error) << c.dataset << "/" << c.file;
+  }
+  EXPECT_EQ(testsupport::ReadBinaryFile(Root() / "node_00003" / "log.txt"), "the node's own");
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(Root() / "ds_1")) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"a.fits", "b.fits"})) << "no temporary or partial file";
   EXPECT_FALSE(fs::exists(appData_.dir() / "x"));
 }
 

@@ -9,13 +9,19 @@
 #include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <thread>
 
+#include "cluster/cluster_key.h"
 #include "cluster/connection_log.h"
+#include "cluster/node_test_connection.h"
 #include "cluster/node_test_files.h"
 #include "cluster/worker_node_folder.h"
 #include "cluster/worker_node_server.h"
+#include "cluster/worker_node_upload.h"
 #include "core/check_updates_dlg.h"
+#include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
@@ -66,6 +72,11 @@ class WorkerNodeServerTest : public ::testing::Test {
     });
     server_ = std::make_unique<WorkerNodeServer>(&host_);
     server_->SetCountdownStep(0);
+    server_->SetClock([this] { return clock_.load(); }, 20);
+    server_->SetFreeSpaceProbe([this](const fs::path& path) {
+      const int64_t free = freeSpace_;
+      return free < 0 ? FreeSpaceOf(path) : std::optional<uint64_t>(free);
+    });
     server_->Configure(3, 0, -4);
     ASSERT_TRUE(server_->DoListen());
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
@@ -81,17 +92,28 @@ class WorkerNodeServerTest : public ::testing::Test {
 
   json Client(const json& commands) {
     const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "cluster" / "node_client.py",
-                                                {std::to_string(server_->GetBoundPort()), commands.dump()});
+                                                {std::to_string(server_->GetBoundPort()), commands.dump(), ClusterKeyPath()});
     EXPECT_TRUE(r.Succeeded()) << r.err << r.error;
     return r.Succeeded() ? json::parse(r.out) : json::array();
   }
-  bool Logged(const std::string& line) {
+  bool Logged(const std::string& line) { return LogCount(line) > 0; }
+  // Waits for the node to log the line; false when it has not after 10 s.
+  bool WaitLogged(const std::string& line) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!Logged(line) && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return Logged(line);
+  }
+  std::ptrdiff_t LogCount(const std::string& line) {
     std::lock_guard<std::mutex> lock(logMutex_);
-    return std::find(log_.begin(), log_.end(), line) != log_.end();
+    return std::count(log_.begin(), log_.end(), line);
   }
   fs::path Root() const { return WorkerNodeDir(); }
 
   testsupport::ScopedAppData appData_;
+  std::atomic<double> clock_{0};  // the node's clock of time-outs, in seconds
+  std::atomic<int64_t> freeSpace_{-1};  // the free bytes uploads see; -1: the disk's own figure
   RecordingNodeHost host_;
   std::unique_ptr<WorkerNodeServer> server_;
   std::mutex logMutex_;
@@ -265,6 +287,233 @@ TEST_F(WorkerNodeServerTest, ForeignPeersVersionsLengthsAndNamesAreRefused) {
   EXPECT_TRUE(Logged("Refused connection from 127.0.0.2: not an allowed controlling host"));
   std::lock_guard<std::mutex> lock(host_.mutex);
   EXPECT_TRUE(host_.jobs.empty());
+}
+
+TEST_F(WorkerNodeServerTest, NoActionWithoutAProofOfTheClusterKey) {
+  std::ofstream((fs::create_directories(Root() / "ds_1"), Root() / "ds_1" / "a.fits")) << "keep";
+  std::atomic<int> exitStatus{-1};
+  server_->SetRestartHooks([](const std::vector<std::string>&, std::string*) { return 4242; },
+                           [&exitStatus](int status) { exitStatus = status; });
+  struct Case {
+    const char* auth;
+    json request;
+  };
+  const Case refused[] = {
+      {"none", {{"op", "ping"}}},
+      {"none", {{"op", "restart"}}},
+      {"none", {{"op", "delete"}, {"name", "ds_1"}, {"isFolder", 1}}},
+      {"wrong", {{"op", "ping"}}},
+      {"wrong", {{"op", "clean"}}},
+      {"replay", {{"op", "clean"}}},
+  };
+  json commands = json::array();
+  for (const Case& c : refused) {
+    // A good proof first, so that "replay" has one to replay.
+    commands.push_back({{"op", "ping"}});
+    json request = c.request;
+    request["auth"] = c.auth;
+    request["probeClose"] = true;
+    request["wait"] = 2;
+    commands.push_back(request);
+  }
+  const json r = Client(commands);
+  ASSERT_EQ(r.size(), commands.size());
+  for (size_t i = 0; i < r.size(); i += 2) {
+    EXPECT_EQ(r[i]["replies"][0]["action"], 1) << "the key's owner is served";
+    EXPECT_TRUE(r[i + 1]["replies"].empty()) << commands[i + 1].dump();
+    EXPECT_TRUE(r[i + 1]["closed"]) << commands[i + 1].dump();
+  }
+  EXPECT_TRUE(fs::exists(Root() / "ds_1" / "a.fits"));
+  EXPECT_EQ(exitStatus, -1) << "no restart";
+  std::lock_guard<std::mutex> lock(logMutex_);
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "Client '127.0.0.1': refused: no valid proof of the cluster key"),
+            static_cast<std::ptrdiff_t>(std::size(refused)));
+  EXPECT_EQ(std::count(log_.begin(), log_.end(), "Received ACTION_PING request"),
+            static_cast<std::ptrdiff_t>(std::size(refused)));
+  EXPECT_NE(std::find(log_.begin(), log_.end(), "LoadOrCreateClusterKey: Cluster key in '" + ClusterKeyPath() + "'"),
+            log_.end());
+}
+
+// A ping on a proven connection, answered: every round of the node's loop that read it has also
+// checked the time-outs of the other connections.
+bool PingAnswered(clustertest::NodeTestConnection& c) {
+  if (!c.Send(EncodeNodeMessage(ACTION_PING, {}))) return false;
+  const auto reply = c.ReadMessage();
+  return reply && reply->header.action == ACTION_PING + 1;
+}
+
+TEST_F(WorkerNodeServerTest, SilentConnectionsAndSlowHeadersAreClosedAfterThirtySeconds) {
+  const int port = server_->GetBoundPort();
+  clustertest::NodeTestConnection silent(port);
+  ASSERT_TRUE(silent.ReadChallenge());
+  clustertest::NodeTestConnection slow(port);
+  ASSERT_TRUE(slow.Prove());
+  const std::vector<uint8_t> ping = EncodeNodeMessage(ACTION_PING, {});
+  ASSERT_TRUE(slow.Send(std::span(ping).first(5)));
+  clustertest::NodeTestConnection busy(port);
+  ASSERT_TRUE(busy.Prove());
+  ASSERT_TRUE(PingAnswered(busy));
+
+  clock_ = 20;  // the slow header goes on, byte by byte
+  ASSERT_TRUE(slow.Send(std::span(ping).subspan(5, 5)));
+  ASSERT_TRUE(PingAnswered(busy));
+  clock_ = 29.5;
+  ASSERT_TRUE(PingAnswered(busy));
+  EXPECT_TRUE(silent.OpenAndQuiet());
+  EXPECT_TRUE(slow.OpenAndQuiet());
+
+  clock_ = 30.5;
+  ASSERT_TRUE(PingAnswered(busy));
+  EXPECT_TRUE(silent.ClosedByNode()) << "30.5 s without a byte";
+  EXPECT_TRUE(slow.ClosedByNode()) << "30.5 s into one header, though its last byte came 10.5 s ago";
+  EXPECT_TRUE(busy.OpenAndQuiet());
+  clock_ = 61;
+  EXPECT_TRUE(busy.ClosedByNode()) << "silent since its reply at 30.5 s";
+  EXPECT_EQ(LogCount("Client '127.0.0.1': closed: nothing received or sent for 30 s"), 2);
+  EXPECT_EQ(LogCount("Client '127.0.0.1': closed: a header took longer than 30 s"), 1);
+}
+
+TEST_F(WorkerNodeServerTest, The65thConnectionIsClosedAtOnceAndTheNodeKeepsListening) {
+  const int port = server_->GetBoundPort();
+  std::vector<std::unique_ptr<clustertest::NodeTestConnection>> held;
+  for (size_t k = 0; k < kMaxNodeConnections; ++k) {
+    held.push_back(std::make_unique<clustertest::NodeTestConnection>(port));
+    ASSERT_TRUE(held.back()->ReadChallenge()) << k;
+  }
+  clustertest::NodeTestConnection extra(port);
+  EXPECT_FALSE(extra.ReadChallenge());
+  EXPECT_TRUE(extra.ClosedByNode());
+  EXPECT_TRUE(Logged("Refused connection from 127.0.0.1: already serving 64 connections"));
+  for (const auto& c : held) EXPECT_TRUE(c->OpenAndQuiet());
+
+  held.front()->Close();
+  clustertest::NodeTestConnection next(port);
+  ASSERT_TRUE(next.Prove()) << "a place came free";
+  EXPECT_TRUE(PingAnswered(next));
+}
+
+TEST_F(WorkerNodeServerTest, RunningOutOfDescriptorsRefusesConnectionsButNotTheNextOnes) {
+  const int port = server_->GetBoundPort();
+  std::vector<std::unique_ptr<clustertest::NodeTestConnection>> waiting;
+  for (int k = 0; k < 3; ++k) waiting.push_back(std::make_unique<clustertest::NodeTestConnection>());
+  // No descriptor left in this process, which holds the node: its accept fails with EMFILE. The
+  // limit is the lowest free descriptor number, so every number below it is taken.
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &old), 0);
+  const int lowestFree = dup(0);
+  ASSERT_GE(lowestFree, 0);
+  close(lowestFree);
+  rlimit tight = old;
+  tight.rlim_cur = static_cast<rlim_t>(lowestFree);
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &tight), 0);
+  bool allClosed = true;
+  for (const auto& c : waiting) allClosed = allClosed && c->Connect(port) && c->ClosedByNode();
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &old), 0);
+  EXPECT_TRUE(allClosed);
+  EXPECT_TRUE(Logged("accept(...) returned INVALID_SOCKET: Too many open files"));
+  EXPECT_EQ(LogCount("Refused a connection: no file descriptor left"), 3);
+
+  clustertest::NodeTestConnection next(port);
+  ASSERT_TRUE(next.Prove()) << "the node still listens";
+  EXPECT_TRUE(PingAnswered(next));
+}
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when missing.
+long ProcStatusKb(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  }
+  return -1;
+}
+
+TEST_F(WorkerNodeServerTest, ALargeUploadStreamsToDiskWithoutGrowingTheNode) {
+#ifdef NORVEX_SANITIZED_BUILD
+  // The memory bound is checked at full size in the normal build; under the sanitizers a small file
+  // checks the same path without minutes of instrumented copying.
+  const uint64_t size = uint64_t{8} << 20;
+#else
+  const uint64_t size = uint64_t{200} << 20;
+#endif
+  testsupport::TempDir source;
+  {
+    std::ofstream out(source / "big.fits", std::ios::binary);
+    std::vector<char> block(1 << 20);
+    for (uint64_t at = 0; at < size; at += block.size()) {
+      for (size_t i = 0; i < block.size(); i += 4096) block[i] = static_cast<char>((at + i) / 4096 * 31);
+      out.write(block.data(), static_cast<std::streamsize>(block.size()));
+    }
+  }
+  const long idleKb = ProcStatusKb("VmRSS");
+  // The peak is counted from here on (writing 5 resets it).
+  const bool peakReset = static_cast<bool>(std::ofstream("/proc/self/clear_refs") << "5");
+  const json r = Client(json::array({{{"op", "upload"},
+                                      {"dataset", "ds_big"},
+                                      {"files", {{{"name", "big.fits"}, {"path", (source / "big.fits").string()},
+                                                  {"index", 0}}}}}}));
+  const long peakKb = ProcStatusKb("VmHWM");
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0]["replies"][0], json::parse(R"({"action": 12, "length": 0})"));
+  ASSERT_EQ(fs::file_size(Root() / "ds_big" / "big.fits"), size);
+  EXPECT_TRUE(testsupport::FilesEqual(source / "big.fits", Root() / "ds_big" / "big.fits"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Root() / "ds_big"), fs::directory_iterator()), 1) << "no temporary file";
+  if (!peakReset) GTEST_SKIP() << "/proc/self/clear_refs cannot reset the peak here";
+  EXPECT_LT(peakKb - idleKb, 64 * 1024) << "resident memory grew from " << idleKb << " kB to a peak of " << peakKb << " kB";
+}
+
+TEST_F(WorkerNodeServerTest, UploadsOfTheNodesOwnFilesOutsideItsFolderOrBeyondTheFreeSpaceAreRefused) {
+  fs::create_directories(Root() / "node_00003");
+  std::ofstream(Root() / "node_00003" / "log.txt") << "the node's own log";
+  testsupport::TempDir source;
+  std::ofstream(source / "f.fits") << std::string(5000, 'f');
+  std::ofstream(source / "g.fits") << "small";
+  const auto file = [&source](const std::string& name, const std::string& from, int index) {
+    return json{{"name", name}, {"path", (source / from).string()}, {"index", index}};
+  };
+  freeSpace_ = 1000;
+  // Each refused file is still answered and its bytes dropped, so the series goes on.
+  const json r = Client(json::array({
+      {{"op", "upload"}, {"dataset", "ds_1"}, {"files", {file("log.txt", "g.fits", 0), file("g.fits", "g.fits", 1)}}},
+      {{"op", "upload"}, {"dataset", "node_00003"}, {"files", {file("log.txt", "g.fits", 1)}}},
+      {{"op", "upload"}, {"dataset", "ds_1"}, {"files", {file("../x", "g.fits", 1), file("log_archived.txt", "g.fits", 2)}}},
+      {{"op", "upload"}, {"dataset", "ds_1"}, {"files", {file("big.fits", "f.fits", 3), file("h.fits", "g.fits", 4)}}},
+  }));
+  ASSERT_EQ(r.size(), 4u);
+  for (const json& exchange : r) {
+    for (const json& reply : exchange["replies"]) EXPECT_EQ(reply, json::parse(R"({"action": 12, "length": 0})"));
+  }
+  EXPECT_EQ(testsupport::ReadBinaryFile(Root() / "node_00003" / "log.txt"), "the node's own log");
+  std::vector<std::string> stored;
+  for (const auto& e : fs::directory_iterator(Root() / "ds_1")) stored.push_back(e.path().filename().string());
+  std::sort(stored.begin(), stored.end());
+  EXPECT_EQ(stored, (std::vector<std::string>{"g.fits", "h.fits"}));
+  EXPECT_FALSE(fs::exists(Root() / "x"));
+  EXPECT_TRUE(Logged("Client '127.0.0.1': refused upload name 'ds_1/log.txt': one of the node's own files"));
+  EXPECT_TRUE(Logged("Client '127.0.0.1': refused upload name 'node_00003/log.txt': one of the node's own files"));
+  EXPECT_TRUE(Logged("Client '127.0.0.1': refused upload name 'ds_1/../x': a name outside the node's folder"));
+  EXPECT_TRUE(Logged("Unable to store 'ds_1/big.fits': 5000 bytes do not fit in the 1000 bytes free"));
+}
+
+TEST_F(WorkerNodeServerTest, AnUploadCutShortLeavesNoFile) {
+  NODE_UPLOAD_HEADER head{};
+  SetNodeText(head.dataset, "ds_cut");
+  SetNodeText(head.file, "a.fits");
+  head.size = 100000;
+  std::vector<uint8_t> payload(sizeof head + 60000, 7);
+  std::memcpy(payload.data(), &head, sizeof head);
+  std::vector<uint8_t> message = EncodeNodeMessage(ACTION_UPLOAD, payload);
+  const NODE_PACKET_HEADER header{kNodeProtocolVersion, ACTION_UPLOAD, static_cast<int64_t>(sizeof head) + head.size};
+  std::memcpy(message.data(), &header, sizeof header);
+  {
+    clustertest::NodeTestConnection client(server_->GetBoundPort());
+    ASSERT_TRUE(client.Prove());
+    ASSERT_TRUE(client.Send(message));
+  }
+  // Once the node saw the end of the cut connection, nothing of the file is left.
+  ASSERT_TRUE(WaitLogged("Client '127.0.0.1': disconnected"));
+  ASSERT_TRUE(fs::exists(Root() / "ds_cut")) << "the upload was begun";
+  EXPECT_TRUE(fs::is_empty(Root() / "ds_cut"));
 }
 
 TEST_F(WorkerNodeServerTest, ARestartStartsTheSameNodeAgainOrKeepsServingWhenItCannot) {

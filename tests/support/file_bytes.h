@@ -17,4 +17,7 @@ std::string ReadBinaryFile(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 
+// Whether two files hold the same bytes, read a piece at a time (for files too large to hold).
+bool FilesEqual(const std::filesystem::path& a, const std::filesystem::path& b);
+
 }  // namespace testsupport

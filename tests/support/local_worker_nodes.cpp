@@ -51,4 +51,11 @@ std::filesystem::path LocalWorkerNodes::LogPath(int k) const {
   return appData_ / "worker_node" / folder / "log.txt";
 }
 
+bool LocalWorkerNodes::ShareKeyWith(const std::filesystem::path& controllerAppData) const {
+  std::error_code ec;
+  std::filesystem::copy_file(appData_ / "cluster_key.dat", controllerAppData / "cluster_key.dat",
+                             std::filesystem::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
 }  // namespace testsupport

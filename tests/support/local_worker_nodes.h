@@ -25,6 +25,9 @@ class LocalWorkerNodes {
   int Port(int k) const { return ports_[static_cast<size_t>(k)]; }
   // The log of node k in the shared folder.
   std::filesystem::path LogPath(int k) const;
+  // Copies the cluster key the nodes made into the controlling instance's application-data
+  // folder, as a user does for nodes of another folder or machine; false when there is none yet.
+  bool ShareKeyWith(const std::filesystem::path& controllerAppData) const;
 
  private:
   std::filesystem::path appData_;

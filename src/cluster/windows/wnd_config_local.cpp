@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "cluster/cluster_key.h"
 #include "core/message_box.h"
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
@@ -90,6 +91,11 @@ void WndConfigLocal::BuildControls() {
   buttons->addWidget(m_btnLaunchNodes);
   layout->addLayout(buttons);
   layout->addWidget(m_txtLaunchStatus);
+  // Where the nodes keep the key a controlling instance must hold; copy it to command them from
+  // another folder or machine.
+  m_txtClusterKey = new QLabel(QString::fromStdString("Cluster key: " + ClusterKeyPath()), w);
+  m_txtClusterKey->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  layout->addWidget(m_txtClusterKey);
   w->resize(560, 480);
 
   connect(m_comboNumThreads, &QComboBox::currentIndexChanged, this, [this] {

@@ -46,6 +46,7 @@ class WndConfigLocal : public MyWindowController {
   QCheckBox* chkOpenCL() const { return m_chkOpenCL; }
   MyTableView* tableNodes() const { return m_tableNodes; }
   QLabel* txtLaunchStatus() const { return m_txtLaunchStatus; }
+  QLabel* txtClusterKey() const { return m_txtClusterKey; }
   QPushButton* btnAddToList() const { return m_btnAddToList; }
   QPushButton* btnDeleteAll() const { return m_btnDeleteAll; }
   QPushButton* btnDeleteSelected() const { return m_btnDeleteSelected; }
@@ -75,6 +76,7 @@ class WndConfigLocal : public MyWindowController {
   QCheckBox* m_chkOpenCL = nullptr;
   MyTableView* m_tableNodes = nullptr;
   QLabel* m_txtLaunchStatus = nullptr;
+  QLabel* m_txtClusterKey = nullptr;
   QPushButton* m_btnAddToList = nullptr;
   QPushButton* m_btnDeleteAll = nullptr;
   QPushButton* m_btnDeleteSelected = nullptr;

@@ -17,6 +17,7 @@
 #include <set>
 
 #include "automation/cmd_syntax_dlg.h"
+#include "cluster/cluster_key.h"
 #include "cluster/local_worker_nodes.h"
 #include "compute/opencl_devices.h"
 #include "cluster/worker_node_client.h"
@@ -178,6 +179,7 @@ TEST_F(ConfigLocalWindowTest, LaunchNodesStartsWorkerNodesThatAnswerAPing) {
     }
   } stop{pids};
   EXPECT_EQ(wnd->txtLaunchStatus()->text(), "2 worker nodes launched (in background)");
+  EXPECT_EQ(wnd->txtClusterKey()->text().toStdString(), "Cluster key: " + ClusterKeyPath());
   ASSERT_EQ(pids.size(), 2u);
   ASSERT_TRUE(PumpUntil([&] { return testsupport::LoopbackPortAccepts(ports[0]) &&
                                      testsupport::LoopbackPortAccepts(ports[1]); }, 60));

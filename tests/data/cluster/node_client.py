@@ -1,12 +1,20 @@
 #!/usr/bin/python3
 """A controlling instance's side of the worker-node protocol, written from its tables.
 
-Usage: node_client.py PORT COMMANDS_JSON
+Usage: node_client.py PORT COMMANDS_JSON KEY_FILE
 COMMANDS_JSON is a list of exchanges; each opens its own connection to 127.0.0.1:PORT (from the
 source address "bind" when given) and yields one JSON object. The results are printed as one JSON
 list.
+
+Every connection opens with the node's challenge (message 19, a 32-byte nonce), answered by the
+proof (message 20): HMAC-SHA256 over "Norvex worker-node proof 1" and the nonce, keyed with the
+32 bytes of KEY_FILE. A command's "auth" chooses another opening: "none" (the request at once),
+"wrong" (a proof made with another key) or "replay" (the proof of the previous connection).
 """
+import hashlib
+import hmac
 import json
+import os
 import socket
 import struct
 import sys
@@ -14,6 +22,11 @@ import time
 
 VERSION = 177074
 HEADER = struct.Struct("<iiq")
+CHALLENGE = 19
+PROOF = 20
+PROOF_CONTEXT = b"Norvex worker-node proof 1"
+KEY = b""
+LAST_PROOF = b""
 
 
 def text_field(raw):
@@ -59,6 +72,25 @@ def recv_message(s, wait=10.0):
 
 def message(action, payload=b"", version=VERSION, length=None):
     return HEADER.pack(version, action, len(payload) if length is None else length) + payload
+
+
+def open_connection(s, cmd):
+    """Reads the node's challenge and sends the proof the command asks for; False when the node
+    sent no challenge."""
+    global LAST_PROOF
+    auth = cmd.get("auth", "key")
+    if auth == "none":
+        return True
+    challenge = recv_message(s)
+    if challenge in (None, "timeout") or challenge[0] != CHALLENGE or len(challenge[1]) != 32:
+        return False
+    key = bytes(b ^ 0xFF for b in KEY) if auth == "wrong" else KEY
+    proof = hmac.new(key, PROOF_CONTEXT + challenge[1], hashlib.sha256).digest()
+    if auth == "replay":
+        proof = LAST_PROOF
+    LAST_PROOF = proof
+    s.sendall(message(PROOF, proof))
+    return True
 
 
 def decode(action, payload):
@@ -137,12 +169,14 @@ def request_bytes(cmd):
 
 def upload(port, cmd):
     s = connect(port, cmd.get("bind"))
+    open_connection(s, cmd)
     replies = []
     for f in cmd["files"]:
         with open(f["path"], "rb") as fh:
-            data = fh.read()
-        head = struct.pack("<1024s1024sii", cmd["dataset"].encode(), f["name"].encode(), len(data), f["index"])
-        s.sendall(message(11, head + data))
+            size = os.fstat(fh.fileno()).st_size
+            head = struct.pack("<1024s1024sii", cmd["dataset"].encode(), f["name"].encode(), size, f["index"])
+            s.sendall(HEADER.pack(VERSION, 11, len(head) + size) + head)
+            s.sendfile(fh)
         reply = recv_message(s)
         replies.append(None if reply in (None, "timeout") else decode(*reply))
     s.close()
@@ -156,6 +190,9 @@ def exchange(port, cmd):
         s = connect(port, cmd.get("bind"))
     except OSError as e:
         return {"replies": [], "closed": True, "connectError": str(e)}
+    if not open_connection(s, cmd):
+        s.close()
+        return {"replies": [], "closed": True, "noChallenge": True}
     data = request_bytes(cmd) * cmd.get("repeat", 1)
     try:
         if cmd.get("segmented"):
@@ -168,14 +205,15 @@ def exchange(port, cmd):
         return {"replies": [], "closed": True, "sendError": str(e)}
     replies = []
     closed = False
-    for _ in range(cmd.get("expect", 1)):
+    while len(replies) < cmd.get("expect", 1):
         reply = recv_message(s, cmd.get("wait", 10.0))
         if reply is None:
             closed = True
             break
         if reply == "timeout":
             break
-        replies.append(decode(*reply))
+        if reply[0] != CHALLENGE:
+            replies.append(decode(*reply))
     if not closed and cmd.get("probeClose"):
         # Whether the node closed the connection: a closed one reads end-of-file at once.
         s.settimeout(cmd.get("wait", 10.0))
@@ -190,8 +228,11 @@ def exchange(port, cmd):
 
 
 def main():
+    global KEY
     port = int(sys.argv[1])
     commands = json.loads(sys.argv[2])
+    with open(sys.argv[3], "rb") as fh:
+        KEY = fh.read()
     results = [exchange(port, cmd) for cmd in commands]
     print(json.dumps(results))
 
