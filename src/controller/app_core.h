@@ -479,6 +479,9 @@ class CAppCore : public ImageContext {
   // The end of every catalogue load: clears the loading, pause and abort flags and posts
   // MSG_CATALOG_LOADED, and MSG_STEP_DONE step 3 to a command-line auto-run, with the result.
   void FinishCatalogLoad(bool ok);
+  // The zero point and scatter of every loaded image from the catalogue's photometric stars, with
+  // status lines before and after (catalogue task's thread).
+  void ComputeZeroPoints();
   StarCatalog* GetStarCatalog() const { return m_pStarCatalog.get(); }
   // The star-catalogue settings are loaded and their global zero point option is on.
   bool HasGlobalZeroPointOption() const;

@@ -190,8 +190,7 @@ void CAppCore::OnCatalogLoaded(bool ok) {
       SetProgressText("Catalog loaded OK");
     }
   }
-  // The viewer's catalogue stars and the steps that wait for the catalogue belong to engines
-  // this build lacks.
+  if (CImgViewerDlg* viewer = GetImgViewerDlg()) viewer->LoadCatalogStars(true);
 }
 
 void CAppCore::RunFollowUp(FilesAddedFollowUp code) {

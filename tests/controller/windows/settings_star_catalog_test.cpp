@@ -36,8 +36,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
-std::string SettingsPath() { return BuildSettingsFilePath(kStarCatalogSettingsName, false); }
+fs::path CatalogSettingsSamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+std::string CatalogSettingsPath() { return BuildSettingsFilePath(kStarCatalogSettingsName, false); }
 
 class SettingsStarCatalogTest : public NorvexTest {
  protected:
@@ -66,7 +66,7 @@ class SettingsStarCatalogTest : public NorvexTest {
   }
   // The sample's first frame with its plate solution, as the image list would load it.
   void LoadSampleFrame() {
-    ASSERT_TRUE(frame_.LoadWCSFromFile((SamplesDir() / "demofield" / "frame000.fit").string()));
+    ASSERT_TRUE(frame_.LoadWCSFromFile((CatalogSettingsSamplesDir() / "demofield" / "frame000.fit").string()));
     frame_.SetSize(512, 512);
     frame_.SetWCSValid(true);
     core().SetImages({&frame_});
@@ -79,10 +79,10 @@ class SettingsStarCatalogTest : public NorvexTest {
 };
 
 TEST_F(SettingsStarCatalogTest, ChoosingTheSampleTreeWritesWhatTheDemoToolWrites) {
-  const std::string tree = (SamplesDir() / "catalog" / "gaia_edr3").string();
+  const std::string tree = (CatalogSettingsSamplesDir() / "catalog" / "gaia_edr3").string();
   WndSettingsCatalog* wnd = OpenFromMenu();
   ASSERT_NE(wnd, nullptr) << "Settings > Star Catalog opened no settings window";
-  ASSERT_FALSE(fs::exists(SettingsPath()));
+  ASSERT_FALSE(fs::exists(CatalogSettingsPath()));
 
   Choose(wnd->tab1_ComboCatalog(), kCatalogKindEDR3);
   EXPECT_FALSE(wnd->tab1_ChkOnline()->isChecked());
@@ -99,7 +99,7 @@ TEST_F(SettingsStarCatalogTest, ChoosingTheSampleTreeWritesWhatTheDemoToolWrites
   ASSERT_EQ(alerts_.Count(), 1u);
   EXPECT_EQ(alerts_.Alerts()[0].request.text,
             "Please specify the path to the offline Gaia EDR3 catalog (go to the Gaia EDR3 tab)");
-  EXPECT_FALSE(fs::exists(SettingsPath()));
+  EXPECT_FALSE(fs::exists(CatalogSettingsPath()));
 
   std::vector<FileChooserPanel> panels;
   FileChooser::setPanelRunner([&](const FileChooserPanel& panel) -> std::optional<std::vector<std::string>> {
@@ -158,7 +158,7 @@ TEST_F(SettingsStarCatalogTest, OkReloadsALoadedCatalogAndCancelWritesNothing) {
   s.kind = kCatalogKindEDR3;
   s.bandIndex = 0;
   std::snprintf(CatalogFolder(s, kCatalogKindEDR3), kCatalogFolderSize, "%s",
-                (SamplesDir() / "catalog" / "gaia_edr3").c_str());
+                (CatalogSettingsSamplesDir() / "catalog" / "gaia_edr3").c_str());
   ASSERT_TRUE(WriteStarCatalogSettings(s));
   LoadSampleFrame();
   ASSERT_TRUE(core().LoadStarCatalog(true));
@@ -168,7 +168,7 @@ TEST_F(SettingsStarCatalogTest, OkReloadsALoadedCatalogAndCancelWritesNothing) {
   core().SetProgressText("before");
 
   // Cancel after edits leaves the file's bytes.
-  const std::vector<uint8_t> before = testsupport::ReadBytes(SettingsPath());
+  const std::vector<uint8_t> before = testsupport::ReadBytes(CatalogSettingsPath());
   WndSettingsCatalog* wnd = OpenFromMenu();
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->tab1_TxtMagMax()->text(), "20.00");
@@ -178,7 +178,7 @@ TEST_F(SettingsStarCatalogTest, OkReloadsALoadedCatalogAndCancelWritesNothing) {
   wnd->btnCancel()->click();
   Flush();
   EXPECT_EQ(core().FindWindow("WndSettingsCatalog"), nullptr);
-  EXPECT_EQ(testsupport::ReadBytes(SettingsPath()), before);
+  EXPECT_EQ(testsupport::ReadBytes(CatalogSettingsPath()), before);
   EXPECT_EQ(core().GetProgressMainDlg()->GetStatusText(), "before");
 
   // OK with a new range: the manager takes it and the catalogue loads again.
