@@ -123,16 +123,8 @@ void CAppCore::FinishCatalogLoad(bool ok) {
   m_bLoadingCatalog = false;
   m_bPaused = false;
   m_bAbortRequested = false;
-  // The task must not wait for the main thread, which may be waiting for it.
-  auto ready = [this] {
-    SetProgressText("Ready");
-    SetProgress(0, 1);
-  };
-  if (platform::IsMainThread()) {
-    ready();
-  } else {
-    platform::RunOnMain(ready);
-  }
+  // The status line goes back to "Ready" where the message is handled: the task must not wait
+  // for the main thread, which may be waiting for it.
   PostMessage(MSG_CATALOG_LOADED, 0, ok ? 1 : 0);
   if (m_pAutoRunDlg && m_pAutoRunDlg->IsCmdLineRun()) m_pAutoRunDlg->PostMessage(MSG_STEP_DONE, 3, ok ? 1 : 0);
 }

@@ -175,6 +175,8 @@ void CAppCore::OnEvalImagesDone(int64_t kind, int64_t lParam) {
 }
 
 void CAppCore::OnCatalogLoaded(bool ok) {
+  SetProgressText("Ready");
+  SetProgress(0, 1);
   ShowProgressVizier(false);
   ShowCatalogWindow(kProgressGenericWindow, false);
   // A sweep that waited for the catalogue begins, with magnitudes only when it loaded.
