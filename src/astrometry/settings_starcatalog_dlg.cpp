@@ -1,7 +1,6 @@
 // The star-catalogue settings window's logic.
 #include "astrometry/settings_starcatalog_dlg.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -10,6 +9,7 @@
 #include "astrometry/settings_starcatalog_host.h"
 #include "astrometry/star_catalog.h"
 #include "astrometry/vizier_mirrors.h"
+#include "core/format_text.h"
 #include "core/message_box.h"
 
 namespace {
@@ -20,14 +20,6 @@ constexpr int kFilterItemCount = 14;
 constexpr int kFirstFilterCode = 100;
 // A minimum number of photometric stars of 0 stands for this one.
 constexpr int kDefaultMinRequired = 5;
-
-std::string FormatText(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-std::string IntText(int value) { return std::to_string(value); }
 
 // The leading integer of a text field, 0 when it has none.
 int IntOfText(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
@@ -95,7 +87,7 @@ void CSettingsStarCatalogDlg::FillValues() {
   StarCatalogControls& c = m_controls;
   c.magMin = FormatText("%.2f", m_settings.minMag);
   c.magMax = FormatText("%.2f", m_settings.maxMag);
-  c.region = IntText(m_settings.regionSize);
+  c.region = std::to_string(m_settings.regionSize);
   SetRegionLabel(m_settings.regionSize);
   c.loadAuto = m_settings.loadAutomatically != 0;
   c.exclude = m_settings.excludeOutsideRange != 0;
@@ -106,7 +98,7 @@ void CSettingsStarCatalogDlg::FillValues() {
   c.regionEnabled = c.select;
   c.serverEnabled = c.online;
   c.filterTranslatorEnabled = c.autoMatch;
-  c.minRequired = IntText(m_settings.minPhotometricStars);
+  c.minRequired = std::to_string(m_settings.minPhotometricStars);
   UpdateAdvancedTab();
 }
 
@@ -129,11 +121,7 @@ void CSettingsStarCatalogDlg::UpdateAdvancedTab() {
   c.fallbackEnabled = c.localAstrometry;
 }
 
-void CSettingsStarCatalogDlg::SetRegionLabel(int size) {
-  char text[64];
-  std::snprintf(text, sizeof text, "x%i pixel region", size);
-  m_controls.regionLabel = text;
-}
+void CSettingsStarCatalogDlg::SetRegionLabel(int size) { m_controls.regionLabel = FormatText("x%i pixel region", size); }
 
 void CSettingsStarCatalogDlg::OnComboCatalog(int index) {
   if (!IsIndex(index, m_controls.catalogItems.size())) return;

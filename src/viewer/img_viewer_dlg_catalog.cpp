@@ -1,8 +1,7 @@
 // The image viewer's catalogue stars: the loaded catalogue's stars inside the image, and the
 // automatic catalogue load when the viewer opens.
-#include <cstdio>
-
 #include "astrometry/star_catalog.h"
+#include "core/format_text.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
 #include "viewer/img_viewer_dlg.h"
@@ -24,9 +23,7 @@ void CImgViewerDlg::LoadCatalogStars(bool refresh) {
       m_catalogStars.push_back({x, y, star.flags, 0});
     }
   }
-  char line[64];
-  std::snprintf(line, sizeof line, "num_stars=[%i]", static_cast<int>(m_catalogStars.size()));
-  AddStatusString(line);
+  AddStatusString(FormatText("num_stars=[%i]", static_cast<int>(m_catalogStars.size())));
   if (refresh) Refresh();
 }
 

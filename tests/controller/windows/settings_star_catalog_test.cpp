@@ -175,6 +175,13 @@ TEST_F(SettingsStarCatalogTest, OkReloadsALoadedCatalogAndCancelWritesNothing) {
   wnd->tab1_TxtMagMax()->setText("15");
   wnd->tab1_ChkLoadAuto()->click();
   wnd->tabAdvanced_chkZeroPtGlobal()->click();
+  // Matching the image filter enables the filter translator, which opens its window.
+  EXPECT_FALSE(wnd->tab1_BtnFilterTranslator()->isEnabled());
+  wnd->tab1_ChkAutoMatch()->click();
+  ASSERT_TRUE(wnd->tab1_BtnFilterTranslator()->isEnabled());
+  wnd->tab1_BtnFilterTranslator()->click();
+  Flush();
+  EXPECT_NE(core().FindWindow("WndFilterTranslator"), nullptr);
   wnd->btnCancel()->click();
   Flush();
   EXPECT_EQ(core().FindWindow("WndSettingsCatalog"), nullptr);
