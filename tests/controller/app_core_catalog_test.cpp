@@ -189,9 +189,9 @@ TEST_F(CatalogLoadTest, GlobalZeroPointOptionGivesEveryImageTheSamplesZeroPoint)
     EXPECT_TRUE(view_.Saw("Ready"));
     for (size_t k = 0; k < frames.size(); ++k) {
       if (global) {
-        EXPECT_NEAR(frames[k]->GetZeroPoint(), 25.0, 0.1) << "frame " << k;
+        EXPECT_NEAR(frames[k]->GetZeroPoint(), 25.0, 0.01) << "frame " << k;
         EXPECT_GT(frames[k]->GetZeroPointError(), 0.0);
-        EXPECT_LT(frames[k]->GetZeroPointError(), 0.01);
+        EXPECT_LT(frames[k]->GetZeroPointError(), 0.001);
       } else {
         EXPECT_EQ(frames[k]->GetZeroPoint(), 0.0);
       }
