@@ -9,12 +9,13 @@
 #include "astrometry/settings_starcatalog_host.h"
 #include "astrometry/star_catalog.h"
 #include "astrometry/vizier_mirrors.h"
+#include "core/file_utils.h"
 #include "core/format_text.h"
 #include "core/message_box.h"
 
 namespace {
 
-constexpr std::array<const char*, kCatalogKindCount> kCatalogItems = {"CMC15", "APASS", "UCAC4",
+constexpr std::array<const char*, kCatalogKindCount> kCatalogKindItems = {"CMC15", "APASS", "UCAC4",
                                                                       "Gaia DR2", "Gaia EDR3", "ATLAS"};
 constexpr int kFilterItemCount = 14;
 constexpr int kFirstFilterCode = 100;
@@ -22,20 +23,12 @@ constexpr int kFirstFilterCode = 100;
 constexpr int kDefaultMinRequired = 5;
 
 // The leading integer of a text field, 0 when it has none.
-int IntOfText(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
+int LeadingInt(const std::string& text) { return static_cast<int>(std::strtol(text.c_str(), nullptr, 10)); }
 
-// Copies text and its terminating NUL into a fixed field, cut to fit; the bytes after the NUL keep
-// their values.
-void CopyText(char* field, size_t size, const std::string& text) {
-  const size_t length = text.size() < size ? text.size() : size - 1;
-  std::memcpy(field, text.data(), length);
-  field[length] = '\0';
-}
+bool IsItemIndex(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
 
-bool IsIndex(int index, size_t count) { return index >= 0 && static_cast<size_t>(index) < count; }
-
-void Flip(uint8_t& field) { field = field != 0 ? 0 : 1; }
-void Flip(int32_t& field) { field = field != 0 ? 0 : 1; }
+void FlipFlag(uint8_t& field) { field = field != 0 ? 0 : 1; }
+void FlipFlag(int32_t& field) { field = field != 0 ? 0 : 1; }
 
 }  // namespace
 
@@ -52,7 +45,7 @@ void CSettingsStarCatalogDlg::InitControls() {
   FillServerList();
   FillValues();
   UpdateOnlineAvailability();
-  if (m_settings.valid != 0 && IsIndex(m_settings.bandIndex, m_controls.bandItems.size())) {
+  if (m_settings.valid != 0 && IsItemIndex(m_settings.bandIndex, m_controls.bandItems.size())) {
     m_controls.band = m_settings.bandIndex;
   }
   for (int kind = 0; kind < kCatalogKindCount; ++kind) {
@@ -61,8 +54,8 @@ void CSettingsStarCatalogDlg::InitControls() {
 }
 
 void CSettingsStarCatalogDlg::FillCatalogList() {
-  m_controls.catalogItems.assign(kCatalogItems.begin(), kCatalogItems.end());
-  m_controls.catalog = IsIndex(m_settings.kind, kCatalogItems.size()) ? m_settings.kind : -1;
+  m_controls.catalogItems.assign(kCatalogKindItems.begin(), kCatalogKindItems.end());
+  m_controls.catalog = IsItemIndex(m_settings.kind, kCatalogKindItems.size()) ? m_settings.kind : -1;
 }
 
 void CSettingsStarCatalogDlg::FillBandList() {
@@ -74,13 +67,13 @@ void CSettingsStarCatalogDlg::FillBandList() {
 void CSettingsStarCatalogDlg::FillFilterList() {
   m_controls.filterItems.clear();
   for (int i = 0; i < kFilterItemCount; ++i) m_controls.filterItems.push_back(GetFilterBandText(kFirstFilterCode + i));
-  m_controls.filter = IsIndex(m_settings.filterIndex, m_controls.filterItems.size()) ? m_settings.filterIndex : 0;
+  m_controls.filter = IsItemIndex(m_settings.filterIndex, m_controls.filterItems.size()) ? m_settings.filterIndex : 0;
 }
 
 void CSettingsStarCatalogDlg::FillServerList() {
   m_controls.serverItems.clear();
   for (int i = 0; i < GetVizierMirrorCount(); ++i) m_controls.serverItems.push_back(GetVizierMirrorName(i));
-  m_controls.server = IsIndex(m_settings.mirrorIndex, m_controls.serverItems.size()) ? m_settings.mirrorIndex : 0;
+  m_controls.server = IsItemIndex(m_settings.mirrorIndex, m_controls.serverItems.size()) ? m_settings.mirrorIndex : 0;
 }
 
 void CSettingsStarCatalogDlg::FillValues() {
@@ -124,7 +117,7 @@ void CSettingsStarCatalogDlg::UpdateAdvancedTab() {
 void CSettingsStarCatalogDlg::SetRegionLabel(int size) { m_controls.regionLabel = FormatText("x%i pixel region", size); }
 
 void CSettingsStarCatalogDlg::OnComboCatalog(int index) {
-  if (!IsIndex(index, m_controls.catalogItems.size())) return;
+  if (!IsItemIndex(index, m_controls.catalogItems.size())) return;
   m_settings.kind = index;
   m_controls.catalog = index;
   FillBandList();
@@ -132,93 +125,94 @@ void CSettingsStarCatalogDlg::OnComboCatalog(int index) {
 }
 
 void CSettingsStarCatalogDlg::OnComboServer(int index) {
-  if (!IsIndex(index, m_controls.serverItems.size())) return;
+  if (!IsItemIndex(index, m_controls.serverItems.size())) return;
   m_settings.mirrorIndex = index;
   m_controls.server = index;
 }
 
 void CSettingsStarCatalogDlg::OnComboMagBand(int index) {
-  if (!IsIndex(index, m_controls.bandItems.size())) return;
+  if (!IsItemIndex(index, m_controls.bandItems.size())) return;
   m_settings.bandIndex = index;
   m_controls.band = index;
 }
 
 void CSettingsStarCatalogDlg::OnComboFilter(int index) {
-  if (!IsIndex(index, m_controls.filterItems.size())) return;
+  if (!IsItemIndex(index, m_controls.filterItems.size())) return;
   m_settings.filterIndex = index;
   m_controls.filter = index;
 }
 
 void CSettingsStarCatalogDlg::OnChkLoadAuto() {
-  Flip(m_settings.loadAutomatically);
+  FlipFlag(m_settings.loadAutomatically);
   m_controls.loadAuto = m_settings.loadAutomatically != 0;
 }
 
 void CSettingsStarCatalogDlg::OnChkExclude() {
-  Flip(m_settings.excludeOutsideRange);
+  FlipFlag(m_settings.excludeOutsideRange);
   m_controls.exclude = m_controls.magEnabled = m_settings.excludeOutsideRange != 0;
 }
 
 void CSettingsStarCatalogDlg::OnChkBrightest() {
-  Flip(m_settings.keepBrightest);
+  FlipFlag(m_settings.keepBrightest);
   m_controls.select = m_controls.regionEnabled = m_settings.keepBrightest != 0;
 }
 
 void CSettingsStarCatalogDlg::OnChkAutoMatch() {
-  Flip(m_settings.matchFilterToBand);
+  FlipFlag(m_settings.matchFilterToBand);
   m_controls.autoMatch = m_controls.filterTranslatorEnabled = m_settings.matchFilterToBand != 0;
 }
 
 void CSettingsStarCatalogDlg::OnChkOnline() {
   if (!m_controls.onlineEnabled) return;
-  Flip(m_settings.online);
+  FlipFlag(m_settings.online);
   m_controls.online = m_controls.serverEnabled = m_settings.online != 0;
 }
 
 void CSettingsStarCatalogDlg::OnChkUse3rdOrder() {
-  Flip(m_settings.thirdOrderFitOff);
+  FlipFlag(m_settings.thirdOrderFitOff);
   UpdateAdvancedTab();
 }
 
 void CSettingsStarCatalogDlg::OnChkInvalidatePlateSolution() {
-  Flip(m_settings.invalidatePlateSolutionOff);
+  FlipFlag(m_settings.invalidatePlateSolutionOff);
   UpdateAdvancedTab();
 }
 
 void CSettingsStarCatalogDlg::OnChkMinStars() {
-  Flip(m_settings.minCountCheckOff);
+  FlipFlag(m_settings.minCountCheckOff);
   UpdateAdvancedTab();
 }
 
 void CSettingsStarCatalogDlg::OnChkLocalAstrometry() {
-  Flip(m_settings.localAstrometryOff);
+  FlipFlag(m_settings.localAstrometryOff);
   UpdateAdvancedTab();
 }
 
 void CSettingsStarCatalogDlg::OnChkFallback() {
-  Flip(m_settings.fallbackOff);
+  FlipFlag(m_settings.fallbackOff);
   UpdateAdvancedTab();
 }
 
 void CSettingsStarCatalogDlg::OnChkZeroPtGlobal() {
-  Flip(m_settings.globalZeroPoint);
+  FlipFlag(m_settings.globalZeroPoint);
   UpdateAdvancedTab();
 }
 
-void CSettingsStarCatalogDlg::OnRegionTextChanged() { SetRegionLabel(IntOfText(m_controls.region)); }
+void CSettingsStarCatalogDlg::OnRegionTextChanged() { SetRegionLabel(LeadingInt(m_controls.region)); }
 
 void CSettingsStarCatalogDlg::OnFilterTranslator() {
   if (m_pHost != nullptr) m_pHost->ShowFilterTranslator();
 }
 
 void CSettingsStarCatalogDlg::SetFolder(int kind, const std::string& folder) {
-  if (IsIndex(kind, m_controls.folders.size())) m_controls.folders[static_cast<size_t>(kind)] = folder;
+  if (IsItemIndex(kind, m_controls.folders.size())) m_controls.folders[static_cast<size_t>(kind)] = folder;
 }
 
 void CSettingsStarCatalogDlg::ReadControls() {
   const StarCatalogControls& c = m_controls;
-  if (IsIndex(c.server, c.serverItems.size())) {
-    CopyText(m_settings.mirrorText, sizeof m_settings.mirrorText, c.serverItems[static_cast<size_t>(c.server)]);
+  if (IsItemIndex(c.server, c.serverItems.size())) {
+    CopyTextBounded(m_settings.mirrorText, c.serverItems[static_cast<size_t>(c.server)].c_str(),
+                    sizeof m_settings.mirrorText);
   }
   if (c.catalog >= 0) m_settings.kind = c.catalog;
   if (c.server >= 0) m_settings.mirrorIndex = c.server;
@@ -226,10 +220,10 @@ void CSettingsStarCatalogDlg::ReadControls() {
   if (c.filter >= 0) m_settings.filterIndex = c.filter;
   m_settings.minMag = std::strtod(c.magMin.c_str(), nullptr);
   m_settings.maxMag = std::strtod(c.magMax.c_str(), nullptr);
-  m_settings.regionSize = IntOfText(c.region);
-  m_settings.minPhotometricStars = IntOfText(c.minRequired);
+  m_settings.regionSize = LeadingInt(c.region);
+  m_settings.minPhotometricStars = LeadingInt(c.minRequired);
   for (int kind = 0; kind < kCatalogKindCount; ++kind) {
-    CopyText(CatalogFolder(m_settings, kind), kCatalogFolderSize, c.folders[static_cast<size_t>(kind)]);
+    CopyTextBounded(CatalogFolder(m_settings, kind), c.folders[static_cast<size_t>(kind)].c_str(), kCatalogFolderSize);
   }
 }
 
@@ -247,8 +241,8 @@ bool CSettingsStarCatalogDlg::Validate() {
   }
   const char* folder = CatalogFolder(m_settings, m_settings.kind);
   if (folder == nullptr || std::strlen(folder) <= 1) {
-    const std::string name = IsIndex(m_settings.kind, kCatalogItems.size())
-                                 ? kCatalogItems[static_cast<size_t>(m_settings.kind)]
+    const std::string name = IsItemIndex(m_settings.kind, kCatalogKindItems.size())
+                                 ? kCatalogKindItems[static_cast<size_t>(m_settings.kind)]
                                  : "selected";
     return refuse("Please specify the path to the offline " + name + " catalog (go to the " + name + " tab)");
   }

@@ -20,10 +20,10 @@
 
 namespace {
 
-constexpr std::array<const char*, kCatalogKindCount> kTabTitles = {"CMC15", "APASS", "UCAC4",
+constexpr std::array<const char*, kCatalogKindCount> kCatalogTabTitles = {"CMC15", "APASS", "UCAC4",
                                                                    "Gaia DR2", "Gaia EDR3", "ATLAS"};
 
-constexpr std::array<const char*, kCatalogKindCount> kAboutTexts = {
+constexpr std::array<const char*, kCatalogKindCount> kCatalogAboutTexts = {
     "The Carlsberg Meridian Catalogue 15 (CMC15) was observed with the Carlsberg Meridian Telescope on "
     "La Palma between 1999 and 2011. It holds about 122 million stars between declinations -30 and +50 "
     "degrees, with positions accurate to 35 to 100 milliarcseconds for stars of r' magnitude 9 to 17, "
@@ -62,7 +62,7 @@ constexpr std::array<const char*, kCatalogKindCount> kAboutTexts = {
     "Terrestrial-impact Last Alert System\", ApJ 867, 105.",
 };
 
-void SetItems(QComboBox* combo, const std::vector<std::string>& items, int selected) {
+void ShowComboItems(QComboBox* combo, const std::vector<std::string>& items, int selected) {
   QSignalBlocker block(combo);
   if (combo->count() != static_cast<int>(items.size()) ||
       [&] {
@@ -77,14 +77,14 @@ void SetItems(QComboBox* combo, const std::vector<std::string>& items, int selec
   combo->setCurrentIndex(selected);
 }
 
-void SetCheck(QCheckBox* box, bool checked, bool enabled = true) {
+void ShowCheckBox(QCheckBox* box, bool checked, bool enabled = true) {
   QSignalBlocker block(box);
   box->setChecked(checked);
   box->setEnabled(enabled);
 }
 
 // Sets the text only when it differs, so that typing keeps its cursor.
-void SetText(QLineEdit* field, const std::string& text, bool enabled = true) {
+void ShowFieldText(QLineEdit* field, const std::string& text, bool enabled = true) {
   const QString value = QString::fromStdString(text);
   if (field->text() != value) {
     QSignalBlocker block(field);
@@ -107,7 +107,7 @@ void WndSettingsCatalog::windowDidLoad() {
   BuildControls();
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   for (int kind = 0; kind < kCatalogKindCount; ++kind) {
-    m_txtAbout[static_cast<size_t>(kind)]->setPlainText(kAboutTexts[static_cast<size_t>(kind)]);
+    m_txtAbout[static_cast<size_t>(kind)]->setPlainText(kCatalogAboutTexts[static_cast<size_t>(kind)]);
   }
   m_pDlgSettingsStarCatalog = std::make_unique<CSettingsStarCatalogDlg>(m_pHost.get());
   m_pDlgSettingsStarCatalog->SetWnd(this);
@@ -214,7 +214,7 @@ void WndSettingsCatalog::BuildCatalogTab(int kind) {
   grid->addWidget(m_txtPathLocal[k], 0, 1);
   grid->addWidget(m_btnBrowse[k], 0, 2);
   grid->addWidget(m_txtAbout[k], 1, 0, 1, 3);
-  m_tabs->addTab(page, kTabTitles[k]);
+  m_tabs->addTab(page, kCatalogTabTitles[k]);
   connect(m_btnBrowse[k], &QPushButton::clicked, this, [this, kind] { onBrowse(kind); });
   connect(m_txtPathLocal[k], &QLineEdit::textChanged, this,
           [this, k](const QString& t) { Act([&](auto& d) { d.GetControls().folders[k] = t.toStdString(); }); });
@@ -256,29 +256,29 @@ void WndSettingsCatalog::BuildAdvancedTab() {
 void WndSettingsCatalog::ShowControls() {
   if (!m_pDlgSettingsStarCatalog) return;
   const StarCatalogControls& c = m_pDlgSettingsStarCatalog->GetControls();
-  SetItems(m_comboCatalog, c.catalogItems, c.catalog);
-  SetItems(m_comboMagBand, c.bandItems, c.band);
-  SetItems(m_comboFilter, c.filterItems, c.filter);
-  SetItems(m_comboServer, c.serverItems, c.server);
+  ShowComboItems(m_comboCatalog, c.catalogItems, c.catalog);
+  ShowComboItems(m_comboMagBand, c.bandItems, c.band);
+  ShowComboItems(m_comboFilter, c.filterItems, c.filter);
+  ShowComboItems(m_comboServer, c.serverItems, c.server);
   m_comboServer->setEnabled(c.serverEnabled);
-  SetText(m_txtMagMin, c.magMin, c.magEnabled);
-  SetText(m_txtMagMax, c.magMax, c.magEnabled);
-  SetText(m_txtRegion, c.region, c.regionEnabled);
+  ShowFieldText(m_txtMagMin, c.magMin, c.magEnabled);
+  ShowFieldText(m_txtMagMax, c.magMax, c.magEnabled);
+  ShowFieldText(m_txtRegion, c.region, c.regionEnabled);
   m_lblRegion->setText(QString::fromStdString(c.regionLabel));
-  SetCheck(m_chkLoadAuto, c.loadAuto);
-  SetCheck(m_chkExclude, c.exclude);
-  SetCheck(m_chkSelect, c.select);
-  SetCheck(m_chkAutoMatch, c.autoMatch);
-  SetCheck(m_chkOnline, c.online, c.onlineEnabled);
+  ShowCheckBox(m_chkLoadAuto, c.loadAuto);
+  ShowCheckBox(m_chkExclude, c.exclude);
+  ShowCheckBox(m_chkSelect, c.select);
+  ShowCheckBox(m_chkAutoMatch, c.autoMatch);
+  ShowCheckBox(m_chkOnline, c.online, c.onlineEnabled);
   m_btnFilterTranslator->setEnabled(c.filterTranslatorEnabled);
-  for (size_t k = 0; k < c.folders.size(); ++k) SetText(m_txtPathLocal[k], c.folders[k]);
-  SetCheck(m_chkUse3rdOrder, c.use3rdOrder);
-  SetCheck(m_chkInvalidate, c.invalidatePlateSolution);
-  SetCheck(m_chkMinRequired, c.minRequiredCheck);
-  SetCheck(m_chkLocalAstrometry, c.localAstrometry);
-  SetCheck(m_chkFallback, c.fallback, c.fallbackEnabled);
-  SetCheck(m_chkZeroPtGlobal, c.zeroPtGlobal);
-  SetText(m_txtMinRequired, c.minRequired);
+  for (size_t k = 0; k < c.folders.size(); ++k) ShowFieldText(m_txtPathLocal[k], c.folders[k]);
+  ShowCheckBox(m_chkUse3rdOrder, c.use3rdOrder);
+  ShowCheckBox(m_chkInvalidate, c.invalidatePlateSolution);
+  ShowCheckBox(m_chkMinRequired, c.minRequiredCheck);
+  ShowCheckBox(m_chkLocalAstrometry, c.localAstrometry);
+  ShowCheckBox(m_chkFallback, c.fallback, c.fallbackEnabled);
+  ShowCheckBox(m_chkZeroPtGlobal, c.zeroPtGlobal);
+  ShowFieldText(m_txtMinRequired, c.minRequired);
 }
 
 void WndSettingsCatalog::onOK() {
