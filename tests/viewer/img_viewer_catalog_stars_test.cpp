@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,8 +13,10 @@
 #include "astrometry/settings_starcatalog.h"
 #include "astrometry/star_catalog.h"
 #include "platform/main_thread.h"
+#include "support/catalog_field.h"
 #include "support/python_reference.h"
 #include "support/recording_status_sink.h"
+#include "support/sample_truth.h"
 #include "support/test_paths.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
@@ -31,19 +32,12 @@ constexpr uint32_t kReferencePixel = 0xFFFFFFFFu;
 constexpr uint32_t kCatalogMarkColor = 0xFFFF0000u;
 constexpr double kFrameStart = 1773543600;  // 2026-03-15T03:00:00 UTC
 
-fs::path CatalogSampleFrame() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame000.fit"; }
-fs::path CatalogSampleTree() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "catalog" / "gaia_edr3"; }
+fs::path CatalogSampleFrame() { return testsupport::SamplesDir() / "demofield" / "frame000.fit"; }
 
 SETTINGS_STARCATALOG CatalogSampleSettings(bool loadAutomatically) {
-  SETTINGS_STARCATALOG s;
-  InitStarCatalogSettings(&s);
-  s.valid = 1;
-  s.online = 0;
-  s.kind = kCatalogKindEDR3;
-  s.bandIndex = 0;
-  s.keepBrightest = 0;
+  SETTINGS_STARCATALOG s = testsupport::CatalogTestSettings(
+      kCatalogKindEDR3, false, (testsupport::SamplesDir() / "catalog" / "gaia_edr3").string());
   s.loadAutomatically = loadAutomatically ? 1 : 0;
-  std::snprintf(CatalogFolder(s, kCatalogKindEDR3), kCatalogFolderSize, "%s", CatalogSampleTree().c_str());
   return s;
 }
 

@@ -2,31 +2,27 @@
 // plate-solved sample frame loads the catalogue on its own when the settings ask, and the end of
 // the load fills the open viewer's catalogue stars.
 #include <QCoreApplication>
-#include <cstdio>
-#include <filesystem>
 
 #include "astrometry/settings_starcatalog.h"
 #include "astrometry/star_catalog.h"
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "image/img_data.h"
+#include "support/catalog_field.h"
 #include "support/image_harness.h"
 #include "support/recording_message_box.h"
+#include "support/sample_truth.h"
 #include "support/scoped_app_data.h"
 #include "viewer/img_viewer_dlg.h"
 
 namespace windowtest {
 namespace {
 
-namespace fs = std::filesystem;
-
-fs::path ViewerSampleDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
-
 class CatalogInViewerTest : public NorvexTest {
  protected:
   void SetUp() override {
     NorvexTest::SetUp();
-    ASSERT_EQ(harness_.Load((ViewerSampleDir() / "demofield" / "frame000.fit").string()), IMG_LOAD_OK);
+    ASSERT_EQ(harness_.Load((testsupport::SamplesDir() / "demofield" / "frame000.fit").string()), IMG_LOAD_OK);
     ASSERT_TRUE(harness_.image().HasWCS());
     core().SetImages({&harness_.image()});
   }
@@ -37,15 +33,9 @@ class CatalogInViewerTest : public NorvexTest {
     NorvexTest::TearDown();
   }
   static void WriteSettings(bool loadAutomatically) {
-    SETTINGS_STARCATALOG s;
-    InitStarCatalogSettings(&s);
-    s.online = 0;
-    s.kind = kCatalogKindEDR3;
-    s.bandIndex = 0;
-    s.keepBrightest = 0;
+    SETTINGS_STARCATALOG s = testsupport::CatalogTestSettings(
+        kCatalogKindEDR3, false, (testsupport::SamplesDir() / "catalog" / "gaia_edr3").string());
     s.loadAutomatically = loadAutomatically ? 1 : 0;
-    std::snprintf(CatalogFolder(s, kCatalogKindEDR3), kCatalogFolderSize, "%s",
-                  (ViewerSampleDir() / "catalog" / "gaia_edr3").c_str());
     ASSERT_TRUE(WriteStarCatalogSettings(s));
   }
 

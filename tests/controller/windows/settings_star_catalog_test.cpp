@@ -26,9 +26,11 @@
 #include "core/app_data_paths.h"
 #include "core/windows/file_chooser.h"
 #include "image/img_data.h"
+#include "support/catalog_field.h"
 #include "support/demo_settings.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
+#include "support/sample_truth.h"
 #include "support/scoped_app_data.h"
 
 namespace windowtest {
@@ -36,7 +38,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path CatalogSettingsSamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
 std::string CatalogSettingsPath() { return BuildSettingsFilePath(kStarCatalogSettingsName, false); }
 
 class SettingsStarCatalogTest : public NorvexTest {
@@ -66,7 +67,7 @@ class SettingsStarCatalogTest : public NorvexTest {
   }
   // The sample's first frame with its plate solution, as the image list would load it.
   void LoadSampleFrame() {
-    ASSERT_TRUE(frame_.LoadWCSFromFile((CatalogSettingsSamplesDir() / "demofield" / "frame000.fit").string()));
+    ASSERT_TRUE(frame_.LoadWCSFromFile((testsupport::SamplesDir() / "demofield" / "frame000.fit").string()));
     frame_.SetSize(512, 512);
     frame_.SetWCSValid(true);
     core().SetImages({&frame_});
@@ -79,7 +80,7 @@ class SettingsStarCatalogTest : public NorvexTest {
 };
 
 TEST_F(SettingsStarCatalogTest, ChoosingTheSampleTreeWritesWhatTheDemoToolWrites) {
-  const std::string tree = (CatalogSettingsSamplesDir() / "catalog" / "gaia_edr3").string();
+  const std::string tree = (testsupport::SamplesDir() / "catalog" / "gaia_edr3").string();
   WndSettingsCatalog* wnd = OpenFromMenu();
   ASSERT_NE(wnd, nullptr) << "Settings > Star Catalog opened no settings window";
   ASSERT_FALSE(fs::exists(CatalogSettingsPath()));
@@ -152,13 +153,9 @@ TEST_F(SettingsStarCatalogTest, ChoosingTheSampleTreeWritesWhatTheDemoToolWrites
 }
 
 TEST_F(SettingsStarCatalogTest, OkReloadsALoadedCatalogAndCancelWritesNothing) {
-  SETTINGS_STARCATALOG s;
-  InitStarCatalogSettings(&s);
-  s.online = 0;
-  s.kind = kCatalogKindEDR3;
-  s.bandIndex = 0;
-  std::snprintf(CatalogFolder(s, kCatalogKindEDR3), kCatalogFolderSize, "%s",
-                (CatalogSettingsSamplesDir() / "catalog" / "gaia_edr3").c_str());
+  SETTINGS_STARCATALOG s = testsupport::CatalogTestSettings(
+      kCatalogKindEDR3, false, (testsupport::SamplesDir() / "catalog" / "gaia_edr3").string());
+  s.excludeOutsideRange = 1;
   ASSERT_TRUE(WriteStarCatalogSettings(s));
   LoadSampleFrame();
   ASSERT_TRUE(core().LoadStarCatalog(true));
