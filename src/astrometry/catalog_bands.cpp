@@ -27,6 +27,15 @@ bool IsKind(int kind) { return kind >= 0 && kind < kCatalogKindCount; }
 
 }  // namespace
 
+const std::vector<int>& CatalogKindBands(int kind) {
+  static const std::vector<int> kNone;
+  return IsKind(kind) ? kKindBands[static_cast<size_t>(kind)] : kNone;
+}
+
+int DefaultCatalogBandIndex(int kind) {
+  return kind == kCatalogKindGaiaDR2 || kind == kCatalogKindEDR3 ? 0 : 1;
+}
+
 int CatalogBandCodeForIndex(int kind, int bandIndex, bool edr3Colours) {
   if (!IsKind(kind)) return -1;
   const std::vector<int>& bands = kKindBands[static_cast<size_t>(kind)];

@@ -3,10 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct SETTINGS_STARCATALOG;
 struct CATALOG_STAR;
 
+// The band codes a kind offers, by band index; empty for an unknown kind.
+const std::vector<int>& CatalogKindBands(int kind);
+// The band index a kind starts with: 0 (G) for the two Gaia kinds, 1 for the others.
+int DefaultCatalogBandIndex(int kind);
 // The band code (100 ... 111) of band index n of a kind; -1 for an index the kind lacks. Kind 4
 // offers RP and BP (indices 1 and 2) only while edr3Colours is set, else G for every index.
 int CatalogBandCodeForIndex(int kind, int bandIndex, bool edr3Colours);

@@ -56,3 +56,22 @@ std::string GetFilterCodeText(int filterCode, int style) {
   if (style != CATALOG_TEXT_PHOTOMETRY || index < 0 || index >= static_cast<int>(kFilterTexts.size())) return "?";
   return kFilterTexts[static_cast<size_t>(index)];
 }
+
+std::string GetCatalogBandText(int bandCode) {
+  static constexpr std::array<const char*, 12> kTexts = {
+      "(B) Blue",    "(V) Visual",  "(R) Red",     "(I) Infrared",       "(g) Sloan g",   "(r) Sloan r",
+      "(i) Sloan i", "(z) Sloan z", "(G) Gaia Broadband", "(U) Ultraviolet", "(RP) Gaia RP", "(BP) Gaia BP"};
+  const int index = bandCode - kFirstBandCode;
+  if (index < 0 || index >= static_cast<int>(kTexts.size())) return "unknown";
+  return kTexts[static_cast<size_t>(index)];
+}
+
+std::string GetFilterBandText(int filterCode) {
+  static constexpr std::array<const char*, 14> kTexts = {
+      "(C) Clear/None",      "(B) Blue",          "(V) Visual",         "(R) Red",     "(I) Infrared",
+      "(u) Sloan u",         "(g) Sloan g",       "(r) Sloan r",        "(i) Sloan i", "(z) Sloan z",
+      "(J) Near-infrared J", "(H) Near-infrared H", "(K) Near-infrared K", "(U) Ultraviolet"};
+  const int index = filterCode - 100;
+  if (index < 0 || index >= static_cast<int>(kTexts.size())) return "unknown";
+  return kTexts[static_cast<size_t>(index)];
+}

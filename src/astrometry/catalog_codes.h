@@ -25,3 +25,10 @@ std::string GetCatalogKindName(int kind);
 // The filter text of a filter code 100 ... 113 in style 102 ("C", "B", ... "U"); "?" for other
 // codes and styles.
 std::string GetFilterCodeText(int filterCode, int style);
+
+// The settings window's description of a band code: "(B) Blue" for 100 ... "(BP) Gaia BP" for 111;
+// "unknown" for other codes.
+std::string GetCatalogBandText(int bandCode);
+// The settings window's description of a filter code: "(C) Clear/None" for 100 ... "(U) Ultraviolet"
+// for 113; "unknown" for other codes.
+std::string GetFilterBandText(int filterCode);

@@ -181,7 +181,8 @@ class CAppCore : public ImageContext {
   // from the compute block (kClusterComputeBlockSize bytes) and adds the files with the follow-up
   // kClusterTracker.
   void OnClusterJob(const uint8_t* block, const std::vector<std::string>* fileNames);
-  // MSG_CATALOG_LOADED: closes the catalogue progress windows and tells what waits for it.
+  // MSG_CATALOG_LOADED: status "Ready", closes the catalogue progress windows, tells what waits
+  // for it and gives the open viewer the catalogue's stars.
   void OnCatalogLoaded(bool ok);
   // MSG_RESET: on the main thread (a caller elsewhere waits): closes the Express window when
   // closeExpress is 1, then ResetAll.
@@ -476,9 +477,12 @@ class CAppCore : public ImageContext {
   // a catalogue of its own that is dropped after; false with the reason when it does not load
   // (no settings, a tile missing, too few stars).
   bool CheckStarCatalogForFrame(const std::string& framePath, std::string* reason);
-  // The end of every catalogue load: clears the loading, pause and abort flags and posts
-  // MSG_CATALOG_LOADED, and MSG_STEP_DONE step 3 to a command-line auto-run, with the result.
+  // The end of every catalogue load: the zero points when the global option is on, then clears the
+  // loading, pause and abort flags and posts MSG_CATALOG_LOADED, and MSG_STEP_DONE step 3 to a command-line auto-run, with the result.
   void FinishCatalogLoad(bool ok);
+  // The zero point and scatter of every loaded image from the catalogue's photometric stars, with
+  // status lines before and after (catalogue task's thread).
+  void ComputeZeroPoints();
   StarCatalog* GetStarCatalog() const { return m_pStarCatalog.get(); }
   // The star-catalogue settings are loaded and their global zero point option is on.
   bool HasGlobalZeroPointOption() const;

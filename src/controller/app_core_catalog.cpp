@@ -4,6 +4,7 @@
 #include <string>
 
 #include "astrometry/catalog_bands.h"
+#include "astrometry/catalog_zero_point.h"
 #include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
@@ -118,14 +119,29 @@ bool CAppCore::CheckStarCatalogForFrame(const std::string& framePath, std::strin
 }
 
 void CAppCore::FinishCatalogLoad(bool ok) {
-  if (HasGlobalZeroPointOption()) {
-    AddStatus0("Zero points are not computed in this build (no photometry engine)", false);
-  }
+  if (HasGlobalZeroPointOption()) ComputeZeroPoints();
   m_bLoadingCatalog = false;
   m_bPaused = false;
   m_bAbortRequested = false;
+  // The status line goes back to "Ready" where the message is handled: the task must not wait
+  // for the main thread, which may be waiting for it.
   PostMessage(MSG_CATALOG_LOADED, 0, ok ? 1 : 0);
   if (m_pAutoRunDlg && m_pAutoRunDlg->IsCmdLineRun()) m_pAutoRunDlg->PostMessage(MSG_STEP_DONE, 3, ok ? 1 : 0);
+}
+
+void CAppCore::ComputeZeroPoints() {
+  AddStatus0("Computing Zero Points...", false);
+  for (CImgData* image : m_vecImages) {
+    if (image == nullptr || image->GetPixels() == nullptr) continue;
+    const int band = m_pStarCatalog->GetImageCatalogBandCode(image->GetCatalogBand());
+    double zeroPoint = 0, scatter = 0;
+    std::string error;
+    // An image whose zero point cannot be measured keeps the one it had.
+    if (ComputeCatalogZeroPoint(image, m_pStarCatalog.get(), band, GetCentroidRadius(), &zeroPoint, &scatter, &error)) {
+      image->SetZeroPoint(zeroPoint, scatter);
+    }
+  }
+  AddStatus0("Zero Points Computed OK", false);
 }
 
 bool CAppCore::HasGlobalZeroPointOption() const {

@@ -175,6 +175,8 @@ void CAppCore::OnEvalImagesDone(int64_t kind, int64_t lParam) {
 }
 
 void CAppCore::OnCatalogLoaded(bool ok) {
+  SetProgressText("Ready");
+  SetProgress(0, 1);
   ShowProgressVizier(false);
   ShowCatalogWindow(kProgressGenericWindow, false);
   // A sweep that waited for the catalogue begins, with magnitudes only when it loaded.
@@ -190,8 +192,7 @@ void CAppCore::OnCatalogLoaded(bool ok) {
       SetProgressText("Catalog loaded OK");
     }
   }
-  // The viewer's catalogue stars and the steps that wait for the catalogue belong to engines
-  // this build lacks.
+  if (CImgViewerDlg* viewer = GetImgViewerDlg()) viewer->LoadCatalogStars(true);
 }
 
 void CAppCore::RunFollowUp(FilesAddedFollowUp code) {

@@ -39,6 +39,10 @@ bool AppCoreViewerHost::HasCatalogStars() {
   return catalog != nullptr && catalog->HasStars();
 }
 
+const StarCatalog* AppCoreViewerHost::GetStarCatalog() { return g_pAppCore ? g_pAppCore->GetStarCatalog() : nullptr; }
+
+bool AppCoreViewerHost::IsUnattendedRun() { return g_pAppCore == nullptr || g_pAppCore->IsUnattended(); }
+
 bool AppCoreViewerHost::GetBlinkPosition(int* count, int* index) {
   const CBlinkStacksDlg* blink = g_pAppCore ? g_pAppCore->WindowLogic<CBlinkStacksDlg>("WndBlinkStacks") : nullptr;
   if (blink == nullptr) return false;

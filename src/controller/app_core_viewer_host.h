@@ -13,6 +13,8 @@ class AppCoreViewerHost : public ViewerHost {
   void ShowCatalogWindow(const std::string& name, bool show) override;
   void LoadStarCatalog() override;
   bool HasCatalogStars() override;
+  const StarCatalog* GetStarCatalog() override;
+  bool IsUnattendedRun() override;
   bool GetBlinkPosition(int* count, int* index) override;
   int GetImageCount() override;
   bool GetStackSelection(bool all, std::vector<int32_t>* mask, int* first, int* last) override;

@@ -14,9 +14,15 @@ namespace {
 
 constexpr int kLevelSamples = 512;
 
-// The host of a viewer made without one: no images and no other windows.
+// The host of a viewer made without one: no images, no star catalogue and no other windows.
+class NoViewerHost : public ViewerHost {
+ public:
+  const StarCatalog* GetStarCatalog() override { return nullptr; }
+  bool IsUnattendedRun() override { return true; }
+};
+
 ViewerHost& NoHost() {
-  static ViewerHost host;
+  static NoViewerHost host;
   return host;
 }
 
@@ -40,6 +46,7 @@ void CImgViewerDlg::Init() {
   m_iCenterY = m_iHeight / 2;
   UpdateObserverInfo();
   GetOverlayOrientation();
+  AutoLoadStarCatalog();
   AutoLoadKnownObjects();
 }
 

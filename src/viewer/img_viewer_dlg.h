@@ -249,6 +249,12 @@ class CImgViewerDlg : public CWnd {
   void SetCrosshairPosition(bool set, double x, double y);
   bool GetCrosshairPosition(double* x, double* y) const;
 
+  // Fills the star list with the loaded catalogue's stars inside the image, in the catalogue's
+  // order, logs "num_stars=[n]" and redraws when asked; an empty list without a plate solution.
+  void LoadCatalogStars(bool refresh);
+  // Starts loading the star catalogue when its settings ask for automatic loading, the session is
+  // not unattended and the first image has a plate solution.
+  void AutoLoadStarCatalog();
   // The star list the pixel overlays mark.
   std::vector<VIEWER_STAR>& GetCatalogStars() { return m_catalogStars; }
   const std::vector<VIEWER_STAR>& GetCatalogStars() const { return m_catalogStars; }

@@ -15,6 +15,7 @@
 class CDisplayStretchDlg;
 class CImgData;
 class MPCORB;
+class StarCatalog;
 struct MEASURED_OBSERVATION;
 struct OBSERVATION_CONTEXT;
 struct NAVIGATOR_STACK_CONTROLS;
@@ -37,6 +38,10 @@ class ViewerHost {
   virtual void LoadStarCatalog() {}
   // The star catalogue holds stars.
   virtual bool HasCatalogStars() { return false; }
+  // The program's star-catalogue manager (its settings and loaded stars); null when there is none.
+  virtual const StarCatalog* GetStarCatalog() = 0;
+  // The session runs unattended (an auto-run or a plug-in run): nothing is loaded on its own.
+  virtual bool IsUnattendedRun() = 0;
   // The blink list's number of stacks and the index of the one it shows; false while no blink list
   // is open.
   virtual bool GetBlinkPosition(int* /*count*/, int* /*index*/) { return false; }

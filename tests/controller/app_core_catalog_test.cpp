@@ -3,6 +3,7 @@
 // saving and to the reports.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "reports/report_sources.h"
 #include "review/track_navigator_dlg.h"
 #include "run_fixture.h"
+#include "support/demofield_set.h"
 #include "support/vizier_stand_in.h"
 
 namespace {
@@ -159,6 +161,43 @@ TEST_F(CatalogLoadTest, OnlineLoadMatchesTheLocalTreeAndFailuresEndTheLoad) {
     EXPECT_FALSE(core().IsLoadingStarCatalog());
     EXPECT_FALSE(core().GetStarCatalog()->HasStars());
   }
+}
+
+// The zero points after a load: with the global option each frame of the sample gets the zero
+// point of its stars, whose G is 25 - 2.5 log10(counts) (the sample's own scale), and the status
+// log tells the step; without the option nothing is computed and the load still finishes.
+TEST_F(CatalogLoadTest, GlobalZeroPointOptionGivesEveryImageTheSamplesZeroPoint) {
+  testsupport::DemoFieldSet set;
+  const std::vector<CImgData*> frames = set.Images();
+  core().SetImages(frames);
+  for (const bool global : {false, true}) {
+    SCOPED_TRACE(global);
+    SETTINGS_STARCATALOG s = SampleSettings();
+    s.globalZeroPoint = global ? 1 : 0;
+    ASSERT_TRUE(WriteStarCatalogSettings(s));
+    for (CImgData* frame : frames) frame->SetZeroPoint(0, 0);
+    const size_t before = status_.Count();
+    ASSERT_TRUE(core().LoadStarCatalog(true));
+    platform::DefaultPlainLoop().ProcessPending();
+    EXPECT_FALSE(core().IsLoadingStarCatalog());
+    std::vector<std::string> lines;
+    for (size_t i = before; i < status_.Lines().size(); ++i) lines.push_back(status_.Lines()[i].text);
+    const bool computing = std::find(lines.begin(), lines.end(), "Computing Zero Points...") != lines.end();
+    const bool computed = std::find(lines.begin(), lines.end(), "Zero Points Computed OK") != lines.end();
+    EXPECT_EQ(computing, global);
+    EXPECT_EQ(computed, global);
+    EXPECT_TRUE(view_.Saw("Ready"));
+    for (size_t k = 0; k < frames.size(); ++k) {
+      if (global) {
+        EXPECT_NEAR(frames[k]->GetZeroPoint(), 25.0, 0.01) << "frame " << k;
+        EXPECT_GT(frames[k]->GetZeroPointError(), 0.0);
+        EXPECT_LT(frames[k]->GetZeroPointError(), 0.001);
+      } else {
+        EXPECT_EQ(frames[k]->GetZeroPoint(), 0.0);
+      }
+    }
+  }
+  core().SetImages({});
 }
 
 }  // namespace

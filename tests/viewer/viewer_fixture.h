@@ -61,6 +61,12 @@ class FakeViewerHost : public ViewerHost {
     return true;
   }
   void StopBlink() override { ++blinkStops; }
+  const StarCatalog* GetStarCatalog() override { return catalog; }
+  bool IsUnattendedRun() override { return unattended; }
+  void LoadStarCatalog() override { ++catalogLoads; }
+  const StarCatalog* catalog = nullptr;
+  bool unattended = false;
+  int catalogLoads = 0;
   bool GetObservationContext(OBSERVATION_CONTEXT* /*context*/) override { return measuring; }
   void AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/) override { ++measured; }
   bool measuring = false;  // a measurement context is available

@@ -5,6 +5,7 @@
 
 #include "astrometry/windows/wnd_img_stats.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
+#include "astrometry/windows/wnd_settings_catalog.h"
 #include "automation/windows/wnd_cmd_syntax.h"
 #include "automation/windows/wnd_express.h"
 #include "cluster/windows/wnd_cluster_status.h"
@@ -40,6 +41,7 @@
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
 #include "controller/app_core_snapshot_viewer_host.h"
+#include "controller/app_core_starcatalog_settings_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_worker_node_host.h"
 #include "controller/windows/wnd_nav_bar.h"
@@ -179,6 +181,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndMergeImages", ClassWithHost<WndMergeImages, AppCoreMergeImagesDlgHost>());
   Register("WndStack", ClassWithHost<WndStack, AppCoreStackDlgHost>());
   Register("WndSettingsGPU", ClassWithHost<WndSettingsGPU, AppCoreSettingsGpuHost>());
+  Register("WndSettingsCatalog", ClassWithHost<WndSettingsCatalog, AppCoreStarCatalogSettingsHost>());
   Register("WndObsListADES", [](const std::string& name) {
     std::unique_ptr<ReportHost> reports;
     if (g_pAppCore != nullptr) reports = std::make_unique<AppCoreReportHost>(*g_pAppCore);

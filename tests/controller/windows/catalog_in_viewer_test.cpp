@@ -1,0 +1,78 @@
+// The star catalogue and the image viewer through the main object: a viewer opened over a
+// plate-solved sample frame loads the catalogue on its own when the settings ask, and the end of
+// the load fills the open viewer's catalogue stars.
+#include <QCoreApplication>
+
+#include "astrometry/settings_starcatalog.h"
+#include "astrometry/star_catalog.h"
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
+#include "image/img_data.h"
+#include "support/catalog_field.h"
+#include "support/image_harness.h"
+#include "support/recording_message_box.h"
+#include "support/sample_truth.h"
+#include "support/scoped_app_data.h"
+#include "viewer/img_viewer_dlg.h"
+
+namespace windowtest {
+namespace {
+
+class CatalogInViewerTest : public NorvexTest {
+ protected:
+  void SetUp() override {
+    NorvexTest::SetUp();
+    ASSERT_EQ(harness_.Load((testsupport::SamplesDir() / "demofield" / "frame000.fit").string()), IMG_LOAD_OK);
+    ASSERT_TRUE(harness_.image().HasWCS());
+    core().SetImages({&harness_.image()});
+  }
+  void TearDown() override {
+    core().ShowCatalogWindow("WndImgViewer", false);
+    Flush();
+    core().SetImages({});
+    NorvexTest::TearDown();
+  }
+  static void WriteSettings(bool loadAutomatically) {
+    SETTINGS_STARCATALOG s = testsupport::CatalogTestSettings(
+        kCatalogKindEDR3, false, (testsupport::SamplesDir() / "catalog" / "gaia_edr3").string());
+    s.loadAutomatically = loadAutomatically ? 1 : 0;
+    ASSERT_TRUE(WriteStarCatalogSettings(s));
+  }
+
+  testsupport::ScopedAppData appData_;
+  testsupport::RecordingMessageBox alerts_;
+  testsupport::ImageHarness harness_{512, 512};
+};
+
+TEST_F(CatalogInViewerTest, TheViewerLoadsTheCatalogOnItsOwnAndTakesItsStars) {
+  WriteSettings(true);
+  ASSERT_TRUE(core().GetStarCatalog()->ReloadSettings());
+  ASSERT_FALSE(core().IsUnattended()) << "the automatic load is for sessions with a user";
+  core().ShowDlgImgViewer();
+  Flush();
+  CImgViewerDlg* viewer = core().GetImgViewerDlg();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog() && viewer->GetCatalogStars().size() == 120u; },
+                        30));
+  EXPECT_EQ(core().GetStarCatalog()->GetReducedStars().size(), 120u);
+  EXPECT_EQ(alerts_.Count(), 0u);
+}
+
+TEST_F(CatalogInViewerTest, WithoutAutomaticLoadingTheViewerWaitsForTheUsersLoad) {
+  WriteSettings(false);
+  ASSERT_TRUE(core().GetStarCatalog()->ReloadSettings());
+  core().ShowDlgImgViewer();
+  Flush();
+  CImgViewerDlg* viewer = core().GetImgViewerDlg();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_FALSE(core().IsLoadingStarCatalog());
+  EXPECT_FALSE(core().GetStarCatalog()->HasStars());
+  EXPECT_TRUE(viewer->GetCatalogStars().empty());
+
+  ASSERT_TRUE(core().LoadStarCatalog(false));
+  EXPECT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog() && viewer->GetCatalogStars().size() == 120u; },
+                        30));
+}
+
+}  // namespace
+}  // namespace windowtest
