@@ -260,3 +260,41 @@ TEST(PlateSolverFlow, RunEndQueuedForTheMainThreadIsDroppedWhenTheSolverIsGone) 
 }
 
 }  // namespace
+
+// The controller's end message may come before or after the run's own end: a run still working
+// is left alone, a done run ends once, whichever comes first.
+TEST(PlateSolverFlow, EndMessageFinishesADoneRunOnceAndLeavesARunningOneAlone) {
+  std::atomic<bool> answerQueue{false};
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
+    if (r.target == "/upload.php") return TextReply(200, "[1-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) {
+      for (int i = 0; i < 10000 && !answerQueue.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return TextReply(200, "-3\n");
+    }
+    return TextReply(404, "");
+  });
+  testsupport::TempDir dir;
+  testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
+  HeldMainQueue main;
+  auto finished = std::make_shared<std::atomic<int>>(0);
+  PlateSolver solver(run.env());
+  solver.Settings().refImage = kRefImageFirst;
+  solver.SetFinishedHandler([finished](bool) { ++*finished; });
+  EXPECT_FALSE(solver.FinishIfDone()) << "no run";
+  ASSERT_TRUE(solver.Start(false));
+  for (int i = 0; i < 10000 && CountRequests(server, "/plate_solve_queue/") == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  main.RunQueued();
+  EXPECT_FALSE(solver.FinishIfDone()) << "the worker is still polling";
+  EXPECT_TRUE(solver.IsBusy());
+  answerQueue = true;
+  ASSERT_TRUE(main.WaitForTask());
+  EXPECT_TRUE(solver.FinishIfDone());
+  EXPECT_EQ(finished->load(), 1);
+  EXPECT_FALSE(solver.IsBusy());
+  EXPECT_TRUE(run.Logged("Plate solving failed."));
+  main.RunQueued();  // the run's own end, now with nothing left to do
+  EXPECT_EQ(finished->load(), 1);
+  EXPECT_FALSE(solver.FinishIfDone());
+}
