@@ -126,6 +126,15 @@ bool AppCoreViewerHost::GetKnownObjects(std::vector<OBJ_KNOWN>* objects) {
   return true;
 }
 
+SETTINGS_KNOWN_OBJECTS AppCoreViewerHost::GetKnownObjectsSettings() {
+  if (CKnownObjectsDlg* known = g_pAppCore ? g_pAppCore->WindowLogic<CKnownObjectsDlg>("WndKnownObjects") : nullptr) {
+    return known->GetSettings();
+  }
+  SETTINGS_KNOWN_OBJECTS settings;
+  LoadKnownObjectsSettings(settings);
+  return settings;
+}
+
 MPCORB* AppCoreViewerHost::GetElementStore() { return g_pAppCore ? g_pAppCore->GetMPCORB() : nullptr; }
 
 bool AppCoreViewerHost::IsImgKnownObjListingActive() {

@@ -30,6 +30,7 @@ class AppCoreViewerHost : public ViewerHost {
   void RebuildStackSource(int source) override;
   bool GetEntryEphemeris(int index, double* speed, double* pa) override;
   bool GetKnownObjects(std::vector<OBJ_KNOWN>* objects) override;
+  SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override;
   MPCORB* GetElementStore() override;
   bool IsImgKnownObjListingActive() override;
   void FailImgKnownObjListing(const std::string& reason) override;

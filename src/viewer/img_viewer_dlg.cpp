@@ -15,8 +15,13 @@ namespace {
 constexpr int kLevelSamples = 512;
 
 // The host of a viewer made without one: no images and no other windows.
+class NullViewerHost : public ViewerHost {
+ public:
+  SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override { return MakeDefaultKnownObjectsSettings(); }
+};
+
 ViewerHost& NoHost() {
-  static ViewerHost host;
+  static NullViewerHost host;
   return host;
 }
 
