@@ -304,6 +304,10 @@ class CAppCore : public ImageContext {
   // neither function is called.
   bool RunModalWindow(const char* name, const std::function<void(WindowControllerLink&)>& prepare,
                       const std::function<void(WindowControllerLink&)>& collect);
+  // The modal sky-position entry: true with RA and Dec (degrees) when the user confirmed it.
+  bool RunModalCustomObject(double* ra, double* dec);
+  // The modal image-position entry: true with the pixel when the user confirmed it.
+  bool RunModalCustomObjectPixel(int* x, int* y);
 
   // Typed shows of the windows whose callers still name them; every other window is shown through
   // ShowCatalogWindow. true opens the window (re-creating an open one as its catalogue row says),

@@ -17,6 +17,8 @@ constexpr int kLevelSamples = 512;
 // The host of a viewer made without one: no images and no other windows.
 class NullViewerHost : public ViewerHost {
  public:
+  bool AskSkyPosition(double* /*ra*/, double* /*dec*/) override { return false; }
+  bool AskPixelPosition(int* /*x*/, int* /*y*/) override { return false; }
   SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override { return MakeDefaultKnownObjectsSettings(); }
 };
 

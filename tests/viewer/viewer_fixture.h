@@ -52,6 +52,8 @@ class FakeViewerHost : public ViewerHost {
     return true;
   }
   SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override { return knownObjectsSettings; }
+  bool AskSkyPosition(double*, double*) override { return false; }
+  bool AskPixelPosition(int*, int*) override { return false; }
   void SelectImageRange(int first, int count) override { selectedRanges.push_back({first, count}); }
   // The dataset ephemeris: one speed and angle for every entry while `ephemerisSet`.
   bool GetEntryEphemeris(int index, double* speed, double* pa) override {

@@ -85,6 +85,8 @@
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
+#include "review/windows/wnd_custom_object.h"
+#include "review/windows/wnd_custom_object_pixel.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
 #include "review/windows/wnd_snapshot_viewer.h"
 #include "review/windows/wnd_track_navigator.h"
@@ -169,6 +171,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndSnapshotViewer", ClassWithHost<WndSnapshotViewer, AppCoreSnapshotViewerHost>());
   Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
+  Register("WndCustomObject", ClassOf<WndCustomObject>());
+  Register("WndCustomObjectPixel", ClassOf<WndCustomObjectPixel>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());

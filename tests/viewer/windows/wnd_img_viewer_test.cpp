@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QPixmap>
 #include <cmath>
 #include <functional>
@@ -16,6 +20,7 @@
 #include "support/fits_bytes.h"
 #include "support/image_harness.h"
 #include "support/recording_message_box.h"
+#include "support/solved_frame.h"
 #include "support/star_field.h"
 #include "viewer/img_viewer_ctrl.h"
 
@@ -243,6 +248,73 @@ TEST_F(WndImgViewerTest, EveryEntryIsEnabledAndTheUnbuiltOnesSaySo) {
   MyWindowController* overlay = wnd->getCompanion("WndOverlaySettings");
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->window()->parentWindow(), wnd->window());
+}
+
+// Once the modal entry titled `title` shows, types the texts into its fields from the first on
+// (the fields in their order) and presses the button with index `button` among its "OK"s, or
+// Cancel when it is negative.
+void AnswerEntryWhenShown(const QString& title, std::vector<QString> texts, int button, int attemptsLeft = 1000) {
+  QTimer::singleShot(5, [=] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || !w->isModal() || w->windowTitle() != title) continue;
+      const QList<QLineEdit*> fields = w->findChildren<QLineEdit*>();
+      for (int k = 0; k < static_cast<int>(texts.size()) && k < fields.size(); ++k) {
+        if (!texts[static_cast<size_t>(k)].isNull()) fields[k]->setText(texts[static_cast<size_t>(k)]);
+      }
+      int oks = 0;
+      for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if ((button < 0 && b->text() == "Cancel") || (b->text() == "OK" && oks++ == button)) {
+          b->click();
+          return;
+        }
+      }
+      return;
+    }
+    if (attemptsLeft > 0) AnswerEntryWhenShown(title, texts, button, attemptsLeft - 1);
+  });
+}
+
+TEST_F(WndImgViewerTest, LocationEntriesCentreTheViewOnTheTypedPlace) {
+  testsupport::RecordingMessageBox alerts;
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CImgViewerDlg* dlg = core().GetImgViewerDlg();
+  ASSERT_NE(dlg, nullptr);
+  int x = 0, y = 0;
+  AnswerEntryWhenShown("Custom Object Pixel", {"300", "200"}, 0);
+  wnd->performMenuAction("onLocationCenterXY");
+  dlg->GetCenter(&x, &y);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 200);
+  // Cancel leaves the view; the entry shows the last confirmed pixel.
+  AnswerEntryWhenShown("Custom Object Pixel", {"5", "6"}, -1);
+  wnd->performMenuAction("onLocationCenterXY");
+  dlg->GetCenter(&x, &y);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 200);
+
+  // A plate-solved frame: its reference pixel (FITS CRPIX, 1-based at the first pixel's centre)
+  // lies at the reference place, so that place centres the view on the nearest pixel, 0-based.
+  testsupport::SolvedFrame frame;
+  frame.width = kSize;
+  frame.height = kSize;
+  frame.ra0 = 150.25;
+  frame.dec0 = 0;
+  frame.crpix1 = 100.8;
+  frame.crpix2 = 400.3;
+  const std::string path = (dir_ / "solved.fits").string();
+  testsupport::WriteSolvedFrame(path, frame);
+  ImageHarness solved(kSize, kSize);
+  ASSERT_EQ(solved.Load(path), IMG_LOAD_OK);
+  core().SetImages({&solved.image()});
+  // The decimal fields follow the six sexagesimal ones; their OK is the second.
+  AnswerEntryWhenShown("Custom Object", {"", "", "", "", "", "", "150.25", "0.000000"}, 1);
+  wnd->performMenuAction("onLocationCenterRADec");
+  dlg->GetCenter(&x, &y);
+  EXPECT_EQ(x, 100);  // 99.8
+  EXPECT_EQ(y, 399);  // 399.3
+  core().SetImages({&harness_.image()});
+  EXPECT_EQ(alerts.Count(), 0u);
 }
 
 TEST_F(WndImgViewerTest, ClosingReleasesTheCompanionWindows) {
