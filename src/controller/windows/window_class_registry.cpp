@@ -85,6 +85,8 @@
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
+#include "processing/windows/wnd_img_apply_bkgnd.h"
+#include "controller/app_core_img_apply_bkgnd_host.h"
 #include "review/windows/wnd_custom_object.h"
 #include "review/windows/wnd_custom_object_pixel.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
@@ -131,6 +133,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndExclude", ClassOf<WndExclude>());
+  Register("WndImgApplyBkgnd", ClassWithHost<WndImgApplyBkgnd, AppCoreImgApplyBkgndHost>());
   Register("WndExpress", ClassWithHost<WndExpress, AppCoreExpressHost>());
   Register("WndImageManager", ClassWithHost<WndImageManager, AppCoreImageManagerWindowHost>());
   Register("WndDrizzle", ClassWithHost<WndDrizzle, AppCoreDrizzleDlgHost>());

@@ -20,6 +20,7 @@
 #include "support/fits_bytes.h"
 #include "support/image_harness.h"
 #include "support/recording_message_box.h"
+#include "processing/windows/wnd_img_apply_bkgnd.h"
 #include "support/solved_frame.h"
 #include "support/star_field.h"
 #include "viewer/img_viewer_ctrl.h"
@@ -315,6 +316,63 @@ TEST_F(WndImgViewerTest, LocationEntriesCentreTheViewOnTheTypedPlace) {
   EXPECT_EQ(y, 399);  // 399.3
   core().SetImages({&harness_.image()});
   EXPECT_EQ(alerts.Count(), 0u);
+}
+
+TEST_F(WndImgViewerTest, ApplyBackgroundFlattensTheDrawnRegionAndRevertsThroughTheUndoBuffer) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CImgViewerDlg* dlg = core().GetImgViewerDlg();
+  ASSERT_NE(dlg, nullptr);
+  // A region drawn with shift-drag round the star at (300, 200), on a 768-point view at 1x.
+  int cx = 0, cy = 0;
+  dlg->GetCenter(&cx, &cy);
+  ASSERT_EQ(dlg->GetZoom(), 32);
+  auto view = [&](int x, int y) { return QPointF(384 + x - cx, 384 + y - cy); };
+  CImgViewerCtrl* ctrl = dlg->GetViewCtrl();
+  ctrl->OnMouseDown(view(290, 190).x(), view(290, 190).y(), true, false, 768, 768);
+  ctrl->OnShiftDrag(view(312, 212).x(), view(312, 212).y(), 768, 768);
+  ctrl->OnButtonUp();
+  DRAWN_REGION region{};
+  ctrl->GetDrawnRegion(&region);
+  const int x1 = static_cast<int>(region.cornerX[0] + 0.5), x2 = static_cast<int>(region.cornerX[1] + 0.5);
+  const int y1 = static_cast<int>(region.cornerY[0] + 0.5), y2 = static_cast<int>(region.cornerY[2] + 0.5);
+  ASSERT_LT(x1, 300);
+  ASSERT_GT(x2, 301);
+  ASSERT_LT(y1, 200);
+  ASSERT_GT(y2, 201);
+  const std::vector<uint16_t> original = harness_.Pixels();
+  auto pixel = [&](int x, int y) { return harness_.image().GetPixels()[static_cast<size_t>(y) * kSize + x]; };
+
+  wnd->performMenuAction("onEditApplyBkgnd");
+  Flush();
+  auto* tool = dynamic_cast<WndImgApplyBkgnd*>(wnd->getCompanion("WndImgApplyBkgnd"));
+  ASSERT_NE(tool, nullptr) << "a real window, not a placeholder";
+  EXPECT_EQ(tool->txtNoise()->text(), "50.0%");
+  EXPECT_FALSE(tool->btnRevert()->isEnabled());
+  // No noise: the region becomes a flat patch at the sky's median (1000 with a noise of 5).
+  tool->sliderNoise()->setValue(0);
+  EXPECT_EQ(tool->txtNoise()->text(), "0.0%");
+  tool->chkImgCur()->click();
+  tool->btnApplyBkgnd()->click();
+  const uint16_t flat = pixel(x1, y1);
+  EXPECT_NEAR(flat, 1000, 10);
+  int changed = 0;
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) changed += pixel(x, y) != flat;
+  }
+  EXPECT_EQ(changed, 0) << "the star is gone";
+  EXPECT_EQ(pixel(x2, y1), original[static_cast<size_t>(y1) * kSize + x2]) << "the last column is not filled";
+  EXPECT_EQ(pixel(x1, y2), original[static_cast<size_t>(y2) * kSize + x1]) << "nor the last row";
+  EXPECT_TRUE(tool->btnRevert()->isEnabled());
+  EXPECT_FALSE(tool->btnRedo()->isEnabled());
+
+  tool->btnRevert()->click();
+  EXPECT_EQ(harness_.Pixels(), original);
+  EXPECT_FALSE(tool->btnRevert()->isEnabled());
+  EXPECT_TRUE(tool->btnRedo()->isEnabled());
+  tool->btnRedo()->click();
+  EXPECT_EQ(pixel(300, 200), flat);
+  EXPECT_TRUE(tool->btnRevert()->isEnabled());
 }
 
 TEST_F(WndImgViewerTest, ClosingReleasesTheCompanionWindows) {
