@@ -215,20 +215,26 @@ TEST(PlateSolverFlow, DestroyingTheSolverDuringARunAbortsItWithoutCallingItsEnd)
   EXPECT_EQ(finished->load(), 0);
 }
 
+// A service that takes the upload and answers the queue poll with a failed solve once `answer` is
+// set (at most about ten seconds later).
+testsupport::HttpsTestServer QueueAnsweringWhenTold(std::atomic<bool>& answer) {
+  return testsupport::HttpsTestServer([&answer](const testsupport::HttpRequest& r) {
+    if (r.target == "/upload.php") return TextReply(200, "[1-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) {
+      for (int i = 0; i < 10000 && !answer.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return TextReply(200, "-3\n");
+    }
+    return TextReply(404, "");
+  });
+}
+
 // The worker is done and its end waits for the main thread: the end runs the handler while the
 // solver lives and is dropped once it is gone.
 TEST(PlateSolverFlow, RunEndQueuedForTheMainThreadIsDroppedWhenTheSolverIsGone) {
   // The queue answers once the test has run what the run queued before (image loading's lines):
   // the next task queued is the run's end.
   std::atomic<bool> answerQueue{false};
-  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
-    if (r.target == "/upload.php") return TextReply(200, "[1-x]\n");
-    if (r.target.starts_with("/plate_solve_queue/")) {
-      for (int i = 0; i < 10000 && !answerQueue.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return TextReply(200, "-3\n");
-    }
-    return TextReply(404, "");
-  });
+  testsupport::HttpsTestServer server = QueueAnsweringWhenTold(answerQueue);
   testsupport::TempDir dir;
   testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
   for (const bool destroy : {false, true}) {
@@ -265,14 +271,7 @@ TEST(PlateSolverFlow, RunEndQueuedForTheMainThreadIsDroppedWhenTheSolverIsGone) 
 // is left alone, a done run ends once, whichever comes first.
 TEST(PlateSolverFlow, EndMessageFinishesADoneRunOnceAndLeavesARunningOneAlone) {
   std::atomic<bool> answerQueue{false};
-  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
-    if (r.target == "/upload.php") return TextReply(200, "[1-x]\n");
-    if (r.target.starts_with("/plate_solve_queue/")) {
-      for (int i = 0; i < 10000 && !answerQueue.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return TextReply(200, "-3\n");
-    }
-    return TextReply(404, "");
-  });
+  testsupport::HttpsTestServer server = QueueAnsweringWhenTold(answerQueue);
   testsupport::TempDir dir;
   testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
   HeldMainQueue main;

@@ -2,7 +2,6 @@
 // degrees, each with its OK (return code 1, the entry saved), and Cancel (return code 0).
 #pragma once
 
-#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <memory>
@@ -10,6 +9,7 @@
 
 #include "core/windows/my_window_controller.h"
 #include "review/custom_object_dlg.h"
+#include "review/windows/sky_position_fields.h"
 
 class WndCustomObject : public MyWindowController {
   Q_OBJECT
@@ -25,16 +25,9 @@ class WndCustomObject : public MyWindowController {
   void onOK_Decimal();
   void onCancel();
 
-  QLineEdit* txtRA_Hrs() const { return m_txtRA_Hrs; }
-  QLineEdit* txtRA_Min() const { return m_txtRA_Min; }
-  QLineEdit* txtRA_Sec() const { return m_txtRA_Sec; }
-  QLineEdit* txtDec_Deg() const { return m_txtDec_Deg; }
-  QLineEdit* txtDec_Min() const { return m_txtDec_Min; }
-  QLineEdit* txtDec_Sec() const { return m_txtDec_Sec; }
-  QLineEdit* txtRA_Decimal() const { return m_txtRA_Decimal; }
-  QLineEdit* txtDec_Decimal() const { return m_txtDec_Decimal; }
-  QPushButton* btnOK() const { return m_btnOK; }
-  QPushButton* btnOK_Decimal() const { return m_btnOK_Decimal; }
+  const SkyPositionFields& fields() const { return m_fields; }
+  QPushButton* btnOK() const { return m_fields.okSexagesimal; }
+  QPushButton* btnOK_Decimal() const { return m_fields.okDecimal; }
   QPushButton* btnCancel() const { return m_btnCancel; }
 
  protected:
@@ -42,11 +35,7 @@ class WndCustomObject : public MyWindowController {
   void doClose() override;
 
  private:
-  SKY_POSITION_TEXTS texts() const;
-
   std::unique_ptr<CCustomObjectDlg> m_pDlg;
-  QPointer<QLineEdit> m_txtRA_Hrs, m_txtRA_Min, m_txtRA_Sec;
-  QPointer<QLineEdit> m_txtDec_Deg, m_txtDec_Min, m_txtDec_Sec;
-  QPointer<QLineEdit> m_txtRA_Decimal, m_txtDec_Decimal;
-  QPointer<QPushButton> m_btnOK, m_btnOK_Decimal, m_btnCancel;
+  SkyPositionFields m_fields;
+  QPointer<QPushButton> m_btnCancel;
 };

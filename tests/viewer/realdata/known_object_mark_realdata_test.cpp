@@ -36,22 +36,6 @@ constexpr double kExposure = 30;
 
 std::string ReferenceScript() { return (testsupport::FixtureDir() / "orbits" / "known_object_place.py").string(); }
 
-std::string IsoUtc(double t) {
-  const auto whole = static_cast<time_t>(t);
-  std::tm parts{};
-  gmtime_r(&whole, &parts);
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
-  return text;
-}
-
-std::vector<double> Numbers(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<double> values;
-  for (double v = 0; in >> v;) values.push_back(v);
-  return values;
-}
-
 class KnownObjectMarkTest : public NorvexTest {
  protected:
   void TearDown() override {
@@ -76,9 +60,9 @@ TEST_F(KnownObjectMarkTest, CeresBoxLiesAtTheIndependentPlace) {
   ASSERT_TRUE(SaveOrbitalElementsSettings(settings));
 
   const platform::ChildResult place = testsupport::RunPythonScript(
-      ReferenceScript(), {"place", elements.string(), "0", IsoUtc(kFrameStart + kExposure / 2)});
+      ReferenceScript(), {"place", elements.string(), "0", testsupport::IsoUtcText(kFrameStart + kExposure / 2)});
   ASSERT_TRUE(place.Succeeded()) << place.err;
-  const std::vector<double> radec = Numbers(place.out);
+  const std::vector<double> radec = testsupport::NumbersOf(place.out);
   ASSERT_EQ(radec.size(), 2u);
   testsupport::SolvedFrame frame;
   frame.width = 200;
@@ -95,7 +79,7 @@ TEST_F(KnownObjectMarkTest, CeresBoxLiesAtTheIndependentPlace) {
   const platform::ChildResult pixel =
       testsupport::RunPythonScript(ReferenceScript(), {"pixel", path, std::to_string(radec[0]), std::to_string(radec[1])});
   ASSERT_TRUE(pixel.Succeeded()) << pixel.err;
-  const std::vector<double> xy = Numbers(pixel.out);
+  const std::vector<double> xy = testsupport::NumbersOf(pixel.out);
   ASSERT_EQ(xy.size(), 2u);
   ASSERT_EQ(harness_.Load(path), IMG_LOAD_OK);
   core().SetImages({&harness_.image()});
