@@ -45,8 +45,11 @@ void SkyPositionFromSexagesimal(Record& r, const SKY_POSITION_TEXTS& t) {
   r.decMinutes = TextDoubleValue(t.decMinutes);
   r.decSeconds = TextDoubleValue(t.decSeconds);
   const bool negative = SkyEntryTextNegative(t.decDegrees);
-  RADecFromParts(&r.ra, &r.dec, negative, r.raHours, r.raMinutes, r.raSeconds, r.decDegrees, r.decMinutes,
-                 r.decSeconds);
+  // Through locals: a packed record's fields may not be aligned for a pointer.
+  double ra = 0, dec = 0;
+  RADecFromParts(&ra, &dec, negative, r.raHours, r.raMinutes, r.raSeconds, r.decDegrees, r.decMinutes, r.decSeconds);
+  r.ra = ra;
+  r.dec = dec;
   r.decNegative = negative ? 1 : 0;
 }
 
@@ -55,8 +58,14 @@ template <class Record>
 void SkyPositionFromDecimal(Record& r, const SKY_POSITION_TEXTS& t) {
   r.ra = TextDoubleValue(t.raDecimal);
   r.dec = TextDoubleValue(t.decDecimal);
-  SplitSexagesimal(&r.raHours, &r.raMinutes, &r.raSeconds, true, r.ra);
-  SplitSexagesimal(&r.decDegrees, &r.decMinutes, &r.decSeconds, false, r.dec);
-  r.decDegrees = std::fabs(r.decDegrees);
+  double a = 0, b = 0, c = 0;
+  SplitSexagesimal(&a, &b, &c, true, r.ra);
+  r.raHours = a;
+  r.raMinutes = b;
+  r.raSeconds = c;
+  SplitSexagesimal(&a, &b, &c, false, r.dec);
+  r.decDegrees = std::fabs(a);
+  r.decMinutes = b;
+  r.decSeconds = c;
   r.decNegative = r.dec < 0 ? 1 : 0;
 }
