@@ -267,7 +267,19 @@ bool PlateSolver::Start(bool wait) {
   return result_;
 }
 
+bool PlateSolver::FinishIfDone() {
+  {
+    const std::lock_guard lock(runState_->mutex);
+    if (runState_->working) return false;
+  }
+  if (!busy_) return false;
+  OnFinished();
+  return true;
+}
+
 void PlateSolver::OnFinished() {
+  // A run ends once, whether its own end or the controller's message comes first.
+  if (!busy_) return;
   env_.Status(result_ ? "Plate solving finished OK." : "Plate solving failed.");
   if (finished_) finished_(result_);
   busy_ = false;

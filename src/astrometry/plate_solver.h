@@ -78,6 +78,9 @@ class PlateSolver {
   void RequestAbort() { abort_.store(true); }
   bool IsAbortRequested() const;
   bool Result() const { return result_.load(); }
+  // On the main thread: the end of a run whose worker part is over and whose end has not been
+  // handled yet (status line, finished handler, busy cleared); false otherwise.
+  bool FinishIfDone();
   // Called on the main thread after each run with its result, before busy is cleared.
   void SetFinishedHandler(std::function<void(bool)> handler) { finished_ = std::move(handler); }
 

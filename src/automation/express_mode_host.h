@@ -54,7 +54,7 @@ class ExpressModeHost {
   // Opens the window of a step (the number of its check box in the chain) in settings-only mode:
   // its OK stores the settings without a run.
   virtual void ShowStepSettings(int step) = 0;
-  // The evaluation report's verdict; none while its window does not exist.
+  // The verdict of the last image evaluation on the dataset; none when there is nothing to judge.
   virtual std::optional<ExpressEvalVerdict> GetEvalVerdict() = 0;
 
   // The auto-run: whether one is active, whether it is a command-line run and in which mode

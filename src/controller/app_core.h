@@ -40,6 +40,7 @@ struct ORBIT_FIT_JOB;
 class AppCoreAutoRunHost;
 class AppCoreComputeHost;
 class ComputeHost;
+class PlateSolver;
 class AppCoreDebayerHost;
 class AppCoreDrizzleHost;
 class Drizzle;
@@ -304,6 +305,10 @@ class CAppCore : public ImageContext {
   // neither function is called.
   bool RunModalWindow(const char* name, const std::function<void(WindowControllerLink&)>& prepare,
                       const std::function<void(WindowControllerLink&)>& collect);
+  // The modal sky-position entry: true with RA and Dec (degrees) when the user confirmed it.
+  bool RunModalCustomObject(double* ra, double* dec);
+  // The modal image-position entry: true with the pixel when the user confirmed it.
+  bool RunModalCustomObjectPixel(int* x, int* y);
 
   // Typed shows of the windows whose callers still name them; every other window is shown through
   // ShowCatalogWindow. true opens the window (re-creating an open one as its catalogue row says),
@@ -338,6 +343,13 @@ class CAppCore : public ImageContext {
   // Express step 6: the plate solver prepared with its default options and started without
   // waiting; its end reports to Express. False when it cannot be prepared.
   bool StartExpressPlateSolve();
+  // The controller's plate solver, made on first use; its end reports to a running Express.
+  PlateSolver& CreatePlateSolver();
+  // Outside an Express run: MSG_RESET and, with clearList, MSG_CLEAR_IMAGE_LIST, both sent.
+  void RequestResetAndClear(bool clearList);
+  // When the output-folder settings ask for it, the folder's images are loaded for Express with
+  // this follow-up code; false otherwise or when the folder could not be loaded.
+  bool StartExpressIfAuto(int followUp, const std::string& folder);
   // The end of a run that Express started: MSG_LOAD_OUTPUT_DIR with the folder of its new images
   // (kind 1) or without (kind 0).
   void ReportRunToExpress(bool completed);
@@ -817,6 +829,9 @@ class CAppCore : public ImageContext {
   void OnProgressGeneric(int64_t kind, int64_t lParam);
   void OnVerifyTrack(int64_t kind);
   void OnPlateSolveStatus(int64_t kind, int64_t lParam);
+  // MSG_IMG_CONVERT_FINISHED: the list is reset and cleared, and the converted images' folder goes
+  // to Express when its settings start it by themselves.
+  void HandleImgConvertFinished();
   // Node state 1, no job (index -1 of 1), cluster thresholds and sensitivity 0.
   void ResetClusterState();
 

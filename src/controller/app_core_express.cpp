@@ -11,9 +11,17 @@
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/run_types.h"
+#include "core/settings_img_dir.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
 #include "processing/debayer_engine.h"
+
+namespace {
+
+// The follow-up code under which converted images are loaded for Express.
+constexpr int kImgConvertFollowUp = 18;
+
+}  // namespace
 
 CExpressModeDlg* CAppCore::GetDlgExpressMode() {
   if (CExpressModeDlg* logic = WindowLogic<CExpressModeDlg>("WndExpress")) return logic;
@@ -41,11 +49,8 @@ bool CAppCore::StartExpressForAutoRun() {
   return true;
 }
 
-bool CAppCore::StartExpressPlateSolve() {
-  if (m_pExpressPlateSolver && m_pExpressPlateSolver->IsBusy()) {
-    AddStatus("HandlePlateSolve: Plate solving in progress; please wait.", true);
-    return false;
-  }
+PlateSolver& CAppCore::CreatePlateSolver() {
+  if (m_pExpressPlateSolver) return *m_pExpressPlateSolver;
   PlateSolveEnv env;
   env.imageCount = [this] { return GetImageManagerCount(); };
   env.imagePath = [this](int index, std::string* path) { return GetImageFilename(index, *path); };
@@ -57,13 +62,44 @@ bool CAppCore::StartExpressPlateSolve() {
   m_pExpressPlateSolver = std::make_unique<PlateSolver>(std::move(env));
   // The solutions are written into the listed files: the next step works on the same folder.
   m_pExpressPlateSolver->SetFinishedHandler([this](bool) {
+    m_pImageManagerDlg->RefreshEntries();
     if (CExpressModeDlg* express = GetDlgExpressMode(); express != nullptr && express->IsRunning()) {
       express->PostMessage(MSG_LOAD_OUTPUT_DIR, 0, 0);
     }
   });
+  return *m_pExpressPlateSolver;
+}
+
+bool CAppCore::StartExpressPlateSolve() {
+  PlateSolver& solver = CreatePlateSolver();
+  if (solver.IsBusy()) {
+    AddStatus("HandlePlateSolve: Plate solving in progress; please wait.", true);
+    return false;
+  }
   const OverrideLookup overrides = [](const std::string& key) { return GetOverrideValue(key); };
-  if (!m_pExpressPlateSolver->PrepareForSolving(nullptr, overrides)) return false;
-  return m_pExpressPlateSolver->Start(false);
+  if (!solver.PrepareForSolving(nullptr, overrides)) return false;
+  return solver.Start(false);
+}
+
+void CAppCore::RequestResetAndClear(bool clearList) {
+  if (IsExpressRunning()) return;
+  SendMessage(MSG_RESET, 0, 0);
+  if (clearList) SendMessage(MSG_CLEAR_IMAGE_LIST, 0, 0);
+}
+
+bool CAppCore::StartExpressIfAuto(int followUp, const std::string& folder) {
+  SETTINGS_IMG_DIR settings;
+  if (!ReadImgDirSettings(&settings) || !settings.autoExpress) return false;
+  if (!m_pExpressHost) m_pExpressHost = std::make_unique<AppCoreExpressHost>();
+  CExpressModeDlg* express = GetDlgExpressMode();
+  return ExpressMode(express, followUp, folder, *m_pExpressHost, express, false, false);
+}
+
+void CAppCore::HandleImgConvertFinished() {
+  const std::string folder = m_vecImages.empty() ? std::string() : m_vecImages.front()->GetOutputDir();
+  RequestResetAndClear(true);
+  if (!folder.empty()) StartExpressIfAuto(kImgConvertFollowUp, folder);
+  MessageBox("Info", "HandleImgConvertFinished is called", MessageBoxStyle::kInfo);
 }
 
 void CAppCore::ReportRunToExpress(bool completed) {

@@ -13,6 +13,8 @@
 #include "image/img_data.h"
 #include "processing/align_images_dlg.h"
 #include "processing/drizzle_dlg.h"
+#include "processing/eval_images_engine.h"
+#include "processing/eval_result_grade.h"
 
 AppCoreExpressHost::AppCoreExpressHost() = default;
 AppCoreExpressHost::~AppCoreExpressHost() = default;
@@ -104,8 +106,15 @@ void AppCoreExpressHost::ShowStepSettings(int step) {
 }
 
 std::optional<ExpressEvalVerdict> AppCoreExpressHost::GetEvalVerdict() {
-  // The evaluation report window that judges the dataset is not part of this build.
-  return std::nullopt;
+  if (!g_pAppCore) return std::nullopt;
+  // Every record of the evaluation grades the set anew, so the last one (the summary of a
+  // complete run) decides; an evaluation that handed on no record passes no check.
+  const auto& results = g_pAppCore->GetEvalImageResults();
+  const SETTINGS_EVAL_IMAGES& settings = *g_pAppCore->GetEvalImagesEngine().GetSettings();
+  const EVAL_GRADE grade = results.empty() ? EVAL_GRADE{} : GradeEvalResult(*results.back(), settings);
+  ExpressEvalVerdict verdict;
+  GetEvalPassAbort(grade, settings, &verdict.withinTolerance, &verdict.abort);
+  return verdict;
 }
 
 bool AppCoreExpressHost::IsAutoRunActive() { return g_pAppCore && g_pAppCore->IsAutoRunActive(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "astrometry/plate_solver.h"
 #include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
 #include "tracking/eval_thresholds.h"
@@ -93,9 +94,7 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     case MSG_RUN_DRIZZLE: RunDrizzle(); return;
     case MSG_FINDORB_RESULT: return OnFindOrbResult(lParam);
     case MSG_EVAL_THRESHOLDS_STEP: return m_pEvalThresholds->HandleStep(static_cast<int>(wParam));
-    // The controller's codes whose subsystems this build lacks.
-    case MSG_IMG_CONVERT_FINISHED:
-      return ReportUnhandledMessage(code);
+    case MSG_IMG_CONVERT_FINISHED: return HandleImgConvertFinished();
     default:
       return;
   }
@@ -152,7 +151,10 @@ void CAppCore::OnVerifyTrack(int64_t kind) {
 
 void CAppCore::OnPlateSolveStatus(int64_t kind, int64_t lParam) {
   if (kind == kPlateSolveIgnored) return;
-  if (kind == kPlateSolveFinished) return ReportUnhandledMessage(MSG_PLATE_SOLVE_STATUS);
+  if (kind == kPlateSolveFinished) {
+    CreatePlateSolver().FinishIfDone();
+    return;
+  }
   std::unique_ptr<char[]> text = TakeMessageText(lParam);
   if (text) AddStatusString(text.get());
 }

@@ -130,6 +130,23 @@ bool AppCoreViewerHost::GetKnownObjects(std::vector<OBJ_KNOWN>* objects) {
   return true;
 }
 
+bool AppCoreViewerHost::AskSkyPosition(double* ra, double* dec) {
+  return g_pAppCore != nullptr && g_pAppCore->RunModalCustomObject(ra, dec);
+}
+
+bool AppCoreViewerHost::AskPixelPosition(int* x, int* y) {
+  return g_pAppCore != nullptr && g_pAppCore->RunModalCustomObjectPixel(x, y);
+}
+
+SETTINGS_KNOWN_OBJECTS AppCoreViewerHost::GetKnownObjectsSettings() {
+  if (CKnownObjectsDlg* known = g_pAppCore ? g_pAppCore->WindowLogic<CKnownObjectsDlg>("WndKnownObjects") : nullptr) {
+    return known->GetSettings();
+  }
+  SETTINGS_KNOWN_OBJECTS settings;
+  LoadKnownObjectsSettings(settings);
+  return settings;
+}
+
 MPCORB* AppCoreViewerHost::GetElementStore() { return g_pAppCore ? g_pAppCore->GetMPCORB() : nullptr; }
 
 bool AppCoreViewerHost::IsImgKnownObjListingActive() {

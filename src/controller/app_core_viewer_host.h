@@ -32,6 +32,9 @@ class AppCoreViewerHost : public ViewerHost {
   void RebuildStackSource(int source) override;
   bool GetEntryEphemeris(int index, double* speed, double* pa) override;
   bool GetKnownObjects(std::vector<OBJ_KNOWN>* objects) override;
+  bool AskSkyPosition(double* ra, double* dec) override;
+  bool AskPixelPosition(int* x, int* y) override;
+  SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override;
   MPCORB* GetElementStore() override;
   bool IsImgKnownObjListingActive() override;
   void FailImgKnownObjListing(const std::string& reason) override;

@@ -11,6 +11,8 @@
 #include "core/message_box.h"
 #include "core/wnd.h"
 #include "platform/main_thread.h"
+#include "review/custom_object_dlg.h"
+#include "review/custom_object_pixel_dlg.h"
 
 void CAppCore::ShowCatalogWindow(const char* name, bool show) {
   if (m_pWindowHost) m_pWindowHost->ShowCatalogWindow(name, show);
@@ -32,6 +34,30 @@ bool CAppCore::RunModalWindow(const char* name, const std::function<void(WindowC
     if (m_pWindowHost) response = m_pWindowHost->RunModalWindow(name, prepare, collect);
   });
   return response == 1;
+}
+
+bool CAppCore::RunModalCustomObject(double* ra, double* dec) {
+  bool collected = false;
+  const bool confirmed = RunModalWindow("WndCustomObject", nullptr, [&](WindowControllerLink& wnd) {
+    const auto* logic = wnd.Logic().As<CCustomObjectDlg>();
+    if (logic == nullptr) return;
+    collected = true;
+    *ra = logic->GetSettings().ra;
+    *dec = logic->GetSettings().dec;
+  });
+  return confirmed && collected;
+}
+
+bool CAppCore::RunModalCustomObjectPixel(int* x, int* y) {
+  bool collected = false;
+  const bool confirmed = RunModalWindow("WndCustomObjectPixel", nullptr, [&](WindowControllerLink& wnd) {
+    const auto* logic = wnd.Logic().As<CCustomObjectPixelDlg>();
+    if (logic == nullptr) return;
+    collected = true;
+    *x = logic->GetX();
+    *y = logic->GetY();
+  });
+  return confirmed && collected;
 }
 
 void CAppCore::ShowWndDisplayStretch(bool show) { ShowCatalogWindow("WndDisplayStretch", show); }

@@ -6,14 +6,12 @@
 #include <string>
 
 #include "core/wnd.h"
+#include "review/sky_position_entry.h"
 #include "review/settings_find_track.h"
 
 // The texts of the dialog's controls.
-struct FIND_TRACK_RADEC_TEXTS {
+struct FIND_TRACK_RADEC_TEXTS : SKY_POSITION_TEXTS {
   std::string image;
-  std::string raHours, raMinutes, raSeconds;
-  std::string decDegrees, decMinutes, decSeconds;
-  std::string raDecimal, decDecimal;
 };
 
 class CFindTrackRADECDlg : public CWnd {

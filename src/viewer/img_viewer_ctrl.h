@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <string>
+
+#include "orbits/settings_known_objects.h"
 #include "ui/cdc_objects.h"
 #include "viewer/render_slice.h"
 
@@ -69,6 +72,10 @@ class CImgViewerCtrl {
   void DrawPicture(double viewWidth, double viewHeight) const;
   void DrawCentreMark(double viewWidth, double viewHeight) const;
   void DrawObsOverlay(double viewWidth, double viewHeight) const;
+  // The known objects of the field: a red line from the first to the last frame's place, boxes at
+  // the ends and at the shown frame's place as the known-objects settings ask, and the labels.
+  void DrawKnownObjectPaths(double viewWidth, double viewHeight) const;
+  void DrawKnownObjectLabels(double viewWidth, double viewHeight) const;
   void DrawMagnifier(double viewWidth, double viewHeight) const;
 
   // Mouse tools. Points are view points (y down) of a view of viewWidth x viewHeight.
@@ -138,6 +145,8 @@ class CImgViewerCtrl {
 
   // Red Verdana 14 of the motion-layer notice: the black fill, or the text without a box.
   static tagHDC ViewerNoticeContext(bool text);
+  // Menlo 11, white text on a black box: the texts of the vector overlays.
+  static tagHDC OverlayTextContext();
 
   void PanBy(int dx, int dy);
   void StartRegion(double x, double y, double viewWidth, double viewHeight);
@@ -168,6 +177,10 @@ class CImgViewerCtrl {
   std::vector<uint32_t> m_mainBuffer;
   CHANNEL_RENDER_STATE m_channels;
 };
+
+// A known object's label by the settings' switches: the name, then "(MG=...)" (magnitudes below
+// 99 only), "(DI=...)", "(SP=...)" and "(PA=...)", a blank before each part after the first.
+std::string KnownObjectMarkLabel(const KNOWN_OBJECT_MARK& mark, const SETTINGS_KNOWN_OBJECTS& settings);
 
 // Copies 0xAABBGGRR words (red in the lowest byte) into an ARGB32 surface of the same size, opaque.
 void CopyViewerBitmap(const uint32_t* words, int width, int height, ImageSurface& surface);

@@ -1,9 +1,12 @@
 // The renderer's drawings over the picture in view coordinates: the bitmap itself stretched over
-// the view without smoothing, the centre mark, the observation overlay and the magnifier.
+// the view without smoothing, the centre mark, the known objects' paths and labels, the
+// observation overlay and the magnifier.
 #include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "image/img_data.h"
@@ -100,6 +103,77 @@ void CImgViewerCtrl::DrawCentreMark(double viewWidth, double viewHeight) const {
     line(0, y, lo, y);
     line(hi, y, right, y);
   }
+}
+
+std::string KnownObjectMarkLabel(const KNOWN_OBJECT_MARK& mark, const SETTINGS_KNOWN_OBJECTS& settings) {
+  std::string label;
+  if (settings.labelDesignation) label = std::string(mark.name, strnlen(mark.name, sizeof mark.name));
+  auto part = [&label](const char* format, double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, value);
+    if (!label.empty()) label += ' ';
+    label += text;
+  };
+  if (settings.labelMagnitude && mark.magnitude < 99) part("(MG=%.1f)", mark.magnitude);
+  if (settings.labelDistance) part("(DI=%.3f)", mark.distance);
+  if (settings.labelSpeed) part("(SP=%.2f)", mark.speed);
+  if (settings.labelPA) part("(PA=%.0f)", mark.positionAngle);
+  return label;
+}
+
+void CImgViewerCtrl::DrawKnownObjectPaths(double viewWidth, double viewHeight) const {
+  cairo_t* cr = CurrentDrawContext();
+  if (!m_pOwner || !cr || m_knownMarks.empty()) return;
+  const SETTINGS_KNOWN_OBJECTS settings = m_pOwner->GetHost().GetKnownObjectsSettings();
+  const double kx = viewWidth / m_iMainWidth, ky = viewHeight / m_iMainHeight;
+  cairo_save(cr);
+  cairo_set_source_rgba(cr, 1, 0, 0, 1);
+  cairo_set_line_width(cr, 1);
+  auto box = [cr](double x, double y) {
+    cairo_rectangle(cr, x - 3, y - 3, 7, 7);
+    cairo_stroke(cr);
+  };
+  for (const KNOWN_OBJECT_MARK& mark : m_knownMarks) {
+    cairo_move_to(cr, mark.startX * kx, mark.startY * ky);
+    cairo_line_to(cr, mark.endX * kx, mark.endY * ky);
+    cairo_stroke(cr);
+    if (settings.drawEndpoints) {
+      box(mark.startX * kx, mark.startY * ky);
+      box(mark.endX * kx, mark.endY * ky);
+    }
+    if (settings.drawCurrentPos) box(mark.predictedX * kx, mark.predictedY * ky);
+  }
+  cairo_restore(cr);
+}
+
+void CImgViewerCtrl::DrawKnownObjectLabels(double viewWidth, double viewHeight) const {
+  if (!m_pOwner || m_knownMarks.empty()) return;
+  const SETTINGS_KNOWN_OBJECTS settings = m_pOwner->GetHost().GetKnownObjectsSettings();
+  if (!settings.labelDesignation && !settings.labelMagnitude && !settings.labelDistance && !settings.labelSpeed &&
+      !settings.labelPA)
+    return;
+  const double kx = viewWidth / m_iMainWidth, ky = viewHeight / m_iMainHeight;
+  const tagHDC hdc = OverlayTextContext();
+  for (const KNOWN_OBJECT_MARK& mark : m_knownMarks) {
+    const std::string label = KnownObjectMarkLabel(mark, settings);
+    if (label.empty()) continue;
+    double tw = 0, th = 0;
+    MeasureText(label, hdc.attributes->font, &tw, &th);
+    const double left = mark.predictedX * kx + settings.labelOffset, top = mark.predictedY * ky - 5;
+    double rect[4] = {left, top, left + tw + 1, top + th + 1};
+    DrawText(label.c_str(), -1, rect, 0, hdc);
+  }
+}
+
+tagHDC CImgViewerCtrl::OverlayTextContext() {
+  tagHDC hdc;
+  hdc.attributes = std::make_shared<DCTextAttributes>();
+  hdc.attributes->font = DCFontFace{"Menlo", 11};
+  hdc.attributes->foreground = DCColor{1, 1, 1, 1};
+  hdc.textColor = DCColor{1, 1, 1, 1};
+  hdc.bkColor = DCColor{0, 0, 0, 1};
+  hdc.frameColor = DCColor{1, 1, 1, 1};
+  return hdc;
 }
 
 void CImgViewerCtrl::DrawObsOverlay(double viewWidth, double viewHeight) const {

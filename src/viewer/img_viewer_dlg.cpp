@@ -19,6 +19,9 @@ class NoViewerHost : public ViewerHost {
  public:
   const StarCatalog* GetStarCatalog() override { return nullptr; }
   bool IsUnattendedRun() override { return true; }
+  bool AskSkyPosition(double* /*ra*/, double* /*dec*/) override { return false; }
+  bool AskPixelPosition(int* /*x*/, int* /*y*/) override { return false; }
+  SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override { return MakeDefaultKnownObjectsSettings(); }
 };
 
 ViewerHost& NoHost() {

@@ -10,6 +10,7 @@
 
 #include "core/mid_exposure.h"
 #include "orbits/obj_known.h"
+#include "orbits/settings_known_objects.h"
 #include "tracking/img_track.h"
 
 class CDisplayStretchDlg;
@@ -91,6 +92,11 @@ class ViewerHost {
   // The known objects of the field with their positions in the first image; false while the
   // known-objects window is closed.
   virtual bool GetKnownObjects(std::vector<OBJ_KNOWN>* /*objects*/) { return false; }
+  // The modal entries of a sky position (degrees) and of an image pixel; false when cancelled.
+  virtual bool AskSkyPosition(double* ra, double* dec) = 0;
+  virtual bool AskPixelPosition(int* x, int* y) = 0;
+  // The display switches of the known objects: the known-objects window's, else the stored ones.
+  virtual SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() = 0;
   // The element store; null without one.
   virtual MPCORB* GetElementStore() { return nullptr; }
   // Whether a known-objects-in-images listing waits for the known objects of this viewer.

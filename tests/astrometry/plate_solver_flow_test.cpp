@@ -215,20 +215,26 @@ TEST(PlateSolverFlow, DestroyingTheSolverDuringARunAbortsItWithoutCallingItsEnd)
   EXPECT_EQ(finished->load(), 0);
 }
 
+// A service that takes the upload and answers the queue poll with a failed solve once `answer` is
+// set (at most about ten seconds later).
+testsupport::HttpsTestServer QueueAnsweringWhenTold(std::atomic<bool>& answer) {
+  return testsupport::HttpsTestServer([&answer](const testsupport::HttpRequest& r) {
+    if (r.target == "/upload.php") return TextReply(200, "[1-x]\n");
+    if (r.target.starts_with("/plate_solve_queue/")) {
+      for (int i = 0; i < 10000 && !answer.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return TextReply(200, "-3\n");
+    }
+    return TextReply(404, "");
+  });
+}
+
 // The worker is done and its end waits for the main thread: the end runs the handler while the
 // solver lives and is dropped once it is gone.
 TEST(PlateSolverFlow, RunEndQueuedForTheMainThreadIsDroppedWhenTheSolverIsGone) {
   // The queue answers once the test has run what the run queued before (image loading's lines):
   // the next task queued is the run's end.
   std::atomic<bool> answerQueue{false};
-  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& r) {
-    if (r.target == "/upload.php") return TextReply(200, "[1-x]\n");
-    if (r.target.starts_with("/plate_solve_queue/")) {
-      for (int i = 0; i < 10000 && !answerQueue.load(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return TextReply(200, "-3\n");
-    }
-    return TextReply(404, "");
-  });
+  testsupport::HttpsTestServer server = QueueAnsweringWhenTold(answerQueue);
   testsupport::TempDir dir;
   testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
   for (const bool destroy : {false, true}) {
@@ -260,3 +266,34 @@ TEST(PlateSolverFlow, RunEndQueuedForTheMainThreadIsDroppedWhenTheSolverIsGone) 
 }
 
 }  // namespace
+
+// The controller's end message may come before or after the run's own end: a run still working
+// is left alone, a done run ends once, whichever comes first.
+TEST(PlateSolverFlow, EndMessageFinishesADoneRunOnceAndLeavesARunningOneAlone) {
+  std::atomic<bool> answerQueue{false};
+  testsupport::HttpsTestServer server = QueueAnsweringWhenTold(answerQueue);
+  testsupport::TempDir dir;
+  testsupport::SolveTestEnv run(server.Host(), (dir / "ops").string(), {WriteFrame(dir, "a.fits")});
+  HeldMainQueue main;
+  auto finished = std::make_shared<std::atomic<int>>(0);
+  PlateSolver solver(run.env());
+  solver.Settings().refImage = kRefImageFirst;
+  solver.SetFinishedHandler([finished](bool) { ++*finished; });
+  EXPECT_FALSE(solver.FinishIfDone()) << "no run";
+  ASSERT_TRUE(solver.Start(false));
+  for (int i = 0; i < 10000 && CountRequests(server, "/plate_solve_queue/") == 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  main.RunQueued();
+  EXPECT_FALSE(solver.FinishIfDone()) << "the worker is still polling";
+  EXPECT_TRUE(solver.IsBusy());
+  answerQueue = true;
+  ASSERT_TRUE(main.WaitForTask());
+  EXPECT_TRUE(solver.FinishIfDone());
+  EXPECT_EQ(finished->load(), 1);
+  EXPECT_FALSE(solver.IsBusy());
+  EXPECT_TRUE(run.Logged("Plate solving failed."));
+  main.RunQueued();  // the run's own end, now with nothing left to do
+  EXPECT_EQ(finished->load(), 1);
+  EXPECT_FALSE(solver.FinishIfDone());
+}

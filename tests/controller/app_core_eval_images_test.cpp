@@ -1,15 +1,17 @@
 // The controller's image evaluation (run type 19) over the bundled sample: started by
 // MSG_EVAL_IMAGES_DONE 2, the catalogue reload, the results handed on and the header cards of
-// the saved first image; a first image without a plate solution; and the live sky-background
-// record reaching the next aperture measurement.
+// the saved first image; a first image without a plate solution; the live sky-background record
+// reaching the next aperture measurement; and Express's tolerance check over the evaluation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "astrometry/settings_starcatalog.h"
+#include "automation/settings_express.h"
 #include "controller/app_core_eval_images_host.h"
 #include "controller/run_fixture.h"
 #include "core/message_codes.h"
@@ -17,6 +19,7 @@
 #include "image/fits_header.h"
 #include "processing/eval_image_result.h"
 #include "processing/eval_images_engine.h"
+#include "processing/settings_eval_images.h"
 #include "support/catalog_field.h"
 #include "support/image_harness.h"
 
@@ -97,6 +100,50 @@ TEST_F(EvalImagesRunTest, FirstImageWithoutPlateSolutionEndsTheRun) {
   EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Error");
   EXPECT_FALSE(core().GetEvalImagesEngine().IsPending());
   EXPECT_TRUE(core().GetEvalImageResults().empty());
+}
+
+TEST_F(EvalImagesRunTest, ExpressStopsAtTheToleranceCheckOnlyWhenTheSampleFailsIt) {
+  // The sample frames are not shifted and every one matches the first: a matching-star floor
+  // above 100 % fails them, the default floor of 25 % passes them.
+  struct Case {
+    double matchFloor;
+    bool passes;
+  };
+  for (const Case c : {Case{101, false}, Case{25, true}}) {
+    SCOPED_TRACE(c.matchFloor);
+    WriteSampleCatalogSettings();
+    SETTINGS_EXPRESS express{};
+    express.evaluateImages = true;
+    ASSERT_TRUE(WriteExpressSettings(express));
+    SETTINGS_EVAL_IMAGES eval;
+    SetEvalImagesDefaults(&eval);
+    eval.T2_SM = c.matchFloor;
+    eval.Update_FITS_Header = 0;
+    ASSERT_TRUE(SaveEvalImagesSettings(eval));
+    const size_t from = status_.Lines().size();
+    auto logged = [&](const std::string& text) {
+      const auto lines = status_.Lines();
+      return std::any_of(lines.begin() + static_cast<ptrdiff_t>(from), lines.end(),
+                         [&](const auto& line) { return line.text == text; });
+    };
+    core().ClearImageList();
+    std::filesystem::remove_all(dir_.path());
+    std::filesystem::create_directories(dir_.path());
+    EnterFiles(*core().GetImageManagerDlg(), CopySampleFrames(3));
+
+    ASSERT_TRUE(core().StartExpressForAutoRun());
+    platform::DefaultPlainLoop().RunUntil(
+        [&] { return logged("Express mode finished") || logged("Processing aborted due to evaluation result."); },
+        120);
+    WaitIdle();
+    EXPECT_TRUE(logged("Performing image evaluation..."));
+    EXPECT_EQ(logged("[  OK  ] Dataset is within tolerance."), c.passes);
+    EXPECT_EQ(logged("[FAILED] Dataset is outside tolerance."), !c.passes);
+    EXPECT_EQ(logged("Processing aborted due to evaluation result."), !c.passes);
+    // Past the check the chain goes on with the steps after it.
+    EXPECT_EQ(logged("Skipping test target injection..."), c.passes);
+    EXPECT_EQ(logged("Express mode finished"), c.passes);
+  }
 }
 
 TEST_F(EvalImagesRunTest, LiveSkyRecordReachesTheNextMeasurement) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,9 @@
 #include "core/message_codes.h"
 #include "core/message_payload.h"
 #include "core/run_types.h"
+#include "core/settings_img_dir.h"
+#include "image/img_data.h"
+#include "astrometry/plate_solver.h"
 #include "core/wnd.h"
 #include "run_fixture.h"
 #include "tracking/eval_thresholds.h"
@@ -188,11 +192,47 @@ TEST_F(RunTest, ClusterJobTakesTheBlockAndStartsTheTrackerOnItsFiles) {
   EXPECT_EQ(core().GetClusterJobIndex(), -1);
 }
 
-TEST_F(RunTest, MessagesOfSubsystemsNotBuiltLeaveAStatusLine) {
-  for (int code : {MSG_IMG_CONVERT_FINISHED}) {
-    core().PostMessage(code, 0, 0);
-    EXPECT_TRUE(StatusLogged(std::string(MessageCodeName(code)) + " is not handled in this build.")) << code;
+TEST_F(RunTest, ImageConversionEndClearsTheListAndLoadsItsFolderOnlyWhenExpressStartsItself) {
+  // The converted images lie in the first loaded image's output folder.
+  std::filesystem::create_directories(dir_ / "converted");
+  const std::vector<std::string> converted = {WriteFrame("converted/c0.fits", 300), WriteFrame("converted/c1.fits", 400)};
+  for (const bool autoExpress : {false, true}) {
+    SCOPED_TRACE(autoExpress);
+    SETTINGS_IMG_DIR folders{};
+    folders.autoExpress = autoExpress;
+    ASSERT_TRUE(WriteImgDirSettings(folders));
+    AddFrames({100, 200, 250});
+    auto* image = new CImgData();  // freed by the controller's reset
+    image->SetOutputDir((dir_ / "converted").string());
+    core().SetImages({image});
+    const size_t alerts = alerts_.Count();
+
+    core().PostMessage(MSG_IMG_CONVERT_FINISHED, 0, 0);
+    platform::DefaultPlainLoop().RunUntil([&] { return core().GetImageManagerCount() == (autoExpress ? 2 : 0); }, 30);
+    WaitIdle();
+    EXPECT_EQ(core().GetImageCount(), 0) << "the controller was reset";
+    ASSERT_EQ(alerts_.Count(), alerts + 1);
+    EXPECT_EQ(alerts_.Alerts().back().request.caption, "Info");
+    EXPECT_EQ(alerts_.Alerts().back().request.text, "HandleImgConvertFinished is called");
+    ASSERT_EQ(core().GetImageManagerCount(), autoExpress ? 2 : 0);
+    for (int k = 0; k < core().GetImageManagerCount(); ++k) {
+      std::string path;
+      ASSERT_TRUE(core().GetImageFilename(k, path));
+      EXPECT_EQ(path, converted[static_cast<size_t>(k)]);
+    }
+    core().ClearImageList();
   }
+  EXPECT_FALSE(StatusLogged("MSG_IMG_CONVERT_FINISHED is not handled in this build."));
+}
+
+TEST_F(RunTest, PlateSolveEndMessageWithoutARunChangesNothing) {
+  const size_t lines = status_.Count();
+  core().SendMessage(MSG_PLATE_SOLVE_STATUS, 5, 0);
+  EXPECT_EQ(status_.Count(), lines) << "no run, no end line";
+  EXPECT_FALSE(core().CreatePlateSolver().IsBusy());
+}
+
+TEST_F(RunTest, MessagesOfOtherReceiversAreIgnored) {
   // Codes of other receivers are ignored without a line; so is a catalogue reload that no
   // evaluation waits for.
   const size_t lines = status_.Count();

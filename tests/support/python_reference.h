@@ -13,5 +13,9 @@ namespace testsupport {
 // minutes); the child's result with its output.
 platform::ChildResult RunPythonScript(const std::filesystem::path& script,
                                       const std::vector<std::string>& args);
+// UTC seconds since 1970 as "YYYY-MM-DDTHH:MM:SS" (whole seconds), the form the scripts take.
+std::string IsoUtcText(double seconds);
+// The numbers of a script's output, separated by white space.
+std::vector<double> NumbersOf(const std::string& text);
 
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/fits_bytes.h"
+#include "support/python_reference.h"
 
 namespace testsupport {
 
@@ -18,14 +19,7 @@ std::string Exact(double value) {
   return text;
 }
 
-std::string QuotedIsoTime(double t) {
-  const auto whole = static_cast<time_t>(t);
-  std::tm parts{};
-  gmtime_r(&whole, &parts);
-  char text[40];
-  std::strftime(text, sizeof text, "'%Y-%m-%dT%H:%M:%S'", &parts);
-  return text;
-}
+std::string QuotedIsoTime(double t) { return "'" + IsoUtcText(t) + "'"; }
 
 }  // namespace
 

@@ -143,6 +143,36 @@ TEST_F(PixelOverlayTest, KnownObjectsAreMarkedOnAPlainFrameWhenAnEndIsInside) {
   EXPECT_TRUE(ctrl.GetKnownObjectMarks().empty());
 }
 
+TEST(KnownObjectLabel, PartsFollowTheSwitchesInOrder) {
+  KNOWN_OBJECT_MARK mark{};
+  std::strcpy(mark.name, "1");
+  mark.magnitude = 7.46;
+  mark.distance = 1.23456;
+  mark.speed = 0.345;
+  mark.positionAngle = 241.6;
+  struct Case {
+    bool name, mag, dist, speed, pa;
+    double magnitude;
+    const char* label;
+  } cases[] = {
+      {true, true, true, true, true, 7.46, "1 (MG=7.5) (DI=1.235) (SP=0.34) (PA=242)"},
+      {false, true, false, true, false, 7.46, "(MG=7.5) (SP=0.34)"},
+      {true, true, false, false, false, 99.0, "1"},  // no magnitude known
+      {false, false, false, false, true, 7.46, "(PA=242)"},
+      {false, false, false, false, false, 7.46, ""},
+  };
+  for (const Case& c : cases) {
+    SETTINGS_KNOWN_OBJECTS settings = MakeDefaultKnownObjectsSettings();
+    settings.labelDesignation = c.name;
+    settings.labelMagnitude = c.mag;
+    settings.labelDistance = c.dist;
+    settings.labelSpeed = c.speed;
+    settings.labelPA = c.pa;
+    mark.magnitude = c.magnitude;
+    EXPECT_EQ(KnownObjectMarkLabel(mark, settings), c.label);
+  }
+}
+
 TEST_F(PixelOverlayTest, MarkerDisplayModes) {
   USER_MARKER& m = dlg_->GetMarker(1);
   m = USER_MARKER{1000, 1000, 0, 0, 20, 20, 1, 0, 0};

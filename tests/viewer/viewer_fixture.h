@@ -51,6 +51,9 @@ class FakeViewerHost : public ViewerHost {
     *objects = knownObjects;
     return true;
   }
+  SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override { return knownObjectsSettings; }
+  bool AskSkyPosition(double*, double*) override { return false; }
+  bool AskPixelPosition(int*, int*) override { return false; }
   void SelectImageRange(int first, int count) override { selectedRanges.push_back({first, count}); }
   // The dataset ephemeris: one speed and angle for every entry while `ephemerisSet`.
   bool GetEntryEphemeris(int index, double* speed, double* pa) override {
@@ -86,6 +89,7 @@ class FakeViewerHost : public ViewerHost {
   std::vector<int> rebuiltSources;
   bool knownObjectsOpen = false;
   std::vector<OBJ_KNOWN> knownObjects;
+  SETTINGS_KNOWN_OBJECTS knownObjectsSettings = MakeDefaultKnownObjectsSettings();
 };
 
 class ViewerTest : public ::testing::Test {

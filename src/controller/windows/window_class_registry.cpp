@@ -87,6 +87,10 @@
 #include "review/windows/wnd_blink_stacks.h"
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
+#include "processing/windows/wnd_img_apply_bkgnd.h"
+#include "controller/app_core_img_apply_bkgnd_host.h"
+#include "review/windows/wnd_custom_object.h"
+#include "review/windows/wnd_custom_object_pixel.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
 #include "review/windows/wnd_snapshot_viewer.h"
 #include "review/windows/wnd_track_navigator.h"
@@ -131,6 +135,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndExclude", ClassOf<WndExclude>());
+  Register("WndImgApplyBkgnd", ClassWithHost<WndImgApplyBkgnd, AppCoreImgApplyBkgndHost>());
   Register("WndExpress", ClassWithHost<WndExpress, AppCoreExpressHost>());
   Register("WndImageManager", ClassWithHost<WndImageManager, AppCoreImageManagerWindowHost>());
   Register("WndDrizzle", ClassWithHost<WndDrizzle, AppCoreDrizzleDlgHost>());
@@ -171,6 +176,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndSnapshotViewer", ClassWithHost<WndSnapshotViewer, AppCoreSnapshotViewerHost>());
   Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
+  Register("WndCustomObject", ClassOf<WndCustomObject>());
+  Register("WndCustomObjectPixel", ClassOf<WndCustomObjectPixel>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());

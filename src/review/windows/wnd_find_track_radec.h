@@ -11,6 +11,7 @@
 
 #include "core/windows/my_window_controller.h"
 #include "review/find_track_radec_dlg.h"
+#include "review/windows/sky_position_fields.h"
 
 class WndFindTrackRADEC : public MyWindowController {
   Q_OBJECT
@@ -27,16 +28,16 @@ class WndFindTrackRADEC : public MyWindowController {
   void onCancel();
 
   QLineEdit* txtImage() const { return m_txtImage; }
-  QLineEdit* txtRA_Hrs() const { return m_txtRA_Hrs; }
-  QLineEdit* txtRA_Min() const { return m_txtRA_Min; }
-  QLineEdit* txtRA_Sec() const { return m_txtRA_Sec; }
-  QLineEdit* txtDec_Deg() const { return m_txtDec_Deg; }
-  QLineEdit* txtDec_Min() const { return m_txtDec_Min; }
-  QLineEdit* txtDec_Sec() const { return m_txtDec_Sec; }
-  QLineEdit* txtRA_Decimal() const { return m_txtRA_Decimal; }
-  QLineEdit* txtDec_Decimal() const { return m_txtDec_Decimal; }
-  QPushButton* btnOK_Sexagesimal() const { return m_btnOK_Sexagesimal; }
-  QPushButton* btnOK_Decimal() const { return m_btnOK_Decimal; }
+  QLineEdit* txtRA_Hrs() const { return m_fields.raHrs; }
+  QLineEdit* txtRA_Min() const { return m_fields.raMin; }
+  QLineEdit* txtRA_Sec() const { return m_fields.raSec; }
+  QLineEdit* txtDec_Deg() const { return m_fields.decDeg; }
+  QLineEdit* txtDec_Min() const { return m_fields.decMin; }
+  QLineEdit* txtDec_Sec() const { return m_fields.decSec; }
+  QLineEdit* txtRA_Decimal() const { return m_fields.raDecimal; }
+  QLineEdit* txtDec_Decimal() const { return m_fields.decDecimal; }
+  QPushButton* btnOK_Sexagesimal() const { return m_fields.okSexagesimal; }
+  QPushButton* btnOK_Decimal() const { return m_fields.okDecimal; }
   QPushButton* btnCancel() const { return m_btnCancel; }
 
  protected:
@@ -47,7 +48,7 @@ class WndFindTrackRADEC : public MyWindowController {
   FIND_TRACK_RADEC_TEXTS texts() const;
 
   std::unique_ptr<CFindTrackRADECDlg> m_pDlg;
-  QPointer<QLineEdit> m_txtImage, m_txtRA_Hrs, m_txtRA_Min, m_txtRA_Sec, m_txtDec_Deg, m_txtDec_Min, m_txtDec_Sec,
-      m_txtRA_Decimal, m_txtDec_Decimal;
-  QPointer<QPushButton> m_btnOK_Sexagesimal, m_btnOK_Decimal, m_btnCancel;
+  QPointer<QLineEdit> m_txtImage;
+  SkyPositionFields m_fields;
+  QPointer<QPushButton> m_btnCancel;
 };

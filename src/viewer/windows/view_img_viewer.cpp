@@ -35,6 +35,8 @@ void ViewImgViewer::drawView(bool onScreen) {
     ctrl->DrawMarkerLine(w, h);
     ctrl->DrawCentreMark(w, h);
   }
+  ctrl->DrawKnownObjectPaths(w, h);
+  ctrl->DrawKnownObjectLabels(w, h);
   ctrl->DrawObsOverlay(w, h);
   ctrl->DrawMagnifier(w, h);
 }

@@ -1,6 +1,6 @@
 // ViewImgViewer, the picture of the image viewer: each paint renders the viewer's 768 x 768 bitmap
 // again, stretches it over the whole view without smoothing and draws the vector overlays over it
-// (centre mark, observation overlay, magnifier). It also saves and captures what it shows. The
+// (centre mark, known objects, observation overlay, magnifier). It also saves and captures what it shows. The
 // mouse works the viewer's tools: drag pans, double click centres, shift-drag draws a region,
 // markers follow the mouse, the wheel zooms, and the context menu acts at the view centre.
 #pragma once

@@ -134,7 +134,7 @@ constexpr ViewerWindowAction kViewerWindowActions[] = {
 // Commands whose work this build does not have yet: the user is told so.
 constexpr const char* kViewerUnavailableActions[] = {
     "onFileSaveEntireField",  "onFileSaveEntireField1x", "onFileSaveFitsSequence", "onFileSaveFitsStored",
-    "onFileSaveFits",         "onLocationCenterXY",      "onPhotometryComputeMzero",
+    "onFileSaveFits",         "onPhotometryComputeMzero",
 };
 
 // Context-menu entries whose work this build does not have yet.
@@ -290,7 +290,12 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
   } else if (action == "onFileSaveViewPng") {
     saveViewToPngChosen();
   } else if (action == "onLocationCenterRADec") {
-    if (requirePlateSolution("First image must be plate solved.")) TellViewerCommandUnavailable(action);
+    double ra = 0, dec = 0;
+    if (requirePlateSolution("First image must be plate solved.") && m_pHost && m_pHost->AskSkyPosition(&ra, &dec))
+      dlg.GotoRADec(ra, dec);
+  } else if (action == "onLocationCenterXY") {
+    int x = 0, y = 0;
+    if (m_pHost && m_pHost->GetImage(0) && m_pHost->AskPixelPosition(&x, &y)) dlg.CenterOn(false, nullptr, nullptr, x, y);
   } else if (action == "onPhotometryLoadVariableStars") {
     if (requirePlateSolution("The first image must be plate solved") && m_pHost)
       m_pHost->ShowCatalogWindow("WndVariableStars", true);

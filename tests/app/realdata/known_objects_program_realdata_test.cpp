@@ -30,22 +30,6 @@ constexpr double kExposure = 30;
 
 std::string ReferenceScript() { return (testsupport::FixtureDir() / "orbits" / "known_object_place.py").string(); }
 
-std::string IsoUtc(double t) {
-  const auto whole = static_cast<time_t>(t);
-  std::tm parts{};
-  gmtime_r(&whole, &parts);
-  char text[40];
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &parts);
-  return text;
-}
-
-std::vector<double> Numbers(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<double> values;
-  for (double v = 0; in >> v;) values.push_back(v);
-  return values;
-}
-
 class KnownObjectsProgram : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -95,16 +79,16 @@ TEST_F(KnownObjectsProgram, ListsCeresWithinAPixelOfTheIndependentPlace) {
   // The set's mid-time: the middle of the first and the last exposure.
   const double mid = kSetStart + (kFrames - 1) * kFrameStep / 2 + kExposure / 2;
   const platform::ChildResult place =
-      testsupport::RunPythonScript(ReferenceScript(), {"place", elements_.string(), "0", IsoUtc(mid)});
+      testsupport::RunPythonScript(ReferenceScript(), {"place", elements_.string(), "0", testsupport::IsoUtcText(mid)});
   ASSERT_TRUE(place.Succeeded()) << place.err;
-  const std::vector<double> radec = Numbers(place.out);
+  const std::vector<double> radec = testsupport::NumbersOf(place.out);
   ASSERT_EQ(radec.size(), 2u);
   // The frames are centred a little off the place, so that the pixel is not the reference pixel.
   const std::filesystem::path set = WriteSet("ceres", radec[0] + 0.05, radec[1] - 0.03);
   const platform::ChildResult pixel = testsupport::RunPythonScript(
       ReferenceScript(), {"pixel", (set / "frame_0.fits").string(), std::to_string(radec[0]), std::to_string(radec[1])});
   ASSERT_TRUE(pixel.Succeeded()) << pixel.err;
-  const std::vector<double> xy = Numbers(pixel.out);
+  const std::vector<double> xy = testsupport::NumbersOf(pixel.out);
   ASSERT_EQ(xy.size(), 2u);
 
   const std::string out = (dir_ / "out.csv").string();

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QPixmap>
 #include <cmath>
 #include <functional>
@@ -16,6 +20,8 @@
 #include "support/fits_bytes.h"
 #include "support/image_harness.h"
 #include "support/recording_message_box.h"
+#include "processing/windows/wnd_img_apply_bkgnd.h"
+#include "support/solved_frame.h"
 #include "support/star_field.h"
 #include "viewer/img_viewer_ctrl.h"
 
@@ -243,6 +249,130 @@ TEST_F(WndImgViewerTest, EveryEntryIsEnabledAndTheUnbuiltOnesSaySo) {
   MyWindowController* overlay = wnd->getCompanion("WndOverlaySettings");
   ASSERT_NE(overlay, nullptr);
   EXPECT_EQ(overlay->window()->parentWindow(), wnd->window());
+}
+
+// Once the modal entry titled `title` shows, types the texts into its fields from the first on
+// (the fields in their order) and presses the button with index `button` among its "OK"s, or
+// Cancel when it is negative.
+void AnswerEntryWhenShown(const QString& title, std::vector<QString> texts, int button, int attemptsLeft = 1000) {
+  QTimer::singleShot(5, [=] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || !w->isModal() || w->windowTitle() != title) continue;
+      const QList<QLineEdit*> fields = w->findChildren<QLineEdit*>();
+      for (int k = 0; k < static_cast<int>(texts.size()) && k < fields.size(); ++k) {
+        if (!texts[static_cast<size_t>(k)].isNull()) fields[k]->setText(texts[static_cast<size_t>(k)]);
+      }
+      int oks = 0;
+      for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if ((button < 0 && b->text() == "Cancel") || (b->text() == "OK" && oks++ == button)) {
+          b->click();
+          return;
+        }
+      }
+      return;
+    }
+    if (attemptsLeft > 0) AnswerEntryWhenShown(title, texts, button, attemptsLeft - 1);
+  });
+}
+
+TEST_F(WndImgViewerTest, LocationEntriesCentreTheViewOnTheTypedPlace) {
+  testsupport::RecordingMessageBox alerts;
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CImgViewerDlg* dlg = core().GetImgViewerDlg();
+  ASSERT_NE(dlg, nullptr);
+  int x = 0, y = 0;
+  AnswerEntryWhenShown("Custom Object Pixel", {"300", "200"}, 0);
+  wnd->performMenuAction("onLocationCenterXY");
+  dlg->GetCenter(&x, &y);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 200);
+  // Cancel leaves the view; the entry shows the last confirmed pixel.
+  AnswerEntryWhenShown("Custom Object Pixel", {"5", "6"}, -1);
+  wnd->performMenuAction("onLocationCenterXY");
+  dlg->GetCenter(&x, &y);
+  EXPECT_EQ(x, 300);
+  EXPECT_EQ(y, 200);
+
+  // A plate-solved frame: its reference pixel (FITS CRPIX, 1-based at the first pixel's centre)
+  // lies at the reference place, so that place centres the view on the nearest pixel, 0-based.
+  testsupport::SolvedFrame frame;
+  frame.width = kSize;
+  frame.height = kSize;
+  frame.ra0 = 150.25;
+  frame.dec0 = 0;
+  frame.crpix1 = 100.8;
+  frame.crpix2 = 400.3;
+  const std::string path = (dir_ / "solved.fits").string();
+  testsupport::WriteSolvedFrame(path, frame);
+  ImageHarness solved(kSize, kSize);
+  ASSERT_EQ(solved.Load(path), IMG_LOAD_OK);
+  core().SetImages({&solved.image()});
+  // The decimal fields follow the six sexagesimal ones; their OK is the second.
+  AnswerEntryWhenShown("Custom Object", {"", "", "", "", "", "", "150.25", "0.000000"}, 1);
+  wnd->performMenuAction("onLocationCenterRADec");
+  dlg->GetCenter(&x, &y);
+  EXPECT_EQ(x, 100);  // 99.8
+  EXPECT_EQ(y, 399);  // 399.3
+  core().SetImages({&harness_.image()});
+  EXPECT_EQ(alerts.Count(), 0u);
+}
+
+TEST_F(WndImgViewerTest, ApplyBackgroundFlattensTheDrawnRegionAndRevertsThroughTheUndoBuffer) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CImgViewerDlg* dlg = core().GetImgViewerDlg();
+  ASSERT_NE(dlg, nullptr);
+  // A region drawn with shift-drag round the star at (300, 200), on a 768-point view at 1x.
+  int cx = 0, cy = 0;
+  dlg->GetCenter(&cx, &cy);
+  ASSERT_EQ(dlg->GetZoom(), 32);
+  auto view = [&](int x, int y) { return QPointF(384 + x - cx, 384 + y - cy); };
+  CImgViewerCtrl* ctrl = dlg->GetViewCtrl();
+  ctrl->OnMouseDown(view(290, 190).x(), view(290, 190).y(), true, false, 768, 768);
+  ctrl->OnShiftDrag(view(312, 212).x(), view(312, 212).y(), 768, 768);
+  ctrl->OnButtonUp();
+  DRAWN_REGION region{};
+  ctrl->GetDrawnRegion(&region);
+  const int x1 = static_cast<int>(region.cornerX[0] + 0.5), x2 = static_cast<int>(region.cornerX[1] + 0.5);
+  const int y1 = static_cast<int>(region.cornerY[0] + 0.5), y2 = static_cast<int>(region.cornerY[2] + 0.5);
+  ASSERT_LT(x1, 300);
+  ASSERT_GT(x2, 301);
+  ASSERT_LT(y1, 200);
+  ASSERT_GT(y2, 201);
+  const std::vector<uint16_t> original = harness_.Pixels();
+  auto pixel = [&](int x, int y) { return harness_.image().GetPixels()[static_cast<size_t>(y) * kSize + x]; };
+
+  wnd->performMenuAction("onEditApplyBkgnd");
+  Flush();
+  auto* tool = dynamic_cast<WndImgApplyBkgnd*>(wnd->getCompanion("WndImgApplyBkgnd"));
+  ASSERT_NE(tool, nullptr) << "a real window, not a placeholder";
+  EXPECT_EQ(tool->txtNoise()->text(), "50.0%");
+  EXPECT_FALSE(tool->btnRevert()->isEnabled());
+  // No noise: the region becomes a flat patch at the sky's median (1000 with a noise of 5).
+  tool->sliderNoise()->setValue(0);
+  EXPECT_EQ(tool->txtNoise()->text(), "0.0%");
+  tool->chkImgCur()->click();
+  tool->btnApplyBkgnd()->click();
+  const uint16_t flat = pixel(x1, y1);
+  EXPECT_NEAR(flat, 1000, 10);
+  int changed = 0;
+  for (int y = y1; y < y2; ++y) {
+    for (int x = x1; x < x2; ++x) changed += pixel(x, y) != flat;
+  }
+  EXPECT_EQ(changed, 0) << "the star is gone";
+  EXPECT_EQ(pixel(x2, y1), original[static_cast<size_t>(y1) * kSize + x2]) << "the last column is not filled";
+  EXPECT_EQ(pixel(x1, y2), original[static_cast<size_t>(y2) * kSize + x1]) << "nor the last row";
+  EXPECT_TRUE(tool->btnRevert()->isEnabled());
+  EXPECT_FALSE(tool->btnRedo()->isEnabled());
+
+  tool->btnRevert()->click();
+  EXPECT_EQ(harness_.Pixels(), original);
+  EXPECT_FALSE(tool->btnRevert()->isEnabled());
+  EXPECT_TRUE(tool->btnRedo()->isEnabled());
+  tool->btnRedo()->click();
+  EXPECT_EQ(pixel(300, 200), flat);
+  EXPECT_TRUE(tool->btnRevert()->isEnabled());
 }
 
 TEST_F(WndImgViewerTest, ClosingReleasesTheCompanionWindows) {

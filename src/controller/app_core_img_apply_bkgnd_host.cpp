@@ -1,0 +1,73 @@
+// The controller's side of the apply-background tool.
+#include "controller/app_core_img_apply_bkgnd_host.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "image/image_manager_dlg.h"
+#include "viewer/img_viewer_ctrl.h"
+#include "viewer/img_viewer_dlg.h"
+
+namespace {
+
+CImgViewerDlg* Viewer() { return g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr; }
+
+}  // namespace
+
+bool AppCoreImgApplyBkgndHost::HasViewer() { return Viewer() != nullptr; }
+
+int AppCoreImgApplyBkgndHost::GetImageCount() { return g_pAppCore ? g_pAppCore->GetImageCount() : 0; }
+
+CImgData* AppCoreImgApplyBkgndHost::GetImage(int index) { return g_pAppCore ? g_pAppCore->GetImage(index) : nullptr; }
+
+bool AppCoreImgApplyBkgndHost::IsImageSelected(int index) {
+  const CImageManagerDlg* images = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
+  if (images == nullptr) return true;
+  const std::vector<int> rows = images->GetSelectedRows();
+  return rows.empty() || std::find(rows.begin(), rows.end(), index) != rows.end();
+}
+
+int AppCoreImgApplyBkgndHost::GetShownImageIndex() {
+  int start = 0, end = 0;
+  if (CImgViewerDlg* viewer = Viewer()) viewer->GetFrameIndexes(&start, &end);
+  return start;
+}
+
+void AppCoreImgApplyBkgndHost::GetDrawnRegion(double* x1, double* y1, double* x2, double* y2) {
+  DRAWN_REGION region{};
+  if (CImgViewerDlg* viewer = Viewer()) viewer->GetViewCtrl()->GetDrawnRegion(&region);
+  // Corners: min x, max x, max x, min x and min y, min y, max y, max y.
+  *x1 = region.cornerX[0];
+  *x2 = region.cornerX[1];
+  *y1 = region.cornerY[0];
+  *y2 = region.cornerY[2];
+}
+
+void AppCoreImgApplyBkgndHost::SaveUndo(int index) {
+  if (CImgViewerDlg* viewer = Viewer()) {
+    viewer->GetUndoBuffer().SetRedoIndex(-1);
+    viewer->GetUndoBuffer().SaveUndo(index);
+  }
+}
+
+void AppCoreImgApplyBkgndHost::ClearRedo() {
+  if (CImgViewerDlg* viewer = Viewer()) viewer->GetUndoBuffer().SetRedoIndex(-1);
+}
+
+bool AppCoreImgApplyBkgndHost::Undo() {
+  CImgViewerDlg* viewer = Viewer();
+  return viewer != nullptr && viewer->GetUndoBuffer().Undo();
+}
+
+bool AppCoreImgApplyBkgndHost::Redo() {
+  CImgViewerDlg* viewer = Viewer();
+  return viewer != nullptr && viewer->GetUndoBuffer().Redo();
+}
+
+void AppCoreImgApplyBkgndHost::FinishChange() {
+  if (CImgViewerDlg* viewer = Viewer()) {
+    viewer->GetViewCtrl()->SaveDrawnRegion();
+    viewer->Refresh();
+  }
+}

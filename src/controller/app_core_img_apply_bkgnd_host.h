@@ -1,0 +1,20 @@
+// AppCoreImgApplyBkgndHost: the controller's side of the apply-background tool — the loaded
+// images, the image list's selection and the image viewer's frame, region and undo buffer.
+#pragma once
+
+#include "processing/img_apply_bkgnd_host.h"
+
+class AppCoreImgApplyBkgndHost : public ImgApplyBkgndHost {
+ public:
+  bool HasViewer() override;
+  int GetImageCount() override;
+  CImgData* GetImage(int index) override;
+  bool IsImageSelected(int index) override;
+  int GetShownImageIndex() override;
+  void GetDrawnRegion(double* x1, double* y1, double* x2, double* y2) override;
+  void SaveUndo(int index) override;
+  void ClearRedo() override;
+  bool Undo() override;
+  bool Redo() override;
+  void FinishChange() override;
+};
