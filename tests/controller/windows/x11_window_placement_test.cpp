@@ -26,12 +26,10 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex.h"
 #include "controller/windows/wnd_nav_bar.h"
-#include "core/command_line_args.h"
 #include "core/window_catalog.h"
 #include "core/windows/window_frame_store.h"
 #include "platform/child_process.h"
-#include "platform/qt/qt_main_backend.h"
-#include "support/scoped_app_data.h"
+#include "controller/windows/offscreen_app_test.h"
 
 namespace {
 
@@ -85,25 +83,35 @@ bool WaitForWindowManager(double seconds) {
   return present;
 }
 
-// The session's windows, as the program opens them, with the checks of their frames.
-class PlacementSession {
- public:
-  PlacementSession() {
-    SetProcessArguments(std::vector<std::string>{"norvex"});
-    app_ = std::make_unique<QApplication>(argc_, argv_);
-    backend_ = std::make_unique<platform::QtMainBackend>();
-    norvex_ = std::make_unique<Norvex>();
+// The session's windows, as the program opens them, with the checks of their frames. Inside the
+// X session the application runs on the X platform, once openbox has started.
+class X11WindowPlacement : public windowtest::OffscreenAppTest {
+ protected:
+  static bool InsideX() { return std::getenv(kChildVariable) != nullptr; }
+  const char* Platform() const override { return InsideX() ? "xcb" : "offscreen"; }
+  void SetUp() override {
+    if (InsideX()) {
+      openbox_ = platform::ChildProcess::StartDetached({"openbox"});
+      ASSERT_GT(openbox_, 0);
+      ASSERT_TRUE(WaitForWindowManager(10)) << "openbox did not start";
+    }
+    OffscreenAppTest::SetUp();
   }
-  ~PlacementSession() {
+  void TearDown() override {
+    OffscreenAppTest::TearDown();
+    if (openbox_ > 0) ::kill(openbox_, SIGTERM);
+  }
+  void MakeMain() override { norvex_ = std::make_unique<Norvex>(); }
+  void ReleaseMain() override {
     modal_.clear();
     norvex_.reset();
-    backend_.reset();
-    app_.reset();
-    SetProcessArguments(std::vector<std::string>{});
   }
 
+  // The checks, inside the X session.
+  void CheckUnderX();
+
   Norvex& norvex() { return *norvex_; }
-  WndNavBar* bar() { return dynamic_cast<WndNavBar*>(norvex_->getWndNavBar()); }
+  WndNavBar* navBar() { return dynamic_cast<WndNavBar*>(norvex_->getWndNavBar()); }
 
   // The windows that stand outside the navigation list (the modal sheets), shown without their
   // modal loop; earlier ones are closed first.
@@ -155,18 +163,12 @@ class PlacementSession {
   }
 
  private:
-  int argc_ = 1;
-  char name_[8] = "norvex";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-  std::unique_ptr<platform::QtMainBackend> backend_;
+  int openbox_ = -1;
   std::unique_ptr<Norvex> norvex_;
   std::vector<std::unique_ptr<MyWindowController>> modal_;
 };
 
-// The checks, inside the X session.
-void CheckUnderX() {
-  testsupport::ScopedAppData appData;
+void X11WindowPlacement::CheckUnderX() {
   // Frames saved by an earlier session: under the bar's strip, off the bottom (the viewer's
   // 104 + 920 px on a 1000-px screen), off the right edge, larger than the screen.
   const struct {
@@ -179,11 +181,6 @@ void CheckUnderX() {
   };
   for (const auto& s : saved) WindowFrameStore::Save(FrameAutosaveName(s.name), s.frame);
 
-  const int openbox = platform::ChildProcess::StartDetached({"openbox"});
-  ASSERT_GT(openbox, 0);
-  const std::unique_ptr<const int, void (*)(const int*)> stopOpenbox(&openbox, [](const int* pid) { ::kill(*pid, SIGTERM); });
-  ASSERT_TRUE(WaitForWindowManager(10)) << "openbox did not start";
-  PlacementSession session;
   {
     // The window manager is at work once it frames a window; one shown while it was still
     // starting may stay without a frame, so the probe is shown again until it gets one.
@@ -197,24 +194,24 @@ void CheckUnderX() {
     ASSERT_TRUE(framed) << "openbox frames nothing";
   }
 
-  session.norvex().InitImageManager();
-  session.norvex().InitNavBar();
+  norvex().InitImageManager();
+  norvex().InitNavBar();
   for (const char* name : {"WndImgViewer", "WndBlinkStacks", "WndEvalImages", "WndTrackNavigator"}) {
-    ASSERT_NE(session.norvex().showCatalogWindow(name, true), nullptr) << name;
+    ASSERT_NE(norvex().showCatalogWindow(name, true), nullptr) << name;
   }
-  session.OpenModalWindows();
-  WndNavBar* bar = session.bar();
+  OpenModalWindows();
+  WndNavBar* bar = navBar();
   ASSERT_NE(bar, nullptr);
   const QRect oneRow = bar->window()->frame();
   EXPECT_EQ(oneRow.top(), 0);
-  session.Settle(oneRow.bottom() + 1);
+  Settle(oneRow.bottom() + 1);
   EXPECT_EQ(QGuiApplication::primaryScreen()->availableGeometry().top(), oneRow.bottom() + 1)
       << "the window manager keeps the bar's strip out of the available area";
-  session.ExpectInsideBelow(oneRow.bottom() + 1, "one row");
+  ExpectInsideBelow(oneRow.bottom() + 1, "one row");
 
   // Longer titles wrap the bar to three rows: listed windows move below it, and windows opened
   // now open below it.
-  MyWindow* manager = session.norvex().getWndImageManager()->window();
+  MyWindow* manager = norvex().getWndImageManager()->window();
   double lineHeight = 0;
   int lines = 1;
   for (int extra = 10; lines < 3 && extra < 2000; extra += 10) {
@@ -222,17 +219,17 @@ void CheckUnderX() {
     bar->getNavBarView()->getDesiredHeight(&lineHeight, &lines);
   }
   ASSERT_EQ(lines, 3);
-  session.norvex().UpdateNavBar();
+  norvex().UpdateNavBar();
   const QRect threeRows = bar->window()->frame();
   EXPECT_EQ(threeRows.top(), 0) << "the bar hangs from the screen's top, not from below its own strip";
   EXPECT_GT(threeRows.height(), 2 * oneRow.height());
-  session.OpenModalWindows();
-  session.Settle(threeRows.bottom() + 1);
-  session.ExpectInsideBelow(threeRows.bottom() + 1, "three rows");
+  OpenModalWindows();
+  Settle(threeRows.bottom() + 1);
+  ExpectInsideBelow(threeRows.bottom() + 1, "three rows");
 }
 
-TEST(X11WindowPlacement, WindowsOpenInsideTheScreenBelowTheNavigationBar) {
-  if (std::getenv(kChildVariable)) {
+TEST_F(X11WindowPlacement, WindowsOpenInsideTheScreenBelowTheNavigationBar) {
+  if (InsideX()) {
     CheckUnderX();
     return;
   }
