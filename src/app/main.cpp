@@ -3,8 +3,6 @@
 // windows or without a display) and the application delegate, which drives the start-up; file
 // arguments go to the image list.
 #include <QApplication>
-#include <QMainWindow>
-#include <QMenuBar>
 
 #include <clocale>
 #include <cstdio>
@@ -18,7 +16,7 @@
 #include "core/debug_log.h"
 #include "core/message_box.h"
 #include "controller/windows/app_delegate.h"
-#include "controller/windows/main_menu.h"
+#include "controller/windows/main_menu_window.h"
 #include "controller/windows/norvex.h"
 #include "core/windows/qt_message_box_presenter.h"
 #include "platform/qt/qt_main_backend.h"
@@ -75,10 +73,7 @@ int main(int argc, char** argv) {
   AppDelegate delegate;
   Norvex& norvex = *delegate.norvex();
   // The window that carries the main menu.
-  QMainWindow window;
-  window.setWindowTitle("Norvex");
-  window.resize(900, 80);
-  norvex.setMainMenu(window.menuBar(), BuildMainMenu(window.menuBar(), norvex));
+  MainMenuWindow window(norvex);
   if (interactive) window.show();
   QObject::connect(&app, &QGuiApplication::applicationStateChanged, &norvex, [&norvex](Qt::ApplicationState state) {
     if (state == Qt::ApplicationActive) norvex.AppDidBecomeActive();

@@ -468,7 +468,8 @@ class CAppCore : public ImageContext {
   void SetCalibrationStep(int step) { m_iCalibrationStep = step; }
   int GetCalibrationStep() const { return m_iCalibrationStep; }
   // Starts the current run type: null when started, else kRunRefusedInsufficient (after an
-  // alert) or kRunRefusedBusy (after the busy alert). From any thread: the start itself happens
+  // alert), kRunRefusedBusy (after the busy alert) or kRunRefusedByUser (the user kept tracks or
+  // observations not yet saved, which the start would drop). From any thread: the start itself happens
   // on the main thread; wait makes a caller off the main thread wait until the run's worker
   // returns (the main thread never waits: the worker needs it).
   const char* StartRun(bool wait);
@@ -752,6 +753,10 @@ class CAppCore : public ImageContext {
   };
   // StartRun's steps on the main thread.
   const char* BeginRun();
+  // Whether the run may start although the windows it closes hold tracks or observations not yet
+  // saved: the user is asked (Continue / Cancel) in an interactive session; an unattended run,
+  // a command-line job or a worker node never asks.
+  bool ConfirmDropUnsavedResults();
   const char* StartRunOfType(int type);
   const char* StartRunIfIdle(int type);
   // The run's worker: load, check, dispatch. Every early stop goes through FailRun.

@@ -15,6 +15,8 @@
 #include "image/img_data.h"
 #include "platform/main_thread.h"
 #include "processing/settings_alignment.h"
+#include "reports/observations_dlg.h"
+#include "review/track_navigator_dlg.h"
 #include "tracking/tracker_run.h"
 
 namespace {
@@ -48,6 +50,7 @@ const char* CAppCore::BeginRun() {
     return kRunRefusedInsufficient;
   }
   if (IsBusy()) return kRunRefusedBusy;
+  if (!ConfirmDropUnsavedResults()) return kRunRefusedByUser;
   ResetAll();
   ClearPauseAndAbort();
   const bool pause = m_iRunType == RUN_SYNTHETIC_TRACKER;
@@ -71,6 +74,26 @@ const char* CAppCore::BeginRun() {
     m_bProcessingImages = false;
   });
   return nullptr;
+}
+
+bool CAppCore::ConfirmDropUnsavedResults() {
+  if (IsUnattended() || IsCommandLineRun() || m_bClusterWorkerJob) return true;
+  const CTrackNavigatorDlg* navigator = GetDlgTrackNavigator();
+  const auto* observations = WindowLogic<CObservationsDlg>("WndObservations");
+  const int tracks = navigator ? navigator->CountUnsavedTracks() : 0;
+  const int observed = observations ? observations->CountUnsavedObservations() : 0;
+  if (tracks == 0 && observed == 0) return true;
+  std::string lost;
+  if (tracks > 0) lost = FormatInt(tracks == 1 ? "%i track" : "%i tracks", tracks);
+  if (tracks > 0 && observed > 0) lost += " and ";
+  if (observed > 0) lost += FormatInt(observed == 1 ? "%i observation" : "%i observations", observed);
+  MessageBoxRequest request;
+  request.caption = "Results not saved";
+  request.text = lost + " not yet saved will be lost: starting this run closes the windows that hold them.";
+  request.style = MessageBoxStyle::kWarning;
+  request.kind = AlertKind::kWarning;
+  request.buttons = {"Continue", "Cancel"};
+  return RunAlertRequest(request) == 0;
 }
 
 std::string CAppCore::GetBusyText() const {

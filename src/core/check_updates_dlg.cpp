@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "core/app_data_paths.h"
+#include "core/debug_log.h"
 #include "core/local_time_stamp.h"
 #include "core/file_utils.h"
 #include "core/https_transfers.h"
@@ -69,7 +70,7 @@ void CCheckUpdatesDlg::StartUpdateCheck() {
 
 bool CCheckUpdatesDlg::DownloadVersionInfo(const std::string& host, const std::string& remotePath, WndHandle notify) {
   const std::string localPath = ResponseFilePath();
-  std::fprintf(stderr, "szRemotePath=[%s]\n", remotePath.c_str());
+  WriteDebugLog("szRemotePath=[" + remotePath + "]");
   int status = 0;
   char errText[kHttpErrorTextSize];
   const bool ok = HttpDownload(host.c_str(), 443, remotePath.c_str(), localPath.c_str(), &status, errText);

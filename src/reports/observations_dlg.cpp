@@ -37,6 +37,7 @@ CObservationsDlg::~CObservationsDlg() = default;
 
 OBSERVATION_ENTRY* CObservationsDlg::AppendObservation(const OBSERVATION_ENTRY& entry) {
   m_observations.emplace_back(NewObservationCopy(entry));
+  m_bAllListed = false;
   RebuildRows();
   return m_observations.back().get();
 }
@@ -113,6 +114,7 @@ bool CObservationsDlg::AddToADESList() {
     list->AddEntry(*e, known);
   }
   list->RefreshTable();
+  m_bAllListed = true;
   if (GetAutoReset()) ResetList();
   return true;
 }

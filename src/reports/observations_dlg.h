@@ -86,6 +86,9 @@ class CObservationsDlg : public CWnd {
   bool AddToADESList();
   // Rebuilds the rows from the list (numbers, speeds and position angles recomputed).
   void RebuildRows();
+  // The observations that closing the window would lose: all of them unless they were all handed
+  // to the observation list, which keeps its own copies.
+  int CountUnsavedObservations() const { return m_bAllListed ? 0 : static_cast<int>(m_observations.size()); }
 
  private:
   ObservationList m_observations;
@@ -94,4 +97,5 @@ class CObservationsDlg : public CWnd {
   int m_currentIndex = 0;
   ObservationsHost* m_pHost = nullptr;
   std::function<void()> m_rowsAdded;
+  bool m_bAllListed = false;  // every record is in the observation list
 };

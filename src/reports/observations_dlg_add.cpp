@@ -78,6 +78,7 @@ bool CObservationsDlg::AddObservation(const MEASURED_OBSERVATION& m, OBSERVATION
     return true;
   }
   m_observations.emplace_back(new OBSERVATION_ENTRY(e));
+  m_bAllListed = false;
   RebuildRows();
   if (m_rowsAdded) m_rowsAdded();
   return true;

@@ -161,6 +161,7 @@ bool CTrackNavigatorDlg::DeleteTracksWhere(const std::function<bool(const IMG_TR
     if (remove && m_pRememberedTrack == t.get()) m_pRememberedTrack = nullptr;
     return remove;
   });
+  m_bTracksSaved = false;
   return true;
 }
 

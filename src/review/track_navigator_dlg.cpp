@@ -57,6 +57,7 @@ CTrackNavigatorDlg::~CTrackNavigatorDlg() {
 
 void CTrackNavigatorDlg::OnLoad() {
   LoadSettingsTrackNavigator(m_settings);
+  m_bTracksSaved = m_pHost != nullptr && m_pHost->GetRunType() == kRunTypeLoadTracks;
   RefreshTrackTable();
 }
 
@@ -65,6 +66,11 @@ CImgData* CTrackNavigatorDlg::ReferenceImage() const { return m_pHost->GetRefere
 TrackList* CTrackNavigatorDlg::ReferenceTracks() const {
   CImgData* image = ReferenceImage();
   return image ? &m_pHost->GetTrackList() : nullptr;
+}
+
+int CTrackNavigatorDlg::CountUnsavedTracks() const {
+  if (m_bTracksSaved || m_pHost == nullptr) return 0;
+  return static_cast<int>(m_pHost->GetTrackList().size());
 }
 
 bool CTrackNavigatorDlg::IsBusy() const {

@@ -172,6 +172,9 @@ class CTrackNavigatorDlg : public CWnd {
   // Menu "Export to CSV" with a chosen path: in the background when the flux columns are on.
   void ExportCSVFromMenu(const std::string& path);
   bool IsCsvExportRunning() const { return m_bCsvExportRunning; }
+  // The tracks that closing the navigator would lose: all of them while they were made by a run
+  // or edited and not written to a track file since; none when they stand as loaded or saved.
+  int CountUnsavedTracks() const;
 
   static bool ComputeTrackMotion(const CImgData* image, const IMG_TRACK& track, double* speed, double* pa);
   void SetSettings(const SETTINGS_TRACK_NAVIGATOR& settings) { m_settings = settings; }
@@ -227,6 +230,7 @@ class CTrackNavigatorDlg : public CWnd {
   bool m_bPostRunChain = false;
   bool m_bDistanceMode = false;
   bool m_bProgrammaticSelection = false;
+  bool m_bTracksSaved = false;  // the track list stands as a track file holds it
   std::atomic<bool> m_bOptimizing{false};
   std::atomic<bool> m_bMatching{false};
   std::shared_ptr<OBS_JOB_STATE> m_pObsState = std::make_shared<OBS_JOB_STATE>();

@@ -97,6 +97,8 @@ bool CTrackNavigatorDlg::SaveTracks(const std::string& path, const std::string& 
     ShowNotice(error);
     return false;
   }
+  // Part of the tracks (count) or of the kinds in a file keeps the rest unsaved.
+  if (count < 0) m_bTracksSaved = true;
   return true;
 }
 

@@ -34,10 +34,10 @@ int64_t WholeSeconds() {
 MotionGridSearch::MotionGridSearch(CImgData& image, TrackerSearchHost& host, std::vector<TRACK_DETECTION>& detections)
     : m_image(image), m_host(host), m_detections(detections) {}
 
-std::string MotionGridSearch::TrackingText(bool cpu, int p, int total, double rowSeconds) {
+std::string MotionGridSearch::TrackingText(bool cpu, int p, int total, double workSeconds) {
   std::string text = cpu ? "(CPU) Tracking..." : "(GPU) Tracking...";
-  if (p <= 0) return text;
-  const double e = rowSeconds * (total - p);
+  if (p <= 0 || static_cast<int64_t>(p) * 20 < total) return text;
+  const double e = workSeconds / p * (total - p);
   char buffer[96];
   if (e < 60) {
     std::snprintf(buffer, sizeof buffer, " Estimated time remaining=%.0f seconds", e);
@@ -64,7 +64,7 @@ void MotionGridSearch::ShowRowProgress(int p, int total) {
   m_host.SetProgress(p, total);
   const int64_t now = WholeSeconds();
   if (m_bTextSet && now == m_nTextSecond) return;
-  m_host.SetProgressText(TrackingText(m_bCpu, p, total, m_dRowSeconds));
+  m_host.SetProgressText(TrackingText(m_bCpu, p, total, m_dWorkSeconds));
   m_bTextSet = true;
   m_nTextSecond = now;
 }
@@ -96,20 +96,26 @@ void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
   if (m == 0) return;
 
   const int total = 4 * m;
+  m_dWorkSeconds = 0;
   m_host.SetProgress(0, total);
   if (eval != nullptr) eval->MarkSlotStart(slotIndex);
   for (int q = 0; q < 4 && !m_host.IsAbortRequested(); ++q) {
     for (int j = 0; j < m && !m_host.IsAbortRequested(); ++j) {
       ShowRowProgress(m * q + j, total);
-      const int64_t rowStart = WholeSeconds();
+      const auto rowStart = std::chrono::steady_clock::now();
+      std::chrono::steady_clock::duration paused{};
       for (size_t n = 0; n < yRates.size() && !m_host.IsAbortRequested(); ++n) {
-        while (m_host.IsPaused() && !m_host.IsAbortRequested()) std::this_thread::sleep_for(kPauseStep);
+        if (m_host.IsPaused()) {
+          const auto pauseStart = std::chrono::steady_clock::now();
+          while (m_host.IsPaused() && !m_host.IsAbortRequested()) std::this_thread::sleep_for(kPauseStep);
+          paused += std::chrono::steady_clock::now() - pauseStart;
+        }
         if (slotIndex != -1 && static_cast<int>(n % static_cast<size_t>(slotCount)) != slotIndex) continue;
         const MotionVector v = QuadrantVector(q, xRates[static_cast<size_t>(j)], yRates[n]);
         if (!IsSearchable(v)) continue;
         SearchVector(v.x, v.y, median, spread);
       }
-      m_dRowSeconds = static_cast<double>(WholeSeconds() - rowStart);
+      m_dWorkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - rowStart - paused).count();
     }
   }
   if (eval != nullptr) eval->MarkSlotEnd(slotIndex);

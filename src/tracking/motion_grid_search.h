@@ -35,8 +35,9 @@ class MotionGridSearch {
   void DetectAlongMotion(const uint16_t* median, const uint16_t* spread, double x, double y);
 
   // The progress text of row p of total rows: "(CPU) Tracking..." or "(GPU) Tracking...",
-  // followed for p > 0 by the time left at rowSeconds per row.
-  static std::string TrackingText(bool cpu, int p, int total, double rowSeconds);
+  // followed, once the p rows done are 5 % of the total, by the time left at the rate at which
+  // they were done (workSeconds for the p rows, pauses left out). Earlier rows would give a guess.
+  static std::string TrackingText(bool cpu, int p, int total, double workSeconds);
 
  private:
   // Appends a detection for every non-zero detector pixel inside the search region that scores
@@ -57,6 +58,6 @@ class MotionGridSearch {
   bool m_bCpu = true;
   bool m_bTextSet = false;
   int64_t m_nTextSecond = 0;  // whole seconds of the last progress text
-  double m_dRowSeconds = 0;   // duration of the previous row, whole seconds
+  double m_dWorkSeconds = 0;  // time spent on the rows searched so far, pauses left out
   std::vector<double> m_samples;  // scratch of the score
 };

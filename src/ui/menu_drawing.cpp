@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
+#include "core/debug_log.h"
 #include "ui/cdc_text.h"
 #include "ui/draw_context.h"
 
@@ -100,7 +101,7 @@ void DrawSubmenuPopup(const MySubmenu* submenu, double width, double height, con
                       bool roundedRows) {
   FillMenuRect(MenuRect{0, 0, width, height}, colors.background, nullptr);
   if (!submenu) {
-    std::fprintf(stderr, "drawMenuItems: m_submenu is nil\n");
+    WriteDebugLog("drawMenuItems: m_submenu is nil");
     return;
   }
   const bool anyChecked = submenu->containsCheckmark();

@@ -85,7 +85,10 @@ TEST_F(MessageBoxTest, WorkerWaitsOnTheMainThreadUntilTheAlertIsClosed) {
 TEST_F(MessageBoxTest, InfoMessageIsAnAlertWhenAttendedAndALogLineWhenUnattended) {
   testsupport::RecordingMessageBox box;
   std::vector<std::string> logged;
-  SetAutoRunLogWriter([&](const std::string& text) { logged.push_back(text); });
+  // Debug lines that earlier tests of the process left pending reach any new writer first.
+  SetAutoRunLogWriter([&](const std::string& text) {
+    if (text.rfind("[debug] ", 0) != 0) logged.push_back(text);
+  });
 
   ShowInfoMessage("Catalog loaded OK");
   ASSERT_EQ(box.Count(), 1u);

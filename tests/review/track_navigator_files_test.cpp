@@ -235,3 +235,34 @@ TEST_F(TrackNavigatorFilesTest, OnlyOneBackgroundExportRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// What closing the navigator would lose: a run's tracks until one save wrote them all, tracks
+// loaded from a file until one is deleted.
+TEST_F(TrackNavigatorFilesTest, TracksCountAsUnsavedUntilAWholeSaveWroteThem) {
+  CTrackNavigatorDlg nav(&host);
+  nav.OnLoad();
+  EXPECT_EQ(nav.CountUnsavedTracks(), 3) << "a run's tracks";
+  host.saveSucceeds = false;
+  EXPECT_FALSE(nav.SaveTracks("/out/all.trk", "", "", -1));
+  EXPECT_EQ(nav.CountUnsavedTracks(), 3) << "a failed save";
+  host.saveSucceeds = true;
+  ASSERT_TRUE(nav.SaveTracks("/out/all.trk", "/out/known.trk", "/out/unknown.trk", 2));
+  EXPECT_EQ(nav.CountUnsavedTracks(), 3) << "a save of the first two only";
+  ASSERT_TRUE(nav.SaveTracks("/out/all.trk", "", "", -1));
+  EXPECT_EQ(nav.CountUnsavedTracks(), 0);
+  nav.OnSelectionChanged({0});
+  nav.DeleteSelectedTracks();
+  EXPECT_EQ(nav.CountUnsavedTracks(), 2) << "a deletion after the save";
+
+  host.runType = kRunTypeLoadTracks;
+  CTrackNavigatorDlg loaded(&host);
+  loaded.OnLoad();
+  EXPECT_EQ(loaded.CountUnsavedTracks(), 0) << "tracks as their file holds them";
+  loaded.OnSelectionChanged({1});
+  loaded.DeleteSelectedTracks();
+  EXPECT_EQ(loaded.CountUnsavedTracks(), 1);
+}
+
+}  // namespace

@@ -167,12 +167,29 @@ TEST(MotionGridSearchTest, AnAbortStillPostsEveryStage) {
   EXPECT_TRUE(std::equal(merge.begin(), merge.end(), texts.end() - static_cast<std::ptrdiff_t>(merge.size())));
 }
 
-TEST(MotionGridSearchTest, TrackingTextEstimatesTheTimeLeft) {
-  EXPECT_EQ(MotionGridSearch::TrackingText(false, 0, 40, 5), "(GPU) Tracking...");
-  EXPECT_EQ(MotionGridSearch::TrackingText(true, 30, 40, 5), "(CPU) Tracking... Estimated time remaining=50 seconds");
-  EXPECT_EQ(MotionGridSearch::TrackingText(true, 10, 40, 5), "(CPU) Tracking... Estimated time remaining=2.50 minutes");
-  EXPECT_EQ(MotionGridSearch::TrackingText(true, 0, 4000, 5), "(CPU) Tracking...");
-  EXPECT_EQ(MotionGridSearch::TrackingText(true, 1, 4000, 5), "(CPU) Tracking... Estimated time remaining=5.55 hours");
+TEST(MotionGridSearchTest, TrackingTextEstimatesTheTimeLeftFromTheRateOfTheRowsDone) {
+  struct Case {
+    bool cpu;
+    int p, total;
+    double workSeconds;
+    const char* text;
+  };
+  const Case cases[] = {
+      {false, 0, 40, 0, "(GPU) Tracking..."},
+      // Below 5 % of the rows there is no estimate: one quick row says little of the rest.
+      {true, 1, 40, 0.4, "(CPU) Tracking..."},
+      {true, 199, 4000, 12, "(CPU) Tracking..."},
+      // From 5 % on: the seconds per row done so far, times the rows left.
+      {true, 2, 40, 10, "(CPU) Tracking... Estimated time remaining=3.17 minutes"},
+      {true, 200, 4000, 1000, "(CPU) Tracking... Estimated time remaining=5.28 hours"},
+      {true, 10, 40, 50, "(CPU) Tracking... Estimated time remaining=2.50 minutes"},
+      {true, 30, 40, 150, "(CPU) Tracking... Estimated time remaining=50 seconds"},
+      // Rows shorter than a second: 54 rows of 672 done in 5.4 s leave about a minute, not 618 s.
+      {true, 54, 672, 5.4, "(CPU) Tracking... Estimated time remaining=1.03 minutes"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MotionGridSearch::TrackingText(c.cpu, c.p, c.total, c.workSeconds), c.text) << c.p << " of " << c.total;
+  }
 }
 
 }  // namespace

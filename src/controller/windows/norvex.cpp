@@ -17,6 +17,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_tracker_config_host.h"
 #include "core/appearance.h"
+#include "core/message_box.h"
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "controller/windows/load_progress_windows.h"
@@ -283,6 +284,14 @@ void Norvex::openFileInTextEdit(const std::string& path) {
 void Norvex::setMainMenu(QMenuBar* menuBar, QAction* clusterItem) {
   m_pMainMenu = menuBar;
   m_pClusterItem = clusterItem;
+}
+
+void Norvex::menuWindowWillClose() {
+  if (MessageBox("Quit Norvex?", "The menus are in this window: closing it ends the program.",
+                 MessageBoxStyle::kYesNo) != MB_RESULT_YES) {
+    return;
+  }
+  CAppCore::ExitProgram();
 }
 
 void Norvex::continueProgram() {

@@ -104,6 +104,9 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
   void openFileInTextEdit(const std::string& path);
   // The main menu and its Network > Enable Cluster Operation item (not owned).
   void setMainMenu(QMenuBar* menuBar, QAction* clusterItem);
+  // The user closes the window of the main menu: asked whether to quit, the program ends as
+  // File > Exit ends it; otherwise nothing happens and the window stays.
+  void menuWindowWillClose();
 
   // WindowHost.
   void ShowCatalogWindow(const std::string& name, bool show) override;

@@ -8,6 +8,7 @@
 
 #include "core/interactive_mode.h"
 #include "core/window_catalog.h"
+#include "platform/qt/x11_dock_strip.h"
 
 WndNavBar::WndNavBar(const std::string& name) : MyWindowController(name) {}
 
@@ -18,6 +19,11 @@ void WndNavBar::windowDidLoad() {
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   w->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus);
   w->setAttribute(Qt::WA_ShowWithoutActivating);
+  // On X11 the bar is a dock whose strut keeps other windows out of its strip.
+  if (RunsWithWindows() && IsX11Display()) {
+    w->winId();
+    m_bReservesStrip = MarkAsX11Dock(w->windowHandle());
+  }
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(0, 0, 0, 0);
   m_view = new MyNavBarView(w);
@@ -54,9 +60,22 @@ void WndNavBar::anchorWindowPos() {
   double lineHeight = 0;
   int lines = 1;
   m_view->getDesiredHeight(&lineHeight, &lines);
-  const QRect area = m_chosenScreen ? m_chosenScreen->availableGeometry() : QRect();
+  QRect area = m_chosenScreen ? m_chosenScreen->availableGeometry() : QRect();
+  // Once the bar's strut is in place the available area starts below the bar; the bar itself
+  // keeps hanging from the top the area had before.
+  if (!m_areaTop) m_areaTop = area.y();
+  if (m_bReservesStrip && *m_areaTop < area.y()) area.setTop(*m_areaTop);
   const int height = static_cast<int>(std::ceil(lines * lineHeight));
+  const QRect previous = window()->frame();
   window()->setFrame(QRect(area.x(), area.y(), area.width(), height), IsInteractiveMode());
+  const QRect strip = window()->frame();
+  if (strip == previous && strip == m_placedStrip) return;
+  m_placedStrip = strip;
+  if (m_bReservesStrip) ReserveX11TopStrip(window()->windowHandle(), strip);
+  // Windows that the strip now covers move below it.
+  for (MyWindow* listed : navBarWindows()) {
+    if (listed && listed != window()) listed->setFrame(listed->frame(), IsInteractiveMode());
+  }
 }
 
 void WndNavBar::showWindow() {

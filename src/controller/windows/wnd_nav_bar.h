@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QPointer>
+#include <QRect>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,4 +47,7 @@ class WndNavBar : public MyWindowController, public NavBarView, public NavBarOwn
   QPointer<MyNavBarView> m_view;
   QPointer<QScreen> m_chosenScreen;
   std::function<std::vector<MyWindow*>()> m_windowSource;
+  bool m_bReservesStrip = false;  // the window manager keeps other windows out of the strip
+  std::optional<int> m_areaTop;   // the top of the available area before the bar reserved a strip
+  QRect m_placedStrip;            // the strip last reserved and cleared of other windows
 };

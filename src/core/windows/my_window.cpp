@@ -2,8 +2,10 @@
 #include "core/windows/my_window.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QMoveEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 
@@ -13,6 +15,49 @@
 #include "core/windows/window_registry_host.h"
 
 bool RunsWithWindows() { return IsInteractiveMode(); }
+
+namespace {
+
+// The frame the window system last put around a decorated window (main thread).
+FrameMargins g_lastFrameMargins;
+
+ScreenRect ToScreenRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+QRect ToQRect(const ScreenRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
+
+// The offscreen platform's screen is a stand-in of fixed size that nobody sees, whose window
+// frames are its own invention: there windows only keep clear of the bar's strip.
+bool OnStandInScreen() { return QGuiApplication::platformName() == "offscreen"; }
+
+const MyWindow* NavBarWindow() {
+  WindowRegistryHost* host = GetWindowRegistryHost();
+  MyWindowController* navBar = host ? host->getWndNavBar() : nullptr;
+  return navBar && navBar->isWindowLoaded() ? navBar->window() : nullptr;
+}
+
+// Every screen with its usable top, the primary screen first; the navigation bar's strip is
+// reserved on its screen whether or not the bar is showing at the moment (it hides while another
+// application is active and comes back over the same strip).
+std::vector<ScreenPlace> ScreenPlaces() {
+  std::vector<ScreenPlace> places;
+  QList<QScreen*> screens = QGuiApplication::screens();
+  if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    screens.removeAll(primary);
+    screens.prepend(primary);
+  }
+  const MyWindow* bar = NavBarWindow();
+  const QRect barFrame = bar ? bar->frame() : QRect();
+  QScreen* barScreen = bar ? QGuiApplication::screenAt(barFrame.center()) : nullptr;
+  if (bar && !barScreen) barScreen = bar->screen();
+  for (QScreen* screen : screens) {
+    const QRect available = screen->availableGeometry();
+    ScreenPlace place{ToScreenRect(available), available.y()};
+    if (screen == barScreen) place.reservedBottom = std::max(available.y(), barFrame.y() + barFrame.height());
+    places.push_back(place);
+  }
+  return places;
+}
+
+}  // namespace
 
 MyWindow::MyWindow(MyWindowController* controller) : QWidget(nullptr, Qt::Window), m_controller(controller) {}
 
@@ -40,11 +85,44 @@ QRect MyWindow::constrainFrameRect(const QRect& proposed, const QScreen* screen)
   return constrained;
 }
 
-QRect MyWindow::frameBelowNavBar(const QRect& proposed) const { return constrainFrameRect(proposed, screen()); }
+bool MyWindow::isNavBarWindow() const { return NavBarWindow() == this; }
+
+FrameMargins MyWindow::frameMargins() const {
+  if (OnStandInScreen()) return {};
+  const QRect outer = frameGeometry();
+  const QRect inner = geometry();
+  if (outer != inner) {
+    return {inner.x() - outer.x(), inner.y() - outer.y(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+  }
+  if (windowFlags() & Qt::FramelessWindowHint) return {};
+  return g_lastFrameMargins;
+}
+
+QRect MyWindow::frameBelowNavBar(const QRect& proposed) const {
+  // The bar's edge holds the window's outer frame, title bar included.
+  const FrameMargins margins = frameMargins();
+  const QRect outer = proposed.adjusted(-margins.left, -margins.top, margins.right, margins.bottom);
+  return constrainFrameRect(outer, screen()).adjusted(margins.left, margins.top, -margins.right, -margins.bottom);
+}
+
+QRect MyWindow::placedFrame(const QRect& proposed) const {
+  if (isNavBarWindow()) return proposed;
+  if (OnStandInScreen()) return frameBelowNavBar(proposed);
+  return ToQRect(PlaceWindowFrame(ToScreenRect(proposed), frameMargins(), ScreenPlaces()));
+}
 
 void MyWindow::setFrame(const QRect& frame, bool display) {
-  setGeometry(frameBelowNavBar(frame));
+  setGeometry(placedFrame(frame));
   if (display && RunsWithWindows()) update();
+}
+
+void MyWindow::placeWhileSettling() {
+  if (frameGeometry() == geometry()) return;  // not framed yet
+  g_lastFrameMargins = frameMargins();
+  if (!m_bSettling || !isVisible()) return;
+  const QRect placed = placedFrame(geometry());
+  if (placed != geometry()) setGeometry(placed);
 }
 
 void MyWindow::makeKeyAndOrderFront() {
@@ -111,11 +189,49 @@ void MyWindow::moveEvent(QMoveEvent* event) {
   if (!delta.isNull()) {
     for (MyWindow* child : childWindows()) child->move(child->pos() + delta);
   }
+  placeWhileSettling();
   // A window dragged above the navigation bar is put back below it.
   if (RunsWithWindows() && isVisible()) {
     const QRect allowed = frameBelowNavBar(frame());
     if (allowed != frame()) setGeometry(allowed);
   }
+}
+
+void MyWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  placeWhileSettling();
+}
+
+void MyWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (isNavBarWindow() || !RunsWithWindows()) return;
+  // A window the program never placed is left to the X window manager, which keeps it clear of
+  // the bar's reserved strip; anywhere else it is placed here. Either way it is checked again
+  // once the window system has put its frame (title bar) around it.
+  const bool placedByWindowManager = !testAttribute(Qt::WA_Moved) && QGuiApplication::platformName() == "xcb";
+  if (!placedByWindowManager) {
+    const QRect placed = placedFrame(geometry());
+    if (placed != geometry()) setGeometry(placed);
+  }
+  m_bSettling = !(windowFlags() & Qt::FramelessWindowHint) && !OnStandInScreen();
+  placeWhileSettling();
+  // The window manager frames the window without moving its content, and may move it once more
+  // as it takes it in, so no one event says when it has settled: for a short while the frame is
+  // looked at a few times a second.
+  if (!m_bSettling) return;
+  if (!m_pFrameWatch) {
+    m_pFrameWatch = new QTimer(this);
+    m_pFrameWatch->setInterval(50);
+    connect(m_pFrameWatch, &QTimer::timeout, this, [this] {
+      placeWhileSettling();
+      if (++m_nFrameWatchTicks >= 40 || !isVisible()) {
+        m_pFrameWatch->stop();
+        m_bSettling = false;
+      }
+    });
+  }
+  m_nFrameWatchTicks = 0;
+  m_pFrameWatch->start();
 }
 
 void MyWindow::changeEvent(QEvent* event) {

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/window_placement.h"
+
 class MyWindowController;
 class QScreen;
+class QTimer;
 
 // Whether windows may appear on the screen: false while the program runs without windows.
 bool RunsWithWindows();
@@ -36,9 +39,14 @@ class MyWindow : public QWidget {
   bool isClosedByUser() const { return m_bClosedByUser; }
   void setClosedByUser(bool closed) { m_bClosedByUser = closed; }
   QRect frame() const { return geometry(); }
-  // Places the window (kept below the navigation bar); display is ignored without windows, where
-  // nothing is drawn.
+  // Places the window inside its screen's available area, below the navigation bar, with its
+  // title bar reachable; display is ignored without windows, where nothing is drawn.
   void setFrame(const QRect& frame, bool display);
+  // The proposed content frame as setFrame would place it.
+  QRect placedFrame(const QRect& proposed) const;
+  // The window system's frame around the content; before the window is first mapped, the frame
+  // last seen around a decorated window of the program.
+  FrameMargins frameMargins() const;
   // Shows the window at the front as the active window; nothing while running without windows.
   void makeKeyAndOrderFront();
   void orderOut();
@@ -65,10 +73,16 @@ class MyWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Whether this window is the navigation bar's own.
+  bool isNavBarWindow() const;
   // The frame clear of the navigation bar, when this window is not the bar itself.
   QRect frameBelowNavBar(const QRect& proposed) const;
+  // Places the window again, with its real frame, while it settles after being shown.
+  void placeWhileSettling();
 
   MyWindowController* m_controller;
   bool m_bClosedByUser = false;
@@ -78,4 +92,7 @@ class MyWindow : public QWidget {
   std::vector<QPointer<MyWindow>> m_children;
   QPointer<MyWindow> m_parentWindow;
   QPoint m_childAnchor;  // where this window was when its children were last placed
+  bool m_bSettling = false;  // shown a moment ago: the window manager may still frame or move it
+  QTimer* m_pFrameWatch = nullptr;  // looks for the frame after the window was shown (a child)
+  int m_nFrameWatchTicks = 0;
 };

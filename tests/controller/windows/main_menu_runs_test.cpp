@@ -36,6 +36,7 @@
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "reports/observation_entry.h"
+#include "reports/observations_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_snapshots.h"
 #include "support/recording_message_box.h"
@@ -130,6 +131,38 @@ class MainMenuRunsTest : public NorvexTest {
       }
     });
     poll->start(20);
+  }
+
+  // Closes the Z.A.Z.O. settings window with Cancel once it comes up; *cancelled then holds.
+  void CancelTheFastTrackerSettings(bool* cancelled) {
+    auto* poll = new QTimer(menuBar_.get());
+    QObject::connect(poll, &QTimer::timeout, poll, [cancelled, poll] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* w = dynamic_cast<MyWindow*>(top);
+        auto* settings = w ? dynamic_cast<WndConfigTrackerFast*>(w->controller()) : nullptr;
+        if (!settings || !settings->isModal() || !w->isVisible()) continue;
+        poll->stop();
+        *cancelled = true;
+        settings->btnCancel()->click();
+        return;
+      }
+    });
+    poll->start(20);
+  }
+  // The state after a review: the navigator with two tracks of a run, the observations window
+  // with one measurement; neither saved.
+  void HoldUnsavedResults() {
+    TrackList& tracks = core().GetTrackerResult().tracks;
+    for (int i = 0; i < 2; ++i) {
+      tracks.push_back(std::make_unique<IMG_TRACK>());
+      tracks.back()->x = 100 + 10 * i;
+      tracks.back()->y = 50;
+    }
+    ASSERT_NE(norvex().showCatalogWindow("WndTrackNavigator", true), nullptr);
+    ASSERT_NE(norvex().showCatalogWindow("WndObservations", true), nullptr);
+    auto* observations = core().WindowLogic<CObservationsDlg>("WndObservations");
+    ASSERT_NE(observations, nullptr);
+    observations->AppendObservation(OBSERVATION_ENTRY{});
   }
 
   testsupport::TempDir dir_;
@@ -269,20 +302,8 @@ TEST_F(MainMenuRunsTest, ZodoRudevizAsksForTheSettingsAndOkRunsTheSearch) {
 }
 
 TEST_F(MainMenuRunsTest, ZodoRudevizCancelEndsTheRunWithoutSearching) {
-  auto* poll = new QTimer(menuBar_.get());
   bool cancelled = false;
-  QObject::connect(poll, &QTimer::timeout, poll, [&, poll] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      auto* w = dynamic_cast<MyWindow*>(top);
-      auto* settings = w ? dynamic_cast<WndConfigTrackerFast*>(w->controller()) : nullptr;
-      if (!settings || !settings->isModal() || !w->isVisible()) continue;
-      poll->stop();
-      cancelled = true;
-      settings->btnCancel()->click();
-      return;
-    }
-  });
-  poll->start(20);
+  CancelTheFastTrackerSettings(&cancelled);
   Choose("Action", "Zodo Rudeviz");
   ASSERT_TRUE(WaitFor([&] { return cancelled; }, 60));
   WaitIdle();
@@ -291,6 +312,49 @@ TEST_F(MainMenuRunsTest, ZodoRudevizCancelEndsTheRunWithoutSearching) {
   EXPECT_EQ(norvex().getWindow("WndFastTrackerResults"), nullptr);
   SETTINGS_FAST_TRACKER saved;
   EXPECT_FALSE(LoadSettingsFastTracker(&saved)) << "Cancel saves nothing";
+}
+
+// After a review, Action > Zodo Rudeviz would close the navigator and the observations window and
+// drop their results: the user is asked first. Cancel keeps everything and starts nothing;
+// Continue starts the run, which closes them.
+TEST_F(MainMenuRunsTest, ARunThatWouldDropUnsavedResultsAsksFirst) {
+  HoldUnsavedResults();
+  alerts_.QueueAnswers({1});
+  Choose("Action", "Zodo Rudeviz");
+  ASSERT_EQ(alerts_.Count(), 1u);
+  const MessageBoxRequest asked = alerts_.Alerts().front().request;
+  EXPECT_EQ(asked.caption, "Results not saved");
+  EXPECT_EQ(asked.text.rfind("2 tracks and 1 observation not yet saved will be lost", 0), 0u) << asked.text;
+  EXPECT_EQ(asked.buttons, (std::vector<std::string>{"Continue", "Cancel"}));
+  EXPECT_FALSE(core().IsProcessingImages()) << "Cancel starts nothing";
+  EXPECT_NE(norvex().getWindow("WndTrackNavigator"), nullptr);
+  EXPECT_NE(norvex().getWindow("WndObservations"), nullptr);
+  EXPECT_EQ(core().GetTrackerResult().tracks.size(), 2u);
+
+  bool cancelled = false;
+  CancelTheFastTrackerSettings(&cancelled);
+  alerts_.QueueAnswers({0});
+  Choose("Action", "Zodo Rudeviz");
+  ASSERT_TRUE(WaitFor([&] { return cancelled; }, 60)) << "Continue starts the run";
+  WaitIdle();
+  EXPECT_EQ(alerts_.Count(), 2u);
+  EXPECT_EQ(norvex().getWindow("WndTrackNavigator"), nullptr);
+  EXPECT_EQ(norvex().getWindow("WndObservations"), nullptr);
+  EXPECT_TRUE(core().GetTrackerResult().tracks.empty());
+}
+
+// Nobody answers during an unattended run: it starts without a question.
+TEST_F(MainMenuRunsTest, AnUnattendedRunDropsUnsavedResultsWithoutAsking) {
+  HoldUnsavedResults();
+  core().SetRunOptionsUnattended(true);
+  bool cancelled = false;
+  CancelTheFastTrackerSettings(&cancelled);
+  Choose("Action", "Zodo Rudeviz");
+  WaitFor([&] { return !core().IsProcessingImages(); }, 60);
+  WaitIdle();
+  core().SetRunOptionsUnattended(false);
+  for (const auto& alert : alerts_.Alerts()) EXPECT_NE(alert.request.caption, "Results not saved");
+  EXPECT_EQ(norvex().getWindow("WndTrackNavigator"), nullptr);
 }
 
 }  // namespace

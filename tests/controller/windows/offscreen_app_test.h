@@ -22,9 +22,11 @@ class OffscreenAppTest : public ::testing::Test {
   virtual std::vector<std::string> Arguments() const { return {"norvex"}; }
   virtual void MakeMain() = 0;
   virtual void ReleaseMain() = 0;
+  // The Qt platform of the application; a test under a real X server takes "xcb".
+  virtual const char* Platform() const { return "offscreen"; }
 
   void SetUp() override {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", Platform());
     SetProcessArguments(Arguments());
     app_ = std::make_unique<QApplication>(argc_, argv_);
     backend_ = std::make_unique<platform::QtMainBackend>();
