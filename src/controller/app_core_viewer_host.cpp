@@ -88,8 +88,8 @@ void AppCoreViewerHost::ShowTrackWindows() {
   } else {
     g_pAppCore->ShowCatalogWindow("WndTrackNavigator", true);
   }
-  if (!g_pAppCore->WindowLogicWnd("WndTrackCombine")) g_pAppCore->ShowCatalogWindow("WndTrackCombine", true);
-  if (!g_pAppCore->WindowLogicWnd("WndTrackAstrometry")) g_pAppCore->ShowCatalogWindow("WndTrackAstrometry", true);
+  g_pAppCore->ShowBuiltWindowWhenMissing("WndTrackCombine");
+  g_pAppCore->ShowBuiltWindowWhenMissing("WndTrackAstrometry");
   if (CTrackNavigatorDlg* navigator = g_pAppCore->GetDlgTrackNavigator()) navigator->SelectLastTrack();
 }
 
