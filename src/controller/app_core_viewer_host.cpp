@@ -8,6 +8,7 @@
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
 #include "review/track_navigator_dlg.h"
+#include "review/verify_track_dlg.h"
 #include "viewer/display_stretch_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -134,4 +135,15 @@ bool AppCoreViewerHost::IsImgKnownObjListingActive() {
 
 void AppCoreViewerHost::FailImgKnownObjListing(const std::string& reason) {
   if (g_pAppCore) g_pAppCore->FailImgKnownObjListing(reason);
+}
+
+void AppCoreViewerHost::RebuildVerifyTrackStacks() {
+  if (CVerifyTrackDlg* verify = g_pAppCore ? g_pAppCore->GetDlgVerifyTrack() : nullptr) verify->ShowTrackStacks();
+}
+
+void AppCoreViewerHost::IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
+                                          double /*y2*/) {
+  if (g_pAppCore && !g_pAppCore->FindWindow("WndFastTrackerResults")) {
+    g_pAppCore->ShowCatalogWindow("WndFastTrackerResults", true);
+  }
 }

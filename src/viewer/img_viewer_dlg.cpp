@@ -15,8 +15,15 @@ namespace {
 constexpr int kLevelSamples = 512;
 
 // The host of a viewer made without one: no images and no other windows.
+class NoViewerHost : public ViewerHost {
+ public:
+  void RebuildVerifyTrackStacks() override {}
+  void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
+                         double /*y2*/) override {}
+};
+
 ViewerHost& NoHost() {
-  static ViewerHost host;
+  static NoViewerHost host;
   return host;
 }
 

@@ -23,6 +23,15 @@ using reporttest::March5;
 
 class ScriptedListHost : public ObsListHost {
  public:
+  bool HasExistingObservations() override { return false; }
+  bool BeginObservationDownload(const std::string& /*designation*/, int /*tag*/, bool /*neocp*/,
+                                bool /*followChanges*/, CWnd* /*receiver*/) override {
+    return false;
+  }
+  bool ComputeOrbitLocally(const std::string& /*trackId*/, CWnd* /*list*/) override { return false; }
+  const ResidualLines* GetLastFitResiduals() override { return nullptr; }
+  bool CollectConfirmedObservations(ObsFileLineList* /*out*/) override { return false; }
+  LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* /*owner*/) override { return nullptr; }
   bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disable) override {
     asked.push_back(std::string(permID) + "/" + provID + "/" + trkSub + (disable ? "/off" : ""));
     if (!confirm) return false;

@@ -25,6 +25,13 @@ constexpr double kArcsec = 1.0 / 3600.0;
 // Two link results: the first without designations yet, the second holding "433".
 class LinkResultsHost : public ObsListHost {
  public:
+  bool HasExistingObservations() override { return false; }
+  bool BeginObservationDownload(const std::string& /*designation*/, int /*tag*/, bool /*neocp*/,
+                                bool /*followChanges*/, CWnd* /*receiver*/) override {
+    return false;
+  }
+  bool ComputeOrbitLocally(const std::string& /*trackId*/, CWnd* /*list*/) override { return false; }
+  const ResidualLines* GetLastFitResiduals() override { return nullptr; }
   LinkResultsHost() {
     std::strcpy(held.permID, "433");
     std::strcpy(held.provID, "1898 DQ");

@@ -50,6 +50,8 @@ ResidualLines FitAround(int64_t t, int near) {
 // Plays the existing-observations object: records every download and fit it is asked for.
 class QualityHost : public ObsListHost {
  public:
+  bool CollectConfirmedObservations(ObsFileLineList* /*out*/) override { return false; }
+  LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* /*owner*/) override { return nullptr; }
   void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
   bool HasExistingObservations() override { return existing; }
   bool BeginObservationDownload(const std::string& designation, int tag, bool neocp, bool followChanges,
