@@ -13,6 +13,7 @@
 #include "report_fixtures.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
+#include "list_host_without_partners.h"
 #include "reports/obs_list_view.h"
 #include "support/recording_message_box.h"
 
@@ -21,17 +22,8 @@ namespace {
 using reporttest::Entry;
 using reporttest::March5;
 
-class ScriptedListHost : public ObsListHost {
+class ScriptedListHost : public ListHostWithoutPartners {
  public:
-  bool HasExistingObservations() override { return false; }
-  bool BeginObservationDownload(const std::string& /*designation*/, int /*tag*/, bool /*neocp*/,
-                                bool /*followChanges*/, CWnd* /*receiver*/) override {
-    return false;
-  }
-  bool ComputeOrbitLocally(const std::string& /*trackId*/, CWnd* /*list*/) override { return false; }
-  const ResidualLines* GetLastFitResiduals() override { return nullptr; }
-  bool CollectConfirmedObservations(ObsFileLineList* /*out*/) override { return false; }
-  LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* /*owner*/) override { return nullptr; }
   bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disable) override {
     asked.push_back(std::string(permID) + "/" + provID + "/" + trkSub + (disable ? "/off" : ""));
     if (!confirm) return false;

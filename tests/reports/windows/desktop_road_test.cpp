@@ -183,6 +183,18 @@ class DesktopRoadTest : public DemofieldWindowTest {
     });
     poll->start(20);
   }
+  // The image list's window with the twelve frames added through List > "Add Images..." and the
+  // chooser; null when the window or the frames are missing.
+  WndImageManager* AddFramesThroughImageList() {
+    norvex().InitImageManager();
+    auto* images = dynamic_cast<WndImageManager*>(norvex().getWndImageManager());
+    if (images == nullptr) return nullptr;
+    FileChooser::setPanelRunner([this](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+      return frames_;
+    });
+    if (!images->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled()) return nullptr;
+    return PumpUntil([&] { return core().GetImageManagerDlg()->GetCount() == 12; }, 60) ? images : nullptr;
+  }
   // Star-catalogue settings for the sample's local Gaia EDR3 tree, through the record's writer
   // and the catalogue's reload, as OK in Settings > Star Catalog does.
   void ChooseSampleStarCatalog() {
@@ -254,14 +266,8 @@ class DesktopRoadTest : public DemofieldWindowTest {
 TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
   NORVEX_SKIP_IN_SANITIZED_BUILD("a whole interactive search; the unit tests check each step there");
   // 1. the image list's window, "Add Images..." with the chooser on the twelve frames
-  norvex().InitImageManager();
-  auto* images = dynamic_cast<WndImageManager*>(norvex().getWndImageManager());
+  WndImageManager* images = AddFramesThroughImageList();
   ASSERT_NE(images, nullptr);
-  FileChooser::setPanelRunner([this](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
-    return frames_;
-  });
-  ASSERT_TRUE(images->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled());
-  ASSERT_TRUE(PumpUntil([&] { return core().GetImageManagerDlg()->GetCount() == 12; }, 60));
   Flush();
   Grab(images, "1_image_manager.png");
 
@@ -453,14 +459,7 @@ TEST_F(DesktopRoadTest, NavigatorRowsToObservationsOfBothMovers) {
   WatchForPlaceholders();
   ChooseSampleStarCatalog();
   if (HasFatalFailure()) return;
-  norvex().InitImageManager();
-  auto* images = dynamic_cast<WndImageManager*>(norvex().getWndImageManager());
-  ASSERT_NE(images, nullptr);
-  FileChooser::setPanelRunner([this](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
-    return frames_;
-  });
-  ASSERT_TRUE(images->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled());
-  ASSERT_TRUE(PumpUntil([&] { return core().GetImageManagerDlg()->GetCount() == 12; }, 60));
+  ASSERT_NE(AddFramesThroughImageList(), nullptr);
 
   ScriptTrackerWindows();
   emit FindTopMenu(*menuBar_, "Action")->aboutToShow();
