@@ -30,6 +30,7 @@
 #include "astrometry/star_catalog.h"
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
+#include "controller/app_core_track_navigator_host.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/modal_driver.h"
@@ -503,6 +504,23 @@ TEST_F(DesktopRoadTest, NavigatorRowsToObservationsOfBothMovers) {
     const double ty = frames[0]["y"].get<double>() + f * (frames[1]["y"].get<double>() - frames[0]["y"].get<double>());
     EXPECT_LE(std::hypot(x - tx, y - ty), 1.0)
         << "mover " << mover << ": viewer at (" << x << ", " << y << "), truth (" << tx << ", " << ty << ")";
+  }
+
+  // The CSV export's flux columns: aperture 2 (5.2 px) on each mover's motion stack holds about
+  // the counts its stamps added.
+  {
+    AppCoreTrackNavigatorHost host;
+    const TrackFluxMeasure measure = host.GetFluxMeasure();
+    ASSERT_TRUE(measure);
+    for (int mover = 0; mover < 2; ++mover) {
+      double counts = 0;
+      for (const auto& frame : truth_["movers"][mover]["frames"]) counts += frame["counts"].get<double>();
+      counts /= static_cast<double>(truth_["movers"][mover]["frames"].size());
+      double flux = 0, snr = 0;
+      ASSERT_TRUE(measure(*nav->GetRows()[rows[mover]].track, 2, &flux, &snr)) << mover;
+      EXPECT_NEAR(flux, counts, 0.1 * counts) << "mover " << mover;
+      EXPECT_GT(snr, 10) << "mover " << mover;
+    }
   }
 
   // Actions > "Verify Tracks" on mover A's row
