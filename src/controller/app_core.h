@@ -288,6 +288,9 @@ class CAppCore : public ImageContext {
   // show true opens the catalogue window (or re-creates it at its place, or only shows it again, as
   // its catalogue row says); show false closes and releases it.
   void ShowCatalogWindow(const char* name, bool show);
+  // Opens the catalogue window when it is not open and has a window of its own; a window still
+  // without one never opens by itself as a placeholder.
+  void ShowBuiltWindowWhenMissing(const char* name);
   // The registered controller of the window, or null.
   WindowControllerLink* FindWindow(const char* name) const;
   // The logic object of the open window when it is a T, else null. The window owns it: use it at

@@ -33,3 +33,21 @@ CProgressResidualsDlg* AppCoreObsListHost::GetProgressResiduals(bool fresh) {
 void AppCoreObsListHost::HideProgressResiduals() {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow(kObsListProgressResidualsWindow, false);
 }
+
+// Without the existing-observations object the quality analysis stops at "AnalyzeQuality(2)", and
+// no download or fit is ever started.
+bool AppCoreObsListHost::HasExistingObservations() { return false; }
+
+bool AppCoreObsListHost::BeginObservationDownload(const std::string& /*designation*/, int /*tag*/, bool /*neocp*/,
+                                                  bool /*followChanges*/, CWnd* /*receiver*/) {
+  return false;
+}
+
+bool AppCoreObsListHost::ComputeOrbitLocally(const std::string& /*trackId*/, CWnd* /*list*/) { return false; }
+
+const ResidualLines* AppCoreObsListHost::GetLastFitResiduals() { return nullptr; }
+
+// Without the link results window the link actions answer "No link results available.".
+bool AppCoreObsListHost::CollectConfirmedObservations(ObsFileLineList* /*out*/) { return false; }
+
+LINK_RESULT_DESIGNATIONS* AppCoreObsListHost::LinkResultDesignations(const void* /*owner*/) { return nullptr; }

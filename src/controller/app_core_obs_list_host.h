@@ -1,5 +1,7 @@
 // AppCoreObsListHost: the observation list window's host over the controller — the ADES label
-// dialog and the other windows its actions open.
+// dialog and the other windows its actions open. The existing-observations object (published
+// observations and the orbit fits over them) and the link results window are not part of this
+// build: the list's actions that need them stop with their own texts for a missing partner.
 #pragma once
 
 #include "reports/obs_list_host.h"
@@ -15,4 +17,11 @@ class AppCoreObsListHost : public ObsListHost {
   void ShowEntryInViewer(const OBSERVATION_ENTRY& entry, const OBSERVATION_ENTRY* reference) override;
   CImgData* GetImage(int index) override;
   bool SelectNearestNavigatorTrack(double x, double y) override;
+  bool HasExistingObservations() override;
+  bool BeginObservationDownload(const std::string& designation, int tag, bool neocp, bool followChanges,
+                                CWnd* receiver) override;
+  bool ComputeOrbitLocally(const std::string& trackId, CWnd* list) override;
+  const ResidualLines* GetLastFitResiduals() override;
+  bool CollectConfirmedObservations(ObsFileLineList* out) override;
+  LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* owner) override;
 };

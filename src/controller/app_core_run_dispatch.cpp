@@ -379,8 +379,8 @@ void CAppCore::ShowTrackResults() {
     if (CTrackNavigatorDlg* navigator = GetDlgTrackNavigator()) navigator->StartPostRunSteps();
   }
   if (plan.openCombineAndAstrometry) {
-    ShowCatalogWindow("WndTrackCombine", true);
-    ShowCatalogWindow("WndTrackAstrometry", true);
+    ShowBuiltWindowWhenMissing("WndTrackCombine");
+    ShowBuiltWindowWhenMissing("WndTrackAstrometry");
   }
   switch (plan.followUp) {
     case TrackResultsFollowUp::kNoTracksNotice:

@@ -1,6 +1,8 @@
 // The navigator's host over the controller.
 #include "controller/app_core_track_navigator_host.h"
 
+#include <cstring>
+
 #include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
 #include "automation/cmd_line_review_state.h"
@@ -8,17 +10,34 @@
 #include "controller/field_position_job.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/message_payload.h"
+#include "core/progress_generic_dlg.h"
 #include "core/user_notices.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "orbits/findorb_client.h"
 #include "orbits/mpcorb.h"
 #include "orbits/settings_orbital_elements.h"
+#include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "review/blink_stacks_dlg.h"
 #include "review/find_track_radec_dlg.h"
 #include "review/find_track_xy_dlg.h"
+#include "review/observation_job.h"
 #include "review/progress_compute_confidence_dlg.h"
+#include "review/track_flux.h"
 #include "review/verify_track_dlg.h"
+#include "viewer/img_viewer_dlg.h"
+
+namespace {
+
+// Kinds of MSG_PROGRESS_GENERIC the observation worker sends, and the title's buffer size.
+constexpr int kProgressTitleKind = 3;
+constexpr int kProgressPosKind = 4;
+constexpr int kProgressHideKind = 5;
+constexpr size_t kProgressTitleBytes = 100;
+
+}  // namespace
 
 CImgData* AppCoreTrackNavigatorHost::GetReferenceImage() {
   return g_pAppCore != nullptr && g_pAppCore->GetImageCount() > 0 ? g_pAppCore->GetImage(0) : nullptr;
@@ -36,6 +55,13 @@ std::vector<double> AppCoreTrackNavigatorHost::GetImageTimes() {
     if (const CImgData* image = g_pAppCore->GetImage(i)) times.push_back(image->GetObsTime());
   }
   return times;
+}
+
+std::vector<CImgData*> AppCoreTrackNavigatorHost::GetImages() {
+  std::vector<CImgData*> images;
+  if (g_pAppCore == nullptr) return images;
+  for (int i = 0; i < g_pAppCore->GetImageCount(); ++i) images.push_back(g_pAppCore->GetImage(i));
+  return images;
 }
 
 int AppCoreTrackNavigatorHost::GetImageCount() { return g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0; }
@@ -216,4 +242,179 @@ bool AppCoreTrackNavigatorHost::ShowObservationList() {
 bool AppCoreTrackNavigatorHost::LoadObservationFile(const std::string& path) {
   CObsListADESDlg* list = g_pAppCore != nullptr ? g_pAppCore->GetDlgObsListADES() : nullptr;
   return list != nullptr && list->LoadFromObsFile(path);
+}
+
+bool AppCoreTrackNavigatorHost::LoadTrackerSettings(SETTINGS_TRACKER& settings) { return LoadSettingsTracker(settings); }
+
+bool AppCoreTrackNavigatorHost::StartConfidence(CWnd* /*navigator*/) { return false; }
+
+ConfidencePruneLimits AppCoreTrackNavigatorHost::GetConfidencePruneLimits() {
+  ConfidencePruneLimits limits;
+  if (g_pAppCore == nullptr) return limits;
+  if (IsPluginRun()) {
+    const TrackerRunOptions& options = g_pAppCore->GetTrackerRunOptions();
+    limits.minConfidence = options.minTrackConfidence;
+    limits.maxCount = options.numTracksToVerify;
+  } else if (CAutoRunDlg* run = g_pAppCore->GetAutoRunDlg()) {
+    limits.minConfidence = run->GetSettings().minTrackConfidence;
+    limits.maxCount = run->GetSettings().numTracksToVerify;
+  }
+  return limits;
+}
+
+bool AppCoreTrackNavigatorHost::IsPluginRun() {
+  return g_pAppCore != nullptr && g_pAppCore->GetTrackerRunOptions().pluginWaiting;
+}
+
+bool AppCoreTrackNavigatorHost::GetPluginMatchLimits(KNOWN_OBJECT_MATCH_LIMITS* limits) {
+  if (!IsPluginRun()) return false;
+  const TrackerRunOptions& options = g_pAppCore->GetTrackerRunOptions();
+  limits->match_distance = options.matchDistance;
+  limits->speed_tolerance = options.matchSpeed;
+  limits->pa_tolerance = options.matchPA;
+  return true;
+}
+
+void AppCoreTrackNavigatorHost::ShowTrackInViewer(const IMG_TRACK& track) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowBuiltWindowWhenMissing("WndTrackAstrometry");
+  g_pAppCore->ShowBuiltWindowWhenMissing("WndTrackCombine");
+  CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
+  if (viewer == nullptr) {
+    g_pAppCore->ShowDlgImgViewer();
+    viewer = g_pAppCore->GetImgViewerDlg();
+    if (viewer == nullptr) return;
+  }
+  viewer->SetShowCrosshair(false);
+  viewer->SetFrameIndexes(0, 0);
+  if (CBlinkStacksDlg* blink = g_pAppCore->GetDlgBlinkStacks()) {
+    blink->SetPauseButton(true);
+    blink->StopBlink();
+  }
+  viewer->SetUseExternalImage(false);
+  viewer->ResetObsOverlay();
+  viewer->SetShowStack(false);
+  viewer->CenterOn(false, nullptr, nullptr, track.x, track.y);
+  viewer->Refresh();
+}
+
+void AppCoreTrackNavigatorHost::SetViewerCrosshair(bool on) {
+  CImgViewerDlg* viewer = g_pAppCore != nullptr ? g_pAppCore->GetImgViewerDlg() : nullptr;
+  if (viewer == nullptr) return;
+  viewer->SetShowCrosshair(on);
+  viewer->Refresh();
+}
+
+bool AppCoreTrackNavigatorHost::BeginObservationDownload(const std::string& /*designation*/, CWnd* /*receiver*/) {
+  return false;
+}
+
+void AppCoreTrackNavigatorHost::ShowDownloadedObservations(int64_t /*download*/) {}
+
+TrackFluxMeasure AppCoreTrackNavigatorHost::GetFluxMeasure() {
+  if (g_pAppCore == nullptr) return {};
+  bool defined = false;
+  const OBSERVATORY_INFO observatory = g_pAppCore->GetObservatoryCopy(&defined);
+  const SETTINGS_SKY_BKGND sky = g_pAppCore->CopySkyBkgndSettings();
+  return [this, observatory, sky](const IMG_TRACK& track, int k, double* flux, double* snr) {
+    CImgData* reference = GetReferenceImage();
+    return reference != nullptr && MeasureTrackFlux(*reference, track, k, observatory, sky, flux, snr);
+  };
+}
+
+bool AppCoreTrackNavigatorHost::PrepareObservationWindows(std::string* error) {
+  if (g_pAppCore == nullptr) {
+    *error = "CreateObs_SelectedTracks(2): Unable to instantiate ObsListADES dialog";
+    return false;
+  }
+  bool haveList = false, haveVerify = false;
+  platform::RunOnMainSync([&] {
+    if (g_pAppCore->GetDlgObsListADES() == nullptr) g_pAppCore->SendMessage(MSG_SHOW_OBS_LIST_ADES, 0, 0);
+    haveList = g_pAppCore->GetDlgObsListADES() != nullptr;
+    if (!haveList) return;
+    if (g_pAppCore->GetDlgVerifyTrack() == nullptr) g_pAppCore->SendMessage(MSG_VERIFY_TRACK, 0, 0);
+    haveVerify = g_pAppCore->GetDlgVerifyTrack() != nullptr;
+  });
+  if (!haveList) {
+    *error = "CreateObs_SelectedTracks(2): Unable to instantiate ObsListADES dialog";
+    return false;
+  }
+  if (!haveVerify) {
+    *error = "CreateObs_SelectedTracks(3): Unable to instantiate VerifyTrack dialog";
+    return false;
+  }
+  return true;
+}
+
+void AppCoreTrackNavigatorHost::CreateTrackObservations(const IMG_TRACK& track, const OBS_IDENT& ident) {
+  if (g_pAppCore == nullptr) return;
+  CVerifyTrackDlg* verify = nullptr;
+  int count = 0;
+  bool keepStacks = false;
+  platform::RunOnMainSync([&] {
+    verify = g_pAppCore->GetDlgVerifyTrack();
+    if (verify == nullptr) return;
+    count = verify->GetNumObservations();
+    keepStacks = verify->GetSettings().photometryMethod == kPhotometryHighestAccuracy;
+  });
+  if (verify == nullptr) return;
+  std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)> job(
+      VerifyTrack::CreateObservations(verify->GetHost(), verify, nullptr, nullptr, &track, count, ident.number.c_str(),
+                                      ident.name.c_str(), ident.tracklet.c_str(), ident.known, nullptr,
+                                      kObservationModeADES, keepStacks),
+      VerifyTrack::FreeObservationJob);
+  if (!job) return;
+  const int64_t flag = track.knownObject != nullptr ? 2 : 0;
+  for (const ObservationPtr& entry : job->observations) {
+    platform::RunOnMainSync([&] {
+      if (CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES()) {
+        list->SendMessage(MSG_OBS_ADD_ENTRY, static_cast<int64_t>(reinterpret_cast<intptr_t>(entry.get())), flag);
+      }
+    });
+  }
+}
+
+void AppCoreTrackNavigatorHost::AddTrackToADESReport(const IMG_TRACK& track) {
+  if (g_pAppCore == nullptr) return;
+  // The window keeps the track it is handed: give it the list's own record, not the copy.
+  IMG_TRACK* live = nullptr;
+  for (const auto& listed : GetTrackList()) {
+    if (std::memcmp(listed.get(), &track, sizeof track) == 0) live = listed.get();
+  }
+  if (live == nullptr) return;
+  if (g_pAppCore->GetDlgVerifyTrack() == nullptr) g_pAppCore->ShowCatalogWindow("WndVerifyTrack", true);
+  CVerifyTrackDlg* verify = g_pAppCore->GetDlgVerifyTrack();
+  if (verify == nullptr) return;
+  verify->SetCurrentTrack(live);
+  VerifyTrack::AddToADESReport(verify, true);
+}
+
+void AppCoreTrackNavigatorHost::SendProgress(int kind, int64_t value, const std::string& title) {
+  if (g_pAppCore == nullptr) return;
+  if (kind == kProgressTitleKind) {
+    std::string text = title.substr(0, kProgressTitleBytes - 1);
+    text.resize(kProgressTitleBytes - 1, '\0');
+    g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kind, MessagePayload::Text(text).Release());
+  } else if (kind == kProgressPosKind || kind == kProgressHideKind) {
+    g_pAppCore->PostMessage(MSG_PROGRESS_GENERIC, kind, value);
+  } else {
+    g_pAppCore->SendMessage(MSG_PROGRESS_GENERIC, kind, value);
+  }
+}
+
+bool AppCoreTrackNavigatorHost::IsProgressAborted() {
+  if (g_pAppCore == nullptr) return false;
+  bool aborted = false;
+  platform::RunOnMainSync([&] {
+    const CProgressGenericDlg* progress = g_pAppCore->GetDlgProgressGeneric();
+    aborted = progress != nullptr && progress->IsAbortRequested();
+  });
+  return aborted;
+}
+
+void AppCoreTrackNavigatorHost::RefreshObservationList() {
+  if (g_pAppCore == nullptr) return;
+  platform::RunOnMainSync([] {
+    if (CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES()) list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+  });
 }

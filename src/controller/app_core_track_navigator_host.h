@@ -1,7 +1,8 @@
 // AppCoreTrackNavigatorHost: the track navigator's host over the controller — the reference image
 // (image 0) and the controller's tracks, the loaded images and the run state, the element store's
 // known objects for the field, the auto-run's step messages, the verify-track window and the find
-// dialogs. Outside steps whose windows or records this build lacks stay unavailable.
+// dialogs, the viewer that follows the selection, the observations made from tracks and the
+// confidence grading. Outside steps whose windows or records this build lacks stay unavailable.
 #pragma once
 
 #include "review/track_navigator_host.h"
@@ -12,6 +13,7 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   TrackList& GetTrackList() override;
   std::vector<double> GetImageTimes() override;
   int GetImageCount() override;
+  std::vector<CImgData*> GetImages() override;
   bool GetFirstImagePath(std::string* path) override;
   std::vector<std::string> GetImagePaths() override;
   uint32_t GetLastImageChecksum() override;
@@ -49,4 +51,31 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   void ShowNamedWindow(const std::string& name, bool show) override;
   bool ShowObservationList() override;
   bool LoadObservationFile(const std::string& path) override;
+
+  bool LoadTrackerSettings(SETTINGS_TRACKER& settings) override;
+  // The controller always has the confidence progress window, so the navigator runs the grading
+  // itself; this outside start is never needed.
+  bool StartConfidence(CWnd* navigator) override;
+  // Plug-in runs: the limits of the controller's run options; otherwise those of the auto-run.
+  ConfidencePruneLimits GetConfidencePruneLimits() override;
+  bool IsPluginRun() override;
+  bool GetPluginMatchLimits(KNOWN_OBJECT_MATCH_LIMITS* limits) override;
+  // The viewer (opened when missing) shows the reference frame centred on the track, without
+  // crosshair, stacks or blinking; track combination and track astrometry open first when built.
+  void ShowTrackInViewer(const IMG_TRACK& track) override;
+  void SetViewerCrosshair(bool on) override;
+  // The existing-observations download has no object in this build: the navigator says so.
+  bool BeginObservationDownload(const std::string& designation, CWnd* receiver) override;
+  void ShowDownloadedObservations(int64_t download) override;
+  // The aperture flux on the track's motion stack over the whole image set.
+  TrackFluxMeasure GetFluxMeasure() override;
+  // Observations from tracks, on the observation worker: the ADES list and the verify-track window
+  // are opened on the main thread, each track is measured on the worker and its entries sent to
+  // the list; the generic progress window follows.
+  bool PrepareObservationWindows(std::string* error) override;
+  void CreateTrackObservations(const IMG_TRACK& track, const OBS_IDENT& ident) override;
+  void AddTrackToADESReport(const IMG_TRACK& track) override;
+  void SendProgress(int kind, int64_t value, const std::string& title) override;
+  bool IsProgressAborted() override;
+  void RefreshObservationList() override;
 };

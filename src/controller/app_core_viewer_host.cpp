@@ -8,6 +8,7 @@
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
 #include "review/track_navigator_dlg.h"
+#include "review/verify_track_dlg.h"
 #include "viewer/display_stretch_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -92,8 +93,8 @@ void AppCoreViewerHost::ShowTrackWindows() {
   } else {
     g_pAppCore->ShowCatalogWindow("WndTrackNavigator", true);
   }
-  if (!g_pAppCore->WindowLogicWnd("WndTrackCombine")) g_pAppCore->ShowCatalogWindow("WndTrackCombine", true);
-  if (!g_pAppCore->WindowLogicWnd("WndTrackAstrometry")) g_pAppCore->ShowCatalogWindow("WndTrackAstrometry", true);
+  g_pAppCore->ShowBuiltWindowWhenMissing("WndTrackCombine");
+  g_pAppCore->ShowBuiltWindowWhenMissing("WndTrackAstrometry");
   if (CTrackNavigatorDlg* navigator = g_pAppCore->GetDlgTrackNavigator()) navigator->SelectLastTrack();
 }
 
@@ -155,4 +156,15 @@ bool AppCoreViewerHost::IsImgKnownObjListingActive() {
 
 void AppCoreViewerHost::FailImgKnownObjListing(const std::string& reason) {
   if (g_pAppCore) g_pAppCore->FailImgKnownObjListing(reason);
+}
+
+void AppCoreViewerHost::RebuildVerifyTrackStacks() {
+  if (CVerifyTrackDlg* verify = g_pAppCore ? g_pAppCore->GetDlgVerifyTrack() : nullptr) verify->ShowTrackStacks();
+}
+
+void AppCoreViewerHost::IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
+                                          double /*y2*/) {
+  if (g_pAppCore && !g_pAppCore->FindWindow("WndFastTrackerResults")) {
+    g_pAppCore->ShowCatalogWindow("WndFastTrackerResults", true);
+  }
 }

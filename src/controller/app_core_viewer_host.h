@@ -38,4 +38,7 @@ class AppCoreViewerHost : public ViewerHost {
   MPCORB* GetElementStore() override;
   bool IsImgKnownObjListingActive() override;
   void FailImgKnownObjListing(const std::string& reason) override;
+  void RebuildVerifyTrackStacks() override;
+  // The Z.A.Z.O. results window is opened when missing; its manual tracks come with its logic.
+  void IdentifySatellite(double t1, double x1, double y1, double t2, double x2, double y2) override;
 };

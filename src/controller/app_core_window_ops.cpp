@@ -18,6 +18,12 @@ void CAppCore::ShowCatalogWindow(const char* name, bool show) {
   if (m_pWindowHost) m_pWindowHost->ShowCatalogWindow(name, show);
 }
 
+void CAppCore::ShowBuiltWindowWhenMissing(const char* name) {
+  if (m_pWindowHost && !FindWindow(name) && m_pWindowHost->HasWindowClass(name)) {
+    m_pWindowHost->ShowCatalogWindow(name, true);
+  }
+}
+
 WindowControllerLink* CAppCore::FindWindow(const char* name) const {
   return m_pWindowHost ? m_pWindowHost->FindWindow(name) : nullptr;
 }

@@ -17,6 +17,9 @@ class WindowHost {
   // Main thread. show true opens the catalogue window, or re-creates or just shows an open one as
   // its catalogue row says; show false closes and releases it.
   virtual void ShowCatalogWindow(const std::string& name, bool show) = 0;
+  // Main thread. Whether the catalogue window has a window of its own; the others open as a
+  // placeholder that says they are not available.
+  virtual bool HasWindowClass(const std::string& name) = 0;
   // Main thread. The registered controller of that window, or null.
   virtual WindowControllerLink* FindWindow(const std::string& name) = 0;
   // Main thread. Creates the window outside the registry, lets `prepare` set up its controller, runs

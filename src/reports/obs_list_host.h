@@ -1,6 +1,6 @@
 // ObsListHost: what the observation list's window actions ask of the controller — the ADES label
-// dialog, other windows by name and the viewer. The controller implements it; each answer
-// defaults to "none".
+// dialog, other windows by name, the viewer, published observations with their orbit fits and
+// link results. The controller implements it; the calls it must answer are pure.
 #pragma once
 
 #include <cstddef>
@@ -48,25 +48,23 @@ class ObsListHost {
   virtual bool SelectNearestNavigatorTrack(double /*x*/, double /*y*/) { return false; }
 
   // The existing-observations object (published observations and orbit fits) is there.
-  virtual bool HasExistingObservations() { return false; }
+  virtual bool HasExistingObservations() = 0;
   // Starts downloading the published observations of a designation; `receiver` then gets
   // MSG_OBS_DOWNLOADED with success as wParam and `tag` as lParam. false: not started.
-  virtual bool BeginObservationDownload(const std::string& /*designation*/, int /*tag*/, bool /*neocp*/,
-                                        bool /*followChanges*/, CWnd* /*receiver*/) {
-    return false;
-  }
+  virtual bool BeginObservationDownload(const std::string& designation, int tag, bool neocp, bool followChanges,
+                                        CWnd* receiver) = 0;
   // Fits an orbit with the local program to the downloaded observations and the selected-
   // observations file for the track; `list` then gets MSG_QUALITY_NEXT. false: not started.
-  virtual bool ComputeOrbitLocally(const std::string& /*trackId*/, CWnd* /*list*/) { return false; }
+  virtual bool ComputeOrbitLocally(const std::string& trackId, CWnd* list) = 0;
   // The residual records of the last local fit, or null.
-  virtual const ResidualLines* GetLastFitResiduals() { return nullptr; }
+  virtual const ResidualLines* GetLastFitResiduals() = 0;
   // The residuals progress window's logic, opened when it is not (fresh: re-created); null when it
   // cannot be had. Use it at once; keep no pointer.
   virtual CProgressResidualsDlg* GetProgressResiduals(bool /*fresh*/) { return nullptr; }
   virtual void HideProgressResiduals() {}
   // Appends the observations of the confirmed link results, each record's owner its result; false
   // when no link results are available.
-  virtual bool CollectConfirmedObservations(ObsFileLineList* /*out*/) { return false; }
+  virtual bool CollectConfirmedObservations(ObsFileLineList* out) = 0;
   // The designations of the link result a collected record refers to, or null.
-  virtual LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* /*owner*/) { return nullptr; }
+  virtual LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* owner) = 0;
 };

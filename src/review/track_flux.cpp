@@ -4,8 +4,19 @@
 #include "astrometry/star_measurement.h"
 #include "astrometry/star_peak.h"
 #include "image/aperture_photometry.h"
+#include "image/img_data.h"
 #include "review/track_current_motion.h"
 #include "tracking/motion_offset.h"
+
+namespace {
+
+// The compute layer that receives the flux stack.
+constexpr int32_t kFluxStackLayer = 22;
+// The median along the motion.
+constexpr int kFluxStackKind = 1;
+constexpr int kFluxStackMedian = 3;
+
+}  // namespace
 
 double TrackFluxRadius(int k) {
   switch (k) {
@@ -55,4 +66,24 @@ bool MeasureTrackFluxOnStack(const uint16_t* stack, int width, int height, int s
   *flux = result.flux;
   *snr = result.snr;
   return measured;
+}
+
+bool MeasureTrackFlux(CImgData& reference, const IMG_TRACK& track, int k, const OBSERVATORY_INFO& observatory,
+                      const SETTINGS_SKY_BKGND& sky, double* flux, double* snr) {
+  *flux = 0;
+  *snr = 0;
+  const int count = reference.GetFrameCount();
+  const IMG_FRAME_ENTRY* frames = reference.GetFrameTable();
+  if (count < 1 || frames == nullptr) return false;
+  int32_t kernel = 0;
+  GetStackKernelId(&kernel, kFluxStackKind, kFluxStackMedian);
+  const TRACK_MOTION m = CurrentTrackMotion(track);
+  const uint16_t* stack = reference.CombineFrames(kernel, nullptr, -1, -1, -1, m.xRateStart, m.yRateStart, m.xRateEnd,
+                                                  m.yRateEnd, kFluxStackLayer);
+  if (stack == nullptr) return false;
+  int width = 0, height = 0;
+  reference.GetSize(&width, &height);
+  int x = 0, y = 0;
+  TrackFluxStart(track, frames, count, &x, &y);
+  return MeasureTrackFluxOnStack(stack, width, height, x, y, k, observatory, sky, flux, snr);
 }

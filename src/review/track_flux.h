@@ -11,6 +11,8 @@
 #include "image/settings_sky_bkgnd.h"
 #include "tracking/img_track.h"
 
+class CImgData;
+
 // Radius of aperture k (1, 2, 3) in pixels; 0 for another k.
 double TrackFluxRadius(int k);
 // The defaults, then both apertures circles of that radius, rotation 0, dead zone 15 and sky
@@ -24,3 +26,8 @@ void TrackFluxStart(const IMG_TRACK& track, const IMG_FRAME_ENTRY* frames, int c
 bool MeasureTrackFluxOnStack(const uint16_t* stack, int width, int height, int startX, int startY, int k,
                              const OBSERVATORY_INFO& observatory, const SETTINGS_SKY_BKGND& sky, double* flux,
                              double* snr);
+// Flux and SNR of aperture k on the whole image set (the reference image's frame table) stacked
+// with the median along the track's current motion, from the track's position moved back to the
+// stack's middle image. false when nothing could be measured (flux and SNR 0).
+bool MeasureTrackFlux(CImgData& reference, const IMG_TRACK& track, int k, const OBSERVATORY_INFO& observatory,
+                      const SETTINGS_SKY_BKGND& sky, double* flux, double* snr);

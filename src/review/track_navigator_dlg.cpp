@@ -28,6 +28,22 @@ std::string NavigatorFixedText(const char* field, size_t width) { return std::st
 class NoNavigatorHost : public TrackNavigatorHost {
  public:
   TrackList& GetTrackList() override { return m_tracks; }
+  std::vector<CImgData*> GetImages() override { return {}; }
+  bool LoadTrackerSettings(SETTINGS_TRACKER& settings) override { return LoadSettingsTracker(settings); }
+  bool StartConfidence(CWnd* /*navigator*/) override { return false; }
+  ConfidencePruneLimits GetConfidencePruneLimits() override { return {}; }
+  void ShowTrackInViewer(const IMG_TRACK& /*track*/) override {}
+  void SetViewerCrosshair(bool /*on*/) override {}
+  TrackFluxMeasure GetFluxMeasure() override { return {}; }
+  bool PrepareObservationWindows(std::string* error) override {
+    *error = "Observation creation is not available";
+    return false;
+  }
+  void CreateTrackObservations(const IMG_TRACK& /*track*/, const OBS_IDENT& /*ident*/) override {}
+  void AddTrackToADESReport(const IMG_TRACK& /*track*/) override {}
+  void SendProgress(int /*kind*/, int64_t /*value*/, const std::string& /*title*/) override {}
+  bool IsProgressAborted() override { return false; }
+  void RefreshObservationList() override {}
 
  private:
   TrackList m_tracks;

@@ -139,6 +139,10 @@ class CTrackNavigatorDlg : public CWnd {
   void ApplyAutoMask();
   void ViewAltAzStats();
   void ToggleAltAzFilter();
+  // Detection and false-alarm evaluation (track_navigator_evaluation.cpp): the share of the
+  // injected test targets found per confidence, and every track counted as a false alarm.
+  void EvaluateInjection();
+  void EvaluatePfa();
   bool IsAltAzFilterOn() const { return m_bAltAzFilter; }
   void VerifyTrack();
   // The table's double click: remembers the selected track and verifies it, unless the star

@@ -1,7 +1,8 @@
 // TrackNavigatorHost: what the track navigator asks of the rest of the program — the reference
 // image, its tracks and run state, and the outside steps other windows provide (confidence grading, viewer,
-// verification, element store, position entry, track files). Each step that is not provided
-// answers "not available"; the program installs a host over the controller.
+// verification, element store, position entry, track files). The program installs a host over
+// the controller; the calls it must answer are pure, the rest keep the answer a missing partner
+// gives.
 #pragma once
 
 #include <atomic>
@@ -59,14 +60,18 @@ class TrackNavigatorHost {
   // Observation times (UTC seconds) of the loaded images, in order.
   virtual std::vector<double> GetImageTimes() { return {}; }
   virtual int GetImageCount() { return 0; }
+  // The loaded images, in order; image 0 is the reference image.
+  virtual std::vector<CImgData*> GetImages() = 0;
   // Path of image-manager entry 0.
   virtual bool GetFirstImagePath(std::string* /*path*/) { return false; }
   virtual std::vector<std::string> GetImagePaths() { return {}; }
   virtual uint32_t GetLastImageChecksum() { return 0; }
+  // default-by-design: the process-wide unattended state, the same for every host.
   virtual bool IsUnattended();
   virtual int GetRunType() { return 0; }
   virtual bool IsCmdLineAutoRun() { return false; }
   virtual bool IsPluginRun() { return false; }
+  // default-by-design: the program has no plug-in runtime yet, so no plug-in step waits.
   virtual void ResumeWaitingPlugins() {}
   // MSG_STEP_DONE (kind, result) to the auto-run.
   virtual void PostAutoRunStepDone(int /*kind*/, int /*result*/) {}
@@ -74,12 +79,12 @@ class TrackNavigatorHost {
   virtual void ContinueCmdLineReview() {}
   // The review's steps cannot go on (the reason is logged); the review ends the process.
   virtual void StopCmdLineReview(const std::string& /*reason*/) {}
-  virtual bool LoadTrackerSettings(SETTINGS_TRACKER& settings) { return LoadSettingsTracker(settings); }
+  virtual bool LoadTrackerSettings(SETTINGS_TRACKER& settings) = 0;
 
   // Confidence grading of the reference image's tracks by an outside engine when the host has no
   // progress window for the navigator's own run; it ends by posting MSG_TRACK_NAV_STEP 200 to the
   // navigator while the chain runs. false: grading is not available.
-  virtual bool StartConfidence(CWnd* /*navigator*/) { return false; }
+  virtual bool StartConfidence(CWnd* navigator) = 0;
   // The confidence progress window for the navigator's own run: true when the host has one.
   virtual bool HasConfidenceProgress() { return false; }
   // Opens the window and hands it the run's cancel flag; false closes it.
@@ -87,10 +92,10 @@ class TrackNavigatorHost {
   // Shows (started, total) in the window; called on the main thread.
   virtual void UpdateConfidenceProgress(int /*started*/, int /*total*/) {}
   // The pruning limits of an unattended or plug-in run's grading.
-  virtual ConfidencePruneLimits GetConfidencePruneLimits() { return {}; }
+  virtual ConfidencePruneLimits GetConfidencePruneLimits() = 0;
   // The viewer, track-combination and track-astrometry steps of showing a track.
-  virtual void ShowTrackInViewer(const IMG_TRACK& /*track*/) {}
-  virtual void SetViewerCrosshair(bool /*on*/) {}
+  virtual void ShowTrackInViewer(const IMG_TRACK& track) = 0;
+  virtual void SetViewerCrosshair(bool on) = 0;
   virtual void HideVerifyTrackWindow() {}
   virtual void LoadStarCatalog() {}
   virtual bool IsLoadingStarCatalog() { return false; }
@@ -106,6 +111,8 @@ class TrackNavigatorHost {
   virtual bool BeginKnownObjects(CWnd* /*receiver*/) { return false; }
 
   // The saved track filter when it is active (empty otherwise): true hides a track.
+  // default-by-design: without the track filter's window and record no filter is active, and
+  // every track shows.
   virtual std::function<bool(const IMG_TRACK&)> LoadActiveTrackFilter() { return {}; }
   // Starts the download of an object's existing observations; it ends in MSG_OBS_DOWNLOADED to
   // `receiver`. false: not available.
@@ -130,9 +137,10 @@ class TrackNavigatorHost {
   virtual std::shared_ptr<const TRACKER_METADATA> GetTrackerMetadata() { return nullptr; }
   // Track files: writes version 6015 files for the request's paths through TrackFile; false with
   // the error text at the first failure.
+  // default-by-design: the program's own writer, the same for every host.
   virtual bool SaveTrackFiles(const TRACK_SAVE_REQUEST& request, std::string* error);
   // Flux of a track in aperture k for the CSV flux columns.
-  virtual TrackFluxMeasure GetFluxMeasure() { return {}; }
+  virtual TrackFluxMeasure GetFluxMeasure() = 0;
   // Observation creation from tracks. The identity a track's observations get.
   struct OBS_IDENT {
     std::string number, name;  // the known object's texts; the name only when provisional
@@ -141,19 +149,19 @@ class TrackNavigatorHost {
   };
   // Makes sure the ADES observation list and the verify-track window exist; false with the
   // notice text when one cannot be had. From the observation worker (the main thread is free).
-  virtual bool PrepareObservationWindows(std::string* error) {
-    *error = "Observation creation is not available";
-    return false;
-  }
+  virtual bool PrepareObservationWindows(std::string* error) = 0;
   // Measures the track's observations and adds them to the ADES list; from the observation worker.
-  virtual void CreateTrackObservations(const IMG_TRACK& /*track*/, const OBS_IDENT& /*ident*/) {}
+  virtual void CreateTrackObservations(const IMG_TRACK& track, const OBS_IDENT& ident) = 0;
   // Track-file-only mode: the stored snapshots' observations go to the ADES report.
-  virtual void AddTrackToADESReport(const IMG_TRACK& /*track*/) {}
-  // The generic progress window (kinds of MSG_PROGRESS_GENERIC) and its abort request.
-  virtual void SendProgress(int /*kind*/, int64_t /*value*/, const std::string& /*title*/) {}
-  virtual bool IsProgressAborted() { return false; }
-  virtual void RefreshObservationList() {}
+  virtual void AddTrackToADESReport(const IMG_TRACK& track) = 0;
+  // The generic progress window (kinds of MSG_PROGRESS_GENERIC) and its abort request; from the
+  // observation worker.
+  virtual void SendProgress(int kind, int64_t value, const std::string& title) = 0;
+  virtual bool IsProgressAborted() = 0;
+  // The ADES list shows its new entries; from the observation worker.
+  virtual void RefreshObservationList() = 0;
 
   // UTC now, seconds since 1970.
+  // default-by-design: the system clock, the same for every host.
   virtual double GetUtcNow();
 };

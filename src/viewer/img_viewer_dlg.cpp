@@ -22,6 +22,9 @@ class NoViewerHost : public ViewerHost {
   bool AskSkyPosition(double* /*ra*/, double* /*dec*/) override { return false; }
   bool AskPixelPosition(int* /*x*/, int* /*y*/) override { return false; }
   SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override { return MakeDefaultKnownObjectsSettings(); }
+  void RebuildVerifyTrackStacks() override {}
+  void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
+                         double /*y2*/) override {}
 };
 
 ViewerHost& NoHost() {

@@ -85,9 +85,11 @@ class ViewerHost {
   // The window that made the shown frame or stacks (stack source 0, 1, 3, 4) builds them again
   // with the current stack method.
   virtual void RebuildStackSource(int /*source*/) {}
-  // The verify-track window rebuilds its track stacks when it shows them in the viewer.
-  virtual void RebuildVerifyTrackStacks() {}
+  // The verify-track window, when it is open, rebuilds its track stacks (the viewer shows them).
+  virtual void RebuildVerifyTrackStacks() = 0;
   // The image navigator's stack controls.
+  // default-by-design: nothing happens while the image navigator is not open, and the program
+  // has no image navigator window yet.
   virtual void UpdateNavigatorStackControls(const NAVIGATOR_STACK_CONTROLS& /*controls*/) {}
   // The known objects of the field with their positions in the first image; false while the
   // known-objects window is closed.
@@ -103,7 +105,7 @@ class ViewerHost {
   virtual bool IsImgKnownObjListingActive() { return false; }
   // That listing cannot go on: the reason is logged and the listing ends as failed.
   virtual void FailImgKnownObjListing(const std::string& /*reason*/) {}
-  // Hands a manual track from two marker positions to the satellite identification.
-  virtual void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
-                                 double /*y2*/) {}
+  // Hands a manual track from two marker positions to the satellite identification (the
+  // Z.A.Z.O. results window, opened when missing).
+  virtual void IdentifySatellite(double t1, double x1, double y1, double t2, double x2, double y2) = 0;
 };

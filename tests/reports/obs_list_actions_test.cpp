@@ -13,6 +13,7 @@
 #include "report_fixtures.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
+#include "list_host_without_partners.h"
 #include "reports/obs_list_view.h"
 #include "support/recording_message_box.h"
 
@@ -21,7 +22,7 @@ namespace {
 using reporttest::Entry;
 using reporttest::March5;
 
-class ScriptedListHost : public ObsListHost {
+class ScriptedListHost : public ListHostWithoutPartners {
  public:
   bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disable) override {
     asked.push_back(std::string(permID) + "/" + provID + "/" + trkSub + (disable ? "/off" : ""));

@@ -13,6 +13,7 @@
 #include "reports/obs_file_line.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
+#include "list_host_without_partners.h"
 #include "support/recording_message_box.h"
 
 namespace {
@@ -23,7 +24,7 @@ using reporttest::March5;
 constexpr double kArcsec = 1.0 / 3600.0;
 
 // Two link results: the first without designations yet, the second holding "433".
-class LinkResultsHost : public ObsListHost {
+class LinkResultsHost : public ListHostWithoutPartners {
  public:
   LinkResultsHost() {
     std::strcpy(held.permID, "433");

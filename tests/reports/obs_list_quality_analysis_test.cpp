@@ -22,6 +22,7 @@
 #include "reports/download_designation.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
+#include "list_host_without_partners.h"
 #include "reports/report_sources.h"
 #include "reports/selected_observations.h"
 #include "support/file_bytes.h"
@@ -48,7 +49,7 @@ ResidualLines FitAround(int64_t t, int near) {
 }
 
 // Plays the existing-observations object: records every download and fit it is asked for.
-class QualityHost : public ObsListHost {
+class QualityHost : public ListHostWithoutPartners {
  public:
   void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
   bool HasExistingObservations() override { return existing; }

@@ -26,6 +26,8 @@ class NavigatorTestHost : public TrackNavigatorHost {
   bool IsLoadingStarCatalog() override { return loadingCatalog; }
   std::vector<double> GetImageTimes() override { return imageTimes; }
   int GetImageCount() override { return static_cast<int>(imageTimes.size()); }
+  std::vector<CImgData*> GetImages() override { return images; }
+  std::shared_ptr<const TRACKER_METADATA> GetTrackerMetadata() override { return metadata; }
   bool GetFirstImagePath(std::string* path) override;
   std::vector<std::string> GetImagePaths() override { return imagePaths; }
   bool IsUnattended() override { return unattended; }
@@ -57,6 +59,23 @@ class NavigatorTestHost : public TrackNavigatorHost {
     return true;
   }
   void ShowDownloadedObservations(int64_t download) override { shownDownload = download; }
+  void SetViewerCrosshair(bool on) override { log.push_back(on ? "crosshair on" : "crosshair off"); }
+  ConfidencePruneLimits GetConfidencePruneLimits() override { return pruneLimits; }
+  TrackFluxMeasure GetFluxMeasure() override { return fluxMeasure; }
+  bool PrepareObservationWindows(std::string* error) override {
+    if (observationWindows) return true;
+    *error = "Observation creation is not available";
+    return false;
+  }
+  void CreateTrackObservations(const IMG_TRACK& track, const OBS_IDENT& ident) override {
+    log.push_back("observations " + std::to_string(track.x) + "," + std::to_string(track.y) + " " + ident.tracklet);
+  }
+  void AddTrackToADESReport(const IMG_TRACK& track) override {
+    log.push_back("ades " + std::to_string(track.x) + "," + std::to_string(track.y));
+  }
+  void SendProgress(int /*kind*/, int64_t /*value*/, const std::string& /*title*/) override {}
+  bool IsProgressAborted() override { return false; }
+  void RefreshObservationList() override {}
 
   CImgData image;
   TrackerResult result;  // the image's tracks
@@ -78,6 +97,8 @@ class NavigatorTestHost : public TrackNavigatorHost {
   bool hasSkyPosition = false, hasPixelPosition = false;
   double askRa = 0, askDec = 0, askX = 0, askY = 0;
   std::vector<double> imageTimes;
+  std::vector<CImgData*> images;  // for the injection evaluation
+  std::shared_ptr<const TRACKER_METADATA> metadata;
   std::vector<std::string> imagePaths;
   double utcNow = 0;
   std::vector<std::string> log;
@@ -85,6 +106,9 @@ class NavigatorTestHost : public TrackNavigatorHost {
   std::function<bool(const IMG_TRACK&)> filter;
   std::vector<std::string> downloads;
   int64_t shownDownload = -1;
+  ConfidencePruneLimits pruneLimits;
+  TrackFluxMeasure fluxMeasure;
+  bool observationWindows = false;
 };
 
 }  // namespace testsupport

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@ class FakeWindowHost : public WindowHost {
   std::map<std::string, WindowLogicRef> logicRefFor;
   int64_t modalResponse = 1;
   bool modalRanOnMainThread = false;
+  std::set<std::string> unbuilt;
   std::vector<Menu> menus;
   std::optional<bool> clusterChecked;
 
@@ -48,6 +50,8 @@ class FakeWindowHost : public WindowHost {
   bool IsOpen(const std::string& name) const { return open_.count(name) != 0; }
 
   void ShowCatalogWindow(const std::string& name, bool show) override;
+  // Every window counts as built unless named in `unbuilt`.
+  bool HasWindowClass(const std::string& name) override { return unbuilt.count(name) == 0; }
   WindowControllerLink* FindWindow(const std::string& name) override;
   int64_t RunModalWindow(const std::string& name, const std::function<void(WindowControllerLink&)>& prepare,
                          const std::function<void(WindowControllerLink&)>& collect) override;

@@ -72,6 +72,13 @@ class FakeViewerHost : public ViewerHost {
   int catalogLoads = 0;
   bool GetObservationContext(OBSERVATION_CONTEXT* /*context*/) override { return measuring; }
   void AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/) override { ++measured; }
+  void RebuildVerifyTrackStacks() override { ++verifyStackRebuilds; }
+  void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
+                         double /*y2*/) override {
+    ++satelliteIdentifications;
+  }
+  int verifyStackRebuilds = 0;
+  int satelliteIdentifications = 0;
   bool measuring = false;  // a measurement context is available
   int measured = 0;
   std::vector<CImgData*> images;

@@ -110,6 +110,7 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
 
   // WindowHost.
   void ShowCatalogWindow(const std::string& name, bool show) override;
+  bool HasWindowClass(const std::string& name) override { return m_windowClasses.HasClass(name); }
   WindowControllerLink* FindWindow(const std::string& name) override { return getWindow(name); }
   int64_t RunModalWindow(const std::string& name, const std::function<void(WindowControllerLink&)>& prepare,
                          const std::function<void(WindowControllerLink&)>& collect) override;

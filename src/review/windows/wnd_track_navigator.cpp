@@ -211,8 +211,10 @@ void WndTrackNavigator::performMenuAction(const std::string& action) {
     m_pHost->ShowNamedWindow("WndTrackFilter", true);
   } else if (action == "onVerifyTracks") {
     nav.VerifyTrack();
-  } else if (action == "onEvaluatePd" || action == "onEvaluatePfa") {
-    nav.ShowNotice("Detection evaluation is not available in this build");
+  } else if (action == "onEvaluatePd") {
+    nav.EvaluateInjection();
+  } else if (action == "onEvaluatePfa") {
+    nav.EvaluatePfa();
   } else if (action == "onViewMetadata") {
     m_pHost->ShowNamedWindow("WndTrackerMetaData", true);
   }

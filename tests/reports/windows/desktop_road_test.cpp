@@ -11,9 +11,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,9 +26,11 @@
 #include <string>
 #include <vector>
 
+#include "astrometry/settings_starcatalog.h"
 #include "astrometry/star_catalog.h"
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
+#include "controller/app_core_track_navigator_host.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/modal_driver.h"
@@ -34,7 +38,9 @@
 #include "demofield_window_fixture.h"
 #include "core/app_data_paths.h"
 #include "core/windows/file_chooser.h"
+#include "core/windows/placeholder_window_controller.h"
 #include "image/image_manager_dlg.h"
+#include "image/img_data.h"
 #include "reports/ades_psv.h"
 #include "reports/mpc80_file.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -42,6 +48,7 @@
 #include "reports/windows/wnd_report.h"
 #include "reports/windows/wnd_report_ades.h"
 #include "reports/windows/wnd_send_report.h"
+#include "review/blink_stacks_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "review/windows/wnd_track_navigator.h"
 #include "review/windows/wnd_verify_track.h"
@@ -59,6 +66,7 @@
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_min_threshold.h"
 #include "ui/windows/wnd_image_manager.h"
+#include "viewer/img_viewer_dlg.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
 namespace windowtest {
@@ -156,6 +164,18 @@ class DesktopRoadTest : public DemofieldWindowTest {
           emit config->txtStep()->textEdited("1.0");
           return;
         }
+#ifdef NORVEX_SANITIZED_BUILD
+        // Under the sanitizers the search's loops run unvectorised: only the speeds around the
+        // sample's movers (3 and 4.2"/min) are searched there.
+        if (!config->chkLimitSpeed()->isChecked()) {
+          config->chkLimitSpeed()->click();
+          for (auto [field, text] : {std::pair{config->txtSpeedStart(), "2.0"}, std::pair{config->txtSpeedStop(), "6.0"}}) {
+            field->setText(text);
+            emit field->textEdited(text);
+          }
+          return;
+        }
+#endif
         if (config->IsRefreshRunning() || !config->txtNumVectors()->text().startsWith("Total")) continue;
         poll->stop();
         config->btnOK()->click();
@@ -163,6 +183,67 @@ class DesktopRoadTest : public DemofieldWindowTest {
       }
     });
     poll->start(20);
+  }
+  // The image list's window with the twelve frames added through List > "Add Images..." and the
+  // chooser; null when the window or the frames are missing.
+  WndImageManager* AddFramesThroughImageList() {
+    norvex().InitImageManager();
+    auto* images = dynamic_cast<WndImageManager*>(norvex().getWndImageManager());
+    if (images == nullptr) return nullptr;
+    FileChooser::setPanelRunner([this](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+      return frames_;
+    });
+    if (!images->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled()) return nullptr;
+    return PumpUntil([&] { return core().GetImageManagerDlg()->GetCount() == 12; }, 60) ? images : nullptr;
+  }
+  // Star-catalogue settings for the sample's local Gaia EDR3 tree, through the record's writer
+  // and the catalogue's reload, as OK in Settings > Star Catalog does.
+  void ChooseSampleStarCatalog() {
+    SETTINGS_STARCATALOG settings;
+    InitStarCatalogSettings(&settings);
+    settings.online = 0;
+    settings.kind = kCatalogKindEDR3;
+    settings.bandIndex = 0;
+    const std::string folder = (SamplesDir() / "catalog" / "gaia_edr3").string();
+    std::snprintf(CatalogFolder(settings, kCatalogKindEDR3), kCatalogFolderSize, "%s", folder.c_str());
+    ASSERT_TRUE(WriteStarCatalogSettings(settings));
+    ASSERT_NE(core().GetStarCatalog(), nullptr);
+    ASSERT_TRUE(core().GetStarCatalog()->ReloadSettings());
+  }
+  // Records every window that opens as a placeholder ("Not available in this build") while the
+  // road runs: its title, once.
+  void WatchForPlaceholders() {
+    auto* poll = new QTimer(menuBar_.get());
+    QObject::connect(poll, &QTimer::timeout, poll, [this] { NotePlaceholders(); });
+    poll->start(10);
+  }
+  void NotePlaceholders() {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      const auto labels = top->findChildren<QLabel*>();
+      if (!std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == kNotAvailableText; })) {
+        continue;
+      }
+      const std::string title = top->windowTitle().toStdString();
+      if (std::find(placeholders_.begin(), placeholders_.end(), title) == placeholders_.end()) {
+        placeholders_.push_back(title);
+      }
+    }
+  }
+  // The row of the navigator whose track lies nearest the mover's pixel in the first frame.
+  int NearestRow(const CTrackNavigatorDlg& nav, int mover, double* distance) const {
+    const double x = truth_["movers"][mover]["frames"][0]["x"].get<double>();
+    const double y = truth_["movers"][mover]["frames"][0]["y"].get<double>();
+    int row = -1;
+    *distance = 1e9;
+    for (size_t r = 0; r < nav.GetRows().size(); ++r) {
+      const IMG_TRACK* track = nav.GetRows()[r].track;
+      const double d = std::hypot(track->x - x, track->y - y);
+      if (d < *distance) {
+        *distance = d;
+        row = static_cast<int>(r);
+      }
+    }
+    return row;
   }
   double FrameMid(int frame) const { return truth_["movers"][0]["frames"][frame]["mid_exposure_unix"].get<double>(); }
   // Mover A's magnitude over frames first..last: that of the mean counts its stamps added, on the
@@ -180,19 +261,14 @@ class DesktopRoadTest : public DemofieldWindowTest {
   testsupport::ScopedEnv mpcHost_{"NORVEX_MPC_HOST", mpc_.Host()};
   std::unique_ptr<QMenuBar> menuBar_;
   std::vector<std::string> frames_;
+  std::vector<std::string> placeholders_;
 };
 
 TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
   NORVEX_SKIP_IN_SANITIZED_BUILD("a whole interactive search; the unit tests check each step there");
   // 1. the image list's window, "Add Images..." with the chooser on the twelve frames
-  norvex().InitImageManager();
-  auto* images = dynamic_cast<WndImageManager*>(norvex().getWndImageManager());
+  WndImageManager* images = AddFramesThroughImageList();
   ASSERT_NE(images, nullptr);
-  FileChooser::setPanelRunner([this](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
-    return frames_;
-  });
-  ASSERT_TRUE(images->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled());
-  ASSERT_TRUE(PumpUntil([&] { return core().GetImageManagerDlg()->GetCount() == 12; }, 60));
   Flush();
   Grab(images, "1_image_manager.png");
 
@@ -373,6 +449,156 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
   EXPECT_EQ(parts->back().name, "source");
   EXPECT_EQ(parts->back().data, testsupport::ReadBinaryFile(adesPath)) << "the written report, byte for byte";
   Grab(send, "9_send_report.png");
+}
+
+
+// The review road from the navigator: star catalogue chosen, the frames added, the synthetic
+// tracker run from the menu; selecting each mover's row centres the viewer on the mover, Verify
+// Tracks blinks its stacks, Create Observations on both rows adds three observations per mover,
+// and the MPC 1992 report holds all six on the truth. No window opens as a placeholder.
+TEST_F(DesktopRoadTest, NavigatorRowsToObservationsOfBothMovers) {
+  WatchForPlaceholders();
+  ChooseSampleStarCatalog();
+  if (HasFatalFailure()) return;
+  ASSERT_NE(AddFramesThroughImageList(), nullptr);
+
+  ScriptTrackerWindows();
+  emit FindTopMenu(*menuBar_, "Action")->aboutToShow();
+  Choose("Action", "Synthetic Tracker");
+  ASSERT_TRUE(PumpUntil([&] { return norvex().getWindow("WndTrackNavigator") != nullptr; }, 900));
+  ASSERT_TRUE(PumpUntil([&] { return !core().IsProcessingImages() && core().GetBusyText().empty(); }, 120));
+  auto* navWnd = dynamic_cast<WndTrackNavigator*>(norvex().getWindow("WndTrackNavigator"));
+  ASSERT_NE(navWnd, nullptr);
+  CTrackNavigatorDlg* nav = core().GetDlgTrackNavigator();
+  ASSERT_NE(nav, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return !nav->IsBusy() && !core().IsBusy(); }, 300));
+  Flush();
+
+  // File > "Load Star Catalog" from the navigator
+  navWnd->performMenuAction("onLoadStarCatalog");
+  ASSERT_TRUE(PumpUntil([&] { return core().GetStarCatalog()->HasStars() && !core().IsLoadingStarCatalog(); }, 120))
+      << (alerts_.Count() ? alerts_.Alerts().back().request.text : std::string("no alert"));
+  Flush();
+
+  // Selecting a mover's row centres the viewer on the mover's place in the first frame.
+  int rows[2] = {-1, -1};
+  for (int mover = 0; mover < 2; ++mover) {
+    double distance = 0;
+    rows[mover] = NearestRow(*nav, mover, &distance);
+    ASSERT_LT(distance, 3.0) << "mover " << mover << " found";
+    navWnd->tableTracks()->clearSelection();
+    navWnd->tableTracks()->selectRow(rows[mover]);
+    Flush();
+    CImgViewerDlg* viewer = core().GetImgViewerDlg();
+    ASSERT_NE(viewer, nullptr) << "the viewer opens with the selection";
+    int cx = 0, cy = 0;
+    viewer->GetCenter(&cx, &cy);
+    double x = cx, y = cy;
+    viewer->DisplayToImage(x, y);
+    // The track's place is that at the reference image's time stamp (the start of its exposure in
+    // the sample), on the mover's uniform motion through the truth's mid-exposure pixels.
+    const nlohmann::json& frames = truth_["movers"][mover]["frames"];
+    const double f = (core().GetImage(0)->GetObsTime() - frames[0]["mid_exposure_unix"].get<double>()) /
+                     (frames[1]["mid_exposure_unix"].get<double>() - frames[0]["mid_exposure_unix"].get<double>());
+    const double tx = frames[0]["x"].get<double>() + f * (frames[1]["x"].get<double>() - frames[0]["x"].get<double>());
+    const double ty = frames[0]["y"].get<double>() + f * (frames[1]["y"].get<double>() - frames[0]["y"].get<double>());
+    EXPECT_LE(std::hypot(x - tx, y - ty), 1.0)
+        << "mover " << mover << ": viewer at (" << x << ", " << y << "), truth (" << tx << ", " << ty << ")";
+  }
+
+  // The CSV export's flux columns: aperture 2 (5.2 px) on each mover's motion stack holds about
+  // the counts its stamps added.
+  {
+    AppCoreTrackNavigatorHost host;
+    const TrackFluxMeasure measure = host.GetFluxMeasure();
+    ASSERT_TRUE(measure);
+    for (int mover = 0; mover < 2; ++mover) {
+      double counts = 0;
+      for (const auto& frame : truth_["movers"][mover]["frames"]) counts += frame["counts"].get<double>();
+      counts /= static_cast<double>(truth_["movers"][mover]["frames"].size());
+      double flux = 0, snr = 0;
+      ASSERT_TRUE(measure(*nav->GetRows()[rows[mover]].track, 2, &flux, &snr)) << mover;
+      EXPECT_NEAR(flux, counts, 0.1 * counts) << "mover " << mover;
+      EXPECT_GT(snr, 10) << "mover " << mover;
+    }
+  }
+
+  // Actions > "Verify Tracks" on mover A's row
+  navWnd->tableTracks()->clearSelection();
+  navWnd->tableTracks()->selectRow(rows[0]);
+  navWnd->performMenuAction("onVerifyTracks");
+  Flush();
+  auto* verify = dynamic_cast<WndVerifyTrack*>(core().FindWindow("WndVerifyTrack"));
+  ASSERT_NE(verify, nullptr) << (alerts_.Count() ? alerts_.Alerts().back().request.text : std::string("no alert"));
+  CVerifyTrackDlg* dlg = verify->getDlgVerifyTrack();
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy() && !dlg->IsBusyShown(); }, 120));
+  ASSERT_NE(core().GetDlgBlinkStacks(), nullptr);
+  EXPECT_EQ(core().GetDlgBlinkStacks()->GetStackCount(), 3);
+
+  // "Create Observations" on both rows
+  navWnd->tableTracks()->clearSelection();
+  navWnd->tableTracks()->setSelectionMode(QAbstractItemView::MultiSelection);
+  navWnd->tableTracks()->selectRow(rows[0]);
+  navWnd->tableTracks()->selectRow(rows[1]);
+  ASSERT_EQ(nav->GetSelectedRows().size(), 2u);
+  QAction* create = nullptr;
+  for (QAction* action : navWnd->contextMenu()->actions()) {
+    if (action->text() == "Create Observations") create = action;
+  }
+  ASSERT_NE(create, nullptr);
+  create->trigger();
+  ASSERT_TRUE(PumpUntil([&] { return !nav->IsCreatingObservations(); }, 300));
+  Flush();
+  auto* listWnd = dynamic_cast<WndObsListADES*>(norvex().getWindow("WndObsListADES"));
+  ASSERT_NE(listWnd, nullptr) << "the observation list's own window";
+  CObsListADESDlg* list = listWnd->getDlgObsListADES();
+  ASSERT_EQ(list->GetEntries().size(), 6u);
+  EXPECT_EQ(listWnd->tableObsADES()->rowCount(), 6);
+  int perMover[2] = {0, 0};
+  for (const ObservationPtr& obs : list->GetEntries()) {
+    const double mid = (FrameMid(obs->frameFirst) + FrameMid(obs->frameLast)) / 2;
+    double best = 1e9;
+    int mover = -1;
+    for (int m = 0; m < 2; ++m) {
+      double ra = 0, dec = 0;
+      ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][m]["frames"], mid, &ra, &dec));
+      const double d = testsupport::SkySeparationArcsec(obs->ra, obs->dec, ra, dec);
+      if (d < best) {
+        best = d;
+        mover = m;
+      }
+    }
+    EXPECT_LT(best, kRoadToleranceArcsec) << obs->trkSub;
+    ++perMover[mover];
+  }
+  EXPECT_EQ(perMover[0], 3);
+  EXPECT_EQ(perMover[1], 3);
+
+  // Report > "Generate MPC1992 report": every line on its mover's truth
+  ASSERT_TRUE(listWnd->viewMenuBar()->getMenuItemWithSelector("onGenerateMPC1992")->invokeIfEnabled());
+  Flush();
+  const std::string mpcPath = GetAppDataDir() + "/observations_mpc1992.txt";
+  ObsFileLineList mpc;
+  ASSERT_TRUE(ReadMPC1992File(mpcPath, mpc));
+  ASSERT_EQ(mpc.size(), 6u);
+  for (const auto& line : mpc) {
+    const double unix = static_cast<double>(line->unixTime) + (line->second - std::floor(line->second));
+    double best = 1e9;
+    for (int m = 0; m < 2; ++m) {
+      double ra = 0, dec = 0;
+      ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][m]["frames"], unix, &ra, &dec));
+      best = std::min(best, testsupport::SkySeparationArcsec(line->ra, line->dec, ra, dec));
+    }
+    EXPECT_LT(best, kRoadToleranceArcsec) << line->trkSub;
+  }
+
+  NotePlaceholders();
+  for (MyWindow* window : norvex().getArrWindows()) {
+    const auto labels = window->findChildren<QLabel*>();
+    EXPECT_FALSE(std::any_of(labels.begin(), labels.end(), [](QLabel* l) { return l->text() == kNotAvailableText; }))
+        << window->windowTitle().toStdString();
+  }
+  EXPECT_TRUE(placeholders_.empty()) << placeholders_.front();
 }
 
 }  // namespace

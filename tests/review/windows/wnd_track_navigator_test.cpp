@@ -286,6 +286,15 @@ class BlockingObservationHost : public TrackNavigatorHost {
   }
   void SendProgress(int /*kind*/, int64_t /*value*/, const std::string& /*title*/) override { Touch(); }
   void RefreshObservationList() override { Touch(); }
+  bool IsProgressAborted() override { return false; }
+  std::vector<CImgData*> GetImages() override { return {&m_image}; }
+  bool LoadTrackerSettings(SETTINGS_TRACKER& settings) override { return LoadSettingsTracker(settings); }
+  bool StartConfidence(CWnd* /*navigator*/) override { return false; }
+  ConfidencePruneLimits GetConfidencePruneLimits() override { return {}; }
+  void ShowTrackInViewer(const IMG_TRACK& /*track*/) override {}
+  void SetViewerCrosshair(bool /*on*/) override {}
+  TrackFluxMeasure GetFluxMeasure() override { return {}; }
+  void AddTrackToADESReport(const IMG_TRACK& /*track*/) override {}
 
  private:
   void Touch() {

@@ -1,0 +1,20 @@
+// An observation-list host without the partners this build lacks: no existing-observations object
+// (no downloads, no orbit fits) and no link results. Tests override what they script.
+#pragma once
+
+#include <string>
+
+#include "reports/obs_list_host.h"
+
+class ListHostWithoutPartners : public ObsListHost {
+ public:
+  bool HasExistingObservations() override { return false; }
+  bool BeginObservationDownload(const std::string& /*designation*/, int /*tag*/, bool /*neocp*/,
+                                bool /*followChanges*/, CWnd* /*receiver*/) override {
+    return false;
+  }
+  bool ComputeOrbitLocally(const std::string& /*trackId*/, CWnd* /*list*/) override { return false; }
+  const ResidualLines* GetLastFitResiduals() override { return nullptr; }
+  bool CollectConfirmedObservations(ObsFileLineList* /*out*/) override { return false; }
+  LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* /*owner*/) override { return nullptr; }
+};
