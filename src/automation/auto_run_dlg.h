@@ -81,7 +81,8 @@ class CAutoRunDlg : public CWnd {
   // auto-run mode or an empty folder; otherwise true after starting the run (or ending the
   // process with status 1 when it cannot start).
   bool HandleCmdLine(const std::vector<std::string>& args);
-  // The run's start: override file or saved settings, clean-up of earlier outputs, loading.
+  // The run's start: override file or saved settings, then loading. The clean-up of earlier outputs
+  // follows the checks after loading, so that a run that cannot start deletes nothing.
   bool BeginProcessing(const std::string& path);
   // Lists the folder's image files and hands them to the image manager (follow-up code 5).
   bool AutoRun(const std::string& path);
@@ -97,16 +98,17 @@ class CAutoRunDlg : public CWnd {
 
   // The steps, each the handling of MSG_STEP_DONE with the step number.
   void RunStep(int step, int64_t lParam);
-  // outputDir := the first image's folder + "_o", created when missing; false, with the reason in
-  // the log, when it cannot be created. When the first image has moved to another folder (Express
-  // wrote new images), an earlier output folder that this run made and left empty is removed.
+  // outputDir := the first image's folder + "_o", created with the output-folder marker when
+  // missing (an existing one is used as it stands); false, with the reason in the log, when it
+  // cannot be created. When the first image has moved to another folder (Express wrote new
+  // images), an earlier output folder that this run made and left empty is removed.
   bool CreateOutputDir();
   // Whether a file can be written into the output folder; false with the reason in the log.
   bool CheckOutputDirWritable();
   // Before the search: the output folder created, cleaned of earlier outputs and writable.
   bool PrepareOutputDir();
-  // Removes what earlier runs wrote into the output folder (RemoveRunOutputs); false when it is
-  // not a folder.
+  // Removes what earlier runs wrote into the output folder (RemoveRunOutputs) when it holds the
+  // output-folder marker; a folder without it stays as it is. False when it is not a folder.
   bool CleanOutputDirectory();
   void CreateTracksDir(bool cm);
   void GradeTracks();

@@ -83,11 +83,6 @@ bool CAutoRunDlg::BeginProcessing(const std::string& path) {
     MessageBox("Error", "Please specify Auto Run settings\r\nSettings->Auto Run", MessageBoxStyle::kCritical);
     return false;
   }
-  if (!::CleanEnvironment(path, [this](const std::string& text) { WriteLog(text); })) {
-    WriteLog("BeginProcessing: CleanEnvironment(...) FAILED");
-    return false;
-  }
-  WriteLog("BeginningProcessing: CleanEnvironment(...) OK");
   if (!AutoRun(path)) {
     WriteLog("BeginProcessing: Error returned from LoadImages(...)");
     return false;
@@ -215,6 +210,13 @@ void CAutoRunDlg::AfterLoading() {
     Exit(1);
     return;
   }
+  // Earlier outputs go only once the folder is listed, its images found and the settings read.
+  if (!::CleanEnvironment(datasetPath_, [this](const std::string& text) { WriteLog(text); })) {
+    WriteLog("BeginProcessing: CleanEnvironment(...) FAILED");
+    Exit(1);
+    return;
+  }
+  WriteLog("BeginningProcessing: CleanEnvironment(...) OK");
   // Where the results go is settled before any long work starts.
   if (!PrepareOutputDir()) {
     Exit(1);

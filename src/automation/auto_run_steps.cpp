@@ -16,6 +16,7 @@
 #include "core/files_added_follow_up.h"
 #include "core/message_codes.h"
 #include "core/message_payload.h"
+#include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
 #include "image/fits_header.h"
@@ -133,21 +134,20 @@ bool CAutoRunDlg::CreateOutputDir() {
   if (folder.empty()) folder = datasetPath_;
   const std::string earlier = outputDir_;
   outputDir_ = folder + "_o";
-  std::error_code ec;
   if (!madeOutputDir_.empty() && madeOutputDir_ == earlier && earlier != outputDir_) {
-    // The results now go beside the images Express wrote: the folder settled before it goes again
-    // when nothing was put in it (remove refuses a folder that is not empty).
-    fs::remove(earlier, ec);
+    // The results now go beside the images Express wrote: the folder settled before goes again
+    // when nothing was put in it.
+    RemoveIfOnlyMarker(earlier);
     madeOutputDir_.clear();
   }
-  const bool existed = fs::exists(outputDir_, ec);
-  fs::create_directories(outputDir_, ec);
-  if (!existed && !ec) madeOutputDir_ = outputDir_;
-  if (ec || !fs::is_directory(outputDir_, ec)) {
-    WriteLog("CreateOutputDir: Unable to create the output directory '" + outputDir_ + "'" +
-             (ec ? ": " + ec.message() : std::string(" (a file of that name is in the way)")));
+  std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(outputDir_, ec));
+  std::string error;
+  if (!CreateOutputFolder(outputDir_, &error)) {
+    WriteLog("CreateOutputDir: Unable to create the output directory '" + outputDir_ + "': " + error);
     return false;
   }
+  if (!existed) madeOutputDir_ = outputDir_;
   return true;
 }
 
@@ -175,7 +175,13 @@ bool CAutoRunDlg::CleanOutputDirectory() {
     WriteLog("CleanOutputDirectory: Unable to retrieve contents of directory.");
     return false;
   }
-  // Only what runs of the program wrote goes; a user's files stay, and the log names them.
+  // Only what runs of the program wrote into a folder it made goes; a user's files stay, and the
+  // log names them.
+  if (!HasOutputDirMarker(outputDir_)) {
+    WriteLog("CleanOutputDirectory: Kept '" + outputDir_ + "' as it is (it holds no '" + kOutputDirMarker +
+             "', so Norvex did not make it)");
+    return true;
+  }
   RemoveRunOutputs(outputDir_, false, "CleanOutputDirectory", [this](const std::string& text) { WriteLog(text); });
   return true;
 }

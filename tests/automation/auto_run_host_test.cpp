@@ -9,7 +9,17 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <optional>
+
 #include "automation/auto_run_dlg.h"
+#include "automation/dataset_cleanup.h"
+#include "core/command_line_args.h"
+#include "core/output_dir_guard.h"
+#include "platform/main_thread.h"
+#include "support/file_bytes.h"
+#include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
 
@@ -152,6 +162,93 @@ TEST(AutoRunHostTest, OutputFolderLeftBehindByExpressIsRemovedOnlyWhenThisRunMad
     // Settling the same folder again changes nothing.
     ASSERT_TRUE(run.CreateOutputDir());
     EXPECT_TRUE(fs::is_directory(dir / "night_a_o"));
+  }
+}
+
+// The outputs of earlier runs beside the dataset go only after the run's early checks have passed:
+// a run without settings or without images deletes nothing, not even in folders the program made.
+TEST(AutoRunHostTest, AFailingEarlyCheckDeletesNothing) {
+  namespace fs = std::filesystem;
+  platform::MarkMainThread();
+  testsupport::RecordingMessageBox alerts;
+  const struct {
+    const char* name;
+    bool settings;
+    std::vector<const char*> files;  // in the dataset folder
+  } cases[] = {
+      {"no settings", false, {"f.fit"}},
+      {"an empty folder", true, {}},
+      {"no image files", true, {"notes.txt", "a.png"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    testsupport::ScopedAppData appData;
+    const fs::path set = dir / "night";
+    fs::create_directories(set);
+    for (const char* file : c.files) std::ofstream(set / file) << file;
+    const std::vector<std::pair<fs::path, std::string>> earlier = {
+        {dir / "night_c" / "f.fit", "calibrated"},
+        {dir / "night_c" / kOutputDirMarker, ""},
+        {dir / "night_o" / "done.txt", "Autorun complete.\r\n"},
+        {dir / "night_o" / "track_list_all.trk", "tracks"},
+        {dir / "night_o" / kOutputDirMarker, ""},
+    };
+    for (const auto& [path, bytes] : earlier) {
+      fs::create_directories(path.parent_path());
+      testsupport::WriteBinaryFile(path, bytes);
+    }
+    if (c.settings) {
+      ASSERT_TRUE(CAutoRunDlg().SaveSettings());
+    }
+    const std::vector<std::string> args = {"norvex", "1", set.string()};
+    SetProcessArguments(args);
+    FakeAutoRunHost host;
+    std::optional<int> status;
+    {
+      CAutoRunDlg run(&host);
+      run.SetExitHandler([&status](int s) { status = s; });
+      EXPECT_TRUE(run.HandleCmdLine(args));
+      for (int i = 0; i < 100 && !status; ++i) platform::DefaultPlainLoop().ProcessPending();
+    }
+    SetProcessArguments(std::vector<std::string>{});
+    EXPECT_EQ(status, std::optional<int>(1));
+    for (const auto& [path, bytes] : earlier) {
+      ASSERT_TRUE(fs::exists(path)) << path;
+      EXPECT_EQ(testsupport::ReadBinaryFile(path), bytes) << path;
+    }
+  }
+}
+
+// An output folder that is there before the run is used as it stands: neither the clean-up nor
+// the output step deletes and makes it again, so its permissions stay.
+TEST(AutoRunHostTest, AnExistingOutputFolderKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  testsupport::ScopedAppData appData;
+  const struct {
+    bool marker;
+    mode_t mode;
+  } cases[] = {{false, 0555}, {true, 0750}, {false, 0700}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "marker " << c.marker << ", mode " << std::oct << c.mode);
+    testsupport::TempDir dir;
+    fs::create_directories(dir / "night");
+    const fs::path out = dir / "night_o";
+    fs::create_directories(out);
+    if (c.marker) std::ofstream(out / kOutputDirMarker) << "";
+    ASSERT_EQ(::chmod(out.c_str(), c.mode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(out.c_str(), &before), 0);
+    ASSERT_TRUE(CleanEnvironment((dir / "night").string(), [](const std::string&) {}));
+    FakeAutoRunHost host;
+    host.firstImage = (dir / "night" / "f1.fits").string();
+    CAutoRunDlg run(&host);
+    run.PrepareOutputDir();  // refused without write permission (unless run as root)
+    struct stat after {};
+    ASSERT_EQ(::stat(out.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    ::chmod(out.c_str(), 0700);
   }
 }
 
