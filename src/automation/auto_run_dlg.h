@@ -128,6 +128,18 @@ class CAutoRunDlg : public CWnd {
   // line) and, for a failure, writes one line to the standard error that names the reason (the
   // last line the run logged) and the log file. Every end of an unattended run goes through here.
   void Exit(int status);
+  // From now on every failed file write is recorded (with the system's reason) while this object
+  // lives; an unattended run starts it. Outputs that could not be written make the run
+  // incomplete: its done file says so and it ends with status 1, naming each on the standard error.
+  void WatchOutputWrites();
+  // Records an output of the run that could not be written; a path is recorded once.
+  void RecordUnwrittenOutput(const std::string& path, const std::string& error);
+  struct UnwrittenOutput {
+    std::string path, error;
+  };
+  // The recorded failures that are outputs of the run: files below the output folder or below a
+  // folder that holds the output-folder marker.
+  std::vector<UnwrittenOutput> UnwrittenOutputs() const;
   // The log file the user is pointed to: the copy beside the dataset folder when it was written,
   // else the one in the application-data folder.
   std::string GetLogPath() const;
@@ -196,6 +208,9 @@ class CAutoRunDlg : public CWnd {
   std::mutex obsMutex_;                     // one track's entries go to the list and are saved under it
   std::atomic<bool> obsOutputFailed_{false};  // the list could not write a track's observations
   std::function<void(int)> exit_;
+  bool watchingWrites_ = false;                 // this run observes failed writes
+  mutable std::mutex unwrittenMutex_;           // guards unwritten_
+  std::vector<UnwrittenOutput> unwritten_;      // failed writes, in the order they happened
   std::atomic<bool> logClosed_{false};  // the exit line is written; nothing follows it
   mutable std::mutex lastLogMutex_;  // guards lastLog_
   mutable std::string lastLog_;      // the last line logged, debug lines aside

@@ -7,6 +7,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "automation/override_getters.h"
+#include "core/atomic_file_writer.h"
 #include "core/message_codes.h"
 #include "core/user_notices.h"
 #include "image/img_data.h"
@@ -47,6 +48,7 @@ CAutoRunDlg::~CAutoRunDlg() {
     SetOverrideConfigSource(nullptr);
     SetAutoRunLogWriter(nullptr);
   }
+  if (watchingWrites_) SetWriteFailureObserver(nullptr);
 }
 
 int CAutoRunDlg::GetNumTracksAvailable() const {

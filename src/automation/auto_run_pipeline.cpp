@@ -10,9 +10,11 @@
 #include "automation/auto_run_dlg.h"
 #include "automation/override_getters.h"
 #include "automation/dataset_cleanup.h"
+#include "core/atomic_file_writer.h"
 #include "core/files_added_follow_up.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
 #include "core/user_notices.h"
@@ -65,6 +67,7 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
     WriteLog("HandleCmdLine: Using path='" + datasetPath_ + "'");
   }
   cmdLineRun_ = true;
+  WatchOutputWrites();
   SetAutoRunLogWriter([this](const std::string& text) { WriteLog(text); });
   // The steps read the override file's keys through the getters while this run is active.
   SetOverrideConfigSource([this]() -> const CConfig* { return cmdLineRun_ ? config_.get() : nullptr; });
@@ -233,9 +236,51 @@ void CAutoRunDlg::AfterLoading() {
   PostMessage(MSG_STEP_DONE, settings_.runTracker ? 1 : 9, 0);
 }
 
+void CAutoRunDlg::WatchOutputWrites() {
+  watchingWrites_ = true;
+  SetWriteFailureObserver([this](const std::string& path, const std::string& error) {
+    WriteLog("WriteFile: Unable to write '" + path + "': " + error);
+    RecordUnwrittenOutput(path, error);
+  });
+}
+
+void CAutoRunDlg::RecordUnwrittenOutput(const std::string& path, const std::string& error) {
+  std::lock_guard<std::mutex> lock(unwrittenMutex_);
+  for (const UnwrittenOutput& known : unwritten_) {
+    if (known.path == path) return;
+  }
+  unwritten_.push_back({path, error});
+}
+
+std::vector<CAutoRunDlg::UnwrittenOutput> CAutoRunDlg::UnwrittenOutputs() const {
+  std::vector<UnwrittenOutput> all;
+  {
+    std::lock_guard<std::mutex> lock(unwrittenMutex_);
+    all = unwritten_;
+  }
+  const auto isOutput = [this](const std::string& path) {
+    if (!outputDir_.empty() && path.rfind(outputDir_ + "/", 0) == 0) return true;
+    const fs::path file(path);
+    for (fs::path folder = file.parent_path(); !folder.empty() && folder != folder.root_path();
+         folder = folder.parent_path()) {
+      if (HasOutputDirMarker(folder.string())) return true;
+    }
+    return false;
+  };
+  std::erase_if(all, [&](const UnwrittenOutput& u) { return !isOutput(u.path); });
+  return all;
+}
+
 void CAutoRunDlg::Exit(int status) {
   if (exited_) return;
   exited_ = true;
+  // A run that could not write all its outputs has not succeeded, whatever step it ended in.
+  const std::vector<UnwrittenOutput> unwritten = UnwrittenOutputs();
+  if (!unwritten.empty() && status == 0) {
+    status = 1;
+    WriteLog("Exit: The run is incomplete: " + std::to_string(unwritten.size()) +
+             " output file(s) could not be written");
+  }
   std::string reason;
   {
     std::lock_guard<std::mutex> lock(lastLogMutex_);
@@ -244,6 +289,9 @@ void CAutoRunDlg::Exit(int status) {
   WriteLog("Exit: status " + std::to_string(status));
   logClosed_ = true;
   if (status != 0) {
+    for (const UnwrittenOutput& u : unwritten) {
+      std::fprintf(stderr, "norvex: not written: '%s' (%s)\n", u.path.c_str(), u.error.c_str());
+    }
     // The one line a script sees: why the run ended and where the whole story is.
     std::fprintf(stderr, "norvex: the unattended run failed: %s (log: %s)\n",
                  reason.empty() ? "see the log" : reason.c_str(), GetLogPath().c_str());

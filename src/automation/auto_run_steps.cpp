@@ -386,10 +386,11 @@ void CAutoRunDlg::SaveStackZeroMotion() {
   if (outputDir_.empty()) CreateOutputDir();
   const uint16_t* stack = reference->GetMedianStack();
   std::vector<uint16_t> scratch(static_cast<size_t>(reference->GetWidth()) * static_cast<size_t>(reference->GetHeight()));
-  if (stack == nullptr || !reference->WriteFITSFile(outputDir_ + "/zero-motion.fits", stack, nullptr, nullptr,
-                                                    reference->GetWidth(), reference->GetHeight(), scratch.data(),
-                                                    false, nullptr)) {
+  const std::string path = outputDir_ + "/zero-motion.fits";
+  if (stack == nullptr || !reference->WriteFITSFile(path, stack, nullptr, nullptr, reference->GetWidth(),
+                                                    reference->GetHeight(), scratch.data(), false, nullptr)) {
     WriteLog("SaveStackZeroMotion: Unable to write the zero-motion stack");
+    RecordUnwrittenOutput(path, stack == nullptr ? "no median stack of the images" : "the file could not be written");
     return;
   }
   WriteLog("SaveStackZeroMotion: Zero-motion stack saved OK");
@@ -429,8 +430,11 @@ void CAutoRunDlg::SaveDoneFile() {
     std::string first;
     if (host_->GetImageFilename(0, first)) FillDoneFileValuesFromFile(first, &values);
   }
-  if (!WriteDoneFile(outputDir_, values)) {
+  values.unwrittenOutputs = static_cast<int>(UnwrittenOutputs().size());
+  std::string error;
+  if (!WriteDoneFile(outputDir_, values, &error)) {
     WriteLog("SaveDoneFile: Unable to open 'done.txt' file for writing.");
+    RecordUnwrittenOutput(outputDir_ + "/done.txt", error);
     return;
   }
   WriteLog("SaveDoneFile: 'done.txt' file saved OK");
