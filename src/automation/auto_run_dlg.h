@@ -15,6 +15,7 @@
 #include "automation/auto_run_settings.h"
 #include "automation/config.h"
 #include "core/wnd.h"
+#include "platform/file_lock.h"
 
 class CImgData;
 class CObsListADESDlg;
@@ -86,6 +87,9 @@ class CAutoRunDlg : public CWnd {
   bool BeginProcessing(const std::string& path);
   // Lists the folder's image files and hands them to the image manager (follow-up code 5).
   bool AutoRun(const std::string& path);
+  // The lock file of a dataset folder, beside it: "<parent>/.<name>.norvex-lock". A run holds it
+  // for its whole length, so that a second run on the same folder ends at once.
+  static std::string DatasetLockPath(const std::string& datasetPath);
   // The command-line argument with quotes and trailing separators removed.
   static std::string FilterPath(const std::string& path);
   // The checks after loading; false ends the run. Frames that cannot be read leave the image list
@@ -208,6 +212,7 @@ class CAutoRunDlg : public CWnd {
   std::mutex obsMutex_;                     // one track's entries go to the list and are saved under it
   std::atomic<bool> obsOutputFailed_{false};  // the list could not write a track's observations
   std::function<void(int)> exit_;
+  std::unique_ptr<platform::FileLock> datasetLock_;  // the dataset's lock, held for the whole run
   bool watchingWrites_ = false;                 // this run observes failed writes
   mutable std::mutex unwrittenMutex_;           // guards unwritten_
   std::vector<UnwrittenOutput> unwritten_;      // failed writes, in the order they happened

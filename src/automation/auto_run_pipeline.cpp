@@ -40,6 +40,12 @@ std::string CAutoRunDlg::FilterPath(const std::string& path) {
   return out;
 }
 
+std::string CAutoRunDlg::DatasetLockPath(const std::string& datasetPath) {
+  const fs::path path(datasetPath);
+  const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  return (parent / ("." + path.filename().string() + ".norvex-lock")).string();
+}
+
 bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   cmdLineRun_ = false;
   cmdLineMode_ = ParseMode(args);
@@ -65,6 +71,20 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   } else {
     WriteLog("HandleCmdLine: realpath(...) failed");
     WriteLog("HandleCmdLine: Using path='" + datasetPath_ + "'");
+  }
+  // One run per dataset: a second run on the same folder would delete the first one's outputs.
+  int holder = 0;
+  std::string lockError;
+  datasetLock_ = platform::FileLock::TryAcquire(DatasetLockPath(datasetPath_), &holder, &lockError);
+  if (!datasetLock_) {
+    if (lockError.empty()) {
+      WriteLog("HandleCmdLine: Another run" + (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+               " is working on '" + datasetPath_ + "'; this run ends without touching it");
+    } else {
+      WriteLog("HandleCmdLine: Unable to lock the dataset folder: " + lockError);
+    }
+    Exit(1);
+    return true;
   }
   cmdLineRun_ = true;
   WatchOutputWrites();

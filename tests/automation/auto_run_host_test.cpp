@@ -10,7 +10,9 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <memory>
 #include <optional>
 
 #include "automation/auto_run_dlg.h"
@@ -250,6 +252,68 @@ TEST(AutoRunHostTest, AnExistingOutputFolderKeepsItsPermissions) {
     EXPECT_EQ(after.st_mode & 07777, c.mode);
     ::chmod(out.c_str(), 0700);
   }
+}
+
+// One run per dataset: a second run on a folder that a run is working on ends at once with status
+// 1, naming the running one's process, and leaves the first one's outputs whole; once the first has
+// gone, a run starts again.
+TEST(AutoRunHostTest, ASecondRunOnTheSameFolderEndsAtOnce) {
+  namespace fs = std::filesystem;
+  platform::MarkMainThread();
+  testsupport::TempDir dir;
+  testsupport::ScopedAppData appData;
+  const fs::path set = dir / "night";
+  fs::create_directories(set);
+  ASSERT_TRUE(CAutoRunDlg().SaveSettings());
+  const std::vector<std::string> args = {"norvex", "1", set.string()};
+  SetProcessArguments(args);
+  const auto pump = [] {
+    for (int i = 0; i < 100; ++i) platform::DefaultPlainLoop().ProcessPending();
+  };
+  FakeAutoRunHost host;
+  std::optional<int> firstStatus, secondStatus, thirdStatus;
+  // The first run holds the lock while its object lives, as the process would.
+  auto first = std::make_unique<CAutoRunDlg>(&host);
+  first->SetExitHandler([&](int s) { firstStatus = s; });
+  ASSERT_TRUE(first->HandleCmdLine(args));
+  // What the first run has written by now.
+  const std::vector<std::pair<fs::path, std::string>> outputs = {
+      {dir / "night_o" / kOutputDirMarker, ""},
+      {dir / "night_o" / "track_list_all.trk", "tracks"},
+      {dir / "night_o" / "tracks" / "t00000" / "observations.obs", "obs"},
+  };
+  for (const auto& [path, bytes] : outputs) {
+    fs::create_directories(path.parent_path());
+    testsupport::WriteBinaryFile(path, bytes);
+  }
+  {
+    CAutoRunDlg second(&host);
+    second.SetExitHandler([&](int s) { secondStatus = s; });
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(second.HandleCmdLine(args));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(secondStatus, std::optional<int>(1));
+    EXPECT_NE(err.find("HandleCmdLine: Another run (process " + std::to_string(getpid()) + ") is working on '" +
+                       fs::canonical(set).string() + "'"),
+              std::string::npos)
+        << err;
+  }
+  for (const auto& [path, bytes] : outputs) {
+    ASSERT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(testsupport::ReadBinaryFile(path), bytes) << path;
+  }
+  pump();  // the first run ends: its folder holds no images
+  EXPECT_EQ(firstStatus, std::optional<int>(1));
+  first.reset();
+  CAutoRunDlg third(&host);
+  third.SetExitHandler([&](int s) { thirdStatus = s; });
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(third.HandleCmdLine(args));
+  pump();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("Another run"), std::string::npos) << err;
+  EXPECT_NE(err.find("CheckFileCount: 0 images identified"), std::string::npos) << err;
+  SetProcessArguments(std::vector<std::string>{});
 }
 
 }  // namespace
