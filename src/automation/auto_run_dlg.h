@@ -59,7 +59,13 @@ class CAutoRunDlg : public CWnd {
   void RegisterOverrideKeys(CConfig& config) const;
   // Reads the override file of the dataset (beside it, or the fourth process argument) and lays
   // its values over the settings; false (settings unchanged) when the file is missing or refused.
+  // A file is refused also when a numeric value does not read as its key's type or lies outside
+  // its range; OverrideProblem() then names the file, the line, the key and the value.
   bool LoadOverrideFile(const std::string& datasetPath);
+  // Why the last LoadOverrideFile gave false: the file and the reason; empty after a loaded file.
+  const std::string& OverrideProblem() const { return overrideProblem_; }
+  // The last LoadOverrideFile refused a value of the file (rather than finding no usable file).
+  bool IsOverrideValueRefused() const { return overrideValueRefused_; }
   // The override file's path for a dataset path and the process arguments; `given` tells whether
   // the fourth argument named it.
   static std::string OverrideFilePath(const std::string& datasetPath, const std::vector<std::string>& args,
@@ -145,8 +151,10 @@ class CAutoRunDlg : public CWnd {
   // folder that holds the output-folder marker.
   std::vector<UnwrittenOutput> UnwrittenOutputs() const;
   // The log file the user is pointed to: the copy beside the dataset folder when it was written,
-  // else the one in the application-data folder.
+  // else the one in the application-data folder when that was; empty when neither could be.
   std::string GetLogPath() const;
+  // "log: <path>", or "no log could be written", for the lines on the standard error.
+  std::string LogReference() const;
   // How the process ends (the host's end of a command-line run by default; tests record it).
   void SetExitHandler(std::function<void(int)> handler) { exit_ = std::move(handler); }
   const std::string& GetOutputDir() const { return outputDir_; }
@@ -205,6 +213,8 @@ class CAutoRunDlg : public CWnd {
   bool waitingForCatalog_ = false;
   bool medianCombineStarted_ = false;
   bool exited_ = false;
+  std::string overrideProblem_;        // see OverrideProblem
+  bool overrideValueRefused_ = false;  // see IsOverrideValueRefused
   bool overrideSourceInstalled_ = false;  // the override getters read this run's configuration
   std::unique_ptr<CObsListADESDlg> ownObsList_;
   std::unique_ptr<CVerifyTrackDlg> ownVerifyTrack_;

@@ -54,7 +54,6 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   WriteLog("HandleCmdLine: Path='" + args[2] + "'");
   datasetPath_ = FilterPath(args[2]);
   const std::string folder = GetPathDirectory(datasetPath_);
-  parentDir_ = folder.empty() ? "." : folder;
   WriteLog("HandleCmdLine: Filtered path='" + datasetPath_ + "'");
   std::error_code ec;
   if (datasetPath_.empty() || !fs::is_directory(datasetPath_, ec)) {
@@ -62,6 +61,8 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
     Exit(1);
     return true;
   }
+  // The second copy of the log goes only beside a dataset folder that exists.
+  parentDir_ = folder.empty() ? "." : folder;
   WriteLog("HandleCmdLine: Path refers to a directory; continuing...");
   char resolved[PATH_MAX];
   if (realpath(datasetPath_.c_str(), resolved) != nullptr) {
@@ -100,10 +101,15 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
 bool CAutoRunDlg::BeginProcessing(const std::string& path) {
   if (LoadOverrideFile(path)) {
     WriteLog("BeginProcessing: LoadOverrideFile(...) [OK]");
+  } else if (IsOverrideValueRefused()) {
+    WriteLog("BeginProcessing: The override file " + OverrideProblem());
+    return false;
   } else if (!LoadSettings()) {
     WriteLog("BeginProcessing: Please specify Auto Run settings.  Go to Settings -> Auto Run");
     // A run without windows has no user to answer: the alert goes to the standard error.
     MessageBox("Error", "Please specify Auto Run settings\r\nSettings->Auto Run", MessageBoxStyle::kCritical);
+    WriteLog("BeginProcessing: No usable override file (" + OverrideProblem() +
+             ") and no saved Auto Run settings (Settings -> Auto Run)");
     return false;
   }
   if (!AutoRun(path)) {
@@ -214,7 +220,7 @@ void CAutoRunDlg::RefuseUnreadableFrames() {
     any = true;
     const std::string text = "LoadImages: Refused '" + entry->path + "': the file " + problem;
     WriteLog(text);
-    std::fprintf(stderr, "norvex: %s (log: %s)\n", text.c_str(), GetLogPath().c_str());
+    std::fprintf(stderr, "norvex: %s (%s)\n", text.c_str(), LogReference().c_str());
   }
   if (any) manager->RemoveMarked();
 }
@@ -313,8 +319,8 @@ void CAutoRunDlg::Exit(int status) {
       std::fprintf(stderr, "norvex: not written: '%s' (%s)\n", u.path.c_str(), u.error.c_str());
     }
     // The one line a script sees: why the run ended and where the whole story is.
-    std::fprintf(stderr, "norvex: the unattended run failed: %s (log: %s)\n",
-                 reason.empty() ? "see the log" : reason.c_str(), GetLogPath().c_str());
+    std::fprintf(stderr, "norvex: the unattended run failed: %s (%s)\n", reason.empty() ? "see the log" : reason.c_str(),
+                 LogReference().c_str());
     std::fflush(stderr);
   }
   // The run's images go before the process ends; a run still at work keeps them.

@@ -485,7 +485,9 @@ TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
     const char* reason;
   };
   const Case cases[] = {
-      {{"1", (temp_ / "missing").string()}, temp_ / "log_norvex.txt", "HandleCmdLine: Path must refer to a directory"},
+      // No second copy of the log beside a folder that does not exist.
+      {{"1", (temp_ / "missing").string()}, appData_.File("auto_run/log_norvex.txt"),
+       "HandleCmdLine: Path must refer to a directory"},
       {{"1", (temp_ / "refused" / "set").string()}, temp_ / "refused" / "log_norvex.txt",
        "BeginProcessing: Please specify Auto Run settings.  Go to Settings -> Auto Run"},
   };
@@ -497,6 +499,7 @@ TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(ReadText(c.log).find(c.reason), std::string::npos) << ReadText(c.log);
   }
+  EXPECT_FALSE(fs::exists(temp_ / "log_norvex.txt"));
   // A folder without images, with usable settings beside it.
   fs::copy_file(SamplesDir() / "override.txt", temp_ / "override.txt");
   const platform::ChildResult result = RunNorvex({"1", (temp_ / "empty").string()});

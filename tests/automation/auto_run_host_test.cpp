@@ -4,25 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "automation/auto_run_dlg.h"
 #include "automation/dataset_cleanup.h"
+#include "automation/override_template.h"
 #include "core/command_line_args.h"
 #include "core/output_dir_guard.h"
 #include "platform/main_thread.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
+#include "support/scoped_env.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -314,6 +318,114 @@ TEST(AutoRunHostTest, ASecondRunOnTheSameFolderEndsAtOnce) {
   EXPECT_EQ(err.find("Another run"), std::string::npos) << err;
   EXPECT_NE(err.find("CheckFileCount: 0 images identified"), std::string::npos) << err;
   SetProcessArguments(std::vector<std::string>{});
+}
+
+// Runs the command line over a dataset folder through the fake host; the exit status and what the
+// run wrote on the standard error.
+std::pair<std::optional<int>, std::string> RunCommandLine(const std::vector<std::string>& args) {
+  platform::MarkMainThread();
+  SetProcessArguments(args);
+  FakeAutoRunHost host;
+  std::optional<int> status;
+  testing::internal::CaptureStderr();
+  {
+    CAutoRunDlg run(&host);
+    run.SetExitHandler([&status](int s) { status = s; });
+    run.HandleCmdLine(args);
+    for (int i = 0; i < 100 && !status; ++i) platform::DefaultPlainLoop().ProcessPending();
+  }
+  SetProcessArguments(std::vector<std::string>{});
+  return {status, testing::internal::GetCapturedStderr()};
+}
+
+// An override file that is missing or garbled is named with the reason; a value that does not read
+// as its key's type or lies outside its range refuses the run, naming the file, the line and the
+// key, also when saved settings would be there to fall back on.
+TEST(AutoRunHostTest, OverrideFileProblemsAreNamed) {
+  namespace fs = std::filesystem;
+  testsupport::RecordingMessageBox alerts;
+  struct Case {
+    const char* name;
+    std::string replace, by;  // a line of the template of the default settings and its stand-in
+    bool garbage;             // the file is a binary instead (neither: no file)
+    bool savedSettings;
+    std::string told;  // on the standard error after the file's path (a value's line added before)
+  };
+  const Case cases[] = {
+      {"missing", "", "", false, false, "' cannot be opened: No such file or directory) and no saved Auto Run settings"},
+      {"garbage", "", "", true, false, "' line 1: unrecognized key [?ELF??]) and no saved Auto Run settings"},
+      {"not a whole number", "GRANULARITY=67", "GRANULARITY=abc", false, true, " is not a whole number"},
+      {"not a finite number", "SPEED_STOP=0.800000", "SPEED_STOP=nan", false, true, " is not a finite number"},
+      {"empty", "SPEED_START=0.200000", "SPEED_START=", false, true, " is not a finite number"},
+      {"out of range", "GRANULARITY=67", "GRANULARITY=150", false, true, " lies outside 0 to 100"},
+      {"below its least", "NUM_TRACKS_TO_VERIFY=300", "NUM_TRACKS_TO_VERIFY=0", false, true, " is below its least value 1"},
+      {"optional key", "OBJ_MATCH_PA=CURRENT_VALUE", "OBJ_MATCH_PA=ten", false, true, " is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    testsupport::ScopedAppData appData;
+    fs::create_directories(dir / "night");
+    const fs::path override = dir / "override.txt";
+    CAutoRunDlg defaults;
+    defaults.BuildConfig();
+    std::string text = OverrideTemplateText(*defaults.GetConfig());
+    if (c.garbage) testsupport::WriteBinaryFile(override, std::string("\x7f" "ELF\x02\x01\n\0\0", 9));
+    std::string told = c.told;
+    if (!c.replace.empty()) {
+      const size_t at = text.find(c.replace + "\r\n");
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, c.replace.size(), c.by);
+      testsupport::WriteBinaryFile(override, text);
+      const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+      told = "', line " + std::to_string(line) + ": " + c.by + c.told;
+    }
+    if (c.savedSettings) {
+      ASSERT_TRUE(defaults.SaveSettings());
+    }
+    const auto [status, err] = RunCommandLine({"norvex", "1", (dir / "night").string()});
+    EXPECT_EQ(status, std::optional<int>(1));
+    EXPECT_NE(err.find("norvex: the unattended run failed: BeginProcessing: "), std::string::npos) << err;
+    EXPECT_NE(err.find(override.string() + told), std::string::npos) << err;
+  }
+}
+
+// A copy of the log that cannot be written is named once on the standard error with the reason,
+// and the failure line then points to no log; no copy goes beside a dataset folder that does not
+// exist.
+TEST(AutoRunHostTest, LogProblemsAreNamedAndNoLogGoesBesideAMissingFolder) {
+  namespace fs = std::filesystem;
+  {
+    testsupport::TempDir dir;
+    testsupport::WriteBinaryFile(dir / "file", "a file, not a folder");
+    testsupport::ScopedEnv appData("NORVEX_APPDATA", (dir / "file" / "appdata").string());
+    FakeAutoRunHost host;
+    CAutoRunDlg run(&host);
+    run.SetParentDir((dir / "file").string());
+    std::optional<int> status;
+    run.SetExitHandler([&status](int s) { status = s; });
+    testing::internal::CaptureStderr();
+    run.WriteLog("first");
+    run.WriteLog("second");
+    run.Exit(1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const fs::path& log : {dir / "file" / "appdata" / "auto_run" / "log_norvex.txt", dir / "file" / "log_norvex.txt"}) {
+      const std::string line = "norvex: cannot write the log '" + log.string() + "': Not a directory\n";
+      const size_t at = err.find(line);
+      EXPECT_NE(at, std::string::npos) << err;
+      EXPECT_EQ(err.find(line, at + 1), std::string::npos) << err;
+    }
+    EXPECT_NE(err.find("norvex: the unattended run failed: second (no log could be written)\n"), std::string::npos)
+        << err;
+  }
+  testsupport::TempDir dir;
+  testsupport::ScopedAppData appData;
+  const auto [status, err] = RunCommandLine({"norvex", "1", (dir / "nonexistent").string()});
+  EXPECT_EQ(status, std::optional<int>(1));
+  EXPECT_FALSE(fs::exists(dir / "log_norvex.txt"));
+  EXPECT_NE(err.find("HandleCmdLine: Path must refer to a directory (log: " + appData.File("auto_run/log_norvex.txt") + ")"),
+            std::string::npos)
+      << err;
 }
 
 }  // namespace
