@@ -118,7 +118,8 @@ class CAutoRunDlg : public CWnd {
   // Before the search: the output folder created, cleaned of earlier outputs and writable.
   bool PrepareOutputDir();
   // Removes what earlier runs wrote into the output folder (RemoveRunOutputs) when it holds the
-  // output-folder marker; a folder without it stays as it is. False when it is not a folder.
+  // output-folder marker; a folder without it stays as it is but for an earlier run's done file.
+  // False when it is not a folder or that done file cannot be removed.
   bool CleanOutputDirectory();
   void CreateTracksDir(bool cm);
   void GradeTracks();

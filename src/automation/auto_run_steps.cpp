@@ -180,6 +180,15 @@ bool CAutoRunDlg::CleanOutputDirectory() {
   if (!HasOutputDirMarker(outputDir_)) {
     WriteLog("CleanOutputDirectory: Kept '" + outputDir_ + "' as it is (it holds no '" + kOutputDirMarker +
              "', so Norvex did not make it)");
+    // Only an earlier run's done file goes: left there, it would report this run complete.
+    if (HoldsAutoRunDoneFile(outputDir_)) {
+      const std::string done = outputDir_ + "/done.txt";
+      std::error_code removeError;
+      fs::remove(done, removeError);
+      WriteLog(removeError ? "CleanOutputDirectory: Unable to delete '" + done + "'"
+                           : "CleanOutputDirectory: Deleted '" + done + "' (the done file of an earlier run)");
+      if (removeError) return false;
+    }
     return true;
   }
   RemoveRunOutputs(outputDir_, false, "CleanOutputDirectory", [this](const std::string& text) { WriteLog(text); });

@@ -428,4 +428,42 @@ TEST(AutoRunHostTest, LogProblemsAreNamedAndNoLogGoesBesideAMissingFolder) {
       << err;
 }
 
+// The output folder is cleaned of what earlier runs wrote only when the program made it; a folder
+// it did not make keeps every file but an earlier run's done file, which would otherwise report
+// this run complete when it fails.
+TEST(AutoRunHostTest, AnUnmarkedOutputFolderLosesOnlyAnEarlierDoneFile) {
+  namespace fs = std::filesystem;
+  testsupport::ScopedAppData appData;
+  const struct {
+    bool marker;
+    std::string done;  // the first line of its done.txt
+    std::vector<const char*> gone;
+  } cases[] = {
+      {false, "Autorun complete.", {"done.txt"}},
+      {false, "Autorun incomplete: 3 output file(s) could not be written.", {"done.txt"}},
+      {false, "my own notes", {}},
+      {true, "Autorun complete.", {"done.txt", "track_list_all.trk"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "marker " << c.marker << ", " << c.done);
+    testsupport::TempDir dir;
+    fs::create_directories(dir / "night");
+    const fs::path out = dir / "night_o";
+    fs::create_directories(out);
+    if (c.marker) std::ofstream(out / kOutputDirMarker) << "";
+    const char* files[] = {"done.txt", "track_list_all.trk", "notes.txt"};
+    for (const char* name : files) {
+      testsupport::WriteBinaryFile(out / name, name == std::string("done.txt") ? c.done + "\r\nPROC_TIME=0\r\n" : name);
+    }
+    FakeAutoRunHost host;
+    host.firstImage = (dir / "night" / "f1.fits").string();
+    CAutoRunDlg run(&host);
+    ASSERT_TRUE(run.PrepareOutputDir());
+    for (const char* name : files) {
+      const bool goes = std::find(c.gone.begin(), c.gone.end(), std::string_view(name)) != c.gone.end();
+      EXPECT_EQ(fs::exists(out / name), !goes) << name;
+    }
+  }
+}
+
 }  // namespace
