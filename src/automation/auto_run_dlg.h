@@ -111,7 +111,7 @@ class CAutoRunDlg : public CWnd {
   // outputDir := the first image's folder + "_o", created with the output-folder marker when
   // missing (an existing one is used as it stands); false, with the reason in the log, when it
   // cannot be created. When the first image has moved to another folder (Express wrote new
-  // images), an earlier output folder that this run made and left empty is removed.
+  // images), an earlier output folder that the program made and that holds nothing is removed.
   bool CreateOutputDir();
   // Whether a file can be written into the output folder; false with the reason in the log.
   bool CheckOutputDirWritable();

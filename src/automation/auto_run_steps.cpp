@@ -134,9 +134,9 @@ bool CAutoRunDlg::CreateOutputDir() {
   if (folder.empty()) folder = datasetPath_;
   const std::string earlier = outputDir_;
   outputDir_ = folder + "_o";
-  if (!madeOutputDir_.empty() && madeOutputDir_ == earlier && earlier != outputDir_) {
+  if (!earlier.empty() && earlier != outputDir_ && (madeOutputDir_ == earlier || HasOutputDirMarker(earlier))) {
     // The results now go beside the images Express wrote: the folder settled before goes again
-    // when nothing was put in it.
+    // when the program made it and nothing was put in it.
     RemoveIfOnlyMarker(earlier);
     madeOutputDir_.clear();
   }

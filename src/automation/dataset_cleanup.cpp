@@ -207,7 +207,8 @@ bool CleanEnvironment(const std::string& datasetPath, const std::function<void(c
       continue;
     }
     // The auto-run's folders end in "_o"; the others are processing steps', whose images go too.
-    const bool autoRunFolder = entry.compare(entry.size() - 2, 2, "_o") == 0 || entry.compare(entry.size() - 2, 2, "_O") == 0;
+    const std::string_view suffix = std::string_view(entry).substr(entry.size() - 2);
+    const bool autoRunFolder = suffix == "_o" || suffix == "_O";
     if (!RemoveRunOutputs(path, !autoRunFolder, "CleanEnvironment", log)) continue;
     // The dataset's own output folder is used again at once: it stays with its permissions.
     if (entry == name + "_o") continue;

@@ -109,7 +109,9 @@ bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std:
   if (const char* home = std::getenv("HOME"); home && *home && IsSameOrInside(Resolved(home), out)) {
     return RefuseOutputDir(reason, dir, "is or holds the home folder");
   }
-  if (HasOutputDirMarker(out.string()) || IsEmptyDir(out) || (!inputDir.empty() && IsInputPlusStepSuffix(out, input))) return true;
+  if (HasOutputDirMarker(out.string()) || IsEmptyDir(out) || (!inputDir.empty() && IsInputPlusStepSuffix(out, input))) {
+    return true;
+  }
   return RefuseOutputDir(reason, dir, "holds files that Norvex did not write");
 }
 

@@ -28,6 +28,7 @@
 #include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
 #include "automation/settings_express.h"
+#include "core/output_dir_guard.h"
 #include "image/img_data.h"
 #include "support/demo_settings.h"
 #include "support/fits_bytes.h"
@@ -164,6 +165,7 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   // Outputs of an earlier run go, a sibling that only shares the prefix stays.
   fs::create_directories(temp_ / "demofield_o");
+  std::ofstream(temp_ / "demofield_o" / kOutputDirMarker) << "";
   fs::create_directories(temp_ / "demofield_2");
   const platform::ChildResult result = RunNorvex({"1", dataset_.string()});
   SCOPED_TRACE(result.err);

@@ -132,8 +132,8 @@ TEST(AutoRunHostTest, AFailedStepFreesTheImagesAndEndsTheRunOnceThroughTheHost) 
 }
 
 // The output folder is settled before Express runs; when Express leaves the run's images in a new
-// folder, the results go beside them and the earlier folder goes, but only when this run made it
-// and nothing was put in it.
+// folder, the results go beside them and the earlier folder goes, but only when the program made
+// it (this run, or an earlier one that left its marker) and nothing was put in it.
 TEST(AutoRunHostTest, OutputFolderLeftBehindByExpressIsRemovedOnlyWhenThisRunMadeItEmpty) {
   namespace fs = std::filesystem;
   testsupport::ScopedAppData appData;
@@ -141,17 +141,21 @@ TEST(AutoRunHostTest, OutputFolderLeftBehindByExpressIsRemovedOnlyWhenThisRunMad
     bool there;      // the folder existed before the run
     bool written;    // something was written into it
     bool kept;
+    bool marked = false;  // it existed with the output-folder marker: an earlier run made it
   } cases[] = {
       {false, false, false},
       {true, false, true},
       {false, true, true},
+      {true, false, false, true},
+      {true, true, true, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "there " << c.there << ", written " << c.written);
+    SCOPED_TRACE(testing::Message() << "there " << c.there << ", written " << c.written << ", marked " << c.marked);
     testsupport::TempDir dir;
     fs::create_directories(dir / "night");
     fs::create_directories(dir / "night_a");
     if (c.there) fs::create_directories(dir / "night_o");
+    if (c.marked) std::ofstream(dir / "night_o" / kOutputDirMarker) << "";
     FakeAutoRunHost host;
     host.firstImage = (dir / "night" / "f1.fits").string();
     CAutoRunDlg run(&host);
