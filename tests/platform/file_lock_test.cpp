@@ -42,7 +42,8 @@ TEST(FileLock, AKilledHoldersLockNeverBlocks) {
   std::atomic<bool> stop{false};
   platform::ChildOptions options;
   options.cancelRequested = [&stop] { return stop.load(); };
-  std::thread holder([&] { platform::ChildProcess::Run({"flock", path, "sleep", "600"}, options); });
+  // flock(1) holds the lock itself (-o: the command it waits for does not inherit it).
+  std::thread holder([&] { platform::ChildProcess::Run({"flock", "-o", path, "sleep", "600"}, options); });
   // Wait until the other process holds the lock.
   bool held = false;
   for (int i = 0; i < 6000 && !held; ++i) {
