@@ -2,7 +2,9 @@
 #include "automation/auto_run_dlg.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <strings.h>
 #include <system_error>
 
@@ -18,18 +20,28 @@
 
 namespace {
 
-// One required key and its field, in the order of the template.
+// One required key and its field, in the order of the template, with the range its value must lie
+// in (the limits the settings window sets).
 struct RequiredKey {
   enum Kind { kBool, kInt, kDouble } kind;
   const char* name;
   bool AUTO_RUN_SETTINGS::*boolField;
   int32_t AUTO_RUN_SETTINGS::*intField;
   double AUTO_RUN_SETTINGS::*doubleField;
+  double min, max;
 };
 
-constexpr RequiredKey B(const char* name, bool AUTO_RUN_SETTINGS::*f) { return {RequiredKey::kBool, name, f, nullptr, nullptr}; }
-constexpr RequiredKey I(const char* name, int32_t AUTO_RUN_SETTINGS::*f) { return {RequiredKey::kInt, name, nullptr, f, nullptr}; }
-constexpr RequiredKey D(const char* name, double AUTO_RUN_SETTINGS::*f) { return {RequiredKey::kDouble, name, nullptr, nullptr, f}; }
+constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+
+constexpr RequiredKey B(const char* name, bool AUTO_RUN_SETTINGS::*f) {
+  return {RequiredKey::kBool, name, f, nullptr, nullptr, -kNoLimit, kNoLimit};
+}
+constexpr RequiredKey I(const char* name, int32_t AUTO_RUN_SETTINGS::*f, double min = -kNoLimit, double max = kNoLimit) {
+  return {RequiredKey::kInt, name, nullptr, f, nullptr, min, max};
+}
+constexpr RequiredKey D(const char* name, double AUTO_RUN_SETTINGS::*f, double min = -kNoLimit, double max = kNoLimit) {
+  return {RequiredKey::kDouble, name, nullptr, nullptr, f, min, max};
+}
 
 // The required keys before the two tracker-type keys, and those after them.
 const RequiredKey kRequiredHead[] = {
@@ -39,23 +51,38 @@ const RequiredKey kRequiredHead[] = {
 const RequiredKey kRequiredTail[] = {
     B("CLOSE_ON_FINISH", &AUTO_RUN_SETTINGS::closeOnFinish),
     I("SENSITIVITY_LEVEL", &AUTO_RUN_SETTINGS::sensitivityLevel),
-    D("MAX_OBJECT_STREAK", &AUTO_RUN_SETTINGS::maxObjectStreak),
+    D("MAX_OBJECT_STREAK", &AUTO_RUN_SETTINGS::maxObjectStreak, 1),
     B("LIMIT_SPEED", &AUTO_RUN_SETTINGS::limitSpeed),
-    D("SPEED_START", &AUTO_RUN_SETTINGS::speedStart),
-    D("SPEED_STOP", &AUTO_RUN_SETTINGS::speedStop),
+    D("SPEED_START", &AUTO_RUN_SETTINGS::speedStart, 0),
+    D("SPEED_STOP", &AUTO_RUN_SETTINGS::speedStop, 0),
     B("LIMIT_PA", &AUTO_RUN_SETTINGS::limitPA),
     D("PA_START", &AUTO_RUN_SETTINGS::paStart),
     D("PA_STOP", &AUTO_RUN_SETTINGS::paStop),
     B("FORCE_GRANULARITY", &AUTO_RUN_SETTINGS::forceGranularity),
-    I("GRANULARITY", &AUTO_RUN_SETTINGS::granularity),
+    I("GRANULARITY", &AUTO_RUN_SETTINGS::granularity, 0, 100),
     B("CROP_SEARCH", &AUTO_RUN_SETTINGS::cropSearch),
-    I("CROP_AMOUNT", &AUTO_RUN_SETTINGS::cropAmount),
+    I("CROP_AMOUNT", &AUTO_RUN_SETTINGS::cropAmount, 0),
     B("ENABLE_MULTITHREADING", &AUTO_RUN_SETTINGS::enableMultithreading),
-    I("NUM_THREADS", &AUTO_RUN_SETTINGS::numThreads),
-    I("NUM_TRACKS_TO_VERIFY", &AUTO_RUN_SETTINGS::numTracksToVerify),
-    I("MIN_TRACK_CONFIDENCE", &AUTO_RUN_SETTINGS::minTrackConfidence),
+    I("NUM_THREADS", &AUTO_RUN_SETTINGS::numThreads, 1),
+    I("NUM_TRACKS_TO_VERIFY", &AUTO_RUN_SETTINGS::numTracksToVerify, 1),
+    I("MIN_TRACK_CONFIDENCE", &AUTO_RUN_SETTINGS::minTrackConfidence, 0, 4),
     I("IMAGE_CONTRAST_LEVEL", &AUTO_RUN_SETTINGS::imageContrastLevel),
     I("IMAGE_INTENSITY_LEVEL", &AUTO_RUN_SETTINGS::imageIntensityLevel),
+};
+
+// The optional keys this run reads as numbers when they give a value, with their ranges.
+struct NumericKey {
+  const char* name;
+  bool integer;
+  double min, max;
+};
+const NumericKey kOptionalNumericKeys[] = {
+    {"TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS", false, -kNoLimit, kNoLimit},
+    {"OBSERVATORY_NUMBER", true, -kNoLimit, kNoLimit},
+    {"OBSERVATORY_ID", true, -kNoLimit, kNoLimit},
+    {"OBJ_MATCH_DISTANCE", false, 0, kNoLimit},
+    {"OBJ_MATCH_SPEED", false, 0, kNoLimit},
+    {"OBJ_MATCH_PA", false, 0, kNoLimit},
 };
 
 // Optional keys whose default is "CURRENT_VALUE", in template order. EXPR_PERFORM_DRIZZLE and
@@ -99,6 +126,59 @@ std::optional<std::string> OverrideText(const CConfig& config, const char* key) 
   std::optional<std::string> text = config.GetValue(key);
   if (text && strcasecmp(text->c_str(), kCurrentValue) == 0) return std::nullopt;
   return text;
+}
+
+std::string Limit(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// Why a key's value text is refused ("line N: KEY=VALUE is ..."); empty when it reads as its type
+// within its range.
+std::string ValueProblem(const CONFIG_ENTRY& entry, bool integer, double min, double max) {
+  const std::string where = "line " + std::to_string(entry.line) + ": " + entry.name + "=" + entry.value;
+  double value = 0;
+  if (integer) {
+    int whole = 0;
+    if (!ParseConfigInt(entry.value, &whole)) return where + " is not a whole number";
+    value = whole;
+  } else if (!ParseConfigNumber(entry.value, &value)) {
+    return where + " is not a finite number";
+  }
+  if (value >= min && value <= max) return {};
+  if (max == kNoLimit) return where + " is below its least value " + Limit(min);
+  if (min == -kNoLimit) return where + " is above its greatest value " + Limit(max);
+  return where + " lies outside " + Limit(min) + " to " + Limit(max);
+}
+
+const CONFIG_ENTRY* FileEntry(const CConfig& config, const char* name) {
+  for (const CONFIG_ENTRY& entry : config.Entries()) {
+    if (entry.name == name) return entry.set ? &entry : nullptr;
+  }
+  return nullptr;
+}
+
+// The first value the file gives that does not read as its key's type or lies outside its range;
+// empty when all are sound.
+std::string OverrideValueProblem(const CConfig& config) {
+  const auto required = [&config](const RequiredKey& key) -> std::string {
+    if (key.kind == RequiredKey::kBool) return {};
+    const CONFIG_ENTRY* entry = FileEntry(config, key.name);
+    return entry ? ValueProblem(*entry, key.kind == RequiredKey::kInt, key.min, key.max) : std::string();
+  };
+  for (const RequiredKey& key : kRequiredHead) {
+    if (std::string problem = required(key); !problem.empty()) return problem;
+  }
+  for (const RequiredKey& key : kRequiredTail) {
+    if (std::string problem = required(key); !problem.empty()) return problem;
+  }
+  for (const NumericKey& key : kOptionalNumericKeys) {
+    const CONFIG_ENTRY* entry = FileEntry(config, key.name);
+    if (entry == nullptr || strcasecmp(entry->value.c_str(), kCurrentValue) == 0) continue;
+    if (std::string problem = ValueProblem(*entry, key.integer, key.min, key.max); !problem.empty()) return problem;
+  }
+  return {};
 }
 
 }  // namespace
@@ -157,8 +237,21 @@ bool CAutoRunDlg::LoadOverrideFile(const std::string& datasetPath) {
   WriteLog(given ? "LoadOverrideFile: User-specified override file path='" + path + "'"
                  : "LoadOverrideFile: No user-specified path for override file; using path of '" + path + "'");
   BuildConfig();
+  overrideProblem_.clear();
+  overrideValueRefused_ = false;
   if (!config_->LoadConfig(path)) {
     WriteLog("LoadOverrideFile: Unable to load override file (may be unavailable)");
+    overrideProblem_ = "'" + path + "' " + config_->LastError();
+    WriteLog("LoadOverrideFile: The override file " + overrideProblem_);
+    return false;
+  }
+  // A value the file gives that cannot be taken refuses the file: the run must not go on with
+  // another value than the one asked for.
+  if (const std::string problem = OverrideValueProblem(*config_); !problem.empty()) {
+    overrideProblem_ = "'" + path + "', " + problem;
+    overrideValueRefused_ = true;
+    WriteLog("LoadOverrideFile: The override file " + overrideProblem_);
+    BuildConfig();
     return false;
   }
   ApplyRequiredKeys();
@@ -227,9 +320,18 @@ void CAutoRunDlg::WriteLog(const std::string& text) const {
 
 std::string CAutoRunDlg::GetLogPath() const {
   if (!parentDir_.empty()) {
+    const std::string path = parentDir_ + "/" + kAutoRunLogName;
     std::error_code ec;
-    const std::filesystem::path beside = std::filesystem::absolute(parentDir_ + "/" + kAutoRunLogName, ec);
-    if (!ec && std::filesystem::is_regular_file(beside, ec)) return beside.lexically_normal().string();
+    const std::filesystem::path beside = std::filesystem::absolute(path, ec);
+    if (!ec && std::filesystem::is_regular_file(beside, ec) && AutoRunLogWritten(path)) {
+      return beside.lexically_normal().string();
+    }
   }
-  return GetAppDataDir() + "/auto_run/" + kAutoRunLogName;
+  const std::string appData = AutoRunLogPath();
+  return AutoRunLogWritten(appData) ? appData : std::string();
+}
+
+std::string CAutoRunDlg::LogReference() const {
+  const std::string path = GetLogPath();
+  return path.empty() ? "no log could be written" : "log: " + path;
 }

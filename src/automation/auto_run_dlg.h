@@ -15,6 +15,7 @@
 #include "automation/auto_run_settings.h"
 #include "automation/config.h"
 #include "core/wnd.h"
+#include "platform/file_lock.h"
 
 class CImgData;
 class CObsListADESDlg;
@@ -58,7 +59,13 @@ class CAutoRunDlg : public CWnd {
   void RegisterOverrideKeys(CConfig& config) const;
   // Reads the override file of the dataset (beside it, or the fourth process argument) and lays
   // its values over the settings; false (settings unchanged) when the file is missing or refused.
+  // A file is refused also when a numeric value does not read as its key's type or lies outside
+  // its range; OverrideProblem() then names the file, the line, the key and the value.
   bool LoadOverrideFile(const std::string& datasetPath);
+  // Why the last LoadOverrideFile gave false: the file and the reason; empty after a loaded file.
+  const std::string& OverrideProblem() const { return overrideProblem_; }
+  // The last LoadOverrideFile refused a value of the file (rather than finding no usable file).
+  bool IsOverrideValueRefused() const { return overrideValueRefused_; }
   // The override file's path for a dataset path and the process arguments; `given` tells whether
   // the fourth argument named it.
   static std::string OverrideFilePath(const std::string& datasetPath, const std::vector<std::string>& args,
@@ -81,10 +88,14 @@ class CAutoRunDlg : public CWnd {
   // auto-run mode or an empty folder; otherwise true after starting the run (or ending the
   // process with status 1 when it cannot start).
   bool HandleCmdLine(const std::vector<std::string>& args);
-  // The run's start: override file or saved settings, clean-up of earlier outputs, loading.
+  // The run's start: override file or saved settings, then loading. The clean-up of earlier outputs
+  // follows the checks after loading, so that a run that cannot start deletes nothing.
   bool BeginProcessing(const std::string& path);
   // Lists the folder's image files and hands them to the image manager (follow-up code 5).
   bool AutoRun(const std::string& path);
+  // The lock file of a dataset folder, beside it: "<parent>/.<name>.norvex-lock". A run holds it
+  // for its whole length, so that a second run on the same folder ends at once.
+  static std::string DatasetLockPath(const std::string& datasetPath);
   // The command-line argument with quotes and trailing separators removed.
   static std::string FilterPath(const std::string& path);
   // The checks after loading; false ends the run. Frames that cannot be read leave the image list
@@ -97,16 +108,18 @@ class CAutoRunDlg : public CWnd {
 
   // The steps, each the handling of MSG_STEP_DONE with the step number.
   void RunStep(int step, int64_t lParam);
-  // outputDir := the first image's folder + "_o", created when missing; false, with the reason in
-  // the log, when it cannot be created. When the first image has moved to another folder (Express
-  // wrote new images), an earlier output folder that this run made and left empty is removed.
+  // outputDir := the first image's folder + "_o", created with the output-folder marker when
+  // missing (an existing one is used as it stands); false, with the reason in the log, when it
+  // cannot be created. When the first image has moved to another folder (Express wrote new
+  // images), an earlier output folder that the program made and that holds nothing is removed.
   bool CreateOutputDir();
   // Whether a file can be written into the output folder; false with the reason in the log.
   bool CheckOutputDirWritable();
   // Before the search: the output folder created, cleaned of earlier outputs and writable.
   bool PrepareOutputDir();
-  // Removes what earlier runs wrote into the output folder (RemoveRunOutputs); false when it is
-  // not a folder.
+  // Removes what earlier runs wrote into the output folder (RemoveRunOutputs) when it holds the
+  // output-folder marker; a folder without it stays as it is but for an earlier run's done file.
+  // False when it is not a folder or that done file cannot be removed.
   bool CleanOutputDirectory();
   void CreateTracksDir(bool cm);
   void GradeTracks();
@@ -126,9 +139,23 @@ class CAutoRunDlg : public CWnd {
   // line) and, for a failure, writes one line to the standard error that names the reason (the
   // last line the run logged) and the log file. Every end of an unattended run goes through here.
   void Exit(int status);
+  // From now on every failed file write is recorded (with the system's reason) while this object
+  // lives; an unattended run starts it. Outputs that could not be written make the run
+  // incomplete: its done file says so and it ends with status 1, naming each on the standard error.
+  void WatchOutputWrites();
+  // Records an output of the run that could not be written; a path is recorded once.
+  void RecordUnwrittenOutput(const std::string& path, const std::string& error);
+  struct UnwrittenOutput {
+    std::string path, error;
+  };
+  // The recorded failures that are outputs of the run: files below the output folder or below a
+  // folder that holds the output-folder marker.
+  std::vector<UnwrittenOutput> UnwrittenOutputs() const;
   // The log file the user is pointed to: the copy beside the dataset folder when it was written,
-  // else the one in the application-data folder.
+  // else the one in the application-data folder when that was; empty when neither could be.
   std::string GetLogPath() const;
+  // "log: <path>", or "no log could be written", for the lines on the standard error.
+  std::string LogReference() const;
   // How the process ends (the host's end of a command-line run by default; tests record it).
   void SetExitHandler(std::function<void(int)> handler) { exit_ = std::move(handler); }
   const std::string& GetOutputDir() const { return outputDir_; }
@@ -187,6 +214,8 @@ class CAutoRunDlg : public CWnd {
   bool waitingForCatalog_ = false;
   bool medianCombineStarted_ = false;
   bool exited_ = false;
+  std::string overrideProblem_;        // see OverrideProblem
+  bool overrideValueRefused_ = false;  // see IsOverrideValueRefused
   bool overrideSourceInstalled_ = false;  // the override getters read this run's configuration
   std::unique_ptr<CObsListADESDlg> ownObsList_;
   std::unique_ptr<CVerifyTrackDlg> ownVerifyTrack_;
@@ -194,6 +223,10 @@ class CAutoRunDlg : public CWnd {
   std::mutex obsMutex_;                     // one track's entries go to the list and are saved under it
   std::atomic<bool> obsOutputFailed_{false};  // the list could not write a track's observations
   std::function<void(int)> exit_;
+  std::unique_ptr<platform::FileLock> datasetLock_;  // the dataset's lock, held for the whole run
+  bool watchingWrites_ = false;                 // this run observes failed writes
+  mutable std::mutex unwrittenMutex_;           // guards unwritten_
+  std::vector<UnwrittenOutput> unwritten_;      // failed writes, in the order they happened
   std::atomic<bool> logClosed_{false};  // the exit line is written; nothing follows it
   mutable std::mutex lastLogMutex_;  // guards lastLog_
   mutable std::string lastLog_;      // the last line logged, debug lines aside

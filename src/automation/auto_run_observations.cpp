@@ -7,7 +7,9 @@
 
 #include "automation/auto_run_dlg.h"
 #include "automation/override_getters.h"
+#include "core/atomic_file_writer.h"
 #include "core/message_codes.h"
+#include "core/user_notices.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
@@ -42,7 +44,11 @@ int64_t Param(const void* pointer) { return static_cast<int64_t>(reinterpret_cas
 }  // namespace
 
 CAutoRunDlg::~CAutoRunDlg() {
-  if (overrideSourceInstalled_) SetOverrideConfigSource(nullptr);
+  if (overrideSourceInstalled_) {
+    SetOverrideConfigSource(nullptr);
+    SetAutoRunLogWriter(nullptr);
+  }
+  if (watchingWrites_) SetWriteFailureObserver(nullptr);
 }
 
 int CAutoRunDlg::GetNumTracksAvailable() const {

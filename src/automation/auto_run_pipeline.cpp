@@ -10,9 +10,11 @@
 #include "automation/auto_run_dlg.h"
 #include "automation/override_getters.h"
 #include "automation/dataset_cleanup.h"
+#include "core/atomic_file_writer.h"
 #include "core/files_added_follow_up.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
 #include "core/user_notices.h"
@@ -38,6 +40,12 @@ std::string CAutoRunDlg::FilterPath(const std::string& path) {
   return out;
 }
 
+std::string CAutoRunDlg::DatasetLockPath(const std::string& datasetPath) {
+  const fs::path path(datasetPath);
+  const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  return (parent / ("." + path.filename().string() + ".norvex-lock")).string();
+}
+
 bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   cmdLineRun_ = false;
   cmdLineMode_ = ParseMode(args);
@@ -46,7 +54,6 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   WriteLog("HandleCmdLine: Path='" + args[2] + "'");
   datasetPath_ = FilterPath(args[2]);
   const std::string folder = GetPathDirectory(datasetPath_);
-  parentDir_ = folder.empty() ? "." : folder;
   WriteLog("HandleCmdLine: Filtered path='" + datasetPath_ + "'");
   std::error_code ec;
   if (datasetPath_.empty() || !fs::is_directory(datasetPath_, ec)) {
@@ -54,6 +61,8 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
     Exit(1);
     return true;
   }
+  // The second copy of the log goes only beside a dataset folder that exists.
+  parentDir_ = folder.empty() ? "." : folder;
   WriteLog("HandleCmdLine: Path refers to a directory; continuing...");
   char resolved[PATH_MAX];
   if (realpath(datasetPath_.c_str(), resolved) != nullptr) {
@@ -64,7 +73,22 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
     WriteLog("HandleCmdLine: realpath(...) failed");
     WriteLog("HandleCmdLine: Using path='" + datasetPath_ + "'");
   }
+  // One run per dataset: a second run on the same folder would delete the first one's outputs.
+  int holder = 0;
+  std::string lockError;
+  datasetLock_ = platform::FileLock::TryAcquire(DatasetLockPath(datasetPath_), &holder, &lockError);
+  if (!datasetLock_) {
+    if (lockError.empty()) {
+      WriteLog("HandleCmdLine: Another run" + (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+               " is working on '" + datasetPath_ + "'; this run ends without touching it");
+    } else {
+      WriteLog("HandleCmdLine: Unable to lock the dataset folder: " + lockError);
+    }
+    Exit(1);
+    return true;
+  }
   cmdLineRun_ = true;
+  WatchOutputWrites();
   SetAutoRunLogWriter([this](const std::string& text) { WriteLog(text); });
   // The steps read the override file's keys through the getters while this run is active.
   SetOverrideConfigSource([this]() -> const CConfig* { return cmdLineRun_ ? config_.get() : nullptr; });
@@ -77,17 +101,17 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
 bool CAutoRunDlg::BeginProcessing(const std::string& path) {
   if (LoadOverrideFile(path)) {
     WriteLog("BeginProcessing: LoadOverrideFile(...) [OK]");
+  } else if (IsOverrideValueRefused()) {
+    WriteLog("BeginProcessing: The override file " + OverrideProblem());
+    return false;
   } else if (!LoadSettings()) {
     WriteLog("BeginProcessing: Please specify Auto Run settings.  Go to Settings -> Auto Run");
     // A run without windows has no user to answer: the alert goes to the standard error.
     MessageBox("Error", "Please specify Auto Run settings\r\nSettings->Auto Run", MessageBoxStyle::kCritical);
+    WriteLog("BeginProcessing: No usable override file (" + OverrideProblem() +
+             ") and no saved Auto Run settings (Settings -> Auto Run)");
     return false;
   }
-  if (!::CleanEnvironment(path, [this](const std::string& text) { WriteLog(text); })) {
-    WriteLog("BeginProcessing: CleanEnvironment(...) FAILED");
-    return false;
-  }
-  WriteLog("BeginningProcessing: CleanEnvironment(...) OK");
   if (!AutoRun(path)) {
     WriteLog("BeginProcessing: Error returned from LoadImages(...)");
     return false;
@@ -196,7 +220,7 @@ void CAutoRunDlg::RefuseUnreadableFrames() {
     any = true;
     const std::string text = "LoadImages: Refused '" + entry->path + "': the file " + problem;
     WriteLog(text);
-    std::fprintf(stderr, "norvex: %s (log: %s)\n", text.c_str(), GetLogPath().c_str());
+    std::fprintf(stderr, "norvex: %s (%s)\n", text.c_str(), LogReference().c_str());
   }
   if (any) manager->RemoveMarked();
 }
@@ -215,6 +239,13 @@ void CAutoRunDlg::AfterLoading() {
     Exit(1);
     return;
   }
+  // Earlier outputs go only once the folder is listed, its images found and the settings read.
+  if (!::CleanEnvironment(datasetPath_, [this](const std::string& text) { WriteLog(text); })) {
+    WriteLog("BeginProcessing: CleanEnvironment(...) FAILED");
+    Exit(1);
+    return;
+  }
+  WriteLog("BeginningProcessing: CleanEnvironment(...) OK");
   // Where the results go is settled before any long work starts.
   if (!PrepareOutputDir()) {
     Exit(1);
@@ -231,9 +262,51 @@ void CAutoRunDlg::AfterLoading() {
   PostMessage(MSG_STEP_DONE, settings_.runTracker ? 1 : 9, 0);
 }
 
+void CAutoRunDlg::WatchOutputWrites() {
+  watchingWrites_ = true;
+  SetWriteFailureObserver([this](const std::string& path, const std::string& error) {
+    WriteLog("WriteFile: Unable to write '" + path + "': " + error);
+    RecordUnwrittenOutput(path, error);
+  });
+}
+
+void CAutoRunDlg::RecordUnwrittenOutput(const std::string& path, const std::string& error) {
+  std::lock_guard<std::mutex> lock(unwrittenMutex_);
+  for (const UnwrittenOutput& known : unwritten_) {
+    if (known.path == path) return;
+  }
+  unwritten_.push_back({path, error});
+}
+
+std::vector<CAutoRunDlg::UnwrittenOutput> CAutoRunDlg::UnwrittenOutputs() const {
+  std::vector<UnwrittenOutput> all;
+  {
+    std::lock_guard<std::mutex> lock(unwrittenMutex_);
+    all = unwritten_;
+  }
+  const auto isOutput = [this](const std::string& path) {
+    if (!outputDir_.empty() && path.rfind(outputDir_ + "/", 0) == 0) return true;
+    const fs::path file(path);
+    for (fs::path folder = file.parent_path(); !folder.empty() && folder != folder.root_path();
+         folder = folder.parent_path()) {
+      if (HasOutputDirMarker(folder.string())) return true;
+    }
+    return false;
+  };
+  std::erase_if(all, [&](const UnwrittenOutput& u) { return !isOutput(u.path); });
+  return all;
+}
+
 void CAutoRunDlg::Exit(int status) {
   if (exited_) return;
   exited_ = true;
+  // A run that could not write all its outputs has not succeeded, whatever step it ended in.
+  const std::vector<UnwrittenOutput> unwritten = UnwrittenOutputs();
+  if (!unwritten.empty() && status == 0) {
+    status = 1;
+    WriteLog("Exit: The run is incomplete: " + std::to_string(unwritten.size()) +
+             " output file(s) could not be written");
+  }
   std::string reason;
   {
     std::lock_guard<std::mutex> lock(lastLogMutex_);
@@ -242,9 +315,12 @@ void CAutoRunDlg::Exit(int status) {
   WriteLog("Exit: status " + std::to_string(status));
   logClosed_ = true;
   if (status != 0) {
+    for (const UnwrittenOutput& u : unwritten) {
+      std::fprintf(stderr, "norvex: not written: '%s' (%s)\n", u.path.c_str(), u.error.c_str());
+    }
     // The one line a script sees: why the run ended and where the whole story is.
-    std::fprintf(stderr, "norvex: the unattended run failed: %s (log: %s)\n",
-                 reason.empty() ? "see the log" : reason.c_str(), GetLogPath().c_str());
+    std::fprintf(stderr, "norvex: the unattended run failed: %s (%s)\n", reason.empty() ? "see the log" : reason.c_str(),
+                 LogReference().c_str());
     std::fflush(stderr);
   }
   // The run's images go before the process ends; a run still at work keeps them.

@@ -16,6 +16,7 @@
 #include "core/files_added_follow_up.h"
 #include "core/message_codes.h"
 #include "core/message_payload.h"
+#include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
 #include "image/fits_header.h"
@@ -133,21 +134,20 @@ bool CAutoRunDlg::CreateOutputDir() {
   if (folder.empty()) folder = datasetPath_;
   const std::string earlier = outputDir_;
   outputDir_ = folder + "_o";
-  std::error_code ec;
-  if (!madeOutputDir_.empty() && madeOutputDir_ == earlier && earlier != outputDir_) {
-    // The results now go beside the images Express wrote: the folder settled before it goes again
-    // when nothing was put in it (remove refuses a folder that is not empty).
-    fs::remove(earlier, ec);
+  if (!earlier.empty() && earlier != outputDir_ && (madeOutputDir_ == earlier || HasOutputDirMarker(earlier))) {
+    // The results now go beside the images Express wrote: the folder settled before goes again
+    // when the program made it and nothing was put in it.
+    RemoveIfOnlyMarker(earlier);
     madeOutputDir_.clear();
   }
-  const bool existed = fs::exists(outputDir_, ec);
-  fs::create_directories(outputDir_, ec);
-  if (!existed && !ec) madeOutputDir_ = outputDir_;
-  if (ec || !fs::is_directory(outputDir_, ec)) {
-    WriteLog("CreateOutputDir: Unable to create the output directory '" + outputDir_ + "'" +
-             (ec ? ": " + ec.message() : std::string(" (a file of that name is in the way)")));
+  std::error_code ec;
+  const bool existed = fs::exists(fs::symlink_status(outputDir_, ec));
+  std::string error;
+  if (!CreateOutputFolder(outputDir_, &error)) {
+    WriteLog("CreateOutputDir: Unable to create the output directory '" + outputDir_ + "': " + error);
     return false;
   }
+  if (!existed) madeOutputDir_ = outputDir_;
   return true;
 }
 
@@ -175,7 +175,22 @@ bool CAutoRunDlg::CleanOutputDirectory() {
     WriteLog("CleanOutputDirectory: Unable to retrieve contents of directory.");
     return false;
   }
-  // Only what runs of the program wrote goes; a user's files stay, and the log names them.
+  // Only what runs of the program wrote into a folder it made goes; a user's files stay, and the
+  // log names them.
+  if (!HasOutputDirMarker(outputDir_)) {
+    WriteLog("CleanOutputDirectory: Kept '" + outputDir_ + "' as it is (it holds no '" + kOutputDirMarker +
+             "', so Norvex did not make it)");
+    // Only an earlier run's done file goes: left there, it would report this run complete.
+    if (HoldsAutoRunDoneFile(outputDir_)) {
+      const std::string done = outputDir_ + "/done.txt";
+      std::error_code removeError;
+      fs::remove(done, removeError);
+      WriteLog(removeError ? "CleanOutputDirectory: Unable to delete '" + done + "'"
+                           : "CleanOutputDirectory: Deleted '" + done + "' (the done file of an earlier run)");
+      if (removeError) return false;
+    }
+    return true;
+  }
   RemoveRunOutputs(outputDir_, false, "CleanOutputDirectory", [this](const std::string& text) { WriteLog(text); });
   return true;
 }
@@ -380,10 +395,11 @@ void CAutoRunDlg::SaveStackZeroMotion() {
   if (outputDir_.empty()) CreateOutputDir();
   const uint16_t* stack = reference->GetMedianStack();
   std::vector<uint16_t> scratch(static_cast<size_t>(reference->GetWidth()) * static_cast<size_t>(reference->GetHeight()));
-  if (stack == nullptr || !reference->WriteFITSFile(outputDir_ + "/zero-motion.fits", stack, nullptr, nullptr,
-                                                    reference->GetWidth(), reference->GetHeight(), scratch.data(),
-                                                    false, nullptr)) {
+  const std::string path = outputDir_ + "/zero-motion.fits";
+  if (stack == nullptr || !reference->WriteFITSFile(path, stack, nullptr, nullptr, reference->GetWidth(),
+                                                    reference->GetHeight(), scratch.data(), false, nullptr)) {
     WriteLog("SaveStackZeroMotion: Unable to write the zero-motion stack");
+    RecordUnwrittenOutput(path, stack == nullptr ? "no median stack of the images" : "the file could not be written");
     return;
   }
   WriteLog("SaveStackZeroMotion: Zero-motion stack saved OK");
@@ -423,8 +439,11 @@ void CAutoRunDlg::SaveDoneFile() {
     std::string first;
     if (host_->GetImageFilename(0, first)) FillDoneFileValuesFromFile(first, &values);
   }
-  if (!WriteDoneFile(outputDir_, values)) {
+  values.unwrittenOutputs = static_cast<int>(UnwrittenOutputs().size());
+  std::string error;
+  if (!WriteDoneFile(outputDir_, values, &error)) {
     WriteLog("SaveDoneFile: Unable to open 'done.txt' file for writing.");
+    RecordUnwrittenOutput(outputDir_ + "/done.txt", error);
     return;
   }
   WriteLog("SaveDoneFile: 'done.txt' file saved OK");

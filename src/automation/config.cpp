@@ -2,8 +2,12 @@
 #include "automation/config.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <strings.h>
@@ -20,7 +24,35 @@ std::string Format(const char* format, const std::string& a) {
   return text;
 }
 
+// A key as an error message shows it: at most 64 characters, anything unprintable as '?'.
+std::string Shown(const std::string& key) {
+  std::string shown = key.substr(0, 64);
+  for (char& c : shown) {
+    if (!std::isprint(static_cast<unsigned char>(c))) c = '?';
+  }
+  return shown;
+}
+
 }  // namespace
+
+bool ParseConfigInt(const std::string& text, int* out) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long value = std::strtol(text.c_str(), &end, 10);
+  if (errno != 0 || end == text.c_str() || *end != '\0' || value < INT_MIN || value > INT_MAX) return false;
+  *out = static_cast<int>(value);
+  return true;
+}
+
+bool ParseConfigNumber(const std::string& text, double* out) {
+  if (text.empty() || std::isspace(static_cast<unsigned char>(text[0]))) return false;
+  char* end = nullptr;
+  const double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0' || !std::isfinite(value)) return false;
+  *out = value;
+  return true;
+}
 
 bool IsConfigTrueText(std::string_view text) { return text.size() == 4 && strncasecmp(text.data(), "TRUE", 4) == 0; }
 
@@ -52,21 +84,35 @@ void CConfig::AddDoubleKey(const std::string& name, bool required, double defaul
 void CConfig::AddDeprecatedKey(const std::string& name) { deprecatedKeys_.push_back(name); }
 
 bool CConfig::LoadConfig(const std::string& path) {
+  lastError_.clear();
+  errno = 0;
   std::ifstream file(path, std::ios::binary);
   if (!file) {
+    lastError_ = std::string("cannot be opened: ") + std::strerror(errno != 0 ? errno : ENOENT);
     AddStatusString(Format("CConfig::LoadConfig: Unable to open configuration file '%s'", path));
     return false;
   }
   const std::vector<CONFIG_ENTRY> before = entries_;
   std::string line;
+  currentLine_ = 0;
   while (std::getline(file, line)) {
+    ++currentLine_;
     if (!ParseLine(line)) {
+      lastError_ = "line " + std::to_string(currentLine_) + ": " + lastError_;
+      currentLine_ = 0;
       AddStatusString("CConfig::LoadConfig: ParseLine(...) failed");
       entries_ = before;
       return false;
     }
   }
+  currentLine_ = 0;
   if (!AllParametersInitialized()) {
+    for (const CONFIG_ENTRY& entry : entries_) {
+      if (entry.required && !entry.set) {
+        lastError_ = "the required key " + entry.name + " is not given";
+        break;
+      }
+    }
     AddStatusString("CConfig::LoadConfig: Not all parameters initialized");
     entries_ = before;
     return false;
@@ -98,10 +144,12 @@ bool CConfig::ProcessKeyVal(const std::string& key, const std::string& value) {
   if (CONFIG_ENTRY* entry = Find(key)) {
     if (value.size() > kConfigTextMax) {
       AddStatusString(Format("CConfig::ProcessKeyVal: Value of [%s] is too long", key));
+      lastError_ = "the value of " + key + " is too long";
       return false;
     }
     entry->value = value;
     entry->set = true;
+    entry->line = currentLine_;
     return true;
   }
   if (std::find(deprecatedKeys_.begin(), deprecatedKeys_.end(), key) != deprecatedKeys_.end()) {
@@ -109,6 +157,7 @@ bool CConfig::ProcessKeyVal(const std::string& key, const std::string& value) {
     return true;
   }
   AddStatusString(Format("CConfig::ProcessKeyVal: Unrecognized key [%s]", shownKey));
+  lastError_ = "unrecognized key [" + Shown(key) + "]";
   return false;
 }
 

@@ -15,6 +15,7 @@ struct CONFIG_ENTRY {
   bool required = false;
   std::string name;
   std::string value;  // the default text until the file sets it
+  int line = 0;       // the file's line that set it (from 1); 0 while it holds its default
 };
 
 class CConfig {
@@ -28,8 +29,11 @@ class CConfig {
 
   // Reads the file line by line. False when it cannot be opened, a line is refused or a required
   // key stays unset; the entries are then as they were before the call, so a refused file applies
-  // none of its keys.
+  // none of its keys, and LastError() tells why.
   bool LoadConfig(const std::string& path);
+  // Why the last LoadConfig refused its file ("cannot be opened: <reason>", "line N: ...", "the
+  // required key K is not given"); empty after a file was read.
+  const std::string& LastError() const { return lastError_; }
   // One line: the key up to '=', the value after the last '=' before its end; both end at a NUL,
   // tab, CR, LF, blank or '#'. An empty key is ignored.
   bool ParseLine(std::string_view line);
@@ -53,6 +57,8 @@ class CConfig {
 
   std::vector<std::string> deprecatedKeys_;
   std::vector<CONFIG_ENTRY> entries_;
+  int currentLine_ = 0;     // the line LoadConfig is at; 0 outside it
+  std::string lastError_;   // see LastError
 };
 
 // "TRUE" in any case.
@@ -61,3 +67,7 @@ bool IsConfigTrueText(std::string_view text);
 int ConfigTextToInt(const std::string& text);
 // The leading decimal number of the text; 0 without one.
 double ConfigTextToDouble(const std::string& text);
+// Strict forms for checking a value: the whole text, without leading blanks, is one decimal
+// integer within int / one finite number as the C library reads it.
+bool ParseConfigInt(const std::string& text, int* out);
+bool ParseConfigNumber(const std::string& text, double* out);

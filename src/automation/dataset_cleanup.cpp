@@ -2,11 +2,11 @@
 #include "automation/dataset_cleanup.h"
 
 #include <cctype>
-#include <fstream>
 #include <strings.h>
 #include <system_error>
 #include <vector>
 
+#include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 
 namespace fs = std::filesystem;
@@ -82,13 +82,17 @@ using NameRule = std::function<bool(std::string_view)>;
 bool RemoveEntry(const fs::path& entry, const std::string& caller, const Log& log) {
   std::error_code ec;
   fs::remove(entry, ec);
-  if (!ec) return true;
+  if (!ec) {
+    log(caller + ": Deleted '" + entry.string() + "'");
+    return true;
+  }
   log(caller + ": Unable to delete '" + entry.string() + "'");
   return false;
 }
 
 // Removes the files of `folder` that `isFile` names and the folders that `isFolder` names once
-// `inner` has emptied them; everything else stays with a log line. Whether `folder` is empty now.
+// `inner` has emptied them; everything else stays with a log line, the marker without one. Whether
+// `folder` holds nothing but its marker now.
 bool RemoveNamed(const fs::path& folder, const NameRule& isFile, const NameRule& isFolder,
                  const std::function<bool(const fs::path&)>& inner, const std::string& caller, const Log& log) {
   std::error_code ec;
@@ -102,6 +106,7 @@ bool RemoveNamed(const fs::path& folder, const NameRule& isFile, const NameRule&
   bool empty = true;
   for (const fs::path& entry : entries) {
     const std::string name = entry.filename().string();
+    if (name == kOutputDirMarker && IsFile(entry)) continue;
     if (isFolder(name) && IsFolder(entry)) {
       if (!inner(entry) || !RemoveEntry(entry, caller, log)) empty = false;
     } else if (isFile(name) && IsFile(entry)) {
@@ -141,21 +146,8 @@ bool IsStepOutputName(std::string_view name, std::string_view entry) {
   return true;
 }
 
-bool HoldsAutoRunDoneFile(const std::filesystem::path& folder) {
-  std::ifstream in(folder / "done.txt", std::ios::binary);
-  std::string first;
-  if (!in || !std::getline(in, first)) return false;
-  if (!first.empty() && first.back() == '\r') first.pop_back();
-  return first == "Autorun complete.";
-}
-
-bool IsEarlierRunOutput(std::string_view name, const std::filesystem::path& parent, std::string_view entry) {
-  if (name.empty() || !StartsWithIgnoringCase(entry, name) || entry.size() == name.size()) return false;
-  if (!IsOutputFolderSuffix(name, entry)) return false;
-  if (IsStepOutputName(name, entry)) return true;
-  std::error_code ec;
-  const std::filesystem::path path = parent / std::string(entry);
-  return std::filesystem::is_directory(std::filesystem::symlink_status(path, ec)) && HoldsAutoRunDoneFile(path);
+bool IsEarlierRunOutputName(std::string_view name, std::string_view entry) {
+  return !name.empty() && IsOutputFolderSuffix(name, entry) && IsStepOutputName(name, entry);
 }
 
 bool IsAutoRunOutputName(std::string_view name) {
@@ -203,20 +195,28 @@ bool CleanEnvironment(const std::string& datasetPath, const std::function<void(c
     return false;
   }
   for (const std::string& entry : entries) {
-    if (!IsEarlierRunOutput(name, parent, entry)) continue;
+    if (!IsEarlierRunOutputName(name, entry)) continue;
     const fs::path path = parent / entry;
     if (!IsFolder(path)) {
       log("CleanEnvironment: Kept '" + path.string() + "' (not a folder Norvex wrote)");
       continue;
     }
-    // The auto-run's folders end in "_o" or hold its done file; the others are processing steps'.
-    const bool autoRunFolder = entry.size() >= 2 && (entry.compare(entry.size() - 2, 2, "_o") == 0 ||
-                                                     entry.compare(entry.size() - 2, 2, "_O") == 0 ||
-                                                     HoldsAutoRunDoneFile(path));
+    if (!HasOutputDirMarker(path.string())) {
+      log("CleanEnvironment: Kept '" + path.string() + "' whole (it holds no '" + kOutputDirMarker +
+          "', so Norvex did not make it)");
+      continue;
+    }
+    // The auto-run's folders end in "_o"; the others are processing steps', whose images go too.
+    const std::string_view suffix = std::string_view(entry).substr(entry.size() - 2);
+    const bool autoRunFolder = suffix == "_o" || suffix == "_O";
     if (!RemoveRunOutputs(path, !autoRunFolder, "CleanEnvironment", log)) continue;
-    std::error_code removeError;
-    fs::remove(path, removeError);
-    if (removeError) log("CleanEnvironment: Unable to delete '" + path.string() + "'");
+    // The dataset's own output folder is used again at once: it stays with its permissions.
+    if (entry == name + "_o") continue;
+    if (RemoveIfOnlyMarker(path.string())) {
+      log("CleanEnvironment: Deleted '" + path.string() + "'");
+    } else {
+      log("CleanEnvironment: Unable to delete '" + path.string() + "'");
+    }
   }
   return true;
 }

@@ -89,7 +89,9 @@ bool FillDoneFileValuesFromFile(const std::string& path, DONE_FILE_VALUES* value
 }
 
 std::string FormatDoneFile(const DONE_FILE_VALUES& v) {
-  std::string text = "Autorun complete.\r\n";
+  std::string text = v.unwrittenOutputs == 0 ? std::string("Autorun complete.\r\n")
+                                             : "Autorun incomplete: " + std::to_string(v.unwrittenOutputs) +
+                                                   " output file(s) could not be written.\r\n";
   if (v.trackSeconds) {
     char line[128];
     std::snprintf(line, sizeof line, "Track time: %.2f minutes (%i seconds)\r\n", *v.trackSeconds / 60.0,
@@ -118,10 +120,18 @@ std::string FormatDoneFile(const DONE_FILE_VALUES& v) {
   return text;
 }
 
-bool WriteDoneFile(const std::string& outputDir, const DONE_FILE_VALUES& values) {
+bool WriteDoneFile(const std::string& outputDir, const DONE_FILE_VALUES& values, std::string* error) {
   const std::string text = FormatDoneFile(values);
   return WriteFileAtomic(outputDir + "/done.txt",
-                         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+                         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
+}
+
+bool HoldsAutoRunDoneFile(const std::string& folder) {
+  std::ifstream in(folder + "/done.txt", std::ios::binary);
+  std::string first;
+  if (!in || !std::getline(in, first)) return false;
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  return first == "Autorun complete." || first.rfind("Autorun incomplete: ", 0) == 0;
 }
 
 bool ReadDoneFileValue(const std::string& folder, const std::string& key, std::string* out) {

@@ -26,6 +26,7 @@ struct DONE_FILE_VALUES {
   std::optional<double> limMag, pltRes, fwhm;  // T_LIMMAG, T_PLTRES, T_FWHM; none when missing
   std::optional<std::string> observer, targetName;  // OBSERVER, TAR_NAME values without quotes
   std::optional<int> observatoryId;                 // the active observatory profile
+  int unwrittenOutputs = 0;  // outputs of the run that could not be written; the first line says so
 };
 
 // The image values from an image with its plate solution, size and time, and from its header
@@ -35,10 +36,16 @@ void FillDoneFileImageValues(const CImgData& image, const CFITSHeader* header, D
 // file cannot be read. The time is the header's DATE-OBS.
 bool FillDoneFileValuesFromFile(const std::string& path, DONE_FILE_VALUES* values);
 
-// The text of the file, every line ended by CR LF; the lines of absent values are left out.
+// The text of the file, every line ended by CR LF; the lines of absent values are left out. The
+// first line is "Autorun complete.", or for a run with unwritten outputs "Autorun incomplete: N
+// output file(s) could not be written."
 std::string FormatDoneFile(const DONE_FILE_VALUES& values);
-// Writes outputDir/"done.txt" through a temporary file; false when it could not be written.
-bool WriteDoneFile(const std::string& outputDir, const DONE_FILE_VALUES& values);
+// Writes outputDir/"done.txt" through a temporary file; false, with *error when given, when it
+// could not be written.
+bool WriteDoneFile(const std::string& outputDir, const DONE_FILE_VALUES& values, std::string* error = nullptr);
+// Whether folder/"done.txt" is a done file this program wrote: its first line is "Autorun
+// complete." or begins "Autorun incomplete: ".
+bool HoldsAutoRunDoneFile(const std::string& folder);
 // Looks key up in folder/"done.txt": true when the file opened, *out then holding the value of
 // the first line whose text before its first '=' equals key (untouched when none does). The value
 // runs to the end of the line (a further '=' belongs to it).

@@ -7,10 +7,31 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
 std::atomic<unsigned> g_tempCounter{0};
+
+std::mutex g_hooksMutex;  // guards the two hooks below
+WriteFailureObserver g_failureObserver;
+std::function<int(const std::string&)> g_writeFault;
+std::atomic<bool> g_writeFaultSet{false};  // lets a write skip the lock when no fault is installed
+
+int InjectedFault(const std::string& path) {
+  if (!g_writeFaultSet.load(std::memory_order_acquire)) return 0;
+  std::lock_guard<std::mutex> lock(g_hooksMutex);
+  return g_writeFault ? g_writeFault(path) : 0;
+}
+
+void TellFailure(const std::string& path, const std::string& error) {
+  WriteFailureObserver observer;
+  {
+    std::lock_guard<std::mutex> lock(g_hooksMutex);
+    observer = g_failureObserver;
+  }
+  if (observer) observer(path, error);
+}
 
 // Opens a new file with a name not used yet: "<path>.tmp-<pid>-<n>"; returns its descriptor.
 int CreateTempBeside(const std::string& path, std::string& tempPath) {
@@ -45,7 +66,9 @@ AtomicFileWriter::~AtomicFileWriter() { Discard(); }
 
 void AtomicFileWriter::Fail(const std::string& what, int err) {
   failed_ = true;
-  if (error_.empty()) error_ = what + ": " + std::strerror(err);
+  if (!error_.empty()) return;
+  error_ = what + ": " + std::strerror(err);
+  TellFailure(path_, error_);
 }
 
 void AtomicFileWriter::Discard() {
@@ -75,6 +98,10 @@ bool AtomicFileWriter::Commit() {
   }
   bool ok = fflush(file_) == 0;
   if (!ok) Fail("cannot write " + path_, errno);
+  if (const int fault = ok ? InjectedFault(path_) : 0) {
+    ok = false;
+    Fail("cannot write " + path_, fault);
+  }
   if (ok && fsync(fileno(file_)) != 0) {
     ok = false;
     Fail("cannot sync " + path_, errno);
@@ -99,4 +126,15 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
   const bool ok = writer.Write(bytes.data(), bytes.size()) && writer.Commit();
   if (!ok && error) *error = writer.Error();
   return ok;
+}
+
+void SetWriteFailureObserver(WriteFailureObserver observer) {
+  std::lock_guard<std::mutex> lock(g_hooksMutex);
+  g_failureObserver = std::move(observer);
+}
+
+void SetWriteFaultForTesting(std::function<int(const std::string& path)> fault) {
+  std::lock_guard<std::mutex> lock(g_hooksMutex);
+  g_writeFaultSet.store(fault != nullptr, std::memory_order_release);
+  g_writeFault = std::move(fault);
 }

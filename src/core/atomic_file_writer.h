@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -40,3 +41,12 @@ class AtomicFileWriter {
 // Writes `bytes` as the whole content of `path` through AtomicFileWriter; false (with `error`
 // set when given) when anything failed, the previous file then being untouched.
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+// Every failed write is told to the one observer installed, with the destination and the writer's
+// error text (an unattended run collects the outputs it could not write). Null removes it; the
+// observer may be called from any thread.
+using WriteFailureObserver = std::function<void(const std::string& path, const std::string& error)>;
+void SetWriteFailureObserver(WriteFailureObserver observer);
+// For tests: when `fault` gives a nonzero error number for a destination, committing that file
+// fails as the system would with that error (a full disk, say). Null removes it.
+void SetWriteFaultForTesting(std::function<int(const std::string& path)> fault);

@@ -1,7 +1,11 @@
 // The checks before a step's output folder is emptied, and its creation.
 #include "core/output_dir_guard.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <span>
 #include <system_error>
@@ -28,11 +32,6 @@ bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
   return !relative.empty() && *relative.begin() != "..";
 }
 
-bool HasMarker(const fs::path& dir) {
-  std::error_code ec;
-  return fs::is_regular_file(fs::symlink_status(dir / kOutputDirMarker, ec));
-}
-
 bool IsInputPlusStepSuffix(const fs::path& dir, const fs::path& inputDir) {
   for (const char* suffix : kStepSuffixes) {
     if (dir == fs::path(inputDir.string() + suffix)) return true;
@@ -50,13 +49,51 @@ bool RefuseOutputDir(std::string* reason, const std::string& dir, const char* wh
   return false;
 }
 
-bool WriteMarker(const fs::path& dir) {
-  static constexpr char kText[] = "Images written by Norvex for one processing step.\n";
+bool WriteMarker(const fs::path& dir, std::string* error = nullptr) {
+  static constexpr char kText[] = "Made by Norvex for its outputs; a later run may remove what Norvex wrote here.\n";
   return WriteFileAtomic((dir / kOutputDirMarker).string(),
-                         std::span(reinterpret_cast<const uint8_t*>(kText), sizeof kText - 1));
+                         std::span(reinterpret_cast<const uint8_t*>(kText), sizeof kText - 1), error);
 }
 
 }  // namespace
+
+bool HasOutputDirMarker(const std::string& dir) {
+  std::error_code ec;
+  return fs::is_regular_file(fs::symlink_status(fs::path(dir) / kOutputDirMarker, ec));
+}
+
+bool CreateOutputFolder(const std::string& dir, std::string* error) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(dir, ec);
+  if (fs::exists(status)) {
+    if (fs::is_directory(status)) return true;
+    if (error) *error = "The output folder " + dir + " could not be created: a file of that name is in the way.";
+    return false;
+  }
+  if (::mkdir(dir.c_str(), 0777) != 0) {
+    if (errno == EEXIST && fs::is_directory(dir, ec)) return true;  // made meanwhile by someone else
+    if (error) *error = "The output folder " + dir + " could not be created: " + std::strerror(errno);
+    return false;
+  }
+  std::string why;
+  if (!WriteMarker(dir, &why)) {
+    if (error) *error = "The output folder " + dir + " could not be written to: " + why;
+    return false;
+  }
+  return true;
+}
+
+bool RemoveIfOnlyMarker(const std::string& dir) {
+  std::error_code ec;
+  fs::directory_iterator it(dir, ec);
+  if (ec) return false;
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    if (it->path().filename() != kOutputDirMarker) return false;
+  }
+  if (ec) return false;
+  fs::remove(fs::path(dir) / kOutputDirMarker, ec);
+  return fs::remove(dir, ec) && !ec;
+}
 
 bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std::string* reason) {
   std::error_code ec;
@@ -72,7 +109,9 @@ bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std:
   if (const char* home = std::getenv("HOME"); home && *home && IsSameOrInside(Resolved(home), out)) {
     return RefuseOutputDir(reason, dir, "is or holds the home folder");
   }
-  if (HasMarker(out) || IsEmptyDir(out) || (!inputDir.empty() && IsInputPlusStepSuffix(out, input))) return true;
+  if (HasOutputDirMarker(out.string()) || IsEmptyDir(out) || (!inputDir.empty() && IsInputPlusStepSuffix(out, input))) {
+    return true;
+  }
   return RefuseOutputDir(reason, dir, "holds files that Norvex did not write");
 }
 
@@ -86,13 +125,7 @@ bool PrepareOutputDir(const std::string& dir, const std::string& inputDir, bool 
     }
     mark = true;
   }
-  if (!DirExists(dir)) {
-    if (!CreateDir(dir)) {
-      if (error) *error = "The output folder " + dir + " could not be created.";
-      return false;
-    }
-    mark = true;
-  }
+  if (!DirExists(dir)) return CreateOutputFolder(dir, error);
   if (mark && !WriteMarker(dir)) {
     if (error) *error = "The output folder " + dir + " could not be written to.";
     return false;

@@ -1,12 +1,22 @@
-// Preparing a step's output folder. A step empties its folder before it writes the first image
-// of a run; because the folder can come from a setting, a plug-in or the command line, only a
-// folder this program made for a step is ever emptied, and never through a symbolic link.
+// Making and preparing the program's output folders. Every output folder the program creates
+// holds a marker file; a step empties its folder before it writes the first image of a run, and
+// because the folder can come from a setting, a plug-in or the command line, only a folder this
+// program made is ever emptied, and never through a symbolic link.
 #pragma once
 
 #include <string>
 
-// The file that marks a folder as made by this program for a step's images.
+// The file that marks a folder as made by this program for its outputs.
 constexpr const char* kOutputDirMarker = ".norvex_output_folder";
+
+// Whether `dir` holds the marker as a plain file (not a link).
+bool HasOutputDirMarker(const std::string& dir);
+// Creates the output folder `dir` (its parent must exist) with the marker in it. A folder that is
+// there already is used as it stands: it keeps its permissions and gets no marker. False with
+// *error, naming the folder and the system's reason, when it cannot be created or marked.
+bool CreateOutputFolder(const std::string& dir, std::string* error);
+// Removes `dir` when it holds nothing but the marker (or nothing at all); whether it went.
+bool RemoveIfOnlyMarker(const std::string& dir);
 
 // Whether `dir` may be emptied before a step whose input images lie in `inputDir` writes into
 // it: a missing or empty folder, a folder with the marker, or exactly the input folder followed by

@@ -28,6 +28,7 @@
 #include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
 #include "automation/settings_express.h"
+#include "core/output_dir_guard.h"
 #include "image/img_data.h"
 #include "support/demo_settings.h"
 #include "support/fits_bytes.h"
@@ -164,6 +165,7 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   // Outputs of an earlier run go, a sibling that only shares the prefix stays.
   fs::create_directories(temp_ / "demofield_o");
+  std::ofstream(temp_ / "demofield_o" / kOutputDirMarker) << "";
   fs::create_directories(temp_ / "demofield_2");
   const platform::ChildResult result = RunNorvex({"1", dataset_.string()});
   SCOPED_TRACE(result.err);
@@ -485,7 +487,9 @@ TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
     const char* reason;
   };
   const Case cases[] = {
-      {{"1", (temp_ / "missing").string()}, temp_ / "log_norvex.txt", "HandleCmdLine: Path must refer to a directory"},
+      // No second copy of the log beside a folder that does not exist.
+      {{"1", (temp_ / "missing").string()}, appData_.File("auto_run/log_norvex.txt"),
+       "HandleCmdLine: Path must refer to a directory"},
       {{"1", (temp_ / "refused" / "set").string()}, temp_ / "refused" / "log_norvex.txt",
        "BeginProcessing: Please specify Auto Run settings.  Go to Settings -> Auto Run"},
   };
@@ -497,6 +501,7 @@ TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_NE(ReadText(c.log).find(c.reason), std::string::npos) << ReadText(c.log);
   }
+  EXPECT_FALSE(fs::exists(temp_ / "log_norvex.txt"));
   // A folder without images, with usable settings beside it.
   fs::copy_file(SamplesDir() / "override.txt", temp_ / "override.txt");
   const platform::ChildResult result = RunNorvex({"1", (temp_ / "empty").string()});

@@ -4,13 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automation/auto_run_dlg.h"
+#include "automation/dataset_cleanup.h"
+#include "automation/override_template.h"
+#include "core/command_line_args.h"
+#include "core/output_dir_guard.h"
+#include "platform/main_thread.h"
+#include "support/file_bytes.h"
+#include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
+#include "support/scoped_env.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -116,8 +132,8 @@ TEST(AutoRunHostTest, AFailedStepFreesTheImagesAndEndsTheRunOnceThroughTheHost) 
 }
 
 // The output folder is settled before Express runs; when Express leaves the run's images in a new
-// folder, the results go beside them and the earlier folder goes, but only when this run made it
-// and nothing was put in it.
+// folder, the results go beside them and the earlier folder goes, but only when the program made
+// it (this run, or an earlier one that left its marker) and nothing was put in it.
 TEST(AutoRunHostTest, OutputFolderLeftBehindByExpressIsRemovedOnlyWhenThisRunMadeItEmpty) {
   namespace fs = std::filesystem;
   testsupport::ScopedAppData appData;
@@ -125,17 +141,21 @@ TEST(AutoRunHostTest, OutputFolderLeftBehindByExpressIsRemovedOnlyWhenThisRunMad
     bool there;      // the folder existed before the run
     bool written;    // something was written into it
     bool kept;
+    bool marked = false;  // it existed with the output-folder marker: an earlier run made it
   } cases[] = {
       {false, false, false},
       {true, false, true},
       {false, true, true},
+      {true, false, false, true},
+      {true, true, true, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "there " << c.there << ", written " << c.written);
+    SCOPED_TRACE(testing::Message() << "there " << c.there << ", written " << c.written << ", marked " << c.marked);
     testsupport::TempDir dir;
     fs::create_directories(dir / "night");
     fs::create_directories(dir / "night_a");
     if (c.there) fs::create_directories(dir / "night_o");
+    if (c.marked) std::ofstream(dir / "night_o" / kOutputDirMarker) << "";
     FakeAutoRunHost host;
     host.firstImage = (dir / "night" / "f1.fits").string();
     CAutoRunDlg run(&host);
@@ -152,6 +172,301 @@ TEST(AutoRunHostTest, OutputFolderLeftBehindByExpressIsRemovedOnlyWhenThisRunMad
     // Settling the same folder again changes nothing.
     ASSERT_TRUE(run.CreateOutputDir());
     EXPECT_TRUE(fs::is_directory(dir / "night_a_o"));
+  }
+}
+
+// The outputs of earlier runs beside the dataset go only after the run's early checks have passed:
+// a run without settings or without images deletes nothing, not even in folders the program made.
+TEST(AutoRunHostTest, AFailingEarlyCheckDeletesNothing) {
+  namespace fs = std::filesystem;
+  platform::MarkMainThread();
+  testsupport::RecordingMessageBox alerts;
+  const struct {
+    const char* name;
+    bool settings;
+    std::vector<const char*> files;  // in the dataset folder
+  } cases[] = {
+      {"no settings", false, {"f.fit"}},
+      {"an empty folder", true, {}},
+      {"no image files", true, {"notes.txt", "a.png"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    testsupport::ScopedAppData appData;
+    const fs::path set = dir / "night";
+    fs::create_directories(set);
+    for (const char* file : c.files) std::ofstream(set / file) << file;
+    const std::vector<std::pair<fs::path, std::string>> earlier = {
+        {dir / "night_c" / "f.fit", "calibrated"},
+        {dir / "night_c" / kOutputDirMarker, ""},
+        {dir / "night_o" / "done.txt", "Autorun complete.\r\n"},
+        {dir / "night_o" / "track_list_all.trk", "tracks"},
+        {dir / "night_o" / kOutputDirMarker, ""},
+    };
+    for (const auto& [path, bytes] : earlier) {
+      fs::create_directories(path.parent_path());
+      testsupport::WriteBinaryFile(path, bytes);
+    }
+    if (c.settings) {
+      ASSERT_TRUE(CAutoRunDlg().SaveSettings());
+    }
+    const std::vector<std::string> args = {"norvex", "1", set.string()};
+    SetProcessArguments(args);
+    FakeAutoRunHost host;
+    std::optional<int> status;
+    {
+      CAutoRunDlg run(&host);
+      run.SetExitHandler([&status](int s) { status = s; });
+      EXPECT_TRUE(run.HandleCmdLine(args));
+      for (int i = 0; i < 100 && !status; ++i) platform::DefaultPlainLoop().ProcessPending();
+    }
+    SetProcessArguments(std::vector<std::string>{});
+    EXPECT_EQ(status, std::optional<int>(1));
+    for (const auto& [path, bytes] : earlier) {
+      ASSERT_TRUE(fs::exists(path)) << path;
+      EXPECT_EQ(testsupport::ReadBinaryFile(path), bytes) << path;
+    }
+  }
+}
+
+// An output folder that is there before the run is used as it stands: neither the clean-up nor
+// the output step deletes and makes it again, so its permissions stay.
+TEST(AutoRunHostTest, AnExistingOutputFolderKeepsItsPermissions) {
+  namespace fs = std::filesystem;
+  testsupport::ScopedAppData appData;
+  const struct {
+    bool marker;
+    mode_t mode;
+  } cases[] = {{false, 0555}, {true, 0750}, {false, 0700}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "marker " << c.marker << ", mode " << std::oct << c.mode);
+    testsupport::TempDir dir;
+    fs::create_directories(dir / "night");
+    const fs::path out = dir / "night_o";
+    fs::create_directories(out);
+    if (c.marker) std::ofstream(out / kOutputDirMarker) << "";
+    ASSERT_EQ(::chmod(out.c_str(), c.mode), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(out.c_str(), &before), 0);
+    ASSERT_TRUE(CleanEnvironment((dir / "night").string(), [](const std::string&) {}));
+    FakeAutoRunHost host;
+    host.firstImage = (dir / "night" / "f1.fits").string();
+    CAutoRunDlg run(&host);
+    run.PrepareOutputDir();  // refused without write permission (unless run as root)
+    struct stat after {};
+    ASSERT_EQ(::stat(out.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode & 07777, c.mode);
+    ::chmod(out.c_str(), 0700);
+  }
+}
+
+// One run per dataset: a second run on a folder that a run is working on ends at once with status
+// 1, naming the running one's process, and leaves the first one's outputs whole; once the first has
+// gone, a run starts again.
+TEST(AutoRunHostTest, ASecondRunOnTheSameFolderEndsAtOnce) {
+  namespace fs = std::filesystem;
+  platform::MarkMainThread();
+  testsupport::TempDir dir;
+  testsupport::ScopedAppData appData;
+  const fs::path set = dir / "night";
+  fs::create_directories(set);
+  ASSERT_TRUE(CAutoRunDlg().SaveSettings());
+  const std::vector<std::string> args = {"norvex", "1", set.string()};
+  SetProcessArguments(args);
+  const auto pump = [] {
+    for (int i = 0; i < 100; ++i) platform::DefaultPlainLoop().ProcessPending();
+  };
+  FakeAutoRunHost host;
+  std::optional<int> firstStatus, secondStatus, thirdStatus;
+  // The first run holds the lock while its object lives, as the process would.
+  auto first = std::make_unique<CAutoRunDlg>(&host);
+  first->SetExitHandler([&](int s) { firstStatus = s; });
+  ASSERT_TRUE(first->HandleCmdLine(args));
+  // What the first run has written by now.
+  const std::vector<std::pair<fs::path, std::string>> outputs = {
+      {dir / "night_o" / kOutputDirMarker, ""},
+      {dir / "night_o" / "track_list_all.trk", "tracks"},
+      {dir / "night_o" / "tracks" / "t00000" / "observations.obs", "obs"},
+  };
+  for (const auto& [path, bytes] : outputs) {
+    fs::create_directories(path.parent_path());
+    testsupport::WriteBinaryFile(path, bytes);
+  }
+  {
+    CAutoRunDlg second(&host);
+    second.SetExitHandler([&](int s) { secondStatus = s; });
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(second.HandleCmdLine(args));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(secondStatus, std::optional<int>(1));
+    EXPECT_NE(err.find("HandleCmdLine: Another run (process " + std::to_string(getpid()) + ") is working on '" +
+                       fs::canonical(set).string() + "'"),
+              std::string::npos)
+        << err;
+  }
+  for (const auto& [path, bytes] : outputs) {
+    ASSERT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(testsupport::ReadBinaryFile(path), bytes) << path;
+  }
+  pump();  // the first run ends: its folder holds no images
+  EXPECT_EQ(firstStatus, std::optional<int>(1));
+  first.reset();
+  CAutoRunDlg third(&host);
+  third.SetExitHandler([&](int s) { thirdStatus = s; });
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(third.HandleCmdLine(args));
+  pump();
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err.find("Another run"), std::string::npos) << err;
+  EXPECT_NE(err.find("CheckFileCount: 0 images identified"), std::string::npos) << err;
+  SetProcessArguments(std::vector<std::string>{});
+}
+
+// Runs the command line over a dataset folder through the fake host; the exit status and what the
+// run wrote on the standard error.
+std::pair<std::optional<int>, std::string> RunCommandLine(const std::vector<std::string>& args) {
+  platform::MarkMainThread();
+  SetProcessArguments(args);
+  FakeAutoRunHost host;
+  std::optional<int> status;
+  testing::internal::CaptureStderr();
+  {
+    CAutoRunDlg run(&host);
+    run.SetExitHandler([&status](int s) { status = s; });
+    run.HandleCmdLine(args);
+    for (int i = 0; i < 100 && !status; ++i) platform::DefaultPlainLoop().ProcessPending();
+  }
+  SetProcessArguments(std::vector<std::string>{});
+  return {status, testing::internal::GetCapturedStderr()};
+}
+
+// An override file that is missing or garbled is named with the reason; a value that does not read
+// as its key's type or lies outside its range refuses the run, naming the file, the line and the
+// key, also when saved settings would be there to fall back on.
+TEST(AutoRunHostTest, OverrideFileProblemsAreNamed) {
+  namespace fs = std::filesystem;
+  testsupport::RecordingMessageBox alerts;
+  struct Case {
+    const char* name;
+    std::string replace, by;  // a line of the template of the default settings and its stand-in
+    bool garbage;             // the file is a binary instead (neither: no file)
+    bool savedSettings;
+    std::string told;  // on the standard error after the file's path (a value's line added before)
+  };
+  const Case cases[] = {
+      {"missing", "", "", false, false, "' cannot be opened: No such file or directory) and no saved Auto Run settings"},
+      {"garbage", "", "", true, false, "' line 1: unrecognized key [?ELF??]) and no saved Auto Run settings"},
+      {"not a whole number", "GRANULARITY=67", "GRANULARITY=abc", false, true, " is not a whole number"},
+      {"not a finite number", "SPEED_STOP=0.800000", "SPEED_STOP=nan", false, true, " is not a finite number"},
+      {"empty", "SPEED_START=0.200000", "SPEED_START=", false, true, " is not a finite number"},
+      {"out of range", "GRANULARITY=67", "GRANULARITY=150", false, true, " lies outside 0 to 100"},
+      {"below its least", "NUM_TRACKS_TO_VERIFY=300", "NUM_TRACKS_TO_VERIFY=0", false, true, " is below its least value 1"},
+      {"optional key", "OBJ_MATCH_PA=CURRENT_VALUE", "OBJ_MATCH_PA=ten", false, true, " is not a finite number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::TempDir dir;
+    testsupport::ScopedAppData appData;
+    fs::create_directories(dir / "night");
+    const fs::path override = dir / "override.txt";
+    CAutoRunDlg defaults;
+    defaults.BuildConfig();
+    std::string text = OverrideTemplateText(*defaults.GetConfig());
+    if (c.garbage) testsupport::WriteBinaryFile(override, std::string("\x7f" "ELF\x02\x01\n\0\0", 9));
+    std::string told = c.told;
+    if (!c.replace.empty()) {
+      const size_t at = text.find(c.replace + "\r\n");
+      ASSERT_NE(at, std::string::npos);
+      text.replace(at, c.replace.size(), c.by);
+      testsupport::WriteBinaryFile(override, text);
+      const auto line = std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n') + 1;
+      told = "', line " + std::to_string(line) + ": " + c.by + c.told;
+    }
+    if (c.savedSettings) {
+      ASSERT_TRUE(defaults.SaveSettings());
+    }
+    const auto [status, err] = RunCommandLine({"norvex", "1", (dir / "night").string()});
+    EXPECT_EQ(status, std::optional<int>(1));
+    EXPECT_NE(err.find("norvex: the unattended run failed: BeginProcessing: "), std::string::npos) << err;
+    EXPECT_NE(err.find(override.string() + told), std::string::npos) << err;
+  }
+}
+
+// A copy of the log that cannot be written is named once on the standard error with the reason,
+// and the failure line then points to no log; no copy goes beside a dataset folder that does not
+// exist.
+TEST(AutoRunHostTest, LogProblemsAreNamedAndNoLogGoesBesideAMissingFolder) {
+  namespace fs = std::filesystem;
+  {
+    testsupport::TempDir dir;
+    testsupport::WriteBinaryFile(dir / "file", "a file, not a folder");
+    testsupport::ScopedEnv appData("NORVEX_APPDATA", (dir / "file" / "appdata").string());
+    FakeAutoRunHost host;
+    CAutoRunDlg run(&host);
+    run.SetParentDir((dir / "file").string());
+    std::optional<int> status;
+    run.SetExitHandler([&status](int s) { status = s; });
+    testing::internal::CaptureStderr();
+    run.WriteLog("first");
+    run.WriteLog("second");
+    run.Exit(1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    for (const fs::path& log : {dir / "file" / "appdata" / "auto_run" / "log_norvex.txt", dir / "file" / "log_norvex.txt"}) {
+      const std::string line = "norvex: cannot write the log '" + log.string() + "': Not a directory\n";
+      const size_t at = err.find(line);
+      EXPECT_NE(at, std::string::npos) << err;
+      EXPECT_EQ(err.find(line, at + 1), std::string::npos) << err;
+    }
+    EXPECT_NE(err.find("norvex: the unattended run failed: second (no log could be written)\n"), std::string::npos)
+        << err;
+  }
+  testsupport::TempDir dir;
+  testsupport::ScopedAppData appData;
+  const auto [status, err] = RunCommandLine({"norvex", "1", (dir / "nonexistent").string()});
+  EXPECT_EQ(status, std::optional<int>(1));
+  EXPECT_FALSE(fs::exists(dir / "log_norvex.txt"));
+  EXPECT_NE(err.find("HandleCmdLine: Path must refer to a directory (log: " + appData.File("auto_run/log_norvex.txt") + ")"),
+            std::string::npos)
+      << err;
+}
+
+// The output folder is cleaned of what earlier runs wrote only when the program made it; a folder
+// it did not make keeps every file but an earlier run's done file, which would otherwise report
+// this run complete when it fails.
+TEST(AutoRunHostTest, AnUnmarkedOutputFolderLosesOnlyAnEarlierDoneFile) {
+  namespace fs = std::filesystem;
+  testsupport::ScopedAppData appData;
+  const struct {
+    bool marker;
+    std::string done;  // the first line of its done.txt
+    std::vector<const char*> gone;
+  } cases[] = {
+      {false, "Autorun complete.", {"done.txt"}},
+      {false, "Autorun incomplete: 3 output file(s) could not be written.", {"done.txt"}},
+      {false, "my own notes", {}},
+      {true, "Autorun complete.", {"done.txt", "track_list_all.trk"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "marker " << c.marker << ", " << c.done);
+    testsupport::TempDir dir;
+    fs::create_directories(dir / "night");
+    const fs::path out = dir / "night_o";
+    fs::create_directories(out);
+    if (c.marker) std::ofstream(out / kOutputDirMarker) << "";
+    const char* files[] = {"done.txt", "track_list_all.trk", "notes.txt"};
+    for (const char* name : files) {
+      testsupport::WriteBinaryFile(out / name, name == std::string("done.txt") ? c.done + "\r\nPROC_TIME=0\r\n" : name);
+    }
+    FakeAutoRunHost host;
+    host.firstImage = (dir / "night" / "f1.fits").string();
+    CAutoRunDlg run(&host);
+    ASSERT_TRUE(run.PrepareOutputDir());
+    for (const char* name : files) {
+      const bool goes = std::find(c.gone.begin(), c.gone.end(), std::string_view(name)) != c.gone.end();
+      EXPECT_EQ(fs::exists(out / name), !goes) << name;
+    }
   }
 }
 

@@ -72,8 +72,17 @@ TEST(AutoRunLog, FileBeyondTheLimitStartsAgain) {
     AppendAutoRunLogLine(path, "line\r\n");
     EXPECT_EQ(fs::file_size(path), c.restarted ? 6u : c.size + 6) << c.size;
   }
-  AppendAutoRunLogLine((dir / "missing" / "log.txt").string(), "line\r\n");  // skipped silently
+  std::string error;
+  EXPECT_FALSE(AppendAutoRunLogLine((dir / "missing" / "log.txt").string(), "line\r\n", &error));
+  EXPECT_EQ(error, "No such file or directory");
   EXPECT_FALSE(fs::exists(dir / "missing"));
+}
+
+// A full disk lets the file open and fails the write itself: the line is reported as not written.
+TEST(AutoRunLog, AFullDiskIsAFailedLine) {
+  std::string error;
+  EXPECT_FALSE(AppendAutoRunLogLine("/dev/full", "line\r\n", &error));
+  EXPECT_EQ(error, "No space left on device");
 }
 
 }  // namespace

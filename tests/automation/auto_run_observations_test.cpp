@@ -5,6 +5,7 @@
 // run with status 1.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
+#include "core/atomic_file_writer.h"
 #include "core/command_line_args.h"
 #include "core/message_codes.h"
 #include "core/observatory_list.h"
@@ -271,6 +273,72 @@ TEST_F(AutoRunObservationsTest, OutputFailuresEndTheRunWithStatusOne) {
     // The observation step stops after the track whose file failed.
     if (c.step == 7) {
       EXPECT_EQ(log.find("track index 1"), std::string::npos) << log;
+    }
+    core_->FreeImages();
+    core_->SetWindowHost(nullptr);
+    core_.reset();
+    platform::DefaultPlainLoop().ProcessPending();
+    fs::remove(appData_.File("auto_run/log_norvex.txt"));
+  }
+}
+
+// A run whose outputs were not all written ends with status 1 and names each unwritten file with
+// the system's reason on the standard error; its done file, where it can be written, says so in its
+// first line and keeps the rest; a done file that cannot be written ends the run with status 1 too.
+TEST_F(AutoRunObservationsTest, UnwrittenOutputsMakeTheRunIncomplete) {
+  struct Case {
+    const char* failing;  // the name whose writes fail, as on a full disk
+    bool doneFileWritten;
+    const char* reason;  // the reason the failure line on the standard error gives
+  };
+  const Case cases[] = {
+      {"zero-motion.fits", true, "Exit: The run is incomplete: 1 output file(s) could not be written"},
+      {"done.txt", false, "Exit: The run is incomplete: 1 output file(s) could not be written"},
+      // A report that cannot be written ends the run at once.
+      {"generated_obs_only_unknown.txt", false, "HandleMsgObsListADESGenReport: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failing);
+    fs::remove_all(out_);
+    fs::create_directories(out_);
+    exitStatus_.reset();
+    WriteActiveProfile();
+    StartController();
+    SetReportCatalogSource([](REPORT_CATALOG_SETTINGS& s) {
+      s.catalogCode = 103;
+      s.defaultCodes = {108, 101, 103};
+      return true;
+    });
+    autoRun_->GetSettings().saveZeroMotion = true;
+    autoRun_->WatchOutputWrites();
+    LoadImagesWithTracks();
+    SetWriteFaultForTesting([&c](const std::string& path) {
+      return fs::path(path).filename() == c.failing ? ENOSPC : 0;
+    });
+    testing::internal::CaptureStderr();
+    const bool ended = RunFromStep(7);
+    const std::string err = testing::internal::GetCapturedStderr();
+    SetWriteFaultForTesting(nullptr);
+    ASSERT_TRUE(ended) << Log();
+    EXPECT_EQ(*exitStatus_, 1) << Log();
+    const std::string failed = (out_ / c.failing).string();
+    EXPECT_NE(err.find("norvex: not written: '" + failed + "' (cannot write " + failed + ": No space left on device)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(std::string("norvex: the unattended run failed: ") + c.reason), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(out_ / c.failing));
+    EXPECT_EQ(fs::exists(out_ / "done.txt"), c.doneFileWritten);
+    if (c.doneFileWritten) {
+      const std::string done = ReadText(out_ / "done.txt");
+      EXPECT_EQ(done.rfind("Autorun incomplete: 1 output file(s) could not be written.\r\nTrack time: ", 0), 0u)
+          << done;
+      EXPECT_NE(done.find("\r\nCTR_RA=150.0"), std::string::npos) << done;
+      // Everything else was written.
+      for (const char* name : {"track_list_all.trk", "tracks_ascii_all.csv", "generated_obs_all.txt", "zero-motion.fits"}) {
+        if (std::string(name) != c.failing) {
+          EXPECT_TRUE(fs::exists(out_ / name)) << name;
+        }
+      }
     }
     core_->FreeImages();
     core_->SetWindowHost(nullptr);

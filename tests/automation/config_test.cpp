@@ -149,20 +149,26 @@ TEST_F(ConfigTest, RefusedFileAppliesNoneOfItsKeys) {
   struct Case {
     std::string text;
     std::string reason;
+    std::string lastError;
   };
   const Case cases[] = {
       {"RUN_TRACKER=FALSE\nSENSITIVITY_LEVEL=70\nSPEED_START=0.4\nBOGUS=1\n",
-       "CConfig::ProcessKeyVal: Unrecognized key [BOGUS]"},
-      {"RUN_TRACKER=FALSE\nSPEED_START=0.4\n", "CConfig::AllParametersInitialized: Error: [SENSITIVITY_LEVEL] not specified"},
-      {"SPEED_START=0.4\n", "CConfig::AllParametersInitialized: Error: [RUN_TRACKER] not specified"},
+       "CConfig::ProcessKeyVal: Unrecognized key [BOGUS]", "line 4: unrecognized key [BOGUS]"},
+      {"RUN_TRACKER=FALSE\nSPEED_START=0.4\n", "CConfig::AllParametersInitialized: Error: [SENSITIVITY_LEVEL] not specified",
+       "the required key SENSITIVITY_LEVEL is not given"},
+      {"SPEED_START=0.4\n", "CConfig::AllParametersInitialized: Error: [RUN_TRACKER] not specified",
+       "the required key RUN_TRACKER is not given"},
       {"RUN_TRACKER=FALSE\nSENSITIVITY_LEVEL=70\nSPEED_START=" + std::string(300, '1') + "\n",
-       "CConfig::ProcessKeyVal: Value of [SPEED_START] is too long"},
+       "CConfig::ProcessKeyVal: Value of [SPEED_START] is too long", "line 3: the value of SPEED_START is too long"},
+      {std::string("\x7f" "ELF\x02\x01\n", 7), "CConfig::ProcessKeyVal: Unrecognized key [\x7f" "ELF\x02\x01]",
+       "line 1: unrecognized key [?ELF??]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     testsupport::RecordingStatusSink status;
     CConfig config = config_;
     EXPECT_FALSE(config.LoadConfig(Write(c.text)));
+    EXPECT_EQ(config.LastError(), c.lastError);
     for (const CONFIG_ENTRY& entry : config.Entries()) EXPECT_FALSE(entry.set) << entry.name;
     EXPECT_EQ(config.GetValue("RUN_TRACKER"), "TRUE");
     EXPECT_EQ(config.GetValue("SPEED_START"), "0.200000");
@@ -174,8 +180,45 @@ TEST_F(ConfigTest, RefusedFileAppliesNoneOfItsKeys) {
 
 TEST_F(ConfigTest, MissingFileIsReported) {
   EXPECT_FALSE(config_.LoadConfig((dir_ / "absent.txt").string()));
+  EXPECT_EQ(config_.LastError(), "cannot be opened: No such file or directory");
   platform::DefaultPlainLoop().ProcessPending();
   EXPECT_TRUE(HasStatus("CConfig::LoadConfig: Unable to open configuration file '" + (dir_ / "absent.txt").string() + "'"));
+}
+
+TEST_F(ConfigTest, EachSetEntryKnowsItsLine) {
+  ASSERT_TRUE(config_.LoadConfig(Write("# settings\r\nSENSITIVITY_LEVEL=70\r\n\r\nRUN_TRACKER=FALSE\r\n")));
+  EXPECT_TRUE(config_.LastError().empty());
+  for (const CONFIG_ENTRY& entry : config_.Entries()) {
+    const int line = entry.name == "SENSITIVITY_LEVEL" ? 2 : entry.name == "RUN_TRACKER" ? 4 : 0;
+    EXPECT_EQ(entry.line, line) << entry.name;
+  }
+}
+
+// The strict readers take a whole decimal integer within int, or a whole finite decimal number.
+TEST(ConfigValues, StrictReadersTakeOnlyWholeSoundValues) {
+  struct Case {
+    const char* text;
+    bool isInt;
+    int intValue;
+    bool isNumber;
+    double number;
+  };
+  const Case cases[] = {
+      {"67", true, 67, true, 67},       {"-3", true, -3, true, -3},           {"+5", true, 5, true, 5},
+      {"0.8", false, 0, true, 0.8},     {"1e2", false, 0, true, 100},         {"abc", false, 0, false, 0},
+      {"", false, 0, false, 0},         {"12abc", false, 0, false, 0},        {"nan", false, 0, false, 0},
+      {"inf", false, 0, false, 0},      {"-INFINITY", false, 0, false, 0},    {"1e999", false, 0, false, 0},
+      {"2147483648", false, 0, true, 2147483648.0}, {" 5", false, 0, false, 0}, {"0x10", false, 0, true, 16},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    int i = -7;
+    EXPECT_EQ(ParseConfigInt(c.text, &i), c.isInt);
+    if (c.isInt) { EXPECT_EQ(i, c.intValue); }
+    double d = -7;
+    EXPECT_EQ(ParseConfigNumber(c.text, &d), c.isNumber);
+    if (c.isNumber) { EXPECT_DOUBLE_EQ(d, c.number); }
+  }
 }
 
 }  // namespace

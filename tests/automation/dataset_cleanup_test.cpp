@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "core/output_dir_guard.h"
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -26,54 +28,98 @@ TEST(DatasetCleanup, SuffixCharacterRule) {
   for (const Case& c : cases) EXPECT_EQ(IsOutputFolderSuffix("M31", c.entry), c.suffix) << c.entry;
 }
 
-TEST(DatasetCleanup, WhichSiblingsGo) {
-  testsupport::TempDir dir;
+TEST(DatasetCleanup, WhichSiblingNamesAreOutputNames) {
   struct Case {
     const char* entry;
-    bool removed;
+    bool output;
   };
   const Case cases[] = {
       {"M31_o", true},     {"m31_o", true},    {"M31_c_d_o", true}, {"M31_c", true},   {"M31_a_o", true},
       {"M31_t_s_z_m", true},
       {"M31_old", false},  {"M31-o", false},   {"XM31_o", false},   {"M31", false},    {"M31_2", false},
       {"M31_x", false},    {"M31__", false},   {"M31_", false},     {"M31_O", false},  {"NGC1_o", false},
-      {"M31_c_2", false},
+      {"M31_c_2", false},  {"M31_p", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(IsEarlierRunOutput("M31", dir.path(), c.entry), c.removed) << c.entry;
+  for (const Case& c : cases) EXPECT_EQ(IsEarlierRunOutputName("M31", c.entry), c.output) << c.entry;
 }
 
-TEST(DatasetCleanup, FolderWithTheProgramsDoneFileGoes) {
-  testsupport::TempDir dir;
-  fs::create_directories(dir / "M31_p");
-  std::ofstream(dir / "M31_p" / "done.txt", std::ios::binary) << "Autorun complete.\r\nTrack time: Not applicable.\r\n";
-  fs::create_directories(dir / "M31_q");
-  std::ofstream(dir / "M31_q" / "done.txt", std::ios::binary) << "my own notes\r\n";
-  fs::create_directories(dir / "M31_2");
-  std::ofstream(dir / "M31_2" / "done.txt", std::ios::binary) << "my own notes\r\n";
-  EXPECT_TRUE(IsEarlierRunOutput("M31", dir.path(), "M31_p"));
-  EXPECT_FALSE(IsEarlierRunOutput("M31", dir.path(), "M31_q"));
-  EXPECT_FALSE(IsEarlierRunOutput("M31", dir.path(), "M31_2"));
+struct SiblingFile {
+  std::string path;  // below the parent folder
+  std::string bytes;
+};
+
+void WriteSiblingFiles(const fs::path& parent, const std::vector<SiblingFile>& files) {
+  for (const SiblingFile& file : files) {
+    fs::create_directories((parent / file.path).parent_path());
+    std::ofstream(parent / file.path, std::ios::binary) << file.bytes;
+  }
 }
 
-TEST(DatasetCleanup, CleanEnvironmentDeletesOnlyEarlierOutputs) {
+bool Logged(const std::vector<std::string>& log, const std::string& line) {
+  return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+// Only a sibling that holds the output-folder marker is cleaned, and of it only what the program
+// writes; a sibling of an output name without the marker (a user's folder) keeps every byte, and
+// the log says why. Each deletion is logged.
+TEST(DatasetCleanup, OnlyMarkedSiblingsAreCleaned) {
+  struct Case {
+    const char* folder;
+    bool marker;
+    std::vector<const char*> files;     // written with their own name as content
+    std::vector<const char*> removed;   // of those, the ones that go
+    bool folderGoes;
+  };
+  const Case cases[] = {
+      {"night_c", false, {"f.fit", "notes.txt"}, {}, false},
+      {"night_a", false, {"f.fits"}, {}, false},
+      {"NIGHT_c", false, {"f.fit"}, {}, false},
+      {"night_s_d", false, {"f.fit"}, {}, false},
+      {"night_a_o", false, {"done.txt", "track_list_all.trk"}, {}, false},
+      {"night_c_d", true, {"f.fit", "g.fits"}, {"f.fit", "g.fits"}, true},
+      {"night_z", true, {"f.fit", "notes.txt"}, {"f.fit"}, false},
+      {"night_c_o", true, {"done.txt", "tracks/t00000/observations.obs"}, {"done.txt", "tracks/t00000/observations.obs"}, true},
+      {"night_t", true, {"frame.fit"}, {"frame.fit"}, true},
+  };
   testsupport::TempDir dir;
-  const std::vector<std::string> removed = {"M31_o", "M31_c_d_o", "M31_c"};
-  const std::vector<std::string> kept = {"M31", "M31_old", "M31-o", "XM31_o", "M31_2", "M32_o"};
-  for (const auto& name : removed) {
-    fs::create_directories(dir / name / "tracks" / "t00001");
-    std::ofstream(dir / name / "tracks" / "t00001" / "observations.obs") << "x";
+  fs::create_directories(dir / "night");
+  std::ofstream(dir / "night" / "f.fit") << "the dataset";
+  fs::create_directories(dir / "night_old");
+  std::ofstream(dir / "night_old" / "f.fit") << "another set";
+  for (const Case& c : cases) {
+    fs::create_directories(dir / c.folder);
+    if (c.marker) std::ofstream(dir / c.folder / kOutputDirMarker) << "";
+    for (const char* file : c.files) WriteSiblingFiles(dir.path(), {{std::string(c.folder) + "/" + file, file}});
   }
-  for (const auto& name : kept) {
-    fs::create_directories(dir / name);
-    std::ofstream(dir / name / "frame.fit") << "x";
-  }
-  std::ofstream(dir / "M31_o.txt") << "a file that only starts like an output";
+  // The dataset's own output folder is emptied but stays, keeping its permissions.
+  fs::create_directories(dir / "night_o");
+  std::ofstream(dir / "night_o" / kOutputDirMarker) << "";
+  std::ofstream(dir / "night_o" / "zero-motion.fits") << "stack";
+
   std::vector<std::string> log;
-  ASSERT_TRUE(CleanEnvironment((dir / "M31").string(), [&](const std::string& t) { log.push_back(t); }));
-  for (const auto& name : removed) EXPECT_FALSE(fs::exists(dir / name)) << name;
-  for (const auto& name : kept) EXPECT_TRUE(fs::exists(dir / name / "frame.fit")) << name;
-  EXPECT_TRUE(fs::exists(dir / "M31_o.txt"));
-  EXPECT_TRUE(log.empty());
+  ASSERT_TRUE(CleanEnvironment((dir / "night").string(), [&](const std::string& t) { log.push_back(t); }));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    const fs::path folder = dir / c.folder;
+    EXPECT_EQ(!fs::exists(folder), c.folderGoes);
+    for (const char* file : c.files) {
+      const bool goes = std::find(c.removed.begin(), c.removed.end(), std::string_view(file)) != c.removed.end();
+      EXPECT_EQ(fs::exists(folder / file), !goes) << file;
+      if (!goes) { EXPECT_EQ(testsupport::ReadBinaryFile(folder / file), file); }
+      if (goes) {
+        EXPECT_TRUE(Logged(log, "CleanEnvironment: Deleted '" + (folder / file).string() + "'")) << file;
+      }
+    }
+    if (!c.marker) {
+      EXPECT_TRUE(Logged(log, "CleanEnvironment: Kept '" + folder.string() + "' whole (it holds no '" +
+                                  kOutputDirMarker + "', so Norvex did not make it)"));
+    }
+    if (c.folderGoes) { EXPECT_TRUE(Logged(log, "CleanEnvironment: Deleted '" + folder.string() + "'")); }
+  }
+  EXPECT_EQ(testsupport::ReadBinaryFile(dir / "night" / "f.fit"), "the dataset");
+  EXPECT_EQ(testsupport::ReadBinaryFile(dir / "night_old" / "f.fit"), "another set");
+  EXPECT_FALSE(fs::exists(dir / "night_o" / "zero-motion.fits"));
+  EXPECT_TRUE(fs::is_regular_file(dir / "night_o" / kOutputDirMarker));
 }
 
 TEST(DatasetCleanup, UnlistableParentFails) {
@@ -123,7 +169,9 @@ TEST(DatasetCleanup, OnlyWhatTheProgramWroteGoesFromAnOutputFolder) {
   // Beside the dataset the same folder stays with the user's files; a step's folder loses its
   // images, and goes when nothing else was in it; a file in the output folder's place stays.
   fs::create_directories(dir / "M31_c");
+  std::ofstream(dir / "M31_c" / kOutputDirMarker) << "";
   std::ofstream(dir / "M31_c" / "frame001.fits") << "x";
+  std::ofstream(out / kOutputDirMarker) << "";
   std::ofstream(dir / "M31_a") << "a file of the user's";
   log.clear();
   ASSERT_TRUE(CleanEnvironment((dir / "M31").string(), [&](const std::string& t) { log.push_back(t); }));

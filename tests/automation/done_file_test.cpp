@@ -63,6 +63,10 @@ TEST(DoneFile, WithoutTrackerOrImage) {
   DONE_FILE_VALUES values;
   EXPECT_FALSE(FillDoneFileValuesFromFile("/nonexistent/frame.fit", &values));
   EXPECT_EQ(FormatDoneFile(values), "Autorun complete.\r\nTrack time: Not applicable.\r\nPROC_TIME=0\r\n");
+  // A run with unwritten outputs says so in the first line only.
+  values.unwrittenOutputs = 15;
+  EXPECT_EQ(FormatDoneFile(values), "Autorun incomplete: 15 output file(s) could not be written.\r\n"
+                                    "Track time: Not applicable.\r\nPROC_TIME=0\r\n");
 }
 
 TEST(DoneFile, SampleFrameWithoutKeywordsAndWithFastTracks) {

@@ -164,8 +164,12 @@ TEST_F(OverrideFileTest, FirstMissingRequiredKeyOfTheTableIsNamed) {
 
 TEST_F(OverrideFileTest, MissingFileIsLogged) {
   EXPECT_FALSE(dlg_.LoadOverrideFile(Dataset()));
-  ASSERT_EQ(Log().size(), 2u);
+  ASSERT_EQ(Log().size(), 3u);
   EXPECT_EQ(Log()[1], "LoadOverrideFile: Unable to load override file (may be unavailable)");
+  // The file is named with the reason.
+  const std::string path = CAutoRunDlg::OverrideFilePath(Dataset(), GetProcessArguments(), nullptr);
+  EXPECT_EQ(Log()[2], "LoadOverrideFile: The override file '" + path + "' cannot be opened: No such file or directory");
+  EXPECT_FALSE(dlg_.IsOverrideValueRefused());
 }
 
 TEST_F(OverrideFileTest, FourthArgumentNamesTheFile) {

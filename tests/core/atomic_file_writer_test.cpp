@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
@@ -37,6 +40,36 @@ TEST(AtomicFileWriter, FailedOrAbandonedWriteKeepsThePreviousFile) {
   const uint8_t bytes[] = {1, 2, 3};
   EXPECT_TRUE(WriteFileAtomic(path.string(), bytes));
   EXPECT_EQ(ReadBinaryFile(path), std::string("\x01\x02\x03"));
+}
+
+// Every failed write reaches the observer once, with the destination and the system's reason; a
+// fault injected for one destination fails only its commit, leaving the previous file whole.
+TEST(AtomicFileWriter, FailedWritesReachTheObserver) {
+  testsupport::TempDir tmp;
+  const fs::path full = tmp / "full.dat";
+  const fs::path fine = tmp / "fine.dat";
+  WriteBinaryFile(full, "previous");
+  std::vector<std::pair<std::string, std::string>> told;
+  SetWriteFailureObserver([&told](const std::string& path, const std::string& error) { told.emplace_back(path, error); });
+  SetWriteFaultForTesting([&full](const std::string& path) { return path == full.string() ? ENOSPC : 0; });
+  const std::string bytes = "new";
+  const std::span<const uint8_t> span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  std::string error;
+  EXPECT_FALSE(WriteFileAtomic(full.string(), span, &error));
+  EXPECT_TRUE(WriteFileAtomic(fine.string(), span));
+  EXPECT_FALSE(WriteFileAtomic((tmp / "no" / "such.dat").string(), span));
+  SetWriteFaultForTesting(nullptr);
+  EXPECT_TRUE(WriteFileAtomic(full.string(), span));
+  SetWriteFailureObserver(nullptr);
+  EXPECT_FALSE(WriteFileAtomic((tmp / "no" / "such.dat").string(), span));
+
+  EXPECT_EQ(error, "cannot write " + full.string() + ": No space left on device");
+  ASSERT_EQ(told.size(), 2u);
+  EXPECT_EQ(told[0], std::make_pair(full.string(), error));
+  EXPECT_EQ(told[1].first, (tmp / "no" / "such.dat").string());
+  EXPECT_NE(told[1].second.find("No such file or directory"), std::string::npos) << told[1].second;
+  EXPECT_EQ(ReadBinaryFile(full), "new");
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace
