@@ -16,6 +16,26 @@ constexpr double kMedianCeiling = 6000;
 constexpr double kMedianPlacement = 400;
 constexpr double kPedestal = 600;
 
+// The median and the 1st and 25th percentiles of the sample, as the list median and list
+// percentile give them, by nested selection instead of a sort: after the median is in place,
+// every value before it is no greater, so the lower percentiles lie in that first part.
+void SampleLevels(ValueList& kept, double* median, double* p1, double* p25) {
+  const size_t n = kept.size();
+  if (n < 3) {
+    ListMedian(kept, median);
+    ListPercentile(kept, p1, 0.01);
+    ListPercentile(kept, p25, 0.25);
+    return;
+  }
+  const int count = static_cast<int>(n);
+  const int at50 = count / 2;
+  const int at25 = static_cast<int>(0.25 * static_cast<double>(n));
+  const int at1 = static_cast<int>(0.01 * static_cast<double>(n));
+  *median = QuickSelectDouble(kept.data(), count, at50);
+  *p25 = QuickSelectDouble(kept.data(), at50, at25);
+  *p1 = QuickSelectDouble(kept.data(), std::max(at25, 1), at1);
+}
+
 }  // namespace
 
 void ChooseFrameScaling(FITS_FRAME* frame, int bitpix, bool hasBScale, bool hasBZero) {
@@ -40,12 +60,8 @@ bool FrameScalingReadsSamples(int bitpix) { return bitpix == 32 || bitpix == -32
 void ChooseSampledFrameScaling(FITS_FRAME* frame, FitsPlaneSample sample) {
   const double mn = sample.minimum, mx = sample.maximum;
   if (!sample.hasRange || mx == 0 || !(mn < mx)) return;
-  ValueList& kept = sample.kept;
-
   double m = 0, p1 = 0, p25 = 0;
-  ListMedian(kept, &m);
-  ListPercentile(kept, &p1, 0.01);
-  ListPercentile(kept, &p25, 0.25);
+  SampleLevels(sample.kept, &m, &p1, &p25);
 
   if (m >= 0 && m <= kNormalisedMedianBound && (65535 / mx) * p1 >= 0) {
     frame->scale = 65535 / mx;
