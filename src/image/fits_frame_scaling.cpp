@@ -17,8 +17,10 @@ constexpr double kMedianPlacement = 400;
 constexpr double kPedestal = 600;
 
 // The median and the 1st and 25th percentiles of the sample, as the list median and list
-// percentile give them, by nested selection instead of a sort: after the median is in place,
-// every value before it is no greater, so the lower percentiles lie in that first part.
+// percentile give them (NaN after every number), by nested selection instead of a sort: the NaNs
+// are moved behind the numbers once, so the selections compare plain numbers; after each
+// selection every number before the selected place is no greater, so the next, lower
+// percentile lies in that first part.
 void SampleLevels(ValueList& kept, double* median, double* p1, double* p25) {
   const size_t n = kept.size();
   if (n < 3) {
@@ -27,13 +29,20 @@ void SampleLevels(ValueList& kept, double* median, double* p1, double* p25) {
     ListPercentile(kept, p25, 0.25);
     return;
   }
-  const int count = static_cast<int>(n);
-  const int at50 = count / 2;
-  const int at25 = static_cast<int>(0.25 * static_cast<double>(n));
-  const int at1 = static_cast<int>(0.01 * static_cast<double>(n));
-  *median = QuickSelectDouble(kept.data(), count, at50);
-  *p25 = QuickSelectDouble(kept.data(), at50, at25);
-  *p1 = QuickSelectDouble(kept.data(), std::max(at25, 1), at1);
+  const auto numbersEnd = std::partition(kept.begin(), kept.end(), [](double v) { return !std::isnan(v); });
+  const size_t numbers = static_cast<size_t>(numbersEnd - kept.begin());
+  size_t bound = numbers;  // the selections so far leave the smallest `bound` numbers in front
+  auto select = [&](size_t k) {
+    if (k < bound) {
+      std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(k),
+                       kept.begin() + static_cast<std::ptrdiff_t>(bound));
+      bound = k;
+    }
+    return kept[k];
+  };
+  *median = select(n / 2);
+  *p25 = select(static_cast<size_t>(0.25 * static_cast<double>(n)));
+  *p1 = select(static_cast<size_t>(0.01 * static_cast<double>(n)));
 }
 
 }  // namespace
