@@ -18,7 +18,6 @@ def main():
     path, size, repeats, threshold = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
     field = np.fromfile(path, dtype="<u2").reshape(size, size).astype(np.float32)
     data = field - sep.Background(field)
-    sep.set_extract_pixstack(10_000_000)
     found = len(sep.extract(data, threshold))
     start = time.process_time()
     for _ in range(repeats):
