@@ -1,6 +1,11 @@
 // Propagations per second over a catalogue of satellites, near-Earth (SGP4) and deep-space
 // (SDP4) apart: every satellite is initialised once and then propagated at each time step, as the
-// satellite matching and the TLE propagation do.
+// satellite matching and the TLE propagation do. s_per_propagation is the processor time of one
+// propagation (one thread).
+//
+// Peer: Vallado's C++ SGP4 is not packaged, so it does not run here. The last side-by-side
+// figure: this code 1.1-1.4 times as fast as Vallado's C++ built with the same compiler, the two
+// run as a pair pinned to one core, median of three rounds, on the tree of 45907de.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -57,6 +62,9 @@ void Propagate(benchmark::State& bench, const std::vector<TLE_RECORD>& catalogue
     }
   }
   bench.SetItemsProcessed(bench.iterations() * static_cast<int64_t>(catalogue.size()));
+  bench.counters["s_per_propagation"] =
+      benchmark::Counter(static_cast<double>(bench.iterations()) * static_cast<double>(catalogue.size()),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_NearEarthPropagation(benchmark::State& bench) {

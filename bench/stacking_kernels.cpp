@@ -1,5 +1,8 @@
-// Throughput of the stacking kernels over 20 frames of 2048 x 2048 on all processor threads, in
-// pixel-frames per second, beside a plain streaming read of the same frames (the memory bound).
+// Throughput of the stacking kernels over 20 frames of 2048 x 2048 on all allowed processor
+// threads, in pixel-frames per second, beside two reads of the same frames on the same threads:
+// the straight read (the bytes copied through once, front to back: the limit a kernel's
+// pixel_frames_per_s is held to) and the streaming read (row by row across the frames, as the
+// kernels walk them). Pinned to one core (`taskset -c 3`), the rows compare one core's work.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,6 +84,13 @@ void BM_StreamingRead(benchmark::State& state) {
     StreamingReadOnce(pixels, kW, kH, kN, sums);
     benchmark::DoNotOptimize(sums.data());
   }
+  Report(state);
+}
+
+// The limit: the same bytes read straight through once, on the same threads.
+void BM_StraightRead(benchmark::State& state) {
+  BenchSet& set = Set();
+  for (auto _ : state) StraightReadOnce(set.context.GetHostBuffer(), kW, kH, kN, set.slices);
   Report(state);
 }
 
@@ -240,6 +250,7 @@ void BM_SkipQuietRuns(benchmark::State& state) {
 
 BENCHMARK(BM_MedianNetworkBlock);
 BENCHMARK(BM_StoreSlotAboveSpread);
+BENCHMARK(BM_StraightRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_MedianMotion)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AverageMotion)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,7 +1,10 @@
 // Star extraction of a 4096 x 4096 field of 3,000 stars on a noisy sky, with the own pipeline at
-// bin factors 1 and 2 and with libastrometry's image2xy; processor kernels over all cores. Then
-// the processor time (all threads) of the own pipeline on 1024 x 1024 and 4096 x 4096 fields
-// beside sep's (python3-sep through bench/sep_extract.py) on the same pixels, with the ratio.
+// bin factors 1 and 2 and with libastrometry's image2xy; processor kernels over all cores (sep has
+// no parallel form to set beside these). Then, on one thread each, the processor time of the own
+// pipeline on 1024 x 1024 and 4096 x 4096 fields beside sep's C core on the same pixels:
+// sep.extract alone (python3-sep through bench/sep_extract.py), its background subtracted before
+// the timer, at the level the own extractor uses (mean + 3 sigma of the sampled background); x_sep
+// is sep's time over the own, stars_vs_sep the ratio of the star counts.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "astrometry/star_extraction.h"
 #include "astrometry/xy_source_extractor.h"
 #include "compute/gpu_context.h"
+#include "image/image_sampling.h"
 #include "image/img_data.h"
 #include "platform/machine.h"
 
@@ -79,8 +83,18 @@ double ProcessSeconds() {
 }
 
 std::map<int, double> g_sepSeconds;
+std::map<int, int> g_sepStars;
 
-// sep on the field of the given size: the script's processor seconds per run.
+// The own extractor's detection level above the background of a field: its threshold
+// (mean + 3 sigma of the sampled background, floored) less the sampled mean.
+double ThresholdAboveBackground(const std::vector<uint16_t>& pixels, int size) {
+  double mean = 0, sigma = 0;
+  SampleBackgroundMeanSigma(pixels.data(), size, size, &mean, &sigma);
+  return std::floor(mean + 3 * sigma) - mean;
+}
+
+// sep.extract alone on the background-subtracted field, at the own extractor's level: the
+// script's processor seconds per extraction.
 void BM_SepProcessorTime(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   const std::vector<uint16_t> pixels = size == kSize ? Field::Pixels() : RenderField(size);
@@ -90,9 +104,10 @@ void BM_SepProcessorTime(benchmark::State& state) {
     std::ofstream out(raw, std::ios::binary);
     out.write(reinterpret_cast<const char*>(pixels.data()), static_cast<std::streamsize>(pixels.size() * 2));
   }
+  const double threshold = ThresholdAboveBackground(pixels, size);
   const int repeats = size >= 4096 ? 3 : 20;
   const std::string command = "/usr/bin/python3 " NORVEX_BENCH_DIR "/sep_extract.py " + raw.string() + " " +
-                              std::to_string(size) + " " + std::to_string(repeats);
+                              std::to_string(size) + " " + std::to_string(repeats) + " " + std::to_string(threshold);
   double seconds = 0;
   int found = 0;
   for (auto _ : state) {
@@ -106,8 +121,10 @@ void BM_SepProcessorTime(benchmark::State& state) {
   }
   std::filesystem::remove(raw);
   g_sepSeconds[size] = seconds;
+  g_sepStars[size] = found;
   state.counters["cpu_ms"] = seconds * 1e3;
   state.counters["stars"] = found;
+  state.counters["level"] = threshold;
 }
 BENCHMARK(BM_SepProcessorTime)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -117,7 +134,7 @@ void BM_ExtractStarsProcessorTime(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
   const std::vector<uint16_t> pixels = size == kSize ? Field::Pixels() : RenderField(size);
   Field field(pixels, size);
-  const int slices = platform::ProcessorCount();
+  const int slices = 1;
   size_t found = 0;
   const double start = ProcessSeconds();
   for (auto _ : state) {
@@ -130,6 +147,7 @@ void BM_ExtractStarsProcessorTime(benchmark::State& state) {
   state.counters["cpu_ms"] = seconds * 1e3;
   state.counters["stars"] = static_cast<double>(found);
   if (g_sepSeconds.count(size) && seconds > 0) state.counters["x_sep"] = g_sepSeconds[size] / seconds;
+  if (g_sepStars[size] > 0) state.counters["stars_vs_sep"] = static_cast<double>(found) / g_sepStars[size];
 }
 BENCHMARK(BM_ExtractStarsProcessorTime)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond);
 

@@ -1,9 +1,11 @@
-// The synthetic search over 20 frames of 2048 x 2048 on all processor threads: the time per trial
-// motion of the whole chain (offsets, count stack, gated median-above stack, detector, extraction
-// and scoring) over a grid of at least 500 motions, beside one streaming read of the frames (the
-// memory bound). The set is made once, outside the timed loops. Beside the wall-clock figures each
+// The synthetic search over 20 frames of 2048 x 2048 on all allowed processor threads: the time
+// per trial motion of the whole chain (offsets, count stack, gated median-above stack, detector,
+// extraction and scoring) over a grid of at least 500 motions, beside two reads of the frames on
+// the same threads: the straight read (the bytes copied through once, front to back: the limit,
+// cpu_x_straight_read) and the streaming read (row by row across the frames, as the kernels
+// walk them). The set is made once, outside the timed loops. Beside the wall-clock figures each
 // prints the processor time of all its threads (cpu_ms_...), which a machine busy with other work
-// disturbs less.
+// disturbs less; pinned to one core (`taskset -c 3`) the rows compare one core's work.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -126,6 +128,19 @@ void BM_StreamingRead(benchmark::State& state) {
   state.counters["threads"] = slices;
 }
 
+double g_straightCpuSeconds = 0;
+
+// The limit: the frames' bytes read straight through once, on the same threads.
+void BM_StraightRead(benchmark::State& state) {
+  const uint16_t* pixels = Set().context.GetHostBuffer();
+  const int slices = platform::ProcessorCount();
+  const double cpuStart = ProcessCpuSeconds();
+  for (auto _ : state) StraightReadOnce(pixels, kW, kH, kN, slices);
+  g_straightCpuSeconds = (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations());
+  state.counters["cpu_ms_per_read"] = g_straightCpuSeconds * 1e3;
+  state.counters["threads"] = slices;
+}
+
 // One iteration searches the whole grid with one job slot, as a processor-only run does.
 void BM_SearchGridPerMotion(benchmark::State& state) {
   BenchSet& set = Set();
@@ -149,9 +164,11 @@ void BM_SearchGridPerMotion(benchmark::State& state) {
   state.counters["cpu_ms_per_motion"] = cpuPerMotion * 1e3;
   if (g_streamSeconds > 0) state.counters["x_streaming_read"] = perMotion / g_streamSeconds;
   if (g_streamCpuSeconds > 0) state.counters["cpu_x_streaming_read"] = cpuPerMotion / g_streamCpuSeconds;
+  if (g_straightCpuSeconds > 0) state.counters["cpu_x_straight_read"] = cpuPerMotion / g_straightCpuSeconds;
 }
 
 }  // namespace
 
+BENCHMARK(BM_StraightRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_SearchGridPerMotion)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

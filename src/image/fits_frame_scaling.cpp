@@ -16,6 +16,35 @@ constexpr double kMedianCeiling = 6000;
 constexpr double kMedianPlacement = 400;
 constexpr double kPedestal = 600;
 
+// The median and the 1st and 25th percentiles of the sample, as the list median and list
+// percentile give them (NaN after every number), by nested selection instead of a sort: the NaNs
+// are moved behind the numbers once, so the selections compare plain numbers; after each
+// selection every number before the selected place is no greater, so the next, lower
+// percentile lies in that first part.
+void SampleLevels(ValueList& kept, double* median, double* p1, double* p25) {
+  const size_t n = kept.size();
+  if (n < 3) {
+    ListMedian(kept, median);
+    ListPercentile(kept, p1, 0.01);
+    ListPercentile(kept, p25, 0.25);
+    return;
+  }
+  const auto numbersEnd = std::partition(kept.begin(), kept.end(), [](double v) { return !std::isnan(v); });
+  const size_t numbers = static_cast<size_t>(numbersEnd - kept.begin());
+  size_t bound = numbers;  // the selections so far leave the smallest `bound` numbers in front
+  auto select = [&](size_t k) {
+    if (k < bound) {
+      std::nth_element(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(k),
+                       kept.begin() + static_cast<std::ptrdiff_t>(bound));
+      bound = k;
+    }
+    return kept[k];
+  };
+  *median = select(n / 2);
+  *p25 = select(static_cast<size_t>(0.25 * static_cast<double>(n)));
+  *p1 = select(static_cast<size_t>(0.01 * static_cast<double>(n)));
+}
+
 }  // namespace
 
 void ChooseFrameScaling(FITS_FRAME* frame, int bitpix, bool hasBScale, bool hasBZero) {
@@ -40,12 +69,8 @@ bool FrameScalingReadsSamples(int bitpix) { return bitpix == 32 || bitpix == -32
 void ChooseSampledFrameScaling(FITS_FRAME* frame, FitsPlaneSample sample) {
   const double mn = sample.minimum, mx = sample.maximum;
   if (!sample.hasRange || mx == 0 || !(mn < mx)) return;
-  ValueList& kept = sample.kept;
-
   double m = 0, p1 = 0, p25 = 0;
-  ListMedian(kept, &m);
-  ListPercentile(kept, &p1, 0.01);
-  ListPercentile(kept, &p25, 0.25);
+  SampleLevels(sample.kept, &m, &p1, &p25);
 
   if (m >= 0 && m <= kNormalisedMedianBound && (65535 / mx) * p1 >= 0) {
     frame->scale = 65535 / mx;

@@ -17,6 +17,7 @@
 #include "core/status_log.h"
 #include "image/fits_header.h"
 #include "image/image_file_list.h"
+#include "image/tile_compressed_fits.h"
 #include "platform/child_process.h"
 #include "platform/file_ptr.h"
 #include "platform/machine.h"
@@ -118,12 +119,16 @@ bool ImageFileConverter::FunpackFile(const std::string& path, std::vector<std::s
     Status("Unable to extract " + path);
     return false;
   }
-  const platform::ChildResult result = platform::ChildProcess::Run({m_tools.funpack, AsPathArgument(target)});
-  // Text on the standard output is funpack's way of reporting a problem; an error exit or a missing
-  // output are failures as well.
-  if (!result.Succeeded() || !result.out.empty() || !FileExists(output)) {
-    Status("Unable to extract " + path);
-    return false;
+  // cfitsio expands the file in process, writing what funpack writes; funpack itself runs only for
+  // a file cfitsio refuses.
+  if (!ExpandTileCompressedFITS(target, output)) {
+    const platform::ChildResult result = platform::ChildProcess::Run({m_tools.funpack, AsPathArgument(target)});
+    // Text on the standard output is funpack's way of reporting a problem; an error exit or a
+    // missing output are failures as well.
+    if (!result.Succeeded() || !result.out.empty() || !FileExists(output)) {
+      Status("Unable to extract " + path);
+      return false;
+    }
   }
   Status("[ OK ] Extracted " + path);
   out.push_back(output);

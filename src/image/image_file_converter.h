@@ -1,4 +1,5 @@
-// Turns the files of an add into plain FITS files: tile-compressed ".fz" files through funpack,
+// Turns the files of an add into plain FITS files: tile-compressed ".fz" files expanded in process
+// as funpack expands them (funpack itself for files cfitsio refuses),
 // camera raw files through norvex-raw-decoder, three-plane colour cubes into three single-plane
 // files. Each conversion first looks for its output and reuses it. Status lines report each file.
 // Runs on the add's worker thread; the outside programs run one at a time.

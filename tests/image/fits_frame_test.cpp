@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "image/fits_frame_calibration.h"
+#include "image/fits_plane_sampler.h"
 #include "support/fits_bytes.h"
 #include "support/test_paths.h"
 
@@ -477,5 +479,46 @@ TEST(FitsFrameConversion, FloatScalingFindsTheExtremesAnywhere) {
     ChooseFrameScaling(&frame, -32, false, false);
     EXPECT_DOUBLE_EQ(frame.scale, 65535 / 2.75) << "maximum at " << at;
     EXPECT_EQ(frame.offset, 0) << "maximum at " << at;
+  }
+}
+
+// The scaling's levels are those of the sorted sample (NaN after every number): the median and
+// 25th percentile show in the stretch (scale 1 / (m - p25), offset 1000 - m × scale), the 1st
+// percentile in the shift (offset -p1). Samples of every small length and a full one, with blanks,
+// infinities, signed zeros and runs of ties, in shuffled order.
+TEST(FitsFrameConversion, SampledScalingLevelsAreThoseOfTheSortedSample) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  std::mt19937 rng(11);
+  std::normal_distribution<double> sky(100, 5);
+  for (const size_t n : {size_t{3}, size_t{4}, size_t{5}, size_t{7}, size_t{10}, size_t{101}, size_t{16384}}) {
+    for (int variant = 0; variant < 3; ++variant) {
+      ValueList kept(n);
+      for (size_t i = 0; i < n; ++i) {
+        kept[i] = variant == 2 ? std::round(sky(rng) / 4) * 4 : sky(rng);  // variant 2: many ties
+        if (variant >= 1 && i % 11 == 5) kept[i] = nan;
+        if (variant >= 1 && i % 17 == 3) kept[i] = inf;
+        if (variant == 2 && i % 13 == 1) kept[i] = (i % 2 ? -0.0 : 0.0) + 96;
+      }
+      std::shuffle(kept.begin(), kept.end(), rng);
+      ValueList sorted = kept;
+      std::stable_sort(sorted.begin(), sorted.end(), [](double a, double b) { return !std::isnan(a) && (std::isnan(b) || a < b); });
+      const double m = sorted[n / 2], p25 = sorted[static_cast<size_t>(0.25 * n)], p1 = sorted[static_cast<size_t>(0.01 * n)];
+      const std::string label = "n " + std::to_string(n) + " variant " + std::to_string(variant);
+      ASSERT_FALSE(std::isnan(m) || std::isnan(p25)) << label;
+
+      FITS_FRAME stretched;
+      ChooseSampledFrameScaling(&stretched, FitsPlaneSample{kept, true, -100000, 1e6});
+      const double t = 1 / std::max(1.0, m - p25);
+      EXPECT_EQ(stretched.scale, t) << label;
+      EXPECT_EQ(stretched.offset, 400 - m * t + 600) << label;
+
+      FITS_FRAME shifted;
+      ChooseSampledFrameScaling(&shifted, FitsPlaneSample{kept, true, -10, 60000});
+      if (m - p1 > 1) {
+        EXPECT_EQ(shifted.scale, 1) << label;
+        EXPECT_EQ(shifted.offset, -p1) << label;
+      }
+    }
   }
 }
