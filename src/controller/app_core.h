@@ -455,7 +455,8 @@ class CAppCore : public ImageContext {
   void SetCalibrationStep(int step) { m_iCalibrationStep = step; }
   int GetCalibrationStep() const { return m_iCalibrationStep; }
   // Starts the current run type: null when started, else kRunRefusedInsufficient (after an
-  // alert) or kRunRefusedBusy (after the busy alert). From any thread: the start itself happens
+  // alert), kRunRefusedBusy (after the busy alert) or kRunRefusedOutputIsInput (after an alert
+  // naming both folders; nothing is read). From any thread: the start itself happens
   // on the main thread; wait makes a caller off the main thread wait until the run's worker
   // returns (the main thread never waits: the worker needs it).
   const char* StartRun(bool wait);
@@ -720,6 +721,13 @@ class CAppCore : public ImageContext {
   // The command-line folder while a mode-9 job is active, else the "_a" folder of the
   // output-folder policy for the folder of the first listed image.
   std::string AlignOutputFolder() const;
+  // The folder the current run type writes its images or files into when its input lies in
+  // inputDir: the command line's folder or the output-folder policy's; empty for run types that
+  // write no image set. Plug-in options, known only at the run, are checked where the folder is
+  // prepared.
+  std::string PlannedRunOutputFolder(const std::string& inputDir) const;
+  // The refusal's text when the planned output folder is one of the folders of the listed images.
+  std::string OutputIsInputRefusal(const std::vector<std::string>& paths) const;
   // Gives every other image the reference's plate solution (keywords and record); false when
   // the reference has none.
   bool PropagatePlateSolution(int reference);

@@ -30,6 +30,7 @@ constexpr int CALIBRATION_STEP_RESIZE = 2;
 // What StartRun returns when it refuses to start.
 constexpr const char* kRunRefusedInsufficient = "Insufficient images.";
 constexpr const char* kRunRefusedBusy = "Processing already in progress.";
+constexpr const char* kRunRefusedOutputIsInput = "The output folder is the input folder.";
 
 // At most this many loaders read the files of a run at once.
 constexpr int kMaxImageLoaders = 8;
