@@ -739,6 +739,7 @@ class CAppCore : public ImageContext {
     bool dimensionsValid = true;
     std::string invalidDimensionsPath;  // the first file outside the valid dimensions
     bool sameSize = true;
+    std::string otherSizeText;  // without sameSize: the first file of another size, its size and the one expected
     int maxWidth = -1;
     int maxHeight = -1;
   };

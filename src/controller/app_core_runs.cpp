@@ -19,6 +19,7 @@
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "image/img_mgr_entry.h"
 #include "platform/main_thread.h"
 #include "automation/cmd_line_source_extraction.h"
 #include "processing/calibrate_images.h"
@@ -75,6 +76,8 @@ const char* CAppCore::BeginRun() {
     FailRun(RunOutcome::kFailed);
     return kRunRefusedOutputIsInput;
   }
+  // A reason left by an earlier run is not this run's.
+  SetCmdLineFailureReason(std::string());
   ResetAll();
   ClearPauseAndAbort();
   const bool pause = m_iRunType == RUN_SYNTHETIC_TRACKER;
@@ -86,6 +89,12 @@ const char* CAppCore::BeginRun() {
   files.dimensionsValid = files.invalidDimensionsPath.empty();
   bool sameBitpix = true;
   m_pImageManagerDlg->GetDimensionSummary(&files.sameSize, &sameBitpix, &files.maxWidth, &files.maxHeight);
+  if (const IMG_MGR_ENTRY* other = m_pImageManagerDlg->FirstEntryOfOtherSize()) {
+    const IMG_MGR_ENTRY& first = *m_pImageManagerDlg->GetEntry(0);
+    files.otherSizeText = "'" + other->path + "' is " + std::to_string(other->width) + " x " +
+                          std::to_string(other->height) + " pixels where " + std::to_string(first.width) + " x " +
+                          std::to_string(first.height) + " are expected (the size of '" + first.path + "')";
+  }
   m_bProcessingImages = true;
   m_runGroup.Async([this, files = std::move(files)] {
     LoadImagesAndRun(files);
