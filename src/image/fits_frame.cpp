@@ -196,13 +196,14 @@ struct FdCloser {
 enum class FiniteScan { kFound, kNone, kReadError };
 
 // Whether a float plane of `count` big-endian samples of `bytes` bytes (4 or 8) at `offset` holds
-// a finite value; it stops at the first one, so a usual frame costs one read.
+// a finite value; it stops at the first one, so a usual frame costs one small read (the reads grow
+// from 4 KiB to 1 MiB while they find none).
 FiniteScan ScanForFiniteSample(int fd, uint64_t offset, uint64_t count, int bytes) {
   // A sample is NaN or infinite exactly when every bit of its exponent is set.
   const uint8_t second = bytes == 4 ? 0x80 : 0xF0;
   std::vector<uint8_t> buffer(static_cast<size_t>(1) << 20);
-  const uint64_t perRead = buffer.size() / static_cast<size_t>(bytes);
-  for (uint64_t done = 0; done < count;) {
+  uint64_t perRead = 4096 / static_cast<uint64_t>(bytes);
+  for (uint64_t done = 0; done < count; perRead = std::min<uint64_t>(perRead * 2, buffer.size() / bytes)) {
     const uint64_t samples = std::min(perRead, count - done);
     const size_t want = static_cast<size_t>(samples) * static_cast<size_t>(bytes);
     const ssize_t got = ::pread(fd, buffer.data(), want, static_cast<off_t>(offset + done * bytes));

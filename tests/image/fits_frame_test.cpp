@@ -357,6 +357,10 @@ TEST_F(FitsFrameFiles, ReadProblemNamesWhyAFrameCannotBeRead) {
     lastFinite += i + 1 < 12 * 10 ? nan32 : std::string("\x42\x28\x00\x00", 4);  // 42.0
     allInfinite += std::string(i % 2 ? "\xff\xf0" : "\x7f\xf0", 2) + std::string(6, '\0');
   }
+  std::string bigNan;
+  for (int i = 0; i < 300 * 300; ++i) bigNan += nan32;
+  std::string bigLast = bigNan;
+  bigLast.replace(bigLast.size() - 4, 4, std::string("\x42\x28\x00\x00", 4));
   const Case cases[] = {
       {"sound", FitsHeaderBytes(ImageCards(16, 12, 10)) + testsupport::PadToFitsBlock(plane), ""},
       {"all NaN", FitsHeaderBytes(ImageCards(-32, 12, 10)) + testsupport::PadToFitsBlock(allNan),
@@ -364,6 +368,11 @@ TEST_F(FitsFrameFiles, ReadProblemNamesWhyAFrameCannotBeRead) {
       {"all infinite", FitsHeaderBytes(ImageCards(-64, 12, 10)) + testsupport::PadToFitsBlock(allInfinite),
        "has no finite pixel"},
       {"one finite value last", FitsHeaderBytes(ImageCards(-32, 12, 10)) + testsupport::PadToFitsBlock(lastFinite), ""},
+      // Large enough for several reads of growing size.
+      {"large, all NaN", FitsHeaderBytes(ImageCards(-32, 300, 300)) + testsupport::PadToFitsBlock(bigNan),
+       "has no finite pixel"},
+      {"large, one finite value last", FitsHeaderBytes(ImageCards(-32, 300, 300)) + testsupport::PadToFitsBlock(bigLast),
+       ""},
       {"without padding", FitsHeaderBytes(ImageCards(16, 12, 10)) + plane, ""},
       {"empty", "", "is empty"},
       {"garbage", std::string(5000, 'Z'), "is not a FITS file (no complete header)"},
