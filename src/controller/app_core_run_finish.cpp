@@ -50,7 +50,9 @@ bool CAppCore::SaveAll(bool strip) {
     if (scratch.empty()) scratch.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     if (!image->SaveAsFITS(i, count, width, height, scratch.data(), strip)) {
       if (IsAbortRequested()) return false;
-      AddStatus(("Unable to save '" + image->GetPath() + "': " + image->GetSaveError()).c_str(), true);
+      const std::string text = "Unable to save '" + image->GetPath() + "': " + image->GetSaveError();
+      AddStatus(text.c_str(), true);
+      SetCmdLineFailureReason(text);
       return false;
     }
     ++written;
