@@ -471,7 +471,8 @@ class CAppCore : public ImageContext {
   void SetCalibrationStep(int step) { m_iCalibrationStep = step; }
   int GetCalibrationStep() const { return m_iCalibrationStep; }
   // Starts the current run type: null when started, else kRunRefusedInsufficient (after an
-  // alert), kRunRefusedBusy (after the busy alert) or kRunRefusedByUser (the user kept tracks or
+  // alert), kRunRefusedBusy (after the busy alert), kRunRefusedOutputIsInput (after an alert
+  // naming both folders; nothing is read) or kRunRefusedByUser (the user kept tracks or
   // observations not yet saved, which the start would drop). From any thread: the start itself happens
   // on the main thread; wait makes a caller off the main thread wait until the run's worker
   // returns (the main thread never waits: the worker needs it).
@@ -740,6 +741,13 @@ class CAppCore : public ImageContext {
   // The command-line folder while a mode-9 job is active, else the "_a" folder of the
   // output-folder policy for the folder of the first listed image.
   std::string AlignOutputFolder() const;
+  // The folder the current run type writes its images or files into when its input lies in
+  // inputDir: the command line's folder or the output-folder policy's; empty for run types that
+  // write no image set. Plug-in options, known only at the run, are checked where the folder is
+  // prepared.
+  std::string PlannedRunOutputFolder(const std::string& inputDir) const;
+  // The refusal's text when the planned output folder is one of the folders of the listed images.
+  std::string OutputIsInputRefusal(const std::vector<std::string>& paths) const;
   // Gives every other image the reference's plate solution (keywords and record); false when
   // the reference has none.
   bool PropagatePlateSolution(int reference);
@@ -751,6 +759,7 @@ class CAppCore : public ImageContext {
     bool dimensionsValid = true;
     std::string invalidDimensionsPath;  // the first file outside the valid dimensions
     bool sameSize = true;
+    std::string otherSizeText;  // without sameSize: the first file of another size, its size and the one expected
     int maxWidth = -1;
     int maxHeight = -1;
   };

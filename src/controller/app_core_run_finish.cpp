@@ -1,6 +1,8 @@
 // The end of a processing run: saving the changed images, the run's last status and messages,
 // the completion on the main thread, and how a command-line run ends the process.
 #include <cstdio>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include "controller/app_core.h"
@@ -48,7 +50,9 @@ bool CAppCore::SaveAll(bool strip) {
     if (scratch.empty()) scratch.resize(static_cast<size_t>(width) * static_cast<size_t>(height));
     if (!image->SaveAsFITS(i, count, width, height, scratch.data(), strip)) {
       if (IsAbortRequested()) return false;
-      AddStatus(("Unable to save '" + image->GetPath() + "': " + image->GetSaveError()).c_str(), true);
+      const std::string text = "Unable to save '" + image->GetPath() + "': " + image->GetSaveError();
+      AddStatus(text.c_str(), true);
+      SetCmdLineFailureReason(text);
       return false;
     }
     ++written;
@@ -62,6 +66,17 @@ void CAppCore::FinishRun(RunOutcome outcome) {
   const char* text = outcome == RunOutcome::kCompleted ? "Processing complete."
                      : outcome == RunOutcome::kAborted ? "Processing aborted."
                                                        : "Processing failed.";
+  // The one line a command-line job leaves on the standard error says what failed: the engine's
+  // reason, or its last status line (the file and what went wrong with it).
+  if (outcome == RunOutcome::kFailed && IsCommandLineRun()) {
+    std::string cause;
+    {
+      std::lock_guard<std::mutex> lock(m_failureReasonMutex);
+      cause = m_szCmdLineFailureReason;
+    }
+    if (cause.empty()) cause = GetLastStatusLine();
+    if (cause.rfind(text, 0) != 0) SetCmdLineFailureReason(cause.empty() ? text : std::string(text) + " " + cause);
+  }
   if (outcome != RunOutcome::kCompleted) AddStatus(text, true);
   SetProgressText(text);
   SetProgress(0, 1);

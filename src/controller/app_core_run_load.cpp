@@ -11,6 +11,7 @@
 #include "core/run_types.h"
 #include "core/status_log.h"
 #include "image/fits_file_info.h"
+#include "image/fits_frame.h"
 #include "image/img_data.h"
 #include "processing/align2.h"
 #include "processing/debayer_engine.h"
@@ -22,7 +23,10 @@ constexpr size_t kMaxPathText = 4095;
 
 std::string LoadErrorText(int code, const std::string& path) {
   if (code == IMG_LOAD_UNSUPPORTED_BITPIX) return "Unsupported bit per pixel\r\nImage must be 8, 16, 32, or 64 bit";
-  return "Failed to read '" + path.substr(0, kMaxPathText) + "'";
+  std::string text = "Failed to read '" + path.substr(0, kMaxPathText) + "'";
+  // Why, where the file itself tells (permission, truncation, header, ...).
+  if (const std::string problem = FITSFrameReadProblem(path); !problem.empty()) text += ": the file " + problem;
+  return text;
 }
 
 }  // namespace
@@ -38,7 +42,7 @@ void CAppCore::LoadImagesAndRun(const RunFileSet& files) {
   }
   const bool resize = m_iRunType == RUN_CALIBRATE_RESIZE && m_iCalibrationStep == CALIBRATION_STEP_RESIZE;
   if (!files.sameSize && !resize) {
-    AddStatus("Images must all have the same dimensions", false);
+    AddStatus(("Images must all have the same dimensions: " + files.otherSizeText).c_str(), false);
     return FailRun(RunOutcome::kFailed);
   }
   if (!CheckRunPreconditions(files)) return FailRun(RunOutcome::kFailed);
@@ -149,7 +153,13 @@ bool CAppCore::CheckLoadedImages() {
     loadError = m_szLoadError;
   }
   if (!loadError.empty()) {
-    MessageBox("Error", loadError.c_str(), MessageBoxStyle::kCritical);
+    // A job has nobody to answer an alert: its reason goes to the status log and the standard error.
+    if (IsCommandLineRun() || IsUnattended()) {
+      AddStatus(loadError.c_str(), true);
+      SetCmdLineFailureReason(loadError);
+    } else {
+      MessageBox("Error", loadError.c_str(), MessageBoxStyle::kCritical);
+    }
     ResetAll();
     FailRun(RunOutcome::kFailed);
     return false;

@@ -3,17 +3,30 @@
 #include <cassert>
 #include <cstdio>
 #include <ctime>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "controller/app_core.h"
 #include "controller/app_core_compute_host.h"
 #include "tracking/eval_thresholds.h"
 #include "core/message_box.h"
+#include "core/output_dir_guard.h"
+#include "core/path_utils.h"
+#include "core/settings_img_dir.h"
 #include "controller/progress_main_dlg.h"
 #include "core/run_types.h"
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "image/img_mgr_entry.h"
 #include "platform/main_thread.h"
+#include "automation/cmd_line_source_extraction.h"
+#include "processing/calibrate_images.h"
+#include "processing/calibration_engine.h"
+#include "processing/debayer_engine.h"
+#include "processing/drizzle.h"
+#include "processing/merge_images_engine.h"
 #include "processing/settings_alignment.h"
 #include "reports/observations_dlg.h"
 #include "review/track_navigator_dlg.h"
@@ -50,6 +63,23 @@ const char* CAppCore::BeginRun() {
     return kRunRefusedInsufficient;
   }
   if (IsBusy()) return kRunRefusedBusy;
+  RunFileSet files;
+  for (int i = 0; i < m_pImageManagerDlg->GetCount(); ++i) {
+    std::string path;
+    m_pImageManagerDlg->GetPath(i, path);
+    files.paths.push_back(path);
+  }
+  // A step never writes over the images it reads: refused before a pixel is read.
+  if (const std::string refusal = OutputIsInputRefusal(files.paths); !refusal.empty()) {
+    AddStatus(refusal.c_str(), true);
+    SetCmdLineFailureReason(refusal);
+    // A job without anyone to answer an alert says it in the status log and on the standard error.
+    if (!IsCommandLineRun() && !IsUnattended()) MessageBox("Error", refusal.c_str(), MessageBoxStyle::kCritical);
+    FailRun(RunOutcome::kFailed);
+    return kRunRefusedOutputIsInput;
+  }
+  // A reason left by an earlier run is not this run's.
+  SetCmdLineFailureReason(std::string());
   if (!ConfirmDropUnsavedResults()) return kRunRefusedByUser;
   ResetAll();
   ClearPauseAndAbort();
@@ -58,16 +88,16 @@ const char* CAppCore::BeginRun() {
     progress.EnableCancel(true);
     if (pause) progress.EnablePause(true);
   });
-  RunFileSet files;
-  for (int i = 0; i < m_pImageManagerDlg->GetCount(); ++i) {
-    std::string path;
-    m_pImageManagerDlg->GetPath(i, path);
-    files.paths.push_back(path);
-  }
   files.invalidDimensionsPath = m_pImageManagerDlg->FirstInvalidDimensionsPath();
   files.dimensionsValid = files.invalidDimensionsPath.empty();
   bool sameBitpix = true;
   m_pImageManagerDlg->GetDimensionSummary(&files.sameSize, &sameBitpix, &files.maxWidth, &files.maxHeight);
+  if (const IMG_MGR_ENTRY* other = m_pImageManagerDlg->FirstEntryOfOtherSize()) {
+    const IMG_MGR_ENTRY& first = *m_pImageManagerDlg->GetEntry(0);
+    files.otherSizeText = "'" + other->path + "' is " + std::to_string(other->width) + " x " +
+                          std::to_string(other->height) + " pixels where " + std::to_string(first.width) + " x " +
+                          std::to_string(first.height) + " are expected (the size of '" + first.path + "')";
+  }
   m_bProcessingImages = true;
   m_runGroup.Async([this, files = std::move(files)] {
     LoadImagesAndRun(files);
@@ -94,6 +124,50 @@ bool CAppCore::ConfirmDropUnsavedResults() {
   request.kind = AlertKind::kWarning;
   request.buttons = {"Continue", "Cancel"};
   return RunAlertRequest(request) == 0;
+}
+
+std::string CAppCore::PlannedRunOutputFolder(const std::string& inputDir) const {
+  std::string given;
+  const char* suffix = nullptr;
+  switch (m_iRunType) {
+    case RUN_CALIBRATE_RESIZE:
+      if (m_pCalibrationEngine->IsAnyOverride()) given = m_pCalibrationEngine->GetOutputDir();
+      suffix = kCalibrationFolderSuffix;
+      break;
+    case RUN_ALIGN: return AlignOutputFolder();
+    case RUN_MERGE:
+      if (m_pMergeImagesEngine->IsCmdLineMode()) given = m_pMergeImagesEngine->GetCmdLineOutputDir();
+      suffix = "_m";
+      break;
+    case RUN_DEBAYER:
+      if (m_pDebayerEngine->IsCmdLineOverride()) given = m_pDebayerEngine->GetCmdLineOutputDir();
+      suffix = "_d";
+      break;
+    case RUN_DRIZZLE:
+      if (m_pDrizzleEngine->IsCmdLineRun()) given = m_pDrizzleEngine->GetCmdLineOutputDir();
+      suffix = "_z";
+      break;
+    case RUN_EXTRACT_SOURCES:
+      return m_pCmdLineSourceExtraction->IsFromCommandLine() ? m_pCmdLineSourceExtraction->GetOutputDir()
+                                                             : std::string();
+    case RUN_INJECT_TARGETS: suffix = "_t"; break;
+    case RUN_SHUFFLE: suffix = "_s"; break;
+    default: return {};
+  }
+  return given.empty() ? MakeOutputPath(inputDir, suffix) : given;
+}
+
+std::string CAppCore::OutputIsInputRefusal(const std::vector<std::string>& paths) const {
+  if (paths.empty()) return {};
+  const std::string output = PlannedRunOutputFolder(GetPathDirectory(paths.front()));
+  if (output.empty()) return {};
+  std::set<std::string> folders;
+  for (const std::string& path : paths) folders.insert(GetPathDirectory(path));
+  std::string error;
+  for (const std::string& folder : folders) {
+    if (!CheckOutputIsNotInput(output, folder, &error)) return error;
+  }
+  return {};
 }
 
 std::string CAppCore::GetBusyText() const {

@@ -7,7 +7,9 @@
 #include "controller/app_core.h"
 #include "core/command_line_args.h"
 #include "core/message_box.h"
+#include "core/output_dir_guard.h"
 #include "controller/progress_main_dlg.h"
+#include "core/status_log.h"
 
 namespace {
 
@@ -60,6 +62,19 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
   if (!CmdLineCountFits(*row, g_cmdArgc)) {
     MessageBox(row->handler, CmdLineCountErrorText(*row, g_cmdArgc).c_str(), MessageBoxStyle::kCritical);
     return CmdLineOutcome::kFailed;
+  }
+  // A step never writes over the images it reads: refused before the image list reads a file,
+  // in the status log and on the standard error (nobody answers an alert of a job).
+  if (row->foldersLast) {
+    char input[kCmdLineArgSize], output[kCmdLineArgSize];
+    std::string error;
+    if (ReadCmdLineArg(args, g_cmdArgc - 2, input) && ReadCmdLineArg(args, g_cmdArgc - 1, output) &&
+        !CheckOutputIsNotInput(output, input, &error)) {
+      error = std::string(row->handler) + ": " + error;
+      AddStatus(error.c_str(), true);
+      SetCmdLineFailureReason(error);
+      return CmdLineOutcome::kFailed;
+    }
   }
   // A parser's mode that reaches the dispatcher with its count right has no parser in this build.
   const auto it = m_cmdLineHandlers.find(mode);

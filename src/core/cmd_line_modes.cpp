@@ -25,29 +25,30 @@ constexpr CmdLineModeRow kModes[] = {
     {7, 9, 0, "HandleCmdLine_Calibrate", false, true,
      "PROCESSOR_ONLY DARK FLAT NORMALISE FIX_HOT_PIXELS INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                calibrate the images of INPUT_FOLDER into OUTPUT_FOLDER (DARK and FLAT:\n"
-     "                                0 none, a file or a folder; FLAT 1: the pseudo-flat)"},
+     "                                0 none, a file or a folder; FLAT 1: the pseudo-flat)", true},
     {8, 14, 0, "HandleCmdLine_Resize", false, true,
      "PROCESSOR_ONLY WIDTH HEIGHT CROP_TOP CROP_RIGHT CROP_BOTTOM CROP_LEFT BIN H_DIVISIONS V_DIVISIONS\n"
      "                                INPUT_FOLDER OUTPUT_FOLDER   resize, crop and bin the images of\n"
-     "                                INPUT_FOLDER into OUTPUT_FOLDER"},
+     "                                INPUT_FOLDER into OUTPUT_FOLDER", true},
     {9, 9, 10, "HandleCmdLine_Align", false, true,
      "PROCESSOR_ONLY SPARE INTERPOLATION MATCH_MODE DISTORTION [REFERENCE] INPUT_FOLDER OUTPUT_FOLDER\n"
-     "                                align the images of INPUT_FOLDER into OUTPUT_FOLDER"},
+     "                                align the images of INPUT_FOLDER into OUTPUT_FOLDER", true},
     {10, 6, 0, "HandleCmdLine_MergeImages", false, true,
      "OPTION MAX_DELTA_SECONDS INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                merge the images of INPUT_FOLDER taken within MAX_DELTA_SECONDS of\n"
-     "                                each other into OUTPUT_FOLDER"},
+     "                                each other into OUTPUT_FOLDER", true},
     {12, 8, 0, "HandleCmdLineDebayer", false, true,
      "PROCESSOR_ONLY PATTERN OUTPUT MODE INPUT_FOLDER OUTPUT_FOLDER\n"
-     "                                debayer the images of INPUT_FOLDER into OUTPUT_FOLDER"},
+     "                                debayer the images of INPUT_FOLDER into OUTPUT_FOLDER", true},
     {14, 7, 0, "HandleCmdLine_ObsLinker", false, false, nullptr},
     {15, 6, 0, "HandleCmdLine_SourceExtraction", false, true,
      "DOWNSAMPLE EXTRACTOR INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                write the sources of each image of INPUT_FOLDER into OUTPUT_FOLDER\n"
-     "                                (sources_img0001.txt, ...; DOWNSAMPLE 1..10, EXTRACTOR 1 stars or 2 image2xy)"},
+     "                                (sources_img0001.txt, ...; DOWNSAMPLE 1..10, EXTRACTOR 1 stars or 2 image2xy)",
+     true},
     {16, 10, 0, "HandleCmdLine_Drizzle", false, true,
      "PROCESSOR_ONLY SCALE OUTPUT METHOD REFERENCE DROP_FACTOR INPUT_FOLDER OUTPUT_FOLDER\n"
-     "                                drizzle the plate-solved images of INPUT_FOLDER into OUTPUT_FOLDER"},
+     "                                drizzle the plate-solved images of INPUT_FOLDER into OUTPUT_FOLDER", true},
     {17, 5, 0, "HandleCmdLine_Lua_Script", false, false, nullptr},
     {18, 4, 0, "HandleCmdLine_ImgKnownObj", false, true,
      "IMAGE_FOLDER OUTPUT_CSV   list the known objects in the first image of IMAGE_FOLDER into OUTPUT_CSV"},

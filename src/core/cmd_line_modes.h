@@ -20,6 +20,7 @@ struct CmdLineModeRow {
   bool ownParser;   // taken up by one of the parsers above rather than the dispatcher
   bool built;       // this build runs the mode
   const char* usage;  // its arguments and what it does, for the help text (modes that are built)
+  bool foldersLast = false;  // its last two arguments are the input and the output folder
 };
 
 // Exit status of a command-line job that could not run.

@@ -95,6 +95,22 @@ bool RemoveIfOnlyMarker(const std::string& dir) {
   return fs::remove(dir, ec) && !ec;
 }
 
+bool IsSameFolder(const std::string& a, const std::string& b) {
+  if (a.empty() || b.empty()) return false;
+  // A folder that does not exist yet is no other folder.
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool CheckOutputIsNotInput(const std::string& outputDir, const std::string& inputDir, std::string* error) {
+  if (!IsSameFolder(outputDir, inputDir)) return true;
+  if (error) {
+    *error = "The output folder '" + outputDir + "' is the input folder '" + inputDir +
+             "'; nothing is written there.";
+  }
+  return false;
+}
+
 bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std::string* reason) {
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(dir, ec);
@@ -116,6 +132,7 @@ bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std:
 }
 
 bool PrepareOutputDir(const std::string& dir, const std::string& inputDir, bool emptyFirst, std::string* error) {
+  if (!CheckOutputIsNotInput(dir, inputDir, error)) return false;
   bool mark = false;
   if (emptyFirst && FileExists(dir)) {
     if (!MayEmptyOutputDir(dir, inputDir, error)) return false;

@@ -18,6 +18,14 @@ bool CreateOutputFolder(const std::string& dir, std::string* error);
 // Removes `dir` when it holds nothing but the marker (or nothing at all); whether it went.
 bool RemoveIfOnlyMarker(const std::string& dir);
 
+// Whether two paths name one folder, links resolved (a folder reached through a symbolic link is
+// the folder it points to). False when either is empty or does not exist.
+bool IsSameFolder(const std::string& a, const std::string& b);
+
+// False, with *error naming both folders, when a step's output folder is its input folder: a step
+// never writes its images over the originals it reads.
+bool CheckOutputIsNotInput(const std::string& outputDir, const std::string& inputDir, std::string* error);
+
 // Whether `dir` may be emptied before a step whose input images lie in `inputDir` writes into
 // it: a missing or empty folder, a folder with the marker, or exactly the input folder followed by
 // a step's suffix. Refused (with *reason) for a symbolic link, something that is not a folder, a
@@ -27,5 +35,6 @@ bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std:
 
 // Makes `dir` ready for the step's images: with emptyFirst it is emptied when MayEmptyOutputDir
 // allows (refusal is an error); a missing folder is created (its parent must exist). A folder
-// made or emptied here gets the marker. False with *error when the folder cannot be used.
+// made or emptied here gets the marker. False with *error when the folder cannot be used, and for
+// the input folder itself.
 bool PrepareOutputDir(const std::string& dir, const std::string& inputDir, bool emptyFirst, std::string* error);

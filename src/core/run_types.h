@@ -31,6 +31,7 @@ constexpr int CALIBRATION_STEP_RESIZE = 2;
 constexpr const char* kRunRefusedInsufficient = "Insufficient images.";
 constexpr const char* kRunRefusedBusy = "Processing already in progress.";
 constexpr const char* kRunRefusedByUser = "Cancelled to keep results not saved.";
+constexpr const char* kRunRefusedOutputIsInput = "The output folder is the input folder.";
 
 // At most this many loaders read the files of a run at once.
 constexpr int kMaxImageLoaders = 8;

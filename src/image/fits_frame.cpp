@@ -1,9 +1,13 @@
 // Reading one FITS image plane and converting its samples to 16-bit pixels.
 #include "image/fits_frame.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -179,11 +183,54 @@ bool IsSupportedBitpix(int bitpix) {
   return bitpix == 8 || bitpix == 16 || bitpix == 32 || bitpix == -32 || bitpix == -64;
 }
 
-std::string FITSFrameReadProblem(const std::string& path) {
+int OpenFrameFileForReading(const char* path) { return ::open(path, O_RDONLY | O_CLOEXEC); }
+
+namespace {
+
+// A file descriptor closed when it goes.
+struct FdCloser {
+  int fd;
+  ~FdCloser() { ::close(fd); }
+};
+
+enum class FiniteScan { kFound, kNone, kReadError };
+
+// Whether a float plane of `count` big-endian samples of `bytes` bytes (4 or 8) at `offset` holds
+// a finite value; it stops at the first one, so a usual frame costs one small read (the reads grow
+// from 4 KiB to 1 MiB while they find none).
+FiniteScan ScanForFiniteSample(int fd, uint64_t offset, uint64_t count, int bytes) {
+  // A sample is NaN or infinite exactly when every bit of its exponent is set.
+  const uint8_t second = bytes == 4 ? 0x80 : 0xF0;
+  std::vector<uint8_t> buffer(static_cast<size_t>(1) << 20);
+  uint64_t perRead = 4096 / static_cast<uint64_t>(bytes);
+  for (uint64_t done = 0; done < count; perRead = std::min<uint64_t>(perRead * 2, buffer.size() / bytes)) {
+    const uint64_t samples = std::min(perRead, count - done);
+    const size_t want = static_cast<size_t>(samples) * static_cast<size_t>(bytes);
+    const ssize_t got = ::pread(fd, buffer.data(), want, static_cast<off_t>(offset + done * bytes));
+    if (got != static_cast<ssize_t>(want)) {
+      if (got >= 0) errno = EIO;
+      return FiniteScan::kReadError;
+    }
+    for (size_t i = 0; i < want; i += static_cast<size_t>(bytes)) {
+      if ((buffer[i] & 0x7F) != 0x7F || (buffer[i + 1] & second) != second) return FiniteScan::kFound;
+    }
+    done += samples;
+  }
+  return FiniteScan::kNone;
+}
+
+std::string ReadErrorText(int error) { return std::string("cannot be read (") + std::strerror(error) + ")"; }
+
+}  // namespace
+
+std::string FITSFrameReadProblem(const std::string& path, FrameFileOpener open) {
   std::error_code ec;
   const uintmax_t fileSize = std::filesystem::file_size(path, ec);
   if (ec) return "cannot be opened";
   if (fileSize == 0) return "is empty";
+  const int fd = open(path.c_str());
+  if (fd < 0) return ReadErrorText(errno);
+  const FdCloser closer{fd};
   CFITSHeader header;
   if (!header.ReadFile(path, false)) return "is not a FITS file (no complete header)";
   int bitpix = 0, naxis = 0, width = 0, height = 0;
@@ -203,6 +250,13 @@ std::string FITSFrameReadProblem(const std::string& path) {
   const uint64_t held = fileSize > offset ? fileSize - offset : 0;
   if (held < planeBytes) {
     return "is truncated (" + std::to_string(held) + " of the " + std::to_string(planeBytes) + " bytes of its image)";
+  }
+  if (bitpix > 0) return {};
+  const uint64_t samples = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+  switch (ScanForFiniteSample(fd, offset, samples, std::abs(bitpix) / 8)) {
+    case FiniteScan::kFound: return {};
+    case FiniteScan::kNone: return "has no finite pixel (every value of its image is NaN or infinite)";
+    case FiniteScan::kReadError: return ReadErrorText(errno);
   }
   return {};
 }

@@ -48,9 +48,15 @@ constexpr int kMaxFrameSide = 65535;
 
 // BITPIX 8, 16, 32, -32 or -64.
 bool IsSupportedBitpix(int bitpix);
-// Why the file cannot be read as a frame ("is empty", "is truncated (...)", ...), from its size
-// and header alone; empty when its header is sound and the file holds its whole first plane.
-std::string FITSFrameReadProblem(const std::string& path);
+// Opens a file for reading: a descriptor, or -1 with errno set.
+using FrameFileOpener = int (*)(const char* path);
+int OpenFrameFileForReading(const char* path);
+
+// Why the file cannot be read as a frame ("is empty", "cannot be read (Permission denied)", "is
+// truncated (...)", "has no finite pixel ...", ...), from its size, its header and, for a float
+// plane, its samples up to the first finite one; empty when its header is sound and the file holds
+// its whole first plane with a value in it. `open` opens the file (tests stand in a failing one).
+std::string FITSFrameReadProblem(const std::string& path, FrameFileOpener open = OpenFrameFileForReading);
 
 // Reads the header and first plane of frame->path and settles the conversion, with the profile's
 // overrides when one is given. False, with the frame released, when the header cannot be read,

@@ -112,6 +112,14 @@ void CImageManagerDlg::GetDimensionSummary(bool* sameSize, bool* sameBitpix, int
   }
 }
 
+const IMG_MGR_ENTRY* CImageManagerDlg::FirstEntryOfOtherSize() const {
+  for (const auto& e : m_vecEntries) {
+    const IMG_MGR_ENTRY& first = *m_vecEntries.front();
+    if (e->width != first.width || e->height != first.height) return e.get();
+  }
+  return nullptr;
+}
+
 void CImageManagerDlg::ToggleFollowObject() {
   m_settings.followObject = m_settings.followObject ? 0 : 1;
   SaveSettings();

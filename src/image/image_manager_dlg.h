@@ -67,6 +67,8 @@ class CImageManagerDlg : public CWnd {
   // Whether all entries share width and height, whether all share BITPIX, and the largest width
   // and height (-1 for an empty list, both flags then true).
   void GetDimensionSummary(bool* sameSize, bool* sameBitpix, int* maxWidth, int* maxHeight) const;
+  // The first entry whose width or height differs from the first entry's; null when all agree.
+  const IMG_MGR_ENTRY* FirstEntryOfOtherSize() const;
   bool IsSameBitpix() const { return m_bSameBitpix; }
   // The window's Reset command: enabled while a run's images are in memory or a run can be
   // stopped.

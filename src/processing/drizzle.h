@@ -39,6 +39,7 @@ class Drizzle {
   bool HandleCmdLine();
 
   bool IsCmdLineRun() const { return m_bCmdLine; }
+  const std::string& GetCmdLineOutputDir() const { return m_szCmdLineOutputDir; }
   bool ForceCpu() const { return m_bForceCpu; }
   // The image count once every group has been written; 0 otherwise.
   int Completed() const { return m_nCompleted; }

@@ -38,6 +38,7 @@ class MergeImagesEngine {
   // The values of a command-line merge; they replace the settings file's for every later run.
   void SetCmdLineValues(int option, double maxDeltaTime, const std::string& outputDir);
   bool IsCmdLineMode() const { return m_bCmdLineMode; }
+  const std::string& GetCmdLineOutputDir() const { return m_cmdLineOutputDir; }
   const SETTINGS_MERGE_IMAGES& GetSettings() const { return m_settings; }
 
  private:

@@ -629,12 +629,22 @@ TEST_F(AutoRunProgramTest, EachUnattendedEndNamesItsReasonAndLeavesTheUsersFiles
          testsupport::WriteBinaryFile(set / "c_truncated.fit", frame.substr(0, frame.size() / 2));
          WriteEditedFrame(samples / "frame011.fit", set / "d_huge.fit", testsupport::FitsValueCard("NAXIS1", "512"),
                           testsupport::FitsValueCard("NAXIS1", "999999999"));
+         // A float frame of NaN only (a failed exposure or a broken conversion) measures nothing.
+         std::string nan;
+         for (int i = 0; i < 16 * 16; ++i) nan += std::string("\x7f\xc0\x00\x00", 4);
+         using testsupport::FitsValueCard;
+         const std::string header =
+             testsupport::FitsHeaderBytes({FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "-32"),
+                                           FitsValueCard("NAXIS", "2"), FitsValueCard("NAXIS1", "16"),
+                                           FitsValueCard("NAXIS2", "16")});
+         testsupport::WriteBinaryFile(set / "e_nan.fit", header + testsupport::PadToFitsBlock(nan));
          override(set, sampleOverride);
          return sampleCatalogue;
        },
        1, {"CheckFileCount: 10 image(s) identified; a minimum of 11 are needed to run the tracker"},
        {"a_garbage.fit': the file is not a FITS file", "b_empty.fit': the file is empty",
-        "c_truncated.fit': the file is truncated", "d_huge.fit': the file has invalid dimensions 999999999 x 512"}},
+        "c_truncated.fit': the file is truncated", "d_huge.fit': the file has invalid dimensions 999999999 x 512",
+        "e_nan.fit': the file has no finite pixel"}},
       {"an output folder that cannot be made",
        [&](const fs::path& set) {
          copyFrames(set, 12);

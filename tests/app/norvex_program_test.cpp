@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -102,6 +103,20 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_Align: The input folder '" +
                               (temp / "none").string() + "' does not exist.\n");
+  }
+  // A step that would write over its input images is refused before it reads one.
+  {
+    std::filesystem::create_directory_symlink(dir, temp / "link");
+    const std::string link = (temp / "link").string();
+    std::ofstream(dir + "/f0.fit") << "original";
+    const platform::ChildResult result = platform::ChildProcess::Run(
+        {NORVEX_PROGRAM, "8", "1", "6", "5", "0", "0", "0", "0", "1", "1", "1", dir, link}, {});
+    ASSERT_TRUE(result.exited) << result.error;
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_Resize: The output folder '" + link +
+                              "' is the input folder '" + dir + "'; nothing is written there.\n");
+    std::ifstream original(dir + "/f0.fit");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(original), {}), "original");
   }
   // A track review that cannot open its track file says why, and where its log is, in one line.
   for (const std::string& path : {dir, dir + "/missing.trk"}) {

@@ -240,16 +240,20 @@ TEST_F(RunTest, TwoFailingLoadersReportOnlyOneText) {
   WaitIdle();
   ASSERT_EQ(alerts_.Count(), 1u);
   const std::string text = alerts_.Alerts()[0].request.text;
-  EXPECT_TRUE(text == kBitpixText || text == "Failed to read '" + paths[8] + "'") << text;
+  EXPECT_TRUE(text == kBitpixText ||
+              text == "Failed to read '" + paths[8] + "': the file is truncated (20 of the 240 bytes of its image)")
+      << text;
   EXPECT_EQ(core().GetImageCount(), 0);
 }
 
 TEST_F(RunTest, MixedSizesStopEveryRunButAResize) {
-  WriteFrame("m0.fits", 100, 12, 10);
-  EnterFiles(*core().GetImageManagerDlg(), {(dir_ / "m0.fits").string(), WriteFrame("m1.fits", 100, 14, 11)});
+  const std::string first = WriteFrame("m0.fits", 100, 12, 10);
+  const std::string odd = WriteFrame("m1.fits", 100, 14, 11);
+  EnterFiles(*core().GetImageManagerDlg(), {first, odd});
   core().RunMedianCombine();
   WaitIdle();
-  EXPECT_TRUE(StatusLogged("Images must all have the same dimensions"));
+  EXPECT_TRUE(StatusLogged("Images must all have the same dimensions: '" + odd +
+                           "' is 14 x 11 pixels where 12 x 10 are expected (the size of '" + first + "')"));
   EXPECT_EQ(core().GetImageCount(), 0);
 
   // A resize loads every image at the largest size and writes them all at the first one's.

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "support/file_bytes.h"
 #include "support/fits_bytes.h"
 #include "support/test_paths.h"
 
@@ -121,6 +122,44 @@ TEST_F(OutputDirGuard, EmptyingRemovesLinksButNotWhatTheyPointAt) {
   EXPECT_FALSE(fs::exists(fs::symlink_status(out / "link_dir")));
   EXPECT_FALSE(fs::exists(fs::symlink_status(out / "link_file.fit")));
   EXPECT_TRUE(fs::exists(outside / "precious.fit"));
+}
+
+// A step that would write where it reads is refused whether or not the folder is to be emptied
+// first, also when the folder is named through a link or in another spelling.
+TEST_F(OutputDirGuard, NeverPreparesTheInputFolderForWriting) {
+  fs::create_directory_symlink(input_, tmp_ / "link_to_input");
+  const fs::path other = tmp_ / "night1_c";
+  const struct {
+    std::string dir;
+    bool same;
+  } cases[] = {
+      {input_.string(), true},
+      {input_.string() + "/", true},
+      {(input_ / ".").string(), true},
+      {(tmp_ / "night1" / ".." / "night1").string(), true},
+      {(tmp_ / "link_to_input").string(), true},
+      {(tmp_ / "link_to_input").string() + "/", true},
+      {other.string(), false},
+      {tmp_.path().string(), false},
+      {"", false},
+  };
+  const std::string before = testsupport::ReadBinaryFile(input_ / "m42_001.fit");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dir);
+    EXPECT_EQ(IsSameFolder(c.dir, input_.string()), c.same);
+    std::string error;
+    EXPECT_EQ(CheckOutputIsNotInput(c.dir, input_.string(), &error), !c.same);
+    if (!c.same) continue;
+    EXPECT_EQ(error, "The output folder '" + c.dir + "' is the input folder '" + input_.string() +
+                         "'; nothing is written there.");
+    for (const bool emptyFirst : {false, true}) {
+      std::string prepareError;
+      EXPECT_FALSE(PrepareOutputDir(c.dir, input_.string(), emptyFirst, &prepareError));
+      EXPECT_EQ(prepareError, error);
+    }
+    EXPECT_FALSE(fs::exists(input_ / kOutputDirMarker));
+    EXPECT_EQ(testsupport::ReadBinaryFile(input_ / "m42_001.fit"), before);
+  }
 }
 
 TEST_F(OutputDirGuard, CreatesAMissingFolderAndKeepsFilesAfterTheFirstImage) {

@@ -3,9 +3,12 @@
 #include "image/fits_frame.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <filesystem>
 #include <limits>
 #include <random>
 #include <string>
@@ -347,8 +350,31 @@ TEST_F(FitsFrameFiles, ReadProblemNamesWhyAFrameCannotBeRead) {
   };
   std::vector<std::string> naxis1 = ImageCards(16, 12, 10);
   naxis1[2] = FitsValueCard("NAXIS", "1");
+  // Float planes: quiet NaN (float), infinities of both signs (double), and NaN up to one finite
+  // value in the last sample.
+  const std::string nan32 = std::string("\x7f\xc0\x00\x00", 4);
+  std::string allNan, lastFinite, allInfinite;
+  for (int i = 0; i < 12 * 10; ++i) {
+    allNan += nan32;
+    lastFinite += i + 1 < 12 * 10 ? nan32 : std::string("\x42\x28\x00\x00", 4);  // 42.0
+    allInfinite += std::string(i % 2 ? "\xff\xf0" : "\x7f\xf0", 2) + std::string(6, '\0');
+  }
+  std::string bigNan;
+  for (int i = 0; i < 300 * 300; ++i) bigNan += nan32;
+  std::string bigLast = bigNan;
+  bigLast.replace(bigLast.size() - 4, 4, std::string("\x42\x28\x00\x00", 4));
   const Case cases[] = {
       {"sound", FitsHeaderBytes(ImageCards(16, 12, 10)) + testsupport::PadToFitsBlock(plane), ""},
+      {"all NaN", FitsHeaderBytes(ImageCards(-32, 12, 10)) + testsupport::PadToFitsBlock(allNan),
+       "has no finite pixel (every value of its image is NaN or infinite)"},
+      {"all infinite", FitsHeaderBytes(ImageCards(-64, 12, 10)) + testsupport::PadToFitsBlock(allInfinite),
+       "has no finite pixel"},
+      {"one finite value last", FitsHeaderBytes(ImageCards(-32, 12, 10)) + testsupport::PadToFitsBlock(lastFinite), ""},
+      // Large enough for several reads of growing size.
+      {"large, all NaN", FitsHeaderBytes(ImageCards(-32, 300, 300)) + testsupport::PadToFitsBlock(bigNan),
+       "has no finite pixel"},
+      {"large, one finite value last", FitsHeaderBytes(ImageCards(-32, 300, 300)) + testsupport::PadToFitsBlock(bigLast),
+       ""},
       {"without padding", FitsHeaderBytes(ImageCards(16, 12, 10)) + plane, ""},
       {"empty", "", "is empty"},
       {"garbage", std::string(5000, 'Z'), "is not a FITS file (no complete header)"},
@@ -373,6 +399,18 @@ TEST_F(FitsFrameFiles, ReadProblemNamesWhyAFrameCannotBeRead) {
     }
   }
   EXPECT_EQ(FITSFrameReadProblem((tmp_ / "missing.fits").string()), "cannot be opened");
+  // A file the user may not read (stood in for, as the tests may run with every permission).
+  testsupport::WriteBinaryFile(tmp_ / "locked.fits", cases[0].bytes);
+  const FrameFileOpener denied = [](const char*) {
+    errno = EACCES;
+    return -1;
+  };
+  EXPECT_EQ(FITSFrameReadProblem((tmp_ / "locked.fits").string(), denied), "cannot be read (Permission denied)");
+  // Without every permission the file itself can be locked too.
+  if (::geteuid() != 0) {
+    std::filesystem::permissions(tmp_ / "locked.fits", std::filesystem::perms::none);
+    EXPECT_EQ(FITSFrameReadProblem((tmp_ / "locked.fits").string()), "cannot be read (Permission denied)");
+  }
 }
 
 }  // namespace

@@ -403,7 +403,7 @@ TEST_F(ImgDataSave, InputFolderIsNeverAnOutputFolder) {
   CImgData& image = h.image();
   image.SetOutputDir((dir_ / "night1").string());
   EXPECT_FALSE(image.SaveToOutputDir(true, nullptr, nullptr, nullptr, kSaveW, kSaveH, "", true, false, nullptr, false, ""));
-  EXPECT_NE(image.GetSaveError().find("input images"), std::string::npos) << image.GetSaveError();
+  EXPECT_NE(image.GetSaveError().find("is the input folder"), std::string::npos) << image.GetSaveError();
   EXPECT_EQ(ReadBinaryFile(source), before);
   EXPECT_TRUE(fs::exists(dir_ / "night1" / "m42_002.fit"));
 }
