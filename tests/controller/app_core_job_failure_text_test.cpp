@@ -49,7 +49,7 @@ TEST_F(JobFailureTextTest, TheFailureLineNamesTheFileAndTheReason) {
     const std::string first = FrameIn(in, "a.fits");
     FrameIn(in, "b.fits");
     return "Processing failed. Unable to save '" + first + "': The output folder " + out.string() +
-           " could not be created.";
+           " could not be created: No such file or directory";
   };
   const Case cases[] = {
       {"calibration of frames of two sizes", {"7", "1", "0", "0", "0", "0"}, oddSize},
