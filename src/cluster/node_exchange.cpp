@@ -180,6 +180,11 @@ bool ReceiveFromNode(int fd, NodeMessageReceiver& receiver, NodeExchangeState& s
     case NodeMessageReceiver::Step::kBadLength:
       end = NodeExchangeEnd::kBadReply;
       return true;
+    case NodeMessageReceiver::Step::kStreamHead:
+    case NodeMessageReceiver::Step::kStreamChunk:
+      // This side's receiver streams nothing: a node's replies come whole.
+      end = NodeExchangeEnd::kBadReply;
+      return true;
     case NodeMessageReceiver::Step::kMessage: {
       const bool ends = HandleNodeReply(s, receiver.Header(), receiver.Payload(), end);
       receiver.Reset();

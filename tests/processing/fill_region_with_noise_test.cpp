@@ -37,7 +37,9 @@ TEST(FillRegionWithNoise, CoversTheRoundedRectangleOnlyWhenTheSkipAheadSumReache
     const auto changed = std::count_if(pixels.begin(), pixels.end(), [](uint16_t p) { return p != 7; });
     EXPECT_EQ(changed, c.filled) << c.x1 << " " << c.x2 << " " << c.mean;
     for (uint16_t p : pixels) {
-      if (p != 7) EXPECT_EQ(p, c.value);
+      if (p != 7) {
+        EXPECT_EQ(p, c.value);
+      }
     }
   }
   // With a spread, values scatter about the mean; every filled pixel changes.
