@@ -1,8 +1,9 @@
-// The desktop road over the bundled sample field with the real main object offscreen: the twelve
-// frames added in the image list's window, Action > "View Images", Action > "Synthetic Tracker"
-// with the sample override's motion grid, mover A's track verified from the navigator, its
-// observations added under the labels typed into the label dialog, and both reports generated
-// from the observation list's Report menu. Every reported position lies within 0.5" of the
+// The desktop road over the bundled sample field with the real main object offscreen: the sample's
+// star catalogue chosen in Settings > Star Catalog (only the observatory profile is written
+// beforehand), the twelve frames added in the image list's window, Action > "View Images",
+// Action > "Synthetic Tracker" with the sample override's motion grid, mover A's track verified
+// from the navigator, its observations added under the labels typed into the label dialog, and both
+// reports generated from the observation list's Report menu. Every reported position lies within 0.5" of the
 // sample's truth, astropy gives the reported ADES times, and both report files read back to the
 // list's entries. The observations carry catalogue magnitudes near the counts injected for the
 // mover and positive, sub-arcsecond rmsRA and rmsDec, in the list and in the ADES columns. Each
@@ -11,9 +12,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +31,7 @@
 
 #include "astrometry/settings_starcatalog.h"
 #include "astrometry/star_catalog.h"
+#include "astrometry/windows/wnd_settings_catalog.h"
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
 #include "controller/app_core_track_navigator_host.h"
@@ -35,6 +39,7 @@
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/modal_driver.h"
 #include "controller/windows/norvex_fixture.h"
+#include "controller/windows/settings_catalog_driver.h"
 #include "demofield_window_fixture.h"
 #include "core/app_data_paths.h"
 #include "core/windows/file_chooser.h"
@@ -196,19 +201,26 @@ class DesktopRoadTest : public DemofieldWindowTest {
     if (!images->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled()) return nullptr;
     return PumpUntil([&] { return core().GetImageManagerDlg()->GetCount() == 12; }, 60) ? images : nullptr;
   }
-  // Star-catalogue settings for the sample's local Gaia EDR3 tree, through the record's writer
-  // and the catalogue's reload, as OK in Settings > Star Catalog does.
+  // The road starts with no star-catalogue settings: the user makes them in the window.
+  bool WritesCatalogSettings() const override { return false; }
+  // Settings > "Star Catalog" from the main menu: the sample's local Gaia EDR3 tree chosen with
+  // Browse, then OK.
   void ChooseSampleStarCatalog() {
-    SETTINGS_STARCATALOG settings;
-    InitStarCatalogSettings(&settings);
-    settings.online = 0;
-    settings.kind = kCatalogKindEDR3;
-    settings.bandIndex = 0;
-    const std::string folder = (SamplesDir() / "catalog" / "gaia_edr3").string();
-    std::snprintf(CatalogFolder(settings, kCatalogKindEDR3), kCatalogFolderSize, "%s", folder.c_str());
-    ASSERT_TRUE(WriteStarCatalogSettings(settings));
-    ASSERT_NE(core().GetStarCatalog(), nullptr);
-    ASSERT_TRUE(core().GetStarCatalog()->ReloadSettings());
+    const std::string tree = (SamplesDir() / "catalog" / "gaia_edr3").string();
+    ASSERT_FALSE(fs::exists(BuildSettingsFilePath(kStarCatalogSettingsName, false))) << "a fresh folder";
+    WndSettingsCatalog* wnd = OpenStarCatalogSettings(*menuBar_, core());
+    ASSERT_NE(wnd, nullptr) << "Settings > Star Catalog opened no settings window";
+    ChooseInCombo(wnd->tab1_ComboCatalog(), kCatalogKindEDR3);
+    ASSERT_EQ(BrowseToCatalogFolder(*wnd, kCatalogKindEDR3, tree).size(), 1u);
+    ASSERT_EQ(wnd->txtPathLocal(kCatalogKindEDR3)->text().toStdString(), tree);
+    wnd->btnOK()->click();
+    Flush();
+    ASSERT_EQ(core().FindWindow("WndSettingsCatalog"), nullptr)
+        << (alerts_.Count() ? alerts_.Alerts().back().request.text : std::string("no alert"));
+    SETTINGS_STARCATALOG written;
+    ASSERT_TRUE(ReadStarCatalogSettings(&written));
+    ASSERT_STREQ(CatalogFolder(written, kCatalogKindEDR3), tree.c_str());
+    FileChooser::setPanelRunner(nullptr);
   }
   // Records every window that opens as a placeholder ("Not available in this build") while the
   // road runs: its title, once.
@@ -266,6 +278,8 @@ class DesktopRoadTest : public DemofieldWindowTest {
 
 TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
   NORVEX_SKIP_IN_SANITIZED_BUILD("a whole interactive search; the unit tests check each step there");
+  ChooseSampleStarCatalog();
+  if (HasFatalFailure()) return;
   // 1. the image list's window, "Add Images..." with the chooser on the twelve frames
   WndImageManager* images = AddFramesThroughImageList();
   ASSERT_NE(images, nullptr);
@@ -452,10 +466,11 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
 }
 
 
-// The review road from the navigator: star catalogue chosen, the frames added, the synthetic
-// tracker run from the menu; selecting each mover's row centres the viewer on the mover, Verify
-// Tracks blinks its stacks, Create Observations on both rows adds three observations per mover,
-// and the MPC 1992 report holds all six on the truth. No window opens as a placeholder.
+// The review road from the navigator, from an application-data folder that holds only the
+// observatory profile: star catalogue chosen in Settings > Star Catalog, the frames added, the
+// synthetic tracker run from the menu; selecting each mover's row centres the viewer on the mover,
+// Verify Tracks blinks its stacks, Create Observations on both rows adds three observations per
+// mover, and the MPC 1992 report holds all six on the truth. No window opens as a placeholder.
 TEST_F(DesktopRoadTest, NavigatorRowsToObservationsOfBothMovers) {
   WatchForPlaceholders();
   ChooseSampleStarCatalog();
