@@ -54,12 +54,6 @@ bool WriteDemoSettings(const std::string& catalogFolder, std::string* error) {
     *error = "could not write the star-catalogue settings";
     return false;
   }
-  return WriteDemoObservatory(error);
-}
-
-bool WriteDemoObservatory(std::string* error) {
-  std::error_code ec;
-  std::filesystem::create_directories(GetAppDataDir(), ec);
   if (!WriteObservatory()) {
     *error = "could not write the observatory list";
     return false;

@@ -11,10 +11,6 @@ namespace testsupport {
 // Writes both into GetAppDataDir(); false, with the reason in *error, when one could not be written.
 bool WriteDemoSettings(const std::string& catalogFolder, std::string* error);
 
-// Only the observatory profile of those settings, for a run whose star-catalogue settings are made
-// in the program's own window; false, with the reason in *error, when it could not be written.
-bool WriteDemoObservatory(std::string* error);
-
 // The text of the sample's override file ("samples/override.txt"). Under the sanitizers the
 // search's loops run unvectorised and checked, many times slower: there the text limits the search
 // to the speeds around the sample's two movers (3 and 4.2 arcsec/min) instead of the whole grid.

@@ -1,7 +1,7 @@
-// The window tests over the sample field: the demo's settings (or only its observatory profile)
-// written before the program starts, the observatory and report parameters it reads once it has
-// loaded, the truth of the field's movers, a folder for the copied frames and one for window
-// grabs, no GPU, and recorded alerts.
+// The window tests over the sample field: the demo's settings written before the program starts
+// (unless the fixture makes them in the windows), the observatory and report parameters it reads
+// once it has loaded, the truth of the field's movers, a folder for the copied frames and one for
+// window grabs, no GPU, and recorded alerts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -26,12 +26,10 @@ class DemofieldWindowTest : public NorvexTest {
   // Derived fixtures return when this failed (HasFatalFailure).
   void SetUp() override {
     std::string error;
-    if (WritesCatalogSettings()) {
+    if (WritesDemoSettings()) {
       ASSERT_TRUE(
           testsupport::WriteDemoSettings((testsupport::SamplesDir() / "catalog" / "gaia_edr3").string(), &error))
           << error;
-    } else {
-      ASSERT_TRUE(testsupport::WriteDemoObservatory(&error)) << error;
     }
     NorvexTest::SetUp();
     // What the launch reads once the application has loaded: the active profile and the report
@@ -41,9 +39,9 @@ class DemofieldWindowTest : public NorvexTest {
     std::ifstream truthFile(testsupport::SamplesDir() / "demofield_truth.json");
     truth_ = nlohmann::json::parse(truthFile);
   }
-  // Whether the demo's star-catalogue settings are written before start-up; false for a fixture
-  // that makes them in Settings > "Star Catalog" (the observatory profile is written either way).
-  virtual bool WritesCatalogSettings() const { return true; }
+  // Whether the demo's settings are written before start-up; false for a fixture that makes them
+  // in the program's settings windows from a fresh application-data folder.
+  virtual bool WritesDemoSettings() const { return true; }
 
   testsupport::TempDir dir_;
   testsupport::TempDir pngs_;
