@@ -41,10 +41,11 @@ inline void ChooseInCombo(QComboBox* combo, int index) {
 inline std::vector<FileChooserPanel> BrowseToCatalogFolder(WndSettingsCatalog& wnd, int kind,
                                                            const std::string& folder) {
   auto panels = std::make_shared<std::vector<FileChooserPanel>>();
-  FileChooser::setPanelRunner([panels, folder](const FileChooserPanel& panel) -> std::optional<std::vector<std::string>> {
-    panels->push_back(panel);
-    return std::vector<std::string>{folder};
-  });
+  FileChooser::setPanelRunner(
+      [panels, folder](const FileChooserPanel& panel) -> std::optional<std::vector<std::string>> {
+        panels->push_back(panel);
+        return std::vector<std::string>{folder};
+      });
   wnd.btnBrowse(kind)->click();
   return *panels;
 }
