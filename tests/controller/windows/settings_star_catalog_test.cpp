@@ -23,6 +23,7 @@
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
+#include "controller/windows/settings_catalog_driver.h"
 #include "core/app_data_paths.h"
 #include "core/windows/file_chooser.h"
 #include "image/img_data.h"
@@ -54,17 +55,7 @@ class SettingsStarCatalogTest : public NorvexTest {
     NorvexTest::TearDown();
   }
   // Settings > "Star Catalog", as the user picks it.
-  WndSettingsCatalog* OpenFromMenu() {
-    QAction* item = FindMenuItem(*menuBar_, "Settings", "Star Catalog");
-    if (item == nullptr) return nullptr;
-    item->trigger();
-    Flush();
-    return dynamic_cast<WndSettingsCatalog*>(core().FindWindow("WndSettingsCatalog"));
-  }
-  static void Choose(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-  }
+  WndSettingsCatalog* OpenFromMenu() { return OpenStarCatalogSettings(*menuBar_, core()); }
   // The sample's first frame with its plate solution, as the image list would load it.
   void LoadSampleFrame() {
     ASSERT_TRUE(frame_.LoadWCSFromFile((testsupport::SamplesDir() / "demofield" / "frame000.fit").string()));
@@ -85,7 +76,7 @@ TEST_F(SettingsStarCatalogTest, ChoosingTheSampleTreeWritesWhatTheDemoToolWrites
   ASSERT_NE(wnd, nullptr) << "Settings > Star Catalog opened no settings window";
   ASSERT_FALSE(fs::exists(CatalogSettingsPath()));
 
-  Choose(wnd->tab1_ComboCatalog(), kCatalogKindEDR3);
+  ChooseInCombo(wnd->tab1_ComboCatalog(), kCatalogKindEDR3);
   EXPECT_FALSE(wnd->tab1_ChkOnline()->isChecked());
   EXPECT_FALSE(wnd->tab1_ChkOnline()->isEnabled());
   EXPECT_FALSE(wnd->tab1_ComboServer()->isEnabled());
@@ -102,12 +93,7 @@ TEST_F(SettingsStarCatalogTest, ChoosingTheSampleTreeWritesWhatTheDemoToolWrites
             "Please specify the path to the offline Gaia EDR3 catalog (go to the Gaia EDR3 tab)");
   EXPECT_FALSE(fs::exists(CatalogSettingsPath()));
 
-  std::vector<FileChooserPanel> panels;
-  FileChooser::setPanelRunner([&](const FileChooserPanel& panel) -> std::optional<std::vector<std::string>> {
-    panels.push_back(panel);
-    return std::vector<std::string>{tree};
-  });
-  wnd->btnBrowse(kCatalogKindEDR3)->click();
+  const std::vector<FileChooserPanel> panels = BrowseToCatalogFolder(*wnd, kCatalogKindEDR3, tree);
   ASSERT_EQ(panels.size(), 1u);
   EXPECT_TRUE(panels[0].chooseDirectories);
   EXPECT_EQ(wnd->txtPathLocal(kCatalogKindEDR3)->text().toStdString(), tree);

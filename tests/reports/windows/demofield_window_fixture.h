@@ -1,6 +1,7 @@
-// The window tests over the sample field: the demo's settings written before the program starts,
-// the observatory and report parameters it reads once it has loaded, the truth of the field's
-// movers, a folder for the copied frames and one for window grabs, no GPU, and recorded alerts.
+// The window tests over the sample field: the demo's settings written before the program starts
+// (unless the fixture makes them in the windows), the observatory and report parameters it reads
+// once it has loaded, the truth of the field's movers, a folder for the copied frames and one for
+// window grabs, no GPU, and recorded alerts.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,9 +26,11 @@ class DemofieldWindowTest : public NorvexTest {
   // Derived fixtures return when this failed (HasFatalFailure).
   void SetUp() override {
     std::string error;
-    ASSERT_TRUE(
-        testsupport::WriteDemoSettings((testsupport::SamplesDir() / "catalog" / "gaia_edr3").string(), &error))
-        << error;
+    if (WritesDemoSettings()) {
+      ASSERT_TRUE(
+          testsupport::WriteDemoSettings((testsupport::SamplesDir() / "catalog" / "gaia_edr3").string(), &error))
+          << error;
+    }
     NorvexTest::SetUp();
     // What the launch reads once the application has loaded: the active profile and the report
     // parameters written above.
@@ -36,6 +39,9 @@ class DemofieldWindowTest : public NorvexTest {
     std::ifstream truthFile(testsupport::SamplesDir() / "demofield_truth.json");
     truth_ = nlohmann::json::parse(truthFile);
   }
+  // Whether the demo's settings are written before start-up; false for a fixture that makes them
+  // in the program's settings windows from a fresh application-data folder.
+  virtual bool WritesDemoSettings() const { return true; }
 
   testsupport::TempDir dir_;
   testsupport::TempDir pngs_;

@@ -1,19 +1,24 @@
-// The desktop road over the bundled sample field with the real main object offscreen: the twelve
-// frames added in the image list's window, Action > "View Images", Action > "Synthetic Tracker"
-// with the sample override's motion grid, mover A's track verified from the navigator, its
-// observations added under the labels typed into the label dialog, and both reports generated
-// from the observation list's Report menu. Every reported position lies within 0.5" of the
-// sample's truth, astropy gives the reported ADES times, and both report files read back to the
-// list's entries. The observations carry catalogue magnitudes near the counts injected for the
-// mover and positive, sub-arcsecond rmsRA and rmsDec, in the list and in the ADES columns. Each
-// window on the way is grabbed to PNG.
+// The desktop road over the bundled sample field with the real main object offscreen, from a fresh
+// application-data folder: the sample's star catalogue chosen in Settings > Star Catalog and the
+// observatory profile added in Settings > Observatory, the twelve frames added in the image list's
+// window, Action > "View Images", Action > "Synthetic Tracker" with the sample override's motion
+// grid, mover A's track verified from the navigator, its observations added under the labels typed
+// into the label dialog, and both reports generated from the observation list's Report menu. Every
+// reported position lies within 0.5" of the sample's truth, astropy gives the reported ADES times,
+// and both report files read back to the list's entries. The observations carry catalogue
+// magnitudes near the counts injected for the mover and positive, sub-arcsecond rmsRA and rmsDec,
+// in the list and in the ADES columns. Each window on the way is grabbed to PNG.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +33,7 @@
 
 #include "astrometry/settings_starcatalog.h"
 #include "astrometry/star_catalog.h"
+#include "astrometry/windows/wnd_settings_catalog.h"
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
 #include "controller/app_core_track_navigator_host.h"
@@ -35,8 +41,10 @@
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/modal_driver.h"
 #include "controller/windows/norvex_fixture.h"
+#include "controller/windows/settings_catalog_driver.h"
 #include "demofield_window_fixture.h"
 #include "core/app_data_paths.h"
+#include "core/windows/my_window.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "image/image_manager_dlg.h"
@@ -64,6 +72,11 @@
 #include "support/scoped_compute_host.h"
 #include "support/test_paths.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
+#include "ui/windows/wnd_observatory_info.h"
+#include "ui/windows/wnd_settings_observatory.h"
+#include "ui/windows/wnd_time_info.h"
+#include "ui/windows/my_menu_bar_view.h"
+#include "ui/windows/my_table_view.h"
 #include "tracking/windows/wnd_min_threshold.h"
 #include "ui/windows/wnd_image_manager.h"
 #include "viewer/img_viewer_dlg.h"
@@ -196,19 +209,73 @@ class DesktopRoadTest : public DemofieldWindowTest {
     if (!images->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled()) return nullptr;
     return PumpUntil([&] { return core().GetImageManagerDlg()->GetCount() == 12; }, 60) ? images : nullptr;
   }
-  // Star-catalogue settings for the sample's local Gaia EDR3 tree, through the record's writer
-  // and the catalogue's reload, as OK in Settings > Star Catalog does.
+  // The road starts from a fresh application-data folder: the user makes the settings in the
+  // windows.
+  bool WritesDemoSettings() const override { return false; }
+  // Settings > "Star Catalog" from the main menu: the sample's local Gaia EDR3 tree chosen with
+  // Browse, then OK.
   void ChooseSampleStarCatalog() {
-    SETTINGS_STARCATALOG settings;
-    InitStarCatalogSettings(&settings);
-    settings.online = 0;
-    settings.kind = kCatalogKindEDR3;
-    settings.bandIndex = 0;
-    const std::string folder = (SamplesDir() / "catalog" / "gaia_edr3").string();
-    std::snprintf(CatalogFolder(settings, kCatalogKindEDR3), kCatalogFolderSize, "%s", folder.c_str());
-    ASSERT_TRUE(WriteStarCatalogSettings(settings));
-    ASSERT_NE(core().GetStarCatalog(), nullptr);
-    ASSERT_TRUE(core().GetStarCatalog()->ReloadSettings());
+    const std::string tree = (SamplesDir() / "catalog" / "gaia_edr3").string();
+    ASSERT_FALSE(fs::exists(BuildSettingsFilePath(kStarCatalogSettingsName, false))) << "a fresh folder";
+    WndSettingsCatalog* wnd = OpenStarCatalogSettings(*menuBar_, core());
+    ASSERT_NE(wnd, nullptr) << "Settings > Star Catalog opened no settings window";
+    ChooseInCombo(wnd->tab1_ComboCatalog(), kCatalogKindEDR3);
+    ASSERT_EQ(BrowseToCatalogFolder(*wnd, kCatalogKindEDR3, tree).size(), 1u);
+    ASSERT_EQ(wnd->txtPathLocal(kCatalogKindEDR3)->text().toStdString(), tree);
+    wnd->btnOK()->click();
+    Flush();
+    ASSERT_EQ(core().FindWindow("WndSettingsCatalog"), nullptr)
+        << (alerts_.Count() ? alerts_.Alerts().back().request.text : std::string("no alert"));
+    SETTINGS_STARCATALOG written;
+    ASSERT_TRUE(ReadStarCatalogSettings(&written));
+    ASSERT_STREQ(CatalogFolder(written, kCatalogKindEDR3), tree.c_str());
+    FileChooser::setPanelRunner(nullptr);
+  }
+  // Settings > "Observatory": a profile that has applied for its code (the reports carry "XXX"),
+  // its time stamps marking the beginning of each exposure as the sample's do, added through the
+  // site and details sheets and made active.
+  void AddSampleObservatory() {
+    QAction* item = FindMenuItem(*menuBar_, "Settings", "Observatory");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    auto* wnd = dynamic_cast<WndSettingsObservatory*>(norvex().getWindow("WndSettingsObservatory"));
+    ASSERT_NE(wnd, nullptr) << "Settings > Observatory opened no settings window";
+    // Shared with the polls, which outlive this call when a sheet never shows.
+    auto siteShown = std::make_shared<bool>(false), detailsShown = std::make_shared<bool>(false);
+    DriveModalWhenShown("Observatory Info", [siteShown](QWidget* w) {
+      auto* sheet = dynamic_cast<WndObservatoryInfo*>(static_cast<MyWindow*>(w)->controller());
+      if (sheet == nullptr) return;
+      *siteShown = true;
+      sheet->chkCodeApplying()->click();
+      sheet->txtObsCode()->setText("XXX");
+      sheet->txtObsName()->setText("Norvex demonstration site");
+      sheet->txtObsLabel()->setText("Demo");
+      sheet->btnNext()->click();
+    });
+    DriveModalWhenShown("Time Info", [detailsShown](QWidget* w) {
+      auto* sheet = dynamic_cast<WndTimeInfo*>(static_cast<MyWindow*>(w)->controller());
+      if (sheet == nullptr) return;
+      *detailsShown = true;
+      sheet->chkBeginning()->click();
+      sheet->btnFinished()->click();
+    });
+    ASSERT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onActionAddObservatory")->invokeIfEnabled());
+    EXPECT_TRUE(*siteShown);
+    EXPECT_TRUE(*detailsShown);
+    ASSERT_EQ(wnd->tableObservatories()->rowCount(), 1)
+        << (alerts_.Count() ? alerts_.Alerts().back().request.text : std::string("no alert"));
+    wnd->tableObservatories()->selectRow(0);
+    wnd->performMakeActive();
+    ASSERT_EQ(wnd->txtActive()->text().toStdString(), "Demo");
+    core().ShowCatalogWindow("WndSettingsObservatory", false);
+    Flush();
+    // The program takes the active profile on the main thread's next turn.
+    bool defined = false;
+    ASSERT_TRUE(PumpUntil([&] { return core().GetObservatoryCopy(&defined), defined; }, 10));
+    const OBSERVATORY_INFO active = core().GetObservatoryCopy(&defined);
+    ASSERT_STREQ(active.mpc_code, "XXX");
+    ASSERT_EQ(active.observatory_status, 1);
+    ASSERT_EQ(active.date_obs_reference, 0);
   }
   // Records every window that opens as a placeholder ("Not available in this build") while the
   // road runs: its title, once.
@@ -266,6 +333,10 @@ class DesktopRoadTest : public DemofieldWindowTest {
 
 TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
   NORVEX_SKIP_IN_SANITIZED_BUILD("a whole interactive search; the unit tests check each step there");
+  ChooseSampleStarCatalog();
+  if (HasFatalFailure()) return;
+  AddSampleObservatory();
+  if (HasFatalFailure()) return;
   // 1. the image list's window, "Add Images..." with the chooser on the twelve frames
   WndImageManager* images = AddFramesThroughImageList();
   ASSERT_NE(images, nullptr);
@@ -452,13 +523,16 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
 }
 
 
-// The review road from the navigator: star catalogue chosen, the frames added, the synthetic
-// tracker run from the menu; selecting each mover's row centres the viewer on the mover, Verify
-// Tracks blinks its stacks, Create Observations on both rows adds three observations per mover,
-// and the MPC 1992 report holds all six on the truth. No window opens as a placeholder.
+// The review road from the navigator, from a fresh application-data folder: star catalogue chosen
+// in Settings > Star Catalog, observatory profile added in Settings > Observatory, the frames
+// added, the synthetic tracker run from the menu; selecting each mover's row centres the viewer on the mover,
+// Verify Tracks blinks its stacks, Create Observations on both rows adds three observations per
+// mover, and the MPC 1992 report holds all six on the truth. No window opens as a placeholder.
 TEST_F(DesktopRoadTest, NavigatorRowsToObservationsOfBothMovers) {
   WatchForPlaceholders();
   ChooseSampleStarCatalog();
+  if (HasFatalFailure()) return;
+  AddSampleObservatory();
   if (HasFatalFailure()) return;
   ASSERT_NE(AddFramesThroughImageList(), nullptr);
 
