@@ -93,6 +93,7 @@ class CLiveWindowList;
 struct OBS_PERSONS_INVOLVED;
 // Logic classes of the windows that the typed gets return.
 class CBlinkStacksDlg;
+class CColorCalibrationDlg;
 class CDisplayStretchDlg;
 class CImgViewerDlg;
 class CLocationFavoritesDlg;
@@ -327,6 +328,7 @@ class CAppCore : public ImageContext {
   // object, or null while the window is not open.
   CBlinkStacksDlg* GetDlgBlinkStacks();
   CDisplayStretchDlg* GetDlgDisplayStretch();
+  CColorCalibrationDlg* GetDlgColorCalibration();
   // The image viewer's logic while its window is open, else null.
   CImgViewerDlg* GetImgViewerDlg();
   CLocationFavoritesDlg* GetDlgLocationFavorites();

@@ -12,6 +12,8 @@
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "processing/align_images_dlg.h"
+#include "processing/calibrate_dlg.h"
+#include "processing/debayer_dlg.h"
 #include "processing/drizzle_dlg.h"
 #include "processing/eval_images_engine.h"
 #include "processing/eval_result_grade.h"
@@ -87,8 +89,14 @@ void AppCoreExpressHost::ShowStepSettings(int step) {
   if (!g_pAppCore) return;
   CAppCore& core = *g_pAppCore;
   switch (step) {
-    case 1: core.ShowCatalogWindow("WndCalibrate", true); return;
-    case 2: core.ShowCatalogWindow("WndDebayer", true); return;
+    case 1:
+      core.ShowCatalogWindow("WndCalibrate", true);
+      if (auto* calibrate = core.WindowLogic<CCalibrateDlg>("WndCalibrate")) calibrate->SetSettingsOnly(true);
+      return;
+    case 2:
+      core.ShowCatalogWindow("WndDebayer", true);
+      if (auto* debayer = core.WindowLogic<CDebayerDlg>("WndDebayer")) debayer->SetSettingsOnly(true);
+      return;
     case 6: core.ShowCatalogWindow("WndPlateSolve", true); return;
     case 7:
       core.ShowCatalogWindow("WndAlignImages", true);

@@ -18,6 +18,10 @@ CDisplayStretchDlg* AppCoreViewerHost::GetDisplayStretch() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CDisplayStretchDlg>("WndDisplayStretch") : nullptr;
 }
 
+CColorCalibrationDlg* AppCoreViewerHost::GetColorCalibration() {
+  return g_pAppCore ? g_pAppCore->GetDlgColorCalibration() : nullptr;
+}
+
 void AppCoreViewerHost::ShowDisplayStretch() {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndDisplayStretch", true);
 }

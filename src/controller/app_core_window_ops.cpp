@@ -74,6 +74,10 @@ void CAppCore::ShowWndBlinkStacks() { ShowCatalogWindow("WndBlinkStacks", true);
 void CAppCore::ShowWndLineFixer(bool show) { ShowCatalogWindow("WndLineFixer", show); }
 
 CBlinkStacksDlg* CAppCore::GetDlgBlinkStacks() { return WindowLogic<CBlinkStacksDlg>("WndBlinkStacks"); }
+CColorCalibrationDlg* CAppCore::GetDlgColorCalibration() {
+  return WindowLogic<CColorCalibrationDlg>("WndColorCalibration");
+}
+
 CDisplayStretchDlg* CAppCore::GetDlgDisplayStretch() { return WindowLogic<CDisplayStretchDlg>("WndDisplayStretch"); }
 CImgViewerDlg* CAppCore::GetImgViewerDlg() { return WindowLogic<CImgViewerDlg>("WndImgViewer"); }
 CLocationFavoritesDlg* CAppCore::GetDlgLocationFavorites() {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "processing/color_calibration_dlg.h"
 #include "viewer/color_map.h"
 #include "viewer/display_stretch_dlg.h"
 
@@ -70,8 +71,11 @@ uint32_t ComposeChannels(const CHANNEL_RENDER_STATE& state, int x, int y, int wi
     v[c] = ChannelPixel(state.images[c], x, y, width, height);
   }
   const double l = state.gain[kChanL] * v[kChanL];
-  const double composed[3] = {(v[kChanR] + l) * state.gain[kChanR], (v[kChanG] + l) * state.gain[kChanG],
-                              (v[kChanB] + l) * state.gain[kChanB]};
+  double composed[3] = {(v[kChanR] + l) * state.gain[kChanR], (v[kChanG] + l) * state.gain[kChanG],
+                        (v[kChanB] + l) * state.gain[kChanB]};
+  if (state.colorCalibration) {
+    state.colorCalibration->ApplyTopEndBalance(composed[0], composed[1], composed[2], state.refHi);
+  }
   const double range = state.refHi - state.refLo;
   const double k = contrast >= 0 ? contrast / (0.5 * range) : 10.0 * contrast;
   const double d = std::max(20.0, 2 * range - k);
@@ -83,6 +87,7 @@ uint32_t ComposeChannels(const CHANNEL_RENDER_STATE& state, int x, int y, int wi
                               state.mean[kChanG], state.lo[kChanB], state.mean[kChanB], composed[0],
                               composed[1], composed[2]);
   }
+  if (state.colorCalibration) state.colorCalibration->ApplyMultiplyAdd(out[0], out[1], out[2]);
   for (double c : out) {
     if (c > 255) return PackRGB(255, 255, 255);
   }

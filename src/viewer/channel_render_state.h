@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class CColorCalibrationDlg;
 class CDisplayStretchDlg;
 
 // Channel modes: 0 raw (grey), 1 composite, 2 luminance, 3 red, 4 green, 5 blue.
@@ -21,6 +22,8 @@ struct CHANNEL_IMAGE {
 
 struct CHANNEL_RENDER_STATE {
   const CDisplayStretchDlg* stretch = nullptr;  // null while the stretch window is closed
+  // Taken once per rendering; null while the colour calibration window is closed.
+  const CColorCalibrationDlg* colorCalibration = nullptr;
   CHANNEL_IMAGE images[4];
   double gain[4] = {1, 1, 1, 1};
   double mean[4] = {0, 0, 0, 0};
@@ -45,6 +48,8 @@ void PrepareChannelState(CHANNEL_RENDER_STATE& state, int mode, const double mea
 double ChannelPixel(const CHANNEL_IMAGE& image, int x, int y, int width, int height);
 
 // The colour pixel at (x, y) of an image of width x height, with the viewer's contrast and
-// intensity (-1000 .. 1000): white when a channel exceeds 255, black when one is below 0.
+// intensity (-1000 .. 1000): white when a channel exceeds 255, black when one is below 0. An open
+// colour calibration adjusts the channels before the stretch (top-end balance) and after it
+// (multiply and add).
 uint32_t ComposeChannels(const CHANNEL_RENDER_STATE& state, int x, int y, int width, int height, int contrast,
                          int intensity);

@@ -37,6 +37,7 @@ bool CImgViewerCtrl::PrepareSlice(RENDER_SLICE* slice, bool forceLevels) {
   // draw the viewer's own pixels and the star mask has no blue channel of its own.
   m_channels = CHANNEL_RENDER_STATE();
   m_channels.stretch = slice->stretch;
+  m_channels.colorCalibration = dlg->GetHost().GetColorCalibration();
   slice->channels = &m_channels;
   slice->medianStack = nullptr;
   slice->threshold = first->GetThreshold();

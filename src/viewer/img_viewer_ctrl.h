@@ -133,6 +133,8 @@ class CImgViewerCtrl {
   bool IsMarkerShown(int which) const;
 
   const uint32_t* GetMainBuffer() const { return m_mainBuffer.data(); }
+  // The channel state of the last rendering.
+  const CHANNEL_RENDER_STATE& GetChannelState() const { return m_channels; }
   const uint32_t* GetMagnifierBuffer() const { return m_magnifierBuffer.data(); }
   int GetMainWidth() const { return m_iMainWidth; }
   int GetMainHeight() const { return m_iMainHeight; }

@@ -18,6 +18,7 @@ constexpr int kLevelSamples = 512;
 class NoViewerHost : public ViewerHost {
  public:
   const StarCatalog* GetStarCatalog() override { return nullptr; }
+  CColorCalibrationDlg* GetColorCalibration() override { return nullptr; }
   bool IsUnattendedRun() override { return true; }
   bool AskSkyPosition(double* /*ra*/, double* /*dec*/) override { return false; }
   bool AskPixelPosition(int* /*x*/, int* /*y*/) override { return false; }

@@ -13,6 +13,7 @@
 #include "orbits/settings_known_objects.h"
 #include "tracking/img_track.h"
 
+class CColorCalibrationDlg;
 class CDisplayStretchDlg;
 class CImgData;
 class MPCORB;
@@ -29,6 +30,8 @@ class ViewerHost {
   virtual CImgData* GetImage(int /*index*/) { return nullptr; }
   // The display-stretch window's logic while it is open, else null.
   virtual CDisplayStretchDlg* GetDisplayStretch() { return nullptr; }
+  // The colour calibration window's logic while it is open, else null.
+  virtual CColorCalibrationDlg* GetColorCalibration() = 0;
   // Opens the display-stretch window.
   virtual void ShowDisplayStretch() {}
   // Redraws the image viewer when it is open.

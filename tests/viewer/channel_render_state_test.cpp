@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "processing/color_calibration_dlg.h"
 #include "viewer/color_map.h"
 #include "viewer/display_stretch_dlg.h"
 
@@ -90,6 +91,69 @@ TEST_F(ComposeTest, LuminanceAloneIsGrey) {
   state_.images[kChanL] = {lum_.data(), kW, kH};
   const uint32_t pixel = ComposeChannels(state_, 2, 2, kW, kH, 0, 0);
   EXPECT_EQ(pixel, PackRGB(63, 63, 63));
+}
+
+}  // namespace
+
+namespace {
+
+// Sliders of a colour calibration window as a test sets them.
+class ColorSliders : public ColorCalibrationView {
+ public:
+  void SetSliderPositions(const ColorSliderPositions& p) override { positions = p; }
+  ColorSliderPositions GetSliderPositions() const override { return positions; }
+  void SetValueTexts(const ColorSliderTexts&) override {}
+  void SetChecks(bool, bool, bool) override {}
+  ColorSliderPositions positions{};
+};
+
+// Three equal colour channels of 1065 whose reference levels (mean 1000.75, sigma 15.9375) give
+// lo 937 and d 255 at contrast 0: every channel shows (1065 - 937) / 255 x 255 = 128.
+class ColorCalibrationComposeTest : public ::testing::Test {
+ protected:
+  static constexpr int kW = 3, kH = 2;
+  void SetUp() override {
+    plane_.assign(kW * kH, 1065);
+    const double mean[4] = {0, 1000.75, 1000.75, 1000.75};
+    const double sigma[4] = {0, 15.9375, 15.9375, 15.9375};
+    PrepareChannelState(state_, kChannelComposite, mean, sigma, kOnes, false);
+    for (int c = kChanR; c <= kChanB; ++c) state_.images[c] = {plane_.data(), kW, kH};
+    dlg_.OnInitDialog();
+  }
+  uint32_t Pixel() const { return ComposeChannels(state_, 1, 1, kW, kH, 0, 0); }
+  std::vector<uint16_t> plane_;
+  CHANNEL_RENDER_STATE state_;
+  ColorSliders sliders_;
+  CColorCalibrationDlg dlg_{&sliders_, nullptr};
+};
+
+TEST_F(ColorCalibrationComposeTest, SwitchedOffLogicLeavesTheColoursAndMultiplyHalvesGrey) {
+  const uint32_t plain = Pixel();
+  ASSERT_EQ(plain, PackRGB(128, 128, 128));
+
+  // Every amount away from neutral, every switch off: the same colours as without the logic.
+  sliders_.positions = {0, 900, 800, 700, 1500, 600, 1900, 400, 300, 200};
+  dlg_.ReadSliders();
+  dlg_.OnTopEndToggled();
+  dlg_.OnMultiplyToggled();
+  dlg_.OnAddToggled();
+  state_.colorCalibration = &dlg_;
+  EXPECT_EQ(Pixel(), plain);
+
+  // The defaults with multiply on: 128 x 128 / 255 = 64.25 shows as 64.
+  dlg_.ResetAll();
+  EXPECT_EQ(Pixel(), PackRGB(64, 64, 64));
+
+  // Top-end balance acts before the stretch: a weaker red is pulled up.
+  std::vector<uint16_t> red(kW * kH, 1001);
+  state_.images[kChanR] = {red.data(), kW, kH};
+  dlg_.OnMultiplyToggled();  // off: only the balance acts
+  sliders_.positions[kColorSliderR] = 1000;
+  dlg_.ReadSliders();
+  // Red takes the mean of green and blue: 1065, so the pixel is grey 128 again.
+  EXPECT_EQ(Pixel(), PackRGB(128, 128, 128));
+  state_.colorCalibration = nullptr;
+  EXPECT_EQ(Pixel(), PackRGB(64, 128, 128)) << "without the logic red shows (1001 - 937)";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "processing/color_calibration_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer_fixture.h"
 
@@ -94,6 +95,25 @@ TEST_F(ViewerTest, MagnifierScaleFollowsItsLevelNotTheZoom) {
     ASSERT_EQ(found.size(), static_cast<size_t>(c.span) * c.span) << c.level;
     EXPECT_EQ(found.front(), std::make_pair(64, 64)) << c.level;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The colour calibration logic is taken from the host at each rendering: present while its window
+// is open, gone at the first rendering after it closed.
+TEST_F(ViewerTest, ColourCalibrationIsTakenAtEachRendering) {
+  AddImage(64, 64, std::vector<uint16_t>(64 * 64, 100));
+  CImgViewerDlg dlg(&host_);
+  dlg.Init();
+  CColorCalibrationDlg colour(nullptr, nullptr);
+  host_.colorCalibration = &colour;
+  dlg.GetViewCtrl()->RenderMain(false);
+  EXPECT_EQ(dlg.GetViewCtrl()->GetChannelState().colorCalibration, &colour);
+  host_.colorCalibration = nullptr;
+  dlg.GetViewCtrl()->RenderMain(false);
+  EXPECT_EQ(dlg.GetViewCtrl()->GetChannelState().colorCalibration, nullptr);
 }
 
 }  // namespace

@@ -65,6 +65,8 @@ class FakeViewerHost : public ViewerHost {
   }
   void StopBlink() override { ++blinkStops; }
   const StarCatalog* GetStarCatalog() override { return catalog; }
+  CColorCalibrationDlg* GetColorCalibration() override { return colorCalibration; }
+  CColorCalibrationDlg* colorCalibration = nullptr;
   bool IsUnattendedRun() override { return unattended; }
   void LoadStarCatalog() override { ++catalogLoads; }
   const StarCatalog* catalog = nullptr;

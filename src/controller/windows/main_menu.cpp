@@ -25,6 +25,15 @@ void showResizeImagesUnlessBusy(Norvex& norvex) {
   if (!norvex.GetAppCore()->IsBusy()) norvex.showCatalogWindow("WndResizeImages", true);
 }
 
+// Action > Debayer Images and Calibrate Images: likewise while a run is under way.
+void showDebayerUnlessBusy(Norvex& norvex) {
+  if (!norvex.GetAppCore()->IsBusy()) norvex.showCatalogWindow("WndDebayer", true);
+}
+
+void showCalibrateUnlessBusy(Norvex& norvex) {
+  if (!norvex.GetAppCore()->IsBusy()) norvex.showCatalogWindow("WndCalibrate", true);
+}
+
 constexpr MainMenuItem kItems[] = {
     {"File", "Load Observations...", nullptr, [](CAppCore& c) { c.LoadObservationsFile(); }},
     {"File", "Load Tracks...", nullptr, [](CAppCore& c) { c.RunLoadTracks(); }},
@@ -48,8 +57,18 @@ constexpr MainMenuItem kItems[] = {
      .clusterToggle = false,
      .runMain = [](Norvex& n) { n.doActionViewImages(); },
      .validate = CanPerformImageAction},
-    {"Action", "Debayer Images", "WndDebayer", nullptr},
-    {"Action", "Calibrate Images", "WndCalibrate", nullptr},
+    {.menu = "Action",
+     .title = "Debayer Images",
+     .window = "WndDebayer",
+     .run = nullptr,
+     .clusterToggle = false,
+     .runMain = showDebayerUnlessBusy},
+    {.menu = "Action",
+     .title = "Calibrate Images",
+     .window = "WndCalibrate",
+     .run = nullptr,
+     .clusterToggle = false,
+     .runMain = showCalibrateUnlessBusy},
     {.menu = "Action",
      .title = "Resize Images",
      .window = "WndResizeImages",

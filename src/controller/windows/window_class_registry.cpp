@@ -108,6 +108,12 @@
 #include "ui/windows/wnd_settings_observatory.h"
 #include "viewer/windows/wnd_display_stretch.h"
 #include "viewer/windows/wnd_img_viewer.h"
+#include "controller/app_core_calibrate_host.h"
+#include "controller/app_core_color_calibration_host.h"
+#include "controller/app_core_debayer_dlg_host.h"
+#include "processing/windows/wnd_calibrate.h"
+#include "processing/windows/wnd_color_calibration.h"
+#include "processing/windows/wnd_debayer.h"
 
 namespace {
 
@@ -200,6 +206,10 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndSendReport", ClassWithHost<WndSendReport, AppCoreSendReportHost>());
   Register("WndReportsSubmitted", ClassOf<WndReportsSubmitted>());
   Register("WndObservations", ClassWithHost<WndObservations, AppCoreObservationsHost>());
+  // Processing settings windows: debayer, calibration and colour calibration.
+  Register("WndDebayer", ClassWithHost<WndDebayer, AppCoreDebayerDlgHost>());
+  Register("WndCalibrate", ClassWithHost<WndCalibrate, AppCoreCalibrateHost>());
+  Register("WndColorCalibration", ClassWithHost<WndColorCalibration, AppCoreColorCalibrationHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
