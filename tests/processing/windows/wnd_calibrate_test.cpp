@@ -16,6 +16,7 @@
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
+#include "core/run_types.h"
 #include "core/windows/file_chooser.h"
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
@@ -167,6 +168,7 @@ TEST_F(CalibrateWindowTest, ExpressSettingsButtonOpensItSettingsOnlyAndSaveKeeps
   EXPECT_EQ(Wnd(), nullptr) << "OK saves and closes";
   EXPECT_EQ(alerts.Count(), 0u);
   EXPECT_TRUE(core().GetBusyText().empty()) << "no run started";
+  EXPECT_NE(core().GetRunType(), RUN_CALIBRATE_RESIZE);
   SETTINGS_CALIBRATE stored;
   InitCalibrateSettings(&stored);
   ASSERT_TRUE(ReadCalibrateSettings(&stored));

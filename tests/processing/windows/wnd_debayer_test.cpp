@@ -16,6 +16,7 @@
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/app_data_paths.h"
+#include "core/run_types.h"
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
 #include "processing/settings_debayer.h"
@@ -134,6 +135,7 @@ TEST_F(DebayerWindowTest, ExpressSettingsButtonOpensItSettingsOnly) {
   EXPECT_EQ(Wnd(), nullptr) << "OK saves and closes";
   EXPECT_EQ(alerts.Count(), 0u);
   EXPECT_TRUE(core().GetBusyText().empty()) << "no run started";
+  EXPECT_NE(core().GetRunType(), RUN_DEBAYER);
   SETTINGS_DEBAYER stored;
   EXPECT_TRUE(ReadDebayerSettings(&stored));
 }
