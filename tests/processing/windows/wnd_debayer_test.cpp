@@ -140,5 +140,30 @@ TEST_F(DebayerWindowTest, ExpressSettingsButtonOpensItSettingsOnly) {
   EXPECT_TRUE(ReadDebayerSettings(&stored));
 }
 
+// While a run owns the loaded images, both settings windows of its steps stay shut and the user is
+// told why.
+TEST_F(DebayerWindowTest, ActionItemsWaitForARunUnderWay) {
+  testsupport::RecordingMessageBox alerts;
+  core().SetProcessingFlag(true);
+  QMenuBar bar;
+  norvex().setMainMenu(&bar, BuildMainMenu(&bar, norvex()));
+  for (const auto& [title, window] : {std::pair<const char*, const char*>{"Debayer Images", "WndDebayer"},
+                                      {"Calibrate Images", "WndCalibrate"}}) {
+    QAction* item = FindMenuItem(bar, "Action", title);
+    ASSERT_NE(item, nullptr) << title;
+    const size_t before = alerts.Count();
+    item->trigger();
+    Flush();
+    EXPECT_EQ(norvex().getWindow(window), nullptr) << title;
+    ASSERT_EQ(alerts.Count(), before + 1) << title;
+    EXPECT_EQ(alerts.Alerts().back().request.text, "Image processing already in progress; please wait");
+  }
+  core().SetProcessingFlag(false);
+  FindMenuItem(bar, "Action", "Calibrate Images")->trigger();
+  Flush();
+  EXPECT_NE(norvex().getWindow("WndCalibrate"), nullptr) << "opens once the run has ended";
+  norvex().setMainMenu(nullptr, nullptr);
+}
+
 }  // namespace
 }  // namespace windowtest
