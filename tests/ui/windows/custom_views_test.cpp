@@ -11,6 +11,7 @@
 
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
+#include "core/appearance.h"
 #include "core/user_notices.h"
 #include "image/img_data.h"
 #include "support/file_bytes.h"
@@ -18,6 +19,7 @@
 #include "ui/my_menu_item.h"
 #include "ui/sky_coverage_source.h"
 #include "ui/windows/my_menu_bar_view.h"
+#include "ui/windows/view_frame_values.h"
 #include "ui/windows/wnd_graph_residual.h"
 #include "ui/windows/wnd_session_viewer.h"
 #include "ui/windows/wnd_sky_coverage.h"
@@ -194,6 +196,31 @@ TEST_F(CustomViewsTest, SessionViewerOpensLogsAndClosesWithoutAContext) {
   core().ShowCatalogWindow("WndSessionViewer", false);
   Flush();
   EXPECT_EQ(norvex().getWindow("WndSessionViewer"), nullptr);
+}
+
+TEST_F(CustomViewsTest, FrameValuesViewDrawsThroughItsLogicInBothAppearances) {
+  ViewFrameValues view;
+  view.resize(101, 200);
+  ASSERT_NE(view.getMyFrameValuesCtrl(), nullptr);
+  const std::vector<uint16_t> pixels(9, 65535);
+  view.getMyFrameValuesCtrl()->Fill(pixels.data(), 3, 3, 1, 1);
+  EXPECT_EQ(view.getMyFrameValuesCtrl()->Value(1, 1), 65535);
+  const ImageSurface* s = view.renderNow();
+  ASSERT_NE(s, nullptr);
+  // The frame at 19.2 shades pixel 19 more than pixel 18; the cell is white inside.
+  EXPECT_LT(s->PixelAt(19, 2).red, s->PixelAt(18, 2).red);
+  EXPECT_LT(s->PixelAt(18, 2).red, 255);
+  EXPECT_EQ(s->PixelAt(10, 2).red, 255);
+
+  SetDarkAppearanceCheck([] { return true; });
+  s = view.renderNow();
+  SetDarkAppearanceCheck(nullptr);
+  EXPECT_EQ(s->PixelAt(10, 2).red, 0);
+  EXPECT_GT(s->PixelAt(19, 2).red, s->PixelAt(18, 2).red);
+
+  view.willClose();
+  EXPECT_EQ(view.getMyFrameValuesCtrl(), nullptr);
+  ASSERT_NE(view.renderNow(), nullptr) << "a closed view draws nothing of its own";
 }
 
 }  // namespace
