@@ -98,11 +98,11 @@ void CDC::StrokeWithPen(cairo_t* cr, bool dashed) const {
   cairo_stroke(cr);
 }
 
-void CDC::FillAndOutline(void (*build)(cairo_t*, double, double, double, double), int left, int top, int right,
-                         int bottom) {
+void CDC::FillAndOutline(void (*build)(cairo_t*, double, double, double, double), double left, double top,
+                         double right, double bottom) {
   cairo_t* cr = CurrentDrawContext();
   if (!cr) return;
-  const double x = left, y = top, w = static_cast<double>(right) - left, h = static_cast<double>(bottom) - top;
+  const double x = left, y = top, w = right - left, h = bottom - top;
   cairo_save(cr);
   cairo_new_path(cr);
   if (!m_bNoFill && m_pBrush->m_color) {
@@ -116,6 +116,10 @@ void CDC::FillAndOutline(void (*build)(cairo_t*, double, double, double, double)
 }
 
 void CDC::Rectangle(int left, int top, int right, int bottom) {
+  FillAndOutline(BuildRectangle, left, top, right, bottom);
+}
+
+void CDC::RectangleF(double left, double top, double right, double bottom) {
   FillAndOutline(BuildRectangle, left, top, right, bottom);
 }
 

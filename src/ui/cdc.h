@@ -41,6 +41,8 @@ class CDC {
 
   // Filled with the brush colour unless no-fill, then outlined solid with the pen.
   void Rectangle(int left, int top, int right, int bottom);
+  // Rectangle at fractional coordinates (grids whose cells are not whole pixels wide).
+  void RectangleF(double left, double top, double right, double bottom);
   // The ellipse inscribed in the rectangle, filled and outlined as Rectangle.
   void Ellipse(int left, int top, int right, int bottom);
 
@@ -82,8 +84,8 @@ class CDC {
   template <class T>
   static T* SelectObject(T* object, std::unique_ptr<T>& own);
   // Fills (unless no-fill) and strokes solid the path that `build` lays on the current context.
-  void FillAndOutline(void (*build)(cairo_t*, double, double, double, double), int left, int top, int right,
-                      int bottom);
+  void FillAndOutline(void (*build)(cairo_t*, double, double, double, double), double left, double top,
+                      double right, double bottom);
   // Strokes the current path on the current context with the pen, dashed by its style when asked.
   void StrokeWithPen(cairo_t* cr, bool dashed) const;
 

@@ -22,6 +22,7 @@
 #include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_express_host.h"
 #include "controller/app_core_findorb_host.h"
+#include "controller/app_core_graph_residual_host.h"
 #include "controller/app_core_image_manager_host.h"
 #include "controller/app_core_img_stats_host.h"
 #include "controller/app_core_jpl_host.h"
@@ -37,6 +38,7 @@
 #include "controller/app_core_report_window_host.h"
 #include "controller/app_core_send_report_host.h"
 #include "controller/app_core_sky_bkgnd_host.h"
+#include "controller/app_core_sky_coverage_host.h"
 #include "controller/app_core_stack_dlg_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
@@ -101,11 +103,14 @@
 #include "tracking/windows/wnd_config_tracker_fast.h"
 #include "tracking/windows/wnd_min_threshold.h"
 #include "tracking/windows/wnd_progress_eval_thresholds.h"
+#include "ui/windows/wnd_graph_residual.h"
 #include "ui/windows/wnd_image_manager.h"
 #include "ui/windows/wnd_observatory_info.h"
 #include "ui/windows/wnd_time_info.h"
 #include "ui/windows/wnd_plot_graph.h"
 #include "ui/windows/wnd_settings_observatory.h"
+#include "ui/windows/wnd_session_viewer.h"
+#include "ui/windows/wnd_sky_coverage.h"
 #include "viewer/windows/wnd_display_stretch.h"
 #include "viewer/windows/wnd_img_viewer.h"
 #include "controller/app_core_calibrate_host.h"
@@ -152,6 +157,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndConfigLocal", ClassWithHost<WndConfigLocal, AppCoreConfigLocalHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndImgStats", ClassWithHost<WndImgStats, AppCoreImgStatsHost>());
+  Register("WndGraphResidual", ClassWithHost<WndGraphResidual, AppCoreGraphResidualHost>());
   Register("WndLineFixer", ClassWithHost<WndLineFixer, AppCoreLineFixerHost>());
   Register("WndLoadProgress", ClassOf<WndLoadProgress>());
   Register("WndLocationFavorites", ClassWithHost<WndLocationFavorites, AppCoreLocationFavoritesHost>());
@@ -175,6 +181,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndSaveFITSOptions", ClassOf<WndSaveFITSOptions>());
   Register("WndSettingsPseudoFlat", ClassOf<WndSettingsPseudoFlat>());
   Register("WndSkyComputation", ClassWithHost<WndSkyComputation, AppCoreSkyBkgndHost>());
+  Register("WndSkyCoverage", ClassWithHost<WndSkyCoverage, AppCoreSkyCoverageHost>());
+  Register("WndSessionViewer", ClassOf<WndSessionViewer>());
   Register("WndProgressVizier", ClassOf<WndProgressVizier>());
   Register("WndStatus", ClassOf<WndStatus>());
   Register("WndTrackNavigator", ClassWithHost<WndTrackNavigator, AppCoreTrackNavigatorHost>());
