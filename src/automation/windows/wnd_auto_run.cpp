@@ -53,9 +53,8 @@ constexpr FieldRow kFields[] = {
 WndAutoRun::WndAutoRun(std::string windowNibName, std::unique_ptr<AutoRunWindowHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
 
-WndAutoRun::~WndAutoRun() {
-  if (m_pDlgAutoRun) m_pDlgAutoRun->SetView(nullptr);
-}
+// The view is detached in doClose; at program end the controller's logic may be gone already.
+WndAutoRun::~WndAutoRun() = default;
 
 void WndAutoRun::windowDidLoad() {
   MyWindowController::windowDidLoad();

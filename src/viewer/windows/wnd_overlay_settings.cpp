@@ -108,6 +108,7 @@ void WndOverlaySettings::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   buildControls();
+  w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   // Hang at the viewer's right edge near its top (screen y grows downwards here).
   if (MyWindowController* parent = getParent(); parent && parent->isWindowLoaded()) {
     const QRect frame = parent->window()->geometry();
