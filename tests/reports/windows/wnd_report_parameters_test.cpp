@@ -171,6 +171,13 @@ TEST_F(WndReportParametersTest, CancelWritesNothingAndTheProfileFlagIsWrittenAtO
   ASSERT_NE(wnd, nullptr);
   EXPECT_EQ(wnd->txtSubmitter()->text(), "J. Submitter");
   EXPECT_TRUE(wnd->chkMakeUnique()->isChecked());
+
+  // Another observatory profile: the open window shows the record the files now give.
+  HandRecord other = kSaved;
+  other.submitter = "Other Profile";
+  WriteBinaryFile(CommonFile(), RecordFile(other));
+  core().PostObservatoryChanged();
+  EXPECT_TRUE(PumpUntil([&] { return wnd->txtSubmitter()->text() == "Other Profile"; }, 10));
 }
 
 }  // namespace
