@@ -13,6 +13,7 @@
 
 #include "automation/auto_run_host.h"
 #include "automation/auto_run_settings.h"
+#include "automation/auto_run_view.h"
 #include "automation/config.h"
 #include "core/wnd.h"
 #include "platform/file_lock.h"
@@ -52,6 +53,27 @@ class CAutoRunDlg : public CWnd {
   bool SaveSettings();
   // LoadSettings, then the operate-in-background bit; false when loading fails.
   bool IsBackgroundRun();
+
+  // The settings window (auto_run_settings_window.cpp). The view (not owned) is the window while
+  // it is open, null after.
+  void SetView(AutoRunView* view) { view_ = view; }
+  // Fills the pop-ups, reads the settings file (the record in memory stays when that fails) and
+  // shows the record.
+  void InitDialog();
+  // Every control from the record.
+  void FillControls();
+  // The check states and which controls can be used.
+  void UpdateControls();
+  // Reads the text fields into the record; false, with an error box, for a number of tracks to
+  // verify below 1 or an object streak below 1 pixel.
+  bool ReadControls();
+  // A check box of the window was clicked: toggles its field ("chkPerformExpress", ...,
+  // "chkSynthetic", "chkFAST", "chkOperateInBackground"), then UpdateControls.
+  void OnCheck(const std::string& name);
+  // A pop-up selection ("comboMinConf", "comboImgSel", "comboMultithreading").
+  void OnPopup(const std::string& name, int index);
+  // The granularity slider; a double click puts it back to 67.
+  void OnSliderGranularity(int value, bool doubleClick);
 
   // Rebuilds the configuration with the current settings as the defaults of its keys.
   void BuildConfig();
@@ -205,6 +227,7 @@ class CAutoRunDlg : public CWnd {
   int cmdLineMode_ = 1;
   SETTINGS_OVERRIDE_OBJ_MATCH objMatch_;
   AUTO_RUN_SETTINGS settings_;
+  AutoRunView* view_ = nullptr;  // not owned: the settings window while it is open
   std::unique_ptr<CConfig> config_;
   std::string parentDir_;
   std::string datasetPath_;

@@ -48,6 +48,7 @@
 #include "processing/drizzle.h"
 #include "platform/machine.h"
 #include "platform/main_thread.h"
+#include "reports/config_report_dlg.h"
 #include "reports/obs_persons_involved.h"
 #include "reports/report_sources.h"
 #include "automation/auto_run_dlg.h"
@@ -218,6 +219,8 @@ void CAppCore::PostObservatoryChanged() {
     if (!g_pAppCore) return;
     g_pAppCore->ReloadObservatory();
     g_pAppCore->ReloadReportParameters();
+    // An open report parameters window shows the new profile's record.
+    if (auto* dlg = g_pAppCore->WindowLogic<CConfigReportDlg>("WndReportParameters")) dlg->RefreshContents();
   });
 }
 

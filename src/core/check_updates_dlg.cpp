@@ -60,6 +60,10 @@ void CCheckUpdatesDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
 }
 
 void CCheckUpdatesDlg::StartUpdateCheck() {
+  if (m_szHost[0] == '\0') {
+    AddOutputLine(kNoUpdateSourceText);
+    return;
+  }
   *m_busy = true;
   platform::DispatchAsync([host = std::string(m_szHost), path = std::string(m_szRemotePath),
                            notify = WndHandle(this), busy = m_busy] {

@@ -16,6 +16,7 @@ constexpr int kNewerBuildThreshold = 13891;
 constexpr const char* kLatestVersionPath = "/version/latest_version_macintosh.txt";
 // The downloaded copy in the application-data folder, replaced by each check.
 constexpr const char* kVersionResponseFile = "response_version_info.txt";
+constexpr const char* kNoUpdateSourceText = "No update source is set (NORVEX_DOWNLOAD_HOST).";
 
 class CCheckUpdatesDlg : public CWnd {
  public:
@@ -27,7 +28,8 @@ class CCheckUpdatesDlg : public CWnd {
   // MSG_JOB_FINISHED (ShowVersionInfo); other messages are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
-  // Runs DownloadVersionInfo on the global pool; busy until it has finished.
+  // Runs DownloadVersionInfo on the global pool; busy until it has finished. Without a download
+  // host it only says so in the log view.
   void StartUpdateCheck();
   bool IsBusy() const { return *m_busy; }
 

@@ -7,6 +7,6 @@ std::string ServiceHost(const char* variable, const char* builtIn) {
   return value && *value ? std::string(value) : std::string(builtIn);
 }
 
-std::string MakerDownloadHost() { return ServiceHost("NORVEX_DOWNLOAD_HOST", kMakerDownloadHost); }
+std::string MakerDownloadHost() { return ServiceHost("NORVEX_DOWNLOAD_HOST", ""); }
 
 std::string HttpsTrustFile() { return ServiceHost("NORVEX_CA_FILE", ""); }

@@ -5,14 +5,14 @@
 
 #include <string>
 
-// The maker's download host (a bare host name, no scheme) and the product web site, as built.
-constexpr const char* kMakerDownloadHost = "download.norvex.example";
+// The product web site, as built. The download host of the update check has no built-in value.
 constexpr const char* kProductWebSite = "https://www.norvex.example";
 
 // The host of an outside service: the environment variable `variable` when it is set and not
 // empty, else `builtIn`. A host may carry a port ("127.0.0.1:8443").
 std::string ServiceHost(const char* variable, const char* builtIn);
-// $NORVEX_DOWNLOAD_HOST, else kMakerDownloadHost.
+// The host of the latest-version file (a bare host name, optionally with a port): the setting
+// $NORVEX_DOWNLOAD_HOST; empty when it is not set, and then no update check is made.
 std::string MakerDownloadHost();
 // The PEM file of certificate authorities that HTTPS transfers verify servers with:
 // $NORVEX_CA_FILE, else empty for the system's store. Verification itself is never switched off.

@@ -48,6 +48,11 @@ void CConfigReportDlg::HandleMessage(int, int64_t, int64_t) {}
 
 void CConfigReportDlg::ReadRecord() { ReadReportParameters(m_record); }
 
+void CConfigReportDlg::RefreshContents() {
+  ReadRecord();
+  if (m_pView) m_pView->UpdateControls();
+}
+
 bool CConfigReportDlg::ValidateInput(const REPORT_PARAMETER_TEXTS& texts) {
   OBS_PERSONS_INVOLVED& r = m_record;
   if (!TakeText("Submitter", 4, 350, texts.submitter, r.submitter, sizeof r.submitter) ||

@@ -23,6 +23,13 @@ struct REPORT_PARAMETER_TEXTS {
 // The number of characters (UTF-8 code points) of a text.
 int CountTextCharacters(const std::string& text);
 
+// What the logic asks of its window: show the record again. Main thread.
+class ReportParametersView {
+ public:
+  virtual ~ReportParametersView() = default;
+  virtual void UpdateControls() = 0;
+};
+
 class CConfigReportDlg : public CWnd {
  public:
   // Starts from the defaults; call ReadRecord for what the settings file holds.
@@ -39,10 +46,15 @@ class CConfigReportDlg : public CWnd {
   // The OK button: validates, saves the record and makes the host re-read its copy. False, with
   // nothing saved, when a text was refused.
   bool Apply(const REPORT_PARAMETER_TEXTS& texts);
+  // Re-reads the record and has the window show it (the active observatory profile changed).
+  void RefreshContents();
+  // The window (not owned); null while there is none.
+  void SetView(ReportParametersView* view) { m_pView = view; }
   // The host told of saved parameters (not owned; null: none).
   void SetReportHost(ReportHost* host) { m_reportHost = host; }
 
  private:
   OBS_PERSONS_INVOLVED m_record;
   ReportHost* m_reportHost = nullptr;
+  ReportParametersView* m_pView = nullptr;
 };

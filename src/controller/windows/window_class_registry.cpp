@@ -119,6 +119,15 @@
 #include "processing/windows/wnd_calibrate.h"
 #include "processing/windows/wnd_color_calibration.h"
 #include "processing/windows/wnd_debayer.h"
+// Settings and tool windows: overlay, report parameters, apertures, auto-run, update check.
+#include "automation/windows/wnd_auto_run.h"
+#include "automation/windows/wnd_override_file.h"
+#include "controller/app_core_aperture_settings_host.h"
+#include "controller/app_core_auto_run_window_host.h"
+#include "core/windows/wnd_check_updates.h"
+#include "photometry/windows/wnd_aperture_settings.h"
+#include "reports/windows/wnd_report_parameters.h"
+#include "viewer/windows/wnd_overlay_settings.h"
 
 namespace {
 
@@ -218,6 +227,17 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndDebayer", ClassWithHost<WndDebayer, AppCoreDebayerDlgHost>());
   Register("WndCalibrate", ClassWithHost<WndCalibrate, AppCoreCalibrateHost>());
   Register("WndColorCalibration", ClassWithHost<WndColorCalibration, AppCoreColorCalibrationHost>());
+  // Settings and tool windows: overlay, report parameters, apertures, auto-run, update check.
+  Register("WndOverlaySettings", ClassWithHost<WndOverlaySettings, AppCoreViewerHost>());
+  Register("WndReportParameters", [](const std::string& name) {
+    std::unique_ptr<ReportHost> reports;
+    if (g_pAppCore != nullptr) reports = std::make_unique<AppCoreReportHost>(*g_pAppCore);
+    return std::make_unique<WndReportParameters>(name, std::move(reports));
+  });
+  Register("WndApertureSettings", ClassWithHost<WndApertureSettings, AppCoreApertureSettingsHost>());
+  Register("WndAutoRun", ClassWithHost<WndAutoRun, AppCoreAutoRunWindowHost>());
+  Register("WndOverrideFile", ClassWithHost<WndOverrideFile, AppCoreAutoRunWindowHost>());
+  Register("WndCheckUpdates", ClassOf<WndCheckUpdates>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

@@ -90,7 +90,10 @@ TEST_F(NorvexTest, EveryCatalogueWindowConstructsAndClosesCleanly) {
   int checked = 0;
   for (const WindowCatalogEntry& entry : WindowCatalog()) {
     SCOPED_TRACE(entry.name);
-    const QString title = QString::fromStdString(WindowNameWords(entry.name));
+    // The aperture window's title names the aperture it edits.
+    const QString title = std::string(entry.name) == "WndApertureSettings"
+                              ? QString("Aperture -- Target")
+                              : QString::fromStdString(WindowNameWords(entry.name));
     if (entry.kind == WindowKind::kModal) {
       CloseModalWhenShown(title);
       std::string seenTitle;
