@@ -8,7 +8,6 @@
 #include "compute/gpu_context.h"
 #include "image/image_sampling.h"
 #include "image/img_data.h"
-#include "processing/img_region_tool.h"
 
 void FillRegionWithNoise(uint16_t* pixels, int width, int height, double x1, double y1, double x2, double y2,
                          double mean, double sd, std::mt19937 generator, const RandomSource& random) {
@@ -65,7 +64,7 @@ void CImgApplyBkgndDlg::ApplyBackground() {
   m_pHost->GetDrawnRegion(&x1, &y1, &x2, &y2);
   const int count = m_pHost->GetImageCount();
   const int current = m_pHost->GetShownImageIndex();
-  const std::mt19937 generator(RandomDeviceSeed());
+  const std::mt19937 generator(m_seed());
   // One level of undo covers one image only.
   const int mode = m_settings.nImageMode;
   m_bRevertEnabled = mode == kApplyBkgndCurrentImage;

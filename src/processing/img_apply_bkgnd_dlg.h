@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <utility>
@@ -12,7 +13,7 @@
 
 #include "core/wnd.h"
 #include "image/random_source.h"
-#include "processing/img_region_tool_host.h"
+#include "processing/img_region_tool.h"
 #include "processing/settings_img_apply_bkgnd.h"
 
 // Fills columns x1 .. x2 - 1 and rows y1 .. y2 - 1 (corners rounded, pixels outside the image
@@ -25,9 +26,11 @@ void FillRegionWithNoise(uint16_t* pixels, int width, int height, double x1, dou
 
 class CImgApplyBkgndDlg : public CWnd {
  public:
-  // random: the box samples' positions and the skip-ahead count.
-  explicit CImgApplyBkgndDlg(ImgRegionToolHost* host, RandomSource random = ProcessRandom())
-      : m_pHost(host), m_random(std::move(random)) {}
+  // random: the box samples' positions and the skip-ahead count; seed: the seed of each
+  // application's noise generator (the system's random device).
+  explicit CImgApplyBkgndDlg(ImgRegionToolHost* host, RandomSource random = ProcessRandom(),
+                             std::function<uint32_t()> seed = RandomDeviceSeed)
+      : m_pHost(host), m_random(std::move(random)), m_seed(std::move(seed)) {}
   void HandleMessage(int /*code*/, int64_t /*wParam*/, int64_t /*lParam*/) override {}
 
   // Loads the settings; Revert starts disabled.
@@ -59,6 +62,7 @@ class CImgApplyBkgndDlg : public CWnd {
 
   ImgRegionToolHost* m_pHost;  // not owned
   RandomSource m_random;
+  std::function<uint32_t()> m_seed;
   SETTINGS_IMG_APPLY_BKGND m_settings = MakeDefaultApplyBkgndSettings();
   // Per loaded image, the levels round the region when the cache was built, before the first
   // fill; built again when the number of loaded images has changed since.
