@@ -80,7 +80,8 @@ void CImgApplyBkgndDlg::ApplyBackground() {
   auto levels = [&](const CImgData& image) {
     double q1 = 0, q3 = 0, mean = 0, sd = 0;
     BoxLevels box;
-    SampleBoxStats(image.GetPixels(), width, height, cx, cy, kRegionToolBoxRadius, &q1, &box.median, &q3, &mean, &sd, m_random);
+    SampleBoxStats(image.GetPixels(), width, height, cx, cy, kRegionToolBoxRadius, &q1, &box.median, &q3, &mean, &sd,
+                   m_random);
     box.spread = q3 - q1;
     return box;
   };

@@ -121,12 +121,15 @@ void CImgSubSignalDlg::Subtract() {
   const std::mt19937 generator(RandomDeviceSeed());
   for (int i = 0; i < count; ++i) {
     CImgData* image = m_pHost->GetImage(i);
-    if (!IsRegionToolTarget(*m_pHost, target, i, current) || image == nullptr || image->GetPixels() == nullptr) continue;
+    if (!IsRegionToolTarget(*m_pHost, target, i, current) || image == nullptr || image->GetPixels() == nullptr) {
+      continue;
+    }
     int w = 0, h = 0;
     image->GetSize(&w, &h);
     if (w != width || h != height) continue;  // read against the stacks at image 0's size
     double g = 0, iq1 = 0, iq3 = 0;
-    SampleBoxStats(image->GetPixels(), width, height, cx, cy, kRegionToolBoxRadius, &iq1, &g, &iq3, &mean, &sd, m_random);
+    SampleBoxStats(image->GetPixels(), width, height, cx, cy, kRegionToolBoxRadius, &iq1, &g, &iq3, &mean, &sd,
+                   m_random);
     levels.median = g;
     levels.sigma = (iq3 - iq1) * m_settings.fNoise;
     SubtractStaticSignal(image->GetPixels(), width, height, medianStack, spreadMap, rect, levels, generator);

@@ -28,7 +28,8 @@ std::vector<uint16_t> SkyWithStar(int base, int sx, int sy, double peak) {
   std::vector<uint16_t> pixels = testsupport::ThirdsSky(kSubSide, base);
   for (int y = sy - 4; y <= sy + 4; ++y) {
     for (int x = sx - 4; x <= sx + 4; ++x) {
-      pixels[y * kSubSide + x] += static_cast<uint16_t>(peak * std::exp(-((x - sx) * (x - sx) + (y - sy) * (y - sy)) / 3.0));
+      const double r2 = (x - sx) * (x - sx) + (y - sy) * (y - sy);
+      pixels[y * kSubSide + x] += static_cast<uint16_t>(peak * std::exp(-r2 / 3.0));
     }
   }
   return pixels;

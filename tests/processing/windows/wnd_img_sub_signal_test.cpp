@@ -113,7 +113,8 @@ TEST_F(SubSignalWindowTest, StarsInTheRegionGoWhileMoverAStays) {
   for (int y = 0; y < kSubSignalSide; ++y) {
     for (int x = 0; x < kSubSignalSide; ++x) {
       if (x < x1 || x >= x2 || y < y1 || y >= y2) {
-        ASSERT_EQ(pixels[y * kSubSignalSide + x], original[y * kSubSignalSide + x]) << "outside the region at " << x << "," << y;
+        const int i = y * kSubSignalSide + x;
+        ASSERT_EQ(pixels[i], original[i]) << "outside the region at " << x << "," << y;
       }
     }
   }
