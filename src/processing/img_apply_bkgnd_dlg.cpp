@@ -4,45 +4,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <fstream>
 
 #include "compute/gpu_context.h"
 #include "image/image_sampling.h"
 #include "image/img_data.h"
 
-namespace {
-
-constexpr int kBoxRadius = 400;
-
-// One 32-bit value of the system's random device; the clock when it cannot be read.
-uint32_t RandomDeviceSeed() {
-  uint32_t seed = 0;
-  std::ifstream in("/dev/urandom", std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(&seed), sizeof seed)) seed = static_cast<uint32_t>(std::time(nullptr));
-  return seed;
-}
-
-int RoundCorner(double value) { return static_cast<int>(value + 0.5); }
-
-}  // namespace
-
 void FillRegionWithNoise(uint16_t* pixels, int width, int height, double x1, double y1, double x2, double y2,
-                         double mean, double sd, std::mt19937 generator) {
-  const int left = RoundCorner(x1), right = RoundCorner(x2), top = RoundCorner(y1), bottom = RoundCorner(y2);
-  const int w = std::abs(right - left), h = std::abs(bottom - top);
+                         double mean, double sd, std::mt19937 generator, const RandomSource& random) {
+  const PixelRect rect = RoundedRegion(x1, y1, x2, y2);
   // A spread of 0 gives the mean itself (the distribution needs a positive spread).
   std::normal_distribution<double> normal(mean, sd > 0 ? sd : 1);
   auto draw = [&] { return sd > 0 ? normal(generator) : mean; };
-  const int skip = 100 + std::rand() % 1000;
+  const int skip = 100 + DrawBelow(random, 1000);
   double sum = 0;
   for (int k = 0; k < skip; ++k) sum += draw();
-  if (sum < 1 || w == 0) return;
-  for (int j = 0; j < w; ++j) {
-    const int x = left + j;
-    for (int i = 0; i < h; ++i) {
-      const int y = top + i;
+  if (sum < 1 || rect.width == 0) return;
+  for (int j = 0; j < rect.width; ++j) {
+    const int x = rect.left + j;
+    for (int i = 0; i < rect.height; ++i) {
+      const int y = rect.top + i;
       if (x < 0 || y < 0 || x >= width || y >= height) continue;
       const double value = std::clamp(std::trunc(draw()), 0.0, 65535.0);
       pixels[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
@@ -84,39 +64,41 @@ void CImgApplyBkgndDlg::ApplyBackground() {
   m_pHost->GetDrawnRegion(&x1, &y1, &x2, &y2);
   const int count = m_pHost->GetImageCount();
   const int current = m_pHost->GetShownImageIndex();
-  const std::mt19937 generator(RandomDeviceSeed());
+  const std::mt19937 generator(m_seed());
   // One level of undo covers one image only.
   const int mode = m_settings.nImageMode;
   m_bRevertEnabled = mode == kApplyBkgndCurrentImage;
   if (m_bRevertEnabled) m_pHost->SaveUndo(current);
   const int cx = static_cast<int>((x1 + x2) / 2), cy = static_cast<int>((y1 + y2) / 2);
-  auto boxStats = [&](const CImgData& image, double* median, double* spread) {
+  // Images smaller than image 0 are passed over: every image is read at image 0's size.
+  auto usable = [&](const CImgData* image) {
+    if (image == nullptr || image->GetPixels() == nullptr) return false;
+    int w = 0, h = 0;
+    image->GetSize(&w, &h);
+    return w == width && h == height;
+  };
+  auto levels = [&](const CImgData& image) {
     double q1 = 0, q3 = 0, mean = 0, sd = 0;
-    SampleBoxStats(image.GetPixels(), width, height, cx, cy, kBoxRadius, &q1, median, &q3, &mean, &sd);
-    *spread = q3 - q1;
+    BoxLevels box;
+    SampleBoxStats(image.GetPixels(), width, height, cx, cy, kRegionToolBoxRadius, &q1, &box.median, &q3, &mean, &sd,
+                   m_random);
+    box.spread = q3 - q1;
+    return box;
   };
-  // The spread is measured once, on the untouched images, so repeated applications do not let the
-  // noise grow; an image added later is measured at its first use.
-  auto measure = [&](int i) {
-    m_spreads.resize(std::max(m_spreads.size(), static_cast<size_t>(i) + 1), std::nan(""));
-    double median = 0;
-    if (const CImgData* image = m_pHost->GetImage(i); image && image->GetPixels()) {
-      boxStats(*image, &median, &m_spreads[static_cast<size_t>(i)]);
+  // The spread is measured on the untouched images and kept, so repeated applications do not let
+  // the noise grow; a changed number of images (added or removed since) measures them all again.
+  if (m_stats.size() != static_cast<size_t>(count)) {
+    m_stats.assign(static_cast<size_t>(count), BoxLevels{});
+    for (int i = 0; i < count; ++i) {
+      if (const CImgData* image = m_pHost->GetImage(i); usable(image)) m_stats[static_cast<size_t>(i)] = levels(*image);
     }
-  };
-  if (m_spreads.empty()) {
-    for (int i = 0; i < count; ++i) measure(i);
   }
   for (int i = 0; i < count; ++i) {
-    const bool chosen = mode == kApplyBkgndAllImages || (mode == kApplyBkgndSelectedImages && m_pHost->IsImageSelected(i)) ||
-                        (mode == kApplyBkgndCurrentImage && i == current);
     CImgData* image = m_pHost->GetImage(i);
-    if (!chosen || image == nullptr || image->GetPixels() == nullptr) continue;
-    if (static_cast<size_t>(i) >= m_spreads.size() || std::isnan(m_spreads[static_cast<size_t>(i)])) measure(i);
-    double median = 0, spread = 0;
-    boxStats(*image, &median, &spread);
-    FillRegionWithNoise(image->GetPixels(), width, height, x1, y1, x2, y2, median,
-                        m_spreads[static_cast<size_t>(i)] * m_settings.fNoiseFraction, generator);
+    if (!IsRegionToolTarget(*m_pHost, mode, i, current) || !usable(image)) continue;
+    const BoxLevels now = levels(*image);
+    FillRegionWithNoise(image->GetPixels(), width, height, x1, y1, x2, y2, now.median,
+                        m_stats[static_cast<size_t>(i)].spread * m_settings.fNoiseFraction, generator, m_random);
   }
   if (first->GetGlobalBuffer()) first->GetGlobalBuffer()->RefreshGlobalBuffer();
   m_pHost->ClearRedo();

@@ -5,24 +5,32 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/wnd.h"
-#include "processing/img_apply_bkgnd_host.h"
+#include "image/random_source.h"
+#include "processing/img_region_tool.h"
 #include "processing/settings_img_apply_bkgnd.h"
 
 // Fills columns x1 .. x2 - 1 and rows y1 .. y2 - 1 (corners rounded, pixels outside the image
 // skipped) with normal deviates of (mean, sd) drawn from generator, each truncated toward zero and
 // clamped to 0 .. 65535. Nothing when the region has no width, or when the sum of a skip-ahead of
-// 100 + rand() % 1000 deviates stays below 1.
+// 100 + random() % 1000 deviates stays below 1.
 void FillRegionWithNoise(uint16_t* pixels, int width, int height, double x1, double y1, double x2, double y2,
-                         double mean, double sd, std::mt19937 generator);
+                         double mean, double sd, std::mt19937 generator,
+                         const RandomSource& random = ProcessRandom());
 
 class CImgApplyBkgndDlg : public CWnd {
  public:
-  explicit CImgApplyBkgndDlg(ImgApplyBkgndHost* host) : m_pHost(host) {}
+  // random: the box samples' positions and the skip-ahead count; seed: the seed of each
+  // application's noise generator (the system's random device).
+  explicit CImgApplyBkgndDlg(ImgRegionToolHost* host, RandomSource random = ProcessRandom(),
+                             std::function<uint32_t()> seed = RandomDeviceSeed)
+      : m_pHost(host), m_random(std::move(random)), m_seed(std::move(seed)) {}
   void HandleMessage(int /*code*/, int64_t /*wParam*/, int64_t /*lParam*/) override {}
 
   // Loads the settings; Revert starts disabled.
@@ -44,12 +52,21 @@ class CImgApplyBkgndDlg : public CWnd {
   bool IsRedoEnabled() const { return m_bRedoEnabled; }
 
  private:
+  // The box median and interquartile range of one image round the region.
+  struct BoxLevels {
+    double median = 0;
+    double spread = 0;
+  };
+
   void ApplyBackground();
 
-  ImgApplyBkgndHost* m_pHost;  // not owned
+  ImgRegionToolHost* m_pHost;  // not owned
+  RandomSource m_random;
+  std::function<uint32_t()> m_seed;
   SETTINGS_IMG_APPLY_BKGND m_settings = MakeDefaultApplyBkgndSettings();
-  // Per loaded image, the interquartile range round the region at its first use (NaN: not yet).
-  std::vector<double> m_spreads;
+  // Per loaded image, the levels round the region when the cache was built, before the first
+  // fill; built again when the number of loaded images has changed since.
+  std::vector<BoxLevels> m_stats;
   bool m_bRevertEnabled = false;
   bool m_bRedoEnabled = false;
 };

@@ -90,7 +90,8 @@
 #include "review/windows/wnd_find_track_radec.h"
 #include "review/windows/wnd_find_track_xy.h"
 #include "processing/windows/wnd_img_apply_bkgnd.h"
-#include "controller/app_core_img_apply_bkgnd_host.h"
+#include "controller/app_core_img_region_tool_host.h"
+#include "processing/windows/wnd_img_sub_signal.h"
 #include "review/windows/wnd_custom_object.h"
 #include "review/windows/wnd_custom_object_pixel.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
@@ -155,7 +156,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndExclude", ClassOf<WndExclude>());
-  Register("WndImgApplyBkgnd", ClassWithHost<WndImgApplyBkgnd, AppCoreImgApplyBkgndHost>());
+  Register("WndImgApplyBkgnd", ClassWithHost<WndImgApplyBkgnd, AppCoreImgRegionToolHost>());
+  Register("WndImgSubSignal", ClassWithHost<WndImgSubSignal, AppCoreImgRegionToolHost>());
   Register("WndExpress", ClassWithHost<WndExpress, AppCoreExpressHost>());
   Register("WndImageManager", ClassWithHost<WndImageManager, AppCoreImageManagerWindowHost>());
   Register("WndDrizzle", ClassWithHost<WndDrizzle, AppCoreDrizzleDlgHost>());

@@ -9,7 +9,7 @@
 
 #include "core/window_catalog.h"
 
-WndImgApplyBkgnd::WndImgApplyBkgnd(std::string windowNibName, std::unique_ptr<ImgApplyBkgndHost> host)
+WndImgApplyBkgnd::WndImgApplyBkgnd(std::string windowNibName, std::unique_ptr<ImgRegionToolHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
 
 WndImgApplyBkgnd::~WndImgApplyBkgnd() = default;

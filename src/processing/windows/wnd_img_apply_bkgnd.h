@@ -17,7 +17,7 @@ class WndImgApplyBkgnd : public MyWindowController {
   Q_OBJECT
 
  public:
-  WndImgApplyBkgnd(std::string windowNibName, std::unique_ptr<ImgApplyBkgndHost> host);
+  WndImgApplyBkgnd(std::string windowNibName, std::unique_ptr<ImgRegionToolHost> host);
   ~WndImgApplyBkgnd() override;
 
   WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlg.get()); }
@@ -42,7 +42,7 @@ class WndImgApplyBkgnd : public MyWindowController {
   // The controls from the logic: noise, image choice, and the Revert and Redo buttons.
   void updateControls();
 
-  std::unique_ptr<ImgApplyBkgndHost> m_pHost;  // outlives m_pDlg
+  std::unique_ptr<ImgRegionToolHost> m_pHost;  // outlives m_pDlg
   std::unique_ptr<CImgApplyBkgndDlg> m_pDlg;
   QPointer<QSlider> m_sliderNoise;
   QPointer<QLabel> m_txtNoise;

@@ -1,10 +1,10 @@
-// AppCoreImgApplyBkgndHost: the controller's side of the apply-background tool — the loaded
+// AppCoreImgRegionToolHost: the controller's side of the viewer's region tools — the loaded
 // images, the image list's selection and the image viewer's frame, region and undo buffer.
 #pragma once
 
-#include "processing/img_apply_bkgnd_host.h"
+#include "processing/img_region_tool_host.h"
 
-class AppCoreImgApplyBkgndHost : public ImgApplyBkgndHost {
+class AppCoreImgRegionToolHost : public ImgRegionToolHost {
  public:
   bool HasViewer() override;
   int GetImageCount() override;

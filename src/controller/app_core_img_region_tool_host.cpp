@@ -1,5 +1,5 @@
-// The controller's side of the apply-background tool.
-#include "controller/app_core_img_apply_bkgnd_host.h"
+// The controller's side of the viewer's region tools.
+#include "controller/app_core_img_region_tool_host.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,26 +15,26 @@ CImgViewerDlg* Viewer() { return g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nu
 
 }  // namespace
 
-bool AppCoreImgApplyBkgndHost::HasViewer() { return Viewer() != nullptr; }
+bool AppCoreImgRegionToolHost::HasViewer() { return Viewer() != nullptr; }
 
-int AppCoreImgApplyBkgndHost::GetImageCount() { return g_pAppCore ? g_pAppCore->GetImageCount() : 0; }
+int AppCoreImgRegionToolHost::GetImageCount() { return g_pAppCore ? g_pAppCore->GetImageCount() : 0; }
 
-CImgData* AppCoreImgApplyBkgndHost::GetImage(int index) { return g_pAppCore ? g_pAppCore->GetImage(index) : nullptr; }
+CImgData* AppCoreImgRegionToolHost::GetImage(int index) { return g_pAppCore ? g_pAppCore->GetImage(index) : nullptr; }
 
-bool AppCoreImgApplyBkgndHost::IsImageSelected(int index) {
+bool AppCoreImgRegionToolHost::IsImageSelected(int index) {
   const CImageManagerDlg* images = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
   if (images == nullptr) return true;
   const std::vector<int> rows = images->GetSelectedRows();
   return rows.empty() || std::find(rows.begin(), rows.end(), index) != rows.end();
 }
 
-int AppCoreImgApplyBkgndHost::GetShownImageIndex() {
+int AppCoreImgRegionToolHost::GetShownImageIndex() {
   int start = 0, end = 0;
   if (CImgViewerDlg* viewer = Viewer()) viewer->GetFrameIndexes(&start, &end);
   return start;
 }
 
-void AppCoreImgApplyBkgndHost::GetDrawnRegion(double* x1, double* y1, double* x2, double* y2) {
+void AppCoreImgRegionToolHost::GetDrawnRegion(double* x1, double* y1, double* x2, double* y2) {
   DRAWN_REGION region{};
   if (CImgViewerDlg* viewer = Viewer()) viewer->GetViewCtrl()->GetDrawnRegion(&region);
   // Corners: min x, max x, max x, min x and min y, min y, max y, max y.
@@ -44,28 +44,28 @@ void AppCoreImgApplyBkgndHost::GetDrawnRegion(double* x1, double* y1, double* x2
   *y2 = region.cornerY[2];
 }
 
-void AppCoreImgApplyBkgndHost::SaveUndo(int index) {
+void AppCoreImgRegionToolHost::SaveUndo(int index) {
   if (CImgViewerDlg* viewer = Viewer()) {
     viewer->GetUndoBuffer().SetRedoIndex(-1);
     viewer->GetUndoBuffer().SaveUndo(index);
   }
 }
 
-void AppCoreImgApplyBkgndHost::ClearRedo() {
+void AppCoreImgRegionToolHost::ClearRedo() {
   if (CImgViewerDlg* viewer = Viewer()) viewer->GetUndoBuffer().SetRedoIndex(-1);
 }
 
-bool AppCoreImgApplyBkgndHost::Undo() {
+bool AppCoreImgRegionToolHost::Undo() {
   CImgViewerDlg* viewer = Viewer();
   return viewer != nullptr && viewer->GetUndoBuffer().Undo();
 }
 
-bool AppCoreImgApplyBkgndHost::Redo() {
+bool AppCoreImgRegionToolHost::Redo() {
   CImgViewerDlg* viewer = Viewer();
   return viewer != nullptr && viewer->GetUndoBuffer().Redo();
 }
 
-void AppCoreImgApplyBkgndHost::FinishChange() {
+void AppCoreImgRegionToolHost::FinishChange() {
   if (CImgViewerDlg* viewer = Viewer()) {
     viewer->GetViewCtrl()->SaveDrawnRegion();
     viewer->Refresh();
