@@ -77,12 +77,11 @@ void CEvalImagesReportDlg::Append(std::string text, bool graded, EvalColour back
   m_output.push_back(std::move(run));
 }
 
-void CEvalImagesReportDlg::AppendValues(const char* fmt, const double (&values)[3],
+void CEvalImagesReportDlg::AppendValues(const char* fmt, bool asInteger, const double (&values)[3],
                                         EvalColour (*colour)(double, double, double), double t1, double t2) {
   for (const double value : values) {
     // Percentages are written as truncated integers.
-    std::string text = fmt[std::char_traits<char>::length(fmt) - 1] == 'i' ? FormatText(fmt, static_cast<int>(value))
-                                                                             : FormatText(fmt, value);
+    std::string text = asInteger ? FormatText(fmt, static_cast<int>(value)) : FormatText(fmt, value);
     if (colour) {
       Append(std::move(text), true, colour(value, t1, t2));
     } else {
@@ -96,7 +95,7 @@ void CEvalImagesReportDlg::AppendFirstImageLines(const EVAL_IMAGE_RESULT& r) {
   const SETTINGS_EVAL_IMAGES& s = Settings();
   Append("                          Total | Inner | Outer | Description\n");
   Append("Plate Solution Residuals: ");
-  AppendValues("%5.2f", {r.total.medianShift, r.inner.medianShift, r.outer.medianShift}, GradeColourLowerBetter,
+  AppendValues("%5.2f", false, {r.total.medianShift, r.inner.medianShift, r.outer.medianShift}, GradeColourLowerBetter,
                s.T1_PS, s.T2_PS);
   Append(m_grade.plateSolutionOk ? "[  OK  ] The plate solution is usable\n"
                                  : "[FAILED] The plate solution is outside tolerance\n");
@@ -105,25 +104,25 @@ void CEvalImagesReportDlg::AppendFirstImageLines(const EVAL_IMAGE_RESULT& r) {
 void CEvalImagesReportDlg::AppendSummaryLines(const EVAL_IMAGE_RESULT& r) {
   const SETTINGS_EVAL_IMAGES& s = Settings();
   Append("Matching Star Percentage: ");
-  AppendValues("%5i", {r.total.match, r.inner.match, r.outer.match}, GradeColourHigherBetter, s.T1_SM, s.T2_SM);
+  AppendValues("%5i", true, {r.total.match, r.inner.match, r.outer.match}, GradeColourHigherBetter, s.T1_SM, s.T2_SM);
   Append(m_grade.matchingStarsOk ? "[  OK  ] The percentage of matching stars is within tolerance.\n"
                                  : "[FAILED] The percentage of matching stars is outside tolerance.\n");
   Append("             Image shift: ");
-  AppendValues("%5.2f", {r.total.medianShift, r.inner.medianShift, r.outer.medianShift}, GradeColourLowerBetter,
+  AppendValues("%5.2f", false, {r.total.medianShift, r.inner.medianShift, r.outer.medianShift}, GradeColourLowerBetter,
                s.T1_IS, s.T2_IS);
   Append(m_grade.imageShiftOk ? "[  OK  ] The median image shift is within tolerance.\n"
                               : "[FAILED] The alignment of the images is outside tolerance.\n");
   Append("              Image FWHM: ");
-  AppendValues("%5.2f", {r.total.medianFwhm, r.inner.medianFwhm, r.outer.medianFwhm}, nullptr, 0, 0);
+  AppendValues("%5.2f", false, {r.total.medianFwhm, r.inner.medianFwhm, r.outer.medianFwhm}, nullptr, 0, 0);
   Append("The full-width half maximum (FWHM) of the images, in arcseconds.\n");
   Append("               Image SNR: ");
-  AppendValues("%5.2f", {r.total.medianSnr, r.inner.medianSnr, r.outer.medianSnr}, nullptr, 0, 0);
+  AppendValues("%5.2f", false, {r.total.medianSnr, r.inner.medianSnr, r.outer.medianSnr}, nullptr, 0, 0);
   Append("Median target signal-to-noise ratio (SNR).\n");
   Append("      Limiting magnitude: ");
-  AppendValues("%5.2f", {r.total.limitingMag, r.inner.limitingMag, r.outer.limitingMag}, nullptr, 0, 0);
+  AppendValues("%5.2f", false, {r.total.limitingMag, r.inner.limitingMag, r.outer.limitingMag}, nullptr, 0, 0);
   Append(FormatText("The magnitude of sources at SNR=%.1f (relies on star catalog settings)\n", s.Target_SNR));
   Append("Stack limiting magnitude: ");
-  AppendValues("%5.2f", {m_stacked.total.limitingMag, m_stacked.inner.limitingMag, m_stacked.outer.limitingMag},
+  AppendValues("%5.2f", false, {m_stacked.total.limitingMag, m_stacked.inner.limitingMag, m_stacked.outer.limitingMag},
                nullptr, 0, 0);
   Append("The limiting magnitude achieved when stacking the images.\n");
 }

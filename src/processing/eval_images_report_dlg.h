@@ -75,8 +75,9 @@ class CEvalImagesReportDlg : public CWnd {
  private:
   const SETTINGS_EVAL_IMAGES& Settings() const;
   void Append(std::string text, bool graded = false, EvalColour background = {});
-  // The three values in "fmt", each graded by `colour` when given, each followed by " | ".
-  void AppendValues(const char* fmt, const double (&values)[3], EvalColour (*colour)(double, double, double),
+  // The three values in "fmt" (as truncated integers with asInteger), each graded by `colour`
+  // when given, each followed by " | ".
+  void AppendValues(const char* fmt, bool asInteger, const double (&values)[3], EvalColour (*colour)(double, double, double),
                     double t1, double t2);
   void AppendFirstImageLines(const EVAL_IMAGE_RESULT& result);
   void AppendSummaryLines(const EVAL_IMAGE_RESULT& result);
