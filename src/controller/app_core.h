@@ -606,7 +606,6 @@ class CAppCore : public ImageContext {
   void RunEvalImagesStep();
   EvalImagesEngine& GetEvalImagesEngine() { return *m_pEvalImagesEngine; }
   // The result records handed on by the last evaluation, in order of arrival (main thread).
-  const std::vector<std::unique_ptr<EVAL_IMAGE_RESULT>>& GetEvalImageResults() const { return m_evalImageResults; }
   // The engine that holds the command-line alignment values for the controller's whole life.
   Align2& GetAlign2() { return *m_pAlign2; }
   // Run type 17: every loaded image debayered into its planes in the "_d" folder; the images
@@ -967,7 +966,6 @@ class CAppCore : public ImageContext {
   std::unique_ptr<AppCoreMergeHost> m_pMergeHost;
   std::unique_ptr<AppCoreEvalImagesHost> m_pEvalImagesHost;  // declared first: the engine holds it
   std::unique_ptr<EvalImagesEngine> m_pEvalImagesEngine;
-  std::vector<std::unique_ptr<EVAL_IMAGE_RESULT>> m_evalImageResults;
   std::unique_ptr<AppCoreCalibrationHost> m_pCalibrationHost;  // declared first: the engine holds it
   std::unique_ptr<CalibrationEngine> m_pCalibrationEngine;
   std::unique_ptr<AppCoreDebayerHost> m_pDebayerHost;  // declared first: the engine holds it

@@ -4,6 +4,8 @@
 
 #include "controller/app_core.h"
 #include "processing/eval_image_result.h"
+#include "processing/eval_images_graph_dlg.h"
+#include "processing/eval_images_report_dlg.h"
 #include "processing/eval_images_engine.h"
 
 void CAppCore::RunEvalImagesStep() { m_pEvalImagesEngine->StartRun(); }
@@ -19,5 +21,11 @@ void CAppCore::ReloadCatalogForEvaluation() {
 
 void CAppCore::TakeEvalImageResult(int64_t lParam) {
   std::unique_ptr<EVAL_IMAGE_RESULT> result(reinterpret_cast<EVAL_IMAGE_RESULT*>(static_cast<intptr_t>(lParam)));
-  if (result) m_evalImageResults.push_back(std::move(result));
+  // Without the report the record is freed here; the graph only copies its values.
+  CEvalImagesReportDlg* report = WindowLogic<CEvalImagesReportDlg>("WndEvalImagesReport");
+  if (!result || !report) return;
+  if (GetImageCount() >= 3) {
+    if (auto* graph = WindowLogic<CEvalImagesGraphDlg>("WndEvalImagesGraph")) graph->AddResult(*result);
+  }
+  report->AddResult(std::move(result));
 }

@@ -15,8 +15,8 @@
 #include "processing/calibrate_dlg.h"
 #include "processing/debayer_dlg.h"
 #include "processing/drizzle_dlg.h"
-#include "processing/eval_images_engine.h"
-#include "processing/eval_result_grade.h"
+#include "processing/eval_images_dlg.h"
+#include "processing/eval_images_report_dlg.h"
 
 AppCoreExpressHost::AppCoreExpressHost() = default;
 AppCoreExpressHost::~AppCoreExpressHost() = default;
@@ -106,7 +106,10 @@ void AppCoreExpressHost::ShowStepSettings(int step) {
       core.ShowCatalogWindow("WndDrizzle", true);
       if (auto* drizzle = core.WindowLogic<CDrizzleDlg>("WndDrizzle")) drizzle->SetSettingsOnly(true);
       return;
-    case 9: core.ShowCatalogWindow("WndEvalImages", true); return;
+    case 9:
+      core.ShowCatalogWindow("WndEvalImages", true);
+      if (auto* eval = core.WindowLogic<CEvalImagesDlg>("WndEvalImages")) eval->SetSettingsOnly(true);
+      return;
     case 11: core.ShowCatalogWindow("WndTestTarget", true); return;
     case 12: core.ShowCatalogWindow("WndShuffle", true); return;
     default: return;
@@ -115,13 +118,11 @@ void AppCoreExpressHost::ShowStepSettings(int step) {
 
 std::optional<ExpressEvalVerdict> AppCoreExpressHost::GetEvalVerdict() {
   if (!g_pAppCore) return std::nullopt;
-  // Every record of the evaluation grades the set anew, so the last one (the summary of a
-  // complete run) decides; an evaluation that handed on no record passes no check.
-  const auto& results = g_pAppCore->GetEvalImageResults();
-  const SETTINGS_EVAL_IMAGES& settings = *g_pAppCore->GetEvalImagesEngine().GetSettings();
-  const EVAL_GRADE grade = results.empty() ? EVAL_GRADE{} : GradeEvalResult(*results.back(), settings);
+  // The report grades the set with every record it receives; without it there is no verdict.
+  const auto* report = g_pAppCore->WindowLogic<CEvalImagesReportDlg>("WndEvalImagesReport");
+  if (!report) return std::nullopt;
   ExpressEvalVerdict verdict;
-  GetEvalPassAbort(grade, settings, &verdict.withinTolerance, &verdict.abort);
+  report->GetEvalPassAbort(&verdict.withinTolerance, &verdict.abort);
   return verdict;
 }
 

@@ -162,7 +162,6 @@ void CAppCore::OnPlateSolveStatus(int64_t kind, int64_t lParam) {
 void CAppCore::OnEvalImagesDone(int64_t kind, int64_t lParam) {
   switch (kind) {
     case 0:
-      m_evalImageResults.clear();
       ShowCatalogWindow("WndEvalImagesReport", true);
       if (GetImageCount() >= 3) ShowCatalogWindow("WndEvalImagesGraph", true);
       return;

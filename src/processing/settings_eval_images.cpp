@@ -43,3 +43,20 @@ bool LoadEvalImagesSettings(SETTINGS_EVAL_IMAGES* s) {
 bool SaveEvalImagesSettings(const SETTINGS_EVAL_IMAGES& s) {
   return WriteSettingsFile(EvalImagesSettingsPath(), kEvalImagesSettingsVersion, s);
 }
+
+void EvalImagesOptionsFromSettings(const SETTINGS_EVAL_IMAGES& s, EvalImagesRunOptions* o) {
+  o->T1_PS = s.T1_PS;
+  o->T2_PS = s.T2_PS;
+  o->T1_SM = s.T1_SM;
+  o->T2_SM = s.T2_SM;
+  o->T1_IS = s.T1_IS;
+  o->T2_IS = s.T2_IS;
+  o->Update_FITS_Header = s.Update_FITS_Header;
+  o->Allow_Abort = s.Allow_Abort;
+  o->Abort_PS = s.Abort_PS;
+  o->Abort_SM = s.Abort_SM;
+  o->Abort_IS = s.Abort_IS;
+  o->Target_SNR = s.Target_SNR;
+  o->Override_Output_Dir = false;
+  o->Path_Output_Dir.clear();
+}

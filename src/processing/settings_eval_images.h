@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <type_traits>
 
 constexpr uint32_t kEvalImagesSettingsVersion = 0x20001;
@@ -44,3 +45,15 @@ void SetEvalImagesDefaults(SETTINGS_EVAL_IMAGES* settings);
 bool LoadEvalImagesSettings(SETTINGS_EVAL_IMAGES* settings);
 // False when the file could not be written.
 bool SaveEvalImagesSettings(const SETTINGS_EVAL_IMAGES& settings);
+
+// What a plug-in hands to an evaluation run: the settings fields, then its own output folder.
+struct EvalImagesRunOptions {
+  double T1_PS = 0, T2_PS = 0, T1_SM = 0, T2_SM = 0, T1_IS = 0, T2_IS = 0;
+  uint8_t Update_FITS_Header = 0, Allow_Abort = 0, Abort_PS = 0, Abort_SM = 0, Abort_IS = 0;
+  double Target_SNR = 0;
+  bool Override_Output_Dir = false;
+  std::string Path_Output_Dir;
+};
+
+// The run options of a settings record, with no output folder of their own.
+void EvalImagesOptionsFromSettings(const SETTINGS_EVAL_IMAGES& settings, EvalImagesRunOptions* options);

@@ -13,12 +13,14 @@
 #include "astrometry/settings_starcatalog.h"
 #include "automation/settings_express.h"
 #include "controller/app_core_eval_images_host.h"
+#include "controller/app_core_eval_images_report_host.h"
 #include "controller/run_fixture.h"
 #include "core/message_codes.h"
 #include "image/aperture_photometry.h"
 #include "image/fits_header.h"
 #include "processing/eval_image_result.h"
 #include "processing/eval_images_engine.h"
+#include "processing/eval_images_report_dlg.h"
 #include "processing/settings_eval_images.h"
 #include "support/catalog_field.h"
 #include "support/image_harness.h"
@@ -32,6 +34,12 @@ fs::path SampleFolder() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "sam
 
 class EvalImagesRunTest : public RunTest {
  protected:
+  // The report window's logic stands in the window layer: the controller hands it the records.
+  void SetUp() override {
+    RunTest::SetUp();
+    host_.logicRefFor["WndEvalImagesReport"] = WindowLogicRef::Of(&report_);
+  }
+
   // The first `count` sample frames copied into the test folder (the run saves over the first).
   std::vector<std::string> CopySampleFrames(int count) {
     std::vector<std::string> paths;
@@ -43,6 +51,8 @@ class EvalImagesRunTest : public RunTest {
     }
     return paths;
   }
+  AppCoreEvalImagesReportHost reportHost_;
+  CEvalImagesReportDlg report_{&reportHost_};
   static void WriteSampleCatalogSettings() {
     SETTINGS_STARCATALOG s =
         testsupport::CatalogTestSettings(kCatalogKindEDR3, false, (SampleFolder() / "catalog" / "gaia_edr3").string());
@@ -62,7 +72,7 @@ TEST_F(EvalImagesRunTest, SampleFramesGiveTheStarWidthAndTheCardsOfTheSavedFirst
   EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
 
   // Six images, the median stack and the summary, in that order.
-  const auto& results = core().GetEvalImageResults();
+  const auto& results = report_.Results();
   ASSERT_EQ(results.size(), 8u);
   EXPECT_EQ(results[0]->imageIndex, 0);
   EXPECT_EQ(results[6]->imageIndex, kEvalResultMedianStack);
@@ -99,7 +109,7 @@ TEST_F(EvalImagesRunTest, FirstImageWithoutPlateSolutionEndsTheRun) {
   EXPECT_EQ(alerts_.Alerts()[0].request.text, "The first image must be plate solved");
   EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Error");
   EXPECT_FALSE(core().GetEvalImagesEngine().IsPending());
-  EXPECT_TRUE(core().GetEvalImageResults().empty());
+  EXPECT_TRUE(report_.Results().empty());
 }
 
 TEST_F(EvalImagesRunTest, ExpressStopsAtTheToleranceCheckOnlyWhenTheSampleFailsIt) {

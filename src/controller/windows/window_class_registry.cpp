@@ -19,6 +19,9 @@
 #include "controller/app_core_cluster_status_host.h"
 #include "controller/app_core_config_local_host.h"
 #include "controller/app_core_drizzle_dlg_host.h"
+#include "controller/app_core_eval_images_dlg_host.h"
+#include "controller/app_core_eval_images_graph_host.h"
+#include "controller/app_core_eval_images_report_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_express_host.h"
 #include "controller/app_core_findorb_host.h"
@@ -73,6 +76,9 @@
 #include "controller/app_core_known_objects_host.h"
 #include "processing/windows/wnd_align_images.h"
 #include "processing/windows/wnd_drizzle.h"
+#include "processing/windows/wnd_eval_images.h"
+#include "processing/windows/wnd_eval_images_graph.h"
+#include "processing/windows/wnd_eval_images_report.h"
 #include "processing/windows/wnd_line_fixer.h"
 #include "processing/windows/wnd_merge_images.h"
 #include "processing/windows/wnd_resize_images.h"
@@ -152,6 +158,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndConfigTrackerFast", ClassOf<WndConfigTrackerFast>());
   Register("WndDisplayStretch", ClassWithHost<WndDisplayStretch, AppCoreViewerHost>());
+  Register("WndEvalImages", ClassWithHost<WndEvalImages, AppCoreEvalImagesDlgHost>());
+  Register("WndEvalImagesGraph", ClassWithHost<WndEvalImagesGraph, AppCoreEvalImagesGraphHost>());
+  Register("WndEvalImagesReport", ClassWithHost<WndEvalImagesReport, AppCoreEvalImagesReportHost>());
   Register("WndEvalResults", ClassWithHost<WndEvalResults, AppCoreEvalThresholdsHost>());
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -37,7 +38,8 @@ class DemofieldFramesTest : public NorvexTest {
     norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
     std::filesystem::create_directories(night_);
     for (int k = 0; k < count; ++k) {
-      const std::string name = "frame00" + std::to_string(k) + ".fit";
+      char name[32];
+      std::snprintf(name, sizeof name, "frame%03d.fit", k);
       std::filesystem::copy_file(testsupport::SamplesDir() / "demofield" / name, night_ / name);
       frames_.push_back((night_ / name).string());
     }
