@@ -510,9 +510,14 @@ TEST_F(WorkerNodeServerTest, AnUploadCutShortLeavesNoFile) {
     ASSERT_TRUE(client.Prove());
     ASSERT_TRUE(client.Send(message));
   }
-  // Once the node saw the end of the cut connection, nothing of the file is left.
+  // Once the node saw the end of the cut connection, nothing of the file is left. The node logs the
+  // disconnection before it drops the connection and its part file, so the check waits for both.
   ASSERT_TRUE(WaitLogged("Client '127.0.0.1': disconnected"));
   ASSERT_TRUE(fs::exists(Root() / "ds_cut")) << "the upload was begun";
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!fs::is_empty(Root() / "ds_cut") && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_TRUE(fs::is_empty(Root() / "ds_cut"));
 }
 
