@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "automation/windows/wnd_express.h"
 #include "core/app_data_paths.h"
 #include "image/fits_file_info.h"
 #include "image/fits_frame.h"
@@ -190,8 +191,16 @@ TEST_F(TestTargetWindowTest, OkWritesTheEnteredValuesAndCancelWritesNothing) {
   wnd->chkFWHM_Pixels()->click();
   wnd->chkStreak()->click();
   EXPECT_FALSE(wnd->chkFWHM_Arcsec()->isChecked());
-  // The express pipeline's settings-only form saves and closes without a word.
-  wnd->getDlgTestTarget()->SetSettingsOnly(true);
+  // Express's "Settings..." opens the same window in its settings-only form, which saves and
+  // closes without a word.
+  norvex().showCatalogWindow("WndExpress", true);
+  auto* express = dynamic_cast<WndExpress*>(norvex().getWindow("WndExpress"));
+  ASSERT_NE(express, nullptr);
+  ASSERT_NE(express->btnSettings(11), nullptr);
+  express->btnSettings(11)->click();
+  Flush();
+  ASSERT_EQ(Wnd(), wnd) << "the open window is brought forward";
+  EXPECT_TRUE(wnd->getDlgTestTarget()->IsSettingsOnly());
   testsupport::RecordingMessageBox alerts;
   wnd->btnOK()->click();
   Flush();
@@ -280,9 +289,26 @@ TEST_F(TestTargetWindowTest, ShuffleWindowWritesFramesWhoseTimesArePermuted) {
   EXPECT_EQ(norvex().getWindow("WndShuffle"), nullptr);
   EXPECT_FALSE(fs::exists(dir_ / "night_s")) << "Cancel starts nothing";
 
+  // In its settings-only form, opened from Express, OK closes the window and starts nothing.
+  norvex().showCatalogWindow("WndExpress", true);
+  auto* express = dynamic_cast<WndExpress*>(norvex().getWindow("WndExpress"));
+  ASSERT_NE(express, nullptr);
+  ASSERT_NE(express->btnSettings(12), nullptr);
+  express->btnSettings(12)->click();
+  Flush();
+  wnd = dynamic_cast<WndShuffle*>(norvex().getWindow("WndShuffle"));
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_TRUE(wnd->getDlgShuffle()->IsSettingsOnly());
+  wnd->btnOK()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndShuffle"), nullptr);
+  WaitIdle();
+  EXPECT_FALSE(fs::exists(dir_ / "night_s"));
+
   Choose("Action", "Shuffle Images");
   wnd = dynamic_cast<WndShuffle*>(norvex().getWindow("WndShuffle"));
   ASSERT_NE(wnd, nullptr);
+  EXPECT_FALSE(wnd->getDlgShuffle()->IsSettingsOnly());
   wnd->btnOK()->click();
   Flush();
   EXPECT_EQ(norvex().getWindow("WndShuffle"), nullptr) << "OK closes the window";
