@@ -201,6 +201,24 @@ TEST_F(PlateSolveWindowTest, StartWithoutImagesAndTheSettingsOnlyFormOfExpress) 
   EXPECT_FALSE(wnd->btnSave()->isHidden());
 }
 
+TEST_F(PlateSolveWindowTest, RemoveTakesThePlateSolutionsOutOfTheListedFiles) {
+  ListFrames(2);
+  for (const std::string& frame : frames_) {
+    CImgData solved;
+    ASSERT_TRUE(solved.LoadWCSFromFile(frame));
+  }
+  WndPlateSolve* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  wnd->btnRemove()->click();
+  ASSERT_TRUE(PumpUntil([&] { return !wnd->getDlgPlateSolve()->IsRemovingWcs(); }, 60));
+  EXPECT_TRUE(wnd->btnRemove()->isEnabled()) << "the button comes back when the removal is done";
+  EXPECT_EQ(alerts_.Count(), 0u);
+  for (const std::string& frame : frames_) {
+    CImgData stripped;
+    EXPECT_FALSE(stripped.LoadWCSFromFile(frame)) << frame;
+  }
+}
+
 // The sample frames without their plate solutions are solved again through the loopback service
 // (astrometry.net over an index of the field's own stars) and agree with the sample's solutions.
 TEST_F(PlateSolveWindowTest, StartSolvesEveryListedFrameThroughTheService) {
