@@ -18,10 +18,9 @@ WndSettingsImgDir::~WndSettingsImgDir() = default;
 void WndSettingsImgDir::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("Image Directories");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   BuildControls();
-  // The frame keeps the name it has always been saved under.
-  w->setFrameAutosaveName("autosave_wnd_settings_img_dir1");
+  w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   m_pDlgSettingsImgDir = std::make_unique<CSettingsImgDirDlg>(this);
   m_pDlgSettingsImgDir->SetWnd(this);
   m_pDlgSettingsImgDir->Init();
