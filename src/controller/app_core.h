@@ -583,6 +583,9 @@ class CAppCore : public ImageContext {
   // loads the known objects, whose window writes the CSV. Never waits for a user: missing element
   // settings, an unsolved first image or an unwritable output end the process with status 1.
   bool HandleCmdLine_ImgKnownObj();
+  // Command-line mode 3: the image file into the image list, whose median combine then shows it in
+  // the viewer. False, with the reason, when the file does not exist.
+  bool HandleCmdLine_ImgPreview();
   IMG_KNOWN_OBJ_JOB& GetImgKnownObjJob() { return m_imgKnownObjJob; }
   // The plug-in request: false without an image viewer; else stores the output path, sets the job
   // and has the viewer load the known objects.

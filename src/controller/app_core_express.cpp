@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "astrometry/plate_solve_dlg.h"
 #include "astrometry/plate_solver.h"
 #include "automation/express_mode_dlg.h"
 #include "automation/override_getters.h"
@@ -63,6 +64,7 @@ PlateSolver& CAppCore::CreatePlateSolver() {
   // The solutions are written into the listed files: the next step works on the same folder.
   m_pExpressPlateSolver->SetFinishedHandler([this](bool) {
     m_pImageManagerDlg->RefreshEntries();
+    if (CPlateSolveDlg* window = WindowLogic<CPlateSolveDlg>("WndPlateSolve")) window->OnSolveFinished();
     if (CExpressModeDlg* express = GetDlgExpressMode(); express != nullptr && express->IsRunning()) {
       express->PostMessage(MSG_LOAD_OUTPUT_DIR, 0, 0);
     }

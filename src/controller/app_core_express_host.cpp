@@ -1,6 +1,7 @@
 // The controller's side of the Express pipeline.
 #include "controller/app_core_express_host.h"
 
+#include "astrometry/plate_solve_dlg.h"
 #include "automation/auto_run_dlg.h"
 #include "automation/express_mode_dlg.h"
 #include "controller/app_core.h"
@@ -17,6 +18,8 @@
 #include "processing/drizzle_dlg.h"
 #include "processing/eval_images_dlg.h"
 #include "processing/eval_images_report_dlg.h"
+#include "tracking/shuffle_dlg.h"
+#include "tracking/test_target_dlg.h"
 
 AppCoreExpressHost::AppCoreExpressHost() = default;
 AppCoreExpressHost::~AppCoreExpressHost() = default;
@@ -97,7 +100,10 @@ void AppCoreExpressHost::ShowStepSettings(int step) {
       core.ShowCatalogWindow("WndDebayer", true);
       if (auto* debayer = core.WindowLogic<CDebayerDlg>("WndDebayer")) debayer->SetSettingsOnly(true);
       return;
-    case 6: core.ShowCatalogWindow("WndPlateSolve", true); return;
+    case 6:
+      core.ShowCatalogWindow("WndPlateSolve", true);
+      if (auto* solve = core.WindowLogic<CPlateSolveDlg>("WndPlateSolve")) solve->SetSettingsOnly(true);
+      return;
     case 7:
       core.ShowCatalogWindow("WndAlignImages", true);
       if (auto* align = core.WindowLogic<CAlignImagesDlg>("WndAlignImages")) align->SetSettingsOnly(true);
@@ -110,8 +116,14 @@ void AppCoreExpressHost::ShowStepSettings(int step) {
       core.ShowCatalogWindow("WndEvalImages", true);
       if (auto* eval = core.WindowLogic<CEvalImagesDlg>("WndEvalImages")) eval->SetSettingsOnly(true);
       return;
-    case 11: core.ShowCatalogWindow("WndTestTarget", true); return;
-    case 12: core.ShowCatalogWindow("WndShuffle", true); return;
+    case 11:
+      core.ShowCatalogWindow("WndTestTarget", true);
+      if (auto* targets = core.WindowLogic<CTestTargetDlg>("WndTestTarget")) targets->SetSettingsOnly(true);
+      return;
+    case 12:
+      core.ShowCatalogWindow("WndShuffle", true);
+      if (auto* shuffle = core.WindowLogic<CShuffleDlg>("WndShuffle")) shuffle->SetSettingsOnly(true);
+      return;
     default: return;
   }
 }

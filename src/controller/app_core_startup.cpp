@@ -1,5 +1,6 @@
 // The controller's start-up steps after application load: the main progress window, and the
 // command line offered to its parsers and to the controller's own dispatcher.
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,11 +10,14 @@
 #include "core/message_box.h"
 #include "core/output_dir_guard.h"
 #include "controller/progress_main_dlg.h"
+#include "core/files_added_follow_up.h"
 #include "core/status_log.h"
+#include "image/image_manager_dlg.h"
 
 namespace {
 
 constexpr const char* kProgressMainWindow = "WndProgressMain";
+constexpr const char* kImgPreviewCaption = "HandleCmdLine_ImgPreview";
 
 }  // namespace
 
@@ -83,4 +87,19 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
     return CmdLineOutcome::kFailed;
   }
   return it->second() ? CmdLineOutcome::kStarted : CmdLineOutcome::kFailed;
+}
+
+bool CAppCore::HandleCmdLine_ImgPreview() {
+  // The dispatcher has checked the count (3 arguments); an empty argument does nothing.
+  char path[kCmdLineArgSize];
+  if (!GetCmdLineArg(2, path)) return true;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    const std::string reason = std::string(kImgPreviewCaption) + ": The file '" + path + "' does not exist.";
+    SetCmdLineFailureReason(reason);
+    AddStatus(reason.c_str(), true);
+    return false;
+  }
+  m_pImageManagerDlg->AddFiles(nullptr, static_cast<int>(FilesAddedFollowUp::kMedianCombine), {path}, false);
+  return true;
 }

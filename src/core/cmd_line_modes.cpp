@@ -14,7 +14,7 @@ constexpr CmdLineModeRow kModes[] = {
      "FOLDER [OVERRIDE_FILE]   unattended run over a subset of an interactive run"},
     {2, 5, 0, "WorkerNodeServer", true, true,
      "NODE_INDEX PORT DEVICE_INDEX   serve as worker node on PORT (DEVICE_INDEX below 0: processor)"},
-    {3, 3, 0, "HandleCmdLine_ImgPreview", false, false, nullptr},
+    {3, 3, 0, "HandleCmdLine_ImgPreview", false, true, "IMAGE_FILE   open IMAGE_FILE in the image viewer"},
     {4, 3, 0, "CmdLineReviewState::HandleCmdLine", true, true,
      "TRACK_FILE   grade the tracks of TRACK_FILE (with its images), match known objects and append\n"
      "                                their counts to track-results.txt in the application-data folder"},

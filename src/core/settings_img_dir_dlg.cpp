@@ -14,6 +14,8 @@ CSettingsImgDirDlg::CSettingsImgDirDlg(SettingsImgDirView* view)
 void CSettingsImgDirDlg::Init() {
   ReadImgDirSettings(m_pSettings.get());
   UpdateControls();
+  // The folder field is filled once: a later toggle keeps what the user typed there.
+  if (m_pView) m_pView->SetCustomDirText(m_pSettings->customDir);
 }
 
 IMG_DIR_CONTROLS CSettingsImgDirDlg::GetControls() const {

@@ -12,12 +12,13 @@ struct IMG_DIR_CONTROLS {
   bool appendEnabled = false;  // only for the inside policy
   bool autoExpress = false;
   bool customEnabled = false;  // the folder field and its Browse button, only for the custom policy
-  std::string customDir;
+  std::string customDir;       // the stored folder; the field shows it through SetCustomDirText
 };
 
 class SettingsImgDirView {
  public:
   virtual ~SettingsImgDirView() = default;
+  // The boxes and the enabling; the folder field's text is left as typed.
   virtual void ShowControls(const IMG_DIR_CONTROLS& controls) = 0;
   // The text of the custom-folder field as typed.
   virtual std::string GetCustomDirText() const = 0;

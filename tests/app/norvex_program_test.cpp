@@ -31,7 +31,8 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     std::string err;  // a text the standard error holds ("" : it is empty)
   };
   const Case cases[] = {
-      {{"3", dir}, 1, "", "HandleCmdLine_ImgPreview: Error: Mode [3] is not available in this build."},
+      {{"3", dir, "x"}, 1, "", "HandleCmdLine_ImgPreview: Error: Expected [3] arguments; [4] were supplied."},
+      {{"--help"}, 0, "  3    IMAGE_FILE   open IMAGE_FILE in the image viewer", ""},
       {{"5"}, 1, "", "CmdLineReviewState::HandleCmdLine: Error: Expected [3] arguments; [2] were supplied."},
       {{"--help"}, 0, "  4    TRACK_FILE   grade the tracks of TRACK_FILE", ""},
       {{"999", dir}, 1, "", "Error: [999] is not a mode of this program."},
@@ -104,6 +105,14 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_Align: The input folder '" +
                               (temp / "none").string() + "' does not exist.\n");
   }
+  // An image preview of a file that is not there says so and ends.
+  for (const std::string& path : {dir, (temp / "missing.fit").string()}) {
+    const platform::ChildResult result = platform::ChildProcess::Run({NORVEX_PROGRAM, "3", path}, {});
+    ASSERT_TRUE(result.exited) << result.error;
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_ImgPreview: The file '" + path +
+                              "' does not exist.\n");
+  }
   // A step that would write over its input images is refused before it reads one.
   {
     std::filesystem::create_directory_symlink(dir, temp / "link");
@@ -133,8 +142,8 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
   // The help lists the modes that run and no other.
   std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
   const std::string help = platform::ChildProcess::Run(args, {}).out;
-  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  9 ", "\n  10 ", "\n  12 ", "\n  15 ", "\n  18 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
-  for (const char* mode : {"\n  3 ", "\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  9 ", "\n  10 ", "\n  12 ", "\n  15 ", "\n  18 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
 }
 
 }  // namespace

@@ -102,6 +102,7 @@ TEST(WindowCatalog, AutosaveNamesAndTitlesFromTheWindowName) {
   };
   const Case cases[] = {
       {"WndStatus", "autosave_wnd_status3", "Status"},
+      {"WndSettingsImgDir", "autosave_wnd_settings_img_dir1", "Settings Img Dir"},
       {"WndObsCodes", "autosave_wnd_settings_obs_codes", "Obs Codes"},
       {"WndSettingsFindOrb", "autosave_wnd_settings_findorb", "Settings Find Orb"},
       {"WndLogFile", "autosave_wnd_log_file", "Log File"},

@@ -1,7 +1,9 @@
 // Whole-file reads and writes for tests that set up or check a file byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -16,6 +18,12 @@ std::string ReadBinaryFile(const std::filesystem::path& path);
 
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
+
+// Puts the bytes of `value` at `offset` of a record laid out by hand (little-endian machines).
+template <class T>
+void PutBytesAt(std::vector<uint8_t>& bytes, size_t offset, T value) {
+  std::memcpy(&bytes[offset], &value, sizeof value);
+}
 
 // Whether two files hold the same bytes, read a piece at a time (for files too large to hold).
 bool FilesEqual(const std::filesystem::path& a, const std::filesystem::path& b);

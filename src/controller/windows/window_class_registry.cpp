@@ -135,6 +135,15 @@
 #include "photometry/windows/wnd_aperture_settings.h"
 #include "reports/windows/wnd_report_parameters.h"
 #include "viewer/windows/wnd_overlay_settings.h"
+// Settings and tool windows of the plate solve, tracker, test targets, shuffle and image folders.
+#include "controller/app_core_settings_tracker_host.h"
+#include "tracking/windows/wnd_settings_tracker.h"
+#include "core/windows/wnd_settings_img_dir.h"
+#include "controller/app_core_test_target_host.h"
+#include "tracking/windows/wnd_shuffle.h"
+#include "tracking/windows/wnd_test_target.h"
+#include "astrometry/windows/wnd_plate_solve.h"
+#include "controller/app_core_plate_solve_host.h"
 
 namespace {
 
@@ -249,6 +258,12 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndAutoRun", ClassWithHost<WndAutoRun, AppCoreAutoRunWindowHost>());
   Register("WndOverrideFile", ClassWithHost<WndOverrideFile, AppCoreAutoRunWindowHost>());
   Register("WndCheckUpdates", ClassOf<WndCheckUpdates>());
+  // Plate solve, tracker, test-target, shuffle and image-folder windows.
+  Register("WndSettingsTracker", ClassWithHost<WndSettingsTracker, AppCoreSettingsTrackerHost>());
+  Register("WndSettingsImgDir", ClassOf<WndSettingsImgDir>());
+  Register("WndTestTarget", ClassWithHost<WndTestTarget, AppCoreTestTargetHost>());
+  Register("WndShuffle", ClassWithHost<WndShuffle, AppCoreTestTargetHost>());
+  Register("WndPlateSolve", ClassWithHost<WndPlateSolve, AppCorePlateSolveHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
