@@ -63,9 +63,9 @@ __kernel void k_align_wcs_drizzle(__global const ushort *images, __global ushort
     __global const float *py = gridY + cells * (ulong)k;
     const double u0 = (double)fx / step, v0 = (double)fy / step;
     const double u1 = (double)(fx + 1.0f) / step, v1 = (double)(fy + 1.0f) / step;
-    const double x00 = NvBilinearCornersF32(px, gw, gh, u0, v0), y00 = NvBilinearCornersF32(py, gw, gh, u0, v0);
-    const double x10 = NvBilinearCornersF32(px, gw, gh, u1, v0);
-    const double y11 = NvBilinearCornersF32(py, gw, gh, u1, v1);
+    const double x00 = NvBilinearGridF32(px, gw, gh, u0, v0), y00 = NvBilinearGridF32(py, gw, gh, u0, v0);
+    const double x10 = NvBilinearGridF32(px, gw, gh, u1, v0);
+    const double y11 = NvBilinearGridF32(py, gw, gh, u1, v1);
     float left = (float)(x10 < x00 ? x10 : x00), right = (float)(x00 < x10 ? x10 : x00);
     float bottom = (float)(y11 < y00 ? y11 : y00), top = (float)(y00 < y11 ? y11 : y00);
     if (flip[k] != 0) {

@@ -17,6 +17,7 @@
 #include "automation/config.h"
 #include "core/wnd.h"
 #include "platform/file_lock.h"
+#include "tracking/motion_rate_grid.h"
 
 class CImgData;
 class CObsListADESDlg;
@@ -190,6 +191,9 @@ class CAutoRunDlg : public CWnd {
   void SetParentDir(const std::string& parentDir) { parentDir_ = parentDir; }
   // One line of the auto-run log, into both copies; callable from any thread.
   void WriteLog(const std::string& text) const;
+  // The speeds the search covers; a run that finds no track names them in the log and on the
+  // standard error.
+  void SetSearchedMotion(const MotionCoverage& coverage) { searchedMotion_ = coverage; }
 
  private:
   void AfterLoading();
@@ -234,6 +238,8 @@ class CAutoRunDlg : public CWnd {
   std::string outputDir_;
   std::string madeOutputDir_;  // the output folder this run created, empty when it was there already
   bool trackerStarted_ = false;
+  std::optional<MotionCoverage> searchedMotion_;  // set when the tracker is configured
+  std::atomic<int> leftOutObservations_{0};       // observations off their track's line, not reported
   bool waitingForCatalog_ = false;
   bool medianCombineStarted_ = false;
   bool exited_ = false;

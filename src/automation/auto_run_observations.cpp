@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "automation/auto_run_dlg.h"
 #include "automation/override_getters.h"
@@ -14,6 +15,7 @@
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "reports/observation_motion_check.h"
 #include "review/observation_job.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
@@ -147,10 +149,22 @@ bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRAC
   }
   std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)> held(job, VerifyTrack::FreeObservationJob);
   if (job->observations.empty()) return false;
+  std::vector<const OBSERVATION_ENTRY*> entries;
+  for (const auto& entry : job->observations) entries.push_back(entry.get());
+  const std::vector<ObservationFit> fits = CheckObservationsAgainstMotion(entries);
   std::lock_guard<std::mutex> lock(obsMutex_);
   for (size_t k = 0; k < job->observations.size(); ++k) {
     const int64_t flag = (known ? kEntryKnown : 0) + (k >= kEntriesBeforeReported ? kEntryReported : 0);
     const OBSERVATION_ENTRY& entry = *job->observations[k];
+    if (!fits[k].fits) {
+      char text[160];
+      std::snprintf(text, sizeof text, "%.1f arcsec from the line of the track's other observations (limit %.1f)",
+                    fits[k].residualArcsec, fits[k].limitArcsec);
+      WriteLog("CreateObservations: track " + std::to_string(index) + ": " + entry.trkSub + " RA " + entry.raText +
+               ", Dec " + entry.decText + " left out: " + text);
+      ++leftOutObservations_;
+      continue;
+    }
     ::SendMessage(list, MSG_OBS_ADD_ENTRY, Param(&entry), flag);
     WriteLog("CreateObservations: track " + std::to_string(index) + ": " + entry.trkSub + " RA " + entry.raText +
              ", Dec " + entry.decText);

@@ -13,6 +13,7 @@
 #include "automation/auto_run_dlg.h"
 #include "automation/dataset_cleanup.h"
 #include "automation/done_file.h"
+#include "automation/no_track_notice.h"
 #include "core/files_added_follow_up.h"
 #include "core/message_codes.h"
 #include "core/message_payload.h"
@@ -407,7 +408,15 @@ void CAutoRunDlg::SaveStackZeroMotion() {
 
 void CAutoRunDlg::HandleStepZeroMotion(int64_t stage) {
   if (!cmdLineRun_) return;
-  if (stage == 1) WriteLog("HandleAutoRunFinished: No tracks identified.");
+  if (stage == 1) {
+    WriteLog("HandleAutoRunFinished: No tracks identified.");
+    if (searchedMotion_) {
+      const std::string text = NoTrackNotice(*searchedMotion_, settings_);
+      WriteLog("HandleAutoRunFinished: " + text);
+      std::fprintf(stderr, "norvex: %s (%s)\n", text.c_str(), LogReference().c_str());
+      std::fflush(stderr);
+    }
+  }
   if (settings_.saveZeroMotion && host_->GetReferenceImage() == nullptr && !medianCombineStarted_) {
     // The images are loaded by a median-combine run first; its end brings this step again.
     medianCombineStarted_ = true;
@@ -428,6 +437,7 @@ void CAutoRunDlg::SaveDoneFile() {
   const TRACKER_METADATA* metadata = host_->GetTrackerMetadata();
   if (trackerStarted_ && metadata != nullptr) values.trackSeconds = metadata->elapsedSeconds;
   values.fastTracks = host_->GetFastTrackCount() != 0;
+  values.leftOutObservations = leftOutObservations_;
   bool profileActive = false;
   const OBSERVATORY_INFO observatory = host_->GetObservatoryCopy(&profileActive);
   if (profileActive) values.observatoryId = observatory.unique_id;

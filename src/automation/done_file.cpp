@@ -117,6 +117,7 @@ std::string FormatDoneFile(const DONE_FILE_VALUES& v) {
   if (v.observer) text += "OBSERVER=" + *v.observer + "\r\n";
   if (v.targetName) text += "TAR_NAME=" + *v.targetName + "\r\n";
   if (v.observatoryId) text += "T_OBS_ID=" + std::to_string(*v.observatoryId) + "\r\n";
+  if (v.leftOutObservations > 0) text += "OBS_LEFT_OUT=" + std::to_string(v.leftOutObservations) + "\r\n";
   return text;
 }
 

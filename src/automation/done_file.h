@@ -27,6 +27,7 @@ struct DONE_FILE_VALUES {
   std::optional<std::string> observer, targetName;  // OBSERVER, TAR_NAME values without quotes
   std::optional<int> observatoryId;                 // the active observatory profile
   int unwrittenOutputs = 0;  // outputs of the run that could not be written; the first line says so
+  int leftOutObservations = 0;  // observations off their track's line, left out of the reports
 };
 
 // The image values from an image with its plate solution, size and time, and from its header
@@ -38,7 +39,8 @@ bool FillDoneFileValuesFromFile(const std::string& path, DONE_FILE_VALUES* value
 
 // The text of the file, every line ended by CR LF; the lines of absent values are left out. The
 // first line is "Autorun complete.", or for a run with unwritten outputs "Autorun incomplete: N
-// output file(s) could not be written."
+// output file(s) could not be written." A run that left observations out of its reports, off
+// their track's line, says how many on the line "OBS_LEFT_OUT=N".
 std::string FormatDoneFile(const DONE_FILE_VALUES& values);
 // Writes outputDir/"done.txt" through a temporary file; false, with *error when given, when it
 // could not be written.

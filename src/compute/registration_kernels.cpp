@@ -185,8 +185,8 @@ void SampleFloatPlanesBilinear(const float planeX[], const float planeY[], int g
   outX = outY = 0.0;
   if (step <= 0) return;
   const double u = static_cast<double>(x) / step, v = static_cast<double>(y) / step;
-  outX = BilinearCorners(planeX, gw, gh, u, v);
-  outY = BilinearCorners(planeY, gw, gh, u, v);
+  outX = BilinearGridNodes(planeX, gw, gh, u, v);
+  outY = BilinearGridNodes(planeY, gw, gh, u, v);
 }
 
 double ClampToU16(double value) {

@@ -80,7 +80,10 @@ bool CAppCore::AskTrackerConfig(const CImgData& reference) {
   dlg.SetReferenceTimeMode(m_iComputePassOption);
   dlg.RefreshVectors(reference, nullptr);
   if (autoRun != nullptr) autoRun->WriteLog("AskTrackerConfig: " + dlg.VectorCountText());
-  if (autoRun != nullptr) autoRun->WriteLog("AskTrackerConfig: " + dlg.MotionCoverageText(reference));
+  if (autoRun != nullptr) {
+    autoRun->WriteLog("AskTrackerConfig: " + dlg.MotionCoverageText(reference));
+    autoRun->SetSearchedMotion(dlg.SearchedMotion(reference));
+  }
   dlg.FillTrackerConfig(m_trackerConfig);
   m_nMotionVectorCount = dlg.GetVectorCount();
   return true;

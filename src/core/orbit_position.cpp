@@ -6,6 +6,7 @@
 #include "core/angle_math.h"
 #include "core/ecliptic.h"
 #include "core/sun_moon.h"
+#include "core/tt_minus_utc.h"
 
 namespace {
 
@@ -115,14 +116,16 @@ void ElementsToRADec(ELEMENTS_ENTRY& el, int year, int month, int day, double* r
 
   double d = 0;
   DayNumber2000(year, month, day, &d, hour);
+  // The elements' epoch and perihelion time count in TT; the moment asked for is UTC.
+  const double dTT = d + TTMinusUTCSeconds(year, month, day) / 86400.0;
   OrbitPoint p;
   if (asteroid) {
-    p = AsteroidPoint(el, d);
+    p = AsteroidPoint(el, dTT);
   } else {
     double perihelionDay = 0;
     DayNumber2000(el.perihelion_year, el.perihelion_month, el.perihelion_day, &perihelionDay,
                   el.perihelion_hour);
-    p = CometPoint(el, d - perihelionDay);
+    p = CometPoint(el, dTT - perihelionDay);
   }
 
   // The orbit is turned to the ecliptic of date and both longitudes are turned back by the

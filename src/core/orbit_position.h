@@ -18,7 +18,9 @@ double HGMagnitude(double H, double G, double r, double delta, double alpha);
 // (ra and dec 0) for an unknown source key, for comet elements whose epoch year is before 1970
 // and when the result is not a number. Asteroid keys (100, 300, 600) propagate the mean anomaly
 // from the epoch; comets (200) go from the perihelion time by the elliptic, parabolic,
-// near-parabolic or hyperbolic solution and get magnitude 99. A comet's derived M, n and a are
-// written back into el, so a record shared between threads needs a guard.
+// near-parabolic or hyperbolic solution and get magnitude 99. The epoch and the perihelion time
+// are TT: the UTC moment is moved by TT - UTC of its date before the orbit is propagated. A
+// comet's derived M, n and a are written back into el, so a record shared between threads needs
+// a guard.
 void ElementsToRADec(ELEMENTS_ENTRY& el, int year, int month, int day, double* ra, double* dec,
                      double hour, double sunDistance, double sunLongitude, double* mag, bool* ok);

@@ -42,7 +42,7 @@ struct FITSValue {
 };
 
 // The value text of a card's rest: the quotes of a string removed (a doubled quote inside stays
-// doubled), cut at the first slash, blanks trimmed.
+// doubled), cut at the comment's slash (a slash inside a quoted string is kept), blanks trimmed.
 std::string ParseFITSValue(std::string_view rest);
 
 // Calendar parts of an observation time; second is whole, fraction its decimal part.

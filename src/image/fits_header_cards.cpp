@@ -61,9 +61,26 @@ bool IsBlankOrCrLf(char c) { return c == ' ' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
+namespace {
+
+// Where a card's value ends: at the comment's slash or a NUL. A slash inside a quoted string
+// belongs to the string (each quote, a doubled one twice, toggles inside and outside).
+size_t ValueEnd(std::string_view rest) {
+  const size_t nul = std::min(rest.find('\0'), rest.size());
+  const size_t first = rest.find_first_not_of(" =");
+  if (first >= nul || rest[first] != '\'') return std::min(rest.find('/'), nul);
+  bool inside = false;
+  for (size_t i = first; i < nul; ++i) {
+    if (rest[i] == '\'') inside = !inside;
+    if (rest[i] == '/' && !inside) return i;
+  }
+  return nul;
+}
+
+}  // namespace
+
 std::string ParseFITSValue(std::string_view rest) {
-  const size_t end = std::min(rest.find('/'), rest.find('\0'));
-  const std::string_view value = rest.substr(0, end);
+  const std::string_view value = rest.substr(0, ValueEnd(rest));
   const auto totalQuotes = std::count(value.begin(), value.end(), '\'');
 
   std::string out;

@@ -1,6 +1,6 @@
-// Bilinear samplers of the plate-solution grids: (x, y) in node units; a node outside the grid
-// contributes 0 (the weights are not renormalised), so callers stay inside the grid or on its
-// last row or column.
+// Bilinear samplers of the plate-solution grids: (x, y) in node units. Between the last node and
+// the image's far edge (a side that is not a multiple of the grid step) the last cell is
+// extrapolated; 0 further than 2 nodes before the first or beyond the last.
 #pragma once
 
 #include <cstdint>

@@ -71,7 +71,8 @@ void CImgData::ComputeRotation(double* rotation, bool* mirrored, bool* northern)
 bool CImgData::GetCenterRaDec(double* ra, double* dec) const {
   *ra = *dec = 0;
   if (!m_bHasWCS) return false;
-  const auto sky = WcsPixelToSky(m_wcs, m_nWidth / 2, m_nHeight / 2);
+  // The plate solution counts the first pixel's centre as 1: the image's centre is (n + 1) / 2.
+  const auto sky = WcsPixelToSky(m_wcs, (m_nWidth + 1) / 2.0, (m_nHeight + 1) / 2.0);
   *ra = RaInCircle(sky[0]);
   *dec = sky[1];
   return true;
@@ -134,8 +135,10 @@ bool CImgData::GetCornerRaDec(double ra[4], double dec[4]) const {
   std::fill(ra, ra + 4, 0.0);
   std::fill(dec, dec + 4, 0.0);
   if (!m_bHasWCS) return false;
-  const double xs[4] = {10.0, m_nWidth - 10.0, m_nWidth - 10.0, 10.0};
-  const double ys[4] = {10.0, 10.0, m_nHeight - 10.0, m_nHeight - 10.0};
+  // Pixels 10 inside each corner (0-based indices 10 and n - 11), in the plate solution's
+  // 1-based pixels.
+  const double xs[4] = {11.0, m_nWidth - 10.0, m_nWidth - 10.0, 11.0};
+  const double ys[4] = {11.0, 11.0, m_nHeight - 10.0, m_nHeight - 10.0};
   for (int i = 0; i < 4; ++i) {
     const auto sky = WcsPixelToSky(m_wcs, xs[i], ys[i]);
     ra[i] = RaInCircle(sky[0]);

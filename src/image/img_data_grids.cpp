@@ -83,7 +83,10 @@ bool CImgData::SkyAtGridPoint(double x, double y, double* ra, double* dec) const
   *dec = (SampleGridBilinearU32(m_skyGridDec.data(), gw, gh, u, v) - kSkyGridDecOffset) / kSkyGridUnit;
   // RA is interpolated as offsets from the nearest corner node, each brought within +-180
   // degrees of it, so that a field across RA 0 does not average 0 and 360.
-  const int c0 = std::clamp(static_cast<int>(u), 0, gw - 1), r0 = std::clamp(static_cast<int>(v), 0, gh - 1);
+  // The cell is the one the Dec sampler takes: clamped to the last, so that the pixels between the
+  // last node and the far edge are extrapolated from it.
+  const int c0 = std::clamp(static_cast<int>(u), 0, std::max(gw - 2, 0));
+  const int r0 = std::clamp(static_cast<int>(v), 0, std::max(gh - 2, 0));
   const double base = m_skyGridRa[static_cast<size_t>(r0) * gw + c0] / kSkyGridUnit;
   const double fu = u - c0, fv = v - r0;
   double sum = 0;

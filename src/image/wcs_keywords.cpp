@@ -30,7 +30,9 @@ namespace {
 
 std::vector<std::string> CopyOrder() {
   std::vector<std::string> keys = {"CTYPE1", "CTYPE2", "EQUINOX", "LONPOLE", "LATPOLE", "CUNIT1", "CUNIT2", "CRPIX1",
-                                   "CRPIX2", "CRVAL1", "CRVAL2", "CD1_1",   "CD1_2",   "CD2_1",  "CD2_2"};
+                                   "CRPIX2", "CRVAL1", "CRVAL2", "CD1_1",   "CD1_2",   "CD2_1",  "CD2_2",
+                                   "PC1_1",  "PC1_2",  "PC2_1",   "PC2_2",   "CDELT1",  "CDELT2", "CROTA1",
+                                   "CROTA2"};
   static constexpr const char* kTerms[] = {"0_0", "0_1", "0_2", "0_3", "1_0", "1_1", "1_2", "2_0", "2_1", "3_0"};
   for (const char* polynomial : {"A", "B", "AP", "BP"}) {
     keys.push_back(std::string(polynomial) + "_ORDER");

@@ -207,7 +207,8 @@ bool AddObservation(OBSERVATION_JOB& job) {
     if (marked > 1 && job.track) {
       code = MeasureOnStamps(job, &in, &stampAperture);
     } else {
-      MeasurePositionNear(in.pixels, job.width, job.height, px, py, &in.x, &in.y);
+      const double trail = job.track ? TrackTrailPixels(*job.track, job.reference->GetExposure()) : 0.0;
+      MeasureTrailNear(in.pixels, job.width, job.height, px, py, trail, &in.x, &in.y);
     }
     if (code == kCreateObsOk) code = MeasureTrackObservation(in, &m);
   }

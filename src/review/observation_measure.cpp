@@ -2,12 +2,14 @@
 #include "review/observation_measure.h"
 
 #include <cmath>
+#include <vector>
 
 #include "astrometry/star_catalog.h"
 #include "astrometry/star_measurement.h"
 #include "astrometry/star_peak.h"
 #include "image/img_data.h"
 #include "photometry/create_observation.h"
+#include "review/track_refinement.h"
 
 namespace {
 
@@ -32,6 +34,28 @@ void MeasurePositionNear(const uint16_t* pixels, int width, int height, double p
   }
   *x = static_cast<int>(fx) + 0.5;
   *y = static_cast<int>(fy) + 0.5;
+}
+
+void MeasureTrailNear(const uint16_t* pixels, int width, int height, double px, double py, double trailPixels,
+                      double* x, double* y) {
+  // The stamp holds the trail, a margin and the background ring beyond it.
+  const int radius = static_cast<int>(std::ceil(trailPixels / 2)) + 16;
+  const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
+  if (!VerifyTrack::IsLongTrail(trailPixels) || cx - radius < 0 || cy - radius < 0 || cx + radius >= width ||
+      cy + radius >= height) {
+    MeasurePositionNear(pixels, width, height, px, py, x, y);
+    return;
+  }
+  const int size = 2 * radius + 1;
+  std::vector<uint16_t> stamp(static_cast<size_t>(size) * size);
+  for (int j = 0; j < size; ++j) {
+    const uint16_t* row = pixels + static_cast<size_t>(cy - radius + j) * width + (cx - radius);
+    std::copy(row, row + size, stamp.begin() + static_cast<ptrdiff_t>(j) * size);
+  }
+  double sx = 0, sy = 0;
+  VerifyTrack::TrailCentroid(stamp.data(), size, trailPixels, &sx, &sy);
+  *x = cx - radius + sx;
+  *y = cy - radius + sy;
 }
 
 bool MeasuredPixelToSky(const CImgData& image, double x, double y, double* ra, double* dec) {

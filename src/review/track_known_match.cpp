@@ -43,7 +43,8 @@ int MatchTracksToKnownObjects(const CImgData& reference, TrackList& tracks, cons
     double x = 0, y = 0;
     TrackPositionAfter(*track, time.secondsAfterFirst, time.span, &x, &y);
     double ra = 0, dec = 0;
-    if (!reference.PixelToSky(x, y, &ra, &dec)) continue;
+    // x, y count in pixel indices: the pixel's centre, as the observations take it.
+    if (!reference.PixelCentreToSky(x + 0.5, y + 0.5, &ra, &dec)) continue;
     ra = std::fmod(ra + 720.0, 360.0);
     double separation = 0;
     const OBJ_KNOWN* match = MatchKnownObject(limits, objects, &separation, ra, dec, track->speed, track->pa);

@@ -92,7 +92,8 @@ void CTrackNavigatorDlg::FindByRADec() {
   if (!m_pHost->AskSkyPosition(&ra, &dec)) return;
   for (auto& track : m_pHost->GetTrackList()) {
     double tra = 0, tdec = 0;
-    image->PixelToSky(track->x, track->y, &tra, &tdec);
+    // A track's x, y are pixel indices: their centres, as every reported position takes them.
+    image->PixelCentreToSky(track->x + 0.5, track->y + 0.5, &tra, &tdec);
     tra = std::fmod(tra + 720.0, 360.0);
     track->value56 = AngularSeparation(ra, dec, tra, tdec) / 60.0;
   }

@@ -196,10 +196,15 @@ std::string CConfigTrackerAdaptiveDlg::VectorCountText(int count, bool limited) 
   return text;
 }
 
+MotionCoverage CConfigTrackerAdaptiveDlg::SearchedMotion(const CImgData& reference) const {
+  const GridParams grid = GetGridParams();
+  return ComputeMotionCoverage(reference, grid.granularity, grid.rateStart, grid.step, grid.limits,
+                               grid.referenceTimeMode);
+}
+
 std::string CConfigTrackerAdaptiveDlg::MotionCoverageText(const CImgData& reference) const {
   const GridParams grid = GetGridParams();
-  const MotionCoverage c = ComputeMotionCoverage(reference, grid.granularity, grid.rateStart, grid.step,
-                                                 grid.limits, grid.referenceTimeMode);
+  const MotionCoverage c = SearchedMotion(reference);
   if (!c.any) return "Motion grid: no motion is searched";
   char pa[64] = "every position angle";
   if (grid.limits.limitPA) {

@@ -99,6 +99,8 @@ class CConfigTrackerAdaptiveDlg : public CWnd {
   // The speeds and position angles the configured grid searches over the reference image's frames
   // (ComputeMotionCoverage), as a line for the run's log.
   std::string MotionCoverageText(const CImgData& reference) const;
+  // The speeds the current grid and limits search over the reference image.
+  MotionCoverage SearchedMotion(const CImgData& reference) const;
   void SetVectorCount(int count) { m_nVectorCount = count; }
   // Reference-time mode of the rate list (the run's compute pass option; 1 until set).
   void SetReferenceTimeMode(int mode) { m_nReferenceTimeMode = mode; }

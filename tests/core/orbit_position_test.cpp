@@ -46,6 +46,16 @@ void ExpectedPlace(const ln_rect_posn& body, double jd, double sunDistance, doub
   *dec = d / kDeg;
 }
 
+// TT - UTC in days at a UTC Julian date, from ERFA's leap seconds: the elements' epoch and
+// perihelion time count in TT, the model is asked for a UTC moment.
+double TTMinusUTCDays(double jdUtc) {
+  int y = 0, m = 0, d = 0;
+  double fd = 0, taiMinusUtc = 0;
+  EXPECT_EQ(eraJd2cal(jdUtc, 0.0, &y, &m, &d, &fd), 0);
+  EXPECT_GE(eraDat(y, m, d, fd, &taiMinusUtc), 0);  // 1: a date past ERFA's table, still answered
+  return (taiMinusUtc + 32.184) / 86400.0;
+}
+
 double Arcsec(double ra1, double dec1, double ra2, double dec2) {
   return eraSeps(ra1 * kDeg, dec1 * kDeg, ra2 * kDeg, dec2 * kDeg) / kDeg * 3600.0;
 }
@@ -85,7 +95,7 @@ void CheckComet(ELEMENTS_ENTRY record, const std::function<void(double, ln_rect_
     ASSERT_TRUE(ok) << "e " << record.e << " u " << u;
     EXPECT_EQ(mag, kCometMagnitude);
     ln_rect_posn body{};
-    reference(jd, &body);
+    reference(jd + TTMinusUTCDays(jd), &body);
     double refRa = 0, refDec = 0;
     ExpectedPlace(body, jd, 0.991, 174.2, &refRa, &refDec);
     EXPECT_LT(Arcsec(ra, dec, refRa, refDec), 1.0) << "e " << record.e << " u " << u;
@@ -140,7 +150,7 @@ TEST(OrbitPosition, AsteroidsFollowKeplerMotion) {
     ln_ell_orbit orbit{c.a, c.e, c.i, c.w, c.node, el.n, epoch.Jd() - c.meanAnomaly / el.n};
     const double jd = c.at.Jd();
     ln_rect_posn body{};
-    ln_get_ell_helio_rect_posn(&orbit, jd, &body);
+    ln_get_ell_helio_rect_posn(&orbit, jd + TTMinusUTCDays(jd), &body);
     double refRa = 0, refDec = 0;
     ExpectedPlace(body, jd, 1.0123, 345.6, &refRa, &refDec);
     EXPECT_LT(Arcsec(ra, dec, refRa, refDec), 1.0) << c.a << " " << c.e;
@@ -178,7 +188,9 @@ TEST(OrbitPosition, PeriodicComet) {
   EXPECT_NEAR(el.a, a, 1e-12);
   const double period = std::pow(a, 1.5) * 365.2568984;
   EXPECT_NEAR(el.n, 360.0 / period, 1e-12);
-  EXPECT_NEAR(el.M, 30.0 * 360.0 / period, 1e-9);
+  // 30 days after perihelion in UTC, 30 days and TT - UTC in the elements' TT.
+  const double u = 30.0 + TTMinusUTCDays(Moment{2024, 4, 13, 7.2}.Jd());
+  EXPECT_NEAR(el.M, u * 360.0 / period, 1e-9);
 }
 
 TEST(OrbitPosition, ParabolicComet) {
@@ -220,8 +232,10 @@ TEST(OrbitPosition, NearParabolicComets) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(el.M, 0.0);
   EXPECT_EQ(el.n, 0.0);
-  // The record's a receives the series parameter A = 0.75 k u sqrt((1 + e) / q^3), u = 10 days.
-  EXPECT_NEAR(el.a, 0.75 * 0.01720209895 * 10.0 * std::sqrt(1.99 / (q * q * q)), 1e-12);
+  // The record's a receives the series parameter A = 0.75 k u sqrt((1 + e) / q^3), u = 10 days
+  // and TT - UTC.
+  const double u = 10.0 + TTMinusUTCDays(Moment{2024, 3, 24, 7.2}.Jd());
+  EXPECT_NEAR(el.a, 0.75 * 0.01720209895 * u * std::sqrt(1.99 / (q * q * q)), 1e-12);
 }
 
 TEST(OrbitPosition, HyperbolicComets) {

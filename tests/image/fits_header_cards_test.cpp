@@ -32,7 +32,10 @@ TEST(FitsValueText, QuotesSlashesAndBlanks) {
       {"= 'O''HARA  '         / observer", "O''HARA"},  // a doubled quote stays doubled
       {"=                   42 / the answer", "42"},
       {"  Exposure started late / see log", "Exposure started late"},  // COMMENT text
-      {"= 'a/b'", "a"},  // a slash inside a string ends the value
+      {"= 'a/b'", "a/b"},  // a slash inside a string belongs to it
+      {"= 'a/b'  / a comment", "a/b"},
+      {"= 'it''s/x' / c", "it''s/x"},
+      {"= 'x' / c 'y'", "x"},  // quotes in the comment do not reopen the string
       {"= ''", ""},
       {"=                    T", "T"},
       {"= 'it''s'             ", "it''s"},

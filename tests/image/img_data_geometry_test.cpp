@@ -116,13 +116,15 @@ TEST(ImgDataGeometry, CentreCornersFieldSizeAndFarthestPoint) {
   const Reference ref(w);
 
   double ra = 0, dec = 0;
+  // The reference takes the plate solution's 1-based pixels: the centre of n pixels is (n + 1) / 2,
+  // and the pixels 10 inside the corners (indices 10 and n - 11) are 11 and n - 10.
   ASSERT_TRUE(image.GetCenterRaDec(&ra, &dec));
-  EXPECT_NEAR(ra, ref.Sky(kGeoW / 2, kGeoH / 2).first, 1e-9);
-  EXPECT_NEAR(dec, ref.Sky(kGeoW / 2, kGeoH / 2).second, 1e-9);
+  EXPECT_NEAR(ra, ref.Sky((kGeoW + 1) / 2.0, (kGeoH + 1) / 2.0).first, 1e-9);
+  EXPECT_NEAR(dec, ref.Sky((kGeoW + 1) / 2.0, (kGeoH + 1) / 2.0).second, 1e-9);
 
   double cornerRa[4], cornerDec[4];
   ASSERT_TRUE(image.GetCornerRaDec(cornerRa, cornerDec));
-  const double corners[4][2] = {{10, 10}, {kGeoW - 10, 10}, {kGeoW - 10, kGeoH - 10}, {10, kGeoH - 10}};
+  const double corners[4][2] = {{11, 11}, {kGeoW - 10, 11}, {kGeoW - 10, kGeoH - 10}, {11, kGeoH - 10}};
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(cornerRa[i], ref.Sky(corners[i][0], corners[i][1]).first, 1e-9) << i;
     EXPECT_NEAR(cornerDec[i], ref.Sky(corners[i][0], corners[i][1]).second, 1e-9) << i;

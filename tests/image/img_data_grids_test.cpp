@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "compute/img_frame_entry.h"
@@ -154,11 +155,13 @@ TEST(GridSampler, LastColumnAndHalfANodeBeyond) {
   const struct {
     double x, y, value, value32;
   } cases[] = {
-      {2.0, 0.0, 8, 4e9},        // on the last column
-      {2.5, 0.0, 4, 2e9},        // half a node beyond: half of it
-      {2.0, 0.5, 9, 4e9},        // between the last column's nodes
-      {0.5, 0.5, 3, 3},          // inside
-      {1.0, 1.5, 3, 3},          // half a node below the last row
+      {2.0, 0.0, 8, 4e9},                   // on the last column
+      {2.5, 0.0, 11, 1.5 * 4e9 - 1},        // half a node beyond: the last cell carried on
+      {2.0, 0.5, 9, 4e9},                   // between the last column's nodes
+      {0.5, 0.5, 3, 3},                     // inside
+      {1.0, 1.5, 8, 8},                     // half a node below the last row: carried on too
+      {-0.5, 0.0, -1, -1},                  // before the first node: the first cell carried back
+      {3.0, 0.0, 0, 0},                     // a whole node beyond: outside the grid
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(SampleGridBilinearFloat(grid, 3, 2, c.x, c.y), c.value) << c.x << ", " << c.y;
@@ -313,3 +316,36 @@ TEST_F(ZeroPointTest, RefusalsAndTheirTexts) {
 }
 
 }  // namespace
+
+// A side that is not a multiple of the grid step leaves pixels beyond the last node: they take the
+// last cell's slope, so every pixel of the image, to the far edge, gets its own sky position.
+TEST(SkyGrid, FarEdgeOfSidesThatAreNoMultipleOfTheStep) {
+  CImgData image, other;
+  Solve(image, 512, 513, GridTestWcs(150, 30, 256.5, 257, 1.7));
+  ASSERT_TRUE(image.BuildSkyGrid());
+  int gw = 0, gh = 0;
+  image.GetSkyGridSize(&gw, &gh);
+  ASSERT_EQ(gw, 103);  // the last node at pixel 510, inside the image
+  ASSERT_EQ(gh, 103);
+  for (const double y : {0.0, 250.0, 509.0, 510.0, 511.0, 512.0}) {
+    for (const double x : {0.0, 250.0, 509.0, 510.0, 510.5, 511.0}) {
+      double ra = 0, dec = 0;
+      ASSERT_TRUE(image.SkyAtGridPoint(x, y, &ra, &dec));
+      const auto truth = WcsPixelToSky(*image.GetWCS(), x + 1, y + 1);
+      EXPECT_NEAR((ra - truth[0]) * std::cos(truth[1] * M_PI / 180) * 3600, 0, 0.01) << x << ", " << y;
+      EXPECT_NEAR((dec - truth[1]) * 3600, 0, 0.01) << x << ", " << y;
+    }
+  }
+  // The coordinate grid of a shifted image, sampled at the far corner, gives the shifted pixel.
+  Solve(other, 512, 513, GridTestWcs(150, 30, 259.75, 258.5, 1.7));
+  ASSERT_TRUE(other.BuildCoordGridFrom(image));
+  const float *px = nullptr, *py = nullptr;
+  int step = 0;
+  other.GetCoordGrid(&px, &py, &gw, &gh, &step);
+  for (const auto& [x, y] : {std::pair{511.0, 512.0}, std::pair{511.0, 0.0}, std::pair{0.0, 512.0}}) {
+    const double sx = SampleGridBilinearFloat(px, gw, gh, x / step, y / step);
+    const double sy = SampleGridBilinearFloat(py, gw, gh, x / step, y / step);
+    EXPECT_NEAR(sx, x + 3.25, 0.01) << x << ", " << y;
+    EXPECT_NEAR(sy, y + 1.5, 0.01) << x << ", " << y;
+  }
+}

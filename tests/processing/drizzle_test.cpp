@@ -291,11 +291,11 @@ TEST_F(DrizzleRunTest, CombineAllWritesOneFileOfEveryImage) {
 }
 
 TEST_F(DrizzleRunTest, FilterNameCannotLeaveTheOutputFolder) {
-  // The header reader ends a value at "/", so "../x" reads as "..".
+  // The name's "/" and other characters a file name must not hold become "_".
   const struct {
     const char* card;
     const char* file;
-  } cases[] = {{"../x", "out__.fit"}, {"B V*?", "out_B_V__.fit"}};
+  } cases[] = {{"../x", "out_.._x.fit"}, {"B V*?", "out_B_V__.fit"}};
   for (const auto& c : cases) {
     fs::remove_all(out_);
     DrizzleSet set({{c.card, 10}, {c.card, 20}}, dir_.path());

@@ -4,15 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <set>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/message_codes.h"
 #include "platform/main_thread.h"
+#include "support/python_reference.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
+#include "support/test_paths.h"
 #include "track_navigator_test_host.h"
 
 namespace {
@@ -387,28 +392,58 @@ TEST_F(TrackNavigatorTest, FindNearestTrack) {
 
 TEST_F(TrackNavigatorTest, FindsByPositionSortByDistance) {
   host.SolveImage(150.0, 20.0);
-  host.AddTrack(500, 400);  // the reference pixel: (150, 20)
-  host.AddTrack(800, 400);
-  host.AddTrack(600, 400);
+  host.AddTrack(499, 399);  // the reference pixel (FITS 500, 400): (150, 20)
+  host.AddTrack(799, 399);
+  host.AddTrack(599, 399);
   CTrackNavigatorDlg nav(&host);
   nav.RefreshTrackTable();
   host.hasPixelPosition = true;
-  host.askX = 790;
-  host.askY = 400;
+  host.askX = 789;
+  host.askY = 399;
   nav.FindByXY();
   ASSERT_EQ(nav.GetRows().size(), 3u);
-  EXPECT_EQ(nav.GetRows()[0].x, 800);
+  EXPECT_EQ(nav.GetRows()[0].x, 799);
   EXPECT_DOUBLE_EQ(nav.GetRows()[0].distance, 10);
-  EXPECT_EQ(nav.GetRows()[2].x, 500);
+  EXPECT_EQ(nav.GetRows()[2].x, 499);
 
   host.hasSkyPosition = true;
   host.askRa = 150.0;
   host.askDec = 20.0;
   nav.FindByRADec();
-  EXPECT_EQ(nav.GetRows()[0].x, 500);
+  EXPECT_EQ(nav.GetRows()[0].x, 499);
   EXPECT_NEAR(nav.GetRows()[0].distance, 0.0, 1e-6);
-  EXPECT_EQ(nav.GetRows()[1].x, 600);
+  EXPECT_EQ(nav.GetRows()[1].x, 599);
   EXPECT_NEAR(nav.GetRows()[1].distance, 100.0 / 60, 0.01);  // 100 px of 1" in arcmin
+}
+
+// A track's x, y are pixel indices, astropy's own convention: the place the navigator finds for a
+// track is astropy's pixel_to_world of the same x, y.
+TEST_F(TrackNavigatorTest, FindByRADecTakesTrackPixelsAsAstropyDoes) {
+  host.SolveImage(150.0, 20.0);
+  const std::vector<std::array<int, 2>> pixels = {{0, 0}, {499, 399}, {500, 400}, {1023, 767}, {250, 700}};
+  nlohmann::json cards = nlohmann::json::array(
+      {{"CTYPE1", "RA---TAN"}, {"CTYPE2", "DEC--TAN"}, {"CRPIX1", 500}, {"CRPIX2", 400}, {"CRVAL1", 150.0},
+       {"CRVAL2", 20.0}, {"CD1_1", -1.0 / 3600}, {"CD2_2", 1.0 / 3600}});
+  testsupport::TempDir dir;
+  const std::string casePath = (dir / "case.json").string();
+  testsupport::WriteBinaryFile(casePath, nlohmann::json{{"cards", cards}, {"pixels", pixels}}.dump());
+  const platform::ChildResult r = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "astrometry" / "wcs_reference.py", {"pixel_to_world", casePath});
+  ASSERT_TRUE(r.Succeeded()) << r.err << r.error;
+  const nlohmann::json sky = nlohmann::json::parse(r.out);
+  ASSERT_EQ(sky.size(), pixels.size());
+  for (const auto& [x, y] : pixels) host.AddTrack(x, y);
+  CTrackNavigatorDlg nav(&host);
+  nav.RefreshTrackTable();
+  host.hasSkyPosition = true;
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    host.askRa = sky[i][0];
+    host.askDec = sky[i][1];
+    nav.FindByRADec();
+    ASSERT_EQ(nav.GetRows()[0].x, pixels[i][0]) << i;
+    EXPECT_EQ(nav.GetRows()[0].y, pixels[i][1]) << i;
+    EXPECT_LT(nav.GetRows()[0].distance * 60, 0.01) << "arcseconds, track " << i;
+  }
 }
 
 TEST_F(TrackNavigatorTest, FindByRADecWithoutPlateSolutionLeavesTheOrder) {

@@ -12,6 +12,7 @@
 
 #include "review/observation_fixture.h"
 #include "review/observation_job.h"
+#include "review/observation_measure.h"
 #include "support/star_field.h"
 #include "tracking/track_stamp_set.h"
 
@@ -144,6 +145,31 @@ TEST(TrailCentroid, FindsTheMiddleOfATrail) {
   EXPECT_NEAR(y, cy, 0.02);
   EXPECT_TRUE(VerifyTrack::IsLongTrail(12));
   EXPECT_FALSE(VerifyTrack::IsLongTrail(1));
+}
+
+// A single image of a 12-pixel trail in noise: the measured position is the trail's middle from
+// wherever along the trail the prediction falls, not the peak nearest the prediction.
+TEST(TrailCentroid, SingleImagePositionIsTheMiddleOfTheTrail) {
+  const double cx = 60.3, cy = 50.8;  // pixel-centre convention
+  std::vector<testsupport::SyntheticStar> points;
+  for (int i = 0; i <= 48; ++i) {
+    const double f = i / 48.0 - 0.5;
+    points.push_back({cx + 12 * 0.8 * f, cy + 12 * 0.6 * f, 30000.0 / 49, 1.3});
+  }
+  testsupport::StarFieldOptions field;
+  field.width = 120;
+  field.height = 100;
+  field.sky = 800;
+  field.noise = 12;
+  const std::vector<uint16_t> image = testsupport::RenderStarField(field, points);
+  for (const double along : {-4.0, 0.0, 4.0}) {
+    // The prediction in pixel indices (the centre of pixel i is i + 0.5 in the measured convention).
+    const double px = cx - 0.5 + 0.8 * along, py = cy - 0.5 + 0.6 * along;
+    double x = 0, y = 0;
+    MeasureTrailNear(image.data(), field.width, field.height, px, py, 12, &x, &y);
+    EXPECT_NEAR(x, cx, 0.3) << along;
+    EXPECT_NEAR(y, cy, 0.3) << along;
+  }
 }
 
 }  // namespace

@@ -129,10 +129,10 @@ TEST(TrackKnownMatch, MatchedTracksKeepTheirOwnCopyOfTheObject) {
   platform::MarkMainThread();
   testsupport::ScopedAppData appData;
   NavigatorTestHost host;
-  host.SolveImage(150.0, 20.0);  // 1"/px, north up, (150, 20) at pixel (500, 400)
-  IMG_TRACK* a = host.AddTrack(500, 400);
+  host.SolveImage(150.0, 20.0);  // 1"/px, north up, (150, 20) at FITS pixel (500, 400): index (499, 399)
+  IMG_TRACK* a = host.AddTrack(499, 399);
   IMG_TRACK* far = host.AddTrack(100, 100);
-  IMG_TRACK* fast = host.AddTrack(501, 400);
+  IMG_TRACK* fast = host.AddTrack(500, 399);
   for (IMG_TRACK* t : {a, far, fast}) {
     t->speed = 2.0;
     t->pa = 90;
@@ -236,7 +236,8 @@ TEST(TrackKnownMatch, MovingTrackIsComparedAtTheMomentOfThePlaces) {
   } places[] = {{"Started", 500, 400}, {"Moved", 530, 385}, {"Still", 300, 200}};
   for (const auto& place : places) {
     double ra = 0, dec = 0;
-    ASSERT_TRUE(host.image.PixelToSky(place.x, place.y, &ra, &dec));
+    // Track pixels are indices; the plate solution counts the first pixel's centre as 1.
+    ASSERT_TRUE(host.image.PixelToSky(place.x + 1, place.y + 1, &ra, &dec));
     job.results.push_back(std::make_unique<OBJ_KNOWN_RESULT>(ResultFromObjKnown(Object("", place.name, ra, dec, speed, pa, 15))));
   }
   CTrackNavigatorDlg nav(&host);

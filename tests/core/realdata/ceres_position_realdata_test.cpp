@@ -48,7 +48,7 @@ void ModelPlace(const HorizonsRow& elements, double* ra, double* dec) {
   el.N = Number(elements, "OM");
   el.w = Number(elements, "W");
   el.n = Number(elements, "N");
-  el.M = Number(elements, "MA") - el.n * 69.184 / 86400.0;  // the epoch day counts in UTC
+  el.M = Number(elements, "MA");
   el.a = Number(elements, "A");
 
   double r = 0, theta = 0;
@@ -89,6 +89,48 @@ TEST(CeresRealData, GeometricPlaceFromOsculatingElements) {
     // arcseconds in 2022, which moves the Earth by 5e-5 AU, about 3 arcseconds seen at Ceres'
     // distance of 3.6 AU.
     EXPECT_LT(sep, 4.0) << Number(elements[i], "JDTDB");
+  }
+}
+
+// With the Sun put at the Earth's place the model gives the heliocentric direction of Ceres, which
+// the vectors of the same reply give too. The moment is asked for in UTC, 69.184 s before the
+// elements' epoch at 0h TDB; propagated from that epoch as if it were UTC, Ceres would stand 0.6
+// arcseconds back along its orbit.
+TEST(CeresRealData, HeliocentricPlaceAtTheEpochCountsTheEpochInTT) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  const auto elements = ReadHorizonsTable("ceres_elements_range.txt");
+  const auto vectors = ReadHorizonsTable("ceres_vectors_range.txt");
+  ASSERT_EQ(vectors.size(), elements.size());
+  const double eps = 84381.448 / 3600.0 * kRad;
+  for (size_t i = 0; i < elements.size(); ++i) {
+    const double x = Number(vectors[i], "X"), y = Number(vectors[i], "Y"), z = Number(vectors[i], "Z");
+    double helio[3] = {x, y * std::cos(eps) - z * std::sin(eps), y * std::sin(eps) + z * std::cos(eps)};
+    double refRa = 0, refDec = 0;
+    eraC2s(helio, &refRa, &refDec);
+
+    const double jdTdb = Number(elements[i], "JDTDB");
+    int y0 = 0, m0 = 0, d0 = 0, uy = 0, um = 0, ud = 0;
+    double f0 = 0, uf = 0;
+    ASSERT_EQ(eraJd2cal(jdTdb, 0.0, &y0, &m0, &d0, &f0), 0);
+    ASSERT_EQ(eraJd2cal(jdTdb - 69.184 / 86400.0, 0.0, &uy, &um, &ud, &uf), 0);
+    ELEMENTS_ENTRY el;
+    el.source_key = kElementsSourceAsteroid;
+    el.epoch_year = static_cast<int16_t>(y0);
+    el.epoch_month = static_cast<int16_t>(m0);
+    el.epoch_day = static_cast<int16_t>(d0);
+    el.e = Number(elements[i], "EC");
+    el.i = Number(elements[i], "IN");
+    el.N = Number(elements[i], "OM");
+    el.w = Number(elements[i], "W");
+    el.n = Number(elements[i], "N");
+    el.M = Number(elements[i], "MA");
+    el.a = Number(elements[i], "A");
+    double ra = 0, dec = 0;
+    bool ok = false;
+    ElementsToRADec(el, uy, um, ud, &ra, &dec, uf * 24.0, 0.0, 0.0, nullptr, &ok);
+    ASSERT_TRUE(ok);
+    const double sep = eraSeps(ra * kRad, dec * kRad, refRa, refDec) / kRad * 3600.0;
+    EXPECT_LT(sep, 0.05) << jdTdb;
   }
 }
 

@@ -12,6 +12,9 @@
   sky CASE.json       CASE holds {"cards": [[keyword, value], ...], "pixels": [[x, y], ...]};
                       prints JSON [[ra, dec], ...] of the pixels (all_pix2world, origin 1), or
                       null when the header has no celestial WCS that wcslib accepts.
+  pixel_to_world CASE.json
+                      as sky, but the pixels in astropy's own convention (0 at the first pixel's
+                      centre) through WCS.pixel_to_world; prints JSON [[ra, dec], ...].
   frames FILE [FILE ...]
                       prints JSON, per file {"solved": bool, "points": [[x, y, ra, dec], ...]}:
                       for a file with a celestial WCS, the sky positions (all_pix2world, origin 1)
@@ -72,7 +75,7 @@ def mended_header(header):
     return header
 
 
-def sky(case_path):
+def sky(case_path, zero_based=False):
     with open(case_path) as f:
         case = json.load(f)
     header = fits.Header()
@@ -89,6 +92,10 @@ def sky(case_path):
         print("null")
         return
     pixels = np.array(case["pixels"], dtype=np.float64)
+    if zero_based:
+        world = wcs.pixel_to_world(pixels[:, 0], pixels[:, 1])
+        print(json.dumps([[float(c.ra.deg), float(c.dec.deg)] for c in world]))
+        return
     print(json.dumps(wcs.all_pix2world(pixels, 1).tolist()))
 
 
@@ -116,6 +123,8 @@ def main():
         forward(sys.argv[2], [float(v) for v in sys.argv[3:]])
     elif sys.argv[1] == "sky":
         sky(sys.argv[2])
+    elif sys.argv[1] == "pixel_to_world":
+        sky(sys.argv[2], zero_based=True)
     elif sys.argv[1] == "frames":
         frames(sys.argv[2:])
     else:

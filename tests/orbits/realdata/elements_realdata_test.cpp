@@ -3,6 +3,7 @@
 // Horizons' perturbed ephemeris of (1) Ceres.
 #include <gtest/gtest.h>
 
+#include <erfa.h>
 #include <libnova/elliptic_motion.h>
 #include <libnova/hyperbolic_motion.h>
 
@@ -37,6 +38,15 @@
 #include "support/test_paths.h"
 
 namespace {
+
+// TT - UTC in days at a UTC Julian date, from ERFA's leap seconds.
+double TTMinusUTCDays(double jdUtc) {
+  int y = 0, m = 0, d = 0;
+  double fd = 0, taiMinusUtc = 0;
+  EXPECT_EQ(eraJd2cal(jdUtc, 0.0, &y, &m, &d, &fd), 0);
+  EXPECT_GE(eraDat(y, m, d, fd, &taiMinusUtc), 0);
+  return (taiMinusUtc + 32.184) / 86400.0;
+}
 
 constexpr double kRad = M_PI / 180.0;
 constexpr double kGaussDegrees = 0.01720209895 / kRad;
@@ -252,7 +262,8 @@ TEST_F(RealElementsTest, PositionsAgreeWithLibnovaTwoBodyMotion) {
       double ra = 0, dec = 0, refRa = 0, refDec = 0;
       StorePlace(record, jd, &ra, &dec);
       ln_rect_posn body{};
-      c.reference(record, jd, &body);
+      // The elements' epoch and perihelion time are TT; the store is asked for a UTC moment.
+      c.reference(record, jd + TTMinusUTCDays(jd), &body);
       LibnovaPlace(body, jd, &refRa, &refDec);
       EXPECT_LT(Arcsec(ra, dec, refRa, refDec), c.tolerance) << c.name << " " << days;
     }
@@ -273,7 +284,7 @@ TEST_F(RealElementsTest, PositionsAgreeWithLibnovaTwoBodyMotion) {
       double ra = 0, dec = 0, refRa = 0, refDec = 0;
       StorePlace(record, jd, &ra, &dec);
       ln_rect_posn body{};
-      comet(record, jd, &body);
+      comet(record, jd + TTMinusUTCDays(jd), &body);
       LibnovaPlace(body, jd, &refRa, &refDec);
       EXPECT_LT(Arcsec(ra, dec, refRa, refDec), 1.0) << "2I " << days;
     }

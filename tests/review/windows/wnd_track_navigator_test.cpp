@@ -196,7 +196,7 @@ TEST_F(WndTrackNavigatorTest, FindBySkyPositionRunsItsDialog) {
   image_.CopyWCS(testsupport::CatalogTanPlate(1000, 800, 150, 20, 1.0));  // 1"/px
   image_.SetWCSValid(true);
   double ra = 0, dec = 0;
-  image_.PixelToSky(170, 100, &ra, &dec);
+  image_.PixelToSky(171, 101, &ra, &dec);  // pixel index (170, 100) in the plate solution's 1-based pixels
   WndTrackNavigator* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   DriveNavModalWhenShown("Find Track R", [ra, dec](QWidget* dialog) {
