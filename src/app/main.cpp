@@ -19,6 +19,7 @@
 #include "controller/windows/main_menu_window.h"
 #include "controller/windows/norvex.h"
 #include "core/windows/qt_message_box_presenter.h"
+#include "platform/opencl_runtime.h"
 #include "platform/qt/qt_main_backend.h"
 
 namespace {
@@ -39,6 +40,8 @@ void RouteQtMessage(QtMsgType type, const QMessageLogContext& context, const QSt
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Outlives every object below, so no OpenCL device thread runs when the program ends.
+  platform::OpenCLRuntimeScope openclRuntime;
   SetProcessArguments(argc, argv);
   const std::vector<std::string> args = GetProcessArguments();
   const CmdLineVerdict verdict = CheckCmdLine(args);

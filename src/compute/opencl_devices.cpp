@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/status_log.h"
+#include "platform/opencl_runtime.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ T DeviceValue(const OpenCLApi& api, cl_device_id device, cl_device_info what) {
 }  // namespace
 
 const OpenCLApi& RealOpenCLApi() {
+  platform::NoteOpenCLRuntimeInUse();
   static const OpenCLApi api{&clGetPlatformIDs, &clGetDeviceIDs, &clGetPlatformInfo, &clGetDeviceInfo};
   return api;
 }

@@ -3,6 +3,8 @@
 #define CL_TARGET_OPENCL_VERSION 120
 #include <CL/cl.h>
 
+#include "platform/opencl_runtime.h"
+
 namespace platform {
 namespace {
 
@@ -35,6 +37,7 @@ T DeviceValue(cl_device_id d, cl_device_info what) {
 
 std::vector<OpenCLDeviceInfo> ListOpenCLDevices() {
   std::vector<OpenCLDeviceInfo> out;
+  NoteOpenCLRuntimeInUse();
   cl_uint numPlatforms = 0;
   if (clGetPlatformIDs(0, nullptr, &numPlatforms) != CL_SUCCESS || numPlatforms == 0) return out;
   std::vector<cl_platform_id> platforms(numPlatforms);

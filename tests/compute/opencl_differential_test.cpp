@@ -26,6 +26,7 @@
 #include "support/opencl_test_context.h"
 #include "support/recording_message_box.h"
 #include "support/recording_status_sink.h"
+#include "support/sanitized_build.h"
 
 // A named namespace: the test files of a program are compiled together in batches.
 namespace opencl_differential_test {
@@ -579,10 +580,21 @@ void CompareOutputs(const KernelCase& c, const uint16_t* expected, const uint16_
   EXPECT_EQ(varied, c.expect_signal);
 }
 
+// True when the layer holds more than one value.
+bool Varied(const ComputeLayer& layer) {
+  const size_t pixels = static_cast<size_t>(layer.m_nWidth) * static_cast<size_t>(layer.m_nHeight);
+  return std::any_of(layer.m_pPixels, layer.m_pPixels + pixels, [&](uint16_t v) { return v != layer.m_pPixels[0]; });
+}
+
 TEST_P(OpenCLDifferentialTest, DeviceMatchesProcessor) {
   const KernelCase& c = GetParam();
   ASSERT_NE(cpu_, nullptr) << "no OpenCL context";
+  // Under the sanitizers only the processor side runs, checked for its outputs: the device side runs
+  // inside PoCL, which the sanitizers do not instrument, and builds every kernel afresh there. The
+  // normal build compares both sides.
+  const bool compare = !testsupport::kSanitizedBuild;
   for (ComputePass* pass : {cpu_, gpu_}) {
+    if (pass == gpu_ && !compare) continue;
     pass->Clear();
     c.run(*pass, c);
     ASSERT_EQ(pass->GetError(), COMPUTE_OK) << (pass == gpu_ ? "device" : "processor");
@@ -592,8 +604,12 @@ TEST_P(OpenCLDifferentialTest, DeviceMatchesProcessor) {
   for (int i = 0; i < c.outputs; ++i) {
     SCOPED_TRACE("output " + std::to_string(i + 1));
     ComputeLayer* cpuLayer = NthOutput(*cpu_, i);
-    ComputeLayer* gpuLayer = NthOutput(*gpu_, i);
     ASSERT_NE(cpuLayer, nullptr);
+    if (!compare) {
+      EXPECT_EQ(Varied(*cpuLayer), c.expect_signal);
+      continue;
+    }
+    ComputeLayer* gpuLayer = NthOutput(*gpu_, i);
     ASSERT_NE(gpuLayer, nullptr);
     ASSERT_EQ(cpuLayer->m_nBytes, gpuLayer->m_nBytes);
     CompareOutputs(c, cpuLayer->m_pPixels, gpuLayer->m_pPixels, cpuLayer->m_nWidth,

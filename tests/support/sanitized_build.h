@@ -4,6 +4,18 @@
 
 #include <gtest/gtest.h>
 
+namespace testsupport {
+
+// True in the build with AddressSanitizer and UndefinedBehaviorSanitizer, for tests that run a
+// smaller part of a check there and say why beside it.
+#ifdef NORVEX_SANITIZED_BUILD
+inline constexpr bool kSanitizedBuild = true;
+#else
+inline constexpr bool kSanitizedBuild = false;
+#endif
+
+}  // namespace testsupport
+
 #ifdef NORVEX_SANITIZED_BUILD
 #define NORVEX_SKIP_IN_SANITIZED_BUILD(reason) GTEST_SKIP() << "too slow under the sanitizers: " << (reason)
 #else
