@@ -4,6 +4,7 @@
 #include "controller/app_core.h"
 #include "orbits/known_objects_dlg.h"
 #include "astrometry/star_catalog.h"
+#include "astrometry/star_extraction_dlg.h"
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
@@ -16,6 +17,10 @@ CImgData* AppCoreViewerHost::GetImage(int index) { return g_pAppCore ? g_pAppCor
 
 CDisplayStretchDlg* AppCoreViewerHost::GetDisplayStretch() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CDisplayStretchDlg>("WndDisplayStretch") : nullptr;
+}
+
+CStarExtractionDlg* AppCoreViewerHost::GetDlgStarExtraction() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CStarExtractionDlg>("WndStarExtraction") : nullptr;
 }
 
 void AppCoreViewerHost::ShowDisplayStretch() {

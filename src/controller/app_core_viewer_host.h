@@ -8,6 +8,7 @@ class AppCoreViewerHost : public ViewerHost {
  public:
   CImgData* GetImage(int index) override;
   CDisplayStretchDlg* GetDisplayStretch() override;
+  CStarExtractionDlg* GetDlgStarExtraction() override;
   void ShowDisplayStretch() override;
   void RefreshImgViewer() override;
   void ShowCatalogWindow(const std::string& name, bool show) override;
