@@ -4,6 +4,7 @@
 #include "controller/app_core.h"
 #include "orbits/known_objects_dlg.h"
 #include "astrometry/star_catalog.h"
+#include "astrometry/star_extraction_dlg.h"
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
@@ -20,6 +21,10 @@ CDisplayStretchDlg* AppCoreViewerHost::GetDisplayStretch() {
 
 CColorCalibrationDlg* AppCoreViewerHost::GetColorCalibration() {
   return g_pAppCore ? g_pAppCore->GetDlgColorCalibration() : nullptr;
+}
+
+CStarExtractionDlg* AppCoreViewerHost::GetDlgStarExtraction() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CStarExtractionDlg>("WndStarExtraction") : nullptr;
 }
 
 void AppCoreViewerHost::ShowDisplayStretch() {

@@ -120,6 +120,8 @@ class CImgViewerCtrl {
   void DrawPixelOverlays(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   void DrawCrosshair(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   void DrawCatalogStars(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
+  // Boxes at the stars of the star-extraction window while its switch is on.
+  void DrawExtractedSources(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   // Known objects in the field from the host; only on a plain frame.
   void BuildKnownObjectMarks(int outCentreX, int outCentreY);
   void ClearKnownObjectMarks() { m_knownMarks.clear(); }

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "astrometry/star_extraction_dlg.h"
 #include "core/mid_exposure.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
@@ -24,6 +25,7 @@ constexpr uint32_t kCrosshairColor = 0xFF00FF00u;
 constexpr uint32_t kCatalogStarColor = 0xFFFF0000u;
 constexpr uint32_t kCheckStarColor = 0xFF0EC9FFu;
 constexpr uint32_t kCompStarColor = 0xFFB5E61Du;
+constexpr uint32_t kExtractedSourceColor = 0xFF0000C8u;
 constexpr double kCrosshairArm = 6;
 
 // Where image points land in an output buffer: the viewer's orientation, zoom and centre.
@@ -115,6 +117,22 @@ void CImgViewerCtrl::DrawPixelOverlays(uint32_t* output, int outWidth, int outHe
                                        int outCentreY) {
   DrawCrosshair(output, outWidth, outHeight, outCentreX, outCentreY);
   DrawCatalogStars(output, outWidth, outHeight, outCentreX, outCentreY);
+  DrawExtractedSources(output, outWidth, outHeight, outCentreX, outCentreY);
+}
+
+void CImgViewerCtrl::DrawExtractedSources(uint32_t* output, int outWidth, int outHeight, int outCentreX,
+                                          int outCentreY) {
+  if (!m_pOwner || !output || !m_pOwner->IsShowExtractedSources()) return;
+  const CStarExtractionDlg* extraction = m_pOwner->GetDlgStarExtraction();
+  if (!extraction) return;
+  const OverlayGeometry g = MakeOverlayGeometry(*m_pOwner, outCentreX, outCentreY);
+  PixelCanvas canvas(output, outWidth, outHeight);
+  for (const EXTRACTED_STAR& star : extraction->GetStars()) {
+    if (!g.Inside(star.x, star.y)) continue;
+    double X = 0, Y = 0;
+    g.ToOutput(star.x, star.y, &X, &Y);
+    canvas.PutBox(kExtractedSourceColor, static_cast<int>(X), static_cast<int>(Y), 3);
+  }
 }
 
 void CImgViewerCtrl::DrawCrosshair(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY) {

@@ -283,6 +283,8 @@ class CImgViewerDlg : public CWnd {
   void GetBlinkFrameInfo(int* count, int* index) const;
 
   void Refresh();
+  // The star-extraction window's logic while it is open, else null; the overlay marks its stars.
+  CStarExtractionDlg* GetDlgStarExtraction() const { return m_pHost->GetDlgStarExtraction(); }
   CImgViewerCtrl* GetViewCtrl() const { return m_pViewCtrl.get(); }
   ViewerHost& GetHost() const { return *m_pHost; }
   // Renders the current picture with the observation overlay's panels and writes it as a PNG file

@@ -15,6 +15,7 @@
 
 class CColorCalibrationDlg;
 class CDisplayStretchDlg;
+class CStarExtractionDlg;
 class CImgData;
 class MPCORB;
 class StarCatalog;
@@ -111,4 +112,6 @@ class ViewerHost {
   // Hands a manual track from two marker positions to the satellite identification (the
   // Z.A.Z.O. results window, opened when missing).
   virtual void IdentifySatellite(double t1, double x1, double y1, double t2, double x2, double y2) = 0;
+  // The star-extraction window's logic while it is open, else null.
+  virtual CStarExtractionDlg* GetDlgStarExtraction() = 0;
 };

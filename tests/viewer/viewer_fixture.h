@@ -79,6 +79,8 @@ class FakeViewerHost : public ViewerHost {
                          double /*y2*/) override {
     ++satelliteIdentifications;
   }
+  CStarExtractionDlg* GetDlgStarExtraction() override { return starExtraction; }
+  CStarExtractionDlg* starExtraction = nullptr;
   int verifyStackRebuilds = 0;
   int satelliteIdentifications = 0;
   bool measuring = false;  // a measurement context is available

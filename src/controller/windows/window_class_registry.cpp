@@ -6,6 +6,10 @@
 #include "astrometry/windows/wnd_img_stats.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "astrometry/windows/wnd_settings_catalog.h"
+#include "astrometry/windows/wnd_star_extraction.h"
+#include "astrometry/windows/wnd_img_stats_report.h"
+#include "controller/app_core_img_stats_report_host.h"
+#include "controller/app_core_star_extraction_host.h"
 #include "automation/windows/wnd_cmd_syntax.h"
 #include "automation/windows/wnd_express.h"
 #include "cluster/windows/wnd_cluster_status.h"
@@ -264,6 +268,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndTestTarget", ClassWithHost<WndTestTarget, AppCoreTestTargetHost>());
   Register("WndShuffle", ClassWithHost<WndShuffle, AppCoreTestTargetHost>());
   Register("WndPlateSolve", ClassWithHost<WndPlateSolve, AppCorePlateSolveHost>());
+  Register("WndStarExtraction", ClassWithHost<WndStarExtraction, AppCoreStarExtractionHost>());
+  Register("WndImgStatsReport", ClassWithHost<WndImgStatsReport, AppCoreImgStatsReportHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
