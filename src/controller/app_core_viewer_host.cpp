@@ -22,6 +22,10 @@ CColorCalibrationDlg* AppCoreViewerHost::GetColorCalibration() {
   return g_pAppCore ? g_pAppCore->GetDlgColorCalibration() : nullptr;
 }
 
+CChannelSelectDlg* AppCoreViewerHost::GetChannelSelect() {
+  return g_pAppCore ? g_pAppCore->GetDlgChannelSelect() : nullptr;
+}
+
 void AppCoreViewerHost::ShowDisplayStretch() {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndDisplayStretch", true);
 }

@@ -9,6 +9,7 @@ class AppCoreViewerHost : public ViewerHost {
   CImgData* GetImage(int index) override;
   CDisplayStretchDlg* GetDisplayStretch() override;
   CColorCalibrationDlg* GetColorCalibration() override;
+  CChannelSelectDlg* GetChannelSelect() override;
   void ShowDisplayStretch() override;
   void RefreshImgViewer() override;
   void ShowCatalogWindow(const std::string& name, bool show) override;

@@ -107,6 +107,11 @@
 #include "ui/windows/wnd_plot_graph.h"
 #include "ui/windows/wnd_settings_observatory.h"
 #include "viewer/windows/wnd_display_stretch.h"
+// Viewer tools: display transform, channel selection.
+#include "controller/app_core_transform_display_host.h"
+#include "viewer/windows/wnd_transform_display.h"
+#include "controller/app_core_channel_select_host.h"
+#include "viewer/windows/wnd_channel_select.h"
 #include "viewer/windows/wnd_img_viewer.h"
 #include "controller/app_core_calibrate_host.h"
 #include "controller/app_core_color_calibration_host.h"
@@ -137,6 +142,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndConfigTrackerFast", ClassOf<WndConfigTrackerFast>());
   Register("WndDisplayStretch", ClassWithHost<WndDisplayStretch, AppCoreViewerHost>());
+  // Viewer tools.
+  Register("WndTransformDisplay", ClassWithHost<WndTransformDisplay, AppCoreTransformDisplayHost>());
+  Register("WndChannelSelect", ClassWithHost<WndChannelSelect, AppCoreChannelSelectHost>());
   Register("WndEvalResults", ClassWithHost<WndEvalResults, AppCoreEvalThresholdsHost>());
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());
