@@ -40,6 +40,7 @@ void WndTransformDisplay::windowDidLoad() {
   }
   updateCheckboxes();
   updateAngleText();
+  window()->setFrameAutosaveName("autosave_wnd_transform_display");
   placeBesideParent();
 }
 
