@@ -94,6 +94,7 @@ struct OBS_PERSONS_INVOLVED;
 // Logic classes of the windows that the typed gets return.
 class CBlinkStacksDlg;
 class CColorCalibrationDlg;
+class CChannelSelectDlg;
 class CDisplayStretchDlg;
 class CImgViewerDlg;
 class CLocationFavoritesDlg;
@@ -329,6 +330,9 @@ class CAppCore : public ImageContext {
   CBlinkStacksDlg* GetDlgBlinkStacks();
   CDisplayStretchDlg* GetDlgDisplayStretch();
   CColorCalibrationDlg* GetDlgColorCalibration();
+  // The channel-selection window and its logic (null while it is closed).
+  void ShowWndChannelSelect(bool show);
+  CChannelSelectDlg* GetDlgChannelSelect();
   // The image viewer's logic while its window is open, else null.
   CImgViewerDlg* GetImgViewerDlg();
   CLocationFavoritesDlg* GetDlgLocationFavorites();

@@ -2,9 +2,11 @@
 #include "controller/app_core_image_manager_host.h"
 
 #include "controller/app_core.h"
+#include "controller/app_core_channel_select_host.h"
 #include "core/message_box.h"
 #include "core/window_host.h"
 #include "image/image_manager_dlg.h"
+#include "viewer/channel_select_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
 CImageManagerDlg* AppCoreImageManagerWindowHost::GetImageList() {
@@ -50,11 +52,12 @@ CImageManagerDlg* AppCoreSelectByFilterHost::GetImageList() {
   return g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
 }
 
+ChannelComposer* AppCoreSelectByFilterHost::GetChannelComposer() {
+  if (!g_pAppCore) return nullptr;
+  if (!g_pAppCore->GetDlgChannelSelect()) g_pAppCore->ShowWndChannelSelect(true);
+  return g_pAppCore->GetDlgChannelSelect();
+}
+
 bool AppCoreSelectByFilterHost::GetViewerDisplay(std::vector<uint16_t>* pixels, int* width, int* height) {
-  CImgViewerDlg* viewer = g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr;
-  if (!viewer) return false;
-  const uint16_t* shown = viewer->GetDisplayedPixelsSized(width, height);
-  if (!shown || *width <= 0 || *height <= 0) return false;
-  pixels->assign(shown, shown + static_cast<size_t>(*width) * *height);
-  return true;
+  return CopyViewerDisplay(pixels, width, height);
 }

@@ -21,8 +21,7 @@ class AppCoreImageManagerWindowHost : public ImageManagerWindowHost {
 class AppCoreSelectByFilterHost : public SelectByFilterHost {
  public:
   CImageManagerDlg* GetImageList() override;
-  // The program has no channel-select window yet: the channel commands do nothing.
-  ChannelComposer* GetChannelComposer() override { return nullptr; }
+  ChannelComposer* GetChannelComposer() override;
   bool GetViewerDisplay(std::vector<uint16_t>* pixels, int* width, int* height) override;
 };
 

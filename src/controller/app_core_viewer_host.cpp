@@ -27,6 +27,10 @@ CStarExtractionDlg* AppCoreViewerHost::GetDlgStarExtraction() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CStarExtractionDlg>("WndStarExtraction") : nullptr;
 }
 
+CChannelSelectDlg* AppCoreViewerHost::GetChannelSelect() {
+  return g_pAppCore ? g_pAppCore->GetDlgChannelSelect() : nullptr;
+}
+
 void AppCoreViewerHost::ShowDisplayStretch() {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndDisplayStretch", true);
 }

@@ -10,6 +10,7 @@ class AppCoreViewerHost : public ViewerHost {
   CDisplayStretchDlg* GetDisplayStretch() override;
   CColorCalibrationDlg* GetColorCalibration() override;
   CStarExtractionDlg* GetDlgStarExtraction() override;
+  CChannelSelectDlg* GetChannelSelect() override;
   void ShowDisplayStretch() override;
   void RefreshImgViewer() override;
   void ShowCatalogWindow(const std::string& name, bool show) override;

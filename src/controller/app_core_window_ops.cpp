@@ -74,6 +74,10 @@ void CAppCore::ShowWndBlinkStacks() { ShowCatalogWindow("WndBlinkStacks", true);
 void CAppCore::ShowWndLineFixer(bool show) { ShowCatalogWindow("WndLineFixer", show); }
 
 CBlinkStacksDlg* CAppCore::GetDlgBlinkStacks() { return WindowLogic<CBlinkStacksDlg>("WndBlinkStacks"); }
+void CAppCore::ShowWndChannelSelect(bool show) { ShowCatalogWindow("WndChannelSelect", show); }
+
+CChannelSelectDlg* CAppCore::GetDlgChannelSelect() { return WindowLogic<CChannelSelectDlg>("WndChannelSelect"); }
+
 CColorCalibrationDlg* CAppCore::GetDlgColorCalibration() {
   return WindowLogic<CColorCalibrationDlg>("WndColorCalibration");
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "image/img_data.h"
+#include "viewer/channel_select_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
 CImgViewerCtrl::CImgViewerCtrl()
@@ -33,9 +34,10 @@ bool CImgViewerCtrl::PrepareSlice(RENDER_SLICE* slice, bool forceLevels) {
   slice->pixelMode = dlg->GetPixelMode();
   slice->inverted = dlg->IsInverted();
   slice->stretch = dlg->GetHost().GetDisplayStretch();
-  // No channel selection and no median stack of the image set exist in this build: the grey modes
-  // draw the viewer's own pixels and the star mask has no blue channel of its own.
+  // The channel selection, while its window is open, turns on colour; no median stack of the image
+  // set exists in this build, so the star mask has no blue channel of its own.
   m_channels = CHANNEL_RENDER_STATE();
+  if (const CChannelSelectDlg* channels = dlg->GetHost().GetChannelSelect()) channels->FillRenderState(m_channels);
   m_channels.stretch = slice->stretch;
   m_channels.colorCalibration = dlg->GetHost().GetColorCalibration();
   slice->channels = &m_channels;

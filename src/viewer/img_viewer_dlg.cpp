@@ -19,6 +19,7 @@ class NoViewerHost : public ViewerHost {
  public:
   const StarCatalog* GetStarCatalog() override { return nullptr; }
   CColorCalibrationDlg* GetColorCalibration() override { return nullptr; }
+  CChannelSelectDlg* GetChannelSelect() override { return nullptr; }
   bool IsUnattendedRun() override { return true; }
   bool AskSkyPosition(double* /*ra*/, double* /*dec*/) override { return false; }
   bool AskPixelPosition(int* /*x*/, int* /*y*/) override { return false; }

@@ -299,7 +299,9 @@ NAVIGATOR_STACK_CONTROLS CImgViewerDlg::GetNavigatorStackControls() const {
   return MakeNavigatorStackControls(m_settings.stackMethod, m_settings.stackLayer, m_iIterations, m_fKappa);
 }
 
-void CImgViewerDlg::UpdateNavigatorStackControls() { m_pHost->UpdateNavigatorStackControls(GetNavigatorStackControls()); }
+void CImgViewerDlg::UpdateNavigatorStackControls() {
+  if (m_pWindow) m_pWindow->UpdateNavigatorStackControls(GetNavigatorStackControls());
+}
 
 void CImgViewerDlg::AfterNavigatorChange(bool methodChanged) {
   UpdateNavigatorStackControls();

@@ -4,6 +4,8 @@
 
 #include <string>
 
+struct NAVIGATOR_STACK_CONTROLS;
+
 class ImgViewerWindow {
  public:
   virtual ~ImgViewerWindow() = default;
@@ -15,6 +17,8 @@ class ImgViewerWindow {
   virtual void SetCrosshairInfo(const std::string& text) = 0;
   // The zoom, contrast or intensity changed outside the controls that show them.
   virtual void UpdateZoomFactor() = 0;
+  // The image navigator's stack controls.
+  virtual void UpdateNavigatorStackControls(const NAVIGATOR_STACK_CONTROLS& controls) = 0;
   // The check marks of the display switches.
   virtual void UpdateMenuCheckboxes() = 0;
 };

@@ -13,6 +13,7 @@
 #include "orbits/settings_known_objects.h"
 #include "tracking/img_track.h"
 
+class CChannelSelectDlg;
 class CColorCalibrationDlg;
 class CDisplayStretchDlg;
 class CStarExtractionDlg;
@@ -21,7 +22,6 @@ class MPCORB;
 class StarCatalog;
 struct MEASURED_OBSERVATION;
 struct OBSERVATION_CONTEXT;
-struct NAVIGATOR_STACK_CONTROLS;
 
 class ViewerHost {
  public:
@@ -33,6 +33,8 @@ class ViewerHost {
   virtual CDisplayStretchDlg* GetDisplayStretch() { return nullptr; }
   // The colour calibration window's logic while it is open, else null.
   virtual CColorCalibrationDlg* GetColorCalibration() = 0;
+  // The channel-selection window's logic while it is open, else null (the picture is grey).
+  virtual CChannelSelectDlg* GetChannelSelect() = 0;
   // Opens the display-stretch window.
   virtual void ShowDisplayStretch() {}
   // Redraws the image viewer when it is open.
@@ -91,10 +93,6 @@ class ViewerHost {
   virtual void RebuildStackSource(int /*source*/) {}
   // The verify-track window, when it is open, rebuilds its track stacks (the viewer shows them).
   virtual void RebuildVerifyTrackStacks() = 0;
-  // The image navigator's stack controls.
-  // default-by-design: nothing happens while the image navigator is not open, and the program
-  // has no image navigator window yet.
-  virtual void UpdateNavigatorStackControls(const NAVIGATOR_STACK_CONTROLS& /*controls*/) {}
   // The known objects of the field with their positions in the first image; false while the
   // known-objects window is closed.
   virtual bool GetKnownObjects(std::vector<OBJ_KNOWN>* /*objects*/) { return false; }

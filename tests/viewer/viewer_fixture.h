@@ -67,6 +67,8 @@ class FakeViewerHost : public ViewerHost {
   const StarCatalog* GetStarCatalog() override { return catalog; }
   CColorCalibrationDlg* GetColorCalibration() override { return colorCalibration; }
   CColorCalibrationDlg* colorCalibration = nullptr;
+  CChannelSelectDlg* GetChannelSelect() override { return channelSelect; }
+  CChannelSelectDlg* channelSelect = nullptr;
   bool IsUnattendedRun() override { return unattended; }
   void LoadStarCatalog() override { ++catalogLoads; }
   const StarCatalog* catalog = nullptr;

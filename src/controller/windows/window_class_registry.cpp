@@ -123,6 +123,11 @@
 #include "ui/windows/wnd_session_viewer.h"
 #include "ui/windows/wnd_sky_coverage.h"
 #include "viewer/windows/wnd_display_stretch.h"
+// Viewer tools: display transform, channel selection.
+#include "controller/app_core_transform_display_host.h"
+#include "viewer/windows/wnd_transform_display.h"
+#include "controller/app_core_channel_select_host.h"
+#include "viewer/windows/wnd_channel_select.h"
 #include "viewer/windows/wnd_img_viewer.h"
 #include "controller/app_core_calibrate_host.h"
 #include "controller/app_core_color_calibration_host.h"
@@ -174,6 +179,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndEvalImages", ClassWithHost<WndEvalImages, AppCoreEvalImagesDlgHost>());
   Register("WndEvalImagesGraph", ClassWithHost<WndEvalImagesGraph, AppCoreEvalImagesGraphHost>());
   Register("WndEvalImagesReport", ClassWithHost<WndEvalImagesReport, AppCoreEvalImagesReportHost>());
+  // Viewer tools.
+  Register("WndTransformDisplay", ClassWithHost<WndTransformDisplay, AppCoreTransformDisplayHost>());
+  Register("WndChannelSelect", ClassWithHost<WndChannelSelect, AppCoreChannelSelectHost>());
   Register("WndEvalResults", ClassWithHost<WndEvalResults, AppCoreEvalThresholdsHost>());
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());

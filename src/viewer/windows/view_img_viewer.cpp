@@ -141,6 +141,11 @@ void ViewImgViewer::wheelEvent(QWheelEvent* event) {
   // Qt gives a pixel delta only for devices with precise scrolling (trackpads).
   const bool precise = !event->pixelDelta().isNull();
   if (!CImgViewerCtrl::AcceptWheelStep(event->timestamp() / 1000.0, precise)) return;
+  if (m_wheelZoom) {
+    m_wheelZoom(delta >= 0);
+    dlg->UpdatePixelReadout();
+    return;
+  }
   const int zoom = dlg->GetZoom();
   const int next = delta >= 0 ? std::min(zoom * 2, 1024) : std::max(zoom / 2, 1);
   if (next == zoom) return;

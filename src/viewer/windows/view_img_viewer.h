@@ -32,6 +32,8 @@ class ViewImgViewer : public ViewCairoSurface {
   QRectF pictureRect() const { return QRectF(0, 0, width(), height()); }
 
   // Receives the context menu's actions (onCreateRuler, ...).
+  // A wheel step zooms through this handler (true: in) when one is set.
+  void setWheelZoomHandler(std::function<void(bool)> handler) { m_wheelZoom = std::move(handler); }
   void setContextActionHandler(std::function<void(const std::string&)> handler) {
     m_contextHandler = std::move(handler);
   }
@@ -69,6 +71,7 @@ class ViewImgViewer : public ViewCairoSurface {
 
   std::function<CImgViewerDlg*()> m_source;
   std::function<void(const std::string&)> m_contextHandler;
+  std::function<void(bool)> m_wheelZoom;
   QPointer<QMenu> m_contextMenu;
   bool m_bDoubleClick = false;
   std::unique_ptr<ImageSurface> m_cachedRep;

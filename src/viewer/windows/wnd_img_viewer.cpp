@@ -1,12 +1,10 @@
-// The image viewer window: picture, pan sliders, zoom control, read-out and display menus.
+// The image viewer window: picture, pan sliders, display menus and the image navigator beside it.
 #include "viewer/windows/wnd_img_viewer.h"
 
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <bit>
 
 #include "core/interactive_mode.h"
 #include "core/window_catalog.h"
@@ -31,6 +29,7 @@ void WndImgViewer::windowDidLoad() {
   window()->setFrameAutosaveName("autosave_wnd_img_viewer");
   m_pDlgImgViewer->SetWindow(this);
   initPanSliders();
+  showWndImgNavigator(true);
   UpdateZoomFactor();
   UpdateMenuCheckboxes();
   m_pDlgImgViewer->UpdatePixelReadout();
@@ -40,11 +39,17 @@ void WndImgViewer::windowDidLoad() {
   m_iExtraHeight = w->height() - viewImgViewer->height();
   w->installEventFilter(this);
   enforceAspectRatio();
+  if (m_pNavigator) m_pNavigator->anchorWindowPos();
 }
 
 void WndImgViewer::doClose() {
   if (viewImgViewer) viewImgViewer->setLogicSource(nullptr);
   if (window()) window()->removeEventFilter(this);
+  if (m_pNavigator) {
+    m_pNavigator->setLogicSource(nullptr);
+    m_pNavigator->doClose();
+    m_pNavigator.reset();
+  }
   m_pDlgImgViewer.reset();
   // The companions go with the viewer.
   if (WindowRegistryHost* registry = GetWindowRegistryHost()) {
@@ -62,6 +67,7 @@ void WndImgViewer::enforceAspectRatio() {
   const QRect frame = w->frame();
   w->setFrame(QRect(frame.x(), frame.y(), size.width, size.height), IsInteractiveMode());
   m_bEnforcingAspect = false;
+  if (m_pNavigator) m_pNavigator->anchorWindowPos();
 }
 
 void WndImgViewer::updateDisplayOption() {
@@ -83,6 +89,9 @@ void WndImgViewer::buildControls() {
 
   viewImgViewer = new ViewImgViewer(w);
   viewImgViewer->setLogicSource([this] { return m_pDlgImgViewer.get(); });
+  viewImgViewer->setWheelZoomHandler([this](bool in) {
+    if (m_pNavigator) m_pNavigator->adjustZoom(in);
+  });
   viewImgViewer->setContextActionHandler([this](const std::string& action) { performContextAction(action); });
   sliderPanHorz = new MySlider(Qt::Horizontal, w);
   sliderPanVert = new MySlider(Qt::Vertical, w);
@@ -95,17 +104,6 @@ void WndImgViewer::buildControls() {
   picture->addWidget(sliderPanHorz, 1, 0);
   layout->addLayout(picture, 1);
 
-  auto* below = new QHBoxLayout;
-  sliderZoom = new QSlider(Qt::Horizontal, w);
-  sliderZoom->setRange(0, 10);  // zoom 1 << index, 5 = 1x
-  sliderZoom->setMaximumWidth(200);
-  connect(sliderZoom, &QSlider::valueChanged, this, [this](int index) { onZoomSlider(index); });
-  lblReadout = new QLabel(w);
-  lblReadout->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  below->addWidget(new QLabel("Zoom", w));
-  below->addWidget(sliderZoom);
-  below->addWidget(lblReadout, 1);
-  layout->addLayout(below);
 }
 
 void WndImgViewer::initPanSliders() {
@@ -145,14 +143,11 @@ void WndImgViewer::onPanSlider(bool horizontal, bool doubleClick) {
   dlg->Refresh();
 }
 
-void WndImgViewer::onZoomSlider(int index) {
-  if (!m_pDlgImgViewer) return;
-  m_pDlgImgViewer->SetZoomIndex(index);
-  m_pDlgImgViewer->Refresh();
-}
-
 bool WndImgViewer::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize && watched == window()) enforceAspectRatio();
+  if (event->type() == QEvent::Resize && watched == window()) {
+    enforceAspectRatio();
+    if (m_pNavigator) m_pNavigator->anchorWindowPos();
+  }
   if (event->type() == QEvent::MouseButtonDblClick && (watched == sliderPanHorz || watched == sliderPanVert)) {
     // Centring on a double click; the forced position then outlasts the click's own tracking.
     QSignalBlocker block(static_cast<QSlider*>(watched));
@@ -175,12 +170,26 @@ void WndImgViewer::UpdatePanControls(int x, int y) {
 }
 
 void WndImgViewer::SetCrosshairInfo(const std::string& text) {
-  if (lblReadout) lblReadout->setText(QString::fromStdString(text).replace("\r\n", "  ").trimmed());
+  if (m_pNavigator) m_pNavigator->setCrosshairInfo(text);
 }
 
 void WndImgViewer::UpdateZoomFactor() {
-  if (!sliderZoom || !m_pDlgImgViewer) return;
-  const int zoom = m_pDlgImgViewer->GetZoom();
-  const QSignalBlocker block(sliderZoom);
-  sliderZoom->setValue(zoom > 0 ? std::bit_width(static_cast<unsigned>(zoom)) - 1 : 0);
+  if (!m_pNavigator) return;
+  m_pNavigator->updateZoomFactor();
+  m_pNavigator->updateContrast();
+  m_pNavigator->updateIntensity();
+}
+
+void WndImgViewer::UpdateNavigatorStackControls(const NAVIGATOR_STACK_CONTROLS& controls) {
+  if (m_pNavigator) m_pNavigator->updateStackControls(controls);
+}
+
+void WndImgViewer::showWndImgNavigator(bool show) {
+  if (!m_pNavigator) {
+    m_pNavigator = std::make_unique<WndImgNavigator>();
+    m_pNavigator->setLogicSource([this] { return m_pDlgImgViewer.get(); });
+    m_pNavigator->SetParent(this);
+    window()->addChildWindow(m_pNavigator->window());
+  }
+  m_pNavigator->setShownWithViewer(show);
 }

@@ -1,6 +1,7 @@
-// WndImgViewer, the window of the image viewer: the picture, the pan sliders beside it, the zoom
-// control and cursor read-out below it and the in-window menu bar of the viewer's commands; it owns
-// the companion windows opened from its menus, which close with it. Its logic is CImgViewerDlg.
+// WndImgViewer, the window of the image viewer: the picture, the pan sliders beside it and the
+// in-window menu bar of the viewer's commands; the image navigator at its right edge carries the
+// zoom, levels and read-out. It owns the companion windows opened from its menus, which close with
+// it. Its logic is CImgViewerDlg.
 #pragma once
 
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/img_viewer_window.h"
 #include "viewer/windows/view_img_viewer.h"
+#include "viewer/windows/wnd_img_navigator.h"
 
 class WndImgViewer : public MyWindowController, public ImgViewerWindow, public MyMenuReceiver {
   Q_OBJECT
@@ -28,8 +30,9 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
   CImgViewerDlg* getDlgImgViewer() const { return m_pDlgImgViewer.get(); }
   ViewImgViewer* getViewImgViewer() const { return viewImgViewer; }
   MySlider* panSlider(bool horizontal) const { return horizontal ? sliderPanHorz : sliderPanVert; }
-  QSlider* zoomSlider() const { return sliderZoom; }
-  QLabel* readoutLabel() const { return lblReadout; }
+  // The image navigator, made on first use; shown or hidden with the viewer.
+  void showWndImgNavigator(bool show);
+  WndImgNavigator* getWndImgNavigator() const { return m_pNavigator.get(); }
 
   WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlgImgViewer.get()); }
   void doClose() override;
@@ -39,6 +42,7 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
   void UpdatePanControls(int x, int y) override;
   void SetCrosshairInfo(const std::string& text) override;
   void UpdateZoomFactor() override;
+  void UpdateNavigatorStackControls(const NAVIGATOR_STACK_CONTROLS& controls) override;
   void UpdateMenuCheckboxes() override;
 
   // The menu bar's entries.
@@ -78,14 +82,12 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
   MyMenuBarView* buildMenuBar(QWidget* parent);
   void initPanSliders();
   void onPanSlider(bool horizontal, bool doubleClick);
-  void onZoomSlider(int index);
 
   std::unique_ptr<ViewerHost> m_pHost;  // outlives m_pDlgImgViewer
   std::unique_ptr<CImgViewerDlg> m_pDlgImgViewer;
   QPointer<ViewImgViewer> viewImgViewer;
   QPointer<MySlider> sliderPanHorz, sliderPanVert;
-  QPointer<QSlider> sliderZoom;
-  QPointer<QLabel> lblReadout;
+  std::unique_ptr<WndImgNavigator> m_pNavigator;
   QPointer<MyMenuBarView> m_menuBar;
   // Entries of the menu bar whose check marks follow the logic; null once the window closed.
   MyMenuItem* m_menuItemDisplay_Catalog_Stars = nullptr;

@@ -106,7 +106,10 @@ TEST_F(NorvexTest, ChildWindowIsAttachedToItsParentAndDetachedWhenReleased) {
   MyWindowController* stack = norvex().showChildWindow("WndStack", true, viewer);
   ASSERT_NE(stack, nullptr);
   EXPECT_EQ(stack->getParent(), viewer);
-  EXPECT_EQ(viewer->window()->childWindows(), (std::vector<MyWindow*>{stack->window()}));
+  // The viewer's own image navigator is its first child.
+  MyWindow* navigator = viewer->window()->childWindows().at(0);
+  EXPECT_EQ(navigator->controller()->windowNibName(), "WndImgNavigator");
+  EXPECT_EQ(viewer->window()->childWindows(), (std::vector<MyWindow*>{navigator, stack->window()}));
   EXPECT_EQ(stack->window()->parentWindow(), viewer->window());
 
   // A name opened both ways is one entry; the window that opened it last is its parent.
@@ -118,7 +121,7 @@ TEST_F(NorvexTest, ChildWindowIsAttachedToItsParentAndDetachedWhenReleased) {
 
   stack->requestClose();
   norvex().showChildWindow("WndAnimatedGif", false, viewer);
-  EXPECT_TRUE(viewer->window()->childWindows().empty());
+  EXPECT_EQ(viewer->window()->childWindows(), (std::vector<MyWindow*>{navigator}));
   EXPECT_EQ(norvex().getWindow("WndStack"), nullptr);
   EXPECT_EQ(norvex().getWindow("WndAnimatedGif"), nullptr);
 }

@@ -31,7 +31,7 @@ TEST_F(SelectByFilterWindowTest, PopUpSelectsTheFilterAndEmptiesWithTheList) {
   wnd->comboFilter()->setCurrentIndex(3);
   wnd->button("onApplySelection")->click();
   EXPECT_EQ(list.GetSelectedRows(), (std::vector<int>{2, 4}));
-  // Without a channel-select window the channel buttons change nothing.
+  // Without an image viewer the channel buttons store nothing.
   wnd->button("onAutoRGB")->click();
   wnd->button("onApplyRed")->click();
 

@@ -215,13 +215,14 @@ TEST_F(ViewerMouseTest, StackFromMarkersPlacedThroughTheContextMenu) {
   EXPECT_GT(mover, sky + 100) << mover << " " << sky;
   EXPECT_GT(qGray(grabbed.pixel(at(cx + 1, cy + 1))), qGray(grabbed.pixel(at(cx + 8, cy + 8))) + 60);
   // Marker 1 (a circle of radius 8.5 bitmap pixels, red 128, green 255) and marker 2 (a diamond in
-  // red 255, green 201, blue 14): their outlines right of their points.
+  // red 255, green 201, blue 14): their outlines right of their points, blended with the sky where
+  // the picture is scaled.
   auto near = [&](QPoint p, QRgb want) {
     for (int dy = -2; dy <= 2; ++dy) {
       for (int dx = -2; dx <= 2; ++dx) {
         const QRgb c = grabbed.pixel(p + QPoint(dx, dy));
-        if (std::abs(qRed(c) - qRed(want)) < 40 && std::abs(qGreen(c) - qGreen(want)) < 40 &&
-            std::abs(qBlue(c) - qBlue(want)) < 40)
+        if (std::abs(qRed(c) - qRed(want)) < 60 && std::abs(qGreen(c) - qGreen(want)) < 60 &&
+            std::abs(qBlue(c) - qBlue(want)) < 60)
           return true;
       }
     }

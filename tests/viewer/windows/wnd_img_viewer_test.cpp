@@ -103,15 +103,17 @@ TEST_F(WndImgViewerTest, PanSlidersAndZoomMoveTheView) {
   CImgViewerDlg* dlg = wnd->getDlgImgViewer();
   EXPECT_EQ(wnd->panSlider(true)->maximum(), kSize - 1);
   EXPECT_EQ(wnd->panSlider(false)->value(), kSize - 1 - kSize / 2);
-  EXPECT_EQ(wnd->zoomSlider()->value(), 5);
+  WndImgNavigator* navigator = wnd->getWndImgNavigator();
+  ASSERT_NE(navigator, nullptr);
+  EXPECT_EQ(navigator->sliderZoom()->value(), 5);
   wnd->panSlider(true)->setValue(300);
   wnd->panSlider(false)->setValue(kSize - 1 - 200);
   int cx = 0, cy = 0;
   dlg->GetCenter(&cx, &cy);
   EXPECT_EQ(cx, 300);
   EXPECT_EQ(cy, 200);
-  EXPECT_TRUE(wnd->readoutLabel()->text().startsWith("Pixel=(300, 200)"));
-  wnd->zoomSlider()->setValue(7);
+  EXPECT_TRUE(navigator->txtCrosshair()->text().startsWith("Pixel=(300, 200)"));
+  navigator->sliderZoom()->setValue(7);
   EXPECT_EQ(dlg->GetZoom(), 128);
   // The star now sits in the middle of the bitmap.
   dlg->GetViewCtrl()->RenderMain(false);
