@@ -73,6 +73,7 @@ void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
   EvalThresholds* eval = m_host.GetEvalThresholds();
   m_nRefTimeMode = m_host.GetComputePassOption();
   m_host.CopyTrackerSearchConfig(m_config);
+  m_nSearchedMotions = 0;
 
   const uint16_t* median = m_image.GetMedianStack();
   const uint16_t* spread = m_image.GetSpreadStack();
@@ -113,7 +114,7 @@ void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
         if (slotIndex != -1 && static_cast<int>(n % static_cast<size_t>(slotCount)) != slotIndex) continue;
         const MotionVector v = QuadrantVector(q, xRates[static_cast<size_t>(j)], yRates[n]);
         if (!IsSearchable(v)) continue;
-        SearchVector(v.x, v.y, median, spread);
+        if (SearchVector(v.x, v.y, median, spread)) ++m_nSearchedMotions;
       }
       m_dWorkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - rowStart - paused).count();
     }

@@ -29,6 +29,9 @@ class MotionGridSearch {
   // n mod slotCount = slotIndex (slot index -1: every position), against this node's share of
   // the x list. Ends early on an abort request.
   void SearchMotionGrid(int slotIndex, int slotCount);
+  // The trial motions the last SearchMotionGrid stacked: those inside the speed and angle limits
+  // that move at least the minimum movement.
+  int GetSearchedMotions() const { return m_nSearchedMotions; }
 
   // Stacks along the pass's current motion (x, y rates; its offsets already built) and extracts
   // its detections; median and spread are the set's layers 3 and 14.
@@ -58,6 +61,7 @@ class MotionGridSearch {
   bool m_bCpu = true;
   bool m_bTextSet = false;
   int64_t m_nTextSecond = 0;  // whole seconds of the last progress text
+  int m_nSearchedMotions = 0;
   double m_dWorkSeconds = 0;  // time spent on the rows searched so far, pauses left out
   std::vector<double> m_samples;  // scratch of the score
 };

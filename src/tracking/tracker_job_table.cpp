@@ -41,7 +41,9 @@ void TrackerJobTable::RunSlot(TRACKER_JOB_SLOT& slot, TrackerSearchHost& host) {
     if (frames != nullptr && slot.image->GetFrameCount() == reference->GetFrameCount()) {
       std::copy(frames, frames + reference->GetFrameCount(), slot.image->GetFrameTable());
     }
-    MotionGridSearch(*slot.image, host, slot.detections).SearchMotionGrid(slot.slotIndex, slot.slotCount);
+    MotionGridSearch search(*slot.image, host, slot.detections);
+    search.SearchMotionGrid(slot.slotIndex, slot.slotCount);
+    slot.searchedMotions = search.GetSearchedMotions();
   }
   slot.done = 1;
   host.PostStackingComplete(1, 1);
@@ -68,6 +70,8 @@ void MergeSlotDetections(TrackerResult& result, TrackerJobTable& table, bool mer
   std::vector<TRACK_DETECTION>& merged = result.detections;
   merged.clear();
   const int count = table.GetSlotCount();
+  result.searchedMotions = 0;
+  for (int i = 0; i < count; ++i) result.searchedMotions += table.GetSlot(i).searchedMotions;
   if (merge) {
     host.SetProgressText("Merging detections...");
     for (int i = 1; i <= count; ++i) {

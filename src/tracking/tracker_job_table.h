@@ -19,6 +19,7 @@ struct TRACKER_JOB_SLOT {
   std::unique_ptr<CImgData> image;  // the slot's dataset image; null before the run and after clean-up
   std::vector<TRACK_DETECTION> detections;  // what the slot's search found; emptied at clean-up
   std::atomic<uint8_t> done{0};     // 1 when the slot's search has ended
+  int32_t searchedMotions = 0;      // trial motions the slot's search stacked
   int32_t slotCount = 0;
   int32_t value = 0;  // processor threads of a processor-only run, else 1; not read by the search
   int32_t slotIndex = 0;

@@ -11,9 +11,11 @@
 struct TrackerResult {
   std::vector<TRACK_DETECTION> detections;  // in the order they were merged
   TrackList tracks;
+  int searchedMotions = 0;  // trial motions the slots stacked (inside the limits and minimum movement)
 
   void Clear() {
     detections.clear();
     tracks.clear();
+    searchedMotions = 0;
   }
 };

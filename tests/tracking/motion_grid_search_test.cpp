@@ -144,6 +144,9 @@ TEST(MotionGridSearchTest, OneAndThreeSlotsFindTheSameDetections) {
   RecordingSearchHost threeHost(&set.Reference(), SearchConfig());
   std::vector<TRACK_DETECTION> three = RunSearch(threeHost, 3);
   ASSERT_FALSE(one.empty());
+  // The slots share the grid out: their stacked motions add up to those of one slot.
+  EXPECT_GT(oneHost.GetTrackerResult().searchedMotions, 0);
+  EXPECT_EQ(threeHost.GetTrackerResult().searchedMotions, oneHost.GetTrackerResult().searchedMotions);
   std::sort(one.begin(), one.end(), DetectionOrder);
   std::sort(three.begin(), three.end(), DetectionOrder);
   ASSERT_EQ(one.size(), three.size());
