@@ -121,7 +121,7 @@ class CImgViewerDlg : public CWnd {
   void ImageToDisplayRounded(int& x, int& y) const;
   void DisplayToImage(double& x, double& y) const;
   void DisplayToImageRounded(int& x, int& y) const;
-  // DisplayToImage, then one less on a flipped axis so that the index stays within the image.
+  // DisplayToImage, truncated to a pixel index.
   void DisplayToPixel(int x, int y, int* ix, int* iy) const;
   void DisplayToView(double& x, double& y, double halfWidth, double halfHeight) const;
   // A point of the shown bitmap (px, py in view points, scaleX/scaleY view points per bitmap

@@ -77,8 +77,9 @@ void CImgViewerDlg::ImageToDisplay(double& x, double& y) const {
     x = nx;
     y = ny;
   }
-  if (o.flipVertical) y = m_iHeight - y;
-  if (o.flipHorizontal) x = m_iWidth - x;
+  // Pixel index k shows at k' = size - 1 - k on a flipped axis, as the renderer draws it.
+  if (o.flipVertical) y = m_iHeight - 1 - y;
+  if (o.flipHorizontal) x = m_iWidth - 1 - x;
 }
 
 void CImgViewerDlg::ImageToDisplayRounded(int& x, int& y) const {
@@ -91,8 +92,8 @@ void CImgViewerDlg::ImageToDisplayRounded(int& x, int& y) const {
 
 void CImgViewerDlg::DisplayToImage(double& x, double& y) const {
   const VIEW_ORIENTATION o = GetOrientation();
-  if (o.flipHorizontal) x = m_iWidth - x;
-  if (o.flipVertical) y = m_iHeight - y;
+  if (o.flipHorizontal) x = m_iWidth - 1 - x;
+  if (o.flipVertical) y = m_iHeight - 1 - y;
   if (o.rotate) RotatePoint(x, y, o.cos, o.sin, HalfWidth(), HalfHeight());
 }
 
@@ -108,8 +109,6 @@ void CImgViewerDlg::DisplayToPixel(int x, int y, int* ix, int* iy) const {
   double dx = x;
   double dy = y;
   DisplayToImage(dx, dy);
-  if (m_transform.flipHorizontal) dx -= 1;
-  if (m_transform.flipVertical) dy -= 1;
   *ix = static_cast<int>(dx);
   *iy = static_cast<int>(dy);
 }

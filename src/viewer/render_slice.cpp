@@ -79,13 +79,20 @@ uint32_t GreyPixel(const RENDER_SLICE& s, uint16_t p, size_t index) {
   return colour;
 }
 
+// The image index of display coordinate v on an axis of `size` pixels, the display mirrored
+// about `viewSize` when flipped: display pixel k shows image pixel viewSize - 1 - k, so the
+// flipped picture is the unflipped one column for column reversed. -1 outside the image.
+int AxisIndex(double v, bool flipped, int viewSize, int size) {
+  if (flipped) v = viewSize - 1 - std::floor(v);
+  return (v >= 0 && v < size) ? static_cast<int>(v) : -1;
+}
+
 // The image column of each output column when nothing rotates (-1 outside the image).
 std::vector<int> ColumnTable(const RENDER_SLICE& s) {
   std::vector<int> columns(static_cast<size_t>(s.outWidth));
   for (int j = 0; j < s.outWidth; ++j) {
-    double x = (j + s.mapping.colOffset) / s.mapping.magnification + s.mapping.x0;
-    if (s.orientation.flipHorizontal) x = s.viewWidth - x;
-    columns[static_cast<size_t>(j)] = (x >= 0 && x < s.imageWidth) ? static_cast<int>(x) : -1;
+    const double x = (j + s.mapping.colOffset) / s.mapping.magnification + s.mapping.x0;
+    columns[static_cast<size_t>(j)] = AxisIndex(x, s.orientation.flipHorizontal, s.viewWidth, s.imageWidth);
   }
   return columns;
 }
@@ -100,15 +107,16 @@ void RenderSliceRows(const RENDER_SLICE& s) {
   const std::vector<int> columns = s.orientation.rotate ? std::vector<int>() : ColumnTable(s);
   for (int i = s.sliceIndex; i < s.outHeight; i += s.sliceCount) {
     uint32_t* row = s.output + static_cast<size_t>(i) * s.outWidth;
-    double yRow = (i + s.mapping.rowOffset) / s.mapping.magnification + s.mapping.y0;
-    if (s.orientation.flipVertical) yRow = s.viewHeight - yRow;
+    const double yRow = (i + s.mapping.rowOffset) / s.mapping.magnification + s.mapping.y0;
     for (int j = 0; j < s.outWidth; ++j) {
       int ix = -1;
       int iy = -1;
       if (s.orientation.rotate) {
         double x = (j + s.mapping.colOffset) / s.mapping.magnification + s.mapping.x0;
         double y = yRow;
-        if (s.orientation.flipHorizontal) x = s.viewWidth - x;
+        // The same mirror as CImgViewerDlg::DisplayToImage: index k <-> size - 1 - k.
+        if (s.orientation.flipHorizontal) x = s.viewWidth - 1 - x;
+        if (s.orientation.flipVertical) y = s.viewHeight - 1 - y;
         RotatePoint(x, y, s.orientation.cos, s.orientation.sin, cx, cy);
         if (x >= 0 && y >= 0 && x < s.imageWidth && y < s.imageHeight) {
           ix = static_cast<int>(x);
@@ -116,7 +124,7 @@ void RenderSliceRows(const RENDER_SLICE& s) {
         }
       } else {
         ix = columns[static_cast<size_t>(j)];
-        iy = (yRow >= 0 && yRow < s.imageHeight) ? static_cast<int>(yRow) : -1;
+        iy = AxisIndex(yRow, s.orientation.flipVertical, s.viewHeight, s.imageHeight);
       }
       if (ix < 0 || iy < 0) {
         row[j] = 0xFF000000u;

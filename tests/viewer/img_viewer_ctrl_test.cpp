@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "processing/color_calibration_dlg.h"
@@ -58,6 +59,44 @@ TEST_F(ViewerTest, RotatedDisplayShowsTheImagePointAtItsDisplayPosition) {
   ASSERT_EQ(found.size(), 1u);
   EXPECT_EQ(found[0].first, static_cast<int>(x) + 284);
   EXPECT_EQ(found[0].second, static_cast<int>(y) + 334);
+}
+
+TEST_F(ViewerTest, FlippedDisplayShowsTheImagePointAtItsDisplayPosition) {
+  // Markers and clicks use ImageToDisplay / DisplayToPixel; the renderer must draw the pixel there.
+  std::vector<uint16_t> pixels(200 * 100, 0);
+  pixels[20 * 200 + 150] = 5000;
+  AddImage(200, 100, pixels);
+  CImgViewerDlg dlg(&host_);
+  dlg.Init();
+  for (int rotate = 0; rotate < 2; ++rotate) {
+    for (int flips = 1; flips < 4; ++flips) {
+      SETTINGS_TRANSFORM_DISPLAY t{};
+      t.flipHorizontal = (flips & 1) != 0;
+      t.flipVertical = (flips & 2) != 0;
+      t.rotate = static_cast<uint8_t>(rotate);
+      t.rotationMode = kRotateCustom;
+      t.customAngle = 90;
+      dlg.SetDisplayTransform(t);
+      double x = 150, y = 20;
+      dlg.ImageToDisplay(x, y);
+      if (rotate == 0) {
+        // Pixel k shows at 199 - k across, 99 - k down.
+        EXPECT_DOUBLE_EQ(x, (flips & 1) ? 49 : 150);
+        EXPECT_DOUBLE_EQ(y, (flips & 2) ? 79 : 20);
+      }
+      dlg.GetViewCtrl()->RenderMain(false);
+      const auto found = WhitePixels(dlg.GetViewCtrl()->GetMainBuffer(), 768, 768);
+      ASSERT_EQ(found.size(), 1u) << flips << " " << rotate;
+      EXPECT_EQ(found[0].first, static_cast<int>(std::lround(x)) + 284) << flips << " " << rotate;
+      EXPECT_EQ(found[0].second, static_cast<int>(std::lround(y)) + 334) << flips << " " << rotate;
+      int ix = 0, iy = 0;
+      dlg.DisplayToPixel(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), &ix, &iy);
+      if (rotate == 0) {
+        EXPECT_EQ(ix, 150) << flips;
+        EXPECT_EQ(iy, 20) << flips;
+      }
+    }
+  }
 }
 
 TEST_F(ViewerTest, MotionLayerWithoutStacksKeepsThePreviousPicture) {

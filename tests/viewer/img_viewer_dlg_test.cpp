@@ -77,10 +77,10 @@ TEST_F(ViewerTest, DisplayPointsOfKnownTransforms) {
     double x, y;  // display point of image point (150, 20)
   } cases[] = {
       {Transform(false, false, false, 0, 0), 150, 20},
-      {Transform(true, false, false, 0, 0), 50, 20},
-      {Transform(false, true, false, 0, 0), 150, 80},
+      {Transform(true, false, false, 0, 0), 49, 20},  // pixel k shows at 199 - k, as drawn
+      {Transform(false, true, false, 0, 0), 150, 79},  // and row k at 99 - k
       {Transform(false, false, true, kRotateCustom, 90), 130, 100},
-      {Transform(true, true, true, kRotateCustom, 180), 150, 20},
+      {Transform(true, true, true, kRotateCustom, 180), 149, 19},
   };
   for (const Case& c : cases) {
     dlg.SetDisplayTransform(c.t);

@@ -114,8 +114,9 @@ TEST(RenderMapping, FlipsAndRotationMoveAMarker) {
     int j, i;  // where the marker shows
   } cases[] = {
       {false, false, 0, 150, 20},
-      {true, false, 0, 50, 20},  // x = 200 - j
-      {false, true, 0, 150, 80},  // y = 100 - i
+      {true, false, 0, 49, 20},   // column j shows image column 199 - j
+      {false, true, 0, 150, 79},  // row i shows image row 99 - i
+      {true, true, 0, 49, 79},
       {false, false, 180, 50, 80},
   };
   for (const Case& c : cases) {
@@ -141,6 +142,38 @@ TEST(RenderMapping, FlipsAndRotationMoveAMarker) {
       }
     }
     EXPECT_EQ(found, 1) << c.flipH << c.flipV << c.degrees;
+  }
+}
+
+TEST(RenderMapping, FlipsMirrorTheBitmapExactly) {
+  // An image that fills the output: a flip reverses the columns (rows) of the unflipped bitmap, at
+  // 1x and at 2x about the centre, with no column lost or shown black.
+  const int w = 200, h = 100;
+  std::vector<uint16_t> pixels(static_cast<size_t>(w) * h);
+  std::mt19937 rng(11);
+  for (auto& p : pixels) p = static_cast<uint16_t>(rng() % 2);
+  for (int zoom : {32, 64}) {
+    std::vector<uint32_t> plain;
+    RenderSliceRows(BinarySlice(pixels, w, h, plain, w, h, zoom, w / 2, h / 2));
+    for (int flips = 1; flips < 4; ++flips) {
+      std::vector<uint32_t> out;
+      RENDER_SLICE s = BinarySlice(pixels, w, h, out, w, h, zoom, w / 2, h / 2);
+      s.orientation.flipHorizontal = (flips & 1) != 0;
+      s.orientation.flipVertical = (flips & 2) != 0;
+      RenderSliceRows(s);
+      for (int i = 0; i < h; ++i) {
+        const int pi = s.orientation.flipVertical ? h - 1 - i : i;
+        for (int j = 0; j < w; ++j) {
+          const int pj = s.orientation.flipHorizontal ? w - 1 - j : j;
+          ASSERT_EQ(out[static_cast<size_t>(i) * w + j], plain[static_cast<size_t>(pi) * w + pj])
+              << "zoom " << zoom << " flips " << flips << " at " << j << "," << i;
+        }
+      }
+    }
+    if (zoom == 32) {
+      // At 1x the unflipped bitmap is the image itself.
+      for (int k = 0; k < w * h; ++k) ASSERT_EQ(plain[static_cast<size_t>(k)], pixels[static_cast<size_t>(k)] ? kWhite : kBlack);
+    }
   }
 }
 

@@ -61,11 +61,10 @@ TEST_F(DisplayTransformRealDataTest, NorthUpAndHorizontalFlip) {
   wnd->chkFlipHorizontal()->click();
   const std::vector<uint32_t> flipped = Rendered(dlg);
   for (int i = 0; i < kMainBitmapSize; i += 11) {
-    // The renderer mirrors display x about the image centre (x -> width - x), so bitmap column j
-    // shows what column 768 - j showed.
-    for (int j = 1; j < kMainBitmapSize; ++j) {
+    // Bitmap column j shows what column 767 - j showed.
+    for (int j = 0; j < kMainBitmapSize; ++j) {
       ASSERT_EQ(flipped[static_cast<size_t>(i) * kMainBitmapSize + j],
-                plain[static_cast<size_t>(i) * kMainBitmapSize + (kMainBitmapSize - j)])
+                plain[static_cast<size_t>(i) * kMainBitmapSize + (kMainBitmapSize - 1 - j)])
           << j << "," << i;
     }
   }

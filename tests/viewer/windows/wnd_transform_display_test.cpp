@@ -1,6 +1,6 @@
 // The display-transform window in the program: opened from the viewer's Settings > "Transform...",
-// a flip handed to the viewer at once (the bitmap mirrored column for column), the enabling of its
-// controls, its placement, and Close saving at once.
+// a flip handed to the viewer at once (the bitmap mirrored column for column, or row for row), the
+// enabling of its controls, its placement, and Close saving at once.
 #include "viewer/windows/wnd_transform_display.h"
 
 #include <gtest/gtest.h>
@@ -94,15 +94,45 @@ TEST_F(TransformDisplayWindowTest, FlipReachesTheViewerAtOnceAndCloseSaves) {
   EXPECT_EQ(dlg->GetDisplayTransform().flipHorizontal, 1);
   const std::vector<uint32_t> flipped = Rendered(dlg);
   for (int i = 0; i < kMainBitmapSize; i += 17) {
-    // The renderer mirrors display x about the image centre (x -> width - x), so bitmap column j
-    // shows what column 768 - j showed, and column 0 falls outside the image.
-    EXPECT_EQ(flipped[static_cast<size_t>(i) * kMainBitmapSize], 0xFF000000u);
-    for (int j = 1; j < kMainBitmapSize; ++j) {
+    // Bitmap column j shows what column 767 - j showed: no column black, none lost.
+    EXPECT_NE(flipped[static_cast<size_t>(i) * kMainBitmapSize], 0xFF000000u);
+    for (int j = 0; j < kMainBitmapSize; ++j) {
       ASSERT_EQ(flipped[static_cast<size_t>(i) * kMainBitmapSize + j],
-                plain[static_cast<size_t>(i) * kMainBitmapSize + (kMainBitmapSize - j)])
+                plain[static_cast<size_t>(i) * kMainBitmapSize + (kMainBitmapSize - 1 - j)])
           << j << "," << i;
     }
   }
+  // Markers and the read-out follow the drawn picture: image pixel 10 is drawn in column 757.
+  double mx = 10, my = 20;
+  dlg->ImageToDisplay(mx, my);
+  EXPECT_DOUBLE_EQ(mx, kTransformSide - 1 - 10);
+  EXPECT_DOUBLE_EQ(my, 20);
+  int px = 0, py = 0;
+  dlg->DisplayToPixel(kTransformSide - 1 - 10, 20, &px, &py);
+  EXPECT_EQ(px, 10);
+  EXPECT_EQ(py, 20);
+
+  // A vertical flip as well reverses the rows the same way.
+  wnd->chkFlipVertical()->click();
+  EXPECT_EQ(dlg->GetDisplayTransform().flipVertical, 1);
+  const std::vector<uint32_t> both = Rendered(dlg);
+  for (int i = 0; i < kMainBitmapSize; ++i) {
+    for (int j = 0; j < kMainBitmapSize; j += 13) {
+      ASSERT_EQ(both[static_cast<size_t>(i) * kMainBitmapSize + j],
+                flipped[static_cast<size_t>(kMainBitmapSize - 1 - i) * kMainBitmapSize + j])
+          << j << "," << i;
+    }
+  }
+  mx = 10;
+  my = 20;
+  dlg->ImageToDisplay(mx, my);
+  EXPECT_DOUBLE_EQ(mx, kTransformSide - 1 - 10);
+  EXPECT_DOUBLE_EQ(my, kTransformSide - 1 - 20);
+  dlg->DisplayToPixel(kTransformSide - 1 - 10, kTransformSide - 1 - 20, &px, &py);
+  EXPECT_EQ(px, 10);
+  EXPECT_EQ(py, 20);
+  wnd->chkFlipVertical()->click();
+  EXPECT_EQ(dlg->GetDisplayTransform().flipVertical, 0);
   const QImage grabbed = GrabWindowToPng(*wnd, (dir_ / "transform_display.png").string());
   EXPECT_GT(grabbed.width(), 150);
 
