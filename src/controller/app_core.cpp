@@ -155,6 +155,9 @@ CAppCore::~CAppCore() {
   // A run still going is asked to stop. Its worker may be waiting for the main thread (progress,
   // its end): the wait below runs those hops meanwhile.
   m_bAbortRequested = true;
+  // The image evaluation's worker is not in the run group but reaches the controller up to its
+  // save, which it adds to the group: it ends first.
+  if (m_pEvalImagesEngine) m_pEvalImagesEngine->WaitForThread();
   // The images of the last run stay listed until the next run or a reset; once no worker can
   // reach them any more they go with the controller.
   m_runGroup.Wait();

@@ -18,8 +18,9 @@
 
 void CAppCore::SaveImages(bool removePlateSolution, bool wait) {
   m_bRemovePlateSolution = removePlateSolution;
-  m_bProcessingImages = false;
+  // Saving is flagged before processing is cleared: the run never looks idle in between.
   m_bSavingImages = true;
+  m_bProcessingImages = false;
   auto save = [this] {
     const bool strip = m_bRemovePlateSolution && !IsPlateSolutionKeptOnSave();
     const bool saved = SaveAll(strip);

@@ -87,10 +87,16 @@ void EvalImagesEngine::StartThread() {
     return;
   }
   m_bPending = false;
+  // The run counts as processing until the save takes over (it clears the flag), so the
+  // controller never looks idle while the worker still reaches it.
+  m_pHost->SetProcessingFlag(true);
   m_thread.Async([this] {
     const bool evaluated = EvalImages(true, nullptr);
     m_bRunning = false;
-    if (!evaluated) m_pHost->EndFailedRun();
+    if (!evaluated) {
+      m_pHost->SetProcessingFlag(false);
+      m_pHost->EndFailedRun();
+    }
   });
 }
 

@@ -41,6 +41,8 @@ class EvalImagesEngine {
   void CancelPending();
   // Evaluates on a worker, saving when done; only logs when a run is active.
   void StartThread();
+  // Returns once the worker of StartThread has finished (at once when none runs).
+  void WaitForThread() { m_thread.Wait(); }
   // The evaluation on the calling thread. override (may be null) replaces the stored settings for
   // this run. False when there are no images or the star catalogue is missing or empty.
   bool EvalImages(bool saveWhenDone, const SETTINGS_EVAL_IMAGES* override);

@@ -37,6 +37,7 @@ class EvalImagesHost {
   // The first image has no plate solution: tell the user (or the log of an unattended run) and
   // end the run.
   virtual void ReportNotPlateSolved() = 0;
+  // Marks the controller busy with (or done with) the evaluation's processing.
   virtual void SetProcessingFlag(bool processing) = 0;
   // Reloads the star catalogue for the loaded images; the engine's StartThread follows its end.
   virtual void ReloadStarCatalog() = 0;

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -98,6 +100,49 @@ TEST_F(EvalImagesRunTest, SampleFramesGiveTheStarWidthAndTheCardsOfTheSavedFirst
   CFITSHeader other;
   ASSERT_TRUE(other.ReadFile(paths[1], false));
   EXPECT_FALSE(other.GetDouble("T_FWHM", &fwhm));
+}
+
+// A status log that first shows each line to a hook, on the thread that logs it, while that
+// thread waits.
+class HookedStatusSink : public testsupport::RecordingStatusSink {
+ public:
+  void AddStatusLine(const std::string& text, bool wantTimestamp) override {
+    if (hook) hook(text);
+    RecordingStatusSink::AddStatusLine(text, wantTimestamp);
+  }
+  std::function<void(const std::string&)> hook;
+};
+
+TEST_F(EvalImagesRunTest, ControllerStaysBusyFromTheLastStatusLineUntilTheSaveHasEnded) {
+  // The worker still saves after its last status line: a controller that looked idle then could
+  // be torn down (or handed a new run) while the worker reaches it.
+  WriteSampleCatalogSettings();
+  const std::vector<std::string> paths = CopySampleFrames(3);
+  EnterFiles(*core().GetImageManagerDlg(), paths);
+  std::atomic<bool> seen{false}, idleAtEnd{true}, busyDuringRun{false};
+  HookedStatusSink sink;
+  sink.hook = [&](const std::string& text) {
+    const bool idle = !core().IsProcessingImages() && !core().IsSavingImages() && core().GetBusyText().empty();
+    if (text == "EvalImages: Beginning evaluation...") busyDuringRun = !idle;
+    if (text != "Evaluation complete.") return;
+    idleAtEnd = idle;
+    seen = true;
+  };
+  core().PostMessage(MSG_EVAL_IMAGES_DONE, 2, 0);
+  platform::DefaultPlainLoop().RunUntil([&] { return seen.load(); }, 120);
+  ASSERT_TRUE(seen) << (alerts_.Count() ? alerts_.Alerts()[0].request.text : "");
+  EXPECT_TRUE(busyDuringRun);
+  EXPECT_FALSE(idleAtEnd);
+  // Once the controller looks idle again the save has ended: the first image carries its cards.
+  WaitIdle();
+  sink.hook = nullptr;
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+  const auto lines = sink.Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& l) { return l.text == "Save complete."; }));
+  CFITSHeader header;
+  ASSERT_TRUE(header.ReadFile(paths[0], false));
+  double fwhm = 0;
+  EXPECT_TRUE(header.GetDouble("T_FWHM", &fwhm));
 }
 
 TEST_F(EvalImagesRunTest, FirstImageWithoutPlateSolutionEndsTheRun) {

@@ -363,6 +363,8 @@ TEST_F(EvalImagesEngineTest, StartRunNeedsAPlateSolutionAndThreadRunsOnce) {
   engine_.StartThread();
   EXPECT_FALSE(engine_.IsPending());
   EXPECT_TRUE(engine_.IsRunning());
+  // The worker's run keeps the controller busy; the save clears the flag.
+  EXPECT_TRUE(host_.processingFlag);
   engine_.StartThread();
   EXPECT_TRUE(host_.Logged("EvalImages: Thread is already running."));
   host_.release = true;
