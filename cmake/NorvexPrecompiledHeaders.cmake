@@ -2,7 +2,7 @@
 # programs and the Qt widget headers for the window code. Each target compiles them once; its unity
 # batches then load them instead of parsing them again. Targets get them where they are made
 # (src/CMakeLists.txt, norvex_add_test), so a library or test program added later has them too.
-option(NORVEX_PRECOMPILED_HEADERS "Precompile the common standard-library, GoogleTest and Qt headers" ON)
+option(NORVEX_PRECOMPILED_HEADERS "Precompile the common standard-library, GoogleTest and Qt headers" OFF)
 
 set(NORVEX_PCH_STD
     <algorithm> <array> <atomic> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring>
