@@ -99,7 +99,12 @@ SessionGLSurface::SessionGLSurface(QWidget* parent) : QOpenGLWidget(parent) {
   setMouseTracking(true);
 }
 
-SessionGLSurface::~SessionGLSurface() { releaseScene(); }
+SessionGLSurface::~SessionGLSurface() {
+  releaseScene();
+  // The context is destroyed by the base class after this part of the object is gone; its
+  // aboutToBeDestroyed must not call back into it.
+  if (context()) disconnect(context(), nullptr, this, nullptr);
+}
 
 void SessionGLSurface::initializeGL() {
   if (!context() || !context()->isValid()) return;
