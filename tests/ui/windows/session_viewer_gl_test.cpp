@@ -14,6 +14,7 @@
 #include "controller/windows/norvex_fixture.h"
 #include "platform/child_process.h"
 #include "support/python_reference.h"
+#include "support/sanitized_build.h"
 #include "support/test_paths.h"
 #include "ui/windows/wnd_session_viewer.h"
 
@@ -113,6 +114,9 @@ TEST_F(SessionViewerGL, DrawsTheDomeWhereTheCameraPutsItAlsoAfterAResize) {
     CheckUnderX();
     return;
   }
+  // Under the sanitizers Mesa's driver, unloaded before LeakSanitizer looks, leaves allocations that
+  // cannot be traced to a library; the drawing is checked in the normal build.
+  if (testsupport::kSanitizedBuild) GTEST_SKIP() << "the GL drawing is checked in the normal build";
   if (!GlOnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (./dev deps installs it)";
   setenv(kChildVariable, "1", 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
