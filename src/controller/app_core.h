@@ -94,6 +94,7 @@ struct OBS_PERSONS_INVOLVED;
 // Logic classes of the windows that the typed gets return.
 class CBlinkStacksDlg;
 class CColorCalibrationDlg;
+class CCompStarsActiveDlg;
 class CChannelSelectDlg;
 class CDisplayStretchDlg;
 class CImgViewerDlg;
@@ -392,6 +393,8 @@ class CAppCore : public ImageContext {
   // false closes the active comparison-star window; true brings an open one to the front, else
   // creates it.
   void ShowCompStarsActive(bool show);
+  // The active comparison-star list of the open comparison-star window, or null.
+  CCompStarsActiveDlg* GetDlgCompStarsActive();
   // Shows or hides the existing-observations window, creating it (hidden when show is false).
   void ShowExistingObservations(bool show);
   // true brings an open photometry window to the front instead of re-creating it.

@@ -13,6 +13,7 @@
 #include "core/message_codes.h"
 #include "core/run_types.h"
 #include "core/settings_img_dir.h"
+#include "image/image_manager_dlg.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
 #include "processing/debayer_engine.h"

@@ -5,6 +5,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
+#include "controller/app_core_comp_stars_active_host.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/blink_stacks_dlg.h"
 #include "viewer/img_viewer_dlg.h"
@@ -68,6 +69,8 @@ APERTURE_SETTINGS AppCoreVerifyTrackHost::GetApertureSettings() {
   if (g_pAppCore != nullptr) return g_pAppCore->GetApertureSettings();
   return VerifyTrackHost::GetApertureSettings();
 }
+
+CompStarList AppCoreVerifyTrackHost::GetActiveCompStars() { return CopyActiveCompStars(); }
 
 const StarCatalog* AppCoreVerifyTrackHost::GetStarCatalog() {
   return g_pAppCore ? g_pAppCore->GetStarCatalog() : nullptr;

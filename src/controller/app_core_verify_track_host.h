@@ -24,6 +24,7 @@ class AppCoreVerifyTrackHost : public VerifyTrackHost {
   OBSERVATORY_INFO GetObservatory() override;
   APERTURE_SETTINGS GetApertureSettings() override;
   const StarCatalog* GetStarCatalog() override;
+  CompStarList GetActiveCompStars() override;
   MID_EXPOSURE_RULE GetMidExposureRule() override;
   std::string GetRunOutputDir() override;
   bool GetSnapshotLevels(int* contrast, int* intensity) override;

@@ -30,6 +30,7 @@ class AppCoreViewerHost : public ViewerHost {
   void SelectImageRange(int first, int count) override;
   // app_core_viewer_observation.cpp
   bool GetObservationContext(OBSERVATION_CONTEXT* context) override;
+  CompStarList GetActiveCompStars() override;
   void AddMeasuredObservation(const MEASURED_OBSERVATION& measured) override;
   // The observations window (3) and the observation list (4) show their observation again.
   void RebuildStackSource(int source) override;

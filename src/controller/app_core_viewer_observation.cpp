@@ -1,6 +1,7 @@
 // The image viewer's host: measurements made in the viewer, handed to the observations window, and
 // the observations shown again in stacks of another method.
 #include "controller/app_core.h"
+#include "controller/app_core_comp_stars_active_host.h"
 #include "controller/app_core_observation_context.h"
 #include "controller/app_core_viewer_host.h"
 #include "photometry/create_observation.h"
@@ -9,6 +10,8 @@
 #include "viewer/observation_in_viewer.h"
 
 bool AppCoreViewerHost::GetObservationContext(OBSERVATION_CONTEXT* context) { return FillObservationContext(context); }
+
+CompStarList AppCoreViewerHost::GetActiveCompStars() { return CopyActiveCompStars(); }
 
 void AppCoreViewerHost::AddMeasuredObservation(const MEASURED_OBSERVATION& measured) {
   if (g_pAppCore == nullptr) return;

@@ -126,6 +126,10 @@ void CAppCore::ShowCompStarsActive(bool show) {
   }
 }
 
+CCompStarsActiveDlg* CAppCore::GetDlgCompStarsActive() {
+  return WindowLogic<CCompStarsActiveDlg>("WndCompStarsActive");
+}
+
 void CAppCore::ShowExistingObservations(bool show) {
   if (CWnd* logic = WindowLogicWnd("WndExistingObservations")) {
     logic->ShowWindow(show);

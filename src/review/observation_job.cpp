@@ -45,6 +45,7 @@ std::unique_ptr<OBSERVATION_JOB> NewObservationJob(VerifyTrackHost& host, CImgDa
   auto job = std::make_unique<OBSERVATION_JOB>();
   job->images = std::move(images);
   job->catalog = host.GetStarCatalog();
+  job->activeCompStars = host.GetActiveCompStars();
   job->reference = reference;
   reference->GetSize(&job->width, &job->height);
   job->imageBytes = static_cast<size_t>(job->width) * static_cast<size_t>(job->height) * 2;
@@ -187,6 +188,7 @@ bool AddObservation(OBSERVATION_JOB& job) {
   in.firstIndex = job.firstIndex;
   in.firstImage = job.firstImage;
   in.catalog = job.catalog;
+  if (!job.activeCompStars.empty()) in.activeCompStars = &job.activeCompStars;
   in.centroidRadius = job.centroidRadius;
   in.aperture = job.aperture;
   in.observatory = job.observatory;

@@ -16,6 +16,7 @@
 #include "image/aperture_photometry.h"
 #include "image/aperture_settings.h"
 #include "image/settings_sky_bkgnd.h"
+#include "photometry/comp_star_selection.h"
 #include "reports/observation_entry.h"
 #include "tracking/img_track.h"
 
@@ -47,6 +48,7 @@ struct OBSERVATION_JOB {
   bool hasNotify = false;
   std::vector<CImgData*> images;  // the loaded images when the job was made
   const StarCatalog* catalog = nullptr;  // gives the band and catalogue codes; null for none
+  CompStarList activeCompStars;          // the user's comparison stars when the job began; empty: automatic
   CImgData* reference = nullptr;
   CImgData* firstImage = nullptr;  // first and last image of the current part
   CImgData* lastImage = nullptr;

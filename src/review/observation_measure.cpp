@@ -109,6 +109,7 @@ int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* o
   call.startX = static_cast<int>(in.x);
   call.startY = static_cast<int>(in.y);
   call.precomputed = in.precomputed;
+  call.activeCompStars = in.activeCompStars;
   CREATE_OBS_RESULT r;
   const int code = CreateObservation(context, call, &r);
   if (code != kCreateObsOk) return code;

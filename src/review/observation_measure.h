@@ -37,6 +37,7 @@ struct TRACK_OBS_INPUTS {
   int centroidRadius = 0;
   double x = 0, y = 0;                  // start position, pixel-centre convention
   const APERTURE_RESULT* precomputed = nullptr;
+  const CompStarList* activeCompStars = nullptr;  // the user's comparison stars; null: chosen automatically
   APERTURE_SETTINGS aperture{};
   OBSERVATORY_INFO observatory{};
   SETTINGS_SKY_BKGND sky{};

@@ -49,8 +49,13 @@ std::vector<std::string> CountItems(int maximum, const char* singular, const cha
 }
 
 // The host of a window made without one: no images and no other windows.
+class NoVerifyTrackHost : public VerifyTrackHost {
+ public:
+  CompStarList GetActiveCompStars() override { return {}; }
+};
+
 VerifyTrackHost& NoVerifyHost() {
-  static VerifyTrackHost host;
+  static NoVerifyTrackHost host;
   return host;
 }
 

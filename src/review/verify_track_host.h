@@ -11,6 +11,7 @@
 #include "core/mid_exposure.h"
 #include "core/observatory_info.h"
 #include "image/aperture_settings.h"
+#include "photometry/comp_star_selection.h"
 
 class CBlinkStacksDlg;
 class CImageManagerDlg;
@@ -59,6 +60,9 @@ class VerifyTrackHost {
   virtual OBSERVATORY_INFO GetObservatory() { return {}; }
   // The star catalogue whose settings give the observations' band and catalogue codes; null for none.
   virtual const StarCatalog* GetStarCatalog() { return nullptr; }
+  // A copy of the user's active comparison stars; empty when there are none (each measurement
+  // then chooses its own).
+  virtual CompStarList GetActiveCompStars() = 0;
   // What image time stamps mark, for the dates of the snapshots' overlay.
   virtual MID_EXPOSURE_RULE GetMidExposureRule() { return {}; }
 

@@ -28,6 +28,8 @@ void CImgViewerDlg::MeasureObservation() {
   in.imageIndex = start;
   in.startX = m_iCenterX;
   in.startY = m_iCenterY;
+  const CompStarList active = m_pHost->GetActiveCompStars();
+  if (!active.empty()) in.activeCompStars = &active;
   CREATE_OBS_RESULT r;
   const int code = CreateObservation(context, in, &r);
   if (code != kCreateObsOk) {

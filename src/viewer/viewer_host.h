@@ -10,6 +10,7 @@
 
 #include "core/mid_exposure.h"
 #include "orbits/obj_known.h"
+#include "photometry/comp_star_selection.h"
 #include "orbits/settings_known_objects.h"
 #include "tracking/img_track.h"
 
@@ -83,6 +84,9 @@ class ViewerHost {
   // What a measurement reads of the program: aperture, observatory, sky and star catalogue (the
   // caller sets the images); false when it cannot measure.
   virtual bool GetObservationContext(OBSERVATION_CONTEXT* /*context*/) { return false; }
+  // A copy of the user's active comparison stars; empty when there are none (the measurement then
+  // chooses its own).
+  virtual CompStarList GetActiveCompStars() = 0;
   // A measurement made in the viewer becomes a row of the observations window, which is opened
   // (hidden first) when needed and brought to the front.
   virtual void AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/) {}

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "astrometry/catalog_star_list.h"
+#include "controller/app_core_comp_stars_active_host.h"
+#include "photometry/comp_stars_active_dlg.h"
 #include "review/observation_fixture.h"
 #include "tracking/track_stamp_set.h"
 
@@ -149,6 +152,44 @@ TEST_F(ObservationJobTest, NothingWithoutImages) {
   EXPECT_EQ(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 3, "", "", "", false,
                                             nullptr, kObservationModeADES, false),
             nullptr);
+}
+
+}  // namespace
+}  // namespace obstest
+
+namespace obstest {
+namespace {
+
+// A job started while the comparison-star window holds stars measures against a copy of them,
+// taken when it starts: later changes to the list never reach it; with the window closed the job
+// has none and chooses its own.
+TEST_F(ObservationJobTest, AJobTakesTheActiveComparisonStarsItStartsWith) {
+  Load(3);
+  AppCoreCompStarsActiveHost listHost;
+  CCompStarsActiveDlg list(&listHost);
+  CATALOG_STAR star = MakeCatalogStar();
+  star.ra = 150.01;
+  star.dec = 20.02;
+  ASSERT_EQ(list.AddCompStar(star, false), kCompStarAdded);
+  star.dec = 20.03;
+  list.AppendCopy(star);
+  host_.logicRefFor["WndCompStarsActive"] = WindowLogicRef::Of(&list);
+  host_.Open("WndCompStarsActive");
+  ASSERT_EQ(core_->GetDlgCompStarsActive(), &list);
+  const IMG_TRACK track = MoverTrack();
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 1, "433", "",
+                                                    "", true, nullptr, kObservationModeADES, false));
+  ASSERT_NE(job, nullptr);
+  list.ClearList();
+  ASSERT_EQ(job->activeCompStars.size(), 2u);
+  EXPECT_EQ(job->activeCompStars[1].star.dec, 20.03);
+
+  host_.ShowCatalogWindow("WndCompStarsActive", false);
+  host_.logicRefFor.erase("WndCompStarsActive");
+  JobPtr closed = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, 1, "433", "",
+                                                       "", true, nullptr, kObservationModeADES, false));
+  ASSERT_NE(closed, nullptr);
+  EXPECT_TRUE(closed->activeCompStars.empty());
 }
 
 }  // namespace

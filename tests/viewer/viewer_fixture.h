@@ -75,6 +75,7 @@ class FakeViewerHost : public ViewerHost {
   bool unattended = false;
   int catalogLoads = 0;
   bool GetObservationContext(OBSERVATION_CONTEXT* /*context*/) override { return measuring; }
+  CompStarList GetActiveCompStars() override { return {}; }
   void AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/) override { ++measured; }
   void RebuildVerifyTrackStacks() override { ++verifyStackRebuilds; }
   void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,

@@ -1,0 +1,20 @@
+// The active comparison-star list's host over the controller.
+#pragma once
+
+#include "photometry/comp_star_selection.h"
+#include "photometry/comp_stars_active_host.h"
+
+class AppCoreCompStarsActiveHost : public CompStarsActiveHost {
+ public:
+  StarCatalog* GetStarCatalog() override;
+  const CImgData* GetFirstImage() override;
+  CCompStarsActiveDlg* GetDlgCompStarsActive() override;
+  void ShowCompStarsActive(bool show) override;
+  // The AAVSO chart window is not part of this build: there is never a chart identifier to take.
+  bool GetAAVSOChartId(std::string* chartId) override;
+  void RefreshViewerStars() override;
+};
+
+// A copy of the active comparison stars for a measurement; empty while the list's window is closed
+// or the list is empty.
+CompStarList CopyActiveCompStars();

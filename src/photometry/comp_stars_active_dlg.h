@@ -1,0 +1,130 @@
+// The user's active comparison-star list: the comparison and check stars that every measurement
+// calibrates against while the list holds stars (check stars are measured but take no part in the
+// zero point). The list owns copies of its stars, so later changes to the catalogue never reach
+// it. It lives with the active comparison-star window; all changes run on the main thread, and
+// measurement threads read it only through CopyActiveCompStars.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "astrometry/catalog_star.h"
+#include "core/wnd.h"
+#include "photometry/comp_star_selection.h"
+#include "photometry/comp_stars_active_settings.h"
+
+class CompStarsActiveHost;
+
+// Flag of a catalogue star that the list holds (0x80, CATALOG_STAR_CHECK_STAR, marks its check
+// stars), so that the image viewer can mark it.
+constexpr uint16_t CATALOG_STAR_ACTIVE_COMP = 0x0010;
+
+// Results of AddCompStar.
+constexpr int kCompStarAdded = 0;
+constexpr int kCompStarRefusedBusy = 1;
+constexpr int kCompStarRefusedDuplicate = 2;
+
+// Stars closer than this are one star, arcseconds.
+constexpr double kCompStarDuplicateArcsec = 0.5;
+// A click finds the catalogue star within this many pixels of image 0.
+constexpr double kCompStarPickPixels = 5;
+
+// One entry of the list.
+struct COMP_STAR_ACTIVE {
+  CATALOG_STAR star{};
+  bool marked = false;  // selected for the next "Set as" or "Remove" action
+};
+
+// One row of the list's table as the window shows it.
+struct COMP_STAR_ACTIVE_ROW {
+  int num = 0;  // 0-based; shown 1-based
+  double ra = 0, dec = 0, mag = 0;
+  std::string bv, vr, ident;  // "%7.3f" colours or "---"; the star's name or "---"
+  bool checkStar = false;
+};
+
+// The table of the window that shows the list.
+class CompStarsActiveView {
+ public:
+  virtual ~CompStarsActiveView() = default;
+  // The rows were rebuilt: reload the table; with rows, select rowToSelect alone and scroll it into
+  // view, else reset the graph and show "Ready." in it.
+  virtual void RowsReloaded(int rowToSelect) = 0;
+};
+
+class CCompStarsActiveDlg : public CWnd {
+ public:
+  explicit CCompStarsActiveDlg(CompStarsActiveHost* host);
+  ~CCompStarsActiveDlg() override;
+
+  void SetWnd(CompStarsActiveView* view) { m_view = view; }
+  // Reads the settings file; called once after the window has loaded.
+  void LoadSettings();
+  const SETTINGS_COMP_STARS_ACTIVE& GetSettings() const { return m_settings; }
+  void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
+
+  // kCompStarAdded, kCompStarRefusedBusy while a measurement series runs, or
+  // kCompStarRefusedDuplicate for a star within 0.5 arcseconds of a listed one (each refusal with
+  // its message). takeChartId copies the AAVSO chart window's identifier when that window is open.
+  // The caller refreshes the table.
+  int AddCompStar(const CATALOG_STAR& star, bool takeChartId);
+  // Adds an observation's reference stars in order, ignoring refusals; the caller refreshes.
+  void AddFromObservation(const CatalogStarList* refStars);
+  // Replaces the list by copies of the stars, in order, without the duplicate check, and refreshes;
+  // false (list unchanged, after the message) while a measurement series reads the list.
+  bool ReplaceList(const CatalogStarList& stars);
+  // Appends a copy without any check.
+  void AppendCopy(const CATALOG_STAR& star);
+  void ClearList();
+
+  // The window's row actions: mark the selected rows (ascending row numbers), then remove them or
+  // set or clear their check-star flag. Both refuse, with a message, while a series runs.
+  void MarkSelectedRows(const std::vector<int>& rows);
+  void RemoveMarked();
+  void SetCheckStar(bool isCheck);
+
+  // Rebuilds the rows and the catalogue marks, asks the viewer to redraw and the view to reload.
+  void RefreshTable();
+  const std::vector<COMP_STAR_ACTIVE_ROW>& GetRows() const { return m_rows; }
+  // Sets 0x10 (and 0x80 for check stars) on the catalogue's photometric stars that the list holds,
+  // after clearing both on all of them; nothing without a catalogue, image 0 or photometric stars.
+  void MarkCatalogStars();
+
+  // Pointers to the listed stars, which stay owned by the list; false (out empty) when the list is
+  // empty or no star catalogue is loaded. Main thread.
+  bool GetCompStarList(CatalogStarRefs* out) const;
+  // A copy of the listed stars for a measurement on any thread; empty when the list is.
+  CompStarList CopyActiveCompStars() const;
+  size_t GetCount() const;
+
+  // The AAVSO chart identifier of the list (empty at start).
+  std::string chartId;
+
+  // A measurement series reading the list; while one runs, the list refuses changes.
+  void BeginBusyJob() { ++m_busyJobs; }
+  void EndBusyJob() { --m_busyJobs; }
+  bool IsBusy() const { return m_busyJobs.load() > 0; }
+
+ private:
+  bool IsInList(const CATALOG_STAR& star) const;
+  // Shows "Please wait for processing to finish" (with or without the full stop) while a series
+  // runs; true when it refused.
+  bool RefuseWhileBusy(bool fullStop) const;
+
+  CompStarsActiveHost* m_host;
+  CompStarsActiveView* m_view = nullptr;
+  SETTINGS_COMP_STARS_ACTIVE m_settings{};
+  std::atomic<int> m_busyJobs{0};
+  mutable std::mutex m_lock;  // the entries, against measurement threads copying them
+  std::vector<std::unique_ptr<COMP_STAR_ACTIVE>> m_stars;
+  std::vector<COMP_STAR_ACTIVE_ROW> m_rows;
+};
+
+// Adds the catalogue star within five pixels of image 0 at (ra, dec) to the list, opening the
+// comparison-star window when needed; true when a star was added. Without such a star: "There is
+// no catalog star at this location" and false; without a window, or refused: false.
+bool AddCompStarAt(CompStarsActiveHost& host, double ra, double dec);
