@@ -40,9 +40,16 @@ constexpr CodeEntry kPosUncCodes[] = {
     {"34", "34 = 0.0003"}, {"56", "56 = 0.05"}, {"17", "17 = 0.1"}, {"97", "97 = 0.9"}, {"18", "18 = 1"},
     {"28", "28 = 2"},      {"58", "58 = 5"},    {"19", "19 = 10"},  {"29", "29 = 20"},  {"99", "99 = 90"}};
 
+// The code of a table's entry, or `none` outside the table.
 template <size_t N>
-const CodeEntry* Lookup(const CodeEntry (&table)[N], int index) {
-  return index >= 0 && static_cast<size_t>(index) < N ? &table[index] : nullptr;
+const char* CodeOr(const CodeEntry (&table)[N], int index, const char* none) {
+  return index >= 0 && static_cast<size_t>(index) < N ? table[index].code : none;
+}
+
+// The list text of a table's entry; empty outside the table.
+template <size_t N>
+const char* TextOf(const CodeEntry (&table)[N], int index) {
+  return index >= 0 && static_cast<size_t>(index) < N ? table[index].text : "";
 }
 
 // The decimal integer at the start of columns first..last.
@@ -71,6 +78,14 @@ std::string TimeColumns(double time) {
   return out;
 }
 
+// A fraction field of top + 1 steps: negative values give 0, values above top - 1 give top, the rest
+// are rounded half up.
+int FractionField(double value, int top) {
+  if (value < 0) value = 0;
+  if (value > top - 1) value = top;
+  return static_cast<int>(value + 0.5);
+}
+
 // The first angle's seven digits (columns 48-54) for a format.
 std::string FirstAngleDigits(char code, double ra) {
   const double h = std::fmod(ra / 15.0 + 168.0, 24.0);
@@ -84,10 +99,7 @@ std::string FirstAngleDigits(char code, double ra) {
     const int tenths = std::clamp(static_cast<int>((seconds - ss) * 10.0 + 0.5), 0, 9);
     std::snprintf(text, sizeof text, "%02i%02i%02i%01i", hh, mm, ss, tenths);
   } else {
-    double thousandths = (minutes - mm) * 1000.0;
-    if (thousandths < 0) thousandths = 0;
-    if (thousandths > 998) thousandths = 999;
-    std::snprintf(text, sizeof text, "%02i%02i%03i", hh, mm, static_cast<int>(thousandths + 0.5));
+    std::snprintf(text, sizeof text, "%02i%02i%03i", hh, mm, FractionField((minutes - mm) * 1000.0, 999));
   }
   return text;
 }
@@ -97,10 +109,7 @@ std::string SecondAngleDigits(char code, double dec) {
   const int dd = static_cast<int>(dec);
   char text[32];
   if (code == '3' || code == '7') {
-    double fraction = (dec - dd) * 10000.0;
-    if (fraction < 0) fraction = 0;
-    if (fraction > 9998) fraction = 9999;
-    std::snprintf(text, sizeof text, "%02i%04i", dd, static_cast<int>(fraction + 0.5));
+    std::snprintf(text, sizeof text, "%02i%04i", dd, FractionField((dec - dd) * 10000.0, 9999));
     return text;
   }
   const double minutes = (dec - dd) * 60.0;
@@ -111,10 +120,7 @@ std::string SecondAngleDigits(char code, double dec) {
     if (seconds - ss > 0.5) ++ss;
     std::snprintf(text, sizeof text, "%02i%02i%02i", dd, mm, std::min(ss, 59));
   } else {
-    double hundredths = (minutes - mm) * 100.0;
-    if (hundredths < 0) hundredths = 0;
-    if (hundredths > 98) hundredths = 99;
-    std::snprintf(text, sizeof text, "%02i%02i%02i", dd, mm, static_cast<int>(hundredths + 0.5));
+    std::snprintf(text, sizeof text, "%02i%02i%02i", dd, mm, FractionField((minutes - mm) * 100.0, 99));
   }
   return text;
 }
@@ -237,42 +243,11 @@ std::string FormatIODLine(const SETTINGS_REPORT_IOD& settings, const char* stati
   return line;
 }
 
-char GetIODStatusCode(int index) {
-  const CodeEntry* e = Lookup(kStatusCodes, index);
-  return e ? e->code[0] : '?';
-}
-
-char GetIODOpticalCode(int index) {
-  const CodeEntry* e = Lookup(kOpticalCodes, index);
-  return e ? e->code[0] : '?';
-}
-
-const char* GetIODTimeUncCode(int index) {
-  const CodeEntry* e = Lookup(kTimeUncCodes, index);
-  return e ? e->code : "??";
-}
-
-const char* GetIODPosUncCode(int index) {
-  const CodeEntry* e = Lookup(kPosUncCodes, index);
-  return e ? e->code : "??";
-}
-
-const char* GetIODStatusText(int index) {
-  const CodeEntry* e = Lookup(kStatusCodes, index);
-  return e ? e->text : "";
-}
-
-const char* GetIODOpticalText(int index) {
-  const CodeEntry* e = Lookup(kOpticalCodes, index);
-  return e ? e->text : "";
-}
-
-const char* GetIODTimeUncText(int index) {
-  const CodeEntry* e = Lookup(kTimeUncCodes, index);
-  return e ? e->text : "";
-}
-
-const char* GetIODPosUncText(int index) {
-  const CodeEntry* e = Lookup(kPosUncCodes, index);
-  return e ? e->text : "";
-}
+char GetIODStatusCode(int index) { return CodeOr(kStatusCodes, index, "?")[0]; }
+char GetIODOpticalCode(int index) { return CodeOr(kOpticalCodes, index, "?")[0]; }
+const char* GetIODTimeUncCode(int index) { return CodeOr(kTimeUncCodes, index, "??"); }
+const char* GetIODPosUncCode(int index) { return CodeOr(kPosUncCodes, index, "??"); }
+const char* GetIODStatusText(int index) { return TextOf(kStatusCodes, index); }
+const char* GetIODOpticalText(int index) { return TextOf(kOpticalCodes, index); }
+const char* GetIODTimeUncText(int index) { return TextOf(kTimeUncCodes, index); }
+const char* GetIODPosUncText(int index) { return TextOf(kPosUncCodes, index); }

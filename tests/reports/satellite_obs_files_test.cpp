@@ -11,6 +11,14 @@
 
 namespace {
 
+void ExpectCalendar(const OBS_FILE_LINE& r, int year, int month, int day, int hour, int minute) {
+  EXPECT_EQ(r.year, year);
+  EXPECT_EQ(r.month, month);
+  EXPECT_EQ(r.day, day);
+  EXPECT_EQ(r.hour, hour);
+  EXPECT_EQ(r.minute, minute);
+}
+
 TEST(SatelliteObsFiles, PieceLetters) {
   const struct {
     int piece;
@@ -47,11 +55,7 @@ TEST(SatelliteObsFiles, RdeFile) {
   const OBS_FILE_LINE& a = *list[0];
   EXPECT_STREQ(a.provID, "24 001C  ");
   EXPECT_STREQ(a.stn, "4171");
-  EXPECT_EQ(a.year, 2024);
-  EXPECT_EQ(a.month, 3);
-  EXPECT_EQ(a.day, 15);
-  EXPECT_EQ(a.hour, 21);
-  EXPECT_EQ(a.minute, 5);
+  ExpectCalendar(a, 2024, 3, 15, 21, 5);
   EXPECT_DOUBLE_EQ(a.second, 7.25);
   EXPECT_NEAR(a.ra, (12 + 34 / 60.0 + 56 / 3600.0) * 15, 1e-9);
   EXPECT_NEAR(a.dec, -(45 + 25 / 60.0 + 30 / 3600.0), 1e-9);
@@ -64,8 +68,7 @@ TEST(SatelliteObsFiles, RdeFile) {
 
   const OBS_FILE_LINE& b = *list[3];
   EXPECT_STREQ(b.stn, "4172");
-  EXPECT_EQ(b.month, 4);
-  EXPECT_EQ(b.day, 16);
+  ExpectCalendar(b, 2024, 4, 16, 1, 0);
   double ra = a.ra, dec = a.dec;
   PrecessB1950ToJ2000(&ra, &dec);
   EXPECT_DOUBLE_EQ(b.ra, ra);
@@ -103,11 +106,7 @@ TEST(SatelliteObsFiles, UkFile) {
   const OBS_FILE_LINE& a = *list[0];
   EXPECT_STREQ(a.provID, "24 001AA ");
   EXPECT_STREQ(a.stn, "4171");
-  EXPECT_EQ(a.year, 2024);
-  EXPECT_EQ(a.month, 3);
-  EXPECT_EQ(a.day, 15);
-  EXPECT_EQ(a.hour, 21);
-  EXPECT_EQ(a.minute, 5);
+  ExpectCalendar(a, 2024, 3, 15, 21, 5);
   // The blank reads as 0: 0.9909, below the clamp at 0.998.
   EXPECT_NEAR(a.second, 7.9909, 1e-12);
   EXPECT_NEAR(a.ra, (12 + 34.5 / 60) * 15, 1e-9);
