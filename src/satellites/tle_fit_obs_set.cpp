@@ -43,7 +43,6 @@ bool BuildTLEFitObsSet(const IODObservations& observations, TLE_FIT_OBS_SET& set
   for (size_t i = 0; i < n; ++i) {
     const IOD_OBSERVATION& obs = observations[i];
     TLE_FIT_OBS& record = set.records[i];
-    std::memset(&record, 0, sizeof record);
     UnixTimeToJD(&record.julianDate, obs.time);
     record.rightAscension = obs.ra;
     record.declination = obs.dec;
