@@ -66,6 +66,8 @@ CReportADESDlg* CAppCore::GetDlgReportADES() { return WindowLogic<CReportADESDlg
 
 bool CAppCore::OpenReportWindowWithFile(int format, const std::string& path) {
   bool shown = false;
+  // The IOD report has a window of its own, not built yet.
+  if (format == REPORT_FORMAT_IOD) return false;
   platform::RunOnMainSync([&] {
     CReportTextDlg* dlg = nullptr;
     if (format == REPORT_FORMAT_ADES) {

@@ -49,6 +49,7 @@ bool ReadFirstImageHeaderValue(const std::string& keyword, std::string& value);
 // Report formats of the report windows.
 constexpr int REPORT_FORMAT_MPC1992 = 100;
 constexpr int REPORT_FORMAT_ADES = 200;
+constexpr int REPORT_FORMAT_IOD = 300;
 // Shows the report window of the format and loads the file into it; false when the window cannot
 // be had.
 using ReportWindowOpener = std::function<bool(int format, const std::string& path)>;

@@ -1,0 +1,55 @@
+// CReportIODDlg, the logic of the IOD report window: its settings, the text it shows (the IOD
+// report file or what the user typed) and the observation sets read from that text. Main thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/wnd.h"
+#include "satellites/iod_observations.h"
+#include "satellites/settings_report_iod.h"
+
+class CReportIODDlg : public CWnd {
+ public:
+  CReportIODDlg();
+  void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
+
+  SETTINGS_REPORT_IOD& Settings() { return m_settings; }
+  bool IsQueryBusy() const { return m_queryBusy; }
+
+  // The whole file into the buffer (replacing it); false when it cannot be read.
+  bool ReadReportFile(const std::string& path);
+  // ReadReportFile, then the buffer becomes the window's text.
+  void LoadReportText(const std::string& path);
+  // Writes the window's text to path (replacing it); false, with "Error" / "Unable to open IOD
+  // observations file for writing.", when it cannot be written.
+  bool SaveReportText(const std::string& path);
+  std::string GetReportText() const { return m_text; }
+  void SetReportText(std::string text) { m_text = std::move(text); }
+
+  // The IOD report file's text (fromFile; "Error" / "GetBufferObservations: Unable to open report
+  // file." when it cannot be read) or the window's text.
+  bool GetBufferObservations(std::string* text, bool fromFile);
+  // The observation set with sites of the report (ObservationsWithSites), or "Unable to retrieve
+  // observations buffer." when the text cannot be had. errorText may be null.
+  bool GetObservationsWithSites(IODObservations& observations, std::vector<SITE_POSITION>& sites,
+                                std::string* errorText, bool fromFile);
+  // The first observation of the window's text, the one paired with it for a range search and
+  // the site line of their station; false after an "Error" message when there are fewer than two
+  // observations, more than one station or no site line.
+  bool PickRangeSearchPair(std::string* firstLine, std::string* secondLine, std::string* siteLine);
+  // Writes the request file of observations; span := latest minus earliest time (seconds).
+  // False after an "Error" message.
+  bool SaveObservationsForRequest(bool fromFile, double* span, int* count);
+
+ private:
+  bool m_queryBusy = false;
+  SETTINGS_REPORT_IOD m_settings;
+  std::string m_buffer;  // the last file read
+  std::string m_text;    // what the window shows
+};
+
+// The checks every initial-TLE step makes on time-ordered records, with their "Error" messages:
+// at least two observations, all of one station, and that station's site line in text.
+bool CheckInitialTLEObservations(const IODLineRecords& records, std::string_view text, std::string* siteLine);
