@@ -58,7 +58,7 @@ TEST_F(PluginLuaTest, OptionReadersStoreTheRightKindsAndNameTheKeyOfAWrongOne) {
       {"{Mode_Bias = 2.4999}", "2 7 false 0.5 unchanged"},
       {"{Index = 1}", "7 0 false 0.5 unchanged"},
       {"{Index = 2.5}", "7 2 false 0.5 unchanged"},
-      {"{Flag = true, Scale = 3, Name = 'x'}", "7 7 true 3 x"},
+      {"{Flag = true, Scale = 3, Name = 'x'}", "7 7 true 3.0 x"},
       {"{Mode_Bias = '2'}", "lua: error: Expected number for 'Mode_Bias'"},
       {"{Scale = '1.5'}", "lua: error: Expected number for 'Scale'"},
       {"{Flag = 1}", "lua: error: Expected boolean for 'Flag'"},
