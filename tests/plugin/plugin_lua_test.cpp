@@ -249,7 +249,7 @@ TEST_F(PluginViewTest, AFailingHandlerReportsItsMessageQuotedAsLuaQuotesIt) {
   const std::string messages[] = {
       R"(say "hi" to 'them')",
       "line one\nline two\r\n",
-      std::string("control \x01\x02\x1f\x7f bytes and a tab\t", 35),
+      "control \x01\x02\x1f\x7f bytes and a tab\t",
       std::string("a nul \0 inside", 14),
       "back\\slash \\n and \xc3\xa9",
       "",
@@ -297,7 +297,9 @@ TEST_F(PluginLuaTest, ScriptsReachNoNativeCodeAndNoBytecode) {
       {"#package.searchers", "2"},
       {"require('helper')", "42"},
       {"require('cmod')", "error"},
-      {"(function() package.cpath = '" + folder + "/?.so' return require('cmod') end)()", "error"},
+      {"(function() package.cpath = '" + folder + "/?.so' local ok, e = pcall(require, 'cmod') "
+       "return not ok and not e:find('cmod.so', 1, true) end)()",
+       "true"},
       {"require('../outside')", "error"},
       {"require('outside')", "error"},
       {"require('bc')", "error"},
@@ -319,6 +321,15 @@ TEST_F(PluginLuaTest, ScriptsReachNoNativeCodeAndNoBytecode) {
         << c.expression;
     EXPECT_EQ(Global("result"), c.expected) << c.expression;
   }
+  // Lua's own path would look in the working folder too.
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(scripts_.path());
+  const bool ran = runtime_->RunScript(
+      WriteScript("scripts/case.lua", "result = tostring(pcall(require, 'outside')) .. ' ' .. package.path"));
+  std::filesystem::current_path(previous);
+  ASSERT_TRUE(ran);
+  EXPECT_EQ(Global("result"), "false " + folder + "/?.lua;" + folder + "/?/init.lua");
+
   EXPECT_FALSE(runtime_->RunScript(bcPath)) << "a bytecode script is refused";
   EXPECT_NE(StatusTexts().back().find("binary chunk"), std::string::npos);
 
