@@ -1,0 +1,244 @@
+// The plug-in runtime: building the state, running scripts and view scripts, page events and the
+// completion queue.
+#include "plugin/plugin_lua.h"
+
+#include <cstdio>
+#include <exception>
+#include <stdexcept>
+#include <utility>
+
+#include "core/file_utils.h"
+#include "core/path_utils.h"
+#include "core/status_log.h"
+#include "platform/main_thread.h"
+#include "plugin/plugin_api_core.h"
+#include "plugin/plugin_api_kvp.h"
+#include "plugin/plugin_lua_libraries.h"
+
+namespace {
+
+// The view script's handler table and dispatcher. A missing handler is told to the page as
+// "lua.warn"; a failing one as "lua.error" with its message quoted by %q, and the event counts
+// as handled.
+constexpr const char kViewHandlersChunk[] = R"lua(
+local handlers = {}
+
+function on_ui_event(name, handler)
+  if type(name) ~= "string" then error("name must be string", 2) end
+  if type(handler) ~= "function" then error("handler must be function", 2) end
+  handlers[name] = handler
+end
+
+function __dispatch_ui_event(name, payload_json)
+  local handler = handlers[name]
+  if handler == nil then
+    if ui_emit then
+      ui_emit("lua.warn", string.format('{"message":%q}', 'no handler for "' .. tostring(name) .. '"'))
+    end
+    return false
+  end
+  local ok, err = pcall(handler, payload_json)
+  if not ok then
+    if ui_emit then ui_emit("lua.error", string.format('{"message":%q}', tostring(err))) end
+    return true
+  end
+  return true
+end
+)lua";
+
+// An error outside every protected call: every call into Lua is protected, so this is a fault of
+// the program. It is logged, and Lua then aborts.
+int LogPanic(lua_State* L) {
+  WritePluginSystemLog("Lua panic: " + lua::ErrorText(L, -1));
+  return 0;
+}
+
+}  // namespace
+
+void WritePluginSystemLog(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+PluginLua::PluginLua() : state_(luaL_newstate()) {
+  if (!state_) throw std::runtime_error("The Lua state could not be created");
+  channel_->runtime_ = this;
+  lua_State* L = state_.get();
+  lua_atpanic(L, LogPanic);
+  std::string error;
+  const bool built = lua::RunProtected(
+      L,
+      [&](lua_State* S) {
+        OpenPluginLibraries(S);
+        lua_newtable(S);
+        const int host = lua_gettop(S);
+        core_ = std::make_unique<CPluginAPI_Core>(*this, S, host);
+        kvp_ = std::make_unique<CPluginAPI_Kvp>(*this, S, host);
+        core_->Register(S);
+        kvp_->Register(S);
+        CreateUiTable(S, host);
+        lua_setglobal(S, "host");
+      },
+      &error);
+  if (!built) {
+    channel_->Detach();
+    core_.reset();
+    kvp_.reset();
+    throw std::runtime_error("The Lua runtime could not be built: " + error);
+  }
+}
+
+PluginLua::~PluginLua() {
+  channel_->Detach();
+  kvp_.reset();
+  core_.reset();
+  state_.reset();
+}
+
+void PluginLua::SetScriptPath(const std::string& path) { scriptPath_ = path.substr(0, kMaxPluginScriptPath); }
+
+bool PluginLua::RunScript(const std::string& path) {
+  SetScriptPath(path);
+  std::string text;
+  if (!ReadTextFile(path, text)) return false;
+  channel_->ReleasePendingReferences();
+  const std::string chunkName = "@" + path;
+  std::string error;
+  const bool ran = lua::RunProtected(
+      State(),
+      [&](lua_State* S) {
+        SetPluginPackagePath(S, GetPathDirectory(path));
+        if (luaL_loadbufferx(S, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK) lua_error(S);
+        lua_call(S, 0, 0);
+      },
+      &error);
+  if (!ran) AddStatus(error.c_str(), true);
+  return ran;
+}
+
+bool PluginLua::RunViewScript(const std::string& path, std::string& error) {
+  SetScriptPath(path);
+  channel_->ReleasePendingReferences();
+  lua_State* L = State();
+  const bool prepared = lua::RunProtected(
+      L,
+      [&](lua_State* S) {
+        OpenPluginLibraries(S);
+        SetPluginPackagePath(S, GetPathDirectory(path));
+        viewScriptLoaded_ = true;
+        DefineViewGlobals(S);
+      },
+      &error);
+  if (!prepared) return false;
+  bool loaded = false;
+  std::string loadError;
+  const bool ran = lua::RunProtected(
+      L,
+      [&](lua_State* S) {
+        if (luaL_loadfilex(S, path.c_str(), "t") != LUA_OK) {
+          loadError = lua::ErrorText(S, -1);
+          return;
+        }
+        loaded = true;
+        lua_call(S, 0, 0);
+      },
+      &error);
+  if (!loaded && ran) error = loadError;
+  return ran && loaded;
+}
+
+void PluginLua::DefineViewGlobals(lua_State* L) {
+  lua_pushglobaltable(L);
+  lua::SetFunction(L, -1, "dom_get", [this](lua_State* S) {
+    const std::string value = dom_get ? dom_get(lua::ArgText(S, 1), lua::ArgText(S, 2)) : std::string();
+    lua::Push(S, value);
+    return 1;
+  });
+  lua::SetFunction(L, -1, "dom_set", [this](lua_State* S) {
+    if (dom_set) dom_set(lua::ArgText(S, 1), lua::ArgText(S, 2), lua::ArgText(S, 3));
+    return 0;
+  });
+  lua::SetFunction(L, -1, "ui_emit", [this](lua_State* S) {
+    if (ui_emit) ui_emit(lua::ArgText(S, 1), lua::ArgText(S, 2));
+    return 0;
+  });
+  lua_pop(L, 1);
+  if (luaL_loadbufferx(L, kViewHandlersChunk, sizeof(kViewHandlersChunk) - 1, "=view handlers", "t") != LUA_OK) {
+    lua_error(L);
+  }
+  lua_call(L, 0, 0);
+}
+
+void PluginLua::CreateUiTable(lua_State* L, int host) {
+  lua_newtable(L);
+  lua::SetFunction(L, -1, "dom_get", [this](lua_State* S) {
+    if (!dom_get) lua::RaiseError(S, "dom_get not bound");
+    const std::string value = dom_get(lua::ArgText(S, 1), lua::ArgText(S, 2));
+    lua::Push(S, value);
+    return 1;
+  });
+  lua::SetFunction(L, -1, "dom_set", [this](lua_State* S) {
+    if (!dom_set) lua::RaiseError(S, "dom_set not bound");
+    dom_set(lua::ArgText(S, 1), lua::ArgText(S, 2), lua::ArgText(S, 3));
+    return 0;
+  });
+  lua::SetFunction(L, -1, "emit", [this](lua_State* S) {
+    if (!ui_emit) lua::RaiseError(S, "ui_emit not bound");
+    ui_emit(lua::ArgText(S, 1), lua::ArgText(S, 2));
+    return 0;
+  });
+  lua_setfield(L, host, "ui");
+}
+
+bool PluginLua::DispatchUiEvent(const std::string& name, const std::string& payload, std::string* error) {
+  bool handled = false;
+  std::string text;
+  platform::RunOnMainSync([&] { handled = DispatchOnMainThread(name, payload, text); });
+  if (error) *error = text;
+  return handled;
+}
+
+bool PluginLua::DispatchOnMainThread(const std::string& name, const std::string& payload, std::string& error) {
+  channel_->ReleasePendingReferences();
+  bool missing = false;
+  bool handled = false;
+  const bool ran = lua::RunProtected(
+      State(),
+      [&](lua_State* S) {
+        if (lua_getglobal(S, "__dispatch_ui_event") == LUA_TNIL) {
+          missing = true;
+          return;
+        }
+        lua::Push(S, name);
+        lua::Push(S, payload);
+        lua_call(S, 2, 1);
+        handled = lua_toboolean(S, -1) != 0;
+      },
+      &error);
+  if (!ran) return false;
+  if (missing) {
+    error = "__dispatch_ui_event missing";
+    return false;
+  }
+  if (!handled) error = "no handler for '" + name + "'";
+  return handled;
+}
+
+void PluginLua::RunQueuedCompletions() {
+  channel_->ReleasePendingReferences();
+  for (PluginLuaChannel::Completion& completion : channel_->TakeQueue()) {
+    try {
+      completion();
+    } catch (const std::exception& e) {
+      WritePluginSystemLog(std::string("A plug-in completion failed: ") + e.what());
+    }
+  }
+}
+
+void PluginLua::AddApiFunction(int tableIndex, PluginApiDocRecord doc, lua::Function fn) {
+  lua::SetFunction(State(), tableIndex, doc.name.c_str(), std::move(fn));
+  docs_.push_back(std::move(doc));
+}
+
+bool PluginLua::WritePluginApiDoc(const std::string& path) const { return ::WritePluginApiDoc(docs_, path); }
+
+void PluginLua::ReportCallbackError(const std::string& text) const {
+  if (viewScriptLoaded_) AddStatus(text.c_str(), false);
+}

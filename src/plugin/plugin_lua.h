@@ -1,0 +1,100 @@
+// The Lua runtime of one plug-in component: a Lua 5.4 state with six standard libraries, the global
+// table host through which scripts reach the program, the bridge to a web-page view, the completion
+// queue that brings asynchronous results back to the main thread, the wait of API worker threads
+// and the documentation records of the API functions.
+//
+// Every piece of a runtime's Lua code runs on the main thread: scripts, view scripts and
+// completions are started there, and DispatchUiEvent, called on a view's worker queue, hands its
+// Lua work to the main thread and waits for it. So two threads never run one state's code.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plugin/lua_binding.h"
+#include "plugin/plugin_api_doc.h"
+#include "plugin/plugin_lua_channel.h"
+
+class CPluginAPI_Core;
+class CPluginAPI_Kvp;
+
+// The program's version identifier (version 13.8.9), which plug-ins see through host.get_version.
+constexpr int kNorvexVersionNumber = 13890;
+// The longest script path a runtime keeps.
+constexpr size_t kMaxPluginScriptPath = 4095;
+
+class PluginLua {
+ public:
+  // Builds the state, the libraries, host with its tables and ui; throws std::runtime_error when
+  // the state cannot be made.
+  PluginLua();
+  ~PluginLua();
+  PluginLua(const PluginLua&) = delete;
+  PluginLua& operator=(const PluginLua&) = delete;
+
+  // Main thread. Runs the script file as one text chunk; false when it cannot be read (nothing is
+  // reported) or when it fails (its error text goes to the status log with a time stamp).
+  bool RunScript(const std::string& path);
+  // Main thread. Opens the libraries again, adds the view globals (dom_get, dom_set, ui_emit,
+  // on_ui_event, __dispatch_ui_event) and runs the view script; false with `error` on failure.
+  bool RunViewScript(const std::string& path, std::string& error);
+  // Any thread (its Lua work runs on the main thread). Hands a page event to the view script;
+  // true when a handler took it. error, when given, tells why not.
+  bool DispatchUiEvent(const std::string& name, const std::string& payload, std::string* error);
+
+  // Bound by a view; empty until then. Called on the main thread.
+  std::function<std::string(const std::string& selector, const std::string& property)> dom_get;
+  std::function<void(const std::string& selector, const std::string& property, const std::string& value)> dom_set;
+  std::function<void(const std::string& event, const std::string& payload)> ui_emit;
+
+  // The completion queue and the wait (see PluginLuaChannel); any thread.
+  void QueueCompletion(PluginLuaChannel::Completion fn) { channel_->QueueCompletion(std::move(fn)); }
+  uint64_t BeginWait() { return channel_->BeginWait(); }
+  bool WaitForSignal(uint64_t ticket) { return channel_->WaitForSignal(ticket); }
+  bool WaitForSignal(uint64_t ticket, std::chrono::duration<double> limit) {
+    return channel_->WaitForSignal(ticket, limit);
+  }
+  void Signal() { channel_->Signal(); }
+  // What an API worker thread keeps of the runtime: it stays valid after the runtime is gone.
+  std::shared_ptr<PluginLuaChannel> Channel() const { return channel_; }
+  // Main thread: takes the whole queue and calls every completion in arrival order; one that throws
+  // is abandoned and the next runs.
+  void RunQueuedCompletions();
+
+  std::string GetScriptPath() const { return scriptPath_; }
+  // The main Lua thread of the state.
+  lua_State* State() const { return state_.get(); }
+
+  // Registration of the API tables: table[name] = fn, and the documentation record appended.
+  void AddApiFunction(int tableIndex, PluginApiDocRecord doc, lua::Function fn);
+  const std::vector<PluginApiDocRecord>& DocRecords() const { return docs_; }
+  // Writes the documentation records as the Markdown reference; false when it cannot be written.
+  bool WritePluginApiDoc(const std::string& path) const;
+
+  // Main thread: an error of a completion's Lua callback. Once a view script is loaded its text goes
+  // to the status log; before that it is dropped.
+  void ReportCallbackError(const std::string& text) const;
+
+ private:
+  bool DispatchOnMainThread(const std::string& name, const std::string& payload, std::string& error);
+  void SetScriptPath(const std::string& path);
+  // The view globals and the built-in handler chunk.
+  void DefineViewGlobals(lua_State* L);
+  void CreateUiTable(lua_State* L, int host);
+
+  std::shared_ptr<PluginLuaChannel> channel_ = std::make_shared<PluginLuaChannel>();
+  std::string scriptPath_;
+  bool viewScriptLoaded_ = false;
+  std::vector<PluginApiDocRecord> docs_;
+  lua::StatePtr state_;  // created first, closed after the API objects are gone
+  std::unique_ptr<CPluginAPI_Core> core_;
+  std::unique_ptr<CPluginAPI_Kvp> kvp_;
+};
+
+// The system log of the runtimes (errors of deferred calls and coroutine resumptions): the
+// standard error.
+void WritePluginSystemLog(const std::string& text);
