@@ -148,6 +148,38 @@ TEST_F(ManageWorkerNodesWindowTest, ElevenColumnsAndDeleteAllOnAnEmptyListWrites
   EXPECT_EQ(testsupport::ReadBinaryFile(WorkerNodeListPath()), emptyOldList);
 }
 
+TEST_F(ManageWorkerNodesWindowTest, DeleteCancelledAddAndDeleteAllThroughTheButtons) {
+  testsupport::RecordingMessageBox boxes;
+  ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("a", "h1", 4500), MakeWorkerNode("b", "h2", 4501),
+                                   MakeWorkerNode("c", "h3", 4502)}));
+  WndManageWorkerNodes* wnd = OpenFromNetworkMenu();
+  ASSERT_NE(wnd, nullptr);
+  MyTableView* table = wnd->tableNodes();
+  SelectRow(table, 1);
+  wnd->btnDelete()->click();  // answered "Yes"
+  EXPECT_EQ(boxes.Alerts().back().request.text, "Are you sure you wish to delete the selected nodes?");
+  ASSERT_EQ(table->rowCount(), 2);
+  EXPECT_EQ(Cell(table, 1, 0), "2");
+  EXPECT_EQ(Cell(table, 1, 2), "c");
+
+  // A cancelled add window adds nothing.
+  DriveModalWhenShown("Add Worker Node", [](QWidget* w) {
+    w->findChild<QLineEdit*>("txtNodeName")->setText("d");
+    w->findChild<QLineEdit*>("txtNodeHostname")->setText("h4");
+    ButtonTitled(w, "Cancel")->click();
+  });
+  wnd->btnAdd()->click();
+  EXPECT_EQ(table->rowCount(), 2);
+  EXPECT_FALSE(std::filesystem::exists(appData_.File("add_worker_node_conf.dat")));
+
+  wnd->btnDeleteAll()->click();
+  EXPECT_EQ(boxes.Alerts().back().request.text, "Are you sure you wish to delete all worker nodes?");
+  EXPECT_EQ(table->rowCount(), 0);
+  std::vector<NODE_WORKER> stored{MakeWorkerNode("x", "y", 1)};
+  EXPECT_TRUE(ReadWorkerNodeList(stored));
+  EXPECT_TRUE(stored.empty());
+}
+
 TEST_F(ManageWorkerNodesWindowTest, ARealNodeIsAddedPingedBrowsedAndReset) {
   testsupport::RecordingMessageBox boxes;
   testsupport::TempDir nodeData;
@@ -185,7 +217,7 @@ TEST_F(ManageWorkerNodesWindowTest, ARealNodeIsAddedPingedBrowsedAndReset) {
     EXPECT_EQ(boxes.Count(), 1u);
     field("txtNodePort")->setText(QString::number(port));
     field("txtNodeCoefficient")->setText("2.5");
-    EXPECT_FALSE(w->grab().isNull());
+    EXPECT_TRUE(w->grab().save(QString::fromStdString((shots_ / "add_worker_node.png").string()), "PNG"));
     ButtonTitled(w, "OK")->click();
     added = true;
   });
@@ -291,6 +323,11 @@ TEST_F(ManageWorkerNodesWindowTest, ARealNodeIsAddedPingedBrowsedAndReset) {
   for (const std::string& row : BrowserRows()) EXPECT_EQ(row.find("frame1.fit"), std::string::npos) << row;
   EXPECT_FALSE(fs::exists(stored_ds / "frame1.fit"));
   EXPECT_TRUE(fs::exists(stored_ds / "frame0.fit"));
+
+  // Up lists the root again.
+  Browser()->btnNavUp()->click();
+  ASSERT_TRUE(PumpUntil([&] { return BrowserRows().size() == 2; }, 30));
+  EXPECT_FALSE(Browser()->btnNavUp()->isEnabled());
 
   // View Log fills the log-file window with the node's log.
   Browser()->btnViewLog()->click();
