@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <csignal>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -20,6 +19,7 @@
 #include "controller/app_core.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
+#include "controller/windows/modal_driver.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/check_updates_dlg.h"
 #include "core/windows/my_text_view.h"
@@ -37,26 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-// Once the modal window titled `title` shows, hands it to `drive` (which ends it).
-void DriveModalWhenShown(const QString& title, std::function<void(QWidget*)> drive, int attemptsLeft = 1000) {
-  QTimer::singleShot(5, [title, drive, attemptsLeft] {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-      if (w->isVisible() && w->isModal() && w->windowTitle() == title) {
-        drive(w);
-        return;
-      }
-    }
-    if (attemptsLeft > 0) DriveModalWhenShown(title, drive, attemptsLeft - 1);
-  });
-}
-
-QPushButton* ButtonTitled(QWidget* w, const QString& text) {
-  for (QPushButton* b : w->findChildren<QPushButton*>()) {
-    if (b->text() == text) return b;
-  }
-  return nullptr;
-}
 
 std::vector<std::string> TableRows(MyTableView* table) {
   std::vector<std::string> rows;
@@ -166,7 +146,7 @@ TEST_F(ManageWorkerNodesWindowTest, DeleteCancelledAddAndDeleteAllThroughTheButt
   DriveModalWhenShown("Add Worker Node", [](QWidget* w) {
     w->findChild<QLineEdit*>("txtNodeName")->setText("d");
     w->findChild<QLineEdit*>("txtNodeHostname")->setText("h4");
-    ButtonTitled(w, "Cancel")->click();
+    FindButtonByText(w, "Cancel")->click();
   });
   wnd->btnAdd()->click();
   EXPECT_EQ(table->rowCount(), 2);
@@ -213,12 +193,12 @@ TEST_F(ManageWorkerNodesWindowTest, ARealNodeIsAddedPingedBrowsedAndReset) {
     field("txtNodeName")->setText("bench node");
     field("txtNodeHostname")->setText("127.0.0.1");
     field("txtNodePort")->setText("0");
-    ButtonTitled(w, "OK")->click();
+    FindButtonByText(w, "OK")->click();
     EXPECT_EQ(boxes.Count(), 1u);
     field("txtNodePort")->setText(QString::number(port));
     field("txtNodeCoefficient")->setText("2.5");
     EXPECT_TRUE(w->grab().save(QString::fromStdString((shots_ / "add_worker_node.png").string()), "PNG"));
-    ButtonTitled(w, "OK")->click();
+    FindButtonByText(w, "OK")->click();
     added = true;
   });
   wnd->btnAdd()->click();
