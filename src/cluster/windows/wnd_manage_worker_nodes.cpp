@@ -33,7 +33,7 @@ void WndManageWorkerNodes::windowDidLoad() {
   buttons->addStretch(1);
   for (QPushButton* b : {m_btnDeleteAll.data(), m_btnDelete.data(), m_btnAdd.data()}) buttons->addWidget(b);
   layout->addLayout(buttons);
-  w->resize(900, 320);
+  w->resize(1150, 320);
   w->setFrameAutosaveName("autosave_wnd_manage_worker_nodes");
 
   connect(m_btnPing, &QPushButton::clicked, this, [this] { onPing(); });
