@@ -327,14 +327,17 @@ TEST_F(ManageWorkerNodesWindowTest, ARealNodeIsAddedPingedBrowsedAndReset) {
   SelectRow(table, 0);
   wnd->btnResetNode()->click();
   EXPECT_EQ(TableRows(table)[0], "1|2.500|bench node|127.0.0.1|" + std::to_string(port) + "|---|---|---|---|---|---");
-  ASSERT_TRUE(PumpUntil([&] { return testsupport::FindWorkerNodeInstance(restartedArgs, nodeData.str()) > 0; }, 30))
-      << "no new instance was started";
-  bool online = false;
-  for (int attempt = 0; attempt < 30 && !online; ++attempt) {
-    wnd->btnPing()->click();
-    online = PumpUntil([&] { return Cell(table, 0, 5) == "Online"; }, 2);
-  }
-  EXPECT_TRUE(online) << "the restarted node never answered a ping";
+  // The new instance logs its start on the port into the same log once its count-down is over.
+  auto listeningCount = [&] {
+    const std::string log = testsupport::ReadBinaryFile(nodes.LogPath(0));
+    size_t count = 0;
+    for (size_t at = log.find(listening); at != std::string::npos; at = log.find(listening, at + 1)) ++count;
+    return count;
+  };
+  ASSERT_TRUE(PumpUntil([&] { return listeningCount() >= 2; }, 60)) << "no new instance listens on the port";
+  wnd->btnPing()->click();
+  EXPECT_TRUE(PumpUntil([&] { return Cell(table, 0, 5) == "Online"; }, 30))
+      << "the restarted node never answered a ping";
 }
 
 }  // namespace
