@@ -1,4 +1,4 @@
-// The hosts of the node list window and the node file browser: the controller's worker-node
+// The hosts of the manage-worker-nodes window and the node file browser: the controller's worker-node
 // client and the modal add-node window.
 #pragma once
 
