@@ -3,6 +3,7 @@
 #include "cluster/worker_node_client.h"
 
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -71,16 +72,38 @@ void DeliverNodeReply(const std::shared_ptr<WorkerNodeClient::Shared>& shared, P
   });
 }
 
-void ShowNodeError(const std::shared_ptr<WorkerNodeClient::Shared>& shared, std::string text) {
-  platform::RunOnMain([shared, text = std::move(text)] {
+// Runs fn with the host on the main thread, unless the client is gone by then.
+void WithHostOnMain(const std::shared_ptr<WorkerNodeClient::Shared>& shared,
+                    std::function<void(WorkerNodeClientHost&)> fn) {
+  platform::RunOnMain([shared, fn = std::move(fn)] {
     WorkerNodeClientHost* host = nullptr;
     {
       std::lock_guard<std::mutex> lock(shared->mutex);
       host = shared->host;
     }
     // The host is destroyed on the main thread only, so it stays valid while this runs.
-    if (host) host->ShowError(text);
+    if (host) fn(*host);
   });
+}
+
+// A listing opens the node file browser, points it at the listing's node and folder, starts the
+// listing and adds one row per entry, in that order on the main thread.
+void DeliverNodeListing(const std::shared_ptr<WorkerNodeClient::Shared>& shared, const NodeExchangeTarget& target,
+                        const NodeListingReply& listing) {
+  WithHostOnMain(shared, [target, listing](WorkerNodeClientHost& host) {
+    host.DeliverReply(NodeReplyWindow::kController, MSG_SHOW_VIEW_NODE, 0, 0);
+    if (!host.SetViewNodeFolder(target.name, target.hostname, target.port, listing.path)) return;
+    host.DeliverReply(NodeReplyWindow::kViewNode, MSG_NODE_LISTING, listing.isRoot ? 1 : 0, 0);
+    for (const NODE_FILE_ENTRY& entry : listing.entries) {
+      MessagePayload copy = MessagePayload::Object(RecordCopy(entry));
+      if (!host.DeliverReply(NodeReplyWindow::kViewNode, MSG_NODE_LISTING, 0, copy.Param())) return;
+      copy.Release();
+    }
+  });
+}
+
+void ShowNodeError(const std::shared_ptr<WorkerNodeClient::Shared>& shared, std::string text) {
+  WithHostOnMain(shared, [text = std::move(text)](WorkerNodeClientHost& host) { host.ShowError(text); });
 }
 
 // Turns the checked replies of one exchange into messages.
@@ -92,9 +115,15 @@ class ClientReplySink : public NodeReplySink {
     Deliver({NodeReplyWindow::kManageWorkerNodes, MSG_NODE_STATUS, MessagePayload::Object(MakeNodeIdentity(t)),
              MessagePayload::Object(RecordCopy(info))});
   }
+  void OnListing(const NodeExchangeTarget& t, const NodeListingReply& listing) override {
+    DeliverNodeListing(m_shared, t, listing);
+  }
   void OnDeleteResult(const NodeExchangeTarget&, bool deleted) override {
-    // The view-node window refreshes its folder itself when it learns of the deletion.
-    if (!deleted) ShowNodeError(m_shared, "Unable to delete at this time");
+    if (!deleted) {
+      ShowNodeError(m_shared, "Unable to delete at this time");
+      return;
+    }
+    WithHostOnMain(m_shared, [](WorkerNodeClientHost& host) { host.RefreshViewNode(); });
   }
   void OnLog(const NodeExchangeTarget&, const std::string& text) override {
     if (text.empty()) {

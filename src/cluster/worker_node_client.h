@@ -27,6 +27,12 @@ class WorkerNodeClientHost {
   virtual bool HasReferenceImage() = 0;
   // The message box "Error" with this text.
   virtual void ShowError(const std::string& text) = 0;
+  // Points the open node file browser at the node and folder of a listing about to fill it; false
+  // when the browser is not open (the listing is then dropped).
+  virtual bool SetViewNodeFolder(const std::string& name, const std::string& hostname, int32_t port,
+                                 const std::string& path) = 0;
+  // The open node file browser lists its current folder again (an item on its node was deleted).
+  virtual void RefreshViewNode() = 0;
 };
 
 // A node identity: the node a reply came from (wParam of MSG_NODE_STATUS and MSG_NODE_RUN_STATUS).

@@ -1,6 +1,7 @@
 // The controller as host of the worker-node server and the connection log.
 #include "controller/app_core_worker_node_host.h"
 
+#include "cluster/view_node_dlg.h"
 #include "cluster/worker_node_server.h"
 #include "controller/app_core.h"
 #include "core/message_box.h"
@@ -50,4 +51,16 @@ bool AppCoreWorkerNodeClientHost::HasReferenceImage() {
 
 void AppCoreWorkerNodeClientHost::ShowError(const std::string& text) {
   MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
+}
+
+bool AppCoreWorkerNodeClientHost::SetViewNodeFolder(const std::string& name, const std::string& hostname,
+                                                    int32_t port, const std::string& path) {
+  CViewNodeDlg* dlg = m_core.WindowLogic<CViewNodeDlg>("WndViewNode");
+  if (!dlg) return false;
+  dlg->SetNode(name, hostname, port, path);
+  return true;
+}
+
+void AppCoreWorkerNodeClientHost::RefreshViewNode() {
+  if (CViewNodeDlg* dlg = m_core.WindowLogic<CViewNodeDlg>("WndViewNode")) dlg->OnRefresh();
 }

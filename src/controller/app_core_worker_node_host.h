@@ -37,6 +37,9 @@ class AppCoreWorkerNodeClientHost : public WorkerNodeClientHost {
   bool DeliverReply(NodeReplyWindow which, int code, int64_t wParam, int64_t lParam) override;
   bool HasReferenceImage() override;
   void ShowError(const std::string& text) override;
+  bool SetViewNodeFolder(const std::string& name, const std::string& hostname, int32_t port,
+                         const std::string& path) override;
+  void RefreshViewNode() override;
 
  private:
   CAppCore& m_core;

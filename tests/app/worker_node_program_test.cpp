@@ -17,6 +17,7 @@
 #include "platform/child_process.h"
 #include "core/check_updates_dlg.h"
 #include "support/file_bytes.h"
+#include "support/local_worker_nodes.h"
 #include "support/loopback_port.h"
 #include "support/python_reference.h"
 #include "support/scoped_app_data.h"
@@ -43,21 +44,6 @@ json PingNodeUntilItAnswers(int port, const fs::path& appData, double seconds) {
     std::this_thread::sleep_for(std::chrono::milliseconds(250));
   }
   return nullptr;
-}
-
-// The pid of the node this test's chain started: the program with exactly these arguments and
-// this test's application-data folder; -1 when there is none.
-pid_t FindNodeTestInstance(const std::vector<std::string>& args, const std::string& appData) {
-  std::string cmdline;
-  for (const std::string& a : args) cmdline += a + '\0';
-  for (const auto& entry : fs::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename().string();
-    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (testsupport::ReadBinaryFile(entry.path() / "cmdline") != cmdline) continue;
-    if (testsupport::ReadBinaryFile(entry.path() / "environ").find("NORVEX_APPDATA=" + appData + '\0') == std::string::npos) continue;
-    return static_cast<pid_t>(std::stoi(name));
-  }
-  return -1;
 }
 
 TEST(WorkerNodeProgram, ANodeAnswersOnItsPortAndARestartHandsThePortToANewInstance) {
@@ -87,7 +73,7 @@ TEST(WorkerNodeProgram, ANodeAnswersOnItsPortAndARestartHandsThePortToANewInstan
   EXPECT_EQ(ended.exitStatus, 0);
 
   const json again = PingNodeUntilItAnswers(port, appData.dir().path(), 30);
-  const pid_t next = FindNodeTestInstance(args, appData.dir().str());
+  const pid_t next = testsupport::FindWorkerNodeInstance(args, appData.dir().str());
   if (next > 0) kill(next, SIGTERM);
   ASSERT_FALSE(again.is_null()) << "no new instance answered on the same port";
   EXPECT_EQ(again["device"], "CPU Mode");

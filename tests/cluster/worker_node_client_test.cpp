@@ -56,12 +56,36 @@ void StoreEveryUpload(int fd) {
 class FakeClientHost : public WorkerNodeClientHost {
  public:
   bool DeliverReply(NodeReplyWindow which, int code, int64_t w, int64_t l) override {
+    if (which == NodeReplyWindow::kController && code == MSG_SHOW_VIEW_NODE) {
+      browser.push_back("show");
+      return true;
+    }
+    if (which == NodeReplyWindow::kViewNode && code == MSG_NODE_LISTING) {
+      if (!browserOpen) return false;
+      if (l == 0) {
+        browser.push_back("start root=" + std::to_string(w));
+      } else {
+        const auto entry = TakeMessageObject<NODE_FILE_ENTRY>(l);
+        browser.push_back(std::string("entry ") + entry->name + " " + std::to_string(entry->size));
+      }
+      return true;
+    }
     if (which != NodeReplyWindow::kClusterStatus || !windowOpen) return false;
     window.HandleMessage(code, w, l);
     return true;
   }
   bool HasReferenceImage() override { return hasImage; }
   void ShowError(const std::string& text) override { errors.push_back(text); }
+  bool SetViewNodeFolder(const std::string& name, const std::string& hostname, int32_t port,
+                         const std::string& path) override {
+    if (!browserOpen) return false;
+    browser.push_back("node " + name + " " + hostname + ":" + std::to_string(port) + " '" + path + "'");
+    return true;
+  }
+  void RefreshViewNode() override { browser.push_back("refresh"); }
+  // What reached the node file browser, in order.
+  std::vector<std::string> browser;
+  bool browserOpen = true;
   RecordingClusterWindow window;
   bool windowOpen = true;
   bool hasImage = true;
@@ -207,6 +231,68 @@ TEST_F(WorkerNodeClientTest, ClearRequestEndsWithoutAReplyAndPollsDoNotPileUp) {
   ASSERT_TRUE(client.SendNodeStatus("alpha", EncodeNodeStatusRequest(2, {})));
   ASSERT_TRUE(AllEnded());
   EXPECT_TRUE(host.window.messages.empty());
+}
+
+// A listing of a folder: the browser is shown, pointed at the node and folder, started and
+// filled in the listing's order; with the browser closed nothing after the show is delivered.
+TEST_F(WorkerNodeClientTest, ListingShowsTheBrowserThenStartsAndFillsIt) {
+  for (const bool open : {true, false}) {
+    host.browser.clear();
+    host.browserOpen = open;
+    ScriptedNode node([](int fd) {
+      NODE_PACKET_HEADER header;
+      std::vector<uint8_t> request;
+      if (!ReadClientRequest(fd, header, request)) return;
+      NODE_LISTING_HEADER listing{};
+      listing.count = 2;
+      listing.isRoot = 0;
+      SetNodeText(listing.path, "ds_1");
+      NODE_FILE_ENTRY a{}, b{};
+      SetNodeText(a.name, "a.fit");
+      a.size = 2880;
+      SetNodeText(b.name, "b.fit");
+      b.size = 5760;
+      const auto head = NodeRecordBytes(listing);
+      std::vector<uint8_t> payload(head.begin(), head.end());
+      for (const NODE_FILE_ENTRY& e : {a, b}) {
+        const auto bytes = NodeRecordBytes(e);
+        payload.insert(payload.end(), bytes.begin(), bytes.end());
+      }
+      ReplyToClient(fd, ACTION_VIEW + 1, payload);
+    });
+    ASSERT_TRUE(client.ViewNodeFolder("alpha", "127.0.0.1", node.Port(), std::string("ds_1")));
+    ASSERT_TRUE(AllEnded());
+    if (open) {
+      EXPECT_EQ(host.browser, (std::vector<std::string>{
+                                  "show", "node alpha 127.0.0.1:" + std::to_string(node.Port()) + " 'ds_1'",
+                                  "start root=0", "entry a.fit 2880.000000", "entry b.fit 5760.000000"}));
+    } else {
+      EXPECT_EQ(host.browser, (std::vector<std::string>{"show"}));
+    }
+  }
+}
+
+// A delete reply: success has the browser list its folder again, failure shows the error box.
+TEST_F(WorkerNodeClientTest, DeleteReplyRefreshesTheBrowserOrShowsTheError) {
+  for (const uint8_t deleted : {uint8_t{1}, uint8_t{0}}) {
+    host.browser.clear();
+    host.errors.clear();
+    ScriptedNode node([deleted](int fd) {
+      NODE_PACKET_HEADER header;
+      std::vector<uint8_t> request;
+      if (!ReadClientRequest(fd, header, request)) return;
+      ReplyToClient(fd, ACTION_FILE_DELETE + 1, std::vector<uint8_t>{deleted, 0, 0, 0});
+    });
+    ASSERT_TRUE(client.DeleteOnNode("alpha", "127.0.0.1", node.Port(), "ds_1/a.fit", false));
+    ASSERT_TRUE(AllEnded());
+    if (deleted) {
+      EXPECT_EQ(host.browser, (std::vector<std::string>{"refresh"}));
+      EXPECT_TRUE(host.errors.empty());
+    } else {
+      EXPECT_TRUE(host.browser.empty());
+      EXPECT_EQ(host.errors, (std::vector<std::string>{"Unable to delete at this time"}));
+    }
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "support/file_bytes.h"
 #include "support/loopback_port.h"
 
 namespace testsupport {
@@ -56,6 +57,19 @@ bool LocalWorkerNodes::ShareKeyWith(const std::filesystem::path& controllerAppDa
   std::filesystem::copy_file(appData_ / "cluster_key.dat", controllerAppData / "cluster_key.dat",
                              std::filesystem::copy_options::overwrite_existing, ec);
   return !ec;
+}
+
+pid_t FindWorkerNodeInstance(const std::vector<std::string>& args, const std::string& appData) {
+  std::string cmdline;
+  for (const std::string& a : args) cmdline += a + '\0';
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename().string();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (ReadBinaryFile(entry.path() / "cmdline") != cmdline) continue;
+    if (ReadBinaryFile(entry.path() / "environ").find("NORVEX_APPDATA=" + appData + '\0') == std::string::npos) continue;
+    return static_cast<pid_t>(std::stoi(name));
+  }
+  return -1;
 }
 
 }  // namespace testsupport

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <future>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 #include "platform/child_process.h"
@@ -35,5 +36,9 @@ class LocalWorkerNodes {
   std::atomic<bool> stop_{false};
   std::vector<std::future<platform::ChildResult>> children_;
 };
+
+// The pid of a running node started with exactly these arguments under this application-data
+// folder (a restarted node, which no test started itself); -1 when there is none.
+pid_t FindWorkerNodeInstance(const std::vector<std::string>& args, const std::string& appData);
 
 }  // namespace testsupport

@@ -14,8 +14,11 @@
 #include "automation/windows/wnd_express.h"
 #include "cluster/windows/wnd_cluster_status.h"
 #include "cluster/windows/wnd_config_cluster.h"
+#include "cluster/windows/wnd_add_worker_node.h"
 #include "cluster/windows/wnd_config_local.h"
 #include "cluster/windows/wnd_connection_log.h"
+#include "cluster/windows/wnd_manage_worker_nodes.h"
+#include "cluster/windows/wnd_view_node.h"
 #include "compute/windows/wnd_settings_gpu.h"
 #include "controller/app_core.h"
 #include "controller/app_core_align_images_host.h"
@@ -34,6 +37,7 @@
 #include "controller/app_core_img_stats_host.h"
 #include "controller/app_core_jpl_host.h"
 #include "controller/app_core_line_fixer_host.h"
+#include "controller/app_core_node_windows_host.h"
 #include "controller/app_core_location_favorites_host.h"
 #include "controller/app_core_merge_images_dlg_host.h"
 #include "controller/app_core_obs_list_host.h"
@@ -196,6 +200,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndClusterStatus", ClassWithHost<WndClusterStatus, AppCoreClusterStatusHost>());
   Register("WndConfigCluster", ClassOf<WndConfigCluster>());
   Register("WndConfigLocal", ClassWithHost<WndConfigLocal, AppCoreConfigLocalHost>());
+  Register("WndManageWorkerNodes", ClassWithHost<WndManageWorkerNodes, AppCoreManageWorkerNodesHost>());
+  Register("WndAddWorkerNode", ClassOf<WndAddWorkerNode>());
+  Register("WndViewNode", ClassWithHost<WndViewNode, AppCoreViewNodeHost>());
   Register("WndImgViewer", ClassWithHost<WndImgViewer, AppCoreViewerHost>());
   Register("WndImgStats", ClassWithHost<WndImgStats, AppCoreImgStatsHost>());
   Register("WndGraphResidual", ClassWithHost<WndGraphResidual, AppCoreGraphResidualHost>());

@@ -148,6 +148,10 @@ class PingRecorder : public WorkerNodeClientHost {
   }
   bool HasReferenceImage() override { return false; }
   void ShowError(const std::string&) override {}
+  bool SetViewNodeFolder(const std::string&, const std::string&, int32_t, const std::string&) override {
+    return false;
+  }
+  void RefreshViewNode() override {}
   std::set<int> Ports() {
     std::lock_guard<std::mutex> lock(mutex_);
     return ports_;
