@@ -100,6 +100,8 @@ bool GifEncoder::Begin(int width, int height) {
     m_paletteMap.assign(kValueCount, 0);
     m_used.assign(kValueCount, 0);
     m_channelTables.assign(3 * kChannelTableSize, 0);
+    // The LZW data of a frame: at most 12 bits per pixel and the codes around them.
+    m_codes.reserve(pixels * 3 / 2 + 1076);
 
     ByteWriter header;
     header.WriteBytes("GIF89a", 6);
@@ -225,8 +227,8 @@ void GifEncoder::WriteFrame(int delay) {
     return m_paletteMap[pixels[i]];
   };
 
-  std::vector<uint8_t> codes;
-  codes.reserve(pixelCount * 3 / 2 + 1076);
+  std::vector<uint8_t>& codes = m_codes;
+  codes.clear();
   CodeWriter writer(codes);
   const int clearCode = 1 << n;
   const int endCode = clearCode + 1;
@@ -256,14 +258,17 @@ void GifEncoder::WriteFrame(int delay) {
   writer.Put(static_cast<uint32_t>(endCode), std::min(BitLength(nextCode), 12));
   writer.Flush();
 
+  // The frame's chunk at its exact size: the blocks above, the data in sub-blocks, the terminator.
+  const std::vector<uint8_t>& head = block.Bytes();
+  std::vector<uint8_t> bytes;
+  bytes.reserve(head.size() + codes.size() + (codes.size() + 254) / 255 + 1);
+  bytes.insert(bytes.end(), head.begin(), head.end());
   for (size_t at = 0; at < codes.size(); at += 255) {
     const size_t size = std::min<size_t>(255, codes.size() - at);
-    block.Write<uint8_t>(static_cast<uint8_t>(size));
-    block.WriteBytes(codes.data() + at, size);
+    bytes.push_back(static_cast<uint8_t>(size));
+    bytes.insert(bytes.end(), codes.begin() + static_cast<ptrdiff_t>(at), codes.begin() + static_cast<ptrdiff_t>(at + size));
   }
-  block.Write<uint8_t>(0x00);
-  std::vector<uint8_t> bytes = block.Take();
-  bytes.shrink_to_fit();
+  bytes.push_back(0x00);
   m_chunks.push_back(std::move(bytes));
 }
 
@@ -286,6 +291,7 @@ void GifEncoder::Free() {
   std::vector<uint8_t>().swap(m_paletteMap);
   std::vector<uint8_t>().swap(m_used);
   std::vector<uint32_t>().swap(m_channelTables);
+  std::vector<uint8_t>().swap(m_codes);
   std::vector<std::vector<uint8_t>>().swap(m_chunks);
   m_width = m_height = 0;
   m_frameCount = 0;

@@ -53,6 +53,7 @@ class GifEncoder {
   std::vector<uint8_t> m_paletteMap;  // quantised value -> palette slot of the current frame
   std::vector<uint8_t> m_used;        // quantised values present in the current frame
   std::vector<uint32_t> m_channelTables;  // red, green, blue: dither cell x 8-bit value -> packed bits
+  std::vector<uint8_t> m_codes;           // the LZW bytes of the frame being written
   std::vector<std::vector<uint8_t>> m_chunks;  // the file so far: header, then one block per frame
   int m_width = 0, m_height = 0;
   int m_frameCount = 0;
