@@ -89,6 +89,24 @@ class GifEncoderTest : public ::testing::Test {
     WriteBytes(path, bytes);
     return path;
   }
+  // Encodes one frame at most maxDepth into a file; depth receives the depth it was quantised at.
+  std::filesystem::path EncodeOne(const RgbaFrame& frame, int maxDepth, int* depth) {
+    GifEncoder encoder;
+    EXPECT_TRUE(encoder.Begin(frame.width, frame.height));
+    EXPECT_TRUE(encoder.AddFrame(frame.rgba.data(), 7, maxDepth, 0));
+    *depth = encoder.LastDepth();
+    return Write(encoder.End());
+  }
+  // The pixels of the decoded frame that differ from the rule at these bit counts.
+  static int Mismatches(const DecodedGif::Frame& decoded, const RgbaFrame& frame, int redBits, int greenBits,
+                        int blueBits) {
+    int wrong = 0;
+    for (int y = 0; y < frame.height; ++y)
+      for (int x = 0; x < frame.width; ++x)
+        if (!(DecodedAt(decoded, frame.width, x, y) == Quantised(frame.At(x, y), redBits, greenBits, blueBits, x, y)))
+          ++wrong;
+    return wrong;
+  }
   TempDir dir_;
 };
 
@@ -145,20 +163,13 @@ TEST_F(GifEncoderTest, FewColoursKeepDepth16AndDecodeToTheir565Colours) {
     for (int x = 0; x < frame.width; ++x) expectedColours.insert(Quantised(frame.At(x, y), 5, 6, 5, x, y));
   ASSERT_LE(expectedColours.size(), 255u) << "the fixture's colours stay apart at 5-6-5";
 
-  GifEncoder encoder;
-  ASSERT_TRUE(encoder.Begin(frame.width, frame.height));
-  ASSERT_TRUE(encoder.AddFrame(frame.rgba.data(), 7, 16, 0));
-  EXPECT_EQ(encoder.LastDepth(), 16);
-  const auto path = Write(encoder.End());
+  int depth = 0;
+  const auto path = EncodeOne(frame, 16, &depth);
+  EXPECT_EQ(depth, 16);
   const auto decoded = DecodeGifWithPillow(path);
   ASSERT_TRUE(decoded);
   ASSERT_EQ(decoded->frames.size(), 1u);
-  for (int y = 0; y < frame.height; ++y)
-    for (int x = 0; x < frame.width; ++x) {
-      const GifRgb want = Quantised(frame.At(x, y), 5, 6, 5, x, y);
-      const GifRgb got = DecodedAt(decoded->frames[0], frame.width, x, y);
-      ASSERT_EQ(got, want) << "pixel " << x << "," << y;
-    }
+  EXPECT_EQ(Mismatches(decoded->frames[0], frame, 5, 6, 5), 0);
   // 250 colours and the transparent slot: a table of 256 entries.
   EXPECT_NE(GifsicleInfo(path).find("local color table [256]"), std::string::npos);
 }
@@ -167,19 +178,13 @@ TEST_F(GifEncoderTest, NoiseDropsDepthAndDecodesPixelExactPastTheCodeLimit) {
   // 76,800 random pixels: every 3-3-2 value occurs, so the depth falls to 7 (2-3-2); the LZW table
   // fills many times over, each time followed by a clear code.
   const RgbaFrame frame = NoiseFrame(320, 240, 7);
-  GifEncoder encoder;
-  ASSERT_TRUE(encoder.Begin(320, 240));
-  ASSERT_TRUE(encoder.AddFrame(frame.rgba.data(), 12, 16, 0));
-  EXPECT_EQ(encoder.LastDepth(), 7);
-  const auto path = Write(encoder.End());
+  int depth = 0;
+  const auto path = EncodeOne(frame, 16, &depth);
+  EXPECT_EQ(depth, 7);
   const auto decoded = DecodeGifWithPillow(path);
   ASSERT_TRUE(decoded);
   ASSERT_EQ(decoded->frames.size(), 1u);
-  int wrong = 0;
-  for (int y = 0; y < 240; ++y)
-    for (int x = 0; x < 320; ++x)
-      if (!(DecodedAt(decoded->frames[0], 320, x, y) == Quantised(frame.At(x, y), 2, 3, 2, x, y))) ++wrong;
-  EXPECT_EQ(wrong, 0);
+  EXPECT_EQ(Mismatches(decoded->frames[0], frame, 2, 3, 2), 0);
 }
 
 TEST_F(GifEncoderTest, BlocksReadByGifsicle) {
@@ -215,7 +220,9 @@ TEST_F(GifEncoderTest, LowQualityLeavesTwoGreenLevels) {
   RgbaFrame frame(16, 16);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 16; ++x) frame.Set(x, y, x < 8 ? GifRgb{250, 10, 30} : GifRgb{20, 250, 200});
-  const auto path = Write(Encode({&frame}, {10}, 1));
+  int depth = 0;
+  const auto path = EncodeOne(frame, 1, &depth);
+  EXPECT_EQ(depth, 1);
   const std::string info = GifsicleInfo(path);
   // Transparent slot, green 0 and green 1 expanded by three repetitions (0xF0).
   EXPECT_NE(info.find("local color table [4]"), std::string::npos) << info;
@@ -223,13 +230,10 @@ TEST_F(GifEncoderTest, LowQualityLeavesTwoGreenLevels) {
   EXPECT_NE(info.find("2: #00F000"), std::string::npos) << info;
   const auto decoded = DecodeGifWithPillow(path);
   ASSERT_TRUE(decoded);
+  EXPECT_EQ(Mismatches(decoded->frames[0], frame, 0, 1, 0), 0);
   std::set<GifRgb> seen;
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) {
-      const GifRgb got = DecodedAt(decoded->frames[0], 16, x, y);
-      EXPECT_EQ(got, Quantised(frame.At(x, y), 0, 1, 0, x, y));
-      seen.insert(got);
-    }
+    for (int x = 0; x < 16; ++x) seen.insert(DecodedAt(decoded->frames[0], 16, x, y));
   EXPECT_EQ(seen.size(), 2u);
 }
 

@@ -146,6 +146,27 @@ TEST_F(AnimatedGifDlgTest, ValidationInOrder) {
   EXPECT_EQ(again.quality, 1);
 }
 
+TEST_F(AnimatedGifDlgTest, AForeignOrShortFileLeavesTheDefaults) {
+  struct Case {
+    uint32_t version;
+    size_t body;
+  };
+  for (const Case c : {Case{0x20000, 4160}, Case{0x1FFFF, 4100}}) {
+    SCOPED_TRACE(c.version);
+    std::vector<uint8_t> file(4 + c.body, 0);
+    WriteLE<uint32_t>(file.data(), c.version);
+    file[4] = 'x';
+    WriteLE<int32_t>(file.data() + 4 + 4096, 25);
+    WriteBytes(appData_.File("settings_animated_gif.dat"), file);
+    FakeGifWindow window;
+    CAnimatedGifDlg dlg(&window);
+    dlg.OnInitDialog();
+    EXPECT_EQ(window.path, "");
+    EXPECT_EQ(window.duration, "10");
+    EXPECT_EQ(window.quality, 0);
+  }
+}
+
 TEST_F(AnimatedGifDlgTest, RecordsUntilTheDurationThenOffersTheFile) {
   window_.path = GifPath();
   window_.duration = "2";
