@@ -26,6 +26,7 @@ PACKAGES = {
     "numpy": "python3-numpy",
     "pandas": "python3-pandas",
     "photutils": "python3-photutils",
+    "PIL": "python3-pil",
     "reproject": "python3-reproject",
     "scipy": "python3-scipy",
     "sep": "python3-sep",

@@ -11,6 +11,7 @@
 
 #include "core/wnd.h"
 #include "image/ephemeris_result_file.h"
+#include "viewer/gif_recorder.h"
 #include "viewer/img_undo_buffer.h"
 #include "viewer/img_viewer_window.h"
 #include "viewer/obs_overlay.h"
@@ -287,6 +288,8 @@ class CImgViewerDlg : public CWnd {
   CStarExtractionDlg* GetDlgStarExtraction() const { return m_pHost->GetDlgStarExtraction(); }
   CImgViewerCtrl* GetViewCtrl() const { return m_pViewCtrl.get(); }
   ViewerHost& GetHost() const { return *m_pHost; }
+  // The animated GIF recorder of this viewer; the window grabs for it at each display refresh.
+  GifRecorder& GetGifRecorder() { return m_gifRecorder; }
   // Renders the current picture with the observation overlay's panels and writes it as a PNG file
   // (through a temporary file); false with nothing written when there is no picture or the file
   // cannot be written.
@@ -353,4 +356,5 @@ class CImgViewerDlg : public CWnd {
   ImgUndoBuffer m_undo{*this};
   std::vector<VIEWER_STAR> m_catalogStars;
   ImgViewerWindow* m_pWindow = nullptr;  // not owned: the window owns this object
+  GifRecorder m_gifRecorder;
 };

@@ -126,6 +126,7 @@
 #include "ui/windows/wnd_settings_observatory.h"
 #include "ui/windows/wnd_session_viewer.h"
 #include "ui/windows/wnd_sky_coverage.h"
+#include "viewer/windows/wnd_animated_gif.h"
 #include "viewer/windows/wnd_display_stretch.h"
 // Viewer tools: display transform, channel selection.
 #include "controller/app_core_transform_display_host.h"
@@ -285,6 +286,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndPlateSolve", ClassWithHost<WndPlateSolve, AppCorePlateSolveHost>());
   Register("WndStarExtraction", ClassWithHost<WndStarExtraction, AppCoreStarExtractionHost>());
   Register("WndImgStatsReport", ClassWithHost<WndImgStatsReport, AppCoreImgStatsReportHost>());
+  // The image viewer's animated GIF window.
+  Register("WndAnimatedGif", ClassOf<WndAnimatedGif>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

@@ -56,6 +56,7 @@ std::optional<std::vector<std::string>> RunQtFileDialog(const FileChooserPanel& 
       dialog.setDefaultSuffix(QString::fromStdString(panel.allowedExtensions.front()));
     }
   }
+  if (!panel.proposedName.empty()) dialog.selectFile(QString::fromStdString(panel.proposedName));
   if (panel.shouldEnable) dialog.setProxyModel(new ChooserFilterModel(panel.shouldEnable));
   if (panel.chooseDirectories && panel.multiple) {
     for (QAbstractItemView* view : dialog.findChildren<QAbstractItemView*>()) {
@@ -137,9 +138,11 @@ std::optional<std::string> FileChooser::openFileType(const std::string& extensio
   return RunSinglePanel(panel);
 }
 
-std::optional<std::string> FileChooser::saveFileType(const std::string& extension, const std::string& title) {
+std::optional<std::string> FileChooser::saveFileType(const std::string& extension, const std::string& title,
+                                                     const std::string& proposedName) {
   FileChooserPanel panel = OpenFilesPanel({extension});
   panel.kind = FileChooserPanel::Kind::kSave;
+  panel.proposedName = proposedName;
   panel.chooseFiles = false;
   panel.title = title;
   panel.canCreateDirectories = true;

@@ -17,6 +17,8 @@ struct FileChooserPanel {
   bool multiple = false;
   bool canCreateDirectories = false;
   bool allowsOtherFileTypes = false;
+  // A save panel's proposed file name; empty proposes none.
+  std::string proposedName;
   // Extensions the panel offers (without the dot); empty offers every file.
   std::vector<std::string> allowedExtensions;
   // When set, only the entries it accepts can be chosen (path, entry is a folder).
@@ -39,7 +41,8 @@ class FileChooser {
   static std::optional<std::string> browseForDirectory();
   static std::optional<std::vector<std::string>> browseForMultipleDirectories();
   static std::optional<std::string> openFileType(const std::string& extension, const std::string& title);
-  static std::optional<std::string> saveFileType(const std::string& extension, const std::string& title);
+  static std::optional<std::string> saveFileType(const std::string& extension, const std::string& title,
+                                                 const std::string& proposedName = "");
 
   // An open panel for files whose extension is exactly (case matters) one of these.
   std::optional<std::string> browseForFileType(const std::vector<std::string>& extensions);

@@ -28,6 +28,7 @@ void WndImgViewer::windowDidLoad() {
   buildControls();
   window()->setFrameAutosaveName("autosave_wnd_img_viewer");
   m_pDlgImgViewer->SetWindow(this);
+  m_pDlgImgViewer->GetGifRecorder().SetViewSource(this);
   initPanSliders();
   showWndImgNavigator(true);
   UpdateZoomFactor();
@@ -158,7 +159,22 @@ bool WndImgViewer::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void WndImgViewer::RefreshDisplay() {
-  if (viewImgViewer) viewImgViewer->refreshDisplay();
+  if (!viewImgViewer) return;
+  viewImgViewer->refreshDisplay();
+  // A running animated GIF takes its frame at the end of each display refresh.
+  if (m_pDlgImgViewer) m_pDlgImgViewer->GetGifRecorder().CaptureFrame();
+}
+
+bool WndImgViewer::GetViewSize(int* width, int* height) {
+  if (!viewImgViewer) return false;
+  *width = viewImgViewer->width();
+  *height = viewImgViewer->height();
+  return true;
+}
+
+std::unique_ptr<ImageSurface> WndImgViewer::CaptureScaledFrame(int width, int height) {
+  if (!viewImgViewer) return nullptr;
+  return ViewImgViewer::scaledRep(viewImgViewer->captureFrameRep(), width, height);
 }
 
 void WndImgViewer::UpdatePanControls(int x, int y) {

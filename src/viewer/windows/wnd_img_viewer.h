@@ -19,7 +19,7 @@
 #include "viewer/windows/view_img_viewer.h"
 #include "viewer/windows/wnd_img_navigator.h"
 
-class WndImgViewer : public MyWindowController, public ImgViewerWindow, public MyMenuReceiver {
+class WndImgViewer : public MyWindowController, public ImgViewerWindow, public MyMenuReceiver, public GifViewSource {
   Q_OBJECT
 
  public:
@@ -44,6 +44,10 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
   void UpdateZoomFactor() override;
   void UpdateNavigatorStackControls(const NAVIGATOR_STACK_CONTROLS& controls) override;
   void UpdateMenuCheckboxes() override;
+
+  // GifViewSource: the picture view.
+  bool GetViewSize(int* width, int* height) override;
+  std::unique_ptr<ImageSurface> CaptureScaledFrame(int width, int height) override;
 
   // The menu bar's entries.
   void performMenuAction(const std::string& action) override;

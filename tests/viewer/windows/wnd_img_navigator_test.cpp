@@ -122,6 +122,8 @@ TEST_F(ImgNavigatorTest, ControlsDriveTheViewerBesideIt) {
   nav->adjustZoom(false);
   EXPECT_EQ(dlg->GetZoom(), 1);
   EXPECT_EQ(Text(nav->titleZoomFactor()), "Zoom Factor (0.03125x)");
+  // The wheel's rate limit remembers steps of earlier tests in this process.
+  CImgViewerCtrl::ResetWheelClock();
   QWheelEvent wheel(QPointF(10, 10), viewer->getViewImgViewer()->mapToGlobal(QPointF(10, 10)), QPoint(0, 0),
                     QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
   QCoreApplication::sendEvent(viewer->getViewImgViewer(), &wheel);
