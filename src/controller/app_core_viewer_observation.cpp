@@ -10,15 +10,29 @@
 
 bool AppCoreViewerHost::GetObservationContext(OBSERVATION_CONTEXT* context) { return FillObservationContext(context); }
 
-void AppCoreViewerHost::AddMeasuredObservation(const MEASURED_OBSERVATION& measured) {
-  if (g_pAppCore == nullptr) return;
+bool AppCoreViewerHost::AddMeasuredObservation(const MEASURED_OBSERVATION& measured, OBSERVATION_ENTRY* resultSlot) {
+  if (g_pAppCore == nullptr) return false;
   // The window is made hidden first, so that a new one does not show before it holds the row.
   if (g_pAppCore->FindWindow("WndObservations") == nullptr) g_pAppCore->ShowObservations(false);
   WindowControllerLink* wnd = g_pAppCore->FindWindow("WndObservations");
   auto* observations = g_pAppCore->WindowLogic<CObservationsDlg>("WndObservations");
-  if (wnd == nullptr || observations == nullptr) return;
-  wnd->OrderFront();
-  observations->AddObservation(measured, nullptr);
+  if (wnd == nullptr || observations == nullptr) return false;
+  if (resultSlot == nullptr) wnd->OrderFront();
+  return observations->AddObservation(measured, resultSlot);
+}
+
+OBSERVATION_ENTRY* AppCoreViewerHost::GetSelectedAdesObservation() {
+  CObsListADESDlg* list = g_pAppCore ? g_pAppCore->GetDlgObsListADES() : nullptr;
+  return list != nullptr ? list->GetFirstSelectedEntry() : nullptr;
+}
+
+void AppCoreViewerHost::SelectedAdesObservationReplaced(OBSERVATION_ENTRY* entry) {
+  CObsListADESDlg* list = g_pAppCore ? g_pAppCore->GetDlgObsListADES() : nullptr;
+  if (list == nullptr || entry == nullptr) return;
+  list->ClearMarks();
+  entry->selected = 1;
+  list->RefreshTable();
+  list->SelectFirstMarked();
 }
 
 void AppCoreViewerHost::RebuildStackSource(int source) {

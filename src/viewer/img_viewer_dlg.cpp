@@ -28,6 +28,14 @@ class NoViewerHost : public ViewerHost {
   void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
                          double /*y2*/) override {}
   CStarExtractionDlg* GetDlgStarExtraction() override { return nullptr; }
+  bool AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/, OBSERVATION_ENTRY* /*slot*/) override {
+    return false;
+  }
+  OBSERVATION_ENTRY* GetSelectedAdesObservation() override { return nullptr; }
+  void SelectedAdesObservationReplaced(OBSERVATION_ENTRY* /*entry*/) override {}
+  int GetTimeReference() override { return 0; }
+  CFrameValuesDlg* GetDlgFrameValues() override { return nullptr; }
+  bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* /*options*/) override { return false; }
 };
 
 ViewerHost& NoHost() {
