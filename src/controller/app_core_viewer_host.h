@@ -37,6 +37,9 @@ class AppCoreViewerHost : public ViewerHost {
   int GetTimeReference() override;
   CFrameValuesDlg* GetDlgFrameValues() override;
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) override;
+  // app_core_viewer_observation.cpp
+  bool StartPhotometryAlongMotion(IMG_TRACK* track) override;
+  bool ShowObjectProfileWindow() override;
   // The observations window (3) and the observation list (4) show their observation again.
   void RebuildStackSource(int source) override;
   bool GetEntryEphemeris(int index, double* speed, double* pa) override;

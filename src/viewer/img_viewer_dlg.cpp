@@ -36,6 +36,8 @@ class NoViewerHost : public ViewerHost {
   int GetTimeReference() override { return 0; }
   CFrameValuesDlg* GetDlgFrameValues() override { return nullptr; }
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* /*options*/) override { return false; }
+  bool StartPhotometryAlongMotion(IMG_TRACK* /*track*/) override { return false; }
+  bool ShowObjectProfileWindow() override { return false; }
 };
 
 ViewerHost& NoHost() {

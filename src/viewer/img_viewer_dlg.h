@@ -224,6 +224,12 @@ class CImgViewerDlg : public CWnd {
   // Photometry > Compute MZERO: the start image's zero point in a message box, or the reason why
   // it cannot be had.
   void ComputeMZERO();
+  // Photometry of the object along the markers' motion (useMarkers) or the dataset ephemeris through
+  // the verify-track window's observation job; what is missing is told in a message box.
+  void PhotometryAlongMotion(bool useMarkers);
+  // The object profile at the view centre; open shows the object-profile window first, which says
+  // so when it cannot be had.
+  void ShowObjectProfile(bool open);
   // Stacks along the image manager's ephemeris motion and centres on the predicted position.
   bool GotoEphemeris(bool quiet);
   // File > "Load Known Objects": checks the element settings and the first image's plate solution,

@@ -9,8 +9,10 @@
 #include "image/img_data.h"
 #include "photometry/create_observation.h"
 #include "astrometry/catalog_star_list.h"
+#include "astrometry/star_catalog.h"
 #include "reports/observation_entry.h"
 #include "reports/observations_dlg.h"
+#include "tracking/track_reduction.h"
 #include "viewer/img_viewer_dlg.h"
 
 namespace {
@@ -204,4 +206,47 @@ void CImgViewerDlg::ComputeMZERO() {
   char text[64];
   std::snprintf(text, sizeof text, "MZERO=[%f]", zeroPoint);
   MessageBox("MagZeroPoint", text, MessageBoxStyle::kInfo);
+}
+
+void CImgViewerDlg::PhotometryAlongMotion(bool useMarkers) {
+  CImgData* first = FirstImage();
+  if (first == nullptr) return;
+  if (!first->HasWCS()) {
+    MeasureError("Image has not been plate solved.");
+    return;
+  }
+  const StarCatalog* catalog = m_pHost->GetStarCatalog();
+  if (catalog == nullptr) {
+    MeasureError("(1) Please load star catalog, either manually or set Auto Load in \"Settings->Star Catalog\".");
+    return;
+  }
+  if (catalog->GetFieldStars().empty()) {
+    MeasureError("Please load star catalog, either manually or set Auto Load in \"Settings->Star Catalog\".");
+    return;
+  }
+  IMG_TRACK* track = nullptr;
+  if (useMarkers) {
+    double rx1, ry1, rx2, ry2, midX, midY, x0, y0;
+    if (!GetMarkerMotion(&rx1, &ry1, &rx2, &ry2, &midX, &midY, &x0, &y0)) return;
+    TrackList* tracks = m_pHost->GetTrackList();
+    if (tracks == nullptr) return;
+    track = AddTrack(*tracks, static_cast<int>(x0), static_cast<int>(y0), nullptr, rx1, ry1, rx2, ry2);
+  } else {
+    double x = 0, y = 0;
+    if (!first->GetEphemerisXY(&x, &y)) {
+      MeasureError(
+          "Please attach ephemeris to the dataset.  Refer to the Ephemeris menu from the \"Image Manager\" window.");
+      return;
+    }
+  }
+  if (!m_pHost->StartPhotometryAlongMotion(track)) MeasureError("Unable to instantiate VerifyTrack dialog.");
+}
+
+void CImgViewerDlg::ShowObjectProfile(bool open) {
+  if (open && !m_pHost->ShowObjectProfileWindow()) {
+    MeasureError("Unable to instantiate Object Profile window");
+    return;
+  }
+  // The profile is drawn by the object-profile window's logic, which this program does not have
+  // yet: without it nothing more happens.
 }

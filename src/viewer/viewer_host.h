@@ -99,6 +99,13 @@ class ViewerHost {
   virtual int GetTimeReference() = 0;
   // The frame-values window's logic while it is open, else null.
   virtual CFrameValuesDlg* GetDlgFrameValues() = 0;
+  // Photometry of an object along a motion: shows the photometry window when it exists, opens the
+  // verify-track window and starts its observation job over every loaded image along the track (a
+  // new track of the reference image, its speed and angle computed here), or along the dataset
+  // ephemeris without one. False when the verify-track window cannot be had.
+  virtual bool StartPhotometryAlongMotion(IMG_TRACK* track) = 0;
+  // Opens the object-profile window when missing; false when it cannot be had.
+  virtual bool ShowObjectProfileWindow() = 0;
   // Runs the FITS save options window modally; true with its settings after OK.
   virtual bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) = 0;
   // Pauses and stops the blink list when it is open.

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "astrometry/settings_starcatalog.h"
+#include "astrometry/star_catalog.h"
+#include "support/catalog_field.h"
 #include "support/demofield_set.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
+#include "support/sample_truth.h"
 #include "support/test_paths.h"
 #include "ui/my_frame_values_ctrl.h"
 #include "viewer/frame_values_dlg.h"
@@ -194,6 +198,64 @@ TEST_F(MeasureTest, FrameValuesOfTheSampleEqualAstropysPixels) {
   const nlohmann::json block = nlohmann::json::parse(r.out);
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < n; ++i) EXPECT_EQ(window.ctrl.Value(i, j), block[j][i].get<int>()) << i << "," << j;
+}
+
+}  // namespace
+
+namespace {
+
+class PhotometryAlongMotionTest : public ViewerTest {};
+
+TEST_F(PhotometryAlongMotionTest, WhatIsMissingIsToldAndTheMarkersMotionBecomesTheTrack) {
+  CImgData& image = AddImage(512, 512, std::vector<uint16_t>(512 * 512, 100));
+  image.SetTimeStamp(1773543600, 30);
+  AddImage(512, 512, std::vector<uint16_t>(512 * 512, 100)).SetTimeStamp(1773543600 + 600, 30);
+  CImgViewerDlg dlg(&host_);
+  dlg.Init();
+  testsupport::RecordingMessageBox alerts;
+  auto said = [&] { return alerts.Count() == 0 ? std::string() : alerts.Alerts().back().request.text; };
+
+  dlg.PhotometryAlongMotion(true);
+  EXPECT_EQ(said(), "Image has not been plate solved.");
+  ASSERT_TRUE(image.LoadWCSFromFile((testsupport::SamplesDir() / "demofield" / "frame000.fit").string()));
+  image.SetWCSValid(true);
+  image.UpdateScaleAndRotation();
+  dlg.PhotometryAlongMotion(true);
+  EXPECT_EQ(said(), "(1) Please load star catalog, either manually or set Auto Load in \"Settings->Star Catalog\".");
+  StarCatalog catalog(nullptr);
+  SETTINGS_STARCATALOG settings = testsupport::CatalogTestSettings(
+      kCatalogKindEDR3, false, (testsupport::SamplesDir() / "catalog" / "gaia_edr3").string());
+  catalog.SetSettings(settings);
+  host_.catalog = &catalog;
+  dlg.PhotometryAlongMotion(true);
+  EXPECT_EQ(said(), "Please load star catalog, either manually or set Auto Load in \"Settings->Star Catalog\".");
+  ASSERT_TRUE(catalog.LoadCatalogForImages({&image}));
+  ASSERT_TRUE(catalog.ReduceStarsForImage(&image));
+  ASSERT_FALSE(catalog.GetFieldStars().empty());
+
+  dlg.PhotometryAlongMotion(true);
+  EXPECT_EQ(said(), "Marker 1 is not set");
+  dlg.PhotometryAlongMotion(false);
+  EXPECT_EQ(said(), "Please attach ephemeris to the dataset.  Refer to the Ephemeris menu from the \"Image Manager\" window.");
+  EXPECT_TRUE(host_.photometryTracks.empty());
+
+  // Markers 600 s apart, 30 px right and 12 px down: a track of 20 and 50 s per pixel.
+  dlg.GetMarker(1) = USER_MARKER{1773543600, 1773543600, 30, 30, 100, 200, 1, 0, 0};
+  dlg.GetMarker(2) = USER_MARKER{1773544200, 1773544200, 30, 30, 130, 212, 1, 1, 1};
+  const size_t before = alerts.Count();
+  dlg.PhotometryAlongMotion(true);
+  EXPECT_EQ(alerts.Count(), before);
+  ASSERT_EQ(host_.photometryTracks.size(), 1u);
+  ASSERT_NE(host_.photometryTracks[0], nullptr);
+  EXPECT_DOUBLE_EQ(host_.photometryTracks[0]->xRateStart, 20);
+  EXPECT_DOUBLE_EQ(host_.photometryTracks[0]->yRateStart, 50);
+  host_.verifyTrackAvailable = false;
+  dlg.PhotometryAlongMotion(true);
+  EXPECT_EQ(said(), "Unable to instantiate VerifyTrack dialog.");
+
+  dlg.ShowObjectProfile(true);
+  EXPECT_EQ(said(), "Unable to instantiate Object Profile window");
+  host_.catalog = nullptr;
 }
 
 }  // namespace

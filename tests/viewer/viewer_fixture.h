@@ -98,6 +98,13 @@ class FakeViewerHost : public ViewerHost {
   CFrameValuesDlg* GetDlgFrameValues() override { return frameValues; }
   CFrameValuesDlg* frameValues = nullptr;
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* /*options*/) override { return false; }
+  bool StartPhotometryAlongMotion(IMG_TRACK* track) override {
+    photometryTracks.push_back(track);
+    return verifyTrackAvailable;
+  }
+  std::vector<IMG_TRACK*> photometryTracks;
+  bool verifyTrackAvailable = true;
+  bool ShowObjectProfileWindow() override { return false; }
   void RebuildVerifyTrackStacks() override { ++verifyStackRebuilds; }
   void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
                          double /*y2*/) override {

@@ -136,8 +136,8 @@ constexpr int kViewerZoom1x = 32;
 
 // Context-menu entries whose work this build does not have yet.
 constexpr const char* kViewerUnavailableContextActions[] = {
-    "onViewObjectProfile",    "onViewStarInformation",
-    "onAddToActiveCompStars", "onCreatePhotometryFromMarkers", "onCreatePhotometryEphemeris",
+    "onViewStarInformation",
+    "onAddToActiveCompStars",
 };
 
 }  // namespace
@@ -373,6 +373,14 @@ void WndImgViewer::performContextAction(const std::string& action) {
       performMenuAction(menu);
       return;
     }
+  }
+  if (action == "onViewObjectProfile") {
+    dlg->ShowObjectProfile(true);
+    return;
+  }
+  if (action == "onCreatePhotometryFromMarkers" || action == "onCreatePhotometryEphemeris") {
+    dlg->PhotometryAlongMotion(action == "onCreatePhotometryFromMarkers");
+    return;
   }
   if (action == "onViewPOSSImage") {
     CImgData* first = m_pHost ? m_pHost->GetImage(0) : nullptr;

@@ -19,6 +19,7 @@
 #include "reports/observations_dlg.h"
 #include "reports/windows/demofield_window_fixture.h"
 #include "reports/windows/wnd_observations.h"
+#include "review/verify_track_dlg.h"
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/sanitized_build.h"
@@ -184,6 +185,27 @@ TEST_F(ViewerExportsProgramTest, FrameValuesMarkerAndObservationFromTheMenus) {
   double ra = 0, dec = 0;
   ASSERT_TRUE(testsupport::MoverSkyAt(truth_["movers"][0]["frames"], truth["mid_exposure_unix"].get<double>(), &ra, &dec));
   EXPECT_LT(testsupport::SkySeparationArcsec(e.ra, e.dec, ra, dec), 0.5);
+
+  // The context menu's photometry from the markers: a track along mover A from frame 0 to 11 in
+  // the verify-track window, whose photometry job runs over the twelve frames.
+  const nlohmann::json& a0 = truth_["movers"][0]["frames"][0];
+  const nlohmann::json& a11 = truth_["movers"][0]["frames"][11];
+  viewer_->GetMarker(1) = USER_MARKER{core().GetImage(0)->GetObsTime(), core().GetImage(0)->GetObsTime(), 30, 30,
+                                      a0["x"].get<double>(), a0["y"].get<double>(), 1, 0, 0};
+  viewer_->GetMarker(2) = USER_MARKER{core().GetImage(11)->GetObsTime(), core().GetImage(11)->GetObsTime(), 30, 30,
+                                      a11["x"].get<double>(), a11["y"].get<double>(), 1, 11, 11};
+  const size_t tracksBefore = core().GetTrackerResult().tracks.size();
+  wnd_->performContextAction("onCreatePhotometryFromMarkers");
+  Flush();
+  CVerifyTrackDlg* verify = core().GetDlgVerifyTrack();
+  ASSERT_NE(verify, nullptr) << LastAlert();
+  ASSERT_EQ(core().GetTrackerResult().tracks.size(), tracksBefore + 1);
+  const IMG_TRACK* track = verify->GetCurrentTrack();
+  ASSERT_EQ(track, core().GetTrackerResult().tracks.back().get());
+  EXPECT_GT(track->speed, 0);
+  EXPECT_TRUE(PumpUntil([&] { return !verify->IsBusy() && !verify->IsBusyShown(); }, 120));
+  core().ShowCatalogWindow("WndVerifyTrack", false);
+  Flush();
 
   // Photometry > Compute MZERO answers in a box of its own.
   const size_t before = alerts_.Count();
