@@ -31,7 +31,16 @@ class AppCoreViewerHost : public ViewerHost {
   // app_core_viewer_observation.cpp
   bool GetObservationContext(OBSERVATION_CONTEXT* context) override;
   CompStarList GetActiveCompStars() override;
-  void AddMeasuredObservation(const MEASURED_OBSERVATION& measured) override;
+  bool AddMeasuredObservation(const MEASURED_OBSERVATION& measured, OBSERVATION_ENTRY* resultSlot) override;
+  OBSERVATION_ENTRY* GetSelectedAdesObservation() override;
+  void SelectedAdesObservationReplaced(OBSERVATION_ENTRY* entry) override;
+  // app_core_viewer_export.cpp
+  int GetTimeReference() override;
+  CFrameValuesDlg* GetDlgFrameValues() override;
+  bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) override;
+  // app_core_viewer_observation.cpp
+  bool StartPhotometryAlongMotion(IMG_TRACK* track) override;
+  bool ShowObjectProfileWindow() override;
   // The observations window (3) and the observation list (4) show their observation again.
   void RebuildStackSource(int source) override;
   bool GetEntryEphemeris(int index, double* speed, double* pa) override;

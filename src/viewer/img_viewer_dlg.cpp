@@ -29,6 +29,16 @@ class NoViewerHost : public ViewerHost {
                          double /*y2*/) override {}
   CStarExtractionDlg* GetDlgStarExtraction() override { return nullptr; }
   CompStarList GetActiveCompStars() override { return {}; }
+  bool AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/, OBSERVATION_ENTRY* /*slot*/) override {
+    return false;
+  }
+  OBSERVATION_ENTRY* GetSelectedAdesObservation() override { return nullptr; }
+  void SelectedAdesObservationReplaced(OBSERVATION_ENTRY* /*entry*/) override {}
+  int GetTimeReference() override { return 0; }
+  CFrameValuesDlg* GetDlgFrameValues() override { return nullptr; }
+  bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* /*options*/) override { return false; }
+  bool StartPhotometryAlongMotion(IMG_TRACK* /*track*/) override { return false; }
+  bool ShowObjectProfileWindow() override { return false; }
 };
 
 ViewerHost& NoHost() {

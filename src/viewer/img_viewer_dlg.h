@@ -5,12 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/wnd.h"
 #include "image/ephemeris_result_file.h"
+#include "image/fits_save_info.h"
+#include "image/settings_save_fits_options.h"
+#include "reports/observation_entry.h"
 #include "viewer/gif_recorder.h"
 #include "viewer/img_undo_buffer.h"
 #include "viewer/img_viewer_window.h"
@@ -52,6 +57,33 @@ constexpr uint32_t kViewerStarCheckStar = 0x80;
 constexpr int kStackZeroMotion = 0;
 constexpr int kStackTracked = 1;
 constexpr int kStackMotionLayer = 2;
+
+// What image time stamps mark (the controller's time reference).
+constexpr int kRangeTimeStart = 0;
+constexpr int kRangeTimeMiddle = 1;
+constexpr int kRangeTimeEnd = 2;
+
+// Begin, end and mid time (UTC seconds) of a range of frames from its first frame (time t0,
+// exposure e0) and its last (t1, e1); begin and end stay 0 for an unknown time reference.
+struct RANGE_TIMES {
+  double mid = 0, begin = 0, end = 0;
+};
+RANGE_TIMES ComputeRangeTimes(int timeReference, double t0, double e0, double t1, double e1);
+
+// CDELT1/2 and CROTA1/2 (degrees) from the image's plate solution as FITS relates them to the CD
+// matrix, CDELT1 negative when the determinant is; both rotations are the second axis's angle.
+// Nothing without a solution.
+void SetScaleAndRotation(const CImgData& image, FITS_SAVE_INFO* info);
+
+// The pixels a measurement at the view centre reads, by what is shown: the measured plane, the
+// plane of the target aperture, the planes of the field and comparison stars, and the background.
+struct VIEWER_MEASURE_PIXELS {
+  const uint16_t* measured = nullptr;
+  const uint16_t* second = nullptr;
+  const uint16_t* third = nullptr;
+  const uint16_t* fourth = nullptr;
+  double background = 0;
+};
 
 class CImgViewerDlg : public CWnd {
  public:
@@ -174,9 +206,31 @@ class CImgViewerDlg : public CWnd {
   void StackImages(std::vector<int32_t> mask, int start, int end, const TrackReferencePosition* track,
                    bool resetOverlay, double rateX0, double rateY0, double rateX1, double rateY1);
   // Create > Observation: measures the object at the view centre on what is shown (a frame, or
-  // the stack of the frame range along its motion) and hands the observation to the observations
-  // window; a failed measurement is told in a message box.
-  void MeasureObservation();
+  // the stack of the frame range along its motion); a failed measurement is told in a message box.
+  // Without `out` the observation becomes a row of the observations window; with it, the entry is
+  // returned to the caller, who owns it (null when nothing was measured). trailPoint 0 the shown
+  // frame or stack, 1 the start and 2 the end of a trail. The start position is the markers'
+  // midpoint when it lies near the centre, else (x, y) when both are given, else the centroid
+  // found around the centre.
+  void CreateObservationAtCenter(ObservationPtr* out, int trailPoint, const double* x, const double* y);
+  // The pixels a measurement reads for what is shown; false with the message box's text in
+  // *error when an outside image is in use or nothing is shown.
+  bool GetMeasurePixels(VIEWER_MEASURE_PIXELS* pixels, std::string* error);
+  // The midpoint of the two markers when both are set on the same first and last image and it lies
+  // within 2 pixels of the view centre on each axis; false with (0, 0) otherwise.
+  bool GetMarkerMidpointNearCenter(double* x, double* y) const;
+  // The modify-observation window's OK (mode 0, at x, y) or approximate (mode 1, measured at the
+  // centre) for an ADES observation (kind 0) or a marker (kind 1); other modes and kinds do nothing.
+  void ApplyObservationEdit(int mode, int kind, double* x, double* y);
+  // Photometry > Compute MZERO: the start image's zero point in a message box, or the reason why
+  // it cannot be had.
+  void ComputeMZERO();
+  // Photometry of the object along the markers' motion (useMarkers) or the dataset ephemeris through
+  // the verify-track window's observation job; what is missing is told in a message box.
+  void PhotometryAlongMotion(bool useMarkers);
+  // The object profile at the view centre; open shows the object-profile window first, which says
+  // so when it cannot be had.
+  void ShowObjectProfile(bool open);
   // Stacks along the image manager's ephemeris motion and centres on the predicted position.
   bool GotoEphemeris(bool quiet);
   // File > "Load Known Objects": checks the element settings and the first image's plate solution,
@@ -295,7 +349,34 @@ class CImgViewerDlg : public CWnd {
   // cannot be written.
   bool SaveViewToPng(const std::string& path);
 
+  // Exports. The whole field at zoom (32 = 1x) with the centre mark as PNG: "Write OK" or
+  // "Failed to write image." in a message box; the viewer's zoom and centre mark are restored.
+  void SaveFieldToPng(const std::string& path, int zoom, int centreMark);
+  // The number of images from the start to the end index that the image manager's selection
+  // includes (all with fewer than two rows selected); 0 when end < start.
+  int CountRangeImages();
+  // The selected range's summed exposure (selected images only) and its mid, begin and end times
+  // by the time reference; false without the start or end image.
+  bool GetRangeTimes(double* exposureSum, double* midTime, double* beginTime, double* endTime);
+  // The start image's filter card into the record's custom keyword and value; false without one.
+  bool GetFilterKeyword(FITS_SAVE_INFO* info);
+  // The value of the start image's card `key` into value (size bytes); *present whether found.
+  void CopyHeaderValue(const char* key, bool* present, char* value, size_t size);
+  // Writes the shown pixels as FITS with the first image's header and the metadata of the shown
+  // frame or range; false with the reason in the first image's GetSaveError().
+  bool SaveShownAsFits(const SETTINGS_SAVE_FITS_OPTIONS& options, const std::string& path, bool strip);
+  // Writes every loaded image into folder as img-YYYY-MM-DD_hhmmss-NNNN.fits (the export time, UTC),
+  // each with its own DATE-OBS; "Images saved successfully." or "Could not open file for writing.".
+  void SaveFitsSequence(const SETTINGS_SAVE_FITS_OPTIONS& options, const std::string& folder);
+  // The clock of the sequence's file names; empty: the system clock.
+  void SetExportClock(std::function<std::time_t()> clock) { m_exportClock = std::move(clock); }
+
+  // The frame-values window, while open, takes the displayed values around the view centre.
+  void UpdateFrameValuesAtCenter();
+
  private:
+  // The catalogue zero point of image; false with the reason.
+  bool ComputeImageZeroPoint(CImgData* image, double* zeroPoint, std::string* error);
   // The element store's load for the known objects has ended with that code.
   void OnElementsLoaded(int64_t code);
   // A known-objects failure: ends a waiting listing, else shows the message.
@@ -357,4 +438,5 @@ class CImgViewerDlg : public CWnd {
   std::vector<VIEWER_STAR> m_catalogStars;
   ImgViewerWindow* m_pWindow = nullptr;  // not owned: the window owns this object
   GifRecorder m_gifRecorder;
+  std::function<std::time_t()> m_exportClock;
 };

@@ -9,6 +9,7 @@
 #include "core/sexagesimal.h"
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
+#include "viewer/frame_values_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
 namespace {
@@ -235,6 +236,19 @@ std::string CImgViewerDlg::FormatPixelReadout() {
 }
 
 void CImgViewerDlg::UpdatePixelReadout() {
+  if (CFrameValuesDlg* values = m_pHost->GetDlgFrameValues()) {
+    int ix = 0, iy = 0;
+    DisplayToPixel(m_iCenterX, m_iCenterY, &ix, &iy);
+    values->Update(ix, iy, GetDisplayedPixels(false), m_iWidth, m_iHeight);
+  }
   if (!m_pWindow) return;
   m_pWindow->SetCrosshairInfo(FormatPixelReadout());
+}
+
+void CImgViewerDlg::UpdateFrameValuesAtCenter() {
+  CFrameValuesDlg* values = m_pHost->GetDlgFrameValues();
+  if (values == nullptr) return;
+  int x = m_iCenterX, y = m_iCenterY;
+  DisplayToImageRounded(x, y);
+  values->Update(x, y, GetDisplayedPixels(false), m_iWidth, m_iHeight);
 }

@@ -17,12 +17,15 @@
 class CChannelSelectDlg;
 class CColorCalibrationDlg;
 class CDisplayStretchDlg;
+class CFrameValuesDlg;
 class CStarExtractionDlg;
 class CImgData;
 class MPCORB;
 class StarCatalog;
 struct MEASURED_OBSERVATION;
 struct OBSERVATION_CONTEXT;
+struct OBSERVATION_ENTRY;
+struct SETTINGS_SAVE_FITS_OPTIONS;
 
 class ViewerHost {
  public:
@@ -88,8 +91,27 @@ class ViewerHost {
   // chooses its own).
   virtual CompStarList GetActiveCompStars() = 0;
   // A measurement made in the viewer becomes a row of the observations window, which is opened
-  // (hidden first) when needed and brought to the front.
-  virtual void AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/) {}
+  // (hidden first) when needed and brought to the front; with a result slot the entry is made into
+  // it instead and the window stays behind. False when no entry was made.
+  virtual bool AddMeasuredObservation(const MEASURED_OBSERVATION& measured, OBSERVATION_ENTRY* resultSlot) = 0;
+  // The observation selected in the ADES observation list while it is open, else null.
+  virtual OBSERVATION_ENTRY* GetSelectedAdesObservation() = 0;
+  // That entry has been measured again: the list clears its change marks, marks it, refreshes its
+  // table and selects its row again.
+  virtual void SelectedAdesObservationReplaced(OBSERVATION_ENTRY* entry) = 0;
+  // What image time stamps mark: 0 the start, 1 the middle, 2 the end of the exposure.
+  virtual int GetTimeReference() = 0;
+  // The frame-values window's logic while it is open, else null.
+  virtual CFrameValuesDlg* GetDlgFrameValues() = 0;
+  // Photometry of an object along a motion: shows the photometry window when it exists, opens the
+  // verify-track window and starts its observation job over every loaded image along the track (a
+  // new track of the reference image, its speed and angle computed here), or along the dataset
+  // ephemeris without one. False when the verify-track window cannot be had.
+  virtual bool StartPhotometryAlongMotion(IMG_TRACK* track) = 0;
+  // Opens the object-profile window when missing; false when it cannot be had.
+  virtual bool ShowObjectProfileWindow() = 0;
+  // Runs the FITS save options window modally; true with its settings after OK.
+  virtual bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) = 0;
   // Pauses and stops the blink list when it is open.
   virtual void StopBlink() {}
   // The window that made the shown frame or stacks (stack source 0, 1, 3, 4) builds them again

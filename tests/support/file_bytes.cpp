@@ -42,4 +42,13 @@ bool FilesEqual(const std::filesystem::path& a, const std::filesystem::path& b) 
   }
 }
 
+std::string LittleEndian16(const uint16_t* pixels, size_t count) {
+  std::string raw(count * 2, '\0');
+  for (size_t i = 0; i < count; ++i) {
+    raw[2 * i] = static_cast<char>(pixels[i] & 0xFF);
+    raw[2 * i + 1] = static_cast<char>(pixels[i] >> 8);
+  }
+  return raw;
+}
+
 }  // namespace testsupport

@@ -25,6 +25,9 @@ void PutBytesAt(std::vector<uint8_t>& bytes, size_t offset, T value) {
   std::memcpy(&bytes[offset], &value, sizeof value);
 }
 
+// 16-bit pixels as little-endian bytes, row by row: the raw planes the Python references read.
+std::string LittleEndian16(const uint16_t* pixels, size_t count);
+
 // Whether two files hold the same bytes, read a piece at a time (for files too large to hold).
 bool FilesEqual(const std::filesystem::path& a, const std::filesystem::path& b);
 

@@ -300,10 +300,10 @@ TEST_F(ShowObservationTest, RefusalsChangeNothing) {
 
 TEST_F(ShowObservationTest, AMeasurementWithoutCatalogueStarsIsToldAndNotHandedOn) {
   testsupport::RecordingMessageBox alerts;
-  viewer_->MeasureObservation();
+  viewer_->CreateObservationAtCenter(nullptr, 0, nullptr, nullptr);
   EXPECT_EQ(alerts.Count(), 0u) << "no measurement context: nothing to do";
   host_.measuring = true;
-  viewer_->MeasureObservation();
+  viewer_->CreateObservationAtCenter(nullptr, 0, nullptr, nullptr);
   ASSERT_EQ(alerts.Count(), 1u);
   EXPECT_EQ(alerts.Alerts()[0].request.text, "Star catalog not loaded");
   EXPECT_EQ(host_.measured, 0);

@@ -12,6 +12,7 @@
 #include "image/wcs_solution.h"
 #include "platform/main_thread.h"
 #include "support/scoped_app_data.h"
+#include "reports/observations_dlg.h"
 #include "viewer/viewer_host.h"
 
 namespace viewertest {
@@ -76,7 +77,35 @@ class FakeViewerHost : public ViewerHost {
   int catalogLoads = 0;
   bool GetObservationContext(OBSERVATION_CONTEXT* /*context*/) override { return measuring; }
   CompStarList GetActiveCompStars() override { return {}; }
-  void AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/) override { ++measured; }
+  bool AddMeasuredObservation(const MEASURED_OBSERVATION& m, OBSERVATION_ENTRY* resultSlot) override {
+    ++measured;
+    lastMeasured = m;
+    if (resultSlot != nullptr) {
+      resultSlot->x = m.x;
+      resultSlot->y = m.y;
+      resultSlot->ra = m.ra;
+      resultSlot->dec = m.dec;
+      resultSlot->timeKind = m.timeKind;
+    }
+    return true;
+  }
+  MEASURED_OBSERVATION lastMeasured;
+  OBSERVATION_ENTRY* GetSelectedAdesObservation() override { return selectedAdes; }
+  void SelectedAdesObservationReplaced(OBSERVATION_ENTRY* /*entry*/) override { ++adesReplaced; }
+  OBSERVATION_ENTRY* selectedAdes = nullptr;
+  int adesReplaced = 0;
+  int GetTimeReference() override { return timeReference; }
+  int timeReference = 0;
+  CFrameValuesDlg* GetDlgFrameValues() override { return frameValues; }
+  CFrameValuesDlg* frameValues = nullptr;
+  bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* /*options*/) override { return false; }
+  bool StartPhotometryAlongMotion(IMG_TRACK* track) override {
+    photometryTracks.push_back(track);
+    return verifyTrackAvailable;
+  }
+  std::vector<IMG_TRACK*> photometryTracks;
+  bool verifyTrackAvailable = true;
+  bool ShowObjectProfileWindow() override { return false; }
   void RebuildVerifyTrackStacks() override { ++verifyStackRebuilds; }
   void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
                          double /*y2*/) override {

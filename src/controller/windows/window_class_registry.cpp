@@ -133,6 +133,7 @@
 #include "viewer/windows/wnd_transform_display.h"
 #include "controller/app_core_channel_select_host.h"
 #include "viewer/windows/wnd_channel_select.h"
+#include "viewer/windows/wnd_frame_values.h"
 #include "viewer/windows/wnd_img_viewer.h"
 #include "controller/app_core_calibrate_host.h"
 #include "controller/app_core_color_calibration_host.h"
@@ -187,6 +188,7 @@ WindowClassRegistry::WindowClassRegistry() {
   // Viewer tools.
   Register("WndTransformDisplay", ClassWithHost<WndTransformDisplay, AppCoreTransformDisplayHost>());
   Register("WndChannelSelect", ClassWithHost<WndChannelSelect, AppCoreChannelSelectHost>());
+  Register("WndFrameValues", ClassOf<WndFrameValues>());
   Register("WndEvalResults", ClassWithHost<WndEvalResults, AppCoreEvalThresholdsHost>());
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());

@@ -80,6 +80,8 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
   bool requirePlateSolution(const char* message);
   // File > Save Current View to PNG image...: the chooser, then the viewer's PNG.
   void saveViewToPngChosen();
+  // The FITS save panel, then the shown pixels with the options; a failed write is told.
+  void saveFitsChosen(CImgViewerDlg& dlg, const SETTINGS_SAVE_FITS_OPTIONS& options);
   // Shows the window when closed, else brings it below the navigation bar; then redraws.
   void showOrRecenter(const std::string& name);
   void buildControls();

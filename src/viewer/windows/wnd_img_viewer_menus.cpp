@@ -8,6 +8,7 @@
 #include "core/windows/file_chooser.h"
 #include "core/windows/window_registry_host.h"
 #include "image/img_data.h"
+#include "image/settings_save_fits_options.h"
 #include "ui/windows/my_nav_bar_view.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/windows/wnd_img_viewer.h"
@@ -109,7 +110,6 @@ struct ViewerWindowAction {
 constexpr ViewerWindowAction kViewerWindowActions[] = {
     {"onFileCreateAnimatedGif", "WndAnimatedGif", true},
     {"onFileGenerateStats", "WndImgStats", false},
-    {"onViewFrameValues", "WndFrameValues", false},
     {"onViewMarkerInfo", "WndMarker", true},
     {"onViewLineFix", "WndLineFixer", false},
     {"onViewUncertaintyPlot", "WndUncertaintyPlot", true},
@@ -131,28 +131,14 @@ constexpr ViewerWindowAction kViewerWindowActions[] = {
     {"onPhotometryGenerateTransforms", "WndGenerateTransforms", false},
 };
 
-// Commands whose work this build does not have yet: the user is told so.
-constexpr const char* kViewerUnavailableActions[] = {
-    "onFileSaveEntireField",  "onFileSaveEntireField1x", "onFileSaveFitsSequence", "onFileSaveFitsStored",
-    "onFileSaveFits",         "onPhotometryComputeMzero",
-};
+// The zoom of "Save Entire Field (1x zoom)...", in 32nds.
+constexpr int kViewerZoom1x = 32;
 
 // Context-menu entries whose work this build does not have yet.
 constexpr const char* kViewerUnavailableContextActions[] = {
-    "onViewObjectProfile",    "onViewStarInformation",
-    "onAddToActiveCompStars", "onCreatePhotometryFromMarkers", "onCreatePhotometryEphemeris",
+    "onViewStarInformation",
+    "onAddToActiveCompStars",
 };
-
-const char* ViewerMenuLabel(const std::string& action) {
-  for (const ViewerMenuRow& row : kViewerMenuRows)
-    if (action == row.action) return row.label;
-  return "";
-}
-
-void TellViewerCommandUnavailable(const std::string& action) {
-  const std::string text = std::string(ViewerMenuLabel(action)) + " is not available in this build.";
-  MessageBox("Image Viewer", text.c_str(), MessageBoxStyle::kInfo);
-}
 
 }  // namespace
 
@@ -218,12 +204,6 @@ MyMenuBarView* WndImgViewer::buildMenuBar(QWidget* parent) {
 
 void WndImgViewer::performMenuAction(const std::string& action) {
   if (performWindowAction(action)) return;
-  for (const char* unavailable : kViewerUnavailableActions) {
-    if (action == unavailable) {
-      TellViewerCommandUnavailable(action);
-      return;
-    }
-  }
   CImgViewerDlg* dlg = m_pDlgImgViewer.get();
   if (!dlg) return;
   if (performToggleAction(*dlg, action)) return;
@@ -289,6 +269,31 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
     dlg.LoadKnownObjects();
   } else if (action == "onFileSaveViewPng") {
     saveViewToPngChosen();
+  } else if (action == "onFileSaveEntireField" || action == "onFileSaveEntireField1x") {
+    const int zoom = action == "onFileSaveEntireField" ? dlg.GetZoom() : kViewerZoom1x;
+    if (const std::optional<std::string> path = FileChooser::saveFileType("png", "PNG images")) {
+      dlg.SaveFieldToPng(*path, zoom, 0);
+    }
+  } else if (action == "onFileSaveFits") {
+    SETTINGS_SAVE_FITS_OPTIONS options;
+    ResetSaveFITSOptions(options);
+    if (m_pHost && m_pHost->RunSaveFITSOptions(&options)) saveFitsChosen(dlg, options);
+  } else if (action == "onFileSaveFitsStored") {
+    SETTINGS_SAVE_FITS_OPTIONS options;
+    ResetSaveFITSOptions(options);
+    ReadSaveFITSOptions(options);
+    saveFitsChosen(dlg, options);
+  } else if (action == "onFileSaveFitsSequence") {
+    SETTINGS_SAVE_FITS_OPTIONS options{};
+    options.mode = kSaveFITSExposureSame;
+    if (const std::optional<std::string> folder = FileChooser::browseForDirectory()) {
+      dlg.SaveFitsSequence(options, *folder);
+    }
+  } else if (action == "onViewFrameValues") {
+    if (m_pHost) m_pHost->ShowCatalogWindow("WndFrameValues", true);
+    dlg.UpdateFrameValuesAtCenter();
+  } else if (action == "onPhotometryComputeMzero") {
+    dlg.ComputeMZERO();
   } else if (action == "onLocationCenterRADec") {
     double ra = 0, dec = 0;
     if (requirePlateSolution("First image must be plate solved.") && m_pHost && m_pHost->AskSkyPosition(&ra, &dec))
@@ -315,7 +320,7 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
   } else if (action == "onCreateMarker1" || action == "onCreateMarker2") {
     dlg.SetMarker(action == "onCreateMarker1" ? 1 : 2, true, true);
   } else if (action == "onCreateObservation") {
-    dlg.MeasureObservation();
+    dlg.CreateObservationAtCenter(nullptr, 0, nullptr, nullptr);
   } else if (action == "onCreateStackEphemeris") {
     dlg.GotoEphemeris(false);
   } else if (action == "onCreateStackFromMarkers") {
@@ -369,6 +374,14 @@ void WndImgViewer::performContextAction(const std::string& action) {
       return;
     }
   }
+  if (action == "onViewObjectProfile") {
+    dlg->ShowObjectProfile(true);
+    return;
+  }
+  if (action == "onCreatePhotometryFromMarkers" || action == "onCreatePhotometryEphemeris") {
+    dlg->PhotometryAlongMotion(action == "onCreatePhotometryFromMarkers");
+    return;
+  }
   if (action == "onViewPOSSImage") {
     CImgData* first = m_pHost ? m_pHost->GetImage(0) : nullptr;
     if (!first) return;
@@ -417,6 +430,15 @@ void WndImgViewer::UpdateMenuCheckboxes() {
   m_menuItemPhotometry_ShowPhotometryStars->setChecked(dlg->IsShowPhotometryStars());
   m_menuItemPhotometry_DifferentialPhotometry->setChecked(!dlg->IsDifferentialPhotometry());
   m_menuItemPhotometry_ShowActiveCompStars->setChecked(dlg->IsShowActiveCompStars());
+}
+
+void WndImgViewer::saveFitsChosen(CImgViewerDlg& dlg, const SETTINGS_SAVE_FITS_OPTIONS& options) {
+  CImgData* first = m_pHost ? m_pHost->GetImage(0) : nullptr;
+  if (!first) return;
+  const std::optional<std::string> path = FileChooser::saveFileType("fit", "FITS images");
+  if (!path) return;
+  if (!dlg.SaveShownAsFits(options, *path, false) && !first->GetSaveError().empty())
+    MessageBox("Error", first->GetSaveError().c_str(), MessageBoxStyle::kCritical);
 }
 
 void WndImgViewer::saveViewToPngChosen() {

@@ -233,7 +233,8 @@ TEST_F(WndImgViewerTest, EveryEntryIsEnabledAndTheUnbuiltOnesSaySo) {
       // Built commands answer for themselves: no markers are placed yet.
       {"onCreateStackFromMarkers", "Marker 1 is not set"},
       {"onCreateTrackFromMarkers", "This feature requires at least four images to be loaded."},
-      {"onFileSaveFits", "Save as FITS image... is not available in this build."},
+      // The sample has no plate solution: no zero point.
+      {"onPhotometryComputeMzero", "Image must be plate solved"},
       // The sample has no plate solution.
       {"onLocationCenterRADec", "First image must be plate solved."},
       {"onPhotometryLoadVariableStars", "The first image must be plate solved"},

@@ -1,0 +1,19 @@
+// The image viewer's host: the time reference of its range times, the frame-values window and the
+// modal FITS save options of its exports.
+#include "controller/app_core.h"
+#include "controller/app_core_viewer_host.h"
+#include "image/save_fits_options_dlg.h"
+#include "viewer/frame_values_dlg.h"
+
+int AppCoreViewerHost::GetTimeReference() { return g_pAppCore ? g_pAppCore->GetTimeReference() : 0; }
+
+CFrameValuesDlg* AppCoreViewerHost::GetDlgFrameValues() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CFrameValuesDlg>("WndFrameValues") : nullptr;
+}
+
+bool AppCoreViewerHost::RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) {
+  if (g_pAppCore == nullptr) return false;
+  return g_pAppCore->RunModalWindow("WndSaveFITSOptions", nullptr, [options](WindowControllerLink& wnd) {
+    if (auto* dlg = wnd.Logic().As<CSaveFITSOptionsDlg>()) *options = dlg->GetSettings();
+  });
+}
