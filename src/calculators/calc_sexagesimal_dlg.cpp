@@ -41,7 +41,7 @@ void CCalcSexagesimalDlg::LoadSettings() {
 
 void CCalcSexagesimalDlg::SaveSettings() { SaveCalcDoubles(kCalcSexagesimalFile, m_values); }
 
-void CCalcSexagesimalDlg::OnConvertSexagesimalToDecimal() {
+void CCalcSexagesimalDlg::OnConvert_SexagesimalToDecimal() {
   CALC_SEXAGESIMAL_VALUES& v = m_values;
   v.raHours = Double(kRAHours);
   v.raMinutes = Double(kRAMinutes);
@@ -78,7 +78,7 @@ void CCalcSexagesimalDlg::ShowParts(double ra, double dec) {
   ShowDouble(kDecSeconds, "%04.1f", v.decSeconds);
 }
 
-void CCalcSexagesimalDlg::OnConvertDecimalToSexagesimal() {
+void CCalcSexagesimalDlg::OnConvert_DecimalToSexagesimal() {
   CALC_SEXAGESIMAL_VALUES& v = m_values;
   v.raDecimalDegrees = Double(kRADecimal2);
   v.decDecimal = Double(kDecDecimal2);
@@ -90,7 +90,7 @@ void CCalcSexagesimalDlg::OnConvertDecimalToSexagesimal() {
   SaveSettings();
 }
 
-void CCalcSexagesimalDlg::OnConvertDecimalHours() {
+void CCalcSexagesimalDlg::OnConvert_DecimalHours() {
   CALC_SEXAGESIMAL_VALUES& v = m_values;
   v.raDecimalHours = Double(kRADecimal);
   v.decDecimal = Double(kDecDecimal);

@@ -29,11 +29,11 @@ class CCalcSexagesimalDlg : public CCalcDlg {
   void SaveSettings();
   // The six parts to both decimal columns; the declination is negative when its degrees text
   // begins with '-' (so "-0" counts).
-  void OnConvertSexagesimalToDecimal();
+  void OnConvert_SexagesimalToDecimal();
   // The hours column to the parts and the degrees column.
-  void OnConvertDecimalHours();
+  void OnConvert_DecimalHours();
   // The degrees column to the parts and the hours column.
-  void OnConvertDecimalToSexagesimal();
+  void OnConvert_DecimalToSexagesimal();
   const CALC_SEXAGESIMAL_VALUES& GetValues() const { return m_values; }
 
  private:

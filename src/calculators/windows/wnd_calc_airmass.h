@@ -1,0 +1,21 @@
+// WndCalcAirmass, the airmass calculator (Calculators > "Airmass").
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "calculators/calc_airmass_dlg.h"
+#include "calculators/windows/wnd_calc_form.h"
+
+class WndCalcAirmass : public WndCalcForm {
+  Q_OBJECT
+
+ public:
+  explicit WndCalcAirmass(std::string windowNibName);
+
+  CCalcAirmassDlg* getDlgCalcAirmass() const { return LogicAs<CCalcAirmassDlg>(); }
+
+ protected:
+  std::unique_ptr<CCalcDlg> BuildForm() override;
+  void InitForm() override { getDlgCalcAirmass()->InitDialog(); }
+};
