@@ -1,6 +1,8 @@
 // The designation calculator.
 #include "calculators/calc_designation_dlg.h"
 
+#include <cstring>
+
 #include "calculators/calc_settings.h"
 #include "calculators/packed_designation.h"
 #include "core/utf8_text.h"
@@ -29,10 +31,21 @@ void CCalcDesignationDlg::ShowAll() {
   Show(kReadableNumber, m_pSettings->readableNumber);
 }
 
+namespace {
+
+// The field holds the text (cut at a whole UTF-8 character) and zeros after it.
+template <size_t N>
+void SetField(char (&field)[N], const std::string& text) {
+  std::memset(field, 0, N);
+  CopyUtf8Bounded(field, text.c_str(), static_cast<int>(N));
+}
+
+}  // namespace
+
 void CCalcDesignationDlg::OnPack() {
   SETTINGS_CALC_DESIGNATION& s = *m_pSettings;
-  CopyUtf8Bounded(s.readable, Text(kReadable).c_str(), sizeof s.readable);
-  CopyUtf8Bounded(s.readableNumber, Text(kReadableNumber).c_str(), sizeof s.readableNumber);
+  SetField(s.readable, Text(kReadable));
+  SetField(s.readableNumber, Text(kReadableNumber));
   PackDesignation(s.readable, s.packed, sizeof s.packed);
   PackNumber(s.readableNumber, s.packedNumber, sizeof s.packedNumber);
   Show(kPacked, s.packed);
@@ -42,8 +55,8 @@ void CCalcDesignationDlg::OnPack() {
 
 void CCalcDesignationDlg::OnUnpack() {
   SETTINGS_CALC_DESIGNATION& s = *m_pSettings;
-  CopyUtf8Bounded(s.packed, Text(kPacked).c_str(), sizeof s.packed);
-  CopyUtf8Bounded(s.packedNumber, Text(kPackedNumber).c_str(), sizeof s.packedNumber);
+  SetField(s.packed, Text(kPacked));
+  SetField(s.packedNumber, Text(kPackedNumber));
   UnpackDesignation(s.packed, s.readable, sizeof s.readable);
   UnpackNumber(s.packedNumber, s.readableNumber, sizeof s.readableNumber);
   Show(kReadable, s.readable);

@@ -20,8 +20,10 @@ static_assert(sizeof(CALC_SPEED_VALUES) == 144);
 
 class CCalcSpeedDlg : public CCalcDlg {
  public:
-  // The nine fields of an observation follow its first: kFirst + 0 year ... + 8 Dec seconds.
-  enum Field : int { kFirst = 0, kSecond = 9, kDeltaTime = 18, kDistance, kSpeed };
+  // The nine fields of an observation follow its first: kFirst + kYear ... kFirst + kDecSeconds.
+  static constexpr int kFirst = 0;
+  static constexpr int kSecond = 9;
+  enum Field : int { kDeltaTime = 18, kDistance, kSpeed };
   enum Part : int { kYear, kMonth, kDay, kRAHours, kRAMinutes, kRASeconds, kDecDegrees, kDecMinutes, kDecSeconds };
 
   using CCalcDlg::CCalcDlg;
