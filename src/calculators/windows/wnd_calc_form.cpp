@@ -3,8 +3,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +11,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/my_text_view.h"
 #include "core/windows/my_window.h"
 
 WndCalcForm::WndCalcForm(std::string windowNibName, std::string autosaveName)
@@ -63,13 +62,7 @@ QComboBox* WndCalcForm::AddMenu(int id, const QString& label, int row, int colum
 }
 
 QPlainTextEdit* WndCalcForm::AddTextView(int id, int row, int column, int columnSpan, bool readOnly) {
-  auto* view = new QPlainTextEdit(window());
-  QFont font("Menlo", 12);
-  if (!QFontInfo(font).fixedPitch()) {
-    font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(12);
-  }
-  view->setFont(font);
+  auto* view = new MyTextView(window());
   view->setReadOnly(readOnly);
   view->setLineWrapMode(QPlainTextEdit::NoWrap);
   m_grid->addWidget(view, row, column * 2, 1, columnSpan * 2);

@@ -58,7 +58,7 @@ class WndCalcForm : public MyWindowController, public CalcView {
   QLineEdit* AddField(int id, const QString& label, int row, int column = 0, bool readOnly = false);
   QCheckBox* AddCheckBox(int id, const QString& caption, int row, int column, std::function<void()> onClick);
   QComboBox* AddMenu(int id, const QString& label, int row, int column = 0);
-  // A text view over `columnSpan` label-and-field columns, in the fixed-pitch calculator font.
+  // A text view over `columnSpan` label-and-field columns, in the fixed-pitch font of MyTextView.
   QPlainTextEdit* AddTextView(int id, int row, int column, int columnSpan, bool readOnly);
   QPushButton* AddButton(const QString& caption, int row, int column, std::function<void()> onClick);
   void AddHeading(const QString& text, int row, int column);
