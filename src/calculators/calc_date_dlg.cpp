@@ -69,10 +69,7 @@ void CCalcDateDlg::OnConvertRegular() {
   s.minute = Int(kMinute);
   s.second = Double(kSecond);
   ReadObject();
-  int decYear = 0, decMonth = 0;
-  CalendarToDecimalDay(s.year, s.month, s.day, s.hour, s.minute, &decYear, s.second, &decMonth, &s.decDay);
-  s.decYear = decYear;
-  s.decMonth = decMonth;
+  CalendarToDecimalDay(s.year, s.month, s.day, s.hour, s.minute, &s.decYear, s.second, &s.decMonth, &s.decDay);
   CalendarToJD(s.year, s.month, s.day, s.hour, s.minute, &s.jd, s.second);
   UpdateHeliocentric();
   ShowAll();
@@ -85,13 +82,7 @@ void CCalcDateDlg::OnConvertDecimal() {
   s.decMonth = Int(kDecMonth);
   s.decDay = Double(kDecDay);
   ReadObject();
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  SplitDecimalDay(s.decYear, s.decMonth, &year, &month, &day, &hour, s.decDay, &minute, &s.second);
-  s.year = year;
-  s.month = month;
-  s.day = day;
-  s.hour = hour;
-  s.minute = minute;
+  SplitDecimalDay(s.decYear, s.decMonth, &s.year, &s.month, &s.day, &s.hour, s.decDay, &s.minute, &s.second);
   DecimalDayToJD(s.decYear, s.decMonth, &s.jd, s.decDay);
   UpdateHeliocentric();
   ShowAll();
@@ -102,21 +93,10 @@ namespace {
 
 // The calendar parts and decimal day of jd into the record.
 void SetCalendarFromJD(SETTINGS_CALC_DATE& s, double jd) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  JDToCalendar(&year, &month, &day, &hour, &minute, &s.second, jd);
-  s.year = year;
-  s.month = month;
-  s.day = day;
-  s.hour = hour;
-  s.minute = minute;
+  JDToCalendar(&s.year, &s.month, &s.day, &s.hour, &s.minute, &s.second, jd);
 }
 
-void SetDecimalDayFromJD(SETTINGS_CALC_DATE& s, double jd) {
-  int decYear = 0, decMonth = 0;
-  JDToCalendarDay(&decYear, &decMonth, &s.decDay, jd);
-  s.decYear = decYear;
-  s.decMonth = decMonth;
-}
+void SetDecimalDayFromJD(SETTINGS_CALC_DATE& s, double jd) { JDToCalendarDay(&s.decYear, &s.decMonth, &s.decDay, jd); }
 
 }  // namespace
 
@@ -152,13 +132,8 @@ void CCalcDateDlg::OnConvertHJD() {
 
 void CCalcDateDlg::OnApplyCurrentDate() {
   SETTINGS_CALC_DATE& s = *m_pSettings;
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  SplitUnixTime(m_clock(), &year, &month, &day, &hour, &minute, &second);
-  s.year = year;
-  s.month = month;
-  s.day = day;
-  s.hour = hour;
-  s.minute = minute;
+  int second = 0;
+  SplitUnixTime(m_clock(), &s.year, &s.month, &s.day, &s.hour, &s.minute, &second);
   s.second = second;
   UpdateSun();
   ShowAll();

@@ -74,29 +74,31 @@ TEST_F(CalcSimpleTest, PlateScaleByBinning) {
 }
 
 TEST_F(CalcSimpleTest, ExposurePlanTexts) {
+  struct Case {
+    const char* speed;
+    const char* text;
+  };
+  const Case cases[] = {
+      // The worked defaults: N = 60 of 120 s, 7200 s in all.
+      {"0.500", "Maximum single exposure:\r\n = 792.0 seconds\r\nMinimum total exposure:\r\n = 990.0 seconds\r\n"
+                "Recommended exposures:\r\n = 60 x 120.0 sec exposures\r\n(object will travel 36.4 pixels\r\n"
+                "in 2.00 hours)"},
+      // 60″/min at 1.65″/px: v = 0.606 px/s, Tmax = 6.6 s; H = 400 gives T = 660 s, N = 100 of 6.6 s.
+      {"60", "Maximum single exposure:\r\n = 6.6 seconds\r\nMinimum total exposure:\r\n = 8.2 seconds\r\n"
+             "Recommended exposures:\r\n = 100 x 6.6 sec exposures\r\n(object will travel 400.0 pixels\r\n"
+             "in 11.00 minutes)"},
+      // 6000″/min: v = 60.6 px/s, Tmax = 0.066 s; N = 100 at once (T = 6.6 s).
+      {"6000", "Maximum single exposure:\r\n = 0.1 seconds\r\nMinimum total exposure:\r\n = 0.1 seconds\r\n"
+               "Recommended exposures:\r\n = 100 x 0.1 sec exposures\r\n(object will travel 400.0 pixels\r\n"
+               "in 6.60 seconds)"}};
   CCalcExpTimeDlg dlg(&view_, nullptr);
   dlg.InitDialog();
-  dlg.OnRefresh();
-  EXPECT_EQ(view_.texts[CCalcExpTimeDlg::kOutput],
-            "Maximum single exposure:\r\n = 792.0 seconds\r\nMinimum total exposure:\r\n = 990.0 seconds\r\n"
-            "Recommended exposures:\r\n = 60 x 120.0 sec exposures\r\n(object will travel 36.4 pixels\r\n"
-            "in 2.00 hours)");
-
-  // 60″/min at 1.65″/px: v = 0.606 px/s, Tmax = 6.6 s; H = 400 gives T = 660 s, N = 100 of 6.6 s = 660 s.
-  view_.texts[CCalcExpTimeDlg::kSpeed] = "60";
-  dlg.OnRefresh();
-  EXPECT_EQ(view_.texts[CCalcExpTimeDlg::kOutput],
-            "Maximum single exposure:\r\n = 6.6 seconds\r\nMinimum total exposure:\r\n = 8.2 seconds\r\n"
-            "Recommended exposures:\r\n = 100 x 6.6 sec exposures\r\n(object will travel 400.0 pixels\r\n"
-            "in 11.00 minutes)");
-
-  // 6000″/min: v = 60.6 px/s, Tmax = 0.066 s; every pass gives N = 100 (T = 6.6 s): 6.60 seconds.
-  view_.texts[CCalcExpTimeDlg::kSpeed] = "6000";
-  dlg.OnRefresh();
-  EXPECT_EQ(view_.texts[CCalcExpTimeDlg::kOutput],
-            "Maximum single exposure:\r\n = 0.1 seconds\r\nMinimum total exposure:\r\n = 0.1 seconds\r\n"
-            "Recommended exposures:\r\n = 100 x 0.1 sec exposures\r\n(object will travel 400.0 pixels\r\n"
-            "in 6.60 seconds)");
+  EXPECT_EQ(view_.texts[CCalcExpTimeDlg::kSpeed], "0.500");
+  for (const Case& c : cases) {
+    view_.texts[CCalcExpTimeDlg::kSpeed] = c.speed;
+    dlg.OnRefresh();
+    EXPECT_EQ(view_.texts[CCalcExpTimeDlg::kOutput], c.text) << c.speed;
+  }
   EXPECT_EQ(dlg.GetSettings().speed, 6000.0);
 }
 
