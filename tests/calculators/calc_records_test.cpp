@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,86 @@ TEST_F(CalcRecordsTest, DesignationRecordSavesAll1024Bytes) {
   EXPECT_TRUE(dlg.LoadSettings());
   EXPECT_EQ(std::string(dlg.GetSettings().packed), std::string(255, 'A'));
   EXPECT_EQ(std::string(dlg.GetSettings().readableNumber), std::string(255, 'A'));
+}
+
+// A file of the right size whose version word is another (every byte 0x40 after it) or that holds
+// only part of its version word leaves every record at its defaults.
+TEST_F(CalcRecordsTest, AnotherVersionGivesTheDefaults) {
+  struct Case {
+    const char* file;
+    uint32_t version;
+    size_t size;
+    std::function<bool(std::string&)> loadAndDescribe;  // LoadSettings, then the record's first values
+    std::string defaults;
+  };
+  const Case cases[] = {
+      {"settings_calc_airmass.dat", 0x1FFFF, 8,
+       [this](std::string& out) {
+         CCalcAirmassDlg d(&view_);
+         const bool ok = d.LoadSettings();
+         out = std::to_string(d.GetSettings().altitude);
+         return ok;
+       },
+       "0.000000"},
+      {"settings_calc_exptime2.dat", 0x1FFFF, 88,
+       [this](std::string& out) {
+         CCalcExpTimeDlg d(&view_, nullptr);
+         const bool ok = d.LoadSettings();
+         out = std::to_string(d.GetSettings().plateScale) + " " + std::to_string(d.GetSettings().minMovement);
+         return ok;
+       },
+       "1.650000 5.000000"},
+      {"settings_calc_velocity.dat", 0x1FFFF, 56,
+       [this](std::string& out) {
+         CCalcVelocityDlg d(&view_);
+         const bool ok = d.LoadSettings();
+         out = std::to_string(d.GetSettings().objectAngle) + " " + std::to_string(d.GetSettings().flipped);
+         return ok;
+       },
+       "235.000000 0"},
+      {"settings_calc_date.dat", 0x20001, 104,
+       [this](std::string& out) {
+         CCalcDateDlg d(&view_);
+         const bool ok = d.LoadSettings();
+         out = std::to_string(d.GetSettings().year) + " " + std::to_string(d.GetSettings().hjd);
+         return ok;
+       },
+       "2022 2460000.000000"},
+      {"settings_calc_designation.dat", 0x1FFFF, 1024,
+       [this](std::string& out) {
+         CCalcDesignationDlg d(&view_);
+         const bool ok = d.LoadSettings();
+         out = std::string(d.GetSettings().packed) + " " + d.GetSettings().readableNumber;
+         return ok;
+       },
+       "CK21J010 134034"},
+      {"settings_calc_altaz.dat", 0x20005, 64,
+       [this](std::string& out) {
+         CCalcAltAzDlg d(&view_);
+         const bool ok = d.LoadSettings();
+         out = std::to_string(d.GetSettings().north) + " " + std::to_string(d.GetSettings().second);
+         return ok;
+       },
+       "1 26"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::string values;
+    EXPECT_FALSE(c.loadAndDescribe(values)) << "no file";
+    EXPECT_EQ(values, c.defaults);
+    std::vector<uint8_t> bytes(4 + c.size, 0x40);
+    PutBytesAt(bytes, 0, c.version + 1);
+    testsupport::WriteBytes(File(c.file), bytes);
+    EXPECT_FALSE(c.loadAndDescribe(values)) << "another version";
+    EXPECT_EQ(values, c.defaults);
+    testsupport::WriteBytes(File(c.file), {0xFF, 0xFF});
+    EXPECT_FALSE(c.loadAndDescribe(values)) << "a cut version word";
+    EXPECT_EQ(values, c.defaults);
+    PutBytesAt(bytes, 0, c.version);
+    testsupport::WriteBytes(File(c.file), bytes);
+    EXPECT_TRUE(c.loadAndDescribe(values)) << "the right version";
+    EXPECT_NE(values, c.defaults);
+  }
 }
 
 TEST_F(CalcRecordsTest, BareFilesFillTheirLeadingValues) {
