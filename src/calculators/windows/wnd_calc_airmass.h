@@ -14,6 +14,7 @@ class WndCalcAirmass : public WndCalcForm {
   explicit WndCalcAirmass(std::string windowNibName);
 
   CCalcAirmassDlg* getDlgCalcAirmass() const { return LogicAs<CCalcAirmassDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcAirmass()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

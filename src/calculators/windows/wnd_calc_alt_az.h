@@ -14,6 +14,7 @@ class WndCalcAltAz : public WndCalcForm {
   explicit WndCalcAltAz(std::string windowNibName);
 
   CCalcAltAzDlg* getDlgCalcAltAz() const { return LogicAs<CCalcAltAzDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcAltAz()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

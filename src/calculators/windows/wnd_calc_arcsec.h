@@ -14,6 +14,7 @@ class WndCalcArcsec : public WndCalcForm {
   explicit WndCalcArcsec(std::string windowNibName);
 
   CCalcArcsecDlg* getDlgCalcArcsec() const { return LogicAs<CCalcArcsecDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcArcsec()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

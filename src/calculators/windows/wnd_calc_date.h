@@ -14,6 +14,7 @@ class WndCalcDate : public WndCalcForm {
   explicit WndCalcDate(std::string windowNibName);
 
   CCalcDateDlg* getDlgCalcDate() const { return LogicAs<CCalcDateDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcDate()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

@@ -14,6 +14,7 @@ class WndCalcDesignation : public WndCalcForm {
   explicit WndCalcDesignation(std::string windowNibName);
 
   CCalcDesignationDlg* getDlgCalcDesignation() const { return LogicAs<CCalcDesignationDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcDesignation()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

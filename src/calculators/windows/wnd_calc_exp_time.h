@@ -15,6 +15,7 @@ class WndCalcExpTime : public WndCalcForm {
   WndCalcExpTime(std::string windowNibName, std::unique_ptr<CalcExpTimeHost> host);
 
   CCalcExpTimeDlg* getDlgCalcExpTime() const { return LogicAs<CCalcExpTimeDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcExpTime()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

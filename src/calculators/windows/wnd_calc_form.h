@@ -29,7 +29,6 @@ class WndCalcForm : public MyWindowController, public CalcView {
   WndCalcForm(std::string windowNibName, std::string autosaveName);
   ~WndCalcForm() override;
 
-  WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pLogic.get()); }
   void doClose() override;
 
   // CalcView.

@@ -14,6 +14,7 @@ class WndCalcSexagesimal : public WndCalcForm {
   explicit WndCalcSexagesimal(std::string windowNibName);
 
   CCalcSexagesimalDlg* getDlgCalcSexagesimal() const { return LogicAs<CCalcSexagesimalDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcSexagesimal()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

@@ -14,6 +14,7 @@ class WndCalcSpeed : public WndCalcForm {
   explicit WndCalcSpeed(std::string windowNibName);
 
   CCalcSpeedDlg* getDlgCalcSpeed() const { return LogicAs<CCalcSpeedDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcSpeed()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

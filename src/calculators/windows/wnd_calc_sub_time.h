@@ -14,6 +14,7 @@ class WndCalcSubTime : public WndCalcForm {
   explicit WndCalcSubTime(std::string windowNibName);
 
   CCalcSubTimeDlg* getDlgCalcSubTime() const { return LogicAs<CCalcSubTimeDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcSubTime()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

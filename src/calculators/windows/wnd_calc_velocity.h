@@ -14,6 +14,7 @@ class WndCalcVelocity : public WndCalcForm {
   explicit WndCalcVelocity(std::string windowNibName);
 
   CCalcVelocityDlg* getDlgCalcVelocity() const { return LogicAs<CCalcVelocityDlg>(); }
+  WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcVelocity()); }
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;

@@ -81,6 +81,8 @@ TEST_F(CalcWindowsTest, SimpleCalculatorsFromTheMenu) {
   auto* airmass = Open<WndCalcAirmass>("Airmass", "WndCalcAirmass");
   ASSERT_NE(airmass, nullptr);
   EXPECT_EQ(airmass->window()->frameAutosaveName(), "autosave_wnd_calc_airmass");
+  EXPECT_EQ(airmass->Logic().As<CCalcAirmassDlg>(), airmass->getDlgCalcAirmass());
+  EXPECT_NE(airmass->getDlgCalcAirmass(), nullptr);
   Type(*airmass, CCalcAirmassDlg::kAltitude, "30");
   Click(*airmass, "Calculate");
   EXPECT_EQ(Shown(*airmass, CCalcAirmassDlg::kAirmass), "1.993154");
