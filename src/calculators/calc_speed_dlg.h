@@ -24,7 +24,7 @@ class CCalcSpeedDlg : public CCalcDlg {
   static constexpr int kFirst = 0;
   static constexpr int kSecond = 9;
   enum Field : int { kDeltaTime = 18, kDistance, kSpeed };
-  enum Part : int { kYear, kMonth, kDay, kRAHours, kRAMinutes, kRASeconds, kDecDegrees, kDecMinutes, kDecSeconds };
+  enum ObservationField : int { kYear, kMonth, kDay, kRAHours, kRAMinutes, kRASeconds, kDecDegrees, kDecMinutes, kDecSeconds };
 
   using CCalcDlg::CCalcDlg;
 
