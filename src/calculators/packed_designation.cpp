@@ -23,14 +23,6 @@ char ToUpper(char c) { return IsLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
 // The character at i, or NUL beyond the end (as in a zero-filled work buffer).
 char At(const std::string& s, size_t i) { return i < s.size() ? s[i] : '\0'; }
 
-// The value of a base-62 digit ('0'-'9', 'A'-'Z', 'a'-'z'); -1 for any other character.
-int Base62Value(char c) {
-  if (IsDigit(c)) return c - '0';
-  if (IsUpper(c)) return c - 'A' + 10;
-  if (IsLower(c)) return c - 'a' + 36;
-  return -1;
-}
-
 char Base62Digit(int value) {
   static const char kDigits[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   return kDigits[value];
@@ -237,6 +229,13 @@ long long LeadingNumber(const std::string& s, size_t from) {
 }
 
 }  // namespace
+
+int Base62Value(char c) {
+  if (IsDigit(c)) return c - '0';
+  if (IsUpper(c)) return c - 'A' + 10;
+  if (IsLower(c)) return c - 'a' + 36;
+  return -1;
+}
 
 bool PackDesignation(const char* readable, char* out, size_t outSize) {
   const std::string s = WorkText(readable);

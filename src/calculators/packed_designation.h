@@ -5,6 +5,10 @@
 
 #include <cstddef>
 
+// The value of a base-62 digit ('0'-'9' 0 to 9, 'A'-'Z' 10 to 35, 'a'-'z' 36 to 61); -1 for any
+// other character.
+int Base62Value(char c);
+
 // A readable provisional ("2021 AB12"), survey ("2040 P-L") or comet-style ("C/2021 J1",
 // "D/1993 F2-B") designation in packed form. False, with out empty, when the text has none of
 // these shapes or a cycle count or year lies outside what the packed form can hold.

@@ -16,8 +16,12 @@ void HorizonFromHourAngle(double* alt, double* az, double dec, double hourAngle,
   const double d = dec * kDegToRad;
   const double h = hourAngle * kDegToRad;
   const double phi = latitude * kDegToRad;
-  const double altRad =
-      ClampedAsin(std::cos(phi) * std::cos(d) * std::cos(h) + std::sin(d) * std::sin(phi));
+  // The altitude from its sine and the horizontal component together: the arcsine of a sine near 1
+  // loses half the digits (an object at the zenith came out at 89.999999 degrees).
+  const double up = std::cos(phi) * std::cos(d) * std::cos(h) + std::sin(d) * std::sin(phi);
+  const double west = std::cos(d) * std::sin(h);
+  const double south = std::sin(phi) * std::cos(d) * std::cos(h) - std::cos(phi) * std::sin(d);
+  const double altRad = std::atan2(up, std::hypot(west, south));
   *alt = altRad * kRadToDeg;
   const double denominator = std::cos(altRad) * std::cos(phi);
   if (!(denominator > minDenominator)) {

@@ -129,8 +129,8 @@ void FormatRADec(char* out, bool isRA, bool highPrecision, bool minutesOnly, boo
   }
 }
 
-void RADecFromParts(double* ra, double* dec, bool decNegative, double hours, double minutes,
-                    double seconds, double degrees, double arcmin, double arcsec) {
+void SexagesimalToDegrees(double* ra, double* dec, bool decNegative, double hours, double minutes,
+                          double seconds, double degrees, double arcmin, double arcsec) {
   double sum = std::fabs(hours) + minutes / 60.0 + seconds / 3600.0;
   if (hours < 0) sum = -sum;
   *ra = ReduceDegrees(sum * 15.0);
@@ -159,7 +159,7 @@ void ParseRADecText(double* ra, double* dec, const char* raText, const char* dec
   const double degrees = ReadDecimal(h), arcmin = ReadDecimal(m), arcsec = ReadDecimal(s);
   const char* first = decText;
   while (IsBlank(*first)) ++first;
-  RADecFromParts(ra, dec, *first == '-', hours, minutes, seconds, degrees, arcmin, arcsec);
+  SexagesimalToDegrees(ra, dec, *first == '-', hours, minutes, seconds, degrees, arcmin, arcsec);
 }
 
 void FormatRADecParts(char* raH, char* raM, char* raS, char* decD, char* decM, char* decS,

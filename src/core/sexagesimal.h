@@ -17,8 +17,8 @@ void FormatRADec(char* out, bool isRA, bool highPrecision, bool minutesOnly, boo
 // *ra := (hours + minutes/60 + seconds/3600) x 15 (the sum negated when hours is negative),
 // reduced into 0 <= ra < 360; *dec := |degrees| + arcmin/60 + arcsec/3600, negated when
 // decNegative.
-void RADecFromParts(double* ra, double* dec, bool decNegative, double hours, double minutes,
-                    double seconds, double degrees, double arcmin, double arcsec);
+void SexagesimalToDegrees(double* ra, double* dec, bool decNegative, double hours, double minutes,
+                          double seconds, double degrees, double arcmin, double arcsec);
 // Reads "hh mm ss" and "dd mm ss" texts (blanks or ":" between the fields); the declination is
 // negative when decText begins with "-".
 void ParseRADecText(double* ra, double* dec, const char* raText, const char* decText);

@@ -157,10 +157,10 @@ bool ParseMPC80Line(const char* text, OBS_FILE_LINE& record) {
   SetFieldText(record.raText, ColumnText(line, 33, 44));
   record.precisePosition = line[43] != ' ';
   SetFieldText(record.decText, ColumnText(line, 45, 56));
-  RADecFromParts(&record.ra, &record.dec, line[44] == '-', LineToDouble(ColumnText(line, 33, 34)),
-                 LineToDouble(ColumnText(line, 36, 37)), LineToDouble(ColumnText(line, 39, 44)),
-                 LineToDouble(ColumnText(line, 45, 47)), LineToDouble(ColumnText(line, 49, 50)),
-                 LineToDouble(ColumnText(line, 52, 56)));
+  SexagesimalToDegrees(&record.ra, &record.dec, line[44] == '-', LineToDouble(ColumnText(line, 33, 34)),
+                       LineToDouble(ColumnText(line, 36, 37)), LineToDouble(ColumnText(line, 39, 44)),
+                       LineToDouble(ColumnText(line, 45, 47)), LineToDouble(ColumnText(line, 49, 50)),
+                       LineToDouble(ColumnText(line, 52, 56)));
 
   SetFieldText(record.magText, ColumnText(line, 66, 70));
   record.preciseMag = line[69] != ' ';

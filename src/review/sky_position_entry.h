@@ -47,7 +47,7 @@ void SkyPositionFromSexagesimal(Record& r, const SKY_POSITION_TEXTS& t) {
   const bool negative = SkyEntryTextNegative(t.decDegrees);
   // Through locals: a packed record's fields may not be aligned for a pointer.
   double ra = 0, dec = 0;
-  RADecFromParts(&ra, &dec, negative, r.raHours, r.raMinutes, r.raSeconds, r.decDegrees, r.decMinutes, r.decSeconds);
+  SexagesimalToDegrees(&ra, &dec, negative, r.raHours, r.raMinutes, r.raSeconds, r.decDegrees, r.decMinutes, r.decSeconds);
   r.ra = ra;
   r.dec = dec;
   r.decNegative = negative ? 1 : 0;

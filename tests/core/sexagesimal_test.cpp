@@ -111,10 +111,10 @@ TEST(Sexagesimal, PartsAndTextsToDegrees) {
   EXPECT_NEAR(ra, 0.0, 1e-12);  // 24 h reduces to 0
   EXPECT_DOUBLE_EQ(dec, 5.0);
 
-  RADecFromParts(&ra, &dec, true, -1, 30, 0, 10, 15, 36);
+  SexagesimalToDegrees(&ra, &dec, true, -1, 30, 0, 10, 15, 36);
   EXPECT_DOUBLE_EQ(ra, 337.5);  // -1.5 h
   EXPECT_DOUBLE_EQ(dec, -10.26);
-  RADecFromParts(&ra, &dec, false, -100, 0, 0, -10, 0, 0);
+  SexagesimalToDegrees(&ra, &dec, false, -100, 0, 0, -10, 0, 0);
   EXPECT_NEAR(ra, 300.0, 1e-9);  // -1500 degrees
   EXPECT_DOUBLE_EQ(dec, 10.0);
 }

@@ -159,6 +159,18 @@
 #include "tracking/windows/wnd_test_target.h"
 #include "astrometry/windows/wnd_plate_solve.h"
 #include "controller/app_core_plate_solve_host.h"
+// Calculator windows.
+#include "calculators/windows/wnd_calc_airmass.h"
+#include "calculators/windows/wnd_calc_alt_az.h"
+#include "calculators/windows/wnd_calc_arcsec.h"
+#include "calculators/windows/wnd_calc_date.h"
+#include "calculators/windows/wnd_calc_designation.h"
+#include "calculators/windows/wnd_calc_exp_time.h"
+#include "calculators/windows/wnd_calc_sexagesimal.h"
+#include "calculators/windows/wnd_calc_speed.h"
+#include "calculators/windows/wnd_calc_sub_time.h"
+#include "calculators/windows/wnd_calc_velocity.h"
+#include "controller/app_core_calc_exp_time_host.h"
 
 namespace {
 
@@ -290,6 +302,17 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndImgStatsReport", ClassWithHost<WndImgStatsReport, AppCoreImgStatsReportHost>());
   // The image viewer's animated GIF window.
   Register("WndAnimatedGif", ClassOf<WndAnimatedGif>());
+  // Calculator windows.
+  Register("WndCalcAirmass", ClassOf<WndCalcAirmass>());
+  Register("WndCalcAltAz", ClassOf<WndCalcAltAz>());
+  Register("WndCalcArcsec", ClassOf<WndCalcArcsec>());
+  Register("WndCalcDate", ClassOf<WndCalcDate>());
+  Register("WndCalcDesignation", ClassOf<WndCalcDesignation>());
+  Register("WndCalcExpTime", ClassWithHost<WndCalcExpTime, AppCoreCalcExpTimeHost>());
+  Register("WndCalcSexagesimal", ClassOf<WndCalcSexagesimal>());
+  Register("WndCalcSpeed", ClassOf<WndCalcSpeed>());
+  Register("WndCalcSubTime", ClassOf<WndCalcSubTime>());
+  Register("WndCalcVelocity", ClassOf<WndCalcVelocity>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
