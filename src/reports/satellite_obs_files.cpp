@@ -60,7 +60,7 @@ void SetStation(OBS_FILE_LINE& record, const std::string& station) {
 
 void SetPosition(OBS_FILE_LINE& record, bool negative, double h, double m, double s, double d, double am,
                  double as, char positionCode) {
-  RADecFromParts(&record.ra, &record.dec, negative, h, m, s, d, am, as);
+  SexagesimalToDegrees(&record.ra, &record.dec, negative, h, m, s, d, am, as);
   if (positionCode == '4') PrecessB1950ToJ2000(&record.ra, &record.dec);
 }
 
