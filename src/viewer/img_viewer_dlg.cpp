@@ -28,6 +28,7 @@ class NoViewerHost : public ViewerHost {
   void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
                          double /*y2*/) override {}
   CStarExtractionDlg* GetDlgStarExtraction() override { return nullptr; }
+  CViewPOSSDlg* GetViewPOSS() override { return nullptr; }
 };
 
 ViewerHost& NoHost() {
