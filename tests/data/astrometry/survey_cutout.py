@@ -7,12 +7,12 @@
       terms are left out):
         HALF_OUT    the crop resampled to half its pixel scale (each pixel becomes 2 x 2);
         TURNED_OUT  the crop turned by 90 degrees and mirrored (transposed).
-      Prints JSON: "ra", "dec" of the crop's centre (the middle of its pixel SIZE/2 in the
-      frame); for "frame", "half" and "turned" the FITS pixel (origin 1) of that position through
-      world_to_pixel + 1, the pixel scale along the diagonal ("scale", arcsec) and the position
-      angle of the +y axis at the image centre ("pa", degrees east of north, 0 ... 360).
+      Prints 14 numbers on one line: RA and Dec of the crop's centre (the middle of its pixel
+      SIZE/2 in the frame); then for the frame, the half-scale and the turned cut-out in turn the
+      FITS pixel x, y (origin 1) of that position through world_to_pixel + 1, the position angle
+      of the +y axis at the image centre (degrees east of north, 0 ... 360) and the pixel scale
+      along the diagonal (arcsec).
 """
-import json
 import sys
 import warnings
 
@@ -60,7 +60,7 @@ def facts(wcs, shape, sky):
     # The diagonal scale: the separation of the centre and a point 100 px along both axes.
     c = wcs.pixel_to_world(cx - 1 + 100, cy - 1 + 100)
     scale = a.separation(c).to(u.arcsec).value / (100 * np.sqrt(2))
-    return {"pixel": [float(x) + 1, float(y) + 1], "pa": pa, "scale": scale}
+    return [float(x) + 1, float(y) + 1, pa, scale]
 
 
 def main():
@@ -86,11 +86,9 @@ def main():
     turned_header = tan_header(turned.shape, [crpix[1], crpix[0]], wcs.wcs.crval, turned_cd)
     write(turned_out, turned, turned_header)
 
-    result = {"ra": centre.ra.deg, "dec": centre.dec.deg,
-              "frame": facts(wcs, data.shape, centre),
-              "half": facts(WCS(half_header), half.shape, centre),
-              "turned": facts(WCS(turned_header), turned.shape, centre)}
-    print(json.dumps(result))
+    numbers = [centre.ra.deg, centre.dec.deg] + facts(wcs, data.shape, centre) + \
+        facts(WCS(half_header), half.shape, centre) + facts(WCS(turned_header), turned.shape, centre)
+    print(" ".join(repr(float(n)) for n in numbers))
 
 
 if __name__ == "__main__":

@@ -72,7 +72,7 @@ bool MakeCutouts(const TempDir& dir, Cutouts* c) {
     return false;
   }
   const std::vector<double> n = NumbersOf(r.out);
-  // {"ra", "dec", "frame": {"pixel": [x, y], "pa", "scale"}, "half": {...}, "turned": {...}}
+  // ra, dec, then x, y, position angle and scale of the frame, the half-scale and the turned cut-out.
   if (n.size() != 14) {
     ADD_FAILURE() << r.out << r.err;
     return false;
@@ -236,6 +236,27 @@ TEST_F(SurveyOverlayRealDataTest, ContextActionLoadsTheCutOutIntoTheViewer) {
   EXPECT_EQ(qBlue(blended), 0);
   EXPECT_GT(qGreen(blended), 0);
   EXPECT_NEAR(qRed(blended), qRed(plain), 1);
+  // Registered on the frame, the cut-out's stars lie on the frame's: where the frame is bright in
+  // the middle 100 x 100 image pixels, so is the cut-out.
+  {
+    ViewImgViewer* view = viewer->getViewImgViewer();
+    const QRectF square = view->pictureRect();
+    const QPoint origin = view->mapTo(viewer->window(), QPoint(0, 0));
+    const double perPixel = square.width() / 768.0;
+    int bright = 0, both = 0;
+    for (int i = 334; i < 434; ++i) {
+      for (int j = 334; j < 434; ++j) {
+        const QPoint at(static_cast<int>(origin.x() + square.left() + (j + 0.5) * perPixel),
+                        static_cast<int>(origin.y() + square.top() + (i + 0.5) * perPixel));
+        const QRgb p = after.pixel(at);
+        if (qRed(p) < 250) continue;
+        ++bright;
+        if (qGreen(p) > 200) ++both;
+      }
+    }
+    EXPECT_GT(bright, 20);
+    EXPECT_GT(both, bright * 8 / 10) << both << " of " << bright;
+  }
   EXPECT_FALSE(GrabWindowToPng(*window, (dir_ / "survey_window.png").string()).isNull());
 
   // Closing the window takes the overlay away.
