@@ -4,7 +4,6 @@
 #include "astrometry/view_poss_dlg.h"
 
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <atomic>
 #include <chrono>
@@ -19,6 +18,7 @@
 #include "platform/main_thread.h"
 #include "support/file_bytes.h"
 #include "support/fits_bytes.h"
+#include "support/gzip_bytes.h"
 #include "support/https_test_server.h"
 #include "support/image_harness.h"
 #include "support/manual_timers.h"
@@ -84,21 +84,6 @@ std::string TurnedFrameBytes(int width, int height, double ra, double dec, doubl
   std::vector<int16_t> samples(static_cast<size_t>(width) * height);
   for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(1000 + static_cast<int>(i % 37) - 32768);
   return FitsHeaderBytes(cards) + PadToFitsBlock(BigEndianInt16(samples));
-}
-
-// The gzip form of bytes (zlib, independent of the program's own inflater).
-std::string GzipBytes(const std::string& bytes) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 1, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&z, bytes.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  z.avail_in = static_cast<uInt>(bytes.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
 }
 
 HttpReply CutoutReply(const std::string& body) {
@@ -215,6 +200,7 @@ TEST_F(ViewPOSSDlgTest, FailedAnswersLeaveOrEmptyTheCutOutAsTheyShould) {
       case 0: return CutoutReply(GzipBytes(cutout));
       case 1: return TextReply(500, "server error");
       case 2: return CutoutReply(bomb);
+      case 4: return CutoutReply(UnsignedInt16FitsBytes(40, 30, std::vector<uint16_t>(1200, 1000)));
       default: return TextReply(200, "<html>no such survey</html>");
     }
   });
@@ -227,37 +213,42 @@ TEST_F(ViewPOSSDlgTest, FailedAnswersLeaveOrEmptyTheCutOutAsTheyShould) {
     dlg.UnlockSurveyImage();
     return overlay.pixels;
   };
-  dlg.RequestSurveyImage(100, 75, kRa, kDec);
-  WaitForDownload(dlg);
+  // Asks for the cut-out with the server's next answer and waits for the outcome.
+  const auto request = [&](int next) {
+    answer = next;
+    view_.status.clear();
+    dlg.RequestSurveyImage(100, 75, kRa, kDec);
+    WaitForDownload(dlg);
+  };
+  request(0);
   const uint16_t* first = pixels();
   ASSERT_NE(first, nullptr);
 
   // Status 500: the failure is logged and nothing changes.
-  answer = 1;
-  view_.status.clear();
-  dlg.RequestSurveyImage(100, 75, kRa, kDec);
-  WaitForDownload(dlg);
+  request(1);
   EXPECT_TRUE(view_.Logged("Failed to download file.")) << view_.status;
   EXPECT_FALSE(view_.Logged("Processing image..."));
   EXPECT_EQ(pixels(), first);
   EXPECT_EQ(ReadBinaryFile(appData_.File(kSurveyResponseFile)), cutout);
 
   // An answer that inflates past the cap is refused; the cut-out stays.
-  answer = 2;
-  view_.status.clear();
-  dlg.RequestSurveyImage(100, 75, kRa, kDec);
-  WaitForDownload(dlg);
+  request(2);
   EXPECT_NE(view_.status.find("exceed the limit"), std::string::npos) << view_.status;
   EXPECT_FALSE(view_.Logged("Processing image..."));
   EXPECT_EQ(pixels(), first);
   EXPECT_EQ(ReadBinaryFile(appData_.File(kSurveyResponseFile)), cutout);
 
   // A 200 answer that is not FITS: the cut-out is gone and the viewer gets no pixels.
-  answer = 3;
-  view_.status.clear();
-  dlg.RequestSurveyImage(100, 75, kRa, kDec);
-  WaitForDownload(dlg);
+  request(3);
   EXPECT_TRUE(view_.Logged("Unable to create image from file")) << view_.status;
+  EXPECT_FALSE(view_.Logged("Image loaded OK"));
+  EXPECT_EQ(pixels(), nullptr);
+
+  // A FITS cut-out without a plate solution has no scale to register by: refused, no overlay.
+  request(0);
+  ASSERT_NE(pixels(), nullptr);
+  request(4);
+  EXPECT_TRUE(view_.Logged("HandleDownloadComplete: the image or the cut-out has no plate solution")) << view_.status;
   EXPECT_FALSE(view_.Logged("Image loaded OK"));
   EXPECT_EQ(pixels(), nullptr);
 }

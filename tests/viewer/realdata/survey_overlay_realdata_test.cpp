@@ -3,7 +3,6 @@
 // astropy, and the viewer's context action through the program's main object, ending with the
 // overlay in the viewer's picture.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <QComboBox>
 #include <QImage>
@@ -18,6 +17,7 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "support/file_bytes.h"
+#include "support/gzip_bytes.h"
 #include "support/https_test_server.h"
 #include "support/image_harness.h"
 #include "support/python_reference.h"
@@ -36,21 +36,6 @@ constexpr int kFrameHeight = 768;
 
 std::string FramePath() {
   return (SharedDataDir() / "fits" / "3122_Florence_20241127" / "3122_mpc_4.3_00001.fits").string();
-}
-
-// The gzip form of bytes (zlib).
-std::string Gzip(const std::string& bytes) {
-  z_stream z{};
-  EXPECT_EQ(deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
-  std::string out(deflateBound(&z, bytes.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
-  z.avail_in = static_cast<uInt>(bytes.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  EXPECT_EQ(deflate(&z, Z_FINISH), Z_STREAM_END);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
 }
 
 // astropy's cut-outs of the frame's 200 x 200 pixels from (412, 284) and their reference values:
@@ -140,7 +125,7 @@ TEST_F(SurveyOverlayRealDataTest, RegistrationAgreesWithAstropy) {
   HttpsTestServer server([&](const HttpRequest&) {
     HttpReply reply;
     reply.contentType = "application/x-gzip";
-    reply.body = Gzip(answer == 0 ? c.half : c.turned);
+    reply.body = GzipBytes(answer == 0 ? c.half : c.turned);
     return reply;
   });
   ScopedEnv host("NORVEX_SURVEY_HOST", server.Host());
@@ -198,7 +183,7 @@ TEST_F(SurveyOverlayRealDataTest, ContextActionLoadsTheCutOutIntoTheViewer) {
   HttpsTestServer server([&](const HttpRequest&) {
     HttpReply reply;
     reply.contentType = "application/x-gzip";
-    reply.body = Gzip(c.half);
+    reply.body = GzipBytes(c.half);
     return reply;
   });
   ScopedEnv host("NORVEX_SURVEY_HOST", server.Host());
