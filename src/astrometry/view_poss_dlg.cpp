@@ -2,6 +2,7 @@
 #include "astrometry/view_poss_dlg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -342,6 +343,8 @@ void CViewPOSSDlg::ResetValue(SurveyControl control) {
 
 void CViewPOSSDlg::OnText(SurveyControl control, const std::string& text) {
   double value = std::atof(text.c_str());
+  // "nan" is no number: it reads 0 like any other text that is not one.
+  if (std::isnan(value)) value = 0;
   const char* writeBack = nullptr;
   double low = -10, high = 10;
   const char* format = "%.2f";

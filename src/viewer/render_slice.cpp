@@ -178,7 +178,7 @@ void BlendSurveyRows(const RENDER_SLICE& s) {
       y = centreY + (y - centreY) * o.scale;
       const double tx = std::trunc(x);
       const double ty = std::trunc(y);
-      if (tx < 0 || ty < 0 || tx >= ws || ty >= hs) continue;
+      if (!(tx >= 0 && ty >= 0 && tx < ws && ty < hs)) continue;
       const uint16_t q = o.pixels[static_cast<size_t>(ty) * ws + static_cast<size_t>(tx)];
       double v = q;
       if (!(s.stretch && s.stretch->StretchMono(v, o.mean, o.sigma))) v = q * levels.scale + levels.offset;

@@ -332,6 +332,8 @@ TEST(ViewPOSSControlsTest, NewWindowValuesAndTheFieldsClamps) {
       {SurveyControl::kRotation, "45.5", 45.5, 2255, nullptr},
       {SurveyControl::kTransparency, "150", 100, 1000, "100.0"},
       {SurveyControl::kTransparency, "abc", 0, 0, nullptr},
+      {SurveyControl::kShiftX, "nan", 0, 1000, nullptr},
+      {SurveyControl::kShiftX, "inf", 10, 2000, "10.00"},
   };
   for (const Case& c : cases) {
     const int writes = view.fieldWrites;
