@@ -73,7 +73,8 @@ bool GzipFileInPlace(const std::string& path, std::string* error) {
   return true;
 }
 
-bool GunzipFileCapped(const std::string& gzPath, const std::string& outPath, size_t maxOutput, std::string* error) {
+bool GunzipFileCapped(const std::string& gzPath, const std::string& outPath, size_t maxOutput, std::string* error,
+                      bool keepInput) {
   std::string input;
   if (!ReadWholeFile(gzPath, &input)) {
     *error = "cannot read " + gzPath;
@@ -110,6 +111,7 @@ bool GunzipFileCapped(const std::string& gzPath, const std::string& outPath, siz
     }
   }
   if (!WriteWhole(outPath, output, error)) return false;
+  if (keepInput) return true;
   std::error_code ec;
   std::filesystem::remove(gzPath, ec);
   return true;

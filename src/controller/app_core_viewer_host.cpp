@@ -5,6 +5,7 @@
 #include "orbits/known_objects_dlg.h"
 #include "astrometry/star_catalog.h"
 #include "astrometry/star_extraction_dlg.h"
+#include "astrometry/view_poss_dlg.h"
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
@@ -25,6 +26,10 @@ CColorCalibrationDlg* AppCoreViewerHost::GetColorCalibration() {
 
 CStarExtractionDlg* AppCoreViewerHost::GetDlgStarExtraction() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CStarExtractionDlg>("WndStarExtraction") : nullptr;
+}
+
+CViewPOSSDlg* AppCoreViewerHost::GetViewPOSS() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CViewPOSSDlg>("WndViewPOSS") : nullptr;
 }
 
 CChannelSelectDlg* AppCoreViewerHost::GetChannelSelect() {

@@ -10,6 +10,7 @@ class AppCoreViewerHost : public ViewerHost {
   CDisplayStretchDlg* GetDisplayStretch() override;
   CColorCalibrationDlg* GetColorCalibration() override;
   CStarExtractionDlg* GetDlgStarExtraction() override;
+  CViewPOSSDlg* GetViewPOSS() override;
   CChannelSelectDlg* GetChannelSelect() override;
   void ShowDisplayStretch() override;
   void RefreshImgViewer() override;

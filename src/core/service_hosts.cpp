@@ -9,4 +9,6 @@ std::string ServiceHost(const char* variable, const char* builtIn) {
 
 std::string MakerDownloadHost() { return ServiceHost("NORVEX_DOWNLOAD_HOST", ""); }
 
+std::string SurveyCutoutHost() { return ServiceHost("NORVEX_SURVEY_HOST", ""); }
+
 std::string HttpsTrustFile() { return ServiceHost("NORVEX_CA_FILE", ""); }

@@ -14,6 +14,9 @@ std::string ServiceHost(const char* variable, const char* builtIn);
 // The host of the latest-version file (a bare host name, optionally with a port): the setting
 // $NORVEX_DOWNLOAD_HOST; empty when it is not set, and then no update check is made.
 std::string MakerDownloadHost();
+// The host of the sky-survey cut-out service: the setting $NORVEX_SURVEY_HOST; empty when it is not
+// set, and then no cut-out is requested.
+std::string SurveyCutoutHost();
 // The PEM file of certificate authorities that HTTPS transfers verify servers with:
 // $NORVEX_CA_FILE, else empty for the system's store. Verification itself is never switched off.
 std::string HttpsTrustFile();

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "astrometry/view_poss_dlg.h"
 #include "image/img_data.h"
 #include "viewer/channel_select_dlg.h"
 #include "viewer/img_viewer_dlg.h"
@@ -77,7 +78,24 @@ void CImgViewerCtrl::RenderPrepared(RENDER_SLICE slice, const uint16_t* source, 
   slice.outWidth = outWidth;
   slice.outHeight = outHeight;
   slice.mapping = CenteredMapping(zoom / 32.0, cx, cy, width, height, outWidth, outHeight);
+  slice.centreX = cx;
+  slice.centreY = cy;
+  // The survey window's lock is held while the slices draw its cut-out.
+  CViewPOSSDlg* survey = m_pOwner ? m_pOwner->GetHost().GetViewPOSS() : nullptr;
+  if (!survey) {
+    RenderSlices(slice, sliceCount);
+    return;
+  }
+  survey->LockSurveyImage();
+  survey->GetOverlay(&slice.survey);
+  if (slice.survey.pixels) {
+    // The image's point in index form (first pixel 0), as the display conversion takes it.
+    slice.surveyDisplayX = slice.survey.imageX - 1;
+    slice.surveyDisplayY = slice.survey.imageY - 1;
+    m_pOwner->ImageToDisplay(slice.surveyDisplayX, slice.surveyDisplayY);
+  }
   RenderSlices(slice, sliceCount);
+  survey->UnlockSurveyImage();
 }
 
 void CImgViewerCtrl::RenderMagnifier() {

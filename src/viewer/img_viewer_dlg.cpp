@@ -39,6 +39,7 @@ class NoViewerHost : public ViewerHost {
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* /*options*/) override { return false; }
   bool StartPhotometryAlongMotion(IMG_TRACK* /*track*/) override { return false; }
   bool ShowObjectProfileWindow() override { return false; }
+  CViewPOSSDlg* GetViewPOSS() override { return nullptr; }
 };
 
 ViewerHost& NoHost() {

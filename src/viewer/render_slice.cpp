@@ -138,6 +138,62 @@ void RenderSliceRows(const RENDER_SLICE& s) {
       row[j] = GreyPixel(s, s.source[index], index);
     }
   }
+  if (s.survey.pixels && s.survey.mode != kSurveyModeDisable) BlendSurveyRows(s);
+}
+
+void BlendSurveyRows(const RENDER_SLICE& s) {
+  const SURVEY_OVERLAY& o = s.survey;
+  if (!o.pixels || o.width <= 0 || o.height <= 0 || !s.output || s.mapping.magnification <= 0) return;
+  const double m = s.mapping.magnification;
+  const int ws = o.width;
+  const int hs = o.height;
+  const DISPLAY_LEVELS levels = ComputeDisplayLevels(s.contrast, s.intensity, o.mean, o.sigma, false);
+  const auto half = [](double span) { return static_cast<int>(std::trunc(span)) / 2; };
+  // The cut-out's point (FITS pixels, first pixel 1) is put where the image's point shows.
+  const double x0 = (o.surveyX - 1 - s.surveyDisplayX) + s.centreX - ws / 2 + half(ws - s.outWidth / m);
+  const double y0 = (o.surveyY - 1 - s.surveyDisplayY) + s.centreY - hs / 2 + half(hs - s.outHeight / m);
+  const bool mirrorX = o.mirrored != s.orientation.flipHorizontal;
+  const double rotCos = std::cos(o.rotation);
+  const double rotSin = std::sin(o.rotation);
+  const double viewSin = o.mirrored ? -s.orientation.sin : s.orientation.sin;
+  const double pivotX = ws / 2;
+  const double pivotY = hs / 2;
+  const double centreX = ws / 2.0;
+  const double centreY = hs / 2.0;
+  const double alpha = o.transparency / 100.0;
+  for (int i = s.sliceIndex; i < s.outHeight; i += s.sliceCount) {
+    uint32_t* row = s.output + static_cast<size_t>(i) * s.outWidth;
+    for (int j = 0; j < s.outWidth; ++j) {
+      double x = (j + s.mapping.colOffset) / m + x0;
+      double y = (i + s.mapping.rowOffset) / m + y0;
+      // Mirrored as the base picture mirrors: index k <-> size - 1 - k.
+      if (mirrorX) x = ws - 1 - x;
+      if (s.orientation.flipVertical) y = hs - 1 - y;
+      x += o.shiftX;
+      y += o.shiftY;
+      RotatePoint(x, y, rotCos, rotSin, pivotX, pivotY);
+      if (s.orientation.rotate) RotatePoint(x, y, s.orientation.cos, viewSin, pivotX, pivotY);
+      if (x < 0 || y < 0) continue;
+      x = centreX + (x - centreX) * o.scale;
+      y = centreY + (y - centreY) * o.scale;
+      const double tx = std::trunc(x);
+      const double ty = std::trunc(y);
+      if (!(tx >= 0 && ty >= 0 && tx < ws && ty < hs)) continue;
+      const uint16_t q = o.pixels[static_cast<size_t>(ty) * ws + static_cast<size_t>(tx)];
+      double v = q;
+      if (!(s.stretch && s.stretch->StretchMono(v, o.mean, o.sigma))) v = q * levels.scale + levels.offset;
+      int t = ToByte(v);
+      if (s.inverted) t = 255 - t;
+      const uint32_t base = row[j];
+      const int red = static_cast<int>(base & 0xFF);
+      if (o.mode == kSurveyModeDifference) {
+        row[j] = PackRGB(red, t, 0);
+        continue;
+      }
+      const auto mix = [&](int c) { return static_cast<int>(c * alpha + t * (1 - alpha)); };
+      row[j] = PackRGB(mix(red), mix(static_cast<int>((base >> 8) & 0xFF)), mix(static_cast<int>((base >> 16) & 0xFF)));
+    }
+  }
 }
 
 void BuildValueTable(const RENDER_SLICE& slice, uint32_t* table) {

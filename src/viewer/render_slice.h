@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "astrometry/survey_overlay.h"
 #include "viewer/channel_render_state.h"
 
 class CDisplayStretchDlg;
@@ -61,10 +62,19 @@ struct RENDER_SLICE {
   uint16_t threshold = 0;
   // The grey-mode colour of every 16-bit value (65536 words), or null to map pixel by pixel.
   const uint32_t* valueTable = nullptr;
+  // The sky-survey cut-out drawn over the rows (none while its pixels are null), the view centre
+  // (cx, cy) and the display position of the cut-out's point in the image.
+  SURVEY_OVERLAY survey;
+  int centreX = 0, centreY = 0;
+  double surveyDisplayX = 0, surveyDisplayY = 0;
 };
 
-// Renders every output row r with r mod sliceCount == sliceIndex.
+// Renders every output row r with r mod sliceCount == sliceIndex, then draws the survey cut-out
+// over them when the slice has one and its mode is not 100.
 void RenderSliceRows(const RENDER_SLICE& slice);
+// The survey cut-out over the slice's rows: mode 101 puts the cut-out into green (blue 0), modes
+// 102 to 120 blend each channel as C * a + t * (1 - a) with a = transparency / 100.
+void BlendSurveyRows(const RENDER_SLICE& slice);
 
 // Fills table (65536 words) with the grey-mode colour of every pixel value; the star mask's blue
 // channel is that of a missing median stack.

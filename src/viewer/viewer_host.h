@@ -19,6 +19,7 @@ class CColorCalibrationDlg;
 class CDisplayStretchDlg;
 class CFrameValuesDlg;
 class CStarExtractionDlg;
+class CViewPOSSDlg;
 class CImgData;
 class MPCORB;
 class StarCatalog;
@@ -138,4 +139,6 @@ class ViewerHost {
   virtual void IdentifySatellite(double t1, double x1, double y1, double t2, double x2, double y2) = 0;
   // The star-extraction window's logic while it is open, else null.
   virtual CStarExtractionDlg* GetDlgStarExtraction() = 0;
+  // The sky-survey overlay window's logic while it is open, else null (no overlay is drawn).
+  virtual CViewPOSSDlg* GetViewPOSS() = 0;
 };

@@ -15,6 +15,7 @@
 #include "astrometry/xy_list_file.h"
 #include "image/fits_header.h"
 #include "platform/child_process.h"
+#include "support/gzip_bytes.h"
 #include "support/python_reference.h"
 #include "support/fits_bytes.h"
 #include "support/multipart_body.h"
@@ -39,20 +40,6 @@ std::string Gunzip(const std::string& in) {
   } while (r == Z_OK);
   inflateEnd(&z);
   return r == Z_STREAM_END ? out : std::string();
-}
-
-std::string Gzip(const std::string& in) {
-  z_stream z{};
-  deflateInit2(&z, 6, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
-  std::string out(deflateBound(&z, in.size()) + 64, '\0');
-  z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-  z.avail_in = static_cast<uInt>(in.size());
-  z.next_out = reinterpret_cast<Bytef*>(out.data());
-  z.avail_out = static_cast<uInt>(out.size());
-  deflate(&z, Z_FINISH);
-  out.resize(z.total_out);
-  deflateEnd(&z);
-  return out;
 }
 
 template <class T>
@@ -367,7 +354,7 @@ HttpReply SolveServiceStandIn::Results(const std::string& target) {
       std::string body;
       PutLE<int32_t>(body, r.solved);
       PutLE<int32_t>(body, largest);
-      return Reply(200, Gzip(body + records), "application/octet-stream");
+      return Reply(200, GzipBytes(body + records), "application/octet-stream");
     }
   }
   return Reply(404, "not found");

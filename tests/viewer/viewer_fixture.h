@@ -113,6 +113,8 @@ class FakeViewerHost : public ViewerHost {
   }
   CStarExtractionDlg* GetDlgStarExtraction() override { return starExtraction; }
   CStarExtractionDlg* starExtraction = nullptr;
+  CViewPOSSDlg* GetViewPOSS() override { return viewPOSS; }
+  CViewPOSSDlg* viewPOSS = nullptr;
   int verifyStackRebuilds = 0;
   int satelliteIdentifications = 0;
   bool measuring = false;  // a measurement context is available

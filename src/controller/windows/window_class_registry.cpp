@@ -7,6 +7,8 @@
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "astrometry/windows/wnd_settings_catalog.h"
 #include "astrometry/windows/wnd_star_extraction.h"
+#include "astrometry/windows/wnd_view_poss.h"
+#include "controller/app_core_view_poss_host.h"
 #include "astrometry/windows/wnd_img_stats_report.h"
 #include "controller/app_core_img_stats_report_host.h"
 #include "controller/app_core_star_extraction_host.h"
@@ -194,6 +196,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndConfigTrackerAdaptive", ClassOf<WndConfigTrackerAdaptive>());
   Register("WndConfigTrackerFast", ClassOf<WndConfigTrackerFast>());
   Register("WndDisplayStretch", ClassWithHost<WndDisplayStretch, AppCoreViewerHost>());
+  Register("WndViewPOSS", ClassWithHost<WndViewPOSS, AppCoreViewPOSSHost>());
   Register("WndEvalImages", ClassWithHost<WndEvalImages, AppCoreEvalImagesDlgHost>());
   Register("WndEvalImagesGraph", ClassWithHost<WndEvalImagesGraph, AppCoreEvalImagesGraphHost>());
   Register("WndEvalImagesReport", ClassWithHost<WndEvalImagesReport, AppCoreEvalImagesReportHost>());

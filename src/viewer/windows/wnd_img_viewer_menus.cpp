@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "astrometry/view_poss_dlg.h"
 #include "core/message_box.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/window_registry_host.h"
@@ -390,6 +391,15 @@ void WndImgViewer::performContextAction(const std::string& action) {
       return;
     }
     m_pHost->ShowCatalogWindow("WndViewPOSS", true);
+    CViewPOSSDlg* survey = m_pHost->GetViewPOSS();
+    if (!survey) return;
+    // The cut-out is requested at the sky position of the view centre.
+    int cx = 0, cy = 0;
+    dlg->GetCenter(&cx, &cy);
+    dlg->DisplayToImageRounded(cx, cy);
+    double ra = 0, dec = 0;
+    if (!dlg->PixelToRADec(&ra, &dec, cx, cy)) return;
+    survey->RequestSurveyImage(cx, cy, ra, dec);
   }
 }
 
