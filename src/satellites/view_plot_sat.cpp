@@ -371,17 +371,40 @@ void CViewPlotSat::RenderMapPixels(uint8_t* buffer, int vw, int vh, int kind) {
   m_host->GetHeatmapCountRange(&minCount, &maxCount);
   const bool addSecond = m_host->GetOptions().shadow;
   const bool sky = kind >= PLOT_KIND_ALT_AZ && kind <= PLOT_KIND_SIDE_VIEW;
+  // Per column: the map column (-1 outside the map) and the heat-map cell column, once a render.
+  std::vector<int> columns(vw), heatColumns(vw);
+  for (int j = 0; j < vw; ++j) {
+    const double xf = j / s + x0;
+    const int xi = static_cast<int>(std::trunc(xf));
+    columns[j] = (xf < 0 || xi < 0 || xi >= W) ? -1 : xi;
+    heatColumns[j] = columns[j] < 0 ? 0 : HeatColumn(kind, columns[j]);
+  }
+  int first = 0, second = 0;
+  const bool heat = !m_heatmap.empty() && HeatLayers(kind, &first, &second);
+  const bool heatZero = !m_heatmap.empty() && !heat;  // space views: every value is 0
+  // The ramp colour of each count below maxCount; counts at or above it share the last entry.
+  const int rampSize = std::max(maxCount, 0) + 1;
+  std::vector<uint32_t> ramp(static_cast<size_t>(rampSize));
+  if (!m_heatmap.empty())
+    for (int v = 0; v < rampSize; ++v)
+      ramp[v] = InterpolatePaletteColor(m_palette, 7, static_cast<float>(v), 0.0f, static_cast<float>(maxCount));
   for (int i = 0; i < vh; ++i) {
     const double yf = i / s + y0;
     const int yi = static_cast<int>(std::trunc(yf));
     const bool rowInside = yf >= 0 && yi >= 0 && yi < H;
     const bool above = yi < Half(H);
     uint8_t* row = buffer + static_cast<size_t>(i) * vw * 4;
+    const uint16_t* firstLayer = nullptr;
+    const uint16_t* secondLayer = nullptr;
+    if (heat && rowInside) {
+      const size_t rowStart = static_cast<size_t>(HeatRow(yi)) * 360;
+      firstLayer = m_heatmap.data() + first * kGridLayerCells + rowStart;
+      secondLayer = m_heatmap.data() + second * kGridLayerCells + rowStart;
+    }
     for (int j = 0; j < vw; ++j) {
       uint8_t* p = row + static_cast<size_t>(j) * 4;
-      const double xf = j / s + x0;
-      const int xi = static_cast<int>(std::trunc(xf));
-      if (!rowInside || xf < 0 || xi < 0 || xi >= W) {
+      const int xi = columns[j];
+      if (!rowInside || xi < 0) {
         PutPixel(p, 0, 0, 0);
         continue;
       }
@@ -398,33 +421,42 @@ void CViewPlotSat::RenderMapPixels(uint8_t* buffer, int vw, int vh, int kind) {
       } else {
         PutPixel(p, 0xFF, 0x00, 0xFF);
       }
-      ApplyHeatmap(buffer, kind, vw, j, i, xi, yi, minCount, maxCount, addSecond);
+      if (!firstLayer && !heatZero) continue;
+      int value = 0;
+      if (firstLayer) {
+        value = firstLayer[heatColumns[j]];
+        if (addSecond) value += secondLayer[heatColumns[j]];
+      }
+      if (value < minCount) continue;
+      const uint32_t colour = ramp[std::min(value, rampSize - 1)];
+      PutPixel(p, colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
     }
   }
+}
+
+int CViewPlotSat::HeatRow(int y) const {
+  const double v = -(y / static_cast<double>(MapHeight()) * 180.0 - 90.0);
+  const int vr = static_cast<int>(std::trunc(v + 0.5));
+  return vr < -90 ? 0 : 90 + std::min(vr, 89);
+}
+
+int CViewPlotSat::HeatColumn(int kind, int x) const {
+  double h = x / static_cast<double>(MapWidth()) * 360.0;
+  if (kind == PLOT_KIND_WORLD_MAP) return std::clamp(static_cast<int>(std::trunc(h - 180.0 + 0.5)), -180, 179) + 180;
+  if (kind == PLOT_KIND_ALT_AZ) {
+    h -= 180.0;
+    if (h < 0) h += 360.0;
+  }
+  return std::clamp(static_cast<int>(std::trunc(h + 0.5)), 0, 359);
 }
 
 void CViewPlotSat::ApplyHeatmap(uint8_t* buffer, int kind, int vw, int j, int i, int x, int y,
                                 int minCount, int maxCount, bool addSecond) const {
   if (m_heatmap.empty()) return;
-  const double W = MapWidth(), H = MapHeight();
-  const double v = -(y / H * 180.0 - 90.0);
-  const int vr = static_cast<int>(std::trunc(v + 0.5));
-  const int r = vr < -90 ? 0 : 90 + std::min(vr, 89);
   int value = 0;
   int first = 0, second = 0;
   if (HeatLayers(kind, &first, &second)) {
-    double h = x / W * 360.0;
-    int c = 0;
-    if (kind == PLOT_KIND_WORLD_MAP) {
-      c = std::clamp(static_cast<int>(std::trunc(h - 180.0 + 0.5)), -180, 179) + 180;
-    } else {
-      if (kind == PLOT_KIND_ALT_AZ) {
-        h -= 180.0;
-        if (h < 0) h += 360.0;
-      }
-      c = std::clamp(static_cast<int>(std::trunc(h + 0.5)), 0, 359);
-    }
-    const size_t cell = static_cast<size_t>(r) * 360 + c;
+    const size_t cell = static_cast<size_t>(HeatRow(y)) * 360 + HeatColumn(kind, x);
     value = m_heatmap[first * kGridLayerCells + cell];
     if (addSecond) value += m_heatmap[second * kGridLayerCells + cell];
   }
