@@ -998,36 +998,30 @@ void CViewPlotSat::GotoSelection() {
   Invalidate();
 }
 
-namespace {
-void MapFractions(int X, int Y, int W, int H, double* r, double* q) {
-  *r = std::clamp(static_cast<double>(X) / W, 0.0, 1.0);
-  *q = std::clamp(static_cast<double>(Y) / H, 0.0, 1.0);
-}
-}  // namespace
-
-void CViewPlotSat::ViewToLatLon(int x, int y, double* latitude, double* longitude) const {
+void CViewPlotSat::CursorFractions(int x, int y, double* r, double* q) const {
   int X = 0, Y = 0;
   ViewToMap(x, y, &X, &Y);
+  *r = std::clamp(static_cast<double>(X) / MapWidth(), 0.0, 1.0);
+  *q = std::clamp(static_cast<double>(Y) / MapHeight(), 0.0, 1.0);
+}
+
+void CViewPlotSat::ViewToLatLon(int x, int y, double* latitude, double* longitude) const {
   double r = 0, q = 0;
-  MapFractions(X, Y, MapWidth(), MapHeight(), &r, &q);
+  CursorFractions(x, y, &r, &q);
   *latitude = (1 - q) * 180 - 90;
   *longitude = r * 360 - 180;
 }
 
 void CViewPlotSat::ViewToRADec(int x, int y, double* raHours, double* dec) const {
-  int X = 0, Y = 0;
-  ViewToMap(x, y, &X, &Y);
   double r = 0, q = 0;
-  MapFractions(X, Y, MapWidth(), MapHeight(), &r, &q);
+  CursorFractions(x, y, &r, &q);
   *raHours = r * 24;
   *dec = (1 - q) * 180 - 90;
 }
 
 void CViewPlotSat::ViewToAltAz(int x, int y, double* altitude, double* azimuth) const {
-  int X = 0, Y = 0;
-  ViewToMap(x, y, &X, &Y);
   double r = 0, q = 0;
-  MapFractions(X, Y, MapWidth(), MapHeight(), &r, &q);
+  CursorFractions(x, y, &r, &q);
   *altitude = (1 - q) * 180 - 90;
   *azimuth = r * 360 - 180;
   if (*azimuth < 0) *azimuth += 360;

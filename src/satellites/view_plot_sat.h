@@ -166,6 +166,8 @@ class CViewPlotSat {
 
  private:
   double Scale() const;
+  // The cursor's map position as fractions 0..1 of the map's width and height.
+  void CursorFractions(int x, int y, double* r, double* q) const;
   void GetMapRectInView(int* left, int* top, int* right, int* bottom, int* width, int* height) const;
   void Project(int kind, double first, double second, double* X, double* Y) const;
   void PlotToView(int kind, double first, double second, double dx, double dy, int* vx, int* vy) const;
