@@ -1,6 +1,7 @@
 // The satellite plot's overlay, probed on a Cairo surface drawn without antialiasing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 #include "satellites/earth_polygons.h"
@@ -120,8 +121,33 @@ TEST_F(PlotSatOverlayTest, TopViewHidesPointsBehindTheDisc) {
   EXPECT_EQ(hidden[1]->x1, -1);
   EXPECT_EQ(hidden[2]->x1, -1);
   EXPECT_NE(plot.Satellites()[1]->points[1]->x1, -1);
-  // The disc is blue at the map centre.
+  // The disc is blue at the map centre, with the coastlines of the near hemisphere on it.
   EXPECT_EQ(surface.PixelAt(400, 300), (SurfacePixel{0, 0, 255, 255}));
+  int outline = 0;
+  for (int y = 200; y < 400; ++y)
+    for (int x = 300; x < 500; ++x) outline += surface.PixelAt(x, y) == (SurfacePixel{0, 162, 162, 255});
+  EXPECT_GT(outline, 100);
+}
+
+TEST_F(PlotSatOverlayTest, WorldMapNightSideSunAndHome) {
+  host.options.terminator = true;
+  host.options.home = true;
+  host.home = true;
+  host.homeLat = 0;
+  host.homeLon = 10;  // view (514, 300) at zoom 32
+  plot.SetTime(static_cast<double>(1781906400));  // 2026-06-19 22:00 UTC: the Sun over the Pacific
+  Draw();
+  // Longitude 0 at the equator is in the night: red at half opacity over the grey ground.
+  const SurfacePixel night = surface.PixelAt(300, 250);
+  EXPECT_GT(night.red, 120);
+  EXPECT_LT(night.green, 40);
+  // The home icon's roof (red) sits above its centre.
+  const SurfacePixel roof = surface.PixelAt(514, 297);
+  EXPECT_EQ(roof, (SurfacePixel{200, 40, 40, 255}));
+  // The equator runs along view row 300, its 1-pixel line on one side of that edge: magenta under
+  // the night's half-opaque red.
+  const SurfacePixel magentaInNight{255, 0, 127, 255};
+  EXPECT_TRUE(surface.PixelAt(100, 299) == magentaInNight || surface.PixelAt(100, 300) == magentaInNight);
 }
 
 TEST_F(PlotSatOverlayTest, IconSitsBackAlongTheSegmentAndLabelsBelowIt) {
@@ -190,6 +216,21 @@ TEST(EarthPolygonsTest, LineParser) {
   double x = 0, y = 0, z = 0;
   EXPECT_FALSE(ParsePolygonLine(longToken.c_str(), &x, &y, &z));
   EXPECT_TRUE(ParsePolygonLine(("1 2 " + std::string(255, '7')).c_str(), &x, &y, &z));
+}
+
+TEST(EarthPolygonsTest, ShippedOutlineLiesOnTheSphere) {
+  testsupport::RecordingMessageBox alerts;
+  CViewPlotSat plot;
+  EXPECT_EQ(alerts.Count(), 0u);
+  const auto& points = plot.EarthPolygons();
+  ASSERT_GT(points.size(), 5000u);
+  int starts = 0;
+  for (const auto& p : points) {
+    ASSERT_NEAR(std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z), 6371, 0.2);
+    starts += p.start;
+  }
+  EXPECT_GT(starts, 500);
+  EXPECT_TRUE(points.front().start);
 }
 
 TEST(EarthPolygonsTest, FileReader) {
