@@ -139,6 +139,19 @@ TEST_F(PlotSatBackgroundTest, HeatCountsAgainstTheLimits) {
   }
 }
 
+TEST_F(PlotSatBackgroundTest, SpaceViewsCountZero) {
+  plot.SetWorldMapBitmap(CoordinateMap(4096, 2048));
+  plot.SetHeatmap(Grid(1, 9).data());
+  host.minCount = 0;  // value 0 is coloured: black everywhere
+  plot.RenderMapPixels(buffer.data(), 800, 600, PLOT_KIND_TOP_VIEW);
+  EXPECT_TRUE(IsRgb(400, 100, 0, 0, 0));
+  EXPECT_TRUE(IsRgb(400, 500, 0, 0, 0));
+  host.minCount = 1;  // value 0 is not: sky and ground
+  plot.RenderMapPixels(buffer.data(), 800, 600, PLOT_KIND_SIDE_VIEW);
+  EXPECT_TRUE(IsRgb(400, 100, 0x00, 0x53, 0x77));
+  EXPECT_TRUE(IsRgb(400, 500, 0x0B, 0x95, 0x5A));
+}
+
 TEST_F(PlotSatBackgroundTest, NullGridKeepsTheLastAndClearDropsIt) {
   plot.SetWorldMapBitmap(CoordinateMap(4096, 2048));
   host.minCount = 0;

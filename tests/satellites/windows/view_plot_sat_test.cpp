@@ -106,6 +106,26 @@ TEST_F(ViewPlotSatTest, WheelStepsAreRateLimited) {
   EXPECT_EQ(host.zoomSteps, (std::vector<int>{1, -1, 1, -1}));
 }
 
+TEST_F(ViewPlotSatTest, BufferGrowsWithAMargin) {
+  CViewPlotSat* plot = view->getViewPlotSat();
+  int w = 0, h = 0;
+  plot->GetBufferSize(&w, &h);
+  EXPECT_EQ(w, 1000);  // 800 x 600 fits the first buffer
+  EXPECT_EQ(h, 1000);
+  view->resize(1200, 900);
+  view->renderNow();
+  plot->GetBufferSize(&w, &h);
+  EXPECT_EQ(w, 1600);
+  EXPECT_EQ(h, 1000);  // the height still fits
+  plot->GetViewSize(&w, &h);
+  EXPECT_EQ(w, 1200);
+  EXPECT_EQ(h, 900);
+  view->resize(1100, 700);  // smaller: the buffer stays
+  view->renderNow();
+  plot->GetBufferSize(&w, &h);
+  EXPECT_EQ(w, 1600);
+}
+
 TEST_F(ViewPlotSatTest, ContextMenu) {
   QStringList titles;
   for (QAction* a : view->contextMenu()->actions()) titles << (a->isSeparator() ? "-" : a->text());
