@@ -977,9 +977,13 @@ const PLOT_SAT_POINT* CViewPlotSat::FirstHovered() const {
 }
 
 void CViewPlotSat::SelectHovered() {
-  const PLOT_SAT_POINT* hovered = FirstHovered();
   ResetSelection();
-  if (hovered) const_cast<PLOT_SAT_POINT*>(hovered)->selected = true;
+  for (auto& satellite : m_satellites)
+    for (auto& point : satellite->points)
+      if (point->hovered) {
+        point->selected = true;
+        return;
+      }
 }
 
 void CViewPlotSat::ResetSelection() {
