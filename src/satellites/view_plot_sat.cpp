@@ -611,7 +611,8 @@ void CViewPlotSat::DrawTrack(const PlotSatOptions& options, int kind, int index,
     }
     if (chosen != inUse) {
       m_dc.StrokeCGPath(cr);
-      m_dc.SelectPen(&pens[chosen]);
+      // The returned copy holds the pen being replaced, not the one to restore at the end.
+      std::unique_ptr<CPen> replaced(m_dc.SelectPen(&pens[chosen]));
       inUse = chosen;
       if (!firstDrawn) m_dc.MoveToCG(cr, prevX, prevY);
     }
