@@ -826,35 +826,31 @@ void CViewPlotSat::DrawCentreMark() {
   m_dc.SelectPen(earlier);
 }
 
-void CViewPlotSat::DrawGridVertical() {
+// 24 vertical lines W / 24 map pixels apart, or 12 horizontal ones H / 12 apart, across the map.
+void CViewPlotSat::DrawGrid(bool vertical) {
   const int W = MapWidth(), H = MapHeight();
   CPen pen;
   pen.Create(kPenSolid, kGridColour, 1);
   CPen* earlier = m_dc.SelectPen(&pen);
-  for (int k = 0; k < 24; ++k) {
+  const int count = vertical ? 24 : 12;
+  for (int k = 0; k < count; ++k) {
     int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    MapToView(k * (W / 24), 0, &x1, &y1);
-    MapToView(k * (W / 24), H - 1, &x2, &y2);
+    if (vertical) {
+      MapToView(k * (W / 24), 0, &x1, &y1);
+      MapToView(k * (W / 24), H - 1, &x2, &y2);
+    } else {
+      MapToView(0, k * (H / 12), &x1, &y1);
+      MapToView(W - 1, k * (H / 12), &x2, &y2);
+    }
     m_dc.MoveTo(x1, y1);
     m_dc.LineTo(x2, y2);
   }
   m_dc.SelectPen(earlier);
 }
 
-void CViewPlotSat::DrawGridHorizontal() {
-  const int W = MapWidth(), H = MapHeight();
-  CPen pen;
-  pen.Create(kPenSolid, kGridColour, 1);
-  CPen* earlier = m_dc.SelectPen(&pen);
-  for (int k = 0; k < 12; ++k) {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    MapToView(0, k * (H / 12), &x1, &y1);
-    MapToView(W - 1, k * (H / 12), &x2, &y2);
-    m_dc.MoveTo(x1, y1);
-    m_dc.LineTo(x2, y2);
-  }
-  m_dc.SelectPen(earlier);
-}
+void CViewPlotSat::DrawGridVertical() { DrawGrid(true); }
+
+void CViewPlotSat::DrawGridHorizontal() { DrawGrid(false); }
 
 void CViewPlotSat::DrawStatusBox(const std::string& text) {
   CFont* earlierFont = m_dc.SelectFont(&m_plotFont);

@@ -191,6 +191,7 @@ class CViewPlotSat {
   void DrawCentreMark();
   void DrawGridVertical();
   void DrawGridHorizontal();
+  void DrawGrid(bool vertical);
   void DrawStatusBox(const std::string& text);
   void LoadIcons();
   void CreateDrawingObjects();
