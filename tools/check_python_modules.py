@@ -81,14 +81,17 @@ def missing_packages(modules, candidates):
 def check(folder, also=CALLED_AT_RUN_TIME):
     """Imports what the scripts under folder import, and the modules also; names each missing
     package on stderr and returns the exit status."""
-    modules, candidates = set(also), set()
+    modules, candidates, scripts = set(also), set(), set()
     for dirpath, _, filenames in os.walk(folder):
         for name in filenames:
             if name.endswith(".py"):
+                scripts.add(name[:-3])
                 found, maybe = modules_of(os.path.join(dirpath, name))
                 modules |= found
                 candidates |= maybe
-    missing = missing_packages(modules, candidates)
+    # A reference script may import a sibling script's helpers: that is no package to install.
+    local = {m for m in modules | candidates if m.split(".")[0] in scripts}
+    missing = missing_packages(modules - local, candidates - local)
     for package, needed_by in sorted(missing.items()):
         print(f"dev deps --check: {package} is missing (needed by: {', '.join(needed_by)})", file=sys.stderr)
     return 1 if missing else 0

@@ -69,6 +69,9 @@ class CheckPythonModulesTest(unittest.TestCase):
                 from email.policy import HTTP
                 import fakesky.api as api, os
                 """}, 0, ""),
+            # A sibling script's helpers are imported from the script itself, not from a package.
+            ("sibling script", {"a/helpers.py": "import fakesky.api\n",
+                                "a/ref.py": "from helpers import flux\nimport helpers\n"}, 0, ""),
             ("unknown top-level module", {"ref.py": "import norvex_no_such_module\n"}, 1,
              "dev deps --check: the package providing 'norvex_no_such_module' is missing "
              "(needed by: norvex_no_such_module)\n"),
