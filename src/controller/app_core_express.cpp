@@ -14,6 +14,7 @@
 #include "core/run_types.h"
 #include "core/settings_img_dir.h"
 #include "core/status_log.h"
+#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "processing/debayer_engine.h"
 

@@ -153,6 +153,12 @@
 #include "tracking/windows/wnd_test_target.h"
 #include "astrometry/windows/wnd_plate_solve.h"
 #include "controller/app_core_plate_solve_host.h"
+// Existing observations: the window, the download and status windows and the object-name prompt.
+#include "controller/app_core_existing_observations_host.h"
+#include "orbits/windows/wnd_download_obs.h"
+#include "orbits/windows/wnd_object_name.h"
+#include "orbits/windows/wnd_status_download_obs.h"
+#include "reports/windows/wnd_existing_observations.h"
 
 namespace {
 
@@ -278,6 +284,11 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndPlateSolve", ClassWithHost<WndPlateSolve, AppCorePlateSolveHost>());
   Register("WndStarExtraction", ClassWithHost<WndStarExtraction, AppCoreStarExtractionHost>());
   Register("WndImgStatsReport", ClassWithHost<WndImgStatsReport, AppCoreImgStatsReportHost>());
+  // Existing observations.
+  Register("WndExistingObservations", ClassWithHost<WndExistingObservations, AppCoreExistingObservationsDlgHost>());
+  Register("WndDownloadObs", ClassWithHost<WndDownloadObs, AppCoreDownloadObsHost>());
+  Register("WndStatusDownloadObs", ClassOf<WndStatusDownloadObs>());
+  Register("WndObjectName", ClassOf<WndObjectName>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
