@@ -1,6 +1,10 @@
 // Construction, start-up steps and accessors of the central controller.
 #include "controller/app_core.h"
 #include "controller/app_core_findorb_host.h"
+#include "controller/app_core_existing_observations_host.h"
+#include "controller/app_core_express_host.h"
+#include "automation/express_mode_dlg.h"
+#include "orbits/existing_observations.h"
 #include "orbits/findorb_client.h"
 #include "orbits/findorb_work_folder.h"
 #include "orbits/obj_known_job.h"
@@ -101,6 +105,8 @@ CAppCore::CAppCore() {
   m_pPreviousComputeHost = SetComputeHost(m_pComputeHost.get());
   // Another controller's host may go before this one: it is never put back.
   if (dynamic_cast<AppCoreComputeHost*>(m_pPreviousComputeHost)) m_pPreviousComputeHost = nullptr;
+  m_pExistingObservationsHost = std::make_unique<AppCoreExistingObservationsHost>();
+  m_pExistingObservations = std::make_unique<CExistingObservations>(*m_pExistingObservationsHost);
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
   m_pMPCORB = std::make_unique<MPCORB>();

@@ -101,6 +101,10 @@ class CImgViewerDlg;
 class CLocationFavoritesDlg;
 class CLogFileDlg;
 class CObsListADESDlg;
+class CExistingObservations;
+class CExistingObservationsDlg;
+class CStatusDownloadObsDlg;
+class AppCoreExistingObservationsHost;
 class CReportADESDlg;
 class CReportDlg;
 class CProgressComputeConfidenceDlg;
@@ -397,6 +401,14 @@ class CAppCore : public ImageContext {
   CCompStarsActiveDlg* GetDlgCompStarsActive();
   // Shows or hides the existing-observations window, creating it (hidden when show is false).
   void ShowExistingObservations(bool show);
+  // The logic of the existing-observations window; null while it is not open.
+  CExistingObservationsDlg* GetDlgExistingObservations();
+  // The one downloader of published observations (also the local residual run).
+  CExistingObservations* GetExistingObservations() const { return m_pExistingObservations.get(); }
+  // The download-status window's logic; null while it is not open.
+  CStatusDownloadObsDlg* GetDlgStatusDownloadObs();
+  // Runs the object-name prompt modally with *name proposed; true for OK, *name then the answer.
+  bool RunObjectNamePrompt(std::string* name);
   // true brings an open photometry window to the front instead of re-creating it.
   void ShowWndPhotometry(bool show);
   // Opens or brings forward the object-profile window; an error alert when it has no logic.
@@ -905,6 +917,8 @@ class CAppCore : public ImageContext {
   std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;
   std::unique_ptr<AppCoreComputeHost> m_pComputeHost;  // reads m_pSettingsGpu
   ComputeHost* m_pPreviousComputeHost = nullptr;       // put back when the controller leaves office
+  std::unique_ptr<AppCoreExistingObservationsHost> m_pExistingObservationsHost;  // outlives the downloader
+  std::unique_ptr<CExistingObservations> m_pExistingObservations;
   std::unique_ptr<FITS_READER_CONF> m_pFitsReaderConf;
   std::unique_ptr<MPCORB> m_pMPCORB;
   IMG_KNOWN_OBJ_JOB m_imgKnownObjJob{};

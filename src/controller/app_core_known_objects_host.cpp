@@ -2,6 +2,7 @@
 #include "controller/app_core_known_objects_host.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "controller/app_core.h"
 #include "controller/app_core_viewer_host.h"
@@ -9,8 +10,12 @@
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "orbits/element_columns.h"
+#include "orbits/existing_observations.h"
 #include "orbits/known_objects_dlg.h"
 #include "orbits/obj_known_job.h"
+#include "reports/download_designation.h"
+#include "reports/existing_observations_dlg.h"
 #include "review/known_object_copies.h"
 #include "tracking/track_reduction.h"
 #include "viewer/img_viewer_dlg.h"
@@ -147,3 +152,26 @@ void AppCoreKnownObjectsHost::RefilterKnownObjects() {
 }
 
 void AppCoreKnownObjectsHost::AddStatusLine(const std::string& text) { AddStatus0(text, true); }
+
+// The object's number without blanks and parentheses when it holds a designation character, else
+// its name cut before " (".
+void AppCoreKnownObjectsHost::BeginObservationDownload(const OBJ_KNOWN& object, bool neocp, CWnd* receiver) {
+  CExistingObservations* existing = g_pAppCore != nullptr ? g_pAppCore->GetExistingObservations() : nullptr;
+  if (existing == nullptr) return;
+  const std::string number = StripBlanksAndParens(std::string(object.number, strnlen(object.number, sizeof object.number)));
+  std::string designation = std::string(object.name, strnlen(object.name, sizeof object.name));
+  if (HasDesignationChar(number)) {
+    designation = number;
+  } else {
+    CutAtParenthesis(&designation);
+  }
+  existing->BeginDownload(designation, receiver, 0, neocp, false);
+}
+
+void AppCoreKnownObjectsHost::ShowDownloadedObservations(int64_t tag) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowExistingObservations(true);
+  if (CExistingObservationsDlg* dlg = g_pAppCore->GetDlgExistingObservations()) {
+    dlg->ShowDownloadedObservations(static_cast<int>(tag));
+  }
+}

@@ -21,6 +21,8 @@ class AppCoreKnownObjectsHost : public KnownObjectsHost {
   bool GetSelectionMidTime(double* t) override;
   bool AddTrackForObject(const OBJ_KNOWN& object, double x, double y, double rateX, double rateY) override;
   void ShowFilterWindow() override;
+  void BeginObservationDownload(const OBJ_KNOWN& object, bool neocp, CWnd* receiver) override;
+  void ShowDownloadedObservations(int64_t tag) override;
   MPCORB* GetElementStore() override;
   void RefilterKnownObjects() override;
   void AddStatusLine(const std::string& text) override;

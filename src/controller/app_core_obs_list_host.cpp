@@ -2,7 +2,11 @@
 #include "controller/app_core_obs_list_host.h"
 
 #include "controller/app_core.h"
+#include "core/app_data_paths.h"
 #include "core/progress_residuals_dlg.h"
+#include "orbits/existing_observations.h"
+#include "reports/existing_observations_dlg.h"
+#include "reports/selected_observations.h"
 
 namespace {
 
@@ -34,18 +38,36 @@ void AppCoreObsListHost::HideProgressResiduals() {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow(kObsListProgressResidualsWindow, false);
 }
 
-// Without the existing-observations object the quality analysis stops at "AnalyzeQuality(2)", and
-// no download or fit is ever started.
-bool AppCoreObsListHost::HasExistingObservations() { return false; }
-
-bool AppCoreObsListHost::BeginObservationDownload(const std::string& /*designation*/, int /*tag*/, bool /*neocp*/,
-                                                  bool /*followChanges*/, CWnd* /*receiver*/) {
-  return false;
+bool AppCoreObsListHost::HasExistingObservations() {
+  return g_pAppCore != nullptr && g_pAppCore->GetExistingObservations() != nullptr;
 }
 
-bool AppCoreObsListHost::ComputeOrbitLocally(const std::string& /*trackId*/, CWnd* /*list*/) { return false; }
+bool AppCoreObsListHost::BeginObservationDownload(const std::string& designation, int tag, bool neocp,
+                                                  bool followChanges, CWnd* receiver) {
+  CExistingObservations* existing = g_pAppCore != nullptr ? g_pAppCore->GetExistingObservations() : nullptr;
+  if (existing == nullptr) return false;
+  existing->BeginDownload(designation, receiver, tag, neocp, followChanges);
+  return true;
+}
 
-const ResidualLines* AppCoreObsListHost::GetLastFitResiduals() { return nullptr; }
+// The quality analysis's step after its download: the downloaded observations without the
+// observer's own, then the track's selected observations, fitted by the local program.
+bool AppCoreObsListHost::ComputeOrbitLocally(const std::string& trackId, CWnd* list) {
+  if (g_pAppCore == nullptr) return false;
+  g_pAppCore->ShowExistingObservations(false);
+  CExistingObservationsDlg* dlg = g_pAppCore->GetDlgExistingObservations();
+  if (dlg == nullptr) return false;
+  dlg->ClearText();
+  dlg->ShowDownloadedObservations(kExistingObsComputeOrbitDownloadKind);
+  std::string selected;
+  if (GetAppDataFilePath(kSelectedObservationsFile, selected)) dlg->AppendFile(selected);
+  return dlg->ComputeOrbitLocally(trackId, list);
+}
+
+const ResidualLines* AppCoreObsListHost::GetLastFitResiduals() {
+  CExistingObservations* existing = g_pAppCore != nullptr ? g_pAppCore->GetExistingObservations() : nullptr;
+  return existing != nullptr ? &existing->LocalResiduals().GetResidualList() : nullptr;
+}
 
 // Without the link results window the link actions answer "No link results available.".
 bool AppCoreObsListHost::CollectConfirmedObservations(ObsFileLineList* /*out*/) { return false; }

@@ -15,10 +15,12 @@
 #include "core/user_notices.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "orbits/existing_observations.h"
 #include "orbits/findorb_client.h"
 #include "orbits/mpcorb.h"
 #include "orbits/settings_orbital_elements.h"
 #include "platform/main_thread.h"
+#include "reports/existing_observations_dlg.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/blink_stacks_dlg.h"
 #include "review/find_track_radec_dlg.h"
@@ -305,11 +307,20 @@ void AppCoreTrackNavigatorHost::SetViewerCrosshair(bool on) {
   viewer->Refresh();
 }
 
-bool AppCoreTrackNavigatorHost::BeginObservationDownload(const std::string& /*designation*/, CWnd* /*receiver*/) {
-  return false;
+bool AppCoreTrackNavigatorHost::BeginObservationDownload(const std::string& designation, CWnd* receiver) {
+  CExistingObservations* existing = g_pAppCore != nullptr ? g_pAppCore->GetExistingObservations() : nullptr;
+  if (existing == nullptr) return false;
+  existing->BeginDownload(designation, receiver, 0, false, false);
+  return true;
 }
 
-void AppCoreTrackNavigatorHost::ShowDownloadedObservations(int64_t /*download*/) {}
+void AppCoreTrackNavigatorHost::ShowDownloadedObservations(int64_t download) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowExistingObservations(true);
+  if (CExistingObservationsDlg* dlg = g_pAppCore->GetDlgExistingObservations()) {
+    dlg->ShowDownloadedObservations(static_cast<int>(download));
+  }
+}
 
 TrackFluxMeasure AppCoreTrackNavigatorHost::GetFluxMeasure() {
   if (g_pAppCore == nullptr) return {};

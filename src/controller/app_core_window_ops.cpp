@@ -10,6 +10,9 @@
 #include "core/log_file_dlg.h"
 #include "core/message_box.h"
 #include "core/wnd.h"
+#include "orbits/object_name_prompt.h"
+#include "orbits/status_download_obs_dlg.h"
+#include "reports/existing_observations_dlg.h"
 #include "platform/main_thread.h"
 #include "review/custom_object_dlg.h"
 #include "review/custom_object_pixel_dlg.h"
@@ -137,6 +140,26 @@ void CAppCore::ShowExistingObservations(bool show) {
   }
   ShowCatalogWindow("WndExistingObservations", true);
   if (WindowControllerLink* wnd = FindWindow("WndExistingObservations"); wnd && !show) wnd->OrderOut();
+}
+
+CExistingObservationsDlg* CAppCore::GetDlgExistingObservations() {
+  return WindowLogic<CExistingObservationsDlg>("WndExistingObservations");
+}
+
+CStatusDownloadObsDlg* CAppCore::GetDlgStatusDownloadObs() {
+  return WindowLogic<CStatusDownloadObsDlg>("WndStatusDownloadObs");
+}
+
+bool CAppCore::RunObjectNamePrompt(std::string* name) {
+  const std::string proposed = *name;
+  return RunModalWindow(
+      "WndObjectName",
+      [&](WindowControllerLink& wnd) {
+        if (auto* prompt = dynamic_cast<ObjectNamePrompt*>(&wnd)) prompt->setObjName(proposed);
+      },
+      [&](WindowControllerLink& wnd) {
+        if (const auto* prompt = dynamic_cast<const ObjectNamePrompt*>(&wnd)) *name = prompt->getObjName();
+      });
 }
 
 void CAppCore::ShowWndPhotometry(bool show) {

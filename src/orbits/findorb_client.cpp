@@ -35,8 +35,9 @@ bool FindOrbPrecisePositionsAvailable() {
   return ReadFindOrbAccount(&username, &password, &error) && !password.empty();
 }
 
-FindOrbClient::FindOrbClient(FindOrbClientHost& host, FindOrbServiceEnv env) : host_(host), env_(std::move(env)) {
-  if (env_.workFolder.empty()) env_.workFolder = GetWorkFolderPath();
+FindOrbClient::FindOrbClient(FindOrbClientHost& host, FindOrbServiceEnv env)
+    : host_(host), env_(std::move(env)), followsAppData_(env_.workFolder.empty()) {
+  if (followsAppData_) env_.workFolder = GetWorkFolderPath();
 }
 
 FindOrbClient::~FindOrbClient() { WaitIdle(); }
@@ -63,6 +64,8 @@ bool FindOrbClient::RunQueued(std::function<void()> work, const char* busyText) 
     env_.Error(busyText);
     return false;
   }
+  // The work folder of the application-data folder in use now, which a process may switch.
+  if (followsAppData_) env_.workFolder = GetWorkFolderPath();
   FindOrbJobQueue().Async([this, work = std::move(work)] {
     work();
     busy_.store(false);

@@ -84,5 +84,6 @@ class FindOrbClient {
   FindOrbClientHost& host_;
   FindOrbServiceEnv env_;
   std::atomic<bool> busy_{false};
+  bool followsAppData_ = false;  // no work folder was given: the application-data folder's is used
   int nextCopy_ = 0;
 };

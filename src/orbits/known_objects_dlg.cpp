@@ -60,6 +60,14 @@ bool CKnownObjectsDlg::Init() {
 }
 
 void CKnownObjectsDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
+  if (code == MSG_OBS_DOWNLOADED) {
+    if (wParam == 0) {
+      MessageBox("Error", "Download failed", MessageBoxStyle::kCritical);
+    } else {
+      m_pHost->ShowDownloadedObservations(lParam);
+    }
+    return;
+  }
   if (code != MSG_MPCORB_LOADED) return;
   switch (lParam) {
     case kMpcorbPositionsComputed:
@@ -263,9 +271,9 @@ void CKnownObjectsDlg::AddToTrackNavigator(const std::vector<int>& rows) {
 }
 
 void CKnownObjectsDlg::DownloadObservations(int row, bool neocp) {
-  if (ShownObject(row) == nullptr) return;
-  m_pHost->AddStatusLine(neocp ? "Download Observations (NEOCP) is not available in this build."
-                               : "Download Observations is not available in this build.");
+  const OBJ_KNOWN* object = ShownObject(row);
+  if (object == nullptr) return;
+  m_pHost->BeginObservationDownload(*object, neocp, this);
 }
 
 void CKnownObjectsDlg::ApplyObjectInformation(int row) {

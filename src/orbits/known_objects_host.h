@@ -48,6 +48,11 @@ class KnownObjectsHost {
   // shows and refreshes the track navigator; false when it could not be added.
   virtual bool AddTrackForObject(const OBJ_KNOWN& object, double x, double y, double rateX, double rateY) = 0;
   virtual void ShowFilterWindow() = 0;
+  // Starts the download of the object's published observations (regular or from the NEO
+  // confirmation page); it ends in MSG_OBS_DOWNLOADED (lParam the tag) to the receiver.
+  virtual void BeginObservationDownload(const OBJ_KNOWN& object, bool neocp, CWnd* receiver) = 0;
+  // Shows the existing-observations window with the downloaded observations.
+  virtual void ShowDownloadedObservations(int64_t tag) = 0;
   // The element store (the settings window's downloads and verification); null without one.
   virtual MPCORB* GetElementStore() { return nullptr; }
   // The known-objects window, when open, applies the filter again (the filter window's Update).

@@ -356,6 +356,11 @@ class RecordingKnownHost : public KnownObjectsHost {
   }
   bool AddTrackForObject(const OBJ_KNOWN&, double, double, double, double) override { return true; }
   void ShowFilterWindow() override {}
+  void BeginObservationDownload(const OBJ_KNOWN& object, bool neocp, CWnd* receiver) override {
+    downloads.push_back(std::string(object.name) + (neocp ? " neocp" : " regular"));
+    downloadReceiver = receiver;
+  }
+  void ShowDownloadedObservations(int64_t tag) override { shownDownloads.push_back(tag); }
   void AddStatusLine(const std::string& text) override { lines.push_back(text); }
 
   CImgData image;
@@ -369,6 +374,9 @@ class RecordingKnownHost : public KnownObjectsHost {
   std::vector<std::pair<int, int>> centres;
   std::vector<bool> stacks;
   std::vector<std::string> lines;
+  std::vector<std::string> downloads;
+  CWnd* downloadReceiver = nullptr;
+  std::vector<int64_t> shownDownloads;
 };
 
 // A result at the array pixel (x, y) of the host's plate (pixel i centred on i; the plate
@@ -542,6 +550,27 @@ TEST(KnownObjectsPlacing, ExportFailureShowsTheMessage) {
   EXPECT_FALSE(dlg.ExportCsv(appData.File("no/such/folder/k.csv")));
   ASSERT_EQ(boxes.Count(), 1u);
   EXPECT_EQ(boxes.Alerts()[0].request.text, "Unable to open file for writing");
+}
+
+TEST(KnownObjectsPlacing, DownloadObservationsOfARowAndItsEnd) {
+  testsupport::ScopedAppData appData;
+  testsupport::RecordingMessageBox boxes;
+  RecordingKnownHost host;
+  CKnownObjectsDlg dlg(&host, nullptr);
+  dlg.Init();
+  ObjKnownResults results;
+  results.push_back(ResultAt(host.image, 321.3, 222.8, "A"));
+  dlg.PlaceResults(results);
+  dlg.DownloadObservations(0, true);
+  dlg.DownloadObservations(0, false);
+  dlg.DownloadObservations(3, false);  // no such row: nothing
+  EXPECT_EQ(host.downloads, (std::vector<std::string>{"A neocp", "A regular"}));
+  EXPECT_EQ(host.downloadReceiver, &dlg);
+  dlg.HandleMessage(MSG_OBS_DOWNLOADED, 0, 0);
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Alerts()[0].request.text, "Download failed");
+  dlg.HandleMessage(MSG_OBS_DOWNLOADED, 1, 0);
+  EXPECT_EQ(host.shownDownloads, std::vector<int64_t>{0});
 }
 
 }  // namespace

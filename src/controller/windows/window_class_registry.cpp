@@ -173,6 +173,12 @@
 #include "calculators/windows/wnd_calc_sub_time.h"
 #include "calculators/windows/wnd_calc_velocity.h"
 #include "controller/app_core_calc_exp_time_host.h"
+// Existing observations: the window, the download and status windows and the object-name prompt.
+#include "controller/app_core_existing_observations_host.h"
+#include "orbits/windows/wnd_download_obs.h"
+#include "orbits/windows/wnd_object_name.h"
+#include "orbits/windows/wnd_status_download_obs.h"
+#include "reports/windows/wnd_existing_observations.h"
 
 namespace {
 
@@ -316,6 +322,11 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCalcSpeed", ClassOf<WndCalcSpeed>());
   Register("WndCalcSubTime", ClassOf<WndCalcSubTime>());
   Register("WndCalcVelocity", ClassOf<WndCalcVelocity>());
+  // Existing observations.
+  Register("WndExistingObservations", ClassWithHost<WndExistingObservations, AppCoreExistingObservationsDlgHost>());
+  Register("WndDownloadObs", ClassWithHost<WndDownloadObs, AppCoreDownloadObsHost>());
+  Register("WndStatusDownloadObs", ClassOf<WndStatusDownloadObs>());
+  Register("WndObjectName", ClassOf<WndObjectName>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

@@ -1,6 +1,6 @@
-// The observation list window's Observations menu in the program, where the existing-observations
-// object and the link results are not there yet: the quality analysis opens its progress window and
-// stops on its status-log text, and the confirmed-link items refuse.
+// The observation list window's Observations menu in the program: the quality analysis opens its
+// progress window and gets past the existing-observations object to its next check, and the
+// confirmed-link items refuse while the link results are not there yet.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,7 +44,7 @@ class ObsListQualityMenuTest : public NorvexTest {
   testsupport::RecordingMessageBox boxes_;
 };
 
-TEST_F(ObsListQualityMenuTest, QualityAnalysisStopsOnTheMissingExistingObservations) {
+TEST_F(ObsListQualityMenuTest, QualityAnalysisFindsTheExistingObservationsObject) {
   const std::string program = appData_.File("find_orb");
   testsupport::WriteBinaryFile(program, "#!/bin/sh\n");
   ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program));
@@ -63,9 +63,10 @@ TEST_F(ObsListQualityMenuTest, QualityAnalysisStopsOnTheMissingExistingObservati
   EXPECT_EQ(boxes_.Alerts()[0].request.style, MessageBoxStyle::kYesNo);
   auto* progress = dynamic_cast<WndProgressResiduals*>(norvex().getWindow("WndProgressResiduals"));
   ASSERT_NE(progress, nullptr) << "the progress window opens and stays open";
-  EXPECT_EQ(GetLastStatusLine(), "AnalyzeQuality(2): Could not get existing observations object");
+  // Past the existing-observations check, the program without an observatory profile stops at
+  // the next one.
+  EXPECT_EQ(GetLastStatusLine(), "AnalyzeQuality(4): Please specify Observatory information (Settings->Observatory)");
   EXPECT_EQ(norvex().getWindow("WndQualityAnalysis"), nullptr);
-  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("qa_resids.txt")), "");
   testsupport::TempDir dir;
   EXPECT_GT(GrabWindowToPng(*progress, (dir / "progress_residuals.png").string()).width(), 50);
 }

@@ -1,0 +1,10 @@
+// Stores an active observatory profile in the application-data folder, for tests whose work needs
+// one (orbit fits, reports).
+#pragma once
+
+namespace testsupport {
+
+// A profile named "Mt. Lemmon" with the code "G96", made the active one; false when not saved.
+bool StoreActiveObservatoryG96();
+
+}  // namespace testsupport
