@@ -8,9 +8,7 @@
 #include "orbits/findorb_client.h"
 #include "orbits/findorb_work_folder.h"
 #include "orbits/obj_known_job.h"
-#include "automation/express_mode_dlg.h"
 #include "controller/app_core_eval_sweep_host.h"
-#include "controller/app_core_express_host.h"
 #include "tracking/eval_thresholds.h"
 
 #include <chrono>

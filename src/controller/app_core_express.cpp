@@ -15,7 +15,6 @@
 #include "core/settings_img_dir.h"
 #include "image/image_manager_dlg.h"
 #include "core/status_log.h"
-#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "processing/debayer_engine.h"
 
