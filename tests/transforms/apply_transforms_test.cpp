@@ -346,3 +346,172 @@ TEST_F(ApplyTransformsTest, NearestPartnerTieTakesTheEarlierDate) {
   EXPECT_EQ(engine_.FindNearestObservation(kFilterB, 2460000.0), nullptr);
   engine_.FreeObservations();
 }
+
+namespace {
+
+const std::string kGoldenInput =
+    "#TYPE=EXTENDED\r\n"
+    "#OBSCODE=XYZ\r\n"
+    "#SOFTWARE=OtherProg 1.0\r\n"
+    "#DELIM=tab\r\n"
+    "#DATE=JD\r\n"
+    "#Tbv= 1.1000, +/- 0.0100\r\n"
+    "#Tsg_sgsi= 0.5000, +/- 0.0100\r\n"
+    "#NAME\tDATE\tMAG\tMERR\tFILT\tTRANS\tMTYPE\tCNAME\tCMAG\tKNAME\tKMAG\tAMASS\tGROUP\tCHART\tNOTES\r\n"
+    "SS CYG\t2460000.50000\t12.000\t0.010\tB\tNO\tSTD\t000-BBB-001\t-8.500\t000-BBB-002\t-8.000\t1.23456\t1\tX12345\tna\r\n"
+    "SS CYG\t2460000.50100\t11.500\t0.012\tV\tNO\tSTD\t000-BBB-001\t-9.000\tna\tna\t0\t1\tX12345\t\r\n"
+    "SS CYG\t2460000.50200\t11.000\t0.015\tR\tNO\tSTD\tNOSUCH\t-9.5\tna\tna\t1.1\t1\tX12345\t\r\n"
+    "SS CYG\t2460000.60000\t13.000\t0.020\tU\tNO\tSTD\tENSEMBLE\tna\tna\tna\t1.2\t1\tna\tCMAGINS=-7.5|CREFMAG=12.5|\r\n";
+
+const std::string kGoldenCoefficients =
+    "[Setup]\r\nTbv=3\r\n[Coefficients]\r\nTb_bv=-0.05\r\nTv_bv=0.03\r\nTv_vr=0.02\r\nTr_vr=0.04\r\n"
+    "[Error]\r\nTb_bv=0.01\r\nTv_bv=0.02\r\nTv_vr=0.003\r\nTr_vr=0.00449\r\n";
+
+// Written by hand: B and V by solver 19 (numpy: 12.004630, 11.497222); the R row's comparison star
+// is missing; the U row has no solver without Tu_ub.
+const std::string kGoldenHeader =
+    "#TYPE=EXTENDED\r\n"
+    "#OBSCODE=XYZ\r\n"
+    "#SOFTWARE=Norvex 13.8.9\r\n"
+    "#DELIM=tab\r\n"
+    "#DATE=JD\r\n"
+    "#Tsg_sgsi= 0.5000, +/- 0.0100\r\n"
+    "#Tb_bv= -0.0500, +/- 0.0100\r\n"
+    "#Tv_bv= 0.0300, +/- 0.0200\r\n"
+    "#Tv_vr= 0.0200, +/- 0.0030\r\n"
+    "#Tr_vr= 0.0400, +/- 0.0045\r\n"
+    "#NAME\tDATE\tMAG\tMERR\tFILT\tTRANS\tMTYPE\tCNAME\tCMAG\tKNAME\tKMAG\tAMASS\tGROUP\tCHART\tNOTES\r\n";
+const std::string kGoldenB =
+    "SS CYG\t2460000.500000\t12.005\t0.010\tB\tYES\tSTD\t000-BBB-001\t-8.500\t000-BBB-002\t-8.000\t1.2346\t1\tX12345\tna\r\n";
+const std::string kGoldenV = "SS CYG\t2460000.501000\t11.497\t0.012\tV\tYES\tSTD\t000-BBB-001\t-9.000\tna\tna\tna\t1\tX12345\t";
+const std::string kGoldenVBlock = "|VMAGINS=-9.850|VERR=0.012|CREFMAG=12.350|CREFERR=0.010|KREFMAG=0.000|KREFERR=0.000";
+const std::string kGoldenR =
+    "#Unable to find suitable transform (or missing a coefficient) for observation with date 2460000.50200\r\n";
+const std::string kGoldenU =
+    "#Unable to find suitable transform (or missing a coefficient) for observation with date 2460000.60000\r\n";
+
+std::string InputLine(int row) {
+  std::vector<std::string> lines;
+  ForEachStrippedLine(kGoldenInput, [&](const std::string& l) { lines.push_back(l); });
+  return "#" + lines[8 + row] + "\r\n";
+}
+
+}  // namespace
+
+TEST_F(ApplyTransformsTest, ResultsFileMatchesTheHandWrittenGolden) {
+  charts_["X12345"] = kChartX12345;
+  struct Case {
+    bool notesAndInput;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {false, kGoldenHeader + kGoldenB + kGoldenV + "\r\n" + kGoldenR + kGoldenU},
+      {true, kGoldenHeader + InputLine(0) + kGoldenB + InputLine(1) + kGoldenV + kGoldenVBlock + "\r\n" + InputLine(2) +
+                 kGoldenR + InputLine(3) + kGoldenU},
+  };
+  for (const auto& c : cases) {
+    settings_.appendNotes = c.notesAndInput;
+    settings_.showInputLines = c.notesAndInput;
+    ASSERT_TRUE(Run(kGoldenInput, kGoldenCoefficients));
+    EXPECT_EQ(testsupport::ReadBinaryFile(ResultsPath()), c.expected);
+  }
+  EXPECT_TRUE(HasLine("Unable to locate comp star for observation with date [2460000.502000]"));
+  EXPECT_TRUE(HasLine("Unable to find a suitable transform for observation with date=[2460000.600000]"));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"/vsp/api/chart/X12345/?format=xml",
+                                                  "/vsp/api/chart/X12345/?format=xml"}));
+
+  // The embedded coefficient lines read back give the same table to four decimals.
+  const TransformCoefTable used = engine_.Coefficients();
+  CApplyTransforms reader;
+  ASSERT_TRUE(reader.ReadEmbeddedCoefficients(ResultsPath()));
+  auto expected = used;
+  expected[22 + 1] = {0.5, 0.01, 0, 1, 1, 0, 23};  // the kept Tsg_sgsi line
+  ASSERT_EQ(reader.Coefficients().size(), expected.size());
+  for (const auto& [index, coef] : expected) {
+    ASSERT_TRUE(reader.Coefficients().count(index)) << index;
+    EXPECT_NEAR(reader.Coefficients().at(index).value, coef.value, 5e-5) << index;
+    EXPECT_NEAR(reader.Coefficients().at(index).error, coef.error, 5e-5) << index;
+  }
+}
+
+TEST_F(ApplyTransformsTest, ChartsAreRequestedOncePerSafeIdInByteOrder) {
+  charts_["X2"] = Chart(Star("000-AAA-001", "111", Band("V", "11.1", "0.01")));
+  charts_["A1"] = Chart(Star("000-AAA-002", "120", Band("Rc", "11.9", "0.02") + Band("Hα", "9", "1") + Band("V", "12.4", "0.03")) +
+                        Star("000-AAA-003", "120", Band("V", "12.0", "0.01")) +
+                        Star("000-AAA-004", "130", Band("V", "13.0", "0.01")) +
+                        "<list-item><auid>000-AAA-005</auid><ra>1</ra><dec>2</dec><label>140</label><bands>" +
+                        Band("V", "14.0", "0.01"));
+  charts_["a0"] = Chart("");
+  auto row = [](const std::string& date, const std::string& filt, const std::string& cname, const std::string& chart) {
+    return "S\t" + date + "\t12.0\t0.01\t" + filt + "\tNO\tSTD\t" + cname + "\t-8\tna\tna\t1\t1\t" + chart + "\tx\r\n";
+  };
+  const std::string input = "#DELIM=tab\r\n#CREFMAG=15.5,0.05\r\n" + row("2460000.1", "V", "000-AAA-002", "A1") +
+                            row("2460000.2", "V", "111", "X2") + row("2460000.3", "V", "120", "A1") +
+                            row("2460000.4", "V", "c", "na") + row("2460000.5", "V", "c", "../x") +
+                            row("2460000.6", "V", "c", "a0") + row("2460000.7", "V", "140", "A1") +
+                            row("2460000.8", "R", "000-AAA-002", "A1");
+  ASSERT_TRUE(Run(input, "[Coefficients]\r\nTv_bv=0\r\n"));
+  EXPECT_EQ(Requests(), (std::vector<std::string>{"/vsp/api/chart/A1/?format=xml", "/vsp/api/chart/X2/?format=xml",
+                                                  "/vsp/api/chart/a0/?format=xml"}));
+  EXPECT_TRUE(HasLine("Chart ID [../x] was not requested: a chart ID is made of letters and digits only (at most 99)."));
+  const VSP_CHART& a1 = *engine_.Charts().at("A1");
+  // Three complete stars (the fourth lacks "</bands>") and the header reference's label entry.
+  ASSERT_EQ(a1.stars.size(), 4u);
+  EXPECT_STREQ(a1.byLabel.at("120")->auid, "000-AAA-002");
+  EXPECT_FALSE(a1.byAuid.count("000-AAA-005"));
+  const VSP_CHART_STAR& first = *a1.byAuid.at("000-AAA-002");
+  EXPECT_DOUBLE_EQ(first.magnitude[kFilterR], 11.9);
+  EXPECT_DOUBLE_EQ(first.error[kFilterR], 0.02);
+  EXPECT_DOUBLE_EQ(first.magnitude[kFilterV], 12.4);
+  // The header reference went to a label entry of the AUID; the AUID table still gives the
+  // downloaded star.
+  EXPECT_DOUBLE_EQ(a1.byLabel.at("000-AAA-002")->magnitude[kFilterV], 15.5);
+  TRANSFORM_OBS obs;
+  obs.band = kFilterV;
+  obs.chart = "A1";
+  obs.compName = "000-AAA-002";
+  const VSP_CHART_STAR* comp = nullptr;
+  const VSP_CHART_STAR* check = nullptr;
+  ASSERT_TRUE(engine_.FindCompStars(obs, &comp, &check));
+  EXPECT_DOUBLE_EQ(comp->magnitude[kFilterV], 12.4);
+  // The unsafe id's, the "na" chart's and the missing star's rows are written as not transformed.
+  const std::string results = testsupport::ReadBinaryFile(ResultsPath());
+  for (const char* date : {"2460000.40000", "2460000.50000", "2460000.60000", "2460000.70000"}) {
+    EXPECT_NE(results.find(std::string("observation with date ") + date), std::string::npos) << date;
+  }
+}
+
+TEST_F(ApplyTransformsTest, FailedDownloadEndsTheRunAndTheNextApplyRuns) {
+  status_ = 500;
+  charts_["X12345"] = kChartX12345;
+  ASSERT_TRUE(Run(kGoldenInput, kGoldenCoefficients));
+  EXPECT_TRUE(HasLine("Error: Failed to download file."));
+  EXPECT_FALSE(std::filesystem::exists(ResultsPath()));
+  EXPECT_FALSE(engine_.IsRunning());
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    status_ = 200;
+  }
+  ASSERT_TRUE(Run(kGoldenInput, kGoldenCoefficients));
+  EXPECT_EQ(testsupport::ReadBinaryFile(ResultsPath()).find(kGoldenHeader), 0u);
+  EXPECT_EQ(Requests().size(), 2u);
+}
+
+TEST_F(ApplyTransformsTest, DownloadWhileOneRunsIsRefusedAndAClosedReceiverGetsNothing) {
+  charts_["X12345"] = kChartX12345;
+  engine_.DownloadChart("X12345");
+  engine_.DownloadChart("X12345");
+  EXPECT_TRUE(HasLine("DownloadChart: Already in progress -- please wait."));
+  loop().RunUntil([&] { return !engine_.IsDownloading(); }, 60);
+  loop().ProcessPending();
+  // The engine and its receiver gone while a download is queued: nothing is delivered to them.
+  auto driver = std::make_unique<EngineDriver>();
+  auto engine = std::make_unique<CApplyTransforms>();
+  driver->engine = engine.get();
+  engine->m_pWndNotify = driver.get();
+  engine->DownloadChart("X12345");
+  engine.reset();
+  driver.reset();
+  loop().RunFor(0.5);
+  EXPECT_EQ(Requests().size(), 2u);
+}
