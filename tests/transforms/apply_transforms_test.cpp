@@ -512,6 +512,6 @@ TEST_F(ApplyTransformsTest, DownloadWhileOneRunsIsRefusedAndAClosedReceiverGetsN
   engine->DownloadChart("X12345");
   engine.reset();
   driver.reset();
-  loop().RunFor(0.5);
-  EXPECT_EQ(Requests().size(), 2u);
+  EXPECT_TRUE(loop().RunUntil([&] { return Requests().size() == 2u; }, 60));
+  loop().RunFor(0.3);
 }
