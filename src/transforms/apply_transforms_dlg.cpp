@@ -1,13 +1,12 @@
 // The apply-transforms window's logic.
 #include "transforms/apply_transforms_dlg.h"
 
-#include <fstream>
-
 #include "core/app_data_paths.h"
 #include "core/file_utils.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/status_log.h"
+#include "transforms/transform_text.h"
 
 CApplyTransformsDlg::CApplyTransformsDlg(ApplyTransformsView* view, ApplyTransformsHost* host)
     : m_pView(view), m_pHost(host), m_pEngine(std::make_unique<CApplyTransforms>(host)) {
@@ -46,13 +45,10 @@ bool CApplyTransformsDlg::LoadObservationsFile(const std::string& path, bool app
 }
 
 void CApplyTransformsDlg::SaveObservations(const std::string& path) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
+  if (!WriteTextAtomic(path, m_pView ? m_pView->GetObservationText() : std::string())) {
     MessageBox("Error", "Failed to open file for writing.", MessageBoxStyle::kCritical);
     return;
   }
-  out << (m_pView ? m_pView->GetObservationText() : std::string());
-  out.close();
   if (MessageBox("Info", "Save OK -- would you like to open the file?", MessageBoxStyle::kYesNo) == MB_RESULT_YES &&
       m_pView) {
     m_pView->OpenFileInTextEdit(path);
@@ -60,11 +56,7 @@ void CApplyTransformsDlg::SaveObservations(const std::string& path) {
 }
 
 bool CApplyTransformsDlg::SaveObservationsToTempFile() {
-  std::ofstream out(GetAppDataDir() + "/" + kTransformObsFile, std::ios::binary | std::ios::trunc);
-  if (!out) return false;
-  out << (m_pView ? m_pView->GetObservationText() : std::string());
-  out.close();
-  return static_cast<bool>(out);
+  return WriteTextAtomic(GetAppDataDir() + "/" + kTransformObsFile, m_pView ? m_pView->GetObservationText() : std::string());
 }
 
 void CApplyTransformsDlg::Apply() {

@@ -43,30 +43,31 @@ bool IsReplacedCoefficientLine(const std::string& line) {
 }
 
 void WriteResultsHeader(const std::string& inputPath, const std::string& outPath, const TransformCoefTable& coefficients) {
-  std::ofstream out(outPath, std::ios::binary | std::ios::trunc);
-  if (!out) AddStatus("Unable to open output file for writing", true);
   std::string input;
+  std::string text;
   if (!ReadTextFile(inputPath, input)) {
     AddStatus("Unable to open input file for reading", true);
-    return;
+  } else {
+    bool coefficientsWritten = false;
+    ForEachLinePiece(input, [&](const std::string& piece) {
+      if (piece.empty() || piece[0] != '#') return;
+      const std::string lower = ToLowerAscii(piece);
+      if (lower.find("#software") != std::string::npos) {
+        text += std::string("#SOFTWARE=Norvex ") + kRunningVersion + "\r\n";
+      } else if (lower.find("#name") != std::string::npos) {
+        if (!coefficientsWritten) text += CoefficientLines(coefficients);
+        coefficientsWritten = true;
+        text += piece;
+      } else if (!IsReplacedCoefficientLine(piece)) {
+        text += piece;
+      }
+    });
+    if (!coefficientsWritten) text += CoefficientLines(coefficients);
   }
-  std::string text;
-  bool coefficientsWritten = false;
-  ForEachLinePiece(input, [&](const std::string& piece) {
-    if (piece.empty() || piece[0] != '#') return;
-    const std::string lower = ToLowerAscii(piece);
-    if (lower.find("#software") != std::string::npos) {
-      text += std::string("#SOFTWARE=Norvex ") + kRunningVersion + "\r\n";
-    } else if (lower.find("#name") != std::string::npos) {
-      if (!coefficientsWritten) text += CoefficientLines(coefficients);
-      coefficientsWritten = true;
-      text += piece;
-    } else if (!IsReplacedCoefficientLine(piece)) {
-      text += piece;
-    }
-  });
-  if (!coefficientsWritten) text += CoefficientLines(coefficients);
-  if (out) out << text;
+  // The header replaces the previous results as a whole; the rows are appended to it.
+  if (!WriteTextAtomic(outPath, text)) {
+    AddStatus("Unable to open output file for writing", true);
+  }
 }
 
 std::string FormatResultRow(const TRANSFORM_OBS& obs, const std::string& delimiter,

@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdlib>
+#include <span>
+
+#include "core/atomic_file_writer.h"
 
 void ForEachLinePiece(const std::string& text, const std::function<void(const std::string&)>& fn) {
   size_t pos = 0;
@@ -56,4 +60,8 @@ bool GetNoteValue(const std::string& notes, const char* key, double* value) {
   if (bar == std::string::npos || bar == start || bar - start > 1023) return false;
   *value = LeadingDecimal(notes.substr(start, bar - start));
   return true;
+}
+
+bool WriteTextAtomic(const std::string& path, const std::string& text) {
+  return WriteFileAtomic(path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }

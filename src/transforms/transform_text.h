@@ -21,3 +21,5 @@ double LeadingDecimal(const std::string& text);
 // The value of key in notes ("...KEY=value|..."): key found without regard to case, the value
 // from one character after it to the next "|", not empty and at most 1023 characters.
 bool GetNoteValue(const std::string& notes, const char* key, double* value);
+// Writes text to path through a temporary file; false when it could not be written.
+bool WriteTextAtomic(const std::string& path, const std::string& text);
