@@ -8,11 +8,15 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "controller/app_core.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
@@ -125,6 +129,39 @@ TEST_F(WndApplyTransformsTest, AddTwiceSwitchSourceAndApplyAgainstTheChartServer
   EXPECT_STREQ(stored.coefficientsPath, "/somewhere/coefs.txt");
   EXPECT_EQ(stored.coefficientsFromFile, 0);
   FileChooser::setPanelRunner(nullptr);
+}
+
+// Closing the window while a chart download is in flight: the download ends on its own, nothing is
+// delivered to the closed window and no results are written.
+TEST_F(WndApplyTransformsTest, ClosingDuringADownloadLeavesNothingBehind) {
+  std::atomic<bool> requested{false};
+  std::atomic<bool> release{false};
+  testsupport::HttpsTestServer server([&](const HttpRequest&) {
+    HttpReply reply{200, kChart, "application/xml", {}};
+    reply.sendFirst = 10;
+    reply.pause = [&] {
+      requested = true;
+      for (int i = 0; i < 3000 && !release; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    };
+    return reply;
+  });
+  testsupport::ScopedEnv host("NORVEX_VSP_HOST", server.Host());
+  QMenuBar bar;
+  WndApplyTransforms* wnd = OpenFromToolsMenu(bar);
+  ASSERT_NE(wnd, nullptr);
+  wnd->chkEmbedded()->click();
+  wnd->SetObservationText(kFirstFile + kSecondFile);
+  wnd->performMenuAction("onMenuApplyTransformations");
+  ASSERT_TRUE(PumpUntil([&] { return requested.load(); }, 60));
+  core().ShowCatalogWindow("WndApplyTransforms", false);
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndApplyTransforms"), nullptr);
+  release = true;
+  // The download finishes into its response file after the window has gone.
+  ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(GetAppDataDir() + "/response_aavso_chart_data.txt"); }, 60));
+  PumpUntil([] { return false; }, 0.5);
+  EXPECT_EQ(server.Requests().size(), 1u);
+  EXPECT_FALSE(std::filesystem::exists(GetAppDataDir() + "/transform_results.txt"));
 }
 
 }  // namespace
