@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "astrometry/windows/wnd_img_stats.h"
+#include "transforms/windows/wnd_apply_transforms.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "astrometry/windows/wnd_settings_catalog.h"
 #include "astrometry/windows/wnd_star_extraction.h"
@@ -24,6 +25,7 @@
 #include "compute/windows/wnd_settings_gpu.h"
 #include "controller/app_core.h"
 #include "controller/app_core_align_images_host.h"
+#include "controller/app_core_apply_transforms_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
 #include "controller/app_core_config_local_host.h"
@@ -265,6 +267,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCustomObject", ClassOf<WndCustomObject>());
   Register("WndCustomObjectPixel", ClassOf<WndCustomObjectPixel>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
+  Register("WndApplyTransforms", ClassWithHost<WndApplyTransforms, AppCoreApplyTransformsHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndFilterKnownObjects", ClassWithHost<WndFilterKnownObjects, AppCoreKnownObjectsHost>());
