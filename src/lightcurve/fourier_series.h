@@ -20,6 +20,8 @@ class CFourierSeries {
   const std::vector<double>& Cosines() const { return cos_; }
   const std::vector<double>& Sines() const { return sin_; }
   int32_t Order() const { return order_; }
+  // Sum of the squared residuals of the points at the last Fit.
+  double ResidualSquares() const { return residualSquares_; }
 
  private:
   double omega_ = 0;
@@ -29,5 +31,6 @@ class CFourierSeries {
   double span_ = 0;
   int32_t order_ = 0;
   double tmin_ = 0, tmax_ = 0;
+  double residualSquares_ = 0;
   std::vector<std::pair<double, double>> points_;
 };

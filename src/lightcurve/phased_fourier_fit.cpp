@@ -1,6 +1,8 @@
 // Phased Fourier fits of light-curve points.
 #include "lightcurve/phased_fourier_fit.h"
 
+#include <cmath>
+
 #include "lightcurve/compute_phase.h"
 #include "lightcurve/phased_model_stats.h"
 
@@ -19,5 +21,7 @@ void FitPhasedFourier(const LcPointList& points, int samples, int order, double 
   *rmse = 0.0;
   CFourierSeries series;
   if (!FitPhasedSeries(&series, points, order, period, shift, epoch)) return;
-  PhasedModelStats([&](double x) { return series.Evaluate(x); }, points, samples, period, shift, epoch, rmse, amplitude);
+  // The fit keeps its residuals, so the points are not phased and evaluated a second time.
+  if (!points.empty()) *rmse = std::sqrt(series.ResidualSquares() / static_cast<double>(points.size()));
+  *amplitude = PhasedModelAmplitude([&](double x) { return series.Evaluate(x); }, samples);
 }

@@ -8,6 +8,18 @@
 #include "lightcurve/compute_phase.h"
 #include "lightcurve/lc_point.h"
 
+// Peak-to-peak value of model(phase) over the phases j / samples; 0 for no samples.
+template <class Model>
+double PhasedModelAmplitude(const Model& model, int samples) {
+  double lo = 0.0, hi = 0.0;
+  for (int j = 0; j < samples; ++j) {
+    const double v = model(static_cast<double>(j) / samples);
+    lo = j == 0 ? v : std::min(lo, v);
+    hi = j == 0 ? v : std::max(hi, v);
+  }
+  return hi - lo;
+}
+
 // model(phase) -> magnitude. *rmse is 0 for no points; *amplitude 0 for no samples.
 template <class Model>
 void PhasedModelStats(const Model& model, const LcPointList& points, int samples, double period, double shift,
@@ -18,11 +30,5 @@ void PhasedModelStats(const Model& model, const LcPointList& points, int samples
     sum += r * r;
   }
   *rmse = points.empty() ? 0.0 : std::sqrt(sum / static_cast<double>(points.size()));
-  double lo = 0.0, hi = 0.0;
-  for (int j = 0; j < samples; ++j) {
-    const double v = model(static_cast<double>(j) / samples);
-    lo = j == 0 ? v : std::min(lo, v);
-    hi = j == 0 ? v : std::max(hi, v);
-  }
-  *amplitude = hi - lo;
+  *amplitude = PhasedModelAmplitude(model, samples);
 }
