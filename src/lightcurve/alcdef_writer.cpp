@@ -3,10 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <filesystem>
 #include <vector>
 
 #include "core/atomic_file_writer.h"
+#include "core/file_utils.h"
 #include "core/sexagesimal.h"
 
 namespace {
@@ -115,16 +116,9 @@ void WriteAlcdefMetadata(FILE* f, const ALCDEF_METADATA& m, const CatalogStarLis
 
 bool WriteAlcdefMetadataFile(const std::string& path, bool append, const ALCDEF_METADATA& meta,
                              const CatalogStarList& compStars) {
-  std::vector<char> previous;
-  if (append) {
-    std::unique_ptr<FILE, int (*)(FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (in) {
-      char chunk[65536];
-      size_t n;
-      while ((n = std::fread(chunk, 1, sizeof chunk, in.get())) > 0) previous.insert(previous.end(), chunk, chunk + n);
-      if (std::ferror(in.get())) return false;
-    }
-  }
+  // Appending rewrites the whole file through a temporary one, so a failed write keeps the old file.
+  std::string previous;
+  if (append && std::filesystem::exists(path) && !ReadTextFile(path, previous)) return false;
   AtomicFileWriter writer(path);
   if (!writer.IsOpen()) return false;
   if (!previous.empty() && !writer.Write(previous.data(), previous.size())) return false;

@@ -2,34 +2,26 @@
 #include "lightcurve/period_search_settings.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <memory>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "core/atomic_file_writer.h"
+#include "core/file_utils.h"
 #include "core/little_endian.h"
 
 namespace {
 
 constexpr size_t kFirstLayoutSize = offsetof(SETTINGS_PERIOD_SEARCH, ampThreshold);
 
-std::vector<uint8_t> ReadAll(const std::string& path) {
-  std::vector<uint8_t> bytes;
-  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!f) return bytes;
-  uint8_t chunk[256];
-  size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  return bytes;
-}
-
 }  // namespace
 
 void LoadPeriodSearchSettings(const std::string& path, int processorCount, SETTINGS_PERIOD_SEARCH* settings) {
   *settings = SETTINGS_PERIOD_SEARCH{};
-  const std::vector<uint8_t> bytes = ReadAll(path);
-  ByteReader reader(bytes);
+  std::string bytes;
+  ReadTextFile(path, bytes);  // a missing file reads as empty: the defaults stay
+  ByteReader reader(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   uint32_t version = 0;
   if (reader.Read(version)) {
     SETTINGS_PERIOD_SEARCH read{};
