@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,6 +37,12 @@ LcPointList Curve() {
   return points;
 }
 
+double ProcessSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
 double BestPeriod(const LcPointList& trials) {
   size_t best = 0;
   for (size_t i = 1; i < trials.size(); ++i) {
@@ -54,12 +61,14 @@ void BM_PeriodSearch(benchmark::State& state) {
   run.threads = state.range(0) == 0 ? static_cast<int>(std::thread::hardware_concurrency()) : 1;
   run.epoch = points.front().time;
   double best = 0;
+  const double cpuStart = ProcessSeconds();
   for (auto _ : state) {
     CPeriodSearch search;
     search.Start(points, run, nullptr, nullptr);
     search.Wait();
     best = BestPeriod(search.TakeResults());
   }
+  state.counters["cpu_s"] = ProcessSeconds() - cpuStart;  // every thread's processor time
   state.counters["threads"] = run.threads;
   state.counters["best_h"] = best * 24;
 }
@@ -81,10 +90,10 @@ void BM_AstropyLombScargleChi2(benchmark::State& state) {
   }
   const std::string command = "/usr/bin/python3 " NORVEX_BENCH_DIR "/lombscargle_chi2.py " + pointFile.string() + " " +
                               std::to_string(kOrder) + " " + periodFile.string();
-  double seconds = 0, best = 0;
+  double seconds = 0, cpu = 0, best = 0;
   for (auto _ : state) {
     FILE* pipe = popen(command.c_str(), "r");
-    const bool ok = pipe != nullptr && std::fscanf(pipe, "%lf %lf", &seconds, &best) == 2;
+    const bool ok = pipe != nullptr && std::fscanf(pipe, "%lf %lf %lf", &seconds, &cpu, &best) == 3;
     if (pipe != nullptr) pclose(pipe);
     if (!ok) {
       std::filesystem::remove(pointFile);
@@ -95,6 +104,7 @@ void BM_AstropyLombScargleChi2(benchmark::State& state) {
   }
   std::filesystem::remove(pointFile);
   std::filesystem::remove(periodFile);
+  state.counters["cpu_s"] = cpu;
   state.counters["best_h"] = best * 24;
 }
 BENCHMARK(BM_AstropyLombScargleChi2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
