@@ -1,0 +1,13 @@
+# The chi2 Lomb-Scargle power of (t, y) at the given periods: prints one power per period.
+# usage: lombscargle_power.py POINTS_FILE NTERMS PERIODS_FILE   ("t y" per line; one period per line)
+import sys
+
+import numpy as np
+from astropy.timeseries import LombScargle
+
+data = np.loadtxt(sys.argv[1], ndmin=2)
+nterms = int(sys.argv[2])
+periods = np.loadtxt(sys.argv[3], ndmin=1)
+power = LombScargle(data[:, 0], data[:, 1], nterms=nterms, fit_mean=True, center_data=False).power(
+    1.0 / periods, method="chi2")
+print(" ".join(repr(float(p)) for p in power))
