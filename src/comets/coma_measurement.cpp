@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "image/aperture_settings.h"
 #include "image/img_data.h"
 
 bool ComaOriginPixel(const CImgData& image, double ra, double dec, int* x, int* y) {
@@ -31,12 +32,7 @@ ComaMeasurement MeasureComa(const ComaImages& images, double radius, double dead
   OBSERVATION_CONTEXT context = images.context;
   APERTURE_SETTINGS& a = context.aperture;
   if (a.sameAperture) {
-    a.radius1[1] = a.radius1[0];
-    a.radius2[1] = a.radius2[0];
-    a.rotation[1] = a.rotation[0];
-    a.deadZone[1] = a.deadZone[0];
-    a.skyAnnulus[1] = a.skyAnnulus[0];
-    a.shape[1] = a.shape[0];
+    CopyApertureElement(&a, 0, 1);
     a.sameAperture = 0;
   }
   a.shape[0] = APERTURE_CIRCLE;
