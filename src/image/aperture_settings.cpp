@@ -24,3 +24,12 @@ void InitWithRadius(APERTURE_SETTINGS* s, double radius) {
 void InitApertureSettings(APERTURE_SETTINGS* s) { InitWithRadius(s, 4); }
 void InitApertureSettingsWide(APERTURE_SETTINGS* s) { InitWithRadius(s, 10); }
 void InitApertureSettingsSmall(APERTURE_SETTINGS* s) { InitWithRadius(s, 3); }
+
+void CopyApertureElement(APERTURE_SETTINGS* s, int from, int to) {
+  s->radius1[to] = s->radius1[from];
+  s->radius2[to] = s->radius2[from];
+  s->rotation[to] = s->rotation[from];
+  s->deadZone[to] = s->deadZone[from];
+  s->skyAnnulus[to] = s->skyAnnulus[from];
+  s->shape[to] = s->shape[from];
+}

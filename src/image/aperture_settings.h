@@ -37,3 +37,5 @@ static_assert(offsetof(APERTURE_SETTINGS, largeAperture) == 128);
 void InitApertureSettings(APERTURE_SETTINGS* settings);
 void InitApertureSettingsWide(APERTURE_SETTINGS* settings);
 void InitApertureSettingsSmall(APERTURE_SETTINGS* settings);
+// Copies every value of aperture `from` (0 target, 1 comparison stars) to aperture `to`.
+void CopyApertureElement(APERTURE_SETTINGS* settings, int from, int to);

@@ -124,24 +124,12 @@ void CApertureSettingsDlg::Defaults() {
 }
 
 void CApertureSettingsDlg::CopyTargetToComp() {
-  APERTURE_SETTINGS& s = *m_pSettings;
-  s.radius1[1] = s.radius1[0];
-  s.radius2[1] = s.radius2[0];
-  s.rotation[1] = s.rotation[0];
-  s.deadZone[1] = s.deadZone[0];
-  s.skyAnnulus[1] = s.skyAnnulus[0];
-  s.shape[1] = s.shape[0];
+  CopyApertureElement(m_pSettings.get(), 0, 1);
   Changed();
 }
 
 void CApertureSettingsDlg::CopyCompToTarget() {
-  APERTURE_SETTINGS& s = *m_pSettings;
-  s.radius1[0] = s.radius1[1];
-  s.radius2[0] = s.radius2[1];
-  s.rotation[0] = s.rotation[1];
-  s.deadZone[0] = s.deadZone[1];
-  s.skyAnnulus[0] = s.skyAnnulus[1];
-  s.shape[0] = s.shape[1];
+  CopyApertureElement(m_pSettings.get(), 1, 0);
   Changed();
 }
 
