@@ -30,7 +30,8 @@ std::vector<std::string> ListPluginSubfolders(const std::string& folder, bool* l
   return out;
 }
 
-CPluginManager::CPluginManager(PluginManagerHost* host) : host_(host) {}
+CPluginManager::CPluginManager(PluginManagerHost* host)
+    : host_(host), hostToken_(std::make_shared<PluginManagerHost*>(host)) {}
 
 CPluginManager::~CPluginManager() = default;
 
@@ -98,8 +99,11 @@ bool CPluginManager::StartComponentByName(const std::string& name, int pluginId,
 
 void CPluginManager::PostHostMessage(const std::string& name, int pluginId, const std::string& text) {
   if (host_ == nullptr) return;
-  PluginManagerHost* host = host_;
-  platform::RunOnMain([host, name, pluginId, text] { host->PostHostMessageToViews(name, pluginId, text); });
+  // The hop may run after this manager is gone: it then finds the token expired and does nothing.
+  std::weak_ptr<PluginManagerHost*> token = hostToken_;
+  platform::RunOnMain([token, name, pluginId, text] {
+    if (const auto host = token.lock()) (*host)->PostHostMessageToViews(name, pluginId, text);
+  });
 }
 
 void CPluginManager::NotifyWaitingRuntimes() {

@@ -61,6 +61,8 @@ class CPluginManager {
   void AppendPlugin(std::unique_ptr<CPlugin> plugin);
 
   PluginManagerHost* host_;
+  // Lives as long as the manager; host messages queued for the main thread hold it weakly.
+  std::shared_ptr<PluginManagerHost*> hostToken_;
   int nextWindowIndex_ = 0;
   std::string cmdLineScript_;
   // The list grows on the main thread (loading, a command-line script) while API worker threads

@@ -334,6 +334,13 @@ TEST_F(PluginManagerTest, HostMessagesReachTheViewsOnTheMainThread) {
   EXPECT_TRUE(host_.messages.empty()) << "the walk waits for the main thread";
   platform::DefaultPlainLoop().ProcessPending();
   EXPECT_EQ(host_.messages, (std::vector<std::string>{"Send to COBS|1001|<type>toast</type><msg>hi</msg>"}));
+
+  // A message still queued when its manager goes is dropped.
+  auto gone = std::make_unique<CPluginManager>(&host_);
+  gone->PostHostMessage("Send to COBS", 1001, "late");
+  gone.reset();
+  platform::DefaultPlainLoop().ProcessPending();
+  EXPECT_EQ(host_.messages.size(), 1u);
 }
 
 }  // namespace
