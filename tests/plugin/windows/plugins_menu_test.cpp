@@ -1,6 +1,7 @@
 // The Plugins menu of the real program: at start-up the enabled plug-ins' components get items
 // under the main menu's Plugins entry, and choosing one runs the component's script.
 #include <QAction>
+#include <algorithm>
 #include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
@@ -63,6 +64,20 @@ TEST_F(PluginsMenuTest, StartUpAddsTheEnabledComponentsAndAnItemRunsItsScript) {
   FindMenuItem(*menuBar_, "Plugins", "Say Hello")->trigger();
   const std::vector<std::string> lines = StatusLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "hello from the plug-in"), lines.end());
+}
+
+TEST_F(PluginsMenuTest, AViewComponentSaysThatViewsAreMissingAndKeepsItsWindowIndex) {
+  plugintest::WritePlugin(PluginsDir() / "cobs", plugintest::Manifest("Send to COBS", 1001),
+                          {{.folder = "page", .label = "Send", .hasGui = true}});
+  core().OnStartTimer();
+  bool found = false;
+  EXPECT_FALSE(core().GetPluginManager()->StartComponentByName("Send to COBS", 1002, &found));
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(core().GetPluginManager()->StartComponentByName("Send to COBS", 1001, &found));
+  FindMenuItem(*menuBar_, "Plugins", "Send")->trigger();
+  const std::vector<std::string> lines = StatusLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Plug-in views are not available in this build."), 2);
+  EXPECT_EQ(core().GetPluginManager()->Plugins()[0]->Components()[0]->WindowIndex(), 0);
 }
 
 TEST_F(PluginsMenuTest, AnEntryTitledInAnotherCaseWithoutSubmenuGetsOne) {
