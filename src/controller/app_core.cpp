@@ -3,6 +3,8 @@
 #include "controller/app_core_findorb_host.h"
 #include "controller/app_core_existing_observations_host.h"
 #include "controller/app_core_express_host.h"
+#include "controller/app_core_plugin_manager_host.h"
+#include "plugin/plugin_manager.h"
 #include "automation/express_mode_dlg.h"
 #include "orbits/existing_observations.h"
 #include "orbits/findorb_client.h"
@@ -121,6 +123,9 @@ CAppCore::CAppCore() {
   InitReportParameters(*m_pReportParameters);
   m_ppSelf = std::make_unique<CAppCore*>(this);
   m_iNextPluginMenuTag = 8500;
+  m_pPluginManagerHost = std::make_unique<AppCorePluginManagerHost>(*this);
+  m_pPluginManager = std::make_unique<CPluginManager>(m_pPluginManagerHost.get());
+  SetCmdLineHandler(17, [this] { return HandleCmdLine_Lua_Script(); });
   m_pAlign2 = std::make_unique<Align2>();
   CreateStarCatalog();
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });

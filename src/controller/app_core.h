@@ -72,6 +72,8 @@ class CImageManagerDlg;
 class CAutoRunDlg;
 class AppCoreCmdLineReviewHost;
 class CmdLineReviewState;
+class CPluginManager;
+class AppCorePluginManagerHost;
 class TrackerRun;
 class Align2;
 class AppCoreMergeHost;
@@ -283,6 +285,19 @@ class CAppCore : public ImageContext {
   int GetComputePassOption() const override { return m_iComputePassOption; }
   int GetNextPluginMenuTag() const { return m_iNextPluginMenuTag; }
   void AdvancePluginMenuTag() { ++m_iNextPluginMenuTag; }
+  // The process's plug-in registry (made in the constructor, filled at start-up).
+  CPluginManager* GetPluginManager() const { return m_pPluginManager.get(); }
+  // Start-up, after "Ready" and before the command line: loads the enabled plug-ins and gives their
+  // components their Plugins-menu items.
+  void LoadPluginsAtStartup();
+  // Any thread: wakes every plug-in runtime waiting for an operation to end.
+  void ResumeWaitingPlugins();
+  // Command-line mode 17 (5 arguments: background flag, script, image folder): the folder's images
+  // are added, then the script runs in a runtime of its own. A missing script or folder, or a
+  // failing script, ends a run without windows with status 1.
+  bool HandleCmdLine_Lua_Script();
+  // The follow-up of mode 17's images.
+  void RunPluginCmdLineScript();
   const std::string& GetTrackFilePath() const { return m_szTrackFilePath; }
   bool GetTracksCombinedFlag() const { return m_bTracksCombined; }
   // The heap cell holding the controller's address, for engines that keep a reference to it.
@@ -912,6 +927,9 @@ class CAppCore : public ImageContext {
   int m_iComputePassOption = 1;
   int m_iCentroidRadius = 2;
   int m_iNextPluginMenuTag = 8500;
+  std::unique_ptr<AppCorePluginManagerHost> m_pPluginManagerHost;
+  std::unique_ptr<CPluginManager> m_pPluginManager;  // uses m_pPluginManagerHost
+  bool m_bPluginsLoaded = false;
   bool m_bTracksCombined = false;
   std::string m_szTrackFilePath;
   std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;

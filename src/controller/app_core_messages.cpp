@@ -218,9 +218,7 @@ void CAppCore::RunFollowUp(FilesAddedFollowUp code) {
     case kCloseAlignWindowAlt:
       if (CWnd* align = WindowLogicWnd("WndAlignImages")) align->PostMessage(MSG_CLOSE_WINDOW, 0, 0);
       return;
-    case kPluginScript:
-      AddStatus0("The plug-in script step is not available in this build.", false);
-      return;
+    case kPluginScript: RunPluginCmdLineScript(); return;
     default:
       return;
   }

@@ -24,6 +24,7 @@ constexpr const char* kImgPreviewCaption = "HandleCmdLine_ImgPreview";
 void CAppCore::OnStartTimer() {
   ShowProgressMain(true);
   if (CProgressMainDlg* progress = GetProgressMainDlg()) progress->SetStatusText("Ready");
+  LoadPluginsAtStartup();
   if (m_pWindowHost) m_pWindowHost->SetTimerHandleCmdLine(0.1);
 }
 

@@ -277,6 +277,10 @@ bool AppCoreTrackNavigatorHost::GetPluginMatchLimits(KNOWN_OBJECT_MATCH_LIMITS* 
   return true;
 }
 
+void AppCoreTrackNavigatorHost::ResumeWaitingPlugins() {
+  if (g_pAppCore != nullptr) g_pAppCore->ResumeWaitingPlugins();
+}
+
 void AppCoreTrackNavigatorHost::ShowTrackInViewer(const IMG_TRACK& track) {
   if (g_pAppCore == nullptr) return;
   g_pAppCore->ShowBuiltWindowWhenMissing("WndTrackAstrometry");

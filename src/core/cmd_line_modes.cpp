@@ -49,7 +49,9 @@ constexpr CmdLineModeRow kModes[] = {
     {16, 10, 0, "HandleCmdLine_Drizzle", false, true,
      "PROCESSOR_ONLY SCALE OUTPUT METHOD REFERENCE DROP_FACTOR INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                drizzle the plate-solved images of INPUT_FOLDER into OUTPUT_FOLDER", true},
-    {17, 5, 0, "HandleCmdLine_Lua_Script", false, false, nullptr},
+    {17, 5, 0, "HandleCmdLine_Lua_Script", false, true,
+     "BACKGROUND SCRIPT_FILE IMAGE_FOLDER   run the Lua script SCRIPT_FILE over the images of IMAGE_FOLDER\n"
+     "                                (BACKGROUND 1: without windows)"},
     {18, 4, 0, "HandleCmdLine_ImgKnownObj", false, true,
      "IMAGE_FOLDER OUTPUT_CSV   list the known objects in the first image of IMAGE_FOLDER into OUTPUT_CSV"},
 };

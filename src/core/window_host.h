@@ -39,6 +39,11 @@ class WindowHost {
   virtual void SetMenuItemHidden(size_t menu, size_t item, bool hidden) = 0;
   // The check mark of Network > Enable Cluster Operation.
   virtual void SetClusterMenuItemChecked(bool checked) = 0;
+  // Appends an item to the submenu of the first top-level menu titled "Plugins" in any case (an
+  // item without a title compares as the empty text); a submenu titled "Plugins" is made when that
+  // menu has none. Choosing the item calls chosen on the main thread. False, adding nothing, when
+  // there is no such menu.
+  virtual bool AddPluginsMenuItem(const std::string& title, std::function<void()> chosen) = 0;
 
   // Start-up, main thread: arms the one-shot 0.01 s timer whose step is CAppCore::OnStartTimer.
   virtual void ContinueProgram() = 0;

@@ -58,8 +58,8 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
       {{"--help"}, 0, "  16   PROCESSOR_ONLY SCALE OUTPUT METHOD REFERENCE DROP_FACTOR INPUT_FOLDER OUTPUT_FOLDER", ""},
       {{"2", "0", "4500"}, 1, "", "WorkerNodeServer: Error: Expected [5] arguments; [4] were supplied."},
       {{"2", "0", "4500", "0", "1"}, 1, "", "WorkerNodeServer: Error: Expected [5] arguments; [6] were supplied."},
-      {{"17", "1", "/data/set", "script.lua"}, 1, "",
-       "HandleCmdLine_Lua_Script: Error: Mode [17] is not available in this build."},
+      {{"17", "1", "script.lua"}, 1, "", "HandleCmdLine_Lua_Script: Error: Expected [5] arguments; [4] were supplied."},
+      {{"--help"}, 0, "  17   BACKGROUND SCRIPT_FILE IMAGE_FOLDER", ""},
       {{"--help"}, 0, "  1    FOLDER [OVERRIDE_FILE]", ""},
       {{"-h"}, 0, "  9    PROCESSOR_ONLY", ""},
       {{"--help"}, 0, "  10   OPTION MAX_DELTA_SECONDS INPUT_FOLDER OUTPUT_FOLDER", ""},
@@ -142,8 +142,8 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
   // The help lists the modes that run and no other.
   std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
   const std::string help = platform::ChildProcess::Run(args, {}).out;
-  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  9 ", "\n  10 ", "\n  12 ", "\n  15 ", "\n  18 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
-  for (const char* mode : {"\n  17 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  9 ", "\n  10 ", "\n  12 ", "\n  15 ", "\n  17 ", "\n  18 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  14 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST_F(RunTest, FollowUpCodesStartTheirRuns) {
   }
 }
 
-TEST_F(RunTest, FollowUpsCloseTheAlignWindowOrReportAMissingStep) {
+TEST_F(RunTest, FollowUpsCloseTheAlignWindowOrRunThePluginScript) {
   RecordingWnd align;
   host_.logicRefFor["WndAlignImages"] = WindowLogicRef::Of<CWnd>(&align);
   host_.Open("WndAlignImages");
@@ -106,8 +106,12 @@ TEST_F(RunTest, FollowUpsCloseTheAlignWindowOrReportAMissingStep) {
   EXPECT_EQ(align.messages[0].first, MSG_CLOSE_WINDOW);
   EXPECT_EQ(core().GetRunType(), 0);
 
+  // The plug-in script step runs the script kept from the command line: none here.
+  const size_t before = alerts_.Count();
   core().PostMessage(MSG_FILES_ADDED, 20, 0);
-  EXPECT_TRUE(StatusLogged("The plug-in script step is not available in this build."));
+  platform::DefaultPlainLoop().ProcessPending();
+  ASSERT_EQ(alerts_.Count(), before + 1);
+  EXPECT_EQ(alerts_.Alerts().back().request.text, "Specified path to script file does not exist.");
 }
 
 TEST_F(RunTest, ViewTracksShowsError701ForRunsWithoutTracks) {

@@ -1,5 +1,6 @@
 #include "support/fake_window_host.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "platform/main_thread.h"
@@ -67,6 +68,18 @@ void FakeWindowHost::RemoveMenu(size_t menu) { menus.erase(menus.begin() + stati
 
 void FakeWindowHost::SetMenuItemHidden(size_t menu, size_t item, bool hidden) {
   menus.at(menu).items.at(item).hidden = hidden;
+}
+
+bool FakeWindowHost::AddPluginsMenuItem(const std::string& title, std::function<void()> chosen) {
+  for (Menu& menu : menus) {
+    std::string lower = menu.title;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower != "plugins") continue;
+    menu.items.push_back({title});
+    pluginActions.push_back(std::move(chosen));
+    return true;
+  }
+  return false;
 }
 
 }  // namespace testsupport

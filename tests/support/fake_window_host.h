@@ -44,6 +44,7 @@ class FakeWindowHost : public WindowHost {
   std::set<std::string> unbuilt;
   std::vector<Menu> menus;
   std::optional<bool> clusterChecked;
+  std::vector<std::function<void()>> pluginActions;
 
   // A window open under that name, as if it had been shown.
   void Open(const std::string& name);
@@ -60,6 +61,8 @@ class FakeWindowHost : public WindowHost {
   void RemoveMenu(size_t menu) override;
   void SetMenuItemHidden(size_t menu, size_t item, bool hidden) override;
   void SetClusterMenuItemChecked(bool checked) override { clusterChecked = checked; }
+  // Adds the item to the first menu titled "Plugins" in any case; its action goes to pluginActions.
+  bool AddPluginsMenuItem(const std::string& title, std::function<void()> chosen) override;
   void ContinueProgram() override { log.push_back("continueProgram"); }
   void SetTimerHandleCmdLine(double seconds) override;
   void QuitApplication(int status) override { log.push_back("quit " + std::to_string(status)); }

@@ -354,6 +354,22 @@ void Norvex::SetMenuItemHidden(size_t menu, size_t item, bool hidden) {
   submenu->actions()[static_cast<qsizetype>(item)]->setVisible(!hidden);
 }
 
+bool Norvex::AddPluginsMenuItem(const std::string& title, std::function<void()> chosen) {
+  if (!m_pMainMenu) return false;
+  for (QAction* entry : m_pMainMenu->actions()) {
+    if (QString::fromStdString(PlainTitle(entry->text())).compare("Plugins", Qt::CaseInsensitive) != 0) continue;
+    QMenu* submenu = entry->menu();
+    if (!submenu) {
+      submenu = new QMenu("Plugins", m_pMainMenu);
+      entry->setMenu(submenu);
+    }
+    QAction* item = submenu->addAction(QString::fromStdString(title));
+    QObject::connect(item, &QAction::triggered, item, [chosen = std::move(chosen)] { chosen(); });
+    return true;
+  }
+  return false;
+}
+
 void Norvex::SetClusterMenuItemChecked(bool checked) {
   if (!m_pClusterItem) return;
   m_pClusterItem->setCheckable(true);

@@ -119,6 +119,7 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
   void RemoveMenu(size_t menu) override;
   void SetMenuItemHidden(size_t menu, size_t item, bool hidden) override;
   void SetClusterMenuItemChecked(bool checked) override;
+  bool AddPluginsMenuItem(const std::string& title, std::function<void()> chosen) override;
   // The two start-up timers: continueProgram arms the 0.01 s one, whose step is the controller's
   // OnStartTimer; that step arms the command-line timer, whose step is OnCmdLineTimer.
   void ContinueProgram() override { continueProgram(); }

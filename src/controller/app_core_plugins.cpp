@@ -1,0 +1,66 @@
+// The plug-in registry over the controller: loading at start-up, waking waiting runtimes and
+// command-line mode 17.
+#include <filesystem>
+#include <string>
+
+#include "controller/app_core.h"
+#include "core/command_line_args.h"
+#include "core/cmd_line_modes.h"
+#include "core/file_utils.h"
+#include "core/files_added_follow_up.h"
+#include "core/interactive_mode.h"
+#include "core/status_log.h"
+#include "image/image_manager_dlg.h"
+#include "plugin/plugin_manager.h"
+
+namespace {
+
+constexpr const char* kLuaScriptCaption = "HandleCmdLine_Lua_Script";
+
+}  // namespace
+
+void CAppCore::LoadPluginsAtStartup() {
+  // Once per process: plug-ins installed or switched later take effect at the next start.
+  if (m_bPluginsLoaded || !m_pPluginManager) return;
+  m_bPluginsLoaded = true;
+  m_pPluginManager->LoadPlugins(false);
+  m_pPluginManager->BuildPluginsMenu();
+}
+
+void CAppCore::ResumeWaitingPlugins() {
+  if (m_pPluginManager) m_pPluginManager->NotifyWaitingRuntimes();
+}
+
+bool CAppCore::HandleCmdLine_Lua_Script() {
+  // The dispatcher has checked the count (5 arguments) and argument 2 decided the windows.
+  char script[kCmdLineArgSize];
+  char folder[kCmdLineArgSize];
+  GetCmdLineArg(3, script);
+  GetCmdLineArg(4, folder);
+  std::string reason;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(script, ec)) {
+    reason = std::string(kLuaScriptCaption) + ": Specified path to script file does not exist.";
+  } else if (!std::filesystem::is_directory(folder, ec)) {
+    reason = std::string(kLuaScriptCaption) + ": The image folder '" + folder + "' does not exist.";
+  }
+  if (!reason.empty()) {
+    SetCmdLineFailureReason(reason);
+    AddStatus(reason.c_str(), true);
+    return false;
+  }
+  m_pPluginManager->SetCmdLineScript(script);
+  m_pImageManagerDlg->AddDirectory(nullptr, static_cast<int>(FilesAddedFollowUp::kPluginScript), folder);
+  return true;
+}
+
+void CAppCore::RunPluginCmdLineScript() {
+  if (m_pPluginManager->RunCmdLineScript()) return;
+  // The script's own error is in the status log already; a run without windows has nobody to
+  // answer, so it ends with the failure status.
+  if (IsInteractiveMode()) return;
+  const std::string reason = std::string(kLuaScriptCaption) + ": The script failed.";
+  SetCmdLineFailureReason(reason);
+  AddStatus0(reason, true);
+  EndCommandLineRun(kCmdLineFailureStatus);
+}

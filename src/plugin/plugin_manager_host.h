@@ -1,0 +1,22 @@
+// What the plug-in registry needs from the program: the main menu's Plugins entry and its tags, and
+// the web-page view windows of components.
+#pragma once
+
+#include <string>
+
+class CPluginComponent;
+
+class PluginManagerHost {
+ public:
+  virtual ~PluginManagerHost() = default;
+  // Appends an item with that title to the submenu of the main menu's first item titled "Plugins"
+  // in any case (a submenu titled "Plugins" is made when it has none), tagged with the next
+  // Plugins-menu tag (the first is 8500), and returns the tag; -1, adding nothing and taking no
+  // tag, when there is no such item.
+  virtual int AddPluginsMenuItem(const std::string& title) = 0;
+  // Main thread. Closes every view window of that window index, opens the component's view under
+  // the window key, titles it and starts its page and view script; false when no window came.
+  virtual bool OpenComponentView(CPluginComponent& component, int windowIndex, const std::string& windowKey) = 0;
+  // Main thread. Hands the text to every open view whose plug-in matches (name, identifier).
+  virtual void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) = 0;
+};

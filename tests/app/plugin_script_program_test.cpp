@@ -1,0 +1,101 @@
+// Command-line mode 17 through the built program: a Lua script run over a folder of FITS frames
+// without windows stores its result and ends the program; a missing or failing script ends it with
+// status 1 and one line saying why.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/child_process.h"
+#include "support/file_bytes.h"
+#include "support/fits_bytes.h"
+#include "support/scoped_app_data.h"
+#include "support/scoped_env.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteFrames(const fs::path& dir, int count) {
+  using testsupport::FitsValueCard;
+  constexpr int kSize = 64;
+  fs::create_directories(dir);
+  for (int frame = 0; frame < count; ++frame) {
+    char date[64];
+    std::snprintf(date, sizeof date, "'2024-03-05T06:%02i:00.000'", 10 + frame);
+    const std::vector<std::string> cards = {
+        FitsValueCard("SIMPLE", "T"),  FitsValueCard("BITPIX", "16"), FitsValueCard("NAXIS", "2"),
+        FitsValueCard("NAXIS1", std::to_string(kSize)), FitsValueCard("NAXIS2", std::to_string(kSize)),
+        FitsValueCard("BZERO", "32768"), FitsValueCard("BSCALE", "1"), FitsValueCard("DATE-OBS", date),
+        FitsValueCard("EXPTIME", "30")};
+    std::vector<int16_t> samples(kSize * kSize);
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>(1000 + static_cast<int>(i % 97) - 32768);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%02i.fit", frame + 1);
+    std::ofstream(dir / name, std::ios::binary)
+        << testsupport::FitsHeaderBytes(cards) + testsupport::PadToFitsBlock(testsupport::BigEndianInt16(samples));
+  }
+}
+
+platform::ChildResult RunMode17(const std::string& script, const std::string& folder) {
+  platform::ChildOptions options;
+  options.timeoutSeconds = 120;  // only so that a hanging program fails the test
+  return platform::ChildProcess::Run({NORVEX_PROGRAM, "17", "1", script, folder}, options);
+}
+
+// A child program without windows, its application data and a folder of three frames.
+class PluginScriptProgram : public ::testing::Test {
+ protected:
+  void SetUp() override { WriteFrames(images, 3); }
+
+  testsupport::ScopedAppData appData;
+  testsupport::ScopedEnv platform{"QT_QPA_PLATFORM", "offscreen"};
+  testsupport::TempDir temp;
+  const fs::path images = temp / "night";
+};
+
+TEST_F(PluginScriptProgram, AScriptRunsOverTheImagesStoresItsResultAndEndsTheProgram) {
+  const std::string script = (temp / "count.lua").string();
+  std::ofstream(script) << "local kvp = host.kvp.load('mode17')\n"
+                           "kvp:set_string('script', host.get_path_script())\n"
+                           "kvp:set_int('answer', 6 * 7)\n"
+                           "kvp:save()\n"
+                           "host.exit()\n";
+  const platform::ChildResult result = RunMode17(script, images.string());
+  ASSERT_TRUE(result.started) << result.error;
+  ASSERT_TRUE(result.exited) << result.err;
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  const fs::path kvp = appData.dir() / "plugins" / "kvp_mode17.txt";
+  ASSERT_TRUE(fs::exists(kvp)) << result.err;
+  const std::string stored = testsupport::ReadBinaryFile(kvp);
+  EXPECT_NE(stored.find("42"), std::string::npos) << stored;
+  EXPECT_NE(stored.find(script), std::string::npos) << stored;
+}
+
+TEST_F(PluginScriptProgram, AMissingOrFailingScriptEndsWithStatusOneAndItsReason) {
+  const std::string failing = (temp / "failing.lua").string();
+  std::ofstream(failing) << "error('the script broke')\n";
+  struct Case {
+    std::string script;
+    std::string folder;
+    std::string reason;
+  } cases[] = {
+      {(temp / "absent.lua").string(), images.string(), "Specified path to script file does not exist."},
+      {failing, (temp / "none").string(), "The image folder '" + (temp / "none").string() + "' does not exist."},
+      {failing, images.string(), "The script failed."},
+  };
+  for (const Case& c : cases) {
+    const platform::ChildResult result = RunMode17(c.script, c.folder);
+    ASSERT_TRUE(result.exited) << result.error;
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
+    EXPECT_NE(result.err.find("norvex: the command-line job failed: HandleCmdLine_Lua_Script: " + c.reason + "\n"),
+              std::string::npos)
+        << result.err;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// The Plugins menu of the real program: at start-up the enabled plug-ins' components get items
+// under the main menu's Plugins entry, and choosing one runs the component's script.
+#include <QAction>
+#include <algorithm>
+#include <QMenu>
+#include <QMenuBar>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "controller/app_core.h"
+#include "controller/windows/main_menu.h"
+#include "controller/windows/menu_bar_items.h"
+#include "controller/windows/norvex_fixture.h"
+#include "plugin/plugin_manager.h"
+#include "plugin/plugin_test_folders.h"
+
+namespace windowtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PluginsMenuTest : public NorvexTest {
+ protected:
+  void SetUp() override {
+    NorvexTest::SetUp();
+    norvex().windowClasses().Register("WndStatus", Factory<ProbeStatusController>());
+    menuBar_ = std::make_unique<QMenuBar>();
+    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
+  }
+  void TearDown() override {
+    menuBar_.reset();
+    NorvexTest::TearDown();
+  }
+  fs::path PluginsDir() const { return appData_.dir() / "plugins"; }
+  std::vector<std::string> StatusLines() {
+    auto* status = dynamic_cast<ProbeStatusController*>(norvex().getWndStatus());
+    return status ? status->lines : std::vector<std::string>{};
+  }
+
+  std::unique_ptr<QMenuBar> menuBar_;
+};
+
+TEST_F(PluginsMenuTest, StartUpAddsTheEnabledComponentsAndAnItemRunsItsScript) {
+  using plugintest::Manifest;
+  plugintest::WritePlugin(PluginsDir() / "tools", Manifest("Tools", 77),
+                          {{.folder = "hello", .label = "Say Hello", .script = "host.log('hello from the plug-in')\n"}});
+  plugintest::WritePlugin(PluginsDir() / "off", Manifest("Off", 78, 13890, false),
+                          {{.folder = "c", .label = "Never Shown", .script = "host.log('must not run')\n"}});
+
+  core().OnStartTimer();
+  QMenu* plugins = FindTopMenu(*menuBar_, "Plugins");
+  ASSERT_NE(plugins, nullptr);
+  std::vector<std::string> titles;
+  for (QAction* item : plugins->actions()) titles.push_back(item->text().toStdString());
+  EXPECT_EQ(titles, (std::vector<std::string>{"Plugin Manager", "Say Hello"}));
+  EXPECT_EQ(core().GetNextPluginMenuTag(), 8501);
+  ASSERT_EQ(core().GetPluginManager()->Plugins().size(), 1u);
+  EXPECT_EQ(core().GetPluginManager()->Plugins()[0]->Components()[0]->MenuTag(), 8500);
+
+  core().OnStartTimer();  // loading happens once per process
+  EXPECT_EQ(plugins->actions().size(), 2);
+
+  FindMenuItem(*menuBar_, "Plugins", "Say Hello")->trigger();
+  const std::vector<std::string> lines = StatusLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "hello from the plug-in"), lines.end());
+}
+
+TEST_F(PluginsMenuTest, AViewComponentSaysThatViewsAreMissingAndKeepsItsWindowIndex) {
+  plugintest::WritePlugin(PluginsDir() / "cobs", plugintest::Manifest("Send to COBS", 1001),
+                          {{.folder = "page", .label = "Send", .hasGui = true}});
+  core().OnStartTimer();
+  bool found = false;
+  EXPECT_FALSE(core().GetPluginManager()->StartComponentByName("Send to COBS", 1002, &found));
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(core().GetPluginManager()->StartComponentByName("Send to COBS", 1001, &found));
+  FindMenuItem(*menuBar_, "Plugins", "Send")->trigger();
+  const std::vector<std::string> lines = StatusLines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Plug-in views are not available in this build."), 2);
+  EXPECT_EQ(core().GetPluginManager()->Plugins()[0]->Components()[0]->WindowIndex(), 0);
+}
+
+TEST_F(PluginsMenuTest, AnEntryTitledInAnotherCaseWithoutSubmenuGetsOne) {
+  QMenuBar bar;
+  bar.addMenu("File");
+  QAction* entry = bar.addAction("PLUGINS");
+  norvex().setMainMenu(&bar, nullptr);
+  bool chosen = false;
+  ASSERT_TRUE(norvex().AddPluginsMenuItem("Item", [&] { chosen = true; }));
+  ASSERT_NE(entry->menu(), nullptr);
+  ASSERT_EQ(entry->menu()->actions().size(), 1);
+  entry->menu()->actions()[0]->trigger();
+  EXPECT_TRUE(chosen);
+
+  QMenuBar without;
+  without.addMenu("File");
+  norvex().setMainMenu(&without, nullptr);
+  EXPECT_FALSE(norvex().AddPluginsMenuItem("Item", [] {}));
+  norvex().setMainMenu(menuBar_.get(), nullptr);
+}
+
+}  // namespace
+}  // namespace windowtest
