@@ -54,6 +54,7 @@ int AppCoreObjectRepositoriesHost::RunRepositoryView(int mode, const std::string
   return ShowRepositoryView(mode, folder, chosen);
 }
 
+// Not called while BulkJobsAvailable() is false.
 void AppCoreObjectRepositoriesHost::StartConfirmationDownload() {}
 
 void AppCoreObjectRepositoriesHost::StartElementUpdate() {}

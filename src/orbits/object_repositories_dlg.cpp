@@ -143,7 +143,18 @@ bool CObjectRepositoriesDlg::Confirm(const std::vector<std::string>& names) {
   return m_mode == 1;
 }
 
+namespace {
+
+bool RefuseWithoutBulkJobs(ObjectRepositoriesHost& host) {
+  if (host.BulkJobsAvailable()) return false;
+  MessageBox("Info", "Not available in this build", MessageBoxStyle::kInfo);
+  return true;
+}
+
+}  // namespace
+
 void CObjectRepositoriesDlg::DownloadConfirmationPages() {
+  if (RefuseWithoutBulkJobs(m_host)) return;
   // The download fills the two fixed folders, so those are what is emptied, whatever folder a
   // list entry of the same name points to.
   DeleteDir(RepositoryFolder(kRepoNeocpName), false);
@@ -165,6 +176,7 @@ void CObjectRepositoriesDlg::UpdateOrbitalElements() {
                MessageBoxStyle::kCritical);
     return;
   }
+  if (RefuseWithoutBulkJobs(m_host)) return;
   m_host.StartElementUpdate();
 }
 

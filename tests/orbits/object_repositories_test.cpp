@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "orbits/object_repositories.h"
 #include "orbits/object_repositories_dlg.h"
 #include "orbits/object_repositories_host.h"
+#include "orbits/settings_find_orb.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
@@ -64,6 +66,7 @@ class FakeRepositoriesHost : public ObjectRepositoriesHost, public ObjectReposit
   void ShowFolder(const std::string& folder) override { shown.push_back(folder); }
   void OpenInTextEditor(const std::string& path) override { edited.push_back(path); }
   void ApplyModeTitles() override {}
+  bool BulkJobsAvailable() override { return bulkAvailable; }
   void StartConfirmationDownload() override { ++downloads; }
   void StartElementUpdate() override { ++updates; }
 
@@ -71,6 +74,7 @@ class FakeRepositoriesHost : public ObjectRepositoriesHost, public ObjectReposit
   std::string viewChoice;
   std::string addName, addPath;
   bool addConfirmed = true;
+  bool bulkAvailable = true;
   int viewCode = 1;
   std::vector<std::string> shown, edited;
   int downloads = 0, updates = 0;
@@ -287,6 +291,56 @@ TEST_F(ObjectRepositoriesTest, DownloadEmptiesOnlyTheFixedFolders) {
   EXPECT_EQ(changes, 1);
   dlg.HandleMessage(MSG_OBS_DOWNLOADED, 0, 0);
   EXPECT_EQ(changes, 2) << "a finished download rebuilds the table";
+
+  // Without the bulk jobs nothing is emptied and the user is told.
+  host_.bulkAvailable = false;
+  Put(Dir() + "/repo_mpc_neocp_pccp/new.txt", "x");
+  dlg.DownloadConfirmationPages();
+  EXPECT_EQ(CountRepositoryObjects(Dir() + "/repo_mpc_neocp_pccp"), 1);
+  EXPECT_EQ(host_.downloads, 1);
+  ASSERT_EQ(box_.Count(), 1u);
+  EXPECT_EQ(box_.Alerts()[0].request.text, "Not available in this build");
+}
+
+TEST_F(ObjectRepositoriesTest, ElementUpdateNeedsALocalOrbitProgram) {
+  CObjectRepositoriesDlg dlg(host_, host_);
+  const fs::path program = appData_.dir() / "find_orb";
+  struct Case {
+    const char* what;
+    int32_t mode;
+    std::string path;
+    const char* alert;  // null: the update starts
+  };
+  const Case cases[] = {
+      {"online service", kFindOrbModeOnline, program.string(),
+       "This operation require a local Find_Orb binary to be configured.\r\nGo to Settings->Find_Orb"},
+      {"missing program", kFindOrbModeLocal, (appData_.dir() / "nothing").string(),
+       "The specified path to the local Find_Orb binary does not appear to be valid."},
+      {"local program", kFindOrbModeLocal, program.string(), nullptr},
+  };
+  Put(program, "#!/bin/sh\n");
+  for (const Case& c : cases) {
+    SETTINGS_FIND_ORB settings;
+    SetFindOrbDefaults(&settings);
+    settings.mode = c.mode;
+    std::snprintf(settings.path, sizeof settings.path, "%s", c.path.c_str());
+    ASSERT_TRUE(WriteFindOrbSettings(settings));
+    const size_t alerts = box_.Count();
+    const int updates = host_.updates;
+    dlg.UpdateOrbitalElements();
+    if (c.alert) {
+      ASSERT_EQ(box_.Count(), alerts + 1) << c.what;
+      EXPECT_EQ(box_.Alerts().back().request.text, c.alert) << c.what;
+      EXPECT_EQ(box_.Alerts().back().request.caption, "Error") << c.what;
+      EXPECT_EQ(host_.updates, updates) << c.what;
+    } else {
+      EXPECT_EQ(box_.Count(), alerts) << c.what;
+      EXPECT_EQ(host_.updates, updates + 1) << c.what;
+    }
+  }
+  dlg.EditElements(true);
+  dlg.EditElements(false);
+  EXPECT_EQ(host_.edited, (std::vector<std::string>{Dir() + "/MPCORB.NEOCP", Dir() + "/MPCORB.RECENT"}));
 }
 
 }  // namespace
