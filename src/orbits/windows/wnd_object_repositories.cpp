@@ -9,21 +9,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QUrl>
-#include <set>
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/list_table.h"
 #include "ui/my_submenu.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
 
-QTableWidgetItem* Cell(const QString& text, bool centred) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-  if (centred) item->setTextAlignment(Qt::AlignCenter);
-  return item;
-}
+constexpr const char* kColumns[] = {"Item", "Name", "Path", "NumObjects"};
 
 }  // namespace
 
@@ -51,11 +46,7 @@ void WndObjectRepositories::windowDidLoad() {
   });
 
   m_tableRepositories = new QTableWidget(w);
-  m_tableRepositories->setColumnCount(4);
-  m_tableRepositories->setHorizontalHeaderLabels({"Item", "Name", "Path", "NumObjects"});
-  m_tableRepositories->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_tableRepositories->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_tableRepositories->verticalHeader()->setVisible(false);
+  SetUpListTable(m_tableRepositories, kColumns);
   m_tableRepositories->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   m_tableRepositories->setContextMenuPolicy(Qt::CustomContextMenu);
   grid->addWidget(m_tableRepositories, 0, 0);
@@ -132,26 +123,24 @@ void WndObjectRepositories::rebuildTable() {
   m_tableRepositories->setRowCount(static_cast<int>(rows.size()));
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     const MyObjRepo& r = rows[static_cast<size_t>(row)];
-    m_tableRepositories->setItem(row, 0, Cell(QString::number(r.Item + 1), true));
-    m_tableRepositories->setItem(row, 1, Cell(QString::fromStdString(r.Name), false));
-    m_tableRepositories->setItem(row, 2, Cell(QString::fromStdString(r.Path), false));
-    m_tableRepositories->setItem(row, 3, Cell(QString::number(r.NumObjects), true));
+    const std::string cells[] = {std::to_string(r.Item + 1), r.Name, r.Path, std::to_string(r.NumObjects)};
+    SetListRow(m_tableRepositories, row, cells);
+    m_tableRepositories->item(row, 0)->setTextAlignment(Qt::AlignCenter);
+    m_tableRepositories->item(row, 3)->setTextAlignment(Qt::AlignCenter);
   }
   UpdateButtons();
 }
 
 std::vector<std::string> WndObjectRepositories::SelectedNames() const {
-  std::set<int> rows;
-  for (const QModelIndex& index : m_tableRepositories->selectionModel()->selectedRows()) rows.insert(index.row());
   std::vector<std::string> names;
-  for (int row : rows) {
+  for (int row : SelectedListRows(m_tableRepositories)) {
     if (const QTableWidgetItem* item = m_tableRepositories->item(row, 1)) names.push_back(item->text().toStdString());
   }
   return names;
 }
 
 void WndObjectRepositories::UpdateButtons() {
-  const bool any = !m_tableRepositories->selectionModel()->selectedRows().isEmpty();
+  const bool any = !SelectedListRows(m_tableRepositories).empty();
   m_btnOK->setEnabled(any);
   m_btnRemoveSelected->setEnabled(any);
   m_btnOpenInFinder->setEnabled(any);

@@ -10,15 +10,11 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/list_table.h"
 
 namespace {
 
-QTableWidgetItem* Cell(const QString& text, bool centred) {
-  auto* item = new QTableWidgetItem(text);
-  item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-  if (centred) item->setTextAlignment(Qt::AlignCenter);
-  return item;
-}
+constexpr const char* kColumns[] = {"Item", "Filename", "NumObs", "Arc", "DateFirst", "DateLast"};
 
 }  // namespace
 
@@ -33,11 +29,8 @@ void WndRepositoryView::windowDidLoad() {
   w->resize(900, 380);
   auto* grid = new QGridLayout(w);
   m_tableRepository = new QTableWidget(w);
-  m_tableRepository->setColumnCount(6);
-  m_tableRepository->setHorizontalHeaderLabels({"Item", "Filename", "NumObs", "Arc", "DateFirst", "DateLast"});
-  m_tableRepository->setSelectionBehavior(QAbstractItemView::SelectRows);
+  SetUpListTable(m_tableRepository, kColumns);
   m_tableRepository->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_tableRepository->verticalHeader()->setVisible(false);
   m_tableRepository->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   m_tableRepository->setContextMenuPolicy(Qt::CustomContextMenu);
   grid->addWidget(m_tableRepository, 0, 0);
@@ -78,12 +71,10 @@ void WndRepositoryView::rebuildTable() {
   m_tableRepository->setRowCount(static_cast<int>(rows.size()));
   for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
     const MyRepoItem& r = rows[static_cast<size_t>(row)];
-    m_tableRepository->setItem(row, 0, Cell(QString::number(r.Item + 1), true));
-    m_tableRepository->setItem(row, 1, Cell(QString::fromStdString(r.Filename), false));
-    m_tableRepository->setItem(row, 2, Cell(QString::number(r.NumObs), true));
-    m_tableRepository->setItem(row, 3, Cell(QString::fromStdString(r.Arc), true));
-    m_tableRepository->setItem(row, 4, Cell(QString::fromStdString(r.DateFirst), true));
-    m_tableRepository->setItem(row, 5, Cell(QString::fromStdString(r.DateLast), true));
+    const std::string cells[] = {std::to_string(r.Item + 1), r.Filename, std::to_string(r.NumObs),
+                                 r.Arc, r.DateFirst, r.DateLast};
+    SetListRow(m_tableRepository, row, cells);
+    for (int column : {0, 2, 3, 4, 5}) m_tableRepository->item(row, column)->setTextAlignment(Qt::AlignCenter);
   }
   window()->setWindowTitle(m_pDlg->WindowTitle());
   m_btnSelect->setText(m_pDlg->SelectTitle());
@@ -92,8 +83,8 @@ void WndRepositoryView::rebuildTable() {
 }
 
 int WndRepositoryView::SelectedRow() const {
-  const QModelIndexList rows = m_tableRepository->selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.front().row();
+  const std::vector<int> rows = SelectedListRows(m_tableRepository);
+  return rows.empty() ? -1 : rows.front();
 }
 
 void WndRepositoryView::UpdateButtons() {
