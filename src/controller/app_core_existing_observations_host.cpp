@@ -3,6 +3,7 @@
 
 #include "controller/app_core.h"
 #include "controller/app_core_findorb_host.h"
+#include "controller/app_core_object_repositories_host.h"
 #include "core/message_codes.h"
 #include "orbits/existing_observations.h"
 #include "orbits/findorb_client.h"
@@ -44,16 +45,28 @@ bool AppCoreExistingObservationsDlgHost::StartLocalResiduals(const std::string& 
   return existing->LocalResiduals().StartLocalResiduals(programPath, trackId, mode, listWindow);
 }
 
-// This program has no observation-repositories window yet: the chooser never ends with OK, so the
-// repository items do nothing.
-bool AppCoreExistingObservationsDlgHost::SelectRepository(int /*mode*/, std::string* /*path*/) { return false; }
+bool AppCoreExistingObservationsDlgHost::SelectRepository(int mode, std::string* path) {
+  std::vector<REPOSITORY_RECORD> selection;
+  std::string chosen;
+  if (!SelectRepositories(mode, &selection, &chosen)) return false;
+  if (mode == 1) {
+    *path = chosen;
+  } else if (!selection.empty()) {
+    *path = selection.front().path;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 bool AppCoreExistingObservationsDlgHost::RunObjectNamePrompt(std::string* name) {
   return g_pAppCore && g_pAppCore->RunObjectNamePrompt(name);
 }
 
-// Without the repository view there is nothing to show.
-void AppCoreExistingObservationsDlgHost::ShowRepositoryView(const std::string& /*folder*/) {}
+void AppCoreExistingObservationsDlgHost::ShowRepositoryView(const std::string& folder) {
+  std::string chosen;
+  ::ShowRepositoryView(0, folder, &chosen);
+}
 
 bool AppCoreDownloadObsHost::IsDownloadRunning() {
   const CExistingObservations* existing = g_pAppCore ? g_pAppCore->GetExistingObservations() : nullptr;

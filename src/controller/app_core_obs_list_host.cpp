@@ -2,6 +2,7 @@
 #include "controller/app_core_obs_list_host.h"
 
 #include "controller/app_core.h"
+#include "controller/app_core_object_repositories_host.h"
 #include "core/app_data_paths.h"
 #include "core/progress_residuals_dlg.h"
 #include "orbits/existing_observations.h"
@@ -73,3 +74,10 @@ const ResidualLines* AppCoreObsListHost::GetLastFitResiduals() {
 bool AppCoreObsListHost::CollectConfirmedObservations(ObsFileLineList* /*out*/) { return false; }
 
 LINK_RESULT_DESIGNATIONS* AppCoreObsListHost::LinkResultDesignations(const void* /*owner*/) { return nullptr; }
+
+bool AppCoreObsListHost::SelectRepository(std::string* folder) {
+  std::vector<REPOSITORY_RECORD> selection;
+  if (!SelectRepositories(0, &selection, nullptr) || selection.empty()) return false;
+  *folder = selection.front().path;
+  return true;
+}

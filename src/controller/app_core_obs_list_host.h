@@ -24,4 +24,5 @@ class AppCoreObsListHost : public ObsListHost {
   const ResidualLines* GetLastFitResiduals() override;
   bool CollectConfirmedObservations(ObsFileLineList* out) override;
   LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* owner) override;
+  bool SelectRepository(std::string* folder) override;
 };

@@ -17,6 +17,7 @@
 #include "core/status_log.h"
 #include "core/time_utils.h"
 #include "core/user_notices.h"
+#include "orbits/object_repositories.h"
 #include "reports/designation_field.h"
 #include "reports/mpc1992_report.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -50,28 +51,6 @@ std::string CsvLine(const OBSERVATION_ENTRY& e, const REPORT_SETUP& setup) {
                 dec.c_str(), e.mag, GetBandCodeText(e.bandCode, CATALOG_TEXT_MPC1992).c_str(),
                 setup.observatory.mpc_code);
   return line;
-}
-
-// Files directly in the folder whose extension is "txt" in any case.
-int CountTxtFiles(const std::string& folder) {
-  std::error_code ec;
-  int count = 0;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string ext = it->path().extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (ext == ".txt" && it->is_regular_file(ec)) ++count;
-  }
-  return count;
-}
-
-// The file name of an object's repository file: its designation field without blanks, with any
-// path separator replaced so that the file stays inside the repository folder. Empty when the
-// name is unusable.
-std::string RepositoryFileName(const std::string& field) {
-  std::string name(TrimmedView(field));
-  std::replace_if(name.begin(), name.end(), [](char c) { return c == '/' || c == '\\'; }, '_');
-  if (name.empty() || name == "." || name == "..") return "";
-  return name + ".txt";
 }
 
 bool WriteTextAtomic(const std::string& path, const std::string& text) {
@@ -109,7 +88,7 @@ bool CObsListADESDlg::ExportCsv(const std::string& path) {
 
 bool CObsListADESDlg::ExportToRepository(const std::string& folder) {
   bool overwrite = true;
-  if (CountTxtFiles(folder) > 0) {
+  if (CountRepositoryObjects(folder) > 0) {
     overwrite = MessageBox("Existing Observations", "Overwrite existing observations?", MessageBoxStyle::kYesNo) ==
                 MB_RESULT_YES;
   }

@@ -67,4 +67,6 @@ class ObsListHost {
   virtual bool CollectConfirmedObservations(ObsFileLineList* out) = 0;
   // The designations of the link result a collected record refers to, or null.
   virtual LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* owner) = 0;
+  // The repository chooser; true after OK with the first chosen repository's folder.
+  virtual bool SelectRepository(std::string* folder) = 0;
 };

@@ -17,4 +17,5 @@ class ListHostWithoutPartners : public ObsListHost {
   const ResidualLines* GetLastFitResiduals() override { return nullptr; }
   bool CollectConfirmedObservations(ObsFileLineList* /*out*/) override { return false; }
   LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* /*owner*/) override { return nullptr; }
+  bool SelectRepository(std::string* /*folder*/) override { return false; }
 };

@@ -209,7 +209,7 @@ TEST_F(RepositoryExportTest, ADesignationCannotLeadOutOfTheRepository) {
   ASSERT_TRUE(list.ExportToRepository(repo_.string()));
   std::set<std::string> names;
   for (const auto& f : fs::directory_iterator(repo_)) names.insert(f.path().filename().string());
-  EXPECT_EQ(names, std::set<std::string>{".._.._x.txt"});
+  EXPECT_EQ(names, std::set<std::string>{"______x.txt"});
   EXPECT_FALSE(fs::exists(env_.appData().dir().path().parent_path() / "x.txt"));
 }
 

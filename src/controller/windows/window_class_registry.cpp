@@ -177,8 +177,12 @@
 #include "controller/app_core_calc_exp_time_host.h"
 // Existing observations: the window, the download and status windows and the object-name prompt.
 #include "controller/app_core_existing_observations_host.h"
+#include "controller/app_core_object_repositories_host.h"
 #include "orbits/windows/wnd_download_obs.h"
 #include "orbits/windows/wnd_object_name.h"
+#include "orbits/windows/wnd_add_repo.h"
+#include "orbits/windows/wnd_object_repositories.h"
+#include "reports/windows/wnd_repository_view.h"
 #include "orbits/windows/wnd_status_download_obs.h"
 #include "reports/windows/wnd_existing_observations.h"
 
@@ -330,6 +334,10 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndDownloadObs", ClassWithHost<WndDownloadObs, AppCoreDownloadObsHost>());
   Register("WndStatusDownloadObs", ClassOf<WndStatusDownloadObs>());
   Register("WndObjectName", ClassOf<WndObjectName>());
+  // Observation repositories.
+  Register("WndObjectRepositories", ClassWithHost<WndObjectRepositories, AppCoreObjectRepositoriesHost>());
+  Register("WndAddRepo", ClassOf<WndAddRepo>());
+  Register("WndRepositoryView", ClassWithHost<WndRepositoryView, AppCoreRepositoryViewHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

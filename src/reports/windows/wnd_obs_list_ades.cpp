@@ -295,7 +295,8 @@ void WndObsListADES::loadObs() {
 }
 
 void WndObsListADES::exportToRepository() {
-  if (const auto folder = FileChooser::browseForDirectory()) m_pDlgObsListADES->ExportToRepository(*folder);
+  std::string folder;
+  if (m_pListHost->SelectRepository(&folder)) m_pDlgObsListADES->ExportToRepository(folder);
 }
 
 void WndObsListADES::performMenuAction(const std::string& action) {

@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <atomic>
+#include <map>
 #include <thread>
 
 #include "controller/app_core.h"
@@ -90,10 +91,13 @@ TEST_F(NorvexTest, EveryCatalogueWindowConstructsAndClosesCleanly) {
   int checked = 0;
   for (const WindowCatalogEntry& entry : WindowCatalog()) {
     SCOPED_TRACE(entry.name);
-    // The aperture window's title names the aperture it edits.
-    const QString title = std::string(entry.name) == "WndApertureSettings"
-                              ? QString("Aperture -- Target")
-                              : QString::fromStdString(WindowNameWords(entry.name));
+    // The aperture window's title names the aperture it edits; the repository windows' titles
+    // come from the mode they open in (browsing from the menu, choosing a file when run modally).
+    const std::map<std::string, QString> ownTitles = {{"WndApertureSettings", "Aperture -- Target"},
+                                                      {"WndObjectRepositories", "Repositories"},
+                                                      {"WndRepositoryView", "Select File"}};
+    const auto own = ownTitles.find(entry.name);
+    const QString title = own != ownTitles.end() ? own->second : QString::fromStdString(WindowNameWords(entry.name));
     if (entry.kind == WindowKind::kModal) {
       CloseModalWhenShown(title);
       std::string seenTitle;
