@@ -78,6 +78,8 @@
 #include "orbits/windows/wnd_jpl_interface.h"
 #include "orbits/windows/wnd_jpl_major_body.h"
 #include "orbits/windows/wnd_jpl_select_record.h"
+#include "orbits/windows/wnd_session_planner.h"
+#include "controller/app_core_session_planner_host.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
 #include "orbits/windows/wnd_filter_known_objects.h"
@@ -327,6 +329,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndDownloadObs", ClassWithHost<WndDownloadObs, AppCoreDownloadObsHost>());
   Register("WndStatusDownloadObs", ClassOf<WndStatusDownloadObs>());
   Register("WndObjectName", ClassOf<WndObjectName>());
+  // Session planner.
+  Register("WndSessionPlanner", ClassWithHost<WndSessionPlanner, AppCoreSessionPlannerHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
