@@ -23,6 +23,8 @@ namespace {
 constexpr uint32_t kPlannerMaxBlocks = 9999;
 constexpr uint32_t kPlannerMaxBlockSize = 104857600;
 
+CSessionPlannerDlg* g_activeSessionPlanner = nullptr;
+
 std::time_t PlannerSystemClock() { return std::time(nullptr); }
 
 void PlannerFieldError(const std::string& text) { MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical); }
@@ -82,7 +84,15 @@ void MeanRADec(const std::vector<std::pair<double, double>>& points, double* ra,
 }
 
 CSessionPlannerDlg::CSessionPlannerDlg(SessionPlannerView* view, SessionPlannerHost* host)
-    : m_pView(view), m_pHost(host), m_settings(SessionPlannerDefaults(std::time(nullptr))), m_clock(PlannerSystemClock) {}
+    : m_pView(view), m_pHost(host), m_settings(SessionPlannerDefaults(std::time(nullptr))), m_clock(PlannerSystemClock) {
+  g_activeSessionPlanner = this;
+}
+
+CSessionPlannerDlg::~CSessionPlannerDlg() {
+  if (g_activeSessionPlanner == this) g_activeSessionPlanner = nullptr;
+}
+
+CSessionPlannerDlg* CSessionPlannerDlg::Active() { return g_activeSessionPlanner; }
 
 void CSessionPlannerDlg::HandleMessage(int code, int64_t, int64_t) {
   if (code == MSG_EPHEMERIS_READY) LoadEphemeris(GetOnlineFindOrbResultPath(), kPlannerSourceOrbitFit, nullptr);

@@ -42,6 +42,9 @@ class CSessionPlannerDlg : public CWnd {
  public:
   // Neither is owned; host may be null (then no IOD report and default reply options).
   CSessionPlannerDlg(SessionPlannerView* view, SessionPlannerHost* host);
+  ~CSessionPlannerDlg() override;
+  // The open session planner's logic, else null (main thread).
+  static CSessionPlannerDlg* Active();
 
   // MSG_EPHEMERIS_READY loads the orbit service's result file; other codes are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
