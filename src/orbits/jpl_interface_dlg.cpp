@@ -11,6 +11,7 @@
 #include "core/local_time_stamp.h"
 #include "core/message_box.h"
 #include "image/horizons_target_name.h"
+#include "orbits/session_planner_dlg.h"
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
 
@@ -149,8 +150,15 @@ void CJPLInterfaceDlg::CheckObject() {
 }
 
 void CJPLInterfaceDlg::AttachToSessionPlanner() {
-  // The session planner is not part of this program yet, so it is never open.
-  MessageBox("Error", "Session planner not opened.\r\nGo to Tools->Session Planner", MessageBoxStyle::kCritical);
+  CSessionPlannerDlg* planner = CSessionPlannerDlg::Active();
+  if (planner == nullptr) {
+    MessageBox("Error", "Session planner not opened.\r\nGo to Tools->Session Planner", MessageBoxStyle::kCritical);
+    return;
+  }
+  std::string start, stop;
+  int step = 0;
+  if (!planner->GetWindowTexts(&start, &stop, &step)) return;
+  Query(2, start, stop, step, false);
 }
 
 void CJPLInterfaceDlg::OnTargetTypeChanged() {
@@ -263,7 +271,10 @@ void CJPLInterfaceDlg::OnJobFinished() {
     StoreTargetNameFromReply(replyPath);
     m_pHost->AttachEphemeris(replyPath);
   } else if (m_requestKind == 2) {
-    AttachToSessionPlanner();
+    if (CSessionPlannerDlg::Active() == nullptr) m_pHost->ShowJplWindow("WndSessionPlanner", true);
+    if (CSessionPlannerDlg* planner = CSessionPlannerDlg::Active()) {
+      planner->LoadEphemeris(replyPath, kPlannerSourceHorizons, nullptr);
+    }
   }
   LogLine("Ready.");
 }

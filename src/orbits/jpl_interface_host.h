@@ -19,6 +19,6 @@ class JplInterfaceHost {
   virtual void AttachEphemeris(const std::string& replyPath) = 0;
   // The Horizons host name, "name[:port]".
   virtual std::string GetHorizonsHost() = 0;
-  // Opens (re-created) or closes "WndJPLSelectRecord" or "WndJPLMajorBody".
+  // Opens (re-created) or closes "WndJPLSelectRecord", "WndJPLMajorBody" or "WndSessionPlanner".
   virtual void ShowJplWindow(const char* name, bool show) = 0;
 };

@@ -11,6 +11,7 @@
 
 #include "image/horizons_target_name.h"
 #include "image/jpl_ephemeris_reply.h"
+#include "orbits/session_planner_dlg.h"
 #include "platform/main_thread.h"
 #include "support/file_bytes.h"
 #include "support/https_test_server.h"
@@ -230,6 +231,46 @@ TEST_F(JplInterfaceDlgTest, MajorBodyLookupAndTheRefusals) {
   dlg.ApplyMajorBody(-82);
   EXPECT_EQ(view_.target, "-82");
   EXPECT_EQ(view_.type, 0);
+}
+
+// The planner's fields as typed, for the attach test.
+class PlannerFields : public SessionPlannerView {
+ public:
+  std::string GetFieldText(PlannerField f) const override {
+    switch (f) {
+      case PlannerField::kStart: return "2022-06-10 00:00:00";
+      case PlannerField::kStop: return "2022-06-11 00:00:00";
+      case PlannerField::kHourOffset: return "0";
+      default: return "0";
+    }
+  }
+  void SetFieldText(PlannerField, const std::string&) override {}
+  void ShowSettingsState(const SETTINGS_SESSION_PLANNER&) override {}
+  void ReloadTable() override {}
+  void SetCoordinateText(const std::string&) override {}
+  std::string GetCoordinateText() const override { return ""; }
+  void PutOnPasteboard(const std::string&) override {}
+  void BringToFront() override {}
+};
+
+TEST_F(JplInterfaceDlgTest, AttachToOpenPlannerQueriesItsWindowAndLoadsTheReply) {
+  reply_ = [](const std::string&) {
+    return std::string("$$SOE\n 2022-Jun-10 12:00, , ,101.7,26.7,\n 2022-Jun-10 06:00, , ,101.6,26.8,\n$$EOE\n");
+  };
+  testsupport::RecordingMessageBox alerts;
+  PlannerFields fields;
+  CSessionPlannerDlg planner(&fields, nullptr);
+  CJPLInterfaceDlg dlg(&view_, &host_);
+  dlg.Init();
+  view_.target = "Ceres";
+  dlg.AttachToSessionPlanner();
+  ASSERT_TRUE(RunUntilIdle(dlg));
+  EXPECT_EQ(alerts.Count(), 0u);
+  ASSERT_EQ(Jobs().size(), 1u);
+  EXPECT_NE(Jobs()[0].find("START_TIME='2022-06-10 00:00:00'"), std::string::npos) << Jobs()[0];
+  EXPECT_NE(Jobs()[0].find("STEP_SIZE='10min'"), std::string::npos) << Jobs()[0];
+  ASSERT_EQ(planner.Rows().size(), 2u);
+  EXPECT_LT(planner.Rows()[0].time, planner.Rows()[1].time);
 }
 
 }  // namespace

@@ -80,6 +80,8 @@
 #include "orbits/windows/wnd_jpl_interface.h"
 #include "orbits/windows/wnd_jpl_major_body.h"
 #include "orbits/windows/wnd_jpl_select_record.h"
+#include "orbits/windows/wnd_session_planner.h"
+#include "controller/app_core_session_planner_host.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
 #include "orbits/windows/wnd_filter_known_objects.h"
@@ -338,6 +340,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndObjectRepositories", ClassWithHost<WndObjectRepositories, AppCoreObjectRepositoriesHost>());
   Register("WndAddRepo", ClassOf<WndAddRepo>());
   Register("WndRepositoryView", ClassWithHost<WndRepositoryView, AppCoreRepositoryViewHost>());
+  // Session planner.
+  Register("WndSessionPlanner", ClassWithHost<WndSessionPlanner, AppCoreSessionPlannerHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
