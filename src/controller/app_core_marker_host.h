@@ -1,7 +1,7 @@
-// The marker windows' host over the controller.
+// The marker windows' host over the controller (the marker and marker appearance windows).
 #pragma once
 
-#include "viewer/marker_dlg.h"
+#include "viewer/marker_host.h"
 
 class AppCoreMarkerHost : public MarkerHost {
  public:

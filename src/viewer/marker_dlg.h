@@ -9,17 +9,10 @@
 
 #include "core/mid_exposure.h"
 #include "core/wnd.h"
+#include "viewer/marker_host.h"
 #include "viewer/user_marker.h"
 
 class CImgViewerDlg;
-
-// What the marker logic asks of the program.
-class MarkerHost {
- public:
-  virtual ~MarkerHost() = default;
-  // The image viewer's logic while it is open, else null.
-  virtual CImgViewerDlg* GetImgViewer() = 0;
-};
 
 // The window's side: it shows the texts again after the logic changed them.
 class MarkerWindow {

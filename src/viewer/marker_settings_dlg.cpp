@@ -22,7 +22,7 @@ class PlatformMarkerSaveTimer : public MarkerSaveTimer {
 
 std::unique_ptr<MarkerSaveTimer> MakePlatformMarkerSaveTimer() { return std::make_unique<PlatformMarkerSaveTimer>(); }
 
-CMarkerSettingsDlg::CMarkerSettingsDlg(MarkerSettingsHost* host, std::unique_ptr<MarkerSaveTimer> timer)
+CMarkerSettingsDlg::CMarkerSettingsDlg(MarkerHost* host, std::unique_ptr<MarkerSaveTimer> timer)
     : m_pHost(host), m_pTimer(timer ? std::move(timer) : MakePlatformMarkerSaveTimer()) {}
 
 void CMarkerSettingsDlg::Init() { LoadMarkerSettings(m_settings); }

@@ -8,17 +8,8 @@
 #include <memory>
 
 #include "core/wnd.h"
+#include "viewer/marker_host.h"
 #include "viewer/user_marker.h"
-
-class CImgViewerDlg;
-
-// What the marker appearance logic asks of the program.
-class MarkerSettingsHost {
- public:
-  virtual ~MarkerSettingsHost() = default;
-  // The image viewer's logic while it is open, else null.
-  virtual CImgViewerDlg* GetImgViewer() = 0;
-};
 
 // The one-shot timer of the delayed save; the program's runs on platform::Timer, tests use their own.
 class MarkerSaveTimer {
@@ -37,7 +28,7 @@ constexpr int32_t kDefaultMarkerThickness = 0;
 class CMarkerSettingsDlg : public CWnd {
  public:
   // The host is not owned; null timer: a platform timer.
-  explicit CMarkerSettingsDlg(MarkerSettingsHost* host, std::unique_ptr<MarkerSaveTimer> timer = nullptr);
+  explicit CMarkerSettingsDlg(MarkerHost* host, std::unique_ptr<MarkerSaveTimer> timer = nullptr);
   void HandleMessage(int, int64_t, int64_t) override {}
 
   // Reads the file into the record (the defaults when it is missing or foreign).
@@ -65,6 +56,6 @@ class CMarkerSettingsDlg : public CWnd {
 
   bool m_bSavePending = false;
   SETTINGS_MARKER m_settings = DefaultMarkerSettings();
-  MarkerSettingsHost* m_pHost;  // not owned
+  MarkerHost* m_pHost;  // not owned
   std::unique_ptr<MarkerSaveTimer> m_pTimer;
 };

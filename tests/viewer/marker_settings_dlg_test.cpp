@@ -39,7 +39,7 @@ class ManualSaveTimer : public MarkerSaveTimer {
   int* starts_;
 };
 
-class ViewerOnlyHost : public MarkerSettingsHost {
+class ViewerOnlyHost : public MarkerHost {
  public:
   explicit ViewerOnlyHost(CImgViewerDlg* viewer) : viewer_(viewer) {}
   CImgViewerDlg* GetImgViewer() override { return viewer_; }
