@@ -119,19 +119,28 @@ void CMarkerDlg::UpdateMarkerText(int which) {
   text = FormatText("XY=(%.2f, %.2f)\r\n", m.x, m.y) + SkyLines(m.x, m.y) + FormatText("DATE=%s\r\n", date);
 }
 
-void CMarkerDlg::UpdateMidpoint() {
-  if (!HasImage()) return;
+bool CMarkerDlg::BothMarkers(MarkerText which, MarkerPairTimes* pair) {
   const USER_MARKER& a = Viewer()->GetMarker(1);
   const USER_MARKER& b = Viewer()->GetMarker(2);
-  std::string& text = m_texts[static_cast<int>(MarkerText::kMidpoint)];
   if (!a.set || !b.set) {
-    text = kNotDefined;
-    return;
+    m_texts[static_cast<int>(which)] = kNotDefined;
+    return false;
   }
   const MID_EXPOSURE_RULE rule = Rule();
   double o1 = 0, o2 = 0;
   MarkerTimeOffsets(a, b, &o1, &o2);
-  const double t = (MarkerTime(rule, a, o1) + MarkerTime(rule, b, o2)) / 2;
+  *pair = MarkerPairTimes{&a, &b, MarkerTime(rule, a, o1), MarkerTime(rule, b, o2)};
+  return true;
+}
+
+void CMarkerDlg::UpdateMidpoint() {
+  MarkerPairTimes pair;
+  if (!HasImage() || !BothMarkers(MarkerText::kMidpoint, &pair)) return;
+  const USER_MARKER& a = *pair.a;
+  const USER_MARKER& b = *pair.b;
+  std::string& text = m_texts[static_cast<int>(MarkerText::kMidpoint)];
+  const MID_EXPOSURE_RULE rule = Rule();
+  const double t = (pair.t1 + pair.t2) / 2;
   int year = 0, month = 0;
   double day = 0;
   DecimalCalendar(t, &year, &month, &day);
@@ -146,14 +155,11 @@ void CMarkerDlg::UpdateMidpoint() {
 }
 
 void CMarkerDlg::UpdateDistance() {
-  if (!HasImage()) return;
-  const USER_MARKER& a = Viewer()->GetMarker(1);
-  const USER_MARKER& b = Viewer()->GetMarker(2);
+  MarkerPairTimes pair;
+  if (!HasImage() || !BothMarkers(MarkerText::kDistance, &pair)) return;
+  const USER_MARKER& a = *pair.a;
+  const USER_MARKER& b = *pair.b;
   std::string& text = m_texts[static_cast<int>(MarkerText::kDistance)];
-  if (!a.set || !b.set) {
-    text = kNotDefined;
-    return;
-  }
   const double dx = b.x - a.x, dy = b.y - a.y;
   const double pixels = std::sqrt(dx * dx + dy * dy);
   text = FormatText("Pixels=%.2f\r\ndX=%.2f\r\ndY=%.2f\r\n", pixels, dx, dy);
@@ -167,19 +173,10 @@ void CMarkerDlg::UpdateDistance() {
 }
 
 void CMarkerDlg::UpdateElapsed() {
-  CImgViewerDlg* viewer = Viewer();
-  if (!viewer) return;
-  const USER_MARKER& a = viewer->GetMarker(1);
-  const USER_MARKER& b = viewer->GetMarker(2);
+  MarkerPairTimes pair;
+  if (!Viewer() || !BothMarkers(MarkerText::kElapsed, &pair)) return;
   std::string& text = m_texts[static_cast<int>(MarkerText::kElapsed)];
-  if (!a.set || !b.set) {
-    text = kNotDefined;
-    return;
-  }
-  const MID_EXPOSURE_RULE rule = Rule();
-  double o1 = 0, o2 = 0;
-  MarkerTimeOffsets(a, b, &o1, &o2);
-  const double t = std::fabs(MarkerTime(rule, b, o2) - MarkerTime(rule, a, o1));
+  const double t = std::fabs(pair.t2 - pair.t1);
   const int h = static_cast<int>(t / 3600);
   const int m = static_cast<int>((t - 3600.0 * h) / 60);
   const double s = t - 3600.0 * h - 60.0 * m;
@@ -188,18 +185,12 @@ void CMarkerDlg::UpdateElapsed() {
 }
 
 void CMarkerDlg::UpdateMotion() {
-  if (!HasImage()) return;
-  const USER_MARKER& a = Viewer()->GetMarker(1);
-  const USER_MARKER& b = Viewer()->GetMarker(2);
+  MarkerPairTimes pair;
+  if (!HasImage() || !BothMarkers(MarkerText::kMotion, &pair)) return;
+  const USER_MARKER& a = *pair.a;
+  const USER_MARKER& b = *pair.b;
   std::string& text = m_texts[static_cast<int>(MarkerText::kMotion)];
-  if (!a.set || !b.set) {
-    text = kNotDefined;
-    return;
-  }
-  const MID_EXPOSURE_RULE rule = Rule();
-  double o1 = 0, o2 = 0;
-  MarkerTimeOffsets(a, b, &o1, &o2);
-  const double t = std::fabs(MarkerTime(rule, b, o2) - MarkerTime(rule, a, o1));
+  const double t = std::fabs(pair.t2 - pair.t1);
   const double dx = b.x - a.x, dy = b.y - a.y;
   text = dx != 0 ? FormatText("Sec/Pixel(X)=%.3f\r\n", t / dx) : std::string("Sec/Pixel(X)=None\r\n");
   text += dy != 0 ? FormatText("Sec/Pixel(Y)=%.3f\r\n", t / dy) : std::string("Sec/Pixel(Y)=None\r\n");

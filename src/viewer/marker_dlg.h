@@ -79,6 +79,14 @@ class CMarkerDlg : public CWnd {
   USER_MARKER* GetEditedMarker() const { return m_pEditedMarker; }
 
  private:
+  // Both markers with their times (offsets applied).
+  struct MarkerPairTimes {
+    const USER_MARKER* a = nullptr;
+    const USER_MARKER* b = nullptr;
+    double t1 = 0, t2 = 0;
+  };
+  // True with the pair when both markers are set; otherwise the text becomes "<not defined>".
+  bool BothMarkers(MarkerText which, MarkerPairTimes* pair);
   CImgViewerDlg* Viewer() const;
   bool HasImage() const;
   MID_EXPOSURE_RULE Rule() const;

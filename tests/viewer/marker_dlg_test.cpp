@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "support/recording_message_box.h"
+#include "ui/image_surface.h"
+#include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer_fixture.h"
 
@@ -217,6 +219,28 @@ TEST_F(MarkerDlgTest, AnObservationEditMovesTheEditedMarker) {
   EXPECT_EQ(viewer_.GetMarker(2).y, 90.25);
   EXPECT_EQ(viewer_.GetMarker(1).x, 100);
   EXPECT_EQ(Text(MarkerText::kMarker2).rfind("XY=(120.50, 90.25)", 0), 0u);
+}
+
+TEST_F(MarkerDlgTest, ASegmentSetToNeverIsDrawnWhileAPredictionIsShown) {
+  viewer_.GetMarkerSettings().lineMode = 2;
+  Place(1, 100, 100, 0, kNoon, 0);
+  Place(2, 104, 100, 1, kNoon + 600, 0);
+  dlg_.Refresh();
+  auto drawnPixels = [&] {
+    ImageSurface surface(kMainBitmapSize, kMainBitmapSize);
+    surface.Draw([&] { viewer_.GetViewCtrl()->DrawMarkerLine(kMainBitmapSize, kMainBitmapSize); });
+    int drawn = 0;
+    for (int y = 0; y < kMainBitmapSize; ++y)
+      for (int x = 0; x < kMainBitmapSize; ++x) drawn += surface.PixelAt(x, y).alpha != 0;
+    return drawn;
+  };
+  EXPECT_EQ(drawnPixels(), 0);
+  dlg_.OnSlider(10);  // 0.48 h: 4 px per 10 min, 11.52 px beyond marker 2
+  const int predicted = drawnPixels();
+  EXPECT_GT(predicted, 0);
+  viewer_.GetMarkerSettings().lineMode = 0;
+  dlg_.Refresh();  // back to 0 hours: marker 1 to marker 2 only
+  EXPECT_GT(predicted, drawnPixels());
 }
 
 }  // namespace
