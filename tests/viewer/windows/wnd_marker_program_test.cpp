@@ -8,9 +8,8 @@
 
 #include <string>
 
-#include "image/image_file_adder.h"
 #include "reports/observations_dlg.h"
-#include "reports/windows/demofield_window_fixture.h"
+#include "viewer/windows/demofield_viewer_fixture.h"
 #include "reports/windows/wnd_observations.h"
 #include "support/sanitized_build.h"
 #include "viewer/img_viewer_dlg.h"
@@ -19,23 +18,13 @@
 namespace windowtest {
 namespace {
 
-class MarkerWindowProgramTest : public DemofieldWindowTest {
+class MarkerWindowProgramTest : public DemofieldViewerTest {
  protected:
-  void SetUp() override {
-    DemofieldWindowTest::SetUp();
-    if (HasFatalFailure()) return;
-    EnterFiles(*core().GetImageManagerDlg(), testsupport::CopyDemoFieldFrames(dir_.path()));
-    norvex().doActionViewImages();
-    ASSERT_TRUE(PumpUntil([&] { return core().GetImgViewerDlg() != nullptr && !core().IsProcessingImages(); }, 120));
-    wnd_ = dynamic_cast<WndImgViewer*>(norvex().getWindow("WndImgViewer"));
-    ASSERT_NE(wnd_, nullptr);
-    viewer_ = core().GetImgViewerDlg();
-  }
   void TearDown() override {
     PumpUntil([&] { return !core().IsProcessingImages() && core().GetBusyText().empty(); }, 60);
     core().ShowCatalogWindow("WndObservations", false);
     Flush();
-    DemofieldWindowTest::TearDown();
+    DemofieldViewerTest::TearDown();
   }
   void Choose(const char* action) {
     MyMenuItem* item = wnd_->menuBar()->getMenuItemWithSelector(action);
@@ -46,9 +35,6 @@ class MarkerWindowProgramTest : public DemofieldWindowTest {
   std::string Shown(WndMarker* marker, MarkerText which) const {
     return marker->textView(which)->toPlainText().toStdString();
   }
-
-  WndImgViewer* wnd_ = nullptr;
-  CImgViewerDlg* viewer_ = nullptr;
 };
 
 TEST_F(MarkerWindowProgramTest, MarkersFromTheViewerFillTheWindowAndMakeThreeObservations) {
