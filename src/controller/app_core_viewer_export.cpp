@@ -4,11 +4,16 @@
 #include "controller/app_core_viewer_host.h"
 #include "image/save_fits_options_dlg.h"
 #include "viewer/frame_values_dlg.h"
+#include "viewer/marker_dlg.h"
 
 int AppCoreViewerHost::GetTimeReference() { return g_pAppCore ? g_pAppCore->GetTimeReference() : 0; }
 
 CFrameValuesDlg* AppCoreViewerHost::GetDlgFrameValues() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CFrameValuesDlg>("WndFrameValues") : nullptr;
+}
+
+CMarkerDlg* AppCoreViewerHost::GetDlgMarker() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CMarkerDlg>("WndMarker") : nullptr;
 }
 
 bool AppCoreViewerHost::RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) {

@@ -38,6 +38,7 @@ class AppCoreViewerHost : public ViewerHost {
   // app_core_viewer_export.cpp
   int GetTimeReference() override;
   CFrameValuesDlg* GetDlgFrameValues() override;
+  CMarkerDlg* GetDlgMarker() override;
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) override;
   // app_core_viewer_observation.cpp
   bool StartPhotometryAlongMotion(IMG_TRACK* track) override;

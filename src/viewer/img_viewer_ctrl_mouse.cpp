@@ -122,6 +122,8 @@ void CImgViewerCtrl::OnButtonUp() {
       m_bFollowing = false;
       m_iFollowMode = kFollowNone;
       m_iFollowedMarker = 0;
+      // The marker was placed where the mouse left it.
+      if (m_pOwner) m_pOwner->RefreshMarkerWindow();
     } else {
       m_iFollowMode = kFollowRuler;
       FollowMarker(2);

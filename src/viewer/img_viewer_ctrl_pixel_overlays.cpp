@@ -17,6 +17,7 @@
 #include "ui/draw_context.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/marker_dlg.h"
 #include "viewer/pixel_canvas.h"
 
 namespace {
@@ -329,9 +330,12 @@ void CImgViewerCtrl::DrawMarkerLine(double viewWidth, double viewHeight) const {
   const USER_MARKER& b = m_pOwner->GetMarker(2);
   if (!a.set || !b.set) return;
   const SETTINGS_MARKER& settings = m_pOwner->GetMarkerSettings();
-  // No marker window in this build: the prediction time is 0 hours.
+  // The marker window's prediction while it is open.
+  CMarkerDlg* markerDlg = m_pOwner->GetDlgMarker();
+  const double hours = markerDlg ? markerDlg->GetPredictionHours() : 0;
+  const bool predicting = hours >= 1e-6;
   const bool sameFrames = a.firstImage == b.firstImage && a.lastImage == b.lastImage;
-  if (settings.lineMode == 2 || (settings.lineMode == 1 && !sameFrames)) return;
+  if (!predicting && (settings.lineMode == 2 || (settings.lineMode == 1 && !sameFrames))) return;
   const double s = m_pOwner->GetZoom() / 32.0;
   const double kx = viewWidth / m_iMainWidth, ky = viewHeight / m_iMainHeight;
   int cx = 0, cy = 0;
@@ -341,9 +345,11 @@ void CImgViewerCtrl::DrawMarkerLine(double viewWidth, double viewHeight) const {
     *vx = ((m_iMainWidth / 2) / s + (x - cx)) * s * kx;
     *vy = ((m_iMainHeight / 2) / s + (y - cy)) * s * ky;
   };
+  double endX = b.x, endY = b.y;
+  if (hours > 1e-6) markerDlg->PredictPosition(a, b, &endX, &endY, hours);
   double x1, y1, x2, y2;
   toView(a.x, a.y, &x1, &y1);
-  toView(b.x, b.y, &x2, &y2);
+  toView(endX, endY, &x2, &y2);
   if (x1 == x2 && y1 == y2) return;
   cairo_save(cr);
   SetBitmapWordSource(cr, settings.lineColor);

@@ -9,6 +9,7 @@
 #include "image/image_sampling.h"
 #include "image/img_data.h"
 #include "viewer/img_viewer_ctrl.h"
+#include "viewer/settings_marker.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class NoViewerHost : public ViewerHost {
   void SelectedAdesObservationReplaced(OBSERVATION_ENTRY* /*entry*/) override {}
   int GetTimeReference() override { return 0; }
   CFrameValuesDlg* GetDlgFrameValues() override { return nullptr; }
+  CMarkerDlg* GetDlgMarker() override { return nullptr; }
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* /*options*/) override { return false; }
   bool StartPhotometryAlongMotion(IMG_TRACK* /*track*/) override { return false; }
   bool ShowObjectProfileWindow() override { return false; }
@@ -52,6 +54,7 @@ ViewerHost& NoHost() {
 CImgViewerDlg::CImgViewerDlg(ViewerHost* host)
     : m_pHost(host ? host : &NoHost()), m_histogram(kLevelSamples), m_pObsOverlay(std::make_unique<ObsOverlay>(m_pHost)) {
   LoadOverlaySettings(m_overlay);
+  LoadMarkerSettings(m_markerSettings);
   SetImgViewerDefaults(m_settings);
   m_pViewCtrl = std::make_unique<CImgViewerCtrl>();
   m_pViewCtrl->SetOwner(this);

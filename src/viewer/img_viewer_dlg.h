@@ -30,6 +30,7 @@
 
 class CImgData;
 class CImgViewerCtrl;
+class CMarkerDlg;
 struct TrackReferencePosition;
 
 // No motion along an axis.
@@ -263,8 +264,26 @@ class CImgViewerDlg : public CWnd {
   // Places marker 1 or 2 at the view centre (fromCenter) or at the mouse, on the centroid with
   // snap, with the times of the shown range, then redraws.
   void SetMarker(int which, bool snap, bool fromCenter);
+  // Zeroes the marker, refreshes the marker window and redraws.
   void ClearMarker(int which);
+  // The marker window's logic while it is open, else null.
+  CMarkerDlg* GetDlgMarker() const { return m_pHost->GetDlgMarker(); }
+  // The marker window, when open, recomputes its texts.
+  void RefreshMarkerWindow();
+  // After a marker was placed: the marker window recomputes (opened when closed), the view redraws.
+  void RefreshMarkerView();
+  // The marker follows the mouse until the next click places it.
+  void FollowMarker1() { FollowMarker(1); }
+  void FollowMarker2() { FollowMarker(2); }
+  void FollowMarker(int which);
+  // Opens (show) or closes the marker appearance window as the viewer's companion.
+  void ShowMarkerSettings(bool show);
   SETTINGS_MARKER& GetMarkerSettings() { return m_markerSettings; }
+  // Copies the record and redraws.
+  void SetMarkerSettings(const SETTINGS_MARKER& settings) {
+    m_markerSettings = settings;
+    Refresh();
+  }
 
   ImgUndoBuffer& GetUndoBuffer() { return m_undo; }
   // The shown pixels: the attached outside image when in use, else the stack of the stack layer

@@ -14,6 +14,7 @@
 #include "reports/observations_dlg.h"
 #include "tracking/track_reduction.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/marker_dlg.h"
 
 namespace {
 
@@ -193,7 +194,22 @@ void CImgViewerDlg::ApplyObservationEdit(int mode, int kind, double* x, double* 
     return;
   }
   if (kind != 1) return;
-  // The marker window keeps no edited marker: an edit of a marker has nothing to change.
+  CMarkerDlg* markerDlg = GetDlgMarker();
+  USER_MARKER* marker = markerDlg ? markerDlg->GetEditedMarker() : nullptr;
+  if (marker == nullptr) return;
+  if (mode == 1) {
+    ObservationPtr measured;
+    CreateObservationAtCenter(&measured, 0, nullptr, nullptr);
+    if (!measured) return;
+    marker->x = measured->x;
+    marker->y = measured->y;
+  } else if (mode == 0 && x && y) {
+    marker->x = *x;
+    marker->y = *y;
+  } else {
+    return;
+  }
+  RefreshMarkerWindow();
 }
 
 void CImgViewerDlg::ComputeMZERO() {

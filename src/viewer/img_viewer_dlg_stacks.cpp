@@ -17,6 +17,7 @@
 #include "tracking/track_reduction.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/marker_dlg.h"
 
 namespace {
 
@@ -368,10 +369,33 @@ void CImgViewerDlg::SetMarker(int which, bool snap, bool fromCenter) {
   marker.set = 1;
   marker.firstImage = m_iSelectedStart;
   marker.lastImage = m_iSelectedEnd;
-  Refresh();
+  RefreshMarkerView();
 }
 
 void CImgViewerDlg::ClearMarker(int which) {
   GetMarker(which) = USER_MARKER{};
+  RefreshMarkerWindow();
   Refresh();
+}
+
+void CImgViewerDlg::RefreshMarkerWindow() {
+  if (CMarkerDlg* marker = GetDlgMarker()) marker->Refresh();
+}
+
+void CImgViewerDlg::RefreshMarkerView() {
+  if (CMarkerDlg* marker = GetDlgMarker()) {
+    marker->Refresh();
+  } else if (m_pWindow) {
+    m_pWindow->showCompanion("WndMarker", true);
+  }
+  Refresh();
+}
+
+void CImgViewerDlg::ShowMarkerSettings(bool show) {
+  if (m_pWindow) m_pWindow->showCompanion("WndMarkerSettings", show);
+}
+
+void CImgViewerDlg::FollowMarker(int which) {
+  m_pViewCtrl->SetFollowMode(kFollowSingle);
+  m_pViewCtrl->FollowMarker(which);
 }

@@ -21,4 +21,6 @@ class ImgViewerWindow {
   virtual void UpdateNavigatorStackControls(const NAVIGATOR_STACK_CONTROLS& controls) = 0;
   // The check marks of the display switches.
   virtual void UpdateMenuCheckboxes() = 0;
+  // Opens (show true) or closes one of the viewer's companion windows by its catalogue name.
+  virtual void showCompanion(const std::string& name, bool show) = 0;
 };

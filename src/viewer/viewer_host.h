@@ -18,6 +18,7 @@ class CChannelSelectDlg;
 class CColorCalibrationDlg;
 class CDisplayStretchDlg;
 class CFrameValuesDlg;
+class CMarkerDlg;
 class CStarExtractionDlg;
 class CViewPOSSDlg;
 class CImgData;
@@ -104,6 +105,8 @@ class ViewerHost {
   virtual int GetTimeReference() = 0;
   // The frame-values window's logic while it is open, else null.
   virtual CFrameValuesDlg* GetDlgFrameValues() = 0;
+  // The marker window's logic while it is open, else null.
+  virtual CMarkerDlg* GetDlgMarker() = 0;
   // Photometry of an object along a motion: shows the photometry window when it exists, opens the
   // verify-track window and starts its observation job over every loaded image along the track (a
   // new track of the reference image, its speed and angle computed here), or along the dataset

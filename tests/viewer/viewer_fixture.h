@@ -98,6 +98,8 @@ class FakeViewerHost : public ViewerHost {
   int timeReference = 0;
   CFrameValuesDlg* GetDlgFrameValues() override { return frameValues; }
   CFrameValuesDlg* frameValues = nullptr;
+  CMarkerDlg* GetDlgMarker() override { return markerDlg; }
+  CMarkerDlg* markerDlg = nullptr;
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* /*options*/) override { return false; }
   bool StartPhotometryAlongMotion(IMG_TRACK* track) override {
     photometryTracks.push_back(track);

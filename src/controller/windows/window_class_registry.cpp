@@ -60,6 +60,9 @@
 #include "controller/app_core_snapshot_viewer_host.h"
 #include "controller/app_core_starcatalog_settings_host.h"
 #include "controller/app_core_viewer_host.h"
+#include "controller/app_core_marker_host.h"
+#include "viewer/windows/wnd_marker.h"
+#include "viewer/windows/wnd_marker_settings.h"
 #include "controller/app_core_worker_node_host.h"
 #include "controller/windows/wnd_nav_bar.h"
 #include "controller/windows/wnd_progress_main.h"
@@ -216,6 +219,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndEvalImagesReport", ClassWithHost<WndEvalImagesReport, AppCoreEvalImagesReportHost>());
   // Viewer tools.
   Register("WndTransformDisplay", ClassWithHost<WndTransformDisplay, AppCoreTransformDisplayHost>());
+  Register("WndMarker", ClassWithHost<WndMarker, AppCoreMarkerHost>());
+  Register("WndMarkerSettings", ClassWithHost<WndMarkerSettings, AppCoreMarkerHost>());
   Register("WndChannelSelect", ClassWithHost<WndChannelSelect, AppCoreChannelSelectHost>());
   Register("WndFrameValues", ClassOf<WndFrameValues>());
   Register("WndEvalResults", ClassWithHost<WndEvalResults, AppCoreEvalThresholdsHost>());

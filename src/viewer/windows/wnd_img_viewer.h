@@ -57,7 +57,7 @@ class WndImgViewer : public MyWindowController, public ImgViewerWindow, public M
 
   // The companion windows, opened as this window's children and released with it.
   static const std::vector<std::string>& companionWindowNames();
-  void showCompanion(const std::string& name, bool show);
+  void showCompanion(const std::string& name, bool show) override;
   // The companion's controller while it is open, else null.
   MyWindowController* getCompanion(const std::string& name) const;
 

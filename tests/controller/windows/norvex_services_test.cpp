@@ -137,9 +137,11 @@ TEST_F(NorvexTest, ChildWindowsMoveWithTheirParent) {
   MyWindowController* marker = norvex().showChildWindow("WndMarker", true, viewer);
   marker->window()->setFrame(QRect(150, 180, 200, 100), true);
   QCoreApplication::processEvents();
+  // The window keeps at least the size its controls need.
+  const QSize size = marker->window()->frame().size();
   viewer->window()->setFrame(QRect(160, 130, 600, 400), true);
   QCoreApplication::processEvents();
-  EXPECT_EQ(marker->window()->frame(), QRect(210, 210, 200, 100));
+  EXPECT_EQ(marker->window()->frame(), QRect(QPoint(210, 210), size));
 }
 
 }  // namespace

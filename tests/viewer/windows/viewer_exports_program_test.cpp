@@ -26,31 +26,22 @@
 #include "ui/image_surface.h"
 #include "ui/my_frame_values_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/windows/demofield_viewer_fixture.h"
 #include "viewer/windows/wnd_frame_values.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
 namespace windowtest {
 namespace {
 
-class ViewerExportsProgramTest : public DemofieldWindowTest {
+class ViewerExportsProgramTest : public DemofieldViewerTest {
  protected:
-  void SetUp() override {
-    DemofieldWindowTest::SetUp();
-    if (HasFatalFailure()) return;
-    EnterFiles(*core().GetImageManagerDlg(), testsupport::CopyDemoFieldFrames(dir_.path()));
-    norvex().doActionViewImages();
-    ASSERT_TRUE(PumpUntil([&] { return core().GetImgViewerDlg() != nullptr && !core().IsProcessingImages(); }, 120));
-    wnd_ = dynamic_cast<WndImgViewer*>(norvex().getWindow("WndImgViewer"));
-    ASSERT_NE(wnd_, nullptr);
-    viewer_ = core().GetImgViewerDlg();
-  }
   void TearDown() override {
     FileChooser::setPanelRunner(nullptr);
     PumpUntil([&] { return !core().IsProcessingImages() && core().GetBusyText().empty(); }, 60);
     core().ShowCatalogWindow("WndFrameValues", false);
     core().ShowCatalogWindow("WndObservations", false);
     Flush();
-    DemofieldWindowTest::TearDown();
+    DemofieldViewerTest::TearDown();
   }
   // Chooses the viewer's menu entry; the panels it opens answer with `answer` (none: cancelled).
   void Choose(const char* action, std::optional<std::string> answer = std::nullopt) {
@@ -76,8 +67,6 @@ class ViewerExportsProgramTest : public DemofieldWindowTest {
     return r.Succeeded() ? nlohmann::json::parse(r.out)["cards"] : nlohmann::json::object();
   }
 
-  WndImgViewer* wnd_ = nullptr;
-  CImgViewerDlg* viewer_ = nullptr;
   testsupport::TempDir out_;
 };
 
