@@ -110,9 +110,8 @@ class TrackNavigatorHost {
   virtual bool GetPluginMatchLimits(KNOWN_OBJECT_MATCH_LIMITS* /*limits*/) { return false; }
   virtual bool BeginKnownObjects(CWnd* /*receiver*/) { return false; }
 
-  // The saved track filter when it is active (empty otherwise): true hides a track.
-  // default-by-design: without the track filter's window and record no filter is active, and
-  // every track shows.
+  // The saved track filter when it is active (empty otherwise): true hides a track. The track's
+  // speed and pa fields hold its current motion when it is called.
   virtual std::function<bool(const IMG_TRACK&)> LoadActiveTrackFilter() { return {}; }
   // Starts the download of an object's existing observations; it ends in MSG_OBS_DOWNLOADED to
   // `receiver`. false: not available.
