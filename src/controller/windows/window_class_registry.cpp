@@ -53,6 +53,7 @@
 #include "controller/app_core_sky_bkgnd_host.h"
 #include "controller/app_core_sky_coverage_host.h"
 #include "controller/app_core_stack_dlg_host.h"
+#include "controller/app_core_settings_track_navigator_host.h"
 #include "controller/app_core_track_filter_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
@@ -116,6 +117,7 @@
 #include "review/windows/wnd_track_filter.h"
 #include "review/windows/wnd_track_navigator.h"
 #include "review/windows/wnd_tracker_metadata.h"
+#include "tracking/windows/wnd_settings_track_navigator.h"
 #include "review/windows/wnd_verify_track.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_eval_results.h"
@@ -269,6 +271,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCustomObjectPixel", ClassOf<WndCustomObjectPixel>());
   Register("WndTrackFilter", ClassWithHost<WndTrackFilter, AppCoreTrackFilterHost>());
   Register("WndTrackerMetaData", ClassWithHost<WndTrackerMetaData, AppCoreTrackNavigatorHost>());
+  Register("WndSettingsTrackNavigator",
+           ClassWithHost<WndSettingsTrackNavigator, AppCoreSettingsTrackNavigatorHost>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
