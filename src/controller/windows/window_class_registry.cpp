@@ -53,6 +53,7 @@
 #include "controller/app_core_sky_bkgnd_host.h"
 #include "controller/app_core_sky_coverage_host.h"
 #include "controller/app_core_stack_dlg_host.h"
+#include "controller/app_core_modify_observation_host.h"
 #include "controller/app_core_settings_track_navigator_host.h"
 #include "controller/app_core_track_filter_host.h"
 #include "controller/app_core_track_navigator_host.h"
@@ -114,6 +115,7 @@
 #include "review/windows/wnd_custom_object_pixel.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
 #include "review/windows/wnd_snapshot_viewer.h"
+#include "review/windows/wnd_modify_observation.h"
 #include "review/windows/wnd_track_filter.h"
 #include "review/windows/wnd_track_navigator.h"
 #include "review/windows/wnd_tracker_metadata.h"
@@ -271,6 +273,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCustomObjectPixel", ClassOf<WndCustomObjectPixel>());
   Register("WndTrackFilter", ClassWithHost<WndTrackFilter, AppCoreTrackFilterHost>());
   Register("WndTrackerMetaData", ClassWithHost<WndTrackerMetaData, AppCoreTrackNavigatorHost>());
+  Register("WndModifyObservation", ClassWithHost<WndModifyObservation, AppCoreModifyObservationHost>());
   Register("WndSettingsTrackNavigator",
            ClassWithHost<WndSettingsTrackNavigator, AppCoreSettingsTrackNavigatorHost>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
