@@ -236,7 +236,7 @@ void AppCoreTrackNavigatorHost::ShowNamedWindow(const std::string& name, bool sh
   if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow(name.c_str(), show);
 }
 
-std::function<bool(const IMG_TRACK&)> AppCoreTrackNavigatorHost::LoadActiveTrackFilter() {
+TrackHiddenTest AppCoreTrackNavigatorHost::LoadActiveTrackFilter() {
   TRACK_FILTER_SETTINGS settings;
   if (!LoadTrackFilterSettings(settings) || settings.active != 1) return {};
   const TRACK_FILTER* filter = FindTrackFilter(settings.filters, settings.current);

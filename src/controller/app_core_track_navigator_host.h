@@ -51,7 +51,7 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   void ShowNamedWindow(const std::string& name, bool show) override;
   // The filter of "track_filter_conf.dat" when the file reads, it is active and its current
   // index names a filter; empty otherwise.
-  std::function<bool(const IMG_TRACK&)> LoadActiveTrackFilter() override;
+  TrackHiddenTest LoadActiveTrackFilter() override;
   bool ShowObservationList() override;
   bool LoadObservationFile(const std::string& path) override;
 

@@ -1,6 +1,7 @@
 // The observation position editor through the real main object with the viewer on the sample
 // field: opened as the viewer's child, each nudge moves the position 0.1 display pixel the screen
-// way under flips and a 90-degree rotation.
+// way under flips and a 90-degree rotation, and
+// the viewer's arrow actions reach it while move centroid is on.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -80,6 +81,25 @@ TEST_F(ModifyObservationWindowTest, NudgesFollowTheScreenUnderFlipsAndRotation) 
     viewer->ImageToDisplay(ex, ey);
     EXPECT_NEAR(std::hypot(ex - sx, ey - sy), 0.1, 1e-9) << c.name << ": 0.1 display pixel";
   }
+  // The viewer's arrow actions go to the editor while move centroid is on, else they pan.
+  viewer->SetDisplayTransform(SETTINGS_TRANSFORM_DISPLAY{});
+  dlg->BeginEdit(100, 120);
+  int cx = 0, cy = 0, cx2 = 0, cy2 = 0;
+  viewer->GetCenter(&cx, &cy);
+  viewer->OnArrowRight();
+  double x = 0, y = 0;
+  dlg->GetPosition(&x, &y);
+  EXPECT_NEAR(x, 100.1, 1e-9);
+  viewer->GetCenter(&cx2, &cy2);
+  EXPECT_EQ(cx2, cx) << "no pan while the editor takes the arrows";
+  wnd->chkMoveCentroid()->click();
+  EXPECT_FALSE(dlg->IsMoveCentroid());
+  viewer->OnArrowRight();
+  dlg->GetPosition(&x, &y);
+  EXPECT_NEAR(x, 100.1, 1e-9);
+  viewer->GetCenter(&cx2, &cy2);
+  EXPECT_EQ(cx2, cx + 1) << "the view pans";
+
   testsupport::TempDir grabs;
   EXPECT_GT(GrabWindowToPng(*wnd, (grabs.path() / "modify_observation.png").string()).width(), 50);
   wnd->btnCancel()->click();
