@@ -27,6 +27,7 @@
 #include "review/find_track_xy_dlg.h"
 #include "review/observation_job.h"
 #include "review/progress_compute_confidence_dlg.h"
+#include "review/track_filter.h"
 #include "review/track_flux.h"
 #include "review/verify_track_dlg.h"
 #include "viewer/img_viewer_dlg.h"
@@ -233,6 +234,14 @@ bool AppCoreTrackNavigatorHost::GetEphemerisPosition(double* x, double* y) {
 
 void AppCoreTrackNavigatorHost::ShowNamedWindow(const std::string& name, bool show) {
   if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow(name.c_str(), show);
+}
+
+TrackHiddenTest AppCoreTrackNavigatorHost::LoadActiveTrackFilter() {
+  TRACK_FILTER_SETTINGS settings;
+  if (!LoadTrackFilterSettings(settings) || settings.active != 1) return {};
+  const TRACK_FILTER* filter = FindTrackFilter(settings.filters, settings.current);
+  if (filter == nullptr) return {};
+  return [filter = *filter](const IMG_TRACK& track) { return TrackFilterHides(filter, track); };
 }
 
 bool AppCoreTrackNavigatorHost::ShowObservationList() {

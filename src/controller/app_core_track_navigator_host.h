@@ -49,6 +49,9 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   // The ephemeris position of image-list entry 0.
   bool GetEphemerisPosition(double* x, double* y) override;
   void ShowNamedWindow(const std::string& name, bool show) override;
+  // The filter of "track_filter_conf.dat" when the file reads, it is active and its current
+  // index names a filter; empty otherwise.
+  TrackHiddenTest LoadActiveTrackFilter() override;
   bool ShowObservationList() override;
   bool LoadObservationFile(const std::string& path) override;
 

@@ -9,6 +9,7 @@
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
+#include "review/modify_observation_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
 #include "viewer/display_stretch_dlg.h"
@@ -26,6 +27,11 @@ CColorCalibrationDlg* AppCoreViewerHost::GetColorCalibration() {
 
 CStarExtractionDlg* AppCoreViewerHost::GetDlgStarExtraction() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CStarExtractionDlg>("WndStarExtraction") : nullptr;
+}
+
+bool AppCoreViewerHost::NudgeObservationEdit(int direction) {
+  auto* editor = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CModifyObservationDlg>("WndModifyObservation") : nullptr;
+  return editor != nullptr && editor->NudgeCentroid(direction);
 }
 
 CViewPOSSDlg* AppCoreViewerHost::GetViewPOSS() {

@@ -11,6 +11,8 @@ class AppCoreViewerHost : public ViewerHost {
   CColorCalibrationDlg* GetColorCalibration() override;
   CStarExtractionDlg* GetDlgStarExtraction() override;
   CViewPOSSDlg* GetViewPOSS() override;
+  // The open observation position editor's nudge; false without one.
+  bool NudgeObservationEdit(int direction) override;
   CChannelSelectDlg* GetChannelSelect() override;
   void ShowDisplayStretch() override;
   void RefreshImgViewer() override;

@@ -299,6 +299,7 @@ std::string FrameAutosaveName(std::string_view name) {
   if (name == "WndSettingsFindOrb") return "autosave_wnd_settings_findorb";
   if (name == "WndExistingObservations") return "autosave_wnd_existing_obs";
   if (name == "WndCalcSubTime") return "autosave_wnd_calc_subtime";
+  if (name == "WndTrackerMetaData") return "autosave_wnd_tracker_metadata";
   if (name == "WndSettingsImgDir") return "autosave_wnd_settings_img_dir1";  // its frame's saved name
   std::string text = "autosave_wnd";
   for (std::string word : SplitWords(WithoutWndPrefix(name))) {

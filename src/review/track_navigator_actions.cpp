@@ -12,6 +12,7 @@
 #include "image/img_data.h"
 #include "reports/download_designation.h"
 #include "review/alt_az_stats.h"
+#include "review/track_current_motion.h"
 #include "review/track_known_match.h"
 #include "review/track_navigator_dlg.h"
 
@@ -260,7 +261,16 @@ void CTrackNavigatorDlg::ApplyTrackFilter() {
   TrackList* tracks = ReferenceTracks();
   if (tracks == nullptr) return;
   const auto filter = m_pHost->LoadActiveTrackFilter();
-  for (auto& track : *tracks) track->filtered = filter && filter(*track) ? 1 : 0;
+  for (auto& track : *tracks) {
+    track->filtered = 0;
+    if (!filter) continue;
+    // Hidden tracks have no table row, so their motion is taken here rather than from the last listing.
+    double speed = 0, pa = 0;
+    ::ComputeTrackMotion(ReferenceImage(), *track, &speed, &pa);
+    track->speed = speed;
+    track->pa = pa;
+    track->filtered = filter(*track) ? 1 : 0;
+  }
   RefreshTrackTable();
 }
 

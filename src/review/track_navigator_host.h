@@ -24,6 +24,9 @@
 class CImgData;
 class CWnd;
 
+// A saved track filter's rule: true hides the track.
+using TrackHiddenTest = std::function<bool(const IMG_TRACK&)>;
+
 // What a track-file save hands to the track-file writer.
 struct TRACK_SAVE_REQUEST {
   std::string pathAll, pathKnown, pathUnknown;  // empty: skipped
@@ -110,10 +113,9 @@ class TrackNavigatorHost {
   virtual bool GetPluginMatchLimits(KNOWN_OBJECT_MATCH_LIMITS* /*limits*/) { return false; }
   virtual bool BeginKnownObjects(CWnd* /*receiver*/) { return false; }
 
-  // The saved track filter when it is active (empty otherwise): true hides a track.
-  // default-by-design: without the track filter's window and record no filter is active, and
-  // every track shows.
-  virtual std::function<bool(const IMG_TRACK&)> LoadActiveTrackFilter() { return {}; }
+  // The saved track filter when it is active (empty otherwise): true hides a track. The track's
+  // speed and pa fields hold its current motion when it is called.
+  virtual TrackHiddenTest LoadActiveTrackFilter() { return {}; }
   // Starts the download of an object's existing observations; it ends in MSG_OBS_DOWNLOADED to
   // `receiver`. false: not available.
   virtual bool BeginObservationDownload(const std::string& /*designation*/, CWnd* /*receiver*/) { return false; }

@@ -42,6 +42,7 @@ class NoViewerHost : public ViewerHost {
   bool StartPhotometryAlongMotion(IMG_TRACK* /*track*/) override { return false; }
   bool ShowObjectProfileWindow() override { return false; }
   CViewPOSSDlg* GetViewPOSS() override { return nullptr; }
+  bool NudgeObservationEdit(int /*direction*/) override { return false; }
 };
 
 ViewerHost& NoHost() {

@@ -309,10 +309,14 @@ class CImgViewerDlg : public CWnd {
   bool GotoRADec(double ra, double dec);
   // Moves the view centre by (dx, dy) display pixels without clamping (a pan with the mouse).
   void PanCenter(int dx, int dy);
-  void OnArrowUp() { MoveCenter(0, -1); }
-  void OnArrowDown() { MoveCenter(0, 1); }
-  void OnArrowLeft() { MoveCenter(-1, 0); }
-  void OnArrowRight() { MoveCenter(1, 0); }
+  // Arrow actions nudge an edited observation position when the editor takes them, else pan.
+  void OnArrowUp() { Arrow(0, 0, -1); }
+  void OnArrowDown() { Arrow(1, 0, 1); }
+  void OnArrowLeft() { Arrow(2, -1, 0); }
+  void OnArrowRight() { Arrow(3, 1, 0); }
+  void Arrow(int direction, int dx, int dy) {
+    if (!m_pHost->NudgeObservationEdit(direction)) MoveCenter(dx, dy);
+  }
   // The read-out text of the view centre (pixel, RA and Dec, displayed value).
   std::string FormatPixelReadout();
   void UpdatePixelReadout();

@@ -144,4 +144,7 @@ class ViewerHost {
   virtual CStarExtractionDlg* GetDlgStarExtraction() = 0;
   // The sky-survey overlay window's logic while it is open, else null (no overlay is drawn).
   virtual CViewPOSSDlg* GetViewPOSS() = 0;
+  // An arrow action (0 up, 1 down, 2 left, 3 right) offered to an open observation position
+  // editor first: true when it moved the edited position, false to pan the view.
+  virtual bool NudgeObservationEdit(int direction) = 0;
 };

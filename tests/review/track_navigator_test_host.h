@@ -53,7 +53,7 @@ class NavigatorTestHost : public TrackNavigatorHost {
   bool AskPixelPosition(double* x, double* y) override;
   bool SaveTrackFiles(const TRACK_SAVE_REQUEST& request, std::string* error) override;
   double GetUtcNow() override { return utcNow; }
-  std::function<bool(const IMG_TRACK&)> LoadActiveTrackFilter() override { return filter; }
+  TrackHiddenTest LoadActiveTrackFilter() override { return filter; }
   bool BeginObservationDownload(const std::string& designation, CWnd* /*receiver*/) override {
     downloads.push_back(designation);
     return true;

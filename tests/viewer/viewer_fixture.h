@@ -116,6 +116,7 @@ class FakeViewerHost : public ViewerHost {
   CStarExtractionDlg* GetDlgStarExtraction() override { return starExtraction; }
   CStarExtractionDlg* starExtraction = nullptr;
   CViewPOSSDlg* GetViewPOSS() override { return viewPOSS; }
+  bool NudgeObservationEdit(int /*direction*/) override { return false; }
   CViewPOSSDlg* viewPOSS = nullptr;
   int verifyStackRebuilds = 0;
   int satelliteIdentifications = 0;

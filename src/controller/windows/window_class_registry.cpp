@@ -55,6 +55,9 @@
 #include "controller/app_core_sky_bkgnd_host.h"
 #include "controller/app_core_sky_coverage_host.h"
 #include "controller/app_core_stack_dlg_host.h"
+#include "controller/app_core_modify_observation_host.h"
+#include "controller/app_core_settings_track_navigator_host.h"
+#include "controller/app_core_track_filter_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
 #include "controller/app_core_snapshot_viewer_host.h"
@@ -119,7 +122,11 @@
 #include "review/windows/wnd_custom_object_pixel.h"
 #include "review/windows/wnd_progress_compute_confidence.h"
 #include "review/windows/wnd_snapshot_viewer.h"
+#include "review/windows/wnd_modify_observation.h"
+#include "review/windows/wnd_track_filter.h"
 #include "review/windows/wnd_track_navigator.h"
+#include "review/windows/wnd_tracker_metadata.h"
+#include "tracking/windows/wnd_settings_track_navigator.h"
 #include "review/windows/wnd_verify_track.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_eval_results.h"
@@ -277,6 +284,11 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
   Register("WndCustomObject", ClassOf<WndCustomObject>());
   Register("WndCustomObjectPixel", ClassOf<WndCustomObjectPixel>());
+  Register("WndTrackFilter", ClassWithHost<WndTrackFilter, AppCoreTrackFilterHost>());
+  Register("WndTrackerMetaData", ClassWithHost<WndTrackerMetaData, AppCoreTrackNavigatorHost>());
+  Register("WndModifyObservation", ClassWithHost<WndModifyObservation, AppCoreModifyObservationHost>());
+  Register("WndSettingsTrackNavigator",
+           ClassWithHost<WndSettingsTrackNavigator, AppCoreSettingsTrackNavigatorHost>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
   Register("WndApplyTransforms", ClassWithHost<WndApplyTransforms, AppCoreApplyTransformsHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
