@@ -142,8 +142,9 @@ TEST(PeriodSearchSettingsTest, Layouts) {
   EXPECT_EQ(s.method, 1);
   EXPECT_EQ(s.threads, 2);
   EXPECT_EQ(s.ampThreshold, 1);
-  EXPECT_EQ(s.minAmplitude, 0.1);
-  EXPECT_EQ(s.maxAmplitude, 0.9);
+  // The record is packed: its amplitudes are read by value, never bound to a reference.
+  EXPECT_EQ(double{s.minAmplitude}, 0.1);
+  EXPECT_EQ(double{s.maxAmplitude}, 0.9);
   // Saving writes the same bytes back.
   ASSERT_TRUE(SavePeriodSearchSettings(path, s));
   EXPECT_EQ(testsupport::ReadBytes(path), bytes);
@@ -155,8 +156,9 @@ TEST(PeriodSearchSettingsTest, Layouts) {
   LoadPeriodSearchSettings(path, 8, &s);
   EXPECT_EQ(s.steps, 100);
   EXPECT_EQ(s.ampThreshold, 0);
-  EXPECT_EQ(s.minAmplitude, 0.05);
-  EXPECT_EQ(s.maxAmplitude, 3.0);
+  // The record is packed: its amplitudes are read by value, never bound to a reference.
+  EXPECT_EQ(double{s.minAmplitude}, 0.05);
+  EXPECT_EQ(double{s.maxAmplitude}, 3.0);
 
   // An unknown version, or a short file: all defaults.
   for (const uint32_t version : {0x1FFFFu, 0x20001u}) {
