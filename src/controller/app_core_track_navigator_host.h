@@ -68,7 +68,7 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   // crosshair, stacks or blinking; track combination and track astrometry open first when built.
   void ShowTrackInViewer(const IMG_TRACK& track) override;
   void SetViewerCrosshair(bool on) override;
-  // The existing-observations download has no object in this build: the navigator says so.
+  // Starts the controller's existing-observations download of the designation for the navigator.
   bool BeginObservationDownload(const std::string& designation, CWnd* receiver) override;
   void ShowDownloadedObservations(int64_t download) override;
   // The aperture flux on the track's motion stack over the whole image set.
