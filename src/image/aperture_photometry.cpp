@@ -117,16 +117,27 @@ void FinishResult(const ApertureSum& sum, uint16_t second, bool gainUsable, doub
   result->secondPeakLevel = (second - result->lowerLevel) / divisor;
 }
 
-// Pixels whose centres lie within r + 1 of (x, y).
+// Distance of (px, py) from the segment (x, y) -/+ (hx, hy); from the point itself when the
+// half-vector is 0.
+double SegmentDistance(double px, double py, double x, double y, double hx, double hy) {
+  const double len2 = hx * hx + hy * hy;
+  double t = 0;
+  if (len2 > 0) t = std::clamp(((px - x) * hx + (py - y) * hy) / len2, -1.0, 1.0);
+  return std::hypot(px - x - t * hx, py - y - t * hy);
+}
+
+// Pixels whose centres lie within r + 1 of (x, y), or of the segment (x, y) -/+ (hx, hy) for a
+// trailed object: the circle swept along the trail.
 ApertureSum SumCircularAperture(const uint16_t* pixels, int width, int height, double x, double y, double r,
-                                double sky) {
+                                double sky, double hx = 0, double hy = 0) {
   ApertureSum sum;
   if (!(r >= 0)) return sum;
-  const int i0 = static_cast<int>(std::floor(x - r - 1)), i1 = static_cast<int>(std::ceil(x + r + 1));
-  const int j0 = static_cast<int>(std::floor(y - r - 1)), j1 = static_cast<int>(std::ceil(y + r + 1));
+  const double ex = std::fabs(hx), ey = std::fabs(hy);
+  const int i0 = static_cast<int>(std::floor(x - ex - r - 1)), i1 = static_cast<int>(std::ceil(x + ex + r + 1));
+  const int j0 = static_cast<int>(std::floor(y - ey - r - 1)), j1 = static_cast<int>(std::ceil(y + ey + r + 1));
   for (int j = j0; j <= j1; ++j) {
     for (int i = i0; i <= i1; ++i) {
-      const double rho = std::hypot(i + 0.5 - x, j + 0.5 - y);
+      const double rho = SegmentDistance(i + 0.5, j + 0.5, x, y, hx, hy);
       if (rho > r + 1) continue;
       sum.Add(pixels, width, height, i, j, rho <= r ? 1.0 : r - rho + 1, sky);
     }
@@ -173,21 +184,26 @@ bool MeasureAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings, 
   return MeasureShapedAperture(pixels, settings, observatory, sky, width, height, x, y, result, k);
 }
 
-bool MeasureCircularAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings,
-                             const OBSERVATORY_INFO& observatory, const SETTINGS_SKY_BKGND& sky, int width,
-                             int height, double x, double y, APERTURE_RESULT* result, int apertureIndex) {
+namespace {
+
+// The circle of the aperture, swept along the segment (x, y) -/+ (hx, hy); the sky ring's inner
+// edge moves out by the half-length so that it holds none of the trail.
+bool MeasureSweptCircle(const uint16_t* pixels, const APERTURE_SETTINGS& settings, const OBSERVATORY_INFO& observatory,
+                        const SETTINGS_SKY_BKGND& sky, int width, int height, double x, double y, double hx,
+                        double hy, APERTURE_RESULT* result, int apertureIndex) {
   *result = APERTURE_RESULT{};
   const int k = ApertureElement(settings, apertureIndex);
   const double r = settings.radius1[k];
   const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
   const uint16_t second = FillPeaks(pixels, width, height, cx, cy, result);
-  const SkyLevel s =
-      MeasureCircularSky(pixels, width, height, cx, cy, r, settings.deadZone[k], settings.skyAnnulus[k], sky);
+  const SkyLevel s = MeasureCircularSky(pixels, width, height, cx, cy, r + std::hypot(hx, hy), settings.deadZone[k],
+                                       settings.skyAnnulus[k], sky);
   FillSky(s, result);
 
   const bool gainUsable = GainUsable(observatory);
   const double gain = observatory.camera_gain;
-  FinishResult(SumCircularAperture(pixels, width, height, x, y, r, s.level), second, gainUsable, gain, result);
+  FinishResult(SumCircularAperture(pixels, width, height, x, y, r, s.level, hx, hy), second, gainUsable, gain,
+               result);
   if (!gainUsable) return false;
 
   const double fluxWithoutPeak = result->flux - (result->peakValue - s.level);
@@ -196,6 +212,26 @@ bool MeasureCircularAperture(const uint16_t* pixels, const APERTURE_SETTINGS& se
                                ? Snr(fluxWithoutPeak, weightWithoutPeak, s.sigma, gain)
                                : result->snr;
   return true;
+}
+
+}  // namespace
+
+bool MeasureCircularAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings,
+                             const OBSERVATORY_INFO& observatory, const SETTINGS_SKY_BKGND& sky, int width,
+                             int height, double x, double y, APERTURE_RESULT* result, int apertureIndex) {
+  return MeasureSweptCircle(pixels, settings, observatory, sky, width, height, x, y, 0, 0, result, apertureIndex);
+}
+
+bool MeasureTrailedAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings,
+                            const OBSERVATORY_INFO& observatory, const SETTINGS_SKY_BKGND& sky, int width, int height,
+                            double x, double y, double trailX, double trailY, APERTURE_RESULT* result,
+                            int apertureIndex) {
+  const int k = ApertureElement(settings, apertureIndex);
+  if (settings.shape[k] != APERTURE_CIRCLE || !std::isfinite(trailX) || !std::isfinite(trailY)) {
+    return MeasureAperture(pixels, settings, observatory, sky, width, height, x, y, result, apertureIndex);
+  }
+  return MeasureSweptCircle(pixels, settings, observatory, sky, width, height, x, y, trailX / 2, trailY / 2, result,
+                            apertureIndex);
 }
 
 bool MeasureShapedAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings,

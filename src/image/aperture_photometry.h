@@ -45,6 +45,16 @@ bool MeasureCircularAperture(const uint16_t* pixels, const APERTURE_SETTINGS& se
                              const OBSERVATORY_INFO& observatory, const SETTINGS_SKY_BKGND& sky, int width,
                              int height, double x, double y, APERTURE_RESULT* result, int apertureIndex);
 
+// The circle of the aperture swept along a trail: the object moved (trailX, trailY) pixels during
+// the exposure and (x, y) is the trail's middle. Weights as for the circle, by the distance from
+// the trail's segment, so a trailed object keeps the share of its light a point keeps in the
+// circle; the sky annulus starts half the trail's length further out. Ellipses and rectangles are
+// measured as they are (MeasureAperture).
+bool MeasureTrailedAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings,
+                            const OBSERVATORY_INFO& observatory, const SETTINGS_SKY_BKGND& sky, int width, int height,
+                            double x, double y, double trailX, double trailY, APERTURE_RESULT* result,
+                            int apertureIndex);
+
 // The ellipse (semi-axes radius1 along x, radius2 along y) or rectangle (half-sides) of the
 // aperture, turned by its rotation. The aperture is sampled on a 1/16-pixel grid of each quarter,
 // mirrored into four samples of weight 1/256 (samples on an axis count twice); a sample takes the

@@ -3,6 +3,7 @@
 #include "review/observation_job.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -209,7 +210,8 @@ bool AddObservation(OBSERVATION_JOB& job) {
     if (marked > 1 && job.track) {
       code = MeasureOnStamps(job, &in, &stampAperture);
     } else {
-      const double trail = job.track ? TrackTrailPixels(*job.track, job.reference->GetExposure()) : 0.0;
+      if (job.track) TrackTrailVector(*job.track, job.reference->GetExposure(), &in.trailX, &in.trailY);
+      const double trail = std::hypot(in.trailX, in.trailY);
       MeasureTrailNear(in.pixels, job.width, job.height, px, py, trail, &in.x, &in.y);
     }
     if (code == kCreateObsOk) code = MeasureTrackObservation(in, &m);

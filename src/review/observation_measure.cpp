@@ -80,8 +80,9 @@ int MeasureUncalibrated(const TRACK_OBS_INPUTS& in, int width, int height, TRACK
 
 }  // namespace
 
-int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* out) {
+int MeasureTrackObservation(const TRACK_OBS_INPUTS& given, TRACK_OBS_MEASUREMENT* out) {
   *out = TRACK_OBS_MEASUREMENT{};
+  TRACK_OBS_INPUTS in = given;
   if (in.firstIndex < 0) return kCreateObsInvalidIndex;
   if (in.reference == nullptr) return kCreateObsNoReference;
   if (in.pixels == nullptr) return kCreateObsNoImage;
@@ -89,6 +90,12 @@ int MeasureTrackObservation(const TRACK_OBS_INPUTS& in, TRACK_OBS_MEASUREMENT* o
   if (!std::isfinite(in.x) || !std::isfinite(in.y)) return kCreateObsNoCentroid;
   int width = 0, height = 0;
   in.reference->GetSize(&width, &height);
+  APERTURE_RESULT trailed{};
+  if (in.precomputed == nullptr && VerifyTrack::IsLongTrail(std::hypot(in.trailX, in.trailY))) {
+    MeasureTrailedAperture(in.pixels, in.aperture, in.observatory, in.sky, width, height, in.x, in.y, in.trailX,
+                           in.trailY, &trailed, 0);
+    in.precomputed = &trailed;
+  }
   if (in.catalog == nullptr || in.catalog->GetFieldStars().empty()) return MeasureUncalibrated(in, width, height, out);
   OBSERVATION_CONTEXT context;
   context.reference = in.reference;

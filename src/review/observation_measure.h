@@ -37,6 +37,9 @@ struct TRACK_OBS_INPUTS {
   int centroidRadius = 0;
   double x = 0, y = 0;                  // start position, pixel-centre convention
   const APERTURE_RESULT* precomputed = nullptr;
+  // The object's motion during the exposure (pixels): a long trail is measured in the aperture
+  // swept along it (MeasureTrailedAperture) unless a precomputed result is given.
+  double trailX = 0, trailY = 0;
   const CompStarList* activeCompStars = nullptr;  // the user's comparison stars; null: chosen automatically
   APERTURE_SETTINGS aperture{};
   OBSERVATORY_INFO observatory{};

@@ -139,18 +139,30 @@ bool MeasureStampPhotometry(OBSERVATION_JOB& job, APERTURE_RESULT* result) {
   *result = APERTURE_RESULT{};
   if (!job.track) return false;
   const APERTURE_SETTINGS& a = job.aperture;
+  // Each frame's stamp holds the object trailed over one exposure: a long trail is measured in the
+  // aperture swept along it, round its centroid, on a stamp that holds the trail and its sky ring.
+  double trailX = 0, trailY = 0;
+  TrackTrailVector(*job.track, job.reference->GetExposure(), &trailX, &trailY);
+  const double trail = std::hypot(trailX, trailY);
+  const bool trailed = IsLongTrail(trail);
   const double outer = std::trunc(std::trunc(std::max(a.radius1[0], a.radius2[0])) + a.deadZone[0]);
-  const int radius = static_cast<int>(std::trunc(outer + a.skyAnnulus[0]));
+  const int radius = static_cast<int>(std::trunc(outer + a.skyAnnulus[0] + (trailed ? std::ceil(trail / 2) : 0)));
   std::unique_ptr<TRACK_STAMP_SET> set = OneStampSet(job, radius);
   BuildPartStamp(job, *set, job.currentIndex, job.numObservations, false);
   const int size = set->Size();
+  const uint16_t* pixels = set->stamps[0].pixels.data();
   double cx = 0, cy = 0;
-  StampCentroid(set->stamps[0].pixels.data(), size, size, &cx, &cy);
+  if (trailed) {
+    TrailCentroid(pixels, size, trail, &cx, &cy);
+  } else {
+    StampCentroid(pixels, size, size, &cx, &cy);
+  }
   // A camera without gain leaves the signal-to-noise fields 0; the flux is still measured.
   const bool valid = set->stamps[0].valid != 0;
-  if (valid) {
-    MeasureAperture(set->stamps[0].pixels.data(), job.aperture, job.observatory, job.sky, size, size, cx, cy, result,
-                    0);
+  if (valid && trailed) {
+    MeasureTrailedAperture(pixels, a, job.observatory, job.sky, size, size, cx, cy, trailX, trailY, result, 0);
+  } else if (valid) {
+    MeasureAperture(pixels, a, job.observatory, job.sky, size, size, cx, cy, result, 0);
   }
   FreeStampSet(set);
   return valid;

@@ -101,10 +101,16 @@ double RateOf(double v, double span) { return std::fabs(v * span) < kStillPixels
 
 namespace VerifyTrack {
 
+void TrackTrailVector(const IMG_TRACK& track, double exposure, double* dx, double* dy) {
+  const double t = std::max(exposure, 0.0);
+  *dx = Velocity(track.xRateStart, track.xRateEnd) * t;
+  *dy = Velocity(track.yRateStart, track.yRateEnd) * t;
+}
+
 double TrackTrailPixels(const IMG_TRACK& track, double exposure) {
-  const double vx = Velocity(track.xRateStart, track.xRateEnd);
-  const double vy = Velocity(track.yRateStart, track.yRateEnd);
-  return std::hypot(vx, vy) * std::max(exposure, 0.0);
+  double dx = 0, dy = 0;
+  TrackTrailVector(track, exposure, &dx, &dy);
+  return std::hypot(dx, dy);
 }
 
 bool IsLongTrail(double trailPixels) { return trailPixels > kLongTrail; }

@@ -17,8 +17,10 @@ namespace VerifyTrack {
 // position at the first frame's mid-exposure); false, with the track unchanged, when the job has
 // no track, fewer than three frames, or the sub-stacks do not give a straight, consistent motion.
 bool RefineTrackMotion(OBSERVATION_JOB& job);
-// Pixels the track's object moves during one exposure of the given length (seconds).
+// Pixels the track's object moves during one exposure of the given length (seconds), as a length
+// and as a vector along x and y.
 double TrackTrailPixels(const IMG_TRACK& track, double exposure);
+void TrackTrailVector(const IMG_TRACK& track, double exposure, double* dx, double* dy);
 // Whether a trail this long needs the trail centroid rather than the star centroid.
 bool IsLongTrail(double trailPixels);
 // Centroid (pixel-centre convention of the stamp) of the trailed object nearest the stamp's

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -221,3 +222,62 @@ TEST(AperturePhotometry, PeakAboveLevelCountsTheFlatTop) {
 }
 
 }  // namespace
+
+namespace {
+
+// A noise-free trail of total flux `flux` on a sky of 1000: Gaussian points (sigma 1.3) spread
+// evenly along (dx, dy) round (x, y), each integrated over its pixel by 4 x 4 samples.
+std::vector<uint16_t> Trail(int w, int h, double x, double y, double dx, double dy, double flux) {
+  std::vector<double> image(static_cast<size_t>(w) * h, 1000.0);
+  const int points = 60;
+  const double sigma = 1.3, norm = flux / points / (2 * M_PI * sigma * sigma) / 16;
+  for (int p = 0; p < points; ++p) {
+    const double t = (p + 0.5) / points - 0.5, px = x + t * dx, py = y + t * dy;
+    for (int j = std::max(0, int(py) - 8); j < std::min(h, int(py) + 9); ++j) {
+      for (int i = std::max(0, int(px) - 8); i < std::min(w, int(px) + 9); ++i) {
+        for (int s = 0; s < 16; ++s) {
+          const double u = i + (s % 4 + 0.5) / 4 - px, v = j + (s / 4 + 0.5) / 4 - py;
+          image[static_cast<size_t>(j) * w + i] += norm * std::exp(-(u * u + v * v) / (2 * sigma * sigma));
+        }
+      }
+    }
+  }
+  std::vector<uint16_t> out(image.size());
+  for (size_t k = 0; k < image.size(); ++k) out[k] = static_cast<uint16_t>(std::lround(image[k]));
+  return out;
+}
+
+}  // namespace
+
+// The aperture swept along a trail keeps the share of a trail's light that the circle keeps of a
+// point's; without a trail it is the circle itself; ellipses are measured as they are.
+TEST(AperturePhotometry, TrailedApertureKeepsTheLightOfTheTrail) {
+  APERTURE_SETTINGS a;
+  InitApertureSettings(&a);
+  const OBSERVATORY_INFO observatory = Observatory(1.0);
+  const int w = 96, h = 96;
+  const std::vector<uint16_t> point = Trail(w, h, 48.2, 47.7, 0, 0, 20000);
+  const APERTURE_RESULT circle = Measure(point, w, h, 48.2, 47.7, a);
+  APERTURE_RESULT same{};
+  MeasureTrailedAperture(point.data(), a, observatory, Sky(), w, h, 48.2, 47.7, 0, 0, &same, 0);
+  EXPECT_EQ(same.flux, circle.flux);
+  EXPECT_EQ(same.sky, circle.sky);
+  EXPECT_EQ(same.weight, circle.weight);
+
+  // 24 pixels along a slant: the circle alone keeps about a third, the swept aperture as much as
+  // of the point (within 0.05 mag), with the sky ring clear of the trail.
+  const double dx = 22.0, dy = -9.4;
+  const std::vector<uint16_t> trail = Trail(w, h, 48.2, 47.7, dx, dy, 20000);
+  APERTURE_RESULT swept{};
+  ASSERT_TRUE(MeasureTrailedAperture(trail.data(), a, observatory, Sky(), w, h, 48.2, 47.7, dx, dy, &swept, 0));
+  EXPECT_NEAR(2.5 * std::log10(circle.flux / swept.flux), 0.0, 0.05);
+  EXPECT_NEAR(swept.sky, 1000, 0.5);
+  EXPECT_LT(Measure(trail, w, h, 48.2, 47.7, a).flux, 0.6 * swept.flux);
+
+  a.shape[0] = APERTURE_ELLIPSE;
+  a.radius2[0] = a.radius1[0];
+  APERTURE_RESULT ellipse{}, plain{};
+  MeasureTrailedAperture(trail.data(), a, observatory, Sky(), w, h, 48.2, 47.7, dx, dy, &ellipse, 0);
+  MeasureAperture(trail.data(), a, observatory, Sky(), w, h, 48.2, 47.7, &plain, 0);
+  EXPECT_EQ(ellipse.flux, plain.flux);
+}

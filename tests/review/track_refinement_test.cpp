@@ -36,18 +36,21 @@ const Mover kMovers[] = {
 
 class TrackRefinementTest : public ObservationTest {
  protected:
-  void LoadField() {
+  void LoadField(const Mover* movers = kMovers, size_t count = std::size(kMovers), int frames = 12) {
     testsupport::SearchSetOptions o;
     o.width = 320;
     o.height = 320;
-    o.frames = 12;
+    o.frames = frames;
     o.spacing = 90;
     o.exposure = 72;
     o.noise = 10;
     o.startTime = 1.7e9;
     o.stars = 40;
     o.loadFrames = true;
-    for (const Mover& m : kMovers) o.movers.push_back({m.x, m.y, m.vx, m.vy, 20000, 1.3, true});
+    for (size_t i = 0; i < count; ++i) {
+      const Mover& m = movers[i];
+      o.movers.push_back({m.x, m.y, m.vx, m.vy, 20000, 1.3, true});
+    }
     set_ = std::make_unique<testsupport::SearchTestSet>(o);
     images_ = set_->Images();
     images_[0]->AllocFrameTable(o.frames);
@@ -109,6 +112,43 @@ TEST_F(TrackRefinementTest, FastMoversAreReportedOnTheirTrueMotion) {
     const OBSERVATION_ENTRY& last = *job->observations.back();
     const double speed = std::hypot(1 / last.motionX0, 1 / last.motionY0) * 60 * kScale;
     EXPECT_NEAR(speed, kMovers[i].speed, 0.05);
+  }
+}
+
+// Movers of the same flux trailing 1.6, 12 and 24 pixels per exposure, on paths clear of the
+// field's stars: the aperture swept along the trail keeps the fast movers' flux within 0.15 mag of
+// the slow one's, on single frames and on stamps along the motion (a plain circle of the same
+// radius loses 0.4 mag at 12 pixels and 1.1-2.1 mag at 24).
+TEST_F(TrackRefinementTest, TrailedMoversKeepTheFluxOfASlowOne) {
+  const Mover movers[] = {
+      {2, 0.002, 0.022132, 250, 160},
+      {15, -0.166667, 0.002, 160, 240},
+      {30, 0.333327, -0.002, 160, 200},
+  };
+  LoadField(movers, std::size(movers), 4);
+  const std::vector<testsupport::MovingSource>& sources = set_->Options().movers;
+  // Single frames (four parts) and stamps along the motion of all four frames (one part).
+  for (const int parts : {4, 1}) {
+    SCOPED_TRACE(parts);
+    std::vector<double> flux;
+    for (size_t i = 0; i < sources.size(); ++i) {
+      EXPECT_NEAR(std::hypot(sources[i].vx, sources[i].vy) * 60 * kScale, movers[i].speed, 0.01);
+      const IMG_TRACK track = GridTrack(sources[i], 0, 0);
+      JobPtr job(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, parts, "", "", "",
+                                                 false, nullptr, kObservationModeADES, false),
+                 VerifyTrack::FreeObservationJob);
+      ASSERT_NE(job, nullptr);
+      ASSERT_EQ(job->observations.size(), static_cast<size_t>(parts));
+      double sum = 0;
+      for (const ObservationPtr& e : job->observations) {
+        EXPECT_LT(SkyError(sources[i], *e), 0.5) << movers[i].speed << " frames " << e->frameFirst;
+        sum += e->flux;
+      }
+      flux.push_back(sum / parts);
+    }
+    for (size_t i = 1; i < flux.size(); ++i) {
+      EXPECT_LT(std::fabs(2.5 * std::log10(flux[0] / flux[i])), 0.15) << movers[i].speed << " arcsec/min";
+    }
   }
 }
 
