@@ -51,12 +51,16 @@ bool AppCoreObsListHost::BeginObservationDownload(const std::string& designation
   return true;
 }
 
+CExistingObservationsDlg* AppCoreObsListHost::ShowExistingObservations(bool show) {
+  if (g_pAppCore == nullptr) return nullptr;
+  g_pAppCore->ShowExistingObservations(show);
+  return g_pAppCore->GetDlgExistingObservations();
+}
+
 // The quality analysis's step after its download: the downloaded observations without the
 // observer's own, then the track's selected observations, fitted by the local program.
 bool AppCoreObsListHost::ComputeOrbitLocally(const std::string& trackId, CWnd* list) {
-  if (g_pAppCore == nullptr) return false;
-  g_pAppCore->ShowExistingObservations(false);
-  CExistingObservationsDlg* dlg = g_pAppCore->GetDlgExistingObservations();
+  CExistingObservationsDlg* dlg = ShowExistingObservations(false);
   if (dlg == nullptr) return false;
   dlg->ClearText();
   dlg->ShowDownloadedObservations(kExistingObsComputeOrbitDownloadKind);

@@ -1,7 +1,7 @@
 // AppCoreObsListHost: the observation list window's host over the controller — the ADES label
-// dialog and the other windows its actions open. The existing-observations object (published
-// observations and the orbit fits over them) and the link results window are not part of this
-// build: the list's actions that need them stop with their own texts for a missing partner.
+// dialog, the other windows its actions open, and the existing-observations object and window
+// (published observations and the orbit fits over them). The link results window is not part of
+// this build: the link actions stop with their own texts for a missing partner.
 #pragma once
 
 #include "reports/obs_list_host.h"
@@ -20,6 +20,7 @@ class AppCoreObsListHost : public ObsListHost {
   bool HasExistingObservations() override;
   bool BeginObservationDownload(const std::string& designation, int tag, bool neocp, bool followChanges,
                                 CWnd* receiver) override;
+  CExistingObservationsDlg* ShowExistingObservations(bool show) override;
   bool ComputeOrbitLocally(const std::string& trackId, CWnd* list) override;
   const ResidualLines* GetLastFitResiduals() override;
   bool CollectConfirmedObservations(ObsFileLineList* out) override;

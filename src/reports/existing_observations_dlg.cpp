@@ -82,7 +82,7 @@ void CExistingObservationsDlg::HandleMessage(int code, int64_t wParam, int64_t l
   if (code != MSG_FINDORB_RESULT || wParam != kOrbitFitRequest) return;
   std::unique_ptr<ORBIT_FIT_JOB> job = TakeMessageObject<ORBIT_FIT_JOB>(lParam);
   if (!job) return;
-  if (job->resultWindow == 1) {
+  if (job->resultWindow == kExistingObsResultWindowKind) {
     m_host.ShowFindOrbResult(std::move(job));
     return;
   }
@@ -251,7 +251,7 @@ bool CExistingObservationsDlg::ComputeOrbit(int kind) {
 
 void CExistingObservationsDlg::OnComputeOrbit() {
   if (m_settings.autoTruncate != 0) TruncateFrom(0, kComputeOrbitTruncateYears);
-  ComputeOrbit(1);
+  ComputeOrbit(kExistingObsResultWindowKind);
 }
 
 bool CExistingObservationsDlg::ComputeOrbitLocally(const std::string& trackId, CWnd* listWindow) {

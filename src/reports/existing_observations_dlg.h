@@ -23,6 +23,9 @@ static_assert(offsetof(SETTINGS_EXISTING_OBS, reserved) == 1);
 
 constexpr const char* kExistingObsSettingsFile = "settings_existing_obs.dat";
 constexpr int kExistingObsComputeOrbitDownloadKind = 9;
+// ComputeOrbit kinds: the fit's elements go to the custom element files, or to a result window.
+constexpr int kExistingObsCustomElementsKind = 0;
+constexpr int kExistingObsResultWindowKind = 1;
 
 // The text of the window, kept by its controller.
 class ExistingObservationsView {

@@ -1,9 +1,12 @@
 // The observation list's table actions: selection, marks and the context menu.
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "core/app_data_paths.h"
 #include "core/message_box.h"
+#include "core/message_codes.h"
+#include "reports/existing_observations_dlg.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
 #include "reports/obs_list_view.h"
@@ -15,8 +18,17 @@ static_assert(kLabelTextSize == static_cast<size_t>(kObsTextSize));
 
 namespace {
 
-constexpr const char* kExistingObservationsWindow = "WndExistingObservations";
 constexpr const char* kPhotometryWindow = "WndPhotometry";
+
+// A residual check fits the observations of the last 50 years before the newest.
+constexpr double kCheckResidualsTruncateYears = 50;
+
+// The designation whose published observations are fetched: the provID, or without one the
+// trkSub on the confirmation page and the permID elsewhere.
+std::string PublishedDesignation(const OBSERVATION_ENTRY& entry, bool neocp) {
+  const char* text = entry.provID[0] != '\0' ? entry.provID : neocp ? entry.trkSub : entry.permID;
+  return std::string(text, strnlen(text, kObsTextSize));
+}
 
 }  // namespace
 
@@ -75,6 +87,7 @@ void CObsListADESDlg::PerformAction(int kind) {
 }
 
 void CObsListADESDlg::WriteSelectedForExistingObservations(int kind) {
+  if (m_pListHost == nullptr || !m_pListHost->HasExistingObservations()) return;
   std::string path;
   if (!GetAppDataFilePath(kSelectedObservationsFile, path)) return;
   m_selectedPath = path;
@@ -84,8 +97,35 @@ void CObsListADESDlg::WriteSelectedForExistingObservations(int kind) {
   }
   const OBSERVATION_ENTRY* first = nullptr;
   if (!WriteSelectedObservations(m_reportHost, path, nullptr, m_entries, &first, kind) || first == nullptr) return;
-  // The existing-observations window reads the file and fetches the published observations.
-  if (m_pListHost) m_pListHost->ShowWindowByName(kExistingObservationsWindow);
+  if (kind == kObsActionCheckResiduals || kind == kObsActionView || kind == kObsActionCheckLink) {
+    SendMessage(MSG_OBS_DOWNLOADED, 1, kind);
+    return;
+  }
+  const bool neocp = kind == kObsActionViewPublishedNEOCP || kind == kObsActionCheckResidualsNEOCP;
+  m_pListHost->BeginObservationDownload(PublishedDesignation(*first, neocp), kind, neocp, true, this);
+}
+
+void CObsListADESDlg::ShowActionResult(bool success, int kind) {
+  const auto any = [kind](std::initializer_list<int> kinds) { return std::ranges::find(kinds, kind) != kinds.end(); };
+  const bool published = any({kObsActionCheckResidualsPublished, kObsActionViewPublished,
+                              kObsActionViewPublishedNEOCP, kObsActionCheckResidualsNEOCP});
+  const bool view = any({kObsActionView, kObsActionViewPublished, kObsActionViewPublishedNEOCP});
+  CExistingObservationsDlg* existing = m_pListHost->ShowExistingObservations(view);
+  if (existing == nullptr) return;
+  existing->ClearText();
+  if (!success) {
+    if (published) {
+      MessageBox("Error", "Unable to download observations for the selected object(s)", MessageBoxStyle::kCritical);
+    }
+    return;
+  }
+  if (published) existing->ShowDownloadedObservations(kind);
+  existing->AppendFile(m_selectedPath);
+  if (any({kObsActionCheckResiduals, kObsActionCheckResidualsPublished, kObsActionCheckLink,
+           kObsActionCheckResidualsNEOCP})) {
+    existing->TruncateOlderThan(kCheckResidualsTruncateYears);
+    existing->ComputeOrbit(kExistingObsResultWindowKind);
+  }
 }
 
 void CObsListADESDlg::IdentifySingleObservations() {

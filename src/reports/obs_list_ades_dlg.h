@@ -189,9 +189,13 @@ class CObsListADESDlg : public CWnd {
   void DeleteMarked();
   void LinkMarked();
   void EditMarkedDesignation();
-  // Writes the selected rows to the selected-observations file for the existing-observations
-  // window, which is then shown.
+  // Writes the selected rows to the selected-observations file; kinds that need published
+  // observations download them, the others go on at once (MSG_OBS_DOWNLOADED either way).
   void WriteSelectedForExistingObservations(int kind);
+  // The end of a download of an action kind: the existing-observations window (shown for the
+  // views, hidden otherwise) gets the published and the selected observations; the residual
+  // checks then fit an orbit over them.
+  void ShowActionResult(bool success, int kind);
   // Quality analysis steps: take and start the next track (false when a track could not be started;
   // with no track left the analysis completes), go on after a track, analyse the entries
   // [begin, end) of one track, write its residual rows.

@@ -9,6 +9,7 @@
 #include "orbits/residual_line.h"
 #include "reports/obs_file_line.h"
 
+class CExistingObservationsDlg;
 class CProgressResidualsDlg;
 class CWnd;
 class CImgData;
@@ -53,6 +54,9 @@ class ObsListHost {
   // MSG_OBS_DOWNLOADED with success as wParam and `tag` as lParam. false: not started.
   virtual bool BeginObservationDownload(const std::string& designation, int tag, bool neocp, bool followChanges,
                                         CWnd* receiver) = 0;
+  // Shows (true) or hides (false) the existing-observations window, opening it when missing; its
+  // logic, or null when the window could not be had.
+  virtual CExistingObservationsDlg* ShowExistingObservations(bool show) = 0;
   // Fits an orbit with the local program to the downloaded observations and the selected-
   // observations file for the track; `list` then gets MSG_QUALITY_NEXT. false: not started.
   virtual bool ComputeOrbitLocally(const std::string& trackId, CWnd* list) = 0;

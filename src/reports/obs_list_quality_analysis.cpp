@@ -194,9 +194,10 @@ bool CObsListADESDlg::AnalyzeQuality(size_t begin, size_t end) {
 }
 
 void CObsListADESDlg::OnObservationsDownloaded(bool success, int kind) {
-  // Only the quality analysis downloads in this build; the other kinds stop at their window.
-  if (kind != kObsActionQualityTrack || m_pListHost == nullptr) return;
-  if (success) {
+  if (m_pListHost == nullptr) return;
+  if (kind != kObsActionQualityTrack) {
+    ShowActionResult(success, kind);
+  } else if (success) {
     m_pListHost->ComputeOrbitLocally(m_quality.trackId, this);
   } else {
     ContinueQualityAnalysis();

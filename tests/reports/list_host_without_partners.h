@@ -13,6 +13,7 @@ class ListHostWithoutPartners : public ObsListHost {
                                 bool /*followChanges*/, CWnd* /*receiver*/) override {
     return false;
   }
+  CExistingObservationsDlg* ShowExistingObservations(bool /*show*/) override { return nullptr; }
   bool ComputeOrbitLocally(const std::string& /*trackId*/, CWnd* /*list*/) override { return false; }
   const ResidualLines* GetLastFitResiduals() override { return nullptr; }
   bool CollectConfirmedObservations(ObsFileLineList* /*out*/) override { return false; }

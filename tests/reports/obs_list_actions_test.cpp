@@ -1,6 +1,6 @@
 // The observation list's table actions: marks from the selected rows, Delete, Perform Link, Edit
-// Designation through the label dialog (Cancel changes nothing), the windows the other actions
-// open, and the table told of every change.
+// Designation through the label dialog (Cancel changes nothing), the downloads of published
+// observations, the windows the other actions open, and the table told of every change.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +11,7 @@
 
 #include "image/img_data.h"
 #include "report_fixtures.h"
+#include "core/message_codes.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
 #include "list_host_without_partners.h"
@@ -55,6 +56,26 @@ class ScriptedListHost : public ListHostWithoutPartners {
     }
   }
 
+  bool HasExistingObservations() override { return existing; }
+  bool BeginObservationDownload(const std::string& designation, int tag, bool neocp, bool followChanges,
+                                CWnd* receiver) override {
+    downloads.push_back({designation, tag, neocp, followChanges, receiver});
+    return true;
+  }
+  CExistingObservationsDlg* ShowExistingObservations(bool show) override {
+    existingShown.push_back(show);
+    return nullptr;
+  }
+
+  struct Download {
+    std::string designation;
+    int tag;
+    bool neocp, followChanges;
+    CWnd* receiver;
+  };
+  bool existing = false;
+  std::vector<Download> downloads;
+  std::vector<bool> existingShown;
   bool confirm = false;
   std::string open;
   std::vector<std::string> asked, shown, viewed;
@@ -156,13 +177,8 @@ TEST_F(ObsListActionsTest, EditDesignationAppliesOnlyWhenConfirmed) {
 
 TEST_F(ObsListActionsTest, OtherActionsOpenTheirWindowsOrSayWhatIsMissing) {
   list_.SetSelectedRows({0});
-  for (int kind : {kObsActionCheckResiduals, kObsActionView, kObsActionCheckLink, kObsActionViewPublishedNEOCP}) {
-    list_.PerformAction(kind);
-  }
   list_.PerformAction(kObsActionPhotometryNewSet);
-  EXPECT_EQ(host_.shown, (std::vector<std::string>{"WndExistingObservations", "WndExistingObservations",
-                                                   "WndExistingObservations", "WndExistingObservations",
-                                                   "WndPhotometry"}));
+  EXPECT_EQ(host_.shown, (std::vector<std::string>{"WndPhotometry"}));
   host_.LoadImages(1, March5(1, 0, 0));
   list_.PerformAction(kObsActionFindInNavigator);
   list_.PerformAction(kObsActionModify);
@@ -172,6 +188,65 @@ TEST_F(ObsListActionsTest, OtherActionsOpenTheirWindowsOrSayWhatIsMissing) {
   host_.open = "WndTrackNavigator";
   list_.PerformAction(kObsActionFindInNavigator);
   EXPECT_EQ(boxes_.Count(), 2u);
+}
+
+TEST_F(ObsListActionsTest, PublishedObservationsAreFetchedUnderTheFirstSelectedDesignation) {
+  // Row 0 (TA) has a provID, row 2 (TB) only a permID and its trkSub.
+  std::strcpy(list_.GetRows()[0].entry->provID, "2016 SK99");
+  std::strcpy(list_.GetRows()[2].entry->permID, "433");
+  host_.existing = true;
+  const struct Case {
+    int row;
+    int kind;
+    const char* designation;  // null: nothing to download, the list goes on at once
+    bool neocp;
+    bool shown;  // the existing-observations window shown (else hidden) when the list goes on
+  } cases[] = {
+      {0, kObsActionViewPublished, "2016 SK99", false, true},
+      {0, kObsActionCheckResidualsNEOCP, "2016 SK99", true, false},
+      {2, kObsActionViewPublished, "433", false, true},
+      {2, kObsActionCheckResidualsPublished, "433", false, false},
+      {2, kObsActionViewPublishedNEOCP, "TB", true, true},
+      {0, kObsActionView, nullptr, false, true},
+      {0, kObsActionCheckResiduals, nullptr, false, false},
+      {2, kObsActionCheckLink, nullptr, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    host_.downloads.clear();
+    host_.existingShown.clear();
+    list_.SetSelectedRows({c.row});
+    list_.PerformAction(c.kind);
+    if (c.designation == nullptr) {
+      EXPECT_TRUE(host_.downloads.empty());
+      EXPECT_EQ(host_.existingShown, std::vector<bool>{c.shown});
+      continue;
+    }
+    ASSERT_EQ(host_.downloads.size(), 1u);
+    const ScriptedListHost::Download& d = host_.downloads[0];
+    EXPECT_EQ(d.designation, c.designation);
+    EXPECT_EQ(d.tag, c.kind);
+    EXPECT_EQ(d.neocp, c.neocp);
+    EXPECT_TRUE(d.followChanges);
+    EXPECT_EQ(d.receiver, &list_);
+    EXPECT_TRUE(host_.existingShown.empty()) << "the window waits for the download";
+    list_.SendMessage(MSG_OBS_DOWNLOADED, 1, c.kind);
+    EXPECT_EQ(host_.existingShown, std::vector<bool>{c.shown});
+  }
+  EXPECT_EQ(boxes_.Count(), 0u);
+
+  // Without a selected row the user is told; without the existing-observations object nothing happens.
+  host_.downloads.clear();
+  list_.SetSelectedRows({});
+  list_.PerformAction(kObsActionViewPublished);
+  ASSERT_EQ(boxes_.Count(), 1u);
+  EXPECT_EQ(boxes_.Alerts()[0].request.text, "No items selected");
+  host_.existing = false;
+  list_.SetSelectedRows({0});
+  list_.PerformAction(kObsActionViewPublished);
+  list_.PerformAction(kObsActionView);
+  EXPECT_TRUE(host_.downloads.empty());
+  EXPECT_EQ(boxes_.Count(), 1u);
 }
 
 TEST_F(ObsListActionsTest, FindInTrackNavigatorRefusesWithoutWhatItNeeds) {

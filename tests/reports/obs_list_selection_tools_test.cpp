@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app_data_paths.h"
+#include "list_host_without_partners.h"
 #include "report_fixtures.h"
 #include "reports/obs_file_reader.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -103,11 +104,19 @@ TEST(SelectedObservationsNoProfile, RefusedWithTheObservatoryMessage) {
   EXPECT_EQ(boxes.Alerts()[0].request.text, "Please specify Observatory information\r\nGo to Settings->Observatory");
 }
 
+// A host whose existing-observations object is there (the actions need it to go on).
+class HostWithExistingObservations : public ListHostWithoutPartners {
+ public:
+  bool HasExistingObservations() override { return true; }
+};
+
 TEST(ObsListActionsWriteSelected, ViewWritesTheAppDataFileOfTheSelectedRows) {
   reporttest::ControllerEnvironment env;
   testsupport::RecordingMessageBox boxes;
+  HostWithExistingObservations host;
   CObsListADESDlg list;
   list.SetReportHost(env.reportHost());
+  list.SetListHost(&host);
   list.AddEntry(Entry("TA00001", March5(1, 0, 0), 18), false);
   list.AddEntry(Entry("TB00002", March5(2, 0, 0), 18), false);
   list.RefreshTable();

@@ -21,7 +21,10 @@ if [ -f "$here/block.dat" ] && [ "$1" != 500 ] && [ "$1" != 600 ]; then
   if [ -f "$4/toggled-indices.dat" ]; then cp "$4/toggled-indices.dat" "$here/toggled_$2.dat"; fi
   if [ -f "$4/requested-objects.dat" ]; then cp "$4/requested-objects.dat" "$here/objects_$2.dat"; fi
   cp "$here/block.dat" "$4/$(printf 'output_%04d.dat' "$2")"
-  if [ "$1" = 400 ]; then printf 'elements\n' > "$4/elements.txt"; fi
+  if [ "$1" = 400 ]; then
+    if [ -f "$here/given_elements.txt" ]; then cp "$here/given_elements.txt" "$4/elements.txt"; else printf 'elements\n' > "$4/elements.txt"; fi
+    if [ -f "$here/mpc_fmt.flag" ]; then printf 'mpc lines\n' > "$4/mpc_fmt.txt"; fi
+  fi
   exit 0
 fi
 case "$1" in
@@ -61,6 +64,8 @@ void FindOrbStandIn::SetWritesMpcFmt(bool writes) {
     std::filesystem::remove(dir_ / "mpc_fmt.flag");
   }
 }
+
+void FindOrbStandIn::SetElements(const std::string& text) { WriteBinaryFile(dir_ / "given_elements.txt", text); }
 
 void FindOrbStandIn::SetBlock(const std::string& bytes) { WriteBinaryFile(dir_ / "block.dat", bytes); }
 

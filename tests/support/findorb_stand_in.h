@@ -29,11 +29,14 @@ class FindOrbStandIn {
   void SetOutputBytes(int bytes);
   // Kind 600 copies this text to "000_resids.txt"; without it no residual file is left.
   void SetResiduals(const std::string& text);
-  // Kind 400 leaves "mpc_fmt.txt" only when set (it always leaves "elements.txt").
+  // Kind 400 leaves "mpc_fmt.txt" (the line "mpc lines") only when set; it always leaves
+  // "elements.txt".
   void SetWritesMpcFmt(bool writes);
+  // The text kind 400 leaves as "elements.txt" with a block set ("elements" unless set).
+  void SetElements(const std::string& text);
 
   // Every worker of a request kind leaves these bytes as its output (and "elements.txt" for kind
-  // 400), keeping copies of the request's "toggled-indices.dat" and "requested-objects.dat".
+  // 400, "mpc_fmt.txt" too when asked), keeping copies of the request's "toggled-indices.dat" and "requested-objects.dat".
   void SetBlock(const std::string& bytes);
   // The copy of a request file ("toggled", "objects") a worker kept; empty when none.
   std::string Received(const std::string& name, int worker) const;

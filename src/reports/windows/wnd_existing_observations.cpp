@@ -124,7 +124,7 @@ void WndExistingObservations::performMenuAction(const std::string& action) {
   } else if (action == "onCommonCustom") {
     m_pDlg->UseCustomDesignation();
   } else if (action == "onAddToCustomElements") {
-    m_pDlg->ComputeOrbit(0);
+    m_pDlg->ComputeOrbit(kExistingObsCustomElementsKind);
   } else if (action == "onEditCustomElements") {
     m_pDlg->EditCustomElements();
   }

@@ -1,17 +1,20 @@
 // The existing-observations window offscreen: opened from Tools > "Existing Observations", text
-// loaded and truncated through its menu, and the compute-orbit button fitting an orbit with the
-// stand-in orbit program whose answer opens an orbit-fit result window; grabbed to PNG.
+// loaded and truncated through its menu, the compute-orbit button fitting an orbit with the
+// stand-in orbit program whose answer opens an orbit-fit result window (grabbed to PNG), and
+// "Add to custom elements..." appending the fitted elements to the custom element files.
 #include "reports/windows/wnd_existing_observations.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDesktopServices>
+#include <QTextBrowser>
 #include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QThread>
-#include <cstdio>
+#include <filesystem>
 
 #include "controller/app_core.h"
 #include "controller/windows/main_menu.h"
@@ -25,46 +28,10 @@
 #include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
+#include "published_observations_fixture.h"
 
 namespace windowtest {
 namespace {
-
-template <class T>
-std::string Bytes(const T& value) {
-  return std::string(reinterpret_cast<const char*>(&value), sizeof(T));
-}
-
-// The program's answer block of a fit of "K16S99K" over three observations.
-std::string FitBlock() {
-  FINDORB_ORBIT orbit{};
-  std::snprintf(orbit.name, sizeof(orbit.name), "K16S99K");
-  orbit.a = 2.1;
-  orbit.e = 0.3;
-  FINDORB_ORBIT_STATS stats{};
-  stats.obs_count = 3;
-  stats.used_count = 3;
-  std::string block = Bytes(uint32_t{0x1FFFF}) + Bytes(uint32_t{400}) + Bytes(orbit) + Bytes(stats);
-  for (int k = 0; k < 3; ++k) {
-    FINDORB_ONLINE_RESIDUAL row{};
-    row.jd = 2459938.9 + 0.01 * k;
-    std::snprintf(row.obs_code, sizeof(row.obs_code), "G96");
-    row.used = 1;
-    block += Bytes(row);
-  }
-  return block;
-}
-
-constexpr const char* kThreeLines =
-    "     K16S99K 1C2022 12 25.38496508 32 36.283+17 10 35.94         21.98GV     G96\r\n"
-    "     K16S99K 1C2022 12 25.39527308 32 35.635+17 10 37.27         21.72GV     G96\r\n"
-    "     K16S99K 1C2022 12 25.40040208 32 35.473+17 10 37.38         21.31GV     G96\r\n";
-
-QWidget* VisibleTopLevel(const QString& title) {
-  for (QWidget* w : QApplication::topLevelWidgets()) {
-    if (w->isVisible() && w->windowTitle() == title) return w;
-  }
-  return nullptr;
-}
 
 class ExistingObservationsWindowTest : public NorvexTest {
  protected:
@@ -117,6 +84,63 @@ TEST_F(ExistingObservationsWindowTest, ComputeOrbitOpensTheResultWindow) {
   EXPECT_FALSE(wnd->getDlgExistingObservations()->Settings().autoTruncate);
   const QImage grabbed = GrabWindowToPng(*wnd, (dir / "existing_observations.png").string());
   EXPECT_GT(grabbed.width(), 300);
+}
+
+// An element text without an MPC-format line: its summary goes to "COMET.CUSTOM".
+constexpr const char* kCometElements =
+    "Orbital elements: C/2023 A3\n"
+    "Epoch 2024 Oct 17.0 TT = JDT 2460600.55\n"
+    "Peri.  308.49 \n"
+    "e   0.9999  Node 21.56  Incl.  139.11\n"
+    "q 0.3914\n";
+
+TEST_F(ExistingObservationsWindowTest, AddToCustomElementsAppendsTheFittedElements) {
+  testsupport::FindOrbStandIn program;
+  program.SetBlock(FitBlock());
+  program.SetElements(kCometElements);
+  ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program.ProgramPath()));
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  ASSERT_TRUE(PrepareWorkFolder());
+  testsupport::RecordingMessageBox alerts;
+  QMenuBar bar;
+  WndExistingObservations* wnd = OpenFromToolsMenu(bar);
+  ASSERT_NE(wnd, nullptr);
+  QTextBrowser opened;
+  QDesktopServices::setUrlHandler("file", &opened, "setSource");
+  struct HandlerReset {
+    ~HandlerReset() { QDesktopServices::unsetUrlHandler("file"); }
+  } handlerReset;
+  const std::string comets = GetAppDataDir() + "/COMET.CUSTOM";
+  const std::string asteroids = GetAppDataDir() + "/MPCORB.CUSTOM";
+  testsupport::WriteBinaryFile(comets, "earlier\r\n");
+  testsupport::TempDir dir;
+  testsupport::WriteBinaryFile(dir / "k16.obs", kThreeLines);
+  wnd->getDlgExistingObservations()->LoadFile((dir / "k16.obs").string());
+  const auto addToCustomElements = [&] {
+    MyMenuItem* item = wnd->viewMenuBar()->getMenuItemWithSelector("onAddToCustomElements");
+    return item != nullptr && item->invokeIfEnabled();
+  };
+  const auto openedFile = [&] { return opened.source().toLocalFile().toStdString(); };
+
+  ASSERT_TRUE(addToCustomElements());
+  ASSERT_TRUE(PumpUntil([&] { return !openedFile().empty(); }, 60)) << "the file opens in the text editor";
+  EXPECT_EQ(openedFile(), comets);
+  EXPECT_EQ(testsupport::ReadBinaryFile(comets),
+            "earlier\r\n"
+            "cmt: num=[] name=[C/2023 A3] epoch_jd=[2460600.500000] peri_jd=[0.000000] Peri=[308.490000] "
+            "Node=[21.560000] e=[0.999900] Incl=[139.110000] H=[0.000000] G=[0.150000] q=[0.391400]\r\n");
+  EXPECT_EQ(testsupport::ReadBinaryFile(GetAppDataDir() + "/submit_findorb.txt"), kThreeLines)
+      << "the window's text is what was fitted";
+  EXPECT_FALSE(std::filesystem::exists(asteroids));
+
+  // With an MPC-format line in the answer, that line goes to the asteroid file (created).
+  program.SetWritesMpcFmt(true);
+  ASSERT_TRUE(addToCustomElements());
+  ASSERT_TRUE(PumpUntil([&] { return openedFile() == asteroids; }, 60)) << "the asteroid file opens";
+  EXPECT_EQ(testsupport::ReadBinaryFile(asteroids), "mpc lines\r\n");
+  EXPECT_EQ(testsupport::ReadBinaryFile(comets).find("mpc lines"), std::string::npos);
+  EXPECT_EQ(alerts.Count(), 0u);
+  EXPECT_EQ(VisibleTopLevel("Orbit: K16S99K"), nullptr) << "no result window for the custom elements";
 }
 
 }  // namespace
