@@ -6,6 +6,7 @@
 // program.
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -138,16 +139,7 @@ class MpcStandIn {
 class ConfirmationPageJobsTest : public OrbitSettingsWindowTest {
  protected:
   WndObjectRepositories* OpenRepositories(QMenuBar& bar) {
-    QAction* cluster = BuildMainMenu(&bar, norvex());
-    norvex().setMainMenu(&bar, cluster);
-    for (QAction* top : bar.actions()) {
-      if (top->text() != "Tools" || !top->menu()) continue;
-      for (QAction* action : top->menu()->actions()) {
-        if (action->text() == "Manage Repositories") action->trigger();
-      }
-    }
-    Flush();
-    return dynamic_cast<WndObjectRepositories*>(norvex().getWindow("WndObjectRepositories"));
+    return OpenFromToolsMenu<WndObjectRepositories>(bar, "Manage Repositories", "WndObjectRepositories");
   }
   static void Invoke(WndObjectRepositories* wnd, const char* action) {
     MyMenuItem* item = wnd->viewMenuBar()->getMenuItemWithSelector(action);
@@ -169,6 +161,17 @@ class ConfirmationPageJobsTest : public OrbitSettingsWindowTest {
   bool AlertShown(const std::string& captionAndText) const {
     const std::vector<std::string> texts = AlertTexts();
     return std::find(texts.begin(), texts.end(), captionAndText) != texts.end();
+  }
+  // Serves three NEOCP objects and five recently confirmed ones, starts the download from the
+  // repositories window and returns once the second NEOCP object's reply is held.
+  void StartHeldDownload(MpcStandIn& mpc, QMenuBar& bar) {
+    mpc.Serve("/iau/NEO/toconfirm_tabular.html", NeocpPage({"AAA0001", "AAA0002", "AAA0003"}));
+    mpc.Serve("/iau/NEO/ToConfirm_PrevDes.html", RecentlyConfirmedPage(5));
+    WndObjectRepositories* wnd = OpenRepositories(bar);
+    ASSERT_NE(wnd, nullptr);
+    mpc.Hold("/db/obs?o=AAA0002");
+    Invoke(wnd, "onDownload");
+    WaitForHeldRequest(mpc, 3);
   }
   // Waits until the held request arrived and the status window shows `total`.
   void WaitForHeldRequest(MpcStandIn& mpc, int total) {
@@ -277,15 +280,9 @@ TEST_F(ConfirmationPageJobsTest, AFailedPageIsNotReadFromAnEarlierDownload) {
 
 TEST_F(ConfirmationPageJobsTest, AbortInTheNeocpPartSkipsTheRest) {
   MpcStandIn mpc;
-  mpc.Serve("/iau/NEO/toconfirm_tabular.html", NeocpPage({"AAA0001", "AAA0002", "AAA0003"}));
-  mpc.Serve("/iau/NEO/ToConfirm_PrevDes.html", RecentlyConfirmedPage(5));
   PutInRepo("mpc_neocp_pccp", "old.txt", kErosObservation);
   QMenuBar bar;
-  WndObjectRepositories* wnd = OpenRepositories(bar);
-  ASSERT_NE(wnd, nullptr);
-  mpc.Hold("/db/obs?o=AAA0002");
-  Invoke(wnd, "onDownload");
-  WaitForHeldRequest(mpc, 3);
+  ASSERT_NO_FATAL_FAILURE(StartHeldDownload(mpc, bar));
   auto* status = dynamic_cast<WndStatusDownloadObs*>(norvex().getWindow("WndStatusDownloadObs"));
   ASSERT_NE(status, nullptr);
   status->btnAbort()->click();
@@ -301,14 +298,8 @@ TEST_F(ConfirmationPageJobsTest, AbortInTheNeocpPartSkipsTheRest) {
 
 TEST_F(ConfirmationPageJobsTest, ClosingTheExistingObservationsWindowEndsTheJob) {
   MpcStandIn mpc;
-  mpc.Serve("/iau/NEO/toconfirm_tabular.html", NeocpPage({"AAA0001", "AAA0002", "AAA0003"}));
-  mpc.Serve("/iau/NEO/ToConfirm_PrevDes.html", RecentlyConfirmedPage(5));
   QMenuBar bar;
-  WndObjectRepositories* wnd = OpenRepositories(bar);
-  ASSERT_NE(wnd, nullptr);
-  mpc.Hold("/db/obs?o=AAA0002");
-  Invoke(wnd, "onDownload");
-  WaitForHeldRequest(mpc, 3);
+  ASSERT_NO_FATAL_FAILURE(StartHeldDownload(mpc, bar));
   // The close waits for the job, which waits for this reply.
   std::thread release([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
