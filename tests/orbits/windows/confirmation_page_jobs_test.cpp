@@ -268,10 +268,16 @@ TEST_F(ConfirmationPageJobsTest, AFailedPageIsNotReadFromAnEarlierDownload) {
   QMenuBar bar;
   WndObjectRepositories* wnd = OpenRepositories(bar);
   ASSERT_NE(wnd, nullptr);
+  // A second start while the page is being fetched is refused.
+  mpc.Hold("/iau/NEO/toconfirm_tabular.html");
   Invoke(wnd, "onDownload");
+  ASSERT_TRUE(WaitFor([&] { return mpc.Holding(); }));
+  Invoke(wnd, "onDownload");
+  mpc.Release();
   ASSERT_TRUE(WaitFor([&] { return AlertShown("Info: Download complete."); }));
   WaitForBulkJobs();
-  EXPECT_EQ(AlertTexts(), (std::vector<std::string>{"Info: Zero objects returned from NEOCP page",
+  EXPECT_EQ(AlertTexts(), (std::vector<std::string>{"Error: Download in progress... please wait",
+                                                    "Info: Zero objects returned from NEOCP page",
                                                     "Info: Download complete."}));
   EXPECT_EQ(mpc.ObjectTargets(), std::vector<std::string>{"2026%20XA1"}) << "nothing of yesterday's page";
   EXPECT_EQ(testsupport::FolderEntries(Repo("mpc_neocp_pccp")), std::vector<std::string>{"old.txt"});
