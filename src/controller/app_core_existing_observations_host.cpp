@@ -7,6 +7,7 @@
 #include "core/message_codes.h"
 #include "orbits/existing_observations.h"
 #include "orbits/findorb_client.h"
+#include "orbits/object_repositories_dlg.h"
 #include "reports/existing_observations_dlg.h"
 #include "reports/obs_file_reader.h"
 
@@ -66,6 +67,28 @@ bool AppCoreExistingObservationsDlgHost::RunObjectNamePrompt(std::string* name) 
 void AppCoreExistingObservationsDlgHost::ShowRepositoryView(const std::string& folder) {
   std::string chosen;
   ::ShowRepositoryView(0, folder, &chosen);
+}
+
+CExistingObservations* AppCoreExistingObservationsDlgHost::ObservationDownloader() {
+  return g_pAppCore ? g_pAppCore->GetExistingObservations() : nullptr;
+}
+
+CStatusDownloadObsDlg* AppCoreExistingObservationsDlgHost::OpenDownloadStatus() {
+  if (g_pAppCore == nullptr) return nullptr;
+  g_pAppCore->SendMessage(MSG_DOWNLOAD_STATUS, 0, 0);
+  return g_pAppCore->GetDlgStatusDownloadObs();
+}
+
+CStatusDownloadObsDlg* AppCoreExistingObservationsDlgHost::DownloadStatus() {
+  return g_pAppCore ? g_pAppCore->GetDlgStatusDownloadObs() : nullptr;
+}
+
+void AppCoreExistingObservationsDlgHost::HideDownloadStatus() {
+  if (g_pAppCore) g_pAppCore->SendMessage(MSG_DOWNLOAD_STATUS, 1, 0);
+}
+
+CWnd* AppCoreExistingObservationsDlgHost::ObjectRepositoriesWindow() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CObjectRepositoriesDlg>("WndObjectRepositories") : nullptr;
 }
 
 bool AppCoreDownloadObsHost::IsDownloadRunning() {

@@ -22,6 +22,11 @@ class AppCoreExistingObservationsDlgHost : public ExistingObservationsDlgHost {
   bool SelectRepository(int mode, std::string* path) override;
   bool RunObjectNamePrompt(std::string* name) override;
   void ShowRepositoryView(const std::string& folder) override;
+  CExistingObservations* ObservationDownloader() override;
+  CStatusDownloadObsDlg* OpenDownloadStatus() override;
+  CStatusDownloadObsDlg* DownloadStatus() override;
+  void HideDownloadStatus() override;
+  CWnd* ObjectRepositoriesWindow() override;
 };
 
 class AppCoreDownloadObsHost : public DownloadObsHost {

@@ -54,10 +54,25 @@ int AppCoreObjectRepositoriesHost::RunRepositoryView(int mode, const std::string
   return ShowRepositoryView(mode, folder, chosen);
 }
 
-// Not called while BulkJobsAvailable() is false.
-void AppCoreObjectRepositoriesHost::StartConfirmationDownload() {}
+namespace {
 
-void AppCoreObjectRepositoriesHost::StartElementUpdate() {}
+// The existing-observations window's logic, its window created hidden when it is not open.
+CExistingObservationsDlg* ExistingObservationsLogic() {
+  if (g_pAppCore == nullptr) return nullptr;
+  if (CExistingObservationsDlg* dlg = g_pAppCore->GetDlgExistingObservations()) return dlg;
+  g_pAppCore->ShowExistingObservations(false);
+  return g_pAppCore->GetDlgExistingObservations();
+}
+
+}  // namespace
+
+void AppCoreObjectRepositoriesHost::StartConfirmationDownload() {
+  if (CExistingObservationsDlg* dlg = ExistingObservationsLogic()) dlg->DownloadNEOCPPages();
+}
+
+void AppCoreObjectRepositoriesHost::StartElementUpdate() {
+  if (CExistingObservationsDlg* dlg = ExistingObservationsLogic()) dlg->UpdateNEOCPElements();
+}
 
 void AppCoreRepositoryViewHost::ShowInExistingObservations(const std::string& path, bool fitOrbit) {
   if (g_pAppCore == nullptr) return;

@@ -19,7 +19,6 @@ class AppCoreObjectRepositoriesHost : public ObjectRepositoriesHost {
  public:
   bool RunAddRepository(std::string* name, std::string* path) override;
   int RunRepositoryView(int mode, const std::string& folder, std::string* chosen) override;
-  bool BulkJobsAvailable() override { return false; }
   void StartConfirmationDownload() override;
   void StartElementUpdate() override;
 };

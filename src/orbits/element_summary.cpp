@@ -207,3 +207,13 @@ bool SummarizeElementsFile(const std::string& path, std::string* line) {
   *line = FormatSummaryLine(s);
   return true;
 }
+
+FitElementLineKind ReadFitElementLine(const std::string& mpcFmtPath, const std::string& elementsPath,
+                                      std::string* line) {
+  line->clear();
+  if (std::ifstream in(mpcFmtPath, std::ios::binary); in && std::getline(in, *line)) {
+    while (!line->empty() && (line->back() == '\r' || line->back() == '\n')) line->pop_back();
+    return FitElementLineKind::kMpcFormat;
+  }
+  return SummarizeElementsFile(elementsPath, line) ? FitElementLineKind::kSummary : FitElementLineKind::kNone;
+}

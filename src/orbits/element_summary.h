@@ -13,3 +13,11 @@ std::vector<std::string> ElementLineTokens(std::string_view line);
 // Reads the element text and writes its summary line into *line; false (with the line empty) only
 // when the file cannot be opened.
 bool SummarizeElementsFile(const std::string& path, std::string* line);
+
+// Where an orbit fit's element line goes: the asteroid file (the program's MPC orbit-file line) or
+// the comet file (the summary of its element text).
+enum class FitElementLineKind { kNone, kMpcFormat, kSummary };
+// The element line an orbit fit left: the first line of `mpcFmtPath` (line end removed) when that
+// file exists and can be read, else the summary of `elementsPath`; kNone when neither gives one.
+FitElementLineKind ReadFitElementLine(const std::string& mpcFmtPath, const std::string& elementsPath,
+                                      std::string* line);

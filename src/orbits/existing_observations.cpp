@@ -84,6 +84,7 @@ void CExistingObservations::BeginDownload(const std::string& objectName, CWnd* r
 }
 
 bool CExistingObservations::RunDownload(const std::string& objectName, bool neocp, bool followRenaming) {
+  const std::lock_guard lock(m_filesMutex);
   if (objectName.empty()) {
     if (ClearObservationsResponseFile()) return true;
     MessageBox("Error",
@@ -110,7 +111,14 @@ bool CExistingObservations::ClearObservationsResponseFile() {
   return static_cast<bool>(out);
 }
 
+bool CExistingObservations::DownloadObservationsTo(std::string& name, bool neocp, const std::string& destination) {
+  const std::lock_guard lock(m_filesMutex);
+  return FetchRecipeAndDownload(name, neocp) &&
+         CopyFileOverwrite(ExistingAppDataFile(kExistingObsResultFile), destination);
+}
+
 bool CExistingObservations::FetchRecipeAndDownload(std::string& name, bool neocp) {
+  const std::lock_guard lock(m_filesMutex);
   AddStatus("DownloadObs: Generating request...", true);
   const std::string recipeName = ExistingRecipeName(neocp);
   const std::string recipePath = ExistingAppDataFile(recipeName);

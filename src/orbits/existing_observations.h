@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "core/wnd.h"
@@ -54,6 +55,9 @@ class CExistingObservations : public CWnd {
   // The download of one object by its recipe on the calling thread; true on success. `name` becomes
   // the permanent identifier when the recipe switches to one.
   bool FetchRecipeAndDownload(std::string& name, bool neocp);
+  // FetchRecipeAndDownload, then a copy of the result file to `destination` (replacing it); no
+  // other download writes the recipe and result files in between. True when both succeeded.
+  bool DownloadObservationsTo(std::string& name, bool neocp, const std::string& destination);
 
   // The hosts in use: those given to the constructor, the settings for the others.
   ExistingObservationsHosts Hosts() const;
@@ -75,6 +79,9 @@ class CExistingObservations : public CWnd {
   ExistingObservationsHost& m_host;
   ExistingObservationsHosts m_fixedHosts;
   std::atomic<bool> m_busy{false};
+  // Held while a download writes the recipe, step and result files, so that a bulk job and a
+  // single download never write them at once.
+  std::recursive_mutex m_filesMutex;
   platform::DispatchGroup m_worker;
   CLocalResiduals m_localResiduals;
 };

@@ -143,22 +143,10 @@ bool CObjectRepositoriesDlg::Confirm(const std::vector<std::string>& names) {
   return m_mode == 1;
 }
 
-namespace {
-
-bool RefuseWithoutBulkJobs(ObjectRepositoriesHost& host) {
-  if (host.BulkJobsAvailable()) return false;
-  MessageBox("Info", "Not available in this build", MessageBoxStyle::kInfo);
-  return true;
-}
-
-}  // namespace
-
+// The download fills the two fixed folders, whatever folder a list entry of the same name points
+// to, and replaces their files only once each page's objects have been downloaded: nothing is
+// emptied here.
 void CObjectRepositoriesDlg::DownloadConfirmationPages() {
-  if (RefuseWithoutBulkJobs(m_host)) return;
-  // The download fills the two fixed folders, so those are what is emptied, whatever folder a
-  // list entry of the same name points to.
-  DeleteDir(RepositoryFolder(kRepoNeocpName), false);
-  DeleteDir(RepositoryFolder(kRepoRecentlyConfirmedName), false);
   Changed();
   m_host.StartConfirmationDownload();
 }
@@ -176,7 +164,6 @@ void CObjectRepositoriesDlg::UpdateOrbitalElements() {
                MessageBoxStyle::kCritical);
     return;
   }
-  if (RefuseWithoutBulkJobs(m_host)) return;
   m_host.StartElementUpdate();
 }
 

@@ -11,9 +11,6 @@ class ObjectRepositoriesHost {
   virtual int RunRepositoryView(int mode, const std::string& folder, std::string* chosen) = 0;
   // Runs the add window modally; true after OK with its name and folder.
   virtual bool RunAddRepository(std::string* name, std::string* path) = 0;
-  // False while the program has no bulk download or element update: the Actions items then say
-  // so and touch no folder.
-  virtual bool BulkJobsAvailable() = 0;
   // Starts the confirmation-page download into the two fixed repositories.
   virtual void StartConfirmationDownload() = 0;
   // Starts the element update over the two fixed repositories with the local orbit program.

@@ -52,18 +52,12 @@ bool EndsWithCrLf(const std::string& path, uintmax_t* size) {
   return tail[0] == '\r' && tail[1] == '\n';
 }
 
-// The first line of a file without its line end; false when it cannot be read.
-bool FirstFileLine(const std::string& path, std::string* line) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in || !std::getline(in, *line)) return false;
-  while (!line->empty() && (line->back() == '\r' || line->back() == '\n')) line->pop_back();
-  return true;
-}
-
 }  // namespace
 
 CExistingObservationsDlg::CExistingObservationsDlg(ExistingObservationsDlgHost& host, ExistingObservationsView& view)
-    : m_host(host), m_view(view) {}
+    : m_host(host), m_view(view), m_bulkJobs(host, *this) {}
+
+CExistingObservationsDlg::~CExistingObservationsDlg() { m_bulkJobs.CancelAndWait(); }
 
 void CExistingObservationsDlg::OnInitDialog() {
   m_settings = SETTINGS_EXISTING_OBS{};
@@ -79,6 +73,10 @@ void CExistingObservationsDlg::OnAutoTruncate() {
 }
 
 void CExistingObservationsDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
+  if (code == MSG_PAGE_DOWNLOADED) {
+    m_bulkJobs.OnPageDownloaded();
+    return;
+  }
   if (code != MSG_FINDORB_RESULT || wParam != kOrbitFitRequest) return;
   std::unique_ptr<ORBIT_FIT_JOB> job = TakeMessageObject<ORBIT_FIT_JOB>(lParam);
   if (!job) return;
@@ -281,15 +279,12 @@ void CExistingObservationsDlg::AddElementsToCustomFile() {
     return;
   }
   std::string line;
-  std::string target;
-  if (FileExists(GetReceivedMpcFmtPath()) && FirstFileLine(GetReceivedMpcFmtPath(), &line)) {
-    target = ExistingObsFile("MPCORB.CUSTOM");
-  } else if (SummarizeElementsFile(GetReceivedElementsPath(), &line)) {
-    target = ExistingObsFile("COMET.CUSTOM");
-  } else {
+  const FitElementLineKind kind = ReadFitElementLine(GetReceivedMpcFmtPath(), GetReceivedElementsPath(), &line);
+  if (kind == FitElementLineKind::kNone) {
     ExistingObsError("Unable to read elements for the specified object.");
     return;
   }
+  const std::string target = ExistingObsFile(kind == FitElementLineKind::kMpcFormat ? "MPCORB.CUSTOM" : "COMET.CUSTOM");
   std::ofstream out(target, std::ios::binary | std::ios::app);
   if (!out || !(out << line << "\r\n")) {
     ExistingObsError("Unable to open output file for writing");

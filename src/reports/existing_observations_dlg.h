@@ -9,6 +9,7 @@
 
 #include "core/wnd.h"
 #include "orbits/findorb_records.h"
+#include "orbits/neocp_bulk_jobs.h"
 #include "orbits/orbit_fit_result.h"
 
 class ExistingObservationsDlgHost;
@@ -43,6 +44,9 @@ class ExistingObservationsView {
 class CExistingObservationsDlg : public CWnd {
  public:
   CExistingObservationsDlg(ExistingObservationsDlgHost& host, ExistingObservationsView& view);
+
+  // Cancels a running confirmation-page job and waits for it.
+  ~CExistingObservationsDlg() override;
 
   // Reads the settings and shows the check box.
   void OnInitDialog();
@@ -87,6 +91,12 @@ class CExistingObservationsDlg : public CWnd {
   void SaveToRepository(bool append);
   void EditCustomElements();
 
+  // The confirmation-page jobs: the page chain ending in the bulk observation download into the two
+  // confirmation-page repositories, and the element update over them.
+  void DownloadNEOCPPages() { m_bulkJobs.DownloadNEOCPPages(); }
+  void UpdateNEOCPElements() { m_bulkJobs.UpdateNEOCPElements(); }
+  const CNeocpBulkJobs& BulkJobs() const { return m_bulkJobs; }
+
  private:
   // Saves the text to the input, runs `rewrite` (which reads the input and writes the output, or
   // shows its refusal and returns false) and puts the output in place of the text.
@@ -101,4 +111,6 @@ class CExistingObservationsDlg : public CWnd {
   FINDORB_ORBIT m_orbit{};
   FINDORB_ORBIT_STATS m_stats{};
   OrbitResiduals m_residuals;
+  // Last: destroyed first, so a running job ends before the rest of the object goes.
+  CNeocpBulkJobs m_bulkJobs;
 };

@@ -1,16 +1,19 @@
 // What the existing-observations window asks of the program: orbit fits and their result window,
-// the label prompt, the observation list, the local orbit run, and the
-// repositories with the object-name prompt. The controller implements it; tests give their own.
+// the label prompt, the observation list, the local orbit run, the repositories with the
+// object-name prompt, and what its confirmation-page jobs need. The controller implements it;
+// tests give their own.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "orbits/neocp_bulk_jobs_host.h"
+
 class CWnd;
 struct ORBIT_FIT_JOB;
 
-class ExistingObservationsDlgHost {
+class ExistingObservationsDlgHost : public NeocpBulkJobsHost {
  public:
   virtual ~ExistingObservationsDlgHost() = default;
   // Queues the fit with the orbit computation client; false when it was refused.

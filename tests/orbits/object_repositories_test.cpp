@@ -66,7 +66,6 @@ class FakeRepositoriesHost : public ObjectRepositoriesHost, public ObjectReposit
   void ShowFolder(const std::string& folder) override { shown.push_back(folder); }
   void OpenInTextEditor(const std::string& path) override { edited.push_back(path); }
   void ApplyModeTitles() override {}
-  bool BulkJobsAvailable() override { return bulkAvailable; }
   void StartConfirmationDownload() override { ++downloads; }
   void StartElementUpdate() override { ++updates; }
 
@@ -74,7 +73,6 @@ class FakeRepositoriesHost : public ObjectRepositoriesHost, public ObjectReposit
   std::string viewChoice;
   std::string addName, addPath;
   bool addConfirmed = true;
-  bool bulkAvailable = true;
   int viewCode = 1;
   std::vector<std::string> shown, edited;
   int downloads = 0, updates = 0;
@@ -271,7 +269,7 @@ TEST_F(ObjectRepositoriesTest, OpenInBrowserSaysWhenTheFolderIsMissing) {
   EXPECT_EQ(box_.Alerts()[0].request.text, "The selected repository is empty");
 }
 
-TEST_F(ObjectRepositoriesTest, DownloadEmptiesOnlyTheFixedFolders) {
+TEST_F(ObjectRepositoriesTest, DownloadStartsTheJobAndEmptiesNoFolder) {
   CObjectRepositoriesDlg dlg(host_, host_);
   // A list whose "mpc_neocp_pccp" entry points at a folder of the user's.
   const fs::path users = appData_.dir() / "my_observations";
@@ -284,22 +282,15 @@ TEST_F(ObjectRepositoriesTest, DownloadEmptiesOnlyTheFixedFolders) {
   int changes = 0;
   dlg.SetOnChanged([&] { ++changes; });
   dlg.DownloadConfirmationPages();
+  // The job replaces the fixed folders' files once it has new ones; until then all stay.
   EXPECT_TRUE(fs::exists(users / "keep.txt"));
-  EXPECT_EQ(CountRepositoryObjects(Dir() + "/repo_mpc_neocp_pccp"), 0);
-  EXPECT_EQ(CountRepositoryObjects(Dir() + "/repo_mpc_recently_confirmed"), 0);
+  EXPECT_EQ(CountRepositoryObjects(Dir() + "/repo_mpc_neocp_pccp"), 1);
+  EXPECT_EQ(CountRepositoryObjects(Dir() + "/repo_mpc_recently_confirmed"), 1);
   EXPECT_EQ(host_.downloads, 1);
   EXPECT_EQ(changes, 1);
   dlg.HandleMessage(MSG_OBS_DOWNLOADED, 0, 0);
   EXPECT_EQ(changes, 2) << "a finished download rebuilds the table";
-
-  // Without the bulk jobs nothing is emptied and the user is told.
-  host_.bulkAvailable = false;
-  Put(Dir() + "/repo_mpc_neocp_pccp/new.txt", "x");
-  dlg.DownloadConfirmationPages();
-  EXPECT_EQ(CountRepositoryObjects(Dir() + "/repo_mpc_neocp_pccp"), 1);
-  EXPECT_EQ(host_.downloads, 1);
-  ASSERT_EQ(box_.Count(), 1u);
-  EXPECT_EQ(box_.Alerts()[0].request.text, "Not available in this build");
+  EXPECT_EQ(box_.Count(), 0u);
 }
 
 TEST_F(ObjectRepositoriesTest, ElementUpdateNeedsALocalOrbitProgram) {

@@ -46,6 +46,11 @@ class FakeHost : public ExistingObservationsDlgHost {
   bool SelectRepository(int, std::string*) override { return false; }
   bool RunObjectNamePrompt(std::string*) override { return false; }
   void ShowRepositoryView(const std::string&) override {}
+  CExistingObservations* ObservationDownloader() override { return nullptr; }
+  CStatusDownloadObsDlg* OpenDownloadStatus() override { return nullptr; }
+  CStatusDownloadObsDlg* DownloadStatus() override { return nullptr; }
+  void HideDownloadStatus() override {}
+  CWnd* ObjectRepositoriesWindow() override { return nullptr; }
   std::vector<ORBIT_FIT_JOB> jobs;
   std::vector<int32_t> shownResults;
   bool listOpen = true;

@@ -29,7 +29,9 @@ if [ -f "$here/block.dat" ] && [ "$1" != 500 ] && [ "$1" != 600 ]; then
 fi
 case "$1" in
   500) exit "$(cat "$here/identifier.txt")" ;;
-  600) if [ -f "$here/resids.txt" ]; then cp "$here/resids.txt" 000_resids.txt; fi ;;
+  600)
+    if [ -f "$here/resids.txt" ]; then cp "$here/resids.txt" 000_resids.txt; fi
+    if [ -f "$here/fit600.sh" ]; then . "$here/fit600.sh"; fi ;;
   400)
     printf 'orbit fit of %s' "$(cat "$4/observations.txt" 2>/dev/null)" > "$4/output_0000.dat"
     if [ -f "$here/mpc_fmt.flag" ]; then printf 'mpc lines\n' > "$4/mpc_fmt.txt"; fi
@@ -66,6 +68,7 @@ void FindOrbStandIn::SetWritesMpcFmt(bool writes) {
 }
 
 void FindOrbStandIn::SetElements(const std::string& text) { WriteBinaryFile(dir_ / "given_elements.txt", text); }
+void FindOrbStandIn::SetFitScript(const std::string& shellText) { WriteBinaryFile(dir_ / "fit600.sh", shellText); }
 
 void FindOrbStandIn::SetBlock(const std::string& bytes) { WriteBinaryFile(dir_ / "block.dat", bytes); }
 

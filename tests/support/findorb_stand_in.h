@@ -29,6 +29,9 @@ class FindOrbStandIn {
   void SetOutputBytes(int bytes);
   // Kind 600 copies this text to "000_resids.txt"; without it no residual file is left.
   void SetResiduals(const std::string& text);
+  // Kind 600 also runs this shell text (sourced, in the program's folder, with the four arguments
+  // as $1 to $4), for example to leave fit files that depend on "$4/zobs.txt".
+  void SetFitScript(const std::string& shellText);
   // Kind 400 leaves "mpc_fmt.txt" (the line "mpc lines") only when set; it always leaves
   // "elements.txt".
   void SetWritesMpcFmt(bool writes);

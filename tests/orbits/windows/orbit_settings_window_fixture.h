@@ -1,5 +1,5 @@
-// Shared set-up of the orbit-settings window tests: opening a window from the main menu's
-// Settings menu and waiting for queued work.
+// Shared set-up of the orbit window tests: opening a window from the main menu's Settings or
+// Tools menu and waiting for queued work.
 #pragma once
 
 #include <QAction>
@@ -16,19 +16,27 @@ namespace windowtest {
 
 class OrbitSettingsWindowTest : public NorvexTest {
  protected:
-  // Triggers Settings > `item` and returns the window registered as `name`.
+  // Triggers `menu` > `item` of the main menu and returns the window registered as `name`.
   template <class T>
-  T* OpenFromSettingsMenu(QMenuBar& bar, const char* item, const char* name) {
+  T* OpenFromMenu(QMenuBar& bar, const char* menu, const char* item, const char* name) {
     QAction* cluster = BuildMainMenu(&bar, norvex());
     norvex().setMainMenu(&bar, cluster);
     for (QAction* top : bar.actions()) {
-      if (top->text() != "Settings" || !top->menu()) continue;
+      if (top->text() != menu || !top->menu()) continue;
       for (QAction* action : top->menu()->actions()) {
         if (action->text() == item) action->trigger();
       }
     }
     Flush();
     return dynamic_cast<T*>(norvex().getWindow(name));
+  }
+  template <class T>
+  T* OpenFromSettingsMenu(QMenuBar& bar, const char* item, const char* name) {
+    return OpenFromMenu<T>(bar, "Settings", item, name);
+  }
+  template <class T>
+  T* OpenFromToolsMenu(QMenuBar& bar, const char* item, const char* name) {
+    return OpenFromMenu<T>(bar, "Tools", item, name);
   }
   // Delivers events until done() holds or about a minute passed.
   static bool WaitFor(const std::function<bool()>& done) {

@@ -37,22 +37,7 @@ namespace {
 constexpr const char* kObservation =
     "00433         C2016 03 12.09307 20 02 33.69 -25 45 26.1          15.2 Ro~1oexK95\r\n";
 
-class DownloadWindowsTest : public OrbitSettingsWindowTest {
- protected:
-  template <class T>
-  T* OpenFromToolsMenu(QMenuBar& bar, const char* item, const char* name) {
-    QAction* cluster = BuildMainMenu(&bar, norvex());
-    norvex().setMainMenu(&bar, cluster);
-    for (QAction* top : bar.actions()) {
-      if (top->text() != "Tools" || !top->menu()) continue;
-      for (QAction* action : top->menu()->actions()) {
-        if (action->text() == item) action->trigger();
-      }
-    }
-    Flush();
-    return dynamic_cast<T*>(norvex().getWindow(name));
-  }
-};
+using DownloadWindowsTest = OrbitSettingsWindowTest;
 
 TEST_F(DownloadWindowsTest, DownloadOpensTheResultAndAFailureIsReported) {
   std::string host;

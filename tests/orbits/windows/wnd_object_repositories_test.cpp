@@ -52,17 +52,8 @@ void SelectRowNamed(QTableWidget* table, int column, const QString& text) {
 
 class RepositoryWindowsTest : public OrbitSettingsWindowTest {
  protected:
-  WndObjectRepositories* OpenFromToolsMenu(QMenuBar& bar) {
-    QAction* cluster = BuildMainMenu(&bar, norvex());
-    norvex().setMainMenu(&bar, cluster);
-    for (QAction* top : bar.actions()) {
-      if (top->text() != "Tools" || !top->menu()) continue;
-      for (QAction* action : top->menu()->actions()) {
-        if (action->text() == "Manage Repositories") action->trigger();
-      }
-    }
-    Flush();
-    return dynamic_cast<WndObjectRepositories*>(norvex().getWindow("WndObjectRepositories"));
+  WndObjectRepositories* OpenRepositories(QMenuBar& bar) {
+    return OpenFromToolsMenu<WndObjectRepositories>(bar, "Manage Repositories", "WndObjectRepositories");
   }
   std::string AppData() const { return appData_.dir().path().string(); }
 };
@@ -71,7 +62,7 @@ TEST_F(RepositoryWindowsTest, ToolsMenuListsAddsAndBrowses) {
   testsupport::RecordingMessageBox alerts;
   testsupport::TempDir png;
   QMenuBar bar;
-  WndObjectRepositories* wnd = OpenFromToolsMenu(bar);
+  WndObjectRepositories* wnd = OpenRepositories(bar);
   ASSERT_NE(wnd, nullptr) << "a real window, not a placeholder";
   EXPECT_EQ(wnd->window()->windowTitle(), "Repositories");
   EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_object_repositories");

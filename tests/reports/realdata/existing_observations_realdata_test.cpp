@@ -36,6 +36,11 @@ class NoPartnersHost : public ExistingObservationsDlgHost {
   bool SelectRepository(int, std::string*) override { return false; }
   bool RunObjectNamePrompt(std::string*) override { return false; }
   void ShowRepositoryView(const std::string&) override {}
+  CExistingObservations* ObservationDownloader() override { return nullptr; }
+  CStatusDownloadObsDlg* OpenDownloadStatus() override { return nullptr; }
+  CStatusDownloadObsDlg* DownloadStatus() override { return nullptr; }
+  void HideDownloadStatus() override {}
+  CWnd* ObjectRepositoriesWindow() override { return nullptr; }
 };
 
 // The observation lines of a text (line ends removed).
