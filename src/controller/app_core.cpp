@@ -12,6 +12,8 @@
 #include "orbits/obj_known_job.h"
 #include "controller/app_core_eval_sweep_host.h"
 #include "tracking/eval_thresholds.h"
+#include "transforms/filter_translator.h"
+#include "image/filter_band_source.h"
 
 #include <chrono>
 #include <filesystem>
@@ -154,6 +156,8 @@ CAppCore::CAppCore() {
   m_pEvalSweepHost = std::make_unique<AppCoreEvalSweepHost>(*this);
   m_pEvalThresholds = std::make_unique<EvalThresholds>([this] { RequestAbort(); });
   m_pEvalThresholds->SetSweepHost(m_pEvalSweepHost.get());
+  m_pFilterTranslator = std::make_unique<FilterTranslator>();
+  SetFilterBandSource(m_pFilterTranslator.get());
 }
 
 // The hooks go first, so that no other thread reaches the controller while its members go.
@@ -175,6 +179,8 @@ CAppCore::~CAppCore() {
   if (m_pTrackerRun) m_pTrackerRun->Wait();
   FreeImages();
   ClearFastTrackList();
+  // No loader runs any more: image loading goes back to the built-in filter source.
+  if (&GetFilterBandSource() == m_pFilterTranslator.get()) SetFilterBandSource(nullptr);
   m_hooks.Remove();
   // The orbit computations' work folder goes with the program, unless a computation still uses it.
   if (!AppFindOrbClient().IsBusy()) RemoveWorkFolder();
