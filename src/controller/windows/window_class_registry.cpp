@@ -6,6 +6,8 @@
 #include "astrometry/windows/wnd_img_stats.h"
 #include "transforms/windows/wnd_apply_transforms.h"
 #include "transforms/windows/wnd_filter_translator.h"
+#include "transforms/windows/wnd_generate_transforms.h"
+#include "controller/app_core_generate_transforms_host.h"
 #include "transforms/windows/wnd_standard_fields.h"
 #include "transforms/windows/wnd_standard_stars.h"
 #include "controller/app_core_standard_fields_host.h"
@@ -299,6 +301,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndFilterTranslator", ClassWithHost<WndFilterTranslator, AppCoreFilterTranslatorHost>());
   Register("WndStandardFields", ClassWithHost<WndStandardFields, AppCoreStandardFieldsHost>());
   Register("WndStandardStars", ClassWithHost<WndStandardStars, AppCoreStandardStarsHost>());
+  Register("WndGenerateTransforms", ClassWithHost<WndGenerateTransforms, AppCoreGenerateTransformsHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndFilterKnownObjects", ClassWithHost<WndFilterKnownObjects, AppCoreKnownObjectsHost>());

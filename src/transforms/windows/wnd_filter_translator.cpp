@@ -13,6 +13,7 @@
 #include "core/format_text.h"
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
+#include "transforms/windows/pop_up_fill.h"
 
 namespace {
 
@@ -21,13 +22,6 @@ const char* const kTranslationColumns[] = {"Num", "Value", "MagBand", "Filter"};
 // The longest texts the record's fields hold.
 constexpr int kMaxValueLength = 39;
 constexpr int kMaxKeywordsLength = 2047;
-
-void FillCombo(QComboBox* combo, const std::vector<std::string>& items) {
-  combo->clear();
-  for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
-  combo->setCurrentIndex(items.empty() ? -1 : 0);
-}
-
 }  // namespace
 
 WndFilterTranslator::WndFilterTranslator(std::string windowNibName, std::unique_ptr<FilterTranslatorHost> host)
@@ -112,8 +106,8 @@ void WndFilterTranslator::SetValueText(const std::string& text) { m_txtValue->se
 
 void WndFilterTranslator::SetBandItems(const std::vector<std::string>& magBands,
                                        const std::vector<std::string>& filters) {
-  FillCombo(m_comboMagBand, magBands);
-  FillCombo(m_comboFilter, filters);
+  FillPopUp(m_comboMagBand, magBands);
+  FillPopUp(m_comboFilter, filters);
 }
 
 void WndFilterTranslator::SelectFirstBandItems() {
