@@ -130,8 +130,9 @@ void CStandardFieldsDlg::LoadStdFields() {
   m_update->listBusy = true;
   platform::DispatchAsync([update = m_update, host = m_host, path = m_fieldListPath, window = WndHandle(this)] {
     if (!Download(host, path, StdFieldFilePath(kStdFieldListResponseFile))) {
-      DeliverLog(window, "DownloadListStdFields: Unable to download file.");
+      // Cleared first, so that the update is over by the time its line is read.
       update->listBusy = false;
+      DeliverLog(window, "DownloadListStdFields: Unable to download file.");
       return;
     }
     update->listBusy = false;

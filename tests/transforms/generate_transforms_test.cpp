@@ -13,6 +13,7 @@
 #include "core/observatory_info.h"
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
+#include "support/catalog_field.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/star_field.h"
@@ -23,20 +24,6 @@ namespace {
 
 constexpr double kZeroPoint = 22.50;
 constexpr int kWidth = 200, kHeight = 160;
-
-WCS_SOLUTION FieldSolution() {
-  WCS_SOLUTION wcs;
-  WcsClear(&wcs);
-  wcs.kind = WCS_KIND_LINEAR;
-  wcs.CRPIX1 = 100;
-  wcs.CRPIX2 = 80;
-  wcs.CRVAL1 = 150;
-  wcs.CRVAL2 = 20;
-  wcs.CD1_1 = -1.5 / 3600;
-  wcs.CD2_2 = 1.5 / 3600;
-  WcsInvertCD(&wcs);
-  return wcs;
-}
 
 StdMeasureContext Context(const WCS_SOLUTION& wcs) {
   StdMeasureContext context;
@@ -65,7 +52,7 @@ STD_FIELD_STAR StarAtPixel(const WCS_SOLUTION& wcs, double x, double y, double v
 }
 
 TEST(StdMeasurement, SyntheticStandardFieldGivesTheZeroPoint) {
-  const WCS_SOLUTION wcs = FieldSolution();
+  const WCS_SOLUTION wcs = testsupport::CatalogTanPlate(kWidth, kHeight, 150, 20, 1.5);
   const StdMeasureContext context = Context(wcs);
   const struct {
     double x, y, v;
@@ -124,7 +111,7 @@ TEST(StdMeasurement, ErrorsAndDesignatedFilters) {
   star.errR = 0.03;
   star.magSG = 12.2;
   star.errSG = 0.04;
-  const WCS_SOLUTION wcs = FieldSolution();
+  const WCS_SOLUTION wcs = testsupport::CatalogTanPlate(kWidth, kHeight, 150, 20, 1.5);
   const StdMeasureContext context = Context(wcs);
   const struct {
     int d;

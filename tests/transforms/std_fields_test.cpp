@@ -18,6 +18,7 @@
 #include "core/message_box.h"
 #include "image/wcs_solution.h"
 #include "platform/main_thread.h"
+#include "support/catalog_field.h"
 #include "support/file_bytes.h"
 #include "support/https_test_server.h"
 #include "support/python_reference.h"
@@ -214,20 +215,6 @@ TEST(StdFieldParse, RequestPaths) {
   }
 }
 
-WCS_SOLUTION LinearSolution() {
-  WCS_SOLUTION wcs;
-  WcsClear(&wcs);
-  wcs.kind = WCS_KIND_LINEAR;
-  wcs.CRPIX1 = 50;
-  wcs.CRPIX2 = 40;
-  wcs.CRVAL1 = 150;
-  wcs.CRVAL2 = 20;
-  wcs.CD1_1 = -2.0 / 3600;
-  wcs.CD2_2 = 2.0 / 3600;
-  WcsInvertCD(&wcs);
-  return wcs;
-}
-
 TEST(StdFieldLocate, TheRightEdgeAndTheNearestStar) {
   const int width = 100, height = 80;
   const struct {
@@ -236,7 +223,7 @@ TEST(StdFieldLocate, TheRightEdgeAndTheNearestStar) {
   } cases[] = {{width - 0.5, false}, {width - 0.6, true}, {-0.4, true}, {50, true}, {-1.6, false}};
   for (const auto& c : cases) {
     // The star stands at the reference point, so its pixel is exactly the reference pixel.
-    WCS_SOLUTION wcs = LinearSolution();
+    WCS_SOLUTION wcs = testsupport::CatalogTanPlate(width, height, 150, 20, 2.0);
     wcs.CRPIX1 = c.x;
     wcs.CRPIX2 = 30;
     std::vector<STD_FIELD_STAR> stars(1, NewStdStar());
