@@ -27,6 +27,7 @@
 #include "support/test_paths.h"
 #include "transforms/std_field_records.h"
 #include "transforms/std_measurement_file.h"
+#include "viewer/img_viewer_dlg.h"
 #include "viewer/windows/wnd_img_viewer.h"
 
 namespace windowtest {
@@ -150,10 +151,24 @@ TEST_F(WndGenerateTransformsTest, CreateMeasuresTheStandardStarsOfTheChosenFilte
   wnd->performMenuAction("onMeasurementsReset");
   EXPECT_EQ(wnd->tableMeasurements()->rowCount(), 0);
 
+  // Create Single: the standard star at the viewer's crosshair, then none near it.
+  CImgViewerDlg* viewerDlg = viewer->getDlgImgViewer();
+  viewerDlg->SetCenter(81, 51);
+  wnd->btnCreateSingle()->click();
+  ASSERT_EQ(dlg->GetMeasurements().size(), 1u);
+  EXPECT_EQ(dlg->GetMeasurements()[0].stdMag, 12.0);
+  EXPECT_NEAR(dlg->GetMeasurements()[0].stdMinusInst, kZeroPoint, 0.01);
+  EXPECT_EQ(alerts.Count(), 1u);
+  viewerDlg->SetCenter(100, 20);
+  wnd->btnCreateSingle()->click();
+  ASSERT_EQ(alerts.Count(), 2u);
+  EXPECT_EQ(alerts.Alerts()[1].request.text, "There is no Standard field star at the location of the crosshairs.");
+  EXPECT_EQ(dlg->GetMeasurements().size(), 1u);
+
   wnd->performMenuAction("onTransformsGenerateFromMeasurements");
   Flush();
   EXPECT_NE(core().FindWindow("WndStdMagPairs"), nullptr);
-  EXPECT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(alerts.Count(), 2u);
 }
 
 }  // namespace
