@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -286,8 +287,16 @@ class StdFieldUpdateTest : public ::testing::Test {
     if (r.target == kStdFieldListPath) return {listStatus_, listReply_, "text/xml", {}};
     if (r.target.find("ra=102.900000") != std::string::npos)
       return {200, "<tbody>" + Row("000-BBC-123", "<strong>118</strong>", "12.000 (0.008)") + Row("000-BBC-124", "119", "13.100") + "</tbody>", "text/html", {}};
-    if (r.target.find("ra=132.825000") != std::string::npos)
-      return {200, "<tbody>" + Row("000-BCD-456", "105", "12.300 (0.010)") + "</tbody>", "text/html", {}};
+    if (r.target.find("ra=132.825000") != std::string::npos) {
+      HttpReply reply{200, "<tbody>" + Row("000-BCD-456", "105", "12.300 (0.010)") + "</tbody>", "text/html", {}};
+      if (holdLastPage_) {
+        reply.sendFirst = 10;
+        reply.pause = [this] {
+          for (int i = 0; i < 3000 && !releaseLastPage_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
+      }
+      return reply;
+    }
     return {404, "Not Found", "text/plain", {}};
   }
   std::vector<std::string> Targets() const {
@@ -308,6 +317,9 @@ class StdFieldUpdateTest : public ::testing::Test {
   testsupport::ScopedEnv host_;
   std::mutex mutex_;  // guards the replies
   int listStatus_ = 200;
+  // The last field page waits for the release while held.
+  std::atomic<bool> holdLastPage_{false};
+  std::atomic<bool> releaseLastPage_{false};
   std::string listReply_ = kFieldList;
   RecordingView view_;
   NoImageHost imageHost_;
@@ -384,19 +396,25 @@ TEST_F(StdFieldUpdateTest, FailuresEndTheUpdateWithTheirLines) {
 }
 
 // The window closes while its field pages are downloading: the download ends on its own and
-// delivers nothing.
+// delivers nothing. A second start during the download is refused.
 TEST_F(StdFieldUpdateTest, ClosingDuringAnUpdate) {
   testsupport::RecordingMessageBox alerts;
+  holdLastPage_ = true;
   auto dlg = std::make_unique<CStandardFieldsDlg>(&view_, &imageHost_);
   dlg->Init();
   alerts.QueueAnswers({0, 0});
   dlg->LoadStdFields();
-  loop().RunUntil([&] { return Targets().size() >= 2; }, 60);
-  dlg.reset();
-  loop().RunUntil([&] { return Targets().size() >= 3; }, 60);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  // The last page is on its way: the field downloads are busy.
+  ASSERT_TRUE(loop().RunUntil([&] { return Targets().size() == 3; }, 60));
+  dlg->LoadStdFields();
   loop().ProcessPending();
+  EXPECT_NE(view_.log.find("LoadStdFields: Operation in progress -- please wait"), std::string::npos);
   EXPECT_EQ(alerts.Count(), 1u);
+  dlg.reset();
+  releaseLastPage_ = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  loop().ProcessPending();
+  EXPECT_EQ(alerts.Count(), 1u) << "no confirmation for a closed window";
   EXPECT_TRUE(LoadStdStarList().empty());
 }
 
