@@ -92,6 +92,10 @@ CAppCore::CAppCore() {
   m_pImageListHost = std::make_unique<AppCoreImageListHost>(*this);
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
   m_pImageManagerDlg->SetHost(m_pImageListHost.get());
+  // Image loading reads filters through the translator from the first image on, also on the
+  // worker node and in unattended runs.
+  m_pFilterTranslator = std::make_unique<FilterTranslator>();
+  SetFilterBandSource(m_pFilterTranslator.get());
   InstallAutoRun();
   InstallWorkerNode();
   InstallCmdLineReview();
@@ -156,8 +160,6 @@ CAppCore::CAppCore() {
   m_pEvalSweepHost = std::make_unique<AppCoreEvalSweepHost>(*this);
   m_pEvalThresholds = std::make_unique<EvalThresholds>([this] { RequestAbort(); });
   m_pEvalThresholds->SetSweepHost(m_pEvalSweepHost.get());
-  m_pFilterTranslator = std::make_unique<FilterTranslator>();
-  SetFilterBandSource(m_pFilterTranslator.get());
 }
 
 // The hooks go first, so that no other thread reaches the controller while its members go.
