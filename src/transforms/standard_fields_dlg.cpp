@@ -2,7 +2,6 @@
 // on the current image.
 #include "transforms/standard_fields_dlg.h"
 
-#include "core/app_data_paths.h"
 #include "core/file_utils.h"
 #include "core/format_text.h"
 #include "core/https_transfers.h"
@@ -15,7 +14,6 @@
 #include "core/status_log.h"
 #include "image/wcs_solution.h"
 #include "platform/dispatch.h"
-#include "platform/main_thread.h"
 #include "transforms/std_field_parse.h"
 
 // The lists of an update and its busy flags. The worker touches the new lists only while its busy
