@@ -130,6 +130,7 @@ void WndFilterTranslator::ReloadTable() {
     const MyFilterMappingEntry& row = rows[i];
     const std::string cells[] = {FormatText("%i", row.Item + 1), row.Value, row.MagBand, row.Filter};
     SetListRow(m_tableTranslation, static_cast<int>(i), cells);
+    m_tableTranslation->item(static_cast<int>(i), 0)->setTextAlignment(Qt::AlignCenter);
   }
   m_tableTranslation->clearSelection();
   m_btnRemoveSelected->setEnabled(false);
