@@ -74,7 +74,7 @@ TEST(FilterTranslatorSettings, FreshInstallWritesTheDefaultBytesAndTranslatesUAn
   EXPECT_EQ(testsupport::ReadBytes(appData.File("settings_filter_translator.dat")), expected);
 }
 
-TEST(FilterTranslatorSettings, AFileWritesItsKeywordsAndTranslationsAnotherVersionLeavesTheDefaults) {
+TEST(FilterTranslatorSettings, AValidFileGivesItsKeywordsAndTranslationsAnotherVersionTheDefaults) {
   testsupport::ScopedAppData appData;
   const std::string path = appData.File("settings_filter_translator.dat");
   testsupport::WriteBytes(path, HandFile(0x1FFFF, "FILTNAME", {{"Johnson V", 101, 102}, {"---", 108, 100}}));
