@@ -12,6 +12,8 @@
 #include "orbits/obj_known_job.h"
 #include "controller/app_core_eval_sweep_host.h"
 #include "tracking/eval_thresholds.h"
+#include "transforms/filter_translator.h"
+#include "image/filter_band_source.h"
 
 #include <chrono>
 #include <filesystem>
@@ -90,6 +92,10 @@ CAppCore::CAppCore() {
   m_pImageListHost = std::make_unique<AppCoreImageListHost>(*this);
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
   m_pImageManagerDlg->SetHost(m_pImageListHost.get());
+  // Image loading reads filters through the translator from the first image on, also on the
+  // worker node and in unattended runs.
+  m_pFilterTranslator = std::make_unique<FilterTranslator>();
+  SetFilterBandSource(m_pFilterTranslator.get());
   InstallAutoRun();
   InstallWorkerNode();
   InstallCmdLineReview();
@@ -175,6 +181,8 @@ CAppCore::~CAppCore() {
   if (m_pTrackerRun) m_pTrackerRun->Wait();
   FreeImages();
   ClearFastTrackList();
+  // No loader runs any more: image loading goes back to the built-in filter source.
+  if (&GetFilterBandSource() == m_pFilterTranslator.get()) SetFilterBandSource(nullptr);
   m_hooks.Remove();
   // The orbit computations' work folder goes with the program, unless a computation still uses it.
   if (!AppFindOrbClient().IsBusy()) RemoveWorkFolder();

@@ -60,6 +60,7 @@ class AppCoreWorkerNodeHost;
 class AppCoreWorkerNodeClientHost;
 class CConnectionLogDlg;
 class WorkerNodeServer;
+class FilterTranslator;
 class WorkerNodeClient;
 struct TEST_TARGET_OPTIONS;
 
@@ -554,6 +555,8 @@ class CAppCore : public ImageContext {
   const char* RunEvalThresholds();
   // The threshold-evaluation engine, present for the whole run.
   EvalThresholds* GetEvalThresholds() const { return m_pEvalThresholds.get(); }
+  // The filter source of image loading, made at start-up.
+  FilterTranslator* GetFilterTranslator() const { return m_pFilterTranslator.get(); }
   // The threshold-evaluation progress window opened (its bar at 0) or closed; main thread.
   void ShowWndProgressEvalThresholds(bool show);
   // Opens the progress window when it is not open, then sets its text (none: unchanged) and bar.
@@ -1026,6 +1029,7 @@ class CAppCore : public ImageContext {
   friend class AppCoreEvalSweepHost;  // starts each loop's search and prepares loops on m_runGroup
   std::unique_ptr<AppCoreEvalSweepHost> m_pEvalSweepHost;
   std::unique_ptr<EvalThresholds> m_pEvalThresholds;
+  std::unique_ptr<FilterTranslator> m_pFilterTranslator;
   // The run workers; declared last so that the controller waits for them before its members go.
   platform::DispatchGroup m_runGroup;
 };

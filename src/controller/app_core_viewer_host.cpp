@@ -12,6 +12,7 @@
 #include "review/modify_observation_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
+#include "transforms/standard_fields_dlg.h"
 #include "viewer/display_stretch_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -161,6 +162,17 @@ bool AppCoreViewerHost::AskSkyPosition(double* ra, double* dec) {
 
 bool AppCoreViewerHost::AskPixelPosition(int* x, int* y) {
   return g_pAppCore != nullptr && g_pAppCore->RunModalCustomObjectPixel(x, y);
+}
+
+bool AppCoreViewerHost::GetStandardStarPositions(std::vector<std::array<double, 2>>* positions) {
+  CStandardFieldsDlg* fields = g_pAppCore ? g_pAppCore->WindowLogic<CStandardFieldsDlg>("WndStandardFields") : nullptr;
+  if (!fields) return false;
+  positions->clear();
+  fields->Lock();
+  for (const STD_FIELD_STAR& star : fields->GetStars())
+    if (star.onImage == 1) positions->push_back({star.x, star.y});
+  fields->Unlock();
+  return true;
 }
 
 SETTINGS_KNOWN_OBJECTS AppCoreViewerHost::GetKnownObjectsSettings() {

@@ -49,6 +49,7 @@ class AppCoreViewerHost : public ViewerHost {
   void RebuildStackSource(int source) override;
   bool GetEntryEphemeris(int index, double* speed, double* pa) override;
   bool GetKnownObjects(std::vector<OBJ_KNOWN>* objects) override;
+  bool GetStandardStarPositions(std::vector<std::array<double, 2>>* positions) override;
   bool AskSkyPosition(double* ra, double* dec) override;
   bool AskPixelPosition(int* x, int* y) override;
   SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override;

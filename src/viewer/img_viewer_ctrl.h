@@ -122,6 +122,8 @@ class CImgViewerCtrl {
   void DrawCatalogStars(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   // Boxes at the stars of the star-extraction window while its switch is on.
   void DrawExtractedSources(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
+  // The standard fields window's stars on the image: two nested boxes each.
+  void DrawStandardStars(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   // Known objects in the field from the host; only on a plain frame.
   void BuildKnownObjectMarks(int outCentreX, int outCentreY);
   void ClearKnownObjectMarks() { m_knownMarks.clear(); }

@@ -3,6 +3,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -27,6 +28,7 @@ constexpr uint32_t kCatalogStarColor = 0xFFFF0000u;
 constexpr uint32_t kCheckStarColor = 0xFF0EC9FFu;
 constexpr uint32_t kCompStarColor = 0xFFB5E61Du;
 constexpr uint32_t kExtractedSourceColor = 0xFF0000C8u;
+constexpr uint32_t kStandardStarColor = 0xFF1EE6D2u;
 constexpr double kCrosshairArm = 6;
 
 // Where image points land in an output buffer: the viewer's orientation, zoom and centre.
@@ -119,6 +121,22 @@ void CImgViewerCtrl::DrawPixelOverlays(uint32_t* output, int outWidth, int outHe
   DrawCrosshair(output, outWidth, outHeight, outCentreX, outCentreY);
   DrawCatalogStars(output, outWidth, outHeight, outCentreX, outCentreY);
   DrawExtractedSources(output, outWidth, outHeight, outCentreX, outCentreY);
+  DrawStandardStars(output, outWidth, outHeight, outCentreX, outCentreY);
+}
+
+void CImgViewerCtrl::DrawStandardStars(uint32_t* output, int outWidth, int outHeight, int outCentreX,
+                                       int outCentreY) {
+  if (!m_pOwner || !output) return;
+  std::vector<std::array<double, 2>> stars;
+  if (!m_pOwner->GetHost().GetStandardStarPositions(&stars)) return;
+  const OverlayGeometry g = MakeOverlayGeometry(*m_pOwner, outCentreX, outCentreY);
+  PixelCanvas canvas(output, outWidth, outHeight);
+  for (const std::array<double, 2>& star : stars) {
+    double X = 0, Y = 0;
+    g.ToOutput(star[0], star[1], &X, &Y);
+    canvas.PutBox(kStandardStarColor, static_cast<int>(X), static_cast<int>(Y), 4);
+    canvas.PutBox(kStandardStarColor, static_cast<int>(X), static_cast<int>(Y), 3);
+  }
 }
 
 void CImgViewerCtrl::DrawExtractedSources(uint32_t* output, int outWidth, int outHeight, int outCentreX,

@@ -24,6 +24,7 @@ class NoViewerHost : public ViewerHost {
   bool IsUnattendedRun() override { return true; }
   bool AskSkyPosition(double* /*ra*/, double* /*dec*/) override { return false; }
   bool AskPixelPosition(int* /*x*/, int* /*y*/) override { return false; }
+  bool GetStandardStarPositions(std::vector<std::array<double, 2>>* /*positions*/) override { return false; }
   SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override { return MakeDefaultKnownObjectsSettings(); }
   void RebuildVerifyTrackStacks() override {}
   void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,

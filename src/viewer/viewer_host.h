@@ -3,6 +3,7 @@
 // defaults to "none"; the program installs a host over the controller. Main thread.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -126,6 +127,9 @@ class ViewerHost {
   // The known objects of the field with their positions in the first image; false while the
   // known-objects window is closed.
   virtual bool GetKnownObjects(std::vector<OBJ_KNOWN>* /*objects*/) { return false; }
+  // The image positions (x, y) of the standard fields window's stars that lie on the current
+  // image, read under that list's lock; false while the standard fields window is closed.
+  virtual bool GetStandardStarPositions(std::vector<std::array<double, 2>>* positions) = 0;
   // The modal entries of a sky position (degrees) and of an image pixel; false when cancelled.
   virtual bool AskSkyPosition(double* ra, double* dec) = 0;
   virtual bool AskPixelPosition(int* x, int* y) = 0;

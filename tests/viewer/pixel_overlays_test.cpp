@@ -66,6 +66,24 @@ class PixelOverlayTest : public ViewerTest {
   std::unique_ptr<CImgViewerDlg> dlg_;
 };
 
+// The standard fields window's located stars: two nested boxes (9 x 9 and 7 x 7 outlines) each,
+// drawn only while that window is open.
+TEST_F(PixelOverlayTest, StandardStarsWhileTheirWindowIsOpen) {
+  constexpr uint32_t kStandardStar = 0xFF1EE6D2u;
+  // A 40 x 40 output centred at (20, 20): image (50, 50) lands at (20, 20), (40, 42) at (10, 12).
+  host_.standardStars = {{50, 50}, {40, 42}};
+  std::vector<uint32_t> out(40 * 40, 0);
+  dlg_->GetViewCtrl()->DrawPixelOverlays(out.data(), 40, 40, 20, 20);
+  EXPECT_EQ(CountWords(out, kStandardStar), 0u);
+  host_.standardFieldsOpen = true;
+  dlg_->GetViewCtrl()->DrawPixelOverlays(out.data(), 40, 40, 20, 20);
+  EXPECT_EQ(CountWords(out, kStandardStar), 2 * (32u + 24u));
+  EXPECT_EQ(out[(20 - 4) * 40 + 20 - 4], kStandardStar);
+  EXPECT_EQ(out[(20 - 3) * 40 + 20 + 3], kStandardStar);
+  EXPECT_EQ(out[20 * 40 + 20], 0u);
+  EXPECT_EQ(out[(12 + 4) * 40 + 10 - 4], kStandardStar);
+}
+
 TEST_F(PixelOverlayTest, StarMarksFollowTheFlagsAndClipAtTheEdge) {
   dlg_->GetSettings().showCatalogStars = 1;
   dlg_->GetSettings().showPhotometryStars = 1;

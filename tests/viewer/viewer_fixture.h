@@ -52,6 +52,11 @@ class FakeViewerHost : public ViewerHost {
     *objects = knownObjects;
     return true;
   }
+  bool GetStandardStarPositions(std::vector<std::array<double, 2>>* positions) override {
+    if (!standardFieldsOpen) return false;
+    *positions = standardStars;
+    return true;
+  }
   SETTINGS_KNOWN_OBJECTS GetKnownObjectsSettings() override { return knownObjectsSettings; }
   bool AskSkyPosition(double*, double*) override { return false; }
   bool AskPixelPosition(int*, int*) override { return false; }
@@ -136,6 +141,9 @@ class FakeViewerHost : public ViewerHost {
   int trackWindowsShown = 0;
   std::vector<int> rebuiltSources;
   bool knownObjectsOpen = false;
+  // The standard fields window: open, with its located stars (x, y).
+  bool standardFieldsOpen = false;
+  std::vector<std::array<double, 2>> standardStars;
   std::vector<OBJ_KNOWN> knownObjects;
   SETTINGS_KNOWN_OBJECTS knownObjectsSettings = MakeDefaultKnownObjectsSettings();
 };

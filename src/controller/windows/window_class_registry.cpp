@@ -5,6 +5,13 @@
 
 #include "astrometry/windows/wnd_img_stats.h"
 #include "transforms/windows/wnd_apply_transforms.h"
+#include "transforms/windows/wnd_filter_translator.h"
+#include "transforms/windows/wnd_generate_transforms.h"
+#include "controller/app_core_generate_transforms_host.h"
+#include "transforms/windows/wnd_standard_fields.h"
+#include "transforms/windows/wnd_standard_stars.h"
+#include "controller/app_core_standard_fields_host.h"
+#include "controller/app_core_filter_translator_host.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "astrometry/windows/wnd_settings_catalog.h"
 #include "astrometry/windows/wnd_star_extraction.h"
@@ -291,6 +298,10 @@ WindowClassRegistry::WindowClassRegistry() {
            ClassWithHost<WndSettingsTrackNavigator, AppCoreSettingsTrackNavigatorHost>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
   Register("WndApplyTransforms", ClassWithHost<WndApplyTransforms, AppCoreApplyTransformsHost>());
+  Register("WndFilterTranslator", ClassWithHost<WndFilterTranslator, AppCoreFilterTranslatorHost>());
+  Register("WndStandardFields", ClassWithHost<WndStandardFields, AppCoreStandardFieldsHost>());
+  Register("WndStandardStars", ClassWithHost<WndStandardStars, AppCoreStandardStarsHost>());
+  Register("WndGenerateTransforms", ClassWithHost<WndGenerateTransforms, AppCoreGenerateTransformsHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndFilterKnownObjects", ClassWithHost<WndFilterKnownObjects, AppCoreKnownObjectsHost>());
