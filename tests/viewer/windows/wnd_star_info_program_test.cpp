@@ -1,6 +1,6 @@
-// The star-information window in the program offscreen, on the sample field: the viewer's context
-// action "View Star Information" at a catalogue star opens it with that star's texts; away from
-// every star it tells the user instead.
+// The star-information window in the program offscreen: opened and closed through the catalogue
+// with a hand-made star, and on the sample field from the viewer's context action "View Star
+// Information" at a catalogue star; away from every star that action tells the user instead.
 #include "viewer/windows/wnd_star_info.h"
 
 #include <gtest/gtest.h>
@@ -8,13 +8,43 @@
 #include <cmath>
 #include <string>
 
+#include "astrometry/catalog_star_list.h"
 #include "astrometry/star_catalog.h"
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
 #include "core/sexagesimal.h"
 #include "support/sanitized_build.h"
 #include "viewer/windows/demofield_viewer_fixture.h"
 
 namespace windowtest {
 namespace {
+
+class StarInfoWindowTest : public NorvexTest {};
+
+TEST_F(StarInfoWindowTest, ShowsAStarAndGoesWithItsWindow) {
+  core().ShowCatalogWindow("WndStarInfo", true);
+  Flush();
+  auto* info = dynamic_cast<WndStarInfo*>(norvex().getWindow("WndStarInfo"));
+  ASSERT_NE(info, nullptr) << "a real window, not a placeholder";
+  EXPECT_EQ(info->window()->frameAutosaveName(), "autosave_wnd_star_info");
+  CStarInfoDlg* dlg = core().WindowLogic<CStarInfoDlg>("WndStarInfo");
+  ASSERT_EQ(dlg, info->getDlgStarInfo());
+  CATALOG_STAR star = MakeCatalogStar();
+  star.ra = 150;
+  star.dec = 20;
+  star.flags = CATALOG_STAR_ASTROMETRIC | CATALOG_STAR_PHOTOMETRIC | CATALOG_STAR_HAS_BV;
+  star.bandMag[1] = 13000;  // B
+  star.bandMag[2] = 12344;  // V
+  dlg->ShowStar(&star, nullptr);
+  EXPECT_NE(info->txtStarInfo()->toPlainText().toStdString().find("\n  (B-V)=[  0.656]\n"), std::string::npos);
+  EXPECT_NE(info->txtStar2()->toPlainText().toStdString().find("Classification: G5\nTemperature: 5757 K\n"),
+            std::string::npos);
+  testsupport::TempDir pngs;
+  EXPECT_GT(GrabWindowToPng(*info, (pngs / "star_info_bv.png").string()).width(), 300);
+  core().ShowCatalogWindow("WndStarInfo", false);
+  Flush();
+  EXPECT_EQ(core().WindowLogic<CStarInfoDlg>("WndStarInfo"), nullptr);
+}
 
 class StarInfoWindowProgramTest : public DemofieldViewerTest {};
 
