@@ -8,6 +8,8 @@
 #include "orbits/existing_observations.h"
 #include "reports/existing_observations_dlg.h"
 #include "reports/selected_observations.h"
+#include "review/modify_observation_dlg.h"
+#include "viewer/img_viewer_dlg.h"
 
 namespace {
 
@@ -37,6 +39,12 @@ CProgressResidualsDlg* AppCoreObsListHost::GetProgressResiduals(bool fresh) {
 
 void AppCoreObsListHost::HideProgressResiduals() {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow(kObsListProgressResidualsWindow, false);
+}
+
+void AppCoreObsListHost::StartModifyObservation(double x, double y) {
+  if (CImgViewerDlg* viewer = g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr) {
+    viewer->ShowModifyObservation(true, kModifyTargetObservation, x, y);
+  }
 }
 
 bool AppCoreObsListHost::HasExistingObservations() {

@@ -35,6 +35,21 @@ bool AppCoreViewerHost::NudgeObservationEdit(int direction) {
   return editor != nullptr && editor->NudgeCentroid(direction);
 }
 
+bool AppCoreViewerHost::BeginObservationEdit(int kind, double x, double y) {
+  auto* editor = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CModifyObservationDlg>("WndModifyObservation") : nullptr;
+  if (editor == nullptr) return false;
+  editor->BeginEdit(x, y);
+  editor->SetTargetKind(kind);
+  return true;
+}
+
+bool AppCoreViewerHost::GetObservationEditPosition(double* x, double* y) {
+  auto* editor = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CModifyObservationDlg>("WndModifyObservation") : nullptr;
+  if (editor == nullptr || !editor->IsEditing()) return false;
+  editor->GetPosition(x, y);
+  return true;
+}
+
 CViewPOSSDlg* AppCoreViewerHost::GetViewPOSS() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CViewPOSSDlg>("WndViewPOSS") : nullptr;
 }

@@ -13,6 +13,8 @@ class AppCoreViewerHost : public ViewerHost {
   CViewPOSSDlg* GetViewPOSS() override;
   // The open observation position editor's nudge; false without one.
   bool NudgeObservationEdit(int direction) override;
+  bool BeginObservationEdit(int kind, double x, double y) override;
+  bool GetObservationEditPosition(double* x, double* y) override;
   CChannelSelectDlg* GetChannelSelect() override;
   void ShowDisplayStretch() override;
   void RefreshImgViewer() override;
@@ -41,6 +43,9 @@ class AppCoreViewerHost : public ViewerHost {
   int GetTimeReference() override;
   CFrameValuesDlg* GetDlgFrameValues() override;
   CMarkerDlg* GetDlgMarker() override;
+  // No variable-stars window in this build: never a star.
+  const VARIABLE_STAR* FindNearestVariableStar(int x, int y, double* distance) override;
+  CStarInfoDlg* GetDlgStarInfo() override;
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) override;
   // app_core_viewer_observation.cpp
   bool StartPhotometryAlongMotion(IMG_TRACK* track) override;

@@ -7,6 +7,7 @@
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "reports/existing_observations_dlg.h"
+#include "image/img_data.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
 #include "reports/obs_list_view.h"
@@ -72,9 +73,7 @@ void CObsListADESDlg::PerformAction(int kind) {
       FindInTrackNavigator();
       break;
     case kObsActionModify:
-      if (m_pListHost == nullptr || !m_pListHost->IsWindowOpen("WndImgViewer")) {
-        MessageBox("Error", "Image viewer not available; cannot proceed", MessageBoxStyle::kCritical);
-      }
+      ModifySelectedObservation();
       break;
     case kObsActionPhotometryNewSet:
     case kObsActionPhotometryAddToSet:
@@ -84,6 +83,21 @@ void CObsListADESDlg::PerformAction(int kind) {
       WriteSelectedForExistingObservations(kind);
       break;
   }
+}
+
+void CObsListADESDlg::ModifySelectedObservation() {
+  const OBSERVATION_ENTRY* entry = GetFirstSelectedEntry();
+  if (entry == nullptr || m_pListHost == nullptr) return;
+  const CImgData* first = m_pListHost->GetImage(0);
+  if (first == nullptr || first->IsTrackFileOnly()) {
+    MessageBox("Error", "FITS images must be loaded in order to modify an observation", MessageBoxStyle::kCritical);
+    return;
+  }
+  if (!m_pListHost->IsWindowOpen("WndImgViewer")) {
+    MessageBox("Error", "Image viewer not available; cannot proceed", MessageBoxStyle::kCritical);
+    return;
+  }
+  m_pListHost->StartModifyObservation(entry->x, entry->y);
 }
 
 void CObsListADESDlg::WriteSelectedForExistingObservations(int kind) {

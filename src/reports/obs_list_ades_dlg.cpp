@@ -171,6 +171,9 @@ int CObsListADESDlg::SelectFirstMarked() {
   for (size_t i = 0; i < m_entries.size(); ++i) {
     if (m_entries[i]->selected != 0) {
       m_focusRow = static_cast<int>(i);
+      // The marked entry's row becomes the selection, in the table too.
+      m_selectedRows = {m_focusRow};
+      if (m_pView) m_pView->SelectObsRows(m_selectedRows);
       break;
     }
   }

@@ -155,6 +155,9 @@ class CObsListADESDlg : public CWnd {
   // selected entry was at image 0's time. Refused with a message without loaded images, on a
   // track-file placeholder or with the navigator closed.
   void FindInTrackNavigator();
+  // "Modify Observation": opens the viewer's position editor at the first selected entry, which
+  // takes the edited position's measurement when the user confirms it.
+  void ModifySelectedObservation();
 
   // Observations menu, with the link results window's confirmed links: each entry matched by a
   // confirmed observation (5 s, 10 arcsec) takes its link's designations, or gives them to a link

@@ -42,6 +42,9 @@ class ObsListHost {
   // Shows an entry of the list in the image viewer (the row the user selected), its motion taken
   // towards its reference observation when it has one (may be null).
   virtual void ShowEntryInViewer(const OBSERVATION_ENTRY& /*entry*/, const OBSERVATION_ENTRY* /*reference*/) {}
+  // Opens the image viewer's position editor at image pixel (x, y) for the list's first selected
+  // entry; the viewer measures the confirmed position and replaces that entry.
+  virtual void StartModifyObservation(double x, double y) = 0;
   // The loaded image at index; null outside the set.
   virtual CImgData* GetImage(int /*index*/) { return nullptr; }
   // The track navigator sorts its tracks by their distance from image point (x, y) and selects

@@ -1,19 +1,11 @@
 // The navigator's detection and false-alarm evaluation of the current track list.
-#include <cstdio>
-
+#include "core/format_text.h"
 #include "core/message_box.h"
 #include "image/img_data.h"
 #include "review/track_navigator_dlg.h"
 #include "tracking/injection_stats.h"
 
 namespace {
-
-std::string FormatText(const char* format, auto... values) {
-  const int size = std::snprintf(nullptr, 0, format, values...);
-  std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
-  std::snprintf(text.data(), text.size() + 1, format, values...);
-  return text;
-}
 
 void ShowError(const char* text) { MessageBox("Error", text, MessageBoxStyle::kCritical); }
 

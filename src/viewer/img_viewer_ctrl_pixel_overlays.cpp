@@ -159,7 +159,11 @@ void CImgViewerCtrl::DrawCrosshair(uint32_t* output, int outWidth, int outHeight
   const CImgViewerDlg& dlg = *m_pOwner;
   if (dlg.IsUseExternalImage() && dlg.GetExternalImage()) return;
   double x = 0, y = 0;
-  if (!dlg.IsShowCrosshair() || !dlg.IsCentroidCrosshairs() || !dlg.GetCrosshairPosition(&x, &y)) return;
+  // The position an observation editor edits takes the crosshair's place.
+  if (!dlg.GetHost().GetObservationEditPosition(&x, &y) &&
+      (!dlg.IsShowCrosshair() || !dlg.IsCentroidCrosshairs() || !dlg.GetCrosshairPosition(&x, &y))) {
+    return;
+  }
   const OverlayGeometry g = MakeOverlayGeometry(dlg, outCentreX, outCentreY);
   dlg.ImageToDisplay(x, y);
   auto toOutput = [&](double dx, double dy, double* X, double* Y) {

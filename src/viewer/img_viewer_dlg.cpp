@@ -44,6 +44,13 @@ class NoViewerHost : public ViewerHost {
   bool ShowObjectProfileWindow() override { return false; }
   CViewPOSSDlg* GetViewPOSS() override { return nullptr; }
   bool NudgeObservationEdit(int /*direction*/) override { return false; }
+  const VARIABLE_STAR* FindNearestVariableStar(int /*x*/, int /*y*/, double* distance) override {
+    *distance = 1e9;
+    return nullptr;
+  }
+  CStarInfoDlg* GetDlgStarInfo() override { return nullptr; }
+  bool BeginObservationEdit(int /*kind*/, double /*x*/, double /*y*/) override { return false; }
+  bool GetObservationEditPosition(double* /*x*/, double* /*y*/) override { return false; }
 };
 
 ViewerHost& NoHost() {

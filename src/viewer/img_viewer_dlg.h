@@ -232,6 +232,16 @@ class CImgViewerDlg : public CWnd {
   // The object profile at the view centre; open shows the object-profile window first, which says
   // so when it cannot be had.
   void ShowObjectProfile(bool open);
+  // The star-information window for the variable star and the catalogue star nearest image pixel
+  // (x, y): both when they lie within 2 pixels of each other, else the nearer; false when neither
+  // exists or the window could not be had.
+  bool ShowStarInfoAtPixel(int x, int y);
+  // The context action "View Star Information" at the view centre: nothing outside the image, a
+  // message when no star is found.
+  void ShowStarInfoAtCenter();
+  // Opens (show) the observation position editor as this window's companion at image pixel (x, y)
+  // for a target kind (0 the observation list's selected entry, 1 a marker), or closes it.
+  void ShowModifyObservation(bool show, int kind, double x, double y);
   // Stacks along the image manager's ephemeris motion and centres on the predicted position.
   bool GotoEphemeris(bool quiet);
   // File > "Load Known Objects": checks the element settings and the first image's plate solution,

@@ -1,10 +1,15 @@
-// The image viewer's catalogue stars: the loaded catalogue's stars inside the image, and the
-// automatic catalogue load when the viewer opens.
+// The image viewer's catalogue stars: the loaded catalogue's stars inside the image, the automatic
+// catalogue load when the viewer opens and the star information at a pixel.
+#include <cmath>
+
+#include "astrometry/catalog_star_list.h"
 #include "astrometry/star_catalog.h"
 #include "core/format_text.h"
+#include "core/message_box.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/star_info_dlg.h"
 
 void CImgViewerDlg::LoadCatalogStars(bool refresh) {
   m_catalogStars.clear();
@@ -35,4 +40,51 @@ void CImgViewerDlg::AutoLoadStarCatalog() {
   const SETTINGS_STARCATALOG* settings = catalog != nullptr ? catalog->GetSettings(false) : nullptr;
   if (settings == nullptr || settings->loadAutomatically == 0) return;
   m_pHost->LoadStarCatalog();
+}
+
+bool CImgViewerDlg::ShowStarInfoAtPixel(int x, int y) {
+  double variableDistance = 1e9;
+  const VARIABLE_STAR* variable = m_pHost->FindNearestVariableStar(x, y, &variableDistance);
+  double starDistance = 1e9;
+  const CATALOG_STAR* star = nullptr;
+  CImgData* first = FirstImage();
+  const StarCatalog* catalog = m_pHost->GetStarCatalog();
+  if (first != nullptr && catalog != nullptr) {
+    CatalogStarRefs all;
+    for (const CATALOG_STAR& s : catalog->GetReducedStars()) all.push_back(const_cast<CATALOG_STAR*>(&s));
+    // The search runs within five pixels; the plate solution counts pixels from 1.
+    star = FindCatalogStarNearPixel(first, all, first->GetPixelScale(), &starDistance, x + 1, y + 1);
+  }
+  if (variable == nullptr && star == nullptr) return false;
+  if (variable != nullptr && star != nullptr) {
+    double apart = 1e9;
+    double sx = 0, sy = 0, vx = 0, vy = 0;
+    if (first != nullptr && first->SkyToPixel(star->ra, star->dec, &sx, &sy) &&
+        first->SkyToPixel(variable->ra, variable->dec, &vx, &vy)) {
+      apart = std::hypot(sx - vx, sy - vy);
+    }
+    // Farther apart than 2 pixels they are two stars: the nearer is described.
+    if (apart > 2) {
+      if (starDistance > variableDistance) {
+        star = nullptr;
+      } else {
+        variable = nullptr;
+      }
+    }
+  }
+  m_pHost->ShowCatalogWindow("WndStarInfo", true);
+  CStarInfoDlg* dlg = m_pHost->GetDlgStarInfo();
+  if (dlg == nullptr) return false;
+  dlg->ShowStar(star, variable);
+  return true;
+}
+
+void CImgViewerDlg::ShowStarInfoAtCenter() {
+  int x = 0, y = 0;
+  GetCenter(&x, &y);
+  DisplayToImageRounded(x, y);
+  if (x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight) return;
+  if (!ShowStarInfoAtPixel(x, y)) {
+    MessageBox("Info", "There is no catalog star at this location", MessageBoxStyle::kInfo);
+  }
 }

@@ -391,6 +391,12 @@ void CImgViewerDlg::RefreshMarkerView() {
   Refresh();
 }
 
+void CImgViewerDlg::ShowModifyObservation(bool show, int kind, double x, double y) {
+  if (m_pWindow) m_pWindow->showCompanion("WndModifyObservation", show);
+  if (show) m_pHost->BeginObservationEdit(kind, x, y);
+  Refresh();
+}
+
 void CImgViewerDlg::ShowMarkerSettings(bool show) {
   if (m_pWindow) m_pWindow->showCompanion("WndMarkerSettings", show);
 }

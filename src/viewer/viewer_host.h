@@ -21,6 +21,7 @@ class CDisplayStretchDlg;
 class CFrameValuesDlg;
 class CMarkerDlg;
 class CStarExtractionDlg;
+class CStarInfoDlg;
 class CViewPOSSDlg;
 class CImgData;
 class MPCORB;
@@ -29,6 +30,7 @@ struct MEASURED_OBSERVATION;
 struct OBSERVATION_CONTEXT;
 struct OBSERVATION_ENTRY;
 struct SETTINGS_SAVE_FITS_OPTIONS;
+struct VARIABLE_STAR;
 
 class ViewerHost {
  public:
@@ -151,4 +153,14 @@ class ViewerHost {
   // An arrow action (0 up, 1 down, 2 left, 3 right) offered to an open observation position
   // editor first: true when it moved the edited position, false to pan the view.
   virtual bool NudgeObservationEdit(int direction) = 0;
+  // The variable-stars window's star nearest image pixel (x, y), when within 10 pixels, and its
+  // distance in pixels; null (distance 1e9) when there is none or that window is not open.
+  virtual const VARIABLE_STAR* FindNearestVariableStar(int x, int y, double* distance) = 0;
+  // Gives the open observation position editor the position (image pixels) and target it edits
+  // (0 the observation list's selected entry, 1 a marker); false without the editor.
+  virtual bool BeginObservationEdit(int kind, double x, double y) = 0;
+  // The position the open observation position editor is editing; false while none is edited.
+  virtual bool GetObservationEditPosition(double* x, double* y) = 0;
+  // The star-information window's logic while it is open, else null.
+  virtual CStarInfoDlg* GetDlgStarInfo() = 0;
 };

@@ -19,4 +19,5 @@ class ListHostWithoutPartners : public ObsListHost {
   bool CollectConfirmedObservations(ObsFileLineList* /*out*/) override { return false; }
   LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* /*owner*/) override { return nullptr; }
   bool SelectRepository(std::string* /*folder*/) override { return false; }
+  void StartModifyObservation(double /*x*/, double /*y*/) override {}
 };

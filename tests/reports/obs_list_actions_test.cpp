@@ -47,6 +47,7 @@ class ScriptedListHost : public ListHostWithoutPartners {
     asks.push_back({x, y});
     return true;
   }
+  void StartModifyObservation(double x, double y) override { edits.push_back({x, y}); }
   // Loaded images a minute apart from t0 on.
   void LoadImages(int count, double t0) {
     images.clear();
@@ -82,6 +83,7 @@ class ScriptedListHost : public ListHostWithoutPartners {
   std::vector<const OBSERVATION_ENTRY*> references;
   std::vector<std::unique_ptr<CImgData>> images;
   std::vector<std::pair<double, double>> asks;
+  std::vector<std::pair<double, double>> edits;
 };
 
 class CountingView : public ObsListView {
@@ -265,6 +267,30 @@ TEST_F(ObsListActionsTest, FindInTrackNavigatorRefusesWithoutWhatItNeeds) {
   EXPECT_EQ(boxes_.Alerts()[2].request.text, "Track Navigator not loaded.");
   for (const auto& alert : boxes_.Alerts()) EXPECT_EQ(alert.request.caption, "Error");
   EXPECT_TRUE(host_.asks.empty());
+}
+
+TEST_F(ObsListActionsTest, ModifyObservationOpensTheEditorAtTheFirstSelectedEntry) {
+  list_.GetRows()[2].entry->x = 123.25;
+  list_.GetRows()[2].entry->y = 45.5;
+  // Without a selection nothing happens; then each missing need is told.
+  list_.PerformAction(kObsActionModify);
+  EXPECT_EQ(boxes_.Count(), 0u);
+  list_.SetSelectedRows({2, 3});
+  list_.PerformAction(kObsActionModify);  // no images
+  host_.LoadImages(2, March5(1, 0, 0));
+  host_.images[0]->SetTrackFileOnly(true);
+  list_.PerformAction(kObsActionModify);  // a track file without its images
+  host_.images[0]->SetTrackFileOnly(false);
+  list_.PerformAction(kObsActionModify);  // no viewer
+  ASSERT_EQ(boxes_.Count(), 3u);
+  EXPECT_EQ(boxes_.Alerts()[0].request.text, "FITS images must be loaded in order to modify an observation");
+  EXPECT_EQ(boxes_.Alerts()[1].request.text, "FITS images must be loaded in order to modify an observation");
+  EXPECT_EQ(boxes_.Alerts()[2].request.text, "Image viewer not available; cannot proceed");
+  EXPECT_TRUE(host_.edits.empty());
+  host_.open = "WndImgViewer";
+  list_.PerformAction(kObsActionModify);
+  EXPECT_EQ(boxes_.Count(), 3u);
+  EXPECT_EQ(host_.edits, (std::vector<std::pair<double, double>>{{123.25, 45.5}}));
 }
 
 TEST_F(ObsListActionsTest, FindInTrackNavigatorAsksForThePositionAtImageZero) {

@@ -17,6 +17,7 @@
 #include "core/message_codes.h"
 #include "core/user_notices.h"
 #include "report_fixtures.h"
+#include "reports/obs_list_view.h"
 #include "reports/observations_file.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
@@ -347,11 +348,22 @@ TEST_F(ObsListTest, MarksSelectTheirFirstRowOrTheLast) {
   list.SetReportHost(env_.reportHost());
   EXPECT_EQ(list.SelectFirstMarked(), -1);
   for (int i = 0; i < 3; ++i) Add(list, Entry("TR0001", March5(1, i, 0), 18));
+  list.RefreshTable();
+  struct SelectingView : ObsListView {
+    void ReloadObsTable() override {}
+    void SelectObsRows(const std::vector<int>& rows) override { selected.push_back(rows); }
+    std::vector<std::vector<int>> selected;
+  } view;
+  list.SetView(&view);
   list.GetEntries()[1]->selected = 1;
   list.GetEntries()[2]->selected = 1;
   EXPECT_EQ(list.SelectFirstMarked(), 1);
+  EXPECT_EQ(list.GetSelectedRows(), std::vector<int>{1});
+  EXPECT_EQ(view.selected, std::vector<std::vector<int>>{{1}}) << "the table selects the row";
   list.ClearMarks();
   EXPECT_EQ(list.SelectFirstMarked(), 2);
+  EXPECT_EQ(view.selected.size(), 1u) << "nothing marked: only the focus moves";
+  list.SetView(nullptr);
 }
 
 TEST_F(ObsListTest, SettingsFollowEachToggleInTheirFile) {

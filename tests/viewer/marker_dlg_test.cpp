@@ -12,6 +12,7 @@
 #include "ui/image_surface.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
+#include "marker_test_host.h"
 #include "viewer_fixture.h"
 
 namespace viewertest {
@@ -19,21 +20,6 @@ namespace {
 
 // 2024-11-27 12:00:00 UTC.
 constexpr double kNoon = 1732708800.0;
-
-class FixedMarkerHost : public MarkerHost {
- public:
-  explicit FixedMarkerHost(CImgViewerDlg* viewer) : viewer_(viewer) {}
-  CImgViewerDlg* GetImgViewer() override { return viewer_; }
-
- private:
-  CImgViewerDlg* viewer_;
-};
-
-class CountingMarkerWindow : public MarkerWindow {
- public:
-  void MarkerTextsChanged() override { ++changes; }
-  int changes = 0;
-};
 
 class MarkerDlgTest : public ViewerTest {
  protected:

@@ -13,6 +13,7 @@
 #include "support/file_bytes.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/settings_marker.h"
+#include "marker_test_host.h"
 #include "viewer_fixture.h"
 
 namespace viewertest {
@@ -37,15 +38,6 @@ class ManualSaveTimer : public MarkerSaveTimer {
 
  private:
   int* starts_;
-};
-
-class ViewerOnlyHost : public MarkerHost {
- public:
-  explicit ViewerOnlyHost(CImgViewerDlg* viewer) : viewer_(viewer) {}
-  CImgViewerDlg* GetImgViewer() override { return viewer_; }
-
- private:
-  CImgViewerDlg* viewer_;
 };
 
 class MarkerSettingsTest : public ViewerTest {
@@ -109,7 +101,7 @@ TEST_F(MarkerSettingsTest, PanelColoursArePackedRedInTheLowByte) {
 
 TEST_F(MarkerSettingsTest, ABurstOfChangesIsWrittenOnceAndShownAtEachChange) {
   CImgViewerDlg viewer(&host_);
-  ViewerOnlyHost host(&viewer);
+  FixedMarkerHost host(&viewer);
   int starts = 0;
   auto timer = std::make_unique<ManualSaveTimer>(&starts);
   ManualSaveTimer* clock = timer.get();

@@ -123,6 +123,25 @@ TEST_F(PixelOverlayTest, CrosshairNeedsItsSwitchesAndAPosition) {
   EXPECT_EQ(out[10 * 20 + 17], 0u);
 }
 
+TEST_F(PixelOverlayTest, AnEditedObservationDrawsTheCrosshairWithoutItsSwitches) {
+  std::vector<uint32_t> out(20 * 20, 0);
+  dlg_->SetCrosshairPosition(true, 40, 40);
+  host_.editing = true;
+  host_.editX = 50;
+  host_.editY = 50;
+  dlg_->GetViewCtrl()->DrawCrosshair(out.data(), 20, 20, 10, 10);
+  // Crosshair switches off: the arms lie at the edited position, in the middle of the output.
+  EXPECT_EQ(out[4 * 20 + 10], 0xFF00FF00u);
+  EXPECT_EQ(out[10 * 20 + 15], 0xFF00FF00u);
+  EXPECT_EQ(out[10 * 20 + 5], 0xFF00FF00u);
+  EXPECT_EQ(out[0], 0u);
+  // Once the edit ends the crosshair needs its switches again.
+  host_.editing = false;
+  std::fill(out.begin(), out.end(), 0u);
+  dlg_->GetViewCtrl()->DrawCrosshair(out.data(), 20, 20, 10, 10);
+  EXPECT_EQ(CountWords(out, 0xFF00FF00u), 0u);
+}
+
 TEST_F(PixelOverlayTest, KnownObjectsAreMarkedOnAPlainFrameWhenAnEndIsInside) {
   AttachWcs(*images_[0], 0, 50, 50);  // 1 arcsecond per pixel
   double sx = 0, sy = 0;

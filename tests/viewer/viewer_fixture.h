@@ -5,11 +5,13 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
+#include "photometry/variable_star.h"
 #include "platform/main_thread.h"
 #include "support/scoped_app_data.h"
 #include "reports/observations_dlg.h"
@@ -123,6 +125,41 @@ class FakeViewerHost : public ViewerHost {
   CViewPOSSDlg* GetViewPOSS() override { return viewPOSS; }
   bool NudgeObservationEdit(int /*direction*/) override { return false; }
   CViewPOSSDlg* viewPOSS = nullptr;
+  // The nearest of `variableStars` by their x and y, within 10 pixels.
+  const VARIABLE_STAR* FindNearestVariableStar(int x, int y, double* distance) override {
+    *distance = 1e9;
+    const VARIABLE_STAR* nearest = nullptr;
+    for (const VARIABLE_STAR& v : variableStars) {
+      const double d = std::hypot(v.x - x, v.y - y);
+      if (d <= 10 && d < *distance) {
+        *distance = d;
+        nearest = &v;
+      }
+    }
+    if (nearest == nullptr) *distance = 1e9;
+    return nearest;
+  }
+  std::vector<VARIABLE_STAR> variableStars;
+  CStarInfoDlg* GetDlgStarInfo() override { return starInfo; }
+  CStarInfoDlg* starInfo = nullptr;
+  void ShowCatalogWindow(const std::string& name, bool show) override {
+    if (show) shownWindows.push_back(name);
+  }
+  std::vector<std::string> shownWindows;
+  bool BeginObservationEdit(int kind, double x, double y) override {
+    editKind = kind;
+    editX = x;
+    editY = y;
+    return editing = true;
+  }
+  bool GetObservationEditPosition(double* x, double* y) override {
+    *x = editX;
+    *y = editY;
+    return editing;
+  }
+  bool editing = false;
+  int editKind = -1;
+  double editX = 0, editY = 0;
   int verifyStackRebuilds = 0;
   int satelliteIdentifications = 0;
   bool measuring = false;  // a measurement context is available

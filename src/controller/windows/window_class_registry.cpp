@@ -73,6 +73,8 @@
 #include "controller/app_core_marker_host.h"
 #include "viewer/windows/wnd_marker.h"
 #include "viewer/windows/wnd_marker_settings.h"
+#include "controller/app_core_star_info_host.h"
+#include "viewer/windows/wnd_star_info.h"
 #include "controller/app_core_worker_node_host.h"
 #include "controller/windows/wnd_nav_bar.h"
 #include "controller/windows/wnd_progress_main.h"
@@ -237,6 +239,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndMarkerSettings", ClassWithHost<WndMarkerSettings, AppCoreMarkerHost>());
   Register("WndChannelSelect", ClassWithHost<WndChannelSelect, AppCoreChannelSelectHost>());
   Register("WndFrameValues", ClassOf<WndFrameValues>());
+  Register("WndStarInfo", ClassWithHost<WndStarInfo, AppCoreStarInfoHost>());
   Register("WndEvalResults", ClassWithHost<WndEvalResults, AppCoreEvalThresholdsHost>());
   Register("WndEvalThresholds", ClassWithHost<WndEvalThresholds, AppCoreEvalThresholdsHost>());
   Register("WndProgressEvalThresholds", ClassWithHost<WndProgressEvalThresholds, AppCoreEvalThresholdsHost>());

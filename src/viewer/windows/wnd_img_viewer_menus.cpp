@@ -137,7 +137,6 @@ constexpr int kViewerZoom1x = 32;
 
 // Context-menu entries whose work this build does not have yet.
 constexpr const char* kViewerUnavailableContextActions[] = {
-    "onViewStarInformation",
     "onAddToActiveCompStars",
 };
 
@@ -374,6 +373,10 @@ void WndImgViewer::performContextAction(const std::string& action) {
       performMenuAction(menu);
       return;
     }
+  }
+  if (action == "onViewStarInformation") {
+    dlg->ShowStarInfoAtCenter();
+    return;
   }
   if (action == "onViewObjectProfile") {
     dlg->ShowObjectProfile(true);

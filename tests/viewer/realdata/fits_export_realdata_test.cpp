@@ -6,17 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/image_harness.h"
 #include "support/python_reference.h"
 #include "support/test_paths.h"
 #include "viewer/img_viewer_dlg.h"
-#include "viewer/viewer_fixture.h"
+#include "viewer/realdata/florence_frame_fixture.h"
 
 namespace {
 
-using viewertest::ViewerTest;
-
-class FitsExportRealDataTest : public ViewerTest {};
+class FitsExportRealDataTest : public viewertest::FlorenceFrameTest {};
 
 nlohmann::json Cards(const std::string& path) {
   const platform::ChildResult r =
@@ -28,19 +25,14 @@ nlohmann::json Cards(const std::string& path) {
 
 TEST_F(FitsExportRealDataTest, ScaleAndRotationMatchTheFramesOwnCards) {
   NORVEX_REQUIRE_SHARED_DATA();
-  const std::string path =
-      (testsupport::SharedDataDir() / "fits" / "3122_Florence_20241127" / "3122_mpc_4.3_00001.fits").string();
-  testsupport::ImageHarness harness(1024, 768);
-  ASSERT_EQ(harness.Load(path, 0, true), IMG_LOAD_OK);
-  ASSERT_TRUE(harness.image().HasWCS());
-  host_.images = {&harness.image()};
+  LoadFrame();
   CImgViewerDlg dlg(&host_);
   dlg.Init();
   testsupport::TempDir dir;
   SETTINGS_SAVE_FITS_OPTIONS options{};
   ASSERT_TRUE(dlg.SaveShownAsFits(options, (dir / "florence.fit").string(), false))
-      << harness.image().GetSaveError();
-  const nlohmann::json own = Cards(path);
+      << harness_.image().GetSaveError();
+  const nlohmann::json own = Cards(FramePath());
   const nlohmann::json written = Cards((dir / "florence.fit").string());
   for (const char* key : {"CDELT1", "CDELT2", "CROTA1", "CROTA2"}) {
     ASSERT_TRUE(own[key].is_number()) << key;
