@@ -14,6 +14,7 @@
 #include "comets/comet_growth_curve.h"
 #include "comets/comet_photometry_run.h"
 #include "comets/focas_report.h"
+#include "comets/synthetic_coma.h"
 #include "platform/main_thread.h"
 #include "support/catalog_field.h"
 #include "support/demofield_set.h"
@@ -45,14 +46,7 @@ class ComaMeasurementTest : public ::testing::Test {
     photometric_ = new CatalogStarRefs(catalog_->GetPhotometricStars());
     const int w = frame.GetWidth(), h = frame.GetHeight();
     comet_ = new std::vector<uint16_t>(frame.GetPixels(), frame.GetPixels() + static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const double rho = std::max(0.5, std::hypot(x - cx, y - cy));
-        if (rho > 60) continue;
-        uint16_t& v = (*comet_)[static_cast<size_t>(y) * w + x];
-        v = static_cast<uint16_t>(std::min(65535.0, v + std::round(4000.0 / rho)));
-      }
-    }
+    testsupport::AddSyntheticComa(comet_->data(), w, h, cx, cy);
   }
   static void TearDownTestSuite() {
     delete comet_;

@@ -5,6 +5,7 @@
 
 #include "astrometry/windows/wnd_img_stats.h"
 #include "transforms/windows/wnd_apply_transforms.h"
+#include "comets/windows/wnd_comet_photometry.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "astrometry/windows/wnd_settings_catalog.h"
 #include "astrometry/windows/wnd_star_extraction.h"
@@ -26,6 +27,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_apply_transforms_host.h"
+#include "controller/app_core_comet_photometry_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
 #include "controller/app_core_config_local_host.h"
@@ -291,6 +293,7 @@ WindowClassRegistry::WindowClassRegistry() {
            ClassWithHost<WndSettingsTrackNavigator, AppCoreSettingsTrackNavigatorHost>());
   Register("WndJPLInterface", ClassWithHost<WndJPLInterface, AppCoreJplHost>());
   Register("WndApplyTransforms", ClassWithHost<WndApplyTransforms, AppCoreApplyTransformsHost>());
+  Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndFilterKnownObjects", ClassWithHost<WndFilterKnownObjects, AppCoreKnownObjectsHost>());
