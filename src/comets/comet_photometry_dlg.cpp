@@ -430,6 +430,48 @@ bool CCometPhotometryDlg::MeasureTail(double* lengthArcmin, double* positionAngl
   return true;
 }
 
+int CCometPhotometryDlg::CometBandCode() const {
+  const StarCatalog* catalog = m_pHost->GetStarCatalog();
+  if (catalog == nullptr || catalog->GetSettings(false) == nullptr) return -1;
+  const CImgData* frame = m_cometFrameIndex >= 0 ? m_pHost->GetImage(m_cometFrameIndex) : nullptr;
+  if (frame == nullptr) frame = m_pHost->GetImage(0);
+  return frame ? catalog->GetImageCatalogBandCode(frame->GetCatalogBand()) : -1;
+}
+
+CometTail CCometPhotometryDlg::Tail() {
+  CometTail tail;
+  tail.measured = MeasureTail(&tail.lengthArcmin, &tail.positionAngle);
+  return tail;
+}
+
+std::string CCometPhotometryDlg::GetObserverCode(const SETTINGS_COMET_ICQ& icq) const {
+  return std::string(icq.observer, strnlen(icq.observer, sizeof icq.observer));
+}
+
+ICQRefAndMethod CCometPhotometryDlg::GetICQRefAndMethod() const {
+  const StarCatalog* catalog = m_pHost->GetStarCatalog();
+  const SETTINGS_STARCATALOG* settings = catalog ? catalog->GetSettings(false) : nullptr;
+  return ::GetICQRefAndMethod(settings != nullptr, settings ? GetCatalogCode(*settings) : 0, CometBandCode());
+}
+
+int CCometPhotometryDlg::GetCalibrationCode(const SETTINGS_COMET_ICQ& icq) const {
+  const CImgData* first = m_pHost->GetImage(0);
+  std::string calstat;
+  const bool have = first && first->GetHeader() && first->GetHeader()->GetText("CALSTAT", &calstat);
+  if (have) calstat = ParseFITSValue(calstat);
+  return ::GetCalibrationCode(icq.calibration, have ? &calstat : nullptr);
+}
+
+std::string CCometPhotometryDlg::FormatMagError() const { return ::FormatMagError(m_magError); }
+
+std::string CCometPhotometryDlg::FormatCompStarMag() const { return ::FormatCompStarMag(m_compStarMag); }
+
+std::string CCometPhotometryDlg::FormatTailLength() { return ::FormatTailLength(Tail()); }
+
+std::string CCometPhotometryDlg::GetTailLengthUnit() { return ::GetTailLengthUnit(Tail()); }
+
+std::string CCometPhotometryDlg::FormatTailPA() { return ::FormatTailPA(Tail()); }
+
 void CCometPhotometryDlg::OnUpdateICQSettings() { m_pHost->ShowICQSettings(); }
 
 void CCometPhotometryDlg::OnRemoveStars() {
@@ -491,9 +533,7 @@ std::shared_ptr<CCometPhotometryDlg::RunJob> CCometPhotometryDlg::PrepareRun() {
 
   const double p = PixelScale();
   const SETTINGS_STARCATALOG* catalogSettings = catalog ? catalog->GetSettings(false) : nullptr;
-  const CImgData* cometFrame = m_cometFrameIndex >= 0 ? m_pHost->GetImage(m_cometFrameIndex) : first;
-  if (cometFrame == nullptr) cometFrame = first;
-  const int band = catalogSettings && cometFrame ? catalog->GetImageCatalogBandCode(cometFrame->GetCatalogBand()) : -1;
+  const int band = CometBandCode();
   const double sunMag = GetSunMagnitude(band);
 
   GrowthCurveInputs& growth = in.growth;
@@ -511,13 +551,9 @@ std::shared_ptr<CCometPhotometryDlg::RunJob> CCometPhotometryDlg::PrepareRun() {
   line.starExposure = m_images.StarExposure();
   line.imageCount = m_images.ImageCount();
   line.cometAltitude = m_cometAltitude;
-  line.tail.measured = MeasureTail(&line.tail.lengthArcmin, &line.tail.positionAngle);
-  line.refAndMethod = GetICQRefAndMethod(catalogSettings != nullptr,
-                                         catalogSettings ? GetCatalogCode(*catalogSettings) : 0, band);
-  std::string calstat;
-  const bool haveCalstat = first && first->GetHeader() && first->GetHeader()->GetText("CALSTAT", &calstat);
-  if (haveCalstat) calstat = ParseFITSValue(calstat);
-  line.calibrationCode = GetCalibrationCode(in.icq.calibration, haveCalstat ? &calstat : nullptr);
+  line.tail = Tail();
+  line.refAndMethod = GetICQRefAndMethod();
+  line.calibrationCode = GetCalibrationCode(in.icq);
   line.haveImage = first != nullptr;
   line.arcsecPerPixel = p;
   const OBSERVATORY_INFO& site = in.images.context.observatory;

@@ -10,6 +10,8 @@
 #include "comets/comet_growth_curve.h"
 #include "comets/comet_image_pair.h"
 #include "comets/comet_photometry_host.h"
+#include "comets/icq_fields.h"
+#include "comets/settings_comet_icq.h"
 #include "comets/settings_comet_photometry.h"
 #include "core/wnd.h"
 
@@ -127,6 +129,19 @@ class CCometPhotometryDlg : public CWnd {
   // unless a tail was measured and it has a defined angle on a plate-solved first image.
   bool MeasureTail(double* lengthArcmin, double* positionAngle);
 
+  // The submission's fields, encoded as in the ICQ line.
+  std::string GetObserverCode(const SETTINGS_COMET_ICQ& icq) const;
+  // Reference code and method letter of the catalogue and the comet image's band.
+  ICQRefAndMethod GetICQRefAndMethod() const;
+  // The image-correction code of the ICQ settings' choice (automatic: the first image's CALSTAT).
+  int GetCalibrationCode(const SETTINGS_COMET_ICQ& icq) const;
+  std::string FormatMagError() const;
+  std::string FormatCompStarMag() const;
+  // Empty texts without a measured tail.
+  std::string FormatTailLength();
+  std::string GetTailLengthUnit();
+  std::string FormatTailPA();
+
   // Results and inputs, as the submission reads them.
   const SETTINGS_COMET_PHOTOMETRY& GetSettings() const { return m_settings; }
   double GetMagnitude() const { return m_magnitude; }
@@ -150,6 +165,10 @@ class CCometPhotometryDlg : public CWnd {
   struct RemovalJob;
 
   double PixelScale() const;
+  // The catalogue band code of the comet image's frame (the first image's without one); -1
+  // without catalogue settings.
+  int CometBandCode() const;
+  CometTail Tail();
   void UpdateControls();
   void UpdateCheckBoxes();
   void UpdateApertureFields(int except);

@@ -16,6 +16,7 @@
 #include "comets/synthetic_coma.h"
 #include "core/message_codes.h"
 #include "image/aperture_settings.h"
+#include "image/fits_header.h"
 #include "platform/main_thread.h"
 #include "support/catalog_field.h"
 #include "support/demofield_set.h"
@@ -363,6 +364,46 @@ TEST_F(CometPhotometryDlgTest, ObjectDataSkyRegionAndTail) {
   EXPECT_EQ(view_.titles[CometButton::kMeasureTail], "Measure Comet Tail...");
 }
 
+TEST_F(CometPhotometryDlgTest, SubmissionFieldsFromTheHeaderCatalogueAndTail) {
+  // The calibration code from the first image's CALSTAT under the automatic choice; a fixed
+  // choice ignores it.
+  CFITSHeader* header = set_->Frame(0).GetHeader();
+  ASSERT_NE(header, nullptr);
+  SETTINGS_COMET_ICQ icq = MakeDefaultCometICQSettings();
+  icq.calibration = 0;
+  const std::pair<const char*, int> calstat[] = {{"BDF", 5}, {"BF", 3}, {"D", 4}, {"", 0}};
+  for (const auto& [value, code] : calstat) {
+    header->SetString("CALSTAT", value);
+    EXPECT_EQ(dlg_->GetCalibrationCode(icq), code) << value;
+  }
+  header->RemoveAllKeys("CALSTAT");
+  EXPECT_EQ(dlg_->GetCalibrationCode(icq), 0);
+
+  // The sample's Gaia EDR3 catalogue in G.
+  const ICQRefAndMethod ref = dlg_->GetICQRefAndMethod();
+  EXPECT_EQ(ref.ref, "GG");
+  EXPECT_EQ(ref.method, 'C');
+
+  // Tails of 0.1, 5 and 120 arcmin: 6.0 s, 5.0 m, 2.00 d; none without a measured tail.
+  EXPECT_EQ(dlg_->FormatTailLength(), "");
+  dlg_->OnMeasureTail();
+  dlg_->OnRulerDone();
+  const double p = set_->Frame(0).ComputePixelScale();
+  struct Case {
+    double arcmin;
+    const char* length;
+    const char* unit;
+  };
+  const Case tails[] = {{0.1, " 6.0", "s"}, {5, " 5.0", "m"}, {120, " 2.00", "d"}};
+  for (const Case& c : tails) {
+    host_.markers[0] = 20, host_.markers[1] = 20;
+    host_.markers[2] = 20 + c.arcmin * 60 / p, host_.markers[3] = 20;
+    EXPECT_EQ(dlg_->FormatTailLength(), c.length) << c.arcmin;
+    EXPECT_EQ(dlg_->GetTailLengthUnit(), c.unit) << c.arcmin;
+    EXPECT_FALSE(dlg_->FormatTailPA().empty());
+  }
+}
+
 TEST_F(CometPhotometryDlgTest, ARunShowsItsResultsAndResetsTheWindows) {
   Prepare(20);
   dlg_->OnGenerateMeasurements();
@@ -394,7 +435,7 @@ TEST_F(CometPhotometryDlgTest, ARunShowsItsResultsAndResetsTheWindows) {
   }
 }
 
-TEST_F(CometPhotometryDlgTest, AFailedSkyMeasurementClearsTheResultsAndSaysSo) {
+TEST_F(CometPhotometryDlgTest, ASkyOfZeroClearsTheLastResultsAndStillWritesTheReport) {
   Prepare(20);
   dlg_->OnGenerateMeasurements();
   WaitIdle();
