@@ -6,6 +6,7 @@
 #include "astrometry/star_catalog.h"
 #include "astrometry/star_extraction_dlg.h"
 #include "astrometry/view_poss_dlg.h"
+#include "comets/comet_photometry_dlg.h"
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
@@ -32,6 +33,22 @@ CStarExtractionDlg* AppCoreViewerHost::GetDlgStarExtraction() {
 bool AppCoreViewerHost::NudgeObservationEdit(int direction) {
   auto* editor = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CModifyObservationDlg>("WndModifyObservation") : nullptr;
   return editor != nullptr && editor->NudgeCentroid(direction);
+}
+
+bool AppCoreViewerHost::GetCometApertures(VIEWER_COMET_APERTURES* apertures) {
+  const CCometPhotometryDlg* comet = g_pAppCore ? g_pAppCore->GetDlgCometPhotometry() : nullptr;
+  if (comet == nullptr) return false;
+  apertures->comaRadius = comet->GetComaRadius();
+  apertures->deadZoneRadius = comet->GetDeadZoneRadius();
+  apertures->skyRadius = comet->GetSkyRadius();
+  apertures->shown = comet->IsApertureShown();
+  apertures->textShown = comet->IsApertureTextShown();
+  apertures->label = comet->FormatComaAperture();
+  return true;
+}
+
+void AppCoreViewerHost::OnRulerDone() {
+  if (CCometPhotometryDlg* comet = g_pAppCore ? g_pAppCore->GetDlgCometPhotometry() : nullptr) comet->OnRulerDone();
 }
 
 CViewPOSSDlg* AppCoreViewerHost::GetViewPOSS() {

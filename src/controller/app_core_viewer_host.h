@@ -11,6 +11,8 @@ class AppCoreViewerHost : public ViewerHost {
   CColorCalibrationDlg* GetColorCalibration() override;
   CStarExtractionDlg* GetDlgStarExtraction() override;
   CViewPOSSDlg* GetViewPOSS() override;
+  bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) override;
+  void OnRulerDone() override;
   // The open observation position editor's nudge; false without one.
   bool NudgeObservationEdit(int direction) override;
   CChannelSelectDlg* GetChannelSelect() override;

@@ -29,6 +29,15 @@ struct OBSERVATION_CONTEXT;
 struct OBSERVATION_ENTRY;
 struct SETTINGS_SAVE_FITS_OPTIONS;
 
+// The comet photometry's three circles round the aperture cursor (radii in image pixels) and the
+// label above the coma circle.
+struct VIEWER_COMET_APERTURES {
+  double comaRadius = 0, deadZoneRadius = 0, skyRadius = 0;
+  bool shown = false;      // the circles are stroked
+  bool textShown = false;  // the label is written
+  std::string label;
+};
+
 class ViewerHost {
  public:
   virtual ~ViewerHost() = default;
@@ -144,6 +153,10 @@ class ViewerHost {
   virtual CStarExtractionDlg* GetDlgStarExtraction() = 0;
   // The sky-survey overlay window's logic while it is open, else null (no overlay is drawn).
   virtual CViewPOSSDlg* GetViewPOSS() = 0;
+  // The comet photometry window's apertures while it is open; false otherwise (nothing is drawn).
+  virtual bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) = 0;
+  // The ruler placed its second marker: the open comet photometry window takes it as the tail.
+  virtual void OnRulerDone() = 0;
   // An arrow action (0 up, 1 down, 2 left, 3 right) offered to an open observation position
   // editor first: true when it moved the edited position, false to pan the view.
   virtual bool NudgeObservationEdit(int direction) = 0;

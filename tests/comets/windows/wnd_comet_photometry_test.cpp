@@ -61,6 +61,13 @@ TEST_F(WndCometPhotometryTest, MeasuresASyntheticComaFromTheViewersMenu) {
   EXPECT_EQ(wnd->combo(CometCombo::kScaleFactor)->count(), 8);
   ASSERT_TRUE(PumpUntil([&] { return !wnd->field(CometField::kComaApertureTitle)->text().isEmpty(); }, 5));
   EXPECT_EQ(wnd->field(CometField::kComaApertureTitle)->text().toStdString(), "Coma Aperture (Radius=50 pixels)");
+  // The viewer draws the window's circles and label round its aperture cursor.
+  VIEWER_COMET_APERTURES apertures;
+  ASSERT_TRUE(viewer_->GetHost().GetCometApertures(&apertures));
+  EXPECT_EQ(apertures.comaRadius, 50);
+  EXPECT_EQ(apertures.deadZoneRadius, 70);
+  EXPECT_EQ(apertures.skyRadius, 90);
+  EXPECT_EQ(apertures.label, "Coma Radius=50 pixels");
 
   // The star image as shown; then the same frame with a coma, the comet image, and the nucleus
   // centred for the origin.
