@@ -281,46 +281,40 @@ void CCometPhotometryDlg::OnDistEarthEdited() {
   RefreshApertures(true);
 }
 
-void CCometPhotometryDlg::OnUnits(int units) {
-  m_settings.units = units;
+void CCometPhotometryDlg::AfterDisplayChoice() {
   UpdateCheckBoxes();
   Save();
   RefreshApertures(true);
+}
+
+void CCometPhotometryDlg::OnUnits(int units) {
+  m_settings.units = units;
+  AfterDisplayChoice();
 }
 
 void CCometPhotometryDlg::OnChkDisplayAperture() {
   m_settings.displayAperture = m_settings.displayAperture ? 0 : 1;
-  UpdateCheckBoxes();
-  Save();
-  RefreshApertures(true);
+  AfterDisplayChoice();
 }
 
 void CCometPhotometryDlg::OnChkDisplayText() {
   m_settings.displayText = m_settings.displayText ? 0 : 1;
-  UpdateCheckBoxes();
-  Save();
-  RefreshApertures(true);
+  AfterDisplayChoice();
 }
 
 void CCometPhotometryDlg::OnChkLockAspect() {
   m_settings.lockAspect = m_settings.lockAspect ? 0 : 1;
-  UpdateCheckBoxes();
-  Save();
-  RefreshApertures(true);
+  AfterDisplayChoice();
 }
 
 void CCometPhotometryDlg::OnChkDisplayRadius() {
   m_settings.showRadius = 1;
-  UpdateCheckBoxes();
-  Save();
-  RefreshApertures(true);
+  AfterDisplayChoice();
 }
 
 void CCometPhotometryDlg::OnChkDisplayDiameter() {
   m_settings.showRadius = 0;
-  UpdateCheckBoxes();
-  Save();
-  RefreshApertures(true);
+  AfterDisplayChoice();
 }
 
 void CCometPhotometryDlg::OnSlider(int which, double value) {

@@ -171,6 +171,8 @@ class CCometPhotometryDlg : public CWnd {
   CometTail Tail();
   void UpdateControls();
   void UpdateCheckBoxes();
+  // After a check box changed the display: boxes, settings file, viewer and fields.
+  void AfterDisplayChoice();
   void UpdateApertureFields(int except);
   void ApplyStoredNames(bool comet, bool longName);
   void ApplyObjectBlock(const CometObjectData& data);

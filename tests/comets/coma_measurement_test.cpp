@@ -37,12 +37,9 @@ class ComaMeasurementTest : public ::testing::Test {
   static void SetUpTestSuite() {
     platform::MarkMainThread();
     set_ = new testsupport::DemoFieldSet;
-    catalog_ = new StarCatalog(nullptr);
-    catalog_->SetSettings(testsupport::CatalogTestSettings(
-        kCatalogKindEDR3, false, (fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "catalog" / "gaia_edr3").string()));
+    catalog_ = testsupport::LoadSampleCatalog(*set_).release();
+    ASSERT_NE(catalog_, nullptr);
     CImgData& frame = set_->Frame(0);
-    ASSERT_TRUE(catalog_->LoadCatalogForImages(set_->Images()));
-    ASSERT_TRUE(catalog_->ReduceStarsForImage(&frame));
     photometric_ = new CatalogStarRefs(catalog_->GetPhotometricStars());
     const int w = frame.GetWidth(), h = frame.GetHeight();
     comet_ = new std::vector<uint16_t>(frame.GetPixels(), frame.GetPixels() + static_cast<size_t>(w) * h);
@@ -115,25 +112,13 @@ TEST_F(ComaMeasurementTest, GrowthCurveMatchesExactCirclesOfTheSameArea) {
 
   // The routine weighs the pixels of its edge ramp: the exact circle of the same area has radius
   // sqrt(r^2 + r + 1/3).
-  testsupport::TempDir dir;
-  testsupport::WriteBinaryFile(dir / "comet.raw", testsupport::LittleEndian16(comet.data(), comet.size()));
-  std::vector<std::string> args = {(dir / "comet.raw").string(), std::to_string(w), std::to_string(h),
-                                   std::to_string(cx), std::to_string(cy), "1000"};
-  for (const COMA_RADIUS_RESULT& row : result.rows) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9f", std::sqrt(row.radiusPx * row.radiusPx + row.radiusPx + 1.0 / 3.0));
-    args.push_back(text);
-  }
-  const platform::ChildResult py =
-      testsupport::RunPythonScript(testsupport::FixtureDir() / "comets" / "coma_flux_reference.py", args);
-  ASSERT_TRUE(py.Succeeded()) << py.err << py.error;
-  const std::vector<double> flux = testsupport::NumbersOf(py.out);
-  ASSERT_EQ(flux.size(), result.rows.size());
-  // The catalogue's G = 25 - 2.5 log10(counts).
+  const std::vector<double> reference =
+      testsupport::PhotutilsComaMagnitudes(comet, w, h, cx, cy, 1000, result.rows, &error);
+  ASSERT_EQ(reference.size(), result.rows.size()) << error;
   double lowest = 1e30, highest = 0;
-  for (size_t i = 0; i < flux.size(); ++i) {
+  for (size_t i = 0; i < reference.size(); ++i) {
     const COMA_RADIUS_RESULT& row = result.rows[i];
-    EXPECT_NEAR(row.magnitude, 25.0 - 2.5 * std::log10(flux[i]), 0.02) << "radius " << row.radiusPx;
+    EXPECT_NEAR(row.magnitude, reference[i], 0.02) << "radius " << row.radiusPx;
     if (row.radiusPx >= 5 && row.radiusPx <= 50) {
       lowest = std::min(lowest, row.afrho);
       highest = std::max(highest, row.afrho);

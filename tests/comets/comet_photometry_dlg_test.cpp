@@ -147,12 +147,8 @@ class CometPhotometryDlgTest : public ::testing::Test {
   static void SetUpTestSuite() {
     platform::MarkMainThread();
     set_ = new testsupport::DemoFieldSet;
-    catalog_ = new StarCatalog(nullptr);
-    catalog_->SetSettings(testsupport::CatalogTestSettings(
-        kCatalogKindEDR3, false,
-        (fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "catalog" / "gaia_edr3").string()));
-    ASSERT_TRUE(catalog_->LoadCatalogForImages(set_->Images()));
-    ASSERT_TRUE(catalog_->ReduceStarsForImage(&set_->Frame(0)));
+    catalog_ = testsupport::LoadSampleCatalog(*set_).release();
+    ASSERT_NE(catalog_, nullptr);
   }
   static void TearDownTestSuite() {
     delete catalog_;

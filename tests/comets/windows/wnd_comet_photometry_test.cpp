@@ -102,24 +102,12 @@ TEST_F(WndCometPhotometryTest, MeasuresASyntheticComaFromTheViewersMenu) {
   const std::vector<COMA_RADIUS_RESULT> rows = dlg->GetResults();
   ASSERT_EQ(rows.size(), 48u) << LastAlert();  // 3 ... 50 px in 1-px steps
 
-  // photutils' exact circle of the same area, radius sqrt(r^2 + r + 1/3), same centre and sky; the
-  // sample's catalogue gives G = 25 - 2.5 log10(counts).
-  testsupport::TempDir dir;
-  testsupport::WriteBinaryFile(dir / "comet.raw", testsupport::LittleEndian16(comet.data(), comet.size()));
-  std::vector<std::string> args = {(dir / "comet.raw").string(), std::to_string(w), std::to_string(h),
-                                   std::to_string(cx), std::to_string(cy), "1000"};
-  for (const COMA_RADIUS_RESULT& row : rows) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9f", std::sqrt(row.radiusPx * row.radiusPx + row.radiusPx + 1.0 / 3.0));
-    args.push_back(text);
-  }
-  const platform::ChildResult py =
-      testsupport::RunPythonScript(testsupport::FixtureDir() / "comets" / "coma_flux_reference.py", args);
-  ASSERT_TRUE(py.Succeeded()) << py.err << py.error;
-  const std::vector<double> flux = testsupport::NumbersOf(py.out);
-  ASSERT_EQ(flux.size(), rows.size());
-  for (size_t i = 0; i < flux.size(); ++i)
-    EXPECT_NEAR(rows[i].magnitude, 25.0 - 2.5 * std::log10(flux[i]), 0.02) << "radius " << rows[i].radiusPx;
+  // photutils' exact circles of the same areas, same centre and sky.
+  std::string error;
+  const std::vector<double> reference = testsupport::PhotutilsComaMagnitudes(comet, w, h, cx, cy, 1000, rows, &error);
+  ASSERT_EQ(reference.size(), rows.size()) << error;
+  for (size_t i = 0; i < reference.size(); ++i)
+    EXPECT_NEAR(rows[i].magnitude, reference[i], 0.02) << "radius " << rows[i].radiusPx;
   EXPECT_DOUBLE_EQ(dlg->GetMagnitude(), rows.back().magnitude);
 
   const std::string text = testsupport::ReadBinaryFile(GetFocasResultsPath());
