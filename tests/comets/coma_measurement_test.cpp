@@ -18,6 +18,7 @@
 #include "platform/main_thread.h"
 #include "support/catalog_field.h"
 #include "support/demofield_set.h"
+#include "support/star_field.h"
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
@@ -184,6 +185,28 @@ TEST_F(ComaMeasurementTest, RunWritesTheResultsFile) {
   EXPECT_TRUE(out.growth.rows.empty());
   EXPECT_TRUE(testsupport::ReadBinaryFile(GetFocasResultsPath())
                   .ends_with("----------+----------------+-----------+-----------+--------+------------+--------+------\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// Three comparison stars of widths 1.0, 1.5 and 2.0 px on a noiseless sky at 2"/px: the median
+// width's FWHM. The stars are integrated over their pixels, which adds a pixel's variance 1/12 to
+// sigma^2, so the fit sees sqrt(1.5^2 + 1/12) px. No star gives 0.
+TEST(MedianStarFWHMTest, MedianOfTheFittedWidthsInArcsec) {
+  testsupport::StarFieldOptions o;
+  o.width = o.height = 200;
+  o.noise = 0;
+  const std::vector<uint16_t> field =
+      testsupport::RenderStarField(o, {{40.5, 40.5, 40000, 1.0}, {100.5, 100.5, 40000, 2.0}, {160.5, 60.5, 40000, 1.5}});
+  CompStarList stars(3);
+  stars[0].px = 40, stars[0].py = 40;
+  stars[1].px = 100, stars[1].py = 100;
+  stars[2].px = 160, stars[2].py = 60;
+  EXPECT_NEAR(MedianStarFWHM(stars, field.data(), 200, 200, 1000, 2.0), 2.35482 * std::sqrt(2.25 + 1.0 / 12) * 2.0,
+              0.05);
+  EXPECT_EQ(MedianStarFWHM({}, field.data(), 200, 200, 1000, 2.0), 0);
 }
 
 }  // namespace
