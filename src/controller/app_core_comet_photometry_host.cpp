@@ -36,22 +36,31 @@ bool AppCoreCometPhotometryHost::CaptureViewer(CometViewerCapture* capture) {
   capture->pixels.assign(pixels, pixels + static_cast<size_t>(width) * height);
   capture->width = width;
   capture->height = height;
-  // The shown frame range: its total exposure, the middle of its span and its frame count.
+  // The shown frame range: its total exposure, the middle of its span and how many of its frames
+  // the image list selects.
   int start = 0, end = 0;
   viewer->GetFrameIndexes(&start, &end);
   if (end < start) std::swap(start, end);
+  std::vector<int32_t> selected;
+  int first = 0, last = 0;
+  const bool haveSelection = viewer->GetHost().GetStackSelection(false, &selected, &first, &last);
   capture->exposure = 0;
   capture->imageCount = 0;
   for (int i = start; i <= end; ++i) {
     if (const CImgData* image = g_pAppCore->GetImage(i)) {
       capture->exposure += image->GetExposure();
-      ++capture->imageCount;
+      const bool isSelected = !haveSelection || (i < static_cast<int>(selected.size()) && selected[i] != 0);
+      if (isSelected) ++capture->imageCount;
     }
   }
   capture->imageCount = std::max(1, capture->imageCount);
-  const CImgData* first = g_pAppCore->GetImage(start);
-  const CImgData* last = g_pAppCore->GetImage(end);
-  capture->midTime = first && last ? (first->GetObsTime() + last->GetObsTime() + last->GetExposure()) / 2 : 0;
+  const CImgData* startImage = g_pAppCore->GetImage(start);
+  const CImgData* endImage = g_pAppCore->GetImage(end);
+  // From the start of the first frame's exposure to the end of the last one's.
+  capture->midTime = startImage && endImage ? (startImage->GetMidExposureTime() - startImage->GetExposure() / 2 +
+                                               endImage->GetMidExposureTime() + endImage->GetExposure() / 2) /
+                                                  2
+                                            : 0;
   capture->frameIndex = start;
   capture->otherFrameIndex = end;
   return true;

@@ -80,6 +80,8 @@ TEST_F(WndCometPhotometryTest, MeasuresASyntheticComaFromTheViewersMenu) {
   viewer_->InvalidateLevels();
   wnd->button("onApplyImgComet")->click();
   EXPECT_EQ(wnd->button("onImgCometShow")->text().toStdString(), "View");
+  EXPECT_EQ(dlg->GetCometExposure(), 30.0) << "one 30-s frame shown";
+  EXPECT_EQ(dlg->GetImageCount(), 1);
   viewer_->CenterOnXY(cx, cy);
   wnd->button("onApplyOrigin")->click();
   EXPECT_EQ(wnd->button("onOriginShow")->text().toStdString(), "Go To") << LastAlert();
