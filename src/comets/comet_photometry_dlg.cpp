@@ -569,14 +569,15 @@ std::shared_ptr<CCometPhotometryDlg::RunJob> CCometPhotometryDlg::PrepareRun() {
   report.sunMag = sunMag;
   report.imageCount = m_images.ImageCount();
 
+  // The zero point and the comparison stars' magnitudes in the first image's catalogue band.
+  const int firstBand = catalogSettings && first ? catalog->GetImageCatalogBandCode(first->GetCatalogBand()) : -1;
   const int centroidRadius = in.images.context.centroidRadius;
-  in.computeZeroPoint = [first, catalog, centroidRadius](double* zeroPoint, std::string* error) {
+  in.computeZeroPoint = [first, catalog, firstBand, centroidRadius](double* zeroPoint, std::string* error) {
     double scatter = 0;
-    return ComputeCatalogZeroPoint(first, catalog, 0, centroidRadius, zeroPoint, &scatter, error);
+    return ComputeCatalogZeroPoint(first, catalog, firstBand, centroidRadius, zeroPoint, &scatter, error);
   };
   SampleBackgroundMedian(job->images.CometPixels(), job->images.Width(), job->images.Height(),
                          &in.backgroundMedian);
-  const int firstBand = catalogSettings && first ? catalog->GetImageCatalogBandCode(first->GetCatalogBand()) : -1;
   in.compStarMagnitude = [firstBand](const COMP_STAR& star) {
     return StarCatalog::GetStarMagnitude(star.star, firstBand);
   };

@@ -3,7 +3,11 @@
 // frame with a synthetic coma, including a window closed while its run goes on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iterator>
+#include <sstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -420,6 +424,26 @@ TEST_F(CometPhotometryDlgTest, ARunShowsItsResultsAndResetsTheWindows) {
   EXPECT_GT(dlg_->GetCompStarMag(), 10);
   const std::string text = testsupport::ReadBinaryFile(GetFocasResultsPath());
   EXPECT_NE(text.find("\r\n   2020F3  "), std::string::npos) << text;
+  EXPECT_EQ(alerts_.Count(), 1u) << LastAlert();  // the refusal above; no zero-point warning
+
+  // FC is the sample's zero point (25, the catalogue's G = 25 - 2.5 log10(counts)) less 2.5 log10
+  // of the comet image's background median; the next line carries the comparison stars' FWHM.
+  std::vector<uint16_t> sorted = comet_;
+  std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
+  const double fc = 25.0 - 2.5 * std::log10(sorted[sorted.size() / 2]);
+  const size_t row = text.find("\r\nC/2020 F3     ");
+  ASSERT_NE(row, std::string::npos) << text;
+  std::istringstream lines(text.substr(row + 2));
+  std::string magnitudes, errors;
+  std::getline(lines, magnitudes);
+  std::getline(lines, errors);
+  const auto field = [](const std::string& line, size_t index) {
+    std::istringstream words(line);
+    std::vector<std::string> all{std::istream_iterator<std::string>(words), std::istream_iterator<std::string>()};
+    return index < all.size() ? std::atof(all[index].c_str()) : -1.0;
+  };
+  EXPECT_NEAR(field(magnitudes, 11), fc, 0.11) << magnitudes;
+  EXPECT_GT(field(errors, 11), 1.0) << errors;
 
   // The same images again: identical magnitudes and randomised errors.
   dlg_->OnGenerateMeasurements();
