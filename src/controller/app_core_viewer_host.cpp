@@ -51,6 +51,11 @@ void AppCoreViewerHost::OnRulerDone() {
   if (CCometPhotometryDlg* comet = g_pAppCore ? g_pAppCore->GetDlgCometPhotometry() : nullptr) comet->OnRulerDone();
 }
 
+void AppCoreViewerHost::OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) {
+  CCometPhotometryDlg* comet = g_pAppCore ? g_pAppCore->GetDlgCometPhotometry() : nullptr;
+  if (comet) comet->OnObjectDataApplied(CometObjectData{altitude, earthDistance, sunDistance, true});
+}
+
 CViewPOSSDlg* AppCoreViewerHost::GetViewPOSS() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CViewPOSSDlg>("WndViewPOSS") : nullptr;
 }

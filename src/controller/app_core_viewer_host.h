@@ -13,6 +13,7 @@ class AppCoreViewerHost : public ViewerHost {
   CViewPOSSDlg* GetViewPOSS() override;
   bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) override;
   void OnRulerDone() override;
+  void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) override;
   // The open observation position editor's nudge; false without one.
   bool NudgeObservationEdit(int direction) override;
   CChannelSelectDlg* GetChannelSelect() override;

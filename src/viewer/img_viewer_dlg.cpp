@@ -31,6 +31,7 @@ class NoViewerHost : public ViewerHost {
   CStarExtractionDlg* GetDlgStarExtraction() override { return nullptr; }
   bool GetCometApertures(VIEWER_COMET_APERTURES* /*apertures*/) override { return false; }
   void OnRulerDone() override {}
+  void OnObjectDataApplied(double /*altitude*/, double /*earthDistance*/, double /*sunDistance*/) override {}
   CompStarList GetActiveCompStars() override { return {}; }
   bool AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/, OBSERVATION_ENTRY* /*slot*/) override {
     return false;

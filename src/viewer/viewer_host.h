@@ -157,6 +157,9 @@ class ViewerHost {
   virtual bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) = 0;
   // The ruler placed its second marker: the open comet photometry window takes it as the tail.
   virtual void OnRulerDone() = 0;
+  // The overlay took object data: the open comet photometry window takes the altitude (degrees)
+  // and the Earth and Sun distances (AU).
+  virtual void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) = 0;
   // An arrow action (0 up, 1 down, 2 left, 3 right) offered to an open observation position
   // editor first: true when it moved the edited position, false to pan the view.
   virtual bool NudgeObservationEdit(int direction) = 0;

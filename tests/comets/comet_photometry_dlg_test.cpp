@@ -334,6 +334,11 @@ TEST_F(CometPhotometryDlgTest, ObjectDataSkyRegionAndTail) {
   host_.objectData.applied = true;
   dlg_->OnApplyDistEarth();
   EXPECT_EQ(view_.fields[CometField::kDistEarth], "0.700");
+  // Object data the viewer applies go into both distance fields and the altitude.
+  dlg_->OnObjectDataApplied({20, 0.5, 1.25, true});
+  EXPECT_EQ(view_.fields[CometField::kDistEarth], "0.500");
+  EXPECT_EQ(view_.fields[CometField::kDistSun], "1.250");
+  EXPECT_EQ(dlg_->GetCometAltitude(), 20);
 
   // The sky from a drawn region: none drawn, then a box of the comet image outside the coma.
   dlg_->OnUpdateSky();

@@ -120,6 +120,10 @@ class FakeViewerHost : public ViewerHost {
     return cometApertures != nullptr;
   }
   void OnRulerDone() override { ++rulersDone; }
+  void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) override {
+    appliedObjectData = {altitude, earthDistance, sunDistance};
+  }
+  std::vector<double> appliedObjectData;
   const VIEWER_COMET_APERTURES* cometApertures = nullptr;
   int rulersDone = 0;
   CViewPOSSDlg* GetViewPOSS() override { return viewPOSS; }
