@@ -5,6 +5,8 @@
 
 #include "image/aperture_settings.h"
 #include "image/img_data.h"
+#include "image/psf_width.h"
+#include "image/value_list_stats.h"
 
 bool ComaOriginPixel(const CImgData& image, double ra, double dec, int* x, int* y) {
   double fx = 0, fy = 0;
@@ -77,4 +79,17 @@ ComaMeasurement MeasureComa(const ComaImages& images, double radius, double dead
   out.skyLevel = result.aperture.sky;
   out.flux = result.aperture.flux;
   return out;
+}
+
+double MedianStarFWHM(const CompStarList& stars, const uint16_t* cometPixels, int width, int height,
+                      double background, double arcsecPerPixel) {
+  ValueList widths;
+  for (const COMP_STAR& star : stars) {
+    double sigma = 0, residual = 0;
+    FitPSFWidth(cometPixels, width, height, -1, &sigma, &residual, background, star.px, star.py);
+    widths.push_back(sigma * 2.35482 * arcsecPerPixel);
+  }
+  double median = 0;
+  ListMedian(widths, &median);
+  return median;
 }

@@ -24,6 +24,11 @@ struct ComaImages {
 // without one.
 bool ComaOriginPixel(const CImgData& image, double ra, double dec, int* x, int* y);
 
+// The median FWHM in arcsec of the comparison stars: each star's Gaussian width fitted round its
+// pixel in the comet image above the background; 0 without stars.
+double MedianStarFWHM(const CompStarList& stars, const uint16_t* cometPixels, int width, int height,
+                      double background, double arcsecPerPixel);
+
 // Measures the coma in a circle of `radius` px around the centre pixel. deadZone and skyWidth are
 // widths beyond the radius; fixedSky >= 0 replaces the annulus by that sky per pixel. The
 // comparison stars: the active list when set, else `compStars` when it holds stars, else an

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "image/img_data.h"
+
 CometRunOutcome RunCometPhotometry(const CometRunInputs& in, GrowthCurveSink* sink) {
   CometRunOutcome out;
   const auto measure = [&](double radius, double deadZone, double sky, double fixedSky, double k,
@@ -13,9 +15,14 @@ CometRunOutcome RunCometPhotometry(const CometRunInputs& in, GrowthCurveSink* si
     return m;
   };
 
-  const ComaMeasurement check = measure(4, 2, 9, -1, 0, nullptr);
+  CompStarList checkStars;
+  const ComaMeasurement check = measure(4, 2, 9, -1, 0, &checkStars);
   if (!check.ok) return out;
   out.checkMeasured = true;
+  if (const CImgData* reference = in.images.context.reference) {
+    out.fwhmArcsec = MedianStarFWHM(checkStars, in.images.cometPixels, reference->GetWidth(), reference->GetHeight(),
+                                    in.backgroundMedian, in.growth.arcsecPerPixel);
+  }
 
   CompStarList compStars;
   out.growth = MeasureGrowthCurve(
@@ -36,7 +43,13 @@ CometRunOutcome RunCometPhotometry(const CometRunInputs& in, GrowthCurveSink* si
     report.squares[i] = m.ok ? FocasMagnitude{m.magnitude, m.magError} : FocasMagnitude{};
   }
   report.snr4 = check.snr;
-  report.skyBrightness = in.zeroPoint - 2.5 * std::log10(in.backgroundMedian);
+  report.fwhmArcsec = out.fwhmArcsec;
+  double zeroPoint = in.zeroPoint;
+  if (in.computeZeroPoint && !in.computeZeroPoint(&zeroPoint, &out.zeroPointWarning)) {
+    zeroPoint = 20.0;
+    if (out.zeroPointWarning.empty()) out.zeroPointWarning = "The zero point could not be computed.";
+  }
+  report.skyBrightness = zeroPoint - 2.5 * std::log10(in.backgroundMedian);
   report.deltaAU = s.deltaAU;
   report.rAU = s.rAU;
   // The circle of 10,000 km radius at the comet.

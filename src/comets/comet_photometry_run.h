@@ -19,7 +19,10 @@ struct CometRunInputs {
   SETTINGS_COMET_ICQ icq{};
   ICQLineInputs icqLine;  // profile, tail, codes and times; the run fills the measured values
   FocasReport report;     // names, time, codes, catalogue and band texts, image count, distances
-  double zeroPoint = 20.0;        // of the first image (20 when it could not be computed)
+  double zeroPoint = 20.0;        // of the first image, unless computeZeroPoint is set
+  // Computes the first image's zero point when the report is written; on failure the run warns
+  // with its error and uses 20.
+  std::function<bool(double* zeroPoint, std::string* error)> computeZeroPoint;
   double backgroundMedian = 0;    // of the comet image
   // The catalogue magnitude of a comparison star in the comet image's band.
   std::function<double(const COMP_STAR&)> compStarMagnitude;
@@ -31,6 +34,8 @@ struct CometRunOutcome {
   GrowthCurveResult growth;
   double compStarMag = 0;
   std::vector<std::string> messages;  // failures to show, in order
+  std::string zeroPointWarning;       // why the zero point could not be computed
+  double fwhmArcsec = 0;              // median of the comparison stars of the check measurement
 };
 
 CometRunOutcome RunCometPhotometry(const CometRunInputs& in, GrowthCurveSink* sink);

@@ -98,6 +98,7 @@ struct OBS_PERSONS_INVOLVED;
 class CBlinkStacksDlg;
 class CColorCalibrationDlg;
 class CCompStarsActiveDlg;
+class CCometPhotometryDlg;
 class CChannelSelectDlg;
 class CDisplayStretchDlg;
 class CImgViewerDlg;
@@ -415,6 +416,8 @@ class CAppCore : public ImageContext {
   void ShowCompStarsActive(bool show);
   // The active comparison-star list of the open comparison-star window, or null.
   CCompStarsActiveDlg* GetDlgCompStarsActive();
+  // The comet photometry window's logic, or null while the window is not open.
+  CCometPhotometryDlg* GetDlgCometPhotometry();
   // Shows or hides the existing-observations window, creating it (hidden when show is false).
   void ShowExistingObservations(bool show);
   // The logic of the existing-observations window; null while it is not open.

@@ -6,6 +6,7 @@
 #include "astrometry/star_catalog.h"
 #include "astrometry/star_extraction_dlg.h"
 #include "astrometry/view_poss_dlg.h"
+#include "comets/comet_photometry_dlg.h"
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
@@ -48,6 +49,27 @@ bool AppCoreViewerHost::GetObservationEditPosition(double* x, double* y) {
   if (editor == nullptr || !editor->IsEditing()) return false;
   editor->GetPosition(x, y);
   return true;
+}
+
+bool AppCoreViewerHost::GetCometApertures(VIEWER_COMET_APERTURES* apertures) {
+  const CCometPhotometryDlg* comet = g_pAppCore ? g_pAppCore->GetDlgCometPhotometry() : nullptr;
+  if (comet == nullptr) return false;
+  apertures->comaRadius = comet->GetComaRadius();
+  apertures->deadZoneRadius = comet->GetDeadZoneRadius();
+  apertures->skyRadius = comet->GetSkyRadius();
+  apertures->shown = comet->IsApertureShown();
+  apertures->textShown = comet->IsApertureTextShown();
+  apertures->label = comet->FormatComaAperture();
+  return true;
+}
+
+void AppCoreViewerHost::OnRulerDone() {
+  if (CCometPhotometryDlg* comet = g_pAppCore ? g_pAppCore->GetDlgCometPhotometry() : nullptr) comet->OnRulerDone();
+}
+
+void AppCoreViewerHost::OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) {
+  CCometPhotometryDlg* comet = g_pAppCore ? g_pAppCore->GetDlgCometPhotometry() : nullptr;
+  if (comet) comet->OnObjectDataApplied(CometObjectData{altitude, earthDistance, sunDistance, true});
 }
 
 CViewPOSSDlg* AppCoreViewerHost::GetViewPOSS() {

@@ -11,6 +11,9 @@ class AppCoreViewerHost : public ViewerHost {
   CColorCalibrationDlg* GetColorCalibration() override;
   CStarExtractionDlg* GetDlgStarExtraction() override;
   CViewPOSSDlg* GetViewPOSS() override;
+  bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) override;
+  void OnRulerDone() override;
+  void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) override;
   // The open observation position editor's nudge; false without one.
   bool NudgeObservationEdit(int direction) override;
   bool BeginObservationEdit(int kind, double x, double y) override;

@@ -5,6 +5,7 @@
 
 #include "astrometry/progress_vizier_dlg.h"
 #include "astrometry/star_catalog.h"
+#include "comets/comet_photometry_dlg.h"
 #include "controller/app_core.h"
 #include "core/location_favorites_dlg.h"
 #include "core/log_file_dlg.h"
@@ -131,6 +132,10 @@ void CAppCore::ShowCompStarsActive(bool show) {
 
 CCompStarsActiveDlg* CAppCore::GetDlgCompStarsActive() {
   return WindowLogic<CCompStarsActiveDlg>("WndCompStarsActive");
+}
+
+CCometPhotometryDlg* CAppCore::GetDlgCometPhotometry() {
+  return WindowLogic<CCometPhotometryDlg>("WndCometPhotometry");
 }
 
 void CAppCore::ShowExistingObservations(bool show) {

@@ -64,7 +64,8 @@ SkyLevel SkyFromValues(ValueList& values, const SETTINGS_SKY_BKGND& sky) {
 
 SkyLevel MeasureCircularSky(const uint16_t* pixels, int width, int height, int cx, int cy, double radius, double gap,
                             double annulus, const SETTINGS_SKY_BKGND& sky) {
-  if (gap < 0) return {-gap, -gap, -gap, 1.0};
+  // A negative dead zone, a negative zero included, fixes the sky level at its size.
+  if (std::signbit(gap)) return {-gap, -gap, -gap, 1.0};
   ValueList values;
   CollectAnnulusPixels(pixels, width, height, cx, cy, static_cast<int>(radius + gap),
                        static_cast<int>(radius + gap + annulus), &values, RingOptions(sky));

@@ -71,6 +71,8 @@ class CImgViewerCtrl {
   // and the magnifier in the bottom-right quarter.
   void DrawPicture(double viewWidth, double viewHeight) const;
   void DrawCentreMark(double viewWidth, double viewHeight) const;
+  // The comet photometry's circles and label round the aperture cursor, while its window is open.
+  void DrawCometApertures(double viewWidth, double viewHeight) const;
   void DrawObsOverlay(double viewWidth, double viewHeight) const;
   // The known objects of the field: a red line from the first to the last frame's place, boxes at
   // the ends and at the shown frame's place as the known-objects settings ask, and the labels.

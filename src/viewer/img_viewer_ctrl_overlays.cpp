@@ -74,7 +74,6 @@ void CImgViewerCtrl::DrawPicture(double viewWidth, double viewHeight) const {
 void CImgViewerCtrl::DrawCentreMark(double viewWidth, double viewHeight) const {
   if (!m_pOwner) return;
   const int style = m_pOwner->GetOverlaySettings().centreMark;
-  if (style < 1 || style > 7) return;
   const double kx = viewWidth / m_iMainWidth, ky = viewHeight / m_iMainHeight;
   const int zoom = m_pOwner->GetZoom();
   const double c = m_iMainWidth / 2;
@@ -86,22 +85,56 @@ void CImgViewerCtrl::DrawCentreMark(double viewWidth, double viewHeight) const {
   if (style == 1) {
     for (double x : {c, c + t}) line(x, 0, x, bottom);
     for (double y : {c, c + t}) line(0, y, right, y);
-    return;
+  } else if (style >= 2 && style <= 7) {
+    const int size = 2 * style - 1;  // boxes 3, 5, ... 13
+    const double B = std::trunc(std::max(1.0, zoom / 32.0) * (size / 2));
+    const double lo = c - B, hi = c + B + t;
+    line(lo, lo, hi, lo);
+    line(hi, lo, hi, hi);
+    line(hi, hi, lo, hi);
+    line(lo, hi, lo, lo);
+    for (double x : {c, c + t}) {
+      line(x, 0, x, lo);
+      line(x, hi, x, bottom);
+    }
+    for (double y : {c, c + t}) {
+      line(0, y, lo, y);
+      line(hi, y, right, y);
+    }
   }
-  const int size = 2 * style - 1;  // boxes 3, 5, ... 13
-  const double B = std::trunc(std::max(1.0, zoom / 32.0) * (size / 2));
-  const double lo = c - B, hi = c + B + t;
-  line(lo, lo, hi, lo);
-  line(hi, lo, hi, hi);
-  line(hi, hi, lo, hi);
-  line(lo, hi, lo, lo);
-  for (double x : {c, c + t}) {
-    line(x, 0, x, lo);
-    line(x, hi, x, bottom);
+  DrawCometApertures(viewWidth, viewHeight);
+}
+
+void CImgViewerCtrl::DrawCometApertures(double viewWidth, double viewHeight) const {
+  VIEWER_COMET_APERTURES apertures;
+  cairo_t* cr = CurrentDrawContext();
+  if (!m_pOwner || !cr || !m_pOwner->GetHost().GetCometApertures(&apertures)) return;
+  const double kx = viewWidth / m_iMainWidth, ky = viewHeight / m_iMainHeight;
+  const double s = m_pOwner->GetZoom() / 32.0;
+  // Centred on the aperture cursor: the middle of the view's centre pixel.
+  const double cx = (m_iMainWidth / 2 + 0.5 * s) * kx, cy = (m_iMainHeight / 2 + 0.5 * s) * ky;
+  if (apertures.shown) {
+    cairo_save(cr);
+    cairo_set_source_rgba(cr, 0, 1, 0, 1);
+    cairo_set_line_width(cr, 3);
+    for (double r : {apertures.skyRadius, apertures.deadZoneRadius, apertures.comaRadius}) {
+      if (r <= 0) continue;
+      cairo_save(cr);
+      cairo_translate(cr, cx, cy);
+      cairo_scale(cr, r * s * kx, r * s * ky);
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+      cairo_restore(cr);
+      cairo_stroke(cr);
+    }
+    cairo_restore(cr);
   }
-  for (double y : {c, c + t}) {
-    line(0, y, lo, y);
-    line(hi, y, right, y);
+  if (apertures.textShown && !apertures.label.empty()) {
+    const tagHDC hdc = OverlayTextContext();
+    double tw = 0, th = 0;
+    MeasureText(apertures.label, hdc.attributes->font, &tw, &th);
+    const double bottomEdge = cy - apertures.comaRadius * s * ky - 3;
+    double rect[4] = {cx - tw / 2, bottomEdge - th, cx + tw / 2 + 1, bottomEdge + 1};
+    DrawText(apertures.label.c_str(), -1, rect, 0, hdc);
   }
 }
 

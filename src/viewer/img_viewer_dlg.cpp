@@ -30,6 +30,9 @@ class NoViewerHost : public ViewerHost {
   void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
                          double /*y2*/) override {}
   CStarExtractionDlg* GetDlgStarExtraction() override { return nullptr; }
+  bool GetCometApertures(VIEWER_COMET_APERTURES* /*apertures*/) override { return false; }
+  void OnRulerDone() override {}
+  void OnObjectDataApplied(double /*altitude*/, double /*earthDistance*/, double /*sunDistance*/) override {}
   CompStarList GetActiveCompStars() override { return {}; }
   bool AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/, OBSERVATION_ENTRY* /*slot*/) override {
     return false;

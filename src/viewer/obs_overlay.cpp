@@ -184,6 +184,7 @@ void ObsOverlay::SetObjectData(double ra, double dec, double phase, double altit
   m_dPsAng = psAng;
   m_dPsAMV = psAMV;
   m_bObjectDataValid = true;
+  m_pHost->OnObjectDataApplied(altitude, earthDistance, sunDistance);
 }
 
 std::string ObsOverlay::ObjectPanelText(const SETTINGS_IMG_OVERLAY& s) const {

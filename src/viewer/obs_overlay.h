@@ -93,6 +93,10 @@ class ObsOverlay {
                      double sunDistance, double pabl, double pabb, double speed, double pa, double unused,
                      double psAng, double psAMV);
   bool IsObjectDataValid() const { return m_bObjectDataValid; }
+  // The object data as set (degrees, AU); zeros before any.
+  double GetObjectAltitude() const { return m_dAltitude; }
+  double GetObjectEarthDistance() const { return m_dEarthDistance; }
+  double GetObjectSunDistance() const { return m_dSunDistance; }
   double GetElongation() const { return m_dElongation; }
   // The object panel's text: "---" without object data.
   std::string ObjectPanelText(const SETTINGS_IMG_OVERLAY& settings) const;

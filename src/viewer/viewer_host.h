@@ -32,6 +32,15 @@ struct OBSERVATION_ENTRY;
 struct SETTINGS_SAVE_FITS_OPTIONS;
 struct VARIABLE_STAR;
 
+// The comet photometry's three circles round the aperture cursor (radii in image pixels) and the
+// label above the coma circle.
+struct VIEWER_COMET_APERTURES {
+  double comaRadius = 0, deadZoneRadius = 0, skyRadius = 0;
+  bool shown = false;      // the circles are stroked
+  bool textShown = false;  // the label is written
+  std::string label;
+};
+
 class ViewerHost {
  public:
   virtual ~ViewerHost() = default;
@@ -150,6 +159,13 @@ class ViewerHost {
   virtual CStarExtractionDlg* GetDlgStarExtraction() = 0;
   // The sky-survey overlay window's logic while it is open, else null (no overlay is drawn).
   virtual CViewPOSSDlg* GetViewPOSS() = 0;
+  // The comet photometry window's apertures while it is open; false otherwise (nothing is drawn).
+  virtual bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) = 0;
+  // The ruler placed its second marker: the open comet photometry window takes it as the tail.
+  virtual void OnRulerDone() = 0;
+  // The overlay took object data: the open comet photometry window takes the altitude (degrees)
+  // and the Earth and Sun distances (AU).
+  virtual void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) = 0;
   // An arrow action (0 up, 1 down, 2 left, 3 right) offered to an open observation position
   // editor first: true when it moved the edited position, false to pan the view.
   virtual bool NudgeObservationEdit(int direction) = 0;

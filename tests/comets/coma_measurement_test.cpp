@@ -14,9 +14,11 @@
 #include "comets/comet_growth_curve.h"
 #include "comets/comet_photometry_run.h"
 #include "comets/focas_report.h"
+#include "comets/synthetic_coma.h"
 #include "platform/main_thread.h"
 #include "support/catalog_field.h"
 #include "support/demofield_set.h"
+#include "support/star_field.h"
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
@@ -36,23 +38,13 @@ class ComaMeasurementTest : public ::testing::Test {
   static void SetUpTestSuite() {
     platform::MarkMainThread();
     set_ = new testsupport::DemoFieldSet;
-    catalog_ = new StarCatalog(nullptr);
-    catalog_->SetSettings(testsupport::CatalogTestSettings(
-        kCatalogKindEDR3, false, (fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "catalog" / "gaia_edr3").string()));
+    catalog_ = testsupport::LoadSampleCatalog(*set_).release();
+    ASSERT_NE(catalog_, nullptr);
     CImgData& frame = set_->Frame(0);
-    ASSERT_TRUE(catalog_->LoadCatalogForImages(set_->Images()));
-    ASSERT_TRUE(catalog_->ReduceStarsForImage(&frame));
     photometric_ = new CatalogStarRefs(catalog_->GetPhotometricStars());
     const int w = frame.GetWidth(), h = frame.GetHeight();
     comet_ = new std::vector<uint16_t>(frame.GetPixels(), frame.GetPixels() + static_cast<size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const double rho = std::max(0.5, std::hypot(x - cx, y - cy));
-        if (rho > 60) continue;
-        uint16_t& v = (*comet_)[static_cast<size_t>(y) * w + x];
-        v = static_cast<uint16_t>(std::min(65535.0, v + std::round(4000.0 / rho)));
-      }
-    }
+    testsupport::AddSyntheticComa(comet_->data(), w, h, cx, cy);
   }
   static void TearDownTestSuite() {
     delete comet_;
@@ -121,25 +113,13 @@ TEST_F(ComaMeasurementTest, GrowthCurveMatchesExactCirclesOfTheSameArea) {
 
   // The routine weighs the pixels of its edge ramp: the exact circle of the same area has radius
   // sqrt(r^2 + r + 1/3).
-  testsupport::TempDir dir;
-  testsupport::WriteBinaryFile(dir / "comet.raw", testsupport::LittleEndian16(comet.data(), comet.size()));
-  std::vector<std::string> args = {(dir / "comet.raw").string(), std::to_string(w), std::to_string(h),
-                                   std::to_string(cx), std::to_string(cy), "1000"};
-  for (const COMA_RADIUS_RESULT& row : result.rows) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9f", std::sqrt(row.radiusPx * row.radiusPx + row.radiusPx + 1.0 / 3.0));
-    args.push_back(text);
-  }
-  const platform::ChildResult py =
-      testsupport::RunPythonScript(testsupport::FixtureDir() / "comets" / "coma_flux_reference.py", args);
-  ASSERT_TRUE(py.Succeeded()) << py.err << py.error;
-  const std::vector<double> flux = testsupport::NumbersOf(py.out);
-  ASSERT_EQ(flux.size(), result.rows.size());
-  // The catalogue's G = 25 - 2.5 log10(counts).
+  const std::vector<double> reference =
+      testsupport::PhotutilsComaMagnitudes(comet, w, h, cx, cy, 1000, result.rows, &error);
+  ASSERT_EQ(reference.size(), result.rows.size()) << error;
   double lowest = 1e30, highest = 0;
-  for (size_t i = 0; i < flux.size(); ++i) {
+  for (size_t i = 0; i < reference.size(); ++i) {
     const COMA_RADIUS_RESULT& row = result.rows[i];
-    EXPECT_NEAR(row.magnitude, 25.0 - 2.5 * std::log10(flux[i]), 0.02) << "radius " << row.radiusPx;
+    EXPECT_NEAR(row.magnitude, reference[i], 0.02) << "radius " << row.radiusPx;
     if (row.radiusPx >= 5 && row.radiusPx <= 50) {
       lowest = std::min(lowest, row.afrho);
       highest = std::max(highest, row.afrho);
@@ -205,6 +185,28 @@ TEST_F(ComaMeasurementTest, RunWritesTheResultsFile) {
   EXPECT_TRUE(out.growth.rows.empty());
   EXPECT_TRUE(testsupport::ReadBinaryFile(GetFocasResultsPath())
                   .ends_with("----------+----------------+-----------+-----------+--------+------------+--------+------\r\n"));
+}
+
+}  // namespace
+
+namespace {
+
+// Three comparison stars of widths 1.0, 1.5 and 2.0 px on a noiseless sky at 2"/px: the median
+// width's FWHM. The stars are integrated over their pixels, which adds a pixel's variance 1/12 to
+// sigma^2, so the fit sees sqrt(1.5^2 + 1/12) px. No star gives 0.
+TEST(MedianStarFWHMTest, MedianOfTheFittedWidthsInArcsec) {
+  testsupport::StarFieldOptions o;
+  o.width = o.height = 200;
+  o.noise = 0;
+  const std::vector<uint16_t> field =
+      testsupport::RenderStarField(o, {{40.5, 40.5, 40000, 1.0}, {100.5, 100.5, 40000, 2.0}, {160.5, 60.5, 40000, 1.5}});
+  CompStarList stars(3);
+  stars[0].px = 40, stars[0].py = 40;
+  stars[1].px = 100, stars[1].py = 100;
+  stars[2].px = 160, stars[2].py = 60;
+  EXPECT_NEAR(MedianStarFWHM(stars, field.data(), 200, 200, 1000, 2.0), 2.35482 * std::sqrt(2.25 + 1.0 / 12) * 2.0,
+              0.05);
+  EXPECT_EQ(MedianStarFWHM({}, field.data(), 200, 200, 1000, 2.0), 0);
 }
 
 }  // namespace

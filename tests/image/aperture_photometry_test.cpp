@@ -70,6 +70,13 @@ TEST(AperturePhotometry, NegativeDeadZoneFixesTheSky) {
   EXPECT_EQ(r.skyMean, 250);
   EXPECT_EQ(r.skySigma, 1);
   EXPECT_GT(r.flux, 750 * 49);  // 750 over an aperture of about 50 pixels
+
+  // A negative zero fixes the sky at 0: the whole flat field counts as signal.
+  a.deadZone[0] = -0.0;
+  const APERTURE_RESULT zero = Measure(flat, 100, 100, 50.5, 50.5, a);
+  EXPECT_EQ(zero.sky, 0);
+  EXPECT_EQ(zero.skySigma, 1);
+  EXPECT_GT(zero.flux, 1000 * 49);
 }
 
 TEST(AperturePhotometry, ApertureMostlyOffTheImageIsUnusable) {

@@ -190,6 +190,8 @@ TEST_F(ViewerTest, ObjectPanelAndElongationFromTheDistances) {
     overlay.SetObjectData(10, 20, 30, 40, 50, c.earth, c.sun, 1, 2, 3.456, 270, 0, 0, 0);
     EXPECT_NEAR(overlay.GetElongation(), c.elongation, 1e-3) << c.earth;
   }
+  // The comet photometry is handed the altitude and both distances.
+  EXPECT_EQ(host_.appliedObjectData, (std::vector<double>{40, 0.75, std::sqrt(R * R + 0.5625)}));
   // PsAng and PsAMV at 0: no line pair for them.
   overlay.SetObjectData(10, 20, 12.34, 40, 50, 0.75, std::sqrt(R * R + 0.5625), 1, 2, 3.456, 270, 0, 0, 0);
   EXPECT_EQ(overlay.ObjectPanelText(s),

@@ -280,10 +280,12 @@ TEST_F(PixelOverlayTest, RulerFollowsTheMouseUntilTheSecondClick) {
   ctrl.OnButtonUp();
   EXPECT_TRUE(ctrl.IsFollowing());
   EXPECT_EQ(ctrl.GetFollowedMarker(), 2);
+  EXPECT_EQ(host_.rulersDone, 0);
   ctrl.OnMouseDown(400, 380, false, false, view, view);
   ctrl.OnButtonUp();
   EXPECT_FALSE(ctrl.IsFollowing());
   EXPECT_EQ(ctrl.GetFollowMode(), kFollowNone);
+  EXPECT_EQ(host_.rulersDone, 1) << "the ruler's end is told to the comet photometry";
   EXPECT_EQ(dlg_->GetMarker(1).x, 60);
 }
 
@@ -305,6 +307,51 @@ TEST_F(PixelOverlayTest, CentreMarkBoxEdges) {
     if (surface.PixelAt(x, 378).red > 60) red.push_back(x);
   }
   EXPECT_EQ(red, (std::vector<int>{371, 372, 397, 398}));
+}
+
+}  // namespace
+
+namespace {
+
+// The comet photometry's circles at zoom 32 round the aperture cursor (384.5, 384.5): coma 10,
+// dead zone 20 and sky 30 px cross row 384 at 384.5 -/+ 10, 20, 30, each a 3-point green ring; pixel
+// column i spans [i, i + 1), so a ring crossing at 394.5 centres its run on column 394.
+TEST_F(PixelOverlayTest, CometAperturesRoundTheCursor) {
+  dlg_->GetOverlaySettings().centreMark = 0;
+  dlg_->SetZoom(32);
+  VIEWER_COMET_APERTURES apertures;
+  apertures.comaRadius = 10;
+  apertures.deadZoneRadius = 20;
+  apertures.skyRadius = 30;
+  apertures.shown = true;
+  host_.cometApertures = &apertures;
+  const auto greenRuns = [&](int row) {
+    ImageSurface surface(768, 768);
+    surface.Clear(0, 0, 0, 1);
+    surface.Draw([&] { dlg_->GetViewCtrl()->DrawCentreMark(768, 768); });
+    std::vector<double> centres;
+    int start = -1;
+    for (int x = 0; x <= 768; ++x) {
+      const bool green = x < 768 && surface.PixelAt(x, row).green > 128 && surface.PixelAt(x, row).red < 60;
+      if (green && start < 0) start = x;
+      if (!green && start >= 0) {
+        centres.push_back((start + x - 1) / 2.0);
+        start = -1;
+      }
+    }
+    return centres;
+  };
+  const std::vector<double> runs = greenRuns(384);
+  const double expected[] = {354.5, 364.5, 374.5, 394.5, 404.5, 414.5};
+  ASSERT_EQ(runs.size(), 6u);
+  for (size_t i = 0; i < runs.size(); ++i) EXPECT_NEAR(runs[i], expected[i] - 0.5, 1.0) << i;
+
+  // Not stroked while the window hides them, nor while it is closed.
+  apertures.shown = false;
+  EXPECT_TRUE(greenRuns(384).empty());
+  apertures.shown = true;
+  host_.cometApertures = nullptr;
+  EXPECT_TRUE(greenRuns(384).empty());
 }
 
 }  // namespace

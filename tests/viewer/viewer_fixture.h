@@ -122,6 +122,17 @@ class FakeViewerHost : public ViewerHost {
   }
   CStarExtractionDlg* GetDlgStarExtraction() override { return starExtraction; }
   CStarExtractionDlg* starExtraction = nullptr;
+  bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) override {
+    if (cometApertures) *apertures = *cometApertures;
+    return cometApertures != nullptr;
+  }
+  void OnRulerDone() override { ++rulersDone; }
+  void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) override {
+    appliedObjectData = {altitude, earthDistance, sunDistance};
+  }
+  std::vector<double> appliedObjectData;
+  const VIEWER_COMET_APERTURES* cometApertures = nullptr;
+  int rulersDone = 0;
   CViewPOSSDlg* GetViewPOSS() override { return viewPOSS; }
   bool NudgeObservationEdit(int /*direction*/) override { return false; }
   CViewPOSSDlg* viewPOSS = nullptr;

@@ -12,6 +12,7 @@
 #include "transforms/windows/wnd_standard_stars.h"
 #include "controller/app_core_standard_fields_host.h"
 #include "controller/app_core_filter_translator_host.h"
+#include "comets/windows/wnd_comet_photometry.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "astrometry/windows/wnd_settings_catalog.h"
 #include "astrometry/windows/wnd_star_extraction.h"
@@ -33,6 +34,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_apply_transforms_host.h"
+#include "controller/app_core_comet_photometry_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
 #include "controller/app_core_config_local_host.h"
@@ -305,6 +307,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndStandardFields", ClassWithHost<WndStandardFields, AppCoreStandardFieldsHost>());
   Register("WndStandardStars", ClassWithHost<WndStandardStars, AppCoreStandardStarsHost>());
   Register("WndGenerateTransforms", ClassWithHost<WndGenerateTransforms, AppCoreGenerateTransformsHost>());
+  Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndFilterKnownObjects", ClassWithHost<WndFilterKnownObjects, AppCoreKnownObjectsHost>());
