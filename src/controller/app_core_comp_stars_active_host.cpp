@@ -5,6 +5,7 @@
 #include "controller/app_core_observation_context.h"
 #include "image/img_data.h"
 #include "photometry/create_observation.h"
+#include "photometry/aavso_chart_dlg.h"
 #include "photometry/comp_stars_active_dlg.h"
 #include "platform/main_thread.h"
 #include "viewer/img_viewer_dlg.h"
@@ -21,7 +22,10 @@ void AppCoreCompStarsActiveHost::ShowCompStarsActive(bool show) {
   if (g_pAppCore) g_pAppCore->ShowCompStarsActive(show);
 }
 
-bool AppCoreCompStarsActiveHost::GetAAVSOChartId(std::string* /*chartId*/) { return false; }
+bool AppCoreCompStarsActiveHost::GetAAVSOChartId(std::string* chartId) {
+  const auto* chart = g_pAppCore ? g_pAppCore->WindowLogic<CAAVSOChartDlg>("WndAAVSOChart") : nullptr;
+  return chart != nullptr && chart->GetChartID(chartId);
+}
 
 void AppCoreCompStarsActiveHost::RefreshViewerStars() {
   if (CImgViewerDlg* viewer = g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr) viewer->LoadCatalogStars(true);

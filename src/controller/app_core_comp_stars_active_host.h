@@ -10,7 +10,6 @@ class AppCoreCompStarsActiveHost : public CompStarsActiveHost {
   const CImgData* GetFirstImage() override;
   CCompStarsActiveDlg* GetDlgCompStarsActive() override;
   void ShowCompStarsActive(bool show) override;
-  // The AAVSO chart window is not part of this build: there is never a chart identifier to take.
   bool GetAAVSOChartId(std::string* chartId) override;
   void RefreshViewerStars() override;
   std::vector<const CImgData*> GetImages() override;

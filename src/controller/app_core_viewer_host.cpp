@@ -2,6 +2,7 @@
 #include "controller/app_core_viewer_host.h"
 
 #include "controller/app_core.h"
+#include "photometry/aavso_chart_dlg.h"
 #include "photometry/comp_star_finder_dlg.h"
 #include "orbits/known_objects_dlg.h"
 #include "astrometry/star_catalog.h"
@@ -200,6 +201,8 @@ void AppCoreViewerHost::FindCompStars() {
   if (auto* finder = g_pAppCore->WindowLogic<CCompStarFinderDlg>("WndCompStarFinder")) finder->StartSearch();
 }
 
-void AppCoreViewerHost::RequestAAVSOChart(double /*ra*/, double /*dec*/, double /*fovArcmin*/) {
-  if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndAAVSOChart", true);
+void AppCoreViewerHost::RequestAAVSOChart(double ra, double dec, double fovArcmin) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowCatalogWindow("WndAAVSOChart", true);
+  if (auto* chart = g_pAppCore->WindowLogic<CAAVSOChartDlg>("WndAAVSOChart")) chart->RequestChart(ra, dec, fovArcmin);
 }

@@ -202,7 +202,7 @@ void CAAVSOChartDlg::RequestChart(double ra, double dec, double fov) {
     AddStatusString(line);
   }
   StartDownload(kStepPage, ChartPagePath(m_ra, m_dec, m_fov, m_settings.fovLimit, m_settings.magLimit),
-                AppDataFile(kChartPageFile), m_chartBusy);
+                AppDataFile(kChartPageFile), &m_chartBusy);
 }
 
 void CAAVSOChartDlg::OnRefresh(const std::string& magLimitText, const std::string& fovLimitText) {
@@ -224,22 +224,22 @@ void CAAVSOChartDlg::OnSelectRow(int row) {
                                                    m_chartStars[static_cast<size_t>(row)].dec);
 }
 
-void CAAVSOChartDlg::StartDownload(int step, const std::string& path, const std::string& file,
-                                   const std::shared_ptr<std::atomic<bool>>& busy) {
+void CAAVSOChartDlg::StartDownload(int step, const std::string& path, const std::string& file, bool* busy) {
   *busy = true;
   const std::string host = m_host ? m_host->GetChartHost() : std::string();
-  platform::DispatchAsync([step, path, file, host, busy, receiver = WndHandle(this)] {
+  platform::DispatchAsync([step, path, file, host, receiver = WndHandle(this)] {
     int status = 0;
     char errText[kHttpErrorTextSize] = {};
     const bool ok = !host.empty() && HttpDownload(host.c_str(), 0, path.c_str(), file.c_str(), &status, errText);
-    // The step is over before its message is handled.
-    *busy = false;
     receiver.Deliver(MessageEnvelope::Plain(MSG_JOB_FINISHED, step, ok ? 0 : 1), MessageDelivery::kPost);
   });
 }
 
 void CAAVSOChartDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
   if (code != MSG_JOB_FINISHED) return;
+  // The step's download has ended: it is no longer busy when its result is handled.
+  if (wParam == kStepPage) m_chartBusy = false;
+  if (wParam == kStepTable) m_tableBusy = false;
   if (wParam == kStepPage) {
     if (lParam != 0) {
       AddStatusString("DownloadAAVSOChart: Failed to download file.");
@@ -272,7 +272,7 @@ void CAAVSOChartDlg::OnChartPage() {
     AddStatusString(kBusyText);
     return;
   }
-  StartDownload(kStepTable, ChartTablePath(m_chartId), AppDataFile(kChartTableFile), m_tableBusy);
+  StartDownload(kStepTable, ChartTablePath(m_chartId), AppDataFile(kChartTableFile), &m_tableBusy);
 }
 
 void CAAVSOChartDlg::OnChartTable() {

@@ -89,13 +89,12 @@ class CAAVSOChartDlg : public CWnd {
   const std::vector<STD_CHART_STAR>& ChartStars() const { return m_chartStars; }
   const std::string& ChartId() const { return m_chartId; }
   double Fov() const { return m_fov; }
-  bool IsBusy() const { return *m_chartBusy || *m_tableBusy; }
+  bool IsBusy() const { return m_chartBusy || m_tableBusy; }
 
  private:
-  // Runs one download on the pool: `busy` is set until it has ended, then MSG_JOB_FINISHED
-  // (step, 0 success / 1 failure) reaches this object.
-  void StartDownload(int step, const std::string& path, const std::string& file,
-                     const std::shared_ptr<std::atomic<bool>>& busy);
+  // Runs one download on the pool: `busy` is set until its MSG_JOB_FINISHED (step, 0 success /
+  // 1 failure) reaches this object.
+  void StartDownload(int step, const std::string& path, const std::string& file, bool* busy);
   void OnChartPage();
   void OnChartTable();
 
@@ -105,6 +104,7 @@ class CAAVSOChartDlg : public CWnd {
   std::vector<STD_CHART_STAR> m_chartStars;
   std::string m_chartId;
   double m_fov = 0, m_dec = 0, m_ra = 0;
-  std::shared_ptr<std::atomic<bool>> m_chartBusy = std::make_shared<std::atomic<bool>>(false);
-  std::shared_ptr<std::atomic<bool>> m_tableBusy = std::make_shared<std::atomic<bool>>(false);
+  // Set and cleared on the main thread only.
+  bool m_chartBusy = false;
+  bool m_tableBusy = false;
 };

@@ -35,6 +35,8 @@
 #include "controller/app_core_comp_stars_active_host.h"
 #include "controller/app_core_graph_comp_star_host.h"
 #include "controller/app_core_comp_star_finder_host.h"
+#include "controller/app_core_aavso_chart_host.h"
+#include "photometry/windows/wnd_aavso_chart.h"
 #include "photometry/windows/wnd_comp_star_finder.h"
 #include "photometry/windows/wnd_comp_stars_active.h"
 #include "controller/app_core_eval_images_report_host.h"
@@ -333,6 +335,7 @@ WindowClassRegistry::WindowClassRegistry() {
     return std::make_unique<WndCompStarsActive>(name, std::make_unique<AppCoreCompStarsActiveHost>(),
                                                 std::make_unique<AppCoreGraphCompStarHost>());
   });
+  Register("WndAAVSOChart", ClassWithHost<WndAAVSOChart, AppCoreAAVSOChartHost>());
   Register("WndCompStarFinder", [](const std::string& name) {
     return std::make_unique<WndCompStarFinder>(name, std::make_unique<AppCoreCompStarFinderHost>(),
                                                std::make_unique<AppCoreGraphCompStarHost>());

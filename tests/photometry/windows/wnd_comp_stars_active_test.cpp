@@ -19,6 +19,7 @@
 #include "controller/app_core.h"
 #include "core/app_data_paths.h"
 #include "controller/windows/norvex_fixture.h"
+#include "photometry/windows/comp_star_windows_fixture.h"
 #include "photometry/windows/view_graph_comp_star.h"
 #include "support/file_bytes.h"
 #include "support/image_harness.h"
@@ -34,37 +35,10 @@ namespace {
 
 using namespace testsupport;
 
-constexpr int kFrames = 3;
-
-class WndCompStarsActiveTest : public windowtest::NorvexTest {
+class WndCompStarsActiveTest : public phototest::CompStarWindowsTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    SolvedFrame frame;
-    frame.width = 64;
-    frame.height = 48;
-    WriteSolvedFrame(dir_ / "frame.fits", frame);
-    std::vector<CImgData*> images;
-    for (int i = 0; i < kFrames; ++i) {
-      auto h = std::make_unique<ImageHarness>(64, 48);
-      ASSERT_EQ(h->Load((dir_ / "frame.fits").string()), IMG_LOAD_OK);
-      h->image().SetObsTime(frame.start + 30.0 * i);
-      images.push_back(&h->image());
-      harnesses_.push_back(std::move(h));
-    }
-    core().SetImages(images);
-  }
-  void TearDown() override {
-    core().ShowCatalogWindow("WndCompStarsActive", false);
-    core().ShowCatalogWindow("WndImgViewer", false);
-    Flush();
-    core().SetImages({});
-    NorvexTest::TearDown();
-  }
   WndCompStarsActive* OpenFromViewer() {
-    core().ShowDlgImgViewer();
-    Flush();
-    auto* viewer = dynamic_cast<WndImgViewer*>(core().FindWindow("WndImgViewer"));
+    WndImgViewer* viewer = OpenViewer();
     if (!viewer) return nullptr;
     viewer->performMenuAction("onPhotometryOpenActiveCompStars");
     Flush();
@@ -80,10 +54,6 @@ class WndCompStarsActiveTest : public windowtest::NorvexTest {
     s.bandMag[2] = 11000;
     return s;
   }
-
-  RecordingMessageBox alerts_;
-  TempDir dir_;
-  std::vector<std::unique_ptr<ImageHarness>> harnesses_;
 };
 
 TEST_F(WndCompStarsActiveTest, OpensFromTheViewerGeneratesDataAndKeepsTheListWhenHidden) {
