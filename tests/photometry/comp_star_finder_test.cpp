@@ -312,6 +312,31 @@ TEST_F(CompStarFinderSearchTest, RejectionsAreMarkedOnTheCatalogueWhenPublished)
   EXPECT_EQ(host_.added.size(), 2u);
 }
 
+TEST_F(CompStarFinderSearchTest, TheRadiusKeepsTheStarsNearTheMarkersCentre) {
+  // One and a half arcminutes round pixel (150, 150): 60 pixels at 1.5 arcseconds a pixel.
+  dlg_->Toggle(&S::useRadius);
+  dlg_->OnRadiusText("1.5");
+  host_.hasMarker = true;
+  host_.markerX = host_.markerY = 150;
+  Search();
+  int inside = 0, outside = 0;
+  for (const CSF_COMP_STAR& c : dlg_->Candidates()) {
+    double x = 0, y = 0;
+    ASSERT_TRUE(field_.image().SkyToPixel(c.ra, c.dec, &x, &y));
+    // The plate's pixels count from 1 at the first pixel's centre: centre 150.5 is pixel 151.
+    const double pixels = std::hypot(x - 150.5, y - 150.5);
+    if (pixels < 57) {
+      EXPECT_FALSE(c.rejected) << pixels;
+      ++inside;
+    } else if (pixels > 63) {
+      EXPECT_TRUE(c.rejected) << pixels;
+      ++outside;
+    }
+  }
+  EXPECT_GT(inside, 0);
+  EXPECT_GT(outside, 0);
+}
+
 TEST_F(CompStarFinderSearchTest, RefusalsAndAFinderClosedMidSearch) {
   dlg_->StartSearch();
   ASSERT_TRUE(dlg_->IsBusy());

@@ -10,11 +10,10 @@
 #include "core/format_text.h"
 #include "core/sexagesimal.h"
 #include "core/window_catalog.h"
+#include "photometry/windows/row_table_setup.h"
 #include "ui/windows/my_table_view.h"
 
 namespace {
-
-const char* const kChartColumns[] = {"Num", "AUID", "RA", "Dec", "Label", "BV", "U", "B", "V", "Rc", "Ic"};
 
 std::string ChartMagText(double mag) { return mag >= 0.001 ? FormatText("%.3f", mag) : "---"; }
 
@@ -45,14 +44,8 @@ void WndAAVSOChart::windowDidLoad() {
   top->addWidget(m_btnRefresh);
   layout->addLayout(top);
   m_table = new MyTableView(w);
-  m_table->setColumnCount(static_cast<int>(std::size(kChartColumns)));
-  QStringList headers;
-  for (const char* c : kChartColumns) headers << c;
-  m_table->setHorizontalHeaderLabels(headers);
-  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_table->verticalHeader()->setVisible(false);
+  SetUpRowTable(m_table, {"Num", "AUID", "RA", "Dec", "Label", "BV", "U", "B", "V", "Rc", "Ic"},
+                QAbstractItemView::SingleSelection);
   m_table->setEnabled(true);
   layout->addWidget(m_table, 1);
 

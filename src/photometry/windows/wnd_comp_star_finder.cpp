@@ -13,6 +13,7 @@
 #include "core/format_text.h"
 #include "core/window_catalog.h"
 #include "photometry/graph_comp_star_ctrl.h"
+#include "photometry/windows/row_table_setup.h"
 #include "photometry/windows/view_graph_comp_star.h"
 #include "ui/windows/my_table_view.h"
 #include "ui/windows/view_axis_range.h"
@@ -33,8 +34,6 @@ const std::array<FinderLimitControl, 13> kFinderLimits = {{
     {"Vis Min", &FinderSettings::useVisMin}, {"Vis Max", &FinderSettings::useVisMax}, {"SNR Min", &FinderSettings::useSnrMin}, {"SNR Max", &FinderSettings::useSnrMax},
     {"Radius", &FinderSettings::useRadius}}};
 constexpr size_t kFinderRadiusField = 12;
-
-const char* const kFinderColumns[] = {"Num", "RA", "DE", "Mag", "BV", "VR", "Vis", "SNR"};
 
 // A cell that sorts by its number, not its text.
 class FinderNumberItem : public QTableWidgetItem {
@@ -118,13 +117,7 @@ void WndCompStarFinder::buildControls(QWidget* parent) {
 
   auto* right = new QVBoxLayout;
   m_table = new MyTableView(parent);
-  m_table->setColumnCount(static_cast<int>(std::size(kFinderColumns)));
-  QStringList headers;
-  for (const char* c : kFinderColumns) headers << c;
-  m_table->setHorizontalHeaderLabels(headers);
-  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_table->verticalHeader()->setVisible(false);
+  SetUpRowTable(m_table, {"Num", "RA", "DE", "Mag", "BV", "VR", "Vis", "SNR"}, QAbstractItemView::ExtendedSelection);
   m_table->setSortingEnabled(true);
   connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] {
     if (m_pDlg && !m_filling) m_pDlg->OnSelectionChanged();

@@ -12,14 +12,12 @@
 #include "core/format_text.h"
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
+#include "photometry/windows/row_table_setup.h"
 #include "photometry/windows/view_graph_comp_star.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_table_view.h"
 
 namespace {
-
-// Column identifiers in table order.
-const char* const kActiveColumns[] = {"Num", "RA", "Dec", "Mag", "BV", "VR", "Ident"};
 
 // The entries with check marks: the setting each shows and its value.
 struct ActiveCheckEntry {
@@ -63,14 +61,8 @@ void WndCompStarsActive::windowDidLoad() {
   layout->setMenuBar(m_menuBar);
   auto* split = new QSplitter(Qt::Vertical, w);
   m_table = new MyTableView(split);
-  m_table->setColumnCount(static_cast<int>(std::size(kActiveColumns)));
-  QStringList headers;
-  for (const char* c : kActiveColumns) headers << c;
-  m_table->setHorizontalHeaderLabels(headers);
-  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_table->verticalHeader()->setVisible(false);
+  // The column identifiers.
+  SetUpRowTable(m_table, {"Num", "RA", "Dec", "Mag", "BV", "VR", "Ident"}, QAbstractItemView::ExtendedSelection);
   m_graph = new ViewGraphCompStar(m_pGraphHost.get(), split);
   m_graph->setMinimumHeight(320);
   layout->addWidget(split);
