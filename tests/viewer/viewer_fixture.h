@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -72,10 +71,8 @@ class FakeViewerHost : public ViewerHost {
   CChannelSelectDlg* GetChannelSelect() override { return channelSelect; }
   CChannelSelectDlg* channelSelect = nullptr;
   bool IsUnattendedRun() override { return unattended; }
-  void FindCompStars() override { ++compStarSearches; }
-  void RequestAAVSOChart(double ra, double dec, double fov) override { chartRequests.push_back({ra, dec, fov}); }
-  int compStarSearches = 0;
-  std::vector<std::array<double, 3>> chartRequests;
+  void FindCompStars() override {}
+  void RequestAAVSOChart(double, double, double) override {}
   void LoadStarCatalog() override { ++catalogLoads; }
   const StarCatalog* catalog = nullptr;
   bool unattended = false;
