@@ -382,6 +382,11 @@ void StarCatalog::ClearStars() {
   m_reduced.clear();
 }
 
+void StarCatalog::ReplaceReducedStars(CatalogStarList stars) {
+  m_reduced = std::move(stars);
+  RebuildLists();
+}
+
 void StarCatalog::RebuildLists() {
   SelectStarsByFlag(m_reduced, m_field, CATALOG_STAR_ASTROMETRIC);
   SelectStarsByFlag(m_reduced, m_photometric, CATALOG_STAR_PHOTOMETRIC);

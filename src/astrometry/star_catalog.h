@@ -70,6 +70,9 @@ class StarCatalog {
   void AddStar(int bandIndex, int kind, double ra, double dec, double minMag, double maxMag, double fallback,
                const double bands[11]);
   void ClearStars();
+  // Replaces the reduced stars (a chart merged in) and rebuilds the field and photometric lists
+  // from their flags; pointers into the old lists are no longer valid.
+  void ReplaceReducedStars(CatalogStarList stars);
   bool HasStars() const { return !m_reduced.empty(); }
 
   const CatalogStarList& GetReducedStars() const { return m_reduced; }

@@ -10,9 +10,15 @@ class AppCoreCompStarsActiveHost : public CompStarsActiveHost {
   const CImgData* GetFirstImage() override;
   CCompStarsActiveDlg* GetDlgCompStarsActive() override;
   void ShowCompStarsActive(bool show) override;
-  // The AAVSO chart window is not part of this build: there is never a chart identifier to take.
   bool GetAAVSOChartId(std::string* chartId) override;
   void RefreshViewerStars() override;
+  std::vector<const CImgData*> GetImages() override;
+  int GetProcessorCount() override;
+  bool GetObservationContext(OBSERVATION_CONTEXT* context) override;
+  const uint16_t* GetReferenceMedianStack() override;
+  double GetApertureRadius() override;
+  bool IsImgViewerOpen() override;
+  void GotoRADec(double ra, double dec) override;
 };
 
 // A copy of the active comparison stars for a measurement; empty while the list's window is closed

@@ -2,6 +2,8 @@
 #include "controller/app_core_viewer_host.h"
 
 #include "controller/app_core.h"
+#include "photometry/aavso_chart_dlg.h"
+#include "photometry/comp_star_finder_dlg.h"
 #include "orbits/known_objects_dlg.h"
 #include "astrometry/star_catalog.h"
 #include "astrometry/star_extraction_dlg.h"
@@ -240,4 +242,16 @@ void AppCoreViewerHost::IdentifySatellite(double /*t1*/, double /*x1*/, double /
   if (g_pAppCore && !g_pAppCore->FindWindow("WndFastTrackerResults")) {
     g_pAppCore->ShowCatalogWindow("WndFastTrackerResults", true);
   }
+}
+
+void AppCoreViewerHost::FindCompStars() {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowCatalogWindow("WndCompStarFinder", true);
+  if (auto* finder = g_pAppCore->WindowLogic<CCompStarFinderDlg>("WndCompStarFinder")) finder->StartSearch();
+}
+
+void AppCoreViewerHost::RequestAAVSOChart(double ra, double dec, double fovArcmin) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowCatalogWindow("WndAAVSOChart", true);
+  if (auto* chart = g_pAppCore->WindowLogic<CAAVSOChartDlg>("WndAAVSOChart")) chart->RequestChart(ra, dec, fovArcmin);
 }

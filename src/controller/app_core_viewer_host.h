@@ -26,6 +26,8 @@ class AppCoreViewerHost : public ViewerHost {
   bool HasCatalogStars() override;
   const StarCatalog* GetStarCatalog() override;
   bool IsUnattendedRun() override;
+  void FindCompStars() override;
+  void RequestAAVSOChart(double ra, double dec, double fovArcmin) override;
   bool GetBlinkPosition(int* count, int* index) override;
   int GetImageCount() override;
   bool GetStackSelection(bool all, std::vector<int32_t>* mask, int* first, int* last) override;

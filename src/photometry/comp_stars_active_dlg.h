@@ -9,14 +9,17 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "astrometry/catalog_star.h"
 #include "core/wnd.h"
 #include "photometry/comp_star_selection.h"
+#include "photometry/comp_star_series.h"
 #include "photometry/comp_stars_active_settings.h"
 
+class CGraphCompStarCtrl;
 class CompStarsActiveHost;
 
 // Flag of a catalogue star that the list holds (0x80, CATALOG_STAR_CHECK_STAR, marks its check
@@ -36,6 +39,7 @@ constexpr double kCompStarPickPixels = 5;
 // One entry of the list.
 struct COMP_STAR_ACTIVE {
   CATALOG_STAR star{};
+  CompStarSeries measurements;  // one per image in image order once data were generated
   bool marked = false;  // selected for the next "Set as" or "Remove" action
 };
 
@@ -54,6 +58,15 @@ class CompStarsActiveView {
   // The rows were rebuilt: reload the table; with rows, select rowToSelect alone and scroll it into
   // view, else reset the graph and show "Ready." in it.
   virtual void RowsReloaded(int rowToSelect) = 0;
+  // The save panel for "txt" files ("Text files") and the open panel for any file; nullopt when
+  // the user cancels.
+  virtual std::optional<std::string> ChooseExportPath() = 0;
+  virtual std::optional<std::string> ChooseImportPath() = 0;
+  // The graph of the window (null before it exists), the selected rows in ascending order, and
+  // the Graph and Scaling menus' check marks.
+  virtual CGraphCompStarCtrl* Graph() = 0;
+  virtual std::vector<int> SelectedRows() = 0;
+  virtual void UpdateMenuCheckboxes() = 0;
 };
 
 class CCompStarsActiveDlg : public CWnd {
@@ -87,6 +100,30 @@ class CCompStarsActiveDlg : public CWnd {
   void RemoveMarked();
   void SetCheckStar(bool isCheck);
 
+  // File menu: "Export..." writes the list through the save panel; "Import..." asks before
+  // replacing a list that holds stars, then reads the chosen file.
+  void ExportList();
+  void ImportList();
+  // Writes the list and its chart identifier; false after "Unable to open file for writing.".
+  bool WriteCompStarFile(const std::string& path);
+  // Replaces the list (and, for the element form, the chart identifier) by the file's stars and
+  // refreshes. An unreadable file, or a series reading the list (after the message), leaves the
+  // list as it was and gives false.
+  bool ReadCompStarFile(const std::string& path);
+
+  // Graph menu. "Generate Data" measures every listed star on every image (refused while a series
+  // runs or without images); the graph kind and scaling are stored and replotted.
+  void GenerateData();
+  void SetGraphKind(int kind);
+  void SetScaling(int scaling);
+  // Plots the first selected row by the graph kind; nothing while a series runs, without a
+  // selection or without an open image viewer.
+  void RefreshGraph();
+  // The measurement series of row `row` (empty when there is none).
+  const CompStarSeries& GetSeries(size_t row) const;
+  // The running or last series, for callers that wait for its workers.
+  std::weak_ptr<CompStarSeriesRun> CurrentRun() const { return m_run; }
+
   // Rebuilds the rows and the catalogue marks, asks the viewer to redraw and the view to reload.
   void RefreshTable();
   const std::vector<COMP_STAR_ACTIVE_ROW>& GetRows() const { return m_rows; }
@@ -111,6 +148,12 @@ class CCompStarsActiveDlg : public CWnd {
 
  private:
   bool IsInList(const CATALOG_STAR& star) const;
+  void StartMeasurements();
+  void OnProgress(int64_t wParam, int64_t lParam);
+  void CollectMeasurements();
+  void PlotStarSeries(const COMP_STAR_ACTIVE& entry, CGraphCompStarCtrl& graph) const;
+  void PlotComparison(int kind, CGraphCompStarCtrl& graph) const;
+  void SetGraphTitles(CGraphCompStarCtrl& graph) const;
   // Shows "Please wait for processing to finish" (with or without the full stop) while a series
   // runs; true when it refused.
   bool RefuseWhileBusy(bool fullStop) const;
@@ -122,6 +165,9 @@ class CCompStarsActiveDlg : public CWnd {
   mutable std::mutex m_lock;  // the entries, against measurement threads copying them
   std::vector<std::unique_ptr<COMP_STAR_ACTIVE>> m_stars;
   std::vector<COMP_STAR_ACTIVE_ROW> m_rows;
+  // The series being measured; its workers hold it too, so it outlives this object.
+  std::shared_ptr<CompStarSeriesRun> m_run;
+  double m_workTotal = 0, m_workDone = 0;
 };
 
 // Adds the catalogue star within five pixels of image 0 at (ra, dec) to the list, opening the

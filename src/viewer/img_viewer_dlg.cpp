@@ -22,6 +22,8 @@ class NoViewerHost : public ViewerHost {
   CColorCalibrationDlg* GetColorCalibration() override { return nullptr; }
   CChannelSelectDlg* GetChannelSelect() override { return nullptr; }
   bool IsUnattendedRun() override { return true; }
+  void FindCompStars() override {}
+  void RequestAAVSOChart(double, double, double) override {}
   bool AskSkyPosition(double* /*ra*/, double* /*dec*/) override { return false; }
   bool AskPixelPosition(int* /*x*/, int* /*y*/) override { return false; }
   bool GetStandardStarPositions(std::vector<std::array<double, 2>>* /*positions*/) override { return false; }

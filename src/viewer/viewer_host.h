@@ -65,6 +65,11 @@ class ViewerHost {
   virtual bool HasCatalogStars() { return false; }
   // The program's star-catalogue manager (its settings and loaded stars); null when there is none.
   virtual const StarCatalog* GetStarCatalog() = 0;
+  // Photometry > "Find Comp Stars": opens the comparison-star finder and starts its search.
+  virtual void FindCompStars() = 0;
+  // Photometry > "Download AAVSO chart...": opens the AAVSO chart window and asks for the chart of
+  // the field centred on (ra, dec) degrees with the field diagonal in arcminutes.
+  virtual void RequestAAVSOChart(double ra, double dec, double fovArcmin) = 0;
   // The session runs unattended (an auto-run or a plug-in run): nothing is loaded on its own.
   virtual bool IsUnattendedRun() = 0;
   // The blink list's number of stacks and the index of the one it shows; false while no blink list

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <cmath>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "astrometry/star_catalog.h"
 #include "photometry/create_observation.h"
 #include "photometry/comp_stars_active_host.h"
+#include "photometry/comp_stars_test_host.h"
 #include "photometry/synthetic_sky_field.h"
 #include "platform/main_thread.h"
 #include "support/catalog_field.h"
@@ -35,40 +37,17 @@ namespace {
 namespace fs = std::filesystem;
 using phototest::SyntheticSkyField;
 
-// A host over a test's catalogue and image; the "window" is a list the test owns or none.
-class TestHost : public CompStarsActiveHost {
- public:
-  StarCatalog* catalog = nullptr;
-  const CImgData* first = nullptr;
-  CCompStarsActiveDlg* dlg = nullptr;
-  bool windowOpens = true;
-  std::string chartId;
-  bool chartWindowOpen = false;
-  int shows = 0, viewerRefreshes = 0;
-  std::unique_ptr<CCompStarsActiveDlg> opened;
-
-  StarCatalog* GetStarCatalog() override { return catalog; }
-  const CImgData* GetFirstImage() override { return first; }
-  CCompStarsActiveDlg* GetDlgCompStarsActive() override { return dlg; }
-  void ShowCompStarsActive(bool show) override {
-    ++shows;
-    if (show && windowOpens && dlg == nullptr) {
-      opened = std::make_unique<CCompStarsActiveDlg>(this);
-      dlg = opened.get();
-    }
-  }
-  bool GetAAVSOChartId(std::string* id) override {
-    if (!chartWindowOpen) return false;
-    *id = chartId;
-    return true;
-  }
-  void RefreshViewerStars() override { ++viewerRefreshes; }
-};
+using TestHost = phototest::CompStarsTestHost;
 
 class RecordingView : public CompStarsActiveView {
  public:
   std::vector<int> selections;
   void RowsReloaded(int rowToSelect) override { selections.push_back(rowToSelect); }
+  std::optional<std::string> ChooseExportPath() override { return std::nullopt; }
+  std::optional<std::string> ChooseImportPath() override { return std::nullopt; }
+  CGraphCompStarCtrl* Graph() override { return nullptr; }
+  std::vector<int> SelectedRows() override { return {}; }
+  void UpdateMenuCheckboxes() override {}
 };
 
 CATALOG_STAR StarAt(double ra, double dec) {

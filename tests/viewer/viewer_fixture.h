@@ -78,6 +78,8 @@ class FakeViewerHost : public ViewerHost {
   CChannelSelectDlg* GetChannelSelect() override { return channelSelect; }
   CChannelSelectDlg* channelSelect = nullptr;
   bool IsUnattendedRun() override { return unattended; }
+  void FindCompStars() override {}
+  void RequestAAVSOChart(double, double, double) override {}
   void LoadStarCatalog() override { ++catalogLoads; }
   const StarCatalog* catalog = nullptr;
   bool unattended = false;

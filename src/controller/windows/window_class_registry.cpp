@@ -41,6 +41,13 @@
 #include "controller/app_core_drizzle_dlg_host.h"
 #include "controller/app_core_eval_images_dlg_host.h"
 #include "controller/app_core_eval_images_graph_host.h"
+#include "controller/app_core_comp_stars_active_host.h"
+#include "controller/app_core_graph_comp_star_host.h"
+#include "controller/app_core_comp_star_finder_host.h"
+#include "controller/app_core_aavso_chart_host.h"
+#include "photometry/windows/wnd_aavso_chart.h"
+#include "photometry/windows/wnd_comp_star_finder.h"
+#include "photometry/windows/wnd_comp_stars_active.h"
 #include "controller/app_core_eval_images_report_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_express_host.h"
@@ -341,6 +348,15 @@ WindowClassRegistry::WindowClassRegistry() {
     return std::make_unique<WndReportParameters>(name, std::move(reports));
   });
   Register("WndApertureSettings", ClassWithHost<WndApertureSettings, AppCoreApertureSettingsHost>());
+  Register("WndCompStarsActive", [](const std::string& name) {
+    return std::make_unique<WndCompStarsActive>(name, std::make_unique<AppCoreCompStarsActiveHost>(),
+                                                std::make_unique<AppCoreGraphCompStarHost>());
+  });
+  Register("WndAAVSOChart", ClassWithHost<WndAAVSOChart, AppCoreAAVSOChartHost>());
+  Register("WndCompStarFinder", [](const std::string& name) {
+    return std::make_unique<WndCompStarFinder>(name, std::make_unique<AppCoreCompStarFinderHost>(),
+                                               std::make_unique<AppCoreGraphCompStarHost>());
+  });
   Register("WndAutoRun", ClassWithHost<WndAutoRun, AppCoreAutoRunWindowHost>());
   Register("WndOverrideFile", ClassWithHost<WndOverrideFile, AppCoreAutoRunWindowHost>());
   Register("WndCheckUpdates", ClassOf<WndCheckUpdates>());

@@ -124,7 +124,6 @@ constexpr ViewerWindowAction kViewerWindowActions[] = {
     {"onSettingsOverlay", "WndOverlaySettings", true},
     {"onSettingsTransform", "WndTransformDisplay", true},
     {"onPhotometryOpenActiveCompStars", "WndCompStarsActive", false},
-    {"onPhotometryFindCompStars", "WndCompStarFinder", false},
     {"onPhotometryModifySky", "WndSkyComputation", false},
     {"onPhotometryComet", "WndCometPhotometry", false},
     {"onPhotometryPhemu", "WndPhemuPhotometry", false},
@@ -292,6 +291,8 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
   } else if (action == "onViewFrameValues") {
     if (m_pHost) m_pHost->ShowCatalogWindow("WndFrameValues", true);
     dlg.UpdateFrameValuesAtCenter();
+  } else if (action == "onPhotometryFindCompStars") {
+    if (m_pHost) m_pHost->FindCompStars();
   } else if (action == "onPhotometryComputeMzero") {
     dlg.ComputeMZERO();
   } else if (action == "onLocationCenterRADec") {
@@ -314,7 +315,11 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
                  MessageBoxStyle::kCritical);
       return true;
     }
-    m_pHost->ShowCatalogWindow("WndAAVSOChart", true);
+    const CImgData* first = m_pHost->GetImage(0);
+    double ra = 0, dec = 0, width = 0, height = 0, diagonal = 0;
+    if (first && first->GetCenterRaDec(&ra, &dec) && first->ComputeFieldSize(&width, &height, &diagonal)) {
+      m_pHost->RequestAAVSOChart(ra, dec, diagonal);
+    }
   } else if (action == "onCreateRuler") {
     dlg.GetViewCtrl()->OnCreateRuler();
   } else if (action == "onCreateMarker1" || action == "onCreateMarker2") {
