@@ -1042,3 +1042,6 @@ double GetTimeMillis();
 
 // The controller; set at the start of its construction, so that what it builds can use it.
 extern CAppCore* g_pAppCore;
+
+// The controller's image viewer, or null without a controller or viewer.
+inline CImgViewerDlg* AppImgViewerDlg() { return g_pAppCore != nullptr ? g_pAppCore->GetImgViewerDlg() : nullptr; }

@@ -10,14 +10,8 @@
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/obs_overlay.h"
 
-namespace {
-
-CImgViewerDlg* Viewer() { return g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr; }
-
-}  // namespace
-
 AppCoreCometPhotometryHost::~AppCoreCometPhotometryHost() {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   if (viewer && viewer->GetExternalImage() == &m_external) {
     viewer->SetExternalImage(nullptr);
     viewer->SetUseExternalImage(false);
@@ -25,10 +19,10 @@ AppCoreCometPhotometryHost::~AppCoreCometPhotometryHost() {
   }
 }
 
-bool AppCoreCometPhotometryHost::HasViewer() { return Viewer() != nullptr; }
+bool AppCoreCometPhotometryHost::HasViewer() { return AppImgViewerDlg() != nullptr; }
 
 bool AppCoreCometPhotometryHost::CaptureViewer(CometViewerCapture* capture) {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   if (viewer == nullptr) return false;
   int width = 0, height = 0;
   const uint16_t* pixels = viewer->GetDisplayedPixelsSized(&width, &height);
@@ -67,7 +61,7 @@ bool AppCoreCometPhotometryHost::CaptureViewer(CometViewerCapture* capture) {
 }
 
 void AppCoreCometPhotometryHost::ShowPixelsInViewer(const uint16_t* pixels, int width, int height) {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   if (viewer == nullptr) return;
   m_shown.assign(pixels, pixels + static_cast<size_t>(width) * height);
   m_external.pixels = m_shown.data();
@@ -78,16 +72,16 @@ void AppCoreCometPhotometryHost::ShowPixelsInViewer(const uint16_t* pixels, int 
 }
 
 bool AppCoreCometPhotometryHost::GetViewerCenterRADec(double* ra, double* dec) {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   return viewer && viewer->GetCenterRADec(ra, dec);
 }
 
 void AppCoreCometPhotometryHost::GotoRADec(double ra, double dec) {
-  if (CImgViewerDlg* viewer = Viewer()) viewer->GotoRADec(ra, dec);
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->GotoRADec(ra, dec);
 }
 
 bool AppCoreCometPhotometryHost::GetObjectData(CometObjectData* data) {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   const ObsOverlay* overlay = viewer ? viewer->GetObsOverlay() : nullptr;
   if (overlay == nullptr) return false;
   data->altitude = overlay->GetObjectAltitude();
@@ -98,7 +92,7 @@ bool AppCoreCometPhotometryHost::GetObjectData(CometObjectData* data) {
 }
 
 bool AppCoreCometPhotometryHost::GetDrawnRegion(DrawnRegion* region) {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   if (viewer == nullptr || viewer->GetViewCtrl() == nullptr) return false;
   DRAWN_REGION drawn{};
   viewer->GetViewCtrl()->GetDrawnRegion(&drawn);
@@ -108,14 +102,14 @@ bool AppCoreCometPhotometryHost::GetDrawnRegion(DrawnRegion* region) {
 }
 
 bool AppCoreCometPhotometryHost::StartRuler() {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   if (viewer == nullptr || viewer->GetViewCtrl() == nullptr) return false;
   viewer->GetViewCtrl()->OnCreateRuler();
   return true;
 }
 
 bool AppCoreCometPhotometryHost::GetMarkers(double* x1, double* y1, double* x2, double* y2) {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   if (viewer == nullptr) return false;
   const USER_MARKER& m1 = viewer->GetMarker(1);
   const USER_MARKER& m2 = viewer->GetMarker(2);
@@ -124,14 +118,14 @@ bool AppCoreCometPhotometryHost::GetMarkers(double* x1, double* y1, double* x2, 
 }
 
 void AppCoreCometPhotometryHost::ClearMarkers() {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   if (viewer == nullptr || viewer->GetDlgMarker() == nullptr) return;
   viewer->ClearMarker(1);
   viewer->ClearMarker(2);
 }
 
 bool AppCoreCometPhotometryHost::RefreshViewer() {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   if (viewer == nullptr) return false;
   viewer->Refresh();
   return true;

@@ -10,12 +10,6 @@
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/star_color_table.h"
 
-namespace {
-
-CImgViewerDlg* Viewer() { return g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr; }
-
-}  // namespace
-
 StarCatalog* AppCoreCompStarFinderHost::GetStarCatalog() { return g_pAppCore ? g_pAppCore->GetStarCatalog() : nullptr; }
 
 std::vector<const CImgData*> AppCoreCompStarFinderHost::GetImages() {
@@ -37,7 +31,7 @@ uint32_t AppCoreCompStarFinderHost::StarColorForBV(double bv) {
 }
 
 bool AppCoreCompStarFinderHost::GetMarkerCentre(double* x, double* y) {
-  const CImgViewerDlg* viewer = Viewer();
+  const CImgViewerDlg* viewer = AppImgViewerDlg();
   if (viewer == nullptr) return false;
   int placed = 0;
   double sx = 0, sy = 0;
@@ -55,15 +49,15 @@ bool AppCoreCompStarFinderHost::GetMarkerCentre(double* x, double* y) {
 }
 
 void AppCoreCompStarFinderHost::GotoRADec(double ra, double dec) {
-  if (CImgViewerDlg* viewer = Viewer()) viewer->GotoRADec(ra, dec);
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->GotoRADec(ra, dec);
 }
 
 void AppCoreCompStarFinderHost::RefreshImgViewer() {
-  if (CImgViewerDlg* viewer = Viewer()) viewer->Refresh();
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->Refresh();
 }
 
 void AppCoreCompStarFinderHost::RefreshViewerStars() {
-  if (CImgViewerDlg* viewer = Viewer()) viewer->LoadCatalogStars(true);
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->LoadCatalogStars(true);
 }
 
 bool AppCoreCompStarFinderHost::AddCompStarAt(double ra, double dec) {

@@ -9,13 +9,7 @@
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
 
-namespace {
-
-CImgViewerDlg* Viewer() { return g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr; }
-
-}  // namespace
-
-bool AppCoreImgRegionToolHost::HasViewer() { return Viewer() != nullptr; }
+bool AppCoreImgRegionToolHost::HasViewer() { return AppImgViewerDlg() != nullptr; }
 
 int AppCoreImgRegionToolHost::GetImageCount() { return g_pAppCore ? g_pAppCore->GetImageCount() : 0; }
 
@@ -30,13 +24,13 @@ bool AppCoreImgRegionToolHost::IsImageSelected(int index) {
 
 int AppCoreImgRegionToolHost::GetShownImageIndex() {
   int start = 0, end = 0;
-  if (CImgViewerDlg* viewer = Viewer()) viewer->GetFrameIndexes(&start, &end);
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->GetFrameIndexes(&start, &end);
   return start;
 }
 
 void AppCoreImgRegionToolHost::GetDrawnRegion(double* x1, double* y1, double* x2, double* y2) {
   DRAWN_REGION region{};
-  if (CImgViewerDlg* viewer = Viewer()) viewer->GetViewCtrl()->GetDrawnRegion(&region);
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->GetViewCtrl()->GetDrawnRegion(&region);
   // Corners: min x, max x, max x, min x and min y, min y, max y, max y.
   *x1 = region.cornerX[0];
   *x2 = region.cornerX[1];
@@ -45,28 +39,28 @@ void AppCoreImgRegionToolHost::GetDrawnRegion(double* x1, double* y1, double* x2
 }
 
 void AppCoreImgRegionToolHost::SaveUndo(int index) {
-  if (CImgViewerDlg* viewer = Viewer()) {
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) {
     viewer->GetUndoBuffer().SetRedoIndex(-1);
     viewer->GetUndoBuffer().SaveUndo(index);
   }
 }
 
 void AppCoreImgRegionToolHost::ClearRedo() {
-  if (CImgViewerDlg* viewer = Viewer()) viewer->GetUndoBuffer().SetRedoIndex(-1);
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->GetUndoBuffer().SetRedoIndex(-1);
 }
 
 bool AppCoreImgRegionToolHost::Undo() {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   return viewer != nullptr && viewer->GetUndoBuffer().Undo();
 }
 
 bool AppCoreImgRegionToolHost::Redo() {
-  CImgViewerDlg* viewer = Viewer();
+  CImgViewerDlg* viewer = AppImgViewerDlg();
   return viewer != nullptr && viewer->GetUndoBuffer().Redo();
 }
 
 void AppCoreImgRegionToolHost::FinishChange() {
-  if (CImgViewerDlg* viewer = Viewer()) {
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) {
     viewer->GetViewCtrl()->SaveDrawnRegion();
     viewer->Refresh();
   }
