@@ -8,6 +8,7 @@
 
 #include "orbits/findorb_requests.h"
 #include "result_file_bytes.h"
+#include "orbits/session_planner_dlg.h"
 #include "orbits/settings_view_elements.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
@@ -208,6 +209,54 @@ TEST(FindOrbAttach, RefusalsAndDatasetJob) {
   host.images = 2;
   ASSERT_TRUE(AttachEphemeris(host, EphemerisTarget::kDataset, orbit, 0));
   EXPECT_EQ(host.ephemeris->kind, 100);
+}
+
+}  // namespace
+
+namespace {
+
+class PlannerWindowFields : public SessionPlannerView {
+ public:
+  std::string GetFieldText(PlannerField f) const override {
+    if (f == PlannerField::kStart) return start;
+    if (f == PlannerField::kStop) return "2024-03-01 06:00:00";
+    return "0";
+  }
+  void SetFieldText(PlannerField, const std::string&) override {}
+  void ShowSettingsState(const SETTINGS_SESSION_PLANNER&) override {}
+  void ReloadTable() override {}
+  void SetCoordinateText(const std::string&) override {}
+  std::string GetCoordinateText() const override { return ""; }
+  void PutOnPasteboard(const std::string&) override {}
+  void BringToFront() override {}
+
+  std::string start = "2024-03-01 00:00:00";
+};
+
+TEST(FindOrbAttach, OpenPlannerGivesItsObservingWindow) {
+  testsupport::ScopedAppData appData;
+  testsupport::RecordingMessageBox alerts;
+  RecordingAttachHost host;
+  PlannerWindowFields fields;
+  CSessionPlannerDlg planner(&fields, nullptr);
+  planner.Init();
+  planner.OnStep(2);
+  FINDORB_ORBIT orbit{};
+  ASSERT_TRUE(AttachEphemeris(host, EphemerisTarget::kSessionPlanner, orbit, 0));
+  ASSERT_TRUE(host.ephemeris);
+  EXPECT_EQ(host.ephemeris->kind, 101);
+  EXPECT_EQ(host.ephemeris->start, 1709251200.0);  // 2024-03-01 00:00:00 UTC
+  EXPECT_EQ(host.ephemeris->end, 1709251200.0 + 6 * 3600);
+  EXPECT_EQ(host.ephemeris->step, 60);
+  EXPECT_EQ(alerts.Count(), 0u);
+
+  // Fields the planner refuses: its own message, and no job.
+  host.ephemeris.reset();
+  fields.start = "2024-03-01";
+  EXPECT_FALSE(AttachEphemeris(host, EphemerisTarget::kSessionPlanner, orbit, 0));
+  EXPECT_FALSE(host.ephemeris);
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(alerts.Alerts().back().request.text, "Invalid start date.\r\nMust be in YYYY-MM-DD HH:MM:SS");
 }
 
 }  // namespace

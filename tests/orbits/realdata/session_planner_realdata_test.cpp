@@ -24,6 +24,7 @@ class OptionsHost : public SessionPlannerHost {
  public:
   JPL_REPLY_OPTIONS ReplyOptions() override { return options; }
   void ShowIODReport(const std::vector<PlannerReportRow>&) override {}
+  void HighlightLightcurveTime(double) override {}
   JPL_REPLY_OPTIONS options;
 };
 
@@ -43,6 +44,10 @@ TEST_F(SessionPlannerTest, CeresHorizonsReplyGivesFourRowsInTimeOrder) {
   EXPECT_EQ(dlg.FormatTime(dlg.Rows().front().time), "2022-06-10 00:00");
   EXPECT_EQ(dlg.FormatTime(dlg.Rows().back().time), "2022-07-10 00:00");
   for (size_t i = 1; i < dlg.Rows().size(); ++i) EXPECT_LT(dlg.Rows()[i - 1].time, dlg.Rows()[i].time);
+  // Places and magnitude at the columns the reply's header names (it carries a Julian-date column).
+  EXPECT_DOUBLE_EQ(dlg.Rows().front().ra, 101.73343);
+  EXPECT_DOUBLE_EQ(dlg.Rows().front().dec, 26.78554);
+  EXPECT_DOUBLE_EQ(dlg.Rows().front().magVis, 8.741);
   EXPECT_EQ(dlg.MagTitle(), "Mag");
   host.options.tleMode = true;
   dlg.LoadEphemeris((testsupport::SharedDataDir() / "horizons/ceres_ephemerides_range.txt").string(),
