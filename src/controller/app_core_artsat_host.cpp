@@ -2,7 +2,7 @@
 #include "controller/app_core_artsat_host.h"
 
 #include "controller/app_core.h"
-#include "core/mid_exposure.h"
+#include "controller/app_core_findorb_host.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"
 
@@ -12,19 +12,7 @@ bool AppCoreArtSatHost::HasObservatory() {
   return defined;
 }
 
-std::vector<double> AppCoreArtSatHost::LoadedImageMidTimes() {
-  std::vector<double> times;
-  if (g_pAppCore == nullptr) return times;
-  const MID_EXPOSURE_RULE rule = g_pAppCore->GetMidExposureRule();
-  for (int i = 0; i < g_pAppCore->GetImageCount(); ++i) {
-    const CImgData* image = g_pAppCore->GetImage(i);
-    if (image == nullptr) continue;
-    double t = 0;
-    MidTimeOfPair(rule, &t, image->GetObsTime(), image->GetObsTime(), image->GetExposure(), image->GetExposure());
-    times.push_back(t);
-  }
-  return times;
-}
+std::vector<double> AppCoreArtSatHost::LoadedImageMidTimes() { return AppCoreFindOrbHost().ImageMidTimes(); }
 
 bool AppCoreArtSatHost::MatchFieldCentre(double* ra, double* dec) {
   bool found = false;

@@ -141,6 +141,11 @@ TEST(PlannerDates, TextsAndFormats) {
   EXPECT_EQ(FormatPlannerTime(time, 1, false), "2022-06-10 23:59");
   EXPECT_EQ(FormatPlannerTime(1654819200 + 43200, 0, false), "2022-06-10.500000");
   EXPECT_EQ(FormatPlannerTime(time, 7, false), "");
+  // A full hour given as a Julian date comes back some microseconds short; it still shows the hour.
+  JDToUnixTime(&time, 2460370.5 + 1.0 / 24);
+  EXPECT_LT(time, 1709254800.0);
+  EXPECT_EQ(FormatPlannerTime(time, 1, false), "2024-03-01 01:00");
+  EXPECT_EQ(FormatPlannerTime(time, 1, true), "2024-03-01 01:00:00.0");
 }
 
 TEST_F(SessionPlannerTest, SpanLimitsByStep) {
