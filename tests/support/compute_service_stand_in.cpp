@@ -17,6 +17,11 @@ void ComputeServiceStandIn::SetResult(const std::string& bytes) {
   resultGz_ = bytes.empty() ? std::string() : GzipBytes(bytes);
 }
 
+void ComputeServiceStandIn::SetAnswerer(std::function<std::string(const std::string&)> answerer) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  answerer_ = std::move(answerer);
+}
+
 std::string ComputeServiceStandIn::UploadedContainer() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return upload_;
@@ -30,6 +35,10 @@ HttpReply ComputeServiceStandIn::Handle(const HttpRequest& request) {
     if (!parts) return TextReply(400, "bad form");
     for (const MultipartPart& part : *parts) {
       if (!part.fileName.empty()) upload_ = part.data;
+    }
+    if (answerer_) {
+      const std::string result = answerer_(upload_);
+      resultGz_ = result.empty() ? std::string() : GzipBytes(result);
     }
     return TextReply(200, "[req1-key1]\n");
   }

@@ -1,10 +1,12 @@
-// A satellite-matching query of two real stations through the loopback computation service: the
-// requested times against ERFA, the request as the service unpacks it, and the answer's element
-// sets read back into results with their catalogue numbers.
+// Satellite queries of real stations through the loopback computation service: a matching query
+// (the requested times against ERFA, the request as the service unpacks it, the answer's element
+// sets read back with their catalogue numbers) and a position query answered by python3-sgp4.
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -13,6 +15,8 @@
 #include "core/little_endian.h"
 #include "satellites/artsat_computation.h"
 #include "support/artsat_query_harness.h"
+#include "support/file_bytes.h"
+#include "support/python_reference.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -104,6 +108,69 @@ TEST(ArtSatMatchRealData, TwoStationsComeBackWithTheirCatalogueNumbers) {
   }
   // A fresh installation asks for known satellites and the classified list, not custom TLEs.
   EXPECT_EQ(unpacked.files[2], "100\r\n101\r\n101\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// A position query of the ISS element set (the propagator's element file) answered by a service
+// that propagates with python3-sgp4 from what the request carries: the places that come back at
+// the query's times are those that sgp4 gives for these times, so the element set and the dates
+// reached the service whole.
+TEST(ArtSatPositionsRealData, IssPlacesFromTheRequestAgreeWithSgp4) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  const std::vector<StationTle> tles = ReadStations();
+  ASSERT_FALSE(tles.empty());
+  testsupport::ArtSatQueryHarness harness;
+  testsupport::WriteBinaryFile(harness.appData.File("tle_propagator.txt"),
+                               tles[0].name + "\r\n" + tles[0].line1 + "\r\n" + tles[0].line2 + "\r\n");
+  const auto script = testsupport::FixtureDir() / "satellites" / "sgp4_service.py";
+  const std::string work = harness.appData.File("service");
+  std::filesystem::create_directories(work);
+  harness.service.SetAnswerer([&](const std::string& container) {
+    testsupport::WriteBinaryFile(work + "/request.gz", container);
+    const auto run = testsupport::RunPythonScript(script, {"serve", work + "/request.gz", work + "/result.dat"});
+    EXPECT_TRUE(run.Succeeded()) << run.err << run.error;
+    return testsupport::ReadBinaryFile(work + "/result.dat");
+  });
+
+  ARTSAT_QUERY query;
+  query.kind = kArtSatPropagate;
+  // 2013-03-25 20:00:00.25, 20:00:30.5 and 20:05:00 UTC, a day after the element set's epoch.
+  query.timePoints = {1364241600.25, 1364241630.5, 1364241900.0};
+  ASSERT_TRUE(harness.Run(query));
+  ASSERT_EQ(query.results.size(), 1u);
+  const ARTSAT_POS& iss = query.results[0];
+  EXPECT_STREQ(iss.objectNumber, "25544");
+  EXPECT_STREQ(iss.name, "ISS (ZARYA)");
+  ASSERT_EQ(iss.pointCount, 3);
+  ASSERT_EQ(iss.times.size(), 3u);
+  ASSERT_EQ(iss.ephPoints.size(), 3u);
+
+  std::vector<std::string> args = {"at", tles[0].line1, tles[0].line2};
+  for (double t : query.timePoints) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", t);
+    args.push_back(text);
+  }
+  const auto reference = testsupport::RunPythonScript(script, args);
+  ASSERT_TRUE(reference.Succeeded()) << reference.err;
+  const std::vector<double> values = testsupport::NumbersOf(reference.out);
+  ASSERT_EQ(values.size(), 9u);
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    // The dates travel as "%.8f" Julian dates: within half a millisecond.
+    EXPECT_NEAR(iss.times[i], query.timePoints[i], 5e-4);
+    // The ISS moves about 7.7 km/s: half a millisecond is 4 m, 0.00004 degrees at its distance.
+    EXPECT_NEAR(iss.ephPoints[i].ra, values[3 * i], 1e-4);
+    EXPECT_NEAR(iss.ephPoints[i].dec, values[3 * i + 1], 1e-4);
+    EXPECT_NEAR(iss.ephPoints[i].range, values[3 * i + 2], 0.01);
+  }
+  // The three source lines ask for the element sets that follow them only.
+  const auto unpacked = harness.Unpacked();
+  ASSERT_EQ(unpacked.files.size(), 5u);
+  EXPECT_EQ(unpacked.files[2].substr(0, 15), "101\r\n100\r\n100\r\n");
 }
 
 }  // namespace
