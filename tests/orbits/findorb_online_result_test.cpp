@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "orbits/findorb_requests.h"
+#include "planner_fields_view.h"
 #include "result_file_bytes.h"
 #include "orbits/session_planner_dlg.h"
 #include "orbits/settings_view_elements.h"
@@ -215,29 +216,13 @@ TEST(FindOrbAttach, RefusalsAndDatasetJob) {
 
 namespace {
 
-class PlannerWindowFields : public SessionPlannerView {
- public:
-  std::string GetFieldText(PlannerField f) const override {
-    if (f == PlannerField::kStart) return start;
-    if (f == PlannerField::kStop) return "2024-03-01 06:00:00";
-    return "0";
-  }
-  void SetFieldText(PlannerField, const std::string&) override {}
-  void ShowSettingsState(const SETTINGS_SESSION_PLANNER&) override {}
-  void ReloadTable() override {}
-  void SetCoordinateText(const std::string&) override {}
-  std::string GetCoordinateText() const override { return ""; }
-  void PutOnPasteboard(const std::string&) override {}
-  void BringToFront() override {}
-
-  std::string start = "2024-03-01 00:00:00";
-};
 
 TEST(FindOrbAttach, OpenPlannerGivesItsObservingWindow) {
   testsupport::ScopedAppData appData;
   testsupport::RecordingMessageBox alerts;
   RecordingAttachHost host;
-  PlannerWindowFields fields;
+  orbittest::PlannerFieldsView fields;
+  fields.fields = {{PlannerField::kStart, "2024-03-01 00:00:00"}, {PlannerField::kStop, "2024-03-01 06:00:00"}};
   CSessionPlannerDlg planner(&fields, nullptr);
   planner.Init();
   planner.OnStep(2);
@@ -252,7 +237,7 @@ TEST(FindOrbAttach, OpenPlannerGivesItsObservingWindow) {
 
   // Fields the planner refuses: its own message, and no job.
   host.ephemeris.reset();
-  fields.start = "2024-03-01";
+  fields.fields[PlannerField::kStart] = "2024-03-01";
   EXPECT_FALSE(AttachEphemeris(host, EphemerisTarget::kSessionPlanner, orbit, 0));
   EXPECT_FALSE(host.ephemeris);
   ASSERT_EQ(alerts.Count(), 1u);

@@ -14,6 +14,7 @@
 #include "image/horizons_target_name.h"
 #include "image/jpl_ephemeris_reply.h"
 #include "orbits/session_planner_dlg.h"
+#include "planner_fields_view.h"
 #include "platform/main_thread.h"
 #include "support/file_bytes.h"
 #include "support/https_test_server.h"
@@ -236,23 +237,13 @@ TEST_F(JplInterfaceDlgTest, MajorBodyLookupAndTheRefusals) {
 }
 
 // The planner's fields as typed, for the attach test.
-class PlannerFields : public SessionPlannerView {
+// The planner's observing window of the attach tests: 2022-06-10, one day in 10-minute steps.
+class PlannerFields : public orbittest::PlannerFieldsView {
  public:
-  std::string GetFieldText(PlannerField f) const override {
-    switch (f) {
-      case PlannerField::kStart: return "2022-06-10 00:00:00";
-      case PlannerField::kStop: return "2022-06-11 00:00:00";
-      case PlannerField::kHourOffset: return "0";
-      default: return "0";
-    }
+  PlannerFields() {
+    fields = {{PlannerField::kStart, "2022-06-10 00:00:00"}, {PlannerField::kStop, "2022-06-11 00:00:00"},
+              {PlannerField::kHourOffset, "0"}};
   }
-  void SetFieldText(PlannerField, const std::string&) override {}
-  void ShowSettingsState(const SETTINGS_SESSION_PLANNER&) override {}
-  void ReloadTable() override {}
-  void SetCoordinateText(const std::string&) override {}
-  std::string GetCoordinateText() const override { return ""; }
-  void PutOnPasteboard(const std::string&) override {}
-  void BringToFront() override {}
 };
 
 TEST_F(JplInterfaceDlgTest, AttachToOpenPlannerQueriesItsWindowAndLoadsTheReply) {

@@ -1,6 +1,7 @@
 // The session planner on a real Horizons reply: Ceres over 2022-06-10 to 07-10.
 #include <gtest/gtest.h>
 
+#include "../planner_fields_view.h"
 #include "orbits/session_planner_dlg.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
@@ -8,17 +9,7 @@
 
 namespace {
 
-class NullView : public SessionPlannerView {
- public:
-  std::string GetFieldText(PlannerField) const override { return ""; }
-  void SetFieldText(PlannerField, const std::string&) override {}
-  void ShowSettingsState(const SETTINGS_SESSION_PLANNER&) override {}
-  void ReloadTable() override {}
-  void SetCoordinateText(const std::string&) override {}
-  std::string GetCoordinateText() const override { return ""; }
-  void PutOnPasteboard(const std::string&) override {}
-  void BringToFront() override {}
-};
+using NullView = orbittest::PlannerFieldsView;
 
 class OptionsHost : public SessionPlannerHost {
  public:

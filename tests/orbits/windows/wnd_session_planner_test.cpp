@@ -18,9 +18,9 @@
 #include "orbit_settings_window_fixture.h"
 #include "satellites/iod_line.h"
 #include "satellites/settings_report_iod.h"
-#include "reports/report_sources.h"
 #include "support/active_observatory.h"
 #include "support/recording_message_box.h"
+#include "support/scoped_report_catalog.h"
 #include "support/test_paths.h"
 
 namespace windowtest {
@@ -46,13 +46,7 @@ TEST_F(SessionPlannerWindowTest, CeresRowsSelectedAndCopied) {
   NORVEX_REQUIRE_SHARED_DATA();
   ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
   core().ReloadObservatory();
-  SetReportCatalogSource([](REPORT_CATALOG_SETTINGS& s) {
-    s.catalogCode = 103;
-    return true;
-  });
-  struct CatalogReset {
-    ~CatalogReset() { SetReportCatalogSource(nullptr); }
-  } catalogReset;
+  testsupport::ScopedReportCatalog catalog(103);
   testsupport::RecordingMessageBox alerts;
   QMenuBar bar;
   WndSessionPlanner* wnd = OpenFromToolsMenu(bar);

@@ -14,11 +14,11 @@
 #include "core/windows/wnd_progress_residuals.h"
 #include "orbits/settings_find_orb.h"
 #include "reports/obs_list_ades_dlg.h"
-#include "reports/report_sources.h"
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "support/file_bytes.h"
 #include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"
+#include "support/scoped_report_catalog.h"
 #include "support/test_paths.h"
 
 namespace windowtest {
@@ -48,13 +48,7 @@ TEST_F(ObsListQualityMenuTest, QualityAnalysisFindsTheExistingObservationsObject
   const std::string program = appData_.File("find_orb");
   testsupport::WriteBinaryFile(program, "#!/bin/sh\n");
   ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program));
-  SetReportCatalogSource([](REPORT_CATALOG_SETTINGS& s) {
-    s.catalogCode = 103;
-    return true;
-  });
-  struct CatalogReset {
-    ~CatalogReset() { SetReportCatalogSource(nullptr); }
-  } catalogReset;
+  testsupport::ScopedReportCatalog catalog(103);
   WndObsListADES* wnd = Open();
   ASSERT_NE(wnd, nullptr);
 
