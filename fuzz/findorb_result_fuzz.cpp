@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "fuzz_input_file.h"
-#include "orbits/artsat_heat_map_result.h"
-#include "orbits/artsat_positions_result.h"
 #include "orbits/orbit_fit_result.h"
 #include "orbits/precise_positions_result.h"
+#include "satellites/artsat_heat_map_result.h"
+#include "satellites/artsat_positions_result.h"
 
 namespace {
 
@@ -51,12 +51,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckTerminated(result->designation);
   }
   for (int32_t subKind : {100, 102, 104, 106}) {
-    std::vector<ARTSAT_CANDIDATE> satellites;
+    ArtSatPosList satellites;
     if (!LoadArtSatPositions(path, subKind, &satellites) && !satellites.empty()) std::abort();
     for (const auto& satellite : satellites) {
-      if (satellite.points < 0) std::abort();
-      CheckTerminated(satellite.match.line1);
-      CheckTerminated(satellite.texts.line2);
+      if (satellite.pointCount < 0) std::abort();
+      CheckTerminated(satellite.objectNumber);
+      CheckTerminated(satellite.name);
+      if (satellite.tleInfo) {
+        CheckTerminated(satellite.tleInfo->line1);
+        CheckTerminated(satellite.tleInfo->line2);
+        CheckTerminated(satellite.tleInfo->designator);
+      }
     }
   }
   static std::vector<int16_t> grid(kHeatMapCells, 0);

@@ -12,6 +12,8 @@
 #include "image/img_data.h"
 #include "orbits/findorb_client.h"
 #include "orbits/findorb_view_elements_dlg.h"
+#include "orbits/session_planner_dlg.h"
+#include "platform/main_thread.h"
 #include "reports/obs_file_reader.h"
 
 std::vector<double> AppCoreFindOrbHost::ImageMidTimes() {
@@ -42,9 +44,19 @@ bool AppCoreFindOrbHost::DatasetMidTimeJD(double* jd) {
   return true;
 }
 
-std::optional<std::vector<double>> AppCoreFindOrbHost::PlannerRowJDs() { return std::nullopt; }
+std::optional<std::vector<double>> AppCoreFindOrbHost::PlannerRowJDs() {
+  // The planner belongs to the main thread; the job runs on a worker.
+  std::optional<std::vector<double>> jds;
+  platform::RunOnMainSync([&jds] {
+    const CSessionPlannerDlg* planner = CSessionPlannerDlg::Active();
+    if (planner == nullptr || !planner->IsTimeListMode()) return;
+    jds.emplace();
+    planner->GetRowJDs(&*jds);
+  });
+  return jds;
+}
 
-std::optional<OBSERVER_SITE> AppCoreFindOrbHost::FastTrackerSite() { return std::nullopt; }
+std::optional<FindOrbObserverSite> AppCoreFindOrbHost::FastTrackerSite() { return std::nullopt; }
 
 bool AppCoreFindOrbHost::FirstObservation(const std::string& path, std::string* designation, double* jd) {
   ObsFileLineList list;
@@ -56,9 +68,17 @@ bool AppCoreFindOrbHost::FirstObservation(const std::string& path, std::string* 
 }
 
 void AppCoreFindOrbHost::NotifyEphemerisReady(int kind) {
-  // The dataset is the only receiver of this build; the others have no window yet.
+  // The dataset and the session planner are the receivers of this build; the others have no
+  // window yet.
   if (kind == 100 && g_pAppCore != nullptr) {
     PostMessage(g_pAppCore->GetImageManagerDlg(), MSG_EPHEMERIS_READY, 0, 0);
+  }
+  if (kind == 101) {
+    platform::RunOnMain([] {
+      if (CSessionPlannerDlg* planner = CSessionPlannerDlg::Active()) {
+        planner->HandleMessage(MSG_EPHEMERIS_READY, 0, 0);
+      }
+    });
   }
 }
 

@@ -10,7 +10,7 @@ class AppCoreFindOrbHost : public FindOrbClientHost {
   std::vector<double> ImageMidTimes() override;
   bool DatasetMidTimeJD(double* jd) override;
   std::optional<std::vector<double>> PlannerRowJDs() override;
-  std::optional<OBSERVER_SITE> FastTrackerSite() override;
+  std::optional<FindOrbObserverSite> FastTrackerSite() override;
   bool FirstObservation(const std::string& path, std::string* designation, double* jd) override;
   void NotifyEphemerisReady(int kind) override;
   void DeliverOrbitFit(std::unique_ptr<ORBIT_FIT_JOB> job) override;

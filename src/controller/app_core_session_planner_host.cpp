@@ -30,3 +30,6 @@ void AppCoreSessionPlannerHost::ShowIODReport(const std::vector<PlannerReportRow
   WriteIODReportFile(&reports, 0, entries, GetIODReportFilePath(), true);
   ClearObservationList(entries);
 }
+
+// This program has no light-curve window yet, so it is never open and nothing is highlighted.
+void AppCoreSessionPlannerHost::HighlightLightcurveTime(double) {}

@@ -7,4 +7,5 @@ class AppCoreSessionPlannerHost : public SessionPlannerHost {
  public:
   JPL_REPLY_OPTIONS ReplyOptions() override;
   void ShowIODReport(const std::vector<PlannerReportRow>& rows) override;
+  void HighlightLightcurveTime(double time) override;
 };

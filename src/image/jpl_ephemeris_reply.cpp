@@ -59,8 +59,17 @@ std::vector<std::string> SplitHorizonsTokens(const std::string& line) {
   return tokens;
 }
 
-void ReadHorizonsToken(const std::vector<std::string>& tokens, size_t index, double* field) {
-  if (index < tokens.size()) *field = std::atof(tokens[index].c_str());
+void ReadHorizonsToken(const std::vector<std::string>& tokens, int index, double* field) {
+  if (index >= 0 && static_cast<size_t>(index) < tokens.size()) *field = std::atof(tokens[static_cast<size_t>(index)].c_str());
+}
+
+// A header name reduced to its lower-case letters and digits: "PAB-LON" and "PABLon" agree.
+std::string HorizonsHeaderKey(const std::string& token) {
+  std::string key;
+  for (char c : token) {
+    if (std::isalnum(static_cast<unsigned char>(c))) key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  }
+  return key;
 }
 
 }  // namespace
@@ -107,8 +116,47 @@ bool ParseHorizonsLineTime(const std::string& line, double* t) {
   return true;
 }
 
+bool ReadHorizonsHeader(const std::string& line, HORIZONS_COLUMNS* columns) {
+  if (line.find("Date__(UT)") == std::string::npos) return false;
+  const std::vector<std::string> tokens = SplitHorizonsTokens(line);
+  HORIZONS_COLUMNS found;
+  int* fields[] = {&found.ra,    &found.dec,   &found.azimuth, &found.elevation, &found.magnitude,
+                   &found.r,     &found.delta, &found.psAng,   &found.psAMV,     &found.phase,
+                   &found.pabLon, &found.pabLat, &found.motionRate, &found.motionPA};
+  for (int* field : fields) *field = -1;
+  // The first column of each name: astrometric places come before apparent ones.
+  auto take = [](int* field, int index) {
+    if (*field < 0) *field = index;
+  };
+  for (size_t i = 0; i < tokens.size(); ++i) {
+    const std::string key = HorizonsHeaderKey(tokens[i]);
+    const int index = static_cast<int>(i);
+    if (key.rfind("ra", 0) == 0) take(&found.ra, index);
+    if (key.rfind("dec", 0) == 0) take(&found.dec, index);
+    if (key.rfind("azi", 0) == 0) take(&found.azimuth, index);
+    if (key.rfind("elev", 0) == 0) take(&found.elevation, index);
+    if (key == "apmag" || key == "tmag") take(&found.magnitude, index);
+    if (key == "r") take(&found.r, index);
+    if (key == "delta") take(&found.delta, index);
+    if (key == "psang") take(&found.psAng, index);
+    if (key == "psamv") take(&found.psAMV, index);
+    if (key == "sto") take(&found.phase, index);
+    if (key == "pablon") take(&found.pabLon, index);
+    if (key == "pablat") take(&found.pabLat, index);
+    if (key == "skymotion") take(&found.motionRate, index);
+    if (key == "skymotpa") take(&found.motionPA, index);
+  }
+  *columns = found;
+  return true;
+}
+
 void FillEphemerisFromHorizonsLine(const std::string& line, LINE_EPHEMERIS* out, double t, double latitude,
                                    double longitude) {
+  FillEphemerisFromHorizonsColumns(line, HORIZONS_COLUMNS{}, out, t, latitude, longitude);
+}
+
+void FillEphemerisFromHorizonsColumns(const std::string& line, const HORIZONS_COLUMNS& columns, LINE_EPHEMERIS* out,
+                                      double t, double latitude, double longitude) {
   double jd = 0;
   UnixTimeToJD(&jd, t);
   int year = 0, month = 0;
@@ -123,20 +171,20 @@ void FillEphemerisFromHorizonsLine(const std::string& line, LINE_EPHEMERIS* out,
   AltAzFromRADec(&out->moonAlt, &out->moonAz, jd, dec, longitude, ra, latitude);
 
   const std::vector<std::string> tokens = SplitHorizonsTokens(line);
-  ReadHorizonsToken(tokens, 10, &out->r);
-  ReadHorizonsToken(tokens, 12, &out->delta);
-  ReadHorizonsToken(tokens, 3, &out->ra);
-  ReadHorizonsToken(tokens, 4, &out->dec);
-  ReadHorizonsToken(tokens, 14, &out->psAng);
-  ReadHorizonsToken(tokens, 15, &out->psAMV);
-  ReadHorizonsToken(tokens, 16, &out->phase);
-  ReadHorizonsToken(tokens, 17, &out->pabLon);
-  ReadHorizonsToken(tokens, 18, &out->pabLat);
-  ReadHorizonsToken(tokens, 7, &out->magVis);
-  ReadHorizonsToken(tokens, 19, &out->motionRate);
-  ReadHorizonsToken(tokens, 20, &out->motionPA);
-  ReadHorizonsToken(tokens, 6, &out->elevation);
-  ReadHorizonsToken(tokens, 5, &out->azimuth);
+  ReadHorizonsToken(tokens, columns.r, &out->r);
+  ReadHorizonsToken(tokens, columns.delta, &out->delta);
+  ReadHorizonsToken(tokens, columns.ra, &out->ra);
+  ReadHorizonsToken(tokens, columns.dec, &out->dec);
+  ReadHorizonsToken(tokens, columns.psAng, &out->psAng);
+  ReadHorizonsToken(tokens, columns.psAMV, &out->psAMV);
+  ReadHorizonsToken(tokens, columns.phase, &out->phase);
+  ReadHorizonsToken(tokens, columns.pabLon, &out->pabLon);
+  ReadHorizonsToken(tokens, columns.pabLat, &out->pabLat);
+  ReadHorizonsToken(tokens, columns.magnitude, &out->magVis);
+  ReadHorizonsToken(tokens, columns.motionRate, &out->motionRate);
+  ReadHorizonsToken(tokens, columns.motionPA, &out->motionPA);
+  ReadHorizonsToken(tokens, columns.elevation, &out->elevation);
+  ReadHorizonsToken(tokens, columns.azimuth, &out->azimuth);
 }
 
 bool ReadJplEphemerisReply(const std::string& path, const JPL_REPLY_OPTIONS& options, const WCS_SOLUTION* wcs,
@@ -144,13 +192,15 @@ bool ReadJplEphemerisReply(const std::string& path, const JPL_REPLY_OPTIONS& opt
   std::unique_ptr<FILE, FileCloser> f(fopen(path.c_str(), "r"));
   if (!f) return false;
   char piece[kReadPiece + 1];
+  HORIZONS_COLUMNS columns;
   while (fgets(piece, sizeof piece, f.get()) != nullptr) {
     const std::string text(piece, strnlen(piece, sizeof piece));
+    if (ReadHorizonsHeader(text, &columns)) continue;
     double t = 0;
     if (!ParseHorizonsLineTime(text, &t)) continue;
     LINE_EPHEMERIS line{};
     line.time = t;
-    FillEphemerisFromHorizonsLine(text, &line, t, options.latitude, options.longitude);
+    FillEphemerisFromHorizonsColumns(text, columns, &line, t, options.latitude, options.longitude);
     if (options.tleMode) {
       double jd = 0;
       UnixTimeToJD(&jd, line.time);

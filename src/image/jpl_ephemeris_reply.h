@@ -37,7 +37,22 @@ bool ParseHorizonsLineTime(const std::string& line, double* t);
 void FillEphemerisFromHorizonsLine(const std::string& line, LINE_EPHEMERIS* out, double t, double latitude,
                                    double longitude);
 
+// Token index (pieces between runs of commas, from 0) of each quantity of an ephemeris line; -1
+// when the reply does not carry it. The defaults are the layout of the query's quantities.
+struct HORIZONS_COLUMNS {
+  int ra = 3, dec = 4, azimuth = 5, elevation = 6, magnitude = 7, r = 10, delta = 12, psAng = 14, psAMV = 15,
+      phase = 16, pabLon = 17, pabLat = 18, motionRate = 19, motionPA = 20;
+};
+// The columns named by a reply's header line (the one that begins with "Date__(UT)"): a reply of
+// another quantity set, or with the Julian-date column, puts its quantities elsewhere. False when
+// the line is not a header.
+bool ReadHorizonsHeader(const std::string& line, HORIZONS_COLUMNS* columns);
+// As FillEphemerisFromHorizonsLine, with the tokens at the given columns.
+void FillEphemerisFromHorizonsColumns(const std::string& line, const HORIZONS_COLUMNS& columns, LINE_EPHEMERIS* out,
+                                      double t, double latitude, double longitude);
+
 // Every piece of the reply (read in pieces of at most 4094 characters) whose time reads becomes a
-// line placed in the first image. False when the file cannot be opened.
+// line placed in the first image, its quantities taken at the columns of the reply's header when
+// it has one. False when the file cannot be opened.
 bool ReadJplEphemerisReply(const std::string& path, const JPL_REPLY_OPTIONS& options, const WCS_SOLUTION* wcs,
                            int width, int height, std::vector<LINE_EPHEMERIS>& lines);

@@ -3,6 +3,7 @@
 
 #include "core/message_box.h"
 #include "orbits/findorb_client.h"
+#include "orbits/session_planner_dlg.h"
 #include "orbits/settings_find_orb.h"
 
 namespace {
@@ -26,9 +27,18 @@ bool AttachEphemeris(FindOrbAttachHost& host, EphemerisTarget target, const std:
       if (host.ImageCount() < 1) return AttachRefused("No images in the dataset.");
       job->kind = kEphemerisDataset;
       break;
-    case EphemerisTarget::kSessionPlanner:
-      // This program has no session planner yet.
-      return AttachRefused("Session planner not opened.\r\nGo to Tools->Session Planner");
+    case EphemerisTarget::kSessionPlanner: {
+      CSessionPlannerDlg* planner = CSessionPlannerDlg::Active();
+      if (planner == nullptr) return AttachRefused("Session planner not opened.\r\nGo to Tools->Session Planner");
+      int64_t start = 0, stop = 0;
+      int step = 0;
+      if (!planner->GetTimeRange(&start, &stop, &step)) return false;  // the planner has said why
+      job->kind = kEphemerisPlanner;
+      job->start = static_cast<double>(start);
+      job->end = static_cast<double>(stop);
+      job->step = step;
+      break;
+    }
     case EphemerisTarget::kImageViewer:
       if (!host.IsImageViewerOpen()) return AttachRefused("Image Viewer is not open");
       job->kind = kEphemerisViewer;

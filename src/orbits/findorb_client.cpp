@@ -12,6 +12,7 @@
 #include "core/time_utils.h"
 #include "orbits/findorb_client_host.h"
 #include "orbits/findorb_requests.h"
+#include "orbits/findorb_result_file.h"
 #include "orbits/findorb_work_folder.h"
 #include "orbits/local_find_orb.h"
 #include "orbits/obj_known_job.h"
@@ -87,7 +88,7 @@ bool FindOrbClient::QueueOrbitFitJob(std::unique_ptr<ORBIT_FIT_JOB> job) {
 
 bool FindOrbClient::WriteObserverInfo(bool satellite) {
   OBSERVATORY_INFO profile;
-  const std::optional<OBSERVER_SITE> site = host_.FastTrackerSite();
+  const std::optional<FindOrbObserverSite> site = host_.FastTrackerSite();
   const bool haveProfile = site.has_value() || LoadActiveObservatory(profile, true);
   if (!haveProfile) env_.Error("Please specify Observatory information\r\nSettings->Observatory");
   const auto text = FormatObserverInfo(site, haveProfile && !site ? &profile : nullptr, satellite);
@@ -164,6 +165,10 @@ bool FindOrbClient::Compute(int32_t kind, bool parallel, const FINDORB_REQUEST_I
     env_.Status("Computation completed.");
     return true;
   }
+  return RunOnline(info);
+}
+
+bool FindOrbClient::RunOnline(const FINDORB_REQUEST_INFO& info) {
   FindOrbServiceEnv serviceEnv = env_;
   FillFindOrbServiceDefaults(&serviceEnv);
   return FindOrbExchange(serviceEnv).Run(info);

@@ -72,11 +72,17 @@ class FindOrbClient {
 
   const FindOrbServiceEnv& env() const { return env_; }
 
+  // Pieces of a request for callers that write their own request files into the work folder
+  // (satellite computations), each with its status line on failure.
+  bool WriteObserverInfo(bool satellite);
+  // The container of the named work-folder files, compressed.
+  bool WriteContainer(int32_t kind, const std::vector<std::string>& names);
+  // The computation service's run, whatever the orbit-program mode.
+  bool RunOnline(const FINDORB_REQUEST_INFO& info);
+
  private:
   bool PrepareEphemerisRequest(const EPHEMERIS_JOB& job, int* timeCount, double* firstJd);
-  bool WriteObserverInfo(bool satellite);
   bool WriteTimes(const std::vector<double>& jds, int* timeCount, double* firstJd);
-  bool WriteContainer(int32_t kind, const std::vector<std::string>& names);
   // The local program or the service; false with its status lines. *online: which one ran.
   bool Compute(int32_t kind, bool parallel, const FINDORB_REQUEST_INFO& info, bool* online = nullptr);
   bool RunQueued(std::function<void()> work, const char* busyText);

@@ -22,7 +22,7 @@ class FindOrbClientHost {
   // The planner's row dates when it is open in time-list mode.
   virtual std::optional<std::vector<double>> PlannerRowJDs() = 0;
   // The fast-mover results window's own site, when it has one.
-  virtual std::optional<OBSERVER_SITE> FastTrackerSite() = 0;
+  virtual std::optional<FindOrbObserverSite> FastTrackerSite() = 0;
   // The designation field and Julian date of the file's first observation; false when none.
   virtual bool FirstObservation(const std::string& path, std::string* designation, double* jd) = 0;
   // MSG_EPHEMERIS_READY to the receiver of the request kind, when it is open.

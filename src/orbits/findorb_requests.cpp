@@ -82,7 +82,7 @@ bool WriteRequestedJD(const std::string& path, const std::vector<double>& jds) {
   return std::fflush(f.get()) == 0;
 }
 
-std::optional<std::string> FormatObserverInfo(const std::optional<OBSERVER_SITE>& site, const OBSERVATORY_INFO* profile,
+std::optional<std::string> FormatObserverInfo(const std::optional<FindOrbObserverSite>& site, const OBSERVATORY_INFO* profile,
                                               bool satellite) {
   std::string lat, lon, code;
   if (site) {

@@ -39,12 +39,12 @@ std::vector<double> TleRequestJDs(double startJd, double endJd, int stepMinutes)
 bool WriteRequestedJD(const std::string& path, const std::vector<double>& jds);
 
 // A site of its own (the fast-mover results window's), signed degrees and metres.
-struct OBSERVER_SITE {
+struct FindOrbObserverSite {
   double latitude = 0, longitude = 0, height = 0;
 };
 // The three lines "LAT=...", "LON=...", "MPC_CODE=..." of the site when given, else of the
 // profile; nothing when neither is given.
-std::optional<std::string> FormatObserverInfo(const std::optional<OBSERVER_SITE>& site, const OBSERVATORY_INFO* profile,
+std::optional<std::string> FormatObserverInfo(const std::optional<FindOrbObserverSite>& site, const OBSERVATORY_INFO* profile,
                                               bool satellite);
 
 // The object record of an orbit: a state vector (kind 700), mean elements (kind 100) or

@@ -122,7 +122,13 @@ void CJPLInterfaceDlg::Query(int kind, const std::string& start, const std::stri
   std::string command;
   if (!WriteTargetCommand(&command)) return;
   std::string times;
-  if (kind == 1) {
+  const CSessionPlannerDlg* planner = CSessionPlannerDlg::Active();
+  if (planner != nullptr && planner->IsTimeListMode()) {
+    // The planner's own times take the place of any range or image list.
+    std::vector<double> jds;
+    planner->GetRowJDs(&jds);
+    times = JplTimeListFromJDs(jds);
+  } else if (kind == 1) {
     const std::vector<double> imageTimes = m_pHost->GetImageTimes();
     if (imageTimes.empty()) {
       LogLine("Dataset must contain at least one image.");

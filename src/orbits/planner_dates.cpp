@@ -1,8 +1,10 @@
 // Date texts of the session planner.
 #include "orbits/planner_dates.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 #include "core/time_utils.h"
 
@@ -51,11 +53,15 @@ int StepIndexToMinutes(int index) {
 }
 
 std::string FormatPlannerTime(double time, int dateFormat, bool showSeconds) {
-  double jd = 0;
-  UnixTimeToJD(&jd, time);
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0;
-  double s = 0;
-  JDToCalendar(&y, &mo, &d, &h, &mi, &s, jd);
+  // The calendar of the time rounded to the millisecond: times that came from Julian dates carry
+  // errors of some microseconds, and a full minute read as 59.99999 s would show the minute before.
+  const double rounded = std::round(time * 1000.0) / 1000.0;
+  const double wholeSeconds = std::floor(rounded);
+  const auto whole = static_cast<std::time_t>(wholeSeconds);
+  std::tm parts{};
+  gmtime_r(&whole, &parts);
+  const int y = parts.tm_year + 1900, mo = parts.tm_mon + 1, d = parts.tm_mday, h = parts.tm_hour, mi = parts.tm_min;
+  const double s = parts.tm_sec + (rounded - wholeSeconds);
   char buf[96];
   if (dateFormat == 1) {
     if (showSeconds) {

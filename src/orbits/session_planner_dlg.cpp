@@ -146,7 +146,7 @@ void CSessionPlannerDlg::LoadSatellitePositions(const PlannerSatPositions& posit
   for (const auto& set : positions.sets) {
     const size_t n = std::min(set.times.size(), set.positions.size());
     for (size_t i = 0; i < n; ++i) {
-      const PLANNER_SAT_POSITION& p = set.positions[i];
+      const ARTSAT_EPH_POINT& p = set.positions[i];
       LINE_EPHEMERIS row = PlannerZeroRow();
       row.time = set.times[i];
       row.ra = p.ra;
@@ -374,14 +374,17 @@ void CSessionPlannerDlg::CopyCoordinates() {
 
 void CSessionPlannerDlg::OnSelectionSettled(const std::vector<int>& nums) {
   std::vector<std::pair<double, double>> points;
+  const LINE_EPHEMERIS* last = nullptr;
   for (int num : nums) {
     if (num < 0 || num >= static_cast<int>(m_shown.size())) continue;
-    points.emplace_back(m_shown[static_cast<size_t>(num)]->ra, m_shown[static_cast<size_t>(num)]->dec);
+    last = m_shown[static_cast<size_t>(num)];
+    points.emplace_back(last->ra, last->dec);
   }
   if (points.empty()) return;
   double ra = 0, dec = 0;
   MeanRADec(points, &ra, &dec);
   m_pView->SetCoordinateText("Ephemeris coordinates=[" + PlannerRADecText(true, ra) + "] [" + PlannerRADecText(false, dec) + "]");
+  if (m_timeListMode && m_pHost != nullptr) m_pHost->HighlightLightcurveTime(last->time);
 }
 
 void CSessionPlannerDlg::GenerateIODReport(const std::vector<int>& nums) {

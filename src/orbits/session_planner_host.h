@@ -21,4 +21,7 @@ class SessionPlannerHost {
   // Writes the rows as observations into the IOD report working file and opens the IOD report
   // window on it.
   virtual void ShowIODReport(const std::vector<PlannerReportRow>& rows) = 0;
+  // In time-list mode: the light-curve window, when it is open, highlights its point nearest to
+  // the time (UTC seconds since 1970).
+  virtual void HighlightLightcurveTime(double time) = 0;
 };

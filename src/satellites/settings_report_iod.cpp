@@ -7,6 +7,7 @@
 
 #include "core/app_data_paths.h"
 #include "core/settings_file.h"
+#include "satellites/artsat_paths.h"
 
 SETTINGS_REPORT_IOD DefaultReportIODSettings() {
   SETTINGS_REPORT_IOD settings;
@@ -33,8 +34,8 @@ std::string GetIODReportFilePath() { return GetAppDataDir() + "/observations_iod
 std::string GetGNSSCheckFilePath() { return GetAppDataDir() + "/observations_gnss_check.txt"; }
 
 std::string GetTLEGenRequestFilePath() {
-  const std::string folder = GetAppDataDir() + "/tle_propagator";
+  const std::string path = GetTLEPropagatorRequestPath("000-request-tle-gen.txt");
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-  return folder + "/000-request-tle-gen.txt";
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+  return path;
 }

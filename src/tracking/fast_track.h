@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "orbits/artsat_positions_result.h"
+#include "satellites/artsat_pos.h"
 
 struct OBJ_KNOWN;
 
@@ -116,7 +116,7 @@ using FastTrackList = std::vector<std::unique_ptr<FAST_TRACK>>;
 // One artificial-satellite candidate of a track: its separation in arcminutes and the satellite.
 struct FastSatCandidate {
   float separation = 0.0f;
-  ARTSAT_CANDIDATE satellite;
+  ARTSAT_POS satellite;
 };
 // What a track's satCandidates points to when set: its candidates, best first, owned by the track.
 using FastSatCandidateList = std::vector<FastSatCandidate>;

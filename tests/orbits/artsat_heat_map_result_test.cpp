@@ -7,7 +7,7 @@
 
 #include "core/little_endian.h"
 #include "image/ephemeris_result_file.h"
-#include "orbits/artsat_heat_map_result.h"
+#include "satellites/artsat_heat_map_result.h"
 #include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 

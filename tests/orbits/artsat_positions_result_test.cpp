@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/little_endian.h"
-#include "orbits/artsat_positions_result.h"
+#include "satellites/artsat_positions_result.h"
 #include "result_file_bytes.h"
 #include "support/scoped_app_data.h"
 
@@ -66,35 +66,45 @@ TEST(ArtSatPositions, PositionBlocksMergeInTurnWithUnixTimes) {
       700, {ArtSatBlock({{"sat0a", 1, TwoPositions(2440587.5, 100)}, {"sat0b", 2, TwoPositions(2451545.0, 200)}}, 2),
             ArtSatBlock({{"sat1a", 3, TwoPositions(2440588.5, 300)}}, 2),
             ArtSatBlock({{"sat2a", 4, TwoPositions(2440589.5, 400)}, {"sat2b", 5, TwoPositions(2440590.5, 500)}}, 2)}));
-  std::vector<ARTSAT_CANDIDATE> list;
-  ASSERT_TRUE(LoadArtSatPositions(kArtSatPositions, &list));
+  ArtSatPosList list;
+  ASSERT_TRUE(LoadArtSatPositions(kArtSatPropagate, &list));
   ASSERT_EQ(list.size(), 5u);
   const char* order[] = {"sat0a", "sat1a", "sat2a", "sat0b", "sat2b"};
-  for (size_t k = 0; k < 5; ++k) EXPECT_STREQ(reinterpret_cast<const char*>(list[k].identity), order[k]);
-  EXPECT_EQ(list[3].value, 2);
-  EXPECT_EQ(list[3].points, 2);
+  for (size_t k = 0; k < 5; ++k) EXPECT_STREQ(list[k].objectNumber, order[k]);
+  EXPECT_EQ(list[3].groupCode, 2);
+  EXPECT_EQ(list[3].pointCount, 2);
   ASSERT_EQ(list[0].times.size(), 2u);
   EXPECT_DOUBLE_EQ(list[0].times[0], 0.0);
   EXPECT_DOUBLE_EQ(list[0].times[1], 86400.0);
   EXPECT_NEAR(list[3].times[0], 946728000.0, 1e-3);  // J2000.0 is 2000-01-01 12:00 UTC
-  EXPECT_DOUBLE_EQ(list[3].positions[1][5], 215.0);
+  // The six values: right ascension, declination, range, altitude, azimuth, shadow flag.
+  const ARTSAT_EPH_POINT point = list[3].ephPoints[1];
+  EXPECT_DOUBLE_EQ(point.ra, 210.0);
+  EXPECT_DOUBLE_EQ(point.dec, 211.0);
+  EXPECT_FLOAT_EQ(point.range, 212.0f);
+  EXPECT_FLOAT_EQ(point.altitude, 213.0f);
+  EXPECT_FLOAT_EQ(point.azimuth, 214.0f);
+  EXPECT_EQ(point.inShadow, 1);
 }
 
 TEST(ArtSatPositions, MatchAndTextRecordsKeepTheirFields) {
   testsupport::ScopedAppData appData;
   WriteResultFile(ResultFileBytes(
       700, {ArtSatBlock({{"m", 9, MatchRecord("1 25544U 98067A   24001.5", 1)}, {"n", 8, MatchRecord("1 2", 0)}}, 0)}));
-  std::vector<ARTSAT_CANDIDATE> list;
+  ArtSatPosList list;
   ASSERT_TRUE(LoadArtSatPositions(104, &list));
   ASSERT_EQ(list.size(), 2u);
-  EXPECT_STREQ(list[0].catalogNumber, "25544");
-  EXPECT_STREQ(list[0].match.name_line, "ISS (ZARYA)");
-  EXPECT_EQ(list[0].match.value, 7);
-  EXPECT_STREQ(list[0].match.text, "near");
-  EXPECT_DOUBLE_EQ(list[0].match.figures[0], 1.5);
-  EXPECT_FLOAT_EQ(list[0].match.figure, 2.5f);
-  EXPECT_EQ(list[0].match.flag, 1);
-  EXPECT_STREQ(list[1].catalogNumber, "2") << "a short line gives what its columns hold";
+  ASSERT_TRUE(list[0].tleInfo.has_value());
+  const ARTSAT_TLE_INFO& info = *list[0].tleInfo;
+  EXPECT_STREQ(info.catalogNumber, "25544");
+  EXPECT_STREQ(info.nameLine, "ISS (ZARYA)");
+  EXPECT_EQ(info.serviceValue, 7);
+  EXPECT_STREQ(info.designator, "near");
+  EXPECT_DOUBLE_EQ(info.epoch, 1.5);
+  EXPECT_DOUBLE_EQ(info.altitude, 2.5);
+  EXPECT_EQ(info.inShadow, 1);
+  EXPECT_EQ(list[1].tleInfo->inShadow, 0);
+  EXPECT_STREQ(list[1].tleInfo->catalogNumber, "2") << "a short line gives what its columns hold";
 
   Bytes texts(304, 0);
   std::memcpy(&texts[200], "2 25544  51.6", 13);
@@ -103,8 +113,9 @@ TEST(ArtSatPositions, MatchAndTextRecordsKeepTheirFields) {
   list.clear();
   ASSERT_TRUE(LoadArtSatPositions(106, &list));
   ASSERT_EQ(list.size(), 1u);
-  EXPECT_STREQ(list[0].texts.line2, "2 25544  51.6");
-  EXPECT_EQ(list[0].texts.value, 42);
+  ASSERT_TRUE(list[0].tleInfo.has_value());
+  EXPECT_STREQ(list[0].tleInfo->line2, "2 25544  51.6");
+  EXPECT_EQ(list[0].tleInfo->storeId, 42);
 }
 
 TEST(ArtSatPositions, FaultyBlocksContributeNothingAndFaultyFilesNothingAtAll) {
@@ -122,10 +133,10 @@ TEST(ArtSatPositions, FaultyBlocksContributeNothingAndFaultyFilesNothingAtAll) {
   };
   for (const auto& bad : blocks) {
     WriteResultFile(ResultFileBytes(700, {bad, good}));
-    std::vector<ARTSAT_CANDIDATE> list;
-    ASSERT_TRUE(LoadArtSatPositions(kArtSatPositions, &list));
+    ArtSatPosList list;
+    ASSERT_TRUE(LoadArtSatPositions(kArtSatPropagate, &list));
     ASSERT_EQ(list.size(), 1u);
-    EXPECT_STREQ(reinterpret_cast<const char*>(list[0].identity), "good");
+    EXPECT_STREQ(list[0].objectNumber, "good");
   }
 
   Bytes truncated = ResultFileBytes(700, {good, good});
@@ -136,17 +147,17 @@ TEST(ArtSatPositions, FaultyBlocksContributeNothingAndFaultyFilesNothingAtAll) {
     int32_t subKind;
   };
   const Case refused[] = {
-      {"file ends inside a block", truncated, kArtSatPositions},
-      {"10,000 blocks", ResultFileBytes(700, {good}, -1, 10000), kArtSatPositions},
-      {"0-byte largest block", ResultFileBytes(700, {good}, 0), kArtSatPositions},
+      {"file ends inside a block", truncated, kArtSatPropagate},
+      {"10,000 blocks", ResultFileBytes(700, {good}, -1, 10000), kArtSatPropagate},
+      {"0-byte largest block", ResultFileBytes(700, {good}, 0), kArtSatPropagate},
       {"block longer than the largest", ResultFileBytes(700, {good}, static_cast<int64_t>(good.size()) - 1),
-       kArtSatPositions},
+       kArtSatPropagate},
       {"unknown sub-kind", ResultFileBytes(700, {good}), 109},
   };
   for (const auto& c : refused) {
     SCOPED_TRACE(c.what);
     WriteResultFile(c.file);
-    std::vector<ARTSAT_CANDIDATE> list(1);
+    ArtSatPosList list(1);
     EXPECT_FALSE(LoadArtSatPositions(c.subKind, &list));
     EXPECT_EQ(list.size(), 1u);
   }

@@ -34,7 +34,7 @@ class StandInClientHost : public FindOrbClientHost {
     return true;
   }
   std::optional<std::vector<double>> PlannerRowJDs() override { return std::nullopt; }
-  std::optional<OBSERVER_SITE> FastTrackerSite() override { return site; }
+  std::optional<FindOrbObserverSite> FastTrackerSite() override { return site; }
   bool FirstObservation(const std::string& path, std::string* designation, double* jd) override {
     std::ifstream in(path);
     std::string line;
@@ -51,7 +51,7 @@ class StandInClientHost : public FindOrbClientHost {
   }
 
   std::vector<double> times;
-  std::optional<OBSERVER_SITE> site = OBSERVER_SITE{48.5, 9.25, 400};
+  std::optional<FindOrbObserverSite> site = FindOrbObserverSite{48.5, 9.25, 400};
   std::atomic<int> readyKind{-1};
   std::mutex mutex;
   std::unique_ptr<ORBIT_FIT_JOB> delivered;

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "orbits/findorb_requests.h"
+#include "planner_fields_view.h"
 #include "result_file_bytes.h"
+#include "orbits/session_planner_dlg.h"
 #include "orbits/settings_view_elements.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
@@ -208,6 +210,38 @@ TEST(FindOrbAttach, RefusalsAndDatasetJob) {
   host.images = 2;
   ASSERT_TRUE(AttachEphemeris(host, EphemerisTarget::kDataset, orbit, 0));
   EXPECT_EQ(host.ephemeris->kind, 100);
+}
+
+}  // namespace
+
+namespace {
+
+
+TEST(FindOrbAttach, OpenPlannerGivesItsObservingWindow) {
+  testsupport::ScopedAppData appData;
+  testsupport::RecordingMessageBox alerts;
+  RecordingAttachHost host;
+  orbittest::PlannerFieldsView fields;
+  fields.fields = {{PlannerField::kStart, "2024-03-01 00:00:00"}, {PlannerField::kStop, "2024-03-01 06:00:00"}};
+  CSessionPlannerDlg planner(&fields, nullptr);
+  planner.Init();
+  planner.OnStep(2);
+  FINDORB_ORBIT orbit{};
+  ASSERT_TRUE(AttachEphemeris(host, EphemerisTarget::kSessionPlanner, orbit, 0));
+  ASSERT_TRUE(host.ephemeris);
+  EXPECT_EQ(host.ephemeris->kind, 101);
+  EXPECT_EQ(host.ephemeris->start, 1709251200.0);  // 2024-03-01 00:00:00 UTC
+  EXPECT_EQ(host.ephemeris->end, 1709251200.0 + 6 * 3600);
+  EXPECT_EQ(host.ephemeris->step, 60);
+  EXPECT_EQ(alerts.Count(), 0u);
+
+  // Fields the planner refuses: its own message, and no job.
+  host.ephemeris.reset();
+  fields.fields[PlannerField::kStart] = "2024-03-01";
+  EXPECT_FALSE(AttachEphemeris(host, EphemerisTarget::kSessionPlanner, orbit, 0));
+  EXPECT_FALSE(host.ephemeris);
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(alerts.Alerts().back().request.text, "Invalid start date.\r\nMust be in YYYY-MM-DD HH:MM:SS");
 }
 
 }  // namespace

@@ -89,7 +89,7 @@ TEST(FindOrbObserverInfo, LinesForProfilesAndSites) {
               "LAT=S 33.5000\nLON=E   7.2500\nMPC_CODE=" + c.code + "\n")
         << c.status;
   }
-  EXPECT_EQ(FormatObserverInfo(OBSERVER_SITE{-5.5, -120.125, 300}, &p, false),
+  EXPECT_EQ(FormatObserverInfo(FindOrbObserverSite{-5.5, -120.125, 300}, &p, false),
             "LAT=S 05.5000\nLON=W 120.1250\nMPC_CODE=300.000000\n");
   EXPECT_FALSE(FormatObserverInfo(std::nullopt, nullptr, false).has_value());
 }

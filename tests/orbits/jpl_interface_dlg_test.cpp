@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "core/time_utils.h"
 #include "image/horizons_target_name.h"
 #include "image/jpl_ephemeris_reply.h"
 #include "orbits/session_planner_dlg.h"
+#include "planner_fields_view.h"
 #include "platform/main_thread.h"
 #include "support/file_bytes.h"
 #include "support/https_test_server.h"
@@ -234,23 +237,13 @@ TEST_F(JplInterfaceDlgTest, MajorBodyLookupAndTheRefusals) {
 }
 
 // The planner's fields as typed, for the attach test.
-class PlannerFields : public SessionPlannerView {
+// The planner's observing window of the attach tests: 2022-06-10, one day in 10-minute steps.
+class PlannerFields : public orbittest::PlannerFieldsView {
  public:
-  std::string GetFieldText(PlannerField f) const override {
-    switch (f) {
-      case PlannerField::kStart: return "2022-06-10 00:00:00";
-      case PlannerField::kStop: return "2022-06-11 00:00:00";
-      case PlannerField::kHourOffset: return "0";
-      default: return "0";
-    }
+  PlannerFields() {
+    fields = {{PlannerField::kStart, "2022-06-10 00:00:00"}, {PlannerField::kStop, "2022-06-11 00:00:00"},
+              {PlannerField::kHourOffset, "0"}};
   }
-  void SetFieldText(PlannerField, const std::string&) override {}
-  void ShowSettingsState(const SETTINGS_SESSION_PLANNER&) override {}
-  void ReloadTable() override {}
-  void SetCoordinateText(const std::string&) override {}
-  std::string GetCoordinateText() const override { return ""; }
-  void PutOnPasteboard(const std::string&) override {}
-  void BringToFront() override {}
 };
 
 TEST_F(JplInterfaceDlgTest, AttachToOpenPlannerQueriesItsWindowAndLoadsTheReply) {
@@ -271,6 +264,53 @@ TEST_F(JplInterfaceDlgTest, AttachToOpenPlannerQueriesItsWindowAndLoadsTheReply)
   EXPECT_NE(Jobs()[0].find("STEP_SIZE='10min'"), std::string::npos) << Jobs()[0];
   ASSERT_EQ(planner.Rows().size(), 2u);
   EXPECT_LT(planner.Rows()[0].time, planner.Rows()[1].time);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JplInterfaceDlgTest, PlannerTimeListReplacesRangeAndImagesAndStaysAfterTheReply) {
+  reply_ = [](const std::string&) {
+    return std::string("$$SOE\n 2022-Jun-10 12:00, , ,101.7,26.7,\n 2022-Jun-10 06:00, , ,101.6,26.8,\n$$EOE\n");
+  };
+  testsupport::RecordingMessageBox alerts;
+  PlannerFields fields;
+  CSessionPlannerDlg planner(&fields, nullptr);
+  std::vector<double> jds;
+  for (int i = 0; i < 9; ++i) jds.push_back(2459740.5 + 0.01 * i);
+  planner.SetTimeList(jds);
+  CJPLInterfaceDlg dlg(&view_, &host_);
+  dlg.Init();
+  view_.target = "Ceres";
+  const std::string expected =
+      "TLIST_TYPE=JD\r\n"
+      "TLIST= '2459740.500000' '2459740.510000' '2459740.520000' '2459740.530000'\r\n"
+      "TLIST= '2459740.540000' '2459740.550000' '2459740.560000' '2459740.570000'\r\n"
+      "TLIST= '2459740.580000'\r\n";
+
+  dlg.AttachToSessionPlanner();
+  ASSERT_TRUE(RunUntilIdle(dlg));
+  ASSERT_EQ(Jobs().size(), 1u);
+  EXPECT_NE(Jobs()[0].find(expected), std::string::npos) << Jobs()[0];
+  EXPECT_EQ(Jobs()[0].find("START_TIME"), std::string::npos) << Jobs()[0];
+  ASSERT_EQ(planner.Rows().size(), 2u);
+  EXPECT_TRUE(planner.IsTimeListMode()) << "the next query still uses the rows' times";
+
+  // The dataset attach takes the planner's rows too, even without images; these are now the
+  // reply's two rows.
+  logMark_ = view_.log.size();
+  dlg.Query(1, "", "", 0, false);
+  ASSERT_TRUE(RunUntilIdle(dlg));
+  ASSERT_EQ(Jobs().size(), 2u);
+  double first = 0, second = 0;
+  UnixTimeToJD(&first, planner.Rows()[0].time);
+  UnixTimeToJD(&second, planner.Rows()[1].time);
+  char dates[128];
+  std::snprintf(dates, sizeof dates, "TLIST_TYPE=JD\r\nTLIST= '%f' '%f'\r\n", first, second);
+  EXPECT_NE(Jobs()[1].find(dates), std::string::npos) << Jobs()[1];
+  EXPECT_EQ(view_.log.find("Dataset must contain at least one image."), std::string::npos);
+  EXPECT_EQ(alerts.Count(), 0u);
 }
 
 }  // namespace

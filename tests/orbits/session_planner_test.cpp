@@ -40,8 +40,10 @@ class FakeHost : public SessionPlannerHost {
  public:
   JPL_REPLY_OPTIONS ReplyOptions() override { return options; }
   void ShowIODReport(const std::vector<PlannerReportRow>& r) override { rows = r; }
+  void HighlightLightcurveTime(double time) override { highlighted.push_back(time); }
   JPL_REPLY_OPTIONS options;
   std::vector<PlannerReportRow> rows;
+  std::vector<double> highlighted;
 };
 
 // 2026-01-01 00:00:00 UTC.
@@ -139,6 +141,11 @@ TEST(PlannerDates, TextsAndFormats) {
   EXPECT_EQ(FormatPlannerTime(time, 1, false), "2022-06-10 23:59");
   EXPECT_EQ(FormatPlannerTime(1654819200 + 43200, 0, false), "2022-06-10.500000");
   EXPECT_EQ(FormatPlannerTime(time, 7, false), "");
+  // A full hour given as a Julian date comes back some microseconds short; it still shows the hour.
+  JDToUnixTime(&time, 2460370.5 + 1.0 / 24);
+  EXPECT_LT(time, 1709254800.0);
+  EXPECT_EQ(FormatPlannerTime(time, 1, false), "2024-03-01 01:00");
+  EXPECT_EQ(FormatPlannerTime(time, 1, true), "2024-03-01 01:00:00.0");
 }
 
 TEST_F(SessionPlannerTest, SpanLimitsByStep) {
@@ -263,8 +270,8 @@ TEST_F(SessionPlannerTest, OrbitServiceAnswerLoadsOrNothing) {
   EXPECT_TRUE(dlg.Rows().empty());
 }
 
-PLANNER_SAT_POSITION SatPos(float alt, bool shadow, double ra, double dec) {
-  PLANNER_SAT_POSITION p{};
+ARTSAT_EPH_POINT SatPos(float alt, bool shadow, double ra, double dec) {
+  ARTSAT_EPH_POINT p{};
   p.altitude = alt;
   p.inShadow = shadow ? 1 : 0;
   p.ra = ra;
@@ -331,6 +338,22 @@ TEST_F(SessionPlannerTest, MeanOfSelectedRowsAcrossZeroAndCopy) {
   ASSERT_EQ(host.rows.size(), 1u);
   EXPECT_EQ(host.rows[0].ra, 0.5);
   EXPECT_EQ(host.rows[0].time, kNow + 60.0);
+}
+
+TEST_F(SessionPlannerTest, TimeListSelectionHighlightsTheLastSelectedTime) {
+  PlannerSatPositions positions;
+  positions.sets.push_back({{kNow + 0.0, kNow + 60.0}, {SatPos(20, false, 1, 1), SatPos(20, false, 2, 2)}});
+  dlg.LoadEphemeris("", 0, &positions);
+  dlg.OnSelectionSettled({0, 1});
+  EXPECT_TRUE(host.highlighted.empty()) << "only in time-list mode";
+
+  dlg.SetTimeList({2459740.5, 2459740.75, 2459741.0});
+  dlg.OnSelectionSettled({0, 2});
+  dlg.OnSelectionSettled({});
+  dlg.OnSelectionSettled({1, 7});  // a row number past the shown rows is ignored
+  ASSERT_EQ(host.highlighted.size(), 2u);
+  EXPECT_NEAR(host.highlighted[0], 1654862400.0, 1e-3);  // 2022-06-10 12:00 UTC
+  EXPECT_NEAR(host.highlighted[1], 1654840800.0, 1e-3);  // 2022-06-10 06:00 UTC
 }
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST(FastTrackList, ClearingReleasesSatelliteTextsAndCandidates) {
       track->satName = NewFastTrackText("A NAME LONGER THAN THE THIRTY-ONE CHARACTERS OF ROOM");
       auto* candidates = new FastSatCandidateList(2);
       (*candidates)[1].satellite.times.assign(100, 1.0);
-      (*candidates)[1].satellite.positions.resize(100);
+      (*candidates)[1].satellite.ephPoints.resize(100);
       track->satCandidates = candidates;
     }
     tracks.push_back(std::move(track));

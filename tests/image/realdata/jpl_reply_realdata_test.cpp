@@ -84,4 +84,39 @@ TEST(JplReplyRealData, OnlyObserverTableLinesAreEphemerisLines) {
   EXPECT_EQ(rangeLines.size(), 4u);
 }
 
+// The quantities are read at the columns the reply's header names: this reply carries all 43
+// quantities and the Julian date beside the date, so none stands where the default layout has it.
+TEST(JplReplyRealData, QuantitiesAreTakenAtTheColumnsTheHeaderNames) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  std::vector<LINE_EPHEMERIS> lines;
+  ASSERT_TRUE(ReadJplEphemerisReply(HorizonsPath("ceres_ephemerides_range.txt"), JPL_REPLY_OPTIONS{}, nullptr, 100,
+                                    100, lines));
+  ASSERT_EQ(lines.size(), 4u);
+  struct Expected {
+    double ra, dec, mag, r, delta, phase, psAng, psAMV, pabLon, pabLat;
+  };
+  // Rows 2022-Jun-10 and 2022-Jul-10 as the reply prints them.
+  const Expected rows[] = {
+      {101.73343, 26.78554, 8.741, 2.603715306632, 3.51731638211972, 8.3884, 85.235, 264.706, 104.6299, 4.4474},
+      {116.30339, 25.79505, 8.487, 2.587682204769, 3.59188943334117, 2.9797, 64.160, 271.475, 114.7983, 5.3588},
+  };
+  const LINE_EPHEMERIS* got[] = {&lines[0], &lines[3]};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(got[i]->ra, rows[i].ra);
+    EXPECT_DOUBLE_EQ(got[i]->dec, rows[i].dec);
+    EXPECT_DOUBLE_EQ(got[i]->magVis, rows[i].mag);
+    EXPECT_NEAR(got[i]->r, rows[i].r, 1e-6);
+    EXPECT_NEAR(got[i]->delta, rows[i].delta, 1e-6);
+    EXPECT_DOUBLE_EQ(got[i]->phase, rows[i].phase);
+    EXPECT_DOUBLE_EQ(got[i]->psAng, rows[i].psAng);
+    EXPECT_DOUBLE_EQ(got[i]->psAMV, rows[i].psAMV);
+    EXPECT_DOUBLE_EQ(got[i]->pabLon, rows[i].pabLon);
+    EXPECT_DOUBLE_EQ(got[i]->pabLat, rows[i].pabLat);
+    // A geocentric reply has no altitude or azimuth ("n.a.") and no sky-motion columns.
+    EXPECT_EQ(got[i]->elevation, 0);
+    EXPECT_EQ(got[i]->motionRate, 0);
+  }
+}
+
 }  // namespace

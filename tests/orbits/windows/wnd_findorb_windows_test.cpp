@@ -1,7 +1,7 @@
 // The orbit-fit result window and the orbital-elements view offscreen: a finished fit handed to the
 // controller opens a result window with its rows and summary, the selection shows its details, and
 // "View elements" fills the elements view opened from Tools > "Heliocentric Elements"; both grabbed
-// to PNG.
+// to PNG. The view's orbit attached to the open session planner comes back as the planner's rows.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -19,8 +19,12 @@
 #include "orbits/findorb_work_folder.h"
 #include "orbits/settings_view_elements.h"
 #include "orbits/windows/wnd_findorb_online_result.h"
+#include "orbits/settings_find_orb.h"
 #include "orbits/windows/wnd_findorb_view_elements.h"
+#include "orbits/windows/wnd_session_planner.h"
+#include "support/active_observatory.h"
 #include "support/file_bytes.h"
+#include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
 
@@ -70,6 +74,63 @@ QWidget* TopLevelTitled(const QString& title) {
 }
 
 using FindOrbWindowsTest = OrbitSettingsWindowTest;
+
+// Triggers Tools > `item`.
+void TriggerToolsItem(QMenuBar& bar, const QString& item) {
+  for (QAction* top : bar.actions()) {
+    if (top->text() != "Tools" || !top->menu()) continue;
+    for (QAction* action : top->menu()->actions()) {
+      if (action->text() == item) action->trigger();
+    }
+  }
+}
+
+// A planner answer block: two positions an hour apart from JD 2460370.5.
+std::string PlannerBlock() {
+  std::string block = FitU32(0x1FFFF) + FitU32(2);
+  for (int k = 0; k < 2; ++k) {
+    std::string record(376, '\0');
+    const double ra = 150.5 + k, dec = -20.25 - k, jd = 2460370.5 + k / 24.0;
+    std::memcpy(&record[168], &ra, sizeof ra);
+    std::memcpy(&record[176], &dec, sizeof dec);
+    std::memcpy(&record[312], &jd, sizeof jd);
+    block += record;
+  }
+  return block;
+}
+
+TEST_F(FindOrbWindowsTest, ElementsAttachedToTheOpenPlannerBecomeItsRows) {
+  testsupport::FindOrbStandIn program;
+  program.SetBlock(PlannerBlock());
+  ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program.ProgramPath()));
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  testsupport::RecordingMessageBox alerts;
+  QMenuBar bar;
+  QAction* cluster = BuildMainMenu(&bar, norvex());
+  norvex().setMainMenu(&bar, cluster);
+  TriggerToolsItem(bar, "Session Planner");
+  TriggerToolsItem(bar, "Heliocentric Elements");
+  Flush();
+  auto* planner = dynamic_cast<WndSessionPlanner*>(norvex().getWindow("WndSessionPlanner"));
+  auto* view = dynamic_cast<WndFindOrbViewElements*>(norvex().getWindow("WndFindOrbViewElements"));
+  ASSERT_TRUE(planner && view);
+  planner->field(PlannerField::kStart)->setText("2024-03-01 00:00:00");
+  planner->field(PlannerField::kStop)->setText("2024-03-01 06:00:00");
+
+  view->performMenuAction("Attach to Session Planner");
+  ASSERT_TRUE(PumpUntil([&] { return planner->tableEphemeris()->rowCount() == 2; }, 60))
+      << (alerts.Count() ? alerts.Alerts().back().request.text : "no rows");
+  EXPECT_EQ(alerts.Count(), 0u);
+  const std::vector<std::string> call = program.Call(0);
+  ASSERT_GE(call.size(), 2u);
+  EXPECT_EQ(call[1], "101") << "an ephemeris for the planner";
+  const auto& rows = planner->getDlgSessionPlanner()->Rows();
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[1].ra, 151.5);
+  EXPECT_EQ(rows[1].dec, -21.25);
+  EXPECT_NEAR(rows[0].time, 1709251200.0, 1e-3);  // 2024-03-01 00:00 UTC
+  EXPECT_EQ(planner->tableEphemeris()->item(1, 1)->text(), "2024-03-01 01:00");
+}
 
 TEST_F(FindOrbWindowsTest, FitOpensResultWindowAndViewElementsFillsTheView) {
   ASSERT_TRUE(PrepareWorkFolder());

@@ -1,5 +1,6 @@
 // The session planner offscreen: opened from Tools > "Session Planner", a Horizons reply of Ceres
-// loaded, two rows selected, the mean copied to the clipboard, and the window grabbed to PNG.
+// loaded, two rows selected, the mean copied to the clipboard, the IOD report of the two rows read
+// back, and the window grabbed to PNG.
 #include "orbits/windows/wnd_session_planner.h"
 
 #include <QApplication>
@@ -10,7 +11,16 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include <fstream>
+#include <string>
+#include <vector>
+
 #include "orbit_settings_window_fixture.h"
+#include "satellites/iod_line.h"
+#include "satellites/settings_report_iod.h"
+#include "support/active_observatory.h"
+#include "support/recording_message_box.h"
+#include "support/scoped_report_catalog.h"
 #include "support/test_paths.h"
 
 namespace windowtest {
@@ -34,6 +44,10 @@ class SessionPlannerWindowTest : public OrbitSettingsWindowTest {
 
 TEST_F(SessionPlannerWindowTest, CeresRowsSelectedAndCopied) {
   NORVEX_REQUIRE_SHARED_DATA();
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  core().ReloadObservatory();
+  testsupport::ScopedReportCatalog catalog(103);
+  testsupport::RecordingMessageBox alerts;
   QMenuBar bar;
   WndSessionPlanner* wnd = OpenFromToolsMenu(bar);
   ASSERT_NE(wnd, nullptr) << "a real window, not a placeholder";
@@ -58,16 +72,40 @@ TEST_F(SessionPlannerWindowTest, CeresRowsSelectedAndCopied) {
   table->selectionModel()->select(table->model()->index(1, 0),
                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
   ASSERT_TRUE(WaitFor([&] { return !wnd->txtCoordinates()->text().isEmpty(); }));
-  // This reply carries a Julian-date column that the reader takes for the right ascension, so
-  // only the form of the line is checked here; the mean itself is checked in the logic tests.
-  const QString line = wnd->txtCoordinates()->text();
-  ASSERT_TRUE(line.startsWith("Ephemeris coordinates=[")) << line.toStdString();
-  const QString expected = line.mid(line.indexOf('['));
-  EXPECT_EQ(expected.size(), QString("[hh mm ss.ss] [+dd mm ss.s]").size());
+  // The mean of RA 101.73343, 106.56175 and Dec 26.78554, 26.59903 on the sphere (astropy:
+  // 104.149567, 26.712708, that is 06 56 35.90 +26 42 45.7).
+  EXPECT_EQ(wnd->txtCoordinates()->text(), "Ephemeris coordinates=[06 56 35.90] [+26 42 45.7]");
 
   wnd->btnCopy()->click();
-  EXPECT_EQ(QApplication::clipboard()->text(), expected);
+  EXPECT_EQ(QApplication::clipboard()->text(), "[06 56 35.90] [+26 42 45.7]");
   EXPECT_EQ(wnd->btnCopy()->text(), "Copy OK");
+
+  // The IOD report of the two selected rows reads back to their times and places within the
+  // format's resolution (angle format 2: 0.001 min of time, 0.01 arcmin).
+  std::remove(GetIODReportFilePath().c_str());
+  table->actions()[0]->trigger();
+  Flush();
+  std::ifstream report(GetIODReportFilePath());
+  ASSERT_TRUE(report) << "no IOD report written" << (alerts.Count() ? alerts.Alerts().back().request.text : "");
+  struct Row {
+    double time, ra, dec;
+  };
+  const double jun10 = 1654819200;
+  const Row rows[] = {{jun10, 101.73343, 26.78554}, {jun10 + 864000, 106.56175, 26.59903}};
+  size_t read = 0;
+  for (std::string text; std::getline(report, text);) {
+    char code = 0;
+    std::string station;
+    double time = 0, ra = 0, dec = 0, mag = 0;
+    if (!ParseIODLine(text, &code, &station, &time, &ra, &dec, &mag)) continue;
+    ASSERT_LT(read, 2u) << text;
+    EXPECT_NEAR(time, rows[read].time, 0.006) << text;  // the 0.01 s exposure's mid-time at most
+    EXPECT_NEAR(ra, rows[read].ra, 0.00026) << text;
+    EXPECT_NEAR(dec, rows[read].dec, 0.00017) << text;
+    EXPECT_NEAR(mag, 14.0, 1e-9) << text;
+    ++read;
+  }
+  EXPECT_EQ(read, 2u);
 
   testsupport::TempDir dir;
   EXPECT_GT(GrabWindowToPng(*wnd, (dir / "session_planner.png").string()).width(), 100);

@@ -17,12 +17,12 @@
 #include "orbits/settings_find_orb.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/report_fixtures.h"
-#include "reports/report_sources.h"
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "support/file_bytes.h"
 #include "support/active_observatory.h"
 #include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"
+#include "support/scoped_report_catalog.h"
 #include "support/test_paths.h"
 #include "published_observations_fixture.h"
 
@@ -63,15 +63,8 @@ TEST_F(ObsListQualityMenuTest, QualityAnalysisFitsEachTrackAndOpensItsResult) {
   ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program.ProgramPath()));
   ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
   core().ReloadObservatory();
-  SetReportCatalogSource([](REPORT_CATALOG_SETTINGS& s) {
-    s.catalogCode = 103;
-    return true;
-  });
-  struct CatalogReset {
-    ~CatalogReset() { SetReportCatalogSource(nullptr); }
-  } catalogReset;
-  core().ShowObsListADES();
-  auto* wnd = dynamic_cast<WndObsListADES*>(norvex().getWindow("WndObsListADES"));
+  testsupport::ScopedReportCatalog catalog(103);
+  WndObsListADES* wnd = Open();
   ASSERT_NE(wnd, nullptr);
   for (const int minute : {0, 20}) {
     OBSERVATION_ENTRY e = reporttest::Entry("TA", reporttest::March5(1, minute, 0), 18);

@@ -1,5 +1,5 @@
 // Reading a satellite heat map from the result file.
-#include "orbits/artsat_heat_map_result.h"
+#include "satellites/artsat_heat_map_result.h"
 
 #include <span>
 
