@@ -64,7 +64,8 @@ TEST_F(ObsListQualityMenuTest, QualityAnalysisFitsEachTrackAndOpensItsResult) {
   ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
   core().ReloadObservatory();
   testsupport::ScopedReportCatalog catalog(103);
-  WndObsListADES* wnd = Open();
+  core().ShowObsListADES();
+  auto* wnd = dynamic_cast<WndObsListADES*>(norvex().getWindow("WndObsListADES"));
   ASSERT_NE(wnd, nullptr);
   for (const int minute : {0, 20}) {
     OBSERVATION_ENTRY e = reporttest::Entry("TA", reporttest::March5(1, minute, 0), 18);
