@@ -4,6 +4,7 @@
 //
 // The web engine starts once per process: every test here shares one application object.
 #include <QApplication>
+#include <QPointer>
 #include <QDesktopServices>
 #include <QUrl>
 #include <QVariant>
@@ -18,6 +19,7 @@
 
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
+#include "platform/main_thread.h"
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_test_folders.h"
 #include "plugin/plugin_webview_dlg.h"
@@ -104,6 +106,8 @@ class PluginWebviewTest : public NorvexTest {
         "nv.on('lua.error', function (p) { nv.emit('error_seen', p.message); });\n"
         "nv.on('alert_me', function (p) { alert(p); nv.emit('alerted', true); });\n"
         "nv.on('go_away', function () { document.getElementById('away').click(); nv.emit('still_here', location.href); });\n"
+        "Object.defineProperty(HTMLDivElement.prototype, 'slowValue', {get: function () {\n"
+        "  var end = Date.now() + 1500; while (Date.now() < end) {} return 7; }});\n"
         "function probe(src) {\n"
         "  return new Promise(function (done) {\n"
         "    var s = document.createElement('script');\n"
@@ -268,6 +272,28 @@ TEST_F(PluginWebviewTest, ThePageAndTheViewScriptTalkBothWaysAndThePageReadsOnly
   EXPECT_EQ(wnd->getDlgPluginWebview()->GetWindowIndex(), 0);
   EXPECT_EQ(wnd->window()->frameAutosaveName(), "pluginwebview.v1.WebProbe---770");
   ASSERT_TRUE(WaitFor(lua, "num"));
+}
+
+TEST_F(PluginWebviewTest, ClosingTheViewWhileLuaWaitsForThePageEndsTheWaitWithNothing) {
+  WriteProbePlugin();
+  core().OnStartTimer();
+  bool found = false;
+  ASSERT_TRUE(core().GetPluginManager()->StartComponentByName("Web Probe", 77, &found));
+  WndPluginWebview* wnd = OnlyView();
+  ASSERT_NE(wnd, nullptr);
+  PluginLua& lua = wnd->getDlgPluginWebview()->GetComponent()->Runtime();
+  ASSERT_TRUE(WaitFor(lua, "num"));
+
+  // The page takes 1.5 s to answer; the close queued before the call runs while Lua waits.
+  QPointer<WndPluginWebview> closing(wnd);
+  platform::RunOnMain([closing] {
+    if (closing) closing->RequestClose();
+  });
+  EXPECT_EQ(Run(lua, "got.slow = '[' .. dom_get('#out', 'slowValue') .. ']'"), "");
+  EXPECT_EQ(Got(lua, "slow"), "[]");
+  EXPECT_TRUE(CPluginWebviewDlg::LiveDialogs().empty());
+  Flush();
+  EXPECT_TRUE(closing.isNull());
 }
 
 }  // namespace
