@@ -22,8 +22,8 @@
 #include "core/windows/qt_message_box_presenter.h"
 #include "platform/opencl_runtime.h"
 #include "platform/qt/qt_main_backend.h"
-#include "plugin/windows/webview/plugin_url_scheme.h"
-#include "plugin/windows/webview/wnd_plugin_webview.h"
+#include "plugin/windows/plugin_web_surface.h"
+#include "plugin/windows/wnd_plugin_webview.h"
 
 namespace {
 

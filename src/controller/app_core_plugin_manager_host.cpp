@@ -43,7 +43,11 @@ bool AppCorePluginManagerHost::OpenComponentView(CPluginComponent& component, in
       });
   auto* view = dynamic_cast<PluginWebviewWindowLink*>(link);
   CPluginWebviewDlg* dlg = view != nullptr ? view->getDlgPluginWebview() : nullptr;
-  if (dlg == nullptr) return false;
+  if (dlg == nullptr) {
+    // The window could not load the web engine; it has said why.
+    if (link != nullptr) link->RequestClose();
+    return false;
+  }
   dlg->SetWindowIndex(windowIndex);
   view->setTitle(component.Values().gui_title);
   dlg->SetPagePath(component.PagePath());

@@ -7,9 +7,6 @@
 #include <QPointer>
 #include <QDesktopServices>
 #include <QUrl>
-#include <QVariant>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,8 +20,8 @@
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_test_folders.h"
 #include "plugin/plugin_webview_dlg.h"
-#include "plugin/windows/webview/plugin_url_scheme.h"
-#include "plugin/windows/webview/wnd_plugin_webview.h"
+#include "plugin/windows/plugin_web_surface.h"
+#include "plugin/windows/wnd_plugin_webview.h"
 #include "support/recording_message_box.h"
 
 namespace windowtest {
@@ -84,8 +81,8 @@ class PluginWebviewTest : public NorvexTest {
   void WriteProbePlugin() {
     const fs::path plugin = appData_.dir() / "plugins" / "probe";
     plugintest::WritePlugin(plugin, plugintest::Manifest("Web Probe", 77),
-                            {{.folder = "view", .label = "Open Probe", .hasGui = true},
-                             {.folder = "other", .menu = false, .label = "Other"}});
+                            {{.folder = "view", .label = "Open Probe", .hasGui = true, .script = ""},
+                             {.folder = "other", .menu = false, .label = "Other", .hasGui = false, .script = ""}});
     const fs::path view = plugin / "view";
     const fs::path outside = appData_.dir() / "outside.js";
     plugintest::WriteFile(outside, "window.outsideRan = true;");
@@ -154,16 +151,9 @@ class PluginWebviewTest : public NorvexTest {
     lua_settop(L, 0);
     return error;
   }
-  // The JSON-ish value of an expression in the page, through the web engine itself.
-  QVariant PageValue(WndPluginWebview& wnd, const QString& expression) {
-    QVariant value;
-    bool done = false;
-    wnd.webView()->page()->runJavaScript(expression, [&](const QVariant& v) {
-      value = v;
-      done = true;
-    });
-    PumpUntil([&] { return done; }, 30);
-    return value;
+  // The value of an expression in the page, through the web engine itself.
+  nlohmann::json PageValue(WndPluginWebview& wnd, const std::string& expression) {
+    return nlohmann::json::parse(wnd.EvaluateForResult("JSON.stringify(" + expression + ")"), nullptr, false);
   }
   WndPluginWebview* OnlyView() {
     const auto live = CPluginWebviewDlg::LiveDialogs();
@@ -223,17 +213,10 @@ TEST_F(PluginWebviewTest, ThePageAndTheViewScriptTalkBothWaysAndThePageReadsOnly
             "");
   EXPECT_EQ(Got(lua, "dom"), "abc [] 7 42");
   // Checked by the web engine itself; the theme's class and style sheet are there too.
-  const QVariantList page =
-      PageValue(*wnd, "[document.getElementById('out').textContent, document.getElementById('box').hidden, "
-                      "document.documentElement.classList.contains('norvex-theme'), "
-                      "getComputedStyle(document.documentElement).getPropertyValue('--nv-accent').trim() !== '']")
-          .toList();
-  ASSERT_EQ(page.size(), 4);
-  EXPECT_EQ(page[0].toString().toStdString(), "42");
-  EXPECT_EQ(page[1].typeId(), QMetaType::Bool);
-  EXPECT_TRUE(page[1].toBool());
-  EXPECT_TRUE(page[2].toBool());
-  EXPECT_TRUE(page[3].toBool());
+  EXPECT_EQ(PageValue(*wnd, "[document.getElementById('out').textContent, document.getElementById('box').hidden, "
+                            "document.documentElement.classList.contains('norvex-theme'), "
+                            "getComputedStyle(document.documentElement).getPropertyValue('--nv-accent').trim() !== '']"),
+            nlohmann::json::parse(R"(["42", true, true, true])"));
 
   // Another part of the program reaches the page's Lua side; a message of another type is ignored.
   core().GetPluginManager()->PostHostMessage("Web Probe", 77, "<type>toast</type><msg>sent</msg>");

@@ -2,7 +2,6 @@
 #include "plugin/windows/webview/plugin_url_scheme.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QFile>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -10,16 +9,14 @@
 #include <QWebEngineUrlScheme>
 #include <utility>
 
-#include "plugin/plugin_page_file.h"
 
 const QByteArray kPluginUrlScheme = QByteArrayLiteral("nvplugin");
 const char kPluginUrlHost[] = "component";
 
-void PreparePluginWebviews() {
-  static bool prepared = false;
-  if (prepared) return;
-  prepared = true;
-  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+void RegisterPluginUrlScheme() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   QWebEngineUrlScheme scheme(kPluginUrlScheme);
   scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
   // Secure like https, and open to the page's own requests for its files.
@@ -27,8 +24,8 @@ void PreparePluginWebviews() {
   QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-PluginUrlSchemeHandler::PluginUrlSchemeHandler(std::string componentFolder, QObject* parent)
-    : QWebEngineUrlSchemeHandler(parent), m_strFolder(std::move(componentFolder)) {}
+PluginUrlSchemeHandler::PluginUrlSchemeHandler(std::string componentFolder, Resolver resolve, QObject* parent)
+    : QWebEngineUrlSchemeHandler(parent), m_strFolder(std::move(componentFolder)), m_resolve(std::move(resolve)) {}
 
 void PluginUrlSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
   const QUrl url = job->requestUrl();
@@ -36,7 +33,7 @@ void PluginUrlSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     job->fail(QWebEngineUrlRequestJob::RequestDenied);
     return;
   }
-  const auto file = ResolvePluginPageFile(m_strFolder, url.path(QUrl::FullyDecoded).toStdString());
+  const auto file = m_resolve ? m_resolve(m_strFolder, url.path(QUrl::FullyDecoded).toStdString()) : std::nullopt;
   if (!file) {
     job->fail(QWebEngineUrlRequestJob::UrlNotFound);
     return;

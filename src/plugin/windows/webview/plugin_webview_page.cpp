@@ -3,11 +3,13 @@
 
 #include <QDesktopServices>
 #include <QUrl>
+#include <utility>
 
-#include "core/message_box.h"
 #include "plugin/windows/webview/plugin_url_scheme.h"
 
-PluginWebviewPage::PluginWebviewPage(QWebEngineProfile* profile, QObject* parent) : QWebEnginePage(profile, parent) {}
+PluginWebviewPage::PluginWebviewPage(QWebEngineProfile* profile, std::function<void(const std::string&)> alert,
+                                     QObject* parent)
+    : QWebEnginePage(profile, parent), m_alert(std::move(alert)) {}
 
 bool PluginWebviewPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
   if (url.scheme().toUtf8() == kPluginUrlScheme) return true;
@@ -21,7 +23,7 @@ bool PluginWebviewPage::acceptNavigationRequest(const QUrl& url, NavigationType 
 }
 
 void PluginWebviewPage::javaScriptAlert(const QUrl& /*securityOrigin*/, const QString& msg) {
-  MessageBox("JavaScript alert", msg.toStdString().c_str(), MessageBoxStyle::kInfo);
+  if (m_alert) m_alert(msg.toStdString());
 }
 
 bool PluginWebviewPage::javaScriptConfirm(const QUrl& /*securityOrigin*/, const QString& /*msg*/) { return false; }

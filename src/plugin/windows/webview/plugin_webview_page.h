@@ -3,12 +3,15 @@
 #pragma once
 
 #include <QWebEnginePage>
+#include <functional>
+#include <string>
 
 class PluginWebviewPage : public QWebEnginePage {
   Q_OBJECT
 
  public:
-  PluginWebviewPage(QWebEngineProfile* profile, QObject* parent);
+  // alert shows the page's alert and returns when it is closed.
+  PluginWebviewPage(QWebEngineProfile* profile, std::function<void(const std::string&)> alert, QObject* parent);
 
  protected:
   bool acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) override;
@@ -17,4 +20,7 @@ class PluginWebviewPage : public QWebEnginePage {
   bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
                         QString* result) override;
   QWebEnginePage* createWindow(WebWindowType type) override;
+
+ private:
+  std::function<void(const std::string&)> m_alert;
 };

@@ -1,10 +1,8 @@
-// WndPluginWebview, the window of a plug-in component's web-page view: a web view on a page and a
-// profile of its own, whose page reads only its component folder and reaches the program through a
-// channel that publishes one object under "host" and "rpc".
+// WndPluginWebview, the window of a plug-in component's web-page view: the web-engine module's page
+// (a profile of its own that reads only the component folder, and a channel that publishes "host"
+// and "rpc" to the page) joined to the component's runtime through CPluginWebviewDlg.
 #pragma once
 
-#include <QPointer>
-#include <QWebEngineView>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,12 +12,7 @@
 #include "plugin/plugin_webview_dlg.h"
 #include "plugin/plugin_webview_view.h"
 #include "plugin/plugin_webview_window_link.h"
-
-class PluginPageChannelObject;
-class PluginUrlSchemeHandler;
-class PluginWebviewPage;
-class QWebChannel;
-class QWebEngineProfile;
+#include "plugin/windows/plugin_web_surface.h"
 
 class WndPluginWebview : public MyWindowController, public PluginWebviewWindowLink, public PluginWebviewView {
   Q_OBJECT
@@ -31,9 +24,9 @@ class WndPluginWebview : public MyWindowController, public PluginWebviewWindowLi
   void setPluginID(const std::string& windowKey) override { m_strPluginID = windowKey; }
   void setPluginComponent(CPluginComponent* component) override { m_pPluginComponent = component; }
   void setTitle(const std::string& title) override;
+  // Null also when the web engine could not be loaded.
   CPluginWebviewDlg* getDlgPluginWebview() override { return m_pDlgPluginWebview.get(); }
   WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlgPluginWebview.get()); }
-  QWebEngineView* webView() const { return m_pWebView; }
 
   // Destroys the logic, then closes as every window does.
   void doClose() override;
@@ -56,16 +49,10 @@ class WndPluginWebview : public MyWindowController, public PluginWebviewWindowLi
  private:
   struct PendingEvaluation;
   void DestroyDlg();
-  void DestroyWebView();
 
   std::optional<std::string> m_strPluginID;
   CPluginComponent* m_pPluginComponent = nullptr;
   std::unique_ptr<CPluginWebviewDlg> m_pDlgPluginWebview;
-  QPointer<QWebEngineView> m_pWebView;
-  PluginWebviewPage* m_pPage = nullptr;           // owned; goes before the profile
-  QWebEngineProfile* m_pProfile = nullptr;        // owned
-  QWebChannel* m_pChannel = nullptr;              // child of the page
-  std::vector<PluginPageChannelObject*> m_channelObjects;  // children of the channel
+  std::unique_ptr<PluginWebSurface> m_pSurface;
   std::vector<std::shared_ptr<PendingEvaluation>> m_pending;
-  int m_nUserScripts = 0;
 };

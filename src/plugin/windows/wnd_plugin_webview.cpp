@@ -1,27 +1,20 @@
 // The window of a plug-in component's web-page view.
-#include "plugin/windows/webview/wnd_plugin_webview.h"
+#include "plugin/windows/wnd_plugin_webview.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
-#include <QUrl>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEngineProfile>
-#include <QWebEngineScript>
-#include <QWebEngineScriptCollection>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 #include <algorithm>
 #include <filesystem>
 
+#include "core/message_box.h"
+#include "core/status_log.h"
 #include "core/windows/window_registry_host.h"
 #include "plugin/plugin_component.h"
+#include "plugin/plugin_page_file.h"
 #include "plugin/plugin_webview_bridge.h"
-#include "plugin/windows/webview/plugin_page_channel_object.h"
-#include "plugin/windows/webview/plugin_url_scheme.h"
-#include "plugin/windows/webview/plugin_webview_page.h"
 
 // One evaluation that a caller waits for; shared with the page's callback, which may come after the
 // window is gone or never.
@@ -41,7 +34,8 @@ WndPluginWebview::WndPluginWebview(std::string windowNibName) : MyWindowControll
 
 WndPluginWebview::~WndPluginWebview() {
   DestroyDlg();
-  DestroyWebView();
+  CancelEvaluations();
+  m_pSurface.reset();
 }
 
 void WndPluginWebview::windowDidLoad() {
@@ -58,16 +52,20 @@ void WndPluginWebview::windowDidLoad() {
   w->setFrameAutosaveName(autosaveName);
   setFullClose(true);
 
-  m_pProfile = new QWebEngineProfile();  // off the record: nothing of the page is kept on disk
-  m_pPage = new PluginWebviewPage(m_pProfile, nullptr);
-  QWebEngineSettings* settings = m_pPage->settings();
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
-  settings->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-  m_pWebView = new QWebEngineView(w);
-  m_pWebView->setPage(m_pPage);
+  PluginWebSurfaceServices services;
+  services.resolveFile = ResolvePluginPageFile;
+  services.alert = [](const std::string& message) {
+    MessageBox("JavaScript alert", message.c_str(), MessageBoxStyle::kInfo);
+  };
+  std::string error;
+  m_pSurface = CreatePluginWebSurface(services, &error);
+  if (!m_pSurface) {
+    AddStatus(("The web engine could not be loaded: " + error).c_str(), true);
+    return;
+  }
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(0, 0, 0, 0);
-  layout->addWidget(m_pWebView);
+  layout->addWidget(m_pSurface->widget());
 
   m_pDlgPluginWebview = std::make_unique<CPluginWebviewDlg>(m_pPluginComponent, *this);
   m_pDlgPluginWebview->SetWnd(this);
@@ -84,18 +82,6 @@ void WndPluginWebview::DestroyDlg() {
   dlg.reset();
 }
 
-void WndPluginWebview::DestroyWebView() {
-  CancelEvaluations();
-  // The view, then the page (the view does not own it), then the page's profile.
-  delete m_pWebView.data();
-  delete m_pPage;
-  m_pPage = nullptr;
-  m_pChannel = nullptr;
-  m_channelObjects.clear();
-  delete m_pProfile;
-  m_pProfile = nullptr;
-}
-
 void WndPluginWebview::doClose() {
   DestroyDlg();
   MyWindowController::doClose();
@@ -107,64 +93,36 @@ void WndPluginWebview::fullRemove() {
 }
 
 void WndPluginWebview::AddUserScript(const std::string& source, bool mainFrameOnly) {
-  if (m_pPage == nullptr) return;
-  QWebEngineScript script;
-  script.setName(QStringLiteral("nv-user-%1").arg(m_nUserScripts++));
-  script.setSourceCode(QString::fromStdString(source));
-  script.setInjectionPoint(QWebEngineScript::DocumentCreation);
-  script.setWorldId(QWebEngineScript::MainWorld);
-  script.setRunsOnSubFrames(!mainFrameOnly);
-  m_pPage->scripts().insert(script);
+  if (m_pSurface) m_pSurface->addUserScript(QString::fromStdString(source), mainFrameOnly);
 }
 
 void WndPluginWebview::InstallBridge(const std::string& bridgeScript) {
-  if (m_pPage == nullptr) return;
-  if (m_pChannel == nullptr) {
-    m_pChannel = new QWebChannel(m_pPage);
-    QPointer<WndPluginWebview> self(this);
-    for (const char* name : {"host", "rpc"}) {
-      auto* object = new PluginPageChannelObject(
-          [self](const std::string& message) {
-            if (self && self->m_pDlgPluginWebview) self->m_pDlgPluginWebview->OnPageMessage(message);
-          },
-          m_pChannel);
-      m_pChannel->registerObject(QString::fromLatin1(name), object);
-      m_channelObjects.push_back(object);
-    }
-    m_pPage->setWebChannel(m_pChannel, QWebEngineScript::MainWorld);
-  }
-  QFile channelScript(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
-  std::string channelSource;
-  if (channelScript.open(QIODevice::ReadOnly)) channelSource = channelScript.readAll().toStdString();
-  AddUserScript(channelSource + "\n" + bridgeScript, false);
+  if (!m_pSurface) return;
+  QPointer<WndPluginWebview> self(this);
+  m_pSurface->installChannel(QString::fromStdString(bridgeScript), [self](const std::string& message) {
+    if (self && self->m_pDlgPluginWebview) self->m_pDlgPluginWebview->OnPageMessage(message);
+  });
 }
 
 void WndPluginWebview::SetDrawsBackground(bool draws) {
-  if (m_pPage != nullptr) m_pPage->setBackgroundColor(draws ? Qt::white : Qt::transparent);
+  if (m_pSurface) m_pSurface->setDrawsBackground(draws);
 }
 
 void WndPluginWebview::LoadPage(const std::string& pagePath, const std::string& componentFolder) {
-  if (m_pPage == nullptr || m_pProfile == nullptr) return;
-  namespace fs = std::filesystem;
-  m_pProfile->removeAllUrlSchemeHandlers();
-  m_pProfile->installUrlSchemeHandler(kPluginUrlScheme, new PluginUrlSchemeHandler(componentFolder, m_pProfile));
-  const fs::path relative = fs::path(pagePath).lexically_relative(componentFolder);
-  QUrl url;
-  url.setScheme(QString::fromLatin1(kPluginUrlScheme));
-  url.setHost(QString::fromLatin1(kPluginUrlHost));
-  url.setPath("/" + QString::fromStdString(relative.generic_string()));
-  m_pPage->load(url);
+  if (!m_pSurface) return;
+  const std::filesystem::path inFolder = std::filesystem::path(pagePath).lexically_relative(componentFolder);
+  m_pSurface->load(componentFolder, inFolder.generic_string());
 }
 
 void WndPluginWebview::EvaluateScript(const std::string& script) {
-  if (m_pPage != nullptr) m_pPage->runJavaScript(QString::fromStdString(script));
+  if (m_pSurface) m_pSurface->runJavaScript(QString::fromStdString(script), nullptr);
 }
 
 std::string WndPluginWebview::EvaluateForResult(const std::string& script) {
-  if (m_pPage == nullptr) return "null";
+  if (!m_pSurface) return "null";
   auto pending = std::make_shared<PendingEvaluation>();
   m_pending.push_back(pending);
-  m_pPage->runJavaScript(QString::fromStdString(script), [pending](const QVariant& value) {
+  m_pSurface->runJavaScript(QString::fromStdString(script), [pending](const QVariant& value) {
     pending->Finish(value.typeId() == QMetaType::QString ? value.toString().toStdString() : std::string("null"));
   });
   if (!pending->done) {
@@ -188,10 +146,5 @@ void WndPluginWebview::CancelEvaluations() {
 }
 
 void WndPluginWebview::DetachBridge() {
-  if (m_pPage == nullptr) return;
-  m_pPage->scripts().clear();
-  if (m_pChannel != nullptr) {
-    for (PluginPageChannelObject* object : m_channelObjects) m_pChannel->deregisterObject(object);
-  }
-  m_pPage->setWebChannel(nullptr);
+  if (m_pSurface) m_pSurface->detachChannel();
 }
