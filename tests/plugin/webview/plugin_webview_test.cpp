@@ -279,6 +279,29 @@ TEST_F(PluginWebviewTest, ClosingTheViewWhileLuaWaitsForThePageEndsTheWaitWithNo
   EXPECT_TRUE(closing.isNull());
 }
 
+TEST_F(PluginWebviewTest, AViewScriptThatFailsLogsItsErrorAndThePageStillLoads) {
+  const fs::path plugin = appData_.dir() / "plugins" / "broken";
+  plugintest::WritePlugin(plugin, plugintest::Manifest("Broken", 5),
+                          {{.folder = "view", .label = "Broken", .hasGui = true, .script = ""}});
+  plugintest::WriteFile(plugin / "view" / "scripts" / "plugin.lua", "on_ui_event('x', function() end\n");
+  plugintest::WriteFile(plugin / "view" / "ui" / "index.html",
+                        "<!doctype html><html><body><div id=\"out\">loaded</div></body></html>");
+  core().OnStartTimer();
+  bool found = false;
+  ASSERT_TRUE(core().GetPluginManager()->StartComponentByName("Broken", 5, &found));
+  WndPluginWebview* wnd = OnlyView();
+  ASSERT_NE(wnd, nullptr);
+  auto* status = dynamic_cast<ProbeStatusController*>(norvex().getWndStatus());
+  ASSERT_NE(status, nullptr);
+  ASSERT_FALSE(status->lines.empty());
+  EXPECT_NE(status->lines.back().find("plugin.lua:2:"), std::string::npos) << status->lines.back();
+  PluginLua& lua = wnd->getDlgPluginWebview()->GetComponent()->Runtime();
+  EXPECT_TRUE(PumpUntil([&] {
+    Run(lua, "got = {text = dom_get('#out', 'textContent')}");
+    return Got(lua, "text") == "loaded";
+  }, 60)) << "the page loads and Lua reads it";
+}
+
 }  // namespace
 }  // namespace windowtest
 
