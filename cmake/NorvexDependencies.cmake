@@ -10,6 +10,8 @@ find_package(glm REQUIRED)
 find_package(OpenCL REQUIRED)
 find_package(GTest REQUIRED)
 find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets OpenGL OpenGLWidgets)
+# The plug-in views: a web engine page joined to the program through a web channel.
+find_package(Qt6 REQUIRED COMPONENTS WebEngineWidgets WebChannel)
 find_package(benchmark QUIET)
 
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "core/windows/qt_message_box_presenter.h"
 #include "platform/opencl_runtime.h"
 #include "platform/qt/qt_main_backend.h"
+#include "plugin/windows/plugin_web_surface.h"
+#include "plugin/windows/wnd_plugin_webview.h"
 
 namespace {
 
@@ -63,6 +66,7 @@ int main(int argc, char** argv) {
   // the reason a job failed.
   g_routeWarnings = !interactive || (args.size() >= 2 && IsWholeInteger(args[1]));
   if (!interactive || (noDisplay && !std::getenv("QT_QPA_PLATFORM"))) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  PreparePluginWebviews();
   QApplication app(argc, argv);
   QApplication::setApplicationName("Norvex");
   // Qt adopts the user's locale; numbers in files and reports are always written with a point.
@@ -75,6 +79,9 @@ int main(int argc, char** argv) {
 
   AppDelegate delegate;
   Norvex& norvex = *delegate.norvex();
+  norvex.windowClasses().Register("WndPluginWebview", [](const std::string& name) {
+    return std::make_unique<WndPluginWebview>(name);
+  });
   // The window that carries the main menu.
   MainMenuWindow window(norvex);
   if (interactive) window.show();

@@ -5,6 +5,8 @@
 #include "core/status_log.h"
 #include "core/window_host.h"
 #include "plugin/plugin_manager.h"
+#include "plugin/plugin_webview_dlg.h"
+#include "plugin/plugin_webview_window_link.h"
 
 int AppCorePluginManagerHost::AddPluginsMenuItem(const std::string& title) {
   WindowHost* windows = m_core.GetWindowHost();
@@ -20,13 +22,45 @@ int AppCorePluginManagerHost::AddPluginsMenuItem(const std::string& title) {
   return tag;
 }
 
-bool AppCorePluginManagerHost::OpenComponentView(CPluginComponent& /*component*/, int /*windowIndex*/,
-                                                 const std::string& /*windowKey*/) {
-  AddStatus("Plug-in views are not available in this build.", true);
-  return false;
+bool AppCorePluginManagerHost::OpenComponentView(CPluginComponent& component, int windowIndex,
+                                                 const std::string& windowKey) {
+  // A window of the same index closes first; one whose window was closed already has no logic left.
+  for (CPluginWebviewDlg* dlg : CPluginWebviewDlg::LiveDialogs()) {
+    if (dlg->GetWindowIndex() == windowIndex && dlg->GetWnd() != nullptr) dlg->GetWnd()->RequestClose();
+  }
+  WindowHost* windows = m_core.GetWindowHost();
+  if (windows == nullptr || !windows->HasWindowClass("WndPluginWebview")) {
+    // A build of the program's windows without the web engine (the logic's test programs).
+    AddStatus("Plug-in views are not available in this build.", true);
+    return false;
+  }
+  WindowControllerLink* link =
+      windows->AddUnregisteredWindow("WndPluginWebview", [&](WindowControllerLink& created) {
+        if (auto* view = dynamic_cast<PluginWebviewWindowLink*>(&created)) {
+          view->setPluginID(windowKey);
+          view->setPluginComponent(&component);
+        }
+      });
+  auto* view = dynamic_cast<PluginWebviewWindowLink*>(link);
+  CPluginWebviewDlg* dlg = view != nullptr ? view->getDlgPluginWebview() : nullptr;
+  if (dlg == nullptr) {
+    // The window could not load the web engine; it has said why.
+    if (link != nullptr) link->RequestClose();
+    return false;
+  }
+  dlg->SetWindowIndex(windowIndex);
+  view->setTitle(component.Values().gui_title);
+  dlg->SetPagePath(component.PagePath());
+  dlg->SetViewScriptPath(component.ViewScriptPath());
+  dlg->InitWebViewControl();
+  return true;
 }
 
-void AppCorePluginManagerHost::PostHostMessageToViews(const std::string& /*name*/, int /*pluginId*/,
-                                                      const std::string& /*text*/) {
-  // No view window is ever open in this build, so no page can take the text.
+void AppCorePluginManagerHost::PostHostMessageToViews(const std::string& name, int pluginId,
+                                                      const std::string& text) {
+  for (CPluginWebviewDlg* dlg : CPluginWebviewDlg::LiveDialogs()) {
+    const CPluginComponent* component = dlg->GetComponent();
+    const CPlugin* owner = component != nullptr ? component->Owner() : nullptr;
+    if (owner != nullptr && owner->MatchesKey(name, pluginId)) dlg->PostHostMessage(text);
+  }
 }

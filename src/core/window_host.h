@@ -29,8 +29,12 @@ class WindowHost {
                                  const std::function<void(WindowControllerLink&)>& collect) = 0;
 
   // Main thread. A new window of that class outside the registry, several of which may be open;
-  // null when the class is unknown or there is no window layer.
-  virtual WindowControllerLink* AddUnregisteredWindow(const std::string& /*name*/) { return nullptr; }
+  // prepare, when given, sets up the controller before its window loads. Null when the class is
+  // unknown or there is no window layer.
+  virtual WindowControllerLink* AddUnregisteredWindow(
+      const std::string& /*name*/, const std::function<void(WindowControllerLink&)>& /*prepare*/ = nullptr) {
+    return nullptr;
+  }
 
   // The main menu, main thread: titles of the top-level menus in order, and of one menu's items.
   virtual std::vector<std::string> MenuTitles() = 0;

@@ -146,17 +146,20 @@ bool PluginLua::RunViewScript(const std::string& path, std::string& error) {
 
 void PluginLua::DefineViewGlobals(lua_State* L) {
   lua_pushglobaltable(L);
+  // Each call works on a copy of the bound function: a view that closes during the call (dom_get
+  // waits for the page) unbinds the runtime's own.
   lua::SetFunction(L, -1, "dom_get", [this](lua_State* S) {
-    const std::string value = dom_get ? dom_get(lua::ArgText(S, 1), lua::ArgText(S, 2)) : std::string();
+    const auto bound = dom_get;
+    const std::string value = bound ? bound(lua::ArgText(S, 1), lua::ArgText(S, 2)) : std::string();
     lua::Push(S, value);
     return 1;
   });
   lua::SetFunction(L, -1, "dom_set", [this](lua_State* S) {
-    if (dom_set) dom_set(lua::ArgText(S, 1), lua::ArgText(S, 2), lua::ArgText(S, 3));
+    if (const auto bound = dom_set) bound(lua::ArgText(S, 1), lua::ArgText(S, 2), lua::ArgText(S, 3));
     return 0;
   });
   lua::SetFunction(L, -1, "ui_emit", [this](lua_State* S) {
-    if (ui_emit) ui_emit(lua::ArgText(S, 1), lua::ArgText(S, 2));
+    if (const auto bound = ui_emit) bound(lua::ArgText(S, 1), lua::ArgText(S, 2));
     return 0;
   });
   lua_pop(L, 1);
@@ -169,19 +172,22 @@ void PluginLua::DefineViewGlobals(lua_State* L) {
 void PluginLua::CreateUiTable(lua_State* L, int host) {
   lua_newtable(L);
   lua::SetFunction(L, -1, "dom_get", [this](lua_State* S) {
-    if (!dom_get) lua::RaiseError(S, "dom_get not bound");
-    const std::string value = dom_get(lua::ArgText(S, 1), lua::ArgText(S, 2));
+    const auto bound = dom_get;
+    if (!bound) lua::RaiseError(S, "dom_get not bound");
+    const std::string value = bound(lua::ArgText(S, 1), lua::ArgText(S, 2));
     lua::Push(S, value);
     return 1;
   });
   lua::SetFunction(L, -1, "dom_set", [this](lua_State* S) {
-    if (!dom_set) lua::RaiseError(S, "dom_set not bound");
-    dom_set(lua::ArgText(S, 1), lua::ArgText(S, 2), lua::ArgText(S, 3));
+    const auto bound = dom_set;
+    if (!bound) lua::RaiseError(S, "dom_set not bound");
+    bound(lua::ArgText(S, 1), lua::ArgText(S, 2), lua::ArgText(S, 3));
     return 0;
   });
   lua::SetFunction(L, -1, "emit", [this](lua_State* S) {
-    if (!ui_emit) lua::RaiseError(S, "ui_emit not bound");
-    ui_emit(lua::ArgText(S, 1), lua::ArgText(S, 2));
+    const auto bound = ui_emit;
+    if (!bound) lua::RaiseError(S, "ui_emit not bound");
+    bound(lua::ArgText(S, 1), lua::ArgText(S, 2));
     return 0;
   });
   lua_setfield(L, host, "ui");

@@ -3,9 +3,9 @@
 // queue that brings asynchronous results back to the main thread, the wait of API worker threads
 // and the documentation records of the API functions.
 //
-// Every piece of a runtime's Lua code runs on the main thread: scripts, view scripts and
-// completions are started there, and DispatchUiEvent, called on a view's worker queue, hands its
-// Lua work to the main thread and waits for it. So two threads never run one state's code.
+// Every piece of a runtime's Lua code runs on the main thread: scripts, view scripts, completions
+// and a view's page events are started there, and DispatchUiEvent, called on another thread, hands
+// its Lua work to the main thread and waits for it. So two threads never run one state's code.
 #pragma once
 
 #include <chrono>

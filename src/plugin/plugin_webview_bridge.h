@@ -26,3 +26,21 @@ std::string PluginJsStringLiteral(const std::string& text, bool quoted);
 // The text dom_get returns for an evaluation's JSON result: a string's content, "" for null or a
 // result that does not parse, any other value as compact JSON.
 std::string PluginDomGetText(const std::string& resultJson);
+
+// The page script injected at document start in every frame: it defines window.nv (on, emit and
+// the "message" listener of "ui.emit" messages), keeps the listener lists of an earlier window.nv,
+// and queues emits until the page's channel to the program is up. It expects qwebchannel.js before it.
+const std::string& PluginBridgeScript();
+// The script that hands a "ui.emit" message (JSON text) to the page: to window.__hostDispatch when
+// the page defines it, else posted to the page's own window.
+std::string PluginEmitScript(const std::string& messageJson);
+// Scripts whose result is the JSON text of the value (undefined when there is none): the property of
+// the first element matching the selector (null without one); and the assignment of value to it
+// (value, textContent and innerText take the text, other properties the text parsed as JSON when it
+// parses).
+std::string PluginDomGetScript(const std::string& selector, const std::string& property);
+std::string PluginDomSetScript(const std::string& selector, const std::string& property, const std::string& value);
+// The theme's two document-start scripts: the class "norvex-theme" on the root element, and the style
+// sheet's text added as a style element.
+std::string PluginThemeClassScript();
+std::string PluginThemeStyleScript(const std::string& css);

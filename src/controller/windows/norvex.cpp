@@ -240,9 +240,11 @@ void Norvex::UpdateNavBar() {
   if (auto* navBar = dynamic_cast<NavBarView*>(getWndNavBar())) navBar->refreshNavBar();
 }
 
-MyWindowController* Norvex::addUnregisteredWindow(const std::string& name) {
+MyWindowController* Norvex::addUnregisteredWindow(const std::string& name,
+                                                  const std::function<void(WindowControllerLink&)>& prepare) {
   std::unique_ptr<MyWindowController> controller = m_windowClasses.Create(name);
   if (!controller) return nullptr;
+  if (prepare) prepare(*controller);
   MyWindowController* added = controller.get();
   m_unregistered.push_back(std::move(controller));
   AddWindow(added->window());

@@ -137,8 +137,12 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
  private:
   bool IsInteractive() const;
   // The controller, made by the class registry, is kept outside the registry and listed.
-  MyWindowController* addUnregisteredWindow(const std::string& name);
-  WindowControllerLink* AddUnregisteredWindow(const std::string& name) override { return addUnregisteredWindow(name); }
+  MyWindowController* addUnregisteredWindow(const std::string& name,
+                                            const std::function<void(WindowControllerLink&)>& prepare = nullptr);
+  WindowControllerLink* AddUnregisteredWindow(const std::string& name,
+                                              const std::function<void(WindowControllerLink&)>& prepare) override {
+    return addUnregisteredWindow(name, prepare);
+  }
   // Closes and deletes every controller, saving the frames of the loaded windows.
   void releaseAll();
 
