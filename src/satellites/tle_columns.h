@@ -7,6 +7,12 @@
 
 inline bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The line up to its first CR or LF (all of it when it has neither).
+inline std::string_view TLELineUpToEnd(std::string_view line) {
+  const std::size_t end = line.find_first_of("\r\n");
+  return end == std::string_view::npos ? line : line.substr(0, end);
+}
+
 // The character at a 1-based column, or '\0' past the end of the line.
 char TLEColumn(std::string_view line, int column);
 // Up to width characters from a 1-based column (fewer at the end of the line, none past it).

@@ -20,11 +20,6 @@ void CopyField(char* field, std::size_t size, std::string_view text) {
   field[n] = '\0';
 }
 
-std::string_view UpToLineEnd(std::string_view line) {
-  const std::size_t end = line.find_first_of("\r\n");
-  return end == std::string_view::npos ? line : line.substr(0, end);
-}
-
 void ReadLine1(std::string_view line, MY_TLE_LIST_ITEM* item) {
   CopyField(item->catalogue_number, sizeof item->catalogue_number, TLEField(line, 3, 5));
   CopyField(item->designator, sizeof item->designator, TLEField(line, 10, 8));
@@ -45,7 +40,7 @@ bool ReadLine2(std::string_view line, MY_TLE_LIST_ITEM* item) {
 void ReadNameLine(std::string_view line, MY_TLE_LIST_ITEM* item) {
   // The three-line form writes "0 " in front of the name.
   if (line.size() >= 2 && line[0] == '0' && line[1] == ' ') line.remove_prefix(2);
-  CopyField(item->name, sizeof item->name, UpToLineEnd(line));
+  CopyField(item->name, sizeof item->name, TLELineUpToEnd(line));
 }
 
 }  // namespace
@@ -58,7 +53,7 @@ bool ReadTLEFile(const std::string& path, MY_TLE_LIST_ITEM* item, bool clear) {
   std::string text;
   while (std::getline(file, text)) {
     if (text.size() > kMaxLineLength) text.resize(kMaxLineLength);
-    const std::string_view line = UpToLineEnd(text);
+    const std::string_view line = TLELineUpToEnd(text);
     const char first = line.empty() ? '\0' : line[0];
     if (first == '\0' || first == '\t' || first == ' ') continue;
     const bool numbered = line.size() >= 2 && line[1] == ' ';

@@ -38,12 +38,6 @@ int Alpha5Value(char c) {
   return -1;
 }
 
-// Length of a line up to its end, line feed or carriage return.
-std::size_t LineLength(std::string_view line) {
-  const std::size_t end = line.find_first_of("\r\n");
-  return end == std::string_view::npos ? line.size() : end;
-}
-
 void FillRecord(std::string_view line1, std::string_view line2, TLE_RECORD* r) {
   const int year = FullYear(EpochYearDigits(line1));
   const double y = year - 1900;
@@ -147,7 +141,7 @@ void ReadTLELine1Info(std::string_view line1, int* launchYear, std::string* desi
   *launchYear = 0;
   designator->clear();
   *epochTime = 0.0;
-  const std::size_t length = LineLength(line1);
+  const std::size_t length = TLELineUpToEnd(line1).size();
   if (length > kMaxInfoLineLength || length < 40) return;
   line1 = line1.substr(0, length);
 
@@ -173,7 +167,7 @@ void ReadTLELine2Info(std::string_view line2, double* inclination, double* eccen
                       double* meanMotion, int* catalogueNumber, double* node) {
   *inclination = *eccentricity = *meanMotion = *node = 0.0;
   *catalogueNumber = 0;
-  const std::size_t length = LineLength(line2);
+  const std::size_t length = TLELineUpToEnd(line2).size();
   if (length > kMaxInfoLineLength || length < 64) return;
   line2 = line2.substr(0, length);
 

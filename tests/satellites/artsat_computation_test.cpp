@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/little_endian.h"
 #include "satellites/artsat_paths.h"
-#include "satellites/custom_match_tles.h"
 #include "satellites/settings_artsat_match.h"
 #include "support/artsat_query_harness.h"
 #include "support/file_bytes.h"
@@ -22,13 +22,23 @@ namespace {
 using testsupport::ReadBinaryFile;
 using testsupport::WriteBinaryFile;
 
-class FakeTleStore : public CustomMatchTleStore {
- public:
-  bool WriteCustomMatchFile(const std::string& path) override {
-    WriteBinaryFile(path, "MARKED\r\n1 25544U\r\n2 25544 \r\n\r\n");
-    return true;
+// A store of two TLEs of which the second (id 5) is marked for matching; without it no list file.
+void PutMarkedTleStore(const testsupport::ScopedAppData& appData, bool present) {
+  std::filesystem::create_directories(appData.File("tle_propagator"));
+  if (!present) {
+    std::filesystem::remove(appData.File("tle_propagator/list-tles.dat"));
+    return;
   }
-};
+  std::vector<uint8_t> list(8 + 2 * 1464, 0);
+  testsupport::PutBytesAt<uint32_t>(list, 0, 0x1FFFF);
+  testsupport::PutBytesAt<uint32_t>(list, 4, 2);
+  testsupport::PutBytesAt<int32_t>(list, 8 + 376, 4);
+  testsupport::PutBytesAt<int32_t>(list, 8 + 1464 + 376, 5);
+  list[8 + 1464 + 1441] = 1;
+  testsupport::WriteBytes(appData.File("tle_propagator/list-tles.dat"), list);
+  WriteBinaryFile(appData.File("tle_propagator/tle-0000004.txt"), "NOT MARKED\r\n");
+  WriteBinaryFile(appData.File("tle_propagator/tle-0000005.txt"), "MARKED\r\n1 25544U\r\n2 25544 \r\n");
+}
 
 std::string Lines(std::initializer_list<int> codes) {
   std::string text;
@@ -44,34 +54,32 @@ TEST(ArtSatRequestFiles, RequestedObjectsByKindAndMatchSettings) {
   SetArtSatMatchDefaults(&custom);
   custom.matchCustom = 1;
   custom.matchClassified = 0;
-  FakeTleStore store;
   struct Case {
     int32_t kind;
     bool customOn;
-    CustomMatchTleStore* store;
+    bool store;
     std::string expected;
   };
   const Case cases[] = {
-      {100, false, nullptr, Lines({101, 100, 100}) + "PROPAGATOR TLE\r\n"},
-      {102, true, &store, Lines({101, 100, 100}) + "PROPAGATOR TLE\r\n"},
-      {103, true, &store, Lines({100, 101, 100})},
-      {105, false, nullptr, Lines({100, 101, 100})},
-      {107, true, &store, Lines({100, 101, 100})},
+      {100, false, false, Lines({101, 100, 100}) + "PROPAGATOR TLE\r\n"},
+      {102, true, true, Lines({101, 100, 100}) + "PROPAGATOR TLE\r\n"},
+      {103, true, true, Lines({100, 101, 100})},
+      {105, false, false, Lines({100, 101, 100})},
+      {107, true, true, Lines({100, 101, 100})},
       // Matching: custom, known, classified from the settings (defaults: known and classified).
-      {101, false, nullptr, Lines({100, 101, 101})},
-      {101, true, nullptr, Lines({101, 101, 100})},  // no store yet: the switch lines only
-      {101, true, &store, Lines({101, 101, 100}) + "MARKED\r\n1 25544U\r\n2 25544 \r\n\r\n"},
-      {108, true, &store, Lines({101, 101, 100}) + "MARKED\r\n1 25544U\r\n2 25544 \r\n\r\n"},
+      {101, false, false, Lines({100, 101, 101})},
+      {101, true, false, Lines({101, 101, 100})},  // no store: the switch lines only
+      {101, true, true, Lines({101, 101, 100}) + "MARKED\r\n1 25544U\r\n2 25544 \r\n\r\n"},
+      {108, true, true, Lines({101, 101, 100}) + "MARKED\r\n1 25544U\r\n2 25544 \r\n\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.kind) + (c.customOn ? " custom" : ""));
     std::remove(appData.File("settings_artsat_match.dat").c_str());
     if (c.customOn) ASSERT_TRUE(SaveArtSatMatchSettings(custom));
-    SetCustomMatchTleStore(c.store);
+    PutMarkedTleStore(appData, c.store);
     ASSERT_TRUE(WriteRequestedObjectsFile(path, c.kind));
     EXPECT_EQ(ReadBinaryFile(path), c.expected);
   }
-  SetCustomMatchTleStore(nullptr);
 }
 
 TEST(ArtSatRequestFiles, RefreshAndFilterFiles) {

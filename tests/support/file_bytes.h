@@ -16,6 +16,9 @@ void WriteBinaryFile(const std::filesystem::path& path, std::string_view bytes);
 // The file's bytes; empty when it cannot be read.
 std::string ReadBinaryFile(const std::filesystem::path& path);
 
+// The file's lines split at LF (a CR before it stays with the line); empty when unreadable.
+std::vector<std::string> ReadFileLines(const std::filesystem::path& path);
+
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 

@@ -14,26 +14,21 @@
 #include "satellites/sgp4.h"
 #include "satellites/tle_file.h"
 #include "satellites/tle_record.h"
+#include "support/file_bytes.h"
 #include "support/test_paths.h"
 
 namespace {
 
 std::filesystem::path TleDir() { return testsupport::SharedDataDir() / "tle"; }
 
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-  std::vector<std::string> lines;
-  std::ifstream file(path, std::ios::binary);
-  std::string line;
-  while (std::getline(file, line)) lines.push_back(line);
-  return lines;
-}
+using testsupport::ReadFileLines;
 
 TEST(TLEFilesTest, EveryCelestrakElementSetParsesAndPropagatesAWeekEitherWay) {
   NORVEX_REQUIRE_SHARED_DATA();
   int sets = 0;
   for (const char* name :
        {"celestrak_visual_2013-03-25.tle", "celestrak_stations_2013-03-25.tle"}) {
-    const std::vector<std::string> lines = ReadLines(TleDir() / name);
+    const std::vector<std::string> lines = ReadFileLines(TleDir() / name);
     ASSERT_EQ(lines.size() % 3, 0u) << name;
     for (std::size_t i = 0; i + 2 < lines.size(); i += 3) {
       TLE_RECORD tle{};
@@ -72,7 +67,7 @@ TEST(TLEFilesTest, FileWithCarriageReturnsIsRead) {
   EXPECT_DOUBLE_EQ(item.eccentricity, 0.0001957);
   EXPECT_DOUBLE_EQ(item.mean_motion, 15.49392855);
 
-  const std::vector<std::string> lines = ReadLines(path);
+  const std::vector<std::string> lines = ReadFileLines(path);
   ASSERT_EQ(lines.size(), 3u);
   ASSERT_EQ(lines[1].back(), '\r');
   TLE_RECORD tle{};
@@ -92,7 +87,7 @@ TEST(TLEFilesTest, FileOfManySetsLeavesTheLastOneInTheItem) {
 
 TEST(TLEFilesTest, ShadowEntriesAndExitsOfTheISSAgreeWithPythonSgp4) {
   NORVEX_REQUIRE_SHARED_DATA();
-  const std::vector<std::string> lines = ReadLines(TleDir() / "ISS_25544_2020-11-07.tle");
+  const std::vector<std::string> lines = ReadFileLines(TleDir() / "ISS_25544_2020-11-07.tle");
   TLE_RECORD tle{};
   ASSERT_EQ(ParseTLE(lines[1], lines[2], &tle), 0);
   // Made by tests/data/satellites/make_iss_shadow_times.py from the same element set.
