@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "satellites/tle_store.h"
+#include "satellites/tle_text_entries.h"
 #include "support/file_bytes.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
@@ -49,6 +50,31 @@ TEST(TleStoreFilesTest, StationsAndTheCrLfIssFileAreStoredAndReadBack) {
   EXPECT_DOUBLE_EQ(list[7].eccentricity, 0.0001957);
   EXPECT_DOUBLE_EQ(list[7].node, 357.1945);
   EXPECT_STREQ(list[7].label, "ISS");
+}
+
+TEST(TleStoreFilesTest, TextEntriesOfTheStationsAndTheCrLfIssFile) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  const std::filesystem::path dir = testsupport::SharedDataDir() / "tle";
+  const std::vector<std::string> lines = ReadFileLines(dir / "celestrak_stations_2013-03-25.tle");
+  std::vector<TLE_TEXT_ENTRY> entries;
+  ASSERT_TRUE(ReadTLETextEntriesFile((dir / "celestrak_stations_2013-03-25.tle").string(), &entries));
+  ASSERT_EQ(entries.size(), 7u);
+  // The entries hold every line of the file as it was, line ends included (the last has none).
+  std::string joined;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    joined += entries[k].nameLine + entries[k].line1 + entries[k].line2;
+    EXPECT_EQ(entries[k].line1.substr(0, 69), lines[3 * k + 1]);
+    EXPECT_EQ(entries[k].catalogText, lines[3 * k + 1].substr(2, 6));
+  }
+  EXPECT_EQ(joined, testsupport::ReadBinaryFile(dir / "celestrak_stations_2013-03-25.tle"));
+  EXPECT_EQ(entries[0].name, "ISS (ZARYA)             \n") << "trailing blanks and the line end stay";
+
+  ASSERT_TRUE(ReadTLETextEntriesFile((dir / "ISS_25544_2020-11-07.tle").string(), &entries));
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "ISS (ZARYA)             \r\n");
+  EXPECT_EQ(entries[0].line2.substr(0, 9), "2 25544  ");
+  EXPECT_EQ(entries[0].line2.substr(entries[0].line2.size() - 2), "\r\n");
+  EXPECT_FALSE(ReadTLETextEntriesFile((dir / "missing.tle").string(), &entries));
 }
 
 }  // namespace
