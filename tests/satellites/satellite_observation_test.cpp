@@ -15,12 +15,15 @@
 #include "satellites/observer_site.h"
 #include "satellites/sgp4.h"
 #include "support/angles.h"
+#include "support/erfa_satellite_reduction.h"
 
 namespace {
 
 using testsupport::kPi;
 using testsupport::kDeg;
 using testsupport::kArcsec;
+using testsupport::ErfaCatalogueDirection;
+using testsupport::HorizonOfSatellite;
 
 constexpr double kTTMinusUTC = 69.184 / 86400.0;
 
@@ -62,55 +65,6 @@ double LongitudeBelow(const double position[3], double jd) {
   double latitude = 0, longitude = 0, height = 0;
   SubPointFromVector(&latitude, &longitude, &height, position[0], position[1], position[2], jd);
   return longitude;
-}
-
-// A direction (unit vector) in the frame of the propagators taken to J2000 by ERFA's IAU
-// 1976/1980 precession and nutation, with the annual aberration that stars show taken off.
-void ErfaCatalogueDirection(const double direction[3], double jd, double* ra, double* dec) {
-  const double tt = jd + kTTMinusUTC;
-  double v[3] = {direction[0], direction[1], direction[2]}, tod[3], mean[3], j2000[3];
-  double rz[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}, nutation[3][3], precession[3][3];
-  eraRz(-eraEqeq94(tt, 0.0), rz);  // mean equinox to the true equinox
-  eraRxp(rz, v, tod);
-  eraNutm80(tt, 0.0, nutation);
-  eraTrxp(nutation, tod, mean);
-  eraPmat76(tt, 0.0, precession);
-  eraTrxp(precession, mean, j2000);
-  double unit[3], length = 0;
-  eraPn(j2000, &length, unit);
-  double pvh[2][3], pvb[2][3];
-  eraEpv00(tt, 0.0, pvh, pvb);
-  double velocity[3];
-  eraSxp(1.0 / 173.1446326846693, pvb[1], velocity);  // in units of c
-  const double bm1 = std::sqrt(1.0 - eraPm(velocity) * eraPm(velocity));
-  double aberrated[3];
-  eraAb(unit, velocity, eraPm(pvh[0]), bm1, aberrated);
-  double corrected[3];
-  for (int i = 0; i < 3; ++i) corrected[i] = 2.0 * unit[i] - aberrated[i];
-  eraC2s(corrected, ra, dec);
-  *ra = eraAnp(*ra);
-}
-
-// Azimuth (from north through east) and altitude of a satellite from a site, both vectors in the
-// frame of the propagators, by turning them with the Earth and projecting on the local horizon.
-void HorizonOfSatellite(const double satellite[3], double jd, double latitude, double longitude,
-                        double* azimuth, double* altitude) {
-  const double theta = eraGmst82(jd, 0.0);
-  double fixed[3];
-  fixed[0] = satellite[0] * std::cos(theta) + satellite[1] * std::sin(theta);
-  fixed[1] = -satellite[0] * std::sin(theta) + satellite[1] * std::cos(theta);
-  fixed[2] = satellite[2];
-  double site[3];
-  eraGd2gce(6378140.0, 1.0 - 6356755.0 / 6378140.0, longitude * kDeg, latitude * kDeg, 0.0, site);
-  double d[3];
-  for (int i = 0; i < 3; ++i) d[i] = fixed[i] - site[i] / 1000.0;
-  const double sl = std::sin(longitude * kDeg), cl = std::cos(longitude * kDeg);
-  const double sp = std::sin(latitude * kDeg), cp = std::cos(latitude * kDeg);
-  const double east = -sl * d[0] + cl * d[1];
-  const double north = -sp * cl * d[0] - sp * sl * d[1] + cp * d[2];
-  const double up = cp * cl * d[0] + cp * sl * d[1] + sp * d[2];
-  *azimuth = eraAnp(std::atan2(east, north));
-  *altitude = std::asin(up / std::sqrt(east * east + north * north + up * up));
 }
 
 // ERFA's azimuth and altitude (no refraction) of an ICRS direction from a site at a UTC jd.
@@ -187,7 +141,7 @@ TEST(SatelliteObservationTest, HorizonCoordinatesOfSatelliteSunAndMoon) {
   const Observation o = Observe(tle, jd, latitude, longitude);
 
   double azimuth = 0, altitude = 0;
-  HorizonOfSatellite(o.satellite, jd, latitude, longitude, &azimuth, &altitude);
+  HorizonOfSatellite(o.satellite, jd, latitude, longitude, 0.0, &azimuth, &altitude);
   ExpectSameAngle(o.horizon[0], azimuth, 0.02 * kDeg, "satellite azimuth");
   EXPECT_NEAR(o.horizon[1], altitude, 0.02 * kDeg);
 
