@@ -13,6 +13,7 @@
 #include "satellites/artsat_paths.h"
 #include "satellites/tle_columns.h"
 #include "satellites/tle_file.h"
+#include "satellites/tle_record.h"
 
 namespace {
 
@@ -177,4 +178,45 @@ bool TleStore::AssignLabelToSelected(std::string_view label) {
   }
   if (any) SaveTLEList(items_);
   return any;
+}
+
+bool TleStore::WriteRefreshRequest(std::vector<int>* ids) const {
+  ids->clear();
+  if (!DirExists(GetTLEStoreFilePath(""))) return false;
+  std::string text = std::to_string(kTLEListVersion) + "\r\n";
+  for (const MY_TLE_LIST_ITEM& item : items_) {
+    if (item.selected == 0) continue;
+    MY_TLE_LIST_ITEM copy = item;  // terminates the text fields whatever the file held
+    copy.catalogue_number[sizeof copy.catalogue_number - 1] = '\0';
+    copy.designator[sizeof copy.designator - 1] = '\0';
+    text += std::to_string(item.store_id) + "," + copy.catalogue_number + "," + copy.designator + "\r\n";
+    ids->push_back(item.store_id);
+  }
+  return WriteStoreFile(GetTLEStoreFilePath("000-request-refresh.txt"), text, false);
+}
+
+int TleStore::ApplyRefreshResults(const ArtSatPosList& results, const std::vector<int>& requestedIds) {
+  int replaced = 0;
+  for (const ARTSAT_POS& result : results) {
+    if (!result.tleInfo) continue;
+    const ARTSAT_TLE_INFO& info = *result.tleInfo;
+    const int id = info.storeId;
+    const bool requested = std::find(requestedIds.begin(), requestedIds.end(), id) != requestedIds.end();
+    const bool stored = std::any_of(items_.begin(), items_.end(), [id](const MY_TLE_LIST_ITEM& item) { return item.store_id == id; });
+    if (!requested || !stored) continue;
+    const std::string_view nameLine(info.nameLine, strnlen(info.nameLine, sizeof info.nameLine));
+    const std::string_view line1(info.line1, strnlen(info.line1, sizeof info.line1));
+    const std::string_view line2(info.line2, strnlen(info.line2, sizeof info.line2));
+    TLE_RECORD tle{};
+    if (ParseTLE(TLELineUpToEnd(line1), TLELineUpToEnd(line2), &tle) < 0) continue;
+    if (!SaveTLEFile(id, TLEFileText(nameLine, line1, line2))) continue;
+    for (MY_TLE_LIST_ITEM& item : items_) {
+      if (item.store_id != id) continue;
+      ReloadTLEItem(id, &item, false);
+      item.refreshed = 1;
+    }
+    ++replaced;
+  }
+  SaveTLEList(items_);
+  return replaced;
 }

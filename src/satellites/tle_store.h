@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "satellites/artsat_pos.h"
 #include "satellites/my_tle_list_item.h"
 
 inline constexpr uint32_t kTLEListVersion = 0x1FFFF;
@@ -84,6 +85,15 @@ class TleStore {
   void SetArtSatMatchOfSelected(bool on);
   // Gives every selected item the label (its first 255 characters); false when none is selected.
   bool AssignLabelToSelected(std::string_view label);
+
+  // Writes the refresh request "000-request-refresh.txt" naming the selected items (the folder is
+  // not created); *ids gets their ids, which travel with the query. False when it cannot be
+  // written.
+  bool WriteRefreshRequest(std::vector<int>* ids) const;
+  // Replaces the TLE files of the results whose store id was requested and is stored, keeping
+  // each item's id, label and flags and setting its refreshed flag. A result whose lines do not
+  // parse is neither written nor flagged. Gives the number of TLEs replaced.
+  int ApplyRefreshResults(const ArtSatPosList& results, const std::vector<int>& requestedIds);
 
  private:
   std::vector<MY_TLE_LIST_ITEM> items_;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -273,3 +274,87 @@ TEST_F(TleStoreTest, AppendTleFileLine) {
 }
 
 }  // namespace tle_store_test
+
+namespace tle_store_refresh_test {
+
+using testsupport::ReadBinaryFile;
+
+const std::string kOld1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+const std::string kOld2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+const std::string kNew1 = "1 25544U 98067A   20312.93274306  .00001101  00000-0  27781-4 0  9994";
+const std::string kNew2 = "2 25544  51.6471 357.1945 0001957  93.0945 269.7966 15.49392855254302";
+
+ARTSAT_POS Result(int id, const std::string& line1, const std::string& line2) {
+  ARTSAT_POS pos;
+  ARTSAT_TLE_INFO info{};
+  std::snprintf(info.nameLine, sizeof info.nameLine, "ISS (ZARYA)");
+  std::snprintf(info.line1, sizeof info.line1, "%s", line1.c_str());
+  std::snprintf(info.line2, sizeof info.line2, "%s", line2.c_str());
+  info.storeId = id;
+  pos.tleInfo = info;
+  return pos;
+}
+
+class TleStoreRefreshTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (int id = 1; id <= 9; ++id)
+      ASSERT_EQ(store_.Add(TLEFileText("OLD", kOld1, kOld2), "label " + std::to_string(id)), TleStore::AddResult::kAdded);
+    store_.SetSelection({3, 8});
+    store_.SetArtSatMatchOfSelected(true);
+  }
+  std::string StoreFile(const std::string& name) const { return appData_.File("tle_propagator/" + name); }
+  const MY_TLE_LIST_ITEM& Item(int id) const { return store_.Items()[static_cast<std::size_t>(id - 1)]; }
+
+  testsupport::ScopedAppData appData_;
+  TleStore store_;
+};
+
+TEST_F(TleStoreRefreshTest, RequestNamesTheSelectedItems) {
+  std::vector<int> ids;
+  ASSERT_TRUE(store_.WriteRefreshRequest(&ids));
+  EXPECT_EQ(ids, (std::vector<int>{4, 9}));
+  EXPECT_EQ(ReadBinaryFile(StoreFile("000-request-refresh.txt")),
+            "131071\r\n4,25544,98067A  \r\n9,25544,98067A  \r\n");
+}
+
+TEST_F(TleStoreRefreshTest, OnlyRequestedStoredIdsWithUsableLinesAreReplaced) {
+  std::vector<int> ids;
+  ASSERT_TRUE(store_.WriteRefreshRequest(&ids));
+  ids.push_back(77);  // even a requested id must be stored
+  const ArtSatPosList results{Result(4, kNew1, kNew2), Result(9, kNew1 + "\r\n", kNew2 + "\r\n"),
+                              Result(77, kNew1, kNew2), Result(5, kNew1, kNew2)};
+  EXPECT_EQ(store_.ApplyRefreshResults(results, ids), 2);
+  const std::string fresh = "ISS (ZARYA)\r\n" + kNew1 + "\r\n" + kNew2 + "\r\n";
+  for (int id : {4, 9}) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(ReadBinaryFile(GetTLEFilePath(id)), fresh);
+    EXPECT_EQ(Item(id).refreshed, 1);
+    EXPECT_EQ(Item(id).artsat_match, 1);
+    EXPECT_EQ(Item(id).store_id, id);
+    EXPECT_EQ(std::string(Item(id).label), "label " + std::to_string(id));
+    EXPECT_DOUBLE_EQ(Item(id).inclination, 51.6471);
+    EXPECT_DOUBLE_EQ(Item(id).eccentricity, 0.0001957);
+    EXPECT_DOUBLE_EQ(Item(id).node, 357.1945);
+    EXPECT_DOUBLE_EQ(Item(id).mean_motion, 15.49392855);
+  }
+  EXPECT_FALSE(std::filesystem::exists(GetTLEFilePath(77)));
+  EXPECT_EQ(Item(5).refreshed, 0) << "not requested";
+  EXPECT_DOUBLE_EQ(Item(5).inclination, 51.6416);
+  std::vector<MY_TLE_LIST_ITEM> list;
+  ASSERT_TRUE(LoadTLEList(&list));
+  EXPECT_EQ(list[3].refreshed, 1) << "the list file is saved";
+}
+
+TEST_F(TleStoreRefreshTest, UnparsableResultIsNeitherWrittenNorFlagged) {
+  std::vector<int> ids;
+  ASSERT_TRUE(store_.WriteRefreshRequest(&ids));
+  const ArtSatPosList results{Result(4, kNew1, kNew2.substr(0, 40)), Result(9, "", "")};
+  EXPECT_EQ(store_.ApplyRefreshResults(results, ids), 0);
+  for (int id : {4, 9}) {
+    EXPECT_EQ(ReadBinaryFile(GetTLEFilePath(id)), TLEFileText("OLD", kOld1, kOld2));
+    EXPECT_EQ(Item(id).refreshed, 0);
+  }
+}
+
+}  // namespace tle_store_refresh_test
