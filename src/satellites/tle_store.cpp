@@ -220,3 +220,23 @@ int TleStore::ApplyRefreshResults(const ArtSatPosList& results, const std::vecto
   SaveTLEList(items_);
   return replaced;
 }
+
+bool TleStore::WriteSelectedRequest(bool firstOnly) const {
+  std::string text;
+  for (const MY_TLE_LIST_ITEM& item : items_) {
+    if (item.selected == 0) continue;
+    AppendTLEFileLine(item.store_id, &text);
+    if (firstOnly) break;
+  }
+  return WriteStoreFile(GetTLEPropagatorFilePath(), text, false);
+}
+
+std::optional<std::string> TleStore::FirstSelectedText() const {
+  for (const MY_TLE_LIST_ITEM& item : items_) {
+    if (item.selected == 0) continue;
+    std::string text;
+    if (!ReadTextFile(GetTLEFilePath(item.store_id), text)) return std::nullopt;
+    return text;
+  }
+  return std::nullopt;
+}

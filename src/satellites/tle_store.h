@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,13 @@ class TleStore {
   void SetArtSatMatchOfSelected(bool on);
   // Gives every selected item the label (its first 255 characters); false when none is selected.
   bool AssignLabelToSelected(std::string_view label);
+
+  // The propagator's request file "tle_propagator.txt": the TLE file of every selected item (only
+  // the first with firstOnly), each followed by CR LF. False when the file cannot be written.
+  bool WriteSelectedRequest(bool firstOnly) const;
+  // The text of the first selected item's TLE file; nothing when none is selected or it cannot
+  // be read.
+  std::optional<std::string> FirstSelectedText() const;
 
   // Writes the refresh request "000-request-refresh.txt" naming the selected items (the folder is
   // not created); *ids gets their ids, which travel with the query. False when it cannot be

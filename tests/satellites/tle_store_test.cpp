@@ -358,3 +358,27 @@ TEST_F(TleStoreRefreshTest, UnparsableResultIsNeitherWrittenNorFlagged) {
 }
 
 }  // namespace tle_store_refresh_test
+
+namespace tle_store_request_test {
+
+TEST(TleStoreRequestTest, RequestFileHoldsTheFirstOrEverySelectedTle) {
+  testsupport::ScopedAppData appData;
+  TleStore store;
+  const std::string l1 = "1 25544U 98067A   20312.93274306  .00001101  00000-0  27781-4 0  9994";
+  const std::string l2 = "2 25544  51.6471 357.1945 0001957  93.0945 269.7966 15.49392855254302";
+  std::vector<std::string> texts;
+  for (const char* name : {"A", "B", "C", "D"}) {
+    texts.push_back(TLEFileText(name, l1, l2));
+    ASSERT_EQ(store.Add(texts.back(), ""), TleStore::AddResult::kAdded);
+  }
+  EXPECT_EQ(store.FirstSelectedText(), std::nullopt) << "nothing selected";
+  store.SetSelection({3, 1, 2});
+  ASSERT_TRUE(store.WriteSelectedRequest(true));
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData.File("tle_propagator.txt")), texts[1] + "\r\n");
+  ASSERT_TRUE(store.WriteSelectedRequest(false));
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData.File("tle_propagator.txt")),
+            texts[1] + "\r\n" + texts[2] + "\r\n" + texts[3] + "\r\n");
+  EXPECT_EQ(store.FirstSelectedText(), texts[1]);
+}
+
+}  // namespace tle_store_request_test
