@@ -7,7 +7,9 @@
 #include "transforms/windows/wnd_apply_transforms.h"
 #include "transforms/windows/wnd_filter_translator.h"
 #include "transforms/windows/wnd_generate_transforms.h"
+#include "transforms/windows/wnd_std_mag_pairs.h"
 #include "controller/app_core_generate_transforms_host.h"
+#include "controller/app_core_std_mag_pairs_host.h"
 #include "transforms/windows/wnd_standard_fields.h"
 #include "transforms/windows/wnd_standard_stars.h"
 #include "controller/app_core_standard_fields_host.h"
@@ -314,6 +316,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndStandardFields", ClassWithHost<WndStandardFields, AppCoreStandardFieldsHost>());
   Register("WndStandardStars", ClassWithHost<WndStandardStars, AppCoreStandardStarsHost>());
   Register("WndGenerateTransforms", ClassWithHost<WndGenerateTransforms, AppCoreGenerateTransformsHost>());
+  Register("WndStdMagPairs", ClassWithHost<WndStdMagPairs, AppCoreStdMagPairsHost>());
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
