@@ -157,3 +157,69 @@ void CViewKOPR::GetXRange(double* xMin, double* xMax, double* xStep, bool* fixed
   std::lock_guard<std::mutex> lock(m_lock);
   *xMin = m_xMin, *xMax = m_xMax, *xStep = m_xStep, *fixedStep = m_xFixedStep;
 }
+
+void CViewKOPR::SetLayout(const KoprLayout& layout) {
+  m_layout = layout;
+  m_xLeft = layout.plotLeft + layout.xLabelWidth / 2;
+  m_xRight = layout.plotRight - layout.xLabelWidth / 2;
+  m_valueTop = layout.plotTop;
+  m_valueBottom = layout.plotBottom - 10 - layout.labelHeight / 2;
+}
+
+double CViewKOPR::XToPixel(double x) const {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return XToPixelLocked(x);
+}
+
+double CViewKOPR::YToPixel(bool left, double value) const {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return YToPixelLocked(left, value);
+}
+
+double CViewKOPR::XToPixelLocked(double x) const {
+  if (m_xMax <= m_xMin) return m_xLeft;
+  return m_xLeft + (m_xRight - m_xLeft) * (x - m_xMin) / (m_xMax - m_xMin);
+}
+
+double CViewKOPR::YToPixelLocked(bool left, double value) const {
+  const KoprAxis& a = left ? m_left : m_right;
+  // Magnitudes grow downward, Afrho upward.
+  double m = a.axisMax < a.axisMin ? 0 : (value - a.axisMin) / (a.axisMax - a.axisMin);
+  if (!left) m = 1 - m;
+  return m_valueTop + (m_valueBottom - m_valueTop) * m;
+}
+
+void CViewKOPR::PickPoint(int x, int y) {
+  if (x < m_layout.plotLeft || x > m_layout.plotRight || y < m_layout.plotTop || y > m_layout.plotBottom) return;
+  m_mouseDown = true;
+  m_mouseX = x, m_mouseY = y;
+  std::lock_guard<std::mutex> lock(m_lock);
+  m_pick = KoprPick{};
+  KOPR_POINT* nearest = nullptr;
+  bool nearestIsMagnitude = true;
+  double best = 0;
+  for (KOPR_POINT& p : m_points) {
+    p.pickedMagnitude = p.pickedAfrho = false;
+    const double px = XToPixelLocked(p.x);
+    const double dMag = std::hypot(px - x, YToPixelLocked(true, p.magnitude) - y);
+    const double dAfrho = std::hypot(px - x, YToPixelLocked(false, p.afrho) - y);
+    const double d = std::min(dMag, dAfrho);
+    if (nearest == nullptr || d < best) {
+      nearest = &p, best = d, nearestIsMagnitude = dMag < dAfrho;
+    }
+  }
+  if (nearest == nullptr || best >= 15) return;
+  m_pick = {true, nearestIsMagnitude, nearest->x, nearestIsMagnitude ? nearest->magnitude : nearest->afrho};
+  (nearestIsMagnitude ? nearest->pickedMagnitude : nearest->pickedAfrho) = true;
+}
+
+void CViewKOPR::OnMouseUp() {
+  m_mouseDown = false;
+  std::lock_guard<std::mutex> lock(m_lock);
+  for (KOPR_POINT& p : m_points) p.pickedMagnitude = p.pickedAfrho = false;
+}
+
+KoprPick CViewKOPR::GetPick() const {
+  std::lock_guard<std::mutex> lock(m_lock);
+  return m_pick;
+}

@@ -128,3 +128,64 @@ TEST(ViewKOPR, AUnitChangeRetitlesTheXAxisAndKeepsThePoints) {
 }
 
 }  // namespace
+
+namespace {
+
+class ViewKOPRPickTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // x 0..21 over 70..550 px; magnitudes 12..14 and Afrho 500..850 over 30..384 px.
+    plot_.SetLayout({60, 30, 560, 400, 12, 20});
+    AddAll(plot_, {{10, 12.0, 500}, {20, 13.0, 800}});
+  }
+  CViewKOPR plot_;
+};
+
+TEST_F(ViewKOPRPickTest, ValuesMapMagnitudesDownwardAndAfrhoUpward) {
+  EXPECT_DOUBLE_EQ(plot_.XToPixel(0), 70);
+  EXPECT_DOUBLE_EQ(plot_.XToPixel(21), 550);
+  EXPECT_DOUBLE_EQ(plot_.YToPixel(true, 12), 30);  // bright at the top
+  EXPECT_DOUBLE_EQ(plot_.YToPixel(true, 13), 207);
+  EXPECT_DOUBLE_EQ(plot_.YToPixel(false, 500), 384);  // small Afrho at the bottom
+  EXPECT_DOUBLE_EQ(plot_.YToPixel(false, 850), 30);
+}
+
+TEST_F(ViewKOPRPickTest, PicksTheNearestMarkerWithinFifteenPixels) {
+  const int x = static_cast<int>(plot_.XToPixel(20) + 0.5);
+  const int magY = 207, afrhoY = static_cast<int>(plot_.YToPixel(false, 800) + 0.5);
+  struct Case {
+    int x, y;
+    bool mouseDown, picked, magnitude;
+    double value;
+  };
+  const Case cases[] = {
+      {x, magY, true, true, true, 13.0},
+      {x, magY + 14, true, true, true, 13.0},
+      {x, magY + 16, true, false, true, 1e9},  // too far: the read-out shows the values under the mouse
+      {x, afrhoY, true, true, false, 800},
+  };
+  for (const Case& c : cases) {
+    plot_.OnMouseUp();
+    plot_.PickPoint(c.x, c.y);
+    const KoprPick pick = plot_.GetPick();
+    EXPECT_EQ(plot_.IsMouseDown(), c.mouseDown) << c.x << "," << c.y;
+    EXPECT_EQ(pick.picked, c.picked) << c.x << "," << c.y;
+    if (c.picked) {
+      EXPECT_EQ(pick.magnitudeSeries, c.magnitude);
+      EXPECT_EQ(pick.x, 20);
+      EXPECT_EQ(pick.value, c.value);
+      const KOPR_POINT second = plot_.GetPoints()[1];
+      EXPECT_EQ(second.pickedMagnitude, c.magnitude);
+      EXPECT_EQ(second.pickedAfrho, !c.magnitude);
+    }
+  }
+  plot_.OnMouseUp();
+  EXPECT_FALSE(plot_.IsMouseDown());
+  for (const KOPR_POINT& p : plot_.GetPoints()) EXPECT_FALSE(p.pickedMagnitude || p.pickedAfrho);
+  // Left of the plot: no read-out and no marker picked.
+  plot_.PickPoint(10, magY);
+  EXPECT_FALSE(plot_.IsMouseDown());
+  for (const KOPR_POINT& p : plot_.GetPoints()) EXPECT_FALSE(p.pickedMagnitude || p.pickedAfrho);
+}
+
+}  // namespace
