@@ -190,6 +190,11 @@ void CCometPhotometryDlg::ReadFields() {
   m_settings.coefficient = std::atof(m_pView->GetFieldText(CometField::kCoefficient).c_str());
 }
 
+void CCometPhotometryDlg::GetEnteredNames(std::string* cometName, std::string* longName) const {
+  *cometName = m_pView->GetFieldText(CometField::kCometName);
+  *longName = m_pView->GetFieldText(CometField::kLongName);
+}
+
 void CCometPhotometryDlg::Save() { SaveCometPhotometrySettings(m_settings); }
 
 bool CCometPhotometryDlg::Capture(bool comet) {

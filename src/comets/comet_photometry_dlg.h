@@ -144,6 +144,8 @@ class CCometPhotometryDlg : public CWnd {
 
   // Results and inputs, as the submission reads them.
   const SETTINGS_COMET_PHOTOMETRY& GetSettings() const { return m_settings; }
+  // The comet name and long name as the window's fields hold them now.
+  void GetEnteredNames(std::string* cometName, std::string* longName) const;
   double GetMagnitude() const { return m_magnitude; }
   double GetMagError() const { return m_magError; }
   int GetImageCount() const { return m_images.ImageCount(); }

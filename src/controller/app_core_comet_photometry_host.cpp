@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
+#include "comets/comet_results_focas_dlg.h"
 #include "controller/app_core.h"
 #include "controller/app_core_comp_stars_active_host.h"
 #include "controller/app_core_observation_context.h"
-#include "core/status_log.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/obs_overlay.h"
 
@@ -150,10 +150,8 @@ void AppCoreCometPhotometryHost::ShowResultsWindows() {
 }
 
 void AppCoreCometPhotometryHost::RefreshFocasResults() {
-  // The results-file window has no logic of its own yet: its placeholder shows nothing to reload.
-  AddStatus("The comet results window is not available in this build; the results are in "
-            "comet_photometry_results_focas_format.txt.",
-            true);
+  if (g_pAppCore == nullptr) return;
+  if (auto* dlg = g_pAppCore->WindowLogic<CCometResultsFocasDlg>("WndCometResultsFocas")) dlg->Refresh();
 }
 
 void AppCoreCometPhotometryHost::RedrawGrowthCurvePlot() {

@@ -7,6 +7,7 @@
 #include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
 #include "tracking/eval_thresholds.h"
+#include "viewer/img_viewer_dlg.h"
 #include "core/message_codes.h"
 #include "core/message_dispatch.h"
 #include "core/message_payload.h"

@@ -194,10 +194,6 @@ class CometPhotometryDlgTest : public ::testing::Test {
   void WaitIdle() {
     ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return !dlg_->IsBusy(); }, 300));
   }
-  std::string LastAlert() const {
-    const auto alerts = alerts_.Alerts();
-    return alerts.empty() ? "" : alerts.back().request.caption + ": " + alerts.back().request.text;
-  }
 
   testsupport::ScopedAppData appData_;
   testsupport::RecordingMessageBox alerts_;
@@ -229,7 +225,7 @@ TEST_F(CometPhotometryDlgTest, MeasurementRefusesInThePartsOrder) {
     if (step == "comet") host_.shown = comet_, dlg_->OnApplyCometImage();
     if (step == "origin") dlg_->OnApplyOrigin();
     dlg_->OnGenerateMeasurements();
-    EXPECT_EQ(LastAlert(), c.alert) << "after " << step;
+    EXPECT_EQ(alerts_.LastAlert(), c.alert) << "after " << step;
     EXPECT_FALSE(dlg_->IsMeasuring());
   }
   EXPECT_TRUE(host_.events.empty());
@@ -245,7 +241,7 @@ TEST_F(CometPhotometryDlgTest, CapturesOfAnotherSizeAreRefusedAndTheEarlierImage
   host_.shownWidth = 100;
   host_.shownHeight = 50;
   dlg_->OnApplyCometImage();
-  EXPECT_EQ(LastAlert(), "Error: The captured image is 100 x 50 pixels; the loaded images are 512 x 512.");
+  EXPECT_EQ(alerts_.LastAlert(), "Error: The captured image is 100 x 50 pixels; the loaded images are 512 x 512.");
   EXPECT_EQ(dlg_->GetImages().Width(), 512);
   EXPECT_EQ(std::vector<uint16_t>(dlg_->GetImages().CometPixels(), dlg_->GetImages().CometPixels() + comet_.size()),
             comet_);
@@ -261,7 +257,7 @@ TEST_F(CometPhotometryDlgTest, CapturesOfAnotherSizeAreRefusedAndTheEarlierImage
 
 TEST_F(CometPhotometryDlgTest, StarRemovalRunsOnAWorkerAndItsUndoGivesTheCapturedImageBack) {
   dlg_->OnRemoveStars();
-  EXPECT_EQ(LastAlert(), "Error: Please set the comet image first.");
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Please set the comet image first.");
   host_.shown = comet_;
   dlg_->OnApplyCometImage();
   dlg_->OnApplyOrigin();
@@ -269,7 +265,7 @@ TEST_F(CometPhotometryDlgTest, StarRemovalRunsOnAWorkerAndItsUndoGivesTheCapture
   EXPECT_TRUE(dlg_->IsRemovingStars());
   EXPECT_FALSE(view_.buttonsEnabled);
   dlg_->OnRemoveStars();
-  EXPECT_EQ(LastAlert(), "Error: Processing in progress; please wait.");
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Processing in progress; please wait.");
   WaitIdle();
   EXPECT_TRUE(view_.buttonsEnabled);
   EXPECT_EQ(view_.titles[CometButton::kRemoveStars], "Revert Changes");
@@ -329,7 +325,7 @@ TEST_F(CometPhotometryDlgTest, ApertureControls) {
 TEST_F(CometPhotometryDlgTest, ObjectDataSkyRegionAndTail) {
   host_.objectData = {12.5, 0.7, 1.2, false};
   dlg_->OnApplyDistEarth();
-  EXPECT_EQ(LastAlert(),
+  EXPECT_EQ(alerts_.LastAlert(),
             "Error: Object data has not been applied.\r\nGo to Settings->Overlay and click \"Apply Object...\"");
   host_.objectData.applied = true;
   dlg_->OnApplyDistEarth();
@@ -342,11 +338,11 @@ TEST_F(CometPhotometryDlgTest, ObjectDataSkyRegionAndTail) {
 
   // The sky from a drawn region: none drawn, then a box of the comet image outside the coma.
   dlg_->OnUpdateSky();
-  EXPECT_EQ(LastAlert(), "Error: Please set the comet image.");
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Please set the comet image.");
   host_.shown = comet_;
   dlg_->OnApplyCometImage();
   dlg_->OnUpdateSky();
-  EXPECT_EQ(LastAlert(),
+  EXPECT_EQ(alerts_.LastAlert(),
             "Error: Please specify a region.\r\n(Hold down Shift key while dragging cursor inside Image Viewer)");
   host_.region = {600, 600, 700, 700};
   dlg_->OnUpdateSky();
@@ -416,7 +412,7 @@ TEST_F(CometPhotometryDlgTest, ARunShowsItsResultsAndResetsTheWindows) {
   EXPECT_EQ(view_.titles[CometButton::kGenerate], "Please wait...");
   EXPECT_FALSE(view_.buttonsEnabled);
   dlg_->OnGenerateMeasurements();
-  EXPECT_EQ(LastAlert(), "Error: Processing in progress -- please wait.");
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Processing in progress -- please wait.");
   WaitIdle();
   EXPECT_EQ(host_.events, (std::vector<std::string>{"show", "focas", "plot"}));
   EXPECT_EQ(view_.titles[CometButton::kGenerate], "Generate Measurements");
@@ -429,7 +425,7 @@ TEST_F(CometPhotometryDlgTest, ARunShowsItsResultsAndResetsTheWindows) {
   EXPECT_GT(dlg_->GetCompStarMag(), 10);
   const std::string text = testsupport::ReadBinaryFile(GetFocasResultsPath());
   EXPECT_NE(text.find("\r\n   2020F3  "), std::string::npos) << text;
-  EXPECT_EQ(alerts_.Count(), 1u) << LastAlert();  // the refusal above; no zero-point warning
+  EXPECT_EQ(alerts_.Count(), 1u) << alerts_.LastAlert();  // the refusal above; no zero-point warning
 
   // FC is the sample's zero point (25, the catalogue's G = 25 - 2.5 log10(counts)) less 2.5 log10
   // of the comet image's background median; the next line carries the comparison stars' FWHM.

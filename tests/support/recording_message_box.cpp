@@ -28,6 +28,11 @@ size_t RecordingMessageBox::Count() const {
   return alerts_.size();
 }
 
+std::string RecordingMessageBox::LastAlert() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return alerts_.empty() ? "" : alerts_.back().request.caption + ": " + alerts_.back().request.text;
+}
+
 int RecordingMessageBox::RunAlert(const MessageBoxRequest& request) {
   std::function<void(const MessageBoxRequest&)> onAlert;
   int answer = 0;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "core/message_box.h"
@@ -34,6 +35,8 @@ class RecordingMessageBox : public MessageBoxPresenter {
 
   std::vector<Alert> Alerts() const;
   size_t Count() const;
+  // "caption: text" of the last alert; empty when there was none.
+  std::string LastAlert() const;
 
   int RunAlert(const MessageBoxRequest& request) override;
 

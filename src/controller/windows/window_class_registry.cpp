@@ -15,6 +15,7 @@
 #include "controller/app_core_standard_fields_host.h"
 #include "controller/app_core_filter_translator_host.h"
 #include "comets/windows/wnd_comet_photometry.h"
+#include "comets/windows/wnd_comet_results_focas.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "astrometry/windows/wnd_settings_catalog.h"
 #include "astrometry/windows/wnd_star_extraction.h"
@@ -37,6 +38,7 @@
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_apply_transforms_host.h"
 #include "controller/app_core_comet_photometry_host.h"
+#include "controller/app_core_comet_results_focas_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
 #include "controller/app_core_config_local_host.h"
@@ -318,6 +320,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndGenerateTransforms", ClassWithHost<WndGenerateTransforms, AppCoreGenerateTransformsHost>());
   Register("WndStdMagPairs", ClassWithHost<WndStdMagPairs, AppCoreStdMagPairsHost>());
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
+  Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndFilterKnownObjects", ClassWithHost<WndFilterKnownObjects, AppCoreKnownObjectsHost>());

@@ -17,6 +17,7 @@
 #include "comets/focas_report.h"
 #include "comets/synthetic_coma.h"
 #include "comets/windows/wnd_comet_photometry.h"
+#include "comets/windows/wnd_comet_results_focas.h"
 #include "image/img_data.h"
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
@@ -34,10 +35,6 @@ class WndCometPhotometryTest : public DemofieldViewerTest {
     core().ShowCatalogWindow("WndCometPhotometry", false);
     Flush();
     DemofieldViewerTest::TearDown();
-  }
-  std::string LastAlert() const {
-    const auto alerts = alerts_.Alerts();
-    return alerts.empty() ? "" : alerts.back().request.caption + ": " + alerts.back().request.text;
   }
 };
 
@@ -84,7 +81,7 @@ TEST_F(WndCometPhotometryTest, MeasuresASyntheticComaFromTheViewersMenu) {
   EXPECT_EQ(dlg->GetImageCount(), 1);
   viewer_->CenterOnXY(cx, cy);
   wnd->button("onApplyOrigin")->click();
-  EXPECT_EQ(wnd->button("onOriginShow")->text().toStdString(), "Go To") << LastAlert();
+  EXPECT_EQ(wnd->button("onOriginShow")->text().toStdString(), "Go To") << alerts_.LastAlert();
 
   // Distances typed, a typed sky of 1000 per pixel, coma 50 px.
   wnd->field(CometField::kCometName)->setText("C/2020 F3");
@@ -102,7 +99,7 @@ TEST_F(WndCometPhotometryTest, MeasuresASyntheticComaFromTheViewersMenu) {
   EXPECT_EQ(wnd->button("onGenerateMeasurements")->text().toStdString(), "Generate Measurements");
   EXPECT_TRUE(wnd->button("onApplyImgStar")->isEnabled());
   const std::vector<COMA_RADIUS_RESULT> rows = dlg->GetResults();
-  ASSERT_EQ(rows.size(), 48u) << LastAlert();  // 3 ... 50 px in 1-px steps
+  ASSERT_EQ(rows.size(), 48u) << alerts_.LastAlert();  // 3 ... 50 px in 1-px steps
 
   // photutils' exact circles of the same areas, same centre and sky.
   std::string error;
@@ -115,6 +112,10 @@ TEST_F(WndCometPhotometryTest, MeasuresASyntheticComaFromTheViewersMenu) {
   const std::string text = testsupport::ReadBinaryFile(GetFocasResultsPath());
   EXPECT_TRUE(text.starts_with("C/2020 F3\r\nICQ line:\r\n")) << text;
   EXPECT_NE(text.find("\r\n   2020F3  "), std::string::npos) << text;
+  // The run opened the results-file window afresh and had it reload the file it wrote.
+  auto* results = dynamic_cast<WndCometResultsFocas*>(norvex().getWindow("WndCometResultsFocas"));
+  ASSERT_NE(results, nullptr);
+  EXPECT_EQ(results->GetOutputText(), text);
 }
 
 }  // namespace
