@@ -19,6 +19,8 @@ void AppCoreSessionPlannerHost::ShowIODReport(const std::vector<PlannerReportRow
   for (const PlannerReportRow& row : rows) {
     OBSERVATION_ENTRY entry{};
     std::strncpy(entry.permID, "38826", sizeof(entry.permID) - 1);
+    // The IOD line takes its object number from the tracklet text: without it the lines would carry none.
+    std::strncpy(entry.trkSub, "38826", sizeof(entry.trkSub) - 1);
     entry.timeFirst = entry.timeLast = row.time;
     entry.exposureFirst = entry.exposureLast = 0.01;
     entry.ra = row.ra;

@@ -99,6 +99,7 @@ TEST_F(SessionPlannerWindowTest, CeresRowsSelectedAndCopied) {
     double time = 0, ra = 0, dec = 0, mag = 0;
     if (!ParseIODLine(text, &code, &station, &time, &ra, &dec, &mag)) continue;
     ASSERT_LT(read, 2u) << text;
+    EXPECT_EQ(text.substr(0, 5), "38826") << text;  // the object number
     EXPECT_NEAR(time, rows[read].time, 0.006) << text;  // the 0.01 s exposure's mid-time at most
     EXPECT_NEAR(ra, rows[read].ra, 0.00026) << text;
     EXPECT_NEAR(dec, rows[read].dec, 0.00017) << text;
