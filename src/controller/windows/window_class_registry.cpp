@@ -81,6 +81,8 @@
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
 #include "controller/app_core_snapshot_viewer_host.h"
+#include "controller/app_core_track_viewer_host.h"
+#include "review/windows/wnd_track_viewer.h"
 #include "controller/app_core_starcatalog_settings_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_marker_host.h"
@@ -303,6 +305,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndTrackNavigator", ClassWithHost<WndTrackNavigator, AppCoreTrackNavigatorHost>());
   Register("WndVerifyTrack", ClassWithHost<WndVerifyTrack, AppCoreVerifyTrackHost>());
   Register("WndSnapshotViewer", ClassWithHost<WndSnapshotViewer, AppCoreSnapshotViewerHost>());
+  Register("WndTrackViewer", ClassWithHost<WndTrackViewer, AppCoreTrackViewerHost>());
   Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
   Register("WndCustomObject", ClassOf<WndCustomObject>());
