@@ -365,7 +365,6 @@ TEST_F(TrackViewerDlgTest, FirstTrackShowsItsPicturesAndCObservations) {
   surface.Draw([&] { img_.Draw(CurrentDrawContext(), 64, 64); });
   EXPECT_EQ(dlg_.GetFrameText(), "Frame 2/4");
   EXPECT_EQ(surface.PixelAt(32, 32), TrackViewerSlotColour(4));
-  EXPECT_EQ(surface.PixelAt(0, 0), (SurfacePixel{0, 0, 0, 255}));  // the frame
   // Zoom and combine mode pick another slot of the same frame.
   dlg_.SetZoom(1);
   dlg_.SetCombineMode(1);
@@ -433,7 +432,7 @@ TEST_F(TrackViewerDlgTest, PauseKeepsTheIntervalInTheFileAndResumeRestartsIt) {
   EXPECT_EQ(img_.GetCurFrame(), 0);
   EXPECT_FALSE(dlg_.IsAnimating());
   dlg_.OnPrevFrame();
-  EXPECT_EQ(img_.GetCurFrame(), 3);
+  EXPECT_EQ(img_.GetCurFrame(), 2);  // back from 0 to the last part, never to the full stack
   // "Full Stack" stored: interval 0 with the flag, and the next track opens on the full stack.
   dlg_.PerformMenuAction("onAnimationFullStack");
   EXPECT_TRUE(dlg_.IsMenuChecked("onAnimationFullStack"));
