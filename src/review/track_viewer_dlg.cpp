@@ -22,16 +22,16 @@
 
 namespace {
 
-constexpr int kAnimationChoices[] = {50, 100, 250, 375, 500, 750, 1000, 1500, 2000, 3000};
+constexpr int kTrackViewerAnimationChoices[] = {50, 100, 250, 375, 500, 750, 1000, 1500, 2000, 3000};
 // The kind of WriteSelectedObservations that writes plain lines.
-constexpr int kPlainLinesKind = -1;
+constexpr int kTrackViewerPlainLines = -1;
 // The selection of AddObsFromSnapshot that takes the "C" entries.
-constexpr int kSnapshotSelectionC = 3;
-constexpr size_t kUnpackedNameSize = 257;
+constexpr int kTrackViewerSelectionC = 3;
+constexpr size_t kTrackViewerUnpackedSize = 257;
 
-std::string AnimationAction(int ms) { return "onAnimation" + std::to_string(ms); }
+std::string TrackViewerAnimationAction(int ms) { return "onAnimation" + std::to_string(ms); }
 
-std::string AppDataFile(const char* name) { return GetAppDataDir() + "/" + name; }
+std::string TrackViewerAppDataFile(const char* name) { return GetAppDataDir() + "/" + name; }
 
 }  // namespace
 
@@ -41,9 +41,9 @@ const std::vector<TrackViewerMenuEntry>& TrackViewerMenu() {
     std::vector<TrackViewerMenuEntry> entries;
     static const char* const labels[] = {"50ms",   "100ms",  "250ms",  "375ms",  "500ms",
                                          "750ms",  "1000ms", "1500ms", "2000ms", "3000ms"};
-    actions.reserve(std::size(kAnimationChoices));
-    for (size_t i = 0; i < std::size(kAnimationChoices); ++i) actions.push_back(AnimationAction(kAnimationChoices[i]));
-    for (size_t i = 0; i < std::size(kAnimationChoices); ++i) {
+    actions.reserve(std::size(kTrackViewerAnimationChoices));
+    for (size_t i = 0; i < std::size(kTrackViewerAnimationChoices); ++i) actions.push_back(TrackViewerAnimationAction(kTrackViewerAnimationChoices[i]));
+    for (size_t i = 0; i < std::size(kTrackViewerAnimationChoices); ++i) {
       entries.push_back({"Animation", labels[i], actions[i].c_str()});
     }
     entries.push_back({"Animation", "-", ""});
@@ -231,7 +231,7 @@ void CTrackViewerDlg::LoadTrackObservations(const DATASET_TRACK& track) {
   if (m_bFast) {
     const std::string path = GetIODReportFilePath();
     if (!WriteIODReportFile(reports, 0, entries, path, false) || !ReadTextFile(path, text)) return;
-  } else if (!WriteSelectedObservations(reports, std::string(), &text, entries, nullptr, kPlainLinesKind)) {
+  } else if (!WriteSelectedObservations(reports, std::string(), &text, entries, nullptr, kTrackViewerPlainLines)) {
     return;
   }
   if (text.size() > kTextBufferSize - 1) text.resize(kTextBufferSize - 1);
@@ -241,8 +241,8 @@ void CTrackViewerDlg::LoadTrackObservations(const DATASET_TRACK& track) {
 }
 
 void CTrackViewerDlg::PerformMenuAction(const std::string& action) {
-  for (const int ms : kAnimationChoices) {
-    if (action == AnimationAction(ms)) {
+  for (const int ms : kTrackViewerAnimationChoices) {
+    if (action == TrackViewerAnimationAction(ms)) {
       SetAnimation(ms);
       return;
     }
@@ -258,8 +258,8 @@ void CTrackViewerDlg::PerformMenuAction(const std::string& action) {
 }
 
 bool CTrackViewerDlg::IsMenuChecked(const std::string& action) const {
-  for (const int ms : kAnimationChoices) {
-    if (action == AnimationAction(ms)) return m_settings.animationMs == ms;
+  for (const int ms : kTrackViewerAnimationChoices) {
+    if (action == TrackViewerAnimationAction(ms)) return m_settings.animationMs == ms;
   }
   if (action == "onAnimationNone") return m_settings.animationMs == 0 && m_settings.fullStack == 0;
   if (action == "onAnimationFullStack") return m_settings.animationMs == 0 && m_settings.fullStack == 1;
@@ -422,8 +422,8 @@ bool CTrackViewerDlg::WriteTrackObsFile() {
   if (track == nullptr || !HasCurrentDataset()) return false;
   ObservationList entries;
   ReadTrackCObservations(m_folder, *track, entries);  // unreadable: an empty file
-  return WriteSelectedObservations(m_pHost ? m_pHost->GetReportHost() : nullptr, AppDataFile(kTrackObsFile), nullptr,
-                                   entries, nullptr, kPlainLinesKind);
+  return WriteSelectedObservations(m_pHost ? m_pHost->GetReportHost() : nullptr, TrackViewerAppDataFile(kTrackObsFile), nullptr,
+                                   entries, nullptr, kTrackViewerPlainLines);
 }
 
 void CTrackViewerDlg::ViewDigest2() {
@@ -435,13 +435,13 @@ void CTrackViewerDlg::ViewDigest2() {
     return;
   }
   const Digest2Outcome outcome =
-      RunDigest2(AppDataFile(kTrackObsFile), AppDataFile(kDigest2OutFile), obsCodes, m_dDigest2Limit);
+      RunDigest2(TrackViewerAppDataFile(kTrackObsFile), TrackViewerAppDataFile(kDigest2OutFile), obsCodes, m_dDigest2Limit);
   if (!outcome.ran) {
     AppendOutput(outcome.problem + "\r\n");
     return;
   }
   std::string result;
-  if (ReadTextFile(AppDataFile(kDigest2OutFile), result)) AppendOutput(result);
+  if (ReadTextFile(TrackViewerAppDataFile(kDigest2OutFile), result)) AppendOutput(result);
 }
 
 void CTrackViewerDlg::ViewOrbit() {
@@ -449,8 +449,8 @@ void CTrackViewerDlg::ViewOrbit() {
   std::string combined;
   std::string part;
   if (ReadTextFile(m_folder + "/saved-obs-file.txt", part)) combined += part + "\r\n";
-  if (ReadTextFile(AppDataFile(kTrackObsFile), part)) combined += part + "\r\n";
-  const std::string path = AppDataFile(kCombinedObsFile);
+  if (ReadTextFile(TrackViewerAppDataFile(kTrackObsFile), part)) combined += part + "\r\n";
+  const std::string path = TrackViewerAppDataFile(kCombinedObsFile);
   AtomicFileWriter writer(path);
   if (!writer.Write(combined.data(), combined.size()) || !writer.Commit()) {
     MessageBox("Error", ("ViewOrbit: could not write '" + path + "'").c_str(), MessageBoxStyle::kCritical);
@@ -497,7 +497,7 @@ void CTrackViewerDlg::AddObservations() {
   bool targetNameFlag = false;
   if (m_pNavigator->UseTargetName() && !m_targetName.empty()) {
     if (m_targetName[0] == 'K') {
-      char unpacked[kUnpackedNameSize];
+      char unpacked[kTrackViewerUnpackedSize];
       UnpackDesignation(m_targetName.c_str(), unpacked, sizeof unpacked);
       CopyTextBounded(name, unpacked, kObsTextSize);
     } else {
@@ -514,6 +514,6 @@ void CTrackViewerDlg::AddObservations() {
     std::memcpy(name, nameOut, sizeof name);
   }
   if (!m_pHost->RunLabelADESDialog(number, name, trkSub, targetNameFlag)) return;
-  AddObsFromSnapshot(*list, DatasetTrackFolder(m_folder, track->trackNo) + "/observations.obs", kSnapshotSelectionC,
+  AddObsFromSnapshot(*list, DatasetTrackFolder(m_folder, track->trackNo) + "/observations.obs", kTrackViewerSelectionC,
                      number, name, trkSub, identified);
 }

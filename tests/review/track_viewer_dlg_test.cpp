@@ -41,7 +41,7 @@ namespace fs = std::filesystem;
 // The colour of the picture stored for slot i of a synthetic track.
 SurfacePixel TrackViewerSlotColour(int slot) { return {static_cast<uint8_t>(10 + 15 * slot), 200, 40, 255}; }
 
-void WriteSolidPng(const std::string& path, SurfacePixel colour) {
+void WriteTrackViewerPng(const std::string& path, SurfacePixel colour) {
   fs::create_directories(fs::path(path).parent_path());
   ImageSurface picture(8, 8);
   for (int y = 0; y < 8; ++y) {
@@ -89,7 +89,7 @@ class TrackViewerTestReportHost : public ReportHost {
   OBSERVATORY_INFO observatory;
 };
 
-class FakeTrackViewerHost : public TrackViewerHost {
+class TrackViewerFakeHost : public TrackViewerHost {
  public:
   ReportHost* GetReportHost() override { return &reports; }
   CObsListADESDlg* GetObsListADES() override { return listOpen ? &list : nullptr; }
@@ -129,7 +129,7 @@ class FakeTrackViewerHost : public TrackViewerHost {
   std::vector<double> iodTimes;
 };
 
-class FakeNavigatorHost : public TrackViewerNavigatorHost {
+class TrackViewerFakeNavigator : public TrackViewerNavigatorHost {
  public:
   int GetMinConfidence() override { return minConfidence; }
   bool HasCurrentDataset() override { return hasDataset; }
@@ -151,7 +151,7 @@ class TrackViewerDlgTest : public ::testing::Test {
       for (int mode = 0; mode < 2; ++mode) {
         for (int part = 0; part < 4; ++part) {
           const std::string name = std::string(zoom ? "z04_" : "z02_") + partNames[part] + (mode ? "_mean" : "") + ".png";
-          WriteSolidPng(folder + "/" + name, TrackViewerSlotColour(mode + 2 * zoom + 4 * part));
+          WriteTrackViewerPng(folder + "/" + name, TrackViewerSlotColour(mode + 2 * zoom + 4 * part));
         }
       }
     }
@@ -190,8 +190,8 @@ class TrackViewerDlgTest : public ::testing::Test {
   testsupport::ScopedReportCatalog catalog_{103};
   testsupport::RecordingMessageBox alerts_;
   testsupport::ManualTimers timers_;
-  FakeTrackViewerHost host_;
-  FakeNavigatorHost navigator_;
+  TrackViewerFakeHost host_;
+  TrackViewerFakeNavigator navigator_;
   std::vector<DATASET_TRACK> tracks_;
   CImgDatasetTrack img_;
   CTrackViewerDlg dlg_{&host_};
@@ -257,7 +257,7 @@ TEST(ImgDatasetTrackTest, SlotsFollowTheKindOfDataset) {
 TEST(ImgDatasetTrackTest, FramesStepWithinTheLoadedParts) {
   testsupport::TempDir dir;
   const std::string png = (dir / "p.png").string();
-  WriteSolidPng(png, {1, 2, 3, 255});
+  WriteTrackViewerPng(png, {1, 2, 3, 255});
   CImgDatasetTrack img;
   img.ClearSlots();
   EXPECT_EQ(img.GetPartCount(), 1);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const int kConfColumn = 3;
+const int kTrackViewerConfColumn = 3;
 
 QColor TrackViewerConfColour(const std::string& conf) {
   static const char* const names[] = {"---", "None", "Low", "Med", "High"};
@@ -159,7 +159,7 @@ void WndTrackViewer::ReloadTable() {
     for (size_t c = 0; c < columns.size(); ++c) cells[c] = TrackViewerCellText(items[i], columns[c]);
     SetListRow(m_tableTracks, static_cast<int>(i), cells);
     // A row that is not selected shows its confidence on its colour, in black.
-    if (QTableWidgetItem* conf = m_tableTracks->item(static_cast<int>(i), kConfColumn)) {
+    if (QTableWidgetItem* conf = m_tableTracks->item(static_cast<int>(i), kTrackViewerConfColumn)) {
       conf->setBackground(TrackViewerConfColour(items[i].Conf));
       conf->setForeground(Qt::black);
     }
@@ -172,7 +172,7 @@ void WndTrackViewer::onSelectionChanged() {
   if (m_pDlg) {
     const auto& items = m_pDlg->GetItems();
     for (int r = 0; r < m_tableTracks->rowCount() && r < static_cast<int>(items.size()); ++r) {
-      QTableWidgetItem* conf = m_tableTracks->item(r, kConfColumn);
+      QTableWidgetItem* conf = m_tableTracks->item(r, kTrackViewerConfColumn);
       if (conf == nullptr) continue;
       const bool selected = std::find(rows.begin(), rows.end(), r) != rows.end();
       conf->setBackground(selected ? QBrush() : QBrush(TrackViewerConfColour(items[static_cast<size_t>(r)].Conf)));

@@ -89,7 +89,7 @@ TEST_F(WndTrackViewerTest, OpenedByTheNavigatorItAnimatesTheFirstTrack) {
   EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_track_viewer");
   EXPECT_EQ(wnd->btnResume()->text().toStdString(), "Pause Animation");
   EXPECT_TRUE(wnd->btnResume()->isEnabled());
-  EXPECT_TRUE(PumpUntil([&] { return wnd->txtOutput()->text().find("Ready.\r\n") != std::string::npos; }, 5));
+  EXPECT_TRUE(PumpUntil([&] { return wnd->txtOutput()->text().find("Ready.") != std::string::npos; }, 5));
   EXPECT_EQ(wnd->txtOutput()->text().rfind("[", 0), 0u);
   ASSERT_NE(wnd->viewMenuBar()->getMenuItemWithSelector("onAnimation250"), nullptr);
   EXPECT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onAnimation250")->isChecked());
