@@ -31,6 +31,7 @@
 #include "support/python_reference.h"
 #include "support/sample_truth.h"
 #include "support/scoped_app_data.h"
+#include "support/scoped_report_catalog.h"
 #include "support/test_paths.h"
 #include "tracking/track_file.h"
 #include "ui/draw_context.h"
@@ -312,6 +313,8 @@ TEST_F(TrackReviewProgramTest, TrackViewerShowsTheFirstTrackOfTheRunsDataset) {
   tracks[0].conf = 4;
   ASSERT_EQ(DatasetTrackFolder(output, 1), output + "/tracks/t00000");
   ASSERT_TRUE(fs::exists(output + "/tracks/t00000/observations.obs"));
+  // This process has no controller to answer for the star-catalogue settings of the lines.
+  testsupport::ScopedReportCatalog catalog(103);
   ReviewTrackViewerHost host;
   ReviewNavigatorHost navigator;
   CImgDatasetTrack img;
@@ -339,6 +342,8 @@ TEST_F(TrackReviewProgramTest, TrackViewerShowsTheFirstTrackOfTheRunsDataset) {
   size_t cEntries = 0;
   for (const ObservationPtr& e : stored) cEntries += e->trkSub[0] == 'C' ? 1 : 0;
   ASSERT_GT(cEntries, 0u);
+  // The run also stored the one- and two-observation sets "A" and "B", which the text leaves out.
+  EXPECT_GT(stored.size(), cEntries);
   const nlohmann::json truth = Truth();
   std::istringstream text(viewer.GetOutputText());
   std::string line;
