@@ -7,16 +7,22 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
+#include "core/file_utils.h"
+#include "reports/observations_file.h"
+#include "reports/windows/wnd_existing_observations.h"
 #include "review/track_c_observations.h"
 #include "review/track_nav_cells.h"
 #include "support/manual_timers.h"
+#include "support/active_observatory.h"
 #include "support/recording_message_box.h"
+#include "support/scoped_report_catalog.h"
 #include "support/test_paths.h"
 
 namespace windowtest {
@@ -65,6 +71,7 @@ class WndTrackViewerTest : public NorvexTest {
   }
   void TearDown() override {
     core().ShowCatalogWindow("WndTrackViewer", false);
+    core().ShowCatalogWindow("WndExistingObservations", false);
     Flush();
     NorvexTest::TearDown();
   }
@@ -158,6 +165,57 @@ TEST_F(WndTrackViewerTest, OpenedByTheNavigatorItAnimatesTheFirstTrack) {
   // The navigator frees its records: the rows go at once.
   dlg->ForgetDataset();
   EXPECT_EQ(wnd->tableTracks()->rowCount(), 0);
+  dlg->SetNavigatorHost(nullptr);
+}
+
+// One stored observation of the track folder: trkSub, start time and place.
+OBSERVATION_ENTRY WndTrackViewerEntry(const char* trkSub, double t, double ra, double dec) {
+  OBSERVATION_ENTRY e;
+  std::memset(&e, 0, sizeof e);
+  CopyTextBounded(e.trkSub, trkSub, sizeof e.trkSub);
+  e.motionX0 = e.motionY0 = e.motionX1 = e.motionY1 = kNoMotion;
+  e.exposureFirst = e.exposureLast = 30.0;
+  e.timeFirst = e.timeLast = t;
+  e.ra = ra;
+  e.dec = dec;
+  e.mag = 18.0;
+  e.bandCode = 101;
+  e.filterBandCode = -1;
+  e.catalogCode = 103;
+  return e;
+}
+
+TEST_F(WndTrackViewerTest, ViewOrbitHandsTheTrackToTheExistingObservationsWindow) {
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  core().ReloadObservatory();
+  testsupport::ScopedReportCatalog catalog(103);
+  ObservationList entries;
+  entries.emplace_back(NewObservationCopy(WndTrackViewerEntry("A0001", 1.7e9, 150.0, 10.0)));
+  for (int i = 0; i < 3; ++i) {
+    entries.emplace_back(NewObservationCopy(WndTrackViewerEntry("C0001", 1.7e9 + 300 * i, 150.0 + 0.01 * i, 10.0)));
+  }
+  ASSERT_TRUE(WriteObservationsObs(entries, DatasetTrackFolder(dir_.str(), 1) + "/observations.obs"));
+
+  core().ShowCatalogWindow("WndTrackViewer", true);
+  Flush();
+  auto* wnd = dynamic_cast<WndTrackViewer*>(core().FindWindow("WndTrackViewer"));
+  ASSERT_NE(wnd, nullptr);
+  CTrackViewerDlg* dlg = wnd->getDlgTrackViewer();
+  dlg->SetNavigatorHost(&navigator_);
+  dlg->SetDataset(dir_.str(), false, "", &tracks_);
+  wnd->tableTracks()->selectRow(0);
+  ASSERT_TRUE(PumpUntil([&] { return wnd->txtOutput()->text().find("C00001") != std::string::npos; }, 5))
+      << wnd->txtOutput()->text() << alerts_.LastAlert();
+  EXPECT_EQ(wnd->txtOutput()->text().find("A0001"), std::string::npos);
+
+  wnd->contextMenu()->actions()[3]->trigger();  // "View Orbit..."
+  Flush();
+  auto* existing = dynamic_cast<WndExistingObservations*>(core().FindWindow("WndExistingObservations"));
+  ASSERT_NE(existing, nullptr);
+  const std::string buffer = existing->getBuffer();
+  size_t lines = 0;
+  for (size_t at = buffer.find("C00001"); at != std::string::npos; at = buffer.find("C00001", at + 1)) ++lines;
+  EXPECT_EQ(lines, 3u) << buffer;
   dlg->SetNavigatorHost(nullptr);
 }
 
