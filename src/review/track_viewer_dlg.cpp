@@ -37,14 +37,9 @@ std::string TrackViewerAppDataFile(const char* name) { return GetAppDataDir() + 
 
 const std::vector<TrackViewerMenuEntry>& TrackViewerMenu() {
   static const std::vector<TrackViewerMenuEntry> menu = [] {
-    static std::vector<std::string> actions;  // the texts the entries point into
     std::vector<TrackViewerMenuEntry> entries;
-    static const char* const labels[] = {"50ms",   "100ms",  "250ms",  "375ms",  "500ms",
-                                         "750ms",  "1000ms", "1500ms", "2000ms", "3000ms"};
-    actions.reserve(std::size(kTrackViewerAnimationChoices));
-    for (size_t i = 0; i < std::size(kTrackViewerAnimationChoices); ++i) actions.push_back(TrackViewerAnimationAction(kTrackViewerAnimationChoices[i]));
-    for (size_t i = 0; i < std::size(kTrackViewerAnimationChoices); ++i) {
-      entries.push_back({"Animation", labels[i], actions[i].c_str()});
+    for (const int ms : kTrackViewerAnimationChoices) {
+      entries.push_back({"Animation", std::to_string(ms) + "ms", TrackViewerAnimationAction(ms)});
     }
     entries.push_back({"Animation", "-", ""});
     entries.push_back({"Animation", "None", "onAnimationNone"});

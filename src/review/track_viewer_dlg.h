@@ -21,9 +21,9 @@
 
 // The menu bar's entries: submenu, label and action; a label "-" is a separator.
 struct TrackViewerMenuEntry {
-  const char* submenu;
-  const char* label;
-  const char* action;
+  std::string submenu;
+  std::string label;
+  std::string action;
 };
 const std::vector<TrackViewerMenuEntry>& TrackViewerMenu();
 

@@ -110,7 +110,7 @@ void WndTrackViewer::buildMenuBar() {
   MySubmenu* submenu = nullptr;
   for (const TrackViewerMenuEntry& entry : TrackViewerMenu()) {
     if (submenu == nullptr || submenu->getTitle() != entry.submenu) submenu = m_viewMenuBar->addSubmenu(entry.submenu);
-    if (std::string(entry.label) == "-") {
+    if (entry.label == "-") {
       submenu->addSeparator();
     } else {
       submenu->addMenuItem(entry.label, this, entry.action, false, true);
@@ -184,7 +184,7 @@ void WndTrackViewer::onSelectionChanged() {
 void WndTrackViewer::UpdateMenuChecks() {
   if (!m_viewMenuBar || !m_pDlg) return;
   for (const TrackViewerMenuEntry& entry : TrackViewerMenu()) {
-    if (std::string(entry.label) != "-") m_viewMenuBar->checkMenuItem(entry.action, m_pDlg->IsMenuChecked(entry.action));
+    if (entry.label != "-") m_viewMenuBar->checkMenuItem(entry.action, m_pDlg->IsMenuChecked(entry.action));
   }
   m_viewMenuBar->update();
 }
