@@ -8,7 +8,9 @@
 #include "core/windows/my_window.h"
 #include "ui/windows/my_menu_bar_view.h"
 
-PluginListPanes BuildPluginListPanes(MyWindow* window, std::span<const char* const> columns) {
+PluginListPanes BuildPluginListPanes(MyWindow* window, std::span<const char* const> columns,
+                                     std::function<void(const std::string& column)> onSort,
+                                     std::function<void(int row)> onSelect) {
   PluginListPanes panes;
   auto* layout = new QVBoxLayout(window);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -30,6 +32,13 @@ PluginListPanes BuildPluginListPanes(MyWindow* window, std::span<const char* con
     table->selectRow(row);
     menu->popup(table->viewport()->mapToGlobal(at));
   });
+  const std::vector<std::string> names(columns.begin(), columns.end());
+  QObject::connect(table->horizontalHeader(), &QHeaderView::sectionClicked, table,
+                   [names, onSort = std::move(onSort)](int section) {
+                     if (section >= 0 && section < static_cast<int>(names.size())) onSort(names[static_cast<size_t>(section)]);
+                   });
+  QObject::connect(table, &QTableWidget::itemSelectionChanged, table,
+                   [table, onSelect = std::move(onSelect)] { onSelect(FirstSelectedRow(table)); });
   panes.text = new MyTextView(window);
   layout->addWidget(panes.text, 2);
   window->resize(640, 480);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QTableWidget>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -23,8 +24,12 @@ struct PluginListPanes {
   MyTextView* text = nullptr;
 };
 
-// Lays the panes out in the window: menu bar, table with these columns, text view.
-PluginListPanes BuildPluginListPanes(MyWindow* window, std::span<const char* const> columns);
+// Lays the panes out in the window: menu bar, table with these columns, text view. A click on a
+// column's header calls onSort with the column's name; a change of selection calls onSelect with
+// the first selected row (-1 for none).
+PluginListPanes BuildPluginListPanes(MyWindow* window, std::span<const char* const> columns,
+                                     std::function<void(const std::string& column)> onSort,
+                                     std::function<void(int row)> onSelect);
 // The first selected row; -1 without a selection.
 int FirstSelectedRow(const QTableWidget* table);
 

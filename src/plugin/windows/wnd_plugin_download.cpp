@@ -2,7 +2,6 @@
 #include "plugin/windows/wnd_plugin_download.h"
 
 #include <QAction>
-#include <QHeaderView>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -25,7 +24,14 @@ void WndPluginDownload::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_plugin_download");
-  const PluginListPanes panes = BuildPluginListPanes(w, MyItemPluginDownloadEntry::kColumns);
+  const PluginListPanes panes = BuildPluginListPanes(
+      w, MyItemPluginDownloadEntry::kColumns,
+      [this](const std::string& column) {
+        if (m_pDlgPluginDownload) m_pDlgPluginDownload->SortByColumn(column);
+      },
+      [this](int row) {
+        if (m_pDlgPluginDownload) m_pDlgPluginDownload->ShowPluginDetails(row);
+      });
   m_viewMenuBar = panes.menuBar;
   m_tblPlugins = panes.table;
   m_contextMenu = panes.contextMenu;
@@ -35,16 +41,6 @@ void WndPluginDownload::windowDidLoad() {
   connect(m_contextMenu->addAction("Install"), &QAction::triggered, this, [this] { performMenuAction("onInstall"); });
   setReleaseHook([this] {
     if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
-
-  connect(m_tblPlugins->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-    if (m_pDlgPluginDownload && section >= 0 &&
-        section < static_cast<int>(std::size(MyItemPluginDownloadEntry::kColumns))) {
-      m_pDlgPluginDownload->SortByColumn(MyItemPluginDownloadEntry::kColumns[section]);
-    }
-  });
-  connect(m_tblPlugins, &QTableWidget::itemSelectionChanged, this, [this] {
-    if (m_pDlgPluginDownload) m_pDlgPluginDownload->ShowPluginDetails(FirstSelectedRow(m_tblPlugins));
   });
 
   m_pDlgPluginDownload = std::make_unique<CPluginDownloadDlg>(m_pHost.get(), this);

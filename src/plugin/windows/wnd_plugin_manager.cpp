@@ -3,7 +3,6 @@
 
 #include <QAction>
 #include <QDesktopServices>
-#include <QHeaderView>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -43,7 +42,14 @@ void WndPluginManager::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_plugin_manager");
-  const PluginListPanes panes = BuildPluginListPanes(w, MyItemPluginInstalledEntry::kColumns);
+  const PluginListPanes panes = BuildPluginListPanes(
+      w, MyItemPluginInstalledEntry::kColumns,
+      [this](const std::string& column) {
+        if (m_pDlgPluginManager) m_pDlgPluginManager->SortByColumn(column);
+      },
+      [this](int row) {
+        if (m_pDlgPluginManager) m_pDlgPluginManager->ShowPluginDetails(row);
+      });
   m_viewMenuBar = panes.menuBar;
   m_tblPlugins = panes.table;
   m_contextMenu = panes.contextMenu;
@@ -65,15 +71,6 @@ void WndPluginManager::windowDidLoad() {
   }
   setReleaseHook([this] {
     if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
-
-  connect(m_tblPlugins->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-    if (m_pDlgPluginManager && section >= 0 && section < static_cast<int>(std::size(MyItemPluginInstalledEntry::kColumns))) {
-      m_pDlgPluginManager->SortByColumn(MyItemPluginInstalledEntry::kColumns[section]);
-    }
-  });
-  connect(m_tblPlugins, &QTableWidget::itemSelectionChanged, this, [this] {
-    if (m_pDlgPluginManager) m_pDlgPluginManager->ShowPluginDetails(FirstSelectedRow(m_tblPlugins));
   });
 
   m_pDlgPluginManager = std::make_unique<CPluginManagerDlg>(m_pHost.get(), this);
