@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Whether the folder itself is a real folder, not a link to one.
-bool IsRealFolder(const std::string& folder) {
+bool IsUnlinkedFolder(const std::string& folder) {
   std::error_code ec;
   return fs::is_directory(fs::symlink_status(folder, ec));
 }
@@ -30,7 +30,7 @@ bool HoldsProtectedFolder(const fs::path& folder) {
 PluginFolderRemoval DecidePluginFolderRemoval(const std::string& manifestPath, bool local) {
   const std::string folder = GetPathDirectory(manifestPath);
   const PluginFolderRemoval refused = local ? PluginFolderRemoval::kUnregisterOnly : PluginFolderRemoval::kKeep;
-  if (folder.empty() || !IsRealFolder(folder)) return refused;
+  if (folder.empty() || !IsUnlinkedFolder(folder)) return refused;
   const fs::path resolved = ResolvedPath(folder);
   if (local) return HoldsProtectedFolder(resolved) ? refused : PluginFolderRemoval::kDelete;
   // The folder itself is no link, so its resolved parent is where it really lies.
@@ -40,7 +40,7 @@ PluginFolderRemoval DecidePluginFolderRemoval(const std::string& manifestPath, b
 }
 
 bool DeletePluginFolder(const std::string& folder) {
-  if (!IsRealFolder(folder)) return false;
+  if (!IsUnlinkedFolder(folder)) return false;
   std::error_code ec;
   fs::remove_all(folder, ec);
   return !ec;
