@@ -111,7 +111,8 @@ std::optional<std::string> WndPluginManager::ChooseManifestFile() {
   panel.title = "Install Local Plugin";
   panel.prompt = "Choose Manifest";
   panel.directory = GetHomeDir();
-  panel.allowedExtensions = {"txt"};
+  // The file type "txt" in either case, as a "MANIFEST.TXT" is a manifest too.
+  panel.allowedExtensions = {"txt", "TXT"};
   return FileChooser::runSinglePanel(panel);
 }
 

@@ -169,7 +169,7 @@ TEST_F(PluginManagerWindowsTest, InstallLocalPluginAsksThroughTheChooser) {
   ChooseMenuEntry(manager->viewMenuBar(), "onInstallLocal");
   EXPECT_EQ(asked.title, "Install Local Plugin");
   EXPECT_EQ(asked.prompt, "Choose Manifest");
-  EXPECT_EQ(asked.allowedExtensions, (std::vector<std::string>{"txt"}));
+  EXPECT_EQ(asked.allowedExtensions, (std::vector<std::string>{"txt", "TXT"}));
   EXPECT_FALSE(asked.multiple);
   EXPECT_FALSE(asked.directory.empty());
   ASSERT_EQ(manager->tblPlugins()->rowCount(), 1);
