@@ -12,18 +12,18 @@
 namespace testsupport {
 
 void WriteZipPackage(const std::filesystem::path& path, const std::vector<ZipPackageEntry>& entries) {
-  nlohmann::json spec = nlohmann::json::array();
+  nlohmann::json list = nlohmann::json::array();
   for (const ZipPackageEntry& e : entries) {
     const char* kind = e.kind == ZipPackageEntry::Kind::kFolder ? "dir"
                        : e.kind == ZipPackageEntry::Kind::kLink ? "link"
                                                                  : "file";
-    spec.push_back({{"name", e.name}, {"data", e.data}, {"mode", e.mode}, {"kind", kind}});
+    list.push_back({{"name", e.name}, {"data", e.data}, {"mode", e.mode}, {"kind", kind}});
   }
   TempDir dir;
-  const std::filesystem::path specPath = dir / "spec.json";
-  std::ofstream(specPath) << spec.dump();
+  const std::filesystem::path listPath = dir / "entries.json";
+  std::ofstream(listPath) << list.dump();
   const platform::ChildResult r =
-      RunPythonScript(FixtureDir() / "plugin" / "make_package.py", {path.string(), specPath.string()});
+      RunPythonScript(FixtureDir() / "plugin" / "make_package.py", {path.string(), listPath.string()});
   if (!r.Succeeded()) throw std::runtime_error("make_package.py failed: " + r.err + r.error);
 }
 

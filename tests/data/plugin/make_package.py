@@ -1,7 +1,7 @@
 #!/usr/bin/python3
-# Writes a zip package with Python's zipfile: make_package.py OUT.zip SPEC.json, where the spec is
-# a list of entries {"name", "data", "mode", "kind"} (kind "file", "dir" or "link"; a link's data
-# is its target). Each entry carries its Unix type and mode in the external attributes, as zip
+# Writes a zip package with Python's zipfile: make_package.py OUT.zip ENTRIES.json, where ENTRIES.json
+# holds a list of {"name", "data", "mode", "kind"} (kind "file", "dir" or "link"; a link's data is
+# its target). Each entry carries its Unix type and mode in the external attributes, as zip
 # programs on Unix write them.
 import json
 import stat
@@ -10,8 +10,8 @@ import zipfile
 
 
 def main():
-    out, spec_path = sys.argv[1], sys.argv[2]
-    with open(spec_path, encoding="utf-8") as f:
+    out, entries_path = sys.argv[1], sys.argv[2]
+    with open(entries_path, encoding="utf-8") as f:
         entries = json.load(f)
     kinds = {"file": stat.S_IFREG, "dir": stat.S_IFDIR, "link": stat.S_IFLNK}
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
