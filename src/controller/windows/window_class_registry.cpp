@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "astrometry/windows/wnd_img_stats.h"
+#include "controller/app_core_plugin_windows_host.h"
+#include "plugin/windows/wnd_plugin_download.h"
+#include "plugin/windows/wnd_plugin_manager.h"
 #include "transforms/windows/wnd_apply_transforms.h"
 #include "transforms/windows/wnd_filter_translator.h"
 #include "transforms/windows/wnd_generate_transforms.h"
@@ -367,6 +370,8 @@ WindowClassRegistry::WindowClassRegistry() {
                                                std::make_unique<AppCoreGraphCompStarHost>());
   });
   Register("WndAutoRun", ClassWithHost<WndAutoRun, AppCoreAutoRunWindowHost>());
+  Register("WndPluginManager", ClassWithHost<WndPluginManager, AppCorePluginWindowsHost>());
+  Register("WndPluginDownload", ClassWithHost<WndPluginDownload, AppCorePluginWindowsHost>());
   Register("WndOverrideFile", ClassWithHost<WndOverrideFile, AppCoreAutoRunWindowHost>());
   Register("WndCheckUpdates", ClassOf<WndCheckUpdates>());
   // Plate solve, tracker, test-target, shuffle and image-folder windows.
