@@ -38,6 +38,7 @@ class RecordingPluginHost : public PluginManagerHost {
   void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) override {
     messages.push_back(name + "|" + std::to_string(pluginId) + "|" + text);
   }
+  bool GetCobsDefaults(std::vector<std::pair<std::string, std::string>>*) override { return false; }
   struct View {
     CPluginComponent* component;
     int index;
