@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -81,6 +83,12 @@ class WndCometLookupTest : public NorvexTest {
     if (mode == "code") return {200, R"({"code":404,"message":"Object not found"})", "application/json"};
     if (mode == "html") return {200, "<html><body>Maintenance</body></html>", "text/html"};
     if (mode == "500") return testsupport::TextReply(500, "");
+    if (mode == "slow") {
+      testsupport::HttpReply reply = testsupport::TextReply(500, "slow");
+      reply.sendFirst = 0;
+      reply.pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(700)); };
+      return reply;
+    }
     if (mode == "numbers")
       return {200,
               R"({"info":{"page":1.9,"pages":true,"start":7},"objects":[)"
@@ -249,6 +257,17 @@ TEST_F(WndCometLookupTest, RefusalsAndOddAnswersLeaveTheTablesEmpty) {
       EXPECT_EQ(alerts_.Count(), alerts) << c.mode;
     }
   }
+
+  // A second lookup while one runs is refused; the first one reports.
+  SetMode("slow");
+  CCometObjectDlg* dlg = wnd->getDlgCometObject();
+  dlg->StartLookup("C/2020 F3", 1);
+  dlg->StartLookup("29P", 1);
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Processing in progress...please wait.");
+  EXPECT_EQ(dlg->GetDesignation(), "C/2020 F3");
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }, 30));
+  Flush();
+  EXPECT_EQ(wnd->txtStatus()->text().toStdString(), "Unable to retrieve object from COBS website.");
 
   // "&" in a name stays inside the designation: the page asked for is still 1.
   SetMode("html");
