@@ -2,6 +2,7 @@
 #include "comets/comet_object_dlg.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -225,14 +226,13 @@ bool CCometObjectDlg::ParseResult(const std::string& text) {
   const auto objects = root.find("objects");
   if (objects != root.end() && objects->is_array()) {
     for (const json& o : *objects) {
-      if (o.is_object()) AddEntry(&o);
+      if (o.is_object()) AddEntry(o);
     }
   }
   return true;
 }
 
-void CCometObjectDlg::AddEntry(const void* object) {
-  const json& o = *static_cast<const json*>(object);
+void CCometObjectDlg::AddEntry(const json& o) {
   auto entry = std::make_unique<COBS_OBS_ENTRY>();
   for (const CobsDetailKey& k : kCobsDetailKeys) {
     entry->details.emplace_back(k.key, k.nested ? JsonNestedMemberText(o, k.member, k.nested)

@@ -3,8 +3,8 @@
 // shows its observations latest first with every field of the selected one.
 #pragma once
 
-#include <atomic>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <utility>
 #include <vector>
@@ -80,7 +80,7 @@ class CCometObjectDlg : public CWnd {
 
  private:
   struct LookupState;
-  void AddEntry(const void* object);
+  void AddEntry(const nlohmann::json& object);
   void AddRows();
   void ClearTables();
 

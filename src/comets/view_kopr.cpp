@@ -362,7 +362,7 @@ void CViewKOPR::Draw(int viewWidth, int viewHeight) {
     ComputeXTicks(&labelWidth, &labelHeight, &step, &ticks);
     DrawTitle();
     DrawFrame();
-    DrawXTicks(labelHeight, step, ticks);
+    DrawXTicks(step, ticks);
     DrawYTicks(true);
     DrawYTicks(false);
     DrawAxisTitles();
@@ -403,12 +403,11 @@ void CViewKOPR::DrawFrame() {
   m_dc.SelectPen(old);
 }
 
-void CViewKOPR::DrawXTicks(double labelHeight, double step, int count) {
+void CViewKOPR::DrawXTicks(double step, int count) {
   double xMin, xMax, xStep;
   bool fixed;
   GetXRange(&xMin, &xMax, &xStep, &fixed);
   const std::string format = GetXFormat();
-  (void)labelHeight;
   for (int i = 0; i < count; ++i) {
     const double x = xMin + i * step;
     const int px = static_cast<int>(XToPixel(x));

@@ -105,7 +105,7 @@ class CViewKOPR {
   void ComputeXTicks(double* labelWidth, double* labelHeight, double* step, int* count);
   void DrawTitle();
   void DrawFrame();
-  void DrawXTicks(double labelHeight, double step, int count);
+  void DrawXTicks(double step, int count);
   void DrawYTicks(bool left);
   void DrawAxisTitles();
   void DrawPoints();
