@@ -1,28 +1,40 @@
-// Recent-name histories: lists of fixed-size records that begin with a NUL-terminated name field,
-// most recent first.
+// Recent-name histories: lists of fixed-size records that hold a NUL-terminated name field (by
+// default the member `name`) and an int32 value (by default `value`), most recent first.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
-// Removes every entry whose name equals `name` exactly (case-sensitive); the others keep their order.
+// Removes every entry whose name field equals `name` exactly (case-sensitive); the others keep
+// their order.
+template <class Entry, size_t N>
+void RemoveNameFromList(const std::string& name, std::vector<Entry>& list, char (Entry::*field)[N]) {
+  std::erase_if(list, [&](const Entry& e) {
+    const char* text = e.*field;
+    return name.size() < N && std::strncmp(text, name.c_str(), N) == 0;
+  });
+}
 template <class Entry>
 void RemoveNameFromList(const std::string& name, std::vector<Entry>& list) {
-  std::erase_if(list, [&](const Entry& e) {
-    return std::strncmp(e.name, name.c_str(), sizeof e.name) == 0 && name.size() < sizeof e.name;
-  });
+  RemoveNameFromList(name, list, &Entry::name);
 }
 
 // Puts a zero-filled entry with the name (cut to fit its field) and value first.
-template <class Entry>
-void AddNameToList(const std::string& name, int value, std::vector<Entry>& list) {
+template <class Entry, size_t N>
+void AddNameToList(const std::string& name, int32_t value, std::vector<Entry>& list, char (Entry::*field)[N],
+                   int32_t Entry::*valueField) {
   Entry entry{};
-  std::memcpy(entry.name, name.data(), std::min(name.size(), sizeof entry.name - 1));
-  entry.value = value;
+  std::memcpy(entry.*field, name.data(), std::min(name.size(), N - 1));
+  entry.*valueField = value;
   list.insert(list.begin(), entry);
+}
+template <class Entry>
+void AddNameToList(const std::string& name, int32_t value, std::vector<Entry>& list) {
+  AddNameToList(name, value, list, &Entry::name, &Entry::value);
 }
 
 // Keeps the first n entries.
