@@ -127,7 +127,10 @@ int CobsDatePart(const std::string& text, size_t from, size_t count) {
 CCometObjectDlg::CCometObjectDlg(CometObjectHost* host, CometObjectView* view)
     : m_pHost(host), m_pView(view), m_state(std::make_shared<LookupState>()) {}
 
-CCometObjectDlg::~CCometObjectDlg() = default;
+CCometObjectDlg::~CCometObjectDlg() {
+  // A lookup still running reports to nobody once the window is gone: Download comes back now.
+  if (m_state->busy) m_pHost->OnLookupFinished();
+}
 
 void CCometObjectDlg::HandleMessage(int code, int64_t, int64_t) {
   if (code == MSG_COBS_RESULT) OnCobsResult();

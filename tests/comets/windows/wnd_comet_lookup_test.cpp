@@ -225,6 +225,18 @@ TEST_F(WndCometLookupTest, DownloadsTheRealObservationsPageByPageLatestFirst) {
   EXPECT_GT(objectImage.width(), 50);
   const QImage lookupImage = GrabWindowToPng(*lookup, appData_.File("wnd_comet_lookup.png"));
   EXPECT_GT(lookupImage.width(), 50);
+
+  // The COBS lookup window closed while its lookup runs: Download comes back all the same.
+  SetMode("slow");
+  lookup->btnDownload()->click();
+  EXPECT_FALSE(lookup->btnDownload()->isEnabled());
+  core().ShowCatalogWindow("WndCometObject", false);
+  Flush();
+  EXPECT_TRUE(lookup->btnDownload()->isEnabled());
+  EXPECT_EQ(lookup->btnDownload()->text().toStdString(), "Download");
+  const size_t asked = server_.Requests().size();
+  PumpUntil([&] { return server_.Requests().size() > asked; }, 5);
+  PumpUntil([] { return false; }, 1.0);  // the slow answer ends; its result finds no window
 }
 
 TEST_F(WndCometLookupTest, RefusalsAndOddAnswersLeaveTheTablesEmpty) {
