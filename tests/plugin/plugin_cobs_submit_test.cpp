@@ -42,6 +42,7 @@ TEST_F(PluginLuaTest, JsonDecodeGivesLuaValuesAndNamesItsErrors) {
     arr = tostring(a[1]) .. "," .. tostring(a[2]) .. "," .. tostring(a[3]) .. "," .. math.type(a[1])
     local o = host.json_decode('{"a": null, "b": {"c": [true, "x"]}}')
     obj = tostring(o.a) .. "," .. tostring(o.b.c[1]) .. "," .. o.b.c[2]
+    emptyobj = tostring(next(host.json_decode('{"a": null}')))
     big = host.json_decode("18446744073709551615")
     bigtype = math.type(big)
     half = host.json_decode("2.5")
@@ -54,6 +55,7 @@ TEST_F(PluginLuaTest, JsonDecodeGivesLuaValuesAndNamesItsErrors) {
   )lua")) << (StatusTexts().empty() ? "" : StatusTexts().back());
   EXPECT_EQ(Global("arr"), "1,nil,3,integer");
   EXPECT_EQ(Global("obj"), "nil,true,x");
+  EXPECT_EQ(Global("emptyobj"), "nil") << "a null member leaves the table empty";
   EXPECT_EQ(Global("big"), "-1");
   EXPECT_EQ(Global("bigtype"), "integer");
   EXPECT_EQ(Global("half"), "2.5");
