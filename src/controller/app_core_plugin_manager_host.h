@@ -13,6 +13,7 @@ class AppCorePluginManagerHost : public PluginManagerHost {
   int AddPluginsMenuItem(const std::string& title) override;
   bool OpenComponentView(CPluginComponent& component, int windowIndex, const std::string& windowKey) override;
   void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) override;
+  bool GetCobsDefaults(std::vector<std::pair<std::string, std::string>>* fields) override;
 
  private:
   CAppCore& m_core;

@@ -73,6 +73,7 @@ PluginLua::PluginLua() : state_(luaL_newstate()) {
         kvp_ = std::make_unique<CPluginAPI_Kvp>(*this, S, host);
         core_->Register(S);
         kvp_->Register(S);
+        RegisterCobsSubmitFunctions(S, host, [this]() -> const PluginCobsContext& { return cobs_; });
         CreateUiTable(S, host);
         lua_setglobal(S, "host");
       },

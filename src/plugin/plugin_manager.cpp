@@ -107,6 +107,16 @@ void CPluginManager::PostHostMessage(const std::string& name, int pluginId, cons
   });
 }
 
+std::function<void(const std::string&)> CPluginManager::HostMessageSink(const std::string& name, int pluginId) const {
+  if (host_ == nullptr) return nullptr;
+  std::weak_ptr<PluginManagerHost*> token = hostToken_;
+  return [token, name, pluginId](const std::string& text) {
+    platform::RunOnMain([token, name, pluginId, text] {
+      if (const auto host = token.lock()) (*host)->PostHostMessageToViews(name, pluginId, text);
+    });
+  };
+}
+
 void CPluginManager::NotifyWaitingRuntimes() {
   std::lock_guard lock(pluginsMutex_);
   for (const auto& plugin : plugins_) {

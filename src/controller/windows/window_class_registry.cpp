@@ -19,6 +19,12 @@
 #include "controller/app_core_filter_translator_host.h"
 #include "comets/windows/wnd_comet_photometry.h"
 #include "comets/windows/wnd_comet_results_focas.h"
+#include "comets/windows/wnd_comet_results_kopr.h"
+#include "comets/windows/wnd_cobs_options.h"
+#include "comets/windows/wnd_comet_lookup.h"
+#include "comets/windows/wnd_comet_object.h"
+#include "controller/app_core_comet_object_host.h"
+#include "controller/app_core_comet_results_kopr_host.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "astrometry/windows/wnd_settings_catalog.h"
 #include "astrometry/windows/wnd_star_extraction.h"
@@ -327,6 +333,10 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndStdMagPairs", ClassWithHost<WndStdMagPairs, AppCoreStdMagPairsHost>());
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
+  Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
+  Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());
+  Register("WndCometObject", ClassWithHost<WndCometObject, AppCoreCometObjectHost>());
+  Register("WndCometLookup", ClassWithHost<WndCometLookup, AppCoreCometLookupHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndFilterKnownObjects", ClassWithHost<WndFilterKnownObjects, AppCoreKnownObjectsHost>());
