@@ -165,17 +165,7 @@ void CGraphCompStarCtrl::Draw() {
   if (!m_drawingObjectsMade) CreateDrawingObjects();
   m_dc.ClearPath();
   Layout();
-  {
-    CBrush brush;
-    brush.CreateSolid(m_backgroundColour & 0xFFFFFF);
-    CPen pen;
-    pen.Create(PEN_STYLE_SOLID, kBlack, 1);
-    CBrush* oldBrush = m_dc.SelectBrush(&brush);
-    CPen* oldPen = m_dc.SelectPen(&pen);
-    m_dc.Rectangle(0, 0, m_viewWidth, m_viewHeight);
-    m_dc.SelectPen(oldPen);
-    m_dc.SelectBrush(oldBrush);
-  }
+  DrawBackground();
   if (m_showStatus) {
     DrawStatus();
   } else if (!m_points.empty()) {

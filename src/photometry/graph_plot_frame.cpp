@@ -121,6 +121,18 @@ void CGraphPlotFrame::BeginDraw() {
   m_viewHeight = m_view ? m_view->ViewHeight() : 0;
 }
 
+void CGraphPlotFrame::DrawBackground() {
+  CBrush brush;
+  brush.CreateSolid(m_backgroundColour & 0xFFFFFF);
+  CPen pen;
+  pen.Create(PEN_STYLE_SOLID, kFrameBlack, 1);
+  CBrush* oldBrush = m_dc.SelectBrush(&brush);
+  CPen* oldPen = m_dc.SelectPen(&pen);
+  m_dc.Rectangle(0, 0, m_viewWidth, m_viewHeight);
+  m_dc.SelectPen(oldPen);
+  m_dc.SelectBrush(oldBrush);
+}
+
 void CGraphPlotFrame::DrawStatus() {
   Text(m_status, 0, 0, m_viewWidth, m_viewHeight, DT_CENTER_H | DT_CENTER_V | DT_NO_BACKGROUND, &m_fontStatus);
 }

@@ -82,9 +82,10 @@ class CGraphPlotFrame {
   void CreateFrameObjects();
   // Layout with the plot's right edge 40 pixels inside the view.
   void LayoutFrame();
-  // Starts a draw pass: view size, drawn labels cleared, the background filled with a one-pixel
-  // black border.
+  // Starts a draw pass: view size and drawn labels cleared.
   void BeginDraw();
+  // The whole view in the background colour with a one-pixel black border.
+  void DrawBackground();
   void DrawStatus();
   // Title, frame, tick marks, tick labels and axis titles.
   void DrawFrame();

@@ -13,7 +13,6 @@ constexpr uint32_t PairRgb(int r, int g, int b) {
   return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
 constexpr uint32_t kPairBlack = PairRgb(0, 0, 0);
-constexpr uint32_t kPairWhite = PairRgb(255, 255, 255);
 constexpr uint32_t kFitColour = PairRgb(255, 127, 39);
 constexpr uint32_t kSpreadColour = PairRgb(142, 55, 238);
 constexpr uint32_t kSelectionColour = PairRgb(240, 0, 0);
@@ -70,17 +69,7 @@ void CGraphStdPairCtrl::Draw() {
   }
   m_dc.ClearPath();
   LayoutFrame();
-  {
-    CBrush brush;
-    brush.CreateSolid(kPairWhite);
-    CPen pen;
-    pen.Create(PEN_STYLE_SOLID, kPairBlack, 1);
-    CBrush* oldBrush = m_dc.SelectBrush(&brush);
-    CPen* oldPen = m_dc.SelectPen(&pen);
-    m_dc.Rectangle(0, 0, m_viewWidth, m_viewHeight);
-    m_dc.SelectPen(oldPen);
-    m_dc.SelectBrush(oldBrush);
-  }
+  DrawBackground();
   if (m_showStatus) {
     DrawStatus();
   } else if (!m_points.empty()) {

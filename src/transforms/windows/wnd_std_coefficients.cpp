@@ -1,14 +1,13 @@
 // The coefficients window.
 #include "transforms/windows/wnd_std_coefficients.h"
 
-#include <QVBoxLayout>
 #include <utility>
 
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_text_view.h"
 #include "core/windows/my_window.h"
-#include "ui/windows/my_menu_bar_view.h"
+#include "transforms/windows/save_text_window_layout.h"
 
 WndStdCoefficients::WndStdCoefficients(std::string windowNibName, std::unique_ptr<StdCoefficientsHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
@@ -20,14 +19,7 @@ void WndStdCoefficients::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_std_coefficients");
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
-  m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
-  m_viewMenuBar->addSubmenu("File")->addMenuItem("Save", this, "onMenuFileSave", false, true);
-  m_txtOutput = new MyTextView(w);
-  layout->addWidget(m_txtOutput, 1);
+  m_txtOutput = LayOutSaveTextWindow(w, this, &m_viewMenuBar);
   w->resize(560, 420);
 
   m_pDlg = std::make_unique<CStdCoefficientsDlg>(m_pHost.get(), this);

@@ -116,34 +116,22 @@ void WndStdMagPairs::windowDidLoad() {
 }
 
 void WndStdMagPairs::setUpAxisRanges() {
-  CAxisRangeCtrl *horz = m_viewAxisHorz->getAxisRangeCtrl();
-  CAxisRangeCtrl *vert = m_viewAxisVert->getAxisRangeCtrl();
-  horz->Attach(this, true);
-  horz->SetInverted(false);
-  vert->Attach(this, false);
-  vert->SetInverted(true);
-  for (CAxisRangeCtrl *c : {horz, vert}) {
-    c->SetRangeMin(0);
-    c->SetRangeMax(1000);
-    c->SetLow(0);
-    c->SetHigh(1000);
-  }
-  horz->SetCallback([this](void *) {
-    CGraphStdPairCtrl *graph = Graph();
-    if (!graph)
-      return;
-    graph->SetXMin(m_viewAxisHorz->getAxisRangeCtrl()->GetLow());
-    graph->SetXMax(m_viewAxisHorz->getAxisRangeCtrl()->GetHigh());
-    graph->Redraw();
-  });
-  vert->SetCallback([this](void *) {
-    CGraphStdPairCtrl *graph = Graph();
-    if (!graph)
-      return;
-    graph->SetYMin(m_viewAxisVert->getAxisRangeCtrl()->GetLow());
-    graph->SetYMax(m_viewAxisVert->getAxisRangeCtrl()->GetHigh());
-    graph->Redraw();
-  });
+  AttachGraphAxisRanges(
+      m_viewAxisHorz, m_viewAxisVert, this,
+      [this](double low, double high) {
+        if (CGraphStdPairCtrl *graph = Graph()) {
+          graph->SetXMin(low);
+          graph->SetXMax(high);
+          graph->Redraw();
+        }
+      },
+      [this](double low, double high) {
+        if (CGraphStdPairCtrl *graph = Graph()) {
+          graph->SetYMin(low);
+          graph->SetYMax(high);
+          graph->Redraw();
+        }
+      });
 }
 
 CGraphStdPairCtrl *WndStdMagPairs::Graph() const {
@@ -223,19 +211,8 @@ void WndStdMagPairs::ShowGraph(const StdPairGraphData &graph,
   g->SetTitle(graph.title);
   g->SetXLabelFormat("%.1f");
   g->SetMarkerSize(markerSize);
-  const struct {
-    ViewAxisRange *view;
-    double low, high;
-  } axes[] = {{m_viewAxisHorz, graph.xMin, graph.xMax},
-              {m_viewAxisVert, graph.yMin, graph.yMax}};
-  for (const auto &a : axes) {
-    CAxisRangeCtrl *c = a.view->getAxisRangeCtrl();
-    c->SetRangeMin(a.low);
-    c->SetRangeMax(a.high);
-    c->SetLow(a.low);
-    c->SetHigh(a.high);
-    c->Redraw();
-  }
+  SetAxisRangeSpan(m_viewAxisHorz->getAxisRangeCtrl(), graph.xMin, graph.xMax);
+  SetAxisRangeSpan(m_viewAxisVert->getAxisRangeCtrl(), graph.yMin, graph.yMax);
   g->SetXMin(graph.xMin);
   g->SetXMax(graph.xMax);
   g->SetYMin(graph.yMin);

@@ -3,14 +3,13 @@
 
 #include <QDesktopServices>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <utility>
 
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_text_view.h"
 #include "core/windows/my_window.h"
-#include "ui/windows/my_menu_bar_view.h"
+#include "transforms/windows/save_text_window_layout.h"
 
 WndTransformResults::WndTransformResults(std::string windowNibName)
     : MyWindowController(std::move(windowNibName)) {}
@@ -22,14 +21,7 @@ void WndTransformResults::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_transform_results");
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
-  m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
-  m_viewMenuBar->addSubmenu("File")->addMenuItem("Save", this, "onMenuFileSave", false, true);
-  m_txtOutput = new MyTextView(w);
-  layout->addWidget(m_txtOutput, 1);
+  m_txtOutput = LayOutSaveTextWindow(w, this, &m_viewMenuBar);
   w->resize(760, 520);
 
   m_pDlg = std::make_unique<CTransformResultsDlg>(this);
