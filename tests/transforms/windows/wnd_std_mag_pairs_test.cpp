@@ -120,6 +120,18 @@ TEST_F(WndStdMagPairsTest,
   const QImage grabbed =
       GrabWindowToPng(*wnd, (dir_ / "std_mag_pairs.png").string());
   EXPECT_GT(grabbed.width(), 300);
+  // The picture holds the three filled markers and, the points lying on the
+  // fit, the spread lines drawn over it.
+  const auto count = [&](QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < grabbed.height(); ++y)
+      for (int x = 0; x < grabbed.width(); ++x)
+        n += (grabbed.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+    return n;
+  };
+  EXPECT_GT(count(qRgb(0, 128, 0)), 3 * 20);
+  EXPECT_GT(count(qRgb(142, 55, 238)), 100);
+  EXPECT_EQ(count(qRgb(255, 127, 39)), 0);
 
   // A click on the second point in the graph selects it; "Deactivate" of the
   // context menu takes it out of the table and the fit.
