@@ -238,6 +238,24 @@ TEST_F(GraphStdPairTest, MarkersByStateAndSize) {
   bool ring = false;
   for (int y = ay - 5; y <= ay - 3; ++y) ring |= reddish(ax, y);
   EXPECT_TRUE(ring);
+
+  // While the mouse is held the rubber band is drawn between the press and the mouse, kept one
+  // pixel inside the plot frame; it goes with the release.
+  int rect[4];
+  graph_.PlotRect(rect);
+  graph_.OnMouseDown(ax + 20, ay + 20);
+  graph_.OnMouseMoved(rect[2] + 50, ay + 60);
+  surface = Draw();
+  bool band = false, beyond = false;
+  for (int y = ay + 19; y <= ay + 21; ++y) band |= reddish(ax + 40, y);
+  for (int x = rect[2] - 2; x <= rect[2] + 3; ++x) beyond |= reddish(x, ay + 40) && x > rect[2];
+  EXPECT_TRUE(band);
+  EXPECT_FALSE(beyond);
+  graph_.OnMouseUp(false);
+  surface = Draw();
+  band = false;
+  for (int y = ay + 19; y <= ay + 21; ++y) band |= reddish(ax + 40, y);
+  EXPECT_FALSE(band);
   EXPECT_FALSE(reddish(PixelOf(pairs[1]).first, PixelOf(pairs[1]).second - 4));
 }
 
