@@ -14,12 +14,9 @@
 
 namespace {
 
-constexpr uint32_t Rgb(int r, int g, int b) {
-  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
-}
-constexpr uint32_t kBlack = Rgb(0, 0, 0);
-constexpr uint32_t kWhite = Rgb(255, 255, 255);
-constexpr uint32_t kLineBlue = Rgb(0, 0, 255);
+constexpr uint32_t kBlack = PackedRgb(0, 0, 0);
+constexpr uint32_t kWhite = PackedRgb(255, 255, 255);
+constexpr uint32_t kLineBlue = PackedRgb(0, 0, 255);
 constexpr const char* kFontName = "Menlo";
 constexpr int kSymbolCell = 32;
 constexpr int kPickHalf = 7;

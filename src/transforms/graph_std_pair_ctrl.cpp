@@ -9,16 +9,13 @@
 
 namespace {
 
-constexpr uint32_t PairRgb(int r, int g, int b) {
-  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
-}
-constexpr uint32_t kPairBlack = PairRgb(0, 0, 0);
-constexpr uint32_t kFitColour = PairRgb(255, 127, 39);
-constexpr uint32_t kSpreadColour = PairRgb(142, 55, 238);
-constexpr uint32_t kSelectionColour = PairRgb(240, 0, 0);
-constexpr uint32_t kActiveFill = PairRgb(0, 128, 0);
-constexpr uint32_t kInactiveFill = PairRgb(224, 224, 224);
-constexpr uint32_t kInactiveOutline = PairRgb(196, 196, 196);
+constexpr uint32_t kPairBlack = PackedRgb(0, 0, 0);
+constexpr uint32_t kFitColour = PackedRgb(255, 127, 39);
+constexpr uint32_t kSpreadColour = PackedRgb(142, 55, 238);
+constexpr uint32_t kSelectionColour = PackedRgb(240, 0, 0);
+constexpr uint32_t kActiveFill = PackedRgb(0, 128, 0);
+constexpr uint32_t kInactiveFill = PackedRgb(224, 224, 224);
+constexpr uint32_t kInactiveOutline = PackedRgb(196, 196, 196);
 // A click selects the points within this many pixels of it.
 constexpr int kClickHalf = 3;
 
