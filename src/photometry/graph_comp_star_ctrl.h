@@ -1,8 +1,8 @@
 // CGraphCompStarCtrl, the comparison-star graph: a scatter plot of points that stand for sky
 // positions, optionally as numbered series with a legend, with an optional reference line and a
 // status text in place of the plot. A click selects the nearest point and, by click mode, selects
-// the image it was measured on and centres the viewer. Its plot frame (layout, ticks, labels,
-// titles, data-to-pixel mapping) also serves the standard-pair graph. Main thread only.
+// the image it was measured on and centres the viewer. Drawn on CGraphPlotFrame, the frame it
+// shares with the standard-pair graph. Main thread only.
 #pragma once
 
 #include <cstdint>
