@@ -29,6 +29,7 @@
 #include "transforms/windows/wnd_generate_transforms.h"
 #include "transforms/windows/wnd_std_coefficients.h"
 #include "ui/my_menu_item.h"
+#include "ui/windows/view_axis_range.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace windowtest {
@@ -97,6 +98,21 @@ TEST_F(WndStdMagPairsTest,
   ASSERT_NE(wnd->Graph(), nullptr);
   EXPECT_EQ(wnd->Graph()->Title(), "Slope: 0.900   R2: 1.000");
   EXPECT_EQ(wnd->Graph()->Points().size(), 3u);
+  // Both axis strips and the graph span the points with a quarter-extent
+  // margin: B-V 0.2 ... 1.1, b-v 0.68 ... 1.49.
+  const struct {
+    ViewAxisRange *strip;
+    double low, high, graphLow, graphHigh;
+  } axes[] = {{wnd->viewAxisHorz(), 0.2 - 0.225, 1.1 + 0.225,
+               wnd->Graph()->GetXMin(), wnd->Graph()->GetXMax()},
+              {wnd->viewAxisVert(), 0.68 - 0.2025, 1.49 + 0.2025,
+               wnd->Graph()->GetYMin(), wnd->Graph()->GetYMax()}};
+  for (const auto &a : axes) {
+    EXPECT_NEAR(a.strip->getAxisRangeCtrl()->GetLow(), a.low, 1e-9);
+    EXPECT_NEAR(a.strip->getAxisRangeCtrl()->GetHigh(), a.high, 1e-9);
+    EXPECT_NEAR(a.graphLow, a.low, 1e-9);
+    EXPECT_NEAR(a.graphHigh, a.high, 1e-9);
+  }
 
   // SNR 200 is above a maximum of 150: every pair leaves the table; the limit
   // is stored.
