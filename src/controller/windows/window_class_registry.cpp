@@ -13,6 +13,10 @@
 #include "transforms/windows/wnd_std_mag_pairs.h"
 #include "controller/app_core_generate_transforms_host.h"
 #include "controller/app_core_std_mag_pairs_host.h"
+#include "controller/app_core_graph_std_pair_host.h"
+#include "controller/app_core_std_coefficients_host.h"
+#include "transforms/windows/wnd_std_coefficients.h"
+#include "transforms/windows/wnd_transform_results.h"
 #include "transforms/windows/wnd_standard_fields.h"
 #include "transforms/windows/wnd_standard_stars.h"
 #include "controller/app_core_standard_fields_host.h"
@@ -330,7 +334,12 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndStandardFields", ClassWithHost<WndStandardFields, AppCoreStandardFieldsHost>());
   Register("WndStandardStars", ClassWithHost<WndStandardStars, AppCoreStandardStarsHost>());
   Register("WndGenerateTransforms", ClassWithHost<WndGenerateTransforms, AppCoreGenerateTransformsHost>());
-  Register("WndStdMagPairs", ClassWithHost<WndStdMagPairs, AppCoreStdMagPairsHost>());
+  Register("WndStdMagPairs", [](const std::string& name) {
+    return std::make_unique<WndStdMagPairs>(name, std::make_unique<AppCoreStdMagPairsHost>(),
+                                            std::make_unique<AppCoreGraphStdPairHost>());
+  });
+  Register("WndStdCoefficients", ClassWithHost<WndStdCoefficients, AppCoreStdCoefficientsHost>());
+  Register("WndTransformResults", ClassOf<WndTransformResults>());
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
