@@ -119,6 +119,7 @@ void MPCORB::CheckAutoUpdate() {
 
 void MPCORB::RemoveElements(int key) {
   std::lock_guard<std::mutex> lock(m_listMutex);
+  ++m_removals;
   if (key == -1) {
     m_elements.clear();
     return;
@@ -249,6 +250,10 @@ bool MPCORB::LoadFile(bool quiet) {
     PostToOwner(kMpcorbLoadFinished);
   }
   return true;
+}
+
+void MPCORB::BeginLoadUncertaintyOrbits() {
+  m_work.Async([this] { LoadUncertaintyOrbits(); });
 }
 
 bool MPCORB::LoadUncertaintyOrbits() {

@@ -1,0 +1,187 @@
+// The uncertainty plot and the apply-object window offscreen through the program, both opened from
+// the image viewer over a plate-solved frame: the viewer's overlay settings "Apply Object..." finds
+// (433) Eros of the real NEA excerpt and applies it (the stand-in orbit program receives it), and
+// View > "Uncertainty Plot" plots variants of Eros served by a loopback CGI stand-in, whose points
+// the viewer draws; each window grabbed to PNG.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "controller/windows/norvex_fixture.h"
+#include "core/app_data_paths.h"
+#include "orbits/existing_observations.h"
+#include "orbits/findorb_client.h"
+#include "orbits/settings_find_orb.h"
+#include "orbits/settings_orbital_elements.h"
+#include "orbits/windows/wnd_apply_object_data.h"
+#include "orbits/windows/wnd_uncertainty_plot.h"
+#include "controller/app_core_findorb_host.h"
+#include "support/findorb_stand_in.h"
+#include "support/https_test_server.h"
+#include "support/image_harness.h"
+#include "support/python_reference.h"
+#include "support/recording_message_box.h"
+#include "support/scoped_env.h"
+#include "support/solved_frame.h"
+#include "support/test_paths.h"
+#include "ui/image_surface.h"
+#include "viewer/windows/view_img_viewer.h"
+#include "viewer/windows/wnd_img_viewer.h"
+#include "viewer/windows/wnd_overlay_settings.h"
+
+namespace windowtest {
+namespace {
+
+constexpr double kFrameStart = 1562727585;  // mid-exposure 2019-07-10 03:00:00 UTC
+constexpr double kExposure = 30;
+
+std::filesystem::path NeaExcerpt() { return testsupport::SharedDataDir() / "elements" / "MPC_NEA_K1972_excerpt.txt"; }
+
+// Eros's real line with M moved by each step.
+std::string ErosVariantLines(const std::vector<double>& steps) {
+  std::ifstream in(NeaExcerpt());
+  std::string line;
+  std::getline(in, line);
+  const double m = std::stod(line.substr(26, 9));
+  std::string text;
+  for (const double step : steps) {
+    char field[16];
+    std::snprintf(field, sizeof field, "%9.5f", m + step);
+    text += line.substr(0, 26) + field + line.substr(35) + "\n";
+  }
+  return text;
+}
+
+class UncertaintyApplyObjectWindowsTest : public NorvexTest {
+ protected:
+  void TearDown() override {
+    AppFindOrbClient().WaitIdle();
+    core().ShowCatalogWindow("WndApplyObjectData", false);
+    core().ShowCatalogWindow("WndUncertaintyPlot", false);
+    core().ShowCatalogWindow("WndImgViewer", false);
+    Flush();
+    core().SetImages({});
+    NorvexTest::TearDown();
+  }
+
+  testsupport::TempDir dir_;
+  testsupport::ImageHarness harness_{200, 150};
+};
+
+TEST_F(UncertaintyApplyObjectWindowsTest, ObjectAppliedAndVariantsPlottedFromTheViewer) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  testsupport::RecordingMessageBox alerts;
+  const std::string variants = ErosVariantLines({0, 0.01, -0.01, 0.02, -0.03});
+  testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& request) {
+    if (request.target.rfind("/cgi-bin/showobsorbs.cgi?", 0) == 0) return testsupport::TextReply(200, variants);
+    return testsupport::TextReply(404, "not here");
+  });
+  testsupport::ScopedEnv cgi(kMpcCgiHostVariable, server.Host());
+  std::filesystem::copy_file(NeaExcerpt(), GetAppDataDir() + "/MPCORB.DAT");
+  SETTINGS_ORBITAL_ELEMENTS settings;
+  ResetOrbitalElementsSettings(settings);
+  settings.computePrecise = 0;
+  ASSERT_TRUE(SaveOrbitalElementsSettings(settings));
+  testsupport::FindOrbStandIn program;
+  program.SetBlock(std::string("\xFF\xFF\x01\x00\x01\x00\x00\x00", 8) + std::string(376, '\0'));
+  ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program.ProgramPath()));
+
+  // A frame around the nominal variant's place at mid-exposure.
+  const std::string variantsPath = (dir_.path() / "variants.txt").string();
+  { std::ofstream(variantsPath) << variants; }
+  const platform::ChildResult place = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "orbits" / "uncertainty_variants.py", {"place", variantsPath, "2019-07-10T03:00:00"});
+  ASSERT_TRUE(place.Succeeded()) << place.err;
+  const std::vector<double> radec = testsupport::NumbersOf(place.out);
+  ASSERT_GE(radec.size(), 2u);
+  testsupport::SolvedFrame frame;
+  frame.width = 200;
+  frame.height = 150;
+  frame.scale = 20;
+  frame.ra0 = radec[0] + 0.05;
+  frame.dec0 = radec[1] - 0.03;
+  frame.crpix1 = 100.5;
+  frame.crpix2 = 75.5;
+  frame.start = kFrameStart;
+  frame.exposure = kExposure;
+  const std::string framePath = (dir_.path() / "frame.fits").string();
+  testsupport::WriteSolvedFrame(framePath, frame);
+  ASSERT_EQ(harness_.Load(framePath), IMG_LOAD_OK);
+  core().SetImages({&harness_.image()});
+  core().ShowDlgImgViewer();
+  Flush();
+  auto* viewer = dynamic_cast<WndImgViewer*>(core().FindWindow("WndImgViewer"));
+  ASSERT_NE(viewer, nullptr);
+
+  // Apply object: from the overlay settings' button, the store loads, (433) is found and applied.
+  viewer->performMenuAction("onSettingsOverlay");
+  Flush();
+  auto* overlay = dynamic_cast<WndOverlaySettings*>(core().FindWindow("WndOverlaySettings"));
+  ASSERT_NE(overlay, nullptr);
+  overlay->btnApplyObject()->click();
+  Flush();
+  auto* apply = dynamic_cast<WndApplyObjectData*>(core().FindWindow("WndApplyObjectData"));
+  ASSERT_NE(apply, nullptr) << "a real window, not a placeholder";
+  EXPECT_EQ(apply->window()->frameAutosaveName(), "autosave_wnd_apply_object_data");
+  ASSERT_TRUE(PumpUntil([&] { return apply->btnSearchNumber()->isEnabled(); }, 60)) << alerts.LastAlert();
+  apply->txtObjectNumber()->setText("(433)");
+  apply->btnSearchNumber()->click();
+  ASSERT_EQ(apply->tableFoundObjects()->rowCount(), 1);
+  EXPECT_EQ(apply->tableFoundObjects()->item(0, 1)->text(), "Eros");
+  apply->tableFoundObjects()->selectRow(0);
+  EXPECT_EQ(apply->txtObjectName()->text(), "Eros");
+  EXPECT_TRUE(apply->chkApplyFromSelected()->isChecked());
+  apply->btnOK()->click();
+  AppFindOrbClient().WaitIdle();
+  EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
+  EXPECT_NE(program.Received("objects", 0).find("Eros]"), std::string::npos);
+  EXPECT_EQ(std::filesystem::file_size(GetAppDataDir() + "/settings_chosen_object.dat"), 268u);
+  EXPECT_GT(GrabWindowToPng(*apply, (dir_ / "apply_object_data.png").string()).width(), 100);
+
+  // Uncertainty plot: View > "Uncertainty Plot", Refresh, the points in the viewer.
+  viewer->performMenuAction("onViewUncertaintyPlot");
+  Flush();
+  auto* plot = dynamic_cast<WndUncertaintyPlot*>(core().FindWindow("WndUncertaintyPlot"));
+  ASSERT_NE(plot, nullptr) << "a real window, not a placeholder";
+  EXPECT_EQ(plot->txtTimestamp()->text(), "2019-07-10 03:00:00");
+  plot->comboObject()->setEditText("Eros variants");
+  plot->btnRefresh()->click();
+  EXPECT_FALSE(plot->btnRefresh()->isEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return plot->getDlgUncertaintyPlot()->GetPlottedVariants().size() == 5; }, 120))
+      << alerts.LastAlert();
+  EXPECT_TRUE(PumpUntil([&] { return plot->btnRefresh()->isEnabled(); }, 10));
+  EXPECT_EQ(plot->btnRefresh()->text(), "Refresh");
+  EXPECT_TRUE(plot->btnGotoNominal()->isEnabled());
+  plot->btnGotoNominal()->click();
+  Flush();
+
+  // The nominal variant is drawn green on the grey frame.
+  const ImageSurface* picture = viewer->getViewImgViewer()->captureFrameRep();
+  ASSERT_NE(picture, nullptr);
+  int green = 0;
+  for (int y = 0; y < picture->Height(); ++y) {
+    for (int x = 0; x < picture->Width(); ++x) {
+      const SurfacePixel p = picture->PixelAt(x, y);
+      if (p.green - std::max(p.red, p.blue) > 60) ++green;
+    }
+  }
+  EXPECT_GT(green, 0) << "no variant point in the view";
+  plot->chkShowPlot()->click();  // off: the viewer draws no points
+  Flush();
+  EXPECT_FALSE(plot->getDlgUncertaintyPlot()->IsPlotShown());
+  EXPECT_GT(GrabWindowToPng(*plot, (dir_ / "uncertainty_plot.png").string()).width(), 100);
+  EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
+}
+
+}  // namespace
+}  // namespace windowtest
