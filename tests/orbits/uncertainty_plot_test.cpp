@@ -29,7 +29,7 @@ namespace {
 using orbitstest::UncertaintyTestHost;
 using orbitstest::UncertaintyTestView;
 
-constexpr double kStart = 1592190000;  // 2020-06-15 03:00:00 UTC
+constexpr double kPlotStart = 1592190000;  // 2020-06-15 03:00:00 UTC
 
 void PutLE32(std::string& bytes, size_t at, int32_t value) {
   for (int k = 0; k < 4; ++k) bytes[at + k] = static_cast<char>((static_cast<uint32_t>(value) >> (8 * k)) & 0xFF);
@@ -85,8 +85,8 @@ class UncertaintyPlotTest : public ::testing::Test {
   UncertaintyPlotTest() {
     platform::MarkMainThread();
     platform::DefaultPlainLoop().ProcessPending();
-    first_.SetTimeStamp(kStart, 30);
-    last_.SetTimeStamp(kStart + 600, 60);
+    first_.SetTimeStamp(kPlotStart, 30);
+    last_.SetTimeStamp(kPlotStart + 600, 60);
   }
 
   // Both images with a plate solution: 1 arcsecond per pixel, (ra, dec) at FITS pixel (51, 41).
@@ -132,9 +132,9 @@ TEST_F(UncertaintyPlotTest, SequencePointsAndOffsetsMoveTheInstant) {
   };
   // Stamps mark the start: the middle pair's mean of (start + 15) and (start + 600 + 30) loses its
   // half second.
-  for (const Case& c : {Case{kUncertaintySequenceBeginning, int64_t(kStart) + 15},
-                        Case{kUncertaintySequenceMiddle, int64_t(kStart) + 322},
-                        Case{kUncertaintySequenceEnd, int64_t(kStart) + 630}}) {
+  for (const Case& c : {Case{kUncertaintySequenceBeginning, int64_t(kPlotStart) + 15},
+                        Case{kUncertaintySequenceMiddle, int64_t(kPlotStart) + 322},
+                        Case{kUncertaintySequenceEnd, int64_t(kPlotStart) + 630}}) {
     dlg.SetSequencePoint(c.point);
     EXPECT_EQ(Instant(dlg), c.expected) << c.point;
   }
@@ -142,10 +142,10 @@ TEST_F(UncertaintyPlotTest, SequencePointsAndOffsetsMoveTheInstant) {
   dlg.SetSequencePoint(kUncertaintySequenceBeginning);
   dlg.SetOffset(UncertaintyOffsetField::kDays, 1);
   dlg.SetOffset(UncertaintyOffsetField::kHours, -2);
-  EXPECT_EQ(Instant(dlg), int64_t(kStart) + 15);  // not applied yet
+  EXPECT_EQ(Instant(dlg), int64_t(kPlotStart) + 15);  // not applied yet
   dlg.SetApplyOffset(true);
   EXPECT_TRUE(view_.offsetsEnabled);
-  EXPECT_EQ(Instant(dlg), int64_t(kStart) + 15 + 22 * 3600);
+  EXPECT_EQ(Instant(dlg), int64_t(kPlotStart) + 15 + 22 * 3600);
   EXPECT_EQ(view_.timestamp, "2020-06-16 01:00:15");
   dlg.SetApplyOffset(false);
   EXPECT_EQ(view_.timestamp, "2020-06-15 03:00:15");
@@ -162,7 +162,7 @@ TEST_F(UncertaintyPlotTest, SequencePointsAndOffsetsMoveTheInstant) {
   EXPECT_EQ(view_.offsetTexts[static_cast<int>(UncertaintyOffsetField::kMinutes)], "42");
   dlg.StepOffset(UncertaintyOffsetField::kDays, -1);
   EXPECT_EQ(int(dlg.GetSettings().offsetDays), 0);
-  EXPECT_EQ(Instant(dlg), int64_t(kStart) + 15 + 42 * 60);
+  EXPECT_EQ(Instant(dlg), int64_t(kPlotStart) + 15 + 42 * 60);
 }
 
 TEST_F(UncertaintyPlotTest, MiddleOfOneImageIsItsBeginningAndNoImageHasNoInstant) {

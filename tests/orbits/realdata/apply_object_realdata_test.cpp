@@ -14,6 +14,7 @@
 
 #include "orbits/apply_object_dlg.h"
 #include "orbits/chosen_comet_name.h"
+#include "orbits/element_columns.h"
 #include "orbits/findorb_client.h"
 #include "orbits/findorb_client_host.h"
 #include "orbits/mpcorb.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-std::filesystem::path ElementFile(const char* name) { return testsupport::SharedDataDir() / "elements" / name; }
+std::filesystem::path ApplyObjectElementFile(const char* name) { return testsupport::SharedDataDir() / "elements" / name; }
 
 // A client host with one image time and an observer site.
 class ApplyObjectClientHost : public FindOrbClientHost {
@@ -55,8 +56,8 @@ class ApplyObjectRealDataTest : public ::testing::Test {
   }
 
   void LoadStore(const char* asteroids, const char* comets) {
-    std::filesystem::copy_file(ElementFile(asteroids), appData_.File("MPCORB.DAT"));
-    std::filesystem::copy_file(ElementFile(comets), appData_.File("ELEMENTS.COMET"));
+    std::filesystem::copy_file(ApplyObjectElementFile(asteroids), appData_.File("MPCORB.DAT"));
+    std::filesystem::copy_file(ApplyObjectElementFile(comets), appData_.File("ELEMENTS.COMET"));
     ASSERT_TRUE(store_.LoadFile(true));
   }
 
@@ -90,9 +91,9 @@ TEST_F(ApplyObjectRealDataTest, NumberOneListsCeresAndHalley) {
   CApplyObjectDlg dlg(host_, view_);
   const auto found = Search(dlg, "(1)");
   ASSERT_EQ(found.size(), 2u);
-  EXPECT_STREQ(found[0]->name, "Ceres");
+  EXPECT_EQ(TrimBlanks(found[0]->name), "Ceres");
   EXPECT_STREQ(found[1]->number, "1P");
-  EXPECT_STREQ(found[1]->name, "Halley");
+  EXPECT_EQ(TrimBlanks(found[1]->name), "Halley");
 
   // The real NEOWISE line splits into its designation and name.
   const OBJ_KNOWN* neowise = Named("NEOWISE");
@@ -112,7 +113,7 @@ TEST_F(ApplyObjectRealDataTest, NumberFormsFindTheSameRecordsAndOneLetterStopsAt
   const auto plain = Search(dlg, "433");
   ASSERT_EQ(bracketed.size(), 1u);
   EXPECT_EQ(bracketed, plain);
-  EXPECT_STREQ(plain[0]->name, "Eros");
+  EXPECT_EQ(TrimBlanks(plain[0]->name), "Eros");
   for (const char* bad : {"-5", "abc"}) {
     view_.number = bad;
     EXPECT_FALSE(dlg.RefreshFoundObjects(true));
@@ -151,10 +152,19 @@ TEST_F(ApplyObjectRealDataTest, AppliedObjectReachesTheOrbitProgramAndTheChosenF
   EXPECT_EQ(host_.kinds, (std::vector<int>{102}));
   const std::string objects = program.Received("objects", 0);
   ASSERT_EQ(objects.size(), 8u + 376);
-  int32_t kind = 0;
-  std::memcpy(&kind, objects.data() + 8, 4);
-  EXPECT_EQ(kind, 102);
-  EXPECT_NE(objects.find("(433)][Eros]"), std::string::npos);
+  // The program ran for the viewer's request kind with Eros's elements as a minor planet.
+  const std::vector<std::string> call = program.Call(0);
+  ASSERT_GE(call.size(), 2u);
+  EXPECT_EQ(call[1], "102");
+  const OBJ_KNOWN& eros = *dlg.GetMatches()[0];
+  int32_t orbitKind = 0;
+  double m = 0, a = 0;
+  std::memcpy(&orbitKind, objects.data() + 8, 4);
+  std::memcpy(&m, objects.data() + 8 + 104, 8);
+  std::memcpy(&a, objects.data() + 8 + 112, 8);
+  EXPECT_EQ(orbitKind, 100);
+  EXPECT_EQ(m, eros.M);
+  EXPECT_EQ(a, eros.a);
 
   const std::string chosen = testsupport::ReadBinaryFile(appData_.File("settings_chosen_object.dat"));
   ASSERT_EQ(chosen.size(), 268u);

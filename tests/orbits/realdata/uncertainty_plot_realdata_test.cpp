@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,29 +23,21 @@
 #include "support/scoped_env.h"
 #include "support/solved_frame.h"
 #include "support/test_paths.h"
+#include "support/variant_orbits.h"
 #include "../uncertainty_plot_fakes.h"
 
 namespace {
 
-constexpr double kFrameStart = 1562727585;  // 2019-07-10 02:59:45 UTC, eight days after the epoch
-constexpr double kExposure = 30;            // mid-exposure 03:00:00
-constexpr const char* kInstantIso = "2019-07-10T03:00:00";
+constexpr double kVariantFrameStart = 1562727585;  // 2019-07-10 02:59:45 UTC, eight days after the epoch
+constexpr double kVariantExposure = 30;            // mid-exposure 03:00:00
+constexpr const char* kVariantInstantIso = "2019-07-10T03:00:00";
 
 std::string VariantScript() { return (testsupport::FixtureDir() / "orbits" / "uncertainty_variants.py").string(); }
 
-// The first line of the NEA excerpt ((433) Eros) with M moved by each step (degrees), one line each.
+// The first line of the NEA excerpt ((433) Eros) with M moved by each step (degrees).
 std::string ErosVariants(const std::vector<double>& steps) {
-  std::ifstream in(testsupport::SharedDataDir() / "elements" / "MPC_NEA_K1972_excerpt.txt");
-  std::string line;
-  std::getline(in, line);
-  const double m = std::stod(line.substr(26, 9));
-  std::string text;
-  for (const double step : steps) {
-    char field[16];
-    std::snprintf(field, sizeof field, "%9.5f", m + step);
-    text += line.substr(0, 26) + field + line.substr(35) + "\n";
-  }
-  return text;
+  return testsupport::ShiftedMeanAnomalyLines(testsupport::SharedDataDir() / "elements" / "MPC_NEA_K1972_excerpt.txt",
+                                              steps);
 }
 
 class UncertaintyPlotRealDataTest : public ::testing::Test {
@@ -69,22 +60,12 @@ class UncertaintyPlotRealDataTest : public ::testing::Test {
 
     variantsPath_ = (dir_.path() / "variants.txt").string();
     testsupport::WriteBinaryFile(variantsPath_, variants);
-    const platform::ChildResult place = testsupport::RunPythonScript(VariantScript(), {"place", variantsPath_, kInstantIso});
+    const platform::ChildResult place = testsupport::RunPythonScript(VariantScript(), {"place", variantsPath_, kVariantInstantIso});
     ASSERT_TRUE(place.Succeeded()) << place.err;
     const std::vector<double> radec = testsupport::NumbersOf(place.out);
     ASSERT_GE(radec.size(), 2u);
-    testsupport::SolvedFrame frame;
-    frame.width = 200;
-    frame.height = 150;
-    frame.scale = 20;
-    frame.ra0 = radec[0] + 0.05;
-    frame.dec0 = radec[1] - 0.03;
-    frame.crpix1 = 100.5;
-    frame.crpix2 = 75.5;
-    frame.start = kFrameStart;
-    frame.exposure = kExposure;
     framePath_ = (dir_.path() / "frame.fits").string();
-    testsupport::WriteSolvedFrame(framePath_, frame);
+    testsupport::WriteSolvedFrameAround(framePath_, radec[0], radec[1], kVariantFrameStart, kVariantExposure);
     ASSERT_EQ(harness_.Load(framePath_), IMG_LOAD_OK);
     host_.images = {&harness_.image()};
     host_.store = &store_;
@@ -108,7 +89,7 @@ class UncertaintyPlotRealDataTest : public ::testing::Test {
   // astropy's pixels of each variant: x, y and distance per row, then the limit.
   std::vector<double> Reference() {
     const platform::ChildResult plot =
-        testsupport::RunPythonScript(VariantScript(), {"plot", variantsPath_, kInstantIso, framePath_});
+        testsupport::RunPythonScript(VariantScript(), {"plot", variantsPath_, kVariantInstantIso, framePath_});
     EXPECT_TRUE(plot.Succeeded()) << plot.err;
     return testsupport::NumbersOf(plot.out);
   }

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -26,6 +25,7 @@
 #include "orbits/windows/wnd_apply_object_data.h"
 #include "orbits/windows/wnd_uncertainty_plot.h"
 #include "controller/app_core_findorb_host.h"
+#include "support/active_observatory.h"
 #include "support/findorb_stand_in.h"
 #include "support/https_test_server.h"
 #include "support/image_harness.h"
@@ -34,6 +34,7 @@
 #include "support/scoped_env.h"
 #include "support/solved_frame.h"
 #include "support/test_paths.h"
+#include "support/variant_orbits.h"
 #include "ui/image_surface.h"
 #include "viewer/windows/view_img_viewer.h"
 #include "viewer/windows/wnd_img_viewer.h"
@@ -42,25 +43,10 @@
 namespace windowtest {
 namespace {
 
-constexpr double kFrameStart = 1562727585;  // mid-exposure 2019-07-10 03:00:00 UTC
-constexpr double kExposure = 30;
+constexpr double kPlotFrameStart = 1562727585;  // mid-exposure 2019-07-10 03:00:00 UTC
+constexpr double kPlotExposure = 30;
 
-std::filesystem::path NeaExcerpt() { return testsupport::SharedDataDir() / "elements" / "MPC_NEA_K1972_excerpt.txt"; }
-
-// Eros's real line with M moved by each step.
-std::string ErosVariantLines(const std::vector<double>& steps) {
-  std::ifstream in(NeaExcerpt());
-  std::string line;
-  std::getline(in, line);
-  const double m = std::stod(line.substr(26, 9));
-  std::string text;
-  for (const double step : steps) {
-    char field[16];
-    std::snprintf(field, sizeof field, "%9.5f", m + step);
-    text += line.substr(0, 26) + field + line.substr(35) + "\n";
-  }
-  return text;
-}
+std::filesystem::path PlotNeaExcerpt() { return testsupport::SharedDataDir() / "elements" / "MPC_NEA_K1972_excerpt.txt"; }
 
 class UncertaintyApplyObjectWindowsTest : public NorvexTest {
  protected:
@@ -81,13 +67,13 @@ class UncertaintyApplyObjectWindowsTest : public NorvexTest {
 TEST_F(UncertaintyApplyObjectWindowsTest, ObjectAppliedAndVariantsPlottedFromTheViewer) {
   NORVEX_REQUIRE_SHARED_DATA();
   testsupport::RecordingMessageBox alerts;
-  const std::string variants = ErosVariantLines({0, 0.01, -0.01, 0.02, -0.03});
+  const std::string variants = testsupport::ShiftedMeanAnomalyLines(PlotNeaExcerpt(), {0, 0.01, -0.01, 0.02, -0.03});
   testsupport::HttpsTestServer server([&](const testsupport::HttpRequest& request) {
     if (request.target.rfind("/cgi-bin/showobsorbs.cgi?", 0) == 0) return testsupport::TextReply(200, variants);
     return testsupport::TextReply(404, "not here");
   });
   testsupport::ScopedEnv cgi(kMpcCgiHostVariable, server.Host());
-  std::filesystem::copy_file(NeaExcerpt(), GetAppDataDir() + "/MPCORB.DAT");
+  std::filesystem::copy_file(PlotNeaExcerpt(), GetAppDataDir() + "/MPCORB.DAT");
   SETTINGS_ORBITAL_ELEMENTS settings;
   ResetOrbitalElementsSettings(settings);
   settings.computePrecise = 0;
@@ -95,6 +81,7 @@ TEST_F(UncertaintyApplyObjectWindowsTest, ObjectAppliedAndVariantsPlottedFromThe
   testsupport::FindOrbStandIn program;
   program.SetBlock(std::string("\xFF\xFF\x01\x00\x01\x00\x00\x00", 8) + std::string(376, '\0'));
   ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program.ProgramPath()));
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
 
   // A frame around the nominal variant's place at mid-exposure.
   const std::string variantsPath = (dir_.path() / "variants.txt").string();
@@ -104,18 +91,8 @@ TEST_F(UncertaintyApplyObjectWindowsTest, ObjectAppliedAndVariantsPlottedFromThe
   ASSERT_TRUE(place.Succeeded()) << place.err;
   const std::vector<double> radec = testsupport::NumbersOf(place.out);
   ASSERT_GE(radec.size(), 2u);
-  testsupport::SolvedFrame frame;
-  frame.width = 200;
-  frame.height = 150;
-  frame.scale = 20;
-  frame.ra0 = radec[0] + 0.05;
-  frame.dec0 = radec[1] - 0.03;
-  frame.crpix1 = 100.5;
-  frame.crpix2 = 75.5;
-  frame.start = kFrameStart;
-  frame.exposure = kExposure;
   const std::string framePath = (dir_.path() / "frame.fits").string();
-  testsupport::WriteSolvedFrame(framePath, frame);
+  testsupport::WriteSolvedFrameAround(framePath, radec[0], radec[1], kPlotFrameStart, kPlotExposure);
   ASSERT_EQ(harness_.Load(framePath), IMG_LOAD_OK);
   core().SetImages({&harness_.image()});
   core().ShowDlgImgViewer();
@@ -137,14 +114,15 @@ TEST_F(UncertaintyApplyObjectWindowsTest, ObjectAppliedAndVariantsPlottedFromThe
   apply->txtObjectNumber()->setText("(433)");
   apply->btnSearchNumber()->click();
   ASSERT_EQ(apply->tableFoundObjects()->rowCount(), 1);
-  EXPECT_EQ(apply->tableFoundObjects()->item(0, 1)->text(), "Eros");
+  EXPECT_EQ(apply->tableFoundObjects()->item(0, 1)->text().trimmed(), "Eros");
   apply->tableFoundObjects()->selectRow(0);
-  EXPECT_EQ(apply->txtObjectName()->text(), "Eros");
+  EXPECT_EQ(apply->txtObjectName()->text().trimmed(), "Eros");
   EXPECT_TRUE(apply->chkApplyFromSelected()->isChecked());
   apply->btnOK()->click();
   AppFindOrbClient().WaitIdle();
   EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
-  EXPECT_NE(program.Received("objects", 0).find("Eros]"), std::string::npos);
+  ASSERT_GE(program.Call(0).size(), 2u);
+  EXPECT_EQ(program.Call(0)[1], "102");  // the stand-in ran for the viewer's request
   EXPECT_EQ(std::filesystem::file_size(GetAppDataDir() + "/settings_chosen_object.dat"), 268u);
   EXPECT_GT(GrabWindowToPng(*apply, (dir_ / "apply_object_data.png").string()).width(), 100);
 
