@@ -23,7 +23,7 @@ bool ApplyObjectError(const char* text) {
   return false;
 }
 
-std::string LowerCaseText(std::string text) {
+std::string ApplyObjectLowerCase(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
@@ -98,11 +98,11 @@ bool CApplyObjectDlg::RefreshFoundObjects(bool byNumber) {
     }
   } else {
     if (m_name.empty()) return ApplyObjectError("Please specify an object name.");
-    const std::string wanted = LowerCaseText(m_name);
+    const std::string wanted = ApplyObjectLowerCase(m_name);
     if (store != nullptr && !store->IsLoading()) {
       for (const OBJ_KNOWN& record : store->GetElements()) {
         if (matches.size() >= kApplyObjectMaxNameMatches) break;
-        if (LowerCaseText(TrimBlanks(KnownObjectNameText(record))).find(wanted) != std::string::npos) {
+        if (ApplyObjectLowerCase(TrimBlanks(KnownObjectNameText(record))).find(wanted) != std::string::npos) {
           matches.push_back(&record);
         }
       }

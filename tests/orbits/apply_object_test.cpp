@@ -232,6 +232,9 @@ TEST_F(ApplyObjectTest, RemovedRecordsEmptyTheTable) {
   store_.GetElements().push_back(Record("  (433)", "Appended"));  // appending keeps the references
   dlg.DropStaleRows();
   EXPECT_EQ(dlg.GetMatches().size(), 1u);
+  store_.RemoveElements(kElementsSourceUncertainty);  // the store holds none: nothing replaced
+  dlg.DropStaleRows();
+  EXPECT_EQ(dlg.GetMatches().size(), 1u);
   const int reloads = view_.reloads;
   store_.RemoveElements(-1);
   dlg.DropStaleRows();
