@@ -14,7 +14,9 @@
 #include "image/wcs_solution.h"
 #include "orbits/download_obs_dlg.h"
 #include "orbits/existing_observations.h"
+#include "orbits/mpcorb.h"
 #include "orbits/obj_known_job.h"
+#include "orbits/settings_orbital_elements.h"
 #include "orbits/settings_uncertainty_plot.h"
 #include "platform/main_thread.h"
 #include "support/file_bytes.h"
@@ -273,6 +275,38 @@ TEST_F(UncertaintyPlotTest, RefreshRemembersTheNameAndAFailedDownloadEnablesRefr
   EXPECT_STREQ(recent.front()->name, "A10x&y");
   EXPECT_EQ(recent.front()->source, kDownloadSourceNEOCP);
   EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("settings_uncertainty_plot.dat")).size(), 600u);
+}
+
+TEST_F(UncertaintyPlotTest, UnsolvedFrameAndAnAnswerWithoutVariantsEndWithTheirMessage) {
+  testsupport::HttpsTestServer server(
+      [](const testsupport::HttpRequest&) { return testsupport::TextReply(200, "<html>No orbits</html>\n"); });
+  testsupport::ScopedEnv cgi(kMpcCgiHostVariable, server.Host());
+  SETTINGS_ORBITAL_ELEMENTS settings;
+  ResetOrbitalElementsSettings(settings);
+  settings.computePrecise = 0;
+  ASSERT_TRUE(SaveOrbitalElementsSettings(settings));
+  MPCORB store;
+  host_.store = &store;
+  host_.images = {&first_};
+  struct Case {
+    bool solved;
+    const char* alert;
+  };
+  for (const Case& c : {Case{false, "Error: The first image must be plate solved."},
+                        Case{true, "Error: The answer held no variant orbits; nothing is plotted."}}) {
+    if (c.solved) Solve(150, 0);
+    const size_t before = messageBox_.Count();
+    CUncertaintyPlotDlg dlg(host_, view_);
+    dlg.OnInitDialog();
+    view_.objectText = "P10xyz";
+    dlg.OnRefresh();
+    ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil(
+        [&] { return messageBox_.Count() > before && view_.refreshEnabled; }, 60));
+    EXPECT_EQ(messageBox_.LastAlert(), c.alert);
+    EXPECT_EQ(view_.refreshTitle, "Refresh");
+    EXPECT_TRUE(dlg.GetPlottedVariants().empty());
+    EXPECT_FALSE(view_.gotoNominal);
+  }
 }
 
 TEST_F(UncertaintyPlotTest, OpeningListsOnlyConfirmationPageNames) {
