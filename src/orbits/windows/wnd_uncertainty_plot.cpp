@@ -117,6 +117,8 @@ void WndUncertaintyPlot::BuildControls() {
 
 void WndUncertaintyPlot::doClose() {
   m_pDlg.reset();
+  // The viewer draws the points only while this window exists.
+  if (m_pHost) m_pHost->RedrawViewer();
   MyWindowController::doClose();
 }
 

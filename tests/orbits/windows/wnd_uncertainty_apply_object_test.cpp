@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -47,6 +48,21 @@ constexpr double kPlotFrameStart = 1562727585;  // mid-exposure 2019-07-10 03:00
 constexpr double kPlotExposure = 30;
 
 std::filesystem::path PlotNeaExcerpt() { return testsupport::SharedDataDir() / "elements" / "MPC_NEA_K1972_excerpt.txt"; }
+
+// Pixels of the viewer's picture that are clearly green (the nominal variant's colour); -1 without
+// a picture.
+int CountGreen(WndImgViewer& viewer) {
+  const ImageSurface* picture = viewer.getViewImgViewer()->captureFrameRep();
+  if (picture == nullptr) return -1;
+  int green = 0;
+  for (int y = 0; y < picture->Height(); ++y) {
+    for (int x = 0; x < picture->Width(); ++x) {
+      const SurfacePixel p = picture->PixelAt(x, y);
+      if (p.green - std::max(p.red, p.blue) > 60) ++green;
+    }
+  }
+  return green;
+}
 
 class UncertaintyApplyObjectWindowsTest : public NorvexTest {
  protected:
@@ -144,21 +160,24 @@ TEST_F(UncertaintyApplyObjectWindowsTest, ObjectAppliedAndVariantsPlottedFromThe
   Flush();
 
   // The nominal variant is drawn green on the grey frame.
-  const ImageSurface* picture = viewer->getViewImgViewer()->captureFrameRep();
-  ASSERT_NE(picture, nullptr);
-  int green = 0;
-  for (int y = 0; y < picture->Height(); ++y) {
-    for (int x = 0; x < picture->Width(); ++x) {
-      const SurfacePixel p = picture->PixelAt(x, y);
-      if (p.green - std::max(p.red, p.blue) > 60) ++green;
-    }
-  }
+  const int green = CountGreen(*viewer);
   EXPECT_GT(green, 0) << "no variant point in the view";
+  EXPECT_GT(GrabWindowToPng(*viewer, (dir_ / "viewer_with_variants.png").string()).width(), 100);
   plot->chkShowPlot()->click();  // off: the viewer draws no points
   Flush();
   EXPECT_FALSE(plot->getDlgUncertaintyPlot()->IsPlotShown());
+  EXPECT_EQ(CountGreen(*viewer), 0);
   EXPECT_GT(GrabWindowToPng(*plot, (dir_ / "uncertainty_plot.png").string()).width(), 100);
   EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
+
+  // Shown again, then the window closes: the viewer's picture loses the points.
+  plot->chkShowPlot()->click();
+  Flush();
+  EXPECT_GT(CountGreen(*viewer), 0);
+  plot->requestClose();
+  Flush();
+  EXPECT_EQ(core().FindWindow("WndUncertaintyPlot"), nullptr);
+  EXPECT_EQ(CountGreen(*viewer), 0);
 }
 
 }  // namespace
