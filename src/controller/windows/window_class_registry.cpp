@@ -233,6 +233,11 @@
 #include "orbits/windows/wnd_object_repositories.h"
 #include "reports/windows/wnd_repository_view.h"
 #include "orbits/windows/wnd_status_download_obs.h"
+// Uncertainty plot and apply object data.
+#include "controller/app_core_apply_object_host.h"
+#include "controller/app_core_uncertainty_plot_host.h"
+#include "orbits/windows/wnd_apply_object_data.h"
+#include "orbits/windows/wnd_uncertainty_plot.h"
 #include "reports/windows/wnd_existing_observations.h"
 
 namespace {
@@ -423,6 +428,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndObjectRepositories", ClassWithHost<WndObjectRepositories, AppCoreObjectRepositoriesHost>());
   Register("WndAddRepo", ClassOf<WndAddRepo>());
   Register("WndRepositoryView", ClassWithHost<WndRepositoryView, AppCoreRepositoryViewHost>());
+  // Uncertainty plot and apply object data.
+  Register("WndUncertaintyPlot", ClassWithHost<WndUncertaintyPlot, AppCoreUncertaintyPlotHost>());
+  Register("WndApplyObjectData", ClassWithHost<WndApplyObjectData, AppCoreApplyObjectHost>());
   // Session planner.
   Register("WndSessionPlanner", ClassWithHost<WndSessionPlanner, AppCoreSessionPlannerHost>());
 }
