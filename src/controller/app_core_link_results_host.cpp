@@ -8,15 +8,9 @@
 #include "controller/app_core.h"
 #include "controller/app_core_object_repositories_host.h"
 #include "core/status_log.h"
-#include "reports/existing_observations_dlg.h"
 
 void AppCoreLinkResultsHost::ShowObservationFile(const std::string& path) {
-  if (g_pAppCore == nullptr) return;
-  g_pAppCore->ShowExistingObservations(true);
-  CExistingObservationsDlg* dlg = g_pAppCore->GetDlgExistingObservations();
-  if (dlg == nullptr) return;
-  dlg->ClearText();
-  dlg->AppendFile(path);
+  AppCoreRepositoryViewHost().ShowInExistingObservations(path, false);
 }
 
 bool AppCoreLinkResultsHost::ChooseRepositoryFolder(std::string* folder) {

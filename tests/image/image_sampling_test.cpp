@@ -217,14 +217,17 @@ TEST(ImageSampling, BackgroundStatsLeaveOutAFarOutlier) {
   const int width = 12, height = 9;
   std::vector<uint16_t> frame(static_cast<size_t>(width * height));
   for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) frame[static_cast<size_t>(y * width + x)] = static_cast<uint16_t>(1000 + (x * 7 + y * 3) % 17);
+    for (int x = 0; x < width; ++x) {
+      frame[static_cast<size_t>(y * width + x)] = static_cast<uint16_t>(1000 + (x * 7 + y * 3) % 17 * 10);
+    }
   }
-  frame[static_cast<size_t>(6 * width + 4)] = 60000;
-  // Column then row offsets (0..6 in the box of half-size 3); draw 3 (2, 2) hits the outlier.
+  frame[static_cast<size_t>(5 * width + 2)] = 60000;
+  // Column then row offsets (0..6 in the box of half-size 3); the first draw, (0, 1), hits the
+  // outlier at (2, 5).
   std::vector<int> cycle;
   for (int k = 0; k < 40; ++k) {
-    cycle.push_back((k * 3) % 7);
-    cycle.push_back((k * 5 + 1) % 7);
+    cycle.push_back((k * k + 3 * k) % 7);
+    cycle.push_back((k * k / 3 + 5 * k + 1) % 7);
   }
   const int cx = 5, cy = 7, half = 3;
   std::vector<std::string> drawn;

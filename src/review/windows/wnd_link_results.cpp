@@ -2,24 +2,24 @@
 #include "review/windows/wnd_link_results.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <string>
 #include <cstdio>
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/list_table.h"
 
 namespace {
 
-const char* const kLinkColumns[] = {"Item", "ObjectA", "ObjectB", "Median", "Max", "q"};
-constexpr int kLinkColumnCount = 6;
+constexpr const char* kLinkColumns[] = {"Item", "ObjectA", "ObjectB", "Median", "Max", "q"};
 
-QString NumberText(double value) {
+std::string NumberText(double value) {
   char text[64];
   std::snprintf(text, sizeof(text), "%f", value);
-  return QString::fromLatin1(text);
+  return text;
 }
 
 }  // namespace
@@ -49,17 +49,7 @@ void WndLinkResults::windowDidLoad() {
   controls->addWidget(m_btnRefresh);
   layout->addLayout(controls);
   m_tableResults = new MyTableView(w);
-  m_tableResults->setColumnCount(kLinkColumnCount);
-  for (int c = 0; c < kLinkColumnCount; ++c) {
-    auto* header = new QTableWidgetItem(kLinkColumns[c]);
-    header->setData(Qt::UserRole, kLinkColumns[c]);
-    m_tableResults->setHorizontalHeaderItem(c, header);
-  }
-  m_tableResults->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_tableResults->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_tableResults->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_tableResults->setTextElideMode(Qt::ElideRight);
-  m_tableResults->verticalHeader()->hide();
+  SetUpListTable(m_tableResults, kLinkColumns);
   m_tableResults->setFont(QFont("Menlo", 11));
   layout->addWidget(m_tableResults, 1);
   w->resize(720, 400);
@@ -124,27 +114,18 @@ void WndLinkResults::ReloadTable() {
   m_tableResults->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const LINK_RESULT& result = *rows[static_cast<size_t>(r)].result;
-    const QString cells[kLinkColumnCount] = {QString::number(rows[static_cast<size_t>(r)].item + 1),
-                                             QString::fromStdString(result.nameA),
-                                             QString::fromStdString(result.nameB),
-                                             NumberText(result.median),
-                                             NumberText(result.max),
-                                             NumberText(result.q)};
-    for (int c = 0; c < kLinkColumnCount; ++c) {
-      auto* item = new QTableWidgetItem(cells[c]);
-      if (c == 0) item->setTextAlignment(Qt::AlignCenter);
-      m_tableResults->setItem(r, c, item);
-    }
+    const std::string cells[] = {std::to_string(rows[static_cast<size_t>(r)].item + 1),
+                                 result.nameA,
+                                 result.nameB,
+                                 NumberText(result.median),
+                                 NumberText(result.max),
+                                 NumberText(result.q)};
+    SetListRow(m_tableResults, r, cells);
+    m_tableResults->item(r, 0)->setTextAlignment(Qt::AlignCenter);
   }
 }
 
-std::vector<int> WndLinkResults::SelectedRows() {
-  std::vector<int> rows;
-  if (!m_tableResults) return rows;
-  for (const QModelIndex& index : m_tableResults->selectionModel()->selectedRows()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
+std::vector<int> WndLinkResults::SelectedRows() { return SelectedListRows(m_tableResults); }
 
 void WndLinkResults::ShowSettings(const SETTINGS_LINK_RESULTS& settings) {
   if (!m_comboNumLinks) return;

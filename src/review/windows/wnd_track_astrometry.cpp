@@ -1,17 +1,17 @@
 // The track astrometry window.
 #include "review/windows/wnd_track_astrometry.h"
 
-#include <QHeaderView>
 #include <QVBoxLayout>
-#include <algorithm>
+#include <string>
+#include <iterator>
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/list_table.h"
 
 namespace {
 
-const char* const kAstrometryColumns[] = {"Img", "X", "Y", "MPCDate", "RA", "Dec", "DeltaT", "TotalT"};
-constexpr int kAstrometryColumnCount = 8;
+constexpr const char* kAstrometryColumns[] = {"Img", "X", "Y", "MPCDate", "RA", "Dec", "DeltaT", "TotalT"};
 
 }  // namespace
 
@@ -21,7 +21,7 @@ WndTrackAstrometry::WndTrackAstrometry(std::string windowNibName, std::unique_pt
 WndTrackAstrometry::~WndTrackAstrometry() = default;
 
 int WndTrackAstrometry::ColumnOf(const std::string& identifier) {
-  for (int c = 0; c < kAstrometryColumnCount; ++c) {
+  for (int c = 0; c < static_cast<int>(std::size(kAstrometryColumns)); ++c) {
     if (identifier == kAstrometryColumns[c]) return c;
   }
   return -1;
@@ -33,16 +33,7 @@ void WndTrackAstrometry::windowDidLoad() {
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
   m_tablePositions = new MyTableView(w);
-  m_tablePositions->setColumnCount(kAstrometryColumnCount);
-  for (int c = 0; c < kAstrometryColumnCount; ++c) {
-    auto* header = new QTableWidgetItem(kAstrometryColumns[c]);
-    header->setData(Qt::UserRole, kAstrometryColumns[c]);
-    m_tablePositions->setHorizontalHeaderItem(c, header);
-  }
-  m_tablePositions->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_tablePositions->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_tablePositions->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_tablePositions->verticalHeader()->hide();
+  SetUpListTable(m_tablePositions, kAstrometryColumns);
   m_tablePositions->setFont(QFont("Menlo", 11));
   layout->addWidget(m_tablePositions, 1);
   m_btnAddStack = new QPushButton("Add Stack", w);
@@ -81,20 +72,11 @@ void WndTrackAstrometry::ReloadTable() {
   m_tablePositions->setRowCount(static_cast<int>(rows.size()));
   for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
     const TRACK_ASTROMETRY_ROW& row = rows[static_cast<size_t>(r)];
-    const QString cells[kAstrometryColumnCount] = {
-        QString::number(row.img + 1),          QString::number(row.x),
-        QString::number(row.y),                QString::fromStdString(row.mpcDate),
-        QString::fromStdString(row.ra),        QString::fromStdString(row.dec),
-        QString::fromStdString(row.deltaT),    QString::fromStdString(row.totalT)};
-    for (int c = 0; c < kAstrometryColumnCount; ++c) m_tablePositions->setItem(r, c, new QTableWidgetItem(cells[c]));
+    const std::string cells[] = {std::to_string(row.img + 1), std::to_string(row.x), std::to_string(row.y),
+                                 row.mpcDate, row.ra, row.dec, row.deltaT, row.totalT};
+    SetListRow(m_tablePositions, r, cells);
   }
   m_bFilling = false;
 }
 
-std::vector<int> WndTrackAstrometry::SelectedRows() {
-  std::vector<int> rows;
-  if (!m_tablePositions) return rows;
-  for (const QModelIndex& index : m_tablePositions->selectionModel()->selectedRows()) rows.push_back(index.row());
-  std::sort(rows.begin(), rows.end());
-  return rows;
-}
+std::vector<int> WndTrackAstrometry::SelectedRows() { return SelectedListRows(m_tablePositions); }

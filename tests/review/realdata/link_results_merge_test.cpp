@@ -1,7 +1,9 @@
-// Merging real observation files of a linked pair: every merged line carries A's designation when
-// A's file has one, else B's, else "00001", and holds A's observations, then B's.
+// Merging real observation files of a linked pair: every merged line carries the designation of
+// A's first observation (an ADES file's provisional designation too), else B's, and the merged
+// file holds A's observations and B's.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,7 @@ namespace {
 
 size_t ObservationCount(const std::string& path) {
   ObsFileLineList list;
-  EXPECT_TRUE(ReadObservationFile(path, list)) << path;
+  ReadObservationFile(path, list);
   return list.size();
 }
 
@@ -23,14 +25,18 @@ TEST(LinkResultsRealData, MergedPairTakesTheFirstDesignationFound) {
   const std::string ades = (testsupport::SharedDataDir() / "ades").string();
   testsupport::TempDir dir;
   const std::string out = (dir / "merged_obs.txt").string();
+  // A file without observations: the designation comes from the other one.
+  const std::string empty = (dir / "empty.txt").string();
+  std::ofstream(empty).close();
   const struct {
     std::string a, b;
     const char* designation;
   } cases[] = {
       {mpc + "/00433_Eros_2016-2017.obs", mpc + "/K20Q04A_F51_H21.obs", "00433       "},
       {mpc + "/00085_J38_with_header.obs", mpc + "/00433_Eros_2016-2017.obs", "00085       "},
-      {ades + "/2023MQ5_v2017.psv", mpc + "/K20Q04A_F51_H21.obs", "     K20Q04A"},
-      {ades + "/2023MQ5_v2017.psv", ades + "/digest2_sample_minimal.psv", "00001       "},
+      {ades + "/2023MQ5_v2017.psv", mpc + "/K20Q04A_F51_H21.obs", "     K23M05Q"},
+      {empty, mpc + "/K20Q04A_F51_H21.obs", "     K20Q04A"},
+      {empty, ades + "/2023MQ5_v2017.psv", "     K23M05Q"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.a + " + " + c.b);

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -86,8 +85,8 @@ TEST_F(WndLinkResultsTest, TableFiltersMenuAndConfirmedLinks) {
   wnd->comboNumLinks()->setCurrentIndex(1);
   wnd->chkExcludeQ()->click();
   EXPECT_EQ(wnd->tableResults()->rowCount(), 2) << "q 1.29 is below 1.30";
-  wnd->txtFilterQ()->clear();
-  QTest::keyClicks(wnd->txtFilterQ(), "1.2");
+  wnd->txtFilterQ()->setText("1.2");
+  emit wnd->txtFilterQ()->textEdited("1.2");
   EXPECT_EQ(wnd->tableResults()->rowCount(), 3);
 
   // The observation list takes the listed links' merged observations, each with its link's

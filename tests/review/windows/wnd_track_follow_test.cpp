@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
-#include <QTest>
+#include <QMouseEvent>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -117,7 +117,9 @@ TEST_F(WndTrackFollowTest, CombinationFollowsTheNavigatorAndRendersWithoutCombin
   EXPECT_EQ(wnd->myTitleContrast()->text().toStdString(), "Contrast (500)");
   EXPECT_EQ(wnd->myTitleZoomFactor()->text().toStdString(), "Zoom Factor (8x)");
   EXPECT_TRUE(dlg->IsSavePending());
-  QTest::mouseDClick(wnd->sliderZoom(), Qt::LeftButton);
+  QMouseEvent twice(QEvent::MouseButtonDblClick, QPointF(5, 5), wnd->sliderZoom()->mapToGlobal(QPointF(5, 5)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(wnd->sliderZoom(), &twice);
   EXPECT_EQ(dlg->GetSettings().zoomFactor, 4);
   EXPECT_EQ(wnd->sliderZoom()->value(), 2);
   wnd->chkAverage()->click();
