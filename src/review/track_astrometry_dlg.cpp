@@ -166,19 +166,24 @@ void CTrackAstrometryDlg::ShowRowsStack(const std::vector<int>& rows) {
   CImgViewerDlg* viewer = m_pHost->GetViewer(false);
   const std::vector<CImgData*> images = m_pHost->GetImages();
   CImgData* reference = images.empty() ? nullptr : images.front();
-  if (viewer == nullptr || reference == nullptr) return;
+  // Stacks need the loaded set's global buffer.
+  if (viewer == nullptr || reference == nullptr || reference->GetGlobalBuffer() == nullptr) return;
   const int imageCount = static_cast<int>(images.size());
   int count = 0;
   std::vector<int32_t> mask = MaskOf(rows, imageCount, &count);
   int32_t kernel = 0;
   GetStackKernelId(&kernel, kStackKindAlongMotion, viewer->GetStackMethod());
+  if (kernel == 0) return;
   viewer->SetZeroMotionStack(reference->GetMedianStack());
   const uint16_t* tracked = reference->CombineFrames(kernel, mask.data(), -1, -1, -1, m_rates[0], m_rates[1],
                                                      m_rates[2], m_rates[3], kViewerStackLayer);
+  if (tracked == nullptr) return;
   viewer->SetTrackedStack(tracked, nullptr, m_rates[0], m_rates[1], m_rates[2], m_rates[3]);
   const uint16_t* motionLayer = reference->CombineFrames(kMotionLayerKernel, mask.data(), -1, -1, -1, m_rates[0],
                                                          m_rates[1], m_rates[2], m_rates[3], kViewerStackLayer);
-  viewer->SetMotionLayerStack(motionLayer, nullptr, m_rates[0], m_rates[1], m_rates[2], m_rates[3]);
+  if (motionLayer != nullptr) {
+    viewer->SetMotionLayerStack(motionLayer, nullptr, m_rates[0], m_rates[1], m_rates[2], m_rates[3]);
+  }
   viewer->SetShowStack(true);
   viewer->SetFrameIndexes(rows.front(), rows.back());
   int x = 0, y = 0;
@@ -202,6 +207,7 @@ void CTrackAstrometryDlg::AddStack() {
   std::vector<int32_t> mask = MaskOf(rows, imageCount, &count);
   int32_t kernel = 0;
   GetStackKernelId(&kernel, viewer->GetStackLayer(), viewer->GetStackMethod());
+  if (kernel == 0) return;
   const uint16_t* stack = reference->CombineFrames(kernel, mask.data(), -1, -1, -1, m_rates[0], m_rates[1], m_rates[2],
                                                    m_rates[3], kViewerStackLayer);
   if (stack == nullptr) return;

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "image/img_data.h"
 #include "review/track_follow_test_host.h"
 #include "support/demofield_set.h"
 #include "support/file_bytes.h"
@@ -186,6 +187,21 @@ TEST_F(TrackCombineTest, MissingInputsAreReportedAndDrawNothing) {
     dlg.ReadSliders(2, 1000, 1000);  // a render without a combination draws nothing
     EXPECT_EQ(dlg.GetDisplayImage(&w, &h), nullptr);
   }
+}
+
+// An image outside a loaded set has no frames to combine: nothing is drawn (it used to crash).
+TEST_F(TrackCombineTest, ImageWithoutGlobalBufferDrawsNothing) {
+  std::vector<uint16_t> pixels(64 * 64, 1000);
+  CImgData bare;
+  bare.SetSize(64, 64);
+  bare.SetPixels(pixels.data());
+  host_.images = {&bare};
+  CTrackCombineDlg dlg(&host_);
+  dlg.InitControls();
+  EXPECT_EQ(dlg.GetCombineCount(), 1);
+  int w = 0, h = 0;
+  EXPECT_EQ(dlg.GetDisplayImage(&w, &h), nullptr);
+  EXPECT_TRUE(alerts_.Alerts().empty());
 }
 
 TEST_F(TrackCombineTest, SettingsFileBytes) {
