@@ -52,7 +52,8 @@ bool CPluginManager::LoadPlugins(bool includeDisabled) {
 bool CPluginManager::AddPlugin(const std::string& folder, bool local, const std::string* manifestPath,
                                bool includeDisabled) {
   auto plugin = std::make_unique<CPlugin>(*this);
-  if (!plugin->Load(folder)) return false;
+  // A local plug-in is read from the manifest it was registered with.
+  if (!plugin->Load(folder, manifestPath != nullptr ? *manifestPath : std::string())) return false;
   plugin->SetLocal(local);
   if (manifestPath != nullptr) plugin->SetManifestPath(*manifestPath);
   if (!includeDisabled && !plugin->IsEnabled()) return false;

@@ -4,6 +4,9 @@
 #include <utility>
 
 #include "astrometry/windows/wnd_img_stats.h"
+#include "controller/app_core_plugin_windows_host.h"
+#include "plugin/windows/wnd_plugin_download.h"
+#include "plugin/windows/wnd_plugin_manager.h"
 #include "transforms/windows/wnd_apply_transforms.h"
 #include "transforms/windows/wnd_filter_translator.h"
 #include "transforms/windows/wnd_generate_transforms.h"
@@ -81,6 +84,8 @@
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
 #include "controller/app_core_snapshot_viewer_host.h"
+#include "controller/app_core_track_viewer_host.h"
+#include "review/windows/wnd_track_viewer.h"
 #include "controller/app_core_starcatalog_settings_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_marker_host.h"
@@ -308,6 +313,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndTrackNavigator", ClassWithHost<WndTrackNavigator, AppCoreTrackNavigatorHost>());
   Register("WndVerifyTrack", ClassWithHost<WndVerifyTrack, AppCoreVerifyTrackHost>());
   Register("WndSnapshotViewer", ClassWithHost<WndSnapshotViewer, AppCoreSnapshotViewerHost>());
+  Register("WndTrackViewer", ClassWithHost<WndTrackViewer, AppCoreTrackViewerHost>());
   Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
   Register("WndCustomObject", ClassOf<WndCustomObject>());
@@ -372,6 +378,8 @@ WindowClassRegistry::WindowClassRegistry() {
                                                std::make_unique<AppCoreGraphCompStarHost>());
   });
   Register("WndAutoRun", ClassWithHost<WndAutoRun, AppCoreAutoRunWindowHost>());
+  Register("WndPluginManager", ClassWithHost<WndPluginManager, AppCorePluginWindowsHost>());
+  Register("WndPluginDownload", ClassWithHost<WndPluginDownload, AppCorePluginWindowsHost>());
   Register("WndOverrideFile", ClassWithHost<WndOverrideFile, AppCoreAutoRunWindowHost>());
   Register("WndCheckUpdates", ClassOf<WndCheckUpdates>());
   // Plate solve, tracker, test-target, shuffle and image-folder windows.
