@@ -8,6 +8,7 @@
 #include "orbits/existing_observations.h"
 #include "reports/existing_observations_dlg.h"
 #include "reports/selected_observations.h"
+#include "review/link_results_dlg.h"
 #include "review/modify_observation_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -82,10 +83,20 @@ const ResidualLines* AppCoreObsListHost::GetLastFitResiduals() {
   return existing != nullptr ? &existing->LocalResiduals().GetResidualList() : nullptr;
 }
 
-// Without the link results window the link actions answer "No link results available.".
-bool AppCoreObsListHost::CollectConfirmedObservations(ObsFileLineList* /*out*/) { return false; }
+// The confirmed links are those of the link results window; without it the link actions answer
+// "No link results available.".
+bool AppCoreObsListHost::CollectConfirmedObservations(ObsFileLineList* out) {
+  auto* links = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CLinkResultsDlg>("WndLinkResults") : nullptr;
+  if (links == nullptr) return false;
+  links->CollectCombinedObservations(out);
+  return true;
+}
 
-LINK_RESULT_DESIGNATIONS* AppCoreObsListHost::LinkResultDesignations(const void* /*owner*/) { return nullptr; }
+LINK_RESULT_DESIGNATIONS* AppCoreObsListHost::LinkResultDesignations(const void* owner) {
+  auto* links = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CLinkResultsDlg>("WndLinkResults") : nullptr;
+  LINK_RESULT* result = links != nullptr ? links->FindResult(owner) : nullptr;
+  return result != nullptr ? &result->designations : nullptr;
+}
 
 bool AppCoreObsListHost::SelectRepository(std::string* folder) {
   std::vector<REPOSITORY_RECORD> selection;

@@ -1,7 +1,7 @@
 // AppCoreObsListHost: the observation list window's host over the controller — the ADES label
 // dialog, the other windows its actions open, and the existing-observations object and window
-// (published observations and the orbit fits over them). The link results window is not part of
-// this build: the link actions stop with their own texts for a missing partner.
+// (published observations and the orbit fits over them), and the link results window's merged
+// observations and designations.
 #pragma once
 
 #include "reports/obs_list_host.h"

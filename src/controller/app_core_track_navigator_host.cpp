@@ -7,6 +7,7 @@
 #include "automation/auto_run_dlg.h"
 #include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
+#include "controller/app_core_track_follow_host.h"
 #include "controller/field_position_job.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -292,8 +293,7 @@ void AppCoreTrackNavigatorHost::ResumeWaitingPlugins() {
 
 void AppCoreTrackNavigatorHost::ShowTrackInViewer(const IMG_TRACK& track) {
   if (g_pAppCore == nullptr) return;
-  g_pAppCore->ShowBuiltWindowWhenMissing("WndTrackAstrometry");
-  g_pAppCore->ShowBuiltWindowWhenMissing("WndTrackCombine");
+  ShowTrackFollowWindows();
   CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg();
   if (viewer == nullptr) {
     g_pAppCore->ShowDlgImgViewer();

@@ -8,6 +8,7 @@
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/observations_dlg.h"
 #include "review/observation_job.h"
+#include "review/track_astrometry_dlg.h"
 #include "review/track_current_motion.h"
 #include "review/verify_track_dlg.h"
 #include "viewer/observation_in_viewer.h"
@@ -47,6 +48,10 @@ void AppCoreViewerHost::RebuildStackSource(int source) {
     if (auto* observations = g_pAppCore->WindowLogic<CObservationsDlg>("WndObservations")) observations->ShowObservation();
   } else if (source == kViewerSourceObsList) {
     if (CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES()) list->OnSelectionChanged();
+  } else if (source == CTrackAstrometryDlg::kStackSource) {
+    if (auto* astrometry = g_pAppCore->WindowLogic<CTrackAstrometryDlg>("WndTrackAstrometry")) {
+      astrometry->ReshowSelection();
+    }
   }
 }
 

@@ -205,6 +205,11 @@ void SampleBoxMeanSigma(const uint16_t* pixels, int width, int height, int x, in
   FencedMeanSigmaFloat(buffer, kept, mean, sigma);
 }
 
+void SampleBackgroundStats(const uint16_t* pixels, int width, int height, float* buffer, int n, int halfSize, int x,
+                           int y, double* mean, double* sigma, const RandomSource& random) {
+  SampleBoxMeanSigma(pixels, width, height, x, y, halfSize, buffer, n, mean, sigma, random);
+}
+
 void FindPeakInBox(const uint16_t* pixels, int width, int height, int x, int y, int radius, int* outX,
                    int* outY, uint16_t* value) {
   *outX = x;

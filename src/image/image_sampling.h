@@ -41,6 +41,10 @@ void SampleBoxStats(const uint16_t* pixels, int width, int height, int x, int y,
 void SampleBoxMeanSigma(const uint16_t* pixels, int width, int height, int x, int y, int radius,
                         float* buffer, int n, double* mean, double* sigma,
                         const RandomSource& random = ProcessRandom());
+// The background of the square of side 2 halfSize + 1 round (x, y): SampleBoxMeanSigma with the
+// arguments in the order the track combination hands them.
+void SampleBackgroundStats(const uint16_t* pixels, int width, int height, float* buffer, int n, int halfSize, int x,
+                           int y, double* mean, double* sigma, const RandomSource& random = ProcessRandom());
 // The brightest pixel of the box (the first in column-by-column order among equals); the centre
 // and 0 when no pixel is above 0.
 void FindPeakInBox(const uint16_t* pixels, int width, int height, int x, int y, int radius, int* outX,

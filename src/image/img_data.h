@@ -339,7 +339,8 @@ class CImgData {
   // Runs the stack of a code (GetStackKernelId) over the frames of the mask along the motion
   // (seconds per pixel at the start and end of the set) into outLayer. With maskX, maskY and
   // maskHalfSize all other than -1, only the pixels near the marked square are computed.
-  // Returns the output layer (null when nothing was made).
+  // Returns the output layer (null when nothing was made, also for an image without a global
+  // buffer).
   ComputeLayer* CombineFramesToLayer(int32_t code, const int32_t* mask, int maskX, int maskY, int maskHalfSize,
                                      double x0, double y0, double x1, double y1, int32_t outLayer);
   // The output layer's pixels of CombineFramesToLayer.

@@ -90,6 +90,8 @@ void CImgData::MarkSquare(int x, int y, int r, uint16_t* layer, uint16_t value) 
 ComputeLayer* CImgData::CombineFramesToLayer(int32_t code, const int32_t* mask, int maskX, int maskY,
                                              int maskHalfSize, double x0, double y0, double x1, double y1,
                                              int32_t outLayer) {
+  // An image outside a loaded set (no global buffer) has no frames to combine.
+  if (m_pContext == nullptr) return nullptr;
   ComputePass& pass = *m_pComputePass;
   PrepareComputePass(mask);
   pass.SetMotionParameters(x0, y0, x1, y1);

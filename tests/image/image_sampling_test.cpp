@@ -6,7 +6,11 @@
 #include <cmath>
 #include <memory>
 #include <numeric>
+#include <string>
 #include <vector>
+
+#include "support/python_reference.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -204,6 +208,53 @@ TEST(ImageSampling, StretchGain) {
   EXPECT_DOUBLE_EQ(StretchGain(0.5), 4);
   EXPECT_DOUBLE_EQ(StretchGain(1), 512);
   EXPECT_DOUBLE_EQ(StretchGain(0), 0);
+}
+
+// The track combination's background: 40 draws in the 7 x 7 box round (5, 7) of a 12 x 9 frame,
+// some falling outside it, one on a far outlier. The mean and stdev are those of the drawn
+// in-image values without the outlier, as Python's statistics module gives them.
+TEST(ImageSampling, BackgroundStatsLeaveOutAFarOutlier) {
+  const int width = 12, height = 9;
+  std::vector<uint16_t> frame(static_cast<size_t>(width * height));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      frame[static_cast<size_t>(y * width + x)] = static_cast<uint16_t>(1000 + (x * 7 + y * 3) % 17 * 10);
+    }
+  }
+  frame[static_cast<size_t>(5 * width + 2)] = 60000;
+  // Column then row offsets (0..6 in the box of half-size 3); the first draw, (0, 1), hits the
+  // outlier at (2, 5).
+  std::vector<int> cycle;
+  for (int k = 0; k < 40; ++k) {
+    cycle.push_back((k * k + 3 * k) % 7);
+    cycle.push_back((k * k / 3 + 5 * k + 1) % 7);
+  }
+  const int cx = 5, cy = 7, half = 3;
+  std::vector<std::string> drawn;
+  bool outlierDrawn = false;
+  for (int k = 0; k < 40; ++k) {
+    const int x = cx - half + cycle[static_cast<size_t>(2 * k)];
+    const int y = cy - half + cycle[static_cast<size_t>(2 * k + 1)];
+    if (x < 0 || x >= width || y < 0 || y >= height) continue;
+    const uint16_t v = frame[static_cast<size_t>(y * width + x)];
+    if (v == 60000) {
+      outlierDrawn = true;
+      continue;
+    }
+    drawn.push_back(std::to_string(v));
+  }
+  ASSERT_TRUE(outlierDrawn);
+  ASSERT_LT(drawn.size(), 39u) << "some draws fall outside the frame";
+  const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "image" / "mean_stdev.py", drawn);
+  ASSERT_TRUE(r.Succeeded()) << r.err << r.error;
+  const std::vector<double> expected = testsupport::NumbersOf(r.out);
+  ASSERT_EQ(expected.size(), 2u);
+  std::vector<float> buffer(40);
+  double mean = 0, sigma = 0;
+  SampleBackgroundStats(frame.data(), width, height, buffer.data(), 40, half, cx, cy, &mean, &sigma,
+                        ScriptedRandom(cycle).Source());
+  EXPECT_NEAR(mean, expected[0], 1e-3);
+  EXPECT_NEAR(sigma, expected[1], 1e-3);
 }
 
 }  // namespace

@@ -163,6 +163,11 @@
 #include "review/windows/wnd_track_filter.h"
 #include "review/windows/wnd_track_navigator.h"
 #include "review/windows/wnd_tracker_metadata.h"
+#include "controller/app_core_link_results_host.h"
+#include "controller/app_core_track_follow_host.h"
+#include "review/windows/wnd_link_results.h"
+#include "review/windows/wnd_track_astrometry.h"
+#include "review/windows/wnd_track_combine.h"
 #include "tracking/windows/wnd_settings_track_navigator.h"
 #include "review/windows/wnd_verify_track.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
@@ -330,6 +335,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCustomObjectPixel", ClassOf<WndCustomObjectPixel>());
   Register("WndTrackFilter", ClassWithHost<WndTrackFilter, AppCoreTrackFilterHost>());
   Register("WndTrackerMetaData", ClassWithHost<WndTrackerMetaData, AppCoreTrackNavigatorHost>());
+  Register("WndTrackCombine", ClassWithHost<WndTrackCombine, AppCoreTrackFollowHost>());
+  Register("WndTrackAstrometry", ClassWithHost<WndTrackAstrometry, AppCoreTrackFollowHost>());
+  Register("WndLinkResults", ClassWithHost<WndLinkResults, AppCoreLinkResultsHost>());
   Register("WndModifyObservation", ClassWithHost<WndModifyObservation, AppCoreModifyObservationHost>());
   Register("WndSettingsTrackNavigator",
            ClassWithHost<WndSettingsTrackNavigator, AppCoreSettingsTrackNavigatorHost>());
