@@ -2,11 +2,19 @@
 #include "controller/app_core_plugin_manager_host.h"
 
 #include "controller/app_core.h"
+#include "controller/app_core_plugin_images_host.h"
 #include "core/status_log.h"
 #include "core/window_host.h"
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_webview_dlg.h"
 #include "plugin/plugin_webview_window_link.h"
+
+AppCorePluginManagerHost::AppCorePluginManagerHost(CAppCore& core)
+    : m_core(core), m_pImagesHost(std::make_unique<AppCorePluginImagesHost>(core)) {}
+
+AppCorePluginManagerHost::~AppCorePluginManagerHost() = default;
+
+PluginImagesHost* AppCorePluginManagerHost::ImagesHost() { return m_pImagesHost.get(); }
 
 int AppCorePluginManagerHost::AddPluginsMenuItem(const std::string& title) {
   WindowHost* windows = m_core.GetWindowHost();

@@ -5,6 +5,7 @@
 #include <string>
 
 class CPluginComponent;
+class PluginImagesHost;
 
 class PluginManagerHost {
  public:
@@ -19,4 +20,6 @@ class PluginManagerHost {
   virtual bool OpenComponentView(CPluginComponent& component, int windowIndex, const std::string& windowKey) = 0;
   // Main thread. Hands the text to every open view whose plug-in matches (name, identifier).
   virtual void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) = 0;
+  // What the images table of every runtime works on; lives as long as this host.
+  virtual PluginImagesHost* ImagesHost() = 0;
 };

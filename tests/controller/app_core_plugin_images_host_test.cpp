@@ -1,0 +1,126 @@
+// The controller's answers to the images table of plug-ins, called from a worker thread as the
+// table's workers call them while the main loop runs: the load-only run, saving what a step
+// marked, adding an output folder, and the refusals without images or while busy.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "controller/run_fixture.h"
+#include "image/img_data.h"
+#include "plugin/plugin_images_host.h"
+#include "plugin/plugin_manager.h"
+#include "plugin/plugin_manager_host.h"
+
+namespace runtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PluginImagesHostTest : public RunTest {
+ protected:
+  PluginImagesHost& Images() { return *core().GetPluginManager()->Host()->ImagesHost(); }
+  // Runs work on a thread of its own while the main loop serves it.
+  void OffMain(const std::function<void()>& work) {
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+      work();
+      done = true;
+    });
+    platform::DefaultPlainLoop().RunUntil([&] { return done.load(); }, 60);
+    worker.join();
+  }
+  std::vector<std::string> FilesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    if (!fs::is_directory(folder)) return names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(PluginImagesHostTest, TheLoadOnlyRunLoadsTheListAndASaveWithoutAMarkedStepWritesNothing) {
+  AddFrames({1000, 2000});
+  std::string refusal = "not called";
+  OffMain([&] { refusal = Images().LoadImages(); });
+  EXPECT_EQ(refusal, "");
+  ASSERT_EQ(core().GetImageCount(), 2);
+  EXPECT_EQ(core().GetImage(1)->GetPixels()[0], 2000);
+  const std::vector<std::string> before = FilesIn(dir_.path());
+  bool saved = false;
+  OffMain([&] { saved = Images().SaveMarkedImages(true); });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(FilesIn(dir_.path()), before);
+  EXPECT_FALSE(StatusLogged("Save complete."));
+  EXPECT_FALSE(core().IsProcessingImages());
+}
+
+TEST_F(PluginImagesHostTest, ACalibratedSetIsSavedAndItsFolderReplacesTheList) {
+  AddFrames({1000, 2000, 3000});
+  OffMain([&] { ASSERT_EQ(Images().LoadImages(), ""); });
+  CalibrateOptions options;
+  options.applyOffset = true;
+  options.offset = 100;
+  options.overrideOutputDir = true;
+  options.outputDir = (dir_ / "cal").string();
+  bool calibrated = false, saved = false, added = false;
+  OffMain([&] { calibrated = Images().Calibrate(options); });
+  ASSERT_TRUE(calibrated);
+  OffMain([&] { saved = Images().SaveMarkedImages(false); });
+  ASSERT_TRUE(saved);
+  EXPECT_TRUE(StatusLogged("Save complete."));
+  const std::vector<std::string> written = FilesIn(dir_ / "cal");
+  ASSERT_EQ(written.size(), 3u);
+  OffMain([&] { added = Images().AddOutput(); });
+  EXPECT_TRUE(added);
+  WaitIdle();
+  ASSERT_EQ(Images().GetFileCount(), 3);
+  std::string first;
+  ASSERT_TRUE(Images().GetFileName(0, first));
+  EXPECT_EQ(fs::path(first).parent_path(), dir_ / "cal");
+  OffMain([&] { ASSERT_EQ(Images().LoadImages(), ""); });
+  ASSERT_EQ(core().GetImageCount(), 3);
+  EXPECT_EQ(core().GetImage(0)->GetPixels()[0], 1100);
+  EXPECT_EQ(core().GetImage(2)->GetPixels()[5], 3100);
+}
+
+TEST_F(PluginImagesHostTest, WithoutLoadedImagesSaveAndAddOutputFail) {
+  AddFrames({1000});
+  bool saved = true, added = true;
+  OffMain([&] {
+    saved = Images().SaveMarkedImages(false);
+    added = Images().AddOutput();
+  });
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(Images().GetFileCount(), 1);
+}
+
+TEST_F(PluginImagesHostTest, AddOutputOfAnEmptyFolderSaysSoAndKeepsTheList) {
+  AddFrames({1000, 2000});
+  OffMain([&] { ASSERT_EQ(Images().LoadImages(), ""); });
+  fs::create_directories(dir_ / "empty");
+  core().GetImage(0)->SetOutputDir((dir_ / "empty").string());
+  bool added = true;
+  OffMain([&] { added = Images().AddOutput(); });
+  EXPECT_FALSE(added);
+  EXPECT_TRUE(StatusLogged("LoadImages: No output images found."));
+  EXPECT_EQ(Images().GetFileCount(), 2);
+}
+
+TEST_F(PluginImagesHostTest, LoadWhileTheControllerIsBusyGivesItsRefusal) {
+  AddFrames({1000, 2000});
+  core().SetProcessingFlag(true);
+  std::string refusal;
+  OffMain([&] { refusal = Images().LoadImages(); });
+  EXPECT_EQ(refusal, "Processing already in progress.");
+  core().SetProcessingFlag(false);
+  EXPECT_EQ(core().GetImageCount(), 0);
+}
+
+}  // namespace
+}  // namespace runtest
