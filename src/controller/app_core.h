@@ -605,8 +605,9 @@ class CAppCore : public ImageContext {
                           std::set<std::string>* folders);
   bool MergeForPlugin(const MERGE_PLUGIN_OPTIONS& options);
   // The folder's image files replace the image list through Express's loading (follow-up 19,
-  // nobody notified), waiting for the adding; false when the folder holds no files.
-  bool AddFolderForPlugin(const std::string& folder);
+  // nobody notified), waiting for the adding; false when the folder holds no files. The folder is
+  // a copy: the adding resets the controller, which frees the images it may come from.
+  bool AddFolderForPlugin(std::string folder);
   // The alignment of the loaded images: the settings (made with their defaults when missing),
   // the command line's values and the options over them, the output naming, the alignment and
   // the reference's plate solution for every image (*propagated says whether it went through).

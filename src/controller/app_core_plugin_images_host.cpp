@@ -9,6 +9,12 @@
 #include "processing/eval_images_engine.h"
 #include "processing/eval_result_grade.h"
 
+namespace {
+
+constexpr const char* kPluginLoadFailed = "Unable to load the images.";
+
+}  // namespace
+
 int AppCorePluginImagesHost::GetFileCount() const {
   return m_core.GetImageManagerDlg() != nullptr ? m_core.GetImageManagerCount() : 0;
 }
@@ -20,7 +26,11 @@ bool AppCorePluginImagesHost::GetFileName(int index, std::string& out) const {
 std::string AppCorePluginImagesHost::LoadImages() {
   m_core.SetRunType(kRunTypeLoadOnly);
   const char* refusal = m_core.StartRun(true);
-  return refusal != nullptr ? refusal : std::string();
+  if (refusal != nullptr) return refusal;
+  // A run that started but loaded nothing (a file that cannot be read, sizes that differ) has
+  // told why in the status log; the script is not told it succeeded.
+  if (m_core.GetImageCount() == 0) return kPluginLoadFailed;
+  return std::string();
 }
 
 bool AppCorePluginImagesHost::SaveMarkedImages(bool removeWcs) {

@@ -40,7 +40,7 @@ bool CAppCore::MergeForPlugin(const MERGE_PLUGIN_OPTIONS& options) {
   return m_pMergeImagesEngine->MergeImagesByTime(*m_pMergeHost, false, &options);
 }
 
-bool CAppCore::AddFolderForPlugin(const std::string& folder) {
+bool CAppCore::AddFolderForPlugin(std::string folder) {
   CExpressModeDlg* express = nullptr;
   platform::RunOnMainSync([&] {
     if (!m_pExpressHost) m_pExpressHost = std::make_unique<AppCoreExpressHost>();

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path ChainSamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
 
 // The chain; every callback stores its flag and text, and a failed step ends the script early.
 constexpr const char kChainScript[] = R"lua(
@@ -69,9 +69,9 @@ end)
 class PluginImagesProgram : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::copy(SamplesDir() / "demofield", dataset, fs::copy_options::recursive);
+    fs::copy(ChainSamplesDir() / "demofield", dataset, fs::copy_options::recursive);
     std::string error;
-    ASSERT_TRUE(testsupport::WriteDemoSettings((SamplesDir() / "catalog" / "gaia_edr3").string(), &error)) << error;
+    ASSERT_TRUE(testsupport::WriteDemoSettings((ChainSamplesDir() / "catalog" / "gaia_edr3").string(), &error)) << error;
   }
   std::string WriteScript(const std::string& name, const std::string& text) {
     const std::string path = (temp / name).string();

@@ -37,7 +37,11 @@ class PluginImagesHostTest : public RunTest {
   std::vector<std::string> FilesIn(const fs::path& folder) {
     std::vector<std::string> names;
     if (!fs::is_directory(folder)) return names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    // The images only: a step's output folder also holds its marker file.
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      const std::string name = entry.path().filename().string();
+      if (name.ends_with(".fits") || name.ends_with(".fit")) names.push_back(name);
+    }
     std::sort(names.begin(), names.end());
     return names;
   }
