@@ -99,6 +99,21 @@ void CPluginAPI_Images::StartWorker(lua_State* L, std::function<Outcome()> work,
   });
 }
 
+template <class Record>
+void CPluginAPI_Images::AddStep(lua_State* L, const char* name, const char* signature, const char* description,
+                                Record (*defaults)(), void (*read)(lua_State*, int, Record&),
+                                bool (PluginImagesHost::*run)(const Record&), const char* done, const char* failed) {
+  PluginImagesHost* images = images_;
+  Add(L, name, signature, description, [this, images, defaults, read, run, done, failed](lua_State* S) {
+    Record options = defaults();
+    read(S, 2, options);
+    StartWorker(S, [images, options, run, done, failed] {
+      return StepOutcome(images && (images->*run)(options), done, failed);
+    });
+    return 0;
+  });
+}
+
 void CPluginAPI_Images::Register(lua_State* L) {
   PluginImagesHost* images = images_;
   Add(L, "get_count", "int get_count()", "Returns the number of loaded images", [images](lua_State* S) {
@@ -148,64 +163,36 @@ void CPluginAPI_Images::Register(lua_State* L) {
     StartWorker(S, [images] { return StepOutcome(images && images->AddOutput(), "Add completed.", "Add failed"); });
     return 0;
   });
-  Add(L, "calibrate", "void calibrate(function callback)", "Performs calibration on the active image set",
-      [this, images](lua_State* S) {
-        CalibrateOptions options = PluginCalibrateDefaults();
-        ReadPluginCalibrateOptions(S, 2, options);
-        StartWorker(S, [images, options] {
-          return StepOutcome(images && images->Calibrate(options), "Calibration completed.", "Calibration failed");
-        });
-        return 0;
-      });
-  Add(L, "debayer", "void debayer(function callback)", "Performs debayer on the active image set",
-      [this, images](lua_State* S) {
-        DebayerOptions options = PluginDebayerDefaults();
-        ReadPluginDebayerOptions(S, 2, options);
-        StartWorker(S, [images, options] {
-          return StepOutcome(images && images->Debayer(options), "Debayer completed.", "Debayer failed");
-        });
-        return 0;
-      });
+  AddStep<CalibrateOptions>(L, "calibrate", "void calibrate(function callback)",
+                            "Performs calibration on the active image set", PluginCalibrateDefaults,
+                            ReadPluginCalibrateOptions, &PluginImagesHost::Calibrate, "Calibration completed.",
+                            "Calibration failed");
+  AddStep<DebayerOptions>(L, "debayer", "void debayer(function callback)", "Performs debayer on the active image set",
+                          PluginDebayerDefaults, ReadPluginDebayerOptions, &PluginImagesHost::Debayer,
+                          "Debayer completed.", "Debayer failed");
   Add(L, "resize", "void resize(function callback)", "Performs resizing on the active image set",
       [this, images](lua_State* S) {
         ResizeOptions options = PluginResizeDefaults();
         ReadPluginResizeOptions(S, 2, options);
         StartWorker(S, [images, options] {
           std::set<std::string> folders;
-          Outcome outcome = StepOutcome(images && images->Resize(options, folders), "Resize completed.",
-                                        "Resize failed");
+          Outcome outcome =
+              StepOutcome(images && images->Resize(options, folders), "Resize completed.", "Resize failed");
           outcome.pushExtra = [folders = std::move(folders)](lua_State* L2) { PushFolderArray(L2, folders); };
           return outcome;
         });
         return 0;
       });
-  Add(L, "plate_solve", "void plate_solve(function callback)", "Plate solves the active image set",
-      [this, images](lua_State* S) {
-        PLATESOLVE_OPTIONS options = PluginPlateSolveDefaults();
-        ReadPluginPlateSolveOptions(S, 2, options);
-        StartWorker(S, [images, options] {
-          return StepOutcome(images && images->PlateSolve(options), "Plate solve completed.", "Plate solve failed");
-        });
-        return 0;
-      });
-  Add(L, "align", "void align(function callback)", "Aligns the active image set", [this, images](lua_State* S) {
-    AlignOptions options = PluginAlignDefaults();
-    ReadPluginAlignOptions(S, 2, options);
-    StartWorker(S, [images, options] {
-      return StepOutcome(images && images->Align(options), "Align images completed.", "Align images failed");
-    });
-    return 0;
-  });
-  Add(L, "drizzle", "void drizzle(function callback)", "Performs drizzle on the active image set",
-      [this, images](lua_State* S) {
-        DrizzleOptions options = PluginDrizzleDefaults();
-        ReadPluginDrizzleOptions(S, 2, options);
-        StartWorker(S, [images, options] {
-          return StepOutcome(images && images->Drizzle(options), "Drizzle images completed.",
-                             "Drizzle images failed");
-        });
-        return 0;
-      });
+  AddStep<PLATESOLVE_OPTIONS>(L, "plate_solve", "void plate_solve(function callback)",
+                              "Plate solves the active image set", PluginPlateSolveDefaults,
+                              ReadPluginPlateSolveOptions, &PluginImagesHost::PlateSolve, "Plate solve completed.",
+                              "Plate solve failed");
+  AddStep<AlignOptions>(L, "align", "void align(function callback)", "Aligns the active image set", PluginAlignDefaults,
+                        ReadPluginAlignOptions, &PluginImagesHost::Align, "Align images completed.",
+                        "Align images failed");
+  AddStep<DrizzleOptions>(L, "drizzle", "void drizzle(function callback)", "Performs drizzle on the active image set",
+                          PluginDrizzleDefaults, ReadPluginDrizzleOptions, &PluginImagesHost::Drizzle,
+                          "Drizzle images completed.", "Drizzle images failed");
   Add(L, "evaluate", "void evaluate(function callback)", "Evaluates the active image set",
       [this, images](lua_State* S) {
         EvalImagesRunOptions options = PluginEvaluateDefaults();
@@ -221,32 +208,16 @@ void CPluginAPI_Images::Register(lua_State* L) {
         });
         return 0;
       });
-  Add(L, "inject_targets", "void inject_targets(function callback)", "Injects targets into the active image set",
-      [this, images](lua_State* S) {
-        TEST_TARGET_OPTIONS options = PluginInjectTargetsDefaults();
-        ReadPluginInjectTargetsOptions(S, 2, options);
-        StartWorker(S, [images, options] {
-          return StepOutcome(images && images->InjectTargets(options), "Target injection completed.",
-                             "Target injection failed");
-        });
-        return 0;
-      });
-  Add(L, "shuffle", "void shuffle(function callback)", "Shuffles the active image set", [this, images](lua_State* S) {
-    SHUFFLE_RUN_OPTIONS options;
-    ReadPluginShuffleOptions(S, 2, options);
-    StartWorker(S, [images, options] {
-      return StepOutcome(images && images->Shuffle(options), "Shuffle completed.", "Shuffle failed");
-    });
-    return 0;
-  });
-  Add(L, "merge", "void merge(function callback)", "Merges the active image set", [this, images](lua_State* S) {
-    MERGE_PLUGIN_OPTIONS options = PluginMergeDefaults();
-    ReadPluginMergeOptions(S, 2, options);
-    StartWorker(S, [images, options] {
-      return StepOutcome(images && images->Merge(options), "Merge completed.", "Merge failed");
-    });
-    return 0;
-  });
+  AddStep<TEST_TARGET_OPTIONS>(L, "inject_targets", "void inject_targets(function callback)",
+                               "Injects targets into the active image set", PluginInjectTargetsDefaults,
+                               ReadPluginInjectTargetsOptions, &PluginImagesHost::InjectTargets,
+                               "Target injection completed.", "Target injection failed");
+  AddStep<SHUFFLE_RUN_OPTIONS>(L, "shuffle", "void shuffle(function callback)", "Shuffles the active image set",
+                               PluginShuffleDefaults, ReadPluginShuffleOptions, &PluginImagesHost::Shuffle,
+                               "Shuffle completed.", "Shuffle failed");
+  AddStep<MERGE_PLUGIN_OPTIONS>(L, "merge", "void merge(function callback)", "Merges the active image set",
+                                PluginMergeDefaults, ReadPluginMergeOptions, &PluginImagesHost::Merge,
+                                "Merge completed.", "Merge failed");
   Add(L, "get_dir_images", "string get_dir_images()",
       "Returns the full path to the directory containing the active image set",
       [this](lua_State* S) { return GetDirImages(S); });
@@ -269,7 +240,8 @@ int CPluginAPI_Images::GetDirImages(lua_State* L) {
 int CPluginAPI_Images::GetPathImage(lua_State* L) {
   const lua_Integer index = luaL_checkinteger(L, 1);
   std::string path;
-  if (!images_ || index < 0 || index >= images_->GetFileCount() || !images_->GetFileName(static_cast<int>(index), path)) {
+  if (!images_ || index < 0 || index >= images_->GetFileCount() ||
+      !images_->GetFileName(static_cast<int>(index), path)) {
     lua_pushnil(L);
     return 1;
   }

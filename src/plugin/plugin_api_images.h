@@ -34,6 +34,12 @@ class CPluginAPI_Images {
   // Takes the callback at index 1 and runs work on a new worker thread; its outcome becomes the
   // callback's arguments. protectedCallback: a failing callback goes to the system log.
   void StartWorker(lua_State* L, std::function<Outcome()> work, bool protectedCallback = false);
+  // A processing step whose callback gets the flag and one of its two texts: its record from
+  // defaults() and the script's options (read), then run on the host.
+  template <class Record>
+  void AddStep(lua_State* L, const char* name, const char* signature, const char* description, Record (*defaults)(),
+               void (*read)(lua_State*, int, Record&), bool (PluginImagesHost::*run)(const Record&), const char* done,
+               const char* failed);
 
   int GetDirImages(lua_State* L);
   int GetPathImage(lua_State* L);

@@ -131,6 +131,8 @@ MERGE_PLUGIN_OPTIONS PluginMergeDefaults() {
   return o;
 }
 
+SHUFFLE_RUN_OPTIONS PluginShuffleDefaults() { return SHUFFLE_RUN_OPTIONS{}; }
+
 void ReadPluginCalibrateOptions(lua_State* L, int t, CalibrateOptions& o) {
   ReadOptString(L, t, "Path_Bias", o.biasPath);
   ReadOptString(L, t, "Path_Dark", o.darkPath);

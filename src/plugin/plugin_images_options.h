@@ -18,6 +18,8 @@ DrizzleOptions PluginDrizzleDefaults();
 EvalImagesRunOptions PluginEvaluateDefaults();
 TEST_TARGET_OPTIONS PluginInjectTargetsDefaults();
 MERGE_PLUGIN_OPTIONS PluginMergeDefaults();
+// Shuffle has no settings: no override and no folder.
+SHUFFLE_RUN_OPTIONS PluginShuffleDefaults();
 
 // The keys of the options table at tableIndex (anything but a table: nothing is read).
 void ReadPluginCalibrateOptions(lua_State* L, int tableIndex, CalibrateOptions& o);
