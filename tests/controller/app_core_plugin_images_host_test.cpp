@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "astrometry/settings_starcatalog.h"
+#include "astrometry/star_catalog.h"
 #include "controller/run_fixture.h"
 #include "image/img_data.h"
 #include "plugin/plugin_images_host.h"
@@ -20,6 +22,8 @@ namespace runtest {
 namespace {
 
 namespace fs = std::filesystem;
+
+fs::path PluginSampleFolder() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield"; }
 
 class PluginImagesHostTest : public RunTest {
  protected:
@@ -44,6 +48,27 @@ class PluginImagesHostTest : public RunTest {
     }
     std::sort(names.begin(), names.end());
     return names;
+  }
+  // The first `count` sample frames (plate-solved, 512 x 512) entered in the image list and loaded.
+  void LoadSampleFrames(int count) {
+    std::vector<std::string> paths;
+    for (int k = 0; k < count; ++k) {
+      const std::string name = "frame00" + std::to_string(k) + ".fit";
+      fs::copy_file(PluginSampleFolder() / name, dir_ / name);
+      paths.push_back((dir_ / name).string());
+    }
+    EnterFiles(*core().GetImageManagerDlg(), paths);
+    OffMain([&] { ASSERT_EQ(Images().LoadImages(), ""); });
+    ASSERT_EQ(core().GetImageCount(), count);
+  }
+  // The loaded images marked for saving into the folder by a calibration that changes nothing.
+  void MarkForSaving(const fs::path& folder) {
+    CalibrateOptions options;
+    options.overrideOutputDir = true;
+    options.outputDir = folder.string();
+    bool marked = false;
+    OffMain([&] { marked = Images().Calibrate(options); });
+    ASSERT_TRUE(marked);
   }
 };
 
@@ -124,6 +149,66 @@ TEST_F(PluginImagesHostTest, LoadWhileTheControllerIsBusyGivesItsRefusal) {
   EXPECT_EQ(refusal, "Processing already in progress.");
   core().SetProcessingFlag(false);
   EXPECT_EQ(core().GetImageCount(), 0);
+}
+
+TEST_F(PluginImagesHostTest, TheWcsIsRemovedOnlyWhenAskedAndTheCatalogueSettingsDoNotKeepIt) {
+  LoadSampleFrames(2);
+  struct Case {
+    bool removeWcs;
+    bool keeps;
+    bool wcsWritten;
+  } cases[] = {{false, false, true}, {true, false, false}, {true, true, true}, {false, true, true}};
+  int index = 0;
+  for (const Case& c : cases) {
+    SETTINGS_STARCATALOG settings;
+    InitStarCatalogSettings(&settings);
+    settings.valid = c.keeps ? 1 : 0;
+    settings.invalidatePlateSolutionOff = 1;
+    core().GetStarCatalog()->SetSettings(settings);
+    ASSERT_EQ(core().KeepsPlateSolution(), c.keeps);
+    const fs::path folder = dir_ / ("out" + std::to_string(index++));
+    MarkForSaving(folder);
+    bool saved = false;
+    OffMain([&] { saved = Images().SaveMarkedImages(c.removeWcs); });
+    ASSERT_TRUE(saved);
+    const std::vector<std::string> written = FilesIn(folder);
+    ASSERT_EQ(written.size(), 2u);
+    CImgData check;
+    check.SetContext(&core());
+    EXPECT_EQ(check.LoadWCSFromFile((folder / written[1]).string()), c.wcsWritten)
+        << c.removeWcs << " " << c.keeps;
+    // The flag holds for one save only.
+    EXPECT_FALSE(core().GetSaveOption());
+  }
+}
+
+TEST_F(PluginImagesHostTest, AResizeIntoTwoByTwoCellsNamesItsFourFoldersInOrder) {
+  LoadSampleFrames(2);
+  ResizeOptions options;
+  options.horzDivisions = 1;
+  options.vertDivisions = 1;
+  options.overrideOutputDir = true;
+  options.outputDir = (dir_ / "cells").string();
+  std::set<std::string> folders;
+  bool resized = false;
+  OffMain([&] { resized = Images().Resize(options, folders); });
+  ASSERT_TRUE(resized);
+  ASSERT_EQ(folders.size(), 4u);
+  for (const std::string& folder : folders) {
+    EXPECT_EQ(FilesIn(folder).size(), 2u) << folder;
+  }
+}
+
+TEST_F(PluginImagesHostTest, EvaluateWithoutCatalogueSettingsFails) {
+  LoadSampleFrames(2);
+  EvalImagesRunOptions options;
+  SETTINGS_EVAL_IMAGES settings;
+  SetEvalImagesDefaults(&settings);
+  EvalImagesOptionsFromSettings(settings, &options);
+  PluginEvalResults results;
+  bool evaluated = true;
+  OffMain([&] { evaluated = Images().Evaluate(options, results); });
+  EXPECT_FALSE(evaluated);
 }
 
 }  // namespace
