@@ -10,13 +10,18 @@
 #include <thread>
 #include <vector>
 
+#include "astrometry/plate_solver.h"
 #include "astrometry/settings_starcatalog.h"
+#include "astrometry/solve_service_account.h"
 #include "astrometry/star_catalog.h"
 #include "controller/run_fixture.h"
 #include "image/img_data.h"
 #include "plugin/plugin_images_host.h"
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_manager_host.h"
+#include "support/python_reference.h"
+#include "support/scoped_env.h"
+#include "support/solve_service_stand_in.h"
 
 namespace runtest {
 namespace {
@@ -209,6 +214,49 @@ TEST_F(PluginImagesHostTest, EvaluateWithoutCatalogueSettingsFails) {
   bool evaluated = true;
   OffMain([&] { evaluated = Images().Evaluate(options, results); });
   EXPECT_FALSE(evaluated);
+}
+
+// The solve goes to the loopback stand-in of the solve service, which solves with astrometry.net.
+TEST_F(PluginImagesHostTest, PlateSolveSendsTheScriptsScaleBoundsAndASecondSolveIsRefusedWhileOneRuns) {
+  if (const std::string missing = testsupport::MissingSolveTool(); !missing.empty()) {
+    GTEST_SKIP() << missing << " not found on PATH: astrometry.net is not installed (./dev deps installs it)";
+  }
+  const fs::path index = dir_ / "index";
+  fs::create_directories(index);
+  const auto catalogue =
+      testsupport::RunPythonScript(testsupport::FixtureDir() / "astrometry" / "frame_catalog.py",
+                                   {(PluginSampleFolder() / "frame000.fit").string(),
+                                    (index / "catalogue.fits").string(), "200"});
+  ASSERT_TRUE(catalogue.Succeeded()) << catalogue.err;
+  const testsupport::SolverSetup setup =
+      testsupport::BuildSolverIndex((index / "catalogue.fits").string(), index.string(), 2, 4, 1.3, 1.7);
+  ASSERT_FALSE(setup.configFile.empty());
+  testsupport::SolveServiceStandIn service(setup);
+  testsupport::ScopedEnv solveHost(kSolveHostVariable, service.Host());
+  LoadSampleFrames(2);
+
+  PLATESOLVE_OPTIONS options{};
+  options.Scale_Lower = 1.3;
+  options.Scale_Upper = 1.7;
+  options.Reference_Image = 1;
+  options.Only_Reference = 1;
+  options.Narrow_Search = 0;
+  options.Search_Radius = 15;
+  PlateSolver& solver = core().CreatePlateSolver();
+  std::atomic<int> first{-1};
+  std::thread running([&] { first = Images().PlateSolve(options) ? 1 : 0; });
+  platform::DefaultPlainLoop().RunUntil([&] { return solver.IsBusy() || first.load() >= 0; }, 60);
+  ASSERT_TRUE(solver.IsBusy()) << "the first solve ended before the second could meet it";
+  bool second = true;
+  OffMain([&] { second = Images().PlateSolve(options); });
+  EXPECT_FALSE(second);
+  platform::DefaultPlainLoop().RunUntil([&] { return first.load() >= 0; }, 300);
+  running.join();
+  EXPECT_EQ(first.load(), 1);
+  const std::map<std::string, std::string> fields = service.LastFields();
+  ASSERT_EQ(fields.count("svr_info"), 1u);
+  // downsample x narrow x RA x Dec x radius x lower x upper
+  EXPECT_TRUE(fields.at("svr_info").ends_with("x1.300000x1.700000")) << fields.at("svr_info");
 }
 
 }  // namespace
