@@ -257,6 +257,13 @@ TEST_F(PluginImagesHostTest, PlateSolveSendsTheScriptsScaleBoundsAndASecondSolve
   ASSERT_EQ(fields.count("svr_info"), 1u);
   // downsample x narrow x RA x Dec x radius x lower x upper
   EXPECT_TRUE(fields.at("svr_info").ends_with("x1.300000x1.700000")) << fields.at("svr_info");
+  // The solve marks no image for saving: a save after it writes nothing and still succeeds.
+  const std::vector<std::string> before = FilesIn(dir_.path());
+  bool saved = false;
+  OffMain([&] { saved = Images().SaveMarkedImages(false); });
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(FilesIn(dir_.path()), before);
+  EXPECT_FALSE(StatusLogged("Save complete."));
 }
 
 }  // namespace
