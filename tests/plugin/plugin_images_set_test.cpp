@@ -2,7 +2,12 @@
 // list read on the script's thread, and the callbacks' flags, texts and third values.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "plugin/images_table_fixture.h"
@@ -149,6 +154,44 @@ TEST_F(ImagesTableTest, WithoutAProgramTheListIsEmptyAndEveryStepFails) {
   ASSERT_TRUE(Run("host.images.merge(function(ok, text) result = tostring(ok) .. '|' .. text end)"));
   ASSERT_TRUE(WaitUntil("result ~= nil"));
   EXPECT_EQ(Eval("result"), "false|Merge failed");
+}
+
+// A host whose calibration holds its worker until the test opens the gate.
+class GatedImagesHost : public RecordingImagesHost {
+ public:
+  bool Calibrate(const CalibrateOptions& options) override {
+    std::unique_lock<std::mutex> lock(gateLock);
+    gateChanged.wait(lock, [this] { return open; });
+    return RecordingImagesHost::Calibrate(options);
+  }
+  void Open() {
+    std::lock_guard<std::mutex> lock(gateLock);
+    open = true;
+    gateChanged.notify_all();
+  }
+  std::mutex gateLock;
+  std::condition_variable gateChanged;
+  bool open = false;
+};
+
+TEST_F(ImagesTableTest, TheCallReturnsAtOnceAndTheEndOfTheProgramWaitsForItsWorker) {
+  GatedImagesHost gated;
+  runtime_ = std::make_unique<PluginLua>(&gated);
+  ASSERT_TRUE(Run("host.images.calibrate(function(ok, text) result = text end) returned = true"));
+  EXPECT_EQ(Global("returned"), "true");
+  std::atomic<bool> waited{false};
+  std::thread end([&] {
+    WaitForPluginApiWorkers();
+    waited = true;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_FALSE(waited.load()) << "the wait ended while the step still ran";
+  gated.Open();
+  end.join();
+  EXPECT_TRUE(waited.load());
+  ASSERT_TRUE(WaitUntil("result ~= nil"));
+  EXPECT_EQ(Eval("result"), "Calibration completed.");
+  runtime_.reset();
 }
 
 }  // namespace
