@@ -4,6 +4,7 @@
 #include "controller/app_core.h"
 #include "core/run_types.h"
 #include "image/img_data.h"
+#include "platform/main_thread.h"
 #include "processing/debayer_engine.h"
 #include "processing/drizzle.h"
 #include "processing/eval_images_engine.h"
@@ -44,7 +45,10 @@ bool AppCorePluginImagesHost::SaveMarkedImages(bool removeWcs) {
 
 void AppCorePluginImagesHost::Cleanup() { m_core.EndRunQuietly(true); }
 
-void AppCorePluginImagesHost::ResetFileList(bool clearList) { m_core.RequestResetAndClear(clearList); }
+void AppCorePluginImagesHost::ResetFileList(bool clearList) {
+  // The Express check reads the window registry, which belongs to the main thread.
+  platform::RunOnMainSync([this, clearList] { m_core.RequestResetAndClear(clearList); });
+}
 
 bool AppCorePluginImagesHost::AddOutput() {
   const CImgData* first = m_core.GetImage(0);

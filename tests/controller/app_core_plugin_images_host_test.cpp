@@ -122,6 +122,16 @@ TEST_F(PluginImagesHostTest, ACalibratedSetIsSavedAndItsFolderReplacesTheList) {
   EXPECT_EQ(core().GetImage(2)->GetPixels()[5], 3100);
 }
 
+TEST_F(PluginImagesHostTest, ResetFreesTheImagesAndEmptiesTheListOnlyWhenAsked) {
+  AddFrames({1000, 2000});
+  OffMain([&] { ASSERT_EQ(Images().LoadImages(), ""); });
+  OffMain([&] { Images().ResetFileList(false); });
+  EXPECT_EQ(core().GetImageCount(), 0);
+  EXPECT_EQ(Images().GetFileCount(), 2) << "the list is counted, not the loaded images";
+  OffMain([&] { Images().ResetFileList(true); });
+  EXPECT_EQ(Images().GetFileCount(), 0);
+}
+
 TEST_F(PluginImagesHostTest, WithoutLoadedImagesSaveAndAddOutputFail) {
   AddFrames({1000});
   bool saved = true, added = true;
