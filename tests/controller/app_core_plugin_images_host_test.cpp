@@ -13,6 +13,8 @@
 #include "astrometry/plate_solver.h"
 #include "astrometry/settings_starcatalog.h"
 #include "astrometry/solve_service_account.h"
+#include "automation/express_mode_dlg.h"
+#include "automation/settings_express.h"
 #include "astrometry/star_catalog.h"
 #include "controller/run_fixture.h"
 #include "image/img_data.h"
@@ -20,6 +22,7 @@
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_manager_host.h"
 #include "support/python_reference.h"
+#include "support/recording_express_host.h"
 #include "support/scoped_env.h"
 #include "support/solve_service_stand_in.h"
 
@@ -130,6 +133,27 @@ TEST_F(PluginImagesHostTest, ResetFreesTheImagesAndEmptiesTheListOnlyWhenAsked) 
   EXPECT_EQ(Images().GetFileCount(), 2) << "the list is counted, not the loaded images";
   OffMain([&] { Images().ResetFileList(true); });
   EXPECT_EQ(Images().GetFileCount(), 0);
+}
+
+TEST_F(PluginImagesHostTest, ResetDuringAnExpressRunChangesNothing) {
+  AddFrames({1000, 2000});
+  OffMain([&] { ASSERT_EQ(Images().LoadImages(), ""); });
+  // An Express window whose chain waits in its last step for the run it started.
+  SETTINGS_EXPRESS settings{};
+  settings.shuffleTimestamps = true;
+  ASSERT_TRUE(WriteExpressSettings(settings));
+  testsupport::RecordingExpressHost expressHost;
+  CExpressModeDlg express(&expressHost);
+  express.LoadSettings();
+  express.RunStep(12);
+  ASSERT_TRUE(express.IsRunning());
+  host_.logicRefFor["WndExpress"] = WindowLogicRef::Of(&express);
+  host_.Open("WndExpress");
+  ASSERT_TRUE(core().IsExpressRunning());
+  OffMain([&] { Images().ResetFileList(true); });
+  EXPECT_EQ(core().GetImageCount(), 2);
+  EXPECT_EQ(Images().GetFileCount(), 2);
+  host_.ShowCatalogWindow("WndExpress", false);
 }
 
 TEST_F(PluginImagesHostTest, WithoutLoadedImagesSaveAndAddOutputFail) {
