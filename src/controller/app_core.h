@@ -66,7 +66,7 @@ struct TEST_TARGET_OPTIONS;
 struct SHUFFLE_RUN_OPTIONS;
 struct CalibrateOptions;
 struct ResizeOptions;
-struct AlignOptions;
+struct ALIGN_OPTIONS;
 struct MERGE_PLUGIN_OPTIONS;
 
 class CImageManagerDlg;
@@ -612,7 +612,7 @@ class CAppCore : public ImageContext {
   // the command line's values and the options over them, the output naming, the alignment and
   // the reference's plate solution for every image (*propagated says whether it went through).
   enum class AlignOutcome { kAligned, kFailed, kAborted };
-  AlignOutcome AlignLoadedImages(const AlignOptions* options, bool* propagated);
+  AlignOutcome AlignLoadedImages(const ALIGN_OPTIONS* options, bool* propagated);
   // Run type 11: the calibration and resize steps the calibration step selector asks for over the
   // loaded images, then the save; a resize batch writes the images itself and ends the run.
   void RunCalibrationStep();
@@ -796,7 +796,7 @@ class CAppCore : public ImageContext {
   // Run type 10's last step: the remembered track file into the reference image.
   void LoadRememberedTrackFile();
   // The star-polygon engine for the run, with the reference in slot 0 while it runs.
-  bool RunAlign2(int reference, const AlignOptions* options);
+  bool RunAlign2(int reference, const ALIGN_OPTIONS* options);
   // The command-line folder while a mode-9 job is active, else the "_a" folder of the
   // output-folder policy for the folder of the first listed image.
   std::string AlignOutputFolder() const;

@@ -75,7 +75,7 @@ void CAppCore::RunStarAlignment() {
   SaveImages(!propagated, false);
 }
 
-CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const AlignOptions* options, bool* propagated) {
+CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const ALIGN_OPTIONS* options, bool* propagated) {
   *propagated = false;
   // A fresh install has no settings file yet: it is created with the defaults.
   SETTINGS_ALIGNMENT settings;
@@ -139,7 +139,7 @@ CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const AlignOptions* options, 
   return AlignOutcome::kAligned;
 }
 
-bool CAppCore::RunAlign2(int reference, const AlignOptions* options) {
+bool CAppCore::RunAlign2(int reference, const ALIGN_OPTIONS* options) {
   char text[96];
   std::snprintf(text, sizeof text, "Align2: Index of reference image=[%i]", reference);
   AddStatus(text, true);

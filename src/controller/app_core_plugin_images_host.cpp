@@ -75,7 +75,7 @@ bool AppCorePluginImagesHost::PlateSolve(const PLATESOLVE_OPTIONS& options) {
   return solver.Start(true);
 }
 
-bool AppCorePluginImagesHost::Align(const AlignOptions& options) {
+bool AppCorePluginImagesHost::Align(const ALIGN_OPTIONS& options) {
   bool propagated = false;
   return m_core.AlignLoadedImages(&options, &propagated) == CAppCore::AlignOutcome::kAligned;
 }

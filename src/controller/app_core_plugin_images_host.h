@@ -23,7 +23,7 @@ class AppCorePluginImagesHost : public PluginImagesHost {
   bool Debayer(const DebayerOptions& options) override;
   bool Resize(const ResizeOptions& options, std::set<std::string>& folders) override;
   bool PlateSolve(const PLATESOLVE_OPTIONS& options) override;
-  bool Align(const AlignOptions& options) override;
+  bool Align(const ALIGN_OPTIONS& options) override;
   bool Drizzle(const DrizzleOptions& options) override;
   bool Evaluate(const EvalImagesRunOptions& options, PluginEvalResults& results) override;
   bool InjectTargets(const TEST_TARGET_OPTIONS& options) override;

@@ -187,7 +187,7 @@ void CPluginAPI_Images::Register(lua_State* L) {
                               "Plate solves the active image set", PluginPlateSolveDefaults,
                               ReadPluginPlateSolveOptions, &PluginImagesHost::PlateSolve, "Plate solve completed.",
                               "Plate solve failed");
-  AddStep<AlignOptions>(L, "align", "void align(function callback)", "Aligns the active image set", PluginAlignDefaults,
+  AddStep<ALIGN_OPTIONS>(L, "align", "void align(function callback)", "Aligns the active image set", PluginAlignDefaults,
                         ReadPluginAlignOptions, &PluginImagesHost::Align, "Align images completed.",
                         "Align images failed");
   AddStep<DrizzleOptions>(L, "drizzle", "void drizzle(function callback)", "Performs drizzle on the active image set",

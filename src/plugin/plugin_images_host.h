@@ -57,7 +57,7 @@ class PluginImagesHost {
   // folders receives every output folder the resize wrote.
   virtual bool Resize(const ResizeOptions& options, std::set<std::string>& folders) = 0;
   virtual bool PlateSolve(const PLATESOLVE_OPTIONS& options) = 0;
-  virtual bool Align(const AlignOptions& options) = 0;
+  virtual bool Align(const ALIGN_OPTIONS& options) = 0;
   virtual bool Drizzle(const DrizzleOptions& options) = 0;
   virtual bool Evaluate(const EvalImagesRunOptions& options, PluginEvalResults& results) = 0;
   virtual bool InjectTargets(const TEST_TARGET_OPTIONS& options) = 0;

@@ -84,10 +84,10 @@ PLATESOLVE_OPTIONS PluginPlateSolveDefaults() {
   return o;
 }
 
-AlignOptions PluginAlignDefaults() {
+ALIGN_OPTIONS PluginAlignDefaults() {
   SETTINGS_ALIGNMENT settings;
   ReadAlignSettings(&settings);
-  AlignOptions o;
+  ALIGN_OPTIONS o;
   o.interpolation = settings.interpolation;
   o.matchMode = settings.matchMode;
   o.downsample = settings.downsample;
@@ -188,7 +188,7 @@ void ReadPluginPlateSolveOptions(lua_State* L, int t, PLATESOLVE_OPTIONS& o) {
   ReadOptDouble(L, t, "Search_Radius", o.Search_Radius);
 }
 
-void ReadPluginAlignOptions(lua_State* L, int t, AlignOptions& o) {
+void ReadPluginAlignOptions(lua_State* L, int t, ALIGN_OPTIONS& o) {
   ReadOptInt32(L, t, "Interpolation", o.interpolation);
   ReadOptInt32(L, t, "Mode", o.matchMode);
   ReadOptInt32(L, t, "Downsample", o.downsample);

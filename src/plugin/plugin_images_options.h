@@ -13,7 +13,7 @@ CalibrateOptions PluginCalibrateDefaults();
 DebayerOptions PluginDebayerDefaults();
 ResizeOptions PluginResizeDefaults();
 PLATESOLVE_OPTIONS PluginPlateSolveDefaults();
-AlignOptions PluginAlignDefaults();
+ALIGN_OPTIONS PluginAlignDefaults();
 DrizzleOptions PluginDrizzleDefaults();
 EvalImagesRunOptions PluginEvaluateDefaults();
 TEST_TARGET_OPTIONS PluginInjectTargetsDefaults();
@@ -26,7 +26,7 @@ void ReadPluginCalibrateOptions(lua_State* L, int tableIndex, CalibrateOptions& 
 void ReadPluginDebayerOptions(lua_State* L, int tableIndex, DebayerOptions& o);
 void ReadPluginResizeOptions(lua_State* L, int tableIndex, ResizeOptions& o);
 void ReadPluginPlateSolveOptions(lua_State* L, int tableIndex, PLATESOLVE_OPTIONS& o);
-void ReadPluginAlignOptions(lua_State* L, int tableIndex, AlignOptions& o);
+void ReadPluginAlignOptions(lua_State* L, int tableIndex, ALIGN_OPTIONS& o);
 void ReadPluginDrizzleOptions(lua_State* L, int tableIndex, DrizzleOptions& o);
 void ReadPluginEvaluateOptions(lua_State* L, int tableIndex, EvalImagesRunOptions& o);
 void ReadPluginInjectTargetsOptions(lua_State* L, int tableIndex, TEST_TARGET_OPTIONS& o);

@@ -68,7 +68,7 @@ class Align2 {
   bool cmdLineMode = false;
   // A plug-in's choices, laid over the settings and the command-line values when set.
   bool hasPluginOptions = false;
-  AlignOptions pluginOptions;
+  ALIGN_OPTIONS pluginOptions;
   std::string outputFolder;
   std::atomic<int> failed{0};
   std::atomic<int> aligned{0};

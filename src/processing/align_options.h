@@ -7,7 +7,7 @@
 
 #include "processing/settings_alignment.h"
 
-struct AlignOptions {
+struct ALIGN_OPTIONS {
   std::string outputDir;
   int32_t interpolation = 102;
   int32_t matchMode = kAlignMatchWcs;

@@ -31,7 +31,7 @@ class RecordingImagesHost : public PluginImagesHost {
     return Keep("resize", resize, o);
   }
   bool PlateSolve(const PLATESOLVE_OPTIONS& o) override { return Keep("plate_solve", plateSolve, o); }
-  bool Align(const AlignOptions& o) override { return Keep("align", align, o); }
+  bool Align(const ALIGN_OPTIONS& o) override { return Keep("align", align, o); }
   bool Drizzle(const DrizzleOptions& o) override { return Keep("drizzle", drizzle, o); }
   bool Evaluate(const EvalImagesRunOptions& o, PluginEvalResults& results) override {
     results = evalResults;
@@ -58,7 +58,7 @@ class RecordingImagesHost : public PluginImagesHost {
   DebayerOptions debayer;
   ResizeOptions resize;
   PLATESOLVE_OPTIONS plateSolve{};
-  AlignOptions align;
+  ALIGN_OPTIONS align;
   DrizzleOptions drizzle;
   EvalImagesRunOptions evaluate;
   TEST_TARGET_OPTIONS injectTargets;
