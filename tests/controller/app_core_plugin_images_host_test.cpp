@@ -238,6 +238,26 @@ TEST_F(PluginImagesHostTest, AResizeIntoTwoByTwoCellsNamesItsFourFoldersInOrder)
   }
 }
 
+TEST_F(PluginImagesHostTest, AlignMarksTheImagesForTheScriptsFolderWithoutSaving) {
+  LoadSampleFrames(2);
+  ALIGN_OPTIONS options;
+  options.matchMode = kAlignMatchWcs;
+  options.overrideOutputDir = true;
+  options.outputDir = (dir_ / "aligned").string();
+  bool aligned = false;
+  OffMain([&] { aligned = Images().Align(options); });
+  ASSERT_TRUE(aligned);
+  for (int k = 0; k < 2; ++k) {
+    EXPECT_TRUE(core().GetImage(k)->GetSaveEnabled()) << k;
+    EXPECT_EQ(core().GetImage(k)->GetOutputDir(), options.outputDir) << k;
+  }
+  EXPECT_TRUE(FilesIn(dir_ / "aligned").empty());
+  // An interpolation without a kernel is refused before any image is touched.
+  options.interpolation = 99;
+  OffMain([&] { aligned = Images().Align(options); });
+  EXPECT_FALSE(aligned);
+}
+
 TEST_F(PluginImagesHostTest, EvaluateWithoutCatalogueSettingsFails) {
   LoadSampleFrames(2);
   EvalImagesRunOptions options;
