@@ -258,6 +258,39 @@ TEST_F(PluginImagesHostTest, AlignMarksTheImagesForTheScriptsFolderWithoutSaving
   EXPECT_FALSE(aligned);
 }
 
+TEST_F(PluginImagesHostTest, StepsWithoutLoadedImagesFail) {
+  AddFrames({1000});
+  struct Case {
+    const char* step;
+    std::function<bool(PluginImagesHost&)> run;
+  } cases[] = {
+      {"inject_targets", [](PluginImagesHost& h) { return h.InjectTargets(TEST_TARGET_OPTIONS{}); }},
+      {"shuffle", [](PluginImagesHost& h) { return h.Shuffle(SHUFFLE_RUN_OPTIONS{}); }},
+      {"debayer", [](PluginImagesHost& h) { return h.Debayer(DebayerOptions{}); }},
+      {"calibrate", [](PluginImagesHost& h) { return h.Calibrate(CalibrateOptions{}); }},
+  };
+  for (const Case& c : cases) {
+    bool ran = true;
+    OffMain([&] { ran = c.run(Images()); });
+    EXPECT_FALSE(ran) << c.step;
+  }
+}
+
+TEST_F(PluginImagesHostTest, AShuffleFolderWithoutTheOverrideIsIgnored) {
+  LoadSampleFrames(3);
+  SHUFFLE_RUN_OPTIONS options;
+  options.Path_Output_Dir = (dir_ / "elsewhere").string();
+  bool shuffled = false;
+  OffMain([&] { shuffled = Images().Shuffle(options); });
+  ASSERT_TRUE(shuffled);
+  EXPECT_NE(core().GetImage(0)->GetOutputDir(), options.Path_Output_Dir);
+  EXPECT_EQ(core().GetImage(0)->GetSavePrefix(), "s_");
+  options.Override_Output_Dir = 1;
+  OffMain([&] { shuffled = Images().Shuffle(options); });
+  ASSERT_TRUE(shuffled);
+  EXPECT_EQ(core().GetImage(0)->GetOutputDir(), options.Path_Output_Dir);
+}
+
 TEST_F(PluginImagesHostTest, EvaluateWithoutCatalogueSettingsFails) {
   LoadSampleFrames(2);
   EvalImagesRunOptions options;
