@@ -156,6 +156,19 @@ TEST_F(ImagesTableTest, WithoutAProgramTheListIsEmptyAndEveryStepFails) {
   EXPECT_EQ(Eval("result"), "false|Merge failed");
 }
 
+TEST_F(ImagesTableTest, AFailingResetCallbackGoesToTheSystemLogAndTheNextCompletionRuns) {
+  testing::internal::CaptureStderr();
+  ASSERT_TRUE(Run("host.images.reset_file_list(function() error('broken callback') end, true)\n"
+                  "host.images.cleanup(function(ok, text) result = text end)"));
+  ASSERT_TRUE(WaitUntil("result ~= nil"));
+  WaitForPluginApiWorkers();
+  Drain();
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Lua callback error: "), std::string::npos) << log;
+  EXPECT_NE(log.find("broken callback"), std::string::npos) << log;
+  EXPECT_EQ(Eval("result"), "Cleanup completed.");
+}
+
 // A host whose calibration holds its worker until the test opens the gate.
 class GatedImagesHost : public RecordingImagesHost {
  public:
