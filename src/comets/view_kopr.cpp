@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
+
+#include "ui/cdc_text.h"
 
 namespace {
 
@@ -222,4 +225,320 @@ void CViewKOPR::OnMouseUp() {
 KoprPick CViewKOPR::GetPick() const {
   std::lock_guard<std::mutex> lock(m_lock);
   return m_pick;
+}
+
+namespace {
+
+// Packed colours (0x00BBGGRR).
+constexpr uint32_t kKoprBlack = 0x000000;
+constexpr uint32_t kKoprWhite = 0xFFFFFF;
+constexpr uint32_t kKoprRed = 0x0000FF;
+constexpr uint32_t kKoprBlue = 0xFF0000;
+constexpr const char* kKoprFontName = "Menlo";
+
+// A tick value in the axis's format; values within 0.01 of zero print as 0.
+std::string FormatKoprValue(const std::string& format, double value) {
+  if (std::fabs(value) < 0.01) value = 0;
+  char text[64];
+  std::snprintf(text, sizeof text, format.c_str(), value);
+  return text;
+}
+
+void MeasureKopr(const std::string& text, const CFont& font, double* width, double* height) {
+  MeasureText(text, font.Font(), width, height);
+}
+
+}  // namespace
+
+void CViewKOPR::SetTitle(const std::string& text) { m_title = text.substr(0, 255); }
+
+void CViewKOPR::CreateResources() {
+  m_fontTitle.Create(kKoprFontName, 11, 0);
+  m_fontTick.Create(kKoprFontName, 9, 0);
+  m_fontAxisTitle.Create(kKoprFontName, 9, 0);
+  m_fontAxisTitleRotated.Create(kKoprFontName, 9, 90);
+  m_fontStatus.Create(kKoprFontName, 9, 0);
+  m_penBorder.Create(PEN_STYLE_SOLID, kKoprBlack, 1);
+  m_brushWhite.CreateSolid(kKoprWhite);
+  m_penFrame.Create(PEN_STYLE_SOLID, kKoprBlack, 2);
+  m_penMag.Create(PEN_STYLE_SOLID, kKoprRed, 2);
+  m_brushMag.CreateSolid(kKoprRed);
+  m_penAfrho.Create(PEN_STYLE_SOLID, kKoprBlue, 2);
+  m_brushAfrho.CreateSolid(kKoprBlue);
+  m_penReadout.Create(PEN_STYLE_SOLID, kKoprBlack, 1);
+  m_brushReadout.CreateSolid(kKoprBlack);
+  m_resourcesMade = true;
+}
+
+void CViewKOPR::MeasureAxisLabels(bool left, double* width, double* height) const {
+  KoprAxis a;
+  std::string format;
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    a = left ? m_left : m_right;
+  }
+  format = left ? "%.2f" : "%.0f";
+  double w1 = 0, w2 = 0, h = 0;
+  MeasureKopr(FormatKoprValue(format, a.axisMin), m_fontTick, &w1, &h);
+  MeasureKopr(FormatKoprValue(format, a.axisMax), m_fontTick, &w2, &h);
+  *width = std::max(w1, w2);
+  MeasureKopr(FormatKoprValue(format, 99999), m_fontTick, &w1, height);
+}
+
+void CViewKOPR::ComputeLayout() {
+  MeasureAxisLabels(true, &m_leftLabelW, &m_leftLabelH);
+  MeasureAxisLabels(false, &m_rightLabelW, &m_rightLabelH);
+  double w = 0, h = 0;
+  MeasureKopr("test", m_fontAxisTitle, &w, &h);
+  m_axisTitleHeight = static_cast<int>(h);
+  double titleH = 0;
+  MeasureKopr(m_title.empty() ? " " : m_title, m_fontTitle, &w, &titleH);
+  const int hT = m_axisTitleHeight, hL = static_cast<int>(m_leftLabelH);
+  m_layout.plotTop = static_cast<int>(titleH) + 20;
+  m_layout.plotBottom = m_viewHeight - hT - hL - 25;
+  m_layout.plotLeft = hT + static_cast<int>(m_leftLabelW) + 20;
+  m_layout.plotRight = m_viewWidth - hT - static_cast<int>(m_rightLabelW) - 25;
+  m_layout.labelHeight = hL;
+}
+
+void CViewKOPR::ComputeXTicks(double* labelWidth, double* labelHeight, double* step, int* count) {
+  double xMin, xMax, xStep;
+  bool fixed;
+  GetXRange(&xMin, &xMax, &xStep, &fixed);
+  const std::string format = GetXFormat();
+  double w1 = 0, w2 = 0, h1 = 0, h2 = 0;
+  MeasureKopr(FormatKoprValue(format, xMin), m_fontTick, &w1, &h1);
+  MeasureKopr(FormatKoprValue(format, xMax), m_fontTick, &w2, &h2);
+  *labelWidth = std::max({w1, w2, 1.0});
+  *labelHeight = std::max(h1, h2);
+  m_layout.xLabelWidth = static_cast<int>(*labelWidth);
+  SetLayout(m_layout);
+  const int d = std::max(1, static_cast<int>(std::trunc(((m_layout.plotRight - m_layout.plotLeft) - *labelWidth) /
+                                                          (2 * *labelWidth))));
+  *count = d + 1;
+  *step = (xMax - xMin) / d;
+  if (!fixed || xStep <= 0) return;
+  const double n = std::trunc((xMax - xMin) / xStep) + 1;
+  const double gap = (XToPixel(xMin + 3 * xStep) - XToPixel(xMin)) / 3;
+  if (gap >= *labelWidth && n <= 2000) {
+    *step = xStep;
+    *count = static_cast<int>(n);
+  }
+}
+
+void CViewKOPR::DrawLabel(const std::string& text, const CFont& font, uint32_t color, double x, double y,
+                          unsigned flags) {
+  CFont* oldFont = m_dc.SelectFont(const_cast<CFont*>(&font));
+  m_dc.SetTextColor(color);
+  tagHDC hdc;
+  m_dc.GetAttributes(hdc);
+  double rect[4] = {x, y, x, y};
+  DrawText(text.c_str(), -1, rect, flags | DT_NO_BACKGROUND, hdc);
+  m_dc.SelectFont(oldFont);
+}
+
+void CViewKOPR::Draw(int viewWidth, int viewHeight) {
+  m_viewWidth = viewWidth, m_viewHeight = viewHeight;
+  if (!m_resourcesMade) CreateResources();
+  m_dc.ClearPath();
+  ComputeLayout();
+  size_t count;
+  {
+    std::lock_guard<std::mutex> lock(m_lock);
+    count = m_points.size();
+  }
+  ComputeAxis(true, m_layout.plotTop, m_layout.plotBottom, static_cast<int>(m_leftLabelH));
+  ComputeAxis(false, m_layout.plotTop, m_layout.plotBottom, static_cast<int>(m_rightLabelH));
+
+  CPen* oldPen = m_dc.SelectPen(&m_penBorder);
+  CBrush* oldBrush = m_dc.SelectBrush(&m_brushWhite);
+  m_dc.Rectangle(0, 0, viewWidth, viewHeight);
+  if (count == 0) {
+    m_statusText = "No data available.";
+    DrawStatus();
+  } else {
+    double labelWidth, labelHeight, step;
+    int ticks;
+    ComputeXTicks(&labelWidth, &labelHeight, &step, &ticks);
+    DrawTitle();
+    DrawFrame();
+    DrawXTicks(step, ticks);
+    DrawYTicks(true);
+    DrawYTicks(false);
+    DrawAxisTitles();
+    DrawPoints();
+    if (m_mouseDown) DrawReadout();
+  }
+  m_dc.SelectBrush(oldBrush);
+  m_dc.SelectPen(oldPen);
+}
+
+void CViewKOPR::DrawStatus() {
+  CFont* oldFont = m_dc.SelectFont(&m_fontStatus);
+  m_dc.SetTextColor(kKoprWhite);
+  m_dc.SetBkColor(kKoprBlack);
+  tagHDC hdc;
+  m_dc.GetAttributes(hdc);
+  double rect[4] = {0, 0, static_cast<double>(m_viewWidth), static_cast<double>(m_viewHeight)};
+  DrawText(m_statusText.c_str(), -1, rect, DT_CENTER_H | DT_CENTER_V, hdc);
+  m_dc.SelectFont(oldFont);
+}
+
+void CViewKOPR::DrawTitle() {
+  double w = 0, h = 0;
+  MeasureKopr(m_title, m_fontTitle, &w, &h);
+  DrawLabel(m_title, m_fontTitle, kKoprBlack, (m_viewWidth - w) / 2, m_titleTop, 0);
+}
+
+void CViewKOPR::DrawFrame() {
+  CPen* old = m_dc.SelectPen(&m_penFrame);
+  m_dc.ClearPath();
+  m_dc.PathMoveTo(m_layout.plotLeft, m_layout.plotTop);
+  m_dc.PathLineTo(m_layout.plotRight, m_layout.plotTop);
+  m_dc.PathLineTo(m_layout.plotRight, m_layout.plotBottom);
+  m_dc.PathLineTo(m_layout.plotLeft, m_layout.plotBottom);
+  m_dc.PathLineTo(m_layout.plotLeft, m_layout.plotTop);
+  m_dc.StrokePath();
+  m_dc.ClearPath();
+  m_dc.SelectPen(old);
+}
+
+void CViewKOPR::DrawXTicks(double step, int count) {
+  double xMin, xMax, xStep;
+  bool fixed;
+  GetXRange(&xMin, &xMax, &xStep, &fixed);
+  const std::string format = GetXFormat();
+  for (int i = 0; i < count; ++i) {
+    const double x = xMin + i * step;
+    const int px = static_cast<int>(XToPixel(x));
+    m_dc.MoveTo(px, m_layout.plotBottom);
+    m_dc.LineTo(px, m_layout.plotBottom - 10);
+    DrawLabel(FormatKoprValue(format, x), m_fontTick, kKoprBlack, px, m_layout.plotBottom + 5, DT_CENTER_H);
+  }
+  m_dc.ClearPath();
+}
+
+void CViewKOPR::DrawYTicks(bool left) {
+  const KoprAxis a = GetAxis(left);
+  const double h = left ? m_leftLabelH : m_rightLabelH;
+  const std::string format = left ? "%.2f" : "%.0f";
+  const double centre = (a.axisMin + a.axisMax) / 2;
+  CPen grid;
+  grid.Create(PEN_STYLE_DOTTED, kKoprBlack, 1);  // 5 on, 5 off
+  for (int i = 0; i <= a.tickCount / 2; ++i) {
+    for (int sign : {1, -1}) {
+      if (i == 0 && sign < 0) continue;
+      const double v = centre + sign * i * a.axisStep;
+      const double py = YToPixel(left, v);
+      const int ty = static_cast<int>(py + h / 2);
+      if (left) {
+        m_dc.MoveTo(m_layout.plotLeft, ty);
+        m_dc.LineTo(m_layout.plotLeft + 10, ty);
+        CPen* old = m_dc.SelectPen(&grid);
+        m_dc.MoveTo(m_layout.plotLeft, ty);
+        m_dc.LineTo(m_layout.plotRight, ty);
+        m_dc.SelectPen(old);
+      } else {
+        m_dc.MoveTo(m_layout.plotRight, ty);
+        m_dc.LineTo(m_layout.plotRight + 10, ty);
+      }
+      m_dc.ClearPath();
+      if (py < m_layout.plotTop || py > m_layout.plotBottom - h / 2) continue;
+      const std::string text = FormatKoprValue(format, v);
+      if (left) {
+        DrawLabel(text, m_fontTick, kKoprBlack, m_layout.plotLeft - 5, py, DT_RIGHT);
+      } else {
+        DrawLabel(text, m_fontTick, kKoprBlack, m_layout.plotRight + 15, py, 0);
+      }
+    }
+  }
+}
+
+void CViewKOPR::DrawAxisTitles() {
+  const std::string xTitle = GetXTitle();
+  DrawLabel(xTitle, m_fontAxisTitle, kKoprBlack, (m_layout.plotLeft + m_layout.plotRight) / 2.0,
+            m_layout.plotBottom + m_leftLabelH + 10, DT_CENTER_H);
+  // Rotated text runs upward from its point, its line extending to the right.
+  const double middle = (m_layout.plotTop + m_layout.plotBottom) / 2.0;
+  double w = 0, h = 0;
+  MeasureKopr("Magnitude", m_fontAxisTitleRotated, &w, &h);
+  DrawLabel("Magnitude", m_fontAxisTitleRotated, kKoprRed, 5, middle + w / 2, 0);
+  MeasureKopr("Afrho (cm)", m_fontAxisTitleRotated, &w, &h);
+  DrawLabel("Afrho (cm)", m_fontAxisTitleRotated, kKoprBlue, m_layout.plotRight + m_rightLabelW + 15, middle + w / 2, 0);
+}
+
+void CViewKOPR::DrawPoints() {
+  std::lock_guard<std::mutex> lock(m_lock);
+  const double shift = m_leftLabelH / 2;
+  for (bool left : {true, false}) {
+    CPen* oldPen = m_dc.SelectPen(left ? &m_penMag : &m_penAfrho);
+    CBrush* oldBrush = m_dc.SelectBrush(left ? &m_brushMag : &m_brushAfrho);
+    bool previousDrawn = false;
+    int prevX = 0, prevY = 0;
+    for (const KOPR_POINT& p : m_points) {
+      const double px = XToPixelLocked(p.x);
+      const double py = YToPixelLocked(left, left ? p.magnitude : p.afrho) + shift;
+      const bool inside = px >= m_layout.plotLeft + 2 && px <= m_layout.plotRight - 2 && py >= m_layout.plotTop + 2 &&
+                          py <= m_layout.plotBottom - 2;
+      if (!inside) {
+        previousDrawn = false;
+        continue;
+      }
+      const int x = static_cast<int>(px), y = static_cast<int>(py);
+      if (previousDrawn) {
+        m_dc.MoveTo(prevX, prevY);
+        m_dc.LineTo(x, y);
+        m_dc.ClearPath();
+      }
+      const int r = (left ? p.pickedMagnitude : p.pickedAfrho) ? 7 : 3;
+      m_dc.Ellipse(x - r, y - r, x + r, y + r);
+      previousDrawn = true, prevX = x, prevY = y;
+    }
+    m_dc.SelectBrush(oldBrush);
+    m_dc.SelectPen(oldPen);
+  }
+}
+
+std::string CViewKOPR::ReadoutText() const {
+  std::lock_guard<std::mutex> lock(m_lock);
+  const char* word = m_radiusMode == 1 ? "Radius" : "Diameter";
+  const char* unit = m_unitCode == kKoprUnitPixels ? "px" : m_unitCode == kKoprUnitArcmin ? "arcmin" : "km";
+  const bool arcmin = m_unitCode == kKoprUnitArcmin;
+  char text[512];
+  if (m_pick.picked) {
+    if (m_pick.magnitudeSeries) {
+      std::snprintf(text, sizeof text, arcmin ? "%s=%.2f %s\r\n   Mag=%.2f" : "%s=%.0f %s\r\n   Mag=%.2f", word,
+                    m_pick.x, unit, m_pick.value);
+    } else {
+      std::snprintf(text, sizeof text, arcmin ? "%s=%.2f %s\r\n Afrho=%.0f cm" : "%s=%.0f %s\r\n Afrho=%.0f cm", word,
+                    m_pick.x, unit, m_pick.value);
+    }
+    return text;
+  }
+  const double x = m_xRight == m_xLeft ? m_xMin
+                                       : m_xMin + (m_xMax - m_xMin) * (m_mouseX - m_xLeft) / double(m_xRight - m_xLeft);
+  const double t = m_valueBottom == m_valueTop
+                       ? 0
+                       : (m_mouseY - m_leftLabelH / 2 - m_valueTop) / double(m_valueBottom - m_valueTop);
+  const double mag = m_left.axisMin + (m_left.axisMax - m_left.axisMin) * t;
+  const double afrho = m_right.axisMin + (m_right.axisMax - m_right.axisMin) * (1 - t);
+  std::snprintf(text, sizeof text,
+                arcmin ? "%s=%.2f %s\r\n   Mag=%.2f\r\n Afrho=%.0f cm" : "%s=%.0f %s\r\n   Mag=%.2f\r\n Afrho=%.0f cm",
+                word, x, unit, mag, afrho);
+  return text;
+}
+
+void CViewKOPR::DrawReadout() {
+  const std::string text = ReadoutText();
+  double w = 0, h = 0;
+  MeasureKopr(text, m_fontTick, &w, &h);
+  const int boxW = static_cast<int>(w) + 14, boxH = static_cast<int>(h) + 14;
+  const int top = m_mouseY - static_cast<int>(m_leftLabelH / 2);
+  const int left = m_mouseX >= 0.75 * m_viewWidth ? m_mouseX + 7 - boxW : m_mouseX + 7;
+  m_dc.SetBkColor(kKoprBlack);
+  tagHDC hdc;
+  m_dc.GetAttributes(hdc);
+  hdc.frameColor = ColorFromPacked(kKoprWhite);
+  FillRect(left, top, left + boxW, top + boxH, true, hdc);
+  DrawLabel(text, m_fontTick, kKoprWhite, left + 7, top + 7, 0);
 }

@@ -1,12 +1,14 @@
 // CViewKOPR, the growth-curve plot's engine: the points a comet photometry run adds from its
 // worker (aperture size, magnitude, Afrho), the data extents, and the ranges and tick steps of the
 // magnitude (left), Afrho (right) and aperture (x) axes, the mapping of values onto the plot and
-// the marker picked with the mouse.
+// the marker picked with the mouse; and the plot's drawing through the drawing context.
 #pragma once
 
 #include <mutex>
 #include <string>
 #include <vector>
+
+#include "ui/cdc.h"
 
 struct KOPR_POINT {
   double x = 0;  // aperture radius or diameter in the x axis's unit
@@ -69,6 +71,19 @@ class CViewKOPR {
   bool IsMouseDown() const { return m_mouseDown; }
   KoprPick GetPick() const;
 
+  // Main thread: the plot title, cut to 255 characters.
+  void SetTitle(const std::string& text);
+  std::string GetTitle() const { return m_title; }
+  // Main thread, on the current drawing context of a view of that size: the white plot with its
+  // title, frame, ticks, grid, labels, axis titles, markers and the read-out while the button is
+  // down; without points the black view with "No data available.".
+  void Draw(int viewWidth, int viewHeight);
+  const std::string& GetStatusText() const { return m_statusText; }
+  // The read-out's text for the press position: the picked marker's values, else the values
+  // under the mouse.
+  std::string ReadoutText() const;
+  KoprLayout GetLayout() const { return m_layout; }
+
   // Copies, taken under the lock.
   std::vector<KOPR_POINT> GetPoints() const;
   KoprAxis GetAxis(bool left) const;
@@ -81,8 +96,38 @@ class CViewKOPR {
   void UpdateExtents();
   void UpdateSteps();
 
+  void CreateResources();
+  // Plot rectangle from the view size, the title and the last axis ranges' label sizes.
+  void ComputeLayout();
+  // Width and height of a tick label of the left or right axis (lowest and highest ticks).
+  void MeasureAxisLabels(bool left, double* width, double* height) const;
+  // The x tick labels' width and height, the tick step and count.
+  void ComputeXTicks(double* labelWidth, double* labelHeight, double* step, int* count);
+  void DrawTitle();
+  void DrawFrame();
+  void DrawXTicks(double step, int count);
+  void DrawYTicks(bool left);
+  void DrawAxisTitles();
+  void DrawPoints();
+  void DrawReadout();
+  void DrawStatus();
+  void DrawLabel(const std::string& text, const CFont& font, uint32_t color, double x, double y, unsigned flags);
+
   double XToPixelLocked(double x) const;
   double YToPixelLocked(bool left, double value) const;
+
+  // Drawing state: main thread only.
+  std::string m_title = "[COMET NAME HERE]";
+  std::string m_statusText = "Ready.";
+  int m_viewWidth = 0, m_viewHeight = 0;
+  int m_titleTop = 10;
+  int m_axisTitleHeight = 0;
+  double m_leftLabelW = 0, m_leftLabelH = 0, m_rightLabelW = 0, m_rightLabelH = 0;
+  bool m_resourcesMade = false;
+  CDC m_dc;
+  CFont m_fontTitle, m_fontTick, m_fontAxisTitle, m_fontAxisTitleRotated, m_fontStatus;
+  CPen m_penBorder, m_penFrame, m_penMag, m_penAfrho, m_penReadout;
+  CBrush m_brushWhite, m_brushMag, m_brushAfrho, m_brushReadout;
 
   KoprLayout m_layout;
   int m_xLeft = 0, m_xRight = 0, m_valueTop = 0, m_valueBottom = 0;

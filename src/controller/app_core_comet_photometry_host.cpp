@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "comets/comet_results_focas_dlg.h"
+#include "comets/comet_results_kopr_dlg.h"
 #include "controller/app_core.h"
 #include "controller/app_core_comp_stars_active_host.h"
 #include "controller/app_core_observation_context.h"
@@ -155,12 +156,14 @@ void AppCoreCometPhotometryHost::RefreshFocasResults() {
 }
 
 void AppCoreCometPhotometryHost::RedrawGrowthCurvePlot() {
-  // The growth-curve plot has no logic of its own yet; its placeholder draws nothing.
+  if (g_pAppCore == nullptr) return;
+  if (auto* dlg = g_pAppCore->WindowLogic<CCometResultsKOPRDlg>("WndCometResultsKOPR")) dlg->Redraw();
 }
 
 std::shared_ptr<GrowthCurveSink> AppCoreCometPhotometryHost::GetGrowthCurveSink() {
-  // No growth-curve plot exists yet to take the points.
-  return nullptr;
+  // The handle shares the plot engine, so the run can go on adding points after the window closed.
+  auto* dlg = g_pAppCore ? g_pAppCore->WindowLogic<CCometResultsKOPRDlg>("WndCometResultsKOPR") : nullptr;
+  return dlg ? dlg->GetPointSink() : nullptr;
 }
 
 CImgData* AppCoreCometPhotometryHost::GetImage(int index) { return g_pAppCore ? g_pAppCore->GetImage(index) : nullptr; }

@@ -3,7 +3,7 @@
 
 #include "comets/comet_photometry_dlg.h"
 #include "controller/app_core.h"
-#include "core/status_log.h"
+#include "controller/app_core_comet_object_host.h"
 #include "plugin/plugin_manager.h"
 
 bool AppCoreCometResultsFocasHost::StartPluginComponent(const std::string& name, int pluginId, bool* installed) {
@@ -23,11 +23,6 @@ bool AppCoreCometResultsFocasHost::GetCometNames(std::string* cometName, std::st
   return true;
 }
 
-bool AppCoreCometResultsFocasHost::OpenCOBSLookup() {
-  // The COBS lookup window has no logic of its own yet, so no lookup can start.
-  AddStatus("The COBS lookup window is not available in this build.", true);
-  return false;
-}
+bool AppCoreCometResultsFocasHost::OpenCOBSLookup() { return OpenCometObjectWindow() != nullptr; }
 
-// Never reached while OpenCOBSLookup reports the lookup window missing.
-void AppCoreCometResultsFocasHost::StartCOBSLookup(const std::string&) {}
+void AppCoreCometResultsFocasHost::StartCOBSLookup(const std::string& name) { StartCometObjectLookup(name); }

@@ -15,6 +15,7 @@
 #include "orbits/session_planner_dlg.h"
 #include "platform/main_thread.h"
 #include "reports/obs_file_reader.h"
+#include "viewer/img_viewer_dlg.h"
 
 std::vector<double> AppCoreFindOrbHost::ImageMidTimes() {
   std::vector<double> times;
@@ -68,10 +69,15 @@ bool AppCoreFindOrbHost::FirstObservation(const std::string& path, std::string* 
 }
 
 void AppCoreFindOrbHost::NotifyEphemerisReady(int kind) {
-  // The dataset and the session planner are the receivers of this build; the others have no
-  // window yet.
+  // The dataset, the session planner and the image viewer are the receivers of this build; the
+  // others have no window yet.
   if (kind == 100 && g_pAppCore != nullptr) {
     PostMessage(g_pAppCore->GetImageManagerDlg(), MSG_EPHEMERIS_READY, 0, 0);
+  }
+  if (kind == 102) {
+    platform::RunOnMain([] {
+      if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->HandleMessage(MSG_EPHEMERIS_READY, 0, 0);
+    });
   }
   if (kind == 101) {
     platform::RunOnMain([] {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "controller/app_core.h"
+#include "controller/app_core_findorb_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/field_position_job.h"
 #include "core/status_log.h"
@@ -12,6 +13,7 @@
 #include "image/img_data.h"
 #include "orbits/element_columns.h"
 #include "orbits/existing_observations.h"
+#include "orbits/findorb_client.h"
 #include "orbits/known_objects_dlg.h"
 #include "orbits/obj_known_job.h"
 #include "reports/download_designation.h"
@@ -174,4 +176,8 @@ void AppCoreKnownObjectsHost::ShowDownloadedObservations(int64_t tag) {
   if (CExistingObservationsDlg* dlg = g_pAppCore->GetDlgExistingObservations()) {
     dlg->ShowDownloadedObservations(static_cast<int>(tag));
   }
+}
+
+bool AppCoreKnownObjectsHost::QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) {
+  return AppFindOrbClient().QueueEphemerisJob(std::move(job));
 }

@@ -25,5 +25,6 @@ class AppCoreKnownObjectsHost : public KnownObjectsHost {
   void ShowDownloadedObservations(int64_t tag) override;
   MPCORB* GetElementStore() override;
   void RefilterKnownObjects() override;
+  bool QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) override;
   void AddStatusLine(const std::string& text) override;
 };

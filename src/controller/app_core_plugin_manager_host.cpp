@@ -3,11 +3,13 @@
 
 #include "controller/app_core.h"
 #include "controller/app_core_plugin_images_host.h"
+#include "controller/app_core_cobs_defaults.h"
 #include "core/status_log.h"
 #include "core/window_host.h"
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_webview_dlg.h"
 #include "plugin/plugin_webview_window_link.h"
+#include "platform/main_thread.h"
 
 AppCorePluginManagerHost::AppCorePluginManagerHost(CAppCore& core)
     : m_core(core), m_pImagesHost(std::make_unique<AppCorePluginImagesHost>(core)) {}
@@ -71,4 +73,12 @@ void AppCorePluginManagerHost::PostHostMessageToViews(const std::string& name, i
     const CPlugin* owner = component != nullptr ? component->Owner() : nullptr;
     if (owner != nullptr && owner->MatchesKey(name, pluginId)) dlg->PostHostMessage(text);
   }
+}
+
+bool AppCorePluginManagerHost::GetCobsDefaults(std::vector<std::pair<std::string, std::string>>* fields) {
+  // The comet window and the images live on the main thread; a worker hops there and waits (a main
+  // thread that waits for workers runs such hops, so the wait cannot deadlock).
+  bool found = false;
+  platform::RunOnMainSync([&] { found = CollectCobsDefaults(m_core, fields); });
+  return found;
 }

@@ -19,6 +19,7 @@ class AppCorePluginManagerHost : public PluginManagerHost {
   bool OpenComponentView(CPluginComponent& component, int windowIndex, const std::string& windowKey) override;
   void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) override;
   PluginImagesHost* ImagesHost() override;
+  bool GetCobsDefaults(std::vector<std::pair<std::string, std::string>>* fields) override;
 
  private:
   CAppCore& m_core;

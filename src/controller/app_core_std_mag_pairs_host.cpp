@@ -4,6 +4,7 @@
 #include "controller/app_core.h"
 #include "image/img_data.h"
 #include "transforms/generate_transforms_dlg.h"
+#include "transforms/std_coefficients_dlg.h"
 
 const std::vector<STD_MEASUREMENT> *
 AppCoreStdMagPairsHost::GetStdMeasurements() {
@@ -16,4 +17,11 @@ AppCoreStdMagPairsHost::GetStdMeasurements() {
 double AppCoreStdMagPairsHost::GetFirstImagePixelScale() {
   CImgData *image = g_pAppCore ? g_pAppCore->GetImage(0) : nullptr;
   return image ? image->GetPixelScale() : 0.0;
+}
+
+CStdCoefficientsDlg *AppCoreStdMagPairsHost::ShowWndStdCoefficients() {
+  if (!g_pAppCore)
+    return nullptr;
+  g_pAppCore->ShowCatalogWindow("WndStdCoefficients", true);
+  return g_pAppCore->WindowLogic<CStdCoefficientsDlg>("WndStdCoefficients");
 }

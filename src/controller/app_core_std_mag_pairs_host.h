@@ -7,4 +7,5 @@ class AppCoreStdMagPairsHost : public StdMagPairsHost {
 public:
   const std::vector<STD_MEASUREMENT> *GetStdMeasurements() override;
   double GetFirstImagePixelScale() override;
+  CStdCoefficientsDlg *ShowWndStdCoefficients() override;
 };

@@ -5,6 +5,7 @@
 #include "photometry/aavso_chart_dlg.h"
 #include "photometry/comp_star_finder_dlg.h"
 #include "orbits/known_objects_dlg.h"
+#include "orbits/uncertainty_plot_dlg.h"
 #include "astrometry/star_catalog.h"
 #include "astrometry/star_extraction_dlg.h"
 #include "astrometry/view_poss_dlg.h"
@@ -31,6 +32,10 @@ CColorCalibrationDlg* AppCoreViewerHost::GetColorCalibration() {
 
 CStarExtractionDlg* AppCoreViewerHost::GetDlgStarExtraction() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CStarExtractionDlg>("WndStarExtraction") : nullptr;
+}
+
+CUncertaintyPlotDlg* AppCoreViewerHost::GetDlgUncertaintyPlot() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CUncertaintyPlotDlg>("WndUncertaintyPlot") : nullptr;
 }
 
 bool AppCoreViewerHost::NudgeObservationEdit(int direction) {

@@ -10,6 +10,7 @@ class AppCoreViewerHost : public ViewerHost {
   CDisplayStretchDlg* GetDisplayStretch() override;
   CColorCalibrationDlg* GetColorCalibration() override;
   CStarExtractionDlg* GetDlgStarExtraction() override;
+  CUncertaintyPlotDlg* GetDlgUncertaintyPlot() override;
   CViewPOSSDlg* GetViewPOSS() override;
   bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) override;
   void OnRulerDone() override;

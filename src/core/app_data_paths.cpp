@@ -25,19 +25,12 @@ std::string NonEmptyEnv(const char* name) {
   return value && *value ? std::string(value) : std::string();
 }
 
-std::string HomeDir() {
-  std::string home = NonEmptyEnv("HOME");
-  if (!home.empty()) return home;
-  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
-  return "/tmp";
-}
-
 std::string AppDataDirPath() {
   std::string dir = NonEmptyEnv("NORVEX_APPDATA");
   if (dir.empty()) {
     // Relative XDG folders are to be ignored.
     std::string base = NonEmptyEnv("XDG_DATA_HOME");
-    if (base.empty() || base[0] != '/') base = HomeDir() + "/.local/share";
+    if (base.empty() || base[0] != '/') base = GetHomeDir() + "/.local/share";
     dir = base + "/Norvex";
   }
   while (dir.size() > 1 && dir.back() == '/') dir.pop_back();
@@ -53,6 +46,13 @@ bool EnsureDir(const std::string& dir) {
 std::string FlagFilePath(const std::string& name) { return GetAppDataDir() + "/obs_" + name; }
 
 }  // namespace
+
+std::string GetHomeDir() {
+  std::string home = NonEmptyEnv("HOME");
+  if (!home.empty()) return home;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir) return pw->pw_dir;
+  return "/tmp";
+}
 
 std::string GetAppDataDir() {
   const std::string dir = AppDataDirPath();

@@ -9,6 +9,8 @@
 // $XDG_DATA_HOME/Norvex, else ~/.local/share/Norvex. Created with its parents when missing; the
 // outcome of the creation is not reported.
 std::string GetAppDataDir();
+// The user's home folder: $HOME when set, else the account's, else "/tmp".
+std::string GetHomeDir();
 // out := the application-data folder joined with name; false when the folder could not be created.
 bool GetAppDataFilePath(const std::string& name, std::string& out);
 // out := the resource folder joined with name; always true.

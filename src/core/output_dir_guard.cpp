@@ -12,25 +12,12 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/file_utils.h"
+#include "core/folder_relations.h"
 #include "core/settings_img_dir.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// The absolute, normalised form with links of existing parts resolved; the path itself when
-// that fails.
-fs::path Resolved(const std::string& path) {
-  std::error_code ec;
-  const fs::path resolved = fs::weakly_canonical(fs::absolute(path, ec), ec);
-  return ec ? fs::path(path).lexically_normal() : resolved;
-}
-
-// Whether `inner` is `outer` or lies below it.
-bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
-  const fs::path relative = inner.lexically_relative(outer);
-  return !relative.empty() && *relative.begin() != "..";
-}
 
 bool IsInputPlusStepSuffix(const fs::path& dir, const fs::path& inputDir) {
   for (const char* suffix : kStepSuffixes) {
@@ -118,11 +105,11 @@ bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std:
   if (!fs::exists(status)) return true;
   if (!fs::is_directory(status)) return RefuseOutputDir(reason, dir, "is not a folder");
 
-  const fs::path out = Resolved(dir);
-  const fs::path input = Resolved(inputDir);
+  const fs::path out = ResolvedPath(dir);
+  const fs::path input = ResolvedPath(inputDir);
   if (out == out.root_path()) return RefuseOutputDir(reason, dir, "is the root folder");
   if (!inputDir.empty() && IsSameOrInside(input, out)) return RefuseOutputDir(reason, dir, "holds the input images");
-  if (const char* home = std::getenv("HOME"); home && *home && IsSameOrInside(Resolved(home), out)) {
+  if (const char* home = std::getenv("HOME"); home && *home && IsSameOrInside(ResolvedPath(home), out)) {
     return RefuseOutputDir(reason, dir, "is or holds the home folder");
   }
   if (HasOutputDirMarker(out.string()) || IsEmptyDir(out) || (!inputDir.empty() && IsInputPlusStepSuffix(out, input))) {

@@ -11,4 +11,6 @@ std::string MakerDownloadHost() { return ServiceHost("NORVEX_DOWNLOAD_HOST", "")
 
 std::string SurveyCutoutHost() { return ServiceHost("NORVEX_SURVEY_HOST", ""); }
 
+std::string PluginServiceHost() { return ServiceHost("NORVEX_PLUGIN_HOST", ""); }
+
 std::string HttpsTrustFile() { return ServiceHost("NORVEX_CA_FILE", ""); }

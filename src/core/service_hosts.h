@@ -17,6 +17,9 @@ std::string MakerDownloadHost();
 // The host of the sky-survey cut-out service: the setting $NORVEX_SURVEY_HOST; empty when it is not
 // set, and then no cut-out is requested.
 std::string SurveyCutoutHost();
+// The host of the plug-in service (the offered list and the packages): the setting
+// $NORVEX_PLUGIN_HOST; empty when it is not set, and then nothing is downloaded.
+std::string PluginServiceHost();
 // The PEM file of certificate authorities that HTTPS transfers verify servers with:
 // $NORVEX_CA_FILE, else empty for the system's store. Verification itself is never switched off.
 std::string HttpsTrustFile();

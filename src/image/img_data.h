@@ -275,6 +275,9 @@ class CImgData {
   // x, y in the plate solution's own pixels (FITS: 1 at the first pixel's centre).
   bool PixelToSky(double x, double y, double* ra, double* dec) const;
   bool SkyToPixel(double ra, double dec, double* x, double* y) const;
+  // x, y with the first pixel's centre at 0, 0 (the plate solution's pixels minus 1): the pixel
+  // that holds the position is the nearest whole pair.
+  bool SkyToArrayPixel(double ra, double dec, double* x, double* y) const;
   // x, y in the pixel-centre convention of measurements and of the viewer (pixel i spans
   // [i, i + 1), its centre i + 0.5 is FITS pixel i + 1): the one conversion that every reported
   // and displayed position goes through.

@@ -36,6 +36,13 @@ bool CImgData::SkyToPixel(double ra, double dec, double* x, double* y) const {
   return true;
 }
 
+bool CImgData::SkyToArrayPixel(double ra, double dec, double* x, double* y) const {
+  if (!SkyToPixel(ra, dec, x, y)) return false;
+  *x -= 1.0;
+  *y -= 1.0;
+  return true;
+}
+
 void CImgData::UpdateScaleAndRotation() {
   m_dPixelScale = 0;
   m_dRotation = 0;

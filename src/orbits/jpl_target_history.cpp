@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/app_data_paths.h"
+#include "core/name_list.h"
 #include "orbits/fixed_item_list.h"
 #include "platform/file_ptr.h"
 
@@ -43,10 +44,7 @@ bool SaveJPLTargetHistory(const std::vector<JPL_TARGET_ID>& history) {
 }
 
 void AddJPLTargetHistory(std::vector<JPL_TARGET_ID>& history, const std::string& text, int type) {
-  std::erase_if(history, [&](const JPL_TARGET_ID& entry) { return text == entry.target; });
-  JPL_TARGET_ID entry{};
-  std::strncpy(entry.target, text.c_str(), sizeof entry.target - 1);
-  entry.targetType = type;
-  history.insert(history.begin(), entry);
-  if (history.size() > kJplTargetHistoryMax) history.resize(kJplTargetHistoryMax);
+  RemoveNameFromList(text, history, &JPL_TARGET_ID::target);
+  AddNameToList(text, type, history, &JPL_TARGET_ID::target, &JPL_TARGET_ID::targetType);
+  TrimNameList(history, kJplTargetHistoryMax);
 }

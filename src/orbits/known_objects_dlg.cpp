@@ -11,7 +11,9 @@
 #include "core/message_codes.h"
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
+#include "orbits/chosen_comet_name.h"
 #include "orbits/element_columns.h"
+#include "orbits/findorb_client.h"
 #include "orbits/known_objects_csv.h"
 #include "orbits/mpcorb.h"
 #include "orbits/settings_filter_known_obj.h"
@@ -21,8 +23,9 @@ namespace {
 // The place in the image's array pixels (pixel i centred on i): the plate solution's coordinates
 // count the first pixel's centre as 1.
 std::array<double, 2> KnownObjectArrayPixel(const CImgData& image, double ra, double dec) {
-  const auto fits = WcsSkyToPixel(*image.GetWCS(), ra, dec);
-  return {fits[0] - 1.0, fits[1] - 1.0};
+  std::array<double, 2> pixel{};
+  image.SkyToArrayPixel(ra, dec, &pixel[0], &pixel[1]);
+  return pixel;
 }
 
 // The array pixel that holds the place, when the image holds it. Places far beyond the field are
@@ -277,8 +280,13 @@ void CKnownObjectsDlg::DownloadObservations(int row, bool neocp) {
 }
 
 void CKnownObjectsDlg::ApplyObjectInformation(int row) {
-  if (ShownObject(row) == nullptr) return;
-  m_pHost->AddStatusLine("Apply Object Information is not available in this build.");
+  const OBJ_KNOWN* object = ShownObject(row);
+  if (object == nullptr) return;
+  StoreChosenCometName(*object);
+  auto job = std::make_unique<EPHEMERIS_JOB>();
+  FindOrbClient::FillEphemerisJobFromObject(job.get(), *object);
+  job->kind = kEphemerisViewer;
+  m_pHost->QueueEphemerisJob(std::move(job));
 }
 
 bool CKnownObjectsDlg::ExportCsv(const std::string& path) {

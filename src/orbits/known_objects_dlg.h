@@ -44,8 +44,9 @@ class CKnownObjectsDlg : public CWnd {
   void SelectRow(int row);
   void ViewStackedImage(int row);
   void AddToTrackNavigator(const std::vector<int>& rows);
-  // Existing observations and object information need partners this build lacks: a status line.
+  // Starts the download of the row's published observations.
   void DownloadObservations(int row, bool neocp);
+  // Stores the row's comet name (when it is a comet) and queues its ephemeris for the viewer.
   void ApplyObjectInformation(int row);
   // Writes the export; MessageBox "Unable to open file for writing" on failure.
   bool ExportCsv(const std::string& path);

@@ -3,6 +3,7 @@
 // navigator for its row actions. The controller implements it; tests give their own.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 class CImgData;
 class CWnd;
 class MPCORB;
+struct EPHEMERIS_JOB;
 
 class KnownObjectsHost {
  public:
@@ -57,5 +59,8 @@ class KnownObjectsHost {
   virtual MPCORB* GetElementStore() { return nullptr; }
   // The known-objects window, when open, applies the filter again (the filter window's Update).
   virtual void RefilterKnownObjects() {}
+  // Queues an ephemeris job with the orbit computation client (refused with its own message while
+  // another runs); false when not queued.
+  virtual bool QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) = 0;
   virtual void AddStatusLine(const std::string& text) = 0;
 };

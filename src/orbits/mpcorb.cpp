@@ -120,10 +120,11 @@ void MPCORB::CheckAutoUpdate() {
 void MPCORB::RemoveElements(int key) {
   std::lock_guard<std::mutex> lock(m_listMutex);
   if (key == -1) {
+    if (!m_elements.empty()) ++m_removals;
     m_elements.clear();
     return;
   }
-  m_elements.remove_if([key](const OBJ_KNOWN& r) { return r.source_key == key; });
+  if (m_elements.remove_if([key](const OBJ_KNOWN& r) { return r.source_key == key; }) > 0) ++m_removals;
 }
 
 int MPCORB::CountElements(int key) const {
@@ -249,6 +250,10 @@ bool MPCORB::LoadFile(bool quiet) {
     PostToOwner(kMpcorbLoadFinished);
   }
   return true;
+}
+
+void MPCORB::BeginLoadUncertaintyOrbits() {
+  m_work.Async([this] { LoadUncertaintyOrbits(); });
 }
 
 bool MPCORB::LoadUncertaintyOrbits() {

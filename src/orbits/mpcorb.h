@@ -69,11 +69,16 @@ class MPCORB {
   // Replaces the uncertainty orbits by those of "MPCORB.UNCERTAINTY"; code 2 on success. On a
   // worker thread, as LoadFile.
   bool LoadUncertaintyOrbits();
+  // LoadUncertaintyOrbits on the store's own worker (the store's destructor waits for it).
+  void BeginLoadUncertaintyOrbits();
 
   // Removes the records of one source key (-1 all), keeping the order of the rest.
   void RemoveElements(int key);
   // Records of one source key (-1 all).
   int CountElements(int key) const;
+  // Counts the removals of records: a reference taken into the store stays good while it holds
+  // the same value and no load runs.
+  uint64_t GetRemovalCount() const { return m_removals.load(); }
   // Records of keys 100, 200 and 300.
   void CountBySource(int* asteroids, int* comets, int* custom) const;
   // The records, read in place by the store's users once a load has finished; only the store
@@ -121,6 +126,7 @@ class MPCORB {
   std::atomic<bool> m_bForceReparse{false};
   std::atomic<bool> m_bLoading{false};
   std::atomic<bool> m_bLoaded{false};
+  std::atomic<uint64_t> m_removals{0};
   ElementList m_elements;
   mutable std::mutex m_listMutex;  // guards the structure of m_elements (inserts, removals, counts)
   // Serialises loads and position computations, which both rewrite the records.

@@ -70,7 +70,7 @@ HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, 
   // A redirect never leaves https for plain http, where a password or report would go out in clear;
   // a transfer begun over plain http may still move up to https.
   const bool secure = IsHttps(url);
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -16,6 +16,8 @@ struct HttpOptions {
   double stallSeconds = 0;            // a transfer that moves no byte for this long ends; 0: never
   std::vector<std::string> headers;   // "Name: value"
   std::string userAgent = "Norvex";
+  // Redirects are followed (https only to https); false ends the transfer at the first answer.
+  bool followRedirects = true;
   // PEM file of the certificate authorities that verify servers; empty: the system's store.
   std::string caFile;
   // Called during the transfer with bytes done and expected (0 when unknown); returning false

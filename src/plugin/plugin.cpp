@@ -45,9 +45,9 @@ void FillPluginManifestFields(const PluginManifestValues& values, PLUGIN_MANIFES
   record.enabled = values.enabled;
 }
 
-bool CPlugin::Load(const std::string& folder) {
+bool CPlugin::Load(const std::string& folder, const std::string& manifestPath) {
   components_.clear();
-  const std::string path = folder + "/manifest.txt";
+  const std::string path = manifestPath.empty() ? folder + "/manifest.txt" : manifestPath;
   std::string text;
   if (!ReadTextFile(path, text)) return false;
   manifestPath_ = path;

@@ -33,9 +33,10 @@ class CPlugin {
  public:
   explicit CPlugin(CPluginManager& manager) : manager_(manager) {}
 
-  // Reads folder/manifest.txt, refuses a plug-in needing a newer program (status line), then loads
-  // every component sub-folder and sorts them by injection_order (stable).
-  bool Load(const std::string& folder);
+  // Reads folder/manifest.txt (or the manifest at manifestPath, whose name may be written in other
+  // letter case), refuses a plug-in needing a newer program (status line), then loads every
+  // component sub-folder and sorts them by injection_order (stable).
+  bool Load(const std::string& folder, const std::string& manifestPath = "");
   // The manifest alone, without version check or components.
   bool LoadManifestFile(const std::string& path);
   // plugin_name without characters other than ASCII letters and digits, then "---" and the identifier.

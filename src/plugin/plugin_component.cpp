@@ -58,6 +58,19 @@ CPluginComponent::CPluginComponent(CPluginManager& manager)
     : manager_(manager),
       runtime_(std::make_unique<PluginLua>(manager.Host() ? manager.Host()->ImagesHost() : nullptr)) {}
 
+void CPluginComponent::SetOwner(CPlugin* owner) {
+  owner_ = owner;
+  PluginCobsContext cobs;
+  cobs.isSendToCobs = owner != nullptr && owner->MatchesKey(kCobsPluginName, kCobsPluginId);
+  if (PluginManagerHost* host = manager_.Host()) {
+    cobs.defaults = [host](std::vector<std::pair<std::string, std::string>>* fields) {
+      return host->GetCobsDefaults(fields);
+    };
+  }
+  cobs.toast = manager_.HostMessageSink(kCobsPluginName, kCobsPluginId);
+  runtime_->SetCobsContext(std::move(cobs));
+}
+
 bool CPluginComponent::Load(const std::string& folder) {
   std::string text;
   if (!ReadTextFile(folder + "/component.txt", text)) return false;

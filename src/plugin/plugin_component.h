@@ -51,7 +51,8 @@ class CPluginComponent {
   int MenuTag() const { return menuTag_; }
   int WindowIndex() const { return windowIndex_; }
   CPlugin* Owner() const { return owner_; }
-  void SetOwner(CPlugin* owner) { owner_ = owner; }
+  // Also gives the runtime its COBS context, which depends on the owner's name and identifier.
+  void SetOwner(CPlugin* owner);
   PluginLua& Runtime() { return *runtime_; }
   // The page and the view script of a component with a view.
   std::string PagePath() const { return folder_ + "/ui/index.html"; }

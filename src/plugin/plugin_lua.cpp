@@ -76,6 +76,7 @@ PluginLua::PluginLua(PluginImagesHost* images) : state_(luaL_newstate()) {
         core_->Register(S);
         images_->Register(S);
         kvp_->Register(S);
+        RegisterCobsSubmitFunctions(S, host, [this]() -> const PluginCobsContext& { return cobs_; });
         CreateUiTable(S, host);
         lua_setglobal(S, "host");
       },

@@ -17,6 +17,7 @@
 
 #include "plugin/lua_binding.h"
 #include "plugin/plugin_api_doc.h"
+#include "plugin/plugin_host_cobs_submit.h"
 #include "plugin/plugin_lua_channel.h"
 
 class CPluginAPI_Core;
@@ -77,6 +78,10 @@ class PluginLua {
   // Writes the documentation records as the Markdown reference; false when it cannot be written.
   bool WritePluginApiDoc(const std::string& path) const;
 
+  // Main thread: what the COBS submission functions reach (set when the runtime's plug-in is known).
+  void SetCobsContext(PluginCobsContext context) { cobs_ = std::move(context); }
+  const PluginCobsContext& CobsContext() const { return cobs_; }
+
   // Main thread: an error of a completion's Lua callback. Once a view script is loaded its text goes
   // to the status log; before that it is dropped.
   void ReportCallbackError(const std::string& text) const;
@@ -90,6 +95,7 @@ class PluginLua {
 
   std::shared_ptr<PluginLuaChannel> channel_ = std::make_shared<PluginLuaChannel>();
   std::string scriptPath_;
+  PluginCobsContext cobs_;
   bool viewScriptLoaded_ = false;
   std::vector<PluginApiDocRecord> docs_;
   lua::StatePtr state_;  // created first, closed after the API objects are gone

@@ -52,7 +52,8 @@ bool CPluginManager::LoadPlugins(bool includeDisabled) {
 bool CPluginManager::AddPlugin(const std::string& folder, bool local, const std::string* manifestPath,
                                bool includeDisabled) {
   auto plugin = std::make_unique<CPlugin>(*this);
-  if (!plugin->Load(folder)) return false;
+  // A local plug-in is read from the manifest it was registered with.
+  if (!plugin->Load(folder, manifestPath != nullptr ? *manifestPath : std::string())) return false;
   plugin->SetLocal(local);
   if (manifestPath != nullptr) plugin->SetManifestPath(*manifestPath);
   if (!includeDisabled && !plugin->IsEnabled()) return false;
@@ -104,6 +105,16 @@ void CPluginManager::PostHostMessage(const std::string& name, int pluginId, cons
   platform::RunOnMain([token, name, pluginId, text] {
     if (const auto host = token.lock()) (*host)->PostHostMessageToViews(name, pluginId, text);
   });
+}
+
+std::function<void(const std::string&)> CPluginManager::HostMessageSink(const std::string& name, int pluginId) const {
+  if (host_ == nullptr) return nullptr;
+  std::weak_ptr<PluginManagerHost*> token = hostToken_;
+  return [token, name, pluginId](const std::string& text) {
+    platform::RunOnMain([token, name, pluginId, text] {
+      if (const auto host = token.lock()) (*host)->PostHostMessageToViews(name, pluginId, text);
+    });
+  };
 }
 
 void CPluginManager::NotifyWaitingRuntimes() {

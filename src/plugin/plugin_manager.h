@@ -3,6 +3,7 @@
 // runtimes that wait for an operation, and runs a command-line script over a folder of images.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,6 +37,9 @@ class CPluginManager {
   // Any thread: the text goes to every open view of the matching plug-in as "host_msg" (the walk
   // over the views happens on the main thread).
   void PostHostMessage(const std::string& name, int pluginId, const std::string& text);
+  // PostHostMessage as a function that stays safe to call from any thread after the manager is gone
+  // (it then does nothing).
+  std::function<void(const std::string&)> HostMessageSink(const std::string& name, int pluginId) const;
   // Any thread: signals every component's runtime.
   void NotifyWaitingRuntimes();
   // Appends one record per listed plug-in, in list order.

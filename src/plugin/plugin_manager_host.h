@@ -3,6 +3,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class CPluginComponent;
 class PluginImagesHost;
@@ -22,4 +24,7 @@ class PluginManagerHost {
   virtual void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) = 0;
   // What the images table of every runtime works on; lives as long as this host.
   virtual PluginImagesHost* ImagesHost() = 0;
+  // The script's thread. The comet observation's fields for host.get_cobs_defaults (after obs_type
+  // and submit_mode, in order); false while the comet photometry window is not open.
+  virtual bool GetCobsDefaults(std::vector<std::pair<std::string, std::string>>* fields) = 0;
 };

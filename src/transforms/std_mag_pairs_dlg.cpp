@@ -7,6 +7,7 @@
 
 #include "core/format_text.h"
 #include "core/message_codes.h"
+#include "transforms/std_coefficients_dlg.h"
 
 namespace {
 
@@ -178,6 +179,26 @@ void CStdMagPairsDlg::SetSelectedFlags(bool deactivated, bool deleted) {
 void CStdMagPairsDlg::RestoreAll() {
   for (auto &p : m_pairs)
     p.deactivated = p.deleted = false;
+  Refresh();
+}
+
+void CStdMagPairsDlg::GenerateCoefficients() {
+  CStdCoefficientsDlg *coefficients = m_pHost->ShowWndStdCoefficients();
+  if (coefficients == nullptr)
+    return;
+  coefficients->ClearCoefficients();
+  // Every type of the pop-up, each quantity in its menu order; the pop-ups keep their selection.
+  for (const StdPairType *type : m_types) {
+    for (const StdPairQuantity &q : type->quantities) {
+      ClassifyStdMagPairs(m_pairs, m_settings, type->filter1, type->filter2,
+                          q.number);
+      const StdPairFit fit = FitStdMagPairs(m_pairs);
+      coefficients->AddCoefficient(q.coefficient,
+                                   StdPairCoefficient(q.number, fit.slope),
+                                   fit.meanErr, fit.rSquared);
+    }
+  }
+  coefficients->WriteCoefficients();
   Refresh();
 }
 

@@ -20,7 +20,7 @@ struct MyItemStdMagPair {
 
 // What the graph is handed by each refresh.
 struct StdPairGraphData {
-  std::vector<const STD_MAG_PAIR *> points; // active and deactivated pairs
+  std::vector<STD_MAG_PAIR *> points; // active and deactivated pairs
   double slope = 0, intercept = 0;
   std::string xLabel, yLabel, title;
   double xMin = 0, xMax = 0, yMin = 0,
@@ -61,11 +61,15 @@ public:
   // "Restore".
   void SetSelectedFlags(bool deactivated, bool deleted);
   void RestoreAll();
+  // Fits every quantity of every pair type in the type pop-up and hands the coefficients to a
+  // fresh coefficients window, which writes their text.
+  void GenerateCoefficients();
 
   void OnRefresh();
   void OnPopUpHorz();
   void OnPopUpVert();
   void OnPopUpSize(int index);
+  void OnGenerate() { GenerateCoefficients(); }
 
   double PixelScale() const { return m_pixelScale; }
   const SETTINGS_STD_MAG_PAIRS &Settings() const { return m_settings; }

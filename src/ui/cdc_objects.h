@@ -19,6 +19,10 @@ using ColorRef = std::optional<DCColor>;
 
 // Red from bits 0-7, green 8-15, blue 16-23, alpha 1; bits 24-31 are ignored.
 DCColor ColorFromPacked(uint32_t packed);
+// The packed colour of three components 0 ... 255.
+constexpr uint32_t PackedRgb(int r, int g, int b) {
+  return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
+}
 // 0xFF000000 with each component × 255 truncated toward zero; an empty colour gives 0xFF000000.
 uint32_t ColorToPacked(const ColorRef& color);
 

@@ -126,6 +126,9 @@ class CImgViewerCtrl {
   void DrawExtractedSources(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   // The standard fields window's stars on the image: two nested boxes each.
   void DrawStandardStars(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
+  // The uncertainty plot's variants while its window is open and its show switch is on: a box
+  // each, coloured on the five-colour scale by its distance from the nominal variant.
+  void DrawUncertaintyPoints(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   // Known objects in the field from the host; only on a plain frame.
   void BuildKnownObjectMarks(int outCentreX, int outCentreY);
   void ClearKnownObjectMarks() { m_knownMarks.clear(); }

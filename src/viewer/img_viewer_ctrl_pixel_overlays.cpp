@@ -12,10 +12,12 @@
 #include "astrometry/star_extraction_dlg.h"
 #include "core/mid_exposure.h"
 #include "image/img_data.h"
+#include "orbits/uncertainty_plot_dlg.h"
 #include "platform/dispatch.h"
 #include "platform/machine.h"
 #include "reports/download_designation.h"
 #include "ui/draw_context.h"
+#include "viewer/color_map.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/marker_dlg.h"
@@ -122,6 +124,23 @@ void CImgViewerCtrl::DrawPixelOverlays(uint32_t* output, int outWidth, int outHe
   DrawCatalogStars(output, outWidth, outHeight, outCentreX, outCentreY);
   DrawExtractedSources(output, outWidth, outHeight, outCentreX, outCentreY);
   DrawStandardStars(output, outWidth, outHeight, outCentreX, outCentreY);
+  DrawUncertaintyPoints(output, outWidth, outHeight, outCentreX, outCentreY);
+}
+
+void CImgViewerCtrl::DrawUncertaintyPoints(uint32_t* output, int outWidth, int outHeight, int outCentreX,
+                                           int outCentreY) {
+  if (!m_pOwner || !output) return;
+  const CUncertaintyPlotDlg* plot = m_pOwner->GetDlgUncertaintyPlot();
+  if (!plot || !plot->IsPlotShown()) return;
+  const OverlayGeometry g = MakeOverlayGeometry(*m_pOwner, outCentreX, outCentreY);
+  PixelCanvas canvas(output, outWidth, outHeight);
+  for (const auto& variant : plot->GetPlottedVariants()) {
+    double X = 0, Y = 0;
+    g.ToOutput(variant->x, variant->y, &X, &Y);
+    // The distance against the common limit (kept in the magnitude field).
+    const uint32_t color = ColorMapLookup(kFiveColorMap, 5, 10 * variant->distance, 0, 10 * variant->mag);
+    canvas.PutBox(color, static_cast<int>(X), static_cast<int>(Y), 3);
+  }
 }
 
 void CImgViewerCtrl::DrawStandardStars(uint32_t* output, int outWidth, int outHeight, int outCentreX,

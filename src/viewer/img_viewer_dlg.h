@@ -373,6 +373,7 @@ class CImgViewerDlg : public CWnd {
   void Refresh();
   // The star-extraction window's logic while it is open, else null; the overlay marks its stars.
   CStarExtractionDlg* GetDlgStarExtraction() const { return m_pHost->GetDlgStarExtraction(); }
+  CUncertaintyPlotDlg* GetDlgUncertaintyPlot() const { return m_pHost->GetDlgUncertaintyPlot(); }
   CImgViewerCtrl* GetViewCtrl() const { return m_pViewCtrl.get(); }
   ViewerHost& GetHost() const { return *m_pHost; }
   // The animated GIF recorder of this viewer; the window grabs for it at each display refresh.

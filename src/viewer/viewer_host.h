@@ -22,6 +22,7 @@ class CFrameValuesDlg;
 class CMarkerDlg;
 class CStarExtractionDlg;
 class CStarInfoDlg;
+class CUncertaintyPlotDlg;
 class CViewPOSSDlg;
 class CImgData;
 class MPCORB;
@@ -184,4 +185,6 @@ class ViewerHost {
   virtual bool GetObservationEditPosition(double* x, double* y) = 0;
   // The star-information window's logic while it is open, else null.
   virtual CStarInfoDlg* GetDlgStarInfo() = 0;
+  // The uncertainty plot's logic while its window is open, else null (no points are drawn).
+  virtual CUncertaintyPlotDlg* GetDlgUncertaintyPlot() { return nullptr; }
 };

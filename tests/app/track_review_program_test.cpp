@@ -16,16 +16,25 @@
 
 #include "orbits/settings_orbital_elements.h"
 #include "platform/child_process.h"
+#include "core/observatory_info.h"
+#include "reports/mpc80_line.h"
+#include "reports/obs_file_line.h"
 #include "reports/observations_file.h"
+#include "reports/report_host.h"
+#include "review/img_dataset_track.h"
 #include "review/snapshot_viewer_dlg.h"
+#include "review/track_c_observations.h"
+#include "review/track_viewer_dlg.h"
 #include "support/demo_settings.h"
 #include "support/file_bytes.h"
 #include "support/norvex_program.h"
 #include "support/python_reference.h"
 #include "support/sample_truth.h"
 #include "support/scoped_app_data.h"
+#include "support/scoped_report_catalog.h"
 #include "support/test_paths.h"
 #include "tracking/track_file.h"
+#include "ui/draw_context.h"
 
 namespace {
 
@@ -55,6 +64,42 @@ class SnapshotFolderHost : public SnapshotViewerHost {
 
  private:
   std::string path_;
+};
+
+// The track viewer's hosts in these tests: an observatory for the 80-column lines, and a dataset
+// navigator that has the run's folder as its current dataset.
+class ReviewReportHost : public ReportHost {
+ public:
+  ReviewReportHost() {
+    InitObservatoryInfo(observatory);
+    CopyTextBounded(observatory.mpc_code, "K12", sizeof observatory.mpc_code);
+  }
+  const OBSERVATORY_INFO* GetObservatory(bool* defined) override {
+    *defined = true;
+    return &observatory;
+  }
+  MID_EXPOSURE_RULE GetMidExposureRule() override { return {}; }
+  void CopyReportParameters(OBS_PERSONS_INVOLVED&) override {}
+  void ReloadReportParameters() override {}
+  OBSERVATORY_INFO observatory;
+};
+
+class ReviewTrackViewerHost : public TrackViewerHost {
+ public:
+  ReportHost* GetReportHost() override { return &reports; }
+  CObsListADESDlg* GetObsListADES() override { return nullptr; }
+  void ShowObsListADES() override {}
+  bool RunLabelADESDialog(char*, char*, char*, bool) override { return false; }
+  CExistingObservationsDlg* ShowExistingObservations() override { return nullptr; }
+  void ShowIODReportForObs(ObservationList&) override {}
+  ReviewReportHost reports;
+};
+
+class ReviewNavigatorHost : public TrackViewerNavigatorHost {
+ public:
+  int GetMinConfidence() override { return 1; }
+  bool HasCurrentDataset() override { return true; }
+  bool UseTargetName() override { return false; }
 };
 
 // One sample run shared by the tests of this file (it takes a while).
@@ -258,6 +303,71 @@ TEST_F(TrackReviewProgramTest, SnapshotViewerShowsMoverAAtTheCentre) {
     EXPECT_NEAR(x, shown->Width() / 2.0, 2.0) << viewer.GetShownPath();
     EXPECT_NEAR(y, shown->Height() / 2.0, 2.0) << viewer.GetShownPath();
   }
+}
+
+TEST_F(TrackReviewProgramTest, TrackViewerShowsTheFirstTrackOfTheRunsDataset) {
+  const std::string output = shared_->dataset.string() + "_o";
+  // Track 1 of the run's list, unnamed, as the dataset navigator hands it over.
+  std::vector<DATASET_TRACK> tracks(1);
+  tracks[0].trackNo = 1;
+  tracks[0].conf = 4;
+  ASSERT_EQ(DatasetTrackFolder(output, 1), output + "/tracks/t00000");
+  ASSERT_TRUE(fs::exists(output + "/tracks/t00000/observations.obs"));
+  // This process has no controller to answer for the star-catalogue settings of the lines.
+  testsupport::ScopedReportCatalog catalog(103);
+  ReviewTrackViewerHost host;
+  ReviewNavigatorHost navigator;
+  CImgDatasetTrack img;
+  CTrackViewerDlg viewer(&host);
+  viewer.SetImgDatasetTrack(&img);
+  viewer.SetNavigatorHost(&navigator);
+  viewer.SetDataset(output, false, "", &tracks);
+
+  EXPECT_EQ(img.GetPartCount(), 4);
+  img.SetCurFrame(0);
+  ImageSurface surface(128, 128);
+  surface.Draw([&] { img.Draw(CurrentDrawContext(), 128, 128); });
+  EXPECT_EQ(viewer.GetFrameText(), "Frame 1/4");
+  ASSERT_NE(img.GetShownImage(), nullptr);
+  img.ShowFullStack();
+  img.NextFrame();
+  EXPECT_EQ(img.GetCurFrame(), 0);
+  img.SetCurFrame(3);
+  img.PrevFrame();
+  EXPECT_EQ(img.GetCurFrame(), 2);
+
+  // The text: one 80-column line per "C" entry of the file, each read back near a mover.
+  ObservationList stored;
+  ASSERT_TRUE(ReadObservationsObs(output + "/tracks/t00000/observations.obs", stored, true));
+  size_t cEntries = 0;
+  for (const ObservationPtr& e : stored) cEntries += e->trkSub[0] == 'C' ? 1 : 0;
+  ASSERT_GT(cEntries, 0u);
+  // The run also stored the one- and two-observation sets "A" and "B", which the text leaves out.
+  EXPECT_GT(stored.size(), cEntries);
+  const nlohmann::json truth = Truth();
+  std::istringstream text(viewer.GetOutputText());
+  std::string line;
+  size_t lines = 0;
+  while (std::getline(text, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    ++lines;
+    ASSERT_EQ(line.size(), 80u) << line;
+    EXPECT_NE(line.substr(0, 12).find("C00001"), std::string::npos) << line;
+    OBS_FILE_LINE record{};
+    ASSERT_TRUE(ParseMPC80Line(line.c_str(), record)) << line;
+    const double unix = static_cast<double>(record.unixTime) + (record.second - std::floor(record.second));
+    double best = 1e9;
+    for (const auto& mover : truth["movers"]) {
+      double ra = 0, dec = 0;
+      if (testsupport::MoverSkyAt(mover["frames"], unix, &ra, &dec)) {
+        best = std::min(best, ReviewSeparationArcsec(record.ra, record.dec, ra, dec));
+      }
+    }
+    EXPECT_LT(best, 0.5) << line;
+  }
+  EXPECT_EQ(lines, cEntries) << viewer.GetOutputText();
+  EXPECT_EQ(viewer.GetOutputText().find("A0"), std::string::npos);
 }
 
 }  // namespace

@@ -5,7 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <utility>
 #include <vector>
+
+#include "ui/image_surface.h"
 
 namespace {
 
@@ -186,6 +191,116 @@ TEST_F(ViewKOPRPickTest, PicksTheNearestMarkerWithinFifteenPixels) {
   plot_.PickPoint(10, magY);
   EXPECT_FALSE(plot_.IsMouseDown());
   for (const KOPR_POINT& p : plot_.GetPoints()) EXPECT_FALSE(p.pickedMagnitude || p.pickedAfrho);
+}
+
+}  // namespace
+
+namespace {
+
+// The plot drawn into a 640 x 400 surface.
+class ViewKOPRDrawTest : public ::testing::Test {
+ protected:
+  const ImageSurface& Draw() {
+    surface_.Clear(0, 0, 0, 0);
+    surface_.Draw([&] { plot_.Draw(kWidth, kHeight); });
+    return surface_;
+  }
+  // Where a marker of the left or right axis is drawn: its mapped position shifted down by half a
+  // tick label.
+  std::pair<int, int> Marker(bool left, double x, double value) const {
+    const KoprLayout layout = plot_.GetLayout();
+    return {static_cast<int>(plot_.XToPixel(x)),
+            static_cast<int>(plot_.YToPixel(left, value) + layout.labelHeight / 2.0)};
+  }
+  static constexpr int kWidth = 640, kHeight = 400;
+  static constexpr SurfacePixel kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255}, kRed{255, 0, 0, 255},
+      kBlue{0, 0, 255, 255};
+  CViewKOPR plot_;
+  ImageSurface surface_{kWidth, kHeight};
+};
+
+TEST_F(ViewKOPRDrawTest, WithoutPointsTheViewIsBlackWithTheStatusInWhite) {
+  const ImageSurface& s = Draw();
+  EXPECT_EQ(plot_.GetStatusText(), "No data available.");
+  EXPECT_EQ(s.PixelAt(5, 5), kBlack);
+  EXPECT_EQ(s.PixelAt(kWidth - 5, kHeight - 5), kBlack);
+  int white = 0;
+  for (int x = kWidth / 2 - 80; x < kWidth / 2 + 80; ++x)
+    for (int y = kHeight / 2 - 8; y < kHeight / 2 + 8; ++y) white += s.PixelAt(x, y).red > 128;
+  EXPECT_GT(white, 20) << "the text at the centre";
+}
+
+TEST_F(ViewKOPRDrawTest, MarkersInTheirSeriesColoursAPickedOneLargerAndTheReadout) {
+  plot_.SetTitle("C/2020 F3 (NEOWISE)");
+  for (const Point& p : std::vector<Point>{{4, 13.5, 300}, {10, 12.0, 500}, {16, 11.4, 650}, {20, 11.2, 800}})
+    plot_.AddPoint(1, kKoprUnitPixels, p.x, p.magnitude, p.afrho);
+  const ImageSurface& s = Draw();
+  const KoprLayout layout = plot_.GetLayout();
+  ASSERT_GT(layout.plotRight, layout.plotLeft + 200);
+  ASSERT_GT(layout.plotBottom, layout.plotTop + 150);
+  EXPECT_EQ(s.PixelAt(2, kHeight / 2), kWhite) << "white view";
+  const auto [mx, my] = Marker(true, 10, 12.0);
+  const auto [ax, ay] = Marker(false, 10, 500);
+  EXPECT_EQ(s.PixelAt(mx, my), kRed);
+  EXPECT_EQ(s.PixelAt(ax, ay), kBlue);
+  // A 6 px marker: 5 px beside its centre lies outside it (grid lines are horizontal).
+  EXPECT_NE(s.PixelAt(mx + 5, my - 5), kRed);
+
+  // Pressing on the magnitude marker (the pick measures without the half-label shift) draws it at
+  // 14 px and shows its values right of the mouse.
+  const int pressY = static_cast<int>(plot_.YToPixel(true, 12.0));
+  plot_.PickPoint(mx, pressY);
+  ASSERT_TRUE(plot_.GetPick().picked);
+  EXPECT_EQ(plot_.ReadoutText(), "Radius=10 px\r\n   Mag=12.00");
+  const ImageSurface& picked = Draw();
+  EXPECT_EQ(picked.PixelAt(mx, my - 5), kRed) << "the enlarged marker";
+  EXPECT_EQ(picked.PixelAt(mx + 12, pressY), kBlack) << "the read-out box right of the mouse";
+  plot_.OnMouseUp();
+  EXPECT_NE(Draw().PixelAt(mx, my - 5), kRed);
+
+  // In the right quarter of the view the box lies left of the mouse; away from markers it shows
+  // the values under the mouse.
+  // (The label widths, and so the plot rectangle, follow the axis ranges of the draw before.)
+  const KoprLayout now = plot_.GetLayout();
+  const int rx = now.plotRight - 4, ry = now.plotBottom - 30;
+  plot_.PickPoint(rx, ry);
+  ASSERT_TRUE(plot_.IsMouseDown());
+  ASSERT_FALSE(plot_.GetPick().picked);
+  EXPECT_EQ(plot_.ReadoutText().rfind("Radius=", 0), 0u);
+  EXPECT_NE(plot_.ReadoutText().find("\r\n   Mag="), std::string::npos);
+  EXPECT_NE(plot_.ReadoutText().find("\r\n Afrho="), std::string::npos);
+  const ImageSurface& left = Draw();
+  EXPECT_EQ(left.PixelAt(rx - 20, ry + 5), kBlack);
+  plot_.OnMouseUp();
+}
+
+TEST_F(ViewKOPRDrawTest, AnAfrhoMarkerReadsOutInCentimetresAndArcminutesWithTwoDecimals) {
+  plot_.AddPoint(0, kKoprUnitArcmin, 0.50, 12.0, 1200);
+  plot_.AddPoint(0, kKoprUnitArcmin, 1.25, 11.0, 2400);
+  Draw();
+  const int x = static_cast<int>(plot_.XToPixel(1.25)), y = static_cast<int>(plot_.YToPixel(false, 2400));
+  plot_.PickPoint(x, y);
+  ASSERT_TRUE(plot_.GetPick().picked);
+  EXPECT_EQ(plot_.ReadoutText(), "Diameter=1.25 arcmin\r\n Afrho=2400 cm");
+  plot_.OnMouseUp();
+}
+
+TEST_F(ViewKOPRDrawTest, PointsAddedFromAWorkerWhileTheMainThreadDraws) {
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int i = 1; i <= 400; ++i) plot_.AddPoint(1, kKoprUnitPixels, i * 0.5, 14.0 - i * 0.01, 40100.0 - 100.0 * i);
+    done = true;
+  });
+  int draws = 0;
+  while (!done || draws < 3) {
+    Draw();
+    ++draws;
+  }
+  worker.join();
+  EXPECT_EQ(plot_.GetPoints().size(), 400u);
+  Draw();
+  const auto [x, y] = Marker(true, 200, 10.0);
+  EXPECT_EQ(surface_.PixelAt(x, y), kRed) << "the last point drawn";
 }
 
 }  // namespace

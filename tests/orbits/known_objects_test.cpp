@@ -16,7 +16,9 @@
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
 #include "core/app_data_paths.h"
+#include "image/horizons_target_name.h"
 #include "orbits/filter_known_obj_dlg.h"
+#include "orbits/findorb_client.h"
 #include "orbits/known_objects_csv.h"
 #include "orbits/known_objects_dlg.h"
 #include "orbits/settings_filter_known_obj.h"
@@ -361,9 +363,14 @@ class RecordingKnownHost : public KnownObjectsHost {
     downloadReceiver = receiver;
   }
   void ShowDownloadedObservations(int64_t tag) override { shownDownloads.push_back(tag); }
+  bool QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) override {
+    jobs.push_back(std::move(job));
+    return true;
+  }
   void AddStatusLine(const std::string& text) override { lines.push_back(text); }
 
   CImgData image;
+  std::vector<std::unique_ptr<EPHEMERIS_JOB>> jobs;
   bool hasImage = true;
   bool startOk = true;
   bool listing = false;
@@ -483,6 +490,29 @@ TEST(KnownObjectsPlacing, UnwritableOutputStillEndsTheListingAsFailed) {
   EXPECT_EQ(host.ends, std::vector<bool>{false});
   ASSERT_FALSE(host.lines.empty());
   EXPECT_NE(host.lines.back().find("missing-folder/out.csv"), std::string::npos);
+}
+
+TEST(KnownObjectsPlacing, ApplyObjectInformationStoresTheCometAndQueuesTheViewerJob) {
+  testsupport::ScopedAppData appData;
+  RecordingKnownHost host;
+  CKnownObjectsDlg dlg(&host, nullptr);
+  dlg.Init();
+  ObjKnownResults results;
+  auto comet = ResultAt(host.image, 100, 100, "P/2010 A2 (LINEAR)", kElementsSourceComet);
+  results.push_back(std::move(comet));
+  dlg.PlaceResults(results);
+  ASSERT_EQ(dlg.GetShownObjects().size(), 1u);
+  dlg.ApplyObjectInformation(5);  // no such row
+  EXPECT_TRUE(host.jobs.empty());
+  dlg.ApplyObjectInformation(0);
+  ASSERT_EQ(host.jobs.size(), 1u);
+  EXPECT_EQ(host.jobs[0]->kind, kEphemerisViewer);
+  EXPECT_NE(std::string(host.jobs[0]->orbit.name).find("P/2010 A2"), std::string::npos);
+  bool found = false;
+  std::string designation, name;
+  ReadStoredCometName(&found, &designation, &name);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(designation, "P/2010 A2");
 }
 
 TEST(KnownObjectsPlacing, WithoutFirstImageThePreviousListStays) {

@@ -2,9 +2,12 @@
 // the Plugins-menu items, starting components, the local list and the manifest switch.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 #include <thread>
 
 #include "core/file_utils.h"
@@ -14,6 +17,8 @@
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_manager_host.h"
 #include "plugin/replace_between_markers.h"
+#include "support/https_test_server.h"
+#include "comets/settings_cobs_options.h"
 #include "support/recording_message_box.h"
 #include "support/recording_status_sink.h"
 #include "support/scoped_app_data.h"
@@ -39,6 +44,12 @@ class RecordingPluginHost : public PluginManagerHost {
   void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) override {
     messages.push_back(name + "|" + std::to_string(pluginId) + "|" + text);
   }
+  bool GetCobsDefaults(std::vector<std::pair<std::string, std::string>>* fields) override {
+    if (!cometWindowOpen) return false;
+    fields->emplace_back("observer_icq", "ABC01");
+    return true;
+  }
+  bool cometWindowOpen = false;
   struct View {
     CPluginComponent* component;
     int index;
@@ -342,6 +353,54 @@ TEST_F(PluginManagerTest, HostMessagesReachTheViewsOnTheMainThread) {
   gone.reset();
   platform::DefaultPlainLoop().ProcessPending();
   EXPECT_EQ(host_.messages.size(), 1u);
+}
+
+TEST_F(PluginManagerTest, OnlyTheSendToCobsPluginSubmitsAndItsToastReachesItsPages) {
+  testsupport::HttpsTestServer server(
+      [](const testsupport::HttpRequest&) { return testsupport::TextReply(200, "{\"message\":\"<accepted>\"}"); });
+  SETTINGS_COBS_OPTIONS options = MakeDefaultCOBSOptions();
+  SetCOBSOptionsText(options.url, server.BaseUrl() + "/api/single_obs.api");
+  SetCOBSOptionsText(options.token, "0123456789abcdef0123456789abcdef01234567");
+  options.useCustomToken = 1;
+  ASSERT_TRUE(SaveCOBSOptions(options));
+  const std::string script = R"lua(
+    local d = host.get_cobs_defaults()
+    observer = d.observer_icq
+    local t = {}
+    for _, k in ipairs({"obs_type","observer_icq","comet_name","obs_date","submit_mode","obs_location",
+      "obs_magnitude","obs_method","ref_catalog","inst_type","inst_aperture","inst_ratio","inst_power",
+      "coma_diameter","phot_aper_shape","phot_aper_size","phot_aper_unit","cam_type","chip_type","software",
+      "img_corr","obs_pub","img_num","img_coadd","mag_error","comp_star_mag","pix_size_x","pix_size_y",
+      "pix_size_unit","obs_comment","tail_length","tail_length_unit","tail_pa"}) do t[k] = d[k] or "" end
+    local r = host.cobs_submit(t)
+    result = tostring(r.success) .. "|" .. r.message
+  )lua";
+  AddPlugin("cobs", Manifest("Send to COBS", 1001), {{.folder = "a", .label = "Send", .script = script}});
+  AddPlugin("other", Manifest("Other", 7), {{.folder = "b", .label = "Other", .script = script}});
+  host_.cometWindowOpen = true;
+  CPluginManager manager(&host_);
+  ASSERT_TRUE(manager.LoadPlugins(false));
+  bool found = false;
+  ASSERT_TRUE(manager.StartComponentByName("Other", 7, &found));
+  ASSERT_TRUE(manager.StartComponentByName("Send to COBS", 1001, &found));
+  auto component = [&](const char* name) -> CPluginComponent& {
+    for (const auto& plugin : manager.Plugins())
+      if (plugin->Values().plugin_name == name) return *plugin->Components()[0];
+    throw std::runtime_error(name);
+  };
+  CPluginComponent& other = component("Other");
+  CPluginComponent& cobs = component("Send to COBS");
+  EXPECT_EQ(Global(cobs, "observer"), "ABC01") << "the host's defaults";
+  EXPECT_EQ(Global(other, "result"), "false|cobs_submit is only available to the \"Send to COBS\" plugin.");
+  EXPECT_EQ(Global(cobs, "result"), "true|OK");
+  for (int i = 0; i < 1000 && host_.messages.empty(); ++i) {
+    platform::DefaultPlainLoop().ProcessPending();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(host_.messages, (std::vector<std::string>{
+                                "Send to COBS|1001|<type>toast</type><msg>{\"message\":\"&lt;accepted&gt;\"}</msg>"}));
+  ASSERT_EQ(server.Requests().size(), 1u) << "the other plug-in sent nothing";
+  EXPECT_EQ(server.Requests()[0].body, "{\"type\":\"C\",\"observer_icq\":\"ABC01\",\"validate_only\":true}");
 }
 
 }  // namespace

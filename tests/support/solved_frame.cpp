@@ -65,3 +65,21 @@ void SolvedFrameSkyOf(const SolvedFrame& frame, double x, double y, double* ra, 
 }
 
 }  // namespace testsupport
+
+namespace testsupport {
+
+void WriteSolvedFrameAround(const std::filesystem::path& path, double ra, double dec, double start, double exposure) {
+  SolvedFrame frame;
+  frame.width = 200;
+  frame.height = 150;
+  frame.scale = 20;
+  frame.ra0 = ra + 0.05;
+  frame.dec0 = dec - 0.03;
+  frame.crpix1 = 100.5;
+  frame.crpix2 = 75.5;
+  frame.start = start;
+  frame.exposure = exposure;
+  WriteSolvedFrame(path, frame);
+}
+
+}  // namespace testsupport

@@ -24,6 +24,10 @@ struct SolvedFrame {
 
 void WriteSolvedFrame(const std::filesystem::path& path, const SolvedFrame& frame);
 
+// A 200 x 150 frame of 20 arcseconds per pixel whose centre lies 0.05 degrees east and 0.03
+// degrees south of (ra, dec), so that the place falls inside it off the centre.
+void WriteSolvedFrameAround(const std::filesystem::path& path, double ra, double dec, double start, double exposure);
+
 // RA and Dec of pixel (x, y) of the frame's plate (gnomonic projection about (ra0, 0)).
 void SolvedFrameSkyOf(const SolvedFrame& frame, double x, double y, double* ra, double* dec);
 

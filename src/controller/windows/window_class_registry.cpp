@@ -4,18 +4,31 @@
 #include <utility>
 
 #include "astrometry/windows/wnd_img_stats.h"
+#include "controller/app_core_plugin_windows_host.h"
+#include "plugin/windows/wnd_plugin_download.h"
+#include "plugin/windows/wnd_plugin_manager.h"
 #include "transforms/windows/wnd_apply_transforms.h"
 #include "transforms/windows/wnd_filter_translator.h"
 #include "transforms/windows/wnd_generate_transforms.h"
 #include "transforms/windows/wnd_std_mag_pairs.h"
 #include "controller/app_core_generate_transforms_host.h"
 #include "controller/app_core_std_mag_pairs_host.h"
+#include "controller/app_core_graph_std_pair_host.h"
+#include "controller/app_core_std_coefficients_host.h"
+#include "transforms/windows/wnd_std_coefficients.h"
+#include "transforms/windows/wnd_transform_results.h"
 #include "transforms/windows/wnd_standard_fields.h"
 #include "transforms/windows/wnd_standard_stars.h"
 #include "controller/app_core_standard_fields_host.h"
 #include "controller/app_core_filter_translator_host.h"
 #include "comets/windows/wnd_comet_photometry.h"
 #include "comets/windows/wnd_comet_results_focas.h"
+#include "comets/windows/wnd_comet_results_kopr.h"
+#include "comets/windows/wnd_cobs_options.h"
+#include "comets/windows/wnd_comet_lookup.h"
+#include "comets/windows/wnd_comet_object.h"
+#include "controller/app_core_comet_object_host.h"
+#include "controller/app_core_comet_results_kopr_host.h"
 #include "astrometry/windows/wnd_progress_vizier.h"
 #include "astrometry/windows/wnd_settings_catalog.h"
 #include "astrometry/windows/wnd_star_extraction.h"
@@ -81,6 +94,8 @@
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
 #include "controller/app_core_snapshot_viewer_host.h"
+#include "controller/app_core_track_viewer_host.h"
+#include "review/windows/wnd_track_viewer.h"
 #include "controller/app_core_starcatalog_settings_host.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/app_core_marker_host.h"
@@ -218,6 +233,11 @@
 #include "orbits/windows/wnd_object_repositories.h"
 #include "reports/windows/wnd_repository_view.h"
 #include "orbits/windows/wnd_status_download_obs.h"
+// Uncertainty plot and apply object data.
+#include "controller/app_core_apply_object_host.h"
+#include "controller/app_core_uncertainty_plot_host.h"
+#include "orbits/windows/wnd_apply_object_data.h"
+#include "orbits/windows/wnd_uncertainty_plot.h"
 #include "reports/windows/wnd_existing_observations.h"
 
 namespace {
@@ -303,6 +323,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndTrackNavigator", ClassWithHost<WndTrackNavigator, AppCoreTrackNavigatorHost>());
   Register("WndVerifyTrack", ClassWithHost<WndVerifyTrack, AppCoreVerifyTrackHost>());
   Register("WndSnapshotViewer", ClassWithHost<WndSnapshotViewer, AppCoreSnapshotViewerHost>());
+  Register("WndTrackViewer", ClassWithHost<WndTrackViewer, AppCoreTrackViewerHost>());
   Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
   Register("WndCustomObject", ClassOf<WndCustomObject>());
@@ -318,9 +339,18 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndStandardFields", ClassWithHost<WndStandardFields, AppCoreStandardFieldsHost>());
   Register("WndStandardStars", ClassWithHost<WndStandardStars, AppCoreStandardStarsHost>());
   Register("WndGenerateTransforms", ClassWithHost<WndGenerateTransforms, AppCoreGenerateTransformsHost>());
-  Register("WndStdMagPairs", ClassWithHost<WndStdMagPairs, AppCoreStdMagPairsHost>());
+  Register("WndStdMagPairs", [](const std::string& name) {
+    return std::make_unique<WndStdMagPairs>(name, std::make_unique<AppCoreStdMagPairsHost>(),
+                                            std::make_unique<AppCoreGraphStdPairHost>());
+  });
+  Register("WndStdCoefficients", ClassWithHost<WndStdCoefficients, AppCoreStdCoefficientsHost>());
+  Register("WndTransformResults", ClassOf<WndTransformResults>());
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
+  Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
+  Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());
+  Register("WndCometObject", ClassWithHost<WndCometObject, AppCoreCometObjectHost>());
+  Register("WndCometLookup", ClassWithHost<WndCometLookup, AppCoreCometLookupHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndFilterKnownObjects", ClassWithHost<WndFilterKnownObjects, AppCoreKnownObjectsHost>());
@@ -364,6 +394,8 @@ WindowClassRegistry::WindowClassRegistry() {
                                                std::make_unique<AppCoreGraphCompStarHost>());
   });
   Register("WndAutoRun", ClassWithHost<WndAutoRun, AppCoreAutoRunWindowHost>());
+  Register("WndPluginManager", ClassWithHost<WndPluginManager, AppCorePluginWindowsHost>());
+  Register("WndPluginDownload", ClassWithHost<WndPluginDownload, AppCorePluginWindowsHost>());
   Register("WndOverrideFile", ClassWithHost<WndOverrideFile, AppCoreAutoRunWindowHost>());
   Register("WndCheckUpdates", ClassOf<WndCheckUpdates>());
   // Plate solve, tracker, test-target, shuffle and image-folder windows.
@@ -396,6 +428,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndObjectRepositories", ClassWithHost<WndObjectRepositories, AppCoreObjectRepositoriesHost>());
   Register("WndAddRepo", ClassOf<WndAddRepo>());
   Register("WndRepositoryView", ClassWithHost<WndRepositoryView, AppCoreRepositoryViewHost>());
+  // Uncertainty plot and apply object data.
+  Register("WndUncertaintyPlot", ClassWithHost<WndUncertaintyPlot, AppCoreUncertaintyPlotHost>());
+  Register("WndApplyObjectData", ClassWithHost<WndApplyObjectData, AppCoreApplyObjectHost>());
   // Session planner.
   Register("WndSessionPlanner", ClassWithHost<WndSessionPlanner, AppCoreSessionPlannerHost>());
 }

@@ -56,6 +56,8 @@ std::optional<std::vector<std::string>> RunQtFileDialog(const FileChooserPanel& 
       dialog.setDefaultSuffix(QString::fromStdString(panel.allowedExtensions.front()));
     }
   }
+  if (!panel.directory.empty()) dialog.setDirectory(QString::fromStdString(panel.directory));
+  if (!panel.prompt.empty()) dialog.setLabelText(QFileDialog::Accept, QString::fromStdString(panel.prompt));
   if (!panel.proposedName.empty()) dialog.selectFile(QString::fromStdString(panel.proposedName));
   if (panel.shouldEnable) dialog.setProxyModel(new ChooserFilterModel(panel.shouldEnable));
   if (panel.chooseDirectories && panel.multiple) {
@@ -112,6 +114,8 @@ const std::vector<std::string>& FileChooser::imageExtensions() {
       "r3d",  "raf", "raw", "rwl", "rw2", "rwz", "srf", "sr2", "srw",  "tco", "x3f"};
   return extensions;
 }
+
+std::optional<std::string> FileChooser::runSinglePanel(const FileChooserPanel& panel) { return RunSinglePanel(panel); }
 
 std::optional<std::vector<std::string>> FileChooser::handleAddImages() {
   FileChooserPanel panel = OpenFilesPanel(imageExtensions());

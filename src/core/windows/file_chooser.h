@@ -19,6 +19,10 @@ struct FileChooserPanel {
   bool allowsOtherFileTypes = false;
   // A save panel's proposed file name; empty proposes none.
   std::string proposedName;
+  // The folder the panel starts in; empty leaves the choice to the panel.
+  std::string directory;
+  // The title of the button that confirms the choice; empty keeps the standard one.
+  std::string prompt;
   // Extensions the panel offers (without the dot); empty offers every file.
   std::vector<std::string> allowedExtensions;
   // When set, only the entries it accepts can be chosen (path, entry is a folder).
@@ -35,6 +39,8 @@ class FileChooser {
   // The 47 image extensions the image list reads.
   static const std::vector<std::string>& imageExtensions();
 
+  // Runs a panel that chooses one path.
+  static std::optional<std::string> runSinglePanel(const FileChooserPanel& panel);
   static std::optional<std::vector<std::string>> handleAddImages();
   static std::optional<std::string> browseForAnyFile();
   static std::optional<std::string> browseForFitsFile();

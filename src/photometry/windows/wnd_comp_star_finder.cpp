@@ -142,32 +142,22 @@ void WndCompStarFinder::buildControls(QWidget* parent) {
   right->addLayout(graphGrid, 1);
   root->addLayout(right, 1);
 
-  CAxisRangeCtrl* horz = m_axisHorz->getAxisRangeCtrl();
-  CAxisRangeCtrl* vert = m_axisVert->getAxisRangeCtrl();
-  horz->Attach(this, true);
-  horz->SetInverted(false);
-  vert->Attach(this, false);
-  vert->SetInverted(true);
-  for (CAxisRangeCtrl* c : {horz, vert}) {
-    c->SetRangeMin(0);
-    c->SetRangeMax(1000);
-    c->SetLow(0);
-    c->SetHigh(1000);
-  }
-  horz->SetCallback([this](void*) {
-    CGraphCompStarCtrl* graph = Graph();
-    if (!graph) return;
-    graph->SetXMin(m_axisHorz->getAxisRangeCtrl()->GetLow());
-    graph->SetXMax(m_axisHorz->getAxisRangeCtrl()->GetHigh());
-    graph->Redraw();
-  });
-  vert->SetCallback([this](void*) {
-    CGraphCompStarCtrl* graph = Graph();
-    if (!graph) return;
-    graph->SetYMin(m_axisVert->getAxisRangeCtrl()->GetLow());
-    graph->SetYMax(m_axisVert->getAxisRangeCtrl()->GetHigh());
-    graph->Redraw();
-  });
+  AttachGraphAxisRanges(
+      m_axisHorz, m_axisVert, this,
+      [this](double low, double high) {
+        if (CGraphCompStarCtrl* graph = Graph()) {
+          graph->SetXMin(low);
+          graph->SetXMax(high);
+          graph->Redraw();
+        }
+      },
+      [this](double low, double high) {
+        if (CGraphCompStarCtrl* graph = Graph()) {
+          graph->SetYMin(low);
+          graph->SetYMax(high);
+          graph->Redraw();
+        }
+      });
 }
 
 bool WndCompStarFinder::eventFilter(QObject* watched, QEvent* event) {
@@ -246,15 +236,8 @@ void WndCompStarFinder::FillTable(const std::vector<CSF_COMP_STAR>* rows) {
 CGraphCompStarCtrl* WndCompStarFinder::Graph() { return m_graph ? m_graph->getGraphCompStarCtrl() : nullptr; }
 
 void WndCompStarFinder::SetAxisRanges(double xMin, double xMax, double yMin, double yMax) {
-  const std::pair<CAxisRangeCtrl*, std::pair<double, double>> controls[] = {
-      {m_axisHorz->getAxisRangeCtrl(), {xMin, xMax}}, {m_axisVert->getAxisRangeCtrl(), {yMin, yMax}}};
-  for (const auto& [ctrl, range] : controls) {
-    ctrl->SetRangeMin(range.first);
-    ctrl->SetRangeMax(range.second);
-    ctrl->SetLow(range.first);
-    ctrl->SetHigh(range.second);
-    ctrl->Redraw();
-  }
+  SetAxisRangeSpan(m_axisHorz->getAxisRangeCtrl(), xMin, xMax);
+  SetAxisRangeSpan(m_axisVert->getAxisRangeCtrl(), yMin, yMax);
 }
 
 std::vector<int> WndCompStarFinder::SelectedNums() {

@@ -12,6 +12,8 @@
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
 #include "transforms/windows/pop_up_fill.h"
+#include "transforms/windows/view_graph_std_pair.h"
+#include "ui/windows/view_axis_range.h"
 
 namespace {
 
@@ -24,8 +26,10 @@ const char *const kLimitCaptions[] = {
 } // namespace
 
 WndStdMagPairs::WndStdMagPairs(std::string windowNibName,
-                               std::unique_ptr<StdMagPairsHost> host)
-    : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
+                               std::unique_ptr<StdMagPairsHost> host,
+                               std::unique_ptr<GraphStdPairHost> graphHost)
+    : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)),
+      m_pGraphHost(std::move(graphHost)) {}
 
 WndStdMagPairs::~WndStdMagPairs() = default;
 
@@ -52,18 +56,29 @@ void WndStdMagPairs::windowDidLoad() {
   }
   m_btnRefresh = new QPushButton("Refresh", w);
   m_btnRestore = new QPushButton("Restore", w);
-  grid->addWidget(m_btnRefresh, 1, 5);
-  grid->addWidget(m_btnRestore, 2, 5);
-  m_txtTitle = new QLabel(w);
-  m_txtStatus = new QLabel(w);
-  grid->addWidget(m_txtTitle, 3, 0, 1, 6);
+  m_btnGenerate = new QPushButton("Generate", w);
+  grid->addWidget(m_btnRefresh, 1, 4);
+  grid->addWidget(m_btnRestore, 2, 4);
+  grid->addWidget(m_btnGenerate, 1, 5);
   m_tablePairs = new QTableWidget(w);
   SetUpListTable(m_tablePairs, kPairColumns);
   m_tablePairs->setSelectionMode(QAbstractItemView::NoSelection);
-  grid->addWidget(m_tablePairs, 4, 0, 1, 6);
-  grid->addWidget(m_txtStatus, 5, 0, 1, 6);
-  grid->setRowStretch(4, 1);
-  w->resize(760, 480);
+  grid->addWidget(m_tablePairs, 3, 0, 1, 6);
+  auto *graphGrid = new QGridLayout;
+  m_viewAxisVert = new ViewAxisRange(w);
+  m_viewAxisVert->setFixedWidth(24);
+  m_viewGraphStdPair = new ViewGraphStdPair(m_pGraphHost.get(), w);
+  m_viewGraphStdPair->setMinimumHeight(320);
+  m_viewAxisHorz = new ViewAxisRange(w);
+  m_viewAxisHorz->setFixedHeight(24);
+  graphGrid->addWidget(m_viewAxisVert, 0, 0);
+  graphGrid->addWidget(m_viewGraphStdPair, 0, 1);
+  graphGrid->addWidget(m_viewAxisHorz, 1, 1);
+  grid->addLayout(graphGrid, 4, 0, 1, 6);
+  grid->setRowStretch(3, 1);
+  grid->setRowStretch(4, 2);
+  w->resize(760, 760);
+  setUpAxisRanges();
 
   m_bReloading = true;
   m_pDlgStdMagPairs = std::make_unique<CStdMagPairsDlg>(this, m_pHost.get());
@@ -94,10 +109,40 @@ void WndStdMagPairs::windowDidLoad() {
     if (auto *d = logic())
       d->RestoreAll();
   });
+  connect(m_btnGenerate, &QPushButton::clicked, this, [logic] {
+    if (auto *d = logic())
+      d->OnGenerate();
+  });
+}
+
+void WndStdMagPairs::setUpAxisRanges() {
+  AttachGraphAxisRanges(
+      m_viewAxisHorz, m_viewAxisVert, this,
+      [this](double low, double high) {
+        if (CGraphStdPairCtrl *graph = Graph()) {
+          graph->SetXMin(low);
+          graph->SetXMax(high);
+          graph->Redraw();
+        }
+      },
+      [this](double low, double high) {
+        if (CGraphStdPairCtrl *graph = Graph()) {
+          graph->SetYMin(low);
+          graph->SetYMax(high);
+          graph->Redraw();
+        }
+      });
+}
+
+CGraphStdPairCtrl *WndStdMagPairs::Graph() const {
+  return m_viewGraphStdPair ? m_viewGraphStdPair->getGraphStdPairCtrl()
+                            : nullptr;
 }
 
 void WndStdMagPairs::doClose() {
   m_pDlgStdMagPairs.reset();
+  if (m_viewGraphStdPair)
+    m_viewGraphStdPair->willClose();
   MyWindowController::doClose();
 }
 
@@ -152,11 +197,29 @@ void WndStdMagPairs::ReloadTable() {
   }
 }
 
-void WndStdMagPairs::ShowGraph(const StdPairGraphData &graph, int) {
-  m_txtTitle->setText(QString::fromStdString(
-      graph.xLabel + " / " + graph.yLabel + "   " + graph.title));
+void WndStdMagPairs::ShowGraph(const StdPairGraphData &graph,
+                               int markerSize) {
+  CGraphStdPairCtrl *g = Graph();
+  if (!g)
+    return;
+  g->Reset();
+  for (STD_MAG_PAIR *p : graph.points)
+    g->AddPoint(p);
+  g->SetLine(graph.slope, graph.intercept);
+  g->SetXTitle(graph.xLabel);
+  g->SetYTitle(graph.yLabel);
+  g->SetTitle(graph.title);
+  g->SetXLabelFormat("%.1f");
+  g->SetMarkerSize(markerSize);
+  SetAxisRangeSpan(m_viewAxisHorz->getAxisRangeCtrl(), graph.xMin, graph.xMax);
+  SetAxisRangeSpan(m_viewAxisVert->getAxisRangeCtrl(), graph.yMin, graph.yMax);
+  g->SetXMin(graph.xMin);
+  g->SetXMax(graph.xMax);
+  g->SetYMin(graph.yMin);
+  g->SetYMax(graph.yMax);
 }
 
 void WndStdMagPairs::SetGraphStatus(const std::string &text, bool shown) {
-  m_txtStatus->setText(shown ? QString::fromStdString(text) : QString());
+  if (CGraphStdPairCtrl *g = Graph())
+    g->SetStatus(shown, text);
 }

@@ -1,6 +1,7 @@
 // WndStdMagPairs, the standard-pairs window: the pair-type, quantity and
-// marker-size pop-ups, the four limit fields with Refresh, Restore, and the
-// table of active pairs.
+// marker-size pop-ups, the four limit fields with Refresh, Restore and
+// Generate, the table of active pairs and the graph with its two axis-range
+// strips.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "core/windows/my_window_controller.h"
+#include "transforms/graph_std_pair_host.h"
 #include "transforms/std_mag_pairs_dlg.h"
 
 class QComboBox;
@@ -15,13 +17,17 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class ViewAxisRange;
+class ViewGraphStdPair;
+class CGraphStdPairCtrl;
 
 class WndStdMagPairs : public MyWindowController, public StdMagPairsView {
   Q_OBJECT
 
 public:
   WndStdMagPairs(std::string windowNibName,
-                 std::unique_ptr<StdMagPairsHost> host);
+                 std::unique_ptr<StdMagPairsHost> host,
+                 std::unique_ptr<GraphStdPairHost> graphHost);
   ~WndStdMagPairs() override;
 
   CStdMagPairsDlg *getDlgStdMagPairs() const { return m_pDlgStdMagPairs.get(); }
@@ -52,13 +58,21 @@ public:
   QLineEdit *txtMinSNR() const { return m_txtLimits[0]; }
   QPushButton *btnRefresh() const { return m_btnRefresh; }
   QPushButton *btnRestore() const { return m_btnRestore; }
-  QLabel *txtTitle() const { return m_txtTitle; }
+  QPushButton *btnGenerate() const { return m_btnGenerate; }
+  ViewGraphStdPair *viewGraphStdPair() const { return m_viewGraphStdPair; }
+  ViewAxisRange *viewAxisHorz() const { return m_viewAxisHorz; }
+  ViewAxisRange *viewAxisVert() const { return m_viewAxisVert; }
+  // The graph, or null once the window closes.
+  CGraphStdPairCtrl *Graph() const;
 
 protected:
   void windowDidLoad() override;
 
 private:
+  void setUpAxisRanges();
+
   std::unique_ptr<StdMagPairsHost> m_pHost;
+  std::unique_ptr<GraphStdPairHost> m_pGraphHost;
   std::unique_ptr<CStdMagPairsDlg> m_pDlgStdMagPairs;
   QTableWidget *m_tablePairs = nullptr;
   QComboBox *m_comboHorz = nullptr;
@@ -67,8 +81,10 @@ private:
   QLineEdit *m_txtLimits[4] = {};
   QPushButton *m_btnRefresh = nullptr;
   QPushButton *m_btnRestore = nullptr;
-  QLabel *m_txtTitle = nullptr;
-  QLabel *m_txtStatus = nullptr;
+  QPushButton *m_btnGenerate = nullptr;
+  ViewGraphStdPair *m_viewGraphStdPair = nullptr;
+  ViewAxisRange *m_viewAxisHorz = nullptr;
+  ViewAxisRange *m_viewAxisVert = nullptr;
   bool m_bReloading =
       false; // pop-ups are being refilled: their signals are not the user's
 };

@@ -2,6 +2,7 @@
 // hands it the mouse.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "ui/axis_range_ctrl.h"
@@ -30,3 +31,12 @@ class ViewAxisRange : public ViewCairoSurface, public AxisRangeView {
  private:
   std::unique_ptr<CAxisRangeCtrl> m_pAxisRangeCtrl;
 };
+
+// Sets both ends of the strip's range and both its handles to low ... high, then redraws it.
+void SetAxisRangeSpan(CAxisRangeCtrl* ctrl, double low, double high);
+// Attaches the two strips beside a graph to their owner (the vertical one inverted, so that larger
+// values lie towards the top), each over 0 ... 1000 with its handles at the ends; moving a handle
+// reports the strip's low and high values to its function.
+void AttachGraphAxisRanges(ViewAxisRange* horz, ViewAxisRange* vert, void* owner,
+                           std::function<void(double low, double high)> onHorz,
+                           std::function<void(double low, double high)> onVert);

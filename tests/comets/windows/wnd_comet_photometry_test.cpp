@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QColor>
+#include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
+#include <map>
+#include <utility>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,9 @@
 #include "comets/synthetic_coma.h"
 #include "comets/windows/wnd_comet_photometry.h"
 #include "comets/windows/wnd_comet_results_focas.h"
+#include "comets/windows/wnd_comet_results_kopr.h"
+#include "controller/app_core_plugin_manager_host.h"
+#include "core/windows/file_chooser.h"
 #include "image/img_data.h"
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
@@ -116,6 +124,63 @@ TEST_F(WndCometPhotometryTest, MeasuresASyntheticComaFromTheViewersMenu) {
   auto* results = dynamic_cast<WndCometResultsFocas*>(norvex().getWindow("WndCometResultsFocas"));
   ASSERT_NE(results, nullptr);
   EXPECT_EQ(results->GetOutputText(), text);
+
+  // What the "Send to COBS" plug-in reads after the run: magnitude, date and coma as in the ICQ line.
+  const size_t icqAt = text.find("\r\n   2020F3  ");
+  ASSERT_NE(icqAt, std::string::npos);
+  const std::string icq = text.substr(icqAt + 2, text.find("\r\n", icqAt + 2) - icqAt - 2);
+  std::vector<std::pair<std::string, std::string>> fieldList;
+  AppCorePluginManagerHost pluginHost(core());
+  ASSERT_TRUE(pluginHost.GetCobsDefaults(&fieldList));
+  ASSERT_EQ(fieldList.size(), 31u) << "every field but obs_type and submit_mode";
+  std::map<std::string, std::string> cobs(fieldList.begin(), fieldList.end());
+  EXPECT_EQ(cobs["comet_name"], "C/2020 F3");
+  EXPECT_EQ(cobs["obs_magnitude"], icq.substr(28, 4)) << icq;
+  EXPECT_EQ(cobs["obs_date"].substr(0, 10), icq.substr(11, 10)) << icq;
+  const double icqDay = std::stod(icq.substr(19, 5)) - std::stoi(icq.substr(19, 2));
+  const double cobsDay = (std::stoi(cobs["obs_date"].substr(11, 2)) * 3600 + std::stoi(cobs["obs_date"].substr(14, 2)) * 60 +
+                          std::stoi(cobs["obs_date"].substr(17, 2))) / 86400.0;
+  EXPECT_NEAR(cobsDay, icqDay, 0.01) << cobs["obs_date"] << " / " << icq;
+  std::string icqComa = icq.substr(49, 5);
+  icqComa.erase(0, icqComa.find_first_not_of(' '));
+  icqComa.erase(icqComa.find_last_not_of(' ') + 1);
+  EXPECT_EQ(cobs["coma_diameter"], icqComa) << icq;
+  EXPECT_EQ(cobs["phot_aper_size"], icqComa);
+  EXPECT_EQ(cobs["img_num"], "1");
+  EXPECT_EQ(cobs["img_coadd"], "");
+  EXPECT_EQ(cobs["software"], "NVX");
+
+  // The run also opened the growth-curve plot afresh, titled from the names, and its worker gave it
+  // one point per radius of the results table: radius in px, magnitude and Afrho.
+  auto* kopr = dynamic_cast<WndCometResultsKOPR*>(norvex().getWindow("WndCometResultsKOPR"));
+  ASSERT_NE(kopr, nullptr) << "the growth-curve plot window, not a placeholder";
+  CViewKOPR* plot = kopr->getDlgCometResultsKOPR()->GetViewKOPR();
+  EXPECT_EQ(plot->GetTitle(), "C/2020 F3");
+  const std::vector<KOPR_POINT> points = plot->GetPoints();
+  ASSERT_EQ(points.size(), rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_DOUBLE_EQ(points[i].x, rows[i].radiusPx) << i;
+    EXPECT_DOUBLE_EQ(points[i].magnitude, rows[i].magnitude) << i;
+    EXPECT_DOUBLE_EQ(points[i].afrho, rows[i].afrho) << i;
+  }
+  EXPECT_EQ(plot->GetXTitle(), "Radius (px)");
+  // File > Save to file... writes the plot as PNG; the window grabbed shows the white plot.
+  const std::string png = appData_.File("kopr plot.png");
+  FileChooser::setPanelRunner([&](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+    return std::vector<std::string>{png};
+  });
+  MyMenuItem* save = kopr->viewMenuBar()->getMenuItemWithSelector("onMenuFileSaveToFile");
+  ASSERT_NE(save, nullptr);
+  EXPECT_TRUE(save->invokeIfEnabled());
+  FileChooser::setPanelRunner(nullptr);
+  const QImage saved(QString::fromStdString(png));
+  ASSERT_FALSE(saved.isNull());
+  EXPECT_EQ(saved.pixelColor(saved.width() / 2, saved.height() - 3), QColor(Qt::white));
+  const QImage grabbed = GrabWindowToPng(*kopr, appData_.File("wnd_comet_results_kopr.png"));
+  EXPECT_GT(grabbed.width(), 50);
+  EXPECT_EQ(plot->GetStatusText(), "Ready.") << "the plot was drawn, not the empty view";
+  core().ShowCatalogWindow("WndCometResultsKOPR", false);
+  Flush();
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "comets/comet_photometry_dlg.h"
 #include "comets/focas_report.h"
 #include "comets/windows/wnd_comet_photometry.h"
+#include "comets/windows/wnd_comet_object.h"
 #include "comets/windows/wnd_comet_results_focas.h"
+#include "comets/windows/wnd_cobs_options.h"
 #include "controller/app_core_comet_photometry_host.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/windows/file_chooser.h"
@@ -80,14 +84,37 @@ TEST_F(WndCometResultsFocasTest, ShowsTheRunsResultsAndDrivesItsFileMenu) {
   EXPECT_EQ(alerts_.LastAlert(), "Error: The \"Send to COBS\" plugin is not installed.\r\nPlease install it.");
 
   // File > COBS Lookup... with no names typed in the comet photometry window: the lookup window
-  // does not exist yet, so nothing is asked and nothing is shown.
-  const size_t alerts = alerts_.Count();
+  // opens, and no lookup starts.
   Invoke(*wnd, "onMenuFileCOBSLookup");
-  EXPECT_EQ(alerts_.Count(), alerts) << alerts_.LastAlert();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: No comet specified");
+  auto* lookup = dynamic_cast<WndCometObject*>(norvex().getWindow("WndCometObject"));
+  ASSERT_NE(lookup, nullptr) << "the COBS lookup window, not a placeholder";
+  EXPECT_FALSE(lookup->getDlgCometObject()->IsBusy());
+  EXPECT_EQ(lookup->txtStatus()->text().toStdString(), "Ready");
 
   // File > COBS Options... opens the options window (its catalogue row places it under this one).
   Invoke(*wnd, "onMenuFileCOBSOptions");
-  EXPECT_NE(norvex().getWindow("WndCOBSOptions"), nullptr);
+  auto* optionsWnd = dynamic_cast<WndCOBSOptions*>(norvex().getWindow("WndCOBSOptions"));
+  ASSERT_NE(optionsWnd, nullptr) << "the COBS options window, not a placeholder";
+  EXPECT_EQ(optionsWnd->txtToken()->echoMode(), QLineEdit::Password) << "the token is never shown";
+  EXPECT_TRUE(optionsWnd->chkDefault()->isChecked());
+  EXPECT_FALSE(optionsWnd->txtToken()->isEnabled());
+  // Custom without a token is refused; with one, OK saves it and closes the window.
+  optionsWnd->chkCustom()->click();
+  EXPECT_TRUE(optionsWnd->txtToken()->isEnabled());
+  optionsWnd->btnOK()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Please specify an authentication token.");
+  optionsWnd->txtToken()->setText("0123456789abcdef0123456789abcdef01234567");
+  const QImage optionsImage = GrabWindowToPng(*optionsWnd, appData_.File("wnd_cobs_options.png"));
+  EXPECT_GT(optionsImage.width(), 50);
+  optionsWnd->btnOK()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndCOBSOptions"), nullptr) << "closed by OK";
+  SETTINGS_COBS_OPTIONS options;
+  ASSERT_TRUE(LoadCOBSOptions(&options));
+  EXPECT_STREQ(options.token, "0123456789abcdef0123456789abcdef01234567");
+  EXPECT_EQ(options.useCustomToken, 1);
+  core().ShowCatalogWindow("WndCometObject", false);
 
   const QImage image = GrabWindowToPng(*wnd, appData_.File("wnd_comet_results_focas.png"));
   EXPECT_GT(image.width(), 50);

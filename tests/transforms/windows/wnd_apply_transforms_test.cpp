@@ -5,9 +5,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -28,6 +31,9 @@
 #include "support/recording_message_box.h"
 #include "support/scoped_env.h"
 #include "support/test_paths.h"
+#include "transforms/windows/wnd_transform_results.h"
+#include "ui/my_menu_item.h"
+#include "ui/windows/my_menu_bar_view.h"
 
 namespace windowtest {
 namespace {
@@ -128,7 +134,47 @@ TEST_F(WndApplyTransformsTest, AddTwiceSwitchSourceAndApplyAgainstTheChartServer
   ASSERT_TRUE(LoadApplyTransformsSettings(stored));
   EXPECT_STREQ(stored.coefficientsPath, "/somewhere/coefs.txt");
   EXPECT_EQ(stored.coefficientsFromFile, 0);
+
+  // The results window the run opened shows the file as written; its Save writes the same bytes
+  // and asks whether to open the copy: "No" leaves it unopened, "Yes" opens it.
+  auto* shown = dynamic_cast<WndTransformResults*>(norvex().getWindow("WndTransformResults"));
+  ASSERT_NE(shown, nullptr) << "a real window, not a placeholder";
+  EXPECT_EQ(shown->window()->frameAutosaveName(), "autosave_wnd_transform_results");
+  EXPECT_EQ(shown->GetOutputText(), text);
+  QTextBrowser opened;
+  QDesktopServices::setUrlHandler("file", &opened, "setSource");
+  struct HandlerReset {
+    ~HandlerReset() { QDesktopServices::unsetUrlHandler("file"); }
+  } handlerReset;
+  const std::string copy = (dir / "copy.txt").string();
+  MyMenuItem* save = shown->viewMenuBar()->getMenuItemWithSelector("onMenuFileSave");
+  ASSERT_NE(save, nullptr);
+  chosen = {copy};
+  alerts.QueueAnswers({1});
+  ASSERT_TRUE(save->invokeIfEnabled());
+  EXPECT_EQ(titles.back(), "Text files");
+  EXPECT_EQ(testsupport::ReadBinaryFile(copy), text);
+  EXPECT_EQ(alerts.LastAlert(), "Info: Save OK -- would you like to open the file?");
+  Flush();
+  EXPECT_TRUE(opened.source().isEmpty());
+  chosen = {copy};
+  alerts.QueueAnswers({0});
+  ASSERT_TRUE(save->invokeIfEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return !opened.source().isEmpty(); }, 30));
+  EXPECT_EQ(opened.source().toLocalFile().toStdString(), copy);
+  GrabWindowToPng(*shown, (dir / "transform_results.png").string());
   FileChooser::setPanelRunner(nullptr);
+}
+
+TEST_F(WndApplyTransformsTest, TheResultsWindowIsEmptyBeforeAnyRun) {
+  core().ShowCatalogWindow("WndTransformResults", true);
+  Flush();
+  auto* shown = dynamic_cast<WndTransformResults*>(norvex().getWindow("WndTransformResults"));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetOutputText(), "");
+  EXPECT_EQ(shown->txtOutput()->text(), "");
+  core().ShowCatalogWindow("WndTransformResults", false);
+  Flush();
 }
 
 // Closing the window while a chart download is in flight: the download ends on its own, nothing is

@@ -64,18 +64,8 @@ TEST_F(KnownObjectMarkTest, CeresBoxLiesAtTheIndependentPlace) {
   ASSERT_TRUE(place.Succeeded()) << place.err;
   const std::vector<double> radec = testsupport::NumbersOf(place.out);
   ASSERT_EQ(radec.size(), 2u);
-  testsupport::SolvedFrame frame;
-  frame.width = 200;
-  frame.height = 150;
-  frame.scale = 20;
-  frame.ra0 = radec[0] + 0.05;
-  frame.dec0 = radec[1] - 0.03;
-  frame.crpix1 = 100.5;
-  frame.crpix2 = 75.5;
-  frame.start = kFrameStart;
-  frame.exposure = kExposure;
   const std::string path = (dir_.path() / "frame.fits").string();
-  testsupport::WriteSolvedFrame(path, frame);
+  testsupport::WriteSolvedFrameAround(path, radec[0], radec[1], kFrameStart, kExposure);
   const platform::ChildResult pixel =
       testsupport::RunPythonScript(ReferenceScript(), {"pixel", path, std::to_string(radec[0]), std::to_string(radec[1])});
   ASSERT_TRUE(pixel.Succeeded()) << pixel.err;

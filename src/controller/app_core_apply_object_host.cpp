@@ -1,0 +1,19 @@
+// The apply-object window's host over the controller.
+#include "controller/app_core_apply_object_host.h"
+
+#include "controller/app_core.h"
+#include "controller/app_core_findorb_host.h"
+#include "orbits/findorb_client.h"
+
+MPCORB* AppCoreApplyObjectHost::GetElementStore() { return g_pAppCore != nullptr ? g_pAppCore->GetMPCORB() : nullptr; }
+
+// This program has no photometry window yet: the photometry destination finds none open.
+ApplyObjectPhotometry* AppCoreApplyObjectHost::GetPhotometry() { return nullptr; }
+
+bool AppCoreApplyObjectHost::QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) {
+  return AppFindOrbClient().QueueEphemerisJob(std::move(job));
+}
+
+void AppCoreApplyObjectHost::ShowExistingObservations() {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow("WndExistingObservations", true);
+}
