@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kMeasurementColumns[] = {"Num", "Date", "Mag", "Observer"};
+constexpr const char* kCometMeasurementColumns[] = {"Num", "Date", "Mag", "Observer"};
 constexpr const char* kDetailColumns[] = {"Key", "Value"};
 
 }  // namespace
@@ -31,7 +31,7 @@ void WndCometObject::windowDidLoad() {
   auto* layout = new QVBoxLayout(w);
   auto* tables = new QHBoxLayout();
   m_tableMeasurements = new MyTableView(w);
-  SetUpListTable(m_tableMeasurements, kMeasurementColumns);
+  SetUpListTable(m_tableMeasurements, kCometMeasurementColumns);
   m_tableMeasurements->setSelectionMode(QAbstractItemView::SingleSelection);
   m_tableDetail = new MyTableView(w);
   SetUpListTable(m_tableDetail, kDetailColumns);
