@@ -4,6 +4,7 @@
 #include "controller/app_core_existing_observations_host.h"
 #include "controller/app_core_express_host.h"
 #include "controller/app_core_plugin_manager_host.h"
+#include "plugin/plugin_api_workers.h"
 #include "plugin/plugin_manager.h"
 #include "automation/express_mode_dlg.h"
 #include "orbits/existing_observations.h"
@@ -164,6 +165,8 @@ CAppCore::CAppCore() {
 
 // The hooks go first, so that no other thread reaches the controller while its members go.
 CAppCore::~CAppCore() {
+  // The steps plug-in scripts started work on the controller: they end first.
+  WaitForPluginApiWorkers();
   // The server thread reaches the controller: it ends first.
   m_pWorkerNodeServer.reset();
   // So does the worker of an Express plate solve (its environment reads the image list); the

@@ -63,12 +63,12 @@ class WorkerNodeServer;
 class FilterTranslator;
 class WorkerNodeClient;
 struct TEST_TARGET_OPTIONS;
+struct SHUFFLE_RUN_OPTIONS;
+struct CalibrateOptions;
+struct ResizeOptions;
+struct ALIGN_OPTIONS;
+struct MERGE_PLUGIN_OPTIONS;
 
-// A plug-in's options for the shuffle step: its own output folder instead of the usual one.
-struct SHUFFLE_RUN_OPTIONS {
-  uint8_t Override_Output_Dir = 0;
-  std::string Path_Output_Dir;
-};
 class CImageManagerDlg;
 class CAutoRunDlg;
 class AppCoreCmdLineReviewHost;
@@ -598,6 +598,21 @@ class CAppCore : public ImageContext {
   // Command-line mode 9: the alignment values into the long-lived engine, then the images of the
   // input folder into the image list, whose follow-up starts the run. False when it cannot start.
   bool HandleCmdLine_Align();
+  // The images table of plug-ins (app_core_plugin_steps.cpp): steps over the loaded images on an
+  // API worker thread, without saving. The calibration or, with resize options, the resize
+  // (which writes its images itself; folders receives its output folders).
+  bool CalibrateForPlugin(const CalibrateOptions* calibrate, const ResizeOptions* resize,
+                          std::set<std::string>* folders);
+  bool MergeForPlugin(const MERGE_PLUGIN_OPTIONS& options);
+  // The folder's image files replace the image list through Express's loading (follow-up 19,
+  // nobody notified), waiting for the adding; false when the folder holds no files. The folder is
+  // a copy: the adding resets the controller, which frees the images it may come from.
+  bool AddFolderForPlugin(std::string folder);
+  // The alignment of the loaded images: the settings (made with their defaults when missing),
+  // the command line's values and the options over them, the output naming, the alignment and
+  // the reference's plate solution for every image (*propagated says whether it went through).
+  enum class AlignOutcome { kAligned, kFailed, kAborted };
+  AlignOutcome AlignLoadedImages(const ALIGN_OPTIONS* options, bool* propagated);
   // Run type 11: the calibration and resize steps the calibration step selector asks for over the
   // loaded images, then the save; a resize batch writes the images itself and ends the run.
   void RunCalibrationStep();
@@ -781,7 +796,7 @@ class CAppCore : public ImageContext {
   // Run type 10's last step: the remembered track file into the reference image.
   void LoadRememberedTrackFile();
   // The star-polygon engine for the run, with the reference in slot 0 while it runs.
-  bool RunAlign2(int reference);
+  bool RunAlign2(int reference, const ALIGN_OPTIONS* options);
   // The command-line folder while a mode-9 job is active, else the "_a" folder of the
   // output-folder policy for the folder of the first listed image.
   std::string AlignOutputFolder() const;

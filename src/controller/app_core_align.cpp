@@ -19,6 +19,7 @@
 #include "image/wcs_keywords.h"
 #include "platform/main_thread.h"
 #include "processing/align2.h"
+#include "processing/align_options.h"
 #include "processing/align_wcs.h"
 
 namespace {
@@ -60,18 +61,40 @@ void CAppCore::RunStarAlignment() {
     FailRun(RunOutcome::kAborted);
     return;
   }
-  // A fresh install has no settings file yet: it is created with the defaults.
-  SETTINGS_ALIGNMENT settings;
-  if (!ReadOrCreateAlignSettings(&settings)) {
-    MessageBox("Error", "Alignment settings not specified", MessageBoxStyle::kCritical);
+  bool propagated = false;
+  const AlignOutcome outcome = AlignLoadedImages(nullptr, &propagated);
+  if (outcome == AlignOutcome::kAborted) {
+    FailRun(RunOutcome::kAborted);
+    return;
+  }
+  if (outcome == AlignOutcome::kFailed) {
     ResetAll();
     FailRun(RunOutcome::kFailed);
     return;
   }
+  SaveImages(!propagated, false);
+}
+
+CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const ALIGN_OPTIONS* options, bool* propagated) {
+  *propagated = false;
+  // A fresh install has no settings file yet: it is created with the defaults.
+  SETTINGS_ALIGNMENT settings;
+  if (!ReadOrCreateAlignSettings(&settings)) {
+    MessageBox("Error", "Alignment settings not specified", MessageBoxStyle::kCritical);
+    return AlignOutcome::kFailed;
+  }
   m_pAlign2->ApplyCmdLineSettings(&settings);
+  if (options != nullptr) {
+    settings.interpolation = options->interpolation;
+    settings.matchMode = options->matchMode;
+    settings.downsample = options->downsample;
+    settings.distortion = options->distortion ? 1 : 0;
+  }
   const int count = GetImageCount();
+  if (count < 1) return AlignOutcome::kFailed;
   SetProgressStatus(0, count, "Aligning image");
-  const std::string folder = AlignOutputFolder();
+  const std::string folder =
+      options != nullptr && options->overrideOutputDir ? options->outputDir : AlignOutputFolder();
   for (CImgData* image : m_vecImages) {
     image->SetSaveEnabled(true);
     image->SetOutputDir(folder);
@@ -83,9 +106,7 @@ void CAppCore::RunStarAlignment() {
     std::snprintf(text, sizeof text, "Alignment: Interpolation code %i is not supported (100 to 104); nothing was aligned.",
                   settings.interpolation);
     AddStatus(text, true);
-    ResetAll();
-    FailRun(RunOutcome::kFailed);
-    return;
+    return AlignOutcome::kFailed;
   }
   int reference = settings.referenceIndex;
   int marked = -1;
@@ -101,7 +122,7 @@ void CAppCore::RunStarAlignment() {
   }
   if (byStars) {
     if (reference < 0 || reference >= count) reference = 0;
-    aligned = RunAlign2(reference);
+    aligned = RunAlign2(reference, options);
     // The reference back into its own slot; the engine marked failures by slot, so image 0's
     // mark follows its pixels.
     if (SwapImagePixels(0, reference)) {
@@ -112,26 +133,23 @@ void CAppCore::RunStarAlignment() {
       other->SetSaveEnabled(firstSaved);
     }
   }
-  if (!aligned) {
-    ResetAll();
-    FailRun(RunOutcome::kFailed);
-    return;
-  }
-  if (IsAbortRequested()) {
-    FailRun(RunOutcome::kAborted);
-    return;
-  }
-  const bool propagated = PropagatePlateSolution(reference);
-  SaveImages(!propagated, false);
+  if (!aligned) return AlignOutcome::kFailed;
+  if (IsAbortRequested()) return AlignOutcome::kAborted;
+  *propagated = PropagatePlateSolution(reference);
+  return AlignOutcome::kAligned;
 }
 
-bool CAppCore::RunAlign2(int reference) {
+bool CAppCore::RunAlign2(int reference, const ALIGN_OPTIONS* options) {
   char text[96];
   std::snprintf(text, sizeof text, "Align2: Index of reference image=[%i]", reference);
   AddStatus(text, true);
   SwapImagePixels(0, reference);
   Align2 align;
   align.CopyCmdLineValues(*m_pAlign2);
+  if (options != nullptr) {
+    align.hasPluginOptions = true;
+    align.pluginOptions = *options;
+  }
   align.progress = [this](const std::string& status, int index, int total) {
     SetProgressStatus(index, total, status);
     SetProgress(index, total);

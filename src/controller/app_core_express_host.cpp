@@ -6,6 +6,7 @@
 #include "automation/express_mode_dlg.h"
 #include "controller/app_core.h"
 #include "core/message_box.h"
+#include "platform/main_thread.h"
 #include "core/message_codes.h"
 #include "core/settings_img_dir.h"
 #include "core/status_log.h"
@@ -44,14 +45,20 @@ bool AppCoreExpressHost::FileHasPlateSolution(const std::string& path) {
   return image.LoadWCSFromFile(path);
 }
 
+// The list and its window belong to the main thread; a caller elsewhere (a plug-in's add_output)
+// waits for it there.
 void AppCoreExpressHost::ResetAndRefreshImageManager() {
-  if (!g_pAppCore) return;
-  g_pAppCore->SendMessage(MSG_RESET, 0, 0);
-  g_pAppCore->GetImageManagerDlg()->RefreshEntries();
+  platform::RunOnMainSync([] {
+    if (!g_pAppCore) return;
+    g_pAppCore->SendMessage(MSG_RESET, 0, 0);
+    g_pAppCore->GetImageManagerDlg()->RefreshEntries();
+  });
 }
 
 void AppCoreExpressHost::ClearImageList() {
-  if (g_pAppCore) g_pAppCore->ClearImageList();
+  platform::RunOnMainSync([] {
+    if (g_pAppCore) g_pAppCore->ClearImageList();
+  });
 }
 
 void AppCoreExpressHost::ResetAll() {

@@ -2,6 +2,7 @@
 #include "controller/app_core_plugin_manager_host.h"
 
 #include "controller/app_core.h"
+#include "controller/app_core_plugin_images_host.h"
 #include "controller/app_core_cobs_defaults.h"
 #include "core/status_log.h"
 #include "core/window_host.h"
@@ -9,6 +10,13 @@
 #include "plugin/plugin_webview_dlg.h"
 #include "plugin/plugin_webview_window_link.h"
 #include "platform/main_thread.h"
+
+AppCorePluginManagerHost::AppCorePluginManagerHost(CAppCore& core)
+    : m_core(core), m_pImagesHost(std::make_unique<AppCorePluginImagesHost>(core)) {}
+
+AppCorePluginManagerHost::~AppCorePluginManagerHost() = default;
+
+PluginImagesHost* AppCorePluginManagerHost::ImagesHost() { return m_pImagesHost.get(); }
 
 int AppCorePluginManagerHost::AddPluginsMenuItem(const std::string& title) {
   WindowHost* windows = m_core.GetWindowHost();

@@ -77,6 +77,10 @@ bool AskClusterAllocation(CAppCore& core) {
 
 void CAppCore::RunSelectedOperation() {
   const int type = m_iRunType;
+  if (type == kRunTypeLoadOnly) {
+    EndRunQuietly(false);
+    return;
+  }
   if (type == RUN_MEDIAN_COMBINE || type == RUN_LOAD_TRACKS || type == RUN_SYNTHETIC_TRACKER ||
       type == RUN_FAST_TRACKER) {
     if (type == RUN_MEDIAN_COMBINE) SetProgressText("Starting median combine...");

@@ -23,6 +23,9 @@ enum RunType : int {
   RUN_FAST_TRACKER = 22,
 };
 
+// The run type of the images table's load: the images are loaded and nothing else happens.
+constexpr int kRunTypeLoadOnly = -1;
+
 // The calibration steps of run type 11.
 constexpr int CALIBRATION_STEP_CALIBRATE = 1;
 constexpr int CALIBRATION_STEP_RESIZE = 2;

@@ -120,6 +120,8 @@ struct DispatchGroup::State {
 DispatchGroup::DispatchGroup() : state_(std::make_shared<State>()) {}
 DispatchGroup::~DispatchGroup() { Wait(); }
 
+void StartThread(Task task) { std::thread(std::move(task)).detach(); }
+
 void DispatchGroup::Enter() {
   std::lock_guard<std::mutex> lock(state_->mutex);
   ++state_->pending;

@@ -17,6 +17,10 @@ using Task = std::function<void()>;
 // Runs a task on the global pool.
 void DispatchAsync(Task task);
 
+// Runs a task on a new thread of its own, detached (for work that blocks on pool tasks); throws
+// std::system_error when the thread cannot be started.
+void StartThread(Task task);
+
 // Runs one queued pool task on the calling thread if there is one; returns whether it ran one.
 // Threads that wait for pool work call this so that waiting inside a pool task cannot deadlock.
 bool RunOnePendingTask();

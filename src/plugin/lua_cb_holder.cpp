@@ -24,13 +24,14 @@ bool LuaCbHolder::Call(const std::function<int(lua_State*)>& pushArgs, std::stri
 }
 
 void LuaCbHolder::Complete(bool ok, const std::string& message) {
+  Complete([&](lua_State* S) {
+    lua::Push(S, ok);
+    lua::Push(S, message);
+    return 2;
+  });
+}
+
+void LuaCbHolder::Complete(const std::function<int(lua_State*)>& pushArgs) {
   std::string error;
-  const bool called = Call(
-      [&](lua_State* S) {
-        lua::Push(S, ok);
-        lua::Push(S, message);
-        return 2;
-      },
-      &error);
-  if (!called) runtime_.ReportCallbackError(error);
+  if (!Call(pushArgs, &error)) runtime_.ReportCallbackError(error);
 }

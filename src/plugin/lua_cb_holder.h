@@ -28,6 +28,8 @@ class LuaCbHolder {
   // The callback of an asynchronous API function: called with the flag and the text; a Lua error
   // goes to the runtime's report of callback errors.
   void Complete(bool ok, const std::string& message);
+  // The same with the arguments pushArgs pushes (it returns their count).
+  void Complete(const std::function<int(lua_State*)>& pushArgs);
 
  private:
   PluginLua& runtime_;

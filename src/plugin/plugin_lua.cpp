@@ -12,6 +12,7 @@
 #include "core/status_log.h"
 #include "platform/main_thread.h"
 #include "plugin/plugin_api_core.h"
+#include "plugin/plugin_api_images.h"
 #include "plugin/plugin_api_kvp.h"
 #include "plugin/plugin_lua_libraries.h"
 
@@ -57,7 +58,7 @@ int LogPanic(lua_State* L) {
 
 void WritePluginSystemLog(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
-PluginLua::PluginLua() : state_(luaL_newstate()) {
+PluginLua::PluginLua(PluginImagesHost* images) : state_(luaL_newstate()) {
   if (!state_) throw std::runtime_error("The Lua state could not be created");
   channel_->runtime_ = this;
   lua_State* L = state_.get();
@@ -70,8 +71,10 @@ PluginLua::PluginLua() : state_(luaL_newstate()) {
         lua_newtable(S);
         const int host = lua_gettop(S);
         core_ = std::make_unique<CPluginAPI_Core>(*this, S, host);
+        images_ = std::make_unique<CPluginAPI_Images>(*this, S, host, images);
         kvp_ = std::make_unique<CPluginAPI_Kvp>(*this, S, host);
         core_->Register(S);
+        images_->Register(S);
         kvp_->Register(S);
         RegisterCobsSubmitFunctions(S, host, [this]() -> const PluginCobsContext& { return cobs_; });
         CreateUiTable(S, host);
@@ -81,6 +84,7 @@ PluginLua::PluginLua() : state_(luaL_newstate()) {
   if (!built) {
     channel_->Detach();
     core_.reset();
+    images_.reset();
     kvp_.reset();
     throw std::runtime_error("The Lua runtime could not be built: " + error);
   }
@@ -89,6 +93,7 @@ PluginLua::PluginLua() : state_(luaL_newstate()) {
 PluginLua::~PluginLua() {
   channel_->Detach();
   kvp_.reset();
+  images_.reset();
   core_.reset();
   state_.reset();
 }

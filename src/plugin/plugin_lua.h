@@ -21,7 +21,9 @@
 #include "plugin/plugin_lua_channel.h"
 
 class CPluginAPI_Core;
+class CPluginAPI_Images;
 class CPluginAPI_Kvp;
+class PluginImagesHost;
 
 // The program's version identifier (version 13.8.9), which plug-ins see through host.get_version.
 constexpr int kNorvexVersionNumber = 13890;
@@ -31,8 +33,8 @@ constexpr size_t kMaxPluginScriptPath = 4095;
 class PluginLua {
  public:
   // Builds the state, the libraries, host with its tables and ui; throws std::runtime_error when
-  // the state cannot be made.
-  PluginLua();
+  // the state cannot be made. images (may be null) answers the images table.
+  explicit PluginLua(PluginImagesHost* images = nullptr);
   ~PluginLua();
   PluginLua(const PluginLua&) = delete;
   PluginLua& operator=(const PluginLua&) = delete;
@@ -98,6 +100,7 @@ class PluginLua {
   std::vector<PluginApiDocRecord> docs_;
   lua::StatePtr state_;  // created first, closed after the API objects are gone
   std::unique_ptr<CPluginAPI_Core> core_;
+  std::unique_ptr<CPluginAPI_Images> images_;
   std::unique_ptr<CPluginAPI_Kvp> kvp_;
 };
 

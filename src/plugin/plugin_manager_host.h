@@ -7,6 +7,7 @@
 #include <vector>
 
 class CPluginComponent;
+class PluginImagesHost;
 
 class PluginManagerHost {
  public:
@@ -21,6 +22,8 @@ class PluginManagerHost {
   virtual bool OpenComponentView(CPluginComponent& component, int windowIndex, const std::string& windowKey) = 0;
   // Main thread. Hands the text to every open view whose plug-in matches (name, identifier).
   virtual void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) = 0;
+  // What the images table of every runtime works on; lives as long as this host.
+  virtual PluginImagesHost* ImagesHost() = 0;
   // The script's thread. The comet observation's fields for host.get_cobs_defaults (after obs_type
   // and submit_mode, in order); false while the comet photometry window is not open.
   virtual bool GetCobsDefaults(std::vector<std::pair<std::string, std::string>>* fields) = 0;

@@ -13,6 +13,7 @@
 
 #include "astrometry/extracted_star.h"
 #include "processing/align_stopwatch.h"
+#include "processing/align_options.h"
 #include "processing/settings_alignment.h"
 #include "processing/star_bucket_grid.h"
 #include "processing/star_polygon.h"
@@ -65,6 +66,9 @@ class Align2 {
   int32_t cmdReference = -1, cmdDistortion = -1, cmdMatchMode = -1, cmdInterpolation = -1, cmdSpare = -1;
   bool forceProcessor = false;
   bool cmdLineMode = false;
+  // A plug-in's choices, laid over the settings and the command-line values when set.
+  bool hasPluginOptions = false;
+  ALIGN_OPTIONS pluginOptions;
   std::string outputFolder;
   std::atomic<int> failed{0};
   std::atomic<int> aligned{0};

@@ -36,6 +36,12 @@ bool Align2::Run(const std::vector<CImgData*>& images, ImageContext* context,
   }
   ReadOrCreateAlignSettings(&settings);
   ApplyCmdLineSettings(&settings);
+  if (hasPluginOptions) {
+    settings.interpolation = pluginOptions.interpolation;
+    settings.matchMode = pluginOptions.matchMode;
+    settings.downsample = pluginOptions.downsample;
+    settings.distortion = pluginOptions.distortion ? 1 : 0;
+  }
   CImgData* reference = images.front();
   const int width = reference->GetWidth(), height = reference->GetHeight();
   // Every image is read and written over the reference's size: a different size is refused.

@@ -60,3 +60,18 @@ void EvalImagesOptionsFromSettings(const SETTINGS_EVAL_IMAGES& s, EvalImagesRunO
   o->Override_Output_Dir = false;
   o->Path_Output_Dir.clear();
 }
+
+void ApplyEvalImagesOptions(const EvalImagesRunOptions& o, SETTINGS_EVAL_IMAGES* s) {
+  s->T1_PS = o.T1_PS;
+  s->T2_PS = o.T2_PS;
+  s->T1_SM = o.T1_SM;
+  s->T2_SM = o.T2_SM;
+  s->T1_IS = o.T1_IS;
+  s->T2_IS = o.T2_IS;
+  s->Update_FITS_Header = o.Update_FITS_Header;
+  s->Allow_Abort = o.Allow_Abort;
+  s->Abort_PS = o.Abort_PS;
+  s->Abort_SM = o.Abort_SM;
+  s->Abort_IS = o.Abort_IS;
+  s->Target_SNR = o.Target_SNR;
+}

@@ -57,3 +57,5 @@ struct EvalImagesRunOptions {
 
 // The run options of a settings record, with no output folder of their own.
 void EvalImagesOptionsFromSettings(const SETTINGS_EVAL_IMAGES& settings, EvalImagesRunOptions* options);
+// The options' settings fields over the record; the fields they do not carry stay.
+void ApplyEvalImagesOptions(const EvalImagesRunOptions& options, SETTINGS_EVAL_IMAGES* settings);

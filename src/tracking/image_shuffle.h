@@ -9,6 +9,12 @@
 
 class CImgData;
 
+// A plug-in's options for the shuffle step: its own output folder instead of the usual one.
+struct SHUFFLE_RUN_OPTIONS {
+  uint8_t Override_Output_Dir = 0;
+  std::string Path_Output_Dir;
+};
+
 // Random values for the shuffle; the run's default is a generator seeded from the clock.
 using ShuffleRandomFn = std::function<uint32_t()>;
 

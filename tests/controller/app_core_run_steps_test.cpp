@@ -12,6 +12,7 @@
 #include "image/fits_file_info.h"
 #include "image/img_data.h"
 #include "run_fixture.h"
+#include "tracking/image_shuffle.h"
 
 namespace {
 

@@ -373,10 +373,10 @@ TEST_F(PluginLuaTest, AScriptThatCannotBeReadFailsWithoutAMessage) {
   EXPECT_EQ(runtime_->GetScriptPath(), (scripts_ / "absent.lua").string());
 }
 
-TEST_F(PluginLuaTest, TheApiReferenceListsCoreThenKvp) {
+TEST_F(PluginLuaTest, TheApiReferenceListsCoreThenImagesThenKvp) {
   const std::string path = (scripts_ / "api.md").string();
   ASSERT_TRUE(runtime_->WritePluginApiDoc(path));
-  EXPECT_EQ(ReadBytes(path), ReadBytes((testsupport::FixtureDir() / "plugin/api_reference_core_kvp.md").string()));
+  EXPECT_EQ(ReadBytes(path), ReadBytes((testsupport::FixtureDir() / "plugin/api_reference_core_images_kvp.md").string()));
   EXPECT_FALSE(runtime_->WritePluginApiDoc((scripts_ / "no/such/folder/api.md").string()));
 }
 

@@ -40,6 +40,7 @@ class RecordingPluginHost : public PluginManagerHost {
     views.push_back({&component, windowIndex, windowKey});
     return true;
   }
+  PluginImagesHost* ImagesHost() override { return nullptr; }
   void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) override {
     messages.push_back(name + "|" + std::to_string(pluginId) + "|" + text);
   }

@@ -1,0 +1,126 @@
+// The controller's answers to the images table of the plug-in runtimes.
+#include "controller/app_core_plugin_images_host.h"
+
+#include "controller/app_core.h"
+#include "core/run_types.h"
+#include "image/img_data.h"
+#include "platform/main_thread.h"
+#include "processing/debayer_engine.h"
+#include "processing/drizzle.h"
+#include "processing/eval_images_engine.h"
+#include "processing/eval_result_grade.h"
+
+namespace {
+
+constexpr const char* kPluginLoadFailed = "Unable to load the images.";
+
+}  // namespace
+
+int AppCorePluginImagesHost::GetFileCount() const {
+  return m_core.GetImageManagerDlg() != nullptr ? m_core.GetImageManagerCount() : 0;
+}
+
+bool AppCorePluginImagesHost::GetFileName(int index, std::string& out) const {
+  return m_core.GetImageManagerDlg() != nullptr && m_core.GetImageFilename(index, out);
+}
+
+std::string AppCorePluginImagesHost::LoadImages() {
+  m_core.SetRunType(kRunTypeLoadOnly);
+  const char* refusal = m_core.StartRun(true);
+  if (refusal != nullptr) return refusal;
+  // A run that started but loaded nothing (a file that cannot be read, sizes that differ) has
+  // told why in the status log; the script is not told it succeeded.
+  if (m_core.GetImageCount() == 0) return kPluginLoadFailed;
+  return std::string();
+}
+
+bool AppCorePluginImagesHost::SaveMarkedImages(bool removeWcs) {
+  m_core.SetSaveOption(removeWcs);
+  m_core.SetProcessingFlag(false);
+  const bool strip = removeWcs && !m_core.KeepsPlateSolution();
+  const bool saved = m_core.SaveAll(strip);
+  m_core.SetSaveOption(false);
+  return saved;
+}
+
+void AppCorePluginImagesHost::Cleanup() { m_core.EndRunQuietly(true); }
+
+void AppCorePluginImagesHost::ResetFileList(bool clearList) {
+  // The Express check reads the window registry, which belongs to the main thread.
+  platform::RunOnMainSync([this, clearList] { m_core.RequestResetAndClear(clearList); });
+}
+
+bool AppCorePluginImagesHost::AddOutput() {
+  const CImgData* first = m_core.GetImage(0);
+  if (first == nullptr) return false;
+  return m_core.AddFolderForPlugin(first->GetOutputDir());
+}
+
+bool AppCorePluginImagesHost::Calibrate(const CalibrateOptions& options) {
+  return m_core.CalibrateForPlugin(&options, nullptr, nullptr);
+}
+
+bool AppCorePluginImagesHost::Debayer(const DebayerOptions& options) {
+  return m_core.GetDebayerEngine().DebayerImages(&options);
+}
+
+bool AppCorePluginImagesHost::Resize(const ResizeOptions& options, std::set<std::string>& folders) {
+  return m_core.CalibrateForPlugin(nullptr, &options, &folders);
+}
+
+bool AppCorePluginImagesHost::PlateSolve(const PLATESOLVE_OPTIONS& options) {
+  PlateSolver& solver = m_core.CreatePlateSolver();
+  // The record already carries the override keys of an unattended run.
+  if (!solver.PrepareForSolving(&options)) return false;
+  return solver.Start(true);
+}
+
+bool AppCorePluginImagesHost::Align(const ALIGN_OPTIONS& options) {
+  bool propagated = false;
+  return m_core.AlignLoadedImages(&options, &propagated) == CAppCore::AlignOutcome::kAligned;
+}
+
+bool AppCorePluginImagesHost::Drizzle(const DrizzleOptions& options) {
+  return m_core.GetDrizzleEngine().Start(&options);
+}
+
+bool AppCorePluginImagesHost::Evaluate(const EvalImagesRunOptions& options, PluginEvalResults& results) {
+  m_core.SetProcessingFlag(false);
+  if (!m_core.LoadStarCatalog(true)) return false;
+  SETTINGS_EVAL_IMAGES settings;
+  LoadEvalImagesSettings(&settings);
+  ApplyEvalImagesOptions(options, &settings);
+  EvalImagesEngine& engine = m_core.GetEvalImagesEngine();
+  if (!engine.EvalImages(false, &settings)) return false;
+  const EVAL_IMAGE_RESULT* summary = engine.GetSummary();
+  if (summary == nullptr || engine.GetResults().empty()) return false;
+  // The header values written into the first image go where the script asked.
+  if (options.Override_Output_Dir && settings.Update_FITS_Header != 0) {
+    if (CImgData* first = m_core.GetImage(0)) first->SetOutputDir(options.Path_Output_Dir);
+  }
+  const EVAL_IMAGE_RESULT& field = engine.GetCurrent();
+  const EVAL_IMAGE_RESULT& firstImage = *engine.GetResults().front();
+  results.centerRa = field.centerRa;
+  results.centerDec = field.centerDec;
+  results.widthArcmin = field.fieldWidth;
+  results.heightArcmin = field.fieldHeight;
+  results.diagArcmin = field.fieldDiagonal;
+  results.limitingMag = summary->total.limitingMag;
+  results.medianSnr = summary->total.medianSnr;
+  results.medianFwhm = summary->total.medianFwhm;
+  // The first image's shift is its residual against the catalogue.
+  results.medianResidual = firstImage.total.medianShift;
+  results.passedPlateResiduals = GradeEvalResult(firstImage, settings).plateSolutionOk;
+  const EVAL_GRADE set = GradeEvalResult(*summary, settings);
+  results.passedMatchStarPct = set.matchingStarsOk;
+  results.passedImageShift = set.imageShiftOk;
+  return true;
+}
+
+bool AppCorePluginImagesHost::InjectTargets(const TEST_TARGET_OPTIONS& options) {
+  return m_core.InjectTestTargets(&options);
+}
+
+bool AppCorePluginImagesHost::Shuffle(const SHUFFLE_RUN_OPTIONS& options) { return m_core.ShuffleTimestamps(&options); }
+
+bool AppCorePluginImagesHost::Merge(const MERGE_PLUGIN_OPTIONS& options) { return m_core.MergeForPlugin(options); }

@@ -1,0 +1,51 @@
+// The images table of every plug-in runtime (host.images): the image list, loading and saving the
+// image set, the processing steps with their option tables, and another instance of the program
+// run over a folder. Immediate functions answer on the script's thread; asynchronous ones read
+// their options there, run their step on a worker thread of their own and hand (ok, message[,
+// value]) to the callback on the main thread.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "plugin/lua_binding.h"
+
+class PluginImagesHost;
+class PluginLua;
+
+class CPluginAPI_Images {
+ public:
+  // host is the index of the host table on L; images may be null (no program behind the
+  // runtime): the list is then empty and every step fails.
+  CPluginAPI_Images(PluginLua& runtime, lua_State* L, int host, PluginImagesHost* images);
+  // Stores the functions in host.images (made when missing) with their documentation records.
+  void Register(lua_State* L);
+
+  // What a worker hands back: the flag, the message and, for two steps, a third value pushed on
+  // the main thread.
+  struct Outcome {
+    bool ok = false;
+    std::string message;
+    std::function<void(lua_State*)> pushExtra;
+  };
+
+ private:
+  void Add(lua_State* L, const char* name, const char* signature, const char* description, lua::Function fn);
+  // Takes the callback at index 1 and runs work on a new worker thread; its outcome becomes the
+  // callback's arguments. protectedCallback: a failing callback goes to the system log.
+  void StartWorker(lua_State* L, std::function<Outcome()> work, bool protectedCallback = false);
+  // A processing step whose callback gets the flag and one of its two texts: its record from
+  // defaults() and the script's options (read), then run on the host.
+  template <class Record>
+  void AddStep(lua_State* L, const char* name, const char* signature, const char* description, Record (*defaults)(),
+               void (*read)(lua_State*, int, Record&), bool (PluginImagesHost::*run)(const Record&), const char* done,
+               const char* failed);
+
+  int GetDirImages(lua_State* L);
+  int GetPathImage(lua_State* L);
+  int RunScriptOnDir(lua_State* L);
+
+  PluginLua& runtime_;
+  lua::Reference host_;
+  PluginImagesHost* images_;
+};

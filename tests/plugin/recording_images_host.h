@@ -1,0 +1,86 @@
+// A stand-in for the program behind the images table: a file list of its own, and every step
+// call recorded with the record it received, answering with the flag the test chose.
+#pragma once
+
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "plugin/plugin_images_host.h"
+
+namespace plugintest {
+
+class RecordingImagesHost : public PluginImagesHost {
+ public:
+  int GetFileCount() const override { return static_cast<int>(files.size()); }
+  bool GetFileName(int index, std::string& out) const override {
+    if (index < 0 || index >= GetFileCount()) return false;
+    out = files[static_cast<size_t>(index)];
+    return true;
+  }
+  std::string LoadImages() override { return Record("load") ? std::string() : loadRefusal; }
+  bool SaveMarkedImages(bool removeWcs) override { return Record(removeWcs ? "save wcs removed" : "save"); }
+  void Cleanup() override { Record("cleanup"); }
+  void ResetFileList(bool clearList) override { Record(clearList ? "reset clear" : "reset"); }
+  bool AddOutput() override { return Record("add_output"); }
+  bool Calibrate(const CalibrateOptions& o) override { return Keep("calibrate", calibrate, o); }
+  bool Debayer(const DebayerOptions& o) override { return Keep("debayer", debayer, o); }
+  bool Resize(const ResizeOptions& o, std::set<std::string>& folders) override {
+    folders = resizeFolders;
+    return Keep("resize", resize, o);
+  }
+  bool PlateSolve(const PLATESOLVE_OPTIONS& o) override { return Keep("plate_solve", plateSolve, o); }
+  bool Align(const ALIGN_OPTIONS& o) override { return Keep("align", align, o); }
+  bool Drizzle(const DrizzleOptions& o) override { return Keep("drizzle", drizzle, o); }
+  bool Evaluate(const EvalImagesRunOptions& o, PluginEvalResults& results) override {
+    results = evalResults;
+    return Keep("evaluate", evaluate, o);
+  }
+  bool InjectTargets(const TEST_TARGET_OPTIONS& o) override { return Keep("inject_targets", injectTargets, o); }
+  bool Shuffle(const SHUFFLE_RUN_OPTIONS& o) override { return Keep("shuffle", shuffle, o); }
+  bool Merge(const MERGE_PLUGIN_OPTIONS& o) override { return Keep("merge", merge, o); }
+
+  std::vector<std::string> Calls() const {
+    std::lock_guard<std::mutex> guard(lock);
+    return calls;
+  }
+
+  // What the test sets before the script runs.
+  std::vector<std::string> files;
+  bool result = true;
+  std::string loadRefusal = "Processing already in progress.";
+  std::set<std::string> resizeFolders;
+  PluginEvalResults evalResults;
+
+  // The records of the last call of each step.
+  CalibrateOptions calibrate;
+  DebayerOptions debayer;
+  ResizeOptions resize;
+  PLATESOLVE_OPTIONS plateSolve{};
+  ALIGN_OPTIONS align;
+  DrizzleOptions drizzle;
+  EvalImagesRunOptions evaluate;
+  TEST_TARGET_OPTIONS injectTargets;
+  SHUFFLE_RUN_OPTIONS shuffle;
+  MERGE_PLUGIN_OPTIONS merge;
+
+ private:
+  bool Record(const std::string& call) {
+    std::lock_guard<std::mutex> guard(lock);
+    calls.push_back(call);
+    return result;
+  }
+  template <class T>
+  bool Keep(const std::string& call, T& slot, const T& record) {
+    std::lock_guard<std::mutex> guard(lock);
+    calls.push_back(call);
+    slot = record;
+    return result;
+  }
+
+  mutable std::mutex lock;
+  std::vector<std::string> calls;
+};
+
+}  // namespace plugintest
