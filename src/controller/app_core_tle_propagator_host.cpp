@@ -7,7 +7,26 @@
 #include "image/image_manager_dlg.h"
 #include "orbits/session_planner_dlg.h"
 
-ArtSatHost& AppCoreTLEPropagatorHost::ArtSat() { return AppArtSatHost(); }
+namespace {
+
+// The dataset attachment propagates to the mid-exposure times of the image list's entries, the
+// times by which the image list assigns the resulting ephemeris; the rest is the queries' host.
+class ImageListArtSatHost : public ArtSatHost {
+ public:
+  bool HasObservatory() override { return AppArtSatHost().HasObservatory(); }
+  std::vector<double> LoadedImageMidTimes() override {
+    const CImageManagerDlg* images = g_pAppCore != nullptr ? g_pAppCore->GetImageManagerDlg() : nullptr;
+    return images != nullptr ? images->GetEntryMidExposureTimes() : std::vector<double>{};
+  }
+  bool MatchFieldCentre(double* ra, double* dec) override { return AppArtSatHost().MatchFieldCentre(ra, dec); }
+};
+
+}  // namespace
+
+ArtSatHost& AppCoreTLEPropagatorHost::ArtSat() {
+  static ImageListArtSatHost host;
+  return host;
+}
 
 bool AppCoreTLEPropagatorHost::GetObservatory(OBSERVATORY_INFO* profile) {
   if (g_pAppCore == nullptr) return false;

@@ -19,7 +19,8 @@ class TLEPropagatorHost {
  public:
   virtual ~TLEPropagatorHost() = default;
 
-  // The satellite queries' host (observatory defined, loaded images' mid-exposure times).
+  // Whether an observatory is defined and the mid-exposure times of the images that the dataset
+  // attachment propagates to (the image list's entries).
   virtual ArtSatHost& ArtSat() = 0;
   // A copy of the active observatory profile; false when none is defined.
   virtual bool GetObservatory(OBSERVATORY_INFO* profile) = 0;

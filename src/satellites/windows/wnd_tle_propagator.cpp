@@ -116,6 +116,7 @@ void WndTLEPropagator::windowDidLoad() {
   row->addWidget(m_btnAdd);
   layout->addLayout(row);
   w->resize(900, 600);
+  setFullClose(true);
 
   connect(m_tblTLEs->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { tableViewSelectionDidChange(); });

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,10 @@
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
+#include "image/image_manager_dlg.h"
+#include "orbits/session_planner_dlg.h"
+#include "orbits/windows/wnd_session_planner.h"
+#include "support/active_observatory.h"
 #include "satellites/tle_store.h"
 #include "satellites/windows/wnd_tle_propagator.h"
 #include "support/file_bytes.h"
@@ -150,6 +155,48 @@ TEST_F(WndTLEPropagatorTest, StoreTableFilterMenusAndDelayedSelectionSave) {
   Flush();
   EXPECT_EQ(core().WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator"), nullptr);
   timers.Advance(1);  // a save scheduled before the close reaches nothing
+}
+
+TEST_F(WndTLEPropagatorTest, AttachmentsReachTheImageListAndTheSessionPlanner) {
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  core().ReloadObservatory();
+  const double times[] = {1604790000.0, 1604793725.0, 1604797200.5};
+  for (double t : times) {
+    auto entry = std::make_unique<IMG_MGR_ENTRY>();
+    entry->path = appData_.File("frame_" + std::to_string(static_cast<int64_t>(t)) + ".fits");
+    entry->obsTime = t;
+    core().GetImageManagerDlg()->AddEntry(std::move(entry));
+  }
+  core().ShowCatalogWindow("WndTLEPropagator", true);
+  Flush();
+  auto* wnd = dynamic_cast<WndTLEPropagator*>(norvex().getWindow("WndTLEPropagator"));
+  ASSERT_NE(wnd, nullptr);
+  CTLEPropagatorDlg* dlg = wnd->getDlgTLEPropagator();
+  AddPasted(*wnd, "ISS (ZARYA)", "");
+  wnd->tblTLEs()->selectRow(0);
+
+  // Ephemeris > Attach to Dataset: one line per image of the list, at its time.
+  ASSERT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onEphemerisAttachDataset")->invokeIfEnabled());
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsPropagationBusy(); }, 30));
+  const std::vector<LINE_EPHEMERIS>& lines = core().GetImageManagerDlg()->GetDatasetEphemeris();
+  ASSERT_EQ(lines.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(lines[i].time, times[i], 1e-3);
+
+  // Attach to Session Planner opens the planner and fills its span at the propagator's step.
+  ASSERT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onStepSize1Minute")->invokeIfEnabled());
+  core().ShowCatalogWindow("WndSessionPlanner", true);
+  Flush();
+  auto* plannerWnd = dynamic_cast<WndSessionPlanner*>(norvex().getWindow("WndSessionPlanner"));
+  ASSERT_NE(plannerWnd, nullptr);
+  plannerWnd->field(PlannerField::kStart)->setText("2020-11-07 23:00:00");
+  plannerWnd->field(PlannerField::kStop)->setText("2020-11-07 23:10:00");
+  plannerWnd->field(PlannerField::kHourOffset)->setText("0");
+  wnd->contextActions()[1]->trigger();
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsPropagationBusy(); }, 30));
+  CSessionPlannerDlg* planner = core().WindowLogic<CSessionPlannerDlg>("WndSessionPlanner");
+  ASSERT_NE(planner, nullptr);
+  EXPECT_EQ(planner->Rows().size(), 12u);
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 
 }  // namespace
