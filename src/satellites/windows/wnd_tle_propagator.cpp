@@ -67,7 +67,7 @@ void WndTLEPropagator::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
-  w->setFrameAutosaveName("autosave_wnd_tle_propagator3");
+  w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
