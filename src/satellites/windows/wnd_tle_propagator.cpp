@@ -89,7 +89,9 @@ void WndTLEPropagator::windowDidLoad() {
   m_tblTLEs->setTextElideMode(Qt::ElideRight);
   m_tblTLEs->horizontalHeader()->setStretchLastSection(true);
   m_txtTLE = new QPlainTextEdit(splitter);
-  m_txtTLE->setFont(QFont("Menlo", 12));
+  QFont font("Menlo", 12);
+  font.setStyleHint(QFont::Monospace);  // the TLE columns line up where Menlo is missing
+  m_txtTLE->setFont(font);
   m_txtTLE->setLineWrapMode(QPlainTextEdit::NoWrap);
   splitter->addWidget(m_tblTLEs);
   splitter->addWidget(m_txtTLE);
@@ -101,6 +103,7 @@ void WndTLEPropagator::windowDidLoad() {
   row->setContentsMargins(8, 4, 8, 8);
   m_comboFilterLabel = new QComboBox(w);
   m_comboFilterLabel->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  m_comboFilterLabel->setMinimumWidth(160);
   m_comboNewLabel = new QComboBox(w);
   m_comboNewLabel->setEditable(true);
   m_comboNewLabel->setInsertPolicy(QComboBox::NoInsert);
