@@ -303,6 +303,23 @@ TEST_F(TLEPropagatorDlgTest, DatasetAttachmentPropagatesTheFirstSelectedTle) {
   EXPECT_TRUE(host_.dataset.empty());
 }
 
+TEST_F(TLEPropagatorDlgTest, WindowClosedWhileItsPropagationRunsGetsNothing) {
+  Add("ISS", "");
+  RecordingHost host;
+  host.artSat.times = {1604790000.0};
+  {
+    RecordingView view;
+    CTLEPropagatorDlg closing(&view, &host);
+    closing.Initialize();
+    view.selected = {0};
+    closing.AttachSelectedToDataset();
+    ASSERT_TRUE(closing.IsPropagationBusy());
+  }
+  // The job hands its result to a window that no longer exists: dropped, freed, nothing called.
+  platform::DefaultPlainLoop().RunFor(1.0);
+  EXPECT_EQ(host.datasetCalls, 0);
+}
+
 TEST_F(TLEPropagatorDlgTest, SessionPlannerGrids) {
   Add("ISS", "");
   view_.selected = {0};
