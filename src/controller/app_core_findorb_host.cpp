@@ -15,6 +15,7 @@
 #include "orbits/session_planner_dlg.h"
 #include "platform/main_thread.h"
 #include "reports/obs_file_reader.h"
+#include "satellites/tle_propagator_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
 std::vector<double> AppCoreFindOrbHost::ImageMidTimes() {
@@ -69,14 +70,21 @@ bool AppCoreFindOrbHost::FirstObservation(const std::string& path, std::string* 
 }
 
 void AppCoreFindOrbHost::NotifyEphemerisReady(int kind) {
-  // The dataset, the session planner and the image viewer are the receivers of this build; the
-  // others have no window yet.
+  // The dataset, the session planner, the image viewer and the TLE propagator are the receivers
+  // of this build; the others have no window yet.
   if (kind == 100 && g_pAppCore != nullptr) {
     PostMessage(g_pAppCore->GetImageManagerDlg(), MSG_EPHEMERIS_READY, 0, 0);
   }
   if (kind == 102) {
     platform::RunOnMain([] {
       if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->HandleMessage(MSG_EPHEMERIS_READY, 0, 0);
+    });
+  }
+  if (kind == kEphemerisTle) {
+    // The propagator's window belongs to the main thread; the client runs on a worker.
+    platform::RunOnMain([] {
+      if (g_pAppCore == nullptr) return;
+      PostMessage(g_pAppCore->WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator"), MSG_EPHEMERIS_READY, 0, 0);
     });
   }
   if (kind == 101) {
@@ -113,8 +121,11 @@ bool AppCoreFindOrbAttachHost::IsImageViewerOpen() {
   return g_pAppCore != nullptr && g_pAppCore->FindWindow("WndImgViewer") != nullptr;
 }
 
-// This program has no TLE propagator window yet.
-bool AppCoreFindOrbAttachHost::OpenTlePropagator() { return false; }
+bool AppCoreFindOrbAttachHost::OpenTlePropagator() {
+  if (g_pAppCore == nullptr) return false;
+  g_pAppCore->ShowBuiltWindowWhenMissing("WndTLEPropagator");
+  return g_pAppCore->WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator") != nullptr;
+}
 
 bool AppCoreFindOrbAttachHost::QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) {
   return AppFindOrbClient().QueueEphemerisJob(std::move(job));

@@ -104,6 +104,7 @@ TEST(WindowCatalog, AutosaveNamesAndTitlesFromTheWindowName) {
       {"WndStatus", "autosave_wnd_status3", "Status"},
       {"WndSettingsImgDir", "autosave_wnd_settings_img_dir1", "Settings Img Dir"},
       {"WndObsCodes", "autosave_wnd_settings_obs_codes", "Obs Codes"},
+      {"WndTLEPropagator", "autosave_wnd_tle_propagator3", "TLE Propagator"},
       {"WndSettingsFindOrb", "autosave_wnd_settings_findorb", "Settings Find Orb"},
       {"WndLogFile", "autosave_wnd_log_file", "Log File"},
       {"WndImgStats", "autosave_wnd_img_stats", "Img Stats"},

@@ -124,6 +124,8 @@
 #include "orbits/windows/wnd_jpl_major_body.h"
 #include "orbits/windows/wnd_jpl_select_record.h"
 #include "orbits/windows/wnd_session_planner.h"
+#include "controller/app_core_tle_propagator_host.h"
+#include "satellites/windows/wnd_tle_propagator.h"
 #include "controller/app_core_session_planner_host.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
@@ -441,6 +443,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndApplyObjectData", ClassWithHost<WndApplyObjectData, AppCoreApplyObjectHost>());
   // Session planner.
   Register("WndSessionPlanner", ClassWithHost<WndSessionPlanner, AppCoreSessionPlannerHost>());
+  // TLE propagator.
+  Register("WndTLEPropagator", ClassWithHost<WndTLEPropagator, AppCoreTLEPropagatorHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

@@ -1,0 +1,60 @@
+// The TLE propagator's host over the controller.
+#include "controller/app_core_tle_propagator_host.h"
+
+#include "controller/app_core.h"
+#include "controller/app_core_artsat_host.h"
+#include "controller/app_core_findorb_host.h"
+#include "image/image_manager_dlg.h"
+#include "orbits/session_planner_dlg.h"
+
+namespace {
+
+// The dataset attachment propagates to the mid-exposure times of the image list's entries, the
+// times by which the image list assigns the resulting ephemeris; the rest is the queries' host.
+class ImageListArtSatHost : public ArtSatHost {
+ public:
+  bool HasObservatory() override { return AppArtSatHost().HasObservatory(); }
+  std::vector<double> LoadedImageMidTimes() override {
+    const CImageManagerDlg* images = g_pAppCore != nullptr ? g_pAppCore->GetImageManagerDlg() : nullptr;
+    return images != nullptr ? images->GetEntryMidExposureTimes() : std::vector<double>{};
+  }
+  bool MatchFieldCentre(double* ra, double* dec) override { return AppArtSatHost().MatchFieldCentre(ra, dec); }
+};
+
+}  // namespace
+
+ArtSatHost& AppCoreTLEPropagatorHost::ArtSat() {
+  static ImageListArtSatHost host;
+  return host;
+}
+
+bool AppCoreTLEPropagatorHost::GetObservatory(OBSERVATORY_INFO* profile) {
+  if (g_pAppCore == nullptr) return false;
+  bool defined = false;
+  *profile = g_pAppCore->GetObservatoryCopy(&defined);
+  return defined;
+}
+
+CSessionPlannerDlg* AppCoreTLEPropagatorHost::GetSessionPlanner(bool open) {
+  if (g_pAppCore == nullptr) return nullptr;
+  if (open) g_pAppCore->ShowBuiltWindowWhenMissing("WndSessionPlanner");
+  return g_pAppCore->WindowLogic<CSessionPlannerDlg>("WndSessionPlanner");
+}
+
+void AppCoreTLEPropagatorHost::GenerateDatasetEphemeris(
+    const std::vector<std::vector<SATELLITE_EPHEMERIS_POINT>>& points) {
+  if (g_pAppCore == nullptr || g_pAppCore->GetImageManagerDlg() == nullptr) return;
+  g_pAppCore->GetImageManagerDlg()->GenerateEphemeris("", EPH_SOURCE_SATELLITE, &points);
+}
+
+// The satellite viewer has no logic in this build, so it never opens and starts no query.
+bool AppCoreTLEPropagatorHost::OpenSatelliteViewer() { return false; }
+
+void AppCoreTLEPropagatorHost::StartViewerTLEQuery() {}
+
+// Nor is there a plot control to give a reference time: queries ask for now.
+bool AppCoreTLEPropagatorHost::GetViewerReferenceTime(double*) { return false; }
+
+ArtSatQueryRunner AppCoreTLEPropagatorHost::OnlineQueryRunner() {
+  return [](ARTSAT_QUERY& query) { return ComputeArtSatPositions(query, AppArtSatHost(), AppFindOrbClient()); };
+}
