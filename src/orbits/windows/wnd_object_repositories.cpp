@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr const char* kColumns[] = {"Item", "Name", "Path", "NumObjects"};
+constexpr const char* kRepositoryListColumns[] = {"Item", "Name", "Path", "NumObjects"};
 
 }  // namespace
 
@@ -46,7 +46,7 @@ void WndObjectRepositories::windowDidLoad() {
   });
 
   m_tableRepositories = new QTableWidget(w);
-  SetUpListTable(m_tableRepositories, kColumns);
+  SetUpListTable(m_tableRepositories, kRepositoryListColumns);
   m_tableRepositories->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
   m_tableRepositories->setContextMenuPolicy(Qt::CustomContextMenu);
   grid->addWidget(m_tableRepositories, 0, 0);

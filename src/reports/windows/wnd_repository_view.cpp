@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const char* kColumns[] = {"Item", "Filename", "NumObs", "Arc", "DateFirst", "DateLast"};
+constexpr const char* kRepositoryViewColumns[] = {"Item", "Filename", "NumObs", "Arc", "DateFirst", "DateLast"};
 
 }  // namespace
 
@@ -29,7 +29,7 @@ void WndRepositoryView::windowDidLoad() {
   w->resize(900, 380);
   auto* grid = new QGridLayout(w);
   m_tableRepository = new QTableWidget(w);
-  SetUpListTable(m_tableRepository, kColumns);
+  SetUpListTable(m_tableRepository, kRepositoryViewColumns);
   m_tableRepository->setSelectionMode(QAbstractItemView::SingleSelection);
   m_tableRepository->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   m_tableRepository->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char* const kColumns[] = {"Idx", "IdxImg", "NumImg", "TgtX", "TgtY"};
+const char* const kBlinkStackColumns[] = {"Idx", "IdxImg", "NumImg", "TgtX", "TgtY"};
 
 }  // namespace
 
@@ -47,8 +47,8 @@ void WndBlinkStacks::windowDidLoad() {
   layout->addLayout(controls);
   m_tableStacks = new QTableWidget(0, 5, w);
   for (int c = 0; c < 5; ++c) {
-    auto* header = new QTableWidgetItem(kColumns[c]);
-    header->setData(Qt::UserRole, kColumns[c]);
+    auto* header = new QTableWidgetItem(kBlinkStackColumns[c]);
+    header->setData(Qt::UserRole, kBlinkStackColumns[c]);
     m_tableStacks->setHorizontalHeaderItem(c, header);
   }
   m_tableStacks->setEditTriggers(QAbstractItemView::NoEditTriggers);
