@@ -16,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/mover_track.h"
 #include "support/recording_message_box.h"
+#include "support/region_tool_set.h"
 #include "support/sample_truth.h"
 #include "support/scoped_app_data.h"
 
@@ -125,7 +126,10 @@ TEST_F(TrackCombineTest, TrackAtTheImageEdgeGivesBlackOutsideTheImage) {
   edge.x = 3;
   edge.y = 500;
   host_.track = &edge;
-  CTrackCombineDlg dlg(&host_);
+  // The stretch's black level comes from random samples of the combination; the darkest image
+  // pixel in view lies just above it for some sequences and at it for others. A seeded source
+  // keeps the draws fixed: the process-wide generator stands wherever earlier tests left it.
+  CTrackCombineDlg dlg(&host_, testsupport::LcgRandom(3));
   dlg.InitControls();
   dlg.SetMotionMode(kCombineMotionZero);
   dlg.ReadSliders(1, 1000, 1130);  // zoom 2; the background shows mid grey
