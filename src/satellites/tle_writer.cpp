@@ -12,13 +12,14 @@ namespace {
 
 constexpr double kTleWriterRadToDeg = 57.29577951308232;
 
-// The seven digits after the decimal point of the eccentricity printed with seven decimals.
+// The seven digits after the decimal point of the eccentricity printed with seven decimals. A
+// value printed without a point (not a number) stays visible as its text instead.
 std::string TleWriterEccentricityDigits(double eccentricity) {
   char text[64];
   std::snprintf(text, sizeof text, "%.7f", eccentricity);
   const char* point = std::strchr(text, '.');
-  std::string digits = point ? std::string(point + 1) : std::string();
-  digits.resize(7, '0');
+  std::string digits = point ? std::string(point + 1) : std::string(text);
+  digits.resize(7, ' ');
   return digits;
 }
 

@@ -52,6 +52,14 @@ TEST(TLEWriterTest, WriteTLEKeepsTheFirstEightColumnsAndRoundTripsThroughThePars
   EXPECT_EQ(written, "2 99999X 97.1234   5.5000 0123456 359.9999   0.2500 14.25000000    06");
   EXPECT_EQ(CheckTLELine(written), 0);
 
+  // An eccentricity that is not a number shows as such, not as a circular orbit.
+  TLE_RECORD broken = tle;
+  broken.eccentricity = std::nan("");
+  written = line2;
+  WriteTLE(broken, &written);
+  EXPECT_EQ(written.substr(26, 8), "nan     ");
+  EXPECT_EQ(written.size(), 69u);
+
   written = line2;
   WriteTLE(tle, &written);
   EXPECT_EQ(written.substr(0, 8), "2 25544 ");
