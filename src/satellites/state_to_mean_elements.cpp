@@ -1,11 +1,11 @@
 // Osculating elements of a state and the three loops that take them to SGP4 mean elements.
 #include "satellites/state_to_mean_elements.h"
 
-#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "satellites/fixed_point_loop.h"
+#include "satellites/orbit_math.h"
 
 namespace {
 
@@ -19,22 +19,9 @@ constexpr double kMeanElA3OVK2x0p25 = 0.0011725350766172082;
 constexpr double kMeanElMeanMotionDivisor = 0.05867299831800716;
 constexpr double kMeanElTwoPi = 2.0 * std::numbers::pi;
 
-double MeanElDot(const double a[3], const double b[3]) {
-  return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
-}
-double MeanElLength(const double a[3]) { return std::sqrt(MeanElDot(a, a)); }
-void MeanElCross(const double a[3], const double b[3], double out[3]) {
-  out[0] = a[1] * b[2] - a[2] * b[1];
-  out[1] = a[2] * b[0] - a[0] * b[2];
-  out[2] = a[0] * b[1] - a[1] * b[0];
-}
 // acos with its argument clamped to [-1, 1] (a NaN stays NaN).
 double MeanElAcos(double x) { return std::acos(x > 1.0 ? 1.0 : (x < -1.0 ? -1.0 : x)); }
-// x reduced into [0, 2π).
-double MeanElReduce(double x) {
-  const double r = std::fmod(x, kMeanElTwoPi);
-  return r < 0 ? r + kMeanElTwoPi : r;
-}
+double MeanElReduce(double x) { return ReduceIntoRange(x, kMeanElTwoPi); }
 
 // Loop 1: the state with the short-period terms removed.
 struct MeanElShortPeriod {
@@ -56,21 +43,21 @@ bool StateToMeanElements(INITIAL_TLE_WORK* work, const double position[3],
   // Osculating quantities, canonical units (XKE = 1) for the angular momentum.
   double v[3], h[3], vxh[3], e[3];
   for (int k = 0; k < 3; ++k) v[k] = kMeanElVelocityToCanonical * velocity[k];
-  MeanElCross(position, v, h);
+  Vector3Cross(position, v, h);
   const double n[3] = {-h[1], h[0], 0.0};
-  MeanElCross(v, h, vxh);
-  const double r0 = MeanElLength(position);
+  Vector3Cross(v, h, vxh);
+  const double r0 = Vector3Length(position);
   for (int k = 0; k < 3; ++k) e[k] = vxh[k] - position[k] / r0;
-  const double hLength = MeanElLength(h), nLength = MeanElLength(n), eLength = MeanElLength(e);
+  const double hLength = Vector3Length(h), nLength = Vector3Length(n), eLength = Vector3Length(e);
 
-  double u0 = MeanElAcos(MeanElDot(position, n) / (r0 * nLength));
+  double u0 = MeanElAcos(Dot3(position, n) / (r0 * nLength));
   if (position[2] < 0) u0 = kMeanElTwoPi - u0;
   const double i0 = MeanElAcos(h[2] / hLength);
   double node0 = MeanElAcos(n[0] / nLength);
   if (n[1] < 0) node0 = kMeanElTwoPi - node0;
-  double omega0 = MeanElAcos(MeanElDot(e, n) / (eLength * nLength));
+  double omega0 = MeanElAcos(Dot3(e, n) / (eLength * nLength));
   if (e[2] < 0) omega0 = kMeanElTwoPi - omega0;
-  const double rdot0 = MeanElDot(position, velocity) / r0;
+  const double rdot0 = Dot3(position, velocity) / r0;
   const double rfdot0 = kMeanElXKE * hLength / r0;
 
   MeanElShortPeriod sp{hLength * hLength, hLength * hLength / (1.0 - eLength * eLength), u0, i0,
