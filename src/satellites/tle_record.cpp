@@ -71,18 +71,26 @@ void FillRecord(std::string_view line1, std::string_view line2, TLE_RECORD* r) {
 
 }  // namespace
 
+int TLELineDigitSum(std::string_view line) {
+  int sum = 0;
+  for (int column = 1; column <= 68; ++column) {
+    const char c = TLEColumn(line, column);
+    if (c >= '1' && c <= '9') sum += c - '0';
+    if (c == '-') sum += 1;
+  }
+  return sum;
+}
+
 int CheckTLELine(std::string_view line) {
   if ((TLEColumn(line, 1) != '1' && TLEColumn(line, 1) != '2') || TLEColumn(line, 2) != ' ') {
     return -1;
   }
   if (line.size() < 68) return -2;
-  int sum = 0;
   for (int column = 1; column <= 68; ++column) {
     const char c = TLEColumn(line, column);
     if (c < ' ' || c > 'z') return -2;
-    if (c >= '1' && c <= '9') sum += c - '0';
-    if (c == '-') sum += 1;
   }
+  const int sum = TLELineDigitSum(line);
   const char column70 = TLEColumn(line, 70);
   if (column70 >= '!' && static_cast<unsigned char>(column70) <= 127) return -3;
   const char checksum = TLEColumn(line, 69);

@@ -42,6 +42,9 @@ int ParseTLE(std::string_view line1, std::string_view line2, TLE_RECORD* record)
 // means the checksum matches. A missing or non-digit checksum column never matches: its result
 // lies in 1..9.
 int CheckTLELine(std::string_view line);
+// The sum behind a line's checksum: the digits of columns 1-68 plus one for each '-' (columns
+// past the end of the line count as blanks). The checksum digit is this sum modulo 10.
+int TLELineDigitSum(std::string_view line);
 
 // The catalogue number of the five-character field (classic numbers, the letter-prefixed Alpha-5
 // numbers up to 339999 and the mixed-radix numbers beyond); 0 for an invalid character.
