@@ -88,7 +88,7 @@ bool PhoBareRecordIsCurrent(const uint8_t* record) {
 // inside it.
 ObservationPtr ReadPhoBareObservation(ByteReader& reader, const OBS_DEFAULT_CODES& codes) {
   uint8_t stored[sizeof(OBSERVATION_ENTRY)];
-  ObservationPtr entry(new OBSERVATION_ENTRY);
+  ObservationPtr entry(new OBSERVATION_ENTRY{});
   ByteReader probe = reader;
   if (probe.ReadBytes(stored, sizeof stored) && PhoBareRecordIsCurrent(stored)) {
     reader = probe;
@@ -111,7 +111,7 @@ PhotometryEntryPtr ReadPhoPoint(int32_t version, ByteReader& reader, const OBS_D
   uint8_t stored[sizeof(PHOTOMETRY_ENTRY)];
   uint8_t hasObservation = 0;
   if (!reader.ReadBytes(stored, PhoEntrySize(version)) || !reader.Read(hasObservation)) return nullptr;
-  PhotometryEntryPtr entry(new PHOTOMETRY_ENTRY);
+  PhotometryEntryPtr entry(new PHOTOMETRY_ENTRY{});
   ConvertPhoEntry(version, stored, *entry);
   if (hasObservation != 0) {
     ObservationPtr observation = entry->observationVersion != 0
