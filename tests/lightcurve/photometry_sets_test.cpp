@@ -163,7 +163,7 @@ void ExpectRefused(const TempDir& dir, const std::string& bytes, const std::stri
   EXPECT_EQ(ReadBinaryFile(path), bytes);  // never rewritten
   ASSERT_EQ(h.box.Count(), 1u);
   EXPECT_EQ(h.box.Alerts()[0].request.caption, "Error");
-  if (!message.empty()) EXPECT_EQ(h.box.Alerts()[0].request.text, message);
+  EXPECT_EQ(h.box.Alerts()[0].request.text, message);
 }
 
 std::string WithWord(std::string bytes, size_t offset, uint32_t value) {
