@@ -38,7 +38,9 @@ bool ReadStoredStars(int32_t version, ByteReader& reader, OBSERVATION_ENTRY& ent
 
 // The next whole entry of the file; null when the file ends inside it.
 ObservationPtr ReadStoredEntry(int32_t version, ByteReader& reader) {
-  std::vector<uint8_t> stored(StoredObservationSize(version));
+  const size_t size = StoredObservationSize(version);
+  if (size == 0) return nullptr;
+  std::vector<uint8_t> stored(size);
   if (!reader.ReadBytes(stored.data(), stored.size())) return nullptr;
   ObservationPtr entry(new OBSERVATION_ENTRY);
   ConvertStoredObservation(version, stored.data(), *entry);
@@ -87,6 +89,12 @@ bool ReadObservationsObs(const std::string& path, ObservationList& list, bool qu
               std::to_string(count) + " entries could be read");
   }
   return true;
+}
+
+ObservationPtr ReadObservationRecord(int32_t version, ByteReader& reader, const OBS_DEFAULT_CODES& codes) {
+  ObservationPtr entry = ReadStoredEntry(version, reader);
+  if (entry) ApplyDefaultCodes(*entry, codes);
+  return entry;
 }
 
 void WriteObservationRecord(const OBSERVATION_ENTRY& entry, ByteWriter& out) {

@@ -26,6 +26,10 @@ bool ReadObservationsObs(const std::string& path, ObservationList& list, bool qu
 // Writes the list in the current version through a temporary file; false when it could not be
 // written (the previous file then stays).
 bool WriteObservationsObs(const ObservationList& list, const std::string& path);
+// Reads one entry as the file of `version` stores it (the record, and from 0x20004 on its stars),
+// converted to the current layout, an unknown band code taking `codes`; null when the version is
+// not read or the bytes end inside the entry.
+ObservationPtr ReadObservationRecord(int32_t version, ByteReader& reader, const OBS_DEFAULT_CODES& codes);
 // Appends one entry exactly as the file stores it: the record with refStars zero, the star count
 // and the stars (at most kMaxReferenceStars of them).
 void WriteObservationRecord(const OBSERVATION_ENTRY& entry, ByteWriter& out);
