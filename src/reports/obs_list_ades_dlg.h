@@ -151,6 +151,9 @@ class CObsListADESDlg : public CWnd {
   void PerformAction(int kind);
   // Selects the rows of every track whose entries all share one first time.
   void IdentifySingleObservations();
+  // "Identify Duplicates": with show the duplicate finder's window opens (anew) first; when it is
+  // open, the list is searched with its tolerances and its table takes the pairs found.
+  void IdentifyDuplicates(bool show);
   // "Find in Track Navigator": the navigator selects the track nearest to where the first
   // selected entry was at image 0's time. Refused with a message without loaded images, on a
   // track-file placeholder or with the navigator closed.
