@@ -83,7 +83,7 @@ void CIdentifyDuplicatesDlg::DeleteSelected(std::vector<int> rows) {
   if (rows.empty()) return;
   for (int row : rows) {
     const MyObsDuplicate& r = m_rows[static_cast<size_t>(row)];
-    list->DeleteMatchingObservation(r.Trk_B.c_str(), r.Date_B.c_str(), r.RA_B.c_str(), r.DEC_B.c_str());
+    list->DeleteMatchingDatedObservation(r.Trk_B.c_str(), r.Date_B.c_str(), r.RA_B.c_str(), r.DEC_B.c_str());
   }
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) m_rows.erase(m_rows.begin() + *it);
   // The deleted entries are gone: the pairs' references are dropped with them until the next search.

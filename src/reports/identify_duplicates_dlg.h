@@ -48,7 +48,8 @@ class CIdentifyDuplicatesDlg : public CWnd {
   // reads as 0), writes the tolerance file and searches the list again.
   void Refresh(std::string_view maxTimeText, std::string_view maxDistanceText);
   // Deletes the second observation of each selected row from the list (the first entry of its
-  // track within 1 arcsecond of its position), drops those rows and refreshes the list's table.
+  // track within 1 arcsecond of its position at its MPC date), drops those rows and refreshes the
+  // list's table.
   // Nothing happens without the observation list or a selected row.
   void DeleteSelected(std::vector<int> rows);
 

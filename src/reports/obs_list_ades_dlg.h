@@ -83,6 +83,10 @@ class CObsListADESDlg : public CWnd {
   // RA and in Dec; the date is not compared. False when none matched.
   bool DeleteMatchingObservation(const char* trkSub, const char* dateText, const char* raText,
                                  const char* decText);
+  // As DeleteMatchingObservation, but the entry's MPC date (under the profile's time rule) must
+  // also equal dateText, so that another observation of the track near the same place is kept.
+  bool DeleteMatchingDatedObservation(const char* trkSub, const char* dateText, const char* raText,
+                                      const char* decText);
   // Removes every entry of the track; returns how many.
   int DeleteTrackObservations(const char* trkSub);
   const std::string& GetSelectedObsPath() const { return m_selectedPath; }
@@ -192,6 +196,10 @@ class CObsListADESDlg : public CWnd {
   // Tells the auto-run log what failed and where, then ends the program with status 1.
   void FailDatasetOutput(const char* function, const std::string& what, const std::string& path);
   void NotifyView();
+  // Removes the first entry of the track within one arcsecond of the texts that also passes
+  // `accept` (null: any); false when none matched.
+  bool DeleteFirstMatching(const char* trkSub, const char* raText, const char* decText,
+                           const std::function<bool(const OBSERVATION_ENTRY&)>& accept);
   void DeleteMarked();
   void LinkMarked();
   void EditMarkedDesignation();

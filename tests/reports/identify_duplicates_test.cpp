@@ -246,6 +246,22 @@ TEST_F(IdentifyDuplicatesTest, DeletingARowOfExactDuplicatesLeavesOneCopy) {
   EXPECT_EQ(finder_.GetRows().size(), 1u);
 }
 
+TEST_F(IdentifyDuplicatesTest, DeletionKeepsANearbyObservationOfAnotherTime) {
+  // X and Y: one track, 30 s apart and half an arcsecond apart; both were added twice.
+  OBSERVATION_ENTRY x = Entry("TA", March5(1, 0, 0), 18);
+  OBSERVATION_ENTRY y = Entry("TA", March5(1, 0, 30), 18.5);
+  y.dec += 0.5 * kArcsecond;
+  for (const OBSERVATION_ENTRY* e : {&x, &y, &x, &y}) Add(*e);
+  Search("0", "1");
+  ASSERT_EQ(finder_.GetRows().size(), 2u);
+  ASSERT_NE(finder_.GetRows()[1].Date_B, finder_.GetRows()[0].Date_B);
+  finder_.DeleteSelected({1});
+  int xs = 0, ys = 0;
+  for (const auto& e : list_.GetEntries()) (e->mag == 18 ? xs : ys)++;
+  EXPECT_EQ(xs, 2) << "X keeps both copies";
+  EXPECT_EQ(ys, 1) << "one copy of Y is deleted";
+}
+
 TEST_F(IdentifyDuplicatesTest, DeletingSeveralRowsRemovesOneEntryPerRow) {
   for (const char* trk : {"P", "P", "P"}) Add(Entry(trk, March5(1, 0, 0), 18));
   Add(Entry("S", March5(4, 0, 0), 18));
