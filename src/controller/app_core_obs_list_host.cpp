@@ -7,6 +7,7 @@
 #include "core/progress_residuals_dlg.h"
 #include "orbits/existing_observations.h"
 #include "reports/existing_observations_dlg.h"
+#include "reports/identify_duplicates_dlg.h"
 #include "reports/selected_observations.h"
 #include "review/link_results_dlg.h"
 #include "review/modify_observation_dlg.h"
@@ -28,6 +29,10 @@ void AppCoreObsListHost::ShowWindowByName(const char* name) {
 
 bool AppCoreObsListHost::IsWindowOpen(const char* name) {
   return g_pAppCore && g_pAppCore->FindWindow(name) != nullptr;
+}
+
+CIdentifyDuplicatesDlg* AppCoreObsListHost::GetDlgIdentifyDuplicates() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CIdentifyDuplicatesDlg>("WndIdentifyDuplicates") : nullptr;
 }
 
 CProgressResidualsDlg* AppCoreObsListHost::GetProgressResiduals(bool fresh) {

@@ -11,6 +11,7 @@ class AppCoreObsListHost : public ObsListHost {
   bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) override;
   void ShowWindowByName(const char* name) override;
   bool IsWindowOpen(const char* name) override;
+  CIdentifyDuplicatesDlg* GetDlgIdentifyDuplicates() override;
   void StartModifyObservation(double x, double y) override;
   CProgressResidualsDlg* GetProgressResiduals(bool fresh) override;
   void HideProgressResiduals() override;

@@ -143,12 +143,27 @@ void CObsListADESDlg::ResetIfAutoReset() {
 
 bool CObsListADESDlg::DeleteMatchingObservation(const char* trkSub, const char*, const char* raText,
                                                 const char* decText) {
+  return DeleteFirstMatching(trkSub, raText, decText, nullptr);
+}
+
+bool CObsListADESDlg::DeleteMatchingDatedObservation(const char* trkSub, const char* dateText, const char* raText,
+                                                     const char* decText) {
+  const MID_EXPOSURE_RULE rule = m_reportHost ? m_reportHost->GetMidExposureRule() : MID_EXPOSURE_RULE{};
+  return DeleteFirstMatching(trkSub, raText, decText, [&](const OBSERVATION_ENTRY& e) {
+    char date[kDateTextSize] = "";
+    FormatMPCDate(rule, date, e.timeFirst, e.timeLast, e.exposureFirst, e.exposureLast);
+    return std::strcmp(date, dateText) == 0;
+  });
+}
+
+bool CObsListADESDlg::DeleteFirstMatching(const char* trkSub, const char* raText, const char* decText,
+                                          const std::function<bool(const OBSERVATION_ENTRY&)>& accept) {
   double ra = 0, dec = 0;
   ParseRADecText(&ra, &dec, raText, decText);
   for (auto it = m_entries.begin(); it != m_entries.end(); ++it) {
     const OBSERVATION_ENTRY& e = **it;
     if (std::strcmp(e.trkSub, trkSub) == 0 && std::fabs(e.ra - ra) <= kOneArcsecond &&
-        std::fabs(e.dec - dec) <= kOneArcsecond) {
+        std::fabs(e.dec - dec) <= kOneArcsecond && (!accept || accept(e))) {
       m_entries.erase(it);
       return true;
     }

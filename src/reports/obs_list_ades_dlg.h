@@ -83,6 +83,10 @@ class CObsListADESDlg : public CWnd {
   // RA and in Dec; the date is not compared. False when none matched.
   bool DeleteMatchingObservation(const char* trkSub, const char* dateText, const char* raText,
                                  const char* decText);
+  // As DeleteMatchingObservation, but the entry's MPC date (under the profile's time rule) must
+  // also equal dateText, so that another observation of the track near the same place is kept.
+  bool DeleteMatchingDatedObservation(const char* trkSub, const char* dateText, const char* raText,
+                                      const char* decText);
   // Removes every entry of the track; returns how many.
   int DeleteTrackObservations(const char* trkSub);
   const std::string& GetSelectedObsPath() const { return m_selectedPath; }
@@ -151,6 +155,9 @@ class CObsListADESDlg : public CWnd {
   void PerformAction(int kind);
   // Selects the rows of every track whose entries all share one first time.
   void IdentifySingleObservations();
+  // "Identify Duplicates": with show the duplicate finder's window opens (anew) first; when it is
+  // open, the list is searched with its tolerances and its table takes the pairs found.
+  void IdentifyDuplicates(bool show);
   // "Find in Track Navigator": the navigator selects the track nearest to where the first
   // selected entry was at image 0's time. Refused with a message without loaded images, on a
   // track-file placeholder or with the navigator closed.
@@ -189,6 +196,10 @@ class CObsListADESDlg : public CWnd {
   // Tells the auto-run log what failed and where, then ends the program with status 1.
   void FailDatasetOutput(const char* function, const std::string& what, const std::string& path);
   void NotifyView();
+  // Removes the first entry of the track within one arcsecond of the texts that also passes
+  // `accept` (null: any); false when none matched.
+  bool DeleteFirstMatching(const char* trkSub, const char* raText, const char* decText,
+                           const std::function<bool(const OBSERVATION_ENTRY&)>& accept);
   void DeleteMarked();
   void LinkMarked();
   void EditMarkedDesignation();

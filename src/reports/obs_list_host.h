@@ -10,6 +10,7 @@
 #include "reports/obs_file_line.h"
 
 class CExistingObservationsDlg;
+class CIdentifyDuplicatesDlg;
 class CProgressResidualsDlg;
 class CWnd;
 class CImgData;
@@ -39,6 +40,8 @@ class ObsListHost {
   virtual void ShowWindowByName(const char* /*name*/) {}
   // Whether the window of that name is open.
   virtual bool IsWindowOpen(const char* /*name*/) { return false; }
+  // The duplicate finder's logic while its window is open, else null. Use it at once.
+  virtual CIdentifyDuplicatesDlg* GetDlgIdentifyDuplicates() = 0;
   // Shows an entry of the list in the image viewer (the row the user selected), its motion taken
   // towards its reference observation when it has one (may be null).
   virtual void ShowEntryInViewer(const OBSERVATION_ENTRY& /*entry*/, const OBSERVATION_ENTRY* /*reference*/) {}

@@ -9,6 +9,7 @@
 class ListHostWithoutPartners : public ObsListHost {
  public:
   bool HasExistingObservations() override { return false; }
+  CIdentifyDuplicatesDlg* GetDlgIdentifyDuplicates() override { return nullptr; }
   bool BeginObservationDownload(const std::string& /*designation*/, int /*tag*/, bool /*neocp*/,
                                 bool /*followChanges*/, CWnd* /*receiver*/) override {
     return false;

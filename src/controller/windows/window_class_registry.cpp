@@ -106,6 +106,8 @@
 #include "controller/app_core_worker_node_host.h"
 #include "controller/windows/wnd_nav_bar.h"
 #include "controller/windows/wnd_progress_main.h"
+#include "controller/app_core_identify_duplicates_host.h"
+#include "reports/windows/wnd_identify_duplicates.h"
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_load_progress.h"
@@ -379,6 +381,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndReport", ClassWithHost<WndReport, AppCoreReportWindowHost>());
   Register("WndReportADES", ClassWithHost<WndReportADES, AppCoreReportWindowHost>());
   Register("WndLabelADES", ClassOf<WndLabelADES>());
+  Register("WndIdentifyDuplicates", ClassWithHost<WndIdentifyDuplicates, AppCoreIdentifyDuplicatesHost>());
   Register("WndSendReport", ClassWithHost<WndSendReport, AppCoreSendReportHost>());
   Register("WndReportsSubmitted", ClassOf<WndReportsSubmitted>());
   Register("WndObservations", ClassWithHost<WndObservations, AppCoreObservationsHost>());

@@ -317,7 +317,7 @@ void WndObsListADES::performMenuAction(const std::string& action) {
   } else if (action == "onSelectNone") {
     _tableObsADES->clearSelection();
   } else if (action == "onIdentifyDuplicates") {
-    if (ObsListHost* host = list.GetListHost()) host->ShowWindowByName("WndIdentifyDuplicates");
+    list.IdentifyDuplicates(true);
   } else if (action == "onIdentifySingleObs") {
     list.IdentifySingleObservations();
   } else if (action == "onQualityAnalysis") {
