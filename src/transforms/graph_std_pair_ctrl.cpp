@@ -144,7 +144,7 @@ void CGraphStdPairCtrl::DrawFitLines() {
   CPen* old = m_dc.SelectPen(&fit);
   DrawOneLine(m_slope, m_intercept);
   const double s = Spread();
-  m_dc.SelectPen(&spread);
+  delete m_dc.SelectPen(&spread);  // a swap hands back a copy of the pen it replaced
   DrawOneLine(m_slope, m_intercept - 2 * s);
   DrawOneLine(m_slope, m_intercept + 2 * s);
   m_dc.SelectPen(old);
@@ -167,16 +167,17 @@ void CGraphStdPairCtrl::DrawPoints() {
     int px = 0, py = 0;
     DataToPixel(p->x, p->y, &px, &py);
     if (px < m_left + 2 || px > m_right - 2 || py < m_top + 2 || py > m_bottom - 2) continue;
-    m_dc.SelectBrush(p->deactivated ? &inactiveBrush : &activeBrush);
-    m_dc.SelectPen(p->deactivated ? &inactivePen : &activePen);
+    // Each swap hands back a copy of what it replaced; only the first ones, kept above, are restored.
+    delete m_dc.SelectBrush(p->deactivated ? &inactiveBrush : &activeBrush);
+    delete m_dc.SelectPen(p->deactivated ? &inactivePen : &activePen);
     if (r > 0) {
       m_dc.Ellipse(px - r, py - r, px + r, py + r);
     } else {
-      m_dc.SelectPen(&pixelPen);
+      delete m_dc.SelectPen(&pixelPen);
       m_dc.SetPixel(px + 1, py + 1, kPairBlack);
     }
     if (p->selected) {
-      m_dc.SelectPen(&ringPen);
+      delete m_dc.SelectPen(&ringPen);
       m_dc.SetNoFill(true);
       m_dc.Ellipse(px - 4, py - 4, px + 5, py + 5);
       m_dc.SetNoFill(false);
