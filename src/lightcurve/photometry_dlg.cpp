@@ -372,12 +372,7 @@ void CPhotometryDlg::DownloadObservations() {
   }
   const std::vector<PHOTOMETRY_SET*>& selected = CollectSelection();
   if (selected.empty()) return;
-  const PHOTOMETRY_SET& set = *selected.front();
-  std::string number = set.metadata ? PhotometryDlgText(set.metadata->objectNumber) : std::string();
-  // A new set's metadata says "0" for an object without a permanent number.
-  if (number == "0") number.clear();
-  const std::string desig = set.metadata ? PhotometryDlgText(set.metadata->mpcDesig) : std::string();
-  const std::string object = !number.empty() ? number : desig;
+  const std::string object = ObservationDownloadObject(*selected.front());
   if (object.empty()) {
     PhotometryDlgError(
         "The object must have either a number or an MPC designation.\r\nYou can edit the metadata and specify the "
@@ -385,6 +380,14 @@ void CPhotometryDlg::DownloadObservations() {
     return;
   }
   downloader->BeginDownload(object, this, 0, false, false);
+}
+
+std::string CPhotometryDlg::ObservationDownloadObject(const PHOTOMETRY_SET& set) {
+  if (!set.metadata) return {};
+  std::string number = PhotometryDlgText(set.metadata->objectNumber);
+  // A new set's metadata says "0" for an object without a permanent number.
+  if (number == "0") number.clear();
+  return !number.empty() ? number : PhotometryDlgText(set.metadata->mpcDesig);
 }
 
 void CPhotometryDlg::ShowDownloadedObservations(bool success, int64_t tag) {

@@ -98,6 +98,9 @@ class CPhotometryDlg : public CWnd {
   void LoadCompStars();
   // Downloads the existing observations of the first selected set's object.
   void DownloadObservations();
+  // The object whose observations are downloaded for a set: its OBJECTNUMBER (unless "0"), else
+  // its MPCDESIG; empty with neither.
+  static std::string ObservationDownloadObject(const PHOTOMETRY_SET& set);
   // Copies of the selected sets' observations into the ADES observation list.
   void ViewObservations();
   // Opens the apply-object window for the photometry sets with the first selected set's identity.
