@@ -303,6 +303,48 @@ TEST(PhotometryDlg, DeletingEverySetLeavesNoCurrentSetAndAnEmptyMeasurementsTabl
   EXPECT_EQ(h.box.Count(), 0u);
 }
 
+TEST(PhotometryDlg, SelectingARowShowsItsSetAndPointsAreFoundAndRemovedAcrossSets) {
+  PhoDlgHarness h;
+  PHOTOMETRY_SET* a = h.AddSet({2460000.2, 2460000.1}, "a");
+  PHOTOMETRY_SET* b = h.AddSet({2460001.1}, "b");
+  h.dlg->RefreshSets();
+  EXPECT_EQ(h.host.measurementRows.size(), 1u);
+  h.Select({0});
+  h.dlg->OnSelectionChanged();
+  EXPECT_EQ(h.dlg->GetCurrentSet(), a);
+  ASSERT_EQ(h.host.measurementRows.size(), 2u);
+  EXPECT_EQ(h.host.measurementRows[0]->jd, 2460000.1);
+
+  PHOTOMETRY_ENTRY* moved = b->entries[0].get();
+  EXPECT_EQ(h.dlg->FindSetOfEntry(moved), b);
+  EXPECT_EQ(h.dlg->FindSetOfEntry(nullptr), nullptr);
+  h.dlg->RemoveEntryFromSets(moved);
+  EXPECT_TRUE(b->entries.empty());
+  EXPECT_EQ(a->entries.size(), 2u);
+}
+
+TEST(PhotometryDlg, ASetHeaderCopiedFromASetWithoutMetadataHasNone) {
+  PhotometrySetPtr source = CPhotometryDlg::CreateSet(4);
+  source->magOffset = 0.7;
+  std::strcpy(source->chartId, "X1");
+  std::strcpy(source->metadata->objectName, "Eros");
+  PhotometrySetPtr copy = CPhotometryDlg::CreateSet(9);
+  CPhotometryDlg::CopySetHeader(*copy, *source);
+  EXPECT_EQ(copy->number, 4);
+  EXPECT_EQ(copy->magOffset, 0.7);
+  EXPECT_STREQ(copy->chartId, "X1");
+  ASSERT_TRUE(copy->metadata);
+  EXPECT_NE(copy->metadata.get(), source->metadata.get());
+  EXPECT_STREQ(copy->metadata->objectName, "Eros");
+  EXPECT_TRUE(copy->entries.empty());
+
+  source->metadata.reset();
+  source->hasMetadata = 0;
+  CPhotometryDlg::CopySetHeader(*copy, *source);
+  EXPECT_FALSE(copy->metadata);
+  EXPECT_EQ(copy->hasMetadata, 0);
+}
+
 // The metadata record of a new set, as bytes at the offsets of the stored record.
 class MetadataBytes {
  public:
