@@ -105,8 +105,9 @@ void CQualityAnalysisDlg::ComputeStatistics() {
   for (const MyQAResidual& item : m_shown) shown.push_back(&item.item);
   m_statistics = ComputeResidualStatistics(shown);
   if (m_pView) {
-    m_pView->ShowStatistics(QualityNumberText("%f", m_statistics.minimum), QualityNumberText("%f", m_statistics.maximum),
-                            QualityNumberText("%f", m_statistics.average), QualityNumberText("%f", m_statistics.median));
+    const RESIDUAL_STATISTICS& s = m_statistics;
+    m_pView->ShowStatistics(QualityNumberText("%f", s.minimum), QualityNumberText("%f", s.maximum),
+                            QualityNumberText("%f", s.average), QualityNumberText("%f", s.median));
   }
 }
 

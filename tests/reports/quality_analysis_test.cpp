@@ -138,6 +138,24 @@ TEST(ResidualEntryLine, EightFieldsMakeARowAndAnyOtherCountIsSkipped) {
   EXPECT_EQ(std::string(row.trackId), longTrack.substr(0, 49));
 }
 
+TEST(ResidualEntryFile, ALineEndsAtItsFirstNulAndAnOverlongLineIsReadInPieces) {
+  testsupport::TempDir dir;
+  const std::string path = (dir / "qa_resids.txt").string();
+  // A NUL cuts its line only; a line of 5000 characters becomes pieces of 4095 and 905 bytes,
+  // neither of eight fields; the line after it is read.
+  const char nulLine[] = "1,TA,d,r,c,1,2,G96\0,x,y\r\n";
+  std::string text(nulLine, sizeof nulLine - 1);
+  text += std::string(5000, ',') + "\r\n";
+  text += "0,TB,d,r,c,0.5,0.25,703";
+  testsupport::WriteBinaryFile(path, text);
+  const std::vector<RESIDUAL_ENTRY> rows = ReadResidualEntries(path);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_STREQ(rows[0].station, "G96");
+  EXPECT_STREQ(rows[1].trackId, "TB");
+  EXPECT_DOUBLE_EQ(rows[1].maxResidual, 0.5);
+  EXPECT_TRUE(ReadResidualEntries((dir / "none.txt").string()).empty());
+}
+
 TEST_F(QualityAnalysisDlgTest, StatisticsOfTheShownRowsMatchTheWorkedExampleAndPython) {
   // Rows of 0.9, 0.2, 3.0 and 0.4 (each the larger of its two residuals), a seven- and a
   // nine-field line that are skipped.
@@ -152,7 +170,8 @@ TEST_F(QualityAnalysisDlgTest, StatisticsOfTheShownRowsMatchTheWorkedExampleAndP
   dlg_.Initialize();
   ASSERT_EQ(dlg_.GetResiduals().size(), 4u);
   EXPECT_EQ(view_.statistics, (std::vector<std::string>{"0.200000", "3.000000", "1.125000", "0.900000"}));
-  const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "reports" / "qa_statistics.py", {ResidsPath()});
+  const auto r =
+      testsupport::RunPythonScript(testsupport::FixtureDir() / "reports" / "qa_statistics.py", {ResidsPath()});
   ASSERT_EQ(r.exitStatus, 0) << r.err << r.error;
   const std::vector<double> python = testsupport::NumbersOf(r.out);
   ASSERT_EQ(python.size(), 4u) << r.out;
@@ -286,8 +305,10 @@ TEST_F(QualityAnalysisDlgTest, StationFilterIgnoresCaseAndTheFiltersAreKeptInThe
   testsupport::WriteBytes(env_.appData().File("qa_conf.dat"), expected);
   CQualityAnalysisDlg foreign(host_);
   foreign.Initialize();
-  EXPECT_EQ(foreign.GetConf().selfFilter, 0);
-  EXPECT_EQ(foreign.GetConf().stationFilter, 0);
+  const int foreignSelf = foreign.GetConf().selfFilter;
+  const int foreignStation = foreign.GetConf().stationFilter;
+  EXPECT_EQ(foreignSelf, 0);
+  EXPECT_EQ(foreignStation, 0);
   EXPECT_EQ(foreign.GetShownRows().size(), 3u);
 }
 
