@@ -108,6 +108,8 @@
 #include "controller/windows/wnd_progress_main.h"
 #include "controller/app_core_identify_duplicates_host.h"
 #include "reports/windows/wnd_identify_duplicates.h"
+#include "controller/app_core_quality_analysis_host.h"
+#include "reports/windows/wnd_quality_analysis.h"
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_load_progress.h"
@@ -382,6 +384,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndReportADES", ClassWithHost<WndReportADES, AppCoreReportWindowHost>());
   Register("WndLabelADES", ClassOf<WndLabelADES>());
   Register("WndIdentifyDuplicates", ClassWithHost<WndIdentifyDuplicates, AppCoreIdentifyDuplicatesHost>());
+  Register("WndQualityAnalysis", ClassWithHost<WndQualityAnalysis, AppCoreQualityAnalysisHost>());
   Register("WndSendReport", ClassWithHost<WndSendReport, AppCoreSendReportHost>());
   Register("WndReportsSubmitted", ClassOf<WndReportsSubmitted>());
   Register("WndObservations", ClassWithHost<WndObservations, AppCoreObservationsHost>());
