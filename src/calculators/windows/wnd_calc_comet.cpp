@@ -42,3 +42,8 @@ void WndCalcComet::InitForm() {
     update->setFocus();
   }
 }
+
+void WndCalcComet::doClose() {
+  WndCalcForm::doClose();
+  if (m_pHost) m_pHost->RefreshImgViewer();
+}

@@ -17,6 +17,8 @@ class WndCalcComet : public WndCalcForm {
   // The logic object; null once the window has closed.
   CCalcCometDlg* getDlgCalcComet() const { return LogicAs<CCalcCometDlg>(); }
   WindowLogicRef Logic() const override { return WindowLogicRef::Of(getDlgCalcComet()); }
+  // Also redraws the viewer, whose overlay loses the calculator's text with the window.
+  void doClose() override;
 
  protected:
   std::unique_ptr<CCalcDlg> BuildForm() override;
