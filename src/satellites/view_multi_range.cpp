@@ -191,16 +191,21 @@ void CViewMultiRange::Text(const std::string& text, double l, double t, double r
   m_dc.SelectFont(previous);
 }
 
+void CViewMultiRange::SelectFill(uint32_t fill, uint32_t line, int width) {
+  CBrush brush;
+  brush.CreateSolid(fill);
+  CPen pen;
+  pen.Create(PEN_STYLE_SOLID, line, width);
+  // Each swap hands back a copy of what it replaced.
+  delete m_dc.SelectBrush(&brush);
+  delete m_dc.SelectPen(&pen);
+}
+
 void CViewMultiRange::Draw() {
   Layout();
   m_drawnXLabels.clear();
   m_drawnYLabels.clear();
-  CBrush white;
-  white.CreateSolid(kMultiRangeWhite);
-  CPen border;
-  border.Create(PEN_STYLE_SOLID, kMultiRangeBlack, 1);
-  delete m_dc.SelectBrush(&white);
-  delete m_dc.SelectPen(&border);
+  SelectFill(kMultiRangeWhite, kMultiRangeBlack, 1);
   m_dc.Rectangle(0, 0, m_viewWidth, m_viewHeight);
   bool empty = false;
   {
@@ -316,12 +321,7 @@ void CViewMultiRange::DrawHighlight() {
   const MULTI_RANGE_POINT* picked = PickedPoint();
   if (picked == nullptr) return;
   const MULTI_RANGE_POINT& p = *picked;
-  CBrush green;
-  green.CreateSolid(kMultiRangeGreen);
-  CPen outline;
-  outline.Create(PEN_STYLE_SOLID, kMultiRangeBlack, 1);
-  delete m_dc.SelectBrush(&green);
-  delete m_dc.SelectPen(&outline);
+  SelectFill(kMultiRangeGreen, kMultiRangeBlack, 1);
   double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   ValueToView(p.range - 1, p.rmse, &x0, &y0);
   ValueToView(p.range + 1, 2 * p.rmse, &x1, &y1);
@@ -344,12 +344,7 @@ void CViewMultiRange::DrawHighlight() {
 }
 
 void CViewMultiRange::DrawPoints() {
-  CBrush red;
-  red.CreateSolid(kMultiRangeRed);
-  CPen redPen;
-  redPen.Create(PEN_STYLE_SOLID, kMultiRangeRed, 2);
-  delete m_dc.SelectBrush(&red);
-  delete m_dc.SelectPen(&redPen);
+  SelectFill(kMultiRangeRed, kMultiRangeRed, 2);
   struct Spot {
     int x, y;
     bool drawn, picked;

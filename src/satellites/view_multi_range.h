@@ -107,6 +107,8 @@ class CViewMultiRange {
   void Layout();
   void Text(const std::string& text, double l, double t, double r, double b, unsigned flags, CFont* font,
             uint32_t colour);
+  // A solid brush and a solid pen of that width into the context.
+  void SelectFill(uint32_t fill, uint32_t line, int width);
   void DrawXAxis();
   void DrawYAxis();
   void DrawTitles();
