@@ -32,7 +32,7 @@ void RunInitialTLESearch(const InitialTLESearchJob& job) {
     text = static_cast<CReportIODDlg*>(job.report.Get())->GetReportText();
     haveText = true;
   });
-  if (!haveText) return;
+  if (!haveText || !job.dialog.IsAlive()) return;
   MultiRangeSearchCalls calls;
   calls.evaluate = job.evaluate;
   calls.stop = [&job] { return job.abort->load() || !job.dialog.IsAlive() || !job.report.IsAlive(); };
