@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "satellites/graph_multi_range_dlg.h"
 #include "satellites/view_multi_range.h"
+#include "ui/axis_range_ctrl.h"
 #include "ui/image_surface.h"
 
 namespace {
@@ -174,6 +176,36 @@ TEST_F(ViewMultiRangeTest, PickWithinFifteenPixelsShowsTheTooltipAndKeepsTheHigh
   int rect[4];
   model_.PlotRect(rect);
   EXPECT_EQ(model_.PickPoint(static_cast<int>(x), rect[3] + 5), nullptr);
+}
+
+TEST_F(ViewMultiRangeTest, TheStripsChooseTheShownWindow) {
+  CAxisRangeCtrl horz, vert;
+  CGraphMultiRangeDlg dlg;
+  dlg.SetupStrips(&horz, &vert, &model_);
+  EXPECT_DOUBLE_EQ(horz.GetHigh(), 20);
+  EXPECT_DOUBLE_EQ(vert.GetLow(), 0);
+  EXPECT_DOUBLE_EQ(vert.GetHigh(), 3);
+  dlg.AddPoint("1 L1", "2 L2", 5, 0.01, 0.001, 14);
+  EXPECT_DOUBLE_EQ(horz.GetHigh(), 5.25) << "the x strip follows the points";
+  // The RMSE strip's handles at 1 and 2 (the strip is inverted: larger values lie towards the top).
+  vert.SetLow(1);
+  vert.SetHigh(2);
+  dlg.OnVertRangeChanged();
+  horz.SetHigh(10);
+  dlg.OnHorzRangeChanged();
+  EXPECT_EQ(Fixed7(model_.YLow()), "0.0006669");
+  EXPECT_EQ(Fixed7(model_.YHigh()), "0.0444704");
+  EXPECT_DOUBLE_EQ(model_.XMax(), 10);
+  EXPECT_GT(view_.redraws, 0);
+  DrawNow();
+  ASSERT_FALSE(model_.DrawnYLabels().empty());
+  EXPECT_EQ(model_.DrawnYLabels().front(), "0.0006669");
+  EXPECT_EQ(model_.DrawnYLabels().back(), "0.0444704");
+  EXPECT_EQ(model_.DrawnXLabels().back(), "10");
+  // A new point puts the RMSE strip back to 0 ... 3.
+  dlg.AddPoint("1 L1", "2 L2", 6, 0.01, 0.001, 14);
+  EXPECT_DOUBLE_EQ(vert.GetHigh(), 3);
+  EXPECT_EQ(Fixed7(model_.YHigh()), "2.9655605");
 }
 
 TEST_F(ViewMultiRangeTest, WithoutPointsOnlyTheNoDataText) {
