@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <atomic>
 #include <cmath>
@@ -163,9 +164,21 @@ TEST_F(WndInitialTLETest, SearchToItsEndFillsTheGraphAndCopiesIntoTheStore) {
   const QImage searchImage = GrabWindowToPng(*wnd, appData_.File("wnd_initial_tle.png"));
   EXPECT_GT(searchImage.width(), 300);
 
-  // Away from the points there is no menu; on the point at 1.5 its own TLE goes to the store.
+  // A press on the point at 1.5 shows its tooltip until the button is released.
   double x = 0, y = 0;
   model->ValueToView(1.5, 0.3325, &x, &y);
+  const QPointF at(x + 3, y);
+  QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &press);
+  EXPECT_TRUE(model->HasTooltip());
+  EXPECT_EQ(model->PickedIndex(), 0);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &release);
+  EXPECT_FALSE(model->HasTooltip());
+
+  // Away from the points there is no menu; on the point at 1.5 its own TLE goes to the store.
   EXPECT_EQ(view->menuForPosition(QPoint(static_cast<int>(x), static_cast<int>(y) - 16)), nullptr);
   QMenu* menu = view->menuForPosition(QPoint(static_cast<int>(x), static_cast<int>(y)));
   ASSERT_NE(menu, nullptr);
