@@ -22,8 +22,6 @@ struct INITIAL_TLE_RESULT {
   std::string line1, line2;
 };
 
-// The name line of a TLE that a range search copies into the store.
-constexpr const char* kRangeSearchTLEName = "0 ZEZU_TLE";
 // Results at or above this RMSE (degrees), or negative, are listed but not drawn.
 constexpr double kMultiRangeMaxDrawnRMSE = 3.0;
 

@@ -5,6 +5,9 @@
 
 class CTLEPropagatorDlg;
 
+// The name line of a TLE that the range search or its graph copies into the store.
+constexpr const char* kRangeSearchTLEName = "0 ZEZU_TLE";
+
 class TLEStoreLookup {
  public:
   virtual ~TLEStoreLookup() = default;

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/format_text.h"
-#include "satellites/initial_tle_dlg.h"
 #include "satellites/tle_store_lookup.h"
 #include "ui/cdc_text.h"
 
