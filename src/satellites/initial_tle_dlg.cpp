@@ -2,6 +2,7 @@
 #include "satellites/initial_tle_dlg.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -56,7 +57,7 @@ bool ParseRangeField(const std::string& text, double* value) {
   char* end = nullptr;
   errno = 0;
   const double v = std::strtod(begin, &end);
-  if (end == begin || errno == ERANGE) return false;
+  if (end == begin || errno == ERANGE || !std::isfinite(v)) return false;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end != '\0') return false;
   *value = v;

@@ -245,8 +245,8 @@ void CViewMultiRange::Draw() {
 
 void CViewMultiRange::DrawXAxis() {
   const double span = m_xMax - m_xMin;
-  int n = static_cast<int>((m_right - m_left - m_wX) / (2 * m_wX));
-  n = std::max(n, 1);
+  const double labelWidth = std::max(m_wX, 1.0);
+  const int n = std::max(static_cast<int>(std::clamp((m_right - m_left - labelWidth) / (2 * labelWidth), 1.0, 1e6)), 1);
   double step = span / n;
   int count = n + 1;
   if (m_bFixedXStep && span > 0 && m_dFixedXStep > 0) {

@@ -198,9 +198,11 @@ TEST_F(InitialTLEDlgTest, SettingsFileAgainstHandWrittenBytes) {
 TEST_F(InitialTLEDlgTest, FieldsThatAreNoNumbersStartNothingAndKeepTheFile) {
   const std::string path = appData_.File("settings_initial_tle.dat");
   testsupport::WriteBinaryFile(path, SettingsBytes(0x20003, 2.5, 7.25, 0.05));
-  Search("2", "abc", "0.02");
-  EXPECT_FALSE(dlg_->IsBusy());
-  EXPECT_EQ(view_.log.back(), "Error: The range limits and the step must be numbers.");
+  for (const char* maxRange : {"abc", "", "inf", "nan", "1e999", "3 x"}) {
+    Search("2", maxRange, "0.02");
+    EXPECT_FALSE(dlg_->IsBusy()) << maxRange;
+    EXPECT_EQ(view_.log.back(), "Error: The range limits and the step must be numbers.") << maxRange;
+  }
   EXPECT_EQ(view_.searchTitle, "Begin Search");
   EXPECT_EQ(testsupport::ReadBinaryFile(path), SettingsBytes(0x20003, 2.5, 7.25, 0.05));
 }
