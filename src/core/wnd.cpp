@@ -18,6 +18,8 @@ void CWnd::Deliver(CWnd* receiver, MessageEnvelope message, MessageDelivery deli
 
 WndHandle::WndHandle(CWnd* wnd) : wnd_(wnd), serial_(LiveWindows().SerialOf(wnd)) {}
 
+bool WndHandle::IsAlive() const { return serial_ != 0 && LiveWindows().IsWndAlive(wnd_, serial_); }
+
 void WndHandle::Deliver(MessageEnvelope message, MessageDelivery delivery) const {
   if (serial_ == 0) return;  // dropped: the envelope frees its payload
   CWnd* receiver = wnd_;

@@ -57,6 +57,9 @@ class WndHandle {
   // Takes the serial number now; a null or destroyed object gives a handle that drops everything.
   explicit WndHandle(CWnd* wnd);
   CWnd* Get() const { return wnd_; }
+  // Whether that same object is still alive (any thread; it may be gone a moment later unless the
+  // caller is on the main thread, where window logic is destroyed).
+  bool IsAlive() const;
   void Deliver(MessageEnvelope message, MessageDelivery delivery) const;
 
  private:

@@ -86,11 +86,16 @@ bool CheckInitialTLEObservations(const IODLineRecords& records, std::string_view
 }
 
 bool CReportIODDlg::PickRangeSearchPair(std::string* firstLine, std::string* secondLine, std::string* siteLine) {
+  return PickRangeSearchPairInText(m_text, firstLine, secondLine, siteLine);
+}
+
+bool PickRangeSearchPairInText(std::string_view text, std::string* firstLine, std::string* secondLine,
+                               std::string* siteLine) {
   firstLine->clear();
   secondLine->clear();
   IODLineRecords records;
-  ParseIODObservations(m_text, records);
-  if (!CheckInitialTLEObservations(records, m_text, siteLine)) return false;
+  ParseIODObservations(text, records);
+  if (!CheckInitialTLEObservations(records, text, siteLine)) return false;
   *firstLine = records.front().line;
   *secondLine = records[PickRangeSearchSecond(records)].line;
   return true;

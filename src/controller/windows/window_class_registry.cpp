@@ -131,6 +131,9 @@
 #include "orbits/windows/wnd_session_planner.h"
 #include "controller/app_core_tle_propagator_host.h"
 #include "satellites/windows/wnd_tle_propagator.h"
+#include "controller/app_core_initial_tle_host.h"
+#include "satellites/windows/wnd_graph_multi_range.h"
+#include "satellites/windows/wnd_initial_tle.h"
 #include "controller/app_core_session_planner_host.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
@@ -456,6 +459,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndSessionPlanner", ClassWithHost<WndSessionPlanner, AppCoreSessionPlannerHost>());
   // TLE propagator.
   Register("WndTLEPropagator", ClassWithHost<WndTLEPropagator, AppCoreTLEPropagatorHost>());
+  // Initial-TLE range search and its graph.
+  Register("WndInitialTLE", ClassWithHost<WndInitialTLE, AppCoreInitialTLEHost>());
+  Register("WndGraphMultiRange", ClassWithHost<WndGraphMultiRange, AppCoreGraphMultiRangeHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
