@@ -9,8 +9,15 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "satellites/evaluate_range_tle.h"
+#include "satellites/iod_observations.h"
+#include "satellites/sgp4.h"
+#include "satellites/tle_fit_obs_set.h"
+#include "satellites/tle_record.h"
 #include "support/angles.h"
+#include "support/iss_pass_iod_lines.h"
 
 namespace initial_tle_test {
 
@@ -172,6 +179,77 @@ TEST(ComputeInitialTLETest, IdenticalLinesOfSightGiveCode5) {
   std::string line1, line2;
   EXPECT_EQ(ComputeInitialTLE(a, b, nullptr, kStation4171, &line1, &line2, 0, 0), kInitialTLENoElements);
   EXPECT_TRUE(line1.empty());
+}
+
+// The geocentric distance (Earth radii) of a TLE's satellite at its epoch.
+double DistanceAtEpoch(const std::string& line1, const std::string& line2) {
+  TLE_RECORD tle{};
+  EXPECT_EQ(ParseTLE(line1, line2, &tle), 0) << line1 << "\n" << line2;
+  SGP4_STATE state{};
+  SGP4Init(&state, tle);
+  double position[3] = {0, 0, 0};
+  const int code = SGP4(tle, &state, position, nullptr, 0.0);
+  EXPECT_TRUE(code == 0 || code == -4) << code;  // -4: perigee below the surface, still computed
+  return std::sqrt(position[0] * position[0] + position[1] * position[1] + position[2] * position[2]) / 6378.135;
+}
+
+TEST(ComputeInitialTLETest, AGivenRangeIsHonouredOnlyWithTwoObservations) {
+  const std::vector<std::string> lines = testsupport::IssPassIODLines(12);
+  const char* station = testsupport::kStation4171Line;
+  for (double range : {1.04, 1.08}) {
+    SCOPED_TRACE(range);
+    std::string line1, line2;
+    ASSERT_EQ(ComputeInitialTLE(lines[0], lines[5], nullptr, station, &line1, &line2, 1.002, range), kInitialTLEOk);
+    // The state at the epoch (the second observation) lies at the given distance.
+    EXPECT_NEAR(DistanceAtEpoch(line1, line2), range, 2.0 / 6378.135);
+  }
+  // Estimated: the ISS's distance, about 1.066 Earth radii.
+  std::string line1, line2;
+  ASSERT_EQ(ComputeInitialTLE(lines[0], lines[5], nullptr, station, &line1, &line2, 0, 0), kInitialTLEOk);
+  EXPECT_NEAR(DistanceAtEpoch(line1, line2), 1.066, 0.01);
+  // Three observations always estimate.
+  std::string estimated1, estimated2, ranged1, ranged2;
+  ASSERT_EQ(ComputeInitialTLE(lines[0], lines[5], &lines[11], station, &estimated1, &estimated2, 0, 0), kInitialTLEOk);
+  ASSERT_EQ(ComputeInitialTLE(lines[0], lines[5], &lines[11], station, &ranged1, &ranged2, 1.002, 1.5), kInitialTLEOk);
+  EXPECT_EQ(ranged1, estimated1);
+  EXPECT_EQ(ranged2, estimated2);
+  EXPECT_NEAR(DistanceAtEpoch(estimated1, estimated2), 1.066, 0.01);
+  // The satellite number comes from the first line whatever the others name.
+  std::string renamed = lines[5];
+  renamed.replace(0, 5, "99999");
+  ASSERT_EQ(ComputeInitialTLE(lines[0], renamed, &lines[11], station, &line1, &line2, 0, 0), kInitialTLEOk);
+  EXPECT_EQ(line1.substr(0, 8), "1 25544U");
+  EXPECT_EQ(line2.substr(0, 8), "2 25544 ");
+}
+
+TEST(EvaluateRangeTLETest, ATrialNearTheTrueRangeFitsAndOneInsideTheEarthFails) {
+  const std::vector<std::string> lines = testsupport::IssPassIODLines(12);
+  std::string text = std::string("------ Station ------\r\n") + testsupport::kStation4171Line + "\r\n";
+  for (const std::string& line : lines) text += line + "\r\n";
+  IODObservations observations;
+  std::vector<SITE_POSITION> sites;
+  ASSERT_TRUE(ObservationsWithSites(text, observations, sites, nullptr));
+  TLE_FIT_OBS_SET set;
+  ASSERT_TRUE(BuildTLEFitObsSet(observations, set));
+
+  std::string line1, line2;
+  double eccentricity = -1, revsPerDay = -1, rmse = -1;
+  ASSERT_TRUE(EvaluateRangeTLE(lines[0], lines[5], testsupport::kStation4171Line, 1.07, set.records.data(),
+                               set.siteVectors.data(), set.count, &line1, &line2, &eccentricity, &revsPerDay, &rmse));
+  EXPECT_LT(rmse, 0.006);
+  EXPECT_NEAR(revsPerDay, 15.49, 0.02 * 15.49);
+  TLE_RECORD fitted{};
+  ASSERT_EQ(ParseTLE(line1, line2, &fitted), 0);
+  EXPECT_NEAR(fitted.eccentricity, eccentricity, 1e-7);
+  // Line 1 keeps the fixed fields of the initial TLE.
+  EXPECT_EQ(line1.substr(0, 18), "1 25544U 0000000  ");
+  EXPECT_NE(line1.find("0.00000087  00000-0  50000-4 0"), std::string::npos) << line1;
+
+  EXPECT_FALSE(EvaluateRangeTLE(lines[0], lines[5], testsupport::kStation4171Line, 0.5, set.records.data(),
+                                set.siteVectors.data(), set.count, &line1, &line2, &eccentricity, &revsPerDay, &rmse));
+  EXPECT_TRUE(line1.empty());
+  EXPECT_TRUE(line2.empty());
+  EXPECT_EQ(rmse, 0.0);
 }
 
 TEST(FGSeriesTest, MatchesTheKeplerOrbitOfACircle) {

@@ -10,50 +10,21 @@
 #include "controller/app_core.h"
 #include "controller/app_core_report_iod_host.h"
 #include "controller/windows/norvex_fixture.h"
-#include "core/time_utils.h"
 #include "orbits/session_planner_dlg.h"
 #include "satellites/artsat_paths.h"
-#include "satellites/iod_line.h"
 #include "satellites/report_iod_dlg.h"
-#include "satellites/settings_report_iod.h"
-#include "satellites/tle_fit_obs_set.h"
-#include "satellites/tle_least_squares_fit.h"
 #include "satellites/tle_propagator_dlg.h"
-#include "satellites/tle_record.h"
 #include "support/file_bytes.h"
+#include "support/iss_pass_iod_lines.h"
 #include "support/recording_message_box.h"
 
 namespace windowtest {
 namespace {
 
-const char* const kIss1 = "1 25544U 98067A   20312.93274306  .00001101  00000-0  27781-4 0  9994";
-const char* const kIss2 = "2 25544  51.6471 357.1945 0001957  93.0945 269.7966 15.49392855254302";
-const char* const kStation = "4171 CB   52.8344    6.3785     10    Cees Bassa";
-
-// IOD lines of the ISS seen from station 4171 every 16 s of a pass, as the program computes them.
-std::vector<std::string> IssLines(int count, const char* station = "4171") {
-  TLE_RECORD tle{};
-  EXPECT_EQ(ParseTLE(kIss1, kIss2, &tle), 0);
-  const SETTINGS_REPORT_IOD settings = DefaultReportIODSettings();
-  std::vector<std::string> lines;
-  for (int k = 0; k < count; ++k) {
-    const int64_t t = 1604800130 + 16 * k;
-    double jd = 0, latitude = 52.8344, longitude = 6.3785, height = 10, site[3];
-    SITE_PAIR pair{};
-    UnixTimeToJD(&jd, static_cast<double>(t));
-    ComputeSiteVectors(&latitude, &longitude, &height, 1, &jd, site, &pair);
-    double ra = 0, dec = 0;
-    EXPECT_TRUE(ComputeTLEDirection(tle, site, jd, &ra, &dec));
-    int year, month, day, hour, minute, second;
-    SplitUnixTime(t, &year, &month, &day, &hour, &minute, &second);
-    lines.push_back(FormatIODLine(settings, station, "25544", "98067A", second, ra * 180 / 3.141592653589793,
-                                  dec * 180 / 3.141592653589793, 3.0, year, month, day, hour, minute));
-  }
-  return lines;
-}
+using testsupport::IssPassIODLines;
 
 std::string Report(const std::vector<std::string>& lines) {
-  std::string text = std::string("------ Station ------\r\n") + kStation + "\r\n------ IOD Lines ------\r\n";
+  std::string text = std::string("------ Station ------\r\n") + testsupport::kStation4171Line + "\r\n------ IOD Lines ------\r\n";
   for (const std::string& line : lines) text += line + "\r\n";
   return text + "------ end ------\r\n";
 }
@@ -68,7 +39,7 @@ class GenerateTLEProgramTest : public NorvexTest {
 
 TEST_F(GenerateTLEProgramTest, ReportTextGoesIntoTheStoreOfTheOpenedPropagator) {
   CReportIODDlg report(&host_);
-  report.SetReportText(Report(IssLines(12)));
+  report.SetReportText(Report(IssPassIODLines(12)));
   ASSERT_EQ(Propagator(), nullptr);
   report.RequestInitialTLE(false, false, true);
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
@@ -89,7 +60,7 @@ TEST_F(GenerateTLEProgramTest, ReportTextGoesIntoTheStoreOfTheOpenedPropagator) 
 }
 
 TEST_F(GenerateTLEProgramTest, ReportFileBecomesTheRequestTLE) {
-  testsupport::WriteBinaryFile(GetIODReportFilePath(), Report(IssLines(3)));
+  testsupport::WriteBinaryFile(GetIODReportFilePath(), Report(IssPassIODLines(3)));
   CReportIODDlg report(&host_);
   report.RequestInitialTLE(true, true, true);
   ASSERT_NE(Propagator(), nullptr);
@@ -106,18 +77,18 @@ TEST_F(GenerateTLEProgramTest, ReportFileBecomesTheRequestTLE) {
 
 TEST_F(GenerateTLEProgramTest, RefusalsShowTheirMessagesAndOpenNothing) {
   // Both observations in one direction: no circular orbit passes through them.
-  std::vector<std::string> oneDirection = IssLines(2);
+  std::vector<std::string> oneDirection = IssPassIODLines(2);
   oneDirection[1].replace(47, 14, oneDirection[0].substr(47, 14));
-  std::vector<std::string> twoSites = IssLines(3);
-  twoSites[2] = IssLines(3, "4172")[2];
+  std::vector<std::string> twoSites = IssPassIODLines(3);
+  twoSites[2] = IssPassIODLines(3, "4172")[2];
   struct Case {
     std::string text;
     const char* alert;
   };
   const Case cases[] = {
-      {Report(IssLines(1)), "Error: Two observations are required."},
+      {Report(IssPassIODLines(1)), "Error: Two observations are required."},
       {Report(twoSites), "Error: Initial TLE requires that the observations be from the same site."},
-      {"------ IOD Lines ------\r\n" + IssLines(2, "4999")[0] + "\r\n" + IssLines(2, "4999")[1] + "\r\n",
+      {"------ IOD Lines ------\r\n" + IssPassIODLines(2, "4999")[0] + "\r\n" + IssPassIODLines(2, "4999")[1] + "\r\n",
        "Error: Could not identify site with designation [4999]\r\nVerify sites.txt file."},
       {Report(oneDirection),
        "Error: GenerateTLE: Failed to generate elements.\r\nObservations may need higher accuracy or a different "
@@ -141,7 +112,7 @@ TEST_F(GenerateTLEProgramTest, RefusalsShowTheirMessagesAndOpenNothing) {
 
 TEST_F(GenerateTLEProgramTest, WithoutGeneratingTheInitialTLEWindowOpens) {
   CReportIODDlg report(&host_);
-  report.SetReportText(Report(IssLines(3)));
+  report.SetReportText(Report(IssPassIODLines(3)));
   report.RequestInitialTLE(false, false, false);
   EXPECT_NE(g_pAppCore->FindWindow("WndInitialTLE"), nullptr);
   EXPECT_EQ(Propagator(), nullptr);
