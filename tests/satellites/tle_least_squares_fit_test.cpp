@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,30 @@ TEST(TLELeastSquaresFitTest, ResidualsAcrossRightAscensionZeroStaySmall) {
   const FitOutcome r = Fit(&tle, &line2, o);
   EXPECT_TRUE(r.ok);
   EXPECT_LT(r.rms, 1.0 / 3600);
+}
+
+// A window logic that records the lines it is sent.
+class LineRecorder : public CWnd {
+ public:
+  void HandleMessage(int code, int64_t wParam, int64_t lParam) override {
+    lines.push_back(std::to_string(code) + "/" + std::to_string(wParam) + "/" + TakeMessageText(lParam).get());
+  }
+  std::vector<std::string> lines;
+};
+
+TEST(TLELeastSquaresFitTest, WindowSinkSendsEachLineUntilTheWindowCloses) {
+  auto window = std::make_unique<LineRecorder>();
+  LineRecorder* recorder = window.get();
+  const TLEFitLineSink sink = TLEFitWindowSink(WndHandle(recorder), 32793);
+  const TLE_RECORD truth = Iss();
+  const Observations o = Observe(truth, {1604800140.0, 1604800155.0});
+  ComputeTLERMSE(sink, truth, o.Count(), o.records.data(), o.sites.data());
+  sink(0, "RMSE=[0.000000]...Line2=[x]");
+  ASSERT_EQ(recorder->lines.size(), 3u);
+  EXPECT_EQ(recorder->lines[0].substr(0, 14), "32793/1/001,  ");
+  EXPECT_EQ(recorder->lines[2], "32793/0/RMSE=[0.000000]...Line2=[x]");
+  window.reset();
+  sink(0, "dropped");  // the window has gone: nothing is delivered
 }
 
 TEST(TLELeastSquaresFitTest, LimitedCorrectionsKeepTheirDirection) {
