@@ -6,6 +6,7 @@
 
 #include "core/atomic_file_writer.h"
 #include "core/message_box.h"
+#include "satellites/generate_tle.h"
 
 namespace {
 
@@ -25,7 +26,15 @@ void ShowError(const std::string& text) { MessageBox("Error", text.c_str(), Mess
 
 }  // namespace
 
-CReportIODDlg::CReportIODDlg() : m_settings(DefaultReportIODSettings()) {}
+CReportIODDlg::CReportIODDlg(ReportIODHost* host) : m_pHost(host), m_settings(DefaultReportIODSettings()) {}
+
+void CReportIODDlg::RequestInitialTLE(bool fromFile, bool firstAndLast, bool generate) {
+  if (generate) {
+    GenerateTLE(this, fromFile, firstAndLast);
+  } else if (m_pHost != nullptr) {
+    m_pHost->ShowInitialTLEWindow();
+  }
+}
 
 void CReportIODDlg::HandleMessage(int, int64_t, int64_t) {}
 

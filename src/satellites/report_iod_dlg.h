@@ -8,11 +8,14 @@
 
 #include "core/wnd.h"
 #include "satellites/iod_observations.h"
+#include "satellites/report_iod_host.h"
 #include "satellites/settings_report_iod.h"
 
 class CReportIODDlg : public CWnd {
  public:
-  CReportIODDlg();
+  // The host is not owned and outlives this object; without one a generated TLE has nowhere to
+  // go and the initial-TLE window cannot be opened.
+  explicit CReportIODDlg(ReportIODHost* host = nullptr);
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   SETTINGS_REPORT_IOD& Settings() { return m_settings; }
@@ -39,11 +42,16 @@ class CReportIODDlg : public CWnd {
   // the site line of their station; false after an "Error" message when there are fewer than two
   // observations, more than one station or no site line.
   bool PickRangeSearchPair(std::string* firstLine, std::string* secondLine, std::string* siteLine);
+  // With generate the initial TLE of the report (GenerateTLE), otherwise opens the initial-TLE
+  // window.
+  void RequestInitialTLE(bool fromFile, bool firstAndLast, bool generate);
+  ReportIODHost* Host() const { return m_pHost; }
   // Writes the request file of observations; span := latest minus earliest time (seconds).
   // False after an "Error" message.
   bool SaveObservationsForRequest(bool fromFile, double* span, int* count);
 
  private:
+  ReportIODHost* m_pHost;
   bool m_queryBusy = false;
   SETTINGS_REPORT_IOD m_settings;
   std::string m_buffer;  // the last file read

@@ -1,0 +1,10 @@
+// AppCoreReportIODHost: the IOD report logic's host over the controller's windows.
+#pragma once
+
+#include "satellites/report_iod_host.h"
+
+class AppCoreReportIODHost : public ReportIODHost {
+ public:
+  CTLEPropagatorDlg* GetTLEPropagator() override;
+  void ShowInitialTLEWindow() override;
+};

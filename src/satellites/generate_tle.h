@@ -1,0 +1,14 @@
+// The initial TLE of an IOD report's observations, handed to the TLE propagator.
+#pragma once
+
+class CReportIODDlg;
+
+// The message shown for a ComputeInitialTLE result other than 0.
+const char* GenerateTLEErrorText(int code);
+
+// The initial TLE of the report's observations (the IOD report file with fromFile, else the
+// window's text): from the earliest and the latest with firstAndLast, else from the earliest, the
+// second and the latest (two when there are two). With fromFile the TLE, named "0 USER_TLE",
+// becomes the propagator's request TLE and its fast-follow propagation starts; otherwise it is
+// added to the TLE store. Problems are shown as "Error" messages. Main thread.
+void GenerateTLE(CReportIODDlg* dlg, bool fromFile, bool firstAndLast);
