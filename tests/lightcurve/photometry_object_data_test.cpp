@@ -106,11 +106,14 @@ TEST_F(ObjectDataTest, TheAnswerGoesToTheRequestedPointsWhateverHappensMeanwhile
   sets_[1]->mark = 1;
   PHOTOMETRY_SET* second = sets_[1].get();
   PHOTOMETRY_SET* third = sets_[2].get();
+  // Kept alive here so that a point given to a deleted set would show.
+  const PhotometrySetPtr deleted = std::move(sets_.front());
   sets_.erase(sets_.begin());
   ASSERT_TRUE(data_.LoadEphemerisResult(AnswerFile(Records(4))));
-  // The third set's point gets the fourth record, the one asked for it; the second gets nothing.
+  // The third set's point gets the fourth record, the one asked for it; the others get nothing.
   EXPECT_DOUBLE_EQ(third->entries[0]->distEarth, 1.3);
   for (const auto& e : second->entries) EXPECT_EQ(e->ltcValid, 0);
+  for (const auto& e : deleted->entries) EXPECT_EQ(e->ltcValid, 0);
 }
 
 TEST_F(ObjectDataTest, APointWhoseTimeChangedMeanwhileIsSkipped) {
