@@ -293,6 +293,8 @@ TEST(ObjectLabel, NumberNameOrDesignationOfTheFirstPlottedSetThatNamesTheObject)
       {{{"12345", "", "", 1}}, true, "(12345)"},
       {{{"12345", "1799 AB", "", 1}}, true, "12345 1799 AB"},   // no year of a designation
       {{{"12345", "3001 AB", "", 1}}, true, "12345 3001 AB"},
+      {{{"12345", "1800 AB", "", 1}}, true, "(12345)"},
+      {{{"12345", "3000 AB", "", 1}}, true, "(12345)"},
       {{{"12345", "2001AB", "", 1}}, true, "12345 2001AB"},     // no space after the year
       {{{"-5", "", "2001 AB", 1}}, true, "2001 AB"},
       {{{"", "", "", 1}, {"", "", "1999 XY", 1}}, true, "1999 XY"},
