@@ -47,9 +47,12 @@ PHOTOMETRY_ENTRY* LightcurvePointBuilder::FindEarliestEntry() const {
 void LightcurvePointBuilder::BuildLightcurvePoints(LcPointList* points, LightcurveLegend* legend,
                                                    PHOTOMETRY_PARAM& param) const {
   if (legend != nullptr) legend->Clear();
+  // Curve keys count from the whole day of the first set's first point; a time read from a file
+  // that is no date (NaN, far out of range) counts from 0.
   int32_t base = 0;
   if (!sets_.empty() && !sets_.front()->entries.empty()) {
-    base = static_cast<int32_t>(std::trunc(sets_.front()->entries.front()->jd));
+    const double day = std::trunc(sets_.front()->entries.front()->jd);
+    if (std::fabs(day) < 1e9) base = static_cast<int32_t>(day);
   }
   if (const PHOTOMETRY_ENTRY* earliest = FindEarliestEntry()) {
     param.referenceMeasured = earliest->magMeasured;

@@ -137,6 +137,20 @@ TEST(LightcurvePoints, NoSetsGiveNoPointsAndNoReference) {
   EXPECT_EQ(LightcurvePointBuilder(sets).FindEarliestEntry(), nullptr);
 }
 
+TEST(LightcurvePoints, AFirstTimeThatIsNoDateCountsCurveKeysFromZero) {
+  for (const double jd : {std::nan(""), 1e300, -1e300}) {
+    PhotometrySetList sets;
+    AddTestSet(sets, {jd, 2460000.2});
+    AddTestSet(sets, {2460000.3});
+    PHOTOMETRY_PARAM param;
+    LcPointList points;
+    LightcurvePointBuilder(sets).BuildLightcurvePoints(&points, nullptr, param);
+    ASSERT_EQ(points.size(), 3u);
+    EXPECT_EQ(points[0].curveKey, 1);
+    EXPECT_EQ(points[2].curveKey, 2);
+  }
+}
+
 TEST(LightcurvePoints, ADraggedPointComesOutSelectedOnce) {
   PhotometrySetList sets;
   PHOTOMETRY_SET* s = AddTestSet(sets, {2460000.1, 2460000.2});
