@@ -99,6 +99,7 @@ class CBlinkStacksDlg;
 class CColorCalibrationDlg;
 class CCompStarsActiveDlg;
 class CCometPhotometryDlg;
+class CPhotometryDlg;
 class CChannelSelectDlg;
 class CDisplayStretchDlg;
 class CImgViewerDlg;
@@ -430,6 +431,8 @@ class CAppCore : public ImageContext {
   bool RunObjectNamePrompt(std::string* name);
   // true brings an open photometry window to the front instead of re-creating it.
   void ShowWndPhotometry(bool show);
+  // The photometry sets of the open photometry window, or null while it is not open.
+  CPhotometryDlg* GetDlgPhotometry();
   // Opens or brings forward the object-profile window; an error alert when it has no logic.
   void ShowObjectProfile();
   // Opens the image-statistics report; it stays hidden when visible is false.

@@ -9,6 +9,7 @@
 #include "astrometry/star_catalog.h"
 #include "astrometry/star_extraction_dlg.h"
 #include "astrometry/view_poss_dlg.h"
+#include "calculators/calc_comet_dlg.h"
 #include "comets/comet_photometry_dlg.h"
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
@@ -68,6 +69,10 @@ bool AppCoreViewerHost::GetCometApertures(VIEWER_COMET_APERTURES* apertures) {
   apertures->textShown = comet->IsApertureTextShown();
   apertures->label = comet->FormatComaAperture();
   return true;
+}
+
+CCalcCometDlg* AppCoreViewerHost::GetDlgCalcComet() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CCalcCometDlg>("WndCalcComet") : nullptr;
 }
 
 void AppCoreViewerHost::OnRulerDone() {

@@ -13,6 +13,7 @@ class AppCoreViewerHost : public ViewerHost {
   CUncertaintyPlotDlg* GetDlgUncertaintyPlot() override;
   CViewPOSSDlg* GetViewPOSS() override;
   bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) override;
+  CCalcCometDlg* GetDlgCalcComet() override;
   void OnRulerDone() override;
   void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) override;
   // The open observation position editor's nudge; false without one.

@@ -11,6 +11,7 @@
 #include "core/log_file_dlg.h"
 #include "core/message_box.h"
 #include "core/wnd.h"
+#include "lightcurve/photometry_dlg.h"
 #include "orbits/object_name_prompt.h"
 #include "orbits/status_download_obs_dlg.h"
 #include "reports/existing_observations_dlg.h"
@@ -174,6 +175,8 @@ void CAppCore::ShowWndPhotometry(bool show) {
   }
   ShowCatalogWindow("WndPhotometry", show);
 }
+
+CPhotometryDlg* CAppCore::GetDlgPhotometry() { return WindowLogic<CPhotometryDlg>("WndPhotometry"); }
 
 void CAppCore::ShowObjectProfile() {
   CWnd* logic = WindowLogicWnd("WndObjectProfile");

@@ -40,6 +40,7 @@ class PhotometrySets {
   const PHOTOMETRY_CURRENT_FILE& CurrentFile() const { return currentFile_; }
   int32_t GetSetCount() const { return static_cast<int32_t>(sets_.size()); }
   PhotometrySetList& Sets() { return sets_; }
+  const PhotometrySetList& Sets() const { return sets_; }
   // The current set; null when there is none.
   PHOTOMETRY_SET* CurrentSet() const { return current_; }
   void SetCurrentSet(PHOTOMETRY_SET* set) { current_ = set; }

@@ -2,15 +2,14 @@
 #include "reports/quality_residuals.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "reports/residual_entry.h"
 
 namespace {
 
-std::string QualityResidualLine(char self, const FINDORB_RESIDUAL_LINE& r, const std::string& trackId) {
-  char line[512];
-  std::snprintf(line, sizeof line, "%c,%s,%s,%s,%s,%f,%f,%s\r\n", self, trackId.c_str(), r.date_text, r.ra,
-                r.dec, r.ra_residual, r.dec_residual, r.station);
-  return line;
+std::string QualityResidualLine(bool self, const FINDORB_RESIDUAL_LINE& r, const std::string& trackId) {
+  return FormatResidualEntryLine(
+      MakeResidualEntry(self, trackId, r.date_text, r.ra, r.dec, r.ra_residual, r.dec_residual, r.station));
 }
 
 }  // namespace
@@ -53,7 +52,7 @@ QUALITY_RESIDUAL_ROWS SelectQualityResiduals(ResidualLines& records, int64_t t0,
 std::string FormatQualityResidualRows(const ResidualLines& records, const QUALITY_RESIDUAL_ROWS& rows,
                                       const std::string& trackId) {
   std::string out;
-  for (const size_t i : rows.own) out += QualityResidualLine('1', records[i], trackId);
-  for (const size_t i : rows.other) out += QualityResidualLine('0', records[i], trackId);
+  for (const size_t i : rows.own) out += QualityResidualLine(true, records[i], trackId);
+  for (const size_t i : rows.other) out += QualityResidualLine(false, records[i], trackId);
   return out;
 }

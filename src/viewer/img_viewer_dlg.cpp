@@ -33,6 +33,7 @@ class NoViewerHost : public ViewerHost {
                          double /*y2*/) override {}
   CStarExtractionDlg* GetDlgStarExtraction() override { return nullptr; }
   bool GetCometApertures(VIEWER_COMET_APERTURES* /*apertures*/) override { return false; }
+  CCalcCometDlg* GetDlgCalcComet() override { return nullptr; }
   void OnRulerDone() override {}
   void OnObjectDataApplied(double /*altitude*/, double /*earthDistance*/, double /*sunDistance*/) override {}
   CompStarList GetActiveCompStars() override { return {}; }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "calculators/calc_comet_dlg.h"
 #include "core/message_box.h"
 #include "core/mid_exposure.h"
 #include "core/sky_motion.h"
@@ -214,6 +215,13 @@ std::string ObsOverlay::ObjectPanelText(const SETTINGS_IMG_OVERLAY& s) const {
     std::snprintf(line[0], sizeof line[0], "PsAng: %.1f deg", m_dPsAng);
     std::snprintf(line[1], sizeof line[1], "PsAMV: %.1f deg", m_dPsAMV);
     pair(kObjectInfoPsAng);
+  }
+  // The comet calculator's result while its window is open and shows it; no switch of its own.
+  const CCalcCometDlg* calc = m_pHost ? m_pHost->GetDlgCalcComet() : nullptr;
+  std::string afrho;
+  if (calc != nullptr && calc->GetOverlayText(&afrho)) {
+    AddLine(text, 1, "", afrho.c_str());
+    AddLine(text, 1, "", "  (at 10,000 km)");
   }
   return text;
 }

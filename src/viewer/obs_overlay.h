@@ -98,7 +98,8 @@ class ObsOverlay {
   double GetObjectEarthDistance() const { return m_dEarthDistance; }
   double GetObjectSunDistance() const { return m_dSunDistance; }
   double GetElongation() const { return m_dElongation; }
-  // The object panel's text: "---" without object data.
+  // The object panel's text: "---" without object data; with it, the lines the settings ask for and
+  // the comet calculator's two Afrho lines while its window shows them.
   std::string ObjectPanelText(const SETTINGS_IMG_OVERLAY& settings) const;
   // The Sun arrow of a width x height view below a compass box ending at compassBottom (-1: none).
   OBS_SUN_ARROW_LAYOUT LayoutSunArrow(int width, int height, long compassBottom, const DCFontFace& font) const;

@@ -15,6 +15,7 @@
 #include "orbits/settings_known_objects.h"
 #include "tracking/img_track.h"
 
+class CCalcCometDlg;
 class CChannelSelectDlg;
 class CColorCalibrationDlg;
 class CDisplayStretchDlg;
@@ -167,6 +168,9 @@ class ViewerHost {
   virtual CViewPOSSDlg* GetViewPOSS() = 0;
   // The comet photometry window's apertures while it is open; false otherwise (nothing is drawn).
   virtual bool GetCometApertures(VIEWER_COMET_APERTURES* apertures) = 0;
+  // The comet Afrho calculator's logic while its window is open, else null (the object panel then
+  // carries no Afrho line).
+  virtual CCalcCometDlg* GetDlgCalcComet() = 0;
   // The ruler placed its second marker: the open comet photometry window takes it as the tail.
   virtual void OnRulerDone() = 0;
   // The overlay took object data: the open comet photometry window takes the altitude (degrees)

@@ -202,6 +202,7 @@ void LoopbackHttpServer::HandleConnection(Connection& conn) {
   if (!WriteAllTo(conn, out)) return;
   if (first == reply.body.size()) return;
   if (reply.pause) reply.pause();
+  if (reply.truncate) return;
   (void)WriteAllTo(conn, reply.body.substr(first));
 }
 

@@ -29,6 +29,9 @@ struct HttpReply {
   // server thread, which it holds) before the rest follows.
   size_t sendFirst = std::string::npos;
   std::function<void()> pause = nullptr;
+  // A truncated reply: the connection closes after the first sendFirst bytes (and the pause),
+  // short of the announced Content-Length.
+  bool truncate = false;
 };
 
 // A plain-text reply with `status` and `body`.

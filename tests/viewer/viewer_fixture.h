@@ -128,6 +128,8 @@ class FakeViewerHost : public ViewerHost {
     if (cometApertures) *apertures = *cometApertures;
     return cometApertures != nullptr;
   }
+  CCalcCometDlg* GetDlgCalcComet() override { return calcComet; }
+  CCalcCometDlg* calcComet = nullptr;
   void OnRulerDone() override { ++rulersDone; }
   void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) override {
     appliedObjectData = {altitude, earthDistance, sunDistance};

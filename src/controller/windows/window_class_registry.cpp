@@ -25,6 +25,7 @@
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
 #include "comets/windows/wnd_cobs_options.h"
+#include "comets/windows/wnd_comet_icq_settings.h"
 #include "comets/windows/wnd_comet_lookup.h"
 #include "comets/windows/wnd_comet_object.h"
 #include "controller/app_core_comet_object_host.h"
@@ -108,6 +109,8 @@
 #include "controller/windows/wnd_progress_main.h"
 #include "controller/app_core_identify_duplicates_host.h"
 #include "reports/windows/wnd_identify_duplicates.h"
+#include "controller/app_core_quality_analysis_host.h"
+#include "reports/windows/wnd_quality_analysis.h"
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_load_progress.h"
@@ -225,6 +228,7 @@
 #include "calculators/windows/wnd_calc_airmass.h"
 #include "calculators/windows/wnd_calc_alt_az.h"
 #include "calculators/windows/wnd_calc_arcsec.h"
+#include "calculators/windows/wnd_calc_comet.h"
 #include "calculators/windows/wnd_calc_date.h"
 #include "calculators/windows/wnd_calc_designation.h"
 #include "calculators/windows/wnd_calc_exp_time.h"
@@ -232,6 +236,7 @@
 #include "calculators/windows/wnd_calc_speed.h"
 #include "calculators/windows/wnd_calc_sub_time.h"
 #include "calculators/windows/wnd_calc_velocity.h"
+#include "controller/app_core_calc_comet_host.h"
 #include "controller/app_core_calc_exp_time_host.h"
 // Existing observations: the window, the download and status windows and the object-name prompt.
 #include "controller/app_core_existing_observations_host.h"
@@ -362,6 +367,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());
   Register("WndCometObject", ClassWithHost<WndCometObject, AppCoreCometObjectHost>());
+  Register("WndCometICQSettings", ClassOf<WndCometICQSettings>());
   Register("WndCometLookup", ClassWithHost<WndCometLookup, AppCoreCometLookupHost>());
   Register("WndKnownObjects", ClassWithHost<WndKnownObjects, AppCoreKnownObjectsHost>());
   Register("WndSettingsKnownObjects", ClassWithHost<WndSettingsKnownObjects, AppCoreKnownObjectsHost>());
@@ -382,6 +388,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndReportADES", ClassWithHost<WndReportADES, AppCoreReportWindowHost>());
   Register("WndLabelADES", ClassOf<WndLabelADES>());
   Register("WndIdentifyDuplicates", ClassWithHost<WndIdentifyDuplicates, AppCoreIdentifyDuplicatesHost>());
+  Register("WndQualityAnalysis", ClassWithHost<WndQualityAnalysis, AppCoreQualityAnalysisHost>());
   Register("WndSendReport", ClassWithHost<WndSendReport, AppCoreSendReportHost>());
   Register("WndReportsSubmitted", ClassOf<WndReportsSubmitted>());
   Register("WndObservations", ClassWithHost<WndObservations, AppCoreObservationsHost>());
@@ -425,6 +432,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCalcAirmass", ClassOf<WndCalcAirmass>());
   Register("WndCalcAltAz", ClassOf<WndCalcAltAz>());
   Register("WndCalcArcsec", ClassOf<WndCalcArcsec>());
+  Register("WndCalcComet", ClassWithHost<WndCalcComet, AppCoreCalcCometHost>());
   Register("WndCalcDate", ClassOf<WndCalcDate>());
   Register("WndCalcDesignation", ClassOf<WndCalcDesignation>());
   Register("WndCalcExpTime", ClassWithHost<WndCalcExpTime, AppCoreCalcExpTimeHost>());

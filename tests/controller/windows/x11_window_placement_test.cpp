@@ -239,8 +239,8 @@ TEST_F(X11WindowPlacement, WindowsOpenInsideTheScreenBelowTheNavigationBar) {
   // The same test again, alone, in an X session of its own.
   setenv(kChildVariable, "1", 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
-  unsetenv("GTEST_TOTAL_SHARDS");
-  unsetenv("GTEST_SHARD_INDEX");
+  unsetenv("NORVEX_TEST_SHARDS");
+  unsetenv("NORVEX_TEST_SHARD");
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   const std::string screen = "-screen 0 " + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
   platform::ChildOptions options;

@@ -120,8 +120,8 @@ TEST_F(SessionViewerGL, DrawsTheDomeWhereTheCameraPutsItAlsoAfterAResize) {
   if (!GlOnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (./dev deps installs it)";
   setenv(kChildVariable, "1", 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);
-  unsetenv("GTEST_TOTAL_SHARDS");
-  unsetenv("GTEST_SHARD_INDEX");
+  unsetenv("NORVEX_TEST_SHARDS");
+  unsetenv("NORVEX_TEST_SHARD");
   const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
   platform::ChildOptions options;
   options.timeoutSeconds = 120;

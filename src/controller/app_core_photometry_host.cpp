@@ -1,0 +1,75 @@
+// The photometry sets' host over the controller.
+#include "controller/app_core_photometry_host.h"
+
+#include "astrometry/star_catalog.h"
+#include "controller/app_core.h"
+#include "orbits/apply_object_dlg.h"
+#include "orbits/findorb_client.h"
+#include "reports/existing_observations_dlg.h"
+
+bool AppCorePhotometryHost::GetObservatory(OBSERVATORY_INFO* out) {
+  if (g_pAppCore == nullptr) return false;
+  bool defined = false;
+  const OBSERVATORY_INFO* observatory = g_pAppCore->GetObservatory(&defined);
+  if (!defined || observatory == nullptr) return false;
+  *out = *observatory;
+  return true;
+}
+
+bool AppCorePhotometryHost::StarCatalogSettingsAvailable() {
+  const StarCatalog* catalog = g_pAppCore != nullptr ? g_pAppCore->GetStarCatalog() : nullptr;
+  return catalog != nullptr && catalog->GetSettings(true) != nullptr;
+}
+
+void AppCorePhotometryHost::CopyReportPersons(OBS_PERSONS_INVOLVED* out) {
+  if (g_pAppCore != nullptr) g_pAppCore->CopyReportParameters(*out);
+}
+
+// This program has no measurements window yet: the points of the current set are shown nowhere.
+void AppCorePhotometryHost::ClearMeasurementRows() {}
+void AppCorePhotometryHost::AddMeasurementRow(PHOTOMETRY_ENTRY* /*entry*/) {}
+void AppCorePhotometryHost::MeasurementRowsComplete() {}
+
+CCompStarsActiveDlg* AppCorePhotometryHost::GetDlgCompStarsActive() {
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgCompStarsActive() : nullptr;
+}
+
+void AppCorePhotometryHost::ShowCompStarsActive() {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowCompStarsActive(true);
+}
+
+CObsListADESDlg* AppCorePhotometryHost::ShowObsListADES() {
+  if (g_pAppCore == nullptr) return nullptr;
+  if (CObsListADESDlg* list = g_pAppCore->GetDlgObsListADES()) return list;
+  g_pAppCore->ShowObsListADES();
+  return g_pAppCore->GetDlgObsListADES();
+}
+
+CExistingObservations* AppCorePhotometryHost::GetExistingObservations() {
+  return g_pAppCore != nullptr ? g_pAppCore->GetExistingObservations() : nullptr;
+}
+
+void AppCorePhotometryHost::ShowDownloadedObservations(int64_t tag) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowExistingObservations(true);
+  if (CExistingObservationsDlg* dlg = g_pAppCore->GetDlgExistingObservations()) {
+    dlg->ShowDownloadedObservations(static_cast<int>(tag));
+  }
+}
+
+void AppCorePhotometryHost::ShowApplyObjectData(const std::string& number, const std::string& name,
+                                                const std::string& desig) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowCatalogWindow("WndApplyObjectData", true);
+  if (auto* apply = g_pAppCore->WindowLogic<CApplyObjectDlg>("WndApplyObjectData")) {
+    apply->SetReqAttach(kEphemerisPhotometry);
+    apply->SetObjectNumberNameDesig(number, name, desig);
+  }
+}
+
+// This program has no light-curve window yet: there is nothing to rebuild.
+void AppCorePhotometryHost::RebuildLightcurve() {}
+
+void AppCorePhotometryHost::SetProgressText(const std::string& text) {
+  if (g_pAppCore != nullptr) g_pAppCore->SetProgressText(text);
+}
