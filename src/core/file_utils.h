@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 // True when a file or folder exists at path.
 bool FileExists(const std::string& path);
@@ -46,4 +48,9 @@ template <size_t N>
 void TerminateText(char (&field)[N]) {
   static_assert(N > 0);
   field[N - 1] = '\0';
+}
+// The text of a fixed text field: up to its first NUL, or all of it when it has none.
+template <size_t N>
+std::string_view FixedText(const char (&field)[N]) {
+  return std::string_view(field, strnlen(field, N));
 }

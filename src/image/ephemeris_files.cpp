@@ -31,14 +31,18 @@ bool Fail(std::string* error, const std::string& text) {
   return false;
 }
 
-// The four header words of the orbit service's file; false with *error on a bad or missing one.
-bool ReadOrbitFitHeader(FILE* f, uint32_t* blocks, uint32_t* largest, std::string* error) {
+// The four header words of the orbit service's file of the given type; false with *error on a bad
+// or missing one.
+bool ReadOrbitFitHeader(FILE* f, uint32_t expectedType, uint32_t* blocks, uint32_t* largest, std::string* error) {
   uint32_t version = 0, type = 0;
   if (!ReadU32(f, &version) || !ReadU32(f, &type) || !ReadU32(f, blocks) || !ReadU32(f, largest)) {
     return Fail(error, "The ephemeris file is too short for its header.");
   }
   if (version != kEphemerisVersionWord) return Fail(error, "The ephemeris file has an unknown version.");
-  if (type != kOrbitFitEphemerisType) return Fail(error, "The ephemeris file is not an ephemeris for the image list.");
+  if (type != expectedType) {
+    return Fail(error, expectedType == kOrbitFitEphemerisType ? "The ephemeris file is not an ephemeris for the image list."
+                                                               : "The ephemeris file is not an answer for its requester.");
+  }
   if (*blocks < 1 || *blocks > kOrbitFitMaxBlocks) {
     return Fail(error, "The ephemeris file's block count is out of range.");
   }
@@ -52,11 +56,16 @@ bool ReadOrbitFitHeader(FILE* f, uint32_t* blocks, uint32_t* largest, std::strin
 
 bool ReadOrbitFitEphemeris(const std::string& path, const WCS_SOLUTION* wcs, int width, int height,
                            std::vector<LINE_EPHEMERIS>& lines, std::string* error) {
+  return ReadOrbitServiceEphemeris(path, kOrbitFitEphemerisType, wcs, width, height, lines, error);
+}
+
+bool ReadOrbitServiceEphemeris(const std::string& path, uint32_t type, const WCS_SOLUTION* wcs, int width, int height,
+                               std::vector<LINE_EPHEMERIS>& lines, std::string* error) {
   if (error != nullptr) error->clear();
   FilePtr f(fopen(path.c_str(), "rb"));
   if (!f) return Fail(error, "Unable to open the ephemeris file.");
   uint32_t blocks = 0, largest = 0;
-  if (!ReadOrbitFitHeader(f.get(), &blocks, &largest, error)) return true;
+  if (!ReadOrbitFitHeader(f.get(), type, &blocks, &largest, error)) return true;
   std::vector<uint8_t> buffer;
   for (uint32_t b = 0; b < blocks; ++b) {
     uint32_t length = 0;

@@ -26,6 +26,11 @@ constexpr const char* kDatasetEphemerisFileName = "saved-dataset-ephem.dat";
 bool ReadOrbitFitEphemeris(const std::string& path, const WCS_SOLUTION* wcs, int width, int height,
                            std::vector<LINE_EPHEMERIS>& lines, std::string* error);
 
+// The same for an answer of another requester type (the photometry sets' 200, say): the header must
+// carry that type instead of 100.
+bool ReadOrbitServiceEphemeris(const std::string& path, uint32_t type, const WCS_SOLUTION* wcs, int width, int height,
+                               std::vector<LINE_EPHEMERIS>& lines, std::string* error);
+
 // "<folder>/saved-dataset-ephem.dat".
 std::string DatasetEphemerisPath(const std::string& folder);
 

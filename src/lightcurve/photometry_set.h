@@ -36,3 +36,8 @@ struct PHOTOMETRY_CURRENT_FILE {
   uint8_t isSet = 0;               // 1 once a file was recorded
   int32_t number = 0;              // repository entry number, or kPhotometryUserFileNumber
 };
+
+// The set's metadata; null when it carries none.
+inline const ALCDEF_METADATA* MetadataOf(const PHOTOMETRY_SET& set) {
+  return set.hasMetadata != 0 ? set.metadata.get() : nullptr;
+}

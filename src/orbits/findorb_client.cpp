@@ -145,7 +145,7 @@ bool FindOrbClient::PrepareEphemerisRequest(const EPHEMERIS_JOB& job, int* timeC
       jds = TleRequestJDs(job.start, job.end, job.step);
       break;
     default:
-      return false;  // photometry requests come from a window this program does not have yet
+      return false;  // the photometry sets' requests (job.requests) are not written into a request yet
   }
   if (!WriteTimes(jds, timeCount, firstJd)) return false;
   if (!WriteRequestedObjects(env_.WorkFile(kRequestedObjectsFile), {ObjectRecordFromOrbit(job.orbit)})) {

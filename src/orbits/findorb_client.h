@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/wnd.h"
+#include "orbits/ephemeris_request.h"
 #include "orbits/findorb_exchange.h"
 #include "orbits/findorb_records.h"
 
@@ -32,6 +33,7 @@ struct EPHEMERIS_JOB {
   double start = 0, end = 0;  // kind 101: seconds since 1970; kind 103: Julian dates
   int32_t step = 0;           // minutes
   int32_t kind = kEphemerisDataset;
+  std::vector<EPHEMERIS_REQUEST> requests;  // kind 200: one per photometry set
 };
 
 // One orbit fit of an observation file.

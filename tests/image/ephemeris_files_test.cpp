@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ephemeris_bytes.h"
+#include "support/ephemeris_bytes.h"
 #include "support/fits_bytes.h"
 #include "support/test_paths.h"
 

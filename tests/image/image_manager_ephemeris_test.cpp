@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ephemeris_bytes.h"
+#include "support/ephemeris_bytes.h"
 #include "image/ephemeris_files.h"
 #include "image/image_manager_dlg.h"
 #include "image/jpl_ephemeris_reply.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "ephemeris_bytes.h"
+#include "support/ephemeris_bytes.h"
 #include "image/wcs_solution.h"
 #include "support/angles.h"
 

@@ -1,4 +1,4 @@
-#include "ephemeris_bytes.h"
+#include "support/ephemeris_bytes.h"
 
 #include <cstring>
 #include <utility>

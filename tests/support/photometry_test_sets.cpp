@@ -1,0 +1,26 @@
+#include "support/photometry_test_sets.h"
+
+namespace testsupport {
+
+PHOTOMETRY_SET* AddTestSet(PhotometrySetList& sets, const std::vector<double>& jds) {
+  auto set = std::make_unique<PHOTOMETRY_SET>();
+  set->number = static_cast<int32_t>(sets.size()) + 1;
+  set->mark = 1;
+  for (double jd : jds) {
+    PhotometryEntryPtr e = NewPhotometryEntry();
+    e->jd = jd;
+    e->unixTime = (jd - 2440587.5) * 86400.0;
+    e->magMeasured = 15.0;
+    set->entries.push_back(std::move(e));
+  }
+  sets.push_back(std::move(set));
+  return sets.back().get();
+}
+
+std::vector<PHOTOMETRY_SET*> SetPointers(const PhotometrySetList& sets) {
+  std::vector<PHOTOMETRY_SET*> out;
+  for (const PhotometrySetPtr& s : sets) out.push_back(s.get());
+  return out;
+}
+
+}  // namespace testsupport

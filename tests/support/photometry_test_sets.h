@@ -1,0 +1,17 @@
+// Photometry sets made in code for the light-curve and object-data tests.
+#pragma once
+
+#include <vector>
+
+#include "lightcurve/photometry_set.h"
+
+namespace testsupport {
+
+// Appends a marked set numbered after its position whose points have these Julian dates (their
+// UNIX times to match) and the measured magnitude 15.
+PHOTOMETRY_SET* AddTestSet(PhotometrySetList& sets, const std::vector<double>& jds);
+
+// Pointers to the sets, in list order.
+std::vector<PHOTOMETRY_SET*> SetPointers(const PhotometrySetList& sets);
+
+}  // namespace testsupport
