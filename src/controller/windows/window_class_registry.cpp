@@ -108,6 +108,8 @@
 #include "controller/windows/wnd_progress_main.h"
 #include "controller/app_core_identify_duplicates_host.h"
 #include "reports/windows/wnd_identify_duplicates.h"
+#include "reports/windows/wnd_obs_linker.h"
+#include "controller/app_core_obs_linker_host.h"
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_load_progress.h"
@@ -342,6 +344,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndTrackCombine", ClassWithHost<WndTrackCombine, AppCoreTrackFollowHost>());
   Register("WndTrackAstrometry", ClassWithHost<WndTrackAstrometry, AppCoreTrackFollowHost>());
   Register("WndLinkResults", ClassWithHost<WndLinkResults, AppCoreLinkResultsHost>());
+  Register("WndObsLinker", ClassWithHost<WndObsLinker, AppCoreObsLinkerHost>());
   Register("WndModifyObservation", ClassWithHost<WndModifyObservation, AppCoreModifyObservationHost>());
   Register("WndSettingsTrackNavigator",
            ClassWithHost<WndSettingsTrackNavigator, AppCoreSettingsTrackNavigatorHost>());
