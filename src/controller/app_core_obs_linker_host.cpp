@@ -7,7 +7,6 @@
 #include "controller/app_core_object_repositories_host.h"
 #include "core/file_utils.h"
 #include "core/status_log.h"
-#include "core/windows/file_chooser.h"
 #include "review/link_results_dlg.h"
 
 namespace {
@@ -25,13 +24,6 @@ bool AppCoreObsLinkerHost::SelectRepositoryFolders(std::vector<std::string>* fol
   return true;
 }
 
-bool AppCoreObsLinkerHost::BrowseForDirectory(std::string* folder) {
-  const std::optional<std::string> chosen = FileChooser::browseForDirectory();
-  if (!chosen) return false;
-  *folder = *chosen;
-  return true;
-}
-
 void AppCoreObsLinkerHost::ShowLinkResults(const std::vector<LinkerResult>& results) {
   if (g_pAppCore == nullptr) return;
   g_pAppCore->ShowCatalogWindow(kLinkResultsWindow, true);
@@ -39,7 +31,8 @@ void AppCoreObsLinkerHost::ShowLinkResults(const std::vector<LinkerResult>& resu
   const ObsLinkerJob& job = g_pAppCore->GetObsLinkerJob();
   if (links == nullptr) {
     if (job.hasOutput) {
-      g_pAppCore->SetCmdLineFailureReason(std::string(kObsLinkerCmdLineCaption) + ": The link results window is not available.");
+      g_pAppCore->SetCmdLineFailureReason(std::string(kObsLinkerCmdLineCaption) +
+                                          ": The link results window is not available.");
       g_pAppCore->EndCommandLineRun(kCmdLineFailureStatus);
     }
     return;

@@ -77,8 +77,9 @@ void CObsLinkerDlg::AddRepository(bool setB) {
 }
 
 void CObsLinkerDlg::AddCustom(bool setB) {
-  std::string folder;
-  if (m_host.BrowseForDirectory(&folder)) AddFolders(setB, {folder});
+  if (m_pView == nullptr) return;
+  const std::string folder = m_pView->ChooseFolder();
+  if (!folder.empty()) AddFolders(setB, {folder});
 }
 
 void CObsLinkerDlg::Remove(bool setB, const std::vector<int>& rows) {
@@ -136,6 +137,7 @@ bool CObsLinkerDlg::StartLinking() {
   if (m_foldersA.empty()) return refuse("Please specify at least one search directory for Set A");
   if (m_foldersB.empty()) return refuse("Please specify at least one search directory for Set B");
   const int workers = m_commandLineStart ? m_workers : std::max(1, m_host.GetProcessorCount());
+  m_commandLineStart = false;
   const int timeout = std::atoi(m_linkTimeoutText.c_str());
   if (timeout < 1) return refuse("Link timeout must be at least 1 second");
   // The run begins: settings saved, controls disabled, the sandboxes prepared in the background.
@@ -310,7 +312,9 @@ void CObsLinkerDlg::StartWorkers() {
     }
   }
   m_totalPairs = static_cast<int>(m_pairs.size());
-  for (int i = 0; i < m_workers; ++i) m_threads.push_back({LinkerSandboxPath(i), m_linkTimeout * 1000, true, m_workers, i});
+  for (int i = 0; i < m_workers; ++i) {
+    m_threads.push_back({LinkerSandboxPath(i), m_linkTimeout * 1000, true, m_workers, i});
+  }
   ShowProgress("Linking objects...", 0);
   for (int i = 0; i < m_workers; ++i) m_tasks.Async([this, i] { LinkWorker(i); });
 }

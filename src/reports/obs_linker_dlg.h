@@ -58,7 +58,8 @@ class CObsLinkerDlg : public CWnd {
   const std::vector<std::string>& GetFolders(bool setB) const { return setB ? m_foldersB : m_foldersA; }
   std::vector<MyDirLinker> BuildRows(bool setB) const;
   void AddFolders(bool setB, const std::vector<std::string>& folders);
-  // Add Repository and Add Custom through the host's choosers.
+  // Add Repository through the host's repository chooser, Add Custom through the window's folder
+  // chooser.
   void AddRepository(bool setB);
   void AddCustom(bool setB);
   // Remove deletes the selected rows' folders; Move appends them to the other set. Rows in

@@ -1,5 +1,5 @@
 // ObsLinkerHost: what the observation linker asks of the controller — the processor count, the
-// repository and folder choosers, the link results window and the end of a run without results.
+// repository chooser, the link results window and the end of a run without results.
 #pragma once
 
 #include <string>
@@ -14,8 +14,6 @@ class ObsLinkerHost {
   virtual int GetProcessorCount() = 0;
   // The repositories window in mode 0: true with the chosen repositories' folders, in order.
   virtual bool SelectRepositoryFolders(std::vector<std::string>* folders) = 0;
-  // The folder chooser: true with the chosen folder.
-  virtual bool BrowseForDirectory(std::string* folder) = 0;
   // Opens the link results window with these results in place of its list and refreshes it; in
   // command-line mode 14 the window then writes the output file and ends the program.
   virtual void ShowLinkResults(const std::vector<LinkerResult>& results) = 0;

@@ -15,6 +15,8 @@ class ObsLinkerView {
   virtual void ShowRunning(bool running) = 0;
   // Shows the link time-out in its field.
   virtual void ShowLinkTimeout(const std::string& text) = 0;
+  // The folder chooser; empty when cancelled.
+  virtual std::string ChooseFolder() = 0;
   // Makes the window key and brings it to the front.
   virtual void BringToFront() = 0;
 };

@@ -3,7 +3,6 @@
 // a start it cannot take end it at once with status 1 and the reason on the standard error.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,27 +18,15 @@
 
 namespace {
 
-std::string ModeFourteenObsFile(const std::filesystem::path& path, const char* designation, int day) {
-  std::string text;
-  for (int hour = 1; hour <= 3; ++hour) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%-12.12s  C2024 05 %08.5f 10 00 00.00 +10 00 00.0          18.2 V      C51\r\n",
-                  designation, day + hour / 24.0);
-    text += line;
-  }
-  testsupport::WriteBinaryFile(path, text);
-  return path.string();
-}
-
 class ObsLinkerProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
     testsupport::InstallLinkerAnswers(standIn_);
     std::filesystem::create_directories(temp_ / "a");
     std::filesystem::create_directories(temp_ / "b");
-    a1_ = ModeFourteenObsFile(temp_ / "a" / "a1.txt", "     K24A01A", 2);
-    a2_ = ModeFourteenObsFile(temp_ / "a" / "a2.txt", "     K24A02A", 6);
-    b1_ = ModeFourteenObsFile(temp_ / "b" / "b1.txt", "     K24B01B", 10);
+    a1_ = testsupport::WriteLinkerObsFile(temp_ / "a" / "a1.txt", "     K24A01A", 5, 2);
+    a2_ = testsupport::WriteLinkerObsFile(temp_ / "a" / "a2.txt", "     K24A02A", 5, 6);
+    b1_ = testsupport::WriteLinkerObsFile(temp_ / "b" / "b1.txt", "     K24B01B", 5, 10);
     testsupport::AddLinkerAnswer(standIn_, a1_, b1_, 0.8, 0.6);
     testsupport::AddLinkerAnswer(standIn_, a2_, b1_, 2.5, 1.0);
     // A: its folder among two missing ones, with a Windows line end; B: its folder alone.

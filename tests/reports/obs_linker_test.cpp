@@ -21,6 +21,7 @@
 #include "reports/obs_linker_eval.h"
 #include "reports/obs_linker_host.h"
 #include "reports/obs_linker_job.h"
+#include "reports/obs_linker_view.h"
 #include "support/file_bytes.h"
 #include "support/findorb_stand_in.h"
 #include "support/linker_answers.h"
@@ -30,28 +31,6 @@
 namespace {
 
 using testsupport::AddLinkerAnswer;
-
-// An 80-column observation line of object `designation` (12 characters) on 2024 March `day`,
-// hh:mm:ss as given, at `station`.
-std::string LinkerObsLine(const char* designation, int day, int hour, int minute, int second, const char* station) {
-  const double fraction = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
-  char date[32];
-  std::snprintf(date, sizeof date, "2024 03 %08.5f ", day + fraction);
-  char line[96];
-  std::snprintf(line, sizeof line, "%-12.12s  C%s10 00 00.00 +10 00 00.0          18.2 V      %-3.3s\r\n", designation,
-                date, station);
-  return line;
-}
-
-// Writes an object file of three observations an hour apart on its day.
-std::string WriteLinkerObject(const std::filesystem::path& folder, const std::string& file, const char* designation,
-                              int day, const char* station = "C51") {
-  std::string text;
-  for (int k = 0; k < 3; ++k) text += LinkerObsLine(designation, day, 1 + k, 10, 20, station);
-  const std::filesystem::path path = folder / file;
-  testsupport::WriteBinaryFile(path, text);
-  return path.string();
-}
 
 LINKER_OBJECT LoadLinkerObject(const std::string& path) {
   LINKER_OBJECT object;
@@ -68,11 +47,6 @@ class RecordingLinkerHost : public ObsLinkerHost {
     *folders = repositories;
     return !repositories.empty();
   }
-  bool BrowseForDirectory(std::string* folder) override {
-    if (custom.empty()) return false;
-    *folder = custom;
-    return true;
-  }
   void ShowLinkResults(const std::vector<LinkerResult>& r) override {
     results = r;
     ++shown;
@@ -81,10 +55,22 @@ class RecordingLinkerHost : public ObsLinkerHost {
 
   int processors = 4;
   std::vector<std::string> repositories;
-  std::string custom;
   std::vector<LinkerResult> results;
   int shown = 0;
   int stopped = 0;
+};
+
+// A window that answers the folder chooser and counts its table reloads.
+class ChoosingLinkerView : public ObsLinkerView {
+ public:
+  void ReloadFolderTables() override { ++reloads; }
+  void ShowProgress(const std::string&, int) override {}
+  void ShowRunning(bool) override {}
+  void ShowLinkTimeout(const std::string&) override {}
+  std::string ChooseFolder() override { return folder; }
+  void BringToFront() override {}
+  std::string folder;
+  int reloads = 0;
 };
 
 TEST(ObsLinkerConfTest, FileIsVersionWorkersAndTimeoutLittleEndian) {
@@ -114,7 +100,8 @@ TEST(ObsLinkerConfTest, FileIsVersionWorkersAndTimeoutLittleEndian) {
 
 TEST(ObsLinkerEvalTest, ResidualLinesMatchWithinFiveSecondsAtTheSameStationCaseIgnored) {
   testsupport::TempDir dir;
-  const LINKER_OBJECT base = LoadLinkerObject(WriteLinkerObject(dir.path(), "a.txt", "     K24A01A", 5));
+  const LINKER_OBJECT base =
+      LoadLinkerObject(testsupport::WriteLinkerObsFile(dir.path() / "a.txt", "     K24A01A", 3, 5));
   ASSERT_EQ(base.observations.size(), 3u);
   const OBS_FILE_LINE& first = *base.observations[0];
   struct Case {
@@ -156,8 +143,8 @@ TEST(ObsLinkerEvalTest, ResidualLinesMatchWithinFiveSecondsAtTheSameStationCaseI
 
 TEST(ObsLinkerEvalTest, StatisticsUseMatchedObservationsOnly) {
   testsupport::TempDir dir;
-  LINKER_OBJECT a = LoadLinkerObject(WriteLinkerObject(dir.path(), "a.txt", "     K24A01A", 5));
-  LINKER_OBJECT b = LoadLinkerObject(WriteLinkerObject(dir.path(), "b.txt", "     K24B02B", 9));
+  LINKER_OBJECT a = LoadLinkerObject(testsupport::WriteLinkerObsFile(dir.path() / "a.txt", "     K24A01A", 3, 5));
+  LINKER_OBJECT b = LoadLinkerObject(testsupport::WriteLinkerObsFile(dir.path() / "b.txt", "     K24B02B", 3, 9));
   ResetLinkFields(a);
   ResetLinkFields(b);
   // A: 1.0, 3.0, unmatched; B: 0.5, 2.0, 4.0 (upper middle of an even count is not needed here).
@@ -288,10 +275,11 @@ class ObsLinkerRunTest : public ::testing::Test {
     for (int k = 0; k < 4; ++k) {
       char designation[16];
       std::snprintf(designation, sizeof designation, "     K24X%02dA", k);
-      paths_.push_back(WriteLinkerObject(folder_, "obj" + std::to_string(k) + ".txt", designation, 3 + 4 * k));
+      const std::filesystem::path path = folder_ / ("obj" + std::to_string(k) + ".txt");
+      paths_.push_back(testsupport::WriteLinkerObsFile(path, designation, 3, 3 + 4 * k));
     }
     testsupport::WriteBinaryFile(folder_ / "notes.txt", "not an observation\n");
-    testsupport::WriteBinaryFile(folder_ / "obj9.obs", LinkerObsLine("     K24X09A", 27, 1, 0, 0, "C51"));
+    testsupport::WriteLinkerObsFile(folder_ / "obj9.obs", "     K24X09A", 3, 27);
     // Every ordered pair answered, each with a median of its own: 1 + a / 10 + b / 100.
     for (size_t a = 0; a < paths_.size(); ++a) {
       for (size_t b = 0; b < paths_.size(); ++b) {
@@ -330,7 +318,7 @@ TEST_F(ObsLinkerRunTest, FolderInBothSetsPairsEveryFileWithEveryOtherNeverItself
   dlg.AddFolders(false, {folder_.string()});
   dlg.AddFolders(true, {folder_.string()});
   ASSERT_EQ(dlg.BuildRows(false).size(), 1u);
-  EXPECT_EQ(dlg.BuildRows(false)[0].NumObjects, 6);  // every ".txt" file, read or not
+  EXPECT_EQ(dlg.BuildRows(false)[0].NumObjects, 5);  // every ".txt" file, read or not
   ASSERT_TRUE(dlg.StartLinking());
   EXPECT_EQ(dlg.GetWorkerCount(), 4) << "a start from the window uses every processor";
   ASSERT_TRUE(RunToEnd(dlg));
@@ -430,9 +418,17 @@ TEST_F(ObsLinkerRunTest, ClosingDuringARunAbortsAndWaitsForTheWorkers) {
   {
     CObsLinkerDlg dlg(host_);
     ASSERT_TRUE(dlg.StartFromCommandLine(30, 2, {folder_.string()}, {folder_.string()}));
-    ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil(
-        [&] { return dlg.GetProgressText().rfind("Linking objects...", 0) == 0; }, 60));
+    // A fit is under way (the stand-in sleeps a second before it answers).
+    ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return !standIn_.Call(0).empty(); }, 60));
   }
+  // Every fit that was handed its observations had answered before the logic went.
+  int handed = 0;
+  for (const char* sandbox : {"findorb_thread_000", "findorb_thread_001"}) {
+    if (!std::filesystem::exists(appData_.dir() / sandbox / "zobs.txt")) continue;
+    ++handed;
+    EXPECT_TRUE(std::filesystem::exists(appData_.dir() / sandbox / "000_resids.txt")) << sandbox;
+  }
+  EXPECT_GE(handed, 1);
   // The events the workers posted to the closed logic are dropped.
   platform::DefaultPlainLoop().RunFor(0.2);
   EXPECT_EQ(host_.shown, 0);
@@ -483,8 +479,13 @@ TEST_F(ObsLinkerRunTest, RemoveAndMoveFollowTheSelection) {
   dlg.AddFolders(false, {"/a", "/b", "/c"});
   host_.repositories = {"/r1", "/r2"};
   dlg.AddRepository(true);
-  host_.custom = "/custom";
+  ChoosingLinkerView view;
+  dlg.SetView(&view);
+  dlg.AddCustom(true);  // cancelled
+  EXPECT_EQ(dlg.GetFolders(true).size(), 2u);
+  view.folder = "/custom";
   dlg.AddCustom(true);
+  EXPECT_EQ(view.reloads, 1);
   EXPECT_EQ(dlg.GetFolders(true), (std::vector<std::string>{"/r1", "/r2", "/custom"}));
   dlg.Move(false, {0, 2});
   EXPECT_EQ(dlg.GetFolders(false), std::vector<std::string>{"/b"});

@@ -48,6 +48,18 @@ std::string LinkerResidualLine(int year, int month, int day, int hour, int minut
   return text;
 }
 
+std::string WriteLinkerObsFile(const std::filesystem::path& path, const char* designation, int month, int day) {
+  std::string text;
+  for (int hour = 1; hour <= 3; ++hour) {
+    char line[96];
+    std::snprintf(line, sizeof line, "%-12.12s  C2024 %02i %08.5f 10 00 00.00 +10 00 00.0          18.2 V      C51\r\n",
+                  designation, month, day + hour / 24.0);
+    text += line;
+  }
+  WriteBinaryFile(path, text);
+  return path.string();
+}
+
 void AddLinkerAnswer(FindOrbStandIn& standIn, const std::string& fileA, const std::string& fileB,
                      double residualA, double residualB, const std::string& elements,
                      const std::string& stationOf) {

@@ -4,6 +4,7 @@
 // starts with the first observation of A and ends with the last of B.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "support/findorb_stand_in.h"
@@ -19,6 +20,10 @@ void InstallLinkerAnswers(FindOrbStandIn& standIn);
 void AddLinkerAnswer(FindOrbStandIn& standIn, const std::string& fileA, const std::string& fileB,
                      double residualA, double residualB, const std::string& elements = "",
                      const std::string& stationOf = "");
+
+// Writes an observation file of three 80-column lines of `designation` (12 characters) at station
+// C51 on 2024 `month` `day` at 1, 2 and 3 h; returns its path.
+std::string WriteLinkerObsFile(const std::filesystem::path& path, const char* designation, int month, int day);
 
 // A residual line of the orbit program (twelve tab-separated columns) at that time and station.
 std::string LinkerResidualLine(int year, int month, int day, int hour, int minute, double second,

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/file_chooser.h"
 #include "core/windows/list_table.h"
 #include "core/windows/my_window.h"
 
@@ -182,6 +183,8 @@ void WndObsLinker::ShowLinkTimeout(const std::string& text) {
   const QSignalBlocker block(m_txtLinkTimeout);
   m_txtLinkTimeout->setText(QString::fromStdString(text));
 }
+
+std::string WndObsLinker::ChooseFolder() { return FileChooser::browseForDirectory().value_or(""); }
 
 void WndObsLinker::BringToFront() { window()->makeKeyAndOrderFront(); }
 

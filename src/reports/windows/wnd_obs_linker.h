@@ -50,6 +50,7 @@ class WndObsLinker : public MyWindowController, public ObsLinkerView {
   void ShowProgress(const std::string& text, int percent) override;
   void ShowRunning(bool running) override;
   void ShowLinkTimeout(const std::string& text) override;
+  std::string ChooseFolder() override;
   void BringToFront() override;
 
   QTableWidget* tableSetA() const { return m_tableSetA; }

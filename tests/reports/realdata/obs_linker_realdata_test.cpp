@@ -25,7 +25,6 @@ class ResultsLinkerHost : public ObsLinkerHost {
  public:
   int GetProcessorCount() override { return 3; }
   bool SelectRepositoryFolders(std::vector<std::string>*) override { return false; }
-  bool BrowseForDirectory(std::string*) override { return false; }
   void ShowLinkResults(const std::vector<LinkerResult>& r) override {
     results = r;
     shown = true;
@@ -63,7 +62,8 @@ TEST(ObsLinkerRealDataTest, TheTwoErosHalvesRankFirstForEachOther) {
   const std::string summer = (folder / "eros_summer.txt").string();
   SplitEros(mpc80 / "00433_Eros_2016-2017.obs", spring, summer);
   std::vector<std::string> files = {spring, summer};
-  for (const char* decoy : {"K20Q04A_F51_H21.obs", "digest2_sample_K16S99K.obs", "D29_three_hr_tracklets_2025-11-13.obs"}) {
+  for (const char* decoy :
+       {"K20Q04A_F51_H21.obs", "digest2_sample_K16S99K.obs", "D29_three_hr_tracklets_2025-11-13.obs"}) {
     const std::string path = (folder / (std::string(decoy) + ".txt")).string();
     std::filesystem::copy_file(mpc80 / decoy, path);
     files.push_back(path);

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTableWidgetItem>
-#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -37,18 +36,6 @@
 namespace windowtest {
 namespace {
 
-std::string LinkerWindowObsFile(const std::filesystem::path& path, const char* designation, int day) {
-  std::string text;
-  for (int hour = 1; hour <= 3; ++hour) {
-    char line[96];
-    std::snprintf(line, sizeof line, "%-12.12s  C2024 04 %08.5f 10 00 00.00 +10 00 00.0          18.2 V      C51\r\n",
-                  designation, day + hour / 24.0);
-    text += line;
-  }
-  testsupport::WriteBinaryFile(path, text);
-  return path.string();
-}
-
 class ObsLinkerWindowTest : public NorvexTest {
  protected:
   void SetUp() override {
@@ -58,9 +45,9 @@ class ObsLinkerWindowTest : public NorvexTest {
     testsupport::InstallLinkerAnswers(standIn_);
     ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, standIn_.ProgramPath()));
     std::filesystem::create_directories(setA_.path() / "objs");
-    a1_ = LinkerWindowObsFile(setA_ / "a1.txt", "     K24A01A", 2);
-    a2_ = LinkerWindowObsFile(setA_ / "a2.txt", "     K24A02A", 6);
-    b1_ = LinkerWindowObsFile(setB_ / "b1.txt", "     K24B01B", 10);
+    a1_ = testsupport::WriteLinkerObsFile(setA_ / "a1.txt", "     K24A01A", 4, 2);
+    a2_ = testsupport::WriteLinkerObsFile(setA_ / "a2.txt", "     K24A02A", 4, 6);
+    b1_ = testsupport::WriteLinkerObsFile(setB_ / "b1.txt", "     K24B01B", 4, 10);
     testsupport::AddLinkerAnswer(standIn_, a1_, b1_, 0.8, 0.6, "q 1.5\n");
     testsupport::AddLinkerAnswer(standIn_, a2_, b1_, 2.5, 1.0);
   }
