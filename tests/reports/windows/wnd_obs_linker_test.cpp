@@ -145,7 +145,9 @@ TEST_F(ObsLinkerWindowTest, MenuOpensTheLinkerWhoseRunEndsInTheLinkResults) {
   EXPECT_GT(GrabWindowToPng(*wnd, (dir / "obs_linker.png").string()).width(), 100);
   EXPECT_GT(GrabWindowToPng(*results, (dir / "link_results.png").string()).width(), 100);
 
-  // Move A's folder to set B: a start is then refused for set A.
+  // Move A's folder to set B: a start is then refused for set A. The row is still selected from
+  // before the run, so the buttons wait for a new selection.
+  wnd->tableSetA()->clearSelection();
   wnd->tableSetA()->selectRow(0);
   ASSERT_TRUE(PumpUntil([&] { return wnd->btnMoveA()->isEnabled(); }, 5));
   wnd->btnMoveA()->click();
