@@ -53,6 +53,12 @@ TEST_F(ObsLinkerProgramTest, ARunWritesItsLinksAndExitsZero) {
   EXPECT_EQ(testsupport::ReadBinaryFile(output_),
             "1,\"     K24A01A\",\"     K24B01B\",0.800000,0.800000\r\n"
             "2,\"     K24A02A\",\"     K24B01B\",2.500000,2.500000\r\n");
+  // An output file that cannot be written ends the run with status 1.
+  const std::string unwritable = (temp_ / "no_such_folder" / "links.csv").string();
+  const platform::ChildResult failed = testsupport::RunNorvex({"14", "30", "2", listA_, listB_, unwritable}, 600);
+  ASSERT_TRUE(failed.exited);
+  EXPECT_EQ(failed.exitStatus, 1);
+  EXPECT_NE(failed.err.find(unwritable), std::string::npos) << failed.err;
 }
 
 TEST_F(ObsLinkerProgramTest, RefusalsEndAtOnceWithStatusOneAndTheirReason) {
@@ -86,6 +92,16 @@ TEST_F(ObsLinkerProgramTest, RefusalsEndAtOnceWithStatusOneAndTheirReason) {
   EXPECT_EQ(refused.exitStatus, 1);
   EXPECT_NE(refused.err.find("This feature requires a local Find_Orb binary to be installed."), std::string::npos)
       << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(output_));
+  // A mode the start lets through but the run's first stage refuses: the run ends before linking.
+  ASSERT_TRUE(testsupport::StoreFindOrbSettings(7, standIn_.ProgramPath()));
+  const platform::ChildResult stopped = testsupport::RunNorvex({"14", "30", "2", listA_, listB_, output_}, 300);
+  ASSERT_TRUE(stopped.exited);
+  EXPECT_EQ(stopped.exitStatus, 1);
+  EXPECT_NE(stopped.err.find("This operation requires a local Find_Orb installation."), std::string::npos)
+      << stopped.err;
+  EXPECT_NE(stopped.err.find("HandleCmdLine_ObsLinker: The linker run stopped before linking."), std::string::npos)
+      << stopped.err;
   EXPECT_FALSE(std::filesystem::exists(output_));
 }
 
