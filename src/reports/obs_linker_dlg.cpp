@@ -125,7 +125,8 @@ bool CObsLinkerDlg::StartLinking() {
     LinkerError(text);
     return false;
   };
-  if (IsBusy()) return refuse("Processing already in progress -- please wait");
+  // A run's workers use the run state until its end is handled, so no start is taken before then.
+  if (IsBusy() || m_running) return refuse("Processing already in progress -- please wait");
   SETTINGS_FIND_ORB settings;
   ReadFindOrbSettings(&settings);
   if (settings.mode == kFindOrbModeOnline) {

@@ -321,8 +321,10 @@ TEST_F(ObsLinkerRunTest, FolderInBothSetsPairsEveryFileWithEveryOtherNeverItself
   EXPECT_EQ(dlg.BuildRows(false)[0].NumObjects, 5);  // every ".txt" file, read or not
   ASSERT_TRUE(dlg.StartLinking());
   EXPECT_EQ(dlg.GetWorkerCount(), 4) << "a start from the window uses every processor";
+  EXPECT_FALSE(dlg.StartLinking()) << "one run at a time";
+  EXPECT_EQ(boxes_.LastAlert(), "Error: Processing already in progress -- please wait");
   ASSERT_TRUE(RunToEnd(dlg));
-  EXPECT_EQ(boxes_.Count(), 0u) << boxes_.LastAlert();
+  EXPECT_EQ(boxes_.Count(), 1u) << boxes_.LastAlert();
   ASSERT_EQ(dlg.GetObjects(false).size(), 4u);
   EXPECT_EQ(dlg.GetTotalPairs(), 12);
   ASSERT_EQ(host_.shown, 1);
@@ -374,9 +376,10 @@ TEST_F(ObsLinkerRunTest, CommandLineWorkersAreLimitedToTheProcessors) {
   const struct {
     int asked, used;
   } cases[] = {{0, 1}, {1, 1}, {8, 8}, {100, 8}};
+  testsupport::TempDir empty;  // no pairs: each run ends at once
   for (const auto& c : cases) {
     CObsLinkerDlg dlg(host_);
-    ASSERT_TRUE(dlg.StartFromCommandLine(5, c.asked, {folder_.string()}, {folder_.string()}));
+    ASSERT_TRUE(dlg.StartFromCommandLine(5, c.asked, {empty.str()}, {empty.str()}));
     EXPECT_EQ(dlg.GetWorkerCount(), c.used) << c.asked;
     ASSERT_TRUE(RunToEnd(dlg));
   }
