@@ -153,6 +153,7 @@ CAppCore::CAppCore() {
   m_pDrizzleEngine = std::make_unique<Drizzle>(*m_pDrizzleHost);
   SetCmdLineHandler(16, [this] { return m_pDrizzleEngine->HandleCmdLine(); });
   SetCmdLineHandler(18, [this] { return HandleCmdLine_ImgKnownObj(); });
+  SetCmdLineHandler(14, [this] { return HandleCmdLine_ObsLinker(); });
   SetCmdLineHandler(3, [this] { return HandleCmdLine_ImgPreview(); });
   InstallElementsAutoUpdate();
   ResetSettingsTracker(m_settingsTracker);

@@ -25,6 +25,7 @@
 #include "core/window_controller_link.h"
 #include "core/window_host.h"
 #include "controller/img_known_obj_job.h"
+#include "reports/obs_linker_job.h"
 #include "image/aperture_settings.h"
 #include "image/image_context.h"
 #include "image/settings_sky_bkgnd.h"
@@ -73,6 +74,7 @@ class CImageManagerDlg;
 class CAutoRunDlg;
 class AppCoreCmdLineReviewHost;
 class CmdLineReviewState;
+class CObsLinkerDlg;
 class CPluginManager;
 class AppCorePluginManagerHost;
 class TrackerRun;
@@ -645,6 +647,17 @@ class CAppCore : public ImageContext {
   // the viewer. False, with the reason, when the file does not exist.
   bool HandleCmdLine_ImgPreview();
   IMG_KNOWN_OBJ_JOB& GetImgKnownObjJob() { return m_imgKnownObjJob; }
+  // Command-line mode 14 (7 arguments: link time-out, workers, list files of set A and set B,
+  // output file): the job is taken, the linker window opened and its run started; the link
+  // results window writes the output and ends the process. Never waits for a user: a refused
+  // argument, list file or start ends the process with status 1, naming the reason.
+  bool HandleCmdLine_ObsLinker();
+  const ObsLinkerJob& GetObsLinkerJob() const { return m_obsLinkerJob; }
+  // Tools > Identify Linkages: an open linker window comes to the front (its folders and a run
+  // under way are kept); otherwise the window opens.
+  void ShowObsLinker();
+  // The linker window's logic while it is open, else null.
+  CObsLinkerDlg* GetDlgObsLinker();
   // The plug-in request: false without an image viewer; else stores the output path, sets the job
   // and has the viewer load the known objects.
   bool SetImgKnownObjOutput(const char* path);
@@ -964,6 +977,7 @@ class CAppCore : public ImageContext {
   std::unique_ptr<FITS_READER_CONF> m_pFitsReaderConf;
   std::unique_ptr<MPCORB> m_pMPCORB;
   IMG_KNOWN_OBJ_JOB m_imgKnownObjJob{};
+  ObsLinkerJob m_obsLinkerJob;
   mutable std::mutex m_apertureMutex;  // guards m_apertureSettings
   APERTURE_SETTINGS m_apertureSettings{};
   mutable std::mutex m_skyBkgndMutex;  // guards m_skyBkgndSettings

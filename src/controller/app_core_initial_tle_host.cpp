@@ -3,6 +3,7 @@
 
 #include "controller/app_core.h"
 #include "core/window_controller_link.h"
+#include "satellites/evaluate_range_tle.h"
 #include "satellites/graph_multi_range_dlg.h"
 #include "satellites/report_iod_dlg.h"
 #include "satellites/tle_propagator_dlg.h"
@@ -30,6 +31,4 @@ CGraphMultiRangeDlg* AppCoreInitialTLEHost::GetGraphMultiRange(bool open) {
   return g_pAppCore->WindowLogic<CGraphMultiRangeDlg>("WndGraphMultiRange");
 }
 
-RangeTrialEvaluator AppCoreInitialTLEHost::RangeEvaluator() {
-  return [](const RangeSearchPair&, double, const TLE_FIT_OBS_SET&, RangeTrialResult*) { return false; };
-}
+RangeTrialEvaluator AppCoreInitialTLEHost::RangeEvaluator() { return EvaluateRangeTrial; }

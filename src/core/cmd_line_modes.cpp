@@ -40,7 +40,10 @@ constexpr CmdLineModeRow kModes[] = {
     {12, 8, 0, "HandleCmdLineDebayer", false, true,
      "PROCESSOR_ONLY PATTERN OUTPUT MODE INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                debayer the images of INPUT_FOLDER into OUTPUT_FOLDER", true},
-    {14, 7, 0, "HandleCmdLine_ObsLinker", false, false, nullptr},
+    {14, 7, 0, "HandleCmdLine_ObsLinker", false, true,
+     "LINK_TIMEOUT WORKERS LIST_A LIST_B OUTPUT_FILE   link the observation files of the folders listed\n"
+     "                                in LIST_A and LIST_B (one per line) with the local orbit program and\n"
+     "                                write the best links to OUTPUT_FILE"},
     {15, 6, 0, "HandleCmdLine_SourceExtraction", false, true,
      "DOWNSAMPLE EXTRACTOR INPUT_FOLDER OUTPUT_FOLDER\n"
      "                                write the sources of each image of INPUT_FOLDER into OUTPUT_FOLDER\n"

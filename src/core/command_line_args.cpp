@@ -96,6 +96,7 @@ bool DecideInteractive(const std::vector<std::string>& args) {
   if (count == 5 && mode == 2) return false;
   if (count == 5 && mode == 17 && CmdLineArgInt(args, 2) == 1) return false;
   if (count == 3 && (mode == 4 || mode == 5 || mode == 6)) return false;  // a track review
+  if (count == 7 && mode == 14) return false;  // a linker run writing its output file
   const bool autoRunMode = (count == 3 || count == 4) && (mode == 1 || mode == 101 || mode == 201);
   return !(autoRunMode && AutoRunRunsInBackground());
 }

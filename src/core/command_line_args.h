@@ -40,7 +40,7 @@ void SetAutoRunBackgroundCheck(std::function<bool()> check);
 
 // False when args (argument 0 included) start a run without windows: a worker node (5 arguments,
 // mode 2), a script run without windows (5 arguments, mode 17, argument 2 = 1), a track review
-// (3 arguments, mode 4, 5 or 6), or an auto-run
+// (3 arguments, mode 4, 5 or 6), a linker run (7 arguments, mode 14), or an auto-run
 // (3 or 4 arguments, mode 1, 101 or 201) whose settings say Operate in Background. Usable before
 // anything else of the program exists, so main() can choose the offscreen platform with it.
 bool DecideInteractive(const std::vector<std::string>& args);

@@ -43,3 +43,14 @@ bool EvaluateRangeTLE(const std::string& firstLine, const std::string& secondLin
   *line2 = second;
   return true;
 }
+
+bool EvaluateRangeTrial(const RangeSearchPair& pair, double range, const TLE_FIT_OBS_SET& set,
+                        RangeTrialResult* result) {
+  if (set.count <= 0 || set.records.size() < static_cast<size_t>(set.count) ||
+      set.siteVectors.size() < 3 * static_cast<size_t>(set.count)) {
+    return false;
+  }
+  return EvaluateRangeTLE(pair.firstLine, pair.secondLine, pair.siteLine, range, set.records.data(),
+                          set.siteVectors.data(), set.count, &result->line1, &result->line2,
+                          &result->eccentricity, &result->revsPerDay, &result->rmse);
+}

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "satellites/multi_range_search.h"
 #include "satellites/tle_fit_obs_set.h"
 
 // The initial TLE of firstLine and secondLine (IOD lines of the site in siteLine) at range (Earth
@@ -15,3 +16,7 @@ bool EvaluateRangeTLE(const std::string& firstLine, const std::string& secondLin
                       const std::string& siteLine, double range, const TLE_FIT_OBS* observations,
                       const double* siteVectors, int count, std::string* line1, std::string* line2,
                       double* eccentricity, double* revsPerDay, double* rmse);
+
+// The same trial as the range search calls it.
+bool EvaluateRangeTrial(const RangeSearchPair& pair, double range, const TLE_FIT_OBS_SET& set,
+                        RangeTrialResult* result);

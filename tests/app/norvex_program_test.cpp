@@ -142,8 +142,8 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
   // The help lists the modes that run and no other.
   std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
   const std::string help = platform::ChildProcess::Run(args, {}).out;
-  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  9 ", "\n  10 ", "\n  12 ", "\n  15 ", "\n  17 ", "\n  18 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
-  for (const char* mode : {"\n  14 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  9 ", "\n  10 ", "\n  12 ", "\n  14 ", "\n  15 ", "\n  17 ", "\n  18 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
+  for (const char* mode : {"\n  11 ", "\n  13 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;
 }
 
 }  // namespace

@@ -43,6 +43,8 @@ TEST_F(InteractiveDecision, FollowsTheArgumentForms) {
       {{"norvex", "6", "/data/t.trk"}, true, false},
       {{"norvex", "5"}, false, true},
       {{"norvex", "5", "/data/t.trk", "x"}, false, true},
+      {{"norvex", "14", "30", "4", "a.txt", "b.txt", "out.csv"}, false, false},  // linker run
+      {{"norvex", "14", "30", "4", "a.txt", "b.txt"}, false, true},
       {{"norvex", "", "3", "4500", "1"}, false, true},        // empty reads as 0
       {{"norvex", "two", "3", "4500", "1"}, false, true},     // not a number reads as 0
   };

@@ -111,6 +111,8 @@
 #include "reports/windows/wnd_identify_duplicates.h"
 #include "controller/app_core_quality_analysis_host.h"
 #include "reports/windows/wnd_quality_analysis.h"
+#include "reports/windows/wnd_obs_linker.h"
+#include "controller/app_core_obs_linker_host.h"
 #include "core/window_catalog.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_load_progress.h"
@@ -350,6 +352,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndTrackCombine", ClassWithHost<WndTrackCombine, AppCoreTrackFollowHost>());
   Register("WndTrackAstrometry", ClassWithHost<WndTrackAstrometry, AppCoreTrackFollowHost>());
   Register("WndLinkResults", ClassWithHost<WndLinkResults, AppCoreLinkResultsHost>());
+  Register("WndObsLinker", ClassWithHost<WndObsLinker, AppCoreObsLinkerHost>());
   Register("WndModifyObservation", ClassWithHost<WndModifyObservation, AppCoreModifyObservationHost>());
   Register("WndSettingsTrackNavigator",
            ClassWithHost<WndSettingsTrackNavigator, AppCoreSettingsTrackNavigatorHost>());

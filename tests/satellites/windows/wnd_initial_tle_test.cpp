@@ -86,7 +86,7 @@ class WndInitialTLETest : public NorvexTest {
   testsupport::RecordingMessageBox alerts_;
 };
 
-TEST_F(WndInitialTLETest, BothWindowsAreBuiltAndTheProgramsTrialFindsNothingYet) {
+TEST_F(WndInitialTLETest, BothWindowsAreBuiltAndAStationaryReportGivesNoTLE) {
   WndInitialTLE* wnd = OpenSearch();
   ASSERT_NE(wnd, nullptr) << "the search window, not a placeholder";
   CInitialTLEDlg* dlg = wnd->getDlgInitialTLE();
