@@ -128,6 +128,10 @@
 #include "orbits/windows/wnd_session_planner.h"
 #include "controller/app_core_tle_propagator_host.h"
 #include "satellites/windows/wnd_tle_propagator.h"
+#include "controller/app_core_plot_sat_host.h"
+#include "satellites/windows/wnd_plot_sat.h"
+#include "satellites/windows/wnd_plot_sat_control.h"
+#include "satellites/windows/wnd_plot_sat_heatmap.h"
 #include "controller/app_core_session_planner_host.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
@@ -448,6 +452,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndSessionPlanner", ClassWithHost<WndSessionPlanner, AppCoreSessionPlannerHost>());
   // TLE propagator.
   Register("WndTLEPropagator", ClassWithHost<WndTLEPropagator, AppCoreTLEPropagatorHost>());
+  Register("WndPlotSat", ClassWithHost<WndPlotSat, AppCorePlotSatHost>());
+  Register("WndPlotSatControl", ClassWithHost<WndPlotSatControl, AppCorePlotSatHost>());
+  Register("WndPlotSatHeatmap", ClassWithHost<WndPlotSatHeatmap, AppCorePlotSatHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
