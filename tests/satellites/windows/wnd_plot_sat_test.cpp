@@ -22,6 +22,7 @@
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
 #include "satellites/settings_plot_sat.h"
+#include "satellites/settings_plot_sat_heatmap.h"
 #include "satellites/view_plot_sat.h"
 #include "satellites/windows/view_plot_sat.h"
 #include "satellites/windows/wnd_plot_sat.h"
@@ -176,6 +177,42 @@ TEST_F(WndPlotSatTest, IssFromThePropagatorAndAHeatMapFromTheService) {
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsQueryInProgress() && !dlg->IsBusy(); }, 120));
   EXPECT_GT(GrabWindowToPng(*heatmap, appData_.File("wnd_plot_sat_heatmap.png")).width(), 100);
   EXPECT_GT(GrabWindowToPng(*wnd, appData_.File("wnd_plot_sat_heat.png")).width(), 100);
+}
+
+TEST_F(WndPlotSatTest, HeatmapSlidersSaveHalfASecondAfterTheLastMove) {
+  testsupport::ManualTimers timers(backend_.get());
+  core().ShowCatalogWindow("WndPlotSatHeatmap", true);
+  Flush();
+  auto* wnd = dynamic_cast<WndPlotSatHeatmap*>(norvex().getWindow("WndPlotSatHeatmap"));
+  ASSERT_NE(wnd, nullptr) << "the heat map window, not a placeholder";
+  EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_plot_sat_heatmap");
+  EXPECT_EQ(wnd->comboFilterSlot()->currentText(), "Slot 1");
+  EXPECT_EQ(wnd->sliderMinCount()->value(), 1);
+  EXPECT_EQ(wnd->sliderMaxCount()->value(), 10);
+  const std::string path = appData_.File("settings_plot_sat_heatmap.dat");
+  for (int v : {3, 4, 5}) {
+    wnd->sliderMinCount()->setValue(v);
+    timers.Advance(0.2);
+  }
+  EXPECT_FALSE(std::filesystem::exists(path));
+  timers.Advance(0.35);
+  SETTINGS_PLOT_SAT_HEATMAP stored;
+  ASSERT_TRUE(LoadPlotSatHeatmapSettings(&stored));
+  EXPECT_EQ(stored.minCount, 5);
+  wnd->sliderMaxCount()->setValue(50);
+  QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(wnd->sliderMaxCount(), &click);
+  EXPECT_EQ(wnd->sliderMaxCount()->value(), 10);
+  ASSERT_TRUE(LoadPlotSatHeatmapSettings(&stored));
+  EXPECT_EQ(stored.maxCount, 10) << "a reset is written at once";
+  // Generate without the viewer does nothing.
+  wnd->btnGenerateHeatmap()->click();
+  EXPECT_EQ(alerts_.Count(), 0u);
+  EXPECT_GT(GrabWindowToPng(*wnd, appData_.File("wnd_plot_sat_heatmap_alone.png")).width(), 100);
+  core().ShowCatalogWindow("WndPlotSatHeatmap", false);
+  Flush();
+  timers.Advance(1);
 }
 
 }  // namespace
