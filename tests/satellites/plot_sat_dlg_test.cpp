@@ -350,22 +350,37 @@ TEST_F(PlotSatDlgTest, HeatmapFromTheComputationServiceColoursItsCells) {
 }
 
 TEST_F(PlotSatDlgTest, LookupAnswerGoesToTheListAndLeavesThePlot) {
-  host_.runner = [](ARTSAT_QUERY& query) {
-    ARTSAT_POS entry;
-    std::strcpy(entry.name, "LOOKED UP");
-    query.results.push_back(entry);
-    return true;
-  };
+  // The service's answer: one satellite with its match record (element texts, then the designator).
+  std::string block(12 + 68 + 376, '\0');
+  auto* bytes = reinterpret_cast<uint8_t*>(block.data());
+  WriteLE<uint32_t>(bytes, 0x1FFFF);
+  WriteLE<int32_t>(bytes + 4, 1);
+  WriteLE<int32_t>(bytes + 8, 1);
+  std::memcpy(bytes + 12, "25544", 5);
+  std::memcpy(bytes + 12 + 32, "ISS (ZARYA)", 11);
+  uint8_t* record = bytes + 12 + 68;
+  std::memcpy(record, "ISS (ZARYA)", 11);
+  std::memcpy(record + 100, kIss1.data(), kIss1.size());
+  std::memcpy(record + 200, kIss2.data(), kIss2.size());
+  std::memcpy(record + 308, "98067A", 6);
+  harness_.service.SetResult(testsupport::ComputeResultFile(700, {block}));
+  host_.runner = [&](ARTSAT_QUERY& query) { return harness_.Run(query); };
+
   ARTSAT_QUERY plotted = Grid(90);
   plotted.results.push_back(HandMadeSatellite("A", plotted, 100000));
   dlg_.PlotQueryResults(plotted);
   dlg_.StartLookupQuery(0, true);
   ASSERT_TRUE(Pump([&] { return !dlg_.IsQueryInProgress() && !host_.listed.empty(); }));
+  EXPECT_TRUE(harness_.Logged("ComputeArtSatPositions OK."));
   ASSERT_EQ(host_.listed.size(), 1u);
   ASSERT_EQ(host_.listed[0].size(), 1u);
-  EXPECT_STREQ(host_.listed[0][0].name, "LOOKED UP");
-  ASSERT_EQ(view_.plot->Satellites().size(), 1u);
+  EXPECT_STREQ(host_.listed[0][0].name, "ISS (ZARYA)");
+  ASSERT_TRUE(host_.listed[0][0].tleInfo.has_value());
+  EXPECT_EQ(std::string(host_.listed[0][0].tleInfo->line1), kIss1);
+  EXPECT_STREQ(host_.listed[0][0].tleInfo->designator, "98067A");
+  ASSERT_EQ(view_.plot->Satellites().size(), 1u) << "the plot is left as it was";
   EXPECT_STREQ(view_.plot->Satellites()[0]->name, "A");
+  EXPECT_EQ(view_.plot->Satellites()[0]->points.size(), 151u);
 }
 
 TEST_F(PlotSatDlgTest, DownloadProgressTexts) {
