@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr double kEarthRadiusKm = 6371.0;
+constexpr double kMeanEarthRadiusKm = 6371.0;
 constexpr double kDegreesPerRadian = 180.0 / M_PI;
 
 }  // namespace
@@ -31,5 +31,5 @@ void SubSatellitePoint(double* latitude, double* longitude, double* height, doub
   if (lon > 180.0) lon -= 360.0;
   if (lon < -180.0) lon += 360.0;
   *longitude = lon;
-  *height = std::sqrt(rho * rho + z * z) - kEarthRadiusKm;
+  *height = std::sqrt(rho * rho + z * z) - kMeanEarthRadiusKm;
 }
