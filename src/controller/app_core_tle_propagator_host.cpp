@@ -6,6 +6,8 @@
 #include "controller/app_core_findorb_host.h"
 #include "image/image_manager_dlg.h"
 #include "orbits/session_planner_dlg.h"
+#include "satellites/plot_sat_control_dlg.h"
+#include "satellites/plot_sat_dlg.h"
 
 namespace {
 
@@ -47,13 +49,30 @@ void AppCoreTLEPropagatorHost::GenerateDatasetEphemeris(
   g_pAppCore->GetImageManagerDlg()->GenerateEphemeris("", EPH_SOURCE_SATELLITE, &points);
 }
 
-// The satellite viewer has no logic in this build, so it never opens and starts no query.
-bool AppCoreTLEPropagatorHost::OpenSatelliteViewer() { return false; }
+namespace {
 
-void AppCoreTLEPropagatorHost::StartViewerTLEQuery() {}
+CPlotSatDlg* SatelliteViewer() {
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CPlotSatDlg>("WndPlotSat") : nullptr;
+}
 
-// Nor is there a plot control to give a reference time: queries ask for now.
-bool AppCoreTLEPropagatorHost::GetViewerReferenceTime(double*) { return false; }
+}  // namespace
+
+bool AppCoreTLEPropagatorHost::OpenSatelliteViewer() {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowBuiltWindowWhenMissing("WndPlotSat");
+  return SatelliteViewer() != nullptr;
+}
+
+void AppCoreTLEPropagatorHost::StartViewerTLEQuery() {
+  if (CPlotSatDlg* viewer = SatelliteViewer()) viewer->StartTLEQuery();
+}
+
+bool AppCoreTLEPropagatorHost::GetViewerReferenceTime(double* time) {
+  CPlotSatDlg* viewer = SatelliteViewer();
+  const CPlotSatControlDlg* control =
+      g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CPlotSatControlDlg>("WndPlotSatControl") : nullptr;
+  if (viewer == nullptr || control == nullptr || control->Settings().now != 0) return false;
+  return viewer->GetReferenceTime(time);
+}
 
 ArtSatQueryRunner AppCoreTLEPropagatorHost::OnlineQueryRunner() {
   return [](ARTSAT_QUERY& query) { return ComputeArtSatPositions(query, AppArtSatHost(), AppFindOrbClient()); };

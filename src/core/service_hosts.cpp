@@ -13,4 +13,6 @@ std::string SurveyCutoutHost() { return ServiceHost("NORVEX_SURVEY_HOST", ""); }
 
 std::string PluginServiceHost() { return ServiceHost("NORVEX_PLUGIN_HOST", ""); }
 
+std::string DataServiceHost() { return ServiceHost("NORVEX_DATA_HOST", ""); }
+
 std::string HttpsTrustFile() { return ServiceHost("NORVEX_CA_FILE", ""); }

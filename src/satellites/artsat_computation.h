@@ -4,12 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "satellites/artsat_pos.h"
 
 class FindOrbClient;
+
+// Runs an online satellite query on the calling worker thread; true when its answer loaded.
+using ArtSatQueryRunner = std::function<bool(ARTSAT_QUERY& query)>;
 
 // What satellite queries need of the program around them. The controller implements it.
 class ArtSatHost {

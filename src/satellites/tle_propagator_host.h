@@ -3,7 +3,6 @@
 // service. The controller implements it; main thread unless said otherwise.
 #pragma once
 
-#include <functional>
 #include <vector>
 
 #include "core/observatory_info.h"
@@ -11,9 +10,6 @@
 #include "satellites/artsat_computation.h"
 
 class CSessionPlannerDlg;
-
-// Runs an online satellite query on the calling worker thread; true when its answer loaded.
-using ArtSatQueryRunner = std::function<bool(ARTSAT_QUERY& query)>;
 
 class TLEPropagatorHost {
  public:

@@ -1,7 +1,6 @@
 // The satellite plot's raster background: map sampling, borders, sky and ground, heat colours and
 // the world map file.
 #include <gtest/gtest.h>
-#include <tiffio.h>
 
 #include <cstring>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include "satellites/view_plot_sat.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
+#include "support/tiff_file.h"
 
 namespace {
 using testsupport::FakePlotSatHost;
@@ -184,21 +184,11 @@ TEST_F(PlotSatBackgroundTest, WorldMapFile) {
   EXPECT_FALSE(plot.IsMapLoaded());
   EXPECT_EQ(plot.MapWidth(), 4096);
   // An 8 x 4 RGB TIFF whose pixel (x, y) is (10 x, 20 y, 7).
-  TIFF* tif = TIFFOpen(path.c_str(), "w");
-  ASSERT_NE(tif, nullptr);
-  TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 8);
-  TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 4);
-  TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 3);
-  TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 4);
-  for (int y = 0; y < 4; ++y) {
-    uint8_t row[24];
-    for (int x = 0; x < 8; ++x) row[x * 3] = 10 * x, row[x * 3 + 1] = 20 * y, row[x * 3 + 2] = 7;
-    TIFFWriteScanline(tif, row, y, 0);
-  }
-  TIFFClose(tif);
+  ASSERT_TRUE(testsupport::WriteRgbTiff(path, 8, 4, [](int x, int y, uint8_t* rgb) {
+    rgb[0] = static_cast<uint8_t>(10 * x);
+    rgb[1] = static_cast<uint8_t>(20 * y);
+    rgb[2] = 7;
+  }));
   ASSERT_TRUE(plot.LoadWorldMap());
   EXPECT_EQ(plot.MapWidth(), 8);
   EXPECT_EQ(plot.MapHeight(), 4);

@@ -136,6 +136,10 @@
 #include "controller/app_core_initial_tle_host.h"
 #include "satellites/windows/wnd_graph_multi_range.h"
 #include "satellites/windows/wnd_initial_tle.h"
+#include "controller/app_core_plot_sat_host.h"
+#include "satellites/windows/wnd_plot_sat.h"
+#include "satellites/windows/wnd_plot_sat_control.h"
+#include "satellites/windows/wnd_plot_sat_heatmap.h"
 #include "controller/app_core_session_planner_host.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
@@ -465,6 +469,9 @@ WindowClassRegistry::WindowClassRegistry() {
   // Initial-TLE range search and its graph.
   Register("WndInitialTLE", ClassWithHost<WndInitialTLE, AppCoreInitialTLEHost>());
   Register("WndGraphMultiRange", ClassWithHost<WndGraphMultiRange, AppCoreGraphMultiRangeHost>());
+  Register("WndPlotSat", ClassWithHost<WndPlotSat, AppCorePlotSatHost>());
+  Register("WndPlotSatControl", ClassWithHost<WndPlotSatControl, AppCorePlotSatHost>());
+  Register("WndPlotSatHeatmap", ClassWithHost<WndPlotSatHeatmap, AppCorePlotSatHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

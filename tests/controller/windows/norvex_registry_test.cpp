@@ -9,7 +9,7 @@ namespace {
 TEST_F(NorvexTest, ShowingAnOpenWindowAgainRecreatesItInPlaceAndMovesItToTheEnd) {
   norvex().windowClasses().Register("WndImgStats", Factory<ProbeController>());
   MyWindowController* first = norvex().showCatalogWindow("WndImgStats", true);
-  MyWindowController* other = norvex().showCatalogWindow("WndPlotSat", true);
+  MyWindowController* other = norvex().showCatalogWindow("WndPlotSatCompare", true);
   ASSERT_NE(first, nullptr);
   ASSERT_NE(other, nullptr);
   EXPECT_EQ(norvex().getArrWindows(), (std::vector<MyWindow*>{first->window(), other->window()}));

@@ -23,6 +23,7 @@
 #include "orbits/session_planner_dlg.h"
 #include "orbits/windows/wnd_session_planner.h"
 #include "support/active_observatory.h"
+#include "satellites/plot_sat_dlg.h"
 #include "satellites/tle_store.h"
 #include "satellites/windows/wnd_tle_propagator.h"
 #include "support/file_bytes.h"
@@ -136,9 +137,14 @@ TEST_F(WndTLEPropagatorTest, StoreTableFilterMenusAndDelayedSelectionSave) {
   wnd->contextActions()[7]->trigger();
   EXPECT_TRUE(wnd->txtTLE()->toPlainText().startsWith("SECOND")) << "Show TLE text";
 
-  // Attach to Satellite Viewer: this build has no viewer.
+  // Attach to Satellite Viewer opens the viewer, which starts its query over the selected TLE.
+  const size_t alertsBefore = alerts_.Count();
   wnd->contextActions()[2]->trigger();
-  EXPECT_EQ(alerts_.LastAlert(), "Error: Satellite viewer not opened.\r\nGo to Tools->Satellite Plot");
+  Flush();
+  CPlotSatDlg* viewer = core().WindowLogic<CPlotSatDlg>("WndPlotSat");
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return !viewer->IsQueryInProgress(); }, 30));
+  EXPECT_EQ(alerts_.Count(), alertsBefore) << alerts_.LastAlert();
 
   // The step-size menu moves its one check mark and saves the choice.
   ASSERT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onStepSize1Minute")->invokeIfEnabled());
