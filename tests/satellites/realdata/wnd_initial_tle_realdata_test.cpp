@@ -87,6 +87,7 @@ TEST_F(WndInitialTLERealData, TwoIssPassesGiveTheMeanMotionAndCopyStoresTheBestT
   EXPECT_TRUE(bestDrawn);
 
   // Copy opens the store window and adds the best TLE under the name "0 ZEZU_TLE".
+  ASSERT_EQ(core().WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator"), nullptr);
   wnd->btnCopy()->click();
   Flush();
   CTLEPropagatorDlg* store = core().WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator");
