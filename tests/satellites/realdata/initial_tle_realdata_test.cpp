@@ -2,88 +2,31 @@
 // directions from station 4171 and written as IOD lines, give back an initial TLE and a fit.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "core/time_utils.h"
 #include "satellites/initial_tle.h"
-#include "satellites/iod_line.h"
 #include "satellites/iod_observations.h"
-#include "satellites/settings_report_iod.h"
-#include "satellites/tle_columns.h"
 #include "satellites/tle_fit_obs_set.h"
 #include "satellites/tle_least_squares_fit.h"
 #include "satellites/tle_record.h"
-#include "satellites/tle_text_entries.h"
-#include "support/erfa_satellite_reduction.h"
-#include "support/file_bytes.h"
-#include "support/python_reference.h"
+#include "support/erfa_iss_iod_lines.h"
 #include "support/test_paths.h"
 
 namespace initial_tle_realdata_test {
 
 constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
 
-struct IssPass {
-  std::string tleLine1, tleLine2;
-  std::string stationLine;
-  std::vector<std::string> iodLines;
-};
-
 // Twelve observations 16 s apart of the pass of 2020-11-08 01:49 UTC over station 4171.
-IssPass MakeIssPass() {
-  IssPass pass;
-  const std::string iss = testsupport::ReadBinaryFile(testsupport::SharedDataDir() / "tle" / "ISS_25544_2020-11-07.tle");
-  const std::vector<TLE_TEXT_ENTRY> entries = ReadTLETextEntries(iss);
-  EXPECT_EQ(entries.size(), 1u);
-  if (entries.size() != 1) return pass;
-  pass.tleLine1 = std::string(TLELineUpToEnd(entries[0].line1));
-  pass.tleLine2 = std::string(TLELineUpToEnd(entries[0].line2));
-
-  double latitude = 0, longitude = 0, height = 0;
-  for (const std::string& line :
-       testsupport::ReadFileLines(testsupport::SharedDataDir() / "iod" / "sat_tracking_sites.txt")) {
-    if (line.rfind("4171 ", 0) != 0) continue;
-    pass.stationLine = line;
-    char code[16];
-    EXPECT_EQ(std::sscanf(line.c_str(), "%*d %15s %lf %lf %lf", code, &latitude, &longitude, &height), 4);
-  }
-  EXPECT_FALSE(pass.stationLine.empty());
-
+testsupport::ErfaIssObservations MakeIssPass() {
   std::vector<double> times;
   for (int k = 0; k < 12; ++k) times.push_back(1604800130.125 + 16.0 * k);
-  std::vector<std::string> args{pass.tleLine1, pass.tleLine2};
-  for (double t : times) args.push_back(std::to_string(t));
-  const auto r = testsupport::RunPythonScript(testsupport::FixtureDir() / "satellites" / "sgp4_teme_states.py", args);
-  EXPECT_TRUE(r.Succeeded()) << r.err << r.error;
-  const std::vector<double> states = testsupport::NumbersOf(r.out);
-  EXPECT_EQ(states.size(), 3 * times.size());
-  if (states.size() != 3 * times.size()) return pass;
-
-  const SETTINGS_REPORT_IOD settings = DefaultReportIODSettings();
-  for (std::size_t i = 0; i < times.size(); ++i) {
-    double jd = 0;
-    UnixTimeToJD(&jd, times[i]);
-    double site[3], topocentric[3];
-    testsupport::ErfaSiteOfDate(jd, latitude, longitude, height, site);
-    for (int k = 0; k < 3; ++k) topocentric[k] = states[3 * i + k] - site[k];
-    double ra = 0, dec = 0;
-    testsupport::ErfaCatalogueDirection(topocentric, jd, &ra, &dec);
-    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    const int64_t whole = FloorUnixSeconds(times[i]);
-    SplitUnixTime(whole, &year, &month, &day, &hour, &minute, &second);
-    pass.iodLines.push_back(FormatIODLine(settings, "4171", "25544", "98067A",
-                                          second + (times[i] - static_cast<double>(whole)), ra * kRadToDeg,
-                                          dec * kRadToDeg, 3.0, year, month, day, hour, minute));
-  }
-  return pass;
+  return testsupport::ErfaIssIODLines(times);
 }
 
 TEST(InitialTLERealData, IssPassGivesAnInitialTLEThatFitsAllTwelveLines) {
   NORVEX_REQUIRE_SHARED_DATA();
-  const IssPass pass = MakeIssPass();
+  const testsupport::ErfaIssObservations pass = MakeIssPass();
   ASSERT_EQ(pass.iodLines.size(), 12u);
 
   std::string line1, line2;
@@ -103,8 +46,7 @@ TEST(InitialTLERealData, IssPassGivesAnInitialTLEThatFitsAllTwelveLines) {
   EXPECT_NEAR(tle.mean_motion * 1440 / (2 * 3.14159265358979323846), 15.4939, 0.02 * 15.4939);
 
   // The report's observations with their site, as the fitting tools build them.
-  std::string text = "------ Station ------\r\n" + pass.stationLine + "\r\n------ IOD Lines ------\r\n";
-  for (const std::string& line : pass.iodLines) text += line + "\r\n";
+  const std::string text = testsupport::IODReportText(pass.stationLine, pass.iodLines);
   IODObservations observations;
   std::vector<SITE_POSITION> sites;
   std::string error;
