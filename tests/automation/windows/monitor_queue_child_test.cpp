@@ -1,0 +1,56 @@
+// The monitor queue with real children: a one-frame dataset whose folder name holds blanks, a
+// double quote, '$', a back-quote and a backslash is launched as the built program in mode 1, which
+// logs the path it was given unchanged, and the entry turns "Completed" once that process has ended.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "automation/auto_run_log.h"
+#include "automation/monitor_queue_dlg.h"
+#include "support/file_bytes.h"
+#include "support/recording_message_box.h"
+#include "support/sample_truth.h"
+#include "support/scoped_app_data.h"
+#include "support/scoped_env.h"
+#include "support/test_paths.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MonitorQueueChildren, AnOddFolderNameReachesTheStartedProgramUnchangedAndTheRunCompletes) {
+  testsupport::ScopedAppData appData;
+  testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+  testsupport::RecordingMessageBox alerts;
+  testsupport::TempDir monitored;
+  CMonitorQueueDlg queue(std::make_unique<ChildDatasetLauncher>(), NORVEX_PROGRAM);
+  SETTINGS_MONITOR_QUEUE& settings = queue.GetSettings();
+  settings.ignoreSmall = false;
+  settings.delaySeconds = 0;
+  std::snprintf(settings.folderPath, sizeof settings.folderPath, "%s", monitored.str().c_str());
+  queue.StartMonitoring();
+  ASSERT_TRUE(queue.IsMonitoring());
+  queue.OnTimer();
+
+  const std::string name = "odd \"q\" $HOME `b` \\ end";
+  fs::create_directories(monitored / name);
+  fs::copy_file(testsupport::SamplesDir() / "demofield" / "frame000.fit", monitored / name / "frame000.fit");
+  queue.OnTimer();  // found and counted
+  queue.OnTimer();  // stable: ready, launched
+  ASSERT_EQ(queue.Entries().size(), 1u) << alerts.LastAlert();
+  EXPECT_EQ(queue.Entries()[0]->stateText, "Processing") << alerts.LastAlert();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (queue.Entries()[0]->stateText == "Processing" && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    queue.OnTimer();
+  }
+  EXPECT_EQ(queue.Entries()[0]->stateText, "Completed");
+  const std::string log = testsupport::ReadBinaryFile(AutoRunLogPath());
+  EXPECT_NE(log.find("HandleCmdLine: Path='" + (monitored / name).string() + "'"), std::string::npos) << log;
+  EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
+}
+
+}  // namespace
