@@ -1,6 +1,7 @@
 // The monitor queue with real children: a one-frame dataset whose folder name holds blanks, a
 // double quote, '$', a back-quote and a backslash is launched as the built program in mode 1, which
-// logs the path it was given unchanged, and the entry turns "Completed" once that process has ended.
+// logs the path it was given unchanged, and the entry turns "Completed" once that process has ended;
+// batch mode runs two such folders through its detached script, the second only after the first.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "automation/auto_run_log.h"
+#include "automation/batch_mode_dlg.h"
 #include "automation/monitor_queue_dlg.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
@@ -51,6 +53,37 @@ TEST(MonitorQueueChildren, AnOddFolderNameReachesTheStartedProgramUnchangedAndTh
   const std::string log = testsupport::ReadBinaryFile(AutoRunLogPath());
   EXPECT_NE(log.find("HandleCmdLine: Path='" + (monitored / name).string() + "'"), std::string::npos) << log;
   EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
+}
+
+TEST(BatchModeChildren, TwoFoldersRunOneAfterTheOtherThroughTheDetachedScript) {
+  testsupport::ScopedAppData appData;
+  testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+  testsupport::RecordingMessageBox alerts;
+  testsupport::TempDir parent;
+  const std::string first = (parent / "one \"q\" $HOME `b` \\ end").string();
+  const std::string second = (parent / "two $x").string();
+  for (const std::string& folder : {first, second}) {
+    fs::create_directories(folder);
+    fs::copy_file(testsupport::SamplesDir() / "demofield" / "frame000.fit", fs::path(folder) / "frame000.fit");
+  }
+  CBatchModeDlg batch(std::make_unique<ChildDatasetLauncher>(), NORVEX_PROGRAM);
+  batch.AddDirectories({first, second});
+  ASSERT_TRUE(batch.Begin()) << alerts.LastAlert();
+  const std::string firstLine = "HandleCmdLine: Path='" + first + "'";
+  const std::string secondLine = "HandleCmdLine: Path='" + second + "'";
+  std::string log;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+  while (std::chrono::steady_clock::now() < deadline) {
+    log = testsupport::ReadBinaryFile(AutoRunLogPath());
+    if (log.find(secondLine) != std::string::npos) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  const size_t a = log.find(firstLine), b = log.find(secondLine);
+  ASSERT_NE(a, std::string::npos) << log;
+  ASSERT_NE(b, std::string::npos) << log;
+  EXPECT_LT(a, b);
+  // The first run had ended before the second started: its own path appears nowhere after.
+  EXPECT_EQ(log.find(first, b), std::string::npos) << log;
 }
 
 }  // namespace
