@@ -1,7 +1,8 @@
 // The monitor queue with real children: a one-frame dataset whose folder name holds blanks, a
 // double quote, '$', a back-quote and a backslash is launched as the built program in mode 1, which
 // logs the path it was given unchanged, and the entry turns "Completed" once that process has ended;
-// batch mode runs two such folders through its detached script, the second only after the first.
+// the sample dataset copied into the monitored folder is processed to its "done.txt"; batch mode
+// runs two such folders through its detached script, the second only after the first.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -14,7 +15,9 @@
 #include "automation/monitor_queue_dlg.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
+#include "support/demo_settings.h"
 #include "support/sample_truth.h"
+#include "support/sanitized_build.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
 #include "support/test_paths.h"
@@ -84,6 +87,34 @@ TEST(BatchModeChildren, TwoFoldersRunOneAfterTheOtherThroughTheDetachedScript) {
   EXPECT_LT(a, b);
   // The first run had ended before the second started: its own path appears nowhere after.
   EXPECT_EQ(log.find(first, b), std::string::npos) << log;
+}
+
+TEST(MonitorQueueChildren, TheSampleCopiedIntoTheMonitoredFolderEndsCompletedWithItsDoneFile) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the sample run is checked by the program tests there");
+  testsupport::ScopedAppData appData;
+  testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
+  testsupport::RecordingMessageBox alerts;
+  std::string error;
+  ASSERT_TRUE(testsupport::WriteDemoSettings((testsupport::SamplesDir() / "catalog" / "gaia_edr3").string(), &error))
+      << error;
+  testsupport::TempDir monitored;
+  fs::copy_file(testsupport::SamplesDir() / "override.txt", monitored / "override.txt");
+  CMonitorQueueDlg queue(std::make_unique<ChildDatasetLauncher>(), NORVEX_PROGRAM);
+  queue.GetSettings().delaySeconds = 1;
+  std::snprintf(queue.GetSettings().folderPath, sizeof queue.GetSettings().folderPath, "%s", monitored.str().c_str());
+  queue.StartMonitoring();
+  queue.OnTimer();
+  fs::copy(testsupport::SamplesDir() / "demofield", monitored / "demofield", fs::copy_options::recursive);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(600);
+  auto state = [&] { return queue.Entries().empty() ? std::string() : queue.Entries()[0]->stateText; };
+  while (state() != "Completed" && queue.IsMonitoring() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    queue.OnTimer();
+  }
+  ASSERT_EQ(queue.Entries().size(), 1u) << "the output folder is no dataset of its own";
+  EXPECT_EQ(state(), "Completed") << alerts.LastAlert();
+  EXPECT_EQ(testsupport::ReadBinaryFile(monitored / "demofield_o" / "done.txt").rfind("Autorun complete.", 0), 0u)
+      << testsupport::ReadBinaryFile(AutoRunLogPath());
 }
 
 }  // namespace
