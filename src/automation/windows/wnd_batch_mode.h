@@ -11,7 +11,6 @@
 #include "automation/batch_mode_dlg.h"
 #include "automation/batch_windows_host.h"
 #include "core/windows/my_window_controller.h"
-
 #include "ui/windows/my_table_view.h"
 
 class WndBatchMode : public MyWindowController, public BatchModeView {

@@ -16,9 +16,7 @@
 #include "automation/monitor_queue_dlg.h"
 #include "core/windows/my_window_controller.h"
 #include "platform/main_thread.h"
-
 #include "ui/windows/my_table_view.h"
-
 
 class WndMonitorQueue : public MyWindowController, public MonitorQueueView {
   Q_OBJECT
