@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -189,6 +190,25 @@ int ChildProcess::StartDetached(const std::vector<std::string>& args, std::strin
     return -1;
   }
   return pid;
+}
+
+bool ChildProcess::DetachedRunning(int pid) {
+  if (pid <= 0) return false;
+  int status = 0;
+  pid_t rc;
+  do {
+    rc = waitpid(pid, &status, WNOHANG);
+  } while (rc < 0 && errno == EINTR);
+  return rc == 0;
+}
+
+void ChildProcess::ReapDetachedWhenEnded(int pid) {
+  if (pid <= 0) return;
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
 }
 
 }  // namespace platform

@@ -37,6 +37,10 @@ class ChildProcess {
   // Starts args[0] detached from this process (its output goes nowhere) and returns its pid,
   // or -1 with `error` set.
   static int StartDetached(const std::vector<std::string>& args, std::string* error = nullptr);
+  // Whether the detached child `pid` still runs; an ended child is reaped here, so ask no more.
+  static bool DetachedRunning(int pid);
+  // Forgets the detached child `pid`: a background thread reaps it when it ends.
+  static void ReapDetachedWhenEnded(int pid);
 };
 
 }  // namespace platform

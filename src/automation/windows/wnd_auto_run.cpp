@@ -15,6 +15,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "automation/auto_run_log.h"
+#include "automation/windows/auto_run_log_viewer.h"
 #include "core/window_catalog.h"
 
 namespace {
@@ -267,10 +268,4 @@ void WndAutoRun::onCreateOverride() {
   if (m_pHost) m_pHost->ShowWindow("WndOverrideFile");
 }
 
-void WndAutoRun::onViewLog() {
-  // The log lies in the "auto_run" folder of the application data, made here when missing.
-  const std::string path = AutoRunLogPath();
-  std::error_code error;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
+void WndAutoRun::onViewLog() { OpenAutoRunLog(); }

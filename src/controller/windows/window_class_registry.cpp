@@ -40,6 +40,11 @@
 #include "controller/app_core_star_extraction_host.h"
 #include "automation/windows/wnd_cmd_syntax.h"
 #include "automation/windows/wnd_express.h"
+#include "automation/windows/wnd_batch_mode.h"
+#include "automation/windows/wnd_monitor_queue.h"
+#include "automation/windows/wnd_settings_batch_mode.h"
+#include "automation/windows/wnd_settings_monitor_queue.h"
+#include "controller/app_core_batch_windows_host.h"
 #include "cluster/windows/wnd_cluster_status.h"
 #include "cluster/windows/wnd_config_cluster.h"
 #include "cluster/windows/wnd_add_worker_node.h"
@@ -307,6 +312,10 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndDrizzle", ClassWithHost<WndDrizzle, AppCoreDrizzleDlgHost>());
   Register("WndConnectionLog", ClassWithHost<WndConnectionLog, AppCoreConnectionLogHost>());
   Register("WndCmdSyntax", ClassOf<WndCmdSyntax>());
+  Register("WndMonitorQueue", ClassWithHost<WndMonitorQueue, AppCoreBatchWindowsHost>());
+  Register("WndSettingsMonitorQueue", ClassWithHost<WndSettingsMonitorQueue, AppCoreBatchWindowsHost>());
+  Register("WndBatchMode", ClassWithHost<WndBatchMode, AppCoreBatchWindowsHost>());
+  Register("WndSettingsBatchMode", ClassWithHost<WndSettingsBatchMode, AppCoreBatchWindowsHost>());
   Register("WndClusterStatus", ClassWithHost<WndClusterStatus, AppCoreClusterStatusHost>());
   Register("WndConfigCluster", ClassOf<WndConfigCluster>());
   Register("WndConfigLocal", ClassWithHost<WndConfigLocal, AppCoreConfigLocalHost>());
