@@ -276,8 +276,10 @@ bool CDatasetNavigatorDlg::CopyFolderTree(const std::string& src, const std::str
   fs::directory_iterator it(src, ec);
   if (ec) return false;
   bool ok = true;
-  for (const fs::directory_entry& entry : it) {
-    const fs::path from = entry.path();
+  std::error_code step;
+  for (; it != fs::directory_iterator(); it.increment(step)) {
+    if (step) return false;
+    const fs::path from = it->path();
     const fs::path to = fs::path(dst) / from.filename();
     const fs::file_type type = fs::symlink_status(from, ec).type();
     if (ec) {
@@ -295,8 +297,7 @@ bool CDatasetNavigatorDlg::CopyFolderTree(const std::string& src, const std::str
       ok = false;  // a device, pipe or socket cannot be archived
     }
   }
-  if (it != fs::directory_iterator()) ok = false;
-  return ok;
+  return ok && !step;
 }
 
 bool CDatasetNavigatorDlg::RemoveDatasetFolders(const DATASET_NAV_ENTRY& entry, const std::string& archiveDir,
@@ -329,9 +330,10 @@ bool CDatasetNavigatorDlg::RemoveDatasetFolders(const DATASET_NAV_ENTRY& entry, 
       if (DatasetNavBaseName(name) == base) targets.push_back(path);
     }
   }
-  bool allGone = true;
-  for (const fs::path& target : targets) {
-    if (!archiveDir.empty()) {
+  // Every folder of the dataset is archived before any is deleted, so that a failed copy keeps the
+  // dataset whole.
+  if (!archiveDir.empty()) {
+    for (const fs::path& target : targets) {
       const fs::path into = fs::path(archiveDir) / target.filename();
       bool copied = false;
       if (fs::symlink_status(target).type() == fs::file_type::symlink) {
@@ -346,20 +348,18 @@ bool CDatasetNavigatorDlg::RemoveDatasetFolders(const DATASET_NAV_ENTRY& entry, 
       }
       if (!copied) {
         *problem = "Unable to archive " + target.string() + "; the folder was kept.";
-        allGone = false;
-        continue;
+        return false;
       }
     }
+  }
+  for (const fs::path& target : targets) {
     // remove_all deletes a symbolic link itself, never what it points to.
     std::error_code ec;
     fs::remove_all(target, ec);
-    if (ec) {
-      *problem = "Unable to delete " + target.string() + ".";
-      allGone = false;
-    }
+    if (ec) *problem = "Unable to delete " + target.string() + ".";
   }
   std::error_code ec;
-  return allGone || fs::symlink_status(outputFolder, ec).type() == fs::file_type::not_found;
+  return fs::symlink_status(outputFolder, ec).type() == fs::file_type::not_found;
 }
 
 void CDatasetNavigatorDlg::ApplyDisplaySettings(const SETTINGS_DN2* settings) {
