@@ -14,6 +14,7 @@
 
 #include "automation/windows/wnd_settings_dataset_navigator.h"
 #include "controller/app_core.h"
+#include "core/observatory_profiles.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
@@ -155,6 +156,29 @@ TEST_F(WndDatasetNavigatorTest, SettingsPreviewTheButtonRowUntilCancel) {
   EXPECT_EQ(bytes.substr(4, 17), std::string("/no/such/archive", 17)) << "NUL-terminated";
   EXPECT_EQ(bytes[4 + 4097], 1);
   EXPECT_EQ(bytes[4 + 8233], 1);
+}
+
+TEST_F(WndDatasetNavigatorTest, ChosenDatasetsObservatoryBecomesTheOverride) {
+  for (const auto& [name, id] : {std::pair{"A_o", "1234"}, std::pair{"B_o", "999"}}) {
+    fs::create_directories(root_ / name);
+    WriteBinaryFile(root_ / name / "done.txt", std::string("T_OBS_ID=") + id + "\n");
+  }
+  std::string dn2(4 + 8256, '\0');
+  dn2.replace(0, 4, std::string("\xFF\xFF\x01\x00", 4));
+  dn2[4 + 4096] = 1;  // overrideObservatory
+  WriteBinaryFile(appData_.dir() / "settings_dn2.dat", dn2);
+  EXPECT_EQ(GetObservatoryOverrideId(), -1);
+  WndDatasetNavigator* wnd = OpenFromFileMenu();
+  ASSERT_NE(wnd, nullptr);
+  wnd->txtPath()->setText(QString::fromStdString(root_.str()));
+  wnd->performMenuAction("onMenuFileLoadDatasets");
+  Flush();
+  wnd->tableDatasets()->selectRow(0);  // A_o, T_OBS_ID 1234
+  Flush();
+  EXPECT_EQ(GetObservatoryOverrideId(), 1234);
+  wnd->tableDatasets()->selectRow(1);  // 999 is no identity
+  Flush();
+  EXPECT_EQ(GetObservatoryOverrideId(), -1);
 }
 
 }  // namespace
