@@ -17,7 +17,9 @@ void CAppCore::InstallAutoRun() {
   if (CAutoRunDlg::ParseMode(args) != -1) autoRun->LoadSettings();
   SetCmdLineParser(CmdLineParser::kAutoRun, [autoRun] { return autoRun->HandleCmdLine(GetProcessArguments()); });
   // The active observatory profile follows the override of an auto-run and the navigator's choice.
-  SetObservatoryOverrideSource([autoRun] { return autoRun->ObservatoryOverrideInForce(); });
+  SetObservatoryOverrideSource([this, autoRun] {
+    return IsAutoRunActive() ? autoRun->GetSettings().observatoryOverride : autoRun->ObservatoryOverrideInForce();
+  });
   SetDatasetRunSource([this, autoRun](DATASET_RUN& run) {
     const bool review = IsCmdLineReviewActive();
     if (!autoRun->IsCmdLineRun() && !review) return false;
