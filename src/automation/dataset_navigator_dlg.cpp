@@ -253,7 +253,9 @@ void CDatasetNavigatorDlg::RemoveSelectedDatasets(const std::string& archiveDir,
     }
   }
   m_items.clear();
+  // The removed rows' selection must not pass to the datasets that move up into their places.
   m_selectedRows.clear();
+  if (m_pView) m_pView->ClearTableSelection();
   for (auto& d : m_datasets) UpdateKnownUnknown(*d, m_settings.minConfidence);
   RebuildTable();
   RefreshSkyCoverage(true);

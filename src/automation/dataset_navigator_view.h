@@ -13,6 +13,8 @@ class DatasetNavigatorView {
   virtual void ReloadTable() = 0;
   // Clears the table's selection and selects that row alone (which reports the selection).
   virtual void SelectOnlyRow(int row) = 0;
+  // Clears the table's selection without reporting it.
+  virtual void ClearTableSelection() = 0;
   virtual void UpdateMinConfidenceChecks(int level) = 0;
   virtual void SetActionButtonsEnabled(bool enabled) = 0;
   virtual void SetButtonRowVisible(bool visible) = 0;

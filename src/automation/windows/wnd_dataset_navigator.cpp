@@ -200,6 +200,12 @@ void WndDatasetNavigator::SelectOnlyRow(int row) {
   onSelectionChanged();
 }
 
+void WndDatasetNavigator::ClearTableSelection() {
+  if (!m_tableDatasets) return;
+  const QSignalBlocker block(m_tableDatasets);
+  m_tableDatasets->clearSelection();
+}
+
 void WndDatasetNavigator::onSelectionChanged() {
   if (!m_pDlgDatasetNavigator) return;
   const std::vector<int> rows = SelectedListRows(m_tableDatasets);

@@ -37,6 +37,7 @@ class WndDatasetNavigator : public MyWindowController, public MyMenuReceiver, pu
   std::string GetRootText() override;
   void ReloadTable() override;
   void SelectOnlyRow(int row) override;
+  void ClearTableSelection() override;
   void UpdateMinConfidenceChecks(int level) override;
   void SetActionButtonsEnabled(bool enabled) override;
   void SetButtonRowVisible(bool visible) override;

@@ -21,6 +21,7 @@
 #include "core/windows/list_table.h"
 #include "review/track_viewer_dlg.h"
 #include "support/file_bytes.h"
+#include "support/recording_message_box.h"
 #include "support/test_paths.h"
 #include "ui/sky_coverage_dlg.h"
 
@@ -156,6 +157,36 @@ TEST_F(WndDatasetNavigatorTest, SettingsPreviewTheButtonRowUntilCancel) {
   EXPECT_EQ(bytes.substr(4, 17), std::string("/no/such/archive", 17)) << "NUL-terminated";
   EXPECT_EQ(bytes[4 + 4097], 1);
   EXPECT_EQ(bytes[4 + 8233], 1);
+}
+
+TEST_F(WndDatasetNavigatorTest, DeleteButtonRemovesTheChosenDatasetAndLeavesNoSelection) {
+  MakeDatasets();
+  fs::create_directories(root_ / "n1" / "A");
+  std::string dn2(4 + 8256, '\0');
+  dn2.replace(0, 4, std::string("\xFF\xFF\x01\x00", 4));
+  dn2[4 + 8233] = 1;  // displayButtons
+  WriteBinaryFile(appData_.dir() / "settings_dn2.dat", dn2);
+  testsupport::RecordingMessageBox boxes;
+  boxes.QueueAnswers({0});  // "Yes"
+  WndDatasetNavigator* wnd = OpenFromFileMenu();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_FALSE(wnd->stackDisplayButtons()->isHidden());
+  EXPECT_FALSE(wnd->btnDelete()->isEnabled());
+  wnd->txtPath()->setText(QString::fromStdString(root_.str()));
+  wnd->performMenuAction("onMenuFileLoadDatasets");
+  wnd->tableDatasets()->selectRow(0);
+  Flush();
+  ASSERT_TRUE(wnd->btnDelete()->isEnabled());
+  wnd->btnDelete()->click();
+  Flush();
+  EXPECT_EQ(boxes.LastAlert(), "Warning: Are you sure you wish to delete the selected entries?");
+  EXPECT_EQ(testsupport::FolderEntries(root_ / "n1"), std::vector<std::string>{});
+  ASSERT_EQ(wnd->tableDatasets()->rowCount(), 1);
+  EXPECT_TRUE(SelectedListRows(wnd->tableDatasets()).empty());
+  EXPECT_FALSE(wnd->btnDelete()->isEnabled());
+  EXPECT_EQ(wnd->getDlgDatasetNavigator()->GetCurrentDataset(), nullptr);
+  ASSERT_NE(core().WindowLogic<CTrackViewerDlg>("WndTrackViewer"), nullptr);
+  EXPECT_TRUE(core().WindowLogic<CTrackViewerDlg>("WndTrackViewer")->GetItems().empty());
 }
 
 TEST_F(WndDatasetNavigatorTest, ChosenDatasetsObservatoryBecomesTheOverride) {
