@@ -17,18 +17,18 @@ namespace {
 
 constexpr size_t kMaxTargetName = 103;
 
-double LeadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+double NavLeadingNumber(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-int32_t LeadingInteger(const std::string& text) {
+int32_t NavLeadingInteger(const std::string& text) {
   const long long v = std::strtoll(text.c_str(), nullptr, 10);
   return static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
 }
 
-bool HasLetterOrDigit(std::string_view text) {
+bool NavHasLetterOrDigit(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
-void ApplySummaryLine(DATASET_NAV_ENTRY& e, const std::string& line) {
+void ApplyNavSummaryLine(DATASET_NAV_ENTRY& e, const std::string& line) {
   const size_t eq = line.find('=');
   if (eq == std::string::npos) return;
   const std::string key = line.substr(0, eq);
@@ -52,16 +52,16 @@ void ApplySummaryLine(DATASET_NAV_ENTRY& e, const std::string& line) {
   };
   for (const NumberKey& k : numbers) {
     if (key == k.key) {
-      e.*k.field = LeadingNumber(value);
+      e.*k.field = NavLeadingNumber(value);
       e.*k.flag = true;
       return;
     }
   }
   if (key == "PROC_TIME") {
-    e.procTime = LeadingInteger(value);
+    e.procTime = NavLeadingInteger(value);
     e.hasProcTime = true;
   } else if (key == "T_OBS_ID") {
-    e.obsId = LeadingInteger(value);
+    e.obsId = NavLeadingInteger(value);
     e.hasObsId = true;
   } else if (key == "TAR_NAME") {
     e.targetName = value.substr(0, kMaxTargetName);
@@ -71,7 +71,7 @@ void ApplySummaryLine(DATASET_NAV_ENTRY& e, const std::string& line) {
 }
 
 // Status 1 for 23, 2 for 24, read from the first two characters; anything else keeps `status`.
-void ReadStatusFile(DATASET_NAV_ENTRY& e) {
+void ReadNavStatusFile(DATASET_NAV_ENTRY& e) {
   std::ifstream in(e.path + "/" + kDatasetStatusFile, std::ios::binary);
   if (!in) return;
   std::string line;
@@ -81,7 +81,7 @@ void ReadStatusFile(DATASET_NAV_ENTRY& e) {
   if (value == kStatusFileReviewed) e.status = 2;
 }
 
-void ReadTrackList(DATASET_NAV_ENTRY& e, int list) {
+void ReadNavTrackList(DATASET_NAV_ENTRY& e, int list) {
   std::vector<std::vector<std::string>> lines;
   if (!ReadCsvFile(e.path + "/" + kDatasetTrackListFiles[list], &lines)) return;
   std::vector<DATASET_NAV_TRACK>& tracks = e.trackLists[list];
@@ -89,15 +89,15 @@ void ReadTrackList(DATASET_NAV_ENTRY& e, int list) {
     const std::vector<std::string>& f = lines[i];
     if (f.size() < 10) continue;
     DATASET_NAV_TRACK t;
-    t.trackNo = LeadingInteger(f[0]);
-    t.speed = LeadingNumber(f[1]);
-    t.pa = LeadingNumber(f[2]);
+    t.trackNo = NavLeadingInteger(f[0]);
+    t.speed = NavLeadingNumber(f[1]);
+    t.pa = NavLeadingNumber(f[2]);
     const std::string number = UnguardCsvText(f[3]);
     const std::string name = UnguardCsvText(f[4]);
-    t.objNumber = HasLetterOrDigit(number) ? number : "---";
-    t.objName = HasLetterOrDigit(name) ? name : "---";
-    t.known = HasLetterOrDigit(name) || HasLetterOrDigit(number);
-    t.conf = LeadingInteger(f[9]);
+    t.objNumber = NavHasLetterOrDigit(number) ? number : "---";
+    t.objName = NavHasLetterOrDigit(name) ? name : "---";
+    t.known = NavHasLetterOrDigit(name) || NavHasLetterOrDigit(number);
+    t.conf = NavLeadingInteger(f[9]);
     tracks.push_back(std::move(t));
   }
   std::stable_sort(tracks.begin(), tracks.end(),
@@ -112,7 +112,7 @@ void ReadTrackList(DATASET_NAV_ENTRY& e, int list) {
 
 // The field centre from the generated observations: the RA range is taken across 0/360 when the
 // values on both sides of 180 lie closer that way.
-void ReadFieldCentre(DATASET_NAV_ENTRY& e) {
+void ReadNavFieldCentre(DATASET_NAV_ENTRY& e) {
   ObsFileLineList obs;
   if (!ReadObservationFile(e.path + "/" + kDatasetObsFile, obs)) return;
   if (!e.hasDateObs && !obs.empty()) {
@@ -167,12 +167,12 @@ std::unique_ptr<DATASET_NAV_ENTRY> LoadDatasetEntry(const std::string& outputFol
   e->path = outputFolder;
   if (std::ifstream done(outputFolder + "/" + kDatasetDoneFile, std::ios::binary); done) {
     std::string line;
-    while (std::getline(done, line)) ApplySummaryLine(*e, line);
+    while (std::getline(done, line)) ApplyNavSummaryLine(*e, line);
     e->status = 1;
   }
-  ReadStatusFile(*e);
-  for (int list = 0; list < 3; ++list) ReadTrackList(*e, list);
-  if (!(e->hasCentreRa && e->hasCentreDec)) ReadFieldCentre(*e);
+  ReadNavStatusFile(*e);
+  for (int list = 0; list < 3; ++list) ReadNavTrackList(*e, list);
+  if (!(e->hasCentreRa && e->hasCentreDec)) ReadNavFieldCentre(*e);
   return e;
 }
 

@@ -14,13 +14,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool IsRealDirectory(const fs::path& path) {
+bool IsNavRealDirectory(const fs::path& path) {
   std::error_code ec;
   return fs::symlink_status(path, ec).type() == fs::file_type::directory;
 }
 
 // The names in a folder, sorted; false when it cannot be listed.
-bool ListFolderNames(const fs::path& folder, std::vector<std::string>* names) {
+bool ListNavFolderNames(const fs::path& folder, std::vector<std::string>* names) {
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   if (ec) return false;
@@ -34,24 +34,24 @@ void WalkDatasetFolder(const fs::path& folder, const std::vector<std::string>& n
                        std::vector<std::unique_ptr<DATASET_NAV_ENTRY>>& out) {
   for (const std::string& name : names) {
     const fs::path path = folder / name;
-    if (!IsRealDirectory(path)) continue;
+    if (!IsNavRealDirectory(path)) continue;
     if (name.size() > 2 && name.compare(name.size() - 2, 2, "_o") == 0) {
       out.push_back(LoadDatasetEntry(path.string()));
       continue;
     }
     std::vector<std::string> below;
-    if (ListFolderNames(path, &below)) WalkDatasetFolder(path, below, out);
+    if (ListNavFolderNames(path, &below)) WalkDatasetFolder(path, below, out);
   }
 }
 
-fs::path CanonicalOrSelf(const fs::path& path) {
+fs::path NavCanonicalOrSelf(const fs::path& path) {
   std::error_code ec;
   fs::path c = fs::weakly_canonical(path, ec);
   return ec ? path.lexically_normal() : c;
 }
 
 // Whether inner lies at or below outer (both canonical).
-bool PathWithin(const fs::path& inner, const fs::path& outer) {
+bool NavPathWithin(const fs::path& inner, const fs::path& outer) {
   auto o = outer.begin();
   auto i = inner.begin();
   for (; o != outer.end(); ++o, ++i) {
@@ -98,7 +98,7 @@ void CDatasetNavigatorDlg::LoadDatasets(const std::string& root) {
   }
   ClearList();
   std::vector<std::string> names;
-  if (!ListFolderNames(root, &names)) {
+  if (!ListNavFolderNames(root, &names)) {
     MessageBox("Error", "Unable to load the requested path.", MessageBoxStyle::kCritical);
   } else {
     WalkDatasetFolder(root, names, m_datasets);
@@ -274,7 +274,7 @@ std::string CDatasetNavigatorDlg::DatasetNavBaseName(const std::string& name) {
 bool CDatasetNavigatorDlg::CopyFolderTree(const std::string& src, const std::string& dst) {
   std::error_code ec;
   fs::create_directory(dst, ec);
-  if (ec || !IsRealDirectory(dst)) return false;
+  if (ec || !IsNavRealDirectory(dst)) return false;
   fs::directory_iterator it(src, ec);
   if (ec) return false;
   bool ok = true;
@@ -310,11 +310,11 @@ bool CDatasetNavigatorDlg::RemoveDatasetFolders(const DATASET_NAV_ENTRY& entry, 
   std::vector<fs::path> targets;
   if (includeParent) {
     if (fs::symlink_status(parent).type() == fs::file_type::not_found) return true;  // gone with another record
-    const fs::path canonicalParent = CanonicalOrSelf(parent);
+    const fs::path canonicalParent = NavCanonicalOrSelf(parent);
     const std::string root = m_rootLoaded.empty() ? std::string(m_settings.rootPath) : m_rootLoaded;
     const char* home = std::getenv("HOME");
-    const bool holdsRoot = !root.empty() && PathWithin(CanonicalOrSelf(root), canonicalParent);
-    const bool isHome = home != nullptr && *home != '\0' && CanonicalOrSelf(home) == canonicalParent;
+    const bool holdsRoot = !root.empty() && NavPathWithin(NavCanonicalOrSelf(root), canonicalParent);
+    const bool isHome = home != nullptr && *home != '\0' && NavCanonicalOrSelf(home) == canonicalParent;
     if (holdsRoot || isHome || canonicalParent == canonicalParent.root_path()) {
       *problem = "The folder holding " + entry.path + " was not removed: it is the root folder, holds it, or is " +
                  "the home folder or \"/\".";
@@ -324,7 +324,7 @@ bool CDatasetNavigatorDlg::RemoveDatasetFolders(const DATASET_NAV_ENTRY& entry, 
   } else {
     const std::string base = DatasetNavBaseName(outputFolder.filename().string());
     std::vector<std::string> names;
-    ListFolderNames(parent, &names);
+    ListNavFolderNames(parent, &names);
     for (const std::string& name : names) {
       const fs::path path = parent / name;
       const fs::file_type type = fs::symlink_status(path).type();
@@ -345,7 +345,7 @@ bool CDatasetNavigatorDlg::RemoveDatasetFolders(const DATASET_NAV_ENTRY& entry, 
         copied = !ec;
       } else {
         // A tree copied into itself would never end.
-        const bool intoItself = PathWithin(CanonicalOrSelf(archiveDir), CanonicalOrSelf(target));
+        const bool intoItself = NavPathWithin(NavCanonicalOrSelf(archiveDir), NavCanonicalOrSelf(target));
         copied = !intoItself && CopyFolderTree(target.string(), into.string());
       }
       if (!copied) {
