@@ -308,6 +308,17 @@ void CAutoRunDlg::LoadObservatoryOverride() {
   if (taken != -1) NotifyObservatoryChanged();
 }
 
+void CAutoRunDlg::SetObservatoryOverride(int id) {
+  observatoryOverrideSet_ = true;
+  if (id == -1 && settings_.observatoryOverride < 0) return;
+  settings_.observatoryOverride = id;
+  NotifyObservatoryChanged();
+}
+
+int CAutoRunDlg::ObservatoryOverrideInForce() const {
+  return cmdLineRun_ || observatoryOverrideSet_ ? settings_.observatoryOverride : -1;
+}
+
 void CAutoRunDlg::WriteLog(const std::string& text) const {
   // The exit line stays the last line of the run's log: what the ending process still says is
   // dropped.

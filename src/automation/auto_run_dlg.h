@@ -99,6 +99,13 @@ class CAutoRunDlg : public CWnd {
   AUTO_RUN_SETTINGS& GetSettings() { return settings_; }
   const SETTINGS_OVERRIDE_OBJ_MATCH& GetObjMatchOverride() const { return objMatch_; }
   bool IsCmdLineRun() const { return cmdLineRun_; }
+  // The dataset navigator's observatory: the identity of the chosen dataset, or -1. From then on
+  // the settings' observatory override is in force outside an auto-run too.
+  void SetObservatoryOverride(int id);
+  bool IsObservatoryOverrideSet() const { return observatoryOverrideSet_; }
+  // The observatory number the active profile follows: the settings' override during an auto-run
+  // or once the navigator handed one, else -1.
+  int ObservatoryOverrideInForce() const;
   void SetCmdLineRun(bool run) { cmdLineRun_ = run; }
   // A command-line review of a track file (modes 5 and 6): the save step's lists take "-cm" before
   // their extension and an empty "done-cm.txt" replaces "done.txt", so the reviewed run's files stay.
@@ -227,6 +234,7 @@ class CAutoRunDlg : public CWnd {
 
   AutoRunHost* host_ = nullptr;
   bool cmdLineRun_ = false;
+  bool observatoryOverrideSet_ = false;
   bool reviewRun_ = false;
   int cmdLineMode_ = 1;
   SETTINGS_OVERRIDE_OBJ_MATCH objMatch_;

@@ -215,6 +215,7 @@ void CAppCore::InstalledHooks::Remove() {
   // The auto-run routes the program's notices into its log only once its run has started.
   if (owner->m_pAutoRunDlg && owner->m_pAutoRunDlg->IsCmdLineRun()) SetAutoRunLogWriter(nullptr);
   SetDatasetRunSource(nullptr);
+  SetObservatoryOverrideSource(nullptr);
   SetConnectionLogSink(nullptr);
   // A host installed after the controller's own stays until its owner removes it.
   if (owner->m_pComputeHost && &GetComputeHost() == owner->m_pComputeHost.get()) {

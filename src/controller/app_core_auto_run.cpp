@@ -4,6 +4,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_auto_run_host.h"
 #include "core/command_line_args.h"
+#include "core/observatory_profiles.h"
 #include "core/user_notices.h"
 #include "reports/report_sources.h"
 
@@ -15,6 +16,10 @@ void CAppCore::InstallAutoRun() {
   // In an auto-run mode the saved settings are the defaults the override file lays its keys over.
   if (CAutoRunDlg::ParseMode(args) != -1) autoRun->LoadSettings();
   SetCmdLineParser(CmdLineParser::kAutoRun, [autoRun] { return autoRun->HandleCmdLine(GetProcessArguments()); });
+  // The active observatory profile follows the override of an auto-run and the navigator's choice.
+  SetObservatoryOverrideSource([this, autoRun] {
+    return IsAutoRunActive() ? autoRun->GetSettings().observatoryOverride : autoRun->ObservatoryOverrideInForce();
+  });
   SetDatasetRunSource([this, autoRun](DATASET_RUN& run) {
     const bool review = IsCmdLineReviewActive();
     if (!autoRun->IsCmdLineRun() && !review) return false;

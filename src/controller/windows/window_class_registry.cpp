@@ -39,12 +39,14 @@
 #include "controller/app_core_img_stats_report_host.h"
 #include "controller/app_core_star_extraction_host.h"
 #include "automation/windows/wnd_cmd_syntax.h"
+#include "automation/windows/wnd_dataset_navigator.h"
 #include "automation/windows/wnd_express.h"
 #include "automation/windows/wnd_batch_mode.h"
 #include "automation/windows/wnd_monitor_queue.h"
 #include "automation/windows/wnd_settings_batch_mode.h"
 #include "automation/windows/wnd_settings_monitor_queue.h"
 #include "controller/app_core_batch_windows_host.h"
+#include "automation/windows/wnd_settings_dataset_navigator.h"
 #include "cluster/windows/wnd_cluster_status.h"
 #include "cluster/windows/wnd_config_cluster.h"
 #include "cluster/windows/wnd_add_worker_node.h"
@@ -73,6 +75,7 @@
 #include "photometry/windows/wnd_comp_stars_active.h"
 #include "controller/app_core_eval_images_report_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
+#include "controller/app_core_dataset_navigator_host.h"
 #include "controller/app_core_express_host.h"
 #include "controller/app_core_findorb_host.h"
 #include "controller/app_core_graph_residual_host.h"
@@ -436,6 +439,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndPluginManager", ClassWithHost<WndPluginManager, AppCorePluginWindowsHost>());
   Register("WndPluginDownload", ClassWithHost<WndPluginDownload, AppCorePluginWindowsHost>());
   Register("WndOverrideFile", ClassWithHost<WndOverrideFile, AppCoreAutoRunWindowHost>());
+  Register("WndDatasetNavigator", ClassWithHost<WndDatasetNavigator, AppCoreDatasetNavigatorHost>());
+  Register("WndSettingsDatasetNavigator", ClassWithHost<WndSettingsDatasetNavigator, AppCoreDatasetNavigatorHost>());
   Register("WndCheckUpdates", ClassOf<WndCheckUpdates>());
   // Plate solve, tracker, test-target, shuffle and image-folder windows.
   Register("WndSettingsTracker", ClassWithHost<WndSettingsTracker, AppCoreSettingsTrackerHost>());
