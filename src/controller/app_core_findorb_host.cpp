@@ -127,6 +127,10 @@ bool AppCoreFindOrbAttachHost::IsImageViewerOpen() {
   return g_pAppCore != nullptr && g_pAppCore->FindWindow("WndImgViewer") != nullptr;
 }
 
+ApplyObjectPhotometry* AppCoreFindOrbAttachHost::GetPhotometry() {
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
+}
+
 bool AppCoreFindOrbAttachHost::OpenTlePropagator() {
   if (g_pAppCore == nullptr) return false;
   g_pAppCore->ShowBuiltWindowWhenMissing("WndTLEPropagator");

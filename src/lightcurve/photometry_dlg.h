@@ -75,7 +75,7 @@ class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
   const std::vector<PHOTOMETRY_SET*>& CollectSelection();
   // Marks the sets (mark 1 for the selected rows' sets, 0 for the others), collects the selection
   // and returns the number of selected sets still in the list.
-  int CountSelectedSets();
+  int CountSelectedSets() override;
   // The table's selection changed: its first set becomes current and its points are shown.
   void OnSelectionChanged();
   // Empties the measurements table and, with a set, sorts its points by JD and shows them.
