@@ -596,4 +596,41 @@ TEST(PhotometryDlg, AMissingEphemerisAnswerIsReportedAndTheWindowStillRefreshes)
   EXPECT_EQ(h.host.progress, "Ready");
 }
 
+TEST(PhotometryDlg, LightCurvePointsAndReducedMagnitudesFollowTheTableSelectionAndTheWindowsSlope) {
+  PhoDlgHarness h;
+  PHOTOMETRY_SET* a = h.AddSet({2460000.1}, "Ganymed");
+  PHOTOMETRY_SET* b = h.AddSet({2460001.1, 2460001.2}, "Eros");
+  std::strcpy(b->metadata->objectNumber, "433");
+  for (PHOTOMETRY_SET* set : {a, b}) {
+    for (auto& e : set->entries) {
+      PhotometryObjectValues v;
+      v.distEarth = 1.0;
+      v.distSun = 2.0;
+      v.phaseAngle = 20.0;
+      h.dlg->ObjectData().ApplyObjectValues(*e, v);
+    }
+  }
+  h.dlg->RefreshSets();
+  h.Select({1});
+  PHOTOMETRY_PARAM param;
+  LcPointList points;
+  h.dlg->BuildLightcurvePoints(&points, nullptr, param);
+  ASSERT_EQ(points.size(), 2u);
+  for (const LC_POINT& p : points) EXPECT_EQ(p.set, b);
+  EXPECT_EQ(a->mark, 0);
+  std::string label;
+  ASSERT_TRUE(h.dlg->GetObjectLabel(param, &label));
+  EXPECT_EQ(label, "433 Eros");
+  EXPECT_TRUE(h.dlg->AllSetsHaveLtc(param));
+
+  // A new slope in the window's settings reaches the plotted sets' reduced magnitudes only.
+  const double before = b->entries[0]->magAbsolute;
+  const double aBefore = a->entries[0]->magAbsolute;
+  h.dlg->Sets().GetSettings().gSlope = 0.5;
+  h.dlg->RecomputeReducedMagnitudes(param);
+  EXPECT_GT(b->entries[0]->magAbsolute, before);
+  EXPECT_EQ(b->entries[0]->magAbsoluteValid, 1);
+  EXPECT_EQ(a->entries[0]->magAbsolute, aBefore);
+}
+
 }  // namespace
