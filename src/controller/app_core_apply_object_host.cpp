@@ -3,12 +3,14 @@
 
 #include "controller/app_core.h"
 #include "controller/app_core_findorb_host.h"
+#include "lightcurve/photometry_dlg.h"
 #include "orbits/findorb_client.h"
 
 MPCORB* AppCoreApplyObjectHost::GetElementStore() { return g_pAppCore != nullptr ? g_pAppCore->GetMPCORB() : nullptr; }
 
-// This program has no photometry window yet: the photometry destination finds none open.
-ApplyObjectPhotometry* AppCoreApplyObjectHost::GetPhotometry() { return nullptr; }
+ApplyObjectPhotometry* AppCoreApplyObjectHost::GetPhotometry() {
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
+}
 
 bool AppCoreApplyObjectHost::QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) {
   return AppFindOrbClient().QueueEphemerisJob(std::move(job));

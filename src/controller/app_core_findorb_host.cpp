@@ -10,6 +10,7 @@
 #include "core/time_utils.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "lightcurve/photometry_dlg.h"
 #include "orbits/findorb_client.h"
 #include "orbits/findorb_view_elements_dlg.h"
 #include "orbits/session_planner_dlg.h"
@@ -70,8 +71,6 @@ bool AppCoreFindOrbHost::FirstObservation(const std::string& path, std::string* 
 }
 
 void AppCoreFindOrbHost::NotifyEphemerisReady(int kind) {
-  // The dataset, the session planner, the image viewer and the TLE propagator are the receivers
-  // of this build; the others have no window yet.
   if (kind == 100 && g_pAppCore != nullptr) {
     PostMessage(g_pAppCore->GetImageManagerDlg(), MSG_EPHEMERIS_READY, 0, 0);
   }
@@ -85,6 +84,13 @@ void AppCoreFindOrbHost::NotifyEphemerisReady(int kind) {
     platform::RunOnMain([] {
       if (g_pAppCore == nullptr) return;
       PostMessage(g_pAppCore->WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator"), MSG_EPHEMERIS_READY, 0, 0);
+    });
+  }
+  if (kind == kEphemerisPhotometry) {
+    // The sets belong to the main thread; nothing while the photometry window is closed.
+    platform::RunOnMain([] {
+      if (g_pAppCore == nullptr) return;
+      PostMessage(g_pAppCore->GetDlgPhotometry(), MSG_EPHEMERIS_READY, 0, 0);
     });
   }
   if (kind == 101) {
@@ -119,6 +125,10 @@ int AppCoreFindOrbAttachHost::ImageCount() { return g_pAppCore != nullptr ? g_pA
 
 bool AppCoreFindOrbAttachHost::IsImageViewerOpen() {
   return g_pAppCore != nullptr && g_pAppCore->FindWindow("WndImgViewer") != nullptr;
+}
+
+ApplyObjectPhotometry* AppCoreFindOrbAttachHost::GetPhotometry() {
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
 }
 
 bool AppCoreFindOrbAttachHost::OpenTlePropagator() {

@@ -21,6 +21,7 @@ class AppCoreFindOrbAttachHost : public FindOrbAttachHost {
  public:
   int ImageCount() override;
   bool IsImageViewerOpen() override;
+  ApplyObjectPhotometry* GetPhotometry() override;
   bool OpenTlePropagator() override;
   bool QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) override;
   bool QueueOrbitFitJob(std::unique_ptr<ORBIT_FIT_JOB> job) override;

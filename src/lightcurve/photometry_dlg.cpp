@@ -9,21 +9,20 @@
 #include "core/file_utils.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "image/ephemeris_result_file.h"
+#include "lightcurve/lightcurve_point_builder.h"
 #include "lightcurve/photometry_entry_make.h"
+#include "lightcurve/photometry_object_label.h"
 #include "lightcurve/photometry_set_metadata.h"
 #include "lightcurve/photometry_set_summary.h"
 #include "orbits/existing_observations.h"
+#include "orbits/findorb_client.h"
 #include "photometry/comp_stars_active_dlg.h"
 #include "reports/obs_list_ades_dlg.h"
 
 namespace {
 
 void PhotometryDlgError(const char* text) { MessageBox("Error", text, MessageBoxStyle::kCritical); }
-
-template <size_t N>
-std::string PhotometryDlgText(const char (&field)[N]) {
-  return std::string(field, strnlen(field, N));
-}
 
 std::string PhotometryDlgOffsetText(double value) {
   char text[64];
@@ -42,6 +41,7 @@ CPhotometryDlg::~CPhotometryDlg() { m_sets.AutoSave(); }
 
 void CPhotometryDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
   if (code == MSG_EPHEMERIS_READY) {
+    LoadEphemerisResult(GetOnlineFindOrbResultPath());
     OnEphemerisReady();
   } else if (code == MSG_OBS_DOWNLOADED) {
     ShowDownloadedObservations(wParam != 0, lParam);
@@ -360,7 +360,7 @@ void CPhotometryDlg::LoadCompStars() {
   }
   if (compStars == nullptr) return;
   if (!compStars->ReplaceList(*observation->refStars)) return;
-  if (set->chartId[0] != '\0') compStars->chartId = PhotometryDlgText(set->chartId);
+  if (set->chartId[0] != '\0') compStars->chartId = FixedText(set->chartId);
 }
 
 void CPhotometryDlg::DownloadObservations() {
@@ -384,10 +384,10 @@ void CPhotometryDlg::DownloadObservations() {
 
 std::string CPhotometryDlg::ObservationDownloadObject(const PHOTOMETRY_SET& set) {
   if (!set.metadata) return {};
-  std::string number = PhotometryDlgText(set.metadata->objectNumber);
+  std::string number(FixedText(set.metadata->objectNumber));
   // A new set's metadata says "0" for an object without a permanent number.
   if (number == "0") number.clear();
-  return !number.empty() ? number : PhotometryDlgText(set.metadata->mpcDesig);
+  return !number.empty() ? number : std::string(FixedText(set.metadata->mpcDesig));
 }
 
 void CPhotometryDlg::ShowDownloadedObservations(bool success, int64_t tag) {
@@ -416,15 +416,13 @@ void CPhotometryDlg::ViewObservations() {
 }
 
 void CPhotometryDlg::OpenApplyObjectData() {
-  const std::vector<PHOTOMETRY_SET*>& selected = CollectSelection();
-  for (PhotometrySetPtr& set : m_sets.Sets()) set->mark = 0;
-  for (PHOTOMETRY_SET* set : selected) set->mark = 1;
+  const std::vector<PHOTOMETRY_SET*>& selected = MarkSelectedSets();
   std::string number, name, desig;
   if (!selected.empty() && selected.front()->metadata) {
     const ALCDEF_METADATA& m = *selected.front()->metadata;
-    number = PhotometryDlgText(m.objectNumber);
-    name = PhotometryDlgText(m.objectName);
-    desig = PhotometryDlgText(m.mpcDesig);
+    number = std::string(FixedText(m.objectNumber));
+    name = std::string(FixedText(m.objectName));
+    desig = std::string(FixedText(m.mpcDesig));
   }
   m_host.ShowApplyObjectData(number, name, desig);
 }
@@ -434,6 +432,68 @@ void CPhotometryDlg::OnEphemerisReady() {
   RebuildSetsTable();
   ShowSetPoints(m_selectedSets.empty() ? nullptr : m_selectedSets.front());
   m_host.SetProgressText("Ready");
+}
+
+const std::vector<PHOTOMETRY_SET*>& CPhotometryDlg::MarkSelectedSets() {
+  const std::vector<PHOTOMETRY_SET*>& selected = CollectSelection();
+  for (PhotometrySetPtr& set : m_sets.Sets()) set->mark = 0;
+  for (PHOTOMETRY_SET* set : selected) set->mark = 1;
+  return selected;
+}
+
+int CPhotometryDlg::CountSelectedSets() { return static_cast<int>(MarkSelectedSets().size()); }
+
+void CPhotometryDlg::GetEphemerisRequests(std::vector<EPHEMERIS_REQUEST>* requests) {
+  m_objectData.GetEphemerisRequests(TargetsOfSets(MarkSelectedSets()), requests);
+}
+
+void CPhotometryDlg::ApplyObjectIdentity(const std::string& number, const std::string& name) {
+  for (PHOTOMETRY_SET* set : CollectSelection()) {
+    if (!set->metadata) continue;
+    CopyTextBounded(set->metadata->objectNumber, number.c_str(), static_cast<int>(sizeof set->metadata->objectNumber));
+    CopyTextBounded(set->metadata->objectName, name.c_str(), static_cast<int>(sizeof set->metadata->objectName));
+  }
+}
+
+bool CPhotometryDlg::LoadEphemerisResult(const std::string& path) { return m_objectData.LoadEphemerisResult(path); }
+
+void CPhotometryDlg::ResetObjectData() {
+  const std::vector<PHOTOMETRY_SET*> selected = CollectSelection();
+  if (selected.empty()) return;
+  m_objectData.ResetObjectData(TargetsOfSets(selected));
+  ShowSetPoints(selected.front());
+  RebuildSetsTable();
+}
+
+bool CPhotometryDlg::LoadFindOrbResults(const std::string& folder) {
+  return m_objectData.LoadFindOrbResults(folder, TargetsOfSets(CollectSelection()));
+}
+
+void CPhotometryDlg::FillEphemerisRequests(EPHEMERIS_JOB& job) { GetEphemerisRequests(&job.requests); }
+
+void CPhotometryDlg::SetSelectedSetsObject(const std::string& number, const std::string& name) {
+  ApplyObjectIdentity(number, name);
+}
+
+bool CPhotometryDlg::AllSetsHaveLtc(const PHOTOMETRY_PARAM& param) {
+  return LightcurvePointBuilder(m_sets.Sets()).AllSetsHaveLtc(param);
+}
+
+void CPhotometryDlg::BuildLightcurvePoints(LcPointList* points, LightcurveLegend* legend, PHOTOMETRY_PARAM& param) {
+  MarkSelectedSets();
+  LightcurvePointBuilder(m_sets.Sets()).BuildLightcurvePoints(points, legend, param);
+}
+
+PHOTOMETRY_ENTRY* CPhotometryDlg::FindEarliestEntry() {
+  return LightcurvePointBuilder(m_sets.Sets()).FindEarliestEntry();
+}
+
+void CPhotometryDlg::StoreModelMagnitudes(const PHOTOMETRY_PARAM& param) {
+  LightcurvePointBuilder(m_sets.Sets()).StoreModelMagnitudes(param);
+}
+
+bool CPhotometryDlg::GetObjectLabel(const PHOTOMETRY_PARAM& param, std::string* label) const {
+  return ::GetObjectLabel(m_sets.Sets(), param, label);
 }
 
 void CPhotometryDlg::RemoveSets(const std::vector<PHOTOMETRY_SET*>& doomed) {

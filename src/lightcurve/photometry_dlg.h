@@ -11,11 +11,17 @@
 
 #include "core/observatory_info.h"
 #include "core/wnd.h"
+#include "lightcurve/lc_point.h"
 #include "lightcurve/photometry_host.h"
+#include "lightcurve/photometry_object_data.h"
+#include "lightcurve/photometry_param.h"
 #include "lightcurve/photometry_sets.h"
 #include "lightcurve/photometry_sets_view.h"
+#include "orbits/apply_object_host.h"
 
-class CPhotometryDlg : public CWnd {
+class LightcurveLegend;
+
+class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
  public:
   // autoSavePath: where the automatic save goes; empty for the application-data folder.
   explicit CPhotometryDlg(PhotometryHost& host, std::string autoSavePath = {});
@@ -67,7 +73,9 @@ class CPhotometryDlg : public CWnd {
   // The selected rows' sets in table order, without sets removed since the rows were built; also
   // kept as the selection the operations use.
   const std::vector<PHOTOMETRY_SET*>& CollectSelection();
-  int CountSelectedSets() { return static_cast<int>(CollectSelection().size()); }
+  // Marks the sets (mark 1 for the selected rows' sets, 0 for the others), collects the selection
+  // and returns the number of selected sets still in the list.
+  int CountSelectedSets() override;
   // The table's selection changed: its first set becomes current and its points are shown.
   void OnSelectionChanged();
   // Empties the measurements table and, with a set, sorts its points by JD and shows them.
@@ -110,8 +118,38 @@ class CPhotometryDlg : public CWnd {
   // table rebuilt, the first selected set's points shown, "Ready".
   void OnEphemerisReady();
 
+  // Object data of the points.
+  // One ephemeris request per selected set (table order); the next answer goes to these points.
+  void GetEphemerisRequests(std::vector<EPHEMERIS_REQUEST>* requests);
+  // Every selected set's OBJECTNUMBER and OBJECTNAME become the texts.
+  void ApplyObjectIdentity(const std::string& number, const std::string& name);
+  // Reads the orbit service's answer (requester 200) and applies it to the requested points.
+  bool LoadEphemerisResult(const std::string& path);
+  // Clears the ephemeris values of the selected sets' points, shows the first one's points and
+  // rebuilds the table; nothing without a selection.
+  void ResetObjectData();
+  // The reduced magnitude of every point of every set the parameters include (after G changed).
+  void RecomputeReducedMagnitudes(const PHOTOMETRY_PARAM& param) const { m_objectData.RecomputeReducedMagnitudes(param); }
+  // The local orbit program's results in the folder, given to the selected sets' points in order.
+  bool LoadFindOrbResults(const std::string& folder);
+  PhotometryObjectData& ObjectData() { return m_objectData; }
+
+  // The apply-object window's side (destination 200).
+  void FillEphemerisRequests(EPHEMERIS_JOB& job) override;
+  void SetSelectedSetsObject(const std::string& number, const std::string& name) override;
+
+  // Light-curve points of the sets that are plotted (marked from the selection, or all of them).
+  bool AllSetsHaveLtc(const PHOTOMETRY_PARAM& param);
+  // Marks the sets from the table selection, then builds the points and fills the legend.
+  void BuildLightcurvePoints(LcPointList* points, LightcurveLegend* legend, PHOTOMETRY_PARAM& param);
+  PHOTOMETRY_ENTRY* FindEarliestEntry();
+  void StoreModelMagnitudes(const PHOTOMETRY_PARAM& param);
+  bool GetObjectLabel(const PHOTOMETRY_PARAM& param, std::string* label) const;
+
  private:
   void RemoveSets(const std::vector<PHOTOMETRY_SET*>& doomed);
+  // Collects the selection and marks its sets (1) apart from the others (0).
+  const std::vector<PHOTOMETRY_SET*>& MarkSelectedSets();
   bool IsInList(const PHOTOMETRY_SET* set) const;
   int RowOf(const PHOTOMETRY_SET* set) const;
   void ShowDownloadedObservations(bool success, int64_t tag);
@@ -119,6 +157,7 @@ class CPhotometryDlg : public CWnd {
   PhotometryHost& m_host;
   PhotometrySetsView* m_view = nullptr;
   PhotometrySets m_sets;
+  PhotometryObjectData m_objectData{m_sets.Sets(), m_sets.GetSettings()};
   std::vector<PHOTOMETRY_SET*> m_selectedSets;  // not owned
   std::vector<PHOTOMETRY_SET*> m_rows;          // the table's sets when it was last rebuilt
 };

@@ -18,6 +18,8 @@ class ApplyObjectPhotometry {
   virtual void FillEphemerisRequests(EPHEMERIS_JOB& job) = 0;
   // Copies the number and name texts into the metadata of every selected set.
   virtual void SetSelectedSetsObject(const std::string& number, const std::string& name) = 0;
+  // The number of selected sets.
+  virtual int CountSelectedSets() = 0;
 };
 
 class ApplyObjectHost {

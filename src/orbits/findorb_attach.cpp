@@ -2,6 +2,7 @@
 #include "orbits/findorb_attach.h"
 
 #include "core/message_box.h"
+#include "orbits/apply_object_host.h"
 #include "orbits/findorb_client.h"
 #include "orbits/session_planner_dlg.h"
 #include "orbits/settings_find_orb.h"
@@ -43,9 +44,18 @@ bool AttachEphemeris(FindOrbAttachHost& host, EphemerisTarget target, const std:
       if (!host.IsImageViewerOpen()) return AttachRefused("Image Viewer is not open");
       job->kind = kEphemerisViewer;
       break;
-    case EphemerisTarget::kPhotometry:
-      // Nor a photometry window.
-      return AttachRefused("Photometry window is not open.");
+    case EphemerisTarget::kPhotometry: {
+      ApplyObjectPhotometry* photometry = host.GetPhotometry();
+      if (photometry == nullptr) return AttachRefused("Photometry window is not open.");
+      if (photometry->CountSelectedSets() < 1) {
+        return AttachRefused(
+            "No photometry sets have been selected.\r\nPlease select at least one photometry set in the Photometry "
+            "window.");
+      }
+      job->kind = kEphemerisPhotometry;
+      photometry->FillEphemerisRequests(*job);
+      break;
+    }
     case EphemerisTarget::kTlePropagator:
       if (IsFindOrbLocal()) return AttachRefused("This function requires online Find_Orb\r\nNavigate to Settings->Find_Orb");
       if (!host.OpenTlePropagator()) return AttachRefused("TLE Propagator is not open");

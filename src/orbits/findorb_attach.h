@@ -7,6 +7,7 @@
 
 #include "orbits/findorb_records.h"
 
+class ApplyObjectPhotometry;
 struct EPHEMERIS_JOB;
 struct ORBIT_FIT_JOB;
 struct SETTINGS_FINDORB_VIEW_ELEMENTS;
@@ -17,6 +18,8 @@ class FindOrbAttachHost {
   virtual ~FindOrbAttachHost() = default;
   virtual int ImageCount() = 0;
   virtual bool IsImageViewerOpen() = 0;
+  // The open photometry window's sets; null while it is not open.
+  virtual ApplyObjectPhotometry* GetPhotometry() = 0;
   // Opens the TLE propagator window; false when this program has none.
   virtual bool OpenTlePropagator() = 0;
   virtual bool QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) = 0;

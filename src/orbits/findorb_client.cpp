@@ -121,7 +121,21 @@ bool FindOrbClient::WriteContainer(int32_t kind, const std::vector<std::string>&
   return true;
 }
 
+bool FindOrbClient::PreparePhotometryRequest(const EPHEMERIS_JOB& job, int* timeCount, double* firstJd) {
+  // The sets carry their own sites, so no observer information goes with them.
+  if (!WritePhotometryRequest(env_.WorkFile(kPhotometryRequestFile), job.requests, timeCount, firstJd)) {
+    env_.Status("Unable to create photometry request file");
+    return false;
+  }
+  if (!WriteRequestedObjects(env_.WorkFile(kRequestedObjectsFile), {ObjectRecordFromOrbit(job.orbit)})) {
+    env_.Status("Unable to create file of requested objects");
+    return false;
+  }
+  return WriteContainer(job.kind, {kPhotometryRequestFile, kRequestedObjectsFile});
+}
+
 bool FindOrbClient::PrepareEphemerisRequest(const EPHEMERIS_JOB& job, int* timeCount, double* firstJd) {
+  if (job.kind == kEphemerisPhotometry) return PreparePhotometryRequest(job, timeCount, firstJd);
   if (!WriteObserverInfo(false)) return false;
   std::vector<double> jds;
   switch (job.kind) {
@@ -145,7 +159,7 @@ bool FindOrbClient::PrepareEphemerisRequest(const EPHEMERIS_JOB& job, int* timeC
       jds = TleRequestJDs(job.start, job.end, job.step);
       break;
     default:
-      return false;  // the photometry sets' requests (job.requests) are not written into a request yet
+      return false;
   }
   if (!WriteTimes(jds, timeCount, firstJd)) return false;
   if (!WriteRequestedObjects(env_.WorkFile(kRequestedObjectsFile), {ObjectRecordFromOrbit(job.orbit)})) {

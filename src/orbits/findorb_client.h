@@ -84,6 +84,7 @@ class FindOrbClient {
 
  private:
   bool PrepareEphemerisRequest(const EPHEMERIS_JOB& job, int* timeCount, double* firstJd);
+  bool PreparePhotometryRequest(const EPHEMERIS_JOB& job, int* timeCount, double* firstJd);
   bool WriteTimes(const std::vector<double>& jds, int* timeCount, double* firstJd);
   // The local program or the service; false with its status lines. *online: which one ran.
   bool Compute(int32_t kind, bool parallel, const FINDORB_REQUEST_INFO& info, bool* online = nullptr);

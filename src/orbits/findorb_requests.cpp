@@ -211,6 +211,36 @@ bool WriteRequestedObjects(const std::string& path, const std::vector<FINDORB_OB
   return std::fflush(f.get()) == 0;
 }
 
+bool WritePhotometryRequest(const std::string& path, const std::vector<EPHEMERIS_REQUEST>& requests, int* dateCount,
+                            double* firstJd) {
+  size_t total = 0;
+  double first = 0;
+  for (const EPHEMERIS_REQUEST& request : requests) {
+    total += request.jds.size();
+    for (double jd : request.jds) {
+      if (first == 0 && jd != 0) first = jd;
+    }
+  }
+  if (total == 0) return false;
+  FilePtr f(std::fopen(path.c_str(), "wb"));
+  if (!f || !WriteU32s(f.get(), {kFindOrbRequestVersion, static_cast<uint32_t>(requests.size())})) return false;
+  static_assert(sizeof(EPHEMERIS_SITE::mpcCode) == 16);
+  for (const EPHEMERIS_REQUEST& request : requests) {
+    const double place[2] = {request.site.longitude, request.site.latitude};
+    if (std::fwrite(request.site.mpcCode, 1, 16, f.get()) != 16 || std::fwrite(place, 8, 2, f.get()) != 2 ||
+        !WriteU32s(f.get(), {static_cast<uint32_t>(request.jds.size())})) {
+      return false;
+    }
+    if (!request.jds.empty() && std::fwrite(request.jds.data(), 8, request.jds.size(), f.get()) != request.jds.size()) {
+      return false;
+    }
+  }
+  if (std::fflush(f.get()) != 0) return false;
+  *dateCount = static_cast<int>(total);
+  *firstJd = first;
+  return true;
+}
+
 bool WriteToggledIndices(const std::string& path, const std::vector<int32_t>& flags) {
   FilePtr f(std::fopen(path.c_str(), "wb"));
   if (!f || !WriteU32s(f.get(), {kFindOrbRequestVersion, static_cast<uint32_t>(flags.size())})) return false;

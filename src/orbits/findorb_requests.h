@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "orbits/ephemeris_request.h"
 #include "orbits/findorb_records.h"
 
 struct OBJ_KNOWN;
@@ -20,6 +21,7 @@ constexpr size_t kTleMaxTimes = 10081;
 constexpr const char* kObserverInfoFile = "observer-info.txt";
 constexpr const char* kRequestedJdFile = "requested-jd.txt";
 constexpr const char* kRequestedObjectsFile = "requested-objects.dat";
+constexpr const char* kPhotometryRequestFile = "photometry-request.dat";
 constexpr const char* kToggledIndicesFile = "toggled-indices.dat";
 constexpr const char* kObservationsFile = "observations.txt";
 constexpr const char* kRequestContainerFile = "online_findorb_request.dat";
@@ -56,6 +58,12 @@ FINDORB_OBJECT_RECORD ObjectRecordFromKnown(const OBJ_KNOWN& known);
 void FillOrbitFromKnown(FINDORB_ORBIT* orbit, const OBJ_KNOWN& known);
 // u32 0x1FFFF, u32 count, the records.
 bool WriteRequestedObjects(const std::string& path, const std::vector<FINDORB_OBJECT_RECORD>& records);
+// The photometry sets' times: u32 0x1FFFF, u32 set count, then per set a 32-byte head (char[16]
+// observatory code, f64 longitude, f64 latitude), u32 date count n and n f64 Julian dates.
+// *dateCount is the number of dates written, *firstJd the first non-zero one (0 without one).
+// False when there is no date at all or the file cannot be written.
+bool WritePhotometryRequest(const std::string& path, const std::vector<EPHEMERIS_REQUEST>& requests, int* dateCount,
+                            double* firstJd);
 // u32 0x1FFFF, u32 count, the use flags as i32.
 bool WriteToggledIndices(const std::string& path, const std::vector<int32_t>& flags);
 // "online_findorb_request.dat" in the folder: u32 0x1FFFF, u32 kind, u32 file count, then per file

@@ -4,14 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/message_codes.h"
+#include "image/ephemeris_result_file.h"
 #include "lightcurve/photometry_dlg.h"
+#include "orbits/findorb_client.h"
 #include "photometry/comp_stars_test_host.h"
+#include "support/ephemeris_bytes.h"
+#include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
@@ -50,7 +55,7 @@ class PhoDlgTestHost : public PhotometryHost {
   void ShowDownloadedObservations(int64_t tag) override { shownDownloads.push_back(tag); }
   void ShowApplyObjectData(const std::string&, const std::string&, const std::string&) override {}
   void RebuildLightcurve() override { ++lightcurveRebuilds; }
-  void SetProgressText(const std::string&) override {}
+  void SetProgressText(const std::string& text) override { progress = text; }
 
   bool hasObservatory = true;
   OBSERVATORY_INFO observatory{};
@@ -58,6 +63,7 @@ class PhoDlgTestHost : public PhotometryHost {
   std::vector<PHOTOMETRY_ENTRY*> measurementRows;
   std::vector<int64_t> shownDownloads;
   int lightcurveRebuilds = 0;
+  std::string progress;
   phototest::CompStarsTestHost compHost;
 };
 
@@ -506,6 +512,125 @@ TEST(PhotometryDlg, AFailedObservationDownloadIsReportedAndASuccessShown) {
   h.dlg->HandleMessage(MSG_OBS_DOWNLOADED, 1, 0);
   EXPECT_EQ(h.box.Count(), 1u);
   EXPECT_EQ(h.host.shownDownloads, (std::vector<int64_t>{0}));
+}
+
+// The orbit service's answer for the photometry sets, written by hand where the program reads it:
+// records whose distance from Earth is 1 + k / 10 AU.
+void WritePhoDlgAnswer(size_t records) {
+  std::vector<ephemerisbytes::Record> lines(records);
+  for (size_t k = 0; k < records; ++k) lines[k].delta = 1.0 + 0.1 * static_cast<double>(k);
+  const auto block = ephemerisbytes::BlockBytes(lines);
+  const auto bytes = ephemerisbytes::FileBytes(200, 1, static_cast<uint32_t>(block.size()), {block});
+  const std::string path = GetOnlineFindOrbResultPath();
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  testsupport::WriteBinaryFile(path, std::string(bytes.begin(), bytes.end()));
+}
+
+TEST(PhotometryDlg, TheEphemerisAnswerGoesToThePointsOfTheSetsSelectedWhenAsked) {
+  PhoDlgHarness h;
+  PHOTOMETRY_SET* a = h.AddSet({2460000.1, 2460000.2, 2460000.3});
+  PHOTOMETRY_SET* b = h.AddSet({2460001.1, 2460001.2});
+  PHOTOMETRY_SET* c = h.AddSet({2460002.1});
+  std::strcpy(a->metadata->mpcCode, "G96");
+  h.dlg->RefreshSets();
+  h.Select({0, 2});
+  EPHEMERIS_JOB job;
+  h.dlg->FillEphemerisRequests(job);
+  ASSERT_EQ(job.requests.size(), 2u);
+  EXPECT_STREQ(job.requests[0].site.mpcCode, "G96");
+  EXPECT_EQ(job.requests[0].jds, (std::vector<double>{2460000.1, 2460000.2, 2460000.3}));
+  EXPECT_EQ(job.requests[1].jds, (std::vector<double>{2460002.1}));
+  EXPECT_EQ(a->mark, 1);
+  EXPECT_EQ(b->mark, 0);
+  EXPECT_EQ(c->mark, 1);
+  h.dlg->SetSelectedSetsObject("1036", "Ganymed");
+  for (const PHOTOMETRY_SET* set : {a, c}) {
+    EXPECT_STREQ(set->metadata->objectNumber, "1036");
+    EXPECT_STREQ(set->metadata->objectName, "Ganymed");
+  }
+  EXPECT_STREQ(b->metadata->objectNumber, "");
+
+  // The user selects another set while the orbit service works.
+  h.Select({1});
+  WritePhoDlgAnswer(4);
+  h.dlg->HandleMessage(MSG_EPHEMERIS_READY, 0, 0);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_DOUBLE_EQ(a->entries[k]->distEarth, 1.0 + 0.1 * static_cast<double>(k));
+    EXPECT_EQ(a->entries[k]->ltcValid, 1);
+  }
+  EXPECT_DOUBLE_EQ(c->entries[0]->distEarth, 1.3);
+  EXPECT_NEAR(c->entries[0]->jdLtc, 2460002.1 - 499 * 1.3 / 86400, 1e-9);
+  for (const auto& e : b->entries) EXPECT_EQ(e->ltcValid, 0);
+  // The window shows the set selected now, and says it is ready.
+  EXPECT_EQ(h.host.measurementRows, (std::vector<PHOTOMETRY_ENTRY*>{b->entries[0].get(), b->entries[1].get()}));
+  EXPECT_EQ(h.host.progress, "Ready");
+  EXPECT_EQ(h.box.Count(), 0u);
+
+  // "Reset object data" clears the selected set's points only and shows them.
+  h.Select({0});
+  h.dlg->ResetObjectData();
+  for (const auto& e : a->entries) {
+    EXPECT_EQ(e->ltcValid, 0);
+    EXPECT_EQ(e->distEarth, 0);
+  }
+  EXPECT_EQ(c->entries[0]->ltcValid, 1);
+  EXPECT_EQ(h.host.measurementRows.size(), 3u);
+  EXPECT_EQ(h.view.selected, (std::vector<int>{0}));
+  // Without a selection nothing is reset.
+  h.Select({});
+  h.dlg->ResetObjectData();
+  EXPECT_EQ(c->entries[0]->ltcValid, 1);
+}
+
+TEST(PhotometryDlg, AMissingEphemerisAnswerIsReportedAndTheWindowStillRefreshes) {
+  PhoDlgHarness h;
+  PHOTOMETRY_SET* a = h.AddSet({2460000.1});
+  h.dlg->RefreshSets();
+  h.Select({0});
+  std::vector<EPHEMERIS_REQUEST> requests;
+  h.dlg->GetEphemerisRequests(&requests);
+  std::filesystem::remove(GetOnlineFindOrbResultPath());
+  h.dlg->HandleMessage(MSG_EPHEMERIS_READY, 0, 0);
+  EXPECT_EQ(h.box.LastAlert(), "Error: Unable to open ephemeris file for reading.");
+  EXPECT_EQ(a->entries[0]->ltcValid, 0);
+  EXPECT_EQ(h.host.progress, "Ready");
+}
+
+TEST(PhotometryDlg, LightCurvePointsAndReducedMagnitudesFollowTheTableSelectionAndTheWindowsSlope) {
+  PhoDlgHarness h;
+  PHOTOMETRY_SET* a = h.AddSet({2460000.1}, "Ganymed");
+  PHOTOMETRY_SET* b = h.AddSet({2460001.1, 2460001.2}, "Eros");
+  std::strcpy(b->metadata->objectNumber, "433");
+  for (PHOTOMETRY_SET* set : {a, b}) {
+    for (auto& e : set->entries) {
+      PhotometryObjectValues v;
+      v.distEarth = 1.0;
+      v.distSun = 2.0;
+      v.phaseAngle = 20.0;
+      h.dlg->ObjectData().ApplyObjectValues(*e, v);
+    }
+  }
+  h.dlg->RefreshSets();
+  h.Select({1});
+  PHOTOMETRY_PARAM param;
+  LcPointList points;
+  h.dlg->BuildLightcurvePoints(&points, nullptr, param);
+  ASSERT_EQ(points.size(), 2u);
+  for (const LC_POINT& p : points) EXPECT_EQ(p.set, b);
+  EXPECT_EQ(a->mark, 0);
+  std::string label;
+  ASSERT_TRUE(h.dlg->GetObjectLabel(param, &label));
+  EXPECT_EQ(label, "433 Eros");
+  EXPECT_TRUE(h.dlg->AllSetsHaveLtc(param));
+
+  // A new slope in the window's settings reaches the plotted sets' reduced magnitudes only.
+  const double before = b->entries[0]->magAbsolute;
+  const double aBefore = a->entries[0]->magAbsolute;
+  h.dlg->Sets().GetSettings().gSlope = 0.5;
+  h.dlg->RecomputeReducedMagnitudes(param);
+  EXPECT_GT(b->entries[0]->magAbsolute, before);
+  EXPECT_EQ(b->entries[0]->magAbsoluteValid, 1);
+  EXPECT_EQ(a->entries[0]->magAbsolute, aBefore);
 }
 
 }  // namespace

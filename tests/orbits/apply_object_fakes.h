@@ -18,7 +18,9 @@ class ApplyObjectTestPhotometry : public ApplyObjectPhotometry {
   void SetSelectedSetsObject(const std::string& number, const std::string& name) override {
     setsObject = {number, name};
   }
+  int CountSelectedSets() override { return selectedSets; }
   int requestsFilled = 0;
+  int selectedSets = 1;
   std::vector<std::string> setsObject;
 };
 

@@ -155,6 +155,46 @@ TEST_F(FindOrbClientTest, FailuresEndTheJobWithoutNotifying) {
   EXPECT_EQ(host_.readyKind.load(), -1);
 }
 
+TEST_F(FindOrbClientTest, PhotometryJobSendsTheSetsSitesAndTimesWithoutObserverInformation) {
+  program_.SetBlock(U32Bytes(0x1FFFF) + U32Bytes(1) + std::string(376, '\0'));
+  // Neither a site nor an observatory profile: the sets bring their own sites.
+  host_.site.reset();
+  FindOrbClient client(host_, env_);
+  EPHEMERIS_JOB job;
+  job.kind = kEphemerisPhotometry;
+  job.orbit.M = 10;
+  job.orbit.a = 2.5;
+  job.requests.resize(2);
+  std::strcpy(job.requests[0].site.mpcCode, "G96");
+  job.requests[0].site.longitude = -110.7889;
+  job.requests[0].site.latitude = 32.4433;
+  job.requests[0].jds = {2460000.25, 2460000.75};
+  job.requests[1].jds = {2460001.5};
+  ASSERT_TRUE(client.RunEphemerisJob(job));
+  EXPECT_EQ(host_.readyKind.load(), 200);
+  EXPECT_TRUE(boxes_.empty());
+  EXPECT_FALSE(fs::exists(WorkFile("observer-info.txt")));
+
+  std::string expected = U32Bytes(0x1FFFF) + U32Bytes(2);
+  expected += std::string("G96") + std::string(13, '\0') + BytesOf(-110.7889) + BytesOf(32.4433) + U32Bytes(2) +
+              BytesOf(2460000.25) + BytesOf(2460000.75);
+  expected += std::string(16, '\0') + BytesOf(0.0) + BytesOf(0.0) + U32Bytes(1) + BytesOf(2460001.5);
+  EXPECT_EQ(testsupport::ReadBinaryFile(WorkFile("photometry-request.dat")), expected);
+  const std::string objects = program_.Received("objects", 0);
+  ASSERT_EQ(objects.size(), 8u + 376);
+  int32_t kind = 0;
+  std::memcpy(&kind, objects.data() + 8, 4);
+  EXPECT_EQ(kind, 100);
+
+  // Sets without a single point give no request at all.
+  host_.readyKind = -1;
+  job.requests = {EPHEMERIS_REQUEST{}};
+  EXPECT_FALSE(client.RunEphemerisJob(job));
+  EXPECT_TRUE(Logged("Unable to create photometry request file"));
+  EXPECT_TRUE(Logged("Failed to create request file for single known ephemeris"));
+  EXPECT_EQ(host_.readyKind.load(), -1);
+}
+
 TEST_F(FindOrbClientTest, SecondJobWhileBusyIsRefused) {
   program_.SetBlock(U32Bytes(0x1FFFF) + U32Bytes(1) + std::string(376, '\0'));
   program_.SetSleepSeconds(1);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "apply_object_fakes.h"
 #include "orbits/findorb_requests.h"
 #include "planner_fields_view.h"
 #include "result_file_bytes.h"
@@ -22,6 +23,7 @@ class RecordingAttachHost : public FindOrbAttachHost {
  public:
   int ImageCount() override { return images; }
   bool IsImageViewerOpen() override { return false; }
+  ApplyObjectPhotometry* GetPhotometry() override { return photometry; }
   bool OpenTlePropagator() override { return false; }
   bool QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) override {
     ephemeris = std::move(job);
@@ -35,6 +37,7 @@ class RecordingAttachHost : public FindOrbAttachHost {
   bool IsUnattended() override { return false; }
 
   int images = 0;
+  ApplyObjectPhotometry* photometry = nullptr;
   std::unique_ptr<EPHEMERIS_JOB> ephemeris;
   std::unique_ptr<ORBIT_FIT_JOB> fit;
   SETTINGS_FINDORB_VIEW_ELEMENTS viewed{};
@@ -210,6 +213,27 @@ TEST(FindOrbAttach, RefusalsAndDatasetJob) {
   host.images = 2;
   ASSERT_TRUE(AttachEphemeris(host, EphemerisTarget::kDataset, orbit, 0));
   EXPECT_EQ(host.ephemeris->kind, 100);
+}
+
+TEST(FindOrbAttach, PhotometryTakesTheSelectedSetsRequestsWithoutTheirIdentity) {
+  testsupport::RecordingMessageBox alerts;
+  RecordingAttachHost host;
+  orbitstest::ApplyObjectTestPhotometry photometry;
+  host.photometry = &photometry;
+  photometry.selectedSets = 0;
+  FINDORB_ORBIT orbit{};
+  EXPECT_FALSE(AttachEphemeris(host, EphemerisTarget::kPhotometry, orbit, 0));
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(alerts.Alerts().back().request.text,
+            "No photometry sets have been selected.\r\nPlease select at least one photometry set in the Photometry "
+            "window.");
+  EXPECT_FALSE(host.ephemeris);
+  EXPECT_EQ(photometry.requestsFilled, 0);
+  photometry.selectedSets = 2;
+  ASSERT_TRUE(AttachEphemeris(host, EphemerisTarget::kPhotometry, orbit, 0));
+  EXPECT_EQ(host.ephemeris->kind, kEphemerisPhotometry);
+  EXPECT_EQ(photometry.requestsFilled, 1);
+  EXPECT_TRUE(photometry.setsObject.empty());
 }
 
 }  // namespace
