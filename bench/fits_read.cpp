@@ -162,7 +162,7 @@ class QuietStatus : public StatusSink {
 bool NorvexRead(const std::string& path, std::vector<uint8_t>* pixels) {
   if (path.size() < 3 || path.compare(path.size() - 3, 3, ".fz") != 0) return NorvexReadPlain(path, pixels);
   static QuietStatus quiet;
-  SetStatusSink(&quiet);
+  InstallStatusSink(&quiet);
   static const ImageFileConverter converter(DefaultConversionTools(), "");
   std::vector<std::string> expanded;
   return converter.FunpackFile(path, expanded) && NorvexReadPlain(expanded.front(), pixels);

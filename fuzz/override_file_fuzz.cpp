@@ -33,7 +33,7 @@ bool SameEntries(const std::vector<CONFIG_ENTRY>& a, const std::vector<CONFIG_EN
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   platform::MarkMainThread();
   static QuietSink sink;
-  SetStatusSink(&sink);
+  InstallStatusSink(&sink);
   return 0;
 }
 

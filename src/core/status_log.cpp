@@ -3,14 +3,18 @@
 
 #include <atomic>
 #include <cstdio>
+#include <algorithm>
 #include <mutex>
+#include <vector>
 
 #include "core/user_notices.h"
 #include "platform/main_thread.h"
 
 namespace {
 
-std::atomic<StatusSink*> g_sink{nullptr};
+std::atomic<StatusSink*> g_sink{nullptr};  // the latest installed sink
+std::mutex g_sinksMutex;                    // guards g_sinks
+std::vector<StatusSink*> g_sinks;           // installed sinks, oldest first
 std::mutex g_lastMutex;  // guards g_lastLine
 std::string g_lastLine;
 
@@ -30,7 +34,20 @@ void DeliverStatusLine(const std::string& text, bool wantTimestamp) {
 
 }  // namespace
 
-void SetStatusSink(StatusSink* sink) { g_sink.store(sink); }
+void InstallStatusSink(StatusSink* sink) {
+  if (sink == nullptr) return;
+  std::lock_guard<std::mutex> lock(g_sinksMutex);
+  // Installing a sink again moves it to the top rather than stacking it twice.
+  g_sinks.erase(std::remove(g_sinks.begin(), g_sinks.end(), sink), g_sinks.end());
+  g_sinks.push_back(sink);
+  g_sink.store(sink);
+}
+
+void RemoveStatusSink(StatusSink* sink) {
+  std::lock_guard<std::mutex> lock(g_sinksMutex);
+  g_sinks.erase(std::remove(g_sinks.begin(), g_sinks.end(), sink), g_sinks.end());
+  g_sink.store(g_sinks.empty() ? nullptr : g_sinks.back());
+}
 
 std::string GetLastStatusLine() {
   std::lock_guard<std::mutex> lock(g_lastMutex);

@@ -13,9 +13,11 @@ class StatusSink {
   virtual void ClearStatus() = 0;
 };
 
-// Installs the sink (not owned); nullptr returns to the default, which writes the formatted lines
-// to the standard error.
-void SetStatusSink(StatusSink* sink);
+// Installs the sink (not owned) over those installed before it; removing it gives the lines back to
+// the latest one still installed, whatever the order of removal, and with none installed they go
+// formatted to the standard error.
+void InstallStatusSink(StatusSink* sink);
+void RemoveStatusSink(StatusSink* sink);
 StatusSink* GetStatusSink();
 // The text of the last line delivered; any thread.
 std::string GetLastStatusLine();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -84,6 +85,24 @@ TEST_F(StatusLogTest, MainThreadLinesAndClearAreImmediate) {
   EXPECT_EQ(sink.ClearCount(), 1);
   AddStatus(nullptr, false);
   EXPECT_EQ(sink.Lines().at(0).text, "");
+}
+
+// A sink removed before one installed after it (a window torn down before a test's recorder) is
+// never handed a line again: the lines go to the latest sink still installed.
+TEST_F(StatusLogTest, ASinkRemovedOutOfOrderGetsNoMoreLines) {
+  auto first = std::make_unique<testsupport::RecordingStatusSink>();
+  testsupport::RecordingStatusSink* firstSeen = first.get();
+  {
+    testsupport::RecordingStatusSink second;
+    AddStatusString("to the second");
+    EXPECT_EQ(firstSeen->Count(), 0u);
+    EXPECT_EQ(second.Count(), 1u);
+    first.reset();
+    EXPECT_EQ(GetStatusSink(), &second);
+    AddStatusString("still to the second");
+    EXPECT_EQ(second.Count(), 2u);
+  }
+  EXPECT_EQ(GetStatusSink(), nullptr);
 }
 
 }  // namespace

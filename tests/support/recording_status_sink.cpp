@@ -4,9 +4,9 @@
 
 namespace testsupport {
 
-RecordingStatusSink::RecordingStatusSink() : previous_(GetStatusSink()) { SetStatusSink(this); }
+RecordingStatusSink::RecordingStatusSink() { InstallStatusSink(this); }
 
-RecordingStatusSink::~RecordingStatusSink() { SetStatusSink(previous_); }
+RecordingStatusSink::~RecordingStatusSink() { RemoveStatusSink(this); }
 
 std::vector<RecordingStatusSink::Line> RecordingStatusSink::Lines() const {
   std::lock_guard<std::mutex> lock(mutex_);

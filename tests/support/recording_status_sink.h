@@ -18,7 +18,7 @@ class RecordingStatusSink : public StatusSink {
   };
 
   RecordingStatusSink();   // installs this object as the status sink
-  ~RecordingStatusSink() override;  // puts the previous sink back
+  ~RecordingStatusSink() override;  // removes it: the lines go back to the sink installed before
   RecordingStatusSink(const RecordingStatusSink&) = delete;
   RecordingStatusSink& operator=(const RecordingStatusSink&) = delete;
 
@@ -31,7 +31,6 @@ class RecordingStatusSink : public StatusSink {
 
  private:
   mutable std::mutex mutex_;  // guards the fields below
-  StatusSink* previous_ = nullptr;
   std::vector<Line> lines_;
   int clears_ = 0;
 };

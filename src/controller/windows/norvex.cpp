@@ -55,7 +55,7 @@ Norvex::Norvex() {
   m_windowClasses.Register("WndMinThreshold", [trackerConfigHost](const std::string& name) {
     return std::make_unique<WndMinThreshold>(name, trackerConfigHost.get());
   });
-  SetStatusSink(this);
+  InstallStatusSink(this);
   m_pLoadProgress = std::make_unique<LoadProgressWindows>(m_pAppCore.get());
   SetLoadProgressSink(m_pLoadProgress.get());
   SetDarkAppearanceCheck([] { return QGuiApplication::palette().color(QPalette::Window).lightnessF() < 0.5; });
@@ -68,7 +68,7 @@ Norvex::~Norvex() {
   SetDarkAppearanceCheck(nullptr);
   m_timerImageManager.Stop();
   m_timerCmdLine.Stop();
-  if (GetStatusSink() == this) SetStatusSink(nullptr);
+  RemoveStatusSink(this);
   if (GetLoadProgressSink() == m_pLoadProgress.get()) SetLoadProgressSink(nullptr);
   m_pAppCore->SetWindowHost(nullptr);
   releaseAll();
