@@ -21,6 +21,7 @@ WndBatchMode::~WndBatchMode() = default;
 void WndBatchMode::windowDidLoad() {
   MyWindowController::windowDidLoad();
   window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
+  window()->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   buildControls();
   m_pDlgBatchMode = std::make_unique<CBatchModeDlg>(std::make_unique<ChildDatasetLauncher>(),
                                                     m_pHost ? m_pHost->ProgramPath() : std::string());
