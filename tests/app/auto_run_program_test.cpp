@@ -281,12 +281,7 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName
   // Both track lists carry each mover's measured speed and position angle: the CSV list computes
   // them, the track file holds what the run stored in its tracks (the snapshots show the same).
   const auto matchesMover = [&truth](double speed, double pa) {
-    for (size_t m = 0; m < truth["movers"].size(); ++m) {
-      const double trueSpeed = truth["movers"][m]["arcsec_per_minute"].get<double>();
-      const double truePA = truth["movers"][m]["position_angle_deg"].get<double>();
-      if (std::abs(speed - trueSpeed) < 0.05 * trueSpeed && std::abs(pa - truePA) < 1.0) return static_cast<int>(m);
-    }
-    return -1;
+    return testsupport::SampleMoverWithMotion(truth, speed, pa);
   };
   std::istringstream csv(ReadText(out / "tracks_ascii_all.csv"));
   std::string row;

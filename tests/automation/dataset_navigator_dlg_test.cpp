@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "support/file_bytes.h"
+#include "support/no_windows_navigator_host.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/test_paths.h"
@@ -19,21 +20,10 @@
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::NoWindowsNavigatorHost;
 using testsupport::ReadBytes;
 using testsupport::WriteBinaryFile;
 using testsupport::WriteBytes;
-
-class NoWindowsNavigatorHost : public DatasetNavigatorHost {
- public:
-  CTrackViewerDlg* GetTrackViewer() override { return nullptr; }
-  CTrackViewerDlg* ShowTrackViewer() override { return nullptr; }
-  void BringTrackViewerToFront() override {}
-  CSkyCoverageDlg* GetSkyCoverage() override { return nullptr; }
-  CSkyCoverageDlg* ShowSkyCoverage() override { return nullptr; }
-  void SetObservatoryOverride(int id) override { overrides.push_back(id); }
-  void ShowSettingsWindow() override {}
-  std::vector<int> overrides;
-};
 
 class DatasetNavigatorTest : public ::testing::Test {
  protected:

@@ -22,6 +22,16 @@ bool MoverSkyAt(const nlohmann::json& frames, double unix, double* ra, double* d
   return false;
 }
 
+int SampleMoverWithMotion(const nlohmann::json& truth, double speed, double pa) {
+  const nlohmann::json& movers = truth["movers"];
+  for (size_t m = 0; m < movers.size(); ++m) {
+    const double trueSpeed = movers[m]["arcsec_per_minute"].get<double>();
+    const double truePA = movers[m]["position_angle_deg"].get<double>();
+    if (std::abs(speed - trueSpeed) < 0.05 * trueSpeed && std::abs(pa - truePA) < 1.0) return static_cast<int>(m);
+  }
+  return -1;
+}
+
 double SkySeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
   const double dra = std::remainder(ra1 - ra2, 360.0) * std::cos(dec2 * M_PI / 180);
   return std::hypot(dra, dec1 - dec2) * 3600;

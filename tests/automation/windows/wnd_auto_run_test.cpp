@@ -299,12 +299,8 @@ TEST_F(WndAutoRunTest, SavedSettingsRunTheSampleToBothMovers) {
     std::istringstream cells(row);
     for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
     ASSERT_GE(fields.size(), 3u) << row;
-    const double speed = std::stod(fields[1]), pa = std::stod(fields[2]);
-    for (size_t m = 0; m < truth["movers"].size(); ++m) {
-      const double trueSpeed = truth["movers"][m]["arcsec_per_minute"].get<double>();
-      const double truePA = truth["movers"][m]["position_angle_deg"].get<double>();
-      if (std::abs(speed - trueSpeed) < 0.05 * trueSpeed && std::abs(pa - truePA) < 1.0) found.insert(m);
-    }
+    const int mover = testsupport::SampleMoverWithMotion(truth, std::stod(fields[1]), std::stod(fields[2]));
+    if (mover >= 0) found.insert(static_cast<size_t>(mover));
   }
   EXPECT_EQ(found.size(), truth["movers"].size()) << "both movers in the track list";
 }
