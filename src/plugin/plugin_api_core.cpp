@@ -31,6 +31,9 @@ int PushBool(lua_State* L, bool value) {
 }  // namespace
 
 std::string PluginForwardSlashes(std::string path) {
+  // Here a backslash is an ordinary character of a file name; only a path written with backslashes
+  // alone, such as C:\data\x.lua, has them as separators.
+  if (path.find('/') != std::string::npos) return path;
   for (char& c : path) {
     if (c == '\\') c = '/';
   }
@@ -38,9 +41,10 @@ std::string PluginForwardSlashes(std::string path) {
 }
 
 std::string PluginScriptDir(const std::string& scriptPath) {
-  std::string dir = PluginForwardSlashes(GetPathDirectory(scriptPath));
-  if (!dir.empty() && dir.back() != '/') dir += '/';
-  return dir;
+  const std::string path = PluginForwardSlashes(scriptPath);
+  const size_t slash = path.rfind('/');
+  // A script at the root, like one without a separator, has no folder.
+  return slash == std::string::npos || slash == 0 ? std::string() : path.substr(0, slash + 1);
 }
 
 std::string PluginParentDir(const std::string& input) {

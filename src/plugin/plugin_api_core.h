@@ -26,7 +26,8 @@ class CPluginAPI_Core {
   lua::Reference host_;
 };
 
-// The script path as a script sees it: every backslash turned into "/".
+// The script path as a script sees it: a path without "/" has its backslashes turned into "/";
+// in any other path a backslash is part of a name and stays.
 std::string PluginForwardSlashes(std::string path);
 // The folder of the script path, with forward slashes and ending in "/"; empty without a separator.
 std::string PluginScriptDir(const std::string& scriptPath);

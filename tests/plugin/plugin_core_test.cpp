@@ -71,11 +71,15 @@ TEST_F(PluginLuaTest, CoreFunctionsGiveTheirResults) {
 }
 
 TEST_F(PluginLuaTest, TheScriptPathIsGivenWithForwardSlashes) {
-  // On this system a backslash is an ordinary character of a file name.
+  // On this system a backslash is an ordinary character of a file name: the script's own path and
+  // folder come back as they are, so the script can open files beside itself.
   const std::string path = WriteScript("odd\\name.lua", "path = host.get_path_script() dir = host.get_dir_script()");
   ASSERT_TRUE(runtime_->RunScript(path));
-  EXPECT_EQ(Global("path"), scripts_.str() + "/odd/name.lua");
-  EXPECT_EQ(Global("dir"), scripts_.str() + "/odd/");
+  EXPECT_EQ(Global("path"), scripts_.str() + "/odd\\name.lua");
+  EXPECT_EQ(Global("dir"), scripts_.str() + "/");
+  // A path written with backslashes alone has them as separators.
+  EXPECT_EQ(PluginForwardSlashes("C:\\data\\x.lua"), "C:/data/x.lua");
+  EXPECT_EQ(PluginScriptDir("C:\\data\\x.lua"), "C:/data/");
 
   // A path without any separator has no folder.
   const std::filesystem::path previous = std::filesystem::current_path();

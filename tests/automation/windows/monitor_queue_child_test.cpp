@@ -134,12 +134,11 @@ TEST(MonitorQueueChildren, InLuaModeAProbeScriptInAnOddFolderRunsInTheChildAndRe
     queue.OnTimer();
   }
   EXPECT_EQ(queue.Entries()[0]->stateText, "Completed");
-  // The script ran, so its path reached the child whole; the folder the script reports is that path
-  // as host.get_dir_script() gives every path, with each backslash turned into '/'.
+  // The script ran, so its path reached the child whole, and the folder it reports is that folder,
+  // every odd character unchanged.
   const fs::path kvp = appData.dir() / "plugins" / "kvp_probe.txt";
   ASSERT_TRUE(fs::exists(kvp)) << "the probe did not run";
-  std::string expected = dataset.string() + "/";
-  std::replace(expected.begin(), expected.end(), '\\', '/');
+  const std::string expected = dataset.string() + "/";
   const std::string stored = testsupport::ReadBinaryFile(kvp);
   EXPECT_NE(stored.find("\ndir=" + expected + "\n"), std::string::npos) << stored;
   EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
