@@ -53,6 +53,20 @@ std::vector<Point> AllBut(const std::vector<Point>& points, size_t left) {
   return rest;
 }
 
+// The entries as points east and north of the first one.
+std::vector<Point> MotionPoints(const std::vector<const OBSERVATION_ENTRY*>& entries) {
+  std::vector<Point> points;
+  if (entries.empty()) return points;
+  const OBSERVATION_ENTRY& first = *entries.front();
+  const double cosDec = std::cos(first.dec * kDegToRad);
+  const double t0 = ObservationMidTime(first);
+  for (const OBSERVATION_ENTRY* e : entries) {
+    const double dra = std::remainder(e->ra - first.ra, 360.0);
+    points.push_back({ObservationMidTime(*e) - t0, dra * cosDec * 3600.0, (e->dec - first.dec) * 3600.0});
+  }
+  return points;
+}
+
 }  // namespace
 
 double ObservationMidTime(const OBSERVATION_ENTRY& entry) {
@@ -64,13 +78,7 @@ std::vector<ObservationFit> CheckObservationsAgainstMotion(const std::vector<con
                                                            bool withoutWorstOther) {
   std::vector<ObservationFit> result(entries.size());
   if (entries.size() < 4) return result;
-  const OBSERVATION_ENTRY& first = *entries.front();
-  const double t0 = ObservationMidTime(first), cosDec = std::cos(first.dec * kDegToRad);
-  std::vector<Point> points;
-  for (const OBSERVATION_ENTRY* e : entries) {
-    const double dra = std::remainder(e->ra - first.ra, 360.0);
-    points.push_back({ObservationMidTime(*e) - t0, dra * cosDec * 3600.0, (e->dec - first.dec) * 3600.0});
-  }
+  const std::vector<Point> points = MotionPoints(entries);
   double dx = 0, dy = 0;
   for (size_t i = 0; i < points.size(); ++i) {
     const std::vector<Point> others = AllBut(points, i);
@@ -100,4 +108,11 @@ std::vector<ObservationFit> CheckObservationsAgainstMotion(const std::vector<con
     fit.fits = fit.residualArcsec <= fit.limitArcsec;
   }
   return result;
+}
+
+double ObservationScatterArcsec(const std::vector<const OBSERVATION_ENTRY*>& entries) {
+  if (entries.size() < 3) return 0;
+  Line line;
+  double scatter = 0;
+  return FitWithScatter(MotionPoints(entries), &line, &scatter) ? scatter : 0;
 }

@@ -27,3 +27,8 @@ double ObservationMidTime(const OBSERVATION_ENTRY& entry);
 std::vector<ObservationFit> CheckObservationsAgainstMotion(const std::vector<const OBSERVATION_ENTRY*>& entries,
                                                            double minimumArcsec = 1.0, double factor = 3.0,
                                                            bool withoutWorstOther = false);
+
+// The RMS distance of the points from the straight line fitted to all of them (arcseconds, two
+// coordinates of each point and two parameters of each coordinate's line); 0 for fewer than
+// three points or when no line could be fitted.
+double ObservationScatterArcsec(const std::vector<const OBSERVATION_ENTRY*>& entries);

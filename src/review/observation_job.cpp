@@ -270,6 +270,13 @@ bool RemeasureStarCleaned(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& entry, 
   job.numObservations = nParts;
   job.starCleaned = true;
   const bool ok = MeasureCurrentObservation(job, out);
+  if (ok) {
+    // The job's names are those of its latest run; the entry keeps its own tracklet's.
+    std::memcpy((*out)->permID, entry.permID, sizeof entry.permID);
+    std::memcpy((*out)->provID, entry.provID, sizeof entry.provID);
+    std::memcpy((*out)->trkSub, entry.trkSub, sizeof entry.trkSub);
+    (*out)->known = entry.known;
+  }
   job.starCleaned = false;
   job.cleanedFrame.clear();
   job.currentIndex = savedIndex;

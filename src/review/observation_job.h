@@ -108,7 +108,8 @@ bool RunObservationJob(OBSERVATION_JOB& job);
 bool AddObservation(OBSERVATION_JOB& job);
 // Measures again, on star-cleaned pixels, the part of the job's images that `entry` was measured
 // on (its first and last frame) and gives the new observation in *out; false when that range is
-// no part of the image set or the measurement fails. The job's current part is restored.
+// no part of the image set or the measurement fails. The new observation keeps the entry's names
+// and known flag; the job's current part is restored.
 bool RemeasureStarCleaned(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& entry, ObservationPtr* out);
 // Frees the job with its observations; null is ignored.
 void FreeObservationJob(OBSERVATION_JOB* job);

@@ -13,14 +13,16 @@ struct OBSERVATION_JOB;
 struct ObservationRecheck {
   ObservationFit fit;         // of the observation the job now holds, against all the others
   ObservationFit plainFit;    // of the first measurement, against the others as first measured
-  bool cleanedTried = false;  // it was picked as off the line and measured again
-  bool remeasured = false;    // ... and the star-cleaned measurement, on the line, replaced it
+  bool cleanedTried = false;  // the track had a point off its line and this one was measured again
+  bool remeasured = false;    // ... and the star-cleaned measurement replaced the first one
 };
 
-// Picks the points off the line of the others (CheckObservationsAgainstMotion without the worst
-// other, so that two spoiled points do not hide each other), the furthest first, and measures
-// each again on star-cleaned pixels; the new measurement replaces the old one in the job when it
-// lies on that line. Then every point is judged against the line of all the others as they now
-// are (CheckObservationsAgainstMotion with its defaults): a point that does not fit is for the
-// caller to leave out. One result per observation.
+// When a point of the job's track lies off the line of the others (CheckObservationsAgainstMotion
+// without the worst other, so that two spoiled points do not hide each other), every point is
+// measured again on star-cleaned pixels; the track keeps the set of points, first or star-cleaned,
+// that lies straighter, and a point of it still off the line takes its other measurement when
+// that one fits (the furthest first). The job's observations are replaced accordingly. Then every
+// point is judged against the line of all the others as they now are (CheckObservationsAgainstMotion
+// with its defaults): a point that does not fit is for the caller to leave out. One result per
+// observation.
 std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB& job);
