@@ -62,11 +62,7 @@ class ObservationRecheckTest : public ObservationTest {
     o.mover = testsupport::MovingSource{kMoverX, kMoverY, kMoverVx, kMoverVy, 3000, 1.3};
     const double x = kMoverX - 240 * kMoverVx, y = kMoverY - 240 * kMoverVy;
     o.movers = {testsupport::MovingSource{x + dx, y + dy, 0, 0, kStarFlux, 1.3}};
-    set_ = std::make_unique<testsupport::SearchTestSet>(o);
-    images_ = set_->Images();
-    images_[0]->AllocFrameTable(kFrames);
-    for (int k = 0; k < kFrames; ++k) images_[k]->StoreAsFrame(images_[0], k);
-    core_->SetImages(images_);
+    LoadSet(o);
   }
 
   // The track's observations of one, two and three parts, as the unattended run makes them.
