@@ -103,9 +103,7 @@ const uint16_t* CleanedPartFrame(OBSERVATION_JOB& job) {
   const uint16_t* median = job.reference->GetMedianStack();
   const uint16_t* frame = job.firstImage->GetPixels();
   if (median == nullptr || frame == nullptr) return nullptr;
-  const size_t count = job.imageBytes / 2;
-  if (job.cleanPedestal < 0) job.cleanPedestal = StarCleanedPedestal(median, count);
-  job.cleanedFrame = ::StarCleanedFrame(frame, median, count, job.cleanPedestal);
+  job.cleanedFrame = StarCleanedFrame(frame, median, job.imageBytes / 2, VerifyTrack::StarCleanedPedestalOf(job));
   return job.cleanedFrame.data();
 }
 

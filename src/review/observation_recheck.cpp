@@ -40,7 +40,9 @@ std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB
   std::vector<const OBSERVATION_ENTRY*> cleaned = plain;
   for (size_t k = 0; k < n; ++k) {
     result[k].cleanedTried = true;
-    if (VerifyTrack::RemeasureStarCleaned(job, *job.observations[k], &cleanedList[k])) cleaned[k] = cleanedList[k].get();
+    if (VerifyTrack::RemeasureStarCleaned(job, *job.observations[k], &cleanedList[k])) {
+      cleaned[k] = cleanedList[k].get();
+    }
   }
   const bool cleanedBase = ObservationScatterArcsec(cleaned) < ObservationScatterArcsec(plain);
   std::vector<const OBSERVATION_ENTRY*> chosen = cleanedBase ? cleaned : plain;

@@ -29,9 +29,7 @@ std::unique_ptr<TRACK_STAMP_SET> OneStampSet(const OBSERVATION_JOB& job, int rad
 void BuildPartStamp(OBSERVATION_JOB& job, TRACK_STAMP_SET& set, int part, int nParts, bool normalised) {
   TrackStampSource source;
   if (job.starCleaned && !normalised) {
-    const uint16_t* median = job.reference->GetMedianStack();
-    if (job.cleanPedestal < 0) job.cleanPedestal = StarCleanedPedestal(median, job.imageBytes / 2);
-    source = StarCleanedSourceOf(*job.reference, job.cleanPedestal);
+    source = StarCleanedSourceOf(*job.reference, VerifyTrack::StarCleanedPedestalOf(job));
   } else {
     source = StampSourceOf(*job.reference, normalised);
   }
@@ -143,6 +141,13 @@ bool MeasureStampPosition(OBSERVATION_JOB& job, double* x, double* y) {
   const bool valid = stamp.valid != 0;
   FreeStampSet(set);
   return valid;
+}
+
+double StarCleanedPedestalOf(OBSERVATION_JOB& job) {
+  if (job.cleanPedestal < 0) {
+    job.cleanPedestal = StarCleanedPedestal(job.reference->GetMedianStack(), job.imageBytes / 2);
+  }
+  return job.cleanPedestal;
 }
 
 bool MeasureStampPhotometry(OBSERVATION_JOB& job, APERTURE_RESULT* result) {
