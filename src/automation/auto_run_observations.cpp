@@ -15,8 +15,8 @@
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
-#include "reports/observation_motion_check.h"
 #include "review/observation_job.h"
+#include "review/observation_recheck.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
 #include "tracking/img_track.h"
@@ -149,25 +149,39 @@ bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRAC
   }
   std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)> held(job, VerifyTrack::FreeObservationJob);
   if (job->observations.empty()) return false;
-  std::vector<const OBSERVATION_ENTRY*> entries;
-  for (const auto& entry : job->observations) entries.push_back(entry.get());
-  const std::vector<ObservationFit> fits = CheckObservationsAgainstMotion(entries);
+  // Points off the track's line are measured again on star-cleaned pixels, outside the lock.
+  const std::vector<ObservationRecheck> checks = RecheckObservationsAgainstMotion(*job);
   std::lock_guard<std::mutex> lock(obsMutex_);
   for (size_t k = 0; k < job->observations.size(); ++k) {
     const int64_t flag = (known ? kEntryKnown : 0) + (k >= kEntriesBeforeReported ? kEntryReported : 0);
     const OBSERVATION_ENTRY& entry = *job->observations[k];
-    if (!fits[k].fits) {
-      char text[160];
+    const ObservationRecheck& check = checks[k];
+    const std::string line = "CreateObservations: track " + std::to_string(index) + ": " + entry.trkSub + " RA " +
+                             entry.raText + ", Dec " + entry.decText;
+    char text[200];
+    if (!check.fit.fits) {
       std::snprintf(text, sizeof text, "%.1f arcsec from the line of the track's other observations (limit %.1f)",
-                    fits[k].residualArcsec, fits[k].limitArcsec);
-      WriteLog("CreateObservations: track " + std::to_string(index) + ": " + entry.trkSub + " RA " + entry.raText +
-               ", Dec " + entry.decText + " left out: " + text);
+                    check.fit.residualArcsec, check.fit.limitArcsec);
+      std::string reason = text;
+      if (check.remeasured) {
+        reason += ", as re-measured on the star-cleaned stamp";
+      } else if (check.cleanedTried) {
+        reason += ", also on the star-cleaned stamp";
+      }
+      WriteLog(line + " left out: " + reason);
       ++leftOutObservations_;
       continue;
     }
     ::SendMessage(list, MSG_OBS_ADD_ENTRY, Param(&entry), flag);
-    WriteLog("CreateObservations: track " + std::to_string(index) + ": " + entry.trkSub + " RA " + entry.raText +
-             ", Dec " + entry.decText);
+    if (check.remeasured) {
+      std::snprintf(text, sizeof text,
+                    " re-measured on the star-cleaned stamp: %.1f arcsec from the line of the track's other "
+                    "observations, %.1f as first measured (limit %.1f)",
+                    check.fit.residualArcsec, check.plainFit.residualArcsec, check.fit.limitArcsec);
+      WriteLog(line + text);
+    } else {
+      WriteLog(line);
+    }
   }
   // Snapshots: the verify-track logic renders the track's pictures into its track folder, reading
   // the entries just added to the list.

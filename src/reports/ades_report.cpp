@@ -151,7 +151,8 @@ std::string Row(const OBSERVATION_ENTRY& e, const ADES_COLUMNS& c, const REPORT_
   row += PositionAndPhotometry(e, c, setup);
   row += Format("%4s|", ExposureText(e).c_str());
   if (c.uncTime) row += Format("%-7s|", Format("%.3f", obs.unc_time).c_str());
-  row += Format("%5s|\r\n", e.frameLast > e.frameFirst ? "K" : "");
+  row += Format("%5s|", e.frameLast > e.frameFirst ? "K" : "");
+  row += std::string(HasNoMagnitude(e) ? kNoMagnitudeRemark : "") + "\r\n";
   return row;
 }
 

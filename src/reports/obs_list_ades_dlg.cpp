@@ -2,6 +2,7 @@
 #include "reports/obs_list_ades_dlg.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +20,7 @@
 #include "reports/obs_file_reader.h"
 #include "reports/obs_list_view.h"
 #include "reports/obs_track_order.h"
+#include "reports/report_header_texts.h"
 #include "reports/observations_file.h"
 #include "reports/report_host.h"
 #include "reports/report_sources.h"
@@ -34,6 +36,13 @@ bool EndsWith(const std::string& text, const std::string& tail) {
 }
 
 }  // namespace
+
+std::string ObsListMagnitudeText(const OBSERVATION_ENTRY& entry) {
+  if (HasNoMagnitude(entry)) return "none";
+  char text[32];
+  std::snprintf(text, sizeof text, "%5.2f", entry.mag);
+  return text;
+}
 
 CObsListADESDlg::CObsListADESDlg() : m_exit([](int status) { std::exit(status); }) {
   ReadObsListSettings(m_settings);
@@ -108,6 +117,7 @@ void CObsListADESDlg::RefreshTable() {
     FormatMPCDate(rule, date, entry->timeFirst, entry->timeLast, entry->exposureFirst,
                   entry->exposureLast);
     row.mpcDate = date;
+    row.magnitude = ObsListMagnitudeText(*entry);
     m_rows.push_back(std::move(row));
   }
   const int rowCount = static_cast<int>(m_rows.size());

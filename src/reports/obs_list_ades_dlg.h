@@ -51,6 +51,7 @@ struct OBS_LIST_ROW {
   int index = 0;                       // position in the list, from 0
   int target = 0;                      // target number, from 1
   std::string mpcDate;                 // FormatMPCDate of the entry
+  std::string magnitude;               // "%5.2f" of its magnitude, "none" without one
 };
 
 class CObsListADESDlg : public CWnd {
@@ -242,6 +243,10 @@ class CObsListADESDlg : public CWnd {
   std::vector<int> m_selectedRows;
   OBS_LIST_QUALITY_STATE m_quality;
 };
+
+// The list's magnitude cell: "%5.2f" of the entry's magnitude, "none" for an entry without one
+// (HasNoMagnitude), whose magnitude the reports leave out.
+std::string ObsListMagnitudeText(const OBSERVATION_ENTRY& entry);
 
 // Where an entry's object was at image 0's time: its pixel position moved back by h seconds
 // (h: the entry's time from image 0's) along its motion (seconds per pixel); an axis with zero

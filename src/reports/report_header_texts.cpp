@@ -32,6 +32,8 @@ bool IsMagnitudeOmitted(const OBSERVATION_ENTRY& entry, const OBS_PERSONS_INVOLV
   return lowFlux || farFromMedian;
 }
 
+bool HasNoMagnitude(const OBSERVATION_ENTRY& entry) { return (entry.flags & OBS_FLAG_NEVER_REPORT_MAG) != 0; }
+
 std::vector<std::string> SplitHeaderNames(const char* names) {
   const std::string text(names, std::strcspn(names, "\r\n"));
   std::vector<std::string> items;

@@ -14,6 +14,12 @@
 // median magnitude is above the omit-median threshold, each while its switch is on.
 bool IsMagnitudeOmitted(const OBSERVATION_ENTRY& entry, const OBS_PERSONS_INVOLVED& parameters);
 
+// An observation without a magnitude: none could be calibrated (flag 2). The ADES report says so
+// in its remarks and the observation list in its magnitude cell; the MPC 80-column line has no
+// note for it and leaves its magnitude columns blank.
+bool HasNoMagnitude(const OBSERVATION_ENTRY& entry);
+inline constexpr const char* kNoMagnitudeRemark = "no magnitude";
+
 // Appends "KEY names\r\n" lines: the names text (up to its first NUL, CR or LF) split at commas
 // into items, blanks at an item's start skipped and empty items dropped; items are joined by ", "
 // while the line so far and the item together stay below 73 characters, else a new line starts.

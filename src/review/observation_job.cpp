@@ -23,6 +23,7 @@
 #include "review/track_refinement.h"
 #include "review/verify_track_dlg.h"
 #include "review/verify_track_host.h"
+#include "tracking/star_cleaned_pixels.h"
 #include "tracking/track_stamp_set.h"
 
 namespace {
@@ -97,10 +98,20 @@ const uint16_t* PartMotionStack(OBSERVATION_JOB& job) {
   return job.stack1.data();
 }
 
-// The pixels measured for a part: the single image; for several images the motion stack when the
-// job keeps stacks for the highest accuracy or has no track to make stamps from, else the
-// median stack of the set.
+// The single image of the current part, star-cleaned into the job's buffer.
+const uint16_t* CleanedPartFrame(OBSERVATION_JOB& job) {
+  const uint16_t* median = job.reference->GetMedianStack();
+  const uint16_t* frame = job.firstImage->GetPixels();
+  if (median == nullptr || frame == nullptr) return nullptr;
+  job.cleanedFrame = StarCleanedFrame(frame, median, job.imageBytes / 2, VerifyTrack::StarCleanedPedestalOf(job));
+  return job.cleanedFrame.data();
+}
+
+// The pixels measured for a part: the single image (star-cleaned when the job asks); for
+// several images the motion stack when the job keeps stacks for the highest accuracy or has no
+// track to make stamps from, else the median stack of the set.
 const uint16_t* PartPixels(OBSERVATION_JOB& job, int marked) {
+  if (marked == 1 && job.starCleaned) return CleanedPartFrame(job);
   if (marked == 1) return job.firstImage->GetPixels();
   const bool keep = !job.stack1.empty() && job.photometryMethod == kPhotometryHighestAccuracy;
   if (keep || !job.track) return PartMotionStack(job);
@@ -163,17 +174,9 @@ void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m,
   e->known = job.known;
 }
 
-}  // namespace
-
-namespace VerifyTrack {
-
-void CopyBoundedText(char* out, size_t size, const char* text) {
-  std::memset(out, 0, size);
-  if (text == nullptr || size == 0) return;
-  std::memcpy(out, text, strnlen(text, size - 1));
-}
-
-bool AddObservation(OBSERVATION_JOB& job) {
+// Measures the observation of the job's current index into *out; false, after an info message,
+// on failure.
+bool MeasureCurrentObservation(OBSERVATION_JOB& job, ObservationPtr* out) {
   if (job.reference == nullptr) return false;
   GetPartitionRange(job.imageCount, job.currentIndex, job.numObservations, &job.firstIndex, &job.lastIndex);
   std::fill(job.mask.begin(), job.mask.end(), 0);
@@ -203,6 +206,8 @@ bool AddObservation(OBSERVATION_JOB& job) {
   } else {
     in.pixels = PartPixels(job, marked);
     if (in.pixels == nullptr) code = kCreateObsNoImage;
+    // The catalogue stars are measured where they still are: in the image itself.
+    if (marked == 1 && job.starCleaned) in.fieldPixels = job.firstImage->GetPixels();
   }
   TRACK_OBS_MEASUREMENT m;
   if (code == kCreateObsOk) {
@@ -210,7 +215,7 @@ bool AddObservation(OBSERVATION_JOB& job) {
     if (marked > 1 && job.track) {
       code = MeasureOnStamps(job, &in, &stampAperture);
     } else {
-      if (job.track) TrackTrailVector(*job.track, job.reference->GetExposure(), &in.trailX, &in.trailY);
+      if (job.track) VerifyTrack::TrackTrailVector(*job.track, job.reference->GetExposure(), &in.trailX, &in.trailY);
       const double trail = std::hypot(in.trailX, in.trailY);
       MeasureTrailNear(in.pixels, job.width, job.height, px, py, trail, &in.x, &in.y);
     }
@@ -220,10 +225,61 @@ bool AddObservation(OBSERVATION_JOB& job) {
     ShowInfoMessage(ObservationMeasureErrorText(code));
     return false;
   }
-  ObservationPtr entry(new OBSERVATION_ENTRY);
-  FillObservation(job, m, entry.get());
+  out->reset(new OBSERVATION_ENTRY);
+  FillObservation(job, m, out->get());
+  return true;
+}
+
+}  // namespace
+
+namespace VerifyTrack {
+
+void CopyBoundedText(char* out, size_t size, const char* text) {
+  std::memset(out, 0, size);
+  if (text == nullptr || size == 0) return;
+  std::memcpy(out, text, strnlen(text, size - 1));
+}
+
+bool AddObservation(OBSERVATION_JOB& job) {
+  ObservationPtr entry;
+  if (!MeasureCurrentObservation(job, &entry)) return false;
   job.observations.push_back(std::move(entry));
   return true;
+}
+
+bool RemeasureStarCleaned(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& entry, ObservationPtr* out) {
+  // The part of the set the entry was measured on: the first partition with its frame range.
+  int part = -1, nParts = 0;
+  for (int n = 1; n <= job.imageCount && part < 0; ++n) {
+    for (int p = 0; p < n; ++p) {
+      int first = 0, last = -1;
+      GetPartitionRange(job.imageCount, p, n, &first, &last);
+      if (first == entry.frameFirst && last == entry.frameLast) {
+        part = p;
+        nParts = n;
+        break;
+      }
+      if (first > entry.frameFirst) break;
+    }
+  }
+  if (part < 0) return false;
+  const int savedIndex = job.currentIndex, savedCount = job.numObservations;
+  job.currentIndex = part;
+  job.numObservations = nParts;
+  job.starCleaned = true;
+  const bool ok = MeasureCurrentObservation(job, out);
+  if (ok) {
+    // The job's names are those of its latest run; the entry keeps its own tracklet's.
+    std::memcpy((*out)->permID, entry.permID, sizeof entry.permID);
+    std::memcpy((*out)->provID, entry.provID, sizeof entry.provID);
+    std::memcpy((*out)->trkSub, entry.trkSub, sizeof entry.trkSub);
+    (*out)->known = entry.known;
+  }
+  job.starCleaned = false;
+  job.cleanedFrame.clear();
+  job.currentIndex = savedIndex;
+  job.numObservations = savedCount;
+  return ok;
 }
 
 bool RunObservationJob(OBSERVATION_JOB& job) {

@@ -77,6 +77,11 @@ struct OBSERVATION_JOB {
   std::vector<int32_t> mask;     // 1 for the images of the current part
   std::vector<uint16_t> stack1;  // the current part's motion stack, when stacks are kept
   std::vector<uint16_t> stack2;
+  // The current part is measured on star-cleaned pixels (each frame less the set's median
+  // stack): stamps along the motion, or the single image's cleaned copy below.
+  bool starCleaned = false;
+  double cleanPedestal = -1;           // the median stack's sky level; negative until measured
+  std::vector<uint16_t> cleanedFrame;  // the single image of the current part, star-cleaned
 
   // Image `index` of the job's images; null outside them.
   CImgData* Image(int index) const {
@@ -101,6 +106,11 @@ OBSERVATION_JOB* CreateObservations(VerifyTrackHost& host, CVerifyTrackDlg* owne
 bool RunObservationJob(OBSERVATION_JOB& job);
 // Measures the observation of the job's current index and appends it; false on failure.
 bool AddObservation(OBSERVATION_JOB& job);
+// Measures again, on star-cleaned pixels, the part of the job's images that `entry` was measured
+// on (its first and last frame) and gives the new observation in *out; false when that range is
+// no part of the image set or the measurement fails. The new observation keeps the entry's names
+// and known flag; the job's current part is restored.
+bool RemeasureStarCleaned(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& entry, ObservationPtr* out);
 // Frees the job with its observations; null is ignored.
 void FreeObservationJob(OBSERVATION_JOB* job);
 // Frees the job's observations and empties its list, for reusing the job for another track.

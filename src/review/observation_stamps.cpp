@@ -10,6 +10,7 @@
 #include "review/observation_job.h"
 #include "review/track_motion.h"
 #include "review/track_refinement.h"
+#include "tracking/star_cleaned_pixels.h"
 #include "tracking/track_stamp_set.h"
 
 namespace {
@@ -23,9 +24,15 @@ std::unique_ptr<TRACK_STAMP_SET> OneStampSet(const OBSERVATION_JOB& job, int rad
   return NewStampSet(job.imageCount, 1, radius);
 }
 
-// The stamp of one part; the source's median and spread stacks are read only for normalised ones.
+// The stamp of one part; the source's median and spread stacks are read only for normalised ones,
+// and the median for the plain stamps of a job measuring on star-cleaned pixels.
 void BuildPartStamp(OBSERVATION_JOB& job, TRACK_STAMP_SET& set, int part, int nParts, bool normalised) {
-  const TrackStampSource source = StampSourceOf(*job.reference, normalised);
+  TrackStampSource source;
+  if (job.starCleaned && !normalised) {
+    source = StarCleanedSourceOf(*job.reference, VerifyTrack::StarCleanedPedestalOf(job));
+  } else {
+    source = StampSourceOf(*job.reference, normalised);
+  }
   BuildTrackStamp(source, *job.track, set, part, nParts, normalised, set.stamps[0]);
 }
 
@@ -116,7 +123,8 @@ int ChooseStampNormalisation(OBSERVATION_JOB& job) {
 
 bool MeasureStampPosition(OBSERVATION_JOB& job, double* x, double* y) {
   if (!job.track) return false;
-  const bool normalised = ChooseStampNormalisation(job) == 1;
+  // Star-cleaned stamps are plain ones: the median is already taken off.
+  const bool normalised = !job.starCleaned && ChooseStampNormalisation(job) == 1;
   std::unique_ptr<TRACK_STAMP_SET> set = OneStampSet(job, kMinStampRadius);
   BuildPartStamp(job, *set, job.currentIndex, job.numObservations, normalised);
   const TRACK_STAMP& stamp = set->stamps[0];
@@ -133,6 +141,13 @@ bool MeasureStampPosition(OBSERVATION_JOB& job, double* x, double* y) {
   const bool valid = stamp.valid != 0;
   FreeStampSet(set);
   return valid;
+}
+
+double StarCleanedPedestalOf(OBSERVATION_JOB& job) {
+  if (job.cleanPedestal < 0) {
+    job.cleanPedestal = StarCleanedPedestal(job.reference->GetMedianStack(), job.imageBytes / 2);
+  }
+  return job.cleanPedestal;
 }
 
 bool MeasureStampPhotometry(OBSERVATION_JOB& job, APERTURE_RESULT* result) {

@@ -23,6 +23,9 @@ double MeasureLinearityDeviation(OBSERVATION_JOB& job, bool normalised, double* 
 // stamp of part `part` of nParts.
 void MeasurePartCentroid(OBSERVATION_JOB& job, int part, int nParts, bool normalised, double* x, double* y,
                          double* midTime, double* contrast);
+// The sky level that lifts the job's star-cleaned pixels: its median stack's, measured once per
+// job; 0 without a median stack.
+double StarCleanedPedestalOf(OBSERVATION_JOB& job);
 // Aperture photometry of the current part on a plain stamp; false when the stamp lies outside the
 // reference image.
 bool MeasureStampPhotometry(OBSERVATION_JOB& job, APERTURE_RESULT* result);

@@ -10,6 +10,7 @@
 #include "image/value_list_stats.h"
 #include "tracking/motion_offset.h"
 #include "tracking/motion_rate_grid.h"
+#include "tracking/star_cleaned_pixels.h"
 
 namespace {
 
@@ -36,7 +37,9 @@ double AxisOffset(double rateStart, double rateEnd, double dt, double span) {
 
 float SampleValue(const uint16_t* plane, const TrackStampSource& source, bool normalized, size_t index) {
   const float p = plane[index];
-  if (!normalized) return p;
+  if (!normalized) {
+    return source.starCleaned ? StarCleanedValue(p, source.median[index], source.cleanPedestal) : p;
+  }
   const float m = source.median[index];
   const float s = std::max<float>(1.0f, source.spread[index]);
   return (p - m) / s;
@@ -95,6 +98,14 @@ TrackStampSource StampSourceOf(CImgData& reference, bool withStacks) {
     source.median = reference.GetMedianStack();
     source.spread = reference.GetSpreadStack();
   }
+  return source;
+}
+
+TrackStampSource StarCleanedSourceOf(CImgData& reference, double pedestal) {
+  TrackStampSource source = StampSourceOf(reference, false);
+  source.median = reference.GetMedianStack();
+  source.starCleaned = source.median != nullptr;
+  source.cleanPedestal = static_cast<float>(pedestal);
   return source;
 }
 

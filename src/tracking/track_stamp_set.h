@@ -46,11 +46,17 @@ struct TrackStampSource {
   const uint16_t* median = nullptr;
   const uint16_t* spread = nullptr;
   double pixelScale = 0;  // arcseconds per pixel of the reference image
+  // Plain stamps of star-cleaned frames (each frame less the median, lifted by cleanPedestal).
+  bool starCleaned = false;
+  float cleanPedestal = 0;
 };
 
 // The frames, size and pixel scale of the reference image; with stacks, its median and spread
 // stacks as well (computed by the image on first use, so not from several threads at once).
 TrackStampSource StampSourceOf(CImgData& reference, bool withStacks);
+// The same with its median stack, whose plain stamps are star-cleaned (StarCleanedValue) and
+// lifted by `pedestal`; plain stamps as StampSourceOf's when the image has no median stack.
+TrackStampSource StarCleanedSourceOf(CImgData& reference, double pedestal);
 
 // A set of imageCount entries per array and stampCount (at most 11) zero stamps; a radius of 32
 // or less becomes 32.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -346,6 +347,38 @@ TEST_F(AutoRunObservationsTest, UnwrittenOutputsMakeTheRunIncomplete) {
     platform::DefaultPlainLoop().ProcessPending();
     fs::remove(appData_.File("auto_run/log_norvex.txt"));
   }
+}
+
+TEST_F(AutoRunObservationsTest, APointSpoiledByAStarIsMeasuredAgainOnStarCleanedPixels) {
+  StartController();
+  // A mover of 3000 counts; a star of 30,000 counts 2.5 pixels from where the mover is in the
+  // middle of frames 0-2 (frame 1, 180 s before the middle of the set).
+  testsupport::SearchSetOptions o;
+  o.startTime = 1.7e9;
+  o.spacing = 60;
+  const testsupport::MovingSource mover{60.3, 62.6, 0.021, -0.013, 3000, 1.3};
+  o.movers = {mover, {mover.x - 180 * mover.vx + 2.5, mover.y - 180 * mover.vy, 0, 0, 30000, 1.3}};
+  ASSERT_NO_FATAL_FAILURE(LoadFrames(o));
+  AddMoverTrack(0);
+  ASSERT_TRUE(RunFromStep(7)) << Log();
+  EXPECT_EQ(*exitStatus_, 0) << Log();
+  const std::string log = Log();
+  EXPECT_NE(log.find(" re-measured on the star-cleaned stamp: "), std::string::npos) << log;
+  EXPECT_EQ(log.find(" left out: "), std::string::npos) << log;
+  // Every observation written lies within 1" (2/3 pixel) of the mover.
+  const ObservationList list = TrackObservations(0);
+  ASSERT_EQ(list.size(), 6u);
+  const char* const tracklets[] = {"A00000", "B00000", "B00000", "C00000", "C00000", "C00000"};
+  for (size_t k = 0; k < list.size(); ++k) {
+    const ObservationPtr& e = list[k];
+    EXPECT_STREQ(e->trkSub, tracklets[k]);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    set_->MoverPosition(mover, e->frameFirst, &x0, &y0);
+    set_->MoverPosition(mover, e->frameLast, &x1, &y1);
+    const double error = std::hypot(e->x - 0.5 - (x0 + x1) / 2, e->y - 0.5 - (y0 + y1) / 2) * 1.5;
+    EXPECT_LT(error, 1.0) << e->trkSub << " frames " << e->frameFirst << "-" << e->frameLast;
+  }
+  EXPECT_EQ(ReadText(out_ / "done.txt").find("OBS_LEFT_OUT"), std::string::npos);
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST(ADESReport, MatchesTheHandWrittenReport) {
   const std::string expected =
       std::string(kReportHeader) +
       "permID |provID     |trkSub  |mode|stn |obsTime                |ra         |dec        |rmsRA|rmsDec|rmsFit|astCat  |mag  |rmsMag|band|photCat |photAp|logSNR|exp |notes|remarks\r\n"
-      "    433|           |        | CCD|K12 |2024-03-05T00:30:00Z   |46.02333   |-12.50490  |0.25 |0.30  |0.12  |  Gaia3E|     |      |    |        |      |1.30  |  90|    K|\r\n"
+      "    433|           |        | CCD|K12 |2024-03-05T00:30:00Z   |46.02333   |-12.50490  |0.25 |0.30  |0.12  |  Gaia3E|     |      |    |        |      |1.30  |  90|    K|no magnitude\r\n"
       "       |           |  TR0001| CCD|K12 |2024-03-05T01:00:00Z   |155.12550  |+5.10217   |0.25 |0.30  |0.12  |   Gaia2|18.5 |0.08  |  Vj|   Gaia2| 4.5  |1.30  |  30|     |\r\n"
       "       |           |  TR0001| CCD|K12 |2024-03-05T01:10:00Z   |155.12937  |+5.10253   |0.25 |0.30  |0.12  |   Gaia2|18.7 |0.08  |  Vj|   Gaia2| 4.5  |1.30  |  30|     |\r\n";
   EXPECT_EQ(FormatADESReport(list, reporttest::Setup()), expected);
@@ -154,6 +154,12 @@ TEST(ADESReport, RowFieldsFollowTheirRules) {
       {"uncertain time", [](auto&, auto& o) { o.enable_unc_time = true; o.unc_time = 1.25; }, "uncTime", "1.250  "},
       {"Sloan r band", [](auto& e, auto&) { e.bandCode = 105; }, "band", "  Sr"},
       {"wide designations", [](auto& e, auto&) { std::strcpy(e.permID, "12345678"); }, "permID", "    12345678"},
+      {"a magnitude: no remark", [](auto&, auto&) {}, "remarks", ""},
+      {"no magnitude", [](auto& e, auto&) { e.flags = OBS_FLAG_NEVER_REPORT_MAG; }, "remarks", "no magnitude"},
+      {"no magnitude, stacked", [](auto& e, auto&) { e.flags = OBS_FLAG_NEVER_REPORT_MAG; e.frameLast = 2; }, "notes", "    K"},
+      {"no magnitude: blank", [](auto& e, auto&) { e.flags = OBS_FLAG_NEVER_REPORT_MAG; }, "mag", "     "},
+      // A magnitude the report parameters leave out was measured: it gets no remark.
+      {"faint flux left out", [](auto& e, auto&) { e.flags = OBS_FLAG_MAG_FROM_PHOTOMETRY; e.flux = 1; }, "remarks", ""},
   };
   for (const Case& c : cases) {
     REPORT_SETUP setup = reporttest::Setup();

@@ -78,6 +78,20 @@ TEST_F(ObsListTest, AddCopiesIntoTheListAndOnRequestIntoTheStagingList) {
   EXPECT_TRUE(list.GetRows().empty()) << "adding does not refresh the table";
 }
 
+TEST_F(ObsListTest, AnEntryWithoutAMagnitudeSaysSoInItsRow) {
+  CObsListADESDlg list;
+  list.SetReportHost(env_.reportHost());
+  OBSERVATION_ENTRY measured = Entry("TR0001", March5(1, 0, 0), 18.456);
+  OBSERVATION_ENTRY none = Entry("TR0001", March5(1, 10, 0), 14.2);  // instrumental only
+  none.flags = OBS_FLAG_MAG_FROM_PHOTOMETRY | OBS_FLAG_NEVER_REPORT_MAG;
+  Add(list, measured);
+  Add(list, none);
+  list.SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+  ASSERT_EQ(list.GetRows().size(), 2u);
+  EXPECT_EQ(list.GetRows()[0].magnitude, "18.46");
+  EXPECT_EQ(list.GetRows()[1].magnitude, "none");
+}
+
 TEST_F(ObsListTest, OrdersTracksByTheirFirstObservationAndNumbersThem) {
   CObsListADESDlg list;
   list.SetReportHost(env_.reportHost());

@@ -61,6 +61,33 @@ TEST(ObservationMotionCheck, OnlyThePointOffTheLineIsLeftOut) {
   }
 }
 
+TEST(ObservationMotionCheck, WithoutTheWorstOtherTwoSpoiledPointsDoNotHideEachOther) {
+  const double n = 0.1;
+  // Points 1 and 3 (frames 0-6 and 0-4) pulled the same way by one star.
+  const std::vector<OBSERVATION_ENTRY> entries =
+      TrackEntries({{n, 0}, {2.3, 1.5}, {-n, 0}, {4.1, 2.6}, {n, n}, {-n, -n}});
+  std::vector<const OBSERVATION_ENTRY*> pointers;
+  for (const auto& e : entries) pointers.push_back(&e);
+  // Against the line of all the others, point 3 pulls the line to point 1, which then fits.
+  const std::vector<ObservationFit> hidden = CheckObservationsAgainstMotion(pointers);
+  EXPECT_TRUE(hidden[1].fits) << hidden[1].residualArcsec << " <= " << hidden[1].limitArcsec;
+  EXPECT_FALSE(hidden[3].fits);
+  // Without the worst other both are found (good points judged against a line still pulled by
+  // one of them may be picked as well: they only get measured again).
+  const std::vector<ObservationFit> found = CheckObservationsAgainstMotion(pointers, 1.0, 3.0, true);
+  EXPECT_FALSE(found[1].fits) << found[1].residualArcsec << " <= " << found[1].limitArcsec;
+  EXPECT_FALSE(found[3].fits) << found[3].residualArcsec << " <= " << found[3].limitArcsec;
+  EXPECT_TRUE(found[0].fits);
+  for (const ObservationFit& fit : found) EXPECT_GE(fit.limitArcsec, 1.0);
+  // A single spoiled point is found either way, at the same distance.
+  const std::vector<OBSERVATION_ENTRY> one = TrackEntries({{n, 0}, {0, -n}, {-n, 0}, {0, n}, {3.7, 0}, {-n, -n}});
+  std::vector<const OBSERVATION_ENTRY*> onePointers;
+  for (const auto& e : one) onePointers.push_back(&e);
+  EXPECT_FALSE(CheckObservationsAgainstMotion(onePointers, 1.0, 3.0, true)[4].fits);
+  EXPECT_NEAR(CheckObservationsAgainstMotion(onePointers, 1.0, 3.0, true)[4].residualArcsec,
+              CheckObservationsAgainstMotion(onePointers)[4].residualArcsec, 0.3);
+}
+
 TEST(ObservationMotionCheck, TooFewPointsToJudgeAllFit) {
   std::vector<OBSERVATION_ENTRY> entries = TrackEntries({{0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {30, 0}});
   std::vector<const OBSERVATION_ENTRY*> pointers = {&entries[0], &entries[3], &entries[5]};

@@ -75,10 +75,16 @@ class ObservationTest : public ::testing::Test {
     o.startTime = startTime;
     o.loadFrames = true;
     o.mover = testsupport::MovingSource{61.3, 70.6, 0.021, -0.013, 60000, 1.3};
+    LoadSet(o);
+  }
+
+  // The set of these options (loadFrames set) as the controller's images; image 0 gets the
+  // set's frame table.
+  void LoadSet(const testsupport::SearchSetOptions& o) {
     set_ = std::make_unique<testsupport::SearchTestSet>(o);
     images_ = set_->Images();
-    images_[0]->AllocFrameTable(frames);
-    for (int k = 0; k < frames; ++k) images_[k]->StoreAsFrame(images_[0], k);
+    images_[0]->AllocFrameTable(o.frames);
+    for (int k = 0; k < o.frames; ++k) images_[k]->StoreAsFrame(images_[0], k);
     core_->SetImages(images_);
   }
 

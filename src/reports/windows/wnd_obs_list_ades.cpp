@@ -235,7 +235,7 @@ void WndObsListADES::fillRow(int row, const OBS_LIST_ROW& item) {
                                               QString::fromStdString(item.mpcDate),
                                               QString::fromUtf8(e.raText),
                                               QString::fromUtf8(e.decText),
-                                              ObsListNumber("%5.2f", e.mag),
+                                              QString::fromStdString(item.magnitude),
                                               ObsListNumber("%5.2f", e.x),
                                               ObsListNumber("%5.2f", e.y)};
   const QColor background = backgroundColorForObs(row);

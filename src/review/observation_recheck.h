@@ -1,0 +1,28 @@
+// The check of a track's measured observations against its linear motion before they are
+// reported: a point off the line of the others is measured again on star-cleaned pixels (a star
+// near the object spoils the plain measurement, not the cleaned one) and kept when that
+// measurement fits; one that still does not fit is left out by the caller.
+#pragma once
+
+#include <vector>
+
+#include "reports/observation_motion_check.h"
+
+struct OBSERVATION_JOB;
+
+struct ObservationRecheck {
+  ObservationFit fit;         // of the observation the job now holds, against all the others
+  ObservationFit plainFit;    // of the first measurement, against the others as first measured
+  bool cleanedTried = false;  // the track had a point off its line and this one was measured again
+  bool remeasured = false;    // ... and the star-cleaned measurement replaced the first one
+};
+
+// When a point of the job's track lies off the line of the others (CheckObservationsAgainstMotion
+// without the worst other, so that two spoiled points do not hide each other), every point is
+// measured again on star-cleaned pixels; the track keeps the set of points, first or star-cleaned,
+// that lies straighter, and a point of it still off the line takes its other measurement when
+// that one fits (the furthest first). The job's observations are replaced accordingly. Then every
+// point is judged against the line of all the others as they now are (CheckObservationsAgainstMotion
+// with its defaults): a point that does not fit is for the caller to leave out. One result per
+// observation.
+std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB& job);

@@ -1,0 +1,144 @@
+// Observations off their track's line measured again on star-cleaned pixels: a mover passing a
+// bright star, measured as the unattended run measures a track (one, two and three parts).
+#include "review/observation_recheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "review/observation_fixture.h"
+#include "review/observation_job.h"
+#include "tracking/star_cleaned_pixels.h"
+
+namespace obstest {
+namespace {
+
+TEST(StarCleanedPixels, FrameLessMedianOnTheSkyLevel) {
+  // Median stack: sky 1000 with a star of 9000 and two empty pixels; every 7th pixel sampled.
+  std::vector<uint16_t> median(15, 1000);
+  median[7] = 9000;
+  median[0] = 0;
+  median[14] = 1;
+  EXPECT_DOUBLE_EQ(StarCleanedPedestal(median.data(), median.size()), 9000);  // only pixel 7 is filled
+  median[0] = 1000;
+  median[14] = 1000;
+  EXPECT_DOUBLE_EQ(StarCleanedPedestal(median.data(), median.size()), 1000);  // 1000, 9000, 1000
+
+  std::vector<uint16_t> frame(15, 1010);
+  frame[7] = 9500;  // the star and 500 of a mover on it
+  frame[3] = 0;     // empty: stays empty
+  frame[5] = 200;   // far below the median: held at 0
+  median[5] = 1300;
+  const std::vector<uint16_t> cleaned = StarCleanedFrame(frame.data(), median.data(), frame.size(), 900);
+  EXPECT_EQ(cleaned[7], 1400);
+  EXPECT_EQ(cleaned[1], 910);
+  EXPECT_EQ(cleaned[3], 0);
+  EXPECT_EQ(cleaned[5], 0);
+  EXPECT_FLOAT_EQ(StarCleanedValue(70000, 0, 0), 65535);
+}
+
+class ObservationRecheckTest : public ObservationTest {
+ protected:
+  static constexpr int kFrames = 12;
+  static constexpr double kStarFlux = 30000;
+  // The mover at the middle of the set (pixels, pixels per second); 1.3 pixels a frame.
+  static constexpr double kMoverX = 70.3, kMoverY = 80.6, kMoverVx = 0.021, kMoverVy = -0.013;
+
+  // A mover of 3000 counts over 12 frames 60 s apart, with a star of 30,000 counts placed
+  // (dx, dy) pixels from where the mover is in the middle of frames 0-3 (the first stamp of
+  // three), 240 s before the middle of the set.
+  void LoadWithStar(double dx, double dy) {
+    testsupport::SearchSetOptions o;
+    o.width = 160;
+    o.height = 160;
+    o.frames = kFrames;
+    o.spacing = 60;
+    o.exposure = 30;
+    o.noise = 8;
+    o.startTime = 1.7e9;
+    o.loadFrames = true;
+    o.mover = testsupport::MovingSource{kMoverX, kMoverY, kMoverVx, kMoverVy, 3000, 1.3};
+    const double x = kMoverX - 240 * kMoverVx, y = kMoverY - 240 * kMoverVy;
+    o.movers = {testsupport::MovingSource{x + dx, y + dy, 0, 0, kStarFlux, 1.3}};
+    LoadSet(o);
+  }
+
+  // The track's observations of one, two and three parts, as the unattended run makes them.
+  JobPtr MeasureAsTheRunDoes() {
+    const IMG_TRACK track = MoverTrack();
+    OBSERVATION_JOB* job = nullptr;
+    const char* const names[] = {"A00001", "B00001", "C00001"};
+    for (int parts = 1; parts <= 3; ++parts) {
+      job = VerifyTrack::CreateObservations(verifyHost_, nullptr, job, nullptr, &track, parts, "", "",
+                                            names[parts - 1], false, nullptr, kObservationModeADES, false);
+      if (job == nullptr) return Hold(nullptr);
+    }
+    return Hold(job);
+  }
+
+  double ErrorArcsec(const OBSERVATION_ENTRY& e) { return SkyErrorPixels(e, e.frameFirst, e.frameLast) * kScale; }
+};
+
+TEST_F(ObservationRecheckTest, AMoverNearABrightStarIsReportedWithinAnArcsecond) {
+  struct Case {
+    double dx, dy;  // star from the mover's first-third place, pixels
+    bool spoiled;   // the plain measurement of some part is off by more than 1"
+  } cases[] = {{2.5, 0, true}, {0, 3, true}, {-2, -2, true}, {3.5, 3, true}, {-4.5, 1, true}, {40, 40, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "star at " << c.dx << ", " << c.dy);
+    LoadWithStar(c.dx, c.dy);
+    JobPtr job = MeasureAsTheRunDoes();
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(job->observations.size(), 6u);
+    std::vector<double> plain;
+    for (const auto& e : job->observations) plain.push_back(ErrorArcsec(*e));
+    EXPECT_EQ(*std::max_element(plain.begin(), plain.end()) > 1.0, c.spoiled);
+    const std::vector<ObservationRecheck> checks = RecheckObservationsAgainstMotion(*job);
+    ASSERT_EQ(checks.size(), 6u);
+    int remeasured = 0;
+    for (size_t k = 0; k < checks.size(); ++k) {
+      const double error = ErrorArcsec(*job->observations[k]);
+      if (checks[k].remeasured) ++remeasured;
+      EXPECT_STREQ(job->observations[k]->trkSub, k == 0 ? "A00001" : (k < 3 ? "B00001" : "C00001"));
+      // Every point the run reports lies within 1" of the truth, and here every point is kept.
+      EXPECT_TRUE(checks[k].fit.fits) << "observation " << k;
+      EXPECT_LT(error, 1.0) << "observation " << k << ", " << plain[k] << " as first measured";
+    }
+    EXPECT_EQ(remeasured > 0, c.spoiled);
+  }
+}
+
+TEST_F(ObservationRecheckTest, ASingleImageIsMeasuredAgainOnItsStarCleanedCopy) {
+  LoadWithStar(1.5, 1);
+  const IMG_TRACK track = MoverTrack();
+  JobPtr job = Hold(VerifyTrack::CreateObservations(verifyHost_, nullptr, nullptr, nullptr, &track, kFrames, "", "",
+                                                    "T0001", false, nullptr, kObservationModeADES, false));
+  ASSERT_NE(job, nullptr);
+  ASSERT_EQ(job->observations.size(), static_cast<size_t>(kFrames));
+  const OBSERVATION_ENTRY& plain = *job->observations[1];  // frame 1: the mover beside the star
+  ASSERT_EQ(plain.frameFirst, 1);
+  ASSERT_EQ(plain.frameLast, 1);
+  EXPECT_GT(ErrorArcsec(plain), 1.0);
+  ObservationPtr cleaned;
+  ASSERT_TRUE(VerifyTrack::RemeasureStarCleaned(*job, plain, &cleaned));
+  EXPECT_EQ(cleaned->frameFirst, 1);
+  EXPECT_EQ(cleaned->frameLast, 1);
+  EXPECT_LT(ErrorArcsec(*cleaned), 1.0);
+  // The job's current part and the plain measurement stay as they were.
+  EXPECT_EQ(job->numObservations, kFrames);
+  EXPECT_EQ(job->observations.size(), static_cast<size_t>(kFrames));
+  // The plain aperture held the star; the cleaned one holds the mover's light of a clear frame.
+  const double clear = job->observations[10]->flux;
+  EXPECT_GT(plain.flux, 5 * clear);
+  EXPECT_NEAR(cleaned->flux, clear, 0.25 * clear);
+  // A range that is no part of the set is refused.
+  OBSERVATION_ENTRY odd = plain;
+  odd.frameFirst = 2;
+  odd.frameLast = 1;
+  EXPECT_FALSE(VerifyTrack::RemeasureStarCleaned(*job, odd, &cleaned));
+}
+
+}  // namespace
+}  // namespace obstest
