@@ -1,7 +1,7 @@
 // The track's motion as the straight line fitted over time to where its light lies in the three
-// thirds' stamps. The thirds' box centroids lean towards their box's whole-pixel centre (the sky
-// is not taken off), which makes a speed from their end points several percent wrong; the light
-// above the stamp's own background, centred in a box that follows it, does not.
+// raw thirds' stamps. The thirds' box centroids, on normalized stamps clipped at zero for a slow
+// mover, can make a speed from their end points several percent wrong; the light above the
+// stamp's own sky, centred in a Gaussian window, is measured with less noise.
 #pragma once
 
 #include "tracking/stamp_measures.h"
@@ -14,10 +14,10 @@ struct FittedMotion {
   double tAt = 0;         // seconds, the first third's mid-time
 };
 
-// Centroid of the light above the median of the stamp's border in a 7 x 7 box, the box moved onto
-// the centroid until it stays (at most eight times), from reference-image position (x, y) in the
-// stamps' pixel-centre convention; false for a stamp that is not valid or without light above
-// its background in the box.
+// Centroid of the light above the median of the stamp's border, weighted by a Gaussian window of
+// sigma 1.5 pixels that follows it (at most ten steps), from reference-image position (x, y) in
+// the stamps' pixel-centre convention; false for a stamp that is not valid, without light above
+// its background in the window, or when a step runs off by more than 3 pixels.
 bool StampLightCentroid(const TRACK_STAMP_SET& set, const TRACK_STAMP& stamp, double x, double y, double* cx,
                         double* cy);
 

@@ -79,7 +79,8 @@ void MeasureMotion(const TrackStampSource& source, IMG_TRACK& track, TRACK_VERIF
     r.thirdY[i] = chosen.y[i];
   }
   r.motionTimeSpan = t[2] - t[0];
-  // The speed and the stored motion come from the line fitted through the chosen thirds' light.
+  // The speed and the stored motion come from the line fitted through the light of the raw
+  // thirds (the normalized ones are clipped at zero), started at the chosen thirds' centroids.
   FittedMotion fit =
       FitThirdsMotion(set, kRawThirdsSlot, chosen, t);
   if (!fit.valid && chosen.measurable && r.motionTimeSpan > 0) {
