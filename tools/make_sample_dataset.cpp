@@ -2,6 +2,12 @@
 // TAN plate solution, two injected movers of known motion, the movers' truth at every frame's
 // mid-exposure, an override file for unattended runs over it, and a README.
 // Usage: make_sample_dataset OUTPUT_FOLDER (normally samples/ of the source tree).
+// With --field SEED SNR OUTPUT_FOLDER it writes instead a larger test field for recovery
+// measurements: 1024 x 1024, 14 frames of 60 s every 75 s, sky 800, noise 12 ADU, FWHM 3 pixels,
+// 600 stars of 10^2.5 to 10^5 counts, two trailed movers of 0.5 to 4 arcseconds per minute at the
+// given per-frame SNR (flux / (noise * sqrt(4 pi sigma^2))), plain TAN headers; the frames in
+// OUTPUT_FOLDER/field, the movers' truth and the stars in OUTPUT_FOLDER/field_truth.json and a
+// catalogue tree of the stars in OUTPUT_FOLDER/catalog/gaia_edr3.
 #include <wcslib/wcs.h>
 #include <wcslib/wcshdr.h>
 
@@ -11,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -268,6 +275,7 @@ nlohmann::json MoverTruth(const MoverPlan& plan, const std::vector<TEST_TARGET_L
 // empty where it holds no star.
 void WriteCatalogTree(const fs::path& folder, const SearchTestSet& set, const std::string& firstFrame,
                       const fs::path& firstFramePath) {
+  const int width = set.Options().width, height = set.Options().height;
   const HeaderWcs wcs(firstFrame);
   std::vector<std::pair<Radec, double>> stars;
   for (const auto& star : set.Stars()) {
@@ -275,7 +283,7 @@ void WriteCatalogTree(const fs::path& folder, const SearchTestSet& set, const st
   }
   CImgData image;
   if (!image.LoadWCSFromFile(firstFramePath.string())) throw std::runtime_error("the frame has no plate solution");
-  for (int32_t cell : ListCatalogCells(*image.GetWCS(), kSize, kSize, 0)) {
+  for (int32_t cell : ListCatalogCells(*image.GetWCS(), width, height, 0)) {
     double ra = 0, dec = 0;
     DecodeCellId(cell, &ra, &dec);
     std::vector<GAIA_EDR3_RECORD> records;
@@ -358,16 +366,107 @@ void Generate(const fs::path& out) {
   WriteText(out / "README.md", kReadme);
 }
 
+// The test field of --field: sizes and levels of the recovery measurements.
+constexpr int kFieldSize = 1024;
+constexpr int kFieldFrames = 14;
+constexpr double kFieldSpacing = 75;
+constexpr double kFieldExposure = 60;
+constexpr double kFieldSky = 800;
+constexpr double kFieldNoise = 12;
+constexpr double kFieldSigma = 3.0 / 2.3548;  // FWHM 3 pixels
+constexpr int kFieldStars = 600;
+constexpr double kFieldMinSpeed = 0.5, kFieldMaxSpeed = 4.0;  // arcseconds per minute
+constexpr double kFieldMargin = 120;                          // pixels between a mover and the edges
+
+SearchSetOptions TestFieldOptions(uint32_t seed, double snr, std::mt19937& random) {
+  SearchSetOptions o;
+  o.width = o.height = kFieldSize;
+  o.frames = kFieldFrames;
+  o.spacing = kFieldSpacing;
+  o.exposure = kFieldExposure;
+  o.sky = kFieldSky;
+  o.noise = kFieldNoise;
+  o.seed = seed;
+  o.stars = kFieldStars;
+  o.starMinFlux = std::pow(10.0, 2.5);
+  o.starMaxFlux = 1e5;
+  o.startTime = kStart;
+  o.plate = testsupport::PlateOptions{150.0, 20.0, 1.5};
+  o.loadFrames = true;
+  const double flux = snr * kFieldNoise * std::sqrt(4 * M_PI * kFieldSigma * kFieldSigma);
+  std::uniform_real_distribution<double> speed(kFieldMinSpeed, kFieldMaxSpeed), angle(0, 2 * M_PI),
+      place(kFieldMargin, kFieldSize - kFieldMargin);
+  while (o.movers.size() < 2) {
+    const double pixelsPerSecond = speed(random) / 60 / o.plate.scale, a = angle(random);
+    testsupport::MovingSource m{place(random), place(random), pixelsPerSecond * std::cos(a),
+                                pixelsPerSecond * std::sin(a), flux, kFieldSigma, true};
+    // Movers at least 100 pixels apart, so that each is found on its own.
+    if (!o.movers.empty() && std::hypot(m.x - o.movers[0].x, m.y - o.movers[0].y) < 100) continue;
+    o.movers.push_back(m);
+  }
+  return o;
+}
+
+// Per mover its motion and its pixel (pixel-index) and RA/Dec at every frame's mid-exposure, and
+// the stars (pixel-index position and counts), for the distance of a missed mover to its stars.
+nlohmann::json TestFieldTruth(const SearchTestSet& set, double snr, const std::vector<std::string>& frames) {
+  const SearchSetOptions& o = set.Options();
+  nlohmann::json truth = {{"snr", snr}, {"seed", o.seed}, {"movers", nlohmann::json::array()},
+                          {"stars", nlohmann::json::array()}};
+  for (const testsupport::MovingSource& m : o.movers) {
+    const double pa = std::fmod(std::atan2(-m.vx, m.vy) * 180 / M_PI + 360, 360);
+    nlohmann::json mover = {{"pixels_per_second", {{"x", m.vx}, {"y", m.vy}}},
+                            {"arcsec_per_minute", std::hypot(m.vx, m.vy) * 60 * o.plate.scale},
+                            {"position_angle_deg", pa},
+                            {"flux", m.flux},
+                            {"frames", nlohmann::json::array()}};
+    for (int k = 0; k < o.frames; ++k) {
+      double x = 0, y = 0;
+      set.MoverPosition(m, k, &x, &y);
+      const Radec sky = HeaderWcs(frames[static_cast<size_t>(k)]).Sky(x, y);
+      mover["frames"].push_back(
+          {{"mid_exposure_unix", set.MidTime(k)}, {"x", x}, {"y", y}, {"ra_deg", sky.ra}, {"dec_deg", sky.dec}});
+    }
+    truth["movers"].push_back(mover);
+  }
+  for (const auto& star : set.Stars()) truth["stars"].push_back({star.x - 0.5, star.y - 0.5, star.flux});
+  return truth;
+}
+
+void GenerateTestField(uint32_t seed, double snr, const fs::path& out) {
+  std::mt19937 random(seed);
+  const SearchTestSet set(TestFieldOptions(seed, snr, random));
+  const fs::path field = out / "field";
+  fs::create_directories(field);
+  std::vector<std::string> frames;
+  const std::vector<CImgData*> images = set.Images();
+  for (int k = 0; k < kFieldFrames; ++k) {
+    const CImgData& image = *images[static_cast<size_t>(k)];
+    const size_t count = static_cast<size_t>(kFieldSize) * kFieldSize;
+    const std::vector<uint16_t> pixels(image.GetPixels(), image.GetPixels() + count);
+    frames.push_back(testsupport::FrameFitsBytes(pixels, kFieldSize, kFieldSize, set.Options().startTime +
+                                                 k * kFieldSpacing, kFieldExposure, set.Options().plate));
+    WriteText(field / FrameName(k), frames.back());
+  }
+  WriteText(out / "field_truth.json", TestFieldTruth(set, snr, frames).dump(1) + "\n");
+  WriteCatalogTree(out / "catalog" / "gaia_edr3", set, frames.front(), field / FrameName(0));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_sample_dataset OUTPUT_FOLDER\n");
+  const bool field = argc == 5 && std::string(argv[1]) == "--field";
+  if (argc != 2 && !field) {
+    std::fprintf(stderr, "usage: make_sample_dataset OUTPUT_FOLDER\n       make_sample_dataset --field SEED SNR OUTPUT_FOLDER\n");
     return 2;
   }
   platform::MarkMainThread();
   try {
-    Generate(argv[1]);
+    if (field) {
+      GenerateTestField(static_cast<uint32_t>(std::stoul(argv[2])), std::stod(argv[3]), argv[4]);
+    } else {
+      Generate(argv[1]);
+    }
   } catch (const std::exception& e) {
     std::fprintf(stderr, "make_sample_dataset: %s\n", e.what());
     return 1;

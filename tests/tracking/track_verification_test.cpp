@@ -283,4 +283,58 @@ TEST(TrackVerificationSearchTest, TracksOfASearchAreGradedMoverFirst) {
   EXPECT_LE(std::hypot(tracks.front()->x - x, tracks.front()->y - y), 2.5);
 }
 
+// The grading's speed and stored rates against movers of known motion at sub-pixel places (FWHM 3
+// pixels, sky 800, noise 12, 1.5"/px), graded from a track whose search motion is a grid
+// neighbour's: within 1 % of the truth. The slow mover of 1.02"/min moves only 7 pixels between
+// the first and last third, where a box centroid of the thirds made it 4.6 % too fast.
+TEST(TrackVerificationSpeedTest, MeasuredSpeedIsTheMoversWithinOnePercent) {
+  struct Case {
+    double x, y, vx, vy, flux, searchFactor;
+    int frames;
+    double spacing, exposure;
+    uint32_t seed;
+  };
+  const Case cases[] = {
+      {120.0, 130.0, 2.0 / 60, -2.0 / 60, 2000, 1.0, 12, 60, 30, 7},  // the sample's mover A, 4.24"/min
+      {120.3, 130.7, 2.0 / 60, -2.0 / 60, 2000, 1.04, 12, 60, 30, 7},
+      {100.6, 140.2, -0.021, -0.004, 2500, 0.97, 12, 60, 30, 7},      // 1.9"/min, mostly along x
+      {140.45, 110.85, 0.011, 0.029, 1600, 1.03, 12, 60, 30, 7},
+      {130.8, 120.1, -0.041, -0.013, 3000, 1.0, 12, 60, 30, 7},
+      // 14 frames of 60 s every 75 s, per-frame SNR 20.
+      {126.68312024176254, 129.40484650415419, 0.0035430096447048704, 0.010811611016214908, 1083.8854872192728,
+       1.0048021108986098, 14, 75, 60, 43},
+  };
+  for (const Case& c : cases) {
+    SearchSetOptions options;
+    options.sky = 800;
+    options.noise = 12;
+    options.frames = c.frames;
+    options.spacing = c.spacing;
+    options.exposure = c.exposure;
+    options.seed = c.seed;
+    options.startTime = 1.7e9;
+    options.loadFrames = true;
+    options.mover = MovingSource{c.x, c.y, c.vx, c.vy, c.flux, 3.0 / 2.3548, true};
+    SearchTestSet set(options);
+    double x0 = 0, y0 = 0;
+    set.MoverPosition(*options.mover, 0, &x0, &y0);
+    IMG_TRACK track = testsupport::TrackOfMotion(x0, y0, c.vx * c.searchFactor, c.vy * c.searchFactor, 100);
+    const CONFIDENCE_JOB job =
+        MakeConfidenceJob(set.Reference().GetFrameTable(), set.Reference().GetFrameCount(), kConfidenceModelStandard);
+    auto stamps = NewStampSet(set.Reference().GetFrameCount(), kTrackStampSlots, -1);
+    TRACK_VERIFY_RESULT result{};
+    GradeTrack(set.Reference(), track, result, *stamps, job);
+    const double scale = set.Reference().GetPixelScale();
+    ASSERT_NEAR(scale, 1.5, 0.01);
+    const double truth = std::hypot(c.vx, c.vy) * 60 * scale;
+    EXPECT_NEAR(result.measuredSpeed, truth, 0.01 * truth) << c.x << " " << c.y;
+    ASSERT_EQ(track.measured, 1);
+    const double vx = track.measuredRates[0] == kNoMotionRate ? 0 : 1 / track.measuredRates[0];
+    const double vy = track.measuredRates[1] == kNoMotionRate ? 0 : 1 / track.measuredRates[1];
+    EXPECT_NEAR(std::hypot(vx, vy) * 60 * scale, truth, 0.01 * truth) << c.x << " " << c.y;
+    EXPECT_NEAR(vx, c.vx, 0.01 * std::hypot(c.vx, c.vy)) << c.x << " " << c.y;
+    EXPECT_NEAR(vy, c.vy, 0.01 * std::hypot(c.vx, c.vy)) << c.x << " " << c.y;
+  }
+}
+
 }  // namespace
