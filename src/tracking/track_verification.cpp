@@ -11,7 +11,6 @@
 #include "platform/machine.h"
 #include "tracking/motion_rate_grid.h"
 #include "tracking/stamp_measures.h"
-#include "tracking/thirds_motion_fit.h"
 #include "tracking/track_classifier.h"
 
 namespace {
@@ -47,19 +46,21 @@ void SortInto(double a, double b, double c, double* min, double* mid, double* ma
 
 const TRACK_STAMP& Slot(const TRACK_STAMP_SET& set, int slot) { return set.stamps[static_cast<size_t>(slot)]; }
 
-// Rates and position of the track from the line fitted to the chosen thirds, once per track.
-// An axis along which the line moves 0.1 pixels or less over the thirds' span has no motion.
-void StoreMeasuredMotion(const FittedMotion& fit, double span, const TrackStampSource& source, IMG_TRACK& track) {
-  if (!fit.valid || track.measured) return;
-  const double rateX = std::fabs(fit.vx * span) > kMinRateDistance ? 1 / fit.vx : kNoMotionRate;
-  const double rateY = std::fabs(fit.vy * span) > kMinRateDistance ? 1 / fit.vy : kNoMotionRate;
+// Rates and position of the track from the chosen thirds, once per track.
+void StoreMeasuredMotion(const ThirdsMotion& thirds, const double t[3], const TrackStampSource& source,
+                         IMG_TRACK& track) {
+  if (!thirds.measurable || track.measured) return;
+  const double dt = t[2] - t[0];
+  const double dx = thirds.x[2] - thirds.x[0], dy = thirds.y[2] - thirds.y[0];
+  const double rateX = std::fabs(dx) > kMinRateDistance ? dt / dx : kNoMotionRate;
+  const double rateY = std::fabs(dy) > kMinRateDistance ? dt / dy : kNoMotionRate;
   track.measuredRates[0] = track.measuredRates[2] = rateX;
   track.measuredRates[1] = track.measuredRates[3] = rateY;
-  double x = fit.x, y = fit.y;
-  if (source.frames != nullptr && source.count > 0) {
-    const double toFirst = FrameMidTime(source.frames[0]) - fit.tAt;
-    x += toFirst * fit.vx;
-    y += toFirst * fit.vy;
+  double x = thirds.x[0], y = thirds.y[0];
+  if (dt != 0 && source.frames != nullptr && source.count > 0) {
+    const double toFirst = FrameMidTime(source.frames[0]) - t[0];
+    x += toFirst / rateX;
+    y += toFirst / rateY;
   }
   track.measuredX = static_cast<int32_t>(x + 0.5);
   track.measuredY = static_cast<int32_t>(y + 0.5);
@@ -79,17 +80,8 @@ void MeasureMotion(const TrackStampSource& source, IMG_TRACK& track, TRACK_VERIF
     r.thirdY[i] = chosen.y[i];
   }
   r.motionTimeSpan = t[2] - t[0];
-  // The speed and the stored motion come from the line fitted through the light of the raw
-  // thirds (the normalized ones are clipped at zero), started at the chosen thirds' centroids.
-  FittedMotion fit =
-      FitThirdsMotion(set, kRawThirdsSlot, chosen, t);
-  if (!fit.valid && chosen.measurable && r.motionTimeSpan > 0) {
-    // No light to centre on: the box centroids' end points.
-    fit = {true, (chosen.x[2] - chosen.x[0]) / r.motionTimeSpan, (chosen.y[2] - chosen.y[0]) / r.motionTimeSpan,
-           chosen.x[0], chosen.y[0], t[0]};
-  }
-  r.measuredSpeed = fit.valid ? std::hypot(fit.vx, fit.vy) * 60 * source.pixelScale : 0;
-  StoreMeasuredMotion(fit, r.motionTimeSpan, source, track);
+  r.measuredSpeed = r.motionDistance / std::max(0.01, r.motionTimeSpan) * 60 * source.pixelScale;
+  StoreMeasuredMotion(chosen, t, source, track);
 }
 
 void MeasureThirds(const TrackStampSource& source, TRACK_VERIFY_RESULT& r, const TRACK_STAMP_SET& set) {
