@@ -2,6 +2,7 @@
 #include "compute/tle_grid_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <vector>
 
@@ -15,22 +16,22 @@ constexpr double kGridTwoPi = 6.283185307179586476925286766559;
 constexpr double kMinRevsPerDay = 0.01;
 constexpr double kMaxEccentricity = 0.98;
 
-double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+double GridMillisecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-struct BestEntry {
+struct GridBestEntry {
   double cost = -1;
   uint64_t number = 0;
 };
 
 // Puts (cost, number) before the first entry that is empty or strictly worse; equal scores keep
 // their arrival order and the last entry drops out.
-void OfferBest(BestEntry (&best)[kTleGridBestCount], double cost, uint64_t number) {
+void OfferGridBest(GridBestEntry (&best)[kTleGridBestCount], double cost, uint64_t number) {
   for (int i = 0; i < kTleGridBestCount; ++i) {
     if (best[i].cost >= 0 && best[i].cost <= cost) continue;
     for (int j = kTleGridBestCount - 1; j > i; --j) best[j] = best[j - 1];
-    best[i] = BestEntry{cost, number};
+    best[i] = GridBestEntry{cost, number};
     return;
   }
 }
@@ -115,13 +116,25 @@ bool TleGridSearch::Run(SETTINGS_FIT_TLE_CUSTOM* settings, const double* tleElem
     for (uint64_t batch = 0;; ++batch) {
       const auto batchStart = std::chrono::steady_clock::now();
       const uint64_t base = batch * kTleGridBatchPoints;
+      // An abort also stops the workers at their next row: its batch is then incomplete, so the
+      // pass ends without a progress report or a result.
+      std::atomic<bool> cut{false};
       platform::DispatchGroup group;
       for (int w = 0; w < workers; ++w) {
         group.Async([&, w] {
           double values[kFitElementCount];
+          size_t nextCheck = kTleGridRowPoints;
           for (size_t s = static_cast<size_t>(w); s < slots; s += static_cast<size_t>(workers)) {
             const uint64_t g = base + s;
             if (g >= grid.total) break;
+            if (s >= nextCheck) {
+              nextCheck += kTleGridRowPoints;
+              if (cut.load(std::memory_order_relaxed)) break;
+              if (calls.abortRequested()) {
+                cut = true;
+                break;
+              }
+            }
             DecodeTleGridPoint(grid, g, values);
             const double cost = calls.cost(values);
             if (cost == 0) continue;
@@ -133,9 +146,10 @@ bool TleGridSearch::Run(SETTINGS_FIT_TLE_CUSTOM* settings, const double* tleElem
         });
       }
       group.Wait();
-      computeMs += MillisecondsSince(batchStart);
+      computeMs += GridMillisecondsSince(batchStart);
+      if (cut) return;
       const uint64_t processed = kTleGridBatchPoints * (batch + 1);
-      TLE_FIT_PROGRESS progress{1, MillisecondsSince(passStart),
+      TLE_FIT_PROGRESS progress{1, GridMillisecondsSince(passStart),
                                 static_cast<double>(batch) /
                                     (static_cast<double>(grid.total) / static_cast<double>(kTleGridBatchPoints)) *
                                     100.0};
@@ -143,14 +157,14 @@ bool TleGridSearch::Run(SETTINGS_FIT_TLE_CUSTOM* settings, const double* tleElem
       if (processed >= grid.total) break;
       if (calls.abortRequested()) return;
     }
-    BestEntry best[kTleGridBestCount];
+    GridBestEntry best[kTleGridBestCount];
     for (size_t s = 0; s < slots; ++s)
-      if (slotCost[s] >= 0) OfferBest(best, slotCost[s], slotNumber[s]);
+      if (slotCost[s] >= 0) OfferGridBest(best, slotCost[s], slotNumber[s]);
     double values[kFitElementCount];
     DecodeTleGridPoint(grid, best[0].number, values);
     if (outElements) std::copy(values, values + kFitElementCount, outElements);
     calls.result(values, best[0].cost);
   }();
-  calls.times(MillisecondsSince(runStart), computeMs);
+  calls.times(GridMillisecondsSince(runStart), computeMs);
   return true;
 }

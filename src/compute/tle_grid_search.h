@@ -28,7 +28,8 @@ static_assert(offsetof(TLE_FIT_GRID, steps) == 144);
 static_assert(offsetof(TLE_FIT_GRID, total) == 168);
 
 // Grid points per batch: 4096 rows of 4096 columns.
-constexpr uint64_t kTleGridBatchPoints = uint64_t{4096} * 4096;
+constexpr uint64_t kTleGridRowPoints = 4096;
+constexpr uint64_t kTleGridBatchPoints = kTleGridRowPoints * 4096;
 // Entries of the best list.
 constexpr int kTleGridBestCount = 5;
 
@@ -42,7 +43,8 @@ struct TLE_FIT_PROGRESS {
 struct TleGridSearchCalls {
   // The score of one candidate (six element values); called from several workers at once.
   std::function<double(const double* elements)> cost;
-  // Read before the pass, after setting up and after every batch.
+  // Read before the pass, after setting up, after every batch and by the workers once per row of
+  // the batch (any thread).
   std::function<bool()> abortRequested;
   // After every batch; the search waits for it to return.
   std::function<void(const TLE_FIT_PROGRESS&)> progress;

@@ -211,6 +211,16 @@ TEST(TleGridSearchTest, AbortAfterTheFirstBatchPostsTimesButNoResult) {
   EXPECT_EQ(r.events, (std::vector<std::string>{"progress", "times"}));
   EXPECT_EQ(calls.load(), int64_t{1} << 24);
 
+  // Abort during the first batch stops its workers within a row each: no progress, no result.
+  Recorder during;
+  calls = 0;
+  ASSERT_TRUE(search.Run(&s, kTleElements, during.Calls([&](const double*) {
+    if (calls.fetch_add(1) == 100000) during.abort = true;
+    return 1.0;
+  })));
+  EXPECT_EQ(during.events, (std::vector<std::string>{"times"}));
+  EXPECT_LT(calls.load(), 100000 + 8 * 4096);
+
   // Abort set before the start: nothing is scored, only the times.
   Recorder early;
   early.abort = true;
