@@ -11,10 +11,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "controller/app_core.h"
+#include "core/file_utils.h"
 #include "controller/windows/norvex_fixture.h"
 #include "satellites/report_iod_dlg.h"
 #include "satellites/tle_propagator_dlg.h"
@@ -192,6 +195,46 @@ TEST_F(WndFitTLETest, CustomWindowFieldTextsCountsResetsAndSync) {
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 
+// The settings file: version word 0x1FFFF then the 128-byte record, written here from its table
+// (enabled bytes at 1-6, centre and width of element k at 8 + 16k and 16 + 16k, steps at 104 + 4k).
+TEST_F(WndFitTLETest, CustomWindowReadsItsSettingsFileAndKeepsDefaultsForAForeignOne) {
+  std::vector<unsigned char> bytes(132, 0);
+  const unsigned char version[4] = {0xFF, 0xFF, 0x01, 0x00};
+  std::memcpy(bytes.data(), version, 4);
+  unsigned char* record = bytes.data() + 4;
+  const unsigned char enabled[6] = {0, 1, 1, 0, 1, 1};
+  std::memcpy(record + 1, enabled, 6);
+  for (int k = 0; k < 6; ++k) {
+    const double centre = 10.0 + k, width = 0.5 * (k + 1);
+    const int32_t steps = 3 + k;
+    std::memcpy(record + 8 + 16 * k, &centre, 8);
+    std::memcpy(record + 16 + 16 * k, &width, 8);
+    std::memcpy(record + 104 + 4 * k, &steps, 4);
+  }
+  const std::string path = appData_.File("settings_fit_tle_custom.dat");
+  for (const bool foreign : {false, true}) {
+    if (foreign) bytes[0] = 0xFE;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), 132);
+    auto* wnd = Open<WndFitTLECustom>("WndFitTLECustom");
+    ASSERT_NE(wnd, nullptr);
+    if (foreign) {
+      EXPECT_EQ(wnd->txtIterations()->text(), "5e+11");
+      EXPECT_TRUE(wnd->chk(kFitIncl)->isChecked());
+      EXPECT_EQ(wnd->txtRef(kFitRevsDay)->text(), "1.000000");
+    } else {
+      // 4 x 5 x 7 x 8 candidates of RAAN, Ecc, MeanAnom, RevsDay.
+      EXPECT_EQ(wnd->txtIterations()->text(), "1120");
+      EXPECT_FALSE(wnd->chk(kFitIncl)->isChecked());
+      EXPECT_FALSE(wnd->txtRef(kFitArgPeri)->isEnabled());
+      EXPECT_EQ(wnd->txtRef(kFitEcc)->text(), "12.000000");
+      EXPECT_EQ(wnd->txtRng(kFitRevsDay)->text(), "3.000000");
+      EXPECT_EQ(wnd->txtSteps(kFitMeanAnom)->text(), "7");
+    }
+    core().ShowCatalogWindow("WndFitTLECustom", false);
+    Flush();
+  }
+}
+
 TEST_F(WndFitTLETest, CustomSearchRunsToItsEndAndKeepsItsResults) {
   ASSERT_NE(OpenReport(IssReport(6)), nullptr);
   auto* wnd = Open<WndFitTLECustom>("WndFitTLECustom");
@@ -226,6 +269,13 @@ TEST_F(WndFitTLETest, CustomSearchRunsToItsEndAndKeepsItsResults) {
   ASSERT_EQ(dlg->ResultLine2().size(), 69u);
   EXPECT_EQ(dlg->ResultLine2().substr(0, 52), std::string(testsupport::kIssLine2).substr(0, 52));
   EXPECT_EQ(dlg->Settings().applied, 1);
+  // Start kept the window's values in the settings file: MeanAnom alone, 4 steps.
+  std::string stored;
+  ASSERT_TRUE(ReadTextFile(appData_.File("settings_fit_tle_custom.dat"), stored));
+  ASSERT_EQ(stored.size(), 132u);
+  EXPECT_EQ(stored.substr(0, 4), std::string("\xFF\xFF\x01\x00", 4));
+  EXPECT_EQ(stored.substr(4, 8), std::string("\x01\x00\x00\x00\x00\x01\x00\x00", 8));
+  EXPECT_EQ(stored.substr(4 + 104 + 16, 4), std::string("\x04\x00\x00\x00", 4));
 
   // All elements off: one candidate, the input TLE, with the input's RMSE; the best and previous
   // results are recalled.
