@@ -301,6 +301,13 @@ TEST_F(WndFitTLETest, CustomSearchAbortsAndClosesMidSearch) {
   wnd->txtInputTLE()->setPlainText(
       QString::fromStdString(std::string(testsupport::kIssLine1) + "\n" + testsupport::kIssLine2));
   wnd->btnSyncTLE()->click();
+  // 100 observations are too many.
+  CReportIODDlg* report = core().WindowLogic<CReportIODDlg>("WndReportIOD");
+  report->SetReportText(IssReport(100));
+  wnd->btnStart()->click();
+  EXPECT_FALSE(dlg->IsRunning());
+  EXPECT_NE(Log(wnd->txtOutput()).find("]: Please supply no more than 99 observations.\n"), std::string::npos);
+  report->SetReportText(IssReport(6));
   // The defaults: 5e+11 candidates, far more than one batch.
   wnd->btnStart()->click();
   ASSERT_TRUE(PumpUntil([&] { return Log(wnd->txtOutput()).find("RMSE of Input TLE") != std::string::npos; }, 30));
@@ -428,6 +435,26 @@ TEST_F(WndFitTLETest, EvaluationFollowsTheTextOrderAndSearchesTheTimeOffset) {
   EXPECT_GT(log.rfind("Overall RMSE=["), log.find("------ With time offset=[")) << log;
   const QImage image = GrabWindowToPng(*wnd, appData_.File("wnd_fit_tle_evaluate.png"));
   EXPECT_GT(image.width(), 300);
+
+  // The offset reported is the best one evaluated, not the last estimate: with a TLE far from the
+  // lines (another epoch, e 0.99) the iteration ends on a worse step.
+  wnd->btnReset()->click();
+  wnd->txtInput()->setPlainText(QString::fromStdString(std::string(kIssLine1Other) + "\n" + kIssLine2Ecc099));
+  wnd->btnFindTimeOffset()->click();
+  log = Log(wnd->txtOutput());
+  double bestRmse = 1e300, bestOffset = 0, lastOffset = 0;
+  for (size_t pos = log.find("]: RMSE=["); pos != std::string::npos; pos = log.find("]: RMSE=[", pos + 1)) {
+    const double rmse = std::strtod(log.c_str() + pos + 9, nullptr);
+    const size_t cur = log.find("CurTimeOffset=[", pos);
+    ASSERT_NE(cur, std::string::npos);
+    lastOffset = std::strtod(log.c_str() + cur + 15, nullptr);
+    if (rmse < bestRmse) {
+      bestRmse = rmse;
+      bestOffset = lastOffset;
+    }
+  }
+  EXPECT_NE(lastOffset, bestOffset) << log;
+  EXPECT_NEAR(LoggedValue(log, "Found time offset="), bestOffset, 0.0005) << log;
 
   // A TLE that does not propagate (mean motion 0) has slope 0: offset 0.000.
   wnd->btnReset()->click();
