@@ -8,7 +8,6 @@
 #include <cmath>
 #include <utility>
 
-#include "core/window_catalog.h"
 
 namespace {
 const char* const kFitCustomElementNames[kFitElementCount] = {"Incl", "RAAN", "Ecc", "ArgPeri", "MeanAnom", "RevsDay"};
@@ -22,7 +21,7 @@ WndFitTLECustom::~WndFitTLECustom() = default;
 void WndFitTLECustom::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
+  w->setWindowTitle("Refine TLE - Custom");
   auto* layout = new QVBoxLayout(w);
   auto* grid = new QGridLayout;
   const char* headers[] = {"Element", "Reference", "Range", "Steps", ""};

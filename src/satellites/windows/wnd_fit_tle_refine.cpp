@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 #include <utility>
 
-#include "core/window_catalog.h"
 
 WndFitTLERefine::WndFitTLERefine(std::string windowNibName, std::unique_ptr<FitTLEHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
@@ -15,7 +14,7 @@ WndFitTLERefine::~WndFitTLERefine() = default;
 void WndFitTLERefine::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
+  w->setWindowTitle("Refine TLE - Automatic");
   auto* layout = new QVBoxLayout(w);
   m_txtInput = new MyTextView(w);
   m_txtInput->setReadOnly(false);
