@@ -59,13 +59,13 @@ bool BuildTLEFitObsSet(const IODObservations& observations, TLE_FIT_OBS_SET& set
   return true;
 }
 
-bool LoadFitObservations(CReportIODDlg* report, const FitLogSink& sink, int arcIndent, TLE_FIT_OBS_SET& set) {
-  set.Clear();
+bool LoadFitObservationList(CReportIODDlg* report, const FitLogSink& sink, int arcIndent,
+                            IODObservations& observations) {
+  observations.clear();
   if (!report) {
     sink("Error: IOD report window must be open.");
     return false;
   }
-  IODObservations observations;
   std::vector<SITE_POSITION> sites;
   std::string error;
   if (!report->GetObservationsWithSites(observations, sites, &error, false)) {
@@ -88,5 +88,11 @@ bool LoadFitObservations(CReportIODDlg* report, const FitLogSink& sink, int arcI
     std::snprintf(line, sizeof line, "Observation arc=[%.2f] seconds", arc);
   }
   sink(std::string(static_cast<size_t>(std::max(arcIndent, 0)), ' ') + line);
-  return BuildTLEFitObsSet(observations, set);
+  return true;
+}
+
+bool LoadFitObservations(CReportIODDlg* report, const FitLogSink& sink, int arcIndent, TLE_FIT_OBS_SET& set) {
+  set.Clear();
+  IODObservations observations;
+  return LoadFitObservationList(report, sink, arcIndent, observations) && BuildTLEFitObsSet(observations, set);
 }

@@ -55,3 +55,6 @@ using FitLogSink = std::function<void(const std::string& line)>;
 // builds the set, telling the number of observations and sites and the arc; arcIndent blanks go
 // before the arc line. False after a line naming the reason.
 bool LoadFitObservations(CReportIODDlg* report, const FitLogSink& sink, int arcIndent, TLE_FIT_OBS_SET& set);
+// The same reading and lines, giving the observation list itself (grouped by station).
+bool LoadFitObservationList(CReportIODDlg* report, const FitLogSink& sink, int arcIndent,
+                            IODObservations& observations);

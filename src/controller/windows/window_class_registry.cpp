@@ -78,6 +78,10 @@
 #include "controller/app_core_dataset_navigator_host.h"
 #include "controller/app_core_express_host.h"
 #include "controller/app_core_findorb_host.h"
+#include "controller/app_core_fit_tle_host.h"
+#include "satellites/windows/wnd_fit_tle_custom.h"
+#include "satellites/windows/wnd_fit_tle_evaluate.h"
+#include "satellites/windows/wnd_fit_tle_refine.h"
 #include "controller/app_core_graph_residual_host.h"
 #include "controller/app_core_image_manager_host.h"
 #include "controller/app_core_img_stats_host.h"
@@ -483,6 +487,10 @@ WindowClassRegistry::WindowClassRegistry() {
   // Initial-TLE range search and its graph.
   Register("WndInitialTLE", ClassWithHost<WndInitialTLE, AppCoreInitialTLEHost>());
   Register("WndGraphMultiRange", ClassWithHost<WndGraphMultiRange, AppCoreGraphMultiRangeHost>());
+  // TLE fitting: custom search, refinement, evaluation.
+  Register("WndFitTLECustom", ClassWithHost<WndFitTLECustom, AppCoreFitTLEHost>());
+  Register("WndFitTLERefine", ClassWithHost<WndFitTLERefine, AppCoreFitTLEHost>());
+  Register("WndFitTLEEvaluate", ClassWithHost<WndFitTLEEvaluate, AppCoreFitTLEHost>());
   Register("WndPlotSat", ClassWithHost<WndPlotSat, AppCorePlotSatHost>());
   Register("WndPlotSatControl", ClassWithHost<WndPlotSatControl, AppCorePlotSatHost>());
   Register("WndPlotSatHeatmap", ClassWithHost<WndPlotSatHeatmap, AppCorePlotSatHost>());

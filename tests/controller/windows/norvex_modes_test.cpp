@@ -92,8 +92,12 @@ TEST_F(NorvexTest, EveryCatalogueWindowConstructsAndClosesCleanly) {
   for (const WindowCatalogEntry& entry : WindowCatalog()) {
     SCOPED_TRACE(entry.name);
     // The aperture window's title names the aperture it edits; the repository windows' titles
-    // come from the mode they open in (browsing from the menu, choosing a file when run modally).
+    // come from the mode they open in (browsing from the menu, choosing a file when run modally);
+    // the TLE fitting windows carry the names of their menu items.
     const std::map<std::string, QString> ownTitles = {{"WndApertureSettings", "Aperture -- Target"},
+                                                      {"WndFitTLECustom", "Refine TLE - Custom"},
+                                                      {"WndFitTLEEvaluate", "Evaluate Observations"},
+                                                      {"WndFitTLERefine", "Refine TLE - Automatic"},
                                                       {"WndObjectRepositories", "Repositories"},
                                                       {"WndRepositoryView", "Select File"}};
     const auto own = ownTitles.find(entry.name);
