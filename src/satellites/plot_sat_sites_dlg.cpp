@@ -2,7 +2,7 @@
 #include "satellites/plot_sat_sites_dlg.h"
 
 #include <fstream>
-#include <iterator>
+#include <sstream>
 
 #include "core/atomic_file_writer.h"
 #include "core/message_box.h"
@@ -11,8 +11,10 @@
 void CPlotSatSitesDlg::LoadSitesText() {
   std::ifstream file(GetSitesFilePath(), std::ios::binary);
   if (!file) return;
-  const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  m_pView->SetSitesText(text);
+  // Through the stream buffer: a read error (a folder in the file's place) sets a flag, never throws.
+  std::ostringstream text;
+  if (!(text << file.rdbuf())) return;
+  m_pView->SetSitesText(text.str());
 }
 
 bool CPlotSatSitesDlg::SaveSitesText() {
