@@ -3,16 +3,12 @@
 // observatory-code list and back, and an ADES file converted to IOD.
 #include <gtest/gtest.h>
 
-#include <QMenuBar>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
-#include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
 #include "core/windows/my_text_view.h"
 #include "orbits/obs_codes.h"
 #include "reports/mpc80_file.h"
@@ -21,6 +17,7 @@
 #include "satellites/settings_report_iod.h"
 #include "satellites/sites_list.h"
 #include "satellites/windows/wnd_report_iod.h"
+#include "satellites/windows/report_iod_window_test.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
@@ -38,40 +35,20 @@ std::vector<std::string> TextLines(const std::string& text) {
 
 double ArcsecBetween(double a, double b) { return std::fabs(a - b) * 3600.0; }
 
-class WndReportIODRealData : public NorvexTest {
+class WndReportIODRealData : public ReportIODWindowTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
-  // Opens the window from Satellites > TLE Generator with the text of a shared data file.
+  // Opens the window from its menu item with the text of a shared data file.
   WndReportIOD* OpenWith(const std::string& file) {
-    QAction* item = FindMenuItem(*menuBar_, "Satellites", "TLE Generator");
-    if (item == nullptr) return nullptr;
-    item->trigger();
-    Flush();
-    auto* wnd = dynamic_cast<WndReportIOD*>(norvex().getWindow("WndReportIOD"));
+    WndReportIOD* wnd = OpenFromMenu();
     if (wnd != nullptr)
       wnd->txtContents()->setPlainText(
           QString::fromStdString(testsupport::ReadBinaryFile(testsupport::SharedDataDir() / file)));
     return wnd;
   }
-  static bool Choose(WndReportIOD& wnd, const char* action) {
-    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
-    return item != nullptr && item->invokeIfEnabled();
-  }
   void UseRealObsCodes() {
     testsupport::WriteBinaryFile(GetObsCodesFilePath(),
                                  testsupport::ReadBinaryFile(testsupport::SharedDataDir() / "obscodes/ObsCodes.html"));
   }
-
-  std::unique_ptr<QMenuBar> menuBar_;
-  testsupport::RecordingMessageBox alerts_;
 };
 
 TEST_F(WndReportIODRealData, The23908ReportBecomesTwoRovingBlocks) {

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
@@ -15,9 +14,6 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
-#include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
 #include "core/windows/my_text_view.h"
 #include "reports/report_sources.h"
 #include "satellites/plot_sat_sites_dlg.h"
@@ -25,7 +21,7 @@
 #include "satellites/settings_report_iod.h"
 #include "satellites/sites_list.h"
 #include "satellites/windows/wnd_plot_sat_sites.h"
-#include "satellites/windows/wnd_report_iod.h"
+#include "satellites/windows/report_iod_window_test.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "ui/my_menu_item.h"
@@ -51,32 +47,7 @@ std::string ViewText(const std::string& text) {
   return out;
 }
 
-class WndReportIODTest : public NorvexTest {
- protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
-  WndReportIOD* OpenFromMenu() {
-    QAction* item = FindMenuItem(*menuBar_, "Satellites", "TLE Generator");
-    if (item == nullptr) return nullptr;
-    item->trigger();
-    Flush();
-    return dynamic_cast<WndReportIOD*>(norvex().getWindow("WndReportIOD"));
-  }
-  static bool Choose(WndReportIOD& wnd, const char* action) {
-    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
-    return item != nullptr && item->invokeIfEnabled();
-  }
-
-  std::unique_ptr<QMenuBar> menuBar_;
-  testsupport::RecordingMessageBox alerts_;
-};
+using WndReportIODTest = ReportIODWindowTest;
 
 TEST_F(WndReportIODTest, ControlsFlagsAndMenus) {
   WndReportIOD* wnd = OpenFromMenu();
