@@ -2,6 +2,7 @@
 #include "controller/app_core_report_iod_host.h"
 
 #include "controller/app_core.h"
+#include "reports/iod_report_conversion.h"
 #include "satellites/tle_propagator_dlg.h"
 
 CTLEPropagatorDlg* AppCoreReportIODHost::GetTLEPropagator() {
@@ -10,6 +11,18 @@ CTLEPropagatorDlg* AppCoreReportIODHost::GetTLEPropagator() {
   return g_pAppCore->WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator");
 }
 
-void AppCoreReportIODHost::ShowInitialTLEWindow() {
-  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow("WndInitialTLE", true);
+void AppCoreReportIODHost::ShowInitialTLEWindow() { ShowWindow("WndInitialTLE"); }
+
+void AppCoreReportIODHost::ShowWindow(const std::string& name) {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow(name.c_str(), true);
+}
+
+void AppCoreReportIODHost::ConvertToIOD(CReportIODDlg& dlg, int kind) {
+  ConvertReportToIOD(dlg, static_cast<IODConvertKind>(kind));
+}
+
+void AppCoreReportIODHost::ConvertToMPC1992(CReportIODDlg& dlg) {
+  bool defined = false;
+  const OBSERVATORY_INFO* active = g_pAppCore ? g_pAppCore->GetObservatory(&defined) : nullptr;
+  ConvertReportToMPC1992(dlg, defined ? active : nullptr);
 }

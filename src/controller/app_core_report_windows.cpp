@@ -10,6 +10,7 @@
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/report_ades_dlg.h"
 #include "reports/report_dlg.h"
+#include "satellites/report_iod_dlg.h"
 
 namespace {
 
@@ -66,9 +67,15 @@ CReportADESDlg* CAppCore::GetDlgReportADES() { return WindowLogic<CReportADESDlg
 
 bool CAppCore::OpenReportWindowWithFile(int format, const std::string& path) {
   bool shown = false;
-  // The IOD report has a window of its own, not built yet.
-  if (format == REPORT_FORMAT_IOD) return false;
   platform::RunOnMainSync([&] {
+    if (format == REPORT_FORMAT_IOD) {
+      ShowCatalogWindow("WndReportIOD", true);
+      CReportIODDlg* report = WindowLogic<CReportIODDlg>("WndReportIOD");
+      if (report == nullptr) return;
+      report->LoadReportText(path);
+      shown = true;
+      return;
+    }
     CReportTextDlg* dlg = nullptr;
     if (format == REPORT_FORMAT_ADES) {
       ShowWndReportADES();

@@ -17,3 +17,10 @@ inline std::string ColumnText(std::string_view line, int first, int last) {
   for (int c = first; c <= last; ++c) out += ColumnChar(line, c);
   return out;
 }
+
+// Writes text into the line from a 1-based column on, padding a short line with blanks.
+inline void PutColumnText(std::string& line, int column, std::string_view text) {
+  const size_t start = static_cast<size_t>(column - 1);
+  if (line.size() < start + text.size()) line.resize(start + text.size(), ' ');
+  line.replace(start, text.size(), text);
+}

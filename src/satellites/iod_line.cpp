@@ -55,12 +55,6 @@ const char* TextOf(const CodeEntry (&table)[N], int index) {
 // The decimal integer at the start of columns first..last.
 int ColumnsInt(std::string_view line, int first, int last) { return TextIntValue(ColumnText(line, first, last)); }
 
-// Writes text into the line from a 1-based column on, padding a short line with blanks.
-void PutColumns(std::string& line, int column, std::string_view text) {
-  const size_t start = static_cast<size_t>(column - 1);
-  if (line.size() < start + text.size()) line.resize(start + text.size(), ' ');
-  line.replace(start, text.size(), text);
-}
 
 bool IsReadableAngleCode(char code) { return code == '1' || code == '2' || code == '3' || code == '7'; }
 
@@ -207,14 +201,14 @@ void SetIODTimeAndAngles(std::string& line, char angleCode, double time, double 
   SetIODAngles(line, angleCode, ra, dec);
 }
 
-void SetIODTime(std::string& line, double time) { PutColumns(line, 24, TimeColumns(time)); }
+void SetIODTime(std::string& line, double time) { PutColumnText(line, 24, TimeColumns(time)); }
 
 void SetIODAngles(std::string& line, char angleCode, double ra, double dec) {
-  PutColumns(line, 55, dec < 0 ? "-" : "+");
+  PutColumnText(line, 55, dec < 0 ? "-" : "+");
   if (!IsReadableAngleCode(angleCode)) return;
-  PutColumns(line, 46, "5");
-  PutColumns(line, 48, FirstAngleDigits(angleCode, ra));
-  PutColumns(line, 56, SecondAngleDigits(angleCode, std::fabs(dec)));
+  PutColumnText(line, 46, "5");
+  PutColumnText(line, 48, FirstAngleDigits(angleCode, ra));
+  PutColumnText(line, 56, SecondAngleDigits(angleCode, std::fabs(dec)));
 }
 
 std::string FormatIODLine(const SETTINGS_REPORT_IOD& settings, const char* station,

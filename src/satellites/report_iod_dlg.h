@@ -1,5 +1,6 @@
 // CReportIODDlg, the logic of the IOD report window: its settings, the text it shows (the IOD
-// report file or what the user typed) and the observation sets read from that text. Main thread.
+// report file or what the user typed), the override edits and the observation sets read from that
+// text. Main thread.
 #pragma once
 
 #include <cstdint>
@@ -8,8 +9,29 @@
 
 #include "core/wnd.h"
 #include "satellites/iod_observations.h"
+#include "satellites/iod_report_edits.h"
+#include "satellites/iod_station_entry.h"
 #include "satellites/report_iod_host.h"
 #include "satellites/settings_report_iod.h"
+
+// The override fields of the report settings, in the order of the window's controls.
+enum class IODOverride { kObjectNumber, kDesignation, kStation, kStatus, kOptical, kTimeUnc, kPosUnc };
+
+// What the logic asks of its window: the report text and the override controls. Main thread.
+class ReportIODView {
+ public:
+  virtual ~ReportIODView() = default;
+  // The report text as UTF-8.
+  virtual std::string GetContentsText() const = 0;
+  virtual void SetContentsText(const std::string& text) = 0;
+  // Fills the four pop-ups with their code tables, selected at the settings' indexes, and the
+  // three text fields with the settings' texts.
+  virtual void FillControls(const SETTINGS_REPORT_IOD& settings) = 0;
+  // Each check box shows its override flag; its field is enabled exactly when the flag is set.
+  virtual void ShowOverrideFlags(const SETTINGS_REPORT_IOD& settings) = 0;
+  // The object number, designation and station fields as typed.
+  virtual void GetOverrideTexts(std::string* objectNumber, std::string* designation, std::string* station) const = 0;
+};
 
 class CReportIODDlg : public CWnd {
  public:
@@ -28,8 +50,33 @@ class CReportIODDlg : public CWnd {
   // Writes the window's text to path (replacing it); false, with "Error" / "Unable to open IOD
   // observations file for writing.", when it cannot be written.
   bool SaveReportText(const std::string& path);
-  std::string GetReportText() const { return m_text; }
-  void SetReportText(std::string text) { m_text = std::move(text); }
+  // The window's text (the view's when there is one).
+  std::string GetReportText() const;
+  void SetReportText(std::string text);
+
+  // The window that shows the text and the controls; null for none. Not owned.
+  void SetView(ReportIODView* view) { m_pView = view; }
+  // Loads the settings and fills the window's controls from them.
+  void InitControls();
+  // The check boxes and the enabled state of their fields from the settings.
+  void RefreshControls();
+  // Inverts one override flag (not saved) and refreshes the controls.
+  void ToggleOverride(IODOverride which);
+  // Keeps a pop-up's choice (not saved); only the four code overrides have one.
+  void SelectCode(IODOverride which, int index);
+  // The Update button: the typed texts into the settings, both saved with the window's text, then
+  // RewriteReportWithSettings.
+  void UpdateReport();
+  // Writes every IOD line of the report file with the settings' overrides to the temporary file,
+  // renames it over the report and shows the report; the window keeps its text until the report
+  // is replaced. False after an "Error" message.
+  bool RewriteReportWithSettings(const SETTINGS_REPORT_IOD& settings);
+  // The window's text with simulated errors (the file is not written).
+  void AddSimulatedNoise(IODNoiseKind kind, double amount);
+  // The window's observations of that kind converted to an IOD report (file and window).
+  void ConvertToIOD(IODConvertKind kind);
+  // The window's IOD lines converted to the two blocks of MPC 1992 lines (file and window).
+  void ConvertToMPC1992();
 
   // The IOD report file's text (fromFile; "Error" / "GetBufferObservations: Unable to open report
   // file." when it cannot be read) or the window's text.
@@ -52,6 +99,7 @@ class CReportIODDlg : public CWnd {
 
  private:
   ReportIODHost* m_pHost;
+  ReportIODView* m_pView = nullptr;
   bool m_queryBusy = false;
   SETTINGS_REPORT_IOD m_settings;
   std::string m_buffer;  // the last file read

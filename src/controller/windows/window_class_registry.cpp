@@ -273,6 +273,9 @@
 #include "controller/app_core_uncertainty_plot_host.h"
 #include "orbits/windows/wnd_apply_object_data.h"
 #include "orbits/windows/wnd_uncertainty_plot.h"
+#include "controller/app_core_report_iod_host.h"
+#include "satellites/windows/wnd_plot_sat_sites.h"
+#include "satellites/windows/wnd_report_iod.h"
 #include "reports/windows/wnd_existing_observations.h"
 
 namespace {
@@ -494,6 +497,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndPlotSat", ClassWithHost<WndPlotSat, AppCorePlotSatHost>());
   Register("WndPlotSatControl", ClassWithHost<WndPlotSatControl, AppCorePlotSatHost>());
   Register("WndPlotSatHeatmap", ClassWithHost<WndPlotSatHeatmap, AppCorePlotSatHost>());
+  // IOD report and observing sites.
+  Register("WndReportIOD", ClassWithHost<WndReportIOD, AppCoreReportIODHost>());
+  Register("WndPlotSatSites", ClassOf<WndPlotSatSites>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

@@ -1,0 +1,47 @@
+// Shared set-up of the IOD report window's tests: the program with its main menu, the window
+// opened from Satellites > "TLE Generator" and its in-window menu items chosen by action.
+#pragma once
+
+#include <QMenuBar>
+#include <memory>
+
+#include "controller/windows/main_menu.h"
+#include "controller/windows/menu_bar_items.h"
+#include "controller/windows/norvex_fixture.h"
+#include "satellites/windows/wnd_report_iod.h"
+#include "support/recording_message_box.h"
+#include "ui/my_menu_item.h"
+#include "ui/windows/my_menu_bar_view.h"
+
+namespace windowtest {
+
+class ReportIODWindowTest : public NorvexTest {
+ protected:
+  void SetUp() override {
+    NorvexTest::SetUp();
+    menuBar_ = std::make_unique<QMenuBar>();
+    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
+  }
+  void TearDown() override {
+    menuBar_.reset();
+    NorvexTest::TearDown();
+  }
+  // The window from its main-menu item; null when the item or the window class is missing.
+  WndReportIOD* OpenFromMenu() {
+    QAction* item = FindMenuItem(*menuBar_, "Satellites", "TLE Generator");
+    if (item == nullptr) return nullptr;
+    item->trigger();
+    Flush();
+    return dynamic_cast<WndReportIOD*>(norvex().getWindow("WndReportIOD"));
+  }
+  // Chooses the in-window menu item of that action; false when there is none or it is disabled.
+  static bool Choose(WndReportIOD& wnd, const char* action) {
+    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
+    return item != nullptr && item->invokeIfEnabled();
+  }
+
+  std::unique_ptr<QMenuBar> menuBar_;
+  testsupport::RecordingMessageBox alerts_;
+};
+
+}  // namespace windowtest
