@@ -520,3 +520,25 @@ int CPhotometryDlg::RowOf(const PHOTOMETRY_SET* set) const {
   const auto it = std::find(m_rows.begin(), m_rows.end(), set);
   return it == m_rows.end() ? -1 : static_cast<int>(it - m_rows.begin());
 }
+
+void CPhotometryDlg::PlotSets(bool all) {
+  MarkSelectedSets();
+  // The light-curve window takes the marks and the all-sets switch once it exists.
+  static_cast<void>(all);
+  m_host.ShowWindowByName("WndLightcurve");
+}
+
+void CPhotometryDlg::OpenMetadataEditor() {
+  if (CollectSelection().empty()) return;
+  m_host.ShowWindowByName("WndPhotoMetadata");
+}
+
+void CPhotometryDlg::OpenLightcurveSearch() { m_host.ShowWindowByName("WndALCDEFBrowser"); }
+
+std::optional<std::string> CPhotometryDlg::ChooseOpenFile(const std::string& extension, const std::string& title) {
+  return m_view != nullptr ? m_view->ChooseOpenFile(extension, title) : std::nullopt;
+}
+
+std::optional<std::string> CPhotometryDlg::ChooseSaveFile(const std::string& extension, const std::string& title) {
+  return m_view != nullptr ? m_view->ChooseSaveFile(extension, title) : std::nullopt;
+}
