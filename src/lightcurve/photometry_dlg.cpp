@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "astrometry/catalog_codes.h"
 #include "core/file_utils.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -60,6 +61,16 @@ void CPhotometryDlg::AddDataPoint(const OBSERVATORY_INFO* observatory, const cha
   PHOTOMETRY_SET* current = m_sets.CurrentSet();
   if (current == nullptr) return;
   current->entries.push_back(MakePhotometryEntry(observatory, band, &observation));
+}
+
+void CPhotometryDlg::AddObservations(const OBSERVATORY_INFO* observatory,
+                                     const std::vector<const OBSERVATION_ENTRY*>& observations) {
+  if (m_sets.CurrentSet() == nullptr) return;
+  for (const OBSERVATION_ENTRY* entry : observations) {
+    AddDataPoint(observatory, GetBandCodeText(entry->bandCode, CATALOG_TEXT_PHOTOMETRY).c_str(), *entry);
+  }
+  InitSetMetadata(m_sets.CurrentSet());
+  RefreshSets();
 }
 
 void CPhotometryDlg::InitSetMetadata(PHOTOMETRY_SET* set) {

@@ -57,6 +57,9 @@ class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
   void AddNewSet();
   // A point made from the observation appended to the current set; nothing without one.
   void AddDataPoint(const OBSERVATORY_INFO* observatory, const char* band, const OBSERVATION_ENTRY& observation);
+  // The observations (in order) as points of the current set, each with the photometry text of its
+  // band code; then the set's metadata and the table. Nothing without a current set.
+  void AddObservations(const OBSERVATORY_INFO* observatory, const std::vector<const OBSERVATION_ENTRY*>& observations);
   // Fills the set's metadata from the comparison-star window's chart, the active observatory, the
   // report persons and the set's first observation; stops with a cleared block (after its message
   // when no observatory is defined) when any of them is missing.
