@@ -330,3 +330,36 @@ TEST(PhotometryAlcdefSets, TheExportFormWantsAFirstSetWithMetadata) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PhotometryAlcdefSets, CompStarsOfABlockComeFromItsFirstPointsObservation) {
+  AlcdefSetsHarness h;
+  CatalogStarList stars(1);
+  stars[0].ra = 150;
+  stars[0].dec = 20;
+  stars[0].magnitude = 12.5;
+  h.dlg->AddNewSet();
+  PHOTOMETRY_SET& measured = h.Set(0);
+  PhotometryEntryPtr point = NewPhotometryEntry();
+  point->observation = new OBSERVATION_ENTRY{};
+  point->observation->refStars = new CatalogStarList(stars);
+  measured.entries.push_back(std::move(point));
+  EXPECT_EQ(CPhotometryDlg::GetSetCompStars(measured), measured.entries[0]->observation->refStars);
+  h.dlg->AddNewSet();
+  h.Set(1).entries.push_back(NewPhotometryEntry());  // a point without observation
+  EXPECT_EQ(CPhotometryDlg::GetSetCompStars(h.Set(1)), nullptr);
+
+  ASSERT_TRUE(h.dlg->ExportAlcdefToPath((h.dir / "comp.txt").string()));
+  std::vector<size_t> compMagLines;  // COMPMAG lines per block
+  for (const std::string& line : AlcdefTestLines(h.dir / "comp.txt")) {
+    if (line == "STARTMETADATA") compMagLines.push_back(0);
+    if (line.rfind("COMPMAG1=", 0) == 0) {
+      ++compMagLines.back();
+      EXPECT_EQ(line, "COMPMAG1=+12.500");
+    }
+  }
+  EXPECT_EQ(compMagLines, (std::vector<size_t>{1, 0}));
+}
+
+}  // namespace

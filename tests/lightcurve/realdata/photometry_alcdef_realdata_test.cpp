@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/file_utils.h"
+#include "lightcurve/alcdef_reader.h"
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/photometry_dlg_test_host.h"
 #include "support/file_bytes.h"
@@ -64,6 +65,12 @@ TEST(PhotometryAlcdefRealData, ErosSetsWriteBackTheirDataLinesUnchanged) {
   h.view.panelPaths = {(h.dir / "eros_out.txt").string()};
   ASSERT_TRUE(h.dlg->ExportAlcdef());
   EXPECT_EQ(DataLinesByBlock(h.dir / "eros_out.txt"), DataLinesByBlock(source));
+  AlcdefBlockList back;
+  ASSERT_TRUE(ReadAlcdefFile((h.dir / "eros_out.txt").string(), &back));
+  std::vector<size_t> counts;
+  for (const auto& block : back) counts.push_back(block->points.size());
+  EXPECT_EQ(counts, h.Counts());
+  EXPECT_STREQ(back.at(8)->meta.mpcCode, h.dlg->Sets().Sets()[8]->metadata->mpcCode);
 }
 
 TEST(PhotometryAlcdefRealData, ZachiaSetsKeepTheirAnglesAndDatesWithoutAPosition) {
