@@ -3,7 +3,9 @@
 
 #include "controller/app_core.h"
 #include "controller/app_core_object_repositories_host.h"
+#include "astrometry/star_catalog.h"
 #include "core/app_data_paths.h"
+#include "lightcurve/photometry_dlg.h"
 #include "core/progress_residuals_dlg.h"
 #include "orbits/existing_observations.h"
 #include "reports/existing_observations_dlg.h"
@@ -25,6 +27,19 @@ bool AppCoreObsListHost::RunLabelADESDialog(char* permID, char* provID, char* tr
 
 void AppCoreObsListHost::ShowWindowByName(const char* name) {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow(name, true);
+}
+
+void AppCoreObsListHost::CopyToPhotometry(const std::vector<const OBSERVATION_ENTRY*>& marked, bool newSet) {
+  if (g_pAppCore == nullptr) return;
+  const StarCatalog* catalog = g_pAppCore->GetStarCatalog();
+  if (catalog == nullptr || catalog->GetSettings(true) == nullptr) return;
+  g_pAppCore->ShowWndPhotometry(true);
+  CPhotometryDlg* photometry = g_pAppCore->GetDlgPhotometry();
+  if (photometry == nullptr || marked.empty()) return;
+  if (newSet || photometry->GetCurrentSet() == nullptr) photometry->AddNewSet();
+  bool defined = false;
+  const OBSERVATORY_INFO* observatory = g_pAppCore->GetObservatory(&defined);
+  photometry->AddObservations(defined ? observatory : nullptr, marked);
 }
 
 bool AppCoreObsListHost::IsWindowOpen(const char* name) {

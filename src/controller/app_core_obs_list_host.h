@@ -10,6 +10,7 @@ class AppCoreObsListHost : public ObsListHost {
  public:
   bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) override;
   void ShowWindowByName(const char* name) override;
+  void CopyToPhotometry(const std::vector<const OBSERVATION_ENTRY*>& marked, bool newSet) override;
   bool IsWindowOpen(const char* name) override;
   CIdentifyDuplicatesDlg* GetDlgIdentifyDuplicates() override;
   void StartModifyObservation(double x, double y) override;

@@ -73,3 +73,11 @@ void AppCorePhotometryHost::RebuildLightcurve() {}
 void AppCorePhotometryHost::SetProgressText(const std::string& text) {
   if (g_pAppCore != nullptr) g_pAppCore->SetProgressText(text);
 }
+
+void AppCorePhotometryHost::ShowWindowByName(const char* name) {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow(name, true);
+}
+
+// The photometry-report converter comes with the light-curve export tools, which this program has
+// not yet.
+PhotReportConverter* AppCorePhotometryHost::GetPhotReportConverter() { return nullptr; }

@@ -19,4 +19,6 @@ class AppCorePhotometryHost : public PhotometryHost {
   void ShowApplyObjectData(const std::string& number, const std::string& name, const std::string& desig) override;
   void RebuildLightcurve() override;
   void SetProgressText(const std::string& text) override;
+  void ShowWindowByName(const char* name) override;
+  PhotReportConverter* GetPhotReportConverter() override;
 };

@@ -5,6 +5,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
+#include "lightcurve/photometry_dlg.h"
 #include "controller/app_core_comp_stars_active_host.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/blink_stacks_dlg.h"
@@ -40,6 +41,17 @@ void AppCoreVerifyTrackHost::ShowSnapshotViewer() {
 
 CObsListADESDlg* AppCoreVerifyTrackHost::GetObsListADES() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CObsListADESDlg>("WndObsListADES") : nullptr;
+}
+
+void AppCoreVerifyTrackHost::AddPhotometrySet(const std::vector<const OBSERVATION_ENTRY*>& observations) {
+  if (g_pAppCore == nullptr) return;
+  CPhotometryDlg* photometry = g_pAppCore->GetDlgPhotometry();
+  if (photometry == nullptr) return;
+  photometry->AddNewSet();
+  bool defined = false;
+  const OBSERVATORY_INFO* observatory = g_pAppCore->GetObservatory(&defined);
+  photometry->AddObservations(defined ? observatory : nullptr, observations);
+  g_pAppCore->ShowWndPhotometry(true);
 }
 
 void AppCoreVerifyTrackHost::ShowObsListADES() {

@@ -17,6 +17,7 @@ class AppCoreVerifyTrackHost : public VerifyTrackHost {
   void ShowSnapshotViewer() override;
   CObsListADESDlg* GetObsListADES() override;
   void ShowObsListADES() override;
+  void AddPhotometrySet(const std::vector<const OBSERVATION_ENTRY*>& observations) override;
   bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) override;
   CImageManagerDlg* GetImageManager() override;
   CTrackNavigatorDlg* GetTrackNavigator() override;

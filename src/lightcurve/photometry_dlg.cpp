@@ -6,6 +6,7 @@
 #include <cstring>
 #include <utility>
 
+#include "astrometry/catalog_codes.h"
 #include "core/file_utils.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -60,6 +61,16 @@ void CPhotometryDlg::AddDataPoint(const OBSERVATORY_INFO* observatory, const cha
   PHOTOMETRY_SET* current = m_sets.CurrentSet();
   if (current == nullptr) return;
   current->entries.push_back(MakePhotometryEntry(observatory, band, &observation));
+}
+
+void CPhotometryDlg::AddObservations(const OBSERVATORY_INFO* observatory,
+                                     const std::vector<const OBSERVATION_ENTRY*>& observations) {
+  if (m_sets.CurrentSet() == nullptr) return;
+  for (const OBSERVATION_ENTRY* entry : observations) {
+    AddDataPoint(observatory, GetBandCodeText(entry->bandCode, CATALOG_TEXT_PHOTOMETRY).c_str(), *entry);
+  }
+  InitSetMetadata(m_sets.CurrentSet());
+  RefreshSets();
 }
 
 void CPhotometryDlg::InitSetMetadata(PHOTOMETRY_SET* set) {
@@ -519,4 +530,26 @@ bool CPhotometryDlg::IsInList(const PHOTOMETRY_SET* set) const {
 int CPhotometryDlg::RowOf(const PHOTOMETRY_SET* set) const {
   const auto it = std::find(m_rows.begin(), m_rows.end(), set);
   return it == m_rows.end() ? -1 : static_cast<int>(it - m_rows.begin());
+}
+
+void CPhotometryDlg::PlotSets(bool all) {
+  MarkSelectedSets();
+  // The light-curve window takes the marks and the all-sets switch once it exists.
+  static_cast<void>(all);
+  m_host.ShowWindowByName("WndLightcurve");
+}
+
+void CPhotometryDlg::OpenMetadataEditor() {
+  if (CollectSelection().empty()) return;
+  m_host.ShowWindowByName("WndPhotoMetadata");
+}
+
+void CPhotometryDlg::OpenLightcurveSearch() { m_host.ShowWindowByName("WndALCDEFBrowser"); }
+
+std::optional<std::string> CPhotometryDlg::ChooseOpenFile(const std::string& extension, const std::string& title) {
+  return m_view != nullptr ? m_view->ChooseOpenFile(extension, title) : std::nullopt;
+}
+
+std::optional<std::string> CPhotometryDlg::ChooseSaveFile(const std::string& extension, const std::string& title) {
+  return m_view != nullptr ? m_view->ChooseSaveFile(extension, title) : std::nullopt;
 }

@@ -9,9 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "astrometry/catalog_star.h"
 #include "core/observatory_info.h"
 #include "core/wnd.h"
+#include "lightcurve/alcdef_reader.h"
 #include "lightcurve/lc_point.h"
+#include "lightcurve/photometry_export_options.h"
 #include "lightcurve/photometry_host.h"
 #include "lightcurve/photometry_object_data.h"
 #include "lightcurve/photometry_param.h"
@@ -19,7 +22,16 @@
 #include "lightcurve/photometry_sets_view.h"
 #include "orbits/apply_object_host.h"
 
+class AavsoExtendedWriter;
 class LightcurveLegend;
+
+// Degrees of an OBJECTRA text "HH MM.m..." (0 for fewer than 5 characters) and of an OBJECTDEC
+// text "+DD MM.m..." (0 for fewer than 6 characters).
+double ParseObjectRA(const char* text);
+double ParseObjectDec(const char* text);
+// One "DATA=JD|MAG|ERR" line of a point: jd + timeOffset, the measured magnitude with both
+// offsets, and the error, signed.
+void WriteAlcdefDataLine(FILE* file, const PHOTOMETRY_SET& set, const PHOTOMETRY_ENTRY& point);
 
 class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
  public:
@@ -45,6 +57,9 @@ class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
   void AddNewSet();
   // A point made from the observation appended to the current set; nothing without one.
   void AddDataPoint(const OBSERVATORY_INFO* observatory, const char* band, const OBSERVATION_ENTRY& observation);
+  // The observations (in order) as points of the current set, each with the photometry text of its
+  // band code; then the set's metadata and the table. Nothing without a current set.
+  void AddObservations(const OBSERVATORY_INFO* observatory, const std::vector<const OBSERVATION_ENTRY*>& observations);
   // Fills the set's metadata from the comparison-star window's chart, the active observatory, the
   // report persons and the set's first observation; stops with a cleared block (after its message
   // when no observatory is defined) when any of them is missing.
@@ -145,8 +160,62 @@ class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
   PHOTOMETRY_ENTRY* FindEarliestEntry();
   void StoreModelMagnitudes(const PHOTOMETRY_PARAM& param);
   bool GetObjectLabel(const PHOTOMETRY_PARAM& param, std::string* label) const;
+  // The Graph menu: marks the sets from the selection and opens the light-curve window.
+  void PlotSets(bool all);
+  // "View/Edit Metadata": with a selection, opens the metadata editor.
+  void OpenMetadataEditor();
+  // "Search Lightcurve Database...": opens the light-curve database browser.
+  void OpenLightcurveSearch();
+
+  // ALCDEF files.
+  // Reads the file and adds one set per block (after the sets with append, else in their place);
+  // a file that cannot be read or holds no block is refused with its message and gives false.
+  bool ImportAlcdef(const std::string& path, bool append);
+  // The File menu's "Import ALCDEF": an open panel, then ImportAlcdef with append.
+  void ImportAlcdefFromMenu();
+  void AddSetFromAlcdefBlock(const ALCDEF_BLOCK& block);
+  void AddAlcdefDataPoint(PHOTOMETRY_SET& set, const ALCDEF_DATA_POINT& data, double raDeg, double decDeg);
+  // Replaces the set's metadata, whole or only its observer and site fields; a whole replacement
+  // that moves the object rewrites the points' positions (after asking when they had one).
+  void ApplyMetadata(PHOTOMETRY_SET& set, const ALCDEF_METADATA& meta, bool partial);
+  void ApplyMetadataToSelected(const ALCDEF_METADATA& meta);
+  void ApplyMetadataToAll(const ALCDEF_METADATA& meta, bool partial);
+  void UpdatePointPositions(bool changed, bool wasEmpty, PHOTOMETRY_SET& set);
+  // Asks for a file and writes every set as a block; true also when the user cancelled.
+  bool ExportAlcdef();
+  // Writes every set as a block to the path; false when it cannot be opened (after the message).
+  bool ExportAlcdefToPath(const std::string& path);
+  void WriteAlcdefBlock(FILE* file, const PHOTOMETRY_SET& set);
+  // The File menu's "Export ALCDEF": the export form for the first set's metadata.
+  void OpenAlcdefExport();
+  // The comparison stars of the set's first point's observation; null without one.
+  static const CatalogStarList* GetSetCompStars(const PHOTOMETRY_SET& set);
+
+  // Other exports.
+  // False, after its message, when there is no set or the first one is missing.
+  bool CheckExportable();
+  // "Export PhotReport...": a save panel, then the report.
+  void ExportPhotReport();
+  bool WritePhotReport(const std::string& path);
+  // The three columns: a save panel, the file, and the offer to open it; true also when cancelled.
+  bool ExportDateMagErr(const PHOTOMETRY_EXPORT_OPTIONS& options);
+  bool WriteDateMagErr(const std::string& path, const PHOTOMETRY_EXPORT_OPTIONS& options);
+  // "Export AAVSO": the AAVSO export form for the first set.
+  void OpenAavsoExport();
+  // Every set in the AAVSO extended format through the export form's writer.
+  bool WriteAavsoFile(AavsoExtendedWriter& writer, const std::string& path);
+  // Converts a photometry report into an ALCDEF file and imports that.
+  void ImportPhotReportFile(const std::string& path, bool append);
+  // "Import PhotReport...": an open panel, then ImportPhotReportFile with append.
+  void ImportPhotReportFromMenu();
+  // "Load..." and "Save..." of the photometry files.
+  void LoadFromMenu();
+  void SaveFromMenu();
 
  private:
+  // The table's panels; no value without a table.
+  std::optional<std::string> ChooseOpenFile(const std::string& extension, const std::string& title);
+  std::optional<std::string> ChooseSaveFile(const std::string& extension, const std::string& title);
   void RemoveSets(const std::vector<PHOTOMETRY_SET*>& doomed);
   // Collects the selection and marks its sets (1) apart from the others (0).
   const std::vector<PHOTOMETRY_SET*>& MarkSelectedSets();

@@ -10,6 +10,7 @@
 #include "reports/obs_persons_involved.h"
 
 class CCompStarsActiveDlg;
+class PhotReportConverter;
 class CExistingObservations;
 class CObsListADESDlg;
 struct PHOTOMETRY_ENTRY;
@@ -43,4 +44,10 @@ class PhotometryHost {
   // Rebuilds the light-curve window with both axes reset; nothing while it is not open.
   virtual void RebuildLightcurve() = 0;
   virtual void SetProgressText(const std::string& text) = 0;
+
+  // Shows the program window of that name (the export forms, the metadata editor, the light-curve
+  // window and the light-curve database browser).
+  virtual void ShowWindowByName(const char* name) = 0;
+  // The converter of photometry reports into ALCDEF files; null while the program has none.
+  virtual PhotReportConverter* GetPhotReportConverter() = 0;
 };

@@ -19,8 +19,6 @@ static_assert(kLabelTextSize == static_cast<size_t>(kObsTextSize));
 
 namespace {
 
-constexpr const char* kPhotometryWindow = "WndPhotometry";
-
 // A residual check fits the observations of the last 50 years before the newest.
 constexpr double kCheckResidualsTruncateYears = 50;
 
@@ -58,6 +56,16 @@ void CObsListADESDlg::OnSelectionChanged() {
   if (m_pListHost) m_pListHost->ShowEntryInViewer(*entry, FindReferenceObservation(m_entries, *entry));
 }
 
+void CObsListADESDlg::CopyMarkedToPhotometry(bool newSet) {
+  MarkSelectedRows();
+  if (m_pListHost == nullptr) return;
+  std::vector<const OBSERVATION_ENTRY*> marked;
+  for (const ObservationPtr& entry : m_entries) {
+    if (entry->selected != 0) marked.push_back(entry.get());
+  }
+  m_pListHost->CopyToPhotometry(marked, newSet);
+}
+
 void CObsListADESDlg::PerformAction(int kind) {
   switch (kind) {
     case kObsActionDelete:
@@ -77,7 +85,7 @@ void CObsListADESDlg::PerformAction(int kind) {
       break;
     case kObsActionPhotometryNewSet:
     case kObsActionPhotometryAddToSet:
-      if (m_pListHost) m_pListHost->ShowWindowByName(kPhotometryWindow);
+      CopyMarkedToPhotometry(kind == kObsActionPhotometryNewSet);
       break;
     default:
       WriteSelectedForExistingObservations(kind);

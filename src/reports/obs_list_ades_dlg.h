@@ -148,6 +148,8 @@ class CObsListADESDlg : public CWnd {
   const std::vector<int>& GetSelectedRows() const { return m_selectedRows; }
   // Clears every mark, then marks the entry of every selected row; false when none is selected.
   bool MarkSelectedRows();
+  // "Copy to Photometry" of the selected rows, into a new set or the current one.
+  void CopyMarkedToPhotometry(bool newSet);
   // The entry of the first selected row, or null.
   OBSERVATION_ENTRY* GetFirstSelectedEntry() const;
   // The selection settled: the first selected row's entry is shown in the image viewer.

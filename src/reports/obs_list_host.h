@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "orbits/residual_line.h"
 #include "reports/obs_file_line.h"
@@ -38,6 +39,10 @@ class ObsListHost {
   }
   // Shows the window of that name, opening it when needed.
   virtual void ShowWindowByName(const char* /*name*/) {}
+  // "Copy to Photometry": the marked entries (list order) become points of a new photometry set
+  // (newSet, or when there is no current set) or of the current one, which then gets its metadata.
+  // Needs the star-catalogue settings and the photometry window (opened when missing).
+  virtual void CopyToPhotometry(const std::vector<const OBSERVATION_ENTRY*>& marked, bool newSet) = 0;
   // Whether the window of that name is open.
   virtual bool IsWindowOpen(const char* /*name*/) { return false; }
   // The duplicate finder's logic while its window is open, else null. Use it at once.

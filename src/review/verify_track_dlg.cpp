@@ -52,6 +52,7 @@ std::vector<std::string> CountItems(int maximum, const char* singular, const cha
 class NoVerifyTrackHost : public VerifyTrackHost {
  public:
   CompStarList GetActiveCompStars() override { return {}; }
+  void AddPhotometrySet(const std::vector<const OBSERVATION_ENTRY*>& /*observations*/) override {}
 };
 
 VerifyTrackHost& NoVerifyHost() {
@@ -303,7 +304,18 @@ void CVerifyTrackDlg::OnAddObservations() {
 
 void CVerifyTrackDlg::OnObservationsDone(std::unique_ptr<OBSERVATION_JOB> job) {
   SetBusy(false);
-  if (job == nullptr || job->mode == kObservationModePhotometry) return;
+  if (job == nullptr) return;
+  if (job->mode == kObservationModePhotometry) {
+    std::vector<const OBSERVATION_ENTRY*> observations;
+    for (const ObservationPtr& entry : job->observations) {
+      CopyText(entry->permID, kObsTextSize, job->permID);
+      CopyText(entry->provID, kObsTextSize, job->provID);
+      CopyText(entry->trkSub, kObsTextSize, job->trkSub);
+      observations.push_back(entry.get());
+    }
+    m_pHost->AddPhotometrySet(observations);
+    return;
+  }
   CObsListADESDlg* list = m_pHost->GetObsListADES();
   if (list == nullptr) return;
   for (const ObservationPtr& entry : job->observations) {

@@ -21,6 +21,7 @@ class CObsListADESDlg;
 class CSnapshotViewerDlg;
 class CTrackNavigatorDlg;
 class StarCatalog;
+struct OBSERVATION_ENTRY;
 
 class VerifyTrackHost {
  public:
@@ -40,6 +41,9 @@ class VerifyTrackHost {
   virtual CObsListADESDlg* GetObsListADES() { return nullptr; }
   // Shows the ADES observation list, opening its window when it is not open.
   virtual void ShowObsListADES() {}
+  // The observations of a photometry job (in order) become a new set of the open photometry
+  // window, which gets its metadata and is shown; nothing while the window is not open.
+  virtual void AddPhotometrySet(const std::vector<const OBSERVATION_ENTRY*>& observations) = 0;
   // The ADES label dialog over the three texts (50 bytes each, edited in place); true when the
   // user confirmed. A host without the dialog keeps the texts as they are.
   virtual bool RunLabelADESDialog(char* /*permID*/, char* /*provID*/, char* /*trkSub*/, bool /*disableAutoIncrement*/) {

@@ -14,7 +14,7 @@
 #include "image/ephemeris_result_file.h"
 #include "lightcurve/photometry_dlg.h"
 #include "orbits/findorb_client.h"
-#include "photometry/comp_stars_test_host.h"
+#include "lightcurve/photometry_dlg_test_host.h"
 #include "support/ephemeris_bytes.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
@@ -23,49 +23,8 @@
 
 namespace {
 
-// The sets table: the rows it was given, the rows the user selected, the offset cells.
-class PhoDlgTestView : public PhotometrySetsView {
- public:
-  void RowsReloaded(const std::vector<PHOTOMETRY_SET*>& r) override { rows = r; }
-  std::vector<int> SelectedRows() override { return selected; }
-  void SelectRows(const std::vector<int>& r) override { selected = r; }
-  void SetMagOffsetCell(int row, const std::string& text) override { offsetCells[row] = text; }
-
-  std::vector<PHOTOMETRY_SET*> rows;
-  std::vector<int> selected;
-  std::map<int, std::string> offsetCells;
-};
-
-class PhoDlgTestHost : public PhotometryHost {
- public:
-  bool GetObservatory(OBSERVATORY_INFO* out) override {
-    if (!hasObservatory) return false;
-    *out = observatory;
-    return true;
-  }
-  bool StarCatalogSettingsAvailable() override { return true; }
-  void CopyReportPersons(OBS_PERSONS_INVOLVED* out) override { *out = persons; }
-  void ClearMeasurementRows() override { measurementRows.clear(); }
-  void AddMeasurementRow(PHOTOMETRY_ENTRY* entry) override { measurementRows.push_back(entry); }
-  void MeasurementRowsComplete() override {}
-  CCompStarsActiveDlg* GetDlgCompStarsActive() override { return compHost.dlg; }
-  void ShowCompStarsActive() override { compHost.ShowCompStarsActive(true); }
-  CObsListADESDlg* ShowObsListADES() override { return nullptr; }
-  CExistingObservations* GetExistingObservations() override { return nullptr; }
-  void ShowDownloadedObservations(int64_t tag) override { shownDownloads.push_back(tag); }
-  void ShowApplyObjectData(const std::string&, const std::string&, const std::string&) override {}
-  void RebuildLightcurve() override { ++lightcurveRebuilds; }
-  void SetProgressText(const std::string& text) override { progress = text; }
-
-  bool hasObservatory = true;
-  OBSERVATORY_INFO observatory{};
-  OBS_PERSONS_INVOLVED persons{};
-  std::vector<PHOTOMETRY_ENTRY*> measurementRows;
-  std::vector<int64_t> shownDownloads;
-  int lightcurveRebuilds = 0;
-  std::string progress;
-  phototest::CompStarsTestHost compHost;
-};
+using PhoDlgTestHost = lctest::PhoDlgTestHost;
+using PhoDlgTestView = lctest::PhoDlgTestView;
 
 // 2023-11-14 22:13:20 UTC.
 constexpr double kT0 = 1700000000.0;

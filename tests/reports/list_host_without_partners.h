@@ -21,4 +21,5 @@ class ListHostWithoutPartners : public ObsListHost {
   LINK_RESULT_DESIGNATIONS* LinkResultDesignations(const void* /*owner*/) override { return nullptr; }
   bool SelectRepository(std::string* /*folder*/) override { return false; }
   void StartModifyObservation(double /*x*/, double /*y*/) override {}
+  void CopyToPhotometry(const std::vector<const OBSERVATION_ENTRY*>& /*marked*/, bool /*newSet*/) override {}
 };

@@ -34,6 +34,11 @@ class ScriptedListHost : public ListHostWithoutPartners {
     return true;
   }
   void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
+  void CopyToPhotometry(const std::vector<const OBSERVATION_ENTRY*>& marked, bool newSet) override {
+    std::string text = newSet ? "new:" : "add:";
+    for (const OBSERVATION_ENTRY* entry : marked) text += std::string(" ") + entry->trkSub;
+    copies.push_back(text);
+  }
   bool IsWindowOpen(const char* name) override { return open == name; }
   void ShowEntryInViewer(const OBSERVATION_ENTRY& entry, const OBSERVATION_ENTRY* reference) override {
     viewed.emplace_back(entry.trkSub);
@@ -79,7 +84,7 @@ class ScriptedListHost : public ListHostWithoutPartners {
   std::vector<bool> existingShown;
   bool confirm = false;
   std::string open;
-  std::vector<std::string> asked, shown, viewed;
+  std::vector<std::string> asked, shown, viewed, copies;
   std::vector<const OBSERVATION_ENTRY*> references;
   std::vector<std::unique_ptr<CImgData>> images;
   std::vector<std::pair<double, double>> asks;
@@ -180,7 +185,12 @@ TEST_F(ObsListActionsTest, EditDesignationAppliesOnlyWhenConfirmed) {
 TEST_F(ObsListActionsTest, OtherActionsOpenTheirWindowsOrSayWhatIsMissing) {
   list_.SetSelectedRows({0});
   list_.PerformAction(kObsActionPhotometryNewSet);
-  EXPECT_EQ(host_.shown, (std::vector<std::string>{"WndPhotometry"}));
+  list_.PerformAction(kObsActionPhotometryAddToSet);
+  ASSERT_EQ(host_.copies.size(), 2u);
+  EXPECT_EQ(host_.copies[0].substr(0, 5), "new: ");
+  EXPECT_EQ(host_.copies[1].substr(0, 5), "add: ");
+  EXPECT_EQ(host_.copies[0].substr(5), host_.copies[1].substr(5));
+  EXPECT_TRUE(host_.shown.empty());
   host_.LoadImages(1, March5(1, 0, 0));
   list_.PerformAction(kObsActionFindInNavigator);
   list_.PerformAction(kObsActionModify);

@@ -2,6 +2,7 @@
 #include "core/windows/list_table.h"
 
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -36,4 +37,15 @@ std::vector<int> SelectedListRows(const QTableWidget* table) {
   for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows.push_back(index.row());
   std::sort(rows.begin(), rows.end());
   return rows;
+}
+
+void SelectListRows(QTableWidget* table, const std::vector<int>& rows) {
+  if (!table || !table->selectionModel()) return;
+  table->clearSelection();
+  QItemSelection selection;
+  for (const int row : rows) {
+    if (row < 0 || row >= table->rowCount()) continue;
+    selection.select(table->model()->index(row, 0), table->model()->index(row, table->columnCount() - 1));
+  }
+  table->selectionModel()->select(selection, QItemSelectionModel::Select);
 }

@@ -16,3 +16,5 @@ QTableWidgetItem* MakeListCell(const std::string& text);
 // Fills the row's cells with the texts, from the first column on.
 void SetListRow(QTableWidget* table, int row, std::span<const std::string> cells);
 std::vector<int> SelectedListRows(const QTableWidget* table);
+// Selects exactly these whole rows; rows outside the table are passed over.
+void SelectListRows(QTableWidget* table, const std::vector<int>& rows);
