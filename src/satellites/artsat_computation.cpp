@@ -118,7 +118,7 @@ bool WriteRequestedTLERefreshFile(const std::string& path, int32_t kind) {
 
 bool WriteRequestedFiltersFile(const std::string& path, int32_t filterSlot) {
   std::string bytes;
-  if (ReadTextFile(GetSatLookupFilterPath(filterSlot - 1), bytes)) return WriteText(path, bytes);
+  if (ReadTextFile(GetLookupFiltersPath(filterSlot - 1), bytes)) return WriteText(path, bytes);
   uint8_t marker[4];
   WriteLE<uint32_t>(marker, kNoRequestMarker);
   return WriteFileAtomic(path, marker);
