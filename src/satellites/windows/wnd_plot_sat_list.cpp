@@ -53,9 +53,10 @@ void WndPlotSatList::windowDidLoad() {
   m_tblArtSat->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_tblArtSat->verticalHeader()->setVisible(false);
   m_tblArtSat->setTextElideMode(Qt::ElideRight);
+  m_tblArtSat->setWordWrap(false);
   m_tblArtSat->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(m_tblArtSat);
-  w->resize(900, 420);
+  w->resize(1100, 420);
   initTableSortDescriptors();
 
   m_pDlgPlotSatList = std::make_unique<CPlotSatListDlg>(this, m_pHost.get());

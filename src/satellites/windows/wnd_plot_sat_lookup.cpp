@@ -69,6 +69,7 @@ void WndPlotSatLookup::windowDidLoad() {
   m_tblFilter->setEditTriggers(QAbstractItemView::NoEditTriggers);
   m_tblFilter->verticalHeader()->setVisible(false);
   m_tblFilter->setTextElideMode(Qt::ElideRight);
+  m_tblFilter->setWordWrap(false);
   m_tblFilter->horizontalHeader()->setStretchLastSection(true);
   layout->addWidget(m_tblFilter, 1);
 
