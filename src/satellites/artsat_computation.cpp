@@ -125,8 +125,9 @@ bool WriteRequestedFiltersFile(const std::string& path, int32_t filterSlot) {
 }
 
 bool ComputeArtSatPositions(ARTSAT_QUERY& query, ArtSatHost& host, FindOrbClient& client) {
-  const FindOrbServiceEnv& env = client.env();
   FindOrbWorkFolderLock lock;
+  client.RefreshWorkFolder();
+  const FindOrbServiceEnv& env = client.env();
   if (!PrepareWorkFolder()) {
     env.Status("Unable to create the work folder");
     return false;

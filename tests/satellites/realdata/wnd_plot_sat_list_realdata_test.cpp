@@ -4,6 +4,10 @@
 // the hand-overs to the TLE propagator, an empty answer; grabbed to PNG.
 #include "satellites/windows/plot_sat_lookup_window_fixture.h"
 
+#include "satellites/view_plot_sat.h"
+#include "satellites/windows/view_plot_sat.h"
+#include "satellites/windows/wnd_plot_sat.h"
+
 namespace windowtest {
 namespace {
 
@@ -81,16 +85,40 @@ TEST_F(WndPlotSatListRealDataTest, QueryAnswerFillsTheListAndItsHandOvers) {
   for (size_t k = 0; k < 3; ++k) EXPECT_STREQ(propagator->Items()[k].catalogue_number, sortedCatalogue[k]);
   EXPECT_EQ(propagator->Rows().size(), 3u);
 
-  // Attach to Dataset with three selected: only the first row (THOR, sorted last to first).
-  table.horizontalHeader()->setSortIndicator(4, Qt::DescendingOrder);
-  EXPECT_EQ(TableColumn(table, 0), (std::vector<std::string>{"2", "3", "1"}));
-  table.selectAll();
-  ContextAction(*list, "Attach to Dataset")->trigger();
-  ASSERT_TRUE(PumpUntil([&] { return !propagator->IsPropagationBusy(); }, 30));
-  const std::vector<std::string> tle = testsupport::ReadFileLines(GetTLEPropagatorFilePath());
-  ASSERT_EQ(tle.size(), 3u);
-  EXPECT_EQ(tle[0], "THOR AGENA D R/B        \r") << "the name line as the file has it";
-  EXPECT_EQ(tle[1].substr(0, 7), "1 00733");
+  // The attachments with three rows selected: only the first row in the present order counts.
+  struct Attach {
+    const char* action;
+    int column;
+    Qt::SortOrder order;
+    const char* nameLine;
+    const char* line1Start;
+    bool opensPlanner;  // the session planner is open afterwards
+  };
+  const Attach attaches[] = {
+      {"Attach to Dataset", 4, Qt::DescendingOrder, "THOR AGENA D R/B        \r", "1 00733", false},
+      {"Attach to Session Planner", 1, Qt::DescendingOrder, "SL-3 R/B                \r", "1 00877", true},
+      {"Attach to Satellite Viewer", 4, Qt::AscendingOrder, "ATLAS CENTAUR 2         \r", "1 00694", true},
+  };
+  for (const Attach& a : attaches) {
+    SCOPED_TRACE(a.action);
+    table.horizontalHeader()->setSortIndicator(a.column, a.order);
+    table.selectAll();
+    ASSERT_NE(ContextAction(*list, a.action), nullptr);
+    ContextAction(*list, a.action)->trigger();
+    ASSERT_TRUE(PumpUntil([&] { return !propagator->IsPropagationBusy() && !viewer->IsQueryInProgress(); }, 30));
+    const std::vector<std::string> tle = testsupport::ReadFileLines(GetTLEPropagatorFilePath());
+    ASSERT_EQ(tle.size(), 3u);
+    EXPECT_EQ(tle[0], a.nameLine) << "the name line as the file has it";
+    EXPECT_EQ(tle[1].substr(0, 7), a.line1Start);
+    EXPECT_EQ(core().FindWindow("WndSessionPlanner") != nullptr, a.opensPlanner) << "the planner follows its own item";
+  }
+  auto* viewerWnd = dynamic_cast<WndPlotSat*>(norvex().getWindow("WndPlotSat"));
+  ASSERT_NE(viewerWnd, nullptr);
+  const auto& plotted = viewerWnd->getViewPlotSat()->getViewPlotSat()->Satellites();
+  ASSERT_EQ(plotted.size(), 1u) << alerts_.LastAlert();
+  EXPECT_STREQ(plotted[0]->name, "ATLAS CENTAUR 2         ") << "the viewer plots the attached satellite";
+  Flush();
+  EXPECT_EQ(propagator->Items().size(), 3u) << "attachments add nothing to the store";
 
   // Nothing selected: the closed propagator opens again and nothing is added.
   core().ShowCatalogWindow("WndTLEPropagator", false);
