@@ -8,6 +8,7 @@
 #include "satellites/plot_sat_control_dlg.h"
 #include "satellites/plot_sat_dlg.h"
 #include "satellites/plot_sat_heatmap_dlg.h"
+#include "satellites/plot_sat_list_dlg.h"
 
 CPlotSatDlg* AppCorePlotSatHost::GetDlgPlotSat() {
   return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CPlotSatDlg>("WndPlotSat") : nullptr;
@@ -33,8 +34,15 @@ void AppCorePlotSatHost::ShowWndPlotSatHeatmap() {
   if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow("WndPlotSatHeatmap", true);
 }
 
-// The satellite list has no window of its own in this build, so a lookup answer has nowhere to go.
-bool AppCorePlotSatHost::ShowSatelliteList(const ArtSatPosList&) { return false; }
+bool AppCorePlotSatHost::ShowSatelliteList(const ArtSatPosList& results) {
+  if (g_pAppCore == nullptr) return false;
+  g_pAppCore->ShowCatalogWindow("WndPlotSatList", true);
+  CPlotSatListDlg* list = g_pAppCore->WindowLogic<CPlotSatListDlg>("WndPlotSatList");
+  if (list == nullptr) return false;
+  list->SetList(results);
+  list->RefreshTable();
+  return true;
+}
 
 bool AppCorePlotSatHost::GetObservatory(OBSERVATORY_INFO* profile) {
   if (g_pAppCore == nullptr) return false;

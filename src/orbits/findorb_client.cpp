@@ -59,14 +59,18 @@ void FindOrbClient::FillEphemerisJobFromObject(EPHEMERIS_JOB* job, const OBJ_KNO
   FillOrbitFromKnown(&job->orbit, record);
 }
 
+// The application-data folder, and so its work folder, may change while the process runs.
+void FindOrbClient::RefreshWorkFolder() {
+  if (followsAppData_) env_.workFolder = GetWorkFolderPath();
+}
+
 bool FindOrbClient::RunQueued(std::function<void()> work, const char* busyText) {
   bool expected = false;
   if (!busy_.compare_exchange_strong(expected, true)) {
     env_.Error(busyText);
     return false;
   }
-  // The work folder of the application-data folder in use now, which a process may switch.
-  if (followsAppData_) env_.workFolder = GetWorkFolderPath();
+  RefreshWorkFolder();
   FindOrbJobQueue().Async([this, work = std::move(work)] {
     work();
     busy_.store(false);

@@ -73,6 +73,9 @@ class FindOrbClient {
   static std::string NumberedCopyName(int number);
 
   const FindOrbServiceEnv& env() const { return env_; }
+  // Takes the work folder of the application-data folder in use now, when none was given. For
+  // callers that run requests themselves, holding the work-folder lock.
+  void RefreshWorkFolder();
 
   // Pieces of a request for callers that write their own request files into the work folder
   // (satellite computations), each with its status line on failure.

@@ -118,15 +118,16 @@ bool WriteRequestedTLERefreshFile(const std::string& path, int32_t kind) {
 
 bool WriteRequestedFiltersFile(const std::string& path, int32_t filterSlot) {
   std::string bytes;
-  if (ReadTextFile(GetSatLookupFilterPath(filterSlot - 1), bytes)) return WriteText(path, bytes);
+  if (ReadTextFile(GetLookupFiltersPath(filterSlot - 1), bytes)) return WriteText(path, bytes);
   uint8_t marker[4];
   WriteLE<uint32_t>(marker, kNoRequestMarker);
   return WriteFileAtomic(path, marker);
 }
 
 bool ComputeArtSatPositions(ARTSAT_QUERY& query, ArtSatHost& host, FindOrbClient& client) {
-  const FindOrbServiceEnv& env = client.env();
   FindOrbWorkFolderLock lock;
+  client.RefreshWorkFolder();
+  const FindOrbServiceEnv& env = client.env();
   if (!PrepareWorkFolder()) {
     env.Status("Unable to create the work folder");
     return false;

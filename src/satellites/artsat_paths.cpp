@@ -9,6 +9,6 @@ std::string GetTLEPropagatorRequestPath(const std::string& name) {
   return GetAppDataDir() + "/tle_propagator/" + name;
 }
 
-std::string GetSatLookupFilterPath(int index) {
+std::string GetLookupFiltersPath(int index) {
   return GetAppDataDir() + "/settings_plot_sat_lookup_filters_" + std::to_string(index + 1) + ".dat";
 }

@@ -10,4 +10,4 @@ std::string GetTLEPropagatorFilePath();
 // "tle_propagator" of the application-data folder.
 std::string GetTLEPropagatorRequestPath(const std::string& name);
 // "settings_plot_sat_lookup_filters_<index + 1>.dat" in the application-data folder.
-std::string GetSatLookupFilterPath(int index);
+std::string GetLookupFiltersPath(int index);

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/little_endian.h"
+#include "orbits/findorb_client.h"
 #include "satellites/artsat_paths.h"
 #include "satellites/settings_artsat_match.h"
 #include "support/artsat_query_harness.h"
@@ -144,6 +146,31 @@ TEST(ArtSatQuery, HeatMapAddsCountsAndKeepsMaskedCells) {
   EXPECT_FALSE(harness.Run(query));
   EXPECT_EQ(query.heatMap[0], 7);
   EXPECT_TRUE(harness.Logged("Failed to load artsat heatmap file."));
+}
+
+TEST(ArtSatQuery, FollowsTheApplicationDataFolderInUse) {
+  testsupport::ArtSatQueryHarness harness;
+  FindOrbServiceEnv env;
+  env.status = [](const std::string&) {};
+  env.errorBox = [](const std::string&) {};
+  env.sleep = [](double) {};
+  env.host = harness.service.Host();
+  env.username = "observer";
+  env.password = "pw_test";
+  std::unique_ptr<FindOrbClient> client;
+  {
+    // A client made while another application-data folder was in use, which is gone since.
+    testsupport::ScopedAppData gone;
+    client = std::make_unique<FindOrbClient>(harness, env);
+  }
+  ARTSAT_QUERY query;
+  query.kind = kArtSatLookup;
+  query.timePoints = {1.6e9};
+  const std::string noSatellites("\xFF\xFF\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00", 12);
+  harness.service.SetResult(testsupport::ComputeResultFile(700, {noSatellites}));
+  EXPECT_TRUE(ComputeArtSatPositions(query, harness.host, *client));
+  EXPECT_FALSE(harness.service.UploadedContainer().empty());
+  EXPECT_TRUE(query.results.empty());
 }
 
 TEST(ArtSatQuery, RefusedRequestsSendNothing) {

@@ -151,9 +151,12 @@
 #include "satellites/windows/wnd_graph_multi_range.h"
 #include "satellites/windows/wnd_initial_tle.h"
 #include "controller/app_core_plot_sat_host.h"
+#include "controller/app_core_plot_sat_lookup_host.h"
 #include "satellites/windows/wnd_plot_sat.h"
 #include "satellites/windows/wnd_plot_sat_control.h"
 #include "satellites/windows/wnd_plot_sat_heatmap.h"
+#include "satellites/windows/wnd_plot_sat_list.h"
+#include "satellites/windows/wnd_plot_sat_lookup.h"
 #include "controller/app_core_session_planner_host.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
@@ -503,6 +506,8 @@ WindowClassRegistry::WindowClassRegistry() {
   // IOD report and observing sites.
   Register("WndReportIOD", ClassWithHost<WndReportIOD, AppCoreReportIODHost>());
   Register("WndPlotSatSites", ClassOf<WndPlotSatSites>());
+  Register("WndPlotSatLookup", ClassWithHost<WndPlotSatLookup, AppCorePlotSatLookupHost>());
+  Register("WndPlotSatList", ClassWithHost<WndPlotSatList, AppCorePlotSatListHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

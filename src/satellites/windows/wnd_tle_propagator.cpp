@@ -15,13 +15,13 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <iterator>
-#include <set>
 #include <utility>
 
 #include "core/window_catalog.h"
 #include "core/windows/my_window.h"
 #include "satellites/propagation_times.h"
 #include "ui/windows/my_menu_bar_view.h"
+#include "ui/windows/my_table_view.h"
 
 namespace {
 
@@ -214,21 +214,9 @@ void WndTLEPropagator::ReloadTable() {
   }
 }
 
-std::vector<int> WndTLEPropagator::SelectedRows() const {
-  std::set<int> rows;
-  for (const QModelIndex& index : m_tblTLEs->selectionModel()->selectedRows()) rows.insert(index.row());
-  return {rows.begin(), rows.end()};
-}
+std::vector<int> WndTLEPropagator::SelectedRows() const { return SelectedTableRows(m_tblTLEs); }
 
-void WndTLEPropagator::SelectRows(const std::vector<int>& rows) {
-  QItemSelection selection;
-  const int last = m_tblTLEs->columnCount() - 1;
-  for (int r : rows) {
-    if (r < 0 || r >= m_tblTLEs->rowCount()) continue;
-    selection.select(m_tblTLEs->model()->index(r, 0), m_tblTLEs->model()->index(r, last));
-  }
-  m_tblTLEs->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-}
+void WndTLEPropagator::SelectRows(const std::vector<int>& rows) { SelectTableRows(m_tblTLEs, rows); }
 
 void WndTLEPropagator::ScrollToLastRow() {
   if (m_tblTLEs->rowCount() > 0) m_tblTLEs->scrollToItem(m_tblTLEs->item(m_tblTLEs->rowCount() - 1, 0));
