@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,8 +32,8 @@
 namespace windowtest {
 namespace {
 
-// The photometry window until it is built: its controller over the program's host, and a table
-// whose selection the test sets.
+// A photometry window stand-in: the sets controller over the program's host, and a table whose
+// selection the test sets (the real window's own test is in the lightcurve window tests).
 class PhotometryStandInController : public MyWindowController, public PhotometrySetsView {
  public:
   using MyWindowController::MyWindowController;
@@ -45,6 +46,9 @@ class PhotometryStandInController : public MyWindowController, public Photometry
   std::vector<int> SelectedRows() override { return selected; }
   void SelectRows(const std::vector<int>& rows) override { selected = rows; }
   void SetMagOffsetCell(int, const std::string&) override {}
+  std::optional<std::string> ChooseOpenFile(const std::string&, const std::string&) override { return {}; }
+  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&) override { return {}; }
+  void OpenInTextEditor(const std::string&) override {}
   std::vector<int> selected;
 
  protected:
