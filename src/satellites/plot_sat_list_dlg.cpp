@@ -22,8 +22,6 @@ std::string Printed(const char* format, double value) {
   return text;
 }
 
-std::string FieldText(const char* field, size_t width) { return std::string(field, strnlen(field, width)); }
-
 // "%i-%02i-%02i" of the UTC calendar date of a time in seconds since 1970.
 std::string EpochDate(double unixTime) {
   double jd = 0, second = 0;
@@ -92,8 +90,8 @@ void CPlotSatListDlg::RefreshTable() {
     item.name = ListEntryName(entry);
     if (entry.tleInfo) {
       const ARTSAT_TLE_INFO& info = *entry.tleInfo;
-      item.catNum = FieldText(info.catalogNumber, sizeof info.catalogNumber);
-      item.intl = FieldText(info.designator, sizeof info.designator);
+      item.catNum = std::string(FixedText(info.catalogNumber));
+      item.intl = std::string(FixedText(info.designator));
       item.epoch = EpochDate(info.epoch);
       item.eccentricity = info.eccentricity;
       item.inclination = info.inclination;

@@ -1,4 +1,5 @@
 // The satellite list window.
+#include "core/windows/list_table.h"
 #include "satellites/windows/wnd_plot_sat_list.h"
 
 #include <QAction>
@@ -122,4 +123,4 @@ void WndPlotSatList::ReloadTable() {
   }
 }
 
-std::vector<int> WndPlotSatList::selectedRows() const { return SelectedTableRows(m_tblArtSat); }
+std::vector<int> WndPlotSatList::selectedRows() const { return SelectedListRows(m_tblArtSat); }

@@ -1,4 +1,5 @@
 // The satellite lookup window.
+#include "core/windows/list_table.h"
 #include "satellites/windows/wnd_plot_sat_lookup.h"
 
 #include <QCheckBox>
@@ -208,9 +209,9 @@ void WndPlotSatLookup::ReloadTable(bool scrollToEnd) {
   if (scrollToEnd && !rows.empty()) m_tblFilter->scrollToItem(m_tblFilter->item(static_cast<int>(rows.size()) - 1, 0));
 }
 
-std::vector<int> WndPlotSatLookup::selectedRows() const { return SelectedTableRows(m_tblFilter); }
+std::vector<int> WndPlotSatLookup::selectedRows() const { return SelectedListRows(m_tblFilter); }
 
-void WndPlotSatLookup::SelectRows(const std::vector<int>& rows) { SelectTableRows(m_tblFilter, rows); }
+void WndPlotSatLookup::SelectRows(const std::vector<int>& rows) { SelectListRows(m_tblFilter, rows); }
 
 int WndPlotSatLookup::GetSlotIndex() const { return m_comboFilterSlot->currentIndex(); }
 

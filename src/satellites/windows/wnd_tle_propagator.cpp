@@ -1,4 +1,5 @@
 // The TLE propagator window.
+#include "core/windows/list_table.h"
 #include "satellites/windows/wnd_tle_propagator.h"
 
 #include <QAction>
@@ -214,9 +215,9 @@ void WndTLEPropagator::ReloadTable() {
   }
 }
 
-std::vector<int> WndTLEPropagator::SelectedRows() const { return SelectedTableRows(m_tblTLEs); }
+std::vector<int> WndTLEPropagator::SelectedRows() const { return SelectedListRows(m_tblTLEs); }
 
-void WndTLEPropagator::SelectRows(const std::vector<int>& rows) { SelectTableRows(m_tblTLEs, rows); }
+void WndTLEPropagator::SelectRows(const std::vector<int>& rows) { SelectListRows(m_tblTLEs, rows); }
 
 void WndTLEPropagator::ScrollToLastRow() {
   if (m_tblTLEs->rowCount() > 0) m_tblTLEs->scrollToItem(m_tblTLEs->item(m_tblTLEs->rowCount() - 1, 0));

@@ -3,11 +3,9 @@
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QItemSelectionModel>
 #include <QMenu>
 #include <algorithm>
 #include <cstring>
-#include <set>
 
 MyTableView::MyTableView(QWidget* parent) : QTableWidget(parent) {
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -55,20 +53,4 @@ char* GetTableCellText(const QTableWidget* table, int row, int column, char* out
 void SetTableCellText(QTableWidget* table, int row, int column, const char* text) {
   QTableWidgetItem* item = table ? table->item(row, column) : nullptr;
   if (item) item->setText(QString::fromUtf8(text ? text : ""));
-}
-
-std::vector<int> SelectedTableRows(const QTableWidget* table) {
-  std::set<int> rows;
-  for (const QModelIndex& index : table->selectionModel()->selectedRows()) rows.insert(index.row());
-  return {rows.begin(), rows.end()};
-}
-
-void SelectTableRows(QTableWidget* table, const std::vector<int>& rows) {
-  QItemSelection selection;
-  const int last = table->columnCount() - 1;
-  for (int r : rows) {
-    if (r < 0 || r >= table->rowCount()) continue;
-    selection.select(table->model()->index(r, 0), table->model()->index(r, last));
-  }
-  table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
 }

@@ -40,9 +40,5 @@ class MyTableView : public QTableWidget {
 // Copies the text of the cell at (row, column) into out as UTF-8 with its terminating zero, cut
 // at a character boundary to fit outSize bytes; out is empty when there is no such cell. Returns out.
 char* GetTableCellText(const QTableWidget* table, int row, int column, char* out, size_t outSize);
-// The rows of the table's selection, ascending.
-std::vector<int> SelectedTableRows(const QTableWidget* table);
-// Replaces the selection by these whole rows; rows outside the table are passed over.
-void SelectTableRows(QTableWidget* table, const std::vector<int>& rows);
 // Sets the text of the existing cell at (row, column); nothing when the table has no such cell.
 void SetTableCellText(QTableWidget* table, int row, int column, const char* text);

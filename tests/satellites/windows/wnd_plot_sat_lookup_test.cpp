@@ -2,6 +2,7 @@
 // installation, rules added and moved with the selection following them, a flag, slots, Reset and
 // Load, and a second opening that shows one window; grabbed to PNG. It opens from the plot
 // control's Ephemeris menu and the heat map's Edit Filters too.
+#include "core/windows/list_table.h"
 #include "satellites/windows/plot_sat_lookup_window_fixture.h"
 
 #include "satellites/windows/wnd_plot_sat_control.h"
@@ -45,11 +46,11 @@ TEST_F(WndPlotSatLookupTest, RulesAddedAndMovedFromTheSatellitesMenu) {
   EXPECT_EQ(TableRow(table, 2), (std::vector<std::string>{"3", "---", "Inclination", "Greater than", "97.5"}));
 
   // Rows 2 and 3 up: the rule moves to the end and the selection follows the moved rows.
-  SelectTableRows(&table, {1, 2});
+  SelectListRows(&table, {1, 2});
   wnd->btnMoveUp()->click();
   EXPECT_EQ(TableColumn(table, 2), (std::vector<std::string>{"---", "Inclination", "Type"}));
   EXPECT_EQ(TableColumn(table, 0), (std::vector<std::string>{"1", "2", "3"}));
-  EXPECT_EQ(SelectedTableRows(&table), (std::vector<int>{0, 1}));
+  EXPECT_EQ(SelectedListRows(&table), (std::vector<int>{0, 1}));
   wnd->chkEnsureVisible()->click();
   EXPECT_TRUE(wnd->chkEnsureVisible()->isChecked());
   LookupFilterSlot stored;
