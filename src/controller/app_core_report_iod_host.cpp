@@ -2,6 +2,8 @@
 #include "controller/app_core_report_iod_host.h"
 
 #include "controller/app_core.h"
+#include "controller/app_core_artsat_host.h"
+#include "controller/app_core_findorb_host.h"
 #include "satellites/tle_propagator_dlg.h"
 
 CTLEPropagatorDlg* AppCoreReportIODHost::GetTLEPropagator() {
@@ -13,3 +15,20 @@ CTLEPropagatorDlg* AppCoreReportIODHost::GetTLEPropagator() {
 void AppCoreReportIODHost::ShowInitialTLEWindow() {
   if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow("WndInitialTLE", true);
 }
+
+ArtSatQueryRunner AppCoreReportIODHost::OnlineQueryRunner() {
+  return [](ARTSAT_QUERY& query) { return ComputeArtSatPositions(query, AppArtSatHost(), AppFindOrbClient()); };
+}
+
+void AppCoreReportIODHost::ShowGNSSReport() {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow("WndPlotSatGNSS", true);
+}
+
+// The fast-mover results have no window of their own in this build: asking for them shows the
+// window that says so, and no track is taken.
+bool AppCoreReportIODHost::OpenFastTrackerResults() {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow("WndFastTrackerResults", true);
+  return false;
+}
+
+void AppCoreReportIODHost::AddObservedTrack(const OBSERVATION_PAIR&) {}

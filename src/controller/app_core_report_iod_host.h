@@ -7,4 +7,8 @@ class AppCoreReportIODHost : public ReportIODHost {
  public:
   CTLEPropagatorDlg* GetTLEPropagator() override;
   void ShowInitialTLEWindow() override;
+  ArtSatQueryRunner OnlineQueryRunner() override;
+  void ShowGNSSReport() override;
+  bool OpenFastTrackerResults() override;
+  void AddObservedTrack(const OBSERVATION_PAIR& pair) override;
 };

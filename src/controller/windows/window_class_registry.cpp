@@ -145,9 +145,14 @@
 #include "satellites/windows/wnd_graph_multi_range.h"
 #include "satellites/windows/wnd_initial_tle.h"
 #include "controller/app_core_plot_sat_host.h"
+#include "controller/app_core_plot_sat_top_matches_host.h"
 #include "satellites/windows/wnd_plot_sat.h"
 #include "satellites/windows/wnd_plot_sat_control.h"
 #include "satellites/windows/wnd_plot_sat_heatmap.h"
+#include "satellites/windows/wnd_plot_sat_compare.h"
+#include "satellites/windows/wnd_plot_sat_gnss.h"
+#include "satellites/windows/wnd_plot_sat_top_matches.h"
+#include "satellites/windows/wnd_settings_artsat_match.h"
 #include "controller/app_core_session_planner_host.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
@@ -486,6 +491,12 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndPlotSat", ClassWithHost<WndPlotSat, AppCorePlotSatHost>());
   Register("WndPlotSatControl", ClassWithHost<WndPlotSatControl, AppCorePlotSatHost>());
   Register("WndPlotSatHeatmap", ClassWithHost<WndPlotSatHeatmap, AppCorePlotSatHost>());
+  // GNSS check report, satellite matching settings.
+  Register("WndPlotSatGNSS", ClassOf<WndPlotSatGNSS>());
+  Register("WndSettingsArtSatMatch", ClassOf<WndSettingsArtSatMatch>());
+  // Top satellite matches, satellite comparison.
+  Register("WndPlotSatTopMatches", ClassWithHost<WndPlotSatTopMatches, AppCorePlotSatTopMatchesHost>());
+  Register("WndPlotSatCompare", ClassWithHost<WndPlotSatCompare, AppCorePlotSatHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {
