@@ -19,6 +19,7 @@
 #include "satellites/report_iod_host.h"
 #include "satellites/settings_report_iod.h"
 #include "support/artsat_query_harness.h"
+#include "support/artsat_texts_entry.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
@@ -51,16 +52,6 @@ std::vector<std::string> SecondApartLines(int count) {
     lines.push_back(GnssLine("4171", time));
   }
   return lines;
-}
-
-ARTSAT_POS TextsEntry(const char* a, const char* b, const char* c) {
-  ARTSAT_POS entry;
-  ARTSAT_TLE_INFO info{};
-  std::snprintf(info.nameLine, sizeof info.nameLine, "%s", a);
-  std::snprintf(info.line1, sizeof info.line1, "%s", b);
-  std::snprintf(info.line2, sizeof info.line2, "%s", c);
-  entry.tleInfo = info;
-  return entry;
 }
 
 // The answer of the check of observations 0, 1 and 2, out of order, with an observation 7 that
@@ -108,14 +99,14 @@ TEST(GNSSCheckReport, LinesFromAnAnswerWrittenByHand) {
   std::vector<SITE_POSITION> sites;
   ASSERT_TRUE(ObservationsWithSites(GnssReport(kThreeLines), observations, sites, nullptr));
   ArtSatPosList results;
-  for (const auto& texts : kGnssAnswer) results.push_back(TextsEntry(texts[0], texts[1], texts[2]));
+  for (const auto& texts : kGnssAnswer) results.push_back(testsupport::ArtSatTextsEntry(texts[0], texts[1], texts[2]));
   std::vector<std::string> expected(std::begin(kGnssExpected), std::end(kGnssExpected));
   expected.push_back("https://example.org/gnss");
   EXPECT_EQ(GNSSCheckReportLines(observations, results, "https://example.org/gnss"), expected);
 
   // An entry without texts still counts in the alternation: a values entry in a label's place is
   // not read as values, and its values partner is paired with no satellite.
-  ArtSatPosList shifted = {ARTSAT_POS{}, TextsEntry("0", "1.5", "0.5")};
+  ArtSatPosList shifted = {ARTSAT_POS{}, testsupport::ArtSatTextsEntry("0", "1.5", "0.5")};
   const std::vector<std::string> lines = GNSSCheckReportLines(observations, shifted, "");
   ASSERT_GE(lines.size(), 4u);
   EXPECT_EQ(lines[2], "   1.5000    |     0.5000    |  [] [] []");
@@ -247,8 +238,8 @@ struct HeldRunner {
       started = true;
       changed.notify_all();
       changed.wait(lock, [this] { return released; });
-      query.results.push_back(TextsEntry("GPS", "1", "2"));
-      query.results.push_back(TextsEntry("0", "1.0", "0.5"));
+      query.results.push_back(testsupport::ArtSatTextsEntry("GPS", "1", "2"));
+      query.results.push_back(testsupport::ArtSatTextsEntry("0", "1.0", "0.5"));
       finished = true;
       return true;
     };
