@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/window_catalog.h"
+
 #include "core/windows/list_table.h"
 #include "ui/windows/my_table_view.h"
 
@@ -17,7 +19,7 @@ WndPlotSatCompare::~WndPlotSatCompare() = default;
 void WndPlotSatCompare::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("Satellite Comparison");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
   m_tblCompare = new MyTableView(w);
   SetUpListTable(m_tblCompare, kCompareColumns);

@@ -4,6 +4,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/window_catalog.h"
+
 #include "core/windows/my_text_view.h"
 
 WndPlotSatGNSS::WndPlotSatGNSS(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}
@@ -13,7 +15,7 @@ WndPlotSatGNSS::~WndPlotSatGNSS() = default;
 void WndPlotSatGNSS::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("GNSS Check");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(8, 8, 8, 8);
   m_txtOutput = new MyTextView(w);

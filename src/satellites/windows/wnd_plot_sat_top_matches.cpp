@@ -6,6 +6,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/window_catalog.h"
+
 #include "core/windows/list_table.h"
 #include "ui/windows/my_table_view.h"
 
@@ -17,7 +19,7 @@ WndPlotSatTopMatches::~WndPlotSatTopMatches() = default;
 void WndPlotSatTopMatches::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("Top Satellite Matches");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
   m_tblMatches = new MyTableView(w);
   SetUpListTable(m_tblMatches, kTopMatchesColumns);

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/window_catalog.h"
+
 #include "core/windows/dialog_button_row.h"
 
 WndSettingsArtSatMatch::WndSettingsArtSatMatch(std::string windowNibName)
@@ -20,7 +22,7 @@ WndSettingsArtSatMatch::~WndSettingsArtSatMatch() = default;
 void WndSettingsArtSatMatch::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("ArtSat Match Settings");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
 
   auto* sources = new QGroupBox("Match against", w);
