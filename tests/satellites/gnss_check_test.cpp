@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <filesystem>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
@@ -344,6 +345,28 @@ TEST(ObservationPair, DialogTextAndItsRefusals) {
   dlg.SetReportText("no observations\r\n");
   EXPECT_FALSE(FindClosestObservationPair(&dlg, &pair));
   EXPECT_EQ(alerts.LastAlert(), "Error: At least one observation is required.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GNSSCheckQuery, AReportThatCannotBeWrittenIsTold) {
+  testsupport::ScopedAppData appData;
+  testsupport::RecordingMessageBox alerts;
+  std::filesystem::create_directories(GetGNSSCheckFilePath());
+  GnssHost host;
+  host.runner = [](ARTSAT_QUERY& query) {
+    query.results.push_back(testsupport::ArtSatTextsEntry("GPS", "1", "2"));
+    query.results.push_back(testsupport::ArtSatTextsEntry("0", "1.0", "0.5"));
+    return true;
+  };
+  CReportIODDlg dlg(&host);
+  dlg.SetReportText(GnssReport(kThreeLines));
+  dlg.CheckGNSSObservations();
+  ASSERT_TRUE(WaitUntilIdle(dlg));
+  EXPECT_EQ(alerts.LastAlert(), "Error: Unable to open file for writing.");
+  EXPECT_EQ(host.reportsShown, 0);
 }
 
 }  // namespace
