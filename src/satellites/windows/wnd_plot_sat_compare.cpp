@@ -46,13 +46,9 @@ void WndPlotSatCompare::doClose() {
 
 void WndPlotSatCompare::ReloadTable() {
   const auto& items = m_pDlgPlotSatCompare->Items();
-  m_tblCompare->clearContents();
-  m_tblCompare->setRowCount(static_cast<int>(items.size()));
-  for (size_t r = 0; r < items.size(); ++r) {
-    std::string cells[kCompareColumnCount];
-    for (int c = 0; c < kCompareColumnCount; ++c) cells[c] = CPlotSatCompareDlg::CellText(items[r], kCompareColumns[c]);
-    SetListRow(m_tblCompare, static_cast<int>(r), cells);
-  }
+  FillListTable(m_tblCompare, items.size(), [&](size_t row, int column) {
+    return CPlotSatCompareDlg::CellText(items[row], kCompareColumns[column]);
+  });
 }
 
 void WndPlotSatCompare::SetSummaryText(const std::string& text) {

@@ -54,13 +54,9 @@ void WndPlotSatTopMatches::doClose() {
 
 void WndPlotSatTopMatches::ReloadTable() {
   const auto& items = m_pDlgPlotSatTopMatches->Items();
-  m_tblMatches->clearContents();
-  m_tblMatches->setRowCount(static_cast<int>(items.size()));
-  for (size_t r = 0; r < items.size(); ++r) {
-    std::string cells[kTopMatchesColumnCount];
-    for (int c = 0; c < kTopMatchesColumnCount; ++c) cells[c] = CPlotSatTopMatchesDlg::CellText(items[r], kTopMatchesColumns[c]);
-    SetListRow(m_tblMatches, static_cast<int>(r), cells);
-  }
+  FillListTable(m_tblMatches, items.size(), [&](size_t row, int column) {
+    return CPlotSatTopMatchesDlg::CellText(items[row], kTopMatchesColumns[column]);
+  });
 }
 
 void WndPlotSatTopMatches::onAddToTLEPropagator() {
