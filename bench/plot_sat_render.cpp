@@ -29,6 +29,7 @@ class BenchHost : public PlotSatHost {
   void UpdateCursorInfo(const std::string&) override {}
   bool GetHomeSite(double*, double*) override { return false; }
   std::string GetWorldMapPath() override { return {}; }
+  CPlotSatCompareDlg* ShowSatelliteComparison() override { return nullptr; }
   void CloseSatelliteComparison() override {}
   double GetPresentTime() override { return 0; }
 };

@@ -5,6 +5,7 @@
 #include "controller/app_core_artsat_host.h"
 #include "controller/app_core_findorb_host.h"
 #include "core/service_hosts.h"
+#include "satellites/plot_sat_compare_dlg.h"
 #include "satellites/plot_sat_control_dlg.h"
 #include "satellites/plot_sat_dlg.h"
 #include "satellites/plot_sat_heatmap_dlg.h"
@@ -66,6 +67,12 @@ ArtSatQueryRunner AppCorePlotSatHost::OnlineQueryRunner() {
 void AppCorePlotSatHost::CloseSatelliteComparison() {
   if (g_pAppCore != nullptr && g_pAppCore->FindWindow("WndPlotSatCompare") != nullptr)
     g_pAppCore->ShowCatalogWindow("WndPlotSatCompare", false);
+}
+
+CPlotSatCompareDlg* AppCorePlotSatHost::ShowSatelliteComparison() {
+  if (g_pAppCore == nullptr) return nullptr;
+  g_pAppCore->ShowCatalogWindow("WndPlotSatCompare", true);
+  return g_pAppCore->WindowLogic<CPlotSatCompareDlg>("WndPlotSatCompare");
 }
 
 std::string AppCorePlotSatHost::WorldMapUrl() {

@@ -19,5 +19,6 @@ class AppCorePlotSatHost : public PlotSatViewerHost {
   bool GetHomeSite(double* latitude, double* longitude) override;
   ArtSatQueryRunner OnlineQueryRunner() override;
   void CloseSatelliteComparison() override;
+  CPlotSatCompareDlg* ShowSatelliteComparison() override;
   std::string WorldMapUrl() override;
 };

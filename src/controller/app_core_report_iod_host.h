@@ -10,4 +10,8 @@ class AppCoreReportIODHost : public ReportIODHost {
   void ShowWindow(const std::string& name) override;
   void ConvertToIOD(CReportIODDlg& dlg, int kind) override;
   void ConvertToMPC1992(CReportIODDlg& dlg) override;
+  ArtSatQueryRunner OnlineQueryRunner() override;
+  void ShowGNSSReport() override;
+  bool OpenFastTrackerResults() override;
+  void AddObservedTrack(const OBSERVATION_PAIR& pair) override;
 };

@@ -123,6 +123,7 @@ class CPlotSatDlg : public CWnd, public PlotSatHost {
   bool GetHomeSite(double* latitude, double* longitude) override;
   std::string GetWorldMapPath() override { return GetWorldMapPath(false); }
   void CloseSatelliteComparison() override;
+  CPlotSatCompareDlg* ShowSatelliteComparison() override { return m_pHost->ShowSatelliteComparison(); }
   double GetPresentTime() override { return m_clock(); }
 
  private:

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+class CPlotSatCompareDlg;
+
 // Plot kinds, held by the plot control.
 enum PlotSatKind : int {
   PLOT_KIND_WORLD_MAP = 100,
@@ -61,6 +63,9 @@ class PlotSatHost {
   virtual std::string GetWorldMapPath() = 0;
   // Closes the satellite comparison window when it is open.
   virtual void CloseSatelliteComparison() = 0;
+  // Opens the satellite comparison window (to the front when it is open); its logic, null when
+  // there is none.
+  virtual CPlotSatCompareDlg* ShowSatelliteComparison() = 0;
   // The present time, UNIX seconds.
   virtual double GetPresentTime() = 0;
 };

@@ -12,6 +12,7 @@
 class CPlotSatDlg;
 class CPlotSatControlDlg;
 class CPlotSatHeatmapDlg;
+class CPlotSatCompareDlg;
 
 class PlotSatViewerHost {
  public:
@@ -38,6 +39,9 @@ class PlotSatViewerHost {
   virtual ArtSatQueryRunner OnlineQueryRunner() = 0;
   // Closes the satellite comparison window when it is open.
   virtual void CloseSatelliteComparison() = 0;
+  // Opens the satellite comparison window (to the front when it is open); its logic, null when
+  // there is none.
+  virtual CPlotSatCompareDlg* ShowSatelliteComparison() = 0;
   // The address the world map image is downloaded from; empty when no data service is set.
   virtual std::string WorldMapUrl() = 0;
 };

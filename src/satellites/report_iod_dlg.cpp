@@ -11,6 +11,7 @@
 #include "core/app_data_paths.h"
 #include "core/atomic_file_writer.h"
 #include "core/message_box.h"
+#include "core/message_codes.h"
 #include "satellites/generate_tle.h"
 
 namespace {
@@ -64,7 +65,9 @@ void CReportIODDlg::RequestInitialTLE(bool fromFile, bool firstAndLast, bool gen
   }
 }
 
-void CReportIODDlg::HandleMessage(int, int64_t, int64_t) {}
+void CReportIODDlg::HandleMessage(int code, int64_t, int64_t lParam) {
+  if (code == MSG_FILES_ADDED && lParam != 0) OnArtSatResult(*TakeMessageObject<ARTSAT_QUERY>(lParam));
+}
 
 std::string CReportIODDlg::GetReportText() const { return m_pView ? m_pView->GetContentsText() : m_text; }
 

@@ -3,11 +3,14 @@
 // text. Main thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/wnd.h"
+#include "satellites/artsat_pos.h"
 #include "satellites/iod_observations.h"
 #include "satellites/iod_report_edits.h"
 #include "satellites/iod_station_entry.h"
@@ -41,7 +44,7 @@ class CReportIODDlg : public CWnd {
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   SETTINGS_REPORT_IOD& Settings() { return m_settings; }
-  bool IsQueryBusy() const { return m_queryBusy; }
+  bool IsQueryBusy() const { return m_queryBusy->load(); }
 
   // The whole file into the buffer (replacing it); false when it cannot be read.
   bool ReadReportFile(const std::string& path);
@@ -97,10 +100,22 @@ class CReportIODDlg : public CWnd {
   // False after an "Error" message.
   bool SaveObservationsForRequest(bool fromFile, double* span, int* count);
 
+  // GNSS Analysis > Evaluate Observations: the window's observations (at most 1000, spanning at
+  // most a day) sent to the computation service as a kind-107 query; "Error" messages otherwise.
+  void CheckGNSSObservations();
+  // Starts the query unless one is running ("Error" / "ArtSat query in progress -- please wait.").
+  void StartGNSSQuery();
+  // A finished query of this dialog: the GNSS check report of a kind-107 answer.
+  void OnArtSatResult(const ARTSAT_QUERY& query);
+  // TLE Analysis > Find Matching ArtSat: the two observations closest in time, as a track, to the
+  // satellite matching of the fast-mover results; nothing when those results cannot be had.
+  void FindMatchingArtSat();
+
  private:
   ReportIODHost* m_pHost;
   ReportIODView* m_pView = nullptr;
-  bool m_queryBusy = false;
+  // Set on the main thread when a query starts, cleared by its worker, which may outlive this object.
+  std::shared_ptr<std::atomic<bool>> m_queryBusy = std::make_shared<std::atomic<bool>>(false);
   SETTINGS_REPORT_IOD m_settings;
   std::string m_buffer;  // the last file read
   std::string m_text;    // what the window shows

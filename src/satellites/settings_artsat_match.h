@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "satellites/artsat_pos.h"
+
 constexpr uint32_t kArtSatMatchSettingsVersion = 0x20009;
 inline constexpr const char* kArtSatMatchSettingsFile = "settings_artsat_match.dat";
 
@@ -40,3 +42,24 @@ void SetArtSatMatchDefaults(SETTINGS_ARTSAT_MATCH* settings);
 bool LoadArtSatMatchSettings(SETTINGS_ARTSAT_MATCH* settings);
 // Writes the file; false when it cannot be written.
 bool SaveArtSatMatchSettings(const SETTINGS_ARTSAT_MATCH& settings);
+
+// One track against one satellite at the satellite's closest approach to it.
+struct ARTSAT_MATCH_TEST {
+  int32_t groupCode = 0;     // kArtSatGroupST selects the ST tolerances, else Other
+  bool userTrack = false;    // a track made from the user's own positions takes the User speed and PA
+  double separation = 0;     // arcminutes
+  double timeOffset = 0;     // closest approach minus the track's time, seconds
+  double satelliteRate = 0;  // arcseconds per minute
+  double trackRate = 0;
+  double satellitePA = 0;    // degrees
+  double trackPA = 0;        // degrees; above 900 undefined
+};
+
+// Difference of two directions of motion in degrees, 0 to 180.
+double PositionAngleDifference(double a, double b);
+// The larger over the smaller rate (the smaller held at 0.00001 at least).
+double ArtSatSpeedRatio(double satelliteRate, double trackRate);
+// Whether the satellite matches the track under the settings: separation, timing, speed ratio and
+// direction each within their tolerance (a tolerance of 0 or less passes everything). A user track
+// without a defined direction is judged on separation and timing alone.
+bool ArtSatMatchAccepts(const SETTINGS_ARTSAT_MATCH& settings, const ARTSAT_MATCH_TEST& test);

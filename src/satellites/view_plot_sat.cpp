@@ -121,7 +121,7 @@ void CViewPlotSat::Clear() {
 
 void CViewPlotSat::CompareSatellites() {
   if (m_satellites.size() == 2) {
-    FillSatelliteComparison(*m_satellites[0], *m_satellites[1]);
+    if (m_host) FillSatelliteComparison(*m_host, *m_satellites[0], *m_satellites[1]);
   } else if (m_host) {
     m_host->CloseSatelliteComparison();
   }

@@ -29,6 +29,8 @@ class FakePlotSatHost : public PlotSatHost {
   std::vector<int> kindsSelected;
   std::vector<std::string> readOuts;
   int comparisonCloses = 0;
+  int comparisonShows = 0;
+  CPlotSatCompareDlg* comparison = nullptr;
 
   int GetZoom() override { return zoom; }
   void GetCentre(int* x, int* y) override {
@@ -64,6 +66,10 @@ class FakePlotSatHost : public PlotSatHost {
   }
   std::string GetWorldMapPath() override { return worldMapPath; }
   void CloseSatelliteComparison() override { ++comparisonCloses; }
+  CPlotSatCompareDlg* ShowSatelliteComparison() override {
+    ++comparisonShows;
+    return comparison;
+  }
   double GetPresentTime() override { return now; }
 };
 

@@ -37,6 +37,7 @@ class FakePlotSatViewerHost : public PlotSatViewerHost {
   }
   ArtSatQueryRunner OnlineQueryRunner() override { return runner; }
   void CloseSatelliteComparison() override { ++comparisonCloses; }
+  CPlotSatCompareDlg* ShowSatelliteComparison() override { return comparison; }
   std::string WorldMapUrl() override { return worldMapUrl; }
 
   CPlotSatDlg* viewer = nullptr;
@@ -48,6 +49,7 @@ class FakePlotSatViewerHost : public PlotSatViewerHost {
   bool hasProfile = true;
   ArtSatQueryRunner runner;
   int comparisonCloses = 0;
+  CPlotSatCompareDlg* comparison = nullptr;
   std::string worldMapUrl;
 };
 

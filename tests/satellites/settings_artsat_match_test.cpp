@@ -59,3 +59,67 @@ TEST(ArtSatMatchSettings, OtherVersionOrShortFileKeepsDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ArtSatMatchTolerance, TheRulesOfEachGroup) {
+  SETTINGS_ARTSAT_MATCH defaults;
+  SetArtSatMatchDefaults(&defaults);
+  SETTINGS_ARTSAT_MATCH noDistance = defaults;
+  noDistance.distST = 0;
+  noDistance.distOther = -1;
+  SETTINGS_ARTSAT_MATCH noAlong = defaults;
+  noAlong.alongST = 0;
+  // A satellite 20"/min against a track at 23: ratio 1.15; at 25: 1.25.
+  const auto test = [](int32_t group, double separation, double offset, double satRate, double trackRate,
+                       double satPA, double trackPA, bool user = false) {
+    ARTSAT_MATCH_TEST t;
+    t.groupCode = group;
+    t.userTrack = user;
+    t.separation = separation;
+    t.timeOffset = offset;
+    t.satelliteRate = satRate;
+    t.trackRate = trackRate;
+    t.satellitePA = satPA;
+    t.trackPA = trackPA;
+    return t;
+  };
+  struct Case {
+    const char* name;
+    const SETTINGS_ARTSAT_MATCH* settings;
+    ARTSAT_MATCH_TEST test;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"ST 20 vs 23", &defaults, test(301, 10, 0, 20, 23, 90, 90), true},
+      {"Other 20 vs 23", &defaults, test(0, 10, 0, 20, 23, 90, 90), true},
+      {"ST 20 vs 25", &defaults, test(301, 10, 0, 20, 25, 90, 90), false},
+      {"Other 20 vs 25", &defaults, test(0, 10, 0, 20, 25, 90, 90), true},
+      {"PA 355 vs 5 within ST's 15", &defaults, test(301, 10, 0, 20, 20, 355, 5), true},
+      {"PA 20 apart beyond ST's 15", &defaults, test(301, 10, 0, 20, 20, 350, 10), false},
+      {"PA 20 apart within Other's 30", &defaults, test(0, 10, 0, 20, 20, 350, 10), true},
+      {"79 arcmin", &defaults, test(0, 79, 0, 20, 20, 0, 0), true},
+      {"81 arcmin", &defaults, test(0, 81, 0, 20, 20, 0, 0), false},
+      {"distance 0 takes any separation", &noDistance, test(301, 1e6, 0, 20, 20, 0, 0), true},
+      {"distance below 0 takes any separation", &noDistance, test(0, 1e6, 0, 20, 20, 0, 0), true},
+      {"130 s late for ST", &defaults, test(301, 10, 130, 20, 20, 0, 0), false},
+      {"130 s early for ST", &defaults, test(301, 10, -130, 20, 20, 0, 0), false},
+      {"130 s for Other", &defaults, test(0, 10, 130, 20, 20, 0, 0), true},
+      {"along-track 0: any time", &noAlong, test(301, 10, 3000, 20, 20, 0, 0), true},
+      {"user track: User speed 2.0 in the ST group", &defaults, test(301, 10, 0, 10, 19, 0, 0, true), true},
+      {"user track: ratio 2.1", &defaults, test(301, 10, 0, 10, 21, 0, 0, true), false},
+      {"user track: User PA 45", &defaults, test(301, 10, 0, 10, 10, 40, 0, true), true},
+      {"user track: PA 50 apart", &defaults, test(301, 10, 0, 10, 10, 50, 0, true), false},
+      {"user track without direction: speed and PA skipped", &defaults, test(301, 10, 0, 1, 100, 180, 999, true), true},
+      {"user track without direction: still the distance", &defaults, test(301, 90, 0, 1, 100, 180, 999, true), false},
+      {"a still satellite against a still track", &defaults, test(0, 10, 0, 0, 0, 0, 0), true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ArtSatMatchAccepts(*c.settings, c.test), c.accepted) << c.name;
+  EXPECT_DOUBLE_EQ(PositionAngleDifference(355, 5), 10);
+  EXPECT_DOUBLE_EQ(PositionAngleDifference(5, 355), 10);
+  EXPECT_DOUBLE_EQ(PositionAngleDifference(0, 180), 180);
+  EXPECT_DOUBLE_EQ(ArtSatSpeedRatio(20, 23), 1.15);
+  EXPECT_DOUBLE_EQ(ArtSatSpeedRatio(0, 0.001), 100);
+}
+
+}  // namespace

@@ -157,6 +157,14 @@
 #include "satellites/windows/wnd_plot_sat_heatmap.h"
 #include "satellites/windows/wnd_plot_sat_list.h"
 #include "satellites/windows/wnd_plot_sat_lookup.h"
+#include "controller/app_core_plot_sat_top_matches_host.h"
+#include "satellites/windows/wnd_plot_sat.h"
+#include "satellites/windows/wnd_plot_sat_control.h"
+#include "satellites/windows/wnd_plot_sat_heatmap.h"
+#include "satellites/windows/wnd_plot_sat_compare.h"
+#include "satellites/windows/wnd_plot_sat_gnss.h"
+#include "satellites/windows/wnd_plot_sat_top_matches.h"
+#include "satellites/windows/wnd_settings_artsat_match.h"
 #include "controller/app_core_session_planner_host.h"
 #include "orbits/windows/wnd_obs_codes.h"
 #include "orbits/windows/wnd_settings_find_orb.h"
@@ -508,6 +516,12 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndPlotSatSites", ClassOf<WndPlotSatSites>());
   Register("WndPlotSatLookup", ClassWithHost<WndPlotSatLookup, AppCorePlotSatLookupHost>());
   Register("WndPlotSatList", ClassWithHost<WndPlotSatList, AppCorePlotSatListHost>());
+  // GNSS check report, satellite matching settings.
+  Register("WndPlotSatGNSS", ClassOf<WndPlotSatGNSS>());
+  Register("WndSettingsArtSatMatch", ClassOf<WndSettingsArtSatMatch>());
+  // Top satellite matches, satellite comparison.
+  Register("WndPlotSatTopMatches", ClassWithHost<WndPlotSatTopMatches, AppCorePlotSatTopMatchesHost>());
+  Register("WndPlotSatCompare", ClassWithHost<WndPlotSatCompare, AppCorePlotSatHost>());
 }
 
 void WindowClassRegistry::Register(const std::string& name, WindowControllerFactory factory) {

@@ -49,3 +49,11 @@ void SelectListRows(QTableWidget* table, const std::vector<int>& rows) {
   }
   table->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
+
+void FillListTable(QTableWidget* table, size_t rowCount, const std::function<std::string(size_t row, int column)>& cell) {
+  table->clearContents();
+  table->setRowCount(static_cast<int>(rowCount));
+  for (size_t row = 0; row < rowCount; ++row)
+    for (int column = 0; column < table->columnCount(); ++column)
+      table->setItem(static_cast<int>(row), column, MakeListCell(cell(row, column)));
+}

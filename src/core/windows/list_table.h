@@ -2,6 +2,8 @@
 // cut at the tail; and the rows selected, ascending.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -18,3 +20,6 @@ void SetListRow(QTableWidget* table, int row, std::span<const std::string> cells
 std::vector<int> SelectedListRows(const QTableWidget* table);
 // Selects exactly these whole rows; rows outside the table are passed over.
 void SelectListRows(QTableWidget* table, const std::vector<int>& rows);
+// Replaces the table's rows by rowCount rows of the table's columns, each cell's text from
+// cell(row, column).
+void FillListTable(QTableWidget* table, size_t rowCount, const std::function<std::string(size_t row, int column)>& cell);

@@ -11,11 +11,9 @@
 #include <iterator>
 #include <utility>
 
-#include "core/message_box.h"
 #include "core/window_catalog.h"
 #include "core/windows/my_text_view.h"
 #include "core/windows/my_window.h"
-#include "core/windows/placeholder_window_controller.h"
 #include "satellites/iod_line.h"
 #include "ui/windows/my_menu_bar_view.h"
 
@@ -202,9 +200,8 @@ void WndReportIOD::performMenuAction(const std::string& action) {
     if (action == name && m_pHost) m_pHost->ShowWindow(window);
   for (const NoiseAction& noise : kNoiseActions)
     if (action == noise.action) dlg->AddSimulatedNoise(noise.kind, noise.amount);
-  // The GNSS check and the satellite matching of the report's observations are not in this build.
-  if (action == "onEvaluateGNSSObservations" || action == "onFindMatchingArtSat")
-    MessageBox("GNSS Analysis", kNotAvailableText, MessageBoxStyle::kInfo);
+  if (action == "onEvaluateGNSSObservations") dlg->CheckGNSSObservations();
+  if (action == "onFindMatchingArtSat") dlg->FindMatchingArtSat();
 }
 
 void WndReportIOD::doClose() {

@@ -110,6 +110,21 @@ TEST_F(WndReportIODTest, ControlsFlagsAndMenus) {
   EXPECT_FALSE(std::filesystem::exists(appData_.File("settings_report_iod.dat")));
 }
 
+TEST_F(WndReportIODTest, GnssAnalysisAndMatchingMenuItemsReachTheirRuns) {
+  WndReportIOD* wnd = OpenFromMenu();
+  ASSERT_NE(wnd, nullptr);
+  // The GNSS check reads the window's text: with no IOD line it refuses before any query.
+  ASSERT_TRUE(Choose(*wnd, "onEvaluateGNSSObservations"));
+  EXPECT_EQ(alerts_.LastAlert(), "Error: At least one observation is required.");
+  EXPECT_FALSE(wnd->getDlgReportIOD()->IsQueryBusy());
+  // Matching a report's track opens the fast-mover results first.
+  EXPECT_EQ(norvex().getWindow("WndFastTrackerResults"), nullptr);
+  ASSERT_TRUE(Choose(*wnd, "onFindMatchingArtSat"));
+  Flush();
+  EXPECT_NE(norvex().getWindow("WndFastTrackerResults"), nullptr);
+  core().ShowCatalogWindow("WndFastTrackerResults", false);
+}
+
 TEST_F(WndReportIODTest, UpdateWithTheStatusOverrideChangesColumn22Alone) {
   WndReportIOD* wnd = OpenFromMenu();
   ASSERT_NE(wnd, nullptr);

@@ -1,0 +1,110 @@
+// The GNSS check through the program, offscreen: the IOD report's check fills the report window
+// the controller opens, a later check shows its own report, the window without a report or with
+// an empty one, and the satellite matching of the report asking for the fast-mover results.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+
+#include "controller/app_core.h"
+#include "controller/app_core_report_iod_host.h"
+#include "controller/windows/norvex_fixture.h"
+#include "core/windows/my_text_view.h"
+#include "satellites/plot_sat_gnss_dlg.h"
+#include "satellites/report_iod_dlg.h"
+#include "satellites/settings_report_iod.h"
+#include "satellites/windows/wnd_plot_sat_gnss.h"
+#include "support/artsat_texts_entry.h"
+#include "support/file_bytes.h"
+#include "support/recording_message_box.h"
+
+namespace windowtest {
+namespace {
+
+constexpr const char* kGnssReportText =
+    "------ Station ------\r\n4171 XX   52.834400    6.378500   10  Observer\r\n------ IOD Lines ------\r\n"
+    "23908 96 029C   4171 E 20200316192205771 17 25 1216076+260652 37 S\r\n"
+    "23908 96 029C   4171 E 20200316192214555 17 25 1216076+260652 37 S\r\n";
+
+// The program's host, with an answer of the test in place of the computation service.
+class AnsweringReportIODHost : public AppCoreReportIODHost {
+ public:
+  ArtSatQueryRunner OnlineQueryRunner() override {
+    const std::string cross = crossTrack;
+    return [cross](ARTSAT_QUERY& query) {
+      query.results.push_back(testsupport::ArtSatTextsEntry("GPS BIIR-2  (PRN 13)", "1 24876U", "2 24876"));
+      query.results.push_back(testsupport::ArtSatTextsEntry("1", cross.c_str(), "-0.25"));
+      return true;
+    };
+  }
+  std::string crossTrack = "0.5";
+};
+
+class WndPlotSatGNSSTest : public NorvexTest {
+ protected:
+  WndPlotSatGNSS* Window() { return dynamic_cast<WndPlotSatGNSS*>(norvex().getWindow("WndPlotSatGNSS")); }
+  testsupport::RecordingMessageBox alerts_;
+};
+
+TEST_F(WndPlotSatGNSSTest, TheCheckShowsItsReport) {
+  AnsweringReportIODHost host;
+  CReportIODDlg report(&host);
+  report.SetReportText(kGnssReportText);
+  report.CheckGNSSObservations();
+  ASSERT_TRUE(PumpUntil([&] { return Window() != nullptr && !report.IsQueryBusy(); }, 30));
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+  WndPlotSatGNSS* wnd = Window();
+  ASSERT_NE(wnd->getDlgPlotSatGNSS(), nullptr) << "the report window, not a placeholder";
+  EXPECT_EQ(core().WindowLogic<CPlotSatGNSSDlg>("WndPlotSatGNSS"), wnd->getDlgPlotSatGNSS());
+  EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_plot_sat_gnss");
+  Flush();
+  const std::string file = testsupport::ReadBinaryFile(GetGNSSCheckFilePath());
+  EXPECT_NE(file.find("\r\n   0.5000    |    -0.2500    |  [GPS BIIR-2  (PRN 13)] [1 24876U] [2 24876]\r\n"),
+            std::string::npos)
+      << file;
+  // The view shows the file as written, each CR LF one line break.
+  std::string shown = file;
+  for (size_t at = shown.find("\r\n"); at != std::string::npos; at = shown.find("\r\n", at)) shown.erase(at, 1);
+  EXPECT_EQ(wnd->txtOutput()->text(), shown);
+  const QImage image = GrabWindowToPng(*wnd, appData_.File("wnd_plot_sat_gnss.png"));
+  EXPECT_GT(image.width(), 100);
+
+  // A second check shows its own report.
+  host.crossTrack = "1.75";
+  report.CheckGNSSObservations();
+  ASSERT_TRUE(PumpUntil([&] { return !report.IsQueryBusy(); }, 30));
+  Flush();
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_NE(Window()->txtOutput()->text().find("   1.7500    |"), std::string::npos) << Window()->txtOutput()->text();
+  core().ShowCatalogWindow("WndPlotSatGNSS", false);
+  Flush();
+  EXPECT_EQ(core().WindowLogic<CPlotSatGNSSDlg>("WndPlotSatGNSS"), nullptr);
+}
+
+TEST_F(WndPlotSatGNSSTest, MissingAndEmptyReports) {
+  for (bool present : {false, true}) {
+    SCOPED_TRACE(present);
+    if (present) testsupport::WriteBinaryFile(GetGNSSCheckFilePath(), "");
+    core().ShowCatalogWindow("WndPlotSatGNSS", true);
+    Flush();
+    ASSERT_NE(Window(), nullptr);
+    ASSERT_NE(Window()->getDlgPlotSatGNSS(), nullptr);
+    EXPECT_EQ(Window()->txtOutput()->text(), "");
+    core().ShowCatalogWindow("WndPlotSatGNSS", false);
+    Flush();
+  }
+}
+
+TEST_F(WndPlotSatGNSSTest, MatchingAsksForTheFastMoverResults) {
+  AppCoreReportIODHost host;
+  CReportIODDlg report(&host);
+  report.SetReportText(kGnssReportText);
+  report.FindMatchingArtSat();
+  Flush();
+  // The results have no window in this build: it says so, and nothing else happens.
+  EXPECT_NE(norvex().getWindow("WndFastTrackerResults"), nullptr);
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+}
+
+}  // namespace
+}  // namespace windowtest
