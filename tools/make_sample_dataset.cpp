@@ -7,7 +7,10 @@
 // 600 stars of 10^2.5 to 10^5 counts, two trailed movers of 0.5 to 4 arcseconds per minute at the
 // given per-frame SNR (flux / (noise * sqrt(4 pi sigma^2))), plain TAN headers; the frames in
 // OUTPUT_FOLDER/field, the movers' truth and the stars in OUTPUT_FOLDER/field_truth.json and a
-// catalogue tree of the stars in OUTPUT_FOLDER/catalog/gaia_edr3.
+// catalogue tree of the stars in OUTPUT_FOLDER/catalog/gaia_edr3. An optional SPEED after the folder
+// gives both movers that speed (arcseconds per minute) with the directions the seed draws, and
+// keeps their whole path inside the image: the same seed at 2, 15 and 30 arcsec/min compares a
+// slow mover with fast ones of the same flux.
 #include <wcslib/wcs.h>
 #include <wcslib/wcshdr.h>
 
@@ -377,8 +380,10 @@ constexpr double kFieldSigma = 3.0 / 2.3548;  // FWHM 3 pixels
 constexpr int kFieldStars = 600;
 constexpr double kFieldMinSpeed = 0.5, kFieldMaxSpeed = 4.0;  // arcseconds per minute
 constexpr double kFieldMargin = 120;                          // pixels between a mover and the edges
+constexpr double kFieldMaxGivenSpeed = 40;  // arcseconds per minute: a path of 460 pixels and the margins
 
-SearchSetOptions TestFieldOptions(uint32_t seed, double snr, std::mt19937& random) {
+// speed: arcseconds per minute of both movers; 0 draws each from the field's range.
+SearchSetOptions TestFieldOptions(uint32_t seed, double snr, double speed, std::mt19937& random) {
   SearchSetOptions o;
   o.width = o.height = kFieldSize;
   o.frames = kFieldFrames;
@@ -394,10 +399,14 @@ SearchSetOptions TestFieldOptions(uint32_t seed, double snr, std::mt19937& rando
   o.plate = testsupport::PlateOptions{150.0, 20.0, 1.5};
   o.loadFrames = true;
   const double flux = snr * kFieldNoise * std::sqrt(4 * M_PI * kFieldSigma * kFieldSigma);
-  std::uniform_real_distribution<double> speed(kFieldMinSpeed, kFieldMaxSpeed), angle(0, 2 * M_PI),
-      place(kFieldMargin, kFieldSize - kFieldMargin);
+  // A given speed widens the margin by the half path and half trail of the mover, which is placed
+  // at the middle of the set.
+  const double halfPath = speed / 60 / o.plate.scale * ((kFieldFrames - 1) * kFieldSpacing + kFieldExposure) / 2;
+  std::uniform_real_distribution<double> drawnSpeed(kFieldMinSpeed, kFieldMaxSpeed), angle(0, 2 * M_PI),
+      place(kFieldMargin + halfPath, kFieldSize - kFieldMargin - halfPath);
   while (o.movers.size() < 2) {
-    const double pixelsPerSecond = speed(random) / 60 / o.plate.scale, a = angle(random);
+    const double drawn = drawnSpeed(random);
+    const double pixelsPerSecond = (speed > 0 ? speed : drawn) / 60 / o.plate.scale, a = angle(random);
     testsupport::MovingSource m{place(random), place(random), pixelsPerSecond * std::cos(a),
                                 pixelsPerSecond * std::sin(a), flux, kFieldSigma, true};
     // Movers at least 100 pixels apart, so that each is found on its own.
@@ -433,9 +442,9 @@ nlohmann::json TestFieldTruth(const SearchTestSet& set, double snr, const std::v
   return truth;
 }
 
-void GenerateTestField(uint32_t seed, double snr, const fs::path& out) {
+void GenerateTestField(uint32_t seed, double snr, double speed, const fs::path& out) {
   std::mt19937 random(seed);
-  const SearchTestSet set(TestFieldOptions(seed, snr, random));
+  const SearchTestSet set(TestFieldOptions(seed, snr, speed, random));
   const fs::path field = out / "field";
   fs::create_directories(field);
   std::vector<std::string> frames;
@@ -455,15 +464,24 @@ void GenerateTestField(uint32_t seed, double snr, const fs::path& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool field = argc == 5 && std::string(argv[1]) == "--field";
+  const bool field = (argc == 5 || argc == 6) && std::string(argv[1]) == "--field";
   if (argc != 2 && !field) {
-    std::fprintf(stderr, "usage: make_sample_dataset OUTPUT_FOLDER\n       make_sample_dataset --field SEED SNR OUTPUT_FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: make_sample_dataset OUTPUT_FOLDER\n"
+                 "       make_sample_dataset --field SEED SNR OUTPUT_FOLDER [SPEED]\n");
     return 2;
   }
   platform::MarkMainThread();
   try {
     if (field) {
-      GenerateTestField(static_cast<uint32_t>(std::stoul(argv[2])), std::stod(argv[3]), argv[4]);
+      const double speed = argc == 6 ? std::stod(argv[5]) : 0;
+      // The path of a mover at the middle of the image must fit inside its margins.
+      if (argc == 6 && !(speed > 0 && speed <= kFieldMaxGivenSpeed)) {
+        std::fprintf(stderr, "make_sample_dataset: SPEED must be above 0 and at most %.0f arcsec/min\n",
+                     kFieldMaxGivenSpeed);
+        return 2;
+      }
+      GenerateTestField(static_cast<uint32_t>(std::stoul(argv[2])), std::stod(argv[3]), speed, argv[4]);
     } else {
       Generate(argv[1]);
     }

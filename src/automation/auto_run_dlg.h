@@ -153,6 +153,9 @@ class CAutoRunDlg : public CWnd {
   bool CleanOutputDirectory();
   void CreateTracksDir(bool cm);
   void GradeTracks();
+  // When the tracker was configured: the speeds the search covered and the setting that bounds
+  // them, in the log (after the step's name) and on the standard error.
+  void ReportSearchedMotion(const char* step);
   // Turns the kept tracks into observations: per track the jobs "A", "B" and "C" of one, two and
   // three parts go to the ADES list, which writes the track's "observations.obs", then the report
   // files. On a worker it runs the tracks on one further worker and waits; on the main thread it

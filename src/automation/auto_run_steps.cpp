@@ -233,6 +233,7 @@ void CAutoRunDlg::GradeTracks() {
   TrackList& tracks = host_->GetTrackList();
   const CONFIDENCE_JOB job = MakeConfidenceJob(reference->GetFrameTable(), reference->GetFrameCount(), 0);
   const std::atomic<bool> cancel{false};
+  const bool candidates = !tracks.empty();
   GradeTracksOnWorkers(*reference, tracks, job, GetVerifyThreadCount(0), cancel);
   // Unknown 0 < None 1 < Low 2 < Medium 3 < High 4: tracks below the minimum go, then all after
   // the first numTracksToVerify.
@@ -244,6 +245,17 @@ void CAutoRunDlg::GradeTracks() {
   // and the track lists show them.
   for (const std::unique_ptr<IMG_TRACK>& track : tracks) ::ComputeTrackMotion(reference, *track, &track->speed, &track->pa);
   WriteLog("HandleConfidenceTracks: " + std::to_string(tracks.size()) + " track(s) kept");
+  // The search's candidates were all graded out: the run ends without a track as when the search
+  // finds none, and a mover outside the searched speeds is as likely a cause.
+  if (candidates && tracks.empty() && cmdLineRun_) ReportSearchedMotion("HandleConfidenceTracks");
+}
+
+void CAutoRunDlg::ReportSearchedMotion(const char* step) {
+  if (!searchedMotion_) return;
+  const std::string text = NoTrackNotice(*searchedMotion_, settings_);
+  WriteLog(std::string(step) + ": " + text);
+  std::fprintf(stderr, "norvex: %s (%s)\n", text.c_str(), LogReference().c_str());
+  std::fflush(stderr);
 }
 
 void CAutoRunDlg::HandleConfidenceTracks(int64_t stage) {
@@ -410,12 +422,7 @@ void CAutoRunDlg::HandleStepZeroMotion(int64_t stage) {
   if (!cmdLineRun_) return;
   if (stage == 1) {
     WriteLog("HandleAutoRunFinished: No tracks identified.");
-    if (searchedMotion_) {
-      const std::string text = NoTrackNotice(*searchedMotion_, settings_);
-      WriteLog("HandleAutoRunFinished: " + text);
-      std::fprintf(stderr, "norvex: %s (%s)\n", text.c_str(), LogReference().c_str());
-      std::fflush(stderr);
-    }
+    ReportSearchedMotion("HandleAutoRunFinished");
   }
   if (settings_.saveZeroMotion && host_->GetReferenceImage() == nullptr && !medianCombineStarted_) {
     // The images are loaded by a median-combine run first; its end brings this step again.

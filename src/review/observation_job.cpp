@@ -216,8 +216,7 @@ bool MeasureCurrentObservation(OBSERVATION_JOB& job, ObservationPtr* out) {
       code = MeasureOnStamps(job, &in, &stampAperture);
     } else {
       if (job.track) VerifyTrack::TrackTrailVector(*job.track, job.reference->GetExposure(), &in.trailX, &in.trailY);
-      const double trail = std::hypot(in.trailX, in.trailY);
-      MeasureTrailNear(in.pixels, job.width, job.height, px, py, trail, &in.x, &in.y);
+      MeasureTrailNear(in.pixels, job.width, job.height, px, py, in.trailX, in.trailY, &in.x, &in.y);
     }
     if (code == kCreateObsOk) code = MeasureTrackObservation(in, &m);
   }

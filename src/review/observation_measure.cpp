@@ -36,8 +36,9 @@ void MeasurePositionNear(const uint16_t* pixels, int width, int height, double p
   *y = static_cast<int>(fy) + 0.5;
 }
 
-void MeasureTrailNear(const uint16_t* pixels, int width, int height, double px, double py, double trailPixels,
-                      double* x, double* y) {
+void MeasureTrailNear(const uint16_t* pixels, int width, int height, double px, double py, double trailX,
+                      double trailY, double* x, double* y) {
+  const double trailPixels = std::hypot(trailX, trailY);
   // The stamp holds the trail, a margin and the background ring beyond it.
   const int radius = static_cast<int>(std::ceil(trailPixels / 2)) + 16;
   const int cx = static_cast<int>(std::lround(px)), cy = static_cast<int>(std::lround(py));
@@ -53,7 +54,7 @@ void MeasureTrailNear(const uint16_t* pixels, int width, int height, double px, 
     std::copy(row, row + size, stamp.begin() + static_cast<ptrdiff_t>(j) * size);
   }
   double sx = 0, sy = 0;
-  VerifyTrack::TrailCentroid(stamp.data(), size, trailPixels, &sx, &sy);
+  VerifyTrack::TrailCentroid(stamp.data(), size, trailX, trailY, &sx, &sy);
   *x = cx - radius + sx;
   *y = cy - radius + sy;
 }

@@ -51,12 +51,12 @@ struct TRACK_OBS_INPUTS {
 // of 7; the fitted pixel's centre when the box measurement finds nothing.
 void MeasurePositionNear(const uint16_t* pixels, int width, int height, double px, double py, double* x,
                          double* y);
-// The same for an object that trails trailPixels during the exposure: a long trail's peak lies
-// anywhere along it, so the position is the centroid of its whole light on a stamp around the
-// predicted position (VerifyTrack::TrailCentroid); a short trail, or a stamp that would leave the
-// image, is measured as above.
-void MeasureTrailNear(const uint16_t* pixels, int width, int height, double px, double py, double trailPixels,
-                      double* x, double* y);
+// The same for an object that trails (trailX, trailY) pixels during the exposure: a long trail's
+// peak lies anywhere along it, so the position is the centroid of its whole light on a stamp
+// around the predicted position (VerifyTrack::TrailCentroid); a short trail, or a stamp that would
+// leave the image, is measured as above.
+void MeasureTrailNear(const uint16_t* pixels, int width, int height, double px, double py, double trailX,
+                      double trailY, double* x, double* y);
 // Measures the object at the start position through CreateObservation; without catalogue stars
 // only the plate-solution position and the aperture. kCreateObsOk or a result code (see
 // ObservationMeasureErrorText).

@@ -128,11 +128,12 @@ bool MeasureStampPosition(OBSERVATION_JOB& job, double* x, double* y) {
   std::unique_ptr<TRACK_STAMP_SET> set = OneStampSet(job, kMinStampRadius);
   BuildPartStamp(job, *set, job.currentIndex, job.numObservations, normalised);
   const TRACK_STAMP& stamp = set->stamps[0];
-  const double trail = TrackTrailPixels(*job.track, job.reference->GetExposure());
-  if (stamp.valid && IsLongTrail(trail)) {
+  double trailX = 0, trailY = 0;
+  TrackTrailVector(*job.track, job.reference->GetExposure(), &trailX, &trailY);
+  if (stamp.valid && IsLongTrail(std::hypot(trailX, trailY))) {
     // A trail's peak lies anywhere along it: its whole light gives the mid-time position.
     double cx = 0, cy = 0;
-    TrailCentroid(stamp.pixels.data(), set->Size(), trail, &cx, &cy);
+    TrailCentroid(stamp.pixels.data(), set->Size(), trailX, trailY, &cx, &cy);
     *x = cx - set->radius + stamp.x;
     *y = cy - set->radius + stamp.y;
   } else {
@@ -168,7 +169,7 @@ bool MeasureStampPhotometry(OBSERVATION_JOB& job, APERTURE_RESULT* result) {
   const uint16_t* pixels = set->stamps[0].pixels.data();
   double cx = 0, cy = 0;
   if (trailed) {
-    TrailCentroid(pixels, size, trail, &cx, &cy);
+    TrailCentroid(pixels, size, trailX, trailY, &cx, &cy);
   } else {
     StampCentroid(pixels, size, size, &cx, &cy);
   }

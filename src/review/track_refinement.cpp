@@ -22,8 +22,8 @@ constexpr int kFramesPerPart = 3;
 constexpr int kIterations = 3;
 // Trails longer than this (pixels) are centred by their whole light, not by their peak.
 constexpr double kLongTrail = 3.0;
-// The circle of the trail centroid reaches this far beyond half the trail (pixels), its ring
-// starts this far outside the circle and is this wide.
+// The aperture of the trail centroid holds the pixels within this distance of the trail's segment
+// (pixels); its ring starts this far outside the aperture and is this wide.
 constexpr double kTrailMargin = 4.0;
 constexpr double kRingGap = 3.0;
 constexpr double kRingWidth = 8.0;
@@ -55,13 +55,13 @@ struct PartSample {
 };
 
 bool MeasurePart(const TrackStampSource& source, const IMG_TRACK& track, TRACK_STAMP_SET& set, int part,
-                 int nParts, double trail, PartSample* s) {
+                 int nParts, double trailX, double trailY, PartSample* s) {
   TRACK_STAMP& stamp = set.stamps[0];
   BuildTrackStamp(source, track, set, part, nParts, false, stamp);
   if (!stamp.valid) return false;
-  if (VerifyTrack::IsLongTrail(trail)) {
+  if (VerifyTrack::IsLongTrail(std::hypot(trailX, trailY))) {
     double cx = 0, cy = 0;
-    VerifyTrack::TrailCentroid(stamp.pixels.data(), set.Size(), trail, &cx, &cy);
+    VerifyTrack::TrailCentroid(stamp.pixels.data(), set.Size(), trailX, trailY, &cx, &cy);
     s->x = cx - set.radius + stamp.x;
     s->y = cy - set.radius + stamp.y;
   } else {
@@ -115,30 +115,40 @@ double TrackTrailPixels(const IMG_TRACK& track, double exposure) {
 
 bool IsLongTrail(double trailPixels) { return trailPixels > kLongTrail; }
 
-void TrailCentroid(const uint16_t* pixels, int size, double trailPixels, double* x, double* y) {
-  const double radius = std::min(trailPixels / 2 + kTrailMargin, size / 2.0 - kRingGap - kRingWidth);
+void TrailCentroid(const uint16_t* pixels, int size, double trailX, double trailY, double* x, double* y) {
+  const double length = std::hypot(trailX, trailY);
+  // Unit vector along the trail; any direction for a trail of no length (the aperture is a circle).
+  const double ux = length > 0 ? trailX / length : 1, uy = length > 0 ? trailY / length : 0;
+  // Half the trail, shortened when the aperture and its ring would leave the stamp.
+  const double half = std::max(0.0, std::min(length / 2, size / 2.0 - kTrailMargin - kRingGap - kRingWidth));
+  // Distance of a point (u along the trail, v across it, from the centre) from the trail's segment.
+  const auto distance = [half](double u, double v) { return std::hypot(std::max(std::fabs(u) - half, 0.0), v); };
   double cx = size / 2.0, cy = size / 2.0;  // the centre of the stamp's middle pixel
   *x = cx;
   *y = cy;
   for (int step = 0; step < kCentroidSteps; ++step) {
     std::vector<double> ring;
-    const double inner = radius + kRingGap, outer = inner + kRingWidth;
+    const double inner = kTrailMargin + kRingGap, outer = inner + kRingWidth;
+    std::vector<int> inside;  // pixel indices of the aperture
     for (int j = 0; j < size; ++j) {
       for (int i = 0; i < size; ++i) {
-        const double d = std::hypot(i + 0.5 - cx, j + 0.5 - cy);
-        if (d >= inner && d < outer) ring.push_back(pixels[static_cast<size_t>(j) * size + i]);
+        const double dx = i + 0.5 - cx, dy = j + 0.5 - cy;
+        const double d = distance(dx * ux + dy * uy, -dx * uy + dy * ux);
+        if (d <= kTrailMargin) {
+          inside.push_back(j * size + i);
+        } else if (d >= inner && d < outer) {
+          ring.push_back(pixels[static_cast<size_t>(j) * size + i]);
+        }
       }
     }
     const double background = Median(ring);
     double sum = 0, sx = 0, sy = 0;
-    for (int j = 0; j < size; ++j) {
-      for (int i = 0; i < size; ++i) {
-        if (std::hypot(i + 0.5 - cx, j + 0.5 - cy) > radius) continue;
-        const double v = pixels[static_cast<size_t>(j) * size + i] - background;
-        sum += v;
-        sx += v * (i + 0.5);
-        sy += v * (j + 0.5);
-      }
+    for (const int at : inside) {
+      const double v = pixels[at] - background;
+      const int i = at % size, j = at / size;
+      sum += v;
+      sx += v * (i + 0.5);
+      sy += v * (j + 0.5);
     }
     if (!(sum > 0)) return;
     const double nx = std::clamp(sx / sum, 0.0, static_cast<double>(size));
@@ -161,7 +171,9 @@ bool RefineTrackMotion(OBSERVATION_JOB& job) {
   const double t0 = FrameMidTime(source.frames[0]);
   const double span = FrameMidTime(source.frames[n - 1]) - t0;
   if (!(span > 0)) return false;
-  const double trail = TrackTrailPixels(*job.track, source.frames[0].exposure);
+  double trailX = 0, trailY = 0;
+  TrackTrailVector(*job.track, source.frames[0].exposure, &trailX, &trailY);
+  const double trail = std::hypot(trailX, trailY);
   const double searchVx = Velocity(job.track->xRateStart, job.track->xRateEnd);
   const double searchVy = Velocity(job.track->yRateStart, job.track->yRateEnd);
 
@@ -172,7 +184,7 @@ bool RefineTrackMotion(OBSERVATION_JOB& job) {
     std::vector<PartSample> samples;
     for (int part = 0; part < nParts; ++part) {
       PartSample s;
-      if (MeasurePart(source, refined, *set, part, nParts, trail, &s)) samples.push_back(s);
+      if (MeasurePart(source, refined, *set, part, nParts, trailX, trailY, &s)) samples.push_back(s);
     }
     double x0 = 0, y0 = 0, vx = 0, vy = 0, rms = 0;
     if (static_cast<int>(samples.size()) < kMinParts || !FitMotion(samples, t0, &x0, &y0, &vx, &vy, &rms)) break;

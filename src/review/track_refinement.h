@@ -24,8 +24,10 @@ void TrackTrailVector(const IMG_TRACK& track, double exposure, double* dx, doubl
 // Whether a trail this long needs the trail centroid rather than the star centroid.
 bool IsLongTrail(double trailPixels);
 // Centroid (pixel-centre convention of the stamp) of the trailed object nearest the stamp's
-// centre: the background-subtracted light inside a circle that holds the whole trail, moved
-// until it settles; the background is the median of a ring outside it. A size x size stamp.
-void TrailCentroid(const uint16_t* pixels, int size, double trailPixels, double* x, double* y);
+// centre: the background-subtracted light inside the aperture stretched along the trail (the
+// pixels within a few pixels of the trail's segment, trailX by trailY pixels, centred on the
+// centroid), moved until it settles; the background is the median of a band round that aperture.
+// A size x size stamp.
+void TrailCentroid(const uint16_t* pixels, int size, double trailX, double trailY, double* x, double* y);
 
 }  // namespace VerifyTrack

@@ -8,6 +8,8 @@
 
 #include "core/message_codes.h"
 #include "tracking/motion_rate_grid.h"
+#include "tracking/track_verify_result.h"
+#include "support/tracker_search_set.h"
 
 #include "auto_run_step_fixture.h"
 
@@ -46,6 +48,55 @@ TEST_F(AutoRunNoTrackTest, TheSearchedSpeedsAndTheirBoundAreNamed) {
       EXPECT_NE(text.find("MAX_OBJECT_STREAK = 4.00 pixels per exposure bounds the fastest"), std::string::npos)
           << text;
     }
+  }
+}
+
+// The search's candidates all graded out end the run without a track just as well: it names the
+// speeds then too, and only then. The run grades an empty-sky candidate moving as the frames' mover
+// does, and with `mover` also a candidate on that mover; it returns the standard error and the log.
+class AutoRunGradedOutTest : public autoruntest::AutoRunStepTest {
+ protected:
+  void RunGrading(bool mover, std::string* err, std::string* log) {
+    CreateController();
+    ApplyRunSettings();
+    testsupport::SearchSetOptions o;
+    o.startTime = 1.7e9;
+    o.movers = {testsupport::MovingSource{60.4, 70.7, 0.028, 0.017, 3000, 1.2}};
+    ASSERT_NO_FATAL_FAILURE(LoadFrames(o));
+    AUTO_RUN_SETTINGS& s = autoRun_->GetSettings();
+    s.maxObjectStreak = 4.0;
+    s.limitSpeed = false;
+    s.minTrackConfidence = kConfidenceMed;
+    const MotionCoverage coverage = ComputeMotionCoverage(*core_->GetImage(0), 50, 30.0 / 4.0, 1.0, MotionLimits{}, 0);
+    ASSERT_TRUE(coverage.any);
+    autoRun_->SetSearchedMotion(coverage);
+    TrackList& tracks = core_->GetTrackerResult().tracks;
+    tracks.push_back(std::make_unique<IMG_TRACK>(testsupport::TrackOfMotion(25, 100, 0.028, 0.017, 40)));
+    if (mover) AddMoverTrack(0);
+    testing::internal::CaptureStderr();
+    const bool ended = RunFromStep(5);  // the grading of the search's candidates
+    *err = testing::internal::GetCapturedStderr();
+    *log = Log();
+    ASSERT_TRUE(ended) << *log;
+  }
+};
+
+TEST_F(AutoRunGradedOutTest, NoCandidateKeptNamesTheSearchedSpeeds) {
+  std::string err, log;
+  ASSERT_NO_FATAL_FAILURE(RunGrading(false, &err, &log));
+  EXPECT_NE(log.find("HandleConfidenceTracks: 0 track(s) kept"), std::string::npos) << log;
+  for (const std::string& text : {err, log}) {
+    EXPECT_NE(text.find("No tracks identified: the search covered"), std::string::npos) << text;
+    EXPECT_NE(text.find("MAX_OBJECT_STREAK = 4.00 pixels per exposure bounds the fastest"), std::string::npos) << text;
+  }
+}
+
+TEST_F(AutoRunGradedOutTest, AKeptTrackNamesNoSpeeds) {
+  std::string err, log;
+  ASSERT_NO_FATAL_FAILURE(RunGrading(true, &err, &log));
+  EXPECT_NE(log.find("HandleConfidenceTracks: 1 track(s) kept"), std::string::npos) << log;
+  for (const std::string& text : {err, log}) {
+    EXPECT_EQ(text.find("No tracks identified"), std::string::npos) << text;
   }
 }
 

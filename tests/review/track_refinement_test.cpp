@@ -180,7 +180,7 @@ TEST(TrailCentroid, FindsTheMiddleOfATrail) {
   field.noise = 0;
   const std::vector<uint16_t> stamp = testsupport::RenderStarField(field, points);
   double x = 0, y = 0;
-  VerifyTrack::TrailCentroid(stamp.data(), kSize, 12, &x, &y);
+  VerifyTrack::TrailCentroid(stamp.data(), kSize, 12 * 0.8, 12 * 0.6, &x, &y);
   EXPECT_NEAR(x, cx, 0.02);
   EXPECT_NEAR(y, cy, 0.02);
   EXPECT_TRUE(VerifyTrack::IsLongTrail(12));
@@ -206,10 +206,60 @@ TEST(TrailCentroid, SingleImagePositionIsTheMiddleOfTheTrail) {
     // The prediction in pixel indices (the centre of pixel i is i + 0.5 in the measured convention).
     const double px = cx - 0.5 + 0.8 * along, py = cy - 0.5 + 0.6 * along;
     double x = 0, y = 0;
-    MeasureTrailNear(image.data(), field.width, field.height, px, py, 12, &x, &y);
+    MeasureTrailNear(image.data(), field.width, field.height, px, py, 12 * 0.8, 12 * 0.6, &x, &y);
     EXPECT_NEAR(x, cx, 0.3) << along;
     EXPECT_NEAR(y, cy, 0.3) << along;
   }
+}
+
+// A 12-pixel trail (40 points along it) at (cx, cy) of a stamp of the given size, direction (0.8, 0.6),
+// with `extra` sources beside it.
+std::vector<uint16_t> TrailStamp(int size, double cx, double cy, double flux, double noise, uint32_t seed,
+                                 const std::vector<testsupport::SyntheticStar>& extra = {}) {
+  std::vector<testsupport::SyntheticStar> points = extra;
+  for (int i = 0; i <= 40; ++i) {
+    const double f = i / 40.0 - 0.5;
+    points.push_back({cx + 12 * 0.8 * f, cy + 12 * 0.6 * f, flux / 41, 1.3});
+  }
+  testsupport::StarFieldOptions field;
+  field.width = field.height = size;
+  field.sky = 800;
+  field.noise = noise;
+  field.seed = seed;
+  return testsupport::RenderStarField(field, points);
+}
+
+// The aperture follows the trail: a star beside the trail's middle, 7 pixels across it and as
+// bright as the trail, lies outside it; a round aperture holding the whole trail takes it in and
+// is pulled towards it.
+TEST(TrailCentroid, AStarBesideTheTrailStaysOutOfItsAperture) {
+  constexpr int kSize = 65;
+  const double cx = 32.7, cy = 33.2;
+  const testsupport::SyntheticStar star{cx - 7 * 0.6, cy + 7 * 0.8, 20000, 1.3};
+  const std::vector<uint16_t> stamp = TrailStamp(kSize, cx, cy, 20000, 0, 1, {star});
+  double x = 0, y = 0;
+  VerifyTrack::TrailCentroid(stamp.data(), kSize, 12 * 0.8, 12 * 0.6, &x, &y);
+  EXPECT_NEAR(x, cx, 0.05);
+  EXPECT_NEAR(y, cy, 0.05);
+}
+
+// A faint trail in noise (SNR about 20 over its aperture): across the trail the centroid scatters
+// by the noise of a narrow band, not of a circle as wide as the trail is long.
+TEST(TrailCentroid, AFaintTrailIsPlacedAcrossItWithinASeventhOfAPixel) {
+  constexpr int kSize = 65;
+  const double cx = 32.4, cy = 32.9;
+  double across = 0, along = 0;
+  constexpr int kDraws = 60;
+  for (int k = 0; k < kDraws; ++k) {
+    const std::vector<uint16_t> stamp = TrailStamp(kSize, cx, cy, 1500, 6, 100 + k);
+    double x = 0, y = 0;
+    VerifyTrack::TrailCentroid(stamp.data(), kSize, 12 * 0.8, 12 * 0.6, &x, &y);
+    const double dx = x - cx, dy = y - cy;
+    along += std::pow(dx * 0.8 + dy * 0.6, 2);
+    across += std::pow(-dx * 0.6 + dy * 0.8, 2);
+  }
+  EXPECT_LT(std::sqrt(across / kDraws), 0.15);  // a round aperture: 0.36
+  EXPECT_LT(std::sqrt(along / kDraws), 0.35);
 }
 
 }  // namespace
