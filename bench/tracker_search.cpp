@@ -141,20 +141,29 @@ void BM_StraightRead(benchmark::State& state) {
   state.counters["threads"] = slices;
 }
 
-// One iteration searches the whole grid with one job slot, as a processor-only run does.
-void BM_SearchGridPerMotion(benchmark::State& state) {
-  BenchSet& set = Set();
+// Searches the set's grid in job slot slotIndex of slotCount; returns the number of detections.
+size_t SearchSlot(BenchSet& set, int slotIndex, int slotCount) {
   BenchHost host(&set.image, set.config);
+  std::vector<TRACK_DETECTION> found;
+  MotionGridSearch(set.image, host, found).SearchMotionGrid(slotIndex, slotCount);
+  return found.size();
+}
+
+// The set with its median and spread stacks made (outside the timed loops).
+BenchSet& StackedSet() {
+  BenchSet& set = Set();
   set.image.GetMedianStack();
   set.image.GetSpreadStack();
+  return set;
+}
+
+// One iteration searches the whole grid with one job slot, as a processor-only run does.
+void BM_SearchGridPerMotion(benchmark::State& state) {
+  BenchSet& set = StackedSet();
   size_t detections = 0;
   const double cpuStart = ProcessCpuSeconds();
   const auto start = std::chrono::steady_clock::now();
-  for (auto _ : state) {
-    std::vector<TRACK_DETECTION> found;
-    MotionGridSearch(set.image, host, found).SearchMotionGrid(0, 1);
-    detections = found.size();
-  }
+  for (auto _ : state) detections = SearchSlot(set, 0, 1);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const double perMotion = seconds / static_cast<double>(state.iterations()) / set.motions;
   const double cpuPerMotion = (ProcessCpuSeconds() - cpuStart) / static_cast<double>(state.iterations()) / set.motions;
@@ -167,8 +176,19 @@ void BM_SearchGridPerMotion(benchmark::State& state) {
   if (g_straightCpuSeconds > 0) state.counters["cpu_x_straight_read"] = cpuPerMotion / g_straightCpuSeconds;
 }
 
+// One slot of 13 of the grid (the motions of every 13th rate across), for instruction counts under
+// callgrind, which the whole grid would take too long for:
+// valgrind --tool=callgrind --toggle-collect='StackCountMedianAboveSpreadKernel*' ... --benchmark_filter=Slot
+void BM_SearchGridSlot(benchmark::State& state) {
+  BenchSet& set = StackedSet();
+  size_t detections = 0;
+  for (auto _ : state) detections = SearchSlot(set, 6, 13);
+  state.counters["detections"] = static_cast<double>(detections);
+}
+
 }  // namespace
 
 BENCHMARK(BM_StraightRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_SearchGridPerMotion)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SearchGridSlot)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);

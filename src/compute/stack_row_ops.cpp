@@ -176,6 +176,33 @@ namespace {
   return lowest;
 }
 
+// A row's scaled values over [begin, end), one division per pixel.
+[[gnu::always_inline]] inline void ScaleRange(float* __restrict z, int begin, int end, const uint16_t* __restrict p,
+                                              const uint16_t* __restrict q, const uint16_t* __restrict d) {
+  for (int j = begin; j < end; ++j) z[j] = static_cast<float>(p[j] - q[j]) / static_cast<float>(d[j]);
+}
+
+[[gnu::always_inline]] inline bool AboveSpreadScaledStore(uint16_t* __restrict values, int n,
+                                                          const float* __restrict z0, const float* __restrict z1,
+                                                          const uint16_t* __restrict p0, BilinearWeights w) {
+  uint16_t lowest = 65535;
+  OverWholeVectors(n, [&](int begin, int end) {
+    const uint16_t low = AboveSpreadRange(values, begin, end, z0, z1, p0, w);
+    lowest = low < lowest ? low : lowest;
+  });
+  return lowest > 1;
+}
+
+[[gnu::always_inline]] inline void AboveSpreadScaledSpan(uint16_t* __restrict values, uint16_t* __restrict fillers,
+                                                         uint16_t* __restrict counts, uint16_t flip, int n,
+                                                         const float* __restrict z0, const float* __restrict z1,
+                                                         const uint16_t* __restrict p0, BilinearWeights w) {
+  for (int j = 0; j < n; ++j) {
+    const float u = Mix(w, z0[j], z0[j + 1], z1[j], z1[j + 1]);
+    Put(values, fillers, counts, flip, j, ToPixel(100.0f * u), p0[j] > 1);
+  }
+}
+
 [[gnu::always_inline]] inline bool AboveSpreadStore(uint16_t* __restrict values, int n,
                                                     const uint16_t* __restrict p0, const uint16_t* __restrict p1,
                                                     const uint16_t* __restrict q0, const uint16_t* __restrict q1,
@@ -230,6 +257,24 @@ NORVEX_VECTOR_CLONES bool StoreSlotAboveSpread(uint16_t* values, int n, const ui
                                                const uint16_t* m0, const uint16_t* m1, const uint16_t* s0,
                                                const uint16_t* s1, BilinearWeights w) {
   return AboveSpreadStore(values, n, r0, r1, m0, m1, s0, s1, w);
+}
+
+NORVEX_VECTOR_CLONES bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const float* z1,
+                                                     const uint16_t* p0, BilinearWeights w) {
+  return AboveSpreadScaledStore(values, n, z0, z1, p0, w);
+}
+
+NORVEX_VECTOR_CLONES void FillSlotAboveSpreadScaled(const SlotRow& slot, ColumnSpan span, const float* z0,
+                                                    const float* z1, const uint16_t* p0, BilinearWeights w) {
+  const int b = SpanBegin(span);
+  AboveSpreadScaledSpan(slot.values + b, slot.fillers + b, slot.counts + b, slot.flip, SpanLength(span), z0, z1, p0,
+                        w);
+  FillOutside(slot, span);
+}
+
+NORVEX_VECTOR_CLONES void ScaleRow(float* z, int n, const uint16_t* pixels, const uint16_t* median,
+                                   const uint16_t* spread) {
+  ScaleRange(z, 0, n, pixels, median, spread);
 }
 
 NORVEX_VECTOR_CLONES void AddOne(uint16_t* counts, int n) {

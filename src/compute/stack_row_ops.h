@@ -51,6 +51,14 @@ bool StoreSlotAboveMedian(uint16_t* values, int n, const uint16_t* r0, const uin
                           const uint16_t* m1, BilinearWeights w, uint16_t ceiling, bool useCeiling);
 bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1, const uint16_t* m0,
                           const uint16_t* m1, const uint16_t* s0, const uint16_t* s1, BilinearWeights w);
+// The same two from the corner rows already scaled: z0 and z1 (n + 1 values each) hold
+// (pixel - median) / spread of rows r0 and r1 (ScaleRow), p0 the pixels of r0 for the validity test.
+bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* p0,
+                                BilinearWeights w);
+void FillSlotAboveSpreadScaled(const SlotRow& slot, ColumnSpan span, const float* z0, const float* z1,
+                               const uint16_t* p0, BilinearWeights w);
+// z[j] = (pixels[j] - median[j]) / spread[j] in single precision, as the above-spread forms scale.
+void ScaleRow(float* z, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* spread);
 // counts[i] += 1.
 void AddOne(uint16_t* counts, int n);
 

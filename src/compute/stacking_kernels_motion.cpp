@@ -11,6 +11,7 @@
 #include "compute/stack_inputs.h"
 #include "compute/stack_row_ops.h"
 #include "compute/stack_rows.h"
+#include "compute/stack_scaled_rows.h"
 #include "compute/stacking_kernels.h"
 
 namespace {
@@ -84,25 +85,22 @@ void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* 
 }
 
 // A frame's slot of the median-above-spread stack: 100 x the bilinear mix of (pixel - median) /
-// spread.
+// spread. The scaled rows carry over to the next output row (the slice walks its rows in order).
 struct FillAboveSpread {
   const StackInputs& in;
   const uint16_t* median;
   const uint16_t* spread;
-  void operator()(StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) const {
+  StackScaledRows scaled{in.width};
+  void operator()(StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
     const size_t w = static_cast<size_t>(in.width);
-    const uint16_t* r0 = in.Image(f.image) + rows.start;
-    const uint16_t* m0 = median + rows.start;
-    const uint16_t* s0 = spread + rows.start;
+    const uint16_t* image = in.Image(f.image);
+    const uint16_t* r0 = image + rows.start;
     const int n = rows.span.end - rows.span.begin;
+    const float* z0 = scaled.Row(slot, rows.start, n + 1, image, median, spread);
+    const float* z1 = scaled.Row(slot, rows.start + w, n + 1, image, median, spread);
     columns.Put(
-        slot, rows.span,
-        [&](uint16_t* values) {
-          return StoreSlotAboveSpread(values, n, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
-        },
-        [&](const SlotRow& row) {
-          FillSlotAboveSpread(row, rows.span, r0, r0 + w, m0, m0 + w, s0, s0 + w, Weights(f));
-        });
+        slot, rows.span, [&](uint16_t* values) { return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, Weights(f)); },
+        [&](const SlotRow& row) { FillSlotAboveSpreadScaled(row, rows.span, z0, z1, r0, Weights(f)); });
   }
 };
 
