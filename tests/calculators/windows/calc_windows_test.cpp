@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cmath>
@@ -24,9 +23,8 @@
 #include "calculators/windows/wnd_calc_speed.h"
 #include "calculators/windows/wnd_calc_sub_time.h"
 #include "calculators/windows/wnd_calc_velocity.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "core/format_text.h"
 #include "core/windows/my_text_view.h"
 #include "core/text_values.h"
@@ -36,17 +34,8 @@
 namespace windowtest {
 namespace {
 
-class CalcWindowsTest : public NorvexTest {
+class CalcWindowsTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
   // Opens the window from its Calculators menu item; null when the item or the window is missing.
   template <class W>
   W* Open(const char* item, const char* name) {
@@ -73,7 +62,6 @@ class CalcWindowsTest : public NorvexTest {
     EXPECT_GT(image.height(), 50) << name;
   }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::TempDir pngDir_;
 };
 

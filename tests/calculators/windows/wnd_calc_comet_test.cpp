@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
@@ -16,9 +15,8 @@
 
 #include "calculators/windows/wnd_calc_comet.h"
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "support/fits_bytes.h"
 #include "support/file_bytes.h"
 #include "support/image_harness.h"
@@ -32,12 +30,10 @@ namespace {
 constexpr int kCalcCometImageSize = 64;
 using CometCalc = CCalcCometDlg;
 
-class WndCalcCometTest : public NorvexTest {
+class WndCalcCometTest : public MainMenuTest {
  protected:
   void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
+    MainMenuTest::SetUp();
     const std::vector<uint16_t> pixels(kCalcCometImageSize * kCalcCometImageSize, 1000);
     testsupport::WriteBinaryFile(dir_.path() / "flat.fits",
                                  testsupport::UnsignedInt16FitsBytes(kCalcCometImageSize, kCalcCometImageSize, pixels));
@@ -49,8 +45,7 @@ class WndCalcCometTest : public NorvexTest {
     core().ShowCatalogWindow("WndImgViewer", false);
     Flush();
     core().SetImages({});
-    menuBar_.reset();
-    NorvexTest::TearDown();
+    MainMenuTest::TearDown();
   }
   // The viewer's main bitmap with its overlay, as its PNG export renders it.
   QImage ViewerBitmap(const std::string& name) {
@@ -60,7 +55,6 @@ class WndCalcCometTest : public NorvexTest {
   }
   std::string Shown(WndCalcComet& wnd, int field) { return wnd.field(field)->text().toStdString(); }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::TempDir dir_;
   testsupport::ImageHarness harness_{kCalcCometImageSize, kCalcCometImageSize};
 };

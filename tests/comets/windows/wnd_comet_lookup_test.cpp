@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
-#include <QMenuBar>
 #include <QPushButton>
 #include <atomic>
 #include <chrono>
@@ -25,9 +24,8 @@
 #include "comets/windows/wnd_comet_lookup.h"
 #include "comets/windows/wnd_comet_object.h"
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "support/file_bytes.h"
 #include "support/https_test_server.h"
 #include "support/python_reference.h"
@@ -63,19 +61,13 @@ std::string ParsedQuery(const std::string& target) {
   return result.out;
 }
 
-class WndCometLookupTest : public NorvexTest {
+class WndCometLookupTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
   void TearDown() override {
     core().ShowCatalogWindow("WndCometLookup", false);
     core().ShowCatalogWindow("WndCometObject", false);
     Flush();
-    menuBar_.reset();
-    NorvexTest::TearDown();
+    MainMenuTest::TearDown();
   }
   // The answer for a request, by the test's current mode.
   testsupport::HttpReply Answer(const testsupport::HttpRequest& request) {
@@ -110,7 +102,6 @@ class WndCometLookupTest : public NorvexTest {
     return dlg;
   }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::RecordingMessageBox alerts_;
   testsupport::TempDir pages_;
   std::string Mode() {

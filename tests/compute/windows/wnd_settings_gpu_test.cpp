@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <cstdint>
@@ -16,9 +15,8 @@
 
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "core/app_data_paths.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
@@ -38,17 +36,8 @@ std::vector<uint8_t> SettingsFileBytes(uint8_t preprocessing, uint8_t backend, u
   return bytes;
 }
 
-class SettingsGpuWindowTest : public NorvexTest {
+class SettingsGpuWindowTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
   WndSettingsGPU* Open() {
     QAction* item = FindMenuItem(*menuBar_, "Settings", "GPU Acceleration");
     if (!item) return nullptr;
@@ -60,7 +49,6 @@ class SettingsGpuWindowTest : public NorvexTest {
   }
   int32_t Threads() { return core().GetGpuSettings()->cpuThreads; }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::TempDir pictures_;
 };
 

@@ -8,7 +8,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <filesystem>
 #include <memory>
@@ -20,9 +19,8 @@
 #include "astrometry/star_catalog.h"
 #include "controller/app_core.h"
 #include "controller/progress_main_dlg.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "controller/windows/settings_catalog_driver.h"
 #include "core/app_data_paths.h"
 #include "core/windows/file_chooser.h"
@@ -41,18 +39,12 @@ namespace fs = std::filesystem;
 
 std::string CatalogSettingsPath() { return BuildSettingsFilePath(kStarCatalogSettingsName, false); }
 
-class SettingsStarCatalogTest : public NorvexTest {
+class SettingsStarCatalogTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
   void TearDown() override {
     FileChooser::setPanelRunner(nullptr);
     core().SetImages({});
-    menuBar_.reset();
-    NorvexTest::TearDown();
+    MainMenuTest::TearDown();
   }
   // Settings > "Star Catalog", as the user picks it.
   WndSettingsCatalog* OpenFromMenu() { return OpenStarCatalogSettings(*menuBar_, core()); }
@@ -66,7 +58,6 @@ class SettingsStarCatalogTest : public NorvexTest {
 
   testsupport::ScopedAppData appData_;
   testsupport::RecordingMessageBox alerts_;
-  std::unique_ptr<QMenuBar> menuBar_;
   CImgData frame_;
 };
 

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <cstdint>
 #include <cstring>
@@ -15,9 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "core/app_data_paths.h"
 #include "core/settings_img_dir.h"
 #include "core/windows/file_chooser.h"
@@ -32,17 +30,11 @@ namespace fs = std::filesystem;
 
 fs::path SettingsFile() { return fs::path(GetAppDataDir()) / "settings_img_dir.dat"; }
 
-class SettingsImgDirWindowTest : public NorvexTest {
+class SettingsImgDirWindowTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
   void TearDown() override {
     FileChooser::setPanelRunner(nullptr);
-    menuBar_.reset();
-    NorvexTest::TearDown();
+    MainMenuTest::TearDown();
   }
   WndSettingsImgDir* Open() {
     QAction* item = FindMenuItem(*menuBar_, "Settings", "Image Directories");
@@ -52,7 +44,6 @@ class SettingsImgDirWindowTest : public NorvexTest {
   }
   WndSettingsImgDir* Wnd() { return dynamic_cast<WndSettingsImgDir*>(norvex().getWindow("WndSettingsImgDir")); }
 
-  std::unique_ptr<QMenuBar> menuBar_;
 };
 
 TEST_F(SettingsImgDirWindowTest, CustomFolderChosenWithBrowseIsWrittenByOk) {

@@ -8,7 +8,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
-#include <QMenuBar>
 #include <QTableWidget>
 #include <cstring>
 #include <filesystem>
@@ -20,9 +19,8 @@
 #include "controller/app_core.h"
 #include "controller/app_core_obs_list_host.h"
 #include "controller/app_core_verify_track_host.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "astrometry/star_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "lightcurve/photometry_dlg.h"
@@ -36,17 +34,11 @@
 namespace windowtest {
 namespace {
 
-class WndPhotometryTest : public NorvexTest {
+class WndPhotometryTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
   void TearDown() override {
     FileChooser::setPanelRunner(nullptr);
-    menuBar_.reset();
-    NorvexTest::TearDown();
+    MainMenuTest::TearDown();
   }
   WndPhotometry* Open() {
     QAction* item = FindMenuItem(*menuBar_, "File", "Photometry Analysis");
@@ -86,7 +78,6 @@ class WndPhotometryTest : public NorvexTest {
   }
   std::string AutoSavePath() const { return appData_.File("photometry_auto_save.pho"); }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::RecordingMessageBox alerts_;
 };
 

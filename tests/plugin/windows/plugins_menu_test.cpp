@@ -9,9 +9,8 @@
 #include <memory>
 
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_test_folders.h"
 
@@ -20,17 +19,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class PluginsMenuTest : public NorvexTest {
+class PluginsMenuTest : public MainMenuTest {
  protected:
   void SetUp() override {
-    NorvexTest::SetUp();
+    MainMenuTest::SetUp();
     norvex().windowClasses().Register("WndStatus", Factory<ProbeStatusController>());
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
   }
   fs::path PluginsDir() const { return appData_.dir() / "plugins"; }
   std::vector<std::string> StatusLines() {
@@ -38,7 +31,6 @@ class PluginsMenuTest : public NorvexTest {
     return status ? status->lines : std::vector<std::string>{};
   }
 
-  std::unique_ptr<QMenuBar> menuBar_;
 };
 
 TEST_F(PluginsMenuTest, StartUpAddsTheEnabledComponentsAndAnItemRunsItsScript) {

@@ -6,7 +6,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
@@ -18,9 +17,8 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "core/windows/file_chooser.h"
 #include "orbits/settings_find_orb.h"
 #include "reports/obs_linker_dlg.h"
@@ -36,12 +34,10 @@
 namespace windowtest {
 namespace {
 
-class ObsLinkerWindowTest : public NorvexTest {
+class ObsLinkerWindowTest : public MainMenuTest {
  protected:
   void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
+    MainMenuTest::SetUp();
     testsupport::InstallLinkerAnswers(standIn_);
     ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, standIn_.ProgramPath()));
     std::filesystem::create_directories(setA_.path() / "objs");
@@ -56,8 +52,7 @@ class ObsLinkerWindowTest : public NorvexTest {
     core().ShowCatalogWindow("WndObsLinker", false);
     core().ShowCatalogWindow("WndLinkResults", false);
     Flush();
-    menuBar_.reset();
-    NorvexTest::TearDown();
+    MainMenuTest::TearDown();
   }
   WndObsLinker* OpenFromMenu() {
     QAction* item = FindMenuItem(*menuBar_, "Tools", "Identify Linkages");
@@ -78,7 +73,6 @@ class ObsLinkerWindowTest : public NorvexTest {
     return item ? item->text().toStdString() : "<none>";
   }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::RecordingMessageBox boxes_;
   testsupport::FindOrbStandIn standIn_;
   testsupport::TempDir setA_, setB_;

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTableWidget>
 #include <memory>
@@ -20,9 +19,8 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "orbits/findorb_exchange.h"
 #include "satellites/artsat_paths.h"
 #include "satellites/plot_sat_dlg.h"
@@ -74,17 +72,8 @@ inline QAction* ContextAction(const WndPlotSatList& list, const QString& title) 
   return nullptr;
 }
 
-class PlotSatLookupWindowTest : public NorvexTest {
+class PlotSatLookupWindowTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
   WndPlotSatLookup* OpenLookup() {
     QAction* item = FindMenuItem(*menuBar_, "Satellites", "Satellite Lookup");
     if (item == nullptr) return nullptr;
@@ -96,7 +85,6 @@ class PlotSatLookupWindowTest : public NorvexTest {
   // The service and its host setting exist before any thread of the test starts.
   testsupport::ComputeServiceStandIn service_;
   testsupport::ScopedEnv serviceHost_{kFindOrbHostVariable, service_.Host()};
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::RecordingMessageBox alerts_;
 };
 

@@ -2,12 +2,10 @@
 // opened from Satellites > "TLE Generator" and its in-window menu items chosen by action.
 #pragma once
 
-#include <QMenuBar>
 #include <memory>
 
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "satellites/windows/wnd_report_iod.h"
 #include "support/recording_message_box.h"
 #include "ui/my_menu_item.h"
@@ -15,17 +13,8 @@
 
 namespace windowtest {
 
-class ReportIODWindowTest : public NorvexTest {
+class ReportIODWindowTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
   // The window from its main-menu item; null when the item or the window class is missing.
   WndReportIOD* OpenFromMenu() {
     QAction* item = FindMenuItem(*menuBar_, "Satellites", "TLE Generator");
@@ -40,7 +29,6 @@ class ReportIODWindowTest : public NorvexTest {
     return item != nullptr && item->invokeIfEnabled();
   }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::RecordingMessageBox alerts_;
 };
 

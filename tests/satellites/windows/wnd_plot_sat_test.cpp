@@ -8,7 +8,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,9 +17,8 @@
 #include <string>
 
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "satellites/settings_plot_sat.h"
 #include "satellites/settings_plot_sat_heatmap.h"
 #include "satellites/view_plot_sat.h"
@@ -43,17 +41,8 @@ namespace {
 const char* kIssLine1 = "1 25544U 98067A   20312.93274306  .00001101  00000-0  27781-4 0  9994";
 const char* kIssLine2 = "2 25544  51.6471 357.1945 0001957  93.0945 269.7966 15.49392855254302";
 
-class WndPlotSatTest : public NorvexTest {
+class WndPlotSatTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
   WndPlotSat* OpenViewer() {
     QAction* item = FindMenuItem(*menuBar_, "Satellites", "Satellite Viewer");
     if (item == nullptr) return nullptr;
@@ -61,7 +50,6 @@ class WndPlotSatTest : public NorvexTest {
     Flush();
     return dynamic_cast<WndPlotSat*>(norvex().getWindow("WndPlotSat"));
   }
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::RecordingMessageBox alerts_;
 };
 

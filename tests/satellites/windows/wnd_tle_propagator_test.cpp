@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -16,9 +15,8 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "image/image_manager_dlg.h"
 #include "orbits/session_planner_dlg.h"
 #include "orbits/windows/wnd_session_planner.h"
@@ -38,17 +36,8 @@ namespace {
 const char* kLine1 = "1 25544U 98067A   20312.93274306  .00001101  00000-0  27781-4 0  9994";
 const char* kLine2 = "2 25544  51.6471 357.1945 0001234  93.0945 269.7966 15.50103472254307";
 
-class WndTLEPropagatorTest : public NorvexTest {
+class WndTLEPropagatorTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
   // Pastes a TLE into the text view, types the label and presses Add.
   static void AddPasted(WndTLEPropagator& wnd, const std::string& name, const std::string& label) {
     wnd.txtTLE()->setPlainText(QString::fromStdString(name + "\n" + kLine1 + "\n" + kLine2 + "\n"));
@@ -71,7 +60,6 @@ class WndTLEPropagatorTest : public NorvexTest {
     return at < list.size() ? static_cast<uint8_t>(list[at]) : 0xFF;
   }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::RecordingMessageBox alerts_;
 };
 

@@ -5,7 +5,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <cstdint>
 #include <cstring>
@@ -16,9 +15,8 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "core/app_data_paths.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
@@ -54,17 +52,8 @@ std::vector<uint8_t> Tracker2Bytes(uint8_t autoKnown, uint8_t allowFew, double m
 
 fs::path AppFile(const char* name) { return fs::path(GetAppDataDir()) / name; }
 
-class SettingsTrackerWindowTest : public NorvexTest {
+class SettingsTrackerWindowTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
   WndSettingsTracker* Open() {
     QAction* item = FindMenuItem(*menuBar_, "Settings", "Tracker");
     if (!item) return nullptr;
@@ -73,7 +62,6 @@ class SettingsTrackerWindowTest : public NorvexTest {
   }
   WndSettingsTracker* Wnd() { return dynamic_cast<WndSettingsTracker*>(norvex().getWindow("WndSettingsTracker")); }
 
-  std::unique_ptr<QMenuBar> menuBar_;
 };
 
 TEST_F(SettingsTrackerWindowTest, MenuOpensTheWindowAndOkWritesTheFilesAndReachesTheController) {

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -16,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "core/observatory_profiles.h"
 #include "orbits/obs_codes.h"
 #include "support/file_bytes.h"
@@ -72,19 +70,13 @@ void WhenSiteSheetShown(std::function<void(WndObservatoryInfo&)> step, int attem
   });
 }
 
-class SettingsObservatoryWindowTest : public NorvexTest {
+class SettingsObservatoryWindowTest : public MainMenuTest {
  protected:
   void SetUp() override {
-    NorvexTest::SetUp();
+    MainMenuTest::SetUp();
     ScriptedTimeInfoSheet::s_code = 1;
     ScriptedTimeInfoSheet::s_shown = 0;
     norvex().windowClasses().Register("WndTimeInfo", Factory<ScriptedTimeInfoSheet>());
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
   }
   WndSettingsObservatory* Open() {
     QAction* item = FindMenuItem(*menuBar_, "Settings", "Observatory");
@@ -120,7 +112,6 @@ class SettingsObservatoryWindowTest : public NorvexTest {
     return list;
   }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::TempDir pictures_;
 };
 

@@ -8,7 +8,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -16,9 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
-#include "controller/windows/norvex_fixture.h"
+#include "controller/windows/main_menu_fixture.h"
 #include "core/observatory_profiles.h"
 #include "reports/ades_report.h"
 #include "reports/report_fixtures.h"
@@ -48,17 +46,8 @@ void WhenTimeInfoStepShown(std::function<void(T&)> step, int attemptsLeft = 400)
   });
 }
 
-class TimeInfoSheetTest : public NorvexTest {
+class TimeInfoSheetTest : public MainMenuTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
   // Opens Settings > Observatory, passes the site sheet and hands the details sheet to `step`.
   void RunAddPass(std::function<void(WndTimeInfo&)> step) {
     QAction* item = FindMenuItem(*menuBar_, "Settings", "Observatory");
@@ -91,7 +80,6 @@ class TimeInfoSheetTest : public NorvexTest {
     return list;
   }
 
-  std::unique_ptr<QMenuBar> menuBar_;
   testsupport::TempDir pictures_;
 };
 
