@@ -49,3 +49,10 @@ void SelectListRows(QTableWidget* table, const std::vector<int>& rows) {
   }
   table->selectionModel()->select(selection, QItemSelectionModel::Select);
 }
+
+int ListColumnOf(std::span<const char* const> columns, const std::string& identifier) {
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (identifier == columns[c]) return static_cast<int>(c);
+  }
+  return -1;
+}

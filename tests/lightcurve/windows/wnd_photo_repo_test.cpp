@@ -20,6 +20,7 @@
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
+#include "lightcurve/windows/photometry_window_fixture.h"
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/windows/wnd_photo_repo.h"
 #include "lightcurve/windows/wnd_photometry.h"
@@ -33,24 +34,8 @@
 namespace windowtest {
 namespace {
 
-class WndPhotoRepoTest : public NorvexTest {
+class WndPhotoRepoTest : public PhotometryWindowTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-    QAction* item = FindMenuItem(*menuBar_, "File", "Photometry Analysis");
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    Flush();
-    photometry_ = dynamic_cast<WndPhotometry*>(norvex().getWindow("WndPhotometry"));
-    ASSERT_NE(photometry_, nullptr);
-    dlg_ = photometry_->getDlgPhotometry();
-  }
-  void TearDown() override {
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
   WndPhotoRepo* OpenRepo(const char* action) {
     MyMenuItem* item = photometry_->viewMenuBar()->getMenuItemWithSelector(action);
     if (item == nullptr || !item->invokeIfEnabled()) return nullptr;
@@ -75,14 +60,6 @@ class WndPhotoRepoTest : public NorvexTest {
     for (int r = 0; r < table->rowCount(); ++r) texts.push_back(table->item(r, column)->text().toStdString());
     return texts;
   }
-  static void SelectRows(QTableWidget* table, const std::vector<int>& rows) {
-    table->clearSelection();
-    for (int row : rows) {
-      table->selectionModel()->select(table->model()->index(row, 0),
-                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    Flush();
-  }
   // Answers the next rename window with the text (OK) once it runs.
   static void AnswerRename(const QString& text) {
     QTimer::singleShot(0, [text] {
@@ -97,10 +74,6 @@ class WndPhotoRepoTest : public NorvexTest {
   }
   std::string RepoFile(const std::string& name) const { return appData_.File("photometry_repository/" + name); }
 
-  std::unique_ptr<QMenuBar> menuBar_;
-  testsupport::RecordingMessageBox alerts_;
-  WndPhotometry* photometry_ = nullptr;
-  CPhotometryDlg* dlg_ = nullptr;
 };
 
 TEST_F(WndPhotoRepoTest, SavesOverwritesAndAppendsEntriesFromTheFileMenu) {
