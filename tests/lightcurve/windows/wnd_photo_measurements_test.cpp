@@ -22,7 +22,9 @@
 #include "controller/windows/norvex_fixture.h"
 #include "lightcurve/windows/photometry_window_fixture.h"
 #include "core/windows/file_chooser.h"
+#include "controller/app_core.h"
 #include "lightcurve/photometry_dlg.h"
+#include "photometry/comp_stars_active_dlg.h"
 #include "lightcurve/photometry_dlg_test_host.h"
 #include "lightcurve/windows/wnd_photo_measurements.h"
 #include "lightcurve/windows/wnd_photometry.h"
@@ -215,6 +217,39 @@ TEST_F(WndPhotoMeasurementsTest, DeleteSelectsTheRowBeforeAndMoveMakesANewSet) {
   EXPECT_NEAR(moved.entries[0]->jd, kFirstJD + 2 * kTwoMinutes, 1e-9);
   EXPECT_NEAR(moved.entries[1]->jd, kFirstJD + 7 * kTwoMinutes, 1e-9);
   EXPECT_EQ(wnd->tablePhotometry()->rowCount(), 2);
+}
+
+TEST_F(WndPhotoMeasurementsTest, ViewCompStarsTakesTheFirstSelectedPointsReferenceStars) {
+  WndPhotoMeasurements* wnd = ShowSet({kFirstJD, kFirstJD + kTwoMinutes, kFirstJD + 2 * kTwoMinutes});
+  ASSERT_NE(wnd, nullptr);
+  OBSERVATION_ENTRY observation{};
+  observation.snr = 12.34;
+  CatalogStarList stars(2);
+  for (size_t i = 0; i < stars.size(); ++i) {
+    stars[i] = CATALOG_STAR{};
+    stars[i].ra = 150.1 + 0.1 * static_cast<double>(i);
+    stars[i].dec = 20.05;
+    stars[i].magnitude = 13.0 + static_cast<double>(i);
+  }
+  observation.refStars = &stars;
+  dlg_->GetCurrentSet()->entries[1]->observation = NewObservationCopy(observation);
+  dlg_->GetCurrentSet()->entries[2]->observation = NewObservationCopy(observation);
+  observation.refStars = nullptr;
+  dlg_->RefreshSets();
+  EXPECT_EQ(Column(*wnd, "SNR"), (std::vector<std::string>{"---", "12.3", "12.3"}));
+
+  SelectRows(wnd->tablePhotometry(), {1, 2});
+  Context(*wnd, "View Comp Stars");
+  CCompStarsActiveDlg* compStars = core().GetDlgCompStarsActive();
+  ASSERT_NE(compStars, nullptr) << "the active comparison-stars window opened";
+  ASSERT_EQ(compStars->GetRows().size(), 2u);
+  EXPECT_NEAR(compStars->GetRows()[0].ra, 150.1, 1e-9);
+  EXPECT_NEAR(compStars->GetRows()[1].ra, 150.2, 1e-9);
+
+  // A point without an observation empties the list.
+  SelectRows(wnd->tablePhotometry(), {0});
+  Context(*wnd, "View Comp Stars");
+  EXPECT_TRUE(core().GetDlgCompStarsActive()->GetRows().empty());
 }
 
 // The light curve's side over a recording host.
