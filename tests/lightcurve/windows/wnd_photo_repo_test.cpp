@@ -240,6 +240,19 @@ TEST_F(WndPhotoRepoTest, RenameDeleteAndFolders) {
   EXPECT_EQ(dlg_->GetSetCount(), 2);
   EXPECT_EQ(dlg_->Sets().CurrentFile().number, 301);
   EXPECT_STREQ(dlg_->Sets().CurrentFile().name, "Second, renamed");
+
+  // "Yes" deletes the selected entries' files; no row stays selected.
+  repo = OpenRepo("onFileLoadFromRepo");
+  SelectRows(repo->tablePhoto(), {0});
+  alerts_.QueueAnswers({0});
+  for (QAction* action : repo->contextMenu()->actions()) {
+    if (action->text() == "Delete") action->trigger();
+  }
+  EXPECT_FALSE(std::filesystem::exists(RepoFile("300.pho")));
+  EXPECT_TRUE(std::filesystem::exists(RepoFile("301.pho")));
+  EXPECT_EQ(Column(repo->tablePhoto(), 1), std::vector<std::string>{"301"});
+  EXPECT_TRUE(repo->tablePhoto()->selectionModel()->selectedRows().isEmpty());
+  EXPECT_FALSE(repo->menuItemRename()->isEnabled());
 }
 
 }  // namespace
