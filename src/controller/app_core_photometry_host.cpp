@@ -3,6 +3,7 @@
 
 #include "astrometry/star_catalog.h"
 #include "controller/app_core.h"
+#include "lightcurve/photo_measurements_dlg.h"
 #include "orbits/apply_object_dlg.h"
 #include "orbits/findorb_client.h"
 #include "reports/existing_observations_dlg.h"
@@ -25,10 +26,31 @@ void AppCorePhotometryHost::CopyReportPersons(OBS_PERSONS_INVOLVED* out) {
   if (g_pAppCore != nullptr) g_pAppCore->CopyReportParameters(*out);
 }
 
-// This program has no measurements window yet: the points of the current set are shown nowhere.
-void AppCorePhotometryHost::ClearMeasurementRows() {}
-void AppCorePhotometryHost::AddMeasurementRow(PHOTOMETRY_ENTRY* /*entry*/) {}
-void AppCorePhotometryHost::MeasurementRowsComplete() {}
+namespace {
+
+CPhotoMeasurementsDlg* PhotoMeasurements() {
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CPhotoMeasurementsDlg>("WndPhotoMeasurements") : nullptr;
+}
+
+}  // namespace
+
+void AppCorePhotometryHost::ClearMeasurementRows() {
+  if (CPhotoMeasurementsDlg* table = PhotoMeasurements()) table->ClearTable();
+}
+
+// The first row of a set opens the measurements window when it is not open.
+void AppCorePhotometryHost::AddMeasurementRow(PHOTOMETRY_ENTRY* entry) {
+  CPhotoMeasurementsDlg* table = PhotoMeasurements();
+  if (table == nullptr && g_pAppCore != nullptr) {
+    g_pAppCore->ShowCatalogWindow("WndPhotoMeasurements", true);
+    table = PhotoMeasurements();
+  }
+  if (table != nullptr) table->AddRow(entry);
+}
+
+void AppCorePhotometryHost::MeasurementRowsComplete() {
+  if (CPhotoMeasurementsDlg* table = PhotoMeasurements()) table->ReloadTable();
+}
 
 CCompStarsActiveDlg* AppCorePhotometryHost::GetDlgCompStarsActive() {
   return g_pAppCore != nullptr ? g_pAppCore->GetDlgCompStarsActive() : nullptr;

@@ -23,6 +23,9 @@
 #include "controller/app_core_filter_translator_host.h"
 #include "comets/windows/wnd_comet_photometry.h"
 #include "lightcurve/windows/wnd_photometry.h"
+#include "lightcurve/windows/wnd_photo_measurements.h"
+#include "lightcurve/windows/wnd_photo_repo.h"
+#include "lightcurve/windows/wnd_rename_photo_entry.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
 #include "comets/windows/wnd_cobs_options.h"
@@ -61,6 +64,7 @@
 #include "controller/app_core_apply_transforms_host.h"
 #include "controller/app_core_comet_photometry_host.h"
 #include "controller/app_core_photometry_host.h"
+#include "controller/app_core_photo_measurements_host.h"
 #include "controller/app_core_comet_results_focas_host.h"
 #include "controller/app_core_blink_stacks_host.h"
 #include "controller/app_core_cluster_status_host.h"
@@ -406,6 +410,9 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndTransformResults", ClassOf<WndTransformResults>());
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndPhotometry", ClassWithHost<WndPhotometry, AppCorePhotometryHost>());
+  Register("WndPhotoRepo", ClassOf<WndPhotoRepo>());
+  Register("WndPhotoMeasurements", ClassWithHost<WndPhotoMeasurements, AppCorePhotoMeasurementsHost>());
+  Register("WndRenamePhotoEntry", ClassOf<WndRenamePhotoEntry>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

@@ -57,3 +57,10 @@ void FillListTable(QTableWidget* table, size_t rowCount, const std::function<std
     for (int column = 0; column < table->columnCount(); ++column)
       table->setItem(static_cast<int>(row), column, MakeListCell(cell(row, column)));
 }
+
+int ListColumnOf(std::span<const char* const> columns, const std::string& identifier) {
+  for (size_t c = 0; c < columns.size(); ++c) {
+    if (identifier == columns[c]) return static_cast<int>(c);
+  }
+  return -1;
+}

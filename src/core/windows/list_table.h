@@ -18,6 +18,8 @@ QTableWidgetItem* MakeListCell(const std::string& text);
 // Fills the row's cells with the texts, from the first column on.
 void SetListRow(QTableWidget* table, int row, std::span<const std::string> cells);
 std::vector<int> SelectedListRows(const QTableWidget* table);
+// The index of the column identifier among the columns; -1 for none.
+int ListColumnOf(std::span<const char* const> columns, const std::string& identifier);
 // Selects exactly these whole rows; rows outside the table are passed over.
 void SelectListRows(QTableWidget* table, const std::vector<int>& rows);
 // Replaces the table's rows by rowCount rows of the table's columns, each cell's text from

@@ -16,6 +16,7 @@
 #include "core/windows/list_table.h"
 #include "core/windows/my_window.h"
 #include "core/windows/window_registry_host.h"
+#include "lightcurve/windows/wnd_photo_repo.h"
 
 namespace {
 
@@ -272,6 +273,13 @@ void WndPhotometry::performMenuAction(const std::string& action) {
   CPhotometryDlg& dlg = *m_pDlgPhotometry;
   if (action == "onFileLoadFromRepo" || action == "onFileSaveToRepo") {
     showWndPhotoRepo(true);
+    auto* repo = dynamic_cast<WndPhotoRepo*>(getWndPhotoRepo());
+    if (CPhotoRepoDlg* logic = repo != nullptr ? repo->getDlgPhotoRepo() : nullptr) {
+      const bool save = action == "onFileSaveToRepo";
+      if (!save) logic->SetAppendOnLoad(1);
+      logic->SetMode(save ? 1 : 0);
+      logic->SetActionTitle();
+    }
   } else if (action == "onFileLoadFromAutoSave") {
     dlg.Sets().LoadAutoSave();
   } else if (action == "onFileLoad") {
