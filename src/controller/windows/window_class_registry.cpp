@@ -23,6 +23,8 @@
 #include "controller/app_core_filter_translator_host.h"
 #include "comets/windows/wnd_comet_photometry.h"
 #include "lightcurve/windows/wnd_photometry.h"
+#include "lightcurve/windows/wnd_photo_mag_offset.h"
+#include "controller/app_core_photo_mag_offset_host.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
 #include "comets/windows/wnd_cobs_options.h"
@@ -239,6 +241,8 @@
 #include "controller/app_core_auto_run_window_host.h"
 #include "core/windows/wnd_check_updates.h"
 #include "photometry/windows/wnd_aperture_settings.h"
+#include "photometry/windows/wnd_zero_aperture.h"
+#include "controller/app_core_zero_aperture_host.h"
 #include "reports/windows/wnd_report_parameters.h"
 #include "viewer/windows/wnd_overlay_settings.h"
 // Settings and tool windows of the plate solve, tracker, test targets, shuffle and image folders.
@@ -398,6 +402,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndTransformResults", ClassOf<WndTransformResults>());
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndPhotometry", ClassWithHost<WndPhotometry, AppCorePhotometryHost>());
+  Register("WndPhotoMagOffset", ClassWithHost<WndPhotoMagOffset, AppCorePhotoMagOffsetHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());
@@ -439,6 +444,7 @@ WindowClassRegistry::WindowClassRegistry() {
     return std::make_unique<WndReportParameters>(name, std::move(reports));
   });
   Register("WndApertureSettings", ClassWithHost<WndApertureSettings, AppCoreApertureSettingsHost>());
+  Register("WndZeroAperture", ClassWithHost<WndZeroAperture, AppCoreZeroApertureHost>());
   Register("WndCompStarsActive", [](const std::string& name) {
     return std::make_unique<WndCompStarsActive>(name, std::make_unique<AppCoreCompStarsActiveHost>(),
                                                 std::make_unique<AppCoreGraphCompStarHost>());
