@@ -102,6 +102,7 @@ class CColorCalibrationDlg;
 class CCompStarsActiveDlg;
 class CCometPhotometryDlg;
 class CPhotometryDlg;
+class CObjectProfileDlg;
 class CChannelSelectDlg;
 class CDisplayStretchDlg;
 class CImgViewerDlg;
@@ -438,6 +439,8 @@ class CAppCore : public ImageContext {
   void ShowWndPhotometry(bool show);
   // The photometry sets of the open photometry window, or null while it is not open.
   CPhotometryDlg* GetDlgPhotometry();
+  // The object-profile window's logic while it is open, else null.
+  CObjectProfileDlg* GetDlgObjectProfile();
   // Opens or brings forward the object-profile window; an error alert when it has no logic.
   void ShowObjectProfile();
   // Opens the image-statistics report; it stays hidden when visible is false.

@@ -302,6 +302,7 @@ std::string FrameAutosaveName(std::string_view name) {
   if (name == "WndTrackerMetaData") return "autosave_wnd_tracker_metadata";
   if (name == "WndSettingsImgDir") return "autosave_wnd_settings_img_dir1";  // its frame's saved name
   if (name == "WndTLEPropagator") return "autosave_wnd_tle_propagator3";
+  if (name == "WndPhotoMagOffset") return "autosave_wnd_mag_offset";
   std::string text = "autosave_wnd";
   for (std::string word : SplitWords(WithoutWndPrefix(name))) {
     std::transform(word.begin(), word.end(), word.begin(),

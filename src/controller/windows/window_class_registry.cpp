@@ -242,6 +242,8 @@
 #include "core/windows/wnd_check_updates.h"
 #include "photometry/windows/wnd_aperture_settings.h"
 #include "photometry/windows/wnd_zero_aperture.h"
+#include "photometry/windows/wnd_object_profile.h"
+#include "controller/app_core_object_profile_host.h"
 #include "controller/app_core_zero_aperture_host.h"
 #include "reports/windows/wnd_report_parameters.h"
 #include "viewer/windows/wnd_overlay_settings.h"
@@ -445,6 +447,7 @@ WindowClassRegistry::WindowClassRegistry() {
   });
   Register("WndApertureSettings", ClassWithHost<WndApertureSettings, AppCoreApertureSettingsHost>());
   Register("WndZeroAperture", ClassWithHost<WndZeroAperture, AppCoreZeroApertureHost>());
+  Register("WndObjectProfile", ClassWithHost<WndObjectProfile, AppCoreObjectProfileHost>());
   Register("WndCompStarsActive", [](const std::string& name) {
     return std::make_unique<WndCompStarsActive>(name, std::make_unique<AppCoreCompStarsActiveHost>(),
                                                 std::make_unique<AppCoreGraphCompStarHost>());
