@@ -7,8 +7,6 @@
 #include "core/message_box.h"
 #include "image/image_sampling.h"
 #include "image/psf_width.h"
-#include "astrometry/star_measurement.h"
-#include "astrometry/star_peak.h"
 #include "photometry/object_profile_dlg.h"
 #include "image/img_data.h"
 #include "photometry/create_observation.h"
@@ -280,14 +278,7 @@ void CImgViewerDlg::ShowObjectProfile(bool open) {
   DisplayToImageRounded(ix, iy);
   if (ix < 0 || iy < 0 || ix >= width || iy >= height) return;
   double x = ix + 0.5, y = iy + 0.5;
-  double cx = ix, cy = iy;
-  FitPeak5x5(pixels, width, height, ix, iy, &cx, &cy);
-  STAR_MEASUREMENT m{};
-  bool fitted = false;
-  if (MeasureStarInBox(pixels, width, height, static_cast<int>(cx), static_cast<int>(cy), 7, &m, &fitted) > 0) {
-    x = m.x;
-    y = m.y;
-  }
+  RefineStarPosition(pixels, width, height, ix, iy, &x, &y);
   APERTURE_RESULT result{};
   MeasureAperture(pixels, context.aperture, context.observatory, context.sky, width, height, x, y, &result, 0);
   double sigma = 1.0, residual = 0;
