@@ -39,15 +39,6 @@ int PhemuBatchSize(double maxSizeGB, int width, int height) {
   return count >= 1 ? static_cast<int>(std::min(count, 1e9)) : 1;
 }
 
-std::vector<int> PhemuPassOrder(int targetImage, int imageCount) {
-  std::vector<int> order;
-  if (targetImage < 0 || targetImage >= imageCount) return order;
-  order.push_back(targetImage);
-  for (int i = targetImage - 1; i >= 0; --i) order.push_back(i);
-  for (int i = targetImage + 1; i < imageCount; ++i) order.push_back(i);
-  return order;
-}
-
 std::string PhemuCsvText(const std::vector<PhemuResultRow>& rows) {
   std::string text = "DateObs,TgtX,TgtY,RefX,RefY,SkyBkgnd,FluxTgt,FluxRef,Tgt/Ref\r\n";
   for (const PhemuResultRow& r : rows) {

@@ -1,6 +1,5 @@
 // The steps of mutual-event photometry that need no window: the sky level of the region drawn in
-// the viewer, the batch size of the folder run, the order in which a pass measures the images,
-// and the CSV of the result rows.
+// the viewer, the batch size of the folder run and the CSV of the result rows.
 #pragma once
 
 #include <cstdint>
@@ -29,8 +28,5 @@ int PhemuSkySampleStep(int64_t area);
 double PhemuSkyLevel(const uint16_t* pixels, int width, int height, const PhemuRegion& region, int dx, int dy);
 // Images of width x height (16 bits, twice over) that fit maxSizeGB x 2^30 bytes; at least 1.
 int PhemuBatchSize(double maxSizeGB, int width, int height);
-// The image indexes of a pass in measuring order: the target's image, then the earlier images
-// nearest first, then the later ones in ascending order.
-std::vector<int> PhemuPassOrder(int targetImage, int imageCount);
 // The export: the header line and one line per row, CR LF ended.
 std::string PhemuCsvText(const std::vector<PhemuResultRow>& rows);

@@ -1,5 +1,5 @@
 // Mutual-event photometry steps: the sky region's sampling and median, the batch size of the
-// folder run, the order of a pass, the settings record and the CSV export against lines written
+// folder run, the settings record and the CSV export against lines written
 // by hand.
 #include "photometry/phemu_measure.h"
 
@@ -56,13 +56,6 @@ TEST(PhemuMeasure, BatchSizeInImages) {
       {0, 4096, 4096, 1},    {2.0, 0, 0, 1},       {1.0, 1024, 512, 1024},
   };
   for (const Row& r : rows) EXPECT_EQ(PhemuBatchSize(r.gb, r.width, r.height), r.images) << r.gb;
-}
-
-TEST(PhemuMeasure, PassOrderStartsAtTheTargetsImage) {
-  EXPECT_EQ(PhemuPassOrder(5, 10), (std::vector<int>{5, 4, 3, 2, 1, 0, 6, 7, 8, 9}));
-  EXPECT_EQ(PhemuPassOrder(0, 3), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(PhemuPassOrder(2, 3), (std::vector<int>{2, 1, 0}));
-  EXPECT_TRUE(PhemuPassOrder(3, 3).empty());
 }
 
 TEST(PhemuMeasure, CsvHeaderAndRowsWrittenByHand) {
