@@ -114,7 +114,9 @@ TEST(PhemuPass, TracksBothMoversFromTheTargetsImageAndMatchesExactCircles) {
       EXPECT_NEAR(row.targetFlux, expected[0].get<double>(), 0.01 * expected[0].get<double>()) << "frame " << i;
       EXPECT_NEAR(row.refFlux, expected[1].get<double>(), 0.01 * expected[1].get<double>()) << "frame " << i;
       EXPECT_NEAR(row.targetFlux / row.refFlux, 0.4, 0.02) << "frame " << i;
-      if (sky == 0) EXPECT_EQ(row.sky, 0);
+      if (sky == 0) {
+        EXPECT_EQ(row.sky, 0);
+      }
     }
   }
 }
