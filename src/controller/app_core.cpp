@@ -353,6 +353,16 @@ void CAppCore::SetApertureSettings(const APERTURE_SETTINGS& settings) {
   m_apertureSettings = settings;
 }
 
+double CAppCore::GetApertureRadiusOverride() const {
+  std::lock_guard<std::mutex> lock(m_apertureMutex);
+  return m_apertureRadiusOverride;
+}
+
+void CAppCore::SetApertureRadiusOverride(double radius) {
+  std::lock_guard<std::mutex> lock(m_apertureMutex);
+  m_apertureRadiusOverride = radius;
+}
+
 SETTINGS_SKY_BKGND CAppCore::CopySkyBkgndSettings() const {
   std::lock_guard<std::mutex> lock(m_skyBkgndMutex);
   return m_skyBkgndSettings;

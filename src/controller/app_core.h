@@ -102,6 +102,7 @@ class CColorCalibrationDlg;
 class CCompStarsActiveDlg;
 class CCometPhotometryDlg;
 class CPhotometryDlg;
+class CObjectProfileDlg;
 class CChannelSelectDlg;
 class CDisplayStretchDlg;
 class CImgViewerDlg;
@@ -278,6 +279,9 @@ class CAppCore : public ImageContext {
   APERTURE_SETTINGS GetApertureSettings() const;
   void CopyApertureSettings(APERTURE_SETTINGS* out) const;
   void SetApertureSettings(const APERTURE_SETTINGS& settings);
+  // Aperture radius (pixels) that sets the centroid box of measurements; -1 for none.
+  double GetApertureRadiusOverride() const;
+  void SetApertureRadiusOverride(double radius);
   // The live sky-background record that aperture measurements copy when they start; read from
   // "settings_sky_bkgnd.dat" when the controller is built. Any thread.
   SETTINGS_SKY_BKGND CopySkyBkgndSettings() const;
@@ -435,6 +439,8 @@ class CAppCore : public ImageContext {
   void ShowWndPhotometry(bool show);
   // The photometry sets of the open photometry window, or null while it is not open.
   CPhotometryDlg* GetDlgPhotometry();
+  // The object-profile window's logic while it is open, else null.
+  CObjectProfileDlg* GetDlgObjectProfile();
   // Opens or brings forward the object-profile window; an error alert when it has no logic.
   void ShowObjectProfile();
   // Opens the image-statistics report; it stays hidden when visible is false.
@@ -980,6 +986,7 @@ class CAppCore : public ImageContext {
   ObsLinkerJob m_obsLinkerJob;
   mutable std::mutex m_apertureMutex;  // guards m_apertureSettings
   APERTURE_SETTINGS m_apertureSettings{};
+  double m_apertureRadiusOverride = -1;  // guarded by m_apertureMutex
   mutable std::mutex m_skyBkgndMutex;  // guards m_skyBkgndSettings
   SETTINGS_SKY_BKGND m_skyBkgndSettings{};
   mutable std::mutex m_observatoryMutex;  // guards the profile copy and m_bObservatoryDefined

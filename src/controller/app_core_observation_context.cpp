@@ -10,6 +10,7 @@ bool FillObservationContext(OBSERVATION_CONTEXT* context) {
   context->reference = g_pAppCore->GetImage(0);
   context->catalog = g_pAppCore->GetStarCatalog();
   context->aperture = g_pAppCore->GetApertureSettings();
+  context->apertureRadiusOverride = g_pAppCore->GetApertureRadiusOverride();
   context->observatory = g_pAppCore->GetObservatoryCopy(&defined);
   context->observatoryDefined = defined;
   InitSkyBkgndSettings(&context->sky);

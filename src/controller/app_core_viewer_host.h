@@ -57,6 +57,7 @@ class AppCoreViewerHost : public ViewerHost {
   // app_core_viewer_observation.cpp
   bool StartPhotometryAlongMotion(IMG_TRACK* track) override;
   bool ShowObjectProfileWindow() override;
+  CObjectProfileDlg* GetDlgObjectProfile() override;
   // The observations window (3) and the observation list (4) show their observation again.
   void RebuildStackSource(int source) override;
   bool GetEntryEphemeris(int index, double* speed, double* pa) override;

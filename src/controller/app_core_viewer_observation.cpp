@@ -70,6 +70,10 @@ bool AppCoreViewerHost::StartPhotometryAlongMotion(IMG_TRACK* track) {
   return true;
 }
 
+CObjectProfileDlg* AppCoreViewerHost::GetDlgObjectProfile() {
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgObjectProfile() : nullptr;
+}
+
 bool AppCoreViewerHost::ShowObjectProfileWindow() {
   if (g_pAppCore == nullptr) return false;
   g_pAppCore->ShowBuiltWindowWhenMissing("WndObjectProfile");

@@ -12,6 +12,7 @@
 #include "core/message_box.h"
 #include "core/wnd.h"
 #include "lightcurve/photometry_dlg.h"
+#include "photometry/object_profile_dlg.h"
 #include "orbits/object_name_prompt.h"
 #include "orbits/status_download_obs_dlg.h"
 #include "reports/existing_observations_dlg.h"
@@ -177,6 +178,8 @@ void CAppCore::ShowWndPhotometry(bool show) {
 }
 
 CPhotometryDlg* CAppCore::GetDlgPhotometry() { return WindowLogic<CPhotometryDlg>("WndPhotometry"); }
+
+CObjectProfileDlg* CAppCore::GetDlgObjectProfile() { return WindowLogic<CObjectProfileDlg>("WndObjectProfile"); }
 
 void CAppCore::ShowObjectProfile() {
   CWnd* logic = WindowLogicWnd("WndObjectProfile");

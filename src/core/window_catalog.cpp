@@ -303,6 +303,7 @@ std::string FrameAutosaveName(std::string_view name) {
   if (name == "WndSettingsImgDir") return "autosave_wnd_settings_img_dir1";  // its frame's saved name
   if (name == "WndTLEPropagator") return "autosave_wnd_tle_propagator3";
   if (name == "WndSettingsArtSatMatch") return "autosave_wnd_settings_artsat_match";
+  if (name == "WndPhotoMagOffset") return "autosave_wnd_mag_offset";
   std::string text = "autosave_wnd";
   for (std::string word : SplitWords(WithoutWndPrefix(name))) {
     std::transform(word.begin(), word.end(), word.begin(),

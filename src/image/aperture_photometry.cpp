@@ -175,30 +175,25 @@ ApertureSum SumShapedAperture(const uint16_t* pixels, int width, int height, dou
 
 }  // namespace
 
-bool MeasureAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings, const OBSERVATORY_INFO& observatory,
-                     const SETTINGS_SKY_BKGND& sky, int width, int height, double x, double y,
-                     APERTURE_RESULT* result, int apertureIndex) {
-  const int k = ApertureElement(settings, apertureIndex);
-  if (settings.shape[k] == APERTURE_CIRCLE) {
-    return MeasureCircularAperture(pixels, settings, observatory, sky, width, height, x, y, result, k);
-  }
-  return MeasureShapedAperture(pixels, settings, observatory, sky, width, height, x, y, result, k);
-}
-
 namespace {
+
+// A sky level given by the caller: no ring is read, its sigma is 1.
+SkyLevel FixedSkyLevel(double level) { return {level, level, level, 1.0}; }
+
 
 // The circle of the aperture, swept along the segment (x, y) -/+ (hx, hy); the sky ring's inner
 // edge moves out by the half-length so that it holds none of the trail.
 bool MeasureSweptCircle(const uint16_t* pixels, const APERTURE_SETTINGS& settings, const OBSERVATORY_INFO& observatory,
                         const SETTINGS_SKY_BKGND& sky, int width, int height, double x, double y, double hx,
-                        double hy, APERTURE_RESULT* result, int apertureIndex) {
+                        double hy, APERTURE_RESULT* result, int apertureIndex, const double* fixedSky = nullptr) {
   *result = APERTURE_RESULT{};
   const int k = ApertureElement(settings, apertureIndex);
   const double r = settings.radius1[k];
   const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
   const uint16_t second = FillPeaks(pixels, width, height, cx, cy, result);
-  const SkyLevel s = MeasureCircularSky(pixels, width, height, cx, cy, r + std::hypot(hx, hy), settings.deadZone[k],
-                                       settings.skyAnnulus[k], sky);
+  const SkyLevel s = fixedSky != nullptr ? FixedSkyLevel(*fixedSky)
+                                          : MeasureCircularSky(pixels, width, height, cx, cy, r + std::hypot(hx, hy),
+                                                               settings.deadZone[k], settings.skyAnnulus[k], sky);
   FillSky(s, result);
 
   const bool gainUsable = GainUsable(observatory);
@@ -235,9 +230,11 @@ bool MeasureTrailedAperture(const uint16_t* pixels, const APERTURE_SETTINGS& set
                             apertureIndex);
 }
 
-bool MeasureShapedAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings,
-                           const OBSERVATORY_INFO& observatory, const SETTINGS_SKY_BKGND& sky, int width,
-                           int height, double x, double y, APERTURE_RESULT* result, int apertureIndex) {
+namespace {
+
+bool MeasureShapedApertureAt(const uint16_t* pixels, const APERTURE_SETTINGS& settings,
+                             const OBSERVATORY_INFO& observatory, const SETTINGS_SKY_BKGND& sky, int width, int height,
+                             double x, double y, APERTURE_RESULT* result, int apertureIndex, const double* fixedSky) {
   *result = APERTURE_RESULT{};
   const int k = ApertureElement(settings, apertureIndex);
   const double a = settings.radius1[k], b = settings.radius2[k], rotation = settings.rotation[k];
@@ -247,14 +244,14 @@ bool MeasureShapedAperture(const uint16_t* pixels, const APERTURE_SETTINGS& sett
 
   ValueList values;
   const SKY_RING_OPTIONS options = RingOptions(sky);
-  if (ellipse) {
+  if (fixedSky == nullptr && ellipse) {
     CollectEllipticalRingPixels(pixels, width, height, &values, options, x, y, a, b, settings.deadZone[k],
                                 settings.skyAnnulus[k], rotation);
-  } else {
+  } else if (fixedSky == nullptr) {
     CollectRectangularRingPixels(pixels, width, height, &values, options, x, y, a, b, settings.deadZone[k],
                                  settings.skyAnnulus[k], rotation);
   }
-  const SkyLevel s = SkyFromValues(values, sky);
+  const SkyLevel s = fixedSky != nullptr ? FixedSkyLevel(*fixedSky) : SkyFromValues(values, sky);
   FillSky(s, result);
 
   const ApertureSum sum =
@@ -265,6 +262,36 @@ bool MeasureShapedAperture(const uint16_t* pixels, const APERTURE_SETTINGS& sett
   const bool gainUsable = GainUsable(observatory);
   FinishResult(sum, second, gainUsable, observatory.camera_gain, result);
   return gainUsable;
+}
+
+}  // namespace
+
+bool MeasureShapedAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings,
+                           const OBSERVATORY_INFO& observatory, const SETTINGS_SKY_BKGND& sky, int width,
+                           int height, double x, double y, APERTURE_RESULT* result, int apertureIndex) {
+  return MeasureShapedApertureAt(pixels, settings, observatory, sky, width, height, x, y, result, apertureIndex,
+                                 nullptr);
+}
+
+bool MeasureAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings, const OBSERVATORY_INFO& observatory,
+                     const SETTINGS_SKY_BKGND& sky, int width, int height, double x, double y,
+                     APERTURE_RESULT* result, int apertureIndex) {
+  const int k = ApertureElement(settings, apertureIndex);
+  if (settings.shape[k] == APERTURE_CIRCLE) {
+    return MeasureCircularAperture(pixels, settings, observatory, sky, width, height, x, y, result, k);
+  }
+  return MeasureShapedAperture(pixels, settings, observatory, sky, width, height, x, y, result, k);
+}
+
+bool MeasureApertureAtSkyLevel(const uint16_t* pixels, const APERTURE_SETTINGS& settings,
+                               const OBSERVATORY_INFO& observatory, int width, int height, double x, double y,
+                               double skyLevel, APERTURE_RESULT* result, int apertureIndex) {
+  const int k = ApertureElement(settings, apertureIndex);
+  SETTINGS_SKY_BKGND unused{};
+  if (settings.shape[k] == APERTURE_CIRCLE) {
+    return MeasureSweptCircle(pixels, settings, observatory, unused, width, height, x, y, 0, 0, result, k, &skyLevel);
+  }
+  return MeasureShapedApertureAt(pixels, settings, observatory, unused, width, height, x, y, result, k, &skyLevel);
 }
 
 bool FailsStarTest(const uint16_t* pixels, int width, int height, const APERTURE_RESULT& result,

@@ -35,6 +35,11 @@ struct APERTURE_RESULT {
 bool MeasureAperture(const uint16_t* pixels, const APERTURE_SETTINGS& settings, const OBSERVATORY_INFO& observatory,
                      const SETTINGS_SKY_BKGND& sky, int width, int height, double x, double y,
                      APERTURE_RESULT* result, int apertureIndex);
+// MeasureAperture with the sky fixed at skyLevel (sigma 1) for every shape, whatever the dead
+// zone and annulus say; a level of 0 is a level like any other.
+bool MeasureApertureAtSkyLevel(const uint16_t* pixels, const APERTURE_SETTINGS& settings,
+                               const OBSERVATORY_INFO& observatory, int width, int height, double x, double y,
+                               double skyLevel, APERTURE_RESULT* result, int apertureIndex);
 
 // The circle of the aperture. The annulus runs from int(r + dead zone) to int(r + dead zone +
 // annulus) round the pixel holding (x, y); a negative dead zone fixes the sky at its absolute

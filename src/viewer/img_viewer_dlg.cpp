@@ -48,6 +48,7 @@ class NoViewerHost : public ViewerHost {
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* /*options*/) override { return false; }
   bool StartPhotometryAlongMotion(IMG_TRACK* /*track*/) override { return false; }
   bool ShowObjectProfileWindow() override { return false; }
+  CObjectProfileDlg* GetDlgObjectProfile() override { return nullptr; }
   CViewPOSSDlg* GetViewPOSS() override { return nullptr; }
   bool NudgeObservationEdit(int /*direction*/) override { return false; }
   const VARIABLE_STAR* FindNearestVariableStar(int /*x*/, int /*y*/, double* distance) override {

@@ -274,6 +274,10 @@ class CImgViewerDlg : public CWnd {
   // Places marker 1 or 2 at the view centre (fromCenter) or at the mouse, on the centroid with
   // snap, with the times of the shown range, then redraws.
   void SetMarker(int which, bool snap, bool fromCenter);
+  // The star near pixel (ix, iy): a 5 x 5 centroid, then a Gaussian fit in a 7-pixel box there;
+  // (*x, *y) are kept when no star is measured.
+  static void RefineStarPosition(const uint16_t* pixels, int width, int height, int ix, int iy, double* x,
+                                 double* y);
   // Zeroes the marker, refreshes the marker window and redraws.
   void ClearMarker(int which);
   // The marker window's logic while it is open, else null.

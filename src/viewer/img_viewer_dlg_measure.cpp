@@ -6,6 +6,8 @@
 
 #include "core/message_box.h"
 #include "image/image_sampling.h"
+#include "image/psf_width.h"
+#include "photometry/object_profile_dlg.h"
 #include "image/img_data.h"
 #include "photometry/create_observation.h"
 #include "astrometry/catalog_star_list.h"
@@ -265,6 +267,22 @@ void CImgViewerDlg::ShowObjectProfile(bool open) {
     MeasureError("Unable to instantiate Object Profile window");
     return;
   }
-  // The profile is drawn by the object-profile window's logic, which this program does not have
-  // yet: without it nothing more happens.
+  CObjectProfileDlg* profile = m_pHost->GetDlgObjectProfile();
+  if (profile == nullptr) return;
+  OBSERVATION_CONTEXT context;
+  if (!m_pHost->GetObservationContext(&context)) return;
+  int width = 0, height = 0;
+  const uint16_t* pixels = GetDisplayedPixelsSized(&width, &height);
+  if (pixels == nullptr) return;
+  int ix = m_iCenterX, iy = m_iCenterY;
+  DisplayToImageRounded(ix, iy);
+  if (ix < 0 || iy < 0 || ix >= width || iy >= height) return;
+  double x = ix + 0.5, y = iy + 0.5;
+  RefineStarPosition(pixels, width, height, ix, iy, &x, &y);
+  APERTURE_RESULT result{};
+  MeasureAperture(pixels, context.aperture, context.observatory, context.sky, width, height, x, y, &result, 0);
+  double sigma = 1.0, residual = 0;
+  FitPSFWidth(pixels, width, height, -1, &sigma, &residual, result.sky, static_cast<int>(x), static_cast<int>(y));
+  profile->SetProfile(pixels, width, height, result, x, y, sigma);
+  profile->Refresh();
 }

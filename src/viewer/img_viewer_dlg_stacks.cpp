@@ -336,6 +336,18 @@ void CImgViewerDlg::OnKappaSigmaChanged(int iterations, float kappa) {
   m_fKappa = kappa;
 }
 
+void CImgViewerDlg::RefineStarPosition(const uint16_t* pixels, int width, int height, int ix, int iy, double* x,
+                                       double* y) {
+  double cx = ix, cy = iy;
+  FitPeak5x5(pixels, width, height, ix, iy, &cx, &cy);
+  STAR_MEASUREMENT m{};
+  bool fitted = false;
+  if (MeasureStarInBox(pixels, width, height, static_cast<int>(cx), static_cast<int>(cy), 7, &m, &fitted) > 0) {
+    *x = m.x;
+    *y = m.y;
+  }
+}
+
 void CImgViewerDlg::SetMarker(int which, bool snap, bool fromCenter) {
   CImgData* startImage = m_pHost->GetImage(m_iSelectedStart);
   CImgData* endImage = m_pHost->GetImage(m_iSelectedEnd);
@@ -347,16 +359,7 @@ void CImgViewerDlg::SetMarker(int which, bool snap, bool fromCenter) {
   if (snap) {
     int width = 0, height = 0;
     const uint16_t* pixels = GetDisplayedPixelsSized(&width, &height);
-    if (pixels && ix >= 0 && iy >= 0 && ix < width && iy < height) {
-      double cx = x, cy = y;
-      FitPeak5x5(pixels, width, height, ix, iy, &cx, &cy);
-      STAR_MEASUREMENT m{};
-      bool fitted = false;
-      if (MeasureStarInBox(pixels, width, height, static_cast<int>(cx), static_cast<int>(cy), 7, &m, &fitted) > 0) {
-        x = m.x;
-        y = m.y;
-      }
-    }
+    if (pixels && ix >= 0 && iy >= 0 && ix < width && iy < height) RefineStarPosition(pixels, width, height, ix, iy, &x, &y);
   }
   if (!endImage) endImage = startImage;
   USER_MARKER& marker = GetMarker(which);

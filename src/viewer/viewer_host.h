@@ -31,6 +31,7 @@ class StarCatalog;
 struct MEASURED_OBSERVATION;
 struct OBSERVATION_CONTEXT;
 struct OBSERVATION_ENTRY;
+class CObjectProfileDlg;
 struct SETTINGS_SAVE_FITS_OPTIONS;
 struct VARIABLE_STAR;
 
@@ -133,6 +134,8 @@ class ViewerHost {
   virtual bool StartPhotometryAlongMotion(IMG_TRACK* track) = 0;
   // Opens the object-profile window when missing; false when it cannot be had.
   virtual bool ShowObjectProfileWindow() = 0;
+  // The object-profile window's logic while it is open, else null.
+  virtual CObjectProfileDlg* GetDlgObjectProfile() = 0;
   // Runs the FITS save options window modally; true with its settings after OK.
   virtual bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) = 0;
   // Pauses and stops the blink list when it is open.

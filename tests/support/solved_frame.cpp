@@ -50,8 +50,11 @@ void WriteSolvedFrame(const std::filesystem::path& path, const SolvedFrame& fram
       cards.push_back(FitsValueCard(std::string(poly) + "_" + term, "0"));
     }
   }
-  const std::vector<int16_t> samples(static_cast<size_t>(frame.width * frame.height),
-                                     static_cast<int16_t>(frame.value - 32768));
+  std::vector<int16_t> samples(static_cast<size_t>(frame.width * frame.height),
+                               static_cast<int16_t>(frame.value - 32768));
+  for (size_t i = 0; i < frame.pixels.size() && i < samples.size(); ++i) {
+    samples[i] = static_cast<int16_t>(static_cast<int>(frame.pixels[i]) - 32768);
+  }
   WriteBinaryFile(path, FitsHeaderBytes(cards) + PadToFitsBlock(BigEndianInt16(samples)));
 }
 

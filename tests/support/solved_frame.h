@@ -5,7 +5,9 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -20,6 +22,7 @@ struct SolvedFrame {
   double crpix2 = 0;
   double scale = 1.5;         // arcseconds per pixel
   int value = 1000;           // every pixel
+  std::vector<uint16_t> pixels;  // when not empty: the pixels row by row, in place of value
 };
 
 void WriteSolvedFrame(const std::filesystem::path& path, const SolvedFrame& frame);

@@ -117,6 +117,7 @@ class FakeViewerHost : public ViewerHost {
   std::vector<IMG_TRACK*> photometryTracks;
   bool verifyTrackAvailable = true;
   bool ShowObjectProfileWindow() override { return false; }
+  CObjectProfileDlg* GetDlgObjectProfile() override { return nullptr; }
   void RebuildVerifyTrackStacks() override { ++verifyStackRebuilds; }
   void IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
                          double /*y2*/) override {

@@ -26,6 +26,8 @@
 #include "lightcurve/windows/wnd_photo_measurements.h"
 #include "lightcurve/windows/wnd_photo_repo.h"
 #include "lightcurve/windows/wnd_rename_photo_entry.h"
+#include "lightcurve/windows/wnd_photo_mag_offset.h"
+#include "controller/app_core_photo_mag_offset_host.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
 #include "comets/windows/wnd_cobs_options.h"
@@ -251,6 +253,10 @@
 #include "controller/app_core_auto_run_window_host.h"
 #include "core/windows/wnd_check_updates.h"
 #include "photometry/windows/wnd_aperture_settings.h"
+#include "photometry/windows/wnd_zero_aperture.h"
+#include "photometry/windows/wnd_object_profile.h"
+#include "controller/app_core_object_profile_host.h"
+#include "controller/app_core_zero_aperture_host.h"
 #include "reports/windows/wnd_report_parameters.h"
 #include "viewer/windows/wnd_overlay_settings.h"
 // Settings and tool windows of the plate solve, tracker, test targets, shuffle and image folders.
@@ -413,6 +419,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndPhotoRepo", ClassOf<WndPhotoRepo>());
   Register("WndPhotoMeasurements", ClassWithHost<WndPhotoMeasurements, AppCorePhotoMeasurementsHost>());
   Register("WndRenamePhotoEntry", ClassOf<WndRenamePhotoEntry>());
+  Register("WndPhotoMagOffset", ClassWithHost<WndPhotoMagOffset, AppCorePhotoMagOffsetHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());
@@ -454,6 +461,8 @@ WindowClassRegistry::WindowClassRegistry() {
     return std::make_unique<WndReportParameters>(name, std::move(reports));
   });
   Register("WndApertureSettings", ClassWithHost<WndApertureSettings, AppCoreApertureSettingsHost>());
+  Register("WndZeroAperture", ClassWithHost<WndZeroAperture, AppCoreZeroApertureHost>());
+  Register("WndObjectProfile", ClassWithHost<WndObjectProfile, AppCoreObjectProfileHost>());
   Register("WndCompStarsActive", [](const std::string& name) {
     return std::make_unique<WndCompStarsActive>(name, std::make_unique<AppCoreCompStarsActiveHost>(),
                                                 std::make_unique<AppCoreGraphCompStarHost>());
