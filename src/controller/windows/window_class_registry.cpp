@@ -23,6 +23,8 @@
 #include "controller/app_core_filter_translator_host.h"
 #include "comets/windows/wnd_comet_photometry.h"
 #include "lightcurve/windows/wnd_photometry.h"
+#include "lightcurve/windows/wnd_export_simple.h"
+#include "controller/app_core_lightcurve_forms_host.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
 #include "comets/windows/wnd_cobs_options.h"
@@ -398,6 +400,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndTransformResults", ClassOf<WndTransformResults>());
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndPhotometry", ClassWithHost<WndPhotometry, AppCorePhotometryHost>());
+  Register("WndExportSimple", ClassWithHost<WndExportSimple, AppCoreLightcurveFormsHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

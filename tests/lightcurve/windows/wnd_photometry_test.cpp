@@ -27,6 +27,7 @@
 #include "core/windows/file_chooser.h"
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/windows/wnd_photometry.h"
+#include "lightcurve/windows/photometry_window_test.h"
 #include "support/catalog_field.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
@@ -36,25 +37,8 @@
 namespace windowtest {
 namespace {
 
-class WndPhotometryTest : public NorvexTest {
+class WndPhotometryTest : public PhotometryWindowTest {
  protected:
-  void SetUp() override {
-    NorvexTest::SetUp();
-    menuBar_ = std::make_unique<QMenuBar>();
-    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
-  }
-  void TearDown() override {
-    FileChooser::setPanelRunner(nullptr);
-    menuBar_.reset();
-    NorvexTest::TearDown();
-  }
-  WndPhotometry* Open() {
-    QAction* item = FindMenuItem(*menuBar_, "File", "Photometry Analysis");
-    if (item == nullptr) return nullptr;
-    item->trigger();
-    Flush();
-    return dynamic_cast<WndPhotometry*>(norvex().getWindow("WndPhotometry"));
-  }
   static QString Cell(WndPhotometry& wnd, int row, const char* id) {
     const QTableWidgetItem* item = wnd.tableSets()->item(row, WndPhotometry::ColumnOf(id));
     return item ? item->text() : QString("(none)");
@@ -85,9 +69,6 @@ class WndPhotometryTest : public NorvexTest {
     return nullptr;
   }
   std::string AutoSavePath() const { return appData_.File("photometry_auto_save.pho"); }
-
-  std::unique_ptr<QMenuBar> menuBar_;
-  testsupport::RecordingMessageBox alerts_;
 };
 
 TEST_F(WndPhotometryTest, ErosImportedFromTheFileMenuFillsTheTableAndClosingSavesIt) {
