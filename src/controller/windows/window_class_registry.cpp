@@ -24,6 +24,7 @@
 #include "comets/windows/wnd_comet_photometry.h"
 #include "lightcurve/windows/wnd_photometry.h"
 #include "lightcurve/windows/wnd_export_simple.h"
+#include "lightcurve/windows/wnd_photo_metadata.h"
 #include "controller/app_core_lightcurve_forms_host.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
@@ -401,6 +402,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndPhotometry", ClassWithHost<WndPhotometry, AppCorePhotometryHost>());
   Register("WndExportSimple", ClassWithHost<WndExportSimple, AppCoreLightcurveFormsHost>());
+  Register("WndPhotoMetadata", ClassWithHost<WndPhotoMetadata, AppCoreLightcurveFormsHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QMenuBar>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
@@ -33,6 +36,13 @@ class PhotometryWindowTest : public NorvexTest {
     item->trigger();
     Flush();
     return dynamic_cast<WndPhotometry*>(norvex().getWindow("WndPhotometry"));
+  }
+
+  // Open panels choose openPath, save panels savePath.
+  static void ScriptPanels(const std::string& openPath, const std::string& savePath) {
+    FileChooser::setPanelRunner([=](const FileChooserPanel& panel) -> std::optional<std::vector<std::string>> {
+      return std::vector<std::string>{panel.kind == FileChooserPanel::Kind::kSave ? savePath : openPath};
+    });
   }
 
   std::unique_ptr<QMenuBar> menuBar_;

@@ -1,6 +1,6 @@
 // The photometry window's forms in the program, offscreen: a photometry report imported from its
 // File menu, the three-column export's options window, each opened from its item, driven and
-// grabbed to PNG.
+// grabbed to PNG; the metadata editor on the Eros sets.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -19,6 +19,8 @@
 #include "core/windows/file_chooser.h"
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/windows/wnd_export_simple.h"
+#include "lightcurve/windows/wnd_photo_metadata.h"
+#include "support/test_paths.h"
 #include "lightcurve/windows/wnd_photometry.h"
 #include "lightcurve/windows/photometry_window_test.h"
 #include "support/file_bytes.h"
@@ -41,12 +43,6 @@ constexpr const char* kFormsReport =
 
 class WndPhotometryFormsTest : public PhotometryWindowTest {
  protected:
-  // Open panels choose openPath, save panels savePath.
-  void ScriptPanels(const std::string& openPath, const std::string& savePath) {
-    FileChooser::setPanelRunner([=](const FileChooserPanel& panel) -> std::optional<std::vector<std::string>> {
-      return std::vector<std::string>{panel.kind == FileChooserPanel::Kind::kSave ? savePath : openPath};
-    });
-  }
   // The photometry window with the report imported from its File menu: one set of two points.
   WndPhotometry* OpenWithReport() {
     WndPhotometry* wnd = Open();
@@ -126,6 +122,116 @@ TEST_F(WndPhotometryFormsTest, ExportSimpleFromItsItemSavesTheChoiceAndWritesThe
   ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0], "TS,MAG,ERR\r");
   EXPECT_EQ(lines[1], "1547683200.00,+13.250,+0.050\r");
+}
+
+}  // namespace
+}  // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+class WndPhotoMetadataTest : public PhotometryWindowTest {
+ protected:
+  // The photometry window holding the nine Eros sets.
+  WndPhotometry* OpenWithEros() {
+    WndPhotometry* wnd = Open();
+    if (wnd == nullptr) return nullptr;
+    ScriptPanels((testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt").string(), "");
+    wnd->viewMenuBar()->getMenuItemWithSelector("onFileImportALCDEF")->invokeIfEnabled();
+    FileChooser::setPanelRunner(nullptr);
+    Flush();
+    return wnd;
+  }
+  static void SelectRows(WndPhotometry& wnd, std::vector<int> rows) {
+    wnd.tableSets()->clearSelection();
+    for (int row : rows) {
+      wnd.tableSets()->selectionModel()->select(wnd.tableSets()->model()->index(row, 0),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    Flush();
+  }
+  WndPhotoMetadata* OpenEditor(WndPhotometry& wnd) {
+    wnd.performMenuAction("onMenuViewEditMetadata");
+    Flush();
+    return dynamic_cast<WndPhotoMetadata*>(norvex().getWindow("WndPhotoMetadata"));
+  }
+  static std::string Facility(const WndPhotometry& wnd, int set) {
+    return wnd.getDlgPhotometry()->Sets().Sets()[static_cast<size_t>(set)]->metadata->facility;
+  }
+  // The text without its lines holding `key`.
+  static std::string WithoutLine(const std::string& text, const std::string& key) {
+    std::string out;
+    size_t at = 0;
+    while (at < text.size()) {
+      size_t end = text.find('\n', at);
+      end = end == std::string::npos ? text.size() : end + 1;
+      const std::string line = text.substr(at, end - at);
+      if (line.rfind(key, 0) != 0) out += line;
+      at = end;
+    }
+    return out;
+  }
+};
+
+TEST_F(WndPhotoMetadataTest, EditedErosMetadataGoesToTheSetsSelectedAtSaving) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndPhotometry* wnd = OpenWithEros();
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_EQ(wnd->getDlgPhotometry()->GetSetCount(), 9);
+  SelectRows(*wnd, {0, 2});
+  WndPhotoMetadata* editor = OpenEditor(*wnd);
+  ASSERT_NE(editor, nullptr) << "the metadata editor, not a placeholder";
+  EXPECT_EQ(editor->window()->frameAutosaveName(), "autosave_wnd_photo_metadata");
+  const std::string text = editor->txtMetadata()->toPlainText().toStdString();
+  EXPECT_EQ(text.rfind("STARTMETADATA\n", 0), 0u) << text;
+  for (const char* line : {"\nOBJECTNUMBER=433\n", "\nMPCCODE=V38\n", "\nCONTACTNAME=T. Lister\n",
+                           "\nFACILITY=Las Cumbres Observatory\n", "\nSESSIONDATE=2019-01-12\n", "\nENDMETADATA"}) {
+    EXPECT_NE(text.find(line), std::string::npos) << line;
+  }
+  const QImage image = GrabWindowToPng(*editor, appData_.File("wnd_photo_metadata.png"));
+  EXPECT_GT(image.width(), 50);
+
+  // Without the STARTMETADATA line nothing is applied and the editor stays open.
+  editor->txtMetadata()->setPlainText(QString::fromStdString(WithoutLine(text, "STARTMETADATA")));
+  editor->btnSaveChanges()->click();
+  Flush();
+  ASSERT_EQ(norvex().getWindow("WndPhotoMetadata"), editor);
+  EXPECT_EQ(Facility(*wnd, 0), "Las Cumbres Observatory");
+
+  // The sets selected at saving, not the one shown, lose the deleted line's field.
+  SelectRows(*wnd, {0, 1, 3});
+  editor->txtMetadata()->setPlainText(QString::fromStdString(WithoutLine(text, "FACILITY=")));
+  editor->btnSaveChanges()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndPhotoMetadata"), nullptr) << "closed after saving";
+  for (int set : {0, 1, 3}) EXPECT_EQ(Facility(*wnd, set), "") << set;
+  for (int set : {2, 4}) EXPECT_EQ(Facility(*wnd, set), "Las Cumbres Observatory") << set;
+  EXPECT_STREQ(wnd->getDlgPhotometry()->Sets().Sets()[1]->metadata->contactName, "T. Lister");
+
+  // Two blocks: only the first is applied.
+  SelectRows(*wnd, {5});
+  editor = OpenEditor(*wnd);
+  ASSERT_NE(editor, nullptr);
+  const std::string second = "STARTMETADATA\nFACILITY=Second Site\nENDMETADATA\n";
+  editor->txtMetadata()->setPlainText(editor->txtMetadata()->toPlainText() + "\n" + QString::fromStdString(second));
+  editor->btnSaveChanges()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndPhotoMetadata"), nullptr);
+  EXPECT_EQ(Facility(*wnd, 5), "Las Cumbres Observatory");
+}
+
+TEST_F(WndPhotoMetadataTest, CancelChangesNothing) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndPhotometry* wnd = OpenWithEros();
+  ASSERT_NE(wnd, nullptr);
+  SelectRows(*wnd, {0});
+  WndPhotoMetadata* editor = OpenEditor(*wnd);
+  ASSERT_NE(editor, nullptr);
+  editor->txtMetadata()->setPlainText("STARTMETADATA\nFACILITY=Other\nENDMETADATA\n");
+  editor->btnCancel()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndPhotoMetadata"), nullptr);
+  EXPECT_EQ(Facility(*wnd, 0), "Las Cumbres Observatory");
 }
 
 }  // namespace
