@@ -1,6 +1,6 @@
 // The photometry window's forms in the program, offscreen: a photometry report imported from its
 // File menu, the three-column export's options window, each opened from its item, driven and
-// grabbed to PNG; the metadata editor on the Eros sets.
+// grabbed to PNG; the metadata editor and the ALCDEF export form on the Eros sets.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -20,6 +20,9 @@
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/windows/wnd_export_simple.h"
 #include "lightcurve/windows/wnd_photo_metadata.h"
+#include "lightcurve/windows/wnd_alcdef_export.h"
+#include "lightcurve/alcdef_reader.h"
+#include "orbits/obs_codes.h"
 #include "support/test_paths.h"
 #include "lightcurve/windows/wnd_photometry.h"
 #include "lightcurve/windows/photometry_window_test.h"
@@ -232,6 +235,77 @@ TEST_F(WndPhotoMetadataTest, CancelChangesNothing) {
   Flush();
   EXPECT_EQ(norvex().getWindow("WndPhotoMetadata"), nullptr);
   EXPECT_EQ(Facility(*wnd, 0), "Las Cumbres Observatory");
+}
+
+}  // namespace
+}  // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+class WndALCDEFExportTest : public PhotometryWindowTest {};
+
+TEST_F(WndALCDEFExportTest, ErosSiteFromV38ReachesEveryExportedBlock) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  testsupport::WriteBinaryFile(GetObsCodesFilePath(),
+                               testsupport::ReadBinaryFile(testsupport::SharedDataDir() / "obscodes/ObsCodes.html"));
+  WndPhotometry* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  // No sets: the form does not open.
+  wnd->performMenuAction("onFileExportALCDEF");
+  Flush();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: No sets to be exported.");
+  EXPECT_EQ(norvex().getWindow("WndALCDEFExport"), nullptr);
+
+  ScriptPanels((testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt").string(), "");
+  wnd->viewMenuBar()->getMenuItemWithSelector("onFileImportALCDEF")->invokeIfEnabled();
+  Flush();
+  ASSERT_EQ(wnd->getDlgPhotometry()->GetSetCount(), 9);
+  wnd->performMenuAction("onFileExportALCDEF");
+  Flush();
+  auto* form = dynamic_cast<WndALCDEFExport*>(norvex().getWindow("WndALCDEFExport"));
+  ASSERT_NE(form, nullptr) << "the export form, not a placeholder";
+  EXPECT_EQ(form->window()->frameAutosaveName(), "autosave_wnd_alcdef_export");
+  // Loaded from the first set.
+  EXPECT_EQ(form->txtContactName()->text(), "T. Lister");
+  EXPECT_EQ(form->txtMPC_Code()->text(), "V38");
+  ASSERT_EQ(form->getArrItems().size(), 1u);
+  EXPECT_EQ(form->getArrItems()[0].Observer, "T. Lister; J. Chatelain; E. Gomez");
+  EXPECT_TRUE(form->chkAllowSharing()->isChecked());
+  EXPECT_TRUE(form->chkSubmitPDS()->isChecked());
+  EXPECT_FALSE(form->chkRevisedData()->isChecked());
+
+  form->btnApplyFromMPC()->click();
+  EXPECT_EQ(form->txtObsName()->text(), "McDonald Observatory-LCO ELP Aqawan A #1");
+  EXPECT_EQ(form->txtLon()->text(), "104.015070");
+  EXPECT_TRUE(form->chkLonWest()->isChecked());
+  EXPECT_TRUE(form->chkLatNorth()->isChecked());
+
+  form->txtObserverName()->setText("A. Second");
+  form->btnAdd()->click();
+  EXPECT_EQ(form->txtObserverName()->text(), "");
+  ASSERT_EQ(form->tableObservers()->rowCount(), 2);
+  EXPECT_EQ(form->tableObservers()->item(1, 0)->text(), "2");
+  form->txtComments()->setPlainText("Session one\n\nRe-reduced");
+  form->chkRevisedData()->click();
+  const QImage image = GrabWindowToPng(*form, appData_.File("wnd_alcdef_export.png"));
+  EXPECT_GT(image.width(), 50);
+
+  const std::string out = appData_.File("eros_export.txt");
+  ScriptPanels("", out);
+  form->btnOK()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndALCDEFExport"), nullptr) << "closed after the export";
+  AlcdefBlockList blocks;
+  ASSERT_TRUE(ReadAlcdefFile(out, &blocks));
+  ASSERT_EQ(blocks.size(), 9u);
+  for (const auto& block : blocks) {
+    EXPECT_DOUBLE_EQ(block->meta.obsLongitude, -104.01507);
+    EXPECT_STREQ(block->meta.facility, "McDonald Observatory-LCO ELP Aqawan A #1");
+    EXPECT_STREQ(block->meta.observers, "OBSERVERS=T. Lister; J. Chatelain; E. Gomez\r\nOBSERVERS=A. Second");
+    EXPECT_STREQ(block->meta.comment, "COMMENT=Session one\r\nCOMMENT=Re-reduced");
+    EXPECT_EQ(block->meta.revisedData, 1);
+  }
 }
 
 }  // namespace
