@@ -8,6 +8,7 @@ class AppCoreLightcurveFormsHost : public LightcurveFormsHost {
  public:
   CPhotometryDlg* GetDlgPhotometry() override;
   ObsCodesWindowHost* GetObsCodesWindowHost() override { return &m_obsCodes; }
+  void ShowApplyTransformsWith(const std::string& path) override;
 
  private:
   AppCoreObsCodesHost m_obsCodes;

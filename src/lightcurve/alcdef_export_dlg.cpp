@@ -10,6 +10,7 @@
 
 #include "core/file_utils.h"
 #include "core/message_box.h"
+#include "lightcurve/form_texts.h"
 #include "lightcurve/photometry_dlg.h"
 #include "orbits/obs_code_lookup.h"
 
@@ -47,18 +48,6 @@ std::vector<std::string> NonEmptyLines(const std::string& text) {
   return lines;
 }
 
-std::string FormatDegrees(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
-
-template <size_t N>
-void PutText(char (&field)[N], const std::string& text) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text.data(), std::min(text.size(), N - 1));
-}
-
 }  // namespace
 
 CALCDEFExportDlg::CALCDEFExportDlg(LightcurveFormsHost& host) : m_host(host) {}
@@ -71,8 +60,8 @@ void CALCDEFExportDlg::LoadMetadata(const ALCDEF_METADATA& meta) {
   m_texts.contactInfo = FixedText(meta.contactInfo);
   m_texts.mpcCode = FixedText(meta.mpcCode);
   m_texts.obsName = FixedText(meta.facility);
-  m_texts.lon = FormatDegrees(std::fabs(meta.obsLongitude));
-  m_texts.lat = FormatDegrees(std::fabs(meta.obsLatitude));
+  m_texts.lon = FormatDegreesText(std::fabs(meta.obsLongitude));
+  m_texts.lat = FormatDegreesText(std::fabs(meta.obsLatitude));
   m_west = meta.obsLongitude < 0 ? 1 : 0;
   m_south = meta.obsLatitude < 0 ? 1 : 0;
   m_observers = NonEmptyLines(WithoutKey(std::string(FixedText(meta.observers)), "OBSERVERS="));
@@ -119,8 +108,8 @@ bool CALCDEFExportDlg::ApplyLocationFromMPCCode() {
   OBS_CODE_ENTRY entry;
   if (!LookupObservatoryCode(m_texts.mpcCode, &entry, m_host.GetObsCodesWindowHost())) return false;
   m_texts.obsName = entry.name;
-  m_texts.lon = FormatDegrees(std::fabs(entry.longitude));
-  m_texts.lat = FormatDegrees(std::fabs(entry.latitude));
+  m_texts.lon = FormatDegreesText(std::fabs(entry.longitude));
+  m_texts.lat = FormatDegreesText(std::fabs(entry.latitude));
   m_west = entry.longitude < 0 ? 1 : 0;
   m_south = entry.latitude < 0 ? 1 : 0;
   return true;
@@ -193,15 +182,15 @@ bool CALCDEFExportDlg::OnOK() {
     }
     const double value = std::atof(a.text.c_str());
     if (!(value >= 0 && value <= a.limit)) {
-      ExportFormError("'" + std::string(a.label) + "' must be a value between " + FormatDegrees(0) + " and " +
-                      FormatDegrees(a.limit));
+      ExportFormError("'" + std::string(a.label) + "' must be a value between " + FormatDegreesText(0) + " and " +
+                      FormatDegreesText(a.limit));
       return false;
     }
     *a.field = a.negative ? -value : value;
   }
 
-  PutText(m_meta.comment, comments);
-  PutText(m_meta.observers, observers);
+  PutFixedText(m_meta.comment, comments);
+  PutFixedText(m_meta.observers, observers);
   m_meta.revisedData = m_revisedData ? 1 : 0;
   m_meta.submitPds = m_submitPds ? 1 : 0;
   m_meta.allowSharing = m_allowSharing ? 1 : 0;

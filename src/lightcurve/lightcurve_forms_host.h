@@ -1,6 +1,8 @@
 // What the photometry export and metadata forms ask of the program: the open photometry window's
-// logic and the observatory-code window.
+// logic, the observatory-code window and the photometric-transforms window.
 #pragma once
+
+#include <string>
 
 class CPhotometryDlg;
 class ObsCodesWindowHost;
@@ -12,4 +14,6 @@ class LightcurveFormsHost {
   virtual CPhotometryDlg* GetDlgPhotometry() = 0;
   // Opens the observatory-code window for a code look-up that offers an update.
   virtual ObsCodesWindowHost* GetObsCodesWindowHost() = 0;
+  // Shows the photometric-transforms window and loads the observations file into it.
+  virtual void ShowApplyTransformsWith(const std::string& path) = 0;
 };

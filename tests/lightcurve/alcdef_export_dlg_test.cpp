@@ -19,6 +19,8 @@ class ExportFormHost : public LightcurveFormsHost {
  public:
   CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
   ObsCodesWindowHost* GetObsCodesWindowHost() override { return nullptr; }
+  void ShowApplyTransformsWith(const std::string& path) override { transformsPaths.push_back(path); }
+  std::vector<std::string> transformsPaths;
   CPhotometryDlg* photometry = nullptr;
 };
 

@@ -26,6 +26,7 @@
 #include "lightcurve/windows/wnd_export_simple.h"
 #include "lightcurve/windows/wnd_photo_metadata.h"
 #include "lightcurve/windows/wnd_alcdef_export.h"
+#include "lightcurve/windows/wnd_aavso_export.h"
 #include "controller/app_core_lightcurve_forms_host.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
@@ -405,6 +406,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndExportSimple", ClassWithHost<WndExportSimple, AppCoreLightcurveFormsHost>());
   Register("WndPhotoMetadata", ClassWithHost<WndPhotoMetadata, AppCoreLightcurveFormsHost>());
   Register("WndALCDEFExport", ClassWithHost<WndALCDEFExport, AppCoreLightcurveFormsHost>());
+  Register("WndAAVSOExport", ClassWithHost<WndAAVSOExport, AppCoreLightcurveFormsHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

@@ -1,6 +1,6 @@
 // The photometry window's forms in the program, offscreen: a photometry report imported from its
 // File menu, the three-column export's options window, each opened from its item, driven and
-// grabbed to PNG; the metadata editor and the ALCDEF export form on the Eros sets.
+// grabbed to PNG; the metadata editor and the ALCDEF export form on the Eros sets; the AAVSO export.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,6 +21,8 @@
 #include "lightcurve/windows/wnd_export_simple.h"
 #include "lightcurve/windows/wnd_photo_metadata.h"
 #include "lightcurve/windows/wnd_alcdef_export.h"
+#include "lightcurve/windows/wnd_aavso_export.h"
+#include "support/python_reference.h"
 #include "lightcurve/alcdef_reader.h"
 #include "orbits/obs_codes.h"
 #include "support/test_paths.h"
@@ -306,6 +308,73 @@ TEST_F(WndALCDEFExportTest, ErosSiteFromV38ReachesEveryExportedBlock) {
     EXPECT_STREQ(block->meta.comment, "COMMENT=Session one\r\nCOMMENT=Re-reduced");
     EXPECT_EQ(block->meta.revisedData, 1);
   }
+}
+
+}  // namespace
+}  // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+class WndAAVSOExportTest : public PhotometryWindowTest {};
+
+TEST_F(WndAAVSOExportTest, ExportFromItsItemToAFileAndToTheTransformsWindow) {
+  WndPhotometry* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  const std::string report = appData_.File("report.txt");
+  testsupport::WriteBinaryFile(report, kFormsReport);
+  ScriptPanels(report, "");
+  wnd->viewMenuBar()->getMenuItemWithSelector("onFileImportPhotReport")->invokeIfEnabled();
+  Flush();
+  ASSERT_EQ(wnd->getDlgPhotometry()->GetSetCount(), 1);
+  wnd->viewMenuBar()->getMenuItemWithSelector("onFileExportAAVSO")->invokeIfEnabled();
+  Flush();
+  auto* form = dynamic_cast<WndAAVSOExport*>(norvex().getWindow("WndAAVSOExport"));
+  ASSERT_NE(form, nullptr) << "the AAVSO export window, not a placeholder";
+  EXPECT_EQ(form->window()->frameAutosaveName(), "autosave_wnd_aavso_export");
+  EXPECT_EQ(form->txtFilter()->text(), "R") << "the set's automatic filter";
+  EXPECT_FALSE(form->txtFilter()->isEnabled());
+  EXPECT_FALSE(form->txtLon()->isEnabled());
+  form->chkAirmass()->click();
+  EXPECT_TRUE(form->txtLon()->isEnabled());
+  form->chkAirmass()->click();
+
+  alerts_.QueueAnswers({1, 1, 1, 1});
+  form->btnExport()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Please specify the AAVSO observer code.");
+  form->txtObsCode()->setText("XYZ");
+  form->txtStarIdent()->setText("433, Eros");
+  form->btnExport()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: 'AAVSO star identifier' must not contain a comma or a line break.");
+  form->txtStarIdent()->setText("433 Eros");
+  form->chkChartOverride()->click();
+  EXPECT_TRUE(form->txtChartIdent()->isEnabled());
+  form->txtChartIdent()->setText(QString(21, 'c'));
+  form->btnExport()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Chart identifier must not exceed 20 characters.");
+  EXPECT_FALSE(std::filesystem::exists(appData_.File("settings_export_aavso.dat")));
+  form->txtChartIdent()->setText(QString(20, 'c'));
+  const std::string out = appData_.File("aavso.txt");
+  ScriptPanels("", out);
+  const size_t before = alerts_.Count();
+  form->btnExport()->click();
+  ASSERT_EQ(alerts_.Count(), before + 1);
+  EXPECT_EQ(alerts_.LastAlert(), "Success: Export OK; would you like to open the file for viewing?");
+  EXPECT_TRUE(std::filesystem::exists(appData_.File("settings_export_aavso.dat")));
+  const std::vector<std::string> lines = testsupport::ReadFileLines(out);
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[7], "433 Eros,2458500.500000,13.250,0.050,R,NO,STD,na,na,na,na,na,na," + std::string(20, 'c') + ",na\r");
+  const platform::ChildResult csv =
+      testsupport::RunPythonScript(testsupport::FixtureDir() / "lightcurve" / "aavso_field_counts.py", {out});
+  ASSERT_TRUE(csv.exited && csv.exitStatus == 0) << csv.err;
+  EXPECT_EQ(csv.out, "15\n15\n");
+  const QImage image = GrabWindowToPng(*form, appData_.File("wnd_aavso_export.png"));
+  EXPECT_GT(image.width(), 50);
+
+  form->btnExportTransformations()->click();
+  Flush();
+  EXPECT_TRUE(std::filesystem::exists(appData_.File("aavso_export.txt")));
+  EXPECT_NE(norvex().getWindow("WndApplyTransforms"), nullptr);
 }
 
 }  // namespace
