@@ -15,3 +15,10 @@ void AppCoreLightcurveFormsHost::ShowApplyTransformsWith(const std::string& path
     transforms->LoadObservationsFile(path, false);
   }
 }
+
+CPhotometryDlg* AppCoreLightcurveFormsHost::ShowPhotometry() {
+  if (g_pAppCore == nullptr) return nullptr;
+  if (CPhotometryDlg* photometry = g_pAppCore->GetDlgPhotometry()) return photometry;
+  g_pAppCore->ShowCatalogWindow("WndPhotometry", true);
+  return g_pAppCore->GetDlgPhotometry();
+}

@@ -7,6 +7,7 @@
 class AppCoreLightcurveFormsHost : public LightcurveFormsHost {
  public:
   CPhotometryDlg* GetDlgPhotometry() override;
+  CPhotometryDlg* ShowPhotometry() override;
   ObsCodesWindowHost* GetObsCodesWindowHost() override { return &m_obsCodes; }
   void ShowApplyTransformsWith(const std::string& path) override;
 

@@ -18,6 +18,7 @@ namespace {
 class ExportFormHost : public LightcurveFormsHost {
  public:
   CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
+  CPhotometryDlg* ShowPhotometry() override { return photometry; }
   ObsCodesWindowHost* GetObsCodesWindowHost() override { return nullptr; }
   void ShowApplyTransformsWith(const std::string& path) override { transformsPaths.push_back(path); }
   std::vector<std::string> transformsPaths;

@@ -27,6 +27,7 @@
 #include "lightcurve/windows/wnd_photo_metadata.h"
 #include "lightcurve/windows/wnd_alcdef_export.h"
 #include "lightcurve/windows/wnd_aavso_export.h"
+#include "lightcurve/windows/wnd_alcdef_browser.h"
 #include "controller/app_core_lightcurve_forms_host.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
@@ -407,6 +408,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndPhotoMetadata", ClassWithHost<WndPhotoMetadata, AppCoreLightcurveFormsHost>());
   Register("WndALCDEFExport", ClassWithHost<WndALCDEFExport, AppCoreLightcurveFormsHost>());
   Register("WndAAVSOExport", ClassWithHost<WndAAVSOExport, AppCoreLightcurveFormsHost>());
+  Register("WndALCDEFBrowser", ClassWithHost<WndALCDEFBrowser, AppCoreLightcurveFormsHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());
