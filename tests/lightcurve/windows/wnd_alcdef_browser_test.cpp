@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -47,6 +49,12 @@ class WndALCDEFBrowserTest : public PhotometryWindowTest {
       testsupport::HttpReply reply;
       if (request.target == "/alcdef_browser.csv" && !failIndex_) {
         reply.body = kBrowserIndex;
+        if (holdIndex_) {
+          reply.sendFirst = 10;
+          reply.pause = [this] {
+            while (holdIndex_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          };
+        }
       } else if (request.target == "/alcdef_files/ALCDEF_433%20Eros.txt") {
         reply.body = testsupport::ReadBinaryFile(testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt");
       } else {
@@ -111,6 +119,7 @@ class WndALCDEFBrowserTest : public PhotometryWindowTest {
   std::unique_ptr<testsupport::HttpsTestServer> server_;
   std::unique_ptr<testsupport::ScopedEnv> host_;
   std::atomic<bool> failIndex_{false};
+  std::atomic<bool> holdIndex_{false};
   std::atomic<int64_t> now_{1700000000};
 };
 
@@ -202,6 +211,22 @@ TEST_F(WndALCDEFBrowserTest, FiltersFindRulesSortingAndHistory) {
   EXPECT_EQ(history[9], "x2");
   EXPECT_EQ(wnd->comboFind()->count(), 10);
   EXPECT_TRUE(Targets().empty()) << "a fresh index needs no network";
+}
+
+TEST_F(WndALCDEFBrowserTest, DownloadEndingAfterTheWindowClosedTouchesNothing) {
+  WndALCDEFBrowser* wnd = OpenBrowser();
+  ASSERT_NE(wnd, nullptr);
+  holdIndex_ = true;
+  wnd->getDlgALCDEFBrowser()->OnSearch();
+  ASSERT_TRUE(PumpUntil([&] { return !Targets().empty(); }, 10));
+  core().ShowCatalogWindow("WndALCDEFBrowser", false);
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndALCDEFBrowser"), nullptr);
+  holdIndex_ = false;
+  // The download completes into its file; nothing is shown and nothing freed is touched.
+  EXPECT_TRUE(PumpUntil([&] { return std::filesystem::exists(appData_.File("alcdef_browser_last_downloaded.dat")); }, 20));
+  PumpUntil([] { return false; }, 0.3);
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("alcdef_browser.csv")), kBrowserIndex);
 }
 
 TEST_F(WndALCDEFBrowserTest, ImportFetchesOneObjectIntoThePhotometryWindow) {
