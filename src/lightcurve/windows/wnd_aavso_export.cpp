@@ -11,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "lightcurve/form_texts.h"
 
@@ -21,7 +22,7 @@ WndAAVSOExport::~WndAAVSOExport() = default;
 
 void WndAAVSOExport::windowDidLoad() {
   MyWindowController::windowDidLoad();
-  window()->setWindowTitle("Export AAVSO");
+  window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   window()->setFrameAutosaveName("autosave_wnd_aavso_export");
   buildControls();
   m_pDlg = std::make_unique<CAAVSOExportDlg>(*m_pHost, *this);

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "core/window_catalog.h"
 #include "core/windows/list_table.h"
 
 namespace {
@@ -60,7 +61,7 @@ int WndALCDEFBrowser::ColumnOf(const std::string& identifier) {
 
 void WndALCDEFBrowser::windowDidLoad() {
   MyWindowController::windowDidLoad();
-  window()->setWindowTitle("Lightcurve Database");
+  window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   window()->setFrameAutosaveName("autosave_wnd_alcdef_browser");
   buildControls();
   m_pDlgALCDEFBrowser = std::make_unique<CALCDEFBrowserDlg>(*m_pHost, *this);

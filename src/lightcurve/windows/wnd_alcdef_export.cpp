@@ -8,6 +8,7 @@
 #include <array>
 #include <utility>
 
+#include "core/window_catalog.h"
 #include "core/windows/dialog_button_row.h"
 #include "core/windows/list_table.h"
 
@@ -26,7 +27,7 @@ WndALCDEFExport::~WndALCDEFExport() = default;
 
 void WndALCDEFExport::windowDidLoad() {
   MyWindowController::windowDidLoad();
-  window()->setWindowTitle("Export ALCDEF");
+  window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   window()->setFrameAutosaveName("autosave_wnd_alcdef_export");
   buildControls();
   m_pDlg = std::make_unique<CALCDEFExportDlg>(*m_pHost);

@@ -18,7 +18,7 @@ WndExportSimple::~WndExportSimple() = default;
 
 void WndExportSimple::windowDidLoad() {
   MyWindowController::windowDidLoad();
-  window()->setWindowTitle("Export Date,Mag,MagErr");
+  window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   window()->setFrameAutosaveName("autosave_wnd_export_simple");
   buildControls();
   m_pDlg = std::make_unique<CExportSimpleDlg>(*m_pHost);

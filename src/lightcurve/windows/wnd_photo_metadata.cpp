@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/window_catalog.h"
 #include "core/windows/dialog_button_row.h"
 
 WndPhotoMetadata::WndPhotoMetadata(std::string windowNibName, std::unique_ptr<LightcurveFormsHost> host)
@@ -14,7 +15,7 @@ WndPhotoMetadata::~WndPhotoMetadata() = default;
 void WndPhotoMetadata::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("View/Edit Metadata");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_photo_metadata");
   auto* layout = new QVBoxLayout(w);
   m_txtMetadata = new MyTextView(w);
