@@ -4,6 +4,7 @@
 #include "astrometry/star_catalog.h"
 #include "controller/app_core.h"
 #include "lightcurve/photo_measurements_dlg.h"
+#include "lightcurve/phot_report_import.h"
 #include "orbits/apply_object_dlg.h"
 #include "orbits/findorb_client.h"
 #include "reports/existing_observations_dlg.h"
@@ -100,6 +101,7 @@ void AppCorePhotometryHost::ShowWindowByName(const char* name) {
   if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow(name, true);
 }
 
-// The photometry-report converter comes with the light-curve export tools, which this program has
-// not yet.
-PhotReportConverter* AppCorePhotometryHost::GetPhotReportConverter() { return nullptr; }
+PhotReportConverter* AppCorePhotometryHost::GetPhotReportConverter() {
+  static PhotReportImporter importer;
+  return &importer;
+}

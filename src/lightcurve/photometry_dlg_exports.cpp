@@ -14,6 +14,7 @@
 #include "core/telescope_text.h"
 #include "core/time_utils.h"
 #include "lightcurve/aavso_extended_writer.h"
+#include "lightcurve/heliocentric_date.h"
 #include "lightcurve/phot_report_converter.h"
 #include "lightcurve/photometry_dlg.h"
 #include "photometry/create_observation.h"
@@ -54,21 +55,7 @@ std::string PhotReportDesignation(const ALCDEF_METADATA* meta) {
   return "NoLabel";
 }
 
-// The heliocentric Julian date of the point, with the Sun taken at the whole hour of its date. The
-// Sun's place is of the date, so the point's J2000 place is brought to the date first (the equinox
-// moves 50" a year, which is 0.12 s of light time).
-double PhotExportHeliocentricJD(const PHOTOMETRY_ENTRY& e) {
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  double second = 0;
-  JDToCalendar(&year, &month, &day, &hour, &minute, &second, e.jd);
-  double sunDistance = 0, sunRa = 0, sunDec = 0;
-  SunRADec(year, month, day, &sunDistance, &sunRa, &sunDec, hour);
-  double ra = e.raDeg * kDegToRad, dec = e.decDeg * kDegToRad;
-  PrecessJ2000ToDateFirstOrder(&ra, &dec, (e.jd - kJulianDateJ2000) / 36525.0);
-  double hjd = e.jd;
-  HeliocentricJD(&hjd, e.jd, ra * kRadToDeg, dec * kRadToDeg, sunDistance, sunRa, sunDec);
-  return hjd;
-}
+double PhotExportHeliocentricJD(const PHOTOMETRY_ENTRY& e) { return HeliocentricDateOf(e.jd, e.raDeg, e.decDeg); }
 
 }  // namespace
 

@@ -28,6 +28,12 @@
 #include "lightcurve/windows/wnd_rename_photo_entry.h"
 #include "lightcurve/windows/wnd_photo_mag_offset.h"
 #include "controller/app_core_photo_mag_offset_host.h"
+#include "lightcurve/windows/wnd_export_simple.h"
+#include "lightcurve/windows/wnd_photo_metadata.h"
+#include "lightcurve/windows/wnd_alcdef_export.h"
+#include "lightcurve/windows/wnd_aavso_export.h"
+#include "lightcurve/windows/wnd_alcdef_browser.h"
+#include "controller/app_core_lightcurve_forms_host.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
 #include "comets/windows/wnd_cobs_options.h"
@@ -420,6 +426,11 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndPhotoMeasurements", ClassWithHost<WndPhotoMeasurements, AppCorePhotoMeasurementsHost>());
   Register("WndRenamePhotoEntry", ClassOf<WndRenamePhotoEntry>());
   Register("WndPhotoMagOffset", ClassWithHost<WndPhotoMagOffset, AppCorePhotoMagOffsetHost>());
+  Register("WndExportSimple", ClassWithHost<WndExportSimple, AppCoreLightcurveFormsHost>());
+  Register("WndPhotoMetadata", ClassWithHost<WndPhotoMetadata, AppCoreLightcurveFormsHost>());
+  Register("WndALCDEFExport", ClassWithHost<WndALCDEFExport, AppCoreLightcurveFormsHost>());
+  Register("WndAAVSOExport", ClassWithHost<WndAAVSOExport, AppCoreLightcurveFormsHost>());
+  Register("WndALCDEFBrowser", ClassWithHost<WndALCDEFBrowser, AppCoreLightcurveFormsHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

@@ -20,7 +20,7 @@
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
-#include "lightcurve/windows/photometry_window_fixture.h"
+#include "lightcurve/windows/photometry_window_test.h"
 #include "core/windows/file_chooser.h"
 #include "controller/app_core.h"
 #include "lightcurve/photometry_dlg.h"
@@ -55,7 +55,7 @@ PhotometryEntryPtr MakePoint(double jd, double mag) {
   return point;
 }
 
-class WndPhotoMeasurementsTest : public PhotometryWindowTest {
+class WndPhotoMeasurementsTest : public OpenPhotometryWindowTest {
  protected:
   // One set of points at these JDs (in the order given); its row selected in the photometry
   // window, which opens the measurements window.

@@ -20,7 +20,7 @@
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
-#include "lightcurve/windows/photometry_window_fixture.h"
+#include "lightcurve/windows/photometry_window_test.h"
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/windows/wnd_photo_repo.h"
 #include "lightcurve/windows/wnd_photometry.h"
@@ -34,7 +34,7 @@
 namespace windowtest {
 namespace {
 
-class WndPhotoRepoTest : public PhotometryWindowTest {
+class WndPhotoRepoTest : public OpenPhotometryWindowTest {
  protected:
   WndPhotoRepo* OpenRepo(const char* action) {
     MyMenuItem* item = photometry_->viewMenuBar()->getMenuItemWithSelector(action);

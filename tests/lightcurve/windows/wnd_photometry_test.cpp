@@ -25,6 +25,7 @@
 #include "core/windows/file_chooser.h"
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/windows/wnd_photometry.h"
+#include "lightcurve/windows/photometry_window_test.h"
 #include "support/catalog_field.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
@@ -34,19 +35,8 @@
 namespace windowtest {
 namespace {
 
-class WndPhotometryTest : public MainMenuTest {
+class WndPhotometryTest : public PhotometryWindowTest {
  protected:
-  void TearDown() override {
-    FileChooser::setPanelRunner(nullptr);
-    MainMenuTest::TearDown();
-  }
-  WndPhotometry* Open() {
-    QAction* item = FindMenuItem(*menuBar_, "File", "Photometry Analysis");
-    if (item == nullptr) return nullptr;
-    item->trigger();
-    Flush();
-    return dynamic_cast<WndPhotometry*>(norvex().getWindow("WndPhotometry"));
-  }
   static QString Cell(WndPhotometry& wnd, int row, const char* id) {
     const QTableWidgetItem* item = wnd.tableSets()->item(row, WndPhotometry::ColumnOf(id));
     return item ? item->text() : QString("(none)");
@@ -62,13 +52,8 @@ class WndPhotometryTest : public MainMenuTest {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
     QCoreApplication::sendEvent(wnd.tableSets(), &press);
   }
-  static void SelectRows(WndPhotometry& wnd, std::vector<int> rows) {
-    wnd.tableSets()->clearSelection();
-    for (int row : rows) {
-      wnd.tableSets()->selectionModel()->select(wnd.tableSets()->model()->index(row, 0),
-                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    Flush();
+  static void SelectRows(WndPhotometry& wnd, const std::vector<int>& rows) {
+    PhotometryWindowTest::SelectRows(wnd.tableSets(), rows);
   }
   QAction* ContextAction(WndPhotometry& wnd, const char* label) {
     for (QAction* action : wnd.contextMenu()->actions()) {
@@ -77,8 +62,6 @@ class WndPhotometryTest : public MainMenuTest {
     return nullptr;
   }
   std::string AutoSavePath() const { return appData_.File("photometry_auto_save.pho"); }
-
-  testsupport::RecordingMessageBox alerts_;
 };
 
 TEST_F(WndPhotometryTest, ErosImportedFromTheFileMenuFillsTheTableAndClosingSavesIt) {
