@@ -101,6 +101,7 @@ class CBlinkStacksDlg;
 class CColorCalibrationDlg;
 class CCompStarsActiveDlg;
 class CCometPhotometryDlg;
+class CLightcurveDlg;
 class CPhotometryDlg;
 class CChannelSelectDlg;
 class CDisplayStretchDlg;
@@ -435,6 +436,8 @@ class CAppCore : public ImageContext {
   void ShowWndPhotometry(bool show);
   // The photometry sets of the open photometry window, or null while it is not open.
   CPhotometryDlg* GetDlgPhotometry();
+  // The logic of the open light-curve window, or null while it is not open.
+  CLightcurveDlg* GetDlgLightcurve();
   // Opens or brings forward the object-profile window; an error alert when it has no logic.
   void ShowObjectProfile();
   // Opens the image-statistics report; it stays hidden when visible is false.

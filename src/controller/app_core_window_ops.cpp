@@ -11,6 +11,7 @@
 #include "core/log_file_dlg.h"
 #include "core/message_box.h"
 #include "core/wnd.h"
+#include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/photometry_dlg.h"
 #include "orbits/object_name_prompt.h"
 #include "orbits/status_download_obs_dlg.h"
@@ -177,6 +178,8 @@ void CAppCore::ShowWndPhotometry(bool show) {
 }
 
 CPhotometryDlg* CAppCore::GetDlgPhotometry() { return WindowLogic<CPhotometryDlg>("WndPhotometry"); }
+
+CLightcurveDlg* CAppCore::GetDlgLightcurve() { return WindowLogic<CLightcurveDlg>("WndLightcurve"); }
 
 void CAppCore::ShowObjectProfile() {
   CWnd* logic = WindowLogicWnd("WndObjectProfile");

@@ -132,19 +132,7 @@ void WndPhotometry::windowDidLoad() {
 
 MyMenuBarView* WndPhotometry::buildMenuBar(QWidget* parent) {
   auto* bar = new MyMenuBarView(parent);
-  MySubmenu* menu = nullptr;
-  std::string title;
-  for (const PhotometryMenuEntry& entry : kPhotometryMenus) {
-    if (title != entry.menu) {
-      title = entry.menu;
-      menu = bar->addSubmenu(title);
-    }
-    if (entry.label == nullptr) {
-      menu->addSeparator();
-    } else {
-      menu->addMenuItem(entry.label, this, entry.action, false, true);
-    }
-  }
+  AddMenuBarEntries(bar, kPhotometryMenus, this);
   // The entries hold this controller; they go when the window closes.
   setReleaseHook([this] {
     if (_viewMenuBar) _viewMenuBar->doRelease();

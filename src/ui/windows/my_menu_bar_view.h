@@ -81,3 +81,22 @@ class MyMenuBarView : public ViewCairoSurface {
   std::unique_ptr<WndSubmenu> m_popup;
   Clock m_clock;
 };
+
+// Appends a window's menus from a table of {menu, label, action} entries (a null label is a
+// separator): a new submenu each time the menu title changes, every item enabled and unchecked.
+template <class Entry, size_t N>
+void AddMenuBarEntries(MyMenuBarView* bar, const Entry (&entries)[N], MyMenuReceiver* receiver) {
+  MySubmenu* menu = nullptr;
+  std::string title;
+  for (const Entry& entry : entries) {
+    if (menu == nullptr || title != entry.menu) {
+      title = entry.menu;
+      menu = bar->addSubmenu(title);
+    }
+    if (entry.label == nullptr) {
+      menu->addSeparator();
+    } else {
+      menu->addMenuItem(entry.label, receiver, entry.action, false, true);
+    }
+  }
+}

@@ -1,0 +1,195 @@
+// The light-curve window in the program, offscreen: opened from the photometry window's Graph menu
+// with Eros imported, the raw plot's CSV against the file's triples (python reads the file), its
+// ranges and captions, a phased plot refused without a period, the Style and Time Unit items, the
+// PNG of the plot and a grab of the window.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMenuBar>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "controller/windows/main_menu.h"
+#include "controller/windows/menu_bar_items.h"
+#include "controller/windows/norvex_fixture.h"
+#include "core/windows/file_chooser.h"
+#include "lightcurve/lightcurve_ctrl.h"
+#include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/windows/wnd_lightcurve.h"
+#include "lightcurve/windows/wnd_photometry.h"
+#include "support/file_bytes.h"
+#include "support/python_reference.h"
+#include "support/recording_message_box.h"
+#include "support/test_paths.h"
+#include "ui/my_menu_item.h"
+#include "ui/windows/my_menu_bar_view.h"
+
+namespace windowtest {
+namespace {
+
+class WndLightcurveTest : public NorvexTest {
+ protected:
+  void SetUp() override {
+    NorvexTest::SetUp();
+    menuBar_ = std::make_unique<QMenuBar>();
+    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
+  }
+  void TearDown() override {
+    FileChooser::setPanelRunner(nullptr);
+    menuBar_.reset();
+    NorvexTest::TearDown();
+  }
+  // The photometry window with the ALCDEF file imported through its File menu.
+  WndPhotometry* OpenPhotometryWith(const std::filesystem::path& alcdef) {
+    QAction* item = FindMenuItem(*menuBar_, "File", "Photometry Analysis");
+    if (item == nullptr) return nullptr;
+    item->trigger();
+    Flush();
+    auto* wnd = dynamic_cast<WndPhotometry*>(norvex().getWindow("WndPhotometry"));
+    if (wnd == nullptr) return nullptr;
+    PanelAnswer(alcdef.string());
+    wnd->viewMenuBar()->getMenuItemWithSelector("onFileImportALCDEF")->invokeIfEnabled();
+    Flush();
+    return wnd;
+  }
+  static void PanelAnswer(const std::string& path) {
+    FileChooser::setPanelRunner([path](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+      return std::vector<std::string>{path};
+    });
+  }
+  static bool Invoke(WndLightcurve& wnd, const char* action) {
+    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
+    return item != nullptr && item->invokeIfEnabled();
+  }
+  static bool Checked(WndLightcurve& wnd, const char* action) {
+    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
+    return item != nullptr && item->isChecked();
+  }
+
+  std::unique_ptr<QMenuBar> menuBar_;
+  testsupport::RecordingMessageBox alerts_;
+};
+
+TEST_F(WndLightcurveTest, ErosFromTheGraphMenuPlotsRawWritesCsvAndRefusesPhasedPlot) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  const std::filesystem::path eros = testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt";
+  WndPhotometry* photometry = OpenPhotometryWith(eros);
+  ASSERT_NE(photometry, nullptr);
+  ASSERT_EQ(photometry->tableSets()->rowCount(), 9);
+
+  ASSERT_TRUE(photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled());
+  Flush();
+  auto* wnd = dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
+  ASSERT_NE(wnd, nullptr) << "the light-curve window, not a placeholder";
+  CLightcurveDlg* dlg = wnd->getDlgLightcurve();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(core().GetDlgLightcurve(), dlg);
+  EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_lightcurve");
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ASSERT_NE(ctrl, nullptr);
+  ASSERT_EQ(ctrl->GetPoints().size(), 215u);
+  EXPECT_EQ(ctrl->LegendEntries().size(), 9u);
+  EXPECT_TRUE(Checked(*wnd, "onDisplayRaw"));
+  EXPECT_FALSE(Checked(*wnd, "onLtcUse")) << "the file carries no object data";
+
+  // Reference: the file's triples sorted by time, and the magnitudes' mid and span.
+  const auto reference = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "lightcurve" / "alcdef_sorted_csv.py", {eros.string()});
+  ASSERT_TRUE(reference.Succeeded()) << reference.err;
+  std::vector<std::string> lines;
+  {
+    std::string text = reference.out, line;
+    for (char c : text) {
+      if (c == '\n') {
+        lines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+  }
+  ASSERT_EQ(lines.size(), 216u);
+  const std::vector<double> midSpan = testsupport::NumbersOf(lines.back());
+  ASSERT_EQ(midSpan.size(), 2u);
+  lines.pop_back();
+  EXPECT_NEAR(ctrl->GetYMin(), midSpan[0] - 1.1 * midSpan[1] / 2, 1e-9);
+  EXPECT_NEAR(ctrl->GetYMax(), midSpan[0] + 1.1 * midSpan[1] / 2, 1e-9);
+  const std::vector<double> first = testsupport::NumbersOf(lines.front().substr(0, lines.front().find(',')));
+  const std::vector<double> last = testsupport::NumbersOf(lines.back().substr(0, lines.back().find(',')));
+  EXPECT_NEAR(ctrl->GetXMin(), first[0], 1e-6) << "a span under a day keeps t0..t1";
+  EXPECT_NEAR(ctrl->GetXMax(), last[0], 1e-6);
+  EXPECT_NEAR(last[0] - first[0], 0.289, 0.001);
+  EXPECT_EQ(ctrl->GetYAxisTitle(), "Magnitude (GG)");
+  EXPECT_EQ(ctrl->GetTitleText(), "Raw Plot");
+  EXPECT_EQ(ctrl->GetXAxisTitle(), "Hours");
+
+  const std::string csv = appData_.File("eros.csv");
+  PanelAnswer(csv);
+  alerts_.QueueAnswers({1});  // "No": do not open the file
+  ASSERT_TRUE(Invoke(*wnd, "onFileSaveCSV"));
+  EXPECT_EQ(alerts_.LastAlert(), "Info: CSV file saved OK.\r\nWould you like to open it?");
+  std::string expected = "JD,Mag,MagErr\r\n";
+  for (const std::string& line : lines) expected += line + "\r\n";
+  EXPECT_EQ(testsupport::ReadBinaryFile(csv), expected);
+
+  // No period search: the phased and split plots are refused and the raw plot stays.
+  const size_t before = alerts_.Count();
+  ASSERT_TRUE(Invoke(*wnd, "onDisplayPhased"));
+  EXPECT_EQ(alerts_.Count(), before + 1);
+  EXPECT_EQ(alerts_.LastAlert(),
+            "Error: Phased plot can only be shown once a period is determined.\r\nGo to Period->Find Period");
+  ASSERT_TRUE(Invoke(*wnd, "onDisplaySplitHalves"));
+  EXPECT_EQ(alerts_.LastAlert(),
+            "Error: 'Split Halves' plot can only be shown once a period is determined.\r\nGo to Period->Find Period");
+  EXPECT_EQ(dlg->GetPlotType(), 0);
+  EXPECT_TRUE(Checked(*wnd, "onDisplayRaw"));
+  EXPECT_FALSE(Checked(*wnd, "onDisplayPhased"));
+
+  ASSERT_TRUE(Invoke(*wnd, "onLtcUse"));
+  EXPECT_EQ(alerts_.LastAlert().rfind("Error: Lighttime correction requires object data.", 0), 0u);
+  EXPECT_FALSE(Checked(*wnd, "onLtcUse"));
+  ASSERT_TRUE(Invoke(*wnd, "onMagUseHG"));
+  EXPECT_EQ(alerts_.LastAlert().rfind("Error: (H-G) correction requires object data.", 0), 0u);
+  EXPECT_FALSE(dlg->GetHG());
+
+  // Style > Plain and Time Unit > Minutes: checks, captions and the stored files.
+  ASSERT_TRUE(Invoke(*wnd, "onStylePlain"));
+  EXPECT_TRUE(Checked(*wnd, "onStylePlain"));
+  EXPECT_FALSE(Checked(*wnd, "onStyleClassic"));
+  EXPECT_EQ(ctrl->GetStyle(), 2u);
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("conf_lightcurve.dat")), std::string("\xFF\xFF\x01\x00\x02\x00\x00\x00", 8));
+  ASSERT_TRUE(Invoke(*wnd, "onTimeMinutes"));
+  EXPECT_TRUE(Checked(*wnd, "onTimeMinutes"));
+  EXPECT_FALSE(Checked(*wnd, "onTimeHours"));
+  EXPECT_EQ(ctrl->GetXAxisTitle(), "Minutes");
+  EXPECT_DOUBLE_EQ(ctrl->GetXLabelScale(), 1440.0);
+  const std::string magnitude = testsupport::ReadBinaryFile(appData_.File("settings_lc_magnitude.dat"));
+  ASSERT_EQ(magnitude.size(), 68u);
+  EXPECT_EQ(magnitude.substr(0, 12), std::string("\x01\x00\x02\x00\x00\x01\x01\x00\x01\x00\x00\x00", 12));
+
+  // The plot's picture: a PNG of the view's size.
+  wnd->window()->show();
+  Flush();
+  const std::string png = appData_.File("plot.png");
+  PanelAnswer(png);
+  ASSERT_TRUE(Invoke(*wnd, "onFileSavePlot"));
+  const QImage picture(QString::fromStdString(png));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), wnd->viewLightcurve()->width());
+  EXPECT_EQ(picture.height(), wnd->viewLightcurve()->height());
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_lightcurve.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB")) picture.save(keep);
+
+  // File > Exit closes the window.
+  ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
+  Flush();
+  EXPECT_EQ(core().GetDlgLightcurve(), nullptr);
+}
+
+}  // namespace
+}  // namespace windowtest
