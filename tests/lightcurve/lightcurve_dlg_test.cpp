@@ -1,0 +1,208 @@
+// The light-curve window's logic over real photometry sets with a stand-in window and period
+// search: ranges of narrow and wide curves, the band caption, an empty plot, the phased set-up and
+// its CSV, and the plots refused without a period above 0.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "lightcurve/lightcurve_ctrl.h"
+#include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/photometry_dlg.h"
+#include "photometry_dlg_test_host.h"
+#include "support/file_bytes.h"
+#include "support/photometry_test_sets.h"
+#include "support/recording_message_box.h"
+#include "support/scoped_app_data.h"
+
+namespace {
+
+class FakePeriodSearch : public LightcurvePeriodSearch {
+ public:
+  bool HasSolution() const override { return solution; }
+  double GetPeriod() const override { return period; }
+  double GetPhaseShift() const override { return 0; }
+  double GetPhaseShiftTime() const override { return 0; }
+  const LcPointList* GetModelCurve() const override { return &model; }
+  void ComputeModelValues(LcPointList* points, double, double) override {
+    for (LC_POINT& p : *points) p.aux = 7.25;
+  }
+  int GetFitOrderUsed() const override { return 2; }
+  std::string FormatPeriodText() const override { return "P"; }
+  std::string FormatAmplitudeText() const override { return "A"; }
+  void SelectTimeUnit(int) override {}
+
+  bool solution = true;
+  double period = 0.25;
+  LcPointList model;
+};
+
+class FakeLightcurveHost : public LightcurveHost {
+ public:
+  CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
+  LightcurvePeriodSearch* GetPeriodSearch() override { return search; }
+  void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
+  void CloseLightcurve() override { ++closes; }
+
+  CPhotometryDlg* photometry = nullptr;
+  LightcurvePeriodSearch* search = nullptr;
+  std::vector<std::string> shown;
+  int closes = 0;
+};
+
+class FakeLightcurveView : public LightcurveWindowView {
+ public:
+  CLightcurveCtrl* GetLightcurveCtrl() override { return &ctrl; }
+  void SetMenuChecked(const char* action, bool checked) override { checks[action] = checked; }
+  void SetAxisRangeSpan(bool horizontal, double low, double high) override {
+    (horizontal ? horz : vert) = {low, high};
+  }
+  void SetVertRangeInverted(bool inverted) override { vertInverted = inverted; }
+  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&) override { return std::nullopt; }
+  void OpenInTextEditor(const std::string&) override {}
+
+  CLightcurveCtrl ctrl;
+  std::map<std::string, bool> checks;
+  std::pair<double, double> horz, vert;
+  bool vertInverted = false;
+};
+
+class LightcurveDlgTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    photometry_ = std::make_unique<CPhotometryDlg>(phoHost_, appData_.File("auto.pho"));
+    host_.photometry = photometry_.get();
+    dlg_ = std::make_unique<CLightcurveDlg>(host_);
+    dlg_->InitWindow(&view_);
+    dlg_->SetPlotAllSets(true);
+  }
+  // A set with these dates and magnitudes (band and error given to every point).
+  PHOTOMETRY_SET* AddSet(const std::vector<double>& jds, const std::vector<double>& mags, const char* band = "") {
+    PHOTOMETRY_SET* set = testsupport::AddTestSet(photometry_->Sets().Sets(), jds);
+    for (size_t i = 0; i < mags.size(); ++i) {
+      PHOTOMETRY_ENTRY& e = *set->entries[i];
+      e.magMeasured = mags[i];
+      e.magUncertainty = 0.01;
+      std::strncpy(e.band, band, sizeof e.band - 1);
+    }
+    return set;
+  }
+  std::string Csv() {
+    const std::string path = appData_.File("plot.csv");
+    if (!dlg_->WriteCSV(path)) return "(not written)";
+    return testsupport::ReadBinaryFile(path);
+  }
+
+  testsupport::ScopedAppData appData_;
+  testsupport::RecordingMessageBox alerts_;
+  lctest::PhoDlgTestHost phoHost_;
+  std::unique_ptr<CPhotometryDlg> photometry_;
+  FakeLightcurveHost host_;
+  FakeLightcurveView view_;
+  std::unique_ptr<CLightcurveDlg> dlg_;
+};
+
+TEST_F(LightcurveDlgTest, EmptyPlotHasZeroRangesAndAHeaderOnlyCsv) {
+  dlg_->FullRefresh();
+  EXPECT_EQ(view_.ctrl.GetXMin(), 0);
+  EXPECT_EQ(view_.ctrl.GetXMax(), 0);
+  EXPECT_EQ(view_.ctrl.GetYMin(), 0);
+  EXPECT_EQ(view_.ctrl.GetYMax(), 0);
+  EXPECT_EQ(view_.ctrl.GetNotesText(), "JDo: 0.000000         alpha(JDo): 0.0");
+  EXPECT_EQ(view_.ctrl.GetYAxisTitle(), "Magnitude");
+  EXPECT_EQ(Csv(), "JD,Mag,MagErr\r\n");
+  EXPECT_TRUE(view_.checks["onDisplayRaw"]);
+  EXPECT_TRUE(view_.checks["onStyleClassic"]);
+  EXPECT_TRUE(view_.checks["onTimeHours"]);
+  EXPECT_TRUE(view_.checks["onMagInverted"]);
+  EXPECT_FALSE(view_.vertInverted) << "the strip is inverted only when the magnitude axis is not";
+}
+
+TEST_F(LightcurveDlgTest, RangesOfNarrowAndWideCurves) {
+  struct Case {
+    std::vector<double> jds, mags;
+    double x0, x1, yLow, yHigh;
+  };
+  // 0.1 mag (below 0.12): mid +- 1.1 x 0.05454545; 0.2 mag: mid +- 0.11. 0.9 days keep t0..t1;
+  // 1.0 day widens to whole days.
+  const Case cases[] = {
+      {{2450000.25, 2450001.15}, {12.0, 12.1}, 2450000.25, 2450001.15, 12.05 - 0.059999995, 12.05 + 0.059999995},
+      {{2450000.25, 2450001.25}, {12.0, 12.2}, 2450000.0, 2450002.0, 12.1 - 0.11, 12.1 + 0.11},
+  };
+  for (const Case& c : cases) {
+    photometry_->Sets().Sets().clear();
+    AddSet(c.jds, c.mags);
+    dlg_->FullRefresh();
+    EXPECT_NEAR(view_.ctrl.GetXMin(), c.x0, 1e-9);
+    EXPECT_NEAR(view_.ctrl.GetXMax(), c.x1, 1e-9);
+    EXPECT_NEAR(view_.ctrl.GetYMin(), c.yLow, 1e-9);
+    EXPECT_NEAR(view_.ctrl.GetYMax(), c.yHigh, 1e-9);
+    EXPECT_NEAR(view_.vert.first, c.yLow, 1e-9);
+    EXPECT_NEAR(view_.horz.second, c.x1, 1e-9);
+  }
+}
+
+TEST_F(LightcurveDlgTest, BandCaptionAndOutliersOfTheBuiltList) {
+  AddSet({2450000.1, 2450000.2}, {12.0, 12.1}, "SR");
+  dlg_->FullRefresh();
+  EXPECT_EQ(view_.ctrl.GetYAxisTitle(), "Magnitude (r')");
+  AddSet({2450000.3, 2450000.4}, {12.0, 12.1}, "V");
+  dlg_->FullRefresh();
+  EXPECT_EQ(view_.ctrl.GetYAxisTitle(), "Magnitude");
+
+  // Five points 10.0 ... 12.0 across sets: 12.0 is dropped by the default factor 3.
+  photometry_->Sets().Sets().clear();
+  AddSet({2450000.1, 2450000.2, 2450000.3}, {10.0, 12.0, 10.2});
+  AddSet({2450000.4, 2450000.5}, {10.3, 10.1});
+  dlg_->FullRefresh();
+  ASSERT_EQ(view_.ctrl.GetPoints().size(), 4u);
+  for (const LC_POINT& p : view_.ctrl.GetPoints()) EXPECT_LT(p.magnitude, 11.0);
+  EXPECT_EQ(view_.ctrl.LegendEntries().size(), 2u);
+}
+
+TEST_F(LightcurveDlgTest, PhasedPlotNeedsAPeriodAboveZeroAndWritesPhases) {
+  AddSet({2450000.0, 2450000.1, 2450000.3}, {12.0, 12.1, 12.2});
+  dlg_->FullRefresh();
+  FakePeriodSearch search;
+  host_.search = &search;
+
+  // A search that holds a solution without a period (no turning point) cannot phase anything.
+  search.period = 0;
+  dlg_->OnDisplayPhasedPlot();
+  EXPECT_EQ(alerts_.LastAlert(),
+            "Error: Phased plot can only be shown once a period is determined.\r\nGo to Period->Find Period");
+  EXPECT_EQ(dlg_->GetPlotType(), 0);
+
+  search.period = 0.25;
+  dlg_->OnDisplayPhasedPlot();
+  EXPECT_EQ(dlg_->GetPlotType(), 1);
+  EXPECT_TRUE(view_.checks["onDisplayPhased"]);
+  EXPECT_EQ(view_.ctrl.GetTitleText(), "Phased Plot");
+  EXPECT_EQ(view_.ctrl.GetXAxisTitle(), "Phase");
+  EXPECT_EQ(view_.ctrl.GetFitOrder(), 2);
+  EXPECT_EQ(view_.ctrl.GetNotesText(), "P         A\r\nJDo: 2450000.000000         alpha(JDo): 0.0");
+  // Phases (t - t0) mod P / P by hand: 0, 0.4, 0.2 (0.1 / 0.25 and 0.3 / 0.25 - 1).
+  EXPECT_EQ(Csv(),
+            "Phase,Mag,MagErr,Curve\r\n"
+            "0.000000,12.000000,0.010000,7.250000\r\n"
+            "0.400000,12.100000,0.010000,7.250000\r\n"
+            "0.200000,12.200000,0.010000,7.250000\r\n");
+
+  dlg_->ShowSplitPlot(true);
+  EXPECT_EQ(view_.ctrl.GetTitleText(), "Split Halves");
+  EXPECT_EQ(view_.ctrl.GetXMax(), 0.5);
+  EXPECT_TRUE(view_.checks["onDisplaySplitHalves"]);
+  EXPECT_FALSE(view_.checks["onDisplayPhased"]);
+
+  // The search window closed: the plot stays phased but phases nothing, and its CSV is refused.
+  host_.search = nullptr;
+  dlg_->FullRefresh();
+  EXPECT_EQ(view_.ctrl.GetFitOrder(), 0);
+  EXPECT_EQ(view_.ctrl.GetNotesText(), "JDo: 2450000.000000         alpha(JDo): 0.0");
+  EXPECT_EQ(Csv(), "(not written)");
+}
+
+}  // namespace
