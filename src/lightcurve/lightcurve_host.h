@@ -8,6 +8,7 @@
 #include "lightcurve/lc_point.h"
 
 class CLightcurveCtrl;
+class CLightcurveDlg;
 class CPhotometryDlg;
 
 // The period search as the light-curve window reads it.
@@ -52,4 +53,12 @@ class LightcurveWindowView {
   virtual void SetVertRangeInverted(bool inverted) = 0;
   virtual std::optional<std::string> ChooseSaveFile(const std::string& extension, const std::string& title) = 0;
   virtual void OpenInTextEditor(const std::string& path) = 0;
+};
+
+// What the light-curve window's settings dialogs ask of the program.
+class LightcurveDialogHost {
+ public:
+  virtual ~LightcurveDialogHost() = default;
+  // The light-curve window's logic; null while it is closed.
+  virtual CLightcurveDlg* GetDlgLightcurve() = 0;
 };

@@ -23,6 +23,7 @@
 #include "controller/app_core_filter_translator_host.h"
 #include "comets/windows/wnd_comet_photometry.h"
 #include "lightcurve/windows/wnd_photometry.h"
+#include "lightcurve/windows/wnd_lc_data_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
@@ -61,6 +62,7 @@
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_apply_transforms_host.h"
 #include "controller/app_core_comet_photometry_host.h"
+#include "controller/app_core_lightcurve_dialog_host.h"
 #include "controller/app_core_lightcurve_host.h"
 #include "controller/app_core_photometry_host.h"
 #include "controller/app_core_comet_results_focas_host.h"
@@ -401,6 +403,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCometPhotometry", ClassWithHost<WndCometPhotometry, AppCoreCometPhotometryHost>());
   Register("WndPhotometry", ClassWithHost<WndPhotometry, AppCorePhotometryHost>());
   Register("WndLightcurve", ClassWithHost<WndLightcurve, AppCoreLightcurveHost>());
+  Register("WndLCDataSettings", ClassWithHost<WndLCDataSettings, AppCoreLightcurveDialogHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

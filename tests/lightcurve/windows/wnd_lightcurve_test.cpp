@@ -20,6 +20,7 @@
 #include "core/windows/file_chooser.h"
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/windows/wnd_lc_data_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_photometry.h"
 #include "support/file_bytes.h"
@@ -61,6 +62,14 @@ class WndLightcurveTest : public NorvexTest {
     FileChooser::setPanelRunner([path](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
       return std::vector<std::string>{path};
     });
+  }
+  // Eros imported and all its sets plotted from the photometry window's Graph menu.
+  WndLightcurve* PlotEros() {
+    WndPhotometry* photometry = OpenPhotometryWith(testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt");
+    if (photometry == nullptr) return nullptr;
+    photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled();
+    Flush();
+    return dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
   }
   static bool Invoke(WndLightcurve& wnd, const char* action) {
     MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
@@ -189,6 +198,77 @@ TEST_F(WndLightcurveTest, ErosFromTheGraphMenuPlotsRawWritesCsvAndRefusesPhasedP
   ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
   Flush();
   EXPECT_EQ(core().GetDlgLightcurve(), nullptr);
+}
+
+TEST_F(WndLightcurveTest, DataSettingsPreviewEachEditCheckOkInOrderAndCancelRestores) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ASSERT_EQ(ctrl->GetPoints().size(), 215u);
+
+  ASSERT_TRUE(Invoke(*wnd, "onDataSettings"));
+  Flush();
+  auto* data = dynamic_cast<WndLCDataSettings*>(norvex().getWindow("WndLCDataSettings"));
+  ASSERT_NE(data, nullptr) << "the data settings window, not a placeholder";
+  EXPECT_EQ(data->window()->frameAutosaveName(), "autosave_wnd_lc_data_settings");
+  EXPECT_EQ(data->field(LcDataField::kOutlier)->text(), "3.000");
+  EXPECT_EQ(data->field(LcDataField::kCombine)->text(), "3");
+  EXPECT_EQ(data->field(LcDataField::kMaxDiff)->text(), "8.000");
+  EXPECT_TRUE(data->chkExcludeOutliers()->isChecked());
+  EXPECT_FALSE(data->chkCombineSamples()->isChecked());
+
+  // Live preview: combining merges points at once; a sample count of 1 leaves every point alone.
+  data->chkCombineSamples()->click();
+  EXPECT_TRUE(data->chkCombineSamples()->isChecked());
+  const size_t combined = ctrl->GetPoints().size();
+  EXPECT_LT(combined, 215u);
+  EXPECT_GT(combined, 215u / 3);
+  data->field(LcDataField::kCombine)->setText("1");
+  EXPECT_EQ(ctrl->GetPoints().size(), 215u);
+
+  // OK checks in order and stays open on each error.
+  data->field(LcDataField::kOutlier)->setText("0");
+  data->btnOK()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Please specify an outlier factor.");
+  data->field(LcDataField::kOutlier)->setText("3");
+  data->btnOK()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Number of samples to combine must be 2 or more.");
+  data->field(LcDataField::kCombine)->setText("3");
+  data->field(LcDataField::kMaxDiff)->setText("-1");
+  data->btnOK()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Max delta time must be 0 or more.");
+  Flush();
+  ASSERT_EQ(norvex().getWindow("WndLCDataSettings"), data);
+  EXPECT_FALSE(std::filesystem::exists(appData_.File("lc_data_settings.dat")));
+
+  // Cancel restores the points of the opening; the file stays unwritten.
+  data->btnCancel()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLCDataSettings"), nullptr);
+  EXPECT_EQ(ctrl->GetPoints().size(), 215u);
+  EXPECT_EQ(wnd->getDlgLightcurve()->GetDataSettings().combineSamples, 0);
+
+  // OK writes the file; closing the light-curve window closes an open data settings window.
+  ASSERT_TRUE(Invoke(*wnd, "onDataSettings"));
+  Flush();
+  data = dynamic_cast<WndLCDataSettings*>(norvex().getWindow("WndLCDataSettings"));
+  ASSERT_NE(data, nullptr);
+  data->chkCombineSamples()->click();
+  data->btnOK()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLCDataSettings"), nullptr);
+  EXPECT_EQ(ctrl->GetPoints().size(), combined);
+  const std::string file = testsupport::ReadBinaryFile(appData_.File("lc_data_settings.dat"));
+  ASSERT_EQ(file.size(), 36u);
+  EXPECT_EQ(file.substr(0, 6), std::string("\xFF\xFF\x01\x00\x01\x01", 6));
+  ASSERT_TRUE(Invoke(*wnd, "onDataSettings"));
+  Flush();
+  ASSERT_NE(norvex().getWindow("WndLCDataSettings"), nullptr);
+  ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLCDataSettings"), nullptr);
+  EXPECT_NE(norvex().getWindow("WndPhotometry"), nullptr);
 }
 
 }  // namespace
