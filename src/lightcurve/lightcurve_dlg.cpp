@@ -10,6 +10,7 @@
 #include "lightcurve/curve_extents.h"
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/photometry_dlg.h"
+#include "lightcurve/photometry_entry.h"
 
 namespace {
 
@@ -241,6 +242,44 @@ void CLightcurveDlg::ApplyHG() {
   if (photometry == nullptr) return;
   photometry->RecomputeReducedMagnitudes(m_param);
   FullRefresh();
+}
+
+PHOTOMETRY_SETTINGS* CLightcurveDlg::GetPhotometrySettings() {
+  CPhotometryDlg* photometry = m_host.GetDlgPhotometry();
+  return photometry != nullptr ? &photometry->Sets().GetSettings() : nullptr;
+}
+
+void CLightcurveDlg::SavePhotometry() {
+  if (CPhotometryDlg* photometry = m_host.GetDlgPhotometry()) photometry->Sets().SaveCurrentFile();
+}
+
+LC_CIRCUMSTANCES CLightcurveDlg::GetCircumstances() {
+  LC_CIRCUMSTANCES c;
+  size_t count = 0;
+  if (m_ctrl != nullptr) {
+    for (const LC_POINT& p : m_ctrl->GetPoints()) {
+      for (const PHOTOMETRY_ENTRY* e : p.entries) {
+        if (count == 0) c.minPhase = c.maxPhase = e->phaseAngle;
+        c.minPhase = std::min(c.minPhase, e->phaseAngle);
+        c.maxPhase = std::max(c.maxPhase, e->phaseAngle);
+        c.meanPabl += e->pabl;
+        c.meanPabb += e->pabb;
+        ++count;
+      }
+    }
+  }
+  if (count > 0) {
+    c.meanPabl /= static_cast<double>(count);
+    c.meanPabb /= static_cast<double>(count);
+  }
+  if (LightcurvePeriodSearch* search = m_host.GetPeriodSearch()) {
+    c.periodHours = 24.0 * search->GetPeriod();
+    c.uncertaintyHours = 24.0 * search->GetPeriodUncertainty();
+    c.stepHours = 24.0 * search->GetStepSize();
+    c.amplitude = search->GetAmplitude();
+    c.rmse = search->GetRmse();
+  }
+  return c;
 }
 
 void CLightcurveDlg::OnDataSettingsChanged(const LC_DATA_SETTINGS& settings) {

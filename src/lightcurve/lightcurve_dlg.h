@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/wnd.h"
+#include "lightcurve/lc_circumstances.h"
 #include "lightcurve/lc_data_settings.h"
 #include "lightcurve/lc_settings_magnitude.h"
 #include "lightcurve/lightcurve_host.h"
@@ -15,6 +16,7 @@
 #include "lightcurve/photometry_param.h"
 
 class CLightcurveCtrl;
+struct PHOTOMETRY_SETTINGS;
 
 // Menu actions of the light-curve window that carry a check mark.
 namespace lcaction {
@@ -72,6 +74,13 @@ class CLightcurveDlg : public CWnd {
   bool HasObjectData();
   // Recomputes the plotted sets' reduced magnitudes, then a full refresh.
   void ApplyHG();
+  // The photometry sets' settings; null while the photometry window is closed.
+  PHOTOMETRY_SETTINGS* GetPhotometrySettings();
+  // Rewrites the sets' current file, when they have one, and the automatic save.
+  void SavePhotometry();
+  // Phase-angle range and mean bisector over every entry of the plotted points; the period
+  // search's figures while it is open.
+  LC_CIRCUMSTANCES GetCircumstances();
 
   void OnDataSettingsChanged(const LC_DATA_SETTINGS& settings);
   void SetLegendSettings(const SETTINGS_LIGHTCURVE_LEGEND& settings);

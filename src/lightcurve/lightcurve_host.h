@@ -26,6 +26,11 @@ class LightcurvePeriodSearch {
   virtual std::string FormatPeriodText() const = 0;
   virtual std::string FormatAmplitudeText() const = 0;
   virtual void SelectTimeUnit(int unit) = 0;
+  // Days: the larger of the error estimate and the step size; the step size.
+  virtual double GetPeriodUncertainty() const = 0;
+  virtual double GetStepSize() const = 0;
+  virtual double GetAmplitude() const = 0;
+  virtual double GetRmse() const = 0;
 };
 
 class LightcurveHost {

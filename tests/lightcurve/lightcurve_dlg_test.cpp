@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lightcurve/lightcurve_ctrl.h"
+#include "lightcurve/lc_circumstances.h"
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/photometry_dlg.h"
 #include "photometry_dlg_test_host.h"
@@ -34,9 +35,14 @@ class FakePeriodSearch : public LightcurvePeriodSearch {
   std::string FormatPeriodText() const override { return "P"; }
   std::string FormatAmplitudeText() const override { return "A"; }
   void SelectTimeUnit(int) override {}
+  double GetPeriodUncertainty() const override { return 0.002; }
+  double GetStepSize() const override { return step; }
+  double GetAmplitude() const override { return 0.31234; }
+  double GetRmse() const override { return 0.01; }
 
   bool solution = true;
   double period = 0.25;
+  double step = 0.05 / 24;
   LcPointList model;
 };
 
@@ -203,6 +209,55 @@ TEST_F(LightcurveDlgTest, PhasedPlotNeedsAPeriodAboveZeroAndWritesPhases) {
   EXPECT_EQ(view_.ctrl.GetFitOrder(), 0);
   EXPECT_EQ(view_.ctrl.GetNotesText(), "JDo: 2450000.000000         alpha(JDo): 0.0");
   EXPECT_EQ(Csv(), "(not written)");
+}
+
+TEST(CircumstancesTableTest, DecimalsFollowTheStepAndBisectorsRoundHalfUpTowardsZero) {
+  struct Case {
+    double step;
+    int decimals;
+  };
+  for (const Case& c : {Case{1.0, 0}, Case{0.9999, 0}, Case{0.5, 1}, Case{0.05, 2}, Case{0.001, 3}, Case{1e-4, 4},
+                        Case{1e-8, 8}, Case{0, 8}}) {
+    EXPECT_EQ(PeriodDecimals(c.step), c.decimals) << c.step;
+  }
+  LC_CIRCUMSTANCES c;
+  c.minPhase = 13.46;
+  c.maxPhase = 15.14;
+  c.meanPabl = 323.6;
+  c.meanPabb = -3.7;
+  c.periodHours = 5.27;
+  c.uncertaintyHours = 0.05;
+  c.stepHours = 0.05;
+  c.amplitude = 0.31234;
+  c.rmse = 0.01;
+  EXPECT_EQ(FormatCircumstancesTable(c),
+            "        Phase      LPAB     BPAB   Period(h)       P.E.         Amp         A.E.\r\n"
+            "     13.5,15.1      324       -3        5.27        0.05      0.3123      0.0100\r\n");
+  c.meanPabb = 3.7;
+  EXPECT_NE(FormatCircumstancesTable(c).find("      324        4"), std::string::npos);
+}
+
+TEST_F(LightcurveDlgTest, CircumstancesOverThePlottedEntriesAndThePeriodSearch) {
+  PHOTOMETRY_SET* set = AddSet({2450000.1, 2450000.2, 2450000.3}, {12.0, 12.1, 12.2});
+  const double phases[] = {14.0, 13.0, 15.5}, pabl[] = {10, 20, 60}, pabb[] = {-1, -2, -6};
+  for (int i = 0; i < 3; ++i) {
+    set->entries[i]->phaseAngle = phases[i];
+    set->entries[i]->pabl = pabl[i];
+    set->entries[i]->pabb = pabb[i];
+  }
+  dlg_->FullRefresh();
+  LC_CIRCUMSTANCES c = dlg_->GetCircumstances();
+  EXPECT_EQ(c.minPhase, 13.0);
+  EXPECT_EQ(c.maxPhase, 15.5);
+  EXPECT_DOUBLE_EQ(c.meanPabl, 30.0);
+  EXPECT_DOUBLE_EQ(c.meanPabb, -3.0);
+  EXPECT_EQ(c.periodHours, 0) << "no period search";
+  FakePeriodSearch search;
+  host_.search = &search;
+  c = dlg_->GetCircumstances();
+  EXPECT_DOUBLE_EQ(c.periodHours, 6.0);
+  EXPECT_DOUBLE_EQ(c.uncertaintyHours, 0.048);
+  EXPECT_DOUBLE_EQ(c.stepHours, 0.05);
 }
 
 }  // namespace

@@ -20,8 +20,11 @@
 #include "core/windows/file_chooser.h"
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/photometry_dlg.h"
+#include "lightcurve/windows/wnd_circumstances.h"
 #include "lightcurve/windows/wnd_lc_data_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
+#include "lightcurve/windows/wnd_modify_g_value.h"
 #include "lightcurve/windows/wnd_photometry.h"
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
@@ -269,6 +272,53 @@ TEST_F(WndLightcurveTest, DataSettingsPreviewEachEditCheckOkInOrderAndCancelRest
   Flush();
   EXPECT_EQ(norvex().getWindow("WndLCDataSettings"), nullptr);
   EXPECT_NE(norvex().getWindow("WndPhotometry"), nullptr);
+}
+
+TEST_F(WndLightcurveTest, CircumstancesAndGValueFromTheirItemsAndWhatClosesWithTheWindow) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+
+  ASSERT_TRUE(Invoke(*wnd, "onFileObsCircumstances"));
+  Flush();
+  auto* circumstances = dynamic_cast<WndCircumstances*>(norvex().getWindow("WndCircumstances"));
+  ASSERT_NE(circumstances, nullptr) << "the circumstances window, not a placeholder";
+  EXPECT_EQ(circumstances->window()->frameAutosaveName(), "autosave_wnd_circumstances");
+  const std::string table = circumstances->txtCircumstances()->toPlainText().toStdString();
+  EXPECT_EQ(table.rfind("        Phase      LPAB     BPAB   Period(h)", 0), 0u) << table;
+  // No period search: the period and its error with eight decimals.
+  EXPECT_NE(table.find("  0.00000000  0.00000000      0.0000      0.0000"), std::string::npos) << table;
+
+  ASSERT_TRUE(Invoke(*wnd, "onMagSetG"));
+  Flush();
+  auto* g = dynamic_cast<WndModifyGValue*>(norvex().getWindow("WndModifyGValue"));
+  ASSERT_NE(g, nullptr) << "the G value window, not a placeholder";
+  EXPECT_EQ(g->window()->frameAutosaveName(), "autosave_wnd_modify_g_value");
+  EXPECT_EQ(g->txtGValue()->text(), "0.150");
+  for (const char* refused : {"0", "-0.2"}) {
+    g->txtGValue()->setText(refused);
+    g->btnSave()->click();
+    EXPECT_EQ(alerts_.LastAlert(), "Error: Please specify a G value.") << refused;
+  }
+  Flush();
+  ASSERT_EQ(norvex().getWindow("WndModifyGValue"), g);
+  const std::string autoSave = appData_.File("photometry_auto_save.pho");
+  std::filesystem::remove(autoSave);
+  g->txtGValue()->setText("0.00001");
+  g->btnSave()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndModifyGValue"), nullptr);
+  EXPECT_EQ(core().GetDlgPhotometry()->Sets().GetSettings().gSlope, 0.00001);
+  EXPECT_TRUE(std::filesystem::exists(autoSave)) << "Save writes the automatic save";
+
+  // Closing the light-curve window closes the G value window, not the circumstances.
+  ASSERT_TRUE(Invoke(*wnd, "onMagSetG"));
+  Flush();
+  ASSERT_NE(norvex().getWindow("WndModifyGValue"), nullptr);
+  ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndModifyGValue"), nullptr);
+  EXPECT_NE(norvex().getWindow("WndCircumstances"), nullptr);
 }
 
 }  // namespace
