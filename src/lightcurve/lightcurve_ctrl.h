@@ -110,6 +110,8 @@ class CLightcurveCtrl : public LightcurveLegend {
   bool GetInvertMag() const { return m_bInvertMag; }
   bool GetShowErrors() const { return m_bShowErrors; }
   void SetPeriodogramMode(bool v) { m_bPeriodogram = v; }
+  // Symbols are 2 x code + 1 pixels for codes 2 to 6, else 3.
+  void SetSymbolSizeCode(int code) { m_iSymbolSizeCode = code; }
   // The first point with the least time distance; null for an empty list.
   const LC_POINT* FindNearestPoint(double time) const;
 

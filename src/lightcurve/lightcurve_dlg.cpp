@@ -70,6 +70,7 @@ CLightcurveDlg::~CLightcurveDlg() = default;
 void CLightcurveDlg::InitWindow(LightcurveWindowView* view) {
   m_view = view;
   m_ctrl = view != nullptr ? view->GetLightcurveCtrl() : nullptr;
+  LoadGraphSettings(m_graph);
   m_data = LoadLcDataSettings();
   m_magnitude = LoadLcMagnitudeSettings();
   if (m_ctrl != nullptr) {
@@ -77,6 +78,7 @@ void CLightcurveDlg::InitWindow(LightcurveWindowView* view) {
     m_ctrl->SetInvertMag(m_magnitude.inverted != 0);
     m_ctrl->SetShowErrors(m_magnitude.showErrors != 0);
     m_ctrl->SetJdLabels(m_magnitude.jdLabels != 0);
+    m_ctrl->SetSymbolSizeCode(static_cast<int>(m_graph.nSizePlots));
   }
   CopyDataSettings(m_data, m_param);
   m_iPlotStyle = LoadLcPlotStyle(m_iPlotStyle);

@@ -10,6 +10,7 @@
 #include "core/wnd.h"
 #include "lightcurve/lc_circumstances.h"
 #include "lightcurve/lc_data_settings.h"
+#include "lightcurve/lc_graph_settings.h"
 #include "lightcurve/lc_settings_magnitude.h"
 #include "lightcurve/lightcurve_host.h"
 #include "lightcurve/lightcurve_legend_settings.h"
@@ -56,6 +57,7 @@ class CLightcurveDlg : public CWnd {
   LcPointList* GetPoints();
   const LC_SETTINGS_MAGNITUDE& GetMagnitudeSettings() const { return m_magnitude; }
   const LC_DATA_SETTINGS& GetDataSettings() const { return m_data; }
+  const LC_GRAPH_SETTINGS& GetGraphSettings() const { return m_graph; }
   const SETTINGS_LIGHTCURVE_LEGEND& GetLegendSettings() const { return m_legend; }
   PHOTOMETRY_PARAM& GetPhotometryParam() { return m_param; }
   int32_t GetPlotType() const { return m_iPlotType; }
@@ -122,6 +124,7 @@ class CLightcurveDlg : public CWnd {
   SETTINGS_LIGHTCURVE_LEGEND m_legend;
   LC_SETTINGS_MAGNITUDE m_magnitude;
   LC_DATA_SETTINGS m_data;
+  LC_GRAPH_SETTINGS m_graph;
   PHOTOMETRY_PARAM m_param;
   bool m_bSplitHalves = true;
   int32_t m_iPlotType = 0;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "lightcurve/lc_data_settings.h"
+#include "lightcurve/lc_graph_settings.h"
 #include "lightcurve/lc_settings_magnitude.h"
 #include "lightcurve/lightcurve_legend_settings.h"
 #include "support/file_bytes.h"
@@ -90,6 +93,94 @@ TEST(LightcurveSettingsFilesTest, MagnitudeSettingsStyleAndLegendOptions) {
   EXPECT_EQ(l.labelStyle, 7);
   ASSERT_TRUE(SaveLcLegendSettings(l));
   EXPECT_EQ(testsupport::ReadBytes(appData.File("settings_lightcurve_legend_options.dat")), legend);
+}
+
+TEST(LightcurveGraphSettingsTest, CurrentLayoutAndBothOlderLayoutsFromHandBytes) {
+  testsupport::ScopedAppData appData;
+  const std::string path = appData.File("lc_graph_settings.dat");
+  LC_GRAPH_SETTINGS s;
+  EXPECT_FALSE(LoadGraphSettings(s));
+  EXPECT_EQ(s.dRangeFixed, 0.8);
+  EXPECT_EQ(s.nSizePlots, 2u);
+  EXPECT_EQ(s.bDisplayLegend, 1);
+
+  // 0x20013: the record as it is.
+  std::vector<uint8_t> current = Versioned(0x20013, 1056);
+  std::memcpy(&current[4], "Eros", 4);
+  PutBytesAt(current, 4 + 912, 1.5);
+  PutBytesAt(current, 4 + 920, 0.02);
+  current[4 + 950] = 1;                         // legend
+  PutBytesAt(current, 4 + 984, uint32_t{5});    // nSizePlots
+  PutBytesAt(current, 4 + 1036, uint32_t{3});   // nLegendType
+  PutBytesAt(current, 4 + 1040, uint32_t{0x10});
+  testsupport::WriteBytes(path, current);
+  ASSERT_TRUE(LoadGraphSettings(s));
+  EXPECT_STREQ(s.szTitle, "Eros");
+  EXPECT_EQ(s.dRangeFixed, 1.5);
+  EXPECT_EQ(s.dIntervalFixed, 0.02);
+  EXPECT_EQ(s.bDisplayTitle, 0);
+  EXPECT_EQ(s.nSizePlots, 5u);
+  EXPECT_EQ(s.nLegendType, 3u);
+  EXPECT_EQ(s.nLegendFlags, 0x10u);
+  ASSERT_TRUE(SaveGraphSettings(s));
+  EXPECT_EQ(testsupport::ReadBytes(path), current);
+
+  // 0x20003 (1016 bytes) with vertical mode 2: a fixed interval of 0.05.
+  std::vector<uint8_t> old3 = Versioned(0x20003, 1016);
+  std::memcpy(&old3[4], "Old", 3);
+  old3[4 + 912] = 1;                              // title shown
+  old3[4 + 913] = 0;                              // axis captions hidden
+  old3[4 + 914] = 1;                              // tick labels
+  old3[4 + 915] = 1;                              // notes
+  old3[4 + 916] = 0;                              // legend hidden
+  PutBytesAt(old3, 4 + 920, uint32_t{14});        // nSizeTitle
+  PutBytesAt(old3, 4 + 936, uint32_t{4});         // nSizePlots (fifth of the eight)
+  PutBytesAt(old3, 4 + 952, 0.6);                 // fixed range
+  PutBytesAt(old3, 4 + 960, uint32_t{2});         // vertical mode
+  PutBytesAt(old3, 4 + 964, uint32_t{2});         // red curve
+  PutBytesAt(old3, 4 + 1000, uint32_t{1});        // title mode
+  PutBytesAt(old3, 4 + 1004, uint32_t{3});        // dotted lines
+  testsupport::WriteBytes(path, old3);
+  ASSERT_TRUE(LoadGraphSettings(s));
+  EXPECT_STREQ(s.szTitle, "Old");
+  EXPECT_EQ(s.bFixedInterval, 1);
+  EXPECT_EQ(s.bFixedRange, 0);
+  EXPECT_EQ(s.dIntervalFixed, 0.05);
+  EXPECT_EQ(s.dRangeFixed, 0.6);
+  EXPECT_EQ(s.dHorzFixedInterval, 0.5);
+  EXPECT_EQ(s.dHorzFixedIntervalPhase, 0.1);
+  EXPECT_EQ(s.bDisplayTitle, 1);
+  EXPECT_EQ(s.bDisplayAxisLabels, 0);
+  EXPECT_EQ(s.bDisplayLegend, 0);
+  EXPECT_EQ(s.nSizeTitle, 14u);
+  EXPECT_EQ(s.nSizePlots, 4u);
+  EXPECT_EQ(s.nColorCurve, 2u);
+  EXPECT_EQ(s.nTitleMode, 1u);
+  EXPECT_EQ(s.nHorzLines, 3u);
+  EXPECT_EQ(s.nLegendType, 0u);
+
+  // 0x20011 (1064 bytes) with vertical mode 1: a fixed range.
+  std::vector<uint8_t> old11 = Versioned(0x20011, 1064);
+  PutBytesAt(old11, 4 + 920, 0.25);               // dIntervalFixed
+  old11[4 + 944] = 1;                             // bDisplayTitle
+  old11[4 + 948] = 1;                             // bDisplayLegend (fifth flag)
+  old11[4 + 951] = 1;                             // bHorzFixedInterval
+  old11[4 + 952] = 1;                             // bHorzFixedIntervalPhase
+  PutBytesAt(old11, 4 + 964, uint32_t{1});        // vertical mode
+  PutBytesAt(old11, 4 + 968, uint32_t{1});        // nColorCurve
+  PutBytesAt(old11, 4 + 1000, uint32_t{6});       // nSizePeriod (ninth)
+  testsupport::WriteBytes(path, old11);
+  ASSERT_TRUE(LoadGraphSettings(s));
+  EXPECT_EQ(s.dIntervalFixed, 0.25);
+  EXPECT_EQ(s.bFixedRange, 1);
+  EXPECT_EQ(s.bFixedInterval, 0);
+  EXPECT_EQ(s.bDisplayTitle, 1);
+  EXPECT_EQ(s.bDisplayLegend, 1);
+  EXPECT_EQ(s.bHorzFixedInterval, 1);
+  EXPECT_EQ(s.bHorzFixedIntervalPhase, 1);
+  EXPECT_EQ(s.nColorCurve, 1u);
+  EXPECT_EQ(s.nSizePeriod, 6u);
+  EXPECT_EQ(s.nSizePlots, 0u) << "built from zeros";
 }
 
 }  // namespace
