@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QMenuBar>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -319,6 +320,50 @@ TEST_F(WndLightcurveTest, CircumstancesAndGValueFromTheirItemsAndWhatClosesWithT
   Flush();
   EXPECT_EQ(norvex().getWindow("WndModifyGValue"), nullptr);
   EXPECT_NE(norvex().getWindow("WndCircumstances"), nullptr);
+}
+
+TEST_F(WndLightcurveTest, ZachiaWidensToWholeDaysRefusesCorrectionsAndShowsItsCircumstances) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  const std::filesystem::path zachia = testsupport::SharedDataDir() / "alcdef/ALCDEF_999_Zachia_20170614_142554.txt";
+  WndPhotometry* photometry = OpenPhotometryWith(zachia);
+  ASSERT_NE(photometry, nullptr);
+  ASSERT_TRUE(photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled());
+  Flush();
+  auto* wnd = dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
+  ASSERT_NE(wnd, nullptr);
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  EXPECT_EQ(ctrl->GetPoints().size(), 126u);
+  // 2451425.61 ... 2451429.66 spans more than a day: whole days.
+  EXPECT_EQ(ctrl->GetXMin(), 2451425.0);
+  EXPECT_EQ(ctrl->GetXMax(), 2451430.0);
+  EXPECT_EQ(ctrl->GetYAxisTitle(), "Magnitude (R)");
+
+  // The file carries no object data: both corrections are refused and stay off.
+  ASSERT_TRUE(Invoke(*wnd, "onLtcUse"));
+  EXPECT_EQ(alerts_.LastAlert().rfind("Error: Lighttime correction requires object data.", 0), 0u);
+  ASSERT_TRUE(Invoke(*wnd, "onMagUseHG"));
+  EXPECT_EQ(alerts_.LastAlert().rfind("Error: (H-G) correction requires object data.", 0), 0u);
+  EXPECT_FALSE(Checked(*wnd, "onLtcUse"));
+  EXPECT_FALSE(Checked(*wnd, "onMagUseHG"));
+
+  const auto reference = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "lightcurve" / "alcdef_circumstances.py", {zachia.string()});
+  ASSERT_TRUE(reference.Succeeded()) << reference.err;
+  const std::vector<double> values = testsupport::NumbersOf(reference.out);
+  ASSERT_EQ(values.size(), 4u);
+  char phase[32];
+  std::snprintf(phase, sizeof phase, "%.1f,%.1f", values[0], values[1]);
+  char row[96];
+  std::snprintf(row, sizeof row, "%14s%9d%9d", phase, static_cast<int>(values[2] + 0.5),
+                static_cast<int>(values[3] + 0.5));
+  EXPECT_STREQ(phase, "13.5,15.1");
+  ASSERT_TRUE(Invoke(*wnd, "onFileObsCircumstances"));
+  Flush();
+  auto* circumstances = dynamic_cast<WndCircumstances*>(norvex().getWindow("WndCircumstances"));
+  ASSERT_NE(circumstances, nullptr);
+  const std::string table = circumstances->txtCircumstances()->toPlainText().toStdString();
+  EXPECT_NE(table.find(row), std::string::npos) << table << "\n" << row;
+  EXPECT_NE(table.find("     324       13"), std::string::npos) << table;
 }
 
 }  // namespace
