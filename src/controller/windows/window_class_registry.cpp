@@ -26,6 +26,7 @@
 #include "lightcurve/windows/wnd_circumstances.h"
 #include "lightcurve/windows/wnd_lc_data_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
+#include "lightcurve/windows/wnd_lightcurve_legend_options.h"
 #include "lightcurve/windows/wnd_modify_g_value.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
@@ -408,6 +409,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndLCDataSettings", ClassWithHost<WndLCDataSettings, AppCoreLightcurveDialogHost>());
   Register("WndCircumstances", ClassWithHost<WndCircumstances, AppCoreLightcurveDialogHost>());
   Register("WndModifyGValue", ClassWithHost<WndModifyGValue, AppCoreLightcurveDialogHost>());
+  Register("WndLightcurveLegendOptions", ClassWithHost<WndLightcurveLegendOptions, AppCoreLightcurveDialogHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

@@ -25,6 +25,7 @@
 #include "lightcurve/windows/wnd_circumstances.h"
 #include "lightcurve/windows/wnd_lc_data_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
+#include "lightcurve/windows/wnd_lightcurve_legend_options.h"
 #include "lightcurve/windows/wnd_modify_g_value.h"
 #include "lightcurve/windows/wnd_photometry.h"
 #include "support/file_bytes.h"
@@ -364,6 +365,67 @@ TEST_F(WndLightcurveTest, ZachiaWidensToWholeDaysRefusesCorrectionsAndShowsItsCi
   const std::string table = circumstances->txtCircumstances()->toPlainText().toStdString();
   EXPECT_NE(table.find(row), std::string::npos) << table << "\n" << row;
   EXPECT_NE(table.find("     324       13"), std::string::npos) << table;
+}
+
+TEST_F(WndLightcurveTest, LegendOptionsPreviewInTheWindowCancelReappliesTheFileOkWritesIt) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  CLightcurveDlg* dlg = wnd->getDlgLightcurve();
+  auto open = [&] {
+    core().ShowCatalogWindow("WndLightcurveLegendOptions", true);
+    Flush();
+    return dynamic_cast<WndLightcurveLegendOptions*>(norvex().getWindow("WndLightcurveLegendOptions"));
+  };
+  WndLightcurveLegendOptions* legend = open();
+  ASSERT_NE(legend, nullptr) << "the legend options window, not a placeholder";
+  EXPECT_EQ(legend->window()->frameAutosaveName(), "autosave_wnd_lightcurve_legend_options");
+  ASSERT_EQ(legend->comboDefaultStyle()->count(), 8);
+  EXPECT_EQ(legend->comboDefaultStyle()->currentText(), "Start MM/DD");
+  EXPECT_EQ(legend->comboDefaultStyle()->itemText(5), "Start MM/DD HH:MM - Stop MM/DD HH:MM");
+  EXPECT_TRUE(legend->chkIncludeSetNum()->isChecked());
+  EXPECT_FALSE(legend->chkIncludeUT()->isChecked());
+
+  legend->comboDefaultStyle()->setCurrentIndex(5);
+  legend->chkIncludeUT()->click();
+  EXPECT_EQ(dlg->GetLegendSettings().labelStyle, 5) << "applied at once";
+  EXPECT_EQ(dlg->GetLegendSettings().appendUt, 1);
+  legend->btnCancel()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLightcurveLegendOptions"), nullptr);
+  EXPECT_EQ(dlg->GetLegendSettings().labelStyle, 1) << "no file: the defaults again";
+  EXPECT_EQ(dlg->GetLegendSettings().appendUt, 0);
+  EXPECT_FALSE(std::filesystem::exists(appData_.File("settings_lightcurve_legend_options.dat")));
+
+  legend = open();
+  ASSERT_NE(legend, nullptr);
+  legend->comboDefaultStyle()->setCurrentIndex(3);
+  legend->chkIncludeSetNum()->click();
+  legend->btnOK()->click();
+  Flush();
+  std::string bytes(4 + 64, '\0');
+  bytes[0] = '\xFF';
+  bytes[1] = '\xFF';
+  bytes[2] = '\x01';
+  bytes[8] = '\x03';  // style 3, set number off, no UT
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("settings_lightcurve_legend_options.dat")), bytes);
+  EXPECT_EQ(dlg->GetLegendSettings().labelStyle, 3);
+
+  // With the light-curve window closed the dialog still edits and saves; Defaults restores.
+  ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
+  Flush();
+  legend = open();
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->comboDefaultStyle()->currentIndex(), 3);
+  EXPECT_FALSE(legend->chkIncludeSetNum()->isChecked());
+  legend->btnDefaults()->click();
+  EXPECT_EQ(legend->comboDefaultStyle()->currentIndex(), 1);
+  EXPECT_TRUE(legend->chkIncludeSetNum()->isChecked());
+  legend->btnOK()->click();
+  Flush();
+  bytes[4] = '\x01';
+  bytes[8] = '\x01';
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("settings_lightcurve_legend_options.dat")), bytes);
 }
 
 }  // namespace
