@@ -211,6 +211,38 @@ TEST_F(LightcurveDlgTest, PhasedPlotNeedsAPeriodAboveZeroAndWritesPhases) {
   EXPECT_EQ(Csv(), "(not written)");
 }
 
+TEST_F(LightcurveDlgTest, HGCorrectionKeepsTheEarliestEntryOfAnUnplottedSetAsItsLevel) {
+  // Set 1 holds the earliest entry but is not plotted; set 2 is selected in the sets table.
+  PHOTOMETRY_SET* first = AddSet({2450000.0}, {14.0});
+  PHOTOMETRY_SET* second = AddSet({2450000.1, 2450000.2}, {15.0, 15.1});
+  first->entries[0]->magAbsolute = 10.0;
+  second->entries[0]->magAbsolute = 11.0;
+  second->entries[1]->magAbsolute = 11.25;
+  for (PHOTOMETRY_SET* set : {first, second}) {
+    for (auto& e : set->entries) {
+      e->ltcValid = 1;
+      e->jdLtc = e->jd - 0.001;
+    }
+  }
+  lctest::PhoDlgTestView table;
+  photometry_->SetView(&table);
+  photometry_->RebuildSetsTable();
+  table.selected = {1};
+  dlg_->SetPlotAllSets(false);
+  ASSERT_TRUE(dlg_->HasObjectData());
+  dlg_->SetHG(true);
+  dlg_->SetLtc(true);
+  dlg_->FullRefresh();
+  const LcPointList& points = view_.ctrl.GetPoints();
+  ASSERT_EQ(points.size(), 2u);
+  // The earliest entry's observed 14.0 plus each entry's reduced magnitude above its 10.0.
+  EXPECT_DOUBLE_EQ(points[0].magnitude, 15.0);
+  EXPECT_DOUBLE_EQ(points[1].magnitude, 15.25);
+  EXPECT_DOUBLE_EQ(points[0].time, 2450000.099);
+  EXPECT_EQ(view_.ctrl.GetNotesText(), "JDo(LTC): 2450000.099000         alpha(JDo): 0.0");
+  photometry_->SetView(nullptr);
+}
+
 TEST(CircumstancesTableTest, DecimalsFollowTheStepAndBisectorsRoundHalfUpTowardsZero) {
   struct Case {
     double step;
