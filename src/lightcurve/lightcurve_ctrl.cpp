@@ -213,8 +213,16 @@ void CLightcurveCtrl::OnPaint() {
   DrawCaptions();
 }
 
+bool CLightcurveCtrl::PixelInsidePlot(double x, double y, int* column, int* row) const {
+  double c = 0, r = 0;
+  DataToView(x, y, &c, &r);
+  *column = static_cast<int>(c);
+  *row = static_cast<int>(r) + m_iLabelHeight / 2;
+  return *column >= m_context.plotLeft + 2 && *column <= m_context.plotRight - 2 && *row >= m_context.plotTop + 2 &&
+         *row <= m_context.plotBottom - 2;
+}
+
 void CLightcurveCtrl::DrawPoints(int pass) {
-  const int half = m_iLabelHeight / 2;
   const int code = m_iSymbolSizeCode;
   const int size = code >= 2 && code <= 6 ? 2 * code + 1 : 3;
   m_dc.SelectBrush(&m_blackBrush);
@@ -224,14 +232,8 @@ void CLightcurveCtrl::DrawPoints(int pass) {
   for (const LC_POINT& p : m_points) {
     bool secondHalf = false;
     const double x = TransformX(p.time, &secondHalf);
-    double column = 0, row = 0;
-    DataToView(x, p.magnitude, &column, &row);
-    const int c = static_cast<int>(column);
-    const int r = static_cast<int>(row) + half;
-    if (c < m_context.plotLeft + 2 || c > m_context.plotRight - 2 || r < m_context.plotTop + 2 ||
-        r > m_context.plotBottom - 2) {
-      continue;
-    }
+    int c = 0, r = 0;
+    if (!PixelInsidePlot(x, p.magnitude, &c, &r)) continue;
     if (m_bPeriodogram && pass == 0) {
       if (previous) {
         m_dc.PathLineTo(c, r);
@@ -304,7 +306,6 @@ void CLightcurveCtrl::DrawSymbol(int column, int row, bool secondHalf, bool sele
 void CLightcurveCtrl::DrawModelCurve() {
   m_dc.SelectBrush(&m_curveBrush);
   m_dc.SelectPen(&m_curvePen);
-  const int half = m_iLabelHeight / 2;
   const bool split = m_context.plotType == 2;
   bool previousDrawn = false;
   int previousColumn = 0, previousRow = 0;
@@ -312,12 +313,8 @@ void CLightcurveCtrl::DrawModelCurve() {
     bool secondHalf = false;
     double x = std::fmod(p.time - m_dShift + 2.0, 1.0);
     x = FoldSplit(x, split, &secondHalf);
-    double column = 0, row = 0;
-    DataToView(x, p.magnitude, &column, &row);
-    const int c = static_cast<int>(column);
-    const int r = static_cast<int>(row) + half;
-    if (c < m_context.plotLeft + 2 || c > m_context.plotRight - 2 || r < m_context.plotTop + 2 ||
-        r > m_context.plotBottom - 2) {
+    int c = 0, r = 0;
+    if (!PixelInsidePlot(x, p.magnitude, &c, &r)) {
       previousDrawn = false;
       continue;
     }

@@ -130,6 +130,9 @@ class CLightcurveCtrl : public LightcurveLegend {
 
  private:
   void CreateResources();
+  // The pixel of a data position (half-label shift included); false unless it lies at least two
+  // pixels inside the plot rectangle.
+  bool PixelInsidePlot(double x, double y, int* column, int* row) const;
   void DrawPoints(int pass);
   void DrawErrorBar(const LC_POINT& p, int column);
   void DrawSymbol(int column, int row, bool secondHalf, bool selected, int32_t curveKey, int size);

@@ -17,7 +17,7 @@ WndLCDataSettings::~WndLCDataSettings() = default;
 void WndLCDataSettings::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("Data Settings");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
   auto* form = new QFormLayout;
   _chkExcludeOutliers = new QCheckBox("Exclude outliers", w);

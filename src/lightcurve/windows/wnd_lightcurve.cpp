@@ -18,13 +18,7 @@ constexpr const char* kLcGraphSettingsWindow = "WndLCGraphSettings";
 constexpr const char* kLcDataSettingsWindow = "WndLCDataSettings";
 constexpr const char* kModifyGValueWindow = "WndModifyGValue";
 
-struct LightcurveMenuEntry {
-  const char* menu;
-  const char* label;  // null: separator
-  const char* action;
-};
-
-const LightcurveMenuEntry kLightcurveMenus[] = {
+const MenuBarEntry kLightcurveMenus[] = {
     {"File", "Save CSV...", "onFileSaveCSV"},
     {"File", "Save LC Plot...", "onFileSavePlot"},
     {"File", nullptr, nullptr},

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/window_catalog.h"
 #include "core/windows/my_window.h"
 
 WndModifyGValue::WndModifyGValue(std::string windowNibName, std::unique_ptr<LightcurveDialogHost> host)
@@ -16,7 +17,7 @@ WndModifyGValue::~WndModifyGValue() = default;
 void WndModifyGValue::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("G Value");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
   auto* form = new QFormLayout;
   _txtGValue = new QLineEdit(w);

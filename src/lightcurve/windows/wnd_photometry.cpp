@@ -29,13 +29,7 @@ constexpr const char* kPhotoRepoWindow = "WndPhotoRepo";
 constexpr const char* kPhotoMagOffsetWindow = "WndPhotoMagOffset";
 constexpr const char* kExportSimpleWindow = "WndExportSimple";
 
-struct PhotometryMenuEntry {
-  const char* menu;
-  const char* label;  // null: separator
-  const char* action;
-};
-
-const PhotometryMenuEntry kPhotometryMenus[] = {
+const MenuBarEntry kPhotometryMenus[] = {
     {"File", "Load from Repository", "onFileLoadFromRepo"},
     {"File", "Load from Auto Save", "onFileLoadFromAutoSave"},
     {"File", "Load...", "onFileLoad"},
@@ -59,7 +53,7 @@ const PhotometryMenuEntry kPhotometryMenus[] = {
     {"Graph", "Plot selected", "onGraphPlotSelected"},
 };
 
-const PhotometryMenuEntry kPhotometryContext[] = {
+const MenuBarEntry kPhotometryContext[] = {
     {"", "Custom mag offset", "onMenuCustomMagOffset"},
     {"", "Auto offset (measured)", "onMenuAutoOffsetMeasured"},
     {"", "Auto offset (absolute)", "onMenuAutoOffsetAbsolute"},
@@ -142,7 +136,7 @@ MyMenuBarView* WndPhotometry::buildMenuBar(QWidget* parent) {
 
 void WndPhotometry::buildContextMenu() {
   m_contextMenu = new QMenu(_tableSets);
-  for (const PhotometryMenuEntry& entry : kPhotometryContext) {
+  for (const MenuBarEntry& entry : kPhotometryContext) {
     if (entry.label == nullptr) {
       m_contextMenu->addSeparator();
       continue;

@@ -82,6 +82,13 @@ class MyMenuBarView : public ViewCairoSurface {
   Clock m_clock;
 };
 
+// One entry of a window's menu table.
+struct MenuBarEntry {
+  const char* menu;
+  const char* label;  // null: separator
+  const char* action;
+};
+
 // Appends a window's menus from a table of {menu, label, action} entries (a null label is a
 // separator): a new submenu each time the menu title changes, every item enabled and unchecked.
 template <class Entry, size_t N>
