@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,6 +23,9 @@
 #include "core/windows/file_chooser.h"
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/compute_phase.h"
+#include "lightcurve/fourier_series.h"
+#include "lightcurve/phased_fourier_fit.h"
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/windows/wnd_circumstances.h"
 #include "lightcurve/windows/wnd_lc_data_settings.h"
@@ -37,6 +42,44 @@
 
 namespace windowtest {
 namespace {
+
+// A period search window holding one order-2 Fourier fit of the plotted points at a fixed period.
+class StandInPeriodSearch : public CWnd, public LightcurvePeriodSearch {
+ public:
+  void HandleMessage(int, int64_t, int64_t) override {}
+  bool HasSolution() const override { return true; }
+  double GetPeriod() const override { return kPeriod; }
+  double GetPhaseShift() const override { return 0; }
+  double GetPhaseShiftTime() const override { return 0; }
+  const LcPointList* GetModelCurve() const override { return nullptr; }
+  void ComputeModelValues(LcPointList* points, double epoch, double shiftTime) override {
+    CFourierSeries series;
+    if (!FitPhasedSeries(&series, *points, 2, kPeriod, shiftTime, epoch)) return;
+    for (LC_POINT& p : *points) p.aux = series.Evaluate(ComputePhase(p.time, epoch, kPeriod, shiftTime));
+  }
+  int GetFitOrderUsed() const override { return 2; }
+  std::string FormatPeriodText() const override { return "Period"; }
+  std::string FormatAmplitudeText() const override { return "Amplitude"; }
+  void SelectTimeUnit(int) override {}
+  double GetPeriodUncertainty() const override { return 0; }
+  double GetStepSize() const override { return 0; }
+  double GetAmplitude() const override { return 0; }
+  double GetRmse() const override { return 0; }
+
+  static constexpr double kPeriod = 0.2196;  // days
+};
+
+class StandInPeriodSearchWindow : public MyWindowController {
+ public:
+  explicit StandInPeriodSearchWindow(std::string name) : MyWindowController(std::move(name)) {}
+  WindowLogicRef Logic() const override {
+    auto* search = const_cast<StandInPeriodSearch*>(&search_);
+    return {search, static_cast<LightcurvePeriodSearch*>(search), WindowLogicTag<LightcurvePeriodSearch>()};
+  }
+
+ private:
+  StandInPeriodSearch search_;
+};
 
 class WndLightcurveTest : public NorvexTest {
  protected:
@@ -426,6 +469,58 @@ TEST_F(WndLightcurveTest, LegendOptionsPreviewInTheWindowCancelReappliesTheFileO
   bytes[4] = '\x01';
   bytes[8] = '\x01';
   EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("settings_lightcurve_legend_options.dat")), bytes);
+}
+
+TEST_F(WndLightcurveTest, PhasedErosWritesNumpysPhasesAndAstropysOrderTwoModel) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  norvex().windowClasses().Register("WndPeriodSearch", [](const std::string& name) {
+    return std::make_unique<StandInPeriodSearchWindow>(name);
+  });
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  core().ShowCatalogWindow("WndPeriodSearch", true);
+  Flush();
+  ASSERT_TRUE(Invoke(*wnd, "onDisplayPhased"));
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ASSERT_EQ(wnd->getDlgLightcurve()->GetPlotType(), 1);
+  EXPECT_EQ(ctrl->GetFitOrder(), 2);
+  EXPECT_EQ(ctrl->GetNotesText().rfind("Period         Amplitude\r\nJDo: ", 0), 0u) << ctrl->GetNotesText();
+
+  const std::string csv = appData_.File("phased.csv");
+  PanelAnswer(csv);
+  alerts_.QueueAnswers({1});
+  ASSERT_TRUE(Invoke(*wnd, "onFileSaveCSV"));
+  std::istringstream lines(testsupport::ReadBinaryFile(csv));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Phase,Mag,MagErr,Curve\r");
+  std::vector<double> phases, curve;
+  const std::string points = appData_.File("points.txt");
+  {
+    std::ofstream out(points);
+    out.precision(17);
+    for (const LC_POINT& p : ctrl->GetPoints()) out << p.time << " " << p.magnitude << "\n";
+  }
+  while (std::getline(lines, line)) {
+    std::string fields = line;
+    for (char& c : fields) c = c == ',' ? ' ' : c;
+    const std::vector<double> row = testsupport::NumbersOf(fields);
+    ASSERT_EQ(row.size(), 4u);
+    phases.push_back(row[0]);
+    curve.push_back(row[3]);
+  }
+  ASSERT_EQ(phases.size(), 215u);
+  char period[32];
+  std::snprintf(period, sizeof period, "%.17g", StandInPeriodSearch::kPeriod);
+  const auto reference = testsupport::RunPythonScript(testsupport::FixtureDir() / "lightcurve" / "lombscargle_model.py",
+                                                      {points, "2", period});
+  ASSERT_TRUE(reference.Succeeded()) << reference.err;
+  const std::vector<double> numbers = testsupport::NumbersOf(reference.out);
+  ASSERT_EQ(numbers.size(), 430u);
+  for (size_t k = 0; k < 215; ++k) {
+    EXPECT_NEAR(curve[k], numbers[k], 1e-6) << k;
+    EXPECT_NEAR(phases[k], numbers[215 + k], 1e-6) << k;
+  }
 }
 
 }  // namespace
