@@ -356,14 +356,26 @@ TEST_F(WndLightcurveTest, CircumstancesAndGValueFromTheirItemsAndWhatClosesWithT
   EXPECT_EQ(core().GetDlgPhotometry()->Sets().GetSettings().gSlope, 0.00001);
   EXPECT_TRUE(std::filesystem::exists(autoSave)) << "Save writes the automatic save";
 
-  // Closing the light-curve window closes the G value window, not the circumstances.
+  // The graph settings and period windows still to come open through the registry.
+  for (const auto& [action, window] : {std::pair{"onGraphSettings", "WndLCGraphSettings"},
+                                       std::pair{"onPeriodFind", "WndPeriodSearch"},
+                                       std::pair{"onPeriodManageDual", "WndPeriodManager"}}) {
+    ASSERT_TRUE(Invoke(*wnd, action));
+    Flush();
+    EXPECT_NE(norvex().getWindow(window), nullptr) << window;
+  }
+
+  // Closing the light-curve window closes its graph settings and G value windows, not the
+  // circumstances or period windows.
   ASSERT_TRUE(Invoke(*wnd, "onMagSetG"));
   Flush();
   ASSERT_NE(norvex().getWindow("WndModifyGValue"), nullptr);
   ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
   Flush();
   EXPECT_EQ(norvex().getWindow("WndModifyGValue"), nullptr);
+  EXPECT_EQ(norvex().getWindow("WndLCGraphSettings"), nullptr);
   EXPECT_NE(norvex().getWindow("WndCircumstances"), nullptr);
+  EXPECT_NE(norvex().getWindow("WndPeriodSearch"), nullptr);
 }
 
 TEST_F(WndLightcurveTest, ZachiaWidensToWholeDaysRefusesCorrectionsAndShowsItsCircumstances) {
