@@ -32,6 +32,8 @@ double FoldSplit(double x, bool split, bool* secondHalf) {
 
 }  // namespace
 
+// Selecting an object into the CDC hands back the previous values as a new object the caller owns;
+// the control never restores them, so it frees them at once.
 CLightcurveCtrl::CLightcurveCtrl() { m_context.dc = &m_dc; }
 
 CLightcurveCtrl::~CLightcurveCtrl() { ReleaseData(); }
@@ -184,23 +186,23 @@ void CLightcurveCtrl::OnPaint() {
   UpdateLayout();
   const int width = m_context.viewWidth;
   const int height = m_context.viewHeight;
-  m_dc.SelectBrush(&m_backgroundBrush);
-  m_dc.SelectPen(&m_borderPen);
+  delete m_dc.SelectBrush(&m_backgroundBrush);
+  delete m_dc.SelectPen(&m_borderPen);
   m_dc.Rectangle(0, 0, width, height);
   if (!m_bPeriodogram && m_bShowErrors && m_context.plotType != 2) DrawPoints(1);
   DrawPoints(0);
   DrawModelCurve();
   // Everything outside the plot rectangle is covered again.
-  m_dc.SelectPen(&m_maskPen);
-  m_dc.SelectBrush(&m_backgroundBrush);
+  delete m_dc.SelectPen(&m_maskPen);
+  delete m_dc.SelectBrush(&m_backgroundBrush);
   m_dc.Rectangle(0, 0, width, m_context.plotTop);
   m_dc.Rectangle(0, 0, m_context.plotLeft, height);
   m_dc.Rectangle(0, m_context.plotBottom, width, height);
   m_dc.Rectangle(m_context.plotRight, 0, width, height);
-  m_dc.SelectBrush(&m_hollowBrush);
-  m_dc.SelectPen(&m_borderPen);
+  delete m_dc.SelectBrush(&m_hollowBrush);
+  delete m_dc.SelectPen(&m_borderPen);
   m_dc.Rectangle(0, 0, width, height);
-  m_dc.SelectPen(&m_framePen);
+  delete m_dc.SelectPen(&m_framePen);
   m_dc.MoveTo(m_context.plotLeft, m_context.plotBottom);
   m_dc.LineTo(m_context.plotRight, m_context.plotBottom);
   m_dc.MoveTo(m_context.plotLeft, m_context.plotTop);
@@ -225,8 +227,8 @@ bool CLightcurveCtrl::PixelInsidePlot(double x, double y, int* column, int* row)
 void CLightcurveCtrl::DrawPoints(int pass) {
   const int code = m_iSymbolSizeCode;
   const int size = code >= 2 && code <= 6 ? 2 * code + 1 : 3;
-  m_dc.SelectBrush(&m_blackBrush);
-  m_dc.SelectPen(&m_blackPen);
+  delete m_dc.SelectBrush(&m_blackBrush);
+  delete m_dc.SelectPen(&m_blackPen);
   m_dc.ClearPath();
   bool previous = false;
   for (const LC_POINT& p : m_points) {
@@ -250,7 +252,7 @@ void CLightcurveCtrl::DrawPoints(int pass) {
     }
   }
   if (m_bPeriodogram && pass == 0) {
-    m_dc.SelectPen(&m_blackPen);
+    delete m_dc.SelectPen(&m_blackPen);
     m_dc.StrokePath();
   }
   m_dc.ClearPath();
@@ -267,7 +269,7 @@ void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column) {
   if (upper < m_context.plotTop) upper = m_context.plotTop;
   if (lower > m_context.plotBottom) lower = m_context.plotBottom;
   const int half = m_iLabelHeight / 2;
-  m_dc.SelectPen(&m_blackPen);
+  delete m_dc.SelectPen(&m_blackPen);
   m_dc.MoveTo(column, upper + half);
   m_dc.LineTo(column, lower + half);
   m_dc.ClearPath();
@@ -275,7 +277,7 @@ void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column) {
 
 void CLightcurveCtrl::DrawSymbol(int column, int row, bool secondHalf, bool selected, int32_t curveKey, int size) {
   if (m_bPeriodogram) {
-    m_dc.SelectBrush(&m_blackBrush);
+    delete m_dc.SelectBrush(&m_blackBrush);
     m_dc.Rectangle(column - size / 2, row - size / 2, column + size / 2 + 1, row + size / 2 + 1);
     return;
   }
@@ -292,20 +294,20 @@ void CLightcurveCtrl::DrawSymbol(int column, int row, bool secondHalf, bool sele
     DrawResImage(*sprite, column - w / 2, row - h / 2);
   } else {
     // Without the sheet the point is still shown, as a small square.
-    m_dc.SelectBrush(&m_blackBrush);
+    delete m_dc.SelectBrush(&m_blackBrush);
     m_dc.Rectangle(column - size / 2, row - size / 2, column + size / 2 + 1, row + size / 2 + 1);
   }
   if (selected) {
-    m_dc.SelectBrush(&m_hollowBrush);
-    m_dc.SelectPen(&m_redPen);
+    delete m_dc.SelectBrush(&m_hollowBrush);
+    delete m_dc.SelectPen(&m_redPen);
     m_dc.Ellipse(column - size, row - size, column + size, row + size);
-    m_dc.SelectPen(&m_blackPen);
+    delete m_dc.SelectPen(&m_blackPen);
   }
 }
 
 void CLightcurveCtrl::DrawModelCurve() {
-  m_dc.SelectBrush(&m_curveBrush);
-  m_dc.SelectPen(&m_curvePen);
+  delete m_dc.SelectBrush(&m_curveBrush);
+  delete m_dc.SelectPen(&m_curvePen);
   const bool split = m_context.plotType == 2;
   bool previousDrawn = false;
   int previousColumn = 0, previousRow = 0;
@@ -321,8 +323,8 @@ void CLightcurveCtrl::DrawModelCurve() {
     m_dc.Rectangle(c - 1, r - 1, c + 1, r + 1);
     if (previousDrawn && previousColumn < c) {
       if (split && m_context.splitHalves) {
-        m_dc.SelectPen(secondHalf ? &m_redPen : &m_blackPen);
-        m_dc.SelectBrush(secondHalf ? &m_redBrush : &m_blackBrush);
+        delete m_dc.SelectPen(secondHalf ? &m_redPen : &m_blackPen);
+        delete m_dc.SelectBrush(secondHalf ? &m_redBrush : &m_blackBrush);
       }
       m_dc.MoveTo(previousColumn, previousRow);
       m_dc.LineTo(c, r);
@@ -332,14 +334,14 @@ void CLightcurveCtrl::DrawModelCurve() {
     previousColumn = c;
     previousRow = r;
   }
-  m_dc.SelectPen(&m_blackPen);
-  m_dc.SelectBrush(&m_blackBrush);
+  delete m_dc.SelectPen(&m_blackPen);
+  delete m_dc.SelectBrush(&m_blackBrush);
 }
 
 void CLightcurveCtrl::DrawCaptions() {
   tagHDC hdc;
   m_dc.SetTextColor(kLcBlack);
-  m_dc.SelectFont(&m_captionFont);
+  delete m_dc.SelectFont(&m_captionFont);
   m_dc.GetAttributes(hdc);
   double w = 0, h = 0;
   MeasureText(m_title, m_captionFont.Font(), &w, &h);
@@ -347,7 +349,7 @@ void CLightcurveCtrl::DrawCaptions() {
   MeasureText(m_xAxisTitle, m_captionFont.Font(), &w, &h);
   TextOut((m_context.plotLeft + m_context.plotRight - static_cast<int>(w)) / 2,
           m_context.plotBottom + m_iLabelHeight + 5, m_xAxisTitle.c_str(), -1, hdc);
-  m_dc.SelectFont(&m_labelFont);
+  delete m_dc.SelectFont(&m_labelFont);
   m_dc.GetAttributes(hdc);
   if (!m_notes.empty()) TextOut(m_context.plotLeft, m_context.plotBottom + m_iLabelHeight + 25, m_notes.c_str(), -1, hdc);
   TextOut(5, m_context.plotTop - 20, m_yAxisTitle.c_str(), -1, hdc);
