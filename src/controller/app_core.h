@@ -101,6 +101,7 @@ class CBlinkStacksDlg;
 class CColorCalibrationDlg;
 class CCompStarsActiveDlg;
 class CCometPhotometryDlg;
+class CLightcurveDlg;
 class CPhotometryDlg;
 class CObjectProfileDlg;
 class CChannelSelectDlg;
@@ -441,6 +442,8 @@ class CAppCore : public ImageContext {
   CPhotometryDlg* GetDlgPhotometry();
   // The object-profile window's logic while it is open, else null.
   CObjectProfileDlg* GetDlgObjectProfile();
+  // The logic of the open light-curve window, or null while it is not open.
+  CLightcurveDlg* GetDlgLightcurve();
   // Opens or brings forward the object-profile window; an error alert when it has no logic.
   void ShowObjectProfile();
   // Opens the image-statistics report; it stays hidden when visible is false.

@@ -5,6 +5,7 @@
 #include "controller/app_core.h"
 #include "lightcurve/photo_measurements_dlg.h"
 #include "lightcurve/phot_report_import.h"
+#include "lightcurve/lightcurve_dlg.h"
 #include "orbits/apply_object_dlg.h"
 #include "orbits/findorb_client.h"
 #include "reports/existing_observations_dlg.h"
@@ -90,8 +91,13 @@ void AppCorePhotometryHost::ShowApplyObjectData(const std::string& number, const
   }
 }
 
-// This program has no light-curve window yet: there is nothing to rebuild.
-void AppCorePhotometryHost::RebuildLightcurve() {}
+void AppCorePhotometryHost::RebuildLightcurve() {
+  if (CLightcurveDlg* lightcurve = GetDlgLightcurve()) lightcurve->FullRefresh();
+}
+
+CLightcurveDlg* AppCorePhotometryHost::GetDlgLightcurve() {
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgLightcurve() : nullptr;
+}
 
 void AppCorePhotometryHost::SetProgressText(const std::string& text) {
   if (g_pAppCore != nullptr) g_pAppCore->SetProgressText(text);

@@ -18,6 +18,7 @@ class AppCorePhotometryHost : public PhotometryHost {
   void ShowDownloadedObservations(int64_t tag) override;
   void ShowApplyObjectData(const std::string& number, const std::string& name, const std::string& desig) override;
   void RebuildLightcurve() override;
+  CLightcurveDlg* GetDlgLightcurve() override;
   void SetProgressText(const std::string& text) override;
   void ShowWindowByName(const char* name) override;
   PhotReportConverter* GetPhotReportConverter() override;

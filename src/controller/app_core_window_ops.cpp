@@ -11,6 +11,7 @@
 #include "core/log_file_dlg.h"
 #include "core/message_box.h"
 #include "core/wnd.h"
+#include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/photometry_dlg.h"
 #include "photometry/object_profile_dlg.h"
 #include "orbits/object_name_prompt.h"
@@ -180,6 +181,7 @@ void CAppCore::ShowWndPhotometry(bool show) {
 CPhotometryDlg* CAppCore::GetDlgPhotometry() { return WindowLogic<CPhotometryDlg>("WndPhotometry"); }
 
 CObjectProfileDlg* CAppCore::GetDlgObjectProfile() { return WindowLogic<CObjectProfileDlg>("WndObjectProfile"); }
+CLightcurveDlg* CAppCore::GetDlgLightcurve() { return WindowLogic<CLightcurveDlg>("WndLightcurve"); }
 
 void CAppCore::ShowObjectProfile() {
   CWnd* logic = WindowLogicWnd("WndObjectProfile");

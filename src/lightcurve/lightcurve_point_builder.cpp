@@ -8,6 +8,7 @@
 #include "lightcurve/compute_phase.h"
 #include "lightcurve/fourier_series.h"
 #include "lightcurve/lightcurve_legend.h"
+#include "lightcurve/lc_point_cleaning.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ void LightcurvePointBuilder::BuildLightcurvePoints(LcPointList* points, Lightcur
       legend->AddEntry(set.get(), base + set->number, set->number, set->entries.front()->jd, set->entries.back()->jd);
     }
   }
+  if (param.excludeOutliers != 0) ExcludeOutliers(points, param.outlierFactor);
+  if (param.combineSamples != 0) CombineSamples(points, param.samplesToCombine, param.maxTimeDiffMinutes);
 }
 
 void LightcurvePointBuilder::StoreModelMagnitudes(const PHOTOMETRY_PARAM& param) const {

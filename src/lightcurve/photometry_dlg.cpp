@@ -11,6 +11,7 @@
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "image/ephemeris_result_file.h"
+#include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/lightcurve_point_builder.h"
 #include "lightcurve/photometry_entry_make.h"
 #include "lightcurve/photometry_object_label.h"
@@ -534,9 +535,17 @@ int CPhotometryDlg::RowOf(const PHOTOMETRY_SET* set) const {
 
 void CPhotometryDlg::PlotSets(bool all) {
   MarkSelectedSets();
-  // The light-curve window takes the marks and the all-sets switch once it exists.
-  static_cast<void>(all);
   m_host.ShowWindowByName("WndLightcurve");
+  CLightcurveDlg* lightcurve = m_host.GetDlgLightcurve();
+  if (lightcurve == nullptr) return;
+  lightcurve->SetPlotAllSets(all);
+  lightcurve->SetPlotType(0);
+  // Light-time corrected times and reduced magnitudes exactly when every plotted set has them.
+  const bool objectData = lightcurve->HasObjectData();
+  lightcurve->SetLtc(objectData);
+  lightcurve->SetHG(objectData);
+  lightcurve->UpdateMenuChecks();
+  lightcurve->FullRefresh();
 }
 
 void CPhotometryDlg::OpenMetadataEditor() {

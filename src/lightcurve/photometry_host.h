@@ -10,6 +10,7 @@
 #include "reports/obs_persons_involved.h"
 
 class CCompStarsActiveDlg;
+class CLightcurveDlg;
 class PhotReportConverter;
 class CExistingObservations;
 class CObsListADESDlg;
@@ -43,6 +44,8 @@ class PhotometryHost {
   virtual void ShowApplyObjectData(const std::string& number, const std::string& name, const std::string& desig) = 0;
   // Rebuilds the light-curve window with both axes reset; nothing while it is not open.
   virtual void RebuildLightcurve() = 0;
+  // The logic of the open light-curve window; null while it is not open.
+  virtual CLightcurveDlg* GetDlgLightcurve() = 0;
   virtual void SetProgressText(const std::string& text) = 0;
 
   // Shows the program window of that name (the export forms, the metadata editor, the light-curve

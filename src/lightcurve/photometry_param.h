@@ -35,6 +35,12 @@ struct PHOTOMETRY_PARAM {
   uint8_t referenceValid = 0;                // 1 once the reference magnitudes were set
   uint8_t allSets = 0;                       // bit 0: every set, not only the marked ones
   uint8_t useLtc = 0;                        // 0: times are jd; 1: jdLtc
+  // Cleaning of the built list, copied from the light-curve data settings.
+  uint8_t excludeOutliers = 0;
+  uint8_t combineSamples = 0;
+  double outlierFactor = 3.0;
+  double maxTimeDiffMinutes = 8.0;
+  int32_t samplesToCombine = 3;
 };
 
 // A set takes part in the plot when it has points and is marked or every set is asked for.

@@ -63,6 +63,7 @@ class PhoDlgTestHost : public PhotometryHost {
   void ShowDownloadedObservations(int64_t tag) override { shownDownloads.push_back(tag); }
   void ShowApplyObjectData(const std::string&, const std::string&, const std::string&) override {}
   void RebuildLightcurve() override { ++lightcurveRebuilds; }
+  CLightcurveDlg* GetDlgLightcurve() override { return nullptr; }
   void SetProgressText(const std::string& text) override { progress = text; }
   void ShowWindowByName(const char* name) override { shownWindows.emplace_back(name); }
   PhotReportConverter* GetPhotReportConverter() override { return converter; }

@@ -34,6 +34,11 @@
 #include "lightcurve/windows/wnd_aavso_export.h"
 #include "lightcurve/windows/wnd_alcdef_browser.h"
 #include "controller/app_core_lightcurve_forms_host.h"
+#include "lightcurve/windows/wnd_circumstances.h"
+#include "lightcurve/windows/wnd_lc_data_settings.h"
+#include "lightcurve/windows/wnd_lightcurve.h"
+#include "lightcurve/windows/wnd_lightcurve_legend_options.h"
+#include "lightcurve/windows/wnd_modify_g_value.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
 #include "comets/windows/wnd_cobs_options.h"
@@ -71,6 +76,8 @@
 #include "controller/app_core_align_images_host.h"
 #include "controller/app_core_apply_transforms_host.h"
 #include "controller/app_core_comet_photometry_host.h"
+#include "controller/app_core_lightcurve_dialog_host.h"
+#include "controller/app_core_lightcurve_host.h"
 #include "controller/app_core_photometry_host.h"
 #include "controller/app_core_photo_measurements_host.h"
 #include "controller/app_core_comet_results_focas_host.h"
@@ -431,6 +438,11 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndALCDEFExport", ClassWithHost<WndALCDEFExport, AppCoreLightcurveFormsHost>());
   Register("WndAAVSOExport", ClassWithHost<WndAAVSOExport, AppCoreLightcurveFormsHost>());
   Register("WndALCDEFBrowser", ClassWithHost<WndALCDEFBrowser, AppCoreLightcurveFormsHost>());
+  Register("WndLightcurve", ClassWithHost<WndLightcurve, AppCoreLightcurveHost>());
+  Register("WndLCDataSettings", ClassWithHost<WndLCDataSettings, AppCoreLightcurveDialogHost>());
+  Register("WndCircumstances", ClassWithHost<WndCircumstances, AppCoreLightcurveDialogHost>());
+  Register("WndModifyGValue", ClassWithHost<WndModifyGValue, AppCoreLightcurveDialogHost>());
+  Register("WndLightcurveLegendOptions", ClassWithHost<WndLightcurveLegendOptions, AppCoreLightcurveDialogHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

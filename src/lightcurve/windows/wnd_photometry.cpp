@@ -30,13 +30,7 @@ constexpr const char* kPhotoRepoWindow = "WndPhotoRepo";
 constexpr const char* kPhotoMagOffsetWindow = "WndPhotoMagOffset";
 constexpr const char* kExportSimpleWindow = "WndExportSimple";
 
-struct PhotometryMenuEntry {
-  const char* menu;
-  const char* label;  // null: separator
-  const char* action;
-};
-
-const PhotometryMenuEntry kPhotometryMenus[] = {
+const MenuBarEntry kPhotometryMenus[] = {
     {"File", "Load from Repository", "onFileLoadFromRepo"},
     {"File", "Load from Auto Save", "onFileLoadFromAutoSave"},
     {"File", "Load...", "onFileLoad"},
@@ -60,7 +54,7 @@ const PhotometryMenuEntry kPhotometryMenus[] = {
     {"Graph", "Plot selected", "onGraphPlotSelected"},
 };
 
-const PhotometryMenuEntry kPhotometryContext[] = {
+const MenuBarEntry kPhotometryContext[] = {
     {"", "Custom mag offset", "onMenuCustomMagOffset"},
     {"", "Auto offset (measured)", "onMenuAutoOffsetMeasured"},
     {"", "Auto offset (absolute)", "onMenuAutoOffsetAbsolute"},
@@ -133,19 +127,7 @@ void WndPhotometry::windowDidLoad() {
 
 MyMenuBarView* WndPhotometry::buildMenuBar(QWidget* parent) {
   auto* bar = new MyMenuBarView(parent);
-  MySubmenu* menu = nullptr;
-  std::string title;
-  for (const PhotometryMenuEntry& entry : kPhotometryMenus) {
-    if (title != entry.menu) {
-      title = entry.menu;
-      menu = bar->addSubmenu(title);
-    }
-    if (entry.label == nullptr) {
-      menu->addSeparator();
-    } else {
-      menu->addMenuItem(entry.label, this, entry.action, false, true);
-    }
-  }
+  AddMenuBarEntries(bar, kPhotometryMenus, this);
   // The entries hold this controller; they go when the window closes.
   setReleaseHook([this] {
     if (_viewMenuBar) _viewMenuBar->doRelease();
@@ -155,7 +137,7 @@ MyMenuBarView* WndPhotometry::buildMenuBar(QWidget* parent) {
 
 void WndPhotometry::buildContextMenu() {
   m_contextMenu = new QMenu(_tableSets);
-  for (const PhotometryMenuEntry& entry : kPhotometryContext) {
+  for (const MenuBarEntry& entry : kPhotometryContext) {
     if (entry.label == nullptr) {
       m_contextMenu->addSeparator();
       continue;

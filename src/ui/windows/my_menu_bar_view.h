@@ -81,3 +81,29 @@ class MyMenuBarView : public ViewCairoSurface {
   std::unique_ptr<WndSubmenu> m_popup;
   Clock m_clock;
 };
+
+// One entry of a window's menu table.
+struct MenuBarEntry {
+  const char* menu;
+  const char* label;  // null: separator
+  const char* action;
+};
+
+// Appends a window's menus from a table of {menu, label, action} entries (a null label is a
+// separator): a new submenu each time the menu title changes, every item enabled and unchecked.
+template <class Entry, size_t N>
+void AddMenuBarEntries(MyMenuBarView* bar, const Entry (&entries)[N], MyMenuReceiver* receiver) {
+  MySubmenu* menu = nullptr;
+  std::string title;
+  for (const Entry& entry : entries) {
+    if (menu == nullptr || title != entry.menu) {
+      title = entry.menu;
+      menu = bar->addSubmenu(title);
+    }
+    if (entry.label == nullptr) {
+      menu->addSeparator();
+    } else {
+      menu->addMenuItem(entry.label, receiver, entry.action, false, true);
+    }
+  }
+}

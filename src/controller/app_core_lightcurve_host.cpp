@@ -1,0 +1,22 @@
+// The light-curve window's host over the controller.
+#include "controller/app_core_lightcurve_host.h"
+
+#include "controller/app_core.h"
+
+CPhotometryDlg* AppCoreLightcurveHost::GetDlgPhotometry() {
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
+}
+
+// This program has no period search window yet: the phased and split plots are refused with
+// their "once a period is determined" message.
+LightcurvePeriodSearch* AppCoreLightcurveHost::GetPeriodSearch() {
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<LightcurvePeriodSearch>("WndPeriodSearch") : nullptr;
+}
+
+void AppCoreLightcurveHost::ShowWindowByName(const char* name) {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow(name, true);
+}
+
+void AppCoreLightcurveHost::CloseLightcurve() {
+  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow("WndLightcurve", false);
+}

@@ -1,0 +1,12 @@
+// AppCoreLightcurveHost: the light-curve window's host over the controller.
+#pragma once
+
+#include "lightcurve/lightcurve_host.h"
+
+class AppCoreLightcurveHost : public LightcurveHost {
+ public:
+  CPhotometryDlg* GetDlgPhotometry() override;
+  LightcurvePeriodSearch* GetPeriodSearch() override;
+  void ShowWindowByName(const char* name) override;
+  void CloseLightcurve() override;
+};

@@ -1,0 +1,204 @@
+// The light-curve window.
+#include "lightcurve/windows/wnd_lightcurve.h"
+
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <utility>
+
+#include "core/window_catalog.h"
+#include "core/windows/file_chooser.h"
+#include "core/windows/my_window.h"
+#include "core/windows/window_registry_host.h"
+
+namespace {
+
+constexpr const char* kLcGraphSettingsWindow = "WndLCGraphSettings";
+constexpr const char* kLcDataSettingsWindow = "WndLCDataSettings";
+constexpr const char* kModifyGValueWindow = "WndModifyGValue";
+
+const MenuBarEntry kLightcurveMenus[] = {
+    {"File", "Save CSV...", "onFileSaveCSV"},
+    {"File", "Save LC Plot...", "onFileSavePlot"},
+    {"File", nullptr, nullptr},
+    {"File", "Obs. Circumstances", "onFileObsCircumstances"},
+    {"File", nullptr, nullptr},
+    {"File", "Exit", "onFileExit"},
+    {"Graph", "Settings", "onGraphSettings"},
+    {"Data", "Settings", "onDataSettings"},
+    {"Style", "Classic", lcaction::kStyle[0]},
+    {"Style", "Outlined", lcaction::kStyle[1]},
+    {"Style", "Plain", lcaction::kStyle[2]},
+    {"Time Unit", "Seconds", lcaction::kTimeUnit[0]},
+    {"Time Unit", "Minutes", lcaction::kTimeUnit[1]},
+    {"Time Unit", "Hours", lcaction::kTimeUnit[2]},
+    {"Time Unit", "Days", lcaction::kTimeUnit[3]},
+    {"Time Unit", "Weeks", lcaction::kTimeUnit[4]},
+    {"Time Unit", "Years", lcaction::kTimeUnit[5]},
+    {"Time Unit", nullptr, nullptr},
+    {"Time Unit", "JD (raw plot only)", lcaction::kJd},
+    {"LTC", "Use Light-time Correction", lcaction::kLtc},
+    {"Magnitude", "Use (H-G) correction", lcaction::kHg},
+    {"Magnitude", "Set custom G value...", "onMagSetG"},
+    {"Magnitude", nullptr, nullptr},
+    {"Magnitude", "Center around 0.00", lcaction::kCenterZero},
+    {"Magnitude", "Inverted axis", lcaction::kInverted},
+    {"Magnitude", nullptr, nullptr},
+    {"Magnitude", "Show errors", lcaction::kErrors},
+    {"Display", "Raw Plot", lcaction::kRaw},
+    {"Display", "Phased Plot", lcaction::kPhased},
+    {"Display", "Split Phase", lcaction::kSplitPhase},
+    {"Display", "Split Halves", lcaction::kSplitHalves},
+    {"Period", "Find Period...", "onPeriodFind"},
+    {"Period", "Manage Dual Periods...", "onPeriodManageDual"},
+};
+
+}  // namespace
+
+WndLightcurve::WndLightcurve(std::string windowNibName, std::unique_ptr<LightcurveHost> host)
+    : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
+
+WndLightcurve::~WndLightcurve() { m_pDlgLightcurve.reset(); }
+
+void WndLightcurve::windowDidLoad() {
+  MyWindowController::windowDidLoad();
+  MyWindow* w = window();
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
+  w->resize(900, 600);
+  w->setFrameAutosaveName("autosave_wnd_lightcurve");
+  auto* layout = new QVBoxLayout(w);
+  layout->setContentsMargins(4, 0, 4, 4);
+  _viewMenuBar = buildMenuBar(w);
+  layout->setMenuBar(_viewMenuBar);
+
+  auto* grid = new QGridLayout;
+  _viewLightcurve = new ViewLightcurve(w);
+  _viewLightcurve->setMinimumSize(300, 200);
+  _viewAxisRangeVert = new ViewAxisRange(w);
+  _viewAxisRangeVert->setFixedWidth(24);
+  _viewAxisRangeHorz = new ViewAxisRange(w);
+  _viewAxisRangeHorz->setFixedHeight(24);
+  grid->addWidget(_viewAxisRangeVert, 0, 0);
+  grid->addWidget(_viewLightcurve, 0, 1);
+  grid->addWidget(_viewAxisRangeHorz, 1, 1);
+  layout->addLayout(grid, 1);
+
+  m_pDlgLightcurve = std::make_unique<CLightcurveDlg>(*m_pHost);
+  m_pDlgLightcurve->SetWnd(this);
+  AttachGraphAxisRanges(
+      _viewAxisRangeHorz, _viewAxisRangeVert, this,
+      [this](double low, double high) { if (m_pDlgLightcurve) m_pDlgLightcurve->OnHorzRangeChanged(low, high); },
+      [this](double low, double high) { if (m_pDlgLightcurve) m_pDlgLightcurve->OnVertRangeChanged(low, high); });
+  m_pDlgLightcurve->InitWindow(this);
+}
+
+MyMenuBarView* WndLightcurve::buildMenuBar(QWidget* parent) {
+  auto* bar = new MyMenuBarView(parent);
+  AddMenuBarEntries(bar, kLightcurveMenus, this);
+  setReleaseHook([this] {
+    if (_viewMenuBar) _viewMenuBar->doRelease();
+  });
+  return bar;
+}
+
+void WndLightcurve::doClose() {
+  if (WindowRegistryHost* registry = GetWindowRegistryHost()) {
+    for (const char* child : {kLcGraphSettingsWindow, kLcDataSettingsWindow, kModifyGValueWindow}) {
+      registry->releaseWindowControllerByKey(child, this);
+    }
+  }
+  m_pDlgLightcurve.reset();
+  if (_viewLightcurve) _viewLightcurve->willClose();
+  MyWindowController::doClose();
+}
+
+void WndLightcurve::showChild(const char* name, bool show) {
+  WindowRegistryHost* registry = GetWindowRegistryHost();
+  if (registry == nullptr) return;
+  if (show) {
+    registry->showChildWindow(name, true, this);
+  } else {
+    registry->releaseWindowControllerByKey(name, this);
+  }
+}
+
+void WndLightcurve::showWndLCGraphSettings(bool show) { showChild(kLcGraphSettingsWindow, show); }
+void WndLightcurve::showWndLCDataSettings(bool show) { showChild(kLcDataSettingsWindow, show); }
+void WndLightcurve::showWndModifyGValue(bool show) { showChild(kModifyGValueWindow, show); }
+
+CLightcurveCtrl* WndLightcurve::GetLightcurveCtrl() {
+  return _viewLightcurve ? _viewLightcurve->getLightcurveCtrl() : nullptr;
+}
+
+void WndLightcurve::SetMenuChecked(const char* action, bool checked) {
+  if (!_viewMenuBar) return;
+  if (MyMenuItem* item = _viewMenuBar->getMenuItemWithSelector(action)) item->setChecked(checked);
+}
+
+void WndLightcurve::SetAxisRangeSpan(bool horizontal, double low, double high) {
+  ViewAxisRange* strip = horizontal ? _viewAxisRangeHorz : _viewAxisRangeVert;
+  if (strip) ::SetAxisRangeSpan(strip->getAxisRangeCtrl(), low, high);
+}
+
+void WndLightcurve::SetVertRangeInverted(bool inverted) {
+  if (_viewAxisRangeVert) _viewAxisRangeVert->getAxisRangeCtrl()->SetInverted(inverted);
+}
+
+std::optional<std::string> WndLightcurve::ChooseSaveFile(const std::string& extension, const std::string& title) {
+  return FileChooser::saveFileType(extension, title);
+}
+
+void WndLightcurve::OpenInTextEditor(const std::string& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+void WndLightcurve::performMenuAction(const std::string& action) {
+  if (!m_pDlgLightcurve) return;
+  CLightcurveDlg& dlg = *m_pDlgLightcurve;
+  for (int i = 0; i < 3; ++i) {
+    if (action == lcaction::kStyle[i]) return dlg.SetStyle(i);
+  }
+  for (int i = 0; i < 6; ++i) {
+    if (action == lcaction::kTimeUnit[i]) return dlg.SetTimeUnit(i);
+  }
+  if (action == "onFileSaveCSV") {
+    dlg.OnSaveCSV();
+  } else if (action == "onFileSavePlot") {
+    dlg.OnSavePlot();
+  } else if (action == "onFileObsCircumstances") {
+    dlg.OnObsCircumstances();
+  } else if (action == "onFileExit") {
+    dlg.OnExit();
+  } else if (action == "onGraphSettings") {
+    showWndLCGraphSettings(true);
+  } else if (action == "onDataSettings") {
+    showWndLCDataSettings(true);
+  } else if (action == lcaction::kJd) {
+    dlg.OnToggleJD();
+  } else if (action == lcaction::kLtc) {
+    dlg.OnToggleLtc();
+  } else if (action == lcaction::kHg) {
+    dlg.OnToggleHG();
+  } else if (action == "onMagSetG") {
+    showWndModifyGValue(true);
+  } else if (action == lcaction::kCenterZero) {
+    dlg.OnToggleCenterZero();
+  } else if (action == lcaction::kInverted) {
+    dlg.OnToggleInverted();
+  } else if (action == lcaction::kErrors) {
+    dlg.OnToggleErrors();
+  } else if (action == lcaction::kRaw) {
+    dlg.OnDisplayRawPlot();
+  } else if (action == lcaction::kPhased) {
+    dlg.OnDisplayPhasedPlot();
+  } else if (action == lcaction::kSplitPhase) {
+    dlg.ShowSplitPlot(false);
+  } else if (action == lcaction::kSplitHalves) {
+    dlg.ShowSplitPlot(true);
+  } else if (action == "onPeriodFind") {
+    dlg.OnFindPeriod();
+  } else if (action == "onPeriodManageDual") {
+    dlg.OnManageDualPeriods();
+  }
+}

@@ -1,0 +1,539 @@
+// The light-curve window in the program, offscreen: opened from the photometry window's Graph menu
+// with Eros imported, the raw plot's CSV against the file's triples (python reads the file), its
+// ranges and captions, a phased plot refused without a period, the Style and Time Unit items, the
+// PNG of the plot and a grab of the window.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QMenuBar>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "controller/windows/main_menu.h"
+#include "controller/windows/menu_bar_items.h"
+#include "controller/windows/norvex_fixture.h"
+#include "core/windows/file_chooser.h"
+#include "lightcurve/lightcurve_ctrl.h"
+#include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/compute_phase.h"
+#include "lightcurve/fourier_series.h"
+#include "lightcurve/phased_fourier_fit.h"
+#include "lightcurve/photometry_dlg.h"
+#include "lightcurve/windows/wnd_circumstances.h"
+#include "lightcurve/windows/wnd_lc_data_settings.h"
+#include "lightcurve/windows/wnd_lightcurve.h"
+#include "lightcurve/windows/wnd_lightcurve_legend_options.h"
+#include "lightcurve/windows/wnd_modify_g_value.h"
+#include "lightcurve/windows/wnd_photometry.h"
+#include "support/file_bytes.h"
+#include "support/python_reference.h"
+#include "support/recording_message_box.h"
+#include "support/test_paths.h"
+#include "ui/my_menu_item.h"
+#include "ui/windows/my_menu_bar_view.h"
+
+namespace windowtest {
+namespace {
+
+// A period search window holding one order-2 Fourier fit of the plotted points at a fixed period.
+class StandInPeriodSearch : public CWnd, public LightcurvePeriodSearch {
+ public:
+  void HandleMessage(int, int64_t, int64_t) override {}
+  bool HasSolution() const override { return true; }
+  double GetPeriod() const override { return kPeriod; }
+  double GetPhaseShift() const override { return 0; }
+  double GetPhaseShiftTime() const override { return 0; }
+  const LcPointList* GetModelCurve() const override { return nullptr; }
+  void ComputeModelValues(LcPointList* points, double epoch, double shiftTime) override {
+    CFourierSeries series;
+    if (!FitPhasedSeries(&series, *points, 2, kPeriod, shiftTime, epoch)) return;
+    for (LC_POINT& p : *points) p.aux = series.Evaluate(ComputePhase(p.time, epoch, kPeriod, shiftTime));
+  }
+  int GetFitOrderUsed() const override { return 2; }
+  std::string FormatPeriodText() const override { return "Period"; }
+  std::string FormatAmplitudeText() const override { return "Amplitude"; }
+  void SelectTimeUnit(int) override {}
+  double GetPeriodUncertainty() const override { return 0; }
+  double GetStepSize() const override { return 0; }
+  double GetAmplitude() const override { return 0; }
+  double GetRmse() const override { return 0; }
+
+  static constexpr double kPeriod = 0.2196;  // days
+};
+
+class StandInPeriodSearchWindow : public MyWindowController {
+ public:
+  explicit StandInPeriodSearchWindow(std::string name) : MyWindowController(std::move(name)) {}
+  WindowLogicRef Logic() const override {
+    auto* search = const_cast<StandInPeriodSearch*>(&search_);
+    return {search, static_cast<LightcurvePeriodSearch*>(search), WindowLogicTag<LightcurvePeriodSearch>()};
+  }
+
+ private:
+  StandInPeriodSearch search_;
+};
+
+class WndLightcurveTest : public NorvexTest {
+ protected:
+  void SetUp() override {
+    NorvexTest::SetUp();
+    menuBar_ = std::make_unique<QMenuBar>();
+    norvex().setMainMenu(menuBar_.get(), BuildMainMenu(menuBar_.get(), norvex()));
+  }
+  void TearDown() override {
+    FileChooser::setPanelRunner(nullptr);
+    menuBar_.reset();
+    NorvexTest::TearDown();
+  }
+  // The photometry window with the ALCDEF file imported through its File menu.
+  WndPhotometry* OpenPhotometryWith(const std::filesystem::path& alcdef) {
+    QAction* item = FindMenuItem(*menuBar_, "File", "Photometry Analysis");
+    if (item == nullptr) return nullptr;
+    item->trigger();
+    Flush();
+    auto* wnd = dynamic_cast<WndPhotometry*>(norvex().getWindow("WndPhotometry"));
+    if (wnd == nullptr) return nullptr;
+    PanelAnswer(alcdef.string());
+    wnd->viewMenuBar()->getMenuItemWithSelector("onFileImportALCDEF")->invokeIfEnabled();
+    Flush();
+    return wnd;
+  }
+  static void PanelAnswer(const std::string& path) {
+    FileChooser::setPanelRunner([path](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+      return std::vector<std::string>{path};
+    });
+  }
+  // Eros imported and all its sets plotted from the photometry window's Graph menu.
+  WndLightcurve* PlotEros() {
+    WndPhotometry* photometry = OpenPhotometryWith(testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt");
+    if (photometry == nullptr) return nullptr;
+    photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled();
+    Flush();
+    return dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
+  }
+  static bool Invoke(WndLightcurve& wnd, const char* action) {
+    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
+    return item != nullptr && item->invokeIfEnabled();
+  }
+  static bool Checked(WndLightcurve& wnd, const char* action) {
+    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
+    return item != nullptr && item->isChecked();
+  }
+
+  std::unique_ptr<QMenuBar> menuBar_;
+  testsupport::RecordingMessageBox alerts_;
+};
+
+TEST_F(WndLightcurveTest, ErosFromTheGraphMenuPlotsRawWritesCsvAndRefusesPhasedPlot) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  const std::filesystem::path eros = testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt";
+  WndPhotometry* photometry = OpenPhotometryWith(eros);
+  ASSERT_NE(photometry, nullptr);
+  ASSERT_EQ(photometry->tableSets()->rowCount(), 9);
+
+  ASSERT_TRUE(photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled());
+  Flush();
+  auto* wnd = dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
+  ASSERT_NE(wnd, nullptr) << "the light-curve window, not a placeholder";
+  CLightcurveDlg* dlg = wnd->getDlgLightcurve();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(core().GetDlgLightcurve(), dlg);
+  EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_lightcurve");
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ASSERT_NE(ctrl, nullptr);
+  ASSERT_EQ(ctrl->GetPoints().size(), 215u);
+  EXPECT_EQ(ctrl->LegendEntries().size(), 9u);
+  EXPECT_TRUE(Checked(*wnd, "onDisplayRaw"));
+  EXPECT_FALSE(Checked(*wnd, "onLtcUse")) << "the file carries no object data";
+
+  // Reference: the file's triples sorted by time, and the magnitudes' mid and span.
+  const auto reference = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "lightcurve" / "alcdef_sorted_csv.py", {eros.string()});
+  ASSERT_TRUE(reference.Succeeded()) << reference.err;
+  std::vector<std::string> lines;
+  {
+    std::string text = reference.out, line;
+    for (char c : text) {
+      if (c == '\n') {
+        lines.push_back(line);
+        line.clear();
+      } else {
+        line += c;
+      }
+    }
+  }
+  ASSERT_EQ(lines.size(), 216u);
+  const std::vector<double> midSpan = testsupport::NumbersOf(lines.back());
+  ASSERT_EQ(midSpan.size(), 2u);
+  lines.pop_back();
+  EXPECT_NEAR(ctrl->GetYMin(), midSpan[0] - 1.1 * midSpan[1] / 2, 1e-9);
+  EXPECT_NEAR(ctrl->GetYMax(), midSpan[0] + 1.1 * midSpan[1] / 2, 1e-9);
+  const std::vector<double> first = testsupport::NumbersOf(lines.front().substr(0, lines.front().find(',')));
+  const std::vector<double> last = testsupport::NumbersOf(lines.back().substr(0, lines.back().find(',')));
+  EXPECT_NEAR(ctrl->GetXMin(), first[0], 1e-6) << "a span under a day keeps t0..t1";
+  EXPECT_NEAR(ctrl->GetXMax(), last[0], 1e-6);
+  EXPECT_NEAR(last[0] - first[0], 0.289, 0.001);
+  EXPECT_EQ(ctrl->GetYAxisTitle(), "Magnitude (GG)");
+  EXPECT_EQ(ctrl->GetTitleText(), "Raw Plot");
+  EXPECT_EQ(ctrl->GetXAxisTitle(), "Hours");
+
+  const std::string csv = appData_.File("eros.csv");
+  PanelAnswer(csv);
+  alerts_.QueueAnswers({1});  // "No": do not open the file
+  ASSERT_TRUE(Invoke(*wnd, "onFileSaveCSV"));
+  EXPECT_EQ(alerts_.LastAlert(), "Info: CSV file saved OK.\r\nWould you like to open it?");
+  std::string expected = "JD,Mag,MagErr\r\n";
+  for (const std::string& line : lines) expected += line + "\r\n";
+  EXPECT_EQ(testsupport::ReadBinaryFile(csv), expected);
+
+  // No period search: the phased and split plots are refused and the raw plot stays.
+  const size_t before = alerts_.Count();
+  ASSERT_TRUE(Invoke(*wnd, "onDisplayPhased"));
+  EXPECT_EQ(alerts_.Count(), before + 1);
+  EXPECT_EQ(alerts_.LastAlert(),
+            "Error: Phased plot can only be shown once a period is determined.\r\nGo to Period->Find Period");
+  ASSERT_TRUE(Invoke(*wnd, "onDisplaySplitHalves"));
+  EXPECT_EQ(alerts_.LastAlert(),
+            "Error: 'Split Halves' plot can only be shown once a period is determined.\r\nGo to Period->Find Period");
+  EXPECT_EQ(dlg->GetPlotType(), 0);
+  EXPECT_TRUE(Checked(*wnd, "onDisplayRaw"));
+  EXPECT_FALSE(Checked(*wnd, "onDisplayPhased"));
+
+  ASSERT_TRUE(Invoke(*wnd, "onLtcUse"));
+  EXPECT_EQ(alerts_.LastAlert().rfind("Error: Lighttime correction requires object data.", 0), 0u);
+  EXPECT_FALSE(Checked(*wnd, "onLtcUse"));
+  ASSERT_TRUE(Invoke(*wnd, "onMagUseHG"));
+  EXPECT_EQ(alerts_.LastAlert().rfind("Error: (H-G) correction requires object data.", 0), 0u);
+  EXPECT_FALSE(dlg->GetHG());
+
+  // Style > Plain and Time Unit > Minutes: checks, captions and the stored files.
+  ASSERT_TRUE(Invoke(*wnd, "onStylePlain"));
+  EXPECT_TRUE(Checked(*wnd, "onStylePlain"));
+  EXPECT_FALSE(Checked(*wnd, "onStyleClassic"));
+  EXPECT_EQ(ctrl->GetStyle(), 2u);
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("conf_lightcurve.dat")), std::string("\xFF\xFF\x01\x00\x02\x00\x00\x00", 8));
+  ASSERT_TRUE(Invoke(*wnd, "onTimeMinutes"));
+  EXPECT_TRUE(Checked(*wnd, "onTimeMinutes"));
+  EXPECT_FALSE(Checked(*wnd, "onTimeHours"));
+  EXPECT_EQ(ctrl->GetXAxisTitle(), "Minutes");
+  EXPECT_DOUBLE_EQ(ctrl->GetXLabelScale(), 1440.0);
+  const std::string magnitude = testsupport::ReadBinaryFile(appData_.File("settings_lc_magnitude.dat"));
+  ASSERT_EQ(magnitude.size(), 68u);
+  EXPECT_EQ(magnitude.substr(0, 12), std::string("\x01\x00\x02\x00\x00\x01\x01\x00\x01\x00\x00\x00", 12));
+
+  // The plot's picture: a PNG of the view's size.
+  wnd->window()->show();
+  Flush();
+  const std::string png = appData_.File("plot.png");
+  PanelAnswer(png);
+  ASSERT_TRUE(Invoke(*wnd, "onFileSavePlot"));
+  const QImage picture(QString::fromStdString(png));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), wnd->viewLightcurve()->width());
+  EXPECT_EQ(picture.height(), wnd->viewLightcurve()->height());
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_lightcurve.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB")) picture.save(keep);
+
+  // File > Exit closes the window.
+  ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
+  Flush();
+  EXPECT_EQ(core().GetDlgLightcurve(), nullptr);
+}
+
+TEST_F(WndLightcurveTest, DataSettingsPreviewEachEditCheckOkInOrderAndCancelRestores) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ASSERT_EQ(ctrl->GetPoints().size(), 215u);
+
+  ASSERT_TRUE(Invoke(*wnd, "onDataSettings"));
+  Flush();
+  auto* data = dynamic_cast<WndLCDataSettings*>(norvex().getWindow("WndLCDataSettings"));
+  ASSERT_NE(data, nullptr) << "the data settings window, not a placeholder";
+  EXPECT_EQ(data->window()->frameAutosaveName(), "autosave_wnd_lc_data_settings");
+  EXPECT_EQ(data->field(LcDataField::kOutlier)->text(), "3.000");
+  EXPECT_EQ(data->field(LcDataField::kCombine)->text(), "3");
+  EXPECT_EQ(data->field(LcDataField::kMaxDiff)->text(), "8.000");
+  EXPECT_TRUE(data->chkExcludeOutliers()->isChecked());
+  EXPECT_FALSE(data->chkCombineSamples()->isChecked());
+
+  // Live preview: combining merges points at once; a sample count of 1 leaves every point alone.
+  data->chkCombineSamples()->click();
+  EXPECT_TRUE(data->chkCombineSamples()->isChecked());
+  const size_t combined = ctrl->GetPoints().size();
+  EXPECT_LT(combined, 215u);
+  EXPECT_GT(combined, 215u / 3);
+  data->field(LcDataField::kCombine)->setText("1");
+  EXPECT_EQ(ctrl->GetPoints().size(), 215u);
+
+  // OK checks in order and stays open on each error.
+  data->field(LcDataField::kOutlier)->setText("0");
+  data->btnOK()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Please specify an outlier factor.");
+  data->field(LcDataField::kOutlier)->setText("3");
+  data->btnOK()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Number of samples to combine must be 2 or more.");
+  data->field(LcDataField::kCombine)->setText("3");
+  data->field(LcDataField::kMaxDiff)->setText("-1");
+  data->btnOK()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Max delta time must be 0 or more.");
+  Flush();
+  ASSERT_EQ(norvex().getWindow("WndLCDataSettings"), data);
+  EXPECT_FALSE(std::filesystem::exists(appData_.File("lc_data_settings.dat")));
+
+  // Cancel restores the points of the opening; the file stays unwritten.
+  data->btnCancel()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLCDataSettings"), nullptr);
+  EXPECT_EQ(ctrl->GetPoints().size(), 215u);
+  EXPECT_EQ(wnd->getDlgLightcurve()->GetDataSettings().combineSamples, 0);
+
+  // OK writes the file; closing the light-curve window closes an open data settings window.
+  ASSERT_TRUE(Invoke(*wnd, "onDataSettings"));
+  Flush();
+  data = dynamic_cast<WndLCDataSettings*>(norvex().getWindow("WndLCDataSettings"));
+  ASSERT_NE(data, nullptr);
+  data->chkCombineSamples()->click();
+  data->btnOK()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLCDataSettings"), nullptr);
+  EXPECT_EQ(ctrl->GetPoints().size(), combined);
+  const std::string file = testsupport::ReadBinaryFile(appData_.File("lc_data_settings.dat"));
+  ASSERT_EQ(file.size(), 36u);
+  EXPECT_EQ(file.substr(0, 6), std::string("\xFF\xFF\x01\x00\x01\x01", 6));
+  ASSERT_TRUE(Invoke(*wnd, "onDataSettings"));
+  Flush();
+  ASSERT_NE(norvex().getWindow("WndLCDataSettings"), nullptr);
+  ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLCDataSettings"), nullptr);
+  EXPECT_NE(norvex().getWindow("WndPhotometry"), nullptr);
+}
+
+TEST_F(WndLightcurveTest, CircumstancesAndGValueFromTheirItemsAndWhatClosesWithTheWindow) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+
+  ASSERT_TRUE(Invoke(*wnd, "onFileObsCircumstances"));
+  Flush();
+  auto* circumstances = dynamic_cast<WndCircumstances*>(norvex().getWindow("WndCircumstances"));
+  ASSERT_NE(circumstances, nullptr) << "the circumstances window, not a placeholder";
+  EXPECT_EQ(circumstances->window()->frameAutosaveName(), "autosave_wnd_circumstances");
+  const std::string table = circumstances->txtCircumstances()->toPlainText().toStdString();
+  EXPECT_EQ(table.rfind("        Phase      LPAB     BPAB   Period(h)", 0), 0u) << table;
+  // No period search: the period and its error with eight decimals.
+  EXPECT_NE(table.find("  0.00000000  0.00000000      0.0000      0.0000"), std::string::npos) << table;
+
+  ASSERT_TRUE(Invoke(*wnd, "onMagSetG"));
+  Flush();
+  auto* g = dynamic_cast<WndModifyGValue*>(norvex().getWindow("WndModifyGValue"));
+  ASSERT_NE(g, nullptr) << "the G value window, not a placeholder";
+  EXPECT_EQ(g->window()->frameAutosaveName(), "autosave_wnd_modify_g_value");
+  EXPECT_EQ(g->txtGValue()->text(), "0.150");
+  for (const char* refused : {"0", "-0.2"}) {
+    g->txtGValue()->setText(refused);
+    g->btnSave()->click();
+    EXPECT_EQ(alerts_.LastAlert(), "Error: Please specify a G value.") << refused;
+  }
+  Flush();
+  ASSERT_EQ(norvex().getWindow("WndModifyGValue"), g);
+  const std::string autoSave = appData_.File("photometry_auto_save.pho");
+  std::filesystem::remove(autoSave);
+  g->txtGValue()->setText("0.00001");
+  g->btnSave()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndModifyGValue"), nullptr);
+  EXPECT_EQ(core().GetDlgPhotometry()->Sets().GetSettings().gSlope, 0.00001);
+  EXPECT_TRUE(std::filesystem::exists(autoSave)) << "Save writes the automatic save";
+
+  // The graph settings and period windows still to come open through the registry.
+  for (const auto& [action, window] : {std::pair{"onGraphSettings", "WndLCGraphSettings"},
+                                       std::pair{"onPeriodFind", "WndPeriodSearch"},
+                                       std::pair{"onPeriodManageDual", "WndPeriodManager"}}) {
+    ASSERT_TRUE(Invoke(*wnd, action));
+    Flush();
+    EXPECT_NE(norvex().getWindow(window), nullptr) << window;
+  }
+
+  // Closing the light-curve window closes its graph settings and G value windows, not the
+  // circumstances or period windows.
+  ASSERT_TRUE(Invoke(*wnd, "onMagSetG"));
+  Flush();
+  ASSERT_NE(norvex().getWindow("WndModifyGValue"), nullptr);
+  ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndModifyGValue"), nullptr);
+  EXPECT_EQ(norvex().getWindow("WndLCGraphSettings"), nullptr);
+  EXPECT_NE(norvex().getWindow("WndCircumstances"), nullptr);
+  EXPECT_NE(norvex().getWindow("WndPeriodSearch"), nullptr);
+}
+
+TEST_F(WndLightcurveTest, ZachiaWidensToWholeDaysRefusesCorrectionsAndShowsItsCircumstances) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  const std::filesystem::path zachia = testsupport::SharedDataDir() / "alcdef/ALCDEF_999_Zachia_20170614_142554.txt";
+  WndPhotometry* photometry = OpenPhotometryWith(zachia);
+  ASSERT_NE(photometry, nullptr);
+  ASSERT_TRUE(photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled());
+  Flush();
+  auto* wnd = dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
+  ASSERT_NE(wnd, nullptr);
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  EXPECT_EQ(ctrl->GetPoints().size(), 126u);
+  // 2451425.61 ... 2451429.66 spans more than a day: whole days.
+  EXPECT_EQ(ctrl->GetXMin(), 2451425.0);
+  EXPECT_EQ(ctrl->GetXMax(), 2451430.0);
+  EXPECT_EQ(ctrl->GetYAxisTitle(), "Magnitude (R)");
+
+  // The file carries no object data: both corrections are refused and stay off.
+  ASSERT_TRUE(Invoke(*wnd, "onLtcUse"));
+  EXPECT_EQ(alerts_.LastAlert().rfind("Error: Lighttime correction requires object data.", 0), 0u);
+  ASSERT_TRUE(Invoke(*wnd, "onMagUseHG"));
+  EXPECT_EQ(alerts_.LastAlert().rfind("Error: (H-G) correction requires object data.", 0), 0u);
+  EXPECT_FALSE(Checked(*wnd, "onLtcUse"));
+  EXPECT_FALSE(Checked(*wnd, "onMagUseHG"));
+
+  const auto reference = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "lightcurve" / "alcdef_circumstances.py", {zachia.string()});
+  ASSERT_TRUE(reference.Succeeded()) << reference.err;
+  const std::vector<double> values = testsupport::NumbersOf(reference.out);
+  ASSERT_EQ(values.size(), 4u);
+  char phase[32];
+  std::snprintf(phase, sizeof phase, "%.1f,%.1f", values[0], values[1]);
+  char row[96];
+  std::snprintf(row, sizeof row, "%14s%9d%9d", phase, static_cast<int>(values[2] + 0.5),
+                static_cast<int>(values[3] + 0.5));
+  EXPECT_STREQ(phase, "13.5,15.1");
+  ASSERT_TRUE(Invoke(*wnd, "onFileObsCircumstances"));
+  Flush();
+  auto* circumstances = dynamic_cast<WndCircumstances*>(norvex().getWindow("WndCircumstances"));
+  ASSERT_NE(circumstances, nullptr);
+  const std::string table = circumstances->txtCircumstances()->toPlainText().toStdString();
+  EXPECT_NE(table.find(row), std::string::npos) << table << "\n" << row;
+  EXPECT_NE(table.find("     324       13"), std::string::npos) << table;
+}
+
+TEST_F(WndLightcurveTest, LegendOptionsPreviewInTheWindowCancelReappliesTheFileOkWritesIt) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  CLightcurveDlg* dlg = wnd->getDlgLightcurve();
+  auto open = [&] {
+    core().ShowCatalogWindow("WndLightcurveLegendOptions", true);
+    Flush();
+    return dynamic_cast<WndLightcurveLegendOptions*>(norvex().getWindow("WndLightcurveLegendOptions"));
+  };
+  WndLightcurveLegendOptions* legend = open();
+  ASSERT_NE(legend, nullptr) << "the legend options window, not a placeholder";
+  EXPECT_EQ(legend->window()->frameAutosaveName(), "autosave_wnd_lightcurve_legend_options");
+  ASSERT_EQ(legend->comboDefaultStyle()->count(), 8);
+  EXPECT_EQ(legend->comboDefaultStyle()->currentText(), "Start MM/DD");
+  EXPECT_EQ(legend->comboDefaultStyle()->itemText(5), "Start MM/DD HH:MM - Stop MM/DD HH:MM");
+  EXPECT_TRUE(legend->chkIncludeSetNum()->isChecked());
+  EXPECT_FALSE(legend->chkIncludeUT()->isChecked());
+
+  legend->comboDefaultStyle()->setCurrentIndex(5);
+  legend->chkIncludeUT()->click();
+  EXPECT_EQ(dlg->GetLegendSettings().labelStyle, 5) << "applied at once";
+  EXPECT_EQ(dlg->GetLegendSettings().appendUt, 1);
+  legend->btnCancel()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLightcurveLegendOptions"), nullptr);
+  EXPECT_EQ(dlg->GetLegendSettings().labelStyle, 1) << "no file: the defaults again";
+  EXPECT_EQ(dlg->GetLegendSettings().appendUt, 0);
+  EXPECT_FALSE(std::filesystem::exists(appData_.File("settings_lightcurve_legend_options.dat")));
+
+  legend = open();
+  ASSERT_NE(legend, nullptr);
+  legend->comboDefaultStyle()->setCurrentIndex(3);
+  legend->chkIncludeSetNum()->click();
+  legend->btnOK()->click();
+  Flush();
+  std::string bytes(4 + 64, '\0');
+  bytes[0] = '\xFF';
+  bytes[1] = '\xFF';
+  bytes[2] = '\x01';
+  bytes[8] = '\x03';  // style 3, set number off, no UT
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("settings_lightcurve_legend_options.dat")), bytes);
+  EXPECT_EQ(dlg->GetLegendSettings().labelStyle, 3);
+
+  // With the light-curve window closed the dialog still edits and saves; Defaults restores.
+  ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
+  Flush();
+  legend = open();
+  ASSERT_NE(legend, nullptr);
+  EXPECT_EQ(legend->comboDefaultStyle()->currentIndex(), 3);
+  EXPECT_FALSE(legend->chkIncludeSetNum()->isChecked());
+  legend->btnDefaults()->click();
+  EXPECT_EQ(legend->comboDefaultStyle()->currentIndex(), 1);
+  EXPECT_TRUE(legend->chkIncludeSetNum()->isChecked());
+  legend->btnOK()->click();
+  Flush();
+  bytes[4] = '\x01';
+  bytes[8] = '\x01';
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("settings_lightcurve_legend_options.dat")), bytes);
+}
+
+TEST_F(WndLightcurveTest, PhasedErosWritesNumpysPhasesAndAstropysOrderTwoModel) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  norvex().windowClasses().Register("WndPeriodSearch", [](const std::string& name) {
+    return std::make_unique<StandInPeriodSearchWindow>(name);
+  });
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  core().ShowCatalogWindow("WndPeriodSearch", true);
+  Flush();
+  ASSERT_TRUE(Invoke(*wnd, "onDisplayPhased"));
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ASSERT_EQ(wnd->getDlgLightcurve()->GetPlotType(), 1);
+  EXPECT_EQ(ctrl->GetFitOrder(), 2);
+  EXPECT_EQ(ctrl->GetNotesText().rfind("Period         Amplitude\r\nJDo: ", 0), 0u) << ctrl->GetNotesText();
+
+  const std::string csv = appData_.File("phased.csv");
+  PanelAnswer(csv);
+  alerts_.QueueAnswers({1});
+  ASSERT_TRUE(Invoke(*wnd, "onFileSaveCSV"));
+  std::istringstream lines(testsupport::ReadBinaryFile(csv));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Phase,Mag,MagErr,Curve\r");
+  std::vector<double> phases, curve;
+  const std::string points = appData_.File("points.txt");
+  {
+    std::ofstream out(points);
+    out.precision(17);
+    for (const LC_POINT& p : ctrl->GetPoints()) out << p.time << " " << p.magnitude << "\n";
+  }
+  while (std::getline(lines, line)) {
+    std::string fields = line;
+    for (char& c : fields) c = c == ',' ? ' ' : c;
+    const std::vector<double> row = testsupport::NumbersOf(fields);
+    ASSERT_EQ(row.size(), 4u);
+    phases.push_back(row[0]);
+    curve.push_back(row[3]);
+  }
+  ASSERT_EQ(phases.size(), 215u);
+  char period[32];
+  std::snprintf(period, sizeof period, "%.17g", StandInPeriodSearch::kPeriod);
+  const auto reference = testsupport::RunPythonScript(testsupport::FixtureDir() / "lightcurve" / "lombscargle_model.py",
+                                                      {points, "2", period});
+  ASSERT_TRUE(reference.Succeeded()) << reference.err;
+  const std::vector<double> numbers = testsupport::NumbersOf(reference.out);
+  ASSERT_EQ(numbers.size(), 430u);
+  for (size_t k = 0; k < 215; ++k) {
+    EXPECT_NEAR(curve[k], numbers[k], 1e-6) << k;
+    EXPECT_NEAR(phases[k], numbers[215 + k], 1e-6) << k;
+  }
+}
+
+}  // namespace
+}  // namespace windowtest
