@@ -20,8 +20,9 @@ std::string SurveyCutoutHost();
 // The host of the plug-in service (the offered list and the packages): the setting
 // $NORVEX_PLUGIN_HOST; empty when it is not set, and then nothing is downloaded.
 std::string PluginServiceHost();
-// The host of the program's data service (the world map of the satellite viewer): the setting
-// $NORVEX_DATA_HOST; empty when it is not set, and then nothing is downloaded.
+// The host of the program's data service (the satellite viewer's world map, the light-curve archive
+// browser's index and files): the setting $NORVEX_DATA_HOST; empty when it is not set, and then
+// nothing is downloaded.
 std::string DataServiceHost();
 // The PEM file of certificate authorities that HTTPS transfers verify servers with:
 // $NORVEX_CA_FILE, else empty for the system's store. Verification itself is never switched off.
