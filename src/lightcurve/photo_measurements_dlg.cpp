@@ -5,11 +5,8 @@
 #include <string_view>
 
 #include "core/format_text.h"
-#include "core/angle_math.h"
-#include "core/earth_shadow.h"
 #include "core/message_box.h"
-#include "core/sun_moon.h"
-#include "core/time_utils.h"
+#include "lightcurve/heliocentric_date.h"
 #include "lightcurve/photometry_dlg.h"
 #include "photometry/comp_stars_active_dlg.h"
 #include "review/track_list_csv.h"
@@ -80,17 +77,7 @@ std::vector<std::string> PhotoMeasurementCells(const PHOTOMETRY_ENTRY& p, int nu
 }
 
 double EnsureHeliocentricJD(PHOTOMETRY_ENTRY& point) {
-  if (point.hjd > 0) return point.hjd;
-  int year = 0, month = 0, day = 0, hour = 0, minute = 0;
-  double second = 0;
-  JDToCalendar(&year, &month, &day, &hour, &minute, &second, point.jd);
-  double r = 0, raSun = 0, decSun = 0;
-  SunRADec(year, month, day, &r, &raSun, &decSun, hour);
-  // The Sun's position is of the date; the point's is J2000, so it is brought to the date first
-  // (across two decades the difference alone moves the HJD by about a second).
-  double ra = point.raDeg * kDegToRad, dec = point.decDeg * kDegToRad;
-  PrecessJ2000ToDateFirstOrder(&ra, &dec, (point.jd - 2451545.0) / 36525.0);
-  HeliocentricJD(&point.hjd, point.jd, ra / kDegToRad, dec / kDegToRad, r, raSun, decSun);
+  if (point.hjd <= 0) point.hjd = HeliocentricDateOf(point.jd, point.raDeg, point.decDeg);
   return point.hjd;
 }
 
