@@ -136,3 +136,13 @@ void MyWindowController::OrderOut() {
 }
 
 void MyWindowController::RequestClose() { requestClose(); }
+
+void MyWindowController::ShowChildWindow(const char* name, bool show) {
+  WindowRegistryHost* registry = GetWindowRegistryHost();
+  if (registry == nullptr) return;
+  if (show) {
+    registry->showChildWindow(name, true, this);
+  } else {
+    registry->releaseWindowControllerByKey(name, this);
+  }
+}

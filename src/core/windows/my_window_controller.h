@@ -78,6 +78,8 @@ class MyWindowController : public QObject, public WindowControllerLink {
  protected:
   // The common set-up; a subclass calls it first in its own windowDidLoad.
   virtual void windowDidLoad();
+  // Shows this window's child window of that registry name (made when needed), or releases it.
+  void ShowChildWindow(const char* name, bool show);
 
  private:
   void stopModalWithCode(int64_t code);

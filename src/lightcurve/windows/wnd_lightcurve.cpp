@@ -10,7 +10,6 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_window.h"
-#include "core/windows/window_registry_host.h"
 
 namespace {
 
@@ -103,29 +102,15 @@ MyMenuBarView* WndLightcurve::buildMenuBar(QWidget* parent) {
 }
 
 void WndLightcurve::doClose() {
-  if (WindowRegistryHost* registry = GetWindowRegistryHost()) {
-    for (const char* child : {kLcGraphSettingsWindow, kLcDataSettingsWindow, kModifyGValueWindow}) {
-      registry->releaseWindowControllerByKey(child, this);
-    }
-  }
+  for (const char* child : {kLcGraphSettingsWindow, kLcDataSettingsWindow, kModifyGValueWindow}) ShowChildWindow(child, false);
   m_pDlgLightcurve.reset();
   if (_viewLightcurve) _viewLightcurve->willClose();
   MyWindowController::doClose();
 }
 
-void WndLightcurve::showChild(const char* name, bool show) {
-  WindowRegistryHost* registry = GetWindowRegistryHost();
-  if (registry == nullptr) return;
-  if (show) {
-    registry->showChildWindow(name, true, this);
-  } else {
-    registry->releaseWindowControllerByKey(name, this);
-  }
-}
-
-void WndLightcurve::showWndLCGraphSettings(bool show) { showChild(kLcGraphSettingsWindow, show); }
-void WndLightcurve::showWndLCDataSettings(bool show) { showChild(kLcDataSettingsWindow, show); }
-void WndLightcurve::showWndModifyGValue(bool show) { showChild(kModifyGValueWindow, show); }
+void WndLightcurve::showWndLCGraphSettings(bool show) { ShowChildWindow(kLcGraphSettingsWindow, show); }
+void WndLightcurve::showWndLCDataSettings(bool show) { ShowChildWindow(kLcDataSettingsWindow, show); }
+void WndLightcurve::showWndModifyGValue(bool show) { ShowChildWindow(kModifyGValueWindow, show); }
 
 CLightcurveCtrl* WndLightcurve::GetLightcurveCtrl() {
   return _viewLightcurve ? _viewLightcurve->getLightcurveCtrl() : nullptr;

@@ -49,7 +49,6 @@ class WndLightcurve : public MyWindowController, public LightcurveWindowView, pu
 
  private:
   MyMenuBarView* buildMenuBar(QWidget* parent);
-  void showChild(const char* name, bool show);
 
   std::unique_ptr<LightcurveHost> m_pHost;  // outlives the logic
   std::unique_ptr<CLightcurveDlg> m_pDlgLightcurve;

@@ -154,29 +154,15 @@ void WndPhotometry::doClose() {
   // Destroying the logic writes the automatic save.
   m_pDlgPhotometry.reset();
   m_arrItems.clear();
-  if (WindowRegistryHost* registry = GetWindowRegistryHost()) {
-    for (const char* child : {kPhotoMagOffsetWindow, kPhotoRepoWindow, kExportSimpleWindow}) {
-      registry->releaseWindowControllerByKey(child, this);
-    }
-  }
+  for (const char* child : {kPhotoMagOffsetWindow, kPhotoRepoWindow, kExportSimpleWindow}) ShowChildWindow(child, false);
   MyWindowController::doClose();
 }
 
 void WndPhotometry::bringToFront() { OrderFront(); }
 
-void WndPhotometry::showChild(const char* name, bool show) {
-  WindowRegistryHost* registry = GetWindowRegistryHost();
-  if (registry == nullptr) return;
-  if (show) {
-    registry->showChildWindow(name, true, this);
-  } else {
-    registry->releaseWindowControllerByKey(name, this);
-  }
-}
-
-void WndPhotometry::showWndPhotoRepo(bool show) { showChild(kPhotoRepoWindow, show); }
-void WndPhotometry::showWndPhotoMagOffset(bool show) { showChild(kPhotoMagOffsetWindow, show); }
-void WndPhotometry::showWndExportSimple(bool show) { showChild(kExportSimpleWindow, show); }
+void WndPhotometry::showWndPhotoRepo(bool show) { ShowChildWindow(kPhotoRepoWindow, show); }
+void WndPhotometry::showWndPhotoMagOffset(bool show) { ShowChildWindow(kPhotoMagOffsetWindow, show); }
+void WndPhotometry::showWndExportSimple(bool show) { ShowChildWindow(kExportSimpleWindow, show); }
 
 MyWindowController* WndPhotometry::getWndPhotoRepo() const {
   WindowRegistryHost* registry = GetWindowRegistryHost();

@@ -73,7 +73,6 @@ class WndPhotometry : public MyWindowController,
   void buildContextMenu();
   void tableViewSelectionDidChange();
   bool tableHasSelection() const;
-  void showChild(const char* name, bool show);
 
   std::unique_ptr<PhotometryHost> m_pHost;  // outlives the logic
   std::unique_ptr<CPhotometryDlg> m_pDlgPhotometry;
