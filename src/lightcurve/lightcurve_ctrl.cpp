@@ -256,7 +256,7 @@ void CLightcurveCtrl::MeasureYLabels(double* width, double* height) const {
   int n = H > 0 ? (m_context.plotBottom - m_context.plotTop - H - m_iXTickLength) / (2 * H) : 0;
   n = std::max(n, 0);
   int c = n + 1;
-  if (!m_bPeriodogram && n % 2 == 1 && MagnitudeSettings().centerZero != 0) c = n;
+  if (!m_bPeriodogram && n % 2 == 1 && m_bCenterZero) c = n;
   const double mid = m_bPeriodogram ? (m_dYMax + m_dYMin) / 2 : (m_dYShownMax + m_dYShownMin) / 2;
   double lo = mid - (c / 2) * m_dYTickStep;
   double hi = mid + (c / 2) * m_dYTickStep;
@@ -387,7 +387,8 @@ void CLightcurveCtrl::DrawTicks() {
   m_dc.SelectPen(previous);
 }
 
-void CLightcurveCtrl::DrawTickLabels() {
+std::vector<LC_TICK_LABEL> CLightcurveCtrl::XTickLabels() const {
+  std::vector<LC_TICK_LABEL> labels;
   const double scale = m_dXLabelScale != 0 ? m_dXLabelScale : 1.0;
   double v = (m_dXMin + m_dXLabelOffset) * scale;
   int lastLeft = 0;
@@ -396,10 +397,14 @@ void CLightcurveCtrl::DrawTickLabels() {
     DataToView(v / scale - m_dXLabelOffset, 0, &column, &row);
     const int left = static_cast<int>(column - m_iXLabelWidth / 2);
     if (m_bPeriodogram && m_bLogX && i > 0 && left < lastLeft + m_iXLabelWidth + 10) continue;
-    DrawTextIn(m_labelFont, FormatLabelValue(m_xLabelFormat, v), left, m_context.plotBottom + 5, left,
-               m_context.plotBottom + 5, 0);
+    labels.push_back({FormatLabelValue(m_xLabelFormat, v), left, m_context.plotBottom + 5});
     lastLeft = left;
   }
+  return labels;
+}
+
+std::vector<LC_TICK_LABEL> CLightcurveCtrl::YTickLabels() const {
+  std::vector<LC_TICK_LABEL> labels;
   const double mid = m_bPeriodogram ? (m_dYMin + m_dYMax) / 2 : (m_dYShownMin + m_dYShownMax) / 2;
   for (const auto& tick : YTickRows()) {
     double column = 0, r = 0;
@@ -408,9 +413,17 @@ void CLightcurveCtrl::DrawTickLabels() {
     double value = m_bCenterZero && !m_bPeriodogram ? tick.first - mid : tick.first;
     // Never a negative zero.
     if (std::fabs(value) < 0.01) value = 0;
-    const int top = static_cast<int>(r);
-    DrawTextIn(m_labelFont, FormatLabelValue(m_yLabelFormat, value), m_context.plotLeft - m_iLabelWidth - 5, top,
-               m_context.plotLeft - 5, top + 1000, DT_RIGHT);
+    labels.push_back({FormatLabelValue(m_yLabelFormat, value), m_context.plotLeft - 5, static_cast<int>(r)});
+  }
+  return labels;
+}
+
+void CLightcurveCtrl::DrawTickLabels() {
+  for (const LC_TICK_LABEL& label : XTickLabels()) {
+    DrawTextIn(m_labelFont, label.text, label.x, label.y, label.x, label.y, 0);
+  }
+  for (const LC_TICK_LABEL& label : YTickLabels()) {
+    DrawTextIn(m_labelFont, label.text, label.x - m_iLabelWidth, label.y, label.x, label.y + 1000, DT_RIGHT);
   }
 }
 
@@ -704,7 +717,7 @@ void CLightcurveCtrl::DrawMarkers() {
   m_dc.SelectPen(previousPen);
 }
 
-void CLightcurveCtrl::DrawReadout() {
+std::string CLightcurveCtrl::ReadoutText() const {
   int l = 0, t = 0, r = 0, b = 0;
   ClippedSelection(&l, &t, &r, &b);
   const int32_t unit = MagnitudeSettings().timeUnit;
@@ -715,7 +728,13 @@ void CLightcurveCtrl::DrawReadout() {
   const double high = m_bPeriodogram ? m_dYMax : m_dYShownMax;
   const double dm = (high - low) * (b - t) / (m_iYPixelBottom - m_iYPixelTop);
   const char* unitName = unit >= 0 && unit < 6 ? kLcReadoutUnits[unit] : "??";
-  const std::string text = FormatText("%.5f %s\r\n%.5f mag", dt, unitName, dm);
+  return FormatText("%.5f %s\r\n%.5f mag", dt, unitName, dm);
+}
+
+void CLightcurveCtrl::DrawReadout() {
+  int l = 0, t = 0, r = 0, b = 0;
+  ClippedSelection(&l, &t, &r, &b);
+  const std::string text = ReadoutText();
   double w = 0, h = 0;
   MeasureIn(m_labelFont, text, &w, &h);
   CFont* previous = m_dc.SelectFont(&m_labelFont);

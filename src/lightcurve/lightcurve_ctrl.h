@@ -58,6 +58,14 @@ struct LC_PLOT_CONTEXT {
   uint32_t style = 0;    // 0 classic, 1 outlined, 2 plain
 };
 
+// One tick label: its text and the corner or edge it is drawn from (view pixels). Horizontal labels
+// hang from their top-left corner; vertical ones are right-aligned to `x` with their top at `y`.
+struct LC_TICK_LABEL {
+  std::string text;
+  int x = 0;
+  int y = 0;
+};
+
 // A time marker of the session-planner command.
 struct LC_MARKER {
   bool selected = false;
@@ -162,6 +170,11 @@ class CLightcurveCtrl : public LightcurveLegend {
   double GetYShownMax() const { return m_dYShownMax; }
   int32_t GetXPixelMin() const { return m_iXPixelMin; }
   int32_t GetXPixelMax() const { return m_iXPixelMax; }
+  // The tick labels of the last layout.
+  std::vector<LC_TICK_LABEL> XTickLabels() const;
+  std::vector<LC_TICK_LABEL> YTickLabels() const;
+  // The read-out of the selection rectangle: its time span in the time unit and its magnitude span.
+  std::string ReadoutText() const;
   // Whether the symbol sheets are loaded.
   bool SymbolsLoaded() const { return !m_classicSymbols.IsEmpty() && !m_outlinedSymbols.IsEmpty(); }
 

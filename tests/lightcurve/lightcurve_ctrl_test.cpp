@@ -9,17 +9,13 @@
 
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/photometry_set.h"
+#include "support/photometry_test_sets.h"
 #include "support/recording_message_box.h"
 #include "ui/draw_context.h"
 #include "../ui/surface_probe.h"
 
 namespace {
 
-PHOTOMETRY_SET NumberedSet(int32_t number) {
-  PHOTOMETRY_SET set;
-  set.number = number;
-  return set;
-}
 
 class SurfaceView : public LightcurveCtrlView {
  public:
@@ -79,7 +75,7 @@ class LightcurveCtrlTest : public ::testing::Test {
   bool InkIn(int x0, int y0, int x1, int y1) const { return !uitest::FindInk(surface_, x0, y0, x1, y1).Empty(); }
 
   testsupport::RecordingMessageBox alerts_;
-  PHOTOMETRY_SET set_ = NumberedSet(1);
+  PHOTOMETRY_SET set_ = testsupport::NumberedTestSet(1);
   SurfaceView view_;
   CLightcurveCtrl ctrl_;
   ImageSurface surface_{1, 1};
