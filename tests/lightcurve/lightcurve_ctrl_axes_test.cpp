@@ -183,6 +183,13 @@ TEST_F(LightcurveCtrlAxesTest, HorizontalLabelsOfARawPlotInHoursAndCentredMagnit
   Settle();
   EXPECT_EQ(Texts(ctrl_.XTickLabels()), (std::vector<std::string>{"0.00", "6.00", "12.00"}));
 
+  // Without centring, a tick that lands a rounding error below zero (-1.2 + 4 x 0.3) reads 0.
+  ctrl_.SetYMin(-2.7);
+  ctrl_.SetYMax(0.3);
+  Settle();
+  EXPECT_EQ(Texts(ctrl_.YTickLabels()), (std::vector<std::string>{"-1.20", "-1.50", "-0.90", "-1.80", "-0.60", "-2.10",
+                                                                  "-0.30", "-2.40", " 0.00", "-2.70", " 0.30"}));
+
   struct Case {
     int viewHeight;
     std::vector<std::string> labels;
