@@ -53,6 +53,9 @@ std::string FormatLabelValue(const std::string& format, double value) {
 
 double LogOrOne(double v) { return v > 0 ? std::log10(v) : 1.0; }
 
+// A mapped coordinate as a whole pixel, truncated; far off-view and non-numbers land off the view.
+int ToPixel(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e8, 1e8)) : -100000000; }
+
 }  // namespace
 
 CLightcurveCtrl::CLightcurveCtrl() { m_context.dc = &m_dc; }
@@ -168,10 +171,13 @@ void CLightcurveCtrl::DataToView(double x, double y, double* column, double* row
   }
   const double span = x1 - x0;
   *column = span > 0 ? m_iXPixelMin + (m_iXPixelMax - m_iXPixelMin) * (x - x0) / span : m_iXPixelMin;
+  // An empty range (the empty plot's 0 to 0) maps every value to one row.
   double u = 0.0;
-  if (high - low >= 0) {
+  if (high - low > 0) {
     u = (y - low) / (high - low);
     if (!invert) u = 1.0 - u;
+  } else if (high - low == 0 && !invert) {
+    u = 1.0;
   }
   *row = m_iYPixelTop + (m_iYPixelBottom - m_iYPixelTop) * u;
 }
@@ -182,9 +188,11 @@ void CLightcurveCtrl::ViewToData(double column, double row, double* x, double* y
   const bool invert = m_bPeriodogram ? false : m_bInvertMag;
   const double x0 = m_bLogX ? LogOrOne(m_dXMin) : m_dXMin;
   const double x1 = m_bLogX ? LogOrOne(m_dXMax) : m_dXMax;
-  *x = x0 + (column - m_iXPixelMin) / (m_iXPixelMax - m_iXPixelMin) * (x1 - x0);
+  const int columns = m_iXPixelMax - m_iXPixelMin;
+  const int rows = m_iYPixelBottom - m_iYPixelTop;
+  *x = columns != 0 ? x0 + (column - m_iXPixelMin) / columns * (x1 - x0) : x0;
   if (m_bLogX) *x = std::pow(10.0, *x);
-  const double v = (row - m_iYPixelTop) / (m_iYPixelBottom - m_iYPixelTop);
+  const double v = rows != 0 ? (row - m_iYPixelTop) / rows : 0.0;
   *y = low + (high - low) * (invert ? v : 1.0 - v);
 }
 
@@ -340,7 +348,7 @@ std::vector<std::pair<double, int>> CLightcurveCtrl::YTickRows() const {
   auto add = [&](double value) {
     double column = 0, row = 0;
     DataToView(0, value, &column, &row);
-    ticks.emplace_back(value, static_cast<int>(row + half + 0.5));
+    ticks.emplace_back(value, ToPixel(row + half + 0.5));
   };
   for (int i = 0; i <= m_iYTickCount / 2; ++i) {
     if (i == 0) {
@@ -362,7 +370,7 @@ void CLightcurveCtrl::DrawTicks() {
   for (int i = 0; i < m_iXTickCount; ++i, v += m_dXLabelStep) {
     double column = 0, row = 0;
     DataToView(v / scale - m_dXLabelOffset, 0, &column, &row);
-    const int c = static_cast<int>(column);
+    const int c = ToPixel(column);
     if (m_bPeriodogram && m_bLogX && i > 0 && c < last + m_iXLabelWidth + 10) continue;
     m_dc.MoveTo(c, m_context.plotBottom - m_iXTickLength);
     m_dc.LineTo(c, m_context.plotBottom);
@@ -375,7 +383,8 @@ void CLightcurveCtrl::DrawTicks() {
   }
   if (graph.nHorzLines != 0 && !m_bPeriodogram) {
     CPen grid;
-    grid.Create(static_cast<int>(graph.nHorzLines) * 100, kLcBlack, 1);
+    // Styles 1 to 3 (solid, long and short dashes); any larger value draws solid.
+    grid.Create(graph.nHorzLines <= 3 ? static_cast<int>(graph.nHorzLines) * 100 : 100, kLcBlack, 1);
     CPen* axis = m_dc.SelectPen(&grid);
     for (const auto& tick : ticks) {
       m_dc.MoveTo(m_context.plotLeft, tick.second);
@@ -395,7 +404,7 @@ std::vector<LC_TICK_LABEL> CLightcurveCtrl::XTickLabels() const {
   for (int i = 0; i < m_iXTickCount; ++i, v += m_dXLabelStep) {
     double column = 0, row = 0;
     DataToView(v / scale - m_dXLabelOffset, 0, &column, &row);
-    const int left = static_cast<int>(column - m_iXLabelWidth / 2);
+    const int left = ToPixel(column - m_iXLabelWidth / 2);
     if (m_bPeriodogram && m_bLogX && i > 0 && left < lastLeft + m_iXLabelWidth + 10) continue;
     labels.push_back({FormatLabelValue(m_xLabelFormat, v), left, m_context.plotBottom + 5});
     lastLeft = left;
@@ -413,7 +422,7 @@ std::vector<LC_TICK_LABEL> CLightcurveCtrl::YTickLabels() const {
     double value = m_bCenterZero && !m_bPeriodogram ? tick.first - mid : tick.first;
     // Never a negative zero.
     if (std::fabs(value) < 0.01) value = 0;
-    labels.push_back({FormatLabelValue(m_yLabelFormat, value), m_context.plotLeft - 5, static_cast<int>(r)});
+    labels.push_back({FormatLabelValue(m_yLabelFormat, value), m_context.plotLeft - 5, ToPixel(r)});
   }
   return labels;
 }
@@ -500,8 +509,10 @@ void CLightcurveCtrl::DrawCaptions() {
 bool CLightcurveCtrl::PixelInsidePlot(double x, double y, int* column, int* row) const {
   double c = 0, r = 0;
   DataToView(x, y, &c, &r);
-  *column = static_cast<int>(c);
-  *row = static_cast<int>(r) + m_iLabelHeight / 2;
+  // A value that is no number has no pixel.
+  if (!std::isfinite(c) || !std::isfinite(r)) return false;
+  *column = ToPixel(c);
+  *row = ToPixel(r) + m_iLabelHeight / 2;
   return *column >= m_context.plotLeft + 2 && *column <= m_context.plotRight - 2 && *row >= m_context.plotTop + 2 &&
          *row <= m_context.plotBottom - 2;
 }
@@ -551,8 +562,8 @@ void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column, int32_t setNum
   double c = 0, row1 = 0, row2 = 0;
   DataToView(0, p.magnitude - p.magError / 2, &c, &row1);
   DataToView(0, p.magnitude + p.magError / 2, &c, &row2);
-  const int r1 = static_cast<int>(row1);
-  const int r2 = static_cast<int>(row2);
+  const int r1 = ToPixel(row1);
+  const int r2 = ToPixel(row2);
   int upper = m_bInvertMag ? r1 : r2;
   int lower = m_bInvertMag ? r2 : r1;
   if (upper < m_context.plotTop) upper = m_context.plotTop;
@@ -704,7 +715,7 @@ void CLightcurveCtrl::DrawMarkers() {
   for (const LC_MARKER& m : m_markers) {
     double column = 0, ignored = 0;
     DataToView(TransformX(m.time, nullptr), 0, &column, &ignored);
-    const int c = static_cast<int>(column);
+    const int c = ToPixel(column);
     if (m.selected) {
       delete m_dc.SelectBrush(&m_markerSelectedBrush);
       m_dc.Ellipse(c - 5, row - 5, c + 5, row + 5);

@@ -210,6 +210,21 @@ TEST_F(LightcurveCtrlAxesTest, HorizontalLabelsOfARawPlotInHoursAndCentredMagnit
   }
   EXPECT_NEAR(ctrl_.GetYShownMin(), 0.1, 1e-12) << "nine steps of a ninth";
   EXPECT_NEAR(ctrl_.GetYShownMax(), 1.1, 1e-12);
+
+  // The empty plot's ranges of 0 to 0 map every value to the top row.
+  ctrl_.SetCenterZero(false);
+  for (auto set : {&CLightcurveCtrl::SetXMin, &CLightcurveCtrl::SetXMax, &CLightcurveCtrl::SetYMin,
+                   &CLightcurveCtrl::SetYMax}) {
+    (ctrl_.*set)(0.0);
+  }
+  ctrl_.SetXLabelOffset(0);
+  ctrl_.SetXLabelScale(1);
+  Settle();
+  for (const LC_TICK_LABEL& label : ctrl_.YTickLabels()) {
+    EXPECT_EQ(label.text, " 0.00");
+    EXPECT_EQ(label.y, ctrl_.Context().plotTop);
+  }
+  for (const LC_TICK_LABEL& label : ctrl_.XTickLabels()) EXPECT_EQ(label.text, "0.00");
 }
 
 TEST_F(LightcurveCtrlAxesTest, RubberBandSelectsHalfALabelBelowTheSymbolsAndShowsTheReadout) {
