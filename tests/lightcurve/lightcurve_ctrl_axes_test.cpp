@@ -17,6 +17,7 @@
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "ui/draw_context.h"
+#include "ui/plot_symbol_set.h"
 #include "../ui/surface_probe.h"
 
 namespace {
@@ -356,6 +357,46 @@ TEST_F(LightcurveCtrlAxesTest, SymbolsByStyleSymbolMapAndTheSelectionRing) {
   ctrl_.SetStyle(0, true);
   EXPECT_EQ(patch(1, false).first, classic13.first);
   EXPECT_EQ(alerts_.Count(), 0u) << "both sheets load";
+}
+
+TEST_F(LightcurveCtrlAxesTest, ErrorBarsTakeTheColourOfTheirSpriteAndAreBlackInThePlainStyle) {
+  // The nine symbol colours (red, green, blue) of the sprite colour slots.
+  const int kSlotColours[9][3] = {{128, 0, 0},   {0, 128, 0},   {0, 0, 128}, {128, 0, 128}, {0, 128, 128},
+                                  {128, 128, 128}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0}};
+  Settle();
+  int column = 0, row = 0;
+  Pixel(125, 10.55, &column, &row);
+  // Well above the symbol, half-way to the bar's upper end.
+  const int probe = row + ctrl_.HalfLabelHeight() - 12;
+  for (const auto& [style, setNumber] : {std::pair{0u, 1}, std::pair{0u, 2}, std::pair{1u, 5}, std::pair{2u, 1}}) {
+    PHOTOMETRY_SET set = testsupport::NumberedTestSet(setNumber);
+    LC_POINT p = Point(125, 10.55, &set);
+    p.magError = 0.6;
+    ctrl_.GetPoints() = {p};
+    ctrl_.SetStyle(style, true);
+    Paint();
+    const int* expected = style == 2 ? kSlotColours[8] : kSlotColours[GetPlotSlot(static_cast<int>(style), setNumber)];
+    // The bar covers its column and the one before it; the inked one is the colour over white.
+    SurfacePixel darkest = surface_.PixelAt(column, probe);
+    for (int x : {column - 1, column}) {
+      const SurfacePixel q = surface_.PixelAt(x, probe);
+      if (q.red + q.green + q.blue < darkest.red + darkest.green + darkest.blue) darkest = q;
+    }
+    const int got[3] = {darkest.red, darkest.green, darkest.blue};
+    ASSERT_FALSE(uitest::IsWhite(darkest)) << style << "/" << setNumber;
+    // One coverage for all three channels: (255 - got) / (255 - expected) alike, white stays white.
+    double coverage = -1;
+    for (int k = 0; k < 3; ++k) {
+      if (expected[k] == 255) {
+        EXPECT_GE(got[k], 250) << style << "/" << setNumber << " channel " << k;
+        continue;
+      }
+      const double a = (255.0 - got[k]) / (255.0 - expected[k]);
+      if (coverage < 0) coverage = a;
+      EXPECT_NEAR(a, coverage, 0.03) << style << "/" << setNumber << " channel " << k;
+    }
+    ctrl_.GetPoints().clear();
+  }
 }
 
 TEST(LightcurveLegendTextTest, DateLabelsByStyleAndOrdinals) {
