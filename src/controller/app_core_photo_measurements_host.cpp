@@ -2,16 +2,28 @@
 #include "controller/app_core_photo_measurements_host.h"
 
 #include "controller/app_core.h"
+#include "lightcurve/lightcurve_dlg.h"
 #include "viewer/observation_in_viewer.h"
 
 CPhotometryDlg* AppCorePhotoMeasurementsHost::GetDlgPhotometry() {
   return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
 }
 
-// This program has no light-curve window yet: it is never open, so nothing is sent to it.
-bool AppCorePhotoMeasurementsHost::IsLightcurveOpen() { return false; }
-void AppCorePhotoMeasurementsHost::SelectLightcurvePoints(const std::vector<PHOTOMETRY_ENTRY*>& /*points*/) {}
-void AppCorePhotoMeasurementsHost::RebuildLightcurve() {}
+bool AppCorePhotoMeasurementsHost::IsLightcurveOpen() {
+  return g_pAppCore != nullptr && g_pAppCore->GetDlgLightcurve() != nullptr;
+}
+
+void AppCorePhotoMeasurementsHost::SelectLightcurvePoints(const std::vector<PHOTOMETRY_ENTRY*>& points) {
+  if (CLightcurveDlg* lightcurve = g_pAppCore != nullptr ? g_pAppCore->GetDlgLightcurve() : nullptr) {
+    lightcurve->SelectPoints(points);
+  }
+}
+
+void AppCorePhotoMeasurementsHost::RebuildLightcurve() {
+  if (CLightcurveDlg* lightcurve = g_pAppCore != nullptr ? g_pAppCore->GetDlgLightcurve() : nullptr) {
+    lightcurve->FullRefresh();
+  }
+}
 
 void AppCorePhotoMeasurementsHost::ShowObservationInViewer(const OBSERVATION_ENTRY& observation,
                                                            const OBSERVATION_ENTRY* reference) {

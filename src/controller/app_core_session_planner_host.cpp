@@ -5,6 +5,7 @@
 
 #include "controller/app_core.h"
 #include "controller/app_core_report_host.h"
+#include "lightcurve/lightcurve_dlg.h"
 #include "reports/iod_report_file.h"
 #include "reports/observation_entry.h"
 #include "satellites/settings_report_iod.h"
@@ -33,5 +34,8 @@ void AppCoreSessionPlannerHost::ShowIODReport(const std::vector<PlannerReportRow
   ClearObservationList(entries);
 }
 
-// This program has no light-curve window yet, so it is never open and nothing is highlighted.
-void AppCoreSessionPlannerHost::HighlightLightcurveTime(double) {}
+void AppCoreSessionPlannerHost::HighlightLightcurveTime(double time) {
+  if (CLightcurveDlg* lightcurve = g_pAppCore != nullptr ? g_pAppCore->GetDlgLightcurve() : nullptr) {
+    lightcurve->MarkTime(time);
+  }
+}

@@ -1,11 +1,19 @@
 // The light-curve plot control.
 #include "lightcurve/lightcurve_ctrl.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
+#include "core/format_text.h"
 #include "core/message_box.h"
+#include "core/time_utils.h"
 #include "lightcurve/compute_phase.h"
+#include "lightcurve/lc_graph_settings.h"
+#include "lightcurve/lc_settings_magnitude.h"
+#include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/lightcurve_legend_settings.h"
 #include "lightcurve/photometry_set.h"
 #include "ui/cdc_text.h"
 #include "ui/res_image.h"
@@ -13,12 +21,15 @@
 namespace {
 
 constexpr const char* kLcFontName = "Menlo";
-constexpr double kLcLabelFontSize = 11.0;
-constexpr double kLcCaptionFontSize = 13.0;
 constexpr int kLcSymbolCell = 32;
 constexpr uint32_t kLcBlack = 0xFF000000;
 constexpr uint32_t kLcWhite = 0xFFFFFFFF;
 constexpr uint32_t kLcRed = 0xFF0000FF;
+constexpr uint32_t kLcSelectionRed = 0xFF0000F0;  // (240, 0, 0)
+// The colours of the sprite symbols' slots 0..8 (red lowest).
+constexpr uint32_t kLcSymbolColors[9] = {0xFF000080, 0xFF008000, 0xFF800000, 0xFF800080, 0xFF808000,
+                                         0xFF808080, 0xFF0000FF, 0xFFFF0000, 0xFF000000};
+constexpr const char* kLcReadoutUnits[6] = {"sec", "min", "hrs", "days", "wks", "yrs"};
 
 // Fractional part with the sign kept, then folded into the first half of a split plot.
 double FoldSplit(double x, bool split, bool* secondHalf) {
@@ -30,16 +41,55 @@ double FoldSplit(double x, bool split, bool* secondHalf) {
   return x;
 }
 
+// A label value printed with one of the owners' formats (each takes one double).
+std::string FormatLabelValue(const std::string& format, double value) {
+  char text[512];
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+  std::snprintf(text, sizeof text, format.c_str(), value);
+#pragma GCC diagnostic pop
+  return text;
+}
+
+double LogOrOne(double v) { return v > 0 ? std::log10(v) : 1.0; }
+
+// A mapped coordinate as a whole pixel, truncated; far off-view and non-numbers land off the view.
+int ToPixel(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -1e8, 1e8)) : -100000000; }
+
 }  // namespace
 
-// Selecting an object into the CDC hands back the previous values as a new object the caller owns;
-// the control never restores them, so it frees them at once.
 CLightcurveCtrl::CLightcurveCtrl() { m_context.dc = &m_dc; }
 
 CLightcurveCtrl::~CLightcurveCtrl() { ReleaseData(); }
 
+CLightcurveDlg* CLightcurveCtrl::Dlg() const { return m_host != nullptr ? m_host->GetDlgLightcurve() : nullptr; }
+
+const LC_GRAPH_SETTINGS& CLightcurveCtrl::GraphSettings() const {
+  static const LC_GRAPH_SETTINGS kDefaults;
+  const CLightcurveDlg* dlg = Dlg();
+  return dlg != nullptr ? dlg->GetGraphSettings() : kDefaults;
+}
+
+const LC_SETTINGS_MAGNITUDE& CLightcurveCtrl::MagnitudeSettings() const {
+  static const LC_SETTINGS_MAGNITUDE kDefaults;
+  const CLightcurveDlg* dlg = Dlg();
+  return dlg != nullptr ? dlg->GetMagnitudeSettings() : kDefaults;
+}
+
+const SETTINGS_LIGHTCURVE_LEGEND& CLightcurveCtrl::LegendSettings() const {
+  static const SETTINGS_LIGHTCURVE_LEGEND kDefaults;
+  const CLightcurveDlg* dlg = Dlg();
+  return dlg != nullptr ? dlg->GetLegendSettings() : kDefaults;
+}
+
 void CLightcurveCtrl::Redraw() {
   if (m_view != nullptr) m_view->RedrawView();
+}
+
+void CLightcurveCtrl::ReleaseResources() {
+  if (!m_bResourcesCreated) return;
+  m_legendBox.ReleaseResources();
+  m_bResourcesCreated = false;
 }
 
 bool CLightcurveCtrl::SaveToPng(const std::string& path) { return m_view != nullptr && m_view->SaveViewToPng(path); }
@@ -52,7 +102,7 @@ void CLightcurveCtrl::ClearPoints() {
 void CLightcurveCtrl::ReleaseData() {
   ReleaseResources();
   ClearPoints();
-  m_legend.clear();
+  m_legendBox.Clear();
 }
 
 void CLightcurveCtrl::SetModelCurve(const LcPointList* model) {
@@ -66,7 +116,7 @@ void CLightcurveCtrl::SetModelCurve(const LcPointList* model) {
 }
 
 void CLightcurveCtrl::AddEntry(PHOTOMETRY_SET* set, int32_t curveKey, int32_t setNumber, double firstJd, double lastJd) {
-  m_legend.push_back({set, curveKey, setNumber, firstJd, lastJd});
+  m_legendBox.AddEntry(set, curveKey, setNumber, firstJd, lastJd);
 }
 
 void CLightcurveCtrl::SetStyle(uint32_t style, bool apply) {
@@ -110,43 +160,92 @@ double CLightcurveCtrl::TransformX(double time, bool* secondHalf) const {
 }
 
 void CLightcurveCtrl::DataToView(double x, double y, double* column, double* row) const {
-  const double low = m_dYMin;
-  const double high = m_dYMax;
+  const double low = m_bPeriodogram ? m_dYMin : m_dYShownMin;
+  const double high = m_bPeriodogram ? m_dYMax : m_dYShownMax;
   const bool invert = m_bPeriodogram ? false : m_bInvertMag;
-  const double span = m_dXMax - m_dXMin;
-  *column = span > 0 ? m_iXPixelMin + (m_iXPixelMax - m_iXPixelMin) * (x - m_dXMin) / span : m_iXPixelMin;
+  double x0 = m_dXMin, x1 = m_dXMax;
+  if (m_bLogX) {
+    x = LogOrOne(x);
+    x0 = LogOrOne(x0);
+    x1 = LogOrOne(x1);
+  }
+  const double span = x1 - x0;
+  *column = span > 0 ? m_iXPixelMin + (m_iXPixelMax - m_iXPixelMin) * (x - x0) / span : m_iXPixelMin;
+  // An empty range (the empty plot's 0 to 0) maps every value to one row.
   double u = 0.0;
-  if (high - low >= 0) {
+  if (high - low > 0) {
     u = (y - low) / (high - low);
     if (!invert) u = 1.0 - u;
+  } else if (high - low == 0 && !invert) {
+    u = 1.0;
   }
   *row = m_iYPixelTop + (m_iYPixelBottom - m_iYPixelTop) * u;
 }
 
 void CLightcurveCtrl::ViewToData(double column, double row, double* x, double* y) const {
+  const double low = m_bPeriodogram ? m_dYMin : m_dYShownMin;
+  const double high = m_bPeriodogram ? m_dYMax : m_dYShownMax;
   const bool invert = m_bPeriodogram ? false : m_bInvertMag;
-  *x = m_dXMin + (column - m_iXPixelMin) / (m_iXPixelMax - m_iXPixelMin) * (m_dXMax - m_dXMin);
-  const double v = (row - m_iYPixelTop) / (m_iYPixelBottom - m_iYPixelTop);
-  *y = m_dYMin + (m_dYMax - m_dYMin) * (invert ? v : 1.0 - v);
+  const double x0 = m_bLogX ? LogOrOne(m_dXMin) : m_dXMin;
+  const double x1 = m_bLogX ? LogOrOne(m_dXMax) : m_dXMax;
+  const int columns = m_iXPixelMax - m_iXPixelMin;
+  const int rows = m_iYPixelBottom - m_iYPixelTop;
+  *x = columns != 0 ? x0 + (column - m_iXPixelMin) / columns * (x1 - x0) : x0;
+  if (m_bLogX) *x = std::pow(10.0, *x);
+  const double v = rows != 0 ? (row - m_iYPixelTop) / rows : 0.0;
+  *y = low + (high - low) * (invert ? v : 1.0 - v);
+}
+
+void CLightcurveCtrl::MeasureIn(const CFont& font, const std::string& text, double* width, double* height) const {
+  if (m_measure) {
+    m_measure(font, text, width, height);
+  } else {
+    MeasureText(text, font.Font(), width, height);
+  }
+}
+
+void CLightcurveCtrl::DrawTextIn(const CFont& font, const std::string& text, int left, int top, int right, int bottom,
+                                 unsigned flags) {
+  CFont* previous = m_dc.SelectFont(const_cast<CFont*>(&font));
+  const uint32_t color = m_dc.SetTextColor(kLcBlack);
+  tagHDC hdc;
+  m_dc.GetAttributes(hdc);
+  double rect[4];
+  SetRect(rect, left, top, right, bottom);
+  DrawText(text.c_str(), -1, rect, flags | DT_NO_BACKGROUND, hdc);
+  m_dc.SetTextColor(color);
+  m_dc.SelectFont(previous);
 }
 
 void CLightcurveCtrl::CreateResources() {
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
   m_borderPen.Create(100, kLcBlack, 1);
-  m_framePen.Create(100, kLcBlack, 2);
-  m_maskPen.Create(100, kLcWhite, 1);
-  m_blackPen.Create(100, kLcBlack, 1);
-  m_redPen.Create(100, kLcRed, 1);
   m_backgroundBrush.CreateSolid(kLcWhite);
   m_hollowBrush.CreateHollow();
-  m_blackBrush.CreateSolid(kLcBlack);
-  m_redBrush.CreateSolid(kLcRed);
-  // The model curve is red in the plain style, black otherwise.
-  const uint32_t curve = m_context.style == 2 ? kLcRed : kLcBlack;
+  m_framePen.Create(100, kLcBlack, 2);
+  m_titleFont.Create(kLcFontName, static_cast<double>(graph.nSizeTitle), 0);
+  m_labelFont.Create(kLcFontName, static_cast<double>(graph.nSizeMarkLabel), 0);
+  m_captionFont.Create(kLcFontName, static_cast<double>(graph.nSizeAxisLabel), 0);
+  m_verticalCaptionFont.Create(kLcFontName, static_cast<double>(graph.nSizeAxisLabel), 90);
+  m_notesFont.Create(kLcFontName, static_cast<double>(graph.nSizeNotes), 0);
+  m_legendBox.CreateResources(graph);
+  // The model curve: red when asked, and by default in the plain style; black otherwise.
+  const bool red = graph.nColorCurve == 2 || (graph.nColorCurve == 0 && m_context.style == 2);
+  const uint32_t curve = red ? kLcRed : kLcBlack;
   m_curvePen.Create(100, curve, 1);
   m_curveBrush.CreateSolid(curve);
-  m_labelFont.Create(kLcFontName, kLcLabelFontSize, 0);
-  m_captionFont.Create(kLcFontName, kLcCaptionFontSize, 0);
-  m_verticalCaptionFont.Create(kLcFontName, kLcCaptionFontSize, 90);
+  m_ringPen.Create(100, kLcSelectionRed, 1);
+  m_selectionPen.Create(100, kLcSelectionRed, 1);
+  m_markerBrush.CreateSolid(kLcBlack);
+  m_markerSelectedBrush.CreateSolid(kLcRed);
+  m_blackBrush.CreateSolid(kLcBlack);
+  m_blackPen.Create(100, kLcBlack, 1);
+  m_redBrush.CreateSolid(kLcRed);
+  m_redPen.Create(100, kLcRed, 1);
+  for (int i = 0; i < 9; ++i) m_symbolPens[i].Create(100, kLcSymbolColors[i], 1);
+  m_maskPen.Create(100, kLcWhite, 1);
+  m_axisPen.Create(100, kLcBlack, 1);
+  UpdateLayout();
   // A sheet that fails stays empty and is tried again at the next creation; drawing goes on.
   if (m_classicSymbols.IsEmpty() && !m_classicSymbols.Load("symbols1", 64, kLcSymbolCell, kLcSymbolCell)) {
     MessageBox("Error", "Failed to load symbols1.png", MessageBoxStyle::kCritical);
@@ -157,41 +256,205 @@ void CLightcurveCtrl::CreateResources() {
   m_bResourcesCreated = true;
 }
 
-void CLightcurveCtrl::UpdateLayout() {
+void CLightcurveCtrl::MeasureYLabels(double* width, double* height) const {
   double w = 0, h = 0;
-  MeasureText("99999.00", m_labelFont.Font(), &w, &h);
+  MeasureIn(m_labelFont, FormatLabelValue(m_yLabelFormat, 99999.0), &w, &h);
+  *height = h;
+  const int H = static_cast<int>(h);
+  int n = H > 0 ? (m_context.plotBottom - m_context.plotTop - H - m_iXTickLength) / (2 * H) : 0;
+  n = std::max(n, 0);
+  int c = n + 1;
+  if (!m_bPeriodogram && n % 2 == 1 && m_bCenterZero) c = n;
+  const double mid = m_bPeriodogram ? (m_dYMax + m_dYMin) / 2 : (m_dYShownMax + m_dYShownMin) / 2;
+  double lo = mid - (c / 2) * m_dYTickStep;
+  double hi = mid + (c / 2) * m_dYTickStep;
+  if (m_bCenterZero && !m_bPeriodogram) {
+    const double centre = (lo + hi) / 2;
+    lo -= centre;
+    hi -= centre;
+  }
+  double wl = 0, wh = 0, ignored = 0;
+  MeasureIn(m_labelFont, FormatLabelValue(m_yLabelFormat, lo), &wl, &ignored);
+  MeasureIn(m_labelFont, FormatLabelValue(m_yLabelFormat, hi), &wh, &ignored);
+  *width = std::max(wl, wh);
+}
+
+void CLightcurveCtrl::UpdateLayout() {
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  double w = 0, h = 0;
+  MeasureYLabels(&w, &h);
+  m_iLabelWidth = static_cast<int>(w);
   m_iLabelHeight = static_cast<int>(h);
-  const int labelWidth = static_cast<int>(w);
   double cw = 0, ch = 0;
-  MeasureText("test", m_captionFont.Font(), &cw, &ch);
+  MeasureIn(m_captionFont, "test", &cw, &ch);
   const int caption = static_cast<int>(ch);
-  m_context.plotLeft = caption + labelWidth + 20;
+  m_context.plotLeft = caption + m_iLabelWidth + 20;
   m_context.plotRight = m_context.viewWidth - 40;
-  m_context.plotTop = 40;
+  double tw = 0, th = 0;
+  MeasureIn(m_titleFont, "test", &tw, &th);
+  m_context.plotTop = graph.bDisplayTitle != 0 ? static_cast<int>(th) + 20 : 40;
   double nw = 0, nh = 0;
-  if (!m_notes.empty()) MeasureText(m_notes, m_labelFont.Font(), &nw, &nh);
+  if (graph.bDisplayNotes != 0 && !m_notes.empty()) MeasureIn(m_notesFont, m_notes, &nw, &nh);
   const int notes = static_cast<int>(nh);
   m_context.plotBottom = m_context.viewHeight - (notes == 0 ? 25 : 45) - caption - notes - m_iLabelHeight;
-  m_iXPixelMin = m_context.plotLeft;
-  m_iXPixelMax = m_context.plotRight;
-  m_iYPixelTop = m_context.plotTop;
-  m_iYPixelBottom = m_context.plotBottom - m_iLabelHeight / 2 - 10;
+  if (graph.bDisplayLegend != 0 && !m_bPeriodogram) m_legendBox.UpdateSize(graph, LegendSettings());
+  m_iYTickLength = 10;
+  m_iXTickLength = 10;
+  m_legendBox.Layout();
+  ComputeXTicks();
+}
+
+void CLightcurveCtrl::ComputeXTicks() {
+  const double scale = m_dXLabelScale != 0 ? m_dXLabelScale : 1.0;
+  double w0 = 0, w1 = 0, ignored = 0;
+  MeasureIn(m_labelFont, FormatLabelValue(m_xLabelFormat, (m_dXMin + m_dXLabelOffset) * scale), &w0, &ignored);
+  MeasureIn(m_labelFont, FormatLabelValue(m_xLabelFormat, (m_dXMax + m_dXLabelOffset) * scale), &w1, &ignored);
+  m_iXLabelWidth = std::max(1, static_cast<int>(std::max(w0, w1)));
+  const int wx = m_iXLabelWidth;
+  // At least the two ends are ticked.
+  m_iXTickCount = std::max(2, (m_context.plotRight - m_context.plotLeft - wx) / (2 * wx) + 1);
+  m_dXLabelStep = (m_dXMax - m_dXMin) / (m_iXTickCount - 1) * scale;
+  m_iXPixelMin = m_context.plotLeft + wx / 2;
+  m_iXPixelMax = m_context.plotRight - wx / 2;
+}
+
+void CLightcurveCtrl::ComputeYTicks() {
+  const int H = m_iLabelHeight;
+  const int avail = (m_context.plotBottom - m_context.plotTop) - H - m_iXTickLength;
+  // A view too small for two labels still gets one step.
+  const int n = std::max(1, H > 0 ? avail / (2 * H) : 1);
+  double spacing = 2.0 * H;
+  int count = n + 1;
+  const double span = m_dYMax - m_dYMin;
+  const double step = span / n;
+  if (m_bCenterZero && !m_bPeriodogram && n % 2 == 1) {
+    spacing = static_cast<double>(n + 1) / n * 2.0 * H;
+    count = n;
+  }
+  const double mid = (m_dYMax + m_dYMin) / 2;
+  m_dYShownMin = mid - step * count / 2.0;
+  m_dYShownMax = mid + step * count / 2.0;
+  m_dYTickSpacing = spacing;
+  m_dYTickStep = step;
+  m_iYTickCount = count;
+  m_iYPixelBottom = m_context.plotBottom - H / 2 - m_iXTickLength;
+  m_iYPixelTop = m_bPeriodogram ? m_context.plotTop + H / 2 + m_iXTickLength : m_context.plotTop;
+}
+
+std::vector<std::pair<double, int>> CLightcurveCtrl::YTickRows() const {
+  std::vector<std::pair<double, int>> ticks;
+  const double mid = m_bPeriodogram ? (m_dYMin + m_dYMax) / 2 : (m_dYShownMin + m_dYShownMax) / 2;
+  const int half = m_iLabelHeight / 2;
+  auto add = [&](double value) {
+    double column = 0, row = 0;
+    DataToView(0, value, &column, &row);
+    ticks.emplace_back(value, ToPixel(row + half + 0.5));
+  };
+  for (int i = 0; i <= m_iYTickCount / 2; ++i) {
+    if (i == 0) {
+      add(mid);
+    } else {
+      add(mid - i * m_dYTickStep);
+      add(mid + i * m_dYTickStep);
+    }
+  }
+  return ticks;
+}
+
+void CLightcurveCtrl::DrawTicks() {
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  CPen* previous = m_dc.SelectPen(&m_axisPen);
+  const double scale = m_dXLabelScale != 0 ? m_dXLabelScale : 1.0;
+  double v = (m_dXMin + m_dXLabelOffset) * scale;
+  int last = 0;
+  for (int i = 0; i < m_iXTickCount; ++i, v += m_dXLabelStep) {
+    double column = 0, row = 0;
+    DataToView(v / scale - m_dXLabelOffset, 0, &column, &row);
+    const int c = ToPixel(column);
+    if (m_bPeriodogram && m_bLogX && i > 0 && c < last + m_iXLabelWidth + 10) continue;
+    m_dc.MoveTo(c, m_context.plotBottom - m_iXTickLength);
+    m_dc.LineTo(c, m_context.plotBottom);
+    last = c;
+  }
+  const std::vector<std::pair<double, int>> ticks = YTickRows();
+  for (const auto& tick : ticks) {
+    m_dc.MoveTo(m_context.plotLeft, tick.second);
+    m_dc.LineTo(m_context.plotLeft + m_iYTickLength, tick.second);
+  }
+  if (graph.nHorzLines != 0 && !m_bPeriodogram) {
+    CPen grid;
+    // Styles 1 to 3 (solid, long and short dashes); any larger value draws solid.
+    grid.Create(graph.nHorzLines <= 3 ? static_cast<int>(graph.nHorzLines) * 100 : 100, kLcBlack, 1);
+    CPen* axis = m_dc.SelectPen(&grid);
+    for (const auto& tick : ticks) {
+      m_dc.MoveTo(m_context.plotLeft, tick.second);
+      m_dc.LineTo(m_context.plotRight, tick.second);
+    }
+    m_dc.SelectPen(axis);
+  }
+  m_dc.ClearPath();
+  m_dc.SelectPen(previous);
+}
+
+std::vector<LC_TICK_LABEL> CLightcurveCtrl::XTickLabels() const {
+  std::vector<LC_TICK_LABEL> labels;
+  const double scale = m_dXLabelScale != 0 ? m_dXLabelScale : 1.0;
+  double v = (m_dXMin + m_dXLabelOffset) * scale;
+  int lastLeft = 0;
+  for (int i = 0; i < m_iXTickCount; ++i, v += m_dXLabelStep) {
+    double column = 0, row = 0;
+    DataToView(v / scale - m_dXLabelOffset, 0, &column, &row);
+    const int left = ToPixel(column - m_iXLabelWidth / 2);
+    if (m_bPeriodogram && m_bLogX && i > 0 && left < lastLeft + m_iXLabelWidth + 10) continue;
+    labels.push_back({FormatLabelValue(m_xLabelFormat, v), left, m_context.plotBottom + 5});
+    lastLeft = left;
+  }
+  return labels;
+}
+
+std::vector<LC_TICK_LABEL> CLightcurveCtrl::YTickLabels() const {
+  std::vector<LC_TICK_LABEL> labels;
+  const double mid = m_bPeriodogram ? (m_dYMin + m_dYMax) / 2 : (m_dYShownMin + m_dYShownMax) / 2;
+  for (const auto& tick : YTickRows()) {
+    double column = 0, r = 0;
+    DataToView(0, tick.first, &column, &r);
+    if (r < m_context.plotTop || r > m_context.plotBottom - m_iLabelHeight / 2) continue;
+    double value = m_bCenterZero && !m_bPeriodogram ? tick.first - mid : tick.first;
+    // Never a negative zero.
+    if (std::fabs(value) < 0.01) value = 0;
+    labels.push_back({FormatLabelValue(m_yLabelFormat, value), m_context.plotLeft - 5, ToPixel(r)});
+  }
+  return labels;
+}
+
+void CLightcurveCtrl::DrawTickLabels() {
+  for (const LC_TICK_LABEL& label : XTickLabels()) {
+    DrawTextIn(m_labelFont, label.text, label.x, label.y, label.x, label.y, 0);
+  }
+  for (const LC_TICK_LABEL& label : YTickLabels()) {
+    DrawTextIn(m_labelFont, label.text, label.x - m_iLabelWidth, label.y, label.x, label.y + 1000, DT_RIGHT);
+  }
 }
 
 void CLightcurveCtrl::OnPaint() {
   m_context.viewWidth = m_view != nullptr ? m_view->ViewWidth() : 0;
   m_context.viewHeight = m_view != nullptr ? m_view->ViewHeight() : 0;
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
   if (!m_bResourcesCreated) CreateResources();
   m_dc.ClearPath();
   UpdateLayout();
+  ComputeYTicks();
   const int width = m_context.viewWidth;
   const int height = m_context.viewHeight;
   delete m_dc.SelectBrush(&m_backgroundBrush);
   delete m_dc.SelectPen(&m_borderPen);
   m_dc.Rectangle(0, 0, width, height);
+  DrawTicks();
   if (!m_bPeriodogram && m_bShowErrors && m_context.plotType != 2) DrawPoints(1);
   DrawPoints(0);
   DrawModelCurve();
+  if (m_bSelecting) DrawSelectionRect();
+  if (!m_markers.empty()) DrawMarkers();
   // Everything outside the plot rectangle is covered again.
   delete m_dc.SelectPen(&m_maskPen);
   delete m_dc.SelectBrush(&m_backgroundBrush);
@@ -202,6 +465,12 @@ void CLightcurveCtrl::OnPaint() {
   delete m_dc.SelectBrush(&m_hollowBrush);
   delete m_dc.SelectPen(&m_borderPen);
   m_dc.Rectangle(0, 0, width, height);
+  if (graph.bDisplayTitle != 0) {
+    double tw = 0, th = 0;
+    MeasureIn(m_titleFont, m_title, &tw, &th);
+    const int half = static_cast<int>(tw) / 2;
+    DrawTextIn(m_titleFont, m_title, width / 2 - half, 10, width / 2 + half, 10 + static_cast<int>(th), DT_CENTER_H);
+  }
   delete m_dc.SelectPen(&m_framePen);
   m_dc.MoveTo(m_context.plotLeft, m_context.plotBottom);
   m_dc.LineTo(m_context.plotRight, m_context.plotBottom);
@@ -212,21 +481,51 @@ void CLightcurveCtrl::OnPaint() {
   m_dc.MoveTo(m_context.plotRight, m_context.plotTop);
   m_dc.LineTo(m_context.plotRight, m_context.plotBottom);
   m_dc.ClearPath();
-  DrawCaptions();
+  if (graph.bDisplayMarkLabels != 0) DrawTickLabels();
+  if (graph.bDisplayAxisLabels != 0) DrawCaptions();
+  if (!m_bPeriodogram) m_legendBox.DrawLegend(graph, LegendSettings());
+  if (graph.bDisplayNotes != 0 && !m_notes.empty()) {
+    double cw = 0, ch = 0;
+    MeasureIn(m_captionFont, "test", &cw, &ch);
+    const int labels = graph.bDisplayMarkLabels != 0 ? m_iLabelHeight : 0;
+    const int top = m_context.plotBottom + labels + static_cast<int>(ch) + 20;
+    DrawTextIn(m_notesFont, m_notes, m_context.plotLeft, top, width - 5, height - 5, 0);
+  }
+  if (m_bSelecting) DrawReadout();
+}
+
+void CLightcurveCtrl::DrawCaptions() {
+  const int labelsBelow = GraphSettings().bDisplayMarkLabels != 0 ? m_iLabelHeight : 0;
+  DrawTextIn(m_captionFont, m_xAxisTitle, m_context.plotLeft, m_context.plotBottom + labelsBelow + 10,
+             m_context.plotRight, m_context.plotBottom + labelsBelow + 1000, DT_CENTER_H);
+  double w = 0, h = 0;
+  MeasureIn(m_captionFont, m_yAxisTitle, &w, &h);
+  const int labelsLeft = GraphSettings().bDisplayMarkLabels != 0 ? m_iLabelWidth : 0;
+  const int left = m_context.plotLeft - labelsLeft - static_cast<int>(h) - 10;
+  DrawTextIn(m_verticalCaptionFont, m_yAxisTitle, left, m_context.plotTop + static_cast<int>(w) / 2, left + 1010,
+             m_context.plotBottom + static_cast<int>(w) / 2, DT_CENTER_V);
 }
 
 bool CLightcurveCtrl::PixelInsidePlot(double x, double y, int* column, int* row) const {
   double c = 0, r = 0;
   DataToView(x, y, &c, &r);
-  *column = static_cast<int>(c);
-  *row = static_cast<int>(r) + m_iLabelHeight / 2;
+  // A value that is no number has no pixel.
+  if (!std::isfinite(c) || !std::isfinite(r)) return false;
+  *column = ToPixel(c);
+  *row = ToPixel(r) + m_iLabelHeight / 2;
   return *column >= m_context.plotLeft + 2 && *column <= m_context.plotRight - 2 && *row >= m_context.plotTop + 2 &&
          *row <= m_context.plotBottom - 2;
 }
 
+int CLightcurveCtrl::SymbolNumber(const LC_GRAPH_SETTINGS& graph, int32_t setNumber) const {
+  const uint32_t flags = graph.nLegendFlags;
+  const int offset = (flags & (1u << 4)) != 0 ? 12 : (flags & (1u << 5)) != 0 ? 24 : 0;
+  return setNumber + offset;
+}
+
 void CLightcurveCtrl::DrawPoints(int pass) {
-  const int code = m_iSymbolSizeCode;
-  const int size = code >= 2 && code <= 6 ? 2 * code + 1 : 3;
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  const int size = GetSymbolSize(static_cast<int>(m_bPeriodogram ? graph.nSizePeriod : graph.nSizePlots));
   delete m_dc.SelectBrush(&m_blackBrush);
   delete m_dc.SelectPen(&m_blackPen);
   m_dc.ClearPath();
@@ -245,10 +544,11 @@ void CLightcurveCtrl::DrawPoints(int pass) {
       previous = true;
       if (m_points.size() > 800) continue;
     }
+    const int32_t setNumber = p.set != nullptr ? p.set->number : 0;
     if (pass == 1) {
-      DrawErrorBar(p, c);
+      DrawErrorBar(p, c, setNumber);
     } else {
-      DrawSymbol(c, r, secondHalf, p.selected != 0, p.curveKey, size);
+      DrawSymbol(graph, c, r, secondHalf, true, p.selected != 0, setNumber, size, setNumber);
     }
   }
   if (m_bPeriodogram && pass == 0) {
@@ -258,56 +558,109 @@ void CLightcurveCtrl::DrawPoints(int pass) {
   m_dc.ClearPath();
 }
 
-void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column) {
+void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber) {
   double c = 0, row1 = 0, row2 = 0;
   DataToView(0, p.magnitude - p.magError / 2, &c, &row1);
   DataToView(0, p.magnitude + p.magError / 2, &c, &row2);
-  const int r1 = static_cast<int>(row1);
-  const int r2 = static_cast<int>(row2);
+  const int r1 = ToPixel(row1);
+  const int r2 = ToPixel(row2);
   int upper = m_bInvertMag ? r1 : r2;
   int lower = m_bInvertMag ? r2 : r1;
   if (upper < m_context.plotTop) upper = m_context.plotTop;
   if (lower > m_context.plotBottom) lower = m_context.plotBottom;
   const int half = m_iLabelHeight / 2;
-  delete m_dc.SelectPen(&m_blackPen);
+  // The bar has the colour of its point's sprite; black in the plain style.
+  CPen* pen = &m_blackPen;
+  if (m_context.style != 2) {
+    const int slot = GetPlotSlot(static_cast<int>(m_context.style), SymbolNumber(GraphSettings(), setNumber));
+    if (slot >= 0 && slot < 9) pen = &m_symbolPens[slot];
+  }
+  delete m_dc.SelectPen(pen);
   m_dc.MoveTo(column, upper + half);
   m_dc.LineTo(column, lower + half);
   m_dc.ClearPath();
 }
 
-void CLightcurveCtrl::DrawSymbol(int column, int row, bool secondHalf, bool selected, int32_t curveKey, int size) {
-  if (m_bPeriodogram) {
-    delete m_dc.SelectBrush(&m_blackBrush);
-    m_dc.Rectangle(column - size / 2, row - size / 2, column + size / 2 + 1, row + size / 2 + 1);
-    return;
-  }
-  // The symbol of a set is its legend row's number; second-half points of a split plot and the
-  // classic style use the filled sheet, the outlined style the outlined one.
-  int symbol = 1;
-  for (size_t i = 0; i < m_legend.size(); ++i) {
-    if (m_legend[i].curveKey == curveKey) symbol = static_cast<int>(i) + 1;
-  }
-  const bool outlined = m_context.plotType == 2 && m_context.splitHalves ? !secondHalf : m_context.style == 1;
-  const PlotSymbolSet& sheet = outlined ? m_outlinedSymbols : m_classicSymbols;
+void CLightcurveCtrl::DrawSymbol(const LC_GRAPH_SETTINGS& graph, int column, int row, bool secondHalf, bool filled,
+                                 bool selected, int32_t setNumber, int size, int32_t /*groupKey*/) {
+  CBrush* previousBrush = m_dc.SelectBrush(&m_blackBrush);
+  CPen* previousPen = m_dc.SelectPen(&m_blackPen);
+  const RES_IMAGE* sprite = nullptr;
   int w = 0, h = 0;
-  if (const RES_IMAGE* sprite = sheet.GetSprite(symbol, true, size, &w, &h)) {
+  bool squares = m_bPeriodogram || m_context.style == 2;
+  if (!m_bPeriodogram && m_context.plotType == 2 && m_context.splitHalves) {
+    sprite = secondHalf ? m_classicSymbols.GetSprite(7, filled, size, &w, &h)
+                        : m_outlinedSymbols.GetSprite(9, filled, size, &w, &h);
+    squares = false;
+  } else if (!squares) {
+    const PlotSymbolSet& sheet = m_context.style == 1 ? m_outlinedSymbols : m_classicSymbols;
+    sprite = sheet.GetSprite(SymbolNumber(graph, setNumber), filled, size, &w, &h);
+  }
+  if (sprite != nullptr) {
     DrawResImage(*sprite, column - w / 2, row - h / 2);
+  } else if (squares && filled && size == 3) {
+    m_dc.SetPixel(column, row, kLcBlack);
   } else {
-    // Without the sheet the point is still shown, as a small square.
-    delete m_dc.SelectBrush(&m_blackBrush);
-    m_dc.Rectangle(column - size / 2, row - size / 2, column + size / 2 + 1, row + size / 2 + 1);
+    // Squares of the plain style; also what a sheet that failed to load leaves.
+    int a = -3, b = 3;
+    if (!filled) {
+      a = -2, b = 3;
+    } else if (size == 5) {
+      a = -1, b = 1;
+    } else if (size == 7) {
+      a = -1, b = 2;
+    } else if (size == 9) {
+      a = -2, b = 2;
+    } else if (size == 11) {
+      a = -2, b = 3;
+    }
+    m_dc.Rectangle(column + a, row + a, column + b, row + b);
   }
   if (selected) {
     delete m_dc.SelectBrush(&m_hollowBrush);
-    delete m_dc.SelectPen(&m_redPen);
-    m_dc.Ellipse(column - size, row - size, column + size, row + size);
-    delete m_dc.SelectPen(&m_blackPen);
+    delete m_dc.SelectPen(&m_ringPen);
+    m_dc.Ellipse(column - 4, row - 4, column + 5, row + 5);
   }
+  m_dc.SelectBrush(previousBrush);
+  m_dc.SelectPen(previousPen);
+}
+
+void CLightcurveCtrl::DrawCurveSample(int x, int y) {
+  CPen* previous = m_dc.SelectPen(&m_curvePen);
+  m_dc.MoveTo(x + 10, y);
+  m_dc.LineTo(x + 26, y);
+  m_dc.MoveTo(x + 11, y - 1);
+  m_dc.LineTo(x + 25, y - 1);
+  m_dc.MoveTo(x + 11, y + 1);
+  m_dc.LineTo(x + 25, y + 1);
+  m_dc.ClearPath();
+  m_dc.SelectPen(previous);
 }
 
 void CLightcurveCtrl::DrawModelCurve() {
-  delete m_dc.SelectBrush(&m_curveBrush);
-  delete m_dc.SelectPen(&m_curvePen);
+  const uint32_t sizeCode = GraphSettings().nSizeCurve;
+  int a = -3, b = 4;
+  switch (sizeCode) {
+    case 1:
+      a = -1, b = 1;
+      break;
+    case 2:
+      a = -1, b = 2;
+      break;
+    case 3:
+      a = -2, b = 2;
+      break;
+    case 4:
+      a = -2, b = 3;
+      break;
+    case 5:
+      a = -3, b = 3;
+      break;
+    default:
+      break;
+  }
+  CBrush* previousBrush = m_dc.SelectBrush(&m_curveBrush);
+  CPen* previousPen = m_dc.SelectPen(&m_curvePen);
   const bool split = m_context.plotType == 2;
   bool previousDrawn = false;
   int previousColumn = 0, previousRow = 0;
@@ -320,7 +673,7 @@ void CLightcurveCtrl::DrawModelCurve() {
       previousDrawn = false;
       continue;
     }
-    m_dc.Rectangle(c - 1, r - 1, c + 1, r + 1);
+    m_dc.Rectangle(c + a, r + a, c + b, r + b);
     if (previousDrawn && previousColumn < c) {
       if (split && m_context.splitHalves) {
         delete m_dc.SelectPen(secondHalf ? &m_redPen : &m_blackPen);
@@ -334,23 +687,197 @@ void CLightcurveCtrl::DrawModelCurve() {
     previousColumn = c;
     previousRow = r;
   }
-  delete m_dc.SelectPen(&m_blackPen);
-  delete m_dc.SelectBrush(&m_blackBrush);
+  m_dc.SelectPen(previousPen);
+  m_dc.SelectBrush(previousBrush);
 }
 
-void CLightcurveCtrl::DrawCaptions() {
-  tagHDC hdc;
-  m_dc.SetTextColor(kLcBlack);
-  delete m_dc.SelectFont(&m_captionFont);
-  m_dc.GetAttributes(hdc);
+void CLightcurveCtrl::ClippedSelection(int* left, int* top, int* right, int* bottom) const {
+  *left = std::max(std::min(m_iSelX0, m_iSelX1), m_context.plotLeft + 1);
+  *right = std::min(std::max(m_iSelX0, m_iSelX1), m_context.plotRight - 1);
+  *top = std::max(std::min(m_iSelY0, m_iSelY1), m_context.plotTop + 1);
+  *bottom = std::min(std::max(m_iSelY0, m_iSelY1), m_context.plotBottom - 1);
+}
+
+void CLightcurveCtrl::DrawSelectionRect() {
+  int l = 0, t = 0, r = 0, b = 0;
+  ClippedSelection(&l, &t, &r, &b);
+  CBrush* previousBrush = m_dc.SelectBrush(&m_hollowBrush);
+  CPen* previousPen = m_dc.SelectPen(&m_selectionPen);
+  m_dc.Rectangle(l, t, r, b);
+  m_dc.SelectBrush(previousBrush);
+  m_dc.SelectPen(previousPen);
+}
+
+void CLightcurveCtrl::DrawMarkers() {
+  CPen* previousPen = m_dc.SelectPen(&m_blackPen);
+  CBrush* previousBrush = m_dc.SelectBrush(&m_markerBrush);
+  const int row = (m_context.plotTop + m_context.plotBottom) / 2;
+  for (const LC_MARKER& m : m_markers) {
+    double column = 0, ignored = 0;
+    DataToView(TransformX(m.time, nullptr), 0, &column, &ignored);
+    const int c = ToPixel(column);
+    if (m.selected) {
+      delete m_dc.SelectBrush(&m_markerSelectedBrush);
+      m_dc.Ellipse(c - 5, row - 5, c + 5, row + 5);
+      delete m_dc.SelectBrush(&m_markerBrush);
+    } else {
+      m_dc.Rectangle(c - 3, row - 3, c + 3, row + 3);
+    }
+  }
+  m_dc.SelectBrush(previousBrush);
+  m_dc.SelectPen(previousPen);
+}
+
+std::string CLightcurveCtrl::ReadoutText() const {
+  int l = 0, t = 0, r = 0, b = 0;
+  ClippedSelection(&l, &t, &r, &b);
+  const int32_t unit = MagnitudeSettings().timeUnit;
+  double dt = (m_dXMax - m_dXMin) * (r - l) / (m_iXPixelMax - m_iXPixelMin) * m_dXLabelScale;
+  // A phase span is a fraction of the period, shown in the time unit.
+  if (m_context.plotType == 1 || m_context.plotType == 2) dt *= m_dPeriod * GetTimeUnitFactor(unit);
+  const double low = m_bPeriodogram ? m_dYMin : m_dYShownMin;
+  const double high = m_bPeriodogram ? m_dYMax : m_dYShownMax;
+  const double dm = (high - low) * (b - t) / (m_iYPixelBottom - m_iYPixelTop);
+  const char* unitName = unit >= 0 && unit < 6 ? kLcReadoutUnits[unit] : "??";
+  return FormatText("%.5f %s\r\n%.5f mag", dt, unitName, dm);
+}
+
+void CLightcurveCtrl::DrawReadout() {
+  int l = 0, t = 0, r = 0, b = 0;
+  ClippedSelection(&l, &t, &r, &b);
+  const std::string text = ReadoutText();
   double w = 0, h = 0;
-  MeasureText(m_title, m_captionFont.Font(), &w, &h);
-  TextOut((m_context.viewWidth - static_cast<int>(w)) / 2, 10, m_title.c_str(), -1, hdc);
-  MeasureText(m_xAxisTitle, m_captionFont.Font(), &w, &h);
-  TextOut((m_context.plotLeft + m_context.plotRight - static_cast<int>(w)) / 2,
-          m_context.plotBottom + m_iLabelHeight + 5, m_xAxisTitle.c_str(), -1, hdc);
-  delete m_dc.SelectFont(&m_labelFont);
+  MeasureIn(m_labelFont, text, &w, &h);
+  CFont* previous = m_dc.SelectFont(&m_labelFont);
+  tagHDC hdc;
   m_dc.GetAttributes(hdc);
-  if (!m_notes.empty()) TextOut(m_context.plotLeft, m_context.plotBottom + m_iLabelHeight + 25, m_notes.c_str(), -1, hdc);
-  TextOut(5, m_context.plotTop - 20, m_yAxisTitle.c_str(), -1, hdc);
+  hdc.SetBkColor(kLcBlack);
+  hdc.SetTextColor(kLcWhite);
+  const int boxRight = r + 7 + static_cast<int>(w) + 14;
+  const int boxBottom = t + static_cast<int>(h) + 14;
+  hdc.frameColor = hdc.textColor;
+  FillRect(r + 7, t, boxRight, boxBottom, true, hdc);
+  double rect[4];
+  SetRect(rect, r + 14, t + 7, boxRight - 7, boxBottom - 7);
+  DrawText(text.c_str(), -1, rect, DT_NO_BACKGROUND, hdc);
+  m_dc.SelectFont(previous);
+}
+
+void CLightcurveCtrl::OnMouseMove(double x, double y) {
+  m_context.mouseX = static_cast<int32_t>(x);
+  m_context.mouseY = static_cast<int32_t>(y);
+  if (m_bPeriodogram) return;
+  if (m_bSelecting) {
+    m_iSelX1 = m_context.mouseX;
+    m_iSelY1 = m_context.mouseY;
+  }
+  Redraw();
+}
+
+void CLightcurveCtrl::OnMouseDown(double x, double y) {
+  m_context.mouseDown = true;
+  m_context.downX = static_cast<int32_t>(x);
+  m_context.downY = static_cast<int32_t>(y);
+  if (m_bPeriodogram) return;
+  if (x >= m_context.plotLeft && x <= m_context.plotRight && y >= m_context.plotTop && y <= m_context.plotBottom) {
+    m_bSelecting = true;
+    m_iSelX0 = m_iSelX1 = m_context.downX;
+    m_iSelY0 = m_iSelY1 = m_context.downY;
+  }
+  Redraw();
+}
+
+void CLightcurveCtrl::OnMouseUp(double /*x*/, double /*y*/, bool shift) {
+  m_context.mouseDown = false;
+  if (m_bPeriodogram) return;
+  if (m_bSelecting) {
+    // A click without drag selects within three pixels of it.
+    if (m_iSelX0 == m_iSelX1) {
+      m_iSelX1 = m_iSelX0 + 3;
+      m_iSelX0 -= 3;
+    }
+    if (m_iSelY0 == m_iSelY1) {
+      m_iSelY1 = m_iSelY0 + 3;
+      m_iSelY0 -= 3;
+    }
+    if (SelectInRect(shift) == 0) {
+      for (LC_POINT& p : m_points) p.selected = 0;
+    }
+  }
+  m_bSelecting = false;
+  m_iSelX0 = m_iSelY0 = m_iSelX1 = m_iSelY1 = 0;
+  Redraw();
+}
+
+int CLightcurveCtrl::SelectInRect(bool shift) {
+  int l = 0, t = 0, r = 0, b = 0;
+  ClippedSelection(&l, &t, &r, &b);
+  double xa = 0, ya = 0, xb = 0, yb = 0;
+  ViewToData(l, t, &xa, &ya);
+  ViewToData(r, b, &xb, &yb);
+  const double xl = std::min(xa, xb);
+  const double xr = std::max(xa, xb);
+  const bool inverted = m_bInvertMag && !m_bPeriodogram;
+  int count = 0;
+  for (LC_POINT& p : m_points) {
+    const double v = m_context.plotType >= 0 && m_context.plotType <= 2 ? TransformX(p.time, nullptr) : xl;
+    const bool inside = xl <= v && v <= xr &&
+                        (inverted ? (ya <= p.magnitude && p.magnitude <= yb) : (yb <= p.magnitude && p.magnitude <= ya));
+    if (inside) {
+      p.selected = 1;
+      ++count;
+    } else if (!shift) {
+      p.selected = 0;
+    }
+  }
+  return count;
+}
+
+void CLightcurveCtrl::SelectPointsWithEntries(const std::vector<PHOTOMETRY_ENTRY*>& entries) {
+  for (LC_POINT& p : m_points) {
+    p.selected = std::any_of(p.entries.begin(), p.entries.end(), [&](const PHOTOMETRY_ENTRY* e) {
+      return std::find(entries.begin(), entries.end(), e) != entries.end();
+    });
+  }
+  Redraw();
+}
+
+void CLightcurveCtrl::ResetSelection() {
+  for (LC_POINT& p : m_points) p.selected = 0;
+  Redraw();
+}
+
+bool CLightcurveCtrl::WantsLegendMenu(int x, int y) const {
+  return GraphSettings().bDisplayLegend != 0 && !m_bPeriodogram && m_legendBox.HitTest(x, y);
+}
+
+bool CLightcurveCtrl::WantsDefaultMenu(int x, int y) const {
+  return x >= m_context.plotLeft && x <= m_context.plotRight && y >= m_context.plotTop && y <= m_context.plotBottom;
+}
+
+void CLightcurveCtrl::ShowLegendOptions() {
+  if (m_host != nullptr) m_host->ShowLegendOptions();
+}
+
+void CLightcurveCtrl::SetMarkers(const std::vector<double>& times) {
+  m_markers.clear();
+  for (double t : times) m_markers.push_back({false, t});
+}
+
+void CLightcurveCtrl::SelectNearestMarker(double unixTime) {
+  double jd = 0;
+  UnixTimeToJD(&jd, unixTime);
+  const double x = TransformX(jd, nullptr);
+  LC_MARKER* nearest = nullptr;
+  double best = 0;
+  for (LC_MARKER& m : m_markers) {
+    const double d = std::fabs(TransformX(m.time, nullptr) - x);
+    if (nearest == nullptr || d < best) {
+      nearest = &m;
+      best = d;
+    }
+  }
+  for (LC_MARKER& m : m_markers) m.selected = &m == nearest;
+  ReleaseResources();
+  Redraw();
 }

@@ -1,11 +1,14 @@
-// CLightcurveCtrl, the plot behind a light-curve view: it owns the plotted points and the model
-// curve, maps data to view pixels and back, and paints the view through a CDC on the current
-// drawing context (background, error bars, points, model curve, margin mask, frame, captions and
-// notes). The legend rows the point builder adds are kept here. Main thread only.
+// CLightcurveCtrl, the plot behind a light-curve view: it owns the plotted points, the model curve,
+// the time markers and the legend, maps data to view pixels and back, chooses the ticks, and paints
+// the view through a CDC on the current drawing context. It reads the light-curve window's graph,
+// magnitude and legend settings on every paint. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "lightcurve/lc_point.h"
@@ -24,23 +27,49 @@ class LightcurveCtrlView {
   virtual bool SaveViewToPng(const std::string& path) = 0;
 };
 
+class CLightcurveDlg;
+struct LC_GRAPH_SETTINGS;
+struct LC_SETTINGS_MAGNITUDE;
+struct SETTINGS_LIGHTCURVE_LEGEND;
+
+// What the control asks of the program.
+class LightcurveCtrlHost {
+ public:
+  virtual ~LightcurveCtrlHost() = default;
+  // The light-curve window's logic, whose settings the plot is drawn with; null while it is closed.
+  virtual CLightcurveDlg* GetDlgLightcurve() = 0;
+  // Opens the legend options window.
+  virtual void ShowLegendOptions() = 0;
+};
+
+// Width and height of a text in a font; every text the plot lays out is measured through it.
+using LcTextMeasure = std::function<void(const CFont& font, const std::string& text, double* width, double* height)>;
+
 // Drawing and mouse state shared by the control and the boxes it draws.
 struct LC_PLOT_CONTEXT {
   CDC* dc = nullptr;
   bool splitHalves = true;
+  bool mouseDown = false;
+  int32_t mouseX = -1, mouseY = -1;
+  int32_t downX = -1, downY = -1;
   int32_t plotType = 0;  // 0 raw, 1 phased, 2 split
   int32_t plotRight = 0, plotTop = 0, plotBottom = 0, plotLeft = 0;
   int32_t viewWidth = 10, viewHeight = 10;
   uint32_t style = 0;    // 0 classic, 1 outlined, 2 plain
 };
 
-// One legend row: a plotted set.
-struct LC_LEGEND_ENTRY {
-  PHOTOMETRY_SET* set = nullptr;
-  int32_t curveKey = 0;
-  int32_t setNumber = 0;
-  double firstJd = 0;
-  double lastJd = 0;
+// One tick label: its text and the corner or edge it is drawn from (view pixels). Horizontal labels
+// hang from their top-left corner; vertical ones are right-aligned to `x` with their top at `y`.
+struct LC_TICK_LABEL {
+  std::string text;
+  int x = 0;
+  int y = 0;
+};
+
+// A time marker of the session-planner command.
+struct LC_MARKER {
+  bool selected = false;
+  double time = 0;  // JD
 };
 
 class CLightcurveCtrl : public LightcurveLegend {
@@ -51,9 +80,12 @@ class CLightcurveCtrl : public LightcurveLegend {
   CLightcurveCtrl& operator=(const CLightcurveCtrl&) = delete;
 
   void SetView(LightcurveCtrlView* view) { m_view = view; }
+  void SetHost(LightcurveCtrlHost* host) { m_host = host; }
+  // Replaces the text measuring (fonts by default), so layouts can be checked with fixed metrics.
+  void SetTextMeasure(LcTextMeasure measure) { m_measure = std::move(measure); }
   void OnPaint();
   void Redraw();
-  void ReleaseResources() { m_bResourcesCreated = false; }
+  void ReleaseResources();
   bool SaveToPng(const std::string& path);
 
   LcPointList& GetPoints() { return m_points; }
@@ -63,9 +95,10 @@ class CLightcurveCtrl : public LightcurveLegend {
   void SetModelCurve(const LcPointList* model);
 
   // The legend rows (the point builder fills them).
-  void Clear() override { m_legend.clear(); }
+  void Clear() override { m_legendBox.Clear(); }
   void AddEntry(PHOTOMETRY_SET* set, int32_t curveKey, int32_t setNumber, double firstJd, double lastJd) override;
-  const std::vector<LC_LEGEND_ENTRY>& LegendEntries() const { return m_legend; }
+  const std::vector<LC_LEGEND_ENTRY>& LegendEntries() const { return m_legendBox.Entries(); }
+  const CLightcurveLegend& Legend() const { return m_legendBox; }
 
   void SetXMin(double v) { m_dXMin = v; }
   void SetXMax(double v) { m_dXMax = v; }
@@ -91,6 +124,7 @@ class CLightcurveCtrl : public LightcurveLegend {
   void SetXLabelScale(double v) { m_dXLabelScale = v; }
   double GetXLabelOffset() const { return m_dXLabelOffset; }
   double GetXLabelScale() const { return m_dXLabelScale; }
+  void SetYLabelFormat(const std::string& f) { m_yLabelFormat = f.substr(0, 255); }
   void SetXAxisTitle(const std::string& t) { m_xAxisTitle = t; }
   void SetYAxisTitle(const std::string& t) { m_yAxisTitle = t; }
   const std::string& GetXAxisTitle() const { return m_xAxisTitle; }
@@ -99,7 +133,10 @@ class CLightcurveCtrl : public LightcurveLegend {
   const std::string& GetTitleText() const { return m_title; }
   void SetNotesText(const std::string& t) { m_notes = t; }
   const std::string& GetNotesText() const { return m_notes; }
-  void SetFitOrder(int32_t order) { m_iFitOrder = order; }
+  void SetFitOrder(int32_t order) {
+    m_iFitOrder = order;
+    m_legendBox.SetFitOrder(order);
+  }
   int32_t GetFitOrder() const { return m_iFitOrder; }
   void SetStyle(uint32_t style, bool apply);
   uint32_t GetStyle() const { return m_context.style; }
@@ -110,8 +147,8 @@ class CLightcurveCtrl : public LightcurveLegend {
   bool GetInvertMag() const { return m_bInvertMag; }
   bool GetShowErrors() const { return m_bShowErrors; }
   void SetPeriodogramMode(bool v) { m_bPeriodogram = v; }
-  // Symbols are 2 x code + 1 pixels for codes 2 to 6, else 3.
-  void SetSymbolSizeCode(int code) { m_iSymbolSizeCode = code; }
+  void SetLogX(bool v) { m_bLogX = v; }
+  bool GetLogX() const { return m_bLogX; }
   // The first point with the least time distance; null for an empty list.
   const LC_POINT* FindNearestPoint(double time) const;
 
@@ -121,30 +158,103 @@ class CLightcurveCtrl : public LightcurveLegend {
   void DataToView(double x, double y, double* column, double* row) const;
   void ViewToData(double column, double row, double* x, double* y) const;
   const LC_PLOT_CONTEXT& Context() const { return m_context; }
-  // The plot rectangle and mapping of the view's current size.
+  LC_PLOT_CONTEXT& MutableContext() { return m_context; }
+  // The plot rectangle, the legend's place and the horizontal pixel span of the view's size.
   void UpdateLayout();
   // The half vertical label height added to every data row.
   int HalfLabelHeight() const { return m_iLabelHeight / 2; }
+  // Vertical ticks after the last paint: value step, count and the shown range they round to.
+  double GetYTickStep() const { return m_dYTickStep; }
+  int32_t GetYTickCount() const { return m_iYTickCount; }
+  double GetYShownMin() const { return m_dYShownMin; }
+  double GetYShownMax() const { return m_dYShownMax; }
+  int32_t GetXPixelMin() const { return m_iXPixelMin; }
+  int32_t GetXPixelMax() const { return m_iXPixelMax; }
+  // The tick labels of the last layout.
+  std::vector<LC_TICK_LABEL> XTickLabels() const;
+  std::vector<LC_TICK_LABEL> YTickLabels() const;
+  // The read-out of the selection rectangle: its time span in the time unit and its magnitude span.
+  std::string ReadoutText() const;
   // Whether the symbol sheets are loaded.
   bool SymbolsLoaded() const { return !m_classicSymbols.IsEmpty() && !m_outlinedSymbols.IsEmpty(); }
 
+  // Symbols are 2 x code + 1 pixels for codes 2 to 6, else 3.
+  static int GetSymbolSize(int code) { return code >= 2 && code <= 6 ? 2 * code + 1 : 3; }
+  // One point symbol centred at (column, row): black squares in the periodogram and the plain
+  // style, the half's sprite in split-halves plots, else the sprite of the set number (shifted by
+  // the symbol map) from the style's sheet; a red ring around a selected point.
+  void DrawSymbol(const LC_GRAPH_SETTINGS& graph, int column, int row, bool secondHalf, bool filled, bool selected,
+                  int32_t setNumber, int size, int32_t groupKey);
+  // The short stretch of model curve the legend shows beside its fit-order row.
+  void DrawCurveSample(int x, int y);
+  void MeasureIn(const CFont& font, const std::string& text, double* width, double* height) const;
+  // The text in the font, black and without background, in the rectangle (DrawText flags).
+  void DrawTextIn(const CFont& font, const std::string& text, int left, int top, int right, int bottom, unsigned flags);
+
+  // Mouse in view pixels: a press inside the plot rectangle starts a selection rectangle, the
+  // release selects the points inside it (shift keeps the others selected). The periodogram only
+  // records the positions.
+  void OnMouseMove(double x, double y);
+  void OnMouseDown(double x, double y);
+  void OnMouseUp(double x, double y, bool shift);
+  bool IsSelecting() const { return m_bSelecting; }
+  // Selects the points inside the selection rectangle; the number selected.
+  int SelectInRect(bool shift);
+  // Every point becomes selected exactly when one of its entries is in the list.
+  void SelectPointsWithEntries(const std::vector<PHOTOMETRY_ENTRY*>& entries);
+  void ResetSelection();
+  // The legend menu belongs to the legend box when the legend is shown, the default menu to the
+  // plot rectangle.
+  bool WantsLegendMenu(int x, int y) const;
+  bool WantsDefaultMenu(int x, int y) const;
+  void ShowLegendOptions();
+
+  // The markers (JD), all unselected; and the one nearest in horizontal value to a UNIX time
+  // selected, the others not.
+  void SetMarkers(const std::vector<double>& times);
+  const std::vector<LC_MARKER>& GetMarkers() const { return m_markers; }
+  void SelectNearestMarker(double unixTime);
+
+  // The three settings records of the light-curve window (defaults while it is closed).
+  const LC_GRAPH_SETTINGS& GraphSettings() const;
+  const LC_SETTINGS_MAGNITUDE& MagnitudeSettings() const;
+  const SETTINGS_LIGHTCURVE_LEGEND& LegendSettings() const;
+
  private:
   void CreateResources();
+  // Vertical label height H and width W from the previous paint's shown range.
+  void MeasureYLabels(double* width, double* height) const;
+  void ComputeYTicks();
+  // Horizontal tick step and count for the plot width; also sets the horizontal pixel span.
+  void ComputeXTicks();
+  // Rows of the vertical ticks: +0, -1, +1, -2, +2 ... with their values.
+  std::vector<std::pair<double, int>> YTickRows() const;
+  void DrawTicks();
+  void DrawTickLabels();
   // The pixel of a data position (half-label shift included); false unless it lies at least two
   // pixels inside the plot rectangle.
   bool PixelInsidePlot(double x, double y, int* column, int* row) const;
   void DrawPoints(int pass);
-  void DrawErrorBar(const LC_POINT& p, int column);
-  void DrawSymbol(int column, int row, bool secondHalf, bool selected, int32_t curveKey, int size);
+  void DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber);
   void DrawModelCurve();
+  void DrawSelectionRect();
+  void DrawMarkers();
+  void DrawReadout();
   void DrawCaptions();
+  // The selection rectangle limited to one pixel inside the plot rectangle.
+  void ClippedSelection(int* left, int* top, int* right, int* bottom) const;
+  int SymbolNumber(const LC_GRAPH_SETTINGS& graph, int32_t setNumber) const;
+  CLightcurveDlg* Dlg() const;
 
   LcPointList m_points;
   LcPointList m_modelPoints;
-  std::vector<LC_LEGEND_ENTRY> m_legend;
+  std::vector<LC_MARKER> m_markers;
+  CLightcurveLegend m_legendBox{*this};
   LC_PLOT_CONTEXT m_context;
   CDC m_dc;
   LightcurveCtrlView* m_view = nullptr;
+  LightcurveCtrlHost* m_host = nullptr;
+  LcTextMeasure m_measure;
   PlotSymbolSet m_outlinedSymbols;
   PlotSymbolSet m_classicSymbols;
   bool m_bResourcesCreated = false;
@@ -153,23 +263,37 @@ class CLightcurveCtrl : public LightcurveLegend {
   bool m_bShowErrors = true;
   bool m_bCenterZero = false;
   bool m_bPeriodogram = false;
+  bool m_bLogX = false;
+  bool m_bSelecting = false;
+  int32_t m_iSelX0 = 0, m_iSelY0 = 0, m_iSelX1 = 0, m_iSelY1 = 0;
   double m_dShiftTime = 0;
   double m_dShift = 0;
   double m_dEpoch = 0;
   double m_dPeriod = 0;
+  double m_dYTickSpacing = 0;
+  double m_dYTickStep = 0;
+  double m_dYShownMin = 0, m_dYShownMax = 0;
+  int32_t m_iYTickCount = 0;
   double m_dXLabelOffset = 0;
   double m_dXLabelScale = 1.0;
+  int32_t m_iXTickCount = 0;
+  double m_dXLabelStep = 0;
+  int m_iXLabelWidth = 0;
   int32_t m_iFitOrder = 0;
   int32_t m_iXPixelMin = 0, m_iXPixelMax = 100;
   int32_t m_iYPixelTop = 0, m_iYPixelBottom = 100;
   double m_dXMin = 0, m_dYMin = 0, m_dXMax = 1, m_dYMax = 1;
   int m_iLabelHeight = 0;
-  int m_iSymbolSizeCode = 3;
+  int m_iLabelWidth = 0;
+  int32_t m_iYTickLength = 10, m_iXTickLength = 10;
   std::string m_xAxisTitle = "HORIZONTAL";
   std::string m_yAxisTitle = "VERTICAL";
+  std::string m_xLabelFormat = "%.2f";
+  std::string m_yLabelFormat = "% 4.2f";
   std::string m_title;
   std::string m_notes;
-  CPen m_borderPen, m_framePen, m_maskPen, m_curvePen, m_blackPen, m_redPen;
-  CBrush m_backgroundBrush, m_hollowBrush, m_curveBrush, m_blackBrush, m_redBrush;
-  CFont m_labelFont, m_captionFont, m_verticalCaptionFont;
+  CPen m_symbolPens[9];
+  CPen m_borderPen, m_framePen, m_maskPen, m_axisPen, m_curvePen, m_blackPen, m_redPen, m_ringPen, m_selectionPen;
+  CBrush m_backgroundBrush, m_hollowBrush, m_curveBrush, m_blackBrush, m_redBrush, m_markerBrush, m_markerSelectedBrush;
+  CFont m_labelFont, m_captionFont, m_verticalCaptionFont, m_titleFont, m_notesFont;
 };

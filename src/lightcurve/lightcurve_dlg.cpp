@@ -78,7 +78,6 @@ void CLightcurveDlg::InitWindow(LightcurveWindowView* view) {
     m_ctrl->SetInvertMag(m_magnitude.inverted != 0);
     m_ctrl->SetShowErrors(m_magnitude.showErrors != 0);
     m_ctrl->SetJdLabels(m_magnitude.jdLabels != 0);
-    m_ctrl->SetSymbolSizeCode(static_cast<int>(m_graph.nSizePlots));
   }
   CopyDataSettings(m_data, m_param);
   m_iPlotStyle = LoadLcPlotStyle(m_iPlotStyle);
@@ -282,6 +281,27 @@ LC_CIRCUMSTANCES CLightcurveDlg::GetCircumstances() {
     c.rmse = search->GetRmse();
   }
   return c;
+}
+
+void CLightcurveDlg::SelectPoints(const std::vector<PHOTOMETRY_ENTRY*>& entries) {
+  if (m_ctrl != nullptr) m_ctrl->SelectPointsWithEntries(entries);
+}
+
+void CLightcurveDlg::MarkTime(double unixTime) {
+  if (m_ctrl != nullptr) m_ctrl->SelectNearestMarker(unixTime);
+}
+
+void CLightcurveDlg::ShowPhasedIfRaw() {
+  if (m_iPlotType != 0) return;
+  m_iPlotType = 1;
+  UpdateMenuChecks();
+}
+
+void CLightcurveDlg::ApplyTimeUnit(int32_t unit) {
+  m_magnitude.timeUnit = unit;
+  UpdateMenuChecks();
+  UpdateLabels(true);
+  SaveMagnitude();
 }
 
 void CLightcurveDlg::OnDataSettingsChanged(const LC_DATA_SETTINGS& settings) {

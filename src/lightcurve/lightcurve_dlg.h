@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/wnd.h"
 #include "lightcurve/lc_circumstances.h"
@@ -17,6 +18,7 @@
 #include "lightcurve/photometry_param.h"
 
 class CLightcurveCtrl;
+struct PHOTOMETRY_ENTRY;
 struct PHOTOMETRY_SETTINGS;
 
 // Menu actions of the light-curve window that carry a check mark.
@@ -83,6 +85,16 @@ class CLightcurveDlg : public CWnd {
   // Phase-angle range and mean bisector over every entry of the plotted points; the period
   // search's figures while it is open.
   LC_CIRCUMSTANCES GetCircumstances();
+
+  // Selects exactly the points that stand for one of the entries, and redraws.
+  void SelectPoints(const std::vector<PHOTOMETRY_ENTRY*>& entries);
+  // Selects the time marker nearest to the UNIX time.
+  void MarkTime(double unixTime);
+  // A raw plot becomes phased (check marks only, no redraw); the period search calls it before a
+  // full refresh when it sets a period.
+  void ShowPhasedIfRaw();
+  // The time unit chosen in the period search: check marks, labels, the magnitude settings file.
+  void ApplyTimeUnit(int32_t unit);
 
   void OnDataSettingsChanged(const LC_DATA_SETTINGS& settings);
   void SetLegendSettings(const SETTINGS_LIGHTCURVE_LEGEND& settings);

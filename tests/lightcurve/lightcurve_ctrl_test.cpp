@@ -8,11 +8,14 @@
 #include <string>
 
 #include "lightcurve/lightcurve_ctrl.h"
+#include "lightcurve/photometry_set.h"
+#include "support/photometry_test_sets.h"
 #include "support/recording_message_box.h"
 #include "ui/draw_context.h"
 #include "../ui/surface_probe.h"
 
 namespace {
+
 
 class SurfaceView : public LightcurveCtrlView {
  public:
@@ -26,15 +29,22 @@ class LightcurveCtrlTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ctrl_.SetView(&view_);
-    Paint();  // lays out the plot rectangle
+    ctrl_.SetXMin(0);
+    ctrl_.SetXMax(250);
+    ctrl_.SetYMin(10.0);
+    ctrl_.SetYMax(11.0);
+    // The label width of a paint follows the ticks of the one before: the second paint settles.
+    Paint();
+    Paint();
     const LC_PLOT_CONTEXT& c = ctrl_.Context();
     left_ = c.plotLeft;
     right_ = c.plotRight;
-    // One horizontal data unit per pixel from the plot's left edge.
-    ctrl_.SetXMin(0);
-    ctrl_.SetXMax(right_ - left_);
-    ctrl_.SetYMin(10.0);
-    ctrl_.SetYMax(11.0);
+  }
+  // The data value of a column, a quarter pixel in so that it maps back onto that column.
+  double XAt(int column) const {
+    double x = 0, y = 0;
+    ctrl_.ViewToData(column + 0.25, 0, &x, &y);
+    return x;
   }
   void Paint() {
     surface_ = uitest::WhiteSurface(400, 300);
@@ -52,8 +62,9 @@ class LightcurveCtrlTest : public ::testing::Test {
     ctrl_.DataToView(0, magnitude, &column, &row);
     return static_cast<int>(row) + ctrl_.HalfLabelHeight();
   }
-  static LC_POINT Point(double time, double magnitude, double error) {
+  LC_POINT Point(double time, double magnitude, double error) {
     LC_POINT p;
+    p.set = &set_;
     p.time = time;
     p.magnitude = magnitude;
     p.magError = error;
@@ -64,6 +75,7 @@ class LightcurveCtrlTest : public ::testing::Test {
   bool InkIn(int x0, int y0, int x1, int y1) const { return !uitest::FindInk(surface_, x0, y0, x1, y1).Empty(); }
 
   testsupport::RecordingMessageBox alerts_;
+  PHOTOMETRY_SET set_ = testsupport::NumberedTestSet(1);
   SurfaceView view_;
   CLightcurveCtrl ctrl_;
   ImageSurface surface_{1, 1};
@@ -73,22 +85,28 @@ class LightcurveCtrlTest : public ::testing::Test {
 TEST_F(LightcurveCtrlTest, PointTwoPixelsInsideIsDrawnWithItsErrorBarOnePixelFurtherNeither) {
   EXPECT_EQ(alerts_.Count(), 0u) << "both symbol sheets load";
   ASSERT_GT(right_ - left_, 100);
-  const int row = RowOf(10.5);
-  // An error of 0.4 mag spans far more than the symbol above and below the point.
-  const int barTop = RowOf(10.3) + 3;
+  // Half-way between two vertical ticks, whose marks run along the plot's left edge.
+  const double step = ctrl_.GetYTickStep();
+  ASSERT_GT(step, 0.05);
+  const double mag = 10.5 + step / 2;
+  const int row = RowOf(mag);
+  // An error of 0.4 mag spans far more than the symbol above and below the point; the probe row
+  // lies a quarter step from the ticks.
+  const int barTop = RowOf(mag - step / 4);
+  ASSERT_GT(row - barTop, 4);
   for (const auto& [offset, drawn] : {std::pair{2, true}, std::pair{1, false}}) {
-    ctrl_.GetPoints() = {Point(offset, 10.5, 0.4)};
+    ctrl_.GetPoints() = {Point(XAt(left_ + offset), mag, 0.4)};
     Paint();
     EXPECT_EQ(InkIn(left_ + 2, row - 4, left_ + 9, row + 5), drawn) << "symbol at offset " << offset;
     EXPECT_EQ(Ink(left_ + offset, barTop), drawn) << "error bar at offset " << offset;
   }
   // The same at the right edge.
-  ctrl_.GetPoints() = {Point(right_ - left_ - 1, 10.5, 0.4)};
+  ctrl_.GetPoints() = {Point(XAt(right_ - 1), mag, 0.4)};
   Paint();
   EXPECT_FALSE(InkIn(right_ - 8, row - 4, right_ - 1, row + 5));
 
   // Without errors shown the symbol stays and the bar goes.
-  ctrl_.GetPoints() = {Point(50, 10.5, 0.4)};
+  ctrl_.GetPoints() = {Point(XAt(left_ + 50), mag, 0.4)};
   ctrl_.SetShowErrors(false);
   Paint();
   EXPECT_TRUE(Ink(left_ + 50, row));
@@ -133,7 +151,8 @@ TEST_F(LightcurveCtrlTest, PeriodogramDrawsSquaresUpTo800PointsAndOnlyTheLineAbo
     const int row = static_cast<int>(rowTop) + ctrl_.HalfLabelHeight();
     const int mid = (left_ + right_) / 2;
     EXPECT_TRUE(Ink(mid, row)) << count << ": the joining line";
-    EXPECT_EQ(Ink(mid, row - 3), squares) << count;
+    // The joining line inks the point's row and the one above; a square reaches one further.
+    EXPECT_EQ(Ink(mid, row - 2), squares) << count;
   }
 }
 

@@ -293,3 +293,42 @@ TEST_F(LightcurveDlgTest, CircumstancesOverThePlottedEntriesAndThePeriodSearch) 
 }
 
 }  // namespace
+
+TEST_F(LightcurveDlgTest, PeriodSearchHooksTimeUnitAndSelectionsFromOtherWindows) {
+  PHOTOMETRY_SET* set = AddSet({2450000.0, 2450000.1, 2450000.3}, {12.0, 12.1, 12.2});
+  dlg_->FullRefresh();
+
+  // A period set on a raw plot makes it phased (checks only); other plots stay as they are.
+  dlg_->ShowPhasedIfRaw();
+  EXPECT_EQ(dlg_->GetPlotType(), 1);
+  EXPECT_TRUE(view_.checks["onDisplayPhased"]);
+  EXPECT_FALSE(view_.checks["onDisplayRaw"]);
+  EXPECT_EQ(view_.ctrl.GetTitleText(), "Raw Plot") << "no refresh yet";
+  dlg_->SetPlotType(2);
+  dlg_->ShowPhasedIfRaw();
+  EXPECT_EQ(dlg_->GetPlotType(), 2);
+
+  // The period search's time unit: minutes label the raw plot as (t - t0) x 1440, and the file's
+  // unit word (offset 4 of the record, after the 4-byte version) holds 1.
+  dlg_->OnDisplayRawPlot();
+  dlg_->ApplyTimeUnit(1);
+  EXPECT_EQ(dlg_->GetTimeUnit(), 1);
+  EXPECT_TRUE(view_.checks["onTimeMinutes"]);
+  EXPECT_FALSE(view_.checks["onTimeHours"]);
+  EXPECT_EQ(view_.ctrl.GetXAxisTitle(), "Minutes");
+  EXPECT_EQ(view_.ctrl.GetXLabelScale(), 1440.0);
+  const std::string bytes = testsupport::ReadBinaryFile(appData_.File("settings_lc_magnitude.dat"));
+  ASSERT_EQ(bytes.size(), 68u);
+  EXPECT_EQ(bytes.substr(4, 8), std::string("\x00\x01\x01\x00\x01\x00\x00\x00", 8));
+
+  // The measurements table picks entries; the planner a time near the second marker.
+  dlg_->SelectPoints({set->entries[1].get()});
+  const LcPointList& points = view_.ctrl.GetPoints();
+  ASSERT_EQ(points.size(), 3u);
+  EXPECT_EQ((std::vector<int>{points[0].selected, points[1].selected, points[2].selected}),
+            (std::vector<int>{0, 1, 0}));
+  view_.ctrl.SetMarkers({2450000.0, 2450000.1, 2450000.3});
+  dlg_->MarkTime((2450000.12 - 2440587.5) * 86400.0);
+  EXPECT_TRUE(view_.ctrl.GetMarkers()[1].selected);
+  EXPECT_FALSE(view_.ctrl.GetMarkers()[0].selected);
+}

@@ -17,6 +17,12 @@ PHOTOMETRY_SET* AddTestSet(PhotometrySetList& sets, const std::vector<double>& j
   return sets.back().get();
 }
 
+PHOTOMETRY_SET NumberedTestSet(int32_t number) {
+  PHOTOMETRY_SET set;
+  set.number = number;
+  return set;
+}
+
 std::vector<PHOTOMETRY_SET*> SetPointers(const PhotometrySetList& sets) {
   std::vector<PHOTOMETRY_SET*> out;
   for (const PhotometrySetPtr& s : sets) out.push_back(s.get());

@@ -1,6 +1,7 @@
 // Photometry sets made in code for the light-curve and object-data tests.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "lightcurve/photometry_set.h"
@@ -10,6 +11,9 @@ namespace testsupport {
 // Appends a marked set numbered after its position whose points have these Julian dates (their
 // UNIX times to match) and the measured magnitude 15.
 PHOTOMETRY_SET* AddTestSet(PhotometrySetList& sets, const std::vector<double>& jds);
+
+// An empty set with that number.
+PHOTOMETRY_SET NumberedTestSet(int32_t number);
 
 // Pointers to the sets, in list order.
 std::vector<PHOTOMETRY_SET*> SetPointers(const PhotometrySetList& sets);

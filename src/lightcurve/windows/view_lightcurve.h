@@ -1,12 +1,17 @@
 // ViewLightcurve, the drawing view of a light-curve plot: it owns the plot control, has it paint
-// each pass and writes its picture as PNG.
+// each pass, hands it the mouse, offers the plot's and the legend's context menus and writes its
+// picture as PNG.
 #pragma once
 
+#include <QPoint>
+#include <QPointer>
 #include <memory>
 #include <string>
 
 #include "lightcurve/lightcurve_ctrl.h"
 #include "ui/windows/view_cairo_surface.h"
+
+class QMenu;
 
 class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   Q_OBJECT
@@ -20,6 +25,12 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   bool saveToPng(const std::string& path);
   // The plot control goes with the view's window.
   void willClose() { m_pCtrl.reset(); }
+  // The legend menu over the shown legend, the default menu over the plot rectangle, else none.
+  QMenu* menuForPosition(QPoint pos);
+  QMenu* defaultMenu() const { return m_defaultMenu; }
+  QMenu* legendMenu() const { return m_legendMenu; }
+  // Where the last context menu was asked for (view pixels).
+  QPoint menuPoint() const { return m_menuPoint; }
 
   int ViewWidth() const override { return width(); }
   int ViewHeight() const override { return height(); }
@@ -28,7 +39,17 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
 
  protected:
   void drawSurface() override;
+  void mouseMovedTo(QPointF p) override;
+  void mousePressedAt(QPointF p) override;
+  void mouseReleasedAt(QPointF p) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
   std::unique_ptr<CLightcurveCtrl> m_pCtrl;
+  QPointer<QMenu> m_defaultMenu;
+  QPointer<QMenu> m_legendMenu;
+  QPoint m_menuPoint;
+  bool m_bShiftAtRelease = false;
 };

@@ -74,6 +74,7 @@ void WndLightcurve::windowDidLoad() {
   auto* grid = new QGridLayout;
   _viewLightcurve = new ViewLightcurve(w);
   _viewLightcurve->setMinimumSize(300, 200);
+  _viewLightcurve->getLightcurveCtrl()->SetHost(this);
   _viewAxisRangeVert = new ViewAxisRange(w);
   _viewAxisRangeVert->setFixedWidth(24);
   _viewAxisRangeHorz = new ViewAxisRange(w);
@@ -107,6 +108,8 @@ void WndLightcurve::doClose() {
   if (_viewLightcurve) _viewLightcurve->willClose();
   MyWindowController::doClose();
 }
+
+void WndLightcurve::ShowLegendOptions() { m_pHost->ShowWindowByName("WndLightcurveLegendOptions"); }
 
 void WndLightcurve::showWndLCGraphSettings(bool show) { ShowChildWindow(kLcGraphSettingsWindow, show); }
 void WndLightcurve::showWndLCDataSettings(bool show) { ShowChildWindow(kLcDataSettingsWindow, show); }

@@ -16,7 +16,10 @@
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/view_axis_range.h"
 
-class WndLightcurve : public MyWindowController, public LightcurveWindowView, public MyMenuReceiver {
+class WndLightcurve : public MyWindowController,
+                      public LightcurveWindowView,
+                      public LightcurveCtrlHost,
+                      public MyMenuReceiver {
   Q_OBJECT
 
  public:
@@ -38,6 +41,9 @@ class WndLightcurve : public MyWindowController, public LightcurveWindowView, pu
   std::optional<std::string> ChooseSaveFile(const std::string& extension, const std::string& title) override;
   void OpenInTextEditor(const std::string& path) override;
   void performMenuAction(const std::string& action) override;
+  // The plot control's questions: this window's logic and the legend options window.
+  CLightcurveDlg* GetDlgLightcurve() override { return m_pDlgLightcurve.get(); }
+  void ShowLegendOptions() override;
 
   MyMenuBarView* viewMenuBar() const { return _viewMenuBar; }
   ViewLightcurve* viewLightcurve() const { return _viewLightcurve; }

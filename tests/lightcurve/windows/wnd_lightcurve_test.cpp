@@ -4,8 +4,13 @@
 // PNG of the plot and a grab of the window.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTableWidget>
+#include <QMouseEvent>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +22,8 @@
 #include <vector>
 
 #include "controller/app_core.h"
+#include "controller/app_core_session_planner_host.h"
+#include "core/windows/list_table.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
@@ -32,7 +39,9 @@
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_lightcurve_legend_options.h"
 #include "lightcurve/windows/wnd_modify_g_value.h"
+#include "lightcurve/windows/wnd_photo_measurements.h"
 #include "lightcurve/windows/wnd_photometry.h"
+#include "lightcurve/windows/view_lightcurve.h"
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
@@ -533,6 +542,107 @@ TEST_F(WndLightcurveTest, PhasedErosWritesNumpysPhasesAndAstropysOrderTwoModel) 
     EXPECT_NEAR(curve[k], numbers[k], 1e-6) << k;
     EXPECT_NEAR(phases[k], numbers[215 + k], 1e-6) << k;
   }
+}
+
+}  // namespace
+}  // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+std::vector<std::string> MenuTexts(QMenu* menu) {
+  std::vector<std::string> texts;
+  if (menu != nullptr) {
+    for (QAction* a : menu->actions()) texts.push_back(a->text().toStdString());
+  }
+  return texts;
+}
+
+// A mouse event at the view as the window system would send it.
+void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, modifiers);
+  QApplication::sendEvent(view, &event);
+}
+
+size_t SelectedCount(const LcPointList& points) {
+  return static_cast<size_t>(std::count_if(points.begin(), points.end(), [](const LC_POINT& p) { return p.selected != 0; }));
+}
+
+TEST_F(WndLightcurveTest, ErosRubberBandMeasurementsPicksContextMenusAndPlannerMarks) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  wnd->window()->show();
+  Flush();
+  ViewLightcurve* view = wnd->viewLightcurve();
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ASSERT_NE(ctrl->GetPoints().size(), 0u);
+  view->renderNow();
+  view->renderNow();
+  const LC_PLOT_CONTEXT& c = ctrl->Context();
+  ASSERT_GT(c.plotRight - c.plotLeft, 200);
+
+  // The legend lists the nine sets under the year of their dates.
+  ASSERT_EQ(ctrl->LegendEntries().size(), 9u);
+  EXPECT_EQ(ctrl->Legend().HeaderText(0), "Year: 2019");
+
+  // A band over the whole plot selects every point; a click where no point is clears them.
+  SendMouse(view, QEvent::MouseButtonPress, QPoint(c.plotLeft + 2, c.plotTop + 2));
+  SendMouse(view, QEvent::MouseMove, QPoint(c.plotRight - 2, c.plotBottom - 2));
+  EXPECT_TRUE(ctrl->IsSelecting());
+  SendMouse(view, QEvent::MouseButtonRelease, QPoint(c.plotRight - 2, c.plotBottom - 2));
+  EXPECT_FALSE(ctrl->IsSelecting());
+  EXPECT_EQ(SelectedCount(ctrl->GetPoints()), ctrl->GetPoints().size());
+  // No point lies in the plot's top-right corner.
+  SendMouse(view, QEvent::MouseButtonPress, QPoint(c.plotRight - 4, c.plotTop + 4), Qt::ShiftModifier);
+  SendMouse(view, QEvent::MouseButtonRelease, QPoint(c.plotRight - 4, c.plotTop + 4), Qt::ShiftModifier);
+  EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 0u) << "an empty click clears even with shift";
+
+  // Rows picked in the measurements table select their points in the plot.
+  auto* photometry = dynamic_cast<WndPhotometry*>(norvex().getWindow("WndPhotometry"));
+  ASSERT_NE(photometry, nullptr);
+  SelectListRows(photometry->tableSets(), {1});
+  Flush();
+  auto* measurements = dynamic_cast<WndPhotoMeasurements*>(norvex().getWindow("WndPhotoMeasurements"));
+  ASSERT_NE(measurements, nullptr);
+  PHOTOMETRY_SET* second = photometry->getDlgPhotometry()->GetCurrentSet();
+  ASSERT_NE(second, nullptr);
+  ASSERT_EQ(measurements->tablePhotometry()->rowCount(), 30);
+  SelectListRows(measurements->tablePhotometry(), {0, 1, 2});
+  Flush();
+  EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 3u);
+  for (const LC_POINT& p : ctrl->GetPoints()) {
+    if (p.selected != 0) EXPECT_EQ(p.set, second);
+  }
+
+  // The plot's menu over the plot, the legend's over the legend, none elsewhere.
+  int l = 0, t = 0, r = 0, b = 0;
+  ctrl->Legend().GetRect(&l, &t, &r, &b);
+  EXPECT_EQ(view->menuForPosition(QPoint(3, 3)), nullptr);
+  QMenu* plotMenu = view->menuForPosition(QPoint((c.plotLeft + c.plotRight) / 2, (c.plotTop + c.plotBottom) / 2));
+  EXPECT_EQ(MenuTexts(plotMenu), std::vector<std::string>{"Reset Selection"});
+  QMenu* legendMenu = view->menuForPosition(QPoint((l + r) / 2, (t + b) / 2));
+  EXPECT_EQ(MenuTexts(legendMenu), std::vector<std::string>{"More Options..."});
+  ASSERT_NE(plotMenu, nullptr);
+  plotMenu->actions().front()->trigger();
+  EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 0u);
+  ASSERT_NE(legendMenu, nullptr);
+  legendMenu->actions().front()->trigger();
+  Flush();
+  EXPECT_NE(dynamic_cast<WndLightcurveLegendOptions*>(norvex().getWindow("WndLightcurveLegendOptions")), nullptr);
+
+  // The session planner's time list marks the nearest marker.
+  const double t0 = ctrl->GetXMin();
+  ctrl->SetMarkers({t0 + 0.05, t0 + 0.1, t0 + 0.15});
+  AppCoreSessionPlannerHost planner;
+  planner.HighlightLightcurveTime((t0 + 0.11 - 2440587.5) * 86400.0);
+  EXPECT_EQ((std::vector<bool>{ctrl->GetMarkers()[0].selected, ctrl->GetMarkers()[1].selected,
+                               ctrl->GetMarkers()[2].selected}),
+            (std::vector<bool>{false, true, false}));
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_lightcurve_marks.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_MARKS")) view->renderNow()->WritePng(keep);
 }
 
 }  // namespace
