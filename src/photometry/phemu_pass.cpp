@@ -63,13 +63,17 @@ bool MeasurePhemuImage(const PhemuImage& image, int index, const PhemuPassSettin
 
 void RunPhemuFirstPass(const std::function<PhemuImage(int)>& image, int count, int targetImage,
                        const PhemuObjects& set, const PhemuPassSettings& settings, const std::atomic<bool>& abort,
-                       std::vector<PhemuResultRow>* rows, PhemuObjects* first, PhemuObjects* last) {
+                       std::vector<PhemuResultRow>* rows, PhemuObjects* first, PhemuObjects* last,
+                       const PhemuMeasuredFn& measured) {
   rows->clear();
   *first = PhemuObjects{};
   *last = PhemuObjects{};
   const auto measure = [&](int i, PhemuObjects* objects) {
     PhemuResultRow row;
-    if (MeasurePhemuImage(image(i), i, settings, abort, objects, &row)) rows->push_back(row);
+    const PhemuImage shown = image(i);
+    if (!MeasurePhemuImage(shown, i, settings, abort, objects, &row)) return;
+    rows->push_back(row);
+    if (measured) measured(row, *objects, shown);
   };
   PhemuObjects objects = set;
   measure(targetImage, &objects);
@@ -81,4 +85,18 @@ void RunPhemuFirstPass(const std::function<PhemuImage(int)>& image, int count, i
   objects = set;
   for (int i = targetImage + 1; i < count; ++i) measure(i, &objects);
   if (targetImage < count - 1) *last = objects;
+}
+
+void RunPhemuBatchPass(const std::function<PhemuImage(int)>& image, int count, int direction,
+                       const PhemuPassSettings& settings, const std::atomic<bool>& abort, PhemuObjects* objects,
+                       std::vector<PhemuResultRow>* rows, const PhemuMeasuredFn& measured) {
+  const int begin = direction < 0 ? count - 1 : 0;
+  const int step = direction < 0 ? -1 : 1;
+  for (int i = begin; i >= 0 && i < count; i += step) {
+    PhemuResultRow row;
+    const PhemuImage shown = image(i);
+    if (!MeasurePhemuImage(shown, i, settings, abort, objects, &row)) continue;
+    rows->push_back(row);
+    if (measured) measured(row, *objects, shown);
+  }
 }
