@@ -48,12 +48,12 @@ void WndPhemuPhotometry::windowDidLoad() {
   layout->addLayout(form);
   auto* buttons = new QHBoxLayout;
   m_btnUpdateApertures = new QPushButton("Apertures...", w);
-  m_btnGenMeasurements = new QPushButton("Generate Measurements", w);
   m_btnExportCSV = new QPushButton("Export CSV...", w);
   buttons->addWidget(m_btnUpdateApertures);
-  buttons->addWidget(m_btnGenMeasurements);
   buttons->addWidget(m_btnExportCSV);
   layout->addLayout(buttons);
+  m_btnGenMeasurements = new QPushButton("Generate Measurements", w);
+  layout->addWidget(m_btnGenMeasurements);
 
   m_pDlg = std::make_unique<CPhemuPhotometryDlg>(m_pHost.get(), this);
   m_pDlg->SetWnd(this);

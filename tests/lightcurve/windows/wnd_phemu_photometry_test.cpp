@@ -1,8 +1,9 @@
 // The mutual-event photometry window in the program offscreen, over ten frames with two movers of
 // flux ratio 0.4: opened from the viewer's Photometry > "PHEMU Photometry", the target, reference
 // and a shift-dragged sky region taken on frame 5, a run that ends in the "TARGET" and "REF" sets
-// of the photometry window with the movers followed on every frame; closing the window during a
-// pass adds nothing and leaves the program running.
+// of the photometry window with the movers followed on every frame; a folder run that loads the
+// frames before and after the loaded ones through the image manager and the median-combine run;
+// closing the window during a pass adds nothing and leaves the program running.
 #include "lightcurve/windows/wnd_phemu_photometry.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "image/image_file_adder.h"
+#include "image/image_manager_dlg.h"
 #include "lightcurve/photometry_dlg.h"
 #include "processing/windows/viewer_region_drag.h"
 #include "reports/windows/demofield_window_fixture.h"
@@ -31,17 +33,21 @@ class WndPhemuPhotometryTest : public DemofieldWindowTest {
     if (HasFatalFailure()) return;
     movers_.width = 200;
     movers_.height = 150;
-    std::vector<std::string> paths;
-    for (int i = 0; i < 10; ++i) {
-      paths.push_back((dir_ / ("phemu" + std::to_string(i) + ".fits")).string());
-      movers_.WriteFrame(paths.back(), i);
+  }
+  // Writes frames 0 .. count - 1 and views those of `loaded`.
+  void ViewFrames(int count, const std::vector<int>& loaded) {
+    for (int i = 0; i < count; ++i) {
+      paths_.push_back((dir_ / ("phemu" + std::to_string(i) + ".fits")).string());
+      movers_.WriteFrame(paths_.back(), i);
     }
-    EnterFiles(*core().GetImageManagerDlg(), paths);
+    std::vector<std::string> shown;
+    for (int i : loaded) shown.push_back(paths_[i]);
+    EnterFiles(*core().GetImageManagerDlg(), shown);
     norvex().doActionViewImages();
     ASSERT_TRUE(PumpUntil([&] { return core().GetImgViewerDlg() != nullptr && !core().IsProcessingImages(); }, 120));
     viewer_ = dynamic_cast<WndImgViewer*>(norvex().getWindow("WndImgViewer"));
     ASSERT_NE(viewer_, nullptr);
-    ASSERT_EQ(core().GetImageCount(), 10);
+    ASSERT_EQ(core().GetImageCount(), static_cast<int>(loaded.size()));
   }
   void TearDown() override {
     core().ShowWndPhotometry(false);
@@ -49,8 +55,9 @@ class WndPhemuPhotometryTest : public DemofieldWindowTest {
     DemofieldWindowTest::TearDown();
   }
 
-  // The window from the viewer's menu item, with target, reference and sky region set on frame 5.
-  WndPhemuPhotometry* OpenAndMark() {
+  // The window from the viewer's menu item, with target, reference and sky region set on the
+  // loaded image `image`, which shows frame `frame`.
+  WndPhemuPhotometry* OpenAndMark(int image = 5, int frame = 5) {
     MyMenuItem* item = viewer_->menuBar()->getMenuItemWithSelector("onPhotometryPhemu");
     EXPECT_NE(item, nullptr);
     if (item == nullptr || !item->invokeIfEnabled()) return nullptr;
@@ -63,10 +70,10 @@ class WndPhemuPhotometryTest : public DemofieldWindowTest {
     EXPECT_EQ(phemu->txtMaxSize()->text(), "2.00");
     EXPECT_FALSE(phemu->txtMaxSize()->isEnabled());
     CImgViewerDlg* dlg = viewer_->getDlgImgViewer();
-    dlg->ShowFrame(5, 5);
-    dlg->CenterOnXY(static_cast<int>(movers_.TargetX(5)), static_cast<int>(PhemuMovers::kTargetY));
+    dlg->ShowFrame(image, image);
+    dlg->CenterOnXY(static_cast<int>(movers_.TargetX(frame)), static_cast<int>(PhemuMovers::kTargetY));
     phemu->btnApplyTarget()->click();
-    dlg->CenterOnXY(static_cast<int>(movers_.ReferenceX(5)), static_cast<int>(PhemuMovers::kReferenceY));
+    dlg->CenterOnXY(static_cast<int>(movers_.ReferenceX(frame)), static_cast<int>(PhemuMovers::kReferenceY));
     phemu->btnApplyReference()->click();
     ShiftDragRegion(*viewer_, 120, 100, 150, 125);
     phemu->btnUpdateSkyBkgnd()->click();
@@ -78,10 +85,12 @@ class WndPhemuPhotometryTest : public DemofieldWindowTest {
   }
 
   PhemuMovers movers_;
+  std::vector<std::string> paths_;
   WndImgViewer* viewer_ = nullptr;
 };
 
 TEST_F(WndPhemuPhotometryTest, ARunFromTheViewersMenuEndsInTheTargetAndReferenceSets) {
+  ViewFrames(10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   WndPhemuPhotometry* phemu = OpenAndMark();
   ASSERT_NE(phemu, nullptr);
   phemu->btnGenMeasurements()->click();
@@ -115,9 +124,24 @@ TEST_F(WndPhemuPhotometryTest, ARunFromTheViewersMenuEndsInTheTargetAndReference
     EXPECT_STREQ(sets[s]->entries[0]->band, "R");
   }
   EXPECT_GT(GrabWindowToPng(*phemu, (pngs_ / "phemu_photometry.png").string()).width(), 50);
+
+  // Go To shows the target's image centred on the reference; the aperture button opens its window.
+  CImgViewerDlg* dlg = viewer_->getDlgImgViewer();
+  dlg->ShowFrame(0, 0);
+  phemu->btnGotoReference()->click();
+  int current = -1, other = -1, x = 0, y = 0;
+  dlg->GetFrameIndexes(&current, &other);
+  dlg->GetCenter(&x, &y);
+  EXPECT_EQ(current, 5);
+  EXPECT_EQ(x, static_cast<int>(movers_.ReferenceX(5)));
+  EXPECT_EQ(y, static_cast<int>(PhemuMovers::kReferenceY));
+  phemu->btnUpdateApertures()->click();
+  Flush();
+  EXPECT_NE(norvex().getWindow("WndApertureSettings"), nullptr);
 }
 
 TEST_F(WndPhemuPhotometryTest, ClosingTheWindowDuringAPassAddsNothing) {
+  ViewFrames(10, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9});
   WndPhemuPhotometry* phemu = OpenAndMark();
   ASSERT_NE(phemu, nullptr);
   phemu->btnGenMeasurements()->click();
@@ -130,6 +154,47 @@ TEST_F(WndPhemuPhotometryTest, ClosingTheWindowDuringAPassAddsNothing) {
   ASSERT_NE(photometry, nullptr);
   EXPECT_TRUE(photometry->Sets().Sets().empty());
   EXPECT_NE(core().GetImgViewerDlg(), nullptr);
+}
+
+TEST_F(WndPhemuPhotometryTest, AFolderRunLoadsTheOtherFramesThroughTheImageManager) {
+  movers_.step = 3;
+  ViewFrames(12, {5, 6, 7});
+  PhemuMovers odd = movers_;
+  odd.width += 1;
+  odd.WriteFrame(dir_ / "phemu_odd.fits", 3);
+  WndPhemuPhotometry* phemu = OpenAndMark(1, 6);
+  ASSERT_NE(phemu, nullptr);
+  phemu->chkProcAll()->click();
+  EXPECT_TRUE(phemu->txtMaxSize()->isEnabled());
+  phemu->txtMaxSize()->setText("0.1");
+  phemu->btnGenMeasurements()->click();
+  ASSERT_TRUE(PumpUntil([&] { return !phemu->getDlgPhemuPhotometry()->IsRunning(); }, 120)) << alerts_.LastAlert();
+
+  // The loaded frames, then the earlier ones from the nearest, then the later ones.
+  const int order[] = {6, 5, 7, 4, 3, 2, 1, 0, 8, 9, 10, 11};
+  const std::vector<PhemuResultRow>& rows = phemu->getDlgPhemuPhotometry()->GetRows();
+  ASSERT_EQ(rows.size(), 12u) << alerts_.LastAlert();
+  const double start = rows[0].time;  // frame 6
+  for (size_t k = 0; k < rows.size(); ++k) {
+    const int i = 6 + static_cast<int>(std::lround((rows[k].time - start) / movers_.interval));
+    EXPECT_EQ(i, order[k]);
+    EXPECT_LT(std::hypot(rows[k].targetX - movers_.TargetX(i), rows[k].targetY - PhemuMovers::kTargetY), 0.5) << i;
+    EXPECT_LT(std::hypot(rows[k].refX - movers_.ReferenceX(i), rows[k].refY - PhemuMovers::kReferenceY), 0.5) << i;
+  }
+  // The last batch stays loaded; the odd frame was never listed.
+  CImageManagerDlg* manager = core().GetImageManagerDlg();
+  ASSERT_EQ(manager->GetCount(), 4);
+  for (int k = 0; k < 4; ++k) {
+    std::string path;
+    manager->GetPath(k, path);
+    EXPECT_EQ(path, paths_[8 + k]);
+  }
+  CPhotometryDlg* photometry = core().GetDlgPhotometry();
+  ASSERT_NE(photometry, nullptr);
+  ASSERT_EQ(photometry->Sets().Sets().size(), 2u);
+  EXPECT_EQ(photometry->Sets().Sets()[1]->entries.size(), 12u);
+  EXPECT_EQ(phemu->btnGotoTarget()->text(), "[ Not Set ]");
+  EXPECT_EQ(phemu->txtSkyBkgnd()->text(), "");
 }
 
 }  // namespace
