@@ -68,7 +68,7 @@ void CPhemuPhotometryDlg::LoadSettings() {
 
 void CPhemuPhotometryDlg::OnChkProcAll(bool on) {
   m_settings.processAll = on ? 1 : 0;
-  m_pView->ShowSettings(m_settings);
+  m_pView->EnableMaxSize(on);
 }
 
 const std::vector<PhemuResultRow>& CPhemuPhotometryDlg::GetRows() const { return m_job->rows; }
@@ -176,8 +176,10 @@ bool CPhemuPhotometryDlg::StartRun() {
   }
   WritePhemuPhotometrySettings(m_settings);
 
+  // Without image 0 there is no folder to list.
   const PhemuImage first = m_pHost->GetImageCount() > 0 ? m_pHost->GetImageSource()(0) : PhemuImage{};
-  if (!m_files.Build(m_pHost->GetImagePath(0), first.width, first.height, LoadedPaths())) {
+  if (first.pixels == nullptr ||
+      !m_files.Build(m_pHost->GetImagePath(0), first.width, first.height, LoadedPaths())) {
     PhemuError("Failed to initialize file list.");
     return false;
   }

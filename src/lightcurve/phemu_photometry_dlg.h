@@ -28,6 +28,7 @@ class PhemuPhotometryView {
   virtual void SetSkyText(const char* text) = 0;
   // chkProcAll, txtMaxSize ("%.2f", enabled only with processAll) and txtSchRadius ("%i").
   virtual void ShowSettings(const SETTINGS_PHEMU_PHOTOMETRY& settings) = 0;
+  virtual void EnableMaxSize(bool enable) = 0;
   virtual std::string GetMaxSizeText() = 0;
   virtual std::string GetSearchRadiusText() = 0;
   // During a run every control is disabled but the run button, which reads "Abort"; after it the

@@ -54,6 +54,7 @@ class PhemuTestView : public PhemuPhotometryView {
   void SetGotoReference(const char* title, bool enabled) override { gotoReference = {title, enabled}; }
   void SetSkyText(const char* text) override { skyText = text; }
   void ShowSettings(const SETTINGS_PHEMU_PHOTOMETRY& s) override { shown = s; }
+  void EnableMaxSize(bool enable) override { maxSizeEnabled = enable; }
   std::string GetMaxSizeText() override { return maxSize; }
   std::string GetSearchRadiusText() override { return radius; }
   void SetRunning(bool on, bool, bool) override { running.push_back(on); }
@@ -66,6 +67,7 @@ class PhemuTestView : public PhemuPhotometryView {
   std::pair<std::string, bool> gotoTarget{"[ Not Set ]", false}, gotoReference{"[ Not Set ]", false};
   std::string skyText;
   SETTINGS_PHEMU_PHOTOMETRY shown{};
+  bool maxSizeEnabled = false;
   std::string maxSize = "2.00", radius = "10";
   std::vector<bool> running;
   std::string proposed;

@@ -101,6 +101,8 @@ void WndPhemuPhotometry::ShowSettings(const SETTINGS_PHEMU_PHOTOMETRY& settings)
   m_txtSchRadius->setText(text);
 }
 
+void WndPhemuPhotometry::EnableMaxSize(bool enable) { m_txtMaxSize->setEnabled(enable); }
+
 std::string WndPhemuPhotometry::GetMaxSizeText() { return m_txtMaxSize->text().toStdString(); }
 std::string WndPhemuPhotometry::GetSearchRadiusText() { return m_txtSchRadius->text().toStdString(); }
 

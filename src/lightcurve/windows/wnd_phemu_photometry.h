@@ -45,6 +45,7 @@ class WndPhemuPhotometry : public MyWindowController, public PhemuPhotometryView
   void SetGotoReference(const char* title, bool enabled) override;
   void SetSkyText(const char* text) override;
   void ShowSettings(const SETTINGS_PHEMU_PHOTOMETRY& settings) override;
+  void EnableMaxSize(bool enable) override;
   std::string GetMaxSizeText() override;
   std::string GetSearchRadiusText() override;
   void SetRunning(bool running, bool targetSet, bool referenceSet) override;

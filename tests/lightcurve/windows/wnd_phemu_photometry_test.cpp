@@ -164,8 +164,10 @@ TEST_F(WndPhemuPhotometryTest, AFolderRunLoadsTheOtherFramesThroughTheImageManag
   odd.WriteFrame(dir_ / "phemu_odd.fits", 3);
   WndPhemuPhotometry* phemu = OpenAndMark(1, 6);
   ASSERT_NE(phemu, nullptr);
+  phemu->txtSchRadius()->setText("9");
   phemu->chkProcAll()->click();
   EXPECT_TRUE(phemu->txtMaxSize()->isEnabled());
+  EXPECT_EQ(phemu->txtSchRadius()->text(), "9") << "the box leaves the typed fields alone";
   phemu->txtMaxSize()->setText("0.1");
   phemu->btnGenMeasurements()->click();
   ASSERT_TRUE(PumpUntil([&] { return !phemu->getDlgPhemuPhotometry()->IsRunning(); }, 120)) << alerts_.LastAlert();
