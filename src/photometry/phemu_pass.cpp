@@ -23,6 +23,17 @@ void PhemuCentre(const PhemuImage& image, const PhemuTrack& track, double* x, do
   }
 }
 
+// Measures image i and, when it was measured, appends its row and tells `measured`.
+void PhemuMeasureInto(const std::function<PhemuImage(int)>& image, int i, const PhemuPassSettings& settings,
+                      const std::atomic<bool>& abort, PhemuObjects* objects, std::vector<PhemuResultRow>* rows,
+                      const PhemuMeasuredFn& measured) {
+  PhemuResultRow row;
+  const PhemuImage shown = image(i);
+  if (!MeasurePhemuImage(shown, i, settings, abort, objects, &row)) return;
+  rows->push_back(row);
+  if (measured) measured(row, *objects, shown);
+}
+
 }  // namespace
 
 bool MeasurePhemuImage(const PhemuImage& image, int index, const PhemuPassSettings& settings,
@@ -69,11 +80,7 @@ void RunPhemuFirstPass(const std::function<PhemuImage(int)>& image, int count, i
   *first = PhemuObjects{};
   *last = PhemuObjects{};
   const auto measure = [&](int i, PhemuObjects* objects) {
-    PhemuResultRow row;
-    const PhemuImage shown = image(i);
-    if (!MeasurePhemuImage(shown, i, settings, abort, objects, &row)) return;
-    rows->push_back(row);
-    if (measured) measured(row, *objects, shown);
+    PhemuMeasureInto(image, i, settings, abort, objects, rows, measured);
   };
   PhemuObjects objects = set;
   measure(targetImage, &objects);
@@ -93,10 +100,6 @@ void RunPhemuBatchPass(const std::function<PhemuImage(int)>& image, int count, i
   const int begin = direction < 0 ? count - 1 : 0;
   const int step = direction < 0 ? -1 : 1;
   for (int i = begin; i >= 0 && i < count; i += step) {
-    PhemuResultRow row;
-    const PhemuImage shown = image(i);
-    if (!MeasurePhemuImage(shown, i, settings, abort, objects, &row)) continue;
-    rows->push_back(row);
-    if (measured) measured(row, *objects, shown);
+    PhemuMeasureInto(image, i, settings, abort, objects, rows, measured);
   }
 }
