@@ -1,22 +1,26 @@
 // The mutual-event photometry window in the program offscreen, over ten frames with two movers of
 // flux ratio 0.4: opened from the viewer's Photometry > "PHEMU Photometry", the target, reference
 // and a shift-dragged sky region taken on frame 5, a run that ends in the "TARGET" and "REF" sets
-// of the photometry window with the movers followed on every frame; a folder run that loads the
+// of the photometry window with the movers followed on every frame, Go To and the CSV export
+// through the save panel; a folder run that loads the
 // frames before and after the loaded ones through the image manager and the median-combine run;
 // closing the window during a pass adds nothing and leaves the program running.
 #include "lightcurve/windows/wnd_phemu_photometry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "core/windows/file_chooser.h"
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
 #include "lightcurve/photometry_dlg.h"
 #include "processing/windows/viewer_region_drag.h"
 #include "reports/windows/demofield_window_fixture.h"
+#include "support/file_bytes.h"
 #include "support/phemu_movers.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/windows/wnd_img_viewer.h"
@@ -138,6 +142,23 @@ TEST_F(WndPhemuPhotometryTest, ARunFromTheViewersMenuEndsInTheTargetAndReference
   phemu->btnUpdateApertures()->click();
   Flush();
   EXPECT_NE(norvex().getWindow("WndApertureSettings"), nullptr);
+
+  // The export through the save panel; "No" leaves the file unopened.
+  const std::string csv = (dir_ / "phemu_out.csv").string();
+  FileChooserPanel asked;
+  FileChooser::setPanelRunner([&](const FileChooserPanel& panel) -> std::optional<std::vector<std::string>> {
+    asked = panel;
+    return std::vector<std::string>{csv};
+  });
+  alerts_.QueueAnswers({1});
+  phemu->btnExportCSV()->click();
+  FileChooser::setPanelRunner(nullptr);
+  EXPECT_EQ(asked.kind, FileChooserPanel::Kind::kSave);
+  EXPECT_EQ(asked.proposedName, "phemu_result.csv");
+  EXPECT_EQ(asked.allowedExtensions, std::vector<std::string>{"csv"});
+  EXPECT_EQ(alerts_.LastAlert(), "Success: Export OK; would you like to open the file for viewing?");
+  const std::string text = testsupport::ReadBinaryFile(csv);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 11) << "the header and ten rows";
 }
 
 TEST_F(WndPhemuPhotometryTest, ClosingTheWindowDuringAPassAddsNothing) {
