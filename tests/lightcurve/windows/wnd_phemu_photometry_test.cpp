@@ -2,9 +2,9 @@
 // flux ratio 0.4: opened from the viewer's Photometry > "PHEMU Photometry", the target, reference
 // and a shift-dragged sky region taken on frame 5, a run that ends in the "TARGET" and "REF" sets
 // of the photometry window with the movers followed on every frame, Go To and the CSV export
-// through the save panel; a folder run that loads the
-// frames before and after the loaded ones through the image manager and the median-combine run;
-// closing the window during a pass adds nothing and leaves the program running.
+// through the save panel; a folder run that loads the frames before and after the loaded ones
+// through the image manager and the median-combine run; closing the window during a pass adds
+// nothing and leaves the program running.
 #include "lightcurve/windows/wnd_phemu_photometry.h"
 
 #include <gtest/gtest.h>
