@@ -14,6 +14,7 @@
 #include "core/wnd.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "lightcurve/phemu_photometry_dlg.h"
 #include "platform/main_thread.h"
 
 void CAppCore::SaveImages(bool removePlateSolution, bool wait) {
@@ -108,6 +109,15 @@ void CAppCore::EndRunQuietly(bool resetControls) {
 }
 
 void CAppCore::OnProcessingComplete() {
+  // A mutual-event run waiting for this load goes on with what was loaded, or ends, whatever
+  // became of the run; on success after the viewer has been shown.
+  struct PhemuContinuation {
+    const CAppCore* core;
+    ~PhemuContinuation() {
+      if (core->m_iRunType != RUN_MEDIAN_COMBINE) return;
+      if (auto* phemu = core->WindowLogic<CPhemuPhotometryDlg>("WndPhemuPhotometry")) phemu->OnImagesLoaded();
+    }
+  } continuation{this};
   m_pImageManagerDlg->EnableReset(true);
   WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
   if (m_lastRunOutcome != RunOutcome::kCompleted) {

@@ -23,6 +23,17 @@ void PhemuCentre(const PhemuImage& image, const PhemuTrack& track, double* x, do
   }
 }
 
+// Measures image i and, when it was measured, appends its row and tells `measured`.
+void PhemuMeasureInto(const std::function<PhemuImage(int)>& image, int i, const PhemuPassSettings& settings,
+                      const std::atomic<bool>& abort, PhemuObjects* objects, std::vector<PhemuResultRow>* rows,
+                      const PhemuMeasuredFn& measured) {
+  PhemuResultRow row;
+  const PhemuImage shown = image(i);
+  if (!MeasurePhemuImage(shown, i, settings, abort, objects, &row)) return;
+  rows->push_back(row);
+  if (measured) measured(row, *objects, shown);
+}
+
 }  // namespace
 
 bool MeasurePhemuImage(const PhemuImage& image, int index, const PhemuPassSettings& settings,
@@ -63,13 +74,13 @@ bool MeasurePhemuImage(const PhemuImage& image, int index, const PhemuPassSettin
 
 void RunPhemuFirstPass(const std::function<PhemuImage(int)>& image, int count, int targetImage,
                        const PhemuObjects& set, const PhemuPassSettings& settings, const std::atomic<bool>& abort,
-                       std::vector<PhemuResultRow>* rows, PhemuObjects* first, PhemuObjects* last) {
+                       std::vector<PhemuResultRow>* rows, PhemuObjects* first, PhemuObjects* last,
+                       const PhemuMeasuredFn& measured) {
   rows->clear();
   *first = PhemuObjects{};
   *last = PhemuObjects{};
   const auto measure = [&](int i, PhemuObjects* objects) {
-    PhemuResultRow row;
-    if (MeasurePhemuImage(image(i), i, settings, abort, objects, &row)) rows->push_back(row);
+    PhemuMeasureInto(image, i, settings, abort, objects, rows, measured);
   };
   PhemuObjects objects = set;
   measure(targetImage, &objects);
@@ -81,4 +92,14 @@ void RunPhemuFirstPass(const std::function<PhemuImage(int)>& image, int count, i
   objects = set;
   for (int i = targetImage + 1; i < count; ++i) measure(i, &objects);
   if (targetImage < count - 1) *last = objects;
+}
+
+void RunPhemuBatchPass(const std::function<PhemuImage(int)>& image, int count, int direction,
+                       const PhemuPassSettings& settings, const std::atomic<bool>& abort, PhemuObjects* objects,
+                       std::vector<PhemuResultRow>* rows, const PhemuMeasuredFn& measured) {
+  const int begin = direction < 0 ? count - 1 : 0;
+  const int step = direction < 0 ? -1 : 1;
+  for (int i = begin; i >= 0 && i < count; i += step) {
+    PhemuMeasureInto(image, i, settings, abort, objects, rows, measured);
+  }
 }

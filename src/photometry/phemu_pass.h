@@ -44,10 +44,22 @@ struct PhemuPassSettings {
 bool MeasurePhemuImage(const PhemuImage& image, int index, const PhemuPassSettings& settings,
                        const std::atomic<bool>& abort, PhemuObjects* objects, PhemuResultRow* row);
 
+// Told of every measured image: its row, the objects as tracked there and the image (worker thread).
+using PhemuMeasuredFn =
+    std::function<void(const PhemuResultRow& row, const PhemuObjects& objects, const PhemuImage& image)>;
+
 // The first pass over images 0 .. count - 1 from the set locations: the target's image, then the
 // earlier images nearest first, then the later ones, each run starting again from the set
 // locations. Rows are appended in that order; *first and *last receive the objects as they were
 // reached at image 0 and at the last image.
 void RunPhemuFirstPass(const std::function<PhemuImage(int)>& image, int count, int targetImage,
                        const PhemuObjects& set, const PhemuPassSettings& settings, const std::atomic<bool>& abort,
-                       std::vector<PhemuResultRow>* rows, PhemuObjects* first, PhemuObjects* last);
+                       std::vector<PhemuResultRow>* rows, PhemuObjects* first, PhemuObjects* last,
+                       const PhemuMeasuredFn& measured = {});
+
+// A pass over a batch of images 0 .. count - 1 loaded beside the earlier ones: direction -1 from
+// the last image to the first, +1 from the first to the last, the objects continuing from
+// *objects (the records of the nearest image measured before), which receive where they ended.
+void RunPhemuBatchPass(const std::function<PhemuImage(int)>& image, int count, int direction,
+                       const PhemuPassSettings& settings, const std::atomic<bool>& abort, PhemuObjects* objects,
+                       std::vector<PhemuResultRow>* rows, const PhemuMeasuredFn& measured = {});

@@ -270,6 +270,8 @@
 #include "photometry/windows/wnd_object_profile.h"
 #include "controller/app_core_object_profile_host.h"
 #include "controller/app_core_zero_aperture_host.h"
+#include "controller/app_core_phemu_photometry_host.h"
+#include "lightcurve/windows/wnd_phemu_photometry.h"
 #include "reports/windows/wnd_report_parameters.h"
 #include "viewer/windows/wnd_overlay_settings.h"
 // Settings and tool windows of the plate solve, tracker, test targets, shuffle and image folders.
@@ -485,6 +487,7 @@ WindowClassRegistry::WindowClassRegistry() {
   });
   Register("WndApertureSettings", ClassWithHost<WndApertureSettings, AppCoreApertureSettingsHost>());
   Register("WndZeroAperture", ClassWithHost<WndZeroAperture, AppCoreZeroApertureHost>());
+  Register("WndPhemuPhotometry", ClassWithHost<WndPhemuPhotometry, AppCorePhemuPhotometryHost>());
   Register("WndObjectProfile", ClassWithHost<WndObjectProfile, AppCoreObjectProfileHost>());
   Register("WndCompStarsActive", [](const std::string& name) {
     return std::make_unique<WndCompStarsActive>(name, std::make_unique<AppCoreCompStarsActiveHost>(),
