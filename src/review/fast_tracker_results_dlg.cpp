@@ -52,6 +52,25 @@ bool SameFastTrack(const FAST_TRACK& a, const FAST_TRACK& b) {
 
 }  // namespace
 
+FAST_TRACK MakeFastTrackFromObservations(double t1, double ra1, double dec1, double t2, double ra2, double dec2) {
+  FAST_TRACK track;
+  std::memset(&track, 0, sizeof track);
+  track.manual = 1;
+  track.hitCount = t1 == t2 ? 1 : 2;
+  track.hitRA[0] = ra1;
+  track.hitDec[0] = dec1;
+  if (track.hitCount == 2) {
+    track.hitRA[1] = ra2;
+    track.hitDec[1] = dec2;
+  }
+  const double dt = t2 - t1;
+  double speed = 1, pa = 0;
+  SpeedAndPA(&speed, &pa, ra1, dec1, ra2, dec2, dt >= 1e-8 ? dt : 1.0);
+  track.speed = static_cast<float>(dt >= 1e-8 ? speed : 1.0);
+  track.pa = static_cast<float>(pa);
+  return track;
+}
+
 CFastTrackerResultsDlg::CFastTrackerResultsDlg(FastTrackerResultsHost* host) : m_pHost(host) {
   InitSettingsFastTrackerResults(m_settings);
   std::memset(&m_selectedTrack, 0, sizeof m_selectedTrack);
@@ -609,11 +628,9 @@ void CFastTrackerResultsDlg::AddManualTrack(double t1, double x1, double y1, dou
   }
   track->startX = static_cast<int32_t>(x1);
   track->startY = static_cast<int32_t>(y1);
-  double speed = 1, pa = 0;
-  SpeedAndPA(&speed, &pa, ra1, dec1, ra2, dec2, interval >= 1e-8 ? interval : 1.0);
-  if (interval < 1e-8) speed = 1;
-  track->speed = static_cast<float>(speed);
-  track->pa = static_cast<float>(pa);
+  const FAST_TRACK motion = MakeFastTrackFromObservations(0, ra1, dec1, interval, ra2, dec2);
+  track->speed = motion.speed;
+  track->pa = motion.pa;
 
   AppendAndSelect(std::move(track));
 }

@@ -328,6 +328,19 @@ TEST_F(FastResultsTest, HandMadeTrackFromTwoMarkers) {
   EXPECT_EQ(host_.tracks.back()->speed, 1);
 }
 
+TEST(FastTrackFromObservations, TwoPositionsGiveMotionAndOneTimeGivesOneHit) {
+  // 0.1 degrees north in 60 s: 360"/min at PA 0.
+  FAST_TRACK pair = MakeFastTrackFromObservations(1000, 150, 20, 1060, 150, 20.1);
+  EXPECT_EQ(pair.hitCount, 2);
+  EXPECT_EQ(pair.manual, 1);
+  EXPECT_EQ(pair.hitDec[1], 20.1);
+  EXPECT_NEAR(pair.speed, 360, 1e-3);
+  EXPECT_NEAR(std::remainder(pair.pa, 360.0), 0, 1e-3);
+  FAST_TRACK single = MakeFastTrackFromObservations(1000, 150, 20, 1000, 150, 20.1);
+  EXPECT_EQ(single.hitCount, 1);
+  EXPECT_EQ(single.speed, 1);
+}
+
 // A known object in the field, with the track's speed and PA; `offsetArcmin` north of the
 // track's place at pixel (499, 399) of image 0.
 OBJ_KNOWN_JOB JobWithObjectNorth(double offsetArcmin, const char* name) {

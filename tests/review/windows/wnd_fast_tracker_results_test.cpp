@@ -15,6 +15,7 @@
 
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
+#include "controller/app_core_viewer_host.h"
 #include "controller/windows/modal_driver.h"
 #include "controller/windows/norvex_fixture.h"
 #include "support/active_observatory.h"
@@ -24,6 +25,7 @@
 #include "review/fast_track_pos_dlg.h"
 #include "review/settings_fast_tracker_results.h"
 #include "review/windows/wnd_fast_track_pos.h"
+#include "ui/windows/wnd_image_manager.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_compute_host.h"
@@ -71,6 +73,7 @@ void UseObservatoryWithGain(CAppCore& core) {
 
 TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSelectedTrack) {
   UseObservatoryWithGain(core());
+  norvex().InitImageManager();
   const std::vector<testsupport::MovingSource> movers = testsupport::ThreeStreakingMovers();
   testsupport::SearchTestSet set(testsupport::FastRunSetOptions(movers));
   std::vector<std::string> paths;
@@ -161,9 +164,34 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   EXPECT_FALSE(wnd->isAnimationTimerRunning());
   EXPECT_EQ(core().GetImageManagerDlg()->GetSelectedRows(), std::vector<int>({track->hitImage[1]}));
 
+  // The animation's own steps leave it running; the user's choice in the image list stops it.
+  wnd->tableTracks()->cellDoubleClicked(moverRow, 0);
+  dlg->OnAnimationTick();
+  Flush();
+  EXPECT_TRUE(wnd->isAnimationTimerRunning());
+  auto* imageList = dynamic_cast<WndImageManager*>(norvex().getWndImageManager());
+  ASSERT_NE(imageList, nullptr);
+  imageList->tableImages()->selectRow(4);
+  EXPECT_FALSE(wnd->isAnimationTimerRunning());
+  EXPECT_FALSE(dlg->IsAnimating());
+
   const std::string dir = testing::TempDir();
   EXPECT_FALSE(GrabWindowToPng(*wnd, dir + "/fast_tracker_results.png").isNull());
   EXPECT_FALSE(GrabWindowToPng(*positions, dir + "/fast_track_pos.png").isNull());
+
+  // The viewer's "Track - Satellite ID" with its two markers in frames 1 and 3 adds a hand-made
+  // track as the last row, selected.
+  AppCoreViewerHost viewerHost;
+  viewerHost.IdentifySatellite(core().GetImage(0)->GetObsTime(), 100, 120, core().GetImage(2)->GetObsTime(), 160, 200);
+  Flush();
+  ASSERT_EQ(wnd->tableTracks()->rowCount(), rows + 1);
+  const FAST_TRACK* manual = dlg->GetSelectedTrack();
+  ASSERT_NE(manual, nullptr);
+  EXPECT_EQ(manual, tracks.back().get());
+  EXPECT_EQ(manual->manual, 1);
+  EXPECT_EQ(manual->hitImage[1], 2);
+  EXPECT_EQ(Cell(wnd, rows, "FirstHit"), "Img1");
+  EXPECT_EQ(Cell(wnd, rows, "NumHits"), "2");
 
   // Closing the results keeps the controller's tracks.
   const size_t count = tracks.size();
