@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QBrush>
+#include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -133,9 +135,12 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   EXPECT_NE(wnd->tableTracks()->item(moverRow, confidenceColumn)->background().style(), Qt::NoBrush);
 
   // The selected row: the viewer opens, the track positions list its hits with their dates.
+  wnd->tableTracks()->selectRow(moverRow == 0 ? 1 : 0);
   wnd->tableTracks()->selectRow(moverRow);
   Flush();
   EXPECT_EQ(wnd->tableTracks()->item(moverRow, confidenceColumn)->background().style(), Qt::NoBrush);
+  EXPECT_NE(wnd->tableTracks()->item(moverRow == 0 ? 1 : 0, confidenceColumn)->background().style(), Qt::NoBrush)
+      << "the row no longer selected shows its colour again";
   const FAST_TRACK* track = dlg->GetSelectedTrack();
   ASSERT_NE(track, nullptr);
   EXPECT_EQ(wnd->txtTrack()->text().toStdString(),
@@ -192,6 +197,29 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   EXPECT_EQ(manual->hitImage[1], 2);
   EXPECT_EQ(Cell(wnd, rows, "FirstHit"), "Img1");
   EXPECT_EQ(Cell(wnd, rows, "NumHits"), "2");
+
+  // Find Track > By XY... with the first mover's place in frame 3: its track comes first.
+  double x3 = 0, y3 = 0;
+  set.MoverPosition(movers[0], 2, &x3, &y3);
+  DriveModalWhenShown(QString::fromStdString(WindowNameWords("WndFindTrackXY")), [x3, y3](QWidget* dialog) {
+    const auto fields = dialog->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 3);
+    fields[0]->setText("3");
+    fields[1]->setText(QString::number(std::lround(x3)));
+    fields[2]->setText(QString::number(std::lround(y3)));
+    FindButtonByText(dialog, "OK")->click();
+  });
+  wnd->viewMenuBar()->getMenuItemWithSelector("onFindXY")->invokeIfEnabled();
+  EXPECT_EQ(dlg->GetRows().front().track, track) << "sorted by the find distance";
+  EXPECT_LE(std::stod(Cell(wnd, 0, "Distance")), 4.5);
+  EXPECT_NE(Cell(wnd, rows, "Distance"), "---") << "every track got its distance";
+
+  // A click on the "Num" header sorts by it; a second click turns the order.
+  const int numColumn = WndFastTrackerResults::ColumnOf("Num");
+  wnd->tableTracks()->horizontalHeader()->sectionClicked(numColumn);
+  EXPECT_EQ(Cell(wnd, 0, "Num"), "1");
+  wnd->tableTracks()->horizontalHeader()->sectionClicked(numColumn);
+  EXPECT_EQ(Cell(wnd, 0, "Num"), std::to_string(rows + 1));
 
   // Closing the results keeps the controller's tracks.
   const size_t count = tracks.size();
