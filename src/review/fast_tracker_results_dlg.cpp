@@ -190,12 +190,20 @@ void CFastTrackerResultsDlg::AddRow(FAST_TRACK* track) {
 }
 
 void CFastTrackerResultsDlg::RefreshList() {
+  // The selection follows its tracks into the list order; tracks that are gone leave it.
+  std::unordered_set<const FAST_TRACK*> selected;
+  for (int r : m_selectedRows) {
+    if (r >= 0 && r < static_cast<int>(m_rows.size())) selected.insert(m_rows[static_cast<size_t>(r)].track);
+  }
   m_rows.clear();
+  m_selectedRows.clear();
   if (m_pHost != nullptr) {
-    for (auto& track : m_pHost->GetFastTracks()) AddRow(track.get());
+    for (auto& track : m_pHost->GetFastTracks()) {
+      if (selected.count(track.get()) != 0) m_selectedRows.push_back(static_cast<int>(m_rows.size()));
+      AddRow(track.get());
+    }
   }
   const int count = static_cast<int>(m_rows.size());
-  std::erase_if(m_selectedRows, [count](int r) { return r < 0 || r >= count; });
   m_trackText = FastTrackText(1, count);
   if (m_pView) {
     m_pView->SetTrackText(m_trackText);
@@ -498,7 +506,7 @@ void CFastTrackerResultsDlg::OnSelectionChanged(const std::vector<int>& rows) {
   const int row = *std::min_element(m_selectedRows.begin(), m_selectedRows.end());
   m_trackText = FastTrackText(row + 1, static_cast<int>(m_rows.size()));
   if (m_pView) m_pView->SetTrackText(m_trackText);
-  m_selectedTrack = *track;
+  m_selectedTrack = FastTrackWithoutReferences(*track);
   m_bTrackLoaded = true;
   if (!FirstImageUsable()) return;
   if (!m_pHost->HasViewer()) m_pHost->OpenViewer();

@@ -171,6 +171,14 @@ TEST_F(FastResultsTest, RowsShowTheTracksAndTheirMatches) {
   // Sorting by confidence, descending, puts the graded row first.
   dlg->SortRows(FastTrackerColumn::kConfidence, false);
   EXPECT_EQ(dlg->GetRows()[0].track, plain);
+
+  // A selection in the sorted table follows its track when the list is filled again.
+  dlg->SortRows(FastTrackerColumn::kNum, false);
+  dlg->OnSelectionChanged({0});
+  ASSERT_EQ(dlg->GetSelectedTrack(), host_.tracks[3].get());
+  dlg->RefreshList();
+  EXPECT_EQ(dlg->GetSelectedTrack(), host_.tracks[3].get());
+  EXPECT_EQ(dlg->GetSelectedRows(), std::vector<int>({3}));
 }
 
 TEST_F(FastResultsTest, UnattendedOpeningPrunesByConfidenceAndCount) {
