@@ -279,6 +279,18 @@ TEST_F(FastResultsTest, SelectionShowsHitOneAndDoubleClickAnimates) {
   dlg->OnAnimationTick();
   EXPECT_EQ(host_.shownImages.size(), 2u);
 
+  // Double click to animate off: the animation starts at once, and with every selection.
+  dlg->ToggleEnableAnimation();
+  dlg->StopAnimation();
+  dlg->ToggleDoubleClickToAnimate();
+  EXPECT_TRUE(dlg->IsAnimating());
+  EXPECT_EQ(view_->timerInterval, 2000);
+  dlg->StopAnimation();
+  dlg->OnSelectionChanged({0});
+  EXPECT_TRUE(dlg->IsAnimating());
+  dlg->ToggleDoubleClickToAnimate();
+  dlg->ToggleEnableAnimation();
+
   // Each change went to the settings file.
   SETTINGS_FAST_TRACKER_RESULTS stored;
   ASSERT_TRUE(LoadSettingsFastTrackerResults(stored));
