@@ -24,11 +24,13 @@
 #include "core/window_catalog.h"
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
+#include "image/img_data.h"
 #include "review/fast_track_pos_dlg.h"
 #include "review/settings_fast_tracker_results.h"
 #include "review/windows/wnd_fast_track_pos.h"
 #include "ui/windows/wnd_image_manager.h"
 #include "support/file_bytes.h"
+#include "support/manual_timers.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_compute_host.h"
 #include "support/tracker_search_set.h"
@@ -240,6 +242,50 @@ TEST_F(WndFastTrackerResultsTest, AnIntervalOutsideTheMenuChecksNoItem) {
   EXPECT_TRUE(CheckedIntervals(wnd).empty());
   EXPECT_EQ(wnd->txtTrack()->text().toStdString(), "Track 1/0");
   EXPECT_EQ(wnd->tableTracks()->rowCount(), 0);
+}
+
+// The animation timer on a clock the test moves: each 500 ms tick shows the other of the first
+// two hits, and closing the window stops it.
+TEST_F(WndFastTrackerResultsTest, AnimationTimerStepsBetweenTheFirstTwoHits) {
+  testsupport::ManualTimers timers(backend_.get());
+  std::vector<uint16_t> pixels(64 * 64, 100);
+  CImgData images[3];
+  for (int k = 0; k < 3; ++k) {
+    images[k].SetSize(64, 64);
+    images[k].SetPixels(pixels.data());
+    images[k].SetTimeStamp(1000 + 60 * k, 10);
+  }
+  core().SetImages({&images[0], &images[1], &images[2]});
+  auto track = std::make_unique<FAST_TRACK>(FAST_TRACK{});
+  track->hitCount = 3;
+  for (int k = 0; k < 3; ++k) {
+    track->hitImage[k] = k;
+    track->hitX[k] = 10.0f + 10 * k;
+    track->hitY[k] = 20;
+  }
+  core().GetFastTracks().push_back(std::move(track));
+  core().ShowCatalogWindow("WndFastTrackerResults", true);
+  Flush();
+  WndFastTrackerResults* wnd = Results();
+  ASSERT_NE(wnd, nullptr);
+  CFastTrackerResultsDlg* dlg = wnd->getDlgFastTrackerResults();
+  wnd->tableTracks()->selectRow(0);
+  wnd->tableTracks()->cellDoubleClicked(0, 0);
+  ASSERT_TRUE(wnd->isAnimationTimerRunning());
+  EXPECT_EQ(dlg->GetAnimationIndex(), 1) << "hit 1 shown at once, hit 2 next";
+  std::vector<int> next;
+  for (int k = 0; k < 3; ++k) {
+    timers.Advance(0.5);
+    next.push_back(dlg->GetAnimationIndex());
+  }
+  EXPECT_EQ(next, std::vector<int>({0, 1, 0}));
+  core().ShowCatalogWindow("WndFastTrackerResults", false);
+  Flush();
+  EXPECT_EQ(timers.PendingCount(), 0u);
+  core().ShowCatalogWindow("WndFastTrackPos", false);
+  Flush();
+  ClearFastTrackList(core().GetFastTracks());
+  core().SetImages({});
 }
 
 }  // namespace
