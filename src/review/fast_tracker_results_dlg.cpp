@@ -22,28 +22,28 @@
 
 namespace {
 
-constexpr const char* kFastNoWcsText = "WCS coordinates must be present in the header of the first image";
+constexpr const char* kResultsNoWcsText = "WCS coordinates must be present in the header of the first image";
 
-std::string FastTrackText(int row, int count) {
+std::string ResultsTrackText(int row, int count) {
   char text[64];
   std::snprintf(text, sizeof text, "Track %i/%i", row, count);
   return text;
 }
 
 // RA/Dec of a Z.A.Z.O. track position (pixel index, first pixel's centre at 0, 0); RA in 0..360.
-bool FastTrackSky(const CImgData& image, double x, double y, double* ra, double* dec) {
+bool ResultsTrackSky(const CImgData& image, double x, double y, double* ra, double* dec) {
   if (!image.PixelToSky(x + 1.0, y + 1.0, ra, dec)) return false;
   *ra = std::fmod(*ra + 720.0, 360.0);
   return true;
 }
 
-const FastSatCandidate* BestSatCandidate(const FAST_TRACK& track) {
+const FastSatCandidate* ResultsBestSatCandidate(const FAST_TRACK& track) {
   const auto* list = static_cast<const FastSatCandidateList*>(track.satCandidates);
   return track.satNumber != nullptr && list != nullptr && !list->empty() ? &list->front() : nullptr;
 }
 
 // Whether two records are the same track: equal hits, reference position, motion and score.
-bool SameFastTrack(const FAST_TRACK& a, const FAST_TRACK& b) {
+bool ResultsSameTrack(const FAST_TRACK& a, const FAST_TRACK& b) {
   return a.hitCount == b.hitCount && a.startX == b.startX && a.startY == b.startY && a.motionX == b.motionX &&
          a.motionY == b.motionY && a.speed == b.speed && a.pa == b.pa && a.score == b.score &&
          std::memcmp(a.hitX, b.hitX, sizeof a.hitX) == 0 && std::memcmp(a.hitY, b.hitY, sizeof a.hitY) == 0 &&
@@ -168,7 +168,7 @@ void CFastTrackerResultsDlg::AddRow(FAST_TRACK* track) {
     row.objName = std::string(object->name, strnlen(object->name, sizeof object->name));
     row.objDist = track->knownObjectDistance;
   }
-  if (const FastSatCandidate* best = BestSatCandidate(*track)) {
+  if (const FastSatCandidate* best = ResultsBestSatCandidate(*track)) {
     row.matched = true;
     row.satellite = true;
     row.objSpeed = best->satellite.speedClosest;
@@ -204,7 +204,7 @@ void CFastTrackerResultsDlg::RefreshList() {
     }
   }
   const int count = static_cast<int>(m_rows.size());
-  m_trackText = FastTrackText(1, count);
+  m_trackText = ResultsTrackText(1, count);
   if (m_pView) {
     m_pView->SetTrackText(m_trackText);
     m_pView->ReloadTable();
@@ -283,7 +283,7 @@ bool CFastTrackerResultsDlg::MatchKnownObjects() {
   const CImgData* first = FirstImage();
   if (first == nullptr) return false;
   if (!first->HasWCS()) {
-    ShowNotice(kFastNoWcsText);
+    ShowNotice(kResultsNoWcsText);
     return false;
   }
   return m_pHost->StartObjectsInField(this);
@@ -329,7 +329,7 @@ void CFastTrackerResultsDlg::OnKnownObjectsComputed(const ElementList& computed,
     KnownMatchInput in{track.get(), FastTrackWithoutReferences(*track), 0, 0, track->speed, track->pa, false};
     const double x = track->startX + track->motionX * secondsAfterFirst;
     const double y = track->startY + track->motionY * secondsAfterFirst;
-    in.placed = FastTrackSky(*first, x, y, &in.ra, &in.dec);
+    in.placed = ResultsTrackSky(*first, x, y, &in.ra, &in.dec);
     job->inputs.push_back(in);
   }
   job->results.resize(job->inputs.size());
@@ -355,7 +355,7 @@ void CFastTrackerResultsDlg::ApplyKnownMatch() {
     FAST_TRACK* track = m_pKnownJob->inputs[i].track;
     if (present.count(track) == 0) continue;  // freed since the match started
     // A record made since then at the same address is another track.
-    if (!SameFastTrack(*track, m_pKnownJob->inputs[i].snapshot)) continue;
+    if (!ResultsSameTrack(*track, m_pKnownJob->inputs[i].snapshot)) continue;
     track->knownObject = nullptr;
     const KnownMatchResult& result = m_pKnownJob->results[i];
     if (result.object == nullptr) continue;
@@ -450,7 +450,7 @@ bool CFastTrackerResultsDlg::FindNearestSky(int imageNumber, double ra, double d
     for (auto& track : m_pHost->GetFastTracks()) {
       double tx = 0, ty = 0, tra = 0, tdec = 0;
       TrackPositionInImage(*track, index, &tx, &ty);
-      if (!FastTrackSky(*first, tx, ty, &tra, &tdec)) continue;
+      if (!ResultsTrackSky(*first, tx, ty, &tra, &tdec)) continue;
       track->pickDistance = AngularSeparation(ra, dec, tra, tdec) / 60.0 + 1.0;
     }
   }
@@ -504,7 +504,7 @@ void CFastTrackerResultsDlg::OnSelectionChanged(const std::vector<int>& rows) {
   const FAST_TRACK* track = GetSelectedTrack();
   if (track == nullptr) return;
   const int row = *std::min_element(m_selectedRows.begin(), m_selectedRows.end());
-  m_trackText = FastTrackText(row + 1, static_cast<int>(m_rows.size()));
+  m_trackText = ResultsTrackText(row + 1, static_cast<int>(m_rows.size()));
   if (m_pView) m_pView->SetTrackText(m_trackText);
   m_selectedTrack = FastTrackWithoutReferences(*track);
   m_bTrackLoaded = true;
@@ -561,7 +561,7 @@ void CFastTrackerResultsDlg::ShowHit(const FAST_TRACK& track, int index, bool st
 // ---- tracks from outside
 
 void CFastTrackerResultsDlg::SetTrackTextFor(int row) {
-  m_trackText = FastTrackText(row, static_cast<int>(m_rows.size()));
+  m_trackText = ResultsTrackText(row, static_cast<int>(m_rows.size()));
   if (m_pView) m_pView->SetTrackText(m_trackText);
 }
 
