@@ -3,6 +3,8 @@
 
 #include "controller/app_core.h"
 #include "reports/iod_report_conversion.h"
+#include "review/fast_tracker_results_dlg.h"
+#include "satellites/gnss_check.h"
 #include "controller/app_core_artsat_host.h"
 #include "controller/app_core_findorb_host.h"
 #include "satellites/tle_propagator_dlg.h"
@@ -37,11 +39,17 @@ void AppCoreReportIODHost::ShowGNSSReport() {
   if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow("WndPlotSatGNSS", true);
 }
 
-// The fast-mover results have no window of their own in this build: asking for them shows the
-// window that says so, and no track is taken.
 bool AppCoreReportIODHost::OpenFastTrackerResults() {
-  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow("WndFastTrackerResults", true);
-  return false;
+  if (g_pAppCore == nullptr) return false;
+  if (!g_pAppCore->FindWindow("WndFastTrackerResults")) g_pAppCore->ShowCatalogWindow("WndFastTrackerResults", true);
+  return g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults") != nullptr;
 }
 
-void AppCoreReportIODHost::AddObservedTrack(const OBSERVATION_PAIR&) {}
+void AppCoreReportIODHost::AddObservedTrack(const OBSERVATION_PAIR& pair) {
+  auto* results = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults") : nullptr;
+  if (results == nullptr) return;
+  const FAST_TRACK track =
+      MakeFastTrackFromObservations(pair.time1, pair.ra1, pair.dec1, pair.time2, pair.ra2, pair.dec2);
+  results->MatchCustomTrack(track, pair.latitude, pair.longitude, pair.height, pair.time1, pair.ra1, pair.dec1,
+                            pair.time2, pair.ra2, pair.dec2);
+}

@@ -9,6 +9,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_report_iod_host.h"
 #include "controller/windows/norvex_fixture.h"
+#include "review/fast_tracker_results_dlg.h"
 #include "core/windows/my_text_view.h"
 #include "satellites/plot_sat_gnss_dlg.h"
 #include "satellites/report_iod_dlg.h"
@@ -101,9 +102,25 @@ TEST_F(WndPlotSatGNSSTest, MatchingAsksForTheFastMoverResults) {
   report.SetReportText(kGnssReportText);
   report.FindMatchingArtSat();
   Flush();
-  // The results have no window in this build: it says so, and nothing else happens.
-  EXPECT_NE(norvex().getWindow("WndFastTrackerResults"), nullptr);
+  // The results take the report's closest pair as their one track, with the station as the site
+  // and the first observation as the field.
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+  auto* results = core().WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults");
+  ASSERT_NE(results, nullptr) << "the results window, not a placeholder";
+  ASSERT_EQ(core().GetFastTracks().size(), 1u);
+  const FAST_TRACK& track = *core().GetFastTracks().front();
+  EXPECT_EQ(track.hitCount, 2);
+  EXPECT_EQ(track.manual, 1);
+  EXPECT_EQ(results->GetRows().size(), 1u);
+  double latitude = 0, longitude = 0, height = 0, ra = 0, dec = 0;
+  ASSERT_TRUE(results->GetCustomSite(&latitude, &longitude, &height));
+  EXPECT_DOUBLE_EQ(latitude, 52.8344);
+  EXPECT_DOUBLE_EQ(longitude, 6.3785);
+  EXPECT_TRUE(results->GetCustomPosition(&ra, &dec));
+  EXPECT_DOUBLE_EQ(ra, track.hitRA[0]);
+  EXPECT_DOUBLE_EQ(dec, track.hitDec[0]);
+  core().ShowCatalogWindow("WndFastTrackerResults", false);
+  Flush();
 }
 
 }  // namespace
