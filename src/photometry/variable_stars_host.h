@@ -1,0 +1,19 @@
+// What the variable-star windows ask of the program.
+#pragma once
+
+class CImgData;
+
+class VariableStarsHost {
+ public:
+  virtual ~VariableStarsHost() = default;
+  // The first loaded image, or null.
+  virtual const CImgData* GetFirstImage() = 0;
+  // The image viewer redraws; nothing without a viewer.
+  virtual void RefreshImgViewer() = 0;
+  // Centres the open image viewer on the pixel; nothing without a viewer.
+  virtual void CenterViewerOn(int x, int y) = 0;
+  // The open image viewer shows the star information at the pixel; nothing without a viewer.
+  virtual void ShowStarInfoAtPixel(int x, int y) = 0;
+  // Opens (true) or closes the variable-star settings window.
+  virtual void ShowWndSettingsVariableStars(bool show) = 0;
+};
