@@ -21,7 +21,7 @@ void WndSettingsVariableStars::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle("Variable Star Settings");
   w->setFrameAutosaveName("autosave_wnd_settings_variable_stars");
-  w->resize(560, 420);
+  w->resize(720, 460);
   auto* layout = new QVBoxLayout(w);
   auto* grid = new QGridLayout;
   m_chkEnableOnline = new QCheckBox("Query VSX online (VizieR)", w);

@@ -28,7 +28,7 @@ void WndVariableStars::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle("Known Variable Stars");
   w->setFrameAutosaveName("autosave_wnd_variable_stars");
-  w->resize(900, 400);
+  w->resize(1040, 400);
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(4, 0, 4, 4);
 
