@@ -150,13 +150,17 @@ void CVariableStarsDlg::StartLoad() {
 void CVariableStarsDlg::RunLoad(const std::shared_ptr<LoadJob>& job) {
   job->index->Clear();
   if (job->offlineGaia) {
+    // Read in blocks of whole records: the file of the whole sky runs to hundreds of megabytes.
     std::ifstream file(job->gaiaPath, std::ios::binary);
-    if (file) {
-      const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-      std::vector<VARIABLE_STAR> stars;
-      ScanGaiaVariableStars(bytes, job->field, &stars);
-      job->index->Append(stars);
+    std::vector<uint8_t> block(kGaiaVariableRecordSize * 65536);
+    std::vector<VARIABLE_STAR> stars;
+    while (file && !*job->cancel) {
+      file.read(reinterpret_cast<char*>(block.data()), static_cast<std::streamsize>(block.size()));
+      const auto got = static_cast<size_t>(file.gcount());
+      if (got == 0) break;
+      ScanGaiaVariableStars(std::span<const uint8_t>(block.data(), got), job->field, &stars);
     }
+    job->index->Append(stars);
   }
   if (!job->online) {
     EndLoad(job, false);

@@ -303,7 +303,15 @@ TEST_F(VariableStarsDlgTest, BothSourcesListTheGaiaStarsFirst) {
   EXPECT_NEAR(view_.rows[0].X, view_.rows[2].X, 0.01) << "the same star from both sources";
   EXPECT_NEAR(view_.rows[0].Y, view_.rows[2].Y, 0.01);
 
-  // Without the online source the load ends without asking VizieR.
+  // Without the online source the load ends without asking VizieR. The file now holds 70,000
+  // records far from the field before the Cepheid, and a partial record after it.
+  {
+    const std::vector<uint8_t> far = GaiaRecord(30.0, 40.0, 0.3, 13.0, 6);
+    std::ofstream out(gaiaPath, std::ios::binary | std::ios::trunc);
+    for (int i = 0; i < 70000; ++i) out.write(reinterpret_cast<const char*>(far.data()), 23);
+    out.write(reinterpret_cast<const char*>(gaia.data()), 23);
+    out.write(reinterpret_cast<const char*>(gaia.data()), 10);
+  }
   UseSources(false, true, gaiaPath);
   dlg_->ReloadList();
   ASSERT_TRUE(WaitForLoad(2));

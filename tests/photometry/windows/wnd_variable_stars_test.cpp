@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QAction>
 #include <QImage>
 #include <array>
 #include <iterator>
@@ -25,6 +26,7 @@
 #include "support/vizier_stand_in.h"
 #include "ui/windows/my_table_view.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/windows/wnd_star_info.h"
 
 namespace {
 
@@ -113,6 +115,16 @@ TEST_F(WndVariableStarsTest, LoadFromTheViewerFillsTheTableAndTheViewerMarks) {
   viewerDlg->GetCenter(&cx, &cy);
   EXPECT_NEAR(cx, 40, 1);
   EXPECT_NEAR(cy, 14, 1);
+
+  // "View Star Info" of the context menu shows the selected star in the star-information window.
+  wnd->contextMenu()->findChild<QAction*>("onViewStarInfo")->trigger();
+  Flush();
+  auto* info = dynamic_cast<WndStarInfo*>(core().FindWindow("WndStarInfo"));
+  ASSERT_NE(info, nullptr);
+  const std::string infoText =
+      info->txtStarInfo()->toPlainText().toStdString() + info->txtStar2()->toPlainText().toStdString();
+  EXPECT_NE(infoText.find("V0002 Tst"), std::string::npos) << infoText;
+  core().ShowCatalogWindow("WndStarInfo", false);
 
   // The View and Server menus keep their choices in the settings file.
   EXPECT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onViewShowInImgViewer")->isChecked());
