@@ -341,7 +341,9 @@ TEST_F(VariableStarsDlgTest, LoadsWithoutATransfer) {
     ASSERT_TRUE(WaitForLoad(shows + 1));
     EXPECT_TRUE(view_.rows.empty());
     EXPECT_EQ(alerts_.Count() - before, c.alert.empty() ? 0u : 1u);
-    if (!c.alert.empty()) EXPECT_EQ(alerts_.LastAlert(), c.alert);
+    if (!c.alert.empty()) {
+      EXPECT_EQ(alerts_.LastAlert(), c.alert);
+    }
     dlg_.reset();
   }
 }
