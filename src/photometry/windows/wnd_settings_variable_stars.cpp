@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_text_view.h"
 
@@ -19,7 +20,7 @@ WndSettingsVariableStars::~WndSettingsVariableStars() { m_pDlgSettingsVariableSt
 void WndSettingsVariableStars::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("Variable Star Settings");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_settings_variable_stars");
   w->resize(720, 460);
   auto* layout = new QVBoxLayout(w);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "astrometry/vizier_mirrors.h"
+#include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/list_table.h"
 
@@ -26,7 +27,7 @@ WndVariableStars::~WndVariableStars() { m_pDlgVariableStars.reset(); }
 void WndVariableStars::windowDidLoad() {
   MyWindowController::windowDidLoad();
   MyWindow* w = window();
-  w->setWindowTitle("Known Variable Stars");
+  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_variable_stars");
   w->resize(1040, 400);
   auto* layout = new QVBoxLayout(w);
