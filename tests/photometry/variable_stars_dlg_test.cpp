@@ -162,7 +162,7 @@ class VariableStarsDlgTest : public ::testing::Test {
 
 TEST_F(VariableStarsDlgTest, VsxAnswerGivesTheStarsOnTheImageAtAstropyPixels) {
   std::vector<PlacedStar> stars = {
-      {30.25, 40.5, "5.000\t%RA\t%DEC\t11.200\t11.900\t0.5000000\t EA/SD \tV0001 Tst"},
+      {30.25, 40.5, "5.000\t%RA\t%DEC\t11.200\t11.900\t0.5000000\t EA/SD \tV0001 Tst, b"},
       {150.7, 20.1, "6.000\t%RA\t%DEC\t12.000\t0.400\t       \tRRAB\tNSV 123"},  // min an amplitude, no period
       {120.0, 100.0, "7.000\t%RA\t%DEC\t\t12.000\t0.3\tM\tNSV 9"},           // a run of tabs
       {60.0, 60.0, "8.000\t%RA\t%DEC\t13.000\t14.000\t1.0\tM\tX"},           // one-character name
@@ -219,7 +219,7 @@ TEST_F(VariableStarsDlgTest, VsxAnswerGivesTheStarsOnTheImageAtAstropyPixels) {
     EXPECT_EQ(view_.rows[i].Num, i);
   }
   EXPECT_EQ(view_.rows[0].Type, "EA/SD");
-  EXPECT_EQ(view_.rows[0].Name, "V0001 Tst");
+  EXPECT_EQ(view_.rows[0].Name, "V0001 Tst, b");
   EXPECT_NEAR(view_.rows[0].PeriodHours, 12.0, 1e-12);
   EXPECT_NEAR(view_.rows[1].MagMin, 12.4, 1e-12);
   EXPECT_NEAR(view_.rows[1].Amp, 0.4, 1e-12);
@@ -256,6 +256,10 @@ TEST_F(VariableStarsDlgTest, VsxAnswerGivesTheStarsOnTheImageAtAstropyPixels) {
   ASSERT_TRUE(ReadTextFile((dir_ / "stars.csv").string(), csv));
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "Num,RA,Dec,MagMax,MagMin,Amp,PeriodDays,PeriodHours,Type,Name\r\n");
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 3);
+  // The name with its comma is one field as Python's csv module reads the file.
+  const platform::ChildResult fields = testsupport::RunPythonScript(
+      testsupport::FixtureDir() / "lightcurve/aavso_field_counts.py", {(dir_ / "stars.csv").string()});
+  EXPECT_EQ(testsupport::NumbersOf(fields.out), (std::vector<double>{10, 10, 10})) << fields.err;
   view_.savePath = (dir_ / "missing/stars").string();
   dlg_->ExportCsv();
   EXPECT_EQ(alerts_.LastAlert(), "Error: Unable to open file for writing");
