@@ -1,6 +1,8 @@
 // The variable-star windows' host over the controller.
 #include "controller/app_core_variable_stars_host.h"
 
+#include <cmath>
+
 #include "controller/app_core.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -10,12 +12,17 @@ void AppCoreVariableStarsHost::RefreshImgViewer() {
   if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->Refresh();
 }
 
-void AppCoreVariableStarsHost::CenterViewerOn(int x, int y) {
-  if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->CenterOnXY(x, y);
+// The stars' pixels are the plate solution's, counted from 1; the viewer's count from 0.
+void AppCoreVariableStarsHost::CenterViewerOn(double x, double y) {
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) {
+    viewer->CenterOnXY(static_cast<int>(std::lround(x - 1)), static_cast<int>(std::lround(y - 1)));
+  }
 }
 
-void AppCoreVariableStarsHost::ShowStarInfoAtPixel(int x, int y) {
-  if (CImgViewerDlg* viewer = AppImgViewerDlg()) viewer->ShowStarInfoAtPixel(x, y);
+void AppCoreVariableStarsHost::ShowStarInfoAtPixel(double x, double y) {
+  if (CImgViewerDlg* viewer = AppImgViewerDlg()) {
+    viewer->ShowStarInfoAtPixel(static_cast<int>(std::lround(x - 1)), static_cast<int>(std::lround(y - 1)));
+  }
 }
 
 void AppCoreVariableStarsHost::ShowWndSettingsVariableStars(bool show) {

@@ -7,7 +7,7 @@ class AppCoreVariableStarsHost : public VariableStarsHost {
  public:
   const CImgData* GetFirstImage() override;
   void RefreshImgViewer() override;
-  void CenterViewerOn(int x, int y) override;
-  void ShowStarInfoAtPixel(int x, int y) override;
+  void CenterViewerOn(double x, double y) override;
+  void ShowStarInfoAtPixel(double x, double y) override;
   void ShowWndSettingsVariableStars(bool show) override;
 };

@@ -18,11 +18,13 @@ CMarkerDlg* AppCoreViewerHost::GetDlgMarker() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CMarkerDlg>("WndMarker") : nullptr;
 }
 
+// The variable stars' pixels are the plate solution's, counted from 1 at the first pixel's centre;
+// the viewer's count from 0.
 const VARIABLE_STAR* AppCoreViewerHost::FindNearestVariableStar(int x, int y, double* distance) {
   *distance = 1e9;
   CVariableStarsDlg* dlg = g_pAppCore ? g_pAppCore->GetDlgVariableStars() : nullptr;
   if (dlg == nullptr) return nullptr;
-  const std::optional<VARIABLE_STAR_NEAR> near = dlg->FindStarNear(x, y);
+  const std::optional<VARIABLE_STAR_NEAR> near = dlg->FindStarNear(x + 1, y + 1);
   if (!near) return nullptr;
   m_nearestVariableStar = near->star;
   *distance = near->distance;
@@ -34,13 +36,13 @@ bool AppCoreViewerHost::GetVariableStarPositions(std::vector<std::array<double, 
   if (dlg == nullptr || !dlg->IsShownInViewer()) return false;
   positions->clear();
   dlg->Index().Read([positions](const std::vector<VARIABLE_STAR>& stars) {
-    for (const VARIABLE_STAR& star : stars) positions->push_back({star.x, star.y});
+    for (const VARIABLE_STAR& star : stars) positions->push_back({star.x - 1, star.y - 1});
   });
   return true;
 }
 
 void AppCoreViewerHost::SelectVariableStarNear(int x, int y) {
-  if (CVariableStarsDlg* dlg = g_pAppCore ? g_pAppCore->GetDlgVariableStars() : nullptr) dlg->SelectStarNear(x, y);
+  if (CVariableStarsDlg* dlg = g_pAppCore ? g_pAppCore->GetDlgVariableStars() : nullptr) dlg->SelectStarNear(x + 1, y + 1);
 }
 
 CStarInfoDlg* AppCoreViewerHost::GetDlgStarInfo() {

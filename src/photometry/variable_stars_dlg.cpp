@@ -319,11 +319,11 @@ bool CVariableStarsDlg::WriteCsv(const std::string& path) {
 }
 
 void CVariableStarsDlg::CenterViewerOn(double x, double y) {
-  if (m_host) m_host->CenterViewerOn(static_cast<int>(x), static_cast<int>(y));
+  if (m_host) m_host->CenterViewerOn(x, y);
 }
 
 void CVariableStarsDlg::ShowStarInfo(double x, double y) {
-  if (m_host) m_host->ShowStarInfoAtPixel(static_cast<int>(x), static_cast<int>(y));
+  if (m_host) m_host->ShowStarInfoAtPixel(x, y);
 }
 
 bool CVariableStarsDlg::SelectStarNear(double x, double y) {

@@ -47,13 +47,13 @@ class FakeVariableStarsHost : public VariableStarsHost {
  public:
   const CImgData* GetFirstImage() override { return image; }
   void RefreshImgViewer() override { ++refreshes; }
-  void CenterViewerOn(int x, int y) override { centred.push_back({x, y}); }
-  void ShowStarInfoAtPixel(int x, int y) override { infos.push_back({x, y}); }
+  void CenterViewerOn(double x, double y) override { centred.push_back({x, y}); }
+  void ShowStarInfoAtPixel(double x, double y) override { infos.push_back({x, y}); }
   void ShowWndSettingsVariableStars(bool show) override { settingsShown.push_back(show); }
 
   const CImgData* image = nullptr;
   int refreshes = 0;
-  std::vector<std::array<int, 2>> centred, infos;
+  std::vector<std::array<double, 2>> centred, infos;
   std::vector<bool> settingsShown;
 };
 
@@ -247,7 +247,7 @@ TEST_F(VariableStarsDlgTest, VsxAnswerGivesTheStarsOnTheImageAtAstropyPixels) {
   EXPECT_EQ(view_.selected, 1);
   dlg_->CenterViewerOn(x0, y0);
   ASSERT_EQ(host_.centred.size(), 1u);
-  EXPECT_EQ(host_.centred[0][0], static_cast<int>(x0));
+  EXPECT_EQ(host_.centred[0][0], x0);
 
   // The CSV export takes the ".csv" extension; a folder that does not exist is refused.
   view_.savePath = (dir_ / "stars.txt").string();

@@ -98,14 +98,16 @@ TEST_F(WndVariableStarsTest, LoadFromTheViewerFillsTheTableAndTheViewerMarks) {
   std::vector<std::array<double, 2>> marks;
   ASSERT_TRUE(viewerDlg->GetHost().GetVariableStarPositions(&marks));
   ASSERT_EQ(marks.size(), 3u);
-  EXPECT_NEAR(marks[1][0], 40, 0.01);
-  EXPECT_NEAR(marks[1][1], 14, 0.01);
+  // The frames' plate solution counts pixels from 1 and puts the star at (40, 14); the viewer
+  // counts from 0, as it does for its catalogue stars.
+  EXPECT_NEAR(marks[1][0], 39, 0.01);
+  EXPECT_NEAR(marks[1][1], 13, 0.01);
   double distance = 0;
-  const VARIABLE_STAR* near = viewerDlg->GetHost().FindNearestVariableStar(43, 14, &distance);
+  const VARIABLE_STAR* near = viewerDlg->GetHost().FindNearestVariableStar(42, 13, &distance);
   ASSERT_NE(near, nullptr);
   EXPECT_STREQ(near->name, "V0002 Tst");
   EXPECT_NEAR(distance, 3, 0.01);
-  viewerDlg->GetHost().SelectVariableStarNear(22, 36);
+  viewerDlg->GetHost().SelectVariableStarNear(21, 35);
   EXPECT_EQ(SelectedListRows(table), std::vector<int>{2});
 
   // A row selected in the table centres the viewer on its star after the short timer.
@@ -113,8 +115,8 @@ TEST_F(WndVariableStarsTest, LoadFromTheViewerFillsTheTableAndTheViewerMarks) {
   ASSERT_TRUE(PumpUntil([&] { return !wnd->selectionTimer()->isActive(); }, 5));
   int cx = 0, cy = 0;
   viewerDlg->GetCenter(&cx, &cy);
-  EXPECT_NEAR(cx, 40, 1);
-  EXPECT_NEAR(cy, 14, 1);
+  EXPECT_EQ(cx, 39);
+  EXPECT_EQ(cy, 13);
 
   // "View Star Info" of the context menu shows the selected star in the star-information window.
   wnd->contextMenu()->findChild<QAction*>("onViewStarInfo")->trigger();
