@@ -166,6 +166,10 @@ void CVariableStarsDlg::RunLoad(const std::shared_ptr<LoadJob>& job) {
     EndLoad(job, false);
     return;
   }
+  if (*job->cancel) {
+    EndLoad(job, true);
+    return;
+  }
   const WndHandle receiver = job->receiver;
   auto showTitle = [receiver](std::string title) {
     platform::RunOnMain([receiver, title = std::move(title)] {
