@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QImage>
 #include <array>
+#include <atomic>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -176,6 +177,33 @@ TEST_F(WndVariableStarsTest, LoadFromTheViewerFillsTheTableAndTheViewerMarks) {
   // The next load takes the limit: the star of magnitude 13.0 at maximum is left out.
   wnd->performMenuAction("onViewReloadList");
   ASSERT_TRUE(PumpUntil([&] { return table->rowCount() == 2 && !wnd->getDlgVariableStars()->IsBusy(); }, 60));
+}
+
+// A mirror that fails ends the load with the window's message and an empty table; the user then
+// picks the next mirror in the Server menu and reloads.
+TEST_F(WndVariableStarsTest, AFailedMirrorThenTheNextOne) {
+  const std::string answer = "------\n" + Line(40, 14, "11.000\t11.600\t3.2500000\tDCEP\tV0002 Tst");
+  std::atomic<int> asked{0};
+  testsupport::VizierStandIn vizier([&](const HttpRequest&) {
+    return ++asked == 1 ? testsupport::TextReply(500, "------\nInternal error\n") : testsupport::TextReply(200, answer);
+  });
+  WndImgViewer* viewer = OpenViewer();
+  ASSERT_NE(viewer, nullptr);
+  viewer->performMenuAction("onPhotometryLoadVariableStars");
+  Flush();
+  auto* wnd = dynamic_cast<WndVariableStars*>(core().FindWindow("WndVariableStars"));
+  ASSERT_NE(wnd, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return alerts_.Count() == 1 && !wnd->getDlgVariableStars()->IsBusy(); }, 60));
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Could not retrieve data (check server connection)");
+  EXPECT_EQ(wnd->tableStars()->rowCount(), 0);
+  EXPECT_EQ(wnd->window()->windowTitle(), "Known Variable Stars");
+
+  wnd->performMenuAction("onServer1");
+  wnd->performMenuAction("onViewReloadList");
+  ASSERT_TRUE(PumpUntil([&] { return wnd->tableStars()->rowCount() == 1; }, 60));
+  EXPECT_EQ(Cell(wnd->tableStars(), 0, "Name"), "V0002 Tst");
+  EXPECT_EQ(alerts_.Count(), 1u);
+  EXPECT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onServer1")->isChecked());
 }
 
 }  // namespace
