@@ -100,6 +100,7 @@ struct OBS_PERSONS_INVOLVED;
 class CBlinkStacksDlg;
 class CColorCalibrationDlg;
 class CCompStarsActiveDlg;
+class CVariableStarsDlg;
 class CCometPhotometryDlg;
 class CLightcurveDlg;
 class CPhotometryDlg;
@@ -424,6 +425,8 @@ class CAppCore : public ImageContext {
   void ShowCompStarsActive(bool show);
   // The active comparison-star list of the open comparison-star window, or null.
   CCompStarsActiveDlg* GetDlgCompStarsActive();
+  // The variable-stars window's logic, or null while the window is not open.
+  CVariableStarsDlg* GetDlgVariableStars();
   // The comet photometry window's logic, or null while the window is not open.
   CCometPhotometryDlg* GetDlgCometPhotometry();
   // Shows or hides the existing-observations window, creating it (hidden when show is false).

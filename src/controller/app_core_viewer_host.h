@@ -2,6 +2,7 @@
 // display-stretch window and the blink list's window.
 #pragma once
 
+#include "photometry/variable_star.h"
 #include "viewer/viewer_host.h"
 
 class AppCoreViewerHost : public ViewerHost {
@@ -50,8 +51,10 @@ class AppCoreViewerHost : public ViewerHost {
   int GetTimeReference() override;
   CFrameValuesDlg* GetDlgFrameValues() override;
   CMarkerDlg* GetDlgMarker() override;
-  // No variable-stars window in this build: never a star.
+  // The open variable-stars window's nearest star, as a copy this host keeps until the next call.
   const VARIABLE_STAR* FindNearestVariableStar(int x, int y, double* distance) override;
+  bool GetVariableStarPositions(std::vector<std::array<double, 2>>* positions) override;
+  void SelectVariableStarNear(int x, int y) override;
   CStarInfoDlg* GetDlgStarInfo() override;
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) override;
   // app_core_viewer_observation.cpp
@@ -72,4 +75,7 @@ class AppCoreViewerHost : public ViewerHost {
   void RebuildVerifyTrackStacks() override;
   // The Z.A.Z.O. results window is opened when missing; its manual tracks come with its logic.
   void IdentifySatellite(double t1, double x1, double y1, double t2, double x2, double y2) override;
+
+ private:
+  VARIABLE_STAR m_nearestVariableStar{};
 };

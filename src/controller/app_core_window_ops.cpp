@@ -14,6 +14,7 @@
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/photometry_dlg.h"
 #include "photometry/object_profile_dlg.h"
+#include "photometry/variable_stars_dlg.h"
 #include "orbits/object_name_prompt.h"
 #include "orbits/status_download_obs_dlg.h"
 #include "reports/existing_observations_dlg.h"
@@ -136,6 +137,8 @@ void CAppCore::ShowCompStarsActive(bool show) {
 CCompStarsActiveDlg* CAppCore::GetDlgCompStarsActive() {
   return WindowLogic<CCompStarsActiveDlg>("WndCompStarsActive");
 }
+
+CVariableStarsDlg* CAppCore::GetDlgVariableStars() { return WindowLogic<CVariableStarsDlg>("WndVariableStars"); }
 
 CCometPhotometryDlg* CAppCore::GetDlgCometPhotometry() {
   return WindowLogic<CCometPhotometryDlg>("WndCometPhotometry");

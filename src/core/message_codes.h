@@ -26,6 +26,8 @@ constexpr int MSG_JOB_FINISHED = 32792;
 constexpr int MSG_LOG_TEXT = 32793;                // wParam: text; lParam 0 time-stamped, 1 plain
 constexpr int MSG_OBS_DOWNLOADED = 32794;
 constexpr int MSG_VSX_LIST = 32795;
+// The end of a variable-star load; lParam 0 successful, 1 failed.
+constexpr int MSG_VARIABLE_STARS_LOADED = MSG_VSX_LIST;
 constexpr int MSG_REFRESH_LIST = 32796;
 constexpr int MSG_RESET_VIEW = 32797;
 constexpr int MSG_IMG_CONVERT_FINISHED = 32799;

@@ -125,6 +125,7 @@ class CImgViewerCtrl {
   // Boxes at the stars of the star-extraction window while its switch is on.
   void DrawExtractedSources(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   // The standard fields window's stars on the image: two nested boxes each.
+  void DrawVariableStars(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   void DrawStandardStars(uint32_t* output, int outWidth, int outHeight, int outCentreX, int outCentreY);
   // The uncertainty plot's variants while its window is open and its show switch is on: a box
   // each, coloured on the five-colour scale by its distance from the nominal variant.

@@ -156,6 +156,7 @@ void CImgViewerCtrl::OnDoubleClick(double x, double y, double frameWidth, double
   if (!m_pOwner->GetOrientation().rotate && (dx < 0 || dy < 0 || dx >= width || dy >= height)) return;
   m_pOwner->DisplayToImageRounded(dx, dy);
   m_pOwner->CenterOn(true, nullptr, nullptr, dx, dy);
+  m_pOwner->GetHost().SelectVariableStarNear(dx, dy);
 }
 
 void CImgViewerCtrl::FollowMarker(int which) {

@@ -31,6 +31,7 @@ constexpr uint32_t kCheckStarColor = 0xFF0EC9FFu;
 constexpr uint32_t kCompStarColor = 0xFFB5E61Du;
 constexpr uint32_t kExtractedSourceColor = 0xFF0000C8u;
 constexpr uint32_t kStandardStarColor = 0xFF1EE6D2u;
+constexpr uint32_t kVariableStarColor = 0xFF00C800u;
 constexpr double kCrosshairArm = 6;
 
 // Where image points land in an output buffer: the viewer's orientation, zoom and centre.
@@ -123,6 +124,7 @@ void CImgViewerCtrl::DrawPixelOverlays(uint32_t* output, int outWidth, int outHe
   DrawCrosshair(output, outWidth, outHeight, outCentreX, outCentreY);
   DrawCatalogStars(output, outWidth, outHeight, outCentreX, outCentreY);
   DrawExtractedSources(output, outWidth, outHeight, outCentreX, outCentreY);
+  DrawVariableStars(output, outWidth, outHeight, outCentreX, outCentreY);
   DrawStandardStars(output, outWidth, outHeight, outCentreX, outCentreY);
   DrawUncertaintyPoints(output, outWidth, outHeight, outCentreX, outCentreY);
 }
@@ -143,6 +145,31 @@ void CImgViewerCtrl::DrawUncertaintyPoints(uint32_t* output, int outWidth, int o
   }
 }
 
+namespace {
+
+// Two nested boxes (half sizes 4 and 3) round each position.
+void DrawDoubleBoxes(const OverlayGeometry& g, PixelCanvas& canvas, uint32_t color,
+                     const std::vector<std::array<double, 2>>& positions) {
+  for (const std::array<double, 2>& position : positions) {
+    double X = 0, Y = 0;
+    g.ToOutput(position[0], position[1], &X, &Y);
+    canvas.PutBox(color, static_cast<int>(X), static_cast<int>(Y), 4);
+    canvas.PutBox(color, static_cast<int>(X), static_cast<int>(Y), 3);
+  }
+}
+
+}  // namespace
+
+void CImgViewerCtrl::DrawVariableStars(uint32_t* output, int outWidth, int outHeight, int outCentreX,
+                                       int outCentreY) {
+  if (!m_pOwner || !output) return;
+  std::vector<std::array<double, 2>> stars;
+  if (!m_pOwner->GetHost().GetVariableStarPositions(&stars)) return;
+  const OverlayGeometry g = MakeOverlayGeometry(*m_pOwner, outCentreX, outCentreY);
+  PixelCanvas canvas(output, outWidth, outHeight);
+  DrawDoubleBoxes(g, canvas, kVariableStarColor, stars);
+}
+
 void CImgViewerCtrl::DrawStandardStars(uint32_t* output, int outWidth, int outHeight, int outCentreX,
                                        int outCentreY) {
   if (!m_pOwner || !output) return;
@@ -150,12 +177,7 @@ void CImgViewerCtrl::DrawStandardStars(uint32_t* output, int outWidth, int outHe
   if (!m_pOwner->GetHost().GetStandardStarPositions(&stars)) return;
   const OverlayGeometry g = MakeOverlayGeometry(*m_pOwner, outCentreX, outCentreY);
   PixelCanvas canvas(output, outWidth, outHeight);
-  for (const std::array<double, 2>& star : stars) {
-    double X = 0, Y = 0;
-    g.ToOutput(star[0], star[1], &X, &Y);
-    canvas.PutBox(kStandardStarColor, static_cast<int>(X), static_cast<int>(Y), 4);
-    canvas.PutBox(kStandardStarColor, static_cast<int>(X), static_cast<int>(Y), 3);
-  }
+  DrawDoubleBoxes(g, canvas, kStandardStarColor, stars);
 }
 
 void CImgViewerCtrl::DrawExtractedSources(uint32_t* output, int outWidth, int outHeight, int outCentreX,

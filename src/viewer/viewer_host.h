@@ -185,6 +185,12 @@ class ViewerHost {
   // The variable-stars window's star nearest image pixel (x, y), when within 10 pixels, and its
   // distance in pixels; null (distance 1e9) when there is none or that window is not open.
   virtual const VARIABLE_STAR* FindNearestVariableStar(int x, int y, double* distance) = 0;
+  // The pixel positions of the variable-stars window's stars, read under its list's lock; false
+  // when that window is not open or does not show its stars in the viewer (nothing is drawn).
+  virtual bool GetVariableStarPositions(std::vector<std::array<double, 2>>* positions) = 0;
+  // The variable-stars window selects the row of its star nearest image pixel (x, y) within 5
+  // pixels; nothing when that window is not open.
+  virtual void SelectVariableStarNear(int x, int y) = 0;
   // Gives the open observation position editor the position (image pixels) and target it edits
   // (0 the observation list's selected entry, 1 a marker); false without the editor.
   virtual bool BeginObservationEdit(int kind, double x, double y) = 0;

@@ -84,6 +84,45 @@ TEST_F(PixelOverlayTest, StandardStarsWhileTheirWindowIsOpen) {
   EXPECT_EQ(out[(12 + 4) * 40 + 10 - 4], kStandardStar);
 }
 
+// The variable-stars window's stars: two nested boxes each in their own green, drawn after the
+// extracted sources and before the standard stars, which cover them at the same place.
+TEST_F(PixelOverlayTest, VariableStarsUnderTheStandardStars) {
+  constexpr uint32_t kVariableStar = 0xFF00C800u;
+  constexpr uint32_t kStandardStar = 0xFF1EE6D2u;
+  VARIABLE_STAR a{}, b{};
+  a.x = 50;
+  a.y = 50;
+  b.x = 40;
+  b.y = 42;
+  host_.variableStars = {a, b};
+  std::vector<uint32_t> out(40 * 40, 0);
+  dlg_->GetViewCtrl()->DrawPixelOverlays(out.data(), 40, 40, 20, 20);
+  EXPECT_EQ(CountWords(out, kVariableStar), 2 * (32u + 24u));
+  EXPECT_EQ(out[(20 - 4) * 40 + 20 + 4], kVariableStar);
+  EXPECT_EQ(out[(12 + 3) * 40 + 10 - 3], kVariableStar);
+  EXPECT_EQ(out[20 * 40 + 20], 0u);
+  host_.standardStars = {{50, 50}};
+  host_.standardFieldsOpen = true;
+  std::fill(out.begin(), out.end(), 0u);
+  dlg_->GetViewCtrl()->DrawPixelOverlays(out.data(), 40, 40, 20, 20);
+  EXPECT_EQ(CountWords(out, kVariableStar), 32u + 24u) << "the standard star's boxes cover the first";
+  EXPECT_EQ(out[(20 - 4) * 40 + 20 + 4], kStandardStar);
+}
+
+// A double click centres the view on the clicked pixel and asks the variable-stars window to select
+// its star there.
+TEST_F(PixelOverlayTest, DoubleClickSelectsTheVariableStarThere) {
+  dlg_->SetZoom(32);
+  dlg_->GetViewCtrl()->OnDoubleClick(300.0, 300.0, 600.0, 600.0);
+  ASSERT_EQ(host_.variableSelections.size(), 1u);
+  EXPECT_EQ(host_.variableSelections[0][0], 50);
+  EXPECT_EQ(host_.variableSelections[0][1], 50);
+  // A quarter of the frame to the left at zoom 1: 192 bitmap pixels, so image column 50 - 192 lies
+  // outside the image and nothing happens.
+  dlg_->GetViewCtrl()->OnDoubleClick(150.0, 300.0, 600.0, 600.0);
+  EXPECT_EQ(host_.variableSelections.size(), 1u);
+}
+
 TEST_F(PixelOverlayTest, StarMarksFollowTheFlagsAndClipAtTheEdge) {
   dlg_->GetSettings().showCatalogStars = 1;
   dlg_->GetSettings().showPhotometryStars = 1;

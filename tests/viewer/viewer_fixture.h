@@ -156,6 +156,13 @@ class FakeViewerHost : public ViewerHost {
     return nearest;
   }
   std::vector<VARIABLE_STAR> variableStars;
+  bool GetVariableStarPositions(std::vector<std::array<double, 2>>* positions) override {
+    positions->clear();
+    for (const VARIABLE_STAR& v : variableStars) positions->push_back({v.x, v.y});
+    return !variableStars.empty();
+  }
+  void SelectVariableStarNear(int x, int y) override { variableSelections.push_back({x, y}); }
+  std::vector<std::array<int, 2>> variableSelections;
   CStarInfoDlg* GetDlgStarInfo() override { return starInfo; }
   CStarInfoDlg* starInfo = nullptr;
   void ShowCatalogWindow(const std::string& name, bool show) override {

@@ -94,6 +94,9 @@
 #include "photometry/windows/wnd_aavso_chart.h"
 #include "photometry/windows/wnd_comp_star_finder.h"
 #include "photometry/windows/wnd_comp_stars_active.h"
+#include "controller/app_core_variable_stars_host.h"
+#include "photometry/windows/wnd_settings_variable_stars.h"
+#include "photometry/windows/wnd_variable_stars.h"
 #include "controller/app_core_eval_images_report_host.h"
 #include "controller/app_core_eval_thresholds_host.h"
 #include "controller/app_core_dataset_navigator_host.h"
@@ -500,6 +503,8 @@ WindowClassRegistry::WindowClassRegistry() {
                                                 std::make_unique<AppCoreGraphCompStarHost>());
   });
   Register("WndAAVSOChart", ClassWithHost<WndAAVSOChart, AppCoreAAVSOChartHost>());
+  Register("WndVariableStars", ClassWithHost<WndVariableStars, AppCoreVariableStarsHost>());
+  Register("WndSettingsVariableStars", ClassWithHost<WndSettingsVariableStars, AppCoreVariableStarsHost>());
   Register("WndCompStarFinder", [](const std::string& name) {
     return std::make_unique<WndCompStarFinder>(name, std::make_unique<AppCoreCompStarFinderHost>(),
                                                std::make_unique<AppCoreGraphCompStarHost>());
