@@ -7,10 +7,11 @@
 // 600 stars of 10^2.5 to 10^5 counts, two trailed movers of 0.5 to 4 arcseconds per minute at the
 // given per-frame SNR (flux / (noise * sqrt(4 pi sigma^2))), plain TAN headers; the frames in
 // OUTPUT_FOLDER/field, the movers' truth and the stars in OUTPUT_FOLDER/field_truth.json and a
-// catalogue tree of the stars in OUTPUT_FOLDER/catalog/gaia_edr3. An optional SPEED after the folder
-// gives both movers that speed (arcseconds per minute) with the directions the seed draws, and
-// keeps their whole path inside the image: the same seed at 2, 15 and 30 arcsec/min compares a
-// slow mover with fast ones of the same flux.
+// catalogue tree of the stars in OUTPUT_FOLDER/catalog/gaia_edr3 (tools/score_test_fields.py scores
+// an unattended run over it). An optional SPEED after the folder gives both movers that speed
+// (arcseconds per minute) with the directions the seed draws, and keeps their whole path inside
+// the image: the same seed at 2, 15 and 30 arcsec/min compares a slow mover with fast ones of the
+// same flux.
 #include <wcslib/wcs.h>
 #include <wcslib/wcshdr.h>
 

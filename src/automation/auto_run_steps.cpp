@@ -28,6 +28,7 @@
 #include "reports/report_sources.h"
 #include "review/track_current_motion.h"
 #include "review/track_navigator_dlg.h"
+#include "tracking/settings_tracker.h"
 #include "tracking/track_verification.h"
 #include "tracking/tracker_config.h"
 #include "tracking/tracker_metadata.h"
@@ -231,10 +232,15 @@ void CAutoRunDlg::GradeTracks() {
   CImgData* reference = host_->GetReferenceImage();
   if (reference == nullptr || reference->GetFrameTable() == nullptr) return;
   TrackList& tracks = host_->GetTrackList();
-  const CONFIDENCE_JOB job = MakeConfidenceJob(reference->GetFrameTable(), reference->GetFrameCount(), 0);
+  // The rule set and thread count of the tracker settings, read afresh as the navigator's grading
+  // reads them.
+  SETTINGS_TRACKER tracker{};
+  LoadSettingsTracker(tracker);
+  const CONFIDENCE_JOB job =
+      MakeConfidenceJob(reference->GetFrameTable(), reference->GetFrameCount(), tracker.confidenceModel);
   const std::atomic<bool> cancel{false};
   const bool candidates = !tracks.empty();
-  GradeTracksOnWorkers(*reference, tracks, job, GetVerifyThreadCount(0), cancel);
+  GradeTracksOnWorkers(*reference, tracks, job, GetVerifyThreadCount(tracker.gradingThreads), cancel);
   // Unknown 0 < None 1 < Low 2 < Medium 3 < High 4: tracks below the minimum go, then all after
   // the first numTracksToVerify.
   std::erase_if(tracks, [this](const std::unique_ptr<IMG_TRACK>& t) { return t->confidence < settings_.minTrackConfidence; });

@@ -57,12 +57,7 @@ TEST_F(AutoRunNoTrackTest, TheSearchedSpeedsAndTheirBoundAreNamed) {
 class AutoRunGradedOutTest : public autoruntest::AutoRunStepTest {
  protected:
   void RunGrading(bool mover, std::string* err, std::string* log) {
-    CreateController();
-    ApplyRunSettings();
-    testsupport::SearchSetOptions o;
-    o.startTime = 1.7e9;
-    o.movers = {testsupport::MovingSource{60.4, 70.7, 0.028, 0.017, 3000, 1.2}};
-    ASSERT_NO_FATAL_FAILURE(LoadFrames(o));
+    ASSERT_NO_FATAL_FAILURE(StartWithOneMover(3000));
     AUTO_RUN_SETTINGS& s = autoRun_->GetSettings();
     s.maxObjectStreak = 4.0;
     s.limitSpeed = false;

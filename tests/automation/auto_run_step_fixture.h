@@ -108,6 +108,16 @@ class AutoRunStepTest : public ::testing::Test {
     for (int k = 0; k < kFrames; ++k) images[static_cast<size_t>(k)]->StoreAsFrame(images[0], k);
     core_->SetImages(images);
   }
+  // The controller with the run settings over frames of one mover of `flux` counts (sigma 1.2)
+  // moving 0.028, 0.017 pixels per second from (60.4, 70.7), the frames starting at 1.7e9.
+  void StartWithOneMover(double flux) {
+    CreateController();
+    ApplyRunSettings();
+    testsupport::SearchSetOptions o;
+    o.startTime = 1.7e9;
+    o.movers = {testsupport::MovingSource{60.4, 70.7, 0.028, 0.017, flux, 1.2}};
+    LoadFrames(o);
+  }
   // The track of mover m along its motion, numbered m + 7, appended to the run's track list.
   IMG_TRACK& AddMoverTrack(size_t m) {
     const testsupport::MovingSource& mover = set_->Options().movers[m];
