@@ -19,6 +19,7 @@
 #include "orbits/precise_positions_result.h"
 #include "orbits/settings_find_orb.h"
 #include "platform/dispatch.h"
+#include "platform/main_thread.h"
 
 namespace {
 
@@ -43,9 +44,11 @@ FindOrbClient::FindOrbClient(FindOrbClientHost& host, FindOrbServiceEnv env)
 
 FindOrbClient::~FindOrbClient() { WaitIdle(); }
 
+// A request may ask the main thread for something (RunOnMainSync) while the main thread waits here,
+// so a waiting main thread answers those hops as well as running pool work.
 void FindOrbClient::WaitIdle() {
   while (busy_.load()) {
-    if (!platform::RunOnePendingTask()) std::this_thread::yield();
+    if (platform::RunPendingSyncHops() == 0 && !platform::RunOnePendingTask()) std::this_thread::yield();
   }
 }
 

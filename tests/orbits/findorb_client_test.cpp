@@ -16,6 +16,7 @@
 #include "orbits/obj_known_job.h"
 #include "orbits/orbit_fit_result.h"
 #include "orbits/settings_find_orb.h"
+#include "platform/main_thread.h"
 #include "result_file_bytes.h"
 #include "support/file_bytes.h"
 #include "support/findorb_stand_in.h"
@@ -94,6 +95,17 @@ class FindOrbClientTest : public ::testing::Test {
   FindOrbServiceEnv env_;
   std::mutex linesMutex_;
   std::vector<std::string> lines_, boxes_;
+};
+
+// The program's host reads the custom site from a window of the main thread: a request asks the
+// main thread while the main thread waits for the client.
+class MainThreadSiteHost : public StandInClientHost {
+ public:
+  std::optional<FindOrbObserverSite> FastTrackerSite() override {
+    std::optional<FindOrbObserverSite> answer;
+    platform::RunOnMainSync([&] { answer = site; });
+    return answer;
+  }
 };
 
 // A result block of an orbit fit with the rows' right-ascension residuals.
@@ -277,3 +289,18 @@ TEST_F(FindOrbClientTest, PrecisePositionsTakeTheProgramsPlaces) {
 }
 
 }  // namespace
+
+TEST_F(FindOrbClientTest, WaitingMainThreadAnswersARequestThatAsksIt) {
+  program_.SetBlock(U32Bytes(0x1FFFF) + U32Bytes(1) + std::string(376, '\0'));
+  MainThreadSiteHost host;
+  host.times = {1.6e9, 1.6e9 + 600};
+  FindOrbClient client(host, env_);
+  auto job = std::make_unique<EPHEMERIS_JOB>();
+  job->orbit.a = 2.5;
+  std::snprintf(job->orbit.name, sizeof(job->orbit.name), "[00433][(433)][Eros]");
+  ASSERT_TRUE(client.QueueEphemerisJob(std::move(job)));
+  client.WaitIdle();  // before, this waited forever for the worker waiting on the main thread
+  EXPECT_EQ(host.readyKind.load(), 100);
+  EXPECT_EQ(testsupport::ReadBinaryFile(WorkFile("observer-info.txt")),
+            "LAT=N 48.5000\nLON=E   9.2500\nMPC_CODE=400.000000\n");
+}
