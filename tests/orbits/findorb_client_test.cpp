@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <thread>
 
 #include "core/time_utils.h"
 #include "orbits/findorb_client_host.h"
@@ -97,15 +100,39 @@ class FindOrbClientTest : public ::testing::Test {
   std::vector<std::string> lines_, boxes_;
 };
 
+// A main-thread back end like the windows' event loop, which nothing pumps while the main thread
+// waits in the client: tasks posted to it are only held (run, or dropped, when it is removed).
+class HeldTasksBackend : public platform::MainBackend {
+ public:
+  HeldTasksBackend() { platform::SetMainBackend(this); }
+  ~HeldTasksBackend() override {
+    platform::SetMainBackend(nullptr);
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (platform::Task& task : held_) task();
+  }
+  void Post(platform::Task task) override {
+    std::lock_guard<std::mutex> lock(mutex_);
+    held_.push_back(std::move(task));
+  }
+  uint64_t StartTimer(double, bool, platform::Task) override { return 0; }
+  void StopTimer(uint64_t) override {}
+
+ private:
+  std::mutex mutex_;
+  std::vector<platform::Task> held_;
+};
+
 // The program's host reads the custom site from a window of the main thread: a request asks the
 // main thread while the main thread waits for the client.
 class MainThreadSiteHost : public StandInClientHost {
  public:
   std::optional<FindOrbObserverSite> FastTrackerSite() override {
+    asking = true;
     std::optional<FindOrbObserverSite> answer;
     platform::RunOnMainSync([&] { answer = site; });
     return answer;
   }
+  std::atomic<bool> asking{false};
 };
 
 // A result block of an orbit fit with the rows' right-ascension residuals.
@@ -292,6 +319,7 @@ TEST_F(FindOrbClientTest, PrecisePositionsTakeTheProgramsPlaces) {
 
 TEST_F(FindOrbClientTest, WaitingMainThreadAnswersARequestThatAsksIt) {
   program_.SetBlock(U32Bytes(0x1FFFF) + U32Bytes(1) + std::string(376, '\0'));
+  HeldTasksBackend backend;
   MainThreadSiteHost host;
   host.times = {1.6e9, 1.6e9 + 600};
   FindOrbClient client(host, env_);
@@ -299,6 +327,8 @@ TEST_F(FindOrbClientTest, WaitingMainThreadAnswersARequestThatAsksIt) {
   job->orbit.a = 2.5;
   std::snprintf(job->orbit.name, sizeof(job->orbit.name), "[00433][(433)][Eros]");
   ASSERT_TRUE(client.QueueEphemerisJob(std::move(job)));
+  // A pool worker takes the request (the main thread runs no pool work until it waits) and asks.
+  while (!host.asking) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   client.WaitIdle();  // before, this waited forever for the worker waiting on the main thread
   EXPECT_EQ(host.readyKind.load(), 100);
   EXPECT_EQ(testsupport::ReadBinaryFile(WorkFile("observer-info.txt")),
