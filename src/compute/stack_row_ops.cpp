@@ -1,10 +1,7 @@
 // Row loops of the stacking kernels.
 #include "compute/stack_row_ops.h"
 
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define NORVEX_ROW_OPS_AVX2 1
-#include <immintrin.h>
-#endif
+#include "compute/pixel_lanes.h"
 
 namespace {
 
@@ -208,34 +205,29 @@ namespace {
   }
 }
 
-#ifdef NORVEX_ROW_OPS_AVX2
+#ifdef NORVEX_PIXEL_LANES
 
-// The weights and constants of the AVX2 mix step, one per lane.
+// The weights of the AVX2 mix step, one per lane.
 struct MixLanes {
-  __m256 w00, w10, w01, w11, hundred, top;
+  __m256 w00, w10, w01, w11, hundred;
 };
 
-// Eight pixels from j of AboveSpreadRange as 32-bit integers. The sums run in the order Mix adds
-// them, without fused multiply-adds. min(65535, v) keeps a NaN (the instruction returns its second
-// operand then); the conversion gives INT32_MIN for a NaN and for anything below the 32-bit range,
-// and the unsigned saturating pack turns every negative value into 0: together the values of
-// ToPixel, bit for bit.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MixEightAvx2(const MixLanes& k, const float* z0,
-                                                                       const float* z1, int j) {
+// 100 x the mix of eight pixels from j, the sums in the order Mix adds them, without fused
+// multiply-adds.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 MixEightAvx2(const MixLanes& k, const float* z0,
+                                                                      const float* z1, int j) {
   __m256 u = _mm256_mul_ps(k.w00, _mm256_loadu_ps(z0 + j));
   u = _mm256_add_ps(u, _mm256_mul_ps(k.w10, _mm256_loadu_ps(z0 + j + 1)));
   u = _mm256_add_ps(u, _mm256_mul_ps(k.w01, _mm256_loadu_ps(z1 + j)));
   u = _mm256_add_ps(u, _mm256_mul_ps(k.w11, _mm256_loadu_ps(z1 + j + 1)));
-  return _mm256_cvttps_epi32(_mm256_min_ps(k.top, _mm256_mul_ps(k.hundred, u)));
+  return _mm256_mul_ps(k.hundred, u);
 }
 
 // Sixteen pixels from j: their values stored, their corner pixels taken into lowest.
 [[gnu::target("avx2"), gnu::always_inline]] inline void MixSixteenAvx2(const MixLanes& k, uint16_t* values,
                                                                       const float* z0, const float* z1,
                                                                       const uint16_t* p0, int j, __m256i& lowest) {
-  // The pack interleaves the 128-bit halves of its operands; the permutation puts pixels back in order.
-  const __m256i packed = _mm256_packus_epi32(MixEightAvx2(k, z0, z1, j), MixEightAvx2(k, z0, z1, j + 8));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(values + j), _mm256_permute4x64_epi64(packed, 0xD8));
+  StorePixelLanes(values + j, MixEightAvx2(k, z0, z1, j), MixEightAvx2(k, z0, z1, j + 8));
   lowest = _mm256_min_epu16(lowest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + j)));
 }
 
@@ -245,19 +237,14 @@ struct MixLanes {
                                                         const uint16_t* p0, BilinearWeights w) {
   constexpr int kLanes = 16;
   if (n < kLanes) return AboveSpreadScaledStore(values, n, z0, z1, p0, w);
-  const MixLanes k{_mm256_set1_ps(w.w00), _mm256_set1_ps(w.w10),   _mm256_set1_ps(w.w01),
-                   _mm256_set1_ps(w.w11), _mm256_set1_ps(100.0f), _mm256_set1_ps(65535.0f)};
+  const MixLanes k{_mm256_set1_ps(w.w00), _mm256_set1_ps(w.w10), _mm256_set1_ps(w.w01), _mm256_set1_ps(w.w11),
+                   _mm256_set1_ps(100.0f)};
   __m256i lowest = _mm256_set1_epi16(-1);
   int j = 0;
   for (; j + kLanes <= n; j += kLanes) MixSixteenAvx2(k, values, z0, z1, p0, j, lowest);
   if (j < n) MixSixteenAvx2(k, values, z0, z1, p0, n - kLanes, lowest);
   const __m128i half = _mm_min_epu16(_mm256_castsi256_si128(lowest), _mm256_extracti128_si256(lowest, 1));
   return _mm_extract_epi16(_mm_minpos_epu16(half), 0) > 1;
-}
-
-bool MachineHasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
 }
 
 #endif
@@ -318,7 +305,7 @@ bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const 
 
 bool StoreSlotAboveSpreadScaledOn(RowOpsPath path, uint16_t* values, int n, const float* z0, const float* z1,
                                   const uint16_t* p0, BilinearWeights w) {
-#ifdef NORVEX_ROW_OPS_AVX2
+#ifdef NORVEX_PIXEL_LANES
   if (path == RowOpsPath::kAvx2 && MachineHasAvx2()) return AboveSpreadScaledStoreAvx2(values, n, z0, z1, p0, w);
 #else
   (void)path;
