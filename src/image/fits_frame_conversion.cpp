@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 
-#include "compute/pixel_lanes.h"
 #include "image/fits_raw_sample.h"
 #include "platform/vector_clones.h"
 
@@ -75,17 +74,9 @@ inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes
 
 #ifdef NORVEX_PIXEL_LANES
 
-// Eight float samples from byte p, their byte order reversed by a shuffle.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256 FloatSamplesAvx2(const uint8_t* p) {
-  const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,  //
-                                           3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
-  return _mm256_castsi256_ps(
-      _mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), reverse));
-}
-
 // Sixteen float samples from byte p as pixels at out.
 [[gnu::target("avx2"), gnu::always_inline]] inline void ConvertSixteenFloatsAvx2(const uint8_t* p, uint16_t* out) {
-  StorePixelLanes(out, FloatSamplesAvx2(p), FloatSamplesAvx2(p + 32));
+  StorePixelLanes(out, BigEndianFloatsAvx2(p), BigEndianFloatsAvx2(p + 32));
 }
 
 // ConvertUnscaledFloatRun in AVX2 code, sixteen samples a step; the last sixteen are done again
