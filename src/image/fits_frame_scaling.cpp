@@ -21,11 +21,11 @@ constexpr double kPedestal = 600;
 constexpr size_t kLevels = 3;  // the median, the 25th and the 1st percentile
 
 // The numbers of sorted places ranks[r] (each below count) of numbers[0, count), NaN-free, by
-// one pass instead of nested selections, whose branches a sample of sky values in random order
-// mispredicts about every other number: a sorted probe of the numbers gives each place a
-// bracket of values; the pass counts the numbers below each bracket and collects those inside,
-// and a selection among those few gives the number. False when a place falls outside its
-// bracket (numbers laid out so that the probe misses their spread), or the list is short.
+// one pass instead of nested selections (a sample of 16,384 sky values: 85 against 150 µs): a
+// sorted probe of the numbers gives each place a bracket of values; the pass counts the numbers
+// below each bracket and collects those inside, without branches, and a selection among those
+// few gives the number. False when a place falls outside its bracket (numbers laid out so that
+// the probe misses their spread), or the list is short.
 bool BracketedLevels(const double* numbers, size_t count, const std::array<size_t, kLevels>& ranks,
                      std::array<double, kLevels>& values) {
   constexpr size_t kProbe = 512, kMargin = 32;
@@ -48,7 +48,7 @@ bool BracketedLevels(const double* numbers, size_t count, const std::array<size_
   double* in2 = inside[2].data();
   for (size_t i = 0; i < count; ++i) {
     const double v = numbers[i];
-    // Every number is written, and the count of the kept ones grows by the test: no branches.
+    // Every number is written; the count of the kept ones grows by the test.
     in0[held[0]] = v;
     in1[held[1]] = v;
     in2[held[2]] = v;
