@@ -18,7 +18,7 @@ constexpr double kMedianCeiling = 6000;
 constexpr double kMedianPlacement = 400;
 constexpr double kPedestal = 600;
 
-constexpr size_t kLevels = 3;  // the median, the 25th and the 1st percentile
+constexpr size_t kScalingLevels = 3;  // the median, the 25th and the 1st percentile
 
 // The numbers of sorted places ranks[r] (each below count) of numbers[0, count), NaN-free, by
 // one pass instead of nested selections (a sample of 16,384 sky values: 85 against 150 µs): a
@@ -26,23 +26,23 @@ constexpr size_t kLevels = 3;  // the median, the 25th and the 1st percentile
 // below each bracket and collects those inside, without branches, and a selection among those
 // few gives the number. False when a place falls outside its bracket (numbers laid out so that
 // the probe misses their spread), or the list is short.
-bool BracketedLevels(const double* numbers, size_t count, const std::array<size_t, kLevels>& ranks,
-                     std::array<double, kLevels>& values) {
+bool BracketedLevels(const double* numbers, size_t count, const std::array<size_t, kScalingLevels>& ranks,
+                     std::array<double, kScalingLevels>& values) {
   constexpr size_t kProbe = 512, kMargin = 32;
   constexpr double inf = std::numeric_limits<double>::infinity();
   if (count < 8 * kProbe) return false;
   std::array<double, kProbe> probe;
   for (size_t i = 0; i < kProbe; ++i) probe[i] = numbers[i * count / kProbe];
   std::sort(probe.begin(), probe.end());
-  std::array<double, kLevels> low, high;
-  thread_local std::array<std::vector<double>, kLevels> inside;  // kept between frames
-  for (size_t r = 0; r < kLevels; ++r) {
+  std::array<double, kScalingLevels> low, high;
+  thread_local std::array<std::vector<double>, kScalingLevels> inside;  // kept between frames
+  for (size_t r = 0; r < kScalingLevels; ++r) {
     const size_t at = ranks[r] * kProbe / count;
     low[r] = at >= kMargin ? probe[at - kMargin] : -inf;
     high[r] = at + kMargin < kProbe ? probe[at + kMargin] : inf;
     if (inside[r].size() < count) inside[r].resize(count);
   }
-  std::array<size_t, kLevels> below{}, held{};
+  std::array<size_t, kScalingLevels> below{}, held{};
   double* in0 = inside[0].data();
   double* in1 = inside[1].data();
   double* in2 = inside[2].data();
@@ -59,10 +59,10 @@ bool BracketedLevels(const double* numbers, size_t count, const std::array<size_
     held[1] += (low[1] <= v) & (v <= high[1]);
     held[2] += (low[2] <= v) & (v <= high[2]);
   }
-  for (size_t r = 0; r < kLevels; ++r) {
+  for (size_t r = 0; r < kScalingLevels; ++r) {
     if (ranks[r] < below[r] || ranks[r] >= below[r] + held[r]) return false;
   }
-  for (size_t r = 0; r < kLevels; ++r) {
+  for (size_t r = 0; r < kScalingLevels; ++r) {
     double* kept = inside[r].data();
     const size_t k = ranks[r] - below[r];
     std::nth_element(kept, kept + k, kept + held[r]);
@@ -86,9 +86,9 @@ void SampleLevels(ValueList& kept, double* median, double* p1, double* p25) {
   }
   const auto numbersEnd = std::partition(kept.begin(), kept.end(), [](double v) { return !std::isnan(v); });
   const size_t numbers = static_cast<size_t>(numbersEnd - kept.begin());
-  const std::array<size_t, kLevels> ranks{n / 2, static_cast<size_t>(0.25 * static_cast<double>(n)),
+  const std::array<size_t, kScalingLevels> ranks{n / 2, static_cast<size_t>(0.25 * static_cast<double>(n)),
                                           static_cast<size_t>(0.01 * static_cast<double>(n))};
-  std::array<double, kLevels> values;
+  std::array<double, kScalingLevels> values;
   if (ranks[0] < numbers && BracketedLevels(kept.data(), numbers, ranks, values)) {
     *median = values[0];
     *p25 = values[1];
