@@ -1,6 +1,8 @@
 // Row loops of the stacking kernels.
 #include "compute/stack_row_ops.h"
 
+#include "compute/pixel_lanes.h"
+
 namespace {
 
 // Pixels [begin, end) of the slot take their filler.
@@ -163,7 +165,7 @@ namespace {
   return static_cast<uint16_t>(whole > 0 ? whole : 0);
 }
 
-// Pixels [begin, end) of AboveSpreadStore from the scaled rows; returns the lowest corner pixel.
+// Pixels [begin, end) of StoreSlotAboveSpreadScaled; returns the lowest corner pixel.
 [[gnu::always_inline]] inline uint16_t AboveSpreadRange(uint16_t* __restrict values, int begin, int end,
                                                         const float* __restrict z0, const float* __restrict z1,
                                                         const uint16_t* __restrict p0, BilinearWeights w) {
@@ -203,20 +205,49 @@ namespace {
   }
 }
 
-[[gnu::always_inline]] inline bool AboveSpreadStore(uint16_t* __restrict values, int n,
-                                                    const uint16_t* __restrict p0, const uint16_t* __restrict p1,
-                                                    const uint16_t* __restrict q0, const uint16_t* __restrict q1,
-                                                    const uint16_t* __restrict d0, const uint16_t* __restrict d1,
-                                                    BilinearWeights w) {
-  float z0[kStackChunk + 1], z1[kStackChunk + 1];
-  ScaledRows(z0, z1, n, p0, p1, q0, q1, d0, d1);
-  uint16_t lowest = 65535;
-  OverWholeVectors(n, [&](int begin, int end) {
-    const uint16_t low = AboveSpreadRange(values, begin, end, z0, z1, p0, w);
-    lowest = low < lowest ? low : lowest;
-  });
-  return lowest > 1;
+#ifdef NORVEX_PIXEL_LANES
+
+// The weights of the AVX2 mix step, one per lane.
+struct MixLanes {
+  __m256 w00, w10, w01, w11, hundred;
+};
+
+// 100 x the mix of eight pixels from j, the sums in the order Mix adds them, without fused
+// multiply-adds.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 MixEightAvx2(const MixLanes& k, const float* z0,
+                                                                      const float* z1, int j) {
+  __m256 u = _mm256_mul_ps(k.w00, _mm256_loadu_ps(z0 + j));
+  u = _mm256_add_ps(u, _mm256_mul_ps(k.w10, _mm256_loadu_ps(z0 + j + 1)));
+  u = _mm256_add_ps(u, _mm256_mul_ps(k.w01, _mm256_loadu_ps(z1 + j)));
+  u = _mm256_add_ps(u, _mm256_mul_ps(k.w11, _mm256_loadu_ps(z1 + j + 1)));
+  return _mm256_mul_ps(k.hundred, u);
 }
+
+// Sixteen pixels from j: their values stored, their corner pixels taken into lowest.
+[[gnu::target("avx2"), gnu::always_inline]] inline void MixSixteenAvx2(const MixLanes& k, uint16_t* values,
+                                                                      const float* z0, const float* z1,
+                                                                      const uint16_t* p0, int j, __m256i& lowest) {
+  StorePixelLanes(values + j, MixEightAvx2(k, z0, z1, j), MixEightAvx2(k, z0, z1, j + 8));
+  lowest = _mm256_min_epu16(lowest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + j)));
+}
+
+// AboveSpreadScaledStore in AVX2 code. The last sixteen pixels are done again from n - 16, which
+// gives them the same values; below sixteen pixels, the plain loop.
+[[gnu::target("avx2")]] bool AboveSpreadScaledStoreAvx2(uint16_t* values, int n, const float* z0, const float* z1,
+                                                        const uint16_t* p0, BilinearWeights w) {
+  constexpr int kLanes = 16;
+  if (n < kLanes) return AboveSpreadScaledStore(values, n, z0, z1, p0, w);
+  const MixLanes k{_mm256_set1_ps(w.w00), _mm256_set1_ps(w.w10), _mm256_set1_ps(w.w01), _mm256_set1_ps(w.w11),
+                   _mm256_set1_ps(100.0f)};
+  __m256i lowest = _mm256_set1_epi16(-1);
+  int j = 0;
+  for (; j + kLanes <= n; j += kLanes) MixSixteenAvx2(k, values, z0, z1, p0, j, lowest);
+  if (j < n) MixSixteenAvx2(k, values, z0, z1, p0, n - kLanes, lowest);
+  const __m128i half = _mm_min_epu16(_mm256_castsi256_si128(lowest), _mm256_extracti128_si256(lowest, 1));
+  return _mm_extract_epi16(_mm_minpos_epu16(half), 0) > 1;
+}
+
+#endif
 
 // The largest of pixels [begin, end), 0 when the range is empty.
 [[gnu::always_inline]] inline uint16_t RangeMaximum(const uint16_t* __restrict p, int begin, int end) {
@@ -229,7 +260,12 @@ namespace {
                                                       const uint16_t* __restrict values,
                                                       const uint16_t* __restrict counts,
                                                       const uint8_t* __restrict open) {
-  for (int i = begin; i < end; ++i) out[i] = (open[i] != 0) & (counts[i] != 0) ? values[i] : uint16_t{0};
+  // A mask rather than a choice: the value is read whatever the test says, so the loop vectorises
+  // (with `? values[i] : 0` the compiler kept the read behind a branch, one pixel at a time).
+  for (int i = begin; i < end; ++i) {
+    const auto keep = static_cast<uint16_t>(-static_cast<int>((open[i] != 0) & (counts[i] != 0)));
+    out[i] = static_cast<uint16_t>(values[i] & keep);
+  }
 }
 
 }  // namespace
@@ -253,14 +289,27 @@ NORVEX_VECTOR_CLONES bool StoreSlotAboveMedian(uint16_t* values, int n, const ui
   return AboveMedianStore(values, n, r0, r1, m0, m1, w, ceiling, useCeiling);
 }
 
-NORVEX_VECTOR_CLONES bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1,
-                                               const uint16_t* m0, const uint16_t* m1, const uint16_t* s0,
-                                               const uint16_t* s1, BilinearWeights w) {
-  return AboveSpreadStore(values, n, r0, r1, m0, m1, s0, s1, w);
+bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uint16_t* r1, const uint16_t* m0,
+                          const uint16_t* m1, const uint16_t* s0, const uint16_t* s1, BilinearWeights w) {
+  if (n <= 0) return true;
+  float z0[kStackChunk + 1], z1[kStackChunk + 1];
+  ScaleRow(z0, n + 1, r0, m0, s0);
+  ScaleRow(z1, n + 1, r1, m1, s1);
+  return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, w);
 }
 
-NORVEX_VECTOR_CLONES bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const float* z1,
-                                                     const uint16_t* p0, BilinearWeights w) {
+bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* p0,
+                                BilinearWeights w) {
+  return StoreSlotAboveSpreadScaledOn(RowOpsPath::kAvx2, values, n, z0, z1, p0, w);
+}
+
+bool StoreSlotAboveSpreadScaledOn(RowOpsPath path, uint16_t* values, int n, const float* z0, const float* z1,
+                                  const uint16_t* p0, BilinearWeights w) {
+#ifdef NORVEX_PIXEL_LANES
+  if (path == RowOpsPath::kAvx2 && MachineHasAvx2()) return AboveSpreadScaledStoreAvx2(values, n, z0, z1, p0, w);
+#else
+  (void)path;
+#endif
   return AboveSpreadScaledStore(values, n, z0, z1, p0, w);
 }
 

@@ -55,6 +55,13 @@ bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uin
 // (pixel - median) / spread of rows r0 and r1 (ScaleRow), p0 the pixels of r0 for the validity test.
 bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* p0,
                                 BilinearWeights w);
+// The ways StoreSlotAboveSpreadScaled can run: the plain loop, or AVX2 code whose clamp to a pixel
+// is one vector minimum. StoreSlotAboveSpreadScaled takes the widest the processor has;
+// StoreSlotAboveSpreadScaledOn takes at most `path` (tests reach each one so). Both give the same
+// values.
+enum class RowOpsPath { kPlain, kAvx2 };
+bool StoreSlotAboveSpreadScaledOn(RowOpsPath path, uint16_t* values, int n, const float* z0, const float* z1,
+                                  const uint16_t* p0, BilinearWeights w);
 void FillSlotAboveSpreadScaled(const SlotRow& slot, ColumnSpan span, const float* z0, const float* z1,
                                const uint16_t* p0, BilinearWeights w);
 // z[j] = (pixels[j] - median[j]) / spread[j] in single precision, as the above-spread forms scale.

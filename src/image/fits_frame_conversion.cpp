@@ -72,13 +72,31 @@ inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes
   }
 }
 
-}  // namespace
+#ifdef NORVEX_PIXEL_LANES
+
+// Sixteen float samples from byte p as pixels at out.
+[[gnu::target("avx2"), gnu::always_inline]] inline void ConvertSixteenFloatsAvx2(const uint8_t* p, uint16_t* out) {
+  StorePixelLanes(out, BigEndianFloatsAvx2(p), BigEndianFloatsAvx2(p + 32));
+}
+
+// ConvertUnscaledFloatRun in AVX2 code, sixteen samples a step; the last sixteen are done again
+// from count - 16, which gives them the same pixels. Below sixteen samples, the plain loop.
+[[gnu::target("avx2")]] void ConvertUnscaledFloatRunAvx2(const uint8_t* bytes, size_t first, int count,
+                                                         uint16_t* out) {
+  constexpr int kLanes = 16;
+  if (count < kLanes) return ConvertUnscaledFloatRun(bytes, first, count, out);
+  const uint8_t* samples = bytes + 4 * first;
+  int x = 0;
+  for (; x + kLanes <= count; x += kLanes) ConvertSixteenFloatsAvx2(samples + 4 * static_cast<size_t>(x), out + x);
+  if (x < count) ConvertSixteenFloatsAvx2(samples + 4 * static_cast<size_t>(count - kLanes), out + count - kLanes);
+}
+
+#endif
 
 // Every loop is inlined here, so each is built for the clone's instruction set.
-NORVEX_VECTOR_CLONES void ConvertFrameRun(const uint8_t* bytes, int bitpix,
-                                                                     FrameConversion conversion, size_t first,
-                                                                     int count, double scale, double offset,
-                                                                     double qFactor, uint16_t* out) {
+NORVEX_VECTOR_CLONES void ConvertFrameRunLoops(const uint8_t* bytes, int bitpix, FrameConversion conversion,
+                                               size_t first, int count, double scale, double offset, double qFactor,
+                                               uint16_t* out) {
   switch (bitpix) {
     case 8: return ConvertBitpixRun<8>(bytes, conversion, first, count, scale, offset, qFactor, out);
     case 16: return ConvertBitpixRun<16>(bytes, conversion, first, count, scale, offset, qFactor, out);
@@ -87,4 +105,16 @@ NORVEX_VECTOR_CLONES void ConvertFrameRun(const uint8_t* bytes, int bitpix,
     case -64: return ConvertBitpixRun<-64>(bytes, conversion, first, count, scale, offset, qFactor, out);
     default: return;
   }
+}
+
+}  // namespace
+
+void ConvertFrameRun(const uint8_t* bytes, int bitpix, FrameConversion conversion, size_t first, int count,
+                     double scale, double offset, double qFactor, uint16_t* out) {
+#ifdef NORVEX_PIXEL_LANES
+  if (bitpix == -32 && conversion == FrameConversion::kPlain && scale == 1 && offset == 0 && MachineHasAvx2()) {
+    return ConvertUnscaledFloatRunAvx2(bytes, first, count, out);
+  }
+#endif
+  ConvertFrameRunLoops(bytes, bitpix, conversion, first, count, scale, offset, qFactor, out);
 }

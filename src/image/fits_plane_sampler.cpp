@@ -66,8 +66,38 @@ inline __attribute__((always_inline)) void RunRange(const uint8_t* bytes, size_t
   }
 }
 
+#ifdef NORVEX_PIXEL_LANES
+
+// RunRange<-32> in AVX2 code, eight lanes of running extremes. A vector minimum returns its
+// second operand, the running extreme, when the sample is NaN, and gives the same as the test
+// `v < low ? v : low` otherwise; an infinity on the side a lane tracks is replaced by the
+// lane's own extreme first, so it changes nothing. The rest after whole lanes: the plain loop.
+[[gnu::target("avx2")]] void FloatRunRangeAvx2(const uint8_t* bytes, size_t begin, size_t end, double* minimum,
+                                               double* maximum) {
+  constexpr size_t kLanes = 8;
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  const __m256 plusInf = _mm256_set1_ps(inf), minusInf = _mm256_set1_ps(-inf);
+  __m256 low = plusInf, high = minusInf;
+  size_t i = begin;
+  for (; i + kLanes <= end; i += kLanes) {
+    const __m256 v = BigEndianFloatsAvx2(bytes + 4 * i);
+    low = _mm256_min_ps(_mm256_blendv_ps(v, low, _mm256_cmp_ps(v, minusInf, _CMP_EQ_OQ)), low);
+    high = _mm256_max_ps(_mm256_blendv_ps(v, high, _mm256_cmp_ps(v, plusInf, _CMP_EQ_OQ)), high);
+  }
+  float lows[kLanes], highs[kLanes];
+  _mm256_storeu_ps(lows, low);
+  _mm256_storeu_ps(highs, high);
+  for (size_t lane = 0; lane < kLanes; ++lane) {
+    if (lows[lane] < *minimum) *minimum = lows[lane];
+    if (highs[lane] > *maximum) *maximum = highs[lane];
+  }
+  RunRange<-32>(bytes, i, end, minimum, maximum);
+}
+
+#endif
+
 // Built for AVX2 as well as the baseline processor, with each loop inlined into its clone.
-NORVEX_VECTOR_CLONES void RunRangeOf(const uint8_t* bytes, int bitpix, size_t begin, size_t end, double* minimum,
+NORVEX_VECTOR_CLONES void RunRangeLoops(const uint8_t* bytes, int bitpix, size_t begin, size_t end, double* minimum,
                                      double* maximum) {
   switch (bitpix) {
     case 8: return RunRange<8>(bytes, begin, end, minimum, maximum);
@@ -77,6 +107,13 @@ NORVEX_VECTOR_CLONES void RunRangeOf(const uint8_t* bytes, int bitpix, size_t be
     case -64: return RunRange<-64>(bytes, begin, end, minimum, maximum);
     default: return;
   }
+}
+
+void RunRangeOf(const uint8_t* bytes, int bitpix, size_t begin, size_t end, double* minimum, double* maximum) {
+#ifdef NORVEX_PIXEL_LANES
+  if (bitpix == -32 && MachineHasAvx2()) return FloatRunRangeAvx2(bytes, begin, end, minimum, maximum);
+#endif
+  RunRangeLoops(bytes, bitpix, begin, end, minimum, maximum);
 }
 
 }  // namespace

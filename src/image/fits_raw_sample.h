@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "compute/pixel_lanes.h"
 #include "core/little_endian.h"
 
 // The raw sample at `index` of an integer plane (BITPIX 8, 16 or 32).
@@ -55,3 +56,12 @@ inline double RawFitsSampleOf(const uint8_t* bytes, int bitpix, size_t index) {
   WithFitsBitpix(bitpix, [&](auto b) { value = RawFitsSample<decltype(b)::value>(bytes, index); });
   return value;
 }
+
+#ifdef NORVEX_PIXEL_LANES
+// Eight big-endian float samples from byte p in AVX2 code, their byte order reversed by a shuffle.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 BigEndianFloatsAvx2(const uint8_t* p) {
+  const __m256i reverse = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12,  //
+                                           3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12);
+  return _mm256_castsi256_ps(_mm256_shuffle_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), reverse));
+}
+#endif

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <utility>
 #include <vector>
@@ -154,6 +156,50 @@ TEST(StackRowOps, FirstRunReachingFindsTheFirstRunAtTheLevel) {
     for (const auto& [at, value] : c.pixels) row[static_cast<size_t>(at)] = value;
     EXPECT_EQ(FirstRunReaching(row.data(), c.n, c.run, c.level), c.expected)
         << "n " << c.n << ", run " << c.run << ", level " << c.level;
+  }
+}
+
+// Every way of the mix step turns 100 x the mix into the pixel ToPixel gives, in every lane and in
+// the tail that the vector loop does again: NaN and values outside the 32-bit range included.
+// The expected pixels were worked out in single precision with numpy.
+TEST(StackRowOps, ScaledStoreClampsEachValueOnEveryPath) {
+  const float inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float z;
+    uint16_t pixel;
+  };
+  const Case cases[] = {
+      {1.0f, 100},          {-0.0f, 0},           {-0.005f, 0},         {0.0075f, 0},        {123.4567f, 12345},
+      {655.34f, 65534},     {655.3499f, 65534},   {655.35f, 65534},     {655.36f, 65535},    {655.355f, 65535},
+      {1e30f, 65535},       {3e38f, 65535},       {-3e38f, 0},          {-1e10f, 0},         {21474836.48f, 65535},
+      {21474840.0f, 65535}, {-21474840.0f, 0},    {inf, 65535},         {-inf, 0},           {std::nanf(""), 0},
+  };
+  // Half of each of the two upper corners: the mix is z itself, also for infinities and NaN.
+  const BilinearWeights w{0.5f, 0.5f, 0.0f, 0.0f};
+  const std::vector<float> z1(kStackChunk + 1, 0.0f);
+  const std::vector<uint16_t> corners(kStackChunk, 1000);
+  for (RowOpsPath path : {RowOpsPath::kPlain, RowOpsPath::kAvx2}) {
+    for (const Case& c : cases) {
+      const std::vector<float> z0(kStackChunk + 1, c.z);
+      for (int n : {5, 15, 16, 17, 23, 40, kStackChunk}) {
+        SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << " z " << c.z << " n " << n);
+        std::vector<uint16_t> values(kStackChunk, 4321);
+        ASSERT_TRUE(StoreSlotAboveSpreadScaledOn(path, values.data(), n, z0.data(), z1.data(), corners.data(), w));
+        for (int j = 0; j < n; ++j) ASSERT_EQ(values[j], c.pixel) << "pixel " << j;
+        EXPECT_TRUE(std::all_of(values.begin() + n, values.end(), [](uint16_t v) { return v == 4321; }));
+      }
+    }
+    // A corner pixel of 1 anywhere, the tail included, makes the slot not all valid.
+    const std::vector<float> z0(kStackChunk + 1, 1.0f);
+    for (int n : {5, 16, 23, 40}) {
+      for (int at : {0, n / 2, n - 1}) {
+        SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << " n " << n << " low at " << at);
+        std::vector<uint16_t> low(corners);
+        low[static_cast<size_t>(at)] = 1;
+        std::vector<uint16_t> values(kStackChunk);
+        EXPECT_FALSE(StoreSlotAboveSpreadScaledOn(path, values.data(), n, z0.data(), z1.data(), low.data(), w));
+      }
+    }
   }
 }
 

@@ -560,3 +560,46 @@ TEST(FitsFrameConversion, SampledScalingLevelsAreThoseOfTheSortedSample) {
     }
   }
 }
+
+// The levels come out those of the sorted sample however the sample is laid out: in order either
+// way, one or two values only, infinities at either end, and numbers whose every 32nd one (where a
+// sparse probe of the sample looks) is the same outlier.
+TEST(FitsFrameConversion, SampledScalingLevelsForEveryLayoutOfTheSample) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  const size_t n = 16384;
+  struct Layout {
+    const char* name;
+    double (*value)(size_t i);
+  };
+  const Layout layouts[] = {
+      {"ascending", [](size_t i) { return 0.5 * static_cast<double>(i); }},
+      {"descending", [](size_t i) { return 20000.0 - static_cast<double>(i); }},
+      {"one value", [](size_t) { return 3.5; }},
+      {"two values", [](size_t i) { return i < 9000 ? 7.0 : 9.0; }},
+      {"lowest tenth -inf", [](size_t i) { return i % 10 == 0 ? -inf : 1000.0 + static_cast<double>(i % 97); }},
+      {"highest third +inf", [](size_t i) { return i % 3 == 0 ? inf : 1000.0 + static_cast<double>(i % 89); }},
+      {"every 32nd an outlier",
+       [](size_t i) { return i % 32 == 0 ? 5.0 : 100.0 + 0.01 * static_cast<double>(i % 1000); }},
+  };
+  for (const Layout& layout : layouts) {
+    ValueList kept(n);
+    for (size_t i = 0; i < n; ++i) kept[i] = layout.value(i);
+    ValueList sorted = kept;
+    std::sort(sorted.begin(), sorted.end());
+    const double m = sorted[n / 2], p25 = sorted[n / 4];
+    // A range from just below the median to far above: the stretch 1 / (m - p25) stands, and
+    // the offset -scale x minimum + 600 follows from it.
+    const double minimum = m - 1;
+    FITS_FRAME stretched;
+    ChooseSampledFrameScaling(&stretched, FitsPlaneSample{kept, true, minimum, minimum + 1e9});
+    const double t = 1 / std::max(1.0, m - p25);
+    EXPECT_EQ(stretched.scale, t) << layout.name;
+    EXPECT_EQ(stretched.offset, -t * minimum + 600) << layout.name;
+    const double p1 = sorted[static_cast<size_t>(0.01 * n)];
+    FITS_FRAME shifted;
+    ChooseSampledFrameScaling(&shifted, FitsPlaneSample{kept, true, -10, 60000});
+    if (m - p1 > 1 && std::isfinite(p1)) {
+      EXPECT_EQ(shifted.offset, -p1) << layout.name;
+    }
+  }
+}
