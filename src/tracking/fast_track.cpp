@@ -37,3 +37,15 @@ void ClearFastTrackList(FastTrackList& tracks) {
     if (track) FreeFastTrackOwned(*track);
   tracks.clear();
 }
+
+void SplitFastTracksByMatch(const FastTrackList& tracks, std::vector<const FAST_TRACK*>* all,
+                            std::vector<const FAST_TRACK*>* known, std::vector<const FAST_TRACK*>* unknown,
+                            int count) {
+  const size_t n = count < 0 ? tracks.size() : std::min(tracks.size(), static_cast<size_t>(count));
+  for (size_t i = 0; i < n; ++i) {
+    const FAST_TRACK* track = tracks[i].get();
+    if (all != nullptr) all->push_back(track);
+    auto* side = track->knownObject != nullptr || track->satNumber != nullptr ? known : unknown;
+    if (side != nullptr) side->push_back(track);
+  }
+}
