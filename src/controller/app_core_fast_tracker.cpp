@@ -70,11 +70,16 @@ bool CAppCore::SaveFastTrackFiles(const std::string& all, const std::string& mat
   save.pathKnown = matched;
   save.pathUnknown = unmatched;
   save.count = count;
-  save.imageCount = GetImageCount();
-  save.metadata = m_pTrackerMetadata.get();
-  for (int i = 0; i < GetImageCount(); ++i) {
-    if (const CImgData* image = GetImage(i)) save.imageFileNames.push_back(GetPathFilename(image->GetPath()));
-  }
-  save.checksum = GetLastImageChecksum();
+  FillFastTrackFileFacts(&save);
   return ::SaveFastTrackFiles(m_fastTracks, *reference, save, error);
+}
+
+void CAppCore::FillFastTrackFileFacts(FastTrackFileSave* save) {
+  save->imageCount = GetImageCount();
+  save->metadata = m_pTrackerMetadata.get();
+  save->imageFileNames.clear();
+  for (int i = 0; i < GetImageCount(); ++i) {
+    if (const CImgData* image = GetImage(i)) save->imageFileNames.push_back(GetPathFilename(image->GetPath()));
+  }
+  save->checksum = GetLastImageChecksum();
 }
