@@ -9,6 +9,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_track_follow_host.h"
 #include "controller/field_position_job.h"
+#include "controller/find_track_dialogs.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/message_payload.h"
@@ -24,8 +25,6 @@
 #include "reports/existing_observations_dlg.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/blink_stacks_dlg.h"
-#include "review/find_track_radec_dlg.h"
-#include "review/find_track_xy_dlg.h"
 #include "review/observation_job.h"
 #include "review/progress_compute_confidence_dlg.h"
 #include "review/track_filter.h"
@@ -202,29 +201,19 @@ void AppCoreTrackNavigatorHost::HideVerifyTrackWindow() {
 }
 
 bool AppCoreTrackNavigatorHost::AskSkyPosition(double* ra, double* dec) {
-  if (g_pAppCore == nullptr) return false;
-  bool collected = false;
-  const bool confirmed = g_pAppCore->RunModalWindow("WndFindTrackRADEC", nullptr, [&](WindowControllerLink& wnd) {
-    const auto* logic = wnd.Logic().As<CFindTrackRADECDlg>();
-    if (logic == nullptr) return;
-    collected = true;
-    *ra = logic->GetSettings().ra;
-    *dec = logic->GetSettings().dec;
-  });
-  return confirmed && collected;
+  SETTINGS_FIND_TRACK_RADEC settings;
+  if (!AskFindTrackRADEC(&settings)) return false;
+  *ra = settings.ra;
+  *dec = settings.dec;
+  return true;
 }
 
 bool AppCoreTrackNavigatorHost::AskPixelPosition(double* x, double* y) {
-  if (g_pAppCore == nullptr) return false;
-  bool collected = false;
-  const bool confirmed = g_pAppCore->RunModalWindow("WndFindTrackXY", nullptr, [&](WindowControllerLink& wnd) {
-    const auto* logic = wnd.Logic().As<CFindTrackXYDlg>();
-    if (logic == nullptr) return;
-    collected = true;
-    *x = logic->GetSettings().x;
-    *y = logic->GetSettings().y;
-  });
-  return confirmed && collected;
+  SETTINGS_FIND_TRACK_XY settings;
+  if (!AskFindTrackXY(&settings)) return false;
+  *x = settings.x;
+  *y = settings.y;
+  return true;
 }
 
 bool AppCoreTrackNavigatorHost::GetEphemerisPosition(double* x, double* y) {

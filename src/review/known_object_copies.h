@@ -14,6 +14,10 @@ class KnownObjectCopies {
   // thread may read it; its identity fields (number, name, source key) are what tracks use, while
   // the predicted values of a match are copied into the track itself. Any thread.
   static OBJ_KNOWN* Keep(const OBJ_KNOWN& object);
+  // The kept copy equal to `object` in its identity and in its predicted place, motion and
+  // magnitude, made the first time: for records that show the predicted values of their match
+  // from the copy itself. Any thread.
+  static OBJ_KNOWN* KeepAsPredicted(const OBJ_KNOWN& object);
   // Number of distinct copies kept.
   static size_t Count();
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "core/message_box.h"
+#include "core/user_notices.h"
 #include "image/img_data.h"
 #include "review/known_object_copies.h"
 #include "review/track_current_motion.h"
@@ -19,6 +21,15 @@ KNOWN_OBJECT_MATCH_LIMITS EffectiveMatchLimits(const KNOWN_OBJECT_MATCH_LIMITS& 
   }
   if (plugin != nullptr) limits = *plugin;
   return limits;
+}
+
+void TellMatchSettingsMissing(bool unattended) {
+  constexpr const char* kText = "Please configure settings\r\nMain Menu->Settings->Known Objects";
+  if (unattended) {
+    WriteAutoRunLog(kText);
+  } else {
+    MessageBox("Error", kText, MessageBoxStyle::kCritical);
+  }
 }
 
 std::string CutAtParenthesis(const std::string& name) {

@@ -21,6 +21,10 @@ struct OBJ_MATCH_OVERRIDE {
 KNOWN_OBJECT_MATCH_LIMITS EffectiveMatchLimits(const KNOWN_OBJECT_MATCH_LIMITS& settings, const OBJ_MATCH_OVERRIDE* autoRun,
                                                const KNOWN_OBJECT_MATCH_LIMITS* plugin);
 
+// Tells that the orbital-element settings are missing: an "Error" alert, or an auto-run log line
+// when the program runs unattended.
+void TellMatchSettingsMissing(bool unattended);
+
 // The text before the first " (", e.g. "Eros (433)" gives "Eros".
 std::string CutAtParenthesis(const std::string& name);
 

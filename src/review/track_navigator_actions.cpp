@@ -21,12 +21,7 @@
 bool CTrackNavigatorDlg::LoadKnownObjects() {
   KNOWN_OBJECT_MATCH_LIMITS limits;
   if (!m_pHost->LoadMatchSettings(&limits)) {
-    constexpr const char* kText = "Please configure settings\r\nMain Menu->Settings->Known Objects";
-    if (m_pHost->IsUnattended()) {
-      WriteAutoRunLog(kText);
-    } else {
-      MessageBox("Error", kText, MessageBoxStyle::kCritical);
-    }
+    TellMatchSettingsMissing(m_pHost->IsUnattended());
     return false;
   }
   if (IsBusy()) {

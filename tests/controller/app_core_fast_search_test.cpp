@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/observatory_list.h"
+#include "support/active_observatory.h"
 #include "core/sky_motion.h"
 #include "image/wcs_solution.h"
 #include "run_fixture.h"
@@ -23,12 +23,7 @@ using runtest::RunTest;
 
 // An active observatory profile whose camera has a gain, which the photometry of each streak needs.
 void UseObservatoryWithGain(CAppCore& core) {
-  OBSERVATORY_INFO info;
-  InitObservatoryInfo(info);
-  info.camera_gain = 1.0;
-  SETTINGS_OBSERVATORY list;
-  list.active_observatory = AddObservatoryToList(list, info)->unique_id;
-  ASSERT_TRUE(SaveObservatoryList(list));
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryWithGain());
   core.ReloadObservatory();
 }
 

@@ -19,4 +19,15 @@ bool StoreActiveObservatoryG96() {
   return SaveObservatoryList(list);
 }
 
+bool StoreActiveObservatoryWithGain() {
+  OBSERVATORY_INFO info;
+  InitObservatoryInfo(info);
+  info.camera_gain = 1.0;
+  SETTINGS_OBSERVATORY list;
+  const OBSERVATORY_INFO* added = AddObservatoryToList(list, info);
+  if (added == nullptr) return false;
+  list.active_observatory = added->unique_id;
+  return SaveObservatoryList(list);
+}
+
 }  // namespace testsupport

@@ -126,6 +126,8 @@
 #include "controller/app_core_settings_track_navigator_host.h"
 #include "controller/app_core_track_filter_host.h"
 #include "controller/app_core_track_navigator_host.h"
+#include "controller/app_core_fast_tracker_results_host.h"
+#include "controller/app_core_fast_track_pos_host.h"
 #include "controller/app_core_verify_track_host.h"
 #include "controller/app_core_snapshot_viewer_host.h"
 #include "controller/app_core_track_viewer_host.h"
@@ -222,6 +224,8 @@
 #include "review/windows/wnd_modify_observation.h"
 #include "review/windows/wnd_track_filter.h"
 #include "review/windows/wnd_track_navigator.h"
+#include "review/windows/wnd_fast_tracker_results.h"
+#include "review/windows/wnd_fast_track_pos.h"
 #include "review/windows/wnd_tracker_metadata.h"
 #include "controller/app_core_link_results_host.h"
 #include "controller/app_core_track_follow_host.h"
@@ -402,6 +406,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndVerifyTrack", ClassWithHost<WndVerifyTrack, AppCoreVerifyTrackHost>());
   Register("WndSnapshotViewer", ClassWithHost<WndSnapshotViewer, AppCoreSnapshotViewerHost>());
   Register("WndTrackViewer", ClassWithHost<WndTrackViewer, AppCoreTrackViewerHost>());
+  Register("WndFastTrackerResults", ClassWithHost<WndFastTrackerResults, AppCoreFastTrackerResultsHost>());
+  Register("WndFastTrackPos", ClassWithHost<WndFastTrackPos, AppCoreFastTrackPosHost>());
   Register("WndFindTrackRADEC", ClassOf<WndFindTrackRADEC>());
   Register("WndFindTrackXY", ClassOf<WndFindTrackXY>());
   Register("WndCustomObject", ClassOf<WndCustomObject>());

@@ -18,6 +18,7 @@
 #include "core/windows/window_registry_host.h"
 #include "platform/dispatch.h"
 #include "review/track_nav_cells.h"
+#include "review/windows/review_table.h"
 
 namespace {
 
@@ -107,21 +108,12 @@ void WndTrackNavigator::windowDidLoad() {
 
   int count = 0;
   const TrackNavColumn* columns = TrackNavColumns(&count);
+  std::vector<std::string> ids;
+  for (int c = 0; c < count; ++c) ids.push_back(TrackNavColumnId(columns[c]));
   m_table = new MyTableView(w);
-  m_table->setColumnCount(count);
-  QStringList titles;
-  for (int c = 0; c < count; ++c) titles << TrackNavColumnId(columns[c]);
-  m_table->setHorizontalHeaderLabels(titles);
-  m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  m_table->setTextElideMode(Qt::ElideRight);
-  m_table->verticalHeader()->setVisible(false);
+  SetUpReviewTable(m_table, ids);
   m_table->horizontalHeader()->setSectionsClickable(true);
   m_table->installEventFilter(this);
-  QFont menlo("Menlo", 11);
-  menlo.setStyleHint(QFont::Monospace);
-  m_table->setFont(menlo);
   layout->addWidget(m_table, 1);
   connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] { onTableSelectionChanged(); });
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
