@@ -16,6 +16,7 @@
 #include "orbits/session_planner_dlg.h"
 #include "platform/main_thread.h"
 #include "reports/obs_file_reader.h"
+#include "review/fast_tracker_results_dlg.h"
 #include "satellites/tle_propagator_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -59,7 +60,17 @@ std::optional<std::vector<double>> AppCoreFindOrbHost::PlannerRowJDs() {
   return jds;
 }
 
-std::optional<FindOrbObserverSite> AppCoreFindOrbHost::FastTrackerSite() { return std::nullopt; }
+std::optional<FindOrbObserverSite> AppCoreFindOrbHost::FastTrackerSite() {
+  // The Z.A.Z.O. results' custom site (a track from the IOD report) replaces the observatory's.
+  std::optional<FindOrbObserverSite> site;
+  platform::RunOnMainSync([&site] {
+    const auto* results =
+        g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults") : nullptr;
+    FindOrbObserverSite custom;
+    if (results != nullptr && results->GetCustomSite(&custom.latitude, &custom.longitude, &custom.height)) site = custom;
+  });
+  return site;
+}
 
 bool AppCoreFindOrbHost::FirstObservation(const std::string& path, std::string* designation, double* jd) {
   ObsFileLineList list;

@@ -42,14 +42,6 @@ const FastSatCandidate* BestSatCandidate(const FAST_TRACK& track) {
   return track.satNumber != nullptr && list != nullptr && !list->empty() ? &list->front() : nullptr;
 }
 
-// Whether two records are the same track: equal hits, reference position, motion and score.
-bool SameFastTrack(const FAST_TRACK& a, const FAST_TRACK& b) {
-  return a.hitCount == b.hitCount && a.startX == b.startX && a.startY == b.startY && a.motionX == b.motionX &&
-         a.motionY == b.motionY && a.speed == b.speed && a.pa == b.pa && a.score == b.score &&
-         std::memcmp(a.hitX, b.hitX, sizeof a.hitX) == 0 && std::memcmp(a.hitY, b.hitY, sizeof a.hitY) == 0 &&
-         std::memcmp(a.hitImage, b.hitImage, sizeof a.hitImage) == 0;
-}
-
 }  // namespace
 
 CFastTrackerResultsDlg::CFastTrackerResultsDlg(FastTrackerResultsHost* host) : m_pHost(host) {
@@ -363,6 +355,8 @@ void CFastTrackerResultsDlg::HandleMessage(int code, int64_t wParam, int64_t lPa
       if (wParam == 0) {
         ApplyKnownMatch();
         m_bKnownBusy = false;
+      } else if (wParam == 1) {
+        OnSatMatchDone(lParam);
       }
       OnMatchEnded();
       break;
@@ -633,7 +627,7 @@ void CFastTrackerResultsDlg::MatchCustomTrack(const FAST_TRACK& track, double la
   ClearFastTrackList(m_pHost->GetFastTracks());
   AppendAndSelect(std::make_unique<FAST_TRACK>(FastTrackWithoutReferences(track)));
   RefreshList();
-  // satellite match starts here
+  StartMatchArtSats();
 }
 
 bool CFastTrackerResultsDlg::GetCustomPosition(double* ra, double* dec) const {

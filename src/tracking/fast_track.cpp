@@ -49,3 +49,10 @@ void SplitFastTracksByMatch(const FastTrackList& tracks, std::vector<const FAST_
     if (side != nullptr) side->push_back(track);
   }
 }
+
+bool SameFastTrack(const FAST_TRACK& a, const FAST_TRACK& b) {
+  return a.hitCount == b.hitCount && a.startX == b.startX && a.startY == b.startY && a.motionX == b.motionX &&
+         a.motionY == b.motionY && a.speed == b.speed && a.pa == b.pa && a.score == b.score &&
+         std::memcmp(a.hitX, b.hitX, sizeof a.hitX) == 0 && std::memcmp(a.hitY, b.hitY, sizeof a.hitY) == 0 &&
+         std::memcmp(a.hitImage, b.hitImage, sizeof a.hitImage) == 0;
+}

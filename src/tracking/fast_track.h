@@ -144,6 +144,9 @@ void SplitFastTracksByMatch(const FastTrackList& tracks, std::vector<const FAST_
                             std::vector<const FAST_TRACK*>* known, std::vector<const FAST_TRACK*>* unknown,
                             int count);
 
+// Whether two records are the same track: equal hits, reference position, motion and score.
+bool SameFastTrack(const FAST_TRACK& a, const FAST_TRACK& b);
+
 // The record with every reference field (candidate list, hit objects, known object, satellite
 // number and name) set to null: the form in which records are copied between owners and stored.
 FAST_TRACK FastTrackWithoutReferences(const FAST_TRACK& track);
