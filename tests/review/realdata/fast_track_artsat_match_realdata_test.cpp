@@ -6,12 +6,16 @@
 #include <erfa.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/time_utils.h"
+#include "review/fast_tracker_results_dlg.h"
+#include "review/fast_tracker_cells.h"
 #include "platform/main_thread.h"
 #include "satellites/tle_record.h"
 #include "support/artsat_match_answer.h"
@@ -21,6 +25,8 @@
 #include "support/python_reference.h"
 #include "support/recording_status_sink.h"
 #include "support/test_paths.h"
+#include "../fast_tracker_results_test_host.h"
+#include "../fast_tracker_sat_host_stand_in.h"
 
 namespace {
 
@@ -310,6 +316,42 @@ TEST_F(FastTrackArtSatMatchTest, WithoutAnObservatoryNothingIsAsked) {
   EXPECT_EQ(track.satNumber, nullptr);
   EXPECT_TRUE(harness.service.Requests().empty());
   EXPECT_TRUE(StatusHas("Please specify observatory settings."));
+}
+
+TEST_F(FastTrackArtSatMatchTest, ResultsWindowShowsTheIssOnItsTrack) {
+  testsupport::ArtSatQueryHarness harness;
+  AnswerWithStations(harness);
+  const std::vector<IssChainPlace> places = IssPlaces({kPassTime});
+  ASSERT_EQ(places.size(), 1u);
+  testsupport::FastResultsTestHost host;
+  testsupport::FastSatHostStandIn sat;
+  host.satHost = &sat;
+  sat.siteLatitude = latitude_;
+  sat.siteLongitude = longitude_;
+  sat.siteHeight = height_;
+  sat.runner = [&harness](ARTSAT_QUERY& query) { return harness.Run(query); };
+  // Three 2 s exposures 20 s apart; the ISS passes the track's first hit in the middle of the
+  // first one, 20 s before the middle image.
+  for (int k = 0; k < 3; ++k) host.AddImage(kPassTime - 1 + 20.0 * k, 2);
+  FAST_TRACK* track = host.AddTrack({{0, 100, 100}, {1, 200, 100}}, 1000);
+  track->hitRA[0] = places[0].ra;
+  track->hitDec[0] = places[0].dec;
+  track->speed = static_cast<float>(places[0].rate);
+  track->pa = static_cast<float>(places[0].pa);
+
+  CFastTrackerResultsDlg dlg(&host);
+  dlg.OnLoad();
+  dlg.StartMatchArtSats();
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (dlg.IsSatelliteMatchBusy() && std::chrono::steady_clock::now() < until) {
+    if (!platform::DefaultPlainLoop().ProcessPending()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_FALSE(dlg.IsSatelliteMatchBusy());
+  ASSERT_NE(track->satNumber, nullptr);
+  EXPECT_STREQ(track->satNumber, "25544");
+  ASSERT_EQ(dlg.GetRows().size(), 1u);
+  EXPECT_EQ(FastTrackerCellText(dlg.GetRows()[0], FastTrackerColumn::kObjNum), "25544");
+  EXPECT_LT(std::fabs(track->offset), 1.0f);
 }
 
 }  // namespace
