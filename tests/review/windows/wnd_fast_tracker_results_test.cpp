@@ -92,6 +92,19 @@ void UseObservatoryWithGain(CAppCore& core) {
   core.ReloadObservatory();
 }
 
+// The row whose first hit lies on the mover (within 4.5 pixels), or -1.
+int RowOfMover(WndFastTrackerResults* wnd, const testsupport::SearchTestSet& set, const testsupport::MovingSource& m) {
+  for (int r = 0; r < wnd->tableTracks()->rowCount(); ++r) {
+    const auto cell = [&](const char* column) {
+      return wnd->tableTracks()->item(r, WndFastTrackerResults::ColumnOf(column))->text().toStdString();
+    };
+    double x = 0, y = 0;
+    set.MoverPosition(m, std::stoi(cell("FirstHit").substr(3)) - 1, &x, &y);
+    if (std::hypot(std::stod(cell("X")) - x, std::stod(cell("Y")) - y) <= 4.5) return r;
+  }
+  return -1;
+}
+
 TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSelectedTrack) {
   UseObservatoryWithGain(core());
   const std::vector<testsupport::MovingSource> movers = testsupport::ThreeStreakingMovers();
@@ -111,13 +124,7 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   // Each mover has a row whose first hit lies on it.
   int moverRow = -1;
   for (size_t j = 0; j < movers.size(); ++j) {
-    int found = -1;
-    for (int r = 0; r < rows && found < 0; ++r) {
-      const int image = std::stoi(Cell(wnd, r, "FirstHit").substr(3)) - 1;
-      double x = 0, y = 0;
-      set.MoverPosition(movers[j], image, &x, &y);
-      if (std::hypot(std::stod(Cell(wnd, r, "X")) - x, std::stod(Cell(wnd, r, "Y")) - y) <= 4.5) found = r;
-    }
+    const int found = RowOfMover(wnd, set, movers[j]);
     EXPECT_GE(found, 0) << "mover " << j;
     if (j == 0) moverRow = found;
   }
@@ -199,19 +206,6 @@ TEST_F(WndFastTrackerResultsTest, AnIntervalOutsideTheMenuChecksNoItem) {
   EXPECT_TRUE(CheckedIntervals(wnd).empty());
   EXPECT_EQ(wnd->txtTrack()->text().toStdString(), "Track 1/0");
   EXPECT_EQ(wnd->tableTracks()->rowCount(), 0);
-}
-
-// The mover's row whose first hit lies on mover 0, or -1.
-int RowOfMover(WndFastTrackerResults* wnd, const testsupport::SearchTestSet& set, const testsupport::MovingSource& m) {
-  for (int r = 0; r < wnd->tableTracks()->rowCount(); ++r) {
-    const auto cell = [&](const char* column) {
-      return wnd->tableTracks()->item(r, WndFastTrackerResults::ColumnOf(column))->text().toStdString();
-    };
-    double x = 0, y = 0;
-    set.MoverPosition(m, std::stoi(cell("FirstHit").substr(3)) - 1, &x, &y);
-    if (std::hypot(std::stod(cell("X")) - x, std::stod(cell("Y")) - y) <= 4.5) return r;
-  }
-  return -1;
 }
 
 QAction* ContextItem(WndFastTrackerResults* wnd, const char* text) {
