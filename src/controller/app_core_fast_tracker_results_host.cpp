@@ -4,13 +4,22 @@
 #include <cmath>
 
 #include "controller/app_core.h"
+#include "controller/app_core_artsat_host.h"
 #include "controller/field_position_job.h"
 #include "controller/find_track_dialogs.h"
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
 #include "orbits/obj_known_job.h"
 #include "review/fast_track_pos_dlg.h"
+#include "review/fast_tracker_results_dlg.h"
 #include "viewer/img_viewer_dlg.h"
+
+AppCoreFastTrackerResultsHost::AppCoreFastTrackerResultsHost() {
+  AppArtSatHost().SetFastTrackerFieldCentre([](double* ra, double* dec) {
+    auto* results = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults") : nullptr;
+    return results != nullptr && results->GetCustomPosition(ra, dec);
+  });
+}
 
 FastTrackList& AppCoreFastTrackerResultsHost::GetFastTracks() { return g_pAppCore->GetFastTracks(); }
 

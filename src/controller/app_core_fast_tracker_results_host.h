@@ -10,6 +10,8 @@
 
 class AppCoreFastTrackerResultsHost : public FastTrackerResultsHost {
  public:
+  // Points the satellite queries' field centre at the results' custom position.
+  AppCoreFastTrackerResultsHost();
   FastTrackList& GetFastTracks() override;
   std::vector<CImgData*> GetImages() override;
   MID_EXPOSURE_RULE GetMidExposureRule(bool* defined) override;

@@ -61,11 +61,10 @@ std::optional<std::vector<double>> AppCoreFindOrbHost::PlannerRowJDs() {
 }
 
 std::optional<FindOrbObserverSite> AppCoreFindOrbHost::FastTrackerSite() {
-  // The Z.A.Z.O. results' custom site (a track from the IOD report) replaces the observatory's.
+  // The results window belongs to the main thread; requests run on workers.
   std::optional<FindOrbObserverSite> site;
   platform::RunOnMainSync([&site] {
-    const auto* results =
-        g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults") : nullptr;
+    auto* results = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults") : nullptr;
     FindOrbObserverSite custom;
     if (results != nullptr && results->GetCustomSite(&custom.latitude, &custom.longitude, &custom.height)) site = custom;
   });

@@ -6,8 +6,14 @@
 #include "core/message_box.h"
 #include "core/window_host.h"
 #include "image/image_manager_dlg.h"
+#include "review/fast_tracker_results_dlg.h"
 #include "viewer/channel_select_dlg.h"
 #include "viewer/img_viewer_dlg.h"
+
+void AppCoreImageManagerWindowHost::UserChangedSelection() {
+  if (g_pAppCore == nullptr) return;
+  if (auto* results = g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults")) results->StopAnimation();
+}
 
 CImageManagerDlg* AppCoreImageManagerWindowHost::GetImageList() {
   return g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;

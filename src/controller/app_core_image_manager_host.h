@@ -16,6 +16,8 @@ class AppCoreImageManagerWindowHost : public ImageManagerWindowHost {
   void ShowWindow(const std::string& name) override;
   int64_t RunModalWindow(const std::string& name) override;
   WindowControllerLink* FindWindow(const std::string& name) override;
+  // The Z.A.Z.O. results stop their animation.
+  void UserChangedSelection() override;
 };
 
 class AppCoreSelectByFilterHost : public SelectByFilterHost {

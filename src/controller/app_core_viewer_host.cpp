@@ -14,6 +14,7 @@
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
+#include "review/fast_tracker_results_dlg.h"
 #include "review/modify_observation_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
@@ -247,10 +248,11 @@ void AppCoreViewerHost::RebuildVerifyTrackStacks() {
   if (CVerifyTrackDlg* verify = g_pAppCore ? g_pAppCore->GetDlgVerifyTrack() : nullptr) verify->ShowTrackStacks();
 }
 
-void AppCoreViewerHost::IdentifySatellite(double /*t1*/, double /*x1*/, double /*y1*/, double /*t2*/, double /*x2*/,
-                                          double /*y2*/) {
-  if (g_pAppCore && !g_pAppCore->FindWindow("WndFastTrackerResults")) {
-    g_pAppCore->ShowCatalogWindow("WndFastTrackerResults", true);
+void AppCoreViewerHost::IdentifySatellite(double t1, double x1, double y1, double t2, double x2, double y2) {
+  if (g_pAppCore == nullptr) return;
+  if (!g_pAppCore->FindWindow("WndFastTrackerResults")) g_pAppCore->ShowCatalogWindow("WndFastTrackerResults", true);
+  if (auto* results = g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults")) {
+    results->AddManualTrack(t1, x1, y1, t2, x2, y2);
   }
 }
 

@@ -24,4 +24,6 @@ class ImageManagerWindowHost {
   virtual int64_t RunModalWindow(const std::string& name) = 0;
   // The registered window of that name, or null.
   virtual WindowControllerLink* FindWindow(const std::string& name) = 0;
+  // The user changed the list's selection: the other windows' animations that step it stop.
+  virtual void UserChangedSelection() = 0;
 };

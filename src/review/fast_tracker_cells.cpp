@@ -16,13 +16,13 @@ constexpr FastTrackerColumn kFastTrackerColumns[] = {
     FastTrackerColumn::kNumHits,  FastTrackerColumn::kScore,   FastTrackerColumn::kConfidence,
     FastTrackerColumn::kDistance};
 
-std::string FastCellNumber(const char* format, double value) {
+std::string ResultsCellNumber(const char* format, double value) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);
   return text;
 }
 
-int CompareFastValues(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
+int CompareResultsValues(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
 }  // namespace
 
@@ -56,46 +56,46 @@ const char* FastTrackerColumnId(FastTrackerColumn column) {
 std::string FastTrackerCellText(const FAST_TRACKER_ROW& row, FastTrackerColumn column) {
   switch (column) {
     case FastTrackerColumn::kNum: return std::to_string(row.num);
-    case FastTrackerColumn::kSpeed: return FastCellNumber("%.2f", row.speed);
-    case FastTrackerColumn::kPA: return FastCellNumber("%.1f", row.pa);
-    case FastTrackerColumn::kObjSpeed: return row.matched ? FastCellNumber("%.2f", row.objSpeed) : "---";
-    case FastTrackerColumn::kObjPA: return row.matched ? FastCellNumber("%.1f", row.objPA) : "---";
+    case FastTrackerColumn::kSpeed: return ResultsCellNumber("%.2f", row.speed);
+    case FastTrackerColumn::kPA: return ResultsCellNumber("%.1f", row.pa);
+    case FastTrackerColumn::kObjSpeed: return row.matched ? ResultsCellNumber("%.2f", row.objSpeed) : "---";
+    case FastTrackerColumn::kObjPA: return row.matched ? ResultsCellNumber("%.1f", row.objPA) : "---";
     case FastTrackerColumn::kObjNum: return row.matched ? row.objNum : "---";
     case FastTrackerColumn::kObjName: return row.matched ? row.objName : "---";
-    case FastTrackerColumn::kObjDist: return row.matched ? FastCellNumber("%.3f", row.objDist) : "---";
+    case FastTrackerColumn::kObjDist: return row.matched ? ResultsCellNumber("%.3f", row.objDist) : "---";
     case FastTrackerColumn::kOffset:
       if (!row.satellite) return "---";
       // A negative offset shows its size after "L", any other after "E".
-      return row.offset < 0 ? FastCellNumber("L %.1f", std::fabs(row.offset)) : FastCellNumber("E %.1f", row.offset);
+      return row.offset < 0 ? ResultsCellNumber("L %.1f", std::fabs(row.offset)) : ResultsCellNumber("E %.1f", row.offset);
     case FastTrackerColumn::kFirstHit: return "Img" + std::to_string(row.firstHit);
-    case FastTrackerColumn::kX: return FastCellNumber("%.0f", row.x);
-    case FastTrackerColumn::kY: return FastCellNumber("%.0f", row.y);
+    case FastTrackerColumn::kX: return ResultsCellNumber("%.0f", row.x);
+    case FastTrackerColumn::kY: return ResultsCellNumber("%.0f", row.y);
     case FastTrackerColumn::kNumHits: return std::to_string(row.numHits);
     case FastTrackerColumn::kScore: return std::to_string(row.score);
     case FastTrackerColumn::kConfidence: return TrackNavConfidenceName(row.confidence);
-    case FastTrackerColumn::kDistance: return row.distance < 1 ? "---" : FastCellNumber("%.2f", row.distance - 1);
+    case FastTrackerColumn::kDistance: return row.distance < 1 ? "---" : ResultsCellNumber("%.2f", row.distance - 1);
   }
   return "";
 }
 
 int CompareFastTrackerRows(const FAST_TRACKER_ROW& a, const FAST_TRACKER_ROW& b, FastTrackerColumn column) {
   switch (column) {
-    case FastTrackerColumn::kNum: return CompareFastValues(a.num, b.num);
-    case FastTrackerColumn::kSpeed: return CompareFastValues(a.speed, b.speed);
-    case FastTrackerColumn::kPA: return CompareFastValues(a.pa, b.pa);
-    case FastTrackerColumn::kObjSpeed: return CompareFastValues(a.objSpeed, b.objSpeed);
-    case FastTrackerColumn::kObjPA: return CompareFastValues(a.objPA, b.objPA);
+    case FastTrackerColumn::kNum: return CompareResultsValues(a.num, b.num);
+    case FastTrackerColumn::kSpeed: return CompareResultsValues(a.speed, b.speed);
+    case FastTrackerColumn::kPA: return CompareResultsValues(a.pa, b.pa);
+    case FastTrackerColumn::kObjSpeed: return CompareResultsValues(a.objSpeed, b.objSpeed);
+    case FastTrackerColumn::kObjPA: return CompareResultsValues(a.objPA, b.objPA);
     case FastTrackerColumn::kObjNum: return a.objNum.compare(b.objNum) < 0 ? -1 : (a.objNum == b.objNum ? 0 : 1);
     case FastTrackerColumn::kObjName: return a.objName.compare(b.objName) < 0 ? -1 : (a.objName == b.objName ? 0 : 1);
-    case FastTrackerColumn::kObjDist: return CompareFastValues(a.objDist, b.objDist);
-    case FastTrackerColumn::kOffset: return CompareFastValues(a.offset, b.offset);
-    case FastTrackerColumn::kFirstHit: return CompareFastValues(a.firstHit, b.firstHit);
-    case FastTrackerColumn::kX: return CompareFastValues(a.x, b.x);
-    case FastTrackerColumn::kY: return CompareFastValues(a.y, b.y);
-    case FastTrackerColumn::kNumHits: return CompareFastValues(a.numHits, b.numHits);
-    case FastTrackerColumn::kScore: return CompareFastValues(a.score, b.score);
-    case FastTrackerColumn::kConfidence: return CompareFastValues(a.confidence, b.confidence);
-    case FastTrackerColumn::kDistance: return CompareFastValues(a.distance, b.distance);
+    case FastTrackerColumn::kObjDist: return CompareResultsValues(a.objDist, b.objDist);
+    case FastTrackerColumn::kOffset: return CompareResultsValues(a.offset, b.offset);
+    case FastTrackerColumn::kFirstHit: return CompareResultsValues(a.firstHit, b.firstHit);
+    case FastTrackerColumn::kX: return CompareResultsValues(a.x, b.x);
+    case FastTrackerColumn::kY: return CompareResultsValues(a.y, b.y);
+    case FastTrackerColumn::kNumHits: return CompareResultsValues(a.numHits, b.numHits);
+    case FastTrackerColumn::kScore: return CompareResultsValues(a.score, b.score);
+    case FastTrackerColumn::kConfidence: return CompareResultsValues(a.confidence, b.confidence);
+    case FastTrackerColumn::kDistance: return CompareResultsValues(a.distance, b.distance);
   }
   return 0;
 }

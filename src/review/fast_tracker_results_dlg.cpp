@@ -22,27 +22,46 @@
 
 namespace {
 
-constexpr const char* kFastNoWcsText = "WCS coordinates must be present in the header of the first image";
+constexpr const char* kResultsNoWcsText = "WCS coordinates must be present in the header of the first image";
 
-std::string FastTrackText(int row, int count) {
+std::string ResultsTrackText(int row, int count) {
   char text[64];
   std::snprintf(text, sizeof text, "Track %i/%i", row, count);
   return text;
 }
 
 // RA/Dec of a Z.A.Z.O. track position (pixel index, first pixel's centre at 0, 0); RA in 0..360.
-bool FastTrackSky(const CImgData& image, double x, double y, double* ra, double* dec) {
+bool ResultsTrackSky(const CImgData& image, double x, double y, double* ra, double* dec) {
   if (!image.PixelToSky(x + 1.0, y + 1.0, ra, dec)) return false;
   *ra = std::fmod(*ra + 720.0, 360.0);
   return true;
 }
 
-const FastSatCandidate* BestSatCandidate(const FAST_TRACK& track) {
+const FastSatCandidate* ResultsBestSatCandidate(const FAST_TRACK& track) {
   const auto* list = static_cast<const FastSatCandidateList*>(track.satCandidates);
   return track.satNumber != nullptr && list != nullptr && !list->empty() ? &list->front() : nullptr;
 }
 
 }  // namespace
+
+FAST_TRACK MakeFastTrackFromObservations(double t1, double ra1, double dec1, double t2, double ra2, double dec2) {
+  FAST_TRACK track;
+  std::memset(&track, 0, sizeof track);
+  track.manual = 1;
+  track.hitCount = t1 == t2 ? 1 : 2;
+  track.hitRA[0] = ra1;
+  track.hitDec[0] = dec1;
+  if (track.hitCount == 2) {
+    track.hitRA[1] = ra2;
+    track.hitDec[1] = dec2;
+  }
+  const double dt = t2 - t1;
+  double speed = 1, pa = 0;
+  SpeedAndPA(&speed, &pa, ra1, dec1, ra2, dec2, dt >= 1e-8 ? dt : 1.0);
+  track.speed = static_cast<float>(dt >= 1e-8 ? speed : 1.0);
+  track.pa = static_cast<float>(pa);
+  return track;
+}
 
 CFastTrackerResultsDlg::CFastTrackerResultsDlg(FastTrackerResultsHost* host) : m_pHost(host) {
   InitSettingsFastTrackerResults(m_settings);
@@ -141,7 +160,7 @@ void CFastTrackerResultsDlg::AddRow(FAST_TRACK* track) {
     row.objName = std::string(object->name, strnlen(object->name, sizeof object->name));
     row.objDist = track->knownObjectDistance;
   }
-  if (const FastSatCandidate* best = BestSatCandidate(*track)) {
+  if (const FastSatCandidate* best = ResultsBestSatCandidate(*track)) {
     row.matched = true;
     row.satellite = true;
     row.objSpeed = best->satellite.speedClosest;
@@ -163,13 +182,21 @@ void CFastTrackerResultsDlg::AddRow(FAST_TRACK* track) {
 }
 
 void CFastTrackerResultsDlg::RefreshList() {
+  // The selection follows its tracks into the list order; tracks that are gone leave it.
+  std::unordered_set<const FAST_TRACK*> selected;
+  for (int r : m_selectedRows) {
+    if (r >= 0 && r < static_cast<int>(m_rows.size())) selected.insert(m_rows[static_cast<size_t>(r)].track);
+  }
   m_rows.clear();
+  m_selectedRows.clear();
   if (m_pHost != nullptr) {
-    for (auto& track : m_pHost->GetFastTracks()) AddRow(track.get());
+    for (auto& track : m_pHost->GetFastTracks()) {
+      if (selected.count(track.get()) != 0) m_selectedRows.push_back(static_cast<int>(m_rows.size()));
+      AddRow(track.get());
+    }
   }
   const int count = static_cast<int>(m_rows.size());
-  std::erase_if(m_selectedRows, [count](int r) { return r < 0 || r >= count; });
-  m_trackText = FastTrackText(1, count);
+  m_trackText = ResultsTrackText(1, count);
   if (m_pView) {
     m_pView->SetTrackText(m_trackText);
     m_pView->ReloadTable();
@@ -248,7 +275,7 @@ bool CFastTrackerResultsDlg::MatchKnownObjects() {
   const CImgData* first = FirstImage();
   if (first == nullptr) return false;
   if (!first->HasWCS()) {
-    ShowNotice(kFastNoWcsText);
+    ShowNotice(kResultsNoWcsText);
     return false;
   }
   return m_pHost->StartObjectsInField(this);
@@ -294,7 +321,7 @@ void CFastTrackerResultsDlg::OnKnownObjectsComputed(const ElementList& computed,
     KnownMatchInput in{track.get(), FastTrackWithoutReferences(*track), 0, 0, track->speed, track->pa, false};
     const double x = track->startX + track->motionX * secondsAfterFirst;
     const double y = track->startY + track->motionY * secondsAfterFirst;
-    in.placed = FastTrackSky(*first, x, y, &in.ra, &in.dec);
+    in.placed = ResultsTrackSky(*first, x, y, &in.ra, &in.dec);
     job->inputs.push_back(in);
   }
   job->results.resize(job->inputs.size());
@@ -417,7 +444,7 @@ bool CFastTrackerResultsDlg::FindNearestSky(int imageNumber, double ra, double d
     for (auto& track : m_pHost->GetFastTracks()) {
       double tx = 0, ty = 0, tra = 0, tdec = 0;
       TrackPositionInImage(*track, index, &tx, &ty);
-      if (!FastTrackSky(*first, tx, ty, &tra, &tdec)) continue;
+      if (!ResultsTrackSky(*first, tx, ty, &tra, &tdec)) continue;
       track->pickDistance = AngularSeparation(ra, dec, tra, tdec) / 60.0 + 1.0;
     }
   }
@@ -471,9 +498,9 @@ void CFastTrackerResultsDlg::OnSelectionChanged(const std::vector<int>& rows) {
   const FAST_TRACK* track = GetSelectedTrack();
   if (track == nullptr) return;
   const int row = *std::min_element(m_selectedRows.begin(), m_selectedRows.end());
-  m_trackText = FastTrackText(row + 1, static_cast<int>(m_rows.size()));
+  m_trackText = ResultsTrackText(row + 1, static_cast<int>(m_rows.size()));
   if (m_pView) m_pView->SetTrackText(m_trackText);
-  m_selectedTrack = *track;
+  m_selectedTrack = FastTrackWithoutReferences(*track);
   m_bTrackLoaded = true;
   if (!FirstImageUsable()) return;
   if (!m_pHost->HasViewer()) m_pHost->OpenViewer();
@@ -528,7 +555,7 @@ void CFastTrackerResultsDlg::ShowHit(const FAST_TRACK& track, int index, bool st
 // ---- tracks from outside
 
 void CFastTrackerResultsDlg::SetTrackTextFor(int row) {
-  m_trackText = FastTrackText(row, static_cast<int>(m_rows.size()));
+  m_trackText = ResultsTrackText(row, static_cast<int>(m_rows.size()));
   if (m_pView) m_pView->SetTrackText(m_trackText);
 }
 
@@ -603,11 +630,9 @@ void CFastTrackerResultsDlg::AddManualTrack(double t1, double x1, double y1, dou
   }
   track->startX = static_cast<int32_t>(x1);
   track->startY = static_cast<int32_t>(y1);
-  double speed = 1, pa = 0;
-  SpeedAndPA(&speed, &pa, ra1, dec1, ra2, dec2, interval >= 1e-8 ? interval : 1.0);
-  if (interval < 1e-8) speed = 1;
-  track->speed = static_cast<float>(speed);
-  track->pa = static_cast<float>(pa);
+  const FAST_TRACK motion = MakeFastTrackFromObservations(0, ra1, dec1, interval, ra2, dec2);
+  track->speed = motion.speed;
+  track->pa = motion.pa;
 
   AppendAndSelect(std::move(track));
 }

@@ -28,6 +28,10 @@ struct FAST_CUSTOM_CONTEXT {
   double t2 = 0, ra2 = 0, dec2 = 0;
 };
 
+// A track from two measured sky positions (UNIX seconds, degrees): two hits, one when both times
+// are equal, speed and PA from the first to the second (speed 1 below 1e-8 s), made by hand.
+FAST_TRACK MakeFastTrackFromObservations(double t1, double ra1, double dec1, double t2, double ra2, double dec2);
+
 class CFastTrackerResultsDlg : public CWnd {
  public:
   // host may be null (nothing outside is available); it must outlive the logic.

@@ -171,6 +171,14 @@ TEST_F(FastResultsTest, RowsShowTheTracksAndTheirMatches) {
   // Sorting by confidence, descending, puts the graded row first.
   dlg->SortRows(FastTrackerColumn::kConfidence, false);
   EXPECT_EQ(dlg->GetRows()[0].track, plain);
+
+  // A selection in the sorted table follows its track when the list is filled again.
+  dlg->SortRows(FastTrackerColumn::kNum, false);
+  dlg->OnSelectionChanged({0});
+  ASSERT_EQ(dlg->GetSelectedTrack(), host_.tracks[3].get());
+  dlg->RefreshList();
+  EXPECT_EQ(dlg->GetSelectedTrack(), host_.tracks[3].get());
+  EXPECT_EQ(dlg->GetSelectedRows(), std::vector<int>({3}));
 }
 
 TEST_F(FastResultsTest, UnattendedOpeningPrunesByConfidenceAndCount) {
@@ -271,6 +279,18 @@ TEST_F(FastResultsTest, SelectionShowsHitOneAndDoubleClickAnimates) {
   dlg->OnAnimationTick();
   EXPECT_EQ(host_.shownImages.size(), 2u);
 
+  // Double click to animate off: the animation starts at once, and with every selection.
+  dlg->ToggleEnableAnimation();
+  dlg->StopAnimation();
+  dlg->ToggleDoubleClickToAnimate();
+  EXPECT_TRUE(dlg->IsAnimating());
+  EXPECT_EQ(view_->timerInterval, 2000);
+  dlg->StopAnimation();
+  dlg->OnSelectionChanged({0});
+  EXPECT_TRUE(dlg->IsAnimating());
+  dlg->ToggleDoubleClickToAnimate();
+  dlg->ToggleEnableAnimation();
+
   // Each change went to the settings file.
   SETTINGS_FAST_TRACKER_RESULTS stored;
   ASSERT_TRUE(LoadSettingsFastTrackerResults(stored));
@@ -326,6 +346,19 @@ TEST_F(FastResultsTest, HandMadeTrackFromTwoMarkers) {
   host_.owned[0]->SetTimeStamp(1000, 0);
   dlg->AddManualTrack(1001, 100, 100, 1002, 130, 140);
   EXPECT_EQ(host_.tracks.back()->speed, 1);
+}
+
+TEST(FastTrackFromObservations, TwoPositionsGiveMotionAndOneTimeGivesOneHit) {
+  // 0.1 degrees north in 60 s: 360"/min at PA 0.
+  FAST_TRACK pair = MakeFastTrackFromObservations(1000, 150, 20, 1060, 150, 20.1);
+  EXPECT_EQ(pair.hitCount, 2);
+  EXPECT_EQ(pair.manual, 1);
+  EXPECT_EQ(pair.hitDec[1], 20.1);
+  EXPECT_NEAR(pair.speed, 360, 1e-3);
+  EXPECT_NEAR(std::remainder(pair.pa, 360.0), 0, 1e-3);
+  FAST_TRACK single = MakeFastTrackFromObservations(1000, 150, 20, 1000, 150, 20.1);
+  EXPECT_EQ(single.hitCount, 1);
+  EXPECT_EQ(single.speed, 1);
 }
 
 // A known object in the field, with the track's speed and PA; `offsetArcmin` north of the

@@ -21,9 +21,9 @@ namespace {
 
 constexpr int kFastAnimationIntervals[] = {250, 300, 400, 500, 750, 1000, 1500, 2000};
 
-std::string FastIntervalAction(int milliseconds) { return "onAnimate" + std::to_string(milliseconds); }
+std::string ResultsIntervalAction(int milliseconds) { return "onAnimate" + std::to_string(milliseconds); }
 
-QColor FastRowColour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
+QColor ResultsRowColour(uint32_t rgb) { return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
 }  // namespace
 
@@ -112,7 +112,7 @@ void WndFastTrackerResults::buildFindMenu(MySubmenu* menu) {
 
 void WndFastTrackerResults::buildAnimateMenu(MySubmenu* menu) {
   for (int ms : kFastAnimationIntervals) {
-    menu->addMenuItem(std::to_string(ms) + " ms", this, FastIntervalAction(ms), false, true);
+    menu->addMenuItem(std::to_string(ms) + " ms", this, ResultsIntervalAction(ms), false, true);
   }
 }
 
@@ -145,7 +145,7 @@ void WndFastTrackerResults::buildContextMenu() {
 void WndFastTrackerResults::UpdateMenuCheckboxes() {
   if (!m_menuBar || !m_pDlg) return;
   const SETTINGS_FAST_TRACKER_RESULTS& s = m_pDlg->GetSettings();
-  for (int ms : kFastAnimationIntervals) m_menuBar->checkMenuItem(FastIntervalAction(ms), s.animationInterval == ms);
+  for (int ms : kFastAnimationIntervals) m_menuBar->checkMenuItem(ResultsIntervalAction(ms), s.animationInterval == ms);
   m_menuBar->checkMenuItem("onColorizeConfidence", s.colorizeConfidence != 0);
   m_menuBar->checkMenuItem("onEnableAnimation", s.enableAnimation != 0);
   m_menuBar->checkMenuItem("onDoubleClickToAnimate", s.doubleClickToAnimate != 0);
@@ -157,7 +157,7 @@ void WndFastTrackerResults::performMenuAction(const std::string& action) {
   if (!m_pDlg) return;
   CFastTrackerResultsDlg& dlg = *m_pDlg;
   for (int ms : kFastAnimationIntervals) {
-    if (action == FastIntervalAction(ms)) {
+    if (action == ResultsIntervalAction(ms)) {
       dlg.SetAnimationInterval(ms);
       return;
     }
@@ -261,7 +261,7 @@ void WndFastTrackerResults::recolourRows() {
     const int confidence = rows[static_cast<size_t>(r)].confidence;
     // The colour shows only on unselected rows, so that the selection stays readable.
     if (colorize && confidence != 0 && !m_table->selectionModel()->isRowSelected(r, QModelIndex())) {
-      item->setBackground(QBrush(FastRowColour(TrackNavConfidenceColour(confidence))));
+      item->setBackground(QBrush(ResultsRowColour(TrackNavConfidenceColour(confidence))));
       item->setForeground(QBrush(Qt::black));
     } else {
       item->setBackground(QBrush());

@@ -357,6 +357,7 @@ void WndImageManager::onTableSelectionChanged() {
   if (!m_bApplyingSelection) {
     m_bUserSelectionPending = true;
     resetAnimation();
+    if (m_pHost) m_pHost->UserChangedSelection();
   }
   initTimerListImagesChanged();
 }

@@ -9,13 +9,16 @@
 
 #include <QBrush>
 #include <QAction>
+#include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
+#include "controller/app_core_viewer_host.h"
 #include "controller/windows/modal_driver.h"
 #include "controller/windows/norvex_fixture.h"
 #include "support/active_observatory.h"
@@ -32,10 +35,13 @@
 #include "tracking/track_file.h"
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
+#include "image/img_data.h"
 #include "review/fast_track_pos_dlg.h"
 #include "review/settings_fast_tracker_results.h"
 #include "review/windows/wnd_fast_track_pos.h"
+#include "ui/windows/wnd_image_manager.h"
 #include "support/file_bytes.h"
+#include "support/manual_timers.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_compute_host.h"
 #include "support/tracker_search_set.h"
@@ -107,6 +113,7 @@ int RowOfMover(WndFastTrackerResults* wnd, const testsupport::SearchTestSet& set
 
 TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSelectedTrack) {
   UseObservatoryWithGain(core());
+  norvex().InitImageManager();
   const std::vector<testsupport::MovingSource> movers = testsupport::ThreeStreakingMovers();
   testsupport::SearchTestSet set(testsupport::FastRunSetOptions(movers));
   ASSERT_TRUE(RunFastTracker(set)) << alerts_.LastAlert();
@@ -152,9 +159,12 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   EXPECT_NE(wnd->tableTracks()->item(moverRow, confidenceColumn)->background().style(), Qt::NoBrush);
 
   // The selected row: the viewer opens, the track positions list its hits with their dates.
+  wnd->tableTracks()->selectRow(moverRow == 0 ? 1 : 0);
   wnd->tableTracks()->selectRow(moverRow);
   Flush();
   EXPECT_EQ(wnd->tableTracks()->item(moverRow, confidenceColumn)->background().style(), Qt::NoBrush);
+  EXPECT_NE(wnd->tableTracks()->item(moverRow == 0 ? 1 : 0, confidenceColumn)->background().style(), Qt::NoBrush)
+      << "the row no longer selected shows its colour again";
   const FAST_TRACK* track = dlg->GetSelectedTrack();
   ASSERT_NE(track, nullptr);
   EXPECT_EQ(wnd->txtTrack()->text().toStdString(),
@@ -183,9 +193,57 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   EXPECT_FALSE(wnd->isAnimationTimerRunning());
   EXPECT_EQ(core().GetImageManagerDlg()->GetSelectedRows(), std::vector<int>({track->hitImage[1]}));
 
+  // The animation's own steps leave it running; the user's choice in the image list stops it.
+  wnd->tableTracks()->cellDoubleClicked(moverRow, 0);
+  dlg->OnAnimationTick();
+  Flush();
+  EXPECT_TRUE(wnd->isAnimationTimerRunning());
+  auto* imageList = dynamic_cast<WndImageManager*>(norvex().getWndImageManager());
+  ASSERT_NE(imageList, nullptr);
+  imageList->tableImages()->selectRow(4);
+  EXPECT_FALSE(wnd->isAnimationTimerRunning());
+  EXPECT_FALSE(dlg->IsAnimating());
+
   const std::string dir = testing::TempDir();
   EXPECT_FALSE(GrabWindowToPng(*wnd, dir + "/fast_tracker_results.png").isNull());
   EXPECT_FALSE(GrabWindowToPng(*positions, dir + "/fast_track_pos.png").isNull());
+
+  // The viewer's "Track - Satellite ID" with its two markers in frames 1 and 3 adds a hand-made
+  // track as the last row, selected.
+  AppCoreViewerHost viewerHost;
+  viewerHost.IdentifySatellite(core().GetImage(0)->GetObsTime(), 100, 120, core().GetImage(2)->GetObsTime(), 160, 200);
+  Flush();
+  ASSERT_EQ(wnd->tableTracks()->rowCount(), rows + 1);
+  const FAST_TRACK* manual = dlg->GetSelectedTrack();
+  ASSERT_NE(manual, nullptr);
+  EXPECT_EQ(manual, tracks.back().get());
+  EXPECT_EQ(manual->manual, 1);
+  EXPECT_EQ(manual->hitImage[1], 2);
+  EXPECT_EQ(Cell(wnd, rows, "FirstHit"), "Img1");
+  EXPECT_EQ(Cell(wnd, rows, "NumHits"), "2");
+
+  // Find Track > By XY... with the first mover's place in frame 3: its track comes first.
+  double x3 = 0, y3 = 0;
+  set.MoverPosition(movers[0], 2, &x3, &y3);
+  DriveModalWhenShown(QString::fromStdString(WindowNameWords("WndFindTrackXY")), [x3, y3](QWidget* dialog) {
+    const auto fields = dialog->findChildren<QLineEdit*>();
+    ASSERT_EQ(fields.size(), 3);
+    fields[0]->setText("3");
+    fields[1]->setText(QString::number(std::lround(x3)));
+    fields[2]->setText(QString::number(std::lround(y3)));
+    FindButtonByText(dialog, "OK")->click();
+  });
+  wnd->viewMenuBar()->getMenuItemWithSelector("onFindXY")->invokeIfEnabled();
+  EXPECT_EQ(dlg->GetRows().front().track, track) << "sorted by the find distance";
+  EXPECT_LE(std::stod(Cell(wnd, 0, "Distance")), 4.5);
+  EXPECT_NE(Cell(wnd, rows, "Distance"), "---") << "every track got its distance";
+
+  // A click on the "Num" header sorts by it; a second click turns the order.
+  const int numColumn = WndFastTrackerResults::ColumnOf("Num");
+  wnd->tableTracks()->horizontalHeader()->sectionClicked(numColumn);
+  EXPECT_EQ(Cell(wnd, 0, "Num"), "1");
+  wnd->tableTracks()->horizontalHeader()->sectionClicked(numColumn);
+  EXPECT_EQ(Cell(wnd, 0, "Num"), std::to_string(rows + 1));
 
   // Closing the results keeps the controller's tracks.
   const size_t count = tracks.size();
@@ -330,6 +388,50 @@ TEST_F(WndFastTrackerResultsTest, ExportsFollowUpAndSatelliteItemsAfterARun) {
   core().ShowCatalogWindow("WndPlotSatTopMatches", false);
   core().ShowCatalogWindow("WndReportIOD", false);
   Flush();
+}
+
+// The animation timer on a clock the test moves: each 500 ms tick shows the other of the first
+// two hits, and closing the window stops it.
+TEST_F(WndFastTrackerResultsTest, AnimationTimerStepsBetweenTheFirstTwoHits) {
+  testsupport::ManualTimers timers(backend_.get());
+  std::vector<uint16_t> pixels(64 * 64, 100);
+  CImgData images[3];
+  for (int k = 0; k < 3; ++k) {
+    images[k].SetSize(64, 64);
+    images[k].SetPixels(pixels.data());
+    images[k].SetTimeStamp(1000 + 60 * k, 10);
+  }
+  core().SetImages({&images[0], &images[1], &images[2]});
+  auto track = std::make_unique<FAST_TRACK>(FAST_TRACK{});
+  track->hitCount = 3;
+  for (int k = 0; k < 3; ++k) {
+    track->hitImage[k] = k;
+    track->hitX[k] = 10.0f + 10 * k;
+    track->hitY[k] = 20;
+  }
+  core().GetFastTracks().push_back(std::move(track));
+  core().ShowCatalogWindow("WndFastTrackerResults", true);
+  Flush();
+  WndFastTrackerResults* wnd = Results();
+  ASSERT_NE(wnd, nullptr);
+  CFastTrackerResultsDlg* dlg = wnd->getDlgFastTrackerResults();
+  wnd->tableTracks()->selectRow(0);
+  wnd->tableTracks()->cellDoubleClicked(0, 0);
+  ASSERT_TRUE(wnd->isAnimationTimerRunning());
+  EXPECT_EQ(dlg->GetAnimationIndex(), 1) << "hit 1 shown at once, hit 2 next";
+  std::vector<int> next;
+  for (int k = 0; k < 3; ++k) {
+    timers.Advance(0.5);
+    next.push_back(dlg->GetAnimationIndex());
+  }
+  EXPECT_EQ(next, std::vector<int>({0, 1, 0}));
+  core().ShowCatalogWindow("WndFastTrackerResults", false);
+  Flush();
+  EXPECT_EQ(timers.PendingCount(), 0u);
+  core().ShowCatalogWindow("WndFastTrackPos", false);
+  Flush();
+  ClearFastTrackList(core().GetFastTracks());
+  core().SetImages({});
 }
 
 }  // namespace

@@ -130,6 +130,11 @@ TEST_F(WndPlotSatGNSSTest, MatchingHandsTheReportsPairToTheFastMoverResults) {
   ASSERT_TRUE(results->GetCustomSite(&latitude, &longitude, &height));
   EXPECT_DOUBLE_EQ(latitude, 52.8344);
   EXPECT_DOUBLE_EQ(longitude, 6.3785);
+  EXPECT_EQ(results->GetRows().size(), 1u);
+  double ra = 0, dec = 0;
+  EXPECT_TRUE(results->GetCustomPosition(&ra, &dec));
+  EXPECT_DOUBLE_EQ(ra, track.hitRA[0]);
+  EXPECT_DOUBLE_EQ(dec, track.hitDec[0]);
   // The query went to the service with the report's site, around its first observation
   // (IOD angle format 1: 12h 16.076m, +26 06.52').
   ASSERT_FALSE(service.UploadedContainer().empty()) << GetLastStatusLine();
