@@ -8,7 +8,6 @@
 #include "core/message_codes.h"
 #include "reports/iod_report_file.h"
 #include "reports/obs_list_ades_dlg.h"
-#include "review/fast_tracker_results_dlg.h"
 #include "review/verify_track_dlg.h"
 #include "satellites/plot_sat_top_matches_dlg.h"
 #include "satellites/report_iod_dlg.h"
@@ -17,12 +16,6 @@
 
 AppCoreFastTrackerSatHost::AppCoreFastTrackerSatHost() {
   if (g_pAppCore != nullptr) m_reports = std::make_unique<AppCoreReportHost>(*g_pAppCore);
-  // Matching queries of a track from the IOD report look around its first observation.
-  AppArtSatHost().SetFastTrackerFieldCentre([](double* ra, double* dec) {
-    const auto* results =
-        g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults") : nullptr;
-    return results != nullptr && results->GetCustomPosition(ra, dec);
-  });
 }
 
 AppCoreFastTrackerSatHost::~AppCoreFastTrackerSatHost() = default;
