@@ -26,7 +26,9 @@
 #include "core/windows/file_chooser.h"
 #include "orbits/findorb_exchange.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "satellites/plot_sat_top_matches_dlg.h"
 #include "satellites/settings_report_iod.h"
+#include "satellites/tle_propagator_dlg.h"
 #include "support/artsat_match_answer.h"
 #include "support/compute_service_stand_in.h"
 #include "support/scoped_env.h"
@@ -380,10 +382,32 @@ TEST_F(WndFastTrackerResultsTest, ExportsFollowUpAndSatelliteItemsAfterARun) {
   EXPECT_FALSE(service.UploadedContainer().empty());
   EXPECT_EQ(wnd->tableTracks()->rowCount(), rows);
 
-  // Show Top 5 Matches... opens the top-matches window for the selected track.
+  // With a candidate on the selected track (a made-up geostationary element set), Add to TLE
+  // Propagator stores its TLE and Show Top 5 Matches... lists it.
+  FAST_TRACK* selected = dlg->GetSelectedTrack();
+  ASSERT_NE(selected, nullptr);
+  auto* candidates = new FastSatCandidateList(1);
+  ARTSAT_TLE_INFO info{};
+  std::snprintf(info.nameLine, sizeof info.nameLine, "%s", "TEST GEO");
+  std::snprintf(info.line1, sizeof info.line1, "%s", "1 90003U 20001C   20100.50000000 -.00000100  00000-0  00000+0 0  9994");
+  std::snprintf(info.line2, sizeof info.line2, "%s", "2 90003   0.0500  80.0000 0002000 100.0000 250.0000  1.00270000 10008");
+  (*candidates)[0].satellite.tleInfo = info;
+  std::snprintf((*candidates)[0].satellite.objectNumber, 32, "%s", "90003");
+  selected->satCandidates = candidates;
+  ContextItem(wnd, "Add to TLE Propagator")->trigger();
+  Flush();
+  auto* propagator = core().WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator");
+  ASSERT_NE(propagator, nullptr);
+  ASSERT_FALSE(propagator->Items().empty());
+  EXPECT_STREQ(propagator->Items().back().catalogue_number, "90003");
   ContextItem(wnd, "Show Top 5 Matches...")->trigger();
   Flush();
   EXPECT_NE(core().FindWindow("WndPlotSatTopMatches"), nullptr);
+  auto* top = core().WindowLogic<CPlotSatTopMatchesDlg>("WndPlotSatTopMatches");
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->Candidates().size(), 1u);
+  EXPECT_STREQ(top->Candidates()[0].objectNumber, "90003");
+  core().ShowCatalogWindow("WndTLEPropagator", false);
   EXPECT_FALSE(GrabWindowToPng(*wnd, testing::TempDir() + "/fast_tracker_results_follow_up.png").isNull());
   core().ShowCatalogWindow("WndPlotSatTopMatches", false);
   core().ShowCatalogWindow("WndReportIOD", false);
