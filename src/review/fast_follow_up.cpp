@@ -22,11 +22,11 @@ constexpr int64_t kFollowUpReported = 1;
 constexpr int64_t kFollowUpKnown = 2;
 constexpr size_t kFollowUpIdentSize = 50;
 
-using HeldJob = std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)>;
+using FollowUpJob = std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)>;
 
 // Measures the track into the job (made on the first call) and hands the observations on; false
 // when the track gives no observation.
-bool FollowUpTrack(FastFollowUpHost& host, const FAST_TRACK& track, int index, HeldJob& job) {
+bool FollowUpTrack(FastFollowUpHost& host, const FAST_TRACK& track, int index, FollowUpJob& job) {
   CObsListADESDlg* list = host.GetObsListADES();
   if (list == nullptr) {
     ShowInfoMessage("CreateObservations(1): Unable to instantiate ObsListADES dialog");
@@ -84,7 +84,7 @@ bool GetTrackObjectIdent(const FAST_TRACK& track, char* number, char* name, size
 }
 
 bool FastFollowUp(FastFollowUpHost& host, const FastTrackList& tracks) {
-  HeldJob job(nullptr, VerifyTrack::FreeObservationJob);
+  FollowUpJob job(nullptr, VerifyTrack::FreeObservationJob);
   for (size_t i = 0; i < tracks.size(); ++i) {
     if (tracks[i]->selected == 0) continue;
     if (FollowUpTrack(host, *tracks[i], static_cast<int>(i), job)) return true;

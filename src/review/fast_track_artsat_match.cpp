@@ -16,18 +16,18 @@
 namespace {
 
 // A separation no pass search finds: the candidate is out of the window or cannot be propagated.
-constexpr double kNoPass = 1e9;
-constexpr double kPassStepSeconds = 10.0;
-constexpr int kPassSteps = 20;
-constexpr double kPassReachSeconds = 3600.0;
+constexpr double kArtSatNoPass = 1e9;
+constexpr double kArtSatPassStepSeconds = 10.0;
+constexpr int kArtSatPassSteps = 20;
+constexpr double kArtSatPassReachSeconds = 3600.0;
 
-struct MatchSite {
+struct ArtSatSite {
   double latitude, longitude, height;
 };
 
 // The candidate's J2000 place (degrees) from the site at UNIX time t, with its rate (arcseconds per
 // minute) and direction (degrees) when asked for; false when the elements cannot be propagated.
-bool ObserveCandidate(const TLE_RECORD& tle, const MatchSite& site, double t, double* ra, double* dec,
+bool ObserveArtSatCandidate(const TLE_RECORD& tle, const ArtSatSite& site, double t, double* ra, double* dec,
                       double* rate = nullptr, double* pa = nullptr) {
   double jd = 0;
   UnixTimeToJD(&jd, t);
@@ -46,16 +46,16 @@ bool ObserveCandidate(const TLE_RECORD& tle, const MatchSite& site, double t, do
 }
 
 // Separation in arcminutes of the candidate at t from the track's first hit.
-double SeparationAt(const TLE_RECORD& tle, const MatchSite& site, double t, double ra1, double dec1) {
+double ArtSatSeparationAt(const TLE_RECORD& tle, const ArtSatSite& site, double t, double ra1, double dec1) {
   double ra = 0, dec = 0;
-  if (!ObserveCandidate(tle, site, t, &ra, &dec)) return kNoPass;
+  if (!ObserveArtSatCandidate(tle, site, t, &ra, &dec)) return kArtSatNoPass;
   return AngularSeparation(ra, dec, ra1, dec1) / 60.0;
 }
 
 // Whether entry a goes before entry b: by the smaller separation when five times the separations'
 // difference exceeds the difference of the time offsets' sizes (arcminutes against seconds),
 // otherwise by the smaller time offset.
-bool CandidateBefore(const FastSatCandidate& a, const FastSatCandidate& b) {
+bool SatCandidateBefore(const FastSatCandidate& a, const FastSatCandidate& b) {
   const double sa = a.separation, sb = b.separation;
   const double da = std::fabs(a.satellite.timingOffset), db = std::fabs(b.satellite.timingOffset);
   if (5.0 * std::fabs(sa - sb) > std::fabs(da - db)) return sa < sb;
@@ -64,9 +64,9 @@ bool CandidateBefore(const FastSatCandidate& a, const FastSatCandidate& b) {
 
 // Stable insertion sort of the list's order; the rule need not be transitive, so only
 // neighbours are ever swapped. Returns the new position of the entry that was at `tracked`.
-size_t SortCandidates(FastSatCandidateList& list, size_t tracked) {
+size_t SortSatCandidates(FastSatCandidateList& list, size_t tracked) {
   for (size_t i = 1; i < list.size(); ++i) {
-    for (size_t j = i; j > 0 && CandidateBefore(list[j], list[j - 1]); --j) {
+    for (size_t j = i; j > 0 && SatCandidateBefore(list[j], list[j - 1]); --j) {
       std::swap(list[j], list[j - 1]);
       if (tracked == j) {
         tracked = j - 1;
@@ -79,7 +79,7 @@ size_t SortCandidates(FastSatCandidateList& list, size_t tracked) {
 }
 
 // The text without one trailing line end, as a new owned track text.
-char* SatelliteText(const char* field, size_t size) {
+char* SatCandidateText(const char* field, size_t size) {
   char text[kFastSatTextSize + 1];
   const size_t n = std::min(strnlen(field, size), sizeof text - 1);
   std::memcpy(text, field, n);
@@ -88,11 +88,11 @@ char* SatelliteText(const char* field, size_t size) {
   return NewFastTrackText(text);
 }
 
-void TakeHeadCandidate(FAST_TRACK& track, const ARTSAT_POS& head) {
+void TakeHeadSatCandidate(FAST_TRACK& track, const ARTSAT_POS& head) {
   delete[] track.satNumber;
   delete[] track.satName;
-  track.satNumber = SatelliteText(head.objectNumber, sizeof head.objectNumber);
-  track.satName = SatelliteText(head.name, sizeof head.name);
+  track.satNumber = SatCandidateText(head.objectNumber, sizeof head.objectNumber);
+  track.satName = SatCandidateText(head.name, sizeof head.name);
   track.satRate = static_cast<float>(head.speedClosest);
   track.satPA = static_cast<float>(head.paClosest);
   track.satGroupCode = head.groupCode;
@@ -111,7 +111,7 @@ size_t AddSatCandidate(FastSatCandidateList& list, FastSatCandidate entry) {
     return kSatCandidateDropped;
   }
   list.push_back(std::move(entry));
-  size_t at = SortCandidates(list, list.size() - 1);
+  size_t at = SortSatCandidates(list, list.size() - 1);
   while (list.size() > kFastTrackMaxSatCandidates) {
     FreeArtSatEntry(&list.back().satellite);
     list.pop_back();
@@ -127,21 +127,21 @@ bool MatchTrackWithArtSat(FAST_TRACK& track, const ARTSAT_POS& candidate, double
                           double latitude, double longitude, double height, const SETTINGS_ARTSAT_MATCH& settings) {
   if (!candidate.tle) return false;
   const TLE_RECORD& tle = *candidate.tle;
-  const MatchSite site{latitude, longitude, height};
+  const ArtSatSite site{latitude, longitude, height};
   const bool st = candidate.groupCode == kArtSatGroupST;
   const double window = st ? settings.alongST : settings.alongOther;
   const double ra1 = track.hitRA[0], dec1 = track.hitDec[0];
 
-  double best = SeparationAt(tle, site, tMid, ra1, dec1);
+  double best = ArtSatSeparationAt(tle, site, tMid, ra1, dec1);
   double bestTime = tMid;
-  if (window > 0 && std::fabs(tMid - tTrack) > window) best = kNoPass;
+  if (window > 0 && std::fabs(tMid - tTrack) > window) best = kArtSatNoPass;
   // Newton steps on the separation from 10 s after the reference time, within an hour of it.
-  double t = tMid + kPassStepSeconds;
-  for (int step = 0; step < kPassSteps; ++step) {
-    if (std::fabs(t - tMid) > kPassReachSeconds) break;
-    const double a = SeparationAt(tle, site, t, ra1, dec1);
-    const double b = SeparationAt(tle, site, t + 1.0, ra1, dec1);
-    if (a >= kNoPass || b >= kNoPass || std::fabs(b - a) <= 1e-12) break;
+  double t = tMid + kArtSatPassStepSeconds;
+  for (int step = 0; step < kArtSatPassSteps; ++step) {
+    if (std::fabs(t - tMid) > kArtSatPassReachSeconds) break;
+    const double a = ArtSatSeparationAt(tle, site, t, ra1, dec1);
+    const double b = ArtSatSeparationAt(tle, site, t + 1.0, ra1, dec1);
+    if (a >= kArtSatNoPass || b >= kArtSatNoPass || std::fabs(b - a) <= 1e-12) break;
     if (a < best && (window <= 0 || std::fabs(t - tTrack) < window)) {
       best = a;
       bestTime = t;
@@ -150,7 +150,7 @@ bool MatchTrackWithArtSat(FAST_TRACK& track, const ARTSAT_POS& candidate, double
   }
 
   double ra = 0, dec = 0, rate = 0, pa = 0;
-  ObserveCandidate(tle, site, bestTime, &ra, &dec, &rate, &pa);
+  ObserveArtSatCandidate(tle, site, bestTime, &ra, &dec, &rate, &pa);
   const double dt = bestTime - tTrack;
   ARTSAT_MATCH_TEST test;
   test.groupCode = candidate.groupCode;
@@ -176,7 +176,7 @@ bool MatchTrackWithArtSat(FAST_TRACK& track, const ARTSAT_POS& candidate, double
   entry.satellite.distClosest = best;
   entry.satellite.timingOffset = dt;
   const size_t at = AddSatCandidate(*list, std::move(entry));
-  if (at == 0) TakeHeadCandidate(track, list->front().satellite);
+  if (at == 0) TakeHeadSatCandidate(track, list->front().satellite);
   return at != kSatCandidateDropped;
 }
 
@@ -214,7 +214,7 @@ void RunArtSatMatch(const std::vector<FAST_TRACK*>& tracks, const ArtSatMatchRun
     if (ParseTLE(candidate.tleInfo->line1, candidate.tleInfo->line2, &tle) >= 0) candidate.tle = tle;
   }
 
-  MatchSite site{};
+  ArtSatSite site{};
   double tMid = 0;
   if (run.custom) {
     site = {run.customLatitude, run.customLongitude, run.customHeight};
@@ -229,7 +229,7 @@ void RunArtSatMatch(const std::vector<FAST_TRACK*>& tracks, const ArtSatMatchRun
   for (ARTSAT_POS& candidate : query.results) {
     if (!candidate.tle) continue;
     double ra = 0, dec = 0;
-    ObserveCandidate(*candidate.tle, site, tMid, &ra, &dec, &candidate.speedRef, &candidate.paRef);
+    ObserveArtSatCandidate(*candidate.tle, site, tMid, &ra, &dec, &candidate.speedRef, &candidate.paRef);
   }
 
   const ArtSatPosList& candidates = query.results;

@@ -14,27 +14,27 @@
 
 namespace {
 
-std::string BoundedText(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+std::string FastCsvBoundedText(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
 
 // The object columns with their leading commas.
-std::string ObjectColumns(const FAST_TRACK& track) {
+std::string FastCsvObjectColumns(const FAST_TRACK& track) {
   if (track.satNumber != nullptr) {
     const FastSatCandidateList* list = static_cast<const FastSatCandidateList*>(track.satCandidates);
     const double separation = list != nullptr && !list->empty() ? list->front().separation : 0.0;
-    const std::string name = track.satName != nullptr ? BoundedText(track.satName, kFastSatTextSize) : "";
-    return "," + CsvTextField(BoundedText(track.satNumber, kFastSatTextSize)) + "," + CsvTextField(name) +
+    const std::string name = track.satName != nullptr ? FastCsvBoundedText(track.satName, kFastSatTextSize) : "";
+    return "," + CsvTextField(FastCsvBoundedText(track.satNumber, kFastSatTextSize)) + "," + CsvTextField(name) +
            FormatText(",%f", separation);
   }
   if (track.knownObject != nullptr) {
     const OBJ_KNOWN& object = *track.knownObject;
-    return "," + CsvTextField(BoundedText(object.number, sizeof object.number)) + "," +
-           CsvTextField(BoundedText(object.name, sizeof object.name)) +
+    return "," + CsvTextField(FastCsvBoundedText(object.number, sizeof object.number)) + "," +
+           CsvTextField(FastCsvBoundedText(object.name, sizeof object.name)) +
            FormatText(",%f", track.knownObjectDistance);
   }
   return ",,,";
 }
 
-bool WriteCsvFile(const std::string& path, const std::vector<const FAST_TRACK*>& tracks) {
+bool WriteFastCsvFile(const std::string& path, const std::vector<const FAST_TRACK*>& tracks) {
   AtomicFileWriter writer(path);
   if (!writer.IsOpen()) return false;
   const std::string text = FastTrackCsvText(tracks);
@@ -49,7 +49,7 @@ std::string FastTrackCsvText(const std::vector<const FAST_TRACK*>& tracks) {
     const FAST_TRACK& track = *tracks[i];
     text += FormatText("%i", static_cast<int>(i) + 1);
     text += FormatText(",%f,%f", track.speed, track.pa);
-    text += ObjectColumns(track);
+    text += FastCsvObjectColumns(track);
     text += FormatText(",%i", track.startX) + FormatText(",%i", track.startY);
     text += FormatText(",%f", track.score) + FormatText(",%i", track.confidence);
     text += "\r\n";
@@ -61,9 +61,9 @@ bool WriteFastTrackCsvFiles(const FastTrackList& tracks, const std::string& path
                             const std::string& pathUnknown, int count) {
   std::vector<const FAST_TRACK*> all, known, unknown;
   SplitFastTracksByMatch(tracks, &all, &known, &unknown, count);
-  if (!pathAll.empty() && !WriteCsvFile(pathAll, all)) return false;
-  if (!pathKnown.empty() && !WriteCsvFile(pathKnown, known)) return false;
-  if (!pathUnknown.empty() && !WriteCsvFile(pathUnknown, unknown)) return false;
+  if (!pathAll.empty() && !WriteFastCsvFile(pathAll, all)) return false;
+  if (!pathKnown.empty() && !WriteFastCsvFile(pathKnown, known)) return false;
+  if (!pathUnknown.empty() && !WriteFastCsvFile(pathUnknown, unknown)) return false;
   return true;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 using testsupport::ReadBinaryFile;
 
-constexpr const char* kHeader = "track_no,calcSpeed,calcPA,obj_num,obj_name,obj_dist,X,Y,score,conf\r\n";
+constexpr const char* kFastCsvHeader = "track_no,calcSpeed,calcPA,obj_num,obj_name,obj_dist,X,Y,score,conf\r\n";
 
 std::unique_ptr<FAST_TRACK> ExportTrack(float speed, float pa, int x, int y, float score, int confidence) {
   auto t = std::make_unique<FAST_TRACK>();
@@ -77,19 +77,19 @@ TEST_F(FastTrackExportsTest, LinesFollowTheColumnTable) {
 
   ASSERT_TRUE(WriteFastTrackCsvFiles(tracks_, Path("all.csv"), Path("known.csv"), Path("unknown.csv"), -1));
   EXPECT_EQ(ReadBinaryFile(Path("all.csv")),
-            std::string(kHeader) +
+            std::string(kFastCsvHeader) +
                 "1,12.500000,270.250000,,,,100,200,45000.500000,4\r\n"
                 "2,3.000000,999.000000,\"     (1)\",\"Ceres\",1.250000,-1,0,0.000000,1\r\n"
                 "3,1200.000000,45.000000,\"25544\",\"ISS (ZARYA)\",0.062500,7,8,16000.000000,2\r\n"
                 "4,1.000000,2.000000,\"37820\",\"TIANGONG 1\",0.000000,3,4,5.000000,3\r\n");
   // Each list numbers its own lines.
   EXPECT_EQ(ReadBinaryFile(Path("known.csv")),
-            std::string(kHeader) +
+            std::string(kFastCsvHeader) +
                 "1,3.000000,999.000000,\"     (1)\",\"Ceres\",1.250000,-1,0,0.000000,1\r\n"
                 "2,1200.000000,45.000000,\"25544\",\"ISS (ZARYA)\",0.062500,7,8,16000.000000,2\r\n"
                 "3,1.000000,2.000000,\"37820\",\"TIANGONG 1\",0.000000,3,4,5.000000,3\r\n");
   EXPECT_EQ(ReadBinaryFile(Path("unknown.csv")),
-            std::string(kHeader) + "1,12.500000,270.250000,,,,100,200,45000.500000,4\r\n");
+            std::string(kFastCsvHeader) + "1,12.500000,270.250000,,,,100,200,45000.500000,4\r\n");
 }
 
 TEST_F(FastTrackExportsTest, NamesWithQuotesStayOneField) {
@@ -98,22 +98,22 @@ TEST_F(FastTrackExportsTest, NamesWithQuotesStayOneField) {
   tracks_.back()->knownObject = &odd;
   ASSERT_TRUE(WriteFastTrackCsvFiles(tracks_, Path("q.csv"), "", "", -1));
   EXPECT_EQ(ReadBinaryFile(Path("q.csv")),
-            std::string(kHeader) + "1,1.000000,2.000000,\"2001 AB\",\"The \"\"Rock\"\"\",0.000000,3,4,5.000000,1\r\n");
+            std::string(kFastCsvHeader) + "1,1.000000,2.000000,\"2001 AB\",\"The \"\"Rock\"\"\",0.000000,3,4,5.000000,1\r\n");
 }
 
 TEST_F(FastTrackExportsTest, EmptyListAndCountLimit) {
   ASSERT_TRUE(WriteFastTrackCsvFiles(tracks_, Path("a.csv"), Path("k.csv"), Path("u.csv"), -1));
-  for (const char* name : {"a.csv", "k.csv", "u.csv"}) EXPECT_EQ(ReadBinaryFile(Path(name)), kHeader) << name;
+  for (const char* name : {"a.csv", "k.csv", "u.csv"}) EXPECT_EQ(ReadBinaryFile(Path(name)), kFastCsvHeader) << name;
 
   // Five tracks, the third matched; the first two only.
   OBJ_KNOWN vesta = ExportKnownObject("     (4)", "Vesta");
   for (int i = 0; i < 5; ++i) tracks_.push_back(ExportTrack(1.0f + i, 0.0f, i, i, 0.0f, 1));
   tracks_[2]->knownObject = &vesta;
   ASSERT_TRUE(WriteFastTrackCsvFiles(tracks_, Path("a.csv"), Path("k.csv"), Path("u.csv"), 2));
-  const std::string two = std::string(kHeader) + "1,1.000000,0.000000,,,,0,0,0.000000,1\r\n" +
+  const std::string two = std::string(kFastCsvHeader) + "1,1.000000,0.000000,,,,0,0,0.000000,1\r\n" +
                           "2,2.000000,0.000000,,,,1,1,0.000000,1\r\n";
   EXPECT_EQ(ReadBinaryFile(Path("a.csv")), two);
-  EXPECT_EQ(ReadBinaryFile(Path("k.csv")), kHeader);
+  EXPECT_EQ(ReadBinaryFile(Path("k.csv")), kFastCsvHeader);
   EXPECT_EQ(ReadBinaryFile(Path("u.csv")), two);
 }
 
@@ -122,7 +122,7 @@ TEST_F(FastTrackExportsTest, AFileThatCannotBeWrittenStopsTheExport) {
   const std::string missing = (dir_ / "no" / "such" / "known.csv").string();
   EXPECT_FALSE(WriteFastTrackCsvFiles(tracks_, Path("a.csv"), missing, Path("u.csv"), -1));
   // The file before it stays; the one after it is not written.
-  EXPECT_EQ(ReadBinaryFile(Path("a.csv")), std::string(kHeader) + "1,1.000000,2.000000,,,,3,4,5.000000,1\r\n");
+  EXPECT_EQ(ReadBinaryFile(Path("a.csv")), std::string(kFastCsvHeader) + "1,1.000000,2.000000,,,,3,4,5.000000,1\r\n");
   EXPECT_FALSE(std::filesystem::exists(Path("u.csv")));
 }
 

@@ -33,7 +33,7 @@ namespace {
 constexpr double kIssRadToDeg = 180.0 / 3.14159265358979323846;
 // 2013-03-25 04:42:10.25 UTC: the ISS 70 degrees high over station 4171, three hours before its
 // element set's epoch.
-constexpr double kPassTime = 1364186530.25;
+constexpr double kIssPassTime = 1364186530.25;
 constexpr double kIssMotionSeconds = 0.864;  // 1e-5 day
 
 struct IssChainPlace {
@@ -157,12 +157,12 @@ class FastTrackArtSatMatchTest : public ::testing::Test {
 TEST_F(FastTrackArtSatMatchTest, IssIsTheBestMatchWithTheChainsRateAndDirection) {
   testsupport::ArtSatQueryHarness harness;
   AnswerWithStations(harness);
-  const std::vector<IssChainPlace> places = IssPlaces({kPassTime});
+  const std::vector<IssChainPlace> places = IssPlaces({kIssPassTime});
   ASSERT_EQ(places.size(), 1u);
   FAST_TRACK track = TrackAt(places[0]);
   // The dataset's middle image is 40 s before the track's: the pass search finds the place.
-  ArtSatMatchRun run = Run(harness, {kPassTime, kPassTime - 20, kPassTime - 40}, 1);
-  run.datasetMidTime = kPassTime - 40;
+  ArtSatMatchRun run = Run(harness, {kIssPassTime, kIssPassTime - 20, kIssPassTime - 40}, 1);
+  run.datasetMidTime = kIssPassTime - 40;
   RunArtSatMatch({&track}, run);
 
   ASSERT_NE(track.satNumber, nullptr);
@@ -187,7 +187,7 @@ TEST_F(FastTrackArtSatMatchTest, IssIsTheBestMatchWithTheChainsRateAndDirection)
 }
 
 TEST_F(FastTrackArtSatMatchTest, AlongTrackWindowLimitsThePassesAccepted) {
-  const std::vector<IssChainPlace> places = IssPlaces({kPassTime});
+  const std::vector<IssChainPlace> places = IssPlaces({kIssPassTime});
   ASSERT_EQ(places.size(), 1u);
   const ARTSAT_POS iss = IssCandidate();
   struct Case {
@@ -196,10 +196,10 @@ TEST_F(FastTrackArtSatMatchTest, AlongTrackWindowLimitsThePassesAccepted) {
     bool accepted;
   };
   const Case cases[] = {
-      {"track 500 s after the reference, pass at the reference", kPassTime, kPassTime + 500, 120, false},
-      {"the same without a window", kPassTime, kPassTime + 500, 0, true},
-      {"track 60 s after the reference", kPassTime, kPassTime + 60, 120, true},
-      {"pass 20 s after the reference, at the track's time", kPassTime - 20, kPassTime, 120, true},
+      {"track 500 s after the reference, pass at the reference", kIssPassTime, kIssPassTime + 500, 120, false},
+      {"the same without a window", kIssPassTime, kIssPassTime + 500, 0, true},
+      {"track 60 s after the reference", kIssPassTime, kIssPassTime + 60, 120, true},
+      {"pass 20 s after the reference, at the track's time", kIssPassTime - 20, kIssPassTime, 120, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -212,7 +212,7 @@ TEST_F(FastTrackArtSatMatchTest, AlongTrackWindowLimitsThePassesAccepted) {
     if (c.accepted) {
       ASSERT_NE(track.satName, nullptr);
       EXPECT_STREQ(track.satName, "ISS (ZARYA)") << "one line end taken off";
-      EXPECT_NEAR(track.offset, kPassTime - c.tTrack, 1.0);
+      EXPECT_NEAR(track.offset, kIssPassTime - c.tTrack, 1.0);
     } else {
       EXPECT_EQ(track.satNumber, nullptr);
     }
@@ -221,7 +221,7 @@ TEST_F(FastTrackArtSatMatchTest, AlongTrackWindowLimitsThePassesAccepted) {
 }
 
 TEST_F(FastTrackArtSatMatchTest, CustomTracksUseTheUserTolerancesAndSkipAnUndefinedDirection) {
-  const std::vector<IssChainPlace> places = IssPlaces({kPassTime});
+  const std::vector<IssChainPlace> places = IssPlaces({kIssPassTime});
   ASSERT_EQ(places.size(), 1u);
   const IssChainPlace& p = places[0];
   const ARTSAT_POS iss = IssCandidate();
@@ -247,7 +247,7 @@ TEST_F(FastTrackArtSatMatchTest, CustomTracksUseTheUserTolerancesAndSkipAnUndefi
     track.manual = c.custom ? 1 : 0;
     track.speed = static_cast<float>(c.speed);
     track.pa = static_cast<float>(c.pa);
-    EXPECT_EQ(MatchTrackWithArtSat(track, iss, kPassTime, kPassTime, latitude_, longitude_, height_, settings),
+    EXPECT_EQ(MatchTrackWithArtSat(track, iss, kIssPassTime, kIssPassTime, latitude_, longitude_, height_, settings),
               c.accepted);
     FreeFastTrackOwned(track);
   }
@@ -256,7 +256,7 @@ TEST_F(FastTrackArtSatMatchTest, CustomTracksUseTheUserTolerancesAndSkipAnUndefi
 TEST_F(FastTrackArtSatMatchTest, OneTwoAndEightProcessorsGiveTheSameMatches) {
   // Six tracks along the pass 16 s apart and one far from it.
   std::vector<double> times;
-  for (int k = 0; k < 6; ++k) times.push_back(kPassTime - 40 + 16.0 * k);
+  for (int k = 0; k < 6; ++k) times.push_back(kIssPassTime - 40 + 16.0 * k);
   const std::vector<IssChainPlace> places = IssPlaces(times);
   ASSERT_EQ(places.size(), times.size());
   struct Result {
@@ -307,10 +307,10 @@ TEST_F(FastTrackArtSatMatchTest, OneTwoAndEightProcessorsGiveTheSameMatches) {
 TEST_F(FastTrackArtSatMatchTest, WithoutAnObservatoryNothingIsAsked) {
   testsupport::ArtSatQueryHarness harness;
   AnswerWithStations(harness);
-  const std::vector<IssChainPlace> places = IssPlaces({kPassTime});
+  const std::vector<IssChainPlace> places = IssPlaces({kIssPassTime});
   ASSERT_EQ(places.size(), 1u);
   FAST_TRACK track = TrackAt(places[0]);
-  ArtSatMatchRun run = Run(harness, {kPassTime}, 1);
+  ArtSatMatchRun run = Run(harness, {kIssPassTime}, 1);
   run.hasObservatory = false;
   RunArtSatMatch({&track}, run);
   EXPECT_EQ(track.satNumber, nullptr);
@@ -321,7 +321,7 @@ TEST_F(FastTrackArtSatMatchTest, WithoutAnObservatoryNothingIsAsked) {
 TEST_F(FastTrackArtSatMatchTest, ResultsWindowShowsTheIssOnItsTrack) {
   testsupport::ArtSatQueryHarness harness;
   AnswerWithStations(harness);
-  const std::vector<IssChainPlace> places = IssPlaces({kPassTime});
+  const std::vector<IssChainPlace> places = IssPlaces({kIssPassTime});
   ASSERT_EQ(places.size(), 1u);
   testsupport::FastResultsTestHost host;
   testsupport::FastSatHostStandIn sat;
@@ -332,7 +332,7 @@ TEST_F(FastTrackArtSatMatchTest, ResultsWindowShowsTheIssOnItsTrack) {
   sat.runner = [&harness](ARTSAT_QUERY& query) { return harness.Run(query); };
   // Three 2 s exposures 20 s apart; the ISS passes the track's first hit in the middle of the
   // first one, 20 s before the middle image.
-  for (int k = 0; k < 3; ++k) host.AddImage(kPassTime - 1 + 20.0 * k, 2);
+  for (int k = 0; k < 3; ++k) host.AddImage(kIssPassTime - 1 + 20.0 * k, 2);
   FAST_TRACK* track = host.AddTrack({{0, 100, 100}, {1, 200, 100}}, 1000);
   track->hitRA[0] = places[0].ra;
   track->hitDec[0] = places[0].dec;

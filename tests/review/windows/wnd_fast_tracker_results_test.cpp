@@ -101,7 +101,7 @@ void UseObservatoryWithGain(CAppCore& core) {
 }
 
 // The row whose first hit lies on the mover (within 4.5 pixels), or -1.
-int RowOfMover(WndFastTrackerResults* wnd, const testsupport::SearchTestSet& set, const testsupport::MovingSource& m) {
+int ResultsRowOfMover(WndFastTrackerResults* wnd, const testsupport::SearchTestSet& set, const testsupport::MovingSource& m) {
   for (int r = 0; r < wnd->tableTracks()->rowCount(); ++r) {
     const auto cell = [&](const char* column) {
       return wnd->tableTracks()->item(r, WndFastTrackerResults::ColumnOf(column))->text().toStdString();
@@ -133,7 +133,7 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   // Each mover has a row whose first hit lies on it.
   int moverRow = -1;
   for (size_t j = 0; j < movers.size(); ++j) {
-    const int found = RowOfMover(wnd, set, movers[j]);
+    const int found = ResultsRowOfMover(wnd, set, movers[j]);
     EXPECT_GE(found, 0) << "mover " << j;
     if (j == 0) moverRow = found;
   }
@@ -268,7 +268,7 @@ TEST_F(WndFastTrackerResultsTest, AnIntervalOutsideTheMenuChecksNoItem) {
   EXPECT_EQ(wnd->tableTracks()->rowCount(), 0);
 }
 
-QAction* ContextItem(WndFastTrackerResults* wnd, const char* text) {
+QAction* ResultsContextItem(WndFastTrackerResults* wnd, const char* text) {
   for (QAction* a : wnd->contextMenu()->actions())
     if (a->text() == text) return a;
   return nullptr;
@@ -323,7 +323,7 @@ TEST_F(WndFastTrackerResultsTest, ExportsFollowUpAndSatelliteItemsAfterARun) {
 
   // Fast follow-up of mover 0: its hits into the ADES list on the truth, its ends into the IOD file.
   testsupport::ScopedReportCatalog catalog(103);
-  const int row = RowOfMover(wnd, set, movers[0]);
+  const int row = ResultsRowOfMover(wnd, set, movers[0]);
   ASSERT_GE(row, 0);
   wnd->tableTracks()->selectRow(row);
   Flush();
@@ -331,7 +331,7 @@ TEST_F(WndFastTrackerResultsTest, ExportsFollowUpAndSatelliteItemsAfterARun) {
   ASSERT_NE(track, nullptr);
   size_t index = 0;
   while (index < core().GetFastTracks().size() && core().GetFastTracks()[index].get() != track) ++index;
-  ContextItem(wnd, "Fast follow-up")->trigger();
+  ResultsContextItem(wnd, "Fast follow-up")->trigger();
   Flush();
   CObsListADESDlg* list = core().GetDlgObsListADES();
   ASSERT_NE(list, nullptr) << alerts_.LastAlert();
@@ -394,13 +394,13 @@ TEST_F(WndFastTrackerResultsTest, ExportsFollowUpAndSatelliteItemsAfterARun) {
   (*candidates)[0].satellite.tleInfo = info;
   std::snprintf((*candidates)[0].satellite.objectNumber, 32, "%s", "90003");
   selected->satCandidates = candidates;
-  ContextItem(wnd, "Add to TLE Propagator")->trigger();
+  ResultsContextItem(wnd, "Add to TLE Propagator")->trigger();
   Flush();
   auto* propagator = core().WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator");
   ASSERT_NE(propagator, nullptr);
   ASSERT_FALSE(propagator->Items().empty());
   EXPECT_STREQ(propagator->Items().back().catalogue_number, "90003");
-  ContextItem(wnd, "Show Top 5 Matches...")->trigger();
+  ResultsContextItem(wnd, "Show Top 5 Matches...")->trigger();
   Flush();
   EXPECT_NE(core().FindWindow("WndPlotSatTopMatches"), nullptr);
   auto* top = core().WindowLogic<CPlotSatTopMatchesDlg>("WndPlotSatTopMatches");
