@@ -38,6 +38,7 @@
 #include "tracking/tracker_run_options.h"
 
 struct ORBIT_FIT_JOB;
+struct FastTrackFileSave;
 class AppCoreAutoRunHost;
 class AppCoreComputeHost;
 class ComputeHost;
@@ -891,6 +892,8 @@ class CAppCore : public ImageContext {
   // object or satellite and the others; an empty path is not written. False with error set.
   bool SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched,
                           int count, std::string* error);
+  // The loaded set's part of such a file: image count, tracker metadata, names and checksum.
+  void FillFastTrackFileFacts(FastTrackFileSave* save);
 
  private:
   void BeginTracking();

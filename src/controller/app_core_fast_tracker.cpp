@@ -10,9 +10,9 @@
 #include "core/status_log.h"
 #include "core/window_controller_link.h"
 #include "image/img_data.h"
+#include "review/fast_track_exports.h"
 #include "tracking/config_tracker_fast_dlg.h"
 #include "tracking/settings_fast_tracker.h"
-#include "tracking/track_file.h"
 
 bool CAppCore::PrepareFastTrackerRun() {
   ClearFastTrackList();
@@ -65,21 +65,21 @@ bool CAppCore::SaveFastTrackFiles(const std::string& all, const std::string& mat
     *error = "No images are loaded.";
     return false;
   }
-  TrackFile file;
-  file.SetNumImages(static_cast<uint32_t>(GetImageCount()));
-  file.SetThreshold(reference->GetThreshold());
-  file.SetMinThreshold(reference->GetMinThreshold());
-  file.SetSensitivity(reference->GetSensitivity());
-  file.SetStartTime(reference->GetObsTime());
-  file.SetExposure(reference->GetExposure());
-  file.SetWidth(static_cast<uint32_t>(std::max(reference->GetWidth(), 0)));
-  file.SetHeight(static_cast<uint32_t>(std::max(reference->GetHeight(), 0)));
-  if (reference->HasWCS()) file.SetWCS(*reference->GetWCS());
-  file.SetMetadata(m_pTrackerMetadata.get());
+  FastTrackFileSave save;
+  save.pathAll = all;
+  save.pathKnown = matched;
+  save.pathUnknown = unmatched;
+  save.count = count;
+  FillFastTrackFileFacts(&save);
+  return ::SaveFastTrackFiles(m_fastTracks, *reference, save, error);
+}
+
+void CAppCore::FillFastTrackFileFacts(FastTrackFileSave* save) {
+  save->imageCount = GetImageCount();
+  save->metadata = m_pTrackerMetadata.get();
+  save->imageFileNames.clear();
   for (int i = 0; i < GetImageCount(); ++i) {
-    if (const CImgData* image = GetImage(i)) file.AddFileName(GetPathFilename(image->GetPath()));
+    if (const CImgData* image = GetImage(i)) save->imageFileNames.push_back(GetPathFilename(image->GetPath()));
   }
-  file.SetChecksum(GetLastImageChecksum());
-  file.SetFastTracks(m_fastTracks);
-  return file.SaveFastSplit(all, matched, unmatched, *error, count);
+  save->checksum = GetLastImageChecksum();
 }

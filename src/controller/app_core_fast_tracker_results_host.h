@@ -4,6 +4,7 @@
 // show a hit, and the track positions window.
 #pragma once
 
+#include "controller/app_core_fast_tracker_sat_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "review/fast_tracker_results_host.h"
 
@@ -37,8 +38,10 @@ class AppCoreFastTrackerResultsHost : public FastTrackerResultsHost {
   void CentreViewerOn(double x, double y) override;
   void SelectOnlyImage(int index, bool animationStep) override;
   void ShowTrackPositions() override;
+  FastTrackerSatHost* GetSatelliteHost() override { return &m_satellites; }
 
  private:
+  AppCoreFastTrackerSatHost m_satellites;
   // The answers the two windows share.
   AppCoreTrackNavigatorHost m_navigator;
 };

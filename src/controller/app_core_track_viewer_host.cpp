@@ -4,6 +4,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_report_host.h"
 #include "reports/iod_report_file.h"
+#include "satellites/report_iod_dlg.h"
 #include "satellites/settings_report_iod.h"
 
 AppCoreTrackViewerHost::AppCoreTrackViewerHost() {
@@ -34,4 +35,9 @@ CExistingObservationsDlg* AppCoreTrackViewerHost::ShowExistingObservations() {
 
 void AppCoreTrackViewerHost::ShowIODReportForObs(ObservationList& entries) {
   if (m_reports) WriteIODReportFile(m_reports.get(), 0, entries, GetIODReportFilePath(), true);
+}
+
+void AppCoreTrackViewerHost::RequestInitialTLE(bool fromFile, bool firstAndLast, bool generate) {
+  CReportIODDlg* report = g_pAppCore ? g_pAppCore->WindowLogic<CReportIODDlg>("WndReportIOD") : nullptr;
+  if (report != nullptr) report->RequestInitialTLE(fromFile, firstAndLast, generate);
 }

@@ -19,6 +19,7 @@ class AppCoreTrackViewerHost : public TrackViewerHost {
   bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) override;
   CExistingObservationsDlg* ShowExistingObservations() override;
   void ShowIODReportForObs(ObservationList& entries) override;
+  void RequestInitialTLE(bool fromFile, bool firstAndLast, bool generate) override;
 
  private:
   std::unique_ptr<AppCoreReportHost> m_reports;  // null without a controller

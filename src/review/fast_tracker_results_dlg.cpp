@@ -42,14 +42,6 @@ const FastSatCandidate* ResultsBestSatCandidate(const FAST_TRACK& track) {
   return track.satNumber != nullptr && list != nullptr && !list->empty() ? &list->front() : nullptr;
 }
 
-// Whether two records are the same track: equal hits, reference position, motion and score.
-bool ResultsSameTrack(const FAST_TRACK& a, const FAST_TRACK& b) {
-  return a.hitCount == b.hitCount && a.startX == b.startX && a.startY == b.startY && a.motionX == b.motionX &&
-         a.motionY == b.motionY && a.speed == b.speed && a.pa == b.pa && a.score == b.score &&
-         std::memcmp(a.hitX, b.hitX, sizeof a.hitX) == 0 && std::memcmp(a.hitY, b.hitY, sizeof a.hitY) == 0 &&
-         std::memcmp(a.hitImage, b.hitImage, sizeof a.hitImage) == 0;
-}
-
 }  // namespace
 
 FAST_TRACK MakeFastTrackFromObservations(double t1, double ra1, double dec1, double t2, double ra2, double dec2) {
@@ -355,7 +347,7 @@ void CFastTrackerResultsDlg::ApplyKnownMatch() {
     FAST_TRACK* track = m_pKnownJob->inputs[i].track;
     if (present.count(track) == 0) continue;  // freed since the match started
     // A record made since then at the same address is another track.
-    if (!ResultsSameTrack(*track, m_pKnownJob->inputs[i].snapshot)) continue;
+    if (!SameFastTrack(*track, m_pKnownJob->inputs[i].snapshot)) continue;
     track->knownObject = nullptr;
     const KnownMatchResult& result = m_pKnownJob->results[i];
     if (result.object == nullptr) continue;
@@ -390,6 +382,8 @@ void CFastTrackerResultsDlg::HandleMessage(int code, int64_t wParam, int64_t lPa
       if (wParam == 0) {
         ApplyKnownMatch();
         m_bKnownBusy = false;
+      } else if (wParam == 1) {
+        OnSatMatchDone(lParam);
       }
       OnMatchEnded();
       break;
@@ -658,7 +652,7 @@ void CFastTrackerResultsDlg::MatchCustomTrack(const FAST_TRACK& track, double la
   ClearFastTrackList(m_pHost->GetFastTracks());
   AppendAndSelect(std::make_unique<FAST_TRACK>(FastTrackWithoutReferences(track)));
   RefreshList();
-  // satellite match starts here
+  StartMatchArtSats();
 }
 
 bool CFastTrackerResultsDlg::GetCustomPosition(double* ra, double* dec) const {

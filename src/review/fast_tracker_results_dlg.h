@@ -105,6 +105,24 @@ class CFastTrackerResultsDlg : public CWnd {
 
   void ShowNotice(const std::string& text);
 
+  // Satellites, exports and follow-up (fast_tracker_results_exports.cpp).
+  // The satellite match of the list; refused while one runs. Ends with MSG_REFRESH_LIST 1.
+  void StartMatchArtSats();
+  // CSV lists and track files of the first count tracks (-1 all): all, known and unknown, each
+  // path empty when not written; false without a first image or when a file cannot be written.
+  bool ExportTracksCSV(const std::string& pathAll, const std::string& pathKnown, const std::string& pathUnknown,
+                       int count);
+  bool SaveTrackFiles(const std::string& pathAll, const std::string& pathKnown, const std::string& pathUnknown,
+                      int count);
+  // The menu's forms: one path, every track, the outcome told.
+  void ExportTracksCSVFromMenu(const std::string& path);
+  void SaveTrackFilesFromMenu(const std::string& path);
+  // The selection actions; each marks the tracks of the selected rows first.
+  void CreateObservations();
+  void AddToTLEPropagator();
+  void ShowTopMatches();
+  void ShowArtSatMatchSettings();
+
  private:
   // A known-object match works on copies of the tracks taken when it starts; its results go into
   // the records on the main thread, and only into records the list still holds, as the same tracks.
@@ -125,6 +143,8 @@ class CFastTrackerResultsDlg : public CWnd {
   };
 
   void SaveSettings();
+  void MarkSelectedTracks();
+  void OnSatMatchDone(int64_t job);
   void AfterSettingChange();
   void FlipSetting(uint8_t* flag);
   void Prune();

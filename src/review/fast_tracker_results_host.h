@@ -14,6 +14,7 @@
 #include "tracking/fast_track.h"
 
 class CImgData;
+class FastTrackerSatHost;
 class CWnd;
 
 class FastTrackerResultsHost {
@@ -65,4 +66,7 @@ class FastTrackerResultsHost {
   virtual void SelectOnlyImage(int index, bool animationStep) = 0;
   // Opens the track positions window when it is closed and refreshes it from the selection.
   virtual void ShowTrackPositions() = 0;
+
+  // The satellite match, exports and follow-up.
+  virtual FastTrackerSatHost* GetSatelliteHost() = 0;
 };

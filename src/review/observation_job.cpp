@@ -178,7 +178,14 @@ void FillObservation(const OBSERVATION_JOB& job, const TRACK_OBS_MEASUREMENT& m,
 // on failure.
 bool MeasureCurrentObservation(OBSERVATION_JOB& job, ObservationPtr* out) {
   if (job.reference == nullptr) return false;
-  GetPartitionRange(job.imageCount, job.currentIndex, job.numObservations, &job.firstIndex, &job.lastIndex);
+  // A Z.A.Z.O. track's observation is one of its hits, in the hit's own image.
+  const FAST_TRACK* fast = job.fastTrack ? &*job.fastTrack : nullptr;
+  const int hit = fast != nullptr && fast->hitCount > 0 ? job.currentIndex % std::min(fast->hitCount, kFastTrackMaxHits) : 0;
+  if (fast != nullptr) {
+    job.firstIndex = job.lastIndex = fast->hitCount > 0 ? fast->hitImage[hit] : -1;
+  } else {
+    GetPartitionRange(job.imageCount, job.currentIndex, job.numObservations, &job.firstIndex, &job.lastIndex);
+  }
   std::fill(job.mask.begin(), job.mask.end(), 0);
   int marked = 0;
   for (int k = job.firstIndex; k <= job.lastIndex && k < static_cast<int>(job.mask.size()); ++k) {
@@ -201,6 +208,11 @@ bool MeasureCurrentObservation(OBSERVATION_JOB& job, ObservationPtr* out) {
   double px = 0, py = 0;
   if (marked < 1 || job.firstImage == nullptr || job.lastImage == nullptr) {
     code = kCreateObsNoImage;
+  } else if (fast != nullptr) {
+    px = fast->hitX[hit];
+    py = fast->hitY[hit];
+    in.pixels = PartPixels(job, marked);
+    if (in.pixels == nullptr) code = kCreateObsNoImage;
   } else if (!PredictedPosition(job, &px, &py)) {
     code = kCreateObsNoCentroid;
   } else {
@@ -216,6 +228,11 @@ bool MeasureCurrentObservation(OBSERVATION_JOB& job, ObservationPtr* out) {
       code = MeasureOnStamps(job, &in, &stampAperture);
     } else {
       if (job.track) VerifyTrack::TrackTrailVector(*job.track, job.reference->GetExposure(), &in.trailX, &in.trailY);
+      if (fast != nullptr) {
+        // The streak the hit's object drew during its image's exposure.
+        in.trailX = fast->motionX * job.firstImage->GetExposure();
+        in.trailY = fast->motionY * job.firstImage->GetExposure();
+      }
       MeasureTrailNear(in.pixels, job.width, job.height, px, py, in.trailX, in.trailY, &in.x, &in.y);
     }
     if (code == kCreateObsOk) code = MeasureTrackObservation(in, &m);
@@ -308,6 +325,14 @@ OBSERVATION_JOB* CreateObservations(VerifyTrackHost& host, CVerifyTrackDlg* owne
                                     CImgData* image, const IMG_TRACK* track, int numObservations,
                                     const char* permID, const char* provID, const char* trkSub, bool known,
                                     CWnd* notify, int mode, bool keepStacks) {
+  return CreateObservations(host, owner, job, image, track, nullptr, numObservations, permID, provID, trkSub, known,
+                            notify, mode, keepStacks);
+}
+
+OBSERVATION_JOB* CreateObservations(VerifyTrackHost& host, CVerifyTrackDlg* owner, OBSERVATION_JOB* job,
+                                    CImgData* image, const IMG_TRACK* track, const FAST_TRACK* fastTrack,
+                                    int numObservations, const char* permID, const char* provID,
+                                    const char* trkSub, bool known, CWnd* notify, int mode, bool keepStacks) {
   std::shared_ptr<ObservationJobControl> control = owner != nullptr ? owner->GetJobControl() : nullptr;
   if (notify != nullptr && control != nullptr && control->busy.load()) {
     MessageBox("Error", "Already creating observations... please wait.", MessageBoxStyle::kCritical);
@@ -326,6 +351,8 @@ OBSERVATION_JOB* CreateObservations(VerifyTrackHost& host, CVerifyTrackDlg* owne
   job->centroidRadius = host.GetCentroidRadius();
   job->track.reset();
   if (track != nullptr) job->track = *track;
+  job->fastTrack.reset();
+  if (fastTrack != nullptr) job->fastTrack = FastTrackWithoutReferences(*fastTrack);
   job->observatory = host.GetObservatory();
   job->numObservations = numObservations;
   job->control = control != nullptr ? control : std::make_shared<ObservationJobControl>();

@@ -18,6 +18,7 @@
 #include "image/settings_sky_bkgnd.h"
 #include "photometry/comp_star_selection.h"
 #include "reports/observation_entry.h"
+#include "tracking/fast_track.h"
 #include "tracking/img_track.h"
 
 class CImgData;
@@ -54,6 +55,8 @@ struct OBSERVATION_JOB {
   CImgData* lastImage = nullptr;
   std::optional<IMG_TRACK> track;  // a copy (the track list may change while the job runs), its
                                    // motion refined by each run (RefineTrackMotion)
+  std::optional<FAST_TRACK> fastTrack;  // a Z.A.Z.O. track, without its references: observation i
+                                        // is hit i mod hitCount, measured in that hit's image
   OBSERVATORY_INFO observatory{};
   APERTURE_SETTINGS aperture{};
   SETTINGS_SKY_BKGND sky{};
@@ -102,6 +105,12 @@ OBSERVATION_JOB* CreateObservations(VerifyTrackHost& host, CVerifyTrackDlg* owne
                                     CImgData* image, const IMG_TRACK* track, int numObservations,
                                     const char* permID, const char* provID, const char* trkSub, bool known,
                                     CWnd* notify, int mode, bool keepStacks);
+// The same for a Z.A.Z.O. track (fastTrack, when not null, in place of track): each observation
+// is one of its hits, measured in that hit's image from the hit's position.
+OBSERVATION_JOB* CreateObservations(VerifyTrackHost& host, CVerifyTrackDlg* owner, OBSERVATION_JOB* job,
+                                    CImgData* image, const IMG_TRACK* track, const FAST_TRACK* fastTrack,
+                                    int numObservations, const char* permID, const char* provID,
+                                    const char* trkSub, bool known, CWnd* notify, int mode, bool keepStacks);
 // Measures observations 0 .. number - 1 until a failure or the cancel request; false on failure.
 bool RunObservationJob(OBSERVATION_JOB& job);
 // Measures the observation of the job's current index and appends it; false on failure.

@@ -470,9 +470,7 @@ void CTrackViewerDlg::FastFollow() {
     AppendOutput(kNoObservationsText);
     return;
   }
-  if (entries.size() > 2) entries.erase(entries.begin() + 1, entries.end() - 1);
-  if (entries.empty() || m_pHost == nullptr) return;
-  m_pHost->ShowIODReportForObs(entries);
+  if (m_pHost != nullptr) ReportFirstAndLast(*m_pHost, entries);
 }
 
 void CTrackViewerDlg::AddObservations() {

@@ -1,16 +1,17 @@
 // TrackViewerHost: what the track viewer asks of the rest of the program — the report settings
 // its 80-column and IOD texts are written with, the ADES observation list with its label dialog,
-// the existing-observations window and the IOD report. The program installs a host over the
+// the existing-observations window and the IOD report with its initial TLE. The program installs a host over the
 // controller; every call must be answered.
 #pragma once
 
 #include "reports/observation_entry.h"
+#include "review/fast_follow_up.h"
 
 class CExistingObservationsDlg;
 class CObsListADESDlg;
 class ReportHost;
 
-class TrackViewerHost {
+class TrackViewerHost : public IODFollowUpHost {
  public:
   virtual ~TrackViewerHost() = default;
   // The observatory and report parameters of the writers (not owned; lives as long as the host).
@@ -22,8 +23,6 @@ class TrackViewerHost {
   virtual bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) = 0;
   // Shows the existing-observations window (opening it when needed) and returns its logic, or null.
   virtual CExistingObservationsDlg* ShowExistingObservations() = 0;
-  // Writes the IOD report working file for the entries and opens the IOD report window on it.
-  virtual void ShowIODReportForObs(ObservationList& entries) = 0;
 };
 
 // TrackViewerNavigatorHost: what the track viewer asks of the dataset navigator that opened it.

@@ -30,12 +30,13 @@ struct FAST_TRACK {
   double speedLow;                         // arcseconds per minute
   double speedHigh;
   float knownObjectDistance;
-  float offset;
+  float offset;                            // matched satellite: closest approach minus the track's time, s
   float maxSignature;
   float meanStrengthDiff;                  // percent
   float minLength;                         // pixels
   float meanLength;                        // pixels
-  uint8_t reserved224[8];
+  float satRate;                           // matched satellite's rate, arcseconds per minute
+  float satPA;                             // matched satellite's direction of motion, degrees
   float maxSpeedDiff;                      // percent
   float maxPADiff;                         // degrees
   float score;
@@ -49,7 +50,7 @@ struct FAST_TRACK {
   float hitStrength[kFastTrackMaxHits];
   uint8_t mergedAway;
   uint8_t selected;
-  uint8_t manual;
+  uint8_t manual;                          // made from the user's own positions (hand-made or custom)
   uint8_t accepted;
   float hitX[kFastTrackMaxHits];
   float hitY[kFastTrackMaxHits];
@@ -57,7 +58,7 @@ struct FAST_TRACK {
   int32_t hitStep[kFastTrackMaxHits];
   float hitStepAngle[kFastTrackMaxHits];   // degrees
   float direction;                         // degrees
-  uint8_t reserved480[4];
+  int32_t satGroupCode;                    // matched satellite's group code
   int32_t confidence;
   int32_t hitCount;                        // 2..5
   uint8_t reserved492[4];
@@ -82,7 +83,8 @@ static_assert(offsetof(FAST_TRACK, maxSignature) == 208);
 static_assert(offsetof(FAST_TRACK, meanStrengthDiff) == 212);
 static_assert(offsetof(FAST_TRACK, minLength) == 216);
 static_assert(offsetof(FAST_TRACK, meanLength) == 220);
-static_assert(offsetof(FAST_TRACK, reserved224) == 224);
+static_assert(offsetof(FAST_TRACK, satRate) == 224);
+static_assert(offsetof(FAST_TRACK, satPA) == 228);
 static_assert(offsetof(FAST_TRACK, maxSpeedDiff) == 232);
 static_assert(offsetof(FAST_TRACK, maxPADiff) == 236);
 static_assert(offsetof(FAST_TRACK, score) == 240);
@@ -104,7 +106,7 @@ static_assert(offsetof(FAST_TRACK, hitImage) == 416);
 static_assert(offsetof(FAST_TRACK, hitStep) == 436);
 static_assert(offsetof(FAST_TRACK, hitStepAngle) == 456);
 static_assert(offsetof(FAST_TRACK, direction) == 476);
-static_assert(offsetof(FAST_TRACK, reserved480) == 480);
+static_assert(offsetof(FAST_TRACK, satGroupCode) == 480);
 static_assert(offsetof(FAST_TRACK, confidence) == 484);
 static_assert(offsetof(FAST_TRACK, hitCount) == 488);
 static_assert(offsetof(FAST_TRACK, reserved492) == 492);
@@ -135,6 +137,15 @@ void FreeFastTrackOwned(FAST_TRACK& track);
 // Releases what every track owns, deletes the records and empties the list. For lists that own
 // their tracks' texts and candidates (the controller's); a list of borrowed copies is just cleared.
 void ClearFastTrackList(FastTrackList& tracks);
+
+// The first count tracks (-1 all) of the list into all and each of them into known (a known object
+// or a satellite number) or unknown; null outputs are skipped.
+void SplitFastTracksByMatch(const FastTrackList& tracks, std::vector<const FAST_TRACK*>* all,
+                            std::vector<const FAST_TRACK*>* known, std::vector<const FAST_TRACK*>* unknown,
+                            int count);
+
+// Whether two records are the same track: equal hits, reference position, motion and score.
+bool SameFastTrack(const FAST_TRACK& a, const FAST_TRACK& b);
 
 // The record with every reference field (candidate list, hit objects, known object, satellite
 // number and name) set to null: the form in which records are copied between owners and stored.

@@ -156,10 +156,8 @@ bool TrackFile::SaveSplit(const std::string& allPath, const std::string& matched
 
 bool TrackFile::SaveFastSplit(const std::string& allPath, const std::string& matchedPath,
                               const std::string& unmatchedPath, std::string& error, int count) {
-  const std::vector<const FAST_TRACK*> all = FirstRecords<FAST_TRACK>(m_fastTracks, count);
-  std::vector<const FAST_TRACK*> matched;
-  std::vector<const FAST_TRACK*> unmatched;
-  for (const FAST_TRACK* track : all) (track->knownObject || track->satNumber ? matched : unmatched).push_back(track);
+  std::vector<const FAST_TRACK*> all, matched, unmatched;
+  SplitFastTracksByMatch(m_fastTracks, &all, &matched, &unmatched, count);
   if (!allPath.empty() && !SaveFastTracks(allPath, error, all)) return false;
   if (!matchedPath.empty() && !SaveFastTracks(matchedPath, error, matched)) return false;
   if (!unmatchedPath.empty() && !SaveFastTracks(unmatchedPath, error, unmatched)) return false;

@@ -92,6 +92,7 @@ class ReviewTrackViewerHost : public TrackViewerHost {
   bool RunLabelADESDialog(char*, char*, char*, bool) override { return false; }
   CExistingObservationsDlg* ShowExistingObservations() override { return nullptr; }
   void ShowIODReportForObs(ObservationList&) override {}
+  void RequestInitialTLE(bool, bool, bool) override {}
   ReviewReportHost reports;
 };
 

@@ -54,6 +54,7 @@ class FastResultsTestHost : public FastTrackerResultsHost {
     return tracks.back().get();
   }
 
+  FastTrackerSatHost* GetSatelliteHost() override { return satHost; }
   FastTrackList& GetFastTracks() override { return tracks; }
   std::vector<CImgData*> GetImages() override {
     std::vector<CImgData*> images;
@@ -131,6 +132,7 @@ class FastResultsTestHost : public FastTrackerResultsHost {
 
   std::vector<std::unique_ptr<CImgData>> owned;
   FastTrackList tracks;
+  FastTrackerSatHost* satHost = nullptr;  // the satellite and follow-up stand-in; null for none
   MID_EXPOSURE_RULE rule;
   bool observatoryDefined = true;
   bool unattended = false, pluginRun = false, cmdLineAutoRun = false;

@@ -115,8 +115,12 @@ class TrackViewerFakeHost : public TrackViewerHost {
       iodTimes.push_back(e->timeFirst);
     }
   }
+  void RequestInitialTLE(bool fromFile, bool firstAndLast, bool generate) override {
+    tleRequests.push_back({fromFile, firstAndLast, generate});
+  }
 
   TrackViewerTestReportHost reports;
+  std::vector<std::vector<bool>> tleRequests;  // fromFile, firstAndLast, generate
   CObsListADESDlg list;
   bool listOpen = false;
   int listShows = 0;
@@ -562,6 +566,9 @@ TEST_F(TrackViewerDlgTest, FastFollowSendsTheFirstAndLastObservationOfAZazoTrack
   ASSERT_EQ(host_.iodTrkSubs.size(), 2u);
   EXPECT_EQ(host_.iodTrkSubs[0], "C00001");
   EXPECT_DOUBLE_EQ(host_.iodTimes[1] - host_.iodTimes[0], 600.0);
+  // The report's first and last observation give the initial TLE.
+  ASSERT_EQ(host_.tleRequests.size(), 1u);
+  EXPECT_EQ(host_.tleRequests[0], (std::vector<bool>{true, true, true}));
 }
 
 }  // namespace

@@ -45,11 +45,12 @@ FindOrbServiceEnv ArtSatQueryHarness::Env() {
   return env;
 }
 
-UnpackedContainer ArtSatQueryHarness::Unpacked() {
+UnpackedContainer ArtSatQueryHarness::Unpacked() { return UnpackContainer(service.UploadedContainer(), work_.path()); }
+
+UnpackedContainer UnpackContainer(const std::string& container, const std::filesystem::path& folder) {
   UnpackedContainer unpacked;
-  const std::string container = service.UploadedContainer();
   EXPECT_FALSE(container.empty()) << "nothing was uploaded";
-  const std::string path = (work_ / "uploaded.dat.gz").string();
+  const std::string path = (folder / "uploaded.dat.gz").string();
   WriteBinaryFile(path, container);
   const auto result = RunPythonScript(FixtureDir() / "satellites" / "request_container.py", {path});
   EXPECT_TRUE(result.Succeeded()) << result.err << result.error;

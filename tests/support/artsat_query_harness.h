@@ -39,6 +39,10 @@ struct UnpackedContainer {
   std::vector<std::string> files;  // in container order
 };
 
+// A compressed container (as uploaded) through the Python reader, working in `folder`; fails the
+// test when it cannot.
+UnpackedContainer UnpackContainer(const std::string& container, const std::filesystem::path& folder);
+
 class ArtSatQueryHarness : public FindOrbClientHost {
  public:
   ArtSatQueryHarness();

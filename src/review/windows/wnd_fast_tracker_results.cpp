@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/file_chooser.h"
 #include "review/fast_tracker_cells.h"
 #include "review/windows/review_table.h"
 #include "review/track_nav_cells.h"
@@ -95,6 +96,10 @@ MyMenuBarView* WndFastTrackerResults::buildMenuBar(QWidget* parent) {
 
 void WndFastTrackerResults::buildFileMenu(MySubmenu* menu) {
   menu->addMenuItem("Match Asteroids/Comets", this, "onMatchKnownObjects", false, true);
+  menu->addMenuItem("Match ArtSats", this, "onMatchArtSats", false, true);
+  menu->addSeparator();
+  menu->addMenuItem("Export to CSV", this, "onExportCSV", false, true);
+  menu->addMenuItem("Save Tracks...", this, "onSaveTracks", false, true);
   menu->addSeparator();
   menu->addMenuItem("Exit", this, "onExit", false, true);
 }
@@ -112,6 +117,8 @@ void WndFastTrackerResults::buildAnimateMenu(MySubmenu* menu) {
 }
 
 void WndFastTrackerResults::buildSettingsMenu(MySubmenu* menu) {
+  menu->addMenuItem("ArtSat match configuration...", this, "onArtSatMatchConfig", false, true);
+  menu->addSeparator();
   menu->addMenuItem("Colorize Confidence", this, "onColorizeConfidence", false, true);
   menu->addMenuItem("Enable Animation", this, "onEnableAnimation", false, true);
   menu->addSeparator();
@@ -122,6 +129,16 @@ void WndFastTrackerResults::buildSettingsMenu(MySubmenu* menu) {
 
 void WndFastTrackerResults::buildContextMenu() {
   m_contextMenu = new QMenu(m_table);
+  m_contextMenu->addAction("Add to TLE Propagator", this, [this] {
+    if (m_pDlg) m_pDlg->AddToTLEPropagator();
+  });
+  m_contextMenu->addAction("Show Top 5 Matches...", this, [this] {
+    if (m_pDlg) m_pDlg->ShowTopMatches();
+  });
+  m_contextMenu->addSeparator();
+  m_contextMenu->addAction("Fast follow-up", this, [this] {
+    if (m_pDlg) m_pDlg->CreateObservations();
+  });
   m_table->setMenu(m_contextMenu);
 }
 
@@ -147,6 +164,14 @@ void WndFastTrackerResults::performMenuAction(const std::string& action) {
   }
   if (action == "onMatchKnownObjects") {
     dlg.MatchKnownObjects();
+  } else if (action == "onMatchArtSats") {
+    dlg.StartMatchArtSats();
+  } else if (action == "onExportCSV") {
+    if (auto path = FileChooser::saveFileType("csv", "CSV files")) dlg.ExportTracksCSVFromMenu(*path);
+  } else if (action == "onSaveTracks") {
+    if (auto path = FileChooser::saveFileType("trk", "Track Files")) dlg.SaveTrackFilesFromMenu(*path);
+  } else if (action == "onArtSatMatchConfig") {
+    dlg.ShowArtSatMatchSettings();
   } else if (action == "onExit") {
     requestClose();
   } else if (action == "onFindXY") {

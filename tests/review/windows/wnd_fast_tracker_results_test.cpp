@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QBrush>
+#include <QAction>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -22,6 +23,18 @@
 #include "controller/windows/norvex_fixture.h"
 #include "support/active_observatory.h"
 #include "core/window_catalog.h"
+#include "core/windows/file_chooser.h"
+#include "orbits/findorb_exchange.h"
+#include "reports/obs_list_ades_dlg.h"
+#include "satellites/plot_sat_top_matches_dlg.h"
+#include "satellites/settings_report_iod.h"
+#include "satellites/tle_propagator_dlg.h"
+#include "support/artsat_match_answer.h"
+#include "support/compute_service_stand_in.h"
+#include "support/scoped_env.h"
+#include "support/scoped_report_catalog.h"
+#include "support/wcslib_header.h"
+#include "tracking/track_file.h"
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
@@ -65,6 +78,18 @@ class WndFastTrackerResultsTest : public NorvexTest {
     return checked;
   }
 
+  // Lists the set's frames and runs the Z.A.Z.O. search (OK in its settings) until the results open.
+  bool RunFastTracker(const testsupport::SearchTestSet& set) {
+    std::vector<std::string> paths;
+    for (int k = 0; k < set.Options().frames; ++k) paths.push_back(set.FramePath(k).string());
+    EnterFiles(*core().GetImageManagerDlg(), paths);
+    core().GetSettingsTracker().allowFewImages = 1;
+    DriveModalWhenShown(QString::fromStdString(WindowNameWords("WndConfigTrackerFast")), [](QWidget* w) {
+      if (QPushButton* ok = FindButtonByText(w, "OK")) ok->click();
+    });
+    return core().RunFastTracker() == nullptr && PumpUntil([&] { return Results() != nullptr; }, 120);
+  }
+
   testsupport::RecordingMessageBox alerts_;
   testsupport::ScopedComputeHost compute_{GPU_BACKEND_NONE, -1};
 };
@@ -75,20 +100,25 @@ void UseObservatoryWithGain(CAppCore& core) {
   core.ReloadObservatory();
 }
 
+// The row whose first hit lies on the mover (within 4.5 pixels), or -1.
+int ResultsRowOfMover(WndFastTrackerResults* wnd, const testsupport::SearchTestSet& set, const testsupport::MovingSource& m) {
+  for (int r = 0; r < wnd->tableTracks()->rowCount(); ++r) {
+    const auto cell = [&](const char* column) {
+      return wnd->tableTracks()->item(r, WndFastTrackerResults::ColumnOf(column))->text().toStdString();
+    };
+    double x = 0, y = 0;
+    set.MoverPosition(m, std::stoi(cell("FirstHit").substr(3)) - 1, &x, &y);
+    if (std::hypot(std::stod(cell("X")) - x, std::stod(cell("Y")) - y) <= 4.5) return r;
+  }
+  return -1;
+}
+
 TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSelectedTrack) {
   UseObservatoryWithGain(core());
   norvex().InitImageManager();
   const std::vector<testsupport::MovingSource> movers = testsupport::ThreeStreakingMovers();
   testsupport::SearchTestSet set(testsupport::FastRunSetOptions(movers));
-  std::vector<std::string> paths;
-  for (int k = 0; k < set.Options().frames; ++k) paths.push_back(set.FramePath(k).string());
-  EnterFiles(*core().GetImageManagerDlg(), paths);
-  core().GetSettingsTracker().allowFewImages = 1;
-  DriveModalWhenShown(QString::fromStdString(WindowNameWords("WndConfigTrackerFast")), [](QWidget* w) {
-    if (QPushButton* ok = FindButtonByText(w, "OK")) ok->click();
-  });
-  ASSERT_EQ(core().RunFastTracker(), nullptr);
-  ASSERT_TRUE(PumpUntil([&] { return Results() != nullptr; }, 120)) << alerts_.LastAlert();
+  ASSERT_TRUE(RunFastTracker(set)) << alerts_.LastAlert();
   WndFastTrackerResults* wnd = Results();
   CFastTrackerResultsDlg* dlg = wnd->getDlgFastTrackerResults();
   ASSERT_NE(dlg, nullptr) << "the results window, not a placeholder";
@@ -103,13 +133,7 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   // Each mover has a row whose first hit lies on it.
   int moverRow = -1;
   for (size_t j = 0; j < movers.size(); ++j) {
-    int found = -1;
-    for (int r = 0; r < rows && found < 0; ++r) {
-      const int image = std::stoi(Cell(wnd, r, "FirstHit").substr(3)) - 1;
-      double x = 0, y = 0;
-      set.MoverPosition(movers[j], image, &x, &y);
-      if (std::hypot(std::stod(Cell(wnd, r, "X")) - x, std::stod(Cell(wnd, r, "Y")) - y) <= 4.5) found = r;
-    }
+    const int found = ResultsRowOfMover(wnd, set, movers[j]);
     EXPECT_GE(found, 0) << "mover " << j;
     if (j == 0) moverRow = found;
   }
@@ -242,6 +266,152 @@ TEST_F(WndFastTrackerResultsTest, AnIntervalOutsideTheMenuChecksNoItem) {
   EXPECT_TRUE(CheckedIntervals(wnd).empty());
   EXPECT_EQ(wnd->txtTrack()->text().toStdString(), "Track 1/0");
   EXPECT_EQ(wnd->tableTracks()->rowCount(), 0);
+}
+
+QAction* ResultsContextItem(WndFastTrackerResults* wnd, const char* text) {
+  for (QAction* a : wnd->contextMenu()->actions())
+    if (a->text() == text) return a;
+  return nullptr;
+}
+
+TEST_F(WndFastTrackerResultsTest, ExportsFollowUpAndSatelliteItemsAfterARun) {
+  UseObservatoryWithGain(core());
+  const std::vector<testsupport::MovingSource> movers = testsupport::ThreeStreakingMovers();
+  testsupport::SearchTestSet set(testsupport::FastRunSetOptions(movers));
+  ASSERT_TRUE(RunFastTracker(set)) << alerts_.LastAlert();
+  WndFastTrackerResults* wnd = Results();
+  CFastTrackerResultsDlg* dlg = wnd->getDlgFastTrackerResults();
+  ASSERT_NE(dlg, nullptr);
+  const int rows = wnd->tableTracks()->rowCount();
+
+  // The items of the menus and of the table's context menu.
+  for (const char* action : {"onMatchArtSats", "onExportCSV", "onSaveTracks", "onArtSatMatchConfig"})
+    EXPECT_NE(wnd->viewMenuBar()->getMenuItemWithSelector(action), nullptr) << action;
+  std::vector<std::string> context;
+  for (QAction* a : wnd->contextMenu()->actions()) context.push_back(a->isSeparator() ? "-" : a->text().toStdString());
+  EXPECT_EQ(context, (std::vector<std::string>{"Add to TLE Propagator", "Show Top 5 Matches...", "-", "Fast follow-up"}));
+
+  // Export to CSV and Save Tracks... through their save panels.
+  std::vector<std::string> titles;
+  std::string chosen;
+  FileChooser::setPanelRunner([&](const FileChooserPanel& panel) -> std::optional<std::vector<std::string>> {
+    titles.push_back(panel.title);
+    return std::vector<std::string>{chosen};
+  });
+  chosen = appData_.File("tracks.csv");
+  wnd->viewMenuBar()->getMenuItemWithSelector("onExportCSV")->invokeIfEnabled();
+  EXPECT_EQ(alerts_.LastAlert(), "Info: Export OK");
+  const std::vector<std::string> lines = testsupport::ReadFileLines(chosen);
+  ASSERT_EQ(lines.size(), static_cast<size_t>(rows) + 1);
+  EXPECT_EQ(lines[0], "track_no,calcSpeed,calcPA,obj_num,obj_name,obj_dist,X,Y,score,conf\r");
+  chosen = appData_.File("tracks.trk");
+  wnd->viewMenuBar()->getMenuItemWithSelector("onSaveTracks")->invokeIfEnabled();
+  EXPECT_EQ(alerts_.LastAlert(), "Info: Save OK");
+  FileChooser::setPanelRunner(nullptr);
+  EXPECT_EQ(titles, (std::vector<std::string>{"CSV files", "Track Files"}));
+  TrackFile saved;
+  std::string error;
+  ASSERT_TRUE(saved.Load(chosen, error, 6)) << error;
+  EXPECT_EQ(saved.GetFastTracks().size(), static_cast<size_t>(rows));
+  EXPECT_EQ(saved.GetFileNames().front(), set.FramePath(0).filename().string());
+
+  // The match settings window opens from the Settings menu.
+  wnd->viewMenuBar()->getMenuItemWithSelector("onArtSatMatchConfig")->invokeIfEnabled();
+  Flush();
+  EXPECT_NE(core().FindWindow("WndSettingsArtSatMatch"), nullptr);
+  core().ShowCatalogWindow("WndSettingsArtSatMatch", false);
+
+  // Fast follow-up of mover 0: its hits into the ADES list on the truth, its ends into the IOD file.
+  testsupport::ScopedReportCatalog catalog(103);
+  const int row = ResultsRowOfMover(wnd, set, movers[0]);
+  ASSERT_GE(row, 0);
+  wnd->tableTracks()->selectRow(row);
+  Flush();
+  const FAST_TRACK* track = dlg->GetSelectedTrack();
+  ASSERT_NE(track, nullptr);
+  size_t index = 0;
+  while (index < core().GetFastTracks().size() && core().GetFastTracks()[index].get() != track) ++index;
+  ResultsContextItem(wnd, "Fast follow-up")->trigger();
+  Flush();
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  ASSERT_NE(list, nullptr) << alerts_.LastAlert();
+  ASSERT_EQ(list->GetEntries().size(), static_cast<size_t>(track->hitCount)) << alerts_.LastAlert();
+  char trkSub[16];
+  std::snprintf(trkSub, sizeof trkSub, "C%05zu", index);
+  for (const ObservationPtr& e : list->GetEntries()) {
+    SCOPED_TRACE(e->frameFirst);
+    EXPECT_STREQ(e->trkSub, trkSub);
+    testsupport::WcslibHeader wcs(set.FramePath(e->frameFirst));
+    ASSERT_TRUE(wcs.ok());
+    double x = 0, y = 0, ra = 0, dec = 0;
+    set.MoverPosition(movers[0], e->frameFirst, &x, &y);
+    wcs.PixelToSky(x + 1, y + 1, &ra, &dec);
+    const double dra = std::remainder(e->ra - ra, 360.0) * std::cos(dec * M_PI / 180);
+    EXPECT_LT(std::hypot(dra, e->dec - dec) * 3600, 0.5);
+  }
+  // The IOD lines: the first and the last observation (hits in images 0 and 4 here).
+  std::vector<std::string> iod;
+  bool inLines = false;
+  for (const std::string& line : testsupport::ReadFileLines(GetIODReportFilePath())) {
+    if (line.rfind("------", 0) == 0) {
+      inLines = line.rfind("------ IOD Lines", 0) == 0;
+    } else if (inLines) {
+      iod.push_back(line);
+    }
+  }
+  ASSERT_EQ(iod.size(), 2u) << testsupport::ReadBinaryFile(GetIODReportFilePath());
+  const auto stamp = [&](int frame) {
+    // Frame k starts at 2023-11-14 22:13:20 UTC plus 60 s per frame; its mid-exposure is 5 s on.
+    const int seconds = 22 * 3600 + 13 * 60 + 25 + 60 * frame;
+    char text[32];
+    std::snprintf(text, sizeof text, "20231114%02i%02i%02i", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return std::string(text);
+  };
+  EXPECT_NE(iod[0].find(stamp(list->GetEntries().front()->frameFirst)), std::string::npos) << iod[0];
+  EXPECT_NE(iod[1].find(stamp(list->GetEntries().back()->frameFirst)), std::string::npos) << iod[1];
+  EXPECT_NE(core().FindWindow("WndReportIOD"), nullptr);
+
+  // Match ArtSats asks the loopback service, which knows no satellite in this field.
+  testsupport::ComputeServiceStandIn service;
+  testsupport::ScopedEnv serviceHost(kFindOrbHostVariable, service.Host());
+  service.SetResult(testsupport::ComputeResultFile(700, {testsupport::ArtSatMatchBlock({})}));
+  ASSERT_TRUE(WriteFindOrbAccount("observer", "pw_test", &error)) << error;
+  wnd->viewMenuBar()->getMenuItemWithSelector("onMatchArtSats")->invokeIfEnabled();
+  EXPECT_TRUE(dlg->IsSatelliteMatchBusy());
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsSatelliteMatchBusy(); }, 60));
+  EXPECT_FALSE(service.UploadedContainer().empty());
+  EXPECT_EQ(wnd->tableTracks()->rowCount(), rows);
+
+  // With a candidate on the selected track (a made-up geostationary element set), Add to TLE
+  // Propagator stores its TLE and Show Top 5 Matches... lists it.
+  FAST_TRACK* selected = dlg->GetSelectedTrack();
+  ASSERT_NE(selected, nullptr);
+  auto* candidates = new FastSatCandidateList(1);
+  ARTSAT_TLE_INFO info{};
+  std::snprintf(info.nameLine, sizeof info.nameLine, "%s", "TEST GEO");
+  std::snprintf(info.line1, sizeof info.line1, "%s", "1 90003U 20001C   20100.50000000 -.00000100  00000-0  00000+0 0  9994");
+  std::snprintf(info.line2, sizeof info.line2, "%s", "2 90003   0.0500  80.0000 0002000 100.0000 250.0000  1.00270000 10008");
+  (*candidates)[0].satellite.tleInfo = info;
+  std::snprintf((*candidates)[0].satellite.objectNumber, 32, "%s", "90003");
+  selected->satCandidates = candidates;
+  ResultsContextItem(wnd, "Add to TLE Propagator")->trigger();
+  Flush();
+  auto* propagator = core().WindowLogic<CTLEPropagatorDlg>("WndTLEPropagator");
+  ASSERT_NE(propagator, nullptr);
+  ASSERT_FALSE(propagator->Items().empty());
+  EXPECT_STREQ(propagator->Items().back().catalogue_number, "90003");
+  ResultsContextItem(wnd, "Show Top 5 Matches...")->trigger();
+  Flush();
+  EXPECT_NE(core().FindWindow("WndPlotSatTopMatches"), nullptr);
+  auto* top = core().WindowLogic<CPlotSatTopMatchesDlg>("WndPlotSatTopMatches");
+  ASSERT_NE(top, nullptr);
+  ASSERT_EQ(top->Candidates().size(), 1u);
+  EXPECT_STREQ(top->Candidates()[0].objectNumber, "90003");
+  core().ShowCatalogWindow("WndTLEPropagator", false);
+  EXPECT_FALSE(GrabWindowToPng(*wnd, testing::TempDir() + "/fast_tracker_results_follow_up.png").isNull());
+  core().ShowCatalogWindow("WndPlotSatTopMatches", false);
+  core().ShowCatalogWindow("WndReportIOD", false);
+  Flush();
 }
 
 // The animation timer on a clock the test moves: each 500 ms tick shows the other of the first

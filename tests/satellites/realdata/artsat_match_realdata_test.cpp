@@ -14,6 +14,7 @@
 
 #include "core/little_endian.h"
 #include "satellites/artsat_computation.h"
+#include "support/artsat_match_answer.h"
 #include "support/artsat_query_harness.h"
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
@@ -21,45 +22,14 @@
 
 namespace {
 
-struct StationTle {
-  std::string name, line1, line2;
-};
-
-std::vector<StationTle> ReadStations() {
-  std::ifstream in(testsupport::SharedDataDir() / "tle" / "celestrak_stations_2013-03-25.tle", std::ios::binary);
-  std::vector<StationTle> tles;
-  std::string name, line1, line2;
-  while (std::getline(in, name) && std::getline(in, line1) && std::getline(in, line2)) tles.push_back({name, line1, line2});
-  return tles;
-}
-
-// One satellite of a kind-101 answer: 32-byte number and name, the group code, the match record.
-std::string MatchEntry(const StationTle& tle, int32_t group, const char* designator) {
-  std::string entry(68 + 376, '\0');
-  std::memcpy(&entry[0], tle.line1.data() + 2, 5);
-  std::memcpy(&entry[32], tle.name.data(), std::min<size_t>(tle.name.size(), 31));
-  auto* bytes = reinterpret_cast<uint8_t*>(entry.data());
-  WriteLE<int32_t>(bytes + 64, group);
-  std::memcpy(&entry[68], tle.name.data(), tle.name.size());
-  std::memcpy(&entry[68 + 100], tle.line1.data(), tle.line1.size());
-  std::memcpy(&entry[68 + 200], tle.line2.data(), tle.line2.size());
-  std::memcpy(&entry[68 + 308], designator, std::strlen(designator));
-  return entry;
-}
-
-std::string Block(const std::vector<std::string>& entries) {
-  std::string block(12, '\0');
-  auto* head = reinterpret_cast<uint8_t*>(block.data());
-  WriteLE<uint32_t>(head, 0x1FFFF);
-  WriteLE<int32_t>(head + 4, static_cast<int32_t>(entries.size()));
-  WriteLE<int32_t>(head + 8, 0);
-  for (const auto& e : entries) block += e;
-  return block;
-}
+using testsupport::ArtSatMatchBlock;
+using testsupport::ArtSatMatchEntry;
+using testsupport::ReadStationTles;
+using testsupport::StationTle;
 
 TEST(ArtSatMatchRealData, TwoStationsComeBackWithTheirCatalogueNumbers) {
   NORVEX_REQUIRE_SHARED_DATA();
-  const std::vector<StationTle> tles = ReadStations();
+  const std::vector<StationTle> tles = ReadStationTles();
   ASSERT_EQ(tles.size(), 7u);
   testsupport::ArtSatQueryHarness harness;
   harness.host.hasCentre = true;
@@ -67,7 +37,7 @@ TEST(ArtSatMatchRealData, TwoStationsComeBackWithTheirCatalogueNumbers) {
   harness.host.centreDec = -12.5;
   // The answer's two satellites come in two blocks, merged in turn.
   harness.service.SetResult(testsupport::ComputeResultFile(
-      700, {Block({MatchEntry(tles[0], 301, "98067A")}), Block({MatchEntry(tles[1], 0, "11053A")})}));
+      700, {ArtSatMatchBlock({ArtSatMatchEntry(tles[0], 301, "98067A")}), ArtSatMatchBlock({ArtSatMatchEntry(tles[1], 0, "11053A")})}));
 
   ARTSAT_QUERY query;
   query.kind = kArtSatMatch;
@@ -120,7 +90,7 @@ namespace {
 // reached the service whole.
 TEST(ArtSatPositionsRealData, IssPlacesFromTheRequestAgreeWithSgp4) {
   NORVEX_REQUIRE_SHARED_DATA();
-  const std::vector<StationTle> tles = ReadStations();
+  const std::vector<StationTle> tles = ReadStationTles();
   ASSERT_FALSE(tles.empty());
   testsupport::ArtSatQueryHarness harness;
   testsupport::WriteBinaryFile(harness.appData.File("tle_propagator.txt"),

@@ -1,6 +1,6 @@
 // The GNSS check through the program, offscreen: the IOD report's check fills the report window
 // the controller opens, a later check shows its own report, the window without a report or with
-// an empty one, and the satellite matching of the report asking for the fast-mover results.
+// an empty one, and the satellite matching of the report's pair in the fast-mover results.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -9,15 +9,21 @@
 #include "controller/app_core.h"
 #include "controller/app_core_report_iod_host.h"
 #include "controller/windows/norvex_fixture.h"
-#include "review/fast_tracker_results_dlg.h"
+#include "core/status_log.h"
 #include "core/windows/my_text_view.h"
 #include "satellites/plot_sat_gnss_dlg.h"
 #include "satellites/report_iod_dlg.h"
 #include "satellites/settings_report_iod.h"
 #include "satellites/windows/wnd_plot_sat_gnss.h"
+#include "orbits/findorb_exchange.h"
+#include "review/fast_tracker_results_dlg.h"
+#include "support/artsat_match_answer.h"
+#include "support/artsat_query_harness.h"
 #include "support/artsat_texts_entry.h"
+#include "support/compute_service_stand_in.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
+#include "support/scoped_env.h"
 
 namespace windowtest {
 namespace {
@@ -96,29 +102,46 @@ TEST_F(WndPlotSatGNSSTest, MissingAndEmptyReports) {
   }
 }
 
-TEST_F(WndPlotSatGNSSTest, MatchingAsksForTheFastMoverResults) {
+TEST_F(WndPlotSatGNSSTest, MatchingHandsTheReportsPairToTheFastMoverResults) {
+  // The satellite match of the pair asks the loopback service, which knows no satellite here.
+  testsupport::ComputeServiceStandIn service;
+  testsupport::ScopedEnv serviceHost(kFindOrbHostVariable, service.Host());
+  service.SetResult(testsupport::ComputeResultFile(700, {testsupport::ArtSatMatchBlock({})}));
+  std::string error;
+  ASSERT_TRUE(WriteFindOrbAccount("observer", "pw_test", &error)) << error;
   AppCoreReportIODHost host;
   CReportIODDlg report(&host);
   report.SetReportText(kGnssReportText);
   report.FindMatchingArtSat();
   Flush();
-  // The results take the report's closest pair as their one track, with the station as the site
-  // and the first observation as the field.
+  ASSERT_NE(norvex().getWindow("WndFastTrackerResults"), nullptr);
+  CFastTrackerResultsDlg* results = core().WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults");
+  ASSERT_NE(results, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return !results->IsSatelliteMatchBusy(); }, 60));
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
-  auto* results = core().WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults");
-  ASSERT_NE(results, nullptr) << "the results window, not a placeholder";
+  // The pair 8.784 s apart from station 4171, as the user's own track.
   ASSERT_EQ(core().GetFastTracks().size(), 1u);
-  const FAST_TRACK& track = *core().GetFastTracks().front();
+  const FAST_TRACK& track = *core().GetFastTracks()[0];
   EXPECT_EQ(track.hitCount, 2);
   EXPECT_EQ(track.manual, 1);
-  EXPECT_EQ(results->GetRows().size(), 1u);
-  double latitude = 0, longitude = 0, height = 0, ra = 0, dec = 0;
+  EXPECT_EQ(track.satNumber, nullptr);
+  EXPECT_TRUE(results->IsCustom());
+  double latitude = 0, longitude = 0, height = 0;
   ASSERT_TRUE(results->GetCustomSite(&latitude, &longitude, &height));
   EXPECT_DOUBLE_EQ(latitude, 52.8344);
   EXPECT_DOUBLE_EQ(longitude, 6.3785);
+  EXPECT_EQ(results->GetRows().size(), 1u);
+  double ra = 0, dec = 0;
   EXPECT_TRUE(results->GetCustomPosition(&ra, &dec));
   EXPECT_DOUBLE_EQ(ra, track.hitRA[0]);
   EXPECT_DOUBLE_EQ(dec, track.hitDec[0]);
+  // The query went to the service with the report's site, around its first observation
+  // (IOD angle format 1: 12h 16.076m, +26 06.52').
+  ASSERT_FALSE(service.UploadedContainer().empty()) << GetLastStatusLine();
+  const testsupport::UnpackedContainer unpacked = testsupport::UnpackContainer(service.UploadedContainer(), appData_.File(""));
+  ASSERT_EQ(unpacked.files.size(), 5u);
+  EXPECT_NE(unpacked.files[0].find("LAT=N 52.8344"), std::string::npos) << unpacked.files[0];
+  EXPECT_EQ(unpacked.files[1].substr(0, 31), "101\n1\n184.01900000\n26.10866667\n") << unpacked.files[1];
   core().ShowCatalogWindow("WndFastTrackerResults", false);
   Flush();
 }
