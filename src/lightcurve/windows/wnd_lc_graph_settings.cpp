@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -123,13 +124,13 @@ void WndLCGraphSettings::windowDidLoad() {
   for (size_t k = 0; k < _popups.size(); ++k) {
     const auto which = static_cast<LcGraphPopup>(k);
     connect(_popups[k], &QComboBox::currentIndexChanged, this, [this, which](int index) {
-      if (!m_bFilling && m_pDlg) m_pDlg->OnPopup(which, index);
+      if (m_pDlg) m_pDlg->OnPopup(which, index);
     });
   }
   for (size_t k = 0; k < _fields.size(); ++k) {
     const auto which = static_cast<LcGraphText>(k);
     connect(_fields[k], &QLineEdit::textChanged, this, [this, which] {
-      if (!m_bFilling && m_pDlg) m_pDlg->OnTextChanged(which);
+      if (m_pDlg) m_pDlg->OnTextChanged(which);
     });
   }
   connect(_btnOK, &QPushButton::clicked, this, [this] { m_pDlg->OnOK(); });
@@ -143,12 +144,12 @@ void WndLCGraphSettings::doClose() {
 }
 
 void WndLCGraphSettings::SetPopup(LcGraphPopup which, const std::vector<std::string>& items, int selected) {
+  // Filling from the record is not a user's choice: no change is reported.
   QComboBox* combo = popup(which);
-  m_bFilling = true;
+  const QSignalBlocker quiet(combo);
   combo->clear();
   for (const std::string& item : items) combo->addItem(QString::fromStdString(item));
   combo->setCurrentIndex(selected >= 0 && selected < combo->count() ? selected : -1);
-  m_bFilling = false;
 }
 
 void WndLCGraphSettings::SetChecked(LcGraphCheck which, bool checked) {
@@ -156,15 +157,12 @@ void WndLCGraphSettings::SetChecked(LcGraphCheck which, bool checked) {
 }
 
 void WndLCGraphSettings::SetFieldText(LcGraphText which, const std::string& text) {
-  m_bFilling = true;
-  if (QLineEdit* edit = field(which)) edit->setText(QString::fromStdString(text));
-  m_bFilling = false;
+  QLineEdit* edit = field(which);
+  const QSignalBlocker quiet(edit);
+  edit->setText(QString::fromStdString(text));
 }
 
-std::string WndLCGraphSettings::FieldText(LcGraphText which) const {
-  const QLineEdit* edit = field(which);
-  return edit != nullptr ? edit->text().toStdString() : std::string();
-}
+std::string WndLCGraphSettings::FieldText(LcGraphText which) const { return field(which)->text().toStdString(); }
 
 void WndLCGraphSettings::SetFieldEnabled(LcGraphText which, bool enabled) {
   if (QLineEdit* edit = field(which)) edit->setEnabled(enabled);

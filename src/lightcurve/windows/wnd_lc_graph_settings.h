@@ -54,5 +54,4 @@ class WndLCGraphSettings : public MyWindowController, public LcGraphSettingsView
   std::array<QPointer<QLineEdit>, kLcGraphTextCount> _fields;
   QPointer<QLabel> _txtTimeUnits;
   QPointer<QPushButton> _btnCancel, _btnOK;
-  bool m_bFilling = false;
 };

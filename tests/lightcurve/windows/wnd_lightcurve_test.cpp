@@ -407,6 +407,7 @@ TEST_F(WndLightcurveTest, GraphSettingsFromTheGraphMenuPreviewInThePlotCancelRes
   EXPECT_EQ(lightcurve->GetGraphSettings().nSizePlots, 6u);
   graph->check(LcGraphCheck::kTitle)->click();
   EXPECT_FALSE(GrabWindowToPng(*graph, appData_.File("wnd_lc_graph_settings.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_GRAPH_SETTINGS")) graph->window()->grab().save(keep);
   graph->btnOK()->click();
   Flush();
   EXPECT_EQ(norvex().getWindow("WndLCGraphSettings"), nullptr);
