@@ -2,6 +2,7 @@
 #include "controller/app_core_lightcurve_host.h"
 
 #include "controller/app_core.h"
+#include "lightcurve/lc_graph_settings_dlg.h"
 
 CPhotometryDlg* AppCoreLightcurveHost::GetDlgPhotometry() {
   return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
@@ -11,6 +12,10 @@ CPhotometryDlg* AppCoreLightcurveHost::GetDlgPhotometry() {
 // their "once a period is determined" message.
 LightcurvePeriodSearch* AppCoreLightcurveHost::GetPeriodSearch() {
   return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<LightcurvePeriodSearch>("WndPeriodSearch") : nullptr;
+}
+
+CLCGraphSettingsDlg* AppCoreLightcurveHost::GetDlgLCGraphSettings() {
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CLCGraphSettingsDlg>("WndLCGraphSettings") : nullptr;
 }
 
 void AppCoreLightcurveHost::ShowWindowByName(const char* name) {

@@ -7,6 +7,7 @@ class AppCoreLightcurveHost : public LightcurveHost {
  public:
   CPhotometryDlg* GetDlgPhotometry() override;
   LightcurvePeriodSearch* GetPeriodSearch() override;
+  CLCGraphSettingsDlg* GetDlgLCGraphSettings() override;
   void ShowWindowByName(const char* name) override;
   void CloseLightcurve() override;
 };

@@ -8,6 +8,7 @@
 #include "core/format_text.h"
 #include "core/message_box.h"
 #include "lightcurve/curve_extents.h"
+#include "lightcurve/lc_graph_settings_dlg.h"
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/photometry_entry.h"
@@ -299,6 +300,7 @@ void CLightcurveDlg::ShowPhasedIfRaw() {
 
 void CLightcurveDlg::ApplyTimeUnit(int32_t unit) {
   m_magnitude.timeUnit = unit;
+  if (CLCGraphSettingsDlg* graph = m_host.GetDlgLCGraphSettings()) graph->SetTimeUnit(unit);
   UpdateMenuChecks();
   UpdateLabels(true);
   SaveMagnitude();
@@ -309,6 +311,17 @@ void CLightcurveDlg::OnDataSettingsChanged(const LC_DATA_SETTINGS& settings) {
   CopyDataSettings(m_data, m_param);
   UpdateMenuChecks();
   FullRefresh();
+}
+
+void CLightcurveDlg::OnGraphSettingsChanged(const LC_GRAPH_SETTINGS& settings, bool reset) {
+  m_graph = settings;
+  m_graph.szTitle[sizeof m_graph.szTitle - 1] = '\0';
+  if (m_host.GetDlgPhotometry() != nullptr) {
+    Refresh(false, reset, reset);
+  } else if (m_ctrl != nullptr) {
+    m_ctrl->ReleaseResources();
+    m_ctrl->Redraw();
+  }
 }
 
 void CLightcurveDlg::SetLegendSettings(const SETTINGS_LIGHTCURVE_LEGEND& settings) {
@@ -379,6 +392,7 @@ void CLightcurveDlg::SetStyle(int32_t style) {
 
 void CLightcurveDlg::SetTimeUnit(int32_t unit) {
   m_magnitude.timeUnit = unit;
+  if (CLCGraphSettingsDlg* graph = m_host.GetDlgLCGraphSettings()) graph->SetTimeUnit(unit);
   UpdateMenuChecks();
   if (LightcurvePeriodSearch* search = m_host.GetPeriodSearch()) search->SelectTimeUnit(unit);
   UpdateLabels(true);

@@ -97,6 +97,8 @@ class CLightcurveDlg : public CWnd {
   void ApplyTimeUnit(int32_t unit);
 
   void OnDataSettingsChanged(const LC_DATA_SETTINGS& settings);
+  // The graph settings window's record becomes the live one; reset sets both axis ranges up again.
+  void OnGraphSettingsChanged(const LC_GRAPH_SETTINGS& settings, bool reset);
   void SetLegendSettings(const SETTINGS_LIGHTCURVE_LEGEND& settings);
 
   // Menu handlers.

@@ -8,6 +8,7 @@
 #include "lightcurve/lc_point.h"
 
 class CLightcurveCtrl;
+class CLCGraphSettingsDlg;
 class CLightcurveDlg;
 class CPhotometryDlg;
 
@@ -40,6 +41,8 @@ class LightcurveHost {
   virtual CPhotometryDlg* GetDlgPhotometry() = 0;
   // The period search window's logic; null while it is closed.
   virtual LightcurvePeriodSearch* GetPeriodSearch() = 0;
+  // The graph settings window's logic; null while it is closed.
+  virtual CLCGraphSettingsDlg* GetDlgLCGraphSettings() = 0;
   // Opens a program window by its name ("WndPeriodSearch", "WndPeriodManager", "WndCircumstances").
   virtual void ShowWindowByName(const char* name) = 0;
   // Closes the light-curve window.

@@ -2,6 +2,7 @@
 // neighbours, smoothed by keeping the first harmonics of their discrete Fourier transform.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "lightcurve/lc_point.h"

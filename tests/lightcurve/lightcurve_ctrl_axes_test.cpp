@@ -54,6 +54,7 @@ class SettingsHost : public LightcurveCtrlHost, public LightcurveHost {
   void ShowLegendOptions() override { ++legendOptions; }
   CPhotometryDlg* GetDlgPhotometry() override { return nullptr; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return nullptr; }
+  CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
   void ShowWindowByName(const char*) override {}
   void CloseLightcurve() override {}
   // A window whose graph settings file holds these settings.

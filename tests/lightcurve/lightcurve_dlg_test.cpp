@@ -50,6 +50,7 @@ class FakeLightcurveHost : public LightcurveHost {
  public:
   CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return search; }
+  CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
   void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
   void CloseLightcurve() override { ++closes; }
 

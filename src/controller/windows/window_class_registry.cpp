@@ -36,6 +36,7 @@
 #include "controller/app_core_lightcurve_forms_host.h"
 #include "lightcurve/windows/wnd_circumstances.h"
 #include "lightcurve/windows/wnd_lc_data_settings.h"
+#include "lightcurve/windows/wnd_lc_graph_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_lightcurve_legend_options.h"
 #include "lightcurve/windows/wnd_modify_g_value.h"
@@ -451,6 +452,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndALCDEFBrowser", ClassWithHost<WndALCDEFBrowser, AppCoreLightcurveFormsHost>());
   Register("WndLightcurve", ClassWithHost<WndLightcurve, AppCoreLightcurveHost>());
   Register("WndLCDataSettings", ClassWithHost<WndLCDataSettings, AppCoreLightcurveDialogHost>());
+  Register("WndLCGraphSettings", ClassWithHost<WndLCGraphSettings, AppCoreLightcurveDialogHost>());
   Register("WndCircumstances", ClassWithHost<WndCircumstances, AppCoreLightcurveDialogHost>());
   Register("WndModifyGValue", ClassWithHost<WndModifyGValue, AppCoreLightcurveDialogHost>());
   Register("WndLightcurveLegendOptions", ClassWithHost<WndLightcurveLegendOptions, AppCoreLightcurveDialogHost>());

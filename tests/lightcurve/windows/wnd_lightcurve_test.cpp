@@ -36,6 +36,7 @@
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/windows/wnd_circumstances.h"
 #include "lightcurve/windows/wnd_lc_data_settings.h"
+#include "lightcurve/windows/wnd_lc_graph_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_lightcurve_legend_options.h"
 #include "lightcurve/windows/wnd_modify_g_value.h"
@@ -328,6 +329,106 @@ TEST_F(WndLightcurveTest, DataSettingsPreviewEachEditCheckOkInOrderAndCancelRest
   EXPECT_NE(norvex().getWindow("WndPhotometry"), nullptr);
 }
 
+TEST_F(WndLightcurveTest, GraphSettingsFromTheGraphMenuPreviewInThePlotCancelRestoresOkWrites) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  CLightcurveDlg* lightcurve = wnd->getDlgLightcurve();
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ViewLightcurve* view = wnd->viewLightcurve();
+  wnd->window()->show();
+  Flush();
+  auto plotTop = [&] {
+    view->renderNow();
+    return ctrl->Context().plotTop;
+  };
+  const int topWithTitle = plotTop();
+  ASSERT_NE(topWithTitle, 40) << "a shown title sets the top from its height";
+  ASSERT_TRUE(Invoke(*wnd, "onTimeHours"));
+  auto open = [&] {
+    EXPECT_TRUE(Invoke(*wnd, "onGraphSettings"));
+    Flush();
+    return dynamic_cast<WndLCGraphSettings*>(norvex().getWindow("WndLCGraphSettings"));
+  };
+  WndLCGraphSettings* graph = open();
+  ASSERT_NE(graph, nullptr) << "the graph settings window, not a placeholder";
+  EXPECT_EQ(graph->window()->frameAutosaveName(), "autosave_wnd_lc_graph_settings");
+  EXPECT_EQ(graph->txtTimeUnits()->text(), "hours");
+  EXPECT_EQ(graph->field(LcGraphText::kHorzFixedInterval)->text(), "12.000");
+  EXPECT_EQ(graph->popup(LcGraphPopup::kSizePlots)->currentText(), "5");
+  EXPECT_EQ(graph->popup(LcGraphPopup::kSizeTitle)->currentText(), "11");
+  EXPECT_FALSE(graph->field(LcGraphText::kTitle)->isEnabled());
+
+  // A time unit chosen in the light-curve window shows in the open window; filling the field is
+  // no edit, so the days stay exact.
+  ASSERT_TRUE(Invoke(*wnd, "onTimeYears"));
+  EXPECT_EQ(graph->txtTimeUnits()->text(), "years");
+  EXPECT_EQ(graph->field(LcGraphText::kHorzFixedInterval)->text(), "0.001");
+  EXPECT_DOUBLE_EQ(lightcurve->GetGraphSettings().dHorzFixedInterval, 0.5);
+  ASSERT_TRUE(Invoke(*wnd, "onTimeHours"));
+  graph->field(LcGraphText::kHorzFixedInterval)->setText("6");
+  EXPECT_DOUBLE_EQ(lightcurve->GetGraphSettings().dHorzFixedInterval, 0.25);
+
+  // A shown element keeps a range the user set; a fixed-range switch sets both up again.
+  const double x0 = ctrl->GetXMin();
+  ctrl->SetXMin(x0 + 0.05);
+  graph->check(LcGraphCheck::kNotes)->click();
+  EXPECT_EQ(lightcurve->GetGraphSettings().bDisplayNotes, 0);
+  EXPECT_DOUBLE_EQ(ctrl->GetXMin(), x0 + 0.05);
+  graph->check(LcGraphCheck::kFixed)->click();
+  EXPECT_TRUE(graph->field(LcGraphText::kRangeFixed)->isEnabled());
+  EXPECT_DOUBLE_EQ(ctrl->GetXMin(), x0);
+
+  // Hiding the title moves the plot up at once; Cancel brings back the opening settings.
+  graph->check(LcGraphCheck::kTitle)->click();
+  graph->check(LcGraphCheck::kLegend)->click();
+  EXPECT_EQ(plotTop(), 40);
+  EXPECT_EQ(lightcurve->GetGraphSettings().bDisplayLegend, 0);
+  graph->btnCancel()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLCGraphSettings"), nullptr);
+  EXPECT_EQ(lightcurve->GetGraphSettings().bDisplayLegend, 1);
+  EXPECT_EQ(lightcurve->GetGraphSettings().bDisplayNotes, 1);
+  EXPECT_EQ(plotTop(), topWithTitle);
+  EXPECT_FALSE(std::filesystem::exists(appData_.File("lc_graph_settings.dat")));
+
+  // OK: a custom title too long is refused, then the plot and the file show the choices.
+  graph = open();
+  ASSERT_NE(graph, nullptr);
+  graph->check(LcGraphCheck::kLabelCustom)->click();
+  EXPECT_TRUE(graph->field(LcGraphText::kTitle)->isEnabled());
+  graph->field(LcGraphText::kTitle)->setText(QString(512, 'x'));
+  graph->btnOK()->click();
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Title cannot exceed 511 characters.");
+  Flush();
+  ASSERT_EQ(norvex().getWindow("WndLCGraphSettings"), graph);
+  graph->field(LcGraphText::kTitle)->setText("433 Eros");
+  graph->popup(LcGraphPopup::kSizePlots)->setCurrentIndex(5);
+  EXPECT_EQ(lightcurve->GetGraphSettings().nSizePlots, 6u);
+  graph->check(LcGraphCheck::kTitle)->click();
+  EXPECT_FALSE(GrabWindowToPng(*graph, appData_.File("wnd_lc_graph_settings.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_GRAPH_SETTINGS")) graph->window()->grab().save(keep);
+  graph->btnOK()->click();
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLCGraphSettings"), nullptr);
+  EXPECT_EQ(plotTop(), 40);
+  EXPECT_STREQ(lightcurve->GetGraphSettings().szTitle, "433 Eros");
+  const std::string file = testsupport::ReadBinaryFile(appData_.File("lc_graph_settings.dat"));
+  ASSERT_EQ(file.size(), 1060u);
+  EXPECT_EQ(file.substr(0, 13), std::string("\x13\x00\x02\x00" "433 Eros\0", 13));
+  EXPECT_EQ(file[4 + 946], 0) << "title hidden";
+  EXPECT_EQ(file[4 + 956], 1) << "custom title";
+  EXPECT_EQ(file[4 + 984], 6) << "largest symbols";
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_lightcurve_graph_settings.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_GRAPH")) view->renderNow()->WritePng(keep);
+
+  // Closing the light-curve window closes an open graph settings window.
+  ASSERT_NE(open(), nullptr);
+  ASSERT_TRUE(Invoke(*wnd, "onFileExit"));
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndLCGraphSettings"), nullptr);
+}
+
 TEST_F(WndLightcurveTest, CircumstancesAndGValueFromTheirItemsAndWhatClosesWithTheWindow) {
   NORVEX_REQUIRE_SHARED_DATA();
   WndLightcurve* wnd = PlotEros();
@@ -365,7 +466,7 @@ TEST_F(WndLightcurveTest, CircumstancesAndGValueFromTheirItemsAndWhatClosesWithT
   EXPECT_EQ(core().GetDlgPhotometry()->Sets().GetSettings().gSlope, 0.00001);
   EXPECT_TRUE(std::filesystem::exists(autoSave)) << "Save writes the automatic save";
 
-  // The graph settings and period windows still to come open through the registry.
+  // The graph settings and period windows open through the registry.
   for (const auto& [action, window] : {std::pair{"onGraphSettings", "WndLCGraphSettings"},
                                        std::pair{"onPeriodFind", "WndPeriodSearch"},
                                        std::pair{"onPeriodManageDual", "WndPeriodManager"}}) {
