@@ -769,8 +769,8 @@ TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
   }
   // Each track's hits, one observation per hit in the hit's image, on one mover. The frames' stars
   // are not the catalogue's, so the catalogue fit of the positions can only be held to the mover's
-  // neighbourhood here; the measured places are checked to 1 arcsecond against the plate solution
-  // in the step's own test.
+  // neighbourhood here; the places are held to 1 arcsecond in the sample run below and against the
+  // plate solution in the step's own test.
   std::vector<int> observed(o.movers.size(), 0);
   ASSERT_TRUE(fs::is_directory(out / "tracks"));
   for (const auto& folder : fs::directory_iterator(out / "tracks")) {
@@ -803,6 +803,64 @@ TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
     EXPECT_EQ(movers.size(), 1u) << folder.path();
   }
   for (size_t m = 0; m < observed.size(); ++m) EXPECT_GE(observed[m], 3) << "mover " << m;
+}
+
+// The sample run with the Z.A.Z.O. tracker chosen in the override file: each mover's track gets
+// its hits as observations, one per hit in the hit's image, within 1 arcsecond of the injected
+// truth at the hit's mid-exposure.
+TEST_F(AutoRunProgramTest, FastTrackerSampleRunObservesTheMoversAtTheirInjectedPositions) {
+  CopySample();
+  std::string overrides = ReadText(temp_ / "override.txt");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
+                                 {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}}) {
+    const size_t at = overrides.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    overrides.replace(at, from.size(), to);
+  }
+  testsupport::WriteBinaryFile((temp_ / "override.txt").string(), overrides);
+  WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string()});
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  SCOPED_TRACE(log);
+  ASSERT_TRUE(result.started) << result.error;
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(log.find("not available in this build"), std::string::npos);
+
+  std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
+  const nlohmann::json truth = nlohmann::json::parse(truthFile);
+  std::vector<int> observed(truth["movers"].size(), 0);
+  const fs::path tracks = temp_ / "demofield_o" / "tracks";
+  ASSERT_TRUE(fs::is_directory(tracks));
+  for (const auto& folder : fs::directory_iterator(tracks)) {
+    ObservationList list;
+    ASSERT_TRUE(ReadObservationsObs((folder.path() / "observations.obs").string(), list, true)) << folder.path();
+    std::set<int> frames;
+    for (const ObservationPtr& obs : list) {
+      EXPECT_EQ(obs->trkSub[0], 'C') << obs->trkSub;
+      EXPECT_EQ(obs->frameFirst, obs->frameLast) << "one hit, one image";
+      frames.insert(obs->frameFirst);
+      const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
+      double nearest = 1e9;
+      size_t mover = 0;
+      for (size_t m = 0; m < truth["movers"].size(); ++m) {
+        double ra = 0, dec = 0;
+        if (!MoverSkyAt(truth["movers"][m]["frames"], unix, &ra, &dec)) continue;
+        const double sep = SeparationArcsec(obs->ra, obs->dec, ra, dec);
+        if (sep < nearest) {
+          nearest = sep;
+          mover = m;
+        }
+      }
+      EXPECT_LT(nearest, 1.0) << folder.path() << " at " << std::fixed << unix << ": " << obs->raText << " "
+                              << obs->decText;
+      if (nearest < 1.0) ++observed[mover];
+    }
+    EXPECT_EQ(frames.size(), list.size()) << folder.path() << ": one observation per hit";
+  }
+  // Both movers, each with every hit of its track.
+  EXPECT_GE(observed[0], 5) << "mover A";
+  EXPECT_GE(observed[1], 5) << "mover B";
 }
 
 }  // namespace
