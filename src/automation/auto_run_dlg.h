@@ -220,6 +220,12 @@ class CAutoRunDlg : public CWnd {
   // The observation step's parts (auto_run_observations.cpp).
   void CreateObservationsOnWorker(CImgData* reference, int count);
   bool CreateObservationsForTrack(int index, CImgData* reference, const IMG_TRACK& track);
+  bool CreateObservationsForTrack(int index, CImgData* reference, const FAST_TRACK& track);
+  // The ADES list and the verify-track logic the observations go through, each opened when
+  // missing; false, logged, when one is still missing.
+  bool ObservationWindows(CObsListADESDlg** list, CVerifyTrackDlg** verify);
+  bool AddFastTrackEntries(int index, CImgData* reference, const FAST_TRACK& track, CObsListADESDlg* list,
+                           CVerifyTrackDlg* verify);
   bool AddTrackEntries(int index, CImgData* reference, const IMG_TRACK& track, CObsListADESDlg* list,
                        CVerifyTrackDlg* verify);
   bool IsProgressAborted() const;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/observatory_info.h"
+#include "tracking/fast_track.h"
 #include "tracking/img_track.h"
 
 class CImageManagerDlg;
@@ -59,6 +60,11 @@ class AutoRunHost {
   virtual bool AllowsFewImages() = 0;
   virtual const TRACKER_METADATA* GetTrackerMetadata() = 0;
   virtual int GetFastTrackCount() = 0;
+  // The Z.A.Z.O. tracks in list order; read while the step that walks them runs.
+  virtual FastTrackList& GetFastTracks() = 0;
+  // The Z.A.Z.O. results window (opened when missing) matches the Z.A.Z.O. tracks with artificial
+  // satellites; its end posts step 7 with 0. False when the match could not start.
+  virtual bool StartFastSatelliteMatch() = 0;
   // A copy of the active observatory profile; *defined := whether there is one. Any thread.
   virtual OBSERVATORY_INFO GetObservatoryCopy(bool* defined) = 0;
   // Whether the program runs with visible windows.

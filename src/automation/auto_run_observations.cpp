@@ -1,6 +1,7 @@
 // The observation step of an unattended run: one worker walks the kept tracks, measures each
-// track's "A", "B" and "C" tracklets of one, two and three parts and hands them to the ADES list,
-// which writes the track's observations into its track folder.
+// synthetic track's "A", "B" and "C" tracklets of one, two and three parts, or each Z.A.Z.O.
+// track's hits as one "C" tracklet, and hands them to the ADES list, which writes the track's
+// observations into its track folder.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -15,10 +16,12 @@
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "review/fast_follow_up.h"
 #include "review/observation_job.h"
 #include "review/observation_recheck.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
+#include "review/verify_track_snapshots.h"
 #include "tracking/img_track.h"
 
 namespace {
@@ -42,6 +45,12 @@ std::string TrackletName(char prefix, int index) {
 }
 
 int64_t Param(const void* pointer) { return static_cast<int64_t>(reinterpret_cast<intptr_t>(pointer)); }
+
+// The run log's line for an observation of track `index`.
+std::string ObservationLogLine(int index, const OBSERVATION_ENTRY& entry) {
+  return "CreateObservations: track " + std::to_string(index) + ": " + entry.trkSub + " RA " + entry.raText + ", Dec " +
+         entry.decText;
+}
 
 }  // namespace
 
@@ -89,13 +98,15 @@ bool CAutoRunDlg::IsProgressAborted() const {
 }
 
 void CAutoRunDlg::CreateObservationsOnWorker(CImgData* reference, int count) {
-  const TrackList& tracks = host_->GetTrackList();
-  for (size_t i = 0; i < tracks.size(); ++i) {
+  const bool fast = !IsSyntheticTracker();
+  const size_t total = fast ? host_->GetFastTracks().size() : host_->GetTrackList().size();
+  for (size_t i = 0; i < total; ++i) {
     const int index = static_cast<int>(i);
     if (IsProgressAborted() || obsOutputFailed_) return;
     host_->PostProgress(kProgressRaisePos, index);
     if (index >= count) return;
-    const bool ok = CreateObservationsForTrack(index, reference, *tracks[i]);
+    const bool ok = fast ? CreateObservationsForTrack(index, reference, *host_->GetFastTracks()[i])
+                         : CreateObservationsForTrack(index, reference, *host_->GetTrackList()[i]);
     if (i == 0) host_->PostProgress(kProgressToFront, 0);
     if (!ok) {
       std::lock_guard<std::mutex> lock(obsMutex_);
@@ -104,27 +115,66 @@ void CAutoRunDlg::CreateObservationsOnWorker(CImgData* reference, int count) {
   }
 }
 
+bool CAutoRunDlg::ObservationWindows(CObsListADESDlg** list, CVerifyTrackDlg** verify) {
+  std::lock_guard<std::mutex> lock(obsMutex_);
+  platform::RunOnMainSync([&] {
+    *list = ObservationList();
+    *verify = VerifyTrackLogic();
+    // The snapshots read the track's entries from the list this run fills.
+    if (*verify != nullptr && (*verify)->GetObservationList() == nullptr) (*verify)->SetObservationList(*list);
+  });
+  if (*list == nullptr) {
+    WriteLog("CreateObservations(1): Unable to instantiate ObsListADES dialog");
+    return false;
+  }
+  if (*verify == nullptr) {
+    WriteLog("CreateObservations(2): Unable to instantiate VerifyTrack dialog");
+    return false;
+  }
+  return true;
+}
+
 bool CAutoRunDlg::CreateObservationsForTrack(int index, CImgData* reference, const IMG_TRACK& track) {
   CObsListADESDlg* list = nullptr;
   CVerifyTrackDlg* verify = nullptr;
-  {
-    std::lock_guard<std::mutex> lock(obsMutex_);
-    platform::RunOnMainSync([&] {
-      list = ObservationList();
-      verify = VerifyTrackLogic();
-      // The snapshots read the track's entries from the list this run fills.
-      if (verify != nullptr && verify->GetObservationList() == nullptr) verify->SetObservationList(list);
-    });
-    if (list == nullptr) {
-      WriteLog("CreateObservations(1): Unable to instantiate ObsListADES dialog");
-      return false;
-    }
-    if (verify == nullptr) {
-      WriteLog("CreateObservations(2): Unable to instantiate VerifyTrack dialog");
-      return false;
-    }
-  }
+  if (!ObservationWindows(&list, &verify)) return false;
   return AddTrackEntries(index, reference, track, list, verify);
+}
+
+bool CAutoRunDlg::CreateObservationsForTrack(int index, CImgData* reference, const FAST_TRACK& track) {
+  CObsListADESDlg* list = nullptr;
+  CVerifyTrackDlg* verify = nullptr;
+  if (!ObservationWindows(&list, &verify)) return false;
+  return AddFastTrackEntries(index, reference, track, list, verify);
+}
+
+bool CAutoRunDlg::AddFastTrackEntries(int index, CImgData* reference, const FAST_TRACK& track, CObsListADESDlg* list,
+                                      CVerifyTrackDlg* verify) {
+  char number[kIdentSize], name[kIdentSize];
+  const bool known = GetTrackObjectIdent(track, number, name, kIdentSize);
+  // One job over every hit of the track, without the lock.
+  const std::string tracklet = TrackletName('C', index);
+  OBSERVATION_JOB* made =
+      VerifyTrack::CreateObservations(verify->GetHost(), verify, nullptr, reference, nullptr, &track, track.hitCount,
+                                      number, name, tracklet.c_str(), known, nullptr, kObservationModeADES, false);
+  if (made == nullptr) {
+    std::lock_guard<std::mutex> lock(obsMutex_);
+    WriteLog("CreateObservations(3): VerifyTrackDlg returned NULL from CreateObservations");
+    return false;
+  }
+  std::unique_ptr<OBSERVATION_JOB, void (*)(OBSERVATION_JOB*)> held(made, VerifyTrack::FreeObservationJob);
+  if (made->observations.empty()) return false;
+  std::lock_guard<std::mutex> lock(obsMutex_);
+  // Every observation of a Z.A.Z.O. track goes to the reports.
+  const int64_t flag = (known ? kEntryKnown : 0) + kEntryReported;
+  for (const ObservationPtr& entry : made->observations) {
+    ::SendMessage(list, MSG_OBS_ADD_ENTRY, Param(entry.get()), flag);
+    WriteLog(ObservationLogLine(index, *entry));
+  }
+  if (!settings_.skipSnapshots) ::SendMessage(verify, MSG_VERIFY_TRACK, Param(&track), index + kVerifyFastTrackBase);
+  ::SendMessage(list, MSG_OBS_LIST_ADES_SAVE, 0, index);
+  ::SendMessage(list, MSG_OBS_LIST_RESET, 0, 0);
+  return !obsOutputFailed_;
 }
 
 bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRACK& track, CObsListADESDlg* list,
@@ -156,8 +206,7 @@ bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRAC
     const int64_t flag = (known ? kEntryKnown : 0) + (k >= kEntriesBeforeReported ? kEntryReported : 0);
     const OBSERVATION_ENTRY& entry = *job->observations[k];
     const ObservationRecheck& check = checks[k];
-    const std::string line = "CreateObservations: track " + std::to_string(index) + ": " + entry.trkSub + " RA " +
-                             entry.raText + ", Dec " + entry.decText;
+    const std::string line = ObservationLogLine(index, entry);
     char text[200];
     if (!check.fit.fits) {
       std::snprintf(text, sizeof text, "%.1f arcsec from the line of the track's other observations (limit %.1f)",

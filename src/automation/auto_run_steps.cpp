@@ -284,9 +284,12 @@ CTrackNavigatorDlg* CAutoRunDlg::TrackNavigator() {
 void CAutoRunDlg::HandleStepKnownObjects() {
   WriteLog("HandleStepKnownObjects: Loading known objects...");
   if (!IsSyntheticTracker()) {
-    WriteLog("HandleStepKnownObjects: Matching Z.A.Z.O. tracks with artificial satellites is not available in this "
-             "build; tracks stay unmatched");
-    PostMessage(MSG_STEP_DONE, 7, 0);
+    // The results window posts step 7 with 0 when the match ends; one that cannot start must not
+    // leave the run waiting.
+    if (!host_->StartFastSatelliteMatch()) {
+      WriteLog("HandleStepKnownObjects: Matching with artificial satellites could not start; tracks stay unmatched");
+      PostMessage(MSG_STEP_DONE, 7, 0);
+    }
     return;
   }
   // The navigator posts step 7 with 0 when matching ends, also when the elements cannot be read.
@@ -300,10 +303,6 @@ void CAutoRunDlg::CreateObservations() {
   CImgData* reference = host_->GetReferenceImage();
   if (reference == nullptr) {
     WriteLog("CreateObservations(1): GetImgFromIdx(0) returned NULL");
-    return;
-  }
-  if (!IsSyntheticTracker()) {
-    WriteLog("CreateObservations(1): Observations of Z.A.Z.O. tracks are not available in this build");
     return;
   }
   host_->SendVerifyTrack(1);

@@ -8,6 +8,7 @@
 #include "core/message_codes.h"
 #include "core/progress_generic_dlg.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "review/fast_tracker_results_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
 
@@ -70,6 +71,15 @@ bool AppCoreAutoRunHost::AllowsFewImages() { return m_core.GetSettingsTracker().
 const TRACKER_METADATA* AppCoreAutoRunHost::GetTrackerMetadata() { return m_core.GetTrackerMetadata(); }
 
 int AppCoreAutoRunHost::GetFastTrackCount() { return static_cast<int>(m_core.GetFastTracks().size()); }
+
+FastTrackList& AppCoreAutoRunHost::GetFastTracks() { return m_core.GetFastTracks(); }
+
+bool AppCoreAutoRunHost::StartFastSatelliteMatch() {
+  constexpr const char* kResultsWindow = "WndFastTrackerResults";
+  if (m_core.WindowLogic<CFastTrackerResultsDlg>(kResultsWindow) == nullptr) m_core.ShowCatalogWindow(kResultsWindow, true);
+  CFastTrackerResultsDlg* results = m_core.WindowLogic<CFastTrackerResultsDlg>(kResultsWindow);
+  return results != nullptr && results->StartMatchArtSats();
+}
 
 OBSERVATORY_INFO AppCoreAutoRunHost::GetObservatoryCopy(bool* defined) { return m_core.GetObservatoryCopy(defined); }
 

@@ -38,6 +38,8 @@ class AppCoreAutoRunHost : public AutoRunHost {
   bool AllowsFewImages() override;
   const TRACKER_METADATA* GetTrackerMetadata() override;
   int GetFastTrackCount() override;
+  FastTrackList& GetFastTracks() override;
+  bool StartFastSatelliteMatch() override;
   OBSERVATORY_INFO GetObservatoryCopy(bool* defined) override;
   bool IsInteractive() override;
   void SetAutoRunActive(bool active) override;

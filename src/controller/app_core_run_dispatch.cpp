@@ -352,12 +352,8 @@ void CAppCore::OnViewTracks() {
     ShowFastTrackResults();
     return;
   }
-  if (type == RUN_SYNTHETIC_TRACKER || type == RUN_LOAD_TRACKS) {
+  if (type == RUN_SYNTHETIC_TRACKER || type == RUN_LOAD_TRACKS || type == RUN_EVAL_THRESHOLDS) {
     ShowTrackResults();
-    return;
-  }
-  if (IsTrackerRunType(type)) {
-    AddStatus0("The track results are not available in this build.", false);
     return;
   }
   MessageBox("Error", "MSG_VIEW_TRACKS message (701)", MessageBoxStyle::kCritical);

@@ -106,8 +106,9 @@ class CFastTrackerResultsDlg : public CWnd {
   void ShowNotice(const std::string& text);
 
   // Satellites, exports and follow-up (fast_tracker_results_exports.cpp).
-  // The satellite match of the list; refused while one runs. Ends with MSG_REFRESH_LIST 1.
-  void StartMatchArtSats();
+  // The satellite match of the list; refused while one runs. Ends with MSG_REFRESH_LIST 1; false
+  // when it did not start (refused, or no satellite services).
+  bool StartMatchArtSats();
   // CSV lists and track files of the first count tracks (-1 all): all, known and unknown, each
   // path empty when not written; false without a first image or when a file cannot be written.
   bool ExportTracksCSV(const std::string& pathAll, const std::string& pathKnown, const std::string& pathUnknown,

@@ -32,13 +32,13 @@ struct FastSatMatchJob {
   }
 };
 
-void CFastTrackerResultsDlg::StartMatchArtSats() {
+bool CFastTrackerResultsDlg::StartMatchArtSats() {
   if (m_bSatBusy) {
     MessageBox("Error", "Matching in progress -- please wait.", MessageBoxStyle::kCritical);
-    return;
+    return false;
   }
   FastTrackerSatHost* sat = m_pHost != nullptr ? m_pHost->GetSatelliteHost() : nullptr;
-  if (sat == nullptr) return;
+  if (sat == nullptr) return false;
   auto job = std::make_unique<FastSatMatchJob>();
   for (const auto& track : m_pHost->GetFastTracks()) {
     job->records.push_back(track.get());
@@ -72,6 +72,7 @@ void CFastTrackerResultsDlg::StartMatchArtSats() {
     self.Deliver(MessageEnvelope::WithLParam(MSG_REFRESH_LIST, 1, MessagePayload::Object(std::move(held))),
                  MessageDelivery::kPost);
   });
+  return true;
 }
 
 void CFastTrackerResultsDlg::OnSatMatchDone(int64_t jobParam) {

@@ -711,7 +711,9 @@ TEST_F(AutoRunProgramTest, EachUnattendedEndNamesItsReasonAndLeavesTheUsersFiles
 
 // The unattended run with the Z.A.Z.O. tracker over the fixture generator's frames with three
 // streaking movers (in the sample's field, so that its catalogue covers them): the search runs,
-// its tracks go to the track files and the run ends with its done file and status 0.
+// its tracks go through the satellite match, each track's hits become its observations near its
+// mover's places (astropy's sky positions of the drawn pixels), the tracks go to the track files
+// and the run ends with its done file and status 0.
 TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
   const testsupport::SearchSetOptions o = testsupport::FastRunSetOptions(testsupport::ThreeStreakingMovers());
   testsupport::SearchTestSet set(o);
@@ -748,6 +750,117 @@ TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
   int accepted = 0;
   for (const auto& t : file.GetFastTracks()) accepted += t->accepted ? 1 : 0;
   EXPECT_GE(accepted, 3) << "each mover";
+  EXPECT_NE(log.find("HandleStepKnownObjects: Loading known objects..."), std::string::npos);
+
+  // The movers' places in every frame, from the frame's own plate solution (FITS pixels from 1).
+  std::vector<std::vector<std::pair<double, double>>> truth(static_cast<size_t>(o.frames));
+  for (int k = 0; k < o.frames; ++k) {
+    std::vector<std::string> args = {"forward", (dataset_ / ("frame00" + std::to_string(k) + ".fit")).string()};
+    for (const auto& m : o.movers) {
+      double x = 0, y = 0;
+      set.MoverPosition(m, k, &x, &y);
+      args.push_back(std::to_string(x + 1));
+      args.push_back(std::to_string(y + 1));
+    }
+    const platform::ChildResult sky =
+        testsupport::RunPythonScript(testsupport::FixtureDir() / "astrometry" / "wcs_reference.py", args);
+    ASSERT_TRUE(sky.Succeeded()) << sky.err << sky.error;
+    for (const auto& place : nlohmann::json::parse(sky.out)) truth[static_cast<size_t>(k)].emplace_back(place[0], place[1]);
+  }
+  // Each track's hits, one observation per hit in the hit's image, on one mover. The frames' stars
+  // are not the catalogue's, so the catalogue fit of the positions can only be held to the mover's
+  // neighbourhood here; the places are held to 1 arcsecond in the sample run below and against the
+  // plate solution in the step's own test.
+  std::vector<int> observed(o.movers.size(), 0);
+  ASSERT_TRUE(fs::is_directory(out / "tracks"));
+  for (const auto& folder : fs::directory_iterator(out / "tracks")) {
+    ObservationList list;
+    ASSERT_TRUE(ReadObservationsObs((folder.path() / "observations.obs").string(), list, true)) << folder.path();
+    std::set<int> frames;
+    std::set<size_t> movers;
+    for (const ObservationPtr& obs : list) {
+      EXPECT_EQ(obs->trkSub[0], 'C') << obs->trkSub;
+      ASSERT_EQ(obs->frameFirst, obs->frameLast) << "one hit, one image";
+      ASSERT_GE(obs->frameFirst, 0);
+      ASSERT_LT(obs->frameFirst, o.frames);
+      frames.insert(obs->frameFirst);
+      double nearest = 1e9;
+      size_t mover = 0;
+      for (size_t m = 0; m < o.movers.size(); ++m) {
+        const auto& [ra, dec] = truth[static_cast<size_t>(obs->frameFirst)][m];
+        const double sep = SeparationArcsec(obs->ra, obs->dec, ra, dec);
+        if (sep < nearest) {
+          nearest = sep;
+          mover = m;
+        }
+      }
+      EXPECT_LT(nearest, 10.0) << folder.path() << " frame " << obs->frameFirst << ": " << obs->raText << " "
+                               << obs->decText;
+      movers.insert(mover);
+      ++observed[mover];
+    }
+    EXPECT_EQ(frames.size(), list.size()) << folder.path() << ": one observation per hit";
+    EXPECT_EQ(movers.size(), 1u) << folder.path();
+  }
+  for (size_t m = 0; m < observed.size(); ++m) EXPECT_GE(observed[m], 3) << "mover " << m;
+}
+
+// The sample run with the Z.A.Z.O. tracker chosen in the override file: each mover's track gets
+// its hits as observations, one per hit in the hit's image, within 1 arcsecond of the injected
+// truth at the hit's mid-exposure.
+TEST_F(AutoRunProgramTest, FastTrackerSampleRunObservesTheMoversAtTheirInjectedPositions) {
+  CopySample();
+  std::string overrides = ReadText(temp_ / "override.txt");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
+                                 {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}}) {
+    const size_t at = overrides.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    overrides.replace(at, from.size(), to);
+  }
+  testsupport::WriteBinaryFile((temp_ / "override.txt").string(), overrides);
+  WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string()});
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  SCOPED_TRACE(log);
+  ASSERT_TRUE(result.started) << result.error;
+  ASSERT_TRUE(result.exited);
+  EXPECT_EQ(result.exitStatus, 0);
+  EXPECT_EQ(log.find("not available in this build"), std::string::npos);
+
+  std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
+  const nlohmann::json truth = nlohmann::json::parse(truthFile);
+  std::vector<int> observed(truth["movers"].size(), 0);
+  const fs::path tracks = temp_ / "demofield_o" / "tracks";
+  ASSERT_TRUE(fs::is_directory(tracks));
+  for (const auto& folder : fs::directory_iterator(tracks)) {
+    ObservationList list;
+    ASSERT_TRUE(ReadObservationsObs((folder.path() / "observations.obs").string(), list, true)) << folder.path();
+    std::set<int> frames;
+    for (const ObservationPtr& obs : list) {
+      EXPECT_EQ(obs->trkSub[0], 'C') << obs->trkSub;
+      EXPECT_EQ(obs->frameFirst, obs->frameLast) << "one hit, one image";
+      frames.insert(obs->frameFirst);
+      const double unix = ((obs->timeFirst + obs->exposureFirst / 2) + (obs->timeLast + obs->exposureLast / 2)) / 2;
+      double nearest = 1e9;
+      size_t mover = 0;
+      for (size_t m = 0; m < truth["movers"].size(); ++m) {
+        double ra = 0, dec = 0;
+        if (!MoverSkyAt(truth["movers"][m]["frames"], unix, &ra, &dec)) continue;
+        const double sep = SeparationArcsec(obs->ra, obs->dec, ra, dec);
+        if (sep < nearest) {
+          nearest = sep;
+          mover = m;
+        }
+      }
+      EXPECT_LT(nearest, 1.0) << folder.path() << " at " << std::fixed << unix << ": " << obs->raText << " "
+                              << obs->decText;
+      if (nearest < 1.0) ++observed[mover];
+    }
+    EXPECT_EQ(frames.size(), list.size()) << folder.path() << ": one observation per hit";
+  }
+  // Both movers, each with every hit of its track.
+  EXPECT_GE(observed[0], 5) << "mover A";
+  EXPECT_GE(observed[1], 5) << "mover B";
 }
 
 }  // namespace

@@ -38,6 +38,7 @@ class FakeAutoRunHost : public AutoRunHost {
   bool allowFewImages = false;
   std::string firstImage;  // the first image-list entry's file; none when empty
   std::vector<std::string> calls;
+  FastTrackList fastTracks;
   TrackList tracks;
 
   CImageManagerDlg* GetImageManager() override { return nullptr; }
@@ -78,6 +79,11 @@ class FakeAutoRunHost : public AutoRunHost {
   bool AllowsFewImages() override { return allowFewImages; }
   const TRACKER_METADATA* GetTrackerMetadata() override { return nullptr; }
   int GetFastTrackCount() override { return 0; }
+  FastTrackList& GetFastTracks() override { return fastTracks; }
+  bool StartFastSatelliteMatch() override {
+    calls.push_back("satellite match");
+    return false;
+  }
   OBSERVATORY_INFO GetObservatoryCopy(bool* defined) override {
     *defined = false;
     return OBSERVATORY_INFO{};

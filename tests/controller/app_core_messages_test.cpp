@@ -119,8 +119,8 @@ TEST_F(RunTest, ViewTracksShowsError701ForRunsWithoutTracks) {
     int runType;
     bool error;
   };
-  const Case cases[] = {{RUN_MEDIAN_COMBINE, true}, {RUN_ALIGN, true}, {RUN_FAST_TRACKER, false},
-                        {RUN_SYNTHETIC_TRACKER, false}, {RUN_LOAD_TRACKS, false}};
+  const Case cases[] = {{RUN_MEDIAN_COMBINE, true},    {RUN_ALIGN, true},       {RUN_FAST_TRACKER, false},
+                        {RUN_SYNTHETIC_TRACKER, false}, {RUN_LOAD_TRACKS, false}, {RUN_EVAL_THRESHOLDS, false}};
   for (const Case& c : cases) {
     core().SetRunType(c.runType);
     const size_t before = alerts_.Count();
@@ -129,6 +129,7 @@ TEST_F(RunTest, ViewTracksShowsError701ForRunsWithoutTracks) {
     if (c.error) {
       EXPECT_EQ(alerts_.Alerts().back().request.text, "MSG_VIEW_TRACKS message (701)");
     }
+    EXPECT_FALSE(StatusLogged("The track results are not available in this build.")) << "run type " << c.runType;
   }
 }
 
@@ -227,6 +228,17 @@ TEST_F(RunTest, ImageConversionEndClearsTheListAndLoadsItsFolderOnlyWhenExpressS
     core().ClearImageList();
   }
   EXPECT_FALSE(StatusLogged("MSG_IMG_CONVERT_FINISHED is not handled in this build."));
+}
+
+// 32857, which the Express and unattended runs send before they load a folder, empties the image
+// list; a following load starts from nothing.
+TEST_F(RunTest, ClearImageListMessageEmptiesTheListBeforeTheNextLoad) {
+  AddFrames({100, 200, 250});
+  ASSERT_EQ(core().GetImageManagerCount(), 3);
+  core().SendMessage(32857, 0, 0);
+  EXPECT_EQ(core().GetImageManagerCount(), 0);
+  AddFrames({300});
+  EXPECT_EQ(core().GetImageManagerCount(), 1);
 }
 
 TEST_F(RunTest, PlateSolveEndMessageWithoutARunChangesNothing) {
