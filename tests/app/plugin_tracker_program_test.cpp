@@ -19,6 +19,7 @@
 #include "support/demo_settings.h"
 #include "support/norvex_program.h"
 #include "support/sample_truth.h"
+#include "support/sanitized_build.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
 #include "support/test_paths.h"
@@ -62,12 +63,22 @@ host.images.load(function(ok, text)
         end)
       end, {Min_Track_Confidence = 3, Num_Tracks_To_Verify = 300})
     end)
-  end, {Sensitivity_Level = 50, MaxObjStreak = 4, Limit_Speed = false, Speed_Start = 0.2, Speed_Stop = 0.8,
+  end, {Sensitivity_Level = 50, MaxObjStreak = 4, SPEED_LIMITS,
         Limit_PA = false, PA_Start = 220, PA_Stop = 340, Force_Granularity = false, Granularity_Pct = 67,
         Crop_Sch = true, Crop_Amount = 60, Enable_Multithreading = true, NumThreads = 3,
         MinImageShiftInPixels = 1.0})
 end)
 )lua";
+
+// The script with the speed window of the sample's override file (which the sanitizer build
+// narrows to the speeds around the sample's movers, as the auto-run's override does there).
+std::string StepsScript() {
+  std::string script = kStepsScript;
+  const std::string limits = testsupport::kSanitizedBuild ? "Limit_Speed = true, Speed_Start = 2.0, Speed_Stop = 6.0"
+                                                          : "Limit_Speed = false, Speed_Start = 0.2, Speed_Stop = 0.8";
+  script.replace(script.find("SPEED_LIMITS"), 12, limits);
+  return script;
+}
 
 std::string StepsOutputText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -125,7 +136,7 @@ TEST_F(PluginTrackerProgram, AScriptOfStepsGivesTheAutoRunsTracksAndReportsBothM
   std::ofstream(out / "tracks" / "t00099" / "observations.obs") << "stale";
   std::ofstream(temp / "keep.txt") << "mine";
   const platform::ChildResult result =
-      testsupport::RunNorvex({"17", "1", WriteScript("steps.lua", kStepsScript), dataset.string()}, 900);
+      testsupport::RunNorvex({"17", "1", WriteScript("steps.lua", StepsScript()), dataset.string()}, 900);
   SCOPED_TRACE(result.err);
   ASSERT_TRUE(result.started) << result.error;
   ASSERT_TRUE(result.exited);
