@@ -160,12 +160,19 @@ class CAutoRunDlg : public CWnd {
   // three parts go to the ADES list, which writes the track's "observations.obs", then the report
   // files. On a worker it runs the tracks on one further worker and waits; on the main thread it
   // runs them in place. Ends after the current track when the generic progress is aborted.
-  void CreateObservations();
+  // False when no observation could be made (no image, no list) or an output was not written.
+  bool CreateObservations();
   // The tracks observations can be made of: the first image's tracks, or the Z.A.Z.O. list.
   int GetNumTracksAvailable() const;
   bool SaveTracks();
-  void SaveStackZeroMotion();
-  void SaveDoneFile();
+  // Each false, with the reason in the log, when its file was not written.
+  bool SaveStackZeroMotion();
+  bool SaveDoneFile();
+  // Copies the observation file at path to "saved-obs-file.txt" in the output folder; nothing for
+  // an empty path or a file that cannot be opened. False when the copy was not written.
+  bool CopyObsFileToOutputDirectory(const std::string& path);
+  // A plug-in ran the tracker: the done file reports its track time.
+  void SetTrackerStarted() { trackerStarted_ = true; }
   // The empty completion file of a command-line review.
   void SaveReviewDoneFile();
   // Ends the process with status: logs the exit line "Exit: status N" (always the log's last
@@ -216,7 +223,10 @@ class CAutoRunDlg : public CWnd {
   void HandleSaveTracks();
   void HandleStepZeroMotion(int64_t stage);
   void HandleAutoRunFinished();
+  // While a plug-in step waits, the kind of its tracker run and its number of tracks to verify
+  // replace the settings'.
   bool IsSyntheticTracker() const;
+  int TracksToVerify() const;
   // The observation step's parts (auto_run_observations.cpp).
   void CreateObservationsOnWorker(CImgData* reference, int count);
   bool CreateObservationsForTrack(int index, CImgData* reference, const IMG_TRACK& track);

@@ -20,6 +20,7 @@ class ReportHost;
 class TrackNavigatorHost;
 class VerifyTrackHost;
 struct TRACKER_METADATA;
+struct TrackerRunOptions;
 
 class AutoRunHost {
  public:
@@ -31,6 +32,9 @@ class AutoRunHost {
   virtual bool GetImageFilename(int index, std::string& out) = 0;
   // The first loaded image, or null; any thread.
   virtual CImgData* GetReferenceImage() = 0;
+  // The controller's plug-in run options while a plug-in step waits for this logic's operation,
+  // else null; any thread.
+  virtual const TrackerRunOptions* GetPluginRunOptions() = 0;
   // The synthetic tracker's tracks of the reference image, best first; read while there is one.
   virtual TrackList& GetTrackList() = 0;
   // Resets the program for a new dataset (MSG_RESET), then empties the image list.

@@ -8,12 +8,15 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <span>
 #include <system_error>
 
 #include "automation/auto_run_dlg.h"
 #include "automation/dataset_cleanup.h"
 #include "automation/done_file.h"
 #include "automation/no_track_notice.h"
+#include "core/atomic_file_writer.h"
 #include "core/files_added_follow_up.h"
 #include "core/message_codes.h"
 #include "core/message_payload.h"
@@ -32,6 +35,7 @@
 #include "tracking/track_verification.h"
 #include "tracking/tracker_config.h"
 #include "tracking/tracker_metadata.h"
+#include "tracking/tracker_run_options.h"
 
 namespace fs = std::filesystem;
 
@@ -76,6 +80,7 @@ void CAutoRunDlg::RunStep(int step, int64_t lParam) {
 }
 
 bool CAutoRunDlg::IsSyntheticTracker() const {
+  if (const TrackerRunOptions* plugin = host_ ? host_->GetPluginRunOptions() : nullptr) return plugin->syntheticRun;
   return !((settings_.trackerFlags & kTrackerFlagFast) && !(settings_.trackerFlags & kTrackerFlagSynthetic));
 }
 
@@ -171,9 +176,15 @@ bool CAutoRunDlg::CheckOutputDirWritable() {
   return true;
 }
 
+int CAutoRunDlg::TracksToVerify() const {
+  if (const TrackerRunOptions* plugin = host_ ? host_->GetPluginRunOptions() : nullptr) return plugin->numTracksToVerify;
+  return settings_.numTracksToVerify;
+}
+
 bool CAutoRunDlg::CleanOutputDirectory() {
   std::error_code ec;
-  if (!fs::is_directory(outputDir_, ec)) {
+  // A symbolic link in place of the folder is not followed: what it points to is not the run's.
+  if (!fs::is_directory(fs::symlink_status(outputDir_, ec))) {
     WriteLog("CleanOutputDirectory: Unable to retrieve contents of directory.");
     return false;
   }
@@ -299,14 +310,14 @@ void CAutoRunDlg::HandleStepKnownObjects() {
   }
 }
 
-void CAutoRunDlg::CreateObservations() {
+bool CAutoRunDlg::CreateObservations() {
   CImgData* reference = host_->GetReferenceImage();
   if (reference == nullptr) {
     WriteLog("CreateObservations(1): GetImgFromIdx(0) returned NULL");
-    return;
+    return false;
   }
   host_->SendVerifyTrack(1);
-  const int count = std::min(settings_.numTracksToVerify, GetNumTracksAvailable());
+  const int count = std::min(TracksToVerify(), GetNumTracksAvailable());
   host_->SendProgress(kProgressShow, 0);
   host_->SendProgress(kProgressSetMin, 0);
   host_->SendProgress(kProgressSetMax, count);
@@ -325,7 +336,7 @@ void CAutoRunDlg::CreateObservations() {
   platform::RunOnMainSync([&] { list = ObservationList(); });
   if (list == nullptr) {
     WriteLog("CreateObservations(1): Unable to instantiate ObsListADES dialog");
-    return;
+    return false;
   }
   // The report files name the reference catalogue of the star-catalogue settings and the site of
   // the active observatory profile; the report writer ends the run when it cannot write them.
@@ -343,6 +354,7 @@ void CAutoRunDlg::CreateObservations() {
   }
   ::SendMessage(list, MSG_OBS_LIST_REFRESH, 0, 0);
   host_->PostProgress(kProgressHide, 0);
+  return !obsOutputFailed_;
 }
 
 void CAutoRunDlg::HandleCreateObs(int64_t stage) {
@@ -372,7 +384,7 @@ bool CAutoRunDlg::SaveTracks() {
     const std::string all = out("track_list_all", ".trk");
     std::string error;
     if (!host_->SaveFastTrackFiles(all, out("track_list_only_known", ".trk"),
-                                   out("track_list_only_unknown", ".trk"), settings_.numTracksToVerify, &error)) {
+                                   out("track_list_only_unknown", ".trk"), TracksToVerify(), &error)) {
       WriteLog("SaveTracks: Failed to save track file '" + all + "': " + error);
       return false;
     }
@@ -382,13 +394,13 @@ bool CAutoRunDlg::SaveTracks() {
   CTrackNavigatorDlg* navigator = TrackNavigator();
   const std::string all = out("track_list_all", ".trk");
   if (!navigator->SaveTracks(all, out("track_list_only_known", ".trk"), out("track_list_only_unknown", ".trk"),
-                             settings_.numTracksToVerify)) {
+                             TracksToVerify())) {
     WriteLog("SaveTracks: Failed to save track file '" + all + "'");
     return false;
   }
   const std::string allCsv = out("tracks_ascii_all", ".csv");
   if (!navigator->ExportCSV(allCsv, out("tracks_ascii_only_known", ".csv"),
-                            out("tracks_ascii_only_unknown", ".csv"), settings_.numTracksToVerify, false)) {
+                            out("tracks_ascii_only_unknown", ".csv"), TracksToVerify(), false)) {
     WriteLog("SaveTracks: Failed to save CSV file '" + allCsv + "'");
     return false;
   }
@@ -403,12 +415,12 @@ void CAutoRunDlg::HandleSaveTracks() {
   PostMessage(MSG_STEP_DONE, 9, 0);
 }
 
-void CAutoRunDlg::SaveStackZeroMotion() {
+bool CAutoRunDlg::SaveStackZeroMotion() {
   WriteLog("SaveStackZeroMotion: Saving zero-motion stack");
   CImgData* reference = host_->GetReferenceImage();
   if (reference == nullptr) {
     WriteLog("SaveStackZeroMotion: Reference image is NULL (images not loaded)");
-    return;
+    return false;
   }
   if (outputDir_.empty()) CreateOutputDir();
   const uint16_t* stack = reference->GetMedianStack();
@@ -418,9 +430,10 @@ void CAutoRunDlg::SaveStackZeroMotion() {
                                                     reference->GetHeight(), scratch.data(), false, nullptr)) {
     WriteLog("SaveStackZeroMotion: Unable to write the zero-motion stack");
     RecordUnwrittenOutput(path, stack == nullptr ? "no median stack of the images" : "the file could not be written");
-    return;
+    return false;
   }
   WriteLog("SaveStackZeroMotion: Zero-motion stack saved OK");
+  return true;
 }
 
 void CAutoRunDlg::HandleStepZeroMotion(int64_t stage) {
@@ -439,7 +452,7 @@ void CAutoRunDlg::HandleStepZeroMotion(int64_t stage) {
   PostMessage(MSG_STEP_DONE, 10, 0);
 }
 
-void CAutoRunDlg::SaveDoneFile() {
+bool CAutoRunDlg::SaveDoneFile() {
   if (outputDir_.empty()) {
     WriteLog("SaveDoneFile: Creating output directory...");
     CreateOutputDir();
@@ -466,9 +479,29 @@ void CAutoRunDlg::SaveDoneFile() {
   if (!WriteDoneFile(outputDir_, values, &error)) {
     WriteLog("SaveDoneFile: Unable to open 'done.txt' file for writing.");
     RecordUnwrittenOutput(outputDir_ + "/done.txt", error);
-    return;
+    return false;
   }
   WriteLog("SaveDoneFile: 'done.txt' file saved OK");
+  return true;
+}
+
+bool CAutoRunDlg::CopyObsFileToOutputDirectory(const std::string& path) {
+  if (path.empty()) return true;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    WriteLog("CopyObsFileToOutputDirectory: Unable to open '" + path + "'; nothing copied");
+    return true;
+  }
+  const std::string copy = outputDir_ + "/saved-obs-file.txt";
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  if (!WriteFileAtomic(copy, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()),
+                       &error)) {
+    WriteLog("CopyObsFileToOutputDirectory: Unable to write '" + copy + "': " + error);
+    RecordUnwrittenOutput(copy, error);
+    return false;
+  }
+  return true;
 }
 
 void CAutoRunDlg::SaveReviewDoneFile() {

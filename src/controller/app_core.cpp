@@ -322,7 +322,7 @@ CLiveWindowList& CAppCore::GetLiveWindows() { return LiveWindows(); }
 bool CAppCore::IsUnattended() const {
   // A run without windows, a command-line auto-run (also one in the foreground) and a plug-in or
   // scripted run have nobody to answer a dialog.
-  return !IsInteractiveMode() || m_bAutoRunActive || m_bRunOptionsUnattended || IsCmdLineReviewActive();
+  return !IsInteractiveMode() || m_bAutoRunActive || IsPluginWaiting() || IsCmdLineReviewActive();
 }
 
 int CAppCore::GetProcessId() const { return platform::ProcessId(); }

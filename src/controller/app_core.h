@@ -304,6 +304,14 @@ class CAppCore : public ImageContext {
   void LoadPluginsAtStartup();
   // Any thread: wakes every plug-in runtime waiting for an operation to end.
   void ResumeWaitingPlugins();
+  // Any thread: the operation a plug-in step waits for ended without its result; the step is told
+  // so as it wakes.
+  void FailWaitingPlugins();
+  // A plug-in step's tracker run, on the step's worker thread: the stacking and search of the
+  // loaded images (synthetic, run type 3, or Z.A.Z.O., run type 22) without the image-count and
+  // busy checks of a run from the menus. Empty when the search started (its end wakes the waiting
+  // plug-ins), else why it did not.
+  std::string RunTrackerForPlugin(bool synthetic);
   // Command-line mode 17 (5 arguments: background flag, script, image folder): the folder's images
   // are added, then the script runs in a runtime of its own. A missing script or folder, or a
   // failing script, ends a run without windows with status 1.
@@ -774,8 +782,10 @@ class CAppCore : public ImageContext {
   void ReportCmdLineFailure();
   // The reason a failed run gives a script (a status line already logged); empty for none.
   void SetCmdLineFailureReason(const std::string& reason);
-  // The plug-in run options' unattended flag.
-  void SetRunOptionsUnattended(bool unattended) { m_bRunOptionsUnattended = unattended; }
+  // The plug-in run options' waiting flag: while it is set, runs take the plug-in's options and
+  // show no dialogs.
+  void SetRunOptionsUnattended(bool unattended) { m_trackerRunOptions.pluginWaiting = unattended; }
+  bool IsPluginWaiting() const { return m_trackerRunOptions.pluginWaiting; }
   bool IsClusterWorkerJob() const { return m_bClusterWorkerJob; }
   uint16_t GetClusterThreshold() const { return m_wClusterThreshold; }
   uint16_t GetClusterMinThreshold() const { return m_wClusterMinThreshold; }
@@ -1023,7 +1033,6 @@ class CAppCore : public ImageContext {
   std::atomic<bool> m_bRemovePlateSolution{false};
   std::atomic<bool> m_bCmdLineJobActive{false};
   std::atomic<bool> m_bAutoRunActive{false};
-  std::atomic<bool> m_bRunOptionsUnattended{false};
   std::atomic<bool> m_bClusterWorkerJob{false};
   std::atomic<bool> m_bUseStoredTrackerConfig{true};
   std::atomic<int> m_nMotionVectorCount{0};

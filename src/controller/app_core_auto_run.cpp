@@ -22,7 +22,8 @@ void CAppCore::InstallAutoRun() {
   });
   SetDatasetRunSource([this, autoRun](DATASET_RUN& run) {
     const bool review = IsCmdLineReviewActive();
-    if (!autoRun->IsCmdLineRun() && !review) return false;
+    // A plug-in step writes into the output folder its verify step set.
+    if (!autoRun->IsCmdLineRun() && !review && !IsPluginWaiting()) return false;
     run.outputDir = autoRun->GetOutputDir();
     run.reviewActive = review;
     return true;

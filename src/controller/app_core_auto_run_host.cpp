@@ -35,6 +35,10 @@ bool AppCoreAutoRunHost::GetImageFilename(int index, std::string& out) { return 
 
 CImgData* AppCoreAutoRunHost::GetReferenceImage() { return m_core.GetImage(0); }
 
+const TrackerRunOptions* AppCoreAutoRunHost::GetPluginRunOptions() {
+  return m_core.IsPluginWaiting() ? &m_core.GetTrackerRunOptions() : nullptr;
+}
+
 TrackList& AppCoreAutoRunHost::GetTrackList() { return m_core.GetTrackerResult().tracks; }
 
 void AppCoreAutoRunHost::ResetForDataset() { m_core.SendMessage(MSG_RESET, 0, 0); }

@@ -22,6 +22,7 @@ class AppCoreAutoRunHost : public AutoRunHost {
   int GetImageManagerCount() override;
   bool GetImageFilename(int index, std::string& out) override;
   CImgData* GetReferenceImage() override;
+  const TrackerRunOptions* GetPluginRunOptions() override;
   TrackList& GetTrackList() override;
   void ResetForDataset() override;
   void ClearImageList() override;

@@ -16,7 +16,7 @@
 
 bool CAppCore::PrepareFastTrackerRun() {
   ClearFastTrackList();
-  if (m_bRunOptionsUnattended) {
+  if (IsPluginWaiting()) {
     SaveSettingsFastTracker(FastTrackerSettingsFromRunOptions(m_trackerRunOptions));
     return true;
   }
@@ -39,11 +39,14 @@ bool CAppCore::AskFastTrackerConfig() {
 
 void CAppCore::ShowFastTrackResults() {
   CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr;
-  if (reference == nullptr) return;
+  if (reference == nullptr) {
+    if (IsPluginWaiting()) FailWaitingPlugins();
+    return;
+  }
   if (m_fastTracks.empty()) {
-    if (m_bRunOptionsUnattended) {
-      // The plug-in runtimes are not part of this build.
+    if (IsPluginWaiting()) {
       AddStatus0("No tracks identified", false);
+      ResumeWaitingPlugins();
     } else if (m_bAutoRunActive) {
       PostToAutoRun(MSG_STEP_DONE, 9, 1);
     } else {
@@ -54,8 +57,12 @@ void CAppCore::ShowFastTrackResults() {
   ShowCatalogWindow("WndFastTrackerResults", false);
   ShowCatalogWindow("WndFastTrackerResults", true);
   AddStatus0(std::to_string(m_fastTracks.size()) + " fast tracks identified.", false);
+  if (IsPluginWaiting()) {
+    ResumeWaitingPlugins();
+    return;
+  }
   if (reference->IsTrackFileOnly()) return;
-  if (m_bAutoRunActive && !m_bRunOptionsUnattended) PostToAutoRun(MSG_STEP_DONE, 2, 0);
+  if (m_bAutoRunActive) PostToAutoRun(MSG_STEP_DONE, 2, 0);
 }
 
 bool CAppCore::SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched,

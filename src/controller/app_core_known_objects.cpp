@@ -66,7 +66,10 @@ bool CAppCore::SetImgKnownObjOutput(const char* path) {
 void CAppCore::EndImgKnownObjListing(bool written) {
   const bool wasActive = m_imgKnownObjJob.active;
   m_imgKnownObjJob.active = false;
-  if (m_trackerRunOptions.pluginWaiting) return;
+  if (m_trackerRunOptions.pluginWaiting) {
+    written ? ResumeWaitingPlugins() : FailWaitingPlugins();
+    return;
+  }
   if (!wasActive || m_imgKnownObjJob.imageFolder[0] == '\0') return;
   if (!written) {
     const std::string reason = std::string(kImgKnownObjCaption) + ": Unable to write [" +
@@ -82,7 +85,11 @@ void CAppCore::FailImgKnownObjListing(const std::string& reason) {
   AddStatus0(std::string(kImgKnownObjCaption) + ": " + reason, true);
   const bool wasActive = m_imgKnownObjJob.active;
   m_imgKnownObjJob.active = false;
-  if (!wasActive || m_trackerRunOptions.pluginWaiting || m_imgKnownObjJob.imageFolder[0] == '\0') return;
+  if (m_trackerRunOptions.pluginWaiting) {
+    FailWaitingPlugins();
+    return;
+  }
+  if (!wasActive || m_imgKnownObjJob.imageFolder[0] == '\0') return;
   EndCommandLineRun(kCmdLineFailureStatus);
 }
 

@@ -3,6 +3,7 @@
 
 #include "controller/app_core.h"
 #include "controller/app_core_plugin_images_host.h"
+#include "controller/app_core_plugin_tracker_host.h"
 #include "controller/app_core_cobs_defaults.h"
 #include "core/status_log.h"
 #include "core/window_host.h"
@@ -12,11 +13,15 @@
 #include "platform/main_thread.h"
 
 AppCorePluginManagerHost::AppCorePluginManagerHost(CAppCore& core)
-    : m_core(core), m_pImagesHost(std::make_unique<AppCorePluginImagesHost>(core)) {}
+    : m_core(core),
+      m_pImagesHost(std::make_unique<AppCorePluginImagesHost>(core)),
+      m_pTrackerHost(std::make_unique<AppCorePluginTrackerHost>(core)) {}
 
 AppCorePluginManagerHost::~AppCorePluginManagerHost() = default;
 
 PluginImagesHost* AppCorePluginManagerHost::ImagesHost() { return m_pImagesHost.get(); }
+
+PluginTrackerHost* AppCorePluginManagerHost::TrackerHost() { return m_pTrackerHost.get(); }
 
 int AppCorePluginManagerHost::AddPluginsMenuItem(const std::string& title) {
   WindowHost* windows = m_core.GetWindowHost();

@@ -9,6 +9,7 @@
 
 class CAppCore;
 class AppCorePluginImagesHost;
+class AppCorePluginTrackerHost;
 
 class AppCorePluginManagerHost : public PluginManagerHost {
  public:
@@ -19,9 +20,11 @@ class AppCorePluginManagerHost : public PluginManagerHost {
   bool OpenComponentView(CPluginComponent& component, int windowIndex, const std::string& windowKey) override;
   void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) override;
   PluginImagesHost* ImagesHost() override;
+  PluginTrackerHost* TrackerHost() override;
   bool GetCobsDefaults(std::vector<std::pair<std::string, std::string>>* fields) override;
 
  private:
   CAppCore& m_core;
   std::unique_ptr<AppCorePluginImagesHost> m_pImagesHost;
+  std::unique_ptr<AppCorePluginTrackerHost> m_pTrackerHost;
 };

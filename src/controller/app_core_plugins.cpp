@@ -9,6 +9,7 @@
 #include "core/file_utils.h"
 #include "core/files_added_follow_up.h"
 #include "core/interactive_mode.h"
+#include "core/run_types.h"
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
 #include "plugin/plugin_manager.h"
@@ -29,6 +30,24 @@ void CAppCore::LoadPluginsAtStartup() {
 
 void CAppCore::ResumeWaitingPlugins() {
   if (m_pPluginManager) m_pPluginManager->NotifyWaitingRuntimes();
+}
+
+std::string CAppCore::RunTrackerForPlugin(bool synthetic) {
+  if (GetImageCount() < 1) return "No images are loaded.";
+  if (std::string busy = GetBusyText(); !busy.empty()) return busy;
+  ClearPauseAndAbort();
+  // The run's configuration comes from the plug-in's options, never from the stored one.
+  SetSkipTrackerConfig(0);
+  SetRunType(synthetic ? RUN_SYNTHETIC_TRACKER : RUN_FAST_TRACKER);
+  m_bProcessingImages = true;
+  if (StackImages()) return std::string();
+  m_bProcessingImages = false;
+  return "The tracker could not start.";
+}
+
+void CAppCore::FailWaitingPlugins() {
+  m_trackerRunOptions.pluginStepFailed = true;
+  ResumeWaitingPlugins();
 }
 
 bool CAppCore::HandleCmdLine_Lua_Script() {

@@ -197,7 +197,7 @@ bool CAppCore::PrepareTrackerRun(CImgData& reference) {
     BeginTracking();
     return true;
   }
-  const bool pluginRun = m_bRunOptionsUnattended;
+  const bool pluginRun = IsPluginWaiting();
   if (m_bAutoRunActive || pluginRun) {
     const int sensitivity = pluginRun ? m_trackerRunOptions.sensitivityLevel : kDefaultSensitivity;
     reference.SetMinThreshold(MinThresholdFromSensitivity(sensitivity, &reference));
@@ -229,7 +229,7 @@ bool CAppCore::IsClusterRunWanted() {
   if (m_bClusterWorkerJob || m_iRunType != RUN_SYNTHETIC_TRACKER) return false;
   // The menu setting, with the plug-in's value or the override key laid over it.
   bool enabled = m_pFitsReaderConf->enable_cluster_operation == 1;
-  if (m_bRunOptionsUnattended) {
+  if (IsPluginWaiting()) {
     enabled = m_trackerRunOptions.enableClusterOperation;
   } else {
     GetOverrideBool("ENABLE_CLUSTER_OPERATION", enabled);
@@ -366,7 +366,7 @@ void CAppCore::ShowTrackResults() {
   state.imageLoaded = reference != nullptr;
   state.trackFileOnly = reference != nullptr && reference->IsTrackFileOnly();
   state.trackCount = reference != nullptr ? m_trackerResult.tracks.size() : 0;
-  state.pluginUnattended = m_bRunOptionsUnattended;
+  state.pluginUnattended = IsPluginWaiting();
   state.autoRun = m_bAutoRunActive;
   state.reviewModeActive = IsCmdLineReviewActive();
   const TrackResultsPlan plan = PlanTrackResults(state);
@@ -395,10 +395,14 @@ void CAppCore::ShowTrackResults() {
     case TrackResultsFollowUp::kWriteReviewAndExit:
       m_pCmdLineReview->OnNoTracks();
       break;
-    default:
-      // The plug-in runtimes and the navigator's track table are not part of this build: the
-      // count goes to the status.
+    case TrackResultsFollowUp::kWakePluginRuntimes:
       if (state.trackCount > 0) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
+      ResumeWaitingPlugins();
+      break;
+    default:
+      if (state.trackCount > 0) AddStatus0(std::to_string(state.trackCount) + " tracks identified.", false);
+      // A plug-in step waiting for this run ends here: without a loaded image it has failed.
+      if (IsPluginWaiting()) state.imageLoaded ? ResumeWaitingPlugins() : FailWaitingPlugins();
       break;
   }
   if (plan.openFastResults) AddStatus0(std::to_string(m_fastTracks.size()) + " fast tracks loaded.", false);

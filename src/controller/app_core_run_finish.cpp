@@ -87,7 +87,11 @@ void CAppCore::FinishRun(RunOutcome outcome) {
   m_bAbortRequested = false;
   m_lastRunOutcome = outcome;
   PostMessage(MSG_PROCESSING_COMPLETE, 0, 0);
-  if (outcome != RunOutcome::kCompleted) return;
+  if (outcome != RunOutcome::kCompleted) {
+    // A plug-in step waiting for this tracker run learns that it stopped.
+    if (IsPluginWaiting() && IsTrackerRunType(m_iRunType)) FailWaitingPlugins();
+    return;
+  }
   if (IsTrackerRunType(m_iRunType)) PostMessage(MSG_VIEW_TRACKS, 0, 0);
   if (m_bAutoRunActive && m_iRunType == RUN_MEDIAN_COMBINE) {
     platform::RunOnMain([] {
@@ -148,6 +152,7 @@ void CAppCore::OnProcessingComplete() {
 
 void CAppCore::FailRun(RunOutcome outcome) {
   m_lastRunOutcome = outcome;
+  if (IsPluginWaiting() && IsTrackerRunType(m_iRunType)) FailWaitingPlugins();
   if (!IsCommandLineRun()) return;
   // Nothing else will end a command-line run that stopped early.
   platform::RunOnMain([] {

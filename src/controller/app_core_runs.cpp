@@ -190,7 +190,7 @@ bool CAppCore::IsBusy() {
 
 int CAppCore::GetMinImageCount() const {
   if (m_bClusterWorkerJob || m_bLoadingTracks) return 1;
-  if (m_bAutoRunActive || m_bRunOptionsUnattended) return 1;
+  if (m_bAutoRunActive || IsPluginWaiting()) return 1;
   return m_settingsTracker.allowFewImages ? 4 : 11;
 }
 

@@ -27,7 +27,7 @@ std::optional<EntryMotion> EntryEphemeris(const CImageManagerDlg& manager, int i
 
 bool CAppCore::AskTrackerConfig(const CImgData& reference) {
   CAutoRunDlg* autoRun = m_bAutoRunActive ? m_pAutoRunDlg.get() : nullptr;
-  const bool pluginRun = m_bRunOptionsUnattended;
+  const bool pluginRun = IsPluginWaiting();
   CConfigTrackerAdaptiveDlg dlg;
   if (autoRun == nullptr && !pluginRun) {
     bool collected = false;

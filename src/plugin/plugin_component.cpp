@@ -56,7 +56,8 @@ bool ParsePluginComponentText(const std::string& text, PluginComponentValues& v)
 
 CPluginComponent::CPluginComponent(CPluginManager& manager)
     : manager_(manager),
-      runtime_(std::make_unique<PluginLua>(manager.Host() ? manager.Host()->ImagesHost() : nullptr)) {}
+      runtime_(std::make_unique<PluginLua>(manager.Host() ? manager.Host()->ImagesHost() : nullptr,
+                                           manager.Host() ? manager.Host()->TrackerHost() : nullptr)) {}
 
 void CPluginComponent::SetOwner(CPlugin* owner) {
   owner_ = owner;

@@ -14,6 +14,7 @@
 #include "plugin/plugin_api_core.h"
 #include "plugin/plugin_api_images.h"
 #include "plugin/plugin_api_kvp.h"
+#include "plugin/plugin_api_tracker.h"
 #include "plugin/plugin_lua_libraries.h"
 
 namespace {
@@ -58,7 +59,7 @@ int LogPanic(lua_State* L) {
 
 void WritePluginSystemLog(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
-PluginLua::PluginLua(PluginImagesHost* images) : state_(luaL_newstate()) {
+PluginLua::PluginLua(PluginImagesHost* images, PluginTrackerHost* tracker) : state_(luaL_newstate()) {
   if (!state_) throw std::runtime_error("The Lua state could not be created");
   channel_->runtime_ = this;
   lua_State* L = state_.get();
@@ -77,12 +78,15 @@ PluginLua::PluginLua(PluginImagesHost* images) : state_(luaL_newstate()) {
         images_->Register(S);
         kvp_->Register(S);
         RegisterCobsSubmitFunctions(S, host, [this]() -> const PluginCobsContext& { return cobs_; });
+        tracker_ = std::make_unique<CPluginAPI_Tracker>(*this, S, host, tracker);
+        tracker_->Register(S);
         CreateUiTable(S, host);
         lua_setglobal(S, "host");
       },
       &error);
   if (!built) {
     channel_->Detach();
+    tracker_.reset();
     core_.reset();
     images_.reset();
     kvp_.reset();
@@ -92,6 +96,7 @@ PluginLua::PluginLua(PluginImagesHost* images) : state_(luaL_newstate()) {
 
 PluginLua::~PluginLua() {
   channel_->Detach();
+  tracker_.reset();
   kvp_.reset();
   images_.reset();
   core_.reset();

@@ -23,7 +23,9 @@
 class CPluginAPI_Core;
 class CPluginAPI_Images;
 class CPluginAPI_Kvp;
+class CPluginAPI_Tracker;
 class PluginImagesHost;
+class PluginTrackerHost;
 
 // The program's version identifier (version 13.8.9), which plug-ins see through host.get_version.
 constexpr int kNorvexVersionNumber = 13890;
@@ -33,8 +35,9 @@ constexpr size_t kMaxPluginScriptPath = 4095;
 class PluginLua {
  public:
   // Builds the state, the libraries, host with its tables and ui; throws std::runtime_error when
-  // the state cannot be made. images (may be null) answers the images table.
-  explicit PluginLua(PluginImagesHost* images = nullptr);
+  // the state cannot be made. images and tracker (each may be null) answer the images and tracker
+  // tables.
+  explicit PluginLua(PluginImagesHost* images = nullptr, PluginTrackerHost* tracker = nullptr);
   ~PluginLua();
   PluginLua(const PluginLua&) = delete;
   PluginLua& operator=(const PluginLua&) = delete;
@@ -102,6 +105,7 @@ class PluginLua {
   std::unique_ptr<CPluginAPI_Core> core_;
   std::unique_ptr<CPluginAPI_Images> images_;
   std::unique_ptr<CPluginAPI_Kvp> kvp_;
+  std::unique_ptr<CPluginAPI_Tracker> tracker_;
 };
 
 // The system log of the runtimes (errors of deferred calls and coroutine resumptions): the

@@ -8,6 +8,7 @@
 
 class CPluginComponent;
 class PluginImagesHost;
+class PluginTrackerHost;
 
 class PluginManagerHost {
  public:
@@ -24,6 +25,8 @@ class PluginManagerHost {
   virtual void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) = 0;
   // What the images table of every runtime works on; lives as long as this host.
   virtual PluginImagesHost* ImagesHost() = 0;
+  // What the tracker table of every runtime works on; lives as long as this host.
+  virtual PluginTrackerHost* TrackerHost() = 0;
   // The script's thread. The comet observation's fields for host.get_cobs_defaults (after obs_type
   // and submit_mode, in order); false while the comet photometry window is not open.
   virtual bool GetCobsDefaults(std::vector<std::pair<std::string, std::string>>* fields) = 0;

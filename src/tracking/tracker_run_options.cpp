@@ -32,4 +32,5 @@ void InitTrackerRunOptions(TrackerRunOptions& options) {
   options.intensityLevel = 50;
   options.syntheticRun = true;
   options.pluginWaiting = false;
+  options.pluginStepFailed = false;
 }

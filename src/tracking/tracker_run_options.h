@@ -3,6 +3,7 @@
 // the option key of the plug-in tables.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -37,7 +38,12 @@ struct TrackerRunOptions {
   int32_t contrastLevel;           // Contrast_Level
   int32_t intensityLevel;          // Intensity_Level
   bool syntheticRun;               // false: a Z.A.Z.O. run
-  bool pluginWaiting;              // a plug-in step waits for the run
+  // A plug-in step runs a controller operation: set and cleared by the step's worker, read by the
+  // controller, the track windows and the auto-run logic on their own threads.
+  std::atomic<bool> pluginWaiting;
+  // The operation a plug-in step waits for ended without its result (stopped, refused, failed);
+  // set before the waiting runtimes are woken.
+  std::atomic<bool> pluginStepFailed;
 };
 
 // Every field its default; the observation-file path is left as it is.

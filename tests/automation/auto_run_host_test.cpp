@@ -48,6 +48,7 @@ class FakeAutoRunHost : public AutoRunHost {
     return !firstImage.empty();
   }
   CImgData* GetReferenceImage() override { return nullptr; }
+  const TrackerRunOptions* GetPluginRunOptions() override { return nullptr; }
   TrackList& GetTrackList() override { return tracks; }
   void ResetForDataset() override { calls.push_back("reset"); }
   void ClearImageList() override { calls.push_back("clear"); }

@@ -30,7 +30,7 @@ TEST_F(ImagesTableTest, TheTableIsDocumentedInItsOrderBetweenTheCoreAndTheKvpFun
     EXPECT_EQ(doc.since, "13.0");
   }
   EXPECT_EQ(names, expected);
-  EXPECT_EQ(tables, std::vector<std::string>({"core", "images", "kvp"}));
+  EXPECT_EQ(tables, std::vector<std::string>({"core", "images", "kvp", "tracker"}));
   EXPECT_EQ(Eval("type(host.images.calibrate)"), "function");
 }
 

@@ -41,6 +41,7 @@ class RecordingPluginHost : public PluginManagerHost {
     return true;
   }
   PluginImagesHost* ImagesHost() override { return nullptr; }
+  PluginTrackerHost* TrackerHost() override { return nullptr; }
   void PostHostMessageToViews(const std::string& name, int pluginId, const std::string& text) override {
     messages.push_back(name + "|" + std::to_string(pluginId) + "|" + text);
   }
