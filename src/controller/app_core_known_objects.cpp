@@ -66,7 +66,12 @@ bool CAppCore::SetImgKnownObjOutput(const char* path) {
 void CAppCore::EndImgKnownObjListing(bool written) {
   const bool wasActive = m_imgKnownObjJob.active;
   m_imgKnownObjJob.active = false;
-  if (m_trackerRunOptions.pluginWaiting) return;
+  m_imgKnownObjJob.written = wasActive && written;
+  if (m_trackerRunOptions.pluginWaiting) {
+    // The plug-in that asked for the listing goes on.
+    if (wasActive) ResumeWaitingPlugins();
+    return;
+  }
   if (!wasActive || m_imgKnownObjJob.imageFolder[0] == '\0') return;
   if (!written) {
     const std::string reason = std::string(kImgKnownObjCaption) + ": Unable to write [" +
@@ -82,7 +87,12 @@ void CAppCore::FailImgKnownObjListing(const std::string& reason) {
   AddStatus0(std::string(kImgKnownObjCaption) + ": " + reason, true);
   const bool wasActive = m_imgKnownObjJob.active;
   m_imgKnownObjJob.active = false;
-  if (!wasActive || m_trackerRunOptions.pluginWaiting || m_imgKnownObjJob.imageFolder[0] == '\0') return;
+  m_imgKnownObjJob.written = false;
+  if (wasActive && m_trackerRunOptions.pluginWaiting) {
+    ResumeWaitingPlugins();
+    return;
+  }
+  if (!wasActive || m_imgKnownObjJob.imageFolder[0] == '\0') return;
   EndCommandLineRun(kCmdLineFailureStatus);
 }
 

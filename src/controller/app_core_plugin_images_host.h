@@ -1,6 +1,7 @@
 // AppCorePluginImagesHost: the controller's answers to the images table of the plug-in runtimes.
 #pragma once
 
+#include <mutex>
 #include <set>
 #include <string>
 
@@ -29,7 +30,25 @@ class AppCorePluginImagesHost : public PluginImagesHost {
   bool InjectTargets(const TEST_TARGET_OPTIONS& options) override;
   bool Shuffle(const SHUFFLE_RUN_OPTIONS& options) override;
   bool Merge(const MERGE_PLUGIN_OPTIONS& options) override;
+  bool GetViewerCenter(int& x, int& y) override;
+  void ResetView() override;
+  void SetObservationsFile(const std::string& path) override;
+  bool OpenImgViewer(const PluginWait& wait) override;
+  bool LoadKnownObjects(const std::string& csvPath, const PluginWait& wait) override;
+  bool AttachEphemeris(const PluginWait& wait) override;
+  double PluginWaitLimitSeconds() const override { return m_waitLimitSeconds; }
+  bool LarsonSekanina(const LarsonSekaninaOptions& options) override;
+
+  // The longest wait of a plug-in step (an hour unless set).
+  void SetPluginWaitLimitSeconds(double seconds) { m_waitLimitSeconds = seconds; }
 
  private:
+  // The plug-in wait flag: false when another plug-in step holds it.
+  bool BeginPluginWait();
+  void EndPluginWait();
+  bool IsViewerOpen();
+
   CAppCore& m_core;
+  std::mutex m_waitMutex;  // guards the test and set of the wait flag
+  double m_waitLimitSeconds = 3600;
 };
