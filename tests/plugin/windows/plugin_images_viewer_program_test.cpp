@@ -1,0 +1,93 @@
+// The images table's viewer functions inside the real program, over the sample field: a script run
+// by the plug-in registry reads the viewer's centre, filters the shown image with the
+// Larson-Sekanina filter and brings the viewer back to the first image.
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "plugin/plugin_manager.h"
+#include "viewer/windows/demofield_viewer_fixture.h"
+
+namespace windowtest {
+namespace {
+
+class PluginViewerProgramTest : public DemofieldViewerTest {
+ protected:
+  // Runs the script in a holder plug-in of the program's registry and returns its runtime.
+  PluginLua& RunScript(const std::string& text) {
+    const std::string path = (scripts_ / "main.lua").string();
+    std::ofstream(path) << text;
+    CPluginManager& manager = *core().GetPluginManager();
+    EXPECT_TRUE(manager.RunScriptFile(path));
+    return manager.Plugins().back()->Components().front()->Runtime();
+  }
+  static std::string Global(PluginLua& runtime, const char* name) {
+    lua_getglobal(runtime.State(), name);
+    const std::string text = luaL_tolstring(runtime.State(), -1, nullptr);
+    lua_pop(runtime.State(), 2);
+    return text;
+  }
+  std::vector<uint16_t> Shown() {
+    int w = 0, h = 0;
+    viewer_->GetImageSize(&w, &h);
+    const uint16_t* pixels = viewer_->GetDisplayedPixels(false);
+    return pixels ? std::vector<uint16_t>(pixels, pixels + static_cast<size_t>(w) * h) : std::vector<uint16_t>{};
+  }
+
+  testsupport::TempDir scripts_;
+};
+
+TEST_F(PluginViewerProgramTest, TheFilterReplacesTheShownImageUntilResetViewAndTheCrosshairIsTheViewCentre) {
+  viewer_->SetCenter(211, 143);
+  CImgData* first = core().GetImage(0);
+  ASSERT_NE(first, nullptr);
+  int w = 0, h = 0;
+  first->GetSize(&w, &h);
+  const std::vector<uint16_t> frame(first->GetPixels(), first->GetPixels() + static_cast<size_t>(w) * h);
+  viewer_->ShowFrame(0, 0);
+  viewer_->SetShowStack(false);
+  ASSERT_EQ(Shown(), frame);
+
+  PluginLua& runtime = RunScript(
+      "cx, cy = host.images.get_crosshair_x(), host.images.get_crosshair_y()\n"
+      "host.images.larson_sekanina(function(ok, msg) ls = tostring(ok) .. '|' .. msg end,\n"
+      "  {val_ls_mode = 'mode-ls', val_rotational_shift = 8, val_auto_center = true})");
+  EXPECT_EQ(Global(runtime, "cx"), "211");
+  EXPECT_EQ(Global(runtime, "cy"), "143");
+  ASSERT_TRUE(PumpUntil([&] { return Global(runtime, "ls") != "nil"; }, 120));
+  EXPECT_EQ(Global(runtime, "ls"), "true|LarsonSekanina completed.");
+  const std::vector<uint16_t> filtered = Shown();
+  ASSERT_EQ(filtered.size(), frame.size());
+  EXPECT_NE(filtered, frame) << "the viewer shows the filtered image";
+  EXPECT_TRUE(viewer_->IsShowStack());
+  EXPECT_EQ(std::vector<uint16_t>(first->GetPixels(), first->GetPixels() + frame.size()), frame)
+      << "the loaded image is left as it was";
+  EXPECT_EQ(alerts_.Count(), 0u);
+
+  RunScript("host.images.reset_view()");
+  int start = -1, end = -1;
+  viewer_->GetFrameIndexes(&start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_FALSE(viewer_->IsShowStack());
+  EXPECT_EQ(Shown(), frame) << "the first image again";
+  EXPECT_EQ(core().GetImageManagerDlg()->GetSelectedRows(), std::vector<int>{0});
+
+  // Once the viewer is closed the crosshair reads 0 and the filter refuses with its alert.
+  core().ShowCatalogWindow("WndImgViewer", false);
+  ASSERT_TRUE(PumpUntil([&] { return core().GetImgViewerDlg() == nullptr; }, 10));
+  PluginLua& later = RunScript(
+      "cx, cy = host.images.get_crosshair_x(), host.images.get_crosshair_y()\n"
+      "host.images.larson_sekanina(function(ok, msg) ls = tostring(ok) .. '|' .. msg end, {val_rotational_shift = 8})");
+  EXPECT_EQ(Global(later, "cx"), "0");
+  EXPECT_EQ(Global(later, "cy"), "0");
+  ASSERT_TRUE(PumpUntil([&] { return Global(later, "ls") != "nil"; }, 30));
+  EXPECT_EQ(Global(later, "ls"), "false|LarsonSekanina failed");
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, "Image Viewer must be open");
+}
+
+}  // namespace
+}  // namespace windowtest
