@@ -8,28 +8,60 @@
 #include "controller/app_core.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "image/image_file_adder.h"
 #include "plugin/plugin_manager.h"
+#include "support/sample_truth.h"
 #include "viewer/windows/demofield_viewer_fixture.h"
 
 namespace windowtest {
 namespace {
 
+// Runs the script in a holder plug-in of the program's registry and returns its runtime.
+PluginLua& RunRegistryScript(CAppCore& core, const testsupport::TempDir& scripts, const std::string& text) {
+  const std::string path = (scripts / "main.lua").string();
+  std::ofstream(path) << text;
+  CPluginManager& manager = *core.GetPluginManager();
+  EXPECT_TRUE(manager.RunScriptFile(path));
+  return manager.Plugins().back()->Components().front()->Runtime();
+}
+
+std::string LuaGlobal(PluginLua& runtime, const char* name) {
+  lua_getglobal(runtime.State(), name);
+  const std::string text = luaL_tolstring(runtime.State(), -1, nullptr);
+  lua_pop(runtime.State(), 2);
+  return text;
+}
+
+class PluginOpenViewerProgramTest : public DemofieldWindowTest {
+ protected:
+  testsupport::TempDir scripts_;
+};
+
+TEST_F(PluginOpenViewerProgramTest, OpenImgViewerStacksTheListedImagesAndFailsWithoutAny) {
+  constexpr const char* kOpen =
+      "host.images.open_img_viewer(function(ok, msg) r = tostring(ok) .. '|' .. msg end, {})";
+  PluginLua& empty = RunRegistryScript(core(), scripts_, kOpen);
+  ASSERT_TRUE(PumpUntil([&] { return LuaGlobal(empty, "r") != "nil"; }, 30));
+  EXPECT_EQ(LuaGlobal(empty, "r"), "false|Open Image Viewer failed");
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, "Please provide at least one image to view");
+  EXPECT_FALSE(core().GetTrackerRunOptions().pluginWaiting);
+
+  EnterFiles(*core().GetImageManagerDlg(), testsupport::CopyDemoFieldFrames(dir_.path()));
+  ASSERT_EQ(core().GetImgViewerDlg(), nullptr);
+  PluginLua& listed = RunRegistryScript(core(), scripts_, kOpen);
+  ASSERT_TRUE(PumpUntil([&] { return LuaGlobal(listed, "r") != "nil"; }, 120));
+  EXPECT_EQ(LuaGlobal(listed, "r"), "true|Open Image Viewer Completed.");
+  ASSERT_NE(core().GetImgViewerDlg(), nullptr);
+  EXPECT_GT(core().GetImageCount(), 1);
+  EXPECT_FALSE(core().GetTrackerRunOptions().pluginWaiting);
+  EXPECT_EQ(alerts_.Count(), 1u);
+}
+
 class PluginViewerProgramTest : public DemofieldViewerTest {
  protected:
-  // Runs the script in a holder plug-in of the program's registry and returns its runtime.
-  PluginLua& RunScript(const std::string& text) {
-    const std::string path = (scripts_ / "main.lua").string();
-    std::ofstream(path) << text;
-    CPluginManager& manager = *core().GetPluginManager();
-    EXPECT_TRUE(manager.RunScriptFile(path));
-    return manager.Plugins().back()->Components().front()->Runtime();
-  }
-  static std::string Global(PluginLua& runtime, const char* name) {
-    lua_getglobal(runtime.State(), name);
-    const std::string text = luaL_tolstring(runtime.State(), -1, nullptr);
-    lua_pop(runtime.State(), 2);
-    return text;
-  }
+  PluginLua& RunScript(const std::string& text) { return RunRegistryScript(core(), scripts_, text); }
+  static std::string Global(PluginLua& runtime, const char* name) { return LuaGlobal(runtime, name); }
   std::vector<uint16_t> Shown() {
     int w = 0, h = 0;
     viewer_->GetImageSize(&w, &h);
