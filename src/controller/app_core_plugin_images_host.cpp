@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "controller/app_core.h"
+#include "controller/app_core_findorb_host.h"
 #include "core/file_utils.h"
 #include "core/message_codes.h"
 #include "core/run_types.h"
 #include "core/status_log.h"
+#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "orbits/findorb_client.h"
+#include "orbits/orbit_fit_result.h"
 #include "orbits/settings_find_orb.h"
 #include "platform/main_thread.h"
 #include "processing/larson_sekanina.h"
@@ -222,7 +226,8 @@ bool AppCorePluginImagesHost::LoadKnownObjects(const std::string& csvPath, const
 }
 
 bool AppCorePluginImagesHost::AttachEphemeris(const PluginWait& /*wait*/) {
-  if (!FileExists(m_core.GetTrackerRunOptions().pathObservationsFile)) {
+  const std::string path = m_core.GetTrackerRunOptions().pathObservationsFile;
+  if (!FileExists(path)) {
     AddStatus("Specified observations file does not exist.", true);
     return false;
   }
@@ -230,9 +235,41 @@ bool AppCorePluginImagesHost::AttachEphemeris(const PluginWait& /*wait*/) {
     AddStatus("This feature requires local Find_Orb.", true);
     return false;
   }
-  // The orbit fit of an observation file by the auto-run logic is not part of this build.
-  AddStatus("AttachEphemeris: fitting an orbit to an observation file is not available in this build.", true);
-  return false;
+  if (!BeginPluginWait()) return false;
+  const bool attached = FitAndAttachEphemeris(path);
+  EndPluginWait();
+  return attached;
+}
+
+bool AppCorePluginImagesHost::FitAndAttachEphemeris(const std::string& observationsPath) {
+  // The fit, then the ephemeris of the fitted orbit, each queued on the orbit client and waited
+  // for here, on the step's worker: both answers come through the same result file.
+  FindOrbClient& client = AppFindOrbClient();
+  if (m_core.GetImageCount() < 1) {
+    AddStatus("AttachEphemeris: no images are loaded.", true);
+    return false;
+  }
+  auto fit = std::make_unique<ORBIT_FIT_JOB>();
+  fit->observationsPath = observationsPath;
+  fit->resultWindow = 0;  // read below, not in a result window
+  if (!client.QueueOrbitFitJob(std::move(fit))) return false;
+  client.WaitIdle();
+  auto ephemeris = std::make_unique<EPHEMERIS_JOB>();
+  FINDORB_ORBIT_STATS stats{};
+  OrbitResiduals residuals;
+  if (!LoadOrbitResult(&ephemeris->orbit, &stats, &residuals)) return false;
+  ephemeris->kind = kEphemerisDataset;
+  if (!client.QueueEphemerisJob(std::move(ephemeris))) return false;
+  client.WaitIdle();
+  // The image list reads the answer on the main thread, where the client posted it; this hop
+  // runs after that.
+  bool attached = false;
+  platform::RunOnMainSync([&] {
+    const CImageManagerDlg* list = m_core.GetImageManagerDlg();
+    double rate = 0, angle = 0, x = 0, y = 0;
+    attached = list != nullptr && list->GetEntryEphemeris(0, &rate, &angle, &x, &y);
+  });
+  return attached;
 }
 
 bool AppCorePluginImagesHost::LarsonSekanina(const LarsonSekaninaOptions& options) {

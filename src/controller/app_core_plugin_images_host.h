@@ -47,6 +47,9 @@ class AppCorePluginImagesHost : public PluginImagesHost {
   bool BeginPluginWait();
   void EndPluginWait();
   bool IsViewerOpen();
+  // The local orbit program's fit of the file, then its ephemeris for every listed image; true
+  // when the first image got one.
+  bool FitAndAttachEphemeris(const std::string& observationsPath);
 
   CAppCore& m_core;
   std::mutex m_waitMutex;  // guards the test and set of the wait flag

@@ -97,7 +97,7 @@ class PluginImagesHost {
   // The known objects of the viewer's field into the CSV file; false at once without a viewer.
   virtual bool LoadKnownObjects(const std::string& csvPath, const PluginWait& wait) = 0;
   // An orbit fitted to the observation file by the local orbit program, and its ephemeris for
-  // every listed image.
+  // every listed image; the program may run both on the worker itself instead of waiting.
   virtual bool AttachEphemeris(const PluginWait& wait) = 0;
   // The longest wait of such a step, in seconds.
   virtual double PluginWaitLimitSeconds() const = 0;

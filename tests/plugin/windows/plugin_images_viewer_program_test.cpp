@@ -1,6 +1,7 @@
 // The images table's viewer functions inside the real program, over the sample field: a script run
 // by the plug-in registry reads the viewer's centre, filters the shown image with the
 // Larson-Sekanina filter and brings the viewer back to the first image.
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,11 @@
 #include "image/img_data.h"
 #include "image/image_file_adder.h"
 #include "plugin/plugin_manager.h"
+#include "orbits/findorb_records.h"
+#include "orbits/settings_find_orb.h"
+#include "support/ephemeris_bytes.h"
+#include "support/file_bytes.h"
+#include "support/findorb_stand_in.h"
 #include "support/sample_truth.h"
 #include "viewer/windows/demofield_viewer_fixture.h"
 
@@ -119,6 +125,53 @@ TEST_F(PluginViewerProgramTest, TheFilterReplacesTheShownImageUntilResetViewAndT
   EXPECT_EQ(Global(later, "ls"), "false|LarsonSekanina failed");
   ASSERT_EQ(alerts_.Count(), 1u);
   EXPECT_EQ(alerts_.Alerts()[0].request.text, "Image Viewer must be open");
+}
+
+constexpr double kFittedEccentricity = 0.3141592;
+
+// The orbit program's answer to a fit: version word, status 400 (a fit), the orbit and its
+// statistics without residual rows.
+std::string OrbitFitBlock(const char* name) {
+  FINDORB_ORBIT orbit{};
+  std::snprintf(orbit.name, sizeof orbit.name, "%s", name);
+  orbit.a = 2.5;
+  orbit.e = kFittedEccentricity;
+  FINDORB_ORBIT_STATS stats{};
+  std::string bytes(8, '\0');
+  const uint32_t version = 0x1FFFF;
+  const int32_t fitted = 400;
+  std::memcpy(bytes.data(), &version, 4);
+  std::memcpy(bytes.data() + 4, &fitted, 4);
+  bytes.append(reinterpret_cast<const char*>(&orbit), sizeof orbit);
+  bytes.append(reinterpret_cast<const char*>(&stats), sizeof stats);
+  return bytes;
+}
+
+TEST_F(PluginViewerProgramTest, AttachEphemerisFitsTheObservationsWithTheLocalProgramAndTheImagesGetTheEphemeris) {
+  testsupport::FindOrbStandIn program;
+  ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program.ProgramPath()));
+  program.SetBlockOfKind(400, OrbitFitBlock("K19A00A"));
+  ephemerisbytes::Record record;
+  record.rate = 4.5;
+  record.angle = 123.25;
+  const std::vector<uint8_t> block = ephemerisbytes::BlockBytes({record});
+  program.SetBlockOfKind(100, std::string(block.begin(), block.end()));
+  const std::string obs = (scripts_ / "obs.txt").string();
+  testsupport::WriteBinaryFile(obs, "     K19A00A  C2019 07 20.00000 12 34 56.78 +12 34 56.7          18.0 V      J95\n");
+
+  PluginLua& runtime = RunScript(
+      "host.images.attach_ephemeris(function(ok, msg) a = tostring(ok) .. '|' .. msg end, "
+      "{Path_Observations_File = '" + obs + "'})");
+  ASSERT_TRUE(PumpUntil([&] { return Global(runtime, "a") != "nil"; }, 120));
+  EXPECT_EQ(Global(runtime, "a"), "true|AttachEphemeris completed.");
+  EXPECT_EQ(program.Call(0).at(1), "100") << "the ephemeris ran last";
+  const std::string eccentricity(reinterpret_cast<const char*>(&kFittedEccentricity), sizeof(double));
+  EXPECT_NE(program.Received("objects", 0).find(eccentricity), std::string::npos) << "of the fitted orbit";
+  double rate = 0, angle = 0, x = 0, y = 0;
+  ASSERT_TRUE(core().GetImageManagerDlg()->GetEntryEphemeris(0, &rate, &angle, &x, &y));
+  EXPECT_DOUBLE_EQ(angle, 123.25);
+  EXPECT_FALSE(core().GetTrackerRunOptions().pluginWaiting);
+  EXPECT_EQ(alerts_.Count(), 0u);
 }
 
 }  // namespace
