@@ -21,7 +21,7 @@ namespace {
 constexpr int32_t kLsLayerInput = 60;
 constexpr int32_t kLsLayerTurned = 61;
 
-size_t PlaneSize(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height); }
+size_t LsPlaneSize(int width, int height) { return static_cast<size_t>(width) * static_cast<size_t>(height); }
 
 // Turns `input` by `radians` about (cx, cy) with bilinear sampling into `output`.
 void TurnAbout(CImgData& image, const uint16_t* input, uint16_t* output, int width, int height, int cx, int cy,
@@ -36,9 +36,9 @@ void TurnAbout(CImgData& image, const uint16_t* input, uint16_t* output, int wid
   image.TransformLayer(TRANSFORM_BILINEAR, kLsLayerInput, kLsLayerTurned, width, height, 0, 0, radians, 0, options);
   const ComputeLayer* turned = pass.FindLayer(image.GetGlobalBuffer(), kLsLayerTurned, false, nullptr);
   if (turned != nullptr && turned->m_pPixels != nullptr && pass.GetError() == COMPUTE_OK) {
-    std::copy_n(turned->m_pPixels, PlaneSize(width, height), output);
+    std::copy_n(turned->m_pPixels, LsPlaneSize(width, height), output);
   } else {
-    std::fill_n(output, PlaneSize(width, height), uint16_t{0});
+    std::fill_n(output, LsPlaneSize(width, height), uint16_t{0});
   }
   pass.ReleaseLayerById(kLsLayerInput);
   pass.ReleaseLayerById(kLsLayerTurned);
@@ -79,7 +79,7 @@ void RadialShiftImage(const uint16_t* source, uint16_t* destination, int width, 
 
 double CombineLarsonSekanina(const uint16_t* s, const uint16_t* m, const uint16_t* n, int width, int height,
                              bool twoSided, uint16_t* out) {
-  const size_t count = PlaneSize(width, height);
+  const size_t count = LsPlaneSize(width, height);
   const auto difference = [&](size_t i) {
     return twoSided ? 2.0 * s[i] - (static_cast<double>(m[i]) + n[i]) : static_cast<double>(s[i]) - m[i];
   };
@@ -115,7 +115,7 @@ bool LarsonSekaninaFilter(LarsonSekaninaHost& host, const std::string& mode, boo
   CImgData* image = host.RotationImage();
   const int w = shown.width, h = shown.height;
   if (image == nullptr || image->GetComputePass() == nullptr || w < 1 || h < 1 ||
-      shown.pixels.size() < PlaneSize(w, h)) {
+      shown.pixels.size() < LsPlaneSize(w, h)) {
     return false;
   }
   if (autoCentre) {
@@ -124,7 +124,7 @@ bool LarsonSekaninaFilter(LarsonSekaninaHost& host, const std::string& mode, boo
   }
   const double radians = rotationalShift * std::numbers::pi / 180.0;
   const uint16_t* s = shown.pixels.data();
-  std::vector<uint16_t> stretched(PlaneSize(w, h)), forward(PlaneSize(w, h)), backward(PlaneSize(w, h));
+  std::vector<uint16_t> stretched(LsPlaneSize(w, h)), forward(LsPlaneSize(w, h)), backward(LsPlaneSize(w, h));
   // Each copy is stretched along the rays by its own sign of the radial shift before it turns.
   const auto input = [&](double shift) -> const uint16_t* {
     if (shift == 0) return s;
@@ -133,7 +133,7 @@ bool LarsonSekaninaFilter(LarsonSekaninaHost& host, const std::string& mode, boo
   };
   TurnAbout(*image, input(radialShift), forward.data(), w, h, centreX, centreY, radians);
   TurnAbout(*image, input(-radialShift), backward.data(), w, h, centreX, centreY, -radians);
-  std::vector<uint16_t> out(PlaneSize(w, h));
+  std::vector<uint16_t> out(LsPlaneSize(w, h));
   CombineLarsonSekanina(s, forward.data(), backward.data(), w, h, mode == "mode-ls", out.data());
   host.ShowFilteredImage(out.data());
   return true;
