@@ -55,6 +55,15 @@ TEST_F(PluginOpenViewerProgramTest, OpenImgViewerStacksTheListedImagesAndFailsWi
 
   EnterFiles(*core().GetImageManagerDlg(), testsupport::CopyDemoFieldFrames(dir_.path()));
   ASSERT_EQ(core().GetImgViewerDlg(), nullptr);
+  // While another plug-in step waits, this one is refused at once and starts nothing.
+  core().GetTrackerRunOptions().pluginWaiting = true;
+  PluginLua& refused = RunRegistryScript(core(), scripts_, kOpen);
+  ASSERT_TRUE(PumpUntil([&] { return LuaGlobal(refused, "r") != "nil"; }, 30));
+  EXPECT_EQ(LuaGlobal(refused, "r"), "false|Open Image Viewer failed");
+  EXPECT_FALSE(core().IsProcessingImages());
+  EXPECT_TRUE(core().GetTrackerRunOptions().pluginWaiting) << "the other step's flag is left alone";
+  core().GetTrackerRunOptions().pluginWaiting = false;
+
   PluginLua& listed = RunRegistryScript(core(), scripts_, kOpen);
   ASSERT_TRUE(PumpUntil([&] { return LuaGlobal(listed, "r") != "nil"; }, 120));
   EXPECT_EQ(LuaGlobal(listed, "r"), "true|Open Image Viewer Completed.");
