@@ -231,37 +231,19 @@ void CPluginAPI_Images::Register(lua_State* L) {
 }
 
 void CPluginAPI_Images::RegisterViewerFunctions(lua_State* L) {
-  PluginImagesHost* images = images_;
   Add(L, "get_crosshair_x", "int get_crosshair_x()",
       "Returns the x coordinate of the image viewer's view centre (0 when no viewer is open)",
-      [this](lua_State* S) { return GetCrosshair(S, false); });
+      [this](lua_State* S) { return GetCrosshairX(S); });
   Add(L, "get_crosshair_y", "int get_crosshair_y()",
       "Returns the y coordinate of the image viewer's view centre (0 when no viewer is open)",
-      [this](lua_State* S) { return GetCrosshair(S, true); });
+      [this](lua_State* S) { return GetCrosshairY(S); });
   Add(L, "reset_view", "void reset_view()", "Shows the first image again in the image viewer",
-      [images](lua_State*) {
-        if (images) images->ResetView();
-        return 0;
-      });
+      [this](lua_State* S) { return ResetView(S); });
   Add(L, "open_img_viewer", "void open_img_viewer(function callback, table options)",
-      "Stacks the images and opens the image viewer", [this](lua_State* S) {
-        StartWaitingStep(
-            S, [](PluginImagesHost& host, const std::function<bool()>& wait) { return host.OpenImgViewer(wait); },
-            "Open Image Viewer Completed.", "Open Image Viewer failed");
-        return 0;
-      });
+      "Stacks the images and opens the image viewer", [this](lua_State* S) { return OpenImgViewer(S); });
   Add(L, "load_known_objects", "void load_known_objects(function callback, table options)",
-      "Writes the known objects in the field of the image viewer to a CSV file", [this](lua_State* S) {
-        std::string csv;
-        ReadOptString(S, 2, "Path_Output_CSV", csv);
-        StartWaitingStep(
-            S,
-            [csv](PluginImagesHost& host, const std::function<bool()>& wait) {
-              return host.LoadKnownObjects(csv, wait);
-            },
-            "Load Known Objects Completed.", "Load Known Objects failed");
-        return 0;
-      });
+      "Writes the known objects in the field of the image viewer to a CSV file",
+      [this](lua_State* S) { return LoadKnownObjects(S); });
   Add(L, "attach_ephemeris", "void attach_ephemeris(function callback, table options)",
       "Fits an orbit to an observation file and attaches its ephemeris to the images",
       [this](lua_State* S) { return AttachEphemeris(S); });
@@ -285,11 +267,39 @@ void CPluginAPI_Images::StartWaitingStep(lua_State* L,
   });
 }
 
-int CPluginAPI_Images::GetCrosshair(lua_State* L, bool y) {
-  int cx = 0, cy = 0;
-  if (!images_ || !images_->GetViewerCenter(cx, cy)) cx = cy = 0;
-  lua::Push(L, y ? cy : cx);
+int CPluginAPI_Images::GetCrosshairX(lua_State* L) {
+  int x = 0, y = 0;
+  lua::Push(L, images_ && images_->GetViewerCenter(x, y) ? x : 0);
   return 1;
+}
+
+int CPluginAPI_Images::GetCrosshairY(lua_State* L) {
+  int x = 0, y = 0;
+  lua::Push(L, images_ && images_->GetViewerCenter(x, y) ? y : 0);
+  return 1;
+}
+
+int CPluginAPI_Images::ResetView(lua_State* /*L*/) {
+  if (images_) images_->ResetView();
+  return 0;
+}
+
+int CPluginAPI_Images::OpenImgViewer(lua_State* L) {
+  // The options table is accepted and read for nothing.
+  StartWaitingStep(
+      L, [](PluginImagesHost& host, const std::function<bool()>& wait) { return host.OpenImgViewer(wait); },
+      "Open Image Viewer Completed.", "Open Image Viewer failed");
+  return 0;
+}
+
+int CPluginAPI_Images::LoadKnownObjects(lua_State* L) {
+  std::string csv;
+  ReadOptString(L, 2, "Path_Output_CSV", csv);
+  StartWaitingStep(
+      L,
+      [csv](PluginImagesHost& host, const std::function<bool()>& wait) { return host.LoadKnownObjects(csv, wait); },
+      "Load Known Objects Completed.", "Load Known Objects failed");
+  return 0;
 }
 
 int CPluginAPI_Images::AttachEphemeris(lua_State* L) {

@@ -50,7 +50,11 @@ class CPluginAPI_Images {
   int GetDirImages(lua_State* L);
   int GetPathImage(lua_State* L);
   int RunScriptOnDir(lua_State* L);
-  int GetCrosshair(lua_State* L, bool y);
+  int GetCrosshairX(lua_State* L);
+  int GetCrosshairY(lua_State* L);
+  int ResetView(lua_State* L);
+  int OpenImgViewer(lua_State* L);
+  int LoadKnownObjects(lua_State* L);
   int AttachEphemeris(lua_State* L);
   int LarsonSekanina(lua_State* L);
 

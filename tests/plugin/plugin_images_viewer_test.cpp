@@ -67,13 +67,17 @@ TEST_F(ImagesTableTest, EveryWaitingStepEndsWithItsOperationOrByTheTimeLimit) {
 
 TEST_F(ImagesTableTest, TheObjectStepsHandTheirPathsToTheProgram) {
   host_.endOperation = [this] { runtime_->Signal(); };
-  ASSERT_TRUE(Run("host.images.load_known_objects(function(ok) k = ok end, {Path_Output_CSV = '/tmp/objects.csv'})\n"
-                  "host.images.attach_ephemeris(function(ok) a = ok end, {Path_Observations_File = '/obs/one.txt'})\n"
-                  "stored = true"));
+  // One waiting step at a time: a runtime waits for one operation.
+  ASSERT_TRUE(Run("host.images.load_known_objects(function(ok) k = ok end, {Path_Output_CSV = '/tmp/objects.csv'})"));
+  ASSERT_TRUE(WaitUntil("k ~= nil"));
+  EXPECT_EQ(host_.knownObjectsCsv, "/tmp/objects.csv");
+  host_.endOperation = nullptr;
+  host_.waitLimitSeconds = 0.2;
+  ASSERT_TRUE(Run("host.images.attach_ephemeris(function(ok) a = ok end, {Path_Observations_File = '/obs/one.txt'})"));
   // The observation file is stored while the call reads its options, before its worker runs.
   EXPECT_EQ(host_.observationsFile, "/obs/one.txt");
-  ASSERT_TRUE(WaitUntil("k ~= nil and a ~= nil"));
-  EXPECT_EQ(host_.knownObjectsCsv, "/tmp/objects.csv");
+  ASSERT_TRUE(WaitUntil("a ~= nil"));
+  host_.endOperation = [this] { runtime_->Signal(); };
   // Without the key the path is kept for the next call.
   ASSERT_TRUE(Run("host.images.attach_ephemeris(function(ok) b = ok end, {})"));
   ASSERT_TRUE(WaitUntil("b ~= nil"));
