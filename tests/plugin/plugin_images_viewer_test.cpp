@@ -112,6 +112,9 @@ TEST_F(ImagesTableTest, LarsonSekaninaReadsItsOptionsAndReportsWithoutThemToo) {
   EXPECT_EQ(host_.larsonSekanina.mode, "none") << "the defaults of an empty table";
   EXPECT_EQ(host_.larsonSekanina.rotationalShift, 0);
   EXPECT_EQ(Global("r3"), "false|LarsonSekanina failed") << "without options: failure, and no filter";
+  // A key of the wrong kind is the script's error, raised by the call.
+  EXPECT_EQ(Eval("select(2, pcall(host.images.larson_sekanina, function() end, {val_rotational_shift = '10'}))"),
+            "lua: error: Expected number for 'val_rotational_shift'");
   const auto calls = host_.Calls();
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "larson_sekanina"), 2);
 }

@@ -265,4 +265,13 @@ TEST_F(LarsonSekaninaTest, ARadialShiftStretchesEachCopyByItsOwnSignBeforeItTurn
   }
 }
 
+TEST_F(LarsonSekaninaTest, ACentreOutsideTheImageIsAccepted) {
+  // The rays then start outside; every sample stays inside the image or reads 0.
+  for (const auto& [cx, cy] : std::vector<std::pair<int, int>>{{-40, 500}, {kComaW + 3, -7}}) {
+    FixedViewer viewer(ComaWithJet(), kComaW, kComaH);
+    EXPECT_TRUE(LarsonSekaninaFilter(viewer, "mode-ls", false, cx, cy, 2.5, 3)) << cx << ", " << cy;
+    EXPECT_EQ(viewer.shown.size(), static_cast<size_t>(kComaW * kComaH));
+  }
+}
+
 }  // namespace
