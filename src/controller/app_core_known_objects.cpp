@@ -66,7 +66,9 @@ bool CAppCore::SetImgKnownObjOutput(const char* path) {
 void CAppCore::EndImgKnownObjListing(bool written) {
   const bool wasActive = m_imgKnownObjJob.active;
   m_imgKnownObjJob.active = false;
+  m_imgKnownObjJob.written = wasActive && written;
   if (m_trackerRunOptions.pluginWaiting) {
+    // The plug-in step that asked for the listing or the matching goes on.
     written ? ResumeWaitingPlugins() : FailWaitingPlugins();
     return;
   }
@@ -85,6 +87,7 @@ void CAppCore::FailImgKnownObjListing(const std::string& reason) {
   AddStatus0(std::string(kImgKnownObjCaption) + ": " + reason, true);
   const bool wasActive = m_imgKnownObjJob.active;
   m_imgKnownObjJob.active = false;
+  m_imgKnownObjJob.written = false;
   if (m_trackerRunOptions.pluginWaiting) {
     FailWaitingPlugins();
     return;

@@ -1,18 +1,64 @@
 // The controller's answers to the images table of the plug-in runtimes.
 #include "controller/app_core_plugin_images_host.h"
 
+#include <vector>
+
 #include "controller/app_core.h"
+#include "controller/app_core_findorb_host.h"
+#include "core/file_utils.h"
+#include "core/message_codes.h"
 #include "core/run_types.h"
+#include "core/status_log.h"
+#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "orbits/findorb_client.h"
+#include "orbits/orbit_fit_result.h"
+#include "orbits/settings_find_orb.h"
 #include "platform/main_thread.h"
+#include "plugin/settings_plugin_wait.h"
+#include "processing/larson_sekanina.h"
+#include "processing/larson_sekanina_host.h"
 #include "processing/debayer_engine.h"
 #include "processing/drizzle.h"
 #include "processing/eval_images_engine.h"
 #include "processing/eval_result_grade.h"
+#include "viewer/img_viewer_dlg.h"
 
 namespace {
 
 constexpr const char* kPluginLoadFailed = "Unable to load the images.";
+
+// The filter's view of the open image viewer; every call hops to the main thread, which owns it.
+class ViewerLarsonSekaninaHost : public LarsonSekaninaHost {
+ public:
+  explicit ViewerLarsonSekaninaHost(CAppCore& core) : m_core(core) {}
+
+  bool CopyViewerImage(LarsonSekaninaSource& out) override {
+    bool copied = false;
+    platform::RunOnMainSync([&] {
+      CImgViewerDlg* viewer = m_core.GetImgViewerDlg();
+      if (viewer == nullptr) return;
+      viewer->GetImageSize(&out.width, &out.height);
+      const uint16_t* pixels = viewer->GetDisplayedPixels(false);
+      if (pixels == nullptr || out.width < 1 || out.height < 1) return;
+      out.pixels.assign(pixels, pixels + static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
+      viewer->GetCenter(&out.centreX, &out.centreY);
+      copied = true;
+    });
+    return copied;
+  }
+  CImgData* RotationImage() override { return m_core.GetImage(0); }
+  void ShowFilteredImage(const uint16_t* pixels) override {
+    platform::RunOnMainSync([&] {
+      if (CImgViewerDlg* viewer = m_core.GetImgViewerDlg()) {
+        viewer->SendMessage(MSG_IMG_CONVERT_FINISHED, static_cast<int64_t>(reinterpret_cast<intptr_t>(pixels)), 0);
+      }
+    });
+  }
+
+ private:
+  CAppCore& m_core;
+};
 
 }  // namespace
 
@@ -124,3 +170,108 @@ bool AppCorePluginImagesHost::InjectTargets(const TEST_TARGET_OPTIONS& options) 
 bool AppCorePluginImagesHost::Shuffle(const SHUFFLE_RUN_OPTIONS& options) { return m_core.ShuffleTimestamps(&options); }
 
 bool AppCorePluginImagesHost::Merge(const MERGE_PLUGIN_OPTIONS& options) { return m_core.MergeForPlugin(options); }
+
+bool AppCorePluginImagesHost::GetViewerCenter(int& x, int& y) {
+  CImgViewerDlg* viewer = m_core.GetImgViewerDlg();
+  if (viewer == nullptr) return false;
+  viewer->GetCenter(&x, &y);
+  return true;
+}
+
+void AppCorePluginImagesHost::ResetView() {
+  if (CImgViewerDlg* viewer = m_core.GetImgViewerDlg()) viewer->SendMessage(MSG_IMG_CONVERT_FINISHED, 0, 1);
+}
+
+void AppCorePluginImagesHost::SetObservationsFile(const std::string& path) {
+  m_core.GetTrackerRunOptions().pathObservationsFile = path;
+}
+
+bool AppCorePluginImagesHost::BeginPluginWait() {
+  // The tracker table claims the same flag: one test-and-set for both.
+  bool expected = false;
+  return m_core.GetTrackerRunOptions().pluginWaiting.compare_exchange_strong(expected, true);
+}
+
+void AppCorePluginImagesHost::EndPluginWait() { m_core.GetTrackerRunOptions().pluginWaiting = false; }
+
+double AppCorePluginImagesHost::PluginWaitLimitSeconds() const { return StoredPluginWaitLimitSeconds(); }
+
+bool AppCorePluginImagesHost::IsViewerOpen() {
+  bool open = false;
+  platform::RunOnMainSync([&] { open = m_core.GetImgViewerDlg() != nullptr; });
+  return open;
+}
+
+bool AppCorePluginImagesHost::OpenImgViewer(const PluginWait& wait) {
+  if (!BeginPluginWait()) return false;
+  // The median combine's end opens the viewer and wakes the waiting plug-ins, also when it failed.
+  const bool ended = m_core.RunMedianCombine() == nullptr && wait();
+  EndPluginWait();
+  return ended && IsViewerOpen();
+}
+
+bool AppCorePluginImagesHost::LoadKnownObjects(const std::string& csvPath, const PluginWait& wait) {
+  if (!IsViewerOpen() || !BeginPluginWait()) return false;
+  bool started = false;
+  platform::RunOnMainSync([&] {
+    m_core.GetImgKnownObjJob().written = false;
+    started = m_core.SetImgKnownObjOutput(csvPath.c_str());
+  });
+  // Every end of the listing, a refusal among them, wakes the waiting plug-ins.
+  const bool ended = started && wait();
+  EndPluginWait();
+  return ended && m_core.GetImgKnownObjJob().written;
+}
+
+bool AppCorePluginImagesHost::AttachEphemeris(const PluginWait& /*wait*/) {
+  const std::string path = m_core.GetTrackerRunOptions().pathObservationsFile;
+  if (!FileExists(path)) {
+    AddStatus("Specified observations file does not exist.", true);
+    return false;
+  }
+  if (!IsFindOrbLocal()) {
+    AddStatus("This feature requires local Find_Orb.", true);
+    return false;
+  }
+  if (!BeginPluginWait()) return false;
+  const bool attached = FitAndAttachEphemeris(path);
+  EndPluginWait();
+  return attached;
+}
+
+bool AppCorePluginImagesHost::FitAndAttachEphemeris(const std::string& observationsPath) {
+  // The fit, then the ephemeris of the fitted orbit, each queued on the orbit client and waited
+  // for here, on the step's worker: both answers come through the same result file.
+  FindOrbClient& client = AppFindOrbClient();
+  if (m_core.GetImageCount() < 1) {
+    AddStatus("AttachEphemeris: no images are loaded.", true);
+    return false;
+  }
+  auto fit = std::make_unique<ORBIT_FIT_JOB>();
+  fit->observationsPath = observationsPath;
+  fit->resultWindow = 0;  // read below, not in a result window
+  if (!client.QueueOrbitFitJob(std::move(fit))) return false;
+  client.WaitIdle();
+  auto ephemeris = std::make_unique<EPHEMERIS_JOB>();
+  FINDORB_ORBIT_STATS stats{};
+  OrbitResiduals residuals;
+  if (!LoadOrbitResult(&ephemeris->orbit, &stats, &residuals)) return false;
+  ephemeris->kind = kEphemerisDataset;
+  if (!client.QueueEphemerisJob(std::move(ephemeris))) return false;
+  client.WaitIdle();
+  // The image list reads the answer on the main thread, where the client posted it; this hop
+  // runs after that.
+  bool attached = false;
+  platform::RunOnMainSync([&] {
+    const CImageManagerDlg* list = m_core.GetImageManagerDlg();
+    double rate = 0, angle = 0, x = 0, y = 0;
+    attached = list != nullptr && list->GetEntryEphemeris(0, &rate, &angle, &x, &y);
+  });
+  return attached;
+}
+
+bool AppCorePluginImagesHost::LarsonSekanina(const LarsonSekaninaOptions& options) {
+  ViewerLarsonSekaninaHost viewer(m_core);
+  return LarsonSekaninaFilter(viewer, options.mode, options.autoCentre, options.centreX, options.centreY,
+                              options.radialShift, options.rotationalShift);
+}

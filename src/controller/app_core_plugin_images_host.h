@@ -29,7 +29,23 @@ class AppCorePluginImagesHost : public PluginImagesHost {
   bool InjectTargets(const TEST_TARGET_OPTIONS& options) override;
   bool Shuffle(const SHUFFLE_RUN_OPTIONS& options) override;
   bool Merge(const MERGE_PLUGIN_OPTIONS& options) override;
+  bool GetViewerCenter(int& x, int& y) override;
+  void ResetView() override;
+  void SetObservationsFile(const std::string& path) override;
+  bool OpenImgViewer(const PluginWait& wait) override;
+  bool LoadKnownObjects(const std::string& csvPath, const PluginWait& wait) override;
+  bool AttachEphemeris(const PluginWait& wait) override;
+  double PluginWaitLimitSeconds() const override;
+  bool LarsonSekanina(const LarsonSekaninaOptions& options) override;
 
  private:
+  // The plug-in wait flag: false when another plug-in step holds it.
+  bool BeginPluginWait();
+  void EndPluginWait();
+  bool IsViewerOpen();
+  // The local orbit program's fit of the file, then its ephemeris for every listed image; true
+  // when the first image got one.
+  bool FitAndAttachEphemeris(const std::string& observationsPath);
+
   CAppCore& m_core;
 };

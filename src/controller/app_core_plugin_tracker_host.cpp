@@ -124,8 +124,4 @@ bool AppCorePluginTrackerHost::Finish() {
   return finished;
 }
 
-double AppCorePluginTrackerHost::WaitLimitSeconds() {
-  SETTINGS_PLUGIN_WAIT settings;
-  LoadPluginWaitSettings(settings);
-  return settings.waitLimitMinutes * 60.0;
-}
+double AppCorePluginTrackerHost::WaitLimitSeconds() { return StoredPluginWaitLimitSeconds(); }

@@ -122,6 +122,14 @@ void CAppCore::OnProcessingComplete() {
       if (auto* phemu = core->WindowLogic<CPhemuPhotometryDlg>("WndPhemuPhotometry")) phemu->OnImagesLoaded();
     }
   } continuation{this};
+  // A plug-in waiting for the viewer goes on however the stacking ended; the viewer, when it
+  // opened, is open by then.
+  struct PluginViewerWake {
+    CAppCore* core;
+    ~PluginViewerWake() {
+      if (core->m_iRunType == RUN_MEDIAN_COMBINE && core->m_trackerRunOptions.pluginWaiting) core->ResumeWaitingPlugins();
+    }
+  } pluginWake{this};
   m_pImageManagerDlg->EnableReset(true);
   WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
   if (m_lastRunOutcome != RunOutcome::kCompleted) {

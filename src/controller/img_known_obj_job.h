@@ -7,4 +7,5 @@ struct IMG_KNOWN_OBJ_JOB {
   char outputPath[4096];
   char imageFolder[4096];  // command line only
   bool active;
+  bool written;  // the last listing wrote its file
 };

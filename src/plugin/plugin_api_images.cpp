@@ -1,6 +1,7 @@
 // The images table of the plug-in runtimes.
 #include "plugin/plugin_api_images.h"
 
+#include <chrono>
 #include <memory>
 #include <set>
 #include <utility>
@@ -15,6 +16,8 @@
 #include "plugin/plugin_images_host.h"
 #include "plugin/plugin_images_options.h"
 #include "plugin/plugin_lua.h"
+#include "plugin/plugin_option_readers.h"
+#include "plugin/plugin_toast_text.h"
 
 namespace {
 
@@ -224,6 +227,122 @@ void CPluginAPI_Images::Register(lua_State* L) {
   Add(L, "get_path_image", "string get_path_image(int idx_img)",
       "Returns the full path to the image associated with the given zero-based index",
       [this](lua_State* S) { return GetPathImage(S); });
+  RegisterViewerFunctions(L);
+}
+
+void CPluginAPI_Images::RegisterViewerFunctions(lua_State* L) {
+  Add(L, "get_crosshair_x", "int get_crosshair_x()",
+      "Returns the x coordinate of the image viewer's view centre (0 when no viewer is open)",
+      [this](lua_State* S) { return GetCrosshairX(S); });
+  Add(L, "get_crosshair_y", "int get_crosshair_y()",
+      "Returns the y coordinate of the image viewer's view centre (0 when no viewer is open)",
+      [this](lua_State* S) { return GetCrosshairY(S); });
+  Add(L, "reset_view", "void reset_view()", "Shows the first image again in the image viewer",
+      [this](lua_State* S) { return ResetView(S); });
+  Add(L, "open_img_viewer", "void open_img_viewer(function callback, table options)",
+      "Stacks the images and opens the image viewer", [this](lua_State* S) { return OpenImgViewer(S); });
+  Add(L, "load_known_objects", "void load_known_objects(function callback, table options)",
+      "Writes the known objects in the field of the image viewer to a CSV file",
+      [this](lua_State* S) { return LoadKnownObjects(S); });
+  Add(L, "attach_ephemeris", "void attach_ephemeris(function callback, table options)",
+      "Fits an orbit to an observation file and attaches its ephemeris to the images",
+      [this](lua_State* S) { return AttachEphemeris(S); });
+  Add(L, "larson_sekanina", "void larson_sekanina(function callback, table options)",
+      "Applies a Larson-Sekanina filter to the image shown in the image viewer",
+      [this](lua_State* S) { return LarsonSekanina(S); });
+}
+
+void CPluginAPI_Images::StartWaitingStep(lua_State* L,
+                                         std::function<bool(PluginImagesHost&, const std::function<bool()>&)> op,
+                                         const char* done, const char* failed) {
+  PluginImagesHost* images = images_;
+  std::shared_ptr<PluginLuaChannel> channel = runtime_.Channel();
+  StartWorker(L, [images, channel, op = std::move(op), done, failed] {
+    if (images == nullptr) return Outcome{false, failed, {}};
+    const std::chrono::duration<double> limit(images->PluginWaitLimitSeconds());
+    // Announced before the operation starts, so that an end signalled at once is not lost.
+    const uint64_t ticket = channel->BeginWait();
+    const auto wait = [&channel, ticket, limit] { return channel->WaitForSignal(ticket, limit); };
+    return StepOutcome(op(*images, wait), done, failed);
+  });
+}
+
+int CPluginAPI_Images::GetCrosshairX(lua_State* L) {
+  int x = 0, y = 0;
+  lua::Push(L, images_ && images_->GetViewerCenter(x, y) ? x : 0);
+  return 1;
+}
+
+int CPluginAPI_Images::GetCrosshairY(lua_State* L) {
+  int x = 0, y = 0;
+  lua::Push(L, images_ && images_->GetViewerCenter(x, y) ? y : 0);
+  return 1;
+}
+
+int CPluginAPI_Images::ResetView(lua_State* /*L*/) {
+  if (images_) images_->ResetView();
+  return 0;
+}
+
+int CPluginAPI_Images::OpenImgViewer(lua_State* L) {
+  // The options table is accepted and read for nothing.
+  StartWaitingStep(
+      L, [](PluginImagesHost& host, const std::function<bool()>& wait) { return host.OpenImgViewer(wait); },
+      "Open Image Viewer Completed.", "Open Image Viewer failed");
+  return 0;
+}
+
+int CPluginAPI_Images::LoadKnownObjects(lua_State* L) {
+  std::string csv;
+  ReadOptString(L, 2, "Path_Output_CSV", csv);
+  StartWaitingStep(
+      L,
+      [csv](PluginImagesHost& host, const std::function<bool()>& wait) { return host.LoadKnownObjects(csv, wait); },
+      "Load Known Objects Completed.", "Load Known Objects failed");
+  return 0;
+}
+
+int CPluginAPI_Images::AttachEphemeris(lua_State* L) {
+  // The path goes to the program at once and stays there for later calls; without the key the
+  // last one is kept.
+  if (lua_istable(L, 2)) {
+    const bool present = lua_getfield(L, 2, "Path_Observations_File") != LUA_TNIL;
+    lua_pop(L, 1);
+    std::string path;
+    ReadOptString(L, 2, "Path_Observations_File", path);
+    if (present && images_ != nullptr) images_->SetObservationsFile(path);
+  }
+  StartWaitingStep(
+      L, [](PluginImagesHost& host, const std::function<bool()>& wait) { return host.AttachEphemeris(wait); },
+      "AttachEphemeris completed.", "AttachEphemeris failed");
+  return 0;
+}
+
+int CPluginAPI_Images::LarsonSekanina(lua_State* L) {
+  const bool hasCallback = lua_isfunction(L, 1);
+  if (!lua_istable(L, 2)) {
+    // Without options nothing is filtered; a script waiting for its callback learns so.
+    if (hasCallback) StartWorker(L, [] { return Outcome{false, "LarsonSekanina failed", {}}; });
+    return 0;
+  }
+  LarsonSekaninaOptions options;
+  ReadPluginLarsonSekaninaOptions(L, 2, options);
+  PluginImagesHost* images = images_;
+  if (hasCallback) {
+    StartWorker(L, [images, options] {
+      return StepOutcome(images && images->LarsonSekanina(options), "LarsonSekanina completed.",
+                         "LarsonSekanina failed");
+    });
+    return 0;
+  }
+  if (!lua_isnil(L, 1)) return 0;
+  // The toast form: the outcome goes to the named plug-in's page.
+  PluginHostMessagePoster poster = runtime_.HostMessagePoster();
+  StartPluginApiWorker([images, options, poster] {
+    const bool ok = images && images->LarsonSekanina(options);
+    if (poster) poster(options.pluginName, options.pluginId, PluginToastText(ok ? "OK" : "Error"));
+  });
+  return 0;
 }
 
 int CPluginAPI_Images::GetDirImages(lua_State* L) {

@@ -41,9 +41,22 @@ class CPluginAPI_Images {
                void (*read)(lua_State*, int, Record&), bool (PluginImagesHost::*run)(const Record&), const char* done,
                const char* failed);
 
+  // A step that waits for a controller operation: the runtime's wait is announced on the worker
+  // before op starts the operation, and lasts at most the host's limit.
+  void StartWaitingStep(lua_State* L, std::function<bool(PluginImagesHost&, const std::function<bool()>&)> op,
+                        const char* done, const char* failed);
+  void RegisterViewerFunctions(lua_State* L);
+
   int GetDirImages(lua_State* L);
   int GetPathImage(lua_State* L);
   int RunScriptOnDir(lua_State* L);
+  int GetCrosshairX(lua_State* L);
+  int GetCrosshairY(lua_State* L);
+  int ResetView(lua_State* L);
+  int OpenImgViewer(lua_State* L);
+  int LoadKnownObjects(lua_State* L);
+  int AttachEphemeris(lua_State* L);
+  int LarsonSekanina(lua_State* L);
 
   PluginLua& runtime_;
   lua::Reference host_;

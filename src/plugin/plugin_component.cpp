@@ -57,7 +57,10 @@ bool ParsePluginComponentText(const std::string& text, PluginComponentValues& v)
 CPluginComponent::CPluginComponent(CPluginManager& manager)
     : manager_(manager),
       runtime_(std::make_unique<PluginLua>(manager.Host() ? manager.Host()->ImagesHost() : nullptr,
-                                           manager.Host() ? manager.Host()->TrackerHost() : nullptr)) {}
+                                           manager.Host() ? manager.Host()->TrackerHost() : nullptr)) {
+  // Any component may post to any plug-in's pages, by name and identifier.
+  runtime_->SetHostMessagePoster(manager_.HostMessagePoster());
+}
 
 void CPluginComponent::SetOwner(CPlugin* owner) {
   owner_ = owner;

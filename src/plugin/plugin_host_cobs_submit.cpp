@@ -13,6 +13,7 @@
 #include "core/service_hosts.h"
 #include "platform/dispatch.h"
 #include "platform/http.h"
+#include "plugin/plugin_toast_text.h"
 
 const std::array<CobsFieldSpec, kCobsFieldCount> kCobsFields = {{
     {"obs_type", "type", CobsMemberKind::kString},
@@ -238,19 +239,7 @@ std::string CobsToastText(const std::string& response, long status) {
     std::snprintf(line, sizeof line, "Error: No response (code=[%ld])", status);
     text = line;
   }
-  std::string toast = "<type>toast</type><msg>";
-  for (const char c : text) {
-    if (c == '&') {
-      toast += "&amp;";
-    } else if (c == '<') {
-      toast += "&lt;";
-    } else if (c == '>') {
-      toast += "&gt;";
-    } else {
-      toast += c;
-    }
-  }
-  return toast + "</msg>";
+  return PluginToastText(text);
 }
 
 CobsPostOutcome PostCobsRecord(const CobsRecord& record) {

@@ -3,6 +3,7 @@
 // script's thread; every other call runs on an API worker thread and returns when its work ended.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -27,6 +28,18 @@ struct PluginEvalResults {
   bool passedPlateResiduals = false;
   bool passedMatchStarPct = false;
   bool passedImageShift = false;
+};
+
+// The options of larson_sekanina, with their defaults.
+struct LarsonSekaninaOptions {
+  std::string pluginName = "none";  // the plug-in whose page gets the toast (no-callback form)
+  int pluginId = 0;
+  std::string mode = "none";  // "mode-ls" (exactly): the two-sided filter
+  double radialShift = 0;     // pixels
+  double rotationalShift = 0;  // degrees
+  bool autoCentre = false;     // the viewer's view centre instead of the one below
+  int centreX = 0;             // image pixels
+  int centreY = 0;
 };
 
 class PluginImagesHost {
@@ -63,4 +76,33 @@ class PluginImagesHost {
   virtual bool InjectTargets(const TEST_TARGET_OPTIONS& options) = 0;
   virtual bool Shuffle(const SHUFFLE_RUN_OPTIONS& options) = 0;
   virtual bool Merge(const MERGE_PLUGIN_OPTIONS& options) = 0;
+
+  // The image viewer, on the script's thread. The view centre in display pixels; false without an
+  // open viewer.
+  virtual bool GetViewerCenter(int& x, int& y) = 0;
+  // An open viewer shows the first listed image again, dropping an image handed to it; returns
+  // once it is shown. Nothing without a viewer.
+  virtual void ResetView() = 0;
+  // Script's thread: the observation file of attach_ephemeris, kept for later calls.
+  virtual void SetObservationsFile(const std::string& path) = 0;
+
+  // Operations a plug-in step waits for, on its worker. Each sets the plug-in wait flag (the
+  // program then shows no dialogs and, when the operation ends, wakes the waiting runtimes),
+  // starts the operation, calls wait and clears the flag. False at once, without a wait, when
+  // another plug-in step is waiting or the operation refuses to start (it has said why); false
+  // too when wait ran out or the operation failed.
+  using PluginWait = std::function<bool()>;
+  // Stacks the listed images and opens the viewer on them.
+  virtual bool OpenImgViewer(const PluginWait& wait) = 0;
+  // The known objects of the viewer's field into the CSV file; false at once without a viewer.
+  virtual bool LoadKnownObjects(const std::string& csvPath, const PluginWait& wait) = 0;
+  // An orbit fitted to the observation file by the local orbit program, and its ephemeris for
+  // every listed image; the program may run both on the worker itself instead of waiting.
+  virtual bool AttachEphemeris(const PluginWait& wait) = 0;
+  // The longest wait of such a step, in seconds.
+  virtual double PluginWaitLimitSeconds() const = 0;
+
+  // The Larson-Sekanina filter over the image the viewer shows, on the worker; false after its
+  // alert, or without loaded images.
+  virtual bool LarsonSekanina(const LarsonSekaninaOptions& options) = 0;
 };

@@ -248,3 +248,14 @@ void ReadPluginMergeOptions(lua_State* L, int t, MERGE_PLUGIN_OPTIONS& o) {
   ReadOptDouble(L, t, "MaxDeltaTimeInSec", o.maxDeltaTime);
   ReadOutputDirKeys(L, t, o.useOutputDir, o.outputDir);
 }
+
+void ReadPluginLarsonSekaninaOptions(lua_State* L, int tableIndex, LarsonSekaninaOptions& o) {
+  ReadOptString(L, tableIndex, "PluginName", o.pluginName);
+  ReadOptInt(L, tableIndex, "PluginID", o.pluginId);
+  ReadOptString(L, tableIndex, "val_ls_mode", o.mode);
+  ReadOptDouble(L, tableIndex, "val_radial_shift", o.radialShift);
+  ReadOptDouble(L, tableIndex, "val_rotational_shift", o.rotationalShift);
+  ReadOptBool(L, tableIndex, "val_auto_center", o.autoCentre);
+  ReadOptInt(L, tableIndex, "val_pos_center_x", o.centreX);
+  ReadOptInt(L, tableIndex, "val_pos_center_y", o.centreY);
+}

@@ -32,3 +32,5 @@ void ReadPluginEvaluateOptions(lua_State* L, int tableIndex, EvalImagesRunOption
 void ReadPluginInjectTargetsOptions(lua_State* L, int tableIndex, TEST_TARGET_OPTIONS& o);
 void ReadPluginShuffleOptions(lua_State* L, int tableIndex, SHUFFLE_RUN_OPTIONS& o);
 void ReadPluginMergeOptions(lua_State* L, int tableIndex, MERGE_PLUGIN_OPTIONS& o);
+// larson_sekanina has no stored settings: its record starts from the defaults of its struct.
+void ReadPluginLarsonSekaninaOptions(lua_State* L, int tableIndex, LarsonSekaninaOptions& o);

@@ -27,6 +27,10 @@ class CPluginAPI_Tracker;
 class PluginImagesHost;
 class PluginTrackerHost;
 
+// Hands a host message to the open pages of the plug-in with that name and identifier; callable
+// from any thread.
+using PluginHostMessagePoster = std::function<void(const std::string& name, int pluginId, const std::string& text)>;
+
 // The program's version identifier (version 13.8.9), which plug-ins see through host.get_version.
 constexpr int kNorvexVersionNumber = 13890;
 // The longest script path a runtime keeps.
@@ -84,6 +88,10 @@ class PluginLua {
   // Main thread: what the COBS submission functions reach (set when the runtime's plug-in is known).
   void SetCobsContext(PluginCobsContext context) { cobs_ = std::move(context); }
   const PluginCobsContext& CobsContext() const { return cobs_; }
+  // Main thread: where the runtime's messages to plug-in pages go (set when its plug-in is known);
+  // empty drops them.
+  void SetHostMessagePoster(PluginHostMessagePoster poster) { hostMessages_ = std::move(poster); }
+  const PluginHostMessagePoster& HostMessagePoster() const { return hostMessages_; }
 
   // Main thread: an error of a completion's Lua callback. Once a view script is loaded its text goes
   // to the status log; before that it is dropped.
@@ -99,6 +107,7 @@ class PluginLua {
   std::shared_ptr<PluginLuaChannel> channel_ = std::make_shared<PluginLuaChannel>();
   std::string scriptPath_;
   PluginCobsContext cobs_;
+  PluginHostMessagePoster hostMessages_;
   bool viewScriptLoaded_ = false;
   std::vector<PluginApiDocRecord> docs_;
   lua::StatePtr state_;  // created first, closed after the API objects are gone

@@ -99,18 +99,20 @@ bool CPluginManager::StartComponentByName(const std::string& name, int pluginId,
 }
 
 void CPluginManager::PostHostMessage(const std::string& name, int pluginId, const std::string& text) {
-  if (host_ == nullptr) return;
-  // The hop may run after this manager is gone: it then finds the token expired and does nothing.
-  std::weak_ptr<PluginManagerHost*> token = hostToken_;
-  platform::RunOnMain([token, name, pluginId, text] {
-    if (const auto host = token.lock()) (*host)->PostHostMessageToViews(name, pluginId, text);
-  });
+  if (const auto poster = HostMessagePoster()) poster(name, pluginId, text);
 }
 
 std::function<void(const std::string&)> CPluginManager::HostMessageSink(const std::string& name, int pluginId) const {
+  auto poster = HostMessagePoster();
+  if (!poster) return nullptr;
+  return [poster, name, pluginId](const std::string& text) { poster(name, pluginId, text); };
+}
+
+std::function<void(const std::string&, int, const std::string&)> CPluginManager::HostMessagePoster() const {
   if (host_ == nullptr) return nullptr;
+  // The hop may run after this manager is gone: it then finds the token expired and does nothing.
   std::weak_ptr<PluginManagerHost*> token = hostToken_;
-  return [token, name, pluginId](const std::string& text) {
+  return [token](const std::string& name, int pluginId, const std::string& text) {
     platform::RunOnMain([token, name, pluginId, text] {
       if (const auto host = token.lock()) (*host)->PostHostMessageToViews(name, pluginId, text);
     });

@@ -40,6 +40,8 @@ class CPluginManager {
   // PostHostMessage as a function that stays safe to call from any thread after the manager is gone
   // (it then does nothing).
   std::function<void(const std::string&)> HostMessageSink(const std::string& name, int pluginId) const;
+  // PostHostMessage for any plug-in, as safe as HostMessageSink; null without a host.
+  std::function<void(const std::string& name, int pluginId, const std::string& text)> HostMessagePoster() const;
   // Any thread: signals every component's runtime.
   void NotifyWaitingRuntimes();
   // Appends one record per listed plug-in, in list order.

@@ -14,3 +14,9 @@ bool LoadPluginWaitSettings(SETTINGS_PLUGIN_WAIT& settings) {
   settings = stored;
   return true;
 }
+
+double StoredPluginWaitLimitSeconds() {
+  SETTINGS_PLUGIN_WAIT settings;
+  LoadPluginWaitSettings(settings);
+  return settings.waitLimitMinutes * 60.0;
+}

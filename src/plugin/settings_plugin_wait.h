@@ -22,3 +22,5 @@ void InitPluginWaitSettings(SETTINGS_PLUGIN_WAIT& settings);
 // The defaults, then the stored record; a missing or foreign file, or a limit below 1 minute,
 // keeps the defaults (false).
 bool LoadPluginWaitSettings(SETTINGS_PLUGIN_WAIT& settings);
+// The stored limit (or the default) in seconds, read now.
+double StoredPluginWaitLimitSeconds();

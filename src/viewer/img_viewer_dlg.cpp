@@ -104,6 +104,9 @@ void CImgViewerDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
   switch (code) {
     case MSG_IMG_CONVERT_FINISHED:
       if (lParam == 1) {
+        // Back to the first listed image: its row selected, and an image handed over before dropped.
+        m_pHost->SelectImageRange(0, 1);
+        m_bShowStack = false;
         ShowFrame(0, 0);
       } else if (wParam != 0) {
         // The sender keeps its pixels; the viewer copies them.

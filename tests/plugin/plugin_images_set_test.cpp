@@ -19,7 +19,9 @@ TEST_F(ImagesTableTest, TheTableIsDocumentedInItsOrderBetweenTheCoreAndTheKvpFun
   const std::vector<std::string> expected = {
       "get_count", "run_script_on_dir", "load",     "save",     "cleanup",        "reset_file_list", "add_output",
       "calibrate", "debayer",           "resize",   "plate_solve", "align",       "drizzle",         "evaluate",
-      "inject_targets", "shuffle",      "merge",    "get_dir_images", "get_path_image"};
+      "inject_targets", "shuffle",      "merge",    "get_dir_images", "get_path_image", "get_crosshair_x",
+      "get_crosshair_y", "reset_view",  "open_img_viewer", "load_known_objects", "attach_ephemeris",
+      "larson_sekanina"};
   std::vector<std::string> names;
   std::vector<std::string> tables;
   for (const PluginApiDocRecord& doc : runtime_->DocRecords()) {

@@ -2,6 +2,7 @@
 // call recorded with the record it received, answering with the flag the test chose.
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <set>
 #include <string>
@@ -40,6 +41,28 @@ class RecordingImagesHost : public PluginImagesHost {
   bool InjectTargets(const TEST_TARGET_OPTIONS& o) override { return Keep("inject_targets", injectTargets, o); }
   bool Shuffle(const SHUFFLE_RUN_OPTIONS& o) override { return Keep("shuffle", shuffle, o); }
   bool Merge(const MERGE_PLUGIN_OPTIONS& o) override { return Keep("merge", merge, o); }
+  bool GetViewerCenter(int& x, int& y) override {
+    if (!viewerOpen) return false;
+    x = viewCentreX;
+    y = viewCentreY;
+    return true;
+  }
+  void ResetView() override { Record("reset_view"); }
+  void SetObservationsFile(const std::string& path) override {
+    std::lock_guard<std::mutex> guard(lock);
+    observationsFile = path;
+  }
+  bool OpenImgViewer(const PluginWait& wait) override { return Wait("open_img_viewer", wait); }
+  bool LoadKnownObjects(const std::string& csvPath, const PluginWait& wait) override {
+    {
+      std::lock_guard<std::mutex> guard(lock);
+      knownObjectsCsv = csvPath;
+    }
+    return Wait("load_known_objects", wait);
+  }
+  bool AttachEphemeris(const PluginWait& wait) override { return Wait("attach_ephemeris", wait); }
+  double PluginWaitLimitSeconds() const override { return waitLimitSeconds; }
+  bool LarsonSekanina(const LarsonSekaninaOptions& o) override { return Keep("larson_sekanina", larsonSekanina, o); }
 
   std::vector<std::string> Calls() const {
     std::lock_guard<std::mutex> guard(lock);
@@ -52,6 +75,14 @@ class RecordingImagesHost : public PluginImagesHost {
   std::string loadRefusal = "Processing already in progress.";
   std::set<std::string> resizeFolders;
   PluginEvalResults evalResults;
+  bool viewerOpen = false;
+  int viewCentreX = 0, viewCentreY = 0;
+  double waitLimitSeconds = 20;
+  // Ends a waited-for operation (on the step's worker, after the wait was announced); none: the
+  // operation never ends and the wait runs out.
+  std::function<void()> endOperation;
+  std::string observationsFile;
+  std::string knownObjectsCsv;
 
   // The records of the last call of each step.
   CalibrateOptions calibrate;
@@ -64,8 +95,16 @@ class RecordingImagesHost : public PluginImagesHost {
   TEST_TARGET_OPTIONS injectTargets;
   SHUFFLE_RUN_OPTIONS shuffle;
   MERGE_PLUGIN_OPTIONS merge;
+  LarsonSekaninaOptions larsonSekanina;
 
  private:
+  // A waited-for operation: recorded; it ends through endOperation, and succeeds with result when
+  // the wait saw its end.
+  bool Wait(const std::string& call, const PluginWait& wait) {
+    Record(call);
+    if (endOperation) endOperation();
+    return wait() && result;
+  }
   bool Record(const std::string& call) {
     std::lock_guard<std::mutex> guard(lock);
     calls.push_back(call);

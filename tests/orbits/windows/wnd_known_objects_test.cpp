@@ -27,6 +27,7 @@
 #include "support/fits_bytes.h"
 #include "support/https_test_server.h"
 #include "support/image_harness.h"
+#include "support/known_object_field.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
 #include "support/solved_frame.h"
@@ -36,14 +37,7 @@
 namespace windowtest {
 namespace {
 
-// One asteroid in the layout of the asteroid element file (epoch 2019-07-02): made-up number and
-// name on a near-Earth orbit.
-const std::string kTestAsteroidLine =
-    "99999   11.16  0.46 K1972  12.34560  178.83549  304.30424   10.82858  0.2227385  0.55973997   1.4581823  0 "
-    "MPO467611  8406  52 1893-2019 0.69 M-v 38h MPCLINUX   1804  (99999) Testobject         20190509";
-
-constexpr double kFrameStart = 1563580800;  // 2019-07-20 00:00:00 UTC
-constexpr double kFrameExposure = 60;
+const std::string kTestAsteroidLine = testsupport::kKnownObjectTestAsteroidLine;
 
 std::string GzipOf(const std::string& text) {
   testsupport::TempDir dir;
@@ -68,31 +62,11 @@ class KnownObjectsWindowsTest : public OrbitSettingsWindowTest {
   // of 400 x 300 pixels at 3"/pixel centred near the asteroid's place at the frame's mid-time
   // (astropy's two-body place), loaded as the set.
   void LoadFieldWithTheAsteroid() {
-    SETTINGS_ORBITAL_ELEMENTS settings;
-    ResetOrbitalElementsSettings(settings);
-    settings.computePrecise = 0;
-    ASSERT_TRUE(SaveOrbitalElementsSettings(settings));
-    testsupport::WriteBinaryFile(GetAppDataDir() + "/MPCORB.DAT", kTestAsteroidLine + "\n");
-    const platform::ChildResult place = testsupport::RunPythonScript(
-        testsupport::FixtureDir() / "orbits" / "two_body_reference.py",
-        {"2019-07-02T00:00:00", "12.34560", "178.83549", "304.30424", "10.82858", "0.2227385", "1.4581823",
-         "0.55973997", "2019-07-20T00:00:30"});
-    ASSERT_TRUE(place.Succeeded()) << place.err;
-    std::istringstream in(place.out);
-    in >> ra_ >> dec_;
-    testsupport::SolvedFrame frame;
-    frame.width = 400;
-    frame.height = 300;
-    frame.scale = 3;
-    frame.ra0 = ra_ + 0.02;
-    frame.dec0 = dec_ + 0.01;
-    frame.crpix1 = 200.5;
-    frame.crpix2 = 150.5;
-    frame.start = kFrameStart;
-    frame.exposure = kFrameExposure;
-    const std::string path = (dir_.path() / "frame.fits").string();
-    testsupport::WriteSolvedFrame(path, frame);
-    ASSERT_EQ(harness_.Load(path), IMG_LOAD_OK);
+    testsupport::KnownObjectField field;
+    ASSERT_TRUE(testsupport::WriteKnownObjectField(dir_.path(), &field));
+    ra_ = field.ra;
+    dec_ = field.dec;
+    ASSERT_EQ(harness_.Load(field.framePath), IMG_LOAD_OK);
     ASSERT_TRUE(harness_.image().HasWCS());
     core().SetImages({&harness_.image()});
   }
