@@ -280,6 +280,10 @@ void AppCoreTrackNavigatorHost::ResumeWaitingPlugins() {
   if (g_pAppCore != nullptr) g_pAppCore->ResumeWaitingPlugins();
 }
 
+void AppCoreTrackNavigatorHost::FailWaitingPlugins() {
+  if (g_pAppCore != nullptr) g_pAppCore->FailWaitingPlugins();
+}
+
 void AppCoreTrackNavigatorHost::ShowTrackInViewer(const IMG_TRACK& track) {
   if (g_pAppCore == nullptr) return;
   ShowTrackFollowWindows();

@@ -64,6 +64,7 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   bool IsPluginRun() override;
   bool GetPluginMatchLimits(KNOWN_OBJECT_MATCH_LIMITS* limits) override;
   void ResumeWaitingPlugins() override;
+  void FailWaitingPlugins() override;
   // The viewer (opened when missing) shows the reference frame centred on the track, without
   // crosshair, stacks or blinking; track combination and track astrometry open first when built.
   void ShowTrackInViewer(const IMG_TRACK& track) override;

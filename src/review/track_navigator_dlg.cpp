@@ -35,6 +35,9 @@ class NoNavigatorHost : public TrackNavigatorHost {
   void ShowTrackInViewer(const IMG_TRACK& /*track*/) override {}
   void SetViewerCrosshair(bool /*on*/) override {}
   TrackFluxMeasure GetFluxMeasure() override { return {}; }
+  // No plug-in step waits on a navigator without a program.
+  void ResumeWaitingPlugins() override {}
+  void FailWaitingPlugins() override {}
   bool PrepareObservationWindows(std::string* error) override {
     *error = "Observation creation is not available";
     return false;
@@ -379,7 +382,8 @@ void CTrackNavigatorDlg::OnPostRunStep(int step) {
 
 void CTrackNavigatorDlg::EndKnownObjectsUnmatched() {
   if (m_pHost->IsPluginRun()) {
-    m_pHost->ResumeWaitingPlugins();
+    // The plug-in's known-object step reports the failure; its script decides whether to go on.
+    m_pHost->FailWaitingPlugins();
   } else if (m_pHost->IsCmdLineAutoRun()) {
     m_pHost->PostAutoRunStepDone(7, 0);
   } else if (m_pHost->IsCmdLineReviewActive()) {

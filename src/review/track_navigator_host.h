@@ -74,8 +74,9 @@ class TrackNavigatorHost {
   virtual int GetRunType() { return 0; }
   virtual bool IsCmdLineAutoRun() { return false; }
   virtual bool IsPluginRun() { return false; }
-  // default-by-design: the program has no plug-in runtime yet, so no plug-in step waits.
-  virtual void ResumeWaitingPlugins() {}
+  // The plug-in step that waits for the navigator's work goes on: it ended, or it failed.
+  virtual void ResumeWaitingPlugins() = 0;
+  virtual void FailWaitingPlugins() = 0;
   // MSG_STEP_DONE (kind, result) to the auto-run.
   virtual void PostAutoRunStepDone(int /*kind*/, int /*result*/) {}
   virtual bool IsCmdLineReviewActive() { return false; }

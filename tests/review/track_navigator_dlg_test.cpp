@@ -551,15 +551,16 @@ TEST_F(TrackNavigatorTest, ElementStoreFailuresBecomeNotices) {
 }
 
 TEST_F(TrackNavigatorTest, ElementStoreFailuresEndTheWaitingRunsStep) {
-  // A load that fails or is aborted ends an unattended run's known-object step as a finished
-  // matching would, so that the run goes on; an attended navigator only tells the user.
+  // A load that fails or is aborted ends an auto-run's known-object step as a finished matching
+  // would, so that the run goes on, and fails a plug-in's step; an attended navigator only tells
+  // the user.
   const struct {
     const char* what;
     bool autoRun, plugin;
     const char* logged;  // null: nothing
   } cases[] = {{"attended", false, false, nullptr},
                {"auto-run", true, false, "step done 7,0"},
-               {"plug-in", false, true, "resume plug-ins"}};
+               {"plug-in", false, true, "fail plug-ins"}};
   for (const auto& c : cases) {
     for (int64_t kind : {0, 1}) {
       SCOPED_TRACE(std::string(c.what) + " " + std::to_string(kind));

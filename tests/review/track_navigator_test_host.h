@@ -33,6 +33,7 @@ class NavigatorTestHost : public TrackNavigatorHost {
   bool IsUnattended() override { return unattended; }
   bool IsCmdLineAutoRun() override { return cmdLineAutoRun; }
   void ResumeWaitingPlugins() override { log.push_back("resume plug-ins"); }
+  void FailWaitingPlugins() override { log.push_back("fail plug-ins"); }
   void PostAutoRunStepDone(int kind, int result) override {
     log.push_back("step done " + std::to_string(kind) + "," + std::to_string(result));
   }

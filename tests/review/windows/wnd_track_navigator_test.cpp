@@ -280,6 +280,8 @@ class BlockingObservationHost : public TrackNavigatorHost {
   CImgData* GetReferenceImage() override { return &m_image; }
   TrackList& GetTrackList() override { return m_tracks; }
   bool PrepareObservationWindows(std::string* /*error*/) override { return true; }
+  void ResumeWaitingPlugins() override {}
+  void FailWaitingPlugins() override {}
   void CreateTrackObservations(const IMG_TRACK& /*track*/, const OBS_IDENT& /*ident*/) override {
     ++m_state->entered;
     while (!m_state->release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
