@@ -210,6 +210,7 @@ class CAutoRunDlg : public CWnd {
   void HandleTracker();
   void HandleVerify();
   void HandleCatalogLoaded(int64_t result);
+  void HandleOptimizeTracks(int64_t stage);
   void HandleConfidenceTracks(int64_t stage);
   void HandleStepKnownObjects();
   void HandleCreateObs(int64_t stage);

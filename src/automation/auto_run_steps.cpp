@@ -60,11 +60,7 @@ void CAutoRunDlg::RunStep(int step, int64_t lParam) {
     case 1: HandleTracker(); return;
     case 2: HandleVerify(); return;
     case 3: HandleCatalogLoaded(lParam); return;
-    case 4:
-      // Track optimisation is not part of this build: the run goes on with the tracks as found.
-      WriteLog("HandleOptimizeTracks: Track optimisation is not available in this build.");
-      PostMessage(MSG_STEP_DONE, 5, 0);
-      return;
+    case 4: HandleOptimizeTracks(lParam); return;
     case 5: HandleConfidenceTracks(lParam); return;
     case 6: HandleStepKnownObjects(); return;
     case 7: HandleCreateObs(lParam); return;
@@ -225,7 +221,29 @@ void CAutoRunDlg::HandleCatalogLoaded(int64_t result) {
     WriteLog("HandleCatalogLoaded: Failed to load star catalog");
     return Exit(1);
   }
-  PostMessage(MSG_STEP_DONE, 5, 0);
+  // The synthetic tracks are optimised before they are graded; Z.A.Z.O. tracks go straight on.
+  PostMessage(MSG_STEP_DONE, IsSyntheticTracker() ? 4 : 5, 0);
+}
+
+void CAutoRunDlg::HandleOptimizeTracks(int64_t stage) {
+  if (stage == 0) {
+    WriteLog("HandleOptimizeTracks: Beginning track optimization...");
+    CTrackNavigatorDlg* navigator = TrackNavigator();
+    navigator->RefreshTrackTable();
+    // The navigator posts step 4 with 1 when its pass ends; one that cannot start must not leave
+    // the run waiting.
+    if (!navigator->OptimizeTracks()) {
+      WriteLog("HandleOptimizeTracks: Track optimization could not start; tracks stay as found");
+      PostMessage(MSG_STEP_DONE, 5, 0);
+    }
+  } else if (stage == 1) {
+    const CTrackNavigatorDlg* navigator = TrackNavigator();
+    WriteLog("HandleOptimizeTracks: Track optimization complete: " + std::to_string(navigator->GetOptimizedCount()) +
+             " of " + std::to_string(navigator->GetOptimizeTriedCount()) + " track(s) refined");
+    PostMessage(MSG_STEP_DONE, 5, 0);
+  } else {
+    WriteLog("HandleOptimizeTracks: Reached unknown stage");
+  }
 }
 
 void CAutoRunDlg::GradeTracks() {

@@ -99,6 +99,17 @@ double SeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
   return std::hypot(dRa, dec1 - dec2) * 3600.0;
 }
 
+// The given lines in the run's log, in order (the Express chain from its start to the tracker, the
+// steps after the search).
+void ExpectLinesInOrder(const std::string& log, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = log.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "'" << line << "' missing or out of order";
+    if (found != std::string::npos) at = found + line.size();
+  }
+}
+
 class AutoRunProgramTest : public ::testing::Test {
  protected:
   void CopySample() {
@@ -180,8 +191,11 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName
   }
   const std::string done = ReadText(out / "done.txt");
   EXPECT_EQ(done.rfind("Autorun complete.\r\nTrack time: ", 0), 0u) << done;
-  // The log names the speeds the search covers.
-  EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("AskTrackerConfig: Motion grid: "), std::string::npos);
+  // The log names the speeds the search covers, and the tracks are optimised before they are graded.
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  EXPECT_NE(log.find("AskTrackerConfig: Motion grid: "), std::string::npos);
+  ExpectLinesInOrder(log, {"HandleOptimizeTracks: Beginning track optimization...",
+                           "HandleOptimizeTracks: Track optimization complete: ", "HandleConfidenceTracks: "});
   EXPECT_NE(done.find("CTR_RA=150.0"), std::string::npos) << done;
   // The frames carry no quality keywords: only an evaluation's measurements give a value.
   for (const char* key : {"LIM_MAG=", "PLT_RES=", "FWHM="}) {
@@ -308,15 +322,6 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName
   for (const std::string& name : reported[0]) EXPECT_EQ(reported[1].count(name), 0u) << name;
 }
 
-// The Express chain's lines in the run's log, in order: from its start to the tracker.
-void ExpectExpressChainInLog(const std::string& log, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    const size_t found = log.find(line, at);
-    EXPECT_NE(found, std::string::npos) << "'" << line << "' missing or out of order";
-    if (found != std::string::npos) at = found + line.size();
-  }
-}
 
 // No override file: the saved auto-run settings are the record's defaults, which run Express
 // (every step off in its own defaults) before the tracker.
@@ -329,7 +334,7 @@ TEST_F(AutoRunProgramTest, DefaultSettingsRunExpressAndThenTheTracker) {
     ASSERT_TRUE(defaults.SaveSettings());
   }
   RunSampleAndExpectBothMovers();
-  ExpectExpressChainInLog(ReadText(temp_ / "log_norvex.txt"),
+  ExpectLinesInOrder(ReadText(temp_ / "log_norvex.txt"),
                           {"Beginning Express mode...", "Skipping reduction...", "Skipping plate solve...",
                            "Skipping alignment...", "Skipping image evaluation...", "Express mode finished",
                            "Starting tracker..."});
@@ -356,7 +361,7 @@ TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
   // The results go beside the images the tracker searched: the aligned set.
   RunSampleAndExpectBothMovers("demofield_a_o", true);
   const std::string log = ReadText(temp_ / "log_norvex.txt");
-  ExpectExpressChainInLog(log, {"Beginning Express mode...", "Performing alignment...",
+  ExpectLinesInOrder(log, {"Beginning Express mode...", "Performing alignment...",
                                 "LoadImages: 12 images identified [OK]", "Performing image evaluation...",
                                 "Express mode finished", "Starting tracker..."});
   std::set<std::string> folders;
