@@ -26,6 +26,12 @@ class CVerifyTrackDlg;
 struct IMG_TRACK;
 
 // Known-object match tolerances from the override file; a value is used only when its flag is set.
+// Target-observation file handling (CAutoRunDlg::GetObsFileState).
+constexpr int kObsFileNotTried = 0;
+constexpr int kObsFileFitStarted = 1;     // an orbit fit of the file was started
+constexpr int kObsFileOrbitArrived = 2;   // the orbit came; the dataset ephemeris is being made
+constexpr int kObsFileEphemerisMade = 3;  // the dataset ephemeris was made; step 1 starts the tracker
+
 struct SETTINGS_OVERRIDE_OBJ_MATCH {
   bool distanceSet = false;
   bool speedSet = false;
@@ -166,6 +172,9 @@ class CAutoRunDlg : public CWnd {
   bool SaveTracks();
   void SaveStackZeroMotion();
   void SaveDoneFile();
+  // Copies the target-observation file beside the dataset, when there is one, into the output
+  // folder as "saved-obs-file.txt".
+  void CopyObsFileToOutputDirectory();
   // The empty completion file of a command-line review.
   void SaveReviewDoneFile();
   // Ends the process with status: logs the exit line "Exit: status N" (always the log's last
@@ -195,6 +204,16 @@ class CAutoRunDlg : public CWnd {
   void SetOutputDir(const std::string& dir) { outputDir_ = dir; }
   const std::string& GetDatasetPath() const { return datasetPath_; }
   bool IsTrackerStarted() const { return trackerStarted_; }
+  // The target-observation state (kObsFile...); the orbit-fit result window and the image list
+  // move it on through the controller.
+  int GetObsFileState() const { return obsFileState_; }
+  void SetObsFileState(int state) { obsFileState_ = state; }
+  // The target observations at path: 0 no file (go on), 2 an orbit fit was started (step 1 comes
+  // again once its ephemeris is made), 1 the file cannot be used (the run ends).
+  int LoadObsFile(const std::string& path);
+  // The orbit jobs of the stage waiting in `state` have ended; when the state has not moved on, the
+  // orbit or its ephemeris never came and the run ends with status 1 (main thread).
+  void OnTargetOrbitStageEnded(int state);
 
   // The folder that holds the dataset folder, as given on the command line; the second copy of
   // the log goes there (none while empty).
@@ -256,6 +275,7 @@ class CAutoRunDlg : public CWnd {
   std::string outputDir_;
   std::string madeOutputDir_;  // the output folder this run created, empty when it was there already
   bool trackerStarted_ = false;
+  int obsFileState_ = kObsFileNotTried;
   std::optional<MotionCoverage> searchedMotion_;  // set when the tracker is configured
   std::atomic<int> leftOutObservations_{0};       // observations off their track's line, not reported
   bool waitingForCatalog_ = false;

@@ -15,13 +15,17 @@
 #include "automation/done_file.h"
 #include "automation/no_track_notice.h"
 #include "core/files_added_follow_up.h"
+#include "core/file_utils.h"
+#include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/message_payload.h"
 #include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
 #include "image/fits_header.h"
+#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "orbits/settings_find_orb.h"
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -36,6 +40,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The target observations, beside the dataset folder.
+constexpr const char* kTargetObsFileName = "auto-run-obs-file.txt";
 
 // Kinds of MSG_PROGRESS_GENERIC.
 constexpr int64_t kProgressShow = 0;
@@ -87,17 +94,18 @@ void CAutoRunDlg::HandleTracker() {
     WriteLog("HandleTracker: First image lacks WCS information [ERROR]: '" + first + "'");
     return Exit(1);
   }
-  const std::string folder = GetPathDirectory(datasetPath_);
-  const std::string obsFile = (folder.empty() ? std::string() : folder + "/") + "auto-run-obs-file.txt";
-  if (fs::exists(obsFile, ec)) {
-    // The orbit fit needs the local orbit fitter, which this build cannot start; nobody is there
-    // to answer an alert, so the run ends with the reason in the log.
-    WriteLog("LoadObsFile: This feature requires local Find_Orb.");
-    WriteLog("LoadObsFile: Navigate to Settings->Find_Orb and specify path to Local Find_Orb.");
-    WriteLog("HandleTracker: LoadObsFile returned failure. [ERROR]");
-    return Exit(1);
+  if (obsFileState_ == kObsFileNotTried) {
+    const std::string folder = GetPathDirectory(datasetPath_);
+    const int result = LoadObsFile((folder.empty() ? std::string() : folder + "/") + kTargetObsFileName);
+    if (result == 2) {
+      WriteLog("HandleTracker: Waiting for orbit computation to complete...");
+      return;
+    }
+    if (result == 1) {
+      WriteLog("HandleTracker: LoadObsFile returned failure. [ERROR]");
+      return Exit(1);
+    }
   }
-  WriteLog("LoadObsFile: No obs file in path='" + obsFile + "' (OK)");
   // The observations need the star catalogue: a catalogue that does not cover the field or does
   // not load ends the run now rather than after the search.
   std::string catalogProblem;
@@ -123,6 +131,43 @@ void CAutoRunDlg::HandleTracker() {
     WriteLog(std::string("HandleTracker: The tracker could not start: ") + refusal);
     Exit(1);
   }
+}
+
+int CAutoRunDlg::LoadObsFile(const std::string& path) {
+  if (!std::ifstream(path, std::ios::binary)) {
+    WriteLog("LoadObsFile: No obs file in path='" + path + "' (OK)");
+    return 0;
+  }
+  if (IsFindOrbLocal()) {
+    obsFileState_ = kObsFileFitStarted;
+    if (!host_->StartTargetOrbitFit(path)) {
+      obsFileState_ = kObsFileNotTried;
+      WriteLog("LoadObsFile: The orbit fit of '" + path + "' could not start");
+      return 1;
+    }
+    return 2;
+  }
+  WriteLog("LoadObsFile: This feature requires local Find_Orb.");
+  WriteLog("LoadObsFile: Navigate to Settings->Find_Orb and specify path to Local Find_Orb.");
+  // Without windows nobody could close the box, and the run would never end.
+  if (host_->IsInteractive()) {
+    MessageBox("Error", (std::string(kTargetObsFileName) + "\r\nThis feature requires local Find_Orb.\r\n"
+                         "Navigate to Settings->Find_Orb and specify path to Local Find_Orb.").c_str(),
+               MessageBoxStyle::kCritical);
+  }
+  return 1;
+}
+
+void CAutoRunDlg::OnTargetOrbitStageEnded(int state) {
+  if (exited_ || obsFileState_ != state) return;
+  if (state == kObsFileFitStarted) {
+    WriteLog("LoadObsFile: The orbit fit of the target observations gave no orbit [ERROR]");
+  } else if (state == kObsFileOrbitArrived) {
+    WriteLog("LoadObsFile: No dataset ephemeris could be made from the fitted orbit [ERROR]");
+  } else {
+    return;
+  }
+  Exit(1);
 }
 
 bool CAutoRunDlg::CreateOutputDir() {
@@ -489,6 +534,24 @@ void CAutoRunDlg::SaveDoneFile() {
   WriteLog("SaveDoneFile: 'done.txt' file saved OK");
 }
 
+void CAutoRunDlg::CopyObsFileToOutputDirectory() {
+  const std::string folder = GetPathDirectory(datasetPath_);
+  const std::string source = (folder.empty() ? std::string() : folder + "/") + kTargetObsFileName;
+  if (!std::ifstream(source, std::ios::binary)) return;
+  if (outputDir_.empty()) {
+    WriteLog("CopyObsFileToOutputDirectory: Creating output directory...");
+    CreateOutputDir();
+  }
+  WriteLog("CopyObsFileToOutputDirectory: Copying obs file...");
+  const std::string target = outputDir_ + "/saved-obs-file.txt";
+  if (!CopyFileOverwrite(source, target)) {
+    WriteLog("CopyObsFileToOutputDirectory: Unable to copy '" + source + "' to '" + target + "'");
+    RecordUnwrittenOutput(target, "the copy failed");
+    return;
+  }
+  WriteLog("CopyObsFileToOutputDirectory: Copy OK");
+}
+
 void CAutoRunDlg::SaveReviewDoneFile() {
   const std::string path = outputDir_ + "/done-cm.txt";
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
@@ -506,7 +569,13 @@ void CAutoRunDlg::HandleAutoRunFinished() {
   if (reviewRun_) {
     SaveReviewDoneFile();
   } else {
+    // The target's ephemeris and observations go with the results.
+    if (CImageManagerDlg* images = host_->GetImageManager();
+        images != nullptr && !outputDir_.empty() && images->SaveDatasetEphemerisIfAny(outputDir_)) {
+      WriteLog("HandleAutoRunFinished: Dataset ephemeris saved");
+    }
     SaveDoneFile();
+    CopyObsFileToOutputDirectory();
   }
   // A run without windows has nobody to close it: it always ends here.
   if (settings_.closeOnFinish || !host_->IsInteractive()) {

@@ -17,10 +17,12 @@ here=$(dirname "$0")
 printf '%s\n' "$#" "$1" "$2" "$3" "$4" "$(pwd)" > "$here/call_$2.txt"
 if [ -f "$here/sleep.txt" ]; then sleep "$(cat "$here/sleep.txt")"; fi
 if [ -f "$here/noise.txt" ]; then head -c "$(cat "$here/noise.txt")" /dev/zero | tr '\0' 'x'; fi
-if [ -f "$here/block.dat" ] && [ "$1" != 500 ] && [ "$1" != 600 ]; then
+block="$here/block.dat"
+if [ -f "$here/block_$1.dat" ]; then block="$here/block_$1.dat"; fi
+if [ -f "$block" ] && [ "$1" != 500 ] && [ "$1" != 600 ]; then
   if [ -f "$4/toggled-indices.dat" ]; then cp "$4/toggled-indices.dat" "$here/toggled_$2.dat"; fi
   if [ -f "$4/requested-objects.dat" ]; then cp "$4/requested-objects.dat" "$here/objects_$2.dat"; fi
-  cp "$here/block.dat" "$4/$(printf 'output_%04d.dat' "$2")"
+  cp "$block" "$4/$(printf 'output_%04d.dat' "$2")"
   if [ "$1" = 400 ]; then
     if [ -f "$here/given_elements.txt" ]; then cp "$here/given_elements.txt" "$4/elements.txt"; else printf 'elements\n' > "$4/elements.txt"; fi
     if [ -f "$here/mpc_fmt.flag" ]; then printf 'mpc lines\n' > "$4/mpc_fmt.txt"; fi
@@ -71,6 +73,10 @@ void FindOrbStandIn::SetElements(const std::string& text) { WriteBinaryFile(dir_
 void FindOrbStandIn::SetFitScript(const std::string& shellText) { WriteBinaryFile(dir_ / "fit600.sh", shellText); }
 
 void FindOrbStandIn::SetBlock(const std::string& bytes) { WriteBinaryFile(dir_ / "block.dat", bytes); }
+
+void FindOrbStandIn::SetBlockForKind(int kind, const std::string& bytes) {
+  WriteBinaryFile(dir_ / ("block_" + std::to_string(kind) + ".dat"), bytes);
+}
 
 std::string FindOrbStandIn::Received(const std::string& name, int worker) const {
   std::ifstream in(dir_ / (name + "_" + std::to_string(worker) + ".dat"), std::ios::binary);

@@ -41,6 +41,8 @@ class FindOrbStandIn {
   // Every worker of a request kind leaves these bytes as its output (and "elements.txt" for kind
   // 400, "mpc_fmt.txt" too when asked), keeping copies of the request's "toggled-indices.dat" and "requested-objects.dat".
   void SetBlock(const std::string& bytes);
+  // The same for one request kind only, in place of the bytes of SetBlock.
+  void SetBlockForKind(int kind, const std::string& bytes);
   // The copy of a request file ("toggled", "objects") a worker kept; empty when none.
   std::string Received(const std::string& name, int worker) const;
 
