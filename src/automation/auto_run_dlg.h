@@ -25,13 +25,13 @@ class CTrackNavigatorDlg;
 class CVerifyTrackDlg;
 struct IMG_TRACK;
 
-// Known-object match tolerances from the override file; a value is used only when its flag is set.
 // Target-observation file handling (CAutoRunDlg::GetObsFileState).
 constexpr int kObsFileNotTried = 0;
 constexpr int kObsFileFitStarted = 1;     // an orbit fit of the file was started
 constexpr int kObsFileOrbitArrived = 2;   // the orbit came; the dataset ephemeris is being made
 constexpr int kObsFileEphemerisMade = 3;  // the dataset ephemeris was made; step 1 starts the tracker
 
+// Known-object match tolerances from the override file; a value is used only when its flag is set.
 struct SETTINGS_OVERRIDE_OBJ_MATCH {
   bool distanceSet = false;
   bool speedSet = false;
