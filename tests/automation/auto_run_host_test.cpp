@@ -90,7 +90,7 @@ class FakeAutoRunHost : public AutoRunHost {
     *defined = false;
     return OBSERVATORY_INFO{};
   }
-  bool IsInteractive() override { return false; }
+  bool IsInteractive() override { return interactive; }
   void SetAutoRunActive(bool) override {}
   CObsListADESDlg* OpenObservationList() override { return nullptr; }
   CVerifyTrackDlg* OpenVerifyTrack() override { return nullptr; }
@@ -108,6 +108,7 @@ class FakeAutoRunHost : public AutoRunHost {
     return fitStarts;
   }
   bool fitStarts = true;
+  bool interactive = false;
 };
 
 TEST(AutoRunHostTest, FileCountComesFromTheHostsImageListAndSetting) {
@@ -547,6 +548,30 @@ TEST(AutoRunHostTest, TargetObservationsAreFittedOnlyByTheLocalOrbitProgram) {
     EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "end 1"), s.line != nullptr ? 1 : 0);
     if (s.line != nullptr) {
       EXPECT_NE(testsupport::ReadBinaryFile(appData.File("auto_run") + "/log_norvex.txt").find(s.line), std::string::npos);
+    }
+  }
+}
+
+// With windows, the missing local orbit program is also told in an error box; without them there
+// is nobody to close one, and the log alone says it.
+TEST(AutoRunHostTest, MissingLocalOrbitProgramIsShownInABoxOnlyWithWindows) {
+  for (const bool interactive : {true, false}) {
+    SCOPED_TRACE(interactive);
+    testsupport::ScopedAppData appData;
+    testsupport::TempDir dir;
+    testsupport::RecordingMessageBox alerts;
+    const std::string path = (dir / "auto-run-obs-file.txt").string();
+    testsupport::WriteBinaryFile(path, "x\n");
+    FakeAutoRunHost host;
+    host.interactive = interactive;
+    CAutoRunDlg run(&host);
+    EXPECT_EQ(run.LoadObsFile(path), 1);
+    ASSERT_EQ(alerts.Count(), interactive ? 1u : 0u);
+    if (interactive) {
+      EXPECT_EQ(alerts.LastAlert(),
+                "Error: auto-run-obs-file.txt\r\nThis feature requires local Find_Orb.\r\nNavigate to "
+                "Settings->Find_Orb and specify path to Local Find_Orb.");
+      EXPECT_EQ(alerts.Alerts()[0].request.style, MessageBoxStyle::kCritical);
     }
   }
 }
