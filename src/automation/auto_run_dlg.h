@@ -25,6 +25,12 @@ class CTrackNavigatorDlg;
 class CVerifyTrackDlg;
 struct IMG_TRACK;
 
+// Target-observation file handling (CAutoRunDlg::GetObsFileState).
+constexpr int kObsFileNotTried = 0;
+constexpr int kObsFileFitStarted = 1;     // an orbit fit of the file was started
+constexpr int kObsFileOrbitArrived = 2;   // the orbit came; the dataset ephemeris is being made
+constexpr int kObsFileEphemerisMade = 3;  // the dataset ephemeris was made; step 1 starts the tracker
+
 // Known-object match tolerances from the override file; a value is used only when its flag is set.
 struct SETTINGS_OVERRIDE_OBJ_MATCH {
   bool distanceSet = false;
@@ -171,6 +177,8 @@ class CAutoRunDlg : public CWnd {
   // Copies the observation file at path to "saved-obs-file.txt" in the output folder; nothing for
   // an empty path or a file that cannot be opened. False when the copy was not written.
   bool CopyObsFileToOutputDirectory(const std::string& path);
+  // "auto-run-obs-file.txt" beside the dataset.
+  std::string TargetObsFilePath() const;
   // A plug-in ran the tracker: the done file reports its track time.
   void SetTrackerStarted() { trackerStarted_ = true; }
   // The empty completion file of a command-line review.
@@ -202,6 +210,16 @@ class CAutoRunDlg : public CWnd {
   void SetOutputDir(const std::string& dir) { outputDir_ = dir; }
   const std::string& GetDatasetPath() const { return datasetPath_; }
   bool IsTrackerStarted() const { return trackerStarted_; }
+  // The target-observation state (kObsFile...); the orbit-fit result window and the image list
+  // move it on through the controller.
+  int GetObsFileState() const { return obsFileState_; }
+  void SetObsFileState(int state) { obsFileState_ = state; }
+  // The target observations at path: 0 no file (go on), 2 an orbit fit was started (step 1 comes
+  // again once its ephemeris is made), 1 the file cannot be used (the run ends).
+  int LoadObsFile(const std::string& path);
+  // The orbit jobs of the stage waiting in `state` have ended; when the state has not moved on, the
+  // orbit or its ephemeris never came and the run ends with status 1 (main thread).
+  void OnTargetOrbitStageEnded(int state);
 
   // The folder that holds the dataset folder, as given on the command line; the second copy of
   // the log goes there (none while empty).
@@ -217,6 +235,7 @@ class CAutoRunDlg : public CWnd {
   void HandleTracker();
   void HandleVerify();
   void HandleCatalogLoaded(int64_t result);
+  void HandleOptimizeTracks(int64_t stage);
   void HandleConfidenceTracks(int64_t stage);
   void HandleStepKnownObjects();
   void HandleCreateObs(int64_t stage);
@@ -265,6 +284,7 @@ class CAutoRunDlg : public CWnd {
   std::string outputDir_;
   std::string madeOutputDir_;  // the output folder this run created, empty when it was there already
   bool trackerStarted_ = false;
+  int obsFileState_ = kObsFileNotTried;
   std::optional<MotionCoverage> searchedMotion_;  // set when the tracker is configured
   std::atomic<int> leftOutObservations_{0};       // observations off their track's line, not reported
   bool waitingForCatalog_ = false;

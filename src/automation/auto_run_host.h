@@ -100,6 +100,11 @@ class AutoRunHost {
 
   // Ends the command-line run's process with status.
   virtual void EndCommandLineRun(int status) = 0;
+  // Opens the existing-observations window, loads the target-observation file into it and starts
+  // its orbit fit with a result window; the result window's load and the ephemeris generation move
+  // the run's target-observation state on, and the run learns of a stage that ended without doing
+  // so (CAutoRunDlg::OnTargetOrbitStageEnded). False when the window or the fit could not start.
+  virtual bool StartTargetOrbitFit(const std::string& path) = 0;
   // Starts the Express pre-processing from its step 0 (its window hidden); it continues the run
   // with MSG_STEP_DONE when it ends. False when it could not start.
   virtual bool StartExpress() { return false; }

@@ -116,6 +116,7 @@ bool CAutoRunDlg::BeginProcessing(const std::string& path) {
     WriteLog("BeginProcessing: Error returned from LoadImages(...)");
     return false;
   }
+  obsFileState_ = kObsFileNotTried;
   return true;
 }
 

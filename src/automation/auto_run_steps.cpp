@@ -18,13 +18,17 @@
 #include "automation/no_track_notice.h"
 #include "core/atomic_file_writer.h"
 #include "core/files_added_follow_up.h"
+#include "core/file_utils.h"
+#include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/message_payload.h"
 #include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
 #include "image/fits_header.h"
+#include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "orbits/settings_find_orb.h"
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -40,6 +44,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The target observations, beside the dataset folder.
+constexpr const char* kTargetObsFileName = "auto-run-obs-file.txt";
 
 // Kinds of MSG_PROGRESS_GENERIC.
 constexpr int64_t kProgressShow = 0;
@@ -64,11 +71,7 @@ void CAutoRunDlg::RunStep(int step, int64_t lParam) {
     case 1: HandleTracker(); return;
     case 2: HandleVerify(); return;
     case 3: HandleCatalogLoaded(lParam); return;
-    case 4:
-      // Track optimisation is not part of this build: the run goes on with the tracks as found.
-      WriteLog("HandleOptimizeTracks: Track optimisation is not available in this build.");
-      PostMessage(MSG_STEP_DONE, 5, 0);
-      return;
+    case 4: HandleOptimizeTracks(lParam); return;
     case 5: HandleConfidenceTracks(lParam); return;
     case 6: HandleStepKnownObjects(); return;
     case 7: HandleCreateObs(lParam); return;
@@ -96,17 +99,17 @@ void CAutoRunDlg::HandleTracker() {
     WriteLog("HandleTracker: First image lacks WCS information [ERROR]: '" + first + "'");
     return Exit(1);
   }
-  const std::string folder = GetPathDirectory(datasetPath_);
-  const std::string obsFile = (folder.empty() ? std::string() : folder + "/") + "auto-run-obs-file.txt";
-  if (fs::exists(obsFile, ec)) {
-    // The orbit fit needs the local orbit fitter, which this build cannot start; nobody is there
-    // to answer an alert, so the run ends with the reason in the log.
-    WriteLog("LoadObsFile: This feature requires local Find_Orb.");
-    WriteLog("LoadObsFile: Navigate to Settings->Find_Orb and specify path to Local Find_Orb.");
-    WriteLog("HandleTracker: LoadObsFile returned failure. [ERROR]");
-    return Exit(1);
+  if (obsFileState_ == kObsFileNotTried) {
+    const int result = LoadObsFile(TargetObsFilePath());
+    if (result == 2) {
+      WriteLog("HandleTracker: Waiting for orbit computation to complete...");
+      return;
+    }
+    if (result == 1) {
+      WriteLog("HandleTracker: LoadObsFile returned failure. [ERROR]");
+      return Exit(1);
+    }
   }
-  WriteLog("LoadObsFile: No obs file in path='" + obsFile + "' (OK)");
   // The observations need the star catalogue: a catalogue that does not cover the field or does
   // not load ends the run now rather than after the search.
   std::string catalogProblem;
@@ -132,6 +135,43 @@ void CAutoRunDlg::HandleTracker() {
     WriteLog(std::string("HandleTracker: The tracker could not start: ") + refusal);
     Exit(1);
   }
+}
+
+int CAutoRunDlg::LoadObsFile(const std::string& path) {
+  if (!std::ifstream(path, std::ios::binary)) {
+    WriteLog("LoadObsFile: No obs file in path='" + path + "' (OK)");
+    return 0;
+  }
+  if (IsFindOrbLocal()) {
+    obsFileState_ = kObsFileFitStarted;
+    if (!host_->StartTargetOrbitFit(path)) {
+      obsFileState_ = kObsFileNotTried;
+      WriteLog("LoadObsFile: The orbit fit of '" + path + "' could not start");
+      return 1;
+    }
+    return 2;
+  }
+  WriteLog("LoadObsFile: This feature requires local Find_Orb.");
+  WriteLog("LoadObsFile: Navigate to Settings->Find_Orb and specify path to Local Find_Orb.");
+  // Without windows nobody could close the box, and the run would never end.
+  if (host_->IsInteractive()) {
+    MessageBox("Error", (std::string(kTargetObsFileName) + "\r\nThis feature requires local Find_Orb.\r\n"
+                         "Navigate to Settings->Find_Orb and specify path to Local Find_Orb.").c_str(),
+               MessageBoxStyle::kCritical);
+  }
+  return 1;
+}
+
+void CAutoRunDlg::OnTargetOrbitStageEnded(int state) {
+  if (exited_ || obsFileState_ != state) return;
+  if (state == kObsFileFitStarted) {
+    WriteLog("LoadObsFile: The orbit fit of the target observations gave no orbit [ERROR]");
+  } else if (state == kObsFileOrbitArrived) {
+    WriteLog("LoadObsFile: No dataset ephemeris could be made from the fitted orbit [ERROR]");
+  } else {
+    return;
+  }
+  Exit(1);
 }
 
 bool CAutoRunDlg::CreateOutputDir() {
@@ -236,7 +276,29 @@ void CAutoRunDlg::HandleCatalogLoaded(int64_t result) {
     WriteLog("HandleCatalogLoaded: Failed to load star catalog");
     return Exit(1);
   }
-  PostMessage(MSG_STEP_DONE, 5, 0);
+  // The synthetic tracks are optimised before they are graded; Z.A.Z.O. tracks go straight on.
+  PostMessage(MSG_STEP_DONE, IsSyntheticTracker() ? 4 : 5, 0);
+}
+
+void CAutoRunDlg::HandleOptimizeTracks(int64_t stage) {
+  if (stage == 0) {
+    WriteLog("HandleOptimizeTracks: Beginning track optimization...");
+    CTrackNavigatorDlg* navigator = TrackNavigator();
+    navigator->RefreshTrackTable();
+    // The navigator posts step 4 with 1 when its pass ends; one that cannot start must not leave
+    // the run waiting.
+    if (!navigator->OptimizeTracks()) {
+      WriteLog("HandleOptimizeTracks: Track optimization could not start; tracks stay as found");
+      PostMessage(MSG_STEP_DONE, 5, 0);
+    }
+  } else if (stage == 1) {
+    const CTrackNavigatorDlg* navigator = TrackNavigator();
+    WriteLog("HandleOptimizeTracks: Track optimization complete: " + std::to_string(navigator->GetOptimizedCount()) +
+             " of " + std::to_string(navigator->GetOptimizeTriedCount()) + " track(s) refined");
+    PostMessage(MSG_STEP_DONE, 5, 0);
+  } else {
+    WriteLog("HandleOptimizeTracks: Reached unknown stage");
+  }
 }
 
 void CAutoRunDlg::GradeTracks() {
@@ -492,6 +554,11 @@ bool CAutoRunDlg::CopyObsFileToOutputDirectory(const std::string& path) {
     WriteLog("CopyObsFileToOutputDirectory: Unable to open '" + path + "'; nothing copied");
     return true;
   }
+  if (outputDir_.empty()) {
+    WriteLog("CopyObsFileToOutputDirectory: Creating output directory...");
+    CreateOutputDir();
+  }
+  WriteLog("CopyObsFileToOutputDirectory: Copying obs file...");
   const std::string copy = outputDir_ + "/saved-obs-file.txt";
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::string error;
@@ -501,7 +568,13 @@ bool CAutoRunDlg::CopyObsFileToOutputDirectory(const std::string& path) {
     RecordUnwrittenOutput(copy, error);
     return false;
   }
+  WriteLog("CopyObsFileToOutputDirectory: Copy OK");
   return true;
+}
+
+std::string CAutoRunDlg::TargetObsFilePath() const {
+  const std::string folder = GetPathDirectory(datasetPath_);
+  return (folder.empty() ? std::string() : folder + "/") + kTargetObsFileName;
 }
 
 void CAutoRunDlg::SaveReviewDoneFile() {
@@ -521,7 +594,16 @@ void CAutoRunDlg::HandleAutoRunFinished() {
   if (reviewRun_) {
     SaveReviewDoneFile();
   } else {
+    // The target's ephemeris and observations go with the results.
+    if (CImageManagerDlg* images = host_->GetImageManager();
+        images != nullptr && !outputDir_.empty() && images->SaveDatasetEphemerisIfAny(outputDir_)) {
+      WriteLog("HandleAutoRunFinished: Dataset ephemeris saved");
+    }
     SaveDoneFile();
+    // A dataset without a target-observation file has nothing to copy.
+    if (const std::string targets = TargetObsFilePath(); std::filesystem::is_regular_file(targets)) {
+      CopyObsFileToOutputDirectory(targets);
+    }
   }
   // A run without windows has nobody to close it: it always ends here.
   if (settings_.closeOnFinish || !host_->IsInteractive()) {

@@ -1,12 +1,17 @@
 // The unattended run's host over the controller.
 #include "controller/app_core_auto_run_host.h"
 
+#include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
+#include "controller/app_core_findorb_host.h"
 #include "controller/app_core_report_host.h"
 #include "controller/app_core_track_navigator_host.h"
 #include "controller/app_core_verify_track_host.h"
 #include "core/message_codes.h"
 #include "core/progress_generic_dlg.h"
+#include "orbits/findorb_client.h"
+#include "platform/main_thread.h"
+#include "reports/existing_observations_dlg.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/fast_tracker_results_dlg.h"
 #include "review/track_navigator_dlg.h"
@@ -17,7 +22,60 @@ namespace {
 constexpr const char* kObsListWindow = "WndObsListADES";
 constexpr const char* kVerifyTrackWindow = "WndVerifyTrack";
 
+// The run's logic while a command-line run waits in the given target-orbit state, else null.
+CAutoRunDlg* RunWaitingInState(int state) {
+  if (g_pAppCore == nullptr || !g_pAppCore->IsAutoRunActive()) return nullptr;
+  CAutoRunDlg* run = g_pAppCore->GetAutoRunDlg();
+  return run != nullptr && run->GetObsFileState() == state ? run : nullptr;
+}
+
+// Once the orbit jobs queued so far have ended, the run learns whether the stage waiting in
+// `state` moved on; the orbit program's failures reach nobody else, and the run must not wait
+// for good.
+void CheckTargetOrbitStageAfterJobs(int state) {
+  AppFindOrbClient().AfterQueuedJobs([state] {
+    platform::RunOnMain([state] {
+      if (g_pAppCore == nullptr) return;
+      if (CAutoRunDlg* run = g_pAppCore->GetAutoRunDlg()) run->OnTargetOrbitStageEnded(state);
+    });
+  });
+}
+
 }  // namespace
+
+void TakeAutoRunTargetOrbit(const FINDORB_ORBIT& orbit) {
+  CAutoRunDlg* run = RunWaitingInState(kObsFileFitStarted);
+  if (run == nullptr) return;
+  run->SetObsFileState(kObsFileOrbitArrived);
+  run->WriteLog("LoadObsFile: Orbit computed; generating the dataset ephemeris...");
+  // Queued behind the fit, which may still be ending on the orbit worker.
+  auto job = std::make_shared<EPHEMERIS_JOB>();
+  job->kind = kEphemerisDataset;
+  job->orbit = orbit;
+  AppFindOrbClient().AfterQueuedJobs([job] {
+    FindOrbClient& client = AppFindOrbClient();
+    client.RefreshWorkFolder();
+    client.RunEphemerisJob(*job);
+  });
+  CheckTargetOrbitStageAfterJobs(kObsFileOrbitArrived);
+}
+
+void ContinueAutoRunAfterEphemeris() {
+  CAutoRunDlg* run = RunWaitingInState(kObsFileOrbitArrived);
+  if (run == nullptr) return;
+  run->SetObsFileState(kObsFileEphemerisMade);
+  run->PostMessage(MSG_STEP_DONE, 1, 0);
+}
+
+bool AppCoreAutoRunHost::StartTargetOrbitFit(const std::string& path) {
+  m_core.ShowExistingObservations(true);
+  CExistingObservationsDlg* existing = m_core.GetDlgExistingObservations();
+  if (existing == nullptr) return false;
+  existing->LoadFile(path);
+  if (!existing->ComputeOrbit(kExistingObsResultWindowKind)) return false;
+  CheckTargetOrbitStageAfterJobs(kObsFileFitStarted);
+  return true;
+}
 
 AppCoreAutoRunHost::AppCoreAutoRunHost(CAppCore& core)
     : m_core(core),

@@ -8,6 +8,7 @@
 
 #include "automation/auto_run_host.h"
 
+struct FINDORB_ORBIT;
 class AppCoreReportHost;
 class AppCoreTrackNavigatorHost;
 class AppCoreVerifyTrackHost;
@@ -59,6 +60,7 @@ class AppCoreAutoRunHost : public AutoRunHost {
 
   void EndCommandLineRun(int status) override;
   bool StartExpress() override;
+  bool StartTargetOrbitFit(const std::string& path) override;
 
  private:
   CAppCore& m_core;
@@ -66,3 +68,10 @@ class AppCoreAutoRunHost : public AutoRunHost {
   std::unique_ptr<AppCoreReportHost> m_pReportHost;
   std::unique_ptr<AppCoreVerifyTrackHost> m_pVerifyTrackHost;
 };
+
+// The orbit of an unattended run's target observations, reached from the orbit-fit result window
+// and the image list through their hosts (main thread).
+// A fit loaded while the run waits for it: the dataset ephemeris of the orbit is computed next.
+void TakeAutoRunTargetOrbit(const FINDORB_ORBIT& orbit);
+// The dataset ephemeris generated while the run waits for it: the run's step 1 comes again.
+void ContinueAutoRunAfterEphemeris();

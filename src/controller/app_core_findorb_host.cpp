@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "controller/app_core.h"
+#include "controller/app_core_auto_run_host.h"
 #include "core/message_codes.h"
 #include "core/mid_exposure.h"
 #include "core/status_log.h"
@@ -23,6 +24,10 @@
 std::vector<double> AppCoreFindOrbHost::ImageMidTimes() {
   std::vector<double> times;
   if (g_pAppCore == nullptr) return times;
+  // Before the images are loaded (an unattended run's target orbit), the image list's entries.
+  if (g_pAppCore->GetImageCount() == 0 && g_pAppCore->GetImageManagerDlg() != nullptr) {
+    return g_pAppCore->GetImageManagerDlg()->GetEntryMidExposureTimes();
+  }
   const MID_EXPOSURE_RULE rule = g_pAppCore->GetMidExposureRule();
   for (int i = 0; i < g_pAppCore->GetImageCount(); ++i) {
     const CImgData* image = g_pAppCore->GetImage(i);
@@ -162,3 +167,5 @@ void AppCoreFindOrbAttachHost::ViewElements(const SETTINGS_FINDORB_VIEW_ELEMENTS
 }
 
 bool AppCoreFindOrbAttachHost::IsUnattended() { return g_pAppCore != nullptr && g_pAppCore->IsUnattended(); }
+
+void AppCoreFindOrbAttachHost::OrbitFitLoaded(const FINDORB_ORBIT& orbit) { TakeAutoRunTargetOrbit(orbit); }

@@ -27,6 +27,7 @@ class AppCoreFindOrbAttachHost : public FindOrbAttachHost {
   bool QueueOrbitFitJob(std::unique_ptr<ORBIT_FIT_JOB> job) override;
   void ViewElements(const SETTINGS_FINDORB_VIEW_ELEMENTS& record) override;
   bool IsUnattended() override;
+  void OrbitFitLoaded(const FINDORB_ORBIT& orbit) override;
 };
 
 // The process's client over the controller's host (created on first use).

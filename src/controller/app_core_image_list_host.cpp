@@ -2,6 +2,7 @@
 #include "controller/app_core_image_list_host.h"
 
 #include "controller/app_core.h"
+#include "controller/app_core_auto_run_host.h"
 #include "core/message_codes.h"
 #include "viewer/img_viewer_dlg.h"
 
@@ -11,6 +12,8 @@ void AppCoreImageListHost::SetProgressText(const std::string& text) { m_core.Set
 void AppCoreImageListHost::PostFilesAdded(int msgCode) {
   m_core.PostMessage(MSG_FILES_ADDED, static_cast<int64_t>(msgCode), 0);
 }
+void AppCoreImageListHost::DatasetEphemerisGenerated() { ContinueAutoRunAfterEphemeris(); }
+
 bool AppCoreImageListHost::IsUnattended() const { return m_core.IsUnattended(); }
 bool AppCoreImageListHost::GetViewerCenter(int* x, int* y) {
   CImgViewerDlg* viewer = m_core.GetImgViewerDlg();

@@ -16,6 +16,7 @@ class AppCoreImageListHost : public ImageListHost {
   void PostFilesAdded(int msgCode) override;
   bool IsUnattended() const override;
   bool GetViewerCenter(int* x, int* y) override;
+  void DatasetEphemerisGenerated() override;
 
  private:
   CAppCore& m_core;

@@ -24,4 +24,6 @@ class ImageListHost {
   virtual bool IsUnattended() const = 0;
   // The image viewer's centre in image pixels; false when there is no viewer.
   virtual bool GetViewerCenter(int* x, int* y) = 0;
+  // The dataset ephemeris has been generated; an unattended run that waits for it goes on.
+  virtual void DatasetEphemerisGenerated() = 0;
 };

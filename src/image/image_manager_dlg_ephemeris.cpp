@@ -71,6 +71,7 @@ void CImageManagerDlg::GenerateEphemeris(const std::string& path, int kind,
     AddStatus0("LoadEphemeris_JPL_Horizons=[" + std::to_string(m_listEphemeris.size()) + "]", false);
   }
   AfterEphemerisChanged();
+  if (m_pHost != nullptr) m_pHost->DatasetEphemerisGenerated();
 }
 
 std::vector<double> CImageManagerDlg::GetEntryMidExposureTimes() const {

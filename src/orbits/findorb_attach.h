@@ -27,6 +27,9 @@ class FindOrbAttachHost {
   // Opens the orbital-elements view and hands it the record to show and save.
   virtual void ViewElements(const SETTINGS_FINDORB_VIEW_ELEMENTS& record) = 0;
   virtual bool IsUnattended() = 0;
+  // A result window has loaded the fitted orbit; an unattended run that waits for the orbit of its
+  // target observations takes it for the dataset ephemeris.
+  virtual void OrbitFitLoaded(const FINDORB_ORBIT& orbit) = 0;
 };
 
 enum class EphemerisTarget { kDataset, kSessionPlanner, kImageViewer, kPhotometry, kTlePropagator };

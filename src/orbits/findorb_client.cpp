@@ -81,6 +81,8 @@ bool FindOrbClient::RunQueued(std::function<void()> work, const char* busyText) 
   return true;
 }
 
+void FindOrbClient::AfterQueuedJobs(std::function<void()> task) { FindOrbJobQueue().Async(std::move(task)); }
+
 bool FindOrbClient::QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job) {
   std::shared_ptr<EPHEMERIS_JOB> owned(std::move(job));
   return RunQueued([this, owned] { RunEphemerisJob(*owned); }, "Processing already in progress -- please wait.");

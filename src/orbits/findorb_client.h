@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class FindOrbClient {
   bool QueueEphemerisJob(std::unique_ptr<EPHEMERIS_JOB> job);
   bool QueueOrbitFitJob(std::unique_ptr<ORBIT_FIT_JOB> job);
   bool IsBusy() const { return busy_.load(); }
+  // Runs task on the orbit-job worker once the jobs queued before it have ended, whatever their
+  // outcome.
+  void AfterQueuedJobs(std::function<void()> task);
   // Waits until no queued job runs.
   void WaitIdle();
 

@@ -165,6 +165,7 @@ bool CFindOrbOnlineResultDlg::Load(const std::string& resultPath, const std::str
     return false;
   }
   orbitText_ = OrbitSummaryLines(orbit_, stats_, kFindOrbProgramAddress);
+  host_.OrbitFitLoaded(orbit_);
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "review/track_current_motion.h"
 #include "review/track_known_match.h"
 #include "review/track_navigator_dlg.h"
+#include "review/track_refinement.h"
 
 // ---- known objects
 
@@ -233,23 +234,38 @@ void CTrackNavigatorDlg::LoadStarCatalog() {
   m_pHost->LoadStarCatalog();
 }
 
-void CTrackNavigatorDlg::OptimizeTracks() {
+bool CTrackNavigatorDlg::OptimizeTracks() {
   if (m_pHost->IsTrackFileOnly()) {
     MessageBox("Error", kNavNeedsFitsText, MessageBoxStyle::kCritical);
-    return;
+    return false;
   }
   if (IsBusy()) {
     MessageBox("Error", kNavBusyText, MessageBoxStyle::kCritical);
-    return;
+    return false;
   }
-  if (m_rows.empty()) return;
+  if (m_rows.empty()) return false;
   m_pHost->HideVerifyTrackWindow();
   m_pRememberedTrack = GetSelectedTrack();
+  CImgData* reference = ReferenceImage();
+  std::vector<IMG_TRACK*> tracks;
+  for (const TRACK_NAV_ROW& row : m_rows) tracks.push_back(row.track);
+  m_optimizedCount = 0;
+  m_optimizeTried = static_cast<int>(tracks.size());
   m_bOptimizing = true;
-  m_jobs.Async([this] {
+  m_jobs.Async([this, reference, tracks = std::move(tracks)] {
+    if (reference != nullptr) {
+      std::atomic<int> refined{0};
+      platform::ParallelFor(tracks.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+          if (VerifyTrack::RefineTrack(*reference, *tracks[i])) ++refined;
+        }
+      });
+      m_optimizedCount = refined.load();
+    }
     m_bOptimizing = false;
     PostMessage(MSG_TRACKS_UPDATED, 0, 0);
   });
+  return true;
 }
 
 void CTrackNavigatorDlg::ApplyTrackFilter() {

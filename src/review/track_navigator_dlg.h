@@ -153,7 +153,13 @@ class CTrackNavigatorDlg : public CWnd {
   void DownloadObservations();
   void BringToFront() { ShowWindow(true); }
   void LoadStarCatalog();
-  void OptimizeTracks();
+  // Refines the motion and position of every listed track on a worker (RefineTrack; a track whose
+  // refinement does not hold stays as found) under the busy state; MSG_TRACKS_UPDATED ends it.
+  // False, with nothing started, in track-file-only mode, while busy or without rows.
+  bool OptimizeTracks();
+  // How many tracks the last optimisation refined, and how many it tried.
+  int GetOptimizedCount() const { return m_optimizedCount.load(); }
+  int GetOptimizeTriedCount() const { return m_optimizeTried.load(); }
 
   // Observations of the selected rows' tracks (track_navigator_observations.cpp): measured on a
   // worker with the generic progress window; closing the navigator cancels the run.
@@ -236,6 +242,8 @@ class CTrackNavigatorDlg : public CWnd {
   bool m_bProgrammaticSelection = false;
   bool m_bTracksSaved = false;  // the track list stands as a track file holds it
   std::atomic<bool> m_bOptimizing{false};
+  std::atomic<int> m_optimizedCount{0};
+  std::atomic<int> m_optimizeTried{0};
   std::atomic<bool> m_bMatching{false};
   std::shared_ptr<OBS_JOB_STATE> m_pObsState = std::make_shared<OBS_JOB_STATE>();
   std::atomic<bool> m_bConfidenceRunning{false};

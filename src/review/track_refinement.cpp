@@ -210,4 +210,18 @@ bool RefineTrackMotion(OBSERVATION_JOB& job) {
   return true;
 }
 
+bool RefineTrack(CImgData& reference, IMG_TRACK& track) {
+  OBSERVATION_JOB job;
+  job.reference = &reference;
+  job.track = track;
+  if (!RefineTrackMotion(job)) return false;
+  track.x = job.track->x;
+  track.y = job.track->y;
+  track.xRateStart = job.track->xRateStart;
+  track.xRateEnd = job.track->xRateEnd;
+  track.yRateStart = job.track->yRateStart;
+  track.yRateEnd = job.track->yRateEnd;
+  return true;
+}
+
 }  // namespace VerifyTrack

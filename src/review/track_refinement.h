@@ -9,6 +9,7 @@
 
 #include "tracking/img_track.h"
 
+class CImgData;
 struct OBSERVATION_JOB;
 
 namespace VerifyTrack {
@@ -17,6 +18,10 @@ namespace VerifyTrack {
 // position at the first frame's mid-exposure); false, with the track unchanged, when the job has
 // no track, fewer than three frames, or the sub-stacks do not give a straight, consistent motion.
 bool RefineTrackMotion(OBSERVATION_JOB& job);
+// The same refinement applied to a track of the reference image's list itself: its rates and
+// position are replaced; false, with the track unchanged, when the refinement does not hold. Reads
+// only the reference image's frames, so tracks can be refined on several threads at once.
+bool RefineTrack(CImgData& reference, IMG_TRACK& track);
 // Pixels the track's object moves during one exposure of the given length (seconds), as a length
 // and as a vector along x and y.
 double TrackTrailPixels(const IMG_TRACK& track, double exposure);

@@ -19,6 +19,13 @@
 #include "support/sample_truth.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_env.h"
+#include "orbits/findorb_client.h"
+#include "orbits/findorb_records.h"
+#include "orbits/settings_find_orb.h"
+#include "support/ephemeris_bytes.h"
+#include "support/file_bytes.h"
+#include "support/findorb_stand_in.h"
+#include "support/result_file_bytes.h"
 #include "reports/ades_report.h"
 #include "reports/observations_file.h"
 #include "reports/report_fixtures.h"
@@ -97,6 +104,17 @@ std::vector<ReportLine> ReadReportLines(const std::string& text) {
 double SeparationArcsec(double ra1, double dec1, double ra2, double dec2) {
   const double dRa = (ra1 - ra2) * std::cos(dec1 * M_PI / 180.0);
   return std::hypot(dRa, dec1 - dec2) * 3600.0;
+}
+
+// The given lines in the run's log, in order (the Express chain from its start to the tracker, the
+// steps after the search).
+void ExpectLinesInOrder(const std::string& log, const std::vector<std::string>& lines) {
+  size_t at = 0;
+  for (const std::string& line : lines) {
+    const size_t found = log.find(line, at);
+    EXPECT_NE(found, std::string::npos) << "'" << line << "' missing or out of order";
+    if (found != std::string::npos) at = found + line.size();
+  }
 }
 
 class AutoRunProgramTest : public ::testing::Test {
@@ -180,8 +198,11 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName
   }
   const std::string done = ReadText(out / "done.txt");
   EXPECT_EQ(done.rfind("Autorun complete.\r\nTrack time: ", 0), 0u) << done;
-  // The log names the speeds the search covers.
-  EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("AskTrackerConfig: Motion grid: "), std::string::npos);
+  // The log names the speeds the search covers, and the tracks are optimised before they are graded.
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  EXPECT_NE(log.find("AskTrackerConfig: Motion grid: "), std::string::npos);
+  ExpectLinesInOrder(log, {"HandleOptimizeTracks: Beginning track optimization...",
+                           "HandleOptimizeTracks: Track optimization complete: ", "HandleConfidenceTracks: "});
   EXPECT_NE(done.find("CTR_RA=150.0"), std::string::npos) << done;
   // The frames carry no quality keywords: only an evaluation's measurements give a value.
   for (const char* key : {"LIM_MAG=", "PLT_RES=", "FWHM="}) {
@@ -308,15 +329,6 @@ void AutoRunProgramTest::RunSampleAndExpectBothMovers(const std::string& outName
   for (const std::string& name : reported[0]) EXPECT_EQ(reported[1].count(name), 0u) << name;
 }
 
-// The Express chain's lines in the run's log, in order: from its start to the tracker.
-void ExpectExpressChainInLog(const std::string& log, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    const size_t found = log.find(line, at);
-    EXPECT_NE(found, std::string::npos) << "'" << line << "' missing or out of order";
-    if (found != std::string::npos) at = found + line.size();
-  }
-}
 
 // No override file: the saved auto-run settings are the record's defaults, which run Express
 // (every step off in its own defaults) before the tracker.
@@ -329,7 +341,7 @@ TEST_F(AutoRunProgramTest, DefaultSettingsRunExpressAndThenTheTracker) {
     ASSERT_TRUE(defaults.SaveSettings());
   }
   RunSampleAndExpectBothMovers();
-  ExpectExpressChainInLog(ReadText(temp_ / "log_norvex.txt"),
+  ExpectLinesInOrder(ReadText(temp_ / "log_norvex.txt"),
                           {"Beginning Express mode...", "Skipping reduction...", "Skipping plate solve...",
                            "Skipping alignment...", "Skipping image evaluation...", "Express mode finished",
                            "Starting tracker..."});
@@ -356,7 +368,7 @@ TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
   // The results go beside the images the tracker searched: the aligned set.
   RunSampleAndExpectBothMovers("demofield_a_o", true);
   const std::string log = ReadText(temp_ / "log_norvex.txt");
-  ExpectExpressChainInLog(log, {"Beginning Express mode...", "Performing alignment...",
+  ExpectLinesInOrder(log, {"Beginning Express mode...", "Performing alignment...",
                                 "LoadImages: 12 images identified [OK]", "Performing image evaluation...",
                                 "Express mode finished", "Starting tracker..."});
   std::set<std::string> folders;
@@ -434,6 +446,135 @@ void AutoRunProgramTest::ExpectCatalogueFailure(const char* reason, const char* 
   EXPECT_EQ(log.find("HandleTracker: Proceeding to start tracker..."), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
   EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "generated_obs_all.txt"));
+}
+
+// An 80-column observation line of `designation` (7 characters) at a time (UTC seconds) and a sky
+// position (degrees), station 500.
+std::string Mpc80Line(const std::string& designation, double unix, double ra, double dec) {
+  const auto seconds = static_cast<std::time_t>(std::floor(unix));
+  std::tm tm{};
+  gmtime_r(&seconds, &tm);
+  const double day = tm.tm_mday + (tm.tm_hour * 3600.0 + tm.tm_min * 60.0 + tm.tm_sec + (unix - seconds)) / 86400.0;
+  const double hours = ra / 15.0;
+  const double rs = (hours - std::floor(hours)) * 3600.0;
+  const double ad = std::fabs(dec);
+  const double ds = (ad - std::floor(ad)) * 3600.0;
+  char line[96];
+  std::snprintf(line, sizeof line, "     %-7s  C%04d %02d %08.5f %02d %02d %05.2f %c%02d %02d %04.1f          16.7 G      500",
+                designation.c_str(), tm.tm_year + 1900, tm.tm_mon + 1, day, static_cast<int>(hours),
+                static_cast<int>(rs / 60), std::fmod(rs, 60.0), dec < 0 ? '-' : '+', static_cast<int>(ad),
+                static_cast<int>(ds / 60), std::fmod(ds, 60.0));
+  return line;
+}
+
+double UnixToJd(double unix) { return unix / 86400.0 + 2440587.5; }
+
+// Target observations of mover A beside the dataset, fitted by the local orbit program: a stand-in
+// that answers the fit with an orbit of three residual rows and the dataset ephemeris with mover A's
+// truth places and motion. The ephemeris narrows the search to mover A's motion, which the report
+// then holds.
+TEST_F(AutoRunProgramTest, TargetObservationsOfMoverANarrowTheSearchToIt) {
+  CopySample();
+  WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
+  std::ifstream truthFile(SamplesDir() / "demofield_truth.json");
+  const nlohmann::json truth = nlohmann::json::parse(truthFile);
+  const nlohmann::json& moverA = truth["movers"][0];
+  const nlohmann::json& frames = moverA["frames"];
+  std::string observations;
+  for (int k = 0; k < 3; ++k) {
+    observations += Mpc80Line("MOVA001", frames[k]["mid_exposure_unix"].get<double>(), frames[k]["ra_deg"].get<double>(),
+                              frames[k]["dec_deg"].get<double>()) + "\r\n";
+  }
+  testsupport::WriteBinaryFile(temp_ / "auto-run-obs-file.txt", observations);
+
+  testsupport::FindOrbStandIn program;
+  FINDORB_ORBIT orbit{};
+  std::snprintf(orbit.name, sizeof orbit.name, "MOVA001");
+  orbit.a = 2.5;
+  orbit.e = 0.1;
+  orbit.M = 10;
+  std::vector<FINDORB_ONLINE_RESIDUAL> rows(3);
+  for (int k = 0; k < 3; ++k) {
+    rows[k].jd = UnixToJd(frames[k]["mid_exposure_unix"].get<double>());
+    std::snprintf(rows[k].obs_code, sizeof rows[k].obs_code, "500");
+    rows[k].ra = frames[k]["ra_deg"].get<double>();
+    rows[k].dec = frames[k]["dec_deg"].get<double>();
+    rows[k].mag = 16.7;
+  }
+  const orbittest::Bytes fit = orbittest::OrbitFitBlockOf(orbit, FINDORB_ORBIT_STATS{}, rows);
+  program.SetBlockOfKind(kOrbitFitRequest, std::string(fit.begin(), fit.end()));
+  std::vector<ephemerisbytes::Record> places;
+  for (const auto& frame : frames) {
+    ephemerisbytes::Record r;
+    r.jd = UnixToJd(frame["mid_exposure_unix"].get<double>());
+    r.ra = frame["ra_deg"].get<double>();
+    r.dec = frame["dec_deg"].get<double>();
+    r.rate = moverA["arcsec_per_minute"].get<double>();
+    r.angle = moverA["position_angle_deg"].get<double>();
+    places.push_back(r);
+  }
+  const std::vector<uint8_t> ephemeris = ephemerisbytes::BlockBytes(places);
+  program.SetBlockOfKind(kEphemerisDataset, std::string(ephemeris.begin(), ephemeris.end()));
+  ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program.ProgramPath()));
+
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string()});
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  SCOPED_TRACE(result.err);
+  SCOPED_TRACE(log);
+  ASSERT_TRUE(result.exited) << result.error;
+  ASSERT_EQ(result.exitStatus, 0);
+  ExpectLinesInOrder(log, {"HandleTracker: Waiting for orbit computation to complete...",
+                           "LoadObsFile: Orbit computed; generating the dataset ephemeris...",
+                           "HandleTracker: Proceeding to start tracker...",
+                           "ConfigureFromAutoRun: Motion limits from the dataset ephemeris.",
+                           "HandleAutoRunFinished: Auto Run completed.", "CopyObsFileToOutputDirectory: Copy OK"});
+  const fs::path out = temp_ / "demofield_o";
+  EXPECT_EQ(ReadText(out / "saved-obs-file.txt"), observations);
+  EXPECT_TRUE(fs::exists(out / "saved-dataset-ephem.dat"));
+
+  // Every reported position is mover A's (its three-part tracklet), within half an arcsecond of its
+  // truth.
+  const std::vector<ReportLine> lines = ReadReportLines(ReadText(out / "generated_obs_all.txt"));
+  EXPECT_EQ(lines.size(), 3u);
+  for (const ReportLine& line : lines) {
+    double ra = 0, dec = 0;
+    ASSERT_TRUE(MoverSkyAt(frames, line.unix, &ra, &dec)) << std::fixed << line.unix;
+    EXPECT_LT(SeparationArcsec(line.ra, line.dec, ra, dec), 0.5) << std::fixed << line.unix;
+  }
+}
+
+// Target observations that cannot give the run an orbit end it with status 1 and the reason, before
+// any search: no local orbit program, or one whose fit gives no orbit that can be read.
+TEST_F(AutoRunProgramTest, TargetObservationsWithoutAnOrbitEndTheRunWithStatusOne) {
+  CopySample();
+  WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
+  testsupport::WriteBinaryFile(temp_ / "auto-run-obs-file.txt",
+                               Mpc80Line("MOVA001", 1773543615.0, 150.0616, 19.9779) + "\r\n");
+  testsupport::FindOrbStandIn program;  // its fit leaves a text, not an orbit
+  const struct {
+    int32_t mode;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {kFindOrbModeOnline,
+       {"LoadObsFile: This feature requires local Find_Orb.",
+        "LoadObsFile: Navigate to Settings->Find_Orb and specify path to Local Find_Orb.",
+        "HandleTracker: LoadObsFile returned failure. [ERROR]"}},
+      {kFindOrbModeLocal,
+       {"HandleTracker: Waiting for orbit computation to complete...",
+        "LoadObsFile: The orbit fit of the target observations gave no orbit [ERROR]"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.back());
+    ASSERT_TRUE(testsupport::StoreFindOrbSettings(c.mode, program.ProgramPath()));
+    fs::remove(temp_ / "log_norvex.txt");
+    const platform::ChildResult result = RunNorvex({"1", dataset_.string()}, 120);
+    const std::string log = ReadText(temp_ / "log_norvex.txt");
+    SCOPED_TRACE(log);
+    ASSERT_TRUE(result.exited) << result.error;
+    EXPECT_EQ(result.exitStatus, 1);
+    ExpectLinesInOrder(log, c.lines);
+    EXPECT_EQ(log.find("HandleTracker: Proceeding to start tracker..."), std::string::npos);
+  }
 }
 
 TEST_F(AutoRunProgramTest, RunWithoutStarCatalogueSettingsEndsWithStatusOne) {

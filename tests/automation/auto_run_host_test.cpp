@@ -22,8 +22,10 @@
 #include "automation/override_template.h"
 #include "core/command_line_args.h"
 #include "core/output_dir_guard.h"
+#include "orbits/settings_find_orb.h"
 #include "platform/main_thread.h"
 #include "support/file_bytes.h"
+#include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
@@ -89,7 +91,7 @@ class FakeAutoRunHost : public AutoRunHost {
     *defined = false;
     return OBSERVATORY_INFO{};
   }
-  bool IsInteractive() override { return false; }
+  bool IsInteractive() override { return interactive; }
   void SetAutoRunActive(bool) override {}
   CObsListADESDlg* OpenObservationList() override { return nullptr; }
   CVerifyTrackDlg* OpenVerifyTrack() override { return nullptr; }
@@ -102,6 +104,12 @@ class FakeAutoRunHost : public AutoRunHost {
   void PostProgress(int64_t, int64_t) override {}
   bool IsProgressAborted() override { return false; }
   void EndCommandLineRun(int status) override { calls.push_back("end " + std::to_string(status)); }
+  bool StartTargetOrbitFit(const std::string& path) override {
+    calls.push_back("orbit fit " + path);
+    return fitStarts;
+  }
+  bool fitStarts = true;
+  bool interactive = false;
 };
 
 TEST(AutoRunHostTest, FileCountComesFromTheHostsImageListAndSetting) {
@@ -478,3 +486,93 @@ TEST(AutoRunHostTest, AnUnmarkedOutputFolderLosesOnlyAnEarlierDoneFile) {
 }
 
 }  // namespace
+
+// The target observations beside the dataset: none goes on, a file is fitted only by the local
+// orbit program, and a fit that cannot start or whose orbit or ephemeris never comes ends the run.
+TEST(AutoRunHostTest, TargetObservationsAreFittedOnlyByTheLocalOrbitProgram) {
+  const struct {
+    bool file;
+    int32_t mode;  // of the orbit-program settings; 0: none stored
+    bool fitStarts;
+    int result, state;
+    std::vector<std::string> lines;  // in the log, in order
+  } cases[] = {
+      {false, kFindOrbModeLocal, true, 0, kObsFileNotTried, {"LoadObsFile: No obs file in path='"}},
+      {true, 0, true, 1, kObsFileNotTried,
+       {"LoadObsFile: This feature requires local Find_Orb.",
+        "LoadObsFile: Navigate to Settings->Find_Orb and specify path to Local Find_Orb."}},
+      {true, kFindOrbModeOnline, true, 1, kObsFileNotTried, {"LoadObsFile: This feature requires local Find_Orb."}},
+      {true, kFindOrbModeLocal, true, 2, kObsFileFitStarted, {}},
+      {true, kFindOrbModeLocal, false, 1, kObsFileNotTried, {"LoadObsFile: The orbit fit of '"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "file " << c.file << ", mode " << c.mode << ", starts " << c.fitStarts);
+    testsupport::ScopedAppData appData;
+    testsupport::TempDir dir;
+    if (c.mode != 0) ASSERT_TRUE(testsupport::StoreFindOrbSettings(c.mode, "/opt/find_orb"));
+    const std::string path = (dir / "auto-run-obs-file.txt").string();
+    if (c.file) testsupport::WriteBinaryFile(path, "     K24A00A  C2024 01 01.00000 10 00 00.00 +20 00 00.0          17.0 G      500\n");
+    FakeAutoRunHost host;
+    host.fitStarts = c.fitStarts;
+    CAutoRunDlg run(&host);
+    EXPECT_EQ(run.LoadObsFile(path), c.result);
+    EXPECT_EQ(run.GetObsFileState(), c.state);
+    const bool asked = c.file && c.mode == kFindOrbModeLocal;
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "orbit fit " + path), asked ? 1 : 0);
+    const std::string log = testsupport::ReadBinaryFile(appData.File("auto_run") + "/log_norvex.txt");
+    size_t at = 0;
+    for (const std::string& line : c.lines) {
+      at = log.find(line, at);
+      ASSERT_NE(at, std::string::npos) << line << "\n" << log;
+    }
+  }
+
+  // The stages of a started fit: an orbit that never came, then an ephemeris that was never made,
+  // end the run; a stage that has moved on ends nothing.
+  const struct {
+    int state, ended;
+    const char* line;  // null: the run goes on
+  } stages[] = {
+      {kObsFileFitStarted, kObsFileFitStarted, "LoadObsFile: The orbit fit of the target observations gave no orbit [ERROR]"},
+      {kObsFileOrbitArrived, kObsFileOrbitArrived,
+       "LoadObsFile: No dataset ephemeris could be made from the fitted orbit [ERROR]"},
+      {kObsFileOrbitArrived, kObsFileFitStarted, nullptr},
+      {kObsFileEphemerisMade, kObsFileOrbitArrived, nullptr},
+  };
+  for (const auto& s : stages) {
+    SCOPED_TRACE(testing::Message() << "state " << s.state << ", ended " << s.ended);
+    testsupport::ScopedAppData appData;
+    FakeAutoRunHost host;
+    CAutoRunDlg run(&host);
+    run.SetObsFileState(s.state);
+    run.OnTargetOrbitStageEnded(s.ended);
+    EXPECT_EQ(std::count(host.calls.begin(), host.calls.end(), "end 1"), s.line != nullptr ? 1 : 0);
+    if (s.line != nullptr) {
+      EXPECT_NE(testsupport::ReadBinaryFile(appData.File("auto_run") + "/log_norvex.txt").find(s.line), std::string::npos);
+    }
+  }
+}
+
+// With windows, the missing local orbit program is also told in an error box; without them there
+// is nobody to close one, and the log alone says it.
+TEST(AutoRunHostTest, MissingLocalOrbitProgramIsShownInABoxOnlyWithWindows) {
+  for (const bool interactive : {true, false}) {
+    SCOPED_TRACE(interactive);
+    testsupport::ScopedAppData appData;
+    testsupport::TempDir dir;
+    testsupport::RecordingMessageBox alerts;
+    const std::string path = (dir / "auto-run-obs-file.txt").string();
+    testsupport::WriteBinaryFile(path, "x\n");
+    FakeAutoRunHost host;
+    host.interactive = interactive;
+    CAutoRunDlg run(&host);
+    EXPECT_EQ(run.LoadObsFile(path), 1);
+    ASSERT_EQ(alerts.Count(), interactive ? 1u : 0u);
+    if (interactive) {
+      EXPECT_EQ(alerts.LastAlert(),
+                "Error: auto-run-obs-file.txt\r\nThis feature requires local Find_Orb.\r\nNavigate to "
+                "Settings->Find_Orb and specify path to Local Find_Orb.");
+      EXPECT_EQ(alerts.Alerts()[0].request.style, MessageBoxStyle::kCritical);
+    }
+  }
+}

@@ -51,6 +51,7 @@ class RecordingListHost : public ImageListHost {
   void PostFilesAdded(int msgCode) override { posted.push_back(msgCode); }
   bool IsUnattended() const override { return false; }
   bool GetViewerCenter(int*, int*) override { return false; }
+  void DatasetEphemerisGenerated() override {}
   std::vector<bool> stackFlags;
   std::vector<std::string> progressTexts;
   std::vector<int> posted;

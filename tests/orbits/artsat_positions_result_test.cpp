@@ -7,7 +7,7 @@
 
 #include "core/little_endian.h"
 #include "satellites/artsat_positions_result.h"
-#include "result_file_bytes.h"
+#include "support/result_file_bytes.h"
 #include "support/scoped_app_data.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "orbits/orbit_fit_result.h"
 #include "orbits/settings_find_orb.h"
 #include "platform/main_thread.h"
-#include "result_file_bytes.h"
+#include "support/result_file_bytes.h"
 #include "support/file_bytes.h"
 #include "support/findorb_stand_in.h"
 #include "support/scoped_app_data.h"

@@ -9,7 +9,7 @@
 #include "apply_object_fakes.h"
 #include "orbits/findorb_requests.h"
 #include "planner_fields_view.h"
-#include "result_file_bytes.h"
+#include "support/result_file_bytes.h"
 #include "orbits/session_planner_dlg.h"
 #include "orbits/settings_view_elements.h"
 #include "support/file_bytes.h"
@@ -35,8 +35,10 @@ class RecordingAttachHost : public FindOrbAttachHost {
   }
   void ViewElements(const SETTINGS_FINDORB_VIEW_ELEMENTS& record) override { viewed = record; }
   bool IsUnattended() override { return false; }
+  void OrbitFitLoaded(const FINDORB_ORBIT&) override { ++loadedFits; }
 
   int images = 0;
+  int loadedFits = 0;
   ApplyObjectPhotometry* photometry = nullptr;
   std::unique_ptr<EPHEMERIS_JOB> ephemeris;
   std::unique_ptr<ORBIT_FIT_JOB> fit;
@@ -127,6 +129,7 @@ TEST(FindOrbResultDlg, ToggleTwiceRestoresAndRecomputeSendsFlags) {
   // Without a result file: the failure line, an empty table.
   EXPECT_FALSE(dlg.Load(appData.File("missing.dat"), appData.File("none.txt")));
   EXPECT_EQ(dlg.OrbitText(), (std::vector<std::string>{"Ready.", "Failed to load orbit file."}));
+  EXPECT_EQ(host.loadedFits, 0) << "no orbit to hand on";
   ASSERT_TRUE(dlg.Recompute());
   EXPECT_EQ(host.fit->fileNumber, 3);
   EXPECT_EQ(host.fit->observationsPath, "/data/obs.txt");
@@ -139,6 +142,7 @@ TEST(FindOrbResultDlg, ToggleTwiceRestoresAndRecomputeSendsFlags) {
   const auto file = orbittest::ResultFileBytes(400, {block});
   testsupport::WriteBinaryFile(appData.File("result.dat"), std::string(file.begin(), file.end()));
   ASSERT_TRUE(dlg.Load(appData.File("result.dat"), appData.File("none.txt")));
+  EXPECT_EQ(host.loadedFits, 1) << "the loaded orbit is handed on once";
   EXPECT_EQ(dlg.Title(), "Orbit: Eros");
   EXPECT_EQ(dlg.OrbitText()[0], "[Eros]");
   dlg.ChangeUse({1, 2}, CFindOrbOnlineResultDlg::UseChange::kToggle);

@@ -13,7 +13,7 @@
 #include "orbits/findorb_result_file.h"
 #include "orbits/orbit_fit_result.h"
 #include "orbits/precise_positions_result.h"
-#include "result_file_bytes.h"
+#include "support/result_file_bytes.h"
 #include "support/file_bytes.h"
 #include "support/recording_status_sink.h"
 #include "support/scoped_app_data.h"

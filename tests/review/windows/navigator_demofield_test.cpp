@@ -199,5 +199,84 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   ExpectEntriesOnMoverA(*list);
 }
 
+// The optimisation step over the movers' tracks as a search grid leaves them (a tenth off the
+// truth's rates, a pixel off its place) and over a track that leaves the frames: the movers'
+// tracks come back along their truth, no further from it at the first and last frame than
+// before; the one that cannot be measured stays as it was.
+TEST_F(NavigatorDemofieldTest, OptimisationBringsTheMoversTracksOntoTheirTruth) {
+  norvex().doActionViewImages();
+  ASSERT_TRUE(PumpUntil([&] { return core().GetImgViewerDlg() != nullptr && !core().IsProcessingImages(); }, 120));
+  ASSERT_EQ(core().GetImageCount(), 12);
+
+  const struct {
+    int mover;  // -1: outside the frames
+    double rateScaleX, rateScaleY;
+    int shiftX, shiftY;
+  } cases[] = {{0, 1.1, 0.9, 1, 0}, {1, 0.9, 1.0, 0, -1}, {-1, 1.0, 1.0, 0, 0}};
+  TrackList& tracks = core().GetTrackerResult().tracks;
+  tracks.clear();
+  for (const auto& c : cases) {
+    std::unique_ptr<IMG_TRACK> track = testsupport::MoverTrack(truth_, std::max(c.mover, 0));
+    if (c.mover < 0) {
+      // Beyond the right edge of the 512 x 512 frames all along its motion.
+      track->x = 900;
+      track->y = 450;
+      track->trackNumber = 9;
+    }
+    track->x += c.shiftX;
+    track->y += c.shiftY;
+    track->xRateStart = track->xRateEnd = track->xRateStart * c.rateScaleX;
+    track->yRateStart = track->yRateEnd = track->yRateStart * c.rateScaleY;
+    tracks.push_back(std::move(track));
+  }
+  std::vector<IMG_TRACK> before;
+  for (const auto& track : tracks) before.push_back(*track);
+  core().SetRunType(RUN_LOAD_TRACKS);
+  core().SendMessage(MSG_VIEW_TRACKS, 0, 0);
+  Flush();
+  CTrackNavigatorDlg* nav = core().GetDlgTrackNavigator();
+  ASSERT_NE(nav, nullptr);
+  ASSERT_EQ(nav->GetRows().size(), 3u);
+
+  nav->HandleMessage(MSG_STEP_DONE, 4, 0);
+  EXPECT_TRUE(nav->IsBusy());
+  ASSERT_TRUE(PumpUntil([&] { return !nav->IsBusy(); }, 120));
+  Flush();
+  EXPECT_EQ(nav->GetOptimizeTriedCount(), 3);
+  EXPECT_EQ(nav->GetOptimizedCount(), 2);
+
+  const nlohmann::json& frames0 = truth_["movers"][0]["frames"];
+  const double span = frames0[11]["mid_exposure_unix"].get<double>() - frames0[0]["mid_exposure_unix"].get<double>();
+  // The place of a track at the first and the last frame, from its place and rates.
+  const auto endsOf = [span](const IMG_TRACK& t, double* x0, double* y0, double* x1, double* y1) {
+    *x0 = t.x;
+    *y0 = t.y;
+    *x1 = t.x + span / t.xRateStart;
+    *y1 = t.y + span / t.yRateStart;
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const IMG_TRACK& after = *tracks[i];
+    if (cases[i].mover < 0) {
+      EXPECT_EQ(after.x, before[i].x);
+      EXPECT_EQ(after.y, before[i].y);
+      EXPECT_EQ(after.xRateStart, before[i].xRateStart);
+      EXPECT_EQ(after.yRateStart, before[i].yRateStart);
+      continue;
+    }
+    const nlohmann::json& frames = truth_["movers"][cases[i].mover]["frames"];
+    const double tx0 = frames[0]["x"].get<double>(), ty0 = frames[0]["y"].get<double>();
+    const double tx1 = frames[11]["x"].get<double>(), ty1 = frames[11]["y"].get<double>();
+    double bx0 = 0, by0 = 0, bx1 = 0, by1 = 0, ax0 = 0, ay0 = 0, ax1 = 0, ay1 = 0;
+    endsOf(before[i], &bx0, &by0, &bx1, &by1);
+    endsOf(after, &ax0, &ay0, &ax1, &ay1);
+    SCOPED_TRACE("mover " + std::to_string(cases[i].mover));
+    EXPECT_LE(std::hypot(ax0 - tx0, ay0 - ty0), std::hypot(bx0 - tx0, by0 - ty0));
+    EXPECT_LE(std::hypot(ax1 - tx1, ay1 - ty1), std::hypot(bx1 - tx1, by1 - ty1));
+    // Whole pixels at the first frame, so within one pixel there, and along the truth to the end.
+    EXPECT_LE(std::hypot(ax0 - tx0, ay0 - ty0), 1.0);
+    EXPECT_LE(std::hypot(ax1 - tx1, ay1 - ty1), 1.0);
+  }
+}
+
 }  // namespace
 }  // namespace windowtest

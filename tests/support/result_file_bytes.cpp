@@ -1,5 +1,5 @@
 // Result files built byte by byte.
-#include "result_file_bytes.h"
+#include "support/result_file_bytes.h"
 
 #include <algorithm>
 #include <filesystem>
