@@ -148,7 +148,14 @@ void CAppCore::OnProcessingComplete() {
 
 void CAppCore::FailRun(RunOutcome outcome) {
   m_lastRunOutcome = outcome;
-  if (!IsCommandLineRun()) return;
+  if (!IsCommandLineRun()) {
+    // An Express chain waits for the report of every run it started, also of one that stopped
+    // early; a run refused at its start is no step of the chain any more when this hop runs.
+    platform::RunOnMain([] {
+      if (g_pAppCore && g_pAppCore->IsExpressRunning()) g_pAppCore->ReportRunToExpress(false);
+    });
+    return;
+  }
   // Nothing else will end a command-line run that stopped early.
   platform::RunOnMain([] {
     if (g_pAppCore) g_pAppCore->EndCommandLineRun(kCmdLineFailureStatus);
