@@ -149,6 +149,8 @@ void CAppCore::OnProcessingComplete() {
 void CAppCore::FailRun(RunOutcome outcome) {
   m_lastRunOutcome = outcome;
   if (!IsCommandLineRun()) {
+    // The run is over: a chain's next step may start as soon as the report below arrives.
+    m_bProcessingImages = false;
     // An Express chain waits for the report of every run it started, also of one that stopped
     // early; a run refused at its start is no step of the chain any more when this hop runs.
     platform::RunOnMain([] {
