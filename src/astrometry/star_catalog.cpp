@@ -255,11 +255,7 @@ bool StarCatalog::LoadLocalCatalog() {
     default:
       break;
   }
-  if (m_settings.kind >= 0 && m_settings.kind < kCatalogKindCount) {
-    NoteFailure("The local " + GetCatalogKindName(m_settings.kind) + " catalog reader is not available in this build");
-    ShowInfoMessage("LoadCatalog: The local " + GetCatalogKindName(m_settings.kind) +
-                    " catalog reader is not available in this build");
-  }
+  // Every catalogue kind has its reader above; another number names none.
   return false;
 }
 

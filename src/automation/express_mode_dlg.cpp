@@ -83,6 +83,8 @@ void CExpressModeDlg::Start() {
 void CExpressModeDlg::RequestAbort() {
   host_->AddStatus("Aborting Express mode... please wait.");
   abortRequested_ = true;
+  // The step's run stops at its next image rather than running to its end.
+  host_->AbortRunningStep();
 }
 
 void CExpressModeDlg::RunStep(int n) {
@@ -267,16 +269,20 @@ void CExpressModeDlg::FinishChain() {
   }
 }
 
+void CExpressModeDlg::EndAborted() {
+  host_->AddStatus("Express mode aborted");
+  startFolder_.clear();
+  currentFolder_.clear();
+  stepRunning_ = false;
+  step_ = kExpressEndStep;
+  SetStartTitle("Start");
+  abortRequested_ = false;
+  host_->ResetAll();
+}
+
 void CExpressModeDlg::HandleLoadOutputDir(int64_t kind, const std::string& path) {
   if (abortRequested_) {
-    host_->AddStatus("Express mode aborted");
-    startFolder_.clear();
-    currentFolder_.clear();
-    stepRunning_ = false;
-    step_ = kExpressEndStep;
-    SetStartTitle("Start");
-    abortRequested_ = false;
-    host_->ResetAll();
+    EndAborted();
     return;
   }
   if (kind == 0) {
@@ -290,6 +296,11 @@ void CExpressModeDlg::HandleLoadOutputDir(int64_t kind, const std::string& path)
 }
 
 void CExpressModeDlg::HandleFilesAdded() {
+  // A Cancel while the folder loaded ends the run here, before the next step starts its run.
+  if (abortRequested_ && IsRunning()) {
+    EndAborted();
+    return;
+  }
   if (reportLoadedCount_) {
     char text[96];
     std::snprintf(text, sizeof text, "LoadImages: %i images identified [OK]", host_->GetImageManagerCount());

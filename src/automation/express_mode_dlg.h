@@ -43,7 +43,8 @@ class CExpressModeDlg : public CWnd {
   // The Start button: nothing while a step runs; resets the controller; refused with a box when
   // the image list is empty; else titles the button "Cancel" and begins at step 0.
   void Start();
-  // The Cancel button: the abort takes effect at the next report of a run.
+  // The Cancel button: the step's run under way stops at its next image, and the chain ends at the
+  // next report (a run's end or a loaded folder).
   void RequestAbort();
   // Begins step n (13 and above end the run). Modes 101 and 201 of a command-line auto-run begin
   // at step 5: their subset was reduced already.
@@ -78,6 +79,8 @@ class CExpressModeDlg : public CWnd {
   // A step's run was refused: a notice, and the chain stops (an auto-run ends with status 1).
   bool RunFailedToStart(const char* stepText);
   void FinishChain();
+  // The user's abort has reached a report: the run ends and the controller is reset.
+  void EndAborted();
   // The run ends where it stands: the running state goes and a waiting auto-run ends with status.
   void StopRun(int autoRunStatus);
   void SetStartTitle(const std::string& title);

@@ -10,6 +10,21 @@
 
 class CWnd;
 
+// The windows behind the Express window's "Settings..." buttons, one per step option.
+enum class ExpressSettingsWindow {
+  kCalibrate,
+  kResize,
+  kDebayer,
+  kPlateSolve,
+  kAlign,
+  kDrizzle,
+  kEvaluateImages,
+  kInjectTestTargets,
+  kShuffleTimestamps,
+};
+constexpr int kExpressSettingsWindowCount = 9;
+static_assert(static_cast<int>(ExpressSettingsWindow::kShuffleTimestamps) + 1 == kExpressSettingsWindowCount);
+
 // The image evaluation report's verdict on the dataset.
 struct ExpressEvalVerdict {
   bool withinTolerance = true;  // all three criteria passed
@@ -51,9 +66,10 @@ class ExpressModeHost {
   // Prepares the plate solver with its default options and starts it without waiting; false when
   // preparing failed.
   virtual bool StartPlateSolve() = 0;
-  // Opens the window of a step (the number of its check box in the chain) in settings-only mode:
-  // its OK stores the settings without a run.
-  virtual void ShowStepSettings(int step) = 0;
+  // Opens a step's window in settings-only mode: its OK stores the settings without a run.
+  virtual void ShowStepSettings(ExpressSettingsWindow which) = 0;
+  // The Cancel button: the processing run of the step under way, if any, stops at its next image.
+  virtual void AbortRunningStep() = 0;
   // The verdict of the last image evaluation on the dataset; none when there is nothing to judge.
   virtual std::optional<ExpressEvalVerdict> GetEvalVerdict() = 0;
 

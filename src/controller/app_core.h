@@ -165,8 +165,8 @@ class CAppCore : public ImageContext {
   enum class CmdLineOutcome { kNoMode, kStarted, kFailed };
   // The controller's dispatcher over g_cmdArgc/g_cmdArgv. No mode, an argument 1 that is not a
   // whole number, or an unused mode: kNoMode, and the program waits for the user. A mode of the
-  // table with a wrong argument count, without its handler in this build, or whose handler
-  // fails: an alert with the handler's name as caption (style 101) and kFailed.
+  // table with a wrong argument count, without a handler (or declined by its own parser), or whose
+  // handler fails: an alert with the handler's name as caption (style 101) and kFailed.
   CmdLineOutcome DispatchCmdLine();
   // Reads the active observatory profile (override applied) into the controller's copy.
   void ReloadObservatory();
@@ -929,7 +929,7 @@ class CAppCore : public ImageContext {
   // Runs f on the main thread with the main progress window's logic, when it exists; a caller
   // off the main thread waits.
   void WithProgressMain(const std::function<void(CProgressMainDlg&)>& f);
-  // A status line for a controller message whose subsystem this build lacks.
+  // A status line for a controller message that the run under way has no use for.
   void ReportUnhandledMessage(int code);
   // Kind 0: the evaluation starts (report windows); 1: a result record (lParam, taken over);
   // 2: start run type 19.

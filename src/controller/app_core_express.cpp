@@ -11,12 +11,14 @@
 #include "controller/app_core_express_host.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/output_dir_guard.h"
 #include "core/run_types.h"
 #include "core/settings_img_dir.h"
 #include "image/image_manager_dlg.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
 #include "processing/debayer_engine.h"
+#include "processing/drizzle.h"
 
 namespace {
 
@@ -109,17 +111,24 @@ void CAppCore::ReportRunToExpress(bool completed) {
   CExpressModeDlg* express = GetDlgExpressMode();
   if (express == nullptr) return;
   std::string folder;
-  if (completed) {
-    if (m_iRunType == RUN_DEBAYER) {
-      folder = m_pDebayerEngine->GetLastOutputDir();
-    } else if (m_iRunType == RUN_CALIBRATE_RESIZE && !m_szExpressResizeFolder.empty()) {
-      folder = m_szExpressResizeFolder;
-    } else if (m_iRunType != RUN_EVAL_IMAGES && !m_vecImages.empty()) {
-      // The step's output folder, where the run saved the images.
-      folder = m_vecImages.front()->GetOutputDir();
-    }
+  if (m_iRunType == RUN_DEBAYER) {
+    folder = m_pDebayerEngine->GetLastOutputDir();
+  } else if (m_iRunType == RUN_DRIZZLE && !completed) {
+    folder = m_pDrizzleEngine->GetLastOutputDir();
+  } else if (m_iRunType == RUN_CALIBRATE_RESIZE && !m_szExpressResizeFolder.empty()) {
+    folder = m_szExpressResizeFolder;
+  } else if (m_iRunType != RUN_EVAL_IMAGES && !m_vecImages.empty()) {
+    // The step's output folder, where the run saved the images.
+    folder = m_vecImages.front()->GetOutputDir();
   }
   m_szExpressResizeFolder.clear();
+  if (!completed && !folder.empty()) {
+    // A step that stopped before its first image leaves no empty folder of its own behind.
+    if (HasOutputDirMarker(folder) && RemoveIfOnlyMarker(folder)) {
+      AddStatus(("Removed the empty output folder '" + folder + "'.").c_str(), true);
+    }
+    folder.clear();
+  }
   if (folder.empty()) {
     express->PostMessage(MSG_LOAD_OUTPUT_DIR, 0, 0);
   } else {

@@ -18,7 +18,9 @@
 #include "processing/debayer_dlg.h"
 #include "processing/drizzle_dlg.h"
 #include "processing/eval_images_dlg.h"
+#include "processing/eval_images_engine.h"
 #include "processing/eval_images_report_dlg.h"
+#include "processing/resize_images_dlg.h"
 #include "tracking/shuffle_dlg.h"
 #include "tracking/test_target_dlg.h"
 
@@ -95,44 +97,40 @@ bool AppCoreExpressHost::StartRun(int code, int64_t wParam) {
 
 bool AppCoreExpressHost::StartPlateSolve() { return g_pAppCore && g_pAppCore->StartExpressPlateSolve(); }
 
-void AppCoreExpressHost::ShowStepSettings(int step) {
+namespace {
+
+// Opens the catalogue window and puts its logic in settings-only mode.
+template <class Logic>
+void ShowSettingsOnly(CAppCore& core, const char* window) {
+  core.ShowCatalogWindow(window, true);
+  if (Logic* logic = core.WindowLogic<Logic>(window)) logic->SetSettingsOnly(true);
+}
+
+}  // namespace
+
+void AppCoreExpressHost::ShowStepSettings(ExpressSettingsWindow which) {
   if (!g_pAppCore) return;
   CAppCore& core = *g_pAppCore;
-  switch (step) {
-    case 1:
-      core.ShowCatalogWindow("WndCalibrate", true);
-      if (auto* calibrate = core.WindowLogic<CCalibrateDlg>("WndCalibrate")) calibrate->SetSettingsOnly(true);
-      return;
-    case 2:
-      core.ShowCatalogWindow("WndDebayer", true);
-      if (auto* debayer = core.WindowLogic<CDebayerDlg>("WndDebayer")) debayer->SetSettingsOnly(true);
-      return;
-    case 6:
-      core.ShowCatalogWindow("WndPlateSolve", true);
-      if (auto* solve = core.WindowLogic<CPlateSolveDlg>("WndPlateSolve")) solve->SetSettingsOnly(true);
-      return;
-    case 7:
-      core.ShowCatalogWindow("WndAlignImages", true);
-      if (auto* align = core.WindowLogic<CAlignImagesDlg>("WndAlignImages")) align->SetSettingsOnly(true);
-      return;
-    case 8:
-      core.ShowCatalogWindow("WndDrizzle", true);
-      if (auto* drizzle = core.WindowLogic<CDrizzleDlg>("WndDrizzle")) drizzle->SetSettingsOnly(true);
-      return;
-    case 9:
-      core.ShowCatalogWindow("WndEvalImages", true);
-      if (auto* eval = core.WindowLogic<CEvalImagesDlg>("WndEvalImages")) eval->SetSettingsOnly(true);
-      return;
-    case 11:
-      core.ShowCatalogWindow("WndTestTarget", true);
-      if (auto* targets = core.WindowLogic<CTestTargetDlg>("WndTestTarget")) targets->SetSettingsOnly(true);
-      return;
-    case 12:
-      core.ShowCatalogWindow("WndShuffle", true);
-      if (auto* shuffle = core.WindowLogic<CShuffleDlg>("WndShuffle")) shuffle->SetSettingsOnly(true);
-      return;
-    default: return;
+  switch (which) {
+    case ExpressSettingsWindow::kCalibrate: ShowSettingsOnly<CCalibrateDlg>(core, "WndCalibrate"); return;
+    case ExpressSettingsWindow::kResize: ShowSettingsOnly<CResizeImagesDlg>(core, "WndResizeImages"); return;
+    case ExpressSettingsWindow::kDebayer: ShowSettingsOnly<CDebayerDlg>(core, "WndDebayer"); return;
+    case ExpressSettingsWindow::kPlateSolve: ShowSettingsOnly<CPlateSolveDlg>(core, "WndPlateSolve"); return;
+    case ExpressSettingsWindow::kAlign: ShowSettingsOnly<CAlignImagesDlg>(core, "WndAlignImages"); return;
+    case ExpressSettingsWindow::kDrizzle: ShowSettingsOnly<CDrizzleDlg>(core, "WndDrizzle"); return;
+    case ExpressSettingsWindow::kEvaluateImages: ShowSettingsOnly<CEvalImagesDlg>(core, "WndEvalImages"); return;
+    case ExpressSettingsWindow::kInjectTestTargets: ShowSettingsOnly<CTestTargetDlg>(core, "WndTestTarget"); return;
+    case ExpressSettingsWindow::kShuffleTimestamps: ShowSettingsOnly<CShuffleDlg>(core, "WndShuffle"); return;
   }
+}
+
+// Only a run under way is asked to stop (the image evaluation runs on its own thread once its
+// run has loaded the images): a flag left set would be cleared by the next run's start, but
+// nothing else should see it meanwhile.
+void AppCoreExpressHost::AbortRunningStep() {
+  if (!g_pAppCore) return;
+  CAppCore& core = *g_pAppCore;
+  if (!core.GetBusyText().empty() || core.GetEvalImagesEngine().IsRunning()) core.RequestAbort();
 }
 
 std::optional<ExpressEvalVerdict> AppCoreExpressHost::GetEvalVerdict() {

@@ -29,7 +29,8 @@ class AppCoreExpressHost : public ExpressModeHost {
   bool IsOutputFolderLoadedAfterRun() override;
   bool StartRun(int code, int64_t wParam) override;
   bool StartPlateSolve() override;
-  void ShowStepSettings(int step) override;
+  void ShowStepSettings(ExpressSettingsWindow which) override;
+  void AbortRunningStep() override;
   std::optional<ExpressEvalVerdict> GetEvalVerdict() override;
   bool IsAutoRunActive() override;
   bool IsCmdLineAutoRun() override;

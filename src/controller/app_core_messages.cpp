@@ -103,7 +103,7 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
 
 void CAppCore::ReportUnhandledMessage(int code) {
   const char* name = MessageCodeName(code);
-  AddStatus0(std::string(name ? name : "message") + " is not handled in this build.", false);
+  AddStatus0(std::string(name ? name : "message") + " does not belong to the run under way; it is ignored.", false);
 }
 
 void CAppCore::OnProgressGeneric(int64_t wParam, int64_t lParam) {

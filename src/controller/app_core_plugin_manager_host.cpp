@@ -45,8 +45,8 @@ bool AppCorePluginManagerHost::OpenComponentView(CPluginComponent& component, in
   }
   WindowHost* windows = m_core.GetWindowHost();
   if (windows == nullptr || !windows->HasWindowClass("WndPluginWebview")) {
-    // A build of the program's windows without the web engine (the logic's test programs).
-    AddStatus("Plug-in views are not available in this build.", true);
+    // Windows without the web-view window (the logic's test programs).
+    AddStatus("Plug-in views need the web-view window, which is not there.", true);
     return false;
   }
   WindowControllerLink* link =

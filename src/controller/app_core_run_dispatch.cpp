@@ -38,13 +38,6 @@ constexpr int kDefaultSensitivity = 50;
 // Second parameter of the completion message of a Z.A.Z.O. search.
 constexpr int kFastSearchCompleteStage = 5;
 
-std::string UnavailableRunText(int runType) {
-  char text[160];
-  std::snprintf(text, sizeof text, "The %s run (run type %i) is not available in this build.", RunTypeName(runType),
-                runType);
-  return text;
-}
-
 // The minimum-threshold window, run modally: its OK sets the chosen sensitivity and threshold
 // index on the reference image; false when the user closed it otherwise. Without a window system
 // (headless runs) the stacking's default threshold stays.
@@ -133,13 +126,10 @@ void CAppCore::RunSelectedOperation() {
     SaveImages(false, false);
     return;
   }
-  if (type < RUN_MEDIAN_COMBINE || type > RUN_FAST_TRACKER) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Run type %i is not a processing run.", type);
-    AddStatus(text, false);
-  } else {
-    AddStatus(UnavailableRunText(type).c_str(), false);
-  }
+  // Every run type has its branch above; another number is no run.
+  char text[64];
+  std::snprintf(text, sizeof text, "Run type %i is not a processing run.", type);
+  AddStatus(text, false);
   ResetAll();
   FailRun(RunOutcome::kFailed);
 }

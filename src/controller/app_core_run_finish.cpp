@@ -161,7 +161,16 @@ void CAppCore::OnProcessingComplete() {
 void CAppCore::FailRun(RunOutcome outcome) {
   m_lastRunOutcome = outcome;
   if (IsPluginWaiting() && IsTrackerRunType(m_iRunType)) FailWaitingPlugins();
-  if (!IsCommandLineRun()) return;
+  if (!IsCommandLineRun()) {
+    // The run is over: a chain's next step may start as soon as the report below arrives.
+    m_bProcessingImages = false;
+    // An Express chain waits for the report of every run it started, also of one that stopped
+    // early; a run refused at its start is no step of the chain any more when this hop runs.
+    platform::RunOnMain([] {
+      if (g_pAppCore && g_pAppCore->IsExpressRunning()) g_pAppCore->ReportRunToExpress(false);
+    });
+    return;
+  }
   // Nothing else will end a command-line run that stopped early.
   platform::RunOnMain([] {
     if (g_pAppCore) g_pAppCore->EndCommandLineRun(kCmdLineFailureStatus);

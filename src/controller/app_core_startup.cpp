@@ -81,7 +81,8 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
       return CmdLineOutcome::kFailed;
     }
   }
-  // A parser's mode that reaches the dispatcher with its count right has no parser in this build.
+  // A mode with a parser of its own that reaches the dispatcher with its count right was declined
+  // by that parser.
   const auto it = m_cmdLineHandlers.find(mode);
   if (row->ownParser || it == m_cmdLineHandlers.end() || !it->second) {
     MessageBox(row->handler, CmdLineUnavailableText(mode).c_str(), MessageBoxStyle::kCritical);

@@ -41,7 +41,7 @@ bool CAppCore::AskTrackerConfig(const CImgData& reference) {
       count = logic->GetVectorCount();
     });
     if (!collected) {
-      AddStatus("The adaptive tracker configuration is not available in this build.", false);
+      AddStatus("The adaptive tracker configuration window could not be opened; the run stops.", false);
       return false;
     }
     if (!confirmed) return false;

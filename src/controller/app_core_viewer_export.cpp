@@ -45,6 +45,14 @@ void AppCoreViewerHost::SelectVariableStarNear(int x, int y) {
   if (CVariableStarsDlg* dlg = g_pAppCore ? g_pAppCore->GetDlgVariableStars() : nullptr) dlg->SelectStarNear(x + 1, y + 1);
 }
 
+void AppCoreViewerHost::ShowCompStarsActive(bool show) {
+  if (g_pAppCore) g_pAppCore->ShowCompStarsActive(show);
+}
+
+CCompStarsActiveDlg* AppCoreViewerHost::GetDlgCompStarsActive() {
+  return g_pAppCore ? g_pAppCore->GetDlgCompStarsActive() : nullptr;
+}
+
 CStarInfoDlg* AppCoreViewerHost::GetDlgStarInfo() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CStarInfoDlg>("WndStarInfo") : nullptr;
 }

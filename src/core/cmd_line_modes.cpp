@@ -87,6 +87,6 @@ std::string CmdLineCountErrorText(const CmdLineModeRow& row, int supplied) {
 
 std::string CmdLineUnavailableText(int mode) {
   char text[96];
-  std::snprintf(text, sizeof text, "Error: Mode [%i] is not available in this build.", mode);
+  std::snprintf(text, sizeof text, "Error: Mode [%i] could not be started.", mode);
   return text;
 }

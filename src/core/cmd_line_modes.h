@@ -34,5 +34,5 @@ bool CmdLineCountFits(const CmdLineModeRow& row, int count);
 // "Error: Expected [%i] arguments; [%i] were supplied.", or for a mode with two counts
 // "Error: Expected either [%i] or [%i] arguments; [%i] were supplied.".
 std::string CmdLineCountErrorText(const CmdLineModeRow& row, int supplied);
-// "Error: Mode [%i] is not available in this build."
+// "Error: Mode [%i] could not be started." (a mode whose own parser declined it)
 std::string CmdLineUnavailableText(int mode);

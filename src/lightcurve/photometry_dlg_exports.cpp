@@ -203,7 +203,7 @@ bool CPhotometryDlg::WriteAavsoFile(AavsoExtendedWriter& writer, const std::stri
 void CPhotometryDlg::ImportPhotReportFile(const std::string& path, bool append) {
   PhotReportConverter* converter = m_host.GetPhotReportConverter();
   if (converter == nullptr) {
-    PhotExportError("Photometry reports cannot be converted in this build.");
+    PhotExportError("Photometry reports cannot be converted: no report converter is available.");
     return;
   }
   std::string alcdefPath;

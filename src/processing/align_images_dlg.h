@@ -22,6 +22,7 @@ class CAlignImagesDlg : public CWnd {
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
   // Opened from the Settings menu: OK saves without aligning.
   void SetSettingsOnly(bool settingsOnly) { m_bSettingsOnly = settingsOnly; }
+  bool IsSettingsOnly() const { return m_bSettingsOnly; }
   // Reads the per-observatory flag and the settings file (defaults when missing).
   void OnInitDialog();
 

@@ -25,6 +25,7 @@ class CCalibrateDlg : public CWnd {
   CALIBRATE_CONTROLS GetControls() const;
   void UpdateControls();
   void SetSettingsOnly(bool settingsOnly) { m_bSettingsOnly = settingsOnly; }
+  bool IsSettingsOnly() const { return m_bSettingsOnly; }
 
   void OnSkipBias() { SetMode(&SETTINGS_CALIBRATE::biasMode, kCalibrateSkip); }
   void OnApplyBias() { SetMode(&SETTINGS_CALIBRATE::biasMode, kCalibrateApplyFile); }

@@ -34,6 +34,7 @@ class CDebayerDlg : public CWnd {
   // holds a file (the window stays open), else tells the user so and closes.
   void OnOK();
   void SetSettingsOnly(bool settingsOnly) { m_bSettingsOnly = settingsOnly; }
+  bool IsSettingsOnly() const { return m_bSettingsOnly; }
   const SETTINGS_DEBAYER& GetSettings() const { return *m_pSettings; }
 
  private:

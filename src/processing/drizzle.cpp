@@ -152,6 +152,7 @@ bool Drizzle::Start(const DrizzleOptions* options) { return Run(options); }
 bool Drizzle::Run(const DrizzleOptions* options) {
   m_nCompleted = 0;
   m_written.clear();
+  m_szLastOutputDir.clear();
   std::string outputDir;
   const SETTINGS_DRIZZLE settings = RunSettings(options, &outputDir);
   if (settings.scale != 1 && settings.scale != 2) {
@@ -168,6 +169,7 @@ bool Drizzle::Run(const DrizzleOptions* options) {
   const std::string inputDir =
       std::filesystem::path(first.empty() ? images.front()->GetPath() : first).parent_path().string();
   if (outputDir.empty()) outputDir = MakeOutputPath(inputDir, kDrizzleFolderSuffix);
+  m_szLastOutputDir = outputDir;
   std::string error;
   if (!PrepareOutputDir(outputDir, inputDir, false, &error)) {
     DrizzleStatus("Drizzle: " + error);

@@ -40,6 +40,8 @@ class Drizzle {
 
   bool IsCmdLineRun() const { return m_bCmdLine; }
   const std::string& GetCmdLineOutputDir() const { return m_szCmdLineOutputDir; }
+  // The output folder of the last run, empty before its settings were read.
+  const std::string& GetLastOutputDir() const { return m_szLastOutputDir; }
   bool ForceCpu() const { return m_bForceCpu; }
   // The image count once every group has been written; 0 otherwise.
   int Completed() const { return m_nCompleted; }
@@ -76,6 +78,7 @@ class Drizzle {
   DrizzleHost& m_host;
   int m_nCompleted = 0;
   std::vector<std::string> m_written;
+  std::string m_szLastOutputDir;
   AlignStopwatch m_stopwatch;
   // Command-line options, valid while m_bCmdLine is set.
   std::string m_szCmdLineOutputDir;

@@ -34,6 +34,9 @@ class CResizeImagesDlg : public CWnd {
 
   // The record is read from the file on load.
   void HandleMessage(int, int64_t, int64_t) override {}
+  // Settings only: OK stores the settings without a run.
+  void SetSettingsOnly(bool settingsOnly) { m_bSettingsOnly = settingsOnly; }
+  bool IsSettingsOnly() const { return m_bSettingsOnly; }
   // Reads the per-observatory flag and the settings with the host's overrides.
   void OnInitDialog();
   // The six number fields as shown ("%i").

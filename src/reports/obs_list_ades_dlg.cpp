@@ -16,6 +16,7 @@
 #include "core/window_controller_link.h"
 #include "reports/ades_report.h"
 #include "reports/mpc1992_report.h"
+#include "reports/iod_report_file.h"
 #include "reports/obs_entry_from_file_line.h"
 #include "reports/obs_file_reader.h"
 #include "reports/obs_list_view.h"
@@ -25,6 +26,7 @@
 #include "reports/report_host.h"
 #include "reports/report_sources.h"
 #include "reports/report_text_utils.h"
+#include "satellites/settings_report_iod.h"
 
 namespace {
 
@@ -295,6 +297,10 @@ bool CObsListADESDlg::GenerateMPC1992Report() {
   std::string path;
   GetAppDataFilePath("observations_mpc1992.txt", path);
   return WriteMPC1992Report(m_reportHost, m_entries, REPORT_SELECT_ALL, path, false, true);
+}
+
+bool CObsListADESDlg::GenerateIODReport() {
+  return WriteIODReportFile(m_reportHost, REPORT_SELECT_ALL, m_entries, GetIODReportFilePath(), true);
 }
 
 void AddObsFromSnapshot(CObsListADESDlg& list, const std::string& path, int which,

@@ -121,6 +121,8 @@ class CObsListADESDlg : public CWnd {
   // Report menu.
   bool GenerateADESReport();
   bool GenerateMPC1992Report();
+  // Every entry as an IOD report in "observations_iod_format.txt", shown in the IOD report window.
+  bool GenerateIODReport();
 
   // Exports and dataset outputs.
   bool ExportCsv(const std::string& path);

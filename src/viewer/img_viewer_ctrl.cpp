@@ -35,8 +35,8 @@ bool CImgViewerCtrl::PrepareSlice(RENDER_SLICE* slice, bool forceLevels) {
   slice->pixelMode = dlg->GetPixelMode();
   slice->inverted = dlg->IsInverted();
   slice->stretch = dlg->GetHost().GetDisplayStretch();
-  // The channel selection, while its window is open, turns on colour; no median stack of the image
-  // set exists in this build, so the star mask has no blue channel of its own.
+  // The channel selection, while its window is open, turns on colour; the viewer hands the renderer
+  // no median stack of the image set, so the star mask has no blue channel of its own.
   m_channels = CHANNEL_RENDER_STATE();
   if (const CChannelSelectDlg* channels = dlg->GetHost().GetChannelSelect()) channels->FillRenderState(m_channels);
   m_channels.stretch = slice->stretch;

@@ -239,6 +239,9 @@ class CImgViewerDlg : public CWnd {
   // The context action "View Star Information" at the view centre: nothing outside the image, a
   // message when no star is found.
   void ShowStarInfoAtCenter();
+  // Adds the catalogue star nearest the view centre to the active comparison stars, opening their
+  // window; a box when there is no catalogue star there.
+  void AddCompStarAtCenter();
   // Opens (show) the observation position editor as this window's companion at image pixel (x, y)
   // for a target kind (0 the observation list's selected entry, 1 a marker), or closes it.
   void ShowModifyObservation(bool show, int kind, double x, double y);

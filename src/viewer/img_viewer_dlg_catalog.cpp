@@ -1,5 +1,6 @@
 // The image viewer's catalogue stars: the loaded catalogue's stars inside the image, the automatic
-// catalogue load when the viewer opens and the star information at a pixel.
+// catalogue load when the viewer opens, the star information at a pixel and the comparison star at
+// the view centre.
 #include <cmath>
 
 #include "astrometry/catalog_star_list.h"
@@ -8,6 +9,7 @@
 #include "core/message_box.h"
 #include "core/status_log.h"
 #include "image/img_data.h"
+#include "photometry/comp_stars_active_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/star_info_dlg.h"
 
@@ -77,6 +79,30 @@ bool CImgViewerDlg::ShowStarInfoAtPixel(int x, int y) {
   if (dlg == nullptr) return false;
   dlg->ShowStar(star, variable);
   return true;
+}
+
+void CImgViewerDlg::AddCompStarAtCenter() {
+  int x = 0, y = 0;
+  GetCenter(&x, &y);
+  DisplayToImageRounded(x, y);
+  if (x < 0 || y < 0 || x >= m_iWidth || y >= m_iHeight) return;
+  CImgData* first = FirstImage();
+  const StarCatalog* catalog = m_pHost->GetStarCatalog();
+  const CATALOG_STAR* found = nullptr;
+  double ra = 0, dec = 0;
+  if (first != nullptr && catalog != nullptr && PixelToRADec(&ra, &dec, x, y)) {
+    CatalogStarRefs all;
+    for (const CATALOG_STAR& s : catalog->GetReducedStars()) all.push_back(const_cast<CATALOG_STAR*>(&s));
+    found = FindNearestCatalogStar(all, ra, dec, first->GetPixelScale());
+  }
+  if (found == nullptr) {
+    MessageBox("Info", "There is no catalog star at this location.", MessageBoxStyle::kCritical);
+    return;
+  }
+  const CATALOG_STAR star = *found;
+  m_pHost->ShowCompStarsActive(true);
+  CCompStarsActiveDlg* comp = m_pHost->GetDlgCompStarsActive();
+  if (comp != nullptr && comp->AddCompStar(star, true) == kCompStarAdded) comp->RefreshTable();
 }
 
 void CImgViewerDlg::ShowStarInfoAtCenter() {

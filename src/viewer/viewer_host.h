@@ -17,6 +17,7 @@
 
 class CCalcCometDlg;
 class CChannelSelectDlg;
+class CCompStarsActiveDlg;
 class CColorCalibrationDlg;
 class CDisplayStretchDlg;
 class CFrameValuesDlg;
@@ -198,6 +199,10 @@ class ViewerHost {
   virtual bool GetObservationEditPosition(double* x, double* y) = 0;
   // The star-information window's logic while it is open, else null.
   virtual CStarInfoDlg* GetDlgStarInfo() = 0;
+  // Opens the active comparison-stars window, or brings an open one forward with its list kept.
+  virtual void ShowCompStarsActive(bool show) = 0;
+  // The active comparison-stars window's logic while it is open, else null.
+  virtual CCompStarsActiveDlg* GetDlgCompStarsActive() = 0;
   // The uncertainty plot's logic while its window is open, else null (no points are drawn).
   virtual CUncertaintyPlotDlg* GetDlgUncertaintyPlot() { return nullptr; }
 };

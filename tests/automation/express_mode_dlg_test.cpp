@@ -360,6 +360,7 @@ TEST_F(ExpressModeTest, AbortTakesEffectAtTheNextReport) {
   dlg.RequestAbort();
   EXPECT_TRUE(dlg.IsAbortRequested()) << "the runs' loops poll it";
   EXPECT_TRUE(dlg.IsRunning()) << "nothing happens before the run reports";
+  EXPECT_EQ(host_.runAborts, 1) << "the alignment run is asked to stop at its next image";
   EXPECT_EQ(host_.status.back(), "Aborting Express mode... please wait.");
   dlg.HandleMessage(MSG_LOAD_OUTPUT_DIR, 1, MessagePayload::Text(aligned.string()).Release());
   EXPECT_EQ(host_.status.back(), "Express mode aborted");
@@ -369,6 +370,24 @@ TEST_F(ExpressModeTest, AbortTakesEffectAtTheNextReport) {
   EXPECT_EQ(dlg.GetStartTitle(), "Start");
   EXPECT_EQ(host_.runs, (std::vector<RecordedMessage>{{MSG_RUN_ALIGN, 0}})) << "no drizzle after the abort";
   EXPECT_TRUE(host_.added.empty()) << "the aligned folder is not loaded";
+}
+
+// A Cancel while a step's output folder loads ends the chain when the list reports it, before the
+// next step's run starts.
+TEST_F(ExpressModeTest, AbortWhileAFolderLoadsStopsBeforeTheNextRun) {
+  MakeDataset("night1", 3);
+  const fs::path aligned = MakeStepFolder("night1_a", 3);
+  CExpressModeDlg dlg(&host_);
+  dlg.Settings().align = dlg.Settings().drizzle = true;
+  dlg.Start();
+  dlg.HandleMessage(MSG_LOAD_OUTPUT_DIR, 1, MessagePayload::Text(aligned.string()).Release());
+  ASSERT_EQ(host_.added.size(), 1u) << "the aligned folder is being loaded";
+  dlg.RequestAbort();
+  dlg.HandleMessage(MSG_FILES_ADDED, kExpressFilesAddedCode, 0);
+  EXPECT_EQ(host_.status.back(), "Express mode aborted");
+  EXPECT_FALSE(dlg.IsRunning());
+  EXPECT_EQ(dlg.GetStartTitle(), "Start");
+  EXPECT_EQ(host_.runs, (std::vector<RecordedMessage>{{MSG_RUN_ALIGN, 0}})) << "no drizzle after the abort";
 }
 
 TEST_F(ExpressModeTest, ARefusedRunEndsTheChain) {

@@ -154,7 +154,7 @@ TEST_F(StartupTest, DispatcherSendsEachModeToItsHandlerOrRefusesIt) {
        "Error: Expected [8] arguments; [7] were supplied.", O::kFailed},
       // Mode 2 belongs to the worker-node parser, which takes it up before the dispatcher; one that
       // reaches the dispatcher was declined.
-      {{"norvex", "2", "0", "4500", "0"}, 0, "WorkerNodeServer", "Error: Mode [2] is not available in this build.",
+      {{"norvex", "2", "0", "4500", "0"}, 0, "WorkerNodeServer", "Error: Mode [2] could not be started.",
        O::kFailed},
       // Unused modes and arguments that are not whole numbers start the program as without a mode.
       {{"norvex", "11", "a"}, 0, nullptr, nullptr, O::kNoMode},

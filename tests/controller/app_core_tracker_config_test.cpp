@@ -172,7 +172,7 @@ TEST_F(ConfiguredTrackerRun, CancelledOrMissingWindowStartsNoSearch) {
     EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
     EXPECT_FALSE(core().IsTrackingUnderway());
     EXPECT_EQ(core().GetTrackerConfig().rateStart, 3) << "the stored grid is left as it was";
-    EXPECT_EQ(StatusLogged("The adaptive tracker configuration is not available in this build."), !windowExists);
+    EXPECT_EQ(StatusLogged("The adaptive tracker configuration window could not be opened; the run stops."), !windowExists);
     core().FreeImages();
     core().GetImageManagerDlg()->ClearList();
   }

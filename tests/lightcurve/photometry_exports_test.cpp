@@ -283,9 +283,9 @@ TEST(PhotometryExports, PhotReportImportAppendsTheConvertedSetsAndNotesWhatToEdi
                                "STARTMETADATA\nOBJECTNUMBER=433\nENDMETADATA\nDATA=2458495.5|12.0|0.01\nENDDATA\n");
   h.NewSet();
 
-  // No converter in this build: refused with a message, nothing changed.
+  // Without a converter: refused with a message, nothing changed.
   h.dlg->ImportPhotReportFile("report.txt", true);
-  EXPECT_EQ(h.box.LastAlert(), "Error: Photometry reports cannot be converted in this build.");
+  EXPECT_EQ(h.box.LastAlert(), "Error: Photometry reports cannot be converted: no report converter is available.");
   h.host.converter = &converter;
 
   converter.succeed = false;

@@ -49,7 +49,8 @@ class RecordingExpressHost : public ExpressModeHost {
     runs.push_back({0, 6});
     return solverPrepares;
   }
-  void ShowStepSettings(int step) override { settingsShown.push_back(step); }
+  void ShowStepSettings(ExpressSettingsWindow which) override { settingsShown.push_back(which); }
+  void AbortRunningStep() override { ++runAborts; }
   std::optional<ExpressEvalVerdict> GetEvalVerdict() override { return verdict; }
   bool IsAutoRunActive() override { return autoRunActive; }
   bool IsCmdLineAutoRun() override { return autoRunActive; }
@@ -61,7 +62,9 @@ class RecordingExpressHost : public ExpressModeHost {
   std::vector<std::string> status, boxes, notices;
   std::vector<std::string> files;
   std::vector<RecordedMessage> runs, toAutoRun, added;
-  std::vector<int> exits, settingsShown;
+  std::vector<int> exits;
+  std::vector<ExpressSettingsWindow> settingsShown;
+  int runAborts = 0;
   CWnd* notifyTarget = nullptr;
   std::optional<ExpressEvalVerdict> verdict;
   int resets = 0, resetAlls = 0, mode = 1;

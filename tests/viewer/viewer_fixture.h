@@ -165,6 +165,10 @@ class FakeViewerHost : public ViewerHost {
   std::vector<std::array<int, 2>> variableSelections;
   CStarInfoDlg* GetDlgStarInfo() override { return starInfo; }
   CStarInfoDlg* starInfo = nullptr;
+  void ShowCompStarsActive(bool show) override { compStarsShown.push_back(show); }
+  std::vector<bool> compStarsShown;
+  CCompStarsActiveDlg* GetDlgCompStarsActive() override { return compStars; }
+  CCompStarsActiveDlg* compStars = nullptr;
   void ShowCatalogWindow(const std::string& name, bool show) override {
     if (show) shownWindows.push_back(name);
   }

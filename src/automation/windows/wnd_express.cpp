@@ -9,14 +9,6 @@
 #include "core/window_catalog.h"
 #include "core/windows/dialog_button_row.h"
 
-namespace {
-
-// The steps whose windows hold settings, by their number in the chain.
-constexpr int kStepDebayer = 2, kStepReduction = 1, kStepPlateSolve = 6, kStepAlign = 7, kStepDrizzle = 8,
-              kStepEvaluate = 9, kStepInject = 11, kStepShuffle = 12;
-
-}  // namespace
-
 WndExpress::WndExpress(std::string windowNibName, std::unique_ptr<ExpressModeHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
 
@@ -39,17 +31,18 @@ void WndExpress::doClose() {
   MyWindowController::doClose();
 }
 
-QCheckBox* WndExpress::addStepRow(QGridLayout* grid, int row, const char* title, int step,
-                                  void (WndExpress::*toggle)()) {
+QCheckBox* WndExpress::addStepRow(QGridLayout* grid, int row, const char* title,
+                                  std::optional<ExpressSettingsWindow> settings, void (WndExpress::*toggle)()) {
   MyWindow* w = window();
   auto* box = new QCheckBox(title, w);
   grid->addWidget(box, row, 0);
   connect(box, &QCheckBox::clicked, this, [this, toggle] { (this->*toggle)(); });
-  if (step >= 0 && step < kExpressEndStep && !m_btnSettings[step]) {
-    auto* settings = new QPushButton("Settings...", w);
-    grid->addWidget(settings, row, 1);
-    connect(settings, &QPushButton::clicked, this, [this, step] { m_pHost->ShowStepSettings(step); });
-    m_btnSettings[step] = settings;
+  if (settings) {
+    const ExpressSettingsWindow which = *settings;
+    auto* button = new QPushButton("Settings...", w);
+    grid->addWidget(button, row, 1);
+    connect(button, &QPushButton::clicked, this, [this, which] { m_pHost->ShowStepSettings(which); });
+    m_btnSettings[static_cast<int>(which)] = button;
   }
   return box;
 }
@@ -59,19 +52,21 @@ void WndExpress::buildControls() {
   auto* layout = new QVBoxLayout(w);
   auto* grid = new QGridLayout;
   int row = 0;
-  m_chkCalibrate = addStepRow(grid, row++, "Calibrate", kStepReduction, &WndExpress::onChkCalibrate);
-  m_chkResize = addStepRow(grid, row++, "Resize", -1, &WndExpress::onChkResize);
-  m_chkDebayer = addStepRow(grid, row++, "Debayer", kStepDebayer, &WndExpress::onChkDebayer);
-  m_chkPlateSolve = addStepRow(grid, row++, "Plate solve", kStepPlateSolve, &WndExpress::onChkPlateSolve);
-  m_chkAlign = addStepRow(grid, row++, "Align", kStepAlign, &WndExpress::onChkAlign);
-  m_chkDrizzle = addStepRow(grid, row++, "Drizzle", kStepDrizzle, &WndExpress::onChkDrizzle);
-  m_chkEvaluateImages = addStepRow(grid, row++, "Evaluate images", kStepEvaluate, &WndExpress::onChkEvaluateImages);
+  using W = ExpressSettingsWindow;
+  m_chkCalibrate = addStepRow(grid, row++, "Calibrate", W::kCalibrate, &WndExpress::onChkCalibrate);
+  m_chkResize = addStepRow(grid, row++, "Resize", W::kResize, &WndExpress::onChkResize);
+  m_chkDebayer = addStepRow(grid, row++, "Debayer", W::kDebayer, &WndExpress::onChkDebayer);
+  m_chkPlateSolve = addStepRow(grid, row++, "Plate solve", W::kPlateSolve, &WndExpress::onChkPlateSolve);
+  m_chkAlign = addStepRow(grid, row++, "Align", W::kAlign, &WndExpress::onChkAlign);
+  m_chkDrizzle = addStepRow(grid, row++, "Drizzle", W::kDrizzle, &WndExpress::onChkDrizzle);
+  m_chkEvaluateImages =
+      addStepRow(grid, row++, "Evaluate images", W::kEvaluateImages, &WndExpress::onChkEvaluateImages);
   m_chkInjectTestTargets =
-      addStepRow(grid, row++, "Inject test targets", kStepInject, &WndExpress::onChkInjectTestTargets);
+      addStepRow(grid, row++, "Inject test targets", W::kInjectTestTargets, &WndExpress::onChkInjectTestTargets);
   m_chkShuffleTimestamps =
-      addStepRow(grid, row++, "Shuffle timestamps", kStepShuffle, &WndExpress::onChkShuffleTimestamps);
+      addStepRow(grid, row++, "Shuffle timestamps", W::kShuffleTimestamps, &WndExpress::onChkShuffleTimestamps);
   m_chkCleanup =
-      addStepRow(grid, row++, "Remove intermediate folders", -1, &WndExpress::onChkCleanupDirectories);
+      addStepRow(grid, row++, "Remove intermediate folders", std::nullopt, &WndExpress::onChkCleanupDirectories);
   layout->addLayout(grid);
   const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Close", "Start");
   m_btnSaveChanges = buttons.secondary;
@@ -80,8 +75,9 @@ void WndExpress::buildControls() {
   connect(m_btnSaveChanges, &QPushButton::clicked, this, [this] { onSaveChanges(); });
 }
 
-QPushButton* WndExpress::btnSettings(int step) const {
-  return step >= 0 && step < kExpressEndStep ? m_btnSettings[step].data() : nullptr;
+QPushButton* WndExpress::btnSettings(ExpressSettingsWindow which) const {
+  const int index = static_cast<int>(which);
+  return index >= 0 && index < kExpressSettingsWindowCount ? m_btnSettings[index].data() : nullptr;
 }
 
 void WndExpress::updateCheckBoxes() {

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "automation/express_mode_dlg.h"
@@ -47,8 +48,8 @@ class WndExpress : public MyWindowController, public ExpressModeView {
   QCheckBox* chkShuffleTimestamps() const { return m_chkShuffleTimestamps; }
   QCheckBox* chkCleanup() const { return m_chkCleanup; }
   QPushButton* btnStart() const { return m_btnStart; }
-  // The settings button of a step's check box (the step's number in the chain), or null.
-  QPushButton* btnSettings(int step) const;
+  // The settings button of a step's check box.
+  QPushButton* btnSettings(ExpressSettingsWindow which) const;
 
   void SetStartTitle(const std::string& title) override;
 
@@ -59,8 +60,9 @@ class WndExpress : public MyWindowController, public ExpressModeView {
 
  private:
   void buildControls();
-  // One row: the check box, and the settings button of the step when it has one (step >= 0).
-  QCheckBox* addStepRow(class QGridLayout* grid, int row, const char* title, int step, void (WndExpress::*toggle)());
+  // One row: the check box, and the settings button of the step when it has one.
+  QCheckBox* addStepRow(class QGridLayout* grid, int row, const char* title,
+                        std::optional<ExpressSettingsWindow> settings, void (WndExpress::*toggle)());
   // Flips one setting, shows the settings again and stores them.
   void toggle(bool SETTINGS_EXPRESS::*field);
   void updateCheckBoxes();
@@ -70,5 +72,5 @@ class WndExpress : public MyWindowController, public ExpressModeView {
   QPointer<QCheckBox> m_chkDebayer, m_chkCalibrate, m_chkResize, m_chkAlign, m_chkPlateSolve, m_chkDrizzle,
       m_chkEvaluateImages, m_chkInjectTestTargets, m_chkShuffleTimestamps, m_chkCleanup;
   QPointer<QPushButton> m_btnStart, m_btnSaveChanges;
-  QPointer<QPushButton> m_btnSettings[kExpressEndStep];
+  QPointer<QPushButton> m_btnSettings[kExpressSettingsWindowCount];
 };

@@ -72,9 +72,9 @@ void AppDelegate::addPendingFiles() {
   }
   auto* receiver = dynamic_cast<ImageFileReceiver*>(wndImageManager);
   if (!receiver) {
-    // The image list of this build cannot take files: they stay pending, and asking again every
-    // 0.1 s would only repeat this line.
-    AddStatusString("addPendingFiles: the image list cannot take files in this build");
+    // A window in the image list's place that cannot take files: they stay pending, and asking
+    // again every 0.1 s would only repeat this line.
+    AddStatusString("addPendingFiles: the image list window cannot take files");
     stopTimerAddPendingImages();
     return;
   }

@@ -205,7 +205,7 @@ QAction* BuildMainMenu(QMenuBar* bar, Norvex& norvex) {
     } else if (item.run) {
       QObject::connect(action, &QAction::triggered, &norvex, [&norvex, run = item.run] { run(*norvex.GetAppCore()); });
     } else {
-      action->setEnabled(false);  // its operation is not in this build
+      action->setEnabled(false);  // an item with neither a window nor an operation
     }
     if (item.validate) {
       action->setEnabled(item.validate(norvex));

@@ -25,30 +25,29 @@ struct ObsListMenuEntry {
   const char* menu;
   const char* label;  // null: separator
   const char* action;
-  bool enabled;  // false: the command is not in this build yet
 };
 
 const ObsListMenuEntry kObsListMenus[] = {
-    {"File", "Save observations to .obs file", "onSaveObs", true},
-    {"File", "Save observations to .csv file", "onSaveCsv", true},
-    {"File", nullptr, nullptr, true},
-    {"File", "Load observations from .obs file", "onLoadObs", true},
-    {"File", "Load observations from Auto Save", "onLoadAutoSave", true},
-    {"File", "Export to repository (.txt format)", "onExportRepository", true},
-    {"Select", "All", "onSelectAll", true},
-    {"Select", "None", "onSelectNone", true},
-    {"Observations", "Identify Duplicates", "onIdentifyDuplicates", true},
-    {"Observations", "Identify Single Obs", "onIdentifySingleObs", true},
-    {"Observations", "Quality Analysis", "onQualityAnalysis", true},
-    {"Observations", "Refresh", "onRefresh", true},
-    {"Observations", "Apply Confirmed Links", "onApplyConfirmedLinks", true},
-    {"Observations", "Remove Unconfirmed", "onRemoveUnconfirmed", true},
-    {"Observations", "Reset All", "onResetAll", true},
-    {"Settings", "Keep open during resets", "onKeepOpen", true},
-    {"Settings", "Auto reset on submit", "onAutoReset", true},
-    {"Report", "Generate ADES Report", "onGenerateADES", true},
-    {"Report", "Generate MPC1992 report", "onGenerateMPC1992", true},
-    {"Report", "Generate IOD report", "onGenerateIOD", false},
+    {"File", "Save observations to .obs file", "onSaveObs"},
+    {"File", "Save observations to .csv file", "onSaveCsv"},
+    {"File", nullptr, nullptr},
+    {"File", "Load observations from .obs file", "onLoadObs"},
+    {"File", "Load observations from Auto Save", "onLoadAutoSave"},
+    {"File", "Export to repository (.txt format)", "onExportRepository"},
+    {"Select", "All", "onSelectAll"},
+    {"Select", "None", "onSelectNone"},
+    {"Observations", "Identify Duplicates", "onIdentifyDuplicates"},
+    {"Observations", "Identify Single Obs", "onIdentifySingleObs"},
+    {"Observations", "Quality Analysis", "onQualityAnalysis"},
+    {"Observations", "Refresh", "onRefresh"},
+    {"Observations", "Apply Confirmed Links", "onApplyConfirmedLinks"},
+    {"Observations", "Remove Unconfirmed", "onRemoveUnconfirmed"},
+    {"Observations", "Reset All", "onResetAll"},
+    {"Settings", "Keep open during resets", "onKeepOpen"},
+    {"Settings", "Auto reset on submit", "onAutoReset"},
+    {"Report", "Generate ADES Report", "onGenerateADES"},
+    {"Report", "Generate MPC1992 report", "onGenerateMPC1992"},
+    {"Report", "Generate IOD report", "onGenerateIOD"},
 };
 
 struct ObsListContextEntry {
@@ -166,7 +165,7 @@ MyMenuBarView* WndObsListADES::buildMenuBar(QWidget* parent) {
     if (entry.label == nullptr) {
       menu->addSeparator();
     } else {
-      menu->addMenuItem(entry.label, this, entry.action, false, entry.enabled);
+      menu->addMenuItem(entry.label, this, entry.action, false, true);
     }
   }
   // The entries hold this controller; they go when the window closes.
@@ -340,5 +339,7 @@ void WndObsListADES::performMenuAction(const std::string& action) {
     list.GenerateADESReport();
   } else if (action == "onGenerateMPC1992") {
     list.GenerateMPC1992Report();
+  } else if (action == "onGenerateIOD") {
+    list.GenerateIODReport();
   }
 }

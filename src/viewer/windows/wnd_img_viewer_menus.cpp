@@ -134,11 +134,6 @@ constexpr ViewerWindowAction kViewerWindowActions[] = {
 // The zoom of "Save Entire Field (1x zoom)...", in 32nds.
 constexpr int kViewerZoom1x = 32;
 
-// Context-menu entries whose work this build does not have yet.
-constexpr const char* kViewerUnavailableContextActions[] = {
-    "onAddToActiveCompStars",
-};
-
 }  // namespace
 
 const std::vector<std::string>& WndImgViewer::companionWindowNames() {
@@ -350,14 +345,6 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
 }
 
 void WndImgViewer::performContextAction(const std::string& action) {
-  for (const char* unavailable : kViewerUnavailableContextActions) {
-    if (action != unavailable) continue;
-    std::string label;
-    for (const ViewImgViewer::ContextEntry& entry : ViewImgViewer::contextEntries())
-      if (action == entry.action) label = entry.title;
-    MessageBox("Image Viewer", (label + " is not available in this build.").c_str(), MessageBoxStyle::kInfo);
-    return;
-  }
   CImgViewerDlg* dlg = m_pDlgImgViewer.get();
   if (!dlg) return;
   // The context entries that share their work with the Create menu.
@@ -381,6 +368,10 @@ void WndImgViewer::performContextAction(const std::string& action) {
   }
   if (action == "onViewStarInformation") {
     dlg->ShowStarInfoAtCenter();
+    return;
+  }
+  if (action == "onAddToActiveCompStars") {
+    dlg->AddCompStarAtCenter();
     return;
   }
   if (action == "onViewObjectProfile") {

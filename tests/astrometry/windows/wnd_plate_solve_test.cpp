@@ -189,8 +189,8 @@ TEST_F(PlateSolveWindowTest, StartWithoutImagesAndTheSettingsOnlyFormOfExpress) 
   norvex().showCatalogWindow("WndExpress", true);
   auto* express = dynamic_cast<WndExpress*>(norvex().getWindow("WndExpress"));
   ASSERT_NE(express, nullptr);
-  ASSERT_NE(express->btnSettings(6), nullptr);
-  express->btnSettings(6)->click();
+  ASSERT_NE(express->btnSettings(ExpressSettingsWindow::kPlateSolve), nullptr);
+  express->btnSettings(ExpressSettingsWindow::kPlateSolve)->click();
   Flush();
   wnd = Wnd();
   ASSERT_NE(wnd, nullptr);

@@ -210,7 +210,7 @@ TEST_F(AppDelegateTest, WithoutAnImageListThatTakesFilesTheyStayPending) {
   delegate_->addPendingFiles();
   EXPECT_EQ(delegate_->pendingFiles(), (std::vector<std::string>{a}));
   EXPECT_FALSE(delegate_->isAddPendingTimerActive()) << "asking again would only repeat the line";
-  EXPECT_NE(StatusText().find("addPendingFiles: the image list cannot take files in this build"), std::string::npos);
+  EXPECT_NE(StatusText().find("addPendingFiles: the image list window cannot take files"), std::string::npos);
 }
 
 class NumericModeTest : public AppDelegateTest {

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "orbit_settings_window_fixture.h"
-#include "satellites/iod_line.h"
 #include "satellites/settings_report_iod.h"
 #include "support/active_observatory.h"
+#include "support/iod_report_lines.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_report_catalog.h"
 #include "support/test_paths.h"
@@ -85,28 +85,23 @@ TEST_F(SessionPlannerWindowTest, CeresRowsSelectedAndCopied) {
   std::remove(GetIODReportFilePath().c_str());
   table->actions()[0]->trigger();
   Flush();
-  std::ifstream report(GetIODReportFilePath());
-  ASSERT_TRUE(report) << "no IOD report written" << (alerts.Count() ? alerts.Alerts().back().request.text : "");
+  ASSERT_TRUE(std::ifstream(GetIODReportFilePath()))
+      << "no IOD report written" << (alerts.Count() ? alerts.Alerts().back().request.text : "");
   struct Row {
     double time, ra, dec;
   };
   const double jun10 = 1654819200;
   const Row rows[] = {{jun10, 101.73343, 26.78554}, {jun10 + 864000, 106.56175, 26.59903}};
-  size_t read = 0;
-  for (std::string text; std::getline(report, text);) {
-    char code = 0;
-    std::string station;
-    double time = 0, ra = 0, dec = 0, mag = 0;
-    if (!ParseIODLine(text, &code, &station, &time, &ra, &dec, &mag)) continue;
-    ASSERT_LT(read, 2u) << text;
-    EXPECT_EQ(text.substr(0, 5), "38826") << text;  // the object number
-    EXPECT_NEAR(time, rows[read].time, 0.006) << text;  // the 0.01 s exposure's mid-time at most
-    EXPECT_NEAR(ra, rows[read].ra, 0.00026) << text;
-    EXPECT_NEAR(dec, rows[read].dec, 0.00017) << text;
-    EXPECT_NEAR(mag, 14.0, 1e-9) << text;
-    ++read;
+  const std::vector<testsupport::IODReportLine> lines = testsupport::ReadIODReportLines(GetIODReportFilePath());
+  ASSERT_EQ(lines.size(), 2u);
+  for (size_t read = 0; read < lines.size(); ++read) {
+    const testsupport::IODReportLine& line = lines[read];
+    EXPECT_EQ(line.text.substr(0, 5), "38826") << line.text;  // the object number
+    EXPECT_NEAR(line.time, rows[read].time, 0.006) << line.text;  // the 0.01 s exposure's mid-time at most
+    EXPECT_NEAR(line.ra, rows[read].ra, 0.00026) << line.text;
+    EXPECT_NEAR(line.dec, rows[read].dec, 0.00017) << line.text;
+    EXPECT_NEAR(line.mag, 14.0, 1e-9) << line.text;
   }
-  EXPECT_EQ(read, 2u);
 
   testsupport::TempDir dir;
   EXPECT_GT(GrabWindowToPng(*wnd, (dir / "session_planner.png").string()).width(), 100);

@@ -68,7 +68,7 @@ TEST_F(PluginsMenuTest, AViewComponentSaysThatViewsAreMissingAndKeepsItsWindowIn
   EXPECT_TRUE(core().GetPluginManager()->StartComponentByName("Send to COBS", 1001, &found));
   FindMenuItem(*menuBar_, "Plugins", "Send")->trigger();
   const std::vector<std::string> lines = StatusLines();
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Plug-in views are not available in this build."), 2);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "Plug-in views need the web-view window, which is not there."), 2);
   EXPECT_EQ(core().GetPluginManager()->Plugins()[0]->Components()[0]->WindowIndex(), 0);
 }
 

@@ -158,7 +158,7 @@ TEST_F(CalibrateWindowTest, ExpressSettingsButtonOpensItSettingsOnlyAndSaveKeeps
   EnterFiles(*core().GetImageManagerDlg(), {(demo / "frame000.fit").string()});
   testsupport::RecordingMessageBox alerts;
   AppCoreExpressHost express;
-  express.ShowStepSettings(1);
+  express.ShowStepSettings(ExpressSettingsWindow::kCalibrate);
   Flush();
   ASSERT_NE(Wnd(), nullptr);
   Wnd()->chkApplyBias()->click();

@@ -127,7 +127,7 @@ TEST_F(DebayerWindowTest, ExpressSettingsButtonOpensItSettingsOnly) {
   EnterFiles(*core().GetImageManagerDlg(), {(demo / "frame000.fit").string()});
   testsupport::RecordingMessageBox alerts;
   AppCoreExpressHost express;
-  express.ShowStepSettings(2);
+  express.ShowStepSettings(ExpressSettingsWindow::kDebayer);
   Flush();
   ASSERT_NE(Wnd(), nullptr);
   Wnd()->btnOK()->click();

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QTableWidgetItem>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,8 +14,12 @@
 #include "core/message_codes.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/windows/wnd_obs_list_ades.h"
+#include "satellites/settings_report_iod.h"
+#include "support/active_observatory.h"
+#include "support/iod_report_lines.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
+#include "support/scoped_report_catalog.h"
 #include "support/test_paths.h"
 
 namespace windowtest {
@@ -127,6 +132,43 @@ TEST_F(ObsListWindowTest, MenusAndContextMenuInTheirOrder) {
   }
   ASSERT_EQ(boxes_.Count(), 1u);
   EXPECT_EQ(boxes_.Alerts()[0].request.text, "Images must be loaded.");
+}
+
+// Report > "Generate IOD report": every entry as an IOD line in the report file, shown in the IOD
+// report window.
+TEST_F(ObsListWindowTest, IODReportHoldsEveryEntryAndOpensItsWindow) {
+  testsupport::ScopedReportCatalog catalog(103);
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryWithGain());
+  core().ReloadObservatory();
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  // 10h 00m 00s +10 00 00 and 10h 00m 36s +10 03 00 (150.15 and 10.05 degrees).
+  OBSERVATION_ENTRY first = ListWindowEntry("TA", 1.7e9, 17.5, 0);
+  first.ra = 150.0;
+  first.dec = 10.0;
+  OBSERVATION_ENTRY second = ListWindowEntry("TA", 1.7e9 + 60, 17.75, 0);
+  std::strcpy(second.raText, "10 00 36.00");
+  std::strcpy(second.decText, "+10 03 00.0");
+  second.ra = 150.15;
+  second.dec = 10.05;
+  Add(*list, first);
+  Add(*list, second);
+  list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+  std::remove(GetIODReportFilePath().c_str());
+  ASSERT_TRUE(Invoke(*wnd, "onGenerateIOD"));
+  Flush();
+  EXPECT_EQ(boxes_.Count(), 0u) << (boxes_.Count() ? boxes_.Alerts().back().request.text : "");
+  const double expected[][2] = {{150.0, 10.0}, {150.15, 10.05}};
+  const std::vector<testsupport::IODReportLine> lines = testsupport::ReadIODReportLines(GetIODReportFilePath());
+  ASSERT_EQ(lines.size(), 2u) << "an IOD line for each entry";
+  for (size_t k = 0; k < lines.size(); ++k) {
+    EXPECT_NEAR(lines[k].ra, expected[k][0], 0.00026) << lines[k].text;
+    EXPECT_NEAR(lines[k].dec, expected[k][1], 0.00017) << lines[k].text;
+  }
+  EXPECT_NE(core().FindWindow("WndReportIOD"), nullptr);
+  core().ShowCatalogWindow("WndReportIOD", false);
+  Flush();
 }
 
 TEST_F(ObsListWindowTest, SettingsTogglesWriteTheFileAndMoveTheCheckMarks) {

@@ -196,8 +196,8 @@ TEST_F(TestTargetWindowTest, OkWritesTheEnteredValuesAndCancelWritesNothing) {
   norvex().showCatalogWindow("WndExpress", true);
   auto* express = dynamic_cast<WndExpress*>(norvex().getWindow("WndExpress"));
   ASSERT_NE(express, nullptr);
-  ASSERT_NE(express->btnSettings(11), nullptr);
-  express->btnSettings(11)->click();
+  ASSERT_NE(express->btnSettings(ExpressSettingsWindow::kInjectTestTargets), nullptr);
+  express->btnSettings(ExpressSettingsWindow::kInjectTestTargets)->click();
   Flush();
   ASSERT_EQ(Wnd(), wnd) << "the open window is brought forward";
   EXPECT_TRUE(wnd->getDlgTestTarget()->IsSettingsOnly());
@@ -293,8 +293,8 @@ TEST_F(TestTargetWindowTest, ShuffleWindowWritesFramesWhoseTimesArePermuted) {
   norvex().showCatalogWindow("WndExpress", true);
   auto* express = dynamic_cast<WndExpress*>(norvex().getWindow("WndExpress"));
   ASSERT_NE(express, nullptr);
-  ASSERT_NE(express->btnSettings(12), nullptr);
-  express->btnSettings(12)->click();
+  ASSERT_NE(express->btnSettings(ExpressSettingsWindow::kShuffleTimestamps), nullptr);
+  express->btnSettings(ExpressSettingsWindow::kShuffleTimestamps)->click();
   Flush();
   wnd = dynamic_cast<WndShuffle*>(norvex().getWindow("WndShuffle"));
   ASSERT_NE(wnd, nullptr);

@@ -50,24 +50,8 @@ class StarInfoWindowProgramTest : public DemofieldViewerTest {};
 
 TEST_F(StarInfoWindowProgramTest, TheContextActionDescribesTheCatalogStarAtTheCentre) {
   NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the logic tests check the texts there");
-  ASSERT_TRUE(core().LoadStarCatalog(true));
-  ASSERT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog(); }, 60));
-  const StarCatalog* catalog = core().GetStarCatalog();
-  ASSERT_NE(catalog, nullptr);
-  // The brightest photometric star well inside frame 0.
-  CImgData* first = core().GetImage(0);
-  const CATALOG_STAR* chosen = nullptr;
   double cx = 0, cy = 0;
-  for (const CATALOG_STAR& star : catalog->GetReducedStars()) {
-    double x = 0, y = 0;
-    if (!(star.flags & CATALOG_STAR_PHOTOMETRIC) || !first->SkyToPixel(star.ra, star.dec, &x, &y)) continue;
-    if (x < 50 || y < 50 || x > first->GetWidth() - 50 || y > first->GetHeight() - 50) continue;
-    if (chosen == nullptr || star.magnitude < chosen->magnitude) {
-      chosen = &star;
-      cx = x - 1;
-      cy = y - 1;
-    }
-  }
+  const CATALOG_STAR* chosen = LoadCatalogAndPickBrightStar(&cx, &cy);
   ASSERT_NE(chosen, nullptr);
 
   // Away from every star: the message, no window.
