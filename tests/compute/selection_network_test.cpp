@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -30,6 +31,31 @@ TEST(SelectionNetworkTest, SortsEveryZeroOneInput) {
       ASSERT_EQ(ApplyToColumn(sorting, column), sorted) << "input bits " << bits;
       ASSERT_EQ(ApplyToColumn(median, column)[static_cast<size_t>(n / 2)], sorted[static_cast<size_t>(n / 2)])
           << "input bits " << bits;
+    }
+  }
+}
+
+// The register paths on every input of zeros and ones for input counts on both sides of the 16
+// vector registers of AVX2, 4096 inputs a call (a median of zeros and ones is 1 when at least
+// n - n / 2 of them are 1).
+TEST(SelectionNetworkTest, RegisterMedianOfEveryZeroOneInput) {
+  constexpr int kColumns = 4096;
+  for (int n = 15; n <= 22; ++n) {
+    const SelectionNetwork median(n, {n / 2});
+    for (SelectionNetwork::Path path : {SelectionNetwork::Path::kLanes16, SelectionNetwork::Path::kLanes32}) {
+      SCOPED_TRACE(testing::Message() << n << " inputs, path " << static_cast<int>(path));
+      std::vector<uint16_t> rows(static_cast<size_t>(n) * kColumns);
+      for (uint32_t first = 0; first < (1u << n); first += kColumns) {
+        for (int c = 0; c < kColumns; ++c) {
+          for (int r = 0; r < n; ++r) rows[static_cast<size_t>(r) * kColumns + c] = ((first + c) >> r) & 1u;
+        }
+        median.ApplyOn(path, rows.data(), kColumns, kColumns);
+        for (int c = 0; c < kColumns; ++c) {
+          const uint32_t bits = first + static_cast<uint32_t>(c);
+          const uint16_t expected = std::popcount(bits) >= n - n / 2 ? 1 : 0;
+          ASSERT_EQ(rows[static_cast<size_t>(n / 2) * kColumns + c], expected) << "input bits " << bits;
+        }
+      }
     }
   }
 }
