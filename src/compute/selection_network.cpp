@@ -96,8 +96,10 @@ constexpr auto kMedianSteps = [] {
   return steps;
 }();
 
-// Median networks up to this many inputs run in registers (AVX-512 has 32 vector registers).
-constexpr int kMaxRegisterMedian = 32;
+// Median networks up to this many inputs run in vector registers, spilling the values that do
+// not fit: a step is then one or two vector instructions, against two row passes through the
+// cache in the step loop, which took 2 to 3 times as long for 33 to 64 inputs with AVX2.
+constexpr int kMaxRegisterMedian = 64;
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 

@@ -100,16 +100,19 @@ std::vector<uint16_t> MedianTestBlock(int n, int stride, int pattern, std::mt199
   return rows;
 }
 
-// Median networks over blocks of every shape the stacks hand them (each input count, whole and
-// partial groups of columns, rows wider than the block) on each way the network can run (a way
-// the processor lacks falls back to a narrower one). The median row must match a sort, and
-// columns past the block must stay as they were.
+// Median networks over blocks of every shape the stacks hand them (each input count to 40 and some
+// around the 64 the register paths take, whole and partial groups of columns, rows wider than the
+// block) on each way the network can run (a way the processor lacks falls back to a narrower
+// one). The median row must match a sort, and columns past the block must stay as they were.
 TEST(SelectionNetworkTest, MedianRowMatchesASortForEveryBlockShape) {
   std::mt19937 rng(11);
   const int columnCounts[] = {1, 2, 15, 16, 17, 31, 32, 33, 47, 64, 95, 100, 1000, 1023, 1024};
   const SelectionNetwork::Path paths[] = {SelectionNetwork::Path::kStepLoop, SelectionNetwork::Path::kLanes16,
                                           SelectionNetwork::Path::kLanes32};
-  for (int n = 1; n <= 40; ++n) {
+  std::vector<int> inputCounts;
+  for (int n = 1; n <= 40; ++n) inputCounts.push_back(n);
+  inputCounts.insert(inputCounts.end(), {47, 63, 64, 65});
+  for (int n : inputCounts) {
     const SelectionNetwork median(n, {n / 2});
     for (int columns : columnCounts) {
       for (int pattern = 0; pattern < 3; ++pattern) {
