@@ -155,21 +155,40 @@ template <int N, int Lanes>
   std::copy_n(tile[N / 2], rest, rows + static_cast<size_t>(N / 2) * stride + whole);
 }
 
-// Calls SelectMedianColumns<inputs, Lanes> for inputs 1 .. sizeof...(K).
-template <int Lanes, size_t... K>
-[[gnu::always_inline]] inline void SelectMedianFor(int inputs, uint16_t* rows, size_t stride, int columns,
-                                                   std::index_sequence<K...>) {
-  ((inputs == static_cast<int>(K) + 1 ? SelectMedianColumns<static_cast<int>(K) + 1, Lanes>(rows, stride, columns)
-                                      : void()),
-   ...);
+// The median network of N inputs on each register path, one function per input count: one
+// function holding all of them took the compiler three times as long under the sanitizers.
+template <int N>
+[[gnu::target("arch=x86-64-v4"), gnu::noinline]] void SelectMedianAvx512Of(uint16_t* rows, size_t stride,
+                                                                          int columns) {
+  SelectMedianColumns<N, 32>(rows, stride, columns);
 }
 
-[[gnu::target("arch=x86-64-v4")]] void SelectMedianAvx512(int inputs, uint16_t* rows, size_t stride, int columns) {
-  SelectMedianFor<32>(inputs, rows, stride, columns, std::make_index_sequence<kMaxRegisterMedian>());
+template <int N>
+[[gnu::target("avx2"), gnu::noinline]] void SelectMedianAvx2Of(uint16_t* rows, size_t stride, int columns) {
+  SelectMedianColumns<N, 16>(rows, stride, columns);
 }
 
-[[gnu::target("avx2")]] void SelectMedianAvx2(int inputs, uint16_t* rows, size_t stride, int columns) {
-  SelectMedianFor<16>(inputs, rows, stride, columns, std::make_index_sequence<kMaxRegisterMedian>());
+using SelectMedianOf = void (*)(uint16_t*, size_t, int);
+
+// Those functions for inputs 1 .. sizeof...(K), by input count - 1.
+template <size_t... K>
+constexpr std::array<SelectMedianOf, sizeof...(K)> Avx512Medians(std::index_sequence<K...>) {
+  return {&SelectMedianAvx512Of<static_cast<int>(K) + 1>...};
+}
+template <size_t... K>
+constexpr std::array<SelectMedianOf, sizeof...(K)> Avx2Medians(std::index_sequence<K...>) {
+  return {&SelectMedianAvx2Of<static_cast<int>(K) + 1>...};
+}
+
+// inputs is 1 .. kMaxRegisterMedian.
+void SelectMedianAvx512(int inputs, uint16_t* rows, size_t stride, int columns) {
+  static constexpr auto kMedians = Avx512Medians(std::make_index_sequence<kMaxRegisterMedian>());
+  kMedians[static_cast<size_t>(inputs - 1)](rows, stride, columns);
+}
+
+void SelectMedianAvx2(int inputs, uint16_t* rows, size_t stride, int columns) {
+  static constexpr auto kMedians = Avx2Medians(std::make_index_sequence<kMaxRegisterMedian>());
+  kMedians[static_cast<size_t>(inputs - 1)](rows, stride, columns);
 }
 
 // The widest register path this processor runs.
