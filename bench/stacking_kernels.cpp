@@ -135,16 +135,16 @@ void ReportBlockPixels(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()) * kStackChunk, benchmark::Counter::kIsRate);
 }
 
-// The median network alone on one thread: one block of kStackChunk pixels by kN frames, refilled
-// from a random copy before each run (the refill is timed too, as a streaming copy).
+// The median network alone on one thread: one block of kStackChunk pixels by the argument's
+// number of frames. A network does the same steps whatever the values, so the block is not
+// refilled between runs (a refill of the block took most of the time on some machines).
 void BM_MedianNetworkBlock(benchmark::State& state) {
-  const size_t size = static_cast<size_t>(kN) * kStackChunk;
-  std::vector<uint16_t> source(size), block(size);
+  const int frames = static_cast<int>(state.range(0));
+  std::vector<uint16_t> block(static_cast<size_t>(frames) * kStackChunk);
   std::mt19937 rng(3);
-  for (auto& v : source) v = static_cast<uint16_t>(rng());
-  const SelectionNetwork network(kN, {kN / 2});
+  for (auto& v : block) v = static_cast<uint16_t>(rng());
+  const SelectionNetwork network(frames, {frames / 2});
   for (auto _ : state) {
-    std::copy(source.begin(), source.end(), block.begin());
     network.Apply(block.data(), kStackChunk, kStackChunk);
     benchmark::DoNotOptimize(block.data());
   }
@@ -248,7 +248,7 @@ void BM_SkipQuietRuns(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MedianNetworkBlock);
+BENCHMARK(BM_MedianNetworkBlock)->Arg(kN)->Arg(40)->Arg(64);
 BENCHMARK(BM_StoreSlotAboveSpread);
 BENCHMARK(BM_StraightRead)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StreamingRead)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -46,19 +46,60 @@ constexpr std::vector<std::pair<int, int>> PrunedSteps(int inputs, const std::ve
   return kept;
 }
 
-// The median network of N inputs (sorted position N / 2) as a constant table, so that a kernel
-// expanded from it addresses its wires with constant indices.
-template <int N>
+// A median network that keeps about half its wires busy at a time, for more inputs than there are
+// vector registers (the pruned network above mixes all wires from its first steps on; with AVX2
+// its spilled values made 17 to 32 inputs 15 to 40 % slower). Each half is sorted on its own:
+// A on the first ceil(n / 2) wires, B on the rest. The value at rank k = n / 2 + 1 (counted from
+// 1) of both is then the least of max(A(i), B(k - i)) over the ranks i, k - i of the halves, and
+// for an odd n also A's largest, A(k). The pair maxima go to B's wires, and the least of all to
+// wire n / 2.
+constexpr std::vector<std::pair<int, int>> HalvesMedianSteps(int n) {
+  const int h = n / 2, ha = n - h;
+  std::vector<std::pair<int, int>> steps = OddEvenMergeSteps(ha);
+  for (const auto& [a, b] : OddEvenMergeSteps(h)) steps.emplace_back(a + ha, b + ha);
+  std::vector<int> terms;  // the wires whose least is the median, wire n / 2 first
+  if (n % 2 == 1) terms.push_back(h);  // A(k): A's largest, on wire n / 2
+  for (int i = 1; i <= h; ++i) {
+    const int b = ha + h - i;  // B(k - i), 0-based wire ha + (k - i) - 1
+    steps.emplace_back(i - 1, b);
+    terms.push_back(b);
+  }
+  std::rotate(terms.begin(), std::find(terms.begin(), terms.end(), h), terms.end());
+  // The least of the terms by pairs, the first of each pair keeping it.
+  while (terms.size() > 1) {
+    std::vector<int> kept;
+    for (size_t t = 0; t < terms.size(); t += 2) {
+      if (t + 1 < terms.size()) steps.emplace_back(terms[t], terms[t + 1]);
+      kept.push_back(terms[t]);
+    }
+    terms = kept;
+  }
+  return steps;
+}
+
+// The median network of N inputs (sorted position N / 2) for a machine with `Registers` vector
+// registers, as a constant table, so that a kernel expanded from it addresses its wires with
+// constant indices.
+template <int N, int Registers>
 constexpr auto kMedianSteps = [] {
-  constexpr size_t kCount = PrunedSteps(N, {N / 2}).size();
+  constexpr auto build = [] {
+    if constexpr (N > Registers) {
+      return HalvesMedianSteps(N);
+    } else {
+      return PrunedSteps(N, {N / 2});
+    }
+  };
+  constexpr size_t kCount = build().size();
   std::array<std::pair<int, int>, kCount> steps{};
-  const std::vector<std::pair<int, int>> built = PrunedSteps(N, {N / 2});
+  const std::vector<std::pair<int, int>> built = build();
   std::copy(built.begin(), built.end(), steps.begin());
   return steps;
 }();
 
-// Median networks up to this many inputs run in registers (AVX-512 has 32 vector registers).
-constexpr int kMaxRegisterMedian = 32;
+// Median networks up to this many inputs run in vector registers, spilling the values that do
+// not fit: a step is then one or two vector instructions, against two row passes through the
+// cache in the step loop, which took 2 to 3 times as long for 33 to 64 inputs with AVX2.
+constexpr int kMaxRegisterMedian = 64;
 
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 
@@ -69,6 +110,10 @@ using PixelLanes16 = uint16_t __attribute__((vector_size(32)));
 template <int Lanes>
 using PixelLanes = std::conditional_t<Lanes == 32, PixelLanes32, PixelLanes16>;
 static_assert(sizeof(PixelLanes<32>) == 64 && sizeof(PixelLanes<16>) == 32);
+
+// Vector registers of the machines that run `Lanes` lanes: 32 with AVX-512, 16 with AVX2.
+template <int Lanes>
+constexpr int kLaneRegisters = Lanes == 32 ? 32 : 16;
 
 // lo gets the smaller and hi the larger value of each lane.
 template <typename V>
@@ -86,7 +131,7 @@ template <int N, int Lanes, size_t... Wire, size_t... Step>
   using V = PixelLanes<Lanes>;
   V v[N];
   (std::memcpy(&v[Wire], rows + Wire * stride + x, sizeof(V)), ...);
-  constexpr auto& steps = kMedianSteps<N>;
+  constexpr auto& steps = kMedianSteps<N, kLaneRegisters<Lanes>>;
   (ExchangeLanes(v[steps[Step].first], v[steps[Step].second]), ...);
   std::memcpy(rows + static_cast<size_t>(N / 2) * stride + x, &v[N / 2], sizeof(V));
 }
@@ -97,7 +142,7 @@ template <int N, int Lanes, size_t... Wire, size_t... Step>
 template <int N, int Lanes>
 [[gnu::always_inline]] inline void SelectMedianColumns(uint16_t* rows, size_t stride, int columns) {
   constexpr auto wires = std::make_index_sequence<N>();
-  constexpr auto order = std::make_index_sequence<kMedianSteps<N>.size()>();
+  constexpr auto order = std::make_index_sequence<kMedianSteps<N, kLaneRegisters<Lanes>>.size()>();
   const int whole = columns - columns % Lanes;
   for (int x = 0; x < whole; x += Lanes) {
     SelectMedianLanes<N, Lanes>(rows, stride, static_cast<size_t>(x), wires, order);
@@ -110,21 +155,40 @@ template <int N, int Lanes>
   std::copy_n(tile[N / 2], rest, rows + static_cast<size_t>(N / 2) * stride + whole);
 }
 
-// Calls SelectMedianColumns<inputs, Lanes> for inputs 1 .. sizeof...(K).
-template <int Lanes, size_t... K>
-[[gnu::always_inline]] inline void SelectMedianFor(int inputs, uint16_t* rows, size_t stride, int columns,
-                                                   std::index_sequence<K...>) {
-  ((inputs == static_cast<int>(K) + 1 ? SelectMedianColumns<static_cast<int>(K) + 1, Lanes>(rows, stride, columns)
-                                      : void()),
-   ...);
+// The median network of N inputs on each register path, one function per input count: one
+// function holding all of them took the compiler three times as long under the sanitizers.
+template <int N>
+[[gnu::target("arch=x86-64-v4"), gnu::noinline]] void SelectMedianAvx512Of(uint16_t* rows, size_t stride,
+                                                                          int columns) {
+  SelectMedianColumns<N, 32>(rows, stride, columns);
 }
 
-[[gnu::target("arch=x86-64-v4")]] void SelectMedianAvx512(int inputs, uint16_t* rows, size_t stride, int columns) {
-  SelectMedianFor<32>(inputs, rows, stride, columns, std::make_index_sequence<kMaxRegisterMedian>());
+template <int N>
+[[gnu::target("avx2"), gnu::noinline]] void SelectMedianAvx2Of(uint16_t* rows, size_t stride, int columns) {
+  SelectMedianColumns<N, 16>(rows, stride, columns);
 }
 
-[[gnu::target("avx2")]] void SelectMedianAvx2(int inputs, uint16_t* rows, size_t stride, int columns) {
-  SelectMedianFor<16>(inputs, rows, stride, columns, std::make_index_sequence<kMaxRegisterMedian>());
+using SelectMedianOf = void (*)(uint16_t*, size_t, int);
+
+// Those functions for inputs 1 .. sizeof...(K), by input count - 1.
+template <size_t... K>
+constexpr std::array<SelectMedianOf, sizeof...(K)> Avx512Medians(std::index_sequence<K...>) {
+  return {&SelectMedianAvx512Of<static_cast<int>(K) + 1>...};
+}
+template <size_t... K>
+constexpr std::array<SelectMedianOf, sizeof...(K)> Avx2Medians(std::index_sequence<K...>) {
+  return {&SelectMedianAvx2Of<static_cast<int>(K) + 1>...};
+}
+
+// inputs is 1 .. kMaxRegisterMedian.
+void SelectMedianAvx512(int inputs, uint16_t* rows, size_t stride, int columns) {
+  static constexpr auto kMedians = Avx512Medians(std::make_index_sequence<kMaxRegisterMedian>());
+  kMedians[static_cast<size_t>(inputs - 1)](rows, stride, columns);
+}
+
+void SelectMedianAvx2(int inputs, uint16_t* rows, size_t stride, int columns) {
+  static constexpr auto kMedians = Avx2Medians(std::make_index_sequence<kMaxRegisterMedian>());
+  kMedians[static_cast<size_t>(inputs - 1)](rows, stride, columns);
 }
 
 // The widest register path this processor runs.

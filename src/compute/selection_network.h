@@ -25,8 +25,8 @@ class SelectionNetwork {
   void Apply(uint16_t* rows, int stride, int columns) const;
 
   // The ways a median network can run: one step at a time over whole rows, or 16 or 32 columns at
-  // a time with every value in a vector register (AVX2, AVX-512). Apply takes the widest the
-  // processor has; ApplyOn takes at most `path` (tests reach each one so).
+  // a time with the values in vector registers (AVX2, AVX-512; up to 64 inputs). Apply takes the
+  // widest the processor has; ApplyOn takes at most `path` (tests reach each one so).
   enum class Path { kStepLoop, kLanes16, kLanes32 };
   void ApplyOn(Path path, uint16_t* rows, int stride, int columns) const;
 

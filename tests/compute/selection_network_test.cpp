@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -30,6 +31,31 @@ TEST(SelectionNetworkTest, SortsEveryZeroOneInput) {
       ASSERT_EQ(ApplyToColumn(sorting, column), sorted) << "input bits " << bits;
       ASSERT_EQ(ApplyToColumn(median, column)[static_cast<size_t>(n / 2)], sorted[static_cast<size_t>(n / 2)])
           << "input bits " << bits;
+    }
+  }
+}
+
+// The register paths on every input of zeros and ones for input counts on both sides of the 16
+// vector registers of AVX2, 4096 inputs a call (a median of zeros and ones is 1 when at least
+// n - n / 2 of them are 1).
+TEST(SelectionNetworkTest, RegisterMedianOfEveryZeroOneInput) {
+  constexpr int kColumns = 4096;
+  for (int n = 15; n <= 22; ++n) {
+    const SelectionNetwork median(n, {n / 2});
+    for (SelectionNetwork::Path path : {SelectionNetwork::Path::kLanes16, SelectionNetwork::Path::kLanes32}) {
+      SCOPED_TRACE(testing::Message() << n << " inputs, path " << static_cast<int>(path));
+      std::vector<uint16_t> rows(static_cast<size_t>(n) * kColumns);
+      for (uint32_t first = 0; first < (1u << n); first += kColumns) {
+        for (int c = 0; c < kColumns; ++c) {
+          for (int r = 0; r < n; ++r) rows[static_cast<size_t>(r) * kColumns + c] = ((first + c) >> r) & 1u;
+        }
+        median.ApplyOn(path, rows.data(), kColumns, kColumns);
+        for (int c = 0; c < kColumns; ++c) {
+          const uint32_t bits = first + static_cast<uint32_t>(c);
+          const uint16_t expected = std::popcount(bits) >= n - n / 2 ? 1 : 0;
+          ASSERT_EQ(rows[static_cast<size_t>(n / 2) * kColumns + c], expected) << "input bits " << bits;
+        }
+      }
     }
   }
 }
@@ -74,16 +100,19 @@ std::vector<uint16_t> MedianTestBlock(int n, int stride, int pattern, std::mt199
   return rows;
 }
 
-// Median networks over blocks of every shape the stacks hand them (each input count, whole and
-// partial groups of columns, rows wider than the block) on each way the network can run (a way
-// the processor lacks falls back to a narrower one). The median row must match a sort, and
-// columns past the block must stay as they were.
+// Median networks over blocks of every shape the stacks hand them (each input count to 40 and some
+// around the 64 the register paths take, whole and partial groups of columns, rows wider than the
+// block) on each way the network can run (a way the processor lacks falls back to a narrower
+// one). The median row must match a sort, and columns past the block must stay as they were.
 TEST(SelectionNetworkTest, MedianRowMatchesASortForEveryBlockShape) {
   std::mt19937 rng(11);
   const int columnCounts[] = {1, 2, 15, 16, 17, 31, 32, 33, 47, 64, 95, 100, 1000, 1023, 1024};
   const SelectionNetwork::Path paths[] = {SelectionNetwork::Path::kStepLoop, SelectionNetwork::Path::kLanes16,
                                           SelectionNetwork::Path::kLanes32};
-  for (int n = 1; n <= 40; ++n) {
+  std::vector<int> inputCounts;
+  for (int n = 1; n <= 40; ++n) inputCounts.push_back(n);
+  inputCounts.insert(inputCounts.end(), {47, 63, 64, 65});
+  for (int n : inputCounts) {
     const SelectionNetwork median(n, {n / 2});
     for (int columns : columnCounts) {
       for (int pattern = 0; pattern < 3; ++pattern) {
