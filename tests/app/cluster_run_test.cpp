@@ -91,12 +91,15 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
   auto dlg = std::make_unique<CClusterStatusDlg>(std::make_shared<AppCoreClusterStatusHost>());
   dlg->SetView(&rows);
   host_.logicRefFor["WndClusterStatus"] = WindowLogicRef::Of(dlg.get());
-  // Node replies can still be queued when the test ends: the window is forgotten before its logic
-  // goes, so the tear-down's idle loop finds no window rather than a freed one.
+  // Node replies can still be queued when the test ends: the window is closed and forgotten before
+  // its logic goes, so the tear-down's idle loop finds no window rather than a freed one.
   struct ForgetClusterStatus {
-    std::map<std::string, WindowLogicRef>& refs;
-    ~ForgetClusterStatus() { refs.erase("WndClusterStatus"); }
-  } forget{host_.logicRefFor};
+    testsupport::FakeWindowHost& host;
+    ~ForgetClusterStatus() {
+      host.ShowCatalogWindow("WndClusterStatus", false);
+      host.logicRefFor.erase("WndClusterStatus");
+    }
+  } forget{host_};
   const double clusterSeconds = RunToResults([&] {
     dlg->OnInitDialog();
     dlg->StartAutoRun();
