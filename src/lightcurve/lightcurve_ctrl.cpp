@@ -304,21 +304,73 @@ void CLightcurveCtrl::UpdateLayout() {
   ComputeXTicks();
 }
 
+bool CLightcurveCtrl::JdLabelMode() const {
+  const CLightcurveDlg* dlg = Dlg();
+  return dlg != nullptr && m_bJdLabels && dlg->GetPlotType() == 0 && !m_bPeriodogram;
+}
+
+double CLightcurveCtrl::EarliestCurveTime() const {
+  CLightcurveDlg* dlg = Dlg();
+  if (dlg == nullptr) return -1.0;
+  const LC_POINT* earliest = dlg->GetPhotometryParam().leastTime;
+  return earliest != nullptr ? earliest->time : -1.0;
+}
+
 void CLightcurveCtrl::ComputeXTicks() {
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  const bool jd = JdLabelMode();
   const double scale = m_dXLabelScale != 0 ? m_dXLabelScale : 1.0;
+  const double measureScale = jd ? 1.0 : scale;
+  const std::string& format = jd ? std::string("%.3f") : m_xLabelFormat;
   double w0 = 0, w1 = 0, ignored = 0;
-  MeasureIn(m_labelFont, FormatLabelValue(m_xLabelFormat, (m_dXMin + m_dXLabelOffset) * scale), &w0, &ignored);
-  MeasureIn(m_labelFont, FormatLabelValue(m_xLabelFormat, (m_dXMax + m_dXLabelOffset) * scale), &w1, &ignored);
+  MeasureIn(m_labelFont, FormatLabelValue(format, (m_dXMin + m_dXLabelOffset) * measureScale), &w0, &ignored);
+  MeasureIn(m_labelFont, FormatLabelValue(format, (m_dXMax + m_dXLabelOffset) * measureScale), &w1, &ignored);
   m_iXLabelWidth = std::max(1, static_cast<int>(std::max(w0, w1)));
   const int wx = m_iXLabelWidth;
-  // At least the two ends are ticked.
-  m_iXTickCount = std::max(2, (m_context.plotRight - m_context.plotLeft - wx) / (2 * wx) + 1);
-  m_dXLabelStep = (m_dXMax - m_dXMin) / (m_iXTickCount - 1) * scale;
+  // The pixel span does not depend on the ticks; it is set first so that the probe below maps
+  // with this paint's plot rectangle.
   m_iXPixelMin = m_context.plotLeft + wx / 2;
   m_iXPixelMax = m_context.plotRight - wx / 2;
+  // At least the two ends are ticked.
+  const int n = std::max(2, (m_context.plotRight - m_context.plotLeft - wx) / (2 * wx) + 1);
+  const double step = (m_dXMax - m_dXMin) / (n - 1);
+  // A fixed interval of the window's plot type (the control's own while the window is closed).
+  const CLightcurveDlg* dlg = Dlg();
+  const int32_t plotType = dlg != nullptr ? dlg->GetPlotType() : m_context.plotType;
+  const bool fixedOn = plotType == 0 ? graph.bHorzFixedInterval != 0 : graph.bHorzFixedIntervalPhase != 0;
+  const double interval = plotType == 0 ? graph.dHorzFixedInterval : graph.dHorzFixedIntervalPhase;
+  double fixedCount = n;
+  double fixedStep = step;
+  if (fixedOn && interval > 0 && !m_bPeriodogram && !m_bLogX) {
+    fixedCount = std::trunc((m_dXMax - m_dXMin) / interval) + 1;
+    fixedStep = interval;
+  }
+  const double labelStep = fixedStep * scale;
+  // The average gap of four probe ticks: labels wider than it would overlap.
+  double v = (m_dXMin + m_dXLabelOffset) * scale;
+  double gaps = 0;
+  int previous = 0;
+  for (int i = 0; i < 4; ++i, v += labelStep) {
+    double column = 0, row = 0;
+    DataToView(v / scale - m_dXLabelOffset, 0, &column, &row);
+    const int c = ToPixel(column - wx / 2);
+    if (i > 0) gaps += c - previous;
+    previous = c;
+  }
+  const double averageGap = gaps / 3.0;
+  if (wx > averageGap || fixedCount >= 2001) {
+    m_iXTickCount = n;
+    m_dXLabelStep = step * scale;
+  } else {
+    m_iXTickCount = static_cast<int32_t>(fixedCount);
+    m_dXLabelStep = labelStep;
+  }
 }
 
 void CLightcurveCtrl::ComputeYTicks() {
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  const bool centre = m_bCenterZero;
+  const bool periodogram = m_bPeriodogram;
   const int H = m_iLabelHeight;
   const int avail = (m_context.plotBottom - m_context.plotTop) - H - m_iXTickLength;
   // A view too small for two labels still gets one step.
@@ -326,19 +378,55 @@ void CLightcurveCtrl::ComputeYTicks() {
   double spacing = 2.0 * H;
   int count = n + 1;
   const double span = m_dYMax - m_dYMin;
-  const double step = span / n;
-  if (m_bCenterZero && !m_bPeriodogram && n % 2 == 1) {
+  double step = span / n;
+  if (centre && !periodogram && n % 2 == 1) {
     spacing = static_cast<double>(n + 1) / n * 2.0 * H;
     count = n;
   }
-  const double mid = (m_dYMax + m_dYMin) / 2;
-  m_dYShownMin = mid - step * count / 2.0;
-  m_dYShownMax = mid + step * count / 2.0;
+  const int k = count;
+  double mid = (m_dYMax + m_dYMin) / 2;
+  m_dYShownMin = mid - step * k / 2.0;
+  m_dYShownMax = mid + step * k / 2.0;
+  const double interval = graph.dIntervalFixed;
+  // The middle of a fixed range lies on a multiple of 0.05, unless the labels are centred.
+  auto fixedHalf = [&] {
+    if (!centre && span > 0.1) mid = std::trunc(mid * 20 + 0.5) / 20;
+    return std::max(span / 4, graph.dRangeFixed) / 2;
+  };
+  if (graph.bFixedRange != 0) {
+    if (graph.bFixedInterval != 0 && interval > 0 && !periodogram) {
+      const double half = fixedHalf();
+      const double lo = mid - half, hi = mid + half;
+      const double m = std::trunc((hi - lo) / interval);
+      // A fixed interval of 3000 ticks or more is ignored.
+      if (m <= 2999) {
+        step = interval;
+        m_dYShownMin = lo;
+        m_dYShownMax = hi;
+        count = static_cast<int>(m);
+        spacing = static_cast<double>(avail) / m;
+      }
+    } else if (graph.bFixedInterval == 0 && !periodogram) {
+      const double half = fixedHalf();
+      m_dYShownMin = mid - half;
+      m_dYShownMax = mid + half;
+      if (count % 2 == 0) {
+        count += 1;
+        spacing = static_cast<double>(avail) / count;
+      }
+      step = (m_dYShownMax - m_dYShownMin) / (count - 1);
+    }
+  } else if (graph.bFixedInterval != 0 && interval > 0 && !periodogram) {
+    step = interval;
+    if (!centre) mid = std::trunc(mid / step + 0.5) * step;
+    m_dYShownMin = mid - step * k / 2.0;
+    m_dYShownMax = mid + step * k / 2.0;
+  }
   m_dYTickSpacing = spacing;
   m_dYTickStep = step;
   m_iYTickCount = count;
   m_iYPixelBottom = m_context.plotBottom - H / 2 - m_iXTickLength;
-  m_iYPixelTop = m_bPeriodogram ? m_context.plotTop + H / 2 + m_iXTickLength : m_context.plotTop;
+  m_iYPixelTop = periodogram ? m_context.plotTop + H / 2 + m_iXTickLength : m_context.plotTop;
 }
 
 std::vector<std::pair<double, int>> CLightcurveCtrl::YTickRows() const {
@@ -400,13 +488,18 @@ std::vector<LC_TICK_LABEL> CLightcurveCtrl::XTickLabels() const {
   std::vector<LC_TICK_LABEL> labels;
   const double scale = m_dXLabelScale != 0 ? m_dXLabelScale : 1.0;
   double v = (m_dXMin + m_dXLabelOffset) * scale;
+  const bool jd = JdLabelMode();
+  const double t0 = jd ? EarliestCurveTime() : 0.0;
   int lastLeft = 0;
   for (int i = 0; i < m_iXTickCount; ++i, v += m_dXLabelStep) {
     double column = 0, row = 0;
     DataToView(v / scale - m_dXLabelOffset, 0, &column, &row);
     const int left = ToPixel(column - m_iXLabelWidth / 2);
     if (m_bPeriodogram && m_bLogX && i > 0 && left < lastLeft + m_iXLabelWidth + 10) continue;
-    labels.push_back({FormatLabelValue(m_xLabelFormat, v), left, m_context.plotBottom + 5});
+    // JD labels count from the whole day of the axis start, whatever the scale.
+    const double x = v / scale - m_dXLabelOffset;
+    const double value = jd ? x + m_dXLabelOffset + t0 - std::trunc(m_dXMin) : v;
+    labels.push_back({FormatLabelValue(jd ? "%.3f" : m_xLabelFormat, value), left, m_context.plotBottom + 5});
     lastLeft = left;
   }
   return labels;
@@ -494,9 +587,15 @@ void CLightcurveCtrl::OnPaint() {
   if (m_bSelecting) DrawReadout();
 }
 
+std::string CLightcurveCtrl::XCaptionText() const {
+  if (!JdLabelMode()) return m_xAxisTitle;
+  const double t0 = EarliestCurveTime();
+  return FormatText("JD_UTC: %i +", static_cast<int>(std::trunc((std::trunc(m_dXMin) - std::trunc(t0)) + t0)));
+}
+
 void CLightcurveCtrl::DrawCaptions() {
   const int labelsBelow = GraphSettings().bDisplayMarkLabels != 0 ? m_iLabelHeight : 0;
-  DrawTextIn(m_captionFont, m_xAxisTitle, m_context.plotLeft, m_context.plotBottom + labelsBelow + 10,
+  DrawTextIn(m_captionFont, XCaptionText(), m_context.plotLeft, m_context.plotBottom + labelsBelow + 10,
              m_context.plotRight, m_context.plotBottom + labelsBelow + 1000, DT_CENTER_H);
   double w = 0, h = 0;
   MeasureIn(m_captionFont, m_yAxisTitle, &w, &h);

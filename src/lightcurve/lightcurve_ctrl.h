@@ -173,6 +173,8 @@ class CLightcurveCtrl : public LightcurveLegend {
   // The tick labels of the last layout.
   std::vector<LC_TICK_LABEL> XTickLabels() const;
   std::vector<LC_TICK_LABEL> YTickLabels() const;
+  // The horizontal caption: the axis title, or "JD_UTC: <day> +" with JD labels.
+  std::string XCaptionText() const;
   // The read-out of the selection rectangle: its time span in the time unit and its magnitude span.
   std::string ReadoutText() const;
   // Whether the symbol sheets are loaded.
@@ -225,6 +227,10 @@ class CLightcurveCtrl : public LightcurveLegend {
   // Vertical label height H and width W from the previous paint's shown range.
   void MeasureYLabels(double* width, double* height) const;
   void ComputeYTicks();
+  // Time labels in JD: the window is open, the flag set, the window's plot raw, not a periodogram.
+  bool JdLabelMode() const;
+  // The time of the earliest point of the window's curves; -1 without one.
+  double EarliestCurveTime() const;
   // Horizontal tick step and count for the plot width; also sets the horizontal pixel span.
   void ComputeXTicks();
   // Rows of the vertical ticks: +0, -1, +1, -2, +2 ... with their values.

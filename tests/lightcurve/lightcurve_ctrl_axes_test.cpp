@@ -80,6 +80,7 @@ class LightcurveCtrlAxesTest : public ::testing::Test {
     ctrl_.SetYMax(11.0);
     // One set, so that the legend has its title line "Year: 2024".
     ctrl_.AddEntry(&set1_, 1, 1, 2460374.754959491, 2460376.406938658);
+    ctrl_.SetNotesText("");
   }
   // Two paints: the label width of one paint follows the ticks of the one before.
   void Settle() {
@@ -398,6 +399,140 @@ TEST_F(LightcurveCtrlAxesTest, ErrorBarsTakeTheColourOfTheirSpriteAndAreBlackInT
     }
     ctrl_.GetPoints().clear();
   }
+}
+
+TEST_F(LightcurveCtrlAxesTest, PlotTopAndBottomFollowTitleAndNotes) {
+  struct Case {
+    uint8_t title, notes;
+    const char* text;
+    int top, bottom;
+  };
+  // 300 high, caption 10, labels 10: without notes 300 - 25 - 10 - 10; with two lines of notes (20)
+  // 300 - 45 - 10 - 20 - 10. The title's "test" is 10 high: top 30, hidden 40.
+  const Case cases[] = {
+      {1, 1, "", 30, 255},
+      {0, 1, "", 40, 255},
+      {1, 1, "Period: 2 h\r\nAmp: 0.1", 30, 215},
+      {1, 0, "Period: 2 h\r\nAmp: 0.1", 30, 255},
+  };
+  for (const Case& c : cases) {
+    LC_GRAPH_SETTINGS graph;
+    graph.bDisplayTitle = c.title;
+    graph.bDisplayNotes = c.notes;
+    host_.OpenWindow(graph);
+    ctrl_.SetNotesText(c.text);
+    ctrl_.ReleaseResources();
+    Settle();
+    EXPECT_EQ(ctrl_.Context().plotTop, c.top) << int{c.title} << int{c.notes} << c.text;
+    EXPECT_EQ(ctrl_.Context().plotBottom, c.bottom) << int{c.title} << int{c.notes} << c.text;
+  }
+}
+
+TEST_F(LightcurveCtrlAxesTest, FixedVerticalRangeAndInterval) {
+  struct Case {
+    int viewHeight;
+    uint8_t range, interval;
+    double intervalValue;
+    double shownMin, shownMax, step;
+    int count;
+  };
+  // 4.00 mag about 12.01: 11 ticks in 300 rows (10 steps), 10 steps (9 + 1) in 290. A fixed range of
+  // 0.8 shows a quarter of the span, 1 mag, about the middle rounded to 12.00; with an interval of
+  // 0.25 four steps of it; one of 0.0001 would give 10000 ticks and is ignored; an interval alone
+  // rounds the middle to its multiple (12.00) and spans 11 ticks of it.
+  const Case cases[] = {
+      {300, 0, 0, 0.05, 12.01 - 0.4 * 5.5, 12.01 + 0.4 * 5.5, 0.4, 11},
+      {300, 1, 0, 0.05, 11.5, 12.5, 0.1, 11},
+      {290, 1, 0, 0.05, 11.5, 12.5, 0.1, 11},
+      {300, 1, 1, 0.25, 11.5, 12.5, 0.25, 4},
+      {300, 1, 1, 0.0001, 12.01 - 0.4 * 5.5, 12.01 + 0.4 * 5.5, 0.4, 11},
+      {300, 0, 1, 0.25, 12.0 - 0.25 * 5.5, 12.0 + 0.25 * 5.5, 0.25, 11},
+  };
+  ctrl_.SetYMin(10.01);
+  ctrl_.SetYMax(14.01);
+  for (const Case& c : cases) {
+    LC_GRAPH_SETTINGS graph;
+    graph.bFixedRange = c.range;
+    graph.bFixedInterval = c.interval;
+    graph.dRangeFixed = 0.8;
+    graph.dIntervalFixed = c.intervalValue;
+    host_.OpenWindow(graph);
+    view_.height = c.viewHeight;
+    Settle();
+    const std::string label = std::to_string(c.viewHeight) + "/" + std::to_string(c.range) +
+                              std::to_string(c.interval) + "/" + std::to_string(c.intervalValue);
+    EXPECT_NEAR(ctrl_.GetYShownMin(), c.shownMin, 1e-9) << label;
+    EXPECT_NEAR(ctrl_.GetYShownMax(), c.shownMax, 1e-9) << label;
+    EXPECT_NEAR(ctrl_.GetYTickStep(), c.step, 1e-9) << label;
+    EXPECT_EQ(ctrl_.GetYTickCount(), c.count) << label;
+  }
+  // The middle label of the 1 mag range reads its rounded middle.
+  LC_GRAPH_SETTINGS graph;
+  graph.bFixedRange = 1;
+  host_.OpenWindow(graph);
+  view_.height = 300;
+  Settle();
+  ASSERT_FALSE(ctrl_.YTickLabels().empty());
+  EXPECT_EQ(ctrl_.YTickLabels()[0].text, " 12.00");
+}
+
+TEST_F(LightcurveCtrlAxesTest, FixedHorizontalIntervalUnlessTooManyTicksOrTooNarrowGaps) {
+  struct Case {
+    int viewWidth;
+    double xMax, interval;
+    size_t labels;
+  };
+  // Labels "0.00" ... "5000.00" are 42 wide. In 400 pixels the plot is 192 wide: 2 computed ticks,
+  // the 150 pixels between the label centres hold 3 of 2500 days (75 apart) but not 6 of 1000 (30
+  // apart, narrower than a label); 5001 of one day are too many. 100000 pixels wide, 2000 ticks of
+  // a day fit (49 apart) and 2001 do not: the computed ones are used then.
+  const Case cases[] = {
+      {400, 5000, 2500, 3}, {400, 5000, 1000, 2}, {400, 5000, 1, 2}, {100000, 1999, 1, 2000}, {100000, 2000, 1, 1188},
+  };
+  for (const Case& c : cases) {
+    LC_GRAPH_SETTINGS graph;
+    graph.bHorzFixedInterval = 1;
+    graph.dHorzFixedInterval = c.interval;
+    graph.bHorzFixedIntervalPhase = 1;
+    graph.dHorzFixedIntervalPhase = 1e-3;  // not for raw plots
+    host_.OpenWindow(graph);
+    ctrl_.SetXMin(0);
+    ctrl_.SetXMax(c.xMax);
+    view_.width = c.viewWidth;
+    ctrl_.MutableContext().viewWidth = c.viewWidth;
+    ctrl_.UpdateLayout();
+    ctrl_.UpdateLayout();
+    const std::vector<LC_TICK_LABEL> labels = ctrl_.XTickLabels();
+    EXPECT_EQ(labels.size(), c.labels) << c.viewWidth << "/" << c.xMax << "/" << c.interval;
+    if (c.labels == 3) {
+      EXPECT_EQ(Texts(labels), (std::vector<std::string>{"0.00", "2500.00", "5000.00"}));
+    }
+  }
+}
+
+TEST_F(LightcurveCtrlAxesTest, JdLabelsCountFromTheWholeDayOfTheAxisStart) {
+  host_.OpenWindow(LC_GRAPH_SETTINGS{});
+  const LC_POINT earliest = Point(2460000.3, 10.5, &set1_);
+  host_.dlg->GetPhotometryParam().leastTime = &earliest;
+  // A raw plot of half a day labelled in hours from t0, as the window sets it.
+  ctrl_.SetXMin(2460000.3);
+  ctrl_.SetXMax(2460000.8);
+  ctrl_.SetXLabelOffset(-2460000.3);
+  ctrl_.SetXLabelScale(24);
+  ctrl_.SetXAxisTitle("Hours");
+  Settle();
+  EXPECT_EQ(ctrl_.XCaptionText(), "Hours");
+  EXPECT_EQ(Texts(ctrl_.XTickLabels()), (std::vector<std::string>{"0.00", "6.00", "12.00"}));
+  // JD labels: "0.000" and "0.500" (30 wide) give (192 - 30) / 60 + 1 = 3 ticks a quarter day apart.
+  ctrl_.SetJdLabels(true);
+  Settle();
+  EXPECT_EQ(ctrl_.XCaptionText(), "JD_UTC: 2460000 +");
+  EXPECT_EQ(Texts(ctrl_.XTickLabels()), (std::vector<std::string>{"0.300", "0.550", "0.800"}));
+  // Not in a phased plot of the window.
+  host_.dlg->SetPlotType(1);
+  Settle();
+  EXPECT_EQ(ctrl_.XCaptionText(), "Hours");
+  host_.dlg->GetPhotometryParam().leastTime = nullptr;
 }
 
 TEST(LightcurveLegendTextTest, DateLabelsByStyleAndOrdinals) {
