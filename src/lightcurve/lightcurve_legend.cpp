@@ -86,7 +86,8 @@ std::string FormatOrdinalOrder(int32_t order) {
   return FormatText("%i%s Order", order, suffix);
 }
 
-CLightcurveLegend::CLightcurveLegend(CLightcurveCtrl& owner) : m_owner(owner) {}
+CLightcurveLegend::CLightcurveLegend(CLightcurveCtrl& owner)
+    : CLightcurveBox(owner, &LC_GRAPH_SETTINGS::bDisplayLegend) {}
 
 void CLightcurveLegend::AddEntry(PHOTOMETRY_SET* set, int32_t curveKey, int32_t setNumber, double firstJd,
                                  double lastJd) {
@@ -101,12 +102,6 @@ void CLightcurveLegend::AddEntry(PHOTOMETRY_SET* set, int32_t curveKey, int32_t 
   m_entries.push_back(e);
 }
 
-void CLightcurveLegend::GetRect(int* left, int* top, int* right, int* bottom) const {
-  *left = m_left;
-  *top = m_top;
-  *right = m_right;
-  *bottom = m_bottom;
-}
 
 void CLightcurveLegend::CreateResources(const LC_GRAPH_SETTINGS& graph) {
   m_boxBrush.CreateSolid(kLegendWhite);
@@ -187,6 +182,7 @@ void CLightcurveLegend::UpdateSize(const LC_GRAPH_SETTINGS& graph, const SETTING
 }
 
 void CLightcurveLegend::Layout() {
+  if (m_bUserPlaced) return;
   const LC_PLOT_CONTEXT& c = m_owner.Context();
   m_left = c.plotRight + m_iGap;
   m_right = m_left + m_iWidth;
@@ -286,6 +282,7 @@ void CLightcurveLegend::DrawLegend(const LC_GRAPH_SETTINGS& graph, const SETTING
   CDC& dc = *m_owner.Context().dc;
   delete dc.SelectBrush(&m_boxBrush);
   DrawBox();
+  if (m_bSelected) DrawHandles(graph, m_left, m_top, m_right, m_bottom);
   if (m_entries.empty()) return;
   const int rowsTop = DrawHeader(graph);
   DrawRows(graph, options, size, rowsTop);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "lightcurve/lightcurve_element.h"
 #include "ui/cdc_objects.h"
 
 class CLightcurveCtrl;
@@ -42,7 +43,7 @@ std::string FormatLegendDateLabel(const LC_LEGEND_ENTRY& entry, const SETTINGS_L
 // "1st Order", "2nd Order", "3rd Order", "4th Order", ... (11st, 12nd, 13rd as well).
 std::string FormatOrdinalOrder(int32_t order);
 
-class CLightcurveLegend : public LightcurveLegend {
+class CLightcurveLegend : public LightcurveLegend, public CLightcurveBox {
  public:
   explicit CLightcurveLegend(CLightcurveCtrl& owner);
 
@@ -53,13 +54,11 @@ class CLightcurveLegend : public LightcurveLegend {
 
   // The legend's width from its title and widest sample row; narrows the plot rectangle by it.
   void UpdateSize(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options);
-  // Right of the data area, as tall as it.
+  // Right of the data area, as tall as it, until the user places it.
   void Layout();
   void DrawLegend(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options);
-  void CreateResources(const LC_GRAPH_SETTINGS& graph);
-  void ReleaseResources();
-  bool HitTest(int x, int y) const { return x >= m_left && x <= m_right && y >= m_top && y <= m_bottom; }
-  void GetRect(int* left, int* top, int* right, int* bottom) const;
+  void CreateResources(const LC_GRAPH_SETTINGS& graph) override;
+  void ReleaseResources() override;
   int32_t Width() const { return m_iWidth; }
   // The title line of the legend type ("Year: 2019", "Yr: 2023/2024", ...).
   std::string HeaderText(uint32_t legendType) const;
@@ -77,12 +76,10 @@ class CLightcurveLegend : public LightcurveLegend {
   int DrawHeader(const LC_GRAPH_SETTINGS& graph);
   void DrawRows(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options, int symbolSize, int rowsTop);
 
-  CLightcurveCtrl& m_owner;
   std::vector<LC_LEGEND_ENTRY> m_entries;
   CBrush m_boxBrush;
   CFont m_font;
   CPen m_framePen;
-  int32_t m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
   int32_t m_iWidth = 0;
   int32_t m_iSymbolColumn = 32;
   int32_t m_iGap = 20;

@@ -13,11 +13,13 @@
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/photometry_entry.h"
 #include "lightcurve/photometry_set.h"
+#include "orbits/session_planner_dlg.h"
 #include "support/photometry_test_sets.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "ui/draw_context.h"
 #include "ui/plot_symbol_set.h"
+#include "../orbits/planner_fields_view.h"
 #include "../ui/surface_probe.h"
 
 namespace {
@@ -42,6 +44,8 @@ class SizedView : public LightcurveCtrlView {
   int ViewWidth() const override { return width; }
   int ViewHeight() const override { return height; }
   void RedrawView() override {}
+  void SetViewCursor(LcCursor c) override { cursor = c; }
+  LcCursor cursor = LcCursor::kDefault;
   bool SaveViewToPng(const std::string&) override { return false; }
   int width = 400;
   int height = 300;
@@ -52,9 +56,12 @@ class SettingsHost : public LightcurveCtrlHost, public LightcurveHost {
  public:
   CLightcurveDlg* GetDlgLightcurve() override { return dlg.get(); }
   void ShowLegendOptions() override { ++legendOptions; }
+  void ShowDlgSessionPlanner() override { ++plannerShown; }
   CPhotometryDlg* GetDlgPhotometry() override { return nullptr; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return nullptr; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
+  CSessionPlannerDlg* GetDlgSessionPlanner() override { return planner; }
   void ShowWindowByName(const char*) override {}
   void CloseLightcurve() override {}
   // A window whose graph settings file holds these settings.
@@ -64,7 +71,9 @@ class SettingsHost : public LightcurveCtrlHost, public LightcurveHost {
     dlg->InitWindow(nullptr);
   }
   std::unique_ptr<CLightcurveDlg> dlg;
+  CSessionPlannerDlg* planner = nullptr;
   int legendOptions = 0;
+  int plannerShown = 0;
 };
 
 
@@ -533,6 +542,343 @@ TEST_F(LightcurveCtrlAxesTest, JdLabelsCountFromTheWholeDayOfTheAxisStart) {
   Settle();
   EXPECT_EQ(ctrl_.XCaptionText(), "Hours");
   host_.dlg->GetPhotometryParam().leastTime = nullptr;
+}
+
+TEST(LightcurveElementTest, HandlesAreGrippedWithinFivePixelsAndDragsMoveTheirEdges) {
+  // A box (100, 50) - (200, 90): handle 3 at (200, 70), handle 5 at (150, 90).
+  struct Grip {
+    int x, y, handle;
+  };
+  const Grip grips[] = {{205, 75, 3}, {206, 70, -1}, {200, 65, 3}, {200, 64, -1}, {155, 95, 5}, {150, 96, -1}, {95, 45, 0}, {94, 45, -1}};
+  for (const Grip& g : grips) {
+    EXPECT_EQ(CLightcurveElement::HitTestHandle(g.x, g.y, 100, 50, 200, 90), g.handle) << g.x << "," << g.y;
+  }
+  // In a box 4 pixels square every handle is near: the lowest number wins.
+  EXPECT_EQ(CLightcurveElement::HitTestHandle(2, 2, 0, 0, 4, 4), 0);
+  EXPECT_EQ(CLightcurveElement::HitTestHandle(4, 4, 0, 0, 4, 4), 0);
+
+  // A drag by (7, -3) from each handle: left, top, right, bottom moved.
+  const int offsets[10][4] = {{7, -3, 0, 0}, {0, -3, 0, 0}, {0, -3, 7, 0}, {0, 0, 7, 0}, {0, 0, 7, -3},
+                              {0, 0, 0, -3}, {7, 0, 0, -3}, {7, 0, 0, 0}, {7, -3, 7, -3}, {0, 0, 0, 0}};
+  const int handles[10] = {0, 1, 2, 3, 4, 5, 6, 7, 8, -1};
+  for (int i = 0; i < 10; ++i) {
+    int got[4] = {9, 9, 9, 9};
+    CLightcurveElement::GetDragOffsets(true, handles[i], 57, 17, 50, 20, &got[0], &got[1], &got[2], &got[3]);
+    EXPECT_EQ(std::vector<int>(got, got + 4), std::vector<int>(offsets[i], offsets[i] + 4)) << handles[i];
+    CLightcurveElement::GetDragOffsets(false, handles[i], 57, 17, 50, 20, &got[0], &got[1], &got[2], &got[3]);
+    EXPECT_EQ(std::vector<int>(got, got + 4), (std::vector<int>{0, 0, 0, 0})) << "not dragging " << handles[i];
+  }
+
+  // The plot area's grips are its whole edges; corners first.
+  struct Edge {
+    int x, y, edge;
+  };
+  const Edge edges[] = {{103, 52, 0}, {160, 46, 1}, {204, 47, 2}, {196, 80, 3}, {205, 94, 4},
+                        {120, 95, 5}, {96, 92, 6},  {104, 70, 7}, {150, 70, -1}, {150, 96, -1}};
+  for (const Edge& e : edges) {
+    EXPECT_EQ(CLightcurvePlotArea::HitTestEdge(e.x, e.y, 100, 50, 200, 90), e.edge) << e.x << "," << e.y;
+  }
+  // Opposite handles share a cursor.
+  const LcCursor cursors[8] = {LcCursor::kResizeTopLeftBottomRight, LcCursor::kResizeTopBottom,
+                               LcCursor::kResizeTopRightBottomLeft, LcCursor::kResizeLeftRight,
+                               LcCursor::kResizeTopLeftBottomRight, LcCursor::kResizeTopBottom,
+                               LcCursor::kResizeTopRightBottomLeft, LcCursor::kResizeLeftRight};
+  for (int h = 0; h < 8; ++h) EXPECT_EQ(CLightcurveElement::HandleCursor(h), cursors[h]) << h;
+}
+
+using LightcurveElementsTest = LightcurveCtrlAxesTest;
+
+TEST_F(LightcurveElementsTest, TitleIsCentredAndComposedFromCaptionAndObjectLabel) {
+  // 601 wide, a title measured 101 wide: 300 - 50 ... 300 + 50, 10 below the top.
+  ctrl_.SetTextMeasure([](const CFont& font, const std::string& text, double* w, double* h) {
+    FixedMetrics(font, text, w, h);
+    if (text.rfind("Raw Plot", 0) == 0) *w = 101;
+  });
+  ctrl_.SetTitleText("Raw Plot");
+  view_.width = 601;
+  Settle();
+  int l = 0, t = 0, r = 0, b = 0;
+  ctrl_.Title().GetRect(&l, &t, &r, &b);
+  EXPECT_EQ(std::vector<int>({l, t, r, b}), (std::vector<int>{250, 10, 350, 20}));
+
+  struct Case {
+    uint32_t mode;
+    const char* custom;
+    uint8_t omit;
+    const char* title;
+  };
+  const Case cases[] = {
+      {1, "", 0, "Raw Plot"},
+      {1, "433 Eros", 0, "Raw Plot: 433 Eros"},
+      {1, "433 Eros", 1, "433 Eros"},
+      {0, "433 Eros", 0, "Raw Plot: <Unnamed object>"},  // no photometry window
+      {0, "433 Eros", 1, "<Unnamed object>"},
+      {2, "433 Eros", 0, "Raw Plot"},
+  };
+  for (const Case& c : cases) {
+    LC_GRAPH_SETTINGS graph;
+    graph.nTitleMode = c.mode;
+    std::snprintf(graph.szTitle, sizeof graph.szTitle, "%s", c.custom);
+    graph.bOmitPlotType = c.omit;
+    EXPECT_EQ(ctrl_.Title().ComposeTitle(graph), c.title) << c.mode << c.custom << int{c.omit};
+  }
+  // A caption is cut at 511 bytes.
+  ctrl_.SetTitleText(std::string(600, 'x'));
+  EXPECT_EQ(ctrl_.GetTitleText().size(), 511u);
+}
+
+TEST_F(LightcurveElementsTest, LegendSelectsMovesAndResizesByItsHandlesAndHiddenItNeitherSelectsNorDeselects) {
+  Settle();
+  auto rect = [&] {
+    int l = 0, t = 0, r = 0, b = 0;
+    ctrl_.Legend().GetRect(&l, &t, &r, &b);
+    return std::vector<int>{l, t, r, b};
+  };
+  auto drag = [&](int x0, int y0, int x1, int y1) {
+    ctrl_.OnMouseMove(x0, y0);
+    ctrl_.OnMouseDown(x0, y0);
+    ctrl_.OnMouseMove(x1, y1);
+    ctrl_.OnMouseUp(x1, y1, false);
+  };
+  ASSERT_EQ(rect(), (std::vector<int>{278, 30, 380, 255}));
+  // Over the box: the move cursor; a click selects it without placing it.
+  ctrl_.OnMouseMove(330, 100);
+  EXPECT_EQ(view_.cursor, LcCursor::kMove);
+  drag(330, 100, 330, 100);
+  EXPECT_TRUE(ctrl_.Legend().IsSelected());
+  EXPECT_FALSE(ctrl_.Legend().IsUserPlaced()) << "released without moving";
+  // Handle 7 (left middle, 278, 142) moves only the left edge; the live rectangle follows the drag.
+  ctrl_.OnMouseMove(279, 144);
+  EXPECT_EQ(view_.cursor, LcCursor::kResizeLeftRight);
+  ctrl_.OnMouseDown(279, 144);
+  ctrl_.OnMouseMove(299, 150);
+  EXPECT_EQ(rect(), (std::vector<int>{298, 30, 380, 255}));
+  ctrl_.OnMouseUp(299, 150, false);
+  EXPECT_EQ(rect(), (std::vector<int>{298, 30, 380, 255}));
+  EXPECT_TRUE(ctrl_.Legend().IsUserPlaced());
+  // Placed, it stays through the layouts; moved by its box into the data area, a press on it starts
+  // no selection and selects no point under it.
+  Settle();
+  EXPECT_EQ(rect(), (std::vector<int>{298, 30, 380, 255}));
+  drag(340, 100, 200, 90);
+  EXPECT_EQ(rect(), (std::vector<int>{158, 20, 240, 245}));
+  int c = 0, r = 0;
+  Pixel(180, 10.5, &c, &r);
+  ctrl_.GetPoints() = {Point(180, 10.5, &set1_)};
+  ASSERT_TRUE(ctrl_.Legend().HitTest(c, r));
+  ctrl_.OnMouseDown(c, r);
+  EXPECT_FALSE(ctrl_.IsSelecting());
+  ctrl_.OnMouseUp(c, r, false);
+  EXPECT_EQ(ctrl_.GetPoints()[0].selected, 0);
+
+  // Hidden, a press inside neither deselects it nor, once deselected, selects it.
+  LC_GRAPH_SETTINGS graph;
+  graph.bDisplayLegend = 0;
+  host_.OpenWindow(graph);
+  ctrl_.OnMouseDown(200, 100);
+  ctrl_.OnMouseUp(200, 100, false);
+  EXPECT_TRUE(ctrl_.Legend().IsSelected());
+  host_.OpenWindow(LC_GRAPH_SETTINGS{});
+  ctrl_.OnMouseDown(20, 280);  // empty space: deselects
+  ctrl_.OnMouseUp(20, 280, false);
+  EXPECT_FALSE(ctrl_.Legend().IsSelected());
+  host_.OpenWindow(graph);
+  ctrl_.OnMouseDown(200, 100);
+  ctrl_.OnMouseUp(200, 100, false);
+  EXPECT_FALSE(ctrl_.Legend().IsSelected());
+}
+
+TEST_F(LightcurveElementsTest, PlotAreaIsResizedByItsEdgesAndKeepsTheRectangleThroughLayouts) {
+  Settle();
+  const LC_PLOT_CONTEXT& c = ctrl_.Context();
+  ASSERT_EQ(std::vector<int>({c.plotLeft, c.plotTop, c.plotRight, c.plotBottom}), (std::vector<int>{66, 30, 258, 255}));
+  // The middle of the data area selects nothing and starts a selection.
+  ctrl_.OnMouseDown(160, 140);
+  EXPECT_FALSE(ctrl_.PlotArea().IsSelected());
+  EXPECT_TRUE(ctrl_.IsSelecting());
+  ctrl_.OnMouseUp(160, 140, false);
+  // Over the right edge the left-right cursor, without taking the mouse.
+  ctrl_.OnMouseMove(256, 100);
+  EXPECT_EQ(view_.cursor, LcCursor::kResizeLeftRight);
+  // The bottom edge 4 pixels off, anywhere along it, dragged 20 up: the data follow at once.
+  ctrl_.OnMouseMove(120, 251);
+  ctrl_.OnMouseDown(120, 251);
+  EXPECT_TRUE(ctrl_.PlotArea().IsSelected());
+  EXPECT_FALSE(ctrl_.IsSelecting());
+  ctrl_.OnMouseMove(125, 231);
+  EXPECT_EQ(c.plotBottom, 235);
+  ctrl_.OnMouseUp(125, 231, false);
+  Settle();
+  EXPECT_EQ(std::vector<int>({c.plotLeft, c.plotTop, c.plotRight, c.plotBottom}), (std::vector<int>{66, 30, 258, 235}));
+  EXPECT_TRUE(ctrl_.PlotArea().IsUserPlaced());
+}
+
+TEST_F(LightcurveCtrlAxesTest, OffsetsMoveTheSelectedPointsAndTheirEntriesOnlyWithTheWindowOpen) {
+  PHOTOMETRY_ENTRY a{}, b{}, c{};
+  ctrl_.GetPoints() = {Point(50, 10.2, &set1_), Point(100, 10.4, &set1_)};
+  ctrl_.GetPoints()[0].entries = {&a, &b};
+  ctrl_.GetPoints()[0].selected = 1;
+  ctrl_.GetPoints()[1].entries = {&c};
+  // Without the light-curve window nothing moves.
+  ctrl_.ApplyMagOffset(true, true, true, false);
+  EXPECT_EQ(a.magOffset, 0.0);
+  EXPECT_EQ(ctrl_.GetPoints()[0].magnitude, 10.2);
+  host_.OpenWindow(LC_GRAPH_SETTINGS{});
+  struct Step {
+    bool magnitude, plus, shift, option;
+    double delta;
+  };
+  const Step steps[] = {{true, true, true, true, 0.0001},   {true, false, false, false, -0.1},
+                        {true, true, false, true, 0.001},   {false, true, true, false, 0.01},
+                        {false, false, false, true, -0.001}};
+  double mag = 0, time = 0;
+  for (const Step& s : steps) {
+    (s.magnitude ? mag : time) += s.delta;
+    if (s.magnitude) {
+      ctrl_.ApplyMagOffset(s.plus, s.shift, s.option, false);
+    } else {
+      ctrl_.ApplyTimeOffset(s.plus, s.shift, s.option, false);
+    }
+    EXPECT_NEAR(a.magOffset, mag, 1e-12);
+    EXPECT_NEAR(b.magOffset, mag, 1e-12);
+    EXPECT_NEAR(b.timeOffset, time, 1e-12);
+    EXPECT_NEAR(ctrl_.GetPoints()[0].magnitude, 10.2 + mag, 1e-12);
+    EXPECT_NEAR(ctrl_.GetPoints()[0].time, 50 + time, 1e-12);
+  }
+  EXPECT_EQ(a.plotChanged, 1) << "the rebuilt point is selected again";
+  EXPECT_EQ(c.magOffset, 0.0) << "unselected";
+  EXPECT_EQ(c.plotChanged, 0);
+  ctrl_.ApplyTimeOffset(false, false, false, true);
+  EXPECT_EQ(b.timeOffset, 0.0);
+  EXPECT_NEAR(b.magOffset, mag, 1e-12) << "a time reset keeps the magnitude offset";
+}
+
+// The session planner over a window of two minutes from 2026-01-01 00:00 UTC (JD 2461041.5) in
+// steps of one minute.
+class LightcurvePlannerTest : public LightcurveCtrlAxesTest {
+ protected:
+  void SetUp() override {
+    LightcurveCtrlAxesTest::SetUp();
+    planner_.Init();
+    if (planner_.Settings().timesUTC == 0) planner_.OnChkUTC();
+    plannerView_.fields[PlannerField::kStart] = "2026-01-01 00:00:00";
+    plannerView_.fields[PlannerField::kStop] = "2026-01-01 00:02:00";
+    planner_.OnStep(0);
+    host_.OpenWindow(LC_GRAPH_SETTINGS{});
+    host_.dlg->GetPhotometryParam().leastTime = &earliest_;
+    host_.planner = &planner_;
+    ctrl_.SetXMin(0);
+    ctrl_.SetXMax(1);
+    ctrl_.SetPlotType(1);
+    ctrl_.SetPeriod(1.0);
+    Settle();
+  }
+  void TearDown() override {
+    if (host_.dlg) host_.dlg->GetPhotometryParam().leastTime = nullptr;
+  }
+  int ColumnOf(double phase) const {
+    int c = 0, r = 0;
+    Pixel(phase, 10.5, &c, &r);
+    return c;
+  }
+  std::vector<double> PlannerJds() const {
+    std::vector<double> jds;
+    planner_.GetRowJDs(&jds);
+    return jds;
+  }
+  std::vector<std::string> Messages() const {
+    std::vector<std::string> texts;
+    for (const auto& a : alerts_.Alerts()) texts.push_back(a.request.caption + "|" + a.request.text);
+    return texts;
+  }
+
+  orbittest::PlannerFieldsView plannerView_;
+  CSessionPlannerDlg planner_{&plannerView_, nullptr};
+  LC_POINT earliest_ = Point(2460000.0, 10.5, nullptr);
+};
+
+TEST_F(LightcurvePlannerTest, AGapThroughPhaseZeroGivesNineMarkersAndTheirTimesInTheSession) {
+  ctrl_.GetPoints() = {Point(2460000.1, 10.5, &set1_), Point(2460000.9, 10.6, &set1_)};
+  ctrl_.OpenSessionPlanner(ColumnOf(0.05), 100);
+  EXPECT_EQ(alerts_.Count(), 0u);
+  // The wrap of the light-curve window's example, sorted: phases of t0 = 2460000.0 and period 1.
+  const double phases[9] = {0.0111, 0.0333, 0.0556, 0.0778, 0.1, 0.9222, 0.9444, 0.9667, 0.9889};
+  ASSERT_EQ(ctrl_.GetMarkers().size(), 9u);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_NEAR(ctrl_.GetMarkers()[i].time, 2460000.0 + phases[i], 6e-5) << i;
+    EXPECT_FALSE(ctrl_.GetMarkers()[i].selected);
+  }
+  // Each marker's phase where it recurs near the session (1041 periods later), once each.
+  const std::vector<double> jds = PlannerJds();
+  ASSERT_EQ(jds.size(), 9u);
+  for (int i = 0; i < 9; ++i) EXPECT_NEAR(jds[i], 2461041.0 + phases[i], 6e-5) << i;
+  EXPECT_EQ(host_.plannerShown, 0) << "the planner was open";
+}
+
+TEST_F(LightcurvePlannerTest, TheThreeRefusalsAndTheirEffects) {
+  const std::vector<double> before = {2461041.6};
+  planner_.SetMarkedTimes(before);
+  // No point at all: nothing changes.
+  ctrl_.OpenSessionPlanner(ColumnOf(0.5), 100);
+  // One point: the bounds coincide on either side.
+  ctrl_.GetPoints() = {Point(2460000.3, 10.5, &set1_)};
+  ctrl_.OpenSessionPlanner(ColumnOf(0.1), 100);
+  ctrl_.OpenSessionPlanner(ColumnOf(0.6), 100);
+  EXPECT_TRUE(ctrl_.GetMarkers().empty());
+  ASSERT_EQ(PlannerJds().size(), 1u);
+  EXPECT_NEAR(PlannerJds()[0], 2461041.6, 1e-6);
+  // A period that is not positive: the markers are placed, the planner gets no time.
+  ctrl_.GetPoints().push_back(Point(2460000.7, 10.6, &set1_));
+  ctrl_.SetPeriod(-1.0);
+  Settle();
+  ctrl_.OpenSessionPlanner(ColumnOf(0.5), 100);
+  EXPECT_EQ(ctrl_.GetMarkers().size(), 9u);
+  EXPECT_TRUE(PlannerJds().empty());
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Error|Must have at least one data point.",
+                                                  "Error|Interval must not be zero", "Error|Interval must not be zero",
+                                                  "Error|Invalid period; cannot add phase timestamps."}));
+  for (const auto& a : alerts_.Alerts()) EXPECT_EQ(a.request.style, MessageBoxStyle::kCritical);
+}
+
+TEST_F(LightcurvePlannerTest, ARawPlotUsesTheAxisEndBeyondTheLastPointAndClosedWindowsChangeNothing) {
+  ctrl_.SetPlotType(0);
+  ctrl_.SetXMin(2460000.0);
+  ctrl_.SetXMax(2460001.0);
+  ctrl_.GetPoints() = {Point(2460000.2, 10.5, &set1_), Point(2460000.4, 10.6, &set1_)};
+  Settle();
+  // Right of the last point: from 2460000.4 to the axis end, the right end of the pixel span.
+  double end = 0, ignored = 0;
+  ctrl_.ViewToData(ctrl_.GetXPixelMax(), 100, &end, &ignored);
+  ctrl_.OpenSessionPlanner(ColumnOf(2460000.7), 100);
+  ASSERT_EQ(ctrl_.GetMarkers().size(), 9u);
+  EXPECT_NEAR(ctrl_.GetMarkers().front().time, 2460000.4, 1e-9);
+  EXPECT_NEAR(ctrl_.GetMarkers().back().time, 2460000.4 + 8 * (end - 2460000.4) / 9, 1e-9);
+  EXPECT_EQ(PlannerJds().size(), 9u) << "a raw plot hands the marker times themselves";
+
+  // Without the light-curve window the command does nothing.
+  host_.dlg.reset();
+  ctrl_.SetMarkers({});
+  ctrl_.OpenSessionPlanner(ColumnOf(2460000.7), 100);
+  EXPECT_TRUE(ctrl_.GetMarkers().empty());
+  EXPECT_EQ(alerts_.Count(), 0u);
+}
+
+TEST(LightcurvePlannerTimesTest, StepsOfZeroOrLessProjectNothing) {
+  std::vector<double> times = {1.0};
+  EXPECT_FALSE(LcPhaseTimesOverSession({2460000.25}, 2460010.0, 2460011.0, 0, 0.5, &times));
+  EXPECT_TRUE(times.empty());
+  EXPECT_FALSE(LcPhaseTimesOverSession({2460000.25}, 2460010.0, 2460011.0, -10, 0.5, &times));
+  EXPECT_FALSE(LcPhaseTimesOverSession({2460000.25}, 2460010.0, 2460011.0, 60, 0.0, &times));
+  // One hour steps over a day: 25 session times, each the marker moved by the whole periods of 0.3 d
+  // nearest to it: 9.8 / 0.3 = 32.7 periods at the start, 10.8 / 0.3 = 36 at the end.
+  ASSERT_TRUE(LcPhaseTimesOverSession({2460000.2}, 2460010.0, 2460011.0, 60, 0.3, &times));
+  ASSERT_EQ(times.size(), 25u);
+  EXPECT_NEAR(times.front(), 2460000.2 + 33 * 0.3, 1e-9);
+  EXPECT_NEAR(times.back(), 2460000.2 + 36 * 0.3, 1e-9);
+  // A marker after the session moves back.
+  ASSERT_TRUE(LcPhaseTimesOverSession({2460020.0}, 2460010.0, 2460010.0, 60, 0.3, &times));
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_NEAR(times.front(), 2460020.0 - 33 * 0.3, 1e-9);
 }
 
 TEST(LightcurveLegendTextTest, DateLabelsByStyleAndOrdinals) {
