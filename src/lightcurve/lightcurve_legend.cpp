@@ -102,7 +102,6 @@ void CLightcurveLegend::AddEntry(PHOTOMETRY_SET* set, int32_t curveKey, int32_t 
   m_entries.push_back(e);
 }
 
-
 void CLightcurveLegend::CreateResources(const LC_GRAPH_SETTINGS& graph) {
   m_boxBrush.CreateSolid(kLegendWhite);
   m_framePen.Create(100, kLegendBlack, 1);

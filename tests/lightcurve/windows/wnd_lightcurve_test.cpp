@@ -875,6 +875,9 @@ TEST_F(WndLightcurveTest, ErosLegendDraggedArrowKeyOffsetsResetsDeleteAndPlanner
   EXPECT_EQ(EntriesInSets(*photometry->getDlgPhotometry()), before - 3);
   EXPECT_EQ(ctrl->GetPoints().size(), 212u);
   EXPECT_EQ(measurements->tablePhotometry()->rowCount(), 27);
+  // The table goes back to the row above the deleted ones without selecting a point in the plot.
+  EXPECT_TRUE(PumpUntil([&] { return measurements->SelectedRows() == std::vector<int>{0}; }, 2.0));
+  EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 0u);
 
   // A click on the last point makes its set the photometry window's current one and selects its row
   // in the measurements table; the table's answer does not narrow the plot's selection.
