@@ -43,6 +43,8 @@ class SizedView : public LightcurveCtrlView {
   int ViewHeight() const override { return height; }
   void RedrawView() override {}
   bool SaveViewToPng(const std::string&) override { return false; }
+  void UpdateLegendMenu() override { ++legendMenuUpdates; }
+  int legendMenuUpdates = 0;
   int width = 400;
   int height = 300;
 };

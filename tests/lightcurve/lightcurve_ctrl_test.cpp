@@ -23,6 +23,8 @@ class SurfaceView : public LightcurveCtrlView {
   int ViewHeight() const override { return 300; }
   void RedrawView() override {}
   bool SaveViewToPng(const std::string&) override { return false; }
+  void UpdateLegendMenu() override { ++legendMenuUpdates; }
+  int legendMenuUpdates = 0;
 };
 
 class LightcurveCtrlTest : public ::testing::Test {

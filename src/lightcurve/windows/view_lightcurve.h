@@ -36,6 +36,7 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   int ViewHeight() const override { return height(); }
   void RedrawView() override { update(); }
   bool SaveViewToPng(const std::string& path) override { return saveToPng(path); }
+  void UpdateLegendMenu() override;
 
  protected:
   void drawSurface() override;

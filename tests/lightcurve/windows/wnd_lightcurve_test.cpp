@@ -725,12 +725,16 @@ TEST_F(WndLightcurveTest, ErosRubberBandMeasurementsPicksContextMenusAndPlannerM
   QMenu* plotMenu = view->menuForPosition(QPoint((c.plotLeft + c.plotRight) / 2, (c.plotTop + c.plotBottom) / 2));
   EXPECT_EQ(MenuTexts(plotMenu), std::vector<std::string>{"Reset Selection"});
   QMenu* legendMenu = view->menuForPosition(QPoint((l + r) / 2, (t + b) / 2));
-  EXPECT_EQ(MenuTexts(legendMenu), std::vector<std::string>{"More Options..."});
+  EXPECT_EQ(MenuTexts(legendMenu),
+            (std::vector<std::string>{"Legend: Default", "Legend: By Filter", "Legend: By MagBand",
+                                      "Legend: By MPC Code", "Legend: By MPC Desig", "", "Symbol Map: 1",
+                                      "Symbol Map: 2", "Symbol Map: 3", "", "Show Title", "Long Labels",
+                                      "Large Symbols", "", "More Options..."}));
   ASSERT_NE(plotMenu, nullptr);
   plotMenu->actions().front()->trigger();
   EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 0u);
   ASSERT_NE(legendMenu, nullptr);
-  legendMenu->actions().front()->trigger();
+  legendMenu->actions().back()->trigger();
   Flush();
   EXPECT_NE(dynamic_cast<WndLightcurveLegendOptions*>(norvex().getWindow("WndLightcurveLegendOptions")), nullptr);
 
