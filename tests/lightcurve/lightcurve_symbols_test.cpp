@@ -22,16 +22,6 @@
 
 namespace {
 
-// A set with these metadata texts.
-PHOTOMETRY_SET SetWith(int32_t number, const char* filter, const char* band, const char* code, const char* desig) {
-  PHOTOMETRY_SET set = testsupport::NumberedTestSet(number);
-  std::snprintf(set.metadata->filter, sizeof set.metadata->filter, "%s", filter);
-  std::snprintf(set.metadata->magBand, sizeof set.metadata->magBand, "%s", band);
-  std::snprintf(set.metadata->mpcCode, sizeof set.metadata->mpcCode, "%s", code);
-  std::snprintf(set.metadata->mpcDesig, sizeof set.metadata->mpcDesig, "%s", desig);
-  return set;
-}
-
 // A one-pixel line of that colour over white, drawn between two pixel columns: every channel
 // moved from white by one and the same share of the way to the colour.
 bool PartlyCovered(const SurfacePixel& p, int red, int green, int blue) {
@@ -85,7 +75,7 @@ TEST(LightcurveGroupKeysTest, HashesPackedCodesFilterAndBandCodes) {
   EXPECT_EQ(LcBandColor(13), 0xFFFF00FFu);
 
   // The key of a set under each legend type; none without metadata.
-  PHOTOMETRY_SET set = SetWith(7, "Clear", "GG", "W84", "433");
+  PHOTOMETRY_SET set = testsupport::MetadataTestSet(7, "Clear", "GG", "W84", "433");
   const int32_t keys[] = {7, 0, 10, 3422295, static_cast<int32_t>(0x1B286BF9u), 0};
   for (uint32_t type = 0; type < 6; ++type) EXPECT_EQ(LcGroupKeyOf(&set, type), keys[type]) << type;
   set.hasMetadata = 0;
@@ -198,7 +188,7 @@ TEST_F(LightcurveSymbolsTest, FiltersAndBandsDrawSquaresInTheirColoursInEverySty
   };
   for (const Case& c : cases) {
     Open(c.type, 0, c.style);
-    PHOTOMETRY_SET set = SetWith(1, c.filter, c.band, "W84", "433");
+    PHOTOMETRY_SET set = testsupport::MetadataTestSet(1, c.filter, c.band, "W84", "433");
     // Size 5: the square spans four pixels either side of the centre.
     Patch(set, false, 0.6);
     const std::string what = std::to_string(c.type) + "/" + std::to_string(c.style) + " " + c.filter + "/" + c.band;
@@ -233,7 +223,7 @@ TEST_F(LightcurveSymbolsTest, SpritesBySetOrKeyShiftedByTheSymbolMap) {
   EXPECT_EQ(Patch(s21, false).first, outlined1);
   // By MPC code the packed code picks the sprite: 3422295 is sprite 23 of the 64.
   Open(3);
-  PHOTOMETRY_SET w84 = SetWith(2, "V", "V", "W84", "433");
+  PHOTOMETRY_SET w84 = testsupport::MetadataTestSet(2, "V", "V", "W84", "433");
   EXPECT_EQ(Patch(w84, false).first, classic23);
   // Split halves ignore the grouping.
   ctrl_.SetPlotType(2);
@@ -249,7 +239,7 @@ TEST_F(LightcurveSymbolsTest, SpritesBySetOrKeyShiftedByTheSymbolMap) {
 }
 
 TEST_F(LightcurveSymbolsTest, ASelectedPointHasTheRedRingInEveryStyleAndGrouping) {
-  PHOTOMETRY_SET set = SetWith(3, "V", "V", "W84", "433");
+  PHOTOMETRY_SET set = testsupport::MetadataTestSet(3, "V", "V", "W84", "433");
   for (uint32_t style : {0u, 1u, 2u}) {
     for (uint32_t type = 0; type < 5; ++type) {
       Open(type, 0, style);
