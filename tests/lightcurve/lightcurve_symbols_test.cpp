@@ -4,6 +4,7 @@
 // grouping (Cairo pixels), and the legend-menu commands with their check marks and saved file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -214,6 +215,10 @@ TEST_F(LightcurveSymbolsTest, SpritesBySetOrKeyShiftedByTheSymbolMap) {
   ASSERT_NE(classic13, classic25);
   Open(0, 0, 1);
   const auto outlined1 = Patch(s1, false).first;
+  // Every sprite number of a sheet has its picture: none of these is blank.
+  for (const auto* pixels : {&classic13, &classic25, &classic23, &outlined1}) {
+    EXPECT_TRUE(std::any_of(pixels->begin(), pixels->end(), [](uint32_t p) { return p != 0xFFFFFFu; }));
+  }
   // Symbol map 2 adds 12: set 1 draws sprite 13, set 13 sprite 25; on the outlined sheet of 32
   // columns set 21 wraps round to sprite 1.
   Open(0, 1u << 4);
