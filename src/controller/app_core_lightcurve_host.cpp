@@ -3,6 +3,8 @@
 
 #include "controller/app_core.h"
 #include "lightcurve/lc_graph_settings_dlg.h"
+#include "lightcurve/photo_measurements_dlg.h"
+#include "orbits/session_planner_dlg.h"
 
 CPhotometryDlg* AppCoreLightcurveHost::GetDlgPhotometry() {
   return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
@@ -16,6 +18,14 @@ LightcurvePeriodSearch* AppCoreLightcurveHost::GetPeriodSearch() {
 
 CLCGraphSettingsDlg* AppCoreLightcurveHost::GetDlgLCGraphSettings() {
   return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CLCGraphSettingsDlg>("WndLCGraphSettings") : nullptr;
+}
+
+CPhotoMeasurementsDlg* AppCoreLightcurveHost::GetDlgPhotoMeasurements() {
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CPhotoMeasurementsDlg>("WndPhotoMeasurements") : nullptr;
+}
+
+CSessionPlannerDlg* AppCoreLightcurveHost::GetDlgSessionPlanner() {
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CSessionPlannerDlg>("WndSessionPlanner") : nullptr;
 }
 
 void AppCoreLightcurveHost::ShowWindowByName(const char* name) {

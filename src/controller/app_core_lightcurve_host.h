@@ -8,6 +8,8 @@ class AppCoreLightcurveHost : public LightcurveHost {
   CPhotometryDlg* GetDlgPhotometry() override;
   LightcurvePeriodSearch* GetPeriodSearch() override;
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override;
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override;
+  CSessionPlannerDlg* GetDlgSessionPlanner() override;
   void ShowWindowByName(const char* name) override;
   void CloseLightcurve() override;
 };

@@ -4,6 +4,7 @@
 // magnitude and legend settings on every paint. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,9 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "lightcurve/lc_plot_context.h"
 #include "lightcurve/lc_point.h"
 #include "lightcurve/lightcurve_group_pens.h"
 #include "lightcurve/lightcurve_legend.h"
+#include "lightcurve/lightcurve_notes.h"
+#include "lightcurve/lightcurve_plot_area.h"
+#include "lightcurve/lightcurve_title.h"
 #include "ui/cdc.h"
 #include "ui/plot_symbol_set.h"
 
@@ -24,6 +29,8 @@ class LightcurveCtrlView {
   virtual int ViewWidth() const = 0;
   virtual int ViewHeight() const = 0;
   virtual void RedrawView() = 0;
+  // The mouse cursor over the view.
+  virtual void SetViewCursor(LcCursor cursor) = 0;
   // Renders the view into a bitmap and writes it as PNG at the path, atomically.
   virtual bool SaveViewToPng(const std::string& path) = 0;
   // Refreshes the check marks of the legend menu.
@@ -31,6 +38,9 @@ class LightcurveCtrlView {
 };
 
 class CLightcurveDlg;
+class CPhotometryDlg;
+class CPhotoMeasurementsDlg;
+class CSessionPlannerDlg;
 struct LC_GRAPH_SETTINGS;
 struct LC_SETTINGS_MAGNITUDE;
 struct SETTINGS_LIGHTCURVE_LEGEND;
@@ -43,23 +53,17 @@ class LightcurveCtrlHost {
   virtual CLightcurveDlg* GetDlgLightcurve() = 0;
   // Opens the legend options window.
   virtual void ShowLegendOptions() = 0;
+  // The photometry window's logic; null while it is closed.
+  virtual CPhotometryDlg* GetDlgPhotometry() = 0;
+  // The measurements window's logic; null while it is closed.
+  virtual CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() = 0;
+  // The session planner's logic; null while it is closed. Show opens it.
+  virtual CSessionPlannerDlg* GetDlgSessionPlanner() = 0;
+  virtual void ShowDlgSessionPlanner() = 0;
 };
 
 // Width and height of a text in a font; every text the plot lays out is measured through it.
 using LcTextMeasure = std::function<void(const CFont& font, const std::string& text, double* width, double* height)>;
-
-// Drawing and mouse state shared by the control and the boxes it draws.
-struct LC_PLOT_CONTEXT {
-  CDC* dc = nullptr;
-  bool splitHalves = true;
-  bool mouseDown = false;
-  int32_t mouseX = -1, mouseY = -1;
-  int32_t downX = -1, downY = -1;
-  int32_t plotType = 0;  // 0 raw, 1 phased, 2 split
-  int32_t plotRight = 0, plotTop = 0, plotBottom = 0, plotLeft = 0;
-  int32_t viewWidth = 10, viewHeight = 10;
-  uint32_t style = 0;    // 0 classic, 1 outlined, 2 plain
-};
 
 // One tick label: its text and the corner or edge it is drawn from (view pixels). Horizontal labels
 // hang from their top-left corner; vertical ones are right-aligned to `x` with their top at `y`.
@@ -74,6 +78,12 @@ struct LC_MARKER {
   bool selected = false;
   double time = 0;  // JD
 };
+
+// The session times (JD, start to end in steps of the minutes) at which each marker's phase
+// recurs: per session time and marker, the marker moved by the whole periods nearest to it. False,
+// with no time, for a step of zero or less or a period that is not positive.
+bool LcPhaseTimesOverSession(const std::vector<double>& markers, double startJd, double endJd, int stepMinutes,
+                             double period, std::vector<double>* times);
 
 class CLightcurveCtrl : public LightcurveLegend {
  public:
@@ -132,10 +142,16 @@ class CLightcurveCtrl : public LightcurveLegend {
   void SetYAxisTitle(const std::string& t) { m_yAxisTitle = t; }
   const std::string& GetXAxisTitle() const { return m_xAxisTitle; }
   const std::string& GetYAxisTitle() const { return m_yAxisTitle; }
-  void SetTitleText(const std::string& t) { m_title = t; }
-  const std::string& GetTitleText() const { return m_title; }
-  void SetNotesText(const std::string& t) { m_notes = t; }
-  const std::string& GetNotesText() const { return m_notes; }
+  void SetTitleText(const std::string& t) { m_titleBox.SetText(t); }
+  const std::string& GetTitleText() const { return m_titleBox.GetText(); }
+  void SetNotesText(const std::string& t) { m_notesBox.SetText(t); }
+  const std::string& GetNotesText() const { return m_notesBox.GetText(); }
+  // The object label of the title: the custom title, or the photometry window's name of its first
+  // shown set ("<Unnamed object>" without one); other title modes leave the text as it is.
+  void GetObjectLabel(const LC_GRAPH_SETTINGS& graph, std::string* text) const;
+  const CLightcurveTitle& Title() const { return m_titleBox; }
+  const CLightcurveNotes& Notes() const { return m_notesBox; }
+  const CLightcurvePlotArea& PlotArea() const { return m_plotArea; }
   void SetFitOrder(int32_t order) {
     m_iFitOrder = order;
     m_legendBox.SetFitOrder(order);
@@ -176,6 +192,8 @@ class CLightcurveCtrl : public LightcurveLegend {
   // The tick labels of the last layout.
   std::vector<LC_TICK_LABEL> XTickLabels() const;
   std::vector<LC_TICK_LABEL> YTickLabels() const;
+  // The horizontal caption: the axis title, or "JD_UTC: <day> +" with JD labels.
+  std::string XCaptionText() const;
   // The read-out of the selection rectangle: its time span in the time unit and its magnitude span.
   std::string ReadoutText() const;
   // Whether the symbol sheets are loaded.
@@ -217,6 +235,12 @@ class CLightcurveCtrl : public LightcurveLegend {
   // The short stretch of model curve the legend shows beside its fit-order row.
   void DrawCurveSample(int x, int y);
   void MeasureIn(const CFont& font, const std::string& text, double* width, double* height) const;
+  // Any text in the horizontal caption font.
+  void MeasureCaption(const std::string& text, double* width, double* height) const {
+    MeasureIn(m_captionFont, text, width, height);
+  }
+  // Vertical label height H and width W from the previous paint's shown range.
+  void MeasureYLabels(double* width, double* height) const;
   // The text in the font, black and without background, in the rectangle (DrawText flags).
   void DrawTextIn(const CFont& font, const std::string& text, int left, int top, int right, int bottom, unsigned flags);
 
@@ -227,11 +251,25 @@ class CLightcurveCtrl : public LightcurveLegend {
   void OnMouseDown(double x, double y);
   void OnMouseUp(double x, double y, bool shift);
   bool IsSelecting() const { return m_bSelecting; }
+  // The first selected point's measurement in the photometry windows: its set made current, its
+  // row shown and selected in the measurements table.
+  void ShowFirstSelectedPoint();
   // Selects the points inside the selection rectangle; the number selected.
   int SelectInRect(bool shift);
   // Every point becomes selected exactly when one of its entries is in the list.
   void SelectPointsWithEntries(const std::vector<PHOTOMETRY_ENTRY*>& entries);
   void ResetSelection();
+  // Arrow keys and the plot menu: a step of 0.1 (magnitudes or days), a tenth with shift, a
+  // hundredth with option, on every selected point and its entries; reset clears the entries'
+  // offsets and rebuilds the curves. Nothing while the light-curve window is closed.
+  void ApplyMagOffset(bool plus, bool shift, bool option, bool reset);
+  void ApplyTimeOffset(bool plus, bool shift, bool option, bool reset);
+  // Deletes the measurements behind the selected points from their sets (photometry, light-curve
+  // and measurements windows open).
+  void DeleteSelectedPoints();
+  // Nine markers spread over the gap around the clicked position and the times of the planner's
+  // session at which those phases recur, handed to the session planner.
+  void OpenSessionPlanner(int px, int py);
   // The legend menu belongs to the legend box when the legend is shown, the default menu to the
   // plot rectangle.
   bool WantsLegendMenu(int x, int y) const;
@@ -251,9 +289,11 @@ class CLightcurveCtrl : public LightcurveLegend {
 
  private:
   void CreateResources();
-  // Vertical label height H and width W from the previous paint's shown range.
-  void MeasureYLabels(double* width, double* height) const;
   void ComputeYTicks();
+  // Time labels in JD: the window is open, the flag set, the window's plot raw, not a periodogram.
+  bool JdLabelMode() const;
+  // The time of the earliest point of the window's curves; -1 without one.
+  double EarliestCurveTime() const;
   // Horizontal tick step and count for the plot width; also sets the horizontal pixel span.
   void ComputeXTicks();
   // Rows of the vertical ticks: +0, -1, +1, -2, +2 ... with their values.
@@ -274,13 +314,20 @@ class CLightcurveCtrl : public LightcurveLegend {
   void ClippedSelection(int* left, int* top, int* right, int* bottom) const;
   // The pen of a point's error bar: its code's colour, black in the plain style, else its sprite's.
   CPen* ErrorBarPen(const LC_GRAPH_SETTINGS& graph, int32_t setNumber, int32_t groupKey);
+  // Legend, plot area, title, notes: the order in which they see the mouse.
+  std::array<CLightcurveElement*, 4> ElementsInMouseOrder();
+  void ApplyOffset(bool magnitude, bool plus, bool shift, bool option, bool reset);
   CLightcurveDlg* Dlg() const;
 
   LcPointList m_points;
   LcPointList m_modelPoints;
   std::vector<LC_MARKER> m_markers;
-  CLightcurveLegend m_legendBox{*this};
   LC_PLOT_CONTEXT m_context;
+  // Built in this order, torn down in the reverse one.
+  CLightcurveLegend m_legendBox{*this};
+  CLightcurvePlotArea m_plotArea{*this};
+  CLightcurveTitle m_titleBox{*this};
+  CLightcurveNotes m_notesBox{*this};
   CDC m_dc;
   LightcurveCtrlView* m_view = nullptr;
   LightcurveCtrlHost* m_host = nullptr;
@@ -288,6 +335,7 @@ class CLightcurveCtrl : public LightcurveLegend {
   PlotSymbolSet m_outlinedSymbols;
   PlotSymbolSet m_classicSymbols;
   bool m_bResourcesCreated = false;
+  bool m_bLayoutPending = true;
   bool m_bJdLabels = false;
   bool m_bInvertMag = true;
   bool m_bShowErrors = true;
@@ -320,11 +368,9 @@ class CLightcurveCtrl : public LightcurveLegend {
   std::string m_yAxisTitle = "VERTICAL";
   std::string m_xLabelFormat = "%.2f";
   std::string m_yLabelFormat = "% 4.2f";
-  std::string m_title;
-  std::string m_notes;
   CPen m_symbolPens[9];
   CLightcurveGroupPens m_groupPens;
   CPen m_borderPen, m_framePen, m_maskPen, m_axisPen, m_curvePen, m_blackPen, m_redPen, m_ringPen, m_selectionPen;
   CBrush m_backgroundBrush, m_hollowBrush, m_curveBrush, m_blackBrush, m_redBrush, m_markerBrush, m_markerSelectedBrush;
-  CFont m_labelFont, m_captionFont, m_verticalCaptionFont, m_titleFont, m_notesFont;
+  CFont m_labelFont, m_captionFont, m_verticalCaptionFont;
 };

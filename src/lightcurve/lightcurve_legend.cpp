@@ -103,7 +103,8 @@ int LegendColumnCount(int boxWidth, int cellWidth) {
   return cellWidth > 0 ? std::max(1, (boxWidth - 4) / cellWidth) : 1;
 }
 
-CLightcurveLegend::CLightcurveLegend(CLightcurveCtrl& owner) : m_owner(owner) {}
+CLightcurveLegend::CLightcurveLegend(CLightcurveCtrl& owner)
+    : CLightcurveBox(owner, &LC_GRAPH_SETTINGS::bDisplayLegend) {}
 
 void CLightcurveLegend::AddEntry(PHOTOMETRY_SET* set, int32_t groupKey, int32_t setNumber, double startJd,
                                  double endJd) {
@@ -122,13 +123,6 @@ void CLightcurveLegend::AddEntry(PHOTOMETRY_SET* set, int32_t groupKey, int32_t 
     e.filterCode = LcFilterIndex(FixedText(m->filter));
   }
   m_entries.push_back(e);
-}
-
-void CLightcurveLegend::GetRect(int* left, int* top, int* right, int* bottom) const {
-  *left = m_left;
-  *top = m_top;
-  *right = m_right;
-  *bottom = m_bottom;
 }
 
 void CLightcurveLegend::CreateResources(const LC_GRAPH_SETTINGS& graph) {
@@ -217,6 +211,7 @@ void CLightcurveLegend::UpdateSize(const LC_GRAPH_SETTINGS& graph, const SETTING
 }
 
 void CLightcurveLegend::Layout() {
+  if (m_bUserPlaced) return;
   const LC_PLOT_CONTEXT& c = m_owner.Context();
   m_left = c.plotRight + m_iGap;
   m_right = m_left + m_iWidth;
@@ -383,6 +378,7 @@ void CLightcurveLegend::DrawLegend(const LC_GRAPH_SETTINGS& graph, const SETTING
   CDC& dc = *m_owner.Context().dc;
   delete dc.SelectBrush(&m_boxBrush);
   DrawBox();
+  if (m_bSelected) DrawHandles(graph, m_left, m_top, m_right, m_bottom);
   if (m_entries.empty()) return;
   const int rowsTop = DrawHeader(graph);
   const LC_PLOT_CONTEXT& c = m_owner.Context();

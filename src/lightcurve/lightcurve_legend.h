@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "lightcurve/lightcurve_element.h"
 #include "ui/cdc_objects.h"
 
 class CLightcurveCtrl;
@@ -72,7 +73,7 @@ std::string StripSortKey(const std::string& text);
 // Columns of cells of a width in a box of a width: (box - 4) / cell, at least 1.
 int LegendColumnCount(int boxWidth, int cellWidth);
 
-class CLightcurveLegend : public LightcurveLegend {
+class CLightcurveLegend : public LightcurveLegend, public CLightcurveBox {
  public:
   explicit CLightcurveLegend(CLightcurveCtrl& owner);
 
@@ -84,13 +85,11 @@ class CLightcurveLegend : public LightcurveLegend {
   // The legend's width from its title and widest sample row; narrows the plot rectangle by it.
   void UpdateSize(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options);
   int32_t ComputeSize(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options) const;
-  // Right of the data area, as tall as it.
+  // Right of the data area, as tall as it, until the user places it.
   void Layout();
   void DrawLegend(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options);
-  void CreateResources(const LC_GRAPH_SETTINGS& graph);
-  void ReleaseResources();
-  bool HitTest(int x, int y) const { return x >= m_left && x <= m_right && y >= m_top && y <= m_bottom; }
-  void GetRect(int* left, int* top, int* right, int* bottom) const;
+  void CreateResources(const LC_GRAPH_SETTINGS& graph) override;
+  void ReleaseResources() override;
   int32_t Width() const { return m_iWidth; }
   // The title line of the legend type ("Year: 2019", "Yr: 2023/2024", "MPC Code", ...).
   std::string HeaderText(uint32_t legendType) const;
@@ -108,13 +107,11 @@ class CLightcurveLegend : public LightcurveLegend {
   void DrawRows(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options, int symbolSize, int rowsTop);
   void DrawSplitHalves(const LC_GRAPH_SETTINGS& graph, int symbolSize, int rowsTop);
 
-  CLightcurveCtrl& m_owner;
   std::vector<LC_LEGEND_ENTRY> m_entries;
   CBrush m_boxBrush;
   CFont m_font;
   CPen m_framePen;
   CPen m_halfPens[2];  // the model curve's halves: black, red
-  int32_t m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
   int32_t m_iWidth = 0;
   int32_t m_iSymbolColumn = 32;
   int32_t m_iGap = 20;

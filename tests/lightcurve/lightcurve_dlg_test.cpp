@@ -51,6 +51,8 @@ class FakeLightcurveHost : public LightcurveHost {
   CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return search; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
+  CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
   void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
   void CloseLightcurve() override { ++closes; }
 

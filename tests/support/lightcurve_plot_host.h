@@ -27,6 +27,7 @@ class LcPlotView : public LightcurveCtrlView {
   int ViewWidth() const override { return width; }
   int ViewHeight() const override { return height; }
   void RedrawView() override { ++redraws; }
+  void SetViewCursor(LcCursor) override {}
   bool SaveViewToPng(const std::string&) override { return false; }
   void UpdateLegendMenu() override { ++legendMenuUpdates; }
   int width = 400;
@@ -40,6 +41,9 @@ class LcPlotHost : public LightcurveCtrlHost, public LightcurveHost, public Ligh
   CLightcurveDlg* GetDlgLightcurve() override { return dlg.get(); }
   void ShowLegendOptions() override { ++legendOptions; }
   CPhotometryDlg* GetDlgPhotometry() override { return nullptr; }
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
+  CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
+  void ShowDlgSessionPlanner() override {}
   LightcurvePeriodSearch* GetPeriodSearch() override { return nullptr; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return graphDlg.get(); }
   void ShowWindowByName(const char*) override {}

@@ -2,19 +2,65 @@
 #include "lightcurve/windows/view_lightcurve.h"
 
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <iterator>
 
+#include "core/app_data_paths.h"
 #include "lightcurve/lc_graph_settings.h"
 #include "lightcurve/lightcurve_legend_menu.h"
 #include "ui/image_surface.h"
 
+namespace {
+
+// The image of a plot cursor, its hot spot in the middle of the 32 by 32 picture; the arrow when
+// the image is missing.
+QCursor LcCursorImage(const char* name) {
+  std::string path;
+  QPixmap picture;
+  if (GetResourcePath(std::string("img/") + name + ".png", path)) picture.load(QString::fromStdString(path));
+  return picture.isNull() ? QCursor(Qt::ArrowCursor) : QCursor(picture, 16, 16);
+}
+
+}  // namespace
+
 ViewLightcurve::ViewLightcurve(QWidget* parent) : ViewCairoSurface(parent), m_pCtrl(std::make_unique<CLightcurveCtrl>()) {
   m_pCtrl->SetView(this);
+  setFocusPolicy(Qt::StrongFocus);
   m_defaultMenu = new QMenu(this);
+  struct OffsetItem {
+    const char* text;
+    bool plus, shift, option;
+  };
+  const OffsetItem offsets[] = {
+      {"Apply +0.1 offset (UP arrow key)", true, false, false},   {"Apply -0.1 offset (DOWN arrow key)", false, false, false},
+      {"Apply +0.01 offset (SHIFT+UP)", true, true, false},       {"Apply -0.01 offset (SHIFT+DOWN)", false, true, false},
+      {"Apply +0.001 offset (OPTION+UP)", true, false, true},     {"Apply -0.001 offset (OPTION+DOWN)", false, false, true},
+  };
+  for (const OffsetItem& item : offsets) {
+    connect(m_defaultMenu->addAction(item.text), &QAction::triggered, this, [this, item] {
+      if (m_pCtrl) m_pCtrl->ApplyMagOffset(item.plus, item.shift, item.option, false);
+    });
+  }
+  m_defaultMenu->addSeparator();
+  connect(m_defaultMenu->addAction("Open Session Planner"), &QAction::triggered, this, [this] {
+    if (m_pCtrl) m_pCtrl->OpenSessionPlanner(m_menuPoint.x(), m_menuPoint.y());
+  });
+  m_defaultMenu->addSeparator();
   connect(m_defaultMenu->addAction("Reset Selection"), &QAction::triggered, this, [this] {
     if (m_pCtrl) m_pCtrl->ResetSelection();
+  });
+  connect(m_defaultMenu->addAction("Reset Magnitude Offset"), &QAction::triggered, this, [this] {
+    if (m_pCtrl) m_pCtrl->ApplyMagOffset(false, false, false, true);
+  });
+  connect(m_defaultMenu->addAction("Reset Time Offset"), &QAction::triggered, this, [this] {
+    if (m_pCtrl) m_pCtrl->ApplyTimeOffset(false, false, false, true);
+  });
+  m_defaultMenu->addSeparator();
+  connect(m_defaultMenu->addAction("Delete"), &QAction::triggered, this, [this] {
+    if (m_pCtrl) m_pCtrl->DeleteSelectedPoints();
   });
   m_legendMenu = new QMenu(this);
   for (const LC_LEGEND_MENU_ITEM& item : kLcLegendMenu) {
@@ -83,6 +129,35 @@ QMenu* ViewLightcurve::menuForPosition(QPoint pos) {
   if (m_pCtrl->WantsLegendMenu(pos.x(), pos.y())) return m_legendMenu;
   if (m_pCtrl->WantsDefaultMenu(pos.x(), pos.y())) return m_defaultMenu;
   return nullptr;
+}
+
+void ViewLightcurve::SetViewCursor(LcCursor cursor) {
+  static const char* const kImages[] = {"res_cursor_move", "res_resize_top_right_bottom_left",
+                                        "res_resize_top_left_bottom_right", "res_resize_left_right",
+                                        "res_resize_top_bottom"};
+  const int index = static_cast<int>(cursor) - 1;
+  if (index < 0 || index >= 5) {
+    unsetCursor();
+    return;
+  }
+  static const QCursor kCursors[] = {LcCursorImage(kImages[0]), LcCursorImage(kImages[1]), LcCursorImage(kImages[2]),
+                                     LcCursorImage(kImages[3]), LcCursorImage(kImages[4])};
+  setCursor(kCursors[index]);
+}
+
+void ViewLightcurve::keyPressEvent(QKeyEvent* event) {
+  const bool shift = (event->modifiers() & Qt::ShiftModifier) != 0;
+  const bool option = (event->modifiers() & Qt::AltModifier) != 0;
+  const int key = event->key();
+  if (!m_pCtrl || (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_Left && key != Qt::Key_Right)) {
+    ViewCairoSurface::keyPressEvent(event);
+    return;
+  }
+  if (key == Qt::Key_Up || key == Qt::Key_Down) {
+    m_pCtrl->ApplyMagOffset(key == Qt::Key_Up, shift, option, false);
+  } else {
+    m_pCtrl->ApplyTimeOffset(key == Qt::Key_Right, shift, option, false);
+  }
 }
 
 void ViewLightcurve::contextMenuEvent(QContextMenuEvent* event) {

@@ -35,6 +35,7 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   int ViewWidth() const override { return width(); }
   int ViewHeight() const override { return height(); }
   void RedrawView() override { update(); }
+  void SetViewCursor(LcCursor cursor) override;
   bool SaveViewToPng(const std::string& path) override { return saveToPng(path); }
   void UpdateLegendMenu() override;
 
@@ -46,6 +47,9 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Up and down arrows move the selected points' magnitudes, right and left their times (Shift a
+  // tenth of the step, Alt a hundredth).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::unique_ptr<CLightcurveCtrl> m_pCtrl;
