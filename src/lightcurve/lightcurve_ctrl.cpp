@@ -125,7 +125,7 @@ void CLightcurveCtrl::ClearPoints() {
 void CLightcurveCtrl::ReleaseData() {
   ReleaseResources();
   ClearPoints();
-  m_legendBox.Clear();
+  m_legendBox.ClearEntries();
 }
 
 void CLightcurveCtrl::SetModelCurve(const LcPointList* model) {
@@ -267,6 +267,7 @@ void CLightcurveCtrl::CreateResources() {
   m_redBrush.CreateSolid(kLcRed);
   m_redPen.Create(100, kLcRed, 1);
   for (int i = 0; i < 9; ++i) m_symbolPens[i].Create(100, kLcSymbolColors[i], 1);
+  m_groupPens.Create();
   m_maskPen.Create(100, kLcWhite, 1);
   m_axisPen.Create(100, kLcBlack, 1);
   UpdateLayout();
@@ -639,12 +640,6 @@ bool CLightcurveCtrl::PixelInsidePlot(double x, double y, int* column, int* row)
          *row <= m_context.plotBottom - 2;
 }
 
-int CLightcurveCtrl::SymbolNumber(const LC_GRAPH_SETTINGS& graph, int32_t setNumber) const {
-  const uint32_t flags = graph.nLegendFlags;
-  const int offset = (flags & (1u << 4)) != 0 ? 12 : (flags & (1u << 5)) != 0 ? 24 : 0;
-  return setNumber + offset;
-}
-
 void CLightcurveCtrl::DrawPoints(int pass) {
   const LC_GRAPH_SETTINGS& graph = GraphSettings();
   const int size = GetSymbolSize(static_cast<int>(m_bPeriodogram ? graph.nSizePeriod : graph.nSizePlots));
@@ -667,10 +662,11 @@ void CLightcurveCtrl::DrawPoints(int pass) {
       if (m_points.size() > 800) continue;
     }
     const int32_t setNumber = p.set != nullptr ? p.set->number : 0;
+    const int32_t key = PointGroupKey(p, graph);
     if (pass == 1) {
-      DrawErrorBar(p, c, setNumber);
+      DrawErrorBar(p, c, setNumber, key);
     } else {
-      DrawSymbol(graph, c, r, secondHalf, true, p.selected != 0, setNumber, size, setNumber);
+      DrawSymbol(graph, c, r, secondHalf, true, p.selected != 0, setNumber, size, key);
     }
   }
   if (m_bPeriodogram && pass == 0) {
@@ -680,7 +676,7 @@ void CLightcurveCtrl::DrawPoints(int pass) {
   m_dc.ClearPath();
 }
 
-void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber) {
+void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber, int32_t groupKey) {
   double c = 0, row1 = 0, row2 = 0;
   DataToView(0, p.magnitude - p.magError / 2, &c, &row1);
   DataToView(0, p.magnitude + p.magError / 2, &c, &row2);
@@ -691,60 +687,10 @@ void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column, int32_t setNum
   if (upper < m_context.plotTop) upper = m_context.plotTop;
   if (lower > m_context.plotBottom) lower = m_context.plotBottom;
   const int half = m_iLabelHeight / 2;
-  // The bar has the colour of its point's sprite; black in the plain style.
-  CPen* pen = &m_blackPen;
-  if (m_context.style != 2) {
-    const int slot = GetPlotSlot(static_cast<int>(m_context.style), SymbolNumber(GraphSettings(), setNumber));
-    if (slot >= 0 && slot < 9) pen = &m_symbolPens[slot];
-  }
-  delete m_dc.SelectPen(pen);
+  delete m_dc.SelectPen(ErrorBarPen(GraphSettings(), setNumber, groupKey));
   m_dc.MoveTo(column, upper + half);
   m_dc.LineTo(column, lower + half);
   m_dc.ClearPath();
-}
-
-void CLightcurveCtrl::DrawSymbol(const LC_GRAPH_SETTINGS& graph, int column, int row, bool secondHalf, bool filled,
-                                 bool selected, int32_t setNumber, int size, int32_t /*groupKey*/) {
-  CBrush* previousBrush = m_dc.SelectBrush(&m_blackBrush);
-  CPen* previousPen = m_dc.SelectPen(&m_blackPen);
-  const RES_IMAGE* sprite = nullptr;
-  int w = 0, h = 0;
-  bool squares = m_bPeriodogram || m_context.style == 2;
-  if (!m_bPeriodogram && m_context.plotType == 2 && m_context.splitHalves) {
-    sprite = secondHalf ? m_classicSymbols.GetSprite(7, filled, size, &w, &h)
-                        : m_outlinedSymbols.GetSprite(9, filled, size, &w, &h);
-    squares = false;
-  } else if (!squares) {
-    const PlotSymbolSet& sheet = m_context.style == 1 ? m_outlinedSymbols : m_classicSymbols;
-    sprite = sheet.GetSprite(SymbolNumber(graph, setNumber), filled, size, &w, &h);
-  }
-  if (sprite != nullptr) {
-    DrawResImage(*sprite, column - w / 2, row - h / 2);
-  } else if (squares && filled && size == 3) {
-    m_dc.SetPixel(column, row, kLcBlack);
-  } else {
-    // Squares of the plain style; also what a sheet that failed to load leaves.
-    int a = -3, b = 3;
-    if (!filled) {
-      a = -2, b = 3;
-    } else if (size == 5) {
-      a = -1, b = 1;
-    } else if (size == 7) {
-      a = -1, b = 2;
-    } else if (size == 9) {
-      a = -2, b = 2;
-    } else if (size == 11) {
-      a = -2, b = 3;
-    }
-    m_dc.Rectangle(column + a, row + a, column + b, row + b);
-  }
-  if (selected) {
-    delete m_dc.SelectBrush(&m_hollowBrush);
-    delete m_dc.SelectPen(&m_ringPen);
-    m_dc.Ellipse(column - 4, row - 4, column + 5, row + 5);
-  }
-  m_dc.SelectBrush(previousBrush);
-  m_dc.SelectPen(previousPen);
 }
 
 void CLightcurveCtrl::DrawCurveSample(int x, int y) {

@@ -14,6 +14,7 @@
 
 #include "lightcurve/lc_plot_context.h"
 #include "lightcurve/lc_point.h"
+#include "lightcurve/lightcurve_group_pens.h"
 #include "lightcurve/lightcurve_legend.h"
 #include "lightcurve/lightcurve_notes.h"
 #include "lightcurve/lightcurve_plot_area.h"
@@ -32,6 +33,8 @@ class LightcurveCtrlView {
   virtual void SetViewCursor(LcCursor cursor) = 0;
   // Renders the view into a bitmap and writes it as PNG at the path, atomically.
   virtual bool SaveViewToPng(const std::string& path) = 0;
+  // Refreshes the check marks of the legend menu.
+  virtual void UpdateLegendMenu() = 0;
 };
 
 class CLightcurveDlg;
@@ -105,7 +108,7 @@ class CLightcurveCtrl : public LightcurveLegend {
   void SetModelCurve(const LcPointList* model);
 
   // The legend rows (the point builder fills them).
-  void Clear() override { m_legendBox.Clear(); }
+  void ClearEntries() override { m_legendBox.ClearEntries(); }
   void AddEntry(PHOTOMETRY_SET* set, int32_t curveKey, int32_t setNumber, double firstJd, double lastJd) override;
   const std::vector<LC_LEGEND_ENTRY>& LegendEntries() const { return m_legendBox.Entries(); }
   const CLightcurveLegend& Legend() const { return m_legendBox; }
@@ -198,11 +201,37 @@ class CLightcurveCtrl : public LightcurveLegend {
 
   // Symbols are 2 x code + 1 pixels for codes 2 to 6, else 3.
   static int GetSymbolSize(int code) { return code >= 2 && code <= 6 ? 2 * code + 1 : 3; }
-  // One point symbol centred at (column, row): black squares in the periodogram and the plain
-  // style, the half's sprite in split-halves plots, else the sprite of the set number (shifted by
-  // the symbol map) from the style's sheet; a red ring around a selected point.
+  // One point symbol centred at (column, row): black squares in the periodogram, the half's sprite
+  // in split-halves plots, squares in the colour of the filter or band code when grouped by them,
+  // black squares in the plain style, else the sprite of the set number (or of the MPC code's or
+  // designation's key) shifted by the symbol map; a red ring around a selected point.
   void DrawSymbol(const LC_GRAPH_SETTINGS& graph, int column, int row, bool secondHalf, bool filled, bool selected,
                   int32_t setNumber, int size, int32_t groupKey);
+  // Symbols, codes and the legend menu (lightcurve_ctrl_symbols.cpp).
+  static int32_t GetFilterIndex(const std::string& text);
+  static std::string GetFilterName(int32_t code);
+  static int32_t GetBandIndex(const std::string& text);
+  static std::string GetBandName(int32_t code);
+  // The classic sheet for style 0, the outlined one for style 1, none otherwise.
+  const PlotSymbolSet* GetStyleSymbols() const;
+  const PlotSymbolSet* GetFirstHalfSymbols() const;
+  const PlotSymbolSet* GetSecondHalfSymbols() const;
+  // The draw size of a sprite; 0 x 0 when the set has none.
+  static void GetSpriteSize(const PlotSymbolSet* symbols, int symbol, bool filled, int size, int* width, int* height);
+  // The sprite number of a set or key under the legend type and symbol map.
+  static int SpriteNumber(const LC_GRAPH_SETTINGS& graph, int32_t setNumber, int32_t groupKey);
+  // The key the point is grouped under by the legend type.
+  static int32_t PointGroupKey(const LC_POINT& p, const LC_GRAPH_SETTINGS& graph);
+  // The light-curve window's graph settings and legend flags; none and false while it is closed.
+  const LC_GRAPH_SETTINGS* GetGraphSettings() const;
+  bool GetLegendFlag(int bit) const;
+  // Legend-menu commands: each saves the graph settings, keeps an open graph settings window in
+  // step and (but for SetLegendFlag without redraw) refreshes the menu and redraws.
+  void SetLegendType(uint32_t type);
+  void SetLegendFlag(int bit, bool on, bool redraw);
+  void ToggleLegendFlag(int bit);
+  void SelectSymbolMap(int map);
+  void UpdateLegendMenu();
   // The short stretch of model curve the legend shows beside its fit-order row.
   void DrawCurveSample(int x, int y);
   void MeasureIn(const CFont& font, const std::string& text, double* width, double* height) const;
@@ -275,7 +304,7 @@ class CLightcurveCtrl : public LightcurveLegend {
   // pixels inside the plot rectangle.
   bool PixelInsidePlot(double x, double y, int* column, int* row) const;
   void DrawPoints(int pass);
-  void DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber);
+  void DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber, int32_t groupKey);
   void DrawModelCurve();
   void DrawSelectionRect();
   void DrawMarkers();
@@ -283,7 +312,8 @@ class CLightcurveCtrl : public LightcurveLegend {
   void DrawCaptions();
   // The selection rectangle limited to one pixel inside the plot rectangle.
   void ClippedSelection(int* left, int* top, int* right, int* bottom) const;
-  int SymbolNumber(const LC_GRAPH_SETTINGS& graph, int32_t setNumber) const;
+  // The pen of a point's error bar: its code's colour, black in the plain style, else its sprite's.
+  CPen* ErrorBarPen(const LC_GRAPH_SETTINGS& graph, int32_t setNumber, int32_t groupKey);
   // Legend, plot area, title, notes: the order in which they see the mouse.
   std::array<CLightcurveElement*, 4> ElementsInMouseOrder();
   void ApplyOffset(bool magnitude, bool plus, bool shift, bool option, bool reset);
@@ -339,6 +369,7 @@ class CLightcurveCtrl : public LightcurveLegend {
   std::string m_xLabelFormat = "%.2f";
   std::string m_yLabelFormat = "% 4.2f";
   CPen m_symbolPens[9];
+  CLightcurveGroupPens m_groupPens;
   CPen m_borderPen, m_framePen, m_maskPen, m_axisPen, m_curvePen, m_blackPen, m_redPen, m_ringPen, m_selectionPen;
   CBrush m_backgroundBrush, m_hollowBrush, m_curveBrush, m_blackBrush, m_redBrush, m_markerBrush, m_markerSelectedBrush;
   CFont m_labelFont, m_captionFont, m_verticalCaptionFont;

@@ -47,6 +47,8 @@ class SizedView : public LightcurveCtrlView {
   void SetViewCursor(LcCursor c) override { cursor = c; }
   LcCursor cursor = LcCursor::kDefault;
   bool SaveViewToPng(const std::string&) override { return false; }
+  void UpdateLegendMenu() override { ++legendMenuUpdates; }
+  int legendMenuUpdates = 0;
   int width = 400;
   int height = 300;
 };

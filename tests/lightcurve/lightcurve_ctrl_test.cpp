@@ -25,6 +25,8 @@ class SurfaceView : public LightcurveCtrlView {
   void SetViewCursor(LcCursor c) override { cursor = c; }
   LcCursor cursor = LcCursor::kDefault;
   bool SaveViewToPng(const std::string&) override { return false; }
+  void UpdateLegendMenu() override { ++legendMenuUpdates; }
+  int legendMenuUpdates = 0;
 };
 
 class LightcurveCtrlTest : public ::testing::Test {

@@ -6,8 +6,11 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <iterator>
 
 #include "core/app_data_paths.h"
+#include "lightcurve/lc_graph_settings.h"
+#include "lightcurve/lightcurve_legend_menu.h"
 #include "ui/image_surface.h"
 
 namespace {
@@ -60,9 +63,29 @@ ViewLightcurve::ViewLightcurve(QWidget* parent) : ViewCairoSurface(parent), m_pC
     if (m_pCtrl) m_pCtrl->DeleteSelectedPoints();
   });
   m_legendMenu = new QMenu(this);
-  connect(m_legendMenu->addAction("More Options..."), &QAction::triggered, this, [this] {
-    if (m_pCtrl) m_pCtrl->ShowLegendOptions();
-  });
+  for (const LC_LEGEND_MENU_ITEM& item : kLcLegendMenu) {
+    if (item.text == nullptr) {
+      m_legendMenu->addSeparator();
+      continue;
+    }
+    QAction* action = m_legendMenu->addAction(item.text);
+    action->setCheckable(item.command != LcLegendCommand::kMoreOptions);
+    connect(action, &QAction::triggered, this, [this, &item] {
+      if (m_pCtrl) LcLegendMenuRun(item, *m_pCtrl);
+    });
+  }
+  connect(m_legendMenu, &QMenu::aboutToShow, this, [this] { UpdateLegendMenu(); });
+}
+
+void ViewLightcurve::UpdateLegendMenu() {
+  if (!m_pCtrl || !m_legendMenu) return;
+  const LC_GRAPH_SETTINGS& graph = m_pCtrl->GraphSettings();
+  const QList<QAction*> actions = m_legendMenu->actions();
+  for (size_t i = 0; i < std::size(kLcLegendMenu) && i < static_cast<size_t>(actions.size()); ++i) {
+    if (actions[static_cast<int>(i)]->isCheckable()) {
+      actions[static_cast<int>(i)]->setChecked(LcLegendMenuChecked(kLcLegendMenu[i], graph));
+    }
+  }
 }
 
 ViewLightcurve::~ViewLightcurve() = default;

@@ -37,6 +37,7 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   void RedrawView() override { update(); }
   void SetViewCursor(LcCursor cursor) override;
   bool SaveViewToPng(const std::string& path) override { return saveToPng(path); }
+  void UpdateLegendMenu() override;
 
  protected:
   void drawSurface() override;

@@ -31,6 +31,7 @@
 #include "core/windows/file_chooser.h"
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/lightcurve_legend.h"
 #include "lightcurve/compute_phase.h"
 #include "lightcurve/fourier_series.h"
 #include "lightcurve/phased_fourier_fit.h"
@@ -46,10 +47,12 @@
 #include "lightcurve/windows/view_lightcurve.h"
 #include "orbits/windows/wnd_session_planner.h"
 #include "support/file_bytes.h"
+#include "support/lightcurve_plot_host.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
 #include "ui/my_menu_item.h"
+#include "../../ui/surface_probe.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace windowtest {
@@ -748,12 +751,16 @@ TEST_F(WndLightcurveTest, ErosRubberBandMeasurementsPicksContextMenusAndPlannerM
                                       "Open Session Planner", "", "Reset Selection", "Reset Magnitude Offset",
                                       "Reset Time Offset", "", "Delete"}));
   QMenu* legendMenu = view->menuForPosition(QPoint((l + r) / 2, (t + b) / 2));
-  EXPECT_EQ(MenuTexts(legendMenu), std::vector<std::string>{"More Options..."});
+  EXPECT_EQ(MenuTexts(legendMenu),
+            (std::vector<std::string>{"Legend: Default", "Legend: By Filter", "Legend: By MagBand",
+                                      "Legend: By MPC Code", "Legend: By MPC Desig", "", "Symbol Map: 1",
+                                      "Symbol Map: 2", "Symbol Map: 3", "", "Show Title", "Long Labels",
+                                      "Large Symbols", "", "More Options..."}));
   ASSERT_NE(plotMenu, nullptr);
   MenuAction(plotMenu, "Reset Selection")->trigger();
   EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 0u);
   ASSERT_NE(legendMenu, nullptr);
-  legendMenu->actions().front()->trigger();
+  legendMenu->actions().back()->trigger();
   Flush();
   EXPECT_NE(dynamic_cast<WndLightcurveLegendOptions*>(norvex().getWindow("WndLightcurveLegendOptions")), nullptr);
 
@@ -767,6 +774,105 @@ TEST_F(WndLightcurveTest, ErosRubberBandMeasurementsPicksContextMenusAndPlannerM
             (std::vector<bool>{false, true, false}));
   EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_lightcurve_marks.png")).isNull());
   if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_MARKS")) view->renderNow()->WritePng(keep);
+}
+
+// The legend's rows as drawn (sort keys dropped).
+std::vector<std::string> LegendRows(const CLightcurveCtrl& ctrl, const CLightcurveDlg& dlg) {
+  std::vector<std::string> rows;
+  for (const LC_LEGEND_ROW& r : ctrl.Legend().BuildRows(dlg.GetGraphSettings(), dlg.GetLegendSettings())) {
+    rows.push_back(StripSortKey(r.text));
+  }
+  return rows;
+}
+
+TEST_F(WndLightcurveTest, ErosLegendGroupedFromTheLegendMenuByStationFilterBandAndSet) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  CLightcurveDlg* lightcurve = wnd->getDlgLightcurve();
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ViewLightcurve* view = wnd->viewLightcurve();
+  wnd->window()->show();
+  Flush();
+  // Start and time of each set's first point, by Python's datetime from the file's JDs.
+  SETTINGS_LIGHTCURVE_LEGEND options;
+  options.labelStyle = 4;
+  options.appendUt = 1;
+  lightcurve->SetLegendSettings(options);
+  ctrl->SetTextMeasure(testsupport::LcFixedMetrics);
+  view->renderNow();
+  int l = 0, t = 0, r = 0, b = 0;
+  ctrl->Legend().GetRect(&l, &t, &r, &b);
+  QMenu* menu = view->menuForPosition(QPoint((l + r) / 2, (t + b) / 2));
+  ASSERT_NE(menu, nullptr);
+  auto choose = [&](const char* text) {
+    for (QAction* a : menu->actions()) {
+      if (a->text() == text) {
+        a->trigger();
+        Flush();
+        view->renderNow();
+        return true;
+      }
+    }
+    return false;
+  };
+  auto checked = [&] {
+    std::vector<std::string> marks;
+    for (QAction* a : menu->actions()) {
+      if (a->isChecked()) marks.push_back(a->text().toStdString());
+    }
+    return marks;
+  };
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve),
+            (std::vector<std::string>{"1 01/12 04:38 UT", "2 01/12 05:22 UT", "3 01/12 06:07 UT", "4 01/12 06:52 UT",
+                                      "5 01/12 07:40 UT", "6 01/12 08:22 UT", "7 01/12 09:08 UT", "8 01/12 10:37 UT",
+                                      "9 01/12 11:22 UT"}));
+  EXPECT_EQ(ctrl->Legend().HeaderText(0), "Year: 2019");
+  // "Year: 2019" against "0 01/12 00:00 UT"... the all-zero sample "0 00/00 00:00 UT": 16 x 6 + 42.
+  EXPECT_EQ(ctrl->Legend().Width(), 96 + 42);
+  EXPECT_EQ(ctrl->Context().plotRight, view->width() - 40 - ctrl->Legend().Width());
+
+  ASSERT_TRUE(choose("Legend: By MPC Code"));
+  EXPECT_EQ(lightcurve->GetGraphSettings().nLegendType, 3u);
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve), (std::vector<std::string>{"Stn T03", "Stn V38"}));
+  EXPECT_EQ(ctrl->Legend().HeaderText(3), "MPC Code");
+  EXPECT_EQ(ctrl->Legend().Width(), 48 + 42) << "\"MPC Code\" and \"Stn W84X\"";
+  EXPECT_EQ(ctrl->Context().plotRight, view->width() - 40 - 90);
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Legend: By MPC Code", "Symbol Map: 1", "Show Title", "Long Labels"}));
+  LC_GRAPH_SETTINGS saved;
+  ASSERT_TRUE(LoadGraphSettings(saved));
+  EXPECT_EQ(saved.nLegendType, 3u);
+  // Each station's row shows its points' sprite: the same picture as a point of that station.
+  ctrl->Legend().GetRect(&l, &t, &r, &b);
+  const ImageSurface* picture = view->renderNow();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(uitest::FindInk(*picture, l + 12, t + 18, l + 25, t + 31).Empty()) << "Stn T03";
+  EXPECT_FALSE(uitest::FindInk(*picture, l + 12, t + 32, l + 25, t + 45).Empty()) << "Stn V38";
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_lightcurve_legend_mpc.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_LEGEND")) view->renderNow()->WritePng(keep);
+
+  ASSERT_TRUE(choose("Legend: By Filter"));
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve), std::vector<std::string>{"SR filter"});
+  ASSERT_TRUE(choose("Long Labels"));
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve), std::vector<std::string>{"SR"});
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Legend: By Filter", "Symbol Map: 1", "Show Title"}));
+  ASSERT_TRUE(choose("Long Labels"));
+  ASSERT_TRUE(choose("Legend: By MagBand"));
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve), std::vector<std::string>{"GG MagBand"});
+
+  // A choice made while the graph settings window is open survives its Cancel.
+  ASSERT_TRUE(Invoke(*wnd, "onGraphSettings"));
+  Flush();
+  auto* graph = dynamic_cast<WndLCGraphSettings*>(norvex().getWindow("WndLCGraphSettings"));
+  ASSERT_NE(graph, nullptr);
+  ASSERT_TRUE(choose("Legend: Default"));
+  ASSERT_TRUE(choose("Symbol Map: 2"));
+  EXPECT_EQ(graph->getDlgLCGraphSettings()->GetSettings().nLegendType, 0u);
+  EXPECT_EQ(graph->getDlgLCGraphSettings()->GetSettings().nLegendFlags, 1u << 4);
+  graph->btnCancel()->click();
+  Flush();
+  EXPECT_EQ(lightcurve->GetGraphSettings().nLegendType, 0u);
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve).size(), 9u);
 }
 
 }  // namespace
