@@ -132,6 +132,7 @@ QMenu* ViewLightcurve::menuForPosition(QPoint pos) {
 }
 
 void ViewLightcurve::SetViewCursor(LcCursor cursor) {
+  // In the order of LcCursor after the default one.
   static const char* const kImages[] = {"res_cursor_move", "res_resize_top_right_bottom_left",
                                         "res_resize_top_left_bottom_right", "res_resize_left_right",
                                         "res_resize_top_bottom"};
@@ -140,9 +141,10 @@ void ViewLightcurve::SetViewCursor(LcCursor cursor) {
     unsetCursor();
     return;
   }
-  static const QCursor kCursors[] = {LcCursorImage(kImages[0]), LcCursorImage(kImages[1]), LcCursorImage(kImages[2]),
-                                     LcCursorImage(kImages[3]), LcCursorImage(kImages[4])};
-  setCursor(kCursors[index]);
+  if (m_cursorImages.empty()) {
+    for (const char* name : kImages) m_cursorImages.push_back(LcCursorImage(name));
+  }
+  setCursor(m_cursorImages[static_cast<size_t>(index)]);
 }
 
 void ViewLightcurve::keyPressEvent(QKeyEvent* event) {

@@ -3,10 +3,12 @@
 // picture as PNG.
 #pragma once
 
+#include <QCursor>
 #include <QPoint>
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lightcurve/lightcurve_ctrl.h"
 #include "ui/windows/view_cairo_surface.h"
@@ -57,4 +59,5 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   QPointer<QMenu> m_legendMenu;
   QPoint m_menuPoint;
   bool m_bShiftAtRelease = false;
+  std::vector<QCursor> m_cursorImages;  // made at the first use
 };
