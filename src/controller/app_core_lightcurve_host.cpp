@@ -5,6 +5,7 @@
 #include "lightcurve/lc_graph_settings_dlg.h"
 #include "lightcurve/photo_measurements_dlg.h"
 #include "orbits/session_planner_dlg.h"
+#include "viewer/observation_in_viewer.h"
 
 CPhotometryDlg* AppCoreLightcurveHost::GetDlgPhotometry() {
   return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
@@ -26,6 +27,12 @@ CPhotoMeasurementsDlg* AppCoreLightcurveHost::GetDlgPhotoMeasurements() {
 
 CSessionPlannerDlg* AppCoreLightcurveHost::GetDlgSessionPlanner() {
   return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CSessionPlannerDlg>("WndSessionPlanner") : nullptr;
+}
+
+void AppCoreLightcurveHost::ShowObservationInViewer(const OBSERVATION_ENTRY& observation,
+                                                    const OBSERVATION_ENTRY* reference) {
+  CImgViewerDlg* viewer = g_pAppCore != nullptr ? g_pAppCore->GetImgViewerDlg() : nullptr;
+  if (viewer != nullptr) ::ShowObservationInViewer(*viewer, observation, reference);
 }
 
 void AppCoreLightcurveHost::ShowWindowByName(const char* name) {

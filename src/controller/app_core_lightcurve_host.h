@@ -10,6 +10,7 @@ class AppCoreLightcurveHost : public LightcurveHost {
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override;
   CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override;
   CSessionPlannerDlg* GetDlgSessionPlanner() override;
+  void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) override;
   void ShowWindowByName(const char* name) override;
   void CloseLightcurve() override;
 };

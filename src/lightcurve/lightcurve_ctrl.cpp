@@ -985,6 +985,9 @@ void CLightcurveCtrl::ShowFirstSelectedPoint() {
   // The table's echo of this selection would narrow the plot's selection to the one point.
   measurements->ReloadTable();
   measurements->SelectRowDeferred(true, true, row);
+  if (entry->observation != nullptr) {
+    m_host->ShowObservationInViewer(*entry->observation, photometry->FindClosestObservation(*entry->observation));
+  }
 }
 
 void CLightcurveCtrl::ApplyMagOffset(bool plus, bool shift, bool option, bool reset) {

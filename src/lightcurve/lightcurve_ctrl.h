@@ -41,6 +41,7 @@ class CLightcurveDlg;
 class CPhotometryDlg;
 class CPhotoMeasurementsDlg;
 class CSessionPlannerDlg;
+struct OBSERVATION_ENTRY;
 struct LC_GRAPH_SETTINGS;
 struct LC_SETTINGS_MAGNITUDE;
 struct SETTINGS_LIGHTCURVE_LEGEND;
@@ -60,6 +61,8 @@ class LightcurveCtrlHost {
   // The session planner's logic; null while it is closed. Show opens it.
   virtual CSessionPlannerDlg* GetDlgSessionPlanner() = 0;
   virtual void ShowDlgSessionPlanner() = 0;
+  // Shows the observation in the image viewer, with the reference observation when there is one.
+  virtual void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) = 0;
 };
 
 // Width and height of a text in a font; every text the plot lays out is measured through it.

@@ -46,6 +46,7 @@ class GraphHosts : public LightcurveHost, public LightcurveDialogHost {
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return graph; }
   CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
   CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
+  void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}
   void ShowWindowByName(const char*) override {}
   void CloseLightcurve() override {}
   CLightcurveDlg* GetDlgLightcurve() override { return lightcurve; }

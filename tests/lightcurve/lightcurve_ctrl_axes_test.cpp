@@ -13,7 +13,9 @@
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/photometry_entry.h"
 #include "lightcurve/photometry_set.h"
+#include "lightcurve/photo_measurements_dlg.h"
 #include "orbits/session_planner_dlg.h"
+#include "photometry_dlg_test_host.h"
 #include "support/photometry_test_sets.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
@@ -59,11 +61,14 @@ class SettingsHost : public LightcurveCtrlHost, public LightcurveHost {
   CLightcurveDlg* GetDlgLightcurve() override { return dlg.get(); }
   void ShowLegendOptions() override { ++legendOptions; }
   void ShowDlgSessionPlanner() override { ++plannerShown; }
-  CPhotometryDlg* GetDlgPhotometry() override { return nullptr; }
+  CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return nullptr; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
-  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return measurements; }
   CSessionPlannerDlg* GetDlgSessionPlanner() override { return planner; }
+  void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) override {
+    viewed.emplace_back(&observation, reference);
+  }
   void ShowWindowByName(const char*) override {}
   void CloseLightcurve() override {}
   // A window whose graph settings file holds these settings.
@@ -74,6 +79,9 @@ class SettingsHost : public LightcurveCtrlHost, public LightcurveHost {
   }
   std::unique_ptr<CLightcurveDlg> dlg;
   CSessionPlannerDlg* planner = nullptr;
+  CPhotometryDlg* photometry = nullptr;
+  CPhotoMeasurementsDlg* measurements = nullptr;
+  std::vector<std::pair<const OBSERVATION_ENTRY*, const OBSERVATION_ENTRY*>> viewed;
   int legendOptions = 0;
   int plannerShown = 0;
 };
@@ -713,6 +721,121 @@ TEST_F(LightcurveElementsTest, PlotAreaIsResizedByItsEdgesAndKeepsTheRectangleTh
   Settle();
   EXPECT_EQ(std::vector<int>({c.plotLeft, c.plotTop, c.plotRight, c.plotBottom}), (std::vector<int>{66, 30, 258, 235}));
   EXPECT_TRUE(ctrl_.PlotArea().IsUserPlaced());
+}
+
+TEST_F(LightcurveElementsTest, APeriodogramOnlyRecordsTheMouse) {
+  ctrl_.SetPeriodogramMode(true);
+  ctrl_.GetPoints() = {Point(125, 10.5, &set1_)};
+  Settle();
+  const LC_PLOT_CONTEXT& c = ctrl_.Context();
+  int column = 0, row = 0;
+  Pixel(125, 10.5, &column, &row);
+  // On the point, then on the data area's bottom edge: no selection, no box taken.
+  for (const auto& [x, y] : {std::pair{column, row}, std::pair{(c.plotLeft + c.plotRight) / 2, c.plotBottom}}) {
+    ctrl_.OnMouseMove(x, y);
+    ctrl_.OnMouseDown(x, y);
+    EXPECT_FALSE(ctrl_.IsSelecting());
+    ctrl_.OnMouseMove(x + 30, y - 30);
+    ctrl_.OnMouseUp(x + 30, y - 30, false);
+    EXPECT_EQ(std::vector<int>({c.downX, c.downY, c.mouseX, c.mouseY}), (std::vector<int>{x, y, x + 30, y - 30}));
+    EXPECT_FALSE(c.mouseDown);
+  }
+  EXPECT_EQ(ctrl_.GetPoints()[0].selected, 0);
+  EXPECT_FALSE(ctrl_.PlotArea().IsSelected());
+  EXPECT_EQ(view_.cursor, LcCursor::kDefault);
+}
+
+// The photometry window's rows go to the measurements table, as the program's host has them.
+class RowsToTableHost : public lctest::PhoDlgTestHost {
+ public:
+  void ClearMeasurementRows() override { table->ClearTable(); }
+  void AddMeasurementRow(PHOTOMETRY_ENTRY* entry) override { table->AddRow(entry); }
+  void MeasurementRowsComplete() override { table->ReloadTable(); }
+  CPhotoMeasurementsDlg* table = nullptr;
+};
+
+class RecordingTableView : public PhotoMeasurementsView {
+ public:
+  void RowsReloaded(const std::vector<std::vector<std::string>>&) override {}
+  std::vector<int> SelectedRows() override { return selected; }
+  void SelectRow(int row) override { selected = {row}; }
+  void ClearSelection() override { selected.clear(); }
+  void ArmDeferredSelection(int) override { ++armed; }
+  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&) override { return std::nullopt; }
+  void OpenInTextEditor(const std::string&) override {}
+  std::vector<int> selected;
+  int armed = 0;
+};
+
+class RecordingTableHost : public PhotoMeasurementsHost {
+ public:
+  CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
+  bool IsLightcurveOpen() override { return true; }
+  void SelectLightcurvePoints(const std::vector<PHOTOMETRY_ENTRY*>& points) override { echoes.push_back(points); }
+  void RebuildLightcurve() override {}
+  void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}
+  CCompStarsActiveDlg* ShowCompStarsActive() override { return nullptr; }
+  CPhotometryDlg* photometry = nullptr;
+  std::vector<std::vector<PHOTOMETRY_ENTRY*>> echoes;
+};
+
+TEST_F(LightcurveCtrlAxesTest, AClickedPointShowsItsSetItsTableRowAndItsObservation) {
+  RowsToTableHost photometryHost;
+  CPhotometryDlg photometry(photometryHost);
+  RecordingTableHost tableHost;
+  RecordingTableView tableView;
+  CPhotoMeasurementsDlg table(tableHost, tableView);
+  photometryHost.table = &table;
+  tableHost.photometry = &photometry;
+  PHOTOMETRY_SET* first = testsupport::AddTestSet(photometry.Sets().Sets(), {2460000.1, 2460000.2});
+  PHOTOMETRY_SET* second = testsupport::AddTestSet(photometry.Sets().Sets(), {2460000.5, 2460000.6, 2460000.7});
+  photometry.SetCurrentSet(first);
+  // Two of the second set's points carry observations, 1000 s apart.
+  OBSERVATION_ENTRY observation{};
+  observation.timeFirst = observation.timeLast = 1.0e9;
+  second->entries[1]->observation = NewObservationCopy(observation);
+  observation.timeFirst = observation.timeLast = 1.0e9 + 1000;
+  second->entries[2]->observation = NewObservationCopy(observation);
+  host_.photometry = &photometry;
+  host_.measurements = &table;
+  ctrl_.SetXMin(2460000.0);
+  ctrl_.SetXMax(2460001.0);
+  for (const PhotometryEntryPtr& e : second->entries) {
+    ctrl_.GetPoints().push_back(Point(e->jd, 10.5, second));
+    ctrl_.GetPoints().back().entries = {e.get()};
+  }
+  Settle();
+  auto click = [&](double jd) {
+    int column = 0, row = 0;
+    Pixel(jd, 10.5, &column, &row);
+    ctrl_.OnMouseDown(column, row);
+    ctrl_.OnMouseUp(column, row, false);
+  };
+
+  // The middle point: its set becomes current, its row (1) is selected once the table's deferred
+  // selection runs, without the table echoing it back; its observation goes to the viewer with the
+  // current set's closest one, itself.
+  click(2460000.6);
+  EXPECT_EQ(photometry.GetCurrentSet(), second);
+  ASSERT_EQ(tableView.armed, 1);
+  table.OnDeferredSelection();
+  EXPECT_EQ(tableView.selected, std::vector<int>{1});
+  table.OnSelectionChanged();
+  EXPECT_TRUE(tableHost.echoes.empty());
+  ASSERT_EQ(host_.viewed.size(), 1u);
+  EXPECT_EQ(host_.viewed[0].first, second->entries[1]->observation);
+  EXPECT_EQ(host_.viewed[0].second, second->entries[1]->observation);
+  // The first point has no observation: its row only.
+  click(2460000.5);
+  table.OnDeferredSelection();
+  EXPECT_EQ(tableView.selected, std::vector<int>{0});
+  EXPECT_EQ(host_.viewed.size(), 1u);
+  // Without the measurements window nothing is handed over.
+  host_.measurements = nullptr;
+  click(2460000.7);
+  EXPECT_EQ(tableView.armed, 2);
+  EXPECT_EQ(host_.viewed.size(), 1u);
+  host_.photometry = nullptr;
 }
 
 TEST_F(LightcurveCtrlAxesTest, OffsetsMoveTheSelectedPointsAndTheirEntriesOnlyWithTheWindowOpen) {

@@ -53,6 +53,7 @@ class FakeLightcurveHost : public LightcurveHost {
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
   CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
   CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
+  void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}
   void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
   void CloseLightcurve() override { ++closes; }
 

@@ -44,6 +44,7 @@ class LcPlotHost : public LightcurveCtrlHost, public LightcurveHost, public Ligh
   CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
   CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
   void ShowDlgSessionPlanner() override {}
+  void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}
   LightcurvePeriodSearch* GetPeriodSearch() override { return nullptr; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return graphDlg.get(); }
   void ShowWindowByName(const char*) override {}

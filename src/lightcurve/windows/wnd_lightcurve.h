@@ -48,6 +48,9 @@ class WndLightcurve : public MyWindowController,
   CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return m_pHost->GetDlgPhotoMeasurements(); }
   CSessionPlannerDlg* GetDlgSessionPlanner() override { return m_pHost->GetDlgSessionPlanner(); }
   void ShowDlgSessionPlanner() override { m_pHost->ShowWindowByName("WndSessionPlanner"); }
+  void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) override {
+    m_pHost->ShowObservationInViewer(observation, reference);
+  }
 
   MyMenuBarView* viewMenuBar() const { return _viewMenuBar; }
   ViewLightcurve* viewLightcurve() const { return _viewLightcurve; }
