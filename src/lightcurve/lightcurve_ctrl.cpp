@@ -1028,7 +1028,8 @@ void CLightcurveCtrl::DeleteSelectedPoints() {
   for (const PHOTOMETRY_ENTRY* e : doomed) photometry->RemoveEntryFromSets(e);
   photometry->RefreshSets();
   dlg->Refresh(true, false, false);
-  measurements->SelectRowDeferred(false, false, keep);
+  // Back to the row above the deleted ones; the table's answer would select a point again.
+  measurements->SelectRowDeferred(false, true, keep);
 }
 
 bool LcPhaseTimesOverSession(const std::vector<double>& markers, double startJd, double endJd, int stepMinutes,

@@ -969,6 +969,7 @@ TEST_F(WndLightcurveTest, ErosLegendDraggedArrowKeyOffsetsResetsDeleteAndPlanner
   ASSERT_NE(photometry, nullptr);
   SelectListRows(photometry->tableSets(), {1});
   Flush();
+  PHOTOMETRY_SET* second = photometry->getDlgPhotometry()->GetCurrentSet();
   auto* measurements = dynamic_cast<WndPhotoMeasurements*>(norvex().getWindow("WndPhotoMeasurements"));
   ASSERT_NE(measurements, nullptr);
   SelectListRows(measurements->tablePhotometry(), {0, 1, 2});
@@ -980,6 +981,29 @@ TEST_F(WndLightcurveTest, ErosLegendDraggedArrowKeyOffsetsResetsDeleteAndPlanner
   EXPECT_EQ(EntriesInSets(*photometry->getDlgPhotometry()), before - 3);
   EXPECT_EQ(ctrl->GetPoints().size(), 212u);
   EXPECT_EQ(measurements->tablePhotometry()->rowCount(), 27);
+  // The table goes back to the row above the deleted ones without selecting a point in the plot.
+  EXPECT_TRUE(PumpUntil([&] { return measurements->SelectedRows() == std::vector<int>{0}; }, 2.0));
+  EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 0u);
+
+  // A click on the last point makes its set the photometry window's current one and selects its row
+  // in the measurements table; the table's answer does not narrow the plot's selection.
+  const LC_POINT& last = ctrl->GetPoints().back();
+  double column = 0, row = 0;
+  ctrl->DataToView(last.time, last.magnitude, &column, &row);
+  const QPoint at(static_cast<int>(column), static_cast<int>(row));
+  SendMouse(view, QEvent::MouseMove, at);
+  SendMouse(view, QEvent::MouseButtonPress, at);
+  SendMouse(view, QEvent::MouseButtonRelease, at);
+  const auto shown = std::find_if(ctrl->GetPoints().begin(), ctrl->GetPoints().end(),
+                                  [](const LC_POINT& p) { return p.selected != 0; });
+  ASSERT_NE(shown, ctrl->GetPoints().end());
+  const size_t selectedByClick = SelectedCount(ctrl->GetPoints());
+  EXPECT_EQ(photometry->getDlgPhotometry()->GetCurrentSet(), shown->set);
+  ASSERT_NE(shown->set, second) << "another set than the one shown before";
+  const int expectedRow = measurements->getDlgPhotoMeasurements()->FindRow(shown->entries.front());
+  ASSERT_GE(expectedRow, 0);
+  EXPECT_TRUE(PumpUntil([&] { return measurements->SelectedRows() == std::vector<int>{expectedRow}; }, 2.0));
+  EXPECT_EQ(SelectedCount(ctrl->GetPoints()), selectedByClick);
 
   // "Open Session Planner" at a right-click in the middle of the raw plot opens the planner and
   // hands it the nine markers spread between the points on either side.
