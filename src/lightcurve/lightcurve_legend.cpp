@@ -121,6 +121,7 @@ void CLightcurveLegend::AddEntry(PHOTOMETRY_SET* set, int32_t groupKey, int32_t 
     e.designation = std::string(FixedText(m->mpcDesig));
     e.bandCode = LcBandIndex(FixedText(m->magBand));
     e.filterCode = LcFilterIndex(FixedText(m->filter));
+    e.hasMetadata = true;
   }
   m_entries.push_back(e);
 }
@@ -246,11 +247,12 @@ std::vector<LC_LEGEND_ROW> CLightcurveLegend::BuildRows(const LC_GRAPH_SETTINGS&
         break;
       case kLcLegendByMpcCode:
         row.text = shortLabels ? e.station : "Stn " + e.station;
-        row.groupKey = static_cast<int32_t>(PackString(e.station));
+        // A set without metadata draws its points under key 0, and so does its row.
+        row.groupKey = e.hasMetadata ? static_cast<int32_t>(PackString(e.station)) : 0;
         break;
       case kLcLegendByMpcDesig:
         row.text = e.designation;
-        row.groupKey = static_cast<int32_t>(HashString(e.designation));
+        row.groupKey = e.hasMetadata ? static_cast<int32_t>(HashString(e.designation)) : 0;
         break;
       default:
         continue;

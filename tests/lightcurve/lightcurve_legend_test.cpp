@@ -131,6 +131,14 @@ TEST_F(LightcurveLegendTest, RowsOfEachGroupingInTextOrder) {
   EXPECT_EQ(ctrl_.Legend().BuildRows(graph_, options_)[2].groupKey, static_cast<int32_t>(PackString("V38")));
   graph_.nLegendType = 4;
   EXPECT_EQ(ctrl_.Legend().BuildRows(graph_, options_)[1].groupKey, static_cast<int32_t>(HashString("433")));
+  // The set without metadata: its "?" rows take the key its points are drawn with, 0.
+  for (uint32_t type : {3u, 4u}) {
+    graph_.nLegendType = type;
+    const std::vector<LC_LEGEND_ROW> rows = ctrl_.Legend().BuildRows(graph_, options_);
+    const LC_LEGEND_ROW& unknown = type == 3 ? rows[0] : rows[2];
+    EXPECT_EQ(unknown.groupKey, LcGroupKeyOf(&none, type)) << type;
+    EXPECT_EQ(unknown.groupKey, 0) << type;
+  }
 }
 
 TEST_F(LightcurveLegendTest, WidthIsTheWiderSamplePlus42AndNarrowsThePlot) {
