@@ -243,4 +243,29 @@ TEST_F(LightcurveLegendTest, RowSymbolsTakeTheirGroupsColourAndTheSplitKeyHasFou
   EXPECT_EQ(alerts_.Count(), 0u);
 }
 
+TEST_F(LightcurveLegendTest, ShortRowsFillTwoColumnsLeftToRightThenDown) {
+  // Designations of one character: cells of 6 + 32 + 10 = 48 pixels in a box 66 + 42 = 108 wide
+  // ("C/2019 Y4-A"), (108 - 4) / 48 = 2 columns.
+  PHOTOMETRY_SET a = testsupport::MetadataTestSet(1, "V", "V", "T03", "A");
+  PHOTOMETRY_SET b = testsupport::MetadataTestSet(2, "V", "V", "T03", "B");
+  PHOTOMETRY_SET c = testsupport::MetadataTestSet(3, "V", "V", "T03", "C");
+  ctrl_.AddEntry(&c, 3, 3, kMarch5, kMarch5);
+  ctrl_.AddEntry(&a, 1, 1, kMarch5, kMarch5);
+  ctrl_.AddEntry(&b, 2, 2, kMarch5, kMarch5);
+  Open(4);
+  const LC_LEGEND_ROW_METRICS m = ctrl_.Legend().MeasureRows(ctrl_.Legend().BuildRows(graph_, options_));
+  EXPECT_EQ(m.cellWidth, 48);
+  EXPECT_EQ(m.rowHeight, 14);
+  EXPECT_EQ(m.columns, 2);
+  int l = 0, t = 0, r = 0, b2 = 0;
+  ctrl_.Legend().GetRect(&l, &t, &r, &b2);
+  EXPECT_EQ(r - l, 108);
+  // A and B side by side from top + 20, C below A; the sprites centred 18 into their cells.
+  auto ink = [&](int x, int y) { return !uitest::FindInk(surface_, x - 3, y - 3, x + 3, y + 3).Empty(); };
+  EXPECT_TRUE(ink(l + 18, t + 24)) << "A";
+  EXPECT_TRUE(ink(l + 48 + 18, t + 24)) << "B";
+  EXPECT_TRUE(ink(l + 18, t + 38)) << "C";
+  EXPECT_FALSE(ink(l + 48 + 18, t + 38)) << "no fourth cell";
+}
+
 }  // namespace
