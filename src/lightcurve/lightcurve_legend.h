@@ -110,8 +110,7 @@ class CLightcurveLegend : public LightcurveLegend, public CLightcurveBox {
 
   std::vector<LC_LEGEND_ENTRY> m_entries;
   CBrush m_boxBrush;
-  CFont m_font;
-  CPen m_framePen;
+  LC_BOX_TEXT_RESOURCES m_resources;  // legend font, frame pen, red highlight pen
   CPen m_halfPens[2];  // the model curve's halves: black, red
   int32_t m_iWidth = 0;
   int32_t m_iSymbolColumn = 32;

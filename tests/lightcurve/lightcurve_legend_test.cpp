@@ -268,4 +268,31 @@ TEST_F(LightcurveLegendTest, ShortRowsFillTwoColumnsLeftToRightThenDown) {
   EXPECT_FALSE(ink(l + 48 + 18, t + 38)) << "no fourth cell";
 }
 
+TEST_F(LightcurveLegendTest, TheBoxIsFramedRedWhileDragged) {
+  PHOTOMETRY_SET a = testsupport::MetadataTestSet(1, "V", "V", "T03", "433");
+  ctrl_.AddEntry(&a, 1, 1, kMarch5, kMarch5);
+  Open(3);
+  int l = 0, t = 0, r = 0, b = 0;
+  ctrl_.Legend().GetRect(&l, &t, &r, &b);
+  const int mid = t + (b - t) / 4;  // clear of the handles
+  auto frame = [&] {
+    // The one-pixel frame on the left edge blends into the two columns either side of it.
+    const SurfacePixel p = surface_.PixelAt(l, mid), q = surface_.PixelAt(l - 1, mid);
+    return p.red + p.green + p.blue < q.red + q.green + q.blue ? p : q;
+  };
+  const SurfacePixel still = frame();
+  EXPECT_TRUE(still.red == still.green && still.green == still.blue && still.red < 200) << "grey, from black";
+  ctrl_.OnMouseDown(l + 30, mid);
+  ctrl_.OnMouseMove(l + 30, mid);
+  surface_ = testsupport::PaintLightcurve(ctrl_, view_.width, view_.height);
+  const SurfacePixel dragged = frame();
+  EXPECT_GT(dragged.red, 240);
+  EXPECT_LT(dragged.green, 200);
+  EXPECT_EQ(dragged.green, dragged.blue) << "red over white";
+  ctrl_.OnMouseUp(l + 30, mid, false);
+  surface_ = testsupport::PaintLightcurve(ctrl_, view_.width, view_.height);
+  const SurfacePixel released = frame();
+  EXPECT_EQ(released.red, released.green);
+}
+
 }  // namespace
