@@ -212,6 +212,17 @@ TEST_F(LightcurveLegendTest, RowSymbolsTakeTheirGroupsColourAndTheSplitKeyHasFou
   EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18, t + 24), 220, 70, 0)) << "SR filter first";
   EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18, t + 38), 0, 140, 0)) << "then V filter";
   EXPECT_TRUE(uitest::IsWhite(surface_.PixelAt(l + 18, t + 52))) << "no third row";
+  // Size 5 squares span 4 pixels either side (the edge pixel half covered); "Large Symbols"
+  // draws size 7, 5 either side.
+  EXPECT_FALSE(uitest::Near(surface_.PixelAt(l + 18 + 4, t + 24), 220, 70, 0));
+  EXPECT_TRUE(uitest::IsWhite(surface_.PixelAt(l + 18 + 5, t + 24)));
+  Open(1, 1u << 2);
+  EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18 + 4, t + 24), 220, 70, 0)) << "large symbols";
+  EXPECT_FALSE(uitest::IsWhite(surface_.PixelAt(l + 18 + 5, t + 24))) << "large symbols";
+  // Without the title line the rows start 10 below the top.
+  Open(1, 1u << 0);
+  EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18, t + 14), 220, 70, 0)) << "title hidden";
+  EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18, t + 28), 0, 140, 0)) << "title hidden";
 
   ctrl_.SetFitOrder(4);
   EXPECT_EQ(ctrl_.Legend().SplitHalvesText(), "0.0 - 0.5\r\n0.5 - 1.0\r\nH1 [4th\r\nH2 order]");
