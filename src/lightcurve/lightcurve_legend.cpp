@@ -121,22 +121,21 @@ void CLightcurveLegend::AddEntry(PHOTOMETRY_SET* set, int32_t groupKey, int32_t 
     e.designation = std::string(FixedText(m->mpcDesig));
     e.bandCode = LcBandIndex(FixedText(m->magBand));
     e.filterCode = LcFilterIndex(FixedText(m->filter));
+    e.hasMetadata = true;
   }
   m_entries.push_back(e);
 }
 
 void CLightcurveLegend::CreateResources(const LC_GRAPH_SETTINGS& graph) {
   m_boxBrush.CreateSolid(kLegendWhite);
-  m_framePen.Create(100, kLegendBlack, 1);
-  m_font.Create(kDefaultDCFontName, static_cast<double>(graph.nSizeLegend), 0);
+  m_resources.Create(graph.nSizeLegend);
   m_halfPens[0].Create(100, kLegendBlack, 1);
   m_halfPens[1].Create(100, kLegendRed, 1);
 }
 
 void CLightcurveLegend::ReleaseResources() {
   m_boxBrush.ReleaseColor();
-  m_framePen.ReleaseColor();
-  m_font.ReleaseFont();
+  m_resources.Release();
   for (CPen& pen : m_halfPens) pen.ReleaseColor();
 }
 
@@ -199,8 +198,8 @@ int32_t CLightcurveLegend::ComputeSize(const LC_GRAPH_SETTINGS& graph, const SET
   }
   if (m_iFitOrder > 0 && sample.size() <= 8) sample = "Xth Order";
   double hw = 0, hh = 0, sw = 0, sh = 0;
-  m_owner.MeasureIn(m_font, header, &hw, &hh);
-  m_owner.MeasureIn(m_font, sample, &sw, &sh);
+  m_owner.MeasureIn(m_resources.font, header, &hw, &hh);
+  m_owner.MeasureIn(m_resources.font, sample, &sw, &sh);
   return static_cast<int32_t>(std::max(hw, sw)) + 42;
 }
 
@@ -246,11 +245,12 @@ std::vector<LC_LEGEND_ROW> CLightcurveLegend::BuildRows(const LC_GRAPH_SETTINGS&
         break;
       case kLcLegendByMpcCode:
         row.text = shortLabels ? e.station : "Stn " + e.station;
-        row.groupKey = static_cast<int32_t>(PackString(e.station));
+        // A set without metadata draws its points under key 0, and so does its row.
+        row.groupKey = e.hasMetadata ? static_cast<int32_t>(PackString(e.station)) : 0;
         break;
       case kLcLegendByMpcDesig:
         row.text = e.designation;
-        row.groupKey = static_cast<int32_t>(HashString(e.designation));
+        row.groupKey = e.hasMetadata ? static_cast<int32_t>(HashString(e.designation)) : 0;
         break;
       default:
         continue;
@@ -264,16 +264,18 @@ std::vector<LC_LEGEND_ROW> CLightcurveLegend::BuildRows(const LC_GRAPH_SETTINGS&
 }
 
 LC_LEGEND_ROW_METRICS CLightcurveLegend::MeasureRows(const std::vector<LC_LEGEND_ROW>& rows) const {
+  int L = 0, T = 0, R = 0, B = 0;
+  GetRect(&L, &T, &R, &B);
   double widest = 0, tallest = 0;
   for (const LC_LEGEND_ROW& row : rows) {
     double w = 0, h = 0;
-    m_owner.MeasureIn(m_font, StripSortKey(row.text), &w, &h);
+    m_owner.MeasureIn(m_resources.font, StripSortKey(row.text), &w, &h);
     widest = std::max(widest, w);
     tallest = std::max(tallest, h);
   }
   if (m_iFitOrder > 0) {
     double w = 0, h = 0;
-    m_owner.MeasureIn(m_font, "Xth Order", &w, &h);
+    m_owner.MeasureIn(m_resources.font, "Xth Order", &w, &h);
     widest = std::max(widest, w);
   }
   LC_LEGEND_ROW_METRICS m;
@@ -281,51 +283,59 @@ LC_LEGEND_ROW_METRICS CLightcurveLegend::MeasureRows(const std::vector<LC_LEGEND
   m.textHeight = static_cast<int>(tallest);
   m.cellWidth = m.textWidth + 10;
   m.rowHeight = m.textHeight + 4;
-  m.columns = LegendColumnCount(m_right - m_left, m.cellWidth);
+  m.columns = LegendColumnCount(R - L, m.cellWidth);
   return m;
 }
 
 void CLightcurveLegend::DrawBox() {
+  int L = 0, T = 0, R = 0, B = 0;
+  GetRect(&L, &T, &R, &B);
   CDC& dc = *m_owner.Context().dc;
-  delete dc.SelectPen(&m_framePen);
-  dc.Rectangle(m_left, m_top, m_right, m_bottom);
+  // Red while the user drags it.
+  CPen* previous = dc.SelectPen(IsDragging() ? &m_resources.highlightPen : &m_resources.framePen);
+  dc.Rectangle(L, T, R, B);
   // A three-pixel shadow below and right of the box.
   for (int i = 0; i < 3; ++i) {
-    dc.MoveTo(m_left + 4, m_bottom + i);
-    dc.LineTo(m_right + 3, m_bottom + i);
-    dc.MoveTo(m_right + i, m_bottom + 2);
-    dc.LineTo(m_right + i, m_top + 3);
+    dc.MoveTo(L + 4, B + i);
+    dc.LineTo(R + 3, B + i);
+    dc.MoveTo(R + i, B + 2);
+    dc.LineTo(R + i, T + 3);
   }
   dc.ClearPath();
+  dc.SelectPen(previous);
 }
 
 int CLightcurveLegend::DrawHeader(const LC_GRAPH_SETTINGS& graph) {
-  if (LegendFlag(graph, 0)) return m_top + 10;
+  int L = 0, T = 0, R = 0, B = 0;
+  GetRect(&L, &T, &R, &B);
+  if (LegendFlag(graph, 0)) return T + 10;
   const std::string text = HeaderText(graph.nLegendType);
   double w = 0, h = 0;
-  m_owner.MeasureIn(m_font, text, &w, &h);
-  m_owner.DrawTextIn(m_font, text, m_left, m_top + 5, m_right, m_bottom - 5, DT_CENTER_H);
-  return m_top + static_cast<int>(h) + 10;
+  m_owner.MeasureIn(m_resources.font, text, &w, &h);
+  m_owner.DrawTextIn(m_resources.font, text, L, T + 5, R, B - 5, DT_CENTER_H);
+  return T + static_cast<int>(h) + 10;
 }
 
 void CLightcurveLegend::DrawRows(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options,
                                  int symbolSize, int rowsTop) {
+  int L = 0, T = 0, R = 0, B = 0;
+  GetRect(&L, &T, &R, &B);
   const std::vector<LC_LEGEND_ROW> rows = BuildRows(graph, options);
   const LC_LEGEND_ROW_METRICS m = MeasureRows(rows);
   const int viewWidth = m_owner.Context().viewWidth;
-  auto cellLeft = [&](size_t i) { return m_left + static_cast<int>(i) % m.columns * m.cellWidth; };
+  auto cellLeft = [&](size_t i) { return L + static_cast<int>(i) % m.columns * m.cellWidth; };
   auto cellTop = [&](size_t i) { return rowsTop + static_cast<int>(i) / m.columns * m.rowHeight; };
   size_t shown = 0;
   for (; shown < rows.size(); ++shown) {
     const int y = cellTop(shown);
-    if (y >= m_bottom + 10) break;
-    m_owner.DrawTextIn(m_font, StripSortKey(rows[shown].text), cellLeft(shown) + m_iSymbolColumn, y, viewWidth - 5,
-                       m_bottom - 5, 0);
+    if (y >= B + 10) break;
+    m_owner.DrawTextIn(m_resources.font, StripSortKey(rows[shown].text), cellLeft(shown) + m_iSymbolColumn, y, viewWidth - 5,
+                       B - 5, 0);
   }
-  const bool order = m_iFitOrder > 0 && shown == rows.size() && cellTop(shown) < m_bottom + 10;
+  const bool order = m_iFitOrder > 0 && shown == rows.size() && cellTop(shown) < B + 10;
   if (order) {
-    m_owner.DrawTextIn(m_font, FormatOrdinalOrder(m_iFitOrder), cellLeft(shown) + m_iSymbolColumn, cellTop(shown),
-                       viewWidth - 5, m_bottom - 5, 0);
+    m_owner.DrawTextIn(m_resources.font, FormatOrdinalOrder(m_iFitOrder), cellLeft(shown) + m_iSymbolColumn, cellTop(shown),
+                       viewWidth - 5, B - 5, 0);
   }
   const int centre = static_cast<int>((m.textHeight - 1) * 0.5);
   for (size_t i = 0; i < shown; ++i) {
@@ -342,15 +352,17 @@ std::string CLightcurveLegend::SplitHalvesText() const {
 }
 
 void CLightcurveLegend::DrawSplitHalves(const LC_GRAPH_SETTINGS& graph, int symbolSize, int rowsTop) {
+  int L = 0, T = 0, R = 0, B = 0;
+  GetRect(&L, &T, &R, &B);
   const std::string text = SplitHalvesText();
   const int lines = m_iFitOrder > 0 ? 4 : 2;
   double w = 0, textHeight = 0;
-  m_owner.MeasureIn(m_font, text, &w, &textHeight);
-  m_owner.DrawTextIn(m_font, text, m_left + m_iSymbolColumn, rowsTop, m_owner.Context().viewWidth - 5, m_bottom - 5, 0);
+  m_owner.MeasureIn(m_resources.font, text, &w, &textHeight);
+  m_owner.DrawTextIn(m_resources.font, text, L + m_iSymbolColumn, rowsTop, m_owner.Context().viewWidth - 5, B - 5, 0);
   const double r = textHeight / lines;
   int ws = 0, hs = 0;
   CLightcurveCtrl::GetSpriteSize(m_owner.GetFirstHalfSymbols(), 9, true, symbolSize, &ws, &hs);
-  const int x = m_left + ws / 2 + 2;
+  const int x = L + ws / 2 + 2;
   for (int row = 0; row < 2; ++row) {
     const int y = static_cast<int>(rowsTop + row * r + r / 2);
     m_owner.DrawSymbol(graph, x, y, row == 1, true, false, 0, symbolSize, 0);
@@ -372,13 +384,15 @@ void CLightcurveLegend::DrawSplitHalves(const LC_GRAPH_SETTINGS& graph, int symb
 }
 
 void CLightcurveLegend::DrawLegend(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options) {
+  int L = 0, T = 0, R = 0, B = 0;
+  GetRect(&L, &T, &R, &B);
   if (graph.bDisplayLegend == 0) return;
   int size = std::min(7, CLightcurveCtrl::GetSymbolSize(static_cast<int>(graph.nSizePlots)));
   if (LegendFlag(graph, 2)) size = 7;
   CDC& dc = *m_owner.Context().dc;
   delete dc.SelectBrush(&m_boxBrush);
   DrawBox();
-  if (m_bSelected) DrawHandles(graph, m_left, m_top, m_right, m_bottom);
+  if (m_bSelected) DrawHandles(graph, L, T, R, B);
   if (m_entries.empty()) return;
   const int rowsTop = DrawHeader(graph);
   const LC_PLOT_CONTEXT& c = m_owner.Context();

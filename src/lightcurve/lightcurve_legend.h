@@ -39,6 +39,7 @@ struct LC_LEGEND_ENTRY {
   int32_t startYear = 0, startMonth = 0, startDay = 0, startHour = 0, startMinute = 0, startSecond = 0;
   int32_t endYear = 0, endMonth = 0, endDay = 0, endHour = 0, endMinute = 0, endSecond = 0;
   int32_t titleYear = 0;
+  bool hasMetadata = false;  // false: "?" texts, whose points are keyed 0
 };
 
 // One legend row: its text (a set's row led by its sort key), the group key its symbol is drawn
@@ -109,8 +110,7 @@ class CLightcurveLegend : public LightcurveLegend, public CLightcurveBox {
 
   std::vector<LC_LEGEND_ENTRY> m_entries;
   CBrush m_boxBrush;
-  CFont m_font;
-  CPen m_framePen;
+  LC_BOX_TEXT_RESOURCES m_resources;  // legend font, frame pen, red highlight pen
   CPen m_halfPens[2];  // the model curve's halves: black, red
   int32_t m_iWidth = 0;
   int32_t m_iSymbolColumn = 32;

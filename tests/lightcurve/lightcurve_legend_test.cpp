@@ -131,6 +131,14 @@ TEST_F(LightcurveLegendTest, RowsOfEachGroupingInTextOrder) {
   EXPECT_EQ(ctrl_.Legend().BuildRows(graph_, options_)[2].groupKey, static_cast<int32_t>(PackString("V38")));
   graph_.nLegendType = 4;
   EXPECT_EQ(ctrl_.Legend().BuildRows(graph_, options_)[1].groupKey, static_cast<int32_t>(HashString("433")));
+  // The set without metadata: its "?" rows take the key its points are drawn with, 0.
+  for (uint32_t type : {3u, 4u}) {
+    graph_.nLegendType = type;
+    const std::vector<LC_LEGEND_ROW> rows = ctrl_.Legend().BuildRows(graph_, options_);
+    const LC_LEGEND_ROW& unknown = type == 3 ? rows[0] : rows[2];
+    EXPECT_EQ(unknown.groupKey, LcGroupKeyOf(&none, type)) << type;
+    EXPECT_EQ(unknown.groupKey, 0) << type;
+  }
 }
 
 TEST_F(LightcurveLegendTest, WidthIsTheWiderSamplePlus42AndNarrowsThePlot) {
@@ -204,6 +212,17 @@ TEST_F(LightcurveLegendTest, RowSymbolsTakeTheirGroupsColourAndTheSplitKeyHasFou
   EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18, t + 24), 220, 70, 0)) << "SR filter first";
   EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18, t + 38), 0, 140, 0)) << "then V filter";
   EXPECT_TRUE(uitest::IsWhite(surface_.PixelAt(l + 18, t + 52))) << "no third row";
+  // Size 5 squares span 4 pixels either side (the edge pixel half covered); "Large Symbols"
+  // draws size 7, 5 either side.
+  EXPECT_FALSE(uitest::Near(surface_.PixelAt(l + 18 + 4, t + 24), 220, 70, 0));
+  EXPECT_TRUE(uitest::IsWhite(surface_.PixelAt(l + 18 + 5, t + 24)));
+  Open(1, 1u << 2);
+  EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18 + 4, t + 24), 220, 70, 0)) << "large symbols";
+  EXPECT_FALSE(uitest::IsWhite(surface_.PixelAt(l + 18 + 5, t + 24))) << "large symbols";
+  // Without the title line the rows start 10 below the top.
+  Open(1, 1u << 0);
+  EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18, t + 14), 220, 70, 0)) << "title hidden";
+  EXPECT_TRUE(uitest::Near(surface_.PixelAt(l + 18, t + 28), 0, 140, 0)) << "title hidden";
 
   ctrl_.SetFitOrder(4);
   EXPECT_EQ(ctrl_.Legend().SplitHalvesText(), "0.0 - 0.5\r\n0.5 - 1.0\r\nH1 [4th\r\nH2 order]");
@@ -233,6 +252,58 @@ TEST_F(LightcurveLegendTest, RowSymbolsTakeTheirGroupsColourAndTheSplitKeyHasFou
   EXPECT_TRUE(uitest::Near(surface_.PixelAt(x + 5, t + 56), 255, 63, 63, 20));
   EXPECT_TRUE(uitest::IsWhite(surface_.PixelAt(x + 10, t + 46))) << "16 pixels long";
   EXPECT_EQ(alerts_.Count(), 0u);
+}
+
+TEST_F(LightcurveLegendTest, ShortRowsFillTwoColumnsLeftToRightThenDown) {
+  // Designations of one character: cells of 6 + 32 + 10 = 48 pixels in a box 66 + 42 = 108 wide
+  // ("C/2019 Y4-A"), (108 - 4) / 48 = 2 columns.
+  PHOTOMETRY_SET a = testsupport::MetadataTestSet(1, "V", "V", "T03", "A");
+  PHOTOMETRY_SET b = testsupport::MetadataTestSet(2, "V", "V", "T03", "B");
+  PHOTOMETRY_SET c = testsupport::MetadataTestSet(3, "V", "V", "T03", "C");
+  ctrl_.AddEntry(&c, 3, 3, kMarch5, kMarch5);
+  ctrl_.AddEntry(&a, 1, 1, kMarch5, kMarch5);
+  ctrl_.AddEntry(&b, 2, 2, kMarch5, kMarch5);
+  Open(4);
+  const LC_LEGEND_ROW_METRICS m = ctrl_.Legend().MeasureRows(ctrl_.Legend().BuildRows(graph_, options_));
+  EXPECT_EQ(m.cellWidth, 48);
+  EXPECT_EQ(m.rowHeight, 14);
+  EXPECT_EQ(m.columns, 2);
+  int l = 0, t = 0, r = 0, b2 = 0;
+  ctrl_.Legend().GetRect(&l, &t, &r, &b2);
+  EXPECT_EQ(r - l, 108);
+  // A and B side by side from top + 20, C below A; the sprites centred 18 into their cells.
+  auto ink = [&](int x, int y) { return !uitest::FindInk(surface_, x - 3, y - 3, x + 3, y + 3).Empty(); };
+  EXPECT_TRUE(ink(l + 18, t + 24)) << "A";
+  EXPECT_TRUE(ink(l + 48 + 18, t + 24)) << "B";
+  EXPECT_TRUE(ink(l + 18, t + 38)) << "C";
+  EXPECT_FALSE(ink(l + 48 + 18, t + 38)) << "no fourth cell";
+}
+
+TEST_F(LightcurveLegendTest, TheBoxIsFramedRedWhileDragged) {
+  PHOTOMETRY_SET a = testsupport::MetadataTestSet(1, "V", "V", "T03", "433");
+  ctrl_.AddEntry(&a, 1, 1, kMarch5, kMarch5);
+  Open(3);
+  int l = 0, t = 0, r = 0, b = 0;
+  ctrl_.Legend().GetRect(&l, &t, &r, &b);
+  const int mid = t + (b - t) / 4;  // clear of the handles
+  auto frame = [&] {
+    // The one-pixel frame on the left edge blends into the two columns either side of it.
+    const SurfacePixel p = surface_.PixelAt(l, mid), q = surface_.PixelAt(l - 1, mid);
+    return p.red + p.green + p.blue < q.red + q.green + q.blue ? p : q;
+  };
+  const SurfacePixel still = frame();
+  EXPECT_TRUE(still.red == still.green && still.green == still.blue && still.red < 200) << "grey, from black";
+  ctrl_.OnMouseDown(l + 30, mid);
+  ctrl_.OnMouseMove(l + 30, mid);
+  surface_ = testsupport::PaintLightcurve(ctrl_, view_.width, view_.height);
+  const SurfacePixel dragged = frame();
+  EXPECT_GT(dragged.red, 240);
+  EXPECT_LT(dragged.green, 200);
+  EXPECT_EQ(dragged.green, dragged.blue) << "red over white";
+  ctrl_.OnMouseUp(l + 30, mid, false);
+  surface_ = testsupport::PaintLightcurve(ctrl_, view_.width, view_.height);
+  const SurfacePixel released = frame();
+  EXPECT_EQ(released.red, released.green);
 }
 
 }  // namespace

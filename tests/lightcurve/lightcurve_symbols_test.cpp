@@ -130,6 +130,8 @@ class LightcurveSymbolsTest : public ::testing::Test {
   }
   // The light-curve window with this grouping; the plot settled on it.
   void Open(uint32_t type, uint32_t flags = 0, uint32_t style = 0) {
+    // The points of a case refer to its own set.
+    ctrl_.GetPoints().clear();
     LC_GRAPH_SETTINGS graph;
     graph.nLegendType = type;
     graph.nLegendFlags = flags;
