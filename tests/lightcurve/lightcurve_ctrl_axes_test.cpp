@@ -637,6 +637,47 @@ TEST_F(LightcurveElementsTest, TitleIsCentredAndComposedFromCaptionAndObjectLabe
   EXPECT_EQ(ctrl_.GetTitleText().size(), 511u);
 }
 
+TEST_F(LightcurveElementsTest, TitleHandleSevenMovesOnlyItsLeftEdgeAndTheTitleKeepsItsPlace) {
+  // Title text 40 pixels high (its font of 30 points), so that its side handles stand clear of the
+  // corners: "<MAIN TITLE>: <Unnamed object>" is 180 wide, 110 ... 290 from 10 to 50.
+  LC_GRAPH_SETTINGS graph;
+  graph.nSizeTitle = 30;
+  host_.OpenWindow(graph);
+  host_.dlg->GetPhotometryParam().leastTime = nullptr;
+  ctrl_.SetTextMeasure([](const CFont& font, const std::string& text, double* w, double* h) {
+    FixedMetrics(font, text, w, h);
+    if (font.Font().has_value() && font.Font()->size == 30) *h = 40;
+  });
+  ctrl_.ReleaseResources();
+  Settle();
+  auto rect = [&] {
+    int l = 0, t = 0, r = 0, b = 0;
+    ctrl_.Title().GetRect(&l, &t, &r, &b);
+    return std::vector<int>{l, t, r, b};
+  };
+  ASSERT_EQ(rect(), (std::vector<int>{110, 10, 290, 50}));
+  // Before it is selected its handles are no grips: a press there moves the whole box.
+  ctrl_.OnMouseMove(111, 30);
+  EXPECT_EQ(view_.cursor, LcCursor::kMove);
+  ctrl_.OnMouseDown(111, 30);
+  ctrl_.OnMouseUp(111, 30, false);
+  EXPECT_TRUE(ctrl_.Title().IsSelected());
+  EXPECT_FALSE(ctrl_.Title().IsUserPlaced());
+  ctrl_.OnMouseMove(111, 30);
+  EXPECT_EQ(view_.cursor, LcCursor::kResizeLeftRight);
+  ctrl_.OnMouseDown(111, 30);
+  ctrl_.OnMouseMove(141, 36);
+  ctrl_.OnMouseUp(141, 36, false);
+  EXPECT_EQ(rect(), (std::vector<int>{140, 10, 290, 50}));
+  EXPECT_TRUE(ctrl_.Title().IsUserPlaced());
+  // Placed, the layout leaves it even once deselected.
+  ctrl_.OnMouseDown(20, 290);
+  ctrl_.OnMouseUp(20, 290, false);
+  EXPECT_FALSE(ctrl_.Title().IsSelected());
+  Settle();
+  EXPECT_EQ(rect(), (std::vector<int>{140, 10, 290, 50}));
+}
+
 TEST_F(LightcurveElementsTest, LegendSelectsMovesAndResizesByItsHandlesAndHiddenItNeitherSelectsNorDeselects) {
   Settle();
   auto rect = [&] {
