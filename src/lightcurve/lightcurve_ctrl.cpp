@@ -842,7 +842,9 @@ void CLightcurveCtrl::OnMouseMove(double x, double y) {
   const LC_GRAPH_SETTINGS& graph = GraphSettings();
   m_context.currentCursor = LcCursor::kDefault;
   bool claimed = false;
-  for (CLightcurveElement* element : ElementsInMouseOrder()) claimed = element->OnMouseMove(graph, claimed, x, y) || claimed;
+  for (CLightcurveElement* element : ElementsInMouseOrder()) {
+    claimed = element->OnMouseMove(graph, claimed, x, y) || claimed;
+  }
   if (!claimed && m_bSelecting) {
     m_iSelX1 = m_context.mouseX;
     m_iSelY1 = m_context.mouseY;
@@ -858,7 +860,9 @@ void CLightcurveCtrl::OnMouseDown(double x, double y) {
   if (m_bPeriodogram) return;
   const LC_GRAPH_SETTINGS& graph = GraphSettings();
   bool claimed = false;
-  for (CLightcurveElement* element : ElementsInMouseOrder()) claimed = element->OnMouseDown(graph, claimed, x, y) || claimed;
+  for (CLightcurveElement* element : ElementsInMouseOrder()) {
+    claimed = element->OnMouseDown(graph, claimed, x, y) || claimed;
+  }
   if (!claimed && x >= m_context.plotLeft && x <= m_context.plotRight && y >= m_context.plotTop &&
       y <= m_context.plotBottom) {
     m_bSelecting = true;

@@ -86,7 +86,8 @@ struct LC_BOX_TEXT_RESOURCES {
 // notes and the legend.
 class CLightcurveBox : public CLightcurveElement {
  public:
-  CLightcurveBox(CLightcurveCtrl& owner, uint8_t LC_GRAPH_SETTINGS::*shown) : CLightcurveElement(owner), m_shown(shown) {}
+  CLightcurveBox(CLightcurveCtrl& owner, uint8_t LC_GRAPH_SETTINGS::*shown)
+      : CLightcurveElement(owner), m_shown(shown) {}
   bool OnMouseMove(const LC_GRAPH_SETTINGS& graph, bool claimed, double x, double y) override;
   bool OnMouseDown(const LC_GRAPH_SETTINGS& graph, bool claimed, double x, double y) override;
   bool OnMouseUp(const LC_GRAPH_SETTINGS& graph, double x, double y) override;

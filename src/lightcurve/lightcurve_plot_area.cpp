@@ -27,13 +27,15 @@ void CLightcurvePlotArea::Layout() {
 }
 
 void CLightcurvePlotArea::Draw(const LC_GRAPH_SETTINGS& graph) {
-  if (m_bSelected) DrawHandles(graph, m_context->plotLeft, m_context->plotTop, m_context->plotRight, m_context->plotBottom);
+  const LC_PLOT_CONTEXT& c = *m_context;
+  if (m_bSelected) DrawHandles(graph, c.plotLeft, c.plotTop, c.plotRight, c.plotBottom);
 }
 
 bool CLightcurvePlotArea::OnMouseMove(const LC_GRAPH_SETTINGS& /*graph*/, bool claimed, double x, double y) {
   if (claimed && !m_bSelected) return false;
   const LC_PLOT_CONTEXT& c = *m_context;
-  const int edge = HitTestEdge(static_cast<int>(x), static_cast<int>(y), c.plotLeft, c.plotTop, c.plotRight, c.plotBottom);
+  const int edge =
+      HitTestEdge(static_cast<int>(x), static_cast<int>(y), c.plotLeft, c.plotTop, c.plotRight, c.plotBottom);
   if (edge != kNoHandle) m_context->currentCursor = HandleCursor(edge);
   if (!m_bSelected) return false;
   GetRect(&m_context->plotLeft, &m_context->plotTop, &m_context->plotRight, &m_context->plotBottom);
@@ -48,7 +50,8 @@ bool CLightcurvePlotArea::OnMouseDown(const LC_GRAPH_SETTINGS& /*graph*/, bool c
   }
   m_iDragHandle = kNoHandle;
   const LC_PLOT_CONTEXT& c = *m_context;
-  const int edge = HitTestEdge(static_cast<int>(x), static_cast<int>(y), c.plotLeft, c.plotTop, c.plotRight, c.plotBottom);
+  const int edge =
+      HitTestEdge(static_cast<int>(x), static_cast<int>(y), c.plotLeft, c.plotTop, c.plotRight, c.plotBottom);
   if (edge != kNoHandle) {
     m_iDragHandle = edge;
     m_bSelected = true;

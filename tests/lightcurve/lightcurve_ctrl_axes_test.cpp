@@ -559,7 +559,8 @@ TEST(LightcurveElementTest, HandlesAreGrippedWithinFivePixelsAndDragsMoveTheirEd
   struct Grip {
     int x, y, handle;
   };
-  const Grip grips[] = {{205, 75, 3}, {206, 70, -1}, {200, 65, 3}, {200, 64, -1}, {155, 95, 5}, {150, 96, -1}, {95, 45, 0}, {94, 45, -1}};
+  const Grip grips[] = {{205, 75, 3}, {206, 70, -1}, {200, 65, 3}, {200, 64, -1},
+                        {155, 95, 5}, {150, 96, -1}, {95, 45, 0},  {94, 45, -1}};
   for (const Grip& g : grips) {
     EXPECT_EQ(CLightcurveElement::HitTestHandle(g.x, g.y, 100, 50, 200, 90), g.handle) << g.x << "," << g.y;
   }

@@ -35,9 +35,12 @@ ViewLightcurve::ViewLightcurve(QWidget* parent) : ViewCairoSurface(parent), m_pC
     bool plus, shift, option;
   };
   const OffsetItem offsets[] = {
-      {"Apply +0.1 offset (UP arrow key)", true, false, false},   {"Apply -0.1 offset (DOWN arrow key)", false, false, false},
-      {"Apply +0.01 offset (SHIFT+UP)", true, true, false},       {"Apply -0.01 offset (SHIFT+DOWN)", false, true, false},
-      {"Apply +0.001 offset (OPTION+UP)", true, false, true},     {"Apply -0.001 offset (OPTION+DOWN)", false, false, true},
+      {"Apply +0.1 offset (UP arrow key)", true, false, false},
+      {"Apply -0.1 offset (DOWN arrow key)", false, false, false},
+      {"Apply +0.01 offset (SHIFT+UP)", true, true, false},
+      {"Apply -0.01 offset (SHIFT+DOWN)", false, true, false},
+      {"Apply +0.001 offset (OPTION+UP)", true, false, true},
+      {"Apply -0.001 offset (OPTION+DOWN)", false, false, true},
   };
   for (const OffsetItem& item : offsets) {
     connect(m_defaultMenu->addAction(item.text), &QAction::triggered, this, [this, item] {
