@@ -72,7 +72,9 @@ uint32_t LcBandColor(int32_t code) {
 uint32_t PackString(std::string_view text) {
   uint32_t packed = 0;
   // Bytes beyond the fourth shift out of the word.
-  for (size_t i = 0; i < text.size() && i < 4; ++i) packed |= static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  for (size_t i = 0; i < text.size() && i < 4; ++i) {
+    packed |= static_cast<uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  }
   return packed;
 }
 

@@ -169,7 +169,8 @@ std::string CLightcurveLegend::HeaderText(uint32_t legendType) const {
   }
 }
 
-int32_t CLightcurveLegend::ComputeSize(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options) const {
+int32_t CLightcurveLegend::ComputeSize(const LC_GRAPH_SETTINGS& graph,
+                                       const SETTINGS_LIGHTCURVE_LEGEND& options) const {
   int32_t earliest = 0, latest = 0, largest = 0;
   Years(&earliest, &latest, &largest);
   const bool shortLabels = LegendFlag(graph, 1);
@@ -230,7 +231,8 @@ std::vector<LC_LEGEND_ROW> CLightcurveLegend::BuildRows(const LC_GRAPH_SETTINGS&
     row.setNumber = e.setNumber;
     switch (graph.nLegendType) {
       case kLcLegendBySet:
-        row.text = FormatText("$%06i@#%s", e.setNumber, FormatLegendDateLabel(e, options, shortLabels, largest).c_str());
+        row.text = FormatText("$%06i@#%s", e.setNumber,
+                              FormatLegendDateLabel(e, options, shortLabels, largest).c_str());
         row.groupKey = e.groupKey;
         break;
       case kLcLegendByFilter:
@@ -329,13 +331,13 @@ void CLightcurveLegend::DrawRows(const LC_GRAPH_SETTINGS& graph, const SETTINGS_
   for (; shown < rows.size(); ++shown) {
     const int y = cellTop(shown);
     if (y >= B + 10) break;
-    m_owner.DrawTextIn(m_resources.font, StripSortKey(rows[shown].text), cellLeft(shown) + m_iSymbolColumn, y, viewWidth - 5,
-                       B - 5, 0);
+    m_owner.DrawTextIn(m_resources.font, StripSortKey(rows[shown].text), cellLeft(shown) + m_iSymbolColumn, y,
+                       viewWidth - 5, B - 5, 0);
   }
   const bool order = m_iFitOrder > 0 && shown == rows.size() && cellTop(shown) < B + 10;
   if (order) {
-    m_owner.DrawTextIn(m_resources.font, FormatOrdinalOrder(m_iFitOrder), cellLeft(shown) + m_iSymbolColumn, cellTop(shown),
-                       viewWidth - 5, B - 5, 0);
+    m_owner.DrawTextIn(m_resources.font, FormatOrdinalOrder(m_iFitOrder), cellLeft(shown) + m_iSymbolColumn,
+                       cellTop(shown), viewWidth - 5, B - 5, 0);
   }
   const int centre = static_cast<int>((m.textHeight - 1) * 0.5);
   for (size_t i = 0; i < shown; ++i) {

@@ -64,7 +64,8 @@ TEST(LightcurveGroupKeysTest, HashesPackedCodesFilterAndBandCodes) {
     EXPECT_EQ(CLightcurveCtrl::GetFilterName(c.code), c.name) << c.text;
   }
   EXPECT_EQ(CLightcurveCtrl::GetFilterName(15), "?");
-  const Code bands[] = {{"v", 0, "?"}, {"V", 3, "V"}, {"U", 1, "U"}, {"GG", 10, "GG"}, {"GB", 12, "GB"}, {"SU", 0, "?"}};
+  const Code bands[] = {{"v", 0, "?"},    {"V", 3, "V"},    {"U", 1, "U"},
+                        {"GG", 10, "GG"}, {"GB", 12, "GB"}, {"SU", 0, "?"}};
   for (const Code& c : bands) {
     EXPECT_EQ(CLightcurveCtrl::GetBandIndex(c.text), c.code) << c.text;
     EXPECT_EQ(CLightcurveCtrl::GetBandName(c.code), c.name) << c.text;
