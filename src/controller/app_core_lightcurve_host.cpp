@@ -3,6 +3,9 @@
 
 #include "controller/app_core.h"
 #include "lightcurve/lc_graph_settings_dlg.h"
+#include "lightcurve/photo_measurements_dlg.h"
+#include "orbits/session_planner_dlg.h"
+#include "viewer/observation_in_viewer.h"
 
 CPhotometryDlg* AppCoreLightcurveHost::GetDlgPhotometry() {
   return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
@@ -16,6 +19,20 @@ LightcurvePeriodSearch* AppCoreLightcurveHost::GetPeriodSearch() {
 
 CLCGraphSettingsDlg* AppCoreLightcurveHost::GetDlgLCGraphSettings() {
   return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CLCGraphSettingsDlg>("WndLCGraphSettings") : nullptr;
+}
+
+CPhotoMeasurementsDlg* AppCoreLightcurveHost::GetDlgPhotoMeasurements() {
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CPhotoMeasurementsDlg>("WndPhotoMeasurements") : nullptr;
+}
+
+CSessionPlannerDlg* AppCoreLightcurveHost::GetDlgSessionPlanner() {
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CSessionPlannerDlg>("WndSessionPlanner") : nullptr;
+}
+
+void AppCoreLightcurveHost::ShowObservationInViewer(const OBSERVATION_ENTRY& observation,
+                                                    const OBSERVATION_ENTRY* reference) {
+  CImgViewerDlg* viewer = g_pAppCore != nullptr ? g_pAppCore->GetImgViewerDlg() : nullptr;
+  if (viewer != nullptr) ::ShowObservationInViewer(*viewer, observation, reference);
 }
 
 void AppCoreLightcurveHost::ShowWindowByName(const char* name) {

@@ -8,6 +8,9 @@ class AppCoreLightcurveHost : public LightcurveHost {
   CPhotometryDlg* GetDlgPhotometry() override;
   LightcurvePeriodSearch* GetPeriodSearch() override;
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override;
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override;
+  CSessionPlannerDlg* GetDlgSessionPlanner() override;
+  void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) override;
   void ShowWindowByName(const char* name) override;
   void CloseLightcurve() override;
 };

@@ -2,8 +2,10 @@
 #include "lightcurve/lightcurve_ctrl.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "core/format_text.h"
@@ -14,6 +16,9 @@
 #include "lightcurve/lc_settings_magnitude.h"
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/lightcurve_legend_settings.h"
+#include "lightcurve/photo_measurements_dlg.h"
+#include "lightcurve/photometry_dlg.h"
+#include "orbits/session_planner_dlg.h"
 #include "lightcurve/photometry_set.h"
 #include "ui/cdc_text.h"
 #include "ui/res_image.h"
@@ -62,6 +67,22 @@ CLightcurveCtrl::CLightcurveCtrl() { m_context.dc = &m_dc; }
 
 CLightcurveCtrl::~CLightcurveCtrl() { ReleaseData(); }
 
+void CLightcurveCtrl::GetObjectLabel(const LC_GRAPH_SETTINGS& graph, std::string* text) const {
+  if (graph.nTitleMode == 1) {
+    *text = LcBoundedText(std::string(graph.szTitle, strnlen(graph.szTitle, sizeof graph.szTitle)), 512);
+    return;
+  }
+  if (graph.nTitleMode != 0) return;
+  CLightcurveDlg* dlg = Dlg();
+  CPhotometryDlg* photometry = m_host != nullptr ? m_host->GetDlgPhotometry() : nullptr;
+  std::string label;
+  if (dlg == nullptr || photometry == nullptr || !photometry->GetObjectLabel(dlg->GetPhotometryParam(), &label) ||
+      label.empty()) {
+    label = "<Unnamed object>";
+  }
+  *text = label;
+}
+
 CLightcurveDlg* CLightcurveCtrl::Dlg() const { return m_host != nullptr ? m_host->GetDlgLightcurve() : nullptr; }
 
 const LC_GRAPH_SETTINGS& CLightcurveCtrl::GraphSettings() const {
@@ -89,6 +110,8 @@ void CLightcurveCtrl::Redraw() {
 void CLightcurveCtrl::ReleaseResources() {
   if (!m_bResourcesCreated) return;
   m_legendBox.ReleaseResources();
+  m_titleBox.ReleaseResources();
+  m_notesBox.ReleaseResources();
   m_bResourcesCreated = false;
 }
 
@@ -102,7 +125,7 @@ void CLightcurveCtrl::ClearPoints() {
 void CLightcurveCtrl::ReleaseData() {
   ReleaseResources();
   ClearPoints();
-  m_legendBox.Clear();
+  m_legendBox.ClearEntries();
 }
 
 void CLightcurveCtrl::SetModelCurve(const LcPointList* model) {
@@ -128,7 +151,8 @@ void CLightcurveCtrl::SetStyle(uint32_t style, bool apply) {
 }
 
 double CLightcurveCtrl::GetPhase(double time) const {
-  if (!(m_dPeriod > 0.0)) return 0.0;
+  // Without a period every time is at phase 0 (the rule would divide by zero).
+  if (m_dPeriod == 0.0 || !std::isfinite(m_dPeriod)) return 0.0;
   return ComputePhase(time, m_dEpoch, m_dPeriod, m_dShiftTime);
 }
 
@@ -223,11 +247,11 @@ void CLightcurveCtrl::CreateResources() {
   m_backgroundBrush.CreateSolid(kLcWhite);
   m_hollowBrush.CreateHollow();
   m_framePen.Create(100, kLcBlack, 2);
-  m_titleFont.Create(kLcFontName, static_cast<double>(graph.nSizeTitle), 0);
+  m_titleBox.CreateResources(graph);
   m_labelFont.Create(kLcFontName, static_cast<double>(graph.nSizeMarkLabel), 0);
   m_captionFont.Create(kLcFontName, static_cast<double>(graph.nSizeAxisLabel), 0);
   m_verticalCaptionFont.Create(kLcFontName, static_cast<double>(graph.nSizeAxisLabel), 90);
-  m_notesFont.Create(kLcFontName, static_cast<double>(graph.nSizeNotes), 0);
+  m_notesBox.CreateResources(graph);
   m_legendBox.CreateResources(graph);
   // The model curve: red when asked, and by default in the plain style; black otherwise.
   const bool red = graph.nColorCurve == 2 || (graph.nColorCurve == 0 && m_context.style == 2);
@@ -243,6 +267,7 @@ void CLightcurveCtrl::CreateResources() {
   m_redBrush.CreateSolid(kLcRed);
   m_redPen.Create(100, kLcRed, 1);
   for (int i = 0; i < 9; ++i) m_symbolPens[i].Create(100, kLcSymbolColors[i], 1);
+  m_groupPens.Create();
   m_maskPen.Create(100, kLcWhite, 1);
   m_axisPen.Create(100, kLcBlack, 1);
   UpdateLayout();
@@ -286,39 +311,100 @@ void CLightcurveCtrl::UpdateLayout() {
   m_iLabelWidth = static_cast<int>(w);
   m_iLabelHeight = static_cast<int>(h);
   double cw = 0, ch = 0;
-  MeasureIn(m_captionFont, "test", &cw, &ch);
+  MeasureCaption("test", &cw, &ch);
   const int caption = static_cast<int>(ch);
-  m_context.plotLeft = caption + m_iLabelWidth + 20;
-  m_context.plotRight = m_context.viewWidth - 40;
-  double tw = 0, th = 0;
-  MeasureIn(m_titleFont, "test", &tw, &th);
-  m_context.plotTop = graph.bDisplayTitle != 0 ? static_cast<int>(th) + 20 : 40;
-  double nw = 0, nh = 0;
-  if (graph.bDisplayNotes != 0 && !m_notes.empty()) MeasureIn(m_notesFont, m_notes, &nw, &nh);
-  const int notes = static_cast<int>(nh);
-  m_context.plotBottom = m_context.viewHeight - (notes == 0 ? 25 : 45) - caption - notes - m_iLabelHeight;
-  if (graph.bDisplayLegend != 0 && !m_bPeriodogram) m_legendBox.UpdateSize(graph, LegendSettings());
+  // A plot rectangle the user has sized stays, once the first layout has made one.
+  if (m_bLayoutPending || !m_plotArea.IsPinned()) {
+    m_bLayoutPending = false;
+    m_context.plotLeft = caption + m_iLabelWidth + 20;
+    m_context.plotRight = m_context.viewWidth - 40;
+    double tw = 0, th = 0;
+    m_titleBox.MeasureText("test", &tw, &th);
+    m_context.plotTop = graph.bDisplayTitle != 0 ? static_cast<int>(th) + 20 : 40;
+    double nw = 0, nh = 0;
+    m_notesBox.Measure(graph, &nw, &nh);
+    const int notes = static_cast<int>(nh);
+    m_context.plotBottom = m_context.viewHeight - (notes == 0 ? 25 : 45) - caption - notes - m_iLabelHeight;
+  }
+  if (graph.bDisplayLegend != 0 && !m_plotArea.IsPinned() && !m_bPeriodogram) {
+    m_legendBox.UpdateSize(graph, LegendSettings());
+  }
   m_iYTickLength = 10;
   m_iXTickLength = 10;
   m_legendBox.Layout();
+  m_plotArea.Layout();
+  m_titleBox.Layout(graph);
+  m_notesBox.Layout(graph, MagnitudeSettings());
   ComputeXTicks();
 }
 
+bool CLightcurveCtrl::JdLabelMode() const {
+  const CLightcurveDlg* dlg = Dlg();
+  return dlg != nullptr && m_bJdLabels && dlg->GetPlotType() == 0 && !m_bPeriodogram;
+}
+
+double CLightcurveCtrl::EarliestCurveTime() const {
+  CLightcurveDlg* dlg = Dlg();
+  if (dlg == nullptr) return -1.0;
+  const LC_POINT* earliest = dlg->GetPhotometryParam().leastTime;
+  return earliest != nullptr ? earliest->time : -1.0;
+}
+
 void CLightcurveCtrl::ComputeXTicks() {
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  const bool jd = JdLabelMode();
   const double scale = m_dXLabelScale != 0 ? m_dXLabelScale : 1.0;
+  const double measureScale = jd ? 1.0 : scale;
+  const std::string& format = jd ? std::string("%.3f") : m_xLabelFormat;
   double w0 = 0, w1 = 0, ignored = 0;
-  MeasureIn(m_labelFont, FormatLabelValue(m_xLabelFormat, (m_dXMin + m_dXLabelOffset) * scale), &w0, &ignored);
-  MeasureIn(m_labelFont, FormatLabelValue(m_xLabelFormat, (m_dXMax + m_dXLabelOffset) * scale), &w1, &ignored);
+  MeasureIn(m_labelFont, FormatLabelValue(format, (m_dXMin + m_dXLabelOffset) * measureScale), &w0, &ignored);
+  MeasureIn(m_labelFont, FormatLabelValue(format, (m_dXMax + m_dXLabelOffset) * measureScale), &w1, &ignored);
   m_iXLabelWidth = std::max(1, static_cast<int>(std::max(w0, w1)));
   const int wx = m_iXLabelWidth;
-  // At least the two ends are ticked.
-  m_iXTickCount = std::max(2, (m_context.plotRight - m_context.plotLeft - wx) / (2 * wx) + 1);
-  m_dXLabelStep = (m_dXMax - m_dXMin) / (m_iXTickCount - 1) * scale;
+  // The pixel span does not depend on the ticks; it is set first so that the probe below maps
+  // with this paint's plot rectangle.
   m_iXPixelMin = m_context.plotLeft + wx / 2;
   m_iXPixelMax = m_context.plotRight - wx / 2;
+  // At least the two ends are ticked.
+  const int n = std::max(2, (m_context.plotRight - m_context.plotLeft - wx) / (2 * wx) + 1);
+  const double step = (m_dXMax - m_dXMin) / (n - 1);
+  // A fixed interval of the window's plot type (the control's own while the window is closed).
+  const CLightcurveDlg* dlg = Dlg();
+  const int32_t plotType = dlg != nullptr ? dlg->GetPlotType() : m_context.plotType;
+  const bool fixedOn = plotType == 0 ? graph.bHorzFixedInterval != 0 : graph.bHorzFixedIntervalPhase != 0;
+  const double interval = plotType == 0 ? graph.dHorzFixedInterval : graph.dHorzFixedIntervalPhase;
+  double fixedCount = n;
+  double fixedStep = step;
+  if (fixedOn && interval > 0 && !m_bPeriodogram && !m_bLogX) {
+    fixedCount = std::trunc((m_dXMax - m_dXMin) / interval) + 1;
+    fixedStep = interval;
+  }
+  const double labelStep = fixedStep * scale;
+  // The average gap of four probe ticks: labels wider than it would overlap.
+  double v = (m_dXMin + m_dXLabelOffset) * scale;
+  double gaps = 0;
+  int previous = 0;
+  for (int i = 0; i < 4; ++i, v += labelStep) {
+    double column = 0, row = 0;
+    DataToView(v / scale - m_dXLabelOffset, 0, &column, &row);
+    const int c = ToPixel(column - wx / 2);
+    if (i > 0) gaps += c - previous;
+    previous = c;
+  }
+  const double averageGap = gaps / 3.0;
+  if (wx > averageGap || fixedCount >= 2001) {
+    m_iXTickCount = n;
+    m_dXLabelStep = step * scale;
+  } else {
+    m_iXTickCount = static_cast<int32_t>(fixedCount);
+    m_dXLabelStep = labelStep;
+  }
 }
 
 void CLightcurveCtrl::ComputeYTicks() {
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  const bool centre = m_bCenterZero;
+  const bool periodogram = m_bPeriodogram;
   const int H = m_iLabelHeight;
   const int avail = (m_context.plotBottom - m_context.plotTop) - H - m_iXTickLength;
   // A view too small for two labels still gets one step.
@@ -326,19 +412,55 @@ void CLightcurveCtrl::ComputeYTicks() {
   double spacing = 2.0 * H;
   int count = n + 1;
   const double span = m_dYMax - m_dYMin;
-  const double step = span / n;
-  if (m_bCenterZero && !m_bPeriodogram && n % 2 == 1) {
+  double step = span / n;
+  if (centre && !periodogram && n % 2 == 1) {
     spacing = static_cast<double>(n + 1) / n * 2.0 * H;
     count = n;
   }
-  const double mid = (m_dYMax + m_dYMin) / 2;
-  m_dYShownMin = mid - step * count / 2.0;
-  m_dYShownMax = mid + step * count / 2.0;
+  const int k = count;
+  double mid = (m_dYMax + m_dYMin) / 2;
+  m_dYShownMin = mid - step * k / 2.0;
+  m_dYShownMax = mid + step * k / 2.0;
+  const double interval = graph.dIntervalFixed;
+  // The middle of a fixed range lies on a multiple of 0.05, unless the labels are centred.
+  auto fixedHalf = [&] {
+    if (!centre && span > 0.1) mid = std::trunc(mid * 20 + 0.5) / 20;
+    return std::max(span / 4, graph.dRangeFixed) / 2;
+  };
+  if (graph.bFixedRange != 0) {
+    if (graph.bFixedInterval != 0 && interval > 0 && !periodogram) {
+      const double half = fixedHalf();
+      const double lo = mid - half, hi = mid + half;
+      const double m = std::trunc((hi - lo) / interval);
+      // A fixed interval of 3000 ticks or more is ignored.
+      if (m <= 2999) {
+        step = interval;
+        m_dYShownMin = lo;
+        m_dYShownMax = hi;
+        count = static_cast<int>(m);
+        spacing = static_cast<double>(avail) / m;
+      }
+    } else if (graph.bFixedInterval == 0 && !periodogram) {
+      const double half = fixedHalf();
+      m_dYShownMin = mid - half;
+      m_dYShownMax = mid + half;
+      if (count % 2 == 0) {
+        count += 1;
+        spacing = static_cast<double>(avail) / count;
+      }
+      step = (m_dYShownMax - m_dYShownMin) / (count - 1);
+    }
+  } else if (graph.bFixedInterval != 0 && interval > 0 && !periodogram) {
+    step = interval;
+    if (!centre) mid = std::trunc(mid / step + 0.5) * step;
+    m_dYShownMin = mid - step * k / 2.0;
+    m_dYShownMax = mid + step * k / 2.0;
+  }
   m_dYTickSpacing = spacing;
   m_dYTickStep = step;
   m_iYTickCount = count;
   m_iYPixelBottom = m_context.plotBottom - H / 2 - m_iXTickLength;
-  m_iYPixelTop = m_bPeriodogram ? m_context.plotTop + H / 2 + m_iXTickLength : m_context.plotTop;
+  m_iYPixelTop = periodogram ? m_context.plotTop + H / 2 + m_iXTickLength : m_context.plotTop;
 }
 
 std::vector<std::pair<double, int>> CLightcurveCtrl::YTickRows() const {
@@ -400,13 +522,18 @@ std::vector<LC_TICK_LABEL> CLightcurveCtrl::XTickLabels() const {
   std::vector<LC_TICK_LABEL> labels;
   const double scale = m_dXLabelScale != 0 ? m_dXLabelScale : 1.0;
   double v = (m_dXMin + m_dXLabelOffset) * scale;
+  const bool jd = JdLabelMode();
+  const double t0 = jd ? EarliestCurveTime() : 0.0;
   int lastLeft = 0;
   for (int i = 0; i < m_iXTickCount; ++i, v += m_dXLabelStep) {
     double column = 0, row = 0;
     DataToView(v / scale - m_dXLabelOffset, 0, &column, &row);
     const int left = ToPixel(column - m_iXLabelWidth / 2);
     if (m_bPeriodogram && m_bLogX && i > 0 && left < lastLeft + m_iXLabelWidth + 10) continue;
-    labels.push_back({FormatLabelValue(m_xLabelFormat, v), left, m_context.plotBottom + 5});
+    // JD labels count from the whole day of the axis start, whatever the scale.
+    const double x = v / scale - m_dXLabelOffset;
+    const double value = jd ? x + m_dXLabelOffset + t0 - std::trunc(m_dXMin) : v;
+    labels.push_back({FormatLabelValue(jd ? "%.3f" : m_xLabelFormat, value), left, m_context.plotBottom + 5});
     lastLeft = left;
   }
   return labels;
@@ -465,12 +592,7 @@ void CLightcurveCtrl::OnPaint() {
   delete m_dc.SelectBrush(&m_hollowBrush);
   delete m_dc.SelectPen(&m_borderPen);
   m_dc.Rectangle(0, 0, width, height);
-  if (graph.bDisplayTitle != 0) {
-    double tw = 0, th = 0;
-    MeasureIn(m_titleFont, m_title, &tw, &th);
-    const int half = static_cast<int>(tw) / 2;
-    DrawTextIn(m_titleFont, m_title, width / 2 - half, 10, width / 2 + half, 10 + static_cast<int>(th), DT_CENTER_H);
-  }
+  m_titleBox.Draw(graph);
   delete m_dc.SelectPen(&m_framePen);
   m_dc.MoveTo(m_context.plotLeft, m_context.plotBottom);
   m_dc.LineTo(m_context.plotRight, m_context.plotBottom);
@@ -481,22 +603,23 @@ void CLightcurveCtrl::OnPaint() {
   m_dc.MoveTo(m_context.plotRight, m_context.plotTop);
   m_dc.LineTo(m_context.plotRight, m_context.plotBottom);
   m_dc.ClearPath();
+  m_plotArea.Draw(graph);
   if (graph.bDisplayMarkLabels != 0) DrawTickLabels();
   if (graph.bDisplayAxisLabels != 0) DrawCaptions();
   if (!m_bPeriodogram) m_legendBox.DrawLegend(graph, LegendSettings());
-  if (graph.bDisplayNotes != 0 && !m_notes.empty()) {
-    double cw = 0, ch = 0;
-    MeasureIn(m_captionFont, "test", &cw, &ch);
-    const int labels = graph.bDisplayMarkLabels != 0 ? m_iLabelHeight : 0;
-    const int top = m_context.plotBottom + labels + static_cast<int>(ch) + 20;
-    DrawTextIn(m_notesFont, m_notes, m_context.plotLeft, top, width - 5, height - 5, 0);
-  }
+  m_notesBox.DrawNotes(graph);
   if (m_bSelecting) DrawReadout();
+}
+
+std::string CLightcurveCtrl::XCaptionText() const {
+  if (!JdLabelMode()) return m_xAxisTitle;
+  const double t0 = EarliestCurveTime();
+  return FormatText("JD_UTC: %i +", static_cast<int>(std::trunc((std::trunc(m_dXMin) - std::trunc(t0)) + t0)));
 }
 
 void CLightcurveCtrl::DrawCaptions() {
   const int labelsBelow = GraphSettings().bDisplayMarkLabels != 0 ? m_iLabelHeight : 0;
-  DrawTextIn(m_captionFont, m_xAxisTitle, m_context.plotLeft, m_context.plotBottom + labelsBelow + 10,
+  DrawTextIn(m_captionFont, XCaptionText(), m_context.plotLeft, m_context.plotBottom + labelsBelow + 10,
              m_context.plotRight, m_context.plotBottom + labelsBelow + 1000, DT_CENTER_H);
   double w = 0, h = 0;
   MeasureIn(m_captionFont, m_yAxisTitle, &w, &h);
@@ -515,12 +638,6 @@ bool CLightcurveCtrl::PixelInsidePlot(double x, double y, int* column, int* row)
   *row = ToPixel(r) + m_iLabelHeight / 2;
   return *column >= m_context.plotLeft + 2 && *column <= m_context.plotRight - 2 && *row >= m_context.plotTop + 2 &&
          *row <= m_context.plotBottom - 2;
-}
-
-int CLightcurveCtrl::SymbolNumber(const LC_GRAPH_SETTINGS& graph, int32_t setNumber) const {
-  const uint32_t flags = graph.nLegendFlags;
-  const int offset = (flags & (1u << 4)) != 0 ? 12 : (flags & (1u << 5)) != 0 ? 24 : 0;
-  return setNumber + offset;
 }
 
 void CLightcurveCtrl::DrawPoints(int pass) {
@@ -545,10 +662,11 @@ void CLightcurveCtrl::DrawPoints(int pass) {
       if (m_points.size() > 800) continue;
     }
     const int32_t setNumber = p.set != nullptr ? p.set->number : 0;
+    const int32_t key = PointGroupKey(p, graph);
     if (pass == 1) {
-      DrawErrorBar(p, c, setNumber);
+      DrawErrorBar(p, c, setNumber, key);
     } else {
-      DrawSymbol(graph, c, r, secondHalf, true, p.selected != 0, setNumber, size, setNumber);
+      DrawSymbol(graph, c, r, secondHalf, true, p.selected != 0, setNumber, size, key);
     }
   }
   if (m_bPeriodogram && pass == 0) {
@@ -558,7 +676,7 @@ void CLightcurveCtrl::DrawPoints(int pass) {
   m_dc.ClearPath();
 }
 
-void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber) {
+void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber, int32_t groupKey) {
   double c = 0, row1 = 0, row2 = 0;
   DataToView(0, p.magnitude - p.magError / 2, &c, &row1);
   DataToView(0, p.magnitude + p.magError / 2, &c, &row2);
@@ -569,60 +687,10 @@ void CLightcurveCtrl::DrawErrorBar(const LC_POINT& p, int column, int32_t setNum
   if (upper < m_context.plotTop) upper = m_context.plotTop;
   if (lower > m_context.plotBottom) lower = m_context.plotBottom;
   const int half = m_iLabelHeight / 2;
-  // The bar has the colour of its point's sprite; black in the plain style.
-  CPen* pen = &m_blackPen;
-  if (m_context.style != 2) {
-    const int slot = GetPlotSlot(static_cast<int>(m_context.style), SymbolNumber(GraphSettings(), setNumber));
-    if (slot >= 0 && slot < 9) pen = &m_symbolPens[slot];
-  }
-  delete m_dc.SelectPen(pen);
+  delete m_dc.SelectPen(ErrorBarPen(GraphSettings(), setNumber, groupKey));
   m_dc.MoveTo(column, upper + half);
   m_dc.LineTo(column, lower + half);
   m_dc.ClearPath();
-}
-
-void CLightcurveCtrl::DrawSymbol(const LC_GRAPH_SETTINGS& graph, int column, int row, bool secondHalf, bool filled,
-                                 bool selected, int32_t setNumber, int size, int32_t /*groupKey*/) {
-  CBrush* previousBrush = m_dc.SelectBrush(&m_blackBrush);
-  CPen* previousPen = m_dc.SelectPen(&m_blackPen);
-  const RES_IMAGE* sprite = nullptr;
-  int w = 0, h = 0;
-  bool squares = m_bPeriodogram || m_context.style == 2;
-  if (!m_bPeriodogram && m_context.plotType == 2 && m_context.splitHalves) {
-    sprite = secondHalf ? m_classicSymbols.GetSprite(7, filled, size, &w, &h)
-                        : m_outlinedSymbols.GetSprite(9, filled, size, &w, &h);
-    squares = false;
-  } else if (!squares) {
-    const PlotSymbolSet& sheet = m_context.style == 1 ? m_outlinedSymbols : m_classicSymbols;
-    sprite = sheet.GetSprite(SymbolNumber(graph, setNumber), filled, size, &w, &h);
-  }
-  if (sprite != nullptr) {
-    DrawResImage(*sprite, column - w / 2, row - h / 2);
-  } else if (squares && filled && size == 3) {
-    m_dc.SetPixel(column, row, kLcBlack);
-  } else {
-    // Squares of the plain style; also what a sheet that failed to load leaves.
-    int a = -3, b = 3;
-    if (!filled) {
-      a = -2, b = 3;
-    } else if (size == 5) {
-      a = -1, b = 1;
-    } else if (size == 7) {
-      a = -1, b = 2;
-    } else if (size == 9) {
-      a = -2, b = 2;
-    } else if (size == 11) {
-      a = -2, b = 3;
-    }
-    m_dc.Rectangle(column + a, row + a, column + b, row + b);
-  }
-  if (selected) {
-    delete m_dc.SelectBrush(&m_hollowBrush);
-    delete m_dc.SelectPen(&m_ringPen);
-    m_dc.Ellipse(column - 4, row - 4, column + 5, row + 5);
-  }
-  m_dc.SelectBrush(previousBrush);
-  m_dc.SelectPen(previousPen);
 }
 
 void CLightcurveCtrl::DrawCurveSample(int x, int y) {
@@ -763,14 +831,25 @@ void CLightcurveCtrl::DrawReadout() {
   m_dc.SelectFont(previous);
 }
 
+std::array<CLightcurveElement*, 4> CLightcurveCtrl::ElementsInMouseOrder() {
+  return {&m_legendBox, &m_plotArea, &m_titleBox, &m_notesBox};
+}
+
 void CLightcurveCtrl::OnMouseMove(double x, double y) {
   m_context.mouseX = static_cast<int32_t>(x);
   m_context.mouseY = static_cast<int32_t>(y);
   if (m_bPeriodogram) return;
-  if (m_bSelecting) {
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  m_context.currentCursor = LcCursor::kDefault;
+  bool claimed = false;
+  for (CLightcurveElement* element : ElementsInMouseOrder()) {
+    claimed = element->OnMouseMove(graph, claimed, x, y) || claimed;
+  }
+  if (!claimed && m_bSelecting) {
     m_iSelX1 = m_context.mouseX;
     m_iSelY1 = m_context.mouseY;
   }
+  if (m_view != nullptr) m_view->SetViewCursor(m_context.currentCursor);
   Redraw();
 }
 
@@ -779,7 +858,13 @@ void CLightcurveCtrl::OnMouseDown(double x, double y) {
   m_context.downX = static_cast<int32_t>(x);
   m_context.downY = static_cast<int32_t>(y);
   if (m_bPeriodogram) return;
-  if (x >= m_context.plotLeft && x <= m_context.plotRight && y >= m_context.plotTop && y <= m_context.plotBottom) {
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  bool claimed = false;
+  for (CLightcurveElement* element : ElementsInMouseOrder()) {
+    claimed = element->OnMouseDown(graph, claimed, x, y) || claimed;
+  }
+  if (!claimed && x >= m_context.plotLeft && x <= m_context.plotRight && y >= m_context.plotTop &&
+      y <= m_context.plotBottom) {
     m_bSelecting = true;
     m_iSelX0 = m_iSelX1 = m_context.downX;
     m_iSelY0 = m_iSelY1 = m_context.downY;
@@ -787,9 +872,16 @@ void CLightcurveCtrl::OnMouseDown(double x, double y) {
   Redraw();
 }
 
-void CLightcurveCtrl::OnMouseUp(double /*x*/, double /*y*/, bool shift) {
+void CLightcurveCtrl::OnMouseUp(double x, double y, bool shift) {
   m_context.mouseDown = false;
   if (m_bPeriodogram) return;
+  const LC_GRAPH_SETTINGS& graph = GraphSettings();
+  for (CLightcurveElement* element : ElementsInMouseOrder()) {
+    if (element->OnMouseUp(graph, x, y)) {
+      Redraw();
+      return;
+    }
+  }
   if (m_bSelecting) {
     // A click without drag selects within three pixels of it.
     if (m_iSelX0 == m_iSelX1) {
@@ -802,6 +894,8 @@ void CLightcurveCtrl::OnMouseUp(double /*x*/, double /*y*/, bool shift) {
     }
     if (SelectInRect(shift) == 0) {
       for (LC_POINT& p : m_points) p.selected = 0;
+    } else {
+      ShowFirstSelectedPoint();
     }
   }
   m_bSelecting = false;
@@ -851,9 +945,7 @@ bool CLightcurveCtrl::WantsLegendMenu(int x, int y) const {
   return GraphSettings().bDisplayLegend != 0 && !m_bPeriodogram && m_legendBox.HitTest(x, y);
 }
 
-bool CLightcurveCtrl::WantsDefaultMenu(int x, int y) const {
-  return x >= m_context.plotLeft && x <= m_context.plotRight && y >= m_context.plotTop && y <= m_context.plotBottom;
-}
+bool CLightcurveCtrl::WantsDefaultMenu(int x, int y) const { return m_plotArea.HitTest(x, y); }
 
 void CLightcurveCtrl::ShowLegendOptions() {
   if (m_host != nullptr) m_host->ShowLegendOptions();
@@ -878,6 +970,180 @@ void CLightcurveCtrl::SelectNearestMarker(double unixTime) {
     }
   }
   for (LC_MARKER& m : m_markers) m.selected = &m == nearest;
+  ReleaseResources();
+  Redraw();
+}
+
+void CLightcurveCtrl::ShowFirstSelectedPoint() {
+  CPhotometryDlg* photometry = m_host != nullptr ? m_host->GetDlgPhotometry() : nullptr;
+  CPhotoMeasurementsDlg* measurements = m_host != nullptr ? m_host->GetDlgPhotoMeasurements() : nullptr;
+  if (photometry == nullptr || measurements == nullptr) return;
+  const auto first = std::find_if(m_points.begin(), m_points.end(), [](const LC_POINT& p) { return p.selected != 0; });
+  if (first == m_points.end() || first->entries.empty()) return;
+  const PHOTOMETRY_ENTRY* entry = first->entries.front();
+  PHOTOMETRY_SET* set = photometry->FindSetOfEntry(entry);
+  if (set == nullptr) return;
+  if (photometry->GetCurrentSet() != set) photometry->SetCurrentSet(set);
+  const int row = measurements->FindRow(entry);
+  if (row == -1) return;
+  // The table's echo of this selection would narrow the plot's selection to the one point.
+  measurements->ReloadTable();
+  measurements->SelectRowDeferred(true, true, row);
+  if (entry->observation != nullptr) {
+    m_host->ShowObservationInViewer(*entry->observation, photometry->FindClosestObservation(*entry->observation));
+  }
+}
+
+void CLightcurveCtrl::ApplyMagOffset(bool plus, bool shift, bool option, bool reset) {
+  ApplyOffset(true, plus, shift, option, reset);
+}
+
+void CLightcurveCtrl::ApplyTimeOffset(bool plus, bool shift, bool option, bool reset) {
+  ApplyOffset(false, plus, shift, option, reset);
+}
+
+void CLightcurveCtrl::ApplyOffset(bool magnitude, bool plus, bool shift, bool option, bool reset) {
+  // A plot without its light-curve window (a periodogram) has no curves to move.
+  CLightcurveDlg* dlg = Dlg();
+  if (dlg == nullptr) return;
+  double step = plus ? 0.1 : -0.1;
+  if (shift) step /= 10;
+  if (option) step /= 100;
+  for (LC_POINT& p : m_points) {
+    if (p.selected == 0) continue;
+    for (PHOTOMETRY_ENTRY* e : p.entries) {
+      double& offset = magnitude ? e->magOffset : e->timeOffset;
+      offset = reset ? 0.0 : offset + step;
+      e->plotChanged = 1;
+    }
+    if (!reset) (magnitude ? p.magnitude : p.time) += step;
+  }
+  // A reset rebuilds the curves from the sets; a step keeps the points and re-fits the vertical range.
+  dlg->Refresh(reset, reset, true);
+}
+
+void CLightcurveCtrl::DeleteSelectedPoints() {
+  CPhotometryDlg* photometry = m_host != nullptr ? m_host->GetDlgPhotometry() : nullptr;
+  CPhotoMeasurementsDlg* measurements = m_host != nullptr ? m_host->GetDlgPhotoMeasurements() : nullptr;
+  CLightcurveDlg* dlg = Dlg();
+  if (photometry == nullptr || measurements == nullptr || dlg == nullptr) return;
+  const int keep = measurements->GetRowBeforeSelection();
+  std::vector<const PHOTOMETRY_ENTRY*> doomed;
+  for (const LC_POINT& p : m_points) {
+    if (p.selected != 0) doomed.insert(doomed.end(), p.entries.begin(), p.entries.end());
+  }
+  for (const PHOTOMETRY_ENTRY* e : doomed) photometry->RemoveEntryFromSets(e);
+  photometry->RefreshSets();
+  dlg->Refresh(true, false, false);
+  // Back to the row above the deleted ones; the table's answer would select a point again.
+  measurements->SelectRowDeferred(false, true, keep);
+}
+
+bool LcPhaseTimesOverSession(const std::vector<double>& markers, double startJd, double endJd, int stepMinutes,
+                             double period, std::vector<double>* times) {
+  times->clear();
+  // A step of zero or less would never reach the end of the session.
+  if (stepMinutes <= 0 || !(period > 0.0)) return false;
+  const double stepDays = stepMinutes / 1440.0;
+  for (int64_t i = 0;; ++i) {
+    const double s = startJd + static_cast<double>(i) * stepDays;
+    if (!(s <= endJd)) break;
+    for (double m : markers) {
+      const double k = std::trunc(std::fabs(s - m) / period + 0.5);
+      times->push_back(s >= m ? m + k * period : m - k * period);
+    }
+  }
+  return true;
+}
+
+void CLightcurveCtrl::OpenSessionPlanner(int px, int py) {
+  if (Dlg() == nullptr || m_host == nullptr) return;
+  CSessionPlannerDlg* planner = m_host->GetDlgSessionPlanner();
+  if (planner == nullptr) {
+    m_host->ShowDlgSessionPlanner();
+    planner = m_host->GetDlgSessionPlanner();
+  }
+  if (planner == nullptr) return;
+  double start = 0, end = 0;
+  int stepMinutes = 0;
+  if (!planner->GetSessionSpan(&start, &end, &stepMinutes)) return;
+  // A step of zero or less projects nothing and changes nothing.
+  if (stepMinutes <= 0) return;
+  double xc = 0, ignored = 0;
+  ViewToData(px, py, &xc, &ignored);
+  const LC_POINT* left = nullptr;
+  const LC_POINT* right = nullptr;
+  const LC_POINT* least = nullptr;
+  const LC_POINT* greatest = nullptr;
+  double leftV = 0, rightV = 0, leastV = 0, greatestV = 0;
+  for (const LC_POINT& p : m_points) {
+    const double v = TransformX(p.time, nullptr);
+    if (v < xc && (left == nullptr || v > leftV)) left = &p, leftV = v;
+    if (v > xc && (right == nullptr || v < rightV)) right = &p, rightV = v;
+    if (least == nullptr || v < leastV) least = &p, leastV = v;
+    if (greatest == nullptr || v > greatestV) greatest = &p, greatestV = v;
+  }
+  if (left == nullptr && right == nullptr) {
+    MessageBox("Error", "Must have at least one data point.", MessageBoxStyle::kCritical);
+    return;
+  }
+  const bool phased = m_context.plotType == 1 || m_context.plotType == 2;
+  double lowBound = 0, highBound = 0;
+  if (left != nullptr) {
+    lowBound = leftV;
+  } else if (phased) {
+    lowBound = greatestV;
+  } else {
+    ViewToData(m_iXPixelMin, py, &lowBound, &ignored);
+  }
+  if (right != nullptr) {
+    highBound = rightV;
+  } else if (phased && left != nullptr) {
+    highBound = leastV;
+  } else {
+    ViewToData(m_iXPixelMax, py, &highBound, &ignored);
+  }
+  const double lo = std::min(lowBound, highBound);
+  const double hi = std::max(lowBound, highBound);
+  const double d = hi - lo;
+  if (d <= 0) {
+    MessageBox("Error", "Interval must not be zero", MessageBoxStyle::kCritical);
+    return;
+  }
+  std::vector<double> markerTimes;
+  const double t0 = EarliestCurveTime();
+  for (int k = 0; k < 9; ++k) {
+    double value = 0;
+    if (phased && d > 0.5) {
+      // The gap wraps through phase 0.
+      value = lo - k * ((1 - hi + lo) / 9);
+      if (value < 0) value += 1;
+    } else {
+      value = lo + k * (d / 9);
+    }
+    if (phased) {
+      const double turns = value + m_dShift + 100;
+      markerTimes.push_back((turns - std::trunc(turns)) * m_dPeriod + t0);
+    } else {
+      markerTimes.push_back(value);
+    }
+  }
+  std::sort(markerTimes.begin(), markerTimes.end());
+  SetMarkers(markerTimes);
+  std::vector<double> plannerTimes;
+  if (phased) {
+    double startJd = 0, endJd = 0;
+    UnixTimeToJD(&startJd, start);
+    UnixTimeToJD(&endJd, end);
+    if (!LcPhaseTimesOverSession(markerTimes, startJd, endJd, stepMinutes, m_dPeriod, &plannerTimes)) {
+      MessageBox("Error", "Invalid period; cannot add phase timestamps.", MessageBoxStyle::kCritical);
+    }
+  } else {
+    plannerTimes = markerTimes;
+  }
+  std::sort(plannerTimes.begin(), plannerTimes.end());
+  plannerTimes.erase(std::unique(plannerTimes.begin(), plannerTimes.end()), plannerTimes.end());
+  planner->SetMarkedTimes(plannerTimes);
   ReleaseResources();
   Redraw();
 }

@@ -4,6 +4,7 @@
 // magnitude and legend settings on every paint. Main thread only.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,8 +12,13 @@
 #include <utility>
 #include <vector>
 
+#include "lightcurve/lc_plot_context.h"
 #include "lightcurve/lc_point.h"
+#include "lightcurve/lightcurve_group_pens.h"
 #include "lightcurve/lightcurve_legend.h"
+#include "lightcurve/lightcurve_notes.h"
+#include "lightcurve/lightcurve_plot_area.h"
+#include "lightcurve/lightcurve_title.h"
 #include "ui/cdc.h"
 #include "ui/plot_symbol_set.h"
 
@@ -23,11 +29,19 @@ class LightcurveCtrlView {
   virtual int ViewWidth() const = 0;
   virtual int ViewHeight() const = 0;
   virtual void RedrawView() = 0;
+  // The mouse cursor over the view.
+  virtual void SetViewCursor(LcCursor cursor) = 0;
   // Renders the view into a bitmap and writes it as PNG at the path, atomically.
   virtual bool SaveViewToPng(const std::string& path) = 0;
+  // Refreshes the check marks of the legend menu.
+  virtual void UpdateLegendMenu() = 0;
 };
 
 class CLightcurveDlg;
+class CPhotometryDlg;
+class CPhotoMeasurementsDlg;
+class CSessionPlannerDlg;
+struct OBSERVATION_ENTRY;
 struct LC_GRAPH_SETTINGS;
 struct LC_SETTINGS_MAGNITUDE;
 struct SETTINGS_LIGHTCURVE_LEGEND;
@@ -40,23 +54,19 @@ class LightcurveCtrlHost {
   virtual CLightcurveDlg* GetDlgLightcurve() = 0;
   // Opens the legend options window.
   virtual void ShowLegendOptions() = 0;
+  // The photometry window's logic; null while it is closed.
+  virtual CPhotometryDlg* GetDlgPhotometry() = 0;
+  // The measurements window's logic; null while it is closed.
+  virtual CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() = 0;
+  // The session planner's logic; null while it is closed. Show opens it.
+  virtual CSessionPlannerDlg* GetDlgSessionPlanner() = 0;
+  virtual void ShowDlgSessionPlanner() = 0;
+  // Shows the observation in the image viewer, with the reference observation when there is one.
+  virtual void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) = 0;
 };
 
 // Width and height of a text in a font; every text the plot lays out is measured through it.
 using LcTextMeasure = std::function<void(const CFont& font, const std::string& text, double* width, double* height)>;
-
-// Drawing and mouse state shared by the control and the boxes it draws.
-struct LC_PLOT_CONTEXT {
-  CDC* dc = nullptr;
-  bool splitHalves = true;
-  bool mouseDown = false;
-  int32_t mouseX = -1, mouseY = -1;
-  int32_t downX = -1, downY = -1;
-  int32_t plotType = 0;  // 0 raw, 1 phased, 2 split
-  int32_t plotRight = 0, plotTop = 0, plotBottom = 0, plotLeft = 0;
-  int32_t viewWidth = 10, viewHeight = 10;
-  uint32_t style = 0;    // 0 classic, 1 outlined, 2 plain
-};
 
 // One tick label: its text and the corner or edge it is drawn from (view pixels). Horizontal labels
 // hang from their top-left corner; vertical ones are right-aligned to `x` with their top at `y`.
@@ -71,6 +81,12 @@ struct LC_MARKER {
   bool selected = false;
   double time = 0;  // JD
 };
+
+// The session times (JD, start to end in steps of the minutes) at which each marker's phase
+// recurs: per session time and marker, the marker moved by the whole periods nearest to it. False,
+// with no time, for a step of zero or less or a period that is not positive.
+bool LcPhaseTimesOverSession(const std::vector<double>& markers, double startJd, double endJd, int stepMinutes,
+                             double period, std::vector<double>* times);
 
 class CLightcurveCtrl : public LightcurveLegend {
  public:
@@ -95,7 +111,7 @@ class CLightcurveCtrl : public LightcurveLegend {
   void SetModelCurve(const LcPointList* model);
 
   // The legend rows (the point builder fills them).
-  void Clear() override { m_legendBox.Clear(); }
+  void ClearEntries() override { m_legendBox.ClearEntries(); }
   void AddEntry(PHOTOMETRY_SET* set, int32_t curveKey, int32_t setNumber, double firstJd, double lastJd) override;
   const std::vector<LC_LEGEND_ENTRY>& LegendEntries() const { return m_legendBox.Entries(); }
   const CLightcurveLegend& Legend() const { return m_legendBox; }
@@ -129,10 +145,16 @@ class CLightcurveCtrl : public LightcurveLegend {
   void SetYAxisTitle(const std::string& t) { m_yAxisTitle = t; }
   const std::string& GetXAxisTitle() const { return m_xAxisTitle; }
   const std::string& GetYAxisTitle() const { return m_yAxisTitle; }
-  void SetTitleText(const std::string& t) { m_title = t; }
-  const std::string& GetTitleText() const { return m_title; }
-  void SetNotesText(const std::string& t) { m_notes = t; }
-  const std::string& GetNotesText() const { return m_notes; }
+  void SetTitleText(const std::string& t) { m_titleBox.SetText(t); }
+  const std::string& GetTitleText() const { return m_titleBox.GetText(); }
+  void SetNotesText(const std::string& t) { m_notesBox.SetText(t); }
+  const std::string& GetNotesText() const { return m_notesBox.GetText(); }
+  // The object label of the title: the custom title, or the photometry window's name of its first
+  // shown set ("<Unnamed object>" without one); other title modes leave the text as it is.
+  void GetObjectLabel(const LC_GRAPH_SETTINGS& graph, std::string* text) const;
+  const CLightcurveTitle& Title() const { return m_titleBox; }
+  const CLightcurveNotes& Notes() const { return m_notesBox; }
+  const CLightcurvePlotArea& PlotArea() const { return m_plotArea; }
   void SetFitOrder(int32_t order) {
     m_iFitOrder = order;
     m_legendBox.SetFitOrder(order);
@@ -173,6 +195,8 @@ class CLightcurveCtrl : public LightcurveLegend {
   // The tick labels of the last layout.
   std::vector<LC_TICK_LABEL> XTickLabels() const;
   std::vector<LC_TICK_LABEL> YTickLabels() const;
+  // The horizontal caption: the axis title, or "JD_UTC: <day> +" with JD labels.
+  std::string XCaptionText() const;
   // The read-out of the selection rectangle: its time span in the time unit and its magnitude span.
   std::string ReadoutText() const;
   // Whether the symbol sheets are loaded.
@@ -180,14 +204,46 @@ class CLightcurveCtrl : public LightcurveLegend {
 
   // Symbols are 2 x code + 1 pixels for codes 2 to 6, else 3.
   static int GetSymbolSize(int code) { return code >= 2 && code <= 6 ? 2 * code + 1 : 3; }
-  // One point symbol centred at (column, row): black squares in the periodogram and the plain
-  // style, the half's sprite in split-halves plots, else the sprite of the set number (shifted by
-  // the symbol map) from the style's sheet; a red ring around a selected point.
+  // One point symbol centred at (column, row): black squares in the periodogram, the half's sprite
+  // in split-halves plots, squares in the colour of the filter or band code when grouped by them,
+  // black squares in the plain style, else the sprite of the set number (or of the MPC code's or
+  // designation's key) shifted by the symbol map; a red ring around a selected point.
   void DrawSymbol(const LC_GRAPH_SETTINGS& graph, int column, int row, bool secondHalf, bool filled, bool selected,
                   int32_t setNumber, int size, int32_t groupKey);
+  // Symbols, codes and the legend menu (lightcurve_ctrl_symbols.cpp).
+  static int32_t GetFilterIndex(const std::string& text);
+  static std::string GetFilterName(int32_t code);
+  static int32_t GetBandIndex(const std::string& text);
+  static std::string GetBandName(int32_t code);
+  // The classic sheet for style 0, the outlined one for style 1, none otherwise.
+  const PlotSymbolSet* GetStyleSymbols() const;
+  const PlotSymbolSet* GetFirstHalfSymbols() const;
+  const PlotSymbolSet* GetSecondHalfSymbols() const;
+  // The draw size of a sprite; 0 x 0 when the set has none.
+  static void GetSpriteSize(const PlotSymbolSet* symbols, int symbol, bool filled, int size, int* width, int* height);
+  // The sprite number of a set or key under the legend type and symbol map.
+  static int SpriteNumber(const LC_GRAPH_SETTINGS& graph, int32_t setNumber, int32_t groupKey);
+  // The key the point is grouped under by the legend type.
+  static int32_t PointGroupKey(const LC_POINT& p, const LC_GRAPH_SETTINGS& graph);
+  // The light-curve window's graph settings and legend flags; none and false while it is closed.
+  const LC_GRAPH_SETTINGS* GetGraphSettings() const;
+  bool GetLegendFlag(int bit) const;
+  // Legend-menu commands: each saves the graph settings, keeps an open graph settings window in
+  // step and (but for SetLegendFlag without redraw) refreshes the menu and redraws.
+  void SetLegendType(uint32_t type);
+  void SetLegendFlag(int bit, bool on, bool redraw);
+  void ToggleLegendFlag(int bit);
+  void SelectSymbolMap(int map);
+  void UpdateLegendMenu();
   // The short stretch of model curve the legend shows beside its fit-order row.
   void DrawCurveSample(int x, int y);
   void MeasureIn(const CFont& font, const std::string& text, double* width, double* height) const;
+  // Any text in the horizontal caption font.
+  void MeasureCaption(const std::string& text, double* width, double* height) const {
+    MeasureIn(m_captionFont, text, width, height);
+  }
+  // Vertical label height H and width W from the previous paint's shown range.
+  void MeasureYLabels(double* width, double* height) const;
   // The text in the font, black and without background, in the rectangle (DrawText flags).
   void DrawTextIn(const CFont& font, const std::string& text, int left, int top, int right, int bottom, unsigned flags);
 
@@ -198,11 +254,25 @@ class CLightcurveCtrl : public LightcurveLegend {
   void OnMouseDown(double x, double y);
   void OnMouseUp(double x, double y, bool shift);
   bool IsSelecting() const { return m_bSelecting; }
+  // The first selected point's measurement in the photometry windows: its set made current, its
+  // row shown and selected in the measurements table.
+  void ShowFirstSelectedPoint();
   // Selects the points inside the selection rectangle; the number selected.
   int SelectInRect(bool shift);
   // Every point becomes selected exactly when one of its entries is in the list.
   void SelectPointsWithEntries(const std::vector<PHOTOMETRY_ENTRY*>& entries);
   void ResetSelection();
+  // Arrow keys and the plot menu: a step of 0.1 (magnitudes or days), a tenth with shift, a
+  // hundredth with option, on every selected point and its entries; reset clears the entries'
+  // offsets and rebuilds the curves. Nothing while the light-curve window is closed.
+  void ApplyMagOffset(bool plus, bool shift, bool option, bool reset);
+  void ApplyTimeOffset(bool plus, bool shift, bool option, bool reset);
+  // Deletes the measurements behind the selected points from their sets (photometry, light-curve
+  // and measurements windows open).
+  void DeleteSelectedPoints();
+  // Nine markers spread over the gap around the clicked position and the times of the planner's
+  // session at which those phases recur, handed to the session planner.
+  void OpenSessionPlanner(int px, int py);
   // The legend menu belongs to the legend box when the legend is shown, the default menu to the
   // plot rectangle.
   bool WantsLegendMenu(int x, int y) const;
@@ -222,9 +292,11 @@ class CLightcurveCtrl : public LightcurveLegend {
 
  private:
   void CreateResources();
-  // Vertical label height H and width W from the previous paint's shown range.
-  void MeasureYLabels(double* width, double* height) const;
   void ComputeYTicks();
+  // Time labels in JD: the window is open, the flag set, the window's plot raw, not a periodogram.
+  bool JdLabelMode() const;
+  // The time of the earliest point of the window's curves; -1 without one.
+  double EarliestCurveTime() const;
   // Horizontal tick step and count for the plot width; also sets the horizontal pixel span.
   void ComputeXTicks();
   // Rows of the vertical ticks: +0, -1, +1, -2, +2 ... with their values.
@@ -235,7 +307,7 @@ class CLightcurveCtrl : public LightcurveLegend {
   // pixels inside the plot rectangle.
   bool PixelInsidePlot(double x, double y, int* column, int* row) const;
   void DrawPoints(int pass);
-  void DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber);
+  void DrawErrorBar(const LC_POINT& p, int column, int32_t setNumber, int32_t groupKey);
   void DrawModelCurve();
   void DrawSelectionRect();
   void DrawMarkers();
@@ -243,14 +315,22 @@ class CLightcurveCtrl : public LightcurveLegend {
   void DrawCaptions();
   // The selection rectangle limited to one pixel inside the plot rectangle.
   void ClippedSelection(int* left, int* top, int* right, int* bottom) const;
-  int SymbolNumber(const LC_GRAPH_SETTINGS& graph, int32_t setNumber) const;
+  // The pen of a point's error bar: its code's colour, black in the plain style, else its sprite's.
+  CPen* ErrorBarPen(const LC_GRAPH_SETTINGS& graph, int32_t setNumber, int32_t groupKey);
+  // Legend, plot area, title, notes: the order in which they see the mouse.
+  std::array<CLightcurveElement*, 4> ElementsInMouseOrder();
+  void ApplyOffset(bool magnitude, bool plus, bool shift, bool option, bool reset);
   CLightcurveDlg* Dlg() const;
 
   LcPointList m_points;
   LcPointList m_modelPoints;
   std::vector<LC_MARKER> m_markers;
-  CLightcurveLegend m_legendBox{*this};
   LC_PLOT_CONTEXT m_context;
+  // Built in this order, torn down in the reverse one.
+  CLightcurveLegend m_legendBox{*this};
+  CLightcurvePlotArea m_plotArea{*this};
+  CLightcurveTitle m_titleBox{*this};
+  CLightcurveNotes m_notesBox{*this};
   CDC m_dc;
   LightcurveCtrlView* m_view = nullptr;
   LightcurveCtrlHost* m_host = nullptr;
@@ -258,6 +338,7 @@ class CLightcurveCtrl : public LightcurveLegend {
   PlotSymbolSet m_outlinedSymbols;
   PlotSymbolSet m_classicSymbols;
   bool m_bResourcesCreated = false;
+  bool m_bLayoutPending = true;
   bool m_bJdLabels = false;
   bool m_bInvertMag = true;
   bool m_bShowErrors = true;
@@ -290,10 +371,9 @@ class CLightcurveCtrl : public LightcurveLegend {
   std::string m_yAxisTitle = "VERTICAL";
   std::string m_xLabelFormat = "%.2f";
   std::string m_yLabelFormat = "% 4.2f";
-  std::string m_title;
-  std::string m_notes;
   CPen m_symbolPens[9];
+  CLightcurveGroupPens m_groupPens;
   CPen m_borderPen, m_framePen, m_maskPen, m_axisPen, m_curvePen, m_blackPen, m_redPen, m_ringPen, m_selectionPen;
   CBrush m_backgroundBrush, m_hollowBrush, m_curveBrush, m_blackBrush, m_redBrush, m_markerBrush, m_markerSelectedBrush;
-  CFont m_labelFont, m_captionFont, m_verticalCaptionFont, m_titleFont, m_notesFont;
+  CFont m_labelFont, m_captionFont, m_verticalCaptionFont;
 };

@@ -60,6 +60,10 @@ class CLightcurveDlg : public CWnd {
   const LC_SETTINGS_MAGNITUDE& GetMagnitudeSettings() const { return m_magnitude; }
   const LC_DATA_SETTINGS& GetDataSettings() const { return m_data; }
   const LC_GRAPH_SETTINGS& GetGraphSettings() const { return m_graph; }
+  // The live graph settings for the plot's legend-menu commands, which save them themselves; and
+  // the graph settings window they keep in step, null while it is closed.
+  LC_GRAPH_SETTINGS& EditGraphSettings() { return m_graph; }
+  CLCGraphSettingsDlg* GetDlgLCGraphSettings() { return m_host.GetDlgLCGraphSettings(); }
   const SETTINGS_LIGHTCURVE_LEGEND& GetLegendSettings() const { return m_legend; }
   PHOTOMETRY_PARAM& GetPhotometryParam() { return m_param; }
   int32_t GetPlotType() const { return m_iPlotType; }

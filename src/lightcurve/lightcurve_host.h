@@ -11,6 +11,9 @@ class CLightcurveCtrl;
 class CLCGraphSettingsDlg;
 class CLightcurveDlg;
 class CPhotometryDlg;
+class CPhotoMeasurementsDlg;
+class CSessionPlannerDlg;
+struct OBSERVATION_ENTRY;
 
 // The period search as the light-curve window reads it.
 class LightcurvePeriodSearch {
@@ -43,6 +46,11 @@ class LightcurveHost {
   virtual LightcurvePeriodSearch* GetPeriodSearch() = 0;
   // The graph settings window's logic; null while it is closed.
   virtual CLCGraphSettingsDlg* GetDlgLCGraphSettings() = 0;
+  // The measurements window's and the session planner's logic; null while closed.
+  virtual CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() = 0;
+  virtual CSessionPlannerDlg* GetDlgSessionPlanner() = 0;
+  // Shows the observation in the image viewer, with the reference observation when there is one.
+  virtual void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) = 0;
   // Opens a program window by its name ("WndPeriodSearch", "WndPeriodManager", "WndCircumstances").
   virtual void ShowWindowByName(const char* name) = 0;
   // Closes the light-curve window.

@@ -1,12 +1,14 @@
 // The legend of the light-curve plot: the builder's view of it (one entry per plotted set) and
-// CLightcurveLegend, the box to the right of the data area with its title line and one row per set
-// with the set's point symbol and date label. Main thread only.
+// CLightcurveLegend, the box to the right of the data area with its title line and one row per
+// group of points (set, filter, band, station or designation) with the group's point symbol, or
+// the key of a split-halves plot. Main thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "lightcurve/lightcurve_element.h"
 #include "ui/cdc_objects.h"
 
 class CLightcurveCtrl;
@@ -17,21 +19,45 @@ struct SETTINGS_LIGHTCURVE_LEGEND;
 class LightcurveLegend {
  public:
   virtual ~LightcurveLegend() = default;
-  virtual void Clear() = 0;
-  // One set's entry: its curve key, its number and the Julian dates of its first and last point.
-  virtual void AddEntry(PHOTOMETRY_SET* set, int32_t curveKey, int32_t setNumber, double firstJd, double lastJd) = 0;
+  virtual void ClearEntries() = 0;
+  // One set's entry: the key its points are drawn under, its number and the Julian dates of its
+  // first and last point.
+  virtual void AddEntry(PHOTOMETRY_SET* set, int32_t groupKey, int32_t setNumber, double startJd, double endJd) = 0;
 };
 
-// One legend entry: a plotted set with the calendar parts (UTC, seconds truncated) of its first and
-// last point.
+// One legend entry: a plotted set's station, designation, filter and band codes, and the calendar
+// parts (UTC, seconds truncated) of its first and last point.
 struct LC_LEGEND_ENTRY {
-  PHOTOMETRY_SET* set = nullptr;
-  int32_t curveKey = 0;
+  std::string station = "?";
+  std::string designation = "?";
+  double start = 0;
+  double end = 0;
+  int32_t filterCode = 0;
+  int32_t bandCode = 0;
+  int32_t groupKey = 0;
   int32_t setNumber = 0;
-  double firstJd = 0;
-  double lastJd = 0;
   int32_t startYear = 0, startMonth = 0, startDay = 0, startHour = 0, startMinute = 0, startSecond = 0;
   int32_t endYear = 0, endMonth = 0, endDay = 0, endHour = 0, endMinute = 0, endSecond = 0;
+  int32_t titleYear = 0;
+  bool hasMetadata = false;  // false: "?" texts, whose points are keyed 0
+};
+
+// One legend row: its text (a set's row led by its sort key), the group key its symbol is drawn
+// with and the number of the set it came from first.
+struct LC_LEGEND_ROW {
+  std::string text;
+  int32_t groupKey = 0;
+  int32_t setNumber = 0;
+};
+
+// The measures of the rows in a box: widest text plus the symbol column, tallest text, cell width,
+// row height and the number of columns.
+struct LC_LEGEND_ROW_METRICS {
+  int textWidth = 0;
+  int textHeight = 0;
+  int cellWidth = 0;
+  int rowHeight = 0;
+  int columns = 1;
 };
 
 // The date label of a set: the set number right-aligned in the digits of the largest set number,
@@ -39,50 +65,53 @@ struct LC_LEGEND_ENTRY {
 // style and " UT" (when asked).
 std::string FormatLegendDateLabel(const LC_LEGEND_ENTRY& entry, const SETTINGS_LIGHTCURVE_LEGEND& options,
                                   bool shortLabels, int32_t largestSetNumber);
-// "1st Order", "2nd Order", "3rd Order", "4th Order", ... (11st, 12nd, 13rd as well).
+// "1st", "2nd", "3rd", "4th", ... (11st, 12nd, 13rd as well).
+std::string FormatOrdinal(int32_t order);
+// The caption of a fit order: "1st Order", "4th Order", ...
 std::string FormatOrdinalOrder(int32_t order);
+// A text beginning with "$" and holding "@#" loses everything up to the first "@#".
+std::string StripSortKey(const std::string& text);
+// Columns of cells of a width in a box of a width: (box - 4) / cell, at least 1.
+int LegendColumnCount(int boxWidth, int cellWidth);
 
-class CLightcurveLegend : public LightcurveLegend {
+class CLightcurveLegend : public LightcurveLegend, public CLightcurveBox {
  public:
   explicit CLightcurveLegend(CLightcurveCtrl& owner);
 
-  void Clear() override { m_entries.clear(); }
-  void AddEntry(PHOTOMETRY_SET* set, int32_t curveKey, int32_t setNumber, double firstJd, double lastJd) override;
+  void ClearEntries() override { m_entries.clear(); }
+  void AddEntry(PHOTOMETRY_SET* set, int32_t groupKey, int32_t setNumber, double startJd, double endJd) override;
   const std::vector<LC_LEGEND_ENTRY>& Entries() const { return m_entries; }
   void SetFitOrder(int32_t order) { m_iFitOrder = order; }
 
   // The legend's width from its title and widest sample row; narrows the plot rectangle by it.
   void UpdateSize(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options);
-  // Right of the data area, as tall as it.
+  int32_t ComputeSize(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options) const;
+  // Right of the data area, as tall as it, until the user places it.
   void Layout();
   void DrawLegend(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options);
-  void CreateResources(const LC_GRAPH_SETTINGS& graph);
-  void ReleaseResources();
-  bool HitTest(int x, int y) const { return x >= m_left && x <= m_right && y >= m_top && y <= m_bottom; }
-  void GetRect(int* left, int* top, int* right, int* bottom) const;
+  void CreateResources(const LC_GRAPH_SETTINGS& graph) override;
+  void ReleaseResources() override;
   int32_t Width() const { return m_iWidth; }
-  // The title line of the legend type ("Year: 2019", "Yr: 2023/2024", ...).
+  // The title line of the legend type ("Year: 2019", "Yr: 2023/2024", "MPC Code", ...).
   std::string HeaderText(uint32_t legendType) const;
+  // The rows of the legend type in the order drawn (by text, byte by byte; the first key of a
+  // text kept). Sets sort by number through their sort key.
+  std::vector<LC_LEGEND_ROW> BuildRows(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options) const;
+  LC_LEGEND_ROW_METRICS MeasureRows(const std::vector<LC_LEGEND_ROW>& rows) const;
+  // The key of a split-halves plot: two lines, four with a fit order.
+  std::string SplitHalvesText() const;
 
  private:
-  struct Row {
-    std::string text;  // as drawn
-    int32_t setNumber = 0;
-  };
-  // The rows in the order drawn: sets by number under the default grouping; the other groupings
-  // list no rows yet.
-  std::vector<Row> BuildRows(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options) const;
   void Years(int32_t* earliest, int32_t* latest, int32_t* largestSet) const;
   void DrawBox();
   int DrawHeader(const LC_GRAPH_SETTINGS& graph);
   void DrawRows(const LC_GRAPH_SETTINGS& graph, const SETTINGS_LIGHTCURVE_LEGEND& options, int symbolSize, int rowsTop);
+  void DrawSplitHalves(const LC_GRAPH_SETTINGS& graph, int symbolSize, int rowsTop);
 
-  CLightcurveCtrl& m_owner;
   std::vector<LC_LEGEND_ENTRY> m_entries;
   CBrush m_boxBrush;
-  CFont m_font;
-  CPen m_framePen;
-  int32_t m_left = 0, m_right = 0, m_top = 0, m_bottom = 0;
+  LC_BOX_TEXT_RESOURCES m_resources;  // legend font, frame pen, red highlight pen
+  CPen m_halfPens[2];  // the model curve's halves: black, red
   int32_t m_iWidth = 0;
   int32_t m_iSymbolColumn = 32;
   int32_t m_iGap = 20;

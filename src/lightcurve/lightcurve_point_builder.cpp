@@ -47,7 +47,7 @@ PHOTOMETRY_ENTRY* LightcurvePointBuilder::FindEarliestEntry() const {
 
 void LightcurvePointBuilder::BuildLightcurvePoints(LcPointList* points, LightcurveLegend* legend,
                                                    PHOTOMETRY_PARAM& param) const {
-  if (legend != nullptr) legend->Clear();
+  if (legend != nullptr) legend->ClearEntries();
   // Curve keys count from the whole day of the first set's first point; a time read from a file
   // that is no date (NaN, far out of range) counts from 0.
   int32_t base = 0;

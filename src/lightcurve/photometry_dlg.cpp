@@ -1,6 +1,7 @@
 // The photometry sets controller.
 #include "lightcurve/photometry_dlg.h"
 
+#include <cmath>
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -110,6 +111,28 @@ PHOTOMETRY_SET* CPhotometryDlg::FindSetOfEntry(const PHOTOMETRY_ENTRY* entry) co
     }
   }
   return nullptr;
+}
+
+const OBSERVATION_ENTRY* CPhotometryDlg::FindClosestObservation(const OBSERVATION_ENTRY& observation) const {
+  const PHOTOMETRY_SET* set = m_sets.CurrentSet();
+  if (set == nullptr) return nullptr;
+  const double middle = (observation.timeFirst + observation.timeLast) / 2;
+  const OBSERVATION_ENTRY* closest = nullptr;
+  double bestTime = 0, bestPlace = 0;
+  for (const PhotometryEntryPtr& point : set->entries) {
+    const OBSERVATION_ENTRY* o = point->observation;
+    if (o == nullptr) continue;
+    const double dt = std::fabs((o->timeFirst + o->timeLast) / 2 - middle);
+    const double dRa = o->ra - observation.ra;
+    const double dDec = o->dec - observation.dec;
+    const double place = dRa * dRa + dDec * dDec;
+    if (closest == nullptr || dt < bestTime || (dt == bestTime && place < bestPlace)) {
+      closest = o;
+      bestTime = dt;
+      bestPlace = place;
+    }
+  }
+  return closest;
 }
 
 void CPhotometryDlg::RemoveEntryFromSets(const PHOTOMETRY_ENTRY* entry) {

@@ -70,6 +70,9 @@ class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
   void SetCurrentSet(PHOTOMETRY_SET* set);
   // The first set in list order holding the point; null when none does.
   PHOTOMETRY_SET* FindSetOfEntry(const PHOTOMETRY_ENTRY* entry) const;
+  // Among the current set's points that carry an observation, the one closest in time to the
+  // observation (mid-exposure), then in position; null when none carries one.
+  const OBSERVATION_ENTRY* FindClosestObservation(const OBSERVATION_ENTRY& observation) const;
   // Removes and frees the point from every set that holds it.
   void RemoveEntryFromSets(const PHOTOMETRY_ENTRY* entry);
   // A new empty set with the number, not yet in the list; AppendSet puts one at the end.

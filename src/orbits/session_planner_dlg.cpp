@@ -299,6 +299,16 @@ bool CSessionPlannerDlg::GetTimeRange(int64_t* start, int64_t* stop, int* stepMi
   return true;
 }
 
+bool CSessionPlannerDlg::GetSessionSpan(double* start, double* end, int* stepMinutes) {
+  int64_t a = 0, b = 0;
+  int step = 0;
+  if (!GetTimeRange(&a, &b, &step)) return false;
+  *start = static_cast<double>(a);
+  *end = static_cast<double>(b);
+  *stepMinutes = step;
+  return true;
+}
+
 void CSessionPlannerDlg::GetRowJDs(std::vector<double>* jds) const {
   for (const auto& row : m_rows) {
     double jd = 0;

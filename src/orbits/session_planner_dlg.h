@@ -61,6 +61,11 @@ class CSessionPlannerDlg : public CWnd {
   void GetRowJDs(std::vector<double>* jds) const;
   void GetRowTimes(std::vector<double>* times) const;
   void SetTimeList(const std::vector<double>& jds);
+  // The session for the light-curve plot: start and end in UNIX seconds and the step in minutes,
+  // after the fields are checked and saved; false, with nothing set, when they are not valid.
+  bool GetSessionSpan(double* start, double* end, int* stepMinutes);
+  // The marked times (JD) become the planner's list.
+  void SetMarkedTimes(const std::vector<double>& jds) { SetTimeList(jds); }
   void ResetTimesToNow();
   void SetShowSeconds(bool flag) { m_showSeconds = m_showSeconds || flag; }
   bool IsTimeListMode() const { return m_timeListMode; }

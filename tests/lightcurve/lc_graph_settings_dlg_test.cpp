@@ -44,6 +44,9 @@ class GraphHosts : public LightcurveHost, public LightcurveDialogHost {
   CPhotometryDlg* GetDlgPhotometry() override { return nullptr; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return nullptr; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return graph; }
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
+  CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
+  void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}
   void ShowWindowByName(const char*) override {}
   void CloseLightcurve() override {}
   CLightcurveDlg* GetDlgLightcurve() override { return lightcurve; }

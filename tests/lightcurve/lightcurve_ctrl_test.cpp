@@ -22,7 +22,11 @@ class SurfaceView : public LightcurveCtrlView {
   int ViewWidth() const override { return 400; }
   int ViewHeight() const override { return 300; }
   void RedrawView() override {}
+  void SetViewCursor(LcCursor c) override { cursor = c; }
+  LcCursor cursor = LcCursor::kDefault;
   bool SaveViewToPng(const std::string&) override { return false; }
+  void UpdateLegendMenu() override { ++legendMenuUpdates; }
+  int legendMenuUpdates = 0;
 };
 
 class LightcurveCtrlTest : public ::testing::Test {

@@ -51,6 +51,9 @@ class FakeLightcurveHost : public LightcurveHost {
   CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return search; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
+  CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
+  void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}
   void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
   void CloseLightcurve() override { ++closes; }
 

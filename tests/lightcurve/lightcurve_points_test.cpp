@@ -28,7 +28,7 @@ struct LegendEntry {
 
 class RecordingLegend : public LightcurveLegend {
  public:
-  void Clear() override {
+  void ClearEntries() override {
     entries.clear();
     ++clears;
   }

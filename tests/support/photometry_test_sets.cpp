@@ -1,5 +1,7 @@
 #include "support/photometry_test_sets.h"
 
+#include <cstdio>
+
 namespace testsupport {
 
 PHOTOMETRY_SET* AddTestSet(PhotometrySetList& sets, const std::vector<double>& jds) {
@@ -20,6 +22,16 @@ PHOTOMETRY_SET* AddTestSet(PhotometrySetList& sets, const std::vector<double>& j
 PHOTOMETRY_SET NumberedTestSet(int32_t number) {
   PHOTOMETRY_SET set;
   set.number = number;
+  return set;
+}
+
+PHOTOMETRY_SET MetadataTestSet(int32_t number, const char* filter, const char* band, const char* code,
+                               const char* desig) {
+  PHOTOMETRY_SET set = NumberedTestSet(number);
+  std::snprintf(set.metadata->filter, sizeof set.metadata->filter, "%s", filter);
+  std::snprintf(set.metadata->magBand, sizeof set.metadata->magBand, "%s", band);
+  std::snprintf(set.metadata->mpcCode, sizeof set.metadata->mpcCode, "%s", code);
+  std::snprintf(set.metadata->mpcDesig, sizeof set.metadata->mpcDesig, "%s", desig);
   return set;
 }
 

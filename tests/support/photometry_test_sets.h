@@ -15,6 +15,10 @@ PHOTOMETRY_SET* AddTestSet(PhotometrySetList& sets, const std::vector<double>& j
 // An empty set with that number.
 PHOTOMETRY_SET NumberedTestSet(int32_t number);
 
+// An empty set with that number and these FILTER, MAGBAND, MPCCODE and MPCDESIG texts.
+PHOTOMETRY_SET MetadataTestSet(int32_t number, const char* filter, const char* band, const char* code,
+                               const char* desig);
+
 // Pointers to the sets, in list order.
 std::vector<PHOTOMETRY_SET*> SetPointers(const PhotometrySetList& sets);
 

@@ -3,10 +3,12 @@
 // picture as PNG.
 #pragma once
 
+#include <QCursor>
 #include <QPoint>
 #include <QPointer>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lightcurve/lightcurve_ctrl.h"
 #include "ui/windows/view_cairo_surface.h"
@@ -35,7 +37,9 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   int ViewWidth() const override { return width(); }
   int ViewHeight() const override { return height(); }
   void RedrawView() override { update(); }
+  void SetViewCursor(LcCursor cursor) override;
   bool SaveViewToPng(const std::string& path) override { return saveToPng(path); }
+  void UpdateLegendMenu() override;
 
  protected:
   void drawSurface() override;
@@ -45,6 +49,9 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
+  // Up and down arrows move the selected points' magnitudes, right and left their times (Shift a
+  // tenth of the step, Alt a hundredth).
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   std::unique_ptr<CLightcurveCtrl> m_pCtrl;
@@ -52,4 +59,5 @@ class ViewLightcurve : public ViewCairoSurface, public LightcurveCtrlView {
   QPointer<QMenu> m_legendMenu;
   QPoint m_menuPoint;
   bool m_bShiftAtRelease = false;
+  std::vector<QCursor> m_cursorImages;  // made at the first use
 };

@@ -44,6 +44,13 @@ class WndLightcurve : public MyWindowController,
   // The plot control's questions: this window's logic and the legend options window.
   CLightcurveDlg* GetDlgLightcurve() override { return m_pDlgLightcurve.get(); }
   void ShowLegendOptions() override;
+  CPhotometryDlg* GetDlgPhotometry() override { return m_pHost->GetDlgPhotometry(); }
+  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return m_pHost->GetDlgPhotoMeasurements(); }
+  CSessionPlannerDlg* GetDlgSessionPlanner() override { return m_pHost->GetDlgSessionPlanner(); }
+  void ShowDlgSessionPlanner() override { m_pHost->ShowWindowByName("WndSessionPlanner"); }
+  void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) override {
+    m_pHost->ShowObservationInViewer(observation, reference);
+  }
 
   MyMenuBarView* viewMenuBar() const { return _viewMenuBar; }
   ViewLightcurve* viewLightcurve() const { return _viewLightcurve; }

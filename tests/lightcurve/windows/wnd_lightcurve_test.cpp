@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cstdio>
@@ -30,6 +31,7 @@
 #include "core/windows/file_chooser.h"
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/lightcurve_legend.h"
 #include "lightcurve/compute_phase.h"
 #include "lightcurve/fourier_series.h"
 #include "lightcurve/phased_fourier_fit.h"
@@ -43,11 +45,14 @@
 #include "lightcurve/windows/wnd_photo_measurements.h"
 #include "lightcurve/windows/wnd_photometry.h"
 #include "lightcurve/windows/view_lightcurve.h"
+#include "orbits/windows/wnd_session_planner.h"
 #include "support/file_bytes.h"
+#include "support/lightcurve_plot_host.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
 #include "ui/my_menu_item.h"
+#include "../../ui/surface_probe.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace windowtest {
@@ -128,6 +133,16 @@ class WndLightcurveTest : public NorvexTest {
     photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled();
     Flush();
     return dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
+  }
+  // Eros plotted, its window shown and painted twice (the label widths follow the first paint).
+  WndLightcurve* ShowEros() {
+    WndLightcurve* wnd = PlotEros();
+    if (wnd == nullptr) return nullptr;
+    wnd->window()->show();
+    Flush();
+    wnd->viewLightcurve()->renderNow();
+    wnd->viewLightcurve()->renderNow();
+    return wnd;
   }
   static bool Invoke(WndLightcurve& wnd, const char* action) {
     MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
@@ -667,21 +682,26 @@ void SendMouse(QWidget* view, QEvent::Type type, QPoint at, Qt::KeyboardModifier
   QApplication::sendEvent(view, &event);
 }
 
+// The menu's item of that text; the test fails at its first use when there is none.
+QAction* MenuAction(QMenu* menu, const char* text) {
+  for (QAction* a : menu->actions()) {
+    if (a->text() == QString::fromUtf8(text)) return a;
+  }
+  ADD_FAILURE() << "no menu item " << text;
+  return nullptr;
+}
+
 size_t SelectedCount(const LcPointList& points) {
   return static_cast<size_t>(std::count_if(points.begin(), points.end(), [](const LC_POINT& p) { return p.selected != 0; }));
 }
 
 TEST_F(WndLightcurveTest, ErosRubberBandMeasurementsPicksContextMenusAndPlannerMarks) {
   NORVEX_REQUIRE_SHARED_DATA();
-  WndLightcurve* wnd = PlotEros();
+  WndLightcurve* wnd = ShowEros();
   ASSERT_NE(wnd, nullptr);
-  wnd->window()->show();
-  Flush();
   ViewLightcurve* view = wnd->viewLightcurve();
   CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
   ASSERT_NE(ctrl->GetPoints().size(), 0u);
-  view->renderNow();
-  view->renderNow();
   const LC_PLOT_CONTEXT& c = ctrl->Context();
   ASSERT_GT(c.plotRight - c.plotLeft, 200);
 
@@ -689,16 +709,17 @@ TEST_F(WndLightcurveTest, ErosRubberBandMeasurementsPicksContextMenusAndPlannerM
   ASSERT_EQ(ctrl->LegendEntries().size(), 9u);
   EXPECT_EQ(ctrl->Legend().HeaderText(0), "Year: 2019");
 
-  // A band over the whole plot selects every point; a click where no point is clears them.
-  SendMouse(view, QEvent::MouseButtonPress, QPoint(c.plotLeft + 2, c.plotTop + 2));
-  SendMouse(view, QEvent::MouseMove, QPoint(c.plotRight - 2, c.plotBottom - 2));
+  // A band over the whole plot (from beyond the 5 pixels that grip its edges) selects every point;
+  // a click where no point is clears them.
+  SendMouse(view, QEvent::MouseButtonPress, QPoint(c.plotLeft + 6, c.plotTop + 6));
+  SendMouse(view, QEvent::MouseMove, QPoint(c.plotRight - 6, c.plotBottom - 6));
   EXPECT_TRUE(ctrl->IsSelecting());
-  SendMouse(view, QEvent::MouseButtonRelease, QPoint(c.plotRight - 2, c.plotBottom - 2));
+  SendMouse(view, QEvent::MouseButtonRelease, QPoint(c.plotRight - 6, c.plotBottom - 6));
   EXPECT_FALSE(ctrl->IsSelecting());
   EXPECT_EQ(SelectedCount(ctrl->GetPoints()), ctrl->GetPoints().size());
   // No point lies in the plot's top-right corner.
-  SendMouse(view, QEvent::MouseButtonPress, QPoint(c.plotRight - 4, c.plotTop + 4), Qt::ShiftModifier);
-  SendMouse(view, QEvent::MouseButtonRelease, QPoint(c.plotRight - 4, c.plotTop + 4), Qt::ShiftModifier);
+  SendMouse(view, QEvent::MouseButtonPress, QPoint(c.plotRight - 8, c.plotTop + 8), Qt::ShiftModifier);
+  SendMouse(view, QEvent::MouseButtonRelease, QPoint(c.plotRight - 8, c.plotTop + 8), Qt::ShiftModifier);
   EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 0u) << "an empty click clears even with shift";
 
   // Rows picked in the measurements table select their points in the plot.
@@ -723,14 +744,23 @@ TEST_F(WndLightcurveTest, ErosRubberBandMeasurementsPicksContextMenusAndPlannerM
   ctrl->Legend().GetRect(&l, &t, &r, &b);
   EXPECT_EQ(view->menuForPosition(QPoint(3, 3)), nullptr);
   QMenu* plotMenu = view->menuForPosition(QPoint((c.plotLeft + c.plotRight) / 2, (c.plotTop + c.plotBottom) / 2));
-  EXPECT_EQ(MenuTexts(plotMenu), std::vector<std::string>{"Reset Selection"});
+  EXPECT_EQ(MenuTexts(plotMenu),
+            (std::vector<std::string>{"Apply +0.1 offset (UP arrow key)", "Apply -0.1 offset (DOWN arrow key)",
+                                      "Apply +0.01 offset (SHIFT+UP)", "Apply -0.01 offset (SHIFT+DOWN)",
+                                      "Apply +0.001 offset (OPTION+UP)", "Apply -0.001 offset (OPTION+DOWN)", "",
+                                      "Open Session Planner", "", "Reset Selection", "Reset Magnitude Offset",
+                                      "Reset Time Offset", "", "Delete"}));
   QMenu* legendMenu = view->menuForPosition(QPoint((l + r) / 2, (t + b) / 2));
-  EXPECT_EQ(MenuTexts(legendMenu), std::vector<std::string>{"More Options..."});
+  EXPECT_EQ(MenuTexts(legendMenu),
+            (std::vector<std::string>{"Legend: Default", "Legend: By Filter", "Legend: By MagBand",
+                                      "Legend: By MPC Code", "Legend: By MPC Desig", "", "Symbol Map: 1",
+                                      "Symbol Map: 2", "Symbol Map: 3", "", "Show Title", "Long Labels",
+                                      "Large Symbols", "", "More Options..."}));
   ASSERT_NE(plotMenu, nullptr);
-  plotMenu->actions().front()->trigger();
+  MenuAction(plotMenu, "Reset Selection")->trigger();
   EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 0u);
   ASSERT_NE(legendMenu, nullptr);
-  legendMenu->actions().front()->trigger();
+  legendMenu->actions().back()->trigger();
   Flush();
   EXPECT_NE(dynamic_cast<WndLightcurveLegendOptions*>(norvex().getWindow("WndLightcurveLegendOptions")), nullptr);
 
@@ -744,6 +774,260 @@ TEST_F(WndLightcurveTest, ErosRubberBandMeasurementsPicksContextMenusAndPlannerM
             (std::vector<bool>{false, true, false}));
   EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_lightcurve_marks.png")).isNull());
   if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_MARKS")) view->renderNow()->WritePng(keep);
+}
+
+// The legend's rows as drawn (sort keys dropped).
+std::vector<std::string> LegendRows(const CLightcurveCtrl& ctrl, const CLightcurveDlg& dlg) {
+  std::vector<std::string> rows;
+  for (const LC_LEGEND_ROW& r : ctrl.Legend().BuildRows(dlg.GetGraphSettings(), dlg.GetLegendSettings())) {
+    rows.push_back(StripSortKey(r.text));
+  }
+  return rows;
+}
+
+TEST_F(WndLightcurveTest, ErosLegendGroupedFromTheLegendMenuByStationFilterBandAndSet) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = PlotEros();
+  ASSERT_NE(wnd, nullptr);
+  CLightcurveDlg* lightcurve = wnd->getDlgLightcurve();
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ViewLightcurve* view = wnd->viewLightcurve();
+  wnd->window()->show();
+  Flush();
+  // Start and time of each set's first point, by Python's datetime from the file's JDs.
+  SETTINGS_LIGHTCURVE_LEGEND options;
+  options.labelStyle = 4;
+  options.appendUt = 1;
+  lightcurve->SetLegendSettings(options);
+  ctrl->SetTextMeasure(testsupport::LcFixedMetrics);
+  view->renderNow();
+  int l = 0, t = 0, r = 0, b = 0;
+  ctrl->Legend().GetRect(&l, &t, &r, &b);
+  QMenu* menu = view->menuForPosition(QPoint((l + r) / 2, (t + b) / 2));
+  ASSERT_NE(menu, nullptr);
+  auto choose = [&](const char* text) {
+    for (QAction* a : menu->actions()) {
+      if (a->text() == text) {
+        a->trigger();
+        Flush();
+        view->renderNow();
+        return true;
+      }
+    }
+    return false;
+  };
+  auto checked = [&] {
+    std::vector<std::string> marks;
+    for (QAction* a : menu->actions()) {
+      if (a->isChecked()) marks.push_back(a->text().toStdString());
+    }
+    return marks;
+  };
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve),
+            (std::vector<std::string>{"1 01/12 04:38 UT", "2 01/12 05:22 UT", "3 01/12 06:07 UT", "4 01/12 06:52 UT",
+                                      "5 01/12 07:40 UT", "6 01/12 08:22 UT", "7 01/12 09:08 UT", "8 01/12 10:37 UT",
+                                      "9 01/12 11:22 UT"}));
+  EXPECT_EQ(ctrl->Legend().HeaderText(0), "Year: 2019");
+  // "Year: 2019" against "0 01/12 00:00 UT"... the all-zero sample "0 00/00 00:00 UT": 16 x 6 + 42.
+  EXPECT_EQ(ctrl->Legend().Width(), 96 + 42);
+  EXPECT_EQ(ctrl->Context().plotRight, view->width() - 40 - ctrl->Legend().Width());
+
+  ASSERT_TRUE(choose("Legend: By MPC Code"));
+  EXPECT_EQ(lightcurve->GetGraphSettings().nLegendType, 3u);
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve), (std::vector<std::string>{"Stn T03", "Stn V38"}));
+  EXPECT_EQ(ctrl->Legend().HeaderText(3), "MPC Code");
+  EXPECT_EQ(ctrl->Legend().Width(), 48 + 42) << "\"MPC Code\" and \"Stn W84X\"";
+  EXPECT_EQ(ctrl->Context().plotRight, view->width() - 40 - 90);
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Legend: By MPC Code", "Symbol Map: 1", "Show Title", "Long Labels"}));
+  LC_GRAPH_SETTINGS saved;
+  ASSERT_TRUE(LoadGraphSettings(saved));
+  EXPECT_EQ(saved.nLegendType, 3u);
+  // Each station's row shows its points' sprite: the same picture as a point of that station.
+  ctrl->Legend().GetRect(&l, &t, &r, &b);
+  const ImageSurface* picture = view->renderNow();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(uitest::FindInk(*picture, l + 12, t + 18, l + 25, t + 31).Empty()) << "Stn T03";
+  EXPECT_FALSE(uitest::FindInk(*picture, l + 12, t + 32, l + 25, t + 45).Empty()) << "Stn V38";
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_lightcurve_legend_mpc.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_LEGEND")) view->renderNow()->WritePng(keep);
+
+  ASSERT_TRUE(choose("Legend: By Filter"));
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve), std::vector<std::string>{"SR filter"});
+  ASSERT_TRUE(choose("Long Labels"));
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve), std::vector<std::string>{"SR"});
+  EXPECT_EQ(checked(), (std::vector<std::string>{"Legend: By Filter", "Symbol Map: 1", "Show Title"}));
+  ASSERT_TRUE(choose("Long Labels"));
+  ASSERT_TRUE(choose("Legend: By MagBand"));
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve), std::vector<std::string>{"GG MagBand"});
+
+  // A choice made while the graph settings window is open survives its Cancel.
+  ASSERT_TRUE(Invoke(*wnd, "onGraphSettings"));
+  Flush();
+  auto* graph = dynamic_cast<WndLCGraphSettings*>(norvex().getWindow("WndLCGraphSettings"));
+  ASSERT_NE(graph, nullptr);
+  ASSERT_TRUE(choose("Legend: Default"));
+  ASSERT_TRUE(choose("Symbol Map: 2"));
+  EXPECT_EQ(graph->getDlgLCGraphSettings()->GetSettings().nLegendType, 0u);
+  EXPECT_EQ(graph->getDlgLCGraphSettings()->GetSettings().nLegendFlags, 1u << 4);
+  graph->btnCancel()->click();
+  Flush();
+  EXPECT_EQ(lightcurve->GetGraphSettings().nLegendType, 0u);
+  EXPECT_EQ(LegendRows(*ctrl, *lightcurve).size(), 9u);
+}
+
+}  // namespace
+}  // namespace windowtest
+
+namespace windowtest {
+namespace {
+
+void SendKey(QWidget* view, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QKeyEvent event(QEvent::KeyPress, key, modifiers);
+  QApplication::sendEvent(view, &event);
+}
+
+size_t EntriesInSets(CPhotometryDlg& photometry) {
+  size_t n = 0;
+  for (const PhotometrySetPtr& set : photometry.Sets().Sets()) n += set->entries.size();
+  return n;
+}
+
+TEST_F(WndLightcurveTest, ErosLegendDraggedArrowKeyOffsetsResetsDeleteAndPlannerMarkersFromThePlot) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* wnd = ShowEros();
+  ASSERT_NE(wnd, nullptr);
+  ViewLightcurve* view = wnd->viewLightcurve();
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ASSERT_EQ(ctrl->GetPoints().size(), 215u);
+  const LC_PLOT_CONTEXT& c = ctrl->Context();
+  auto legendRect = [&] {
+    int l = 0, t = 0, r = 0, b = 0;
+    ctrl->Legend().GetRect(&l, &t, &r, &b);
+    return std::vector<int>{l, t, r, b};
+  };
+  auto drag = [&](QPoint from, QPoint to) {
+    SendMouse(view, QEvent::MouseMove, from);
+    SendMouse(view, QEvent::MouseButtonPress, from);
+    SendMouse(view, QEvent::MouseMove, to);
+    SendMouse(view, QEvent::MouseButtonRelease, to);
+  };
+
+  // The legend dragged by its box 5 to the right and 15 down, then by handle 4 (its bottom-right
+  // corner) 5 right and 20 down; it stays there through the next paints.
+  const std::vector<int> placed = legendRect();
+  ASSERT_EQ(placed[0], c.plotRight + 20);
+  const QPoint middle((placed[0] + placed[2]) / 2, (placed[1] + placed[3]) / 2);
+  SendMouse(view, QEvent::MouseMove, middle);
+  EXPECT_FALSE(view->cursor().pixmap().isNull()) << "the move cursor's image";
+  drag(middle, middle + QPoint(5, 15));
+  EXPECT_EQ(legendRect(), (std::vector<int>{placed[0] + 5, placed[1] + 15, placed[2] + 5, placed[3] + 15}));
+  drag(QPoint(placed[2] + 5 + 3, placed[3] + 15 - 2), QPoint(placed[2] + 10 + 3, placed[3] + 35 - 2));
+  const std::vector<int> resized = {placed[0] + 5, placed[1] + 15, placed[2] + 10, placed[3] + 35};
+  EXPECT_EQ(legendRect(), resized);
+  EXPECT_TRUE(ctrl->Legend().IsUserPlaced());
+  view->renderNow();
+  EXPECT_EQ(legendRect(), resized);
+
+  // A rubber band over the whole plot selects every point.
+  SendMouse(view, QEvent::MouseButtonPress, QPoint(c.plotLeft + 6, c.plotTop + 6));
+  SendMouse(view, QEvent::MouseMove, QPoint(c.plotRight - 6, c.plotBottom - 6));
+  SendMouse(view, QEvent::MouseButtonRelease, QPoint(c.plotRight - 6, c.plotBottom - 6));
+  ASSERT_EQ(SelectedCount(ctrl->GetPoints()), 215u);
+  const double x0 = ctrl->GetXMin(), x1 = ctrl->GetXMax();
+  const double m0 = ctrl->GetPoints()[0].magnitude, t0 = ctrl->GetPoints()[0].time;
+  PHOTOMETRY_ENTRY* e0 = ctrl->GetPoints()[0].entries.front();
+
+  // Up, then Shift+Alt+Up: 0.1 and 0.0001 mag on every selected point and its entry; Shift+Right
+  // 0.01 day. The points stay, the horizontal range too.
+  SendKey(view, Qt::Key_Up);
+  SendKey(view, Qt::Key_Up, Qt::ShiftModifier | Qt::AltModifier);
+  SendKey(view, Qt::Key_Right, Qt::ShiftModifier);
+  ASSERT_EQ(ctrl->GetPoints().size(), 215u);
+  EXPECT_NEAR(ctrl->GetPoints()[0].magnitude, m0 + 0.1001, 1e-9);
+  EXPECT_NEAR(ctrl->GetPoints()[0].time, t0 + 0.01, 1e-9);
+  EXPECT_NEAR(e0->magOffset, 0.1001, 1e-12);
+  EXPECT_NEAR(e0->timeOffset, 0.01, 1e-12);
+  EXPECT_EQ(ctrl->GetXMin(), x0);
+  EXPECT_EQ(ctrl->GetXMax(), x1);
+
+  // "Reset Time Offset" rebuilds the curves (still selected, still 0.1001 brighter) and resets the
+  // ranges; "Reset Magnitude Offset" brings the magnitudes back.
+  QMenu* menu = view->menuForPosition(QPoint((c.plotLeft + c.plotRight) / 2, (c.plotTop + c.plotBottom) / 2));
+  ASSERT_NE(menu, nullptr);
+  ctrl->SetXMin(x0 - 1);
+  MenuAction(menu, "Reset Time Offset")->trigger();
+  EXPECT_EQ(e0->timeOffset, 0.0);
+  EXPECT_EQ(ctrl->GetXMin(), x0) << "the horizontal range is set up again";
+  ASSERT_EQ(SelectedCount(ctrl->GetPoints()), 215u);
+  EXPECT_NEAR(ctrl->GetPoints()[0].magnitude, m0 + 0.1001, 1e-9);
+  EXPECT_NEAR(ctrl->GetPoints()[0].time, t0, 1e-9);
+  MenuAction(menu, "Reset Magnitude Offset")->trigger();
+  EXPECT_NEAR(ctrl->GetPoints()[0].magnitude, m0, 1e-9);
+
+  // Three rows picked in the measurements table, then "Delete": their entries leave the sets.
+  auto* photometry = dynamic_cast<WndPhotometry*>(norvex().getWindow("WndPhotometry"));
+  ASSERT_NE(photometry, nullptr);
+  SelectListRows(photometry->tableSets(), {1});
+  Flush();
+  PHOTOMETRY_SET* second = photometry->getDlgPhotometry()->GetCurrentSet();
+  auto* measurements = dynamic_cast<WndPhotoMeasurements*>(norvex().getWindow("WndPhotoMeasurements"));
+  ASSERT_NE(measurements, nullptr);
+  SelectListRows(measurements->tablePhotometry(), {0, 1, 2});
+  Flush();
+  ASSERT_EQ(SelectedCount(ctrl->GetPoints()), 3u);
+  const size_t before = EntriesInSets(*photometry->getDlgPhotometry());
+  MenuAction(menu, "Delete")->trigger();
+  Flush();
+  EXPECT_EQ(EntriesInSets(*photometry->getDlgPhotometry()), before - 3);
+  EXPECT_EQ(ctrl->GetPoints().size(), 212u);
+  EXPECT_EQ(measurements->tablePhotometry()->rowCount(), 27);
+  // The table goes back to the row above the deleted ones without selecting a point in the plot.
+  EXPECT_TRUE(PumpUntil([&] { return measurements->SelectedRows() == std::vector<int>{0}; }, 2.0));
+  EXPECT_EQ(SelectedCount(ctrl->GetPoints()), 0u);
+
+  // A click on the last point makes its set the photometry window's current one and selects its row
+  // in the measurements table; the table's answer does not narrow the plot's selection.
+  const LC_POINT& last = ctrl->GetPoints().back();
+  double column = 0, row = 0;
+  ctrl->DataToView(last.time, last.magnitude, &column, &row);
+  const QPoint at(static_cast<int>(column), static_cast<int>(row));
+  SendMouse(view, QEvent::MouseMove, at);
+  SendMouse(view, QEvent::MouseButtonPress, at);
+  SendMouse(view, QEvent::MouseButtonRelease, at);
+  const auto shown = std::find_if(ctrl->GetPoints().begin(), ctrl->GetPoints().end(),
+                                  [](const LC_POINT& p) { return p.selected != 0; });
+  ASSERT_NE(shown, ctrl->GetPoints().end());
+  const size_t selectedByClick = SelectedCount(ctrl->GetPoints());
+  EXPECT_EQ(photometry->getDlgPhotometry()->GetCurrentSet(), shown->set);
+  ASSERT_NE(shown->set, second) << "another set than the one shown before";
+  const int expectedRow = measurements->getDlgPhotoMeasurements()->FindRow(shown->entries.front());
+  ASSERT_GE(expectedRow, 0);
+  EXPECT_TRUE(PumpUntil([&] { return measurements->SelectedRows() == std::vector<int>{expectedRow}; }, 2.0));
+  EXPECT_EQ(SelectedCount(ctrl->GetPoints()), selectedByClick);
+
+  // "Open Session Planner" at a right-click in the middle of the raw plot opens the planner and
+  // hands it the nine markers spread between the points on either side.
+  const QPoint click((c.plotLeft + c.plotRight) / 2, (c.plotTop + c.plotBottom) / 2);
+  SendMouse(view, QEvent::MouseMove, click);
+  QMouseEvent right(QEvent::MouseButtonPress, click, view->mapToGlobal(click), Qt::RightButton, Qt::RightButton,
+                    Qt::NoModifier);
+  QApplication::sendEvent(view, &right);
+  MenuAction(menu, "Open Session Planner")->trigger();
+  Flush();
+  auto* planner = dynamic_cast<WndSessionPlanner*>(norvex().getWindow("WndSessionPlanner"));
+  ASSERT_NE(planner, nullptr);
+  EXPECT_EQ(ctrl->GetMarkers().size(), 9u) << (alerts_.Count() > 0 ? alerts_.Alerts().back().request.text : "");
+  std::vector<double> jds;
+  planner->getDlgSessionPlanner()->GetRowJDs(&jds);
+  ASSERT_EQ(jds.size(), 9u);
+  double clicked = 0, ignored = 0;
+  ctrl->ViewToData(click.x(), click.y(), &clicked, &ignored);
+  EXPECT_LT(jds.front(), clicked);
+  EXPECT_GT(jds.back(), clicked);
+  for (size_t i = 0; i < 9; ++i) EXPECT_NEAR(jds[i], ctrl->GetMarkers()[i].time, 1e-5) << i;
+  view->renderNow();
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_lightcurve_elements.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_ELEMENTS")) wnd->window()->grab().save(keep);
 }
 
 }  // namespace
