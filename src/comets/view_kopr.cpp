@@ -357,6 +357,8 @@ void CViewKOPR::Draw(int viewWidth, int viewHeight) {
     m_statusText = "No data available.";
     DrawStatus();
   } else {
+    // Points that came after an empty paint replace its status.
+    m_statusText = "Ready.";
     double labelWidth, labelHeight, step;
     int ticks;
     ComputeXTicks(&labelWidth, &labelHeight, &step, &ticks);
