@@ -459,7 +459,7 @@ std::string Mpc80Line(const std::string& designation, double unix, double ra, do
   const double rs = (hours - std::floor(hours)) * 3600.0;
   const double ad = std::fabs(dec);
   const double ds = (ad - std::floor(ad)) * 3600.0;
-  char line[96];
+  char line[128];
   std::snprintf(line, sizeof line, "     %-7s  C%04d %02d %08.5f %02d %02d %05.2f %c%02d %02d %04.1f          16.7 G      500",
                 designation.c_str(), tm.tm_year + 1900, tm.tm_mon + 1, day, static_cast<int>(hours),
                 static_cast<int>(rs / 60), std::fmod(rs, 60.0), dec < 0 ? '-' : '+', static_cast<int>(ad),

@@ -60,7 +60,7 @@ TEST_F(PluginsMenuTest, StartUpAddsTheEnabledComponentsAndAnItemRunsItsScript) {
 
 TEST_F(PluginsMenuTest, AViewComponentSaysThatViewsAreMissingAndKeepsItsWindowIndex) {
   plugintest::WritePlugin(PluginsDir() / "cobs", plugintest::Manifest("Send to COBS", 1001),
-                          {{.folder = "page", .label = "Send", .hasGui = true}});
+                          {{.folder = "page", .label = "Send", .hasGui = true, .script = {}}});
   core().OnStartTimer();
   bool found = false;
   EXPECT_FALSE(core().GetPluginManager()->StartComponentByName("Send to COBS", 1002, &found));
