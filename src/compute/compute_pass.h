@@ -189,6 +189,12 @@ class ComputePass {
   // processor threads both run in one pass over runs of consecutive rows, so the frames are read
   // once; on a graphics device as the two launches.
   void StackCountMedianAboveSpread(int32_t out, bool readBack, bool rebuild);
+  // While held, the count floor that StackCountMedianAboveSpread makes from the median and spread
+  // layers and the threshold on processor threads is kept for the launches that follow with the
+  // same threshold over the same layers, instead of being made again by each: for a caller that
+  // stacks many motions over layers it leaves unchanged meanwhile. Holding or releasing drops a
+  // kept floor.
+  void HoldCountFloor(bool hold);
   void DetectAboveThreshold(int32_t in, int32_t out);
 
   // Calibration: dark (layer 15) and flat (in) applied into out; the smoothing pass over layers
@@ -285,7 +291,17 @@ class ComputePass {
   int32_t m_nExecMode = 0;
   int32_t m_nSlices = 0;
   SpreadCountFloor m_countFloor;          // steps of the fused tracker stack's count
-  std::vector<uint16_t> m_countFloorPixels;  // its floor, W x H, made again by every launch
+  std::vector<uint16_t> m_countFloorPixels;  // its floor, W x H, made again by every launch unless held
+  // What the kept floor was made from (see HoldCountFloor); empty when none is kept.
+  struct CountFloorSource {
+    const uint16_t* median = nullptr;
+    const uint16_t* spread = nullptr;
+    size_t plane = 0;
+    int32_t threshold = -1;
+    bool operator==(const CountFloorSource&) const = default;
+  };
+  bool m_bHoldCountFloor = false;
+  CountFloorSource m_heldCountFloor;
   int32_t m_nKernel = 0;
   std::atomic<int32_t> m_nError{0};
   std::unique_ptr<MotionOffsets> m_pOffsets;

@@ -263,6 +263,11 @@ void ComputePass::StackCountMedianAboveSpread(int32_t out, bool readBack, bool r
   ClearArgs();
 }
 
+void ComputePass::HoldCountFloor(bool hold) {
+  m_bHoldCountFloor = hold;
+  m_heldCountFloor = CountFloorSource{};
+}
+
 void ComputePass::AddCountFloorArg(const ComputeLayer& median, const ComputeLayer& spread) {
   const size_t plane = m_pContext != nullptr ? static_cast<size_t>(m_pContext->GetWidth()) *
                                                    static_cast<size_t>(m_pContext->GetHeight())
@@ -270,13 +275,17 @@ void ComputePass::AddCountFloorArg(const ComputeLayer& median, const ComputeLaye
   auto arg = std::make_unique<KernelArg>();
   if (plane > 0 && median.m_pPixels != nullptr && spread.m_pPixels != nullptr && median.m_nBytes >= plane * 2 &&
       spread.m_nBytes >= plane * 2) {
-    m_countFloorPixels.resize(plane);
-    const std::vector<int32_t>& steps = m_countFloor.Steps(m_nThreshold);
-    constexpr size_t kPixelsPerBlock = 65536;
-    platform::ParallelFor(plane, kPixelsPerBlock, [&](size_t begin, size_t end) {
-      SpreadCountFloor::Fill(steps, median.m_pPixels + begin, spread.m_pPixels + begin, end - begin,
-                        m_countFloorPixels.data() + begin);
-    });
+    const CountFloorSource source{median.m_pPixels, spread.m_pPixels, plane, m_nThreshold};
+    if (!m_bHoldCountFloor || m_heldCountFloor != source) {
+      m_countFloorPixels.resize(plane);
+      const std::vector<int32_t>& steps = m_countFloor.Steps(m_nThreshold);
+      constexpr size_t kPixelsPerBlock = 65536;
+      platform::ParallelFor(plane, kPixelsPerBlock, [&](size_t begin, size_t end) {
+        SpreadCountFloor::Fill(steps, median.m_pPixels + begin, spread.m_pPixels + begin, end - begin,
+                               m_countFloorPixels.data() + begin);
+      });
+      m_heldCountFloor = m_bHoldCountFloor ? source : CountFloorSource{};
+    }
     arg->m_pHost = m_countFloorPixels.data();
   }
   m_args.push_back(std::move(arg));

@@ -24,6 +24,23 @@ namespace {
 constexpr double kMinScore = 1.0;
 constexpr auto kPauseStep = std::chrono::milliseconds(500);
 
+// Holds the pass's count floor from one motion to the next while the grid is searched: the median
+// and spread layers and the threshold it is made from stay the same throughout.
+class CountFloorHold {
+ public:
+  explicit CountFloorHold(ComputePass* pass) : pass_(pass) {
+    if (pass_ != nullptr) pass_->HoldCountFloor(true);
+  }
+  ~CountFloorHold() {
+    if (pass_ != nullptr) pass_->HoldCountFloor(false);
+  }
+  CountFloorHold(const CountFloorHold&) = delete;
+  CountFloorHold& operator=(const CountFloorHold&) = delete;
+
+ private:
+  ComputePass* pass_;
+};
+
 int64_t WholeSeconds() {
   return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
       .count();
@@ -96,6 +113,7 @@ void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
   const int m = static_cast<int>(xRates.size());
   if (m == 0) return;
 
+  const CountFloorHold hold(m_image.GetComputePass());
   const int total = 4 * m;
   m_dWorkSeconds = 0;
   m_host.SetProgress(0, total);

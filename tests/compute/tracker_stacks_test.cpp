@@ -305,4 +305,79 @@ TEST_F(TrackerStacksTest, FusedCountWithZeroMediansInFewRowsOrNone) {
   }
 }
 
+// The count and median-above-spread layers of a motion, as the two launches make them (reference)
+// or as the fused pass does.
+std::pair<std::vector<uint16_t>, std::vector<uint16_t>> MotionLayers(StackTestSet& set, double xRate, double yRate,
+                                                                     uint16_t threshold, bool fused) {
+  ComputePass& pass = set.Pass();
+  pass.SetMotionParameters(xRate, yRate, xRate, yRate);
+  pass.UpdateMotionOffsets();
+  pass.SetThresholdAboveMedian(threshold);
+  const size_t plane = set.Layer(kLayerCount).size();
+  set.SetLayer(kLayerCount, std::vector<uint16_t>(plane, 0xBEEF));
+  set.SetLayer(7, std::vector<uint16_t>(plane, 0xBEEF));
+  if (fused) {
+    pass.StackCountMedianAboveSpread(7, true, false);
+  } else {
+    pass.StackCountSpread(true, false);
+    pass.StackMedianAboveSpread(kLayerCount, 7, true, false);
+  }
+  EXPECT_EQ(pass.GetError(), COMPUTE_OK);
+  return {set.Layer(kLayerCount), set.Layer(7)};
+}
+
+// A held count floor serves the motions that follow, is made again when the threshold changes,
+// and is dropped on release and on a new hold, so a spread changed in between is seen.
+TEST_F(TrackerStacksTest, HeldCountFloorFollowsThresholdAndIsDroppedOnRelease) {
+  constexpr int kWidth = 67, kHeight = 53;
+  StackTestSet set(kWidth, kHeight, 9, 3);
+  std::mt19937 rng(11);
+  std::normal_distribution<double> noise(100.0, 8.0);
+  set.Fill([&](int k, int x, int y) {
+    const double dx = x - (20 + k), dy = y - 18;
+    return static_cast<uint16_t>(std::max(noise(rng) + 400.0 * std::exp(-(dx * dx + dy * dy) / 3.0), 0.0));
+  });
+  const size_t plane = static_cast<size_t>(kWidth) * kHeight;
+  std::vector<uint16_t> median(plane), spread(plane), wider(plane);
+  for (size_t i = 0; i < plane; ++i) {
+    median[i] = static_cast<uint16_t>(95 + rng() % 10);
+    spread[i] = static_cast<uint16_t>(1 + rng() % 25);
+    wider[i] = static_cast<uint16_t>(spread[i] * 3);
+  }
+  set.SetLayer(kLayerMedian, median);
+  set.SetLayer(kLayerSpread9, spread);
+  ComputePass& pass = set.Pass();
+  pass.SetMaskEnabled(1);
+  pass.SetAboveMedianMode(0);
+
+  struct Step {
+    const char* what;
+    double xRate, yRate;
+    uint16_t threshold;
+    enum { kLaunch, kRelease, kHoldAgain } before;
+    const std::vector<uint16_t>* spread;  // set before the step when not null
+  };
+  const std::vector<Step> steps = {
+      {"first held motion", 23.7, -41.3, 60, Step::kLaunch, nullptr},
+      {"another motion, same floor", -31.0, 57.9, 60, Step::kLaunch, nullptr},
+      {"a new threshold", -31.0, 57.9, 250, Step::kLaunch, nullptr},
+      {"back to the first threshold", 19.3, 33.1, 60, Step::kLaunch, nullptr},
+      {"released, then a wider spread", 19.3, 33.1, 60, Step::kRelease, &wider},
+      {"held again over the first spread", 23.7, -41.3, 60, Step::kHoldAgain, &spread},
+  };
+  pass.HoldCountFloor(true);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.before == Step::kRelease) pass.HoldCountFloor(false);
+    if (step.before == Step::kHoldAgain) pass.HoldCountFloor(true);
+    if (step.spread != nullptr) set.SetLayer(kLayerSpread9, *step.spread);
+    const auto fused = MotionLayers(set, step.xRate, step.yRate, step.threshold, true);
+    const auto expected = MotionLayers(set, step.xRate, step.yRate, step.threshold, false);
+    ASSERT_GT(std::count_if(expected.first.begin(), expected.first.end(), [](uint16_t v) { return v != 0; }), 0);
+    EXPECT_EQ(fused.first, expected.first);
+    EXPECT_EQ(fused.second, expected.second);
+  }
+  pass.HoldCountFloor(false);
+}
+
 }  // namespace
