@@ -1,15 +1,32 @@
-// Tile-compressed FITS expansion through cfitsio, into memory and then onto disk atomically.
+// Tile-compressed FITS expansion through cfitsio, into memory and then onto disk atomically. The
+// usual file, one Rice-compressed 16-bit image in tiles of whole rows, has its tiles decoded here
+// with cfitsio's Rice decoder, on the pool, straight into the expanded file's data, and its headers
+// and checksum cards written by cfitsio as funpack writes them; any other file cfitsio expands whole.
 #include "image/tile_compressed_fits.h"
 
 #include <fitsio.h>
+extern "C" {
+#include <fitsio2.h>
+}
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <memory>
+#include <new>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/atomic_file_writer.h"
+#include "compute/pixel_lanes.h"
+#include "image/plane_buffer_lease.h"
+#include "platform/dispatch.h"
 
 namespace {
 
@@ -25,6 +42,411 @@ std::string StatusText(int status) {
   char text[FLEN_STATUS] = {0};
   fits_get_errstatus(status, text);
   return text;
+}
+
+constexpr LONGLONG kFitsBlock = 2880;
+constexpr const char* kUndefinedChecksum = "0000000000000000";
+
+// The tiles of a Rice-compressed 16-bit image whose tiles are runs of whole rows.
+struct RiceImage {
+  int width = 0;
+  int height = 0;
+  int tileRows = 0;
+  int blockSize = 0;
+  LONGLONG heapStart = 0;                  // file offset of the table's heap
+  std::vector<LONGLONG> lengths, offsets;  // each tile's bytes in the heap
+};
+
+// Whether the compressed image at the current HDU of `in` is one the tile decoder takes: Rice,
+// 16-bit values of two bytes, two axes, tiles of whole rows, every tile's bytes inside the data
+// unit. Anything else is left to cfitsio.
+bool ProbeRiceImage(fitsfile* in, RiceImage* image) {
+  int status = 0, bitpix = 0, naxis = 0, columns = 0, column = 0;
+  long axes[3] = {0, 0, 0};
+  char method[FLEN_VALUE] = {0};
+  fits_read_key(in, TSTRING, "ZCMPTYPE", method, nullptr, &status);
+  fits_get_img_param(in, 3, &bitpix, &naxis, axes, &status);
+  // Tiles are whole rows unless ZTILE1 and ZTILE2 say otherwise.
+  long tile[2] = {axes[0], 1};
+  for (int axis = 0; axis < 2; ++axis) {
+    int keyStatus = 0;
+    const std::string key = "ZTILE" + std::to_string(axis + 1);
+    fits_read_key(in, TLONG, key.c_str(), &tile[axis], nullptr, &keyStatus);
+  }
+  fits_get_num_cols(in, &columns, &status);
+  fits_get_colnum(in, CASESEN, const_cast<char*>("COMPRESSED_DATA"), &column, &status);
+  const bool rice = std::strcmp(method, "RICE_1") == 0 || std::strcmp(method, "RICE_ONE") == 0;
+  if (status != 0 || !rice || bitpix != SHORT_IMG || naxis != 2 || columns != 1 || column != 1 ||
+      axes[0] < 1 || axes[1] < 1 || axes[1] > INT_MAX || tile[0] != axes[0] || tile[1] < 1 ||
+      tile[1] > INT_MAX / axes[0]) {
+    fits_clear_errmsg();
+    return false;
+  }
+  // BLOCKSIZE and BYTEPIX come as ZNAMEn / ZVALn pairs; both must be given, BYTEPIX as 2.
+  long blockSize = 0, bytePix = 0;
+  for (int n = 1; n <= 9; ++n) {
+    char key[FLEN_KEYWORD], name[FLEN_VALUE];
+    int keyStatus = 0;
+    long value = 0;
+    std::snprintf(key, sizeof key, "ZNAME%d", n);
+    if (fits_read_key(in, TSTRING, key, name, nullptr, &keyStatus) != 0) break;
+    std::snprintf(key, sizeof key, "ZVAL%d", n);
+    if (fits_read_key(in, TLONG, key, &value, nullptr, &keyStatus) != 0) break;
+    if (std::strcmp(name, "BLOCKSIZE") == 0) blockSize = value;
+    if (std::strcmp(name, "BYTEPIX") == 0) bytePix = value;
+  }
+  fits_clear_errmsg();
+  long rows = 0;
+  fits_get_num_rows(in, &rows, &status);
+  if (status != 0 || bytePix != 2 || (blockSize != 16 && blockSize != 32) ||
+      rows != (axes[1] + tile[1] - 1) / tile[1]) {
+    fits_clear_errmsg();
+    return false;
+  }
+  image->width = static_cast<int>(axes[0]);
+  image->height = static_cast<int>(axes[1]);
+  image->tileRows = static_cast<int>(tile[1]);
+  image->blockSize = static_cast<int>(blockSize);
+  image->lengths.assign(static_cast<size_t>(rows), 0);
+  image->offsets.assign(static_cast<size_t>(rows), 0);
+  fits_read_descriptsll(in, column, 1, rows, image->lengths.data(), image->offsets.data(), &status);
+  LONGLONG headStart = 0, dataStart = 0, dataEnd = 0, rowBytes = 0, heap = 0;
+  fits_get_hduaddrll(in, &headStart, &dataStart, &dataEnd, &status);
+  fits_read_key(in, TLONGLONG, "NAXIS1", &rowBytes, nullptr, &status);
+  int keyStatus = 0;
+  if (fits_read_key(in, TLONGLONG, "THEAP", &heap, nullptr, &keyStatus) != 0) heap = rowBytes * rows;
+  fits_clear_errmsg();
+  if (status != 0 || heap < 0) return false;
+  image->heapStart = dataStart + heap;
+  for (size_t t = 0; t < image->lengths.size(); ++t) {
+    // An empty tile is one cfitsio fills with zeros; it is left to cfitsio.
+    if (image->lengths[t] <= 0 || image->lengths[t] > INT_MAX || image->offsets[t] < 0 ||
+        image->offsets[t] > dataEnd - image->heapStart - image->lengths[t]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The ones' complement sum of a data unit's 32-bit big-endian words, kept as the sums of their
+// high and low 16-bit halves, so that pieces summed apart add up.
+struct OnesSum {
+  uint64_t high = 0, low = 0;
+  void Add(const OnesSum& other) {
+    high += other.high;
+    low += other.low;
+  }
+  // The 32-bit sum with its carries folded back in.
+  unsigned long Fold() const {
+    uint64_t hi = high, lo = low;
+    while ((hi >> 16) != 0 || (lo >> 16) != 0) {
+      const uint64_t hiCarry = hi >> 16, loCarry = lo >> 16;
+      hi = (hi & 0xFFFF) + loCarry;
+      lo = (lo & 0xFFFF) + hiCarry;
+    }
+    return static_cast<unsigned long>((hi << 16) + lo);
+  }
+};
+
+uint16_t SwapBytes(uint16_t v) { return static_cast<uint16_t>((v << 8) | (v >> 8)); }
+
+// The scalar form of SwapAndSum from value `i` on.
+void SwapAndSumFrom(uint16_t* values, size_t i, size_t count, size_t first, uint64_t halves[2]) {
+  for (; i < count; ++i) {
+    halves[(first + i) & 1] += values[i];
+    values[i] = SwapBytes(values[i]);
+  }
+}
+
+#ifdef NORVEX_PIXEL_LANES
+
+// SwapAndSum of `groups` runs of sixteen values in AVX2 code, the first value a high half: in each
+// 32-bit lane the low 16 bits are a high half. A lane takes one value a step, so 65536 steps
+// cannot carry out of it.
+[[gnu::target("avx2")]] void SwapAndSumAvx2(uint16_t* values, size_t groups, uint64_t halves[2]) {
+  const __m256i swap = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 1, 0, 3, 2, 5, 4, 7,
+                                        6, 9, 8, 11, 10, 13, 12, 15, 14);
+  const __m256i lowBits = _mm256_set1_epi32(0xFFFF);
+  constexpr size_t kStepsPerRun = 65536;
+  for (size_t done = 0; done < groups;) {
+    const size_t steps = std::min(groups - done, kStepsPerRun);
+    __m256i high = _mm256_setzero_si256(), low = _mm256_setzero_si256();
+    for (size_t g = done; g < done + steps; ++g) {
+      auto* at = reinterpret_cast<__m256i*>(values + 16 * g);
+      const __m256i v = _mm256_loadu_si256(at);
+      high = _mm256_add_epi32(high, _mm256_and_si256(v, lowBits));
+      low = _mm256_add_epi32(low, _mm256_srli_epi32(v, 16));
+      _mm256_storeu_si256(at, _mm256_shuffle_epi8(v, swap));
+    }
+    alignas(32) uint32_t lanes[2][8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), high);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), low);
+    for (int lane = 0; lane < 8; ++lane) {
+      halves[0] += lanes[0][lane];
+      halves[1] += lanes[1][lane];
+    }
+    done += steps;
+  }
+}
+
+#endif
+
+// Turns `count` decoded 16-bit values into their big-endian bytes in place and sums them; `first`
+// is the index of the first value in the data unit (even: the high half of a 32-bit word).
+OnesSum SwapAndSum(uint16_t* values, size_t count, size_t first) {
+  uint64_t halves[2] = {0, 0};
+  size_t i = 0;
+#ifdef NORVEX_PIXEL_LANES
+  if (MachineHasAvx2()) {
+    if ((first & 1) != 0 && count > 0) SwapAndSumFrom(values, 0, i = 1, first, halves);
+    const size_t groups = (count - i) / 16;
+    SwapAndSumAvx2(values + i, groups, halves);
+    i += 16 * groups;
+  }
+#endif
+  SwapAndSumFrom(values, i, count, first, halves);
+  OnesSum sum;
+  sum.high = halves[0];
+  sum.low = halves[1];
+  return sum;
+}
+
+// A data unit: the image's bytes followed by zeros up to a whole FITS block, in the lent plane
+// buffer (the compressed tiles after it), so that expanding file after file faults its pages in once.
+struct DataUnit {
+  std::unique_ptr<PlaneBufferLease> lease;
+  size_t size = 0;
+  uint8_t* Bytes() const { return lease ? lease->Data() : nullptr; }
+};
+
+// Decodes every tile of `image` into a new data unit, blocks of tiles on the pool, and sums it.
+// False when the heap cannot be read or a tile does not decode.
+bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsigned long* dataSum) {
+  LONGLONG heapBegin = image.offsets[0], heapEnd = 0;
+  for (size_t t = 0; t < image.offsets.size(); ++t) {
+    heapBegin = std::min(heapBegin, image.offsets[t]);
+    heapEnd = std::max(heapEnd, image.offsets[t] + image.lengths[t]);
+  }
+  const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  const size_t imageBytes = pixels * sizeof(uint16_t);
+  unit->size = (imageBytes + kFitsBlock - 1) / kFitsBlock * kFitsBlock;
+  // The decoder checks for the end of a tile's bytes only between blocks of pixels, and counts a
+  // run of zero bytes without looking for the end at all: a damaged last tile can take it past the
+  // heap. Bytes of all ones after the heap stop a run at once and hold a block's worth of reading.
+  constexpr size_t kSlack = 256;
+  const size_t heapBytes = static_cast<size_t>(heapEnd - heapBegin);
+  unit->lease = std::make_unique<PlaneBufferLease>(unit->size + heapBytes + kSlack);
+  if (!unit->Bytes()) return false;
+  uint8_t* heap = unit->Bytes() + unit->size;
+  std::memset(heap + heapBytes, 0xFF, kSlack);
+  int status = 0;
+  ffmbyt(in, image.heapStart + heapBegin, REPORT_EOF, &status);
+  ffgbyt(in, heapEnd - heapBegin, heap, &status);
+  if (status != 0) {
+    fits_clear_errmsg();
+    return false;
+  }
+  std::memset(unit->Bytes() + imageBytes, 0, unit->size - imageBytes);
+
+  auto* values = reinterpret_cast<uint16_t*>(unit->Bytes());
+  const size_t tiles = image.lengths.size();
+  constexpr size_t kTilesPerTask = 16;
+  std::vector<OnesSum> sums((tiles + kTilesPerTask - 1) / kTilesPerTask);
+  std::atomic<bool> failed{false};
+  platform::ParallelFor(tiles, kTilesPerTask, [&](size_t begin, size_t end) {
+    for (size_t t = begin; t < end && !failed; ++t) {
+      const size_t firstRow = t * static_cast<size_t>(image.tileRows);
+      const size_t rows = std::min<size_t>(image.tileRows, static_cast<size_t>(image.height) - firstRow);
+      const size_t first = firstRow * static_cast<size_t>(image.width);
+      const size_t count = rows * static_cast<size_t>(image.width);
+      uint8_t* bytes = heap + (image.offsets[t] - heapBegin);
+      if (fits_rdecomp_short(bytes, static_cast<int>(image.lengths[t]), values + first, static_cast<int>(count),
+                             image.blockSize) != 0) {
+        failed = true;
+        return;
+      }
+      sums[begin / kTilesPerTask].Add(SwapAndSum(values + first, count, first));
+    }
+  });
+  fits_clear_errmsg();  // the decoder's notes on unused bytes, or why it failed
+  if (failed) return false;
+  OnesSum total;
+  for (const OnesSum& part : sums) total.Add(part);
+  *dataSum = total.Fold();
+  return true;
+}
+
+// The CHECKSUM and DATASUM cards of the current HDU of `out`, exactly as cfitsio's checksum update
+// writes them, for a data unit whose sum is `dataSum` (the data itself is not in `out`). In two
+// steps: the cards are put in place first, and the checksum is settled once the header is final.
+class ChecksumCards {
+ public:
+  // Adds the cards that are missing and sets DATASUM, as the update does before it sums.
+  ChecksumCards(fitsfile* out, unsigned long dataSum, int* status) : out_(out), dataSum_(dataSum), status_(status) {
+    char date[20] = {0};
+    ffgstm(date, nullptr, status);
+    hduComment_ = std::string("HDU checksum updated ") + date;
+    const std::string dataComment = std::string("data unit checksum updated ") + date;
+    char datasum[FLEN_VALUE] = {0}, comment[FLEN_COMMENT] = {0};
+    int before = *status;
+    if (ffgkys(out, "CHECKSUM", checksum_, comment, status) == KEY_NO_EXIST) {
+      *status = before;
+      std::strcpy(checksum_, kUndefinedChecksum);
+      ffpkys(out, "CHECKSUM", checksum_, hduComment_.c_str(), status);
+    }
+    unsigned long oldDataSum = 0;
+    before = *status;
+    if (ffgkys(out, "DATASUM", datasum, comment, status) == KEY_NO_EXIST) {
+      *status = before;
+      ffpkys(out, "DATASUM", "         0", dataComment.c_str(), status);
+      UndefineChecksum();
+    } else {
+      oldDataSum = static_cast<unsigned long>(std::atof(datasum));
+    }
+    ffrdef(out, status);
+    if (dataSum != oldDataSum) {
+      std::snprintf(datasum, sizeof datasum, "%lu", dataSum);
+      ffmkys(out, "DATASUM", datasum, dataComment.c_str(), status);
+      UndefineChecksum();
+    }
+  }
+
+  // Keeps a CHECKSUM carried over that still holds; otherwise writes the one that does.
+  void Settle() {
+    LONGLONG headStart = 0, dataStart = 0, dataEnd = 0;
+    ffghadll(out_, &headStart, &dataStart, &dataEnd, status_);
+    const long headerBlocks = static_cast<long>((dataStart - headStart) / kFitsBlock);
+    auto hduSum = [&] {
+      unsigned long sum = dataSum_;
+      ffmbyt(out_, headStart, REPORT_EOF, status_);
+      ffcsum(out_, headerBlocks, &sum, status_);
+      return sum;
+    };
+    if (std::strcmp(checksum_, kUndefinedChecksum) != 0) {
+      const unsigned long sum = hduSum();
+      if (sum == 0 || sum == 0xFFFFFFFF) return;
+      ffmkys(out_, "CHECKSUM", kUndefinedChecksum, hduComment_.c_str(), status_);
+    }
+    ffesum(hduSum(), TRUE, checksum_);
+    ffmkys(out_, "CHECKSUM", checksum_, "&", status_);
+  }
+
+ private:
+  void UndefineChecksum() {
+    if (std::strcmp(checksum_, kUndefinedChecksum) == 0) return;
+    std::strcpy(checksum_, kUndefinedChecksum);
+    ffmkys(out_, "CHECKSUM", checksum_, hduComment_.c_str(), status_);
+  }
+
+  fitsfile* out_;
+  unsigned long dataSum_;
+  int* status_;
+  std::string hduComment_;
+  char checksum_[FLEN_VALUE] = {0};
+};
+
+// A scratch FITS file in memory, grown with realloc and freed with the file.
+class ScratchFile {
+ public:
+  ScratchFile() {
+    fitsfile* raw = nullptr;
+    fits_create_memfile(&raw, &buffer_, &size_, kFitsBlock * 16, &std::realloc, &status_);
+    file_.reset(raw);
+  }
+  ~ScratchFile() {
+    file_.reset();  // closing hands the buffer back
+    std::free(buffer_);
+  }
+  ScratchFile(const ScratchFile&) = delete;
+  ScratchFile& operator=(const ScratchFile&) = delete;
+  fitsfile* get() const { return file_.get(); }
+  bool Open() const { return status_ == 0 && file_ != nullptr; }
+  // The file's first `bytes` bytes as written so far.
+  bool Copy(size_t bytes, std::vector<uint8_t>* out) {
+    int status = 0;
+    fits_flush_buffer(file_.get(), 0, &status);
+    if (status != 0 || bytes > size_) return false;
+    const auto* begin = static_cast<const uint8_t*>(buffer_);
+    out->assign(begin, begin + bytes);
+    return true;
+  }
+
+ private:
+  void* buffer_ = nullptr;
+  size_t size_ = 0;
+  int status_ = 0;
+  FitsFilePtr file_;
+};
+
+// The headers funpack writes for `in` (its primary HDU, then the compressed image of HDU 2): every
+// byte of the expanded file before the image's data. cfitsio makes them from a copy of the
+// compressed header that describes a one-row image, so that it does not lay out a whole data unit
+// of zeros in memory; the row count is then put back as funpack's translation of ZNAXIS2 has it.
+bool ExpandedHeaders(fitsfile* in, unsigned long dataSum, std::vector<uint8_t>* headers) {
+  int status = 0;
+  char heightCard[FLEN_CARD] = {0}, card[FLEN_CARD] = {0};
+  fits_movabs_hdu(in, 2, nullptr, &status);
+  fits_read_card(in, "ZNAXIS2", heightCard, &status);
+  // Without ZSIMPLE or ZTENSION cfitsio writes the axes itself, with cards of its own.
+  int keyStatus = 0;
+  const bool translated = fits_read_card(in, "ZSIMPLE", card, &keyStatus) == 0 ||
+                          (keyStatus = 0, fits_read_card(in, "ZTENSION", card, &keyStatus) == 0);
+  fits_clear_errmsg();
+  if (status != 0 || !translated || std::strlen(heightCard) < 9) return false;
+  std::string naxis2 = std::string("NAXIS2  ") + (heightCard + 8);
+
+  ScratchFile oneRow, expanded;
+  if (!oneRow.Open() || !expanded.Open()) return false;
+  fits_movabs_hdu(in, 1, nullptr, &status);
+  fits_copy_hdu(in, oneRow.get(), 0, &status);
+  fits_copy_hdu(in, expanded.get(), 0, &status);
+  fits_write_chksum(expanded.get(), &status);
+  fits_movabs_hdu(in, 2, nullptr, &status);
+  fits_copy_header(in, oneRow.get(), &status);
+  fits_modify_key_lng(oneRow.get(), "ZNAXIS2", 1, "&", &status);
+  fits_modify_key_lng(oneRow.get(), "NAXIS2", 1, "&", &status);
+  fits_modify_key_lng(oneRow.get(), "PCOUNT", 0, "&", &status);
+  ffrdef(oneRow.get(), &status);
+  fits_img_decompress_header(oneRow.get(), expanded.get(), &status);
+  // The cards go in while the image is one row high: cfitsio lays out no data when they move it.
+  ChecksumCards checksum(expanded.get(), dataSum, &status);
+  fits_modify_card(expanded.get(), "NAXIS2", naxis2.data(), &status);
+  checksum.Settle();
+  // funpack's closing pass over the primary HDU finds its cards holding: the image's own cards
+  // were just made to hold, and an image extension leaves the primary unchanged.
+  LONGLONG headStart = 0, dataStart = 0, dataEnd = 0;
+  fits_get_hduaddrll(expanded.get(), &headStart, &dataStart, &dataEnd, &status);
+  const bool ok = status == 0 && dataStart > 0 && expanded.Copy(static_cast<size_t>(dataStart), headers);
+  // The scratch image is closed as one without data, so that closing does not lay out its zeros.
+  int closing = 0;
+  fits_update_key(expanded.get(), TINT, "NAXIS", &closing, nullptr, &closing);
+  fits_clear_errmsg();
+  return ok;
+}
+
+// The expansion of the usual file: a primary HDU and one compressed image the tile decoder takes.
+// Not taken, with nothing written, for any other file and when a step fails; `writeError` is set
+// only when the expansion was made but could not be written.
+bool ExpandRiceImage(fitsfile* in, const std::string& output, std::string* writeError) {
+  int status = 0, count = 0;
+  fits_get_num_hdus(in, &count, &status);
+  RiceImage image;
+  if (status != 0 || count != 2 || fits_is_compressed_image(in, &status) ||
+      fits_movabs_hdu(in, 2, nullptr, &status) != 0 || !fits_is_compressed_image(in, &status) ||
+      !ProbeRiceImage(in, &image)) {
+    fits_clear_errmsg();
+    return false;
+  }
+  DataUnit unit;
+  unsigned long dataSum = 0;
+  std::vector<uint8_t> headers;
+  if (!DecodeRiceImage(in, image, &unit, &dataSum) || !ExpandedHeaders(in, dataSum, &headers)) return false;
+  AtomicFileWriter writer(output);
+  if (!writer.Write(headers.data(), headers.size()) || !writer.Write(unit.Bytes(), unit.size) ||
+      !writer.Commit()) {
+    *writeError = writer.Error().empty() ? "cannot write " + output : writer.Error();
+  }
+  return true;
 }
 
 // funpack's pass: each HDU decompressed or copied and summed, then the primary summed again (its
@@ -81,9 +503,42 @@ LONGLONG FileLength(fitsfile* f, int* status) {
   return dataEnd;
 }
 
+// Whether the file ends before the data of one of its HDUs does (the padding after the last one
+// may be missing); a damaged header counts as cut short too.
+bool IsCutShort(fitsfile* in, const std::string& path) {
+  std::error_code ec;
+  const uintmax_t fileSize = std::filesystem::file_size(path, ec);
+  int status = 0, count = 0;
+  fits_get_num_hdus(in, &count, &status);
+  for (int hdu = 1; hdu <= count && status == 0 && !ec; ++hdu) {
+    fits_movabs_hdu(in, hdu, nullptr, &status);
+    LONGLONG headStart = 0, dataStart = 0, dataEnd = 0, bitpix = 0, naxis = 0, pcount = 0, gcount = 1;
+    fits_get_hduaddrll(in, &headStart, &dataStart, &dataEnd, &status);
+    fits_read_key(in, TLONGLONG, "BITPIX", &bitpix, nullptr, &status);
+    fits_read_key(in, TLONGLONG, "NAXIS", &naxis, nullptr, &status);
+    LONGLONG cells = naxis > 0 ? 1 : 0;
+    for (LONGLONG axis = 1; axis <= naxis && status == 0; ++axis) {
+      LONGLONG length = 0;
+      fits_read_key(in, TLONGLONG, ("NAXIS" + std::to_string(axis)).c_str(), &length, nullptr, &status);
+      cells *= length;
+    }
+    int keyStatus = 0;
+    fits_read_key(in, TLONGLONG, "PCOUNT", &pcount, nullptr, &keyStatus);
+    keyStatus = 0;
+    if (fits_read_key(in, TLONGLONG, "GCOUNT", &gcount, nullptr, &keyStatus) != 0) gcount = 1;
+    const LONGLONG dataBytes = std::abs(bitpix) / 8 * gcount * (pcount + cells);
+    if (status == 0 && (dataStart < 0 || static_cast<uintmax_t>(dataStart + dataBytes) > fileSize)) status = END_OF_FILE;
+  }
+  fits_clear_errmsg();
+  fits_movabs_hdu(in, 1, nullptr, &status);
+  return status != 0 || ec;
+}
+
 }  // namespace
 
-bool ExpandTileCompressedFITS(const std::string& input, const std::string& output, std::string* error) {
+bool ExpandTileCompressedFITS(const std::string& input, const std::string& output, std::string* error,
+                              bool* truncated) {
+  if (truncated) *truncated = false;
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -97,6 +552,14 @@ bool ExpandTileCompressedFITS(const std::string& input, const std::string& outpu
     fits_clear_errmsg();
     return fail("cannot open " + input + ": " + StatusText(status));
   }
+  if (IsCutShort(in.get(), input)) {
+    if (truncated) *truncated = true;
+    return fail(input + " is truncated");
+  }
+
+  std::string writeError;
+  if (ExpandRiceImage(in.get(), output, &writeError)) return writeError.empty() || fail(writeError);
+  fits_movabs_hdu(in.get(), 1, nullptr, &status);
 
   // The expanded file is made in memory; cfitsio grows the buffer with realloc if it must.
   size_t bufferSize = ExpandedSizeBound(in.get(), &status);
@@ -126,7 +589,6 @@ bool ExpandTileCompressedFITS(const std::string& input, const std::string& outpu
   out.reset();  // closing hands the buffer back; it is then ours to free
   bufferOwner.reset(buffer);
   if (length < 0 || static_cast<size_t>(length) > bufferSize) return fail("expanded file of unexpected length");
-  std::string writeError;
   if (!WriteFileAtomic(output, std::span<const uint8_t>(static_cast<const uint8_t*>(buffer), static_cast<size_t>(length)),
                        &writeError)) {
     return fail(writeError);
