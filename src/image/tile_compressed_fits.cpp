@@ -1,7 +1,8 @@
 // Tile-compressed FITS expansion through cfitsio, into memory and then onto disk atomically. The
-// usual file, one Rice-compressed 16-bit image in tiles of whole rows, has its tiles decoded here
-// with cfitsio's Rice decoder, on the pool, straight into the expanded file's data, and its headers
-// and checksum cards written by cfitsio as funpack writes them; any other file cfitsio expands whole.
+// usual file, one compressed image in tiles of whole rows, is decoded on the pool straight into the
+// expanded file's data (Rice 16-bit tiles by cfitsio's Rice decoder, 32-bit floating images by
+// cfitsio's image reading in blocks of tiles), with its headers and checksum cards written by
+// cfitsio as funpack writes them; cfitsio expands any other file whole.
 #include "image/tile_compressed_fits.h"
 
 #include <fitsio.h>
@@ -27,6 +28,7 @@ extern "C" {
 #include "compute/pixel_lanes.h"
 #include "image/plane_buffer_lease.h"
 #include "platform/dispatch.h"
+#include "platform/file_ptr.h"
 
 namespace {
 
@@ -276,6 +278,119 @@ bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsig
   return true;
 }
 
+// A compressed 32-bit floating image of two axes whose tiles are runs of whole rows (any method
+// and quantisation): cfitsio decodes it, tile-aligned blocks of rows on the pool.
+struct FloatImage {
+  int width = 0;
+  int height = 0;
+  int tileRows = 0;
+};
+
+bool ProbeFloatImage(fitsfile* in, FloatImage* image) {
+  int status = 0, bitpix = 0, naxis = 0;
+  long axes[3] = {0, 0, 0};
+  fits_get_img_param(in, 3, &bitpix, &naxis, axes, &status);
+  long tile[2] = {axes[0], 1};
+  for (int axis = 0; axis < 2; ++axis) {
+    int keyStatus = 0;
+    const std::string key = "ZTILE" + std::to_string(axis + 1);
+    fits_read_key(in, TLONG, key.c_str(), &tile[axis], nullptr, &keyStatus);
+  }
+  fits_clear_errmsg();
+  if (status != 0 || bitpix != FLOAT_IMG || naxis != 2 || axes[0] < 1 || axes[1] < 1 || axes[1] > INT_MAX ||
+      axes[0] > INT_MAX || tile[0] != axes[0] || tile[1] < 1 || tile[1] > INT_MAX) {
+    return false;
+  }
+  image->width = static_cast<int>(axes[0]);
+  image->height = static_cast<int>(axes[1]);
+  image->tileRows = static_cast<int>(tile[1]);
+  return true;
+}
+
+// Turns `count` 32-bit values into their big-endian bytes in place and sums them.
+OnesSum SwapAndSumWords(uint32_t* words, size_t count) {
+  OnesSum sum;
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t w = words[i];
+    sum.high += w >> 16;
+    sum.low += w & 0xFFFF;
+    words[i] = __builtin_bswap32(w);
+  }
+  return sum;
+}
+
+// Decodes the image with cfitsio into a new data unit as funpack writes it: values unscaled, and,
+// when any pixel is undefined, every pixel equal to cfitsio's float null written as a NaN of all
+// ones. Each block of tiles is read through its own read-only handle on the file's bytes in memory,
+// because handles that cfitsio opens on one named file share their state.
+bool DecodeFloatImage(const std::string& path, const FloatImage& image, DataUnit* unit, unsigned long* dataSum) {
+  std::error_code ec;
+  const uintmax_t fileSize = std::filesystem::file_size(path, ec);
+  if (ec || fileSize == 0 || fileSize > SIZE_MAX) return false;
+  std::unique_ptr<uint8_t[]> file(new (std::nothrow) uint8_t[static_cast<size_t>(fileSize)]);
+  FilePtr stream(std::fopen(path.c_str(), "rb"));
+  if (!file || !stream || std::fread(file.get(), 1, static_cast<size_t>(fileSize), stream.get()) != fileSize) {
+    return false;
+  }
+  const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+  const size_t imageBytes = pixels * sizeof(float);
+  unit->size = (imageBytes + kFitsBlock - 1) / kFitsBlock * kFitsBlock;
+  unit->lease = std::make_unique<PlaneBufferLease>(unit->size);
+  if (!unit->Bytes()) return false;
+  std::memset(unit->Bytes() + imageBytes, 0, unit->size - imageBytes);
+
+  auto* values = reinterpret_cast<float*>(unit->Bytes());
+  const size_t tiles = (static_cast<size_t>(image.height) + image.tileRows - 1) / image.tileRows;
+  const size_t rowsPerTask = std::max<size_t>(image.tileRows, 64 / image.tileRows * image.tileRows);
+  const size_t tilesPerTask = rowsPerTask / image.tileRows;
+  std::vector<OnesSum> sums((tiles + tilesPerTask - 1) / tilesPerTask);
+  std::atomic<bool> failed{false}, anyNull{false};
+  platform::ParallelFor(tiles, tilesPerTask, [&](size_t begin, size_t end) {
+    void* bytes = file.get();
+    size_t size = static_cast<size_t>(fileSize);
+    fitsfile* raw = nullptr;
+    int status = 0, anynul = 0;
+    const std::string name = "expand_block_" + std::to_string(begin);
+    fits_open_memfile(&raw, name.c_str(), READONLY, &bytes, &size, 0, nullptr, &status);
+    FitsFilePtr block(raw);
+    fits_movabs_hdu(block.get(), 2, nullptr, &status);
+    fits_set_bscale(block.get(), 1.0, 0.0, &status);
+    const size_t firstRow = begin * static_cast<size_t>(image.tileRows);
+    const size_t endRow = std::min(end * static_cast<size_t>(image.tileRows), static_cast<size_t>(image.height));
+    const size_t first = firstRow * static_cast<size_t>(image.width);
+    const size_t count = (endRow - firstRow) * static_cast<size_t>(image.width);
+    float null = FLOATNULLVALUE;
+    fits_read_img(block.get(), TFLOAT, static_cast<LONGLONG>(first) + 1, static_cast<LONGLONG>(count), &null,
+                  values + first, &anynul, &status);
+    if (status != 0) {
+      failed = true;
+      return;
+    }
+    if (anynul != 0) anyNull = true;
+    sums[begin / tilesPerTask] = SwapAndSumWords(reinterpret_cast<uint32_t*>(values + first), count);
+  });
+  fits_clear_errmsg();
+  if (failed) return false;
+  OnesSum total;
+  for (const OnesSum& part : sums) total.Add(part);
+  if (anyNull) {
+    // funpack writes undefined pixels with the null value as its marker, so every pixel equal to it.
+    uint32_t nullBits = 0;
+    const float null = FLOATNULLVALUE;
+    std::memcpy(&nullBits, &null, sizeof nullBits);
+    const uint32_t marker = __builtin_bswap32(nullBits);
+    auto* words = reinterpret_cast<uint32_t*>(unit->Bytes());
+    for (size_t i = 0; i < pixels; ++i) {
+      if (words[i] != marker) continue;
+      words[i] = 0xFFFFFFFF;
+      total.high += 0xFFFF - (nullBits >> 16);
+      total.low += 0xFFFF - (nullBits & 0xFFFF);
+    }
+  }
+  *dataSum = total.Fold();
+  return true;
+}
+
 // The CHECKSUM and DATASUM cards of the current HDU of `out`, exactly as cfitsio's checksum update
 // writes them, for a data unit whose sum is `dataSum` (the data itself is not in `out`). In two
 // steps: the cards are put in place first, and the checksum is settled once the header is final.
@@ -424,23 +539,30 @@ bool ExpandedHeaders(fitsfile* in, unsigned long dataSum, std::vector<uint8_t>* 
   return ok;
 }
 
-// The expansion of the usual file: a primary HDU and one compressed image the tile decoder takes.
+// The expansion of the usual file: a primary HDU and one compressed image that the Rice decoder
+// or the float decoder takes.
 // Not taken, with nothing written, for any other file and when a step fails; `writeError` is set
 // only when the expansion was made but could not be written.
-bool ExpandRiceImage(fitsfile* in, const std::string& output, std::string* writeError) {
+bool ExpandImage(fitsfile* in, const std::string& input, const std::string& output, std::string* writeError) {
   int status = 0, count = 0;
   fits_get_num_hdus(in, &count, &status);
-  RiceImage image;
   if (status != 0 || count != 2 || fits_is_compressed_image(in, &status) ||
-      fits_movabs_hdu(in, 2, nullptr, &status) != 0 || !fits_is_compressed_image(in, &status) ||
-      !ProbeRiceImage(in, &image)) {
+      fits_movabs_hdu(in, 2, nullptr, &status) != 0 || !fits_is_compressed_image(in, &status)) {
     fits_clear_errmsg();
     return false;
   }
+  RiceImage rice;
+  FloatImage floating;
   DataUnit unit;
   unsigned long dataSum = 0;
+  bool decoded = false;
+  if (ProbeRiceImage(in, &rice)) {
+    decoded = DecodeRiceImage(in, rice, &unit, &dataSum);
+  } else if (ProbeFloatImage(in, &floating)) {
+    decoded = DecodeFloatImage(input, floating, &unit, &dataSum);
+  }
   std::vector<uint8_t> headers;
-  if (!DecodeRiceImage(in, image, &unit, &dataSum) || !ExpandedHeaders(in, dataSum, &headers)) return false;
+  if (!decoded || !ExpandedHeaders(in, dataSum, &headers)) return false;
   AtomicFileWriter writer(output);
   if (!writer.Write(headers.data(), headers.size()) || !writer.Write(unit.Bytes(), unit.size) ||
       !writer.Commit()) {
@@ -558,7 +680,7 @@ bool ExpandTileCompressedFITS(const std::string& input, const std::string& outpu
   }
 
   std::string writeError;
-  if (ExpandRiceImage(in.get(), output, &writeError)) return writeError.empty() || fail(writeError);
+  if (ExpandImage(in.get(), input, output, &writeError)) return writeError.empty() || fail(writeError);
   fits_movabs_hdu(in.get(), 1, nullptr, &status);
 
   // The expanded file is made in memory; cfitsio grows the buffer with realloc if it must.

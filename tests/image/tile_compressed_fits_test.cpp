@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -44,6 +45,23 @@ std::string PrimaryImage(int width, int height, bool unsigned16) {
   if (unsigned16) cards.push_back(FitsValueCard("BZERO", "32768"));
   cards.push_back(FitsValueCard("EXPTIME", "30.0"));
   return testsupport::FitsHeaderBytes(cards) + testsupport::PadToFitsBlock(testsupport::BigEndianInt16(Samples(width, height)));
+}
+
+// A floating primary image of sky round 1000: NaN every `nanEvery` pixels (0: none) and exact
+// zeros every `zeroEvery` pixels (0: none).
+std::string FloatPrimaryImage(int width, int height, size_t nanEvery, size_t zeroEvery) {
+  std::vector<float> values(static_cast<size_t>(width) * height);
+  uint32_t state = 777;
+  for (size_t i = 0; i < values.size(); ++i) {
+    state = state * 1664525u + 1013904223u;
+    values[i] = 1000.0f + static_cast<float>(state >> 20) / 4096.0f * 25.0f;
+    if (nanEvery != 0 && i % nanEvery == 5) values[i] = std::numeric_limits<float>::quiet_NaN();
+    if (zeroEvery != 0 && i % zeroEvery == 3) values[i] = 0.0f;
+  }
+  std::vector<std::string> cards = {FitsValueCard("SIMPLE", "T"), FitsValueCard("BITPIX", "-32"),
+                                    FitsValueCard("NAXIS", "2"), FitsValueCard("NAXIS1", std::to_string(width)),
+                                    FitsValueCard("NAXIS2", std::to_string(height))};
+  return testsupport::FitsHeaderBytes(cards) + testsupport::PadToFitsBlock(testsupport::BigEndianFloat32(values));
 }
 
 // An empty primary HDU and the image as an IMAGE extension.
@@ -88,10 +106,11 @@ std::string Packed(const fs::path& dir, const std::string& name, const std::stri
   return plain + ".fz";
 }
 
-// 16-bit images as fpack writes them, expanded in process: the file funpack writes, byte for byte
-// but for the time in the checksum cards. Odd widths put rows across the halves of the checksum's
-// 32-bit words; tiles of several rows end in a short one.
-TEST(TileCompressedFits, SixteenBitImagesExpandAsFunpackDoes) {
+// Images as fpack writes them, expanded in process: the file funpack writes, byte for byte but for
+// the time in the checksum cards. Odd widths put 16-bit rows across the halves of the checksum's
+// 32-bit words; tiles of several rows end in a short one; floats are quantised (with zeros kept
+// as zeros by -qz) or kept whole (gzip, -q 0), and their NaN pixels come back as funpack writes them.
+TEST(TileCompressedFits, ImagesExpandAsFunpackDoes) {
   struct Case {
     const char* name;
     std::string bytes;
@@ -105,6 +124,10 @@ TEST(TileCompressedFits, SixteenBitImagesExpandAsFunpackDoes) {
       {"extension.fits", ExtensionImage(64, 20), {"-r"}, false},
       {"with_checksums.fits", PrimaryImage(100, 30, true), {"-r"}, true},
       {"ext_checksums.fits", ExtensionImage(33, 9), {"-r", "-t", "33,4"}, true},
+      {"float_nan.fits", FloatPrimaryImage(203, 300, 997, 0), {"-r"}, false},
+      {"float_tiles.fits", FloatPrimaryImage(64, 50, 0, 0), {"-r", "-t", "64,7"}, true},
+      {"float_zeros.fits", FloatPrimaryImage(40, 30, 0, 11), {"-r", "-qz", "4"}, false},
+      {"float_whole.fits", FloatPrimaryImage(40, 30, 101, 0), {"-g2", "-q", "0"}, false},
   };
   testsupport::TempDir dir;
   for (const Case& c : cases) {
