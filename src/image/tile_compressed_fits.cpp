@@ -221,6 +221,10 @@ struct DataUnit {
   uint8_t* Bytes() const { return lease ? lease->Data() : nullptr; }
 };
 
+// The tiles a task of the pool decodes: `perTask`, or all of them when cfitsio is built without
+// thread safety (its message stack is then shared unguarded).
+size_t TilesPerTask(size_t perTask, size_t tiles) { return fits_is_reentrant() != 0 ? perTask : std::max<size_t>(tiles, 1); }
+
 // Decodes every tile of `image` into a new data unit, blocks of tiles on the pool, and sums it.
 // False when the heap cannot be read or a tile does not decode.
 bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsigned long* dataSum) {
@@ -255,7 +259,7 @@ bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsig
   constexpr size_t kTilesPerTask = 16;
   std::vector<OnesSum> sums((tiles + kTilesPerTask - 1) / kTilesPerTask);
   std::atomic<bool> failed{false};
-  platform::ParallelFor(tiles, kTilesPerTask, [&](size_t begin, size_t end) {
+  platform::ParallelFor(tiles, TilesPerTask(kTilesPerTask, tiles), [&](size_t begin, size_t end) {
     for (size_t t = begin; t < end && !failed; ++t) {
       const size_t firstRow = t * static_cast<size_t>(image.tileRows);
       const size_t rows = std::min<size_t>(image.tileRows, static_cast<size_t>(image.height) - firstRow);
@@ -307,10 +311,49 @@ bool ProbeFloatImage(fitsfile* in, FloatImage* image) {
   return true;
 }
 
+#ifdef NORVEX_PIXEL_LANES
+
+// SwapAndSumWords of `groups` runs of eight words in AVX2 code; a 32-bit lane of the sums takes one
+// half a step, so 65536 steps cannot carry out of it.
+[[gnu::target("avx2")]] void SwapAndSumWordsAvx2(uint32_t* words, size_t groups, OnesSum* sum) {
+  const __m256i swap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
+                                        4, 11, 10, 9, 8, 15, 14, 13, 12);
+  const __m256i lowBits = _mm256_set1_epi32(0xFFFF);
+  constexpr size_t kStepsPerRun = 65536;
+  for (size_t done = 0; done < groups;) {
+    const size_t steps = std::min(groups - done, kStepsPerRun);
+    __m256i high = _mm256_setzero_si256(), low = _mm256_setzero_si256();
+    for (size_t g = done; g < done + steps; ++g) {
+      auto* at = reinterpret_cast<__m256i*>(words + 8 * g);
+      const __m256i v = _mm256_loadu_si256(at);
+      high = _mm256_add_epi32(high, _mm256_srli_epi32(v, 16));
+      low = _mm256_add_epi32(low, _mm256_and_si256(v, lowBits));
+      _mm256_storeu_si256(at, _mm256_shuffle_epi8(v, swap));
+    }
+    alignas(32) uint32_t lanes[2][8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), high);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), low);
+    for (int lane = 0; lane < 8; ++lane) {
+      sum->high += lanes[0][lane];
+      sum->low += lanes[1][lane];
+    }
+    done += steps;
+  }
+}
+
+#endif
+
 // Turns `count` 32-bit values into their big-endian bytes in place and sums them.
 OnesSum SwapAndSumWords(uint32_t* words, size_t count) {
   OnesSum sum;
-  for (size_t i = 0; i < count; ++i) {
+  size_t i = 0;
+#ifdef NORVEX_PIXEL_LANES
+  if (MachineHasAvx2()) {
+    SwapAndSumWordsAvx2(words, count / 8, &sum);
+    i = count / 8 * 8;
+  }
+#endif
+  for (; i < count; ++i) {
     const uint32_t w = words[i];
     sum.high += w >> 16;
     sum.low += w & 0xFFFF;
@@ -345,7 +388,7 @@ bool DecodeFloatImage(const std::string& path, const FloatImage& image, DataUnit
   const size_t tilesPerTask = rowsPerTask / image.tileRows;
   std::vector<OnesSum> sums((tiles + tilesPerTask - 1) / tilesPerTask);
   std::atomic<bool> failed{false}, anyNull{false};
-  platform::ParallelFor(tiles, tilesPerTask, [&](size_t begin, size_t end) {
+  platform::ParallelFor(tiles, TilesPerTask(tilesPerTask, tiles), [&](size_t begin, size_t end) {
     void* bytes = file.get();
     size_t size = static_cast<size_t>(fileSize);
     fitsfile* raw = nullptr;
