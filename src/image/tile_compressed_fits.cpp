@@ -393,7 +393,9 @@ bool DecodeFloatImage(const std::string& path, const FloatImage& image, DataUnit
     size_t size = static_cast<size_t>(fileSize);
     fitsfile* raw = nullptr;
     int status = 0, anynul = 0;
-    const std::string name = "expand_block_" + std::to_string(begin);
+    // cfitsio may take two files of one name for one file; every handle gets a name of its own.
+    static std::atomic<unsigned long> handles{0};
+    const std::string name = "expand_block_" + std::to_string(handles.fetch_add(1));
     fits_open_memfile(&raw, name.c_str(), READONLY, &bytes, &size, 0, nullptr, &status);
     FitsFilePtr block(raw);
     fits_movabs_hdu(block.get(), 2, nullptr, &status);
@@ -681,18 +683,24 @@ bool IsCutShort(fitsfile* in, const std::string& path) {
     fits_get_hduaddrll(in, &headStart, &dataStart, &dataEnd, &status);
     fits_read_key(in, TLONGLONG, "BITPIX", &bitpix, nullptr, &status);
     fits_read_key(in, TLONGLONG, "NAXIS", &naxis, nullptr, &status);
+    // A size past 64 bits is a damaged header.
+    bool overflow = false;
     LONGLONG cells = naxis > 0 ? 1 : 0;
     for (LONGLONG axis = 1; axis <= naxis && status == 0; ++axis) {
       LONGLONG length = 0;
       fits_read_key(in, TLONGLONG, ("NAXIS" + std::to_string(axis)).c_str(), &length, nullptr, &status);
-      cells *= length;
+      overflow |= length < 0 || __builtin_mul_overflow(cells, length, &cells);
     }
     int keyStatus = 0;
     fits_read_key(in, TLONGLONG, "PCOUNT", &pcount, nullptr, &keyStatus);
     keyStatus = 0;
     if (fits_read_key(in, TLONGLONG, "GCOUNT", &gcount, nullptr, &keyStatus) != 0) gcount = 1;
-    const LONGLONG dataBytes = std::abs(bitpix) / 8 * gcount * (pcount + cells);
-    if (status == 0 && (dataStart < 0 || static_cast<uintmax_t>(dataStart + dataBytes) > fileSize)) status = END_OF_FILE;
+    LONGLONG dataBytes = 0, end = 0;
+    overflow |= pcount < 0 || gcount < 0 || __builtin_add_overflow(pcount, cells, &dataBytes) ||
+                __builtin_mul_overflow(dataBytes, gcount, &dataBytes) ||
+                __builtin_mul_overflow(dataBytes, std::abs(bitpix) / 8, &dataBytes) ||
+                __builtin_add_overflow(dataStart, dataBytes, &end);
+    if (status == 0 && (overflow || dataStart < 0 || static_cast<uintmax_t>(end) > fileSize)) status = END_OF_FILE;
   }
   fits_clear_errmsg();
   fits_movabs_hdu(in, 1, nullptr, &status);
