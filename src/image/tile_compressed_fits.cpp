@@ -49,11 +49,41 @@ std::string StatusText(int status) {
 constexpr LONGLONG kFitsBlock = 2880;
 constexpr const char* kUndefinedChecksum = "0000000000000000";
 
-// The tiles of a Rice-compressed 16-bit image whose tiles are runs of whole rows.
-struct RiceImage {
+// A compressed image of two axes whose tiles are runs of whole rows.
+struct RowTiledImage {
+  int bitpix = 0;
   int width = 0;
   int height = 0;
   int tileRows = 0;
+};
+
+// The image of the compressed HDU at the current HDU of `in` (its tiles from ZTILE1 and ZTILE2,
+// whole rows when they are absent); false for any other layout.
+bool ReadRowTiledImage(fitsfile* in, RowTiledImage* image) {
+  int status = 0, bitpix = 0, naxis = 0;
+  long axes[3] = {0, 0, 0};
+  fits_get_img_param(in, 3, &bitpix, &naxis, axes, &status);
+  long tile[2] = {axes[0], 1};
+  for (int axis = 0; axis < 2; ++axis) {
+    int keyStatus = 0;
+    const std::string key = "ZTILE" + std::to_string(axis + 1);
+    fits_read_key(in, TLONG, key.c_str(), &tile[axis], nullptr, &keyStatus);
+  }
+  fits_clear_errmsg();
+  // A tile's pixel count must fit the decoder's int.
+  if (status != 0 || naxis != 2 || axes[0] < 1 || axes[1] < 1 || axes[0] > INT_MAX || axes[1] > INT_MAX ||
+      tile[0] != axes[0] || tile[1] < 1 || tile[1] > INT_MAX / axes[0]) {
+    return false;
+  }
+  image->bitpix = bitpix;
+  image->width = static_cast<int>(axes[0]);
+  image->height = static_cast<int>(axes[1]);
+  image->tileRows = static_cast<int>(tile[1]);
+  return true;
+}
+
+// The tiles of a Rice-compressed 16-bit image.
+struct RiceImage : RowTiledImage {
   int blockSize = 0;
   LONGLONG heapStart = 0;                  // file offset of the table's heap
   std::vector<LONGLONG> lengths, offsets;  // each tile's bytes in the heap
@@ -63,24 +93,14 @@ struct RiceImage {
 // 16-bit values of two bytes, two axes, tiles of whole rows, every tile's bytes inside the data
 // unit. Anything else is left to cfitsio.
 bool ProbeRiceImage(fitsfile* in, RiceImage* image) {
-  int status = 0, bitpix = 0, naxis = 0, columns = 0, column = 0;
-  long axes[3] = {0, 0, 0};
+  int status = 0, columns = 0, column = 0;
   char method[FLEN_VALUE] = {0};
   fits_read_key(in, TSTRING, "ZCMPTYPE", method, nullptr, &status);
-  fits_get_img_param(in, 3, &bitpix, &naxis, axes, &status);
-  // Tiles are whole rows unless ZTILE1 and ZTILE2 say otherwise.
-  long tile[2] = {axes[0], 1};
-  for (int axis = 0; axis < 2; ++axis) {
-    int keyStatus = 0;
-    const std::string key = "ZTILE" + std::to_string(axis + 1);
-    fits_read_key(in, TLONG, key.c_str(), &tile[axis], nullptr, &keyStatus);
-  }
   fits_get_num_cols(in, &columns, &status);
   fits_get_colnum(in, CASESEN, const_cast<char*>("COMPRESSED_DATA"), &column, &status);
   const bool rice = std::strcmp(method, "RICE_1") == 0 || std::strcmp(method, "RICE_ONE") == 0;
-  if (status != 0 || !rice || bitpix != SHORT_IMG || naxis != 2 || columns != 1 || column != 1 ||
-      axes[0] < 1 || axes[1] < 1 || axes[1] > INT_MAX || tile[0] != axes[0] || tile[1] < 1 ||
-      tile[1] > INT_MAX / axes[0]) {
+  if (status != 0 || !rice || columns != 1 || column != 1 || !ReadRowTiledImage(in, image) ||
+      image->bitpix != SHORT_IMG) {
     fits_clear_errmsg();
     return false;
   }
@@ -101,13 +121,10 @@ bool ProbeRiceImage(fitsfile* in, RiceImage* image) {
   long rows = 0;
   fits_get_num_rows(in, &rows, &status);
   if (status != 0 || bytePix != 2 || (blockSize != 16 && blockSize != 32) ||
-      rows != (axes[1] + tile[1] - 1) / tile[1]) {
+      rows != (image->height + image->tileRows - 1) / image->tileRows) {
     fits_clear_errmsg();
     return false;
   }
-  image->width = static_cast<int>(axes[0]);
-  image->height = static_cast<int>(axes[1]);
-  image->tileRows = static_cast<int>(tile[1]);
   image->blockSize = static_cast<int>(blockSize);
   image->lengths.assign(static_cast<size_t>(rows), 0);
   image->offsets.assign(static_cast<size_t>(rows), 0);
@@ -162,30 +179,35 @@ void SwapAndSumFrom(uint16_t* values, size_t i, size_t count, size_t first, uint
 
 #ifdef NORVEX_PIXEL_LANES
 
-// SwapAndSum of `groups` runs of sixteen values in AVX2 code, the first value a high half: in each
-// 32-bit lane the low 16 bits are a high half. A lane takes one value a step, so 65536 steps
+// In AVX2 code, `groups` runs of 32 bytes swapped into big-endian order, 16-bit values
+// (`words32` false) or 32-bit ones, while the low and the high 16 bits of every 32-bit lane as
+// loaded are summed into `lowSum` and `highSum`. A lane takes one half a step, so 65536 steps
 // cannot carry out of it.
-[[gnu::target("avx2")]] void SwapAndSumAvx2(uint16_t* values, size_t groups, uint64_t halves[2]) {
-  const __m256i swap = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 1, 0, 3, 2, 5, 4, 7,
-                                        6, 9, 8, 11, 10, 13, 12, 15, 14);
+[[gnu::target("avx2")]] void SwapAndSumAvx2(void* bytes, size_t groups, bool words32, uint64_t* lowSum,
+                                            uint64_t* highSum) {
+  const __m256i swap16 = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14, 1, 0, 3, 2, 5, 4, 7,
+                                          6, 9, 8, 11, 10, 13, 12, 15, 14);
+  const __m256i swap32 = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
+                                          4, 11, 10, 9, 8, 15, 14, 13, 12);
+  const __m256i swap = words32 ? swap32 : swap16;
   const __m256i lowBits = _mm256_set1_epi32(0xFFFF);
+  auto* runs = static_cast<__m256i*>(bytes);
   constexpr size_t kStepsPerRun = 65536;
   for (size_t done = 0; done < groups;) {
     const size_t steps = std::min(groups - done, kStepsPerRun);
-    __m256i high = _mm256_setzero_si256(), low = _mm256_setzero_si256();
+    __m256i low = _mm256_setzero_si256(), high = _mm256_setzero_si256();
     for (size_t g = done; g < done + steps; ++g) {
-      auto* at = reinterpret_cast<__m256i*>(values + 16 * g);
-      const __m256i v = _mm256_loadu_si256(at);
-      high = _mm256_add_epi32(high, _mm256_and_si256(v, lowBits));
-      low = _mm256_add_epi32(low, _mm256_srli_epi32(v, 16));
-      _mm256_storeu_si256(at, _mm256_shuffle_epi8(v, swap));
+      const __m256i v = _mm256_loadu_si256(runs + g);
+      low = _mm256_add_epi32(low, _mm256_and_si256(v, lowBits));
+      high = _mm256_add_epi32(high, _mm256_srli_epi32(v, 16));
+      _mm256_storeu_si256(runs + g, _mm256_shuffle_epi8(v, swap));
     }
     alignas(32) uint32_t lanes[2][8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), high);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), low);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), low);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), high);
     for (int lane = 0; lane < 8; ++lane) {
-      halves[0] += lanes[0][lane];
-      halves[1] += lanes[1][lane];
+      *lowSum += lanes[0][lane];
+      *highSum += lanes[1][lane];
     }
     done += steps;
   }
@@ -201,8 +223,9 @@ OnesSum SwapAndSum(uint16_t* values, size_t count, size_t first) {
 #ifdef NORVEX_PIXEL_LANES
   if (MachineHasAvx2()) {
     if ((first & 1) != 0 && count > 0) SwapAndSumFrom(values, 0, i = 1, first, halves);
+    // Loaded little-endian, the first value of a lane (a high half) is its low 16 bits.
     const size_t groups = (count - i) / 16;
-    SwapAndSumAvx2(values + i, groups, halves);
+    SwapAndSumAvx2(values + i, groups, false, &halves[0], &halves[1]);
     i += 16 * groups;
   }
 #endif
@@ -282,74 +305,13 @@ bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsig
   return true;
 }
 
-// A compressed 32-bit floating image of two axes whose tiles are runs of whole rows (any method
-// and quantisation): cfitsio decodes it, tile-aligned blocks of rows on the pool.
-struct FloatImage {
-  int width = 0;
-  int height = 0;
-  int tileRows = 0;
-};
-
-bool ProbeFloatImage(fitsfile* in, FloatImage* image) {
-  int status = 0, bitpix = 0, naxis = 0;
-  long axes[3] = {0, 0, 0};
-  fits_get_img_param(in, 3, &bitpix, &naxis, axes, &status);
-  long tile[2] = {axes[0], 1};
-  for (int axis = 0; axis < 2; ++axis) {
-    int keyStatus = 0;
-    const std::string key = "ZTILE" + std::to_string(axis + 1);
-    fits_read_key(in, TLONG, key.c_str(), &tile[axis], nullptr, &keyStatus);
-  }
-  fits_clear_errmsg();
-  if (status != 0 || bitpix != FLOAT_IMG || naxis != 2 || axes[0] < 1 || axes[1] < 1 || axes[1] > INT_MAX ||
-      axes[0] > INT_MAX || tile[0] != axes[0] || tile[1] < 1 || tile[1] > INT_MAX) {
-    return false;
-  }
-  image->width = static_cast<int>(axes[0]);
-  image->height = static_cast<int>(axes[1]);
-  image->tileRows = static_cast<int>(tile[1]);
-  return true;
-}
-
-#ifdef NORVEX_PIXEL_LANES
-
-// SwapAndSumWords of `groups` runs of eight words in AVX2 code; a 32-bit lane of the sums takes one
-// half a step, so 65536 steps cannot carry out of it.
-[[gnu::target("avx2")]] void SwapAndSumWordsAvx2(uint32_t* words, size_t groups, OnesSum* sum) {
-  const __m256i swap = _mm256_setr_epi8(3, 2, 1, 0, 7, 6, 5, 4, 11, 10, 9, 8, 15, 14, 13, 12, 3, 2, 1, 0, 7, 6, 5,
-                                        4, 11, 10, 9, 8, 15, 14, 13, 12);
-  const __m256i lowBits = _mm256_set1_epi32(0xFFFF);
-  constexpr size_t kStepsPerRun = 65536;
-  for (size_t done = 0; done < groups;) {
-    const size_t steps = std::min(groups - done, kStepsPerRun);
-    __m256i high = _mm256_setzero_si256(), low = _mm256_setzero_si256();
-    for (size_t g = done; g < done + steps; ++g) {
-      auto* at = reinterpret_cast<__m256i*>(words + 8 * g);
-      const __m256i v = _mm256_loadu_si256(at);
-      high = _mm256_add_epi32(high, _mm256_srli_epi32(v, 16));
-      low = _mm256_add_epi32(low, _mm256_and_si256(v, lowBits));
-      _mm256_storeu_si256(at, _mm256_shuffle_epi8(v, swap));
-    }
-    alignas(32) uint32_t lanes[2][8];
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[0]), high);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(lanes[1]), low);
-    for (int lane = 0; lane < 8; ++lane) {
-      sum->high += lanes[0][lane];
-      sum->low += lanes[1][lane];
-    }
-    done += steps;
-  }
-}
-
-#endif
-
 // Turns `count` 32-bit values into their big-endian bytes in place and sums them.
 OnesSum SwapAndSumWords(uint32_t* words, size_t count) {
   OnesSum sum;
   size_t i = 0;
 #ifdef NORVEX_PIXEL_LANES
   if (MachineHasAvx2()) {
-    SwapAndSumWordsAvx2(words, count / 8, &sum);
+    SwapAndSumAvx2(words, count / 8, true, &sum.low, &sum.high);
     i = count / 8 * 8;
   }
 #endif
@@ -362,11 +324,12 @@ OnesSum SwapAndSumWords(uint32_t* words, size_t count) {
   return sum;
 }
 
-// Decodes the image with cfitsio into a new data unit as funpack writes it: values unscaled, and,
+// Decodes a 32-bit floating image (any method and quantisation) with cfitsio, tile-aligned blocks
+// of rows on the pool, into a new data unit as funpack writes it: values unscaled, and,
 // when any pixel is undefined, every pixel equal to cfitsio's float null written as a NaN of all
 // ones. Each block of tiles is read through its own read-only handle on the file's bytes in memory,
 // because handles that cfitsio opens on one named file share their state.
-bool DecodeFloatImage(const std::string& path, const FloatImage& image, DataUnit* unit, unsigned long* dataSum) {
+bool DecodeFloatImage(const std::string& path, const RowTiledImage& image, DataUnit* unit, unsigned long* dataSum) {
   std::error_code ec;
   const uintmax_t fileSize = std::filesystem::file_size(path, ec);
   if (ec || fileSize == 0 || fileSize > SIZE_MAX) return false;
@@ -597,13 +560,13 @@ bool ExpandImage(fitsfile* in, const std::string& input, const std::string& outp
     return false;
   }
   RiceImage rice;
-  FloatImage floating;
+  RowTiledImage floating;
   DataUnit unit;
   unsigned long dataSum = 0;
   bool decoded = false;
   if (ProbeRiceImage(in, &rice)) {
     decoded = DecodeRiceImage(in, rice, &unit, &dataSum);
-  } else if (ProbeFloatImage(in, &floating)) {
+  } else if (ReadRowTiledImage(in, &floating) && floating.bitpix == FLOAT_IMG) {
     decoded = DecodeFloatImage(input, floating, &unit, &dataSum);
   }
   std::vector<uint8_t> headers;
