@@ -332,17 +332,16 @@ OnesSum SwapAndSumWords(uint32_t* words, size_t count) {
 bool DecodeFloatImage(const std::string& path, const RowTiledImage& image, DataUnit* unit, unsigned long* dataSum) {
   std::error_code ec;
   const uintmax_t fileSize = std::filesystem::file_size(path, ec);
-  if (ec || fileSize == 0 || fileSize > SIZE_MAX) return false;
-  std::unique_ptr<uint8_t[]> file(new (std::nothrow) uint8_t[static_cast<size_t>(fileSize)]);
-  FilePtr stream(std::fopen(path.c_str(), "rb"));
-  if (!file || !stream || std::fread(file.get(), 1, static_cast<size_t>(fileSize), stream.get()) != fileSize) {
-    return false;
-  }
   const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
   const size_t imageBytes = pixels * sizeof(float);
   unit->size = (imageBytes + kFitsBlock - 1) / kFitsBlock * kFitsBlock;
-  unit->lease = std::make_unique<PlaneBufferLease>(unit->size);
+  if (ec || fileSize == 0 || fileSize > SIZE_MAX - unit->size) return false;
+  // The file's bytes go after the data unit in the lent buffer.
+  unit->lease = std::make_unique<PlaneBufferLease>(unit->size + static_cast<size_t>(fileSize));
   if (!unit->Bytes()) return false;
+  uint8_t* file = unit->Bytes() + unit->size;
+  FilePtr stream(std::fopen(path.c_str(), "rb"));
+  if (!stream || std::fread(file, 1, static_cast<size_t>(fileSize), stream.get()) != fileSize) return false;
   std::memset(unit->Bytes() + imageBytes, 0, unit->size - imageBytes);
 
   auto* values = reinterpret_cast<float*>(unit->Bytes());
@@ -352,7 +351,7 @@ bool DecodeFloatImage(const std::string& path, const RowTiledImage& image, DataU
   std::vector<OnesSum> sums((tiles + tilesPerTask - 1) / tilesPerTask);
   std::atomic<bool> failed{false}, anyNull{false};
   platform::ParallelFor(tiles, TilesPerTask(tilesPerTask, tiles), [&](size_t begin, size_t end) {
-    void* bytes = file.get();
+    void* bytes = file;
     size_t size = static_cast<size_t>(fileSize);
     fitsfile* raw = nullptr;
     int status = 0, anynul = 0;
