@@ -29,6 +29,7 @@ extern "C" {
 #include "image/plane_buffer_lease.h"
 #include "platform/dispatch.h"
 #include "platform/file_ptr.h"
+#include "platform/machine.h"
 
 namespace {
 
@@ -346,8 +347,11 @@ bool DecodeFloatImage(const std::string& path, const RowTiledImage& image, DataU
 
   auto* values = reinterpret_cast<float*>(unit->Bytes());
   const size_t tiles = (static_cast<size_t>(image.height) + image.tileRows - 1) / image.tileRows;
-  const size_t rowsPerTask = std::max<size_t>(image.tileRows, 64 / image.tileRows * image.tileRows);
-  const size_t tilesPerTask = rowsPerTask / image.tileRows;
+  // Each block opens a handle of its own, which costs as much as decoding a few rows: two blocks a
+  // processor this process may run on, of 64 rows at least.
+  const size_t blocks = 2 * static_cast<size_t>(std::max(1, platform::ProcessorCount()));
+  const size_t minTiles = (64 + static_cast<size_t>(image.tileRows) - 1) / image.tileRows;
+  const size_t tilesPerTask = std::max(minTiles, (tiles + blocks - 1) / blocks);
   std::vector<OnesSum> sums((tiles + tilesPerTask - 1) / tilesPerTask);
   std::atomic<bool> failed{false}, anyNull{false};
   platform::ParallelFor(tiles, TilesPerTask(tilesPerTask, tiles), [&](size_t begin, size_t end) {
