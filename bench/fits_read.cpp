@@ -3,7 +3,9 @@
 //   cfitsio: fits_read_img into the file's own type (BITPIX 16 with BZERO 32768 into unsigned
 //            16-bit, BITPIX -32 into float), tile-compressed files read directly;
 //   Norvex:  the program's load into its 16-bit plane (a ".fz" file first expanded as an add
-//            expands it, the expanded file removed again outside the timer);
+//            expands it, its tiles decoded on the pool, and the expanded file removed again
+//            outside the timer; pinned to one core, the pool's threads share that core and the
+//            processor time counts them all, so both sides have one core);
 //   limit:   the file's bytes read straight through into a 256 KiB buffer that stays in cache.
 // Files are written once, outside the timed loops, and are in the page cache when timed. Times are
 // processor time per read (all threads of the process and its children), so the rows compare the

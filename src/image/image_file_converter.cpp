@@ -120,8 +120,14 @@ bool ImageFileConverter::FunpackFile(const std::string& path, std::vector<std::s
     return false;
   }
   // cfitsio expands the file in process, writing what funpack writes; funpack itself runs only for
-  // a file cfitsio refuses.
-  if (!ExpandTileCompressedFITS(target, output)) {
+  // a file cfitsio refuses, and not for one cut short, which it would expand with zeros for the
+  // missing bytes and call a success.
+  bool truncated = false;
+  if (!ExpandTileCompressedFITS(target, output, nullptr, &truncated)) {
+    if (truncated) {
+      Status("Unable to extract " + path);
+      return false;
+    }
     const platform::ChildResult result = platform::ChildProcess::Run({m_tools.funpack, AsPathArgument(target)});
     // Text on the standard output is funpack's way of reporting a problem; an error exit or a
     // missing output are failures as well.

@@ -18,6 +18,7 @@
 #include "image/image_manager_dlg.h"
 #include "platform/child_process.h"
 #include "platform/main_thread.h"
+#include "support/file_bytes.h"
 #include "support/fits_bytes.h"
 #include "support/recording_status_sink.h"
 #include "support/scoped_app_data.h"
@@ -199,6 +200,24 @@ TEST_F(ImageFileAdderTest, FunpackTextOnItsOutputCountsAsFailureEvenWithAnOutput
   EXPECT_FALSE(converter.FunpackFile((dir / "w.fits.fz").string(), out));
   EXPECT_TRUE(out.empty());
   EXPECT_TRUE(HasLine(status, "Unable to extract " + (dir / "w.fits.fz").string()));
+}
+
+TEST_F(ImageFileAdderTest, CompressedFileCutShortFailsWithoutRunningFunpack) {
+  // funpack, like cfitsio, would fill the missing bytes with zeros and report no problem.
+  const std::string tool = WriteScript(dir / "funpack-marks", "cp \"$1\" \"${1%.fz}\"\ntouch \"$1.ran\"");
+  imagelisttest::WriteFrame(dir / "cut.fits", FrameAt("2024-03-05T06:00:00"));
+  const std::string fz = Fpack(dir / "cut.fits");
+  std::string bytes = testsupport::ReadBinaryFile(fz);
+  ASSERT_GE(bytes.size(), 3 * 2880u);
+  bytes.resize(bytes.size() - 2880);
+  testsupport::WriteBinaryFile(fz, bytes);
+  const ImageFileConverter converter({tool, "norvex-raw-decoder"}, "");
+  std::vector<std::string> out;
+  EXPECT_FALSE(converter.FunpackFile(fz, out));
+  EXPECT_TRUE(out.empty());
+  EXPECT_FALSE(fs::exists(fz + ".ran"));
+  EXPECT_FALSE(fs::exists(dir / "cut.fits"));
+  EXPECT_TRUE(HasLine(status, "Unable to extract " + fz));
 }
 
 TEST_F(ImageFileAdderTest, BatchRulesSkipTextAndAddOtherFilesUnchanged) {
