@@ -22,6 +22,9 @@
 
 namespace {
 
+using lctest::FakeLightcurveHost;
+using lctest::FakeLightcurveView;
+
 class FakePeriodSearch : public LightcurvePeriodSearch {
  public:
   bool HasSolution() const override { return solution; }
@@ -46,9 +49,6 @@ class FakePeriodSearch : public LightcurvePeriodSearch {
   double step = 0.05 / 24;
   LcPointList model;
 };
-
-using lctest::FakeLightcurveHost;
-using lctest::FakeLightcurveView;
 
 class LightcurveDlgTest : public ::testing::Test {
  protected:

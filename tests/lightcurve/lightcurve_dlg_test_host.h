@@ -1,5 +1,5 @@
-// The light-curve window's logic's stand-ins: a host that hands out the photometry sets and a
-// period search, and a window that holds the plot control and records checks and axis ranges.
+// The light-curve window's stand-ins for its logic's tests: a host that hands out the photometry
+// logic and a period search the test gives it, and a window that records checks and ranges.
 #pragma once
 
 #include <map>

@@ -35,6 +35,9 @@
 #include "lightcurve/windows/wnd_alcdef_browser.h"
 #include "controller/app_core_lightcurve_forms_host.h"
 #include "lightcurve/windows/wnd_circumstances.h"
+#include "lightcurve/windows/wnd_period_list.h"
+#include "lightcurve/windows/wnd_period_manager.h"
+#include "controller/app_core_period_windows_host.h"
 #include "lightcurve/windows/wnd_lc_data_settings.h"
 #include "lightcurve/windows/wnd_lc_graph_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
@@ -456,6 +459,8 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndLCDataSettings", ClassWithHost<WndLCDataSettings, AppCoreLightcurveDialogHost>());
   Register("WndLCGraphSettings", ClassWithHost<WndLCGraphSettings, AppCoreLightcurveDialogHost>());
   Register("WndCircumstances", ClassWithHost<WndCircumstances, AppCoreLightcurveDialogHost>());
+  Register("WndPeriodList", ClassWithHost<WndPeriodList, AppCorePeriodWindowsHost>());
+  Register("WndPeriodManager", ClassWithHost<WndPeriodManager, AppCorePeriodWindowsHost>());
   Register("WndModifyGValue", ClassWithHost<WndModifyGValue, AppCoreLightcurveDialogHost>());
   Register("WndLightcurveLegendOptions", ClassWithHost<WndLightcurveLegendOptions, AppCoreLightcurveDialogHost>());
   Register("WndPeriodSearch", ClassWithHost<WndPeriodSearch, AppCorePeriodSearchHost>());
