@@ -39,6 +39,7 @@
 #include "lightcurve/windows/wnd_lc_graph_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_lightcurve_legend_options.h"
+#include "lightcurve/windows/wnd_periodogram.h"
 #include "lightcurve/windows/wnd_modify_g_value.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
@@ -79,6 +80,7 @@
 #include "controller/app_core_comet_photometry_host.h"
 #include "controller/app_core_lightcurve_dialog_host.h"
 #include "controller/app_core_lightcurve_host.h"
+#include "controller/app_core_periodogram_host.h"
 #include "controller/app_core_photometry_host.h"
 #include "controller/app_core_photo_measurements_host.h"
 #include "controller/app_core_comet_results_focas_host.h"
@@ -456,6 +458,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndCircumstances", ClassWithHost<WndCircumstances, AppCoreLightcurveDialogHost>());
   Register("WndModifyGValue", ClassWithHost<WndModifyGValue, AppCoreLightcurveDialogHost>());
   Register("WndLightcurveLegendOptions", ClassWithHost<WndLightcurveLegendOptions, AppCoreLightcurveDialogHost>());
+  Register("WndPeriodogram", ClassWithHost<WndPeriodogram, AppCorePeriodogramHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());
