@@ -2,6 +2,7 @@
 #include "controller/app_core_period_windows_host.h"
 
 #include "controller/app_core.h"
+#include "lightcurve/period_search_dlg.h"
 
 CLightcurveDlg* AppCorePeriodWindowsHost::GetDlgLightcurve() {
   return g_pAppCore != nullptr ? g_pAppCore->GetDlgLightcurve() : nullptr;
@@ -12,5 +13,5 @@ CPhotometryDlg* AppCorePeriodWindowsHost::GetDlgPhotometry() {
 }
 
 PeriodWindowsSearch* AppCorePeriodWindowsHost::GetPeriodSearch() {
-  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<PeriodWindowsSearch>("WndPeriodSearch") : nullptr;
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgPeriodSearch() : nullptr;
 }

@@ -14,21 +14,10 @@
 #include "lightcurve/lc_period.h"
 #include "lightcurve/period_search.h"
 #include "lightcurve/period_search_host.h"
+#include "lightcurve/period_search_params.h"
 #include "lightcurve/period_search_settings.h"
 #include "lightcurve/period_solution.h"
-
-// The search fields as the period manager keeps them for one of its periods. Each text holds at
-// most 63 characters and its terminator; longer ones are cut.
-struct PERIOD_SEARCH_PARAMS {
-  char start[64];
-  char stop[64];
-  char minAmplitude[64];
-  char maxAmplitude[64];
-  uint8_t ampThreshold;
-  uint8_t valid;
-  int32_t steps;
-  int32_t fitOrder;
-};
+#include "lightcurve/period_windows_host.h"
 
 enum class PeriodSearchField { kStart, kStop, kSteps, kStepSize, kPeriod, kMinAmp, kMaxAmp };
 
@@ -48,7 +37,7 @@ class PeriodSearchView {
   virtual void SetAmpLimitsEnabled(bool enabled) = 0;
 };
 
-class CPeriodSearchDlg : public CWnd, public LightcurvePeriodSearch {
+class CPeriodSearchDlg : public CWnd, public LightcurvePeriodSearch, public PeriodWindowsSearch {
  public:
   enum class State { kIdle, kRunning, kAborting };
   static constexpr int kSliderMax = 250;
@@ -83,12 +72,14 @@ class CPeriodSearchDlg : public CWnd, public LightcurvePeriodSearch {
 
   // The current period (days) and its RMSE (hundredths of a magnitude); updateText shows the
   // period in the period field. Nothing while the light-curve window is closed.
-  void SetPeriod(bool updateText, double periodDays, double rmse);
-  int GetTimeUnit() const { return m_settings.timeUnit; }
+  void SetPeriod(bool updateText, double periodDays, double rmse) override;
+  int GetTimeUnit() const override { return m_settings.timeUnit; }
   // The four texts (cut at 63 characters), the check box, steps and order; valid set.
-  void GetSearchParams(PERIOD_SEARCH_PARAMS* params) const;
+  void GetSearchParams(PERIOD_SEARCH_PARAMS* params) override;
+  // The texts into their fields and, as numbers, into the settings; steps, order and check box.
   void SetSearchParams(const char* start, const char* stop, int steps, int order, bool ampThreshold,
                        const char* minAmplitude, const char* maxAmplitude);
+  void SetSearchParams(const PERIOD_SEARCH_PARAMS& params) override;
 
   State GetState() const { return m_state; }
   bool IsRunning() const { return m_state != State::kIdle; }
