@@ -21,6 +21,7 @@
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/period_list_dlg.h"
+#include "lightcurve/period_manager_dlg.h"
 #include "lightcurve/periodogram_dlg.h"
 #include "lightcurve/windows/photometry_window_test.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
@@ -61,6 +62,10 @@ class WndPeriodSearchTest : public PhotometryWindowTest {
     wnd.field(PeriodSearchField::kSteps)->setText(steps);
     wnd.comboFitOrder()->setCurrentIndex(order - 1);
     emit wnd.comboFitOrder()->activated(order - 1);
+  }
+  static void ChooseUnit(WndPeriodSearch& wnd, int unit) {
+    wnd.comboTimeUnit()->setCurrentIndex(unit);
+    emit wnd.comboTimeUnit()->activated(unit);
   }
   static bool WaitIdle(WndPeriodSearch& wnd) {
     return PumpUntil([&wnd] { return wnd.btnFindPeriod()->text() == "Find Period" && wnd.btnFindPeriod()->isEnabled(); },
@@ -192,6 +197,49 @@ TEST_F(WndPeriodSearchTest, AbortTheLightCurveClosedAndTheWindowClosedDuringASea
   PumpUntil([] { return false; }, 0.1);
   EXPECT_EQ(norvex().getWindow("WndPeriodogram"), nullptr);
   EXPECT_EQ(lightcurve->getDlgLightcurve()->GetPlotType(), 0);
+}
+
+TEST_F(WndPeriodSearchTest, UnitChangesReachThePeriodWindowsOnlyOnceThereIsAPeriod) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* lightcurve = PlotEros();
+  ASSERT_NE(lightcurve, nullptr);
+  WndPeriodSearch* wnd = FindPeriod(*lightcurve);
+  ASSERT_NE(wnd, nullptr);
+  for (const char* name : {"WndPeriodogram", "WndPeriodList", "WndPeriodManager"}) core().ShowCatalogWindow(name, true);
+  Flush();
+  auto* periodogram = core().WindowLogic<CPeriodogramDlg>("WndPeriodogram");
+  auto* list = core().WindowLogic<CPeriodListDlg>("WndPeriodList");
+  auto* manager = core().WindowLogic<CPeriodManagerDlg>("WndPeriodManager");
+  ASSERT_TRUE(periodogram != nullptr && list != nullptr && manager != nullptr);
+  const int before[] = {periodogram->GetTimeUnit(), list->GetTimeUnit(), manager->GetTimeUnit()};
+
+  // Before any period: the range and the light curve follow, the period windows keep their units.
+  ChooseUnit(*wnd, 1);
+  EXPECT_EQ(wnd->field(PeriodSearchField::kStart)->text(), "30.000");
+  EXPECT_EQ(wnd->field(PeriodSearchField::kStop)->text(), "720.000");
+  EXPECT_EQ(lightcurve->getDlgLightcurve()->GetTimeUnit(), 1);
+  EXPECT_EQ(periodogram->GetTimeUnit(), before[0]);
+  EXPECT_EQ(list->GetTimeUnit(), before[1]);
+  EXPECT_EQ(manager->GetTimeUnit(), before[2]);
+
+  // A search in minutes: the periodogram and the list take the unit.
+  EnterSearch(*wnd, "120", "720", "500", 2);
+  wnd->btnFindPeriod()->click();
+  ASSERT_TRUE(WaitIdle(*wnd));
+  EXPECT_EQ(periodogram->GetTimeUnit(), 1);
+  EXPECT_EQ(list->GetTimeUnit(), 1);
+  CLightcurveCtrl* periodogramPlot = dynamic_cast<LightcurveWindowView*>(norvex().getWindow("WndPeriodogram"))->GetLightcurveCtrl();
+  EXPECT_EQ(periodogramPlot->GetXAxisTitle(), "Minutes");
+
+  // With a period every open period window follows.
+  ChooseUnit(*wnd, 3);
+  EXPECT_EQ(periodogram->GetTimeUnit(), 3);
+  EXPECT_EQ(list->GetTimeUnit(), 3);
+  EXPECT_EQ(manager->GetTimeUnit(), 3);
+  EXPECT_EQ(periodogramPlot->GetXAxisTitle(), "Days");
+  EXPECT_EQ(lightcurve->getDlgLightcurve()->GetTimeUnit(), 3);
+  EXPECT_EQ(wnd->field(PeriodSearchField::kPeriod)->text().toStdString(),
+            FormatText("%f", wnd->getDlgPeriodSearch()->GetPeriod()));
 }
 
 }  // namespace
