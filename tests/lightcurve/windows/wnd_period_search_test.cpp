@@ -24,6 +24,7 @@
 #include "lightcurve/period_manager_dlg.h"
 #include "lightcurve/periodogram_dlg.h"
 #include "lightcurve/windows/photometry_window_test.h"
+#include "lightcurve/windows/wnd_circumstances.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_period_search.h"
 #include "support/file_bytes.h"
@@ -87,6 +88,12 @@ TEST_F(WndPeriodSearchTest, ErosOrderTwoFromFindPeriodFillsThePeriodWindowsAndMa
   EXPECT_EQ(wnd->progress()->maximum(), 100);
   EXPECT_EQ(wnd->boxShiftPhase()->title(), "Shift Phase (0.00)");
 
+  ASSERT_TRUE(lightcurve->viewMenuBar()->getMenuItemWithSelector("onFileObsCircumstances")->invokeIfEnabled());
+  Flush();
+  auto* circumstances = dynamic_cast<WndCircumstances*>(norvex().getWindow("WndCircumstances"));
+  ASSERT_NE(circumstances, nullptr);
+  const QString before = circumstances->txtCircumstances()->toPlainText();
+
   EnterSearch(*wnd, "2", "12", "8000", 2);
   EXPECT_EQ(wnd->field(PeriodSearchField::kStepSize)->text(), "0.001250");
   wnd->btnFindPeriod()->click();
@@ -128,6 +135,10 @@ TEST_F(WndPeriodSearchTest, ErosOrderTwoFromFindPeriodFillsThePeriodWindowsAndMa
   const std::string notes = lightcurve->GetLightcurveCtrl()->GetNotesText();
   EXPECT_EQ(notes.rfind(search->FormatPeriodText(), 0), 0u) << notes;
   EXPECT_EQ(search->FormatPeriodText().rfind("Period: 5.26", 0), 0u) << search->FormatPeriodText();
+  Flush();
+  const QString after = circumstances->txtCircumstances()->toPlainText();
+  EXPECT_NE(after, before) << "the circumstances show the period";
+  EXPECT_TRUE(after.contains("5.26")) << after.toStdString();
 
   // The lowest-RMSE trial is astropy's highest chi2 power on the same grid.
   const LcPointList& trials = periodogram->GetPoints();
