@@ -14,21 +14,9 @@
 #include "lightcurve/lc_period.h"
 #include "lightcurve/period_search.h"
 #include "lightcurve/period_search_host.h"
+#include "lightcurve/period_search_params.h"
 #include "lightcurve/period_search_settings.h"
 #include "lightcurve/period_solution.h"
-
-// The search fields as the period manager keeps them for one of its periods. Each text holds at
-// most 63 characters and its terminator; longer ones are cut.
-struct PERIOD_SEARCH_PARAMS {
-  char start[64];
-  char stop[64];
-  char minAmplitude[64];
-  char maxAmplitude[64];
-  uint8_t ampThreshold;
-  uint8_t valid;
-  int32_t steps;
-  int32_t fitOrder;
-};
 
 enum class PeriodSearchField { kStart, kStop, kSteps, kStepSize, kPeriod, kMinAmp, kMaxAmp };
 
