@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "support/photometry_test_sets.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
+#include "support/two_period_curve.h"
 
 namespace period_manager_test {
 
@@ -247,16 +247,6 @@ TEST_F(PeriodManagerDlgTest, LoadingPutsAnUpdatedSlotsFieldsBack) {
   EXPECT_EQ(search_.loaded.size(), 1u);
 }
 
-// 600 points over ten nights (60 a night, 6 minutes apart): 3.1 h of 0.3 mag plus 7.7 h of
-// 0.15 mag (peak to peak) and 0.01 mag of noise.
-class TwoPeriodCurve {
- public:
-  static double Magnitude(double t) {
-    const double hours = t * 24.0;
-    return 14.0 + 0.15 * std::sin(kTwoPi * hours / 3.1) + 0.075 * std::sin(kTwoPi * hours / 7.7 + 1.0);
-  }
-};
-
 // The best period of a one-thread search over the curve (hours), with its step.
 double SearchHours(const LcPointList& points, double startHours, double stopHours, int steps, int order) {
   PeriodSearchRun run;
@@ -288,28 +278,21 @@ double ScatterAboutMean(const LcPointList& points) {
 }
 
 TEST_F(PeriodManagerDlgTest, TwoPeriodsAreFoundOneAfterTheOtherAndBothSubtractedLeaveTheNoise) {
-  std::vector<double> jds;
-  for (int night = 0; night < 10; ++night) {
-    for (int i = 0; i < 60; ++i) jds.push_back(kT0 + night + i * 6.0 / 1440.0);
-  }
-  PHOTOMETRY_SET* set = testsupport::AddTestSet(photometry_->Sets().Sets(), jds);
-  std::mt19937 random(137);
-  std::normal_distribution<double> noise(0.0, 0.01);
-  for (auto& e : set->entries) e->magMeasured = TwoPeriodCurve::Magnitude(e->jd - kT0) + noise(random);
+  testsupport::AddTwoPeriodSet(photometry_->Sets().Sets(), kT0);
   lightcurve_->FullRefresh();
   ASSERT_EQ(Points().size(), 600u);
   EXPECT_GT(ScatterAboutMean(Points()), 0.1);
 
   const double step1 = 2.0 / 2000;
   const double p1 = SearchHours(Points(), 2.5, 4.5, 2000, 2);
-  EXPECT_NEAR(p1, 3.1, step1);
+  EXPECT_NEAR(p1, testsupport::kTwoPeriodShortHours, step1);
   Solve(PeriodToDays(kTimeUnitHours, p1), 2);
   dlg_.OnUpdateP1();
   dlg_.SetSubtractMode(kSubtractP1);
 
   const double step2 = 3.0 / 2000;
   const double p2 = SearchHours(Points(), 6.0, 9.0, 2000, 2);
-  EXPECT_NEAR(p2, 7.7, step2);
+  EXPECT_NEAR(p2, testsupport::kTwoPeriodLongHours, step2);
   Solve(PeriodToDays(kTimeUnitHours, p2), 2);
   dlg_.OnUpdateP2();
   dlg_.SetSubtractMode(kSubtractBoth);
