@@ -3,9 +3,9 @@
 #include "lightcurve/period_manager_dlg.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "core/format_text.h"
 #include "core/message_box.h"
 #include "lightcurve/compute_phase.h"
 #include "lightcurve/fourier_series.h"
@@ -18,12 +18,7 @@ namespace {
 void PeriodManagerError(const char* text) { MessageBox("Error", text, MessageBoxStyle::kCritical); }
 
 // "%f", or "---" for a value that is not set.
-std::string SlotText(double value) {
-  if (value < 0) return "---";
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
+std::string SlotText(double value) { return value < 0 ? "---" : FormatText("%f", value); }
 
 }  // namespace
 

@@ -268,20 +268,11 @@ double SearchHours(const LcPointList& points, double startHours, double stopHour
   return PeriodFromDays(kTimeUnitHours, SelectBestPeriod(trials, input, &candidates).period);
 }
 
-double ScatterAboutMean(const LcPointList& points) {
-  double mean = 0;
-  for (const LC_POINT& p : points) mean += p.magnitude;
-  mean /= static_cast<double>(points.size());
-  double sum = 0;
-  for (const LC_POINT& p : points) sum += (p.magnitude - mean) * (p.magnitude - mean);
-  return std::sqrt(sum / static_cast<double>(points.size()));
-}
-
 TEST_F(PeriodManagerDlgTest, TwoPeriodsAreFoundOneAfterTheOtherAndBothSubtractedLeaveTheNoise) {
   testsupport::AddTwoPeriodSet(photometry_->Sets().Sets(), kT0);
   lightcurve_->FullRefresh();
   ASSERT_EQ(Points().size(), 600u);
-  EXPECT_GT(ScatterAboutMean(Points()), 0.1);
+  EXPECT_GT(testsupport::ScatterAboutMean(Points()), 0.1);
 
   const double step1 = 2.0 / 2000;
   const double p1 = SearchHours(Points(), 2.5, 4.5, 2000, 2);
@@ -296,7 +287,7 @@ TEST_F(PeriodManagerDlgTest, TwoPeriodsAreFoundOneAfterTheOtherAndBothSubtracted
   Solve(PeriodToDays(kTimeUnitHours, p2), 2);
   dlg_.OnUpdateP2();
   dlg_.SetSubtractMode(kSubtractBoth);
-  EXPECT_LT(ScatterAboutMean(Points()), 0.03);
+  EXPECT_LT(testsupport::ScatterAboutMean(Points()), 0.03);
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 

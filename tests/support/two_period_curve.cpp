@@ -28,4 +28,14 @@ PHOTOMETRY_SET* AddTwoPeriodSet(PhotometrySetList& sets, double t0) {
   return set;
 }
 
+double ScatterAboutMean(const LcPointList& points) {
+  if (points.empty()) return 0;
+  double mean = 0;
+  for (const LC_POINT& p : points) mean += p.magnitude;
+  mean /= static_cast<double>(points.size());
+  double sum = 0;
+  for (const LC_POINT& p : points) sum += (p.magnitude - mean) * (p.magnitude - mean);
+  return std::sqrt(sum / static_cast<double>(points.size()));
+}
+
 }  // namespace testsupport

@@ -3,6 +3,7 @@
 // of seeded Gaussian noise.
 #pragma once
 
+#include "lightcurve/lc_point.h"
 #include "lightcurve/photometry_set.h"
 
 namespace testsupport {
@@ -12,5 +13,7 @@ constexpr double kTwoPeriodLongHours = 7.7;
 
 // Appends the curve as one marked set whose first point is at the Julian date t0.
 PHOTOMETRY_SET* AddTwoPeriodSet(PhotometrySetList& sets, double t0);
+// The RMS of the points' magnitudes about their mean.
+double ScatterAboutMean(const LcPointList& points);
 
 }  // namespace testsupport

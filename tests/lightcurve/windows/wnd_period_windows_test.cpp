@@ -51,15 +51,6 @@ void ClickHeader(QTableWidget* table, int column) {
   }
 }
 
-double ScatterAboutMean(const LcPointList& points) {
-  double mean = 0;
-  for (const LC_POINT& p : points) mean += p.magnitude;
-  mean /= static_cast<double>(points.size());
-  double sum = 0;
-  for (const LC_POINT& p : points) sum += (p.magnitude - mean) * (p.magnitude - mean);
-  return std::sqrt(sum / static_cast<double>(points.size()));
-}
-
 class WndPeriodWindowsTest : public PhotometryWindowTest {
  protected:
   // The two-period curve as the only set of the photometry window, plotted.
@@ -145,7 +136,7 @@ TEST_F(WndPeriodWindowsTest, TheManagerSubtractsBothPeriodsFoundOneAfterTheOther
     EXPECT_FALSE(box->isChecked()) << box->text().toStdString();
   }
   EXPECT_TRUE(manager->chkSubBoth()->isChecked());
-  EXPECT_LT(ScatterAboutMean(*curve->GetPoints()), 0.03);
+  EXPECT_LT(testsupport::ScatterAboutMean(*curve->GetPoints()), 0.03);
   EXPECT_EQ(curve->GetPhotometryParam().subtractFlags, 3);
 
   // P1's search comes back into the search window.
