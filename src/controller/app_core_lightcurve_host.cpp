@@ -3,6 +3,7 @@
 
 #include "controller/app_core.h"
 #include "lightcurve/lc_graph_settings_dlg.h"
+#include "lightcurve/periodogram_dlg.h"
 #include "lightcurve/photo_measurements_dlg.h"
 #include "orbits/session_planner_dlg.h"
 #include "viewer/observation_in_viewer.h"
@@ -19,6 +20,10 @@ LightcurvePeriodSearch* AppCoreLightcurveHost::GetPeriodSearch() {
 
 CLCGraphSettingsDlg* AppCoreLightcurveHost::GetDlgLCGraphSettings() {
   return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CLCGraphSettingsDlg>("WndLCGraphSettings") : nullptr;
+}
+
+CPeriodogramDlg* AppCoreLightcurveHost::GetDlgPeriodogram() {
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CPeriodogramDlg>("WndPeriodogram") : nullptr;
 }
 
 CPhotoMeasurementsDlg* AppCoreLightcurveHost::GetDlgPhotoMeasurements() {

@@ -13,21 +13,5 @@ CPhotometryDlg* AppCorePeriodWindowsHost::GetDlgPhotometry() {
 }
 
 PeriodWindowsSearch* AppCorePeriodWindowsHost::GetPeriodSearch() {
-  m_search.dlg = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CPeriodSearchDlg>("WndPeriodSearch") : nullptr;
-  return m_search.dlg != nullptr ? &m_search : nullptr;
-}
-
-double AppCorePeriodWindowsHost::Search::GetPeriod() const { return dlg->GetPeriod(); }
-double AppCorePeriodWindowsHost::Search::GetPhaseShiftTime() const { return dlg->GetPhaseShiftTime(); }
-int AppCorePeriodWindowsHost::Search::GetFitOrderUsed() const { return dlg->GetFitOrderUsed(); }
-int AppCorePeriodWindowsHost::Search::GetTimeUnit() const { return dlg->GetTimeUnit(); }
-
-void AppCorePeriodWindowsHost::Search::SetPeriod(bool updateText, double periodDays, double rmse) {
-  dlg->SetPeriod(updateText, periodDays, rmse);
-}
-
-void AppCorePeriodWindowsHost::Search::GetSearchParams(PERIOD_SEARCH_PARAMS* params) { dlg->GetSearchParams(params); }
-
-void AppCorePeriodWindowsHost::Search::SetSearchParams(const PERIOD_SEARCH_PARAMS& p) {
-  dlg->SetSearchParams(p.start, p.stop, p.steps, p.fitOrder, p.ampThreshold != 0, p.minAmplitude, p.maxAmplitude);
+  return g_pAppCore != nullptr ? g_pAppCore->GetDlgPeriodSearch() : nullptr;
 }

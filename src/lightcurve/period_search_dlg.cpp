@@ -16,6 +16,9 @@
 #include "lightcurve/lc_graph_settings_dlg.h"
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/phase_bin_model.h"
+#include "lightcurve/period_list_dlg.h"
+#include "lightcurve/period_manager_dlg.h"
+#include "lightcurve/periodogram_dlg.h"
 #include "lightcurve/phased_fourier_fit.h"
 #include "lightcurve/photometry_param.h"
 #include "lightcurve/period_units.h"
@@ -30,6 +33,16 @@ void CopyParamText(char (&field)[64], const std::string& text) {
   const size_t n = std::min(text.size(), sizeof field - 1);
   std::memcpy(field, text.data(), n);
   field[n] = '\0';
+}
+
+// The earliest and latest time of the points (days); false for no points.
+bool CurveTimes(const LcPointList* points, double* first, double* last) {
+  if (points == nullptr || points->empty()) return false;
+  PHOTOMETRY_PARAM extents;
+  ComputeCurveExtents(*points, extents);
+  *first = extents.leastTime->time;
+  *last = extents.greatestTime->time;
+  return true;
 }
 
 // A text field of PERIOD_SEARCH_PARAMS read up to its terminator or its end.
@@ -132,6 +145,18 @@ void CPeriodSearchDlg::OnTimeUnit(int unit) {
   }
   if (!m_solution.hasSolution) return;
   ShowPeriodText();
+  if (CPeriodogramDlg* periodogram = m_host.GetDlgPeriodogram()) {
+    periodogram->SetTimeUnit(unit);
+    periodogram->Refresh();
+  }
+  if (CPeriodListDlg* list = m_host.GetDlgPeriodList()) {
+    list->SetTimeUnit(unit);
+    list->Refresh();
+  }
+  if (CPeriodManagerDlg* manager = m_host.GetDlgPeriodManager()) {
+    manager->SetTimeUnit(unit);
+    manager->RefreshTable();
+  }
 }
 
 void CPeriodSearchDlg::OnFindPeriod() {
@@ -160,10 +185,8 @@ void CPeriodSearchDlg::StartSearch() {
   CLightcurveDlg* lightcurve = m_host.GetDlgLightcurve();
   if (lightcurve == nullptr) return;
   const LcPointList* points = lightcurve->GetPoints();
-  if (points == nullptr || points->empty()) return;
-  PHOTOMETRY_PARAM extents;
-  ComputeCurveExtents(*points, extents);
-  m_epoch = extents.leastTime->time;
+  double last = 0;
+  if (!CurveTimes(points, &m_epoch, &last)) return;
 
   PeriodSearchRun run;
   run.method = m_settings.method;
@@ -206,20 +229,33 @@ void CPeriodSearchDlg::OnSearchComplete() {
   if (lightcurve == nullptr) return;
   const LcPointList* points = lightcurve->GetPoints();
 
-  LcPeriodList candidates;
+  if (m_host.GetDlgPeriodogram() == nullptr) m_host.ShowWndPeriodogram();
+  CPeriodogramDlg* periodogram = m_host.GetDlgPeriodogram();
+  if (periodogram != nullptr) periodogram->GetPoints() = trials;
+  if (m_host.GetDlgPeriodList() == nullptr) m_host.ShowWndPeriodList();
+  CPeriodListDlg* list = m_host.GetDlgPeriodList();
+  LcPeriodList scratch;
+  LcPeriodList* candidates = list != nullptr ? &list->GetCandidates() : &scratch;
   PeriodChoiceInput input;
   input.ampThreshold = m_settings.ampThreshold != 0;
   input.minAmplitude = m_settings.minAmplitude;
   input.maxAmplitude = m_settings.maxAmplitude;
   input.fitOrder = m_settings.fitOrder;
-  if (points != nullptr && !points->empty()) {
-    PHOTOMETRY_PARAM extents;
-    ComputeCurveExtents(*points, extents);
+  double first = 0, last = 0;
+  if (CurveTimes(points, &first, &last)) {
     input.pointCount = points->size();
-    input.span = extents.greatestTime->time - extents.leastTime->time;
+    input.span = last - first;
   }
-  const PeriodChoice choice = SelectBestPeriod(trials, input, &candidates);
+  const PeriodChoice choice = SelectBestPeriod(trials, input, candidates);
   m_solution.error = choice.error;
+  if (periodogram != nullptr) {
+    periodogram->SetTimeUnit(m_settings.timeUnit);
+    periodogram->Refresh();
+  }
+  if (list != nullptr) {
+    list->SetTimeUnit(m_settings.timeUnit);
+    list->Refresh();
+  }
   m_solution.stepSize =
       m_settings.steps < 1 ? 0.0 : (m_settings.stop - m_settings.start) / m_settings.steps;
   m_solution.stepUnit = m_settings.timeUnit;
@@ -230,12 +266,9 @@ void CPeriodSearchDlg::SetPeriod(bool updateText, double periodDays, double rmse
   CLightcurveDlg* lightcurve = m_host.GetDlgLightcurve();
   if (lightcurve == nullptr) return;
   const LcPointList* points = lightcurve->GetPoints();
-  if (m_epoch == 0.0 && points != nullptr && !points->empty()) {
-    // Before any search the phases count from the curve's earliest point, as the plot's do.
-    PHOTOMETRY_PARAM extents;
-    ComputeCurveExtents(*points, extents);
-    m_epoch = extents.leastTime->time;
-  }
+  double last = 0;
+  // Before any search the phases count from the curve's earliest point, as the plot's do.
+  if (m_epoch == 0.0) CurveTimes(points, &m_epoch, &last);
   SetPeriodSolution(&m_solution, points != nullptr ? *points : LcPointList{}, m_settings.method,
                     m_settings.fitOrder, m_epoch, kSamples, periodDays, rmse);
   if (updateText) ShowPeriodText();
@@ -280,7 +313,7 @@ void CPeriodSearchDlg::OnChkAmpThreshold(bool checked) {
   if (m_view != nullptr) m_view->SetAmpLimitsEnabled(checked);
 }
 
-void CPeriodSearchDlg::GetSearchParams(PERIOD_SEARCH_PARAMS* params) const {
+void CPeriodSearchDlg::GetSearchParams(PERIOD_SEARCH_PARAMS* params) {
   *params = PERIOD_SEARCH_PARAMS{};
   if (m_view != nullptr) {
     CopyParamText(params->start, m_view->FieldText(PeriodSearchField::kStart));
@@ -314,6 +347,11 @@ void CPeriodSearchDlg::SetSearchParams(const char* start, const char* stop, int 
   m_view->SetAmpThreshold(ampThreshold);
   m_view->SetAmpLimitsEnabled(ampThreshold);
   ShowStepSize();
+}
+
+void CPeriodSearchDlg::SetSearchParams(const PERIOD_SEARCH_PARAMS& params) {
+  SetSearchParams(params.start, params.stop, params.steps, params.fitOrder, params.ampThreshold != 0,
+                  params.minAmplitude, params.maxAmplitude);
 }
 
 double CPeriodSearchDlg::GetPhaseShiftTime() const { return PhaseShiftTime(m_phaseShift, m_solution.period); }

@@ -17,6 +17,7 @@
 #include "lightcurve/period_search_params.h"
 #include "lightcurve/period_search_settings.h"
 #include "lightcurve/period_solution.h"
+#include "lightcurve/period_windows_host.h"
 
 enum class PeriodSearchField { kStart, kStop, kSteps, kStepSize, kPeriod, kMinAmp, kMaxAmp };
 
@@ -36,7 +37,7 @@ class PeriodSearchView {
   virtual void SetAmpLimitsEnabled(bool enabled) = 0;
 };
 
-class CPeriodSearchDlg : public CWnd, public LightcurvePeriodSearch {
+class CPeriodSearchDlg : public CWnd, public LightcurvePeriodSearch, public PeriodWindowsSearch {
  public:
   enum class State { kIdle, kRunning, kAborting };
   static constexpr int kSliderMax = 250;
@@ -71,12 +72,14 @@ class CPeriodSearchDlg : public CWnd, public LightcurvePeriodSearch {
 
   // The current period (days) and its RMSE (hundredths of a magnitude); updateText shows the
   // period in the period field. Nothing while the light-curve window is closed.
-  void SetPeriod(bool updateText, double periodDays, double rmse);
-  int GetTimeUnit() const { return m_settings.timeUnit; }
+  void SetPeriod(bool updateText, double periodDays, double rmse) override;
+  int GetTimeUnit() const override { return m_settings.timeUnit; }
   // The four texts (cut at 63 characters), the check box, steps and order; valid set.
-  void GetSearchParams(PERIOD_SEARCH_PARAMS* params) const;
+  void GetSearchParams(PERIOD_SEARCH_PARAMS* params) override;
+  // The texts into their fields and, as numbers, into the settings; steps, order and check box.
   void SetSearchParams(const char* start, const char* stop, int steps, int order, bool ampThreshold,
                        const char* minAmplitude, const char* maxAmplitude);
+  void SetSearchParams(const PERIOD_SEARCH_PARAMS& params) override;
 
   State GetState() const { return m_state; }
   bool IsRunning() const { return m_state != State::kIdle; }

@@ -35,6 +35,11 @@ double PeriodFromDays(int unit, double days) {
 
 double ConvertPeriodUnit(double value, int from, int to) { return PeriodFromDays(to, PeriodToDays(from, value)); }
 
+const char* GetTimeUnitCaption(int unit) {
+  static const char* const kCaptions[] = {"Seconds", "Minutes", "Hours", "Days", "Weeks", "Years"};
+  return ValidUnit(unit) ? kCaptions[unit] : nullptr;
+}
+
 const char* GetTimeUnitName(int unit) {
   static const char* const kNames[] = {"seconds", "minutes", "hours", "days", "weeks", "years"};
   return ValidUnit(unit) ? kNames[unit] : "<unknown time unit>";

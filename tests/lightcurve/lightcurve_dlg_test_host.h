@@ -18,6 +18,7 @@ class FakeLightcurveHost : public LightcurveHost {
   CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return search; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
+  CPeriodogramDlg* GetDlgPeriodogram() override { return nullptr; }
   CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
   CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
   void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}

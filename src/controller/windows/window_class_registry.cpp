@@ -42,6 +42,7 @@
 #include "lightcurve/windows/wnd_lc_graph_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_lightcurve_legend_options.h"
+#include "lightcurve/windows/wnd_periodogram.h"
 #include "lightcurve/windows/wnd_modify_g_value.h"
 #include "lightcurve/windows/wnd_period_search.h"
 #include "comets/windows/wnd_comet_results_focas.h"
@@ -84,6 +85,7 @@
 #include "controller/app_core_lightcurve_dialog_host.h"
 #include "controller/app_core_lightcurve_host.h"
 #include "controller/app_core_period_search_host.h"
+#include "controller/app_core_periodogram_host.h"
 #include "controller/app_core_photometry_host.h"
 #include "controller/app_core_photo_measurements_host.h"
 #include "controller/app_core_comet_results_focas_host.h"
@@ -464,6 +466,7 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndModifyGValue", ClassWithHost<WndModifyGValue, AppCoreLightcurveDialogHost>());
   Register("WndLightcurveLegendOptions", ClassWithHost<WndLightcurveLegendOptions, AppCoreLightcurveDialogHost>());
   Register("WndPeriodSearch", ClassWithHost<WndPeriodSearch, AppCorePeriodSearchHost>());
+  Register("WndPeriodogram", ClassWithHost<WndPeriodogram, AppCorePeriodogramHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

@@ -10,6 +10,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_window.h"
+#include "lightcurve/periodogram_dlg.h"
 
 namespace {
 
@@ -105,6 +106,8 @@ MyMenuBarView* WndLightcurve::buildMenuBar(QWidget* parent) {
 void WndLightcurve::doClose() {
   for (const char* child : {kLcGraphSettingsWindow, kLcDataSettingsWindow, kModifyGValueWindow}) ShowChildWindow(child, false);
   m_pDlgLightcurve.reset();
+  // An open periodogram now draws with the default graph settings.
+  if (CPeriodogramDlg* periodogram = m_pHost->GetDlgPeriodogram()) periodogram->Redraw();
   if (_viewLightcurve) _viewLightcurve->willClose();
   MyWindowController::doClose();
 }
