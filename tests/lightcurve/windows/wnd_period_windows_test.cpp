@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -152,44 +153,42 @@ TEST_F(WndPeriodWindowsTest, TheListSortedByAHeaderClickSetsTheChosenRowsPeriod)
   ASSERT_NE(lightcurve, nullptr);
   auto* search = OpenFromPeriodMenu<WndPeriodSearch>(*lightcurve, "onPeriodFind", "WndPeriodSearch");
   ASSERT_NE(search, nullptr);
-  core().ShowCatalogWindow("WndPeriodList", true);
-  Flush();
+  const double found = Search(*search, "2.5", "4.5", "2000");
+  EXPECT_NEAR(found, testsupport::kTwoPeriodShortHours, 2.0 / 2000);
+
+  // The search opened the list with its candidates, best first.
   auto* list = dynamic_cast<WndPeriodList*>(norvex().getWindow("WndPeriodList"));
   ASSERT_NE(list, nullptr);
   list->window()->show();
-  CPeriodListDlg* dlg = list->getDlgPeriodList();
-  // Candidates as a search leaves them, lowest RMSE first.
-  const double hours[] = {3.1, 3.6, 2.75};
-  const double rmses[] = {1.2, 6.0, 8.4};
-  dlg->GetCandidates().clear();
-  for (int i = 0; i < 3; ++i) {
-    LC_PERIOD c;
-    c.period = PeriodToDays(kTimeUnitHours, hours[i]);
-    c.rmse = rmses[i];
-    c.amplitude = 0.3;
-    dlg->GetCandidates().push_back(c);
-  }
-  dlg->SetTimeUnit(search->getDlgPeriodSearch()->GetTimeUnit());
-  dlg->Refresh();
   Flush();
   QTableWidget* table = list->tablePeriods();
+  ASSERT_GT(table->rowCount(), 2);
   EXPECT_EQ(table->horizontalHeaderItem(1)->text().toStdString(), "Period (hours)");
-  EXPECT_EQ(RowCells(table, 2), (std::vector<std::string>{"3", "2.750000", "0.300", "8.400000", "0.887097", "7.000000"}));
+  EXPECT_EQ(Cell(table, 0, 0), "1");
+  EXPECT_NEAR(std::stod(Cell(table, 0, 1)), found, 1e-6);
+  EXPECT_EQ(Cell(table, 0, 4), "1.000000");
+  EXPECT_EQ(Cell(table, 0, 5), "1.000000");
 
   ClickHeader(table, 1);
   Flush();
-  EXPECT_EQ(Cell(table, 0, 1), "2.750000") << "sorted by Period the top row is the shortest";
-  EXPECT_EQ(search->getDlgPeriodSearch()->GetPeriod(), 0.0) << "a header click sets no period";
+  double shortest = 1e9;
+  for (int row = 0; row < table->rowCount(); ++row) shortest = std::min(shortest, std::stod(Cell(table, row, 1)));
+  EXPECT_EQ(std::stod(Cell(table, 0, 1)), shortest) << "sorted by Period the top row is the shortest";
+  for (int row = 1; row < table->rowCount(); ++row) {
+    EXPECT_LE(std::stod(Cell(table, row - 1, 1)), std::stod(Cell(table, row, 1))) << row;
+  }
+  CPeriodSearchDlg* dlg = search->getDlgPeriodSearch();
+  EXPECT_NEAR(PeriodFromDays(kTimeUnitHours, dlg->GetPeriod()), found, 1e-9) << "a header click sets no period";
   table->selectRow(0);
   Flush();
-  EXPECT_DOUBLE_EQ(search->getDlgPeriodSearch()->GetPeriod(), PeriodToDays(kTimeUnitHours, 2.75));
-  EXPECT_EQ(lightcurve->getDlgLightcurve()->GetPlotType(), 1) << "the light curve turns phased";
-  EXPECT_EQ(search->field(PeriodSearchField::kPeriod)->text().toStdString(), "2.750000");
+  EXPECT_NEAR(PeriodFromDays(kTimeUnitHours, dlg->GetPeriod()), shortest, 1e-6);
+  EXPECT_EQ(search->field(PeriodSearchField::kPeriod)->text().toStdString(), Cell(table, 0, 1));
+  EXPECT_EQ(lightcurve->getDlgLightcurve()->GetPlotType(), 1) << "the light curve stays phased";
 
   // A second click sorts descending.
   ClickHeader(table, 1);
   Flush();
-  EXPECT_EQ(Cell(table, 0, 1), "3.600000");
+  EXPECT_GT(std::stod(Cell(table, 0, 1)), std::stod(Cell(table, 1, 1)));
   EXPECT_FALSE(GrabWindowToPng(*list, appData_.File("wnd_period_list.png")).isNull());
 }
 
