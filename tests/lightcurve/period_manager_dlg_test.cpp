@@ -186,6 +186,13 @@ TEST_F(PeriodManagerDlgTest, SubtractionModesRebuildTheCurveFromTheStoredModels)
   for (const LC_POINT& p : Points()) {
     EXPECT_NEAR(p.magnitude, 0.02 * std::cos(5 * kTwoPi * (p.time - kT0) / kPeriod), 1e-7);
   }
+  // P1 updated while it is subtracted is fitted to the curve itself, not to its own residuals.
+  dlg_.OnUpdateP1();
+  EXPECT_EQ(RowTexts(dlg_, 0), (std::vector<std::string>{"1", "6.000000", "1.414214", "1.414214"}));
+  EXPECT_EQ(lightcurve_->GetPhotometryParam().subtractFlags, kSubtractP1);
+  for (const LC_POINT& p : Points()) {
+    EXPECT_NEAR(p.magnitude, 0.02 * std::cos(5 * kTwoPi * (p.time - kT0) / kPeriod), 1e-7);
+  }
   // P2 fitted while P1 is subtracted fits the residuals: the fifth harmonic stays unmodelled.
   dlg_.OnUpdateP2();
   EXPECT_EQ(RowTexts(dlg_, 1), (std::vector<std::string>{"2", "6.000000", "---", "1.414214"}));
