@@ -1,0 +1,194 @@
+// The periodogram window in the program, offscreen: Eros imported and plotted, the search engine's
+// trials over the light-curve window's points (order 2, 2 to 12 hours, 8,000 steps, one thread)
+// put into the window as a finished search does, its CSV, the unit of its axis, Scale > Log kept
+// over closing and reopening, a grab to PNG, and the graph settings it draws with while the
+// light-curve window is open and after it closed.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "lightcurve/lc_graph_settings.h"
+#include "lightcurve/lightcurve_ctrl.h"
+#include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/period_search.h"
+#include "lightcurve/periodogram_dlg.h"
+#include "lightcurve/windows/photometry_window_test.h"
+#include "lightcurve/windows/wnd_lightcurve.h"
+#include "lightcurve/windows/wnd_periodogram.h"
+#include "support/file_bytes.h"
+#include "support/test_paths.h"
+#include "ui/my_menu_item.h"
+#include "ui/windows/my_menu_bar_view.h"
+
+namespace windowtest {
+namespace {
+
+class WndPeriodogramTest : public PhotometryWindowTest {
+ protected:
+  // Eros imported through the photometry window and all its sets plotted.
+  WndLightcurve* PlotEros() {
+    WndPhotometry* photometry = Open();
+    if (photometry == nullptr) return nullptr;
+    ScriptPanels((testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt").string(), "");
+    photometry->viewMenuBar()->getMenuItemWithSelector("onFileImportALCDEF")->invokeIfEnabled();
+    Flush();
+    photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled();
+    Flush();
+    return dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
+  }
+  WndPeriodogram* OpenPeriodogram() {
+    core().ShowCatalogWindow("WndPeriodogram", true);
+    Flush();
+    return dynamic_cast<WndPeriodogram*>(norvex().getWindow("WndPeriodogram"));
+  }
+  static MyMenuItem* Item(WndPeriodogram& wnd, const char* action) {
+    return wnd.viewMenuBar()->getMenuItemWithSelector(action);
+  }
+  static bool Invoke(WndPeriodogram& wnd, const char* action) {
+    MyMenuItem* item = Item(wnd, action);
+    return item != nullptr && item->invokeIfEnabled();
+  }
+  static std::vector<std::string> CsvLines(const std::string& path) {
+    std::vector<std::string> lines = testsupport::ReadFileLines(path);
+    if (!lines.empty() && lines.back().empty()) lines.pop_back();
+    return lines;
+  }
+};
+
+TEST_F(WndPeriodogramTest, ErosTrialsGiveTheCsvTheUnitsAndALogScaleThatStays) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* lightcurve = PlotEros();
+  ASSERT_NE(lightcurve, nullptr);
+  const LcPointList& curve = lightcurve->GetLightcurveCtrl()->GetPoints();
+  ASSERT_EQ(curve.size(), 215u);
+
+  WndPeriodogram* wnd = OpenPeriodogram();
+  ASSERT_NE(wnd, nullptr) << "the periodogram window, not a placeholder";
+  CPeriodogramDlg* dlg = wnd->getDlgPeriodogram();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_EQ(core().WindowLogic<CPeriodogramDlg>("WndPeriodogram"), dlg);
+  EXPECT_EQ(wnd->window()->windowTitle(), "Period Spectrum");
+  EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_periodogram");
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  ASSERT_NE(ctrl, nullptr);
+  EXPECT_EQ(ctrl->GetXAxisTitle(), "Period (s)");
+  ASSERT_NE(wnd->menuItemScaleLinear(), nullptr);
+  EXPECT_TRUE(wnd->menuItemScaleLinear()->isChecked());
+  EXPECT_FALSE(wnd->menuItemScaleLog()->isChecked());
+  // It draws with the light-curve window's own graph settings record.
+  EXPECT_EQ(ctrl->GetGraphSettings(), &lightcurve->getDlgLightcurve()->GetGraphSettings());
+
+  // The finished search's hand-over: the list emptied and refilled, the unit, the refresh.
+  double epoch = curve.front().time;
+  for (const LC_POINT& p : curve) epoch = std::min(epoch, p.time);
+  PeriodSearchRun run;
+  run.start = 2.0 / 24.0;
+  run.stop = 12.0 / 24.0;
+  run.steps = 8000;
+  run.fitOrder = 2;
+  run.threads = 1;
+  run.epoch = epoch;
+  CPeriodSearch search;
+  ASSERT_TRUE(search.Start(curve, run, [](int) {}, [] {}));
+  search.Wait();
+  dlg->GetPoints().clear();
+  for (const LC_POINT& trial : search.TakeResults()) dlg->GetPoints().push_back(trial);
+  dlg->SetTimeUnit(2);
+  dlg->Refresh();
+  ASSERT_EQ(dlg->GetPoints().size(), 8000u);
+  EXPECT_EQ(ctrl->GetXAxisTitle(), "Hours");
+  EXPECT_NEAR(ctrl->GetXMin(), 2.0 / 24.0, 1e-12);
+  EXPECT_LT(ctrl->GetXMax(), 12.0 / 24.0);
+  EXPECT_GT(ctrl->GetYMax(), ctrl->GetYMin());
+
+  const std::string csv = appData_.File("eros_spectrum.csv");
+  ScriptPanels("", csv);
+  alerts_.QueueAnswers({1});
+  ASSERT_TRUE(Invoke(*wnd, pgaction::kSaveCsv));
+  EXPECT_EQ(alerts_.LastAlert(), "Info: CSV file saved OK\r\nWould you like to open it?");
+  std::vector<std::string> lines = CsvLines(csv);
+  ASSERT_EQ(lines.size(), 8001u);
+  EXPECT_EQ(lines[0], "Period(hours),RMSE\r");
+  EXPECT_EQ(lines[1].rfind("2.000000,", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2].rfind("2.001250,", 0), 0u) << lines[2];
+
+  // The search window switched to minutes: the caption and the labels follow, the points stay.
+  dlg->SetTimeUnit(1);
+  dlg->Refresh();
+  EXPECT_EQ(ctrl->GetXAxisTitle(), "Minutes");
+  EXPECT_DOUBLE_EQ(ctrl->GetXLabelScale(), 1440.0);
+  EXPECT_NEAR(dlg->GetPoints().front().time, 2.0 / 24.0, 1e-12);
+  alerts_.QueueAnswers({1});
+  ASSERT_TRUE(Invoke(*wnd, pgaction::kSaveCsv));
+  lines = CsvLines(csv);
+  ASSERT_EQ(lines.size(), 8001u);
+  EXPECT_EQ(lines[0], "Period(minutes),RMSE\r");
+  EXPECT_EQ(lines[1].rfind("120.000000,", 0), 0u) << lines[1];
+
+  // Scale > Log: the axis, the check marks, the file; a grab and the plot's own PNG.
+  ASSERT_TRUE(Invoke(*wnd, pgaction::kScaleLog));
+  EXPECT_TRUE(ctrl->GetLogX());
+  EXPECT_TRUE(wnd->menuItemScaleLog()->isChecked());
+  EXPECT_FALSE(wnd->menuItemScaleLinear()->isChecked());
+  EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File("periodogram_conf.dat")), std::string("\xFF\xFF\x01\x00\x01", 5));
+  wnd->window()->show();
+  Flush();
+  wnd->viewPeriodogram()->renderNow();
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_periodogram_log.png")).isNull());
+  if (const char* keep = std::getenv("NORVEX_KEEP_GRAB_PERIODOGRAM")) wnd->window()->grab().save(keep);
+  const std::string png = appData_.File("spectrum.png");
+  ScriptPanels("", png);
+  ASSERT_TRUE(Invoke(*wnd, pgaction::kSavePng));
+  const QImage picture(QString::fromStdString(png));
+  ASSERT_FALSE(picture.isNull());
+  EXPECT_EQ(picture.width(), wnd->viewPeriodogram()->width());
+  EXPECT_EQ(picture.height(), wnd->viewPeriodogram()->height());
+
+  // File > Exit, then open again: still logarithmic.
+  ASSERT_TRUE(Invoke(*wnd, pgaction::kExit));
+  Flush();
+  EXPECT_EQ(core().WindowLogic<CPeriodogramDlg>("WndPeriodogram"), nullptr);
+  wnd = OpenPeriodogram();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_TRUE(wnd->GetLightcurveCtrl()->GetLogX());
+  EXPECT_TRUE(wnd->menuItemScaleLog()->isChecked());
+  EXPECT_FALSE(wnd->menuItemScaleLinear()->isChecked());
+}
+
+TEST_F(WndPeriodogramTest, DrawsWithTheDefaultsOnceTheLightcurveWindowHasClosed) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* lightcurve = PlotEros();
+  ASSERT_NE(lightcurve, nullptr);
+  WndPeriodogram* wnd = OpenPeriodogram();
+  ASSERT_NE(wnd, nullptr);
+  CPeriodogramDlg* dlg = wnd->getDlgPeriodogram();
+  for (int i = 0; i < 50; ++i) {
+    LC_POINT p;
+    p.time = 0.1 + 0.01 * i;
+    p.magnitude = 5.0 + (i % 7);
+    dlg->GetPoints().push_back(p);
+  }
+  dlg->SetTimeUnit(2);
+  dlg->Refresh();
+  wnd->window()->show();
+  Flush();
+  ASSERT_NE(wnd->viewPeriodogram()->renderNow(), nullptr);
+
+  ASSERT_TRUE(lightcurve->viewMenuBar()->getMenuItemWithSelector("onFileExit")->invokeIfEnabled());
+  Flush();
+  ASSERT_EQ(core().GetDlgLightcurve(), nullptr);
+  CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
+  EXPECT_EQ(ctrl->GetGraphSettings(), nullptr);
+  EXPECT_EQ(ctrl->GraphSettings().nSizePeriod, LC_GRAPH_SETTINGS().nSizePeriod);
+  ASSERT_NE(wnd->viewPeriodogram()->renderNow(), nullptr);
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("wnd_periodogram_alone.png")).isNull());
+}
+
+}  // namespace
+}  // namespace windowtest
