@@ -12,10 +12,10 @@ CPhotometryDlg* AppCoreLightcurveHost::GetDlgPhotometry() {
   return g_pAppCore != nullptr ? g_pAppCore->GetDlgPhotometry() : nullptr;
 }
 
-// This program has no period search window yet: the phased and split plots are refused with
-// their "once a period is determined" message.
+// Whatever logic the period search window holds, as the light-curve window reads it.
 LightcurvePeriodSearch* AppCoreLightcurveHost::GetPeriodSearch() {
-  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<LightcurvePeriodSearch>("WndPeriodSearch") : nullptr;
+  return g_pAppCore != nullptr ? dynamic_cast<LightcurvePeriodSearch*>(g_pAppCore->WindowLogicWnd("WndPeriodSearch"))
+                               : nullptr;
 }
 
 CLCGraphSettingsDlg* AppCoreLightcurveHost::GetDlgLCGraphSettings() {

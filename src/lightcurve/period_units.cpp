@@ -64,3 +64,7 @@ std::string FormatPeriodText(double periodDays, double errorDays, double step, i
   std::snprintf(text, sizeof text, "Period: %.*f%s %s", d, p, uncertainty, GetTimeUnitName(unit));
   return text;
 }
+
+double ScalePeriodFromDays(int unit, double days) {
+  return ValidUnit(unit) ? PeriodFromDays(unit, days) : days * 86400.0;
+}

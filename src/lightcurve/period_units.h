@@ -24,3 +24,5 @@ int GetPeriodDecimals(double step);
 // "Period: <p>±<u> <unit name>" with p the period and u = max(error, step) in `unit`, both with
 // the decimals of the step; periods and error in days, the step in stepUnit.
 std::string FormatPeriodText(double periodDays, double errorDays, double step, int stepUnit, int unit);
+// A period in days shown in a window's unit; any other index shows seconds.
+double ScalePeriodFromDays(int unit, double days);

@@ -1,0 +1,198 @@
+// The period search window in the program, offscreen: opened from the light-curve window's
+// Period > Find Period... with Eros plotted, a search run to the end (periodogram CSV, period list,
+// the phased light curve, the best trial against astropy's chi2 Lomb-Scargle on the same grid),
+// Abort, the light-curve window closed during a search and the search window closed during one.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "controller/app_core.h"
+#include "core/format_text.h"
+#include "controller/windows/norvex_fixture.h"
+#include "lightcurve/lightcurve_ctrl.h"
+#include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/period_list_dlg.h"
+#include "lightcurve/periodogram_dlg.h"
+#include "lightcurve/windows/photometry_window_test.h"
+#include "lightcurve/windows/wnd_lightcurve.h"
+#include "lightcurve/windows/wnd_period_search.h"
+#include "support/file_bytes.h"
+#include "support/python_reference.h"
+#include "support/test_paths.h"
+#include "ui/windows/my_menu_bar_view.h"
+#include "ui/my_menu_item.h"
+
+namespace windowtest {
+namespace {
+
+class WndPeriodSearchTest : public PhotometryWindowTest {
+ protected:
+  // Eros imported and all its sets plotted from the photometry window's Graph menu.
+  WndLightcurve* PlotEros() {
+    WndPhotometry* photometry = Open();
+    if (photometry == nullptr) return nullptr;
+    ScriptPanels((testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt").string(), "");
+    photometry->viewMenuBar()->getMenuItemWithSelector("onFileImportALCDEF")->invokeIfEnabled();
+    Flush();
+    photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled();
+    Flush();
+    return dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
+  }
+  // The search window from the light-curve window's Period > Find Period...
+  WndPeriodSearch* FindPeriod(WndLightcurve& lightcurve) {
+    MyMenuItem* item = lightcurve.viewMenuBar()->getMenuItemWithSelector("onPeriodFind");
+    if (item == nullptr || !item->invokeIfEnabled()) return nullptr;
+    Flush();
+    return dynamic_cast<WndPeriodSearch*>(norvex().getWindow("WndPeriodSearch"));
+  }
+  // The range, steps and order typed and chosen as a user would.
+  static void EnterSearch(WndPeriodSearch& wnd, const char* start, const char* stop, const char* steps, int order) {
+    wnd.field(PeriodSearchField::kStart)->setText(start);
+    wnd.field(PeriodSearchField::kStop)->setText(stop);
+    wnd.field(PeriodSearchField::kSteps)->setText(steps);
+    wnd.comboFitOrder()->setCurrentIndex(order - 1);
+    emit wnd.comboFitOrder()->activated(order - 1);
+  }
+  static bool WaitIdle(WndPeriodSearch& wnd) {
+    return PumpUntil([&wnd] { return wnd.btnFindPeriod()->text() == "Find Period" && wnd.btnFindPeriod()->isEnabled(); },
+                     120);
+  }
+};
+
+TEST_F(WndPeriodSearchTest, ErosOrderTwoFromFindPeriodFillsThePeriodWindowsAndMatchesAstropy) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* lightcurve = PlotEros();
+  ASSERT_NE(lightcurve, nullptr);
+  WndPeriodSearch* wnd = FindPeriod(*lightcurve);
+  ASSERT_NE(wnd, nullptr) << "the period search window, not a placeholder";
+  EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_period_search");
+  EXPECT_EQ(core().GetDlgPeriodSearch(), wnd->getDlgPeriodSearch());
+  EXPECT_EQ(wnd->comboFitOrder()->count(), 100);
+  EXPECT_EQ(wnd->comboTimeUnit()->currentText(), "Hours");
+  EXPECT_EQ(wnd->field(PeriodSearchField::kStart)->text(), "0.500");
+  EXPECT_EQ(wnd->progress()->maximum(), 100);
+  EXPECT_EQ(wnd->boxShiftPhase()->title(), "Shift Phase (0.00)");
+
+  EnterSearch(*wnd, "2", "12", "8000", 2);
+  EXPECT_EQ(wnd->field(PeriodSearchField::kStepSize)->text(), "0.001250");
+  wnd->btnFindPeriod()->click();
+  EXPECT_EQ(wnd->btnFindPeriod()->text(), "Abort");
+  ASSERT_TRUE(WaitIdle(*wnd));
+  EXPECT_EQ(wnd->progress()->value(), 0);
+
+  // The periodogram: every trial, from 2 h in steps of 10 h / 8000.
+  auto* periodogram = core().WindowLogic<CPeriodogramDlg>("WndPeriodogram");
+  ASSERT_NE(periodogram, nullptr) << "the search opened the periodogram";
+  EXPECT_EQ(periodogram->GetTimeUnit(), 2);
+  const std::string csv = appData_.File("periodogram.csv");
+  std::string error;
+  ASSERT_TRUE(periodogram->WriteCsv(csv, &error)) << error;
+  std::istringstream lines(testsupport::ReadBinaryFile(csv));
+  std::string line;
+  std::getline(lines, line);
+  EXPECT_EQ(line, "Period(hours),RMSE\r");
+  std::getline(lines, line);
+  EXPECT_EQ(line.rfind("2.000000,", 0), 0u) << line;
+  size_t rows = 1;
+  while (std::getline(lines, line)) ++rows;
+  EXPECT_EQ(rows, 8000u);
+
+  // The period list: the best candidate first, 5.2675 h within one step.
+  const double step = 10.0 / 8000;
+  auto* list = core().WindowLogic<CPeriodListDlg>("WndPeriodList");
+  ASSERT_NE(list, nullptr) << "the search opened the period list";
+  ASSERT_FALSE(list->Rows().empty());
+  EXPECT_NEAR(list->Rows()[0].Period, 5.2675, step);
+  EXPECT_EQ(list->Rows()[0].CellText("FactorX"), "1.000000");
+  EXPECT_EQ(list->Rows()[0].CellText("FactorY"), "1.000000");
+
+  // The light curve turned phased with the period text in its notes.
+  CPeriodSearchDlg* search = wnd->getDlgPeriodSearch();
+  EXPECT_NEAR(search->GetPeriod() * 24, 5.2675, step);
+  EXPECT_EQ(wnd->field(PeriodSearchField::kPeriod)->text().toStdString(), FormatText("%f", search->GetPeriod() * 24));
+  EXPECT_EQ(lightcurve->getDlgLightcurve()->GetPlotType(), 1);
+  const std::string notes = lightcurve->GetLightcurveCtrl()->GetNotesText();
+  EXPECT_EQ(notes.rfind(search->FormatPeriodText(), 0), 0u) << notes;
+  EXPECT_EQ(search->FormatPeriodText().rfind("Period: 5.26", 0), 0u) << search->FormatPeriodText();
+
+  // The lowest-RMSE trial is astropy's highest chi2 power on the same grid.
+  const LcPointList& trials = periodogram->GetPoints();
+  ASSERT_EQ(trials.size(), 8000u);
+  const std::string points = appData_.File("points.txt"), periods = appData_.File("periods.txt");
+  {
+    std::ofstream out(points), grid(periods);
+    out.precision(17);
+    grid.precision(17);
+    for (const LC_POINT& p : *lightcurve->getDlgLightcurve()->GetPoints()) out << p.time << " " << p.magnitude << "\n";
+    for (const LC_POINT& t : trials) grid << t.time << "\n";
+  }
+  size_t lowest = 0;
+  for (size_t i = 1; i < trials.size(); ++i) {
+    if (trials[i].magnitude < trials[lowest].magnitude) lowest = i;
+  }
+  const auto reference = testsupport::RunPythonScript(testsupport::FixtureDir() / "lightcurve" / "lombscargle_best.py",
+                                                      {points, "2", periods});
+  ASSERT_TRUE(reference.Succeeded()) << reference.err;
+  const std::vector<double> best = testsupport::NumbersOf(reference.out);
+  ASSERT_EQ(best.size(), 1u);
+  EXPECT_DOUBLE_EQ(trials[lowest].time, best[0]);
+  EXPECT_DOUBLE_EQ(search->GetPeriod(), best[0]);
+
+  EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("period_search.png")).isNull());
+}
+
+TEST_F(WndPeriodSearchTest, AbortTheLightCurveClosedAndTheWindowClosedDuringASearch) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* lightcurve = PlotEros();
+  ASSERT_NE(lightcurve, nullptr);
+  WndPeriodSearch* wnd = FindPeriod(*lightcurve);
+  ASSERT_NE(wnd, nullptr);
+  EnterSearch(*wnd, "2", "12", "5000000", 8);
+
+  wnd->btnFindPeriod()->click();
+  ASSERT_EQ(wnd->btnFindPeriod()->text(), "Abort");
+  wnd->btnFindPeriod()->click();
+  EXPECT_EQ(wnd->btnFindPeriod()->text(), "Aborting...");
+  EXPECT_FALSE(wnd->btnFindPeriod()->isEnabled());
+  ASSERT_TRUE(WaitIdle(*wnd));
+  ASSERT_NE(norvex().getWindow("WndPeriodogram"), nullptr) << "an aborted search shows what it found";
+  core().ShowCatalogWindow("WndPeriodogram", false);
+  core().ShowCatalogWindow("WndPeriodList", false);
+  Flush();
+
+  // The light-curve window closed mid-search: the button comes back and nothing is shown.
+  wnd->btnFindPeriod()->click();
+  ASSERT_EQ(wnd->btnFindPeriod()->text(), "Abort");
+  ASSERT_TRUE(lightcurve->viewMenuBar()->getMenuItemWithSelector("onFileExit")->invokeIfEnabled());
+  Flush();
+  ASSERT_EQ(core().GetDlgLightcurve(), nullptr);
+  wnd->btnFindPeriod()->click();
+  ASSERT_TRUE(WaitIdle(*wnd));
+  EXPECT_EQ(norvex().getWindow("WndPeriodogram"), nullptr);
+  EXPECT_EQ(norvex().getWindow("WndPeriodList"), nullptr);
+
+  // The search window closed mid-search: its workers stop before its logic goes.
+  lightcurve = PlotEros();
+  ASSERT_NE(lightcurve, nullptr);
+  wnd->btnFindPeriod()->click();
+  ASSERT_EQ(wnd->btnFindPeriod()->text(), "Abort");
+  core().ShowCatalogWindow("WndPeriodSearch", false);
+  Flush();
+  EXPECT_EQ(norvex().getWindow("WndPeriodSearch"), nullptr);
+  EXPECT_EQ(core().GetDlgPeriodSearch(), nullptr);
+  PumpUntil([] { return false; }, 0.1);
+  EXPECT_EQ(norvex().getWindow("WndPeriodogram"), nullptr);
+  EXPECT_EQ(lightcurve->getDlgLightcurve()->GetPlotType(), 0);
+}
+
+}  // namespace
+}  // namespace windowtest
