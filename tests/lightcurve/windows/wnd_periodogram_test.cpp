@@ -1,14 +1,13 @@
-// The periodogram window in the program, offscreen: Eros imported and plotted, the search engine's
-// trials over the light-curve window's points (order 2, 2 to 12 hours, 8,000 steps, one thread)
-// put into the window as a finished search does, its CSV, the unit of its axis, Scale > Log kept
-// over closing and reopening, a grab to PNG, and the graph settings it draws with while the
+// The periodogram window in the program, offscreen: Eros imported and plotted, a search from
+// Period > Find Period... (order 2, 2 to 12 hours, 8,000 steps) run to the end opens and fills it;
+// its CSV from File > Save CSV..., the unit of its axis following the search window, Scale > Log
+// kept over closing and reopening, a grab to PNG, and the graph settings it draws with while the
 // light-curve window is open and after it closed.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QImage>
-#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,9 +15,8 @@
 #include "lightcurve/lc_graph_settings.h"
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/lightcurve_dlg.h"
-#include "lightcurve/period_search.h"
 #include "lightcurve/periodogram_dlg.h"
-#include "lightcurve/windows/photometry_window_test.h"
+#include "lightcurve/windows/period_search_window_test.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_periodogram.h"
 #include "support/file_bytes.h"
@@ -29,47 +27,37 @@
 namespace windowtest {
 namespace {
 
-class WndPeriodogramTest : public PhotometryWindowTest {
+class WndPeriodogramTest : public PeriodSearchWindowTest {
  protected:
-  // Eros imported through the photometry window and all its sets plotted.
-  WndLightcurve* PlotEros() {
-    WndPhotometry* photometry = Open();
-    if (photometry == nullptr) return nullptr;
-    ScriptPanels((testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt").string(), "");
-    photometry->viewMenuBar()->getMenuItemWithSelector("onFileImportALCDEF")->invokeIfEnabled();
-    Flush();
-    photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled();
-    Flush();
-    return dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
-  }
-  WndPeriodogram* OpenPeriodogram() {
-    core().ShowCatalogWindow("WndPeriodogram", true);
-    Flush();
-    return dynamic_cast<WndPeriodogram*>(norvex().getWindow("WndPeriodogram"));
-  }
-  static MyMenuItem* Item(WndPeriodogram& wnd, const char* action) {
-    return wnd.viewMenuBar()->getMenuItemWithSelector(action);
-  }
+  WndPeriodogram* Periodogram() { return dynamic_cast<WndPeriodogram*>(norvex().getWindow("WndPeriodogram")); }
   static bool Invoke(WndPeriodogram& wnd, const char* action) {
-    MyMenuItem* item = Item(wnd, action);
+    MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
     return item != nullptr && item->invokeIfEnabled();
   }
-  static std::vector<std::string> CsvLines(const std::string& path) {
-    std::vector<std::string> lines = testsupport::ReadFileLines(path);
+  // The CSV written through File > Save CSV..., split into its lines (each keeps its CR).
+  std::vector<std::string> SaveCsv(WndPeriodogram& wnd) {
+    const std::string csv = appData_.File("spectrum.csv");
+    ScriptPanels("", csv);
+    alerts_.QueueAnswers({1});  // "No": do not open the file
+    if (!Invoke(wnd, pgaction::kSaveCsv)) return {};
+    std::vector<std::string> lines = testsupport::ReadFileLines(csv);
     if (!lines.empty() && lines.back().empty()) lines.pop_back();
     return lines;
   }
 };
 
-TEST_F(WndPeriodogramTest, ErosTrialsGiveTheCsvTheUnitsAndALogScaleThatStays) {
+TEST_F(WndPeriodogramTest, ErosSearchFillsItAndItsCsvUnitsAndLogScaleFollow) {
   NORVEX_REQUIRE_SHARED_DATA();
   WndLightcurve* lightcurve = PlotEros();
   ASSERT_NE(lightcurve, nullptr);
-  const LcPointList& curve = lightcurve->GetLightcurveCtrl()->GetPoints();
-  ASSERT_EQ(curve.size(), 215u);
+  WndPeriodSearch* search = FindPeriod(*lightcurve);
+  ASSERT_NE(search, nullptr);
+  EnterSearch(*search, "2", "12", "8000", 2);
+  search->btnFindPeriod()->click();
+  ASSERT_TRUE(WaitIdle(*search));
 
-  WndPeriodogram* wnd = OpenPeriodogram();
-  ASSERT_NE(wnd, nullptr) << "the periodogram window, not a placeholder";
+  WndPeriodogram* wnd = Periodogram();
+  ASSERT_NE(wnd, nullptr) << "the finished search opened the periodogram window";
   CPeriodogramDlg* dlg = wnd->getDlgPeriodogram();
   ASSERT_NE(dlg, nullptr);
   EXPECT_EQ(core().WindowLogic<CPeriodogramDlg>("WndPeriodogram"), dlg);
@@ -77,56 +65,35 @@ TEST_F(WndPeriodogramTest, ErosTrialsGiveTheCsvTheUnitsAndALogScaleThatStays) {
   EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_periodogram");
   CLightcurveCtrl* ctrl = wnd->GetLightcurveCtrl();
   ASSERT_NE(ctrl, nullptr);
-  EXPECT_EQ(ctrl->GetXAxisTitle(), "Period (s)");
+  EXPECT_EQ(ctrl->GetTitleText(), "Period Spectrum");
+  EXPECT_EQ(ctrl->GetXAxisTitle(), "Hours");
+  ASSERT_EQ(dlg->GetPoints().size(), 8000u);
+  EXPECT_NEAR(ctrl->GetXMin(), 2.0 / 24.0, 1e-12);
+  EXPECT_LT(ctrl->GetXMax(), 12.0 / 24.0);
+  EXPECT_GT(ctrl->GetYMax(), ctrl->GetYMin());
   ASSERT_NE(wnd->menuItemScaleLinear(), nullptr);
   EXPECT_TRUE(wnd->menuItemScaleLinear()->isChecked());
   EXPECT_FALSE(wnd->menuItemScaleLog()->isChecked());
   // It draws with the light-curve window's own graph settings record.
   EXPECT_EQ(ctrl->GetGraphSettings(), &lightcurve->getDlgLightcurve()->GetGraphSettings());
 
-  // The finished search's hand-over: the list emptied and refilled, the unit, the refresh.
-  double epoch = curve.front().time;
-  for (const LC_POINT& p : curve) epoch = std::min(epoch, p.time);
-  PeriodSearchRun run;
-  run.start = 2.0 / 24.0;
-  run.stop = 12.0 / 24.0;
-  run.steps = 8000;
-  run.fitOrder = 2;
-  run.threads = 1;
-  run.epoch = epoch;
-  CPeriodSearch search;
-  ASSERT_TRUE(search.Start(curve, run, [](int) {}, [] {}));
-  search.Wait();
-  dlg->GetPoints().clear();
-  for (const LC_POINT& trial : search.TakeResults()) dlg->GetPoints().push_back(trial);
-  dlg->SetTimeUnit(2);
-  dlg->Refresh();
-  ASSERT_EQ(dlg->GetPoints().size(), 8000u);
-  EXPECT_EQ(ctrl->GetXAxisTitle(), "Hours");
-  EXPECT_NEAR(ctrl->GetXMin(), 2.0 / 24.0, 1e-12);
-  EXPECT_LT(ctrl->GetXMax(), 12.0 / 24.0);
-  EXPECT_GT(ctrl->GetYMax(), ctrl->GetYMin());
-
-  const std::string csv = appData_.File("eros_spectrum.csv");
-  ScriptPanels("", csv);
-  alerts_.QueueAnswers({1});
-  ASSERT_TRUE(Invoke(*wnd, pgaction::kSaveCsv));
+  std::vector<std::string> lines = SaveCsv(*wnd);
   EXPECT_EQ(alerts_.LastAlert(), "Info: CSV file saved OK\r\nWould you like to open it?");
-  std::vector<std::string> lines = CsvLines(csv);
   ASSERT_EQ(lines.size(), 8001u);
   EXPECT_EQ(lines[0], "Period(hours),RMSE\r");
   EXPECT_EQ(lines[1].rfind("2.000000,", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2].rfind("2.001250,", 0), 0u) << lines[2];
 
-  // The search window switched to minutes: the caption and the labels follow, the points stay.
-  dlg->SetTimeUnit(1);
-  dlg->Refresh();
+  // The search window switched to minutes once a period is set: the periodogram follows, its
+  // points stay in days.
+  search->comboTimeUnit()->setCurrentIndex(1);
+  emit search->comboTimeUnit()->activated(1);
+  Flush();
+  EXPECT_EQ(dlg->GetTimeUnit(), 1);
   EXPECT_EQ(ctrl->GetXAxisTitle(), "Minutes");
   EXPECT_DOUBLE_EQ(ctrl->GetXLabelScale(), 1440.0);
   EXPECT_NEAR(dlg->GetPoints().front().time, 2.0 / 24.0, 1e-12);
-  alerts_.QueueAnswers({1});
-  ASSERT_TRUE(Invoke(*wnd, pgaction::kSaveCsv));
-  lines = CsvLines(csv);
+  lines = SaveCsv(*wnd);
   ASSERT_EQ(lines.size(), 8001u);
   EXPECT_EQ(lines[0], "Period(minutes),RMSE\r");
   EXPECT_EQ(lines[1].rfind("120.000000,", 0), 0u) << lines[1];
@@ -154,7 +121,9 @@ TEST_F(WndPeriodogramTest, ErosTrialsGiveTheCsvTheUnitsAndALogScaleThatStays) {
   ASSERT_TRUE(Invoke(*wnd, pgaction::kExit));
   Flush();
   EXPECT_EQ(core().WindowLogic<CPeriodogramDlg>("WndPeriodogram"), nullptr);
-  wnd = OpenPeriodogram();
+  core().ShowCatalogWindow("WndPeriodogram", true);
+  Flush();
+  wnd = Periodogram();
   ASSERT_NE(wnd, nullptr);
   EXPECT_TRUE(wnd->GetLightcurveCtrl()->GetLogX());
   EXPECT_TRUE(wnd->menuItemScaleLog()->isChecked());
@@ -165,7 +134,9 @@ TEST_F(WndPeriodogramTest, DrawsWithTheDefaultsOnceTheLightcurveWindowHasClosed)
   NORVEX_REQUIRE_SHARED_DATA();
   WndLightcurve* lightcurve = PlotEros();
   ASSERT_NE(lightcurve, nullptr);
-  WndPeriodogram* wnd = OpenPeriodogram();
+  core().ShowCatalogWindow("WndPeriodogram", true);
+  Flush();
+  WndPeriodogram* wnd = Periodogram();
   ASSERT_NE(wnd, nullptr);
   CPeriodogramDlg* dlg = wnd->getDlgPeriodogram();
   for (int i = 0; i < 50; ++i) {
