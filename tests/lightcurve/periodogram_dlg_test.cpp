@@ -260,6 +260,28 @@ TEST_F(PeriodogramDlgTest, CsvThatCannotBeWrittenIsReportedAndNotOffered) {
   EXPECT_EQ(window.panels[2], "png|PNG images");
 }
 
+// The plot's context menu and arrow keys edit light-curve points; a periodogram's trials are not
+// such points and the light-curve window must not be refreshed from them.
+TEST_F(PeriodogramDlgTest, PlotOffersNoPointCommands) {
+  CPeriodogramDlg dlg(window, window);
+  dlg.OnInitDialog();
+  FillTrials(dlg, {{0.1, 5.0}, {0.2, 2.0}, {0.3, 4.0}});
+  dlg.Refresh();
+  ASSERT_TRUE(window.plotHost.OpenWindow(LC_GRAPH_SETTINGS()));
+  testsupport::PaintLightcurve(window.ctrl, 400, 300);
+  const int x = (window.ctrl.Context().plotLeft + window.ctrl.Context().plotRight) / 2;
+  const int y = (window.ctrl.Context().plotTop + window.ctrl.Context().plotBottom) / 2;
+  EXPECT_FALSE(window.ctrl.WantsDefaultMenu(x, y));
+  for (LC_POINT& p : dlg.GetPoints()) p.selected = 1;
+  window.ctrl.ApplyMagOffset(true, false, false, false);
+  window.ctrl.ApplyTimeOffset(true, false, false, false);
+  EXPECT_EQ(dlg.GetPoints()[1].magnitude, 2.0);
+  EXPECT_EQ(dlg.GetPoints()[1].time, 0.2);
+  // The same place of a light-curve plot offers the menu.
+  window.ctrl.SetPeriodogramMode(false);
+  EXPECT_TRUE(window.ctrl.WantsDefaultMenu(x, y));
+}
+
 TEST_F(PeriodogramDlgTest, ExitClosesThroughTheProgram) {
   CPeriodogramDlg dlg(window, window);
   dlg.OnExit();

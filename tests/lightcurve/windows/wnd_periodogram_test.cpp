@@ -1,8 +1,8 @@
-// The periodogram window in the program, offscreen: Eros imported and plotted, a search from
-// Period > Find Period... (order 2, 2 to 12 hours, 8,000 steps) run to the end opens and fills it;
-// its CSV from File > Save CSV..., the unit of its axis following the search window, Scale > Log
-// kept over closing and reopening, a grab to PNG, and the graph settings it draws with while the
-// light-curve window is open and after it closed.
+// The periodogram window in the program, offscreen: Eros imported and plotted, the window opened
+// before any search keeping its own unit, then a search from Period > Find Period... (order 2, 2 to
+// 12 hours, 8,000 steps) run to the end fills it; its CSV from File > Save CSV..., the unit of its
+// axis following the search window, Scale > Log kept over closing and reopening, a grab to PNG, and
+// the graph settings it draws with while the light-curve window is open and after it closed.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -52,6 +52,22 @@ TEST_F(WndPeriodogramTest, ErosSearchFillsItAndItsCsvUnitsAndLogScaleFollow) {
   ASSERT_NE(lightcurve, nullptr);
   WndPeriodSearch* search = FindPeriod(*lightcurve);
   ASSERT_NE(search, nullptr);
+
+  // Opened before any search: an empty plot in seconds, which the search window's unit does not
+  // reach until a period has been set.
+  core().ShowCatalogWindow("WndPeriodogram", true);
+  Flush();
+  WndPeriodogram* early = Periodogram();
+  ASSERT_NE(early, nullptr);
+  EXPECT_TRUE(early->getDlgPeriodogram()->GetPoints().empty());
+  for (int unit : {3, 2}) {
+    search->comboTimeUnit()->setCurrentIndex(unit);
+    emit search->comboTimeUnit()->activated(unit);
+    Flush();
+    EXPECT_EQ(early->GetLightcurveCtrl()->GetXAxisTitle(), "Period (s)") << unit;
+    EXPECT_EQ(early->getDlgPeriodogram()->GetTimeUnit(), 3) << unit;
+  }
+
   EnterSearch(*search, "2", "12", "8000", 2);
   search->btnFindPeriod()->click();
   ASSERT_TRUE(WaitIdle(*search));
