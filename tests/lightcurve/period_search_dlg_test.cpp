@@ -187,7 +187,8 @@ TEST_F(PeriodSearchDlgTest, SearchFindsTheGeneratedPeriodAndTurnsTheLightCurvePh
 
 TEST_F(PeriodSearchDlgTest, SecondStartAbortLightCurveClosedAndClosingWhileRunning) {
   PlotCurve();
-  WriteSettings(2.0, 6.0, 2000000, 8, 2);
+  // More trials than memory could hold at once: the search still starts and can be aborted.
+  WriteSettings(2.0, 6.0, 2000000000, 8, 2);
   OpenSearch();
 
   // A second start is refused; Abort turns the button to a disabled "Aborting..." until the
