@@ -242,7 +242,18 @@ TEST_F(PeriodSearchDlgTest, NoLightCurveOrAnEmptyOneStartsNothingSilently) {
 }
 
 TEST_F(PeriodSearchDlgTest, UnitChangeConvertsTheRangeAndTheLightCurveFollows) {
+  // A settings file or a caller with a unit that has no conversion keeps the range.
+  SETTINGS_PERIOD_SEARCH stored;
+  stored.timeUnit = 9;
+  ASSERT_TRUE(SavePeriodSearchSettings(appData_.File(kPeriodSearchSettingsFile), stored));
   OpenSearch();
+  EXPECT_EQ(search_->GetTimeUnit(), 2);
+  for (int unit : {-1, 6}) {
+    search_->SelectTimeUnit(unit);
+    search_->OnTimeUnit(unit);
+    EXPECT_EQ(search_->GetTimeUnit(), 2) << unit;
+    EXPECT_EQ(view_.unitIndex, 2) << unit;
+  }
   EXPECT_EQ(view_.fields[PeriodSearchField::kStart], "0.500");
   EXPECT_EQ(view_.fields[PeriodSearchField::kStop], "12.000");
   search_->SelectTimeUnit(3);
