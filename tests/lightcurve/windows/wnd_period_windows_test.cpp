@@ -144,11 +144,17 @@ TEST_F(WndPeriodWindowsTest, TheManagerSubtractsBothPeriodsFoundOneAfterTheOther
   EXPECT_LT(testsupport::ScatterAboutMean(*curve->GetPoints()), 0.03);
   EXPECT_EQ(curve->GetPhotometryParam().subtractFlags, 3);
 
-  // P1's search comes back into the search window.
+  // Days chosen in the search window: the table follows, and P1's search comes back with its
+  // texts taken in days.
+  search->comboTimeUnit()->setCurrentIndex(kTimeUnitDays);
+  emit search->comboTimeUnit()->activated(kTimeUnitDays);
+  Flush();
+  EXPECT_NEAR(std::stod(Cell(table, 0, 1)), p1 / 24.0, 1e-6);
   manager->btnLoadP1()->click();
   Flush();
   EXPECT_EQ(search->field(PeriodSearchField::kStart)->text().toStdString(), p1Start);
   EXPECT_EQ(search->getDlgPeriodSearch()->GetSettings().stop, 4.5);
+  EXPECT_EQ(search->getDlgPeriodSearch()->GetTimeUnit(), kTimeUnitDays);
   EXPECT_FALSE(GrabWindowToPng(*manager, appData_.File("wnd_period_manager.png")).isNull());
 }
 
