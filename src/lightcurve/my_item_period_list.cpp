@@ -1,25 +1,15 @@
 // Cell texts and sort values of a period-list row.
 #include "lightcurve/my_item_period_list.h"
 
-#include <cstdio>
-
-namespace {
-
-std::string Format(const char* format, double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
-
-}  // namespace
+#include "core/format_text.h"
 
 std::string MyItemPeriodList::CellText(const std::string& identifier) const {
   if (identifier == "Num") return std::to_string(Num);
-  if (identifier == "Period") return Format("%f", Period);
-  if (identifier == "Amp") return Format("%.3f", Amp);
-  if (identifier == "RMSE") return Format("%f", RMSE);
-  if (identifier == "FactorX") return Format("%f", FactorX);
-  if (identifier == "FactorY") return Format("%f", FactorY);
+  if (identifier == "Period") return FormatText("%f", Period);
+  if (identifier == "Amp") return FormatText("%.3f", Amp);
+  if (identifier == "RMSE") return FormatText("%f", RMSE);
+  if (identifier == "FactorX") return FormatText("%f", FactorX);
+  if (identifier == "FactorY") return FormatText("%f", FactorY);
   return {};
 }
 

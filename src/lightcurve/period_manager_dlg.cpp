@@ -3,9 +3,9 @@
 #include "lightcurve/period_manager_dlg.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
+#include "core/format_text.h"
 #include "core/message_box.h"
 #include "lightcurve/compute_phase.h"
 #include "lightcurve/fourier_series.h"
@@ -18,12 +18,7 @@ namespace {
 void PeriodManagerError(const char* text) { MessageBox("Error", text, MessageBoxStyle::kCritical); }
 
 // "%f", or "---" for a value that is not set.
-std::string SlotText(double value) {
-  if (value < 0) return "---";
-  char text[64];
-  std::snprintf(text, sizeof text, "%f", value);
-  return text;
-}
+std::string SlotText(double value) { return value < 0 ? "---" : FormatText("%f", value); }
 
 }  // namespace
 
@@ -72,6 +67,14 @@ void CPeriodManagerDlg::UpdatePeriod(int slot) {
   }
   const double shift = search->GetPhaseShiftTime();
   PHOTOMETRY_PARAM& param = lightcurve->GetPhotometryParam();
+  // A slot is fitted to the curve without its own model subtracted (the other one's may be):
+  // fitted to its own residuals it would lose the period it holds.
+  const int32_t own = slot == 1 ? kSubtractP1 : kSubtractP2;
+  const bool ownSubtracted = (param.subtractFlags & own) != 0;
+  if (ownSubtracted) {
+    param.subtractFlags &= ~own;
+    lightcurve->Refresh(true, false, false);
+  }
   const double epoch = param.leastTime != nullptr ? param.leastTime->time : 0.0;
 
   // The Fourier model over phase, whatever method the search uses.
@@ -85,6 +88,7 @@ void CPeriodManagerDlg::UpdatePeriod(int slot) {
   model.Fit(order);
   const double sum = model.ResidualSquares();
 
+  if (ownSubtracted) param.subtractFlags |= own;
   param.modelFit = &model;
   param.modelEpoch = epoch;
   param.modelPeriod = period;

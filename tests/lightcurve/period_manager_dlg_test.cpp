@@ -8,7 +8,6 @@
 #include <cstring>
 #include <memory>
 #include <numbers>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "support/photometry_test_sets.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
+#include "support/two_period_curve.h"
 
 namespace period_manager_test {
 
@@ -186,6 +186,13 @@ TEST_F(PeriodManagerDlgTest, SubtractionModesRebuildTheCurveFromTheStoredModels)
   for (const LC_POINT& p : Points()) {
     EXPECT_NEAR(p.magnitude, 0.02 * std::cos(5 * kTwoPi * (p.time - kT0) / kPeriod), 1e-7);
   }
+  // P1 updated while it is subtracted is fitted to the curve itself, not to its own residuals.
+  dlg_.OnUpdateP1();
+  EXPECT_EQ(RowTexts(dlg_, 0), (std::vector<std::string>{"1", "6.000000", "1.414214", "1.414214"}));
+  EXPECT_EQ(lightcurve_->GetPhotometryParam().subtractFlags, kSubtractP1);
+  for (const LC_POINT& p : Points()) {
+    EXPECT_NEAR(p.magnitude, 0.02 * std::cos(5 * kTwoPi * (p.time - kT0) / kPeriod), 1e-7);
+  }
   // P2 fitted while P1 is subtracted fits the residuals: the fifth harmonic stays unmodelled.
   dlg_.OnUpdateP2();
   EXPECT_EQ(RowTexts(dlg_, 1), (std::vector<std::string>{"2", "6.000000", "---", "1.414214"}));
@@ -247,16 +254,6 @@ TEST_F(PeriodManagerDlgTest, LoadingPutsAnUpdatedSlotsFieldsBack) {
   EXPECT_EQ(search_.loaded.size(), 1u);
 }
 
-// 600 points over ten nights (60 a night, 6 minutes apart): 3.1 h of 0.3 mag plus 7.7 h of
-// 0.15 mag (peak to peak) and 0.01 mag of noise.
-class TwoPeriodCurve {
- public:
-  static double Magnitude(double t) {
-    const double hours = t * 24.0;
-    return 14.0 + 0.15 * std::sin(kTwoPi * hours / 3.1) + 0.075 * std::sin(kTwoPi * hours / 7.7 + 1.0);
-  }
-};
-
 // The best period of a one-thread search over the curve (hours), with its step.
 double SearchHours(const LcPointList& points, double startHours, double stopHours, int steps, int order) {
   PeriodSearchRun run;
@@ -278,42 +275,26 @@ double SearchHours(const LcPointList& points, double startHours, double stopHour
   return PeriodFromDays(kTimeUnitHours, SelectBestPeriod(trials, input, &candidates).period);
 }
 
-double ScatterAboutMean(const LcPointList& points) {
-  double mean = 0;
-  for (const LC_POINT& p : points) mean += p.magnitude;
-  mean /= static_cast<double>(points.size());
-  double sum = 0;
-  for (const LC_POINT& p : points) sum += (p.magnitude - mean) * (p.magnitude - mean);
-  return std::sqrt(sum / static_cast<double>(points.size()));
-}
-
 TEST_F(PeriodManagerDlgTest, TwoPeriodsAreFoundOneAfterTheOtherAndBothSubtractedLeaveTheNoise) {
-  std::vector<double> jds;
-  for (int night = 0; night < 10; ++night) {
-    for (int i = 0; i < 60; ++i) jds.push_back(kT0 + night + i * 6.0 / 1440.0);
-  }
-  PHOTOMETRY_SET* set = testsupport::AddTestSet(photometry_->Sets().Sets(), jds);
-  std::mt19937 random(137);
-  std::normal_distribution<double> noise(0.0, 0.01);
-  for (auto& e : set->entries) e->magMeasured = TwoPeriodCurve::Magnitude(e->jd - kT0) + noise(random);
+  testsupport::AddTwoPeriodSet(photometry_->Sets().Sets(), kT0);
   lightcurve_->FullRefresh();
   ASSERT_EQ(Points().size(), 600u);
-  EXPECT_GT(ScatterAboutMean(Points()), 0.1);
+  EXPECT_GT(testsupport::ScatterAboutMean(Points()), 0.1);
 
   const double step1 = 2.0 / 2000;
   const double p1 = SearchHours(Points(), 2.5, 4.5, 2000, 2);
-  EXPECT_NEAR(p1, 3.1, step1);
+  EXPECT_NEAR(p1, testsupport::kTwoPeriodShortHours, step1);
   Solve(PeriodToDays(kTimeUnitHours, p1), 2);
   dlg_.OnUpdateP1();
   dlg_.SetSubtractMode(kSubtractP1);
 
   const double step2 = 3.0 / 2000;
   const double p2 = SearchHours(Points(), 6.0, 9.0, 2000, 2);
-  EXPECT_NEAR(p2, 7.7, step2);
+  EXPECT_NEAR(p2, testsupport::kTwoPeriodLongHours, step2);
   Solve(PeriodToDays(kTimeUnitHours, p2), 2);
   dlg_.OnUpdateP2();
   dlg_.SetSubtractMode(kSubtractBoth);
-  EXPECT_LT(ScatterAboutMean(Points()), 0.03);
+  EXPECT_LT(testsupport::ScatterAboutMean(Points()), 0.03);
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 

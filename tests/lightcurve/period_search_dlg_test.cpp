@@ -187,7 +187,8 @@ TEST_F(PeriodSearchDlgTest, SearchFindsTheGeneratedPeriodAndTurnsTheLightCurvePh
 
 TEST_F(PeriodSearchDlgTest, SecondStartAbortLightCurveClosedAndClosingWhileRunning) {
   PlotCurve();
-  WriteSettings(2.0, 6.0, 2000000, 8, 2);
+  // More trials than memory could hold at once: the search still starts and can be aborted.
+  WriteSettings(2.0, 6.0, 2000000000, 8, 2);
   OpenSearch();
 
   // A second start is refused; Abort turns the button to a disabled "Aborting..." until the
@@ -248,7 +249,7 @@ TEST_F(PeriodSearchDlgTest, UnitChangeConvertsTheRangeAndTheLightCurveFollows) {
   EXPECT_EQ(view_.unitIndex, 3);
   EXPECT_EQ(view_.fields[PeriodSearchField::kStart], "0.021");
   EXPECT_EQ(view_.fields[PeriodSearchField::kStop], "0.500");
-  EXPECT_DOUBLE_EQ(search_->GetSettings().start, 0.5 / 24) << "the full value is kept";
+  EXPECT_DOUBLE_EQ(double{search_->GetSettings().start}, 0.5 / 24) << "the full value is kept";
   EXPECT_EQ(search_->GetTimeUnit(), 3);
   EXPECT_EQ(lightcurve_->GetTimeUnit(), 3);
   EXPECT_EQ(view_.fields[PeriodSearchField::kPeriod], "0.000000") << "no period yet: the field is left";
@@ -283,14 +284,15 @@ TEST_F(PeriodSearchDlgTest, SearchParamsCutLongTextsAndLoadBackIntoFieldsAndMemb
   EXPECT_EQ(view_.orderIndex, 2);
   EXPECT_TRUE(view_.threshold);
   EXPECT_TRUE(view_.limitsEnabled);
+  // The packed record's fields by value: a reference to one may be misaligned.
   const SETTINGS_PERIOD_SEARCH& s = search_->GetSettings();
-  EXPECT_EQ(s.start, 1.5);
-  EXPECT_EQ(s.stop, 3.25);
-  EXPECT_EQ(s.steps, 500);
-  EXPECT_EQ(s.fitOrder, 3);
-  EXPECT_EQ(s.ampThreshold, 1);
-  EXPECT_EQ(s.minAmplitude, 0.1);
-  EXPECT_EQ(s.maxAmplitude, 2.0);
+  EXPECT_EQ(double{s.start}, 1.5);
+  EXPECT_EQ(double{s.stop}, 3.25);
+  EXPECT_EQ(int{s.steps}, 500);
+  EXPECT_EQ(int{s.fitOrder}, 3);
+  EXPECT_EQ(int{s.ampThreshold}, 1);
+  EXPECT_EQ(double{s.minAmplitude}, 0.1);
+  EXPECT_EQ(double{s.maxAmplitude}, 2.0);
 }
 
 TEST_F(PeriodSearchDlgTest, TypedNudgedAndShiftedPeriodsFitTheCurveAtItsEarliestPoint) {

@@ -22,7 +22,7 @@ void WndPeriodList::windowDidLoad() {
   _tablePeriods = new QTableWidget(w);
   SetUpListTable(_tablePeriods, kPeriodListColumns);
   layout->addWidget(_tablePeriods);
-  w->resize(560, 320);
+  w->resize(680, 320);
   w->setFrameAutosaveName("autosave_wnd_period_list");
   m_pDlg = std::make_unique<CPeriodListDlg>(*m_pHost, this);
   m_pDlg->SetWnd(this);

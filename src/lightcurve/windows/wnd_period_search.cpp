@@ -56,10 +56,11 @@ void WndPeriodSearch::windowDidLoad() {
 
   auto* period = new QHBoxLayout;
   _txtPeriod = new QLineEdit(w);
+  _txtPeriod->setMinimumWidth(120);
   for (size_t i = 0; i < kNudges.size(); ++i) {
     _btnNudge[i] = new QPushButton(QString::asprintf("%+g", kNudges[i]), w);
-    if (i == kNudges.size() / 2) period->addWidget(_txtPeriod, 1);
-    period->addWidget(_btnNudge[i]);
+    if (i == kNudges.size() / 2) period->addWidget(_txtPeriod, 4);
+    period->addWidget(_btnNudge[i], 1);
   }
   layout->addLayout(period);
 

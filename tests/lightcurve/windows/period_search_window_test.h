@@ -1,7 +1,7 @@
 // The program with Eros plotted and the period search window at hand, for the tests of the search
 // window and the windows it fills: PlotEros imports and plots the file through the photometry
 // window, FindPeriod opens the search from Period > Find Period..., EnterSearch types a search as a
-// user would and WaitIdle waits until the search has ended.
+// user would, ChooseUnit picks a unit and WaitIdle waits until the search has ended.
 #pragma once
 
 #include <QComboBox>
@@ -44,6 +44,11 @@ class PeriodSearchWindowTest : public PhotometryWindowTest {
     wnd.field(PeriodSearchField::kSteps)->setText(steps);
     wnd.comboFitOrder()->setCurrentIndex(order - 1);
     emit wnd.comboFitOrder()->activated(order - 1);
+  }
+  // The unit chosen from the unit pop-up as a user would.
+  static void ChooseUnit(WndPeriodSearch& wnd, int unit) {
+    wnd.comboTimeUnit()->setCurrentIndex(unit);
+    emit wnd.comboTimeUnit()->activated(unit);
   }
   static bool WaitIdle(WndPeriodSearch& wnd) {
     return PumpUntil([&wnd] { return wnd.btnFindPeriod()->text() == "Find Period" && wnd.btnFindPeriod()->isEnabled(); },

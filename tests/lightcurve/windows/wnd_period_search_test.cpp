@@ -21,8 +21,10 @@
 #include "lightcurve/lightcurve_ctrl.h"
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/period_list_dlg.h"
+#include "lightcurve/period_manager_dlg.h"
 #include "lightcurve/periodogram_dlg.h"
 #include "lightcurve/windows/period_search_window_test.h"
+#include "lightcurve/windows/wnd_circumstances.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_period_search.h"
 #include "support/file_bytes.h"
@@ -49,6 +51,12 @@ TEST_F(WndPeriodSearchTest, ErosOrderTwoFromFindPeriodFillsThePeriodWindowsAndMa
   EXPECT_EQ(wnd->field(PeriodSearchField::kStart)->text(), "0.500");
   EXPECT_EQ(wnd->progress()->maximum(), 100);
   EXPECT_EQ(wnd->boxShiftPhase()->title(), "Shift Phase (0.00)");
+
+  ASSERT_TRUE(lightcurve->viewMenuBar()->getMenuItemWithSelector("onFileObsCircumstances")->invokeIfEnabled());
+  Flush();
+  auto* circumstances = dynamic_cast<WndCircumstances*>(norvex().getWindow("WndCircumstances"));
+  ASSERT_NE(circumstances, nullptr);
+  const QString before = circumstances->txtCircumstances()->toPlainText();
 
   EnterSearch(*wnd, "2", "12", "8000", 2);
   EXPECT_EQ(wnd->field(PeriodSearchField::kStepSize)->text(), "0.001250");
@@ -91,6 +99,10 @@ TEST_F(WndPeriodSearchTest, ErosOrderTwoFromFindPeriodFillsThePeriodWindowsAndMa
   const std::string notes = lightcurve->GetLightcurveCtrl()->GetNotesText();
   EXPECT_EQ(notes.rfind(search->FormatPeriodText(), 0), 0u) << notes;
   EXPECT_EQ(search->FormatPeriodText().rfind("Period: 5.26", 0), 0u) << search->FormatPeriodText();
+  Flush();
+  const QString after = circumstances->txtCircumstances()->toPlainText();
+  EXPECT_NE(after, before) << "the circumstances show the period";
+  EXPECT_TRUE(after.contains("5.26")) << after.toStdString();
 
   // The lowest-RMSE trial is astropy's highest chi2 power on the same grid.
   const LcPointList& trials = periodogram->GetPoints();
@@ -160,6 +172,49 @@ TEST_F(WndPeriodSearchTest, AbortTheLightCurveClosedAndTheWindowClosedDuringASea
   PumpUntil([] { return false; }, 0.1);
   EXPECT_EQ(norvex().getWindow("WndPeriodogram"), nullptr);
   EXPECT_EQ(lightcurve->getDlgLightcurve()->GetPlotType(), 0);
+}
+
+TEST_F(WndPeriodSearchTest, UnitChangesReachThePeriodWindowsOnlyOnceThereIsAPeriod) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndLightcurve* lightcurve = PlotEros();
+  ASSERT_NE(lightcurve, nullptr);
+  WndPeriodSearch* wnd = FindPeriod(*lightcurve);
+  ASSERT_NE(wnd, nullptr);
+  for (const char* name : {"WndPeriodogram", "WndPeriodList", "WndPeriodManager"}) core().ShowCatalogWindow(name, true);
+  Flush();
+  auto* periodogram = core().WindowLogic<CPeriodogramDlg>("WndPeriodogram");
+  auto* list = core().WindowLogic<CPeriodListDlg>("WndPeriodList");
+  auto* manager = core().WindowLogic<CPeriodManagerDlg>("WndPeriodManager");
+  ASSERT_TRUE(periodogram != nullptr && list != nullptr && manager != nullptr);
+  const int before[] = {periodogram->GetTimeUnit(), list->GetTimeUnit(), manager->GetTimeUnit()};
+
+  // Before any period: the range and the light curve follow, the period windows keep their units.
+  ChooseUnit(*wnd, 1);
+  EXPECT_EQ(wnd->field(PeriodSearchField::kStart)->text(), "30.000");
+  EXPECT_EQ(wnd->field(PeriodSearchField::kStop)->text(), "720.000");
+  EXPECT_EQ(lightcurve->getDlgLightcurve()->GetTimeUnit(), 1);
+  EXPECT_EQ(periodogram->GetTimeUnit(), before[0]);
+  EXPECT_EQ(list->GetTimeUnit(), before[1]);
+  EXPECT_EQ(manager->GetTimeUnit(), before[2]);
+
+  // A search in minutes: the periodogram and the list take the unit.
+  EnterSearch(*wnd, "120", "720", "500", 2);
+  wnd->btnFindPeriod()->click();
+  ASSERT_TRUE(WaitIdle(*wnd));
+  EXPECT_EQ(periodogram->GetTimeUnit(), 1);
+  EXPECT_EQ(list->GetTimeUnit(), 1);
+  CLightcurveCtrl* periodogramPlot = dynamic_cast<LightcurveWindowView*>(norvex().getWindow("WndPeriodogram"))->GetLightcurveCtrl();
+  EXPECT_EQ(periodogramPlot->GetXAxisTitle(), "Minutes");
+
+  // With a period every open period window follows.
+  ChooseUnit(*wnd, 3);
+  EXPECT_EQ(periodogram->GetTimeUnit(), 3);
+  EXPECT_EQ(list->GetTimeUnit(), 3);
+  EXPECT_EQ(manager->GetTimeUnit(), 3);
+  EXPECT_EQ(periodogramPlot->GetXAxisTitle(), "Days");
+  EXPECT_EQ(lightcurve->getDlgLightcurve()->GetTimeUnit(), 3);
+  EXPECT_EQ(wnd->field(PeriodSearchField::kPeriod)->text().toStdString(),
+            FormatText("%f", wnd->getDlgPeriodSearch()->GetPeriod()));
 }
 
 }  // namespace
