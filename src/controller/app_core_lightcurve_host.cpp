@@ -2,6 +2,7 @@
 #include "controller/app_core_lightcurve_host.h"
 
 #include "controller/app_core.h"
+#include "core/window_controller_link.h"
 #include "lightcurve/lc_graph_settings_dlg.h"
 #include "lightcurve/periodogram_dlg.h"
 #include "lightcurve/photo_measurements_dlg.h"
@@ -40,8 +41,15 @@ void AppCoreLightcurveHost::ShowObservationInViewer(const OBSERVATION_ENTRY& obs
   if (viewer != nullptr) ::ShowObservationInViewer(*viewer, observation, reference);
 }
 
+// The period and circumstances windows are created when missing; an open one only comes to the
+// front, so a running search and the period manager's slots survive the menu item chosen again.
 void AppCoreLightcurveHost::ShowWindowByName(const char* name) {
-  if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow(name, true);
+  if (g_pAppCore == nullptr) return;
+  if (WindowControllerLink* open = g_pAppCore->FindWindow(name)) {
+    open->OrderFront();
+  } else {
+    g_pAppCore->ShowCatalogWindow(name, true);
+  }
 }
 
 void AppCoreLightcurveHost::CloseLightcurve() {

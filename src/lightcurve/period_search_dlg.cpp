@@ -128,11 +128,14 @@ void CPeriodSearchDlg::OnFieldChanged(PeriodSearchField field) {
 void CPeriodSearchDlg::OnPopUpFitOrder(int index) { m_settings.fitOrder = std::clamp(index + 1, 1, 100); }
 
 void CPeriodSearchDlg::SelectTimeUnit(int unit) {
+  if (unit < 0 || unit > 5) return;
   if (m_view != nullptr) m_view->SetTimeUnitIndex(unit);
   OnTimeUnit(unit);
 }
 
 void CPeriodSearchDlg::OnTimeUnit(int unit) {
+  // A unit without a conversion would turn the range into zeros: it is not taken.
+  if (unit < 0 || unit > 5) return;
   const int old = m_settings.timeUnit;
   m_settings.timeUnit = unit;
   m_settings.start = ConvertPeriodUnit(m_settings.start, old, unit);

@@ -1,7 +1,8 @@
 // The period search window's logic over a light-curve window with real photometry sets and a
 // stand-in window: a search that finds a generated period and hands it to the light curve, the
-// idle, running and aborting states, the unit change, the search fields as the period manager
-// keeps them, and the period typed, nudged and shifted by hand.
+// amplitude limits, a search without trials, the idle, running and aborting states, the unit
+// change, the search fields as the period manager keeps them, and the period typed, nudged and
+// shifted by hand.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -229,6 +230,42 @@ TEST_F(PeriodSearchDlgTest, SecondStartAbortLightCurveClosedAndClosingWhileRunni
   platform::DefaultPlainLoop().RunFor(0.05);
 }
 
+TEST_F(PeriodSearchDlgTest, AmplitudeLimitsReadAtTheStartChooseAmongTheTurningPoints) {
+  PlotCurve();
+  WriteSettings(2.0, 6.0, 800, 2, 2);
+  OpenSearch();
+  EXPECT_FALSE(view_.limitsEnabled);
+  search_->OnChkAmpThreshold(true);
+  EXPECT_TRUE(view_.limitsEnabled);
+  // The generated curve's amplitude is 0.45 mag: limits around it keep it, limits below it do not.
+  struct Case {
+    const char* low;
+    const char* high;
+    bool truePeriod;
+  };
+  for (const Case& c : {Case{"0.440", "0.460", true}, Case{"0.050", "0.300", false}}) {
+    view_.fields[PeriodSearchField::kMinAmp] = c.low;
+    view_.fields[PeriodSearchField::kMaxAmp] = c.high;
+    search_->OnFindPeriod();
+    ASSERT_TRUE(WaitIdle());
+    EXPECT_EQ(std::fabs(search_->GetPeriod() - kTruePeriod) <= 0.005 / 24, c.truePeriod) << c.high;
+    EXPECT_EQ(double{search_->GetSettings().maxAmplitude}, std::stod(c.high));
+  }
+}
+
+TEST_F(PeriodSearchDlgTest, ASearchWithoutTrialsLeavesNoPeriodAndTheRawPlot) {
+  PlotCurve();
+  WriteSettings(2.0, 6.0, 1, 2, 2);  // fewer steps than workers: none makes a trial
+  OpenSearch();
+  search_->OnFindPeriod();
+  ASSERT_TRUE(WaitIdle());
+  EXPECT_FALSE(search_->HasSolution());
+  EXPECT_EQ(search_->GetPeriod(), 0.0);
+  EXPECT_TRUE(search_->GetModelCurve()->empty());
+  EXPECT_EQ(lightcurve_->GetPlotType(), 0);
+  EXPECT_EQ(view_.button, "Find Period");
+}
+
 TEST_F(PeriodSearchDlgTest, NoLightCurveOrAnEmptyOneStartsNothingSilently) {
   OpenSearch();
   search_->OnFindPeriod();  // an empty curve
@@ -242,7 +279,18 @@ TEST_F(PeriodSearchDlgTest, NoLightCurveOrAnEmptyOneStartsNothingSilently) {
 }
 
 TEST_F(PeriodSearchDlgTest, UnitChangeConvertsTheRangeAndTheLightCurveFollows) {
+  // A settings file or a caller with a unit that has no conversion keeps the range.
+  SETTINGS_PERIOD_SEARCH stored;
+  stored.timeUnit = 9;
+  ASSERT_TRUE(SavePeriodSearchSettings(appData_.File(kPeriodSearchSettingsFile), stored));
   OpenSearch();
+  EXPECT_EQ(search_->GetTimeUnit(), 2);
+  for (int unit : {-1, 6}) {
+    search_->SelectTimeUnit(unit);
+    search_->OnTimeUnit(unit);
+    EXPECT_EQ(search_->GetTimeUnit(), 2) << unit;
+    EXPECT_EQ(view_.unitIndex, 2) << unit;
+  }
   EXPECT_EQ(view_.fields[PeriodSearchField::kStart], "0.500");
   EXPECT_EQ(view_.fields[PeriodSearchField::kStop], "12.000");
   search_->SelectTimeUnit(3);

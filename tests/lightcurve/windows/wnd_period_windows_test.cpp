@@ -121,6 +121,10 @@ TEST_F(WndPeriodWindowsTest, TheManagerSubtractsBothPeriodsFoundOneAfterTheOther
   EXPECT_NEAR(std::stod(Cell(table, 0, 1)), p1, 1e-6) << "the period in the search window's hours";
   EXPECT_EQ(Cell(table, 0, 2), "---");
   EXPECT_NE(Cell(table, 0, 3), "---");
+  // Choosing the menu item again brings the same manager forward with its slot.
+  const std::string p1Row = Cell(table, 0, 1);
+  ASSERT_EQ(OpenFromPeriodMenu<WndPeriodManager>(*lightcurve, "onPeriodManageDual", "WndPeriodManager"), manager);
+  EXPECT_EQ(Cell(manager->tablePeriods(), 0, 1), p1Row);
   manager->chkSub1()->click();
   Flush();
   EXPECT_TRUE(manager->chkSub1()->isChecked());
