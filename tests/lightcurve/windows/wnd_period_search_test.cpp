@@ -1,7 +1,8 @@
 // The period search window in the program, offscreen: opened from the light-curve window's
 // Period > Find Period... with Eros plotted, a search run to the end (periodogram CSV, period list,
-// the phased light curve, the best trial against astropy's chi2 Lomb-Scargle on the same grid),
-// Abort, the light-curve window closed during a search and the search window closed during one.
+// the phased light curve, the best trial against astropy's chi2 Lomb-Scargle on the same grid, then
+// a nudge, a typed period and the phase slider), Abort, the light-curve window closed during a
+// search, the search window closed during one, and unit changes before and after a period.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QGroupBox>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,6 +29,7 @@
 #include "lightcurve/windows/wnd_circumstances.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_period_search.h"
+#include "ui/windows/my_slider.h"
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/test_paths.h"
@@ -126,6 +129,19 @@ TEST_F(WndPeriodSearchTest, ErosOrderTwoFromFindPeriodFillsThePeriodWindowsAndMa
   ASSERT_EQ(best.size(), 1u);
   EXPECT_DOUBLE_EQ(trials[lowest].time, best[0]);
   EXPECT_DOUBLE_EQ(search->GetPeriod(), best[0]);
+
+  // By hand: a nudge, a typed period (its text kept) and the phase slider.
+  const double found = search->GetPeriod();
+  wnd->btnNudge(7)->click();
+  EXPECT_NEAR(search->GetPeriod(), found + 0.5 / 24, 1e-12);
+  EXPECT_EQ(wnd->field(PeriodSearchField::kPeriod)->text().toStdString(), FormatText("%f", found * 24 + 0.5));
+  wnd->field(PeriodSearchField::kPeriod)->setText("5.2675");
+  EXPECT_DOUBLE_EQ(search->GetPeriod(), 5.2675 / 24);
+  EXPECT_EQ(wnd->field(PeriodSearchField::kPeriod)->text(), "5.2675");
+  wnd->sliderPhase()->setValue(125);
+  EXPECT_EQ(search->GetPhaseShift(), 0.5);
+  EXPECT_EQ(wnd->boxShiftPhase()->title(), "Shift Phase (0.50)");
+  EXPECT_DOUBLE_EQ(lightcurve->GetLightcurveCtrl()->GetPhaseShiftTime(), 0.5 * 5.2675 / 24) << "the plot moves by half a cycle";
 
   EXPECT_FALSE(GrabWindowToPng(*wnd, appData_.File("period_search.png")).isNull());
 }
