@@ -2,46 +2,22 @@
 // every core, beside astropy's chi2 Lomb-Scargle power of the same model over the same grid
 // (python3-astropy through bench/lombscargle_chi2.py).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <ctime>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string>
 #include <thread>
+#include <vector>
 
 #include "lightcurve/period_search.h"
+#include "period_search_bench.h"
 
 namespace {
 
-constexpr int kPoints = 3000;
 constexpr int kTrials = 20000;
 constexpr int kOrder = 4;
 constexpr double kStart = 2.0 / 24, kStop = 12.0 / 24;
-constexpr double kTruePeriod = 5.27 / 24;
 
-// Ten nights of a two-peaked curve with deterministic noise.
-LcPointList Curve() {
-  LcPointList points;
-  uint32_t state = 2024;
-  for (int i = 0; i < kPoints; ++i) {
-    state = state * 1664525u + 1013904223u;
-    LC_POINT p;
-    p.time = 2460000.0 + (i / 300) + (i % 300) * 0.0012;
-    const double phase = 2 * M_PI * (p.time - 2460000.0) / kTruePeriod;
-    p.magnitude = 11.0 + 0.3 * std::cos(2 * phase) + 0.05 * std::sin(phase) + (static_cast<int>((state >> 8) % 1000) - 500) * 2e-5;
-    points.push_back(p);
-  }
-  return points;
-}
+using periodbench::ProcessSeconds;
 
-double ProcessSeconds() {
-  timespec ts{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
+LcPointList Curve() { return periodbench::Curve3000(); }
 
 double BestPeriod(const LcPointList& trials) {
   size_t best = 0;
@@ -76,36 +52,17 @@ BENCHMARK(BM_PeriodSearch)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Itera
 
 void BM_AstropyLombScargleChi2(benchmark::State& state) {
   const LcPointList points = Curve();
-  const auto dir = std::filesystem::temp_directory_path();
-  const auto pointFile = dir / ("norvex_bench_ls_points_" + std::to_string(getpid()) + ".txt");
-  const auto periodFile = dir / ("norvex_bench_ls_periods_" + std::to_string(getpid()) + ".txt");
-  {
-    std::ofstream out(pointFile);
-    out.precision(17);
-    for (const LC_POINT& p : points) out << p.time << " " << p.magnitude << "\n";
-    std::ofstream periods(periodFile);
-    periods.precision(17);
-    const double step = (kStop - kStart) / kTrials;
-    for (int i = 0; i < kTrials; ++i) periods << kStart + i * step << "\n";
-  }
-  const std::string command = "/usr/bin/python3 " NORVEX_BENCH_DIR "/lombscargle_chi2.py " + pointFile.string() + " " +
-                              std::to_string(kOrder) + " " + periodFile.string();
-  double seconds = 0, cpu = 0, best = 0;
+  std::vector<double> periods;
+  const double step = (kStop - kStart) / kTrials;
+  for (int i = 0; i < kTrials; ++i) periods.push_back(kStart + i * step);
+  periodbench::AstropyResult result;
   for (auto _ : state) {
-    FILE* pipe = popen(command.c_str(), "r");
-    const bool ok = pipe != nullptr && std::fscanf(pipe, "%lf %lf %lf", &seconds, &cpu, &best) == 3;
-    if (pipe != nullptr) pclose(pipe);
-    if (!ok) {
-      std::filesystem::remove(pointFile);
-      std::filesystem::remove(periodFile);
-      return state.SkipWithError("lombscargle_chi2.py failed (is python3-astropy installed?)");
-    }
-    state.SetIterationTime(seconds);
+    result = periodbench::AstropyChi2(NORVEX_BENCH_DIR, points, kOrder, periods);
+    if (!result.ok) return state.SkipWithError("lombscargle_chi2.py failed (is python3-astropy installed?)");
+    state.SetIterationTime(result.seconds);
   }
-  std::filesystem::remove(pointFile);
-  std::filesystem::remove(periodFile);
-  state.counters["cpu_s"] = cpu;
-  state.counters["best_h"] = best * 24;
+  state.counters["cpu_s"] = result.cpu;
+  state.counters["best_h"] = result.best * 24;
 }
 BENCHMARK(BM_AstropyLombScargleChi2)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 

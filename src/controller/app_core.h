@@ -104,6 +104,7 @@ class CCompStarsActiveDlg;
 class CVariableStarsDlg;
 class CCometPhotometryDlg;
 class CLightcurveDlg;
+class CPeriodSearchDlg;
 class CPhotometryDlg;
 class CObjectProfileDlg;
 class CChannelSelectDlg;
@@ -456,6 +457,8 @@ class CAppCore : public ImageContext {
   CObjectProfileDlg* GetDlgObjectProfile();
   // The logic of the open light-curve window, or null while it is not open.
   CLightcurveDlg* GetDlgLightcurve();
+  // The logic of the open period search window, or null while it is not open.
+  CPeriodSearchDlg* GetDlgPeriodSearch();
   // Opens or brings forward the object-profile window; an error alert when it has no logic.
   void ShowObjectProfile();
   // Opens the image-statistics report; it stays hidden when visible is false.

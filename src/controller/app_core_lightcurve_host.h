@@ -8,6 +8,7 @@ class AppCoreLightcurveHost : public LightcurveHost {
   CPhotometryDlg* GetDlgPhotometry() override;
   LightcurvePeriodSearch* GetPeriodSearch() override;
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override;
+  CPeriodogramDlg* GetDlgPeriodogram() override;
   CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override;
   CSessionPlannerDlg* GetDlgSessionPlanner() override;
   void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) override;

@@ -12,6 +12,7 @@
 #include "core/message_box.h"
 #include "core/wnd.h"
 #include "lightcurve/lightcurve_dlg.h"
+#include "lightcurve/period_search_dlg.h"
 #include "lightcurve/photometry_dlg.h"
 #include "photometry/object_profile_dlg.h"
 #include "photometry/variable_stars_dlg.h"
@@ -185,6 +186,8 @@ CPhotometryDlg* CAppCore::GetDlgPhotometry() { return WindowLogic<CPhotometryDlg
 
 CObjectProfileDlg* CAppCore::GetDlgObjectProfile() { return WindowLogic<CObjectProfileDlg>("WndObjectProfile"); }
 CLightcurveDlg* CAppCore::GetDlgLightcurve() { return WindowLogic<CLightcurveDlg>("WndLightcurve"); }
+
+CPeriodSearchDlg* CAppCore::GetDlgPeriodSearch() { return WindowLogic<CPeriodSearchDlg>("WndPeriodSearch"); }
 
 void CAppCore::ShowObjectProfile() {
   CWnd* logic = WindowLogicWnd("WndObjectProfile");

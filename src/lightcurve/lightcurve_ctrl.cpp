@@ -945,7 +945,8 @@ bool CLightcurveCtrl::WantsLegendMenu(int x, int y) const {
   return GraphSettings().bDisplayLegend != 0 && !m_bPeriodogram && m_legendBox.HitTest(x, y);
 }
 
-bool CLightcurveCtrl::WantsDefaultMenu(int x, int y) const { return m_plotArea.HitTest(x, y); }
+// The point commands of the default menu have nothing to act on in a periodogram.
+bool CLightcurveCtrl::WantsDefaultMenu(int x, int y) const { return !m_bPeriodogram && m_plotArea.HitTest(x, y); }
 
 void CLightcurveCtrl::ShowLegendOptions() {
   if (m_host != nullptr) m_host->ShowLegendOptions();
@@ -1003,9 +1004,9 @@ void CLightcurveCtrl::ApplyTimeOffset(bool plus, bool shift, bool option, bool r
 }
 
 void CLightcurveCtrl::ApplyOffset(bool magnitude, bool plus, bool shift, bool option, bool reset) {
-  // A plot without its light-curve window (a periodogram) has no curves to move.
+  // A periodogram has no curves to move, and a plot without its light-curve window none to refresh.
   CLightcurveDlg* dlg = Dlg();
-  if (dlg == nullptr) return;
+  if (dlg == nullptr || m_bPeriodogram) return;
   double step = plus ? 0.1 : -0.1;
   if (shift) step /= 10;
   if (option) step /= 100;

@@ -10,6 +10,8 @@
 #include "lightcurve/curve_extents.h"
 #include "lightcurve/lc_graph_settings_dlg.h"
 #include "lightcurve/lightcurve_ctrl.h"
+#include "lightcurve/period_units.h"
+#include "lightcurve/periodogram_dlg.h"
 #include "lightcurve/photometry_dlg.h"
 #include "lightcurve/photometry_entry.h"
 
@@ -19,7 +21,6 @@ constexpr const char* kPhasedNeedsPeriod =
     "Phased plot can only be shown once a period is determined.\r\nGo to Period->Find Period";
 constexpr const char* kSplitNeedsPeriod =
     "'Split Halves' plot can only be shown once a period is determined.\r\nGo to Period->Find Period";
-constexpr const char* kTimeUnitNames[6] = {"Seconds", "Minutes", "Hours", "Days", "Weeks", "Years"};
 
 void LightcurveError(const char* text) { MessageBox("Error", text, MessageBoxStyle::kCritical); }
 
@@ -72,6 +73,7 @@ void CLightcurveDlg::InitWindow(LightcurveWindowView* view) {
   m_view = view;
   m_ctrl = view != nullptr ? view->GetLightcurveCtrl() : nullptr;
   LoadGraphSettings(m_graph);
+  RedrawPeriodogram();
   m_data = LoadLcDataSettings();
   m_magnitude = LoadLcMagnitudeSettings();
   if (m_ctrl != nullptr) {
@@ -194,7 +196,7 @@ void CLightcurveDlg::UpdateLabels(bool redraw) {
   m_ctrl->SetYAxisTitle(yTitle);
   if (!phased) {
     const int32_t unit = m_magnitude.timeUnit;
-    if (unit >= 0 && unit < 6) m_ctrl->SetXAxisTitle(kTimeUnitNames[unit]);
+    if (const char* caption = GetTimeUnitCaption(unit)) m_ctrl->SetXAxisTitle(caption);
     m_ctrl->SetXLabelOffset(-jdo);
     m_ctrl->SetXLabelScale(GetTimeUnitFactor(unit));
     m_ctrl->SetNotesText(FormatText("%s         %s", jdoText.c_str(), alphaText.c_str()));
@@ -316,12 +318,17 @@ void CLightcurveDlg::OnDataSettingsChanged(const LC_DATA_SETTINGS& settings) {
 void CLightcurveDlg::OnGraphSettingsChanged(const LC_GRAPH_SETTINGS& settings, bool reset) {
   m_graph = settings;
   m_graph.szTitle[sizeof m_graph.szTitle - 1] = '\0';
+  RedrawPeriodogram();
   if (m_host.GetDlgPhotometry() != nullptr) {
     Refresh(false, reset, reset);
   } else if (m_ctrl != nullptr) {
     m_ctrl->ReleaseResources();
     m_ctrl->Redraw();
   }
+}
+
+void CLightcurveDlg::RedrawPeriodogram() {
+  if (CPeriodogramDlg* periodogram = m_host.GetDlgPeriodogram()) periodogram->Redraw();
 }
 
 void CLightcurveDlg::SetLegendSettings(const SETTINGS_LIGHTCURVE_LEGEND& settings) {

@@ -133,6 +133,8 @@ class CLightcurveDlg : public CWnd {
   LightcurvePeriodSearch* PeriodWithSolution();
 
  private:
+  // An open periodogram rebuilds its drawing from this window's graph settings.
+  void RedrawPeriodogram();
   void SetUpPlot(bool resetHorz, bool resetVert, double t0, double t1, double yLow, double yHigh);
   void SaveMagnitude();
 

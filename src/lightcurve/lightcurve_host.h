@@ -10,6 +10,7 @@
 class CLightcurveCtrl;
 class CLCGraphSettingsDlg;
 class CLightcurveDlg;
+class CPeriodogramDlg;
 class CPhotometryDlg;
 class CPhotoMeasurementsDlg;
 class CSessionPlannerDlg;
@@ -46,6 +47,9 @@ class LightcurveHost {
   virtual LightcurvePeriodSearch* GetPeriodSearch() = 0;
   // The graph settings window's logic; null while it is closed.
   virtual CLCGraphSettingsDlg* GetDlgLCGraphSettings() = 0;
+  // The periodogram window's logic, which draws with this window's graph settings; null while it
+  // is closed.
+  virtual CPeriodogramDlg* GetDlgPeriodogram() = 0;
   // The measurements window's and the session planner's logic; null while closed.
   virtual CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() = 0;
   virtual CSessionPlannerDlg* GetDlgSessionPlanner() = 0;

@@ -101,8 +101,9 @@ void LightcurvePointBuilder::StoreModelMagnitudes(const PHOTOMETRY_PARAM& param)
   for (const PhotometrySetPtr& set : sets_) {
     if (!IsSetIncluded(*set, param)) continue;
     for (const PhotometryEntryPtr& entry : set->entries) {
-      const double phase =
-          ComputePhase(PointTimeBase(*entry, param), param.modelEpoch, param.modelPeriod, param.modelShift);
+      // The plotted time, with the point's own time offset, is the time the model was fitted at.
+      const double phase = ComputePhase(PointTimeBase(*entry, param) + entry->timeOffset, param.modelEpoch,
+                                        param.modelPeriod, param.modelShift);
       const double value = param.modelFit->Evaluate(phase);
       if (param.modelSlot == 1) entry->modelMag1 = value;
       if (param.modelSlot == 2) entry->modelMag2 = value;

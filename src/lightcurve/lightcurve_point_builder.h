@@ -25,7 +25,8 @@ class LightcurvePointBuilder {
   // legend (may be null). Records the reference magnitudes and band facts in param and clears the
   // points' plotChanged.
   void BuildLightcurvePoints(LcPointList* points, LightcurveLegend* legend, PHOTOMETRY_PARAM& param) const;
-  // The fitted model at each included point's phase into modelMag1 or modelMag2 (param's slot);
+  // The fitted model at each included point's phase (of its plotted time) into modelMag1 or
+  // modelMag2 (param's slot);
   // nothing without a model or with a period of 0 or below.
   void StoreModelMagnitudes(const PHOTOMETRY_PARAM& param) const;
 

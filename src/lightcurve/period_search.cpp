@@ -13,6 +13,9 @@
 namespace {
 
 constexpr double kOneMillisecondDays = 0.001 / 86400.0;
+// Trials reserved up front; a huge typed step count grows the list as trials are made (and can be
+// aborted) instead of asking for all of its memory at the start.
+constexpr int kReservedTrials = 1 << 16;
 
 }  // namespace
 
@@ -98,7 +101,7 @@ bool CPeriodSearch::Start(const LcPointList& points, const PeriodSearchRun& run,
       PeriodSearchJob& job = st.jobs[static_cast<size_t>(i)];
       const PeriodSearchRun& r = st.run;
       const TrialRange range = PeriodSearchTrialRange(r.start, r.stop, r.steps, r.threads, i);
-      job.results.reserve(static_cast<size_t>(std::max(0, range.count)));
+      job.results.reserve(static_cast<size_t>(std::clamp(range.count, 0, kReservedTrials)));
       for (int k = 0; k < range.count && !st.abort; ++k) {
         LC_POINT trial;
         trial.time = range.first + k * range.step;

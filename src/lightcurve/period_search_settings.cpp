@@ -35,6 +35,8 @@ void LoadPeriodSearchSettings(const std::string& path, int processorCount, SETTI
   settings->threads = std::clamp(settings->threads, 1, std::max(1, processorCount));
   settings->fitOrder = std::clamp(settings->fitOrder, 1, 100);
   if (settings->method != 0 && settings->method != 1) settings->method = 0;
+  // A unit without a conversion would turn the range into zeros.
+  if (settings->timeUnit < 0 || settings->timeUnit > 5) settings->timeUnit = SETTINGS_PERIOD_SEARCH{}.timeUnit;
 }
 
 bool SavePeriodSearchSettings(const std::string& path, const SETTINGS_PERIOD_SEARCH& settings) {

@@ -33,7 +33,8 @@ constexpr const char* kPeriodSearchSettingsFile = "period_search_settings.dat";
 
 // Reads the file into *settings: the current layout, or the first one with the amplitude filter off
 // and its limits at their defaults; any other content keeps the defaults. Values are then brought
-// into range: threads 1 ... processorCount, order 1 ... 100, a method other than 0 or 1 becomes 0.
+// into range: threads 1 ... processorCount, order 1 ... 100, a method other than 0 or 1 becomes 0 and a time
+// unit outside 0 ... 5 hours.
 void LoadPeriodSearchSettings(const std::string& path, int processorCount, SETTINGS_PERIOD_SEARCH* settings);
 // Writes the version word and the record; false when the file could not be written.
 bool SavePeriodSearchSettings(const std::string& path, const SETTINGS_PERIOD_SEARCH& settings);

@@ -35,6 +35,11 @@ double PeriodFromDays(int unit, double days) {
 
 double ConvertPeriodUnit(double value, int from, int to) { return PeriodFromDays(to, PeriodToDays(from, value)); }
 
+const char* GetTimeUnitCaption(int unit) {
+  static const char* const kCaptions[] = {"Seconds", "Minutes", "Hours", "Days", "Weeks", "Years"};
+  return ValidUnit(unit) ? kCaptions[unit] : nullptr;
+}
+
 const char* GetTimeUnitName(int unit) {
   static const char* const kNames[] = {"seconds", "minutes", "hours", "days", "weeks", "years"};
   return ValidUnit(unit) ? kNames[unit] : "<unknown time unit>";
@@ -58,4 +63,8 @@ std::string FormatPeriodText(double periodDays, double errorDays, double step, i
   char text[160];
   std::snprintf(text, sizeof text, "Period: %.*f%s %s", d, p, uncertainty, GetTimeUnitName(unit));
   return text;
+}
+
+double ScalePeriodFromDays(int unit, double days) {
+  return ValidUnit(unit) ? PeriodFromDays(unit, days) : days * 86400.0;
 }

@@ -523,7 +523,7 @@ PHOTOMETRY_ENTRY* CPhotometryDlg::FindEarliestEntry() {
   return LightcurvePointBuilder(m_sets.Sets()).FindEarliestEntry();
 }
 
-void CPhotometryDlg::StoreModelMagnitudes(const PHOTOMETRY_PARAM& param) {
+void CPhotometryDlg::ComputeDualPeriodCurves(const PHOTOMETRY_PARAM& param) {
   LightcurvePointBuilder(m_sets.Sets()).StoreModelMagnitudes(param);
 }
 

@@ -161,7 +161,8 @@ class CPhotometryDlg : public CWnd, public ApplyObjectPhotometry {
   // Marks the sets from the table selection, then builds the points and fills the legend.
   void BuildLightcurvePoints(LcPointList* points, LightcurveLegend* legend, PHOTOMETRY_PARAM& param);
   PHOTOMETRY_ENTRY* FindEarliestEntry();
-  void StoreModelMagnitudes(const PHOTOMETRY_PARAM& param);
+  // Each included entry's model magnitude of the parameters' slot from their fitted model.
+  void ComputeDualPeriodCurves(const PHOTOMETRY_PARAM& param);
   bool GetObjectLabel(const PHOTOMETRY_PARAM& param, std::string* label) const;
   // The Graph menu: marks the sets from the selection and opens the light-curve window.
   void PlotSets(bool all);

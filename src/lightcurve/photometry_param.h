@@ -19,7 +19,7 @@ struct PHOTOMETRY_PARAM {
   double modelEpoch = 0;                     // days; with period and shift the phase of a time
   double modelPeriod = 0;                    // days
   double modelShift = 0;                     // days
-  int32_t modelSlot = 0;                     // 1 or 2: which model magnitude StoreModelMagnitudes fills
+  int32_t modelSlot = 0;                     // 1 or 2: which model magnitude ComputeDualPeriodCurves fills
   int32_t subtractFlags = 0;                 // kSubtractModelMag1 | kSubtractModelMag2
   // The extreme points of the last list measured; they point into that list while it is unchanged.
   const LC_POINT* leastTime = nullptr;

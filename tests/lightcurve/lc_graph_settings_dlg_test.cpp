@@ -44,6 +44,7 @@ class GraphHosts : public LightcurveHost, public LightcurveDialogHost {
   CPhotometryDlg* GetDlgPhotometry() override { return nullptr; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return nullptr; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return graph; }
+  CPeriodogramDlg* GetDlgPeriodogram() override { return nullptr; }
   CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
   CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
   void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}

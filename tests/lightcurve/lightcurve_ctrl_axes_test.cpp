@@ -64,6 +64,7 @@ class SettingsHost : public LightcurveCtrlHost, public LightcurveHost {
   CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return nullptr; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
+  CPeriodogramDlg* GetDlgPeriodogram() override { return nullptr; }
   CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return measurements; }
   CSessionPlannerDlg* GetDlgSessionPlanner() override { return planner; }
   void ShowObservationInViewer(const OBSERVATION_ENTRY& observation, const OBSERVATION_ENTRY* reference) override {

@@ -13,6 +13,7 @@
 #include "lightcurve/lc_circumstances.h"
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/photometry_dlg.h"
+#include "lightcurve_dlg_test_host.h"
 #include "photometry_dlg_test_host.h"
 #include "support/file_bytes.h"
 #include "support/photometry_test_sets.h"
@@ -20,6 +21,9 @@
 #include "support/scoped_app_data.h"
 
 namespace {
+
+using lctest::FakeLightcurveHost;
+using lctest::FakeLightcurveView;
 
 class FakePeriodSearch : public LightcurvePeriodSearch {
  public:
@@ -44,40 +48,6 @@ class FakePeriodSearch : public LightcurvePeriodSearch {
   double period = 0.25;
   double step = 0.05 / 24;
   LcPointList model;
-};
-
-class FakeLightcurveHost : public LightcurveHost {
- public:
-  CPhotometryDlg* GetDlgPhotometry() override { return photometry; }
-  LightcurvePeriodSearch* GetPeriodSearch() override { return search; }
-  CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
-  CPhotoMeasurementsDlg* GetDlgPhotoMeasurements() override { return nullptr; }
-  CSessionPlannerDlg* GetDlgSessionPlanner() override { return nullptr; }
-  void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}
-  void ShowWindowByName(const char* name) override { shown.emplace_back(name); }
-  void CloseLightcurve() override { ++closes; }
-
-  CPhotometryDlg* photometry = nullptr;
-  LightcurvePeriodSearch* search = nullptr;
-  std::vector<std::string> shown;
-  int closes = 0;
-};
-
-class FakeLightcurveView : public LightcurveWindowView {
- public:
-  CLightcurveCtrl* GetLightcurveCtrl() override { return &ctrl; }
-  void SetMenuChecked(const char* action, bool checked) override { checks[action] = checked; }
-  void SetAxisRangeSpan(bool horizontal, double low, double high) override {
-    (horizontal ? horz : vert) = {low, high};
-  }
-  void SetVertRangeInverted(bool inverted) override { vertInverted = inverted; }
-  std::optional<std::string> ChooseSaveFile(const std::string&, const std::string&) override { return std::nullopt; }
-  void OpenInTextEditor(const std::string&) override {}
-
-  CLightcurveCtrl ctrl;
-  std::map<std::string, bool> checks;
-  std::pair<double, double> horz, vert;
-  bool vertInverted = false;
 };
 
 class LightcurveDlgTest : public ::testing::Test {

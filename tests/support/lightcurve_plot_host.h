@@ -47,6 +47,7 @@ class LcPlotHost : public LightcurveCtrlHost, public LightcurveHost, public Ligh
   void ShowObservationInViewer(const OBSERVATION_ENTRY&, const OBSERVATION_ENTRY*) override {}
   LightcurvePeriodSearch* GetPeriodSearch() override { return nullptr; }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return graphDlg.get(); }
+  CPeriodogramDlg* GetDlgPeriodogram() override { return periodogram; }
   void ShowWindowByName(const char*) override {}
   void CloseLightcurve() override {}
   // A light-curve window whose graph settings file holds these settings (false when it cannot be
@@ -56,6 +57,7 @@ class LcPlotHost : public LightcurveCtrlHost, public LightcurveHost, public Ligh
   void OpenGraphSettings() { graphDlg = std::make_unique<CLCGraphSettingsDlg>(*this); }
   std::unique_ptr<CLightcurveDlg> dlg;
   std::unique_ptr<CLCGraphSettingsDlg> graphDlg;
+  CPeriodogramDlg* periodogram = nullptr;  // not owned
   int legendOptions = 0;
 };
 

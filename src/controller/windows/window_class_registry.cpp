@@ -35,11 +35,16 @@
 #include "lightcurve/windows/wnd_alcdef_browser.h"
 #include "controller/app_core_lightcurve_forms_host.h"
 #include "lightcurve/windows/wnd_circumstances.h"
+#include "lightcurve/windows/wnd_period_list.h"
+#include "lightcurve/windows/wnd_period_manager.h"
+#include "controller/app_core_period_windows_host.h"
 #include "lightcurve/windows/wnd_lc_data_settings.h"
 #include "lightcurve/windows/wnd_lc_graph_settings.h"
 #include "lightcurve/windows/wnd_lightcurve.h"
 #include "lightcurve/windows/wnd_lightcurve_legend_options.h"
+#include "lightcurve/windows/wnd_periodogram.h"
 #include "lightcurve/windows/wnd_modify_g_value.h"
+#include "lightcurve/windows/wnd_period_search.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
 #include "comets/windows/wnd_cobs_options.h"
@@ -79,6 +84,8 @@
 #include "controller/app_core_comet_photometry_host.h"
 #include "controller/app_core_lightcurve_dialog_host.h"
 #include "controller/app_core_lightcurve_host.h"
+#include "controller/app_core_period_search_host.h"
+#include "controller/app_core_periodogram_host.h"
 #include "controller/app_core_photometry_host.h"
 #include "controller/app_core_photo_measurements_host.h"
 #include "controller/app_core_comet_results_focas_host.h"
@@ -454,8 +461,12 @@ WindowClassRegistry::WindowClassRegistry() {
   Register("WndLCDataSettings", ClassWithHost<WndLCDataSettings, AppCoreLightcurveDialogHost>());
   Register("WndLCGraphSettings", ClassWithHost<WndLCGraphSettings, AppCoreLightcurveDialogHost>());
   Register("WndCircumstances", ClassWithHost<WndCircumstances, AppCoreLightcurveDialogHost>());
+  Register("WndPeriodList", ClassWithHost<WndPeriodList, AppCorePeriodWindowsHost>());
+  Register("WndPeriodManager", ClassWithHost<WndPeriodManager, AppCorePeriodWindowsHost>());
   Register("WndModifyGValue", ClassWithHost<WndModifyGValue, AppCoreLightcurveDialogHost>());
   Register("WndLightcurveLegendOptions", ClassWithHost<WndLightcurveLegendOptions, AppCoreLightcurveDialogHost>());
+  Register("WndPeriodSearch", ClassWithHost<WndPeriodSearch, AppCorePeriodSearchHost>());
+  Register("WndPeriodogram", ClassWithHost<WndPeriodogram, AppCorePeriodogramHost>());
   Register("WndCometResultsFocas", ClassWithHost<WndCometResultsFocas, AppCoreCometResultsFocasHost>());
   Register("WndCometResultsKOPR", ClassWithHost<WndCometResultsKOPR, AppCoreCometResultsKOPRHost>());
   Register("WndCOBSOptions", ClassOf<WndCOBSOptions>());

@@ -1,15 +1,11 @@
 // The light-curve window.
 #include "lightcurve/windows/wnd_lightcurve.h"
 
-#include <QDesktopServices>
-#include <QGridLayout>
-#include <QUrl>
-#include <QVBoxLayout>
 #include <utility>
 
 #include "core/window_catalog.h"
-#include "core/windows/file_chooser.h"
 #include "core/windows/my_window.h"
+#include "lightcurve/periodogram_dlg.h"
 
 namespace {
 
@@ -56,56 +52,28 @@ const MenuBarEntry kLightcurveMenus[] = {
 }  // namespace
 
 WndLightcurve::WndLightcurve(std::string windowNibName, std::unique_ptr<LightcurveHost> host)
-    : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
+    : WndLightcurvePlot(std::move(windowNibName)), m_pHost(std::move(host)) {}
 
 WndLightcurve::~WndLightcurve() { m_pDlgLightcurve.reset(); }
 
 void WndLightcurve::windowDidLoad() {
   MyWindowController::windowDidLoad();
-  MyWindow* w = window();
-  w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
-  w->resize(900, 600);
-  w->setFrameAutosaveName("autosave_wnd_lightcurve");
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(4, 0, 4, 4);
-  _viewMenuBar = buildMenuBar(w);
-  layout->setMenuBar(_viewMenuBar);
-
-  auto* grid = new QGridLayout;
-  _viewLightcurve = new ViewLightcurve(w);
-  _viewLightcurve->setMinimumSize(300, 200);
-  _viewLightcurve->getLightcurveCtrl()->SetHost(this);
-  _viewAxisRangeVert = new ViewAxisRange(w);
-  _viewAxisRangeVert->setFixedWidth(24);
-  _viewAxisRangeHorz = new ViewAxisRange(w);
-  _viewAxisRangeHorz->setFixedHeight(24);
-  grid->addWidget(_viewAxisRangeVert, 0, 0);
-  grid->addWidget(_viewLightcurve, 0, 1);
-  grid->addWidget(_viewAxisRangeHorz, 1, 1);
-  layout->addLayout(grid, 1);
-
-  m_pDlgLightcurve = std::make_unique<CLightcurveDlg>(*m_pHost);
-  m_pDlgLightcurve->SetWnd(this);
-  AttachGraphAxisRanges(
-      _viewAxisRangeHorz, _viewAxisRangeVert, this,
+  window()->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
+  buildPlotWindow(
+      kLightcurveMenus, this, 900, 600, "autosave_wnd_lightcurve",
       [this](double low, double high) { if (m_pDlgLightcurve) m_pDlgLightcurve->OnHorzRangeChanged(low, high); },
       [this](double low, double high) { if (m_pDlgLightcurve) m_pDlgLightcurve->OnVertRangeChanged(low, high); });
+  m_pDlgLightcurve = std::make_unique<CLightcurveDlg>(*m_pHost);
+  m_pDlgLightcurve->SetWnd(this);
   m_pDlgLightcurve->InitWindow(this);
-}
-
-MyMenuBarView* WndLightcurve::buildMenuBar(QWidget* parent) {
-  auto* bar = new MyMenuBarView(parent);
-  AddMenuBarEntries(bar, kLightcurveMenus, this);
-  setReleaseHook([this] {
-    if (_viewMenuBar) _viewMenuBar->doRelease();
-  });
-  return bar;
 }
 
 void WndLightcurve::doClose() {
   for (const char* child : {kLcGraphSettingsWindow, kLcDataSettingsWindow, kModifyGValueWindow}) ShowChildWindow(child, false);
   m_pDlgLightcurve.reset();
-  if (_viewLightcurve) _viewLightcurve->willClose();
+  // An open periodogram now draws with the default graph settings.
+  if (CPeriodogramDlg* periodogram = m_pHost->GetDlgPeriodogram()) periodogram->Redraw();
+  closePlot();
   MyWindowController::doClose();
 }
 
@@ -114,32 +82,6 @@ void WndLightcurve::ShowLegendOptions() { m_pHost->ShowWindowByName("WndLightcur
 void WndLightcurve::showWndLCGraphSettings(bool show) { ShowChildWindow(kLcGraphSettingsWindow, show); }
 void WndLightcurve::showWndLCDataSettings(bool show) { ShowChildWindow(kLcDataSettingsWindow, show); }
 void WndLightcurve::showWndModifyGValue(bool show) { ShowChildWindow(kModifyGValueWindow, show); }
-
-CLightcurveCtrl* WndLightcurve::GetLightcurveCtrl() {
-  return _viewLightcurve ? _viewLightcurve->getLightcurveCtrl() : nullptr;
-}
-
-void WndLightcurve::SetMenuChecked(const char* action, bool checked) {
-  if (!_viewMenuBar) return;
-  if (MyMenuItem* item = _viewMenuBar->getMenuItemWithSelector(action)) item->setChecked(checked);
-}
-
-void WndLightcurve::SetAxisRangeSpan(bool horizontal, double low, double high) {
-  ViewAxisRange* strip = horizontal ? _viewAxisRangeHorz : _viewAxisRangeVert;
-  if (strip) ::SetAxisRangeSpan(strip->getAxisRangeCtrl(), low, high);
-}
-
-void WndLightcurve::SetVertRangeInverted(bool inverted) {
-  if (_viewAxisRangeVert) _viewAxisRangeVert->getAxisRangeCtrl()->SetInverted(inverted);
-}
-
-std::optional<std::string> WndLightcurve::ChooseSaveFile(const std::string& extension, const std::string& title) {
-  return FileChooser::saveFileType(extension, title);
-}
-
-void WndLightcurve::OpenInTextEditor(const std::string& path) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
-}
 
 void WndLightcurve::performMenuAction(const std::string& action) {
   if (!m_pDlgLightcurve) return;

@@ -3,23 +3,15 @@
 // is carried out by its logic CLightcurveDlg.
 #pragma once
 
-#include <QPointer>
 #include <memory>
-#include <optional>
 #include <string>
 
-#include "core/windows/my_window_controller.h"
 #include "lightcurve/lightcurve_dlg.h"
 #include "lightcurve/lightcurve_host.h"
 #include "lightcurve/windows/view_lightcurve.h"
-#include "ui/my_menu_item.h"
-#include "ui/windows/my_menu_bar_view.h"
-#include "ui/windows/view_axis_range.h"
+#include "lightcurve/windows/wnd_lightcurve_plot.h"
 
-class WndLightcurve : public MyWindowController,
-                      public LightcurveWindowView,
-                      public LightcurveCtrlHost,
-                      public MyMenuReceiver {
+class WndLightcurve : public WndLightcurvePlot, public LightcurveCtrlHost {
   Q_OBJECT
 
  public:
@@ -34,12 +26,6 @@ class WndLightcurve : public MyWindowController,
   void showWndLCDataSettings(bool show);
   void showWndModifyGValue(bool show);
 
-  CLightcurveCtrl* GetLightcurveCtrl() override;
-  void SetMenuChecked(const char* action, bool checked) override;
-  void SetAxisRangeSpan(bool horizontal, double low, double high) override;
-  void SetVertRangeInverted(bool inverted) override;
-  std::optional<std::string> ChooseSaveFile(const std::string& extension, const std::string& title) override;
-  void OpenInTextEditor(const std::string& path) override;
   void performMenuAction(const std::string& action) override;
   // The plot control's questions: this window's logic and the legend options window.
   CLightcurveDlg* GetDlgLightcurve() override { return m_pDlgLightcurve.get(); }
@@ -52,21 +38,12 @@ class WndLightcurve : public MyWindowController,
     m_pHost->ShowObservationInViewer(observation, reference);
   }
 
-  MyMenuBarView* viewMenuBar() const { return _viewMenuBar; }
-  ViewLightcurve* viewLightcurve() const { return _viewLightcurve; }
-  ViewAxisRange* viewAxisRangeHorz() const { return _viewAxisRangeHorz; }
-  ViewAxisRange* viewAxisRangeVert() const { return _viewAxisRangeVert; }
+  ViewLightcurve* viewLightcurve() const { return plotView(); }
 
  protected:
   void windowDidLoad() override;
 
  private:
-  MyMenuBarView* buildMenuBar(QWidget* parent);
-
   std::unique_ptr<LightcurveHost> m_pHost;  // outlives the logic
   std::unique_ptr<CLightcurveDlg> m_pDlgLightcurve;
-  QPointer<MyMenuBarView> _viewMenuBar;
-  QPointer<ViewLightcurve> _viewLightcurve;
-  QPointer<ViewAxisRange> _viewAxisRangeHorz;
-  QPointer<ViewAxisRange> _viewAxisRangeVert;
 };

@@ -99,6 +99,7 @@ TEST_F(NorvexTest, EveryCatalogueWindowConstructsAndClosesCleanly) {
                                                       {"WndFitTLEEvaluate", "Evaluate Observations"},
                                                       {"WndFitTLERefine", "Refine TLE - Automatic"},
                                                       {"WndObjectRepositories", "Repositories"},
+                                                      {"WndPeriodogram", "Period Spectrum"},
                                                       {"WndRepositoryView", "Select File"}};
     const auto own = ownTitles.find(entry.name);
     const QString title = own != ownTitles.end() ? own->second : QString::fromStdString(WindowNameWords(entry.name));
