@@ -121,21 +121,27 @@ void DetectPeaks(const CpuSliceTask& task, int mode) {
   if (in.p == nullptr || out == nullptr) return;
   const int level = LevelToShort(levelF);
   const bool profile = (mode & ~2) == 0;
-  // Per candidate row, the column window's maximum and the 11-row maxima under the 11 x 11 square,
-  // each a vector pass over the row: the same tests as ColumnPeak and IsSquareMaximum.
+  // Per candidate row, the 11-row maxima under the 11 x 11 square and the column window's maximum
+  // (those rows and the window's others), each a vector pass over the row, and the pixels that
+  // reach the level and their column maximum: the same tests as ColumnPeak and IsSquareMaximum.
+  static_assert(kColumnAbove >= kSquareRadius && kColumnBelow >= kSquareRadius);
   const int x0 = kBorder - kSquareRadius, n = in.w - 2 * x0;
   std::vector<uint16_t> columnMax(static_cast<size_t>(std::max(n, 0)));
   std::vector<uint16_t> squareMax(columnMax.size());
+  std::vector<int> peaks(columnMax.size());
+  auto rowAt = [&](int yy) { return in.p + static_cast<size_t>(yy) * static_cast<size_t>(in.w) + x0; };
   ForEachCandidateRow(task, in.h, [&](int y) {
     if (n <= 0) return;
-    ColumnMaxRow(in, x0, n, y - kColumnAbove, y + kColumnBelow, columnMax.data());
     ColumnMaxRow(in, x0, n, y - kSquareRadius, y + kSquareRadius, squareMax.data());
-    for (int x = kBorder; x < in.w - kBorder; ++x) {
-      // One test for "at least the level and the column maximum": a pixel below the level is
-      // below m too, and half the sky is below the median, so a separate test mispredicts often.
+    std::copy(squareMax.begin(), squareMax.end(), columnMax.begin());
+    for (int yy = y - kColumnAbove; yy < y - kSquareRadius; ++yy) MaxRow(columnMax.data(), rowAt(yy), n);
+    for (int yy = y + kSquareRadius + 1; yy <= y + kColumnBelow; ++yy) MaxRow(columnMax.data(), rowAt(yy), n);
+    const int found = ListRowPeaks(rowAt(y) + (kBorder - x0), columnMax.data() + (kBorder - x0), in.w - 2 * kBorder,
+                                   static_cast<uint16_t>(level), peaks.data());
+    for (int k = 0; k < found; ++k) {
+      const int x = kBorder + peaks[static_cast<size_t>(k)];
       const int p = in.at(x, y);
       const int m = std::max(level, static_cast<int>(columnMax[static_cast<size_t>(x - x0)]));
-      if (p < m) continue;
       if (profile && !PassesProfile(in, x, y)) continue;
       int square = m;
       for (int xx = x - kSquareRadius; xx <= x + kSquareRadius; ++xx) {

@@ -159,6 +159,33 @@ TEST(StackRowOps, FirstRunReachingFindsTheFirstRunAtTheLevel) {
   }
 }
 
+// Every way lists exactly the pixels that reach both the level and their maximum, in order, over
+// every length (lanes and tail): ties with the maximum count, one below does not, and the level
+// holds where the maximum is lower; the pixel past n is never listed.
+TEST(StackRowOps, RowPeaksReachLevelAndMaximumOnEveryPath) {
+  std::mt19937 rng(11);
+  for (int n : RowOpLengths()) {
+    std::vector<uint16_t> row = RandomRow(rng, static_cast<size_t>(n) + 1, 995, 1005);
+    std::vector<uint16_t> maximum = RandomRow(rng, static_cast<size_t>(n) + 1, 990, 1010);
+    for (int i = 0; i < n; i += 7) maximum[static_cast<size_t>(i)] = row[static_cast<size_t>(i)];  // ties
+    row[static_cast<size_t>(n)] = 65535;
+    maximum[static_cast<size_t>(n)] = 0;
+    for (const uint16_t level : {uint16_t{0}, uint16_t{1000}, uint16_t{1004}, uint16_t{65535}}) {
+      std::vector<int> expected;
+      for (int i = 0; i < n; ++i) {
+        const uint16_t v = row[static_cast<size_t>(i)];
+        if (v >= level && v >= maximum[static_cast<size_t>(i)]) expected.push_back(i);
+      }
+      for (RowOpsPath path : {RowOpsPath::kPlain, RowOpsPath::kAvx2}) {
+        std::vector<int> listed(static_cast<size_t>(n) + 1, -1);
+        const int count = ListRowPeaksOn(path, row.data(), maximum.data(), n, level, listed.data());
+        listed.resize(static_cast<size_t>(count));
+        ASSERT_EQ(listed, expected) << "n " << n << ", level " << level << ", path " << static_cast<int>(path);
+      }
+    }
+  }
+}
+
 // Every way of the mix step turns 100 x the mix into the pixel ToPixel gives, in every lane and in
 // the tail that the vector loop does again: NaN and values outside the 32-bit range included.
 // The expected pixels were worked out in single precision with numpy.
