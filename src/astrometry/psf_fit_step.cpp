@@ -70,8 +70,10 @@ bool AddStepPlain(LSQ_FIXED_SYSTEM<kPsfFitParameters>* system, const uint16_t* p
 
 #ifdef NORVEX_PIXEL_LANES
 
-// Box columns the AVX2 way keeps in stack tables; wider boxes take the plain loop.
+// Box columns the AVX2 way keeps in stack tables (a multiple of four); wider boxes take the plain
+// loop.
 constexpr int kLaneColumns = 32;
+static_assert(kLaneColumns % 4 == 0);
 
 // One pixel's products added to the sums, gradient g = (g1, g2, g3, g4) and residual r: sums
 // (n1..n4) += g, (n6..n9) += g1 g, (rhs1..rhs4) += g r, (n12, n13, n14, n18) += (g2 g2, g2 g3,
@@ -101,8 +103,8 @@ struct FitLaneSums {
   const double s2 = values.sigma * values.sigma, s3 = s2 * values.sigma;
   // Per column: the Gaussian's factor, 2 a dx and dx², as the plain loop forms them; lanes past
   // the box are zero and never summed.
-  alignas(32) double columnFactor[kLaneColumns + 3] = {}, twoADx[kLaneColumns + 3] = {}, dx2[kLaneColumns + 3] = {};
-  alignas(32) double value[kLaneColumns + 3] = {};
+  // (Only the lanes past the box are cleared: clearing whole tables took a fifth of the step.)
+  alignas(32) double columnFactor[kLaneColumns], twoADx[kLaneColumns], dx2[kLaneColumns], value[kLaneColumns];
   alignas(32) double residual[4];
   for (int i = 0; i < boxSize; ++i) {
     const double dx = c0 + i - xc;
@@ -110,6 +112,7 @@ struct FitLaneSums {
     twoADx[i] = 2 * a * dx;
     dx2[i] = dx * dx;
   }
+  for (int i = boxSize; i % 4 != 0; ++i) columnFactor[i] = twoADx[i] = dx2[i] = value[i] = 0;
   const __m256d vs2 = _mm256_set1_pd(s2), vs3 = _mm256_set1_pd(s3), va = _mm256_set1_pd(a);
   const __m256d vb = _mm256_set1_pd(b), vTwoA = _mm256_set1_pd(2 * a);
   FitLaneSums sums{_mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(), _mm256_setzero_pd(),

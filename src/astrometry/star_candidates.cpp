@@ -25,51 +25,42 @@ uint16_t CandidatePixelAt(const uint16_t* pixels, int width, int x, int y) {
 constexpr int kPeakRowsPerBlock = 32;
 constexpr size_t kCandidatesPerBatch = 256;
 
-// Whether no detector value in the 25 x 25 box round (x, y), clipped to the image, exceeds v: each
-// box row's maximum in turn (a loop the compiler vectorises), stopping at the first larger one.
-bool IsLargestInBox(const CANDIDATE_IMAGES& im, int x, int y, uint16_t v) {
-  const int c0 = std::max(x - kPeakWindowRadius, 0), c1 = std::min(x + kPeakWindowRadius, im.workWidth - 1);
-  const int r0 = std::max(y - kPeakWindowRadius, 0), r1 = std::min(y + kPeakWindowRadius, im.workHeight - 1);
-  for (int r = r0; r <= r1; ++r) {
-    const uint16_t* row = im.detections + static_cast<size_t>(r) * static_cast<size_t>(im.workWidth);
-    uint16_t highest = 0;
-    for (int c = c0; c <= c1; ++c) highest = std::max(highest, row[c]);
-    if (highest > v) return false;
-  }
-  return true;
-}
+// One non-zero detector value.
+struct Detection {
+  int x, y;
+  uint16_t value;
+};
 
-// The peaks of rows [y0, y1) in row-major order. The detections are mostly zero.
-void ListPeakRows(const CANDIDATE_IMAGES& im, int y0, int y1, std::vector<EXTRACTED_STAR>* peaks) {
+// The non-zero detector values of rows [y0, y1) in row-major order. The detections are mostly zero.
+void ListDetectionRows(const CANDIDATE_IMAGES& im, int y0, int y1, std::vector<Detection>* found) {
   const int w = im.workWidth;
   for (int y = y0; y < y1; ++y) {
     const uint16_t* row = im.detections + static_cast<size_t>(y) * static_cast<size_t>(w);
     ForPixelsInRunsReaching(row, 0, w, 1, [&](int x) {
-      const uint16_t v = row[x];
-      if (v == 0 || !IsLargestInBox(im, x, y, v)) return;
-      EXTRACTED_STAR star{};
-      star.flux = v;
-      star.peakX = x;
-      star.peakY = y;
-      peaks->push_back(star);
+      if (row[x] != 0) found->push_back({x, y, row[x]});
     });
   }
 }
 
-// Blocks of rows on the pool, joined in row order, so the stable sort sees the serial order.
-std::vector<EXTRACTED_STAR> ListPeaks(const CANDIDATE_IMAGES& im) {
-  const int blocks = (im.workHeight + kPeakRowsPerBlock - 1) / kPeakRowsPerBlock;
-  std::vector<std::vector<EXTRACTED_STAR>> found(static_cast<size_t>(std::max(blocks, 0)));
-  platform::ParallelFor(found.size(), 1, [&](size_t begin, size_t end) {
-    for (size_t b = begin; b < end; ++b) {
-      const int y0 = static_cast<int>(b) * kPeakRowsPerBlock;
-      ListPeakRows(im, y0, std::min(y0 + kPeakRowsPerBlock, im.workHeight), &found[b]);
+// The non-zero detector values in row-major order, and where each row's begin in that list.
+struct DetectionRows {
+  std::vector<Detection> all;
+  std::vector<size_t> rowStart;  // workHeight + 1 entries
+};
+
+// Whether no detector value in the 25 x 25 box round d, clipped to the image, exceeds d's value:
+// only the few non-zero values of the box's rows can.
+bool IsLargestInBox(const DetectionRows& rows, int height, const Detection& d) {
+  const int r0 = std::max(d.y - kPeakWindowRadius, 0), r1 = std::min(d.y + kPeakWindowRadius, height - 1);
+  for (int r = r0; r <= r1; ++r) {
+    const auto end = rows.all.begin() + static_cast<std::ptrdiff_t>(rows.rowStart[static_cast<size_t>(r) + 1]);
+    auto it = std::lower_bound(rows.all.begin() + static_cast<std::ptrdiff_t>(rows.rowStart[static_cast<size_t>(r)]),
+                               end, d.x - kPeakWindowRadius, [](const Detection& e, int x) { return e.x < x; });
+    for (; it != end && it->x <= d.x + kPeakWindowRadius; ++it) {
+      if (it->value > d.value) return false;
     }
-  });
-  std::vector<EXTRACTED_STAR> peaks;
-  for (const auto& block : found) peaks.insert(peaks.end(), block.begin(), block.end());
-  std::stable_sort(peaks.begin(), peaks.end(), [](const auto& a, const auto& b) { return a.flux > b.flux; });
-  return peaks;
+  }
+  return true;
 }
 
 // What a candidate's tests give, independent of the other candidates.
@@ -109,6 +100,39 @@ int ValueAtPosition(const CANDIDATE_IMAGES& im, double x, double y) {
 
 }  // namespace
 
+// Blocks of rows run on the pool and are joined in row order.
+std::vector<EXTRACTED_STAR> ListDetectorPeaks(const CANDIDATE_IMAGES& im) {
+  const int blocks = (im.workHeight + kPeakRowsPerBlock - 1) / kPeakRowsPerBlock;
+  std::vector<std::vector<Detection>> found(static_cast<size_t>(std::max(blocks, 0)));
+  platform::ParallelFor(found.size(), 1, [&](size_t begin, size_t end) {
+    for (size_t b = begin; b < end; ++b) {
+      const int y0 = static_cast<int>(b) * kPeakRowsPerBlock;
+      ListDetectionRows(im, y0, std::min(y0 + kPeakRowsPerBlock, im.workHeight), &found[b]);
+    }
+  });
+  DetectionRows rows;
+  for (const auto& block : found) rows.all.insert(rows.all.end(), block.begin(), block.end());
+  rows.rowStart.assign(static_cast<size_t>(std::max(im.workHeight, 0)) + 1, 0);
+  for (const Detection& d : rows.all) ++rows.rowStart[static_cast<size_t>(d.y) + 1];
+  for (size_t r = 1; r < rows.rowStart.size(); ++r) rows.rowStart[r] += rows.rowStart[r - 1];
+
+  std::vector<char> largest(rows.all.size(), 0);
+  platform::ParallelFor(rows.all.size(), 4096, [&](size_t begin, size_t end) {
+    for (size_t i = begin; i < end; ++i) largest[i] = IsLargestInBox(rows, im.workHeight, rows.all[i]);
+  });
+  std::vector<EXTRACTED_STAR> peaks;
+  for (size_t i = 0; i < rows.all.size(); ++i) {
+    if (!largest[i]) continue;
+    EXTRACTED_STAR star{};
+    star.flux = rows.all[i].value;
+    star.peakX = rows.all[i].x;
+    star.peakY = rows.all[i].y;
+    peaks.push_back(star);
+  }
+  std::stable_sort(peaks.begin(), peaks.end(), [](const auto& a, const auto& b) { return a.flux > b.flux; });
+  return peaks;
+}
+
 bool IsFlatTopped(const CANDIDATE_IMAGES& im, double background, const EXTRACTED_STAR& star, bool useFull) {
   const bool full = useFull && im.full != nullptr;
   const uint16_t* pixels = full ? im.full : im.work;
@@ -140,7 +164,7 @@ bool RefineStarPosition(const uint16_t* pixels, int width, int height, EXTRACTED
 
 bool CollectStarCandidates(const CANDIDATE_IMAGES& im, double background, int threshold, int maximum,
                            ExtractedStarList* out) {
-  AcceptStarCandidates(im, ListPeaks(im), background, threshold, maximum, out);
+  AcceptStarCandidates(im, ListDetectorPeaks(im), background, threshold, maximum, out);
   return true;
 }
 
