@@ -67,9 +67,28 @@ bool IsLargestInBox(const DetectionRows& rows, int height, const Detection& d) {
 struct CandidateTests {
   EXTRACTED_STAR star;
   bool flatFull = false, flatWork = false, refined = false;
+  bool belowThreshold = false;  // no pixel the position can reach holds the threshold
 };
 
-CandidateTests TestCandidate(const CANDIDATE_IMAGES& im, double background, EXTRACTED_STAR star) {
+// Whether every working-image pixel within kReachRadius of the peak climbed to from (x, y) lies
+// below the threshold, at bin factor 1. The refinement starts at the 7 x 7 centroid round that
+// peak and moves at most a pixel in each of its 10 steps, and the 5 x 5 fit stays within 3
+// pixels, so the pixel at any position either gives lies within 13 pixels of the peak: such a
+// candidate is rejected whatever its fit gives, and need not be fitted.
+constexpr int kReachRadius = 14;
+bool ReachesOnlyBelow(const CANDIDATE_IMAGES& im, int x, int y, int threshold) {
+  if (im.full != nullptr) return false;
+  if (ClimbToPeak(im.work, im.workWidth, im.workHeight, 1, &x, &y) < 0) return false;
+  const int c0 = std::max(x - kReachRadius, 0), c1 = std::min(x + kReachRadius, im.workWidth - 1);
+  const int r0 = std::max(y - kReachRadius, 0), r1 = std::min(y + kReachRadius, im.workHeight - 1);
+  for (int r = r0; r <= r1; ++r) {
+    const uint16_t* row = im.work + static_cast<size_t>(r) * static_cast<size_t>(im.workWidth) + c0;
+    if (RowMaximum(row, c1 - c0 + 1) >= threshold) return false;
+  }
+  return true;
+}
+
+CandidateTests TestCandidate(const CANDIDATE_IMAGES& im, double background, int threshold, EXTRACTED_STAR star) {
   const bool binned = im.full != nullptr;
   CandidateTests t;
   star.refineX = star.peakX;
@@ -79,9 +98,12 @@ CandidateTests TestCandidate(const CANDIDATE_IMAGES& im, double background, EXTR
   t.flatFull = IsFlatTopped(im, background, star, true);
   t.flatWork = IsFlatTopped(im, background, star, false);
   if (!(t.flatFull && t.flatWork)) {
+    t.belowThreshold = ReachesOnlyBelow(im, star.refineX, star.refineY, threshold);
     const bool onWork = !binned || t.flatFull;
-    t.refined = onWork ? RefineStarPosition(im.work, im.workWidth, im.workHeight, &star, 1)
-                       : RefineStarPosition(im.full, im.fullWidth, im.fullHeight, &star, im.bin);
+    if (!t.belowThreshold) {
+      t.refined = onWork ? RefineStarPosition(im.work, im.workWidth, im.workHeight, &star, 1)
+                         : RefineStarPosition(im.full, im.fullWidth, im.fullHeight, &star, im.bin);
+    }
   }
   t.star = star;
   return t;
@@ -178,11 +200,11 @@ void AcceptStarCandidates(const CANDIDATE_IMAGES& im, const std::vector<EXTRACTE
     const size_t count = std::min(kCandidatesPerBatch, peaks.size() - first);
     tests.resize(count);
     platform::ParallelFor(count, 8, [&](size_t begin, size_t end) {
-      for (size_t i = begin; i < end; ++i) tests[i] = TestCandidate(im, background, peaks[first + i]);
+      for (size_t i = begin; i < end; ++i) tests[i] = TestCandidate(im, background, threshold, peaks[first + i]);
     });
     for (size_t i = 0; i < count && accepted < maximum; ++i) {
       const CandidateTests& t = tests[i];
-      if (t.flatFull && t.flatWork) continue;
+      if ((t.flatFull && t.flatWork) || t.belowThreshold) continue;
       EXTRACTED_STAR star = t.star;
       if (t.refined) {
         star.psfFitted = 1.0;
