@@ -52,7 +52,9 @@ void SquareMultiply(double* out, const double* a, const double* b, Size m) {
 
 // Gauss-Jordan elimination with partial pivoting: a (m x m, destroyed) times inv becomes the
 // identity; inv starts as anything and ends as the inverse. False when a pivot column is all zero
-// or not finite.
+// or not finite. Once column col is eliminated, a's columns up to col are never read again (they
+// would hold the identity's), so the steps after the row swap update only the columns right of
+// it; every value read gets the operations of the full elimination.
 template <typename Size>
 bool GaussJordanInvert(double* a, double* inv, Size m) {
   std::fill(inv, inv + m * m, 0.0);
@@ -65,23 +67,17 @@ bool GaussJordanInvert(double* a, double* inv, Size m) {
     const double p = a[pivot * m + col];
     if (p == 0.0 || !std::isfinite(p)) return false;
     if (pivot != col) {
-      for (size_t k = 0; k < m; ++k) {
-        std::swap(a[pivot * m + k], a[col * m + k]);
-        std::swap(inv[pivot * m + k], inv[col * m + k]);
-      }
+      for (size_t k = col; k < m; ++k) std::swap(a[pivot * m + k], a[col * m + k]);
+      for (size_t k = 0; k < m; ++k) std::swap(inv[pivot * m + k], inv[col * m + k]);
     }
-    for (size_t k = 0; k < m; ++k) {
-      a[col * m + k] /= p;
-      inv[col * m + k] /= p;
-    }
+    for (size_t k = col + 1; k < m; ++k) a[col * m + k] /= p;
+    for (size_t k = 0; k < m; ++k) inv[col * m + k] /= p;
     for (size_t r = 0; r < m; ++r) {
       if (r == col) continue;
       const double f = a[r * m + col];
       if (f == 0.0) continue;
-      for (size_t k = 0; k < m; ++k) {
-        a[r * m + k] -= f * a[col * m + k];
-        inv[r * m + k] -= f * inv[col * m + k];
-      }
+      for (size_t k = col + 1; k < m; ++k) a[r * m + k] -= f * a[col * m + k];
+      for (size_t k = 0; k < m; ++k) inv[r * m + k] -= f * inv[col * m + k];
     }
   }
   return true;
