@@ -31,14 +31,19 @@ struct Detection {
   uint16_t value;
 };
 
-// The non-zero detector values of rows [y0, y1) in row-major order. The detections are mostly zero.
+// The non-zero detector values of rows [y0, y1) in row-major order: the values that reach 1 and
+// a row of zeros, listed by vector passes (the detections are mostly zero).
 void ListDetectionRows(const CANDIDATE_IMAGES& im, int y0, int y1, std::vector<Detection>* found) {
   const int w = im.workWidth;
+  const std::vector<uint16_t> zeros(static_cast<size_t>(w), 0);
+  std::vector<int> columns(static_cast<size_t>(w));
   for (int y = y0; y < y1; ++y) {
     const uint16_t* row = im.detections + static_cast<size_t>(y) * static_cast<size_t>(w);
-    ForPixelsInRunsReaching(row, 0, w, 1, [&](int x) {
-      if (row[x] != 0) found->push_back({x, y, row[x]});
-    });
+    const int count = ListRowPeaks(row, zeros.data(), w, 1, columns.data());
+    for (int k = 0; k < count; ++k) {
+      const int x = columns[static_cast<size_t>(k)];
+      found->push_back({x, y, row[x]});
+    }
   }
 }
 
@@ -78,7 +83,8 @@ struct CandidateTests {
 constexpr int kReachRadius = 14;
 bool ReachesOnlyBelow(const CANDIDATE_IMAGES& im, int x, int y, int threshold) {
   if (im.full != nullptr) return false;
-  if (ClimbToPeak(im.work, im.workWidth, im.workHeight, 1, &x, &y) < 0) return false;
+  const int peak = ClimbToPeak(im.work, im.workWidth, im.workHeight, 1, &x, &y);
+  if (peak < 0 || peak >= threshold) return false;
   const int c0 = std::max(x - kReachRadius, 0), c1 = std::min(x + kReachRadius, im.workWidth - 1);
   const int r0 = std::max(y - kReachRadius, 0), r1 = std::min(y + kReachRadius, im.workHeight - 1);
   for (int r = r0; r <= r1; ++r) {
