@@ -50,7 +50,15 @@ double QuickSelectDouble(double* values, int count, int k) { return QuickSelect(
 float QuickSelectFloat(float* values, int count, int k) { return QuickSelect(values, count, k); }
 uint16_t QuickSelectUShort(uint16_t* values, int count, int k) { return QuickSelect(values, count, k); }
 
-void SortValueList(ValueList& list) { std::stable_sort(list.begin(), list.end(), NanLastLess<double>); }
+void SortValueList(ValueList& list) {
+  // Numbers that compare equal have the same bits, but for zeros of either sign and NaNs: without
+  // those, any sort gives the stable sort's order, and the plain one is faster.
+  if (std::none_of(list.begin(), list.end(), [](double v) { return v == 0 || std::isnan(v); })) {
+    std::sort(list.begin(), list.end());
+  } else {
+    std::stable_sort(list.begin(), list.end(), NanLastLess<double>);
+  }
+}
 
 void ListMeanStdDev(const ValueList& list, double* mean, double* sd, bool sampleDivisor) {
   *mean = 0;
