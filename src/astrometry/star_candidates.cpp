@@ -102,7 +102,8 @@ CandidateTests TestCandidate(const CANDIDATE_IMAGES& im, double background, int 
   star.psfFitted = 0;
   star.work1 = 0;
   t.flatFull = IsFlatTopped(im, background, star, true);
-  t.flatWork = IsFlatTopped(im, background, star, false);
+  // Unbinned, both tests look at the same image.
+  t.flatWork = binned ? IsFlatTopped(im, background, star, false) : t.flatFull;
   if (!(t.flatFull && t.flatWork)) {
     t.belowThreshold = ReachesOnlyBelow(im, star.refineX, star.refineY, threshold);
     const bool onWork = !binned || t.flatFull;
