@@ -127,8 +127,7 @@ class SlidingRowMax {
     } else if (i > 1) {
       MaxRow(prefix_.data(), entering, n_);
     }
-    std::copy(Suffix(i), Suffix(i) + n_, out_.begin());
-    MaxRow(out_.data(), prefix_.data(), n_);
+    MaxOfRows(out_.data(), Suffix(i), prefix_.data(), n_);
     return out_.data();
   }
 
@@ -139,10 +138,7 @@ class SlidingRowMax {
     blockStart_ = s;
     const uint16_t* last = row(s + k_ - 1);
     std::copy(last, last + n_, Suffix(k_ - 1));
-    for (int j = k_ - 2; j >= 0; --j) {
-      std::copy(Suffix(j + 1), Suffix(j + 1) + n_, Suffix(j));
-      MaxRow(Suffix(j), row(s + j), n_);
-    }
+    for (int j = k_ - 2; j >= 0; --j) MaxOfRows(Suffix(j), Suffix(j + 1), row(s + j), n_);
   }
   uint16_t* Suffix(int j) { return suffix_.data() + static_cast<size_t>(j) * static_cast<size_t>(n_); }
 

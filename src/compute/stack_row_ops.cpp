@@ -465,6 +465,13 @@ NORVEX_VECTOR_CLONES void MaxRow(uint16_t* dst, const uint16_t* src, int n) {
   for (int i = 0; i < n; ++i) d[i] = d[i] < s[i] ? s[i] : d[i];
 }
 
+NORVEX_VECTOR_CLONES void MaxOfRows(uint16_t* dst, const uint16_t* a, const uint16_t* b, int n) {
+  uint16_t* __restrict d = dst;
+  const uint16_t* __restrict p = a;
+  const uint16_t* __restrict q = b;
+  for (int i = 0; i < n; ++i) d[i] = p[i] < q[i] ? q[i] : p[i];
+}
+
 namespace {
 
 int ListRowPeaksPlain(const uint16_t* row, const uint16_t* maximum, int n, uint16_t level, int* out, int from) {

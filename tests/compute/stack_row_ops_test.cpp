@@ -112,6 +112,19 @@ TEST(StackRowOps, MinMaxRowsOverEveryColumnCount) {
   }
 }
 
+// The larger of two rows per column over every length; columns past n are left alone.
+TEST(StackRowOps, MaxOfRowsOverEveryColumnCount) {
+  std::mt19937 rng(17);
+  const std::vector<uint16_t> a = RandomRow(rng, kStackChunk, 0, 65535);
+  const std::vector<uint16_t> b = RandomRow(rng, kStackChunk, 0, 65535);
+  for (int n : RowOpLengths()) {
+    SCOPED_TRACE(n);
+    std::vector<uint16_t> out(kStackChunk, 7);
+    MaxOfRows(out.data(), a.data(), b.data(), n);
+    for (int i = 0; i < kStackChunk; ++i) ASSERT_EQ(out[i], i < n ? std::max(a[i], b[i]) : 7) << "column " << i;
+  }
+}
+
 // The maximum is found wherever it lies, the last pixel included, and nothing past n is read into it.
 TEST(StackRowOps, RowMaximumOverEverySpanLength) {
   for (int n : RowOpLengths()) {
