@@ -53,19 +53,29 @@ struct DetectionRows {
   std::vector<size_t> rowStart;  // workHeight + 1 entries
 };
 
-// Whether no detector value in the 25 x 25 box round d, clipped to the image, exceeds d's value:
-// only the few non-zero values of the box's rows can.
-bool IsLargestInBox(const DetectionRows& rows, int height, const Detection& d) {
-  const int r0 = std::max(d.y - kPeakWindowRadius, 0), r1 = std::min(d.y + kPeakWindowRadius, height - 1);
-  for (int r = r0; r <= r1; ++r) {
-    const auto end = rows.all.begin() + static_cast<std::ptrdiff_t>(rows.rowStart[static_cast<size_t>(r) + 1]);
-    auto it = std::lower_bound(rows.all.begin() + static_cast<std::ptrdiff_t>(rows.rowStart[static_cast<size_t>(r)]),
-                               end, d.x - kPeakWindowRadius, [](const Detection& e, int x) { return e.x < x; });
-    for (; it != end && it->x <= d.x + kPeakWindowRadius; ++it) {
-      if (it->value > d.value) return false;
+// For each detection of row y, whether no detector value in the 25 x 25 box round it, clipped to
+// the image, exceeds its value: only the few non-zero values of the box's rows can. The row's
+// detections come in column order, so each box row's first candidate only moves right.
+void MarkLargestInRow(const DetectionRows& rows, int height, int y, std::vector<char>* largest) {
+  const int r0 = std::max(y - kPeakWindowRadius, 0), r1 = std::min(y + kPeakWindowRadius, height - 1);
+  size_t cursor[2 * kPeakWindowRadius + 1];
+  for (int r = r0; r <= r1; ++r) cursor[r - r0] = rows.rowStart[static_cast<size_t>(r)];
+  for (size_t i = rows.rowStart[static_cast<size_t>(y)]; i < rows.rowStart[static_cast<size_t>(y) + 1]; ++i) {
+    const Detection& d = rows.all[i];
+    bool isLargest = true;
+    for (int r = r0; r <= r1 && isLargest; ++r) {
+      const size_t end = rows.rowStart[static_cast<size_t>(r) + 1];
+      size_t& k = cursor[r - r0];
+      while (k < end && rows.all[k].x < d.x - kPeakWindowRadius) ++k;
+      for (size_t e = k; e < end && rows.all[e].x <= d.x + kPeakWindowRadius; ++e) {
+        if (rows.all[e].value > d.value) {
+          isLargest = false;
+          break;
+        }
+      }
     }
+    (*largest)[i] = isLargest;
   }
-  return true;
 }
 
 // What a candidate's tests give, independent of the other candidates.
@@ -146,9 +156,12 @@ std::vector<EXTRACTED_STAR> ListDetectorPeaks(const CANDIDATE_IMAGES& im) {
   for (size_t r = 1; r < rows.rowStart.size(); ++r) rows.rowStart[r] += rows.rowStart[r - 1];
 
   std::vector<char> largest(rows.all.size(), 0);
-  platform::ParallelFor(rows.all.size(), 4096, [&](size_t begin, size_t end) {
-    for (size_t i = begin; i < end; ++i) largest[i] = IsLargestInBox(rows, im.workHeight, rows.all[i]);
-  });
+  platform::ParallelFor(static_cast<size_t>(std::max(im.workHeight, 0)), kPeakRowsPerBlock,
+                        [&](size_t begin, size_t end) {
+                          for (size_t y = begin; y < end; ++y) {
+                            MarkLargestInRow(rows, im.workHeight, static_cast<int>(y), &largest);
+                          }
+                        });
   std::vector<EXTRACTED_STAR> peaks;
   for (size_t i = 0; i < rows.all.size(); ++i) {
     if (!largest[i]) continue;
