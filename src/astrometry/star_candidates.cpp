@@ -47,7 +47,7 @@ void ListDetectionRows(const CANDIDATE_IMAGES& im, int y0, int y1, std::vector<D
   }
 }
 
-// The non-zero detector values in row-major order, and where each row's begin in that list.
+// The non-zero detector values in row-major order, and where each row begins in that list.
 struct DetectionRows {
   std::vector<Detection> all;
   std::vector<size_t> rowStart;  // workHeight + 1 entries
