@@ -4,7 +4,8 @@
 // pipeline on 1024 x 1024 and 4096 x 4096 fields beside sep's C core on the same pixels:
 // sep.extract alone (python3-sep through bench/sep_extract.py), its background subtracted before
 // the timer, at the level the own extractor uses (mean + 3 sigma of the sampled background); x_sep
-// is sep's time over the own, stars_vs_sep the ratio of the star counts.
+// is sep's time over the own, stars_vs_sep the ratio of the star counts. Each side extracts once
+// before its timer.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -136,6 +137,13 @@ void BM_ExtractStarsProcessorTime(benchmark::State& state) {
   Field field(pixels, size);
   const int slices = 1;
   size_t found = 0;
+  // One extraction before the timer, as the sep script runs one: the image object's layers are
+  // made on its first extraction and kept for the frames after it.
+  {
+    ExtractedStarList stars;
+    ExtractStars(nullptr, &field.image, 0, field.image.GetPixels(), &stars, kMaxExtractedStars, 1, true, true,
+                 nullptr, slices);
+  }
   const double start = ProcessSeconds();
   for (auto _ : state) {
     ExtractedStarList stars;

@@ -25,60 +25,86 @@ uint16_t CandidatePixelAt(const uint16_t* pixels, int width, int x, int y) {
 constexpr int kPeakRowsPerBlock = 32;
 constexpr size_t kCandidatesPerBatch = 256;
 
-// Whether no detector value in the 25 x 25 box round (x, y), clipped to the image, exceeds v: each
-// box row's maximum in turn (a loop the compiler vectorises), stopping at the first larger one.
-bool IsLargestInBox(const CANDIDATE_IMAGES& im, int x, int y, uint16_t v) {
-  const int c0 = std::max(x - kPeakWindowRadius, 0), c1 = std::min(x + kPeakWindowRadius, im.workWidth - 1);
-  const int r0 = std::max(y - kPeakWindowRadius, 0), r1 = std::min(y + kPeakWindowRadius, im.workHeight - 1);
-  for (int r = r0; r <= r1; ++r) {
-    const uint16_t* row = im.detections + static_cast<size_t>(r) * static_cast<size_t>(im.workWidth);
-    uint16_t highest = 0;
-    for (int c = c0; c <= c1; ++c) highest = std::max(highest, row[c]);
-    if (highest > v) return false;
-  }
-  return true;
-}
+// One non-zero detector value.
+struct Detection {
+  int x, y;
+  uint16_t value;
+};
 
-// The peaks of rows [y0, y1) in row-major order. The detections are mostly zero.
-void ListPeakRows(const CANDIDATE_IMAGES& im, int y0, int y1, std::vector<EXTRACTED_STAR>* peaks) {
+// The non-zero detector values of rows [y0, y1) in row-major order: the values that reach 1 and
+// a row of zeros, listed by vector passes (the detections are mostly zero).
+void ListDetectionRows(const CANDIDATE_IMAGES& im, int y0, int y1, std::vector<Detection>* found) {
   const int w = im.workWidth;
+  const std::vector<uint16_t> zeros(static_cast<size_t>(w), 0);
+  std::vector<int> columns(static_cast<size_t>(w));
   for (int y = y0; y < y1; ++y) {
     const uint16_t* row = im.detections + static_cast<size_t>(y) * static_cast<size_t>(w);
-    ForPixelsInRunsReaching(row, 0, w, 1, [&](int x) {
-      const uint16_t v = row[x];
-      if (v == 0 || !IsLargestInBox(im, x, y, v)) return;
-      EXTRACTED_STAR star{};
-      star.flux = v;
-      star.peakX = x;
-      star.peakY = y;
-      peaks->push_back(star);
-    });
+    const int count = ListRowPeaks(row, zeros.data(), w, 1, columns.data());
+    for (int k = 0; k < count; ++k) {
+      const int x = columns[static_cast<size_t>(k)];
+      found->push_back({x, y, row[x]});
+    }
   }
 }
 
-// Blocks of rows on the pool, joined in row order, so the stable sort sees the serial order.
-std::vector<EXTRACTED_STAR> ListPeaks(const CANDIDATE_IMAGES& im) {
-  const int blocks = (im.workHeight + kPeakRowsPerBlock - 1) / kPeakRowsPerBlock;
-  std::vector<std::vector<EXTRACTED_STAR>> found(static_cast<size_t>(std::max(blocks, 0)));
-  platform::ParallelFor(found.size(), 1, [&](size_t begin, size_t end) {
-    for (size_t b = begin; b < end; ++b) {
-      const int y0 = static_cast<int>(b) * kPeakRowsPerBlock;
-      ListPeakRows(im, y0, std::min(y0 + kPeakRowsPerBlock, im.workHeight), &found[b]);
+// The non-zero detector values in row-major order, and where each row begins in that list.
+struct DetectionRows {
+  std::vector<Detection> all;
+  std::vector<size_t> rowStart;  // workHeight + 1 entries
+};
+
+// For each detection of row y, whether no detector value in the 25 x 25 box round it, clipped to
+// the image, exceeds its value: only the few non-zero values of the box's rows can. The row's
+// detections come in column order, so each box row's first candidate only moves right.
+void MarkLargestInRow(const DetectionRows& rows, int height, int y, std::vector<char>* largest) {
+  const int r0 = std::max(y - kPeakWindowRadius, 0), r1 = std::min(y + kPeakWindowRadius, height - 1);
+  size_t cursor[2 * kPeakWindowRadius + 1];
+  for (int r = r0; r <= r1; ++r) cursor[r - r0] = rows.rowStart[static_cast<size_t>(r)];
+  for (size_t i = rows.rowStart[static_cast<size_t>(y)]; i < rows.rowStart[static_cast<size_t>(y) + 1]; ++i) {
+    const Detection& d = rows.all[i];
+    bool isLargest = true;
+    for (int r = r0; r <= r1 && isLargest; ++r) {
+      const size_t end = rows.rowStart[static_cast<size_t>(r) + 1];
+      size_t& k = cursor[r - r0];
+      while (k < end && rows.all[k].x < d.x - kPeakWindowRadius) ++k;
+      for (size_t e = k; e < end && rows.all[e].x <= d.x + kPeakWindowRadius; ++e) {
+        if (rows.all[e].value > d.value) {
+          isLargest = false;
+          break;
+        }
+      }
     }
-  });
-  std::vector<EXTRACTED_STAR> peaks;
-  for (const auto& block : found) peaks.insert(peaks.end(), block.begin(), block.end());
-  std::stable_sort(peaks.begin(), peaks.end(), [](const auto& a, const auto& b) { return a.flux > b.flux; });
-  return peaks;
+    (*largest)[i] = isLargest;
+  }
 }
 
 // What a candidate's tests give, independent of the other candidates.
 struct CandidateTests {
   EXTRACTED_STAR star;
   bool flatFull = false, flatWork = false, refined = false;
+  bool belowThreshold = false;  // no pixel the position can reach holds the threshold
 };
 
-CandidateTests TestCandidate(const CANDIDATE_IMAGES& im, double background, EXTRACTED_STAR star) {
+// Whether every working-image pixel within kReachRadius of the peak climbed to from (x, y) lies
+// below the threshold, at bin factor 1. The refinement starts at the 7 x 7 centroid round that
+// peak and moves at most a pixel in each of its 10 steps, and the 5 x 5 fit stays within 3
+// pixels, so the pixel at any position either gives lies within 13 pixels of the peak: such a
+// candidate is rejected whatever its fit gives, and need not be fitted.
+constexpr int kReachRadius = 14;
+bool ReachesOnlyBelow(const CANDIDATE_IMAGES& im, int x, int y, int threshold) {
+  if (im.full != nullptr) return false;
+  const int peak = ClimbToPeak(im.work, im.workWidth, im.workHeight, 1, &x, &y);
+  if (peak < 0 || peak >= threshold) return false;
+  const int c0 = std::max(x - kReachRadius, 0), c1 = std::min(x + kReachRadius, im.workWidth - 1);
+  const int r0 = std::max(y - kReachRadius, 0), r1 = std::min(y + kReachRadius, im.workHeight - 1);
+  for (int r = r0; r <= r1; ++r) {
+    const uint16_t* row = im.work + static_cast<size_t>(r) * static_cast<size_t>(im.workWidth) + c0;
+    if (RowMaximum(row, c1 - c0 + 1) >= threshold) return false;
+  }
+  return true;
+}
+
+CandidateTests TestCandidate(const CANDIDATE_IMAGES& im, double background, int threshold, EXTRACTED_STAR star) {
   const bool binned = im.full != nullptr;
   CandidateTests t;
   star.refineX = star.peakX;
@@ -86,11 +112,15 @@ CandidateTests TestCandidate(const CANDIDATE_IMAGES& im, double background, EXTR
   star.psfFitted = 0;
   star.work1 = 0;
   t.flatFull = IsFlatTopped(im, background, star, true);
-  t.flatWork = IsFlatTopped(im, background, star, false);
+  // Unbinned, both tests look at the same image.
+  t.flatWork = binned ? IsFlatTopped(im, background, star, false) : t.flatFull;
   if (!(t.flatFull && t.flatWork)) {
+    t.belowThreshold = ReachesOnlyBelow(im, star.refineX, star.refineY, threshold);
     const bool onWork = !binned || t.flatFull;
-    t.refined = onWork ? RefineStarPosition(im.work, im.workWidth, im.workHeight, &star, 1)
-                       : RefineStarPosition(im.full, im.fullWidth, im.fullHeight, &star, im.bin);
+    if (!t.belowThreshold) {
+      t.refined = onWork ? RefineStarPosition(im.work, im.workWidth, im.workHeight, &star, 1)
+                         : RefineStarPosition(im.full, im.fullWidth, im.fullHeight, &star, im.bin);
+    }
   }
   t.star = star;
   return t;
@@ -108,6 +138,42 @@ int ValueAtPosition(const CANDIDATE_IMAGES& im, double x, double y) {
 }
 
 }  // namespace
+
+// Blocks of rows run on the pool and are joined in row order.
+std::vector<EXTRACTED_STAR> ListDetectorPeaks(const CANDIDATE_IMAGES& im) {
+  const int blocks = (im.workHeight + kPeakRowsPerBlock - 1) / kPeakRowsPerBlock;
+  std::vector<std::vector<Detection>> found(static_cast<size_t>(std::max(blocks, 0)));
+  platform::ParallelFor(found.size(), 1, [&](size_t begin, size_t end) {
+    for (size_t b = begin; b < end; ++b) {
+      const int y0 = static_cast<int>(b) * kPeakRowsPerBlock;
+      ListDetectionRows(im, y0, std::min(y0 + kPeakRowsPerBlock, im.workHeight), &found[b]);
+    }
+  });
+  DetectionRows rows;
+  for (const auto& block : found) rows.all.insert(rows.all.end(), block.begin(), block.end());
+  rows.rowStart.assign(static_cast<size_t>(std::max(im.workHeight, 0)) + 1, 0);
+  for (const Detection& d : rows.all) ++rows.rowStart[static_cast<size_t>(d.y) + 1];
+  for (size_t r = 1; r < rows.rowStart.size(); ++r) rows.rowStart[r] += rows.rowStart[r - 1];
+
+  std::vector<char> largest(rows.all.size(), 0);
+  platform::ParallelFor(static_cast<size_t>(std::max(im.workHeight, 0)), kPeakRowsPerBlock,
+                        [&](size_t begin, size_t end) {
+                          for (size_t y = begin; y < end; ++y) {
+                            MarkLargestInRow(rows, im.workHeight, static_cast<int>(y), &largest);
+                          }
+                        });
+  std::vector<EXTRACTED_STAR> peaks;
+  for (size_t i = 0; i < rows.all.size(); ++i) {
+    if (!largest[i]) continue;
+    EXTRACTED_STAR star{};
+    star.flux = rows.all[i].value;
+    star.peakX = rows.all[i].x;
+    star.peakY = rows.all[i].y;
+    peaks.push_back(star);
+  }
+  std::stable_sort(peaks.begin(), peaks.end(), [](const auto& a, const auto& b) { return a.flux > b.flux; });
+  return peaks;
+}
 
 bool IsFlatTopped(const CANDIDATE_IMAGES& im, double background, const EXTRACTED_STAR& star, bool useFull) {
   const bool full = useFull && im.full != nullptr;
@@ -140,7 +206,7 @@ bool RefineStarPosition(const uint16_t* pixels, int width, int height, EXTRACTED
 
 bool CollectStarCandidates(const CANDIDATE_IMAGES& im, double background, int threshold, int maximum,
                            ExtractedStarList* out) {
-  AcceptStarCandidates(im, ListPeaks(im), background, threshold, maximum, out);
+  AcceptStarCandidates(im, ListDetectorPeaks(im), background, threshold, maximum, out);
   return true;
 }
 
@@ -154,11 +220,11 @@ void AcceptStarCandidates(const CANDIDATE_IMAGES& im, const std::vector<EXTRACTE
     const size_t count = std::min(kCandidatesPerBatch, peaks.size() - first);
     tests.resize(count);
     platform::ParallelFor(count, 8, [&](size_t begin, size_t end) {
-      for (size_t i = begin; i < end; ++i) tests[i] = TestCandidate(im, background, peaks[first + i]);
+      for (size_t i = begin; i < end; ++i) tests[i] = TestCandidate(im, background, threshold, peaks[first + i]);
     });
     for (size_t i = 0; i < count && accepted < maximum; ++i) {
       const CandidateTests& t = tests[i];
-      if (t.flatFull && t.flatWork) continue;
+      if ((t.flatFull && t.flatWork) || t.belowThreshold) continue;
       EXTRACTED_STAR star = t.star;
       if (t.refined) {
         star.psfFitted = 1.0;

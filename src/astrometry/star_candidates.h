@@ -28,6 +28,11 @@ struct CANDIDATE_IMAGES {
 bool CollectStarCandidates(const CANDIDATE_IMAGES& images, double background, int threshold, int maximum,
                            ExtractedStarList* out);
 
+// The detector peaks CollectStarCandidates starts from: non-zero detector values that no value in
+// the 25 x 25 box round them (clipped to the image) exceeds, strongest first and row-major among
+// equals; flux holds the value, peakX and peakY the pixel.
+std::vector<EXTRACTED_STAR> ListDetectorPeaks(const CANDIDATE_IMAGES& images);
+
 // The acceptance of CollectStarCandidates over the caller's peaks (peakX, peakY set, strongest
 // first): appends at most `maximum` accepted stars to out.
 void AcceptStarCandidates(const CANDIDATE_IMAGES& images, const std::vector<EXTRACTED_STAR>& peaks,

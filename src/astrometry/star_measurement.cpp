@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "astrometry/lsq_system.h"
+#include "astrometry/psf_fit_step.h"
 
 namespace {
 
 constexpr int kFitIterations = 10;
-constexpr int kFitParameters = 5;  // background, amplitude, x0, y0, sigma
-constexpr uint16_t kSaturated = 65535;
+constexpr int kFitParameters = kPsfFitParameters;
 
 uint16_t PixelOrZero(const uint16_t* pixels, int width, int height, int x, int y) {
   if (x < 0 || y < 0 || x >= width || y >= height) return 0;
@@ -86,76 +86,18 @@ int MeasureStarInBox(const uint16_t* pixels, int width, int height, int x, int y
   return count;
 }
 
-namespace {
-
-// LsqAddUnitObservationUpper for the fit's gradient (1, g1, g2, g3, g4) held in registers: the
-// same products and sums in the same order. (With the gradient in an array, GCC vectorises the
-// library's loop into loads of entry pairs right after the entries were stored one by one, loads
-// the processor cannot take from those stores, and every pixel waited for them.)
-[[gnu::always_inline]] inline void AddFitObservation(LSQ_FIXED_SYSTEM<kFitParameters>* s, double g1, double g2,
-                                                     double g3, double g4, double residual) {
-  static_assert(kFitParameters == 5);
-  constexpr double g0 = 1.0;
-  double* n = s->normal;  // row i, column j at 5 i + j
-  n[0] += g0 * g0;
-  n[1] += g0 * g1;
-  n[2] += g0 * g2;
-  n[3] += g0 * g3;
-  n[4] += g0 * g4;
-  s->rhs[0] += g0 * residual;
-  n[6] += g1 * g1;
-  n[7] += g1 * g2;
-  n[8] += g1 * g3;
-  n[9] += g1 * g4;
-  s->rhs[1] += g1 * residual;
-  n[12] += g2 * g2;
-  n[13] += g2 * g3;
-  n[14] += g2 * g4;
-  s->rhs[2] += g2 * residual;
-  n[18] += g3 * g3;
-  n[19] += g3 * g4;
-  s->rhs[3] += g3 * residual;
-  n[24] += g4 * g4;
-  s->rhs[4] += g4 * residual;
-  ++s->observations;
-}
-
-}  // namespace
-
 int GaussianPsfFit(STAR_MEASUREMENT* m, const uint16_t* pixels, int width, int height, int boxSize,
                    double background, double peak) {
   if (boxSize < 1) return -1;
   const int half = boxSize / 2;
-  const int needed = boxSize * boxSize;
   double b = background, a = peak - background, sigma = 2.0, xc = m->x, yc = m->y;
   double step[kFitParameters];
-  std::vector<double> columnFactor;
 
   for (int iteration = 0; iteration < kFitIterations; ++iteration) {
     if (!std::isfinite(xc) || !std::isfinite(yc)) return -1;
     const int c0 = FitBoxStart(xc, half, width), r0 = FitBoxStart(yc, half, height);
     LSQ_FIXED_SYSTEM<kFitParameters> system;
-    const double s2 = sigma * sigma, s3 = s2 * sigma;
-    // The Gaussian's factors per column and per row of the box, each computed once.
-    columnFactor.resize(static_cast<size_t>(boxSize));
-    for (int i = 0; i < boxSize; ++i) {
-      const double dx = c0 + i - xc;
-      columnFactor[static_cast<size_t>(i)] = std::exp(-dx * dx / s2);
-    }
-    for (int row = r0; row < r0 + boxSize; ++row) {
-      const double dy = row - yc;
-      const double rowFactor = std::exp(-dy * dy / s2);
-      for (int col = c0; col < c0 + boxSize; ++col) {
-        if (col < 0 || row < 0 || col >= width || row >= height) continue;
-        const uint16_t v = pixels[static_cast<size_t>(row) * static_cast<size_t>(width) + static_cast<size_t>(col)];
-        if (v == kSaturated) continue;
-        const double dx = col - xc;
-        const double e = columnFactor[static_cast<size_t>(col - c0)] * rowFactor;
-        AddFitObservation(&system, e, 2 * a * dx * e / s2, 2 * a * dy * e / s2, 2 * a * (dx * dx + dy * dy) * e / s3,
-                          v - (b + a * e));
-      }
-    }
-    if (system.observations != needed) return -1;
+    if (!AddPsfFitStep(&system, pixels, width, height, c0, r0, boxSize, {b, a, xc, yc, sigma})) return -1;
     LsqCompleteLower(&system);
     if (LsqSolve(system, step) != LSQ_OK) return -1;
     for (double d : step) {

@@ -102,16 +102,51 @@ void ForEachCandidateRow(const CpuSliceTask& task, int height, Visit&& visit) {
   }
 }
 
-// out[i] = the maximum of columns x0 + i over rows y0 ... y1 (inclusive), for i < n.
-NORVEX_VECTOR_CLONES void ColumnMaxRow(const Image& in, int x0, int n, int y0, int y1, uint16_t* out) {
-  uint16_t* __restrict o = out;
-  const uint16_t* __restrict first = in.p + static_cast<size_t>(y0) * static_cast<size_t>(in.w) + x0;
-  for (int i = 0; i < n; ++i) o[i] = first[i];
-  for (int y = y0 + 1; y <= y1; ++y) {
-    const uint16_t* __restrict row = in.p + static_cast<size_t>(y) * static_cast<size_t>(in.w) + x0;
-    for (int i = 0; i < n; ++i) o[i] = o[i] < row[i] ? row[i] : o[i];
+// The maximum of k consecutive rows of n pixels per column, for a window that mostly moves down
+// one row at a time: about three vector passes a row instead of k (the rows from the window's
+// first to the end of its block of k are kept as suffix maxima, those after it as one running
+// maximum; each block starts where the window does).
+class SlidingRowMax {
+ public:
+  SlidingRowMax(int k, int n) : k_(k), n_(n), suffix_(static_cast<size_t>(k) * n), prefix_(n), out_(n) {}
+
+  // The maximum of rows [s, s + k); row(r) gives row r's n pixels. The result lasts until the
+  // next call.
+  template <class Row>
+  const uint16_t* Window(int s, Row&& row) {
+    const int i = s - blockStart_;
+    const bool next = started_ && s == last_ + 1;
+    last_ = s;
+    if (!next || i >= k_) {
+      StartBlock(s, row);
+      return Suffix(0);
+    }
+    const uint16_t* entering = row(s + k_ - 1);
+    if (i == 1) {
+      std::copy(entering, entering + n_, prefix_.begin());
+    } else if (i > 1) {
+      MaxRow(prefix_.data(), entering, n_);
+    }
+    MaxOfRows(out_.data(), Suffix(i), prefix_.data(), n_);
+    return out_.data();
   }
-}
+
+ private:
+  template <class Row>
+  void StartBlock(int s, Row&& row) {
+    started_ = true;
+    blockStart_ = s;
+    const uint16_t* last = row(s + k_ - 1);
+    std::copy(last, last + n_, Suffix(k_ - 1));
+    for (int j = k_ - 2; j >= 0; --j) MaxOfRows(Suffix(j), Suffix(j + 1), row(s + j), n_);
+  }
+  uint16_t* Suffix(int j) { return suffix_.data() + static_cast<size_t>(j) * static_cast<size_t>(n_); }
+
+  int k_, n_;
+  std::vector<uint16_t> suffix_, prefix_, out_;
+  bool started_ = false;
+  int blockStart_ = 0, last_ = 0;
+};
 
 void DetectPeaks(const CpuSliceTask& task, int mode) {
   const ComputePass& pass = *task.pass;
@@ -121,21 +156,28 @@ void DetectPeaks(const CpuSliceTask& task, int mode) {
   if (in.p == nullptr || out == nullptr) return;
   const int level = LevelToShort(levelF);
   const bool profile = (mode & ~2) == 0;
-  // Per candidate row, the column window's maximum and the 11-row maxima under the 11 x 11 square,
-  // each a vector pass over the row: the same tests as ColumnPeak and IsSquareMaximum.
+  // Per candidate row, the 11-row maxima under the 11 x 11 square and the column window's maximum,
+  // each from a window sliding down the rows, and the pixels that reach the level and their column
+  // maximum: the same tests as ColumnPeak and IsSquareMaximum. Each slice takes one band of
+  // consecutive candidate rows, so that its windows slide.
   const int x0 = kBorder - kSquareRadius, n = in.w - 2 * x0;
-  std::vector<uint16_t> columnMax(static_cast<size_t>(std::max(n, 0)));
-  std::vector<uint16_t> squareMax(columnMax.size());
-  ForEachCandidateRow(task, in.h, [&](int y) {
-    if (n <= 0) return;
-    ColumnMaxRow(in, x0, n, y - kColumnAbove, y + kColumnBelow, columnMax.data());
-    ColumnMaxRow(in, x0, n, y - kSquareRadius, y + kSquareRadius, squareMax.data());
-    for (int x = kBorder; x < in.w - kBorder; ++x) {
-      // One test for "at least the level and the column maximum": a pixel below the level is
-      // below m too, and half the sky is below the median, so a separate test mispredicts often.
+  const int firstRow = kBorder, endRow = in.h - kBorder;
+  if (n <= 0 || endRow <= firstRow) return;
+  const int rows = endRow - firstRow;
+  const int y0 = firstRow + static_cast<int>(static_cast<int64_t>(rows) * task.sliceIndex / task.sliceCount);
+  const int y1 = firstRow + static_cast<int>(static_cast<int64_t>(rows) * (task.sliceIndex + 1) / task.sliceCount);
+  SlidingRowMax squareWindow(2 * kSquareRadius + 1, n), columnWindow(kColumnAbove + 1 + kColumnBelow, n);
+  std::vector<int> peaks(static_cast<size_t>(n));
+  auto rowAt = [&](int yy) { return in.p + static_cast<size_t>(yy) * static_cast<size_t>(in.w) + x0; };
+  for (int y = y0; y < y1; ++y) {
+    const uint16_t* squareMax = squareWindow.Window(y - kSquareRadius, rowAt);
+    const uint16_t* columnMax = columnWindow.Window(y - kColumnAbove, rowAt);
+    const int found = ListRowPeaks(rowAt(y) + (kBorder - x0), columnMax + (kBorder - x0), in.w - 2 * kBorder,
+                                   static_cast<uint16_t>(level), peaks.data());
+    for (int k = 0; k < found; ++k) {
+      const int x = kBorder + peaks[static_cast<size_t>(k)];
       const int p = in.at(x, y);
       const int m = std::max(level, static_cast<int>(columnMax[static_cast<size_t>(x - x0)]));
-      if (p < m) continue;
       if (profile && !PassesProfile(in, x, y)) continue;
       int square = m;
       for (int xx = x - kSquareRadius; xx <= x + kSquareRadius; ++xx) {
@@ -146,7 +188,7 @@ void DetectPeaks(const CpuSliceTask& task, int mode) {
       if (mode == 0 && !IsCompact(d, Excess(in.at(x, y), levelF))) continue;
       out[static_cast<size_t>(y) * static_cast<size_t>(in.w) + static_cast<size_t>(x)] = SaturatedSum(d);
     }
-  });
+  }
 }
 
 // First and last index in [from, to] whose value reaches t; the centre of that plateau.

@@ -1,8 +1,9 @@
 // The processor versions of the detectors: the tracker's point sources in its above-median stack
 // (kernel 14), peaks above a level with optional profile and shape tests (kernels 15 and 16) and
 // the centres of flat-topped, saturated stars (kernel 36).
-// Each runs one row slice: the slice of row r evaluates the candidates of row r - 8, and no
-// candidate closer than 20 pixels to an edge is accepted. Outputs are written only at accepted
+// Each runs one row slice: the slice of row r evaluates the candidates of row r - 8 (kernels 15
+// and 16: slice s of S evaluates the s-th of S equal bands of candidate rows), and no candidate
+// closer than 20 pixels to an edge is accepted. Outputs are written only at accepted
 // peaks, so callers clear the output layer first.
 #pragma once
 

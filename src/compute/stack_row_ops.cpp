@@ -464,3 +464,60 @@ NORVEX_VECTOR_CLONES void MaxRow(uint16_t* dst, const uint16_t* src, int n) {
   const uint16_t* __restrict s = src;
   for (int i = 0; i < n; ++i) d[i] = d[i] < s[i] ? s[i] : d[i];
 }
+
+NORVEX_VECTOR_CLONES void MaxOfRows(uint16_t* dst, const uint16_t* a, const uint16_t* b, int n) {
+  uint16_t* __restrict d = dst;
+  const uint16_t* __restrict p = a;
+  const uint16_t* __restrict q = b;
+  for (int i = 0; i < n; ++i) d[i] = p[i] < q[i] ? q[i] : p[i];
+}
+
+namespace {
+
+int ListRowPeaksPlain(const uint16_t* row, const uint16_t* maximum, int n, uint16_t level, int* out, int from) {
+  int count = 0;
+  for (int i = from; i < n; ++i) {
+    if (row[i] >= level && row[i] >= maximum[i]) out[count++] = i;
+  }
+  return count;
+}
+
+#ifdef NORVEX_PIXEL_LANES
+
+// Sixteen pixels a step: one compare against max(level, maximum) and a mask of the lanes that
+// reach it; most steps have none.
+[[gnu::target("avx2")]] int ListRowPeaksAvx2(const uint16_t* row, const uint16_t* maximum, int n, uint16_t level,
+                                             int* out) {
+  const __m256i floor = _mm256_set1_epi16(static_cast<short>(level));
+  int count = 0, i = 0;
+  for (; i + 16 <= n; i += 16) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + i));
+    const __m256i m =
+        _mm256_max_epu16(floor, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(maximum + i)));
+    // Two mask bits per lane; the even ones say which lanes reach m.
+    unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi16(_mm256_max_epu16(p, m), p))) &
+                    0x55555555u;
+    while (bits != 0) {
+      out[count++] = i + (__builtin_ctz(bits) >> 1);
+      bits &= bits - 1;
+    }
+  }
+  return count + ListRowPeaksPlain(row, maximum, n, level, out + count, i);
+}
+
+#endif
+
+}  // namespace
+
+int ListRowPeaks(const uint16_t* row, const uint16_t* maximum, int n, uint16_t level, int* out) {
+  return ListRowPeaksOn(RowOpsPath::kAvx2, row, maximum, n, level, out);
+}
+
+int ListRowPeaksOn(RowOpsPath path, const uint16_t* row, const uint16_t* maximum, int n, uint16_t level, int* out) {
+#ifdef NORVEX_PIXEL_LANES
+  if (path == RowOpsPath::kAvx2 && MachineHasAvx2()) return ListRowPeaksAvx2(row, maximum, n, level, out);
+#else
+  (void)path;
+#endif
+  return ListRowPeaksPlain(row, maximum, n, level, out, 0);
+}

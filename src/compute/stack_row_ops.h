@@ -111,3 +111,9 @@ void ForPixelsInRunsReaching(const uint16_t* row, int begin, int end, int level,
 }
 // dst[i] = max(dst[i], src[i]).
 void MaxRow(uint16_t* dst, const uint16_t* src, int n);
+// dst[i] = max(a[i], b[i]) (dst apart from a and b).
+void MaxOfRows(uint16_t* dst, const uint16_t* a, const uint16_t* b, int n);
+// The indices i < n, increasing, whose row[i] reaches both level and maximum[i], written to out
+// (room for n); their number. ListRowPeaksOn takes at most `path`; both give the same list.
+int ListRowPeaks(const uint16_t* row, const uint16_t* maximum, int n, uint16_t level, int* out);
+int ListRowPeaksOn(RowOpsPath path, const uint16_t* row, const uint16_t* maximum, int n, uint16_t level, int* out);

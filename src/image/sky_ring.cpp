@@ -48,6 +48,15 @@ void CollectQuarterRing(const uint16_t* pixels, int width, int height, const SKY
   }
 }
 
+// The largest s with s² <= n, or -1 when n < 0.
+long long IntegerSquareRoot(long long n) {
+  if (n < 0) return -1;
+  auto s = static_cast<long long>(std::sqrt(static_cast<double>(n)));
+  while (s > 0 && s * s > n) --s;
+  while ((s + 1) * (s + 1) <= n) ++s;
+  return s;
+}
+
 bool ToPixelIndex(double v, int limit, int* index) {
   const double shifted = v + 0.5;
   if (!(shifted > -1.0) || shifted >= limit) return false;
@@ -61,18 +70,43 @@ void CollectAnnulusPixels(const uint16_t* pixels, int width, int height, int x, 
                           int outerRadius, ValueList* out, const SKY_RING_OPTIONS& options) {
   SKY_QUADRANTS quadrants;
   ClearQuadrants(&quadrants, out);
+  if (outerRadius < 0) return SelectSkyQuadrant(options, quadrants, out);
   const long long inner2 = static_cast<long long>(innerRadius) * innerRadius;
   const long long outer2 = static_cast<long long>(outerRadius) * outerRadius;
-  ForEachBoxPixel(pixels, width, height, x, y, outerRadius, [&](int c, int r, uint16_t v) {
-    if (options.bExclude && v == 0) return;
-    const long long dx = static_cast<long long>(c) - x, dy = static_cast<long long>(r) - y;
-    const long long d2 = dx * dx + dy * dy;
-    if ((innerRadius > 0 && d2 < inner2) || d2 > outer2) return;
-    int q = 0;
-    if (options.bQuads) q = (dx < 0) ? (dy < 0 ? 0 : 1) : (dy < 0 ? 2 : 3);
-    quadrants.lists[q].push_back(v);
-    quadrants.sums[q] += v;
-  });
+  // A quadrant holds at most (outer + 1)² pixels.
+  const long long most = (static_cast<long long>(outerRadius) + 1) * (static_cast<long long>(outerRadius) + 1);
+  if (most <= (1 << 16)) {
+    if (options.bQuads) {
+      for (ValueList& list : quadrants.lists) list.reserve(static_cast<size_t>(most));
+    } else {
+      quadrants.lists[0].reserve(static_cast<size_t>(4 * most));
+    }
+  }
+  // Column by column, then row by row, as the box is scanned: per column only the rows within
+  // the outer radius and outside the inner one.
+  const long long c0 = std::max(static_cast<long long>(x) - outerRadius, 0LL);
+  const long long c1 = std::min(static_cast<long long>(x) + outerRadius, static_cast<long long>(width) - 1);
+  for (long long c = c0; c <= c1; ++c) {
+    const long long dx = c - x;
+    const long long reach = IntegerSquareRoot(outer2 - dx * dx);  // |dy| <= reach
+    const long long need = innerRadius > 0 ? inner2 - dx * dx : 0;
+    const long long hole = need > 0 ? IntegerSquareRoot(need - 1) + 1 : 0;  // |dy| < hole is inside
+    const long long r0 = std::max(static_cast<long long>(y) - reach, 0LL);
+    const long long r1 = std::min(static_cast<long long>(y) + reach, static_cast<long long>(height) - 1);
+    for (long long r = r0; r <= r1; ++r) {
+      const long long dy = r - y;
+      if (dy > -hole && dy < hole) {
+        r = y + hole - 1;
+        continue;
+      }
+      const uint16_t v = pixels[static_cast<size_t>(r) * static_cast<size_t>(width) + static_cast<size_t>(c)];
+      if (options.bExclude && v == 0) continue;
+      int q = 0;
+      if (options.bQuads) q = (dx < 0) ? (dy < 0 ? 0 : 1) : (dy < 0 ? 2 : 3);
+      quadrants.lists[q].push_back(v);
+      quadrants.sums[q] += v;
+    }
+  }
   SelectSkyQuadrant(options, quadrants, out);
 }
 

@@ -2,7 +2,10 @@
 #include "image/value_list_stats.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace {
 
@@ -44,13 +47,44 @@ void QuartileFencesOfSorted(const ValueList& sorted, double* low, double* high) 
   *high = q3 + 3 * (q3 - q1);
 }
 
+// A list of whole numbers from 1 to 65535 (pixel values) sorted by two counting passes over the
+// bytes of their 16 bits; false, the list untouched, when it holds any other value.
+bool SortPixelValues(ValueList& list) {
+  const size_t n = list.size();
+  std::vector<uint16_t> keys(n), spare(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double v = list[i];
+    if (!(v >= 1 && v <= 65535)) return false;
+    keys[i] = static_cast<uint16_t>(v);
+    if (keys[i] != v) return false;
+  }
+  for (const int shift : {0, 8}) {
+    std::array<size_t, 257> start{};
+    for (uint16_t k : keys) ++start[((k >> shift) & 0xFF) + 1];
+    for (size_t b = 1; b < start.size(); ++b) start[b] += start[b - 1];
+    for (uint16_t k : keys) spare[start[(k >> shift) & 0xFF]++] = k;
+    keys.swap(spare);
+  }
+  for (size_t i = 0; i < n; ++i) list[i] = keys[i];
+  return true;
+}
+
 }  // namespace
 
 double QuickSelectDouble(double* values, int count, int k) { return QuickSelect(values, count, k); }
 float QuickSelectFloat(float* values, int count, int k) { return QuickSelect(values, count, k); }
 uint16_t QuickSelectUShort(uint16_t* values, int count, int k) { return QuickSelect(values, count, k); }
 
-void SortValueList(ValueList& list) { std::stable_sort(list.begin(), list.end(), NanLastLess<double>); }
+void SortValueList(ValueList& list) {
+  // Numbers that compare equal have the same bits, but for zeros of either sign and NaNs: without
+  // those, any sort gives the stable sort's order, and faster sorts are used.
+  if (SortPixelValues(list)) return;
+  if (std::none_of(list.begin(), list.end(), [](double v) { return v == 0 || std::isnan(v); })) {
+    std::sort(list.begin(), list.end());
+  } else {
+    std::stable_sort(list.begin(), list.end(), NanLastLess<double>);
+  }
+}
 
 void ListMeanStdDev(const ValueList& list, double* mean, double* sd, bool sampleDivisor) {
   *mean = 0;

@@ -98,6 +98,31 @@ TEST(LsqSystem, FixedSystemAndStackSolveMatchAllocatedBitForBit) {
   ExpectFixedSystemMatchesAllocated<9>(&generator);
 }
 
+// Five unknowns, solved the fast way, give the bits of inverting, refining and multiplying through
+// the allocating helpers: with row swaps at every step, zero factors that skip a row, negative
+// pivots, a badly scaled normal matrix like the star fit's, and a singular one.
+TEST(LsqSystem, FiveUnknownsMatchTheHelpersBitForBit) {
+  const double rhs[5] = {0.5, -1.25, 3.0, 1e-3, -7.0};
+  const std::vector<std::vector<double>> cases = {
+      {0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0, 3, 0, 0, 0, 4, 0, 0, 0, 5, 0, 0, 0, 0.5},  // swaps, zero factors
+      {1, 2, 3, 4, 5, 2, -7, 1, 0, 3, 3, 1, -9, 2, 1, 4, 0, 2, 11, -6, 5, 3, 1, -6, 13},
+      {-4, 1, 0, 0, 2, 1, -5, 1, 0, 0, 0, 1, -6, 1, 0, 0, 0, 1, -7, 1, 2, 0, 0, 1, -8},
+      {49, 9.1e3, -2.2, 3.3, 1.4e2, 9.1e3, 2.1e6, -5.5e2, 7.7e2, 3.1e4, -2.2, -5.5e2, 4.1e3, 1.5e-1, -9.9,
+       3.3, 7.7e2, 1.5e-1, 3.9e3, 2.2e1, 1.4e2, 3.1e4, -9.9, 2.2e1, 6.6e3},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const std::vector<double> inverse = MatrixInvertRefined(cases[i].data(), 5);
+    ASSERT_EQ(inverse.size(), 25u) << i;
+    double expected[5], solved[5];
+    MatrixMultiply(expected, inverse.data(), 5, 5, rhs, 1);
+    ASSERT_EQ(LsqSolveArrays(cases[i].data(), rhs, 5, 5, solved), LSQ_OK) << i;
+    EXPECT_EQ(std::memcmp(solved, expected, sizeof expected), 0) << i;
+  }
+  const std::vector<double> singular = {1, 2, 3, 4, 5, 2, 4, 6, 8, 10, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1};
+  double solved[5];
+  EXPECT_EQ(LsqSolveArrays(singular.data(), rhs, 5, 5, solved), LSQ_SINGULAR);
+}
+
 // Unit-weight upper-triangle accumulation, completed below the diagonal, equals the full
 // accumulation bit for bit, including signed zeros and values whose products round.
 TEST(LsqSystem, UpperTriangleAccumulationMatchesFullAccumulation) {

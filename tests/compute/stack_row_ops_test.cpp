@@ -112,6 +112,19 @@ TEST(StackRowOps, MinMaxRowsOverEveryColumnCount) {
   }
 }
 
+// The larger of two rows per column over every length; columns past n are left alone.
+TEST(StackRowOps, MaxOfRowsOverEveryColumnCount) {
+  std::mt19937 rng(17);
+  const std::vector<uint16_t> a = RandomRow(rng, kStackChunk, 0, 65535);
+  const std::vector<uint16_t> b = RandomRow(rng, kStackChunk, 0, 65535);
+  for (int n : RowOpLengths()) {
+    SCOPED_TRACE(n);
+    std::vector<uint16_t> out(kStackChunk, 7);
+    MaxOfRows(out.data(), a.data(), b.data(), n);
+    for (int i = 0; i < kStackChunk; ++i) ASSERT_EQ(out[i], i < n ? std::max(a[i], b[i]) : 7) << "column " << i;
+  }
+}
+
 // The maximum is found wherever it lies, the last pixel included, and nothing past n is read into it.
 TEST(StackRowOps, RowMaximumOverEverySpanLength) {
   for (int n : RowOpLengths()) {
@@ -156,6 +169,33 @@ TEST(StackRowOps, FirstRunReachingFindsTheFirstRunAtTheLevel) {
     for (const auto& [at, value] : c.pixels) row[static_cast<size_t>(at)] = value;
     EXPECT_EQ(FirstRunReaching(row.data(), c.n, c.run, c.level), c.expected)
         << "n " << c.n << ", run " << c.run << ", level " << c.level;
+  }
+}
+
+// Every way lists exactly the pixels that reach both the level and their maximum, in order, over
+// every length (lanes and tail): ties with the maximum count, one below does not, and the level
+// holds where the maximum is lower; the pixel past n is never listed.
+TEST(StackRowOps, RowPeaksReachLevelAndMaximumOnEveryPath) {
+  std::mt19937 rng(11);
+  for (int n : RowOpLengths()) {
+    std::vector<uint16_t> row = RandomRow(rng, static_cast<size_t>(n) + 1, 995, 1005);
+    std::vector<uint16_t> maximum = RandomRow(rng, static_cast<size_t>(n) + 1, 990, 1010);
+    for (int i = 0; i < n; i += 7) maximum[static_cast<size_t>(i)] = row[static_cast<size_t>(i)];  // ties
+    row[static_cast<size_t>(n)] = 65535;
+    maximum[static_cast<size_t>(n)] = 0;
+    for (const uint16_t level : {uint16_t{0}, uint16_t{1000}, uint16_t{1004}, uint16_t{65535}}) {
+      std::vector<int> expected;
+      for (int i = 0; i < n; ++i) {
+        const uint16_t v = row[static_cast<size_t>(i)];
+        if (v >= level && v >= maximum[static_cast<size_t>(i)]) expected.push_back(i);
+      }
+      for (RowOpsPath path : {RowOpsPath::kPlain, RowOpsPath::kAvx2}) {
+        std::vector<int> listed(static_cast<size_t>(n) + 1, -1);
+        const int count = ListRowPeaksOn(path, row.data(), maximum.data(), n, level, listed.data());
+        listed.resize(static_cast<size_t>(count));
+        ASSERT_EQ(listed, expected) << "n " << n << ", level " << level << ", path " << static_cast<int>(path);
+      }
+    }
   }
 }
 

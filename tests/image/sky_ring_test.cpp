@@ -45,6 +45,47 @@ TEST(SkyRing, AnnulusKeepsBothBoundaries) {
   EXPECT_EQ(sky.size(), 7u) << "in the corner only offsets (2,0) (0,2) (1,2) (2,1) (2,2) (3,0) (0,3) remain";
 }
 
+// The ring's pixels in the order of a column-by-column scan of its box, every pixel whose squared
+// distance lies within the squared radii: rings inside, across every edge and corner, without an
+// inner radius, with one past the outer, and with zeros excluded and quadrants chosen.
+TEST(SkyRing, AnnulusHoldsThePixelsOfTheBoxScanInItsOrder) {
+  constexpr int kW = 37, kH = 31;
+  std::vector<uint16_t> image = NumberedImage(kW, kH);
+  for (size_t i = 0; i < image.size(); i += 5) image[i] = 0;
+  const struct {
+    int x, y, inner, outer;
+  } rings[] = {{18, 15, 5, 14}, {2, 3, 5, 14}, {35, 29, 4, 9}, {-3, 10, 2, 6}, {18, 15, 0, 7},
+               {18, 15, 9, 6},  {18, 15, 0, 0}, {18, 40, 3, 12}, {10, 10, -2, 3}, {18, 15, 3, -1}};
+  for (const auto& ring : rings) {
+    for (const bool exclude : {false, true}) {
+      for (const bool quads : {false, true}) {
+        SKY_RING_OPTIONS options;
+        options.bExclude = exclude;
+        options.bQuads = quads;
+        SKY_QUADRANTS expected;
+        for (long long c = std::max(ring.x - ring.outer, 0); c <= ring.x + ring.outer && c < kW; ++c) {
+          for (long long r = std::max(ring.y - ring.outer, 0); r <= ring.y + ring.outer && r < kH; ++r) {
+            const uint16_t v = image[static_cast<size_t>(r * kW + c)];
+            const long long dx = c - ring.x, dy = r - ring.y, d2 = dx * dx + dy * dy;
+            if ((exclude && v == 0) || (ring.inner > 0 && d2 < ring.inner * ring.inner) ||
+                d2 > ring.outer * ring.outer) {
+              continue;
+            }
+            const int q = quads ? (dx < 0 ? (dy < 0 ? 0 : 1) : (dy < 0 ? 2 : 3)) : 0;
+            expected.lists[q].push_back(v);
+            expected.sums[q] += v;
+          }
+        }
+        ValueList want, sky{99};
+        SelectSkyQuadrant(options, expected, &want);
+        CollectAnnulusPixels(image.data(), kW, kH, ring.x, ring.y, ring.inner, ring.outer, &sky, options);
+        EXPECT_EQ(sky, want) << ring.x << "," << ring.y << " radii " << ring.inner << "-" << ring.outer
+                             << (exclude ? " excluding zeros" : "") << (quads ? " by quadrant" : "");
+      }
+    }
+  }
+}
+
 TEST(SkyRing, ExcludedZerosAndEmptyRings) {
   std::vector<uint16_t> image(20 * 20, 0);
   for (int r = 5; r < 15; ++r) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -137,6 +138,54 @@ TEST(ValueListStats, QuickSelectAgreesWithASortedCopy) {
   double none[1] = {5};
   EXPECT_EQ(QuickSelectDouble(none, 1, 1), 0) << "k outside the values";
   EXPECT_EQ(QuickSelectDouble(none, 0, 0), 0);
+}
+
+// Sorting keeps the order in which equal values came, which shows where equal values differ in
+// their bits: zeros of both signs and NaNs of different payloads. Lists long enough to be
+// partitioned: pixel values (the largest and smallest included), fractions, and lists with
+// zeros and NaNs.
+TEST(ValueListStats, SortKeepsTheOrderOfEqualValues) {
+  std::mt19937 rng(7);
+  std::uniform_int_distribution<int> pick(-3, 3);
+  const double nanA = std::numeric_limits<double>::quiet_NaN(), nanB = -nanA;
+  const struct {
+    double offset;
+    bool special;
+  } kinds[] = {{10, false}, {65532, false}, {4, false}, {10.5, false}, {0, true}};
+  for (const auto& kind : kinds) {
+    const bool special = kind.special;
+    ValueList list;
+    std::vector<bool> zeroSigns, nanSigns;
+    for (int i = 0; i < 500; ++i) {
+      double v = pick(rng) + kind.offset;
+      if (i == 7) v = kind.offset == 10 ? 65535 : v;
+      if (i == 9) v = kind.offset == 10 ? 256 : v;
+      if (special && i % 97 == 5) {
+        v = i % 2 ? nanB : nanA;
+        nanSigns.push_back(std::signbit(v));
+      } else if (v == 0) {
+        v = i % 2 ? -0.0 : 0.0;
+        zeroSigns.push_back(std::signbit(v));
+      }
+      list.push_back(v);
+    }
+    ValueList expected = list;
+    std::stable_sort(expected.begin(), expected.end(), [](double a, double b) {
+      return !std::isnan(a) && (std::isnan(b) || a < b);
+    });
+    SortValueList(list);
+    std::vector<bool> zerosAfter, nansAfter;
+    for (double v : list) {
+      if (v == 0) zerosAfter.push_back(std::signbit(v));
+      if (std::isnan(v)) nansAfter.push_back(std::signbit(v));
+    }
+    EXPECT_EQ(zerosAfter, zeroSigns) << kind.offset;
+    EXPECT_EQ(nansAfter, nanSigns) << kind.offset;
+    ASSERT_EQ(list.size(), expected.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+      ASSERT_TRUE(std::isnan(list[i]) ? std::isnan(expected[i]) : list[i] == expected[i]) << kind.offset << " at " << i;
+    }
+  }
 }
 
 TEST(ValueListStats, NotANumberSortsLastWithoutHarm) {
