@@ -381,6 +381,13 @@ TEST_F(TrackerStacksTest, HeldCountFloorFollowsThresholdAndIsDroppedOnRelease) {
   pass.HoldCountFloor(false);
 }
 
+// n motions of one y-rate whose x-rates alternate in sign and grow from 19.9 s/px.
+std::vector<std::pair<double, double>> XRatesAlong(int n, double yRate) {
+  std::vector<std::pair<double, double>> motions;
+  for (int i = 0; i < n; ++i) motions.emplace_back((i % 2 == 0 ? 1 : -1) * (19.9 + 7.3 * (i / 2)), yRate);
+  return motions;
+}
+
 struct GroupCase {
   const char* name;
   int width, height, images, slices;
@@ -397,9 +404,7 @@ TEST_F(TrackerStacksTest, SharedPassOfSeveralMotionsEqualsOneLaunchEach) {
       {"one motion", 67, 53, 9, 3, 1, {{23.7, -41.3}}},
       {"two motions", 67, 53, 9, 3, 2, {{23.7, -41.3}, {-31.0, -41.3}}},
       {"five motions", 1100, 36, 6, 2, 1, {{29.4, -18.6}, {-33.2, -18.6}, {61.0, -18.6}, {-90.5, -18.6}, {1e9, -18.6}}},
-      {"nine motions, more slices than rows", 45, 41, 8, 50, 2,
-       {{-25.5, -60.2}, {25.5, -60.2}, {40.1, -60.2}, {-40.1, -60.2}, {70.3, -60.2}, {-70.3, -60.2}, {19.9, -60.2},
-        {-19.9, -60.2}, {33.3, -60.2}}},
+      {"seventeen motions, more slices than rows", 45, 41, 8, 50, 2, XRatesAlong(17, -60.2)},
       {"samples outside the image", 67, 53, 9, 3, 1, {{0.5, -41.3}, {23.7, -41.3}, {-1.5, -41.3}, {9.0, -41.3}}},
       {"frames left out of one motion, every pixel stacked", 67, 53, 9, 3, 0, {{23.7, -41.3}, {3.0, -41.3}, {-31.0, -41.3}}},
       {"different y-rates", 67, 53, 9, 4, 0, {{23.7, -41.3}, {23.7, 57.9}, {-31.0, 0.6}, {-31.0, -41.3}}},
