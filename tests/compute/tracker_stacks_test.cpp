@@ -220,34 +220,42 @@ struct FusedCase {
   double sky;
 };
 
+// Fills the set's frames with sky and noise, a few zero pixels and a source that moves by a pixel
+// a frame, sets median and 3 x 3 spread layers around the sky (the median 0 at about one pixel in
+// 53 of the rows medianZeroRow picks, the spread 0 at about one in 31) and leaves image `excluded`
+// out of the image mask.
+void FillMovingSourceSet(StackTestSet& set, std::mt19937& rng, double sky, int excluded,
+                         const std::function<bool(int)>& medianZeroRow) {
+  std::normal_distribution<double> noise(sky, 8.0);
+  set.Fill([&](int k, int x, int y) {
+    const double dx = x - (20 + k), dy = y - 18;
+    const double v = noise(rng) + 400.0 * std::exp(-(dx * dx + dy * dy) / 3.0);
+    return static_cast<uint16_t>(rng() % 97 == 0 ? 0.0 : std::clamp(v, 0.0, 65535.0));
+  });
+  const size_t plane = static_cast<size_t>(set.Width()) * static_cast<size_t>(set.Height());
+  std::vector<uint16_t> median(plane), spread(plane);
+  for (size_t i = 0; i < plane; ++i) {
+    const bool zero = rng() % 53 == 0 && medianZeroRow(static_cast<int>(i / static_cast<size_t>(set.Width())));
+    median[i] = static_cast<uint16_t>(zero ? 0.0 : std::min(sky - 5.0 + rng() % 10, 65535.0));
+    spread[i] = static_cast<uint16_t>(rng() % 31 == 0 ? 0 : 1 + rng() % 25);
+  }
+  std::vector<int32_t> included(static_cast<size_t>(set.Images()), 1);
+  included[static_cast<size_t>(excluded)] = 0;
+  set.SetLayer(kLayerMedian, median);
+  set.SetLayer(kLayerSpread9, spread);
+  set.Pass().SetImageMask(included.data());
+}
+
 // Runs the count and the gated median-above-spread stack as two launches and as one fused pass over
-// the same frames and layers and expects the same two layers. The median is 0 at about one pixel in
-// 53 of the rows medianZeroRow picks.
+// the same frames and layers (FillMovingSourceSet, image 1 left out) and expects the same two layers.
 void ExpectFusedEqualsTwoLaunches(const FusedCase& c, const std::function<bool(int)>& medianZeroRow) {
   SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.images << ", slices " << c.slices
                                   << ", flag " << c.maskFlag << ", threshold " << c.threshold << ", sky " << c.sky);
   StackTestSet set(c.width, c.height, c.images, c.slices);
   std::mt19937 rng(7);
-  std::normal_distribution<double> noise(c.sky, 8.0);
-  set.Fill([&](int k, int x, int y) {
-    // Sky with noise, a few zero pixels and a source that moves by a pixel a frame.
-    const double dx = x - (20 + k), dy = y - 18;
-    const double v = noise(rng) + 400.0 * std::exp(-(dx * dx + dy * dy) / 3.0);
-    return static_cast<uint16_t>(rng() % 97 == 0 ? 0.0 : std::min(v, 65535.0));
-  });
+  FillMovingSourceSet(set, rng, c.sky, 1, medianZeroRow);
   const size_t plane = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
-  std::vector<uint16_t> median(plane), spread(plane);
-  for (size_t i = 0; i < plane; ++i) {
-    const bool zero = rng() % 53 == 0 && medianZeroRow(static_cast<int>(i / static_cast<size_t>(c.width)));
-    median[i] = static_cast<uint16_t>(zero ? 0.0 : std::min(c.sky - 5.0 + rng() % 10, 65535.0));
-    spread[i] = static_cast<uint16_t>(rng() % 31 == 0 ? 0 : 1 + rng() % 25);
-  }
-  std::vector<int32_t> included(static_cast<size_t>(c.images), 1);
-  included[1] = 0;
   ComputePass& pass = set.Pass();
-  set.SetLayer(kLayerMedian, median);
-  set.SetLayer(kLayerSpread9, spread);
-  pass.SetImageMask(included.data());
   pass.SetMotionParameters(c.xRate, c.yRate, c.xRate, c.yRate);
   pass.UpdateMotionOffsets();
   pass.SetThresholdAboveMedian(c.threshold);
@@ -413,24 +421,9 @@ TEST_F(TrackerStacksTest, SharedPassOfSeveralMotionsEqualsOneLaunchEach) {
     SCOPED_TRACE(c.name);
     StackTestSet set(c.width, c.height, c.images, c.slices);
     std::mt19937 rng(5);
-    std::normal_distribution<double> noise(100.0, 8.0);
-    set.Fill([&](int k, int x, int y) {
-      const double dx = x - (20 + k), dy = y - 18;
-      const double v = noise(rng) + 400.0 * std::exp(-(dx * dx + dy * dy) / 3.0);
-      return static_cast<uint16_t>(rng() % 97 == 0 ? 0.0 : std::max(v, 0.0));
-    });
+    FillMovingSourceSet(set, rng, 100.0, 2, [](int) { return true; });
     const size_t plane = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
-    std::vector<uint16_t> median(plane), spread(plane);
-    for (size_t i = 0; i < plane; ++i) {
-      median[i] = static_cast<uint16_t>(rng() % 71 == 0 ? 0 : 95 + rng() % 10);
-      spread[i] = static_cast<uint16_t>(rng() % 31 == 0 ? 0 : 1 + rng() % 25);
-    }
-    std::vector<int32_t> included(static_cast<size_t>(c.images), 1);
-    included[2] = 0;
     ComputePass& pass = set.Pass();
-    set.SetLayer(kLayerMedian, median);
-    set.SetLayer(kLayerSpread9, spread);
-    pass.SetImageMask(included.data());
     pass.SetMaskEnabled(c.maskFlag);
     pass.SetAboveMedianMode(0);
     pass.SetThresholdAboveMedian(60);
