@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "compute/compute_layer.h"
@@ -89,6 +90,8 @@ class ComputePass {
   void SetDetectMode(int32_t v) { m_nDetectMode = v; }
 
   // Execution.
+  // Whether Run() takes the processor threads (execution mode and context).
+  bool RunsOnCpu() const;
   void SetReadBack(bool readBack) { m_bReadBack = readBack; }
   bool GetReadBack() const { return m_bReadBack; }
   // 0 automatic (processor slices on a processor-only context, else the graphics device),
@@ -189,6 +192,19 @@ class ComputePass {
   // processor threads both run in one pass over runs of consecutive rows, so the frames are read
   // once; on a graphics device as the two launches.
   void StackCountMedianAboveSpread(int32_t out, bool readBack, bool rebuild);
+  // One motion of StackCountMedianAboveSpreadMotions: its shift tables and the two layers of the
+  // context's W x H it writes (not owned).
+  struct MotionStackOutput {
+    const MotionShiftTables* shifts = nullptr;
+    ComputeLayer* aboveSpread = nullptr;
+    ComputeLayer* counts = nullptr;
+  };
+  // StackCountMedianAboveSpread for each of the motions, on processor threads, into the motions'
+  // own layers: each output is the one a launch of that motion alone writes. The motions go
+  // through the rows together, each frame row is read once for all of them where their offsets
+  // share it. Nothing runs on a graphics device (COMPUTE_ERROR_LAUNCH): it takes one launch per
+  // motion.
+  void StackCountMedianAboveSpreadMotions(std::span<const MotionStackOutput> motions);
   // While held, the count floor that StackCountMedianAboveSpread makes from the median and spread
   // layers and the threshold on processor threads is kept for the launches that follow with the
   // same threshold over the same layers, instead of being made again by each: for a caller that
@@ -196,6 +212,8 @@ class ComputePass {
   // kept floor.
   void HoldCountFloor(bool hold);
   void DetectAboveThreshold(int32_t in, int32_t out);
+  // The same over the stack `in` and its count layer given as layers.
+  void DetectAboveThreshold(ComputeLayer* in, ComputeLayer* counts, int32_t out);
 
   // Calibration: dark (layer 15) and flat (in) applied into out; the smoothing pass over layers
   // 17 and 18 into out.
@@ -231,12 +249,16 @@ class ComputePass {
   // Runs the kernel in GetCpuSliceCount() row slices in parallel; with 0 or fewer nothing runs.
   void RunOnCpu();
   void RunOnGpu();
-  // Whether Run() takes the processor threads (execution mode and context).
-  bool RunsOnCpu() const;
   // Runs kernel over `slices` row slices in parallel.
   void RunCpuSlices(CpuKernel kernel, int32_t slices);
   // The count floor of the threshold over the median and spread layers, in parallel, as an argument.
   void AddCountFloorArg(const ComputeLayer& median, const ComputeLayer& spread);
+  // Eight host-only arguments of shift tables, as AddMotionOffsetArgs.
+  void AddShiftTableArgs(const MotionShiftTables& shifts);
+  // The processor run of the fused count and median-above-spread stack: the first motion writes
+  // out and counts with the pass's motion offsets (shifts null) or shifts, then the further ones.
+  void RunCountMedianAboveSpread(ComputeLayer* out, ComputeLayer* counts, const MotionShiftTables* shifts,
+                                 std::span<const MotionStackOutput> more, bool readBack);
   void WriteMaskCopies();
   // The filter table as a buffer argument.
   void AddFilterArg();
@@ -252,8 +274,9 @@ class ComputePass {
   void AddGatedMotionArgs(ComputeLayer* out);
   // Global buffer, the output layer out, the image mask when masked, and the size.
   void AddZeroStackArgs(int32_t out, bool masked);
-  // The tail of the median-above kernels: mask, motion offsets, size, gate, ceiling and mode.
-  void AddGatedAboveArgs();
+  // The tail of the median-above kernels: mask, motion offsets (the pass's, or shifts when given),
+  // size, gate, ceiling and mode.
+  void AddGatedAboveArgs(const MotionShiftTables* shifts = nullptr);
   // The tail of the downsampling kernels: size, factor, radius and the filter taps.
   void AddDownsampleArgs(int32_t width, int32_t height, int32_t factor, int32_t radius);
 

@@ -56,9 +56,13 @@ void ComputePass::AddZeroStackArgs(int32_t out, bool masked) {
   AddSizeArgs();
 }
 
-void ComputePass::AddGatedAboveArgs() {
+void ComputePass::AddGatedAboveArgs(const MotionShiftTables* shifts) {
   AddImageMaskArg();
-  AddMotionOffsetArgs();
+  if (shifts != nullptr) {
+    AddShiftTableArgs(*shifts);
+  } else {
+    AddMotionOffsetArgs();
+  }
   AddSizeArgs();
   AddIntArg(m_nMaskEnabled);
   AddShortArg(m_nMedianCeiling);
@@ -243,24 +247,58 @@ void ComputePass::StackCountMedianAboveSpread(int32_t out, bool readBack, bool r
     return;
   }
   if (rebuild) UpdateMotionOffsets();
+  if (GetMedianLayer() == nullptr || GetSpread9Layer() == nullptr) return;
+  RunCountMedianAboveSpread(FindLayer(m_pContext, out, true, nullptr), FindLayer(m_pContext, kLayerCount, true, nullptr),
+                            nullptr, {}, readBack);
+}
+
+void ComputePass::StackCountMedianAboveSpreadMotions(std::span<const MotionStackOutput> motions) {
+  if (motions.empty()) return;
+  if (!RunsOnCpu()) {
+    SetError(COMPUTE_ERROR_LAUNCH);
+    ReportComputeError(COMPUTE_ERROR_LAUNCH);
+    return;
+  }
+  for (const MotionStackOutput& m : motions) {
+    if (m.shifts == nullptr) return;
+  }
+  RunCountMedianAboveSpread(motions.front().aboveSpread, motions.front().counts, motions.front().shifts,
+                            motions.subspan(1), true);
+}
+
+void ComputePass::RunCountMedianAboveSpread(ComputeLayer* out, ComputeLayer* counts, const MotionShiftTables* shifts,
+                                            std::span<const MotionStackOutput> more, bool readBack) {
   ComputeLayer* median = GetMedianLayer();
   if (median == nullptr) return;
   ComputeLayer* spread = GetSpread9Layer();
   if (spread == nullptr) return;
-  ComputeLayer* counts = FindLayer(m_pContext, kLayerCount, true, nullptr);
-  ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
   AddGlobalBufferArg();
   AddLayerArg(median);
   AddLayerArg(spread);
-  AddLayerArg(outLayer);
+  AddLayerArg(out);
   AddLayerArg(counts);
-  AddGatedAboveArgs();
+  AddGatedAboveArgs(shifts);
   AddCountFloorArg(*median, *spread);
+  AddIntArg(static_cast<int32_t>(more.size()));
+  for (const MotionStackOutput& m : more) {
+    AddLayerArg(m.aboveSpread);
+    AddLayerArg(m.counts);
+    AddShiftTableArgs(*m.shifts);
+  }
   SetReadBack(readBack);
   SetError(COMPUTE_OK);
   // Several runs of rows per thread keep the threads busy where the gate opens unevenly.
   RunCpuSlices(&StackCountMedianAboveSpreadKernel, std::max(m_nSlices, 0) * kRowRunsPerThread);
   ClearArgs();
+}
+
+void ComputePass::AddShiftTableArgs(const MotionShiftTables& shifts) {
+  for (int i = 0; i < MotionShiftTables::kArrayCount; ++i) {
+    auto arg = std::make_unique<KernelArg>();
+    // The kernels only read the arrays.
+    arg->m_pHost = const_cast<MotionShiftTables&>(shifts).Array(i);
+    m_args.push_back(std::move(arg));
+  }
 }
 
 void ComputePass::HoldCountFloor(bool hold) {
@@ -292,10 +330,13 @@ void ComputePass::AddCountFloorArg(const ComputeLayer& median, const ComputeLaye
 }
 
 void ComputePass::DetectAboveThreshold(int32_t in, int32_t out) {
-  ComputeLayer* inLayer = FindLayer(m_pContext, in, true, nullptr);
-  ComputeLayer* counts = FindLayer(m_pContext, kLayerCount, true, nullptr);
+  DetectAboveThreshold(FindLayer(m_pContext, in, true, nullptr), FindLayer(m_pContext, kLayerCount, true, nullptr),
+                       out);
+}
+
+void ComputePass::DetectAboveThreshold(ComputeLayer* in, ComputeLayer* counts, int32_t out) {
   ComputeLayer* outLayer = FindLayer(m_pContext, out, true, nullptr);
-  AddLayerArg(inLayer);
+  AddLayerArg(in);
   AddLayerArg(counts);
   AddLayerArg(outLayer);
   AddSizeArgs();

@@ -2,6 +2,8 @@
 // signal in hundredths of the spread (5), maximum (7) and mean (9). Image k is sampled at its
 // motion offset, bilinearly between the four pixels around (x + xLow[k], y + yLow[k]).
 #include <algorithm>
+#include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "compute/compute_pass.h"
@@ -44,34 +46,63 @@ struct MotionMedianLayout {
 };
 
 // The median over the frames of the values fillFrame(columns, slot, f, sample) puts into a frame's
-// slot, for the motion stacks with a mask layer, an image mask and gating: walk(row) calls row(y)
-// for each output row the caller computes.
-template <typename Walk, typename FillFrame>
-void RunMotionMedianRows(const ComputePass& pass, const StackInputs& in, uint16_t* out,
-                         const MotionMedianLayout& layout, StackGate& gate, Walk&& walk, FillFrame&& fillFrame) {
-  const MotionFrames frames(MotionArgs(pass, layout.offsetsArg), ImageMaskArg(pass, layout.imageMaskArg), in.count,
-                            in.width, in.height, true);
-  const int slots = frames.Size();
-  StackColumns columns(slots, StackColumns::Filler::kBalanced);
-  const SelectionNetwork network(slots, {slots / 2});
-  const auto block = [&](int y, int x0, int n, const uint8_t* open, uint16_t* dst) {
-    if (slots == 0) return;  // the block is 0 already
-    columns.Begin(n);
-    frames.ForEachSample(
+// slot, for the motion stacks with a mask layer, an image mask and gating, one output row at a
+// time.
+template <typename FillFrame>
+class MotionMedianRows {
+ public:
+  MotionMedianRows(const MotionArrays& offsets, const int32_t* imageMask, const StackInputs& in, uint16_t* out,
+                   StackGate& gate, FillFrame& fillFrame)
+      : in_(in),
+        out_(out),
+        gate_(gate),
+        fillFrame_(fillFrame),
+        frames_(offsets, imageMask, in.count, in.width, in.height, true),
+        columns_(frames_.Size(), StackColumns::Filler::kBalanced),
+        network_(frames_.Size(), {frames_.Size() / 2}) {}
+
+  void Row(int y) {
+    MotionRowBlocks(y, in_.width, in_.height, out_, gate_,
+                    [&](int yy, int x0, int n, const uint8_t* open, uint16_t* dst) { Block(yy, x0, n, open, dst); });
+  }
+
+ private:
+  void Block(int y, int x0, int n, const uint8_t* open, uint16_t* dst) {
+    if (frames_.Size() == 0) return;  // the block is 0 already
+    columns_.Begin(n);
+    frames_.ForEachSample(
         y, x0, n, kSampleMargin,
         [&](int slot, const MotionFrame& f, const FrameSample& sample) {
           if (sample.span.Empty()) {
-            columns.Put(slot, ColumnSpan{}, [](uint16_t*) { return false; },
-                        [](const SlotRow& row) { FillSlotFromPixels(row, ColumnSpan{}, nullptr); });
+            columns_.Put(slot, ColumnSpan{}, [](uint16_t*) { return false; },
+                         [](const SlotRow& row) { FillSlotFromPixels(row, ColumnSpan{}, nullptr); });
           } else {
-            fillFrame(columns, slot, f, sample);
+            fillFrame_(columns_, slot, f, sample);
           }
         },
-        PrefetchBilinear{in});
-    columns.Select(network);
-    WriteMedian(columns, open, n, dst);
-  };
-  walk([&](int y) { MotionRowBlocks(y, in.width, in.height, out, gate, block); });
+        PrefetchBilinear{in_});
+    columns_.Select(network_);
+    WriteMedian(columns_, open, n, dst);
+  }
+
+  const StackInputs& in_;
+  uint16_t* out_;
+  StackGate& gate_;
+  FillFrame& fillFrame_;
+  MotionFrames frames_;
+  StackColumns columns_;
+  SelectionNetwork network_;
+};
+
+// MotionMedianRows of the pass's arguments: walk(row) calls row(y) for each output row the caller
+// computes.
+template <typename Walk, typename FillFrame>
+void RunMotionMedianRows(const ComputePass& pass, const StackInputs& in, uint16_t* out,
+                         const MotionMedianLayout& layout, StackGate& gate, Walk&& walk, FillFrame&& fillFrame) {
+  MotionMedianRows<std::remove_reference_t<FillFrame>> rows(MotionArgs(pass, layout.offsetsArg),
+                                                             ImageMaskArg(pass, layout.imageMaskArg), in, out, gate,
+                                                             fillFrame);
+  walk([&](int y) { rows.Row(y); });
 }
 
 // RunMotionMedianRows over the slice's rows (y mod S = s), gated by the mask layer argument.
@@ -85,7 +116,8 @@ void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* 
 }
 
 // A frame's slot of the median-above-spread stack: 100 x the bilinear mix of (pixel - median) /
-// spread. The scaled rows carry over to the next output row (the slice walks its rows in order).
+// spread. The scaled rows carry over to the next output row (the slice walks its rows in order)
+// and are held by image, so motions that read the same frame rows share them.
 struct FillAboveSpread {
   const StackInputs& in;
   const uint16_t* median;
@@ -96,8 +128,8 @@ struct FillAboveSpread {
     const uint16_t* image = in.Image(f.image);
     const uint16_t* r0 = image + rows.start;
     const int n = rows.span.end - rows.span.begin;
-    const float* z0 = scaled.Row(slot, rows.start, n + 1, image, median, spread);
-    const float* z1 = scaled.Row(slot, rows.start + w, n + 1, image, median, spread);
+    const float* z0 = scaled.Row(f.image, rows.start, n + 1, image, median, spread);
+    const float* z1 = scaled.Row(f.image, rows.start + w, n + 1, image, median, spread);
     columns.Put(
         slot, rows.span, [&](uint16_t* values) { return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, Weights(f)); },
         [&](const SlotRow& row) { FillSlotAboveSpreadScaled(row, rows.span, z0, z1, r0, Weights(f)); });
@@ -106,6 +138,80 @@ struct FillAboveSpread {
 
 // Argument layout of the median-above-spread stack.
 constexpr MotionMedianLayout kAboveSpreadLayout{4, 5, 6, 16};
+
+// The further motions of the fused count and median-above-spread stack: where the first one's
+// arguments start and how many each takes (output, count layer, eight offset arrays).
+constexpr int kFirstMotionArg = 21;
+constexpr int kArgsPerMotion = 10;
+
+// One motion's layers and offsets in the fused stack's arguments.
+struct CountedMotion {
+  uint16_t* out;
+  uint16_t* counts;
+  int offsetsArg;
+};
+
+// One motion of the fused count and median-above-spread stack over a slice's run of rows: Row(y)
+// counts the rows the gate of row y reads that are not counted yet, then stacks row y.
+class CountedAboveSpread {
+ public:
+  // What every motion of the launch reads.
+  struct Planes {
+    const StackInputs& in;
+    const uint16_t* median;
+    const uint16_t* floor;
+    const int32_t* imageMask;
+    int32_t flag;
+  };
+
+  CountedAboveSpread(const Planes& planes, const MotionArrays& offsets, const CountedMotion& motion, RowRun run,
+                     std::vector<uint16_t>& scratch, CountFloorStep& countStep, FillAboveSpread& fill)
+      : in_(planes.in),
+        median_(planes.median),
+        floor_(planes.floor),
+        counts_(motion.counts),
+        run_(run),
+        halo_(planes.flag == 2 ? 9 : 2),  // rows the gate reads above and below (rays or neighbourhood)
+        first_(std::max(run.begin - halo_, 0)),
+        last_(std::min(run.end + halo_, in_.height)),
+        next_(first_),
+        scratch_(Sized(scratch, static_cast<size_t>(last_ - first_) * static_cast<size_t>(in_.width))),
+        countStep_(countStep),
+        countFrames_(CountFrames(offsets, in_)),
+        gate_(scratch_.data(), planes.flag, in_.width, in_.count, first_),
+        rows_(offsets, planes.imageMask, in_, motion.out, gate_, fill) {}
+
+  void Row(int y) {
+    const size_t w = static_cast<size_t>(in_.width);
+    for (const int end = std::min(y + halo_ + 1, last_); next_ < end; ++next_) {
+      uint16_t* row = scratch_.data() + static_cast<size_t>(next_ - first_) * w;
+      CountRow(countFrames_, in_, median_, floor_, next_, row, countStep_);
+      if (next_ >= run_.begin && next_ < run_.end) std::copy_n(row, w, counts_ + static_cast<size_t>(next_) * w);
+    }
+    rows_.Row(y);
+  }
+
+ private:
+  static std::vector<uint16_t>& Sized(std::vector<uint16_t>& v, size_t n) {
+    v.resize(n);
+    return v;
+  }
+
+  const StackInputs& in_;
+  const uint16_t* median_;
+  const uint16_t* floor_;
+  uint16_t* counts_;
+  RowRun run_;
+  int halo_;
+  int first_;
+  int last_;
+  int next_;  // the next row to count
+  std::vector<uint16_t>& scratch_;
+  CountFloorStep& countStep_;
+  MotionFrames countFrames_;
+  StackGate gate_;
+  MotionMedianRows<FillAboveSpread> rows_;
+};
 
 }  // namespace
 
@@ -175,49 +281,50 @@ void StackMedianAboveSpreadKernel(const CpuSliceTask& task) {
 }
 
 // Arguments: those of StackMedianAboveSpreadKernel, with 4 the count layer (the mask layer, which
-// this kernel writes) and 19 the count floor of the pass's threshold (SpreadCountFloor, W x H). Writes the spread
-// count and the median-above-spread stack gated by it, as the two kernels do one after the other.
-// The slice takes a run of consecutive rows and counts each row just before the median stack
-// reaches it, so the frame rows come from memory once for both stacks; the rows on either side of
-// the run that the gate reads are counted again into the slice's scratch, never written.
+// this kernel writes) and 19 the count floor of the pass's threshold (SpreadCountFloor, W x H);
+// then, when present, 20 the number M of further motions and for each motion i < M its output
+// (21 + 10 i), its count layer (22 + 10 i) and its offsets (23 + 10 i ..). Writes for each motion
+// the spread count and the median-above-spread stack gated by it, as the two kernels do one after
+// the other. The slice takes a run of consecutive rows and, row by row, counts each motion's row
+// just before its median stack reaches it and then stacks it, so the frame rows come from memory
+// once for both stacks and for every motion that reads the same rows (motions that differ in their
+// x-rate only), and their scaled rows are shared; the rows on either side of the run that the gate
+// reads are counted again into the slice's scratch, never written.
 void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
   const ComputePass& pass = *task.pass;
   StackInputs in;
   if (!in.Read(pass, 0)) return;
   const uint16_t* median = LayerArg(pass, 1, in);
   const uint16_t* spread = LayerArg(pass, 2, in);
-  uint16_t* out = LayerArg(pass, 3, in);
-  uint16_t* counts = LayerArg(pass, 4, in);
   const uint16_t* floor = LayerArg(pass, 19, in);
-  if (median == nullptr || spread == nullptr || out == nullptr || counts == nullptr || floor == nullptr) return;
+  if (median == nullptr || spread == nullptr || floor == nullptr) return;
+  std::vector<CountedMotion> motions{{LayerArg(pass, 3, in), LayerArg(pass, 4, in), kAboveSpreadLayout.offsetsArg}};
+  const int more = std::max(IntArg(pass, kFirstMotionArg - 1), 0);
+  for (int i = 0; i < more; ++i) {
+    const int at = kFirstMotionArg + kArgsPerMotion * i;
+    motions.push_back({LayerArg(pass, at, in), LayerArg(pass, at + 1, in), at + 2});
+  }
+  for (const CountedMotion& m : motions) {
+    if (m.out == nullptr || m.counts == nullptr) return;
+  }
   const RowRun run = SliceRowRun(task, in.height);
   if (run.begin >= run.end) return;
   const int32_t flag = IntArg(pass, kAboveSpreadLayout.flagArg);
-  const int halo = flag == 2 ? 9 : 2;  // rows the gate reads above and below (rays or neighbourhood)
-  const int first = std::max(run.begin - halo, 0), last = std::min(run.end + halo, in.height);
-  const size_t w = static_cast<size_t>(in.width);
-  thread_local std::vector<uint16_t> scratch;
-  scratch.resize(static_cast<size_t>(last - first) * w);
-  const MotionFrames countFrames = CountFrames(MotionArgs(pass, kAboveSpreadLayout.offsetsArg), in);
-  int next = first;  // the next row to count
+  const int32_t* imageMask = ImageMaskArg(pass, kAboveSpreadLayout.imageMaskArg);
+  thread_local std::vector<std::vector<uint16_t>> scratch;
+  if (scratch.size() < motions.size()) scratch.resize(motions.size());
   CountFloorStep countStep(median, in.width, in.height);
-  const auto countBefore = [&](int end) {
-    for (; next < std::min(end, last); ++next) {
-      uint16_t* row = scratch.data() + static_cast<size_t>(next - first) * w;
-      CountRow(countFrames, in, median, floor, next, row, countStep);
-      if (next >= run.begin && next < run.end) std::copy_n(row, w, counts + static_cast<size_t>(next) * w);
-    }
-  };
-  StackGate gate(scratch.data(), flag, in.width, in.count, first);
-  RunMotionMedianRows(
-      pass, in, out, kAboveSpreadLayout, gate,
-      [&](auto&& row) {
-        for (int y = run.begin; y < run.end; ++y) {
-          countBefore(y + halo + 1);
-          row(y);
-        }
-      },
-      FillAboveSpread{in, median, spread});
+  FillAboveSpread fill{in, median, spread};
+  std::vector<std::unique_ptr<CountedAboveSpread>> rows;
+  rows.reserve(motions.size());
+  for (size_t k = 0; k < motions.size(); ++k) {
+    rows.push_back(std::make_unique<CountedAboveSpread>(
+        CountedAboveSpread::Planes{in, median, floor, imageMask, flag}, MotionArgs(pass, motions[k].offsetsArg),
+        motions[k], run, scratch[k], countStep, fill));
+  }
+  for (int y = run.begin; y < run.end; ++y) {
+    for (const auto& motion : rows) motion->Row(y);
+  }
 }
 
 // Arguments: 0 images, 1 output, 2 image mask (not read), 3..10 offsets, 11 W, 12 H. The maximum of

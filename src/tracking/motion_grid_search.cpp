@@ -114,13 +114,22 @@ void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
   if (m == 0) return;
 
   const CountFloorHold hold(m_image.GetComputePass());
+  MotionGroupLayers layers(context, MotionGroupLayers::SizeFor(m_image.GetComputePass(), context));
+  const int group = layers.Size();
   const int total = 4 * m;
   m_dWorkSeconds = 0;
   m_host.SetProgress(0, total);
   if (eval != nullptr) eval->MarkSlotStart(slotIndex);
+  // The x-rates of a quadrant go in groups: the motions of a group share their y-rate, and with it
+  // the frame rows they read, and are stacked together. Their detections are appended x-rate by
+  // x-rate, as one motion after another would append them.
+  std::vector<std::vector<TRACK_DETECTION>> found(static_cast<size_t>(group));
+  std::vector<MotionShiftTables> shifts(static_cast<size_t>(group));
+  std::vector<GroupMotion> motions;
   for (int q = 0; q < 4 && !m_host.IsAbortRequested(); ++q) {
-    for (int j = 0; j < m && !m_host.IsAbortRequested(); ++j) {
-      ShowRowProgress(m * q + j, total);
+    for (int j0 = 0; j0 < m && !m_host.IsAbortRequested(); j0 += group) {
+      const int j1 = std::min(m, j0 + group);
+      ShowRowProgress(m * q + j0, total);
       const auto rowStart = std::chrono::steady_clock::now();
       std::chrono::steady_clock::duration paused{};
       for (size_t n = 0; n < yRates.size() && !m_host.IsAbortRequested(); ++n) {
@@ -130,17 +139,38 @@ void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
           paused += std::chrono::steady_clock::now() - pauseStart;
         }
         if (slotIndex != -1 && static_cast<int>(n % static_cast<size_t>(slotCount)) != slotIndex) continue;
-        const MotionVector v = QuadrantVector(q, xRates[static_cast<size_t>(j)], yRates[n]);
-        if (!IsSearchable(v)) continue;
-        if (SearchVector(v.x, v.y, median, spread)) ++m_nSearchedMotions;
+        motions.clear();
+        for (int j = j0; j < j1; ++j) {
+          const MotionVector v = QuadrantVector(q, xRates[static_cast<size_t>(j)], yRates[n]);
+          if (!IsSearchable(v) || !PrepareVector(v.x, v.y)) continue;
+          if (group == 1) {
+            DetectAlongMotion(median, spread, v.x, v.y);
+          } else {
+            MotionShiftTables& tables = shifts[motions.size()];
+            tables = m_image.GetComputePass()->GetMotionOffsets()->host;
+            motions.push_back(GroupMotion{v, j - j0, &tables});
+          }
+          ++m_nSearchedMotions;
+        }
+        if (!motions.empty()) DetectAlongMotions(median, spread, motions, layers, found);
       }
-      m_dWorkSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - rowStart - paused).count();
+      const double seconds =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - rowStart - paused).count();
+      // Each x-rate of the group takes its share of the time.
+      const double share = seconds / (j1 - j0);
+      for (int j = j0; j < j1; ++j) {
+        if (j > j0) ShowRowProgress(m * q + j, total);
+        m_dWorkSeconds += share;
+        std::vector<TRACK_DETECTION>& list = found[static_cast<size_t>(j - j0)];
+        m_detections.insert(m_detections.end(), list.begin(), list.end());
+        list.clear();
+      }
     }
   }
   if (eval != nullptr) eval->MarkSlotEnd(slotIndex);
 }
 
-bool MotionGridSearch::SearchVector(double x, double y, const uint16_t* median, const uint16_t* spread) {
+bool MotionGridSearch::PrepareVector(double x, double y) {
   if ((m_config.limitSpeed != 0 || m_config.limitPositionAngle != 0) &&
       !IsRateInRange(m_image.IsMirrored(), m_config.limitSpeed != 0, m_config.limitPositionAngle != 0,
                      m_image.GetPixelScale(), m_image.GetRotation(), x, y, m_config.speedStart, m_config.speedStop,
@@ -153,31 +183,55 @@ bool MotionGridSearch::SearchVector(double x, double y, const uint16_t* median, 
   pass.SetReferenceTimeMode(m_nRefTimeMode);
   pass.UpdateMotionOffsets();
   const MotionOffsets* offsets = pass.GetMotionOffsets();
-  if (offsets == nullptr || m_config.minMovement > offsets->host.trackLength) return false;
-  DetectAlongMotion(median, spread, x, y);
-  return true;
+  return offsets != nullptr && m_config.minMovement <= offsets->host.trackLength;
+}
+
+void MotionGridSearch::SetDetectorParameters() {
+  ComputePass& pass = *m_image.GetComputePass();
+  const auto threshold = static_cast<uint16_t>(MinThresholdToPercent(m_image.GetMinThreshold()).whole);
+  pass.SetMaskEnabled(1);
+  pass.SetThresholdAboveMedian(threshold);
+  pass.SetAboveMedianMode(0);
 }
 
 void MotionGridSearch::DetectAlongMotion(const uint16_t* median, const uint16_t* spread, double x, double y) {
   ComputePass& pass = *m_image.GetComputePass();
   GpuContext* context = m_image.GetGlobalBuffer();
-  const auto threshold = static_cast<uint16_t>(MinThresholdToPercent(m_image.GetMinThreshold()).whole);
-  pass.SetMaskEnabled(1);
-  pass.SetThresholdAboveMedian(threshold);
-  pass.SetAboveMedianMode(0);
+  SetDetectorParameters();
   pass.StackCountMedianAboveSpread(kLayerAboveMedian, true, false);
   pass.GetClearedLayer(context, kLayerDetections);
   pass.DetectAboveThreshold(kLayerAboveMedian, kLayerDetections);
   const ComputeLayer* detected = pass.FindLayer(context, kLayerDetections, false, nullptr);
-  if (detected == nullptr || detected->m_pPixels == nullptr) return;
-  ExtractDetections(detected->m_pPixels, median, spread, x, y);
+  const MotionOffsets* offsets = pass.GetMotionOffsets();
+  if (detected == nullptr || detected->m_pPixels == nullptr || offsets == nullptr) return;
+  ExtractDetections(detected->m_pPixels, median, spread, x, y, offsets->host, m_detections);
+}
+
+void MotionGridSearch::DetectAlongMotions(const uint16_t* median, const uint16_t* spread,
+                                          const std::vector<GroupMotion>& motions, MotionGroupLayers& layers,
+                                          std::vector<std::vector<TRACK_DETECTION>>& found) {
+  ComputePass& pass = *m_image.GetComputePass();
+  GpuContext* context = m_image.GetGlobalBuffer();
+  SetDetectorParameters();
+  std::vector<ComputePass::MotionStackOutput> outputs;
+  for (size_t k = 0; k < motions.size(); ++k) outputs.push_back({motions[k].shifts, layers.Above(k), layers.Counts(k)});
+  pass.StackCountMedianAboveSpreadMotions(outputs);
+  for (size_t k = 0; k < motions.size(); ++k) {
+    pass.GetClearedLayer(context, kLayerDetections);
+    pass.DetectAboveThreshold(layers.Above(k), layers.Counts(k), kLayerDetections);
+    const ComputeLayer* detected = pass.FindLayer(context, kLayerDetections, false, nullptr);
+    if (detected == nullptr || detected->m_pPixels == nullptr) continue;
+    const GroupMotion& g = motions[k];
+    ExtractDetections(detected->m_pPixels, median, spread, g.v.x, g.v.y, *g.shifts,
+                      found[static_cast<size_t>(g.column)]);
+  }
 }
 
 void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_t* median, const uint16_t* spread,
-                                         double x, double y) {
-  const MotionOffsets* offsets = m_image.GetComputePass()->GetMotionOffsets();
+                                         double x, double y, const MotionShiftTables& shifts,
+                                         std::vector<TRACK_DETECTION>& out) {
   const GpuContext* context = m_image.GetGlobalBuffer();
-  if (offsets == nullptr || context == nullptr) return;
+  if (context == nullptr) return;
   const IMG_FRAME_ENTRY* frames = m_image.GetFrameTable();
   const int count = m_image.GetFrameCount();
   double dx = 0, dy = 0;
@@ -188,9 +242,9 @@ void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_
   in.frames = context->GetHostBuffer();
   in.width = w;
   in.height = h;
-  in.count = std::min(context->GetLayerCount(), offsets->host.Size());
-  in.xLow = offsets->host.xLow.data();
-  in.yLow = offsets->host.yLow.data();
+  in.count = std::min(context->GetLayerCount(), shifts.Size());
+  in.xLow = shifts.xLow.data();
+  in.yLow = shifts.yLow.data();
   in.median = median;
   in.spread = spread;
   int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
@@ -214,7 +268,7 @@ void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_
       d.peak = v;
       d.x = static_cast<int32_t>(px + dx);
       d.y = static_cast<int32_t>(py + dy);
-      m_detections.push_back(d);
+      out.push_back(d);
     });
   }
 }

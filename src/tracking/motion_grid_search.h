@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "compute/motion_shift_tables.h"
+#include "tracking/motion_group_layers.h"
+#include "tracking/motion_rate_grid.h"
 #include "tracking/track_detection.h"
 #include "tracking/tracker_config.h"
 
@@ -43,15 +46,31 @@ class MotionGridSearch {
   static std::string TrackingText(bool cpu, int p, int total, double workSeconds);
 
  private:
-  // Appends a detection for every non-zero detector pixel inside the search region that scores
-  // at least 1.0 along the motion.
+  // One motion of a group stacked together: its vector, its x-rate's place in the group and its
+  // shift tables.
+  struct GroupMotion {
+    MotionVector v;
+    int column = 0;
+    const MotionShiftTables* shifts = nullptr;
+  };
+
+  // Appends to out a detection for every non-zero detector pixel inside the search region that
+  // scores at least 1.0 along the motion with those shifts.
   void ExtractDetections(const uint16_t* detected, const uint16_t* median, const uint16_t* spread, double x,
-                         double y);
+                         double y, const MotionShiftTables& shifts, std::vector<TRACK_DETECTION>& out);
+  // Stacks the group's motions together into its layers and appends each motion's detections to
+  // found[column].
+  void DetectAlongMotions(const uint16_t* median, const uint16_t* spread, const std::vector<GroupMotion>& motions,
+                          MotionGroupLayers& layers, std::vector<std::vector<TRACK_DETECTION>>& found);
+  // The detector settings of the stacks.
+  void SetDetectorParameters();
   // Sets the search region from the crop settings.
   void SetRegionFromCrop();
   // Progress of row p of total before it runs.
   void ShowRowProgress(int p, int total);
-  bool SearchVector(double x, double y, const uint16_t* median, const uint16_t* spread);
+  // Whether the motion is inside the speed and angle limits and moves at least the minimum
+  // movement; its offsets are then the pass's current ones.
+  bool PrepareVector(double x, double y);
 
   CImgData& m_image;
   TrackerSearchHost& m_host;

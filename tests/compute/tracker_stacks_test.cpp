@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -219,34 +220,42 @@ struct FusedCase {
   double sky;
 };
 
+// Fills the set's frames with sky and noise, a few zero pixels and a source that moves by a pixel
+// a frame, sets median and 3 x 3 spread layers around the sky (the median 0 at about one pixel in
+// 53 of the rows medianZeroRow picks, the spread 0 at about one in 31) and leaves image `excluded`
+// out of the image mask.
+void FillMovingSourceSet(StackTestSet& set, std::mt19937& rng, double sky, int excluded,
+                         const std::function<bool(int)>& medianZeroRow) {
+  std::normal_distribution<double> noise(sky, 8.0);
+  set.Fill([&](int k, int x, int y) {
+    const double dx = x - (20 + k), dy = y - 18;
+    const double v = noise(rng) + 400.0 * std::exp(-(dx * dx + dy * dy) / 3.0);
+    return static_cast<uint16_t>(rng() % 97 == 0 ? 0.0 : std::clamp(v, 0.0, 65535.0));
+  });
+  const size_t plane = static_cast<size_t>(set.Width()) * static_cast<size_t>(set.Height());
+  std::vector<uint16_t> median(plane), spread(plane);
+  for (size_t i = 0; i < plane; ++i) {
+    const bool zero = rng() % 53 == 0 && medianZeroRow(static_cast<int>(i / static_cast<size_t>(set.Width())));
+    median[i] = static_cast<uint16_t>(zero ? 0.0 : std::min(sky - 5.0 + rng() % 10, 65535.0));
+    spread[i] = static_cast<uint16_t>(rng() % 31 == 0 ? 0 : 1 + rng() % 25);
+  }
+  std::vector<int32_t> included(static_cast<size_t>(set.Images()), 1);
+  included[static_cast<size_t>(excluded)] = 0;
+  set.SetLayer(kLayerMedian, median);
+  set.SetLayer(kLayerSpread9, spread);
+  set.Pass().SetImageMask(included.data());
+}
+
 // Runs the count and the gated median-above-spread stack as two launches and as one fused pass over
-// the same frames and layers and expects the same two layers. The median is 0 at about one pixel in
-// 53 of the rows medianZeroRow picks.
+// the same frames and layers (FillMovingSourceSet, image 1 left out) and expects the same two layers.
 void ExpectFusedEqualsTwoLaunches(const FusedCase& c, const std::function<bool(int)>& medianZeroRow) {
   SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " x " << c.images << ", slices " << c.slices
                                   << ", flag " << c.maskFlag << ", threshold " << c.threshold << ", sky " << c.sky);
   StackTestSet set(c.width, c.height, c.images, c.slices);
   std::mt19937 rng(7);
-  std::normal_distribution<double> noise(c.sky, 8.0);
-  set.Fill([&](int k, int x, int y) {
-    // Sky with noise, a few zero pixels and a source that moves by a pixel a frame.
-    const double dx = x - (20 + k), dy = y - 18;
-    const double v = noise(rng) + 400.0 * std::exp(-(dx * dx + dy * dy) / 3.0);
-    return static_cast<uint16_t>(rng() % 97 == 0 ? 0.0 : std::min(v, 65535.0));
-  });
+  FillMovingSourceSet(set, rng, c.sky, 1, medianZeroRow);
   const size_t plane = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
-  std::vector<uint16_t> median(plane), spread(plane);
-  for (size_t i = 0; i < plane; ++i) {
-    const bool zero = rng() % 53 == 0 && medianZeroRow(static_cast<int>(i / static_cast<size_t>(c.width)));
-    median[i] = static_cast<uint16_t>(zero ? 0.0 : std::min(c.sky - 5.0 + rng() % 10, 65535.0));
-    spread[i] = static_cast<uint16_t>(rng() % 31 == 0 ? 0 : 1 + rng() % 25);
-  }
-  std::vector<int32_t> included(static_cast<size_t>(c.images), 1);
-  included[1] = 0;
   ComputePass& pass = set.Pass();
-  set.SetLayer(kLayerMedian, median);
-  set.SetLayer(kLayerSpread9, spread);
-  pass.SetImageMask(included.data());
   pass.SetMotionParameters(c.xRate, c.yRate, c.xRate, c.yRate);
   pass.UpdateMotionOffsets();
   pass.SetThresholdAboveMedian(c.threshold);
@@ -378,6 +387,77 @@ TEST_F(TrackerStacksTest, HeldCountFloorFollowsThresholdAndIsDroppedOnRelease) {
     EXPECT_EQ(fused.second, expected.second);
   }
   pass.HoldCountFloor(false);
+}
+
+// n motions of one y-rate whose x-rates alternate in sign and grow from 19.9 s/px.
+std::vector<std::pair<double, double>> XRatesAlong(int n, double yRate) {
+  std::vector<std::pair<double, double>> motions;
+  for (int i = 0; i < n; ++i) motions.emplace_back((i % 2 == 0 ? 1 : -1) * (19.9 + 7.3 * (i / 2)), yRate);
+  return motions;
+}
+
+struct GroupCase {
+  const char* name;
+  int width, height, images, slices;
+  int32_t maskFlag;
+  std::vector<std::pair<double, double>> motions;  // x and y rates
+};
+
+// Several motions stacked in one shared pass give, motion by motion, the layers that one launch of
+// each gives, bit for bit: one motion, two, an odd count, more than the grid search stacks
+// together; motions whose samples leave the image on every row or at one side, a motion that leaves
+// out frames the others stack, and motions of different y-rates (rows not shared) in one launch.
+TEST_F(TrackerStacksTest, SharedPassOfSeveralMotionsEqualsOneLaunchEach) {
+  const std::vector<GroupCase> cases = {
+      {"one motion", 67, 53, 9, 3, 1, {{23.7, -41.3}}},
+      {"two motions", 67, 53, 9, 3, 2, {{23.7, -41.3}, {-31.0, -41.3}}},
+      {"five motions", 1100, 36, 6, 2, 1, {{29.4, -18.6}, {-33.2, -18.6}, {61.0, -18.6}, {-90.5, -18.6}, {1e9, -18.6}}},
+      {"seventeen motions, more slices than rows", 45, 41, 8, 50, 2, XRatesAlong(17, -60.2)},
+      {"samples outside the image", 67, 53, 9, 3, 1, {{0.5, -41.3}, {23.7, -41.3}, {-1.5, -41.3}, {9.0, -41.3}}},
+      {"frames left out of one motion, every pixel stacked", 67, 53, 9, 3, 0, {{23.7, -41.3}, {3.0, -41.3}, {-31.0, -41.3}}},
+      {"different y-rates", 67, 53, 9, 4, 0, {{23.7, -41.3}, {23.7, 57.9}, {-31.0, 0.6}, {-31.0, -41.3}}},
+  };
+  for (const GroupCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    StackTestSet set(c.width, c.height, c.images, c.slices);
+    std::mt19937 rng(5);
+    FillMovingSourceSet(set, rng, 100.0, 2, [](int) { return true; });
+    const size_t plane = static_cast<size_t>(c.width) * static_cast<size_t>(c.height);
+    ComputePass& pass = set.Pass();
+    pass.SetMaskEnabled(c.maskFlag);
+    pass.SetAboveMedianMode(0);
+    pass.SetThresholdAboveMedian(60);
+
+    std::vector<MotionShiftTables> shifts;
+    std::vector<std::pair<std::vector<uint16_t>, std::vector<uint16_t>>> expected;
+    for (const auto& [x, y] : c.motions) {
+      expected.push_back(MotionLayers(set, x, y, 60, true));
+      shifts.push_back(pass.GetMotionOffsets()->host);
+    }
+    ASSERT_GT(std::count_if(expected[0].first.begin(), expected[0].first.end(), [](uint16_t v) { return v != 0; }),
+              0);
+    std::vector<std::unique_ptr<ComputeLayer>> layers;
+    std::vector<ComputePass::MotionStackOutput> outputs;
+    const std::vector<uint16_t> filler(plane, 0xBEEF);
+    for (const MotionShiftTables& t : shifts) {
+      layers.push_back(CreateLayer(&set.Context(), c.width, c.height, filler.data(), false));
+      layers.push_back(CreateLayer(&set.Context(), c.width, c.height, filler.data(), false));
+      outputs.push_back({&t, layers[layers.size() - 2].get(), layers.back().get()});
+    }
+    // The pass's own motion is another one: the shared pass must not read it.
+    pass.SetMotionParameters(-47.0, 13.0, -47.0, 13.0);
+    pass.UpdateMotionOffsets();
+    pass.StackCountMedianAboveSpreadMotions(outputs);
+    ASSERT_EQ(pass.GetError(), COMPUTE_OK);
+    for (size_t k = 0; k < outputs.size(); ++k) {
+      SCOPED_TRACE(testing::Message() << "motion " << k);
+      const uint16_t* above = outputs[k].aboveSpread->m_pPixels;
+      const uint16_t* counts = outputs[k].counts->m_pPixels;
+      EXPECT_EQ(std::vector<uint16_t>(counts, counts + plane), expected[k].first);
+      EXPECT_EQ(std::vector<uint16_t>(above, above + plane), expected[k].second);
+    }
+    for (auto& layer : layers) ReleaseLayer(std::move(layer));
+  }
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "core/message_codes.h"
 #include "image/img_data.h"
 #include "support/tracker_search_set.h"
+#include "compute/compute_pass.h"
 #include "tracking/min_threshold.h"
+#include "tracking/motion_group_layers.h"
 #include "tracking/motion_rate_grid.h"
 #include "tracking/tracker_job_table.h"
 
@@ -151,6 +153,52 @@ TEST(MotionGridSearchTest, OneAndThreeSlotsFindTheSameDetections) {
   std::sort(three.begin(), three.end(), DetectionOrder);
   ASSERT_EQ(one.size(), three.size());
   for (size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(SameDetection(one[i], three[i])) << i;
+}
+
+// The search stacks the x-rates of one y-rate and quadrant together on processor threads; it finds,
+// in the same order, the detections that the motions give searched one after another through the
+// single-motion stack, and stacks as many motions. The grid's x-rates do not fill whole groups,
+// so a group ends at each quadrant's end.
+TEST(MotionGridSearchTest, MotionsStackedTogetherFindWhatOneAfterAnotherFinds) {
+  SearchTestSet set(Options(true));
+  SetDefaultThreshold(set);
+  const TRACKER_CONFIG config = SearchConfig();
+  RecordingSearchHost host(&set.Reference(), config);
+  std::vector<TRACK_DETECTION> grouped;
+  MotionGridSearch search(set.Reference(), host, grouped);
+  search.SearchMotionGrid(-1, 1);
+  CImgData& image = set.Reference();
+  const int group = MotionGroupLayers::SizeFor(image.GetComputePass(), image.GetGlobalBuffer());
+  ASSERT_GT(group, 2);
+
+  std::vector<MOTION_RATE> list;
+  ComputeRateSteps(image, list, config.granularityPct, config.rateStart, config.minImageShift,
+                   host.GetComputePassOption());
+  const std::vector<double> rates = RatesOf(list);
+  ASSERT_NE(rates.size() % static_cast<size_t>(group), 0u);
+  std::vector<TRACK_DETECTION> single;
+  MotionGridSearch one(image, host, single);
+  ComputePass& pass = *image.GetComputePass();
+  int searched = 0;
+  for (int q = 0; q < 4; ++q) {
+    for (const double a : rates) {
+      for (const double b : rates) {
+        const MotionVector v = QuadrantVector(q, a, b);
+        if (!IsSearchable(v)) continue;
+        pass.SetMotionParameters(v.x, v.y, v.x, v.y);
+        pass.SetCustomTrack(nullptr);
+        pass.SetReferenceTimeMode(host.GetComputePassOption());
+        pass.UpdateMotionOffsets();
+        if (config.minMovement > pass.GetMotionOffsets()->host.trackLength) continue;
+        one.DetectAlongMotion(image.GetMedianStack(), image.GetSpreadStack(), v.x, v.y);
+        ++searched;
+      }
+    }
+  }
+  EXPECT_EQ(search.GetSearchedMotions(), searched);
+  ASSERT_GT(single.size(), 3u);
+  ASSERT_EQ(grouped.size(), single.size());
+  for (size_t i = 0; i < single.size(); ++i) EXPECT_TRUE(SameDetection(grouped[i], single[i])) << i;
 }
 
 TEST(MotionGridSearchTest, AnAbortStillPostsEveryStage) {
