@@ -354,6 +354,9 @@ bool DecodeFloatImage(const std::string& path, const RowTiledImage& image, DataU
   const size_t tilesPerTask = std::max(minTiles, (tiles + blocks - 1) / blocks);
   std::vector<OnesSum> sums((tiles + tilesPerTask - 1) / tilesPerTask);
   std::atomic<bool> failed{false}, anyNull{false};
+  // cfitsio fills its table of dither offsets on first use and publishes the table before it is
+  // filled, so workers starting together could read zeros from it: fill it here, on one thread.
+  if (fits_init_randoms() != 0) return false;
   platform::ParallelFor(tiles, TilesPerTask(tilesPerTask, tiles), [&](size_t begin, size_t end) {
     void* bytes = file;
     size_t size = static_cast<size_t>(fileSize);
