@@ -8,6 +8,7 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/my_window.h"
+#include "lightcurve/period_units.h"
 #include "ui/windows/my_slider.h"
 
 WndPeriodSearch::WndPeriodSearch(std::string windowNibName, std::unique_ptr<PeriodSearchHost> host)
@@ -29,7 +30,7 @@ void WndPeriodSearch::windowDidLoad() {
   _comboFitOrder = new QComboBox(w);
   for (int order = 1; order <= 100; ++order) _comboFitOrder->addItem(QString::number(order));
   _comboTimeUnit = new QComboBox(w);
-  for (const char* unit : {"Seconds", "Minutes", "Hours", "Days", "Weeks", "Years"}) _comboTimeUnit->addItem(unit);
+  for (int unit = kTimeUnitSeconds; unit <= kTimeUnitYears; ++unit) _comboTimeUnit->addItem(GetTimeUnitCaption(unit));
   form->addRow("Start", _txtStart);
   form->addRow("Stop", _txtStop);
   form->addRow("Steps", _txtNumSteps);
