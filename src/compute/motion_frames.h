@@ -94,3 +94,14 @@ inline void PrefetchPixels(const uint16_t* row, int count) {
   const char* bytes = reinterpret_cast<const char*>(row);
   for (int b = 0; b < count * 2; b += 64) __builtin_prefetch(bytes + b);
 }
+
+// Whether a kernel's frame step wants the next frame's rows asked for ahead: yes unless the step
+// declares kPrefetch false.
+template <typename Step>
+constexpr bool PrefetchesRows() {
+  if constexpr (requires { Step::kPrefetch; }) {
+    return Step::kPrefetch;
+  } else {
+    return true;
+  }
+}

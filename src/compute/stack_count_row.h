@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "compute/motion_frames.h"
 #include "compute/stack_inputs.h"
@@ -29,16 +30,12 @@ void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t*
                      frames.SourceRow(f, y, kSampleMargin));
         },
         [&](const MotionFrame& f, const FrameSample& sample) {
-          const int count = sample.span.end - sample.span.begin;
-          PrefetchPixels(in.Image(f.image) + sample.start, count);
-          if constexpr (requires { countFrame.ReadsMedian(y); }) {
-            if (countFrame.ReadsMedian(frames.SourceRow(f, y, kSampleMargin))) {
-              PrefetchPixels(median + sample.start, count);
-            }
-          } else {
+          if constexpr (PrefetchesRows<std::remove_reference_t<CountStep>>()) {
+            const int count = sample.span.end - sample.span.begin;
+            PrefetchPixels(in.Image(f.image) + sample.start, count);
             PrefetchPixels(median + sample.start, count);
+            if (extra != nullptr) PrefetchPixels(extra + sample.start, count);
           }
-          if (extra != nullptr) PrefetchPixels(extra + sample.start, count);
         });
   });
 }
@@ -59,12 +56,13 @@ struct CountSpreadStep {
 
 // The same step over the count floor instead of the spread. The median is read only for its "0
 // takes one back" test, so rows of the median without a 0 are counted from the pixels and the
-// floor alone.
+// floor alone. Used by the fused tracker stack, whose slices walk consecutive rows: the
+// processor's own prefetcher follows those streams, and asking for the rows ahead as well made
+// the search slower.
 class CountFloorStep {
  public:
+  static constexpr bool kPrefetch = false;
   CountFloorStep(const uint16_t* median, int width, int height) : medianZeros_(median, width, height) {}
-  // Whether the frame step over row ys reads the median.
-  bool ReadsMedian(int ys) { return medianZeros_.HasZero(ys); }
   void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f, int ys) {
     if (medianZeros_.HasZero(ys)) {
       CountFrameFloor(c, n, p, m, f);

@@ -80,7 +80,9 @@ class MotionMedianRows {
             fillFrame_(columns_, slot, f, sample);
           }
         },
-        PrefetchBilinear{in_});
+        [&](const MotionFrame& f, const FrameSample& sample) {
+          if constexpr (PrefetchesRows<FillFrame>()) PrefetchBilinear{in_}(f, sample);
+        });
     columns_.Select(network_);
     WriteMedian(columns_, open, n, dst);
   }
@@ -136,6 +138,13 @@ struct FillAboveSpread {
   }
 };
 
+// FillAboveSpread for the fused stack, whose slices walk runs of consecutive rows: the rows are
+// not asked for ahead, as the processor's own prefetcher follows those streams and the extra
+// requests made the search slower.
+struct FillAboveSpreadRun : FillAboveSpread {
+  static constexpr bool kPrefetch = false;
+};
+
 // Argument layout of the median-above-spread stack.
 constexpr MotionMedianLayout kAboveSpreadLayout{4, 5, 6, 16};
 
@@ -165,7 +174,7 @@ class CountedAboveSpread {
   };
 
   CountedAboveSpread(const Planes& planes, const MotionArrays& offsets, const CountedMotion& motion, RowRun run,
-                     std::vector<uint16_t>& scratch, CountFloorStep& countStep, FillAboveSpread& fill)
+                     std::vector<uint16_t>& scratch, CountFloorStep& countStep, FillAboveSpreadRun& fill)
       : in_(planes.in),
         median_(planes.median),
         floor_(planes.floor),
@@ -210,7 +219,7 @@ class CountedAboveSpread {
   CountFloorStep& countStep_;
   MotionFrames countFrames_;
   StackGate gate_;
-  MotionMedianRows<FillAboveSpread> rows_;
+  MotionMedianRows<FillAboveSpreadRun> rows_;
 };
 
 }  // namespace
@@ -314,7 +323,7 @@ void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
   thread_local std::vector<std::vector<uint16_t>> scratch;
   if (scratch.size() < motions.size()) scratch.resize(motions.size());
   CountFloorStep countStep(median, in.width, in.height);
-  FillAboveSpread fill{in, median, spread};
+  FillAboveSpreadRun fill{{in, median, spread}};
   std::vector<std::unique_ptr<CountedAboveSpread>> rows;
   rows.reserve(motions.size());
   for (size_t k = 0; k < motions.size(); ++k) {
