@@ -1,0 +1,128 @@
+// Unquantising a tile: one pass over its integers, four at a time in AVX2 code (the same double
+// operations in the same order as the scalar form, so the same float bits).
+#include "image/quantised_tile.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+
+#include "compute/pixel_lanes.h"
+
+namespace {
+
+struct RunParams {
+  double scale = 1.0, zero = 0.0;
+  bool keepZero = false;
+  bool checkNulls = false;
+  int32_t blank = 0;
+  float nullValue = 0.0f;
+};
+
+// One pixel's value; `offset` is the dither offset subtracted from a dithered integer.
+template <bool kDithered>
+float Value(int32_t q, float offset, const RunParams& p, bool* anyNull) {
+  if (p.checkNulls && q == p.blank) {
+    *anyNull = true;
+    return p.nullValue;
+  }
+  if constexpr (kDithered) {
+    if (p.keepZero && q == kQuantisedZero) return 0.0f;
+    return static_cast<float>((static_cast<double>(q) - offset + 0.5) * p.scale + p.zero);
+  }
+  return static_cast<float>(q * p.scale + p.zero);
+}
+
+#ifdef NORVEX_PIXEL_LANES
+
+// The run's values four at a time, as far as whole groups go; returns how many were done.
+template <bool kDithered>
+[[gnu::target("avx2")]] size_t ConvertRunAvx2(uint32_t* words, size_t count, const float* offsets, const RunParams& p,
+                                              bool* anyNull) {
+  const __m256d scale = _mm256_set1_pd(p.scale), zero = _mm256_set1_pd(p.zero), half = _mm256_set1_pd(0.5);
+  const __m128i blank = _mm_set1_epi32(p.blank), zeroCode = _mm_set1_epi32(kQuantisedZero);
+  const __m128 nullValue = _mm_set1_ps(p.nullValue);
+  __m128i nulls = _mm_setzero_si128();
+  size_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
+    __m256d v = _mm256_cvtepi32_pd(q);
+    if constexpr (kDithered) v = _mm256_add_pd(_mm256_sub_pd(v, _mm256_cvtps_pd(_mm_loadu_ps(offsets + i))), half);
+    __m128 f = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(v, scale), zero));
+    if (kDithered && p.keepZero) f = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, zeroCode)), f);
+    if (p.checkNulls) {
+      const __m128i isNull = _mm_cmpeq_epi32(q, blank);
+      nulls = _mm_or_si128(nulls, isNull);
+      f = _mm_blendv_ps(f, nullValue, _mm_castsi128_ps(isNull));
+    }
+    _mm_storeu_ps(reinterpret_cast<float*>(words + i), f);
+  }
+  if (_mm_testz_si128(nulls, nulls) == 0) *anyNull = true;
+  return i;
+}
+
+#endif
+
+// A run of pixels whose dither offsets are `offsets[0 .. count)` (unused when not dithered).
+template <bool kDithered>
+void ConvertRun(uint32_t* words, size_t count, const float* offsets, const RunParams& p, bool* anyNull) {
+  size_t i = 0;
+#ifdef NORVEX_PIXEL_LANES
+  if (MachineHasAvx2()) i = ConvertRunAvx2<kDithered>(words, count, offsets, p, anyNull);
+#endif
+  for (; i < count; ++i) {
+    const float offset = kDithered ? offsets[i] : 0.0f;
+    words[i] = std::bit_cast<uint32_t>(Value<kDithered>(static_cast<int32_t>(words[i]), offset, p, anyNull));
+  }
+}
+
+// The first offset a seed starts from.
+int FirstOffset(const float* offsets, int seed) { return static_cast<int>(offsets[seed] * 500.0f); }
+
+}  // namespace
+
+const float* DitherOffsets() {
+  // Park and Miller's minimal standard generator from seed 1, each seed over the modulus.
+  static const std::array<float, kDitherOffsets> table = [] {
+    std::array<float, kDitherOffsets> values{};
+    constexpr double a = 16807.0, m = 2147483647.0;
+    double seed = 1;
+    for (float& value : values) {
+      const double product = a * seed;
+      seed = product - m * static_cast<int>(product / m);
+      value = static_cast<float>(seed / m);
+    }
+    return values;
+  }();
+  return table.data();
+}
+
+bool UnquantiseTile(uint32_t* words, size_t count, const QuantisedTile& tile, float nullValue) {
+  RunParams p;
+  p.scale = tile.scale;
+  p.zero = tile.zero;
+  p.keepZero = tile.dither == TileDither::Subtractive2;
+  p.checkNulls = tile.checkNulls;
+  p.blank = tile.blank;
+  p.nullValue = nullValue;
+  bool anyNull = false;
+  if (tile.dither == TileDither::None) {
+    ConvertRun<false>(words, count, nullptr, p, &anyNull);
+    return anyNull;
+  }
+  // The tile's offsets run on from where its seed points; at the end of the table the next seed
+  // gives the next start.
+  const float* offsets = DitherOffsets();
+  int seed = static_cast<int>((tile.ditherRow - 1) % kDitherOffsets);
+  int next = FirstOffset(offsets, seed);
+  for (size_t i = 0; i < count;) {
+    const size_t run = std::min(count - i, static_cast<size_t>(kDitherOffsets - next));
+    ConvertRun<true>(words + i, run, offsets + next, p, &anyNull);
+    i += run;
+    next += static_cast<int>(run);
+    if (next == kDitherOffsets) {
+      if (++seed == kDitherOffsets) seed = 0;
+      next = FirstOffset(offsets, seed);
+    }
+  }
+  return anyNull;
+}
