@@ -34,30 +34,56 @@ float Value(int32_t q, float offset, const RunParams& p, bool* anyNull) {
 
 #ifdef NORVEX_PIXEL_LANES
 
-// The run's values four at a time, as far as whole groups go; returns how many were done.
-template <bool kDithered>
-[[gnu::target("avx2")]] size_t ConvertRunAvx2(uint32_t* words, size_t count, const float* offsets, const RunParams& p,
-                                              bool* anyNull) {
-  const __m256d scale = _mm256_set1_pd(p.scale), zero = _mm256_set1_pd(p.zero), half = _mm256_set1_pd(0.5);
-  const __m128i blank = _mm_set1_epi32(p.blank), zeroCode = _mm_set1_epi32(kQuantisedZero);
+// Four values of a run in AVX2 code: `q` the integers, `offsets` their dither offsets.
+template <bool kDithered, bool kKeepZero, bool kCheckNulls>
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128 FourValues(__m128i q, const float* offsets, __m256d scale,
+                                                                     __m256d zero, __m128i blank, __m128 nullValue,
+                                                                     __m128i* nulls) {
+  __m256d v = _mm256_cvtepi32_pd(q);
+  if constexpr (kDithered) {
+    v = _mm256_add_pd(_mm256_sub_pd(v, _mm256_cvtps_pd(_mm_loadu_ps(offsets))), _mm256_set1_pd(0.5));
+  }
+  __m128 f = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(v, scale), zero));
+  if constexpr (kKeepZero) f = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, _mm_set1_epi32(kQuantisedZero))), f);
+  if constexpr (kCheckNulls) {
+    const __m128i isNull = _mm_cmpeq_epi32(q, blank);
+    *nulls = _mm_or_si128(*nulls, isNull);
+    f = _mm_blendv_ps(f, nullValue, _mm_castsi128_ps(isNull));
+  }
+  return f;
+}
+
+// The run's values eight at a time, as far as whole groups go; returns how many were done.
+template <bool kDithered, bool kKeepZero, bool kCheckNulls>
+[[gnu::target("avx2")]] size_t ConvertGroupsAvx2(uint32_t* words, size_t count, const float* offsets,
+                                                 const RunParams& p, bool* anyNull) {
+  const __m256d scale = _mm256_set1_pd(p.scale), zero = _mm256_set1_pd(p.zero);
+  const __m128i blank = _mm_set1_epi32(p.blank);
   const __m128 nullValue = _mm_set1_ps(p.nullValue);
   __m128i nulls = _mm_setzero_si128();
   size_t i = 0;
-  for (; i + 4 <= count; i += 4) {
-    const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words + i));
-    __m256d v = _mm256_cvtepi32_pd(q);
-    if constexpr (kDithered) v = _mm256_add_pd(_mm256_sub_pd(v, _mm256_cvtps_pd(_mm_loadu_ps(offsets + i))), half);
-    __m128 f = _mm256_cvtpd_ps(_mm256_add_pd(_mm256_mul_pd(v, scale), zero));
-    if (kDithered && p.keepZero) f = _mm_andnot_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(q, zeroCode)), f);
-    if (p.checkNulls) {
-      const __m128i isNull = _mm_cmpeq_epi32(q, blank);
-      nulls = _mm_or_si128(nulls, isNull);
-      f = _mm_blendv_ps(f, nullValue, _mm_castsi128_ps(isNull));
-    }
-    _mm_storeu_ps(reinterpret_cast<float*>(words + i), f);
+  for (; i + 8 <= count; i += 8) {
+    auto* at = reinterpret_cast<__m128i*>(words + i);
+    const __m128i low = _mm_loadu_si128(at), high = _mm_loadu_si128(at + 1);
+    const float* offset = kDithered ? offsets + i : nullptr;
+    const __m128 first = FourValues<kDithered, kKeepZero, kCheckNulls>(low, offset, scale, zero, blank, nullValue, &nulls);
+    const __m128 second = FourValues<kDithered, kKeepZero, kCheckNulls>(high, kDithered ? offset + 4 : nullptr, scale,
+                                                                        zero, blank, nullValue, &nulls);
+    _mm_storeu_ps(reinterpret_cast<float*>(at), first);
+    _mm_storeu_ps(reinterpret_cast<float*>(at + 1), second);
   }
   if (_mm_testz_si128(nulls, nulls) == 0) *anyNull = true;
   return i;
+}
+
+template <bool kDithered>
+size_t ConvertRunAvx2(uint32_t* words, size_t count, const float* offsets, const RunParams& p, bool* anyNull) {
+  if (p.checkNulls) {
+    return p.keepZero ? ConvertGroupsAvx2<kDithered, true, true>(words, count, offsets, p, anyNull)
+                      : ConvertGroupsAvx2<kDithered, false, true>(words, count, offsets, p, anyNull);
+  }
+  return p.keepZero ? ConvertGroupsAvx2<kDithered, true, false>(words, count, offsets, p, anyNull)
+                    : ConvertGroupsAvx2<kDithered, false, false>(words, count, offsets, p, anyNull);
 }
 
 #endif
