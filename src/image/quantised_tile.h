@@ -27,6 +27,13 @@ constexpr int kDitherOffsets = 10000;
 // The dither offsets: the table of random values in [0, 1) that quantisation subtracts.
 const float* DitherOffsets();
 
-// Turns `count` quantised integers in `words` into the bits of their float values, in place;
-// undefined pixels become `nullValue`. True when any pixel was undefined.
-bool UnquantiseTile(uint32_t* words, size_t count, const QuantisedTile& tile, float nullValue);
+// The sums of the high and of the low 16 bits of 32-bit values, from which a data unit's ones'
+// complement checksum follows.
+struct WordHalves {
+  uint64_t high = 0, low = 0;
+};
+
+// Turns `count` quantised integers in `words` into their float values, stored in place as
+// big-endian bytes, with the bits of each value added to `halves`; undefined pixels become
+// `nullValue`. True when any pixel was undefined.
+bool UnquantiseTile(uint32_t* words, size_t count, const QuantisedTile& tile, float nullValue, WordHalves* halves);

@@ -421,8 +421,9 @@ bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsig
         sums[begin / kTilesPerTask].Add(SwapAndSum(values + first, count, first));
         continue;
       }
-      if (UnquantiseTile(words + first, count, image.quantised[t], FLOATNULLVALUE)) anyNull = true;
-      sums[begin / kTilesPerTask].Add(SwapAndSumWords(words + first, count));
+      WordHalves halves;
+      if (UnquantiseTile(words + first, count, image.quantised[t], FLOATNULLVALUE, &halves)) anyNull = true;
+      sums[begin / kTilesPerTask].Add(OnesSum{halves.high, halves.low});
     }
   });
   fits_clear_errmsg();  // the decoder's notes on unused bytes, or why it failed

@@ -35,7 +35,7 @@ std::vector<int32_t> Levels(size_t count) {
 }
 
 // Without dither the values are cfitsio's own conversion of the integers (fffi4r4), nulls and
-// tails included, for scales that round both ways.
+// tails included, for scales that round both ways; they are stored big-endian and summed.
 TEST(QuantisedTile, UnditheredTileEqualsCfitsiosConversion) {
   struct Case {
     double scale, zero;
@@ -56,10 +56,17 @@ TEST(QuantisedTile, UnditheredTileEqualsCfitsiosConversion) {
     tile.zero = c.zero;
     tile.checkNulls = c.checkNulls;
     tile.blank = -2147483647;
-    EXPECT_EQ(UnquantiseTile(words.data(), words.size(), tile, FLOATNULLVALUE), anyNull != 0) << c.scale;
+    WordHalves halves;
+    EXPECT_EQ(UnquantiseTile(words.data(), words.size(), tile, FLOATNULLVALUE, &halves), anyNull != 0) << c.scale;
+    WordHalves expectedHalves;
     for (size_t i = 0; i < words.size(); ++i) {
-      EXPECT_EQ(words[i], std::bit_cast<uint32_t>(expected[i])) << "scale " << c.scale << " pixel " << i;
+      const auto bits = std::bit_cast<uint32_t>(expected[i]);
+      expectedHalves.high += bits >> 16;
+      expectedHalves.low += bits & 0xFFFF;
+      EXPECT_EQ(words[i], __builtin_bswap32(bits)) << "scale " << c.scale << " pixel " << i;
     }
+    EXPECT_EQ(halves.high, expectedHalves.high);
+    EXPECT_EQ(halves.low, expectedHalves.low);
   }
 }
 
