@@ -325,13 +325,9 @@ struct DataUnit {
   uint8_t* Bytes() const { return lease ? lease->Data() : nullptr; }
 };
 
-// The tiles a task of the pool decodes: `perTask`, or all of them, on the calling thread, when
-// cfitsio is built without thread safety (its message stack is then shared unguarded) or only one
-// processor may run this process (the pool's threads would only take turns on it).
-size_t TilesPerTask(size_t perTask, size_t tiles) {
-  const bool parallel = fits_is_reentrant() != 0 && platform::ProcessorCount() > 1;
-  return parallel ? perTask : std::max<size_t>(tiles, 1);
-}
+// The tiles a task of the pool decodes: `perTask`, or all of them when cfitsio is built without
+// thread safety (its message stack is then shared unguarded).
+size_t TilesPerTask(size_t perTask, size_t tiles) { return fits_is_reentrant() != 0 ? perTask : std::max<size_t>(tiles, 1); }
 
 // Turns `count` 32-bit values into their big-endian bytes in place and sums them.
 OnesSum SwapAndSumWords(uint32_t* words, size_t count) {
