@@ -7,6 +7,8 @@
 //            outside the timer; pinned to one core, the pool's threads share that core and the
 //            processor time counts them all, so both sides have one core);
 //   limit:   the file's bytes read straight through into a 256 KiB buffer that stays in cache.
+// For a ".fz" case the NorvexExpand row times the expansion alone (the expanded file written, not
+// read back), so that Norvex's time splits into expanding and reading.
 // Files are written once, outside the timed loops, and are in the page cache when timed. Times are
 // processor time per read (all threads of the process and its children), so the rows compare the
 // work done; run pinned (`taskset -c 3 build/bench/bench_fits_read`) for one core each.
@@ -34,6 +36,7 @@
 #include "core/status_log.h"
 #include "image/fits_frame.h"
 #include "image/image_file_converter.h"
+#include "image/tile_compressed_fits.h"
 #include "platform/dispatch.h"
 
 namespace {
@@ -170,6 +173,11 @@ bool NorvexRead(const std::string& path, std::vector<uint8_t>* pixels) {
   return converter.FunpackFile(path, expanded) && NorvexReadPlain(expanded.front(), pixels);
 }
 
+// The expansion alone, written beside the ".fz" file as an add writes it.
+bool NorvexExpand(const std::string& path, std::vector<uint8_t>*) {
+  return ExpandTileCompressedFITS(path, path.substr(0, path.size() - 3));
+}
+
 // The limit: the file's bytes read straight through, 256 KiB at a time, into one buffer.
 bool StraightRead(const std::string& path, std::vector<uint8_t>* buffer) {
   constexpr size_t kChunk = 256 * 1024;
@@ -267,6 +275,12 @@ void BM_Norvex(benchmark::State& state, const std::string& which) {
   Report(state, g_times[which]);
 }
 
+void BM_NorvexExpand(benchmark::State& state, const std::string& which) {
+  const std::vector<std::string> files = FrameFiles(which);
+  if (files.empty()) return state.SkipWithError("no frames");
+  TimeReads(state, files, NorvexExpand, false);
+}
+
 // The pool rows: Norvex's own parallel read file after file, cfitsio and the limit file-parallel.
 void BM_LimitPool(benchmark::State& state) {
   const std::vector<std::string> files = FrameFiles("real_35");
@@ -326,6 +340,10 @@ void RegisterCases() {
     benchmark::RegisterBenchmark(("BM_Limit/" + name).c_str(), BM_Limit, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_Cfitsio/" + name).c_str(), BM_Cfitsio, name)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_Norvex/" + name).c_str(), BM_Norvex, name)->Unit(benchmark::kMillisecond);
+    if (name.rfind("rice_", 0) == 0) {
+      benchmark::RegisterBenchmark(("BM_NorvexExpand/" + name).c_str(), BM_NorvexExpand, name)
+          ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RegisterBenchmark(("BM_Astropy/" + name).c_str(), BM_Astropy, name)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);

@@ -1,10 +1,12 @@
 // Tile-compressed FITS expansion through cfitsio, into memory and then onto disk atomically. The
 // usual file, one compressed image in tiles of whole rows, is decoded on the pool straight into the
-// expanded file's data (Rice 16-bit tiles by cfitsio's Rice decoder, 32-bit floating images by
-// cfitsio's image reading in blocks of tiles), with its headers and checksum cards written by
-// cfitsio as funpack writes them; cfitsio expands any other file whole.
+// expanded file's data (Rice tiles by cfitsio's Rice decoders, 16-bit values as they are and
+// quantised floats unquantised as cfitsio's image reading does; other floating images by cfitsio's
+// image reading in blocks of tiles), with its headers and checksum cards written by cfitsio as
+// funpack writes them; cfitsio expands any other file whole.
 #include "image/tile_compressed_fits.h"
 
+#include <fcntl.h>
 #include <fitsio.h>
 extern "C" {
 #include <fitsio2.h>
@@ -18,6 +20,7 @@ extern "C" {
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <new>
 #include <span>
@@ -27,6 +30,7 @@ extern "C" {
 #include "core/atomic_file_writer.h"
 #include "compute/pixel_lanes.h"
 #include "image/plane_buffer_lease.h"
+#include "image/quantised_tile.h"
 #include "platform/dispatch.h"
 #include "platform/file_ptr.h"
 #include "platform/machine.h"
@@ -83,16 +87,89 @@ bool ReadRowTiledImage(fitsfile* in, RowTiledImage* image) {
   return true;
 }
 
-// The tiles of a Rice-compressed 16-bit image.
+// The tiles of a Rice-compressed image.
 struct RiceImage : RowTiledImage {
   int blockSize = 0;
   LONGLONG heapStart = 0;                  // file offset of the table's heap
   std::vector<LONGLONG> lengths, offsets;  // each tile's bytes in the heap
+  std::vector<QuantisedTile> quantised;    // each tile's mapping back to values (floating images)
 };
 
+// A per-tile parameter of a quantised image: a column of the table, one keyword for every tile, or
+// neither.
+enum class TileParameter { Column, Keyword, Absent };
+
+// Reads keyword `name` of the current HDU of `in` as `dataType`; false when it is missing or
+// does not convert.
+bool ReadKey(fitsfile* in, int dataType, const char* name, void* value) {
+  int status = 0;
+  return fits_read_key(in, dataType, name, value, nullptr, &status) == 0;
+}
+
+// Where the current HDU of `in` holds the tile parameter `name`: a column (its number in `column`)
+// or a keyword (its value in `value`, read as `dataType`).
+TileParameter FindTileParameter(fitsfile* in, const char* name, int dataType, int* column, void* value) {
+  int status = 0;
+  if (fits_get_colnum(in, CASEINSEN, const_cast<char*>(name), column, &status) == 0) return TileParameter::Column;
+  return ReadKey(in, dataType, name, value) ? TileParameter::Keyword : TileParameter::Absent;
+}
+
+// Each tile's quantisation of the quantised floating image at the current HDU of `in`, as cfitsio
+// reads it: the dither from ZQUANTIZ and ZDITHER0, scale and zero from ZSCALE and ZZERO (1 and 0
+// when absent), undefined pixels from ZBLANK or BLANK. False for images cfitsio keeps whole
+// (ZQUANTIZ 'NONE'), for scaling that also needs BSCALE or BZERO, and for a layout it would not
+// read safely.
+bool ReadQuantisation(fitsfile* in, size_t tiles, std::vector<QuantisedTile>* quantised) {
+  char method[FLEN_VALUE] = {0};
+  TileDither dither = TileDither::None;
+  if (ReadKey(in, TSTRING, "ZQUANTIZ", method)) {
+    if (std::strcmp(method, "NONE") == 0) return false;
+    if (std::strcmp(method, "SUBTRACTIVE_DITHER_1") == 0) dither = TileDither::Subtractive1;
+    if (std::strcmp(method, "SUBTRACTIVE_DITHER_2") == 0) dither = TileDither::Subtractive2;
+  }
+  int ditherOffset = 1;
+  if (!ReadKey(in, TINT, "ZDITHER0", &ditherOffset)) ditherOffset = 1;
+  double scale = 1.0, zero = 0.0, unused = 0.0;
+  int scaleColumn = 0, zeroColumn = 0, blankColumn = 0, blank = 0;
+  const TileParameter scales = FindTileParameter(in, "ZSCALE", TDOUBLE, &scaleColumn, &scale);
+  const TileParameter zeros = FindTileParameter(in, "ZZERO", TDOUBLE, &zeroColumn, &zero);
+  TileParameter blanks = FindTileParameter(in, "ZBLANK", TINT, &blankColumn, &blank);
+  if (blanks == TileParameter::Absent && ReadKey(in, TINT, "BLANK", &blank)) blanks = TileParameter::Keyword;
+  const bool bscale = ReadKey(in, TDOUBLE, "BSCALE", &unused) || ReadKey(in, TDOUBLE, "BZERO", &unused);
+  fits_clear_errmsg();
+  if ((dither != TileDither::None && ditherOffset < 1) || scales != zeros || bscale) return false;
+  if (scales == TileParameter::Absent) scale = 1.0, zero = 0.0;
+
+  quantised->assign(tiles, QuantisedTile{});
+  std::vector<double> scaleValues(tiles, scale), zeroValues(tiles, zero);
+  std::vector<int> blankValues(tiles, blank);
+  const auto rows = static_cast<LONGLONG>(tiles);
+  int status = 0, anynul = 0;
+  if (scales == TileParameter::Column) {
+    fits_read_col(in, TDOUBLE, scaleColumn, 1, 1, rows, nullptr, scaleValues.data(), &anynul, &status);
+    fits_read_col(in, TDOUBLE, zeroColumn, 1, 1, rows, nullptr, zeroValues.data(), &anynul, &status);
+  }
+  if (blanks == TileParameter::Column) {
+    fits_read_col(in, TINT, blankColumn, 1, 1, rows, nullptr, blankValues.data(), &anynul, &status);
+  }
+  fits_clear_errmsg();
+  if (status != 0) return false;
+  for (size_t t = 0; t < tiles; ++t) {
+    QuantisedTile& tile = (*quantised)[t];
+    tile.dither = dither;
+    tile.ditherRow = static_cast<long long>(t) + ditherOffset;
+    tile.scale = scaleValues[t];
+    tile.zero = zeroValues[t];
+    tile.checkNulls = blanks != TileParameter::Absent;
+    tile.blank = blankValues[t];
+  }
+  return true;
+}
+
 // Whether the compressed image at the current HDU of `in` is one the tile decoder takes: Rice,
-// 16-bit values of two bytes, two axes, tiles of whole rows, every tile's bytes inside the data
-// unit. Anything else is left to cfitsio.
+// two axes, tiles of whole rows, every tile's bytes inside the data unit, and either 16-bit values
+// of two bytes in a table of that one column or quantised floats of four bytes. Anything else is
+// left to cfitsio.
 bool ProbeRiceImage(fitsfile* in, RiceImage* image) {
   int status = 0, columns = 0, column = 0;
   char method[FLEN_VALUE] = {0};
@@ -100,13 +177,14 @@ bool ProbeRiceImage(fitsfile* in, RiceImage* image) {
   fits_get_num_cols(in, &columns, &status);
   fits_get_colnum(in, CASESEN, const_cast<char*>("COMPRESSED_DATA"), &column, &status);
   const bool rice = std::strcmp(method, "RICE_1") == 0 || std::strcmp(method, "RICE_ONE") == 0;
-  if (status != 0 || !rice || columns != 1 || column != 1 || !ReadRowTiledImage(in, image) ||
-      image->bitpix != SHORT_IMG) {
+  if (status != 0 || !rice || !ReadRowTiledImage(in, image) ||
+      !(image->bitpix == FLOAT_IMG || (image->bitpix == SHORT_IMG && columns == 1 && column == 1))) {
     fits_clear_errmsg();
     return false;
   }
-  // BLOCKSIZE and BYTEPIX come as ZNAMEn / ZVALn pairs; both must be given, BYTEPIX as 2.
-  long blockSize = 0, bytePix = 0;
+  // BLOCKSIZE and BYTEPIX come as ZNAMEn / ZVALn pairs; BLOCKSIZE must be given, BYTEPIX as 2 for
+  // 16-bit values, and as 4 (its default) for floats.
+  long blockSize = 0, bytePix = image->bitpix == FLOAT_IMG ? 4 : 0;
   for (int n = 1; n <= 9; ++n) {
     char key[FLEN_KEYWORD], name[FLEN_VALUE];
     int keyStatus = 0;
@@ -121,11 +199,12 @@ bool ProbeRiceImage(fitsfile* in, RiceImage* image) {
   fits_clear_errmsg();
   long rows = 0;
   fits_get_num_rows(in, &rows, &status);
-  if (status != 0 || bytePix != 2 || (blockSize != 16 && blockSize != 32) ||
+  if (status != 0 || bytePix != std::abs(image->bitpix) / 8 || (blockSize != 16 && blockSize != 32) ||
       rows != (image->height + image->tileRows - 1) / image->tileRows) {
     fits_clear_errmsg();
     return false;
   }
+  if (image->bitpix == FLOAT_IMG && !ReadQuantisation(in, static_cast<size_t>(rows), &image->quantised)) return false;
   image->blockSize = static_cast<int>(blockSize);
   image->lengths.assign(static_cast<size_t>(rows), 0);
   image->offsets.assign(static_cast<size_t>(rows), 0);
@@ -139,7 +218,8 @@ bool ProbeRiceImage(fitsfile* in, RiceImage* image) {
   if (status != 0 || heap < 0) return false;
   image->heapStart = dataStart + heap;
   for (size_t t = 0; t < image->lengths.size(); ++t) {
-    // An empty tile is one cfitsio fills with zeros; it is left to cfitsio.
+    // An empty tile is one cfitsio fills with zeros, or, in a floating image, one kept in another
+    // column; it is left to cfitsio.
     if (image->lengths[t] <= 0 || image->lengths[t] > INT_MAX || image->offsets[t] < 0 ||
         image->offsets[t] > dataEnd - image->heapStart - image->lengths[t]) {
       return false;
@@ -249,7 +329,42 @@ struct DataUnit {
 // thread safety (its message stack is then shared unguarded).
 size_t TilesPerTask(size_t perTask, size_t tiles) { return fits_is_reentrant() != 0 ? perTask : std::max<size_t>(tiles, 1); }
 
-// Decodes every tile of `image` into a new data unit, blocks of tiles on the pool, and sums it.
+// Turns `count` 32-bit values into their big-endian bytes in place and sums them.
+OnesSum SwapAndSumWords(uint32_t* words, size_t count) {
+  OnesSum sum;
+  size_t i = 0;
+#ifdef NORVEX_PIXEL_LANES
+  if (MachineHasAvx2()) {
+    SwapAndSumAvx2(words, count / 8, true, &sum.low, &sum.high);
+    i = count / 8 * 8;
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t w = words[i];
+    sum.high += w >> 16;
+    sum.low += w & 0xFFFF;
+    words[i] = __builtin_bswap32(w);
+  }
+  return sum;
+}
+
+// funpack writes undefined pixels with the null value as its marker, so every pixel of `words`
+// (big-endian, summed into `total`) equal to it becomes a NaN of all ones.
+void MarkNulls(uint32_t* words, size_t pixels, OnesSum* total) {
+  uint32_t nullBits = 0;
+  const float null = FLOATNULLVALUE;
+  std::memcpy(&nullBits, &null, sizeof nullBits);
+  const uint32_t marker = __builtin_bswap32(nullBits);
+  for (size_t i = 0; i < pixels; ++i) {
+    if (words[i] != marker) continue;
+    words[i] = 0xFFFFFFFF;
+    total->high += 0xFFFF - (nullBits >> 16);
+    total->low += 0xFFFF - (nullBits & 0xFFFF);
+  }
+}
+
+// Decodes every tile of `image` into a new data unit, blocks of tiles on the pool, and sums it:
+// 16-bit values as they are, quantised floats unquantised as cfitsio's image reading returns them.
 // False when the heap cannot be read or a tile does not decode.
 bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsigned long* dataSum) {
   LONGLONG heapBegin = image.offsets[0], heapEnd = 0;
@@ -258,7 +373,8 @@ bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsig
     heapEnd = std::max(heapEnd, image.offsets[t] + image.lengths[t]);
   }
   const size_t pixels = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
-  const size_t imageBytes = pixels * sizeof(uint16_t);
+  const bool floating = image.bitpix == FLOAT_IMG;
+  const size_t imageBytes = pixels * (floating ? sizeof(float) : sizeof(uint16_t));
   unit->size = (imageBytes + kFitsBlock - 1) / kFitsBlock * kFitsBlock;
   // The decoder checks for the end of a tile's bytes only between blocks of pixels, and counts a
   // run of zero bytes without looking for the end at all: a damaged last tile can take it past the
@@ -279,10 +395,11 @@ bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsig
   std::memset(unit->Bytes() + imageBytes, 0, unit->size - imageBytes);
 
   auto* values = reinterpret_cast<uint16_t*>(unit->Bytes());
+  auto* words = reinterpret_cast<uint32_t*>(unit->Bytes());
   const size_t tiles = image.lengths.size();
   constexpr size_t kTilesPerTask = 16;
   std::vector<OnesSum> sums((tiles + kTilesPerTask - 1) / kTilesPerTask);
-  std::atomic<bool> failed{false};
+  std::atomic<bool> failed{false}, anyNull{false};
   platform::ParallelFor(tiles, TilesPerTask(kTilesPerTask, tiles), [&](size_t begin, size_t end) {
     for (size_t t = begin; t < end && !failed; ++t) {
       const size_t firstRow = t * static_cast<size_t>(image.tileRows);
@@ -290,39 +407,30 @@ bool DecodeRiceImage(fitsfile* in, const RiceImage& image, DataUnit* unit, unsig
       const size_t first = firstRow * static_cast<size_t>(image.width);
       const size_t count = rows * static_cast<size_t>(image.width);
       uint8_t* bytes = heap + (image.offsets[t] - heapBegin);
-      if (fits_rdecomp_short(bytes, static_cast<int>(image.lengths[t]), values + first, static_cast<int>(count),
-                             image.blockSize) != 0) {
+      const int length = static_cast<int>(image.lengths[t]);
+      const int decoded = floating ? fits_rdecomp(bytes, length, words + first, static_cast<int>(count), image.blockSize)
+                                   : fits_rdecomp_short(bytes, length, values + first, static_cast<int>(count),
+                                                        image.blockSize);
+      if (decoded != 0) {
         failed = true;
         return;
       }
-      sums[begin / kTilesPerTask].Add(SwapAndSum(values + first, count, first));
+      if (!floating) {
+        sums[begin / kTilesPerTask].Add(SwapAndSum(values + first, count, first));
+        continue;
+      }
+      WordHalves halves;
+      if (UnquantiseTile(words + first, count, image.quantised[t], FLOATNULLVALUE, &halves)) anyNull = true;
+      sums[begin / kTilesPerTask].Add(OnesSum{halves.high, halves.low});
     }
   });
   fits_clear_errmsg();  // the decoder's notes on unused bytes, or why it failed
   if (failed) return false;
   OnesSum total;
   for (const OnesSum& part : sums) total.Add(part);
+  if (anyNull) MarkNulls(words, pixels, &total);
   *dataSum = total.Fold();
   return true;
-}
-
-// Turns `count` 32-bit values into their big-endian bytes in place and sums them.
-OnesSum SwapAndSumWords(uint32_t* words, size_t count) {
-  OnesSum sum;
-  size_t i = 0;
-#ifdef NORVEX_PIXEL_LANES
-  if (MachineHasAvx2()) {
-    SwapAndSumAvx2(words, count / 8, true, &sum.low, &sum.high);
-    i = count / 8 * 8;
-  }
-#endif
-  for (; i < count; ++i) {
-    const uint32_t w = words[i];
-    sum.high += w >> 16;
-    sum.low += w & 0xFFFF;
-    words[i] = __builtin_bswap32(w);
-  }
-  return sum;
 }
 
 // Decodes a 32-bit floating image (any method and quantisation) with cfitsio, tile-aligned blocks
@@ -387,20 +495,7 @@ bool DecodeFloatImage(const std::string& path, const RowTiledImage& image, DataU
   if (failed) return false;
   OnesSum total;
   for (const OnesSum& part : sums) total.Add(part);
-  if (anyNull) {
-    // funpack writes undefined pixels with the null value as its marker, so every pixel equal to it.
-    uint32_t nullBits = 0;
-    const float null = FLOATNULLVALUE;
-    std::memcpy(&nullBits, &null, sizeof nullBits);
-    const uint32_t marker = __builtin_bswap32(nullBits);
-    auto* words = reinterpret_cast<uint32_t*>(unit->Bytes());
-    for (size_t i = 0; i < pixels; ++i) {
-      if (words[i] != marker) continue;
-      words[i] = 0xFFFFFFFF;
-      total.high += 0xFFFF - (nullBits >> 16);
-      total.low += 0xFFFF - (nullBits & 0xFFFF);
-    }
-  }
+  if (anyNull) MarkNulls(reinterpret_cast<uint32_t*>(unit->Bytes()), pixels, &total);
   *dataSum = total.Fold();
   return true;
 }
@@ -553,6 +648,25 @@ bool ExpandedHeaders(fitsfile* in, unsigned long dataSum, std::vector<uint8_t>* 
   return ok;
 }
 
+// Writes `parts` one after the other as `output` through a temporary file. The file's whole size
+// is reserved first: the file system then lays out its blocks at once instead of page by page as
+// the bytes come, which takes about a quarter less processor time for a large image.
+bool WriteExpandedFile(const std::string& output, std::initializer_list<std::span<const uint8_t>> parts,
+                       std::string* error) {
+  AtomicFileWriter writer(output);
+  size_t total = 0;
+  for (const auto& part : parts) total += part.size();
+#ifdef __linux__
+  // Only a hint: a file system that cannot reserve space is written as it comes.
+  if (writer.IsOpen() && total > 0) (void)fallocate(fileno(writer.File()), 0, 0, static_cast<off_t>(total));
+#endif
+  bool ok = writer.IsOpen();
+  for (const auto& part : parts) ok = ok && writer.Write(part.data(), part.size());
+  if (ok && writer.Commit()) return true;
+  *error = writer.Error().empty() ? "cannot write " + output : writer.Error();
+  return false;
+}
+
 // The expansion of the usual file: a primary HDU and one compressed image that the Rice decoder
 // or the float decoder takes.
 // Not taken, with nothing written, for any other file and when a step fails; `writeError` is set
@@ -577,11 +691,8 @@ bool ExpandImage(fitsfile* in, const std::string& input, const std::string& outp
   }
   std::vector<uint8_t> headers;
   if (!decoded || !ExpandedHeaders(in, dataSum, &headers)) return false;
-  AtomicFileWriter writer(output);
-  if (!writer.Write(headers.data(), headers.size()) || !writer.Write(unit.Bytes(), unit.size) ||
-      !writer.Commit()) {
-    *writeError = writer.Error().empty() ? "cannot write " + output : writer.Error();
-  }
+  WriteExpandedFile(output, {std::span<const uint8_t>(headers), std::span<const uint8_t>(unit.Bytes(), unit.size)},
+                    writeError);
   return true;
 }
 
@@ -731,9 +842,6 @@ bool ExpandTileCompressedFITS(const std::string& input, const std::string& outpu
   out.reset();  // closing hands the buffer back; it is then ours to free
   bufferOwner.reset(buffer);
   if (length < 0 || static_cast<size_t>(length) > bufferSize) return fail("expanded file of unexpected length");
-  if (!WriteFileAtomic(output, std::span<const uint8_t>(static_cast<const uint8_t*>(buffer), static_cast<size_t>(length)),
-                       &writeError)) {
-    return fail(writeError);
-  }
-  return true;
+  const std::span<const uint8_t> expanded(static_cast<const uint8_t*>(buffer), static_cast<size_t>(length));
+  return WriteExpandedFile(output, {expanded}, &writeError) || fail(writeError);
 }

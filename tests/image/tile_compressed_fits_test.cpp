@@ -109,7 +109,9 @@ std::string Packed(const fs::path& dir, const std::string& name, const std::stri
 // Images as fpack writes them, expanded in process: the file funpack writes, byte for byte but for
 // the time in the checksum cards. Odd widths put 16-bit rows across the halves of the checksum's
 // 32-bit words; tiles of several rows end in a short one; floats are quantised (with zeros kept
-// as zeros by -qz) or kept whole (gzip, -q 0), and their NaN pixels come back as funpack writes them.
+// as zeros by -qz, undithered by -q0, from a seed whose offsets run past the end of their table
+// inside a tile of more pixels than the table holds) or kept whole (gzip, -q 0), and their NaN
+// pixels come back as funpack writes them.
 TEST(TileCompressedFits, ImagesExpandAsFunpackDoes) {
   struct Case {
     const char* name;
@@ -128,6 +130,9 @@ TEST(TileCompressedFits, ImagesExpandAsFunpackDoes) {
       {"float_tiles.fits", FloatPrimaryImage(64, 50, 0, 0), {"-r", "-t", "64,7"}, true},
       {"float_zeros.fits", FloatPrimaryImage(40, 30, 0, 11), {"-r", "-qz", "4"}, false},
       {"float_whole.fits", FloatPrimaryImage(40, 30, 101, 0), {"-g2", "-q", "0"}, false},
+      {"float_undithered.fits", FloatPrimaryImage(203, 40, 97, 0), {"-r", "-q0", "4"}, false},
+      {"float_seed_wraps.fits", FloatPrimaryImage(203, 150, 0, 0), {"-r", "-q9998", "4", "-t", "203,60"}, false},
+      {"float_zeros_tiles.fits", FloatPrimaryImage(203, 150, 997, 11), {"-r", "-qz", "4", "-t", "203,60"}, true},
   };
   testsupport::TempDir dir;
   for (const Case& c : cases) {
