@@ -6,15 +6,27 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "compute/floor_reach_rows.h"
 #include "compute/motion_frames.h"
 #include "compute/stack_inputs.h"
 #include "compute/stack_row_ops.h"
 #include "compute/stack_rows.h"
 #include "compute/zero_rows.h"
 
-// Writes row y of a count stack into row (W pixels): countFrame(counts, n, pixels, median, extra, ys)
-// is the step of one frame over a run of pixels of its row ys; extra is a per-pixel array sampled
-// like the median (the spread, or the count floor), null for the plain count.
+// What the count step of one frame reads over a run of pixels: pixels, median and extra from the
+// sample corner of the run's first pixel on, extra being a per-pixel array sampled like the median
+// (the spread, or the count floor; null for the plain count), and where that corner lies.
+struct CountRun {
+  const uint16_t* pixels;
+  const uint16_t* median;
+  const uint16_t* extra;
+  int image;
+  int row;     // ys
+  int column;  // xs
+};
+
+// Writes row y of a count stack into row (W pixels): countFrame(counts, n, run) is the step of one
+// frame over a run of n pixels.
 template <typename CountStep>
 void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t* median, const uint16_t* extra, int y,
               uint16_t* row, CountStep&& countFrame) {
@@ -25,9 +37,14 @@ void CountRow(const MotionFrames& frames, const StackInputs& in, const uint16_t*
         y, x0, n, kSampleMargin,
         [&](int, const MotionFrame& f, const FrameSample& sample) {
           if (sample.span.Empty()) return;
-          countFrame(c + sample.span.begin, sample.span.end - sample.span.begin, in.Image(f.image) + sample.start,
-                     median + sample.start, extra != nullptr ? extra + sample.start : nullptr,
-                     frames.SourceRow(f, y, kSampleMargin));
+          const int ys = frames.SourceRow(f, y, kSampleMargin);
+          const CountRun run{in.Image(f.image) + sample.start,
+                             median + sample.start,
+                             extra != nullptr ? extra + sample.start : nullptr,
+                             f.image,
+                             ys,
+                             static_cast<int>(sample.start - static_cast<size_t>(ys) * static_cast<size_t>(in.width))};
+          countFrame(c + sample.span.begin, sample.span.end - sample.span.begin, run);
         },
         [&](const MotionFrame& f, const FrameSample& sample) {
           if constexpr (PrefetchesRows<std::remove_reference_t<CountStep>>()) {
@@ -49,28 +66,32 @@ inline MotionFrames CountFrames(const MotionArrays& offsets, const StackInputs& 
 // The frame step of the spread count: a frame counts unless threshold > (pixel - median) / spread x 100.
 struct CountSpreadStep {
   float threshold;
-  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* s, int) const {
-    CountFrameSpread(c, n, p, m, s, threshold);
+  void operator()(uint16_t* c, int n, const CountRun& run) const {
+    CountFrameSpread(c, n, run.pixels, run.median, run.extra, threshold);
   }
 };
 
-// The same step over the count floor instead of the spread. The median is read only for its "0
-// takes one back" test, so rows of the median without a 0 are counted from the pixels and the
-// floor alone. Used by the fused tracker stack, whose slices walk consecutive rows: the
-// processor's own prefetcher follows those streams, and asking for the rows ahead as well made
-// the search slower.
+// The same step over the count floor instead of the spread. Whether a frame's pixel reaches the
+// floor there does not depend on the motion, so it is marked once per frame row (FloorReachRows)
+// and every motion that reads the row adds the marks at its own shift: a byte per sample instead of
+// a pixel and a floor. The median is read only for its "0 takes one back" test, on rows that hold
+// a 0. Used by the fused tracker stack, whose slices walk consecutive rows: the processor's own
+// prefetcher follows those streams, and asking for the rows ahead as well made the search slower.
 class CountFloorStep {
  public:
   static constexpr bool kPrefetch = false;
-  CountFloorStep(const uint16_t* median, int width, int height) : medianZeros_(median, width, height) {}
-  void operator()(uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f, int ys) {
-    if (medianZeros_.HasZero(ys)) {
-      CountFrameFloor(c, n, p, m, f);
+  CountFloorStep(const uint16_t* median, int width, int height, int images)
+      : medianZeros_(median, width, height), reached_(width, images) {}
+  void operator()(uint16_t* c, int n, const CountRun& run) {
+    const uint8_t* reached = reached_.Row(run.image, run.row, run.pixels - run.column, run.extra - run.column);
+    if (medianZeros_.HasZero(run.row)) {
+      CountReachedFrame(c, n, reached + run.column, run.median);
     } else {
-      CountFrameAboveFloor(c, n, p, f);
+      AddReached(c, n, reached + run.column);
     }
   }
 
  private:
   ZeroRows medianZeros_;
+  FloorReachRows reached_;
 };

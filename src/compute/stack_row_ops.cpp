@@ -435,12 +435,27 @@ NORVEX_VECTOR_CLONES void CountFrameFloor(uint16_t* counts, int n, const uint16_
   }
 }
 
-NORVEX_VECTOR_CLONES void CountFrameAboveFloor(uint16_t* counts, int n, const uint16_t* pixels,
-                                               const uint16_t* floor) {
-  uint16_t* __restrict c = counts;
+NORVEX_VECTOR_CLONES void MarkFloorReached(uint8_t* reached, int n, const uint16_t* pixels, const uint16_t* floor) {
+  uint8_t* __restrict r = reached;
   const uint16_t* __restrict p = pixels;
   const uint16_t* __restrict f = floor;
-  for (int j = 0; j < n; ++j) c[j] = static_cast<uint16_t>(c[j] + ((f[j] != 0) & (p[j] >= f[j])));
+  for (int j = 0; j < n; ++j) r[j] = static_cast<uint8_t>((f[j] != 0) & (p[j] >= f[j]));
+}
+
+NORVEX_VECTOR_CLONES void CountReachedFrame(uint16_t* counts, int n, const uint8_t* reached, const uint16_t* median) {
+  uint16_t* __restrict c = counts;
+  const uint8_t* __restrict r = reached;
+  const uint16_t* __restrict m = median;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t down = (m[j] == 0) & (c[j] > 0);
+    c[j] = static_cast<uint16_t>(c[j] + r[j] - down);
+  }
+}
+
+NORVEX_VECTOR_CLONES void AddReached(uint16_t* counts, int n, const uint8_t* reached) {
+  uint16_t* __restrict c = counts;
+  const uint8_t* __restrict r = reached;
+  for (int j = 0; j < n; ++j) c[j] = static_cast<uint16_t>(c[j] + r[j]);
 }
 
 NORVEX_VECTOR_CLONES void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts,

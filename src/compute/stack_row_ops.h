@@ -86,9 +86,13 @@ void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uin
 // CountFrameSpread with the spread test made beforehand: the frame counts when floor is not 0 and
 // the pixel reaches it (see SpreadCountFloor); a median of 0 takes one back as there.
 void CountFrameFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* floor);
-// CountFrameFloor where no median of the run is 0: the frame counts when floor is not 0 and the
-// pixel reaches it.
-void CountFrameAboveFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* floor);
+// reached[j] = 1 where floor[j] is not 0 and pixels[j] reaches it, else 0: CountFrameFloor's test.
+void MarkFloorReached(uint8_t* reached, int n, const uint16_t* pixels, const uint16_t* floor);
+// CountFrameFloor from the marks of MarkFloorReached: counts[j] + reached[j], less one where the
+// median is 0 and the count was positive.
+void CountReachedFrame(uint16_t* counts, int n, const uint8_t* reached, const uint16_t* median);
+// The same where no median of the run is 0: counts[j] += reached[j].
+void AddReached(uint16_t* counts, int n, const uint8_t* reached);
 // out[i] = values[i] where open[i] and counts[i] are not 0, else 0.
 void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts, const uint8_t* open);
 // The largest of n pixels (0 when n is 0).

@@ -45,20 +45,40 @@ struct MotionMedianLayout {
   int flagArg;
 };
 
+// Median scratch by slot count for the motions that one thread stacks in turn: a motion's block is
+// selected and written before the next motion fills its own, so one set of slot rows serves them
+// all and stays in the first cache levels (a set per motion left each motion's rows to be fetched
+// back from further out).
+class SharedMedianColumns {
+ public:
+  StackColumns& For(int slots) {
+    for (const auto& c : columns_) {
+      if (c->Slots() == slots) return *c;
+    }
+    columns_.push_back(std::make_unique<StackColumns>(slots, StackColumns::Filler::kBalanced));
+    return *columns_.back();
+  }
+
+ private:
+  std::vector<std::unique_ptr<StackColumns>> columns_;
+};
+
 // The median over the frames of the values fillFrame(columns, slot, f, sample) puts into a frame's
 // slot, for the motion stacks with a mask layer, an image mask and gating, one output row at a
-// time.
+// time. The scratch comes from `shared` when given, else the rows hold their own.
 template <typename FillFrame>
 class MotionMedianRows {
  public:
   MotionMedianRows(const MotionArrays& offsets, const int32_t* imageMask, const StackInputs& in, uint16_t* out,
-                   StackGate& gate, FillFrame& fillFrame)
+                   StackGate& gate, FillFrame& fillFrame, SharedMedianColumns* shared = nullptr)
       : in_(in),
         out_(out),
         gate_(gate),
         fillFrame_(fillFrame),
         frames_(offsets, imageMask, in.count, in.width, in.height, true),
-        columns_(frames_.Size(), StackColumns::Filler::kBalanced),
+        own_(shared != nullptr ? nullptr
+                               : std::make_unique<StackColumns>(frames_.Size(), StackColumns::Filler::kBalanced)),
+        columns_(shared != nullptr ? shared->For(frames_.Size()) : *own_),
         network_(frames_.Size(), {frames_.Size() / 2}) {}
 
   void Row(int y) {
@@ -92,7 +112,8 @@ class MotionMedianRows {
   StackGate& gate_;
   FillFrame& fillFrame_;
   MotionFrames frames_;
-  StackColumns columns_;
+  std::unique_ptr<StackColumns> own_;
+  StackColumns& columns_;
   SelectionNetwork network_;
 };
 
@@ -174,7 +195,8 @@ class CountedAboveSpread {
   };
 
   CountedAboveSpread(const Planes& planes, const MotionArrays& offsets, const CountedMotion& motion, RowRun run,
-                     std::vector<uint16_t>& scratch, CountFloorStep& countStep, FillAboveSpreadRun& fill)
+                     std::vector<uint16_t>& scratch, CountFloorStep& countStep, FillAboveSpreadRun& fill,
+                     SharedMedianColumns& columns)
       : in_(planes.in),
         median_(planes.median),
         floor_(planes.floor),
@@ -188,7 +210,7 @@ class CountedAboveSpread {
         countStep_(countStep),
         countFrames_(CountFrames(offsets, in_)),
         gate_(scratch_.data(), planes.flag, in_.width, in_.count, first_),
-        rows_(offsets, planes.imageMask, in_, motion.out, gate_, fill) {}
+        rows_(offsets, planes.imageMask, in_, motion.out, gate_, fill, &columns) {}
 
   void Row(int y) {
     const size_t w = static_cast<size_t>(in_.width);
@@ -322,14 +344,15 @@ void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
   const int32_t* imageMask = ImageMaskArg(pass, kAboveSpreadLayout.imageMaskArg);
   thread_local std::vector<std::vector<uint16_t>> scratch;
   if (scratch.size() < motions.size()) scratch.resize(motions.size());
-  CountFloorStep countStep(median, in.width, in.height);
+  CountFloorStep countStep(median, in.width, in.height, in.count);
   FillAboveSpreadRun fill{{in, median, spread}};
+  SharedMedianColumns columns;
   std::vector<std::unique_ptr<CountedAboveSpread>> rows;
   rows.reserve(motions.size());
   for (size_t k = 0; k < motions.size(); ++k) {
     rows.push_back(std::make_unique<CountedAboveSpread>(
         CountedAboveSpread::Planes{in, median, floor, imageMask, flag}, MotionArgs(pass, motions[k].offsetsArg),
-        motions[k], run, scratch[k], countStep, fill));
+        motions[k], run, scratch[k], countStep, fill, columns));
   }
   for (int y = run.begin; y < run.end; ++y) {
     for (const auto& motion : rows) motion->Row(y);

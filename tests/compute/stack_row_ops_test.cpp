@@ -97,6 +97,34 @@ TEST(StackRowOps, KeepOpenValidOverEverySpanLength) {
   }
 }
 
+// Counting from the marks of MarkFloorReached gives CountFrameFloor's counts over every span
+// length, with floors and medians of 0 and pixels on either side of the floor, and counts of 0
+// that a median of 0 must not take below 0.
+TEST(StackRowOps, CountFromFloorMarksEqualsTheFloorStep) {
+  std::mt19937 rng(23);
+  const std::vector<uint16_t> pixels = RandomRow(rng, kStackChunk, 0, 6);
+  const std::vector<uint16_t> floor = RandomRow(rng, kStackChunk, 0, 4);
+  const std::vector<uint16_t> median = RandomRow(rng, kStackChunk, 0, 1);
+  const std::vector<uint16_t> start = RandomRow(rng, kStackChunk, 0, 2);
+  for (int n : RowOpLengths()) {
+    SCOPED_TRACE(n);
+    std::vector<uint8_t> marks(kStackChunk, 9);
+    MarkFloorReached(marks.data(), n, pixels.data(), floor.data());
+    for (int j = 0; j < n; ++j) {
+      ASSERT_EQ(marks[j], floor[j] != 0 && pixels[j] >= floor[j] ? 1 : 0) << "pixel " << j;
+    }
+    EXPECT_TRUE(std::all_of(marks.begin() + n, marks.end(), [](uint8_t v) { return v == 9; }));
+    std::vector<uint16_t> expected = start, withZeros = start, withoutZeros = start;
+    CountFrameFloor(expected.data(), n, pixels.data(), median.data(), floor.data());
+    CountReachedFrame(withZeros.data(), n, marks.data(), median.data());
+    ASSERT_EQ(withZeros, expected);
+    AddReached(withoutZeros.data(), n, marks.data());
+    for (int j = 0; j < kStackChunk; ++j) {
+      ASSERT_EQ(withoutZeros[j], start[j] + (j < n ? marks[j] : 0)) << "pixel " << j;
+    }
+  }
+}
+
 TEST(StackRowOps, MinMaxRowsOverEveryColumnCount) {
   std::mt19937 rng(13);
   const std::vector<uint16_t> a = RandomRow(rng, kStackChunk, 0, 65535);
