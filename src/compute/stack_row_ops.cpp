@@ -1,6 +1,8 @@
 // Row loops of the stacking kernels.
 #include "compute/stack_row_ops.h"
 
+#include <cmath>
+
 #include "compute/pixel_lanes.h"
 
 namespace {
@@ -224,15 +226,18 @@ struct MixLanes {
 }
 
 // Sixteen pixels from j: their values stored, their corner pixels taken into lowest.
+template <bool Bounded>
 [[gnu::target("avx2"), gnu::always_inline]] inline void MixSixteenAvx2(const MixLanes& k, uint16_t* values,
                                                                       const float* z0, const float* z1,
                                                                       const uint16_t* p0, int j, __m256i& lowest) {
-  StorePixelLanes(values + j, MixEightAvx2(k, z0, z1, j), MixEightAvx2(k, z0, z1, j + 8));
+  StorePixelLanes<Bounded>(values + j, MixEightAvx2(k, z0, z1, j), MixEightAvx2(k, z0, z1, j + 8));
   lowest = _mm256_min_epu16(lowest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + j)));
 }
 
 // AboveSpreadScaledStore in AVX2 code. The last sixteen pixels are done again from n - 16, which
-// gives them the same values; below sixteen pixels, the plain loop.
+// gives them the same values; below sixteen pixels, the plain loop. Bounded: every 100 x mix is
+// finite and inside the 32-bit range, so the clamp before the conversion is left out.
+template <bool Bounded>
 [[gnu::target("avx2")]] bool AboveSpreadScaledStoreAvx2(uint16_t* values, int n, const float* z0, const float* z1,
                                                         const uint16_t* p0, BilinearWeights w) {
   constexpr int kLanes = 16;
@@ -241,10 +246,17 @@ struct MixLanes {
                    _mm256_set1_ps(100.0f)};
   __m256i lowest = _mm256_set1_epi16(-1);
   int j = 0;
-  for (; j + kLanes <= n; j += kLanes) MixSixteenAvx2(k, values, z0, z1, p0, j, lowest);
-  if (j < n) MixSixteenAvx2(k, values, z0, z1, p0, n - kLanes, lowest);
+  for (; j + kLanes <= n; j += kLanes) MixSixteenAvx2<Bounded>(k, values, z0, z1, p0, j, lowest);
+  if (j < n) MixSixteenAvx2<Bounded>(k, values, z0, z1, p0, n - kLanes, lowest);
   const __m128i half = _mm_min_epu16(_mm256_castsi256_si128(lowest), _mm256_extracti128_si256(lowest, 1));
   return _mm_extract_epi16(_mm_minpos_epu16(half), 0) > 1;
+}
+
+// Whether 100 x the mix stays inside (-2^31, 2^31) for scaled values of at most 65535 in size:
+// below 256 x 6553500 with the weights' sizes summed below 256 (rounding adds far less than the
+// margin). False for weights that are not numbers.
+bool MixIsBounded(BilinearWeights w) {
+  return std::fabs(w.w00) + std::fabs(w.w10) + std::fabs(w.w01) + std::fabs(w.w11) < 256.0f;
 }
 
 #endif
@@ -299,16 +311,20 @@ bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uin
 }
 
 bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* p0,
-                                BilinearWeights w) {
-  return StoreSlotAboveSpreadScaledOn(RowOpsPath::kAvx2, values, n, z0, z1, p0, w);
+                                BilinearWeights w, bool bounded) {
+  return StoreSlotAboveSpreadScaledOn(RowOpsPath::kAvx2, values, n, z0, z1, p0, w, bounded);
 }
 
 bool StoreSlotAboveSpreadScaledOn(RowOpsPath path, uint16_t* values, int n, const float* z0, const float* z1,
-                                  const uint16_t* p0, BilinearWeights w) {
+                                  const uint16_t* p0, BilinearWeights w, bool bounded) {
 #ifdef NORVEX_PIXEL_LANES
-  if (path == RowOpsPath::kAvx2 && MachineHasAvx2()) return AboveSpreadScaledStoreAvx2(values, n, z0, z1, p0, w);
+  if (path == RowOpsPath::kAvx2 && MachineHasAvx2()) {
+    return bounded && MixIsBounded(w) ? AboveSpreadScaledStoreAvx2<true>(values, n, z0, z1, p0, w)
+                                      : AboveSpreadScaledStoreAvx2<false>(values, n, z0, z1, p0, w);
+  }
 #else
   (void)path;
+  (void)bounded;
 #endif
   return AboveSpreadScaledStore(values, n, z0, z1, p0, w);
 }

@@ -53,15 +53,18 @@ bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uin
                           const uint16_t* m1, const uint16_t* s0, const uint16_t* s1, BilinearWeights w);
 // The same two from the corner rows already scaled: z0 and z1 (n + 1 values each) hold
 // (pixel - median) / spread of rows r0 and r1 (ScaleRow), p0 the pixels of r0 for the validity test.
+// bounded says that every one of those values is finite and at most 65535 in size (no spread of
+// the two rows is 0), which lets the AVX2 code leave out its clamp when the weights are small
+// enough; the values are the same either way.
 bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* p0,
-                                BilinearWeights w);
+                                BilinearWeights w, bool bounded = false);
 // The ways StoreSlotAboveSpreadScaled can run: the plain loop, or AVX2 code whose clamp to a pixel
 // is one vector minimum. StoreSlotAboveSpreadScaled takes the widest the processor has;
 // StoreSlotAboveSpreadScaledOn takes at most `path` (tests reach each one so). Both give the same
 // values.
 enum class RowOpsPath { kPlain, kAvx2 };
 bool StoreSlotAboveSpreadScaledOn(RowOpsPath path, uint16_t* values, int n, const float* z0, const float* z1,
-                                  const uint16_t* p0, BilinearWeights w);
+                                  const uint16_t* p0, BilinearWeights w, bool bounded = false);
 void FillSlotAboveSpreadScaled(const SlotRow& slot, ColumnSpan span, const float* z0, const float* z1,
                                const uint16_t* p0, BilinearWeights w);
 // z[j] = (pixels[j] - median[j]) / spread[j] in single precision, as the above-spread forms scale.

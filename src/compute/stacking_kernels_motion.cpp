@@ -15,6 +15,7 @@
 #include "compute/stack_rows.h"
 #include "compute/stack_scaled_rows.h"
 #include "compute/stacking_kernels.h"
+#include "compute/zero_rows.h"
 
 namespace {
 
@@ -88,7 +89,10 @@ class MotionMedianRows {
 
  private:
   void Block(int y, int x0, int n, const uint8_t* open, uint16_t* dst) {
-    if (frames_.Size() == 0) return;  // the block is 0 already
+    if (frames_.Size() == 0) {
+      std::fill_n(dst, n, uint16_t{0});
+      return;
+    }
     columns_.Begin(n);
     frames_.ForEachSample(
         y, x0, n, kSampleMargin,
@@ -140,12 +144,14 @@ void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* 
 
 // A frame's slot of the median-above-spread stack: 100 x the bilinear mix of (pixel - median) /
 // spread. The scaled rows carry over to the next output row (the slice walks its rows in order)
-// and are held by image, so motions that read the same frame rows share them.
+// and are held by image, so motions that read the same frame rows share them. Where neither
+// sample row of the spread holds a 0, every scaled value is finite and at most 65535 in size.
 struct FillAboveSpread {
   const StackInputs& in;
   const uint16_t* median;
   const uint16_t* spread;
   StackScaledRows scaled{in.width};
+  ZeroRows spreadZeros{spread, in.width, in.height};
   void operator()(StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
     const size_t w = static_cast<size_t>(in.width);
     const uint16_t* image = in.Image(f.image);
@@ -153,8 +159,13 @@ struct FillAboveSpread {
     const int n = rows.span.end - rows.span.begin;
     const float* z0 = scaled.Row(f.image, rows.start, n + 1, image, median, spread);
     const float* z1 = scaled.Row(f.image, rows.start + w, n + 1, image, median, spread);
+    const int ys = static_cast<int>(rows.start / w);
     columns.Put(
-        slot, rows.span, [&](uint16_t* values) { return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, Weights(f)); },
+        slot, rows.span,
+        [&](uint16_t* values) {
+          const bool bounded = !spreadZeros.HasZero(ys) && !spreadZeros.HasZero(ys + 1);
+          return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, Weights(f), bounded);
+        },
         [&](const SlotRow& row) { FillSlotAboveSpreadScaled(row, rows.span, z0, z1, r0, Weights(f)); });
   }
 };

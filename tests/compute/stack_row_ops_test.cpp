@@ -249,13 +249,38 @@ TEST(StackRowOps, ScaledStoreClampsEachValueOnEveryPath) {
   for (RowOpsPath path : {RowOpsPath::kPlain, RowOpsPath::kAvx2}) {
     for (const Case& c : cases) {
       const std::vector<float> z0(kStackChunk + 1, c.z);
-      for (int n : {5, 15, 16, 17, 23, 40, kStackChunk}) {
-        SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << " z " << c.z << " n " << n);
-        std::vector<uint16_t> values(kStackChunk, 4321);
-        ASSERT_TRUE(StoreSlotAboveSpreadScaledOn(path, values.data(), n, z0.data(), z1.data(), corners.data(), w));
-        for (int j = 0; j < n; ++j) ASSERT_EQ(values[j], c.pixel) << "pixel " << j;
-        EXPECT_TRUE(std::all_of(values.begin() + n, values.end(), [](uint16_t v) { return v == 4321; }));
+      // Values that a row without a spread of 0 can hold also go through the form without a clamp.
+      for (bool bounded : {false, true}) {
+        if (bounded && !(std::fabs(c.z) <= 65535.0f)) continue;
+        for (int n : {5, 15, 16, 17, 23, 40, kStackChunk}) {
+          SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << " z " << c.z << " n " << n
+                                          << " bounded " << bounded);
+          std::vector<uint16_t> values(kStackChunk, 4321);
+          ASSERT_TRUE(StoreSlotAboveSpreadScaledOn(path, values.data(), n, z0.data(), z1.data(), corners.data(), w,
+                                                   bounded));
+          for (int j = 0; j < n; ++j) ASSERT_EQ(values[j], c.pixel) << "pixel " << j;
+          EXPECT_TRUE(std::all_of(values.begin() + n, values.end(), [](uint16_t v) { return v == 4321; }));
+        }
       }
+    }
+    // Bounded values under weights so large that 100 x the mix leaves the 32-bit range (or that are
+    // not numbers) still clamp.
+    const float nan = std::nanf("");
+    const struct {
+      BilinearWeights w;
+      float z;
+      uint16_t pixel;
+    } heavy[] = {{{1000.0f, 0.0f, 0.0f, 0.0f}, 65535.0f, 65535},
+                 {{-1000.0f, 0.0f, 0.0f, 0.0f}, 65535.0f, 0},
+                 {{200.0f, 200.0f, 0.0f, 0.0f}, 65535.0f, 65535},
+                 {{nan, 0.0f, 0.0f, 0.0f}, 1.0f, 0}};
+    for (const auto& h : heavy) {
+      SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << " weight " << h.w.w00);
+      const std::vector<float> z0(kStackChunk + 1, h.z);
+      std::vector<uint16_t> values(kStackChunk, 4321);
+      ASSERT_TRUE(StoreSlotAboveSpreadScaledOn(path, values.data(), 40, z0.data(), z1.data(), corners.data(), h.w,
+                                               true));
+      for (int j = 0; j < 40; ++j) ASSERT_EQ(values[j], h.pixel) << "pixel " << j;
     }
     // A corner pixel of 1 anywhere, the tail included, makes the slot not all valid.
     const std::vector<float> z0(kStackChunk + 1, 1.0f);
