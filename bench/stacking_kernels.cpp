@@ -209,7 +209,7 @@ void BM_CountFloorRows(benchmark::State& state) {
       for (int y = 0; y < kH; ++y) CountRow(frames, in, median, floor.data(), y, row.data(), plain);
     } else {
       CountFloorStep step(median, kW, kH, kN);
-      for (int y = 0; y < kH; ++y) CountRow(frames, in, median, floor.data(), y, row.data(), step);
+      for (int y = 0; y < kH; ++y) step.Row(frames, in, floor.data(), y, row.data());
     }
     benchmark::DoNotOptimize(row.data());
   }

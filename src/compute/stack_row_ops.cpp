@@ -1,6 +1,7 @@
 // Row loops of the stacking kernels.
 #include "compute/stack_row_ops.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "compute/pixel_lanes.h"
@@ -539,6 +540,60 @@ int ListRowPeaksPlain(const uint16_t* row, const uint16_t* maximum, int n, uint1
 #endif
 
 }  // namespace
+
+namespace {
+
+void SumMarksPlain(uint16_t* counts, int n, const uint8_t* const* marks, int count) {
+  std::fill_n(counts, n, uint16_t{0});
+  for (int k = 0; k < count; ++k) AddReached(counts, n, marks[k]);
+}
+
+#ifdef NORVEX_PIXEL_LANES
+
+// Columns j .. j + 31, summed in bytes over every row of marks and then widened.
+[[gnu::target("avx2"), gnu::always_inline]] inline void SumMarksStepAvx2(uint16_t* counts, int j,
+                                                                        const uint8_t* const* marks, int count) {
+  __m256i sum = _mm256_setzero_si256();
+  for (int k = 0; k < count; ++k) {
+    sum = _mm256_add_epi8(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(marks[k] + j)));
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts + j), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(sum)));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts + j + 16),
+                      _mm256_cvtepu8_epi16(_mm256_extracti128_si256(sum, 1)));
+}
+
+// Thirty-two columns a step; the last step is done again from n - 32, which gives its columns
+// the same counts. Below 32 columns, the plain loops.
+[[gnu::target("avx2")]] void SumMarksAvx2(uint16_t* counts, int n, const uint8_t* const* marks, int count) {
+  constexpr int kLanes = 32;
+  if (n < kLanes) {
+    SumMarksPlain(counts, n, marks, count);
+    return;
+  }
+  int j = 0;
+  for (; j + kLanes <= n; j += kLanes) SumMarksStepAvx2(counts, j, marks, count);
+  if (j < n) SumMarksStepAvx2(counts, n - kLanes, marks, count);
+}
+
+#endif
+
+}  // namespace
+
+void SumMarks(uint16_t* counts, int n, const uint8_t* const* marks, int count) {
+  SumMarksOn(RowOpsPath::kAvx2, counts, n, marks, count);
+}
+
+void SumMarksOn(RowOpsPath path, uint16_t* counts, int n, const uint8_t* const* marks, int count) {
+#ifdef NORVEX_PIXEL_LANES
+  if (path == RowOpsPath::kAvx2 && MachineHasAvx2()) {
+    SumMarksAvx2(counts, n, marks, count);
+    return;
+  }
+#else
+  (void)path;
+#endif
+  SumMarksPlain(counts, n, marks, count);
+}
 
 int ListRowPeaks(const uint16_t* row, const uint16_t* maximum, int n, uint16_t level, int* out) {
   return ListRowPeaksOn(RowOpsPath::kAvx2, row, maximum, n, level, out);

@@ -96,6 +96,12 @@ void MarkFloorReached(uint8_t* reached, int n, const uint16_t* pixels, const uin
 void CountReachedFrame(uint16_t* counts, int n, const uint8_t* reached, const uint16_t* median);
 // The same where no median of the run is 0: counts[j] += reached[j].
 void AddReached(uint16_t* counts, int n, const uint8_t* reached);
+// counts[j] = the sum of marks[k][j] over k < count, for at most kMaxSummedMarks rows of marks of
+// 0 or 1 (a byte holds the sum): the count of a row of frames in one pass. SumMarksOn takes at
+// most `path`; both give the same counts.
+constexpr int kMaxSummedMarks = 255;
+void SumMarks(uint16_t* counts, int n, const uint8_t* const* marks, int count);
+void SumMarksOn(RowOpsPath path, uint16_t* counts, int n, const uint8_t* const* marks, int count);
 // out[i] = values[i] where open[i] and counts[i] are not 0, else 0.
 void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts, const uint8_t* open);
 // The largest of n pixels (0 when n is 0).

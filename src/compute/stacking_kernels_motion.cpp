@@ -209,7 +209,6 @@ class CountedAboveSpread {
                      std::vector<uint16_t>& scratch, CountFloorStep& countStep, FillAboveSpreadRun& fill,
                      SharedMedianColumns& columns)
       : in_(planes.in),
-        median_(planes.median),
         floor_(planes.floor),
         counts_(motion.counts),
         run_(run),
@@ -227,7 +226,7 @@ class CountedAboveSpread {
     const size_t w = static_cast<size_t>(in_.width);
     for (const int end = std::min(y + halo_ + 1, last_); next_ < end; ++next_) {
       uint16_t* row = scratch_.data() + static_cast<size_t>(next_ - first_) * w;
-      CountRow(countFrames_, in_, median_, floor_, next_, row, countStep_);
+      countStep_.Row(countFrames_, in_, floor_, next_, row);
       if (next_ >= run_.begin && next_ < run_.end) std::copy_n(row, w, counts_ + static_cast<size_t>(next_) * w);
     }
     rows_.Row(y);
@@ -240,7 +239,6 @@ class CountedAboveSpread {
   }
 
   const StackInputs& in_;
-  const uint16_t* median_;
   const uint16_t* floor_;
   uint16_t* counts_;
   RowRun run_;

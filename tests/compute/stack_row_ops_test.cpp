@@ -125,6 +125,33 @@ TEST(StackRowOps, CountFromFloorMarksEqualsTheFloorStep) {
   }
 }
 
+// The one-pass sum of rows of marks over every span length on both paths, for no rows, a usual
+// frame count and as many rows as a byte can sum (every mark 1 there: the sum is 255).
+TEST(StackRowOps, SumMarksOverEverySpanLengthOnEveryPath) {
+  std::mt19937 rng(29);
+  for (int rows : {0, 1, 20, kMaxSummedMarks}) {
+    std::vector<std::vector<uint8_t>> marks(static_cast<size_t>(rows), std::vector<uint8_t>(kStackChunk));
+    for (auto& m : marks) {
+      for (uint8_t& v : m) v = rows == kMaxSummedMarks ? 1 : static_cast<uint8_t>(rng() % 2);
+    }
+    std::vector<const uint8_t*> pointers;
+    for (const auto& m : marks) pointers.push_back(m.data());
+    for (RowOpsPath path : {RowOpsPath::kPlain, RowOpsPath::kAvx2}) {
+      for (int n : RowOpLengths()) {
+        SCOPED_TRACE(testing::Message() << "rows " << rows << " path " << static_cast<int>(path) << " n " << n);
+        std::vector<uint16_t> counts(kStackChunk, 777);
+        SumMarksOn(path, counts.data(), n, pointers.data(), rows);
+        for (int j = 0; j < n; ++j) {
+          int expected = 0;
+          for (const auto& m : marks) expected += m[static_cast<size_t>(j)];
+          ASSERT_EQ(counts[j], expected) << "pixel " << j;
+        }
+        EXPECT_TRUE(std::all_of(counts.begin() + n, counts.end(), [](uint16_t v) { return v == 777; }));
+      }
+    }
+  }
+}
+
 TEST(StackRowOps, MinMaxRowsOverEveryColumnCount) {
   std::mt19937 rng(13);
   const std::vector<uint16_t> a = RandomRow(rng, kStackChunk, 0, 65535);
