@@ -193,7 +193,9 @@ struct CountedMotion {
 };
 
 // One motion of the fused count and median-above-spread stack over a slice's run of rows: Row(y)
-// counts the rows the gate of row y reads that are not counted yet, then stacks row y.
+// counts the rows the gate of row y reads that are not counted yet, then stacks row y. The rows of
+// the run are counted straight into the motion's count layer; the rows on either side that the
+// gate reads go to the scratch.
 class CountedAboveSpread {
  public:
   // What every motion of the launch reads.
@@ -210,43 +212,50 @@ class CountedAboveSpread {
                      SharedMedianColumns& columns)
       : in_(planes.in),
         floor_(planes.floor),
-        counts_(motion.counts),
-        run_(run),
         halo_(planes.flag == 2 ? 9 : 2),  // rows the gate reads above and below (rays or neighbourhood)
         first_(std::max(run.begin - halo_, 0)),
         last_(std::min(run.end + halo_, in_.height)),
         next_(first_),
-        scratch_(Sized(scratch, static_cast<size_t>(last_ - first_) * static_cast<size_t>(in_.width))),
+        countRows_(CountRows(motion.counts, run, scratch)),
         countStep_(countStep),
         countFrames_(CountFrames(offsets, in_)),
-        gate_(scratch_.data(), planes.flag, in_.width, in_.count, first_),
+        gate_(std::vector<const uint16_t*>(countRows_.begin(), countRows_.end()), planes.flag, in_.width, in_.count,
+              first_),
         rows_(offsets, planes.imageMask, in_, motion.out, gate_, fill, &columns) {}
 
   void Row(int y) {
-    const size_t w = static_cast<size_t>(in_.width);
     for (const int end = std::min(y + halo_ + 1, last_); next_ < end; ++next_) {
-      uint16_t* row = scratch_.data() + static_cast<size_t>(next_ - first_) * w;
-      countStep_.Row(countFrames_, in_, floor_, next_, row);
-      if (next_ >= run_.begin && next_ < run_.end) std::copy_n(row, w, counts_ + static_cast<size_t>(next_) * w);
+      countStep_.Row(countFrames_, in_, floor_, next_, countRows_[static_cast<size_t>(next_ - first_)]);
     }
     rows_.Row(y);
   }
 
  private:
-  static std::vector<uint16_t>& Sized(std::vector<uint16_t>& v, size_t n) {
-    v.resize(n);
-    return v;
+  // Where each row from first_ to last_ is counted: the run's rows in the count layer, the others
+  // in the scratch (sized here).
+  std::vector<uint16_t*> CountRows(uint16_t* counts, RowRun run, std::vector<uint16_t>& scratch) const {
+    const size_t w = static_cast<size_t>(in_.width);
+    scratch.resize(static_cast<size_t>((run.begin - first_) + (last_ - run.end)) * w);
+    std::vector<uint16_t*> rows;
+    uint16_t* spare = scratch.data();
+    for (int r = first_; r < last_; ++r) {
+      if (r >= run.begin && r < run.end) {
+        rows.push_back(counts + static_cast<size_t>(r) * w);
+      } else {
+        rows.push_back(spare);
+        spare += w;
+      }
+    }
+    return rows;
   }
 
   const StackInputs& in_;
   const uint16_t* floor_;
-  uint16_t* counts_;
-  RowRun run_;
   int halo_;
   int first_;
   int last_;
   int next_;  // the next row to count
-  std::vector<uint16_t>& scratch_;
+  std::vector<uint16_t*> countRows_;
   CountFloorStep& countStep_;
   MotionFrames countFrames_;
   StackGate gate_;
