@@ -550,20 +550,27 @@ void SumMarksPlain(uint16_t* counts, int n, const uint8_t* const* marks, int cou
 
 #ifdef NORVEX_PIXEL_LANES
 
-// Columns j .. j + 31, summed in bytes over every row of marks and then widened.
+// Columns j .. j + 32 Vectors - 1, summed in bytes over every row of marks and then widened.
+template <int Vectors>
 [[gnu::target("avx2"), gnu::always_inline]] inline void SumMarksStepAvx2(uint16_t* counts, int j,
                                                                         const uint8_t* const* marks, int count) {
-  __m256i sum = _mm256_setzero_si256();
+  __m256i sum[Vectors];
+  for (__m256i& v : sum) v = _mm256_setzero_si256();
   for (int k = 0; k < count; ++k) {
-    sum = _mm256_add_epi8(sum, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(marks[k] + j)));
+    const uint8_t* m = marks[k] + j;
+    for (int v = 0; v < Vectors; ++v) {
+      sum[v] = _mm256_add_epi8(sum[v], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + 32 * v)));
+    }
   }
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts + j), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(sum)));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(counts + j + 16),
-                      _mm256_cvtepu8_epi16(_mm256_extracti128_si256(sum, 1)));
+  for (int v = 0; v < Vectors; ++v) {
+    uint16_t* c = counts + j + 32 * v;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(sum[v])));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 16), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(sum[v], 1)));
+  }
 }
 
-// Thirty-two columns a step; the last step is done again from n - 32, which gives its columns
-// the same counts. Below 32 columns, the plain loops.
+// 128 columns a step while they last, then 32; the last step is done again from n - 32, which
+// gives its columns the same counts. Below 32 columns, the plain loops.
 [[gnu::target("avx2")]] void SumMarksAvx2(uint16_t* counts, int n, const uint8_t* const* marks, int count) {
   constexpr int kLanes = 32;
   if (n < kLanes) {
@@ -571,8 +578,9 @@ void SumMarksPlain(uint16_t* counts, int n, const uint8_t* const* marks, int cou
     return;
   }
   int j = 0;
-  for (; j + kLanes <= n; j += kLanes) SumMarksStepAvx2(counts, j, marks, count);
-  if (j < n) SumMarksStepAvx2(counts, n - kLanes, marks, count);
+  for (; j + 4 * kLanes <= n; j += 4 * kLanes) SumMarksStepAvx2<4>(counts, j, marks, count);
+  for (; j + kLanes <= n; j += kLanes) SumMarksStepAvx2<1>(counts, j, marks, count);
+  if (j < n) SumMarksStepAvx2<1>(counts, n - kLanes, marks, count);
 }
 
 #endif
