@@ -153,17 +153,15 @@ struct FillAboveSpread {
   StackScaledRows scaled{in.width};
   ZeroRows spreadZeros{spread, in.width, in.height};
   void operator()(StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
-    const size_t w = static_cast<size_t>(in.width);
     const uint16_t* image = in.Image(f.image);
     const uint16_t* r0 = image + rows.start;
     const int n = rows.span.end - rows.span.begin;
-    const float* z0 = scaled.Row(f.image, rows.start, n + 1, image, median, spread);
-    const float* z1 = scaled.Row(f.image, rows.start + w, n + 1, image, median, spread);
-    const int ys = static_cast<int>(rows.start / w);
+    const float* z0 = scaled.Row(f.image, rows.row, rows.column, n + 1, image, median, spread);
+    const float* z1 = scaled.Row(f.image, rows.row + 1, rows.column, n + 1, image, median, spread);
     columns.Put(
         slot, rows.span,
         [&](uint16_t* values) {
-          const bool bounded = !spreadZeros.HasZero(ys) && !spreadZeros.HasZero(ys + 1);
+          const bool bounded = !spreadZeros.HasZero(rows.row) && !spreadZeros.HasZero(rows.row + 1);
           return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, Weights(f), bounded);
         },
         [&](const SlotRow& row) { FillSlotAboveSpreadScaled(row, rows.span, z0, z1, r0, Weights(f)); });
