@@ -203,13 +203,13 @@ void BM_CountFloorRows(benchmark::State& state) {
   std::vector<uint16_t> row(kW);
   for (auto _ : state) {
     if (state.range(0) == 0) {
-      const auto plain = [](uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t* f, int) {
-        CountFrameFloor(c, n, p, m, f);
+      const auto plain = [](uint16_t* c, int n, const CountRun& run) {
+        CountFrameFloor(c, n, run.pixels, run.median, run.extra);
       };
       for (int y = 0; y < kH; ++y) CountRow(frames, in, median, floor.data(), y, row.data(), plain);
     } else {
-      CountFloorStep step(median, kW, kH);
-      for (int y = 0; y < kH; ++y) CountRow(frames, in, median, floor.data(), y, row.data(), step);
+      CountFloorStep step(median, kW, kH, kN);
+      for (int y = 0; y < kH; ++y) step.Row(frames, in, floor.data(), y, row.data());
     }
     benchmark::DoNotOptimize(row.data());
   }

@@ -57,7 +57,8 @@ FrameSample MotionFrames::Sample(const MotionFrame& f, int y, int x0, int n, int
   if (ys < 0) return sample;
   sample.span = Columns(f, x0, n, margin);
   if (sample.span.Empty()) return FrameSample{};
-  sample.start =
-      static_cast<size_t>(ys) * static_cast<size_t>(width_) + static_cast<size_t>(x0 + sample.span.begin + f.xLow);
+  sample.row = ys;
+  sample.column = x0 + sample.span.begin + f.xLow;
+  sample.start = static_cast<size_t>(ys) * static_cast<size_t>(width_) + static_cast<size_t>(sample.column);
   return sample;
 }

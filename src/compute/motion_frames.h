@@ -39,6 +39,8 @@ struct ColumnSpan {
 struct FrameSample {
   ColumnSpan span;
   size_t start = 0;
+  int row = 0;     // of the sample corner (start / W)
+  int column = 0;  // (start % W)
 };
 
 class MotionFrames {

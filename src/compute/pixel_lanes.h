@@ -24,10 +24,23 @@ inline bool MachineHasAvx2() {
   return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_set1_ps(65535.0f), v));
 }
 
-// Sixteen values (low: the first eight) as pixels, in order, stored at out.
+// Eight values that are known to be finite and inside the 32-bit range: the truncating conversion
+// alone gives the words that the pack turns into ToPixel's pixels.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BoundedPixelWords(__m256 v) {
+  return _mm256_cvttps_epi32(v);
+}
+
+// Sixteen values (low: the first eight) as pixels, in order, stored at out; with Bounded, values
+// that BoundedPixelWords may take.
+template <bool Bounded = false>
 [[gnu::target("avx2"), gnu::always_inline]] inline void StorePixelLanes(uint16_t* out, __m256 low, __m256 high) {
+  __m256i packed;
   // The pack interleaves the 128-bit halves of its operands; the permutation puts pixels back in order.
-  const __m256i packed = _mm256_packus_epi32(PixelWords(low), PixelWords(high));
+  if constexpr (Bounded) {
+    packed = _mm256_packus_epi32(BoundedPixelWords(low), BoundedPixelWords(high));
+  } else {
+    packed = _mm256_packus_epi32(PixelWords(low), PixelWords(high));
+  }
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute4x64_epi64(packed, 0xD8));
 }
 

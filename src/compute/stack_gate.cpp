@@ -2,6 +2,7 @@
 #include "compute/stack_gate.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/vector_clones.h"
 
@@ -19,6 +20,11 @@ StackGate::StackGate(const uint16_t* maskLayer, int32_t flag, int width, int cou
       count_(count),
       firstRow_(firstRow),
       threshold_(static_cast<uint16_t>(count / 2)) {}
+
+StackGate::StackGate(std::vector<const uint16_t*> rows, int32_t flag, int width, int count, int firstRow)
+    : StackGate(rows.empty() ? nullptr : rows.front(), flag, width, count, firstRow) {
+  rows_ = std::move(rows);
+}
 
 bool StackGate::Row(int y, int x0, int n, uint8_t* open) {
   if (count_ <= 0) {
@@ -43,12 +49,11 @@ NORVEX_VECTOR_CLONES void StackGate::OpenNeighbourhood(int y, int x0, int n, uin
   // Every entry is written below, so the buffer is only sized, not cleared.
   columnMax_.resize(static_cast<size_t>(n + 4));
   uint16_t* __restrict cmax = columnMax_.data();
-  const auto w = static_cast<size_t>(width_);
-  const uint16_t* __restrict r0 = mask_ + static_cast<size_t>(y - 2 - firstRow_) * w + (x0 - 2);
-  const uint16_t* __restrict r1 = r0 + w;
-  const uint16_t* __restrict r2 = r1 + w;
-  const uint16_t* __restrict r3 = r2 + w;
-  const uint16_t* __restrict r4 = r3 + w;
+  const uint16_t* __restrict r0 = MaskAt(y - 2, x0 - 2);
+  const uint16_t* __restrict r1 = MaskAt(y - 1, x0 - 2);
+  const uint16_t* __restrict r2 = MaskAt(y, x0 - 2);
+  const uint16_t* __restrict r3 = MaskAt(y + 1, x0 - 2);
+  const uint16_t* __restrict r4 = MaskAt(y + 2, x0 - 2);
   for (int i = 0; i < n + 4; ++i) {
     cmax[i] = std::max(std::max(std::max(r0[i], r1[i]), std::max(r2[i], r3[i])), r4[i]);
   }
@@ -63,8 +68,7 @@ NORVEX_VECTOR_CLONES void StackGate::OpenRays(int y, int x0, int n, uint8_t* ope
   const uint16_t t = threshold_;
   for (const auto& ray : kRays) {
     for (int k = 1; k < kRayLength; ++k) {
-      const uint16_t* __restrict row =
-          mask_ + static_cast<size_t>(y + ray[1] * k - firstRow_) * static_cast<size_t>(width_) + (x0 + ray[0] * k);
+      const uint16_t* __restrict row = MaskAt(y + ray[1] * k, x0 + ray[0] * k);
       for (int i = 0; i < n; ++i) open[i] |= static_cast<uint8_t>(row[i] >= t);
     }
   }

@@ -3,6 +3,7 @@
 // with flag 2, also along one of eight rays of 10 pixels from it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,6 +13,8 @@ class StackGate {
   // A null mask layer reads as zeros. With N = 0 no pixel is computed. maskLayer points at row
   // firstRow of the mask: a caller may pass only the rows around those it asks about.
   StackGate(const uint16_t* maskLayer, int32_t flag, int width, int count, int firstRow = 0);
+  // The same over mask rows held apart: rows[i] is row firstRow + i (W values each).
+  StackGate(std::vector<const uint16_t*> rows, int32_t flag, int width, int count, int firstRow);
 
   // Sets open[i] (1 computed, 0 not) for the pixels (x0 + i, y), i < n; returns whether any is
   // open. The caller keeps 9 pixels (rays) or 2 pixels (neighbourhood) from every edge.
@@ -20,6 +23,11 @@ class StackGate {
  private:
   void OpenNeighbourhood(int y, int x0, int n, uint8_t* open);
   void OpenRays(int y, int x0, int n, uint8_t* open) const;
+  // Pixel x of mask row y.
+  const uint16_t* MaskAt(int y, int x) const {
+    const auto at = static_cast<size_t>(y - firstRow_);
+    return (rows_.empty() ? mask_ + at * static_cast<size_t>(width_) : rows_[at]) + x;
+  }
 
   const uint16_t* mask_;
   int32_t flag_;
@@ -27,5 +35,6 @@ class StackGate {
   int count_;
   int firstRow_;
   uint16_t threshold_;
+  std::vector<const uint16_t*> rows_;  // empty: the rows lie one after the other from mask_
   std::vector<uint16_t> columnMax_;  // per column of the block and 2 on each side
 };

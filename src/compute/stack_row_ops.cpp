@@ -1,6 +1,9 @@
 // Row loops of the stacking kernels.
 #include "compute/stack_row_ops.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "compute/pixel_lanes.h"
 
 namespace {
@@ -224,15 +227,18 @@ struct MixLanes {
 }
 
 // Sixteen pixels from j: their values stored, their corner pixels taken into lowest.
+template <bool Bounded>
 [[gnu::target("avx2"), gnu::always_inline]] inline void MixSixteenAvx2(const MixLanes& k, uint16_t* values,
                                                                       const float* z0, const float* z1,
                                                                       const uint16_t* p0, int j, __m256i& lowest) {
-  StorePixelLanes(values + j, MixEightAvx2(k, z0, z1, j), MixEightAvx2(k, z0, z1, j + 8));
+  StorePixelLanes<Bounded>(values + j, MixEightAvx2(k, z0, z1, j), MixEightAvx2(k, z0, z1, j + 8));
   lowest = _mm256_min_epu16(lowest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + j)));
 }
 
 // AboveSpreadScaledStore in AVX2 code. The last sixteen pixels are done again from n - 16, which
-// gives them the same values; below sixteen pixels, the plain loop.
+// gives them the same values; below sixteen pixels, the plain loop. Bounded: every 100 x mix is
+// finite and inside the 32-bit range, so the clamp before the conversion is left out.
+template <bool Bounded>
 [[gnu::target("avx2")]] bool AboveSpreadScaledStoreAvx2(uint16_t* values, int n, const float* z0, const float* z1,
                                                         const uint16_t* p0, BilinearWeights w) {
   constexpr int kLanes = 16;
@@ -241,10 +247,17 @@ struct MixLanes {
                    _mm256_set1_ps(100.0f)};
   __m256i lowest = _mm256_set1_epi16(-1);
   int j = 0;
-  for (; j + kLanes <= n; j += kLanes) MixSixteenAvx2(k, values, z0, z1, p0, j, lowest);
-  if (j < n) MixSixteenAvx2(k, values, z0, z1, p0, n - kLanes, lowest);
+  for (; j + kLanes <= n; j += kLanes) MixSixteenAvx2<Bounded>(k, values, z0, z1, p0, j, lowest);
+  if (j < n) MixSixteenAvx2<Bounded>(k, values, z0, z1, p0, n - kLanes, lowest);
   const __m128i half = _mm_min_epu16(_mm256_castsi256_si128(lowest), _mm256_extracti128_si256(lowest, 1));
   return _mm_extract_epi16(_mm_minpos_epu16(half), 0) > 1;
+}
+
+// Whether 100 x the mix stays inside (-2^31, 2^31) for scaled values of at most 65535 in size:
+// below 256 x 6553500 with the weights' sizes summed below 256 (rounding adds far less than the
+// margin). False for weights that are not numbers.
+bool MixIsBounded(BilinearWeights w) {
+  return std::fabs(w.w00) + std::fabs(w.w10) + std::fabs(w.w01) + std::fabs(w.w11) < 256.0f;
 }
 
 #endif
@@ -299,16 +312,20 @@ bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uin
 }
 
 bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* p0,
-                                BilinearWeights w) {
-  return StoreSlotAboveSpreadScaledOn(RowOpsPath::kAvx2, values, n, z0, z1, p0, w);
+                                BilinearWeights w, bool bounded) {
+  return StoreSlotAboveSpreadScaledOn(RowOpsPath::kAvx2, values, n, z0, z1, p0, w, bounded);
 }
 
 bool StoreSlotAboveSpreadScaledOn(RowOpsPath path, uint16_t* values, int n, const float* z0, const float* z1,
-                                  const uint16_t* p0, BilinearWeights w) {
+                                  const uint16_t* p0, BilinearWeights w, bool bounded) {
 #ifdef NORVEX_PIXEL_LANES
-  if (path == RowOpsPath::kAvx2 && MachineHasAvx2()) return AboveSpreadScaledStoreAvx2(values, n, z0, z1, p0, w);
+  if (path == RowOpsPath::kAvx2 && MachineHasAvx2()) {
+    return bounded && MixIsBounded(w) ? AboveSpreadScaledStoreAvx2<true>(values, n, z0, z1, p0, w)
+                                      : AboveSpreadScaledStoreAvx2<false>(values, n, z0, z1, p0, w);
+  }
 #else
   (void)path;
+  (void)bounded;
 #endif
   return AboveSpreadScaledStore(values, n, z0, z1, p0, w);
 }
@@ -435,12 +452,27 @@ NORVEX_VECTOR_CLONES void CountFrameFloor(uint16_t* counts, int n, const uint16_
   }
 }
 
-NORVEX_VECTOR_CLONES void CountFrameAboveFloor(uint16_t* counts, int n, const uint16_t* pixels,
-                                               const uint16_t* floor) {
-  uint16_t* __restrict c = counts;
+NORVEX_VECTOR_CLONES void MarkFloorReached(uint8_t* reached, int n, const uint16_t* pixels, const uint16_t* floor) {
+  uint8_t* __restrict r = reached;
   const uint16_t* __restrict p = pixels;
   const uint16_t* __restrict f = floor;
-  for (int j = 0; j < n; ++j) c[j] = static_cast<uint16_t>(c[j] + ((f[j] != 0) & (p[j] >= f[j])));
+  for (int j = 0; j < n; ++j) r[j] = static_cast<uint8_t>((f[j] != 0) & (p[j] >= f[j]));
+}
+
+NORVEX_VECTOR_CLONES void CountReachedFrame(uint16_t* counts, int n, const uint8_t* reached, const uint16_t* median) {
+  uint16_t* __restrict c = counts;
+  const uint8_t* __restrict r = reached;
+  const uint16_t* __restrict m = median;
+  for (int j = 0; j < n; ++j) {
+    const uint16_t down = (m[j] == 0) & (c[j] > 0);
+    c[j] = static_cast<uint16_t>(c[j] + r[j] - down);
+  }
+}
+
+NORVEX_VECTOR_CLONES void AddReached(uint16_t* counts, int n, const uint8_t* reached) {
+  uint16_t* __restrict c = counts;
+  const uint8_t* __restrict r = reached;
+  for (int j = 0; j < n; ++j) c[j] = static_cast<uint16_t>(c[j] + r[j]);
 }
 
 NORVEX_VECTOR_CLONES void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts,
@@ -508,6 +540,68 @@ int ListRowPeaksPlain(const uint16_t* row, const uint16_t* maximum, int n, uint1
 #endif
 
 }  // namespace
+
+namespace {
+
+void SumMarksPlain(uint16_t* counts, int n, const uint8_t* const* marks, int count) {
+  std::fill_n(counts, n, uint16_t{0});
+  for (int k = 0; k < count; ++k) AddReached(counts, n, marks[k]);
+}
+
+#ifdef NORVEX_PIXEL_LANES
+
+// Columns j .. j + 32 Vectors - 1, summed in bytes over every row of marks and then widened.
+template <int Vectors>
+[[gnu::target("avx2"), gnu::always_inline]] inline void SumMarksStepAvx2(uint16_t* counts, int j,
+                                                                        const uint8_t* const* marks, int count) {
+  __m256i sum[Vectors];
+  for (__m256i& v : sum) v = _mm256_setzero_si256();
+  for (int k = 0; k < count; ++k) {
+    const uint8_t* m = marks[k] + j;
+    for (int v = 0; v < Vectors; ++v) {
+      sum[v] = _mm256_add_epi8(sum[v], _mm256_loadu_si256(reinterpret_cast<const __m256i*>(m + 32 * v)));
+    }
+  }
+  for (int v = 0; v < Vectors; ++v) {
+    uint16_t* c = counts + j + 32 * v;
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c), _mm256_cvtepu8_epi16(_mm256_castsi256_si128(sum[v])));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(c + 16), _mm256_cvtepu8_epi16(_mm256_extracti128_si256(sum[v], 1)));
+  }
+}
+
+// 128 columns a step while they last, then 32; the last step is done again from n - 32, which
+// gives its columns the same counts. Below 32 columns, the plain loops.
+[[gnu::target("avx2")]] void SumMarksAvx2(uint16_t* counts, int n, const uint8_t* const* marks, int count) {
+  constexpr int kLanes = 32;
+  if (n < kLanes) {
+    SumMarksPlain(counts, n, marks, count);
+    return;
+  }
+  int j = 0;
+  for (; j + 4 * kLanes <= n; j += 4 * kLanes) SumMarksStepAvx2<4>(counts, j, marks, count);
+  for (; j + kLanes <= n; j += kLanes) SumMarksStepAvx2<1>(counts, j, marks, count);
+  if (j < n) SumMarksStepAvx2<1>(counts, n - kLanes, marks, count);
+}
+
+#endif
+
+}  // namespace
+
+void SumMarks(uint16_t* counts, int n, const uint8_t* const* marks, int count) {
+  SumMarksOn(RowOpsPath::kAvx2, counts, n, marks, count);
+}
+
+void SumMarksOn(RowOpsPath path, uint16_t* counts, int n, const uint8_t* const* marks, int count) {
+#ifdef NORVEX_PIXEL_LANES
+  if (path == RowOpsPath::kAvx2 && MachineHasAvx2()) {
+    SumMarksAvx2(counts, n, marks, count);
+    return;
+  }
+#else
+  (void)path;
+#endif
+  SumMarksPlain(counts, n, marks, count);
+}
 
 int ListRowPeaks(const uint16_t* row, const uint16_t* maximum, int n, uint16_t level, int* out) {
   return ListRowPeaksOn(RowOpsPath::kAvx2, row, maximum, n, level, out);

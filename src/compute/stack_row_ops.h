@@ -53,15 +53,18 @@ bool StoreSlotAboveSpread(uint16_t* values, int n, const uint16_t* r0, const uin
                           const uint16_t* m1, const uint16_t* s0, const uint16_t* s1, BilinearWeights w);
 // The same two from the corner rows already scaled: z0 and z1 (n + 1 values each) hold
 // (pixel - median) / spread of rows r0 and r1 (ScaleRow), p0 the pixels of r0 for the validity test.
+// bounded says that every one of those values is finite and at most 65535 in size (no spread of
+// the two rows is 0), which lets the AVX2 code leave out its clamp when the weights are small
+// enough; the values are the same either way.
 bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* p0,
-                                BilinearWeights w);
+                                BilinearWeights w, bool bounded = false);
 // The ways StoreSlotAboveSpreadScaled can run: the plain loop, or AVX2 code whose clamp to a pixel
 // is one vector minimum. StoreSlotAboveSpreadScaled takes the widest the processor has;
 // StoreSlotAboveSpreadScaledOn takes at most `path` (tests reach each one so). Both give the same
 // values.
 enum class RowOpsPath { kPlain, kAvx2 };
 bool StoreSlotAboveSpreadScaledOn(RowOpsPath path, uint16_t* values, int n, const float* z0, const float* z1,
-                                  const uint16_t* p0, BilinearWeights w);
+                                  const uint16_t* p0, BilinearWeights w, bool bounded = false);
 void FillSlotAboveSpreadScaled(const SlotRow& slot, ColumnSpan span, const float* z0, const float* z1,
                                const uint16_t* p0, BilinearWeights w);
 // z[j] = (pixels[j] - median[j]) / spread[j] in single precision, as the above-spread forms scale.
@@ -86,9 +89,19 @@ void CountFrameSpread(uint16_t* counts, int n, const uint16_t* pixels, const uin
 // CountFrameSpread with the spread test made beforehand: the frame counts when floor is not 0 and
 // the pixel reaches it (see SpreadCountFloor); a median of 0 takes one back as there.
 void CountFrameFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* median, const uint16_t* floor);
-// CountFrameFloor where no median of the run is 0: the frame counts when floor is not 0 and the
-// pixel reaches it.
-void CountFrameAboveFloor(uint16_t* counts, int n, const uint16_t* pixels, const uint16_t* floor);
+// reached[j] = 1 where floor[j] is not 0 and pixels[j] reaches it, else 0: CountFrameFloor's test.
+void MarkFloorReached(uint8_t* reached, int n, const uint16_t* pixels, const uint16_t* floor);
+// CountFrameFloor from the marks of MarkFloorReached: counts[j] + reached[j], less one where the
+// median is 0 and the count was positive.
+void CountReachedFrame(uint16_t* counts, int n, const uint8_t* reached, const uint16_t* median);
+// The same where no median of the run is 0: counts[j] += reached[j].
+void AddReached(uint16_t* counts, int n, const uint8_t* reached);
+// counts[j] = the sum of marks[k][j] over k < count, for at most kMaxSummedMarks rows of marks of
+// 0 or 1 (a byte holds the sum): the count of a row of frames in one pass. SumMarksOn takes at
+// most `path`; both give the same counts.
+constexpr int kMaxSummedMarks = 255;
+void SumMarks(uint16_t* counts, int n, const uint8_t* const* marks, int count);
+void SumMarksOn(RowOpsPath path, uint16_t* counts, int n, const uint8_t* const* marks, int count);
 // out[i] = values[i] where open[i] and counts[i] are not 0, else 0.
 void KeepOpenValid(uint16_t* out, int n, const uint16_t* values, const uint16_t* counts, const uint8_t* open);
 // The largest of n pixels (0 when n is 0).

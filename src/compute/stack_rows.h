@@ -43,8 +43,8 @@ inline RowRun SliceRowRun(const CpuSliceTask& task, int height) {
 }
 
 // Row y of a motion stack: outside the border and where the gate is closed the output is 0;
-// block(y, x0, n, open, out) computes the open pixels among the n from (x0, y) on, out pointing at
-// pixel (x0, y).
+// block(y, x0, n, open, out) computes the open pixels among the n from (x0, y) on and writes all n
+// (0 where it computes none), out pointing at pixel (x0, y).
 template <typename Block>
 void MotionRowBlocks(int y, int width, int height, uint16_t* out, StackGate& gate, Block&& block) {
   uint8_t open[kStackChunk];
@@ -57,13 +57,18 @@ void MotionRowBlocks(int y, int width, int height, uint16_t* out, StackGate& gat
   std::fill_n(row, kMotionBorder, uint16_t{0});
   std::fill(row + x1, row + width, uint16_t{0});
   ForBlocks(kMotionBorder, x1, [&](int x0, int n) {
-    std::fill_n(row + x0, n, uint16_t{0});
-    if (!gate.Row(y, x0, n, open)) return;
+    uint16_t* out = row + x0;
+    if (!gate.Row(y, x0, n, open)) {
+      std::fill_n(out, n, uint16_t{0});
+      return;
+    }
     // Only the stretch from the first to the last open pixel is computed.
     int first = 0, last = n - 1;
     while (open[first] == 0) ++first;
     while (open[last] == 0) --last;
-    block(y, x0 + first, last - first + 1, open + first, row + x0 + first);
+    std::fill(out, out + first, uint16_t{0});
+    std::fill(out + last + 1, out + n, uint16_t{0});
+    block(y, x0 + first, last - first + 1, open + first, out + first);
   });
 }
 

@@ -6,11 +6,10 @@
 
 StackScaledRows::StackScaledRows(int width) : width_(std::max(width, 1)), stride_(std::max(width, 1) + 2) {}
 
-const float* StackScaledRows::Row(int slot, size_t start, int len, const uint16_t* pixels, const uint16_t* median,
-                                 const uint16_t* spread) {
-  const auto w = static_cast<size_t>(width_);
-  const auto row = static_cast<int64_t>(start / w);
-  const int col = static_cast<int>(start % w);
+const float* StackScaledRows::Row(int slot, int rowIndex, int col, int len, const uint16_t* pixels,
+                                 const uint16_t* median, const uint16_t* spread) {
+  const auto row = static_cast<int64_t>(rowIndex);
+  const size_t start = static_cast<size_t>(rowIndex) * static_cast<size_t>(width_) + static_cast<size_t>(col);
   if (slot < 0 || len <= 0 || col + len > stride_) {
     std::vector<float>& spare = spare_[row & 1];
     spare.resize(static_cast<size_t>(std::max(len, 1)));

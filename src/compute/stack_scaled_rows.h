@@ -13,10 +13,10 @@ class StackScaledRows {
  public:
   explicit StackScaledRows(int width);
 
-  // The scaled values of the len pixels from flat index start (row start / width) of the
-  // slot's frame: pixels, median and spread are the whole W x H planes. The pointer holds until
-  // the next call.
-  const float* Row(int slot, size_t start, int len, const uint16_t* pixels, const uint16_t* median,
+  // The scaled values of the len pixels from (column, row) on (flat index row x width + column,
+  // going on into the next row where len reaches past the end) of the slot's frame: pixels,
+  // median and spread are the whole W x H planes. The pointer holds until the next call.
+  const float* Row(int slot, int row, int column, int len, const uint16_t* pixels, const uint16_t* median,
                    const uint16_t* spread);
 
  private:

@@ -39,8 +39,8 @@ void StackCountKernel(const CpuSliceTask& task) {
   const int ceiling = ShortArg(pass, 13);
   const int threshold = ShortArg(pass, 14);
   RunCount(task, in, median, nullptr, out, 3,
-           [ceiling, threshold](uint16_t* c, int n, const uint16_t* p, const uint16_t* m, const uint16_t*, int) {
-             CountFrame(c, n, p, m, ceiling, threshold);
+           [ceiling, threshold](uint16_t* c, int n, const CountRun& run) {
+             CountFrame(c, n, run.pixels, run.median, ceiling, threshold);
            });
 }
 

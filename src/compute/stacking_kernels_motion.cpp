@@ -15,6 +15,7 @@
 #include "compute/stack_rows.h"
 #include "compute/stack_scaled_rows.h"
 #include "compute/stacking_kernels.h"
+#include "compute/zero_rows.h"
 
 namespace {
 
@@ -45,20 +46,40 @@ struct MotionMedianLayout {
   int flagArg;
 };
 
+// Median scratch by slot count for the motions that one thread stacks in turn: a motion's block is
+// selected and written before the next motion fills its own, so one set of slot rows serves them
+// all and stays in the first cache levels (a set per motion left each motion's rows to be fetched
+// back from further out).
+class SharedMedianColumns {
+ public:
+  StackColumns& For(int slots) {
+    for (const auto& c : columns_) {
+      if (c->Slots() == slots) return *c;
+    }
+    columns_.push_back(std::make_unique<StackColumns>(slots, StackColumns::Filler::kBalanced));
+    return *columns_.back();
+  }
+
+ private:
+  std::vector<std::unique_ptr<StackColumns>> columns_;
+};
+
 // The median over the frames of the values fillFrame(columns, slot, f, sample) puts into a frame's
 // slot, for the motion stacks with a mask layer, an image mask and gating, one output row at a
-// time.
+// time. The scratch comes from `shared` when given, else the rows hold their own.
 template <typename FillFrame>
 class MotionMedianRows {
  public:
   MotionMedianRows(const MotionArrays& offsets, const int32_t* imageMask, const StackInputs& in, uint16_t* out,
-                   StackGate& gate, FillFrame& fillFrame)
+                   StackGate& gate, FillFrame& fillFrame, SharedMedianColumns* shared = nullptr)
       : in_(in),
         out_(out),
         gate_(gate),
         fillFrame_(fillFrame),
         frames_(offsets, imageMask, in.count, in.width, in.height, true),
-        columns_(frames_.Size(), StackColumns::Filler::kBalanced),
+        own_(shared != nullptr ? nullptr
+                               : std::make_unique<StackColumns>(frames_.Size(), StackColumns::Filler::kBalanced)),
+        columns_(shared != nullptr ? shared->For(frames_.Size()) : *own_),
         network_(frames_.Size(), {frames_.Size() / 2}) {}
 
   void Row(int y) {
@@ -68,7 +89,10 @@ class MotionMedianRows {
 
  private:
   void Block(int y, int x0, int n, const uint8_t* open, uint16_t* dst) {
-    if (frames_.Size() == 0) return;  // the block is 0 already
+    if (frames_.Size() == 0) {
+      std::fill_n(dst, n, uint16_t{0});
+      return;
+    }
     columns_.Begin(n);
     frames_.ForEachSample(
         y, x0, n, kSampleMargin,
@@ -92,7 +116,8 @@ class MotionMedianRows {
   StackGate& gate_;
   FillFrame& fillFrame_;
   MotionFrames frames_;
-  StackColumns columns_;
+  std::unique_ptr<StackColumns> own_;
+  StackColumns& columns_;
   SelectionNetwork network_;
 };
 
@@ -119,21 +144,26 @@ void RunMotionMedian(const CpuSliceTask& task, const StackInputs& in, uint16_t* 
 
 // A frame's slot of the median-above-spread stack: 100 x the bilinear mix of (pixel - median) /
 // spread. The scaled rows carry over to the next output row (the slice walks its rows in order)
-// and are held by image, so motions that read the same frame rows share them.
+// and are held by image, so motions that read the same frame rows share them. Where neither
+// sample row of the spread holds a 0, every scaled value is finite and at most 65535 in size.
 struct FillAboveSpread {
   const StackInputs& in;
   const uint16_t* median;
   const uint16_t* spread;
   StackScaledRows scaled{in.width};
+  ZeroRows spreadZeros{spread, in.width, in.height};
   void operator()(StackColumns& columns, int slot, const MotionFrame& f, const FrameSample& rows) {
-    const size_t w = static_cast<size_t>(in.width);
     const uint16_t* image = in.Image(f.image);
     const uint16_t* r0 = image + rows.start;
     const int n = rows.span.end - rows.span.begin;
-    const float* z0 = scaled.Row(f.image, rows.start, n + 1, image, median, spread);
-    const float* z1 = scaled.Row(f.image, rows.start + w, n + 1, image, median, spread);
+    const float* z0 = scaled.Row(f.image, rows.row, rows.column, n + 1, image, median, spread);
+    const float* z1 = scaled.Row(f.image, rows.row + 1, rows.column, n + 1, image, median, spread);
     columns.Put(
-        slot, rows.span, [&](uint16_t* values) { return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, Weights(f)); },
+        slot, rows.span,
+        [&](uint16_t* values) {
+          const bool bounded = !spreadZeros.HasZero(rows.row) && !spreadZeros.HasZero(rows.row + 1);
+          return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, Weights(f), bounded);
+        },
         [&](const SlotRow& row) { FillSlotAboveSpreadScaled(row, rows.span, z0, z1, r0, Weights(f)); });
   }
 };
@@ -161,7 +191,9 @@ struct CountedMotion {
 };
 
 // One motion of the fused count and median-above-spread stack over a slice's run of rows: Row(y)
-// counts the rows the gate of row y reads that are not counted yet, then stacks row y.
+// counts the rows the gate of row y reads that are not counted yet, then stacks row y. The rows of
+// the run are counted straight into the motion's count layer; the rows on either side that the
+// gate reads go to the scratch.
 class CountedAboveSpread {
  public:
   // What every motion of the launch reads.
@@ -174,48 +206,54 @@ class CountedAboveSpread {
   };
 
   CountedAboveSpread(const Planes& planes, const MotionArrays& offsets, const CountedMotion& motion, RowRun run,
-                     std::vector<uint16_t>& scratch, CountFloorStep& countStep, FillAboveSpreadRun& fill)
+                     std::vector<uint16_t>& scratch, CountFloorStep& countStep, FillAboveSpreadRun& fill,
+                     SharedMedianColumns& columns)
       : in_(planes.in),
-        median_(planes.median),
         floor_(planes.floor),
-        counts_(motion.counts),
-        run_(run),
         halo_(planes.flag == 2 ? 9 : 2),  // rows the gate reads above and below (rays or neighbourhood)
         first_(std::max(run.begin - halo_, 0)),
         last_(std::min(run.end + halo_, in_.height)),
         next_(first_),
-        scratch_(Sized(scratch, static_cast<size_t>(last_ - first_) * static_cast<size_t>(in_.width))),
+        countRows_(CountRows(motion.counts, run, scratch)),
         countStep_(countStep),
         countFrames_(CountFrames(offsets, in_)),
-        gate_(scratch_.data(), planes.flag, in_.width, in_.count, first_),
-        rows_(offsets, planes.imageMask, in_, motion.out, gate_, fill) {}
+        gate_(std::vector<const uint16_t*>(countRows_.begin(), countRows_.end()), planes.flag, in_.width, in_.count,
+              first_),
+        rows_(offsets, planes.imageMask, in_, motion.out, gate_, fill, &columns) {}
 
   void Row(int y) {
-    const size_t w = static_cast<size_t>(in_.width);
     for (const int end = std::min(y + halo_ + 1, last_); next_ < end; ++next_) {
-      uint16_t* row = scratch_.data() + static_cast<size_t>(next_ - first_) * w;
-      CountRow(countFrames_, in_, median_, floor_, next_, row, countStep_);
-      if (next_ >= run_.begin && next_ < run_.end) std::copy_n(row, w, counts_ + static_cast<size_t>(next_) * w);
+      countStep_.Row(countFrames_, in_, floor_, next_, countRows_[static_cast<size_t>(next_ - first_)]);
     }
     rows_.Row(y);
   }
 
  private:
-  static std::vector<uint16_t>& Sized(std::vector<uint16_t>& v, size_t n) {
-    v.resize(n);
-    return v;
+  // Where each row from first_ to last_ is counted: the run's rows in the count layer, the others
+  // in the scratch (sized here).
+  std::vector<uint16_t*> CountRows(uint16_t* counts, RowRun run, std::vector<uint16_t>& scratch) const {
+    const size_t w = static_cast<size_t>(in_.width);
+    scratch.resize(static_cast<size_t>((run.begin - first_) + (last_ - run.end)) * w);
+    std::vector<uint16_t*> rows;
+    uint16_t* spare = scratch.data();
+    for (int r = first_; r < last_; ++r) {
+      if (r >= run.begin && r < run.end) {
+        rows.push_back(counts + static_cast<size_t>(r) * w);
+      } else {
+        rows.push_back(spare);
+        spare += w;
+      }
+    }
+    return rows;
   }
 
   const StackInputs& in_;
-  const uint16_t* median_;
   const uint16_t* floor_;
-  uint16_t* counts_;
-  RowRun run_;
   int halo_;
   int first_;
   int last_;
   int next_;  // the next row to count
-  std::vector<uint16_t>& scratch_;
+  std::vector<uint16_t*> countRows_;
   CountFloorStep& countStep_;
   MotionFrames countFrames_;
   StackGate gate_;
@@ -322,14 +360,15 @@ void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
   const int32_t* imageMask = ImageMaskArg(pass, kAboveSpreadLayout.imageMaskArg);
   thread_local std::vector<std::vector<uint16_t>> scratch;
   if (scratch.size() < motions.size()) scratch.resize(motions.size());
-  CountFloorStep countStep(median, in.width, in.height);
+  CountFloorStep countStep(median, in.width, in.height, in.count);
   FillAboveSpreadRun fill{{in, median, spread}};
+  SharedMedianColumns columns;
   std::vector<std::unique_ptr<CountedAboveSpread>> rows;
   rows.reserve(motions.size());
   for (size_t k = 0; k < motions.size(); ++k) {
     rows.push_back(std::make_unique<CountedAboveSpread>(
         CountedAboveSpread::Planes{in, median, floor, imageMask, flag}, MotionArgs(pass, motions[k].offsetsArg),
-        motions[k], run, scratch[k], countStep, fill));
+        motions[k], run, scratch[k], countStep, fill, columns));
   }
   for (int y = run.begin; y < run.end; ++y) {
     for (const auto& motion : rows) motion->Row(y);

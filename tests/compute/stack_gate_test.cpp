@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -32,7 +33,7 @@ bool OpenByRule(const std::vector<uint16_t>& mask, int width, int x, int y, uint
 
 // Sparse mask values on either side of the threshold (one below, at and above it, and 65535) over
 // blocks of every width from 1 to 70 pixels (whole vectors and remainders) at several places, with
-// the mask passed from a later first row as the fused stack does.
+// the mask passed from a later first row as the fused stack does, and as rows held apart.
 TEST(StackGateTest, OpensExactlyWhereTheRuleSays) {
   constexpr int kW = 100, kH = 40, kCount = 9;  // threshold 4
   std::mt19937 rng(11);
@@ -41,9 +42,19 @@ TEST(StackGateTest, OpensExactlyWhereTheRuleSays) {
     const uint32_t r = rng() % 200;
     v = static_cast<uint16_t>(r == 0 ? 4 : r == 1 ? 5 : r == 2 ? 65535 : (r % 4));
   }
+  // Each row copied on its own, in reverse order so that no row follows the one above it.
+  std::vector<std::vector<uint16_t>> apart(kH);
+  for (int y = kH - 1; y >= 0; --y) {
+    apart[static_cast<size_t>(y)].assign(mask.begin() + y * kW, mask.begin() + (y + 1) * kW);
+  }
   for (int32_t flag : {1, 2}) {
-    for (int firstRow : {0, 7}) {
-      StackGate gate(mask.data() + static_cast<size_t>(firstRow) * kW, flag, kW, kCount, firstRow);
+    for (int firstRow : {0, 7, -7}) {
+      const bool heldApart = firstRow < 0;
+      firstRow = std::abs(firstRow);
+      std::vector<const uint16_t*> rows;
+      for (int y = firstRow; y < kH; ++y) rows.push_back(apart[static_cast<size_t>(y)].data());
+      StackGate gate = heldApart ? StackGate(rows, flag, kW, kCount, firstRow)
+                                 : StackGate(mask.data() + static_cast<size_t>(firstRow) * kW, flag, kW, kCount, firstRow);
       for (int y : {firstRow + 9, 20, kH - 10}) {
         for (int x0 : {9, 10, 23}) {
           for (int n = 1; n <= std::min(70, kW - 9 - x0); ++n) {
@@ -54,7 +65,7 @@ TEST(StackGateTest, OpensExactlyWhereTheRuleSays) {
               const bool expected = OpenByRule(mask, kW, x0 + i, y, 4, flag == 2);
               expectedAny = expectedAny || expected;
               ASSERT_EQ(open[static_cast<size_t>(i)], expected ? 1 : 0)
-                  << "flag " << flag << ", first row " << firstRow << ", y " << y << ", x0 " << x0 << ", n " << n
+                  << "flag " << flag << ", first row " << firstRow << (heldApart ? " apart" : "") << ", y " << y << ", x0 " << x0 << ", n " << n
                   << ", pixel " << i;
             }
             EXPECT_EQ(any, expectedAny);

@@ -97,6 +97,61 @@ TEST(StackRowOps, KeepOpenValidOverEverySpanLength) {
   }
 }
 
+// Counting from the marks of MarkFloorReached gives CountFrameFloor's counts over every span
+// length, with floors and medians of 0 and pixels on either side of the floor, and counts of 0
+// that a median of 0 must not take below 0.
+TEST(StackRowOps, CountFromFloorMarksEqualsTheFloorStep) {
+  std::mt19937 rng(23);
+  const std::vector<uint16_t> pixels = RandomRow(rng, kStackChunk, 0, 6);
+  const std::vector<uint16_t> floor = RandomRow(rng, kStackChunk, 0, 4);
+  const std::vector<uint16_t> median = RandomRow(rng, kStackChunk, 0, 1);
+  const std::vector<uint16_t> start = RandomRow(rng, kStackChunk, 0, 2);
+  for (int n : RowOpLengths()) {
+    SCOPED_TRACE(n);
+    std::vector<uint8_t> marks(kStackChunk, 9);
+    MarkFloorReached(marks.data(), n, pixels.data(), floor.data());
+    for (int j = 0; j < n; ++j) {
+      ASSERT_EQ(marks[j], floor[j] != 0 && pixels[j] >= floor[j] ? 1 : 0) << "pixel " << j;
+    }
+    EXPECT_TRUE(std::all_of(marks.begin() + n, marks.end(), [](uint8_t v) { return v == 9; }));
+    std::vector<uint16_t> expected = start, withZeros = start, withoutZeros = start;
+    CountFrameFloor(expected.data(), n, pixels.data(), median.data(), floor.data());
+    CountReachedFrame(withZeros.data(), n, marks.data(), median.data());
+    ASSERT_EQ(withZeros, expected);
+    AddReached(withoutZeros.data(), n, marks.data());
+    for (int j = 0; j < kStackChunk; ++j) {
+      ASSERT_EQ(withoutZeros[j], start[j] + (j < n ? marks[j] : 0)) << "pixel " << j;
+    }
+  }
+}
+
+// The one-pass sum of rows of marks over every span length on both paths, for no rows, a usual
+// frame count and as many rows as a byte can sum (every mark 1 there: the sum is 255).
+TEST(StackRowOps, SumMarksOverEverySpanLengthOnEveryPath) {
+  std::mt19937 rng(29);
+  for (int rows : {0, 1, 20, kMaxSummedMarks}) {
+    std::vector<std::vector<uint8_t>> marks(static_cast<size_t>(rows), std::vector<uint8_t>(kStackChunk));
+    for (auto& m : marks) {
+      for (uint8_t& v : m) v = rows == kMaxSummedMarks ? 1 : static_cast<uint8_t>(rng() % 2);
+    }
+    std::vector<const uint8_t*> pointers;
+    for (const auto& m : marks) pointers.push_back(m.data());
+    for (RowOpsPath path : {RowOpsPath::kPlain, RowOpsPath::kAvx2}) {
+      for (int n : RowOpLengths()) {
+        SCOPED_TRACE(testing::Message() << "rows " << rows << " path " << static_cast<int>(path) << " n " << n);
+        std::vector<uint16_t> counts(kStackChunk, 777);
+        SumMarksOn(path, counts.data(), n, pointers.data(), rows);
+        for (int j = 0; j < n; ++j) {
+          int expected = 0;
+          for (const auto& m : marks) expected += m[static_cast<size_t>(j)];
+          ASSERT_EQ(counts[j], expected) << "pixel " << j;
+        }
+        EXPECT_TRUE(std::all_of(counts.begin() + n, counts.end(), [](uint16_t v) { return v == 777; }));
+      }
+    }
+  }
+}
+
 TEST(StackRowOps, MinMaxRowsOverEveryColumnCount) {
   std::mt19937 rng(13);
   const std::vector<uint16_t> a = RandomRow(rng, kStackChunk, 0, 65535);
@@ -221,13 +276,38 @@ TEST(StackRowOps, ScaledStoreClampsEachValueOnEveryPath) {
   for (RowOpsPath path : {RowOpsPath::kPlain, RowOpsPath::kAvx2}) {
     for (const Case& c : cases) {
       const std::vector<float> z0(kStackChunk + 1, c.z);
-      for (int n : {5, 15, 16, 17, 23, 40, kStackChunk}) {
-        SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << " z " << c.z << " n " << n);
-        std::vector<uint16_t> values(kStackChunk, 4321);
-        ASSERT_TRUE(StoreSlotAboveSpreadScaledOn(path, values.data(), n, z0.data(), z1.data(), corners.data(), w));
-        for (int j = 0; j < n; ++j) ASSERT_EQ(values[j], c.pixel) << "pixel " << j;
-        EXPECT_TRUE(std::all_of(values.begin() + n, values.end(), [](uint16_t v) { return v == 4321; }));
+      // Values that a row without a spread of 0 can hold also go through the form without a clamp.
+      for (bool bounded : {false, true}) {
+        if (bounded && !(std::fabs(c.z) <= 65535.0f)) continue;
+        for (int n : {5, 15, 16, 17, 23, 40, kStackChunk}) {
+          SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << " z " << c.z << " n " << n
+                                          << " bounded " << bounded);
+          std::vector<uint16_t> values(kStackChunk, 4321);
+          ASSERT_TRUE(StoreSlotAboveSpreadScaledOn(path, values.data(), n, z0.data(), z1.data(), corners.data(), w,
+                                                   bounded));
+          for (int j = 0; j < n; ++j) ASSERT_EQ(values[j], c.pixel) << "pixel " << j;
+          EXPECT_TRUE(std::all_of(values.begin() + n, values.end(), [](uint16_t v) { return v == 4321; }));
+        }
       }
+    }
+    // Bounded values under weights so large that 100 x the mix leaves the 32-bit range (or that are
+    // not numbers) still clamp.
+    const float nan = std::nanf("");
+    const struct {
+      BilinearWeights w;
+      float z;
+      uint16_t pixel;
+    } heavy[] = {{{1000.0f, 0.0f, 0.0f, 0.0f}, 65535.0f, 65535},
+                 {{-1000.0f, 0.0f, 0.0f, 0.0f}, 65535.0f, 0},
+                 {{200.0f, 200.0f, 0.0f, 0.0f}, 65535.0f, 65535},
+                 {{nan, 0.0f, 0.0f, 0.0f}, 1.0f, 0}};
+    for (const auto& h : heavy) {
+      SCOPED_TRACE(testing::Message() << "path " << static_cast<int>(path) << " weight " << h.w.w00);
+      const std::vector<float> z0(kStackChunk + 1, h.z);
+      std::vector<uint16_t> values(kStackChunk, 4321);
+      ASSERT_TRUE(StoreSlotAboveSpreadScaledOn(path, values.data(), 40, z0.data(), z1.data(), corners.data(), h.w,
+                                               true));
+      for (int j = 0; j < 40; ++j) ASSERT_EQ(values[j], h.pixel) << "pixel " << j;
     }
     // A corner pixel of 1 anywhere, the tail included, makes the slot not all valid.
     const std::vector<float> z0(kStackChunk + 1, 1.0f);

@@ -49,7 +49,7 @@ TEST(StackScaledRows, EveryRequestGivesEachPixelsOwnQuotient) {
       SCOPED_TRACE(testing::Message() << "sequence " << s << " request " << r);
       const size_t start = static_cast<size_t>(q.row) * kScaledWidth + static_cast<size_t>(q.col);
       const std::vector<uint16_t>& p = pixels[static_cast<size_t>(q.slot)];
-      const float* z = rows.Row(q.slot, start, q.len, p.data(), median.data(), spread.data());
+      const float* z = rows.Row(q.slot, q.row, q.col, q.len, p.data(), median.data(), spread.data());
       for (int j = 0; j < q.len; ++j) {
         const size_t i = start + static_cast<size_t>(j);
         const float expected = (static_cast<float>(p[i]) - static_cast<float>(median[i])) /
@@ -71,8 +71,9 @@ TEST(StackScaledRows, BothCornerRowsHoldTogether) {
     SCOPED_TRACE(len);
     StackScaledRows rows(kScaledWidth);
     const size_t start = len > kScaledWidth ? 2 * kScaledWidth + 1 : 2 * kScaledWidth + 7;  // the long one does not fit a held row
-    const float* z0 = rows.Row(3, start, len, pixels.data(), median.data(), spread.data());
-    const float* z1 = rows.Row(3, start + kScaledWidth, len, pixels.data(), median.data(), spread.data());
+    const int row = static_cast<int>(start / kScaledWidth), col = static_cast<int>(start % kScaledWidth);
+    const float* z0 = rows.Row(3, row, col, len, pixels.data(), median.data(), spread.data());
+    const float* z1 = rows.Row(3, row + 1, col, len, pixels.data(), median.data(), spread.data());
     for (int j = 0; j < len; ++j) {
       const size_t a = start + static_cast<size_t>(j), b = a + kScaledWidth;
       ASSERT_TRUE(SameBits(z0[j], (static_cast<float>(pixels[a]) - static_cast<float>(median[a])) /
