@@ -147,7 +147,7 @@ void WritePlaneWindow(const FITS_FRAME& frame, const uint8_t* samples, uint16_t*
   const FrameWindow window(frame, width, height);
   const size_t rowBytes = FramePlaneRowBytes(frame);
   constexpr size_t kRowsPerTask = 16;
-  platform::ParallelFor(static_cast<size_t>(height), kRowsPerTask, [&](size_t begin, size_t end) {
+  platform::ParallelForOnCores(static_cast<size_t>(height), kRowsPerTask, [&](size_t begin, size_t end) {
     for (size_t y = begin; y < end; ++y) {
       const int row = window.r0 + static_cast<int>(y);
       const bool onPlane = samples && row >= 0 && row < frame.height;

@@ -1,6 +1,7 @@
 // The FITS sample conversion loops, built for AVX2 as well as the baseline processor.
 #include "image/fits_frame_conversion.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -47,6 +48,27 @@ inline __attribute__((always_inline)) void ConvertUnscaledFloatRun(const uint8_t
   }
 }
 
+// 16-bit samples with scale 1 and a whole offset in [-32767, 98303]: raw + 32768 is the sample's
+// bits with the sign bit flipped, and the rest of the offset is added or taken away with the result
+// held at 65535 or 0, so the loop runs in 16-bit lanes with the same result as the integer add.
+inline __attribute__((always_inline)) void ConvertShortRun(const uint8_t* __restrict bytes, size_t first, int count,
+                                                           int32_t offset, uint16_t* __restrict out) {
+  const uint8_t* samples = bytes + 2 * first;
+  if (offset >= 32768) {
+    const uint16_t add = static_cast<uint16_t>(offset - 32768);
+    for (int x = 0; x < count; ++x) {
+      const uint16_t u = static_cast<uint16_t>(__builtin_bswap16(ReadLE<uint16_t>(samples + 2 * x)) ^ 0x8000u);
+      out[x] = static_cast<uint16_t>(u + std::min<uint16_t>(add, static_cast<uint16_t>(65535 - u)));
+    }
+  } else {
+    const uint16_t take = static_cast<uint16_t>(32768 - offset);
+    for (int x = 0; x < count; ++x) {
+      const uint16_t u = static_cast<uint16_t>(__builtin_bswap16(ReadLE<uint16_t>(samples + 2 * x)) ^ 0x8000u);
+      out[x] = static_cast<uint16_t>(u - std::min(u, take));
+    }
+  }
+}
+
 template <int Bitpix>
 inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes, FrameConversion conversion,
                                                             size_t first, int count, double scale, double offset,
@@ -54,6 +76,11 @@ inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes
   if constexpr (Bitpix == 8 || Bitpix == 16) {
     if (conversion == FrameConversion::kPlain && scale == 1 && offset == std::trunc(offset) &&
         std::fabs(offset) <= (1 << 20)) {
+      if constexpr (Bitpix == 16) {
+        if (offset >= -32767 && offset <= 98303) {
+          return ConvertShortRun(bytes, first, count, static_cast<int32_t>(offset), out);
+        }
+      }
       return ConvertIntegerRun<Bitpix>(bytes, first, count, static_cast<int32_t>(offset), out);
     }
   }

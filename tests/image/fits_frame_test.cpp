@@ -438,6 +438,8 @@ TEST(FitsFrameConversion, RowLoopsMatchThePerPixelValue) {
   const std::vector<Case> cases{
       {8, 1, 0, 1, false, false},       {8, 1, -100, 1, false, false},   {8, 2.5, 0.25, 1, false, false},
       {16, 1, 32768, 1, false, false},  {16, 1, 0, 1, false, false},     {16, 1, -5, 1, false, false},
+      {16, 1, 98303, 1, false, false},  {16, 1, 98304, 1, false, false}, {16, 1, 40000, 1, false, false},
+      {16, 1, 32767, 1, false, false},  {16, 1, -32767, 1, false, false}, {16, 1, -32768, 1, false, false},
       {16, 1.5, 32768, 1, false, false}, {16, 1, 32768.5, 1, false, false}, {16, 1, 32768, 3, true, false},
       {32, 1, 0, 1, false, false},      {32, 0.001, 7, 1, false, false}, {32, 1, 0, 1, false, true},
       {32, 1, 0, 7, true, false},       {-32, 1, 0, 1, false, false},    {-32, 0.5, 600, 1, false, false},
@@ -495,17 +497,20 @@ TEST(FitsFrameConversion, RowLoopsMatchThePerPixelValue) {
 }
 
 // The data-driven scaling sees the extremes wherever they lie, past blanks and infinities at the
-// start: a normalised float plane (median within 0..3) is stretched by 65535 over its maximum.
+// start, and in planes without infinities: a normalised float plane (median within 0..3) is
+// stretched by 65535 over its maximum.
 TEST(FitsFrameConversion, FloatScalingFindsTheExtremesAnywhere) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (const size_t at : {size_t{2}, size_t{9}, size_t{64}, size_t{1000}, size_t{1022}}) {
+  for (const bool infinities : {true, false})
+  for (const size_t at : {size_t{2}, size_t{9}, size_t{37}, size_t{64}, size_t{1000}, size_t{1022}}) {
     std::vector<float> plane(1023);
     for (size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<float>(0.5 + 0.001 * static_cast<double>(i % 97));
     plane[0] = static_cast<float>(nan);
-    plane[1] = static_cast<float>(inf);
+    if (infinities) plane[1] = static_cast<float>(inf);
     plane[at] = 2.75f;
-    plane[(at + 500) % plane.size() == 0 ? 3 : (at + 500) % plane.size()] = static_cast<float>(-inf);
+    plane[(at + 500) % plane.size() == 0 ? 3 : (at + 500) % plane.size()] =
+        infinities ? static_cast<float>(-inf) : static_cast<float>(nan);
     const std::string bytes = testsupport::BigEndianFloat32(plane);
     FITS_FRAME frame;
     frame.samples.reset(new uint8_t[bytes.size()]);
@@ -517,6 +522,20 @@ TEST(FitsFrameConversion, FloatScalingFindsTheExtremesAnywhere) {
     ChooseFrameScaling(&frame, -32, false, false);
     EXPECT_DOUBLE_EQ(frame.scale, 65535 / 2.75) << "maximum at " << at;
     EXPECT_EQ(frame.offset, 0) << "maximum at " << at;
+
+    // A sky of 1000..1096 with a minimum of -500 at `at` and a maximum of 100000: the stretch
+    // maps the whole range onto 0..64900, so both extremes show in the scale and offset.
+    for (size_t i = 2; i < plane.size(); ++i) plane[i] = static_cast<float>(1000 + i % 97);
+    plane[at] = -500.0f;
+    plane[(at + 300) % plane.size() < 2 ? 5 : (at + 300) % plane.size()] = 100000.0f;
+    const std::string wide = testsupport::BigEndianFloat32(plane);
+    std::copy(wide.begin(), wide.end(), frame.samples.get());
+    frame.scale = 1;
+    frame.offset = 0;
+    ChooseFrameScaling(&frame, -32, false, false);
+    const double t = 1 / ((100000.0 + 500.0) / 64900);
+    EXPECT_DOUBLE_EQ(frame.scale, t) << "minimum at " << at;
+    EXPECT_DOUBLE_EQ(frame.offset, -t * -500.0 + 600) << "minimum at " << at;
   }
 }
 
