@@ -24,11 +24,16 @@ inline bool MachineHasAvx2() {
   return _mm256_cvttps_epi32(_mm256_min_ps(_mm256_set1_ps(65535.0f), v));
 }
 
-// Sixteen values (low: the first eight) as pixels, in order, stored at out.
-[[gnu::target("avx2"), gnu::always_inline]] inline void StorePixelLanes(uint16_t* out, __m256 low, __m256 high) {
+// Sixteen values (low: the first eight) as pixels, in order.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i PixelLanes(__m256 low, __m256 high) {
   // The pack interleaves the 128-bit halves of its operands; the permutation puts pixels back in order.
   const __m256i packed = _mm256_packus_epi32(PixelWords(low), PixelWords(high));
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute4x64_epi64(packed, 0xD8));
+  return _mm256_permute4x64_epi64(packed, 0xD8);
+}
+
+// Sixteen values (low: the first eight) as pixels, in order, stored at out.
+[[gnu::target("avx2"), gnu::always_inline]] inline void StorePixelLanes(uint16_t* out, __m256 low, __m256 high) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), PixelLanes(low, high));
 }
 
 #endif

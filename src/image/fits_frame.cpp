@@ -51,6 +51,7 @@ struct FrameWindow {
   const FITS_FRAME& frame;
   int width, c0, r0, x0, x1;
   FrameConversion conversion;
+  PixelStores stores;
   FrameWindow(const FITS_FRAME& f, int w, int h)
       : frame(f),
         width(w),
@@ -61,7 +62,10 @@ struct FrameWindow {
         x1(std::clamp(f.width - c0, x0, w)),
         conversion(f.qApplied ? FrameConversion::kDivideByQ
                    : f.overflow32 ? FrameConversion::kOverflow32
-                                  : FrameConversion::kPlain) {}
+                                  : FrameConversion::kPlain),
+        stores(static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * sizeof(uint16_t) >= kStreamedPixelBytes
+                   ? PixelStores::kStreamed
+                   : PixelStores::kCached) {}
   // One output line from the samples of its plane row (null: off the plane).
   void WriteLine(const uint8_t* rowSamples, uint16_t* line) const {
     if (!rowSamples || x0 == x1) {
@@ -71,7 +75,7 @@ struct FrameWindow {
     std::fill(line, line + x0, uint16_t{0});
     std::fill(line + x1, line + width, uint16_t{0});
     ConvertFrameRun(rowSamples, frame.bitpix, conversion, static_cast<size_t>(c0 + x0), x1 - x0, frame.scale,
-                    frame.offset, frame.qFactor, line + x0);
+                    frame.offset, frame.qFactor, line + x0, stores);
   }
 };
 

@@ -69,6 +69,12 @@ inline __attribute__((always_inline)) void ConvertShortRun(const uint8_t* __rest
   }
 }
 
+// Whether 16-bit samples under this conversion take the 16-bit-lane loop.
+inline bool ShortLanesFit(FrameConversion conversion, double scale, double offset) {
+  return conversion == FrameConversion::kPlain && scale == 1 && offset == std::trunc(offset) && offset >= -32767 &&
+         offset <= 98303;
+}
+
 template <int Bitpix>
 inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes, FrameConversion conversion,
                                                             size_t first, int count, double scale, double offset,
@@ -77,7 +83,7 @@ inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes
     if (conversion == FrameConversion::kPlain && scale == 1 && offset == std::trunc(offset) &&
         std::fabs(offset) <= (1 << 20)) {
       if constexpr (Bitpix == 16) {
-        if (offset >= -32767 && offset <= 98303) {
+        if (ShortLanesFit(conversion, scale, offset)) {
           return ConvertShortRun(bytes, first, count, static_cast<int32_t>(offset), out);
         }
       }
@@ -118,6 +124,55 @@ inline __attribute__((always_inline)) void ConvertBitpixRun(const uint8_t* bytes
   if (x < count) ConvertSixteenFloatsAvx2(samples + 4 * static_cast<size_t>(count - kLanes), out + count - kLanes);
 }
 
+// The values of out before the first 32-byte boundary at or after it (at most count).
+inline int PixelsBeforeBoundary(const uint16_t* out, int count) {
+  const uintptr_t misaligned = reinterpret_cast<uintptr_t>(out) & 31;
+  return std::min(count, static_cast<int>(misaligned == 0 ? 0 : (32 - misaligned) / 2));
+}
+
+// ConvertShortRun in AVX2 code with streamed stores: the sample's bits with the sign bit flipped,
+// then a saturating add or subtraction of the rest of the offset, sixteen samples a step from the
+// first 32-byte boundary of out; the values before it and the rest after whole steps: the plain loop.
+[[gnu::target("avx2")]] void ConvertShortRunStreamedAvx2(const uint8_t* bytes, size_t first, int count,
+                                                         int32_t offset, uint16_t* out) {
+  constexpr int kLanes = 16;
+  const __m256i reverse = _mm256_setr_epi8(1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14,  //
+                                           1, 0, 3, 2, 5, 4, 7, 6, 9, 8, 11, 10, 13, 12, 15, 14);
+  const __m256i flip = _mm256_set1_epi16(static_cast<short>(0x8000));
+  const bool adding = offset >= 32768;
+  const __m256i amount = _mm256_set1_epi16(static_cast<short>(adding ? offset - 32768 : 32768 - offset));
+  const int head = PixelsBeforeBoundary(out, count);
+  ConvertShortRun(bytes, first, head, offset, out);
+  const uint8_t* samples = bytes + 2 * first;
+  int x = head;
+  for (; x + kLanes <= count; x += kLanes) {
+    const __m256i raw = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(samples + 2 * static_cast<size_t>(x)));
+    const __m256i u = _mm256_xor_si256(_mm256_shuffle_epi8(raw, reverse), flip);
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x),
+                        adding ? _mm256_adds_epu16(u, amount) : _mm256_subs_epu16(u, amount));
+  }
+  ConvertShortRun(bytes, first + static_cast<size_t>(x), count - x, offset, out + x);
+  _mm_sfence();
+}
+
+// ConvertUnscaledFloatRunAvx2 with streamed stores, from the first 32-byte boundary of out; the
+// values before it and the rest after whole steps: the plain loop.
+[[gnu::target("avx2")]] void ConvertUnscaledFloatRunStreamedAvx2(const uint8_t* bytes, size_t first, int count,
+                                                                 uint16_t* out) {
+  constexpr int kLanes = 16;
+  const int head = PixelsBeforeBoundary(out, count);
+  ConvertUnscaledFloatRun(bytes, first, head, out);
+  const uint8_t* samples = bytes + 4 * first;
+  int x = head;
+  for (; x + kLanes <= count; x += kLanes) {
+    const uint8_t* p = samples + 4 * static_cast<size_t>(x);
+    _mm256_stream_si256(reinterpret_cast<__m256i*>(out + x),
+                        PixelLanes(BigEndianFloatsAvx2(p), BigEndianFloatsAvx2(p + 32)));
+  }
+  ConvertUnscaledFloatRun(bytes, first + static_cast<size_t>(x), count - x, out + x);
+  _mm_sfence();
+}
+
 #endif
 
 // Every loop is inlined here, so each is built for the clone's instruction set.
@@ -137,11 +192,18 @@ NORVEX_VECTOR_CLONES void ConvertFrameRunLoops(const uint8_t* bytes, int bitpix,
 }  // namespace
 
 void ConvertFrameRun(const uint8_t* bytes, int bitpix, FrameConversion conversion, size_t first, int count,
-                     double scale, double offset, double qFactor, uint16_t* out) {
+                     double scale, double offset, double qFactor, uint16_t* out, PixelStores stores) {
 #ifdef NORVEX_PIXEL_LANES
+  const bool streamed = stores == PixelStores::kStreamed && MachineHasAvx2();
   if (bitpix == -32 && conversion == FrameConversion::kPlain && scale == 1 && offset == 0 && MachineHasAvx2()) {
+    if (streamed) return ConvertUnscaledFloatRunStreamedAvx2(bytes, first, count, out);
     return ConvertUnscaledFloatRunAvx2(bytes, first, count, out);
   }
+  if (bitpix == 16 && streamed && ShortLanesFit(conversion, scale, offset)) {
+    return ConvertShortRunStreamedAvx2(bytes, first, count, static_cast<int32_t>(offset), out);
+  }
+#else
+  (void)stores;
 #endif
   ConvertFrameRunLoops(bytes, bitpix, conversion, first, count, scale, offset, qFactor, out);
 }

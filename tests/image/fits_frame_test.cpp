@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "image/fits_frame_calibration.h"
+#include "image/fits_frame_conversion.h"
 #include "image/fits_plane_sampler.h"
 #include "support/fits_bytes.h"
 #include "support/test_paths.h"
@@ -491,6 +492,41 @@ TEST(FitsFrameConversion, RowLoopsMatchThePerPixelValue) {
               << "BITPIX " << c.bitpix << " scale " << c.scale << " offset " << c.offset << " window " << w << "x"
               << h << " at " << x << "," << y;
         }
+      }
+    }
+  }
+}
+
+// Streamed stores give the cached stores' pixels for runs of every length from every alignment of
+// the output, and leave the values around the run alone.
+TEST(FitsFrameConversion, StreamedRunsMatchCachedRuns) {
+  constexpr int kSamples = 300;
+  std::vector<int16_t> shorts;
+  std::vector<float> floats;
+  for (int i = 0; i < kSamples; ++i) {
+    shorts.push_back(static_cast<int16_t>(i % 3 == 0 ? -32768 + 977 * i : 32767 - 641 * i));
+    floats.push_back(static_cast<float>(std::fmod(i * 523.7, 80000.0) - 5000.0));
+  }
+  floats[7] = std::numeric_limits<float>::quiet_NaN();
+  floats[40] = std::numeric_limits<float>::infinity();
+  const std::string shortBytes = testsupport::BigEndianInt16(shorts);
+  const std::string floatBytes = testsupport::BigEndianFloat32(floats);
+  struct Case {
+    int bitpix;
+    double scale, offset;
+  };
+  for (const Case& c : std::vector<Case>{{16, 1, 32768}, {16, 1, 0}, {16, 1, 98303}, {16, 1, -32767}, {16, 1, 1000},
+                                         {16, 2, 5}, {-32, 1, 0}, {-32, 0.5, 3}}) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.bitpix == 16 ? shortBytes.data() : floatBytes.data());
+    for (const int count : {0, 1, 15, 16, 17, 37, 100, 250}) {
+      for (const int shift : {0, 1, 3, 8, 15}) {
+        std::vector<uint16_t> cached(kSamples + 32, 4321), streamed(kSamples + 32, 4321);
+        ConvertFrameRun(bytes, c.bitpix, FrameConversion::kPlain, 11, count, c.scale, c.offset, 1,
+                        cached.data() + shift, PixelStores::kCached);
+        ConvertFrameRun(bytes, c.bitpix, FrameConversion::kPlain, 11, count, c.scale, c.offset, 1,
+                        streamed.data() + shift, PixelStores::kStreamed);
+        ASSERT_EQ(streamed, cached) << "BITPIX " << c.bitpix << " offset " << c.offset << " count " << count
+                                    << " shift " << shift;
       }
     }
   }
