@@ -226,6 +226,45 @@ TEST_F(FitsFrameFiles, DataDrivenPlanesStreamedAsReadWhole) {
   EXPECT_EQ(out, std::vector<uint16_t>(out.size(), 1000));
 }
 
+// A series of float planes read one after another gives each the pixels of its whole read, in
+// every order of planes that keep their starting scaling (sky in range: 1 and 0) and planes that
+// do not (normalised, with a pedestal, with BZERO), through windows larger and smaller than the
+// plane: a plane read after one that kept its scaling is converted while it is surveyed, and read
+// again when its own scaling turns out otherwise.
+TEST_F(FitsFrameFiles, SeriesOfFloatPlanesGiveTheirWholeReadPixels) {
+  constexpr int kW = 301, kH = 230;  // rows of several chunks, planes of several blocks
+  struct Plane {
+    std::string path;
+    const char* what;
+  };
+  auto plane = [&](const char* name, double (*value)(size_t), std::vector<std::string> extra = {}) {
+    std::vector<float> raw;
+    for (size_t i = 0; i < size_t{kW} * kH; ++i) raw.push_back(static_cast<float>(value(i)));
+    return Plane{Write(name, ImageCards(-32, kW, kH, extra), testsupport::PadToFitsBlock(testsupport::BigEndianFloat32(raw))),
+                 name};
+  };
+  const Plane sky = plane("sky.fits", [](size_t i) { return 1000.0 + (i * 7919) % 613 * 0.37; });
+  const Plane sky2 = plane("sky2.fits", [](size_t i) { return 20.0 + (i * 31) % 60000 * 1.01; });
+  const Plane normalised = plane("normalised.fits", [](size_t i) { return (i % 1000) * 0.001; });
+  const Plane pedestal = plane("pedestal.fits", [](size_t i) { return -300.0 + (i * 13) % 5000; });
+  const Plane bzero = plane("bzero.fits", [](size_t i) { return 1000.0 + i % 613; }, {FitsValueCard("BZERO", "5")});
+  const std::vector<Plane> series{sky, sky2, sky, normalised, sky, sky, pedestal, normalised, sky2, bzero, sky};
+  const std::vector<std::pair<int, int>> windows{{kW, kH}, {kW + 7, kH + 4}, {kW / 3, kH / 2}};
+  for (size_t k = 0; k < series.size(); ++k) {
+    const auto [w, h] = windows[k % windows.size()];
+    FITS_FRAME whole;
+    ASSERT_TRUE(Read(series[k].path, &whole));
+    const std::vector<uint16_t> expected = Pixels(whole, w, h);
+    std::vector<uint16_t> got(static_cast<size_t>(w) * h, 7777);
+    FITS_FRAME frame;
+    frame.path = series[k].path;
+    ASSERT_TRUE(ReadFITSFrameToUShort(&frame, got.data(), w, h)) << series[k].what;
+    EXPECT_EQ(frame.scale, whole.scale) << series[k].what << " at " << k;
+    EXPECT_EQ(frame.offset, whole.offset) << series[k].what << " at " << k;
+    EXPECT_TRUE(got == expected) << series[k].what << " at " << k << " window " << w << "x" << h;
+  }
+}
+
 TEST_F(FitsFrameFiles, FloatBlanksAndExposure) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   std::vector<float> values{nan, 0.0f, 0.25f, 0.5f, 1.0f, nan};
