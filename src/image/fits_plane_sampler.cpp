@@ -164,7 +164,11 @@ FitsPlaneSampler::FitsPlaneSampler(int bitpix, size_t count, size_t first)
 void FitsPlaneSampler::Add(const uint8_t* bytes, size_t n) {
   n = std::min(n, count_ - next_);
   const size_t end = next_ + n;
-  for (; nextKept_ < end; nextKept_ += stride_ + 1) kept_.push_back(RawFitsSampleOf(bytes, bitpix_, nextKept_ - next_));
+  WithFitsBitpix(bitpix_, [&](auto b) {
+    for (; nextKept_ < end; nextKept_ += stride_ + 1) {
+      kept_.push_back(RawFitsSample<decltype(b)::value>(bytes, nextKept_ - next_));
+    }
+  });
   size_t i = 0;
   if (!hasNumber_) {
     while (i < n && std::isnan(RawFitsSampleOf(bytes, bitpix_, i))) ++i;
