@@ -30,10 +30,10 @@ inline bool MachineHasAvx2() {
   return _mm256_cvttps_epi32(v);
 }
 
-// Sixteen values (low: the first eight) as pixels, in order, stored at out; with Bounded, values
-// that BoundedPixelWords may take.
+// Sixteen values (low: the first eight) as pixels, in order; with Bounded, values that
+// BoundedPixelWords may take.
 template <bool Bounded = false>
-[[gnu::target("avx2"), gnu::always_inline]] inline void StorePixelLanes(uint16_t* out, __m256 low, __m256 high) {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i PixelLanes(__m256 low, __m256 high) {
   __m256i packed;
   // The pack interleaves the 128-bit halves of its operands; the permutation puts pixels back in order.
   if constexpr (Bounded) {
@@ -41,7 +41,13 @@ template <bool Bounded = false>
   } else {
     packed = _mm256_packus_epi32(PixelWords(low), PixelWords(high));
   }
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_permute4x64_epi64(packed, 0xD8));
+  return _mm256_permute4x64_epi64(packed, 0xD8);
+}
+
+// Sixteen values (low: the first eight) as pixels, in order, stored at out.
+template <bool Bounded = false>
+[[gnu::target("avx2"), gnu::always_inline]] inline void StorePixelLanes(uint16_t* out, __m256 low, __m256 high) {
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), PixelLanes<Bounded>(low, high));
 }
 
 #endif

@@ -6,12 +6,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <new>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -49,11 +51,13 @@ std::unique_ptr<uint8_t[]> ReadPlaneBytes(const std::string& path, uint64_t offs
 // The window of out (width x height) centred on a frame's plane, written line by line.
 struct FrameWindow {
   const FITS_FRAME& frame;
-  int width, c0, r0, x0, x1;
+  int width, height, c0, r0, x0, x1;
   FrameConversion conversion;
+  PixelStores stores;
   FrameWindow(const FITS_FRAME& f, int w, int h)
       : frame(f),
         width(w),
+        height(h),
         c0((f.width - w) / 2),
         r0((f.height - h) / 2),
         // The part of each line that lies on the plane; the rest is 0, as GetFramePixel gives.
@@ -61,7 +65,10 @@ struct FrameWindow {
         x1(std::clamp(f.width - c0, x0, w)),
         conversion(f.qApplied ? FrameConversion::kDivideByQ
                    : f.overflow32 ? FrameConversion::kOverflow32
-                                  : FrameConversion::kPlain) {}
+                                  : FrameConversion::kPlain),
+        stores(static_cast<uint64_t>(w) * static_cast<uint64_t>(h) * sizeof(uint16_t) >= kStreamedPixelBytes
+                   ? PixelStores::kStreamed
+                   : PixelStores::kCached) {}
   // One output line from the samples of its plane row (null: off the plane).
   void WriteLine(const uint8_t* rowSamples, uint16_t* line) const {
     if (!rowSamples || x0 == x1) {
@@ -71,7 +78,25 @@ struct FrameWindow {
     std::fill(line, line + x0, uint16_t{0});
     std::fill(line + x1, line + width, uint16_t{0});
     ConvertFrameRun(rowSamples, frame.bitpix, conversion, static_cast<size_t>(c0 + x0), x1 - x0, frame.scale,
-                    frame.offset, frame.qFactor, line + x0);
+                    frame.offset, frame.qFactor, line + x0, stores);
+  }
+  // The plane rows [RowBegin(), RowEnd()) the window shows.
+  int RowBegin() const { return std::clamp(r0, 0, frame.height); }
+  int RowEnd() const { return std::clamp(r0 + height, RowBegin(), frame.height); }
+  // Writes 0 on the lines of out that lie off the plane.
+  void ClearLinesOffPlane(uint16_t* out) const {
+    for (int y = 0; y < height; ++y) {
+      const int row = r0 + y;
+      if (row < RowBegin() || row >= RowEnd()) WriteLine(nullptr, out + static_cast<size_t>(y) * width);
+    }
+  }
+  // Writes the lines of out that show plane rows [firstRow, firstRow + rows), whose samples start
+  // at `chunk`, rows of `rowBytes` bytes.
+  void WriteChunkLines(const uint8_t* chunk, int firstRow, int rows, size_t rowBytes, uint16_t* out) const {
+    const int begin = std::max(firstRow, RowBegin()), end = std::min(firstRow + rows, RowEnd());
+    for (int row = begin; row < end; ++row) {
+      WriteLine(chunk + static_cast<size_t>(row - firstRow) * rowBytes, out + static_cast<size_t>(row - r0) * width);
+    }
   }
 };
 
@@ -84,6 +109,13 @@ FilePtr OpenWholePlane(const std::string& path, uint64_t offset, uint64_t planeB
   const uint64_t fileSize = static_cast<uint64_t>(st.st_size);
   if (fileSize < offset || fileSize - offset < planeBytes) return nullptr;
   return file;
+}
+
+// Whether the last streamed plane whose scaling came from its samples kept the scaling it started
+// with (the header's or 1 and 0). Only a guess for the next plane: its pixels never depend on it.
+std::atomic<bool>& LastSampledScalingKept() {
+  static std::atomic<bool> kept{false};
+  return kept;
 }
 
 size_t FramePlaneRowBytes(const FITS_FRAME& frame) {
@@ -113,10 +145,11 @@ bool JudgeOverflow32(const FITS_FRAME& frame, const std::vector<double>& probeSa
 // The first pass over a plane whose conversion depends on its data: the range and sample of the
 // scaling (when `sampleScaling`) and the raw samples at the overflow probes, read in row chunks on
 // the pool, each block of rows sampled apart and joined in order. With `plane` the whole plane is
-// read into it on the way, for the second pass to convert from memory.
+// read into it on the way, for the second pass to convert from memory; with `guess`, each chunk's
+// rows are converted into the window of `out` under the frame's scaling as it stands.
 bool SurveyPlane(FILE* file, uint64_t offset, const FITS_FRAME& frame, bool sampleScaling,
                  const std::vector<size_t>& probes, FitsPlaneSample* sample, std::vector<double>* probeSamples,
-                 uint8_t* plane) {
+                 uint8_t* plane, const FrameWindow* guess, uint16_t* out) {
   const size_t width = static_cast<size_t>(frame.width);
   const size_t count = width * static_cast<size_t>(frame.height);
   const PlaneRowReader reader(fileno(file), offset, FramePlaneRowBytes(frame), 0, frame.height);
@@ -126,7 +159,10 @@ bool SurveyPlane(FILE* file, uint64_t offset, const FITS_FRAME& frame, bool samp
   }
   // Each probe lies in one chunk, so each slot is written by one thread.
   probeSamples->assign(probes.size(), 0.0);
+  const size_t rowBytes = FramePlaneRowBytes(frame);
+  if (guess) guess->ClearLinesOffPlane(out);
   const bool read = reader.ForEachChunk([&](int block, const uint8_t* chunk, int firstRow, int rows) {
+    if (guess) guess->WriteChunkLines(chunk, firstRow, rows, rowBytes, out);
     const size_t first = static_cast<size_t>(firstRow) * width;
     const size_t samples = static_cast<size_t>(rows) * width;
     if (sampleScaling) samplers[static_cast<size_t>(block)].Add(chunk, samples);
@@ -147,7 +183,7 @@ void WritePlaneWindow(const FITS_FRAME& frame, const uint8_t* samples, uint16_t*
   const FrameWindow window(frame, width, height);
   const size_t rowBytes = FramePlaneRowBytes(frame);
   constexpr size_t kRowsPerTask = 16;
-  platform::ParallelFor(static_cast<size_t>(height), kRowsPerTask, [&](size_t begin, size_t end) {
+  platform::ParallelForOnCores(static_cast<size_t>(height), kRowsPerTask, [&](size_t begin, size_t end) {
     for (size_t y = begin; y < end; ++y) {
       const int row = window.r0 + static_cast<int>(y);
       const bool onPlane = samples && row >= 0 && row < frame.height;
@@ -162,18 +198,10 @@ void WritePlaneWindow(const FITS_FRAME& frame, const uint8_t* samples, uint16_t*
 bool StreamPlaneToUShort(FILE* file, uint64_t offset, const FITS_FRAME& frame, uint16_t* out, int width, int height) {
   const FrameWindow window(frame, width, height);
   const size_t rowBytes = FramePlaneRowBytes(frame);
-  const int rowBegin = std::clamp(window.r0, 0, frame.height);
-  const int rowEnd = std::clamp(window.r0 + height, rowBegin, frame.height);
-  for (int y = 0; y < height; ++y) {
-    const int row = window.r0 + y;
-    if (row < rowBegin || row >= rowEnd) window.WriteLine(nullptr, out + static_cast<size_t>(y) * width);
-  }
-  const PlaneRowReader reader(fileno(file), offset, rowBytes, rowBegin, rowEnd);
+  window.ClearLinesOffPlane(out);
+  const PlaneRowReader reader(fileno(file), offset, rowBytes, window.RowBegin(), window.RowEnd());
   return reader.ForEachChunk([&](int, const uint8_t* chunk, int firstRow, int rows) {
-    for (int i = 0; i < rows; ++i) {
-      const int y = firstRow + i - window.r0;
-      window.WriteLine(chunk + static_cast<size_t>(i) * rowBytes, out + static_cast<size_t>(y) * width);
-    }
+    window.WriteChunkLines(chunk, firstRow, rows, rowBytes, out);
   });
 }
 
@@ -340,20 +368,34 @@ bool ReadFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile, const Rand
   const bool probeOverflow = detectOverflow && bitpix == 32;
   if (chooseScaling && !sampleScaling) ChooseFrameScaling(frame, bitpix, hasBScale, hasBZero);
   if (sampleScaling || probeOverflow) {
-    // The first pass keeps the plane in a lent buffer, so the second converts it from memory
-    // instead of reading the file again (without the buffer, it does).
-    const PlaneBufferLease plane(static_cast<size_t>(planeBytes));
+    // Frames of one series mostly share their scaling. When the last plane whose scaling came from
+    // its samples kept the scaling it started with, the first pass converts this one under its own
+    // starting scaling while each chunk is in the cache, and the plane is read a second time only
+    // when its scaling turns out otherwise. Without that guess the first pass keeps the plane in a
+    // lent buffer, so the second converts it from memory instead of reading the file again
+    // (without the buffer, it does).
+    const bool guess = sampleScaling && !probeOverflow && LastSampledScalingKept().load(std::memory_order_relaxed);
+    std::optional<PlaneBufferLease> plane;
+    if (!guess) plane.emplace(static_cast<size_t>(planeBytes));
+    uint8_t* const kept = plane ? plane->Data() : nullptr;
+    const FrameWindow guessWindow(*frame, outWidth, outHeight);
+    const double startScale = frame->scale, startOffset = frame->offset;
     const std::vector<size_t> probes = probeOverflow ? DrawOverflowProbes(*frame, random) : std::vector<size_t>{};
     FitsPlaneSample sample;
     std::vector<double> probeSamples;
-    if (!SurveyPlane(planeFile.get(), dataOffset, *frame, sampleScaling, probes, &sample, &probeSamples,
-                     plane.Data())) {
+    if (!SurveyPlane(planeFile.get(), dataOffset, *frame, sampleScaling, probes, &sample, &probeSamples, kept,
+                     guess ? &guessWindow : nullptr, out)) {
       return fail();
     }
-    if (sampleScaling) ChooseSampledFrameScaling(frame, std::move(sample));
+    if (sampleScaling) {
+      ChooseSampledFrameScaling(frame, std::move(sample));
+      const bool scalingKept = frame->scale == startScale && frame->offset == startOffset;
+      LastSampledScalingKept().store(scalingKept, std::memory_order_relaxed);
+      if (guess && scalingKept) return true;
+    }
     if (probeOverflow) frame->overflow32 = JudgeOverflow32(*frame, probeSamples);
-    if (plane.Data()) {
-      WritePlaneWindow(*frame, plane.Data(), out, outWidth, outHeight);
+    if (kept) {
+      WritePlaneWindow(*frame, kept, out, outWidth, outHeight);
       return true;
     }
   }

@@ -66,9 +66,11 @@ bool ReadFITSFrame(FITS_FRAME* frame, const FITS_READ_OVERRIDES* profile = nullp
                    const RandomSource& random = ProcessRandom());
 // ReadFITSFrame, then the width x height window as CopyFrameToUShort writes it. The plane goes
 // from the file straight into out in row chunks and the frame keeps no samples; a plane whose
-// scaling or overflow test depends on its data (32-bit and floating) is streamed twice, once to
-// look and once to convert. False as ReadFITSFrame, and when the plane cannot be read; out is
-// untouched when the header, the profile or the file size refuse the frame.
+// scaling or overflow test depends on its data (32-bit and floating) is looked at in a first pass
+// before it is converted, or, after a plane of that kind that kept its starting scaling, converted
+// in that pass under its own starting scaling and again only when its chosen scaling differs. False
+// as ReadFITSFrame, and when the plane cannot be read; out is untouched when the header, the
+// profile or the file size refuse the frame.
 bool ReadFITSFrameToUShort(FITS_FRAME* frame, uint16_t* out, int width, int height,
                            const FITS_READ_OVERRIDES* profile = nullptr, const RandomSource& random = ProcessRandom());
 // Settles scale and offset from the header's presence flags and, for 32-bit and floating data,

@@ -68,30 +68,60 @@ inline __attribute__((always_inline)) void RunRange(const uint8_t* bytes, size_t
 
 #ifdef NORVEX_PIXEL_LANES
 
-// RunRange<-32> in AVX2 code, eight lanes of running extremes. A vector minimum returns its
-// second operand, the running extreme, when the sample is NaN, and gives the same as the test
-// `v < low ? v : low` otherwise; an infinity on the side a lane tracks is replaced by the
-// lane's own extreme first, so it changes nothing. The rest after whole lanes: the plain loop.
-[[gnu::target("avx2")]] void FloatRunRangeAvx2(const uint8_t* bytes, size_t begin, size_t end, double* minimum,
-                                               double* maximum) {
-  constexpr size_t kLanes = 8;
+// The lane extremes of RunRange<-32> in AVX2 code, four sets of eight lanes, so that a step does
+// not wait for the one before; the rest after whole steps is left to the caller (*stop). A vector
+// minimum returns its second operand, the running extreme, when the sample is NaN, and gives the
+// same as the test `v < low ? v : low` otherwise. With SkipInfinities, an infinity on the side a
+// lane tracks is replaced by the lane's own extreme first, so it changes nothing; without, the
+// infinities count, which gives the same extremes whenever none of them is infinite.
+template <bool SkipInfinities>
+[[gnu::target("avx2"), gnu::always_inline]] inline void FloatLaneRangeAvx2(const uint8_t* bytes, size_t begin,
+                                                                           size_t end, float* lows, float* highs,
+                                                                           size_t* stop) {
+  constexpr size_t kLanes = 8, kSets = 4;
   constexpr float inf = std::numeric_limits<float>::infinity();
   const __m256 plusInf = _mm256_set1_ps(inf), minusInf = _mm256_set1_ps(-inf);
-  __m256 low = plusInf, high = minusInf;
+  __m256 low[kSets], high[kSets];
+  for (size_t k = 0; k < kSets; ++k) low[k] = plusInf, high[k] = minusInf;
   size_t i = begin;
-  for (; i + kLanes <= end; i += kLanes) {
-    const __m256 v = BigEndianFloatsAvx2(bytes + 4 * i);
-    low = _mm256_min_ps(_mm256_blendv_ps(v, low, _mm256_cmp_ps(v, minusInf, _CMP_EQ_OQ)), low);
-    high = _mm256_max_ps(_mm256_blendv_ps(v, high, _mm256_cmp_ps(v, plusInf, _CMP_EQ_OQ)), high);
+  for (; i + kLanes * kSets <= end; i += kLanes * kSets) {
+    for (size_t k = 0; k < kSets; ++k) {
+      const __m256 v = BigEndianFloatsAvx2(bytes + 4 * (i + kLanes * k));
+      if constexpr (SkipInfinities) {
+        low[k] = _mm256_min_ps(_mm256_blendv_ps(v, low[k], _mm256_cmp_ps(v, minusInf, _CMP_EQ_OQ)), low[k]);
+        high[k] = _mm256_max_ps(_mm256_blendv_ps(v, high[k], _mm256_cmp_ps(v, plusInf, _CMP_EQ_OQ)), high[k]);
+      } else {
+        low[k] = _mm256_min_ps(v, low[k]);
+        high[k] = _mm256_max_ps(v, high[k]);
+      }
+    }
   }
-  float lows[kLanes], highs[kLanes];
-  _mm256_storeu_ps(lows, low);
-  _mm256_storeu_ps(highs, high);
-  for (size_t lane = 0; lane < kLanes; ++lane) {
+  for (size_t k = 0; k < kSets; ++k) {
+    _mm256_storeu_ps(lows + kLanes * k, low[k]);
+    _mm256_storeu_ps(highs + kLanes * k, high[k]);
+  }
+  *stop = i;
+}
+
+// RunRange<-32> in AVX2 code: the lane extremes counting infinities, and only when one of them
+// came out infinite (a plane that holds infinities), again skipping them. Lanes that met no
+// number keep their start values, which no finite sample passes. The extremes of a set of values
+// do not depend on the order they are met in.
+[[gnu::target("avx2")]] void FloatRunRangeAvx2(const uint8_t* bytes, size_t begin, size_t end, double* minimum,
+                                               double* maximum) {
+  constexpr size_t kLaneCount = 32;
+  constexpr float inf = std::numeric_limits<float>::infinity();
+  float lows[kLaneCount], highs[kLaneCount];
+  size_t stop = begin;
+  FloatLaneRangeAvx2<false>(bytes, begin, end, lows, highs, &stop);
+  bool infinite = false;
+  for (size_t lane = 0; lane < kLaneCount; ++lane) infinite |= (lows[lane] == -inf) | (highs[lane] == inf);
+  if (infinite) FloatLaneRangeAvx2<true>(bytes, begin, end, lows, highs, &stop);
+  for (size_t lane = 0; lane < kLaneCount; ++lane) {
     if (lows[lane] < *minimum) *minimum = lows[lane];
     if (highs[lane] > *maximum) *maximum = highs[lane];
   }
-  RunRange<-32>(bytes, i, end, minimum, maximum);
+  RunRange<-32>(bytes, stop, end, minimum, maximum);
 }
 
 #endif
@@ -134,7 +164,11 @@ FitsPlaneSampler::FitsPlaneSampler(int bitpix, size_t count, size_t first)
 void FitsPlaneSampler::Add(const uint8_t* bytes, size_t n) {
   n = std::min(n, count_ - next_);
   const size_t end = next_ + n;
-  for (; nextKept_ < end; nextKept_ += stride_ + 1) kept_.push_back(RawFitsSampleOf(bytes, bitpix_, nextKept_ - next_));
+  WithFitsBitpix(bitpix_, [&](auto b) {
+    for (; nextKept_ < end; nextKept_ += stride_ + 1) {
+      kept_.push_back(RawFitsSample<decltype(b)::value>(bytes, nextKept_ - next_));
+    }
+  });
   size_t i = 0;
   if (!hasNumber_) {
     while (i < n && std::isnan(RawFitsSampleOf(bytes, bitpix_, i))) ++i;

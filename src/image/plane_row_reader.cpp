@@ -40,7 +40,7 @@ PlaneRowReader::PlaneRowReader(int fd, uint64_t offset, size_t rowBytes, int row
 
 bool PlaneRowReader::ForEachChunk(const ChunkBody& body, uint8_t* plane) const {
   std::atomic<bool> failed{false};
-  platform::ParallelFor(static_cast<size_t>(blocks_), 1, [&](size_t begin, size_t end) {
+  const auto readBlocks = [&](size_t begin, size_t end) {
     // Not zeroed: every byte handed over was read.
     const std::unique_ptr<uint8_t[]> scratch(plane ? nullptr : new uint8_t[static_cast<size_t>(chunkRows_) * rowBytes_]);
     for (size_t b = begin; b < end && !failed.load(std::memory_order_relaxed); ++b) {
@@ -57,6 +57,7 @@ bool PlaneRowReader::ForEachChunk(const ChunkBody& body, uint8_t* plane) const {
         body(block, chunk, first, rows);
       }
     }
-  });
+  };
+  platform::ParallelForOnCores(static_cast<size_t>(blocks_), 1, readBlocks);
   return !failed;
 }

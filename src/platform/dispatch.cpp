@@ -209,6 +209,12 @@ void ParallelFor(size_t count, size_t blockSize, const std::function<void(size_t
   shared->cv.wait(lock, [&] { return shared->running == 0; });
 }
 
+void ParallelForOnCores(size_t count, size_t blockSize, const std::function<void(size_t, size_t)>& body) {
+  if (count == 0) return;
+  if (ProcessorCount() == 1) return body(0, count);
+  ParallelFor(count, blockSize, body);
+}
+
 struct SerialQueue::State {
   std::mutex mutex;  // guards tasks and draining
   std::condition_variable cv;

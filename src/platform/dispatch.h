@@ -56,6 +56,9 @@ class DispatchGroup {
 // Calls body(begin, end) over [0, count) split into blocks of `blockSize` indices, on the pool and
 // the calling thread; returns when every block has run.
 void ParallelFor(size_t count, size_t blockSize, const std::function<void(size_t begin, size_t end)>& body);
+// ParallelFor, or body(0, count) on the calling thread when the process may run on one processor
+// only: there the pool's threads would take turns on that processor and only add their switching.
+void ParallelForOnCores(size_t count, size_t blockSize, const std::function<void(size_t begin, size_t end)>& body);
 
 // Runs its tasks one at a time, in order, on pool threads.
 class SerialQueue {

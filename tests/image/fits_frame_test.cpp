@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "image/fits_frame_calibration.h"
+#include "image/fits_frame_conversion.h"
 #include "image/fits_plane_sampler.h"
 #include "support/fits_bytes.h"
 #include "support/test_paths.h"
@@ -223,6 +224,45 @@ TEST_F(FitsFrameFiles, DataDrivenPlanesStreamedAsReadWhole) {
   ASSERT_TRUE(ReadFITSFrameToUShort(&frame, out.data(), 401, 300));
   EXPECT_TRUE(frame.overflow32);
   EXPECT_EQ(out, std::vector<uint16_t>(out.size(), 1000));
+}
+
+// A series of float planes read one after another gives each the pixels of its whole read, in
+// every order of planes that keep their starting scaling (sky in range: 1 and 0) and planes that
+// do not (normalised, with a pedestal, with BZERO), through windows larger and smaller than the
+// plane: a plane read after one that kept its scaling is converted while it is surveyed, and read
+// again when its own scaling turns out otherwise.
+TEST_F(FitsFrameFiles, SeriesOfFloatPlanesGiveTheirWholeReadPixels) {
+  constexpr int kW = 301, kH = 230;  // rows of several chunks, planes of several blocks
+  struct Plane {
+    std::string path;
+    const char* what;
+  };
+  auto plane = [&](const char* name, double (*value)(size_t), std::vector<std::string> extra = {}) {
+    std::vector<float> raw;
+    for (size_t i = 0; i < size_t{kW} * kH; ++i) raw.push_back(static_cast<float>(value(i)));
+    return Plane{Write(name, ImageCards(-32, kW, kH, extra), testsupport::PadToFitsBlock(testsupport::BigEndianFloat32(raw))),
+                 name};
+  };
+  const Plane sky = plane("sky.fits", [](size_t i) { return 1000.0 + (i * 7919) % 613 * 0.37; });
+  const Plane sky2 = plane("sky2.fits", [](size_t i) { return 20.0 + (i * 31) % 60000 * 1.01; });
+  const Plane normalised = plane("normalised.fits", [](size_t i) { return (i % 1000) * 0.001; });
+  const Plane pedestal = plane("pedestal.fits", [](size_t i) { return -300.0 + (i * 13) % 5000; });
+  const Plane bzero = plane("bzero.fits", [](size_t i) { return 1000.0 + i % 613; }, {FitsValueCard("BZERO", "5")});
+  const std::vector<Plane> series{sky, sky2, sky, normalised, sky, sky, pedestal, normalised, sky2, bzero, sky};
+  const std::vector<std::pair<int, int>> windows{{kW, kH}, {kW + 7, kH + 4}, {kW / 3, kH / 2}};
+  for (size_t k = 0; k < series.size(); ++k) {
+    const auto [w, h] = windows[k % windows.size()];
+    FITS_FRAME whole;
+    ASSERT_TRUE(Read(series[k].path, &whole));
+    const std::vector<uint16_t> expected = Pixels(whole, w, h);
+    std::vector<uint16_t> got(static_cast<size_t>(w) * h, 7777);
+    FITS_FRAME frame;
+    frame.path = series[k].path;
+    ASSERT_TRUE(ReadFITSFrameToUShort(&frame, got.data(), w, h)) << series[k].what;
+    EXPECT_EQ(frame.scale, whole.scale) << series[k].what << " at " << k;
+    EXPECT_EQ(frame.offset, whole.offset) << series[k].what << " at " << k;
+    EXPECT_TRUE(got == expected) << series[k].what << " at " << k << " window " << w << "x" << h;
+  }
 }
 
 TEST_F(FitsFrameFiles, FloatBlanksAndExposure) {
@@ -438,6 +478,8 @@ TEST(FitsFrameConversion, RowLoopsMatchThePerPixelValue) {
   const std::vector<Case> cases{
       {8, 1, 0, 1, false, false},       {8, 1, -100, 1, false, false},   {8, 2.5, 0.25, 1, false, false},
       {16, 1, 32768, 1, false, false},  {16, 1, 0, 1, false, false},     {16, 1, -5, 1, false, false},
+      {16, 1, 98303, 1, false, false},  {16, 1, 98304, 1, false, false}, {16, 1, 40000, 1, false, false},
+      {16, 1, 32767, 1, false, false},  {16, 1, -32767, 1, false, false}, {16, 1, -32768, 1, false, false},
       {16, 1.5, 32768, 1, false, false}, {16, 1, 32768.5, 1, false, false}, {16, 1, 32768, 3, true, false},
       {32, 1, 0, 1, false, false},      {32, 0.001, 7, 1, false, false}, {32, 1, 0, 1, false, true},
       {32, 1, 0, 7, true, false},       {-32, 1, 0, 1, false, false},    {-32, 0.5, 600, 1, false, false},
@@ -494,18 +536,56 @@ TEST(FitsFrameConversion, RowLoopsMatchThePerPixelValue) {
   }
 }
 
+// Streamed stores give the cached stores' pixels for runs of every length from every alignment of
+// the output, and leave the values around the run alone.
+TEST(FitsFrameConversion, StreamedRunsMatchCachedRuns) {
+  constexpr int kSamples = 300;
+  std::vector<int16_t> shorts;
+  std::vector<float> floats;
+  for (int i = 0; i < kSamples; ++i) {
+    shorts.push_back(static_cast<int16_t>(i % 3 == 0 ? -32768 + 977 * i : 32767 - 641 * i));
+    floats.push_back(static_cast<float>(std::fmod(i * 523.7, 80000.0) - 5000.0));
+  }
+  floats[7] = std::numeric_limits<float>::quiet_NaN();
+  floats[40] = std::numeric_limits<float>::infinity();
+  const std::string shortBytes = testsupport::BigEndianInt16(shorts);
+  const std::string floatBytes = testsupport::BigEndianFloat32(floats);
+  struct Case {
+    int bitpix;
+    double scale, offset;
+  };
+  for (const Case& c : std::vector<Case>{{16, 1, 32768}, {16, 1, 0}, {16, 1, 98303}, {16, 1, -32767}, {16, 1, 1000},
+                                         {16, 2, 5}, {-32, 1, 0}, {-32, 0.5, 3}}) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(c.bitpix == 16 ? shortBytes.data() : floatBytes.data());
+    for (const int count : {0, 1, 15, 16, 17, 37, 100, 250}) {
+      for (const int shift : {0, 1, 3, 8, 15}) {
+        std::vector<uint16_t> cached(kSamples + 32, 4321), streamed(kSamples + 32, 4321);
+        ConvertFrameRun(bytes, c.bitpix, FrameConversion::kPlain, 11, count, c.scale, c.offset, 1,
+                        cached.data() + shift, PixelStores::kCached);
+        ConvertFrameRun(bytes, c.bitpix, FrameConversion::kPlain, 11, count, c.scale, c.offset, 1,
+                        streamed.data() + shift, PixelStores::kStreamed);
+        ASSERT_EQ(streamed, cached) << "BITPIX " << c.bitpix << " offset " << c.offset << " count " << count
+                                    << " shift " << shift;
+      }
+    }
+  }
+}
+
 // The data-driven scaling sees the extremes wherever they lie, past blanks and infinities at the
-// start: a normalised float plane (median within 0..3) is stretched by 65535 over its maximum.
+// start, and in planes without infinities: a normalised float plane (median within 0..3) is
+// stretched by 65535 over its maximum.
 TEST(FitsFrameConversion, FloatScalingFindsTheExtremesAnywhere) {
   constexpr double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
-  for (const size_t at : {size_t{2}, size_t{9}, size_t{64}, size_t{1000}, size_t{1022}}) {
+  for (const bool infinities : {true, false})
+  for (const size_t at : {size_t{2}, size_t{9}, size_t{37}, size_t{64}, size_t{1000}, size_t{1022}}) {
     std::vector<float> plane(1023);
     for (size_t i = 0; i < plane.size(); ++i) plane[i] = static_cast<float>(0.5 + 0.001 * static_cast<double>(i % 97));
     plane[0] = static_cast<float>(nan);
-    plane[1] = static_cast<float>(inf);
+    if (infinities) plane[1] = static_cast<float>(inf);
     plane[at] = 2.75f;
-    plane[(at + 500) % plane.size() == 0 ? 3 : (at + 500) % plane.size()] = static_cast<float>(-inf);
+    plane[(at + 500) % plane.size() == 0 ? 3 : (at + 500) % plane.size()] =
+        infinities ? static_cast<float>(-inf) : static_cast<float>(nan);
     const std::string bytes = testsupport::BigEndianFloat32(plane);
     FITS_FRAME frame;
     frame.samples.reset(new uint8_t[bytes.size()]);
@@ -517,6 +597,20 @@ TEST(FitsFrameConversion, FloatScalingFindsTheExtremesAnywhere) {
     ChooseFrameScaling(&frame, -32, false, false);
     EXPECT_DOUBLE_EQ(frame.scale, 65535 / 2.75) << "maximum at " << at;
     EXPECT_EQ(frame.offset, 0) << "maximum at " << at;
+
+    // A sky of 1000..1096 with a minimum of -500 at `at` and a maximum of 100000: the stretch
+    // maps the whole range onto 0..64900, so both extremes show in the scale and offset.
+    for (size_t i = 2; i < plane.size(); ++i) plane[i] = static_cast<float>(1000 + i % 97);
+    plane[at] = -500.0f;
+    plane[(at + 300) % plane.size() < 2 ? 5 : (at + 300) % plane.size()] = 100000.0f;
+    const std::string wide = testsupport::BigEndianFloat32(plane);
+    std::copy(wide.begin(), wide.end(), frame.samples.get());
+    frame.scale = 1;
+    frame.offset = 0;
+    ChooseFrameScaling(&frame, -32, false, false);
+    const double t = 1 / ((100000.0 + 500.0) / 64900);
+    EXPECT_DOUBLE_EQ(frame.scale, t) << "minimum at " << at;
+    EXPECT_DOUBLE_EQ(frame.offset, -t * -500.0 + 600) << "minimum at " << at;
   }
 }
 

@@ -1,11 +1,13 @@
 #include "platform/dispatch.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <atomic>
 #include <chrono>
 #include <set>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace platform;
@@ -24,6 +26,37 @@ TEST(Dispatch, ParallelForCoversEveryIndexExactlyOnceUnderContention) {
     });
     for (size_t i = 0; i < c.count; ++i) ASSERT_EQ(hits[i].load(), 1) << "count " << c.count << " index " << i;
   }
+}
+
+// A thread allowed one processor runs the whole range itself in one call; otherwise the range is
+// split into blocks as ParallelFor splits it.
+TEST(Dispatch, ParallelForOnCoresRunsInlineOnOneProcessor) {
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  int first = 0;
+  while (!CPU_ISSET(first, &allowed)) ++first;
+  std::thread pinned([&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    std::vector<std::pair<size_t, size_t>> calls;
+    const std::thread::id caller = std::this_thread::get_id();
+    ParallelForOnCores(1000, 10, [&](size_t b, size_t e) {
+      EXPECT_EQ(std::this_thread::get_id(), caller);
+      calls.emplace_back(b, e);
+    });
+    EXPECT_EQ(calls, (std::vector<std::pair<size_t, size_t>>{{0, 1000}}));
+  });
+  pinned.join();
+  if (CPU_COUNT(&allowed) < 2) GTEST_SKIP() << "one processor only";
+  std::vector<std::atomic<int>> hits(1000);
+  ParallelForOnCores(hits.size(), 10, [&](size_t b, size_t e) {
+    EXPECT_LE(e - b, 10u);
+    for (size_t i = b; i < e; ++i) hits[i].fetch_add(1);
+  });
+  for (size_t i = 0; i < hits.size(); ++i) ASSERT_EQ(hits[i].load(), 1) << "index " << i;
 }
 
 TEST(Dispatch, NestedParallelForInsidePoolTasksDoesNotDeadlock) {
