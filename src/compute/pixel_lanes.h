@@ -30,24 +30,29 @@ inline bool MachineHasAvx2() {
   return _mm256_cvttps_epi32(v);
 }
 
-// Sixteen values (low: the first eight) as pixels, in order; with Bounded, values that
-// BoundedPixelWords may take.
-template <bool Bounded = false>
+// The pack's order of sixteen pixels to their true order and back: the pack interleaves the
+// 128-bit halves of its operands, which leaves pixels 4-7 and 8-11 swapped.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i SwapMiddleQuarters(__m256i v) {
+  return _mm256_permute4x64_epi64(v, 0xD8);
+}
+
+// Sixteen values (low: the first eight) as pixels: in order, or with InOrder false in the pack's
+// order (pixels 0-3, 8-11, 4-7, 12-15); with Bounded, values that BoundedPixelWords may take.
+template <bool Bounded = false, bool InOrder = true>
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i PixelLanes(__m256 low, __m256 high) {
   __m256i packed;
-  // The pack interleaves the 128-bit halves of its operands; the permutation puts pixels back in order.
   if constexpr (Bounded) {
     packed = _mm256_packus_epi32(BoundedPixelWords(low), BoundedPixelWords(high));
   } else {
     packed = _mm256_packus_epi32(PixelWords(low), PixelWords(high));
   }
-  return _mm256_permute4x64_epi64(packed, 0xD8);
+  return InOrder ? SwapMiddleQuarters(packed) : packed;
 }
 
-// Sixteen values (low: the first eight) as pixels, in order, stored at out.
-template <bool Bounded = false>
+// PixelLanes stored at out.
+template <bool Bounded = false, bool InOrder = true>
 [[gnu::target("avx2"), gnu::always_inline]] inline void StorePixelLanes(uint16_t* out, __m256 low, __m256 high) {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), PixelLanes<Bounded>(low, high));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), PixelLanes<Bounded, InOrder>(low, high));
 }
 
 #endif

@@ -17,6 +17,22 @@ void StackColumns::Begin(int n) {
   std::fill_n(fillers_.begin(), n_, firstFiller_);
   allValid_ = true;
   validSlots_ = 0;
+  order_ = Order::kOpen;
+  lanesFit_ = n_ > 0 && n_ % kSlotLaneGroup == 0 && SlotLaneOrderAvailable();
+}
+
+const uint16_t* StackColumns::OrderedSlot(int slot) {
+  if (order_ != Order::kLanes) return Slot(slot);
+  ordered_.resize(kStackChunk);
+  SwapLaneOrder(ordered_.data(), Slot(slot), n_);
+  return ordered_.data();
+}
+
+void StackColumns::ToTrueOrder() {
+  for (int s = 0; s < slots_; ++s) {
+    uint16_t* row = values_.data() + static_cast<size_t>(s) * kStackChunk;
+    SwapLaneOrder(row, row, n_);
+  }
 }
 
 const uint16_t* StackColumns::Counts() {

@@ -226,13 +226,25 @@ struct MixLanes {
   return _mm256_mul_ps(k.hundred, u);
 }
 
-// Sixteen pixels from j: their values stored, their corner pixels taken into lowest.
-template <bool Bounded>
+// Sixteen pixels from j: their values stored (InOrder false: in the pack's order), their corner
+// pixels taken into lowest.
+template <bool Bounded, bool InOrder = true>
 [[gnu::target("avx2"), gnu::always_inline]] inline void MixSixteenAvx2(const MixLanes& k, uint16_t* values,
                                                                       const float* z0, const float* z1,
                                                                       const uint16_t* p0, int j, __m256i& lowest) {
-  StorePixelLanes<Bounded>(values + j, MixEightAvx2(k, z0, z1, j), MixEightAvx2(k, z0, z1, j + 8));
+  StorePixelLanes<Bounded, InOrder>(values + j, MixEightAvx2(k, z0, z1, j), MixEightAvx2(k, z0, z1, j + 8));
   lowest = _mm256_min_epu16(lowest, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p0 + j)));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline MixLanes MixWeights(BilinearWeights w) {
+  return MixLanes{_mm256_set1_ps(w.w00), _mm256_set1_ps(w.w10), _mm256_set1_ps(w.w01), _mm256_set1_ps(w.w11),
+                  _mm256_set1_ps(100.0f)};
+}
+
+// Whether no lane of lowest is 0 or 1.
+[[gnu::target("avx2"), gnu::always_inline]] inline bool LowestAboveOne(__m256i lowest) {
+  const __m128i half = _mm_min_epu16(_mm256_castsi256_si128(lowest), _mm256_extracti128_si256(lowest, 1));
+  return _mm_extract_epi16(_mm_minpos_epu16(half), 0) > 1;
 }
 
 // AboveSpreadScaledStore in AVX2 code. The last sixteen pixels are done again from n - 16, which
@@ -243,14 +255,29 @@ template <bool Bounded>
                                                         const uint16_t* p0, BilinearWeights w) {
   constexpr int kLanes = 16;
   if (n < kLanes) return AboveSpreadScaledStore(values, n, z0, z1, p0, w);
-  const MixLanes k{_mm256_set1_ps(w.w00), _mm256_set1_ps(w.w10), _mm256_set1_ps(w.w01), _mm256_set1_ps(w.w11),
-                   _mm256_set1_ps(100.0f)};
+  const MixLanes k = MixWeights(w);
   __m256i lowest = _mm256_set1_epi16(-1);
   int j = 0;
   for (; j + kLanes <= n; j += kLanes) MixSixteenAvx2<Bounded>(k, values, z0, z1, p0, j, lowest);
   if (j < n) MixSixteenAvx2<Bounded>(k, values, z0, z1, p0, n - kLanes, lowest);
-  const __m128i half = _mm_min_epu16(_mm256_castsi256_si128(lowest), _mm256_extracti128_si256(lowest, 1));
-  return _mm_extract_epi16(_mm_minpos_epu16(half), 0) > 1;
+  return LowestAboveOne(lowest);
+}
+
+// The same in the pack's order, n a multiple of kSlotLaneGroup: no permutation per sixteen pixels.
+template <bool Bounded>
+[[gnu::target("avx2")]] bool AboveSpreadScaledStoreLanesAvx2(uint16_t* values, int n, const float* z0,
+                                                             const float* z1, const uint16_t* p0, BilinearWeights w) {
+  const MixLanes k = MixWeights(w);
+  __m256i lowest = _mm256_set1_epi16(-1);
+  for (int j = 0; j < n; j += kSlotLaneGroup) MixSixteenAvx2<Bounded, false>(k, values, z0, z1, p0, j, lowest);
+  return LowestAboveOne(lowest);
+}
+
+[[gnu::target("avx2")]] void SwapLaneOrderAvx2(uint16_t* dst, const uint16_t* src, int n) {
+  for (int j = 0; j < n; j += kSlotLaneGroup) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + j));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + j), SwapMiddleQuarters(v));
+  }
 }
 
 // Whether 100 x the mix stays inside (-2^31, 2^31) for scaled values of at most 65535 in size:
@@ -328,6 +355,44 @@ bool StoreSlotAboveSpreadScaledOn(RowOpsPath path, uint16_t* values, int n, cons
   (void)bounded;
 #endif
   return AboveSpreadScaledStore(values, n, z0, z1, p0, w);
+}
+
+bool SlotLaneOrderAvailable() {
+#ifdef NORVEX_PIXEL_LANES
+  return MachineHasAvx2();
+#else
+  return false;
+#endif
+}
+
+void SwapLaneOrder(uint16_t* dst, const uint16_t* src, int n) {
+#ifdef NORVEX_PIXEL_LANES
+  if (MachineHasAvx2()) {
+    SwapLaneOrderAvx2(dst, src, n);
+    return;
+  }
+#endif
+  for (int j = 0; j < n; j += kSlotLaneGroup) {
+    uint16_t group[kSlotLaneGroup];
+    std::copy_n(src + j, kSlotLaneGroup, group);
+    std::copy_n(group, 4, dst + j);
+    std::copy_n(group + 8, 4, dst + j + 4);
+    std::copy_n(group + 4, 4, dst + j + 8);
+    std::copy_n(group + 12, 4, dst + j + 12);
+  }
+}
+
+bool StoreSlotAboveSpreadScaledLanes(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* p0,
+                                     BilinearWeights w, bool bounded) {
+#ifdef NORVEX_PIXEL_LANES
+  if (MachineHasAvx2()) {
+    return bounded && MixIsBounded(w) ? AboveSpreadScaledStoreLanesAvx2<true>(values, n, z0, z1, p0, w)
+                                      : AboveSpreadScaledStoreLanesAvx2<false>(values, n, z0, z1, p0, w);
+  }
+#endif
+  const bool valid = AboveSpreadScaledStore(values, n, z0, z1, p0, w);
+  SwapLaneOrder(values, values, n);
+  return valid;
 }
 
 NORVEX_VECTOR_CLONES void FillSlotAboveSpreadScaled(const SlotRow& slot, ColumnSpan span, const float* z0,

@@ -65,6 +65,18 @@ bool StoreSlotAboveSpreadScaled(uint16_t* values, int n, const float* z0, const 
 enum class RowOpsPath { kPlain, kAvx2 };
 bool StoreSlotAboveSpreadScaledOn(RowOpsPath path, uint16_t* values, int n, const float* z0, const float* z1,
                                   const uint16_t* p0, BilinearWeights w, bool bounded = false);
+// The pack's order of a slot row (lane order): in each group of kSlotLaneGroup pixels, pixels 0-3,
+// 8-11, 4-7, 12-15. The AVX2 mix writes it without the permutation that restores the true order;
+// a selection block whose slot rows all share it selects the same values per pixel.
+constexpr int kSlotLaneGroup = 16;
+// Whether the processor writes lane order (StoreSlotAboveSpreadScaledLanes is then the fast form).
+bool SlotLaneOrderAvailable();
+// dst = src with lane order and true order exchanged (either way; dst may be src); n a multiple
+// of kSlotLaneGroup.
+void SwapLaneOrder(uint16_t* dst, const uint16_t* src, int n);
+// StoreSlotAboveSpreadScaled's values in lane order; n a multiple of kSlotLaneGroup.
+bool StoreSlotAboveSpreadScaledLanes(uint16_t* values, int n, const float* z0, const float* z1, const uint16_t* p0,
+                                     BilinearWeights w, bool bounded = false);
 void FillSlotAboveSpreadScaled(const SlotRow& slot, ColumnSpan span, const float* z0, const float* z1,
                                const uint16_t* p0, BilinearWeights w);
 // z[j] = (pixels[j] - median[j]) / spread[j] in single precision, as the above-spread forms scale.

@@ -34,7 +34,7 @@ struct PrefetchBilinear {
 
 // Writes the selected slot of each open pixel that has a valid value, else 0.
 void WriteMedian(StackColumns& columns, const uint8_t* open, int n, uint16_t* out) {
-  const uint16_t* median = columns.Slot(columns.Slots() / 2);
+  const uint16_t* median = columns.OrderedSlot(columns.Slots() / 2);
   KeepOpenValid(out, n, median, columns.Counts(), open);
 }
 
@@ -158,11 +158,12 @@ struct FillAboveSpread {
     const int n = rows.span.end - rows.span.begin;
     const float* z0 = scaled.Row(f.image, rows.row, rows.column, n + 1, image, median, spread);
     const float* z1 = scaled.Row(f.image, rows.row + 1, rows.column, n + 1, image, median, spread);
-    columns.Put(
+    const auto bounded = [&] { return !spreadZeros.HasZero(rows.row) && !spreadZeros.HasZero(rows.row + 1); };
+    columns.PutLanes(
         slot, rows.span,
+        [&](uint16_t* values) { return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, Weights(f), bounded()); },
         [&](uint16_t* values) {
-          const bool bounded = !spreadZeros.HasZero(rows.row) && !spreadZeros.HasZero(rows.row + 1);
-          return StoreSlotAboveSpreadScaled(values, n, z0, z1, r0, Weights(f), bounded);
+          return StoreSlotAboveSpreadScaledLanes(values, n, z0, z1, r0, Weights(f), bounded());
         },
         [&](const SlotRow& row) { FillSlotAboveSpreadScaled(row, rows.span, z0, z1, r0, Weights(f)); });
   }

@@ -114,22 +114,45 @@ void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
   if (m == 0) return;
 
   const CountFloorHold hold(m_image.GetComputePass());
-  MotionGroupLayers layers(context, MotionGroupLayers::SizeFor(m_image.GetComputePass(), context));
+  // On processor threads quadrants 0 and 2, and 1 and 3, share their y-rates (the vectors differ in
+  // the sign of x only) and go in one pass; there is no point in layers for more motions than a
+  // pass of the grid's x-rates takes.
+  const int fits = MotionGroupLayers::SizeFor(m_image.GetComputePass(), context);
+  const bool paired = fits > 1;
+  MotionGroupLayers layers(context, paired ? std::min(fits, 2 * m) : fits);
   const int group = layers.Size();
+  const int perQuadrant = paired ? group / 2 : group;  // x-rates of a quadrant in a group
+  const std::vector<std::vector<int>> passes =
+      paired ? std::vector<std::vector<int>>{{0, 2}, {1, 3}} : std::vector<std::vector<int>>{{0}, {1}, {2}, {3}};
   const int total = 4 * m;
   m_dWorkSeconds = 0;
   m_host.SetProgress(0, total);
   if (eval != nullptr) eval->MarkSlotStart(slotIndex);
-  // The x-rates of a quadrant go in groups: the motions of a group share their y-rate, and with it
-  // the frame rows they read, and are stacked together. Their detections are appended x-rate by
-  // x-rate, as one motion after another would append them.
+  // The x-rates of a pass's quadrants go in groups: the motions of a group share their y-rate, and
+  // with it the frame rows they read, and are stacked together. Their detections are appended
+  // quadrant by quadrant and x-rate by x-rate, as one motion after another would append them: a
+  // paired pass holds those of its later quadrant until the quadrants before it are in.
   std::vector<std::vector<TRACK_DETECTION>> found(static_cast<size_t>(group));
   std::vector<MotionShiftTables> shifts(static_cast<size_t>(group));
+  std::vector<std::vector<TRACK_DETECTION>> held(4);
+  std::vector<bool> searched(4, false);
+  int nextQuadrant = 0;  // the first quadrant whose detections are not yet in m_detections
+  const auto appendSearched = [&](bool all) {
+    for (; nextQuadrant < 4 && (all || searched[static_cast<size_t>(nextQuadrant)]); ++nextQuadrant) {
+      std::vector<TRACK_DETECTION>& list = held[static_cast<size_t>(nextQuadrant)];
+      m_detections.insert(m_detections.end(), list.begin(), list.end());
+      list.clear();
+    }
+  };
   std::vector<GroupMotion> motions;
-  for (int q = 0; q < 4 && !m_host.IsAbortRequested(); ++q) {
-    for (int j0 = 0; j0 < m && !m_host.IsAbortRequested(); j0 += group) {
-      const int j1 = std::min(m, j0 + group);
-      ShowRowProgress(m * q + j0, total);
+  int before = 0;  // progress units of the passes before
+  for (const std::vector<int>& quadrants : passes) {
+    if (m_host.IsAbortRequested()) break;
+    const int sides = static_cast<int>(quadrants.size());
+    for (int j0 = 0; j0 < m && !m_host.IsAbortRequested(); j0 += perQuadrant) {
+      const int j1 = std::min(m, j0 + perQuadrant);
+      const int base = before + sides * j0;
+      ShowRowProgress(base, total);
       const auto rowStart = std::chrono::steady_clock::now();
       std::chrono::steady_clock::duration paused{};
       for (size_t n = 0; n < yRates.size() && !m_host.IsAbortRequested(); ++n) {
@@ -140,33 +163,46 @@ void MotionGridSearch::SearchMotionGrid(int slotIndex, int slotCount) {
         }
         if (slotIndex != -1 && static_cast<int>(n % static_cast<size_t>(slotCount)) != slotIndex) continue;
         motions.clear();
-        for (int j = j0; j < j1; ++j) {
-          const MotionVector v = QuadrantVector(q, xRates[static_cast<size_t>(j)], yRates[n]);
-          if (!IsSearchable(v) || !PrepareVector(v.x, v.y)) continue;
-          if (group == 1) {
-            DetectAlongMotion(median, spread, v.x, v.y);
-          } else {
-            MotionShiftTables& tables = shifts[motions.size()];
-            tables = m_image.GetComputePass()->GetMotionOffsets()->host;
-            motions.push_back(GroupMotion{v, j - j0, &tables});
+        for (int side = 0; side < sides; ++side) {
+          for (int j = j0; j < j1; ++j) {
+            const MotionVector v = QuadrantVector(quadrants[static_cast<size_t>(side)],
+                                                  xRates[static_cast<size_t>(j)], yRates[n]);
+            if (!IsSearchable(v) || !PrepareVector(v.x, v.y)) continue;
+            if (group == 1) {
+              DetectAlongMotion(median, spread, v.x, v.y);
+            } else {
+              MotionShiftTables& tables = shifts[motions.size()];
+              tables = m_image.GetComputePass()->GetMotionOffsets()->host;
+              motions.push_back(GroupMotion{v, side * perQuadrant + (j - j0), &tables});
+            }
+            ++m_nSearchedMotions;
           }
-          ++m_nSearchedMotions;
         }
         if (!motions.empty()) DetectAlongMotions(median, spread, motions, layers, found);
       }
       const double seconds =
           std::chrono::duration<double>(std::chrono::steady_clock::now() - rowStart - paused).count();
-      // Each x-rate of the group takes its share of the time.
-      const double share = seconds / (j1 - j0);
-      for (int j = j0; j < j1; ++j) {
-        if (j > j0) ShowRowProgress(m * q + j, total);
+      // Each x-rate of each quadrant of the group takes its share of the time.
+      const int width = j1 - j0;
+      const double share = seconds / (sides * width);
+      for (int u = 0; u < sides * width; ++u) {
+        if (u > 0) ShowRowProgress(base + u, total);
         m_dWorkSeconds += share;
-        std::vector<TRACK_DETECTION>& list = found[static_cast<size_t>(j - j0)];
-        m_detections.insert(m_detections.end(), list.begin(), list.end());
+        const int side = u / width;
+        std::vector<TRACK_DETECTION>& list = found[static_cast<size_t>(side * perQuadrant + u % width)];
+        std::vector<TRACK_DETECTION>& into =
+            paired ? held[static_cast<size_t>(quadrants[static_cast<size_t>(side)])] : m_detections;
+        into.insert(into.end(), list.begin(), list.end());
         list.clear();
       }
     }
+    if (!m_host.IsAbortRequested()) {
+      for (int q : quadrants) searched[static_cast<size_t>(q)] = true;
+    }
+    before += sides * m;
+    appendSearched(false);
   }
+  appendSearched(true);
   if (eval != nullptr) eval->MarkSlotEnd(slotIndex);
 }
 

@@ -46,8 +46,8 @@ class MotionGridSearch {
   static std::string TrackingText(bool cpu, int p, int total, double workSeconds);
 
  private:
-  // One motion of a group stacked together: its vector, its x-rate's place in the group and its
-  // shift tables.
+  // One motion of a group stacked together: its vector, the place of its quadrant and x-rate in the
+  // group and its shift tables.
   struct GroupMotion {
     MotionVector v;
     int column = 0;

@@ -13,8 +13,8 @@ class ComputePass;
 class MotionGroupLayers {
  public:
   // Motions stacked together at most, and the memory their layers may take.
-  static constexpr int kMaxMotions = 16;
-  static constexpr size_t kMaxBytes = size_t{256} << 20;
+  static constexpr int kMaxMotions = 32;
+  static constexpr size_t kMaxBytes = size_t{512} << 20;
 
   // How many motions the pass stacks together over the context's images: 1 on a graphics device
   // (one launch per motion), else as many as kMaxMotions and kMaxBytes allow (at least 1).

@@ -323,6 +323,45 @@ TEST(StackRowOps, ScaledStoreClampsEachValueOnEveryPath) {
   }
 }
 
+// The lane-order store holds the true-order store's values with pixels 4-7 and 8-11 of each group
+// of sixteen exchanged, says the same about low corners, and SwapLaneOrder turns either order into
+// the other.
+TEST(StackRowOps, LaneOrderStoreIsTheTrueOrderExchanged) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> z(-200.0f, 900.0f);
+  std::vector<float> z0(kStackChunk + 1), z1(kStackChunk + 1);
+  for (float& v : z0) v = z(rng);
+  for (float& v : z1) v = z(rng);
+  std::vector<uint16_t> corners = RandomRow(rng, kStackChunk, 2, 4000);
+  const BilinearWeights w{0.3f, 0.2f, 0.4f, 0.1f};
+  for (bool bounded : {false, true}) {
+    for (int n : {16, 32, 48, 1008, kStackChunk}) {
+      SCOPED_TRACE(testing::Message() << "n " << n << " bounded " << bounded);
+      std::vector<uint16_t> inOrder(kStackChunk, 4321), lanes(kStackChunk, 4321);
+      ASSERT_TRUE(StoreSlotAboveSpreadScaled(inOrder.data(), n, z0.data(), z1.data(), corners.data(), w, bounded));
+      ASSERT_TRUE(
+          StoreSlotAboveSpreadScaledLanes(lanes.data(), n, z0.data(), z1.data(), corners.data(), w, bounded));
+      for (int j = 0; j < n; ++j) {
+        const int quarter = j % 16 / 4;
+        const int at = j + (quarter == 1 ? 4 : quarter == 2 ? -4 : 0);
+        ASSERT_EQ(lanes[static_cast<size_t>(at)], inOrder[static_cast<size_t>(j)]) << "pixel " << j;
+      }
+      EXPECT_TRUE(std::all_of(lanes.begin() + n, lanes.end(), [](uint16_t v) { return v == 4321; }));
+      std::vector<uint16_t> back(kStackChunk, 4321);
+      SwapLaneOrder(back.data(), lanes.data(), n);
+      EXPECT_EQ(back, inOrder);
+      SwapLaneOrder(lanes.data(), lanes.data(), n);
+      EXPECT_EQ(lanes, inOrder);
+      for (int low : {0, 5, n - 1}) {
+        std::vector<uint16_t> dim(corners);
+        dim[static_cast<size_t>(low)] = 1;
+        EXPECT_FALSE(StoreSlotAboveSpreadScaledLanes(lanes.data(), n, z0.data(), z1.data(), dim.data(), w, bounded))
+            << "low corner at " << low;
+      }
+    }
+  }
+}
+
 }  // namespace
 
 // Values at the ends of the pixel range come out as ToPixel gives them: a zero spread (infinite

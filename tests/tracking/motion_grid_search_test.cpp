@@ -155,10 +155,10 @@ TEST(MotionGridSearchTest, OneAndThreeSlotsFindTheSameDetections) {
   for (size_t i = 0; i < one.size(); ++i) EXPECT_TRUE(SameDetection(one[i], three[i])) << i;
 }
 
-// The search stacks the x-rates of one y-rate and quadrant together on processor threads; it finds,
-// in the same order, the detections that the motions give searched one after another through the
-// single-motion stack, and stacks as many motions. The grid's x-rates do not fill whole groups,
-// so a group ends at each quadrant's end.
+// The search stacks the x-rates of one y-rate and of two quadrants that share it together on
+// processor threads; it finds, in the same order, the detections that the motions give searched one
+// after another through the single-motion stack, and stacks as many motions. The grid's x-rates do
+// not fill whole groups, so a group ends at each quadrant's end.
 TEST(MotionGridSearchTest, MotionsStackedTogetherFindWhatOneAfterAnotherFinds) {
   SearchTestSet set(Options(true));
   SetDefaultThreshold(set);
@@ -175,7 +175,7 @@ TEST(MotionGridSearchTest, MotionsStackedTogetherFindWhatOneAfterAnotherFinds) {
   ComputeRateSteps(image, list, config.granularityPct, config.rateStart, config.minImageShift,
                    host.GetComputePassOption());
   const std::vector<double> rates = RatesOf(list);
-  ASSERT_NE(rates.size() % static_cast<size_t>(group), 0u);
+  ASSERT_NE(rates.size() % static_cast<size_t>(group / 2), 0u);
   std::vector<TRACK_DETECTION> single;
   MotionGridSearch one(image, host, single);
   ComputePass& pass = *image.GetComputePass();
