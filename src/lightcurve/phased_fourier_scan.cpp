@@ -1,0 +1,325 @@
+// Fourier fits of a light curve at the trial periods of a search, from per-trial sums over the points.
+#include "lightcurve/phased_fourier_scan.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "lightcurve/phased_fourier_fit.h"
+#include "platform/vector_clones.h"
+
+namespace {
+
+// Points per block: the loops over a block's lanes vectorise.
+constexpr int kLanes = 8;
+// Harmonics between two direct evaluations of cos and sin of k times the phase, which bound the
+// rounding that angle addition gathers.
+constexpr int kReseedEvery = 32;
+constexpr double kTwoPi = 6.283185307179586;
+// The least ratio of the smallest to the largest pivot of the normal equations' QR for which the
+// sums decide the fit.
+constexpr double kLeastConditioning = 1e-6;
+
+// v rounded to the nearest integer (ties to even), for |v| < 2^51.
+[[gnu::always_inline]] inline double RoundToInteger(double v) {
+  constexpr double kShift = 6755399441055744.0;  // 1.5 * 2^52
+  return (v + kShift) - kShift;
+}
+
+// cos and sin of 2 pi t for |t| up to a little over 1/2 (t in turns): the quarter turn nearest to t
+// is taken off exactly and the rest, within pi/4, goes through Taylor polynomials whose first
+// omitted terms lie below half a rounding unit.
+[[gnu::always_inline]] inline void CosSinTurns(double t, double* c, double* s) {
+  const double q = RoundToInteger(4.0 * t);  // -2 ... 2
+  const double x = kTwoPi * (t - 0.25 * q);
+  const double z = x * x;
+  const double sp =
+      x + x * z *
+              (-1.0 / 6 +
+               z * (1.0 / 120 +
+                    z * (-1.0 / 5040 +
+                         z * (1.0 / 362880 +
+                              z * (-1.0 / 39916800 + z * (1.0 / 6227020800 + z * (-1.0 / 1307674368000.0)))))));
+  const double cp =
+      1.0 + z * (-1.0 / 2 +
+                 z * (1.0 / 24 +
+                      z * (-1.0 / 720 +
+                           z * (1.0 / 40320 +
+                                z * (-1.0 / 3628800 +
+                                     z * (1.0 / 479001600 +
+                                          z * (-1.0 / 87178291200.0 + z * (1.0 / 20922789888000.0))))))));
+  // Turning by q quarters: e is +-1 for an even q (0 for an odd one), o is q for an odd q.
+  const double e = 1.0 - std::fabs(q);
+  const double o = q * (1.0 - e * e);
+  *c = e * cp - o * sp;
+  *s = e * sp + o * cp;
+}
+
+// k t less the nearest integer, for |t| <= 1/2 and 0 < k < 256: t is split so that k times its
+// upper part is exact, so the result has one rounding.
+[[gnu::always_inline]] inline double MultipleTurns(double t, int k) {
+  constexpr double kUpper = 192.0;  // t + 192 keeps the bits of t down to 2^-45
+  const double hi = (t + kUpper) - kUpper;
+  const double lo = t - hi;
+  const double khi = k * hi;
+  return (khi - RoundToInteger(khi)) + k * lo;
+}
+
+struct TrialSums {
+  const double* offset;     // time - epoch, blocks * kLanes
+  const double* magnitude;  // blocks * kLanes
+  int blocks;
+  int lastLanes;  // points in the last block
+  int order;
+  double period, periodHi, periodLo, inverse, offset3650;  // the trial period, split; 3650 periods
+  double* sums;       // 6 order rows of kLanes
+  double* harmonics;  // per block 2 order rows of kLanes
+};
+
+// Per lane: sum cos k p, sum sin k p (k = 1 ... 2n), sum y cos k p, sum y sin k p (k = 1 ... n) of the
+// phases p, and each block's cos k p and sin k p (k = 1 ... n). The padded lanes of the last block get
+// phase 0 (cos 1, sin 0 at every k) and magnitude 0.
+NORVEX_VECTOR_CLONES void AccumulateTrialSums(const TrialSums& a) {
+  const int n = a.order;
+  double* __restrict sums = a.sums;
+  std::fill(sums, sums + 6 * n * kLanes, 0.0);
+  for (int b = 0; b < a.blocks; ++b) {
+    const double* __restrict d = a.offset + b * kLanes;
+    const double* __restrict y = a.magnitude + b * kLanes;
+    double* __restrict h = a.harmonics + b * 2 * n * kLanes;
+    double phase[kLanes], c1[kLanes], s1[kLanes], c[kLanes], s[kLanes];
+    for (int l = 0; l < kLanes; ++l) {
+      // The phase of the time as fmod(time - epoch + 3650 P, P) / P, or that less one: a - m P is
+      // exact with P split into halves whose products with m are exact.
+      const double t = d[l] + a.offset3650;
+      const double m = RoundToInteger(t * a.inverse);
+      phase[l] = ((t - m * a.periodHi) - m * a.periodLo) / a.period;
+      CosSinTurns(phase[l], &c1[l], &s1[l]);
+    }
+    if (b == a.blocks - 1) {
+      for (int l = a.lastLanes; l < kLanes; ++l) {
+        c1[l] = 1.0;
+        s1[l] = 0.0;
+      }
+    }
+    for (int l = 0; l < kLanes; ++l) {
+      c[l] = c1[l];
+      s[l] = s1[l];
+    }
+    for (int k = 1; k <= 2 * n; ++k) {
+      if (k > 1 && (k - 1) % kReseedEvery == 0) {
+        for (int l = 0; l < kLanes; ++l) CosSinTurns(MultipleTurns(phase[l], k), &c[l], &s[l]);
+        if (b == a.blocks - 1) {
+          for (int l = a.lastLanes; l < kLanes; ++l) {
+            c[l] = 1.0;
+            s[l] = 0.0;
+          }
+        }
+      } else if (k > 1) {
+        for (int l = 0; l < kLanes; ++l) {
+          const double cn = c[l] * c1[l] - s[l] * s1[l];
+          s[l] = s[l] * c1[l] + c[l] * s1[l];
+          c[l] = cn;
+        }
+      }
+      double* __restrict sc = sums + (k - 1) * kLanes;
+      double* __restrict ss = sums + (2 * n + k - 1) * kLanes;
+      for (int l = 0; l < kLanes; ++l) {
+        sc[l] += c[l];
+        ss[l] += s[l];
+      }
+      if (k <= n) {
+        double* __restrict yc = sums + (4 * n + k - 1) * kLanes;
+        double* __restrict ys = sums + (5 * n + k - 1) * kLanes;
+        double* __restrict hc = h + 2 * (k - 1) * kLanes;
+        double* __restrict hs = hc + kLanes;
+        for (int l = 0; l < kLanes; ++l) {
+          yc[l] += y[l] * c[l];
+          ys[l] += y[l] * s[l];
+          hc[l] = c[l];
+          hs[l] = s[l];
+        }
+      }
+    }
+  }
+}
+
+// Sum of the squared residuals of the model beta (a0, c1, s1, c2, ...) over the points.
+NORVEX_VECTOR_CLONES double ResidualSquares(const double* harmonics, const double* magnitude, int blocks,
+                                            int lastLanes, int order, const double* beta) {
+  double total[kLanes] = {};
+  for (int b = 0; b < blocks; ++b) {
+    const double* __restrict h = harmonics + b * 2 * order * kLanes;
+    const double* __restrict y = magnitude + b * kLanes;
+    double v[kLanes];
+    for (int l = 0; l < kLanes; ++l) v[l] = beta[0];
+    for (int k = 1; k <= order; ++k) {
+      const double bc = beta[2 * k - 1], bs = beta[2 * k];
+      const double* __restrict hc = h + 2 * (k - 1) * kLanes;
+      const double* __restrict hs = hc + kLanes;
+      for (int l = 0; l < kLanes; ++l) v[l] += bc * hc[l] + bs * hs[l];
+    }
+    for (int l = 0; l < kLanes; ++l) v[l] -= y[l];
+    if (b == blocks - 1) {
+      for (int l = lastLanes; l < kLanes; ++l) v[l] = 0.0;
+    }
+    for (int l = 0; l < kLanes; ++l) total[l] += v[l] * v[l];
+  }
+  double sum = 0.0;
+  for (double t : total) sum += t;
+  return sum;
+}
+
+// Greatest minus least model value over the samples, summed in the order of CFourierSeries::Evaluate.
+NORVEX_VECTOR_CLONES double ModelSpread(const double* basis, int samples, int order, const double* beta,
+                                        double* values) {
+  double* __restrict v = values;
+  for (int j = 0; j < samples; ++j) v[j] = beta[0];
+  for (int k = 1; k <= order; ++k) {
+    const double bc = beta[2 * k - 1], bs = beta[2 * k];
+    const double* __restrict cb = basis + 2 * (k - 1) * samples;
+    const double* __restrict sb = cb + samples;
+    for (int j = 0; j < samples; ++j) v[j] = v[j] + (bc * cb[j] + bs * sb[j]);
+  }
+  double lo[kLanes], hi[kLanes];
+  for (int l = 0; l < kLanes; ++l) lo[l] = hi[l] = v[0];
+  int j = 0;
+  for (; j + kLanes <= samples; j += kLanes) {
+    for (int l = 0; l < kLanes; ++l) {
+      lo[l] = v[j + l] < lo[l] ? v[j + l] : lo[l];
+      hi[l] = v[j + l] > hi[l] ? v[j + l] : hi[l];
+    }
+  }
+  double least = v[0], greatest = v[0];
+  for (; j < samples; ++j) {
+    least = std::min(least, v[j]);
+    greatest = std::max(greatest, v[j]);
+  }
+  for (int l = 0; l < kLanes; ++l) {
+    least = std::min(least, lo[l]);
+    greatest = std::max(greatest, hi[l]);
+  }
+  return greatest - least;
+}
+
+}  // namespace
+
+PhasedFourierScan::PhasedFourierScan(const LcPointList& points, int order, int samples, double epoch)
+    : points_(points),
+      order_(std::max(0, order)),
+      samples_(std::max(0, samples)),
+      epoch_(epoch),
+      count_(static_cast<int>(points.size())),
+      blocks_((count_ + kLanes - 1) / kLanes) {
+  const size_t padded = static_cast<size_t>(blocks_) * kLanes;
+  offset_.assign(padded, 0.0);
+  magnitude_.assign(padded, 0.0);
+  for (int i = 0; i < count_; ++i) {
+    const LC_POINT& p = points[static_cast<size_t>(i)];
+    offset_[static_cast<size_t>(i)] = p.time - epoch;
+    magnitude_[static_cast<size_t>(i)] = p.magnitude;
+    magnitudeSum_ += p.magnitude;
+  }
+  const size_t n = static_cast<size_t>(order_);
+  sums_.resize(6 * n * kLanes);
+  cosines_.resize(2 * n + 1);
+  sines_.resize(2 * n + 1);
+  harmonics_.resize(padded * 2 * n);
+  // The harmonics at the sample phases, computed as CFourierSeries::Evaluate computes them.
+  sampleBasis_.resize(2 * n * static_cast<size_t>(samples_));
+  sampleValues_.resize(static_cast<size_t>(samples_));
+  const double omega = 2.0 * M_PI / (1.0 - 0.0);
+  for (int j = 0; j < samples_; ++j) {
+    const double angle = omega * (static_cast<double>(j) / samples_);
+    const double c1 = std::cos(angle), s1 = std::sin(angle);
+    double c = c1, s = s1;
+    for (size_t k = 0; k < n; ++k) {
+      sampleBasis_[2 * k * static_cast<size_t>(samples_) + static_cast<size_t>(j)] = c;
+      sampleBasis_[(2 * k + 1) * static_cast<size_t>(samples_) + static_cast<size_t>(j)] = s;
+      const double cn = c * c1 - s * s1;
+      s = s * c1 + c * s1;
+      c = cn;
+    }
+  }
+  const Eigen::Index cols = 2 * order_ + 1;
+  gram_.resize(cols, cols);
+  rhs_.resize(cols);
+  beta_.resize(cols);
+  qr_ = Eigen::ColPivHouseholderQR<Eigen::MatrixXd>(cols, cols);
+}
+
+void PhasedFourierScan::Fit(double period, double* rmse, double* amplitude) {
+  *rmse = 0.0;
+  *amplitude = 0.0;
+  if (!(period > 0.0)) return;
+  const int n = order_;
+  const int cols = 2 * n + 1;
+  if (count_ < cols) {
+    // Fewer points than coefficients: the dependent columns are the design matrix's to find.
+    FitPhasedFourier(points_, samples_, order_, period, 0.0, epoch_, rmse, amplitude);
+    return;
+  }
+  const int lastLanes = count_ - (blocks_ - 1) * kLanes;
+  if (n > 0) {
+    constexpr double kSplit = 134217729.0;  // 2^27 + 1
+    const double big = kSplit * period;
+    TrialSums sums;
+    sums.offset = offset_.data();
+    sums.magnitude = magnitude_.data();
+    sums.blocks = blocks_;
+    sums.lastLanes = lastLanes;
+    sums.order = n;
+    sums.period = period;
+    sums.periodHi = big - (big - period);
+    sums.periodLo = period - sums.periodHi;
+    sums.inverse = 1.0 / period;
+    sums.offset3650 = 3650.0 * period;
+    sums.sums = sums_.data();
+    sums.harmonics = harmonics_.data();
+    AccumulateTrialSums(sums);
+  }
+  // cosines[m], sines[m]: sums of cos and sin of m times the phase, m = 0 ... 2n.
+  const double padding = static_cast<double>(blocks_ * kLanes - count_);
+  double* cosines = cosines_.data();
+  double* sines = sines_.data();
+  const auto laneSum = [this](int row) {
+    double sum = 0.0;
+    for (int l = 0; l < kLanes; ++l) sum += sums_[static_cast<size_t>(row * kLanes + l)];
+    return sum;
+  };
+  cosines[0] = count_;
+  sines[0] = 0.0;
+  for (int m = 1; m <= 2 * n; ++m) {
+    cosines[m] = laneSum(m - 1) - padding;
+    sines[m] = laneSum(2 * n + m - 1);
+  }
+  // cos j cos k = (cos (j-k) + cos (j+k)) / 2, sin j sin k = (cos (j-k) - cos (j+k)) / 2,
+  // cos j sin k = (sin (k+j) + sin (k-j)) / 2.
+  gram_(0, 0) = count_;
+  rhs_(0) = magnitudeSum_;
+  for (int k = 1; k <= n; ++k) {
+    gram_(0, 2 * k - 1) = gram_(2 * k - 1, 0) = cosines[k];
+    gram_(0, 2 * k) = gram_(2 * k, 0) = sines[k];
+    rhs_(2 * k - 1) = laneSum(4 * n + k - 1);
+    rhs_(2 * k) = laneSum(5 * n + k - 1);
+    for (int j = 1; j <= n; ++j) {
+      const double difference = cosines[std::abs(j - k)];
+      gram_(2 * j - 1, 2 * k - 1) = 0.5 * (difference + cosines[j + k]);
+      gram_(2 * j, 2 * k) = 0.5 * (difference - cosines[j + k]);
+      const double sinDifference = k >= j ? sines[k - j] : -sines[j - k];
+      gram_(2 * j - 1, 2 * k) = gram_(2 * k, 2 * j - 1) = 0.5 * (sines[k + j] + sinDifference);
+    }
+  }
+  qr_.compute(gram_);
+  // A badly conditioned system amplifies rounding: the normal equations of the design matrix then
+  // decide, so that such trials keep the rebuilt fit's values.
+  const double r00 = std::fabs(qr_.matrixQR()(0, 0));
+  if (qr_.rank() != cols || std::fabs(qr_.matrixQR()(cols - 1, cols - 1)) < kLeastConditioning * r00) {
+    FitPhasedFourier(points_, samples_, order_, period, 0.0, epoch_, rmse, amplitude);
+    return;
+  }
+  beta_ = qr_.solve(rhs_);
+  const double squares = ResidualSquares(harmonics_.data(), magnitude_.data(), blocks_, lastLanes, n, beta_.data());
+  *rmse = std::sqrt(squares / count_);
+  *amplitude = samples_ > 0 ? ModelSpread(sampleBasis_.data(), samples_, n, beta_.data(), sampleValues_.data()) : 0.0;
+}
