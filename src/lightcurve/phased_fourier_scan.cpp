@@ -65,105 +65,133 @@ constexpr double kLeastConditioning = 1e-6;
   return (khi - RoundToInteger(khi)) + k * lo;
 }
 
+// Points per chunk: a chunk's rows of harmonics stay in the first-level cache while the harmonics
+// of the next order are made from them.
+constexpr int kChunk = 256;
+
 struct TrialSums {
-  const double* offset;     // time - epoch, blocks * kLanes
-  const double* magnitude;  // blocks * kLanes
-  int blocks;
-  int lastLanes;  // points in the last block
+  const double* offset;     // time - epoch, padded points
+  const double* magnitude;  // padded points
+  int count;   // points
+  int padded;  // points rounded up to whole lanes
   int order;
   double period, periodHi, periodLo, inverse, offset3650;  // the trial period, split; 3650 periods
   double* sums;       // 6 order rows of kLanes
-  double* harmonics;  // per block 2 order rows of kLanes
+  double* harmonics;  // 2 order rows of padded points: cos k p, sin k p for k = 1 ... n
+  double* scratch;    // 7 kChunk
 };
 
+// Adds the lanes of sum c, sum s (and sum y c, sum y s with y) over len points to the rows.
+[[gnu::always_inline]] inline void AddLanes(const double* __restrict c, const double* __restrict s,
+                                            const double* __restrict y, int len, double* __restrict rowC,
+                                            double* __restrict rowS, double* __restrict rowYC,
+                                            double* __restrict rowYS) {
+  double ac[kLanes] = {}, as[kLanes] = {}, ayc[kLanes] = {}, ays[kLanes] = {};
+  for (int b = 0; b < len; b += kLanes) {
+    for (int l = 0; l < kLanes; ++l) {
+      ac[l] += c[b + l];
+      as[l] += s[b + l];
+    }
+  }
+  for (int l = 0; l < kLanes; ++l) {
+    rowC[l] += ac[l];
+    rowS[l] += as[l];
+  }
+  if (y == nullptr) return;
+  for (int b = 0; b < len; b += kLanes) {
+    for (int l = 0; l < kLanes; ++l) {
+      ayc[l] += y[b + l] * c[b + l];
+      ays[l] += y[b + l] * s[b + l];
+    }
+  }
+  for (int l = 0; l < kLanes; ++l) {
+    rowYC[l] += ayc[l];
+    rowYS[l] += ays[l];
+  }
+}
+
+// cos and sin of (k + 1) p from those of k p and of p (angle addition).
+[[gnu::always_inline]] inline void NextHarmonic(const double* __restrict c, const double* __restrict s,
+                                                const double* __restrict c1, const double* __restrict s1, int len,
+                                                double* __restrict cn, double* __restrict sn) {
+  for (int i = 0; i < len; ++i) {
+    cn[i] = c[i] * c1[i] - s[i] * s1[i];
+    sn[i] = s[i] * c1[i] + c[i] * s1[i];
+  }
+}
+
 // Per lane: sum cos k p, sum sin k p (k = 1 ... 2n), sum y cos k p, sum y sin k p (k = 1 ... n) of the
-// phases p, and each block's cos k p and sin k p (k = 1 ... n). The padded lanes of the last block get
-// phase 0 (cos 1, sin 0 at every k) and magnitude 0.
+// phases p, and the rows of cos k p and sin k p (k = 1 ... n). Padded points get phase 0 (cos 1 and
+// sin 0 at every k) and magnitude 0.
 NORVEX_VECTOR_CLONES void AccumulateTrialSums(const TrialSums& a) {
   const int n = a.order;
-  double* __restrict sums = a.sums;
-  std::fill(sums, sums + 6 * n * kLanes, 0.0);
-  for (int b = 0; b < a.blocks; ++b) {
-    const double* __restrict d = a.offset + b * kLanes;
-    const double* __restrict y = a.magnitude + b * kLanes;
-    double* __restrict h = a.harmonics + b * 2 * n * kLanes;
-    double phase[kLanes], c1[kLanes], s1[kLanes], c[kLanes], s[kLanes];
-    for (int l = 0; l < kLanes; ++l) {
-      // The phase of the time as fmod(time - epoch + 3650 P, P) / P, or that less one: a - m P is
+  std::fill(a.sums, a.sums + 6 * n * kLanes, 0.0);
+  double* phase = a.scratch;
+  double* c1 = a.scratch + kChunk;
+  double* s1 = a.scratch + 2 * kChunk;
+  double* spare[2][2] = {{a.scratch + 3 * kChunk, a.scratch + 4 * kChunk}, {a.scratch + 5 * kChunk, a.scratch + 6 * kChunk}};
+  for (int first = 0; first < a.padded; first += kChunk) {
+    const int len = std::min(kChunk, a.padded - first);
+    const double* __restrict d = a.offset + first;
+    for (int i = 0; i < len; ++i) {
+      // The phase of the time as fmod(time - epoch + 3650 P, P) / P, or that less one: t - m P is
       // exact with P split into halves whose products with m are exact.
-      const double t = d[l] + a.offset3650;
+      const double t = d[i] + a.offset3650;
       const double m = RoundToInteger(t * a.inverse);
-      phase[l] = ((t - m * a.periodHi) - m * a.periodLo) / a.period;
-      CosSinTurns(phase[l], &c1[l], &s1[l]);
+      phase[i] = ((t - m * a.periodHi) - m * a.periodLo) / a.period;
+      CosSinTurns(phase[i], &c1[i], &s1[i]);
     }
-    if (b == a.blocks - 1) {
-      for (int l = a.lastLanes; l < kLanes; ++l) {
-        c1[l] = 1.0;
-        s1[l] = 0.0;
-      }
+    for (int i = std::max(0, a.count - first); i < len; ++i) {
+      c1[i] = 1.0;
+      s1[i] = 0.0;
     }
-    for (int l = 0; l < kLanes; ++l) {
-      c[l] = c1[l];
-      s[l] = s1[l];
-    }
+    const double* y = a.magnitude + first;
+    const double* c = c1;
+    const double* s = s1;
     for (int k = 1; k <= 2 * n; ++k) {
+      double* cn = k <= n ? a.harmonics + 2 * (k - 1) * a.padded + first : spare[k % 2][0];
+      double* sn = k <= n ? cn + a.padded : spare[k % 2][1];
       if (k > 1 && (k - 1) % kReseedEvery == 0) {
-        for (int l = 0; l < kLanes; ++l) CosSinTurns(MultipleTurns(phase[l], k), &c[l], &s[l]);
-        if (b == a.blocks - 1) {
-          for (int l = a.lastLanes; l < kLanes; ++l) {
-            c[l] = 1.0;
-            s[l] = 0.0;
-          }
+        for (int i = 0; i < len; ++i) CosSinTurns(MultipleTurns(phase[i], k), &cn[i], &sn[i]);
+        for (int i = std::max(0, a.count - first); i < len; ++i) {
+          cn[i] = 1.0;
+          sn[i] = 0.0;
         }
       } else if (k > 1) {
-        for (int l = 0; l < kLanes; ++l) {
-          const double cn = c[l] * c1[l] - s[l] * s1[l];
-          s[l] = s[l] * c1[l] + c[l] * s1[l];
-          c[l] = cn;
-        }
+        NextHarmonic(c, s, c1, s1, len, cn, sn);
+      } else {
+        std::copy(c1, c1 + len, cn);
+        std::copy(s1, s1 + len, sn);
       }
-      double* __restrict sc = sums + (k - 1) * kLanes;
-      double* __restrict ss = sums + (2 * n + k - 1) * kLanes;
-      for (int l = 0; l < kLanes; ++l) {
-        sc[l] += c[l];
-        ss[l] += s[l];
-      }
-      if (k <= n) {
-        double* __restrict yc = sums + (4 * n + k - 1) * kLanes;
-        double* __restrict ys = sums + (5 * n + k - 1) * kLanes;
-        double* __restrict hc = h + 2 * (k - 1) * kLanes;
-        double* __restrict hs = hc + kLanes;
-        for (int l = 0; l < kLanes; ++l) {
-          yc[l] += y[l] * c[l];
-          ys[l] += y[l] * s[l];
-          hc[l] = c[l];
-          hs[l] = s[l];
-        }
-      }
+      double* rows = a.sums;
+      AddLanes(cn, sn, k <= n ? y : nullptr, len, rows + (k - 1) * kLanes, rows + (2 * n + k - 1) * kLanes,
+               rows + (4 * n + k - 1) * kLanes, rows + (5 * n + k - 1) * kLanes);
+      c = cn;
+      s = sn;
     }
   }
 }
 
 // Sum of the squared residuals of the model beta (a0, c1, s1, c2, ...) over the points.
-NORVEX_VECTOR_CLONES double ResidualSquares(const double* harmonics, const double* magnitude, int blocks,
-                                            int lastLanes, int order, const double* beta) {
+NORVEX_VECTOR_CLONES double ResidualSquares(const double* harmonics, const double* magnitude, int count, int padded,
+                                            int order, const double* beta, double* scratch) {
   double total[kLanes] = {};
-  for (int b = 0; b < blocks; ++b) {
-    const double* __restrict h = harmonics + b * 2 * order * kLanes;
-    const double* __restrict y = magnitude + b * kLanes;
-    double v[kLanes];
-    for (int l = 0; l < kLanes; ++l) v[l] = beta[0];
+  double* __restrict v = scratch;
+  for (int first = 0; first < padded; first += kChunk) {
+    const int len = std::min(kChunk, padded - first);
+    const double* __restrict y = magnitude + first;
+    for (int i = 0; i < len; ++i) v[i] = beta[0];
     for (int k = 1; k <= order; ++k) {
       const double bc = beta[2 * k - 1], bs = beta[2 * k];
-      const double* __restrict hc = h + 2 * (k - 1) * kLanes;
-      const double* __restrict hs = hc + kLanes;
-      for (int l = 0; l < kLanes; ++l) v[l] += bc * hc[l] + bs * hs[l];
+      const double* __restrict hc = harmonics + 2 * (k - 1) * padded + first;
+      const double* __restrict hs = hc + padded;
+      for (int i = 0; i < len; ++i) v[i] += bc * hc[i] + bs * hs[i];
     }
-    for (int l = 0; l < kLanes; ++l) v[l] -= y[l];
-    if (b == blocks - 1) {
-      for (int l = lastLanes; l < kLanes; ++l) v[l] = 0.0;
+    for (int i = 0; i < len; ++i) v[i] -= y[i];
+    for (int i = std::max(0, count - first); i < len; ++i) v[i] = 0.0;
+    for (int b = 0; b < len; b += kLanes) {
+      for (int l = 0; l < kLanes; ++l) total[l] += v[b + l] * v[b + l];
     }
-    for (int l = 0; l < kLanes; ++l) total[l] += v[l] * v[l];
   }
   double sum = 0.0;
   for (double t : total) sum += t;
@@ -210,8 +238,8 @@ PhasedFourierScan::PhasedFourierScan(const LcPointList& points, int order, int s
       samples_(std::max(0, samples)),
       epoch_(epoch),
       count_(static_cast<int>(points.size())),
-      blocks_((count_ + kLanes - 1) / kLanes) {
-  const size_t padded = static_cast<size_t>(blocks_) * kLanes;
+      padded_((count_ + kLanes - 1) / kLanes * kLanes) {
+  const size_t padded = static_cast<size_t>(padded_);
   offset_.assign(padded, 0.0);
   magnitude_.assign(padded, 0.0);
   for (int i = 0; i < count_; ++i) {
@@ -222,6 +250,7 @@ PhasedFourierScan::PhasedFourierScan(const LcPointList& points, int order, int s
   }
   const size_t n = static_cast<size_t>(order_);
   sums_.resize(6 * n * kLanes);
+  scratch_.resize(7 * kChunk);
   cosines_.resize(2 * n + 1);
   sines_.resize(2 * n + 1);
   harmonics_.resize(padded * 2 * n);
@@ -259,15 +288,14 @@ void PhasedFourierScan::Fit(double period, double* rmse, double* amplitude) {
     FitPhasedFourier(points_, samples_, order_, period, 0.0, epoch_, rmse, amplitude);
     return;
   }
-  const int lastLanes = count_ - (blocks_ - 1) * kLanes;
   if (n > 0) {
     constexpr double kSplit = 134217729.0;  // 2^27 + 1
     const double big = kSplit * period;
     TrialSums sums;
     sums.offset = offset_.data();
     sums.magnitude = magnitude_.data();
-    sums.blocks = blocks_;
-    sums.lastLanes = lastLanes;
+    sums.count = count_;
+    sums.padded = padded_;
     sums.order = n;
     sums.period = period;
     sums.periodHi = big - (big - period);
@@ -276,10 +304,11 @@ void PhasedFourierScan::Fit(double period, double* rmse, double* amplitude) {
     sums.offset3650 = 3650.0 * period;
     sums.sums = sums_.data();
     sums.harmonics = harmonics_.data();
+    sums.scratch = scratch_.data();
     AccumulateTrialSums(sums);
   }
   // cosines[m], sines[m]: sums of cos and sin of m times the phase, m = 0 ... 2n.
-  const double padding = static_cast<double>(blocks_ * kLanes - count_);
+  const double padding = static_cast<double>(padded_ - count_);
   double* cosines = cosines_.data();
   double* sines = sines_.data();
   const auto laneSum = [this](int row) {
@@ -319,7 +348,8 @@ void PhasedFourierScan::Fit(double period, double* rmse, double* amplitude) {
     return;
   }
   beta_ = qr_.solve(rhs_);
-  const double squares = ResidualSquares(harmonics_.data(), magnitude_.data(), blocks_, lastLanes, n, beta_.data());
+  const double squares = ResidualSquares(harmonics_.data(), magnitude_.data(), count_, padded_, n, beta_.data(),
+                                         scratch_.data());
   *rmse = std::sqrt(squares / count_);
   *amplitude = samples_ > 0 ? ModelSpread(sampleBasis_.data(), samples_, n, beta_.data(), sampleValues_.data()) : 0.0;
 }

@@ -25,12 +25,13 @@ class PhasedFourierScan {
   int samples_;
   double epoch_;
   int count_;   // points
-  int blocks_;  // blocks of kLanes points, the last one padded
+  int padded_;  // points rounded up to whole lanes
   std::vector<double> offset_;     // time - epoch per point, padded with 0
   std::vector<double> magnitude_;  // per point, padded with 0
   std::vector<double> sums_;       // the lanes of sum cos, sum sin (k = 1 ... 2n), sum y cos, sum y sin (k = 1 ... n)
   std::vector<double> cosines_, sines_;  // sums of cos and sin of m times the phase, m = 0 ... 2n
-  std::vector<double> harmonics_;  // per block: cos and sin of k phase (k = 1 ... n) of its lanes
+  std::vector<double> harmonics_;  // rows of cos and sin of k times the phase (k = 1 ... n) per point
+  std::vector<double> scratch_;
   std::vector<double> sampleBasis_;  // cos and sin of k times the sample phases (k = 1 ... n)
   std::vector<double> sampleValues_;
   double magnitudeSum_ = 0;
