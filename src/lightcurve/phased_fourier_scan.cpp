@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 
 #include "lightcurve/phased_fourier_fit.h"
@@ -129,7 +130,9 @@ NORVEX_VECTOR_CLONES void AccumulateTrialSums(const TrialSums& a) {
   double* phase = a.scratch;
   double* c1 = a.scratch + kChunk;
   double* s1 = a.scratch + 2 * kChunk;
-  double* spare[2][2] = {{a.scratch + 3 * kChunk, a.scratch + 4 * kChunk}, {a.scratch + 5 * kChunk, a.scratch + 6 * kChunk}};
+  // Rows of the harmonics above n, which only the sums need: two pairs used in turn.
+  double* spare[2][2] = {{a.scratch + 3 * kChunk, a.scratch + 4 * kChunk},
+                         {a.scratch + 5 * kChunk, a.scratch + 6 * kChunk}};
   for (int first = 0; first < a.padded; first += kChunk) {
     const int len = std::min(kChunk, a.padded - first);
     const double* __restrict d = a.offset + first;
@@ -149,7 +152,7 @@ NORVEX_VECTOR_CLONES void AccumulateTrialSums(const TrialSums& a) {
     const double* c = c1;
     const double* s = s1;
     for (int k = 1; k <= 2 * n; ++k) {
-      double* cn = k <= n ? a.harmonics + 2 * (k - 1) * a.padded + first : spare[k % 2][0];
+      double* cn = k <= n ? a.harmonics + static_cast<std::ptrdiff_t>(2 * (k - 1)) * a.padded + first : spare[k % 2][0];
       double* sn = k <= n ? cn + a.padded : spare[k % 2][1];
       if (k > 1 && (k - 1) % kReseedEvery == 0) {
         for (int i = 0; i < len; ++i) CosSinTurns(MultipleTurns(phase[i], k), &cn[i], &sn[i]);
@@ -183,7 +186,7 @@ NORVEX_VECTOR_CLONES double ResidualSquares(const double* harmonics, const doubl
     for (int i = 0; i < len; ++i) v[i] = beta[0];
     for (int k = 1; k <= order; ++k) {
       const double bc = beta[2 * k - 1], bs = beta[2 * k];
-      const double* __restrict hc = harmonics + 2 * (k - 1) * padded + first;
+      const double* __restrict hc = harmonics + static_cast<std::ptrdiff_t>(2 * (k - 1)) * padded + first;
       const double* __restrict hs = hc + padded;
       for (int i = 0; i < len; ++i) v[i] += bc * hc[i] + bs * hs[i];
     }
@@ -205,7 +208,7 @@ NORVEX_VECTOR_CLONES double ModelSpread(const double* basis, int samples, int or
   for (int j = 0; j < samples; ++j) v[j] = beta[0];
   for (int k = 1; k <= order; ++k) {
     const double bc = beta[2 * k - 1], bs = beta[2 * k];
-    const double* __restrict cb = basis + 2 * (k - 1) * samples;
+    const double* __restrict cb = basis + static_cast<std::ptrdiff_t>(2 * (k - 1)) * samples;
     const double* __restrict sb = cb + samples;
     for (int j = 0; j < samples; ++j) v[j] = v[j] + (bc * cb[j] + bs * sb[j]);
   }

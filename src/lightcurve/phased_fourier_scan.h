@@ -16,7 +16,8 @@ class PhasedFourierScan {
   // Each trial takes one sine and cosine per point; cos and sin of k times the phase follow by
   // angle addition, and the normal equations come from the sums of cos and sin of k times the
   // phase for k up to twice the order (products of two harmonics are sums of two harmonics).
-  // A rank-deficient system is fitted by FitPhasedFourier itself.
+  // A rank-deficient or badly conditioned system, or fewer points than coefficients, is fitted by
+  // FitPhasedFourier itself.
   void Fit(double period, double* rmse, double* amplitude);
 
  private:
