@@ -11,7 +11,7 @@
 
 namespace {
 
-// Points per block: the loops over a block's lanes vectorise.
+// Lanes of the running sums: the loops over them vectorise.
 constexpr int kLanes = 8;
 // Harmonics between two direct evaluations of cos and sin of k times the phase, which bound the
 // rounding that angle addition gathers.
