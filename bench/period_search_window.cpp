@@ -1,11 +1,17 @@
-// The period search a user runs from the search window, at order 4 over 20,000 trial periods on
-// every core, on the Eros light curve (215 points) and the 3,000-point curve: the search over the
-// light-curve window's points through its completion (periodogram list, choice of the period,
-// period-list rows, periodogram refresh, the period set on the light curve), beside astropy's chi2
-// Lomb-Scargle power of the same model over the same points and the same trial periods.
+// The period search a user runs from the search window, at order 4 over 20,000 trial periods, on
+// the Eros light curve (215 points) and the 3,000-point curve: the search over the light-curve
+// window's points through its completion (periodogram list, choice of the period, period-list rows,
+// periodogram refresh, the period set on the light curve), beside astropy's chi2 Lomb-Scargle power
+// of the same model over the same points and trial periods. The one-core rows run one worker and
+// give processor time (cpu_s); the pool rows run one worker per processor the process may use and
+// give wall time (pool_wall_s). Astropy runs on one core and is compared in processor time with the
+// one-core rows.
 #include <benchmark/benchmark.h>
+#include <sched.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -26,6 +32,14 @@ namespace {
 
 constexpr int kTrials = 20000;
 constexpr int kOrder = 4;
+
+// The processors this process may run on (taskset narrows them).
+int AllowedProcessors() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return static_cast<int>(std::thread::hardware_concurrency());
+  return std::max(1, CPU_COUNT(&set));
+}
 
 // The plot of a light-curve or periodogram window without a screen.
 class PlotView : public LightcurveWindowView {
@@ -77,7 +91,7 @@ class ListHost : public PeriodWindowsHost {
 // The light-curve, periodogram, period-list and search windows' logic as the program holds them.
 class Windows : public PeriodSearchHost, public LightcurveHost, public PeriodogramHost {
  public:
-  explicit Windows(const LcPointList& points) {
+  Windows(const LcPointList& points, int processors) : processors(processors) {
     lightcurve = std::make_unique<CLightcurveDlg>(static_cast<LightcurveHost&>(*this));
     lightcurve->InitWindow(&lightcurveView);
     *lightcurve->GetPoints() = points;
@@ -96,7 +110,7 @@ class Windows : public PeriodSearchHost, public LightcurveHost, public Periodogr
   CCircumstancesDlg* GetDlgCircumstances() override { return nullptr; }
   void ShowWndPeriodogram() override {}
   void ShowWndPeriodList() override {}
-  int GetProcessorCount() override { return static_cast<int>(std::thread::hardware_concurrency()); }
+  int GetProcessorCount() override { return processors; }
   CPhotometryDlg* GetDlgPhotometry() override { return nullptr; }
   LightcurvePeriodSearch* GetPeriodSearch() override { return search.get(); }
   CLCGraphSettingsDlg* GetDlgLCGraphSettings() override { return nullptr; }
@@ -107,6 +121,7 @@ class Windows : public PeriodSearchHost, public LightcurveHost, public Periodogr
   void CloseLightcurve() override {}
   void ClosePeriodogram() override {}
 
+  int processors;
   ListHost listHost;
   PlotView lightcurveView, periodogramView;
   ListView listView;
@@ -138,11 +153,11 @@ LcPointList ErosPoints() {
 LcPointList CurvePoints(int which) { return which == 0 ? ErosPoints() : periodbench::Curve3000(); }
 const char* CurveName(int which) { return which == 0 ? "Eros" : "3000 points"; }
 
-// The last search of each curve: its trial periods, best period and seconds.
+// The last one-core search of each curve: its trial periods, best period and processor seconds.
 struct SearchRecord {
   std::vector<double> periods;
   double best = 0;
-  double seconds = 0;
+  double cpu = 0;
 };
 std::map<int, SearchRecord>& Records() {
   static std::map<int, SearchRecord> records;
@@ -150,7 +165,7 @@ std::map<int, SearchRecord>& Records() {
 }
 
 // An application-data folder of the benchmark's own with the search settings of the runs.
-void UseOwnAppData() {
+void UseOwnAppData(int threads) {
   static const std::string dir = [] {
     const auto path = std::filesystem::temp_directory_path() / ("norvex_bench_period_window_" + std::to_string(getpid()));
     std::filesystem::create_directories(path);
@@ -163,44 +178,64 @@ void UseOwnAppData() {
   settings.steps = kTrials;
   settings.fitOrder = kOrder;
   settings.timeUnit = 2;
-  settings.threads = static_cast<int>(std::thread::hardware_concurrency());
+  settings.threads = threads;
   SavePeriodSearchSettings(dir + "/" + kPeriodSearchSettingsFile, settings);
 }
 
+// range(0): the curve; range(1): 1 for one worker, 0 for one per allowed processor.
 void BM_SearchWindow(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
+  const bool oneCore = state.range(1) == 1;
   const LcPointList points = CurvePoints(which);
   if (points.empty()) return state.SkipWithError("the Eros file is missing from the shared data");
-  state.SetLabel(CurveName(which));
+  state.SetLabel(std::string(CurveName(which)) + (oneCore ? ", one core" : ", pool"));
   platform::PlainLoop& loop = platform::DefaultPlainLoop();
-  UseOwnAppData();
-  Windows windows(points);
-  SearchRecord record;
+  const int threads = oneCore ? 1 : AllowedProcessors();
+  UseOwnAppData(threads);
+  Windows windows(points, threads);
+  double wall = 0;
   const double cpuStart = periodbench::ProcessSeconds();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     windows.search->OnFindPeriod();
     loop.RunUntil([&windows] { return !windows.search->IsRunning(); }, 600);
-    record.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.SetIterationTime(record.seconds);
+    wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.SetIterationTime(wall);
   }
-  state.counters["cpu_s"] = periodbench::ProcessSeconds() - cpuStart;
-  state.counters["cores"] = windows.GetProcessorCount();
-  record.best = windows.search->GetPeriod();
-  state.counters["best_h"] = record.best * 24;
+  const double cpu = periodbench::ProcessSeconds() - cpuStart;
+  const double best = windows.search->GetPeriod();
+  if (oneCore) {
+    state.counters["cpu_s"] = cpu;
+  } else {
+    state.counters["pool_wall_s"] = wall;
+    state.counters["pool_threads"] = threads;
+  }
+  state.counters["best_h"] = best * 24;
   state.counters["trials"] = static_cast<double>(windows.periodogram->GetPoints().size());
   state.counters["list_rows"] = static_cast<double>(windows.list->Rows().size());
+  if (!oneCore) return;
+  SearchRecord record;
+  record.best = best;
+  record.cpu = cpu;
   for (const LC_POINT& trial : windows.periodogram->GetPoints()) record.periods.push_back(trial.time);
   Records()[which] = std::move(record);
 }
-BENCHMARK(BM_SearchWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK(BM_SearchWindow)
+    ->ArgNames({"curve", "one_core"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->UseManualTime();
 
-// Runs after the search of the same curve and takes its trial periods.
+// Runs after the one-core search of the same curve and takes its trial periods.
 void BM_AstropyChi2SameGrid(benchmark::State& state) {
   const int which = static_cast<int>(state.range(0));
-  state.SetLabel(CurveName(which));
+  state.SetLabel(std::string(CurveName(which)) + ", one core");
   auto it = Records().find(which);
-  if (it == Records().end() || it->second.periods.empty()) return state.SkipWithError("the search did not run");
+  if (it == Records().end() || it->second.periods.empty()) return state.SkipWithError("the one-core search did not run");
   const SearchRecord& search = it->second;
   periodbench::AstropyResult result;
   for (auto _ : state) {
@@ -211,7 +246,7 @@ void BM_AstropyChi2SameGrid(benchmark::State& state) {
   state.counters["cpu_s"] = result.cpu;
   state.counters["best_h"] = result.best * 24;
   state.counters["same_best"] = result.best == search.best ? 1 : 0;
-  state.counters["astropy_over_ours"] = result.seconds / search.seconds;
+  state.counters["cpu_over_ours"] = result.cpu / search.cpu;  // astropy's processor time over the one-core row's
 }
 BENCHMARK(BM_AstropyChi2SameGrid)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "lightcurve/phase_bin_model.h"
 #include "lightcurve/phased_fourier_fit.h"
+#include "lightcurve/phased_fourier_scan.h"
 #include "platform/dispatch.h"
 
 namespace {
@@ -102,11 +104,18 @@ bool CPeriodSearch::Start(const LcPointList& points, const PeriodSearchRun& run,
       const PeriodSearchRun& r = st.run;
       const TrialRange range = PeriodSearchTrialRange(r.start, r.stop, r.steps, r.threads, i);
       job.results.reserve(static_cast<size_t>(std::clamp(range.count, 0, kReservedTrials)));
+      // The Fourier fits of a whole sub-range share their set-up.
+      std::optional<PhasedFourierScan> scan;
+      if (r.method == 0 && range.count > 0) scan.emplace(job.curve, r.fitOrder, r.samples, r.epoch);
       for (int k = 0; k < range.count && !st.abort; ++k) {
         LC_POINT trial;
         trial.time = range.first + k * range.step;
         double rmse = 0, amplitude = 0;
-        FitTrialPeriod(job.curve, r.method, r.samples, r.fitOrder, trial.time, r.epoch, &rmse, &amplitude);
+        if (scan) {
+          scan->Fit(trial.time, &rmse, &amplitude);
+        } else {
+          FitTrialPeriod(job.curve, r.method, r.samples, r.fitOrder, trial.time, r.epoch, &rmse, &amplitude);
+        }
         trial.magnitude = 100.0 * rmse;
         trial.phaseAngle = amplitude;
         job.results.push_back(std::move(trial));
