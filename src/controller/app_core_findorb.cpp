@@ -19,5 +19,5 @@ void CAppCore::ShowFindOrbResult(std::unique_ptr<ORBIT_FIT_JOB> job) {
   WindowControllerLink* wnd = m_pWindowHost ? m_pWindowHost->AddUnregisteredWindow("WndFindOrbOnlineResult") : nullptr;
   auto* receiver = dynamic_cast<FindOrbResultReceiver*>(wnd);
   if (receiver == nullptr) return;  // no window layer: the job is freed here
-  receiver->LoadFit(std::move(job), GetWorkFolderPath() + "/" + kFindOrbResultFile, GetObsCodesFilePath());
+  receiver->LoadFit(std::move(job), GetWorkFolderPath() + "/" + kFindOrbResultFile, GetObsCodesReadPath());
 }

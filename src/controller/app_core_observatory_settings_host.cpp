@@ -29,7 +29,7 @@ void AppCoreObservatorySettingsHost::ShowObsCodes() {
 
 bool AppCoreObservatorySettingsHost::LookupObservatoryCode(const std::string& code, ObservatoryCodeSite& out) {
   ObsCodeList list;
-  if (!LoadObsCodes(GetObsCodesFilePath(), &list) || list.empty()) {
+  if (!LoadObsCodes(GetObsCodesReadPath(), &list) || list.empty()) {
     if (AskObservatoryCodesYesNo("Update", "Observatory codes need to be updated\r\nWould you like to update them now?")) {
       ShowObsCodes();
     }

@@ -7,6 +7,7 @@
 #include "satellites/gnss_check.h"
 #include "controller/app_core_artsat_host.h"
 #include "controller/app_core_findorb_host.h"
+#include "satellites/fit_tle_evaluate_dlg.h"
 #include "satellites/tle_propagator_dlg.h"
 
 CTLEPropagatorDlg* AppCoreReportIODHost::GetTLEPropagator() {
@@ -16,6 +17,13 @@ CTLEPropagatorDlg* AppCoreReportIODHost::GetTLEPropagator() {
 }
 
 void AppCoreReportIODHost::ShowInitialTLEWindow() { ShowWindow("WndInitialTLE"); }
+
+void AppCoreReportIODHost::ShowTLEResiduals(const std::string& tleText) {
+  if (g_pAppCore == nullptr) return;
+  g_pAppCore->ShowBuiltWindowWhenMissing("WndFitTLEEvaluate");
+  if (auto* evaluate = g_pAppCore->WindowLogic<CFitTLEEvaluateDlg>("WndFitTLEEvaluate"))
+    evaluate->ShowGeneratedTLE(tleText);
+}
 
 void AppCoreReportIODHost::ShowWindow(const std::string& name) {
   if (g_pAppCore != nullptr) g_pAppCore->ShowCatalogWindow(name.c_str(), true);

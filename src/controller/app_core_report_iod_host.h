@@ -7,6 +7,7 @@ class AppCoreReportIODHost : public ReportIODHost {
  public:
   CTLEPropagatorDlg* GetTLEPropagator() override;
   void ShowInitialTLEWindow() override;
+  void ShowTLEResiduals(const std::string& tleText) override;
   void ShowWindow(const std::string& name) override;
   void ConvertToIOD(CReportIODDlg& dlg, int kind) override;
   void ConvertToMPC1992(CReportIODDlg& dlg) override;

@@ -115,8 +115,13 @@ bool CObservatoryDlg::RunProfilePass(ObservatorySheetRunner& sheets, OBSERVATORY
   if (edited) {
     record.unique_id = edited->unique_id;
     *edited = record;
-  } else if (!AddObservatoryToList(m_settings, record)) {
-    return false;
+  } else {
+    // A profile added to a list without an active one becomes active: with a single profile
+    // there is nothing to choose, and reports would otherwise refuse to name a site.
+    const bool noneActive = FindActiveObservatory(m_settings, false) == nullptr;
+    OBSERVATORY_INFO* added = AddObservatoryToList(m_settings, record);
+    if (added == nullptr) return false;
+    if (noneActive) m_settings.active_observatory = added->unique_id;
   }
   Save();
   NotifyObservatoryChanged();

@@ -188,7 +188,7 @@ bool CopyObsCodesToFindOrb() {
   }
   const std::string target = GetPathDirectory(settings.path) + "/ObsCodes.htm";
   DeleteFileIfExists(target);
-  CopyFileOverwrite(GetObsCodesFilePath(), target);
+  CopyFileOverwrite(GetObsCodesReadPath(), target);
   if (FileExists(target)) {
     MessageBox("Info", "Copy OK", MessageBoxStyle::kInfo);
     return true;

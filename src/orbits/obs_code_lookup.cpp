@@ -17,7 +17,7 @@ void AskToOpenObsCodesWindow(const char* caption, const std::string& text, ObsCo
 
 bool LookupObservatoryCode(const std::string& code, OBS_CODE_ENTRY* out, ObsCodesWindowHost* host) {
   ObsCodeList list;
-  if (!LoadObsCodes(GetObsCodesFilePath(), &list) || list.empty()) {
+  if (!LoadObsCodes(GetObsCodesReadPath(), &list) || list.empty()) {
     PromptUpdateObservatoryCodes(host);
     return false;
   }

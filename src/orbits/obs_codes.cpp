@@ -2,6 +2,7 @@
 #include "orbits/obs_codes.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 
@@ -15,6 +16,18 @@ constexpr size_t kObsCodeMaxName = 255;
 }  // namespace
 
 std::string GetObsCodesFilePath() { return GetAppDataDir() + "/obs_codes.txt"; }
+
+std::string GetShippedObsCodesFilePath() {
+  std::string path;
+  GetResourcePath("000_misc/ObsCodes.html", path);
+  return path;
+}
+
+std::string GetObsCodesReadPath() {
+  std::error_code ec;
+  const std::string downloaded = GetObsCodesFilePath();
+  return std::filesystem::exists(downloaded, ec) ? downloaded : GetShippedObsCodesFilePath();
+}
 
 double GeocentricToGeodetic(double* height, double a, double b, double r, double z) {
   const double absR = std::fabs(r);

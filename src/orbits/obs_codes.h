@@ -21,8 +21,12 @@ using ObsCodeList = std::vector<OBS_CODE_ENTRY>;
 constexpr double kObsCodeEarthRadius = 6378140.0;
 constexpr double kObsCodePolarRatio = 0.9966471416431749;
 
-// "obs_codes.txt" in the application-data folder.
+// "obs_codes.txt" in the application-data folder: where a downloaded list is kept.
 std::string GetObsCodesFilePath();
+// The list the program ships with, the Minor Planet Center's "ObsCodes.html" of the resources.
+std::string GetShippedObsCodesFilePath();
+// The list to read: the downloaded one when it exists, else the shipped one.
+std::string GetObsCodesReadPath();
 
 // Appends the entry of one line of the page: code in columns 1-4, longitude 5-13, rho cos phi
 // 14-21, rho sin phi 22-30, name from 31. Short lines, a code or name under 2 characters and the

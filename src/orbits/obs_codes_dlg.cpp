@@ -70,11 +70,17 @@ void CObsCodesDlg::OnDownloadNow() {
   });
 }
 
-void CObsCodesDlg::HandleDownload(const char* data, int length, int /*statusCode*/) {
+void CObsCodesDlg::HandleDownload(const char* data, int length, int statusCode) {
   m_bDownloadInProgress = false;
   if (m_pView != nullptr) m_pView->EnableDownloadControls(true);
   if (data == nullptr) {
-    ObsCodesError("Unable to download file.");
+    // Why, and what stays in use meanwhile.
+    const std::string reason = statusCode > 0
+                                   ? FormatText("The server answered with HTTP status %d.", statusCode)
+                                   : std::string("No answer from the server: the network may be down.");
+    const char* kept = FileExists(GetObsCodesFilePath()) ? "The list downloaded before stays in use."
+                                                         : "The list shipped with the program stays in use.";
+    ObsCodesError(("Unable to download file.\r\n" + reason + "\r\n" + kept).c_str());
     return;
   }
   if (!ReplaceObsCodesFile(GetObsCodesFilePath(), data, length)) {

@@ -146,7 +146,7 @@ void ConvertReportToIOD(CReportIODDlg& dlg, IODConvertKind kind) {
     return;
   }
   ObsCodeList obsCodes;
-  LoadObsCodes(GetObsCodesFilePath(), &obsCodes);
+  LoadObsCodes(GetObsCodesReadPath(), &obsCodes);
   if (!WriteReport(FormatObservationsAsIOD(kind, list, obsCodes, sites, settings))) return;
   dlg.LoadReportText(path);
 }

@@ -423,7 +423,7 @@ bool CTrackViewerDlg::WriteTrackObsFile() {
 
 void CTrackViewerDlg::ViewDigest2() {
   if (!WriteTrackObsFile()) return;
-  const std::string obsCodes = GetObsCodesFilePath();
+  const std::string obsCodes = GetObsCodesReadPath();
   if (!FileExists(obsCodes)) {
     MessageBox("Error", "Observatory codes have not been downloaded.\r\nGo to Settings->ObsCodes",
                MessageBoxStyle::kCritical);

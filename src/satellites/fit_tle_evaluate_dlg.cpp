@@ -95,6 +95,13 @@ void CFitTLEEvaluateDlg::Evaluate(bool findOffset) {
   ShowResiduals(tle, set, findOffset);
 }
 
+void CFitTLEEvaluateDlg::ShowGeneratedTLE(const std::string& tleText) {
+  m_pView->SetInputTLE(tleText);
+  Evaluate(false);
+  SendMessage(MSG_LOG_TEXT, 1,
+              MessagePayload::Text("TLE Analysis > Refine TLE - Automatic starts from this TLE."));
+}
+
 void CFitTLEEvaluateDlg::ShowTable(const TLE_RECORD& tle, const TLE_FIT_OBS_SET& set) {
   const TLEFitLineSink lines = TLEFitWindowSink(WndHandle(this), MSG_LOG_TEXT);
   lines(1, kResidualHeader);

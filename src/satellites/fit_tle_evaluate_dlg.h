@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "core/wnd.h"
 #include "satellites/fit_tle_host.h"
@@ -25,6 +26,9 @@ class CFitTLEEvaluateDlg : public CWnd {
 
   void OnWindowLoaded();
   void Evaluate(bool findOffset);
+  // A TLE just generated from the report: put into the input, evaluated, and pointed on to the
+  // refinement, which starts from it.
+  void ShowGeneratedTLE(const std::string& tleText);
   void OnReset();
 
  private:

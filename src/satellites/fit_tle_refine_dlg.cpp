@@ -4,6 +4,8 @@
 #include "core/format_text.h"
 #include "core/message_codes.h"
 #include "satellites/iod_text.h"
+#include "satellites/report_iod_dlg.h"
+#include "satellites/tle_orbit_check.h"
 #include "satellites/tle_least_squares_fit.h"
 #include "satellites/tle_writer.h"
 
@@ -30,6 +32,10 @@ void CFitTLERefineDlg::HandleMessage(int code, int64_t, int64_t lParam) {
 
 void CFitTLERefineDlg::OnWindowLoaded() {
   m_pView->EnableCopy(false);
+  // The refinement starts from the TLE generated last from the report's observations.
+  if (const CReportIODDlg* report = m_pHost->GetReportIOD();
+      report != nullptr && !report->LastGeneratedTLE().empty() && m_pView->GetInputTLE().empty())
+    m_pView->SetInputTLE(report->LastGeneratedTLE());
   m_pView->AddLogLine("Ready.", true);
 }
 
@@ -57,6 +63,11 @@ void CFitTLERefineDlg::OnStart() {
                                      &eccentricity, &revsPerDay, &bestRms);
   if (!ok) return;
   WriteTLE(tle, &line2);
+  if (const std::string reason = NonPhysicalOrbitReason(tle); !reason.empty()) {
+    log("Error: The refined TLE is not an orbit around the Earth (" + reason +
+        "); it is not offered to the TLE store.");
+    return;
+  }
   ShowRefinedTLE(line1, line2);
 }
 

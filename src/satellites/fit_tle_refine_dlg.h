@@ -19,6 +19,7 @@ class FitTLETextView {
  public:
   virtual ~FitTLETextView() = default;
   virtual std::string GetInputTLE() const = 0;
+  virtual void SetInputTLE(const std::string& text) = 0;
   virtual void AddLogLine(const std::string& text, bool stamp) = 0;
   virtual void ClearLog() = 0;
   // Only the refinement window has a Copy button.

@@ -10,6 +10,8 @@
 #include "satellites/iod_observations.h"
 #include "satellites/report_iod_dlg.h"
 #include "satellites/report_iod_host.h"
+#include "satellites/tle_orbit_check.h"
+#include "satellites/tle_record.h"
 #include "satellites/tle_propagator_dlg.h"
 
 const char* GenerateTLEErrorText(int code) {
@@ -46,6 +48,17 @@ void GenerateTLE(CReportIODDlg* dlg, bool fromFile, bool firstAndLast) {
     MessageBox("Error", GenerateTLEErrorText(code), MessageBoxStyle::kCritical);
     return;
   }
+  // Observations of two passes, or of too short an arc, can give elements SGP4 still propagates
+  // but no satellite can have.
+  TLE_RECORD tle{};
+  const std::string reason =
+      ParseTLE(line1, line2, &tle) < 0 ? std::string("elements that cannot be read") : NonPhysicalOrbitReason(tle);
+  if (!reason.empty()) {
+    const std::string text = "GenerateTLE: The elements are not an orbit around the Earth (" + reason +
+                             ").\r\nTry the observations of one pass, or a different observation timespan.";
+    MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
+    return;
+  }
 
   ReportIODHost* host = dlg->Host();
   CTLEPropagatorDlg* propagator = host != nullptr ? host->GetTLEPropagator() : nullptr;
@@ -61,5 +74,8 @@ void GenerateTLE(CReportIODDlg* dlg, bool fromFile, bool firstAndLast) {
     if (propagator->SaveTLERequestFile(&entry)) propagator->PropagateForSessionPlanner(true);
   } else {
     propagator->AddTLE(&entry);
+    const std::string tleText = std::string(info.nameLine) + "\r\n" + line1 + "\r\n" + line2 + "\r\n";
+    dlg->SetLastGeneratedTLE(tleText);
+    host->ShowTLEResiduals(tleText);
   }
 }

@@ -96,6 +96,10 @@ class CReportIODDlg : public CWnd {
   // window.
   void RequestInitialTLE(bool fromFile, bool firstAndLast, bool generate);
   ReportIODHost* Host() const { return m_pHost; }
+  // The last TLE generated from this window's observations (name line and two lines), which the
+  // refinement window starts from; empty before the first.
+  const std::string& LastGeneratedTLE() const { return m_lastGeneratedTLE; }
+  void SetLastGeneratedTLE(std::string text) { m_lastGeneratedTLE = std::move(text); }
   // Writes the request file of observations; span := latest minus earliest time (seconds).
   // False after an "Error" message.
   bool SaveObservationsForRequest(bool fromFile, double* span, int* count);
@@ -119,6 +123,7 @@ class CReportIODDlg : public CWnd {
   SETTINGS_REPORT_IOD m_settings;
   std::string m_buffer;  // the last file read
   std::string m_text;    // what the window shows
+  std::string m_lastGeneratedTLE;
 };
 
 // The checks every initial-TLE step makes on time-ordered records, with their "Error" messages:

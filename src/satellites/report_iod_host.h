@@ -22,6 +22,9 @@ class ReportIODHost {
   virtual CTLEPropagatorDlg* GetTLEPropagator() = 0;
   // Opens the initial-TLE window (to the front when it is open).
   virtual void ShowInitialTLEWindow() = 0;
+  // Shows the residuals of a generated TLE (name line and two element lines) against the report
+  // window's observations in the TLE fit evaluation window, opened first when it is not open.
+  virtual void ShowTLEResiduals(const std::string& tleText) = 0;
   // Opens a catalogue window by name (to the front when it is open).
   virtual void ShowWindow(const std::string& name) = 0;
   // CReportIODDlg::ConvertToIOD of kind (100 MPC 1992, 101 ADES, 102 R.D.E., 103 U.K.).

@@ -258,7 +258,7 @@ void CTLEPropagatorDlg::AttachSelectedToSessionPlanner() {
 
 void CTLEPropagatorDlg::SendSelectedToSatelliteViewer() {
   if (!m_pHost->OpenSatelliteViewer()) {
-    ShowError("Satellite viewer not opened.\r\nGo to Tools->Satellite Plot");
+    ShowError("Satellite viewer not opened.\r\nGo to Satellites->Satellite Viewer");
     return;
   }
   if (WriteSelectedTLEs(false)) m_pHost->StartViewerTLEQuery();

@@ -151,8 +151,17 @@ void CViewPlotSat::Project(int kind, double first, double second, double* X, dou
   switch (kind) {
     case PLOT_KIND_WORLD_MAP: ProjectLatLon(first, second, X, Y); break;
     case PLOT_KIND_RA_DEC: ProjectRADec(first, second, X, Y); break;
+    case PLOT_KIND_TOP_VIEW:
+    case PLOT_KIND_SIDE_VIEW: ProjectSpace(first, second, X, Y); break;
     default: ProjectHorizontal(first, second, X, Y); break;
   }
+}
+
+void CViewPlotSat::ProjectSpace(double vertical, double horizontal, double* X, double* Y) const {
+  // One scale on both axes, the horizontal one, about the map's middle row: the Earth stays round
+  // on a map of any shape (on one twice as wide as high this is the horizontal projection).
+  ProjectHorizontal(vertical, horizontal, X, Y);
+  *Y = MapHeight() / 2.0 - vertical / 360.0 * MapWidth();
 }
 
 PlotCoordinates CViewPlotSat::GetPlotCoordinates(int kind, const PLOT_SAT_POINT& p) const {
@@ -713,11 +722,11 @@ void CViewPlotSat::DrawEarth() {
 void CViewPlotSat::DrawEarthDisc() {
   double X = 0, Y = 0;
   int cx = 0, cy = 0, xr = 0, yt = 0, ignored = 0;
-  ProjectHorizontal(0, 0, &X, &Y);
+  ProjectSpace(0, 0, &X, &Y);
   MapToView(X, Y, &cx, &cy);
-  ProjectHorizontal(0, 6.371, &X, &Y);
+  ProjectSpace(0, 6.371, &X, &Y);
   MapToView(X, Y, &xr, &ignored);
-  ProjectHorizontal(6.371, 0, &X, &Y);
+  ProjectSpace(6.371, 0, &X, &Y);
   MapToView(X, Y, &ignored, &yt);
   CBrush brush;
   brush.CreateSolid(kDiscColour);
@@ -731,7 +740,7 @@ void CViewPlotSat::DrawEarthDisc() {
 
 bool CViewPlotSat::IsBehindEarth(double a, double b) const {
   double X = 0, Y = 0;
-  ProjectHorizontal(a, b, &X, &Y);
+  ProjectSpace(a, b, &X, &Y);
   int vx = 0, vy = 0;
   MapToView(X, Y, &vx, &vy);
   return std::hypot(m_discX - vx, m_discY - vy) <= m_discRadius;

@@ -87,6 +87,9 @@ class CViewPlotSat {
   void ProjectLatLon(double latitude, double longitude, double* X, double* Y) const;
   void ProjectRADec(double ra, double dec, double* X, double* Y) const;
   void ProjectHorizontal(double vertical, double horizontal, double* X, double* Y) const;
+  // The views from space (top and side): the horizontal projection with the horizontal scale on
+  // both axes, so that distances are the same in every direction.
+  void ProjectSpace(double vertical, double horizontal, double* X, double* Y) const;
   void MapToView(double X, double Y, int* vx, int* vy) const;
   void ViewToMap(int vx, int vy, int* X, int* Y) const;
   void SetTopView();

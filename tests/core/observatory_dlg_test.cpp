@@ -233,7 +233,7 @@ TEST_F(ObservatoryDlgTest, AnAddWritesTheProfileBlock) {
   ASSERT_TRUE(ReadTextFile(ObservatoryListPath(), text));
   EXPECT_EQ(text,
             "<version>131071</version>\r\n"
-            "<active_observatory>-1</active_observatory>\r\n"
+            "<active_observatory>1000</active_observatory>\r\n"  // the only profile is active
             "<next_unique_id>1001</next_unique_id>\r\n"
             "<observatory>\r\n"
             "<unique_id>1000</unique_id>\r\n"
@@ -289,7 +289,8 @@ TEST_F(ObservatoryDlgTest, ASecondAddStartsFromTheFirstOnesValues) {
   EXPECT_EQ(IdsIn(stored), (std::vector<int>{1000, 1001}));
   EXPECT_STREQ(stored.profiles[1]->label, "Second");
   EXPECT_STREQ(stored.profiles[1]->mpc_code, "W12");
-  EXPECT_EQ(stored.active_observatory, -1) << "a new profile is not made active";
+  // The first profile of a list without an active one becomes active; the second leaves it so.
+  EXPECT_EQ(stored.active_observatory, 1000);
 }
 
 TEST_F(ObservatoryDlgTest, AnAddAfterAnEditLeavesTheEditedProfileAlone) {

@@ -11,6 +11,7 @@
 
 #include "orbits/findorb_work_folder.h"
 #include "orbits/local_find_orb.h"
+#include "orbits/obs_codes.h"
 #include "orbits/settings_find_orb.h"
 #include "platform/machine.h"
 #include "support/file_bytes.h"
@@ -245,12 +246,12 @@ TEST(CopyObsCodesToFindOrb, CopiesTheListBesideTheLocalProgram) {
   StoreLocalProgram(program.ProgramPath());
   testsupport::WriteBinaryFile(target, "an older list");
   {
+    // No list downloaded yet: the one shipped with the program replaces the old copy.
     testsupport::RecordingMessageBox alerts;
-    EXPECT_FALSE(CopyObsCodesToFindOrb()) << "no list downloaded yet";
+    EXPECT_TRUE(CopyObsCodesToFindOrb());
     ASSERT_EQ(alerts.Count(), 1u);
-    EXPECT_EQ(alerts.Alerts()[0].request.caption, "Error");
-    EXPECT_EQ(alerts.Alerts()[0].request.text, "Copy failed.");
-    EXPECT_FALSE(fs::exists(target)) << "the old copy is deleted first";
+    EXPECT_EQ(alerts.Alerts()[0].request.text, "Copy OK");
+    EXPECT_TRUE(testsupport::ReadBinaryFile(target) == testsupport::ReadBinaryFile(GetShippedObsCodesFilePath()));
   }
   testsupport::WriteBinaryFile(appData.File("obs_codes.txt"), "Code  Long.   cos      sin    Name\n");
   {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/file_utils.h"
 #include "orbits/obs_code_lookup.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
@@ -35,19 +36,33 @@ TEST(ObsCodeLookup, FoundCodeCopiesItsEntry) {
   EXPECT_EQ(host.shown, 0);
 }
 
-TEST(ObsCodeLookup, UnknownCodeOrMissingListOffersAnUpdate) {
+TEST(ObsCodeLookup, WithoutADownloadedListTheShippedOneAnswers) {
+  testsupport::ScopedAppData appData;
+  testsupport::RecordingMessageBox alerts;
+  CountingObsCodesHost host;
+  OBS_CODE_ENTRY entry;
+  // The Minor Planet Center's list of the resources, without any network.
+  ASSERT_TRUE(LookupObservatoryCode("X05", &entry, &host));
+  EXPECT_EQ(entry.name, "Simonyi Survey Telescope, Rubin Observatory");
+  EXPECT_NEAR(entry.longitude, 289.25058 - 360.0, 1e-9);
+  EXPECT_EQ(alerts.Count(), 0u);
+  EXPECT_EQ(host.shown, 0);
+  EXPECT_FALSE(FileExists(appData.File("obs_codes.txt"))) << "nothing is written for it";
+}
+
+TEST(ObsCodeLookup, UnknownCodeOrEmptyListOffersAnUpdate) {
   testsupport::ScopedAppData appData;
   struct Case {
     const char* what;
-    const char* list;  // null: no file
+    const char* list;
     const char* code;
     int answer;  // 0 "Yes", 1 "No"
     const char* caption;
     const char* text;
   };
   const Case cases[] = {
-      {"no list, yes", nullptr, "G96", 0, "Update", "Observatory codes need to be updated\r\nWould you like to update them now?"},
-      {"empty list, no", "Code  Long.   cos      sin    Name\n", "G96", 1, "Update",
+      {"empty list, yes", "", "G96", 0, "Update", "Observatory codes need to be updated\r\nWould you like to update them now?"},
+      {"header only, no", "Code  Long.   cos      sin    Name\n", "G96", 1, "Update",
        "Observatory codes need to be updated\r\nWould you like to update them now?"},
       {"other letter case, yes", kTwoSites, "g96", 0, "Error",
        "Unable to find observatory with code 'g96'\r\nWould you like to update the observatory code file?"},
@@ -56,11 +71,7 @@ TEST(ObsCodeLookup, UnknownCodeOrMissingListOffersAnUpdate) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.list != nullptr) {
-      testsupport::WriteBinaryFile(appData.File("obs_codes.txt"), c.list);
-    } else {
-      std::remove(appData.File("obs_codes.txt").c_str());
-    }
+    testsupport::WriteBinaryFile(appData.File("obs_codes.txt"), c.list);
     testsupport::RecordingMessageBox alerts;
     alerts.QueueAnswers({c.answer});
     CountingObsCodesHost host;

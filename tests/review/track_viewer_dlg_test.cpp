@@ -460,14 +460,15 @@ TEST_F(TrackViewerDlgTest, Digest2GetsItsFourArgumentsAndItsOutputIsAppended) {
   testsupport::ScopedEnv env("NORVEX_DIGEST2", program.string());
   Open();
   dlg_.OnSelectionChanged({0});
-  const std::string before = dlg_.GetOutputText();
+  const std::string opened = dlg_.GetOutputText();
 
-  // No observatory codes: the error, and no run.
+  // Before any download digest2 reads the observatory codes shipped with the program.
   dlg_.ViewDigest2();
-  ASSERT_EQ(alerts_.Count(), 1u);
-  EXPECT_EQ(alerts_.LastAlert(), "Error: Observatory codes have not been downloaded.\r\nGo to Settings->ObsCodes");
-  EXPECT_EQ(dlg_.GetOutputText(), before);
-  EXPECT_FALSE(fs::exists(appData_.File(CTrackViewerDlg::kDigest2OutFile)));
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+  const std::string shippedArguments =
+      "4\n" + (program.parent_path() / "digest2.model.csv").string() + "\n" + GetShippedObsCodesFilePath() + "\n";
+  EXPECT_EQ(dlg_.GetOutputText().substr(opened.size()).rfind(shippedArguments, 0), 0u) << dlg_.GetOutputText();
+  const std::string before = dlg_.GetOutputText();
 
   std::ofstream(GetObsCodesFilePath()) << "Code  Long.   cos      sin    Name\n";
   dlg_.ViewDigest2();

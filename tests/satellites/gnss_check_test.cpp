@@ -120,6 +120,7 @@ class GnssHost : public ReportIODHost {
  public:
   CTLEPropagatorDlg* GetTLEPropagator() override { return nullptr; }
   void ShowInitialTLEWindow() override {}
+  void ShowTLEResiduals(const std::string&) override {}
   ArtSatQueryRunner OnlineQueryRunner() override { return runner; }
   void ShowGNSSReport() override { ++reportsShown; }
   bool OpenFastTrackerResults() override { return false; }

@@ -129,6 +129,27 @@ TEST_F(PlotSatOverlayTest, TopViewHidesPointsBehindTheDisc) {
   EXPECT_GT(outline, 100);
 }
 
+TEST_F(PlotSatOverlayTest, SpaceViewsKeepTheEarthRoundOnASquareMap) {
+  // No world map: the map is 4096 x 4096, twice as high per plot degree as it is wide.
+  const SurfacePixel blue{0, 0, 255, 255};
+  for (int kind : {PLOT_KIND_TOP_VIEW, PLOT_KIND_SIDE_VIEW}) {
+    SCOPED_TRACE(kind);
+    host.kind = kind;
+    if (kind == PLOT_KIND_TOP_VIEW) plot.SetTopView(); else plot.SetSideView();
+    Draw();
+    auto extent = [&](int dx, int dy) {
+      int n = 0;
+      while (n < 300 && surface.PixelAt(400 + n * dx, 300 + n * dy) != kGround) ++n;
+      return n;
+    };
+    ASSERT_EQ(surface.PixelAt(400, 300), blue);
+    // 6371 km at 4096 / 360 pixels per 1000 km: a radius of 72 pixels each way.
+    EXPECT_NEAR(extent(1, 0), 73, 2);
+    EXPECT_NEAR(extent(0, 1), extent(1, 0), 2);
+    EXPECT_NEAR(extent(0, -1), extent(-1, 0), 2);
+  }
+}
+
 TEST_F(PlotSatOverlayTest, WorldMapNightSideSunAndHome) {
   host.options.terminator = true;
   host.options.home = true;

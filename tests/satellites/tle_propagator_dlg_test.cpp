@@ -383,7 +383,7 @@ TEST_F(TLEPropagatorDlgTest, SatelliteViewerMissing) {
   Add("ISS", "");
   view_.selected = {0};
   dlg_.SendSelectedToSatelliteViewer();
-  EXPECT_EQ(alerts_.LastAlert(), "Error: Satellite viewer not opened.\r\nGo to Tools->Satellite Plot");
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Satellite viewer not opened.\r\nGo to Satellites->Satellite Viewer");
   EXPECT_EQ(host_.viewerQueries, 0);
   host_.viewer = true;
   dlg_.SendSelectedToSatelliteViewer();

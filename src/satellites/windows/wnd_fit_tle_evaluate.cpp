@@ -54,6 +54,8 @@ void WndFitTLEEvaluate::doClose() {
 
 std::string WndFitTLEEvaluate::GetInputTLE() const { return m_txtInput->toPlainText().toStdString(); }
 
+void WndFitTLEEvaluate::SetInputTLE(const std::string& text) { m_txtInput->setPlainText(QString::fromStdString(text)); }
+
 void WndFitTLEEvaluate::AddLogLine(const std::string& text, bool stamp) { m_txtOutput->addLine(text, stamp, true); }
 
 void WndFitTLEEvaluate::ClearLog() { m_txtOutput->setString(""); }

@@ -25,6 +25,7 @@ class WndFitTLEEvaluate : public MyWindowController, public FitTLETextView {
 
   // FitTLETextView.
   std::string GetInputTLE() const override;
+  void SetInputTLE(const std::string& text) override;
   void AddLogLine(const std::string& text, bool stamp) override;
   void ClearLog() override;
 

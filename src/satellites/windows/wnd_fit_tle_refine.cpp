@@ -54,6 +54,8 @@ void WndFitTLERefine::doClose() {
 
 std::string WndFitTLERefine::GetInputTLE() const { return m_txtInput->toPlainText().toStdString(); }
 
+void WndFitTLERefine::SetInputTLE(const std::string& text) { m_txtInput->setPlainText(QString::fromStdString(text)); }
+
 void WndFitTLERefine::AddLogLine(const std::string& text, bool stamp) { m_txtOutput->addLine(text, stamp, true); }
 
 void WndFitTLERefine::ClearLog() { m_txtOutput->setString(""); }

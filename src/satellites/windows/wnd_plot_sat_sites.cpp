@@ -2,6 +2,7 @@
 #include "satellites/windows/wnd_plot_sat_sites.h"
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <utility>
@@ -20,6 +21,16 @@ void WndPlotSatSites::windowDidLoad() {
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   auto* layout = new QVBoxLayout(w);
+  // The file that IOD observations find their stations in ("sites.txt" in messages), and its form.
+  auto* help = new QLabel(
+      "Observing sites (sites.txt): one site per line, fields separated by blanks: station number, "
+      "observer ID, latitude (degrees, north positive), longitude (degrees, east positive), height (m), "
+      "observer name. Lines beginning with # are comments. Example:\n"
+      "4171 CB   52.8344    6.3785     10    Observer Name",
+      w);
+  help->setWordWrap(true);
+  help->setObjectName("lblSitesFormat");
+  layout->addWidget(help);
   m_txtSites = new MyTextView(w);
   m_txtSites->setReadOnly(false);
   m_txtSites->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -59,7 +59,9 @@ TEST_F(ObsCodesWindowTest, RealPageIsDownloadedAndCounted) {
   wnd->txtObsCodes()->setText(QString::fromStdString(server.BaseUrl() + "/missing.html"));
   const MessageBoxRequest failed = Download(wnd, alerts);
   EXPECT_EQ(failed.caption, "Error");
-  EXPECT_EQ(failed.text, "Unable to download file.");
+  EXPECT_EQ(failed.text,
+            "Unable to download file.\r\nThe server answered with HTTP status 404.\r\nThe list downloaded before "
+            "stays in use.");
   EXPECT_TRUE(testsupport::ReadBinaryFile(GetObsCodesFilePath()) == page);
 
   CObsCodes stored;

@@ -197,7 +197,7 @@ TEST_F(ViewPlotSatTest, TwoPropagatedTracksOnTheWorldMapAndInTheTopView) {
       if (k.kind == PLOT_KIND_WORLD_MAP)
         plot->ProjectLatLon(c.first, c.second, &X, &Y);
       else
-        plot->ProjectHorizontal(c.first, c.second, &X, &Y);
+        plot->ProjectSpace(c.first, c.second, &X, &Y);
       int vx = 0, vy = 0;
       plot->MapToView(X, Y, &vx, &vy);
       // The icon's light body covers the pixel it is centred on.

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "controller/app_core.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/main_menu_fixture.h"
 #include "core/observatory_profiles.h"
@@ -159,7 +160,16 @@ TEST_F(SettingsObservatoryWindowTest, MenuOpensTheWindowWhichAddsAProfileThrough
   EXPECT_EQ(stored.profiles[0]->state_lat_north, 1);
   EXPECT_DOUBLE_EQ(stored.profiles[0]->longitude, 70.75);
   EXPECT_EQ(stored.profiles[0]->camera_gain, 0.5) << "the details sheet's record is stored";
-  EXPECT_EQ(stored.active_observatory, -1);
+  // The only profile is the active one, without Make Selected Active.
+  EXPECT_EQ(stored.active_observatory, 1000);
+  EXPECT_EQ(wnd->txtActive()->text().toStdString(), "Remote");
+  bool defined = false;
+  g_pAppCore->GetObservatory(&defined);
+  Flush();
+  const OBSERVATORY_INFO* active = g_pAppCore->GetObservatory(&defined);
+  EXPECT_TRUE(defined);
+  ASSERT_NE(active, nullptr);
+  EXPECT_STREQ(active->mpc_code, "W12") << "the controller's copy follows";
 
   // Double-click behaviour: the selected row becomes active and turns green.
   wnd->tableObservatories()->selectRow(0);
@@ -288,13 +298,22 @@ TEST_F(SettingsObservatoryWindowTest, ApplyFromCodeFillsTheSiteFromTheCodeList) 
   ASSERT_NE(site, nullptr);
   site->window();
 
-  // Without a code list the user is offered an update; "No" leaves everything as it was.
-  alerts.QueueAnswers({1});
+  // Before any download the list shipped with the program answers, without a network.
   site->txtObsCode()->setText("X05");
+  site->onApplyFromMPCCode();
+  EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
+  EXPECT_EQ(site->txtObsName()->text().toStdString(), "Simonyi Survey Telescope, Rubin Observatory");
+
+  // An empty downloaded list offers an update; "No" leaves everything as it was.
+  testsupport::WriteBinaryFile(GetObsCodesFilePath(), "");
+  alerts.QueueAnswers({1});
+  site->txtObsCode()->setText("G96");
   site->onApplyFromMPCCode();
   ASSERT_EQ(alerts.Count(), 1u);
   EXPECT_EQ(alerts.Alerts()[0].request.caption, "Update");
   EXPECT_EQ(alerts.Alerts()[0].request.text, "Observatory codes need to be updated\r\nWould you like to update them now?");
+  EXPECT_EQ(site->txtObsName()->text().toStdString(), "Simonyi Survey Telescope, Rubin Observatory");
+  site->txtObsCode()->setText("X05");
 
   // 289.2 east is 70.8 west; a negative rho sin phi is a southern site.
   testsupport::WriteBinaryFile(GetObsCodesFilePath(), "X05 289.2000 0.62000 -0.78000 Southwest Hill\n");
