@@ -94,6 +94,18 @@ void CImgViewerDlg::Init() {
   AutoLoadKnownObjects();
 }
 
+void CImgViewerDlg::ReloadPlateSolutions() {
+  const int count = m_pHost->GetImageCount();
+  for (int i = 0; i < count; ++i) {
+    if (CImgData* image = m_pHost->GetImage(i)) image->ReloadWCS();
+  }
+  UpdateObserverInfo();
+  GetOverlayOrientation();
+  UpdatePixelReadout();
+  AutoLoadStarCatalog();
+  Refresh();
+}
+
 CImgData* CImgViewerDlg::FirstImage() const { return m_pHost->GetImage(0); }
 
 void CImgViewerDlg::ReadImageSize() {

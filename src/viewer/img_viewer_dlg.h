@@ -98,6 +98,10 @@ class CImgViewerDlg : public CWnd {
   // Loads the settings, the display orientation and the overlay settings, reads the size of the
   // first image and centres the view on it.
   void Init();
+  // After a plate solve: every loaded image reads its plate solution again from its file, then
+  // the observer block, the orientation and the read-out follow, and the star catalogue is
+  // loaded when its settings ask for automatic loading.
+  void ReloadPlateSolutions();
   void SetWindow(ImgViewerWindow* window) { m_pWindow = window; }
 
   // Settings and switches.
