@@ -17,6 +17,7 @@ class AppCoreViewerHost : public ViewerHost {
   CCalcCometDlg* GetDlgCalcComet() override;
   void OnRulerDone() override;
   void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) override;
+  bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS* line) override;
   // The open observation position editor's nudge; false without one.
   bool NudgeObservationEdit(int direction) override;
   bool BeginObservationEdit(int kind, double x, double y) override;

@@ -175,6 +175,17 @@ class CImgViewerDlg : public CWnd {
   void SetFrameIndexes(int start, int end);
   void GetFrameIndexes(int* start, int* end) const;
   void ShowFrame(int start, int end);
+  // The image list's selection of one image: blinking stopped, crosshair, outside image and stacks
+  // off, frame index shown, centred on (x, y) when a centre is given; the list becomes the stack
+  // source.
+  void ShowListFrame(int index, const double* centreX, const double* centreY);
+  // The image list's selection of several images (indexes of loaded images): their stack by the
+  // stack method without motion becomes the zero-motion and the tracked stack, shown over the
+  // frame pair of the first and last; the list becomes the stack source.
+  void ShowListStack(const std::vector<int>& indexes);
+  // The object data of the dataset ephemeris at the dataset's mid time go to the overlay, which
+  // is redrawn; nothing without a dataset ephemeris.
+  void UpdateEphemerisInfo();
   void SetShowStack(bool on) { m_bShowStack = on; }
   bool IsShowStack() const { return m_bShowStack; }
   void SetExternalImage(VIEWER_EXTERNAL_IMAGE* image) { m_pExternalImage = image; }

@@ -27,6 +27,9 @@ constexpr int32_t kPassTracked = 1;
 constexpr int32_t kPassCountGate = 6;
 constexpr int32_t kPassMotionLayer = 7;
 constexpr int kTrackMinimumImages = 4;
+// The stack of the image list's selection: frames as they are, into the pass's first layer.
+constexpr int kStackKindFrames = 0;
+constexpr int32_t kListStackLayer = 0;
 // The reference time of the motion stacks when the image has no program around it: the middle.
 constexpr int32_t kViewerDefaultReferenceMode = 1;
 
@@ -192,6 +195,31 @@ void CImgViewerDlg::StackImages(std::vector<int32_t> mask, int start, int end, c
   m_bLevelsInvalid = true;
   Refresh();
   m_iStackSource = 2;
+}
+
+void CImgViewerDlg::ShowListStack(const std::vector<int>& indexes) {
+  CImgData* first = FirstImage();
+  if (first == nullptr || indexes.empty() || !FollowSetSize()) return;
+  const int count = m_pHost->GetImageCount();
+  const GpuContext* context = first->GetGlobalBuffer();
+  const int layers = context != nullptr ? context->GetLayerCount() : 0;
+  std::vector<int32_t> mask(static_cast<size_t>(std::max({count, layers, 0})), 0);
+  for (int index : indexes) {
+    if (index >= 0 && index < count) mask[static_cast<size_t>(index)] = 1;
+  }
+  int32_t kernel = 0;
+  GetStackKernelId(&kernel, kStackKindFrames, m_settings.stackMethod);
+  if (kernel == 0) return;
+  const uint16_t* stack = first->CombineFrames(kernel, mask.data(), -1, -1, -1, kViewerNoMotion, kViewerNoMotion,
+                                               kViewerNoMotion, kViewerNoMotion, kListStackLayer);
+  if (stack == nullptr) return;
+  SetZeroMotionStack(stack);
+  SetTrackedStack(stack, nullptr, kViewerNoMotion, kViewerNoMotion, kViewerNoMotion, kViewerNoMotion);
+  m_bShowStack = true;
+  SetFrameIndexes(indexes.front(), indexes.back());
+  m_bLevelsInvalid = true;
+  Refresh();
+  m_iStackSource = 0;
 }
 
 bool CImgViewerDlg::GotoEphemeris(bool quiet) {

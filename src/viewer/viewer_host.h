@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/mid_exposure.h"
+#include "image/line_ephemeris.h"
 #include "orbits/obj_known.h"
 #include "photometry/comp_star_selection.h"
 #include "orbits/settings_known_objects.h"
@@ -180,6 +181,9 @@ class ViewerHost {
   // The overlay took object data: the open comet photometry window takes the altitude (degrees)
   // and the Earth and Sun distances (AU).
   virtual void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) = 0;
+  // The image list's dataset ephemeris interpolated at the dataset's mid time (the mean time of
+  // the first and last loaded images); false when there is none.
+  virtual bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS* line) = 0;
   // An arrow action (0 up, 1 down, 2 left, 3 right) offered to an open observation position
   // editor first: true when it moved the edited position, false to pan the view.
   virtual bool NudgeObservationEdit(int direction) = 0;
