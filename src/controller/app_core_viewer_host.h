@@ -57,6 +57,7 @@ class AppCoreViewerHost : public ViewerHost {
   bool GetVariableStarPositions(std::vector<std::array<double, 2>>* positions) override;
   void SelectVariableStarNear(int x, int y) override;
   CStarInfoDlg* GetDlgStarInfo() override;
+  CLocationFavoritesDlg* GetDlgLocationFavorites() override;
   void ShowCompStarsActive(bool show) override;
   CCompStarsActiveDlg* GetDlgCompStarsActive() override;
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) override;

@@ -59,6 +59,7 @@ class NoViewerHost : public ViewerHost {
   bool GetVariableStarPositions(std::vector<std::array<double, 2>>* /*positions*/) override { return false; }
   void SelectVariableStarNear(int /*x*/, int /*y*/) override {}
   CStarInfoDlg* GetDlgStarInfo() override { return nullptr; }
+  CLocationFavoritesDlg* GetDlgLocationFavorites() override { return nullptr; }
   void ShowCompStarsActive(bool) override {}
   CCompStarsActiveDlg* GetDlgCompStarsActive() override { return nullptr; }
   bool BeginObservationEdit(int /*kind*/, double /*x*/, double /*y*/) override { return false; }

@@ -336,8 +336,8 @@ class CImgViewerDlg : public CWnd {
   // yOut (both or neither) receive the point.
   void CenterOn(bool snap, int* xOut, int* yOut, int x, int y);
   void CenterOnXY(int x, int y);
-  // Centres the view on a sky position through the first image's plate solution; false when the
-  // image has none.
+  // Centres the view on a sky position through the first image's plate solution; false, told in a
+  // message box, when the image has none, and quietly without a first image.
   bool GotoRADec(double ra, double dec);
   // Moves the view centre by (dx, dy) display pixels without clamping (a pan with the mouse).
   void PanCenter(int dx, int dy);
@@ -349,6 +349,9 @@ class CImgViewerDlg : public CWnd {
   void Arrow(int direction, int dx, int dy) {
     if (!m_pHost->NudgeObservationEdit(direction)) MoveCenter(dx, dy);
   }
+  // Location > "Add to Favorites": the sky position of the view centre (0, 0 without a plate
+  // solution) becomes a favourite, the favourites window opened when it is not open.
+  void AddCenterToFavorites();
   // The read-out text of the view centre (pixel, RA and Dec, displayed value).
   std::string FormatPixelReadout();
   void UpdatePixelReadout();

@@ -25,6 +25,7 @@ class CFrameValuesDlg;
 class CMarkerDlg;
 class CStarExtractionDlg;
 class CStarInfoDlg;
+class CLocationFavoritesDlg;
 class CUncertaintyPlotDlg;
 class CViewPOSSDlg;
 class CImgData;
@@ -203,6 +204,8 @@ class ViewerHost {
   virtual bool GetObservationEditPosition(double* x, double* y) = 0;
   // The star-information window's logic while it is open, else null.
   virtual CStarInfoDlg* GetDlgStarInfo() = 0;
+  // The location-favourites window's logic while it is open, else null.
+  virtual CLocationFavoritesDlg* GetDlgLocationFavorites() = 0;
   // Opens the active comparison-stars window, or brings an open one forward with its list kept.
   virtual void ShowCompStarsActive(bool show) = 0;
   // The active comparison-stars window's logic while it is open, else null.

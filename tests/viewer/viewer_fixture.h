@@ -137,6 +137,7 @@ class FakeViewerHost : public ViewerHost {
   }
   std::vector<double> appliedObjectData;
   bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS*) override { return false; }
+  CLocationFavoritesDlg* GetDlgLocationFavorites() override { return nullptr; }
   const VIEWER_COMET_APERTURES* cometApertures = nullptr;
   int rulersDone = 0;
   CViewPOSSDlg* GetViewPOSS() override { return viewPOSS; }
