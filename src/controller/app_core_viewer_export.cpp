@@ -4,6 +4,7 @@
 #include "controller/app_core_viewer_host.h"
 #include "core/location_favorites_dlg.h"
 #include "image/save_fits_options_dlg.h"
+#include "photometry/aperture_settings_dlg.h"
 #include "photometry/variable_stars_dlg.h"
 #include "viewer/frame_values_dlg.h"
 #include "viewer/marker_dlg.h"
@@ -60,6 +61,10 @@ CStarInfoDlg* AppCoreViewerHost::GetDlgStarInfo() {
 
 CLocationFavoritesDlg* AppCoreViewerHost::GetDlgLocationFavorites() {
   return g_pAppCore ? g_pAppCore->GetDlgLocationFavorites() : nullptr;
+}
+
+CApertureSettingsDlg* AppCoreViewerHost::GetDlgApertureSettings() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CApertureSettingsDlg>("WndApertureSettings") : nullptr;
 }
 
 bool AppCoreViewerHost::RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) {

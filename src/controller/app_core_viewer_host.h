@@ -58,6 +58,7 @@ class AppCoreViewerHost : public ViewerHost {
   void SelectVariableStarNear(int x, int y) override;
   CStarInfoDlg* GetDlgStarInfo() override;
   CLocationFavoritesDlg* GetDlgLocationFavorites() override;
+  CApertureSettingsDlg* GetDlgApertureSettings() override;
   void ShowCompStarsActive(bool show) override;
   CCompStarsActiveDlg* GetDlgCompStarsActive() override;
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) override;

@@ -60,6 +60,7 @@ class NoViewerHost : public ViewerHost {
   void SelectVariableStarNear(int /*x*/, int /*y*/) override {}
   CStarInfoDlg* GetDlgStarInfo() override { return nullptr; }
   CLocationFavoritesDlg* GetDlgLocationFavorites() override { return nullptr; }
+  CApertureSettingsDlg* GetDlgApertureSettings() override { return nullptr; }
   void ShowCompStarsActive(bool) override {}
   CCompStarsActiveDlg* GetDlgCompStarsActive() override { return nullptr; }
   bool BeginObservationEdit(int /*kind*/, double /*x*/, double /*y*/) override { return false; }

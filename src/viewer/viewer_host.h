@@ -26,6 +26,7 @@ class CMarkerDlg;
 class CStarExtractionDlg;
 class CStarInfoDlg;
 class CLocationFavoritesDlg;
+class CApertureSettingsDlg;
 class CUncertaintyPlotDlg;
 class CViewPOSSDlg;
 class CImgData;
@@ -204,6 +205,8 @@ class ViewerHost {
   virtual bool GetObservationEditPosition(double* x, double* y) = 0;
   // The star-information window's logic while it is open, else null.
   virtual CStarInfoDlg* GetDlgStarInfo() = 0;
+  // The aperture settings window's logic while it is open, else null (no aperture is drawn).
+  virtual CApertureSettingsDlg* GetDlgApertureSettings() = 0;
   // The location-favourites window's logic while it is open, else null.
   virtual CLocationFavoritesDlg* GetDlgLocationFavorites() = 0;
   // Opens the active comparison-stars window, or brings an open one forward with its list kept.

@@ -138,6 +138,7 @@ class FakeViewerHost : public ViewerHost {
   std::vector<double> appliedObjectData;
   bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS*) override { return false; }
   CLocationFavoritesDlg* GetDlgLocationFavorites() override { return nullptr; }
+  CApertureSettingsDlg* GetDlgApertureSettings() override { return nullptr; }
   const VIEWER_COMET_APERTURES* cometApertures = nullptr;
   int rulersDone = 0;
   CViewPOSSDlg* GetViewPOSS() override { return viewPOSS; }
