@@ -206,6 +206,9 @@ class CImgViewerDlg : public CWnd {
                            double rateX1, double rateY1);
   // The pixels become the zero-motion and tracked stacks; shows the tracked stack.
   void ShowImageAsStack(const uint16_t* pixels);
+  // The line fixer's preview: the start frame fixed with the line fixer's default settings
+  // becomes the zero-motion stack, shown with display levels sampled from it.
+  void PreviewLineFix();
   // The stack buffer of a layer; null until it is made, or when it has another size than the set.
   const uint16_t* GetStackBuffer(int layer) const;
   // The motion and track of the last stack handed to the viewer.

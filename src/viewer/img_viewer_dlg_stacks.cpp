@@ -12,7 +12,10 @@
 #include "core/message_box.h"
 #include "core/mid_exposure.h"
 #include "image/image_context.h"
+#include "image/image_sampling.h"
 #include "image/img_data.h"
+#include "processing/line_fixer.h"
+#include "processing/settings_line_fixer.h"
 #include "tracking/motion_offset.h"
 #include "tracking/track_reduction.h"
 #include "viewer/img_viewer_ctrl.h"
@@ -130,6 +133,24 @@ void CImgViewerDlg::ShowImageAsStack(const uint16_t* pixels) {
   m_pObsOverlay->Reset();
   Refresh();
   m_iStackSource = 2;
+}
+
+void CImgViewerDlg::PreviewLineFix() {
+  CImgData* start = m_pHost->GetImage(m_iSelectedStart);
+  if (start == nullptr || start->GetPixels() == nullptr || !FollowSetSize()) return;
+  const size_t count = SetPixelCount();
+  std::vector<uint16_t> work(start->GetPixels(), start->GetPixels() + count);
+  std::vector<uint16_t> fixed(count, 0);
+  SETTINGS_LINE_FIXER settings;
+  InitLineFixerSettings(&settings);
+  RunLineFixer(settings, work.data(), fixed.data(), m_iWidth, m_iHeight);
+  m_zeroMotionStack = std::move(fixed);
+  SampleImageMeanSigma(m_zeroMotionStack.data(), m_iWidth, m_iHeight, m_histogram.data(),
+                       static_cast<int>(m_histogram.size()), &m_dMean, &m_dSigma);
+  m_bShowStack = true;
+  m_settings.stackLayer = kStackZeroMotion;
+  m_pLevelsSource = nullptr;
+  Refresh();
 }
 
 void CImgViewerDlg::CreateStack(const TrackReferencePosition* track, bool allImages, bool resetOverlay,

@@ -178,7 +178,8 @@ class ViewerHost {
   // The comet Afrho calculator's logic while its window is open, else null (the object panel then
   // carries no Afrho line).
   virtual CCalcCometDlg* GetDlgCalcComet() = 0;
-  // The ruler placed its second marker: the open comet photometry window takes it as the tail.
+  // Marker following ended (the ruler's second marker or a single marker placed): the open comet
+  // photometry window takes the markers as the tail.
   virtual void OnRulerDone() = 0;
   // The overlay took object data: the open comet photometry window takes the altitude (degrees)
   // and the Earth and Sun distances (AU).
