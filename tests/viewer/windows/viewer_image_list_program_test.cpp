@@ -160,6 +160,17 @@ TEST_F(ViewerImageListTest, AnEphemerisFromTheOrbitServiceFillsTheOverlaysObject
   EXPECT_DOUBLE_EQ(overlay->GetObjectSunDistance(), 1.6);
   EXPECT_DOUBLE_EQ(overlay->GetObjectAltitude(), 45.5);
   EXPECT_NE(overlay->ObjectPanelText(viewer_->GetOverlaySettings()), "---");
+
+  // A viewer opened later takes the dataset's object data when it opens.
+  core().ShowCatalogWindow("WndImgViewer", false);
+  Flush();
+  core().ShowDlgImgViewer();
+  Flush();
+  CImgViewerDlg* reopened = core().GetImgViewerDlg();
+  ASSERT_NE(reopened, nullptr);
+  ASSERT_TRUE(reopened->GetObsOverlay()->IsObjectDataValid());
+  EXPECT_DOUBLE_EQ(reopened->GetObsOverlay()->GetObjectEarthDistance(), 0.75);
+  viewer_ = reopened;
 }
 
 }  // namespace
