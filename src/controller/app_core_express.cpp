@@ -18,8 +18,8 @@
 #include "core/status_log.h"
 #include "image/img_data.h"
 #include "processing/debayer_engine.h"
-#include "viewer/img_viewer_dlg.h"
 #include "processing/drizzle.h"
+#include "viewer/img_viewer_dlg.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 // ImageListHost: what the image list asks of the program that owns it (the loaded images'
 // context, the stacked-image flag, the status line, the added-files message, whether nobody may be
-// asked, the viewer that shows its selection). The controller implements it; a list without a host does without.
+// asked, the viewer that shows its selection). The controller implements it; a list without a
+// host does without.
 #pragma once
 
 #include <string>

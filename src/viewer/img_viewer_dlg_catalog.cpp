@@ -15,20 +15,6 @@
 #include "viewer/star_color_table.h"
 #include "viewer/star_info_dlg.h"
 
-namespace {
-
-// The B-V colour table, built once.
-const std::vector<STAR_COLOR_ENTRY>& ColorTable() {
-  static const std::vector<STAR_COLOR_ENTRY> table = [] {
-    std::vector<STAR_COLOR_ENTRY> t;
-    BuildStarColorTable(t);
-    return t;
-  }();
-  return table;
-}
-
-}  // namespace
-
 void CImgViewerDlg::LoadCatalogStars(bool refresh) {
   m_catalogStars.clear();
   CImgData* first = FirstImage();
@@ -42,7 +28,7 @@ void CImgViewerDlg::LoadCatalogStars(bool refresh) {
       const double x = fitsX - 1, y = fitsY - 1;
       if (!(x >= 0 && x < m_iWidth && y >= 0 && y < m_iHeight)) continue;
       const uint32_t color =
-          (star.flags & CATALOG_STAR_HAS_BV) != 0 ? LookupStarColor(ColorTable(), CatalogStarColorBV(star)) : 0;
+          (star.flags & CATALOG_STAR_HAS_BV) != 0 ? LookupStarColor(StarColorTable(), CatalogStarColorBV(star)) : 0;
       m_catalogStars.push_back({x, y, star.flags, color});
     }
   }
