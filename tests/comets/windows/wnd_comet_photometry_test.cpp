@@ -195,6 +195,7 @@ void ClickView(ViewImgViewer* view, QPointF at) {
 }
 
 TEST_F(WndCometPhotometryTest, ATailMeasurementEndsWhenFollowingEndsInEitherMode) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the renderer's logic tests check the ends of following");
   MyMenuItem* item = wnd_->menuBar()->getMenuItemWithSelector("onPhotometryComet");
   ASSERT_NE(item, nullptr);
   ASSERT_TRUE(item->invokeIfEnabled());

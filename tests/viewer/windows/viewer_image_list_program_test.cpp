@@ -15,6 +15,7 @@
 #include "image/image_manager_dlg.h"
 #include "support/ephemeris_bytes.h"
 #include "support/file_bytes.h"
+#include "support/sanitized_build.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/wnd_image_manager.h"
 #include "viewer/windows/demofield_viewer_fixture.h"
@@ -55,6 +56,7 @@ class ViewerImageListTest : public DemofieldViewerTest {
 };
 
 TEST_F(ViewerImageListTest, OneRowShowsItsFrameAndSeveralRowsTheirStack) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the list's logic tests check its choices there");
   viewer_->ShowImageAsStack(core().GetImage(0)->GetPixels());
   ASSERT_TRUE(viewer_->IsShowStack());
   SelectRows(3, 1);
@@ -94,6 +96,7 @@ TEST_F(ViewerImageListTest, OneRowShowsItsFrameAndSeveralRowsTheirStack) {
 }
 
 TEST_F(ViewerImageListTest, TheListsAnimationStepsTheViewerThroughTheFrames) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the list's logic tests check its choices there");
   ASSERT_TRUE(list_->viewMenuBar()->getMenuItemWithSelector("onAnimate50")->invokeIfEnabled());
   std::set<int> shown;
   EXPECT_TRUE(PumpUntil(
@@ -109,6 +112,7 @@ TEST_F(ViewerImageListTest, TheListsAnimationStepsTheViewerThroughTheFrames) {
 }
 
 TEST_F(ViewerImageListTest, FollowObjectCentresOnTheTargetsExpectedPosition) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the list's logic tests check its choices there");
   // A target crossing the field: each image's line 10 pixels further right and 5 further down.
   std::vector<LINE_EPHEMERIS> lines;
   for (int i = 0; i < core().GetImageCount(); ++i) {
@@ -138,6 +142,7 @@ TEST_F(ViewerImageListTest, FollowObjectCentresOnTheTargetsExpectedPosition) {
 }
 
 TEST_F(ViewerImageListTest, AnEphemerisFromTheOrbitServiceFillsTheOverlaysObjectData) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the list's logic tests check its choices there");
   CImgData* first = core().GetImage(0);
   ASSERT_FALSE(viewer_->GetObsOverlay()->IsObjectDataValid());
   EXPECT_EQ(viewer_->GetObsOverlay()->ObjectPanelText(viewer_->GetOverlaySettings()), "---");

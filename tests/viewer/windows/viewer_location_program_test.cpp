@@ -8,6 +8,7 @@
 #include "core/location_favorite.h"
 #include "core/location_favorites_dlg.h"
 #include "core/windows/wnd_location_favorites.h"
+#include "support/sanitized_build.h"
 #include "viewer/windows/demofield_viewer_fixture.h"
 
 namespace windowtest {
@@ -23,6 +24,7 @@ class ViewerLocationTest : public DemofieldViewerTest {
 };
 
 TEST_F(ViewerLocationTest, AddToFavoritesKeepsTheViewCentre) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the favourites' logic tests check the adding there");
   viewer_->CenterOnXY(120, 340);
   double ra = 0, dec = 0;
   ASSERT_TRUE(viewer_->GetCenterRADec(&ra, &dec));
@@ -52,6 +54,7 @@ TEST_F(ViewerLocationTest, AddToFavoritesKeepsTheViewCentre) {
 }
 
 TEST_F(ViewerLocationTest, AFavoriteWithoutAPlateSolutionSaysWhyTheViewStays) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the favourites' logic tests check the adding there");
   wnd_->performMenuAction("onLocationAddFavorite");
   Flush();
   // The first image loses its plate solution (its file's cards removed and read again).
