@@ -21,14 +21,7 @@ bool AppCoreCompStarFinderHost::GetObservationContext(OBSERVATION_CONTEXT* conte
   return FillObservationContext(context);
 }
 
-uint32_t AppCoreCompStarFinderHost::StarColorForBV(double bv) {
-  static const std::vector<STAR_COLOR_ENTRY> table = [] {
-    std::vector<STAR_COLOR_ENTRY> t;
-    BuildStarColorTable(t);
-    return t;
-  }();
-  return LookupStarColor(table, bv);
-}
+uint32_t AppCoreCompStarFinderHost::StarColorForBV(double bv) { return LookupStarColor(StarColorTable(), bv); }
 
 bool AppCoreCompStarFinderHost::GetMarkerCentre(double* x, double* y) {
   const CImgViewerDlg* viewer = AppImgViewerDlg();

@@ -19,6 +19,7 @@
 #include "image/img_data.h"
 #include "processing/debayer_engine.h"
 #include "processing/drizzle.h"
+#include "viewer/img_viewer_dlg.h"
 
 namespace {
 
@@ -68,6 +69,10 @@ PlateSolver& CAppCore::CreatePlateSolver() {
   m_pExpressPlateSolver->SetFinishedHandler([this](bool) {
     m_pImageManagerDlg->RefreshEntries();
     if (CPlateSolveDlg* window = WindowLogic<CPlateSolveDlg>("WndPlateSolve")) window->OnSolveFinished();
+    // The open viewer shows the new solutions; the unattended runs load their images anew.
+    if (CImgViewerDlg* viewer = GetImgViewerDlg(); viewer != nullptr && !IsExpressRunning() && !IsAutoRunActive()) {
+      viewer->ReloadPlateSolutions();
+    }
     if (CExpressModeDlg* express = GetDlgExpressMode(); express != nullptr && express->IsRunning()) {
       express->PostMessage(MSG_LOAD_OUTPUT_DIR, 0, 0);
     }

@@ -96,7 +96,11 @@ bool AppCoreFastTrackerResultsHost::HasImageManager() {
 
 void AppCoreFastTrackerResultsHost::CentreViewerOn(double x, double y) {
   CImgViewerDlg* viewer = g_pAppCore != nullptr ? g_pAppCore->GetImgViewerDlg() : nullptr;
-  if (viewer != nullptr) viewer->CenterOnXY(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  if (viewer == nullptr) return;
+  const double cx = std::lround(x), cy = std::lround(y);
+  viewer->CenterOnXY(static_cast<int>(cx), static_cast<int>(cy));
+  // The image selected next keeps this centre in place of the list's own following.
+  if (CImageManagerDlg* images = g_pAppCore->GetImageManagerDlg()) images->SetPendingCentre(cx, cy);
 }
 
 // A selection the list did not get from the user never stops its own animation, so an animation

@@ -4,6 +4,7 @@
 #include "controller/app_core.h"
 #include "controller/app_core_auto_run_host.h"
 #include "core/message_codes.h"
+#include "review/fast_tracker_results_dlg.h"
 #include "viewer/img_viewer_dlg.h"
 
 ImageContext* AppCoreImageListHost::GetImageContext() { return &m_core; }
@@ -20,4 +21,25 @@ bool AppCoreImageListHost::GetViewerCenter(int* x, int* y) {
   if (viewer == nullptr) return false;
   viewer->GetCenter(x, y);
   return true;
+}
+
+void AppCoreImageListHost::DatasetEphemerisChanged() {
+  if (CImgViewerDlg* viewer = m_core.GetImgViewerDlg()) viewer->UpdateEphemerisInfo();
+}
+
+void AppCoreImageListHost::ShowFrameInViewer(int index, const double* centreX, const double* centreY) {
+  if (CImgViewerDlg* viewer = m_core.GetImgViewerDlg()) viewer->ShowListFrame(index, centreX, centreY);
+}
+
+void AppCoreImageListHost::ShowStackInViewer(const std::vector<int>& indexes) {
+  if (CImgViewerDlg* viewer = m_core.GetImgViewerDlg()) viewer->ShowListStack(indexes);
+}
+
+bool AppCoreImageListHost::StackViewerAlongEphemeris() {
+  CImgViewerDlg* viewer = m_core.GetImgViewerDlg();
+  return viewer != nullptr && viewer->GotoEphemeris(true);
+}
+
+void AppCoreImageListHost::StopTrackAnimation() {
+  if (auto* results = m_core.WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults")) results->StopAnimation();
 }

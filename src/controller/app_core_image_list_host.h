@@ -17,6 +17,11 @@ class AppCoreImageListHost : public ImageListHost {
   bool IsUnattended() const override;
   bool GetViewerCenter(int* x, int* y) override;
   void DatasetEphemerisGenerated() override;
+  void DatasetEphemerisChanged() override;
+  void ShowFrameInViewer(int index, const double* centreX, const double* centreY) override;
+  void ShowStackInViewer(const std::vector<int>& indexes) override;
+  bool StackViewerAlongEphemeris() override;
+  void StopTrackAnimation() override;
 
  private:
   CAppCore& m_core;

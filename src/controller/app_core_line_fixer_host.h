@@ -1,5 +1,5 @@
 // AppCoreLineFixerHost: the line fixer window's host over the controller: the image viewer's
-// preview of its current image fixed with the saved settings.
+// preview of its current frame fixed, and the way back to the frame.
 #pragma once
 
 #include "processing/line_fixer_host.h"

@@ -2,7 +2,9 @@
 // star-information and variable-star windows and the modal FITS save options of its exports.
 #include "controller/app_core.h"
 #include "controller/app_core_viewer_host.h"
+#include "core/location_favorites_dlg.h"
 #include "image/save_fits_options_dlg.h"
+#include "photometry/aperture_settings_dlg.h"
 #include "photometry/variable_stars_dlg.h"
 #include "viewer/frame_values_dlg.h"
 #include "viewer/marker_dlg.h"
@@ -55,6 +57,14 @@ CCompStarsActiveDlg* AppCoreViewerHost::GetDlgCompStarsActive() {
 
 CStarInfoDlg* AppCoreViewerHost::GetDlgStarInfo() {
   return g_pAppCore ? g_pAppCore->WindowLogic<CStarInfoDlg>("WndStarInfo") : nullptr;
+}
+
+CLocationFavoritesDlg* AppCoreViewerHost::GetDlgLocationFavorites() {
+  return g_pAppCore ? g_pAppCore->GetDlgLocationFavorites() : nullptr;
+}
+
+CApertureSettingsDlg* AppCoreViewerHost::GetDlgApertureSettings() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CApertureSettingsDlg>("WndApertureSettings") : nullptr;
 }
 
 bool AppCoreViewerHost::RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) {

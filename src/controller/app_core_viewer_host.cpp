@@ -80,6 +80,11 @@ void AppCoreViewerHost::OnRulerDone() {
   if (CCometPhotometryDlg* comet = g_pAppCore ? g_pAppCore->GetDlgCometPhotometry() : nullptr) comet->OnRulerDone();
 }
 
+bool AppCoreViewerHost::GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS* line) {
+  const CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr;
+  return manager != nullptr && manager->InterpolateEphemeris(manager->GetDatasetMidTime(), line);
+}
+
 void AppCoreViewerHost::OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) {
   CCometPhotometryDlg* comet = g_pAppCore ? g_pAppCore->GetDlgCometPhotometry() : nullptr;
   if (comet) comet->OnObjectDataApplied(CometObjectData{altitude, earthDistance, sunDistance, true});

@@ -17,6 +17,7 @@ class AppCoreViewerHost : public ViewerHost {
   CCalcCometDlg* GetDlgCalcComet() override;
   void OnRulerDone() override;
   void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) override;
+  bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS* line) override;
   // The open observation position editor's nudge; false without one.
   bool NudgeObservationEdit(int direction) override;
   bool BeginObservationEdit(int kind, double x, double y) override;
@@ -56,6 +57,8 @@ class AppCoreViewerHost : public ViewerHost {
   bool GetVariableStarPositions(std::vector<std::array<double, 2>>* positions) override;
   void SelectVariableStarNear(int x, int y) override;
   CStarInfoDlg* GetDlgStarInfo() override;
+  CLocationFavoritesDlg* GetDlgLocationFavorites() override;
+  CApertureSettingsDlg* GetDlgApertureSettings() override;
   void ShowCompStarsActive(bool show) override;
   CCompStarsActiveDlg* GetDlgCompStarsActive() override;
   bool RunSaveFITSOptions(SETTINGS_SAVE_FITS_OPTIONS* options) override;

@@ -1,9 +1,11 @@
 // ImageListHost: what the image list asks of the program that owns it (the loaded images'
 // context, the stacked-image flag, the status line, the added-files message, whether nobody may be
-// asked, the viewer's centre). The controller implements it; a list without a host does without.
+// asked, the viewer that shows its selection). The controller implements it; a list without a
+// host does without.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class ImageContext;
 
@@ -26,4 +28,16 @@ class ImageListHost {
   virtual bool GetViewerCenter(int* x, int* y) = 0;
   // The dataset ephemeris has been generated; an unattended run that waits for it goes on.
   virtual void DatasetEphemerisGenerated() = 0;
+  // The dataset ephemeris changed: the open image viewer takes its object data again.
+  virtual void DatasetEphemerisChanged() = 0;
+  // The open image viewer shows loaded image index alone, centred on (x, y) when given; nothing
+  // without a viewer.
+  virtual void ShowFrameInViewer(int index, const double* centreX, const double* centreY) = 0;
+  // The open image viewer shows the stack of these loaded images; nothing without a viewer.
+  virtual void ShowStackInViewer(const std::vector<int>& indexes) = 0;
+  // The open image viewer stacks the selection along the dataset ephemeris and centres on the
+  // target; false (quietly) without a viewer or an ephemeris motion.
+  virtual bool StackViewerAlongEphemeris() = 0;
+  // A selection by the user ends the track animation of the fast-tracker results.
+  virtual void StopTrackAnimation() = 0;
 };

@@ -126,9 +126,12 @@ class CImageManagerDlg : public CWnd {
   std::vector<int> GetSelectionForStack(int imageCount, int* first, int* last, bool all) const;
   // True for a selected row, and for every row when nothing is selected.
   bool IsRowSelected(int row) const;
-  // The window's selection-changed timer fired: stops the animation unless a program animation
-  // made the change.
+  // The window's selection-changed timer fired: stops the animations unless a program animation
+  // made the change, and shows the selection in the viewer.
   void OnSelectionChanged();
+  // One row: the viewer shows that frame, centred on a pending centre or, with "Follow Object on
+  // Selection", on the target's expected position; several rows: the viewer shows their stack.
+  void ShowSelectionInViewer(const std::vector<int>& rows);
   void SetSelectionByProgram(bool byProgram) { m_bSelectionByProgram = byProgram; }
   void SetPendingCentre(double x, double y);
 

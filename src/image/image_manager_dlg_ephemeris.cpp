@@ -131,6 +131,7 @@ void CImageManagerDlg::SetDatasetEphemeris(const std::vector<LINE_EPHEMERIS>& li
 }
 
 void CImageManagerDlg::AfterEphemerisChanged() {
+  if (m_pHost != nullptr) m_pHost->DatasetEphemerisChanged();
   m_pView->ReloadTable();
 }
 

@@ -32,6 +32,8 @@ void CImageManagerDlg::SelectPart(int part, int parts) {
   if (parts < 1 || part < 0 || part >= parts) return;
   const int size = GetCount() / parts;
   SelectRange(part * size, part == parts - 1 ? -1 : size, true);
+  // The stack along the target's motion stays on screen in place of the plain stack of the rows.
+  if (m_pHost != nullptr && m_pHost->StackViewerAlongEphemeris()) m_pView->CancelPendingSelectionChange();
 }
 
 void CImageManagerDlg::SelectByColumnText(const std::string& text) {
@@ -86,10 +88,35 @@ bool CImageManagerDlg::IsRowSelected(int row) const {
 }
 
 void CImageManagerDlg::OnSelectionChanged() {
+  const std::vector<int> rows = m_pView->GetSelectedRows();
   if (!m_bSelectionByProgram) {
+    if (m_pHost != nullptr) m_pHost->StopTrackAnimation();
     StopAnimation();
   }
+  ShowSelectionInViewer(rows);
   m_bSelectionByProgram = false;
+}
+
+void CImageManagerDlg::ShowSelectionInViewer(const std::vector<int>& rows) {
+  if (m_pHost == nullptr || rows.empty()) return;
+  if (rows.size() == 1) {
+    const int index = rows.front();
+    double x = 0, y = 0;
+    bool centre = false;
+    if (m_bPendingCentre) {
+      // Another window animating a track chose the centre of this frame.
+      m_bPendingCentre = false;
+      x = m_dPendingX;
+      y = m_dPendingY;
+      centre = true;
+    } else {
+      centre = GetFollowPosition(index, &x, &y);
+    }
+    m_pHost->ShowFrameInViewer(index, centre ? &x : nullptr, centre ? &y : nullptr);
+    return;
+  }
+  if (GetLoadedImage(0) == nullptr || GetLoadedImage(rows.front()) == nullptr) return;
+  m_pHost->ShowStackInViewer(rows);
 }
 
 void CImageManagerDlg::SetPendingCentre(double x, double y) {
@@ -203,8 +230,13 @@ void CImageManagerDlg::StopAnimation() {
 void CImageManagerDlg::OnAnimationTimer() {
   if (GetCount() == 0) return;
   if (m_iAnimationFrame >= GetCount()) m_iAnimationFrame = 0;
+  const int row = m_iAnimationFrame;
+  m_pView->CancelPendingSelectionChange();
   m_pView->DeselectAll();
-  m_pView->SelectRows({m_iAnimationFrame}, false);
-  m_pView->ScrollRowToVisible(m_iAnimationFrame);
+  m_pView->SelectRows({row}, false);
+  m_pView->ScrollRowToVisible(row);
   m_iAnimationFrame = (m_iAnimationFrame + 1) % GetCount();
+  // The frame is shown at once; the window's delayed delivery of the same change is dropped.
+  m_pView->CancelPendingSelectionChange();
+  ShowSelectionInViewer({row});
 }

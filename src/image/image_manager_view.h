@@ -26,6 +26,8 @@ class ImageManagerView {
   virtual void EnableResetButton(bool) {}
   // The list was refreshed or cleared: windows that show its filters refill them.
   virtual void ListChanged() {}
+  // A selection change the window has not delivered yet is dropped (the list applied it itself).
+  virtual void CancelPendingSelectionChange() {}
 };
 
 class PlainImageManagerView : public ImageManagerView {

@@ -417,8 +417,9 @@ class CImgData {
   bool BuildFrameCoordGrids(const CImgData& reference, const std::vector<CImgData*>& images, const float** x,
                             const float** y, int* gridWidth, int* gridHeight, int* step, int blocks);
   void FreeFrameCoordGrids();
-  // Reads the plate solution again from the header (linear solutions allowed); the plate-solved
-  // mark follows the result, and scale and rotation are recomputed when solved.
+  // With a header, reads the plate solution again from the image's file (linear solutions
+  // allowed); the plate-solved mark follows the result, and scale and rotation are recomputed
+  // when solved.
   bool ReloadWCS();
   // Mid time and exposure-weighted time of part `part` of `parts` of the frame table (partition
   // of GetPartitionRange); false, with 0, when the part holds no frame.

@@ -186,7 +186,8 @@ bool CImgData::BuildFrameCoordGrids(const CImgData& reference, const std::vector
 
 bool CImgData::ReloadWCS() {
   if (!m_pHeader) return false;
-  m_bHasWCS = ReadWcsFromHeader(*m_pHeader, &m_wcs);
+  // The file, not the header in memory: a plate solve writes its solution into the file.
+  m_bHasWCS = LoadWCS(m_szPath, true, true);
   if (m_bHasWCS) UpdateScaleAndRotation();
   return m_bHasWCS;
 }

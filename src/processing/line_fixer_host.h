@@ -1,5 +1,5 @@
-// LineFixerHost: what the line fixer window asks of the controller: show the image viewer's current
-// image fixed with the saved settings, and switch the viewer back. The controller implements it;
+// LineFixerHost: what the line fixer window asks of the controller: the image viewer's preview of
+// its current frame fixed, and switching the viewer back. The controller implements it;
 // both do nothing while no viewer is open.
 #pragma once
 

@@ -73,6 +73,11 @@ class CImgViewerCtrl {
   void DrawCentreMark(double viewWidth, double viewHeight) const;
   // The comet photometry's circles and label round the aperture cursor, while its window is open.
   void DrawCometApertures(double viewWidth, double viewHeight) const;
+  // While the aperture settings window is open: the edited aperture at the view centre in place of
+  // the centre mark; false when the window is closed.
+  bool DrawEditedAperture(double viewWidth, double viewHeight) const;
+  // The shift-dragged region, while it is shown, as an orange outline.
+  void DrawRegion(double viewWidth, double viewHeight) const;
   void DrawObsOverlay(double viewWidth, double viewHeight) const;
   // The known objects of the field: a red line from the first to the last frame's place, boxes at
   // the ends and at the shown frame's place as the known-objects settings ask, and the labels.

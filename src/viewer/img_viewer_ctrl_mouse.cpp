@@ -119,13 +119,12 @@ void CImgViewerCtrl::OnButtonUp() {
     if (m_bDidPan) {
       FollowMarker(m_iFollowedMarker);
     } else if (m_iFollowMode != kFollowNone) {
-      const bool rulerDone = m_iFollowMode == kFollowRuler;
       m_bFollowing = false;
       m_iFollowMode = kFollowNone;
       m_iFollowedMarker = 0;
-      // The marker was placed where the mouse left it.
+      // The marker was placed where the mouse left it; a tail measurement waiting for it ends.
       if (m_pOwner) m_pOwner->RefreshMarkerWindow();
-      if (m_pOwner && rulerDone) m_pOwner->GetHost().OnRulerDone();
+      if (m_pOwner) m_pOwner->GetHost().OnRulerDone();
     } else {
       m_iFollowMode = kFollowRuler;
       FollowMarker(2);

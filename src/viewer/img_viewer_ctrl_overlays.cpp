@@ -1,6 +1,6 @@
 // The renderer's drawings over the picture in view coordinates: the bitmap itself stretched over
-// the view without smoothing, the centre mark, the known objects' paths and labels, the
-// observation overlay and the magnifier.
+// the view without smoothing, the centre mark or the edited aperture, the known objects' paths and
+// labels, the drawn region, the observation overlay and the magnifier.
 #include <cairo.h>
 
 #include <algorithm>
@@ -9,7 +9,9 @@
 #include <cstring>
 #include <string>
 
+#include "image/aperture_settings.h"
 #include "image/img_data.h"
+#include "photometry/aperture_settings_dlg.h"
 #include "ui/cdc_text.h"
 #include "ui/draw_context.h"
 #include "ui/image_surface.h"
@@ -73,6 +75,7 @@ void CImgViewerCtrl::DrawPicture(double viewWidth, double viewHeight) const {
 
 void CImgViewerCtrl::DrawCentreMark(double viewWidth, double viewHeight) const {
   if (!m_pOwner) return;
+  if (DrawEditedAperture(viewWidth, viewHeight)) return;
   const int style = m_pOwner->GetOverlaySettings().centreMark;
   const double kx = viewWidth / m_iMainWidth, ky = viewHeight / m_iMainHeight;
   const int zoom = m_pOwner->GetZoom();
@@ -103,6 +106,67 @@ void CImgViewerCtrl::DrawCentreMark(double viewWidth, double viewHeight) const {
     }
   }
   DrawCometApertures(viewWidth, viewHeight);
+}
+
+bool CImgViewerCtrl::DrawEditedAperture(double viewWidth, double viewHeight) const {
+  CApertureSettingsDlg* dlg = m_pOwner->GetHost().GetDlgApertureSettings();
+  if (dlg == nullptr || dlg->GetSettings() == nullptr) return false;
+  cairo_t* cr = CurrentDrawContext();
+  if (!cr) return true;
+  const APERTURE_SETTINGS& a = *dlg->GetSettings();
+  const int k = dlg->GetApertureType() == kApertureKindCompStars ? 1 : 0;
+  const double kx = viewWidth / m_iMainWidth, ky = viewHeight / m_iMainHeight;
+  const double s = m_pOwner->GetZoom() / 32.0;
+  // Centred on the middle of the view's centre pixel.
+  const double cx = (m_iMainWidth / 2 + 0.5 * s) * kx, cy = (m_iMainHeight / 2 + 0.5 * s) * ky;
+  const bool circle = a.shape[k] == APERTURE_CIRCLE;
+  const double grow[3] = {0, a.deadZone[k], a.deadZone[k] + a.skyAnnulus[k]};
+  cairo_save(cr);
+  cairo_set_source_rgba(cr, 1, 0, 0, 1);
+  cairo_set_line_width(cr, 3);
+  for (double g : grow) {
+    const double rx = a.radius1[k] + g, ry = (circle ? a.radius1[k] : a.radius2[k]) + g;
+    if (rx <= 0 || ry <= 0) continue;
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    if (!circle) cairo_rotate(cr, a.rotation[k] * M_PI / 180.0);
+    cairo_scale(cr, rx * s * kx, ry * s * ky);
+    if (a.shape[k] == APERTURE_RECTANGLE) {
+      cairo_rectangle(cr, -1, -1, 2, 2);
+    } else {
+      cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    }
+    cairo_restore(cr);
+    cairo_stroke(cr);
+  }
+  cairo_restore(cr);
+  return true;
+}
+
+void CImgViewerCtrl::DrawRegion(double viewWidth, double viewHeight) const {
+  cairo_t* cr = CurrentDrawContext();
+  if (!m_pOwner || !cr || !m_region.shown) return;
+  const double s = m_pOwner->GetZoom() / 32.0;
+  const double kx = viewWidth / m_iMainWidth, ky = viewHeight / m_iMainHeight;
+  int cx = 0, cy = 0;
+  m_pOwner->GetCenter(&cx, &cy);
+  cairo_save(cr);
+  cairo_set_source_rgba(cr, 1, 150.0 / 255.0, 0, 1);
+  cairo_set_line_width(cr, 1);
+  for (int i = 0; i < 4; ++i) {
+    double x = m_region.cornerX[i], y = m_region.cornerY[i];
+    m_pOwner->ImageToDisplay(x, y);
+    const double vx = ((m_iMainWidth / 2) / s + (x - cx)) * s * kx;
+    const double vy = ((m_iMainHeight / 2) / s + (y - cy)) * s * ky;
+    if (i == 0) {
+      cairo_move_to(cr, vx, vy);
+    } else {
+      cairo_line_to(cr, vx, vy);
+    }
+  }
+  cairo_close_path(cr);
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 void CImgViewerCtrl::DrawCometApertures(double viewWidth, double viewHeight) const {

@@ -36,6 +36,7 @@ class NoViewerHost : public ViewerHost {
   CCalcCometDlg* GetDlgCalcComet() override { return nullptr; }
   void OnRulerDone() override {}
   void OnObjectDataApplied(double /*altitude*/, double /*earthDistance*/, double /*sunDistance*/) override {}
+  bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS* /*line*/) override { return false; }
   CompStarList GetActiveCompStars() override { return {}; }
   bool AddMeasuredObservation(const MEASURED_OBSERVATION& /*measured*/, OBSERVATION_ENTRY* /*slot*/) override {
     return false;
@@ -58,6 +59,8 @@ class NoViewerHost : public ViewerHost {
   bool GetVariableStarPositions(std::vector<std::array<double, 2>>* /*positions*/) override { return false; }
   void SelectVariableStarNear(int /*x*/, int /*y*/) override {}
   CStarInfoDlg* GetDlgStarInfo() override { return nullptr; }
+  CLocationFavoritesDlg* GetDlgLocationFavorites() override { return nullptr; }
+  CApertureSettingsDlg* GetDlgApertureSettings() override { return nullptr; }
   void ShowCompStarsActive(bool) override {}
   CCompStarsActiveDlg* GetDlgCompStarsActive() override { return nullptr; }
   bool BeginObservationEdit(int /*kind*/, double /*x*/, double /*y*/) override { return false; }
@@ -90,8 +93,21 @@ void CImgViewerDlg::Init() {
   m_iCenterY = m_iHeight / 2;
   UpdateObserverInfo();
   GetOverlayOrientation();
+  UpdateEphemerisInfo();
   AutoLoadStarCatalog();
   AutoLoadKnownObjects();
+}
+
+void CImgViewerDlg::ReloadPlateSolutions() {
+  const int count = m_pHost->GetImageCount();
+  for (int i = 0; i < count; ++i) {
+    if (CImgData* image = m_pHost->GetImage(i)) image->ReloadWCS();
+  }
+  UpdateObserverInfo();
+  GetOverlayOrientation();
+  UpdatePixelReadout();
+  AutoLoadStarCatalog();
+  Refresh();
 }
 
 CImgData* CImgViewerDlg::FirstImage() const { return m_pHost->GetImage(0); }
@@ -232,6 +248,20 @@ void CImgViewerDlg::ShowFrame(int start, int end) {
   Refresh();
 }
 
+void CImgViewerDlg::ShowListFrame(int index, const double* centreX, const double* centreY) {
+  m_pHost->StopBlink();
+  m_bShowCrosshair = false;
+  m_bUseExternalImage = false;
+  m_bShowStack = false;
+  SetFrameIndexes(index, index);
+  if (centreX != nullptr && centreY != nullptr) {
+    CenterOnXY(static_cast<int>(*centreX), static_cast<int>(*centreY));
+  } else {
+    ShowFrame(index, index);
+  }
+  m_iStackSource = 0;
+}
+
 const uint16_t* CImgViewerDlg::GetDisplayedPixels(bool forceLevels, bool* isPlainFrame, CImgData** image) {
   CImgData* start = m_pHost->GetImage(m_iSelectedStart);
   if (isPlainFrame) *isPlainFrame = false;
@@ -339,6 +369,16 @@ void CImgViewerDlg::ReadEphemerisResult() {
   }
   if (result != EphemerisReadResult::kRead) return;
   m_objectData = data;
+  m_pObsOverlay->SetObjectData(data.ra, data.dec, data.phase, data.altitude, data.azimuth, data.earthDistance,
+                               data.sunDistance, data.pabl, data.pabb, data.speed, data.pa, 0, data.psAng, data.psAMV);
+  Refresh();
+}
+
+void CImgViewerDlg::UpdateEphemerisInfo() {
+  LINE_EPHEMERIS line{};
+  if (!m_pHost->GetDatasetEphemerisAtMidTime(&line)) return;
+  m_pObsOverlay->SetObjectData(line.ra, line.dec, line.phase, line.elevation, line.azimuth, line.delta, line.r,
+                               line.pabLon, line.pabLat, line.motionRate, line.motionPA, 0, line.psAng, line.psAMV);
   Refresh();
 }
 

@@ -98,6 +98,10 @@ class CImgViewerDlg : public CWnd {
   // Loads the settings, the display orientation and the overlay settings, reads the size of the
   // first image and centres the view on it.
   void Init();
+  // After a plate solve: every loaded image reads its plate solution again from its file, then
+  // the observer block, the orientation and the read-out follow, and the star catalogue is
+  // loaded when its settings ask for automatic loading.
+  void ReloadPlateSolutions();
   void SetWindow(ImgViewerWindow* window) { m_pWindow = window; }
 
   // Settings and switches.
@@ -171,6 +175,17 @@ class CImgViewerDlg : public CWnd {
   void SetFrameIndexes(int start, int end);
   void GetFrameIndexes(int* start, int* end) const;
   void ShowFrame(int start, int end);
+  // The image list's selection of one image: blinking stopped, crosshair, outside image and stacks
+  // off, frame index shown, centred on (x, y) when a centre is given; the list becomes the stack
+  // source.
+  void ShowListFrame(int index, const double* centreX, const double* centreY);
+  // The image list's selection of several images (indexes of loaded images): their stack by the
+  // stack method without motion becomes the zero-motion and the tracked stack, shown over the
+  // frame pair of the first and last; the list becomes the stack source.
+  void ShowListStack(const std::vector<int>& indexes);
+  // The object data of the dataset ephemeris at the dataset's mid time go to the overlay, which
+  // is redrawn; nothing without a dataset ephemeris.
+  void UpdateEphemerisInfo();
   void SetShowStack(bool on) { m_bShowStack = on; }
   bool IsShowStack() const { return m_bShowStack; }
   void SetExternalImage(VIEWER_EXTERNAL_IMAGE* image) { m_pExternalImage = image; }
@@ -191,6 +206,9 @@ class CImgViewerDlg : public CWnd {
                            double rateX1, double rateY1);
   // The pixels become the zero-motion and tracked stacks; shows the tracked stack.
   void ShowImageAsStack(const uint16_t* pixels);
+  // The line fixer's preview: the start frame fixed with the line fixer's default settings
+  // becomes the zero-motion stack, shown with display levels sampled from it.
+  void PreviewLineFix();
   // The stack buffer of a layer; null until it is made, or when it has another size than the set.
   const uint16_t* GetStackBuffer(int layer) const;
   // The motion and track of the last stack handed to the viewer.
@@ -321,8 +339,8 @@ class CImgViewerDlg : public CWnd {
   // yOut (both or neither) receive the point.
   void CenterOn(bool snap, int* xOut, int* yOut, int x, int y);
   void CenterOnXY(int x, int y);
-  // Centres the view on a sky position through the first image's plate solution; false when the
-  // image has none.
+  // Centres the view on a sky position through the first image's plate solution; false, told in a
+  // message box, when the image has none, and quietly without a first image.
   bool GotoRADec(double ra, double dec);
   // Moves the view centre by (dx, dy) display pixels without clamping (a pan with the mouse).
   void PanCenter(int dx, int dy);
@@ -334,6 +352,9 @@ class CImgViewerDlg : public CWnd {
   void Arrow(int direction, int dx, int dy) {
     if (!m_pHost->NudgeObservationEdit(direction)) MoveCenter(dx, dy);
   }
+  // Location > "Add to Favorites": the sky position of the view centre (0, 0 without a plate
+  // solution) becomes a favourite, the favourites window opened when it is not open.
+  void AddCenterToFavorites();
   // The read-out text of the view centre (pixel, RA and Dec, displayed value).
   std::string FormatPixelReadout();
   void UpdatePixelReadout();

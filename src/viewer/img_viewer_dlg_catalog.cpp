@@ -3,6 +3,7 @@
 // the view centre.
 #include <cmath>
 
+#include "astrometry/catalog_bands.h"
 #include "astrometry/catalog_star_list.h"
 #include "astrometry/star_catalog.h"
 #include "core/format_text.h"
@@ -11,6 +12,7 @@
 #include "image/img_data.h"
 #include "photometry/comp_stars_active_dlg.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/star_color_table.h"
 #include "viewer/star_info_dlg.h"
 
 void CImgViewerDlg::LoadCatalogStars(bool refresh) {
@@ -25,9 +27,9 @@ void CImgViewerDlg::LoadCatalogStars(bool refresh) {
       // coordinates from 0 (pixel i centred on i).
       const double x = fitsX - 1, y = fitsY - 1;
       if (!(x >= 0 && x < m_iWidth && y >= 0 && y < m_iHeight)) continue;
-      // The star-colour table is not part of this build: a star with a colour index keeps its
-      // flag, without a display colour.
-      m_catalogStars.push_back({x, y, star.flags, 0});
+      const uint32_t color =
+          (star.flags & CATALOG_STAR_HAS_BV) != 0 ? LookupStarColor(StarColorTable(), CatalogStarColorBV(star)) : 0;
+      m_catalogStars.push_back({x, y, star.flags, color});
     }
   }
   AddStatusString(FormatText("num_stars=[%i]", static_cast<int>(m_catalogStars.size())));

@@ -6,6 +6,8 @@
 #include <numbers>
 
 #include "astrometry/star_peak.h"
+#include "core/location_favorites_dlg.h"
+#include "core/message_box.h"
 #include "core/sexagesimal.h"
 #include "image/img_data.h"
 #include "image/wcs_solution.h"
@@ -184,8 +186,14 @@ void CImgViewerDlg::CenterOnXY(int x, int y) {
 
 bool CImgViewerDlg::GotoRADec(double ra, double dec) {
   CImgData* first = FirstImage();
+  if (!first) return false;
   double x = 0, y = 0;
-  if (!first || !first->HasWCS() || !first->SkyToPixel(ra, dec, &x, &y)) return false;
+  if (!first->HasWCS()) {
+    MessageBox("Error", "WCS information must be present in the FITS header of the first image",
+               MessageBoxStyle::kCritical);
+    return false;
+  }
+  if (!first->SkyToPixel(ra, dec, &x, &y)) return false;
   // The plate solution counts pixels from 1 at the first pixel's centre.
   CenterOnXY(static_cast<int>(std::lround(x - 1)), static_cast<int>(std::lround(y - 1)));
   return true;
@@ -251,4 +259,13 @@ void CImgViewerDlg::UpdateFrameValuesAtCenter() {
   int x = m_iCenterX, y = m_iCenterY;
   DisplayToImageRounded(x, y);
   values->Update(x, y, GetDisplayedPixels(false), m_iWidth, m_iHeight);
+}
+
+void CImgViewerDlg::AddCenterToFavorites() {
+  if (m_pHost->GetDlgLocationFavorites() == nullptr) m_pHost->ShowCatalogWindow("WndLocationFavorites", true);
+  CLocationFavoritesDlg* favorites = m_pHost->GetDlgLocationFavorites();
+  if (favorites == nullptr) return;
+  double ra = 0, dec = 0;
+  if (!GetCenterRADec(&ra, &dec)) ra = dec = 0;
+  favorites->AddFavorite(ra, dec);
 }

@@ -12,7 +12,10 @@
 #include "core/message_box.h"
 #include "core/mid_exposure.h"
 #include "image/image_context.h"
+#include "image/image_sampling.h"
 #include "image/img_data.h"
+#include "processing/line_fixer.h"
+#include "processing/settings_line_fixer.h"
 #include "tracking/motion_offset.h"
 #include "tracking/track_reduction.h"
 #include "viewer/img_viewer_ctrl.h"
@@ -27,6 +30,9 @@ constexpr int32_t kPassTracked = 1;
 constexpr int32_t kPassCountGate = 6;
 constexpr int32_t kPassMotionLayer = 7;
 constexpr int kTrackMinimumImages = 4;
+// The stack of the image list's selection: frames as they are, into the pass's first layer.
+constexpr int kStackKindFrames = 0;
+constexpr int32_t kListStackLayer = 0;
 // The reference time of the motion stacks when the image has no program around it: the middle.
 constexpr int32_t kViewerDefaultReferenceMode = 1;
 
@@ -129,6 +135,24 @@ void CImgViewerDlg::ShowImageAsStack(const uint16_t* pixels) {
   m_iStackSource = 2;
 }
 
+void CImgViewerDlg::PreviewLineFix() {
+  CImgData* start = m_pHost->GetImage(m_iSelectedStart);
+  if (start == nullptr || start->GetPixels() == nullptr || !FollowSetSize()) return;
+  const size_t count = SetPixelCount();
+  std::vector<uint16_t> work(start->GetPixels(), start->GetPixels() + count);
+  std::vector<uint16_t> fixed(count, 0);
+  SETTINGS_LINE_FIXER settings;
+  InitLineFixerSettings(&settings);
+  RunLineFixer(settings, work.data(), fixed.data(), m_iWidth, m_iHeight);
+  m_zeroMotionStack = std::move(fixed);
+  SampleImageMeanSigma(m_zeroMotionStack.data(), m_iWidth, m_iHeight, m_histogram.data(),
+                       static_cast<int>(m_histogram.size()), &m_dMean, &m_dSigma);
+  m_bShowStack = true;
+  m_settings.stackLayer = kStackZeroMotion;
+  m_pLevelsSource = nullptr;
+  Refresh();
+}
+
 void CImgViewerDlg::CreateStack(const TrackReferencePosition* track, bool allImages, bool resetOverlay,
                                 double rateX0, double rateY0, double rateX1, double rateY1) {
   std::vector<int32_t> mask;
@@ -192,6 +216,31 @@ void CImgViewerDlg::StackImages(std::vector<int32_t> mask, int start, int end, c
   m_bLevelsInvalid = true;
   Refresh();
   m_iStackSource = 2;
+}
+
+void CImgViewerDlg::ShowListStack(const std::vector<int>& indexes) {
+  CImgData* first = FirstImage();
+  if (first == nullptr || indexes.empty() || !FollowSetSize()) return;
+  const int count = m_pHost->GetImageCount();
+  const GpuContext* context = first->GetGlobalBuffer();
+  const int layers = context != nullptr ? context->GetLayerCount() : 0;
+  std::vector<int32_t> mask(static_cast<size_t>(std::max({count, layers, 0})), 0);
+  for (int index : indexes) {
+    if (index >= 0 && index < count) mask[static_cast<size_t>(index)] = 1;
+  }
+  int32_t kernel = 0;
+  GetStackKernelId(&kernel, kStackKindFrames, m_settings.stackMethod);
+  if (kernel == 0) return;
+  const uint16_t* stack = first->CombineFrames(kernel, mask.data(), -1, -1, -1, kViewerNoMotion, kViewerNoMotion,
+                                               kViewerNoMotion, kViewerNoMotion, kListStackLayer);
+  if (stack == nullptr) return;
+  SetZeroMotionStack(stack);
+  SetTrackedStack(stack, nullptr, kViewerNoMotion, kViewerNoMotion, kViewerNoMotion, kViewerNoMotion);
+  m_bShowStack = true;
+  SetFrameIndexes(indexes.front(), indexes.back());
+  m_bLevelsInvalid = true;
+  Refresh();
+  m_iStackSource = 0;
 }
 
 bool CImgViewerDlg::GotoEphemeris(bool quiet) {

@@ -19,6 +19,15 @@ void BuildStarColorTable(std::vector<STAR_COLOR_ENTRY>& table) {
   for (int i = 0; i < 49; ++i) table.push_back({(-40 + 5 * i) / 100.0, kStarColors[i]});
 }
 
+const std::vector<STAR_COLOR_ENTRY>& StarColorTable() {
+  static const std::vector<STAR_COLOR_ENTRY> table = [] {
+    std::vector<STAR_COLOR_ENTRY> t;
+    BuildStarColorTable(t);
+    return t;
+  }();
+  return table;
+}
+
 uint32_t LookupStarColor(const std::vector<STAR_COLOR_ENTRY>& table, double bv) {
   uint32_t color = 0;
   double best = INFINITY;

@@ -11,5 +11,7 @@ struct STAR_COLOR_ENTRY {
 
 // Appends the 49 entries from B-V -0.40 to +2.00 in steps of 0.05, ascending.
 void BuildStarColorTable(std::vector<STAR_COLOR_ENTRY>& table);
+// The table of BuildStarColorTable, built once.
+const std::vector<STAR_COLOR_ENTRY>& StarColorTable();
 // The colour of the entry nearest to bv (the first one on a tie); 0 for an empty table.
 uint32_t LookupStarColor(const std::vector<STAR_COLOR_ENTRY>& table, double bv);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/mid_exposure.h"
+#include "image/line_ephemeris.h"
 #include "orbits/obj_known.h"
 #include "photometry/comp_star_selection.h"
 #include "orbits/settings_known_objects.h"
@@ -24,6 +25,8 @@ class CFrameValuesDlg;
 class CMarkerDlg;
 class CStarExtractionDlg;
 class CStarInfoDlg;
+class CLocationFavoritesDlg;
+class CApertureSettingsDlg;
 class CUncertaintyPlotDlg;
 class CViewPOSSDlg;
 class CImgData;
@@ -175,11 +178,15 @@ class ViewerHost {
   // The comet Afrho calculator's logic while its window is open, else null (the object panel then
   // carries no Afrho line).
   virtual CCalcCometDlg* GetDlgCalcComet() = 0;
-  // The ruler placed its second marker: the open comet photometry window takes it as the tail.
+  // Marker following ended (the ruler's second marker or a single marker placed): the open comet
+  // photometry window takes the markers as the tail.
   virtual void OnRulerDone() = 0;
   // The overlay took object data: the open comet photometry window takes the altitude (degrees)
   // and the Earth and Sun distances (AU).
   virtual void OnObjectDataApplied(double altitude, double earthDistance, double sunDistance) = 0;
+  // The image list's dataset ephemeris interpolated at the dataset's mid time (the mean time of
+  // the first and last loaded images); false when there is none.
+  virtual bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS* line) = 0;
   // An arrow action (0 up, 1 down, 2 left, 3 right) offered to an open observation position
   // editor first: true when it moved the edited position, false to pan the view.
   virtual bool NudgeObservationEdit(int direction) = 0;
@@ -199,6 +206,10 @@ class ViewerHost {
   virtual bool GetObservationEditPosition(double* x, double* y) = 0;
   // The star-information window's logic while it is open, else null.
   virtual CStarInfoDlg* GetDlgStarInfo() = 0;
+  // The aperture settings window's logic while it is open, else null (no aperture is drawn).
+  virtual CApertureSettingsDlg* GetDlgApertureSettings() = 0;
+  // The location-favourites window's logic while it is open, else null.
+  virtual CLocationFavoritesDlg* GetDlgLocationFavorites() = 0;
   // Opens the active comparison-stars window, or brings an open one forward with its list kept.
   virtual void ShowCompStarsActive(bool show) = 0;
   // The active comparison-stars window's logic while it is open, else null.

@@ -53,6 +53,11 @@ class RecordingListHost : public ImageListHost {
   bool IsUnattended() const override { return false; }
   bool GetViewerCenter(int*, int*) override { return false; }
   void DatasetEphemerisGenerated() override {}
+  void DatasetEphemerisChanged() override {}
+  void ShowFrameInViewer(int, const double*, const double*) override {}
+  void ShowStackInViewer(const std::vector<int>&) override {}
+  bool StackViewerAlongEphemeris() override { return false; }
+  void StopTrackAnimation() override {}
   std::vector<bool> stackFlags;
   std::vector<std::string> progressTexts;
   std::vector<int> posted;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "astrometry/plate_solver.h"
 #include "compute/gpu_context.h"
 #include "image/fits_header.h"
 #include "image/img_data.h"
@@ -64,14 +65,15 @@ class DrizzleSet : public DrizzleHost {
       frame.start += 100.0 * i;
       const std::string path = (dir / ("frame" + std::to_string(i) + ".fits")).string();
       testsupport::WriteSolvedFrame(path, frame);
+      if (!specs[i].solved) {
+        PlateSolveEnv quiet;
+        quiet.status = [](const std::string&) {};
+        EXPECT_TRUE(RemoveWcsFromFile(quiet, path)) << path;
+      }
       auto& image = images_.emplace_back(std::make_unique<CImgData>());
       image->AttachBuffer(&context_);
       EXPECT_EQ(image->Load(path, i, true, true), IMG_LOAD_OK) << path;
       if (!specs[i].filter.empty()) image->GetHeader()->SetString("FILTER", specs[i].filter);
-      if (!specs[i].solved) {
-        RemoveWcsKeywords(image->GetHeader());
-        image->ReloadWCS();
-      }
       if (i == 0) first_ = path;
     }
     if (!forceCpu) context_.RefreshGlobalBuffer();

@@ -33,7 +33,7 @@ std::string VizierTsvReply(const std::vector<VizierStandInStar>& stars, double c
     const double r = ArcminBetween(s.ra, s.dec, centerRa, centerDec);
     if (ucac4) {
       std::snprintf(line, sizeof line, "%6.3f\t%011.7f\t%+011.7f\t%6.3f\t%6.3f\t%6.3f\t%6.3f\t%6.3f\t%6.3f\t%6.1f\t%6.1f\n",
-                    r, s.ra, s.dec, s.mag, s.mag, s.mag, s.mag, s.mag, s.mag, s.pmRa, s.pmDec);
+                    r, s.ra, s.dec, s.mag, s.mag + s.bv, s.mag, s.mag, s.mag, s.mag, s.pmRa, s.pmDec);
     } else {
       std::snprintf(line, sizeof line, "%6.3f\t%011.7f\t%+011.7f\t%7.4f\t%9.3f\t%9.3f\n", r, s.ra, s.dec, s.mag, s.pmRa,
                     s.pmDec);

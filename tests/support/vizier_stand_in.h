@@ -15,10 +15,11 @@ struct VizierStandInStar {
   double ra = 0, dec = 0;       // degrees, J2000
   double mag = 0;               // G (Gaia DR2 rows) or f.mag (UCAC4 rows)
   double pmRa = 0, pmDec = 0;   // mas/yr, pmRA along the great circle
+  double bv = 0;                // UCAC4 rows: B - V (Bmag = mag + bv, every other band mag)
 };
 
 // The reply body for the stars: Gaia DR2 columns (_r _RAJ2000 _DEJ2000 Gmag pmRA pmDE) or, with
-// ucac4, the eleven UCAC4 columns (the band magnitudes all equal to mag). _r is each star's
+// ucac4, the eleven UCAC4 columns (the band magnitudes equal to mag, Bmag to mag + bv). _r is each star's
 // distance in arcminutes from (centerRa, centerDec).
 std::string VizierTsvReply(const std::vector<VizierStandInStar>& stars, double centerRa, double centerDec,
                            bool ucac4 = false);

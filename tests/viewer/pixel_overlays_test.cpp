@@ -326,6 +326,14 @@ TEST_F(PixelOverlayTest, RulerFollowsTheMouseUntilTheSecondClick) {
   EXPECT_EQ(ctrl.GetFollowMode(), kFollowNone);
   EXPECT_EQ(host_.rulersDone, 1) << "the ruler's end is told to the comet photometry";
   EXPECT_EQ(dlg_->GetMarker(1).x, 60);
+
+  // A single marker taken up ends with its one click, and that end is told too.
+  dlg_->FollowMarker2();
+  EXPECT_EQ(ctrl.GetFollowMode(), kFollowSingle);
+  ctrl.OnMouseDown(400, 380, false, false, view, view);
+  ctrl.OnButtonUp();
+  EXPECT_FALSE(ctrl.IsFollowing());
+  EXPECT_EQ(host_.rulersDone, 2);
 }
 
 }  // namespace

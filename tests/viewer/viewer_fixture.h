@@ -136,6 +136,9 @@ class FakeViewerHost : public ViewerHost {
     appliedObjectData = {altitude, earthDistance, sunDistance};
   }
   std::vector<double> appliedObjectData;
+  bool GetDatasetEphemerisAtMidTime(LINE_EPHEMERIS*) override { return false; }
+  CLocationFavoritesDlg* GetDlgLocationFavorites() override { return nullptr; }
+  CApertureSettingsDlg* GetDlgApertureSettings() override { return nullptr; }
   const VIEWER_COMET_APERTURES* cometApertures = nullptr;
   int rulersDone = 0;
   CViewPOSSDlg* GetViewPOSS() override { return viewPOSS; }

@@ -47,6 +47,7 @@ class WndImageManager : public MyWindowController,
   void SetTileText(ImgInfoTile tile, const std::string& text) override;
   void EnableResetButton(bool enable) override;
   void ListChanged() override;
+  void CancelPendingSelectionChange() override { killTimerListImagesChanged(); }
 
   // ImageFileReceiver: files handed over from outside the program.
   bool isResetEnabled() const override { return m_bResetEnabled; }

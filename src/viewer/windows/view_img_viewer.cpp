@@ -37,6 +37,7 @@ void ViewImgViewer::drawView(bool onScreen) {
   }
   ctrl->DrawKnownObjectPaths(w, h);
   ctrl->DrawKnownObjectLabels(w, h);
+  if (onScreen) ctrl->DrawRegion(w, h);
   ctrl->DrawObsOverlay(w, h);
   ctrl->DrawMagnifier(w, h);
 }

@@ -118,7 +118,6 @@ constexpr ViewerWindowAction kViewerWindowActions[] = {
     {"onEditSubtractSignal", "WndImgSubSignal", true},
     {"onCreateZeroAperture", "WndZeroAperture", true},
     {"onCreateStackCustom", "WndStack", true},
-    {"onLocationAddFavorite", "WndLocationFavorites", false},
     {"onLocationViewFavorites", "WndLocationFavorites", false},
     {"onSettingsMarkers", "WndMarkerSettings", true},
     {"onSettingsOverlay", "WndOverlaySettings", true},
@@ -294,6 +293,8 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
     double ra = 0, dec = 0;
     if (requirePlateSolution("First image must be plate solved.") && m_pHost && m_pHost->AskSkyPosition(&ra, &dec))
       dlg.GotoRADec(ra, dec);
+  } else if (action == "onLocationAddFavorite") {
+    dlg.AddCenterToFavorites();
   } else if (action == "onLocationCenterXY") {
     int x = 0, y = 0;
     if (m_pHost && m_pHost->GetImage(0) && m_pHost->AskPixelPosition(&x, &y)) dlg.CenterOn(false, nullptr, nullptr, x, y);

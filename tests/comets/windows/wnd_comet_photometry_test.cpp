@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <cmath>
@@ -33,6 +34,7 @@
 #include "ui/my_menu_item.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "viewer/windows/demofield_viewer_fixture.h"
+#include "viewer/windows/view_img_viewer.h"
 
 namespace windowtest {
 namespace {
@@ -181,6 +183,44 @@ TEST_F(WndCometPhotometryTest, MeasuresASyntheticComaFromTheViewersMenu) {
   EXPECT_EQ(plot->GetStatusText(), "Ready.") << "the plot was drawn, not the empty view";
   core().ShowCatalogWindow("WndCometResultsKOPR", false);
   Flush();
+}
+
+// Clicks on the viewer's picture at view point (x, y).
+void ClickView(ViewImgViewer* view, QPointF at) {
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, view->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &event);
+  }
+}
+
+TEST_F(WndCometPhotometryTest, ATailMeasurementEndsWhenFollowingEndsInEitherMode) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program; the renderer's logic tests check the ends of following");
+  MyMenuItem* item = wnd_->menuBar()->getMenuItemWithSelector("onPhotometryComet");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->invokeIfEnabled());
+  Flush();
+  auto* wnd = dynamic_cast<WndCometPhotometry*>(norvex().getWindow("WndCometPhotometry"));
+  ASSERT_NE(wnd, nullptr);
+  ViewImgViewer* view = wnd_->getViewImgViewer();
+  QPushButton* tail = wnd->button("onMeasureTail");
+  ASSERT_EQ(tail->text().toStdString(), "Measure Comet Tail...");
+
+  // The ruler: the first click places marker 1, the second marker 2 and ends the measurement.
+  tail->click();
+  ClickView(view, QPointF(100, 100));
+  EXPECT_EQ(tail->text().toStdString(), "Measure Comet Tail...") << "marker 2 still follows";
+  ClickView(view, QPointF(160, 120));
+  EXPECT_EQ(tail->text().toStdString(), "Reset Tail Measurement");
+  tail->click();
+  EXPECT_EQ(tail->text().toStdString(), "Measure Comet Tail...");
+
+  // A single marker taken up instead (the marker window's edit) ends it with its one click too.
+  tail->click();
+  viewer_->FollowMarker2();
+  ClickView(view, QPointF(200, 150));
+  EXPECT_EQ(tail->text().toStdString(), "Reset Tail Measurement");
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "controller/windows/norvex_fixture.h"
 #include "image/img_data.h"
 #include "support/catalog_field.h"
+#include "support/vizier_stand_in.h"
 #include "support/image_harness.h"
 #include "support/recording_message_box.h"
 #include "support/sample_truth.h"
@@ -72,6 +73,55 @@ TEST_F(CatalogInViewerTest, WithoutAutomaticLoadingTheViewerWaitsForTheUsersLoad
   ASSERT_TRUE(core().LoadStarCatalog(false));
   EXPECT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog() && viewer->GetCatalogStars().size() == 120u; },
                         30));
+}
+
+TEST_F(CatalogInViewerTest, StarsWithAColourIndexTakeTheirColour) {
+  WriteSettings(true);
+  ASSERT_TRUE(core().GetStarCatalog()->ReloadSettings());
+  core().ShowDlgImgViewer();
+  Flush();
+  CImgViewerDlg* viewer = core().GetImgViewerDlg();
+  ASSERT_NE(viewer, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog() && viewer->GetCatalogStars().size() == 120u; },
+                        30));
+  for (const VIEWER_STAR& star : viewer->GetCatalogStars()) EXPECT_EQ(star.color, 0u) << "G only: no colour index";
+
+  // The same stars from UCAC4 through a VizieR stand-in, bluish (B-V -0.2) and reddish (1.6) in turn.
+  std::vector<testsupport::VizierStandInStar> rows;
+  for (const CATALOG_STAR& star : core().GetStarCatalog()->GetReducedStars()) {
+    rows.push_back({star.ra, star.dec, star.magnitude, 0, 0, rows.size() % 2 == 0 ? -0.2 : 1.6});
+  }
+  double centerRa = 0, centerDec = 0;
+  harness_.image().GetCenterRaDec(&centerRa, &centerDec);
+  SETTINGS_STARCATALOG s = testsupport::CatalogTestSettings(kCatalogKindUCAC4, true);
+  ASSERT_TRUE(WriteStarCatalogSettings(s));
+  ASSERT_TRUE(core().GetStarCatalog()->ReloadSettings());
+  testsupport::VizierStandIn server([&](const testsupport::HttpRequest&) {
+    return testsupport::TextReply(200, testsupport::VizierTsvReply(rows, centerRa, centerDec, true));
+  });
+  ASSERT_TRUE(core().LoadStarCatalog(true));
+  ASSERT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog(); }, 30));
+  Flush();
+  const CatalogStarList& reduced = core().GetStarCatalog()->GetReducedStars();
+  ASSERT_EQ(viewer->GetCatalogStars().size(), reduced.size());
+  ASSERT_GT(reduced.size(), 10u);
+  int blue = 0, red = 0;
+  for (size_t k = 0; k < reduced.size(); ++k) {
+    const uint32_t color = viewer->GetCatalogStars()[k].color;
+    ASSERT_NE(reduced[k].flags & CATALOG_STAR_HAS_BV, 0) << k;
+    ASSERT_NE(color, 0u) << k;
+    const int r = static_cast<int>((color >> 16) & 0xFF), b = static_cast<int>(color & 0xFF);
+    const double bv = (reduced[k].bandMag[1] - reduced[k].bandMag[2]) / 1000.0;
+    if (bv < 0) {
+      EXPECT_GT(b, r) << k;
+      ++blue;
+    } else {
+      EXPECT_GT(r, b) << k;
+      ++red;
+    }
+  }
+  EXPECT_GT(blue, 0);
+  EXPECT_GT(red, 0);
 }
 
 }  // namespace

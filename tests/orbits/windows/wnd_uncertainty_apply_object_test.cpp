@@ -1,6 +1,7 @@
 // The uncertainty plot and the apply-object window offscreen through the program, both opened from
 // the image viewer over a plate-solved frame: the viewer's overlay settings "Apply Object..." finds
-// (433) Eros of the real NEA excerpt and applies it (the stand-in orbit program receives it), and
+// (433) Eros of the real NEA excerpt and applies it (the stand-in orbit program receives it and its
+// answer fills the overlay's object panel), and
 // View > "Uncertainty Plot" plots variants of Eros served by a loopback CGI stand-in, whose points
 // the viewer draws; each window grabbed to PNG.
 #include <gtest/gtest.h>
@@ -27,6 +28,7 @@
 #include "orbits/windows/wnd_uncertainty_plot.h"
 #include "controller/app_core_findorb_host.h"
 #include "support/active_observatory.h"
+#include "support/ephemeris_bytes.h"
 #include "support/findorb_stand_in.h"
 #include "support/https_test_server.h"
 #include "support/image_harness.h"
@@ -37,6 +39,7 @@
 #include "support/test_paths.h"
 #include "support/variant_orbits.h"
 #include "ui/image_surface.h"
+#include "viewer/img_viewer_dlg.h"
 #include "viewer/windows/view_img_viewer.h"
 #include "viewer/windows/wnd_img_viewer.h"
 #include "viewer/windows/wnd_overlay_settings.h"
@@ -95,7 +98,13 @@ TEST_F(UncertaintyApplyObjectWindowsTest, ObjectAppliedAndVariantsPlottedFromThe
   settings.computePrecise = 0;
   ASSERT_TRUE(SaveOrbitalElementsSettings(settings));
   testsupport::FindOrbStandIn program;
-  program.SetBlock(std::string("\xFF\xFF\x01\x00\x01\x00\x00\x00", 8) + std::string(376, '\0'));
+  // The orbit program's one ephemeris point for the viewer.
+  ephemerisbytes::Record point;
+  point.delta = 0.25;
+  point.r = 1.2;
+  point.elevation = 33.5;
+  const std::vector<uint8_t> block = ephemerisbytes::BlockBytes({point});
+  program.SetBlock(std::string(block.begin(), block.end()));
   ASSERT_TRUE(testsupport::StoreFindOrbSettings(kFindOrbModeLocal, program.ProgramPath()));
   ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
 
@@ -139,6 +148,14 @@ TEST_F(UncertaintyApplyObjectWindowsTest, ObjectAppliedAndVariantsPlottedFromThe
   EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
   ASSERT_GE(program.Call(0).size(), 2u);
   EXPECT_EQ(program.Call(0)[1], "102");  // the stand-in ran for the viewer's request
+  // The answer fills the overlay's object panel.
+  CImgViewerDlg* viewerDlg = core().GetImgViewerDlg();
+  ASSERT_NE(viewerDlg, nullptr);
+  ASSERT_TRUE(PumpUntil([&] { return viewerDlg->GetObsOverlay()->IsObjectDataValid(); }, 10));
+  EXPECT_DOUBLE_EQ(viewerDlg->GetObsOverlay()->GetObjectEarthDistance(), 0.25);
+  EXPECT_DOUBLE_EQ(viewerDlg->GetObsOverlay()->GetObjectSunDistance(), 1.2);
+  EXPECT_DOUBLE_EQ(viewerDlg->GetObsOverlay()->GetObjectAltitude(), 33.5);
+  EXPECT_NE(viewerDlg->GetObsOverlay()->ObjectPanelText(viewerDlg->GetOverlaySettings()), "---");
   EXPECT_EQ(std::filesystem::file_size(GetAppDataDir() + "/settings_chosen_object.dat"), 268u);
   EXPECT_GT(GrabWindowToPng(*apply, (dir_ / "apply_object_data.png").string()).width(), 100);
 

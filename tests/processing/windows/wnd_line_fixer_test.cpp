@@ -110,7 +110,7 @@ std::string WriteLineFixerFits(const testsupport::TempDir& dir) {
   return path;
 }
 
-TEST_F(LineFixerWindowTest, RefreshShowsTheViewersImageFixedAndRevertShowsTheFrameAgain) {
+TEST_F(LineFixerWindowTest, RefreshShowsTheViewersFrameFixedWithTheDefaultsAndRevertShowsTheFrameAgain) {
   testsupport::TempDir dir;
   testsupport::ImageHarness harness(kViewerFrame, kViewerFrame);
   ASSERT_EQ(harness.Load(WriteLineFixerFits(dir)), IMG_LOAD_OK);
@@ -124,10 +124,15 @@ TEST_F(LineFixerWindowTest, RefreshShowsTheViewersImageFixedAndRevertShowsTheFra
   ASSERT_NE(Wnd(), nullptr);
   core().WindowLogic<CLineFixerDlg>("WndLineFixer")->EnableRefreshRevert(true);
   ASSERT_TRUE(Wnd()->btnRefresh()->isEnabled());
+  // The preview runs the fixer's defaults (columns), whatever the window saves.
+  Wnd()->chkVert()->click();
   Wnd()->btnRefresh()->click();
+  EXPECT_EQ(Stored().vertical, 0) << "Refresh saved the window's settings";
   EXPECT_TRUE(viewer->IsShowStack());
-  const uint16_t* shown = viewer->GetStackBuffer(kStackTracked);
+  EXPECT_EQ(viewer->GetStackLayer(), kStackZeroMotion) << "shown as the zero-motion stack";
+  const uint16_t* shown = viewer->GetStackBuffer(kStackZeroMotion);
   ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(viewer->GetDisplayedPixels(false), shown);
   for (const int y : {60, 150, 240}) EXPECT_EQ(shown[y * kViewerFrame + kViewerColumn], 1000) << "row " << y;
   EXPECT_EQ(shown[150 * kViewerFrame + kViewerColumn + 1], harness.Pixels()[150 * kViewerFrame + kViewerColumn + 1]);
   EXPECT_EQ(harness.Pixels()[150 * kViewerFrame + kViewerColumn], 500) << "the frame itself is kept";

@@ -42,6 +42,7 @@
 #include "review/settings_fast_tracker_results.h"
 #include "review/windows/wnd_fast_track_pos.h"
 #include "ui/windows/wnd_image_manager.h"
+#include "viewer/img_viewer_dlg.h"
 #include "support/file_bytes.h"
 #include "support/manual_timers.h"
 #include "support/recording_message_box.h"
@@ -191,9 +192,27 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   wnd->tableTracks()->cellDoubleClicked(moverRow, 0);
   EXPECT_TRUE(wnd->isAnimationTimerRunning());
   EXPECT_TRUE(dlg->IsAnimating());
+  // The list follows a dataset ephemeris far from the track, but a hit shown from here keeps the
+  // viewer on the hit: the viewer shows the hit's frame centred on it.
+  std::vector<LINE_EPHEMERIS> far;
+  for (int i = 0; i < core().GetImageCount(); ++i) {
+    LINE_EPHEMERIS line{};
+    line.time = core().GetImage(i)->GetObsTime();
+    line.pixelX = 10;
+    line.pixelY = 10;
+    far.push_back(line);
+  }
+  core().GetImageManagerDlg()->SetDatasetEphemeris(far);
   positions->tableTrackPos()->selectRow(1);
   EXPECT_FALSE(wnd->isAnimationTimerRunning());
   EXPECT_EQ(core().GetImageManagerDlg()->GetSelectedRows(), std::vector<int>({track->hitImage[1]}));
+  Flush();
+  int shownStart = -1, shownEnd = -1, centreX = 0, centreY = 0;
+  core().GetImgViewerDlg()->GetFrameIndexes(&shownStart, &shownEnd);
+  EXPECT_EQ(shownStart, track->hitImage[1]);
+  core().GetImgViewerDlg()->GetCenter(&centreX, &centreY);
+  EXPECT_EQ(centreX, std::lround(track->hitX[1]));
+  EXPECT_EQ(centreY, std::lround(track->hitY[1]));
 
   // The animation's own steps leave it running; the user's choice in the image list stops it.
   wnd->tableTracks()->cellDoubleClicked(moverRow, 0);

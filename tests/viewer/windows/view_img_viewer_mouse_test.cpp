@@ -1,5 +1,6 @@
-// The viewer's mouse tools driven by Qt events on the view, and the sample set stacked from two
-// markers placed through the view's context menu, grabbed to PNG.
+// The viewer's mouse tools driven by Qt events on the view, the shift-dragged region and the
+// edited aperture drawn over the picture, and the sample set stacked from two markers placed
+// through the view's context menu, grabbed to PNG.
 #include "viewer/windows/view_img_viewer.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +137,77 @@ TEST_F(ViewerMouseTest, ShiftClickRegionAndTheOptionKey) {
   EXPECT_EQ(r.cornerX[0], r.cornerX[3]);
   EXPECT_LT(r.cornerY[0], r.cornerY[2]);
   EXPECT_EQ(r.cornerX[0], std::trunc(std::min(r.startX, r.endX) + 0.5));
+}
+
+// Orange of the drawn region, also where its thin outline is smoothed into the dark background.
+bool IsOrange(const QColor& c) {
+  return c.red() >= 60 && c.blue() * 4 < c.red() && c.green() * 10 >= c.red() * 4 && c.green() * 10 <= c.red() * 8;
+}
+bool IsRed(const QColor& c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; }
+
+int CountOrange(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += IsOrange(image.pixelColor(x, y));
+  }
+  return count;
+}
+
+TEST_F(ViewerMouseTest, TheShiftDraggedRegionIsOutlinedInOrange) {
+  EXPECT_EQ(CountOrange(view_->grab().toImage()), 0);
+  Mouse(QEvent::MouseButtonPress, QPointF(100, 100), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
+  Mouse(QEvent::MouseMove, QPointF(200, 150), Qt::NoButton, Qt::LeftButton, Qt::ShiftModifier);
+  Mouse(QEvent::MouseButtonRelease, QPointF(200, 150), Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);
+  const QImage drawn = view_->grab().toImage();
+  // The outline runs along the dragged rectangle, 2 x (100 + 50) view points, a pixel or two wide.
+  const int orange = CountOrange(drawn);
+  EXPECT_GT(orange, 250);
+  EXPECT_LT(orange, 1000);
+  EXPECT_TRUE(IsOrange(drawn.pixelColor(150, 100))) << "the top edge where the drag began";
+  EXPECT_TRUE(IsOrange(drawn.pixelColor(100, 125))) << "the left edge";
+  EXPECT_FALSE(IsOrange(drawn.pixelColor(150, 125))) << "only the outline";
+  Click(QPointF(300, 300), Qt::NoModifier);
+  EXPECT_EQ(CountOrange(view_->grab().toImage()), 0) << "a plain click clears the region";
+}
+
+TEST_F(ViewerMouseTest, TheApertureIsDrawnWhileItsSettingsWindowIsOpen) {
+  // The outer circle of the default aperture (radius 4 + dead zone 2 + annulus 9) along the
+  // diagonals, and the centre mark's vertical line well above the centre.
+  auto look = [&](int* ring, bool* markLine) {
+    const QImage image = view_->grab().toImage();
+    const double kx = image.width() / 768.0, ky = image.height() / 768.0;
+    const double cx = (384 + 0.5) * kx, cy = (384 + 0.5) * ky;
+    *ring = 0;
+    for (double dx : {-1.0, 1.0}) {
+      for (double dy : {-1.0, 1.0}) {
+        const int px = static_cast<int>(cx + dx * 15 * kx / std::sqrt(2.0));
+        const int py = static_cast<int>(cy + dy * 15 * ky / std::sqrt(2.0));
+        bool hit = false;
+        for (int oy = -1; oy <= 1; ++oy) {
+          for (int ox = -1; ox <= 1; ++ox) hit = hit || IsRed(image.pixelColor(px + ox, py + oy));
+        }
+        *ring += hit;
+      }
+    }
+    *markLine = false;
+    for (int ox = -2; ox <= 2; ++ox) *markLine = *markLine || IsRed(image.pixelColor(static_cast<int>(384 * kx) + ox, 40));
+  };
+  int ring = 0;
+  bool markLine = false;
+  look(&ring, &markLine);
+  EXPECT_EQ(ring, 0);
+  EXPECT_TRUE(markLine) << "the sample's centre mark is a cross over the view";
+  wnd_->performMenuAction("onPhotometryModifyAperture");
+  Flush();
+  ASSERT_NE(wnd_->getCompanion("WndApertureSettings"), nullptr);
+  look(&ring, &markLine);
+  EXPECT_EQ(ring, 4) << "the outer circle at every diagonal";
+  EXPECT_FALSE(markLine) << "the aperture in place of the centre mark";
+  core().ShowCatalogWindow("WndApertureSettings", false);
+  Flush();
+  look(&ring, &markLine);
+  EXPECT_EQ(ring, 0);
+  EXPECT_TRUE(markLine);
 }
 
 TEST_F(ViewerMouseTest, WheelStepsATenthApartCountFromAWheelOnly) {

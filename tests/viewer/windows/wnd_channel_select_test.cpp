@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ class ChannelSelectWindowTest : public NorvexTest {
 
   testsupport::TempDir dir_;
   testsupport::ImageHarness harness_{kChannelSide, kChannelSide};
+  std::vector<std::unique_ptr<testsupport::ImageHarness>> more_;  // further loaded frames of a test
 };
 
 TEST_F(ChannelSelectWindowTest, ApplyMakeActiveWhiteBalanceAndGreyAfterClose) {
@@ -157,6 +159,14 @@ TEST_F(ChannelSelectWindowTest, ApplyMakeActiveWhiteBalanceAndGreyAfterClose) {
 }
 
 TEST_F(ChannelSelectWindowTest, AutoRgbOfTheSelectByFilterWindowFillsTheChannels) {
+  // One loaded frame per listed row: applying a filter's selection shows that row's frame.
+  std::vector<CImgData*> images = {&harness_.image()};
+  for (const char* name : {"frame001.fit", "frame002.fit", "frame003.fit"}) {
+    more_.push_back(std::make_unique<testsupport::ImageHarness>(kChannelSide, kChannelSide));
+    ASSERT_EQ(more_.back()->Load((testsupport::SamplesDir() / "demofield" / name).string()), IMG_LOAD_OK);
+    images.push_back(&more_.back()->image());
+  }
+  core().SetImages(images);
   ASSERT_NE(OpenViewer(), nullptr);
   norvex().InitImageManager();
   CImageManagerDlg& list = *core().GetImageManagerDlg();
