@@ -52,6 +52,10 @@ class AutoRunHost {
   // tracks; false with error set.
   virtual bool SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched,
                                   int count, std::string* error) = 0;
+  // The same tracks as CSV lists of all, matched and unmatched tracks; false when a file cannot be
+  // written.
+  virtual bool SaveFastTrackCsvFiles(const std::string& all, const std::string& matched,
+                                     const std::string& unmatched, int count) = 0;
   // The median-combine run that loads the images for the zero-motion stack; null or the refusal.
   virtual const char* StartMedianCombine() = 0;
   // The star catalogue for the field; false when the load could not start.
