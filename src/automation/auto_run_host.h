@@ -81,8 +81,8 @@ class AutoRunHost {
   virtual void SetAutoRunActive(bool active) = 0;
 
   // Window logic the observation and track-list steps use (main thread). Each opens its window
-  // when it is missing; null when this build has no such window. The list comes with its report
-  // host set.
+  // when it is missing; null when the window cannot be opened. The list comes with its report host
+  // set.
   virtual CObsListADESDlg* OpenObservationList() = 0;
   virtual CVerifyTrackDlg* OpenVerifyTrack() = 0;
   // The open track navigator window's logic, or null.

@@ -188,8 +188,7 @@ class CAppCore : public ImageContext {
   void PostMessageCode(int code) { PostMessage(code, 0, 0); }
   void SendMessage(int code, int64_t wParam, int64_t lParam);
   // The controller's handler, on the main thread: the codes of runs, downloads, cluster jobs and
-  // follow-up actions. A code of the controller whose subsystem this build lacks leaves a status
-  // line naming it; codes of other receivers are ignored.
+  // follow-up actions; codes of other receivers are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam);
   // The follow-up action of MSG_FILES_ADDED: a run starter by code, or closing the align window;
   // unknown codes do nothing.
