@@ -52,6 +52,10 @@ class AutoRunHost {
   // tracks; false with error set.
   virtual bool SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched,
                                   int count, std::string* error) = 0;
+  // The same tracks as CSV lists of all, matched and unmatched tracks; false when a file cannot be
+  // written.
+  virtual bool SaveFastTrackCsvFiles(const std::string& all, const std::string& matched,
+                                     const std::string& unmatched, int count) = 0;
   // The median-combine run that loads the images for the zero-motion stack; null or the refusal.
   virtual const char* StartMedianCombine() = 0;
   // The star catalogue for the field; false when the load could not start.
@@ -77,8 +81,8 @@ class AutoRunHost {
   virtual void SetAutoRunActive(bool active) = 0;
 
   // Window logic the observation and track-list steps use (main thread). Each opens its window
-  // when it is missing; null when this build has no such window. The list comes with its report
-  // host set.
+  // when it is missing; null when the window cannot be opened. The list comes with its report host
+  // set.
   virtual CObsListADESDlg* OpenObservationList() = 0;
   virtual CVerifyTrackDlg* OpenVerifyTrack() = 0;
   // The open track navigator window's logic, or null.

@@ -74,8 +74,8 @@ int CAutoRunDlg::GetNumTracksAvailable() const {
 
 CObsListADESDlg* CAutoRunDlg::ObservationList() {
   if (CObsListADESDlg* list = host_->OpenObservationList()) return list;
-  // This build has no window for the list: the run keeps its own, whose failed writes end the run
-  // once the current track is done.
+  // Without the list's window the run keeps its own list, whose failed writes end the run once the
+  // current track is done.
   if (!ownObsList_) {
     ownObsList_ = std::make_unique<CObsListADESDlg>();
     ownObsList_->SetReportHost(host_->GetReportHost());

@@ -450,6 +450,12 @@ bool CAutoRunDlg::SaveTracks() {
       WriteLog("SaveTracks: Failed to save track file '" + all + "': " + error);
       return false;
     }
+    const std::string allCsv = out("tracks_ascii_all", ".csv");
+    if (!host_->SaveFastTrackCsvFiles(allCsv, out("tracks_ascii_only_known", ".csv"),
+                                      out("tracks_ascii_only_unknown", ".csv"), TracksToVerify())) {
+      WriteLog("SaveTracks: Failed to save CSV file '" + allCsv + "'");
+      return false;
+    }
     return true;
   }
   // The navigator's list writers; without its window the run uses its own.

@@ -61,6 +61,8 @@
 #include "reports/obs_persons_involved.h"
 #include "reports/report_sources.h"
 #include "automation/auto_run_dlg.h"
+#include "automation/dataset_navigator_dlg.h"
+#include "automation/done_file.h"
 #include "automation/cmd_line_review_state.h"
 #include "controller/app_core_cmd_line_review_host.h"
 #include "cluster/connection_log.h"
@@ -68,6 +70,7 @@
 #include "cluster/worker_node_client.h"
 #include "cluster/worker_node_server.h"
 #include "image/img_data.h"
+#include "image/fits_header.h"
 #include "tracking/tracker_run.h"
 
 CAppCore* g_pAppCore = nullptr;
@@ -199,6 +202,20 @@ void CAppCore::InstallHooks() {
   SetTaggedTextNotice(&ShowTaggedTextNotice);
   SetReportCatalogSource([this](REPORT_CATALOG_SETTINGS& settings) { return FillReportCatalogSettings(settings); });
   SetReportWindowOpener([this](int format, const std::string& path) { return OpenReportWindowWithFile(format, path); });
+  // The report header's observer names: the done file of the dataset chosen in the dataset
+  // navigator, else the first loaded image's header.
+  SetDatasetDoneValueReader([this](const std::string& key, std::string& value) {
+    const auto* navigator = WindowLogic<CDatasetNavigatorDlg>("WndDatasetNavigator");
+    const DATASET_NAV_ENTRY* dataset = navigator ? navigator->GetCurrentDataset() : nullptr;
+    return dataset != nullptr && ReadDoneFileValue(dataset->path, key, &value);
+  });
+  SetFirstImageHeaderReader([this](const std::string& keyword, std::string& value) {
+    const CImgData* first = GetImageCount() > 0 ? GetImage(0) : nullptr;
+    const char* rest = first && first->GetHeader() ? first->GetHeader()->GetValueText(keyword) : nullptr;
+    if (rest == nullptr) return false;
+    value = ParseFITSValue(rest);
+    return true;
+  });
   SetObservatoryChangedHook([this] { PostObservatoryChanged(); });
 }
 
@@ -210,6 +227,8 @@ void CAppCore::InstalledHooks::Remove() {
   SetTaggedTextNotice(nullptr);
   SetReportCatalogSource(nullptr);
   SetReportWindowOpener(nullptr);
+  SetDatasetDoneValueReader(nullptr);
+  SetFirstImageHeaderReader(nullptr);
   SetObservatoryChangedHook(nullptr);
   SetInteractiveMode(true);
   // The auto-run routes the program's notices into its log only once its run has started.

@@ -188,8 +188,7 @@ class CAppCore : public ImageContext {
   void PostMessageCode(int code) { PostMessage(code, 0, 0); }
   void SendMessage(int code, int64_t wParam, int64_t lParam);
   // The controller's handler, on the main thread: the codes of runs, downloads, cluster jobs and
-  // follow-up actions. A code of the controller whose subsystem this build lacks leaves a status
-  // line naming it; codes of other receivers are ignored.
+  // follow-up actions; codes of other receivers are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam);
   // The follow-up action of MSG_FILES_ADDED: a run starter by code, or closing the align window;
   // unknown codes do nothing.
@@ -400,6 +399,11 @@ class CAppCore : public ImageContext {
   // When the output-folder settings ask for it, the folder's images are loaded for Express with
   // this follow-up code; false otherwise or when the folder could not be loaded.
   bool StartExpressIfAuto(int followUp, const std::string& folder);
+  // After a completed processing run outside Express: the controller is reset and the list
+  // cleared, and with `passed` the run's output folder is loaded for Express when the settings ask
+  // for it (not after a resize that split the images into subsets); otherwise the align window
+  // is closed.
+  void ContinueAfterRun(bool passed);
   // The end of a run that Express started: MSG_LOAD_OUTPUT_DIR with the folder of its new images
   // (kind 1) or without (kind 0).
   void ReportRunToExpress(bool completed);

@@ -13,6 +13,7 @@
 #include "platform/main_thread.h"
 #include "reports/existing_observations_dlg.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "review/fast_track_exports.h"
 #include "review/fast_tracker_results_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
@@ -118,6 +119,11 @@ const char* AppCoreAutoRunHost::StartFastTrackerRun() { return m_core.AutoRunFas
 bool AppCoreAutoRunHost::SaveFastTrackFiles(const std::string& all, const std::string& matched,
                                             const std::string& unmatched, int count, std::string* error) {
   return m_core.SaveFastTrackFiles(all, matched, unmatched, count, error);
+}
+
+bool AppCoreAutoRunHost::SaveFastTrackCsvFiles(const std::string& all, const std::string& matched,
+                                               const std::string& unmatched, int count) {
+  return WriteFastTrackCsvFiles(m_core.GetFastTracks(), all, matched, unmatched, count);
 }
 
 const char* AppCoreAutoRunHost::StartMedianCombine() { return m_core.AutoRunMedianCombine(); }

@@ -33,6 +33,8 @@ class AppCoreAutoRunHost : public AutoRunHost {
   const char* StartFastTrackerRun() override;
   bool SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched, int count,
                           std::string* error) override;
+  bool SaveFastTrackCsvFiles(const std::string& all, const std::string& matched, const std::string& unmatched,
+                             int count) override;
   const char* StartMedianCombine() override;
   bool LoadStarCatalog() override;
   bool CheckStarCatalog(const std::string& framePath, std::string* reason) override;

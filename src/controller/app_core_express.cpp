@@ -9,6 +9,7 @@
 #include "automation/override_getters.h"
 #include "controller/app_core.h"
 #include "controller/app_core_express_host.h"
+#include "core/files_added_follow_up.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/output_dir_guard.h"
@@ -23,8 +24,10 @@
 
 namespace {
 
-// The follow-up code under which converted images are loaded for Express.
+// The follow-up codes under which converted images and a processing run's output are loaded for
+// Express.
 constexpr int kImgConvertFollowUp = 18;
+constexpr int kRunOutputFollowUp = static_cast<int>(FilesAddedFollowUp::kCloseAlignWindowAlt);
 
 }  // namespace
 
@@ -101,8 +104,23 @@ bool CAppCore::StartExpressIfAuto(int followUp, const std::string& folder) {
   SETTINGS_IMG_DIR settings;
   if (!ReadImgDirSettings(&settings) || !settings.autoExpress) return false;
   if (!m_pExpressHost) m_pExpressHost = std::make_unique<AppCoreExpressHost>();
+  // The controller takes the follow-up (code 17 closes the align window).
   CExpressModeDlg* express = GetDlgExpressMode();
-  return ExpressMode(express, followUp, folder, *m_pExpressHost, express, false, false);
+  return ExpressMode(nullptr, followUp, folder, *m_pExpressHost, express, false, false);
+}
+
+void CAppCore::ContinueAfterRun(bool passed) {
+  const std::string folder = m_vecImages.empty() ? std::string() : m_vecImages.front()->GetOutputDir();
+  const bool splitResize = m_iRunType == RUN_CALIBRATE_RESIZE &&
+                           (m_iCalibrationStep & CALIBRATION_STEP_RESIZE) != 0 && ResizeSplitsImages();
+  if (passed) {
+    RequestResetAndClear(true);
+    if (!folder.empty() && !splitResize) {
+      StartExpressIfAuto(kRunOutputFollowUp, folder);
+      return;
+    }
+  }
+  if (CWnd* align = WindowLogicWnd("WndAlignImages")) align->PostMessage(MSG_CLOSE_WINDOW, 0, 0);
 }
 
 void CAppCore::HandleImgConvertFinished() {

@@ -1,5 +1,5 @@
 // Handing a loaded image set to the engine of its run type. The median combine stacks the set
-// here; the run types whose engines this build lacks end with a status line naming them.
+// here; a number that is no run type ends the run with a status line naming it.
 #include <algorithm>
 #include <cstdio>
 #include <mutex>

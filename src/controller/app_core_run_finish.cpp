@@ -155,7 +155,18 @@ void CAppCore::OnProcessingComplete() {
     if (m_bAutoRunActive) EndCommandLineRun(kCmdLineFailureStatus);
     return;
   }
-  if (m_iRunType == RUN_MEDIAN_COMBINE) ShowDlgImgViewer();
+  switch (m_iRunType) {
+    case RUN_CALIBRATE_RESIZE:
+    case RUN_ALIGN:
+    case RUN_INJECT_TARGETS:
+    case RUN_SHUFFLE:
+    case RUN_MERGE:
+    case RUN_DEBAYER:
+    case RUN_DRIZZLE: ContinueAfterRun(true); return;
+    case RUN_EVAL_IMAGES: ContinueAfterRun(false); return;
+    case RUN_MEDIAN_COMBINE: ShowDlgImgViewer(); return;
+    default: return;
+  }
 }
 
 void CAppCore::FailRun(RunOutcome outcome) {

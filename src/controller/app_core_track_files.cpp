@@ -175,7 +175,10 @@ void CAppCore::LoadRememberedTrackFile() {
     return;
   }
   CImgData* reference = GetImage(0);
-  if (reference && LoadTrackFileIntoControllerImage(*this, *reference, m_szTrackFileToLoad)) {
+  const bool loaded = reference && LoadTrackFileIntoControllerImage(*this, *reference, m_szTrackFileToLoad);
+  // The ephemeris an unattended run saved beside its track file comes back with it.
+  m_pImageManagerDlg->LoadDatasetEphemeris(m_szTrackFileToLoad);
+  if (loaded) {
     m_szTrackFilePath = m_szTrackFileToLoad;
   } else if (IsCmdLineReviewActive()) {
     // Nobody will load it by hand: the review ends here.

@@ -3,6 +3,7 @@
 
 #include <ctime>
 
+#include "core/app_data_paths.h"
 #include "core/time_utils.h"
 
 CFindOrbViewElementsDlg::CFindOrbViewElementsDlg(FindOrbAttachHost& host, FindOrbViewElementsView* view)
@@ -37,4 +38,10 @@ bool CFindOrbViewElementsDlg::Attach(EphemerisTarget target) {
         return OrbitFromViewElements(m_record);
       },
       now);
+}
+
+void CFindOrbViewElementsDlg::OnHelpViewDocumentation() {
+  std::string path;
+  GetResourcePath("000_misc/heliocentric_elements.pdf", path);
+  if (m_pView) m_pView->OpenDocument(path);
 }

@@ -2,6 +2,8 @@
 // orbit type, and the attach actions that send ephemeris requests of that orbit.
 #pragma once
 
+#include <string>
+
 #include "core/wnd.h"
 #include "orbits/findorb_attach.h"
 #include "orbits/settings_view_elements.h"
@@ -13,6 +15,8 @@ class FindOrbViewElementsView {
   virtual void ShowFields(const SETTINGS_FINDORB_VIEW_ELEMENTS& record) = 0;
   // Every field into the record (a field that holds no number reads as 0); the type stays.
   virtual void ReadFields(SETTINGS_FINDORB_VIEW_ELEMENTS* record) = 0;
+  // Opens the file with the system's default viewer.
+  virtual void OpenDocument(const std::string& path) = 0;
 };
 
 class CFindOrbViewElementsDlg : public CWnd {
@@ -29,6 +33,8 @@ class CFindOrbViewElementsDlg : public CWnd {
   // The target's check, then the fields taken and saved, then the job queued.
   bool Attach(EphemerisTarget target);
   const SETTINGS_FINDORB_VIEW_ELEMENTS& Record() const { return m_record; }
+  // Help > "View Documentation...": "heliocentric_elements.pdf" of the resources' "000_misc" folder.
+  void OnHelpViewDocumentation();
 
  private:
   FindOrbAttachHost& m_host;

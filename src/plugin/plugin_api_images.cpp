@@ -64,7 +64,7 @@ CPluginAPI_Images::CPluginAPI_Images(PluginLua& runtime, lua_State* L, int host,
     : runtime_(runtime), host_(L, host), images_(images) {}
 
 void CPluginAPI_Images::Add(lua_State* L, const char* name, const char* signature, const char* description,
-                            lua::Function fn) {
+                            lua::Function fn, const char* version, const char* since) {
   host_.Push(L);
   const int host = lua_gettop(L);
   if (lua_getfield(L, host, "images") != LUA_TTABLE) {
@@ -73,7 +73,7 @@ void CPluginAPI_Images::Add(lua_State* L, const char* name, const char* signatur
     lua_pushvalue(L, -1);
     lua_setfield(L, host, "images");
   }
-  runtime_.AddApiFunction(lua_gettop(L), PluginApiDocRecord{"images", name, signature, "1.0", "13.0", description},
+  runtime_.AddApiFunction(lua_gettop(L), PluginApiDocRecord{"images", name, signature, version, since, description},
                           std::move(fn));
   lua_pop(L, 2);
 }
@@ -231,25 +231,21 @@ void CPluginAPI_Images::Register(lua_State* L) {
 }
 
 void CPluginAPI_Images::RegisterViewerFunctions(lua_State* L) {
-  Add(L, "get_crosshair_x", "int get_crosshair_x()",
-      "Returns the x coordinate of the image viewer's view centre (0 when no viewer is open)",
-      [this](lua_State* S) { return GetCrosshairX(S); });
-  Add(L, "get_crosshair_y", "int get_crosshair_y()",
-      "Returns the y coordinate of the image viewer's view centre (0 when no viewer is open)",
-      [this](lua_State* S) { return GetCrosshairY(S); });
-  Add(L, "reset_view", "void reset_view()", "Shows the first image again in the image viewer",
-      [this](lua_State* S) { return ResetView(S); });
-  Add(L, "open_img_viewer", "void open_img_viewer(function callback, table options)",
-      "Stacks the images and opens the image viewer", [this](lua_State* S) { return OpenImgViewer(S); });
-  Add(L, "load_known_objects", "void load_known_objects(function callback, table options)",
-      "Writes the known objects in the field of the image viewer to a CSV file",
-      [this](lua_State* S) { return LoadKnownObjects(S); });
-  Add(L, "attach_ephemeris", "void attach_ephemeris(function callback, table options)",
-      "Fits an orbit to an observation file and attaches its ephemeris to the images",
+  Add(L, "attach_ephemeris", "void attach_ephemeris(function callback)",
+      "Attaches ephemeris to the active image set based on the supplied observations file",
       [this](lua_State* S) { return AttachEphemeris(S); });
-  Add(L, "larson_sekanina", "void larson_sekanina(function callback, table options)",
-      "Applies a Larson-Sekanina filter to the image shown in the image viewer",
-      [this](lua_State* S) { return LarsonSekanina(S); });
+  Add(L, "larson_sekanina", "void larson_sekanina(function callback)",
+      "Applies Larson-Sekanina filter to the active image set", [this](lua_State* S) { return LarsonSekanina(S); });
+  Add(L, "get_crosshair_x", "int get_crosshair_x()", "Return X coordinate of current crosshair location",
+      [this](lua_State* S) { return GetCrosshairX(S); });
+  Add(L, "get_crosshair_y", "int get_crosshair_y()", "Return Y coordinate of current crosshair location",
+      [this](lua_State* S) { return GetCrosshairY(S); });
+  Add(L, "reset_view", "void reset_view()", "Resets the current view in the Image Viewer",
+      [this](lua_State* S) { return ResetView(S); });
+  Add(L, "open_img_viewer", "void open_img_viewer(function callback)", "Opens the Image Viewer",
+      [this](lua_State* S) { return OpenImgViewer(S); }, "1.2", "13.5.1");
+  Add(L, "load_known_objects", "void load_known_objects(function callback)", "Loads Known Objects in the Active Image",
+      [this](lua_State* S) { return LoadKnownObjects(S); }, "1.2", "13.5.1");
 }
 
 void CPluginAPI_Images::StartWaitingStep(lua_State* L,

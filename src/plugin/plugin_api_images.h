@@ -30,7 +30,10 @@ class CPluginAPI_Images {
   };
 
  private:
-  void Add(lua_State* L, const char* name, const char* signature, const char* description, lua::Function fn);
+  // Binds fn as images.name and appends its documentation record (version and since of the
+  // function's API).
+  void Add(lua_State* L, const char* name, const char* signature, const char* description, lua::Function fn,
+           const char* version = "1.0", const char* since = "13.0");
   // Takes the callback at index 1 and runs work on a new worker thread; its outcome becomes the
   // callback's arguments. protectedCallback: a failing callback goes to the system log.
   void StartWorker(lua_State* L, std::function<Outcome()> work, bool protectedCallback = false);

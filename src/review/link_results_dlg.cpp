@@ -171,6 +171,8 @@ void CLinkResultsDlg::ExportForCommandLine(const std::string& outputPath) {
   if (outputPath.empty() || m_pHost == nullptr) return;
   FILE* file = std::fopen(outputPath.c_str(), "wb");
   if (file == nullptr) {
+    MessageBox("Error", "Unable to open output file for writing", MessageBoxStyle::kCritical);
+    // The path names the failure on the standard error; a command-line run ends here.
     m_pHost->Log("Unable to open output file for writing: " + outputPath);
     m_pHost->ExitProcess(1);
     return;

@@ -210,7 +210,7 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
 void SaveTrackImages(CVerifyTrackDlg* dialog, int trackNumber, bool fullStack) {
   if (dialog == nullptr) return;
   VerifyTrackHost& host = dialog->GetHost();
-  // Command-line review of track files is not part of this build: only unattended runs qualify.
+  // Only unattended runs qualify: auto-runs and command-line reviews of track files.
   if (!IsUnattended()) {
     ShowInfoMessage("SaveTrackImages: This function only applies to Auto Runtime and Track Analysis");
     return;

@@ -892,6 +892,14 @@ TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
   for (const auto& t : file.GetFastTracks()) accepted += t->accepted ? 1 : 0;
   EXPECT_GE(accepted, 3) << "each mover";
   EXPECT_NE(log.find("HandleStepKnownObjects: Loading known objects..."), std::string::npos);
+  // The CSV lists the dataset navigator reads: a header line, then one line per saved track.
+  for (const char* name : {"tracks_ascii_all.csv", "tracks_ascii_only_known.csv", "tracks_ascii_only_unknown.csv"}) {
+    EXPECT_TRUE(fs::exists(out / name)) << name;
+  }
+  const std::string csv = ReadText(out / "tracks_ascii_all.csv");
+  size_t csvLines = 0;
+  for (size_t at = csv.find("\r\n"); at != std::string::npos; at = csv.find("\r\n", at + 2)) ++csvLines;
+  EXPECT_EQ(csvLines, file.GetFastTracks().size() + 1) << csv;
 
   // The movers' places in every frame, from the frame's own plate solution (FITS pixels from 1).
   std::vector<std::vector<std::pair<double, double>>> truth(static_cast<size_t>(o.frames));

@@ -53,12 +53,13 @@ TEST_F(ObsLinkerProgramTest, ARunWritesItsLinksAndExitsZero) {
   EXPECT_EQ(testsupport::ReadBinaryFile(output_),
             "1,\"     K24A01A\",\"     K24B01B\",0.800000,0.800000\r\n"
             "2,\"     K24A02A\",\"     K24B01B\",2.500000,2.500000\r\n");
-  // An output file that cannot be written ends the run with status 1.
+  // An output file that cannot be opened is told in a message and ends the run with status 1.
   const std::string unwritable = (temp_ / "no_such_folder" / "links.csv").string();
   const platform::ChildResult failed = testsupport::RunNorvex({"14", "30", "2", listA_, listB_, unwritable}, 600);
   ASSERT_TRUE(failed.exited);
   EXPECT_EQ(failed.exitStatus, 1);
   EXPECT_NE(failed.err.find(unwritable), std::string::npos) << failed.err;
+  EXPECT_NE(failed.err.find("Error: Unable to open output file for writing"), std::string::npos) << failed.err;
 }
 
 TEST_F(ObsLinkerProgramTest, RefusalsEndAtOnceWithStatusOneAndTheirReason) {

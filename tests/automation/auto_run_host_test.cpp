@@ -67,6 +67,10 @@ class FakeAutoRunHost : public AutoRunHost {
     calls.push_back("fast track files");
     return true;
   }
+  bool SaveFastTrackCsvFiles(const std::string&, const std::string&, const std::string&, int) override {
+    calls.push_back("fast track csv files");
+    return true;
+  }
   const char* StartMedianCombine() override {
     calls.push_back("median");
     return nullptr;

@@ -100,7 +100,8 @@ TEST_F(ResizeMergeRunTest, CalibrationThenResizeRunInThatOrder) {
   SETTINGS_RESIZE resize{};
   resize.binning = 1;
   ASSERT_TRUE(CResizeImagesDlg::SaveSettings(resize));
-  EnterFiles(*core().GetImageManagerDlg(), AddNightFrames({100, 300}));
+  const std::vector<std::string> frames = AddNightFrames({100, 300});
+  EnterFiles(*core().GetImageManagerDlg(), frames);
   core().RunCalibrateResize(CALIBRATION_STEP_CALIBRATE | CALIBRATION_STEP_RESIZE);
   WaitIdle();
   EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
@@ -108,8 +109,11 @@ TEST_F(ResizeMergeRunTest, CalibrationThenResizeRunInThatOrder) {
   EXPECT_EQ(ReadPixels(out / "f0.fits", 6, 5), std::vector<uint16_t>(30, 65535 - 100));
   EXPECT_EQ(ReadPixels(out / "f1.fits", 6, 5), std::vector<uint16_t>(30, 65535 - 300));
 
-  // The calibration alone: the save step writes the inverted frames at their size.
+  // The calibration alone (the completed run emptied the list): the save step writes the
+  // inverted frames at their size.
   std::filesystem::remove_all(out);
+  EXPECT_EQ(core().GetImageManagerCount(), 0);
+  EnterFiles(*core().GetImageManagerDlg(), frames);
   core().RunCalibrateResize(CALIBRATION_STEP_CALIBRATE);
   WaitIdle();
   EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);

@@ -261,7 +261,11 @@ TEST_F(RunTest, MixedSizesStopEveryRunButAResize) {
   WaitIdle();
   EXPECT_TRUE(StatusLogged("Finished resizing."));
   EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
-  EXPECT_EQ(core().GetImageCount(), 2);
+  EXPECT_TRUE(std::filesystem::exists(dir_.str() + "_c/m0.fits"));
+  EXPECT_TRUE(std::filesystem::exists(dir_.str() + "_c/m1.fits"));
+  // The completed run resets the controller and empties the list.
+  EXPECT_EQ(core().GetImageCount(), 0);
+  EXPECT_EQ(core().GetImageManagerCount(), 0);
   std::filesystem::remove_all(dir_.str() + "_c");
 }
 

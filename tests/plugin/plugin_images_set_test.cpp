@@ -19,17 +19,19 @@ TEST_F(ImagesTableTest, TheTableIsDocumentedInItsOrderBetweenTheCoreAndTheKvpFun
   const std::vector<std::string> expected = {
       "get_count", "run_script_on_dir", "load",     "save",     "cleanup",        "reset_file_list", "add_output",
       "calibrate", "debayer",           "resize",   "plate_solve", "align",       "drizzle",         "evaluate",
-      "inject_targets", "shuffle",      "merge",    "get_dir_images", "get_path_image", "get_crosshair_x",
-      "get_crosshair_y", "reset_view",  "open_img_viewer", "load_known_objects", "attach_ephemeris",
-      "larson_sekanina"};
+      "inject_targets", "shuffle",      "merge",    "get_dir_images", "get_path_image", "attach_ephemeris",
+      "larson_sekanina", "get_crosshair_x", "get_crosshair_y", "reset_view", "open_img_viewer",
+      "load_known_objects"};
   std::vector<std::string> names;
   std::vector<std::string> tables;
   for (const PluginApiDocRecord& doc : runtime_->DocRecords()) {
     if (tables.empty() || tables.back() != doc.table) tables.push_back(doc.table);
     if (doc.table != "images") continue;
     names.push_back(doc.name);
-    EXPECT_EQ(doc.version, "1.0");
-    EXPECT_EQ(doc.since, "13.0");
+    // The two viewer functions came with a later API version.
+    const bool later = doc.name == "open_img_viewer" || doc.name == "load_known_objects";
+    EXPECT_EQ(doc.version, later ? "1.2" : "1.0") << doc.name;
+    EXPECT_EQ(doc.since, later ? "13.5.1" : "13.0") << doc.name;
   }
   EXPECT_EQ(names, expected);
   EXPECT_EQ(tables, std::vector<std::string>({"core", "images", "kvp", "tracker"}));

@@ -202,7 +202,9 @@ TEST_F(LinkResultsTest, CommandLineCsvNumbersEveryResultInSortedOrder) {
   dlg_.ExportForCommandLine((dir_ / "no" / "such" / "dir.csv").string());
   EXPECT_EQ(host_.exits, (std::vector<int>{0, 1}));
   EXPECT_EQ(host_.logs.size(), 1u);
-  EXPECT_EQ(alerts_.Count(), 0u) << "no user to answer a message box";
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Error");
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, "Unable to open output file for writing");
 }
 
 TEST_F(LinkResultsTest, RepositoryCopiesAreNumberedByRowAndNamedByDesignation) {

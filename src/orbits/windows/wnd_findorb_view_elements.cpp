@@ -2,13 +2,16 @@
 #include "orbits/windows/wnd_findorb_view_elements.h"
 
 #include <QCheckBox>
+#include <QDesktopServices>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "ui/my_submenu.h"
 #include "orbits/windows/findorb_attach_menu.h"
 #include "ui/windows/my_menu_bar_view.h"
 
@@ -49,6 +52,7 @@ void WndFindOrbViewElements::BuildControls() {
   m_viewMenuBar = new MyMenuBarView(w);
   m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
   AddFindOrbAttachMenu(m_viewMenuBar, this);
+  m_viewMenuBar->addSubmenu("Help")->addMenuItem("View Documentation...", this, "onHelpViewDocumentation", false, true);
   layout->addWidget(m_viewMenuBar);
 
   auto* grid = new QGridLayout;
@@ -85,8 +89,16 @@ void WndFindOrbViewElements::ReadFields(SETTINGS_FINDORB_VIEW_ELEMENTS* record) 
   for (int k = 0; k < kFieldCount; ++k) *values[k] = m_fields[k]->text().trimmed().toDouble();
 }
 
+void WndFindOrbViewElements::OpenDocument(const std::string& path) {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
 void WndFindOrbViewElements::performMenuAction(const std::string& action) {
   if (!m_pDlg) return;
+  if (action == "onHelpViewDocumentation") {
+    m_pDlg->OnHelpViewDocumentation();
+    return;
+  }
   const std::pair<const char*, EphemerisTarget> targets[] = {
       {"Attach to Dataset", EphemerisTarget::kDataset},
       {"Attach to Session Planner", EphemerisTarget::kSessionPlanner},

@@ -32,6 +32,7 @@ class WndFindOrbViewElements : public MyWindowController, public MyMenuReceiver,
 
   void ShowFields(const SETTINGS_FINDORB_VIEW_ELEMENTS& record) override;
   void ReadFields(SETTINGS_FINDORB_VIEW_ELEMENTS* record) override;
+  void OpenDocument(const std::string& path) override;
 
   QLineEdit* field(int index) const { return m_fields[index]; }
   QCheckBox* chkAsteroid() const { return m_chkAsteroid; }

@@ -2,12 +2,15 @@
 // it loads a hand-made tree, hands the chosen dataset to the track viewer and the sky chart (whose
 // click selects the nearest dataset), marks it reviewed from its context menu, keeps the minimum
 // confidence, and previews its button row from the settings window until Cancel; grabbed to PNG.
+// With the observer override on, a report header takes its observers from the chosen dataset's
+// done file, else from the first loaded image's header.
 #include "automation/windows/wnd_dataset_navigator.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QMenuBar>
 #include <QPushButton>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,6 +22,10 @@
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/windows/list_table.h"
+#include "image/fits_header.h"
+#include "image/img_data.h"
+#include "reports/obs_persons_involved.h"
+#include "reports/report_header_texts.h"
 #include "review/track_viewer_dlg.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
@@ -210,6 +217,36 @@ TEST_F(WndDatasetNavigatorTest, ChosenDatasetsObservatoryBecomesTheOverride) {
   wnd->tableDatasets()->selectRow(1);  // 999 is no identity
   Flush();
   EXPECT_EQ(GetObservatoryOverrideId(), -1);
+}
+
+TEST_F(WndDatasetNavigatorTest, ReportObserversComeFromTheChosenDatasetOrTheFirstImage) {
+  MakeDatasets();
+  WriteBinaryFile(root_ / "n1" / "A_o" / "done.txt", "DATE_OBS=1705320000\r\nOBSERVER=A. Dataset\r\n");
+  auto* image = new CImgData();  // freed by the controller
+  image->GetHeader()->SetString("OBSERVER", "B. Header");
+  core().SetImages({image});
+  OBS_PERSONS_INVOLVED persons{};
+  std::strcpy(persons.observers, "C. Record");
+  persons.override_observer = 1;
+  EXPECT_EQ(GetObserverNames(persons), "B. Header") << "no navigator: the first image";
+
+  WndDatasetNavigator* wnd = OpenFromFileMenu();
+  ASSERT_NE(wnd, nullptr);
+  wnd->txtPath()->setText(QString::fromStdString(root_.str()));
+  wnd->performMenuAction("onMenuFileLoadDatasets");
+  Flush();
+  EXPECT_EQ(GetObserverNames(persons), "B. Header") << "no dataset chosen yet";
+  wnd->tableDatasets()->selectRow(0);
+  Flush();
+  EXPECT_EQ(GetObserverNames(persons), "A. Dataset");
+  wnd->tableDatasets()->selectRow(1);
+  Flush();
+  EXPECT_EQ(GetObserverNames(persons), "C. Record") << "a done file without the key keeps the record's names";
+  persons.override_observer = 0;
+  wnd->tableDatasets()->selectRow(0);
+  Flush();
+  EXPECT_EQ(GetObserverNames(persons), "C. Record") << "override off";
+  core().FreeImages();
 }
 
 }  // namespace

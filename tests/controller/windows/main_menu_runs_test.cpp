@@ -2,7 +2,8 @@
 // sample field (copied to a temporary folder) listed in the image list: View Images ends in the
 // viewer on the median stack; Synthetic Tracker, its threshold confirmed and configured in its
 // modal windows, finds mover A and refuses a second start while it runs; Load Tracks with the
-// chooser on the saved track file brings the same tracks back.
+// chooser on the saved track file brings the same tracks back, and the dataset ephemeris saved
+// beside a track file with it.
 #include <QAction>
 #include <algorithm>
 #include <QCheckBox>
@@ -32,6 +33,7 @@
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"
+#include "image/ephemeris_files.h"
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
@@ -46,6 +48,7 @@
 #include "tracking/windows/view_min_threshold.h"
 #include "ui/cdc_text.h"
 #include "tracking/settings_fast_tracker.h"
+#include "tracking/track_file.h"
 #include "tracking/windows/wnd_config_tracker_adaptive.h"
 #include "tracking/windows/wnd_config_tracker_fast.h"
 #include "tracking/windows/wnd_min_threshold.h"
@@ -257,6 +260,41 @@ TEST_F(MainMenuRunsTest, SyntheticTrackerFindsMoverAAndLoadTracksBringsTheSameTr
     EXPECT_DOUBLE_EQ(loaded[i]->xRateStart, saved[i].xRateStart) << i;
     EXPECT_DOUBLE_EQ(loaded[i]->score, saved[i].score) << i;
   }
+}
+
+// A track file of the listed frames with the ephemeris an unattended run saved beside it: Load
+// Tracks brings back its tracks and puts that ephemeris into the image list.
+TEST_F(MainMenuRunsTest, LoadTracksAttachesTheDatasetEphemerisSavedBesideTheTrackFile) {
+  std::vector<std::string> names;
+  for (const std::string& frame : frames_) names.push_back(fs::path(frame).filename().string());
+  TrackFile file;
+  file.SetNumImages(static_cast<uint32_t>(names.size()));
+  file.SetFileNames(names);
+  file.SetWidth(512);
+  file.SetHeight(512);
+  TrackList tracks;
+  tracks.push_back(std::make_unique<IMG_TRACK>());
+  tracks.back()->x = 123;
+  tracks.back()->y = 45;
+  const std::string trackFile = (dir_ / "tracks.trk").string();
+  std::string error;
+  ASSERT_TRUE(file.Save(trackFile, error, tracks)) << error;
+  std::vector<LINE_EPHEMERIS> saved(2, LINE_EPHEMERIS{});
+  saved[0].time = 1773543600;
+  saved[0].ra = 150.25;
+  saved[1].time = 1773547200;
+  saved[1].ra = 150.5;
+  ASSERT_TRUE(WriteDatasetEphemeris(DatasetEphemerisPath(dir_.str()), saved, &error)) << error;
+
+  core().SetFileChooser([&](const std::string&, const std::string&) { return trackFile; });
+  Choose("File", "Load Tracks...");
+  ASSERT_TRUE(WaitFor([&] { return !core().IsProcessingImages() && core().GetTrackerResult().tracks.size() == 1; }, 60));
+  WaitIdle();
+  EXPECT_EQ(alerts_.Count(), 0u);
+  const std::vector<LINE_EPHEMERIS>& attached = core().GetImageManagerDlg()->GetDatasetEphemeris();
+  ASSERT_EQ(attached.size(), 2u);
+  EXPECT_EQ(attached[0].time, saved[0].time);
+  EXPECT_EQ(attached[1].ra, saved[1].ra);
 }
 
 // Action > Zodo Rudeviz: the Z.A.Z.O. settings window comes up modally, is grabbed, takes the

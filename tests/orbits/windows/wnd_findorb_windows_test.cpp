@@ -1,9 +1,12 @@
 // The orbit-fit result window and the orbital-elements view offscreen: a finished fit handed to the
 // controller opens a result window with its rows and summary, the selection shows its details, and
 // "View elements" fills the elements view opened from Tools > "Heliocentric Elements"; both grabbed
-// to PNG. The view's orbit attached to the open session planner comes back as the planner's rows.
+// to PNG. The view's orbit attached to the open session planner comes back as the planner's rows;
+// its Help > "View Documentation..." opens the document on heliocentric elements.
 #include <QApplication>
 #include <QCheckBox>
+#include <QDesktopServices>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTableWidget>
@@ -27,6 +30,9 @@
 #include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
+#include "ui/my_menu_item.h"
+#include "ui/my_submenu.h"
+#include "ui/windows/my_menu_bar_view.h"
 
 namespace windowtest {
 namespace {
@@ -196,6 +202,29 @@ TEST_F(FindOrbWindowsTest, FitOpensResultWindowAndViewElementsFillsTheView) {
   ASSERT_TRUE(ReadViewElementsSettings(&saved));
   EXPECT_DOUBLE_EQ(saved.a, 1.458);
   EXPECT_TRUE(GrabWindowToPng(*view, (dir / "findorb_view_elements.png").string()).width() > 0);
+}
+
+TEST_F(FindOrbWindowsTest, HelpViewDocumentationOpensTheHeliocentricElementsDocument) {
+  QMenuBar bar;
+  norvex().setMainMenu(&bar, BuildMainMenu(&bar, norvex()));
+  TriggerToolsItem(bar, "Heliocentric Elements");
+  Flush();
+  auto* view = dynamic_cast<WndFindOrbViewElements*>(norvex().getWindow("WndFindOrbViewElements"));
+  ASSERT_NE(view, nullptr);
+  QTextBrowser opened;
+  QDesktopServices::setUrlHandler("file", &opened, "setSource");
+  struct HandlerReset {
+    ~HandlerReset() { QDesktopServices::unsetUrlHandler("file"); }
+  } handlerReset;
+  ASSERT_FALSE(view->viewMenuBar()->submenus().empty());
+  EXPECT_EQ(view->viewMenuBar()->submenus().back()->getTitle(), "Help");
+  MyMenuItem* item = view->viewMenuBar()->getMenuItemWithSelector("onHelpViewDocumentation");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->getLabel(), "View Documentation...");
+  ASSERT_TRUE(item->invokeIfEnabled());
+  const std::string path = opened.source().toLocalFile().toStdString();
+  EXPECT_TRUE(path.ends_with("/000_misc/heliocentric_elements.pdf")) << path;
+  EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The resize settings window as Action > Resize Images opens it over the first six frames of the
 // sample field: refused with the controller's busy text while it is busy; its controls for fresh
 // settings, the units, a refused negative width, and OK with binning 2x2 writing the 256 x 256
-// frames into the run's output folder.
+// frames into the run's output folder; after the run the list is reset and, when the output-folder
+// settings ask for it, holds the run's output.
 #include "processing/windows/wnd_resize_images.h"
 
 #include <QCheckBox>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 
 #include "processing/windows/demofield_frames_test.h"
+#include "core/settings_img_dir.h"
 #include "support/image_harness.h"
 
 namespace windowtest {
@@ -79,6 +81,45 @@ TEST_F(ResizeImagesWindowTest, BusyRefusalThenBinTwoWritesHalfSizeFrames) {
   SETTINGS_RESIZE stored;
   ASSERT_TRUE(CResizeImagesDlg::LoadSettings(nullptr, &stored));
   EXPECT_EQ(stored.binning, 1);
+}
+
+// "Start Express processing automatically": after a completed resize the list holds the frames
+// the run wrote; without it the list is empty.
+TEST_F(ResizeImagesWindowTest, AfterTheRunTheListIsResetAndLoadsTheOutputWhenAsked) {
+  struct Case {
+    bool autoExpress;
+    size_t listed;
+  };
+  const Case cases[] = {{false, 0}, {true, 4}};
+  ListFrames(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.autoExpress);
+    std::filesystem::remove_all(dir_ / "night_c");
+    if (core().GetImageManagerCount() == 0) EnterFiles(*core().GetImageManagerDlg(), frames_);
+    SETTINGS_IMG_DIR folders{};
+    folders.policy = IMG_DIR_ADJACENT;
+    folders.autoExpress = c.autoExpress;
+    ASSERT_TRUE(WriteImgDirSettings(folders));
+    Choose("Action", "Resize Images");
+    auto* wnd = dynamic_cast<WndResizeImages*>(norvex().getWindow("WndResizeImages"));
+    ASSERT_NE(wnd, nullptr);
+    wnd->comboBinning()->setCurrentIndex(1);
+    wnd->onComboBinning();
+    wnd->btnOK()->click();
+    ASSERT_TRUE(PumpUntil([&] { return norvex().getWindow("WndResizeImages") == nullptr; }, 10));
+    WaitIdle();
+    ASSERT_TRUE(PumpUntil([&] { return static_cast<size_t>(core().GetImageManagerCount()) == c.listed; }, 10))
+        << core().GetImageManagerCount();
+    WaitIdle();
+    EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+    EXPECT_EQ(core().GetImageCount(), 0) << "the controller was reset";
+    EXPECT_EQ(alerts_.Count(), 0u);
+    for (int k = 0; k < core().GetImageManagerCount(); ++k) {
+      std::string path;
+      ASSERT_TRUE(core().GetImageFilename(k, path));
+      EXPECT_EQ(std::filesystem::path(path).parent_path(), dir_ / "night_c") << path;
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+// A class with one function of each kind the check tells apart.
+#pragma once
+
+class Base {
+ public:
+  virtual ~Base() = default;
+  virtual void Draw() = 0;
+};
+
+class Widget : public Base {
+ public:
+  Widget();
+  void Draw() override;
+  int OnlyTests() const;
+  int Used() const;
+  int Kept() const;
+  bool Ready() const;
+  int Inline() const { return 1; }
+  bool operator==(const Widget& other) const;
+
+ public slots:
+  void onClick();
+};
