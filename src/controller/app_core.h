@@ -727,7 +727,8 @@ class CAppCore : public ImageContext {
   void SaveImages(bool removePlateSolution, bool wait);
   // Writes every image whose saving is enabled, stopping at an abort or at the first image that
   // cannot be written (reported as a status line); true when nothing due was left unwritten.
-  bool SaveAll(bool strip);
+  // written, when given, receives the number of images written.
+  bool SaveAll(bool strip, int* written = nullptr);
   // Ends the run after its work: the status text by outcome, the flags cleared, the completion
   // messages posted.
   enum class RunOutcome { kCompleted, kFailed, kAborted };

@@ -137,8 +137,12 @@ void CPluginAPI_Images::Register(lua_State* L) {
   Add(L, "save", "void save(function callback, bool remove_wcs)", "Saves the images to disk",
       [this, images](lua_State* S) {
         const bool removeWcs = lua_toboolean(S, 2) != 0;
-        StartWorker(S, [images, removeWcs] {
-          return StepOutcome(images && images->SaveMarkedImages(removeWcs), "Save completed.", "Save failed");
+        StartWorker(S, [images, removeWcs]() -> Outcome {
+          const int written = images ? images->SaveMarkedImages(removeWcs) : -1;
+          if (written < 0) return Outcome{false, "Save failed", {}};
+          // Success only for files that were written; the count comes as the third value.
+          if (written == 0) return Outcome{false, kPluginNothingSaved, {}};
+          return Outcome{true, "Save completed.", [written](lua_State* L) { lua::Push(L, written); }};
         });
         return 0;
       });

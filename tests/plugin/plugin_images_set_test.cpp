@@ -117,6 +117,25 @@ TEST_F(ImagesTableTest, LoadWithoutListedFilesReportsNoImagesAndStartsNothing) {
   EXPECT_TRUE(host_.Calls().empty());
 }
 
+TEST_F(ImagesTableTest, SaveTellsHowManyImagesItWroteAndFailsWhenItWroteNone) {
+  struct Case {
+    int written;  // what the program wrote, -1 for a failed write
+    const char* result;
+  } cases[] = {
+      {3, "true|Save completed.|3"},
+      {0, "false|Save failed: no image was marked for saving|nil"},
+      {-1, "false|Save failed|nil"},
+  };
+  for (const Case& c : cases) {
+    host_.savedCount = c.written;
+    host_.result = c.written >= 0;
+    ASSERT_TRUE(Run("result = nil host.images.save(function(ok, text, written) result = tostring(ok) .. '|' .. text"
+                    " .. '|' .. tostring(written) end, false)"));
+    ASSERT_TRUE(WaitUntil("result ~= nil"));
+    EXPECT_EQ(Eval("result"), c.result) << c.written;
+  }
+}
+
 TEST_F(ImagesTableTest, ResizeHandsItsFoldersInAscendingOrder) {
   host_.resizeFolders = {"/out/b_1_0", "/out/a_0_1", "/out/b_0_0", "/out/a_0_0"};
   ASSERT_TRUE(Run("host.images.resize(function(ok, text, folders) result = text .. ':' .. table.concat(folders, ',')"
