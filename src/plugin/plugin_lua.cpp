@@ -116,6 +116,7 @@ bool PluginLua::RunScript(const std::string& path) {
       State(),
       [&](lua_State* S) {
         SetPluginPackagePath(S, GetPathDirectory(path));
+        SetPluginFileRoot(S, fileRoot_.empty() ? GetPathDirectory(path) : fileRoot_);
         if (luaL_loadbufferx(S, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK) lua_error(S);
         lua_call(S, 0, 0);
       },
@@ -133,6 +134,7 @@ bool PluginLua::RunViewScript(const std::string& path, std::string& error) {
       [&](lua_State* S) {
         OpenPluginLibraries(S);
         SetPluginPackagePath(S, GetPathDirectory(path));
+        SetPluginFileRoot(S, fileRoot_.empty() ? GetPathDirectory(path) : fileRoot_);
         viewScriptLoaded_ = true;
         DefineViewGlobals(S);
       },

@@ -76,6 +76,9 @@ class PluginLua {
   void RunQueuedCompletions();
 
   std::string GetScriptPath() const { return scriptPath_; }
+  // The folder whose files the script may load (loadfile, dofile, require): the plug-in's folder.
+  // Unset, it is the folder of the script being run.
+  void SetFileRoot(std::string folder) { fileRoot_ = std::move(folder); }
   // The main Lua thread of the state.
   lua_State* State() const { return state_.get(); }
 
@@ -106,6 +109,7 @@ class PluginLua {
 
   std::shared_ptr<PluginLuaChannel> channel_ = std::make_shared<PluginLuaChannel>();
   std::string scriptPath_;
+  std::string fileRoot_;
   PluginCobsContext cobs_;
   PluginHostMessagePoster hostMessages_;
   bool viewScriptLoaded_ = false;

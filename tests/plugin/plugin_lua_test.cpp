@@ -347,6 +347,49 @@ TEST_F(PluginLuaTest, ScriptsReachNoNativeCodeAndNoBytecode) {
   EXPECT_EQ(Global("view_searchers"), "2");
 }
 
+TEST_F(PluginLuaTest, FilesLoadOnlyFromThePluginsFolderAndErrorsNeverQuoteTheirText) {
+  namespace fs = std::filesystem;
+  const fs::path plugin = scripts_ / "pf";
+  fs::create_directories(plugin / "run" / "scripts");
+  fs::create_directories(plugin / "lib");
+  std::ofstream(plugin / "lib" / "util.lua") << "return 7";
+  std::ofstream(plugin / "notes.txt") << "-- my notes\npassword hunter2\n";
+  // A file beside the plug-in, like the program's own service account file.
+  const fs::path secret = scripts_ / "solve_service_account";
+  std::ofstream(secret) << "account ann\nhunter2 swordfish\n";
+  fs::create_symlink(secret, plugin / "lib" / "link.lua");
+  runtime_->SetFileRoot(plugin.string());
+  const std::string p = plugin.string();
+  struct Case {
+    std::string expression;  // evaluated inside pcall; its first result, or its second when that is nil
+    std::string expected;    // a part of the result's text
+  };
+  const Case cases[] = {
+      {"dofile('" + p + "/lib/util.lua')", "7"},
+      {"loadfile('" + p + "/lib/util.lua')()", "7"},
+      {"(function() package.path = '" + p + "/lib/?.lua' return require('util') end)()", "7"},
+      {"loadfile('" + secret.string() + "')", "only files of the plug-in's own folder"},
+      {"dofile('" + p + "/../solve_service_account')", "only files of the plug-in's own folder"},
+      {"loadfile('" + p + "/lib/link.lua')", "only files of the plug-in's own folder"},
+      {"loadfile('" + p + "/notes.txt')", p + "/notes.txt:2: not a valid Lua text"},
+      {"dofile('" + p + "/notes.txt')", p + "/notes.txt:2: not a valid Lua text"},
+      {"(function() package.path = '" + scripts_.path().string() + "/?' return require('solve_service_account') end)()",
+       "(outside the plug-in)"},
+      {"(function() package.path = '" + p + "/?.txt' return require('notes') end)()", "notes.txt:2: not a valid Lua text"},
+      {"loadfile()", "bad argument #1"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(runtime_->RunScript(WriteScript(
+        (plugin / "run" / "scripts" / "main.lua").string(),
+        "local ok, r, e = pcall(function() return " + c.expression + " end) result = tostring(r == nil and e or r)")))
+        << c.expression;
+    const std::string result = Global("result");
+    EXPECT_NE(result.find(c.expected), std::string::npos) << c.expression << " gave " << result;
+    EXPECT_EQ(result.find("hunter2"), std::string::npos) << c.expression << " gave " << result;
+    EXPECT_EQ(result.find("swordfish"), std::string::npos) << c.expression << " gave " << result;
+  }
+}
+
 TEST_F(PluginLuaTest, ABoundFunctionThatThrowsGivesALuaError) {
   lua_State* L = runtime_->State();
   lua::PushFunction(L, [](lua_State* S) -> int {
