@@ -2,6 +2,7 @@
 #include "plugin/plugin_api_images.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <utility>
@@ -59,6 +60,16 @@ void PushFolderArray(lua_State* L, const std::set<std::string>& folders) {
 }
 
 }  // namespace
+
+int PluginScriptDepth() {
+  const char* text = std::getenv(kPluginScriptDepthVariable);
+  if (text == nullptr) return 0;
+  char* end = nullptr;
+  const long depth = std::strtol(text, &end, 10);
+  // A value that does not read counts as the deepest: the chain stops rather than running on.
+  if (end == text || *end != '\0' || depth < 0 || depth > kMaxPluginScriptDepth) return kMaxPluginScriptDepth;
+  return static_cast<int>(depth);
+}
 
 CPluginAPI_Images::CPluginAPI_Images(PluginLua& runtime, lua_State* L, int host, PluginImagesHost* images)
     : runtime_(runtime), host_(L, host), images_(images) {}
@@ -378,9 +389,19 @@ int CPluginAPI_Images::RunScriptOnDir(lua_State* L) {
   const lua_Integer mode = luaL_checkinteger(L, 3);
   // The instance gets its arguments as they stand: no shell reads the folder's name, and calls of
   // two runtimes at once share nothing.
+  // Each instance tells its children how deep they run, so a script that starts itself ends.
+  const int depth = PluginScriptDepth();
+  if (depth >= kMaxPluginScriptDepth) {
+    AddStatus(("run_script_on_dir: not started: scripts already run " + std::to_string(depth) +
+               " instances deep")
+                  .c_str(),
+              false);
+    return 0;
+  }
   const std::string program = platform::ExecutablePath();
   platform::ChildOptions options;
   options.captureOutput = false;
+  options.environment.push_back(std::string(kPluginScriptDepthVariable) + "=" + std::to_string(depth + 1));
   const platform::ChildResult result =
       platform::ChildProcess::Run({program, "17", std::to_string(mode), script, folder}, options);
   if (!result.started) AddStatus(("Unable to start '" + program + "': " + result.error).c_str(), false);

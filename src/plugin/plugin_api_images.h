@@ -13,6 +13,13 @@
 class PluginImagesHost;
 class PluginLua;
 
+// How many instances deep run_script_on_dir may start instances of itself, and the environment
+// variable through which an instance tells its child its depth.
+constexpr int kMaxPluginScriptDepth = 4;
+constexpr const char* kPluginScriptDepthVariable = "NORVEX_SCRIPT_DEPTH";
+// This instance's depth: 0 for one not started by run_script_on_dir.
+int PluginScriptDepth();
+
 // The message of a save that found no image a step had marked: nothing was written.
 constexpr const char* kPluginNothingSaved = "Save failed: no image was marked for saving";
 
