@@ -53,7 +53,8 @@ bool CPluginDownloadDlg::StartDownload(const std::string& path, const std::strin
   m_downloadKind = kind;
   m_localPath = localPath;
   const std::string url = "https://" + host + path;
-  StartPluginFetch(this, url, localPath, kind == PluginDownloadKind::kPackage ? kMaxPluginPackageBytes : kMaxPluginListBytes);
+  StartPluginFetch(this, url, localPath,
+                   kind == PluginDownloadKind::kPackage ? kMaxPluginPackageBytes : kMaxPluginListBytes);
   return true;
 }
 

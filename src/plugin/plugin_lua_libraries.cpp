@@ -106,7 +106,8 @@ int LoadPluginFile(lua_State* L, const std::string& name) {
   // would show its contents. Only the place is kept.
   const long line = ErrorLine(lua::ErrorText(L, -1), name);
   lua_pop(L, 1);
-  lua::Push(L, line > 0 ? name + ":" + std::to_string(line) + ": not a valid Lua text" : name + ": not a valid Lua text");
+  const std::string place = line > 0 ? name + ":" + std::to_string(line) : name;
+  lua::Push(L, place + ": not a valid Lua text");
   return status == LUA_ERRMEM ? LUA_ERRMEM : LUA_ERRSYNTAX;
 }
 

@@ -121,9 +121,9 @@ TEST_F(PluginScriptProgram, AScriptThatNeverEndsTheProgramOrLoopsEndsWithStatusO
     const platform::ChildResult result = RunMode17(script, images.string());
     ASSERT_TRUE(result.exited) << result.error;
     EXPECT_EQ(result.exitStatus, 1) << c.script << result.err;
-    EXPECT_NE(result.err.find(std::string("norvex: the command-line job failed: HandleCmdLine_Lua_Script: ") + c.reason +
-                              "\n"),
-              std::string::npos)
+    const std::string line =
+        std::string("norvex: the command-line job failed: HandleCmdLine_Lua_Script: ") + c.reason + "\n";
+    EXPECT_NE(result.err.find(line), std::string::npos)
         << c.script << result.err;
   }
 }

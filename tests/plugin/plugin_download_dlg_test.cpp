@@ -396,7 +396,8 @@ TEST_F(PluginDownloadTest, ABodyPastItsCapFailsAndLeavesNoFileAlsoWhenItCameComp
     EXPECT_TRUE(dlg.Items().empty()) << c.what;
     EXPECT_EQ(testsupport::FolderEntries(Plugins()), std::vector<std::string>()) << c.what;
     ASSERT_GE(status.Count(), 1u) << c.what;
-    EXPECT_EQ(status.Lines().back().text, "Plugin download failed: the response is longer than 4194304 bytes") << c.what;
+    EXPECT_EQ(status.Lines().back().text, "Plugin download failed: the response is longer than 4194304 bytes")
+        << c.what;
   }
 }
 

@@ -378,7 +378,8 @@ TEST_F(PluginLuaTest, FilesLoadOnlyFromThePluginsFolderAndErrorsNeverQuoteTheirT
       {"dofile('" + p + "/notes.txt')", p + "/notes.txt:2: not a valid Lua text"},
       {"(function() package.path = '" + scripts_.path().string() + "/?' return require('solve_service_account') end)()",
        "(outside the plug-in)"},
-      {"(function() package.path = '" + p + "/?.txt' return require('notes') end)()", "notes.txt:2: not a valid Lua text"},
+      {"(function() package.path = '" + p + "/?.txt' return require('notes') end)()",
+       "notes.txt:2: not a valid Lua text"},
       {"loadfile()", "bad argument #1"},
   };
   for (const Case& c : cases) {
