@@ -16,6 +16,7 @@
 #include "support/file_bytes.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_app_data.h"
+#include "support/sanitized_build.h"
 #include "support/scoped_env.h"
 #include "support/test_paths.h"
 
@@ -129,6 +130,8 @@ TEST_F(PluginScriptProgram, AScriptThatNeverEndsTheProgramOrLoopsEndsWithStatusO
 }
 
 TEST_F(PluginScriptProgram, AScriptThatStartsItselfOverTheFolderStopsFourInstancesDown) {
+  // Five program runs in a row; the depth check itself is tested in both builds.
+  NORVEX_SKIP_IN_SANITIZED_BUILD("five whole-program runs");
   const std::string script = (temp / "again.lua").string();
   std::ofstream(script) << "local kvp = host.kvp.load('depth')\n"
                            "kvp:set_int('runs', kvp:get_int('runs', 0) + 1)\n"

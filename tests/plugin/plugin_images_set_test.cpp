@@ -6,11 +6,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "plugin/images_table_fixture.h"
+#include "plugin/plugin_api_images.h"
+#include "support/scoped_env.h"
 
 namespace plugintest {
 namespace {
@@ -134,6 +137,23 @@ TEST_F(ImagesTableTest, SaveTellsHowManyImagesItWroteAndFailsWhenItWroteNone) {
     ASSERT_TRUE(WaitUntil("result ~= nil"));
     EXPECT_EQ(Eval("result"), c.result) << c.written;
   }
+}
+
+TEST_F(ImagesTableTest, RunScriptOnDirStartsNoInstanceFourInstancesDownOrWithAnUnreadableDepth) {
+  struct Case {
+    const char* depth;  // nullptr: unset
+    int read;
+  } cases[] = {{nullptr, 0}, {"2", 2}, {"4", 4}, {"99", 4}, {"-1", 4}, {"abc", 4}, {"", 4}};
+  for (const Case& c : cases) {
+    std::optional<testsupport::ScopedEnv> env;
+    if (c.depth != nullptr) env.emplace(kPluginScriptDepthVariable, c.depth);
+    if (c.depth == nullptr) unsetenv(kPluginScriptDepthVariable);
+    EXPECT_EQ(PluginScriptDepth(), c.read) << (c.depth ? c.depth : "unset");
+  }
+  testsupport::ScopedEnv deep(kPluginScriptDepthVariable, "4");
+  ASSERT_TRUE(Run("host.images.run_script_on_dir('again.lua', '/data/night', 1)"));
+  ASSERT_FALSE(StatusTexts().empty());
+  EXPECT_EQ(StatusTexts().back(), "run_script_on_dir: not started: scripts already run 4 instances deep");
 }
 
 TEST_F(ImagesTableTest, ResizeHandsItsFoldersInAscendingOrder) {
