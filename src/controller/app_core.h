@@ -30,6 +30,7 @@
 #include "image/image_context.h"
 #include "image/settings_sky_bkgnd.h"
 #include "platform/dispatch.h"
+#include "platform/main_thread.h"
 #include "tracking/fast_track.h"
 #include "tracking/settings_tracker.h"
 #include "tracking/tracker_config.h"
@@ -316,7 +317,8 @@ class CAppCore : public ImageContext {
   // are added, then the script runs in a runtime of its own. A missing script or folder, or a
   // failing script, ends a run without windows with status 1.
   bool HandleCmdLine_Lua_Script();
-  // The follow-up of mode 17's images.
+  // The follow-up of mode 17's images. Without windows the program then ends with status 1 when
+  // the script has nothing left to do without having ended it, or was stopped at its limit.
   void RunPluginCmdLineScript();
   const std::string& GetTrackFilePath() const { return m_szTrackFilePath; }
   bool GetTracksCombinedFlag() const { return m_bTracksCombined; }
@@ -731,7 +733,8 @@ class CAppCore : public ImageContext {
   void SaveImages(bool removePlateSolution, bool wait);
   // Writes every image whose saving is enabled, stopping at an abort or at the first image that
   // cannot be written (reported as a status line); true when nothing due was left unwritten.
-  bool SaveAll(bool strip);
+  // written, when given, receives the number of images written.
+  bool SaveAll(bool strip, int* written = nullptr);
   // Ends the run after its work: the status text by outcome, the flags cleared, the completion
   // messages posted.
   enum class RunOutcome { kCompleted, kFailed, kAborted };
@@ -999,6 +1002,7 @@ class CAppCore : public ImageContext {
   std::unique_ptr<AppCorePluginManagerHost> m_pPluginManagerHost;
   std::unique_ptr<CPluginManager> m_pPluginManager;  // uses m_pPluginManagerHost
   bool m_bPluginsLoaded = false;
+  std::unique_ptr<platform::Timer> m_pPluginScriptWatch;  // mode 17 without windows
   bool m_bTracksCombined = false;
   std::string m_szTrackFilePath;
   std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;

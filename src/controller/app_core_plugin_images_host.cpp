@@ -80,13 +80,14 @@ std::string AppCorePluginImagesHost::LoadImages() {
   return std::string();
 }
 
-bool AppCorePluginImagesHost::SaveMarkedImages(bool removeWcs) {
+int AppCorePluginImagesHost::SaveMarkedImages(bool removeWcs) {
   m_core.SetSaveOption(removeWcs);
   m_core.SetProcessingFlag(false);
   const bool strip = removeWcs && !m_core.KeepsPlateSolution();
-  const bool saved = m_core.SaveAll(strip);
+  int written = 0;
+  const bool saved = m_core.SaveAll(strip, &written);
   m_core.SetSaveOption(false);
-  return saved;
+  return saved ? written : -1;
 }
 
 void AppCorePluginImagesHost::Cleanup() { m_core.EndRunQuietly(true); }

@@ -15,7 +15,7 @@ class AppCorePluginImagesHost : public PluginImagesHost {
   int GetFileCount() const override;
   bool GetFileName(int index, std::string& out) const override;
   std::string LoadImages() override;
-  bool SaveMarkedImages(bool removeWcs) override;
+  int SaveMarkedImages(bool removeWcs) override;
   void Cleanup() override;
   void ResetFileList(bool clearList) override;
   bool AddOutput() override;

@@ -12,11 +12,13 @@
 #include "core/run_types.h"
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
+#include "platform/main_thread.h"
 #include "plugin/plugin_manager.h"
 
 namespace {
 
 constexpr const char* kLuaScriptCaption = "HandleCmdLine_Lua_Script";
+constexpr const char* kLuaScriptStopped = "The script was stopped at its instruction limit (plug-in settings).";
 
 }  // namespace
 
@@ -74,12 +76,29 @@ bool CAppCore::HandleCmdLine_Lua_Script() {
 }
 
 void CAppCore::RunPluginCmdLineScript() {
-  if (m_pPluginManager->RunCmdLineScript()) return;
-  // The script's own error is in the status log already; a run without windows has nobody to
-  // answer, so it ends with the failure status.
+  const bool ran = m_pPluginManager->RunCmdLineScript();
+  // With windows the user ends the program; the script's own errors are in the status log.
   if (IsInteractiveMode()) return;
-  const std::string reason = std::string(kLuaScriptCaption) + ": The script failed.";
-  SetCmdLineFailureReason(reason);
-  AddStatus0(reason, true);
-  EndCommandLineRun(kCmdLineFailureStatus);
+  const auto end = [this](const char* why) {
+    if (m_pPluginScriptWatch) m_pPluginScriptWatch->Stop();
+    const std::string reason = std::string(kLuaScriptCaption) + ": " + why;
+    SetCmdLineFailureReason(reason);
+    AddStatus0(reason, true);
+    EndCommandLineRun(kCmdLineFailureStatus);
+  };
+  using State = CPluginManager::ScriptState;
+  if (!ran) {
+    end(m_pPluginManager->CmdLineScriptState() == State::kStopped ? kLuaScriptStopped : "The script failed.");
+    return;
+  }
+  // A run without windows has nobody to end it: once nothing can call into the script again, or
+  // its callback was stopped at the limit, it ends with the failure status.
+  m_pPluginScriptWatch = std::make_unique<platform::Timer>();
+  m_pPluginScriptWatch->Start(0.2, true, [this, end] {
+    switch (m_pPluginManager->CmdLineScriptState()) {
+      case State::kStopped: end(kLuaScriptStopped); return;
+      case State::kIdle: end("The script ended without calling host.exit()."); return;
+      default: return;
+    }
+  });
 }

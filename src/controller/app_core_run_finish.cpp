@@ -37,7 +37,8 @@ void CAppCore::SaveImages(bool removePlateSolution, bool wait) {
   m_runGroup.Async(save);
 }
 
-bool CAppCore::SaveAll(bool strip) {
+bool CAppCore::SaveAll(bool strip, int* writtenOut) {
+  if (writtenOut != nullptr) *writtenOut = 0;
   if (m_vecImages.empty() || IsAbortRequested()) return false;
   const int count = GetImageCount();
   const int width = m_vecImages.front()->GetWidth();
@@ -58,6 +59,7 @@ bool CAppCore::SaveAll(bool strip) {
       return false;
     }
     ++written;
+    if (writtenOut != nullptr) *writtenOut = written;
   }
   if (written > 0) AddStatus("Save complete.", true);
   return true;

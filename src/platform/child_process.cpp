@@ -39,6 +39,20 @@ std::vector<char*> MakeArgv(const std::vector<std::string>& args) {
   return argv;
 }
 
+// The caller's environment with the "NAME=value" entries of extra replacing or adding to it.
+std::vector<std::string> MakeEnvironment(const std::vector<std::string>& extra) {
+  std::vector<std::string> out;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string text = *entry;
+    const std::string name = text.substr(0, text.find('='));
+    bool replaced = false;
+    for (const std::string& e : extra) replaced = replaced || e.substr(0, e.find('=')) == name;
+    if (!replaced) out.push_back(text);
+  }
+  out.insert(out.end(), extra.begin(), extra.end());
+  return out;
+}
+
 // Reads what is available from the open pipes into their strings, writes pending input.
 void PumpPipes(Pipe& in, size_t& inPos, const std::string& input, Pipe& out, Pipe& err, std::string* outText,
                std::string* errText, int timeoutMs) {
@@ -100,8 +114,12 @@ ChildResult ChildProcess::Run(const std::vector<std::string>& args, const ChildO
   posix_spawnattr_setpgroup(&attr, 0);
 
   auto argv = MakeArgv(args);
+  const std::vector<std::string> environment =
+      options.environment.empty() ? std::vector<std::string>() : MakeEnvironment(options.environment);
+  auto envp = MakeArgv(environment);
   pid_t pid = -1;
-  const int rc = posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+  const int rc =
+      posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), options.environment.empty() ? environ : envp.data());
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attr);
   in.CloseRead();

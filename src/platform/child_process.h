@@ -15,6 +15,8 @@ struct ChildOptions {
   bool captureOutput = true;       // false: output is drained and discarded
   // Asked about every 50 ms while the child runs; returning true kills the child.
   std::function<bool()> cancelRequested;
+  // "NAME=value" entries that replace or add to the caller's environment for the child.
+  std::vector<std::string> environment;
 };
 
 struct ChildResult {

@@ -37,8 +37,24 @@ size_t WriteToString(char* data, size_t size, size_t n, void* user) {
   return size * n;
 }
 
+// The file a body is written to, with the bytes written and the most that may be (0: no limit).
+struct FileSink {
+  FILE* file;
+  int64_t written = 0;
+  int64_t limit = 0;
+  bool tooLong = false;
+};
+
 size_t WriteToFile(char* data, size_t size, size_t n, void* user) {
-  return std::fwrite(data, size, n, static_cast<FILE*>(user)) * size;
+  auto* sink = static_cast<FileSink*>(user);
+  const size_t bytes = size * n;
+  // The count is of the decoded body: a compressed answer cannot grow past the limit on disk.
+  if (sink->limit > 0 && sink->written + static_cast<int64_t>(bytes) > sink->limit) {
+    sink->tooLong = true;
+    return 0;
+  }
+  sink->written += static_cast<int64_t>(bytes);
+  return std::fwrite(data, 1, bytes, sink->file);
 }
 
 int OnProgress(void* user, curl_off_t dltotal, curl_off_t dlnow, curl_off_t ultotal, curl_off_t ulnow) {
@@ -94,6 +110,8 @@ HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, 
   }
   const CURLcode rc = curl_easy_perform(c);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+  char* effective = nullptr;
+  if (curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) result.finalUrl = effective;
   if (rc != CURLE_OK) {
     result.error = errbuf[0] ? std::string(errbuf) : std::string(curl_easy_strerror(rc));
     if (rc == CURLE_ABORTED_BY_CALLBACK) result.error = "cancelled";
@@ -148,10 +166,12 @@ HttpResult HttpGetToFile(const std::string& url, const std::string& path, const 
     r.error = "cannot write " + temp;
     return r;
   }
+  FileSink sink{file.get(), 0, options.maxBodyBytes, false};
   curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, WriteToFile);
-  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, file.get());
+  curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &sink);
   SlistPtr headers;
   auto result = Perform(c.get(), url, options, headers);
+  if (sink.tooLong) result.error = "the response is longer than " + std::to_string(options.maxBodyBytes) + " bytes";
   const bool closed = std::fclose(file.release()) == 0;
   if (result.ok() && !closed) result.error = "cannot write " + temp;
   std::error_code ec;

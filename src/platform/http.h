@@ -26,12 +26,16 @@ struct HttpOptions {
   // Called during the transfer, also while it stalls, with the response bytes received so far
   // (whether or not their number was announced); returning false cancels it.
   std::function<bool(int64_t received)> received;
+  // HttpGetToFile: a body longer than this, counted after decoding, ends the transfer with an
+  // error (and no file); 0: no limit.
+  int64_t maxBodyBytes = 0;
 };
 
 struct HttpResult {
   long status = 0;       // HTTP status, 0 when no response arrived
   std::string body;      // response body (empty for downloads to a file)
   std::string error;     // empty on success; otherwise what went wrong, for the user
+  std::string finalUrl;  // the address that answered, after any redirects
   bool ok() const { return error.empty(); }
 };
 

@@ -2,6 +2,7 @@
 #include "plugin/plugin_api_images.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <utility>
@@ -59,6 +60,16 @@ void PushFolderArray(lua_State* L, const std::set<std::string>& folders) {
 }
 
 }  // namespace
+
+int PluginScriptDepth() {
+  const char* text = std::getenv(kPluginScriptDepthVariable);
+  if (text == nullptr) return 0;
+  char* end = nullptr;
+  const long depth = std::strtol(text, &end, 10);
+  // A value that does not read counts as the deepest: the chain stops rather than running on.
+  if (end == text || *end != '\0' || depth < 0 || depth > kMaxPluginScriptDepth) return kMaxPluginScriptDepth;
+  return static_cast<int>(depth);
+}
 
 CPluginAPI_Images::CPluginAPI_Images(PluginLua& runtime, lua_State* L, int host, PluginImagesHost* images)
     : runtime_(runtime), host_(L, host), images_(images) {}
@@ -137,8 +148,12 @@ void CPluginAPI_Images::Register(lua_State* L) {
   Add(L, "save", "void save(function callback, bool remove_wcs)", "Saves the images to disk",
       [this, images](lua_State* S) {
         const bool removeWcs = lua_toboolean(S, 2) != 0;
-        StartWorker(S, [images, removeWcs] {
-          return StepOutcome(images && images->SaveMarkedImages(removeWcs), "Save completed.", "Save failed");
+        StartWorker(S, [images, removeWcs]() -> Outcome {
+          const int written = images ? images->SaveMarkedImages(removeWcs) : -1;
+          if (written < 0) return Outcome{false, "Save failed", {}};
+          // Success only for files that were written; the count comes as the third value.
+          if (written == 0) return Outcome{false, kPluginNothingSaved, {}};
+          return Outcome{true, "Save completed.", [written](lua_State* L) { lua::Push(L, written); }};
         });
         return 0;
       });
@@ -370,9 +385,19 @@ int CPluginAPI_Images::RunScriptOnDir(lua_State* L) {
   const lua_Integer mode = luaL_checkinteger(L, 3);
   // The instance gets its arguments as they stand: no shell reads the folder's name, and calls of
   // two runtimes at once share nothing.
+  // Each instance tells its children how deep they run, so a script that starts itself ends.
+  const int depth = PluginScriptDepth();
+  if (depth >= kMaxPluginScriptDepth) {
+    AddStatus(("run_script_on_dir: not started: scripts already run " + std::to_string(depth) +
+               " instances deep")
+                  .c_str(),
+              false);
+    return 0;
+  }
   const std::string program = platform::ExecutablePath();
   platform::ChildOptions options;
   options.captureOutput = false;
+  options.environment.push_back(std::string(kPluginScriptDepthVariable) + "=" + std::to_string(depth + 1));
   const platform::ChildResult result =
       platform::ChildProcess::Run({program, "17", std::to_string(mode), script, folder}, options);
   if (!result.started) AddStatus(("Unable to start '" + program + "': " + result.error).c_str(), false);

@@ -13,6 +13,16 @@
 class PluginImagesHost;
 class PluginLua;
 
+// How many instances deep run_script_on_dir may start instances of itself, and the environment
+// variable through which an instance tells its child its depth.
+constexpr int kMaxPluginScriptDepth = 4;
+constexpr const char* kPluginScriptDepthVariable = "NORVEX_SCRIPT_DEPTH";
+// This instance's depth: 0 for one not started by run_script_on_dir.
+int PluginScriptDepth();
+
+// The message of a save that found no image a step had marked: nothing was written.
+constexpr const char* kPluginNothingSaved = "Save failed: no image was marked for saving";
+
 class CPluginAPI_Images {
  public:
   // host is the index of the host table on L; images may be null (no program behind the
@@ -21,7 +31,7 @@ class CPluginAPI_Images {
   // Stores the functions in host.images (made when missing) with their documentation records.
   void Register(lua_State* L);
 
-  // What a worker hands back: the flag, the message and, for two steps, a third value pushed on
+  // What a worker hands back: the flag, the message and, for save and two steps, a third value pushed on
   // the main thread.
   struct Outcome {
     bool ok = false;

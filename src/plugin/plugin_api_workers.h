@@ -10,3 +10,5 @@
 void StartPluginApiWorker(std::function<void()> work);
 // Returns once every started worker has ended; on the main thread it serves their hops to it.
 void WaitForPluginApiWorkers();
+// The number of workers started and not yet ended.
+int ActivePluginApiWorkers();

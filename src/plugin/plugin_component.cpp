@@ -5,6 +5,7 @@
 
 #include "core/file_utils.h"
 #include "core/message_box.h"
+#include "core/path_utils.h"
 #include "core/tagged_text.h"
 #include "plugin/plugin.h"
 #include "plugin/plugin_manager.h"
@@ -82,6 +83,8 @@ bool CPluginComponent::Load(const std::string& folder) {
   if (!ParsePluginComponentText(text, values)) return false;
   values_ = std::move(values);
   folder_ = folder;
+  // The component's scripts may load the files of their plug-in, the folder above the component's.
+  runtime_->SetFileRoot(GetPathDirectory(folder));
   return true;
 }
 

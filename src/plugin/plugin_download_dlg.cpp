@@ -7,16 +7,20 @@
 
 #include "core/app_data_paths.h"
 #include "core/atomic_file_writer.h"
-#include "core/download_helper2.h"
 #include "core/file_utils.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/message_payload.h"
 #include "core/service_hosts.h"
+#include "core/status_log.h"
+#include "plugin/file_sha256.h"
 #include "plugin/plugin.h"
 #include "plugin/plugin_details_text.h"
 #include "plugin/plugin_download_host.h"
 #include "plugin/plugin_download_view.h"
+#include "plugin/plugin_fetch.h"
 #include "plugin/plugin_online_list.h"
+#include "plugin/plugin_origin.h"
 #include "plugin/plugin_package.h"
 
 CPluginDownloadDlg::CPluginDownloadDlg(PluginDownloadHost* host, PluginDownloadView* view)
@@ -49,7 +53,8 @@ bool CPluginDownloadDlg::StartDownload(const std::string& path, const std::strin
   m_downloadKind = kind;
   m_localPath = localPath;
   const std::string url = "https://" + host + path;
-  DownloadFileAsync(this, url.c_str(), "", "");
+  StartPluginFetch(this, url, localPath,
+                   kind == PluginDownloadKind::kPackage ? kMaxPluginPackageBytes : kMaxPluginListBytes);
   return true;
 }
 
@@ -63,27 +68,49 @@ void CPluginDownloadDlg::HandleMessage(int code, int64_t wParam, int64_t lParam)
   if (code == MSG_DOWNLOAD_DATA) OnDownloadData(wParam, lParam);
 }
 
-void CPluginDownloadDlg::OnDownloadData(int64_t wParam, int64_t lParam) {
-  if (wParam == 0) {
-    if (lParam >= 0) return;  // progress
-    AppendOutput("Download failed.\r\n");
-    m_bDownloading = false;
-    return;
-  }
-  const std::unique_ptr<char[]> data = TakeMessageText(wParam);
-  const auto length = static_cast<size_t>(lParam < 0 ? 0 : lParam);
-  const bool written = WriteFileAtomic(m_localPath, std::span(reinterpret_cast<const uint8_t*>(data.get()), length));
+void CPluginDownloadDlg::OnDownloadData(int64_t wParam, int64_t) {
+  if (wParam == 0) return;  // progress
+  const std::unique_ptr<PluginFetchResult> result = TakeMessageObject<PluginFetchResult>(wParam);
   m_bDownloading = false;
-  if (!written) {
-    MessageBox("Error", "Unable to open file for writing.", MessageBoxStyle::kCritical);
+  if (!result->ok) {
+    if (result->fileError) {
+      MessageBox("Error", "Unable to open file for writing.", MessageBoxStyle::kCritical);
+      return;
+    }
+    AddStatus(("Plugin download failed: " + result->error).c_str(), true);
+    AppendOutput("Download failed.\r\n");
     return;
   }
   if (m_downloadKind == PluginDownloadKind::kPackage) {
-    ExtractPackage();
+    if (ConfirmPackage(result->host)) ExtractPackage();
     return;
   }
   AppendOutput("\r\nSelect a plugin to view its description.\r\n");
   LoadOnlineList();
+}
+
+bool CPluginDownloadDlg::ConfirmPackage(const std::string& host) {
+  m_packageOrigin = PluginOrigin{host, std::string()};
+  if (!FileSha256(m_localPath, m_packageOrigin.sha256)) {
+    DeleteFileIfExists(m_localPath);
+    AppendOutput("Download failed.\r\n");
+    return false;
+  }
+  // The list names no digest: the user sees where the code comes from and what it is before it is
+  // installed, and a change of origin since the installed version is named.
+  std::string text;
+  PluginOrigin installed;
+  if (ReadPluginOrigin(PluginFolder() + "/" + m_packageFolder, installed) && installed.host != host) {
+    text += "The origin of this plugin changed: the installed version came from " + installed.host +
+            ", this package comes from " + host + ".\r\n\r\n";
+  }
+  text += "Install the plugin \"" + m_packageName + "\" version " + m_packageVersion + "?\r\n\r\nFrom: " + host +
+          "\r\nSHA-256: " + m_packageOrigin.sha256 +
+          "\r\n\r\nA plugin's scripts run with your rights: install it only from a source you trust.";
+  if (MessageBox("Confirm", text.c_str(), MessageBoxStyle::kYesNo) == MB_RESULT_YES) return true;
+  DeleteFileIfExists(m_localPath);
+  SetOutput("Installation cancelled.\r\n");
+  return false;
 }
 
 void CPluginDownloadDlg::LoadOnlineList() {
@@ -130,6 +157,8 @@ void CPluginDownloadDlg::InstallSelected(int row) {
   CreateDir(PluginFolder());
   SetOutput("");
   m_packageFolder = r.plugin_file;
+  m_packageName = r.plugin_name;
+  m_packageVersion = r.plugin_version;
   StartDownload("/plugin/" + r.plugin_file + ".zip", PluginFolder() + "/" + r.plugin_file + ".zip",
                 PluginDownloadKind::kPackage);
 }
@@ -139,6 +168,10 @@ void CPluginDownloadDlg::ExtractPackage() {
   const bool ok = ExtractZip(m_localPath, PluginFolder(), m_packageFolder);
   if (!ok) AppendOutput("Extraction failed.\r\n");
   DeleteFileIfExists(m_localPath);
+  // The origin goes with the installed plug-in, so that a later install can be compared with it.
+  if (ok && !WritePluginOrigin(PluginFolder() + "/" + m_packageFolder, m_packageOrigin)) {
+    AddStatus(("Unable to record the origin of plugin [" + m_packageFolder + "]").c_str(), true);
+  }
   if (ok) AppendOutput("Extraction OK\r\n");
   AppendOutput("Program restart required.\r\n");
   LoadOnlineList();

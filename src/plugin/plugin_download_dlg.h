@@ -1,7 +1,8 @@
 // CPluginDownloadDlg, the plug-in download window's logic: fetches the list of plug-ins the plug-in
 // service offers, shows which are installed and in which version, and installs one by downloading
 // its package and unpacking it into the plug-in folder, where the registry finds it at the next
-// start. One transfer runs at a time, on a worker; its end arrives as MSG_DOWNLOAD_DATA.
+// start. One transfer runs at a time, on a worker, streamed to a file with a cap; its end arrives as
+// MSG_DOWNLOAD_DATA. A package is installed only once the user, shown its host and SHA-256, agreed.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +12,7 @@
 
 #include "core/wnd.h"
 #include "plugin/plugin_manifest_record.h"
+#include "plugin/plugin_origin.h"
 #include "plugin/plugin_table_items.h"
 
 class PluginDownloadHost;
@@ -26,7 +28,7 @@ class CPluginDownloadDlg : public CWnd {
   // Creates the plug-in folder when it is missing. host and view are not owned; either may be null.
   CPluginDownloadDlg(PluginDownloadHost* host, PluginDownloadView* view);
 
-  // MSG_DOWNLOAD_DATA only: progress, failure or the whole body (which it frees).
+  // MSG_DOWNLOAD_DATA only: progress, or the transfer's end (a PluginFetchResult, which it frees).
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   // The window has loaded: "Retrieving plugin list..." and the list's transfer.
@@ -37,7 +39,8 @@ class CPluginDownloadDlg : public CWnd {
   void LoadOnlineList();
   // Downloads and installs the row's package (-1: no selection).
   void InstallSelected(int row);
-  // Unpacks the package that was just saved and removes its file.
+  // Unpacks the package that was just saved and removes its file; on success the package's origin
+  // is recorded in the installed folder.
   void ExtractPackage();
   void ShowPluginDetails(int row);
   void SortByColumn(const std::string& column);
@@ -56,6 +59,9 @@ class CPluginDownloadDlg : public CWnd {
   // service host.
   bool StartDownload(const std::string& path, const std::string& localPath, PluginDownloadKind kind);
   void OnDownloadData(int64_t wParam, int64_t lParam);
+  // Shows the saved package's host and SHA-256 (and a change of origin) and asks whether to install
+  // it; false (the package file removed) when the answer is not Yes.
+  bool ConfirmPackage(const std::string& host);
 
   PluginDownloadHost* m_pHost;
   PluginDownloadView* m_pView;
@@ -64,6 +70,9 @@ class CPluginDownloadDlg : public CWnd {
   PluginTableSort m_sort;
   std::string m_localPath;
   std::string m_packageFolder;  // plugin_file of the package being installed
+  std::string m_packageName;
+  std::string m_packageVersion;
+  PluginOrigin m_packageOrigin;  // of the package being installed
   PluginDownloadKind m_downloadKind = PluginDownloadKind::kNone;
   bool m_bDownloading = false;
   std::string m_output;

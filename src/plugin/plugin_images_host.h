@@ -54,8 +54,9 @@ class PluginImagesHost {
   // controller's refusal text.
   virtual std::string LoadImages() = 0;
   // Writes the loaded images a step marked; the plate-solution keywords are dropped only with
-  // removeWcs while the catalogue settings do not keep them. False without loaded images.
-  virtual bool SaveMarkedImages(bool removeWcs) = 0;
+  // removeWcs while the catalogue settings do not keep them. The number of images written (0 when
+  // no step marked one); -1 without loaded images or when an image could not be written.
+  virtual int SaveMarkedImages(bool removeWcs) = 0;
   // Ends a sequence of steps the way a processing run ends.
   virtual void Cleanup() = 0;
   // Resets the controller and, with clearList, empties the file list; nothing during Express.

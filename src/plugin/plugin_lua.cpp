@@ -8,6 +8,8 @@
 #include <utility>
 
 #include "core/file_utils.h"
+#include "core/interactive_mode.h"
+#include "core/message_box.h"
 #include "core/path_utils.h"
 #include "core/status_log.h"
 #include "platform/main_thread.h"
@@ -16,6 +18,7 @@
 #include "plugin/plugin_api_kvp.h"
 #include "plugin/plugin_api_tracker.h"
 #include "plugin/plugin_lua_libraries.h"
+#include "plugin/settings_plugin_script.h"
 
 namespace {
 
@@ -59,11 +62,15 @@ int LogPanic(lua_State* L) {
 
 void WritePluginSystemLog(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
-PluginLua::PluginLua(PluginImagesHost* images, PluginTrackerHost* tracker) : state_(luaL_newstate()) {
+PluginLua::PluginLua(PluginImagesHost* images, PluginTrackerHost* tracker)
+    : instructionLimit_(StoredPluginInstructionLimit()), state_(luaL_newstate()) {
   if (!state_) throw std::runtime_error("The Lua state could not be created");
   channel_->runtime_ = this;
   lua_State* L = state_.get();
   lua_atpanic(L, LogPanic);
+  // The hook finds its runtime in the state's extra space, which every coroutine copies.
+  *static_cast<PluginLua**>(lua_getextraspace(L)) = this;
+  lua_sethook(L, CountHook, LUA_MASKCOUNT, kInstructionHookInterval);
   std::string error;
   const bool built = lua::RunProtected(
       L,
@@ -105,6 +112,58 @@ PluginLua::~PluginLua() {
 
 void PluginLua::SetScriptPath(const std::string& path) { scriptPath_ = path.substr(0, kMaxPluginScriptPath); }
 
+PluginLua::LuaEntry::LuaEntry(PluginLua& runtime) : runtime_(runtime) {
+  if (runtime_.luaDepth_++ > 0) return;
+  runtime_.executed_ = 0;
+  runtime_.stopping_ = false;
+  lua_sethook(runtime_.State(), CountHook, LUA_MASKCOUNT, kInstructionHookInterval);
+}
+
+PluginLua::LuaEntry::~LuaEntry() {
+  if (--runtime_.luaDepth_ > 0) return;
+  runtime_.stopping_ = false;
+  lua_sethook(runtime_.State(), CountHook, LUA_MASKCOUNT, kInstructionHookInterval);
+  if (runtime_.drainDeferred_) {
+    runtime_.drainDeferred_ = false;
+    runtime_.channel_->ScheduleDrain();
+  }
+}
+
+void PluginLua::CountHook(lua_State* L, lua_Debug*) {
+  PluginLua* runtime = *static_cast<PluginLua**>(lua_getextraspace(L));
+  if (runtime != nullptr) runtime->CountInstructions(L);
+}
+
+void PluginLua::CountInstructions(lua_State* L) {
+  // Code outside every LuaEntry (a test driving the state directly) runs uncounted.
+  if (luaDepth_ == 0 || instructionLimit_ == 0) return;
+  if (!stopping_) {
+    executed_ += kInstructionHookInterval;
+    if (executed_ < instructionLimit_) return;
+    const std::string millions = std::to_string(instructionLimit_ / 1000000);
+    if (IsInteractiveMode()) {
+      const std::string question = "The plug-in script '" + scriptPath_ + "' has run " + millions +
+                                   " million instructions without ending. Stop it?";
+      alertOpen_ = true;
+      const int answer = MessageBox("Plug-in script", question.c_str(), MessageBoxStyle::kYesNo);
+      alertOpen_ = false;
+      if (answer != MB_RESULT_YES) {
+        executed_ = 0;
+        return;
+      }
+    }
+    stopping_ = true;
+    stoppedAtLimit_ = true;
+    AddStatus(("The plug-in script '" + scriptPath_ + "' was stopped: it ran past its limit of " + millions +
+               " million instructions.")
+                  .c_str(),
+              true);
+    // From now on every instruction raises, so a pcall in the script cannot go on with the loop.
+    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+  }
+  luaL_error(L, "the script was stopped at its instruction limit");
+}
+
 bool PluginLua::RunScript(const std::string& path) {
   SetScriptPath(path);
   std::string text;
@@ -112,27 +171,32 @@ bool PluginLua::RunScript(const std::string& path) {
   channel_->ReleasePendingReferences();
   const std::string chunkName = "@" + path;
   std::string error;
+  LuaEntry entry(*this);
   const bool ran = lua::RunProtected(
       State(),
       [&](lua_State* S) {
         SetPluginPackagePath(S, GetPathDirectory(path));
+        SetPluginFileRoot(S, fileRoot_.empty() ? GetPathDirectory(path) : fileRoot_);
         if (luaL_loadbufferx(S, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK) lua_error(S);
         lua_call(S, 0, 0);
       },
       &error);
-  if (!ran) AddStatus(error.c_str(), true);
+  // A stop at the limit has said so already.
+  if (!ran && !stopping_) AddStatus(error.c_str(), true);
   return ran;
 }
 
 bool PluginLua::RunViewScript(const std::string& path, std::string& error) {
   SetScriptPath(path);
   channel_->ReleasePendingReferences();
+  LuaEntry entry(*this);
   lua_State* L = State();
   const bool prepared = lua::RunProtected(
       L,
       [&](lua_State* S) {
         OpenPluginLibraries(S);
         SetPluginPackagePath(S, GetPathDirectory(path));
+        SetPluginFileRoot(S, fileRoot_.empty() ? GetPathDirectory(path) : fileRoot_);
         viewScriptLoaded_ = true;
         DefineViewGlobals(S);
       },
@@ -213,6 +277,12 @@ bool PluginLua::DispatchUiEvent(const std::string& name, const std::string& payl
 }
 
 bool PluginLua::DispatchOnMainThread(const std::string& name, const std::string& payload, std::string& error) {
+  // The script is held in its instruction alert: nothing else runs in its state meanwhile.
+  if (alertOpen_) {
+    error = "the plug-in's script is busy";
+    return false;
+  }
+  LuaEntry entry(*this);
   channel_->ReleasePendingReferences();
   bool missing = false;
   bool handled = false;
@@ -239,8 +309,14 @@ bool PluginLua::DispatchOnMainThread(const std::string& name, const std::string&
 }
 
 void PluginLua::RunQueuedCompletions() {
+  if (alertOpen_) {
+    drainDeferred_ = true;
+    return;
+  }
   channel_->ReleasePendingReferences();
   for (PluginLuaChannel::Completion& completion : channel_->TakeQueue()) {
+    // Each completion is a call of its own, with its own instruction allowance.
+    LuaEntry entry(*this);
     try {
       completion();
     } catch (const std::exception& e) {

@@ -31,6 +31,9 @@ class PluginTrackerHost;
 // from any thread.
 using PluginHostMessagePoster = std::function<void(const std::string& name, int pluginId, const std::string& text)>;
 
+// How often the instruction hook runs, in Lua instructions.
+constexpr int kInstructionHookInterval = 100000;
+
 // The program's version identifier (version 13.8.9), which plug-ins see through host.get_version.
 constexpr int kNorvexVersionNumber = 13890;
 // The longest script path a runtime keeps.
@@ -72,10 +75,24 @@ class PluginLua {
   // What an API worker thread keeps of the runtime: it stays valid after the runtime is gone.
   std::shared_ptr<PluginLuaChannel> Channel() const { return channel_; }
   // Main thread: takes the whole queue and calls every completion in arrival order; one that throws
-  // is abandoned and the next runs.
+  // is abandoned and the next runs. While the instruction alert holds a script, the drain waits
+  // until that script's call has returned.
   void RunQueuedCompletions();
+  // Whether completions wait in the queue.
+  bool HasQueuedCompletions() const { return channel_->HasQueued(); }
+
+  // The instructions one call into the runtime's Lua code (a script, a completion, a page event)
+  // may run. Past them a program with windows asks whether to stop the script (No grants as many
+  // again); one without windows stops it. Set from the plug-in settings at construction.
+  void SetInstructionLimit(uint64_t instructions) { instructionLimit_ = instructions; }
+  uint64_t InstructionLimit() const { return instructionLimit_; }
+  // Whether a script of this runtime has been stopped at the limit.
+  bool StoppedAtLimit() const { return stoppedAtLimit_; }
 
   std::string GetScriptPath() const { return scriptPath_; }
+  // The folder whose files the script may load (loadfile, dofile, require): the plug-in's folder.
+  // Unset, it is the folder of the script being run.
+  void SetFileRoot(std::string folder) { fileRoot_ = std::move(folder); }
   // The main Lua thread of the state.
   lua_State* State() const { return state_.get(); }
 
@@ -98,6 +115,22 @@ class PluginLua {
   void ReportCallbackError(const std::string& text) const;
 
  private:
+  // Brackets a call into the runtime's Lua code on the main thread: the outermost one starts the
+  // instruction count and, at its end, runs a drain that had to wait.
+  class LuaEntry {
+   public:
+    explicit LuaEntry(PluginLua& runtime);
+    ~LuaEntry();
+    LuaEntry(const LuaEntry&) = delete;
+    LuaEntry& operator=(const LuaEntry&) = delete;
+
+   private:
+    PluginLua& runtime_;
+  };
+  static void CountHook(lua_State* L, lua_Debug* ar);
+  // Called every kInstructionHookInterval instructions; raises the stop past the limit.
+  void CountInstructions(lua_State* L);
+
   bool DispatchOnMainThread(const std::string& name, const std::string& payload, std::string& error);
   void SetScriptPath(const std::string& path);
   // The view globals and the built-in handler chunk.
@@ -106,9 +139,17 @@ class PluginLua {
 
   std::shared_ptr<PluginLuaChannel> channel_ = std::make_shared<PluginLuaChannel>();
   std::string scriptPath_;
+  std::string fileRoot_;
   PluginCobsContext cobs_;
   PluginHostMessagePoster hostMessages_;
   bool viewScriptLoaded_ = false;
+  uint64_t instructionLimit_ = 0;
+  uint64_t executed_ = 0;       // instructions of the current outermost call, counted by the hook
+  int luaDepth_ = 0;            // nesting of LuaEntry
+  bool stopping_ = false;       // the current call is being stopped
+  bool stoppedAtLimit_ = false;
+  bool alertOpen_ = false;      // the instruction alert is open
+  bool drainDeferred_ = false;  // a drain came while it was open
   std::vector<PluginApiDocRecord> docs_;
   lua::StatePtr state_;  // created first, closed after the API objects are gone
   std::unique_ptr<CPluginAPI_Core> core_;

@@ -12,10 +12,19 @@ void PluginLuaChannel::QueueCompletion(Completion fn) {
     std::lock_guard<std::mutex> lock(queueLock_);
     queue_.push_back(std::move(fn));
   }
+  ScheduleDrain();
+}
+
+void PluginLuaChannel::ScheduleDrain() {
   platform::RunOnMain([weak = weak_from_this()] {
     const std::shared_ptr<PluginLuaChannel> channel = weak.lock();
     if (channel && channel->runtime_) channel->runtime_->RunQueuedCompletions();
   });
+}
+
+bool PluginLuaChannel::HasQueued() {
+  std::lock_guard<std::mutex> lock(queueLock_);
+  return !queue_.empty();
 }
 
 void PluginLuaChannel::QueueCallback(std::shared_ptr<LuaCbHolder> holder, bool ok, std::string message) {

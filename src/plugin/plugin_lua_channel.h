@@ -27,6 +27,11 @@ class PluginLuaChannel : public std::enable_shared_from_this<PluginLuaChannel> {
   // with the flag and the text; the holder is released on the main thread after the call.
   void QueueCallback(std::shared_ptr<LuaCbHolder> holder, bool ok, std::string message);
 
+  // Whether completions wait in the queue.
+  bool HasQueued();
+  // Any thread: schedules one run of the runtime's RunQueuedCompletions on the main thread.
+  void ScheduleDrain();
+
   // A worker announces a wait before it starts the operation that will signal it; the first
   // ticket is 1.
   uint64_t BeginWait();

@@ -1,8 +1,11 @@
-// Opening the plug-in runtime's libraries and closing every road to native code and bytecode.
+// Opening the plug-in runtime's libraries, closing every road to native code and bytecode, and
+// keeping file loads inside the plug-in's folder.
 #include "plugin/plugin_lua_libraries.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "platform/file_ptr.h"
 #include "plugin/lua_binding.h"
@@ -23,11 +26,98 @@ int TextOnlyLoad(lua_State* L) {
   return lua_gettop(L);
 }
 
-// loadfile ([filename [, mode [, env]]]) with the mode always "t".
+bool IsReadableFile(const std::string& path) { return FilePtr(std::fopen(path.c_str(), "rb")) != nullptr; }
+
+// The registry key of the folder a runtime may read Lua files from.
+constexpr const char* kFileRootKey = "norvex.file_root";
+
+// The folder files may be loaded from, canonical; empty when none is set.
+std::string FileRoot(lua_State* L) {
+  lua_getfield(L, LUA_REGISTRYINDEX, kFileRootKey);
+  std::string root = lua_type(L, -1) == LUA_TSTRING ? lua::ArgText(L, -1) : std::string();
+  lua_pop(L, 1);
+  return root;
+}
+
+// The file's canonical path when it lies inside the runtime's folder (links resolved, so a link
+// that leads out is outside); empty otherwise.
+std::string PathInsideRoot(lua_State* L, const std::string& name) {
+  const std::string root = FileRoot(L);
+  if (root.empty() || name.empty()) return std::string();
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(name, ec);
+  if (ec) return std::string();
+  const std::string text = file.string();
+  const std::string prefix = root.back() == '/' ? root : root + "/";
+  return text.rfind(prefix, 0) == 0 && text.size() > prefix.size() ? text : std::string();
+}
+
+// The line a Lua syntax error names, read from the chunk id at the start of its text; 0 when none.
+long ErrorLine(const std::string& message, const std::string& name) {
+  // The chunk id is the name, or "..." and its end when the name is longer than the id.
+  const size_t idLength = name.size() + 2 <= LUA_IDSIZE ? name.size() : LUA_IDSIZE - 1;
+  if (message.size() <= idLength + 1 || message[idLength] != ':') return 0;
+  long line = 0;
+  size_t at = idLength + 1;
+  for (; at < message.size() && message[at] >= '0' && message[at] <= '9' && line < 100000000; ++at) {
+    line = line * 10 + (message[at] - '0');
+  }
+  return at < message.size() && message[at] == ':' ? line : 0;
+}
+
+}  // namespace
+
+int LoadPluginFile(lua_State* L, const std::string& name) {
+  const std::string path = PathInsideRoot(L, name);
+  if (path.empty()) {
+    lua::Push(L, "cannot load '" + name + "': only files of the plug-in's own folder are loaded");
+    return LUA_ERRFILE;
+  }
+  std::string text;
+  {
+    FilePtr file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+      lua::Push(L, "cannot open " + name);
+      return LUA_ERRFILE;
+    }
+    char buffer[1 << 14];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) text.append(buffer, got);
+    if (std::ferror(file.get())) {
+      lua::Push(L, "cannot read " + name);
+      return LUA_ERRFILE;
+    }
+  }
+  // As Lua's own loadfile: a byte-order mark and a first line starting with '#' are skipped.
+  size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  if (start < text.size() && text[start] == '#') {
+    start = text.find('\n', start);
+    if (start == std::string::npos) start = text.size();
+  }
+  if (text.compare(start, 4, LUA_SIGNATURE) == 0) {
+    lua::Push(L, name + ": a precompiled chunk is not loaded");
+    return LUA_ERRSYNTAX;
+  }
+  // The "#" line's place is kept as an empty line, so that line numbers stay those of the file.
+  const std::string chunk = "@" + name;
+  const int status = luaL_loadbufferx(L, text.data() + start, text.size() - start, chunk.c_str(), "t");
+  if (status == LUA_OK) return LUA_OK;
+  // The compiler quotes the text near the fault; a file that is not Lua (a password file, say)
+  // would show its contents. Only the place is kept.
+  const long line = ErrorLine(lua::ErrorText(L, -1), name);
+  lua_pop(L, 1);
+  const std::string place = line > 0 ? name + ":" + std::to_string(line) : name;
+  lua::Push(L, place + ": not a valid Lua text");
+  return status == LUA_ERRMEM ? LUA_ERRMEM : LUA_ERRSYNTAX;
+}
+
+namespace {
+
+// loadfile (filename [, mode [, env]]): a text chunk of the plug-in's folder.
 int TextOnlyLoadfile(lua_State* L) {
-  const char* name = luaL_optstring(L, 1, nullptr);
+  const std::string name = lua::CheckString(L, 1);
   const int env = lua_isnone(L, 3) ? 0 : 3;
-  if (luaL_loadfilex(L, name, "t") == LUA_OK) {
+  if (LoadPluginFile(L, name) == LUA_OK) {
     if (env != 0) {
       lua_pushvalue(L, env);
       if (!lua_setupvalue(L, -2, 1)) lua_pop(L, 1);
@@ -41,19 +131,18 @@ int TextOnlyLoadfile(lua_State* L) {
 
 int DofileResults(lua_State* L, int, lua_KContext) { return lua_gettop(L) - 1; }
 
-// dofile ([filename]) of a text chunk.
+// dofile (filename): a text chunk of the plug-in's folder.
 int TextOnlyDofile(lua_State* L) {
-  const char* name = luaL_optstring(L, 1, nullptr);
+  const std::string name = lua::CheckString(L, 1);
   lua_settop(L, 1);
-  if (luaL_loadfilex(L, name, "t") != LUA_OK) return lua_error(L);
+  if (LoadPluginFile(L, name) != LUA_OK) return lua_error(L);
   lua_callk(L, 0, LUA_MULTRET, 0, DofileResults);
   return DofileResults(L, 0, 0);
 }
 
-bool IsReadableFile(const std::string& path) { return FilePtr(std::fopen(path.c_str(), "rb")) != nullptr; }
-
 // The searcher of Lua modules: package.path's templates (upvalue 1 is the package table), each
-// file loaded as a text chunk. Returns the loader and the file name, or the list of files tried.
+// file of the plug-in's folder loaded as a text chunk; a file elsewhere is not looked at. Returns
+// the loader and the file name, or the list of files tried.
 int SearchTextModule(lua_State* L) {
   std::string name = lua::CheckString(L, 1);
   lua_getfield(L, lua_upvalueindex(1), "path");
@@ -79,11 +168,12 @@ int SearchTextModule(lua_State* L) {
         file += c;
       }
     }
-    if (!IsReadableFile(file)) {
-      tried += (tried.empty() ? "no file '" : "\n\tno file '") + file + "'";
+    const bool inside = !PathInsideRoot(L, file).empty();
+    if (!inside || !IsReadableFile(file)) {
+      tried += (tried.empty() ? "no file '" : "\n\tno file '") + file + (inside ? "'" : "' (outside the plug-in)");
       continue;
     }
-    if (luaL_loadfilex(L, file.c_str(), "t") != LUA_OK) {
+    if (LoadPluginFile(L, file) != LUA_OK) {
       const std::string error = lua::ErrorText(L, -1);
       lua::RaiseError(L, "error loading module '" + lua::ArgText(L, 1) + "' from file '" + file + "':\n\t" + error);
     }
@@ -159,4 +249,16 @@ void SetPluginPackagePath(lua_State* L, const std::string& folder) {
     lua_setfield(L, -2, "path");
   }
   lua_pop(L, 2);
+}
+
+void SetPluginFileRoot(lua_State* L, const std::string& folder) {
+  std::string root;
+  if (!folder.empty()) {
+    std::error_code ec;
+    root = std::filesystem::weakly_canonical(folder, ec).string();
+    if (ec) root.clear();
+    while (root.size() > 1 && root.back() == '/') root.pop_back();
+  }
+  lua::Push(L, root);
+  lua_setfield(L, LUA_REGISTRYINDEX, kFileRootKey);
 }

@@ -10,6 +10,7 @@
 #include "core/message_box.h"
 #include "platform/main_thread.h"
 #include "plugin/local_plugin_map.h"
+#include "plugin/plugin_api_workers.h"
 #include "plugin/plugin_manager_host.h"
 
 std::vector<std::string> ListPluginSubfolders(const std::string& folder, bool* listed) {
@@ -155,5 +156,15 @@ bool CPluginManager::RunScriptFile(const std::string& path) {
   CPluginComponent& holder = *component;
   plugin->AdoptComponent(std::move(component));
   AppendPlugin(std::move(plugin));
+  cmdLineRuntime_ = &holder.Runtime();
   return holder.RunScript(path);
+}
+
+CPluginManager::ScriptState CPluginManager::CmdLineScriptState() const {
+  if (cmdLineRuntime_ == nullptr) return ScriptState::kNone;
+  if (cmdLineRuntime_->StoppedAtLimit()) return ScriptState::kStopped;
+  // A worker queues its completion before it ends, and completions run on this thread: with no
+  // worker and an empty queue nothing can call into the script again.
+  if (ActivePluginApiWorkers() > 0 || cmdLineRuntime_->HasQueuedCompletions()) return ScriptState::kWorking;
+  return ScriptState::kIdle;
 }

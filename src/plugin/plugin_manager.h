@@ -57,6 +57,12 @@ class CPluginManager {
   bool RunCmdLineScript();
   // Runs the script in a new holder plug-in (local, identifier -1) with one component.
   bool RunScriptFile(const std::string& path);
+  // Where the last script of RunScriptFile stands: still at work (an API call or a callback is
+  // due), done with nothing left to do (it never ended the program), or stopped at its
+  // instruction limit. kNone before any.
+  enum class ScriptState { kNone, kWorking, kIdle, kStopped };
+  // Main thread.
+  ScriptState CmdLineScriptState() const;
 
   PluginManagerHost* Host() const { return host_; }
   // Main thread.
@@ -71,6 +77,7 @@ class CPluginManager {
   std::shared_ptr<PluginManagerHost*> hostToken_;
   int nextWindowIndex_ = 0;
   std::string cmdLineScript_;
+  PluginLua* cmdLineRuntime_ = nullptr;  // the runtime of RunScriptFile's holder
   // The list grows on the main thread (loading, a command-line script) while API worker threads
   // may walk it to wake runtimes.
   mutable std::mutex pluginsMutex_;

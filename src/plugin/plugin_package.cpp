@@ -86,8 +86,10 @@ bool CreatePackageFolders(const std::string& root, const std::string& relative) 
   return true;
 }
 
-// Writes the entry's bytes to a new file at path, mode 0644 whatever the archive says.
-bool WritePackageFile(zip_t* archive, zip_uint64_t index, const std::string& path) {
+// Writes the entry's bytes to a new file at path, mode 0644 whatever the archive says. budget holds
+// the bytes the package may still unpack; an entry that would pass it fails (its declared size may
+// lie, so the bytes are counted as they come).
+bool WritePackageFile(zip_t* archive, zip_uint64_t index, const std::string& path, int64_t& budget) {
   ZipEntryPtr entry(zip_fopen_index(archive, index, 0));
   if (!entry) return false;
   PackageFd out(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, kPackageFileMode));
@@ -98,6 +100,12 @@ bool WritePackageFile(zip_t* archive, zip_uint64_t index, const std::string& pat
     const zip_int64_t got = zip_fread(entry.get(), buffer.data(), buffer.size());
     if (got < 0) return false;  // a damaged entry (its checksum included) fails here
     if (got == 0) break;
+    budget -= got;
+    if (budget < 0) {
+      AddStatus(("The package unpacks to more than " + std::to_string(kMaxPackageUnpackedBytes >> 20) + " MB").c_str(),
+                false);
+      return false;
+    }
     const char* at = buffer.data();
     size_t left = static_cast<size_t>(got);
     while (left > 0) {
@@ -146,13 +154,14 @@ bool InstallPackageFiles(zip_t* archive, const std::vector<PackageFileEntry>& fi
     return false;
   }
   const std::string staged = pattern;
+  int64_t budget = kMaxPackageUnpackedBytes;
   auto discard = [&staged] {
     std::error_code ec;
     fs::remove_all(staged, ec);
   };
   for (const PackageFileEntry& file : files) {
     const std::string path = staged + "/" + file.relative;
-    if (!CreatePackageFolders(staged, file.relative) || !WritePackageFile(archive, file.index, path)) {
+    if (!CreatePackageFolders(staged, file.relative) || !WritePackageFile(archive, file.index, path, budget)) {
       discard();
       ReportFailedEntry(target + "/" + file.relative);
       return false;
@@ -197,7 +206,16 @@ bool ExtractZip(const std::string& zipPath, const std::string& destination, cons
   ZipArchivePtr archive(zip_open(zipPath.c_str(), ZIP_RDONLY, &error));
   if (!archive) return false;
   const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+  if (count > kMaxPackageEntries) {
+    AddStatus(("The package holds " + std::to_string(count) + " entries, more than " +
+               std::to_string(kMaxPackageEntries))
+                  .c_str(),
+              false);
+    ReportFailedEntry(destination + "/" + topFolder);
+    return false;
+  }
   std::vector<PackageFileEntry> files;
+  uint64_t declared = 0;
   for (zip_int64_t i = 0; i < count; ++i) {
     const auto index = static_cast<zip_uint64_t>(i);
     zip_stat_t st;
@@ -211,6 +229,14 @@ bool ExtractZip(const std::string& zipPath, const std::string& destination, cons
       return false;
     }
     if (!isFolder) files.push_back({index, *relative});
+    // The sizes the archive declares refuse a large package before anything is written.
+    if ((st.valid & ZIP_STAT_SIZE) != 0) declared += st.size;
+  }
+  if (declared > static_cast<uint64_t>(kMaxPackageUnpackedBytes)) {
+    AddStatus(("The package unpacks to more than " + std::to_string(kMaxPackageUnpackedBytes >> 20) + " MB").c_str(),
+              false);
+    ReportFailedEntry(destination + "/" + topFolder);
+    return false;
   }
   return InstallPackageFiles(archive.get(), files, destination, topFolder);
 }

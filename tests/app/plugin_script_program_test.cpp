@@ -1,6 +1,7 @@
 // Command-line mode 17 through the built program: a Lua script run over a folder of FITS frames
-// without windows stores its result and ends the program; a missing or failing script ends it with
-// status 1 and one line saying why.
+// without windows stores its result and ends the program; a missing or failing script, one that
+// never ends the program and one that runs past its instruction limit end it with status 1 and one
+// line saying why; a script that starts itself over the folder stops a few instances deep.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,9 +11,12 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "plugin/plugin_kvp.h"
+#include "plugin/settings_plugin_script.h"
 #include "support/file_bytes.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_app_data.h"
+#include "support/sanitized_build.h"
 #include "support/scoped_env.h"
 #include "support/test_paths.h"
 
@@ -96,6 +100,50 @@ TEST_F(PluginScriptProgram, AMissingOrFailingScriptEndsWithStatusOneAndItsReason
               std::string::npos)
         << result.err;
   }
+}
+
+TEST_F(PluginScriptProgram, AScriptThatNeverEndsTheProgramOrLoopsEndsWithStatusOneAndItsReason) {
+  SETTINGS_PLUGIN_SCRIPT limit{5};  // million instructions
+  ASSERT_TRUE(SavePluginScriptSettings(limit));
+  constexpr const char* kNoExit = "The script ended without calling host.exit().";
+  constexpr const char* kStopped = "The script was stopped at its instruction limit (plug-in settings).";
+  struct Case {
+    const char* script;
+    const char* reason;
+  } cases[] = {
+      {"host.log('done')\n", kNoExit},
+      {"host.images.load(function(ok, text) host.log(text) end)\n", kNoExit},
+      {"while true do end\n", kStopped},
+      {"host.images.load(function(ok, text) while true do end end)\n", kStopped},
+  };
+  for (const Case& c : cases) {
+    const std::string script = (temp / "script.lua").string();
+    std::ofstream(script) << c.script;
+    const platform::ChildResult result = RunMode17(script, images.string());
+    ASSERT_TRUE(result.exited) << result.error;
+    EXPECT_EQ(result.exitStatus, 1) << c.script << result.err;
+    const std::string line =
+        std::string("norvex: the command-line job failed: HandleCmdLine_Lua_Script: ") + c.reason + "\n";
+    EXPECT_NE(result.err.find(line), std::string::npos)
+        << c.script << result.err;
+  }
+}
+
+TEST_F(PluginScriptProgram, AScriptThatStartsItselfOverTheFolderStopsFourInstancesDown) {
+  // Five program runs in a row; the depth check itself is tested in both builds.
+  NORVEX_SKIP_IN_SANITIZED_BUILD("five whole-program runs");
+  const std::string script = (temp / "again.lua").string();
+  std::ofstream(script) << "local kvp = host.kvp.load('depth')\n"
+                           "kvp:set_int('runs', kvp:get_int('runs', 0) + 1)\n"
+                           "kvp:save()\n"
+                           "host.images.run_script_on_dir(host.get_path_script(), host.images.get_dir_images(), 1)\n"
+                           "host.exit()\n";
+  const platform::ChildResult result = RunMode17(script, images.string());
+  ASSERT_TRUE(result.exited) << result.error;
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  CPluginKVP kvp;
+  kvp.Load("depth");
+  EXPECT_EQ(kvp.GetInt("runs", 0), 5) << "the first instance and four below it";
 }
 
 }  // namespace

@@ -88,9 +88,9 @@ TEST_F(PluginImagesHostTest, TheLoadOnlyRunLoadsTheListAndASaveWithoutAMarkedSte
   ASSERT_EQ(core().GetImageCount(), 2);
   EXPECT_EQ(core().GetImage(1)->GetPixels()[0], 2000);
   const std::vector<std::string> before = FilesIn(dir_.path());
-  bool saved = false;
+  int saved = -1;
   OffMain([&] { saved = Images().SaveMarkedImages(true); });
-  EXPECT_TRUE(saved);
+  EXPECT_EQ(saved, 0) << "nothing was marked, nothing written";
   EXPECT_EQ(FilesIn(dir_.path()), before);
   EXPECT_FALSE(StatusLogged("Save complete."));
   EXPECT_FALSE(core().IsProcessingImages());
@@ -104,11 +104,12 @@ TEST_F(PluginImagesHostTest, ACalibratedSetIsSavedAndItsFolderReplacesTheList) {
   options.offset = 100;
   options.overrideOutputDir = true;
   options.outputDir = (dir_ / "cal").string();
-  bool calibrated = false, saved = false, added = false;
+  bool calibrated = false, added = false;
+  int saved = -1;
   OffMain([&] { calibrated = Images().Calibrate(options); });
   ASSERT_TRUE(calibrated);
   OffMain([&] { saved = Images().SaveMarkedImages(false); });
-  ASSERT_TRUE(saved);
+  ASSERT_EQ(saved, 3);
   EXPECT_TRUE(StatusLogged("Save complete."));
   const std::vector<std::string> written = FilesIn(dir_ / "cal");
   ASSERT_EQ(written.size(), 3u);
@@ -158,12 +159,13 @@ TEST_F(PluginImagesHostTest, ResetDuringAnExpressRunChangesNothing) {
 
 TEST_F(PluginImagesHostTest, WithoutLoadedImagesSaveAndAddOutputFail) {
   AddFrames({1000});
-  bool saved = true, added = true;
+  int saved = 0;
+  bool added = true;
   OffMain([&] {
     saved = Images().SaveMarkedImages(false);
     added = Images().AddOutput();
   });
-  EXPECT_FALSE(saved);
+  EXPECT_EQ(saved, -1);
   EXPECT_FALSE(added);
   EXPECT_EQ(Images().GetFileCount(), 1);
 }
@@ -207,9 +209,9 @@ TEST_F(PluginImagesHostTest, TheWcsIsRemovedOnlyWhenAskedAndTheCatalogueSettings
     ASSERT_EQ(core().KeepsPlateSolution(), c.keeps);
     const fs::path folder = dir_ / ("out" + std::to_string(index++));
     MarkForSaving(folder);
-    bool saved = false;
+    int saved = -1;
     OffMain([&] { saved = Images().SaveMarkedImages(c.removeWcs); });
-    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved, 2);
     const std::vector<std::string> written = FilesIn(folder);
     ASSERT_EQ(written.size(), 2u);
     CImgData check;
@@ -344,11 +346,11 @@ TEST_F(PluginImagesHostTest, PlateSolveSendsTheScriptsScaleBoundsAndASecondSolve
   ASSERT_EQ(fields.count("svr_info"), 1u);
   // downsample x narrow x RA x Dec x radius x lower x upper
   EXPECT_TRUE(fields.at("svr_info").ends_with("x1.300000x1.700000")) << fields.at("svr_info");
-  // The solve marks no image for saving: a save after it writes nothing and still succeeds.
+  // The solve marks no image for saving: a save after it writes nothing and says so.
   const std::vector<std::string> before = FilesIn(dir_.path());
-  bool saved = false;
+  int saved = -1;
   OffMain([&] { saved = Images().SaveMarkedImages(false); });
-  EXPECT_TRUE(saved);
+  EXPECT_EQ(saved, 0);
   EXPECT_EQ(FilesIn(dir_.path()), before);
   EXPECT_FALSE(StatusLogged("Save complete."));
 }

@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "core/message_box.h"
+#include "platform/child_process.h"
 #include "platform/main_thread.h"
 #include "plugin/plugin_download_host.h"
+#include "plugin/plugin_fetch.h"
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_package_fixture.h"
 #include "support/https_test_server.h"
@@ -24,6 +26,7 @@
 #include "support/recording_status_sink.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
+#include "support/gzip_bytes.h"
 #include "support/test_certificates.h"
 
 namespace plugintest {
@@ -52,11 +55,24 @@ class PluginServiceRoutes {
     std::lock_guard lock(mutex_);
     routes_[path] = std::move(reply);
   }
+  std::string Body(const std::string& path) {
+    std::lock_guard lock(mutex_);
+    return routes_.at(path).body;
+  }
 
  private:
   std::mutex mutex_;  // guards routes_
   std::map<std::string, HttpReply> routes_;
 };
+
+// The SHA-256 of bytes as the system's sha256sum computes it.
+std::string Sha256Sum(const std::string& bytes) {
+  platform::ChildOptions options;
+  options.standardInput = bytes;
+  const platform::ChildResult result = platform::ChildProcess::Run({"sha256sum"}, options);
+  EXPECT_TRUE(result.Succeeded()) << result.error;
+  return result.out.substr(0, 64);
+}
 
 std::string OfferedRecord(const std::string& name, const std::string& version, const std::string& file) {
   return "<plugin>\r\n<plugin_version>" + version + "</plugin_version>\r\n<min_norvex_version>13890</min_norvex_version>\r\n"
@@ -157,12 +173,21 @@ TEST_F(PluginDownloadTest, AGoodPackageInstallsAndTheNextStartRunsIt) {
   EXPECT_EQ(dlg->DownloadKind(), PluginDownloadKind::kPackage);
   WaitForTransfer(*dlg);
   EXPECT_EQ(dlg->OutputText(), "Extracting plugin...\r\nExtraction OK\r\nProgram restart required.\r\n");
-  EXPECT_EQ(alerts.Count(), 0u);
+  // Before installing, the user was shown where the package came from and its digest.
+  const std::string digest = Sha256Sum(routes_.Body("/plugin/probe.zip"));
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(alerts.Alerts()[0].request.caption, "Confirm");
+  EXPECT_EQ(alerts.Alerts()[0].request.text,
+            "Install the plugin \"Probe\" version 1.0?\r\n\r\nFrom: " + server_.Host() + "\r\nSHA-256: " + digest +
+                "\r\n\r\nA plugin's scripts run with your rights: install it only from a source you trust.");
+  EXPECT_EQ(testsupport::ReadBinaryFile(Plugins() / "probe" / "package_origin.txt"),
+            "<host>" + server_.Host() + "</host>\r\n<sha256>" + digest + "</sha256>\r\n");
   EXPECT_FALSE(fs::exists(Plugins() / "probe.zip"));
   EXPECT_EQ(dlg->Items().at(0).Installed, "1.0");
   EXPECT_EQ(host_.notifications, 1);
   const auto tree = TreeSnapshot(Plugins() / "probe");
   for (const auto& [path, what] : tree) {
+    if (path == "package_origin.txt") continue;  // the program's own record
     EXPECT_TRUE(what.rfind("file 0644 ", 0) == 0 || what == "dir 0755") << path << ": " << what.substr(0, 9);
   }
 
@@ -227,7 +252,7 @@ TEST_F(PluginDownloadTest, HostilePackagesFailAndChangeNothing) {
     EXPECT_EQ(after, before) << "the package file is gone again and nothing else changed";
     EXPECT_EQ(dlg->Items().at(0).Installed, "1.0");
   }
-  EXPECT_EQ(alerts.Count(), 0u);
+  EXPECT_EQ(alerts.Count(), std::size(cases)) << "each package was confirmed, then refused";
 }
 
 TEST_F(PluginDownloadTest, FailedTransfersSayDownloadFailed) {
@@ -315,6 +340,65 @@ TEST_F(PluginDownloadTest, TheSameVersionAsksBeforeReinstallingAndOddNamesAreNot
   EXPECT_FALSE(dlg->IsDownloading());
   EXPECT_EQ(server_.Requests().size(), requests);
   EXPECT_EQ(dlg->OutputText(), kListShown);
+}
+
+TEST_F(PluginDownloadTest, AnsweringNoInstallsNothingAndAChangedOriginIsNamed) {
+  routes_.Set("/plugin/probe.zip", ZipReply(GoodPackage("probe", "Probe", "1.0", "-- first\n")));
+  auto dlg = OpenWithList(OfferedList({OfferedRecord("Probe", "1.0", "probe")}));
+  testsupport::RecordingMessageBox alerts;
+  alerts.QueueAnswers({1});  // "No"
+  const auto before = TreeSnapshot(appData_.dir().path());
+  dlg->InstallSelected(0);
+  WaitForTransfer(*dlg);
+  EXPECT_EQ(dlg->OutputText(), "Installation cancelled.\r\n");
+  EXPECT_EQ(TreeSnapshot(appData_.dir().path()), before) << "the package file is gone and nothing was installed";
+  EXPECT_EQ(dlg->Items().at(0).Installed, "---");
+  EXPECT_EQ(host_.notifications, 0);
+
+  // Installed from another service earlier: the question says the origin changed.
+  dlg->InstallSelected(0);
+  WaitForTransfer(*dlg);
+  ASSERT_EQ(dlg->Items().at(0).Installed, "1.0");
+  WriteFile(Plugins() / "probe" / "package_origin.txt", "<host>plugins.example</host>\r\n<sha256>00</sha256>\r\n");
+  routes_.Set("/plugin/probe.zip", ZipReply(GoodPackage("probe", "Probe", "1.1", "-- second\n")));
+  alerts.QueueAnswers({0, 0});  // reinstall, then install
+  dlg->InstallSelected(0);
+  WaitForTransfer(*dlg);
+  ASSERT_EQ(alerts.Count(), 4u);
+  EXPECT_EQ(alerts.Alerts()[3].request.text.rfind(
+                "The origin of this plugin changed: the installed version came from plugins.example, this package "
+                "comes from " + server_.Host() + ".\r\n\r\nInstall the plugin \"Probe\"",
+                0),
+            0u)
+      << alerts.Alerts()[3].request.text;
+  EXPECT_NE(testsupport::ReadBinaryFile(Plugins() / "probe" / "package_origin.txt").find(server_.Host()),
+            std::string::npos);
+}
+
+TEST_F(PluginDownloadTest, ABodyPastItsCapFailsAndLeavesNoFileAlsoWhenItCameCompressed) {
+  const std::string tooLong(static_cast<size_t>(kMaxPluginListBytes) + 1, ' ');
+  HttpReply compressed{200, testsupport::GzipBytes(tooLong), "text/plain", {"Content-Encoding: gzip"}};
+  ASSERT_LT(compressed.body.size(), 100000u);
+  struct Case {
+    const char* what;
+    HttpReply reply;
+  } cases[] = {
+      {"plain", testsupport::TextReply(200, tooLong)},
+      {"gzip", compressed},
+  };
+  for (const Case& c : cases) {
+    routes_.Set(kListPath, c.reply);
+    testsupport::RecordingStatusSink status;
+    CPluginDownloadDlg dlg(&host_, nullptr);
+    dlg.OnWindowLoaded();
+    WaitForTransfer(dlg);
+    EXPECT_EQ(dlg.OutputText(), "Retrieving plugin list...\r\nDownload failed.\r\n") << c.what;
+    EXPECT_TRUE(dlg.Items().empty()) << c.what;
+    EXPECT_EQ(testsupport::FolderEntries(Plugins()), std::vector<std::string>()) << c.what;
+    ASSERT_GE(status.Count(), 1u) << c.what;
+    EXPECT_EQ(status.Lines().back().text, "Plugin download failed: the response is longer than 4194304 bytes")
+        << c.what;
+  }
 }
 
 }  // namespace

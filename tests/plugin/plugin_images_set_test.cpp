@@ -6,11 +6,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "plugin/images_table_fixture.h"
+#include "plugin/plugin_api_images.h"
+#include "support/scoped_env.h"
 
 namespace plugintest {
 namespace {
@@ -117,6 +120,42 @@ TEST_F(ImagesTableTest, LoadWithoutListedFilesReportsNoImagesAndStartsNothing) {
   ASSERT_TRUE(WaitUntil("result ~= nil"));
   EXPECT_EQ(Eval("result"), "false|No images.");
   EXPECT_TRUE(host_.Calls().empty());
+}
+
+TEST_F(ImagesTableTest, SaveTellsHowManyImagesItWroteAndFailsWhenItWroteNone) {
+  struct Case {
+    int written;  // what the program wrote, -1 for a failed write
+    const char* result;
+  } cases[] = {
+      {3, "true|Save completed.|3"},
+      {0, "false|Save failed: no image was marked for saving|nil"},
+      {-1, "false|Save failed|nil"},
+  };
+  for (const Case& c : cases) {
+    host_.savedCount = c.written;
+    host_.result = c.written >= 0;
+    ASSERT_TRUE(Run("result = nil host.images.save(function(ok, text, written) result = tostring(ok) .. '|' .. text"
+                    " .. '|' .. tostring(written) end, false)"));
+    ASSERT_TRUE(WaitUntil("result ~= nil"));
+    EXPECT_EQ(Eval("result"), c.result) << c.written;
+  }
+}
+
+TEST_F(ImagesTableTest, RunScriptOnDirStartsNoInstanceFourInstancesDownOrWithAnUnreadableDepth) {
+  struct Case {
+    const char* depth;  // nullptr: unset
+    int read;
+  } cases[] = {{nullptr, 0}, {"2", 2}, {"4", 4}, {"99", 4}, {"-1", 4}, {"abc", 4}, {"", 4}};
+  for (const Case& c : cases) {
+    std::optional<testsupport::ScopedEnv> env;
+    if (c.depth != nullptr) env.emplace(kPluginScriptDepthVariable, c.depth);
+    if (c.depth == nullptr) unsetenv(kPluginScriptDepthVariable);
+    EXPECT_EQ(PluginScriptDepth(), c.read) << (c.depth ? c.depth : "unset");
+  }
+  testsupport::ScopedEnv deep(kPluginScriptDepthVariable, "4");
+  ASSERT_TRUE(Run("host.images.run_script_on_dir('again.lua', '/data/night', 1)"));
+  ASSERT_FALSE(StatusTexts().empty());
+  EXPECT_EQ(StatusTexts().back(), "run_script_on_dir: not started: scripts already run 4 instances deep");
 }
 
 TEST_F(ImagesTableTest, ResizeHandsItsFoldersInAscendingOrder) {

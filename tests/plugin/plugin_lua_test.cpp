@@ -9,10 +9,13 @@
 #include <thread>
 #include <vector>
 
+#include "core/interactive_mode.h"
+#include "core/message_box.h"
 #include "platform/child_process.h"
 #include "plugin/lua_cb_holder.h"
 #include "plugin/plugin_option_readers.h"
 #include "plugin/plugin_lua_fixture.h"
+#include "support/recording_message_box.h"
 
 namespace plugintest {
 namespace {
@@ -345,6 +348,111 @@ TEST_F(PluginLuaTest, ScriptsReachNoNativeCodeAndNoBytecode) {
   EXPECT_EQ(Global("view_cpath"), "");
   EXPECT_EQ(Global("view_load"), "nil");
   EXPECT_EQ(Global("view_searchers"), "2");
+}
+
+TEST_F(PluginLuaTest, FilesLoadOnlyFromThePluginsFolderAndErrorsNeverQuoteTheirText) {
+  namespace fs = std::filesystem;
+  const fs::path plugin = scripts_ / "pf";
+  fs::create_directories(plugin / "run" / "scripts");
+  fs::create_directories(plugin / "lib");
+  std::ofstream(plugin / "lib" / "util.lua") << "return 7";
+  std::ofstream(plugin / "notes.txt") << "-- my notes\npassword hunter2\n";
+  // A file beside the plug-in, like the program's own service account file.
+  const fs::path secret = scripts_ / "solve_service_account";
+  std::ofstream(secret) << "account ann\nhunter2 swordfish\n";
+  fs::create_symlink(secret, plugin / "lib" / "link.lua");
+  runtime_->SetFileRoot(plugin.string());
+  const std::string p = plugin.string();
+  struct Case {
+    std::string expression;  // evaluated inside pcall; its first result, or its second when that is nil
+    std::string expected;    // a part of the result's text
+  };
+  const Case cases[] = {
+      {"dofile('" + p + "/lib/util.lua')", "7"},
+      {"loadfile('" + p + "/lib/util.lua')()", "7"},
+      {"(function() package.path = '" + p + "/lib/?.lua' return require('util') end)()", "7"},
+      {"loadfile('" + secret.string() + "')", "only files of the plug-in's own folder"},
+      {"dofile('" + p + "/../solve_service_account')", "only files of the plug-in's own folder"},
+      {"loadfile('" + p + "/lib/link.lua')", "only files of the plug-in's own folder"},
+      {"loadfile('" + p + "/notes.txt')", p + "/notes.txt:2: not a valid Lua text"},
+      {"dofile('" + p + "/notes.txt')", p + "/notes.txt:2: not a valid Lua text"},
+      {"(function() package.path = '" + scripts_.path().string() + "/?' return require('solve_service_account') end)()",
+       "(outside the plug-in)"},
+      {"(function() package.path = '" + p + "/?.txt' return require('notes') end)()",
+       "notes.txt:2: not a valid Lua text"},
+      {"loadfile()", "bad argument #1"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(runtime_->RunScript(WriteScript(
+        (plugin / "run" / "scripts" / "main.lua").string(),
+        "local ok, r, e = pcall(function() return " + c.expression + " end) result = tostring(r == nil and e or r)")))
+        << c.expression;
+    const std::string result = Global("result");
+    EXPECT_NE(result.find(c.expected), std::string::npos) << c.expression << " gave " << result;
+    EXPECT_EQ(result.find("hunter2"), std::string::npos) << c.expression << " gave " << result;
+    EXPECT_EQ(result.find("swordfish"), std::string::npos) << c.expression << " gave " << result;
+  }
+}
+
+// Runs with windows or without, putting the program's mode back afterwards.
+class ScopedInteractiveMode {
+ public:
+  explicit ScopedInteractiveMode(bool interactive) : previous_(IsInteractiveMode()) { SetInteractiveMode(interactive); }
+  ~ScopedInteractiveMode() { SetInteractiveMode(previous_); }
+
+ private:
+  bool previous_;
+};
+
+TEST_F(PluginLuaTest, WithoutWindowsAScriptPastItsInstructionLimitIsStoppedWhereverItLoops) {
+  ScopedInteractiveMode unattended(false);
+  const char* loops[] = {
+      "while true do end",
+      // A pcall around the loop does not keep it going.
+      "while true do pcall(function() while true do end end) end",
+      "local co = coroutine.wrap(function() while true do end end) co()",
+      "local function f(n) return f(n + 1) end f(1)",
+  };
+  for (const char* loop : loops) {
+    runtime_ = std::make_unique<PluginLua>();
+    runtime_->SetInstructionLimit(2000000);
+    EXPECT_FALSE(Run(loop)) << loop;
+    EXPECT_TRUE(runtime_->StoppedAtLimit()) << loop;
+    ASSERT_FALSE(StatusTexts().empty());
+    EXPECT_NE(StatusTexts().back().find("was stopped: it ran past its limit of 2 million instructions."),
+              std::string::npos)
+        << StatusTexts().back();
+  }
+  // The allowance is per call: five runs of 1.2 million instructions each pass a limit of 2 million.
+  runtime_ = std::make_unique<PluginLua>();
+  runtime_->SetInstructionLimit(2000000);
+  for (int run = 0; run < 5; ++run) {
+    ASSERT_TRUE(Run("local n = 0 for i = 1, 300000 do n = n + i end")) << run;
+  }
+  EXPECT_FALSE(runtime_->StoppedAtLimit());
+  // A callback runs as a call of its own and is stopped there too, with its line in the log.
+  const size_t before = StatusTexts().size();
+  ASSERT_TRUE(Run("host.defer(function() while true do end end)"));
+  Drain();
+  EXPECT_TRUE(runtime_->StoppedAtLimit());
+  ASSERT_EQ(StatusTexts().size(), before + 1);
+  EXPECT_NE(StatusTexts().back().find("was stopped"), std::string::npos);
+}
+
+TEST_F(PluginLuaTest, WithWindowsTheUserIsAskedAndNoLetsTheScriptGoOn) {
+  ScopedInteractiveMode interactive(true);
+  testsupport::RecordingMessageBox alerts;
+  alerts.QueueAnswers({1, 1, 0});  // No, No, Yes
+  runtime_->SetInstructionLimit(1000000);
+  EXPECT_FALSE(Run("n = 0 while true do n = n + 1 end"));
+  ASSERT_EQ(alerts.Count(), 3u);
+  const MessageBoxRequest first = alerts.Alerts()[0].request;
+  EXPECT_EQ(first.caption, "Plug-in script");
+  EXPECT_NE(first.text.find("has run 1 million instructions without ending. Stop it?"), std::string::npos)
+      << first.text;
+  EXPECT_TRUE(runtime_->StoppedAtLimit());
+  // Two answers of No granted two more allowances: the loop ran past two limits.
+  EXPECT_GT(std::stol(Global("n")), 2 * 1000000 / 4);
 }
 
 TEST_F(PluginLuaTest, ABoundFunctionThatThrowsGivesALuaError) {

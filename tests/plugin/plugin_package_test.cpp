@@ -3,6 +3,8 @@
 // folder as it was (hostile packages go through the download window's test).
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -126,6 +128,42 @@ TEST_F(PackageExtractTest, AFileThatIsNoArchiveFails) {
   const auto before = TreeSnapshot(root_.path());
   EXPECT_FALSE(ExtractZip(zip_.string(), plugins_.string(), "pf"));
   EXPECT_EQ(TreeSnapshot(root_.path()), before);
+}
+
+TEST_F(PackageExtractTest, APackagePastItsEntryOrSizeLimitIsRefusedWhole) {
+  WriteFile(plugins_ / "pf" / "manifest.txt", Manifest("Probe", 4242));
+  std::vector<ZipPackageEntry> many = GoodPackage("pf", "Probe", "4.0", "-- new\n");
+  while (static_cast<int64_t>(many.size()) <= kMaxPackageEntries) {
+    many.push_back({.name = "pf/many/" + std::to_string(many.size()) + ".txt", .data = "x"});
+  }
+  // A small archive that says it unpacks to 2 GB: its central directory's size of the entry.
+  std::vector<ZipPackageEntry> large = GoodPackage("pf", "Probe", "4.0", "-- new\n");
+  large.push_back({.name = "pf/large.bin", .data = "small"});
+  testsupport::WriteZipPackage(zip_, large);
+  std::string largeBytes = testsupport::ReadBinaryFile(zip_);
+  const size_t central = largeBytes.find("PK\x01\x02", largeBytes.rfind("pf/large.bin") - 60);
+  ASSERT_NE(central, std::string::npos);
+  for (int i = 0; i < 4; ++i) largeBytes[central + 24 + i] = static_cast<char>(i == 3 ? 0x7F : 0xFF);
+
+  struct Case {
+    const char* what;
+    std::function<void()> write;
+    std::string reason;
+  } cases[] = {
+      {"entries", [&] { testsupport::WriteZipPackage(zip_, many); },
+       "The package holds " + std::to_string(many.size()) + " entries, more than 2000"},
+      {"size", [&] { testsupport::WriteBinaryFile(zip_, largeBytes); }, "The package unpacks to more than 64 MB"},
+  };
+  for (const Case& c : cases) {
+    c.write();
+    const auto before = TreeSnapshot(root_.path());
+    testsupport::RecordingStatusSink status;
+    EXPECT_FALSE(ExtractZip(zip_.string(), plugins_.string(), "pf")) << c.what;
+    EXPECT_EQ(TreeSnapshot(root_.path()), before) << c.what;
+    ASSERT_GE(status.Count(), 1u) << c.what;
+    EXPECT_EQ(status.Lines()[0].text, c.reason) << c.what;
+    EXPECT_TRUE(HiddenEntries().empty()) << c.what;
+  }
 }
 
 }  // namespace

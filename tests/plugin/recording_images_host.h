@@ -21,7 +21,9 @@ class RecordingImagesHost : public PluginImagesHost {
     return true;
   }
   std::string LoadImages() override { return Record("load") ? std::string() : loadRefusal; }
-  bool SaveMarkedImages(bool removeWcs) override { return Record(removeWcs ? "save wcs removed" : "save"); }
+  int SaveMarkedImages(bool removeWcs) override {
+    return Record(removeWcs ? "save wcs removed" : "save") ? savedCount : -1;
+  }
   void Cleanup() override { Record("cleanup"); }
   void ResetFileList(bool clearList) override { Record(clearList ? "reset clear" : "reset"); }
   bool AddOutput() override { return Record("add_output"); }
@@ -73,6 +75,7 @@ class RecordingImagesHost : public PluginImagesHost {
   std::vector<std::string> files;
   bool result = true;
   std::string loadRefusal = "Processing already in progress.";
+  int savedCount = 2;  // images a successful save wrote
   std::set<std::string> resizeFolders;
   PluginEvalResults evalResults;
   bool viewerOpen = false;

@@ -133,11 +133,23 @@ TEST_F(PluginManagerWindowsTest, ManagerOpensTheDownloadWindowWhichInstallsAPlug
   EXPECT_EQ(ShownText(download->txtOutput()),
             "Name: Probe\r\nAuthor: Ann\r\nURL: https://plugins.example/\r\nVersion: 1.0\r\nDescription:\r\nProbes\r\n");
 
+  // Downloaded code is installed only once the user has seen its host and digest and agreed.
+  alerts.QueueAnswers({1});  // "No"
+  TriggerContextEntry(download->tableContextMenu(), "Install");
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsDownloading(); }, 60));
+  EXPECT_EQ(ShownText(download->txtOutput()), "Installation cancelled.\r\n");
+  EXPECT_EQ(ColumnTexts(offers, 0).back(), "---");
+  EXPECT_FALSE(fs::exists(appData_.dir() / "plugins" / "probe"));
   TriggerContextEntry(download->tableContextMenu(), "Install");
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsDownloading(); }, 60));
   EXPECT_EQ(ShownText(download->txtOutput()), "Extracting plugin...\r\nExtraction OK\r\nProgram restart required.\r\n");
   EXPECT_EQ(ColumnTexts(offers, 0).back(), "1.0");
-  EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
+  ASSERT_EQ(alerts.Count(), 2u);
+  for (const auto& alert : alerts.Alerts()) {
+    EXPECT_EQ(alert.request.caption, "Confirm");
+    EXPECT_NE(alert.request.text.find("From: " + server_.Host() + "\r\nSHA-256: "), std::string::npos)
+        << alert.request.text;
+  }
   EXPECT_GT(GrabWindowToPng(*download, (png_ / "plugin_download.png").string()).width(), 100);
 
   // The open manager was told: it lists the new plug-in and shows the restart note.

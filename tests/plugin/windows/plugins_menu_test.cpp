@@ -13,6 +13,8 @@
 #include "controller/windows/main_menu_fixture.h"
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_test_folders.h"
+#include "plugin/settings_plugin_script.h"
+#include "support/recording_message_box.h"
 
 namespace windowtest {
 namespace {
@@ -56,6 +58,28 @@ TEST_F(PluginsMenuTest, StartUpAddsTheEnabledComponentsAndAnItemRunsItsScript) {
   FindMenuItem(*menuBar_, "Plugins", "Say Hello")->trigger();
   const std::vector<std::string> lines = StatusLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "hello from the plug-in"), lines.end());
+}
+
+TEST_F(PluginsMenuTest, AScriptPastItsInstructionLimitIsStoppedOnceTheUserSaysSo) {
+  SETTINGS_PLUGIN_SCRIPT limit{3};  // million instructions
+  ASSERT_TRUE(SavePluginScriptSettings(limit));
+  plugintest::WritePlugin(PluginsDir() / "spin", plugintest::Manifest("Spin", 79),
+                          {{.folder = "loop", .label = "Spin", .script = "while true do end\n"}});
+  core().OnStartTimer();
+  testsupport::RecordingMessageBox alerts;
+  alerts.QueueAnswers({1, 0});  // No, then Yes
+  FindMenuItem(*menuBar_, "Plugins", "Spin")->trigger();
+  std::vector<std::string> shown;
+  for (const auto& alert : alerts.Alerts()) shown.push_back(alert.request.caption);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Plug-in script", "Plug-in script", "Error"}));
+  const std::vector<std::string> lines = StatusLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.find("was stopped: it ran past its limit of 3 million instructions.") != std::string::npos;
+  }));
+  // The program goes on: the item runs the script again, and it is asked about again.
+  alerts.QueueAnswers({0});
+  FindMenuItem(*menuBar_, "Plugins", "Spin")->trigger();
+  EXPECT_EQ(alerts.Count(), 5u);
 }
 
 TEST_F(PluginsMenuTest, AViewComponentSaysThatViewsAreMissingAndKeepsItsWindowIndex) {
