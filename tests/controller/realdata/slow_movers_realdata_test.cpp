@@ -180,8 +180,11 @@ TEST_F(SlowMoversRealData, InjectedSlowMoversAndTheNightsAsteroidAreFoundOnTheir
   const IMG_TRACK* asteroid = gradeNear(440 - kCut, 438 - kCut, &result);
   ASSERT_NE(asteroid, nullptr);
   EXPECT_GE(asteroid->confidence, 3);
-  std::printf("asteroid: at (%d, %d) in frame 1, %.3f px/min measured, confidence %d\n", asteroid->x + kCut,
-              asteroid->y + kCut, result.measuredSpeed / kScale, asteroid->confidence);
+  const auto perMinute = [](double rate) { return std::fabs(rate) < 1e8 && rate != 0 ? 60 / rate : 0.0; };
+  std::printf("asteroid: at (%d, %d) in frame 1, motion (%.3f, %.3f) px/min refined, %.3f px/min between the thirds, "
+              "confidence %d\n",
+              asteroid->x + kCut, asteroid->y + kCut, perMinute(asteroid->xRateStart), perMinute(asteroid->yRateStart),
+              result.measuredSpeed / kScale, asteroid->confidence);
   FreeStampSet(stamps);
 }
 
