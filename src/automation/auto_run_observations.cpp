@@ -221,16 +221,29 @@ bool CAutoRunDlg::AddTrackEntries(int index, CImgData* reference, const IMG_TRAC
       ++leftOutObservations_;
       continue;
     }
+    if (check.movedByStar) {
+      std::snprintf(text, sizeof text,
+                    " left out: a star's light in its aperture moved it %.2f arcsec from its position on the "
+                    "star-cleaned stamp (its uncertainty %.2f)",
+                    check.movedArcsec, check.uncertaintyArcsec);
+      WriteLog(line + text);
+      ++leftOutObservations_;
+      continue;
+    }
     ::SendMessage(list, MSG_OBS_ADD_ENTRY, Param(&entry), flag);
+    std::string note;
     if (check.remeasured) {
       std::snprintf(text, sizeof text,
                     " re-measured on the star-cleaned stamp: %.1f arcsec from the line of the track's other "
                     "observations, %.1f as first measured (limit %.1f)",
                     check.fit.residualArcsec, check.plainFit.residualArcsec, check.fit.limitArcsec);
-      WriteLog(line + text);
-    } else {
-      WriteLog(line);
+      note = text;
+    } else if (check.magnitudeCleaned) {
+      note = " magnitude measured on the star-cleaned stamp: a star's light in its aperture";
+    } else if (check.magnitudeBlank) {
+      note = " magnitude left blank: a star's light in its aperture, and no star-cleaned measurement";
     }
+    WriteLog(line + note);
   }
   // Snapshots: the verify-track logic renders the track's pictures into its track folder, reading
   // the entries just added to the list.

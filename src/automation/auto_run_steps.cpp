@@ -96,7 +96,9 @@ void CAutoRunDlg::HandleTracker() {
   }
   CImgData probe;
   if (!probe.LoadWCSFromFile(first)) {
-    WriteLog("HandleTracker: First image lacks WCS information [ERROR]: '" + first + "'");
+    WriteLog("HandleTracker: First image lacks WCS information [ERROR]: '" + first +
+             "': plate solve it (Action -> Plate Solve), or let Express plate solve the set "
+             "(PERFORM_EXPRESS_CALIBRATION=TRUE with EXPR_PERFORM_PLATE_SOLVE=TRUE)");
     return Exit(1);
   }
   if (obsFileState_ == kObsFileNotTried) {

@@ -891,6 +891,8 @@ class CAppCore : public ImageContext {
   // (0, 0). False when the run cannot go on.
   bool StackImages();
   // The tracker run's configuration and the start of its search jobs.
+  // Brings the sky of every frame of a search to the first frame's before the stacks are made.
+  void LevelSearchFrames(CImgData& reference);
   bool PrepareTrackerRun(CImgData& reference);
   // The adaptive configuration of a run whose skip-configuration flag is 0: filled silently from
   // the auto-run settings (auto-run active) or the plug-in run options (unattended flag), else

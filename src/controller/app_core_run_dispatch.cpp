@@ -27,6 +27,7 @@
 #include "processing/align2.h"
 #include "review/track_navigator_dlg.h"
 #include "tracking/eval_thresholds.h"
+#include "tracking/frame_background_levels.h"
 #include "tracking/min_threshold.h"
 #include "tracking/min_threshold_dlg.h"
 #include "tracking/tracker_run.h"
@@ -157,6 +158,7 @@ bool CAppCore::StackImages() {
     }
   }
   SetProgressText("StackImages: (2)");
+  if (m_iRunType == RUN_SYNTHETIC_TRACKER) LevelSearchFrames(*reference);
   reference->ComputeMedianStack();
   reference->SetThreshold(static_cast<uint16_t>(std::clamp(reference->GetLevelSigma3(), 0.0, 65535.0)));
   reference->SetMinThreshold(kDefaultMinThreshold);
@@ -175,6 +177,18 @@ bool CAppCore::StackImages() {
   m_bProcessingImages = false;
   PostMessage(MSG_STACKING_COMPLETE, 0, 0);
   return true;
+}
+
+void CAppCore::LevelSearchFrames(CImgData& reference) {
+  const FrameBackgroundLevels levels = LevelFrameBackgrounds(reference.GetFrameTable(), reference.GetFrameCount(),
+                                                             reference.GetWidth(), reference.GetHeight());
+  if (levels.levelled == 0) return;
+  if (m_pGpuContext) m_pGpuContext->RefreshGlobalBuffer();
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "StackImages: sky of %i of %i frames levelled to the first frame's (%+d to %+d counts)",
+                levels.levelled, reference.GetFrameCount(), -levels.highest, -levels.lowest);
+  AddStatus(text, false);
 }
 
 bool CAppCore::PrepareTrackerRun(CImgData& reference) {

@@ -1,14 +1,42 @@
-// Re-measuring observations off their track's line on star-cleaned pixels.
+// Re-measuring observations off their track's line, or holding a star's light, on star-cleaned
+// pixels.
 #include "review/observation_recheck.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <utility>
+#include <vector>
 
+#include "image/img_data.h"
 #include "review/observation_job.h"
 
 namespace {
 
 constexpr double kMinimumArcsec = 1.0;
 constexpr double kScatterFactor = 3.0;
+// A point is measured again on star-cleaned pixels when the frames' lower quartile shows light in
+// its aperture above this many times the noise of that light and this share of the point's flux.
+constexpr double kStaticLightNoise = 3.0;
+constexpr double kStaticLightShare = 0.02;
+// The star's light spoils the first magnitude when the two measurements differ by more than this
+// (magnitudes). Below it the star-cleaned one is no better: where a bright mover moves along a
+// pixel row its wings linger in the median that the cleaning takes off, and it comes out up to
+// 0.1 mag faint.
+constexpr double kSpoiledMagnitude = 0.15;
+constexpr uint16_t kFirstFilled = 2;  // 0 and 1 mark empty areas
+// Pixels round the aperture that give the quartile patch's sky level.
+constexpr int kSkyMargin = 8;
+constexpr double kMadToSigma = 1.4826;
+// The profile width assumed for a point's centroid uncertainty when the frames carry none, pixels.
+constexpr double kDefaultFwhmPixels = 3.0;
+constexpr double kFwhmPerSigma = 2.35482;
+
+double Median(std::vector<double>& values) {
+  const size_t k = values.size() / 2;
+  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
+  return values[k];
+}
 
 // The check that picks points to measure again: spoiled points must not hide each other.
 std::vector<ObservationFit> SuspectCheck(const std::vector<const OBSERVATION_ENTRY*>& entries) {
@@ -22,6 +50,98 @@ bool AnyOff(const std::vector<ObservationFit>& fits) {
   return false;
 }
 
+// Whether the aperture of the point may hold a star's light. A star is in every frame at its
+// place, a mover in few: the lower quartile of the frames at each pixel round the point keeps the
+// one and drops the other (a bright mover leaves its wings even in the median of a short series).
+// The light of that patch inside the aperture's radius above the patch's own sky level is weighed
+// against the noise of that sum and the point's own flux.
+bool MayHoldStarLight(const OBSERVATION_JOB& job, const OBSERVATION_ENTRY& e) {
+  const APERTURE_SETTINGS& a = job.aperture;
+  const double radius = std::max(a.radius1[0], a.radius2[0]);
+  const int half = static_cast<int>(std::ceil(radius)) + kSkyMargin;
+  const int cx = static_cast<int>(std::floor(e.x)), cy = static_cast<int>(std::floor(e.y));
+  std::vector<double> inside, all;
+  std::vector<uint16_t> values;
+  for (int y = cy - half; y <= cy + half; ++y) {
+    for (int x = cx - half; x <= cx + half; ++x) {
+      if (x < 0 || y < 0 || x >= job.width || y >= job.height) continue;
+      values.clear();
+      for (const CImgData* image : job.images) {
+        const uint16_t* pixels = image != nullptr ? image->GetPixels() : nullptr;
+        if (pixels == nullptr) continue;
+        const uint16_t v = pixels[static_cast<size_t>(y) * static_cast<size_t>(job.width) + static_cast<size_t>(x)];
+        if (v >= kFirstFilled) values.push_back(v);
+      }
+      if (values.empty()) continue;
+      const auto k = static_cast<std::ptrdiff_t>(values.size() / 4);
+      std::nth_element(values.begin(), values.begin() + k, values.end());
+      const double quartile = values[static_cast<size_t>(k)];
+      all.push_back(quartile);
+      if (std::hypot(x + 0.5 - e.x, y + 0.5 - e.y) <= radius) inside.push_back(quartile);
+    }
+  }
+  if (inside.empty() || all.size() <= inside.size()) return false;
+  const double sky = Median(all);
+  std::vector<double> deviations;
+  for (double v : all) deviations.push_back(std::fabs(v - sky));
+  const double sigma = kMadToSigma * Median(deviations);
+  double light = 0;
+  for (double v : inside) light += v - sky;
+  const double noise = sigma * std::sqrt(static_cast<double>(inside.size()));
+  return light > kStaticLightNoise * noise && light > kStaticLightShare * std::fabs(e.flux);
+}
+
+// Magnitudes between two fluxes; 99 when either is not positive.
+double MagnitudeDifference(double a, double b) { return a > 0 && b > 0 ? std::fabs(2.5 * std::log10(a / b)) : 99; }
+
+// The point's own position uncertainty, arcseconds: the one it is reported with (the astrometric
+// fit's rms in RA and Dec) where known, else its centroid's (profile width over SNR, of both
+// measurements).
+double CentroidUncertaintyArcsec(const OBSERVATION_ENTRY& e) {
+  const double fwhm = e.fwhm > 0 ? e.fwhm : kDefaultFwhmPixels * e.pixelScale;
+  return e.snr > 0 ? fwhm / (kFwhmPerSigma * e.snr) : fwhm;
+}
+
+double PositionUncertaintyArcsec(const OBSERVATION_ENTRY& plain, const OBSERVATION_ENTRY& cleaned) {
+  if (plain.rmsRA > 0 && plain.rmsDec > 0) return std::hypot(plain.rmsRA, plain.rmsDec);
+  return std::hypot(CentroidUncertaintyArcsec(plain), CentroidUncertaintyArcsec(cleaned));
+}
+
+// The star-light step of the recheck for the kept points.
+void CheckStarLight(OBSERVATION_JOB& job, std::vector<ObservationRecheck>& result) {
+  for (size_t k = 0; k < job.observations.size(); ++k) {
+    ObservationRecheck& check = result[k];
+    OBSERVATION_ENTRY& entry = *job.observations[k];
+    if (!check.fit.fits || !MayHoldStarLight(job, entry)) continue;
+    if (check.remeasured) {
+      // Position and magnitude already come from the star-cleaned stamp.
+      check.starLight = check.magnitudeCleaned = true;
+      continue;
+    }
+    ObservationPtr cleaned;
+    if (!VerifyTrack::RemeasureStarCleaned(job, entry, &cleaned)) {
+      check.starLight = check.magnitudeBlank = true;
+      entry.flags |= OBS_FLAG_NEVER_REPORT_MAG;
+      continue;
+    }
+    if (MagnitudeDifference(entry.flux, cleaned->flux) <= kSpoiledMagnitude) continue;
+    check.starLight = true;
+    check.uncertaintyArcsec = PositionUncertaintyArcsec(entry, *cleaned);
+    check.movedArcsec = std::hypot(cleaned->x - entry.x, cleaned->y - entry.y) * entry.pixelScale;
+    if (check.movedArcsec > check.uncertaintyArcsec) {
+      check.movedByStar = true;
+      continue;
+    }
+    check.magnitudeCleaned = true;
+    entry.mag = cleaned->mag;
+    entry.rmsMag = cleaned->rmsMag;
+    entry.flux = cleaned->flux;
+    entry.snr = cleaned->snr;
+    entry.flags = static_cast<int16_t>((entry.flags & ~OBS_FLAG_NEVER_REPORT_MAG) |
+                                       (cleaned->flags & OBS_FLAG_NEVER_REPORT_MAG));
+  }
+}
+
 }  // namespace
 
 std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB& job) {
@@ -31,7 +151,10 @@ std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB
   std::vector<ObservationRecheck> result(n);
   const std::vector<ObservationFit> plainFits = CheckObservationsAgainstMotion(plain, kMinimumArcsec, kScatterFactor);
   for (size_t k = 0; k < n; ++k) result[k].fit = result[k].plainFit = plainFits[k];
-  if (!AnyOff(SuspectCheck(plain))) return result;
+  if (!AnyOff(SuspectCheck(plain))) {
+    CheckStarLight(job, result);
+    return result;
+  }
 
   // A star that spoils one part of a track often spoils the parts that share its frames as
   // well, until the spoiled points outnumber the good ones: every point is measured again, and
@@ -72,5 +195,6 @@ std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB
   // What is reported is judged as every track is: against the line of all the others.
   const std::vector<ObservationFit> fits = CheckObservationsAgainstMotion(chosen, kMinimumArcsec, kScatterFactor);
   for (size_t k = 0; k < n; ++k) result[k].fit = fits[k];
+  CheckStarLight(job, result);
   return result;
 }

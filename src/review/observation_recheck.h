@@ -15,6 +15,17 @@ struct ObservationRecheck {
   ObservationFit plainFit;    // of the first measurement, against the others as first measured
   bool cleanedTried = false;  // the track had a point off its line and this one was measured again
   bool remeasured = false;    // ... and the star-cleaned measurement replaced the first one
+  // The point's aperture holds a star's light: the frames' lower quartile, which holds the stars
+  // and not the mover, shows light there, and the star-cleaned measurement's flux differs from
+  // the first one's by more than 0.15 mag (or there is no star-cleaned measurement).
+  bool starLight = false;
+  bool magnitudeCleaned = false;  // its magnitude is the one measured on the star-cleaned stamp
+  bool magnitudeBlank = false;    // no star-cleaned measurement: the magnitude is not reported
+  // The star-cleaned position lies further from this one than the point's own uncertainty: the
+  // star moved it, and the caller leaves it out as it leaves out points off the line.
+  bool movedByStar = false;
+  double movedArcsec = 0;
+  double uncertaintyArcsec = 0;
 };
 
 // When a point of the job's track lies off the line of the others (CheckObservationsAgainstMotion
@@ -23,6 +34,9 @@ struct ObservationRecheck {
 // that lies straighter, and a point of it still off the line takes its other measurement when
 // that one fits (the furthest first). The job's observations are replaced accordingly. Then every
 // point is judged against the line of all the others as they now are (CheckObservationsAgainstMotion
-// with its defaults): a point that does not fit is for the caller to leave out. One result per
-// observation.
+// with its defaults): a point that does not fit is for the caller to leave out. Last, every point
+// still kept whose aperture holds a star's light (starLight) takes the magnitude measured on
+// star-cleaned pixels (its magnitude is left unreported when that measurement fails), and one whose first
+// position lies further from its star-cleaned position than its own uncertainty is marked
+// movedByStar, for the caller to leave out. One result per observation.
 std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB& job);

@@ -755,7 +755,8 @@ TEST_F(AutoRunProgramTest, EachUnattendedEndNamesItsReasonAndLeavesTheUsersFiles
          override(set, sampleOverride);
          return sampleCatalogue;
        },
-       1, {"HandleTracker: First image lacks WCS information [ERROR]", "frame000.fit"}, {}},
+       1, {"HandleTracker: First image lacks WCS information [ERROR]", "frame000.fit", "Action -> Plate Solve",
+           "EXPR_PERFORM_PLATE_SOLVE=TRUE"}, {}},
       {"too few frames left after the unreadable ones",
        [&](const fs::path& set) {
          copyFrames(set, 10);

@@ -381,4 +381,41 @@ TEST_F(AutoRunObservationsTest, APointSpoiledByAStarIsMeasuredAgainOnStarCleaned
   EXPECT_EQ(ReadText(out_ / "done.txt").find("OBS_LEFT_OUT"), std::string::npos);
 }
 
+// A mover of 3000 counts passing 1.5 pixels from a star of its own flux in the middle of frames
+// 0-2: no point is written with its magnitude or position spoiled by the star's light, and the
+// log says what became of each point that held it.
+TEST_F(AutoRunObservationsTest, APointBesideAStarOfItsOwnFluxKeepsTheMoversMagnitude) {
+  StartController();
+  testsupport::SearchSetOptions o;
+  o.startTime = 1.7e9;
+  o.spacing = 60;
+  const testsupport::MovingSource mover{60.3, 62.6, 0.021, -0.013, 3000, 1.3};
+  o.movers = {mover, {mover.x - 180 * mover.vx + 0.8, mover.y - 180 * mover.vy + 1.3, 0, 0, 3000, 1.3}};
+  ASSERT_NO_FATAL_FAILURE(LoadFrames(o));
+  AddMoverTrack(0);
+  ASSERT_TRUE(RunFromStep(7)) << Log();
+  EXPECT_EQ(*exitStatus_, 0) << Log();
+  const std::string log = Log();
+  const bool noted = log.find(" magnitude measured on the star-cleaned stamp: a star's light in its aperture") !=
+                         std::string::npos ||
+                     log.find(" left out: a star's light in its aperture moved it ") != std::string::npos ||
+                     log.find(" re-measured on the star-cleaned stamp: ") != std::string::npos;
+  EXPECT_TRUE(noted) << log;
+  // The three-part tracklet's last point lies far from the star: its flux is the mover's own.
+  const ObservationList list = TrackObservations(0);
+  ASSERT_FALSE(list.empty()) << log;
+  const double clear = list.back()->flux;
+  ASSERT_EQ(list.back()->frameFirst, 6);
+  for (const ObservationPtr& e : list) {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    set_->MoverPosition(mover, e->frameFirst, &x0, &y0);
+    set_->MoverPosition(mover, e->frameLast, &x1, &y1);
+    const double error = std::hypot(e->x - 0.5 - (x0 + x1) / 2, e->y - 0.5 - (y0 + y1) / 2) * 1.5;
+    EXPECT_LT(error, 0.5) << e->trkSub << " frames " << e->frameFirst << "-" << e->frameLast;
+    if ((e->flags & OBS_FLAG_NEVER_REPORT_MAG) != 0 && (e->flags & OBS_FLAG_MAG_FROM_PHOTOMETRY) == 0) continue;
+    EXPECT_LT(std::fabs(2.5 * std::log10(e->flux / clear)), 0.2)
+        << e->trkSub << " frames " << e->frameFirst << "-" << e->frameLast << ": flux " << e->flux;
+  }
+}
+
 }  // namespace

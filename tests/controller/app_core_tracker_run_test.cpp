@@ -75,6 +75,30 @@ TEST_F(TrackerRunThroughCore, StoredConfigurationRunEndsWithTheMoverAmongTheTrac
   EXPECT_FALSE(core().IsBusy());
 }
 
+// A night whose sky changes from frame to frame by thousands of counts (twilight, moon, thin
+// cloud) against a noise of 10: the run brings every frame to the first frame's sky before the
+// stacks and says so, and a slow mover (8 pixels over the series) is found as on a level sky.
+TEST_F(TrackerRunThroughCore, FramesOfChangingSkyAreLevelledAndTheSlowMoverFound) {
+  SearchSetOptions options = Options();
+  options.frameSky = {0, 3000, 600, 5200, 200, 2500, 4100, 0, 1800, 3600, 300, 4800};
+  options.mover->vx = 0.011;
+  options.mover->vy = -0.006;
+  SearchTestSet set(options);
+  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+  ListTrackerSearchSet(set);
+  ASSERT_EQ(core().StartRun(false), nullptr);
+  platform::DefaultPlainLoop().RunUntil([&] { return alerts_.Count() > 0 || HostLogged("show WndTrackAstrometry 1"); },
+                                        120);
+  WaitIdle();
+  EXPECT_TRUE(StatusLogged("StackImages: sky of 10 of 12 frames levelled to the first frame's (-5200 to -200 counts)"));
+  const TrackList& tracks = core().GetTrackerResult().tracks;
+  double x = 0, y = 0;
+  set.MoverPosition(*options.mover, 0, &x, &y);
+  bool found = false;
+  for (const auto& track : tracks) found = found || std::hypot(track->x - x, track->y - y) <= 2.5;
+  EXPECT_TRUE(found) << "the mover's track starts within 2.5 pixels of (" << x << ", " << y << ")";
+}
+
 TEST_F(TrackerRunThroughCore, RunWithoutAMoverEndsWithTheNoTracksNotice) {
   SearchSetOptions options = Options();
   options.mover.reset();

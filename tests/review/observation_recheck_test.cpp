@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -49,7 +50,8 @@ class ObservationRecheckTest : public ObservationTest {
   // A mover of 3000 counts over 12 frames 60 s apart, with a star of 30,000 counts placed
   // (dx, dy) pixels from where the mover is in the middle of frames 0-3 (the first stamp of
   // three), 240 s before the middle of the set.
-  void LoadWithStar(double dx, double dy) {
+  void LoadWithStar(double dx, double dy) { LoadWithStar(dx, dy, kStarFlux); }
+  void LoadWithStar(double dx, double dy, double starFlux) {
     testsupport::SearchSetOptions o;
     o.width = 160;
     o.height = 160;
@@ -61,7 +63,7 @@ class ObservationRecheckTest : public ObservationTest {
     o.loadFrames = true;
     o.mover = testsupport::MovingSource{kMoverX, kMoverY, kMoverVx, kMoverVy, 3000, 1.3};
     const double x = kMoverX - 240 * kMoverVx, y = kMoverY - 240 * kMoverVy;
-    o.movers = {testsupport::MovingSource{x + dx, y + dy, 0, 0, kStarFlux, 1.3}};
+    o.movers = {testsupport::MovingSource{x + dx, y + dy, 0, 0, starFlux, 1.3}};
     LoadSet(o);
   }
 
@@ -108,6 +110,46 @@ TEST_F(ObservationRecheckTest, AMoverNearABrightStarIsReportedWithinAnArcsecond)
     }
     EXPECT_EQ(remeasured > 0, c.spoiled);
   }
+}
+
+// A mover passing 1 to 6 pixels from stars of once to a hundred times its flux: every point the
+// run reports lies within 0.5" of the truth, and every magnitude it reports within 0.2 mag of the
+// mover's own (measured on the same frames without the star).
+TEST_F(ObservationRecheckTest, PointsBesideAStarAreReportedWithTheMoversOwnPositionAndMagnitude) {
+  LoadWithStar(40, 40);
+  std::vector<double> clearFlux;
+  {
+    JobPtr job = MeasureAsTheRunDoes();
+    ASSERT_NE(job, nullptr);
+    for (const auto& e : job->observations) clearFlux.push_back(e->flux);
+  }
+  ASSERT_EQ(clearFlux.size(), 6u);
+  // Across the motion (0.021, -0.013 pixels a second): the mover's closest approach is the distance.
+  const double across[2] = {0.526, 0.851};
+  const double distances[] = {1, 2, 3.5, 6};
+  const double ratios[] = {1, 10, 100};
+  int starLit = 0;
+  for (const double d : distances) {
+    for (const double ratio : ratios) {
+      SCOPED_TRACE(testing::Message() << "star " << d << " px from the path, " << ratio << " x the mover's flux");
+      LoadWithStar(d * across[0], d * across[1], ratio * 3000);
+      JobPtr job = MeasureAsTheRunDoes();
+      ASSERT_NE(job, nullptr);
+      ASSERT_EQ(job->observations.size(), 6u);
+      const std::vector<ObservationRecheck> checks = RecheckObservationsAgainstMotion(*job);
+      ASSERT_EQ(checks.size(), 6u);
+      for (size_t k = 0; k < checks.size(); ++k) {
+        const OBSERVATION_ENTRY& e = *job->observations[k];
+        if (checks[k].starLight) ++starLit;
+        if (!checks[k].fit.fits || checks[k].movedByStar) continue;
+        EXPECT_LT(ErrorArcsec(e), 0.5) << "observation " << k;
+        if (checks[k].magnitudeBlank) continue;
+        EXPECT_LT(std::fabs(2.5 * std::log10(e.flux / clearFlux[k])), 0.2)
+            << "observation " << k << ": flux " << e.flux << " against " << clearFlux[k];
+      }
+    }
+  }
+  EXPECT_GT(starLit, 0);
 }
 
 TEST_F(ObservationRecheckTest, ASingleImageIsMeasuredAgainOnItsStarCleanedCopy) {

@@ -144,7 +144,7 @@ std::vector<uint16_t> SearchTestSet::RenderFrame(int k) const {
   StarFieldOptions field;
   field.width = options_.width;
   field.height = options_.height;
-  field.sky = options_.sky;
+  field.sky = options_.sky + (static_cast<size_t>(k) < options_.frameSky.size() ? options_.frameSky[static_cast<size_t>(k)] : 0);
   field.noise = options_.noise;
   field.seed = options_.seed + static_cast<uint32_t>(k);
   std::vector<SyntheticStar> stars = stars_;

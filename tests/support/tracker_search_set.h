@@ -62,6 +62,7 @@ struct SearchSetOptions {
   double spacing = 60;   // seconds between frame starts
   double exposure = 30;  // seconds
   double sky = 1000;
+  std::vector<double> frameSky;  // added to the sky of frame k (missing entries add nothing)
   double noise = 10;
   uint32_t seed = 7;
   int threads = 2;  // processor slices of the context
