@@ -21,7 +21,7 @@
 namespace {
 
 // One required key and its field, in the order of the template, with the range its value must lie
-// in (the limits the settings window sets).
+// in (the limits the settings window sets, else the range the value has a meaning in).
 struct RequiredKey {
   enum Kind { kBool, kInt, kDouble } kind;
   const char* name;
@@ -32,6 +32,9 @@ struct RequiredKey {
 };
 
 constexpr double kNoLimit = std::numeric_limits<double>::infinity();
+// The window offers 2 to 8 search threads; files may ask for more on larger machines, but not for
+// more than any machine runs at once.
+constexpr double kMaxOverrideThreads = 256;
 
 constexpr RequiredKey B(const char* name, bool AUTO_RUN_SETTINGS::*f) {
   return {RequiredKey::kBool, name, f, nullptr, nullptr, -kNoLimit, kNoLimit};
@@ -50,20 +53,20 @@ const RequiredKey kRequiredHead[] = {
 };
 const RequiredKey kRequiredTail[] = {
     B("CLOSE_ON_FINISH", &AUTO_RUN_SETTINGS::closeOnFinish),
-    I("SENSITIVITY_LEVEL", &AUTO_RUN_SETTINGS::sensitivityLevel),
+    I("SENSITIVITY_LEVEL", &AUTO_RUN_SETTINGS::sensitivityLevel, 0, 100),
     D("MAX_OBJECT_STREAK", &AUTO_RUN_SETTINGS::maxObjectStreak, 1),
     B("LIMIT_SPEED", &AUTO_RUN_SETTINGS::limitSpeed),
     D("SPEED_START", &AUTO_RUN_SETTINGS::speedStart, 0),
     D("SPEED_STOP", &AUTO_RUN_SETTINGS::speedStop, 0),
     B("LIMIT_PA", &AUTO_RUN_SETTINGS::limitPA),
-    D("PA_START", &AUTO_RUN_SETTINGS::paStart),
-    D("PA_STOP", &AUTO_RUN_SETTINGS::paStop),
+    D("PA_START", &AUTO_RUN_SETTINGS::paStart, 0, 360),
+    D("PA_STOP", &AUTO_RUN_SETTINGS::paStop, 0, 360),
     B("FORCE_GRANULARITY", &AUTO_RUN_SETTINGS::forceGranularity),
     I("GRANULARITY", &AUTO_RUN_SETTINGS::granularity, 0, 100),
     B("CROP_SEARCH", &AUTO_RUN_SETTINGS::cropSearch),
     I("CROP_AMOUNT", &AUTO_RUN_SETTINGS::cropAmount, 0),
     B("ENABLE_MULTITHREADING", &AUTO_RUN_SETTINGS::enableMultithreading),
-    I("NUM_THREADS", &AUTO_RUN_SETTINGS::numThreads, 1),
+    I("NUM_THREADS", &AUTO_RUN_SETTINGS::numThreads, 1, kMaxOverrideThreads),
     I("NUM_TRACKS_TO_VERIFY", &AUTO_RUN_SETTINGS::numTracksToVerify, 1),
     I("MIN_TRACK_CONFIDENCE", &AUTO_RUN_SETTINGS::minTrackConfidence, 0, 4),
     I("IMAGE_CONTRAST_LEVEL", &AUTO_RUN_SETTINGS::imageContrastLevel),
@@ -77,7 +80,28 @@ struct NumericKey {
   double min, max;
 };
 const NumericKey kOptionalNumericKeys[] = {
-    {"TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS", false, -kNoLimit, kNoLimit},
+    // The resize step's limits: its window's for the size and the crops (a horizontal or vertical
+    // crop is split between two sides), its own for the factors, which the files give 1-based.
+    {"RESIZE_DESIRED_WIDTH", true, 0, 99999},
+    {"RESIZE_DESIRED_HEIGHT", true, 0, 99999},
+    {"RESIZE_CROP_HORIZONTAL", true, 0, 180000},
+    {"RESIZE_CROP_VERTICAL", true, 0, 180000},
+    {"RESIZE_CROP_TOP", true, 0, 90000},
+    {"RESIZE_CROP_RIGHT", true, 0, 90000},
+    {"RESIZE_CROP_BOTTOM", true, 0, 90000},
+    {"RESIZE_CROP_LEFT", true, 0, 90000},
+    {"RESIZE_BIN_FACTOR", true, 1, 4},
+    {"RESIZE_DIV_HORIZONTAL", true, 1, 4},
+    {"RESIZE_DIV_VERTICAL", true, 1, 4},
+    // The plate solver's choices (0 is Auto for the three pop-ups).
+    {"PLTSVR_SCALE_LOWER", false, 0, kNoLimit},
+    {"PLTSVR_SCALE_UPPER", false, 0, kNoLimit},
+    {"PLTSVR_MODE_EXTRACT", true, 0, 2},
+    {"PLTSVR_DOWNSAMPLE", true, 0, 10},
+    {"PLTSVR_REF_IMAGE", true, 0, 3},
+    {"PLTSVR_EXPECTED_RADIUS_IN_DEG", false, 0, 180},
+    // -1: no minimum shift.
+    {"TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS", false, -1, kNoLimit},
     {"OBSERVATORY_NUMBER", true, -kNoLimit, kNoLimit},
     {"OBSERVATORY_ID", true, -kNoLimit, kNoLimit},
     {"OBJ_MATCH_DISTANCE", false, 0, kNoLimit},

@@ -7,32 +7,43 @@
 #include <openssl/rand.h>
 
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
 
-constexpr char kNodeProofContext[] = "Norvex worker-node proof 1";
+constexpr std::string_view kControllerProofContext = "Norvex worker-node controller proof 2";
+constexpr std::string_view kNodeProofContext = "Norvex worker-node node proof 1";
 
 }  // namespace
 
 bool MakeNodeNonce(NodeNonce& nonce) { return RAND_bytes(nonce.data(), static_cast<int>(nonce.size())) == 1; }
 
-bool ComputeNodeProof(const ClusterKey& key, std::span<const uint8_t> nonce, NodeProof& proof) {
-  std::vector<uint8_t> message(sizeof kNodeProofContext - 1 + nonce.size());
-  std::memcpy(message.data(), kNodeProofContext, sizeof kNodeProofContext - 1);
-  if (!nonce.empty()) std::memcpy(message.data() + sizeof kNodeProofContext - 1, nonce.data(), nonce.size());
+bool ComputeNodeProof(const ClusterKey& key, NodeProofRole role, std::span<const uint8_t> nodeNonce,
+                      std::span<const uint8_t> clientNonce, NodeProof& proof) {
+  if (nodeNonce.size() != kNodeNonceSize || clientNonce.size() != kNodeNonceSize) return false;
+  const bool controller = role == NodeProofRole::kController;
+  const std::string_view context = controller ? kControllerProofContext : kNodeProofContext;
+  const std::span<const uint8_t> first = controller ? nodeNonce : clientNonce;
+  const std::span<const uint8_t> second = controller ? clientNonce : nodeNonce;
+  std::vector<uint8_t> message(context.begin(), context.end());
+  message.insert(message.end(), first.begin(), first.end());
+  message.insert(message.end(), second.begin(), second.end());
   unsigned int length = 0;
   return HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), message.data(), message.size(), proof.data(),
               &length) != nullptr &&
          length == proof.size();
 }
 
-bool NodeProofMatches(const ClusterKey& key, const NodeNonce& nonce, std::span<const uint8_t> proof) {
+bool NodeProofMatches(const ClusterKey& key, NodeProofRole role, std::span<const uint8_t> nodeNonce,
+                      std::span<const uint8_t> clientNonce, std::span<const uint8_t> proof) {
   if (proof.size() != kNodeProofSize) return false;
   NodeProof expected;
-  return ComputeNodeProof(key, nonce, expected) && CRYPTO_memcmp(expected.data(), proof.data(), expected.size()) == 0;
+  return ComputeNodeProof(key, role, nodeNonce, clientNonce, expected) &&
+         CRYPTO_memcmp(expected.data(), proof.data(), expected.size()) == 0;
 }
 
 int64_t NodeProofPayloadLimit(int32_t action) {
+  if (action == ACTION_AUTH_NODE_CHALLENGE) return static_cast<int64_t>(kNodeNonceSize);
   return action == ACTION_AUTH_PROOF ? static_cast<int64_t>(kNodeProofSize) : 0;
 }

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -60,18 +61,35 @@ struct NodeExchangeState {
   NodeReplySink& sink;
   NodeSendQueue& outgoing;
   const ClusterKey& key;
-  // The request waits for the node's challenge; it leaves right behind the proof.
+  // The request waits until the node has proved the key; it leaves right behind this side's proof.
+  bool challenged = false;
   bool proven = false;
+  NodeNonce nodeNonce{};
+  NodeNonce clientNonce{};
   int32_t action = 0;
   std::vector<uint8_t> payload;
   bool closeAfterSend = false;
 };
 
-// Answers the node's challenge with the key's proof followed by the request; false when the
-// challenge is malformed or comes twice.
+// Answers the node's challenge with this side's own nonce; false when the challenge is malformed
+// or comes twice.
 bool AnswerNodeChallenge(NodeExchangeState& s, std::span<const uint8_t> nonce) {
+  if (s.challenged || nonce.size() != kNodeNonceSize || !MakeNodeNonce(s.clientNonce)) return false;
+  s.challenged = true;
+  std::copy(nonce.begin(), nonce.end(), s.nodeNonce.begin());
+  s.outgoing.Queue(ACTION_AUTH_NODE_CHALLENGE, s.clientNonce, false);
+  return true;
+}
+
+// Checks the node's proof; only a good one lets this side's proof and the request go out.
+bool CheckNodeProof(NodeExchangeState& s, std::span<const uint8_t> nodeProof) {
   NodeProof proof;
-  if (s.proven || nonce.size() != kNodeNonceSize || !ComputeNodeProof(s.key, nonce, proof)) return false;
+  if (!s.challenged || s.proven ||
+      !NodeProofMatches(s.key, NodeProofRole::kNode, s.nodeNonce, s.clientNonce, nodeProof) ||
+      !ComputeNodeProof(s.key, NodeProofRole::kController, s.nodeNonce, s.clientNonce, proof)) {
+    PostConnectionLog("Node '" + s.target.name + "' did not prove the cluster key; nothing sent to it");
+    return false;
+  }
   s.proven = true;
   s.outgoing.Queue(ACTION_AUTH_PROOF, proof, false);
   s.outgoing.Queue(s.action, s.payload, s.closeAfterSend);
@@ -87,10 +105,12 @@ bool HandleNodeReply(NodeExchangeState& s, const NODE_PACKET_HEADER& header, std
     end = NodeExchangeEnd::kBadReply;
     return true;
   };
-  // The challenge starts the exchange; a malformed or second one ends it.
+  // The challenge starts the exchange and the node's proof follows it; a malformed, second or
+  // wrong one ends it.
   if (header.action == ACTION_AUTH_CHALLENGE) return !AnswerNodeChallenge(s, payload) && bad();
+  if (header.action == ACTION_AUTH_NODE_PROOF) return !CheckNodeProof(s, payload) && bad();
   if (!s.proven) {
-    PostConnectionLog("No cluster key challenge from node '" + s.target.name + "'");
+    PostConnectionLog("No proof of the cluster key from node '" + s.target.name + "'");
     return bad();
   }
   switch (header.action) {
@@ -255,7 +275,8 @@ NodeExchangeEnd RunNodeExchange(const NodeExchangeTarget& target, int32_t action
   const int fd = ConnectToNode(target);
   if (fd < 0) return NodeExchangeEnd::kFailed;
   NodeSendQueue outgoing;
-  NodeExchangeState state{target, upload, sink, outgoing, key, false, action, std::move(payload), closeAfterSend};
+  NodeExchangeState state{target, upload, sink, outgoing, key, false, false, {}, {}, action, std::move(payload),
+                          closeAfterSend};
   const NodeExchangeEnd end = RunNodeSocketLoop(fd, state, options);
   PostConnectionLog("Closing connection to node '" + target.name + "'");
   close(fd);

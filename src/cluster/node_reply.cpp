@@ -26,6 +26,7 @@ bool HasNodeTextEnd(const char (&field)[N]) {
 int64_t NodeReplyPayloadLimit(int32_t reply) {
   switch (reply) {
     case ACTION_AUTH_CHALLENGE: return kNodeNonceSize;
+    case ACTION_AUTH_NODE_PROOF: return kNodeProofSize;
     case kReplyPing: return sizeof(NODE_PING_INFO);
     case kReplyListing: return sizeof(NODE_LISTING_HEADER) + kMaxNodeListingEntries * sizeof(NODE_FILE_ENTRY);
     case kReplyDelete: return 4;

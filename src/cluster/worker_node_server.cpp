@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -227,12 +228,7 @@ bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
     close(socket);
     return true;
   }
-  if (m_connections.size() >= kMaxNodeConnections) {
-    PostConnectionLog(FormatText("Refused connection from %s: already serving %zu connections", address,
-                                 kMaxNodeConnections));
-    close(socket);
-    return true;
-  }
+  MakePendingRoom();
   NodeNonce nonce;
   if (!MakeNodeNonce(nonce)) {
     PostConnectionLog(FormatText("MakeNodeNonce(...) failed; closed the connection from %s", address));
@@ -244,9 +240,25 @@ bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
   c.address = address;
   c.nonce = nonce;
   c.lastActivity = Now();
+  c.acceptedAt = c.lastActivity;
   c.outgoing.Queue(ACTION_AUTH_CHALLENGE, nonce, false);
   PostConnectionLog(FormatText("Accepted connection from %s", address));
   return true;
+}
+
+void WorkerNodeServer::MakePendingRoom() {
+  size_t pending = 0;
+  auto oldest = m_connections.end();
+  for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
+    if (it->Proven()) continue;
+    ++pending;
+    if (oldest == m_connections.end()) oldest = it;
+  }
+  if (pending < kMaxPendingNodeConnections) return;
+  PostConnectionLog(FormatText("Client '%s': closed: the oldest of %zu connections without a proof of the cluster key",
+                               oldest->address.c_str(), kMaxPendingNodeConnections));
+  close(oldest->socket);
+  m_connections.erase(oldest);
 }
 
 bool WorkerNodeServer::ShedConnection() {
@@ -264,7 +276,9 @@ bool WorkerNodeServer::ShedConnection() {
 void WorkerNodeServer::CloseTimedOut(double now) {
   for (auto it = m_connections.begin(); it != m_connections.end();) {
     const char* why = nullptr;
-    if (now - it->lastActivity >= kNodeConnectionTimeoutSeconds) {
+    if (!it->Proven() && now - it->acceptedAt >= kNodeProofTimeoutSeconds) {
+      why = "no proof of the cluster key within 5 s";
+    } else if (now - it->lastActivity >= kNodeConnectionTimeoutSeconds) {
       why = "nothing received or sent for 30 s";
     } else if (it->headerStarted >= 0 && now - it->headerStarted >= kNodeConnectionTimeoutSeconds) {
       why = "a header took longer than 30 s";
@@ -279,10 +293,23 @@ void WorkerNodeServer::CloseTimedOut(double now) {
   }
 }
 
-bool WorkerNodeServer::CheckProof(Connection& c) {
+bool WorkerNodeServer::TakeHandshake(Connection& c) {
   const NODE_PACKET_HEADER& header = c.receiver.Header();
-  if (header.action != ACTION_AUTH_PROOF || !NodeProofMatches(m_key, c.nonce, c.receiver.Payload())) return false;
-  c.proven = true;
+  const std::span<const uint8_t> payload = c.receiver.Payload();
+  if (c.auth == Connection::Auth::kAwaitNonce) {
+    NodeProof proof;
+    if (header.action != ACTION_AUTH_NODE_CHALLENGE || payload.size() != kNodeNonceSize) return false;
+    std::copy(payload.begin(), payload.end(), c.clientNonce.begin());
+    if (!ComputeNodeProof(m_key, NodeProofRole::kNode, c.nonce, c.clientNonce, proof)) return false;
+    c.outgoing.Queue(ACTION_AUTH_NODE_PROOF, proof, false);
+    c.auth = Connection::Auth::kAwaitProof;
+    return true;
+  }
+  if (header.action != ACTION_AUTH_PROOF ||
+      !NodeProofMatches(m_key, NodeProofRole::kController, c.nonce, c.clientNonce, payload)) {
+    return false;
+  }
+  c.auth = Connection::Auth::kProven;
   c.receiver = NodeMessageReceiver(NodeRequestPayloadLimit, NodeRequestStreamHead);
   return true;
 }
@@ -313,10 +340,21 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
                                  c.receiver.Header().version, c.address.c_str(), kNodeProtocolVersion));
     return false;
   }
-  if (!c.proven) {
-    if (step == NodeMessageReceiver::Step::kMessage && CheckProof(c)) return true;
-    PostConnectionLog(FormatText("Client '%s': refused: no valid proof of the cluster key", c.address.c_str()));
-    return false;
+  if (!c.Proven()) {
+    if (step != NodeMessageReceiver::Step::kMessage || !TakeHandshake(c)) {
+      PostConnectionLog(FormatText("Client '%s': refused: no valid proof of the cluster key", c.address.c_str()));
+      return false;
+    }
+    c.receiver.Reset();
+    if (!c.Proven()) return true;
+    const auto proven = std::count_if(m_connections.begin(), m_connections.end(),
+                                      [](const Connection& other) { return other.Proven(); });
+    if (static_cast<size_t>(proven) > kMaxNodeConnections) {
+      PostConnectionLog(FormatText("Refused connection from %s: already serving %zu connections", c.address.c_str(),
+                                   kMaxNodeConnections));
+      return false;
+    }
+    return true;
   }
   if (step == NodeMessageReceiver::Step::kBadLength) {
     PostConnectionLog(FormatText("Client '%s': refused a payload of %lld bytes for action %i", c.address.c_str(),

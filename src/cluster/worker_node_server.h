@@ -23,8 +23,14 @@
 
 // A connection that moves no byte for this long, or spends this long on one header, is closed.
 constexpr double kNodeConnectionTimeoutSeconds = 30.0;
-// The most connections served at once; more are closed as soon as they are accepted.
+// A connection that has not proved the cluster key this long after it was accepted is closed.
+constexpr double kNodeProofTimeoutSeconds = 5.0;
+// The most connections served at once after their proof; a proof beyond them closes its connection.
 constexpr size_t kMaxNodeConnections = 64;
+// The most connections waiting for their proof, in places of their own, so that they never take
+// a place of a proven one. A connection accepted while all are taken closes the oldest of them:
+// holding places open takes connections faster than a key holder's handshake, not slow ones.
+constexpr size_t kMaxPendingNodeConnections = 64;
 
 class WorkerNodeServer {
  public:
@@ -75,9 +81,12 @@ class WorkerNodeServer {
     std::string address;
     double lastActivity = 0;    // when a byte last moved either way
     double headerStarted = -1;  // when the first byte of the header being received came; -1: none
-    // Until the peer proved the cluster key, only its proof is taken.
-    bool proven = false;
-    NodeNonce nonce{};
+    double acceptedAt = 0;
+    // Until the peer proved the cluster key, only its nonce and then its proof are taken.
+    enum class Auth { kAwaitNonce, kAwaitProof, kProven } auth = Auth::kAwaitNonce;
+    bool Proven() const { return auth == Auth::kProven; }
+    NodeNonce nonce{};        // this node's challenge
+    NodeNonce clientNonce{};  // the peer's challenge
     NodeMessageReceiver receiver{NodeProofPayloadLimit};
     NodeSendQueue outgoing;
     // The file of an upload being received; null when it was refused (its bytes are dropped).
@@ -93,11 +102,15 @@ class WorkerNodeServer {
   // process has run out of descriptors; false when it could not.
   bool ShedConnection();
   double Now() const;
-  // Closes the connections silent for 30 s or 30 s into a header, as seen at `now`.
+  // Closes the connections silent for 30 s or 30 s into a header, and those without a proof 5 s
+  // after their accept, as seen at `now`.
   void CloseTimedOut(double now);
+  // Makes room for one more connection waiting for its proof, closing the oldest when all are taken.
+  void MakePendingRoom();
   bool ReceiveStep(Connection& c);
-  // Takes the first message of a connection: true when it is the key's proof for the nonce.
-  bool CheckProof(Connection& c);
+  // Takes a handshake message of a connection: the peer's nonce (answered by the node's proof),
+  // then the peer's proof; false when it is neither in its turn, or wrong.
+  bool TakeHandshake(Connection& c);
   bool SendStep(Connection& c);
   void CloseAll();
 

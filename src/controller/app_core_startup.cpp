@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
+#include "core/cmd_line_arg_ranges.h"
 #include "core/command_line_args.h"
 #include "core/message_box.h"
 #include "core/output_dir_guard.h"
@@ -80,6 +81,13 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
       SetCmdLineFailureReason(error);
       return CmdLineOutcome::kFailed;
     }
+  }
+  // A number that is not one, or that no step takes, is refused before anything is read.
+  if (const std::string problem = CmdLineArgumentProblem(mode, args); !problem.empty()) {
+    const std::string error = std::string(row->handler) + ": " + problem;
+    AddStatus(error.c_str(), true);
+    SetCmdLineFailureReason(error);
+    return CmdLineOutcome::kFailed;
   }
   // A mode with a parser of its own that reaches the dispatcher with its count right was declined
   // by that parser.

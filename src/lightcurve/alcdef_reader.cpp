@@ -1,6 +1,8 @@
 // ALCDEF reader: a line at a time, each line offered to the key handlers in table order.
 #include "lightcurve/alcdef_reader.h"
 
+#include "core/text_values.h"
+
 #include <strings.h>
 
 #include <cstdio>
@@ -114,13 +116,19 @@ void ApplyKey(const KeyHandler& h, const std::string& value, ALCDEF_METADATA* m)
       std::memcpy(base + h.offset, value.c_str(), value.size() + 1);  // value.size() < fieldSize
       break;
     case KeyKind::Number: {
-      const double v = std::atof(value.c_str());
+      // A text that is no number ("unspecified") leaves the value unset rather than 0.
+      const std::optional<double> read = StrictNumberValue(value);
+      if (!read) break;
+      const double v = *read;
       std::memcpy(base + h.offset, &v, sizeof v);
       if (h.presentOffset != 0) base[h.presentOffset] = 1;
       break;
     }
     case KeyKind::Integer: {
-      const int32_t v = std::atoi(value.c_str());
+      // A fraction is cut to its whole part, as before.
+      const std::optional<double> read = StrictNumberValue(value);
+      if (!read || *read <= INT32_MIN - 1.0 || *read >= INT32_MAX + 1.0) break;
+      const int32_t v = static_cast<int32_t>(*read);
       std::memcpy(base + h.offset, &v, sizeof v);
       break;
     }
@@ -165,27 +173,38 @@ void ApplyKey(const KeyHandler& h, const std::string& value, ALCDEF_METADATA* m)
   }
 }
 
-void ApplyData(const std::string& value, ALCDEF_BLOCK* block) {
+// Why a DATA value gives no point; empty when it gave one.
+std::string ApplyData(const std::string& value, ALCDEF_BLOCK* block) {
   const char delimiter = block->meta.delimiter == ALCDEF_DELIMITER_SEMIC ? ';'
                          : block->meta.delimiter == ALCDEF_DELIMITER_TAB ? '\t'
                                                                          : '|';
-  double fields[3] = {0, 0, 0};
+  std::string texts[3];
   size_t count = 0, start = 0;
   while (count < 3) {
     const size_t end = value.find(delimiter, start);
-    fields[count++] = std::atof(value.substr(start, end == std::string::npos ? std::string::npos : end - start).c_str());
+    texts[count++] = value.substr(start, end == std::string::npos ? std::string::npos : end - start);
     if (end == std::string::npos) break;
     start = end + 1;
   }
-  if (count < 3) return;
+  double fields[3] = {0, 0, 0};
+  static const char* const kNames[] = {"date", "magnitude", "magnitude error"};
+  for (size_t i = 0; i < count; ++i) {
+    // An empty error is an unknown one; date and magnitude must be there.
+    if (i == 2 && texts[i].find_first_not_of(" \t") == std::string::npos) break;
+    const std::optional<double> read = StrictNumberValue(texts[i]);
+    if (!read) return "DATA=" + value.substr(0, 80) + ": the " + kNames[i] + " '" + texts[i].substr(0, 32) + "' is not a number";
+    fields[i] = *read;
+  }
+  if (count < 3) return "DATA=" + value.substr(0, 80) + ": fewer than three fields";
   block->points.push_back({fields[0], fields[1], fields[2]});
+  return {};
 }
 
 }  // namespace
 
-void ParseAlcdefLine(const char* line, AlcdefBlockList* blocks, ALCDEF_BLOCK** current) {
+std::string ParseAlcdefLine(const char* line, AlcdefBlockList* blocks, ALCDEF_BLOCK** current) {
   while (*line == ' ' || *line == '\t') ++line;
-  if (*line == '\0') return;
+  if (*line == '\0') return {};
   const char* eq = std::strchr(line, '=');
   const std::string key = eq ? std::string(line, eq) : std::string(line);
   if (!eq) {
@@ -193,32 +212,35 @@ void ParseAlcdefLine(const char* line, AlcdefBlockList* blocks, ALCDEF_BLOCK** c
       blocks->push_back(std::make_unique<ALCDEF_BLOCK>());
       *current = blocks->back().get();
     }
-    return;
+    return {};
   }
   ALCDEF_BLOCK* block = *current;
-  if (block == nullptr) return;
+  if (block == nullptr) return {};
   const std::string value(eq + 1);
-  if (strcasecmp(key.c_str(), "DATA") == 0) {
-    ApplyData(value, block);
-    return;
-  }
+  if (strcasecmp(key.c_str(), "DATA") == 0) return ApplyData(value, block);
   for (const KeyHandler& h : kHandlers) {
     if (strcasecmp(key.c_str(), h.key) != 0) continue;
-    if (h.limit != kNoLimit && value.size() >= h.limit) return;
+    if (h.limit != kNoLimit && value.size() >= h.limit) return {};
     ApplyKey(h, value, &block->meta);
-    return;
+    return {};
   }
+  return {};
 }
 
-bool ReadAlcdefFile(const std::string& path, AlcdefBlockList* blocks) {
+bool ReadAlcdefFile(const std::string& path, AlcdefBlockList* blocks, std::vector<std::string>* problems) {
+  if (problems) problems->clear();
   FreeAlcdefBlocks(blocks);
   std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
   if (!file) return false;
   ALCDEF_BLOCK* current = nullptr;
   char buffer[kLineBufferSize];
+  int lineNumber = 0;
   while (std::fgets(buffer, sizeof buffer, file.get()) != nullptr) {
+    // A line longer than the buffer is read in pieces, each counted as a line.
+    ++lineNumber;
     buffer[std::strcspn(buffer, "\r\n")] = '\0';  // also ends at the first NUL
-    ParseAlcdefLine(buffer, blocks, &current);
+    const std::string problem = ParseAlcdefLine(buffer, blocks, &current);
+    if (problems && !problem.empty()) problems->push_back("line " + std::to_string(lineNumber) + ": " + problem);
   }
   return true;
 }

@@ -66,9 +66,17 @@ void WriteAlcdefDataLine(FILE* file, const PHOTOMETRY_SET& set, const PHOTOMETRY
 
 bool CPhotometryDlg::ImportAlcdef(const std::string& path, bool append) {
   AlcdefBlockList blocks;
-  if (!ReadAlcdefFile(path, &blocks)) {
+  std::vector<std::string> problems;
+  if (!ReadAlcdefFile(path, &blocks, &problems)) {
     AlcdefSetsError("Unable to open file for reading.");
     return false;
+  }
+  // Lines whose numbers are no numbers are left out, never read as 0: the user is told which.
+  if (!problems.empty()) {
+    std::string text = "Lines of '" + path + "' were left out:";
+    for (size_t i = 0; i < problems.size() && i < 10; ++i) text += "\r\n" + problems[i];
+    if (problems.size() > 10) text += "\r\n... and " + std::to_string(problems.size() - 10) + " more";
+    AlcdefSetsError(text.c_str());
   }
   if (blocks.empty()) {
     AlcdefSetsError("No lightcurve blocks identified in the specified file.");

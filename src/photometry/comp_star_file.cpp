@@ -10,6 +10,7 @@
 #include "core/file_utils.h"
 #include "core/format_text.h"
 #include "core/tagged_text.h"
+#include "core/text_values.h"
 
 namespace {
 
@@ -46,13 +47,39 @@ bool NextElement(const char** cursor, const char* name, std::string* value) {
   return true;
 }
 
-// A 16-bit unsigned value as the file gives it: decimal, kept modulo 65536.
-uint16_t ReadUnsigned16(const std::string& text) {
-  return static_cast<uint16_t>(static_cast<unsigned>(ReadTagInt(text.c_str())));
+// The range a real element must lie in; the magnitudes and the flux take any finite number.
+struct RealRange {
+  double min, max;
+};
+constexpr double kAnyValue = 1e308;
+
+// Why the value text of an element or key cannot be taken; empty when *out holds it.
+std::string NumberProblem(const char* name, const std::string& text, RealRange range, double* out) {
+  const std::optional<double> value = StrictNumberValue(text);
+  const std::string shown = "'" + text.substr(0, 32) + "'";
+  if (!value) return std::string(name) + " " + shown + " is not a number";
+  if (*value < range.min || *value > range.max) {
+    return std::string(name) + " " + shown + " lies outside " + FormatText("%g to %g", range.min, range.max);
+  }
+  *out = *value;
+  return {};
 }
 
-// One block; false when a required element is missing or out of order.
-bool ParseBlock(const std::string& block, CATALOG_STAR* star) {
+// A 16-bit unsigned element: a whole number, kept modulo 65536.
+std::string Unsigned16Problem(const char* name, const std::string& text, uint16_t* out) {
+  const std::optional<long long> value = StrictIntValue(text);
+  if (!value) return std::string(name) + " '" + text.substr(0, 32) + "' is not a whole number";
+  *out = static_cast<uint16_t>(static_cast<unsigned long long>(*value));
+  return {};
+}
+
+constexpr RealRange kRaRange{0, 360};
+constexpr RealRange kDecRange{-90, 90};
+constexpr RealRange kAnyRange{-kAnyValue, kAnyValue};
+
+// One block; false when a required element is missing or out of order, or (with *problem set)
+// when a value cannot be taken.
+bool ParseBlock(const std::string& block, CATALOG_STAR* star, std::string* problem) {
   *star = CATALOG_STAR{};
   const char* cursor = block.c_str();
   std::string value;
@@ -63,28 +90,48 @@ bool ParseBlock(const std::string& block, CATALOG_STAR* star) {
   struct RealField {
     const char* name;
     double* target;
+    RealRange range;
   };
-  const RealField reals[] = {{"ra", &star->ra},
-                             {"dec", &star->dec},
-                             {"inst_mag", &star->reserved0},
-                             {"default_mag", &star->magnitude},
-                             {"flux", &star->work[kFluxWork]}};
+  const RealField reals[] = {{"ra", &star->ra, kRaRange},
+                             {"dec", &star->dec, kDecRange},
+                             {"inst_mag", &star->reserved0, kAnyRange},
+                             {"default_mag", &star->magnitude, kAnyRange},
+                             {"flux", &star->work[kFluxWork], kAnyRange}};
+  // Every element is looked for before any value is judged, so that a block missing one is
+  // skipped as before whatever its values hold.
+  std::string texts[5 + kCatalogSlotCount + 2];  // the reals, the bands, idx_catalog and flags
+  bool present[kCatalogSlotCount] = {};
+  size_t at = 0;
   for (const RealField& field : reals) {
-    if (!NextElement(&cursor, field.name, &value)) return false;
-    *field.target = std::atof(value.c_str());
+    if (!NextElement(&cursor, field.name, &texts[at++])) return false;
   }
-  for (int slot = 0; slot < kCatalogSlotCount; ++slot) {
-    if (NextElement(&cursor, kBandTags[static_cast<size_t>(slot)], &value)) {
-      star->bandMag[slot] = ReadUnsigned16(value);
-    } else if (slot < kFirstOptionalSlot) {
-      return false;
-    }
+  for (int slot = 0; slot < kCatalogSlotCount; ++slot, ++at) {
+    present[slot] = NextElement(&cursor, kBandTags[static_cast<size_t>(slot)], &texts[at]);
+    if (!present[slot] && slot < kFirstOptionalSlot) return false;
   }
-  if (!NextElement(&cursor, "idx_catalog", &value)) return false;
-  star->kind = static_cast<int16_t>(ReadUnsigned16(value));
-  if (!NextElement(&cursor, "flags", &value)) return false;
-  star->flags = ReadUnsigned16(value);
-  return true;
+  if (!NextElement(&cursor, "idx_catalog", &texts[at++])) return false;
+  if (!NextElement(&cursor, "flags", &texts[at++])) return false;
+  at = 0;
+  for (const RealField& field : reals) {
+    *problem = NumberProblem(field.name, texts[at++], field.range, field.target);
+    if (!problem->empty()) return false;
+  }
+  for (int slot = 0; slot < kCatalogSlotCount; ++slot, ++at) {
+    if (!present[slot]) continue;
+    *problem = Unsigned16Problem(kBandTags[static_cast<size_t>(slot)], texts[at], &star->bandMag[slot]);
+    if (!problem->empty()) return false;
+  }
+  uint16_t kind = 0;
+  *problem = Unsigned16Problem("idx_catalog", texts[at++], &kind);
+  if (!problem->empty()) return false;
+  star->kind = static_cast<int16_t>(kind);
+  *problem = Unsigned16Problem("flags", texts[at++], &star->flags);
+  return problem->empty();
+}
+
+// The 1-based line of text at which offset lies.
+int LineAt(const std::string& text, size_t offset) {
+  return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 void ParseElements(const std::string& text, CompStarFileContent* content) {
@@ -97,9 +144,18 @@ void ParseElements(const std::string& text, CompStarFileContent* content) {
     cursor = text.c_str();
   }
   std::string block;
+  int number = 0;
   while (ExtractBetween(&cursor, kBlockStart, kBlockEnd, &block, false)) {
+    ++number;
     CATALOG_STAR star;
-    if (ParseBlock(block, &star)) content->stars.push_back(star);
+    std::string problem;
+    if (ParseBlock(block, &star, &problem)) content->stars.push_back(star);
+    if (problem.empty()) continue;
+    // The block ends where the cursor stands, less its closing marker.
+    const size_t end = static_cast<size_t>(cursor - text.c_str()) - std::strlen(kBlockEnd);
+    content->problem = FormatText("star %i (line %i): ", number, LineAt(text, end - block.size())) + problem;
+    content->stars.clear();
+    return;
   }
 }
 
@@ -109,12 +165,22 @@ void ParseLines(const std::string& text, CompStarFileContent* content) {
   std::array<double, kLineKeys.size()> values{};
   const char* cursor = text.c_str();
   char line[kLineMax];
+  int lineNumber = 0;
   while (ReadLineFromMemory(line, sizeof line, &cursor) != nullptr) {
+    ++lineNumber;
     const std::string key = FormatText("COMPSTAR_%03i_%s: ", count + 1, kLineKeys[keyIndex]);
     const char* found = std::strstr(line, key.c_str());
     if (found == nullptr) continue;
-    // The value follows the key where it stands.
-    values[keyIndex] = std::atof(found + key.size());
+    // The value follows the key where it stands, up to the line end.
+    std::string valueText(found + key.size());
+    while (!valueText.empty() && (valueText.back() == '\n' || valueText.back() == '\r')) valueText.pop_back();
+    const RealRange range = keyIndex == 0 ? kRaRange : keyIndex == 1 ? kDecRange : kAnyRange;
+    const std::string problem = NumberProblem(kLineKeys[keyIndex], valueText, range, &values[keyIndex]);
+    if (!problem.empty()) {
+      content->problem = FormatText("star %i (line %i): ", count + 1, lineNumber) + problem;
+      content->stars.clear();
+      return;
+    }
     if (++keyIndex < kLineKeys.size()) continue;
     keyIndex = 0;
     ++count;

@@ -19,9 +19,14 @@ struct CompStarFileContent {
   // list's own identifier alone.
   bool hasChartId = false;
   std::string chartId;
+  // Why the text cannot be taken, naming the star and its line ("star 2 (line 30): ra '999' lies
+  // outside 0 to 360"): a value that is not a number, a position outside the sky or a NaN. The
+  // stars are then empty; empty when the text was read.
+  std::string problem;
 };
 
 // Reads either form: the element form when the text holds "</comp_star>" in any case, else the
 // line form. Blocks lacking a required element are skipped; texts are cut to their fields (ident
-// 23, label 7, chart identifier 255 characters).
+// 23, label 7, chart identifier 255 characters). A value that is no number or lies outside its
+// range refuses the whole text (see problem).
 CompStarFileContent ParseCompStarFile(const std::string& text);

@@ -176,6 +176,11 @@ bool CCompStarsActiveDlg::ReadCompStarFile(const std::string& path) {
   // The list is emptied only once the file has been read, so a bad choice loses nothing.
   if (!ReadTextFile(path, text)) return false;
   CompStarFileContent content = ParseCompStarFile(text);
+  if (!content.problem.empty()) {
+    MessageBox("Error", ("Unable to read the comparison stars of '" + path + "': " + content.problem).c_str(),
+               MessageBoxStyle::kCritical);
+    return false;
+  }
   ClearList();
   if (content.hasChartId) chartId = content.chartId;
   for (const CATALOG_STAR& star : content.stars) AppendCopy(star);

@@ -2,10 +2,14 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -77,8 +81,48 @@ bool IsHttps(const std::string& url) {
   return true;
 }
 
+bool StartsWithIgnoringCase(const std::string& text, const char* prefix) {
+  for (size_t i = 0; prefix[i] != '\0'; ++i) {
+    if (i >= text.size() || std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Headers that only say how the body is encoded or which forms are welcome; every other header a
+// caller sets (a token, a key) is meant for the host it was set for.
+bool IsRepresentationHeader(const std::string& header) {
+  return StartsWithIgnoringCase(header, "content-type:") || StartsWithIgnoringCase(header, "accept:") ||
+         StartsWithIgnoringCase(header, "accept-encoding:");
+}
+
+// Scheme, host and port of a URL in lower case; empty when it does not parse.
+std::string OriginOf(const std::string& url) {
+  std::unique_ptr<CURLU, void (*)(CURLU*)> u(curl_url(), curl_url_cleanup);
+  if (!u || curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return {};
+  std::string origin;
+  for (const CURLUPart part : {CURLUPART_SCHEME, CURLUPART_HOST, CURLUPART_PORT}) {
+    char* text = nullptr;
+    if (curl_url_get(u.get(), part, &text, part == CURLUPART_PORT ? CURLU_DEFAULT_PORT : 0) != CURLUE_OK) return {};
+    origin += text;
+    origin += '|';
+    curl_free(text);
+  }
+  for (char& ch : origin) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return origin;
+}
+
+void SetHeaders(CURL* c, const std::vector<std::string>& list, bool representationOnly, SlistPtr& headers) {
+  headers.reset();
+  for (const std::string& h : list) {
+    if (!representationOnly || IsRepresentationHeader(h)) headers.reset(curl_slist_append(headers.release(), h.c_str()));
+  }
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+}
+
 // Sets what every transfer shares and runs it; the caller has set the body and the sink.
-HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, SlistPtr& headers) {
+// restartSink empties the sink when a redirect followed here makes a new answer come.
+HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, SlistPtr& headers,
+                   const std::function<void()>& restartSink = {}) {
   HttpResult result;
   char errbuf[CURL_ERROR_SIZE] = {0};
   curl_easy_setopt(c, CURLOPT_URL, url.c_str());
@@ -86,7 +130,12 @@ HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, 
   // A redirect never leaves https for plain http, where a password or report would go out in clear;
   // a transfer begun over plain http may still move up to https.
   const bool secure = IsHttps(url);
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects ? 1L : 0L);
+  // libcurl hands a caller's headers to every host a redirect names: with such headers the
+  // redirects are followed here, and a hop to another origin goes without them.
+  const bool byHand = options.followRedirects && restartSink &&
+                      std::any_of(options.headers.begin(), options.headers.end(),
+                                  [](const std::string& h) { return !IsRepresentationHeader(h); });
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.followRedirects && !byHand ? 1L : 0L);
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
   curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -101,15 +150,47 @@ HttpResult Perform(CURL* c, const std::string& url, const HttpOptions& options, 
   }
   curl_easy_setopt(c, CURLOPT_USERAGENT, options.userAgent.c_str());
   curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, "");
-  for (auto& h : options.headers) headers.reset(curl_slist_append(headers.release(), h.c_str()));
-  if (headers) curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+  SetHeaders(c, options.headers, false, headers);
   if (options.progress || options.received) {
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &options);
   }
-  const CURLcode rc = curl_easy_perform(c);
+  CURLcode rc = curl_easy_perform(c);
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+  const std::string origin = OriginOf(url);
+  bool leftOrigin = false;
+  for (long hops = 0; byHand && rc == CURLE_OK;) {
+    const long status = result.status;
+    char* location = nullptr;
+    if ((status != 301 && status != 302 && status != 303 && status != 307 && status != 308) ||
+        curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &location) != CURLE_OK || location == nullptr) {
+      break;
+    }
+    const std::string next = location;
+    if (++hops > kMaxRedirects) {
+      result.error = "Maximum (" + std::to_string(kMaxRedirects) + ") redirects followed";
+      return result;
+    }
+    if (!IsHttps(next) && (secure || !StartsWithIgnoringCase(next, "http://"))) {
+      result.error = "redirect to " + next + " refused: a transfer over https is redirected only to https";
+      return result;
+    }
+    // Once the transfer has left the origin the headers were set for, they stay behind.
+    leftOrigin = leftOrigin || OriginOf(next) != origin;
+    SetHeaders(c, options.headers, leftOrigin, headers);
+    // As browsers do: 303 always, and 301 and 302 after a POST, continue with a GET.
+    char* method = nullptr;
+    curl_easy_getinfo(c, CURLINFO_EFFECTIVE_METHOD, &method);
+    if (status == 303 || ((status == 301 || status == 302) && method != nullptr && std::string(method) == "POST")) {
+      curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    }
+    curl_easy_setopt(c, CURLOPT_URL, next.c_str());
+    restartSink();
+    errbuf[0] = '\0';
+    rc = curl_easy_perform(c);
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &result.status);
+  }
   char* effective = nullptr;
   if (curl_easy_getinfo(c, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective) result.finalUrl = effective;
   if (rc != CURLE_OK) {
@@ -151,7 +232,7 @@ HttpResult HttpGet(const std::string& url, const HttpOptions& options) {
   curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, WriteToString);
   curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &body);
   SlistPtr headers;
-  auto result = Perform(c.get(), url, options, headers);
+  auto result = Perform(c.get(), url, options, headers, [&body] { body.clear(); });
   result.body = std::move(body);
   return result;
 }
@@ -170,7 +251,12 @@ HttpResult HttpGetToFile(const std::string& url, const std::string& path, const 
   curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, WriteToFile);
   curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &sink);
   SlistPtr headers;
-  auto result = Perform(c.get(), url, options, headers);
+  auto result = Perform(c.get(), url, options, headers, [&sink] {
+    std::fflush(sink.file);
+    if (ftruncate(fileno(sink.file), 0) == 0) std::rewind(sink.file);
+    sink.written = 0;
+    sink.tooLong = false;
+  });
   if (sink.tooLong) result.error = "the response is longer than " + std::to_string(options.maxBodyBytes) + " bytes";
   const bool closed = std::fclose(file.release()) == 0;
   if (result.ok() && !closed) result.error = "cannot write " + temp;
@@ -206,7 +292,7 @@ HttpResult HttpPostBody(const std::string& url, const std::string& body, const s
   HttpOptions opts = options;
   opts.headers.push_back("Content-Type: " + contentType);
   SlistPtr headers;
-  auto result = Perform(c.get(), url, opts, headers);
+  auto result = Perform(c.get(), url, opts, headers, [&response] { response.clear(); });
   result.body = std::move(response);
   return result;
 }
@@ -237,7 +323,7 @@ HttpResult HttpPostMultipart(const std::string& url, const std::vector<HttpPart>
   curl_easy_setopt(c.get(), CURLOPT_WRITEFUNCTION, WriteToString);
   curl_easy_setopt(c.get(), CURLOPT_WRITEDATA, &response);
   SlistPtr headers;
-  auto result = Perform(c.get(), url, options, headers);
+  auto result = Perform(c.get(), url, options, headers, [&response] { response.clear(); });
   result.body = std::move(response);
   return result;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/astro_math.h"
 #include "core/fixed_columns.h"
@@ -127,10 +128,38 @@ std::string Field(const char* text, size_t width) {
   return out;
 }
 
+// Why the angle columns of a line of a readable format cannot be taken: a character other than a
+// digit or a blank among their digits (a blank reads as an unused digit), a right ascension of
+// 24 h or more or a declination beyond 90 degrees; empty when they can.
+std::string IODAngleProblem(std::string_view line, double ra, double dec) {
+  for (int column = 48; column <= 61; ++column) {
+    if (column == 55) continue;  // the sign
+    const char c = ColumnChar(line, column);
+    if (c != ' ' && c != '\0' && (c < '0' || c > '9')) {
+      return "column " + std::to_string(column) + " of the angles holds '" + std::string(1, c) + "', not a digit";
+    }
+  }
+  const char sign = ColumnChar(line, 55);
+  if (sign != '+' && sign != '-' && sign != ' ') {
+    return "column 55 holds '" + std::string(1, sign) + "', not the sign of the declination";
+  }
+  char text[96];
+  if (!(ra >= 0 && ra < 360)) {
+    std::snprintf(text, sizeof text, "the right ascension %.4f h lies outside 0 to 24 h", ra / 15.0);
+    return text;
+  }
+  if (!(std::fabs(dec) <= 90)) {
+    std::snprintf(text, sizeof text, "the declination %+.4f deg lies outside -90 to +90 deg", dec);
+    return text;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool ParseIODLine(std::string_view line, char* angleCode, std::string* station, double* time,
-                  double* ra, double* dec, double* magnitude) {
+                  double* ra, double* dec, double* magnitude, std::string* problem) {
+  if (problem) problem->clear();
   *angleCode = 0;
   station->clear();
   *time = *ra = *dec = *magnitude = 0;
@@ -140,6 +169,11 @@ bool ParseIODLine(std::string_view line, char* angleCode, std::string* station, 
   if (line.find('.') != std::string_view::npos) return false;
   double r = 0, d = 0;
   if (!ParseIODAngles(line, angleCode, &r, &d)) return false;
+  if (const std::string why = IODAngleProblem(line, r, d); !why.empty()) {
+    *angleCode = 0;
+    if (problem) *problem = why;
+    return false;
+  }
   // Epoch code 4: B1950 positions are carried to J2000 like every other satellite reader does.
   if (ColumnChar(line, 46) == '4') PrecessB1950ToJ2000(&r, &d);
   *time = t;

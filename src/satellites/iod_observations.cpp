@@ -16,12 +16,18 @@ constexpr size_t kMaxObservationLine = 1023;
 
 }  // namespace
 
-void ParseIODObservations(std::string_view text, IODLineRecords& records) {
+void ParseIODObservations(std::string_view text, IODLineRecords& records, std::vector<std::string>* problems) {
   records.clear();
+  if (problems) problems->clear();
+  int lineNumber = 0;
   ForEachTextLine(text, [&](std::string_view line) {
+    ++lineNumber;
     IOD_LINE_RECORD record;
     char code = 0;
-    if (!ParseIODLine(line, &code, &record.station, &record.time, &record.ra, &record.dec, &record.magnitude)) {
+    std::string problem;
+    if (!ParseIODLine(line, &code, &record.station, &record.time, &record.ra, &record.dec, &record.magnitude,
+                      &problem)) {
+      if (problems && !problem.empty()) problems->push_back("line " + std::to_string(lineNumber) + ": " + problem);
       return;
     }
     record.line = std::string(line);
@@ -71,7 +77,9 @@ bool ObservationsWithSites(std::string_view text, IODObservations& observations,
   };
   if (errorText) errorText->clear();
   IODLineRecords records;
-  ParseIODObservations(text, records);
+  std::vector<std::string> problems;
+  ParseIODObservations(text, records, &problems);
+  if (!problems.empty()) return fail("The IOD observation of " + problems.front() + ".");
   if (records.empty()) return fail("At least one observation is required.");
   std::stable_sort(records.begin(), records.end(),
                    [](const IOD_LINE_RECORD& a, const IOD_LINE_RECORD& b) { return a.station < b.station; });

@@ -36,8 +36,11 @@ struct SITE_POSITION {
 using IODLineRecords = std::vector<IOD_LINE_RECORD>;
 using IODObservations = std::vector<IOD_OBSERVATION>;
 
-// The IOD lines of text, sorted by time (stable).
-void ParseIODObservations(std::string_view text, IODLineRecords& records);
+// The IOD lines of text, sorted by time (stable). Lines that have the form of an observation but
+// whose angles cannot be taken are left out; problems (may be null) gets one text for each,
+// "line N: <why>" with N the line's number in the text from 1.
+void ParseIODObservations(std::string_view text, IODLineRecords& records,
+                          std::vector<std::string>* problems = nullptr);
 // Whether every record has the station of the first (true for none).
 bool AllSameStation(const IODLineRecords& records);
 // The station's line from the text's station block, else the raw line of the sites list's entry;
@@ -45,7 +48,7 @@ bool AllSameStation(const IODLineRecords& records);
 bool FindSiteLine(std::string_view text, std::string_view station, std::string* siteLine);
 // The observations of text grouped by station (byte order; each station's in time order) with
 // their sites' positions. On failure the outputs are empty and errorText (may be null) holds the
-// message.
+// message; an observation line whose angles cannot be taken fails the set, naming the line.
 bool ObservationsWithSites(std::string_view text, IODObservations& observations,
                            std::vector<SITE_POSITION>& sites, std::string* errorText);
 

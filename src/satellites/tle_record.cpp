@@ -3,7 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <numbers>
 
 #include "core/angle_math.h"
@@ -104,8 +107,50 @@ int ParseTLE(std::string_view line1, std::string_view line2, TLE_RECORD* record)
   if (check1 < 0) return check1 - 100;
   const int check2 = CheckTLELine(line2);
   if (check2 < 0) return check2;
+  // A checksum fits letters as well as digits: the elements are read only when they are numbers.
+  if (!TLEValueProblem(line1, line2).empty()) return kTLEBadElement;
   FillRecord(line1, line2, record);
   return (check1 != 0 ? 1 : 0) + (check2 != 0 ? 2 : 0);
+}
+
+std::string TLEValueProblem(std::string_view line1, std::string_view line2) {
+  if (TLEColumn(line1, 63) == 'H') return {};
+  struct Element {
+    int column, width;
+    const char* name;
+    double min, max;  // inclusive
+  };
+  constexpr Element kElements[] = {
+      {9, 8, "inclination", 0, 180},   {18, 8, "right ascension of the node", 0, 360},
+      {35, 8, "argument of perigee", 0, 360}, {44, 8, "mean anomaly", 0, 360},
+      // A mean motion of 0 stays readable: the fits report such a set as not propagating.
+      {53, 11, "mean motion", -1e300, 1e300},
+  };
+  const auto where = [](int column, int width) {
+    return "line 2, columns " + std::to_string(column) + "-" + std::to_string(column + width - 1) + ": ";
+  };
+  for (const Element& e : kElements) {
+    std::string_view field = TLEField(line2, e.column, e.width);
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    while (!field.empty() && field.back() == ' ') field.remove_suffix(1);
+    const std::string text(field);
+    char* end = nullptr;
+    const double value = text.empty() ? 0 : std::strtod(text.c_str(), &end);
+    const bool plain = !text.empty() && text.find_first_not_of("0123456789.+-") == std::string::npos;
+    if (!plain || end != text.c_str() + text.size()) {
+      return where(e.column, e.width) + "the " + e.name + " '" + text + "' is not a number";
+    }
+    if (value < e.min || value > e.max) {
+      char range[64];
+      std::snprintf(range, sizeof range, "lies outside %g to %g degrees", e.min, e.max);
+      return where(e.column, e.width) + "the " + e.name + " " + text + " " + range;
+    }
+  }
+  const std::string_view eccentricity = TLEField(line2, 27, 7);
+  if (eccentricity.size() != 7 || eccentricity.find_first_not_of("0123456789") != std::string_view::npos) {
+    return where(27, 7) + "the eccentricity '" + std::string(eccentricity) + "' is not seven digits";
+  }
+  return {};
 }
 
 int32_t DecodeAlpha5Number(std::string_view text) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string>
 #include <string_view>
 
 // Angles in radians, the mean motion in radians per minute, times as Julian dates (UTC). For
@@ -32,9 +33,17 @@ struct TLE_RECORD {
 // is filled and usable); negative values leave the record untouched and mean "unusable".
 constexpr int kTLEValid = 0;
 constexpr int kTLEWrongLineNumbers = -104;
+// An element of line 2 is not a number or lies outside its range (TLEValueProblem says which).
+constexpr int kTLEBadElement = -105;
 
 // Parses the two element lines (without a name line). See the result codes above.
 int ParseTLE(std::string_view line1, std::string_view line2, TLE_RECORD* record);
+// Why the elements of line 2 cannot be taken, naming the line, the columns and the range: a field
+// that is not wholly a number (blanks around it allowed), an inclination outside 0..180 degrees,
+// a node, argument of perigee or mean anomaly outside 0..360 degrees, or an eccentricity field
+// with other characters than digits (the mean motion must be a number only). Empty when they can, and
+// for ephemeris type 'H', whose fields hold a state vector.
+std::string TLEValueProblem(std::string_view line1, std::string_view line2);
 
 // Checks one element line: -1 when column 1 is not '1' or '2' or column 2 not a blank; -2 when a
 // character of columns 1-68 lies outside ' '..'z' (a line shorter than 68 characters fails here);

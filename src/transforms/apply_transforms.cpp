@@ -2,6 +2,8 @@
 // chart downloads.
 #include "transforms/apply_transforms.h"
 
+#include "core/text_values.h"
+
 #include <strings.h>
 
 #include <cctype>
@@ -239,7 +241,11 @@ bool CApplyTransforms::ReadCoefficientsFile(const std::string& path) {
     return false;
   }
   int section = -1;
+  int lineNumber = 0;
+  std::string problem;
   ForEachStrippedLine(text, [&](const std::string& line) {
+    ++lineNumber;
+    if (!problem.empty()) return;
     static const char* kSections[] = {"[Setup]", "[Coefficients]", "[Error]", "[R Squared Values]"};
     for (int s = 0; s < 4; ++s) {
       if (strcasecmp(line.c_str(), kSections[s]) == 0) {
@@ -256,13 +262,24 @@ bool CApplyTransforms::ReadCoefficientsFile(const std::string& path) {
     if (eq == std::string::npos || eq == 0 || eq + 1 == compact.size()) return;
     const int index = CoefficientIndexFromName(compact.substr(0, eq).c_str());
     if (index < 0) return;
+    // A coefficient that is no number must not be applied as 0.
+    const std::optional<double> read = StrictNumberValue(compact.substr(eq + 1));
+    if (!read) {
+      problem = Format("Coefficients file line %i: %s is not a number", lineNumber, line.c_str());
+      return;
+    }
     TRANSFORM_COEF& coef = m_coefficients[index];
     coef.index = index;
-    const double value = LeadingDecimal(compact.substr(eq + 1));
+    const double value = *read;
     if (section == 1) coef.value = value, coef.hasValue = 1;
     if (section == 2) coef.error = value, coef.hasError = 1;
     if (section == 3) coef.rSquared = value, coef.hasRSquared = 1;
   });
+  if (!problem.empty()) {
+    Status(problem);
+    m_coefficients.clear();
+    return false;
+  }
   return true;
 }
 
@@ -272,8 +289,11 @@ bool CApplyTransforms::ReadEmbeddedCoefficients(const std::string& path) {
     Status("Unable to open observation file.");
     return false;
   }
+  int lineNumber = 0;
+  std::string problem;
   ForEachStrippedLine(text, [&](const std::string& line) {
-    if (line.empty() || line[0] != '#') return;
+    ++lineNumber;
+    if (!problem.empty() || line.empty() || line[0] != '#') return;
     std::vector<std::string> fields(1);
     for (size_t i = 0; i < line.size(); ++i) {
       const char c = line[i];
@@ -288,11 +308,22 @@ bool CApplyTransforms::ReadEmbeddedCoefficients(const std::string& path) {
     if (fields.size() < 3 || fields[0].empty() || fields[1].empty() || fields[2].empty()) return;
     const int index = CoefficientIndexFromName(fields[0].c_str());
     if (index < 0) return;
+    const std::optional<double> value = StrictNumberValue(fields[1]);
+    const std::optional<double> error = StrictNumberValue(fields[2]);
+    if (!value || !error) {
+      problem = Format("Observation file line %i: %s is not a coefficient and its error", lineNumber, line.c_str());
+      return;
+    }
     TRANSFORM_COEF& coef = m_coefficients[index];
     coef.index = index;
-    coef.value = LeadingDecimal(fields[1]), coef.hasValue = 1;
-    coef.error = LeadingDecimal(fields[2]), coef.hasError = 1;
+    coef.value = *value, coef.hasValue = 1;
+    coef.error = *error, coef.hasError = 1;
   });
+  if (!problem.empty()) {
+    Status(problem);
+    m_coefficients.clear();
+    return false;
+  }
   return true;
 }
 

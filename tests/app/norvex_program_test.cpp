@@ -105,6 +105,42 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_Align: The input folder '" +
                               (temp / "none").string() + "' does not exist.\n");
   }
+  // A number argument that is not one, or lies outside what the step takes, is refused with its name
+  // and range before any image is read; the output folder is not made.
+  {
+    struct Refused {
+      std::vector<std::string> arguments;  // mode and the arguments before the two folders
+      std::string told;
+    };
+    const Refused refused[] = {
+        {{"8", "1", "abc", "5", "0", "0", "0", "0", "1", "1", "1"},
+         "HandleCmdLine_Resize: WIDTH (argument 3) is 'abc'; it must be a whole number from 0 to 99999"},
+        {{"8", "1", "6", "5", "0", "0", "0", "0", "0", "1", "1"},
+         "HandleCmdLine_Resize: BIN (argument 9) is '0'; it must be a whole number from 1 to 4"},
+        {{"8", "1", "6", "5", "0", "-3", "0", "0", "1", "1", "1"},
+         "HandleCmdLine_Resize: CROP_RIGHT (argument 6) is '-3'; it must be a whole number from 0 to 90000"},
+        {{"9", "0", "0", "cubic", "0", "0"},
+         "HandleCmdLine_Align: INTERPOLATION (argument 4) is 'cubic'; it must be a whole number"},
+        {{"10", "7", "2"}, "HandleCmdLine_MergeImages: OPTION (argument 2) is '7'; it must be a whole number from 0 to 4"},
+        {{"10", "4", "-5"},
+         "HandleCmdLine_MergeImages: MAX_DELTA_SECONDS (argument 3) is '-5'; it must be a number of at least 0.01"},
+        {{"10", "4", "nan"},
+         "HandleCmdLine_MergeImages: MAX_DELTA_SECONDS (argument 3) is 'nan'; it must be a number of at least 0.01"},
+    };
+    for (const Refused& c : refused) {
+      std::vector<std::string> args = {NORVEX_PROGRAM};
+      args.insert(args.end(), c.arguments.begin(), c.arguments.end());
+      args.push_back(dir);
+      args.push_back((temp / "refused_out").string());
+      platform::ChildOptions options;
+      options.timeoutSeconds = 120;
+      const platform::ChildResult result = platform::ChildProcess::Run(args, options);
+      ASSERT_TRUE(result.exited) << result.error;
+      EXPECT_EQ(result.exitStatus, 1) << c.told;
+      EXPECT_EQ(result.err, "norvex: the command-line job failed: " + c.told + "\n");
+      EXPECT_FALSE(std::filesystem::exists(temp / "refused_out")) << c.told;
+    }
+  }
   // An image preview of a file that is not there says so and ends.
   for (const std::string& path : {dir, (temp / "missing.fit").string()}) {
     const platform::ChildResult result = platform::ChildProcess::Run({NORVEX_PROGRAM, "3", path}, {});

@@ -383,6 +383,15 @@ TEST(AutoRunHostTest, OverrideFileProblemsAreNamed) {
       {"out of range", "GRANULARITY=67", "GRANULARITY=150", false, true, " lies outside 0 to 100"},
       {"below its least", "NUM_TRACKS_TO_VERIFY=300", "NUM_TRACKS_TO_VERIFY=0", false, true, " is below its least value 1"},
       {"optional key", "OBJ_MATCH_PA=CURRENT_VALUE", "OBJ_MATCH_PA=ten", false, true, " is not a finite number"},
+      {"threads", "NUM_THREADS=3", "NUM_THREADS=100000", false, true, " lies outside 1 to 256"},
+      {"sensitivity", "SENSITIVITY_LEVEL=50", "SENSITIVITY_LEVEL=-5000", false, true, " lies outside 0 to 100"},
+      {"position angle", "PA_STOP=340.000000", "PA_STOP=400", false, true, " lies outside 0 to 360"},
+      {"bin factor", "RESIZE_BIN_FACTOR=CURRENT_VALUE", "RESIZE_BIN_FACTOR=0", false, true, " lies outside 1 to 4"},
+      {"resize width", "RESIZE_DESIRED_WIDTH=CURRENT_VALUE", "RESIZE_DESIRED_WIDTH=abc", false, true,
+       " is not a whole number"},
+      {"downsample", "PLTSVR_DOWNSAMPLE=CURRENT_VALUE", "PLTSVR_DOWNSAMPLE=11", false, true, " lies outside 0 to 10"},
+      {"image shift", "TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS=CURRENT_VALUE", "TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS=-5", false,
+       true, " is below its least value -1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

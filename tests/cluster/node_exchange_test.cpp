@@ -11,6 +11,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <mutex>
+#include <algorithm>
 #include <thread>
 
 #include "cluster/connection_log.h"
@@ -172,14 +174,67 @@ TEST_F(NodeExchange, WithoutTheKeyFileNothingIsSent) {
 TEST_F(NodeExchange, AnotherKeyFileIsRefusedByTheNode) {
   bool served = false;
   ScriptedNode node([&](int) { served = true; });
-  // The node holds the key it read at its start; this instance now holds another one.
+  // The node holds the key it read at its start; this instance now holds another one, so the
+  // node's proof fails this side's check first and this side sends neither its proof nor the request.
   std::ofstream(ClusterKeyPath(), std::ios::binary | std::ios::trunc) << std::string(kClusterKeySize, 'k');
   RecordingReplySink sink;
-  const NodeExchangeEnd end = RunNodeExchange(node.Target(), ACTION_PING, {}, false, nullptr, sink, {});
-  // The node closes with the request unread, so the close may come as a reset.
-  EXPECT_TRUE(end == NodeExchangeEnd::kDisconnected || end == NodeExchangeEnd::kFailed);
+  EXPECT_EQ(RunNodeExchange(node.Target(), ACTION_PING, {}, false, nullptr, sink, {}), NodeExchangeEnd::kBadReply);
+  node.Wait();
   EXPECT_FALSE(served);
   EXPECT_EQ(node.Refused(), 1);
+}
+
+// A process on a node's port without the key: whatever it sends in place of the node's proof,
+// this side sends it nothing but its own nonce and takes no reply from it.
+TEST_F(NodeExchange, AProcessWithoutTheKeyOnTheNodesPortGetsNothingAndReturnsNothing) {
+  ClusterKey otherKey;
+  otherKey.fill(0x5a);
+  struct Case {
+    const char* what;
+    clustertest::NodeProofForNonce message;
+  };
+  const std::vector<uint8_t> noDetections{0, 0, 0, 0};
+  const Case cases[] = {
+      {"a proof with another key",
+       [&](const NodeNonce& nodeNonce, std::span<const uint8_t> clientNonce) {
+         NodeProof proof;
+         ComputeNodeProof(otherKey, NodeProofRole::kNode, nodeNonce, clientNonce, proof);
+         return EncodeNodeMessage(ACTION_AUTH_NODE_PROOF, proof);
+       }},
+      {"the client's nonce sent back",
+       [](const NodeNonce&, std::span<const uint8_t> clientNonce) {
+         return EncodeNodeMessage(ACTION_AUTH_NODE_PROOF, clientNonce);
+       }},
+      {"a short proof",
+       [](const NodeNonce& nodeNonce, std::span<const uint8_t>) {
+         return EncodeNodeMessage(ACTION_AUTH_NODE_PROOF, std::span(nodeNonce).first(16));
+       }},
+      {"results without a proof",
+       [&](const NodeNonce&, std::span<const uint8_t>) { return EncodeNodeMessage(ACTION_DOWNLOAD + 1, noDetections); }},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> log;
+    std::mutex logMutex;
+    SetConnectionLogSink([&](std::unique_ptr<char[]> text) {
+      std::lock_guard<std::mutex> lock(logMutex);
+      log.emplace_back(text.get());
+    });
+    bool served = false;
+    ScriptedNode node([&](int, int) { served = true; }, 1, c.message);
+    RecordingReplySink sink;
+    const NodeExchangeEnd end = RunNodeExchange(node.Target(), ACTION_DOWNLOAD, {}, false, nullptr, sink, {});
+    node.Wait();
+    SetConnectionLogSink(nullptr);
+    EXPECT_EQ(end, NodeExchangeEnd::kBadReply) << c.what;
+    EXPECT_FALSE(served) << c.what << ": this side sent its proof";
+    EXPECT_EQ(node.Refused(), 1) << c.what;
+    EXPECT_EQ(sink.detections, 99u) << c.what;
+    if (std::string(c.what) != "results without a proof") {
+      EXPECT_NE(std::find(log.begin(), log.end(), "Node 'node A' did not prove the cluster key; nothing sent to it"),
+                log.end())
+          << c.what;
+    }
+  }
 }
 
 }  // namespace

@@ -71,8 +71,16 @@ bool NodeTestConnection::ReadChallenge() {
 
 bool NodeTestConnection::Prove() {
   ClusterKey key;
+  NodeNonce clientNonce;
   NodeProof proof;
-  return ReadChallenge() && ReadClusterKey(key, nullptr) && ComputeNodeProof(key, nonce_, proof) &&
+  if (!ReadChallenge() || !ReadClusterKey(key, nullptr) || !MakeNodeNonce(clientNonce) ||
+      !Send(EncodeNodeMessage(ACTION_AUTH_NODE_CHALLENGE, clientNonce))) {
+    return false;
+  }
+  const std::optional<NodeTestMessage> nodeProof = ReadMessage();
+  return nodeProof && nodeProof->header.action == ACTION_AUTH_NODE_PROOF &&
+         NodeProofMatches(key, NodeProofRole::kNode, nonce_, clientNonce, nodeProof->payload) &&
+         ComputeNodeProof(key, NodeProofRole::kController, nonce_, clientNonce, proof) &&
          Send(EncodeNodeMessage(ACTION_AUTH_PROOF, proof));
 }
 

@@ -1,5 +1,5 @@
 // A raw client connection to a node on 127.0.0.1, for tests that hold many connections at once or
-// send messages in pieces: it reads the node's challenge and may answer it with the key's proof.
+// send messages in pieces: it reads the node's challenge and may run the key's handshake.
 #pragma once
 
 #include <cstdint>
@@ -30,7 +30,7 @@ class NodeTestConnection {
   bool Connect(int port);
   // Reads the node's challenge; false when the node closed or sent something else.
   bool ReadChallenge();
-  // Reads the challenge and answers it with the proof of the application-data folder's key.
+  // Runs the handshake with the application-data folder's key; false when the node's proof is wrong.
   bool Prove();
   bool Send(std::span<const uint8_t> bytes);
   // One whole message; nothing when the node closed or sent nothing within 10 s.

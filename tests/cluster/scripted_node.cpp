@@ -12,7 +12,8 @@ namespace clustertest {
 ScriptedNode::ScriptedNode(std::function<void(int)> script, int connections)
     : ScriptedNode([script](int fd, int) { script(fd); }, connections) {}
 
-ScriptedNode::ScriptedNode(std::function<void(int fd, int number)> script, int connections) {
+ScriptedNode::ScriptedNode(std::function<void(int fd, int number)> script, int connections,
+                           NodeProofForNonce nodeProof) {
   listen_ = socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in address{};
   address.sin_family = AF_INET;
@@ -24,11 +25,11 @@ ScriptedNode::ScriptedNode(std::function<void(int fd, int number)> script, int c
   listen(listen_, 8);
   ClusterKey key{};
   LoadOrCreateClusterKey(key, nullptr);
-  thread_ = std::thread([this, script, connections, key] {
+  thread_ = std::thread([this, script, connections, key, nodeProof] {
     for (int number = 0; number < connections; ++number) {
       const int fd = accept(listen_, nullptr, nullptr);
       if (fd < 0) return;
-      if (ClientProvesKey(fd, key)) {
+      if (ClientProvesKey(fd, key, nodeProof)) {
         script(fd, number);
       } else {
         ++refused_;
@@ -38,8 +39,12 @@ ScriptedNode::ScriptedNode(std::function<void(int fd, int number)> script, int c
   });
 }
 
+void ScriptedNode::Wait() {
+  if (thread_.joinable()) thread_.join();
+}
+
 ScriptedNode::~ScriptedNode() {
-  thread_.join();
+  Wait();
   close(listen_);
 }
 
@@ -58,14 +63,24 @@ bool ReadAllFromScriptedClient(int fd, void* out, size_t size) {
 
 }  // namespace
 
-bool ClientProvesKey(int fd, const ClusterKey& key) {
+bool ClientProvesKey(int fd, const ClusterKey& key, const NodeProofForNonce& nodeProof) {
   NodeNonce nonce;
   if (!MakeNodeNonce(nonce)) return false;
   ReplyToClient(fd, ACTION_AUTH_CHALLENGE, nonce);
   NODE_PACKET_HEADER header;
-  std::vector<uint8_t> proof;
-  return ReadClientRequest(fd, header, proof) && header.action == ACTION_AUTH_PROOF &&
-         NodeProofMatches(key, nonce, proof);
+  std::vector<uint8_t> clientNonce;
+  if (!ReadClientRequest(fd, header, clientNonce) || header.action != ACTION_AUTH_NODE_CHALLENGE) return false;
+  if (nodeProof) {
+    const std::vector<uint8_t> message = nodeProof(nonce, clientNonce);
+    send(fd, message.data(), message.size(), MSG_NOSIGNAL);
+  } else {
+    NodeProof proof;
+    if (!ComputeNodeProof(key, NodeProofRole::kNode, nonce, clientNonce, proof)) return false;
+    ReplyToClient(fd, ACTION_AUTH_NODE_PROOF, proof);
+  }
+  std::vector<uint8_t> clientProof;
+  return ReadClientRequest(fd, header, clientProof) && header.action == ACTION_AUTH_PROOF &&
+         NodeProofMatches(key, NodeProofRole::kController, nonce, clientNonce, clientProof);
 }
 
 bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload) {

@@ -305,6 +305,7 @@ TEST_F(WorkerNodeServerTest, NoActionWithoutAProofOfTheClusterKey) {
       {"wrong", {{"op", "ping"}}},
       {"wrong", {{"op", "clean"}}},
       {"replay", {{"op", "clean"}}},
+      {"nonce-only", {{"op", "ping"}}},
   };
   json commands = json::array();
   for (const Case& c : refused) {
@@ -345,7 +346,7 @@ bool PingAnswered(clustertest::NodeTestConnection& c) {
 TEST_F(WorkerNodeServerTest, SilentConnectionsAndSlowHeadersAreClosedAfterThirtySeconds) {
   const int port = server_->GetBoundPort();
   clustertest::NodeTestConnection silent(port);
-  ASSERT_TRUE(silent.ReadChallenge());
+  ASSERT_TRUE(silent.Prove());
   clustertest::NodeTestConnection slow(port);
   ASSERT_TRUE(slow.Prove());
   const std::vector<uint8_t> ping = EncodeNodeMessage(ACTION_PING, {});
@@ -373,15 +374,16 @@ TEST_F(WorkerNodeServerTest, SilentConnectionsAndSlowHeadersAreClosedAfterThirty
   EXPECT_EQ(LogCount("Client '127.0.0.1': closed: a header took longer than 30 s"), 1);
 }
 
-TEST_F(WorkerNodeServerTest, The65thConnectionIsClosedAtOnceAndTheNodeKeepsListening) {
+TEST_F(WorkerNodeServerTest, The65thProvenConnectionIsClosedAndTheNodeKeepsListening) {
   const int port = server_->GetBoundPort();
   std::vector<std::unique_ptr<clustertest::NodeTestConnection>> held;
   for (size_t k = 0; k < kMaxNodeConnections; ++k) {
     held.push_back(std::make_unique<clustertest::NodeTestConnection>(port));
-    ASSERT_TRUE(held.back()->ReadChallenge()) << k;
+    ASSERT_TRUE(held.back()->Prove()) << k;
   }
+  ASSERT_TRUE(PingAnswered(*held.back()));
   clustertest::NodeTestConnection extra(port);
-  EXPECT_FALSE(extra.ReadChallenge());
+  ASSERT_TRUE(extra.Prove()) << "its handshake runs in a place of its own";
   EXPECT_TRUE(extra.ClosedByNode());
   EXPECT_TRUE(Logged("Refused connection from 127.0.0.1: already serving 64 connections"));
   for (const auto& c : held) EXPECT_TRUE(c->OpenAndQuiet());
@@ -390,6 +392,39 @@ TEST_F(WorkerNodeServerTest, The65thConnectionIsClosedAtOnceAndTheNodeKeepsListe
   clustertest::NodeTestConnection next(port);
   ASSERT_TRUE(next.Prove()) << "a place came free";
   EXPECT_TRUE(PingAnswered(next));
+}
+
+TEST_F(WorkerNodeServerTest, SlowConnectionsWithoutTheKeyNeitherTakeTheKeyHoldersPlaceNorStay) {
+  const int port = server_->GetBoundPort();
+  // Another account's connections, each sending a byte of a header now and then: more of them
+  // than there are places for connections waiting for their proof.
+  const size_t slowCount = kMaxPendingNodeConnections + 16;
+  std::vector<std::unique_ptr<clustertest::NodeTestConnection>> slow;
+  const uint8_t oneByte[1] = {0xb2};
+  for (size_t k = 0; k < slowCount; ++k) {
+    slow.push_back(std::make_unique<clustertest::NodeTestConnection>(port));
+    ASSERT_TRUE(slow.back()->ReadChallenge()) << k;
+    ASSERT_TRUE(slow.back()->Send(oneByte));
+  }
+  clustertest::NodeTestConnection keyHolder(port);
+  ASSERT_TRUE(keyHolder.Prove());
+  ASSERT_TRUE(PingAnswered(keyHolder));
+  // The key holder's accept closed one more of the oldest.
+  const size_t evicted = slowCount + 1 - kMaxPendingNodeConnections;
+  EXPECT_EQ(LogCount("Client '127.0.0.1': closed: the oldest of 64 connections without a proof of the cluster key"),
+            static_cast<std::ptrdiff_t>(evicted));
+  for (size_t k = 0; k < evicted; ++k) EXPECT_TRUE(slow[k]->ClosedByNode()) << k;
+
+  clock_ = 4.5;
+  for (size_t k = evicted; k < slowCount; ++k) ASSERT_TRUE(slow[k]->Send(oneByte));
+  ASSERT_TRUE(PingAnswered(keyHolder));
+  for (size_t k = evicted; k < slowCount; ++k) EXPECT_TRUE(slow[k]->OpenAndQuiet()) << k;
+  clock_ = 5.5;
+  ASSERT_TRUE(PingAnswered(keyHolder));
+  for (size_t k = evicted; k < slowCount; ++k) EXPECT_TRUE(slow[k]->ClosedByNode()) << "no proof 5.5 s after accept";
+  EXPECT_EQ(LogCount("Client '127.0.0.1': closed: no proof of the cluster key within 5 s"),
+            static_cast<std::ptrdiff_t>(slowCount - evicted));
+  EXPECT_TRUE(keyHolder.OpenAndQuiet()) << "proven: only the 30 s of silence end it";
 }
 
 TEST_F(WorkerNodeServerTest, RunningOutOfDescriptorsRefusesConnectionsButNotTheNextOnes) {

@@ -55,7 +55,7 @@ TEST_F(JobFailureTextTest, TheFailureLineNamesTheFileAndTheReason) {
       {"calibration of frames of two sizes", {"7", "1", "0", "0", "0", "0"}, oddSize},
       {"merge of frames of two sizes", {"10", "4", "2"}, oddSize},
       {"calibration with a truncated frame", {"7", "1", "0", "0", "0", "0"}, truncated},
-      {"alignment with a truncated frame", {"9", "1", "0", "100", "0", "0"}, truncated},
+      {"alignment with a truncated frame", {"9", "1", "0", "0", "0", "0"}, truncated},
       {"merge with a truncated frame", {"10", "4", "2"}, truncated},
       {"calibration into a folder that cannot be made", {"7", "1", "0", "0", "0", "0"}, unsaved, "missing/out"},
       {"merge into a folder that cannot be made", {"10", "4", "0.5"}, unsaved, "missing/out"},

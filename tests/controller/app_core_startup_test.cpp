@@ -127,12 +127,15 @@ TEST_F(StartupTest, DispatcherSendsEachModeToItsHandlerOrRefusesIt) {
     CAppCore::CmdLineOutcome outcome;
   };
   using O = CAppCore::CmdLineOutcome;
-  const std::string nine[] = {"norvex", "9", "a", "b", "c", "d", "e", "f", "g"};
+  const std::string nine[] = {"norvex", "9", "1", "0", "0", "0", "0", "in", "out"};
   std::vector<std::string> align(std::begin(nine), std::end(nine));
   std::vector<std::string> alignWide = align;
-  alignWide.push_back("h");
+  alignWide.insert(alignWide.begin() + 7, "0");
   std::vector<std::string> alignTooMany = alignWide;
   alignTooMany.push_back("i");
+  // A number argument that is no number is refused before the handler, without an alert.
+  std::vector<std::string> alignLetters = align;
+  alignLetters[2] = "a";
   const Case cases[] = {
       {{"norvex"}, 0, nullptr, nullptr, O::kNoMode},
       {{"norvex", "3", "/data/a.fits"}, 3, nullptr, nullptr, O::kStarted},
@@ -146,6 +149,7 @@ TEST_F(StartupTest, DispatcherSendsEachModeToItsHandlerOrRefusesIt) {
        O::kFailed},
       {align, 9, nullptr, nullptr, O::kStarted},
       {alignWide, 9, nullptr, nullptr, O::kStarted},
+      {alignLetters, 0, nullptr, nullptr, O::kFailed},
       {alignTooMany, 0, "HandleCmdLine_Align", "Error: Expected either [9] or [10] arguments; [11] were supplied.",
        O::kFailed},
       {{"norvex", "\"18\"", "a", "b"}, 18, nullptr, nullptr, O::kStarted},  // quoted by a script

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "lightcurve/alcdef_reader.h"
 #include "support/file_bytes.h"
@@ -81,13 +82,13 @@ TEST(AlcdefReaderTest, LineRules) {
        }},
       {"two observers lines", "OBSERVERS=A\nOBSERVERS=B\n",
        [](const ALCDEF_BLOCK& b) { EXPECT_STREQ(b.meta.observers, "OBSERVERS=A\r\nOBSERVERS=B"); }},
-      {"data fields", "DATA=1|2\nDATA=1|2|3|4\nDATA=5||0.1\n",
+      {"data fields", "DATA=1|2\nDATA=1|2|3|4\nDATA=5||0.1\nDATA=6|7|\n",
        [](const ALCDEF_BLOCK& b) {
-         ASSERT_EQ(b.points.size(), 2u);
+         ASSERT_EQ(b.points.size(), 2u) << "a missing magnitude is no 0";
          EXPECT_EQ(b.points[0].jd, 1.0);
          EXPECT_EQ(b.points[0].magErr, 3.0);
-         EXPECT_EQ(b.points[1].mag, 0.0);
-         EXPECT_EQ(b.points[1].magErr, 0.1);
+         EXPECT_EQ(b.points[1].mag, 7.0);
+         EXPECT_EQ(b.points[1].magErr, 0.0) << "an empty error is unknown";
        }},
       {"delimiter changes only later lines", "DATA=1|2|3\nDELIMITER=SEMIC\nDATA=4|5|6\nDATA=7;8;9\n",
        [](const ALCDEF_BLOCK& b) {
@@ -105,6 +106,27 @@ TEST(AlcdefReaderTest, LineRules) {
     ASSERT_EQ(blocks.size(), 1u);
     c.check(*blocks[0]);
   }
+}
+
+// A DATA line whose numbers are no numbers gives no point and is named by its line; a number key
+// whose value is no number stays unset.
+TEST(AlcdefReaderTest, DataLinesThatAreNoNumbersAreLeftOutAndNamed) {
+  TempDir dir;
+  const auto path = dir / "lc.txt";
+  testsupport::WriteBinaryFile(path, "STARTMETADATA\nPHASE=abc\nDATA=abc\nDATA=2458495.69|+7.69|+0.004\n"
+                                     "DATA=2458495.70|x7.6|+0.004\nDATA=2458495.71|+7.65|nan\nDATA=2458495.72|+7.70|+0.005\n");
+  AlcdefBlockList blocks;
+  std::vector<std::string> problems;
+  ASSERT_TRUE(ReadAlcdefFile(path.string(), &blocks, &problems));
+  ASSERT_EQ(blocks.size(), 1u);
+  ASSERT_EQ(blocks[0]->points.size(), 2u);
+  EXPECT_EQ(blocks[0]->points[1].mag, 7.70);
+  EXPECT_EQ(blocks[0]->meta.hasPhase, 0);
+  EXPECT_EQ(problems, (std::vector<std::string>{
+                          "line 3: DATA=abc: the date 'abc' is not a number",
+                          "line 5: DATA=2458495.70|x7.6|+0.004: the magnitude 'x7.6' is not a number",
+                          "line 6: DATA=2458495.71|+7.65|nan: the magnitude error 'nan' is not a number",
+                      }));
 }
 
 TEST(AlcdefReaderTest, BlockBoundaries) {
@@ -160,7 +182,7 @@ TEST(AlcdefReaderTest, CarriageReturnOnlyFileIsReadInPieces) {
 
 TEST(AlcdefReaderTest, VeryLongDataValueIsReadSafely) {
   TempDir dir;
-  const std::string data = "DATA=" + std::string(3000, '1') + "|" + std::string(500, '2') + "|3\n";
+  const std::string data = "DATA=0." + std::string(3000, '1') + "|0." + std::string(500, '2') + "|3\n";
   const AlcdefBlockList blocks = ReadText(dir, "STARTMETADATA\n" + data);
   ASSERT_EQ(blocks.size(), 1u);
   ASSERT_EQ(blocks[0]->points.size(), 1u);

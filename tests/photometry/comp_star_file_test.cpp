@@ -191,6 +191,58 @@ TEST_F(CompStarFileTest, LineFormReadsStarsUntilAKeyIsMissing) {
   EXPECT_EQ(content.stars[1].bandMag[2], 0);
 }
 
+// A value that is no number, a position off the sky or a NaN refuses the file, naming the star and
+// its line; the list the user had stays.
+TEST_F(CompStarFileTest, ValuesThatAreNoNumbersOrOffTheSkyRefuseTheFileNamingTheStar) {
+  const auto with = [](const std::string& from, const std::string& to) {
+    std::string body = kFullBody;
+    body.replace(body.find(from), from.size(), to);
+    return body;
+  };
+  const std::string lines =
+      "header\r\nCOMPSTAR_001_RA: 150.25\r\nCOMPSTAR_001_DE: -5.5\r\nCOMPSTAR_001_MAG: 12.125\r\n"
+      "COMPSTAR_001_BMINUSV: 0.6\r\nCOMPSTAR_001_VMINUSR: 0.3\r\nCOMPSTAR_002_RA: 151\r\nCOMPSTAR_002_DE: %s\r\n";
+  const auto lineForm = [&lines](const char* dec) {
+    std::string text = lines;
+    text.replace(text.find("%s"), 2, dec);
+    return text;
+  };
+  struct Case {
+    const char* what;
+    std::string text;
+    std::string problem;
+  } cases[] = {
+      {"ra 999", Block(kFullBody) + Block(with("<ra>10.5</ra>", "<ra>999</ra>")),
+       "star 2 (line 25): ra '999' lies outside 0 to 360"},
+      {"dec -500", Block(with("<dec>-20.25</dec>", "<dec>-500</dec>")), "star 1 (line 1): dec '-500' lies outside -90 to 90"},
+      {"NaN ra", Block(with("<ra>10.5</ra>", "<ra>nan</ra>")), "star 1 (line 1): ra 'nan' is not a number"},
+      {"magnitude abc", Block(with("<default_mag>12.0</default_mag>", "<default_mag>abc</default_mag>")),
+       "star 1 (line 1): default_mag 'abc' is not a number"},
+      {"flags 12x", Block(with("<flags>65664</flags>", "<flags>12x</flags>")),
+       "star 1 (line 1): flags '12x' is not a whole number"},
+      {"line form dec -500", lineForm("-500"), "star 2 (line 8): DE '-500' lies outside -90 to 90"},
+      {"line form dec NaN", lineForm("NaN"), "star 2 (line 8): DE 'NaN' is not a number"},
+      {"line form dec empty", lineForm(""), "star 2 (line 8): DE '' is not a number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const CompStarFileContent content = ParseCompStarFile(c.text);
+    EXPECT_EQ(content.problem, c.problem);
+    EXPECT_TRUE(content.stars.empty());
+  }
+  // The same values within their ranges are read.
+  EXPECT_EQ(ParseCompStarFile(Block(with("<ra>10.5</ra>", "<ra> 360 </ra>"))).stars.size(), 1u);
+  EXPECT_EQ(ParseCompStarFile(lineForm("-90")).problem, "");
+
+  dlg_.AppendCopy(Star("A", "a", 1, 2, 3, 0));
+  testsupport::WriteBinaryFile(appData_.File("bad.txt"), cases[0].text);
+  EXPECT_FALSE(dlg_.ReadCompStarFile(appData_.File("bad.txt")));
+  EXPECT_EQ(dlg_.GetCount(), 1u) << "the list the user had stays";
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts()[0].request.text, "Unable to read the comparison stars of '" + appData_.File("bad.txt") +
+                                                  "': star 2 (line 25): ra '999' lies outside 0 to 360");
+}
+
 TEST_F(CompStarFileTest, AnEmptyListWithAChartIdReadsBackAsTheLineForm) {
   dlg_.chartId = "X1";
   ASSERT_TRUE(dlg_.WriteCompStarFile(appData_.File("empty.txt")));

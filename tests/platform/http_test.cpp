@@ -185,6 +185,62 @@ TEST(Http, RedirectsNeverLeaveHttpsAndEndAfterFive) {
   }
 }
 
+// A header the caller set (a token) goes to the origin it was set for and along redirects within
+// it, never to another host a redirect names; the body and the content type still do, and only
+// the last answer is kept.
+TEST(Http, CallerHeadersStayWithTheirOriginOnRedirects) {
+  std::string otherBase;
+  LoopbackHttpServer other([](const HttpRequest& r) -> HttpReply {
+    if (r.target == "/landing") return {200, "landed:" + r.method + ":" + r.body, "text/plain", {}};
+    return Route(r);
+  });
+  LoopbackHttpServer origin([&](const HttpRequest& r) -> HttpReply {
+    if (r.target == "/away") return {302, "first answer", "text/plain", {"Location: " + otherBase + "/landing"}};
+    if (r.target == "/away307") return {307, "", "text/plain", {"Location: " + otherBase + "/landing"}};
+    if (r.target == "/inside") return {301, "", "text/plain", {"Location: /here"}};
+    if (r.target == "/here") return {200, "here", "text/plain", {}};
+    if (r.target == "/back") return {302, "", "text/plain", {"Location: " + otherBase + "/bounce"}};
+    if (r.target == "/loop") return {302, "", "text/plain", {"Location: /loop"}};
+    return Route(r);
+  });
+  otherBase = other.BaseUrl();
+  HttpOptions o;
+  o.headers = {"X-Cobs-Token: secret", "Accept: application/json"};
+
+  auto r = HttpGet(origin.BaseUrl() + "/away", o);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.body, "landed:GET:");
+  EXPECT_EQ(origin.Requests().back().headers.count("x-cobs-token"), 1u);
+  ASSERT_EQ(other.Requests().size(), 1u);
+  EXPECT_EQ(other.Requests().back().headers.count("x-cobs-token"), 0u) << "the token went to another host";
+  EXPECT_EQ(other.Requests().back().headers.at("accept"), "application/json");
+
+  r = HttpPostBody(origin.BaseUrl() + "/away307", "{\"a\":1}", "application/json", o);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.body, "landed:POST:{\"a\":1}") << "a 307 keeps the method and the body";
+  EXPECT_EQ(other.Requests().back().headers.count("x-cobs-token"), 0u);
+  EXPECT_EQ(other.Requests().back().headers.at("content-type"), "application/json");
+
+  r = HttpGet(origin.BaseUrl() + "/inside", o);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.body, "here");
+  EXPECT_EQ(origin.Requests().back().target, "/here");
+  EXPECT_EQ(origin.Requests().back().headers.at("x-cobs-token"), "secret") << "same origin: the token goes along";
+
+  testsupport::TempDir dir;
+  r = HttpGetToFile(origin.BaseUrl() + "/away", (dir / "out.txt").string(), o);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(ReadAll(dir / "out.txt"), "landed:GET:") << "only the last answer is kept";
+
+  r = HttpGet(origin.BaseUrl() + "/loop", o);
+  EXPECT_EQ(r.error, "Maximum (5) redirects followed");
+
+  o.followRedirects = false;
+  r = HttpGet(origin.BaseUrl() + "/away", o);
+  EXPECT_EQ(r.status, 302);
+  EXPECT_EQ(other.Requests().size(), 3u) << "not followed";
+}
+
 TEST(Http, HttpsServerIsTrustedOnlyThroughTheAuthorityThatSignedIt) {
   const auto& certs = testsupport::TestCertificates::Shared();
   LoopbackHttpServer server(Route, certs.ServerIdentity());

@@ -64,6 +64,47 @@ TEST(IODLineTest, RefusedLines) {
   EXPECT_EQ(sixty.mag, 0);
 }
 
+// A line of the form of an observation whose angles cannot be true is refused with the reason;
+// a line that is no observation at all is refused without one.
+TEST(IODLineTest, AnglesOutsideTheirRangesOrWithLettersAreRefusedWithTheReason) {
+  const struct {
+    const char* what;
+    std::string line;
+    const char* problem;
+  } cases[] = {
+      {"25 h", WithColumns(kLine, 48, "2500000"), "the right ascension 25.0000 h lies outside 0 to 24 h"},
+      {"24 h", WithColumns(kLine, 48, "2400000"), "the right ascension 24.0000 h lies outside 0 to 24 h"},
+      {"+99 deg", WithColumns(kLine, 55, "+990000"), "the declination +99.0000 deg lies outside -90 to +90 deg"},
+      {"-90.5 deg", WithColumns(WithColumns(kLine, 45, "3"), 55, "-905000"),
+       "the declination -90.5000 deg lies outside -90 to +90 deg"},
+      {"a letter in the hours", WithColumns(kLine, 49, "x"), "column 49 of the angles holds 'x', not a digit"},
+      {"a letter in the declination", WithColumns(kLine, 61, "O"), "column 61 of the angles holds 'O', not a digit"},
+      {"no sign", WithColumns(kLine, 55, "*"), "column 55 holds '*', not the sign of the declination"},
+      {"a TLE line", "1 25544U 98067A   20312.50000000  .00001264  00000-0  31067-4 0  9990", ""},
+      {"angle format 5", WithColumns(kLine, 45, "5"), ""},
+  };
+  for (const auto& c : cases) {
+    char code = 'x';
+    std::string station = "x", problem = "x";
+    double time = 1, ra = 1, dec = 1, mag = 1;
+    EXPECT_FALSE(ParseIODLine(c.line, &code, &station, &time, &ra, &dec, &mag, &problem)) << c.what;
+    EXPECT_EQ(problem, c.problem) << c.what;
+    if (*c.problem) EXPECT_EQ(code, 0) << c.what;
+    EXPECT_EQ(ra, 0) << c.what;
+  }
+  // The edges and blanks as unused digits are taken.
+  for (const std::string& line : {WithColumns(kLine, 48, "2359599"), WithColumns(kLine, 55, "+900000"),
+                                  WithColumns(kLine, 52, "  "), WithColumns(kLine, 55, "-895959")}) {
+    std::string problem = "x";
+    EXPECT_TRUE(Parse(line).accepted) << line;
+    char code = 0;
+    std::string station;
+    double time = 0, ra = 0, dec = 0, mag = 0;
+    EXPECT_TRUE(ParseIODLine(line, &code, &station, &time, &ra, &dec, &mag, &problem));
+    EXPECT_EQ(problem, "") << line;
+  }
+}
+
 TEST(IODLineTest, AngleFormats) {
   // Expected values worked by hand from the digit groups of each format.
   const struct {

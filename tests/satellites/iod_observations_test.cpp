@@ -109,6 +109,32 @@ TEST_F(IODObservationsTest, MissingSitesAndObservationsAreNamed) {
   EXPECT_TRUE(sites.empty());
 }
 
+// An observation whose angles cannot be true is not dropped from the set in silence: the set
+// fails, naming the line; the lines that are no observations are still passed over.
+TEST_F(IODObservationsTest, AnObservationWithImpossibleAnglesFailsTheSetNamingItsLine) {
+  WriteSites("4171 CB   52.8344    6.3785     10    Cees Bassa\r\n");
+  const std::string text = "# comment\r\n" + ObsLine("4171", "192205771") + "\r\n" +
+                           ObsLine("4171", "192305771", "2506076+260652") + "\r\n" +
+                           ObsLine("4171", "192405771", "1216076+990652") + "\r\n";
+  IODLineRecords records;
+  std::vector<std::string> problems;
+  ParseIODObservations(text, records, &problems);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(problems, (std::vector<std::string>{"line 3: the right ascension 25.1013 h lies outside 0 to 24 h",
+                                                 "line 4: the declination +99.1087 deg lies outside -90 to +90 deg"}));
+  IODObservations observations;
+  std::vector<SITE_POSITION> sites;
+  std::string error;
+  EXPECT_FALSE(ObservationsWithSites(text, observations, sites, &error));
+  EXPECT_EQ(error, "The IOD observation of line 3: the right ascension 25.1013 h lies outside 0 to 24 h.");
+  EXPECT_TRUE(observations.empty());
+  // Without the two lines the set is whole.
+  EXPECT_TRUE(ObservationsWithSites("# comment\r\n" + ObsLine("4171", "192205771") + "\r\n", observations, sites,
+                                    &error))
+      << error;
+  EXPECT_EQ(observations.size(), 1u);
+}
+
 TEST(RangeSearchPairTest, TargetIntervals) {
   const struct {
     double rate, interval;

@@ -9,6 +9,7 @@
 #include <ctime>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/angles.h"
@@ -88,6 +89,53 @@ TEST(TLERecordTest, MutatedColumnsGiveTheirResultCodes) {
       EXPECT_NEAR(r.inclination, 51.6416 * kDeg, 1e-15) << c.what;
     }
   }
+}
+
+// line with its checksum column set to fit its columns 1-68.
+std::string WithChecksum(std::string line) {
+  line.resize(68, ' ');
+  return line + static_cast<char>('0' + TLELineDigitSum(line) % 10);
+}
+
+// Elements a checksum fits but no orbit has are refused, the record left alone, and named.
+TEST(TLERecordTest, ElementsThatAreNoNumbersOrOutsideTheirRangesAreRefusedWhenTheChecksumFits) {
+  struct Case {
+    const char* what;
+    std::string line2;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"inclination 999.9999", Replace(kIssLine2, 9, "999.9999"),
+       "line 2, columns 9-16: the inclination 999.9999 lies outside 0 to 180 degrees"},
+      {"negative node", Replace(kIssLine2, 18, "-47.4627"),
+       "line 2, columns 18-25: the right ascension of the node -47.4627 lies outside 0 to 360 degrees"},
+      {"letters in the eccentricity", Replace(kIssLine2, 27, "OOO67O3"),
+       "line 2, columns 27-33: the eccentricity 'OOO67O3' is not seven digits"},
+      {"a blank in the eccentricity", Replace(kIssLine2, 27, "000 703"),
+       "line 2, columns 27-33: the eccentricity '000 703' is not seven digits"},
+      {"letters in the mean anomaly", Replace(kIssLine2, 44, "325.O288"),
+       "line 2, columns 44-51: the mean anomaly '325.O288' is not a number"},
+      {"letters in the mean motion", Replace(kIssLine2, 53, "15.7212539l"),
+       "line 2, columns 53-63: the mean motion '15.7212539l' is not a number"},
+      {"blank argument of perigee", Replace(kIssLine2, 35, "        "),
+       "line 2, columns 35-42: the argument of perigee '' is not a number"},
+  };
+  for (const Case& c : cases) {
+    const std::string line2 = WithChecksum(c.line2);
+    ASSERT_EQ(CheckTLELine(line2), 0) << c.what;
+    TLE_RECORD r{};
+    r.catalogue_number = -7;
+    EXPECT_EQ(ParseTLE(kIssLine1, line2, &r), kTLEBadElement) << c.what;
+    EXPECT_EQ(r.catalogue_number, -7) << c.what;
+    EXPECT_EQ(TLEValueProblem(kIssLine1, line2), c.problem) << c.what;
+  }
+  // The edges of the ranges are elements.
+  for (const auto& [column, text] : std::vector<std::pair<int, std::string>>{
+           {9, "180.0000"}, {9, "  0.0000"}, {18, "360.0000"}, {35, "  0.0000"}, {44, "359.9999"}}) {
+    TLE_RECORD r{};
+    EXPECT_EQ(ParseTLE(kIssLine1, WithChecksum(Replace(kIssLine2, column, text)), &r), kTLEValid) << text;
+  }
+  EXPECT_EQ(TLEValueProblem(kIssLine1, kIssLine2), "");
 }
 
 TEST(TLERecordTest, MutatedFieldsAreReadAsWritten) {

@@ -286,6 +286,38 @@ TEST_F(ApplyTransformsTest, CoefficientsFileSections) {
   EXPECT_FALSE(engine_.ReadCoefficientsFile((dir_ / "missing.txt").string()));
 }
 
+// A coefficient that is no number is never applied as 0: the read fails, naming the line.
+TEST_F(ApplyTransformsTest, CoefficientsThatAreNoNumbersRefuseTheReadNamingTheLine) {
+  struct Case {
+    const char* file;
+    std::string text;
+    bool embedded;
+    const char* told;
+  } cases[] = {
+      {"c1.txt", "[Coefficients]\r\nTb_bv=-0.05\r\nTbv= abc\r\n", false,
+       "Coefficients file line 3: Tbv= abc is not a number"},
+      {"c2.txt", "[Coefficients]\r\nTbv=1.05\r\n[Error]\r\nTbv=0.0x1\r\n", false,
+       "Coefficients file line 4: Tbv=0.0x1 is not a number"},
+      {"o1.txt", "#TYPE=EXTENDED\r\n#Tbv= abc, +/- 0.0040\r\n", true,
+       "Observation file line 2: #Tbv= abc, +/- 0.0040 is not a coefficient and its error"},
+      {"o2.txt", "#Tbv= 1.0870, +/- nan\r\n", true,
+       "Observation file line 1: #Tbv= 1.0870, +/- nan is not a coefficient and its error"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    WriteFile(c.file, c.text);
+    const std::string path = (dir_ / c.file).string();
+    EXPECT_FALSE(c.embedded ? engine_.ReadEmbeddedCoefficients(path) : engine_.ReadCoefficientsFile(path));
+    EXPECT_TRUE(engine_.Coefficients().empty());
+    EXPECT_TRUE(HasLine(c.told));
+  }
+  // The written forms read back.
+  WriteFile("ok.txt", "#Tbv= 1.0870, +/- 0.0040\r\n");
+  CApplyTransforms reader;
+  ASSERT_TRUE(reader.ReadEmbeddedCoefficients((dir_ / "ok.txt").string()));
+  EXPECT_DOUBLE_EQ(reader.Coefficients().at(kTbv).error, 0.004);
+}
+
 TEST_F(ApplyTransformsTest, HeaderReferencesGoToTheNextRowOnlyAndDuplicatesAreDropped) {
   WriteFile("obs.txt",
             "#DELIM=|\r\n#CREFMAG=12.1,0.02\r\nshort|row\r\n"

@@ -6,10 +6,13 @@ COMMANDS_JSON is a list of exchanges; each opens its own connection to 127.0.0.1
 source address "bind" when given) and yields one JSON object. The results are printed as one JSON
 list.
 
-Every connection opens with the node's challenge (message 19, a 32-byte nonce), answered by the
-proof (message 20): HMAC-SHA256 over "Norvex worker-node proof 1" and the nonce, keyed with the
-32 bytes of KEY_FILE. A command's "auth" chooses another opening: "none" (the request at once),
-"wrong" (a proof made with another key) or "replay" (the proof of the previous connection).
+Every connection opens with the node's challenge (message 19, a 32-byte nonce nN), answered by the
+client's own nonce nC (message 21); the node proves the key (message 22: HMAC-SHA256 over
+"Norvex worker-node node proof 1", nC and nN), which is checked, then the client does (message 20:
+HMAC-SHA256 over "Norvex worker-node controller proof 2", nN and nC), keyed with the 32 bytes of
+KEY_FILE. A command's "auth" chooses another opening: "none" (the request at once), "wrong" (a
+proof made with another key), "replay" (the proof of the previous connection) or "nonce-only"
+(the client's nonce, then the request without the client's proof).
 """
 import hashlib
 import hmac
@@ -24,7 +27,10 @@ VERSION = 177074
 HEADER = struct.Struct("<iiq")
 CHALLENGE = 19
 PROOF = 20
-PROOF_CONTEXT = b"Norvex worker-node proof 1"
+NODE_CHALLENGE = 21
+NODE_PROOF = 22
+PROOF_CONTEXT = b"Norvex worker-node controller proof 2"
+NODE_PROOF_CONTEXT = b"Norvex worker-node node proof 1"
 KEY = b""
 LAST_PROOF = b""
 
@@ -84,8 +90,17 @@ def open_connection(s, cmd):
     challenge = recv_message(s)
     if challenge in (None, "timeout") or challenge[0] != CHALLENGE or len(challenge[1]) != 32:
         return False
+    node_nonce = challenge[1]
+    client_nonce = os.urandom(32)
+    s.sendall(message(NODE_CHALLENGE, client_nonce))
+    if auth == "nonce-only":
+        return True
+    node_proof = recv_message(s)
+    expected = hmac.new(KEY, NODE_PROOF_CONTEXT + client_nonce + node_nonce, hashlib.sha256).digest()
+    if node_proof in (None, "timeout") or node_proof[0] != NODE_PROOF or node_proof[1] != expected:
+        return False
     key = bytes(b ^ 0xFF for b in KEY) if auth == "wrong" else KEY
-    proof = hmac.new(key, PROOF_CONTEXT + challenge[1], hashlib.sha256).digest()
+    proof = hmac.new(key, PROOF_CONTEXT + node_nonce + client_nonce, hashlib.sha256).digest()
     if auth == "replay":
         proof = LAST_PROOF
     LAST_PROOF = proof
@@ -212,7 +227,7 @@ def exchange(port, cmd):
             break
         if reply == "timeout":
             break
-        if reply[0] != CHALLENGE:
+        if reply[0] not in (CHALLENGE, NODE_PROOF):
             replies.append(decode(*reply))
     if not closed and cmd.get("probeClose"):
         # Whether the node closed the connection: a closed one reads end-of-file at once.

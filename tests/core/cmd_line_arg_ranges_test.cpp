@@ -1,0 +1,56 @@
+// The numeric arguments of the processing modes: the edges of each range pass, a step past them,
+// a text that is not wholly a number and an empty argument are refused with the argument named.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/cmd_line_arg_ranges.h"
+
+namespace {
+
+std::vector<std::string> Resize(const std::vector<std::string>& numbers) {
+  std::vector<std::string> args = {"norvex", "8"};
+  args.insert(args.end(), numbers.begin(), numbers.end());
+  args.insert(args.end(), {"/in", "/out"});
+  return args;
+}
+
+TEST(CmdLineArgRanges, EdgesPassAndTheFirstValueBeyondIsNamed) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string problem;  // empty: accepted
+  };
+  const Case cases[] = {
+      {Resize({"1", "99999", "0", "90000", "0", "0", "0", "4", "4", "1"}), ""},
+      {Resize({"1", "100000", "0", "0", "0", "0", "0", "1", "1", "1"}),
+       "WIDTH (argument 3) is '100000'; it must be a whole number from 0 to 99999"},
+      {Resize({"1", "6", "5", "0", "0", "0", "0", "5", "1", "1"}),
+       "BIN (argument 9) is '5'; it must be a whole number from 1 to 4"},
+      {Resize({"1", "6", "5", "0", "0", "0", "0", "1", "1", "1.5"}),
+       "V_DIVISIONS (argument 11) is '1.5'; it must be a whole number from 1 to 4"},
+      {Resize({"yes", "6", "5", "0", "0", "0", "0", "1", "1", "1"}),
+       "PROCESSOR_ONLY (argument 2) is 'yes'; it must be a whole number"},
+      {Resize({"1", "\"\"", "5", "0", "0", "0", "0", "1", "1", "1"}),
+       "WIDTH (argument 3) is ''; it must be a whole number from 0 to 99999"},
+      {Resize({"1", "\"640\"", "5", "0", "0", "0", "0", "1", "1", "1"}), ""},
+      {{"norvex", "9", "0", "0", "4", "1", "1", "/in", "/out"}, ""},
+      {{"norvex", "9", "0", "0", "4", "one", "1", "/in", "/out"},
+       "MATCH_MODE (argument 5) is 'one'; it must be a whole number"},
+      {{"norvex", "9", "0", "0", "0", "0", "0", "-1", "/in", "/out"},
+       "REFERENCE (argument 7) is '-1'; it must be a whole number of at least 0"},
+      {{"norvex", "10", "0", "0.01", "/in", "/out"}, ""},
+      {{"norvex", "10", "4", "1e9", "/in", "/out"}, ""},
+      {{"norvex", "10", "4", "0.009", "/in", "/out"},
+       "MAX_DELTA_SECONDS (argument 3) is '0.009'; it must be a number of at least 0.01"},
+      {{"norvex", "10", "4", "2s", "/in", "/out"},
+       "MAX_DELTA_SECONDS (argument 3) is '2s'; it must be a number of at least 0.01"},
+      {{"norvex", "10", "-1", "2", "/in", "/out"}, "OPTION (argument 2) is '-1'; it must be a whole number from 0 to 4"},
+      {{"norvex", "7", "abc", "0", "0", "0", "0", "/in", "/out"}, ""},  // mode 7 reads flags by their first character
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CmdLineArgumentProblem(std::stoi(c.args[1]), c.args), c.problem) << c.args[2] << " " << c.args[3];
+  }
+}
+
+}  // namespace
