@@ -12,6 +12,7 @@
 #include "controller/progress_main_dlg.h"
 #include "core/files_added_follow_up.h"
 #include "core/status_log.h"
+#include "image/image_file_list.h"
 #include "image/image_manager_dlg.h"
 
 namespace {
@@ -80,6 +81,13 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
       SetCmdLineFailureReason(error);
       return CmdLineOutcome::kFailed;
     }
+    // An input folder without an image says so before anything starts.
+    if (std::string refusal = EmptyInputFolderRefusal(input); !refusal.empty()) {
+      refusal = std::string(row->handler) + ": " + refusal;
+      AddStatus(refusal.c_str(), true);
+      SetCmdLineFailureReason(refusal);
+      return CmdLineOutcome::kFailed;
+    }
   }
   // A mode with a parser of its own that reaches the dispatcher with its count right was declined
   // by that parser.
@@ -89,6 +97,17 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
     return CmdLineOutcome::kFailed;
   }
   return it->second() ? CmdLineOutcome::kStarted : CmdLineOutcome::kFailed;
+}
+
+std::string CAppCore::EmptyInputFolderRefusal(const std::string& input) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(input, ec)) return {};  // the mode's handler names a missing folder
+  for (std::filesystem::directory_iterator it(input, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_directory(typeError) && IsAcceptedImageFile(input + "/" + it->path().filename().string())) return {};
+  }
+  return "The input folder '" + input + "' holds no image that Norvex reads (FITS or a camera raw file).";
 }
 
 bool CAppCore::HandleCmdLine_ImgPreview() {

@@ -647,6 +647,46 @@ TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
             std::string::npos);
 }
 
+// A user's folder named as Express's resize and alignment would name theirs, holding files the
+// program did not write: the run keeps it whole, says so truly, and ends at the step that would
+// have emptied it, naming the folder and the way out.
+TEST_F(AutoRunProgramTest, ExpressStepsKeepAUsersFolderNamedLikeTheirOutput) {
+  fs::create_directories(dataset_);
+  for (int i = 0; i < 11; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%03i.fit", i);
+    fs::copy_file(SamplesDir() / "demofield" / name, dataset_ / name);
+  }
+  std::string override = ReadText(SamplesDir() / "override.txt");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"PERFORM_EXPRESS_CALIBRATION=FALSE",
+                                                                     "PERFORM_EXPRESS_CALIBRATION=TRUE"},
+                                 {"EXPR_PERFORM_RESIZE=CURRENT_VALUE", "EXPR_PERFORM_RESIZE=TRUE"},
+                                 {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"}}) {
+    const size_t at = override.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    override.replace(at, from.size(), to);
+  }
+  std::ofstream(temp_ / "override.txt") << override;
+  const fs::path users = temp_ / "demofield_c";
+  fs::create_directories(users / "sub");
+  std::ofstream(users / "notes.txt") << "mine";
+  std::ofstream(users / "sub" / "keep.fit") << "mine too";
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string()}, 120);
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  SCOPED_TRACE(log);
+  ASSERT_TRUE(result.exited) << result.error;
+  EXPECT_EQ(result.exitStatus, 1);
+  ExpectLinesInOrder(log, {"CleanEnvironment: Kept '" + users.string() + "' whole",
+                           "The output folder " + users.string() +
+                               " holds files that Norvex did not write; it was not emptied. Choose another output "
+                               "folder, or empty this one by hand.",
+                           "Exit: status 1"});
+  EXPECT_EQ(ReadText(users / "notes.txt"), "mine");
+  EXPECT_EQ(ReadText(users / "sub" / "keep.fit"), "mine too");
+  EXPECT_FALSE(fs::exists(users / kOutputDirMarker));
+  EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
+}
+
 // The one line an unattended failure writes on the standard error: its reason and the log file.
 struct FailureLine {
   bool found = false;
