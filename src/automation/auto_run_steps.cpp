@@ -403,7 +403,9 @@ bool CAutoRunDlg::CreateObservations() {
   // The report files name the reference catalogue of the star-catalogue settings and the site of
   // the active observatory profile; the report writer ends the run when it cannot write them.
   REPORT_CATALOG_SETTINGS catalog;
-  if (!GetReportCatalogSettings(false, catalog)) {
+  if (obsOutputFailed_) {
+    WriteLog("CreateObservations: A track's observations could not be written; no report files are made");
+  } else if (!GetReportCatalogSettings(false, catalog)) {
     WriteLog("CreateObservations: Report files need star catalog settings (Settings->Star Catalog); "
              "observations are kept per track");
   } else {

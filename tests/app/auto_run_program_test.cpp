@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/file_lock.h"
 #include "support/sample_truth.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_env.h"
@@ -685,6 +686,55 @@ TEST_F(AutoRunProgramTest, ExpressStepsKeepAUsersFolderNamedLikeTheirOutput) {
   EXPECT_EQ(ReadText(users / "sub" / "keep.fit"), "mine too");
   EXPECT_FALSE(fs::exists(users / kOutputDirMarker));
   EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
+}
+
+// Each output of a run that cannot be written (a folder in the file's place, left in a marked
+// output folder) ends the run with status 1, the file and the system's reason on the standard
+// error, no done file claiming a finished run and the dataset lock free: no thread waits on
+// another that has left.
+TEST_F(AutoRunProgramTest, EachOutputThatCannotBeWrittenEndsTheRunWithStatusOne) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("seven searches of the sample");
+  fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
+  // The speeds of the sample's movers only: a short search that still finds both.
+  std::string override = ReadText(SamplesDir() / "override.txt");
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"LIMIT_SPEED=FALSE", "LIMIT_SPEED=TRUE"},
+                                 {"SPEED_START=0.200000", "SPEED_START=2.000000"},
+                                 {"SPEED_STOP=0.800000", "SPEED_STOP=6.000000"}}) {
+    const size_t at = override.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    override.replace(at, from.size(), to);
+  }
+  std::ofstream(temp_ / "override.txt") << override;
+  WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
+  const fs::path out = temp_ / "demofield_o";
+  // The track lists: the first file of one writer, the last of the other.
+  for (const char* name : {"tracks/t00001/observations.obs", "generated_obs_all.txt", "generated_obs_only_unknown.txt",
+                           "track_list_all.trk", "tracks_ascii_only_unknown.csv", "tracks/t00000/z02_full_stack.png",
+                           "done.txt"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(out);
+    fs::create_directories(out / name);
+    std::ofstream(out / kOutputDirMarker) << "";
+    const platform::ChildResult result = RunNorvex({"1", dataset_.string()}, 60);
+    SCOPED_TRACE(result.err);
+    ASSERT_TRUE(result.started) << result.error;
+    EXPECT_FALSE(result.timedOut);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("norvex: not written: '" + (out / name).string() + "' (cannot replace "), std::string::npos);
+    EXPECT_NE(result.err.find("Is a directory"), std::string::npos);
+    EXPECT_NE(result.err.find("norvex: the unattended run failed: "), std::string::npos);
+    // A snapshot is the one output the run goes on without; its done file says it is incomplete.
+    if (std::string(name).find(".png") != std::string::npos) {
+      EXPECT_EQ(ReadText(out / "done.txt").rfind("Autorun incomplete: 1 output file(s) could not be written.\r\n", 0), 0u);
+    } else {
+      EXPECT_FALSE(fs::is_regular_file(out / "done.txt"));
+    }
+    int holder = 0;
+    std::string error;
+    EXPECT_NE(platform::FileLock::TryAcquire(CAutoRunDlg::DatasetLockPath(dataset_.string()), &holder, &error), nullptr)
+        << error;
+  }
 }
 
 // The one line an unattended failure writes on the standard error: its reason and the log file.
