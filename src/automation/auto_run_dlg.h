@@ -287,6 +287,7 @@ class CAutoRunDlg : public CWnd {
   int obsFileState_ = kObsFileNotTried;
   std::optional<MotionCoverage> searchedMotion_;  // set when the tracker is configured
   std::atomic<int> leftOutObservations_{0};       // observations off their track's line, not reported
+  int unreadableFrames_ = 0;                       // frames refused as unreadable after loading
   bool waitingForCatalog_ = false;
   bool medianCombineStarted_ = false;
   bool exited_ = false;

@@ -223,6 +223,7 @@ void CAutoRunDlg::RefuseUnreadableFrames() {
     if (problem.empty()) continue;
     entry->removeMark = true;
     any = true;
+    ++unreadableFrames_;
     const std::string text = "LoadImages: Refused '" + entry->path + "': the file " + problem;
     WriteLog(text);
     std::fprintf(stderr, "norvex: %s (%s)\n", text.c_str(), LogReference().c_str());

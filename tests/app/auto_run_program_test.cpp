@@ -1,6 +1,8 @@
 // The unattended run of the built program over a copy of the bundled sample dataset: the movers it
 // reports against the injected truth, its output files, and the exit status of each failure.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -735,6 +737,58 @@ TEST_F(AutoRunProgramTest, EachOutputThatCannotBeWrittenEndsTheRunWithStatusOne)
     EXPECT_NE(platform::FileLock::TryAcquire(CAutoRunDlg::DatasetLockPath(dataset_.string()), &holder, &error), nullptr)
         << error;
   }
+}
+
+// What a run killed at any moment left goes with the next run: the hidden folder it was making the
+// output folder in, and in an output folder it had marked (or was marking) the temporary files,
+// the write check and an earlier run's track folders; the user's file stays. A frame refused as
+// unreadable is counted in the done file and the run's last lines.
+TEST_F(AutoRunProgramTest, AKilledRunsLeftoversGoAndASkippedFrameIsCounted) {
+  fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
+  testsupport::WriteBinaryFile(dataset_ / "a_garbage.fit", std::string(5000, '\x5a'));
+  std::string override = ReadText(SamplesDir() / "override.txt");
+  override.replace(override.find("RUN_TRACKER=TRUE"), 16, "RUN_TRACKER=FALSE");
+  std::ofstream(temp_ / "override.txt") << override;
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child);
+  const fs::path out = temp_ / "demofield_o";
+
+  // Killed while it made the output folder.
+  const fs::path making = temp_ / (".demofield_o.tmp-" + dead + "-0");
+  fs::create_directories(making);
+  std::ofstream(making / kOutputDirMarker) << "";
+  platform::ChildResult result = RunNorvex({"1", dataset_.string()}, 120);
+  ASSERT_TRUE(result.exited) << result.error;
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_FALSE(fs::exists(making));
+  EXPECT_TRUE(fs::is_regular_file(out / kOutputDirMarker));
+  const std::string done = ReadText(out / "done.txt");
+  EXPECT_EQ(done.rfind("Autorun complete: 1 unreadable frame(s) skipped.\r\n", 0), 0u) << done;
+  EXPECT_NE(done.find("\r\nFRAMES_SKIPPED=1\r\n"), std::string::npos) << done;
+  EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("HandleAutoRunFinished: Auto Run completed. 1 unreadable frame(s) skipped."),
+            std::string::npos);
+
+  // Killed while it marked the folder, and later while it wrote into it.
+  fs::remove(out / kOutputDirMarker);
+  const std::vector<std::string> leftovers = {
+      std::string(kOutputDirMarker) + ".tmp-" + dead + "-1", "done.txt.tmp-" + dead + "-2", ".norvex-write-check",
+      "tracks/t00007/observations.obs", "tracks/t00007/z02_s00.png", "tracks/t00007/observations.obs.tmp-" + dead + "-3"};
+  for (const std::string& name : leftovers) {
+    fs::create_directories((out / name).parent_path());
+    std::ofstream(out / name) << "x";
+  }
+  std::ofstream(out / "my_notes.txt") << "mine";
+  result = RunNorvex({"1", dataset_.string()}, 120);
+  ASSERT_TRUE(result.exited) << result.error;
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(out / name)) << name;
+  EXPECT_FALSE(fs::exists(out / "tracks" / "t00007"));
+  EXPECT_EQ(ReadText(out / "my_notes.txt"), "mine");
+  EXPECT_TRUE(fs::is_regular_file(out / kOutputDirMarker));
+  EXPECT_EQ(ReadText(out / "done.txt").rfind("Autorun complete: 1 unreadable frame(s) skipped.\r\n", 0), 0u);
 }
 
 // The one line an unattended failure writes on the standard error: its reason and the log file.
