@@ -63,18 +63,22 @@ bool RemoveIfOnlyMarkerFiles(const fs::path& dir) {
   return fs::remove(dir, ec) && !ec;
 }
 
-// The hidden folders in which runs that have ended were making `dir` when they stopped: each
-// holds at most the marker, and goes.
+// The name under which `dir` is made before it is renamed into place: the name and "_", so that
+// a folder watcher's dataset base name stays the same.
+std::string InTheMakingName(const fs::path& dir) { return dir.filename().string() + "_"; }
+
+// The folders in which runs that have ended were making `dir` when they stopped: each holds at
+// most the marker, and goes.
 void RemoveStaleFoldersInTheMaking(const fs::path& dir) {
   std::error_code ec;
   const fs::path parent = dir.has_parent_path() ? dir.parent_path() : fs::path(".");
-  const std::string hidden = "." + dir.filename().string();
+  const std::string making = InTheMakingName(dir);
   fs::directory_iterator it(parent, ec);
   std::vector<fs::path> stale;
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     std::string target;
     std::error_code typeError;
-    if (IsStaleWriteTemp(it->path().filename().string(), &target) && target == hidden &&
+    if (IsStaleWriteTemp(it->path().filename().string(), &target) && target == making &&
         it->is_directory(typeError) && !it->is_symlink(typeError)) {
       stale.push_back(it->path());
     }
@@ -128,7 +132,7 @@ bool CreateOutputFolder(const std::string& dir, std::string* error) {
     if (error) *error = "The output folder " + dir + " could not be created: a file of that name is in the way.";
     return false;
   }
-  // The folder is made and marked under a hidden name and then renamed into place, so that it
+  // The folder is made and marked under another name and then renamed into place, so that it
   // never stands without its marker, whenever the process is killed.
   const fs::path path = fs::path(dir).lexically_normal();
   const fs::path target = path.filename().empty() ? path.parent_path() : path;
@@ -136,7 +140,7 @@ bool CreateOutputFolder(const std::string& dir, std::string* error) {
   const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
   fs::path making;
   for (int attempt = 0;; ++attempt) {
-    making = parent / ("." + target.filename().string() + ".tmp-" + std::to_string(getpid()) + "-" +
+    making = parent / (InTheMakingName(target) + ".tmp-" + std::to_string(getpid()) + "-" +
                        std::to_string(g_folderCounter++));
     if (::mkdir(making.c_str(), 0777) == 0) break;
     if (errno != EEXIST || attempt == 100) {

@@ -14,8 +14,8 @@ constexpr const char* kOutputDirMarker = ".norvex_output_folder";
 // that file becomes the marker.
 bool HasOutputDirMarker(const std::string& dir);
 // Creates the output folder `dir` (its parent must exist) with the marker in it: the folder is
-// made and marked under a hidden name beside it and renamed into place, so it never stands
-// unmarked; hidden folders that ended runs left so go first. A folder that is there already is
+// made and marked beside it as "<name>_.tmp-<pid>-<n>" and renamed into place, so it never stands
+// unmarked; such folders that ended runs left go first. A folder that is there already is
 // used as it stands: it keeps its permissions and gets no marker. False with *error, naming the
 // folder and the system's reason, when it cannot be created or marked.
 bool CreateOutputFolder(const std::string& dir, std::string* error);

@@ -64,6 +64,19 @@ std::string ReadText(const fs::path& path) {
   return text.str();
 }
 
+// The text with each `from` replaced by its `to`; a `from` that is not there fails the test.
+std::string Edited(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+  for (const auto& [from, to] : edits) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "'" << from << "' not in the text";
+      continue;
+    }
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 using testsupport::MoverSkyAt;
 
 // One observation line of an 80-column report: its time (UTC seconds) and position (degrees).
@@ -355,15 +368,10 @@ TEST_F(AutoRunProgramTest, DefaultSettingsRunExpressAndThenTheTracker) {
 TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
   NORVEX_SKIP_IN_SANITIZED_BUILD("a further whole sample run; the chain is checked step by step by test_automation");
   CopySample();
-  std::string override = ReadText(temp_ / "override.txt");
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"PERFORM_EXPRESS_CALIBRATION=FALSE",
-                                                                     "PERFORM_EXPRESS_CALIBRATION=TRUE"},
-                                 {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"},
-                                 {"EXPR_PERFORM_EVAL_IMAGES=CURRENT_VALUE", "EXPR_PERFORM_EVAL_IMAGES=TRUE"}}) {
-    const size_t at = override.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    override.replace(at, from.size(), to);
-  }
+  const std::string override = Edited(ReadText(temp_ / "override.txt"),
+                                      {{"PERFORM_EXPRESS_CALIBRATION=FALSE", "PERFORM_EXPRESS_CALIBRATION=TRUE"},
+                                       {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"},
+                                       {"EXPR_PERFORM_EVAL_IMAGES=CURRENT_VALUE", "EXPR_PERFORM_EVAL_IMAGES=TRUE"}});
   std::ofstream(temp_ / "override.txt") << override;
   SETTINGS_EXPRESS express{};
   express.cleanup = true;
@@ -660,15 +668,10 @@ TEST_F(AutoRunProgramTest, ExpressStepsKeepAUsersFolderNamedLikeTheirOutput) {
     std::snprintf(name, sizeof name, "frame%03i.fit", i);
     fs::copy_file(SamplesDir() / "demofield" / name, dataset_ / name);
   }
-  std::string override = ReadText(SamplesDir() / "override.txt");
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"PERFORM_EXPRESS_CALIBRATION=FALSE",
-                                                                     "PERFORM_EXPRESS_CALIBRATION=TRUE"},
-                                 {"EXPR_PERFORM_RESIZE=CURRENT_VALUE", "EXPR_PERFORM_RESIZE=TRUE"},
-                                 {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"}}) {
-    const size_t at = override.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    override.replace(at, from.size(), to);
-  }
+  const std::string override = Edited(ReadText(SamplesDir() / "override.txt"),
+                                      {{"PERFORM_EXPRESS_CALIBRATION=FALSE", "PERFORM_EXPRESS_CALIBRATION=TRUE"},
+                                       {"EXPR_PERFORM_RESIZE=CURRENT_VALUE", "EXPR_PERFORM_RESIZE=TRUE"},
+                                       {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"}});
   std::ofstream(temp_ / "override.txt") << override;
   const fs::path users = temp_ / "demofield_c";
   fs::create_directories(users / "sub");
@@ -698,14 +701,10 @@ TEST_F(AutoRunProgramTest, EachOutputThatCannotBeWrittenEndsTheRunWithStatusOne)
   NORVEX_SKIP_IN_SANITIZED_BUILD("seven searches of the sample");
   fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
   // The speeds of the sample's movers only: a short search that still finds both.
-  std::string override = ReadText(SamplesDir() / "override.txt");
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"LIMIT_SPEED=FALSE", "LIMIT_SPEED=TRUE"},
-                                 {"SPEED_START=0.200000", "SPEED_START=2.000000"},
-                                 {"SPEED_STOP=0.800000", "SPEED_STOP=6.000000"}}) {
-    const size_t at = override.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    override.replace(at, from.size(), to);
-  }
+  const std::string override = Edited(ReadText(SamplesDir() / "override.txt"),
+                                      {{"LIMIT_SPEED=FALSE", "LIMIT_SPEED=TRUE"},
+                                       {"SPEED_START=0.200000", "SPEED_START=2.000000"},
+                                       {"SPEED_STOP=0.800000", "SPEED_STOP=6.000000"}});
   std::ofstream(temp_ / "override.txt") << override;
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   const fs::path out = temp_ / "demofield_o";
@@ -723,12 +722,14 @@ TEST_F(AutoRunProgramTest, EachOutputThatCannotBeWrittenEndsTheRunWithStatusOne)
     EXPECT_FALSE(result.timedOut);
     ASSERT_TRUE(result.exited);
     EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_NE(result.err.find("norvex: not written: '" + (out / name).string() + "' (cannot replace "), std::string::npos);
+    EXPECT_NE(result.err.find("norvex: not written: '" + (out / name).string() + "' (cannot replace "),
+              std::string::npos);
     EXPECT_NE(result.err.find("Is a directory"), std::string::npos);
     EXPECT_NE(result.err.find("norvex: the unattended run failed: "), std::string::npos);
     // A snapshot is the one output the run goes on without; its done file says it is incomplete.
     if (std::string(name).find(".png") != std::string::npos) {
-      EXPECT_EQ(ReadText(out / "done.txt").rfind("Autorun incomplete: 1 output file(s) could not be written.\r\n", 0), 0u);
+      EXPECT_EQ(ReadText(out / "done.txt").rfind("Autorun incomplete: 1 output file(s) could not be written.\r\n", 0),
+                0u);
     } else {
       EXPECT_FALSE(fs::is_regular_file(out / "done.txt"));
     }
@@ -739,8 +740,8 @@ TEST_F(AutoRunProgramTest, EachOutputThatCannotBeWrittenEndsTheRunWithStatusOne)
   }
 }
 
-// What a run killed at any moment left goes with the next run: the hidden folder it was making the
-// output folder in, and in an output folder it had marked (or was marking) the temporary files,
+// What a run killed at any moment left goes with the next run: the folder it was making the output
+// folder in, and in an output folder it had marked (or was marking) the temporary files,
 // the write check and an earlier run's track folders; the user's file stays. A frame refused as
 // unreadable is counted in the done file and the run's last lines.
 TEST_F(AutoRunProgramTest, AKilledRunsLeftoversGoAndASkippedFrameIsCounted) {
@@ -757,7 +758,7 @@ TEST_F(AutoRunProgramTest, AKilledRunsLeftoversGoAndASkippedFrameIsCounted) {
   const fs::path out = temp_ / "demofield_o";
 
   // Killed while it made the output folder.
-  const fs::path making = temp_ / (".demofield_o.tmp-" + dead + "-0");
+  const fs::path making = temp_ / ("demofield_o_.tmp-" + dead + "-0");
   fs::create_directories(making);
   std::ofstream(making / kOutputDirMarker) << "";
   platform::ChildResult result = RunNorvex({"1", dataset_.string()}, 120);
@@ -768,14 +769,16 @@ TEST_F(AutoRunProgramTest, AKilledRunsLeftoversGoAndASkippedFrameIsCounted) {
   const std::string done = ReadText(out / "done.txt");
   EXPECT_EQ(done.rfind("Autorun complete: 1 unreadable frame(s) skipped.\r\n", 0), 0u) << done;
   EXPECT_NE(done.find("\r\nFRAMES_SKIPPED=1\r\n"), std::string::npos) << done;
-  EXPECT_NE(ReadText(temp_ / "log_norvex.txt").find("HandleAutoRunFinished: Auto Run completed. 1 unreadable frame(s) skipped."),
+  EXPECT_NE(ReadText(temp_ / "log_norvex.txt")
+                .find("HandleAutoRunFinished: Auto Run completed. 1 unreadable frame(s) skipped."),
             std::string::npos);
 
   // Killed while it marked the folder, and later while it wrote into it.
   fs::remove(out / kOutputDirMarker);
   const std::vector<std::string> leftovers = {
       std::string(kOutputDirMarker) + ".tmp-" + dead + "-1", "done.txt.tmp-" + dead + "-2", ".norvex-write-check",
-      "tracks/t00007/observations.obs", "tracks/t00007/z02_s00.png", "tracks/t00007/observations.obs.tmp-" + dead + "-3"};
+      "tracks/t00007/observations.obs", "tracks/t00007/z02_s00.png",
+      "tracks/t00007/observations.obs.tmp-" + dead + "-3"};
   for (const std::string& name : leftovers) {
     fs::create_directories((out / name).parent_path());
     std::ofstream(out / name) << "x";
@@ -1004,13 +1007,9 @@ TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
   testsupport::SearchTestSet set(o);
   fs::create_directories(dataset_);
   for (int k = 0; k < o.frames; ++k) fs::copy_file(set.FramePath(k), dataset_ / ("frame00" + std::to_string(k) + ".fit"));
-  std::string overrides = ReadText(SamplesDir() / "override.txt");
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
-                                 {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}}) {
-    const size_t at = overrides.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    overrides.replace(at, from.size(), to);
-  }
+  const std::string overrides = Edited(ReadText(SamplesDir() / "override.txt"),
+                                      {{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
+                                       {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}});
   testsupport::WriteBinaryFile((temp_ / "override.txt").string(), overrides);
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   SETTINGS_TRACKER tracker;
@@ -1095,13 +1094,9 @@ TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
 // truth at the hit's mid-exposure.
 TEST_F(AutoRunProgramTest, FastTrackerSampleRunObservesTheMoversAtTheirInjectedPositions) {
   CopySample();
-  std::string overrides = ReadText(temp_ / "override.txt");
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
-                                 {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}}) {
-    const size_t at = overrides.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    overrides.replace(at, from.size(), to);
-  }
+  const std::string overrides = Edited(ReadText(temp_ / "override.txt"),
+                                      {{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
+                                       {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}});
   testsupport::WriteBinaryFile((temp_ / "override.txt").string(), overrides);
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   const platform::ChildResult result = RunNorvex({"1", dataset_.string()});

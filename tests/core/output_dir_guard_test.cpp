@@ -142,21 +142,21 @@ int EndedProcessId() {
   return static_cast<int>(child);
 }
 
-// A run killed while it made or marked a folder leaves nothing a later run cannot clean: the hidden
-// folder of a creation goes, a marker half written counts as the marker.
+// A run killed while it made or marked a folder leaves nothing a later run cannot clean: the folder
+// it was made in goes, a marker half written counts as the marker.
 TEST_F(OutputDirGuard, AFolderIsNeverLeftUnmarkedByAKill) {
   const std::string dead = std::to_string(EndedProcessId());
-  // Killed before the rename: a hidden folder with the marker, and one with the marker's temporary.
-  const fs::path stale1 = tmp_ / (".night1_o.tmp-" + dead + "-0");
-  const fs::path stale2 = tmp_ / (".night1_o.tmp-" + dead + "-1");
+  // Killed before the rename: a folder with the marker, and one with the marker's temporary.
+  const fs::path stale1 = tmp_ / ("night1_o_.tmp-" + dead + "-0");
+  const fs::path stale2 = tmp_ / ("night1_o_.tmp-" + dead + "-1");
   fs::create_directory(stale1);
   WriteBinaryFile(stale1 / kOutputDirMarker, "");
   fs::create_directory(stale2);
   WriteBinaryFile(stale2 / (std::string(kOutputDirMarker) + ".tmp-" + dead + "-3"), "Made");
-  // A creation of this very process under way, and a hidden folder of the user's, stay.
-  const fs::path live = tmp_ / (".night1_o.tmp-" + std::to_string(getpid()) + "-99");
+  // A creation of this very process under way, and a folder of the user's of that name, stay.
+  const fs::path live = tmp_ / ("night1_o_.tmp-" + std::to_string(getpid()) + "-99");
   fs::create_directory(live);
-  const fs::path users = tmp_ / (".night1_o.tmp-" + dead + "-2");
+  const fs::path users = tmp_ / ("night1_o_.tmp-" + dead + "-2");
   fs::create_directory(users);
   WriteBinaryFile(users / "notes.txt", "keep");
 
