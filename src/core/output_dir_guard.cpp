@@ -154,8 +154,12 @@ bool CreateOutputFolder(const std::string& dir, std::string* error) {
     if (error) *error = "The output folder " + dir + " could not be written to: " + why;
     return false;
   }
-  if (::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
-  const int err = errno;
+  int err = ::renameat2(AT_FDCWD, making.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (err == EINVAL && !fs::exists(fs::symlink_status(target, ec))) {
+    // A file system without the no-replace rename: a plain one, the folder being still missing.
+    err = ::rename(making.c_str(), target.c_str()) == 0 ? 0 : errno;
+  }
+  if (err == 0) return true;
   RemoveIfOnlyMarkerFiles(making);
   if ((err == EEXIST || err == ENOTEMPTY) && fs::is_directory(dir, ec)) return true;  // made meanwhile by someone else
   if (error) *error = "The output folder " + dir + " could not be created: " + std::strerror(err);
