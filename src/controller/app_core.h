@@ -545,8 +545,8 @@ class CAppCore : public ImageContext {
   // Starts the current run type: null when started, else kRunRefusedInsufficient (after an
   // alert), kRunRefusedBusy (after the busy alert), kRunRefusedOutputIsInput (after an alert
   // naming both folders; nothing is read), kRunRefusedOutputNotEmptied (after an alert naming the
-  // output folder it would empty, which holds files it did not write) or kRunRefusedByUser (the user kept tracks or
-  // observations not yet saved, which the start would drop). From any thread: the start itself happens
+  // output folder it would empty, which holds files it did not write) or kRunRefusedByUser (the
+  // user kept tracks or observations not yet saved, which the start would drop). From any thread: the start itself happens
   // on the main thread; wait makes a caller off the main thread wait until the run's worker
   // returns (the main thread never waits: the worker needs it).
   const char* StartRun(bool wait);

@@ -72,17 +72,17 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
   // A step never writes over the images it reads: refused before the image list reads a file,
   // in the status log and on the standard error (nobody answers an alert of a job).
   if (row->foldersLast) {
-    char input[kCmdLineArgSize], output[kCmdLineArgSize];
+    char input[kCmdLineArgSize] = {}, output[kCmdLineArgSize] = {};
     std::string error;
-    if (ReadCmdLineArg(args, g_cmdArgc - 2, input) && ReadCmdLineArg(args, g_cmdArgc - 1, output) &&
-        !CheckOutputIsNotInput(output, input, &error)) {
+    const bool read = ReadCmdLineArg(args, g_cmdArgc - 2, input) && ReadCmdLineArg(args, g_cmdArgc - 1, output);
+    if (read && !CheckOutputIsNotInput(output, input, &error)) {
       error = std::string(row->handler) + ": " + error;
       AddStatus(error.c_str(), true);
       SetCmdLineFailureReason(error);
       return CmdLineOutcome::kFailed;
     }
     // An input folder without an image says so before anything starts.
-    if (std::string refusal = EmptyInputFolderRefusal(input); !refusal.empty()) {
+    if (std::string refusal = read ? EmptyInputFolderRefusal(input) : std::string(); !refusal.empty()) {
       refusal = std::string(row->handler) + ": " + refusal;
       AddStatus(refusal.c_str(), true);
       SetCmdLineFailureReason(refusal);
