@@ -789,6 +789,7 @@ class CAppCore : public ImageContext {
   void ReportCmdLineFailure();
   // The reason a failed run gives a script (a status line already logged); empty for none.
   void SetCmdLineFailureReason(const std::string& reason);
+  std::string GetCmdLineFailureReason() const;
   // The plug-in run options' waiting flag: while it is set, runs take the plug-in's options and
   // show no dialogs.
   void SetRunOptionsUnattended(bool unattended) { m_trackerRunOptions.pluginWaiting = unattended; }
@@ -1069,7 +1070,7 @@ class CAppCore : public ImageContext {
   std::unique_ptr<ResizeEngine> m_pResizeEngine;
   std::unique_ptr<AppCoreResizeHost> m_pResizeHost;
   std::set<std::string> m_resizeOutputFolders;
-  std::mutex m_failureReasonMutex;  // guards m_szCmdLineFailureReason
+  mutable std::mutex m_failureReasonMutex;  // guards m_szCmdLineFailureReason
   std::string m_szCmdLineFailureReason;
   std::unique_ptr<MergeImagesEngine> m_pMergeImagesEngine;
   std::unique_ptr<CmdLineSourceExtraction> m_pCmdLineSourceExtraction;

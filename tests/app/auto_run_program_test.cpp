@@ -687,6 +687,12 @@ TEST_F(AutoRunProgramTest, ExpressStepsKeepAUsersFolderNamedLikeTheirOutput) {
                                " holds files that Norvex did not write; it was not emptied. Choose another output "
                                "folder, or empty this one by hand.",
                            "Exit: status 1"});
+  EXPECT_EQ(result.err.rfind("norvex: the unattended run failed: The output folder " + users.string() +
+                                  " holds files that Norvex did not write; it was not emptied. Choose another "
+                                  "output folder, or empty this one by hand. (log: ",
+                              0),
+            0u)
+      << result.err;
   EXPECT_EQ(ReadText(users / "notes.txt"), "mine");
   EXPECT_EQ(ReadText(users / "sub" / "keep.fit"), "mine too");
   EXPECT_FALSE(fs::exists(users / kOutputDirMarker));
