@@ -347,10 +347,26 @@ void CAutoRunDlg::WriteLog(const std::string& text) const {
   // The exit line stays the last line of the run's log: what the ending process still says is
   // dropped.
   if (logClosed_) return;
+  if (logHeld_) {
+    std::lock_guard<std::mutex> lock(lastLogMutex_);
+    heldLog_.push_back(text);
+    if (text.rfind("[debug] ", 0) != 0) lastLog_ = text;
+    return;
+  }
   WriteAutoRunLogLine(parentDir_, text);
   if (text.rfind("[debug] ", 0) == 0) return;
   std::lock_guard<std::mutex> lock(lastLogMutex_);
   lastLog_ = text;
+}
+
+void CAutoRunDlg::ReleaseLog() {
+  std::vector<std::string> held;
+  {
+    std::lock_guard<std::mutex> lock(lastLogMutex_);
+    held.swap(heldLog_);
+    logHeld_ = false;
+  }
+  for (const std::string& text : held) WriteAutoRunLogLine(parentDir_, text);
 }
 
 std::string CAutoRunDlg::GetLogPath() const {
@@ -367,6 +383,7 @@ std::string CAutoRunDlg::GetLogPath() const {
 }
 
 std::string CAutoRunDlg::LogReference() const {
+  if (logHeld_) return "no log written: the dataset's log is the other run's";
   const std::string path = GetLogPath();
   return path.empty() ? "no log could be written" : "log: " + path;
 }

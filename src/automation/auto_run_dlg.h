@@ -287,6 +287,7 @@ class CAutoRunDlg : public CWnd {
   int obsFileState_ = kObsFileNotTried;
   std::optional<MotionCoverage> searchedMotion_;  // set when the tracker is configured
   std::atomic<int> leftOutObservations_{0};       // observations off their track's line, not reported
+  int unreadableFrames_ = 0;                       // frames refused as unreadable after loading
   bool waitingForCatalog_ = false;
   bool medianCombineStarted_ = false;
   bool exited_ = false;
@@ -304,6 +305,12 @@ class CAutoRunDlg : public CWnd {
   mutable std::mutex unwrittenMutex_;           // guards unwritten_
   std::vector<UnwrittenOutput> unwritten_;      // failed writes, in the order they happened
   std::atomic<bool> logClosed_{false};  // the exit line is written; nothing follows it
+  // Until the dataset is locked the lines wait here: a run refused because another run holds the
+  // dataset writes nothing into that run's log.
+  std::atomic<bool> logHeld_{false};
+  mutable std::vector<std::string> heldLog_;  // guarded by lastLogMutex_
+  // Writes the held lines and logs straight on from here.
+  void ReleaseLog();
   mutable std::mutex lastLogMutex_;  // guards lastLog_
   mutable std::string lastLog_;      // the last line logged, debug lines aside
 };

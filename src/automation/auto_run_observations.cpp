@@ -73,9 +73,15 @@ int CAutoRunDlg::GetNumTracksAvailable() const {
 }
 
 CObsListADESDlg* CAutoRunDlg::ObservationList() {
-  if (CObsListADESDlg* list = host_->OpenObservationList()) return list;
-  // Without the list's window the run keeps its own list, whose failed writes end the run once the
-  // current track is done.
+  // A write the list cannot make ends the run once the current track is done, through Exit on the
+  // main thread: leaving the process from inside the list would strand the worker that waits for
+  // it.
+  if (CObsListADESDlg* list = host_->OpenObservationList()) {
+    list->SetExitHandler([this](int) { obsOutputFailed_ = true; });
+    return list;
+  }
+  // Without the list's window the run keeps its own list, whose failed writes end the run the
+  // same way.
   if (!ownObsList_) {
     ownObsList_ = std::make_unique<CObsListADESDlg>();
     ownObsList_->SetReportHost(host_->GetReportHost());

@@ -51,12 +51,14 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   cmdLineMode_ = ParseMode(args);
   if (cmdLineMode_ == -1) return false;
   if (args[2].empty()) return false;
+  logHeld_ = true;
   WriteLog("HandleCmdLine: Path='" + args[2] + "'");
   datasetPath_ = FilterPath(args[2]);
   const std::string folder = GetPathDirectory(datasetPath_);
   WriteLog("HandleCmdLine: Filtered path='" + datasetPath_ + "'");
   std::error_code ec;
   if (datasetPath_.empty() || !fs::is_directory(datasetPath_, ec)) {
+    ReleaseLog();
     WriteLog("HandleCmdLine: Path must refer to a directory");
     Exit(1);
     return true;
@@ -78,6 +80,7 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   std::string lockError;
   datasetLock_ = platform::FileLock::TryAcquire(DatasetLockPath(datasetPath_), &holder, &lockError);
   if (!datasetLock_) {
+    if (!lockError.empty()) ReleaseLog();  // no other run is known to hold the dataset
     if (lockError.empty()) {
       WriteLog("HandleCmdLine: Another run" + (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
                " is working on '" + datasetPath_ + "'; this run ends without touching it");
@@ -87,6 +90,7 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
     Exit(1);
     return true;
   }
+  ReleaseLog();
   cmdLineRun_ = true;
   WatchOutputWrites();
   SetAutoRunLogWriter([this](const std::string& text) { WriteLog(text); });
@@ -219,6 +223,7 @@ void CAutoRunDlg::RefuseUnreadableFrames() {
     if (problem.empty()) continue;
     entry->removeMark = true;
     any = true;
+    ++unreadableFrames_;
     const std::string text = "LoadImages: Refused '" + entry->path + "': the file " + problem;
     WriteLog(text);
     std::fprintf(stderr, "norvex: %s (%s)\n", text.c_str(), LogReference().c_str());

@@ -202,7 +202,7 @@ bool CAutoRunDlg::CreateOutputDir() {
 
 bool CAutoRunDlg::CheckOutputDirWritable() {
   // A file written and removed again shows that the run's outputs will go in.
-  const std::string probe = outputDir_ + "/.norvex-write-check";
+  const std::string probe = outputDir_ + "/" + kOutputWriteCheckName;
   FILE* file = std::fopen(probe.c_str(), "wb");
   if (file == nullptr) {
     WriteLog("CheckOutputDir: Unable to write into the output directory '" + outputDir_ + "': " + std::strerror(errno));
@@ -405,7 +405,9 @@ bool CAutoRunDlg::CreateObservations() {
   // The report files name the reference catalogue of the star-catalogue settings and the site of
   // the active observatory profile; the report writer ends the run when it cannot write them.
   REPORT_CATALOG_SETTINGS catalog;
-  if (!GetReportCatalogSettings(false, catalog)) {
+  if (obsOutputFailed_) {
+    WriteLog("CreateObservations: A track's observations could not be written; no report files are made");
+  } else if (!GetReportCatalogSettings(false, catalog)) {
     WriteLog("CreateObservations: Report files need star catalog settings (Settings->Star Catalog); "
              "observations are kept per track");
   } else {
@@ -533,6 +535,7 @@ bool CAutoRunDlg::SaveDoneFile() {
   if (trackerStarted_ && metadata != nullptr) values.trackSeconds = metadata->elapsedSeconds;
   values.fastTracks = host_->GetFastTrackCount() != 0;
   values.leftOutObservations = leftOutObservations_;
+  values.skippedFrames = unreadableFrames_;
   bool profileActive = false;
   const OBSERVATORY_INFO observatory = host_->GetObservatoryCopy(&profileActive);
   if (profileActive) values.observatoryId = observatory.unique_id;
@@ -598,7 +601,9 @@ void CAutoRunDlg::SaveReviewDoneFile() {
 void CAutoRunDlg::HandleAutoRunFinished() {
   if (!cmdLineRun_) return;
   AddStatus("Auto Run completed", true);
-  WriteLog("HandleAutoRunFinished: Auto Run completed.");
+  WriteLog("HandleAutoRunFinished: Auto Run completed." +
+           (unreadableFrames_ > 0 ? " " + std::to_string(unreadableFrames_) + " unreadable frame(s) skipped."
+                                  : std::string()));
   if (reviewRun_) {
     SaveReviewDoneFile();
   } else {

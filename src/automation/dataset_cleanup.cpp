@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/atomic_file_writer.h"
 #include "core/output_dir_guard.h"
 #include "core/path_utils.h"
 
@@ -107,9 +108,12 @@ bool RemoveNamed(const fs::path& folder, const NameRule& isFile, const NameRule&
   for (const fs::path& entry : entries) {
     const std::string name = entry.filename().string();
     if (name == kOutputDirMarker && IsFile(entry)) continue;
+    // What a killed run was writing: the temporary file of one of these outputs, or of the marker.
+    std::string target;
+    const bool staleTemp = IsStaleWriteTemp(name, &target) && (isFile(target) || target == kOutputDirMarker);
     if (isFolder(name) && IsFolder(entry)) {
       if (!inner(entry) || !RemoveEntry(entry, caller, log)) empty = false;
-    } else if (isFile(name) && IsFile(entry)) {
+    } else if ((isFile(name) || staleTemp) && IsFile(entry)) {
       if (!RemoveEntry(entry, caller, log)) empty = false;
     } else {
       log(caller + ": Kept '" + entry.string() + "' (not written by Norvex)");
@@ -164,7 +168,7 @@ bool IsAutoRunOutputName(std::string_view name) {
 
 bool RemoveRunOutputs(const fs::path& folder, bool stepImages, const std::string& caller, const Log& log) {
   const auto isFile = [stepImages](std::string_view name) {
-    return IsAutoRunOutputName(name) || (stepImages && IsFitsExtension(name));
+    return IsAutoRunOutputName(name) || name == kOutputWriteCheckName || (stepImages && IsFitsExtension(name));
   };
   const auto isTracks = [](std::string_view name) { return name == "tracks" || name == "tracks-cm"; };
   const auto trackFolder = [&caller, &log](const fs::path& path) {

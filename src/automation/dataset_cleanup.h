@@ -25,10 +25,12 @@ bool IsEarlierRunOutputName(std::string_view name, std::string_view entry);
 // lists, CSV lists, report files (with their "-cm" forms), zero-motion stack, dataset ephemeris
 // and observation-file copy.
 bool IsAutoRunOutputName(std::string_view name);
+// The file an unattended run writes and removes again to see that its output folder takes files.
+constexpr const char* kOutputWriteCheckName = ".norvex-write-check";
 // Removes from `folder` what runs of the program wrote there: the auto-run's outputs (in "tracks"
 // and "tracks-cm" the "t%05i" folders with their observations and snapshots) and, with
-// `stepImages`, the FITS images a processing step wrote, each deletion logged as "<caller>: Deleted
-// '<path>'". Everything else stays, one log line "<caller>: Kept '<path>' (not written by Norvex)"
+// `stepImages`, the FITS images a processing step wrote, and the temporary files that runs killed
+// while writing any of these left behind, each deletion logged as "<caller>: Deleted '<path>'". Everything else stays, one log line "<caller>: Kept '<path>' (not written by Norvex)"
 // each; the marker stays too; folders left empty go. Returns whether `folder` holds nothing but its
 // marker now.
 bool RemoveRunOutputs(const std::filesystem::path& folder, bool stepImages, const std::string& caller,

@@ -89,9 +89,14 @@ bool FillDoneFileValuesFromFile(const std::string& path, DONE_FILE_VALUES* value
 }
 
 std::string FormatDoneFile(const DONE_FILE_VALUES& v) {
-  std::string text = v.unwrittenOutputs == 0 ? std::string("Autorun complete.\r\n")
-                                             : "Autorun incomplete: " + std::to_string(v.unwrittenOutputs) +
-                                                   " output file(s) could not be written.\r\n";
+  std::string text;
+  if (v.unwrittenOutputs != 0) {
+    text = "Autorun incomplete: " + std::to_string(v.unwrittenOutputs) + " output file(s) could not be written.\r\n";
+  } else if (v.skippedFrames != 0) {
+    text = "Autorun complete: " + std::to_string(v.skippedFrames) + " unreadable frame(s) skipped.\r\n";
+  } else {
+    text = "Autorun complete.\r\n";
+  }
   if (v.trackSeconds) {
     char line[128];
     std::snprintf(line, sizeof line, "Track time: %.2f minutes (%i seconds)\r\n", *v.trackSeconds / 60.0,
@@ -118,6 +123,7 @@ std::string FormatDoneFile(const DONE_FILE_VALUES& v) {
   if (v.targetName) text += "TAR_NAME=" + *v.targetName + "\r\n";
   if (v.observatoryId) text += "T_OBS_ID=" + std::to_string(*v.observatoryId) + "\r\n";
   if (v.leftOutObservations > 0) text += "OBS_LEFT_OUT=" + std::to_string(v.leftOutObservations) + "\r\n";
+  if (v.skippedFrames > 0) text += "FRAMES_SKIPPED=" + std::to_string(v.skippedFrames) + "\r\n";
   return text;
 }
 
@@ -132,7 +138,8 @@ bool HoldsAutoRunDoneFile(const std::string& folder) {
   std::string first;
   if (!in || !std::getline(in, first)) return false;
   if (!first.empty() && first.back() == '\r') first.pop_back();
-  return first == "Autorun complete." || first.rfind("Autorun incomplete: ", 0) == 0;
+  return first == "Autorun complete." || first.rfind("Autorun complete: ", 0) == 0 ||
+         first.rfind("Autorun incomplete: ", 0) == 0;
 }
 
 bool ReadDoneFileValue(const std::string& folder, const std::string& key, std::string* out) {

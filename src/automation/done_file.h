@@ -28,6 +28,7 @@ struct DONE_FILE_VALUES {
   std::optional<int> observatoryId;                 // the active observatory profile
   int unwrittenOutputs = 0;  // outputs of the run that could not be written; the first line says so
   int leftOutObservations = 0;  // observations off their track's line, left out of the reports
+  int skippedFrames = 0;        // frames of the dataset refused as unreadable
 };
 
 // The image values from an image with its plate solution, size and time, and from its header
@@ -38,15 +39,17 @@ void FillDoneFileImageValues(const CImgData& image, const CFITSHeader* header, D
 bool FillDoneFileValuesFromFile(const std::string& path, DONE_FILE_VALUES* values);
 
 // The text of the file, every line ended by CR LF; the lines of absent values are left out. The
-// first line is "Autorun complete.", or for a run with unwritten outputs "Autorun incomplete: N
-// output file(s) could not be written." A run that left observations out of its reports, off
-// their track's line, says how many on the line "OBS_LEFT_OUT=N".
+// first line is "Autorun complete.", for a run that skipped unreadable frames "Autorun complete:
+// N unreadable frame(s) skipped." (and the line "FRAMES_SKIPPED=N"), or for a run with unwritten
+// outputs "Autorun incomplete: N output file(s) could not be written." A run that left
+// observations out of its reports, off their track's line, says how many on the line
+// "OBS_LEFT_OUT=N".
 std::string FormatDoneFile(const DONE_FILE_VALUES& values);
 // Writes outputDir/"done.txt" through a temporary file; false, with *error when given, when it
 // could not be written.
 bool WriteDoneFile(const std::string& outputDir, const DONE_FILE_VALUES& values, std::string* error = nullptr);
 // Whether folder/"done.txt" is a done file this program wrote: its first line is "Autorun
-// complete." or begins "Autorun incomplete: ".
+// complete." or begins "Autorun complete: " or "Autorun incomplete: ".
 bool HoldsAutoRunDoneFile(const std::string& folder);
 // Looks key up in folder/"done.txt": true when the file opened, *out then holding the value of
 // the first line whose text before its first '=' equals key (untouched when none does). The value

@@ -170,6 +170,9 @@ class CAppCore : public ImageContext {
   // table with a wrong argument count, without a handler (or declined by its own parser), or whose
   // handler fails: an alert with the handler's name as caption (style 101) and kFailed.
   CmdLineOutcome DispatchCmdLine();
+  // The refusal's text for a job's input folder that holds no image the program reads; empty for
+  // a folder with one, and for a missing folder (the job's handler names that).
+  static std::string EmptyInputFolderRefusal(const std::string& input);
   // Reads the active observatory profile (override applied) into the controller's copy.
   void ReloadObservatory();
   // From any thread: queues ReloadObservatory and ReloadReportParameters on the main thread and
@@ -547,8 +550,9 @@ class CAppCore : public ImageContext {
   int GetCalibrationStep() const { return m_iCalibrationStep; }
   // Starts the current run type: null when started, else kRunRefusedInsufficient (after an
   // alert), kRunRefusedBusy (after the busy alert), kRunRefusedOutputIsInput (after an alert
-  // naming both folders; nothing is read) or kRunRefusedByUser (the user kept tracks or
-  // observations not yet saved, which the start would drop). From any thread: the start itself happens
+  // naming both folders; nothing is read), kRunRefusedOutputNotEmptied (after an alert naming the
+  // output folder it would empty, which holds files it did not write) or kRunRefusedByUser (the
+  // user kept tracks or observations not yet saved, which the start would drop). From any thread: the start itself happens
   // on the main thread; wait makes a caller off the main thread wait until the run's worker
   // returns (the main thread never waits: the worker needs it).
   const char* StartRun(bool wait);
@@ -792,6 +796,7 @@ class CAppCore : public ImageContext {
   void ReportCmdLineFailure();
   // The reason a failed run gives a script (a status line already logged); empty for none.
   void SetCmdLineFailureReason(const std::string& reason);
+  std::string GetCmdLineFailureReason() const;
   // The plug-in run options' waiting flag: while it is set, runs take the plug-in's options and
   // show no dialogs.
   void SetRunOptionsUnattended(bool unattended) { m_trackerRunOptions.pluginWaiting = unattended; }
@@ -854,8 +859,10 @@ class CAppCore : public ImageContext {
   // write no image set. Plug-in options, known only at the run, are checked where the folder is
   // prepared.
   std::string PlannedRunOutputFolder(const std::string& inputDir) const;
-  // The refusal's text when the planned output folder is one of the folders of the listed images.
-  std::string OutputIsInputRefusal(const std::vector<std::string>& paths) const;
+  // The refusal's text when the planned output folder is one of the folders of the listed images
+  // (*outputIsInput then true), or a folder the run would empty that holds files the program did
+  // not write; empty when the run may write there.
+  std::string OutputFolderRefusal(const std::vector<std::string>& paths, bool* outputIsInput) const;
   // Gives every other image the reference's plate solution (keywords and record); false when
   // the reference has none.
   bool PropagatePlateSolution(int reference);
@@ -1073,7 +1080,7 @@ class CAppCore : public ImageContext {
   std::unique_ptr<ResizeEngine> m_pResizeEngine;
   std::unique_ptr<AppCoreResizeHost> m_pResizeHost;
   std::set<std::string> m_resizeOutputFolders;
-  std::mutex m_failureReasonMutex;  // guards m_szCmdLineFailureReason
+  mutable std::mutex m_failureReasonMutex;  // guards m_szCmdLineFailureReason
   std::string m_szCmdLineFailureReason;
   std::unique_ptr<MergeImagesEngine> m_pMergeImagesEngine;
   std::unique_ptr<CmdLineSourceExtraction> m_pCmdLineSourceExtraction;

@@ -1,6 +1,8 @@
 // The controller's side of the Express pipeline.
 #include "controller/app_core_express_host.h"
 
+#include <string_view>
+
 #include "astrometry/plate_solve_dlg.h"
 #include "automation/auto_run_dlg.h"
 #include "automation/express_mode_dlg.h"
@@ -8,6 +10,7 @@
 #include "core/message_box.h"
 #include "platform/main_thread.h"
 #include "core/message_codes.h"
+#include "core/run_types.h"
 #include "core/settings_img_dir.h"
 #include "core/status_log.h"
 #include "core/user_notices.h"
@@ -92,6 +95,9 @@ bool AppCoreExpressHost::StartRun(int code, int64_t wParam) {
     case MSG_RUN_SHUFFLE: refusal = core.RunShuffle(); break;
     default: break;
   }
+  const bool folderRefused = refusal != nullptr && (std::string_view(refusal) == kRunRefusedOutputNotEmptied ||
+                                                    std::string_view(refusal) == kRunRefusedOutputIsInput);
+  m_refusedFolder = folderRefused ? core.GetCmdLineFailureReason() : std::string();
   return refusal == nullptr;
 }
 
@@ -167,5 +173,8 @@ void AppCoreExpressHost::PostToAutoRun(int code, int64_t wParam, int64_t lParam)
 }
 
 void AppCoreExpressHost::ExitProcess(int status) {
-  if (g_pAppCore) g_pAppCore->EndCommandLineRun(status);
+  if (!g_pAppCore) return;
+  // The run ends on the step's refused folder: its name and the way out are the run's last word.
+  if (status != 0 && !m_refusedFolder.empty()) AddStatus(m_refusedFolder);
+  g_pAppCore->EndCommandLineRun(status);
 }

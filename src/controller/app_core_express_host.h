@@ -38,4 +38,8 @@ class AppCoreExpressHost : public ExpressModeHost {
   bool GetRunTracker() override;
   void PostToAutoRun(int code, int64_t wParam, int64_t lParam) override;
   void ExitProcess(int status) override;
+
+ private:
+  // Why the controller refused the last step's output folder; empty after a step that started.
+  std::string m_refusedFolder;
 };

@@ -216,6 +216,11 @@ void CAppCore::SetCmdLineFailureReason(const std::string& reason) {
   m_szCmdLineFailureReason = reason;
 }
 
+std::string CAppCore::GetCmdLineFailureReason() const {
+  std::lock_guard<std::mutex> lock(m_failureReasonMutex);
+  return m_szCmdLineFailureReason;
+}
+
 void CAppCore::QuitProcess(int status) {
   if (m_pWindowHost) m_pWindowHost->QuitApplication(status);
 }

@@ -69,14 +69,16 @@ const char* CAppCore::BeginRun() {
     m_pImageManagerDlg->GetPath(i, path);
     files.paths.push_back(path);
   }
-  // A step never writes over the images it reads: refused before a pixel is read.
-  if (const std::string refusal = OutputIsInputRefusal(files.paths); !refusal.empty()) {
+  // A step never writes over the images it reads, nor empties a folder of the user's: refused
+  // before a pixel is read.
+  bool outputIsInput = false;
+  if (const std::string refusal = OutputFolderRefusal(files.paths, &outputIsInput); !refusal.empty()) {
     AddStatus(refusal.c_str(), true);
     SetCmdLineFailureReason(refusal);
     // A job without anyone to answer an alert says it in the status log and on the standard error.
     if (!IsCommandLineRun() && !IsUnattended()) MessageBox("Error", refusal.c_str(), MessageBoxStyle::kCritical);
     FailRun(RunOutcome::kFailed);
-    return kRunRefusedOutputIsInput;
+    return outputIsInput ? kRunRefusedOutputIsInput : kRunRefusedOutputNotEmptied;
   }
   // A reason left by an earlier run is not this run's.
   SetCmdLineFailureReason(std::string());
@@ -157,16 +159,26 @@ std::string CAppCore::PlannedRunOutputFolder(const std::string& inputDir) const 
   return given.empty() ? MakeOutputPath(inputDir, suffix) : given;
 }
 
-std::string CAppCore::OutputIsInputRefusal(const std::vector<std::string>& paths) const {
+std::string CAppCore::OutputFolderRefusal(const std::vector<std::string>& paths, bool* outputIsInput) const {
+  *outputIsInput = false;
   if (paths.empty()) return {};
-  const std::string output = PlannedRunOutputFolder(GetPathDirectory(paths.front()));
+  const std::string input = GetPathDirectory(paths.front());
+  const std::string output = PlannedRunOutputFolder(input);
   if (output.empty()) return {};
   std::set<std::string> folders;
   for (const std::string& path : paths) folders.insert(GetPathDirectory(path));
   std::string error;
   for (const std::string& folder : folders) {
-    if (!CheckOutputIsNotInput(output, folder, &error)) return error;
+    if (!CheckOutputIsNotInput(output, folder, &error)) {
+      *outputIsInput = true;
+      return error;
+    }
   }
+  // The steps that empty their folder before the first image: one the program did not mark that
+  // holds files is the user's, whatever its name.
+  const bool emptiesFirst = m_iRunType == RUN_CALIBRATE_RESIZE || m_iRunType == RUN_ALIGN ||
+                            m_iRunType == RUN_MERGE || m_iRunType == RUN_INJECT_TARGETS || m_iRunType == RUN_SHUFFLE;
+  if (emptiesFirst && !MayEmptyOutputDir(output, input, &error)) return error;
   return {};
 }
 

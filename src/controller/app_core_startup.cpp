@@ -13,6 +13,7 @@
 #include "controller/progress_main_dlg.h"
 #include "core/files_added_follow_up.h"
 #include "core/status_log.h"
+#include "image/image_file_list.h"
 #include "image/image_manager_dlg.h"
 
 namespace {
@@ -72,13 +73,20 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
   // A step never writes over the images it reads: refused before the image list reads a file,
   // in the status log and on the standard error (nobody answers an alert of a job).
   if (row->foldersLast) {
-    char input[kCmdLineArgSize], output[kCmdLineArgSize];
+    char input[kCmdLineArgSize] = {}, output[kCmdLineArgSize] = {};
     std::string error;
-    if (ReadCmdLineArg(args, g_cmdArgc - 2, input) && ReadCmdLineArg(args, g_cmdArgc - 1, output) &&
-        !CheckOutputIsNotInput(output, input, &error)) {
+    const bool read = ReadCmdLineArg(args, g_cmdArgc - 2, input) && ReadCmdLineArg(args, g_cmdArgc - 1, output);
+    if (read && !CheckOutputIsNotInput(output, input, &error)) {
       error = std::string(row->handler) + ": " + error;
       AddStatus(error.c_str(), true);
       SetCmdLineFailureReason(error);
+      return CmdLineOutcome::kFailed;
+    }
+    // An input folder without an image says so before anything starts.
+    if (std::string refusal = read ? EmptyInputFolderRefusal(input) : std::string(); !refusal.empty()) {
+      refusal = std::string(row->handler) + ": " + refusal;
+      AddStatus(refusal.c_str(), true);
+      SetCmdLineFailureReason(refusal);
       return CmdLineOutcome::kFailed;
     }
   }
@@ -97,6 +105,17 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
     return CmdLineOutcome::kFailed;
   }
   return it->second() ? CmdLineOutcome::kStarted : CmdLineOutcome::kFailed;
+}
+
+std::string CAppCore::EmptyInputFolderRefusal(const std::string& input) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(input, ec)) return {};  // the mode's handler names a missing folder
+  for (std::filesystem::directory_iterator it(input, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_directory(typeError) && IsAcceptedImageFile(input + "/" + it->path().filename().string())) return {};
+  }
+  return "The input folder '" + input + "' holds no image that Norvex reads (FITS or a camera raw file).";
 }
 
 bool CAppCore::HandleCmdLine_ImgPreview() {

@@ -2,6 +2,7 @@
 #include "core/atomic_file_writer.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -126,6 +127,25 @@ bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, st
   const bool ok = writer.Write(bytes.data(), bytes.size()) && writer.Commit();
   if (!ok && error) *error = writer.Error();
   return ok;
+}
+
+bool IsStaleWriteTemp(std::string_view name, std::string* target) {
+  const size_t tmp = name.rfind(".tmp-");
+  if (tmp == std::string_view::npos || tmp == 0) return false;
+  const std::string_view rest = name.substr(tmp + 5);
+  const size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
+  const auto digits = [](std::string_view text) {
+    return !text.empty() && text.size() <= 10 && text.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  const std::string_view pidText = rest.substr(0, dash);
+  if (!digits(pidText) || !digits(rest.substr(dash + 1))) return false;
+  const long pid = std::stol(std::string(pidText));
+  if (pid <= 0 || pid > INT32_MAX || pid == getpid()) return false;
+  // Only a process that is gone leaves a temporary file for good.
+  if (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) return false;
+  if (target) *target = std::string(name.substr(0, tmp));
+  return true;
 }
 
 void SetWriteFailureObserver(WriteFailureObserver observer) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 class AtomicFileWriter {
  public:
@@ -41,6 +42,11 @@ class AtomicFileWriter {
 // Writes `bytes` as the whole content of `path` through AtomicFileWriter; false (with `error`
 // set when given) when anything failed, the previous file then being untouched.
 bool WriteFileAtomic(const std::string& path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+
+// Whether `name` (a file name without folder) is the temporary file of a write that a process
+// which has ended left behind ("<target>.tmp-<pid>-<n>"); *target then holds the destination's
+// name. A write of a process still running is never stale.
+bool IsStaleWriteTemp(std::string_view name, std::string* target = nullptr);
 
 // Every failed write is told to the one observer installed, with the destination and the writer's
 // error text (an unattended run collects the outputs it could not write). Null removes it; the

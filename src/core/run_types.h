@@ -35,6 +35,7 @@ constexpr const char* kRunRefusedInsufficient = "Insufficient images.";
 constexpr const char* kRunRefusedBusy = "Processing already in progress.";
 constexpr const char* kRunRefusedByUser = "Cancelled to keep results not saved.";
 constexpr const char* kRunRefusedOutputIsInput = "The output folder is the input folder.";
+constexpr const char* kRunRefusedOutputNotEmptied = "The output folder holds files that Norvex did not write.";
 
 // At most this many loaders read the files of a run at once.
 constexpr int kMaxImageLoaders = 8;

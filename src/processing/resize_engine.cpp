@@ -202,10 +202,10 @@ bool ResizeEngine::WriteSubset(ResizeHost& host, CImgData& image, const std::str
 bool ResizeEngine::PrepareSubsetFolder(ResizeHost& host, const std::string& folder, const std::string& source) {
   if (m_preparedFolders.count(folder) != 0) return true;
   const std::string inputDir = GetPathDirectory(source);
-  std::string reason;
-  const bool emptyFirst = MayEmptyOutputDir(folder, inputDir, &reason);
+  // A folder of the user's is refused, not written into: only a folder the program marked is
+  // emptied for the run.
   std::string error;
-  if (!PrepareOutputDir(folder, inputDir, emptyFirst, &error)) {
+  if (!PrepareOutputDir(folder, inputDir, true, &error)) {
     host.AddStatus("Unable to prepare '" + folder + "': " + error);
     return false;
   }

@@ -1,6 +1,8 @@
 // The unattended run of the built program over a copy of the bundled sample dataset: the movers it
 // reports against the injected truth, its output files, and the exit status of each failure.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "platform/child_process.h"
+#include "platform/file_lock.h"
 #include "support/sample_truth.h"
 #include "support/fits_bytes.h"
 #include "support/scoped_env.h"
@@ -59,6 +62,19 @@ std::string ReadText(const fs::path& path) {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The text with each `from` replaced by its `to`; a `from` that is not there fails the test.
+std::string Edited(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+  for (const auto& [from, to] : edits) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "'" << from << "' not in the text";
+      continue;
+    }
+    text.replace(at, from.size(), to);
+  }
+  return text;
 }
 
 using testsupport::MoverSkyAt;
@@ -352,15 +368,10 @@ TEST_F(AutoRunProgramTest, DefaultSettingsRunExpressAndThenTheTracker) {
 TEST_F(AutoRunProgramTest, ExpressAlignmentAndEvaluationThenTheTracker) {
   NORVEX_SKIP_IN_SANITIZED_BUILD("a further whole sample run; the chain is checked step by step by test_automation");
   CopySample();
-  std::string override = ReadText(temp_ / "override.txt");
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"PERFORM_EXPRESS_CALIBRATION=FALSE",
-                                                                     "PERFORM_EXPRESS_CALIBRATION=TRUE"},
-                                 {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"},
-                                 {"EXPR_PERFORM_EVAL_IMAGES=CURRENT_VALUE", "EXPR_PERFORM_EVAL_IMAGES=TRUE"}}) {
-    const size_t at = override.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    override.replace(at, from.size(), to);
-  }
+  const std::string override = Edited(ReadText(temp_ / "override.txt"),
+                                      {{"PERFORM_EXPRESS_CALIBRATION=FALSE", "PERFORM_EXPRESS_CALIBRATION=TRUE"},
+                                       {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"},
+                                       {"EXPR_PERFORM_EVAL_IMAGES=CURRENT_VALUE", "EXPR_PERFORM_EVAL_IMAGES=TRUE"}});
   std::ofstream(temp_ / "override.txt") << override;
   SETTINGS_EXPRESS express{};
   express.cleanup = true;
@@ -647,6 +658,148 @@ TEST_F(AutoRunProgramTest, EachFailureEndsWithStatusOneAndItsReasonInTheLog) {
             std::string::npos);
 }
 
+// A user's folder named as Express's resize and alignment would name theirs, holding files the
+// program did not write: the run keeps it whole, says so truly, and ends at the step that would
+// have emptied it, naming the folder and the way out.
+TEST_F(AutoRunProgramTest, ExpressStepsKeepAUsersFolderNamedLikeTheirOutput) {
+  fs::create_directories(dataset_);
+  for (int i = 0; i < 11; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%03i.fit", i);
+    fs::copy_file(SamplesDir() / "demofield" / name, dataset_ / name);
+  }
+  const std::string override = Edited(ReadText(SamplesDir() / "override.txt"),
+                                      {{"PERFORM_EXPRESS_CALIBRATION=FALSE", "PERFORM_EXPRESS_CALIBRATION=TRUE"},
+                                       {"EXPR_PERFORM_RESIZE=CURRENT_VALUE", "EXPR_PERFORM_RESIZE=TRUE"},
+                                       {"EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=TRUE"}});
+  std::ofstream(temp_ / "override.txt") << override;
+  const fs::path users = temp_ / "demofield_c";
+  fs::create_directories(users / "sub");
+  std::ofstream(users / "notes.txt") << "mine";
+  std::ofstream(users / "sub" / "keep.fit") << "mine too";
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string()}, 120);
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  SCOPED_TRACE(log);
+  ASSERT_TRUE(result.exited) << result.error;
+  EXPECT_EQ(result.exitStatus, 1);
+  ExpectLinesInOrder(log, {"CleanEnvironment: Kept '" + users.string() + "' whole",
+                           "The output folder " + users.string() +
+                               " holds files that Norvex did not write; it was not emptied. Choose another output "
+                               "folder, or empty this one by hand.",
+                           "Exit: status 1"});
+  EXPECT_EQ(result.err.rfind("norvex: the unattended run failed: The output folder " + users.string() +
+                                  " holds files that Norvex did not write; it was not emptied. Choose another "
+                                  "output folder, or empty this one by hand. (log: ",
+                              0),
+            0u)
+      << result.err;
+  EXPECT_EQ(ReadText(users / "notes.txt"), "mine");
+  EXPECT_EQ(ReadText(users / "sub" / "keep.fit"), "mine too");
+  EXPECT_FALSE(fs::exists(users / kOutputDirMarker));
+  EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
+}
+
+// Each output of a run that cannot be written (a folder in the file's place, left in a marked
+// output folder) ends the run with status 1, the file and the system's reason on the standard
+// error, no done file claiming a finished run and the dataset lock free: no thread waits on
+// another that has left.
+TEST_F(AutoRunProgramTest, EachOutputThatCannotBeWrittenEndsTheRunWithStatusOne) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("seven searches of the sample");
+  fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
+  // The speeds of the sample's movers only: a short search that still finds both.
+  const std::string override = Edited(ReadText(SamplesDir() / "override.txt"),
+                                      {{"LIMIT_SPEED=FALSE", "LIMIT_SPEED=TRUE"},
+                                       {"SPEED_START=0.200000", "SPEED_START=2.000000"},
+                                       {"SPEED_STOP=0.800000", "SPEED_STOP=6.000000"}});
+  std::ofstream(temp_ / "override.txt") << override;
+  WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
+  const fs::path out = temp_ / "demofield_o";
+  // The track lists: the first file of one writer, the last of the other.
+  for (const char* name : {"tracks/t00001/observations.obs", "generated_obs_all.txt", "generated_obs_only_unknown.txt",
+                           "track_list_all.trk", "tracks_ascii_only_unknown.csv", "tracks/t00000/z02_full_stack.png",
+                           "done.txt"}) {
+    SCOPED_TRACE(name);
+    fs::remove_all(out);
+    fs::create_directories(out / name);
+    std::ofstream(out / kOutputDirMarker) << "";
+    const platform::ChildResult result = RunNorvex({"1", dataset_.string()}, 60);
+    SCOPED_TRACE(result.err);
+    ASSERT_TRUE(result.started) << result.error;
+    EXPECT_FALSE(result.timedOut);
+    ASSERT_TRUE(result.exited);
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_NE(result.err.find("norvex: not written: '" + (out / name).string() + "' (cannot replace "),
+              std::string::npos);
+    EXPECT_NE(result.err.find("Is a directory"), std::string::npos);
+    EXPECT_NE(result.err.find("norvex: the unattended run failed: "), std::string::npos);
+    // A snapshot is the one output the run goes on without; its done file says it is incomplete.
+    if (std::string(name).find(".png") != std::string::npos) {
+      EXPECT_EQ(ReadText(out / "done.txt").rfind("Autorun incomplete: 1 output file(s) could not be written.\r\n", 0),
+                0u);
+    } else {
+      EXPECT_FALSE(fs::is_regular_file(out / "done.txt"));
+    }
+    int holder = 0;
+    std::string error;
+    EXPECT_NE(platform::FileLock::TryAcquire(CAutoRunDlg::DatasetLockPath(dataset_.string()), &holder, &error), nullptr)
+        << error;
+  }
+}
+
+// What a run killed at any moment left goes with the next run: the folder it was making the output
+// folder in, and in an output folder it had marked (or was marking) the temporary files,
+// the write check and an earlier run's track folders; the user's file stays. A frame refused as
+// unreadable is counted in the done file and the run's last lines.
+TEST_F(AutoRunProgramTest, AKilledRunsLeftoversGoAndASkippedFrameIsCounted) {
+  fs::copy(SamplesDir() / "demofield", dataset_, fs::copy_options::recursive);
+  testsupport::WriteBinaryFile(dataset_ / "a_garbage.fit", std::string(5000, '\x5a'));
+  std::string override = ReadText(SamplesDir() / "override.txt");
+  override.replace(override.find("RUN_TRACKER=TRUE"), 16, "RUN_TRACKER=FALSE");
+  std::ofstream(temp_ / "override.txt") << override;
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child);
+  const fs::path out = temp_ / "demofield_o";
+
+  // Killed while it made the output folder.
+  const fs::path making = temp_ / ("demofield_o_.tmp-" + dead + "-0");
+  fs::create_directories(making);
+  std::ofstream(making / kOutputDirMarker) << "";
+  platform::ChildResult result = RunNorvex({"1", dataset_.string()}, 120);
+  ASSERT_TRUE(result.exited) << result.error;
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_FALSE(fs::exists(making));
+  EXPECT_TRUE(fs::is_regular_file(out / kOutputDirMarker));
+  const std::string done = ReadText(out / "done.txt");
+  EXPECT_EQ(done.rfind("Autorun complete: 1 unreadable frame(s) skipped.\r\n", 0), 0u) << done;
+  EXPECT_NE(done.find("\r\nFRAMES_SKIPPED=1\r\n"), std::string::npos) << done;
+  EXPECT_NE(ReadText(temp_ / "log_norvex.txt")
+                .find("HandleAutoRunFinished: Auto Run completed. 1 unreadable frame(s) skipped."),
+            std::string::npos);
+
+  // Killed while it marked the folder, and later while it wrote into it.
+  fs::remove(out / kOutputDirMarker);
+  const std::vector<std::string> leftovers = {
+      std::string(kOutputDirMarker) + ".tmp-" + dead + "-1", "done.txt.tmp-" + dead + "-2", ".norvex-write-check",
+      "tracks/t00007/observations.obs", "tracks/t00007/z02_s00.png",
+      "tracks/t00007/observations.obs.tmp-" + dead + "-3"};
+  for (const std::string& name : leftovers) {
+    fs::create_directories((out / name).parent_path());
+    std::ofstream(out / name) << "x";
+  }
+  std::ofstream(out / "my_notes.txt") << "mine";
+  result = RunNorvex({"1", dataset_.string()}, 120);
+  ASSERT_TRUE(result.exited) << result.error;
+  ASSERT_EQ(result.exitStatus, 0) << result.err;
+  for (const std::string& name : leftovers) EXPECT_FALSE(fs::exists(out / name)) << name;
+  EXPECT_FALSE(fs::exists(out / "tracks" / "t00007"));
+  EXPECT_EQ(ReadText(out / "my_notes.txt"), "mine");
+  EXPECT_TRUE(fs::is_regular_file(out / kOutputDirMarker));
+  EXPECT_EQ(ReadText(out / "done.txt").rfind("Autorun complete: 1 unreadable frame(s) skipped.\r\n", 0), 0u);
+}
+
 // The one line an unattended failure writes on the standard error: its reason and the log file.
 struct FailureLine {
   bool found = false;
@@ -861,13 +1014,9 @@ TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
   testsupport::SearchTestSet set(o);
   fs::create_directories(dataset_);
   for (int k = 0; k < o.frames; ++k) fs::copy_file(set.FramePath(k), dataset_ / ("frame00" + std::to_string(k) + ".fit"));
-  std::string overrides = ReadText(SamplesDir() / "override.txt");
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
-                                 {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}}) {
-    const size_t at = overrides.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    overrides.replace(at, from.size(), to);
-  }
+  const std::string overrides = Edited(ReadText(SamplesDir() / "override.txt"),
+                                      {{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
+                                       {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}});
   testsupport::WriteBinaryFile((temp_ / "override.txt").string(), overrides);
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   SETTINGS_TRACKER tracker;
@@ -960,13 +1109,9 @@ TEST_F(AutoRunProgramTest, FastTrackerRunWritesTheTrackFileAndTheDoneFile) {
 // truth at the hit's mid-exposure.
 TEST_F(AutoRunProgramTest, FastTrackerSampleRunObservesTheMoversAtTheirInjectedPositions) {
   CopySample();
-  std::string overrides = ReadText(temp_ / "override.txt");
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
-                                 {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}}) {
-    const size_t at = overrides.find(from);
-    ASSERT_NE(at, std::string::npos) << from;
-    overrides.replace(at, from.size(), to);
-  }
+  const std::string overrides = Edited(ReadText(temp_ / "override.txt"),
+                                      {{"TRACKER_TYPE_SYNTHETIC=TRUE", "TRACKER_TYPE_SYNTHETIC=FALSE"},
+                                       {"TRACKER_TYPE_FAST=FALSE", "TRACKER_TYPE_FAST=TRUE"}});
   testsupport::WriteBinaryFile((temp_ / "override.txt").string(), overrides);
   WriteSettings(SamplesDir() / "catalog" / "gaia_edr3");
   const platform::ChildResult result = RunNorvex({"1", dataset_.string()});

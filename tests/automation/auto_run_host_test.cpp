@@ -313,6 +313,12 @@ TEST(AutoRunHostTest, ASecondRunOnTheSameFolderEndsAtOnce) {
     fs::create_directories(path.parent_path());
     testsupport::WriteBinaryFile(path, bytes);
   }
+  // Both copies of the log are the first run's: the refused run writes nothing into them.
+  const fs::path besideLog = dir / "log_norvex.txt";
+  const fs::path appDataLog = appData.File("auto_run/log_norvex.txt");
+  const std::string besideBefore = testsupport::ReadBinaryFile(besideLog);
+  const std::string appDataBefore = testsupport::ReadBinaryFile(appDataLog);
+  ASSERT_NE(besideBefore.find("HandleCmdLine: Path="), std::string::npos);
   {
     CAutoRunDlg second(&host);
     second.SetExitHandler([&](int s) { secondStatus = s; });
@@ -324,7 +330,10 @@ TEST(AutoRunHostTest, ASecondRunOnTheSameFolderEndsAtOnce) {
                        fs::canonical(set).string() + "'"),
               std::string::npos)
         << err;
+    EXPECT_NE(err.find("(no log written: the dataset's log is the other run's)"), std::string::npos) << err;
   }
+  EXPECT_EQ(testsupport::ReadBinaryFile(besideLog), besideBefore);
+  EXPECT_EQ(testsupport::ReadBinaryFile(appDataLog), appDataBefore);
   for (const auto& [path, bytes] : outputs) {
     ASSERT_TRUE(fs::exists(path)) << path;
     EXPECT_EQ(testsupport::ReadBinaryFile(path), bytes) << path;

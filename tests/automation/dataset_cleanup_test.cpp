@@ -2,6 +2,8 @@
 #include "automation/dataset_cleanup.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -136,17 +138,32 @@ namespace {
 
 // In a folder of an earlier run only what the program writes goes; a user's notes, folders and
 // look-alike names stay, each named in the log, and so does the folder that holds them.
+// The process id of a process that has ended.
+std::string EndedProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return std::to_string(child);
+}
+
 TEST(DatasetCleanup, OnlyWhatTheProgramWroteGoesFromAnOutputFolder) {
   testsupport::TempDir dir;
   const fs::path out = dir / "M31_o";
+  const std::string dead = EndedProcessId();
+  const std::string self = std::to_string(getpid());
   const std::vector<std::string> written = {
+      // What runs killed while writing left: temporary files of outputs and the write check.
+      "done.txt.tmp-" + dead + "-1", "tracks/t00007/observations.obs.tmp-" + dead + "-2",
+      "tracks/t00008/z02_s00.png.tmp-" + dead + "-3", ".norvex-write-check",
       "done.txt", "done-cm.txt", "track_list_all.trk", "track_list_only_known-cm.trk", "tracks_ascii_all.csv",
       "generated_obs_all.txt", "generated_obs_only_known_with_designations.txt", "zero-motion.fits",
       "saved-dataset-ephem.dat", "saved-obs-file.txt", "tracks/t00000/observations.obs",
       "tracks/t00000/z02_full_stack.png", "tracks/t00000/z04_s02_mean.png", "tracks-cm/t00012/z02_s00.png"};
   const std::vector<std::string> users = {
       "my_notes.txt", "sub/keep.txt", "done.txt.bak", "generated_obs_only_known_with_designations-cm.txt",
-      "track_list_all.trk2", "tracks/t00000/my.png", "tracks/t1/observations.obs", "tracks/notes.txt", "frame.fits"};
+      "track_list_all.trk2", "tracks/t00000/my.png", "tracks/t1/observations.obs", "tracks/notes.txt", "frame.fits",
+      "my_notes.txt.tmp-" + dead + "-4", "done.txt.tmp-" + self + "-5"};
   for (const std::string& name : written) {
     fs::create_directories((out / name).parent_path());
     std::ofstream(out / name) << "x";

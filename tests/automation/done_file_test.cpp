@@ -67,6 +67,16 @@ TEST(DoneFile, WithoutTrackerOrImage) {
   values.unwrittenOutputs = 15;
   EXPECT_EQ(FormatDoneFile(values), "Autorun incomplete: 15 output file(s) could not be written.\r\n"
                                     "Track time: Not applicable.\r\nPROC_TIME=0\r\n");
+  // Frames refused as unreadable are counted, in the first line of a run that is otherwise whole.
+  values.skippedFrames = 2;
+  EXPECT_EQ(FormatDoneFile(values), "Autorun incomplete: 15 output file(s) could not be written.\r\n"
+                                    "Track time: Not applicable.\r\nPROC_TIME=0\r\nFRAMES_SKIPPED=2\r\n");
+  values.unwrittenOutputs = 0;
+  EXPECT_EQ(FormatDoneFile(values), "Autorun complete: 2 unreadable frame(s) skipped.\r\n"
+                                    "Track time: Not applicable.\r\nPROC_TIME=0\r\nFRAMES_SKIPPED=2\r\n");
+  testsupport::TempDir dir;
+  ASSERT_TRUE(WriteDoneFile(dir.str(), values));
+  EXPECT_TRUE(HoldsAutoRunDoneFile(dir.str()));
 }
 
 TEST(DoneFile, SampleFrameWithoutKeywordsAndWithFastTracks) {

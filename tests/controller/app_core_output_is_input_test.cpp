@@ -11,6 +11,7 @@
 
 #include "controller/app_core_express_host.h"
 #include "core/message_codes.h"
+#include "core/output_dir_guard.h"
 #include "core/run_types.h"
 #include "core/settings_img_dir.h"
 #include "processing/settings_calibrate.h"
@@ -90,6 +91,53 @@ TEST_F(OutputIsInputTest, CommandLineModesRefuseTheirInputFolderAsOutput) {
   }
 }
 
+// Jobs into a user's folder named as their step would name it keep every file of it, and a job
+// over a folder without images says so in words.
+TEST_F(OutputIsInputTest, CommandLineModesKeepAnUnmarkedOutputFolderAndNameAnEmptyInput) {
+  const auto before = MakeNight();
+  const fs::path out = dir_ / "night_c";
+  fs::create_directories(out / "sub");
+  testsupport::WriteBinaryFile(out / "notes.txt", "mine");
+  testsupport::WriteBinaryFile(out / "sub" / "keep.fit", "mine too");
+  const fs::path empty = dir_ / "empty";
+  fs::create_directories(empty);
+  testsupport::WriteBinaryFile(empty / "readme.txt", "no images here");
+  const struct {
+    std::vector<std::string> args;  // mode and arguments before the two folders
+    const char* handler;
+  } modes[] = {
+      {{"7", "1", "0", "0", "0", "0"}, "HandleCmdLine_Calibrate"},
+      {{"8", "1", "6", "5", "0", "0", "0", "0", "1", "1", "1"}, "HandleCmdLine_Resize"},
+      {{"9", "1", "0", "100", "0", "0"}, "HandleCmdLine_Align"},
+      {{"10", "4", "2"}, "HandleCmdLine_MergeImages"},
+  };
+  for (const auto& m : modes) {
+    SCOPED_TRACE(m.args.front());
+    std::vector<std::string> args = {"norvex"};
+    args.insert(args.end(), m.args.begin(), m.args.end());
+    std::vector<std::string> intoUsers = args;
+    intoUsers.push_back(night_.string());
+    intoUsers.push_back(out.string());
+    EXPECT_EQ(RunCommandLine(intoUsers), "quit 1");
+    WaitIdle();
+    EXPECT_TRUE(StatusLogged("The output folder " + out.string() +
+                             " holds files that Norvex did not write; it was not emptied. Choose another output "
+                             "folder, or empty this one by hand."));
+    EXPECT_EQ(testsupport::ReadBinaryFile(out / "notes.txt"), "mine");
+    EXPECT_EQ(testsupport::ReadBinaryFile(out / "sub" / "keep.fit"), "mine too");
+    EXPECT_FALSE(fs::exists(out / kOutputDirMarker));
+    EXPECT_EQ(Contents(night_), before);
+
+    std::vector<std::string> fromEmpty = args;
+    fromEmpty.push_back(empty.string());
+    fromEmpty.push_back((dir_ / "out").string());
+    EXPECT_EQ(RunCommandLine(fromEmpty), "quit 1");
+    EXPECT_TRUE(StatusLogged(std::string(m.handler) + ": The input folder '" + empty.string() +
+                             "' holds no image that Norvex reads (FITS or a camera raw file)."));
+    EXPECT_FALSE(fs::exists(dir_ / "out"));
+  }
+}
+
 // The runs of the windows and of Express: an output-folder policy whose step folder is a link to
 // the input folder.
 TEST_F(OutputIsInputTest, RunsStartedFromTheWindowsRefuseAStepFolderThatIsTheInputFolder) {
@@ -130,6 +178,51 @@ TEST_F(OutputIsInputTest, RunsStartedFromTheWindowsRefuseAStepFolderThatIsTheInp
     EXPECT_EQ(alerts_.Alerts().back().request.text, text);
     EXPECT_TRUE(StatusLogged(text));
     EXPECT_EQ(core().GetImageCount(), 0);
+    EXPECT_EQ(Contents(night_), before);
+  }
+}
+
+// A step that empties its folder first refuses one the program did not mark that holds files,
+// named like the step's folder as it may be, before a pixel is read: from the windows and from
+// Express, and every file stays.
+TEST_F(OutputIsInputTest, RunsRefuseToEmptyAStepFolderTheProgramDidNotMark) {
+  const auto before = MakeNight();
+  AppCoreExpressHost express;
+  const struct {
+    const char* what;
+    const char* suffix;
+    std::function<const char*()> start;  // null when the run started
+  } cases[] = {
+      {"calibrate", "_c", [&] { return core().RunCalibrateResize(CALIBRATION_STEP_CALIBRATE); }},
+      {"resize", "_c", [&] { return core().RunCalibrateResize(CALIBRATION_STEP_RESIZE); }},
+      {"merge", "_m", [&] { return core().RunMerge(); }},
+      {"align", "_a", [&] { return core().RunAlign(); }},
+      {"test targets", "_t", [&] { return core().RunInjectTargets(); }},
+      {"shuffle", "_s", [&] { return core().RunShuffle(); }},
+      {"Express alignment", "_a",
+       [&]() -> const char* { return express.StartRun(MSG_RUN_ALIGN, 0) ? nullptr : kRunRefusedOutputNotEmptied; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path out = dir_ / (std::string("night") + c.suffix);
+    fs::create_directories(out / "sub");
+    testsupport::WriteBinaryFile(out / "notes.txt", "mine");
+    testsupport::WriteBinaryFile(out / "sub" / "keep.fit", "mine too");
+    const size_t alerts = alerts_.Count();
+    const char* refusal = c.start();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_STREQ(refusal, kRunRefusedOutputNotEmptied);
+    WaitIdle();
+    EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
+    const std::string text = "The output folder " + out.string() +
+                             " holds files that Norvex did not write; it was not emptied. Choose another output "
+                             "folder, or empty this one by hand.";
+    ASSERT_EQ(alerts_.Count(), alerts + 1);
+    EXPECT_EQ(alerts_.Alerts().back().request.text, text);
+    EXPECT_TRUE(StatusLogged(text));
+    EXPECT_EQ(core().GetImageCount(), 0);
+    EXPECT_EQ(testsupport::ReadBinaryFile(out / "notes.txt"), "mine");
+    EXPECT_EQ(testsupport::ReadBinaryFile(out / "sub" / "keep.fit"), "mine too");
     EXPECT_EQ(Contents(night_), before);
   }
 }

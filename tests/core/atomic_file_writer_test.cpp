@@ -1,6 +1,8 @@
 #include "core/atomic_file_writer.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -70,6 +72,38 @@ TEST(AtomicFileWriter, FailedWritesReachTheObserver) {
   EXPECT_NE(told[1].second.find("No such file or directory"), std::string::npos) << told[1].second;
   EXPECT_EQ(ReadBinaryFile(full), "new");
   EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 2);
+}
+
+// Only the temporary file of a writer that has ended is left over for good; its destination's
+// name comes with it.
+TEST(AtomicFileWriter, TellsTheTemporaryFilesOfEndedWriters) {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  const std::string dead = std::to_string(child);
+  const std::string self = std::to_string(getpid());
+  const struct {
+    std::string name;
+    bool stale;
+    std::string target;
+  } cases[] = {
+      {"done.txt.tmp-" + dead + "-0", true, "done.txt"},
+      {".night_o.tmp-" + dead + "-12", true, ".night_o"},
+      {"a.tmp-b.tmp-" + dead + "-3", true, "a.tmp-b"},
+      {"done.txt.tmp-" + self + "-0", false, ""},  // this process is still writing it
+      {"done.txt.tmp-1-0", false, ""},            // process 1 always runs
+      {"done.txt.tmp-" + dead, false, ""},
+      {"done.txt.tmp-" + dead + "-", false, ""},
+      {"done.txt.tmp-x-0", false, ""},
+      {".tmp-" + dead + "-0", false, ""},
+      {"done.txt", false, ""},
+  };
+  for (const auto& c : cases) {
+    std::string target;
+    EXPECT_EQ(IsStaleWriteTemp(c.name, &target), c.stale) << c.name;
+    EXPECT_EQ(target, c.target) << c.name;
+  }
 }
 
 }  // namespace

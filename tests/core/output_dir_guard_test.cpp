@@ -3,10 +3,13 @@
 #include "core/output_dir_guard.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "support/file_bytes.h"
@@ -95,26 +98,96 @@ TEST_F(OutputDirGuard, RefusesFoldersItDidNotMake) {
 TEST_F(OutputDirGuard, EmptiesFoldersMadeForAStep) {
   const fs::path marked = FolderWithFile("elsewhere_a", "old.fit");
   WriteBinaryFile(marked / kOutputDirMarker, "");
-  const fs::path adjacent = FolderWithFile("night1_a", "old.fit");
+  fs::create_directories(marked / "sub");
+  WriteBinaryFile(marked / "sub" / "old.fit", "x");
   const fs::path empty = tmp_ / "empty";
   fs::create_directory(empty);
-  for (const fs::path& dir : {marked, adjacent, empty}) {
+  for (const fs::path& dir : {marked, empty}) {
     std::string error;
     ASSERT_TRUE(PrepareOutputDir(dir.string(), input_.string(), true, &error)) << dir << ": " << error;
     EXPECT_FALSE(fs::exists(dir / "old.fit")) << dir;
+    EXPECT_FALSE(fs::exists(dir / "sub")) << dir;
     EXPECT_TRUE(fs::is_regular_file(dir / kOutputDirMarker)) << dir;
   }
-  // A folder with the input folder's name and any other suffix is someone else's.
-  const fs::path other = FolderWithFile("night1_backup", "old.fit");
+}
+
+// A folder named as a step would name its output is still the user's when the program did not
+// mark it: it is refused with its name and the way out, and keeps every file, subfolders too.
+TEST_F(OutputDirGuard, RefusesAnUnmarkedFolderWhateverItsName) {
+  for (const char* suffix : {"_c", "_a", "_d", "_m", "_z", "_t", "_s", "_o", "_backup"}) {
+    SCOPED_TRACE(suffix);
+    const fs::path dir = FolderWithFile(std::string("night1") + suffix, "old.fit");
+    fs::create_directories(dir / "sub");
+    WriteBinaryFile(dir / "sub" / "keep.txt", "k");
+    std::string reason;
+    EXPECT_FALSE(MayEmptyOutputDir(dir.string(), input_.string(), &reason));
+    EXPECT_EQ(reason, "The output folder " + dir.string() +
+                          " holds files that Norvex did not write; it was not emptied. Choose another output "
+                          "folder, or empty this one by hand.");
+    std::string error;
+    EXPECT_FALSE(PrepareOutputDir(dir.string(), input_.string(), true, &error));
+    EXPECT_EQ(error, reason);
+    EXPECT_TRUE(fs::exists(dir / "old.fit"));
+    EXPECT_TRUE(fs::exists(dir / "sub" / "keep.txt"));
+    EXPECT_FALSE(fs::exists(dir / kOutputDirMarker));
+  }
+}
+
+// The process id of a process that has ended.
+int EndedProcessId() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return static_cast<int>(child);
+}
+
+// A run killed while it made or marked a folder leaves nothing a later run cannot clean: the folder
+// it was made in goes, a marker half written counts as the marker.
+TEST_F(OutputDirGuard, AFolderIsNeverLeftUnmarkedByAKill) {
+  const std::string dead = std::to_string(EndedProcessId());
+  // Killed before the rename: a folder with the marker, and one with the marker's temporary.
+  const fs::path stale1 = tmp_ / ("night1_o_.tmp-" + dead + "-0");
+  const fs::path stale2 = tmp_ / ("night1_o_.tmp-" + dead + "-1");
+  fs::create_directory(stale1);
+  WriteBinaryFile(stale1 / kOutputDirMarker, "");
+  fs::create_directory(stale2);
+  WriteBinaryFile(stale2 / (std::string(kOutputDirMarker) + ".tmp-" + dead + "-3"), "Made");
+  // A creation of this very process under way, and a folder of the user's of that name, stay.
+  const fs::path live = tmp_ / ("night1_o_.tmp-" + std::to_string(getpid()) + "-99");
+  fs::create_directory(live);
+  const fs::path users = tmp_ / ("night1_o_.tmp-" + dead + "-2");
+  fs::create_directory(users);
+  WriteBinaryFile(users / "notes.txt", "keep");
+
+  const fs::path out = tmp_ / "night1_o";
   std::string error;
-  EXPECT_FALSE(PrepareOutputDir(other.string(), input_.string(), true, &error));
-  EXPECT_TRUE(fs::exists(other / "old.fit"));
+  ASSERT_TRUE(CreateOutputFolder(out.string(), &error)) << error;
+  EXPECT_TRUE(fs::is_regular_file(out / kOutputDirMarker));
+  std::set<std::string> left;
+  for (const auto& entry : fs::directory_iterator(tmp_.path())) left.insert(entry.path().filename().string());
+  EXPECT_EQ(left, (std::set<std::string>{"night1", "night1_o", live.filename().string(), users.filename().string()}));
+
+  // Killed while the marker was written into a folder made before: it counts, and is finished.
+  const fs::path half = FolderWithFile("half_marked", "old.fit");
+  WriteBinaryFile(half / (std::string(kOutputDirMarker) + ".tmp-" + dead + "-7"), "Ma");
+  EXPECT_TRUE(HasOutputDirMarker(half.string()));
+  EXPECT_TRUE(fs::is_regular_file(half / kOutputDirMarker));
+  ASSERT_TRUE(PrepareOutputDir(half.string(), input_.string(), true, &error)) << error;
+  EXPECT_FALSE(fs::exists(half / "old.fit"));
+  // The temporary file of a writer still at work is no marker.
+  const fs::path busy = FolderWithFile("busy", "old.fit");
+  WriteBinaryFile(busy / (std::string(kOutputDirMarker) + ".tmp-" + std::to_string(getpid()) + "-7"), "Ma");
+  EXPECT_FALSE(HasOutputDirMarker(busy.string()));
+  EXPECT_FALSE(PrepareOutputDir(busy.string(), input_.string(), true, &error));
+  EXPECT_TRUE(fs::exists(busy / "old.fit"));
 }
 
 TEST_F(OutputDirGuard, EmptyingRemovesLinksButNotWhatTheyPointAt) {
   const fs::path outside = FolderWithFile("outside", "precious.fit");
   const fs::path out = tmp_ / "night1_c";
   fs::create_directory(out);
+  WriteBinaryFile(out / kOutputDirMarker, "");
   fs::create_directory_symlink(outside, out / "link_dir");
   fs::create_symlink(outside / "precious.fit", out / "link_file.fit");
   std::string error;

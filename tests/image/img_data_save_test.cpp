@@ -374,6 +374,7 @@ TEST_F(ImgDataSave, OutputFolderIsEmptiedByTheFirstImageOnly) {
   CImgData& image = h.image();
   const fs::path out = dir_ / "night1_a";
   fs::create_directory(out);
+  WriteBinaryFile(out / kOutputDirMarker, "");  // the previous run made it
   WriteBinaryFile(out / "old_run.fit", "an image of the previous run");
   image.SetOutputDir(out.string());
 
