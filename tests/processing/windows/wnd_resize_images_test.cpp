@@ -108,8 +108,15 @@ TEST_F(ResizeImagesWindowTest, AfterTheRunTheListIsResetAndLoadsTheOutputWhenAsk
     wnd->btnOK()->click();
     ASSERT_TRUE(PumpUntil([&] { return norvex().getWindow("WndResizeImages") == nullptr; }, 10));
     WaitIdle();
-    ASSERT_TRUE(PumpUntil([&] { return static_cast<size_t>(core().GetImageManagerCount()) == c.listed; }, 10))
-        << core().GetImageManagerCount();
+    // The list held the four input frames before the run: wait for the run's own outcome, the
+    // list emptied or holding the frames the run wrote.
+    const auto settled = [&] {
+      if (static_cast<size_t>(core().GetImageManagerCount()) != c.listed) return false;
+      std::string first;
+      return c.listed == 0 ||
+             (core().GetImageFilename(0, first) && std::filesystem::path(first).parent_path() == dir_ / "night_c");
+    };
+    ASSERT_TRUE(PumpUntil(settled, 10)) << core().GetImageManagerCount();
     WaitIdle();
     EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
     EXPECT_EQ(core().GetImageCount(), 0) << "the controller was reset";
