@@ -1,6 +1,7 @@
 #include "platform/machine.h"
 
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,6 +28,12 @@ int ProcessorCount() {
 }
 
 int ProcessId() { return static_cast<int>(getpid()); }
+
+double ProcessorSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 std::string ExecutablePath() {
   std::error_code ec;

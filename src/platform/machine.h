@@ -8,6 +8,8 @@ namespace platform {
 // Processors the calling thread may run on (its affinity mask), at least 1.
 int ProcessorCount();
 int ProcessId();
+// Processor seconds this process has used so far, all its threads, user and system.
+double ProcessorSeconds();
 // Absolute path of the running executable.
 std::string ExecutablePath();
 // Stable 16-hex-digit identifier of the machine: a 64-bit FNV-1a hash of the text of
