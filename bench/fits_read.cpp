@@ -13,8 +13,9 @@
 // processor time per read (all threads of the process and its children), so the rows compare the
 // work done; run pinned (`taskset -c 3 build/bench/bench_fits_read`) for one core each.
 // x_cfitsio is cfitsio's time over Norvex's, of_limit the limit's time over Norvex's. The *_pool
-// rows read the 35 real frames in wall time on every allowed processor: Norvex with its pool,
-// cfitsio and the limit one file per thread. astropy's rows (astropy.io.fits, data forced into
+// rows read the 35 real frames in wall time on every allowed processor: Norvex with its series
+// read (as a run loads its images: at most eight files at a time, each worker taking the next),
+// cfitsio and the limit one file per task of the pool. astropy's rows (astropy.io.fits, data forced into
 // memory) come from /usr/bin/python3 when it runs.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -35,6 +36,7 @@
 
 #include "core/status_log.h"
 #include "image/fits_frame.h"
+#include "image/frame_series_read.h"
 #include "image/image_file_converter.h"
 #include "image/tile_compressed_fits.h"
 #include "platform/dispatch.h"
@@ -206,8 +208,8 @@ struct CaseTimes {
 std::map<std::string, CaseTimes> g_times;
 
 // Reads every file once untimed (page cache warm, buffers sized), then times whole passes over
-// the files in processor time (wall time when `wall`); the result is seconds per file.
-double TimeReads(benchmark::State& state, const std::vector<std::string>& files, Reader read, bool wall) {
+// the files in processor time; the result is seconds per file.
+double TimeReads(benchmark::State& state, const std::vector<std::string>& files, Reader read) {
   std::vector<uint8_t> pixels;
   for (const std::string& path : files) {
     if (!read(path, &pixels)) {
@@ -218,31 +220,36 @@ double TimeReads(benchmark::State& state, const std::vector<std::string>& files,
   RemoveExpanded(files);
   double spent = 0;
   for (auto _ : state) {
-    const double start = wall ? WallSeconds() : ProcessorSeconds();
+    const double start = ProcessorSeconds();
     for (const std::string& path : files) read(path, &pixels);
     benchmark::DoNotOptimize(pixels.data());
-    spent += (wall ? WallSeconds() : ProcessorSeconds()) - start;
+    spent += ProcessorSeconds() - start;
     state.PauseTiming();
     RemoveExpanded(files);
     state.ResumeTiming();
   }
   const double perFile = spent / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) /
                          static_cast<double>(files.size());
-  state.counters[wall ? "wall_ms_per_read" : "cpu_ms_per_read"] = perFile * 1e3;
+  state.counters["cpu_ms_per_read"] = perFile * 1e3;
   return perFile;
 }
 
-// The reader over the files with one file per task of the pool (the parallel form of the
-// one-file readers).
-double TimeParallelReads(benchmark::State& state, const std::vector<std::string>& files, Reader read) {
+// The reader over the files in parallel, each into its own buffer: with `series` through Norvex's
+// series read, else one file per task of the pool (the parallel form of the one-file readers).
+double TimeParallelReads(benchmark::State& state, const std::vector<std::string>& files, Reader read,
+                         bool series = false) {
   std::vector<std::vector<uint8_t>> buffers(files.size());
   double spent = 0;
   for (size_t i = 0; i < files.size(); ++i) read(files[i], &buffers[i]);
   for (auto _ : state) {
     const double start = WallSeconds();
-    platform::ParallelFor(files.size(), 1, [&](size_t begin, size_t end) {
-      for (size_t i = begin; i < end; ++i) read(files[i], &buffers[i]);
-    });
+    if (series) {
+      ReadFrameSeries(files.size(), 8, [&](size_t i) { return read(files[i], &buffers[i]); });
+    } else {
+      platform::ParallelFor(files.size(), 1, [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) read(files[i], &buffers[i]);
+      });
+    }
     spent += WallSeconds() - start;
   }
   const double perFile = spent / static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())) /
@@ -259,29 +266,29 @@ void Report(benchmark::State& state, const CaseTimes& t) {
 void BM_Limit(benchmark::State& state, const std::string& which) {
   const std::vector<std::string> files = FrameFiles(which);
   if (files.empty()) return state.SkipWithError("no frames");
-  g_times[which].limit = TimeReads(state, files, StraightRead, false);
+  g_times[which].limit = TimeReads(state, files, StraightRead);
 }
 
 void BM_Cfitsio(benchmark::State& state, const std::string& which) {
   const std::vector<std::string> files = FrameFiles(which);
   if (files.empty()) return state.SkipWithError("no frames");
-  g_times[which].cfitsio = TimeReads(state, files, CfitsioRead, false);
+  g_times[which].cfitsio = TimeReads(state, files, CfitsioRead);
 }
 
 void BM_Norvex(benchmark::State& state, const std::string& which) {
   const std::vector<std::string> files = FrameFiles(which);
   if (files.empty()) return state.SkipWithError("no frames");
-  g_times[which].norvex = TimeReads(state, files, NorvexRead, false);
+  g_times[which].norvex = TimeReads(state, files, NorvexRead);
   Report(state, g_times[which]);
 }
 
 void BM_NorvexExpand(benchmark::State& state, const std::string& which) {
   const std::vector<std::string> files = FrameFiles(which);
   if (files.empty()) return state.SkipWithError("no frames");
-  TimeReads(state, files, NorvexExpand, false);
+  TimeReads(state, files, NorvexExpand);
 }
 
-// The pool rows: Norvex's own parallel read file after file, cfitsio and the limit file-parallel.
+// The pool rows: Norvex's series read, cfitsio and the limit file-parallel.
 void BM_LimitPool(benchmark::State& state) {
   const std::vector<std::string> files = FrameFiles("real_35");
   if (files.empty()) return state.SkipWithError("no frames");
@@ -298,7 +305,7 @@ void BM_CfitsioPool(benchmark::State& state) {
 void BM_NorvexPool(benchmark::State& state) {
   const std::vector<std::string> files = FrameFiles("real_35");
   if (files.empty()) return state.SkipWithError("no frames");
-  g_times["pool"].norvex = TimeReads(state, files, NorvexRead, true);
+  g_times["pool"].norvex = TimeParallelReads(state, files, NorvexRead, true);
   Report(state, g_times["pool"]);
 }
 

@@ -11,7 +11,8 @@
 // an unattended run over it). An optional SPEED after the folder gives both movers that speed
 // (arcseconds per minute) with the directions the seed draws, and keeps their whole path inside
 // the image: the same seed at 2, 15 and 30 arcsec/min compares a slow mover with fast ones of the
-// same flux.
+// same flux. An optional FRAMES after SPEED writes that many frames (2 to 64) in place of 14, for
+// timing runs over longer series.
 #include <wcslib/wcs.h>
 #include <wcslib/wcshdr.h>
 
@@ -373,6 +374,7 @@ void Generate(const fs::path& out) {
 // The test field of --field: sizes and levels of the recovery measurements.
 constexpr int kFieldSize = 1024;
 constexpr int kFieldFrames = 14;
+constexpr int kFieldMaxFrames = 64;
 constexpr double kFieldSpacing = 75;
 constexpr double kFieldExposure = 60;
 constexpr double kFieldSky = 800;
@@ -384,10 +386,10 @@ constexpr double kFieldMargin = 120;                          // pixels between 
 constexpr double kFieldMaxGivenSpeed = 40;  // arcseconds per minute: a path of 460 pixels and the margins
 
 // speed: arcseconds per minute of both movers; 0 draws each from the field's range.
-SearchSetOptions TestFieldOptions(uint32_t seed, double snr, double speed, std::mt19937& random) {
+SearchSetOptions TestFieldOptions(uint32_t seed, double snr, double speed, int frames, std::mt19937& random) {
   SearchSetOptions o;
   o.width = o.height = kFieldSize;
-  o.frames = kFieldFrames;
+  o.frames = frames;
   o.spacing = kFieldSpacing;
   o.exposure = kFieldExposure;
   o.sky = kFieldSky;
@@ -402,7 +404,7 @@ SearchSetOptions TestFieldOptions(uint32_t seed, double snr, double speed, std::
   const double flux = snr * kFieldNoise * std::sqrt(4 * M_PI * kFieldSigma * kFieldSigma);
   // A given speed widens the margin by the half path and half trail of the mover, which is placed
   // at the middle of the set.
-  const double halfPath = speed / 60 / o.plate.scale * ((kFieldFrames - 1) * kFieldSpacing + kFieldExposure) / 2;
+  const double halfPath = speed / 60 / o.plate.scale * ((frames - 1) * kFieldSpacing + kFieldExposure) / 2;
   std::uniform_real_distribution<double> drawnSpeed(kFieldMinSpeed, kFieldMaxSpeed), angle(0, 2 * M_PI),
       place(kFieldMargin + halfPath, kFieldSize - kFieldMargin - halfPath);
   while (o.movers.size() < 2) {
@@ -443,14 +445,14 @@ nlohmann::json TestFieldTruth(const SearchTestSet& set, double snr, const std::v
   return truth;
 }
 
-void GenerateTestField(uint32_t seed, double snr, double speed, const fs::path& out) {
+void GenerateTestField(uint32_t seed, double snr, double speed, int frameCount, const fs::path& out) {
   std::mt19937 random(seed);
-  const SearchTestSet set(TestFieldOptions(seed, snr, speed, random));
+  const SearchTestSet set(TestFieldOptions(seed, snr, speed, frameCount, random));
   const fs::path field = out / "field";
   fs::create_directories(field);
   std::vector<std::string> frames;
   const std::vector<CImgData*> images = set.Images();
-  for (int k = 0; k < kFieldFrames; ++k) {
+  for (int k = 0; k < frameCount; ++k) {
     const CImgData& image = *images[static_cast<size_t>(k)];
     const size_t count = static_cast<size_t>(kFieldSize) * kFieldSize;
     const std::vector<uint16_t> pixels(image.GetPixels(), image.GetPixels() + count);
@@ -465,24 +467,29 @@ void GenerateTestField(uint32_t seed, double snr, double speed, const fs::path& 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool field = (argc == 5 || argc == 6) && std::string(argv[1]) == "--field";
+  const bool field = argc >= 5 && argc <= 7 && std::string(argv[1]) == "--field";
   if (argc != 2 && !field) {
     std::fprintf(stderr,
                  "usage: make_sample_dataset OUTPUT_FOLDER\n"
-                 "       make_sample_dataset --field SEED SNR OUTPUT_FOLDER [SPEED]\n");
+                 "       make_sample_dataset --field SEED SNR OUTPUT_FOLDER [SPEED [FRAMES]]\n");
     return 2;
   }
   platform::MarkMainThread();
   try {
     if (field) {
-      const double speed = argc == 6 ? std::stod(argv[5]) : 0;
+      const double speed = argc >= 6 ? std::stod(argv[5]) : 0;
+      const int frames = argc == 7 ? std::stoi(argv[6]) : kFieldFrames;
       // The path of a mover at the middle of the image must fit inside its margins.
-      if (argc == 6 && !(speed > 0 && speed <= kFieldMaxGivenSpeed)) {
+      if (argc >= 6 && !(speed > 0 && speed <= kFieldMaxGivenSpeed)) {
         std::fprintf(stderr, "make_sample_dataset: SPEED must be above 0 and at most %.0f arcsec/min\n",
                      kFieldMaxGivenSpeed);
         return 2;
       }
-      GenerateTestField(static_cast<uint32_t>(std::stoul(argv[2])), std::stod(argv[3]), speed, argv[4]);
+      if (frames < 2 || frames > kFieldMaxFrames) {
+        std::fprintf(stderr, "make_sample_dataset: FRAMES must be 2 to %i\n", kFieldMaxFrames);
+        return 2;
+      }
+      GenerateTestField(static_cast<uint32_t>(std::stoul(argv[2])), std::stod(argv[3]), speed, frames, argv[4]);
     } else {
       Generate(argv[1]);
     }

@@ -2,6 +2,7 @@
 #include "automation/auto_run_dlg.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "core/path_utils.h"
 #include "core/command_line_args.h"
 #include "core/status_log.h"
+#include "platform/machine.h"
 #include "reports/obs_list_ades_dlg.h"  // complete types for the members the constructor may destroy
 #include "review/track_navigator_dlg.h"
 #include "review/verify_track_dlg.h"
@@ -367,6 +369,30 @@ void CAutoRunDlg::ReleaseLog() {
     logHeld_ = false;
   }
   for (const std::string& text : held) WriteAutoRunLogLine(parentDir_, text);
+}
+
+void CAutoRunDlg::LogStepTime(const std::string& step) {
+  const double wall =
+      std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const double processor = platform::ProcessorSeconds();
+  std::vector<std::string> lines;
+  if (step.empty()) {
+    lines = stepClock_.Finish(wall, processor);
+  } else if (std::string line = stepClock_.Next(step, wall, processor); !line.empty()) {
+    lines.push_back(std::move(line));
+  }
+  for (const std::string& line : lines) {
+    if (logClosed_) break;
+    {
+      // Before the dataset is locked the line waits with the others.
+      std::lock_guard<std::mutex> lock(lastLogMutex_);
+      if (logHeld_) {
+        heldLog_.push_back(line);
+        continue;
+      }
+    }
+    WriteAutoRunLogLine(parentDir_, line);
+  }
 }
 
 std::string CAutoRunDlg::GetLogPath() const {

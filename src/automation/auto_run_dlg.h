@@ -13,6 +13,7 @@
 
 #include "automation/auto_run_host.h"
 #include "automation/auto_run_settings.h"
+#include "automation/auto_run_step_clock.h"
 #include "automation/auto_run_view.h"
 #include "automation/config.h"
 #include "core/wnd.h"
@@ -226,6 +227,10 @@ class CAutoRunDlg : public CWnd {
   void SetParentDir(const std::string& parentDir) { parentDir_ = parentDir; }
   // One line of the auto-run log, into both copies; callable from any thread.
   void WriteLog(const std::string& text) const;
+  // Starts `step` on the step clock and logs the line of the step that ends (none when `step`
+  // goes on or starts the run); an empty step ends the run: the last step's line and the whole
+  // run's. These lines are never the reason a failed run gives.
+  void LogStepTime(const std::string& step);
   // The speeds the search covers; a run that finds no track names them in the log and on the
   // standard error.
   void SetSearchedMotion(const MotionCoverage& coverage) { searchedMotion_ = coverage; }
@@ -311,6 +316,7 @@ class CAutoRunDlg : public CWnd {
   mutable std::vector<std::string> heldLog_;  // guarded by lastLogMutex_
   // Writes the held lines and logs straight on from here.
   void ReleaseLog();
+  AutoRunStepClock stepClock_;           // the time of each step, for the log (main thread)
   mutable std::mutex lastLogMutex_;  // guards lastLog_
   mutable std::string lastLog_;      // the last line logged, debug lines aside
 };

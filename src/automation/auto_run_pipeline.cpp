@@ -103,6 +103,7 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
 }
 
 bool CAutoRunDlg::BeginProcessing(const std::string& path) {
+  LogStepTime("Loading");
   if (LoadOverrideFile(path)) {
     WriteLog("BeginProcessing: LoadOverrideFile(...) [OK]");
   } else if (IsOverrideValueRefused()) {
@@ -318,6 +319,7 @@ void CAutoRunDlg::Exit(int status) {
     std::lock_guard<std::mutex> lock(lastLogMutex_);
     reason = lastLog_;
   }
+  LogStepTime("");
   WriteLog("Exit: status " + std::to_string(status));
   logClosed_ = true;
   if (status != 0) {

@@ -67,6 +67,10 @@ void CAutoRunDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
 
 void CAutoRunDlg::RunStep(int step, int64_t lParam) {
   if (exited_) return;
+  static const char* const kStepNames[] = {"Tracker",          "Verify",       "CatalogLoaded", "OptimizeTracks",
+                                           "ConfidenceTracks", "KnownObjects", "CreateObs",     "SaveTracks",
+                                           "ZeroMotion",       "Finished"};
+  if (step >= 1 && step <= 10) LogStepTime(kStepNames[step - 1]);
   switch (step) {
     case 1: HandleTracker(); return;
     case 2: HandleVerify(); return;

@@ -890,7 +890,8 @@ class CAppCore : public ImageContext {
   void LoadImagesAndRun(const RunFileSet& files);
   bool CheckRunPreconditions(const RunFileSet& files);
   bool CreateGpuContextForSet(const RunFileSet& files);
-  void LoadImageBlock(const RunFileSet& files, int loader, int loaderCount);
+  // Loads file j of the set into its image; false (the first failure's text kept) stops the load.
+  bool LoadRunImage(const RunFileSet& files, size_t j);
   bool CheckLoadedImages();
   void RunSelectedOperation();
   // The stacking of a run: the frame table and median stack of the first image, its thresholds;

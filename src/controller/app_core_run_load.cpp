@@ -12,6 +12,7 @@
 #include "core/status_log.h"
 #include "image/fits_file_info.h"
 #include "image/fits_frame.h"
+#include "image/frame_series_read.h"
 #include "image/img_data.h"
 #include "processing/align2.h"
 #include "processing/debayer_engine.h"
@@ -64,10 +65,8 @@ void CAppCore::LoadImagesAndRun(const RunFileSet& files) {
     std::lock_guard<std::mutex> lock(m_loadMutex);
     m_szLoadError.clear();
   }
-  const int loaders = LoaderCount(n);
-  platform::DispatchGroup group;
-  for (int i = 0; i < loaders; ++i) group.Async([this, &files, i, loaders] { LoadImageBlock(files, i, loaders); });
-  group.Wait();
+  // At most eight files at a time, each worker taking the next file of the list.
+  ReadFrameSeries(files.paths.size(), kMaxImageLoaders, [this, &files](size_t j) { return LoadRunImage(files, j); });
   if (!CheckLoadedImages()) return;
   SetProgressText("Processing images...");
   RunSelectedOperation();
@@ -119,26 +118,23 @@ bool CAppCore::CreateGpuContextForSet(const RunFileSet& files) {
   return m_pGpuContext->Init(n * w * h * 2, static_cast<int>(n), files.maxWidth, files.maxHeight, cpuOnly, false);
 }
 
-void CAppCore::LoadImageBlock(const RunFileSet& files, int loader, int loaderCount) {
-  const int n = static_cast<int>(files.paths.size());
-  const LoaderBlock block = GetLoaderBlock(n, loaderCount, loader);
-  for (int j = block.first; j < block.end; ++j) {
-    CImgData* image = nullptr;
-    {
-      std::lock_guard<std::mutex> lock(m_loadMutex);
-      if (!m_szLoadError.empty()) return;
-      image = m_vecImages[static_cast<size_t>(j)];
-    }
-    if (IsAbortRequested()) return;
-    const int code = image->Load(files.paths[static_cast<size_t>(j)], j, false, false);
+bool CAppCore::LoadRunImage(const RunFileSet& files, size_t j) {
+  CImgData* image = nullptr;
+  {
     std::lock_guard<std::mutex> lock(m_loadMutex);
-    if (code != IMG_LOAD_OK) {
-      // The first failure wins; the other loaders stop at their next image.
-      if (m_szLoadError.empty()) m_szLoadError = LoadErrorText(code, files.paths[static_cast<size_t>(j)]);
-      return;
-    }
-    WithProgressMain([](CProgressMainDlg& progress) { progress.Step(); });
+    if (!m_szLoadError.empty()) return false;
+    image = m_vecImages[j];
   }
+  if (IsAbortRequested()) return false;
+  const int code = image->Load(files.paths[j], static_cast<int>(j), false, false);
+  std::lock_guard<std::mutex> lock(m_loadMutex);
+  if (code != IMG_LOAD_OK) {
+    // The first failure wins; the other workers stop before their next file.
+    if (m_szLoadError.empty()) m_szLoadError = LoadErrorText(code, files.paths[j]);
+    return false;
+  }
+  WithProgressMain([](CProgressMainDlg& progress) { progress.Step(); });
+  return true;
 }
 
 bool CAppCore::CheckLoadedImages() {

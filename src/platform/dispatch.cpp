@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/machine.h"
@@ -13,6 +14,7 @@ namespace platform {
 namespace {
 
 thread_local bool t_isPoolThread = false;
+thread_local bool t_inlineParallel = false;
 
 class ThreadPool {
  public:
@@ -211,9 +213,12 @@ void ParallelFor(size_t count, size_t blockSize, const std::function<void(size_t
 
 void ParallelForOnCores(size_t count, size_t blockSize, const std::function<void(size_t, size_t)>& body) {
   if (count == 0) return;
-  if (ProcessorCount() == 1) return body(0, count);
+  if (t_inlineParallel || ProcessorCount() == 1) return body(0, count);
   ParallelFor(count, blockSize, body);
 }
+
+InlineParallelScope::InlineParallelScope() : outer_(std::exchange(t_inlineParallel, true)) {}
+InlineParallelScope::~InlineParallelScope() { t_inlineParallel = outer_; }
 
 struct SerialQueue::State {
   std::mutex mutex;  // guards tasks and draining

@@ -58,7 +58,22 @@ class DispatchGroup {
 void ParallelFor(size_t count, size_t blockSize, const std::function<void(size_t begin, size_t end)>& body);
 // ParallelFor, or body(0, count) on the calling thread when the process may run on one processor
 // only: there the pool's threads would take turns on that processor and only add their switching.
+// Also inline while an InlineParallelScope lives on the calling thread.
 void ParallelForOnCores(size_t count, size_t blockSize, const std::function<void(size_t begin, size_t end)>& body);
+
+// While one lives on a thread, ParallelForOnCores on that thread runs its body there alone: for a
+// task that is itself one of as many parallel tasks as the pool has threads (a file of a series),
+// whose own split would only queue behind its siblings.
+class InlineParallelScope {
+ public:
+  InlineParallelScope();
+  ~InlineParallelScope();
+  InlineParallelScope(const InlineParallelScope&) = delete;
+  InlineParallelScope& operator=(const InlineParallelScope&) = delete;
+
+ private:
+  bool outer_;
+};
 
 // Runs its tasks one at a time, in order, on pool threads.
 class SerialQueue {

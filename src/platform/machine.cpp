@@ -1,14 +1,17 @@
 #include "platform/machine.h"
 
 #include <sched.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace platform {
 
@@ -26,7 +29,38 @@ int ProcessorCount() {
   return n == 0 ? 1 : static_cast<int>(n);
 }
 
+int CountPhysicalCores(const std::vector<int>& processors, const std::string& sysCpuDir) {
+  std::set<std::pair<long, long>> cores;
+  for (const int cpu : processors) {
+    const std::string topology = sysCpuDir + "/cpu" + std::to_string(cpu) + "/topology/";
+    long package = -1, core = -1;
+    std::ifstream packageFile(topology + "physical_package_id"), coreFile(topology + "core_id");
+    if (!(packageFile >> package) || !(coreFile >> core)) return 0;
+    cores.emplace(package, core);
+  }
+  return static_cast<int>(cores.size());
+}
+
+int PhysicalCoreCount() {
+  cpu_set_t mask;
+  CPU_ZERO(&mask);
+  std::vector<int> allowed;
+  if (sched_getaffinity(0, sizeof mask, &mask) == 0) {
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+      if (CPU_ISSET(cpu, &mask)) allowed.push_back(cpu);
+    }
+  }
+  const int cores = allowed.empty() ? 0 : CountPhysicalCores(allowed, "/sys/devices/system/cpu");
+  return cores > 0 ? cores : ProcessorCount();
+}
+
 int ProcessId() { return static_cast<int>(getpid()); }
+
+double ProcessorSeconds() {
+  timespec t{};
+  if (clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t) != 0) return 0;
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 std::string ExecutablePath() {
   std::error_code ec;

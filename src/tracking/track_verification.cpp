@@ -154,7 +154,9 @@ int GetVerifyThreadCount(int32_t setting, int processorCount) {
   return std::min(processorCount, 2 * kMaxVerifyThreads) / 2;
 }
 
-int GetVerifyThreadCount(int32_t setting) { return GetVerifyThreadCount(setting, platform::ProcessorCount()); }
+// Half the processors of cores that run two threads each: one worker per physical core, so that
+// processors that are cores of their own each get a worker.
+int GetVerifyThreadCount(int32_t setting) { return GetVerifyThreadCount(setting, 2 * platform::PhysicalCoreCount()); }
 
 namespace {
 

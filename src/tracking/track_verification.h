@@ -30,6 +30,8 @@ void GradeTrack(CImgData& reference, IMG_TRACK& track, TRACK_VERIFY_RESULT& resu
 // Grading threads: the setting when above 0, otherwise half the processor cores (at most 16, at
 // least 1).
 int GetVerifyThreadCount(int32_t setting, int processorCount);
+// The same for this process: the processor count taken as twice its physical cores, so a worker
+// per core where each core runs two threads and where each processor is a core of its own.
 int GetVerifyThreadCount(int32_t setting);
 
 // What the workers of one grading run share. Worker t of n grades the tracks at list positions i

@@ -5,10 +5,13 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <set>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#include "platform/machine.h"
 
 using namespace platform;
 
@@ -145,4 +148,31 @@ TEST(Dispatch, SemaphoreCountsSignals) {
   std::thread t([&] { s.Signal(); });
   EXPECT_TRUE(s.WaitFor(10));
   t.join();
+}
+
+// Inside a scope (nested or not) the range runs inline on the caller; once the outer scope ends
+// it is split again.
+TEST(Dispatch, InlineParallelScopeKeepsTheRangeOnTheCallerUntilItEnds) {
+  const auto calls = [] {
+    size_t n = 0;
+    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> elsewhere{false};
+    std::mutex mutex;
+    ParallelForOnCores(1000, 10, [&](size_t, size_t) {
+      const std::lock_guard<std::mutex> lock(mutex);
+      ++n;
+      if (std::this_thread::get_id() != caller) elsewhere = true;
+    });
+    return std::make_pair(n, elsewhere.load());
+  };
+  {
+    const InlineParallelScope outer;
+    {
+      const InlineParallelScope inner;
+      EXPECT_EQ(calls(), std::make_pair(size_t{1}, false));
+    }
+    EXPECT_EQ(calls(), std::make_pair(size_t{1}, false)) << "the inner scope's end left the outer in force";
+  }
+  if (ProcessorCount() < 2) GTEST_SKIP() << "one processor: always inline";
+  EXPECT_EQ(calls().first, 100u);
 }

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/metal.h"
@@ -67,3 +69,38 @@ TEST(Machine, OpenCLProbeListsDevicesOfTheRuntime) {
     EXPECT_GT(d.globalMemBytes, 0u);
   }
 }
+
+namespace {
+
+// A made-up topology tree: per processor its package and core.
+std::string WriteTopology(const std::string& name, const std::vector<std::pair<int, int>>& cores) {
+  const std::filesystem::path root = std::filesystem::temp_directory_path() / name;
+  std::filesystem::remove_all(root);
+  for (size_t cpu = 0; cpu < cores.size(); ++cpu) {
+    const std::filesystem::path topology = root / ("cpu" + std::to_string(cpu)) / "topology";
+    std::filesystem::create_directories(topology);
+    std::ofstream(topology / "physical_package_id") << cores[cpu].first << "\n";
+    std::ofstream(topology / "core_id") << cores[cpu].second << "\n";
+  }
+  return root.string();
+}
+
+// Processors that share a core count once; the same core number in two packages counts twice;
+// an unreadable processor gives 0 (the caller falls back to the processor count).
+TEST(Machine, PhysicalCoresFromTheTopology) {
+  const std::string smt = WriteTopology("norvex_topology_smt", {{0, 0}, {0, 0}, {0, 1}, {0, 1}, {1, 0}, {1, 0}});
+  EXPECT_EQ(platform::CountPhysicalCores({0, 1, 2, 3}, smt), 2);
+  EXPECT_EQ(platform::CountPhysicalCores({0, 2}, smt), 2);
+  EXPECT_EQ(platform::CountPhysicalCores({0, 1, 4, 5}, smt), 2);
+  EXPECT_EQ(platform::CountPhysicalCores({0}, smt), 1);
+  EXPECT_EQ(platform::CountPhysicalCores({0, 7}, smt), 0);
+  const std::string single = WriteTopology("norvex_topology_single", {{0, 0}, {0, 1}, {0, 2}, {0, 3}});
+  EXPECT_EQ(platform::CountPhysicalCores({0, 1, 2, 3}, single), 4);
+  std::filesystem::remove_all(smt);
+  std::filesystem::remove_all(single);
+  const int cores = platform::PhysicalCoreCount();
+  EXPECT_GE(cores, 1);
+  EXPECT_LE(cores, platform::ProcessorCount());
+}
+
+}  // namespace
