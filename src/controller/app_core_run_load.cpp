@@ -66,7 +66,8 @@ void CAppCore::LoadImagesAndRun(const RunFileSet& files) {
     m_szLoadError.clear();
   }
   // At most eight files at a time, each worker taking the next file of the list.
-  ReadFrameSeries(files.paths.size(), kMaxImageLoaders, [this, &files](size_t j) { return LoadRunImage(files, j); });
+  ReadFrameSeries(files.paths.size(), LoaderCount(static_cast<int>(files.paths.size())),
+                  [this, &files](size_t j) { return LoadRunImage(files, j); });
   if (!CheckLoadedImages()) return;
   SetProgressText("Processing images...");
   RunSelectedOperation();
