@@ -475,8 +475,11 @@ class CAppCore : public ImageContext {
   void OnActionBatchMode();
   void OnNetworkManageWorkerNodesForCluster();
   void OnNetworkManageWorkerNodesForThisMachine();
-  // File > Exit: ends the process at once with status 0, without the termination steps.
+  // Ends the process at once with status 0, without the termination steps.
   [[noreturn]] static void ExitProgram();
+  // File > Exit: ends the program once the observation list's unsaved observations were saved or
+  // discarded; Cancel keeps it running.
+  void RequestExit();
 
   // Main-menu state.
   // The start-up step: makes File > Monitor Queue, Action > Zodo Rudeviz and Tools > View MPC

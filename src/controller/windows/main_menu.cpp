@@ -42,7 +42,7 @@ constexpr MainMenuItem kItems[] = {
     {"File", "Threshold Analysis", "WndEvalResults", nullptr},
     {"File", "Dataset Navigator", "WndDatasetNavigator", nullptr},
     {"File", "Monitor Queue", "WndMonitorQueue", nullptr},
-    {"File", "Exit", nullptr, [](CAppCore&) { CAppCore::ExitProgram(); }},
+    {"File", "Exit", nullptr, [](CAppCore& c) { c.RequestExit(); }},
     {.menu = "Edit",
      .title = "Delete",
      .window = nullptr,

@@ -12,7 +12,9 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/message_codes.h"
+#include "core/windows/file_chooser.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "reports/observations_file.h"
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "satellites/settings_report_iod.h"
 #include "support/active_observatory.h"
@@ -97,9 +99,11 @@ TEST_F(ObsListWindowTest, ShowsTheListAndFollowsItsChanges) {
   testsupport::TempDir dir;
   EXPECT_GT(GrabWindowToPng(*wnd, (dir / "obs_list.png").string()).width(), 100);
 
-  // Reset All asks first; "No" keeps the rows
+  // Reset All of a saved list asks first; "No" keeps the rows
+  ASSERT_TRUE(list->SaveToObsFile((dir / "saved.obs").string()));
   boxes_.QueueAnswers({1});
   ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  EXPECT_EQ(boxes_.LastAlert(), "Warning: Reset the current list of observations?");
   EXPECT_EQ(wnd->tableObsADES()->rowCount(), 2);
   boxes_.QueueAnswers({0});
   ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
@@ -108,6 +112,52 @@ TEST_F(ObsListWindowTest, ShowsTheListAndFollowsItsChanges) {
   core().ShowCatalogWindow("WndObsListADES", false);
   Flush();
   EXPECT_EQ(core().GetDlgObsListADES(), nullptr) << "the logic goes with its window";
+}
+
+// Observations not saved to an .obs file (a written report is no save): Reset All asks Save /
+// Discard / Cancel. Cancel keeps them; Save writes them through the save panel, then empties the
+// list; Discard empties it without a file.
+TEST_F(ObsListWindowTest, ResetOfUnsavedObservationsOffersSaveDiscardCancel) {
+  testsupport::ScopedReportCatalog catalog(103);
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryWithGain());
+  core().ReloadObservatory();
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  Add(*list, ListWindowEntry("TA", 1.7e9, 17.5, 0));
+  Add(*list, ListWindowEntry("TA", 1.7e9 + 60, 17.6, 0));
+  list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+  ASSERT_TRUE(list->GenerateMPC1992Report());
+  EXPECT_TRUE(list->HasUnsavedObservations()) << "a report is not a save";
+
+  const size_t before = boxes_.Count();
+  boxes_.QueueAnswers({2});
+  ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  ASSERT_EQ(boxes_.Count(), before + 1);
+  const MessageBoxRequest asked = boxes_.Alerts().back().request;
+  EXPECT_EQ(asked.caption, "Observations not saved");
+  EXPECT_EQ(asked.buttons, (std::vector<std::string>{"Save", "Discard", "Cancel"}));
+  EXPECT_EQ(wnd->tableObsADES()->rowCount(), 2) << "Cancel keeps them";
+
+  testsupport::TempDir dir;
+  const std::string path = (dir / "kept").string();
+  FileChooser::setPanelRunner([&](const FileChooserPanel&) {
+    return std::optional<std::vector<std::string>>(std::vector<std::string>{path});
+  });
+  boxes_.QueueAnswers({0});
+  ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  FileChooser::setPanelRunner({});
+  EXPECT_EQ(wnd->tableObsADES()->rowCount(), 0);
+  ObservationList read;
+  ASSERT_TRUE(ReadObservationsObs(path + ".obs", read, true));
+  EXPECT_EQ(read.size(), 2u);
+
+  Add(*list, ListWindowEntry("TB", 1.7e9, 18.0, 0));
+  list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+  boxes_.QueueAnswers({1});
+  ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  EXPECT_EQ(wnd->tableObsADES()->rowCount(), 0) << "Discard empties the list";
+  EXPECT_FALSE(list->HasUnsavedObservations());
 }
 
 TEST_F(ObsListWindowTest, MenusAndContextMenuInTheirOrder) {
