@@ -425,6 +425,9 @@ class CAppCore : public ImageContext {
   CReportDlg* GetDlgReport();
   void ShowWndReportADES();
   CReportADESDlg* GetDlgReportADES();
+  // Tools > "Report (MPC 1992)" / "Report (ADES)": the observation list's report when the list
+  // holds observations (a writer that cannot write it says why), else the empty window.
+  void ShowToolsReport(bool ades);
   // Shows the report window of the format (REPORT_FORMAT_*) with the file loaded; false when the
   // window cannot be had.
   bool OpenReportWindowWithFile(int format, const std::string& path);

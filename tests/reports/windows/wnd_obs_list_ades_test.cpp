@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenuBar>
 #include <QTableWidgetItem>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +13,12 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/message_codes.h"
+#include "controller/windows/main_menu.h"
+#include "controller/windows/menu_bar_items.h"
 #include "core/windows/file_chooser.h"
+#include "core/windows/my_text_view.h"
+#include "reports/windows/wnd_report.h"
+#include "reports/windows/wnd_report_ades.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/observations_file.h"
 #include "reports/windows/wnd_obs_list_ades.h"
@@ -158,6 +164,49 @@ TEST_F(ObsListWindowTest, ResetOfUnsavedObservationsOffersSaveDiscardCancel) {
   ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
   EXPECT_EQ(wnd->tableObsADES()->rowCount(), 0) << "Discard empties the list";
   EXPECT_FALSE(list->HasUnsavedObservations());
+}
+
+// Tools > Report (MPC 1992) and (ADES): the empty window while the list is empty; with
+// observations in the list, the list's report; a writer that cannot write it says why.
+TEST_F(ObsListWindowTest, ToolsReportsOpenWithTheListsReport) {
+  QMenuBar bar;
+  norvex().setMainMenu(&bar, BuildMainMenu(&bar, norvex()));
+  QAction* mpc = FindMenuItem(bar, "Tools", "Report (MPC 1992)");
+  QAction* ades = FindMenuItem(bar, "Tools", "Report (ADES)");
+  ASSERT_NE(mpc, nullptr);
+  ASSERT_NE(ades, nullptr);
+  mpc->trigger();
+  Flush();
+  auto* report = dynamic_cast<WndReport*>(norvex().getWindow("WndReport"));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->txtReportMPC()->toPlainText().toStdString(), "") << "no list: the empty window";
+
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  Add(*list, ListWindowEntry("TRA0001", 1.7e9, 17.5, 0));
+  Add(*list, ListWindowEntry("TRA0001", 1.7e9 + 60, 17.6, 0));
+  list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+
+  // Without an observatory the writer refuses, and says so.
+  const size_t before = boxes_.Count();
+  mpc->trigger();
+  Flush();
+  ASSERT_GT(boxes_.Count(), before) << "the reason the report cannot be written";
+
+  testsupport::ScopedReportCatalog catalog(103);
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryWithGain());
+  core().ReloadObservatory();
+  mpc->trigger();
+  Flush();
+  report = dynamic_cast<WndReport*>(norvex().getWindow("WndReport"));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->txtReportMPC()->toPlainText().count("TRA0001"), 2) << report->txtReportMPC()->toPlainText().toStdString();
+  ades->trigger();
+  Flush();
+  auto* adesReport = dynamic_cast<WndReportADES*>(norvex().getWindow("WndReportADES"));
+  ASSERT_NE(adesReport, nullptr);
+  EXPECT_EQ(adesReport->txtReport()->toPlainText().count("TRA0001"), 2) << adesReport->txtReport()->toPlainText().toStdString();
 }
 
 TEST_F(ObsListWindowTest, MenusAndContextMenuInTheirOrder) {
