@@ -1,8 +1,9 @@
 // The plate-solve window offscreen through the main object: opened from Action > Plate Solve
 // Images, its controls and their enabling, the refusals of the pixel-scale bounds, Save writing the
 // common and the observatory's file as the record's table lays them out, Start without images, the
-// settings-only form Express opens, and a solve of copies of the sample frames stripped of their
-// plate solutions through the loopback solve service, which gives every frame its solution back.
+// settings-only form Express opens, the solve service's account kept owner-only and taken by the
+// next run, and a solve of copies of the sample frames stripped of their plate solutions through
+// the loopback solve service, which gives every frame its solution back.
 #include "astrometry/windows/wnd_plate_solve.h"
 
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 // Element downloads against a loopback HTTPS server: the interactive download, unpacking and
-// verification of the settings logic with real element lines, failures that must leave the files
-// and caches as they were, and the automatic update at the store's load.
+// verification of the settings logic with real element lines, element files on this computer as
+// sources, failures that must leave the files and caches as they were and name their reason, and
+// the automatic update at the store's load.
 #include <gtest/gtest.h>
 
 #include <algorithm>

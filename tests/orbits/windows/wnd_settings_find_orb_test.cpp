@@ -1,6 +1,6 @@
 // The orbit-program settings window offscreen: opened from Settings > "Find_Orb", the mode boxes,
 // the diagnostic against the stand-in program, OK refusing local mode without a path and saving,
-// and a PNG grab.
+// the service account kept owner-only with its password never shown, and a PNG grab.
 #include "orbits/windows/wnd_settings_find_orb.h"
 
 #include <QCheckBox>
@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include <sys/stat.h>
+
+#include <filesystem>
 
 #include "core/app_data_paths.h"
 #include "core/windows/file_chooser.h"

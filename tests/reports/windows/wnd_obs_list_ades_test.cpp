@@ -1,5 +1,7 @@
 // The observation list window offscreen: opened through the controller, filled from the list, its
-// menus and check marks, the quality colours, the context menu and the selection reaching the list.
+// menus and check marks, the quality colours, the context menu and the selection reaching the list,
+// the Save / Discard / Cancel question before unsaved observations are reset, and the Tools menu's
+// report windows opening with the list's report.
 #include <gtest/gtest.h>
 
 #include <QAction>

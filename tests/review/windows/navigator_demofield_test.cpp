@@ -3,7 +3,8 @@
 // opening the navigator; the tracks graded, A verified with its three blinking part stacks against
 // the truth, Next and Prev moving the navigator, and "Add Observations" adding A's positions to an
 // observation list under the track id typed into the label dialog, nothing when the dialog is
-// cancelled, or only the first one when Cancel is pressed after it.
+// cancelled, or only the first one when Cancel is pressed after it; verify and Create Observations
+// loading the catalogue set in Settings when a run left none.
 #include <gtest/gtest.h>
 
 #include <QAction>
