@@ -6,6 +6,7 @@
 #include <string>
 
 #include "astrometry/plate_solver.h"
+#include "astrometry/solve_service_account.h"
 #include "core/app_data_paths.h"
 #include "core/format_text.h"
 #include "core/message_box.h"
@@ -39,6 +40,9 @@ void CPlateSolveDlg::OnInitDialog() {
   LoadPlateSolveSettings(m_pSettings.get(),
                          [this](const std::string& key) { return m_pHost->GetOverrideValue(key); });
   m_bMakeUnique = ReadPerObservatoryFlag(kPlateSolveSettingsName) != 0;
+  SOLVE_ACCOUNT account;
+  std::string error;
+  if (m_pView && ReadSolveAccount(&account, &error)) m_pView->ShowAccountUsername(account.username);
   RefreshControls();
 }
 
@@ -116,6 +120,14 @@ bool CPlateSolveDlg::ReadCheckAndSave() {
   if (!SavePlateSolveSettings(*m_pSettings)) {
     MessageBox("Error", "Failed to save settings", MessageBoxStyle::kInfo);
     return false;
+  }
+  if (m_pView) {
+    const SERVICE_ACCOUNT account = m_pView->GetAccountFields();
+    std::string error;
+    if (!UpdateSolveAccount(account.username, account.password, &error)) {
+      MessageBox("Error", error.c_str(), MessageBoxStyle::kCritical);
+      return false;
+    }
   }
   return true;
 }

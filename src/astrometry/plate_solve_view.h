@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "core/service_account_file.h"
+
 // The text fields and pop-up choices.
 struct PLATE_SOLVE_FIELDS {
   std::string scaleLower;
@@ -39,4 +41,7 @@ class PlateSolveView {
   virtual void EnableRemove(bool enable) = 0;
   // Settings only: Start and Remove are hidden, Save keeps the settings.
   virtual void ShowSettingsOnly(bool settingsOnly) = 0;
+  // The solve service's account: the stored user name is shown, the password never.
+  virtual void ShowAccountUsername(const std::string& username) = 0;
+  virtual SERVICE_ACCOUNT GetAccountFields() const = 0;
 };

@@ -198,7 +198,7 @@ bool RemoveWcsFromFile(const PlateSolveEnv& env, const std::string& path) {
   return true;
 }
 
-PlateSolver::PlateSolver(PlateSolveEnv env) : env_(std::move(env)) {
+PlateSolver::PlateSolver(PlateSolveEnv env) : env_(std::move(env)), accountFromFile_(env_.username.empty()) {
   InitPlateSolveSettings(&settings_);
   FillSolveServiceDefaults(&env_);
   // The solver's own request counts besides the caller's, so that destroying the solver ends a run.
@@ -220,6 +220,14 @@ bool PlateSolver::PrepareForSolving(const PLATESOLVE_OPTIONS* options, const Ove
   if (busy_) {
     env_.Error("Plate solving in progress; please wait.");
     return false;
+  }
+  if (accountFromFile_) {
+    // The plate-solve window may have set or changed the account since the solver was made.
+    SOLVE_ACCOUNT account;
+    std::string error;
+    if (!ReadSolveAccount(&account, &error)) account = {};
+    env_.username = account.username;
+    env_.password = account.password;
   }
   LoadPlateSolveSettings(&settings_, overrides);
   if (options) CopyOptionsToSettings(*options, &settings_);

@@ -107,6 +107,7 @@ class PlateSolver {
   };
 
   PlateSolveEnv env_;
+  bool accountFromFile_ = false;  // the account is the file's, read again at each run
   SETTINGS_PLATESOLVE settings_;
   std::atomic<bool> busy_{false};
   std::atomic<bool> abort_{false};

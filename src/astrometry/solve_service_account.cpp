@@ -27,6 +27,10 @@ bool WriteSolveAccount(const SOLVE_ACCOUNT& account, std::string* error) {
   return WriteServiceAccountFile(AccountPath(), SERVICE_ACCOUNT{account.username, account.password}, error);
 }
 
+bool UpdateSolveAccount(const std::string& username, const std::string& password, std::string* error) {
+  return UpdateServiceAccountFile(AccountPath(), "solve service", username, password, error);
+}
+
 void FillSolveServiceDefaults(PlateSolveEnv* env) {
   if (env->host.empty()) env->host = SolveServiceHost();
   if (env->username.empty()) {

@@ -28,4 +28,7 @@ bool WriteSolveAccount(const SOLVE_ACCOUNT& account, std::string* error);
 
 // Fills what the environment leaves empty: the host setting, the account (when its file can be
 // read), the work folder <app data>/ops/p<pid> and the processor count.
+// The plate-solve window's account fields into the file (UpdateServiceAccountFile).
+bool UpdateSolveAccount(const std::string& username, const std::string& password, std::string* error);
+
 void FillSolveServiceDefaults(PlateSolveEnv* env);

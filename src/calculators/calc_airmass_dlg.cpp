@@ -21,7 +21,13 @@ bool CCalcAirmassDlg::LoadSettings() {
 void CCalcAirmassDlg::SaveSettings() { SaveCalcRecord(kCalcAirmassFile, kCalcAirmassVersion, *m_pSettings); }
 
 void CCalcAirmassDlg::OnCalculate() {
-  m_pSettings->altitude = Double(kAltitude);
+  double altitude = 0;
+  if (!ReadNumber(kAltitude, &altitude)) {
+    // A text that is no number is refused, not taken as 0 degrees.
+    MessageBox("Error", "Object altitude must be a number of degrees", MessageBoxStyle::kCritical);
+    return;
+  }
+  m_pSettings->altitude = altitude;
   double airmass = 0.0;
   if (!AirmassFromAltitude(&airmass, m_pSettings->altitude)) {
     MessageBox("Error", "Object altitude must be >= 0 degrees", MessageBoxStyle::kCritical);

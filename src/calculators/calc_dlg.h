@@ -19,6 +19,8 @@ class CCalcDlg : public CWnd {
  protected:
   std::string Text(int field) const;
   double Double(int field) const;
+  // The field's number when the whole text (blanks around it aside) is one; false otherwise.
+  bool ReadNumber(int field, double* value) const;
   int Int(int field) const;
   void Show(int field, const std::string& text);
   // Shows value with the printf format (one conversion of a double).

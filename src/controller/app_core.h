@@ -434,6 +434,9 @@ class CAppCore : public ImageContext {
   CReportDlg* GetDlgReport();
   void ShowWndReportADES();
   CReportADESDlg* GetDlgReportADES();
+  // Tools > "Report (MPC 1992)" / "Report (ADES)": the observation list's report when the list
+  // holds observations (a writer that cannot write it says why), else the empty window.
+  void ShowToolsReport(bool ades);
   // Shows the report window of the format (REPORT_FORMAT_*) with the file loaded; false when the
   // window cannot be had.
   bool OpenReportWindowWithFile(int format, const std::string& path);
@@ -484,8 +487,11 @@ class CAppCore : public ImageContext {
   void OnActionBatchMode();
   void OnNetworkManageWorkerNodesForCluster();
   void OnNetworkManageWorkerNodesForThisMachine();
-  // File > Exit: ends the process at once with status 0, without the termination steps.
+  // Ends the process at once with status 0, without the termination steps.
   [[noreturn]] static void ExitProgram();
+  // File > Exit: ends the program once the observation list's unsaved observations were saved or
+  // discarded; Cancel keeps it running.
+  void RequestExit();
 
   // Main-menu state.
   // The start-up step: makes File > Monitor Queue, Action > Zodo Rudeviz and Tools > View MPC

@@ -20,6 +20,7 @@
 #include "image/image_manager_dlg.h"
 #include "processing/eval_image_result.h"
 #include "processing/eval_images_engine.h"
+#include "review/track_navigator_dlg.h"
 
 namespace {
 
@@ -186,6 +187,7 @@ void CAppCore::OnCatalogLoaded(bool ok) {
   // An image evaluation that waited for the catalogue starts; without stars it ends as failed.
   if (m_pEvalImagesEngine->IsPending()) m_pEvalImagesEngine->StartThread();
   if (IsCmdLineReviewActive()) m_pCmdLineReview->OnCatalogLoaded(ok);
+  if (CTrackNavigatorDlg* navigator = GetDlgTrackNavigator()) navigator->OnStarCatalogLoaded(ok);
   if (m_vecImages.empty()) return;
   if (ok) {
     if (m_bAutoRunActive) {

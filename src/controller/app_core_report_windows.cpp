@@ -35,6 +35,22 @@ void CAppCore::LoadObservationsFile() {
   if (!path.empty()) list->LoadFromObsFile(path);
 }
 
+void CAppCore::ShowToolsReport(bool ades) {
+  if (CObsListADESDlg* list = GetDlgObsListADES(); list != nullptr && !list->GetEntries().empty()) {
+    if (ades) {
+      list->GenerateADESReport();
+    } else {
+      list->GenerateMPC1992Report();
+    }
+    return;
+  }
+  if (ades) {
+    ShowWndReportADES();
+  } else {
+    ShowWndReport();
+  }
+}
+
 bool CAppCore::RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) {
   std::string perm = permID, prov = provID, track = trkSub;
   const bool confirmed = RunModalWindow(

@@ -28,6 +28,7 @@
 #include "processing/drizzle.h"
 #include "processing/merge_images_engine.h"
 #include "processing/settings_alignment.h"
+#include "reports/obs_list_ades_dlg.h"
 #include "reports/observations_dlg.h"
 #include "review/track_navigator_dlg.h"
 #include "tracking/tracker_run.h"
@@ -114,6 +115,12 @@ bool CAppCore::ConfirmDropUnsavedResults() {
   const auto* observations = WindowLogic<CObservationsDlg>("WndObservations");
   const int tracks = navigator ? navigator->CountUnsavedTracks() : 0;
   const int observed = observations ? observations->CountUnsavedObservations() : 0;
+  // The run's reset closes the observation list unless it is kept open during resets.
+  CObsListADESDlg* list = GetDlgObsListADES();
+  if (list && !list->GetSettings().keep_open &&
+      !list->OfferToSaveObservations("Starting this run closes the list and empties it.")) {
+    return false;
+  }
   if (tracks == 0 && observed == 0) return true;
   std::string lost;
   if (tracks > 0) lost = FormatInt(tracks == 1 ? "%i track" : "%i tracks", tracks);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "astrometry/settings_starcatalog.h"
 #include "astrometry/star_catalog.h"
 #include "automation/auto_run_dlg.h"
 #include "automation/cmd_line_review_state.h"
@@ -164,6 +165,16 @@ void AppCoreTrackNavigatorHost::LoadStarCatalog() {
 
 bool AppCoreTrackNavigatorHost::IsLoadingStarCatalog() {
   return g_pAppCore != nullptr && g_pAppCore->IsLoadingStarCatalog();
+}
+
+bool AppCoreTrackNavigatorHost::HasStarCatalog() {
+  const StarCatalog* catalog = g_pAppCore != nullptr ? g_pAppCore->GetStarCatalog() : nullptr;
+  return catalog != nullptr && catalog->HasStars();
+}
+
+bool AppCoreTrackNavigatorHost::IsStarCatalogSet() {
+  SETTINGS_STARCATALOG settings;
+  return ReadStarCatalogSettings(&settings);
 }
 
 bool AppCoreTrackNavigatorHost::VerifyTrack(IMG_TRACK* track) {

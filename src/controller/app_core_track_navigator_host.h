@@ -39,6 +39,8 @@ class AppCoreTrackNavigatorHost : public TrackNavigatorHost {
   // File > "Load Star Catalog": the controller's checked load over the first image, in the background.
   void LoadStarCatalog() override;
   bool IsLoadingStarCatalog() override;
+  bool HasStarCatalog() override;
+  bool IsStarCatalogSet() override;
   // Verification: the verify-track window (kept when open) with the track and its part stacks;
   // without catalogue stars an error alert. Track-file-only: the window with the track.
   bool VerifyTrack(IMG_TRACK* track) override;

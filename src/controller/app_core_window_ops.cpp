@@ -19,6 +19,7 @@
 #include "orbits/object_name_prompt.h"
 #include "orbits/status_download_obs_dlg.h"
 #include "reports/existing_observations_dlg.h"
+#include "reports/obs_list_ades_dlg.h"
 #include "platform/main_thread.h"
 #include "review/custom_object_dlg.h"
 #include "review/custom_object_pixel_dlg.h"
@@ -236,6 +237,12 @@ void CAppCore::OnActionBatchMode() { ShowCatalogWindow("WndBatchMode", true); }
 void CAppCore::OnNetworkManageWorkerNodesForCluster() { ShowCatalogWindow("WndManageWorkerNodes", true); }
 
 void CAppCore::OnNetworkManageWorkerNodesForThisMachine() { ShowCatalogWindow("WndConfigLocal", true); }
+
+void CAppCore::RequestExit() {
+  CObsListADESDlg* list = GetDlgObsListADES();
+  if (list && !list->OfferToSaveObservations("Exiting ends the program.")) return;
+  ExitProgram();
+}
 
 void CAppCore::ExitProgram() {
   std::fflush(nullptr);

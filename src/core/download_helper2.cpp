@@ -56,6 +56,9 @@ void DownloadHelper2::DidReceiveBytes(int64_t received) {
 
 void DownloadHelper2::DidComplete(platform::HttpResult result) {
   if (!result.ok() || result.status != 200) {
+    if (m_bReportFailureReason) {
+      Notify(MessageEnvelope::WithWParam(MSG_LOG_TEXT, MessagePayload::Text(DownloadFailureReason(result)), 0));
+    }
     Notify(MessageEnvelope::Plain(MSG_DOWNLOAD_DATA, 0, -1));
     return;
   }
@@ -71,12 +74,19 @@ void DownloadHelper2::Notify(MessageEnvelope message) const {
   m_wndNotify.Deliver(std::move(message), MessageDelivery::kSend);
 }
 
-bool DownloadFileAsync(CWnd* wndNotify, const char* url, const char* hdrValue, const char* hdrField) {
+std::string DownloadFailureReason(const platform::HttpResult& result) {
+  if (result.status > 0 && result.status != 200) return "HTTP status " + std::to_string(result.status);
+  return "no answer from the server";
+}
+
+bool DownloadFileAsync(CWnd* wndNotify, const char* url, const char* hdrValue, const char* hdrField,
+                       bool reportFailureReason) {
   if (!url) return false;
   platform::DispatchAsync([handle = WndHandle(wndNotify), u = std::string(url),
                            value = std::string(hdrValue ? hdrValue : ""),
-                           field = std::string(hdrField ? hdrField : "")] {
+                           field = std::string(hdrField ? hdrField : ""), reportFailureReason] {
     DownloadHelper2 helper;
+    helper.SetReportFailureReason(reportFailureReason);
     helper.DownloadFile(u, handle, value, field);
   });
   return true;

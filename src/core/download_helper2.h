@@ -2,6 +2,8 @@
 // worker waits until the window has handled each): progress (wParam 0, lParam the bytes received
 // so far) at most once per clock second, then failure (wParam 0, lParam -1) or completion (wParam
 // a new[] buffer with the whole body, which the receiver frees with delete[], lParam its length).
+// A receiver that asks for it is told why a transfer failed just before the failure: MSG_LOG_TEXT
+// with the reason (DownloadFailureReason) as a heap text.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +35,7 @@ class DownloadHelper2 {
   void DidComplete(platform::HttpResult result);
 
   void SetWndNotify(WndHandle wnd) { m_wndNotify = wnd; }
+  void SetReportFailureReason(bool report) { m_bReportFailureReason = report; }
   int64_t ExpectedContentLength() const { return m_llExpectedContentLength; }
 
  private:
@@ -44,8 +47,13 @@ class DownloadHelper2 {
   int64_t m_timePrev = 0;  // clock second of the last progress report; 0 before the first
   WndHandle m_wndNotify;
   Clock m_clock;
+  bool m_bReportFailureReason = false;
 };
+
+// "HTTP status %ld" for an answer other than 200, else "no answer from the server".
+std::string DownloadFailureReason(const platform::HttpResult& result);
 
 // Starts DownloadHelper2::DownloadFile on the global pool with copies of url and the header texts
 // and returns at once: true, or false when url is null.
-bool DownloadFileAsync(CWnd* wndNotify, const char* url, const char* hdrValue, const char* hdrField);
+bool DownloadFileAsync(CWnd* wndNotify, const char* url, const char* hdrValue, const char* hdrField,
+                       bool reportFailureReason = false);

@@ -68,3 +68,19 @@ bool WriteServiceAccountFile(const std::string& path, const SERVICE_ACCOUNT& acc
   }
   return true;
 }
+
+bool UpdateServiceAccountFile(const std::string& path, const std::string& label, const std::string& username,
+                              const std::string& password, std::string* error) {
+  if (username.empty()) return true;
+  SERVICE_ACCOUNT account{username, password};
+  if (account.password.empty()) {
+    SERVICE_ACCOUNT stored;
+    std::string unused;
+    if (!ReadServiceAccountFile(path, label, &stored, &unused) || stored.password.empty()) {
+      *error = "Please enter the " + label + "'s password";
+      return false;
+    }
+    account.password = stored.password;
+  }
+  return WriteServiceAccountFile(path, account, error);
+}

@@ -17,3 +17,8 @@ bool ReadServiceAccountFile(const std::string& path, const std::string& label, S
 // Writes the file with mode 0600 through a temporary file and a rename. Names or passwords with a
 // line break, and an empty name, are refused.
 bool WriteServiceAccountFile(const std::string& path, const SERVICE_ACCOUNT& account, std::string* error);
+// What a settings window's account fields do to the file: an empty user name leaves the file as it
+// is; an empty password keeps the stored one (the window never shows it). False with `error` set
+// when there is no password to keep or the file cannot be written.
+bool UpdateServiceAccountFile(const std::string& path, const std::string& label, const std::string& username,
+                              const std::string& password, std::string* error);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <memory>
 #include <span>
 #include <system_error>
@@ -21,17 +23,49 @@ std::span<const uint8_t> ElementBytes(std::string_view data) {
   return {reinterpret_cast<const uint8_t*>(data.data()), data.size()};
 }
 
-// The body of a GET with status 200; false without one.
-bool FetchElementFile(const char* url, std::string* body) {
-  int length = 0;
-  int status = 0;
-  std::unique_ptr<char[]> data(HttpGetToMemory(url, &length, &status, nullptr, "", true));
-  if (!data) return false;
-  body->assign(data.get(), static_cast<size_t>(length));
+}  // namespace
+
+bool IsLocalElementSource(const std::string& source, std::string* path) {
+  constexpr std::string_view kFileScheme = "file://";
+  if (source.starts_with(kFileScheme)) {
+    std::string rest = source.substr(kFileScheme.size());
+    if (rest.starts_with("localhost/")) rest.erase(0, std::string_view("localhost").size());
+    *path = rest;
+    return true;
+  }
+  if (source.find("://") != std::string::npos) return false;
+  *path = source;
   return true;
 }
 
-}  // namespace
+bool FetchElementSource(const std::string& source, std::string* body, std::string* reason) {
+  std::string path;
+  if (IsLocalElementSource(source, &path)) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      *reason = "file missing: " + path;
+      return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in || in.bad()) {
+      *reason = "cannot read " + path;
+      return false;
+    }
+    *body = std::move(bytes).str();
+    return true;
+  }
+  int length = 0;
+  int status = 0;
+  std::unique_ptr<char[]> data(HttpGetToMemory(source.c_str(), &length, &status, nullptr, "", true));
+  if (!data) {
+    *reason = status > 0 ? "HTTP status " + std::to_string(status) : std::string("no answer from the server");
+    return false;
+  }
+  body->assign(data.get(), static_cast<size_t>(length));
+  return true;
+}
 
 std::string ElementFilePath(const char* name) { return GetAppDataDir() + "/" + name; }
 
@@ -84,9 +118,9 @@ bool DownloadElementsForUpdate(const ElementOutput& out) {
   LoadOrbitalElementsSettings(settings);
   out("Starting automatic update.");
   out("Downloading comet elements...");
-  std::string body;
-  if (!FetchElementFile(settings.cometUrl, &body)) {
-    out("Failed to download comet elements.");
+  std::string body, reason;
+  if (!FetchElementSource(settings.cometUrl, &body, &reason)) {
+    out("Failed to download comet elements (" + reason + ").");
     return false;
   }
   if (InstallCometElements(body) != ElementInstall::kOk) {
@@ -96,8 +130,8 @@ bool DownloadElementsForUpdate(const ElementOutput& out) {
   StampElementsDownload(settings, false, ElementsClockNow());
   out("Downloading asteroid elements...");
   out("(this may take a minute, please wait...)");
-  if (!FetchElementFile(settings.asteroidUrl, &body)) {
-    out("Failed to download asteroid elements.");
+  if (!FetchElementSource(settings.asteroidUrl, &body, &reason)) {
+    out("Failed to download asteroid elements (" + reason + ").");
     return false;
   }
   out("Extracting contents...");

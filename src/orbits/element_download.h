@@ -27,6 +27,13 @@ ElementInstall InstallAsteroidElements(std::string_view gzipData, std::string* e
 ElementInstall InstallCometElements(std::string_view data, std::string* error = nullptr);
 std::string ElementFilePath(const char* name);
 
+// A source on this computer: a "file://" address or a path without a scheme. *path: the file.
+bool IsLocalElementSource(const std::string& source, std::string* path);
+// The whole file of an element source: read from this computer for a local source, else the body
+// of a GET with status 200. False with `reason` saying why ("HTTP status 404", "no answer from the
+// server", "file missing: <path>", "cannot read <path>").
+bool FetchElementSource(const std::string& source, std::string* body, std::string* reason);
+
 // Stores now as the asteroid or comet download time and saves the settings file.
 bool StampElementsDownload(SETTINGS_ORBITAL_ELEMENTS& settings, bool asteroids, int64_t now);
 int64_t ElementsClockNow();

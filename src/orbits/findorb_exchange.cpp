@@ -82,6 +82,10 @@ bool WriteFindOrbAccount(const std::string& username, const std::string& passwor
   return WriteServiceAccountFile(FindOrbAccountPath(), SERVICE_ACCOUNT{username, password}, error);
 }
 
+bool UpdateFindOrbAccount(const std::string& username, const std::string& password, std::string* error) {
+  return UpdateServiceAccountFile(FindOrbAccountPath(), "computation service", username, password, error);
+}
+
 void FillFindOrbServiceDefaults(FindOrbServiceEnv* env) {
   if (env->host.empty()) env->host = ServiceHost(kFindOrbHostVariable, kFindOrbBuiltInHost);
   if (env->username.empty()) {
@@ -129,8 +133,10 @@ bool FindOrbExchange::UploadOrbitRequest(const FINDORB_REQUEST_INFO& info) const
   // The account is a setting without a built-in value: without it nothing is sent.
   const char* missing = env_.username.empty() ? "user name" : env_.password.empty() ? "password" : nullptr;
   if (missing) {
-    env_.Status(std::string("The computation service's ") + missing + " is not set (" + kFindOrbAccountFile +
-                " in the application-data folder)");
+    // A user's request must say why it did not start, not only in the status log.
+    const std::string why = std::string("The computation service's ") + missing + " is not set";
+    env_.Status(why + " (" + kFindOrbAccountFile + " in the application-data folder)");
+    env_.Error(why + ".\r\nEnter it in Settings->Find_Orb.");
     return false;
   }
   FormFieldList fields = BuildOrbitRequestHeader(info);

@@ -64,6 +64,8 @@ void FillFindOrbServiceDefaults(FindOrbServiceEnv* env);
 // Reads and writes <app data>/findorb_service_account (user-name line, password line, mode 0600).
 bool ReadFindOrbAccount(std::string* username, std::string* password, std::string* error);
 bool WriteFindOrbAccount(const std::string& username, const std::string& password, std::string* error);
+// The settings window's account fields into the file (UpdateServiceAccountFile).
+bool UpdateFindOrbAccount(const std::string& username, const std::string& password, std::string* error);
 
 class FindOrbExchange {
  public:

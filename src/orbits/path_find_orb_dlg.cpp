@@ -3,12 +3,17 @@
 
 #include "core/file_utils.h"
 #include "core/message_box.h"
+#include "orbits/findorb_exchange.h"
 
 CPathFindOrbDlg::CPathFindOrbDlg(FindOrbSettingsView* view) : m_pView(view) { SetFindOrbDefaults(&m_settings); }
 
 void CPathFindOrbDlg::OnInitDialog() {
   ReadFindOrbSettings(&m_settings);
-  if (m_pView != nullptr) m_pView->SetPathText(m_settings.path);
+  if (m_pView != nullptr) {
+    m_pView->SetPathText(m_settings.path);
+    std::string username, password, error;
+    if (ReadFindOrbAccount(&username, &password, &error)) m_pView->ShowAccountUsername(username);
+  }
   UpdateControls();
 }
 
@@ -62,6 +67,14 @@ bool CPathFindOrbDlg::OnOK() {
     MessageBox("Error", "When choosing 'local' mode, you must specify a path to local Find_Orb binary",
                MessageBoxStyle::kCritical);
     return false;
+  }
+  if (m_pView != nullptr) {
+    const SERVICE_ACCOUNT account = m_pView->GetAccountFields();
+    std::string error;
+    if (!UpdateFindOrbAccount(account.username, account.password, &error)) {
+      MessageBox("Error", error.c_str(), MessageBoxStyle::kCritical);
+      return false;
+    }
   }
   if (!WriteFindOrbSettings(m_settings)) {
     MessageBox("Error", "Unable to write settings file.", MessageBoxStyle::kCritical);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "core/service_account_file.h"
 #include "core/wnd.h"
 #include "orbits/find_orb_diagnostic.h"
 #include "orbits/settings_find_orb.h"
@@ -20,6 +21,9 @@ class FindOrbSettingsView : public FindOrbTestOutput {
   virtual void ClearOutput() = 0;
   // Lets the user choose any file; no value when cancelled.
   virtual std::optional<std::string> ChooseProgramFile() = 0;
+  // The computation service's account: the stored user name is shown, the password never.
+  virtual void ShowAccountUsername(const std::string& username) = 0;
+  virtual SERVICE_ACCOUNT GetAccountFields() const = 0;
 };
 
 class CPathFindOrbDlg : public CWnd {
@@ -38,8 +42,9 @@ class CPathFindOrbDlg : public CWnd {
   void OnClear();
   // Runs the diagnostic on the path in the field, without saving it.
   void OnDiagnostic();
-  // Saves and closes; false, with an error alert and the window left open, in local mode without a
-  // path or when the settings file cannot be written.
+  // Saves the settings and the account fields and closes; false, with an error alert and the window
+  // left open, in local mode without a path, with a user name but no password, or when a file cannot
+  // be written.
   bool OnOK();
   void OnCancel();
 

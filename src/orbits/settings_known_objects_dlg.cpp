@@ -8,6 +8,7 @@
 #include "core/file_utils.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/message_payload.h"
 #include "core/text_values.h"
 #include "orbits/mpcorb.h"
 #include "platform/dispatch.h"
@@ -84,14 +85,34 @@ void CSettingsKnownObjectsDlg::OnDownload(ElementDownloadType type) {
   if (m_pView != nullptr) m_pView->EnableControls(false);
   Output("Beginning download...");
   m_downloadType = type;
-  const char* url = type == ElementDownloadType::kAsteroids ? m_settings.asteroidUrl : m_settings.cometUrl;
-  DownloadFileAsync(this, url, "", "");
+  const std::string url = type == ElementDownloadType::kAsteroids ? m_settings.asteroidUrl : m_settings.cometUrl;
+  m_failureReason.clear();
+  std::string path;
+  if (!IsLocalElementSource(url, &path)) {
+    DownloadFileAsync(this, url.c_str(), "", "", true);
+    return;
+  }
+  // A file on this computer is read on the pool and handed over as a finished download.
+  platform::DispatchAsync([self = WndHandle(this), url] {
+    std::string body, reason;
+    if (!FetchElementSource(url, &body, &reason)) {
+      self.Deliver(MessageEnvelope::WithWParam(MSG_LOG_TEXT, MessagePayload::Text(reason), 0), MessageDelivery::kPost);
+      self.Deliver(MessageEnvelope::Plain(MSG_DOWNLOAD_DATA, 0, -1), MessageDelivery::kPost);
+      return;
+    }
+    const auto length = static_cast<int64_t>(body.size());
+    self.Deliver(MessageEnvelope::WithWParam(MSG_DOWNLOAD_DATA, MessagePayload::Text(body), length),
+                 MessageDelivery::kPost);
+  });
 }
 
 void CSettingsKnownObjectsDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
   switch (code) {
     case MSG_DOWNLOAD_DATA:
       OnDownloadData(wParam, lParam);
+      break;
+    case MSG_LOG_TEXT:
+      m_failureReason = TakeMessageText(wParam).get();
       break;
     case MSG_JOB_FINISHED:
       OnAsteroidsExtracted(lParam != 0);
@@ -116,7 +137,8 @@ void CSettingsKnownObjectsDlg::OnDownloadData(int64_t wParam, int64_t lParam) {
     return;
   }
   if (wParam == 0) {
-    Output("Failed to download file");
+    Output(m_failureReason.empty() ? std::string("Failed to download file")
+                                   : "Failed to download file (" + m_failureReason + ")");
     EndDownload();
     return;
   }

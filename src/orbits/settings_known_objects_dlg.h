@@ -51,4 +51,5 @@ class CSettingsKnownObjectsDlg : public CWnd {
   SETTINGS_ORBITAL_ELEMENTS m_settings;
   bool m_bDownloading = false;
   ElementDownloadType m_downloadType = ElementDownloadType::kNone;
+  std::string m_failureReason;  // why the running download failed, when it said
 };

@@ -179,6 +179,7 @@ void CObsListADESDlg::IdentifySingleObservations() {
 void CObsListADESDlg::DeleteMarked() {
   if (!MarkSelectedRows()) return;
   std::erase_if(m_entries, [](const ObservationPtr& e) { return e->selected != 0; });
+  m_bUnsaved = true;
   m_selectedRows.clear();
   m_restoreRow = -1;
   RefreshTable();
@@ -197,6 +198,7 @@ void CObsListADESDlg::LinkMarked() {
     std::memcpy(entry->provID, first->provID, sizeof entry->provID);
     std::memcpy(entry->trkSub, first->trkSub, sizeof entry->trkSub);
   }
+  m_bUnsaved = true;
   RefreshTable();
 }
 
@@ -221,5 +223,6 @@ void CObsListADESDlg::EditMarkedDesignation() {
     SetFieldText(entry->provID, provID);
     SetFieldText(entry->trkSub, trkSub);
   }
+  m_bUnsaved = true;
   RefreshTable();
 }

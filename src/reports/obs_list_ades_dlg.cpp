@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "core/app_data_paths.h"
 #include "core/date_texts.h"
 #include "core/file_utils.h"
+#include "core/format_text.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/sexagesimal.h"
@@ -96,6 +98,7 @@ OBSERVATION_ENTRY* CObsListADESDlg::AddEntry(const OBSERVATION_ENTRY& entry, boo
   ObservationPtr copy(NewObservationCopy(entry));
   copy->known = known ? 1 : 0;
   m_entries.push_back(std::move(copy));
+  m_bUnsaved = true;
   return m_entries.back().get();
 }
 
@@ -137,16 +140,45 @@ void CObsListADESDlg::NotifyView() {
 }
 
 bool CObsListADESDlg::Reset(bool ask) {
-  if (!m_entries.empty() && ask &&
-      MessageBox("Warning", "Reset the current list of observations?", MessageBoxStyle::kYesNo) != MB_RESULT_YES) {
-    return false;
+  if (!m_entries.empty() && ask) {
+    if (HasUnsavedObservations()) {
+      if (!OfferToSaveObservations("Resetting empties the list.")) return false;
+    } else if (MessageBox("Warning", "Reset the current list of observations?", MessageBoxStyle::kYesNo) !=
+               MB_RESULT_YES) {
+      return false;
+    }
   }
   ClearObservationList(m_entries);
+  m_bUnsaved = false;
   m_rows.clear();
   m_focusRow = -1;
   m_selectedRows.clear();
   NotifyView();
   return true;
+}
+
+bool CObsListADESDlg::OfferToSaveObservations(const std::string& consequence) {
+  if (!HasUnsavedObservations()) return true;
+  const int count = static_cast<int>(m_entries.size());
+  MessageBoxRequest request;
+  request.caption = "Observations not saved";
+  request.text = FormatText(count == 1 ? "The observation list holds %i observation not saved to an .obs file."
+                                       : "The observation list holds %i observations not saved to an .obs file.",
+                            count) +
+                 " " + consequence + "\r\nSave them first?";
+  request.style = MessageBoxStyle::kWarning;
+  request.kind = AlertKind::kWarning;
+  request.buttons = {"Save", "Discard", "Cancel"};
+  switch (RunAlertRequest(request)) {
+    case 0: {
+      const std::optional<std::string> path = m_pView ? m_pView->ChooseObsSavePath() : std::nullopt;
+      return path && SaveToObsFile(*path);
+    }
+    case 1:
+      return true;
+    default:
+      return false;
+  }
 }
 
 void CObsListADESDlg::ResetIfAutoReset() {
@@ -177,6 +209,7 @@ bool CObsListADESDlg::DeleteFirstMatching(const char* trkSub, const char* raText
     if (std::strcmp(e.trkSub, trkSub) == 0 && std::fabs(e.ra - ra) <= kOneArcsecond &&
         std::fabs(e.dec - dec) <= kOneArcsecond && (!accept || accept(e))) {
       m_entries.erase(it);
+      m_bUnsaved = true;
       return true;
     }
   }
@@ -186,6 +219,7 @@ bool CObsListADESDlg::DeleteFirstMatching(const char* trkSub, const char* raText
 int CObsListADESDlg::DeleteTrackObservations(const char* trkSub) {
   const auto before = m_entries.size();
   std::erase_if(m_entries, [&](const ObservationPtr& e) { return std::strcmp(e->trkSub, trkSub) == 0; });
+  if (m_entries.size() != before) m_bUnsaved = true;
   return static_cast<int>(before - m_entries.size());
 }
 
@@ -214,6 +248,7 @@ bool CObsListADESDlg::SaveToObsFile(std::string path) {
     MessageBox("Error", "Unable to open file for writing", MessageBoxStyle::kCritical);
     return false;
   }
+  m_bUnsaved = false;
   return true;
 }
 

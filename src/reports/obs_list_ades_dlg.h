@@ -75,9 +75,17 @@ class CObsListADESDlg : public CWnd {
   int GetFocusRow() const { return m_focusRow; }
   void SetRestoreRow(int row) { m_restoreRow = row; }
 
-  // Empties the list (not the staging list); with ask only after "Yes" to the question. False
-  // when the user declined.
+  // Empties the list (not the staging list); with ask only after the user agreed: the Save /
+  // Discard / Cancel question while it holds observations not saved, else "Yes" to the reset
+  // question. False when the user declined.
   bool Reset(bool ask);
+  // Observations added or changed since the list was last saved to an .obs file or emptied; reports
+  // and the automatic save do not count as saves.
+  bool HasUnsavedObservations() const { return m_bUnsaved && !m_entries.empty(); }
+  // Before something drops the list (`consequence` says what): without unsaved observations true
+  // at once; else the question "Save" (the File menu's save; true once saved), "Discard" (true) or
+  // "Cancel" (false).
+  bool OfferToSaveObservations(const std::string& consequence);
   // Empties the list without asking when the auto-reset switch is on.
   void ResetIfAutoReset();
   // Removes the first entry of the track whose position lies within one arcsecond of the texts in
@@ -236,6 +244,7 @@ class CObsListADESDlg : public CWnd {
   std::vector<OBS_LIST_ROW> m_rows;
   bool m_bQualityDone = false;
   bool m_bHeldEntriesSinceAutoSave = false;
+  bool m_bUnsaved = false;  // see HasUnsavedObservations
   int m_restoreRow = -1;
   int m_focusRow = -1;
   std::string m_selectedPath;

@@ -62,5 +62,6 @@ void CObsListADESDlg::UseConfirmedLinks(bool apply) {
   } else {
     std::erase_if(m_entries, [&](const ObservationPtr& entry) { return matchOf(*entry) == nullptr; });
   }
+  m_bUnsaved = true;
   RefreshTable();
 }

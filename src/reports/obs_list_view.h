@@ -1,6 +1,8 @@
 // ObsListView: what the observation list tells its window — the rows changed.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 class ObsListView {
@@ -10,4 +12,6 @@ class ObsListView {
   virtual void ReloadObsTable() = 0;
   // The list chose these rows (in table order) to be selected.
   virtual void SelectObsRows(const std::vector<int>& /*rows*/) {}
+  // The save panel of File > "Save observations to .obs file"; no value when cancelled.
+  virtual std::optional<std::string> ChooseObsSavePath() { return std::nullopt; }
 };

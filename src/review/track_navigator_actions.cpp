@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "core/astro_math.h"
 #include "core/message_box.h"
@@ -217,7 +218,33 @@ void CTrackNavigatorDlg::VerifyTrack() {
   }
   TrackList* tracks = ReferenceTracks();
   if (tracks == nullptr || tracks->empty()) return;
+  if (!m_pHost->HasStarCatalog()) {
+    // The catalogue set in Settings is loaded for the step that needs it.
+    if (!m_pHost->IsLoadingStarCatalog() && m_pHost->IsStarCatalogSet()) m_pHost->LoadStarCatalog();
+    if (m_pHost->IsLoadingStarCatalog()) {
+      m_bVerifyAfterCatalogLoad = true;
+      return;
+    }
+    if (!m_pHost->IsStarCatalogSet()) MessageBox("Error", "Please load star catalog first", MessageBoxStyle::kCritical);
+    return;
+  }
   if (!m_pHost->VerifyTrack(GetCurrentTrack())) ShowNotice("Track verification is not available");
+}
+
+void CTrackNavigatorDlg::OnStarCatalogLoaded(bool ok) {
+  const bool verify = std::exchange(m_bVerifyAfterCatalogLoad, false);
+  const bool create = std::exchange(m_bCreateAfterCatalogLoad, false);
+  const bool report = std::exchange(m_bReportCatalogLoad, false);
+  if (!ok) {
+    if (verify || create || report) ShowNotice("Failed to load star catalog");
+    return;
+  }
+  if (report) ShowNotice("Star catalog loaded OK");
+  if (create) {
+    CreateObservations();
+  } else if (verify) {
+    VerifyTrack();
+  }
 }
 
 void CTrackNavigatorDlg::OnDoubleClick() {
@@ -232,6 +259,8 @@ void CTrackNavigatorDlg::LoadStarCatalog() {
     return;
   }
   m_pHost->LoadStarCatalog();
+  // The progress window may lie under the navigator: the end of the load is told here.
+  if (m_pHost->IsLoadingStarCatalog()) m_bReportCatalogLoad = true;
 }
 
 bool CTrackNavigatorDlg::OptimizeTracks() {

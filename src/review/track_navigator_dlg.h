@@ -144,7 +144,12 @@ class CTrackNavigatorDlg : public CWnd {
   void EvaluateInjection();
   void EvaluatePfa();
   bool IsAltAzFilterOn() const { return m_bAltAzFilter; }
+  // Without catalogue stars the catalogue set in Settings is loaded first and the track verified
+  // once it has loaded; with none set: "Please load star catalog first".
   void VerifyTrack();
+  // The controller's star catalogue finished loading: the steps that waited for it go on, and a load
+  // asked for from the navigator's menu is answered here.
+  void OnStarCatalogLoaded(bool ok);
   // The table's double click: remembers the selected track and verifies it, unless the star
   // catalogue is still loading.
   void OnDoubleClick();
@@ -162,7 +167,9 @@ class CTrackNavigatorDlg : public CWnd {
   int GetOptimizeTriedCount() const { return m_optimizeTried.load(); }
 
   // Observations of the selected rows' tracks (track_navigator_observations.cpp): measured on a
-  // worker with the generic progress window; closing the navigator cancels the run.
+  // worker with the generic progress window; closing the navigator cancels the run. Without
+  // catalogue stars nothing is made (no observation without its magnitude); while the catalogue set
+  // in Settings loads, the observations are made once it has loaded.
   void CreateObservations();
   bool IsCreatingObservations() const { return m_pObsState->busy; }
   // The busy flag of the observation run, shared with the worker: it stays readable after the
@@ -241,6 +248,10 @@ class CTrackNavigatorDlg : public CWnd {
   bool m_bDistanceMode = false;
   bool m_bProgrammaticSelection = false;
   bool m_bTracksSaved = false;  // the track list stands as a track file holds it
+  // Waiting for the star catalogue: verify, create observations, answer the menu's load.
+  bool m_bVerifyAfterCatalogLoad = false;
+  bool m_bCreateAfterCatalogLoad = false;
+  bool m_bReportCatalogLoad = false;
   std::atomic<bool> m_bOptimizing{false};
   std::atomic<int> m_optimizedCount{0};
   std::atomic<int> m_optimizeTried{0};

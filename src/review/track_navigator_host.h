@@ -103,6 +103,10 @@ class TrackNavigatorHost {
   virtual void HideVerifyTrackWindow() {}
   virtual void LoadStarCatalog() {}
   virtual bool IsLoadingStarCatalog() { return false; }
+  // Whether the star catalogue holds the field's stars, and whether Settings > Star Catalog names a
+  // catalogue that a step may load when it needs one.
+  virtual bool HasStarCatalog() { return true; }
+  virtual bool IsStarCatalogSet() { return false; }
   // Verification of the current track; false when it is not available.
   virtual bool VerifyTrack(IMG_TRACK* /*track*/) { return false; }
 

@@ -68,6 +68,12 @@ void CTrackNavigatorDlg::CreateObservations() {
   if (list == nullptr) return;
   MarkSelectedTracks();
   VerifyTrack();
+  if (!m_pHost->IsTrackFileOnly() && !m_pHost->HasStarCatalog()) {
+    // No observations without magnitudes: made once the catalogue set in Settings has loaded.
+    m_bCreateAfterCatalogLoad = m_bVerifyAfterCatalogLoad;
+    m_bVerifyAfterCatalogLoad = false;
+    return;
+  }
   std::vector<IMG_TRACK> marked;
   for (const auto& track : *list) {
     if (track->selected != 0) marked.push_back(*track);

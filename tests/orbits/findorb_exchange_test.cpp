@@ -194,6 +194,9 @@ TEST_F(FindOrbExchangeTest, WithoutAccountNothingIsSent) {
   EXPECT_TRUE(std::any_of(lines_.begin(), lines_.end(),
                           [](const std::string& l) { return l.find("password is not set") != std::string::npos; }));
   EXPECT_EQ(LastLine(), "Failed to upload request file");
+  // The user who asked is told why in a box, with the window that sets it.
+  ASSERT_EQ(boxes_.size(), 1u);
+  EXPECT_EQ(boxes_[0], "The computation service's password is not set.\r\nEnter it in Settings->Find_Orb.");
 }
 
 TEST_F(FindOrbExchangeTest, UploadErrorShowsABox) {

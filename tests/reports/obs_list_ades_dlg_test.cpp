@@ -21,6 +21,7 @@
 #include "reports/observations_file.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -161,6 +162,8 @@ TEST_F(ObsListTest, ResetAsksOnlyWhenAskedAndLeavesTheStagingList) {
   EXPECT_TRUE(list.Reset(true));  // empty: no question
   EXPECT_EQ(box.Count(), 0u);
   Add(list, Entry("TR0001", March5(1, 0, 0), 18), 1);
+  testsupport::TempDir dir;
+  ASSERT_TRUE(list.SaveToObsFile((dir / "saved.obs").string()));  // saved: the plain question
 
   box.QueueAnswers({kNo});
   EXPECT_FALSE(list.Reset(true));
@@ -218,18 +221,20 @@ TEST_F(ObsListTest, LoadingAfterADeclinedResetAppendsButTheAutomaticSaveLoadsNot
   ASSERT_TRUE(WriteObservationsObs(reporttest::ListOf({Entry("TR0001", March5(1, 0, 0), 18)}), file));
   list.SetQualityDone(true);
 
-  box.QueueAnswers({kNo});
+  // TR0002 was never saved: the question is Save / Discard / Cancel.
+  constexpr int kDiscard = 1, kCancel = 2;
+  box.QueueAnswers({kCancel});
   ASSERT_TRUE(list.LoadFromObsFile(file));
   EXPECT_EQ(TrkSubs(list.GetEntries()), (std::vector<std::string>{"TR0001", "TR0002"}));
   EXPECT_FALSE(list.IsQualityDone());
   EXPECT_EQ(list.GetRows().size(), 2u);
 
   list.AutoSave();
-  box.QueueAnswers({kNo});
+  box.QueueAnswers({kCancel});
   EXPECT_FALSE(list.LoadFromAutoSave());
   EXPECT_EQ(list.GetEntries().size(), 2u);
 
-  box.QueueAnswers({kYes});
+  box.QueueAnswers({kDiscard});
   ASSERT_TRUE(list.LoadFromAutoSave());
   EXPECT_EQ(TrkSubs(list.GetEntries()), (std::vector<std::string>{"TR0001", "TR0002"}));
 }

@@ -42,6 +42,9 @@ void WndPlateSolve::BuildControls() {
   m_txtScaleUpper = new QLineEdit(w);
   m_txtSearchRadius = new QLineEdit(w);
   m_txtInput = new QLineEdit(w);
+  m_txtUsername = new QLineEdit(w);
+  m_txtPassword = new QLineEdit(w);
+  m_txtPassword->setEchoMode(QLineEdit::Password);
   m_comboDownsample = new QComboBox(w);
   m_comboDownsample->addItem("Auto");
   for (int i = 1; i <= 10; ++i) m_comboDownsample->addItem(QString::number(i));
@@ -79,12 +82,16 @@ void WndPlateSolve::BuildControls() {
   grid->addWidget(m_chkFromInput, row, 0);
   grid->addWidget(m_txtInput, row++, 1);
   grid->addWidget(m_chkMakeUnique, row++, 0, 1, 2);
+  grid->addWidget(new QLabel("Solve service user name", w), row, 0);
+  grid->addWidget(m_txtUsername, row++, 1);
+  grid->addWidget(new QLabel("Solve service password", w), row, 0);
+  grid->addWidget(m_txtPassword, row++, 1);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* button : {m_btnRemove, m_btnClear, m_btnDefaults, m_btnSave, m_btnStart}) {
     buttons->addWidget(button);
   }
   grid->addLayout(buttons, row++, 0, 1, 2);
-  w->resize(520, 400);
+  w->resize(520, 460);
 
   connect(m_btnStart, &QPushButton::clicked, this, [this] { m_pDlgPlateSolve->OnStart(); });
   connect(m_btnSave, &QPushButton::clicked, this, [this] { m_pDlgPlateSolve->OnSave(); });
@@ -150,6 +157,15 @@ void WndPlateSolve::EnableRemove(bool enable) { m_btnRemove->setEnabled(enable);
 void WndPlateSolve::ShowSettingsOnly(bool settingsOnly) {
   m_btnStart->setVisible(!settingsOnly);
   m_btnRemove->setVisible(!settingsOnly);
+}
+
+void WndPlateSolve::ShowAccountUsername(const std::string& username) {
+  m_txtUsername->setText(QString::fromStdString(username));
+  m_txtPassword->setPlaceholderText("(stored; type to change)");
+}
+
+SERVICE_ACCOUNT WndPlateSolve::GetAccountFields() const {
+  return {m_txtUsername->text().trimmed().toStdString(), m_txtPassword->text().toStdString()};
 }
 
 void WndPlateSolve::EnableControls(bool enable) {

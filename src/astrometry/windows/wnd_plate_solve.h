@@ -35,11 +35,15 @@ class WndPlateSolve : public MyWindowController, public PlateSolveView {
   bool StartReadsAbort() const override;
   void EnableRemove(bool enable) override;
   void ShowSettingsOnly(bool settingsOnly) override;
+  void ShowAccountUsername(const std::string& username) override;
+  SERVICE_ACCOUNT GetAccountFields() const override;
 
   QLineEdit* txtPixelScaleLowerBounds() const { return m_txtScaleLower; }
   QLineEdit* txtPixelScaleUpperBounds() const { return m_txtScaleUpper; }
   QLineEdit* txtSearchRadius() const { return m_txtSearchRadius; }
   QLineEdit* txtInput() const { return m_txtInput; }
+  QLineEdit* txtUsername() const { return m_txtUsername; }
+  QLineEdit* txtPassword() const { return m_txtPassword; }
   QComboBox* comboDownsample() const { return m_comboDownsample; }
   QComboBox* comboExtraction() const { return m_comboExtraction; }
   QComboBox* comboRefImg() const { return m_comboRefImg; }
@@ -68,6 +72,8 @@ class WndPlateSolve : public MyWindowController, public PlateSolveView {
   QLineEdit* m_txtScaleUpper = nullptr;
   QLineEdit* m_txtSearchRadius = nullptr;
   QLineEdit* m_txtInput = nullptr;
+  QLineEdit* m_txtUsername = nullptr;
+  QLineEdit* m_txtPassword = nullptr;
   QComboBox* m_comboDownsample = nullptr;
   QComboBox* m_comboExtraction = nullptr;
   QComboBox* m_comboRefImg = nullptr;

@@ -293,7 +293,7 @@ void Norvex::menuWindowWillClose() {
                  MessageBoxStyle::kYesNo) != MB_RESULT_YES) {
     return;
   }
-  CAppCore::ExitProgram();
+  m_pAppCore->RequestExit();
 }
 
 void Norvex::continueProgram() {

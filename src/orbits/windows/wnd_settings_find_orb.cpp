@@ -35,6 +35,9 @@ void WndSettingsFindOrb::BuildControls() {
   m_chkOnline = new QCheckBox("Use the online computation service", w);
   m_chkLocal = new QCheckBox("Use Find_Orb installed on this computer", w);
   m_txtPathLocal = new QLineEdit(w);
+  m_txtUsername = new QLineEdit(w);
+  m_txtPassword = new QLineEdit(w);
+  m_txtPassword->setEchoMode(QLineEdit::Password);
   m_btnBrowse = new QPushButton("Browse...", w);
   m_btnClear = new QPushButton("Clear", w);
   m_btnDiagnostic = new QPushButton("Run Diagnostic", w);
@@ -44,6 +47,10 @@ void WndSettingsFindOrb::BuildControls() {
 
   int row = 0;
   grid->addWidget(m_chkOnline, row++, 0, 1, 3);
+  grid->addWidget(new QLabel("Service user name", w), row, 0);
+  grid->addWidget(m_txtUsername, row++, 1, 1, 2);
+  grid->addWidget(new QLabel("Service password", w), row, 0);
+  grid->addWidget(m_txtPassword, row++, 1, 1, 2);
   grid->addWidget(m_chkLocal, row++, 0, 1, 3);
   grid->addWidget(new QLabel("Path to local Find_Orb", w), row, 0);
   grid->addWidget(m_txtPathLocal, row, 1);
@@ -86,5 +93,14 @@ void WndSettingsFindOrb::ShowMode(bool online, bool local) {
 }
 
 void WndSettingsFindOrb::ClearOutput() { m_txtOutput->setString(""); }
+
+void WndSettingsFindOrb::ShowAccountUsername(const std::string& username) {
+  m_txtUsername->setText(QString::fromStdString(username));
+  m_txtPassword->setPlaceholderText("(stored; type to change)");
+}
+
+SERVICE_ACCOUNT WndSettingsFindOrb::GetAccountFields() const {
+  return {m_txtUsername->text().trimmed().toStdString(), m_txtPassword->text().toStdString()};
+}
 
 std::optional<std::string> WndSettingsFindOrb::ChooseProgramFile() { return FileChooser::browseForAnyFile(); }

@@ -32,10 +32,14 @@ class WndSettingsFindOrb : public MyWindowController, public FindOrbSettingsView
   void ShowMode(bool online, bool local) override;
   void ClearOutput() override;
   std::optional<std::string> ChooseProgramFile() override;
+  void ShowAccountUsername(const std::string& username) override;
+  SERVICE_ACCOUNT GetAccountFields() const override;
 
   QCheckBox* chkOnline() const { return m_chkOnline; }
   QCheckBox* chkLocal() const { return m_chkLocal; }
   QLineEdit* txtPathLocal() const { return m_txtPathLocal; }
+  QLineEdit* txtUsername() const { return m_txtUsername; }
+  QLineEdit* txtPassword() const { return m_txtPassword; }
   QPushButton* btnBrowse() const { return m_btnBrowse; }
   QPushButton* btnClear() const { return m_btnClear; }
   QPushButton* btnDiagnostic() const { return m_btnDiagnostic; }
@@ -53,6 +57,8 @@ class WndSettingsFindOrb : public MyWindowController, public FindOrbSettingsView
   QCheckBox* m_chkOnline = nullptr;
   QCheckBox* m_chkLocal = nullptr;
   QLineEdit* m_txtPathLocal = nullptr;
+  QLineEdit* m_txtUsername = nullptr;
+  QLineEdit* m_txtPassword = nullptr;
   QPushButton* m_btnBrowse = nullptr;
   QPushButton* m_btnClear = nullptr;
   QPushButton* m_btnDiagnostic = nullptr;

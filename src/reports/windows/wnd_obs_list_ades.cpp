@@ -281,8 +281,12 @@ void WndObsListADES::onSelectionTimer() {
   m_pDlgObsListADES->OnSelectionChanged();
 }
 
+std::optional<std::string> WndObsListADES::ChooseObsSavePath() {
+  return FileChooser::saveFileType("obs", "Observation Files");
+}
+
 void WndObsListADES::saveObs() {
-  if (const auto path = FileChooser::saveFileType("obs", "Observation Files")) m_pDlgObsListADES->SaveToObsFile(*path);
+  if (const auto path = ChooseObsSavePath()) m_pDlgObsListADES->SaveToObsFile(*path);
 }
 
 void WndObsListADES::saveCsv() {

@@ -36,6 +36,7 @@ class WndObsListADES : public MyWindowController, public ObsListView, public MyM
 
   void ReloadObsTable() override;
   void SelectObsRows(const std::vector<int>& rows) override;
+  std::optional<std::string> ChooseObsSavePath() override;
   void performMenuAction(const std::string& action) override;
   // The check marks of the Settings menu follow the two settings bytes.
   void updateMenuCheckboxes();

@@ -206,7 +206,12 @@ void WndImageManager::performMenuAction(const std::string& action) {
   if (!images) return;
   if (action == kActAdd) {
     setImagesAddedByUser(true);
-    if (auto paths = FileChooser::handleAddImages()) addFiles(std::move(*paths), nullptr, 0, false);
+    if (auto paths = FileChooser::handleAddImages()) {
+      // A list locked by a finished run is reset first, as List > Reset does, so that the loaded
+      // images never stand for another list.
+      if (m_bResetEnabled) Reset();
+      addFiles(std::move(*paths), nullptr, 0, false);
+    }
   } else if (action == kActRemoveSelected) {
     removeSelectedItems();
   } else if (action == kActRemoveUnselected) {
@@ -311,7 +316,8 @@ void WndImageManager::updateMenuItems() {
   if (m_menuBar) {
     m_menuBar->enableMenuItem(kActReset, locked);
     m_menuBar->enableMenuItem(kActResetAndClear, locked);
-    m_menuBar->enableMenuItem(kActAdd, !locked);
+    // Adding stays open after a run: it resets the locked list first.
+    m_menuBar->enableMenuItem(kActAdd, true);
     for (const char* action : {kActRemoveSelected, kActRemoveUnselected, kActRemoveFlagged, kActClearList, kActExclude}) {
       m_menuBar->enableMenuItem(action, editable);
     }

@@ -1,8 +1,9 @@
 // The plate-solve window offscreen through the main object: opened from Action > Plate Solve
 // Images, its controls and their enabling, the refusals of the pixel-scale bounds, Save writing the
 // common and the observatory's file as the record's table lays them out, Start without images, the
-// settings-only form Express opens, and a solve of copies of the sample frames stripped of their
-// plate solutions through the loopback solve service, which gives every frame its solution back.
+// settings-only form Express opens, the solve service's account kept owner-only and taken by the
+// next run, and a solve of copies of the sample frames stripped of their plate solutions through
+// the loopback solve service, which gives every frame its solution back.
 #include "astrometry/windows/wnd_plate_solve.h"
 
 #include <QCheckBox>
@@ -199,6 +200,37 @@ TEST_F(PlateSolveWindowTest, StartWithoutImagesAndTheSettingsOnlyFormOfExpress) 
   EXPECT_TRUE(wnd->btnStart()->isHidden());
   EXPECT_TRUE(wnd->btnRemove()->isHidden());
   EXPECT_FALSE(wnd->btnSave()->isHidden());
+}
+
+TEST_F(PlateSolveWindowTest, SaveStoresTheSolveAccountOwnerOnlyAndTheNextRunUsesIt) {
+  const fs::path accountFile = fs::path(GetAppDataDir()) / "solve_service_account";
+  ListFrames(1);
+  WndPlateSolve* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  PlateSolver& solver = core().CreatePlateSolver();  // made when the window opened, before the account
+  EXPECT_EQ(wnd->txtPassword()->echoMode(), QLineEdit::Password);
+  wnd->txtUsername()->setText("solver1");
+  wnd->btnSave()->click();
+  Flush();
+  ASSERT_EQ(alerts_.Count(), 1u) << "a user name alone";
+  EXPECT_EQ(alerts_.LastAlert(), "Error: Please enter the solve service's password");
+  ASSERT_NE(Wnd(), nullptr) << "the window stays";
+  EXPECT_FALSE(fs::exists(accountFile));
+
+  wnd->txtPassword()->setText("pw 1");
+  wnd->btnSave()->click();
+  Flush();
+  EXPECT_EQ(Wnd(), nullptr);
+  EXPECT_EQ(testsupport::ReadBinaryFile(accountFile), "solver1\npw 1\n");
+  EXPECT_EQ(fs::status(accountFile).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_TRUE(solver.PrepareForSolving(nullptr));
+  EXPECT_EQ(solver.Env().username, "solver1");
+  EXPECT_EQ(solver.Env().password, "pw 1");
+
+  wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->txtUsername()->text(), "solver1");
+  EXPECT_EQ(wnd->txtPassword()->text(), "") << "the stored password is never shown";
 }
 
 TEST_F(PlateSolveWindowTest, RemoveTakesThePlateSolutionsOutOfTheListedFiles) {

@@ -29,6 +29,7 @@
 #include "core/windows/my_text_view.h"
 #include "core/text_values.h"
 #include "support/python_reference.h"
+#include "support/recording_message_box.h"
 #include "support/test_paths.h"
 
 namespace windowtest {
@@ -75,6 +76,18 @@ TEST_F(CalcWindowsTest, SimpleCalculatorsFromTheMenu) {
   Click(*airmass, "Calculate");
   EXPECT_EQ(Shown(*airmass, CCalcAirmassDlg::kAirmass), "1.993154");
   Grab(*airmass, "airmass");
+  // Text that is no number is refused with a message; the result and the stored altitude stay.
+  for (const char* typed : {"abc", "", "30x"}) {
+    testsupport::RecordingMessageBox alerts;
+    Type(*airmass, CCalcAirmassDlg::kAltitude, typed);
+    Click(*airmass, "Calculate");
+    ASSERT_EQ(alerts.Count(), 1u) << "'" << typed << "'";
+    EXPECT_EQ(alerts.LastAlert(), "Error: Object altitude must be a number of degrees");
+    EXPECT_EQ(Shown(*airmass, CCalcAirmassDlg::kAirmass), "1.993154") << typed;
+  }
+  Type(*airmass, CCalcAirmassDlg::kAltitude, " 90 ");
+  Click(*airmass, "Calculate");
+  EXPECT_EQ(Shown(*airmass, CCalcAirmassDlg::kAirmass), "1.000000");
 
   auto* arcsec = Open<WndCalcArcsec>("Plate Scale", "WndCalcArcsec");
   ASSERT_NE(arcsec, nullptr);

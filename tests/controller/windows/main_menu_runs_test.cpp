@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QTimer>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -37,6 +38,8 @@
 #include "image/image_file_adder.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
+#include "core/windows/file_chooser.h"
+#include "reports/obs_list_ades_dlg.h"
 #include "reports/observation_entry.h"
 #include "reports/observations_dlg.h"
 #include "review/track_navigator_dlg.h"
@@ -379,6 +382,51 @@ TEST_F(MainMenuRunsTest, ARunThatWouldDropUnsavedResultsAsksFirst) {
   EXPECT_EQ(norvex().getWindow("WndTrackNavigator"), nullptr);
   EXPECT_EQ(norvex().getWindow("WndObservations"), nullptr);
   EXPECT_TRUE(core().GetTrackerResult().tracks.empty());
+}
+
+// Observations in the list that were never saved: View Images, whose reset closes the list, asks
+// Save / Discard / Cancel. Cancel starts nothing; Save writes them through the list's save panel
+// and the run goes on.
+TEST_F(MainMenuRunsTest, ViewImagesAsksBeforeDroppingTheUnsavedObservationList) {
+  core().ShowObsListADES();
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < 2; ++i) {
+    OBSERVATION_ENTRY entry{};
+    std::snprintf(entry.trkSub, sizeof entry.trkSub, "TR%04i", i);
+    entry.timeFirst = entry.timeLast = 1.7e9 + 60 * i;
+    list->AddEntry(entry, false);
+  }
+  list->RefreshTable();
+  QMenu* actionMenu = FindTopMenu(*menuBar_, "Action");
+  ASSERT_NE(actionMenu, nullptr);
+  emit actionMenu->aboutToShow();
+
+  alerts_.QueueAnswers({2});
+  Choose("Action", "View Images");
+  ASSERT_EQ(alerts_.Count(), 1u);
+  const MessageBoxRequest asked = alerts_.Alerts().front().request;
+  EXPECT_EQ(asked.caption, "Observations not saved");
+  EXPECT_EQ(asked.text.rfind("The observation list holds 2 observations not saved", 0), 0u) << asked.text;
+  EXPECT_EQ(asked.buttons, (std::vector<std::string>{"Save", "Discard", "Cancel"}));
+  EXPECT_FALSE(core().IsProcessingImages()) << "Cancel starts nothing";
+  ASSERT_EQ(core().GetDlgObsListADES(), list);
+  EXPECT_EQ(list->GetEntries().size(), 2u);
+
+  const std::string saved = (dir_ / "kept.obs").string();
+  FileChooser::setPanelRunner([&](const FileChooserPanel&) {
+    return std::optional<std::vector<std::string>>(std::vector<std::string>{saved});
+  });
+  alerts_.QueueAnswers({0});
+  Choose("Action", "View Images");
+  FileChooser::setPanelRunner({});
+  ASSERT_TRUE(WaitFor([&] { return norvex().getWindow("WndImgViewer") != nullptr; }, 120)) << "Save goes on";
+  WaitIdle();
+  EXPECT_EQ(alerts_.Count(), 2u);
+  EXPECT_EQ(core().GetDlgObsListADES(), nullptr) << "the run's reset closed the list";
+  ObservationList read;
+  ASSERT_TRUE(ReadObservationsObs(saved, read, true, OBS_DEFAULT_CODES{}));
+  EXPECT_EQ(read.size(), 2u);
 }
 
 // Nobody answers during an unattended run: it starts without a question.

@@ -1,6 +1,7 @@
 // Element downloads against a loopback HTTPS server: the interactive download, unpacking and
-// verification of the settings logic with real element lines, failures that must leave the files
-// and caches as they were, and the automatic update at the store's load.
+// verification of the settings logic with real element lines, element files on this computer as
+// sources, failures that must leave the files and caches as they were and name their reason, and
+// the automatic update at the store's load.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -156,10 +157,10 @@ TEST_F(ElementDownloadTest, FailedDownloadsLeaveFilesAndCachesAsTheyWere) {
     const char* line;
   };
   const Case cases[] = {
-      {"asteroids 404", ElementDownloadType::kAsteroids, notFound, "Failed to download file"},
-      {"comets 404", ElementDownloadType::kComets, notFound, "Failed to download file"},
-      {"asteroids html 500", ElementDownloadType::kAsteroids, serverError, "Failed to download file"},
-      {"comets html 500", ElementDownloadType::kComets, serverError, "Failed to download file"},
+      {"asteroids 404", ElementDownloadType::kAsteroids, notFound, "Failed to download file (HTTP status 404)"},
+      {"comets 404", ElementDownloadType::kComets, notFound, "Failed to download file (HTTP status 404)"},
+      {"asteroids html 500", ElementDownloadType::kAsteroids, serverError, "Failed to download file (HTTP status 500)"},
+      {"comets html 500", ElementDownloadType::kComets, serverError, "Failed to download file (HTTP status 500)"},
       {"truncated gzip", ElementDownloadType::kAsteroids, truncated, "Unable to extract file"},
   };
   for (const Case& c : cases) {
@@ -181,6 +182,51 @@ TEST_F(ElementDownloadTest, FailedDownloadsLeaveFilesAndCachesAsTheyWere) {
     (c.type == ElementDownloadType::kAsteroids ? asteroidReply_ : cometReply_) =
         c.type == ElementDownloadType::kAsteroids ? testsupport::TextReply(200, Gzipped(asteroidText_))
                                                   : testsupport::TextReply(200, cometText_);
+  }
+}
+
+// Element files on this computer are sources too: a "file://" address or a plain path; a missing
+// file or a server that does not answer is named in the line.
+TEST_F(ElementDownloadTest, LocalFilesAreSourcesAndFailuresNameTheirReason) {
+  testsupport::TempDir dir;
+  const std::string comets = (dir.path() / "CometEls.txt").string();
+  const std::string asteroids = (dir.path() / "MPCORB.DAT.gz").string();
+  WriteBinaryFile(comets, cometText_);
+  WriteBinaryFile(asteroids, Gzipped(asteroidText_));
+  view_.fields.cometUrl = comets;
+  view_.fields.asteroidUrl = "file://" + asteroids;
+  CSettingsKnownObjectsDlg dlg(&store_, &view_);
+  dlg.Init();
+  Download(dlg, ElementDownloadType::kComets);
+  Download(dlg, ElementDownloadType::kAsteroids);
+  EXPECT_EQ(ReadBinaryFile(appData_.File("ELEMENTS.COMET")), cometText_);
+  EXPECT_EQ(ReadBinaryFile(appData_.File("MPCORB.DAT")), asteroidText_);
+  EXPECT_TRUE(view_.HasLine("Asteroids=[189]"));
+  EXPECT_TRUE(view_.HasLine("   Comets=[222]"));
+  EXPECT_TRUE(server_.Requests().empty());
+
+  struct Case {
+    std::string source;
+    std::string line;
+  };
+  const std::string missing = (dir.path() / "none.txt").string();
+  const Case cases[] = {
+      {"file://" + missing, "Failed to download file (file missing: " + missing + ")"},
+      {missing, "Failed to download file (file missing: " + missing + ")"},
+      {"https://127.0.0.1:1/CometEls.txt", "Failed to download file (no answer from the server)"},
+  };
+  for (const Case& c : cases) {
+    RecordingSettingsView view;
+    view.fields = view_.fields;
+    view.fields.cometUrl = c.source;
+    CSettingsKnownObjectsDlg failing(&store_, &view);
+    failing.Init();
+    failing.OnDownload(ElementDownloadType::kComets);
+    ASSERT_TRUE(loop().RunUntil([&] { return !failing.IsDownloading(); }, 60)) << c.source;
+    loop().ProcessPending();
+    EXPECT_TRUE(view.HasLine(c.line)) << c.source << ": " << view.lines.back();
+    EXPECT_TRUE(view.enabled);
+    EXPECT_EQ(ReadBinaryFile(appData_.File("ELEMENTS.COMET")), cometText_) << "the old file stays";
   }
 }
 
@@ -262,7 +308,7 @@ TEST_F(AutoUpdateTest, FailedAsteroidDownloadKeepsTheOldFileAndStops) {
   asteroidReply_ = testsupport::TextReply(500, "<html>busy</html>");
   WriteSettings(1, 0, 0);
   LoadWithUpdate();
-  EXPECT_EQ(lines_.back(), "Failed to download asteroid elements.");
+  EXPECT_EQ(lines_.back(), "Failed to download asteroid elements (HTTP status 500).");
   EXPECT_EQ(ReadBinaryFile(appData_.File("MPCORB.DAT")), asteroidText_);
   EXPECT_EQ(store_.CountElements(100), 189);
 }

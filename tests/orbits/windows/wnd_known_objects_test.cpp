@@ -38,6 +38,10 @@ namespace windowtest {
 namespace {
 
 const std::string kTestAsteroidLine = testsupport::kKnownObjectTestAsteroidLine;
+// One comet of the element file's form (C/1995 O1).
+const std::string kTestCometLine =
+    "    CJ95O010  1997 03 29.7452  0.896229  0.994962  130.4608  283.1052   89.1105  20211016  -2.0  4.0  "
+    "C/1995 O1 (Hale-Bopp)                                    MPC106342";
 
 std::string GzipOf(const std::string& text) {
   testsupport::TempDir dir;
@@ -127,8 +131,21 @@ TEST_F(KnownObjectsWindowsTest, SettingsWindowDownloadsUnpacksAndVerifies) {
 
   // The comet address answers 404: the line says so and the controls come back.
   wnd->btnDownloadCometElements()->click();
-  ASSERT_TRUE(WaitFor([&] { return wnd->txtOutput()->toPlainText().endsWith("Failed to download file\n"); }));
+  ASSERT_TRUE(WaitFor(
+      [&] { return wnd->txtOutput()->toPlainText().endsWith("Failed to download file (HTTP status 404)\n"); }))
+      << wnd->txtOutput()->toPlainText().toStdString();
   EXPECT_TRUE(wnd->btnDownloadCometElements()->isEnabled());
+
+  // An element file on this computer is a source too.
+  testsupport::TempDir source;
+  const std::string comets = (source / "CometEls.txt").string();
+  testsupport::WriteBinaryFile(comets, kTestCometLine + "\n");
+  wnd->txtCometElements()->setText(QString::fromStdString("file://" + comets));
+  wnd->btnDownloadCometElements()->click();
+  ASSERT_TRUE(WaitFor([&] { return wnd->txtOutput()->toPlainText().endsWith("Ready.\n"); }))
+      << wnd->txtOutput()->toPlainText().toStdString();
+  EXPECT_TRUE(wnd->txtOutput()->toPlainText().contains("   Comets=[1]"));
+  EXPECT_EQ(testsupport::ReadBinaryFile(GetAppDataDir() + "/ELEMENTS.COMET"), kTestCometLine + "\n");
 
   testsupport::TempDir pngDir;
   const QImage grabbed = GrabWindowToPng(*wnd, (pngDir / "settings_known_objects.png").string());

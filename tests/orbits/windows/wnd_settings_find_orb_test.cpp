@@ -1,16 +1,23 @@
 // The orbit-program settings window offscreen: opened from Settings > "Find_Orb", the mode boxes,
 // the diagnostic against the stand-in program, OK refusing local mode without a path and saving,
-// and a PNG grab.
+// the service account kept owner-only with its password never shown, and a PNG grab.
 #include "orbits/windows/wnd_settings_find_orb.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "core/app_data_paths.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_text_view.h"
+#include "orbits/findorb_exchange.h"
 #include "orbits/settings_find_orb.h"
 #include "orbit_settings_window_fixture.h"
+#include "support/file_bytes.h"
 #include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
@@ -111,6 +118,49 @@ TEST_F(FindOrbSettingsWindowTest, OnlineModeWithoutPathSavesAndCancelKeepsTheFil
   ASSERT_TRUE(ReadFindOrbSettings(&stored));
   EXPECT_EQ(stored.mode, kFindOrbModeOnline);
   EXPECT_STREQ(stored.path, "");
+}
+
+TEST_F(FindOrbSettingsWindowTest, OkStoresTheServiceAccountOwnerOnlyAndNeverShowsThePassword) {
+  testsupport::RecordingMessageBox alerts;
+  const std::string path = GetAppDataDir() + "/findorb_service_account";
+  QMenuBar bar;
+  auto* wnd = OpenFromSettingsMenu<WndSettingsFindOrb>(bar, "Find_Orb", "WndSettingsFindOrb");
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->txtPassword()->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(wnd->txtUsername()->text(), "");
+
+  // A user name without a password to keep is refused and the window stays.
+  wnd->txtUsername()->setText("observer1");
+  wnd->btnOK()->click();
+  Flush();
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(alerts.LastAlert(), "Error: Please enter the computation service's password");
+  ASSERT_NE(norvex().getWindow("WndSettingsFindOrb"), nullptr);
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  wnd->txtPassword()->setText("s3cret pass");
+  wnd->btnOK()->click();
+  Flush();
+  EXPECT_EQ(alerts.Count(), 1u);
+  EXPECT_EQ(norvex().getWindow("WndSettingsFindOrb"), nullptr) << "OK closes the window";
+  EXPECT_EQ(testsupport::ReadBinaryFile(path), "observer1\ns3cret pass\n");
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  // Opened again: the user name shown, the password not; a new name keeps the stored password.
+  wnd = OpenFromSettingsMenu<WndSettingsFindOrb>(bar, "Find_Orb", "WndSettingsFindOrb");
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_EQ(wnd->txtUsername()->text(), "observer1");
+  EXPECT_EQ(wnd->txtPassword()->text(), "");
+  wnd->txtUsername()->setText("observer2");
+  wnd->btnOK()->click();
+  Flush();
+  std::string user, password, error;
+  ASSERT_TRUE(ReadFindOrbAccount(&user, &password, &error)) << error;
+  EXPECT_EQ(user, "observer2");
+  EXPECT_EQ(password, "s3cret pass");
+  EXPECT_EQ(alerts.Count(), 1u);
 }
 
 }  // namespace

@@ -86,6 +86,23 @@ TEST_F(ExistingObservationsWindowTest, ComputeOrbitOpensTheResultWindow) {
   EXPECT_GT(grabbed.width(), 300);
 }
 
+TEST_F(ExistingObservationsWindowTest, ComputeOrbitWithoutTheServiceAccountSaysWhyInABox) {
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  ASSERT_TRUE(PrepareWorkFolder());
+  testsupport::RecordingMessageBox alerts;
+  QMenuBar bar;
+  WndExistingObservations* wnd = OpenFromToolsMenu(bar);
+  ASSERT_NE(wnd, nullptr);
+  testsupport::TempDir dir;
+  testsupport::WriteBinaryFile(dir / "k16.obs", kThreeLines);
+  wnd->getDlgExistingObservations()->LoadFile((dir / "k16.obs").string());
+  wnd->btnComputeOrbit()->click();
+  ASSERT_TRUE(PumpUntil([&] { return alerts.Count() > 0; }, 30)) << "the online fit without an account said nothing";
+  EXPECT_EQ(alerts.LastAlert(),
+            "Error: The computation service's user name is not set.\r\nEnter it in Settings->Find_Orb.");
+  EXPECT_EQ(VisibleTopLevel("Orbit: K16S99K"), nullptr);
+}
+
 // An element text without an MPC-format line: its summary goes to "COMET.CUSTOM".
 constexpr const char* kCometElements =
     "Orbital elements: C/2023 A3\n"

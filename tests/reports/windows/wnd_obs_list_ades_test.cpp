@@ -1,8 +1,11 @@
 // The observation list window offscreen: opened through the controller, filled from the list, its
-// menus and check marks, the quality colours, the context menu and the selection reaching the list.
+// menus and check marks, the quality colours, the context menu and the selection reaching the list,
+// the Save / Discard / Cancel question before unsaved observations are reset, and the Tools menu's
+// report windows opening with the list's report.
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QMenuBar>
 #include <QTableWidgetItem>
 #include <cstdio>
 #include <cstring>
@@ -12,7 +15,14 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/message_codes.h"
+#include "controller/windows/main_menu.h"
+#include "controller/windows/menu_bar_items.h"
+#include "core/windows/file_chooser.h"
+#include "core/windows/my_text_view.h"
+#include "reports/windows/wnd_report.h"
+#include "reports/windows/wnd_report_ades.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "reports/observations_file.h"
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "satellites/settings_report_iod.h"
 #include "support/active_observatory.h"
@@ -97,9 +107,11 @@ TEST_F(ObsListWindowTest, ShowsTheListAndFollowsItsChanges) {
   testsupport::TempDir dir;
   EXPECT_GT(GrabWindowToPng(*wnd, (dir / "obs_list.png").string()).width(), 100);
 
-  // Reset All asks first; "No" keeps the rows
+  // Reset All of a saved list asks first; "No" keeps the rows
+  ASSERT_TRUE(list->SaveToObsFile((dir / "saved.obs").string()));
   boxes_.QueueAnswers({1});
   ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  EXPECT_EQ(boxes_.LastAlert(), "Warning: Reset the current list of observations?");
   EXPECT_EQ(wnd->tableObsADES()->rowCount(), 2);
   boxes_.QueueAnswers({0});
   ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
@@ -108,6 +120,95 @@ TEST_F(ObsListWindowTest, ShowsTheListAndFollowsItsChanges) {
   core().ShowCatalogWindow("WndObsListADES", false);
   Flush();
   EXPECT_EQ(core().GetDlgObsListADES(), nullptr) << "the logic goes with its window";
+}
+
+// Observations not saved to an .obs file (a written report is no save): Reset All asks Save /
+// Discard / Cancel. Cancel keeps them; Save writes them through the save panel, then empties the
+// list; Discard empties it without a file.
+TEST_F(ObsListWindowTest, ResetOfUnsavedObservationsOffersSaveDiscardCancel) {
+  testsupport::ScopedReportCatalog catalog(103);
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryWithGain());
+  core().ReloadObservatory();
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  Add(*list, ListWindowEntry("TA", 1.7e9, 17.5, 0));
+  Add(*list, ListWindowEntry("TA", 1.7e9 + 60, 17.6, 0));
+  list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+  ASSERT_TRUE(list->GenerateMPC1992Report());
+  EXPECT_TRUE(list->HasUnsavedObservations()) << "a report is not a save";
+
+  const size_t before = boxes_.Count();
+  boxes_.QueueAnswers({2});
+  ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  ASSERT_EQ(boxes_.Count(), before + 1);
+  const MessageBoxRequest asked = boxes_.Alerts().back().request;
+  EXPECT_EQ(asked.caption, "Observations not saved");
+  EXPECT_EQ(asked.buttons, (std::vector<std::string>{"Save", "Discard", "Cancel"}));
+  EXPECT_EQ(wnd->tableObsADES()->rowCount(), 2) << "Cancel keeps them";
+
+  testsupport::TempDir dir;
+  const std::string path = (dir / "kept").string();
+  FileChooser::setPanelRunner([&](const FileChooserPanel&) {
+    return std::optional<std::vector<std::string>>(std::vector<std::string>{path});
+  });
+  boxes_.QueueAnswers({0});
+  ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  FileChooser::setPanelRunner({});
+  EXPECT_EQ(wnd->tableObsADES()->rowCount(), 0);
+  ObservationList read;
+  ASSERT_TRUE(ReadObservationsObs(path + ".obs", read, true));
+  EXPECT_EQ(read.size(), 2u);
+
+  Add(*list, ListWindowEntry("TB", 1.7e9, 18.0, 0));
+  list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+  boxes_.QueueAnswers({1});
+  ASSERT_TRUE(Invoke(*wnd, "onResetAll"));
+  EXPECT_EQ(wnd->tableObsADES()->rowCount(), 0) << "Discard empties the list";
+  EXPECT_FALSE(list->HasUnsavedObservations());
+}
+
+// Tools > Report (MPC 1992) and (ADES): the empty window while the list is empty; with
+// observations in the list, the list's report; a writer that cannot write it says why.
+TEST_F(ObsListWindowTest, ToolsReportsOpenWithTheListsReport) {
+  QMenuBar bar;
+  norvex().setMainMenu(&bar, BuildMainMenu(&bar, norvex()));
+  QAction* mpc = FindMenuItem(bar, "Tools", "Report (MPC 1992)");
+  QAction* ades = FindMenuItem(bar, "Tools", "Report (ADES)");
+  ASSERT_NE(mpc, nullptr);
+  ASSERT_NE(ades, nullptr);
+  mpc->trigger();
+  Flush();
+  auto* report = dynamic_cast<WndReport*>(norvex().getWindow("WndReport"));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->txtReportMPC()->toPlainText().toStdString(), "") << "no list: the empty window";
+
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  Add(*list, ListWindowEntry("TRA0001", 1.7e9, 17.5, 0));
+  Add(*list, ListWindowEntry("TRA0001", 1.7e9 + 60, 17.6, 0));
+  list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+
+  // Without an observatory the writer refuses, and says so.
+  const size_t before = boxes_.Count();
+  mpc->trigger();
+  Flush();
+  ASSERT_GT(boxes_.Count(), before) << "the reason the report cannot be written";
+
+  testsupport::ScopedReportCatalog catalog(103);
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryWithGain());
+  core().ReloadObservatory();
+  mpc->trigger();
+  Flush();
+  report = dynamic_cast<WndReport*>(norvex().getWindow("WndReport"));
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->txtReportMPC()->toPlainText().count("TRA0001"), 2) << report->txtReportMPC()->toPlainText().toStdString();
+  ades->trigger();
+  Flush();
+  auto* adesReport = dynamic_cast<WndReportADES*>(norvex().getWindow("WndReportADES"));
+  ASSERT_NE(adesReport, nullptr);
+  EXPECT_EQ(adesReport->txtReport()->toPlainText().count("TRA0001"), 2) << adesReport->txtReport()->toPlainText().toStdString();
 }
 
 TEST_F(ObsListWindowTest, MenusAndContextMenuInTheirOrder) {

@@ -3,10 +3,13 @@
 // opening the navigator; the tracks graded, A verified with its three blinking part stacks against
 // the truth, Next and Prev moving the navigator, and "Add Observations" adding A's positions to an
 // observation list under the track id typed into the label dialog, nothing when the dialog is
-// cancelled, or only the first one when Cancel is pressed after it.
+// cancelled, or only the first one when Cancel is pressed after it; verify and Create Observations
+// loading the catalogue set in Settings when a run left none.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCoreApplication>
+#include <QMenu>
 #include <QLineEdit>
 #include <cmath>
 #include <cstdio>
@@ -25,6 +28,9 @@
 #include "core/message_codes.h"
 #include "core/run_types.h"
 #include "image/image_file_adder.h"
+#include "astrometry/settings_starcatalog.h"
+#include "astrometry/star_catalog.h"
+#include "core/app_data_paths.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -197,6 +203,74 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   dlg->GetJobControl()->onProgress = nullptr;
   ASSERT_EQ(list->GetEntries().size(), 1u);
   ExpectEntriesOnMoverA(*list);
+}
+
+// After a run the catalogue is empty (a run's reset clears it): verify, Create Observations and the
+// navigator's File > Load Star Catalog load the catalogue set in Settings and go on once it has
+// loaded, answering in the navigator's own boxes; with no catalogue set, Create Observations stops
+// after the refusal and makes nothing.
+TEST_F(NavigatorDemofieldTest, StepsLoadTheCatalogueSetInSettingsAndNeverObserveWithoutIt) {
+  norvex().doActionViewImages();
+  ASSERT_TRUE(PumpUntil([&] { return core().GetImgViewerDlg() != nullptr && !core().IsProcessingImages(); }, 120));
+  ASSERT_TRUE(PumpUntil([&] { return !core().IsLoadingStarCatalog(); }, 60));
+  core().GetStarCatalog()->ClearStars();
+  core().GetTrackerResult().tracks.clear();
+  core().GetTrackerResult().tracks.push_back(testsupport::MoverTrack(truth_, 0));
+  core().SetRunType(RUN_LOAD_TRACKS);
+  core().SendMessage(MSG_VIEW_TRACKS, 0, 0);
+  Flush();
+  auto* wnd = dynamic_cast<WndTrackNavigator*>(core().FindWindow("WndTrackNavigator"));
+  ASSERT_NE(wnd, nullptr);
+  CTrackNavigatorDlg* nav = core().GetDlgTrackNavigator();
+  wnd->tableTracks()->selectRow(0);
+  Flush();
+  const auto said = [&](const std::string& text) {
+    for (const auto& alert : alerts_.Alerts())
+      if (alert.request.text == text) return true;
+    return false;
+  };
+
+  wnd->performMenuAction("onVerifyTracks");
+  ASSERT_TRUE(PumpUntil([&] { return core().FindWindow("WndVerifyTrack") != nullptr; }, 60))
+      << "verify goes on once the catalogue has loaded";
+  EXPECT_TRUE(core().GetStarCatalog()->HasStars());
+  EXPECT_FALSE(said("Please load star catalog first"));
+
+  // Create Observations waits for the catalogue too, and its observations carry magnitudes.
+  core().GetStarCatalog()->ClearStars();
+  for (QAction* action : wnd->contextMenu()->actions()) {
+    if (action->text() == "Create Observations") action->trigger();
+  }
+  auto* list = core().WindowLogic<CObsListADESDlg>("WndObsListADES");
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        list = core().WindowLogic<CObsListADESDlg>("WndObsListADES");
+        return list != nullptr && !list->GetEntries().empty() && !nav->IsCreatingObservations();
+      },
+      120));
+  for (const ObservationPtr& obs : list->GetEntries()) {
+    EXPECT_GT(obs->mag, 5) << "frames from " << obs->frameFirst;
+    EXPECT_LT(obs->mag, 25) << "frames from " << obs->frameFirst;
+  }
+  ExpectEntriesOnMoverA(*list);
+  EXPECT_FALSE(said("Please load star catalog first"));
+
+  // The menu's load is answered in a box, not only in the progress window under the navigator.
+  core().GetStarCatalog()->ClearStars();
+  wnd->performMenuAction("onLoadStarCatalog");
+  ASSERT_TRUE(PumpUntil([&] { return said("Star catalog loaded OK"); }, 60));
+
+  // Without a catalogue set: the refusal, and no observation.
+  list->GetEntries().clear();
+  core().GetStarCatalog()->ClearStars();
+  fs::remove(BuildSettingsFilePath(kStarCatalogSettingsName, false));
+  for (QAction* action : wnd->contextMenu()->actions()) {
+    if (action->text() == "Create Observations") action->trigger();
+  }
+  Flush();
+  EXPECT_TRUE(said("Please load star catalog first"));
+  EXPECT_FALSE(nav->IsCreatingObservations());
+  EXPECT_TRUE(list->GetEntries().empty()) << "no observations without magnitudes";
 }
 
 // The optimisation step over the movers' tracks as a search grid leaves them (a tenth off the

@@ -150,7 +150,7 @@ TEST_F(ImageManagerWindowTest, LockedListFlagsOnDeleteAndResetUnlocksIt) {
   List().EnableReset(true);  // what a finished run does
   EXPECT_TRUE(wnd->isResetEnabled());
   EXPECT_TRUE(MenuEnabled(*wnd, "onReset"));
-  EXPECT_FALSE(MenuEnabled(*wnd, "onAddImages"));
+  EXPECT_TRUE(MenuEnabled(*wnd, "onAddImages")) << "adding resets the list first";
   EXPECT_FALSE(MenuEnabled(*wnd, "onRemoveSelected"));
 
   FocusTable(*wnd);
@@ -175,6 +175,28 @@ TEST_F(ImageManagerWindowTest, LockedListFlagsOnDeleteAndResetUnlocksIt) {
   List().SelectAndShow(4);
   PressDelete(*wnd);
   EXPECT_EQ(List().GetCount(), 11) << "unlocked, Delete removes the row";
+}
+
+// After a run the list is locked; Add Images stays offered and resets the list before adding, so
+// that the next run loads the new list.
+TEST_F(ImageManagerWindowTest, AddImagesAfterARunResetsTheLockedListAndAdds) {
+  WndImageManager* wnd = Launch();
+  ASSERT_NE(wnd, nullptr);
+  const std::vector<std::string> frames = DemoFieldFrames();
+  FileChooser::setPanelRunner([&](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+    return std::vector<std::string>(frames.begin(), frames.begin() + 6);
+  });
+  ASSERT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled());
+  ASSERT_TRUE(WaitFor([&] { return List().GetCount() == 6; }));
+  List().EnableReset(true);  // what a finished run does
+
+  FileChooser::setPanelRunner([&](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+    return std::vector<std::string>(frames.begin() + 6, frames.end());
+  });
+  ASSERT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled());
+  ASSERT_TRUE(WaitFor([&] { return List().GetCount() == 12; }));
+  EXPECT_FALSE(wnd->isResetEnabled()) << "the locked list was reset first";
+  EXPECT_TRUE(MenuEnabled(*wnd, "onRemoveSelected"));
 }
 
 TEST_F(ImageManagerWindowTest, SelectionChangesOfOneTurnReachTheListOnce) {
