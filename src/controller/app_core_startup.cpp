@@ -70,6 +70,13 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
     MessageBox(row->handler, CmdLineCountErrorText(*row, g_cmdArgc).c_str(), MessageBoxStyle::kCritical);
     return CmdLineOutcome::kFailed;
   }
+  // A number that is not one, or that no step takes, is refused before anything is read.
+  if (const std::string problem = CmdLineArgumentProblem(mode, args); !problem.empty()) {
+    const std::string error = std::string(row->handler) + ": " + problem;
+    AddStatus(error.c_str(), true);
+    SetCmdLineFailureReason(error);
+    return CmdLineOutcome::kFailed;
+  }
   // A step never writes over the images it reads: refused before the image list reads a file,
   // in the status log and on the standard error (nobody answers an alert of a job).
   if (row->foldersLast) {
@@ -89,13 +96,6 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
       SetCmdLineFailureReason(refusal);
       return CmdLineOutcome::kFailed;
     }
-  }
-  // A number that is not one, or that no step takes, is refused before anything is read.
-  if (const std::string problem = CmdLineArgumentProblem(mode, args); !problem.empty()) {
-    const std::string error = std::string(row->handler) + ": " + problem;
-    AddStatus(error.c_str(), true);
-    SetCmdLineFailureReason(error);
-    return CmdLineOutcome::kFailed;
   }
   // A mode with a parser of its own that reaches the dispatcher with its count right was declined
   // by that parser.
