@@ -405,14 +405,15 @@ void CFastTrackerResultsDlg::TrackPositionInImage(const FAST_TRACK& track, int i
     }
   }
   const CImgData* image = ImageAt(index);
-  const CImgData* hitImage = ImageAt(track.hitImage[0]);
-  if (image == nullptr || hitImage == nullptr) {
+  // Only the images are asked for: the prediction uses no time-stamp rule.
+  FastImageListHost images(m_pHost != nullptr ? m_pHost->GetImages() : std::vector<CImgData*>{}, MID_EXPOSURE_RULE{});
+  int ix = 0, iy = 0;
+  if (image == nullptr ||
+      !PredictFastTrackPosition(track, 0, &ix, &iy, image->GetObsTime(), track.motionX, track.motionY, images)) {
     *x = track.hitX[0];
     *y = track.hitY[0];
     return;
   }
-  int ix = 0, iy = 0;
-  ExtrapolateFastHit(track, 0, hitImage->GetObsTime(), image->GetObsTime(), track.motionX, track.motionY, &ix, &iy);
   *x = ix;
   *y = iy;
 }
