@@ -208,9 +208,12 @@ bool CAutoRunDlg::PerformImageSelection() {
     WriteLog("PerformImageSelection: Unexpected image selection parameter, '" + std::to_string(code) + "'");
     return false;
   }
-  manager->SetRemoveMarkForAll(true);
-  for (int index : *kept) manager->GetEntry(index)->removeMark = false;
-  manager->RemoveMarked();
+  // The image list's own removal operations, which also bring its table up to date.
+  if (code <= 9) {
+    manager->KeepEveryNth(code + 1);
+  } else {
+    manager->KeepFirst(static_cast<int>(kept->size()));
+  }
   return true;
 }
 

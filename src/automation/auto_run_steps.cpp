@@ -88,7 +88,7 @@ void CAutoRunDlg::RunStep(int step, int64_t lParam) {
 
 bool CAutoRunDlg::IsSyntheticTracker() const {
   if (const TrackerRunOptions* plugin = host_ ? host_->GetPluginRunOptions() : nullptr) return plugin->syntheticRun;
-  return !((settings_.trackerFlags & kTrackerFlagFast) && !(settings_.trackerFlags & kTrackerFlagSynthetic));
+  return IsSyntheticTrackerChoice(settings_.trackerFlags);
 }
 
 void CAutoRunDlg::HandleTracker() {

@@ -2,6 +2,7 @@
 #include "controller/app_core_findorb_host.h"
 
 #include <cstring>
+#include <vector>
 
 #include "controller/app_core.h"
 #include "controller/app_core_auto_run_host.h"
@@ -20,6 +21,7 @@
 #include "review/fast_tracker_results_dlg.h"
 #include "satellites/tle_propagator_dlg.h"
 #include "viewer/img_viewer_dlg.h"
+#include "viewer/obs_overlay.h"
 
 std::vector<double> AppCoreFindOrbHost::ImageMidTimes() {
   std::vector<double> times;
@@ -40,16 +42,12 @@ std::vector<double> AppCoreFindOrbHost::ImageMidTimes() {
 
 bool AppCoreFindOrbHost::DatasetMidTimeJD(double* jd) {
   const int count = g_pAppCore != nullptr ? g_pAppCore->GetImageCount() : 0;
-  if (count == 0) {
-    AddStatus0("No images loaded", true);
-    return false;
-  }
-  const CImgData* first = g_pAppCore->GetImage(0);
-  const CImgData* last = g_pAppCore->GetImage(count - 1);
-  double t = 0;
-  MidTimeOfPair(g_pAppCore->GetMidExposureRule(), &t, first->GetObsTime(), last->GetObsTime(), first->GetExposure(),
-                last->GetExposure());
-  UnixTimeToJD(jd, t);
+  const CImgData* first = count > 0 ? g_pAppCore->GetImage(0) : nullptr;
+  const CImgData* last = count > 0 ? g_pAppCore->GetImage(count - 1) : nullptr;
+  std::vector<double> list;
+  const MID_EXPOSURE_RULE rule = g_pAppCore != nullptr ? g_pAppCore->GetMidExposureRule() : MID_EXPOSURE_RULE{};
+  if (!BuildDatasetMidTimeList(first, last, rule, list)) return false;
+  *jd = list.front();
   return true;
 }
 

@@ -102,8 +102,13 @@ void AddImageFiles(CImageManagerDlg* list, std::vector<std::string>& paths, CWnd
       // The list or the window to notify may have gone while the files were converted.
       // Without a window to notify the list's owner is told; the list lives as long as its owner.
       auto* live = static_cast<CImageManagerDlg*>(listRef.Get());
-      if (live) EnterFiles(*live, fitsPaths);
-      if (!notifyRef.wnd || notifyRef.Get()) PostFilesAdded(live ? live->GetHost() : nullptr, notifyRef.Get(), msgCode);
+      const bool notifyLives = !notifyRef.wnd || notifyRef.Get();
+      if (live && notifyLives) {
+        AddFilesToList(*live, fitsPaths, notifyRef.Get(), msgCode);
+      } else {
+        if (live) EnterFiles(*live, fitsPaths);
+        if (notifyLives) PostFilesAdded(nullptr, notifyRef.Get(), msgCode);
+      }
       done->Signal();
     });
   });

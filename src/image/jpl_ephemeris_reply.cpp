@@ -193,14 +193,23 @@ bool ReadJplEphemerisReply(const std::string& path, const JPL_REPLY_OPTIONS& opt
   if (!f) return false;
   char piece[kReadPiece + 1];
   HORIZONS_COLUMNS columns;
+  bool headerRead = false;
   while (fgets(piece, sizeof piece, f.get()) != nullptr) {
     const std::string text(piece, strnlen(piece, sizeof piece));
-    if (ReadHorizonsHeader(text, &columns)) continue;
+    if (ReadHorizonsHeader(text, &columns)) {
+      headerRead = true;
+      continue;
+    }
     double t = 0;
     if (!ParseHorizonsLineTime(text, &t)) continue;
     LINE_EPHEMERIS line{};
     line.time = t;
-    FillEphemerisFromHorizonsColumns(text, columns, &line, t, options.latitude, options.longitude);
+    // Without a header line the reply has the query's own layout.
+    if (headerRead) {
+      FillEphemerisFromHorizonsColumns(text, columns, &line, t, options.latitude, options.longitude);
+    } else {
+      FillEphemerisFromHorizonsLine(text, &line, t, options.latitude, options.longitude);
+    }
     if (options.tleMode) {
       double jd = 0;
       UnixTimeToJD(&jd, line.time);

@@ -564,9 +564,7 @@ void CPhotometryDlg::PlotSets(bool all) {
   lightcurve->SetPlotAllSets(all);
   lightcurve->SetPlotType(0);
   // Light-time corrected times and reduced magnitudes exactly when every plotted set has them.
-  const bool objectData = lightcurve->HasObjectData();
-  lightcurve->SetLtc(objectData);
-  lightcurve->SetHG(objectData);
+  LightcurvePointBuilder(m_sets.Sets()).ChooseTimeBase(lightcurve->GetPhotometryParam());
   lightcurve->UpdateMenuChecks();
   lightcurve->FullRefresh();
 }

@@ -28,25 +28,6 @@ std::array<double, 2> KnownObjectArrayPixel(const CImgData& image, double ra, do
   return pixel;
 }
 
-// The array pixel that holds the place, when the image holds it. Places far beyond the field are
-// rejected before they are projected.
-bool KnownObjectPixelInImage(const CImgData& image, double ra, double dec, int* x, int* y) {
-  if (!image.HasWCS()) return false;
-  double width = 0, height = 0, diagonal = 0, centreRa = 0, centreDec = 0;
-  image.ComputeFieldSize(&width, &height, &diagonal);
-  image.GetCenterRaDec(&centreRa, &centreDec);
-  if (AngularSeparation(centreRa, centreDec, ra, dec) / 3600.0 > 2.0 * std::max(width, height) / 60.0) return false;
-  const auto pixel = KnownObjectArrayPixel(image, ra, dec);
-  const double px = std::floor(pixel[0] + 0.5);
-  const double py = std::floor(pixel[1] + 0.5);
-  int w = 0, h = 0;
-  image.GetSize(&w, &h);
-  if (!(px >= 0 && py >= 0 && px < w && py < h)) return false;
-  *x = static_cast<int>(px);
-  *y = static_cast<int>(py);
-  return true;
-}
-
 }  // namespace
 
 CKnownObjectsDlg::CKnownObjectsDlg(KnownObjectsHost* host, KnownObjectsView* view)
@@ -126,7 +107,7 @@ void CKnownObjectsDlg::PlaceResults(const ObjKnownResults& results) {
       if (record->source_key == kElementsSourceUncertainty) continue;
       int x = -1;
       int y = -1;
-      if (!KnownObjectPixelInImage(*first, record->ra, record->dec, &x, &y)) continue;
+      if (!first->SkyToPixelInImage(record->ra, record->dec, &x, &y)) continue;
       auto placed = std::make_unique<OBJ_KNOWN>(*record);
       placed->x = x;
       placed->y = y;

@@ -71,15 +71,16 @@ bool CObservationsDlg::AddObservation(const MEASURED_OBSERVATION& m, OBSERVATION
   SetObservationCatalogCodes(e, *m.firstImage, catalog);
   e.flags = m.alongObject ? OBS_FLAG_POSITION_FROM_EPHEMERIS : 0;
   SetMeasuredTimes(e, *m.firstImage, *m.lastImage, m.timeKind);
-  if (m.stars != nullptr) e.refStars = new CatalogStarList(*m.stars);
 
   if (resultSlot != nullptr) {
+    // The slot owns its own copy of the stars.
+    if (m.stars != nullptr) e.refStars = new CatalogStarList(*m.stars);
     *resultSlot = e;
     return true;
   }
-  m_observations.emplace_back(new OBSERVATION_ENTRY(e));
-  m_bAllListed = false;
-  RebuildRows();
+  // The appended entry gets its own copy of the measurement's stars.
+  e.refStars = const_cast<CatalogStarList*>(m.stars);
+  AppendObservation(e);
   if (m_rowsAdded) m_rowsAdded();
   return true;
 }

@@ -4,15 +4,16 @@
 #include <algorithm>
 
 #include "core/date_texts.h"
-#include "image/img_data.h"
 #include "review/fast_tracker_results_dlg.h"
+#include "tracking/fast_image_list_host.h"
+#include "tracking/fast_track_positions.h"
 
 void CFastTrackPosDlg::Refresh() {
   CFastTrackerResultsDlg* results = m_pHost != nullptr ? m_pHost->GetResults() : nullptr;
   const FAST_TRACK* track = results != nullptr ? results->GetSelectedTrack() : nullptr;
   if (track == nullptr) return;
-  const std::vector<CImgData*> images = m_pHost->GetImages();
   const MID_EXPOSURE_RULE rule = m_pHost->GetMidExposureRule();
+  FastImageListHost images(m_pHost->GetImages(), rule);
   m_rows.clear();
   const int hits = std::clamp(track->hitCount, 0, kFastTrackMaxHits);
   for (int i = 0; i < hits; ++i) {
@@ -21,10 +22,10 @@ void CFastTrackPosDlg::Refresh() {
     row.img = index + 1;
     row.x = track->hitX[i];
     row.y = track->hitY[i];
-    if (index >= 0 && index < static_cast<int>(images.size()) && images[static_cast<size_t>(index)] != nullptr) {
-      const CImgData& image = *images[static_cast<size_t>(index)];
+    double time = 0, exposure = 0;
+    if (GetImageTimeAndExposure(index, &time, &exposure, images)) {
       char date[kDateTextSize] = {};
-      FormatMPCDate(rule, date, image.GetObsTime(), image.GetObsTime(), image.GetExposure(), image.GetExposure());
+      FormatMPCDate(rule, date, time, time, exposure, exposure);
       row.dateObs = date;
     }
     m_rows.push_back(std::move(row));

@@ -18,6 +18,7 @@
 #include "review/fast_track_confidence.h"
 #include "review/fast_tracker_cells.h"
 #include "review/known_object_copies.h"
+#include "tracking/fast_image_list_host.h"
 #include "tracking/fast_track_positions.h"
 
 namespace {
@@ -404,14 +405,15 @@ void CFastTrackerResultsDlg::TrackPositionInImage(const FAST_TRACK& track, int i
     }
   }
   const CImgData* image = ImageAt(index);
-  const CImgData* hitImage = ImageAt(track.hitImage[0]);
-  if (image == nullptr || hitImage == nullptr) {
+  // Only the images are asked for: the prediction uses no time-stamp rule.
+  FastImageListHost images(m_pHost != nullptr ? m_pHost->GetImages() : std::vector<CImgData*>{}, MID_EXPOSURE_RULE{});
+  int ix = 0, iy = 0;
+  if (image == nullptr ||
+      !PredictFastTrackPosition(track, 0, &ix, &iy, image->GetObsTime(), track.motionX, track.motionY, images)) {
     *x = track.hitX[0];
     *y = track.hitY[0];
     return;
   }
-  int ix = 0, iy = 0;
-  ExtrapolateFastHit(track, 0, hitImage->GetObsTime(), image->GetObsTime(), track.motionX, track.motionY, &ix, &iy);
   *x = ix;
   *y = iy;
 }
@@ -575,36 +577,22 @@ void CFastTrackerResultsDlg::AppendAndSelect(std::unique_ptr<FAST_TRACK> track) 
 
 void CFastTrackerResultsDlg::AddManualTrack(double t1, double x1, double y1, double t2, double x2, double y2) {
   if (m_pHost == nullptr) return;
-  const std::vector<CImgData*> images = m_pHost->GetImages();
-  auto nearest = [&images](double t) {
-    int best = -1;
-    double bestDistance = 0;
-    for (size_t k = 0; k < images.size(); ++k) {
-      if (images[k] == nullptr) continue;
-      const double distance = std::fabs(images[k]->GetObsTime() - t);
-      if (best < 0 || distance < bestDistance) {
-        best = static_cast<int>(k);
-        bestDistance = distance;
-      }
-    }
-    return best;
-  };
-  const int i1 = nearest(t1);
-  const int i2 = nearest(t2);
+  bool defined = false;
+  FastImageListHost images(m_pHost->GetImages(), m_pHost->GetMidExposureRule(&defined));
+  const int i1 = FindImageNearestTime(t1, images);
+  const int i2 = FindImageNearestTime(t2, images);
   if (i1 < 0 || i2 < 0) return;
-  const CImgData& image1 = *images[static_cast<size_t>(i1)];
-  const CImgData& image2 = *images[static_cast<size_t>(i2)];
-  const double interval = i1 == i2 ? image1.GetExposure() : MidTimeOfImage(image2) - MidTimeOfImage(image1);
-  // The markers are viewer positions: converted in the viewer's pixel-centre convention.
-  auto sky = [&images](const CImgData& own, double x, double y, double* ra, double* dec) {
-    *ra = *dec = 0;
-    const CImgData* first = images.front();
-    const CImgData* solved = own.HasWCS() ? &own : (first != nullptr && first->HasWCS() ? first : nullptr);
-    if (solved != nullptr) solved->PixelCentreToSky(x, y, ra, dec);
+  const double interval = GetMidTimeDifference(i1, i2, images);
+  // The markers are viewer positions, whose pixel centres lie half a pixel before the array
+  // positions the search converts.
+  auto sky = [&images](int image, double x, double y, double* ra, double* dec) {
+    const auto radec = PixelToSkyForImage(image, x - 0.5, y - 0.5, images);
+    *ra = radec[0];
+    *dec = radec[1];
   };
   double ra1 = 0, dec1 = 0, ra2 = 0, dec2 = 0;
-  sky(image1, x1, y1, &ra1, &dec1);
-  sky(image2, x2, y2, &ra2, &dec2);
+  sky(i1, x1, y1, &ra1, &dec1);
+  sky(i2, x2, y2, &ra2, &dec2);
 
   auto track = std::make_unique<FAST_TRACK>();
   std::memset(track.get(), 0, sizeof(FAST_TRACK));
@@ -615,7 +603,7 @@ void CFastTrackerResultsDlg::AddManualTrack(double t1, double x1, double y1, dou
     track->hitCount = 1;
     track->hitX[0] = static_cast<float>((x1 + x2) / 2);
     track->hitY[0] = static_cast<float>((y1 + y2) / 2);
-    sky(image1, (x1 + x2) / 2, (y1 + y2) / 2, &track->hitRA[0], &track->hitDec[0]);
+    sky(i1, (x1 + x2) / 2, (y1 + y2) / 2, &track->hitRA[0], &track->hitDec[0]);
   } else {
     track->hitCount = 2;
     track->hitX[0] = static_cast<float>(x1);

@@ -111,7 +111,7 @@ double MeasureLinearityDeviation(OBSERVATION_JOB& job, bool normalised, double* 
 int ChooseStampNormalisation(OBSERVATION_JOB& job) {
   if (job.stampNormalisation >= 0) return job.stampNormalisation;
   int choice = 0;
-  if (job.track && TrackSpanMotionLength(*job.track, job.images) >= GetMinTrackMotionPixels()) {
+  if (job.track && IsTrackMotionLong(*job.track, job.images)) {
     double contrast = 0;
     const double plain = MeasureLinearityDeviation(job, false, &contrast);
     const double normalised = MeasureLinearityDeviation(job, true, nullptr);

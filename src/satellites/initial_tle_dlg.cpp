@@ -25,15 +25,18 @@ struct InitialTLESearchJob {
 };
 
 void RunInitialTLESearch(const InitialTLESearchJob& job) {
-  // The report's text, copied once on the main thread while its window is still open.
+  // The report's text, copied once on the main thread while its window is still open, and the pair
+  // the report window picks from it (its refusals as "Error" message boxes, and no search).
   std::string text;
-  bool haveText = false;
+  RangeSearchPair pair;
+  bool picked = false;
   platform::RunOnMainSync([&] {
     if (!job.report.IsAlive()) return;
-    text = static_cast<CReportIODDlg*>(job.report.Get())->GetReportText();
-    haveText = true;
+    auto* report = static_cast<CReportIODDlg*>(job.report.Get());
+    text = report->GetReportText();
+    picked = report->PickRangeSearchPair(&pair.firstLine, &pair.secondLine, &pair.siteLine);
   });
-  if (!haveText || !job.dialog.IsAlive()) return;
+  if (!picked || !job.dialog.IsAlive()) return;
   MultiRangeSearchCalls calls;
   calls.evaluate = job.evaluate;
   calls.stop = [&job] { return job.abort->load() || !job.dialog.IsAlive() || !job.report.IsAlive(); };
@@ -48,7 +51,7 @@ void RunInitialTLESearch(const InitialTLESearchJob& job) {
     job.dialog.Deliver(MessageEnvelope::WithLParam(MSG_LOG_TEXT, 0, MessagePayload::Object(std::move(row))),
                        MessageDelivery::kSend);
   };
-  RunMultiRangeSearch(text, job.minRange, job.maxRange, job.step, calls);
+  RunMultiRangeSearch(text, pair, job.minRange, job.maxRange, job.step, calls);
 }
 
 // The field's text as a number; false for anything else.

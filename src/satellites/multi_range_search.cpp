@@ -12,6 +12,11 @@ void RunMultiRangeSearch(std::string_view reportText, double minRange, double ma
                          const MultiRangeSearchCalls& calls) {
   RangeSearchPair pair;
   if (!PickRangeSearchPairInText(reportText, &pair.firstLine, &pair.secondLine, &pair.siteLine)) return;
+  RunMultiRangeSearch(reportText, pair, minRange, maxRange, step, calls);
+}
+
+void RunMultiRangeSearch(std::string_view reportText, const RangeSearchPair& pair, double minRange, double maxRange,
+                         double step, const MultiRangeSearchCalls& calls) {
   IODObservations observations;
   std::vector<SITE_POSITION> sites;
   std::string error;

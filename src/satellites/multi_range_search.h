@@ -44,3 +44,6 @@ struct MultiRangeSearchCalls {
 // at most maxRange (the range accumulates, so rounding decides the last trial).
 void RunMultiRangeSearch(std::string_view reportText, double minRange, double maxRange, double step,
                          const MultiRangeSearchCalls& calls);
+// The same with the pair already chosen (by the report window, from its own text).
+void RunMultiRangeSearch(std::string_view reportText, const RangeSearchPair& pair, double minRange, double maxRange,
+                         double step, const MultiRangeSearchCalls& calls);

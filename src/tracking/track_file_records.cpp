@@ -98,7 +98,8 @@ IMG_TRACK TrackFromStoredRecord(uint32_t version, std::span<const uint8_t> recor
     }
     if (version < 6005) track.trackNumber = -1;
   }
-  track.knownObject = nullptr;
+  // The stored reference is meaningless once read.
+  track = TrackFromFile(track);
   track.knownDistance = 1e9;
   track.knownSpeed = 0;
   track.knownPA = 0;

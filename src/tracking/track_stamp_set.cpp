@@ -198,16 +198,19 @@ void BuildTrackStamp(const TrackStampSource& source, const IMG_TRACK& track, TRA
 }
 
 void BuildTrackStamps(const TrackStampSource& source, const IMG_TRACK& track, TRACK_STAMP_SET& set) {
-  struct Slot {
+  struct Subset {
     int part, nParts;
     bool normalized;
   };
-  static constexpr Slot kSlots[kTrackStampSlots] = {{0, 1, true},  {0, 2, true},  {1, 2, true},  {0, 3, true},
-                                                    {1, 3, true},  {2, 3, true},  {0, 2, false}, {1, 2, false},
-                                                    {0, 3, false}, {1, 3, false}, {2, 3, false}};
-  const size_t slots = std::min(set.stamps.size(), static_cast<size_t>(kTrackStampSlots));
-  for (size_t s = 0; s < slots; ++s) {
-    BuildTrackStamp(source, track, set, kSlots[s].part, kSlots[s].nParts, kSlots[s].normalized, set.stamps[s]);
+  static constexpr Subset kSubsets[kTrackStampSlots] = {{0, 1, true},  {0, 2, true},  {1, 2, true},  {0, 3, true},
+                                                        {1, 3, true},  {2, 3, true},  {0, 2, false}, {1, 2, false},
+                                                        {0, 3, false}, {1, 3, false}, {2, 3, false}};
+  // Each subset goes into its fixed slot; slots beyond the set's stamps are left out.
+  for (const Subset& subset : kSubsets) {
+    const int slot = GetStampIndex(subset.part, subset.nParts, subset.normalized);
+    if (slot < 0 || static_cast<size_t>(slot) >= set.stamps.size()) continue;
+    BuildTrackStamp(source, track, set, subset.part, subset.nParts, subset.normalized,
+                    set.stamps[static_cast<size_t>(slot)]);
   }
 }
 

@@ -102,7 +102,8 @@ int CStdMagPairsDlg::SelectedQuantityNumber() const {
   if (type == nullptr || index < 0 ||
       index >= static_cast<int>(type->quantities.size()))
     return kNoQuantity;
-  return type->quantities[index].number;
+  // The number follows from the texts of both pop-ups (the quantity pop-up lists the type's texts).
+  return StdPairQuantityNumber(type->text, type->quantities[index].text);
 }
 
 void CStdMagPairsDlg::Refresh() {

@@ -22,10 +22,12 @@
 #include "automation/override_template.h"
 #include "core/command_line_args.h"
 #include "core/output_dir_guard.h"
+#include "image/image_manager_dlg.h"
 #include "orbits/settings_find_orb.h"
 #include "platform/main_thread.h"
 #include "support/file_bytes.h"
 #include "support/findorb_stand_in.h"
+#include "support/list_entries.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
@@ -43,7 +45,8 @@ class FakeAutoRunHost : public AutoRunHost {
   FastTrackList fastTracks;
   TrackList tracks;
 
-  CImageManagerDlg* GetImageManager() override { return nullptr; }
+  CImageManagerDlg* imageList = nullptr;  // none unless a test gives one
+  CImageManagerDlg* GetImageManager() override { return imageList; }
   int GetImageManagerCount() override { return imageCount; }
   bool GetImageFilename(int, std::string& path) override {
     path = firstImage;
@@ -138,6 +141,43 @@ TEST(AutoRunHostTest, FileCountComesFromTheHostsImageListAndSetting) {
     run.GetSettings().runTracker = c.runTracker;
     EXPECT_EQ(run.CheckFileCount(), c.accepted) << c.count << " images, tracker " << c.runTracker;
   }
+}
+
+TEST(AutoRunHostTest, ImageSelectionRemovesTheOtherEntriesFromTheImageList) {
+  testsupport::ScopedAppData appData;
+  platform::MarkMainThread();
+  const struct {
+    int code, count;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {3, 10, {"e0", "e4", "e8"}},
+      {10, 14, {"e0", "e1", "e2", "e3", "e4", "e5", "e6", "e7", "e8", "e9", "e10"}},
+      {11, 4, {"e0", "e1", "e2", "e3"}},
+      {5, 1, {"e0"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    CImageManagerDlg list;
+    std::vector<double> times;
+    for (int i = 0; i < c.count; ++i) times.push_back(30.0 * i);
+    testsupport::AddListEntries(list, times);
+    FakeAutoRunHost host;
+    host.imageList = &list;
+    CAutoRunDlg run(&host);
+    run.GetSettings().imageSelection = c.code;
+    EXPECT_TRUE(run.PerformImageSelection());
+    std::vector<std::string> paths;
+    for (const auto& e : list.GetEntries()) paths.push_back(e->path);
+    EXPECT_EQ(paths, c.kept);
+  }
+  CImageManagerDlg list;
+  testsupport::AddListEntries(list, {0, 30, 60});
+  FakeAutoRunHost host;
+  host.imageList = &list;
+  CAutoRunDlg run(&host);
+  run.GetSettings().imageSelection = 15;
+  EXPECT_FALSE(run.PerformImageSelection()) << "an unknown code";
+  EXPECT_EQ(list.GetCount(), 3);
 }
 
 TEST(AutoRunHostTest, AFailedStepFreesTheImagesAndEndsTheRunOnceThroughTheHost) {

@@ -503,6 +503,30 @@ TEST_F(WndLightcurveTest, CircumstancesAndGValueFromTheirItemsAndWhatClosesWithT
   EXPECT_NE(norvex().getWindow("WndPeriodSearch"), nullptr);
 }
 
+TEST_F(WndLightcurveTest, PlottingUsesLightTimeAndReducedMagnitudesOnlyWhenEverySetHasThem) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  WndPhotometry* photometry = OpenPhotometryWith(testsupport::SharedDataDir() / "alcdef/433_Eros_LCO_2019-01_ALCDEF.txt");
+  ASSERT_NE(photometry, nullptr);
+  PhotometrySetList& sets = photometry->getDlgPhotometry()->Sets().Sets();
+  ASSERT_EQ(sets.size(), 9u);
+  for (const PhotometrySetPtr& set : sets) set->entries.front()->ltcValid = 1;
+  ASSERT_TRUE(photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled());
+  Flush();
+  auto* wnd = dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_TRUE(Checked(*wnd, "onLtcUse"));
+  EXPECT_TRUE(Checked(*wnd, "onMagUseHG"));
+
+  // One set without light-time data switches both off for the whole plot.
+  sets.back()->entries.front()->ltcValid = 0;
+  ASSERT_TRUE(photometry->viewMenuBar()->getMenuItemWithSelector("onGraphPlotAll")->invokeIfEnabled());
+  Flush();
+  wnd = dynamic_cast<WndLightcurve*>(norvex().getWindow("WndLightcurve"));  // showing may make it anew
+  ASSERT_NE(wnd, nullptr);
+  EXPECT_FALSE(Checked(*wnd, "onLtcUse"));
+  EXPECT_FALSE(Checked(*wnd, "onMagUseHG"));
+}
+
 TEST_F(WndLightcurveTest, ZachiaWidensToWholeDaysRefusesCorrectionsAndShowsItsCircumstances) {
   NORVEX_REQUIRE_SHARED_DATA();
   const std::filesystem::path zachia = testsupport::SharedDataDir() / "alcdef/ALCDEF_999_Zachia_20170614_142554.txt";

@@ -242,6 +242,19 @@ TEST_F(WndFastTrackerResultsTest, RunOfTypeTwentyTwoListsEachMoverAndShowsTheSel
   EXPECT_EQ(manual->hitImage[1], 2);
   EXPECT_EQ(Cell(wnd, rows, "FirstHit"), "Img1");
   EXPECT_EQ(Cell(wnd, rows, "NumHits"), "2");
+  // Each marker is a viewer position: its pixel centre (FITS pixel x + 0.5) on its own frame's solution.
+  const struct {
+    int frame;
+    double x, y;
+  } markers[] = {{0, 100, 120}, {2, 160, 200}};
+  for (int k = 0; k < 2; ++k) {
+    testsupport::WcslibHeader frameWcs(set.FramePath(markers[k].frame));
+    ASSERT_TRUE(frameWcs.ok());
+    double ra = 0, dec = 0;
+    frameWcs.PixelToSky(markers[k].x + 0.5, markers[k].y + 0.5, &ra, &dec);
+    EXPECT_NEAR(manual->hitRA[k], ra, 1e-9) << k;
+    EXPECT_NEAR(manual->hitDec[k], dec, 1e-9) << k;
+  }
 
   // Find Track > By XY... with the first mover's place in frame 3: its track comes first.
   double x3 = 0, y3 = 0;

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "controller/app_core.h"
@@ -204,6 +205,66 @@ TEST_F(WndInitialTLETest, SearchToItsEndFillsTheGraphAndCopiesIntoTheStore) {
   ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }, 30));
   EXPECT_EQ(model->Points().size(), 12u);
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+}
+
+// A stand-in trial that records the pair it is handed and the number of trials.
+struct PairRecord {
+  std::mutex lock;
+  RangeSearchPair pair;
+  int trials = 0;
+};
+class PairRecordingHost : public AppCoreInitialTLEHost {
+ public:
+  explicit PairRecordingHost(std::shared_ptr<PairRecord> record) : record_(std::move(record)) {}
+  RangeTrialEvaluator RangeEvaluator() override {
+    return [record = record_](const RangeSearchPair& pair, double, const TLE_FIT_OBS_SET&, RangeTrialResult*) {
+      std::lock_guard<std::mutex> hold(record->lock);
+      record->pair = pair;
+      ++record->trials;
+      return false;
+    };
+  }
+
+ private:
+  std::shared_ptr<PairRecord> record_;
+};
+
+TEST_F(WndInitialTLETest, TheReportWindowPicksThePairOrRefusesWithOneError) {
+  auto record = std::make_shared<PairRecord>();
+  norvex().windowClasses().Register("WndInitialTLE", [record](const std::string& name) {
+    return std::make_unique<WndInitialTLE>(name, std::make_unique<PairRecordingHost>(record));
+  });
+  CReportIODDlg* report = OpenReport();
+  ASSERT_NE(report, nullptr);
+  WndInitialTLE* wnd = OpenSearch();
+  ASSERT_NE(wnd, nullptr);
+  CInitialTLEDlg* dlg = wnd->getDlgInitialTLE();
+  SetFields(*wnd, "2", "2.05", "0.02");
+  wnd->btnSearch()->click();
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }, 30));
+  {
+    std::lock_guard<std::mutex> hold(record->lock);
+    EXPECT_EQ(record->trials, 3);
+    EXPECT_EQ(record->pair.firstLine, "23908 96 029C   4171 E 20200316192205771 17 25 1216076+260652 37 S");
+    // A stationary object: the target gap is 1800 s, so the latest observation fits best.
+    EXPECT_EQ(record->pair.secondLine, "23908 96 029C   4171 E 20200316192224550 17 25 1216076+260652 37 S");
+    EXPECT_EQ(record->pair.siteLine.substr(0, 4), "4171");
+    record->trials = 0;
+  }
+  EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
+
+  // Observations of two stations: one "Error" box and no trial.
+  report->SetReportText(
+      "------ IOD Lines ------\r\n"
+      "23908 96 029C   4171 E 20200316192205771 17 25 1216076+260652 37 S\r\n"
+      "23908 96 029C   4172 E 20200316192214555 17 25 1216076+260652 37 S\r\n");
+  wnd->btnSearch()->click();
+  ASSERT_TRUE(PumpUntil([&] { return !dlg->IsBusy(); }, 30));
+  ASSERT_EQ(alerts_.Count(), 1u);
+  EXPECT_EQ(alerts_.Alerts().back().request.caption, "Error");
+  EXPECT_EQ(alerts_.Alerts().back().request.text, "Initial TLE requires that the observations be from the same site.");
+  std::lock_guard<std::mutex> hold(record->lock);
+  EXPECT_EQ(record->trials, 0);
 }
 
 TEST_F(WndInitialTLETest, ClosingEitherWindowMidSearchIsClean) {
