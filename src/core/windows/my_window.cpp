@@ -112,8 +112,17 @@ QRect MyWindow::placedFrame(const QRect& proposed) const {
   return ToQRect(PlaceWindowFrame(ToScreenRect(proposed), frameMargins(), ScreenPlaces()));
 }
 
+void MyWindow::setPlacedGeometry(const QRect& placed) {
+  if (!isNavBarWindow() && !OnStandInScreen()) {
+    const QSize least = minimumSize();
+    const QSize fitting(std::min(least.width(), placed.width()), std::min(least.height(), placed.height()));
+    if (fitting != least) setMinimumSize(fitting);
+  }
+  setGeometry(placed);
+}
+
 void MyWindow::setFrame(const QRect& frame, bool display) {
-  setGeometry(placedFrame(frame));
+  setPlacedGeometry(placedFrame(frame));
   if (display && RunsWithWindows()) update();
 }
 
@@ -122,7 +131,7 @@ void MyWindow::placeWhileSettling() {
   g_lastFrameMargins = frameMargins();
   if (!m_bSettling || !isVisible()) return;
   const QRect placed = placedFrame(geometry());
-  if (placed != geometry()) setGeometry(placed);
+  if (placed != geometry()) setPlacedGeometry(placed);
 }
 
 void MyWindow::makeKeyAndOrderFront() {
@@ -211,7 +220,7 @@ void MyWindow::showEvent(QShowEvent* event) {
   const bool placedByWindowManager = !testAttribute(Qt::WA_Moved) && QGuiApplication::platformName() == "xcb";
   if (!placedByWindowManager) {
     const QRect placed = placedFrame(geometry());
-    if (placed != geometry()) setGeometry(placed);
+    if (placed != geometry()) setPlacedGeometry(placed);
   }
   m_bSettling = !(windowFlags() & Qt::FramelessWindowHint) && !OnStandInScreen();
   placeWhileSettling();
