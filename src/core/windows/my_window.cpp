@@ -1,6 +1,7 @@
 // The program's top-level window.
 #include "core/windows/my_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -55,6 +56,17 @@ std::vector<ScreenPlace> ScreenPlaces() {
     places.push_back(place);
   }
   return places;
+}
+
+// How far a window opened from another steps down and right from its opener's content.
+constexpr int kCascadeStep = 30;
+
+// The content frame of the active window of the program that opens `window`, or an empty one
+// when there is none (another application active, the navigation bar, or the window itself).
+QRect OpenerFrame(const MyWindow* window) {
+  const auto* opener = qobject_cast<const MyWindow*>(QApplication::activeWindow());
+  if (!opener || opener == window || !opener->isVisible() || opener == NavBarWindow()) return {};
+  return opener->frame();
 }
 
 }  // namespace
@@ -214,11 +226,17 @@ void MyWindow::resizeEvent(QResizeEvent* event) {
 void MyWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (isNavBarWindow() || !RunsWithWindows()) return;
-  // A window the program never placed is left to the X window manager, which keeps it clear of
-  // the bar's reserved strip; anywhere else it is placed here. Either way it is checked again
-  // once the window system has put its frame (title bar) around it.
-  const bool placedByWindowManager = !testAttribute(Qt::WA_Moved) && QGuiApplication::platformName() == "xcb";
-  if (!placedByWindowManager) {
+  // A window the program never placed steps from the window that opened it; without an opener it
+  // is left to the X window manager, which keeps it clear of the bar's reserved strip, and
+  // anywhere else it is placed here. Either way it is checked again once the window system has
+  // put its frame (title bar) around it.
+  const bool neverPlaced = !testAttribute(Qt::WA_Moved);
+  if (const QRect opener = OpenerFrame(this); neverPlaced && opener.isValid()) {
+    // A new window opened from another of the program's windows steps down and right from it
+    // rather than covering it.
+    const QRect placed = placedFrame(QRect(opener.topLeft() + QPoint(kCascadeStep, kCascadeStep), size()));
+    if (placed != geometry()) setPlacedGeometry(placed);
+  } else if (!(neverPlaced && QGuiApplication::platformName() == "xcb")) {
     const QRect placed = placedFrame(geometry());
     if (placed != geometry()) setPlacedGeometry(placed);
   }
