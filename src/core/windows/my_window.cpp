@@ -1,6 +1,7 @@
 // The program's top-level window.
 #include "core/windows/my_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMoveEvent>
@@ -55,6 +56,17 @@ std::vector<ScreenPlace> ScreenPlaces() {
     places.push_back(place);
   }
   return places;
+}
+
+// How far a window opened from another steps down and right from its opener's content.
+constexpr int kCascadeStep = 30;
+
+// The content frame of the active window of the program that opens `window`, or an empty one
+// when there is none (another application active, the navigation bar, or the window itself).
+QRect OpenerFrame(const MyWindow* window) {
+  const auto* opener = qobject_cast<const MyWindow*>(QApplication::activeWindow());
+  if (!opener || opener == window || !opener->isVisible() || opener == NavBarWindow()) return {};
+  return opener->frame();
 }
 
 }  // namespace
@@ -112,8 +124,17 @@ QRect MyWindow::placedFrame(const QRect& proposed) const {
   return ToQRect(PlaceWindowFrame(ToScreenRect(proposed), frameMargins(), ScreenPlaces()));
 }
 
+void MyWindow::setPlacedGeometry(const QRect& placed) {
+  if (!isNavBarWindow() && !OnStandInScreen()) {
+    const QSize least = minimumSize();
+    const QSize fitting(std::min(least.width(), placed.width()), std::min(least.height(), placed.height()));
+    if (fitting != least) setMinimumSize(fitting);
+  }
+  setGeometry(placed);
+}
+
 void MyWindow::setFrame(const QRect& frame, bool display) {
-  setGeometry(placedFrame(frame));
+  setPlacedGeometry(placedFrame(frame));
   if (display && RunsWithWindows()) update();
 }
 
@@ -122,7 +143,7 @@ void MyWindow::placeWhileSettling() {
   g_lastFrameMargins = frameMargins();
   if (!m_bSettling || !isVisible()) return;
   const QRect placed = placedFrame(geometry());
-  if (placed != geometry()) setGeometry(placed);
+  if (placed != geometry()) setPlacedGeometry(placed);
 }
 
 void MyWindow::makeKeyAndOrderFront() {
@@ -205,13 +226,19 @@ void MyWindow::resizeEvent(QResizeEvent* event) {
 void MyWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (isNavBarWindow() || !RunsWithWindows()) return;
-  // A window the program never placed is left to the X window manager, which keeps it clear of
-  // the bar's reserved strip; anywhere else it is placed here. Either way it is checked again
-  // once the window system has put its frame (title bar) around it.
-  const bool placedByWindowManager = !testAttribute(Qt::WA_Moved) && QGuiApplication::platformName() == "xcb";
-  if (!placedByWindowManager) {
+  // A window the program never placed steps from the window that opened it; without an opener it
+  // is left to the X window manager, which keeps it clear of the bar's reserved strip, and
+  // anywhere else it is placed here. Either way it is checked again once the window system has
+  // put its frame (title bar) around it.
+  const bool neverPlaced = !testAttribute(Qt::WA_Moved);
+  if (const QRect opener = OpenerFrame(this); neverPlaced && opener.isValid()) {
+    // A new window opened from another of the program's windows steps down and right from it
+    // rather than covering it.
+    const QRect placed = placedFrame(QRect(opener.topLeft() + QPoint(kCascadeStep, kCascadeStep), size()));
+    if (placed != geometry()) setPlacedGeometry(placed);
+  } else if (!(neverPlaced && QGuiApplication::platformName() == "xcb")) {
     const QRect placed = placedFrame(geometry());
-    if (placed != geometry()) setGeometry(placed);
+    if (placed != geometry()) setPlacedGeometry(placed);
   }
   m_bSettling = !(windowFlags() & Qt::FramelessWindowHint) && !OnStandInScreen();
   placeWhileSettling();

@@ -83,6 +83,9 @@ class MyWindow : public QWidget {
   QRect frameBelowNavBar(const QRect& proposed) const;
   // Places the window again, with its real frame, while it settles after being shown.
   void placeWhileSettling();
+  // Gives the window a placed frame; where its layout would keep it taller or wider than the
+  // place, its minimum gives way, so that the frame stays inside the screen.
+  void setPlacedGeometry(const QRect& placed);
 
   MyWindowController* m_controller;
   bool m_bClosedByUser = false;

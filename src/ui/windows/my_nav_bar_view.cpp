@@ -3,13 +3,23 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <algorithm>
 
 #include "core/windows/my_window.h"
 
 MyNavBarView::MyNavBarView(QWidget* parent) : ViewCairoSurface(parent) {}
 
 std::vector<MyWindow*> MyNavBarView::listed() const {
-  return m_owner ? m_owner->navBarWindows() : std::vector<MyWindow*>{};
+  std::vector<MyWindow*> windows = m_owner ? m_owner->navBarWindows() : std::vector<MyWindow*>{};
+  // The bar keeps to one line: while the titles need more, the boxes of windows the user closed
+  // go, the oldest first. Open windows always keep theirs.
+  const double width = getAvailableWidth();
+  while (width > 0 && MeasureNavBar(entries(windows), width).numLines > 1) {
+    const auto closed = std::find_if(windows.begin(), windows.end(), [](const MyWindow* w) { return w->isClosedByUser(); });
+    if (closed == windows.end()) break;
+    windows.erase(closed);
+  }
+  return windows;
 }
 
 std::vector<NavBarEntry> MyNavBarView::entries(const std::vector<MyWindow*>& windows) const {

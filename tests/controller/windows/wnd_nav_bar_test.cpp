@@ -115,5 +115,37 @@ TEST_F(NavBarWindowTest, PressShowsAClosedWindowAndDoubleClickMovesItUnderTheBar
   EXPECT_EQ(listed_[0]->frame(), stats);
 }
 
+TEST_F(NavBarWindowTest, KeepsToOneLineByDroppingTheOldestClosedWindows) {
+  WndNavBar* bar = OpenThreeAndTheBar();
+  ASSERT_NE(bar, nullptr);
+  MyNavBarView* view = bar->getNavBarView();
+  // Titles just long enough that the three need a second line.
+  double lineHeight = 0;
+  int lines = 1;
+  for (int extra = 10; lines < 2 && extra < 2000; extra += 10) {
+    for (MyWindow* w : listed_) w->setWindowTitle(w->windowTitle().left(4) + QString(extra, QChar('m')));
+    view->getDesiredHeight(&lineHeight, &lines);
+  }
+  ASSERT_EQ(lines, 2);
+  norvex().UpdateNavBar();
+  EXPECT_EQ(bar->window()->frame().height(), static_cast<int>(std::ceil(2 * lineHeight)))
+      << "open windows keep their boxes";
+
+  // Two closed windows: the older one's box goes, which is enough for one line.
+  listed_[0]->close();
+  listed_[1]->close();
+  Flush();
+  norvex().UpdateNavBar();
+  view->getDesiredHeight(&lineHeight, &lines);
+  EXPECT_EQ(lines, 1);
+  EXPECT_EQ(bar->window()->frame().height(), static_cast<int>(std::ceil(lineHeight)));
+  listed_[0]->setM_rectNavBar(QRectF());
+  view->renderNow();
+  EXPECT_TRUE(listed_[0]->m_rectNavBar().isNull()) << "the oldest closed window has no box";
+  EXPECT_DOUBLE_EQ(listed_[1]->m_rectNavBar().left(), 0);
+  EXPECT_DOUBLE_EQ(listed_[2]->m_rectNavBar().left(), listed_[1]->m_rectNavBar().right());
+  EXPECT_EQ(norvex().getArrWindows(), listed_) << "the navigation list itself is kept";
+}
+
 }  // namespace
 }  // namespace windowtest

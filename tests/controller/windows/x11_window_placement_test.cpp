@@ -1,6 +1,7 @@
 // Under a real X server with a window manager (Xvfb and openbox): the windows of a session open
 // with their frames, title bars included, inside the screen and below the navigation bar's strip,
-// also from saved frames off the screen and with the bar wrapped to three rows. The test starts
+// also from saved frames off the screen, with the bar wrapped to three rows, and for every window
+// the menus open while the bar holds them all. The test starts
 // itself again under xvfb-run and checks inside that one process; it is skipped with a note where
 // xvfb-run or openbox is missing.
 #include <gtest/gtest.h>
@@ -226,6 +227,17 @@ void X11WindowPlacement::CheckUnderX() {
   OpenModalWindows();
   Settle(threeRows.bottom() + 1);
   ExpectInsideBelow(threeRows.bottom() + 1, "three rows");
+
+  // Every window the menus open, the tall ones with a layout minimum near the screen's height
+  // among them, opens with its whole frame inside the area.
+  manager->setWindowTitle("Image Manager");
+  norvex().UpdateNavBar();
+  for (const WindowCatalogEntry& entry : WindowCatalog()) {
+    if (entry.kind == WindowKind::kAccessor && *entry.showAccessor) norvex().showCatalogWindow(entry.name, true);
+  }
+  const QRect allRows = bar->window()->frame();
+  Settle(allRows.bottom() + 1);
+  ExpectInsideBelow(allRows.bottom() + 1, "every window");
 }
 
 TEST_F(X11WindowPlacement, WindowsOpenInsideTheScreenBelowTheNavigationBar) {
