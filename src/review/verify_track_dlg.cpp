@@ -195,9 +195,10 @@ void CVerifyTrackDlg::ShowTrackStacks() {
     const std::vector<CImgData*> images = m_pHost->GetImages();
     if (manager == nullptr || viewer == nullptr || images.empty() || images.front() == nullptr) return;
     manager->StopAnimation();
-    // The blink list opens where the user sees it, beside the viewer that shows what it blinks.
+    // The blink list stays hidden: the viewer shows what it blinks.
     if (BlinkList() == nullptr) m_pHost->ShowBlinkStacks();
     if (CBlinkStacksDlg* blink = BlinkList()) {
+      blink->ShowWindow(false);
       m_bFollow = blink->IsFollow();
       m_iRateIndex = blink->GetRateIndex();
       blink->Reset();

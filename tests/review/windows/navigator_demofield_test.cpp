@@ -152,7 +152,6 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
 
   CBlinkStacksDlg* blink = core().GetDlgBlinkStacks();
   ASSERT_NE(blink, nullptr);
-  EXPECT_TRUE(core().FindWindow("WndBlinkStacks")->window()->isVisible()) << "the blink list is shown, not only listed";
   ASSERT_EQ(blink->GetStackCount(), 3);
   for (int s = 0; s < 3; ++s) {
     const BLINK_STACK* stack = blink->GetStack(s);
