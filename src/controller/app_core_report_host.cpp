@@ -10,3 +10,7 @@ MID_EXPOSURE_RULE AppCoreReportHost::GetMidExposureRule() { return m_core.GetMid
 void AppCoreReportHost::CopyReportParameters(OBS_PERSONS_INVOLVED& out) { m_core.CopyReportParameters(out); }
 
 void AppCoreReportHost::ReloadReportParameters() { m_core.ReloadReportParameters(); }
+
+bool AppCoreReportHost::IsUnattended() { return m_core.IsUnattended(); }
+
+void AppCoreReportHost::ShowReportParameters() { m_core.ShowCatalogWindow("WndReportParameters", true); }

@@ -14,6 +14,8 @@ class AppCoreReportHost : public ReportHost {
   MID_EXPOSURE_RULE GetMidExposureRule() override;
   void CopyReportParameters(OBS_PERSONS_INVOLVED& out) override;
   void ReloadReportParameters() override;
+  bool IsUnattended() override;
+  void ShowReportParameters() override;
 
  private:
   CAppCore& m_core;

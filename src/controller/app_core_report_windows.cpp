@@ -4,12 +4,14 @@
 #include <string>
 
 #include "controller/app_core.h"
+#include "controller/app_core_report_host.h"
 #include "core/window_controller_link.h"
 #include "platform/main_thread.h"
 #include "reports/label_ades_dlg.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/report_ades_dlg.h"
 #include "reports/report_dlg.h"
+#include "reports/report_parameters_prompt.h"
 #include "satellites/report_iod_dlg.h"
 
 namespace {
@@ -36,6 +38,8 @@ void CAppCore::LoadObservationsFile() {
 }
 
 void CAppCore::ShowToolsReport(bool ades) {
+  AppCoreReportHost reportHost(*this);
+  if (!ConfirmReportParameters(reportHost)) return;
   if (CObsListADESDlg* list = GetDlgObsListADES(); list != nullptr && !list->GetEntries().empty()) {
     if (ades) {
       list->GenerateADESReport();

@@ -212,14 +212,24 @@ bool CImageManagerDlg::GetEphemerisMotion(double* rateX0, double* rateY0, double
   double t1 = lastImage->GetObsTime();
   ToMidExposure(&t0, rule, firstImage->GetExposure());
   ToMidExposure(&t1, rule, lastImage->GetExposure());
-  if (!firstEntry->ephemeris || !lastEntry->ephemeris) return false;
+  // Without the dataset's ephemeris over the range there is no motion to stack along; a command
+  // the user chose says so.
+  const auto noEphemeris = [quiet] {
+    if (!quiet) {
+      MessageBox("Error",
+                 "Please attach ephemeris to the dataset.  Refer to the Ephemeris menu from the \"Image Manager\" window.",
+                 MessageBoxStyle::kCritical);
+    }
+    return false;
+  };
+  if (!firstEntry->ephemeris || !lastEntry->ephemeris) return noEphemeris();
   const LINE_EPHEMERIS& a = *firstEntry->ephemeris;
   const LINE_EPHEMERIS& b = *lastEntry->ephemeris;
-  if (a.motionRate == 0 || b.motionRate == 0) return false;
+  if (a.motionRate == 0 || b.motionRate == 0) return noEphemeris();
   reference->MotionToPixelRates(a.motionRate, a.motionPA, rateX0, rateY0);
   reference->MotionToPixelRates(b.motionRate, b.motionPA, rateX1, rateY1);
   LINE_EPHEMERIS middle{};
-  if (!InterpolateEphemeris((t0 + t1) / 2, &middle)) return false;
+  if (!InterpolateEphemeris((t0 + t1) / 2, &middle)) return noEphemeris();
   *x = middle.pixelX;
   *y = middle.pixelY;
   if (out != nullptr) *out = middle;

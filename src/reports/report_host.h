@@ -19,4 +19,8 @@ class ReportHost {
   virtual void CopyReportParameters(OBS_PERSONS_INVOLVED& out) = 0;
   // Re-reads the report parameters of the active profile after they were saved.
   virtual void ReloadReportParameters() = 0;
+  // Whether the program runs without a user to answer questions.
+  virtual bool IsUnattended() = 0;
+  // Opens Settings > Report Parameters.
+  virtual void ShowReportParameters() = 0;
 };

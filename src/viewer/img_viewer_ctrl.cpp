@@ -35,14 +35,15 @@ bool CImgViewerCtrl::PrepareSlice(RENDER_SLICE* slice, bool forceLevels) {
   slice->pixelMode = dlg->GetPixelMode();
   slice->inverted = dlg->IsInverted();
   slice->stretch = dlg->GetHost().GetDisplayStretch();
-  // The channel selection, while its window is open, turns on colour; the viewer hands the renderer
-  // no median stack of the image set, so the star mask has no blue channel of its own.
+  // The channel selection, while its window is open, turns on colour.
   m_channels = CHANNEL_RENDER_STATE();
   if (const CChannelSelectDlg* channels = dlg->GetHost().GetChannelSelect()) channels->FillRenderState(m_channels);
   m_channels.stretch = slice->stretch;
   m_channels.colorCalibration = dlg->GetHost().GetColorCalibration();
   slice->channels = &m_channels;
-  slice->medianStack = nullptr;
+  // The star mask paints blue where the set's median stack (made once, then kept) rises above the
+  // detection threshold: the stars that stand still through the set.
+  slice->medianStack = slice->pixelMode == kPixelModeStarMask ? first->GetMedianStack() : nullptr;
   slice->threshold = first->GetThreshold();
   return true;
 }

@@ -81,6 +81,8 @@ class ReviewReportHost : public ReportHost {
   MID_EXPOSURE_RULE GetMidExposureRule() override { return {}; }
   void CopyReportParameters(OBS_PERSONS_INVOLVED&) override {}
   void ReloadReportParameters() override {}
+  bool IsUnattended() override { return true; }
+  void ShowReportParameters() override {}
   OBSERVATORY_INFO observatory;
 };
 

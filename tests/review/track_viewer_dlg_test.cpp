@@ -86,6 +86,8 @@ class TrackViewerTestReportHost : public ReportHost {
   }
   void CopyReportParameters(OBS_PERSONS_INVOLVED&) override {}
   void ReloadReportParameters() override {}
+  bool IsUnattended() override { return true; }
+  void ShowReportParameters() override {}
   OBSERVATORY_INFO observatory;
 };
 

@@ -2,18 +2,18 @@
 #include "plugin/windows/wnd_plugin_manager.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTableWidget>
-#include <QUrl>
 #include <utility>
 
 #include "core/app_data_paths.h"
+#include "core/message_box.h"
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_text_view.h"
 #include "core/windows/my_window.h"
+#include "platform/file_manager.h"
 #include "plugin/windows/plugin_list_panes.h"
 #include "ui/my_submenu.h"
 #include "ui/windows/my_menu_bar_view.h"
@@ -117,5 +117,8 @@ std::optional<std::string> WndPluginManager::ChooseManifestFile() {
 }
 
 void WndPluginManager::OpenFolder(const std::string& folder) {
-  QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(folder)));
+  std::string error;
+  if (!platform::ShowFolderInFileManager(folder, &error)) {
+    MessageBox("Error", ("Unable to show the plugin's folder. " + error).c_str(), MessageBoxStyle::kCritical);
+  }
 }

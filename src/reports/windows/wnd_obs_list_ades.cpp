@@ -12,6 +12,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_window.h"
+#include "reports/report_parameters_prompt.h"
 
 namespace {
 
@@ -339,10 +340,14 @@ void WndObsListADES::performMenuAction(const std::string& action) {
   } else if (action == "onAutoReset") {
     list.ToggleAutoReset();
     updateMenuCheckboxes();
-  } else if (action == "onGenerateADES") {
-    list.GenerateADESReport();
-  } else if (action == "onGenerateMPC1992") {
-    list.GenerateMPC1992Report();
+  } else if (action == "onGenerateADES" || action == "onGenerateMPC1992") {
+    // A report the user asks for first offers to replace the placeholder people.
+    if (list.GetReportHost() != nullptr && !ConfirmReportParameters(*list.GetReportHost())) return;
+    if (action == "onGenerateADES") {
+      list.GenerateADESReport();
+    } else {
+      list.GenerateMPC1992Report();
+    }
   } else if (action == "onGenerateIOD") {
     list.GenerateIODReport();
   }

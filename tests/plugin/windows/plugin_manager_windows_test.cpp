@@ -190,5 +190,53 @@ TEST_F(PluginManagerWindowsTest, InstallLocalPluginAsksThroughTheChooser) {
   EXPECT_EQ(alerts.Count(), 0u);
 }
 
+// Selection > "View in Finder" opens the plug-in's folder with the desktop's opener (a stand-in
+// "xdg-open" on PATH that notes its argument); a folder that is gone or an opener that cannot start
+// is named in a message.
+TEST_F(PluginManagerWindowsTest, ViewInFinderOpensTheFolderOrSaysWhyNot) {
+  testsupport::TempDir folder;
+  const fs::path manifest = folder / "local" / "manifest.txt";
+  plugintest::WriteFile(manifest, plugintest::Manifest("Local One", 12));
+  FileChooser::setPanelRunner([&](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+    return std::vector<std::string>{manifest.string()};
+  });
+  testsupport::TempDir bin;
+  const fs::path noted = bin / "opened.txt";
+  plugintest::WriteFile(bin / "xdg-open", "#!/bin/sh\necho \"$1\" > '" + noted.string() + "'\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  testsupport::RecordingMessageBox alerts;
+  QMenuBar bar;
+  WndPluginManager* manager = OpenManager(bar);
+  ASSERT_NE(manager, nullptr);
+  ChooseMenuEntry(manager->viewMenuBar(), "onInstallLocal");
+  ASSERT_EQ(manager->tblPlugins()->rowCount(), 1);
+  manager->tblPlugins()->selectRow(0);
+  {
+    testsupport::ScopedEnv path("PATH", bin.path().string());
+    ChooseMenuEntry(manager->viewMenuBar(), "onViewInFinder");
+    const auto written = [&] {
+      const std::string text = fs::exists(noted) ? testsupport::ReadBinaryFile(noted) : "";
+      return !text.empty() && text.back() == '\n';
+    };
+    ASSERT_TRUE(PumpUntil(written, 30)) << alerts.LastAlert();
+  }
+  EXPECT_EQ(testsupport::ReadBinaryFile(noted), (folder / "local").string() + "\n");
+  EXPECT_EQ(alerts.Count(), 0u);
+
+  {
+    testsupport::ScopedEnv path("PATH", (folder / "local").string());
+    manager->tblPlugins()->selectRow(0);  // each action lists the plug-ins again
+    ChooseMenuEntry(manager->viewMenuBar(), "onViewInFinder");
+    EXPECT_EQ(alerts.LastAlert(),
+              "Error: Unable to show the plugin's folder. No file manager could be started (xdg-open: No such file or "
+              "directory).");
+  }
+  fs::remove_all(folder / "local");
+  manager->tblPlugins()->selectRow(0);
+  ChooseMenuEntry(manager->viewMenuBar(), "onViewInFinder");
+  EXPECT_EQ(alerts.LastAlert(), "Error: Unable to show the plugin's folder. The folder [" +
+                                    (folder / "local").string() + "] does not exist.");
+}
+
 }  // namespace
 }  // namespace windowtest

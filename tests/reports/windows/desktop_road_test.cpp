@@ -426,7 +426,9 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
     EXPECT_LT(obs->rmsDec, kRoadRmsLimitArcsec);
   }
 
-  // 6. Report > "Generate ADES Report" and "Generate MPC1992 report"
+  // 6. Report > "Generate ADES Report" and "Generate MPC1992 report"; the placeholder people are
+  // kept ("No" to the report-parameters question each report asks).
+  alerts_.QueueAnswers({1, 1});
   ASSERT_TRUE(listWnd->viewMenuBar()->getMenuItemWithSelector("onGenerateADES")->invokeIfEnabled());
   Flush();
   ASSERT_TRUE(listWnd->viewMenuBar()->getMenuItemWithSelector("onGenerateMPC1992")->invokeIfEnabled());
@@ -648,7 +650,9 @@ TEST_F(DesktopRoadTest, NavigatorRowsToObservationsOfBothMovers) {
   EXPECT_EQ(perMover[0], 3);
   EXPECT_EQ(perMover[1], 3);
 
-  // Report > "Generate MPC1992 report": every line on its mover's truth
+  // Report > "Generate MPC1992 report": every line on its mover's truth ("No" to the
+  // report-parameters question)
+  alerts_.QueueAnswers({1});
   ASSERT_TRUE(listWnd->viewMenuBar()->getMenuItemWithSelector("onGenerateMPC1992")->invokeIfEnabled());
   Flush();
   const std::string mpcPath = GetAppDataDir() + "/observations_mpc1992.txt";

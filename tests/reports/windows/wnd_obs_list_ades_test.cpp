@@ -9,11 +9,13 @@
 #include <QTableWidgetItem>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
+#include "core/app_data_paths.h"
 #include "core/message_codes.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
@@ -22,6 +24,7 @@
 #include "reports/windows/wnd_report.h"
 #include "reports/windows/wnd_report_ades.h"
 #include "reports/obs_list_ades_dlg.h"
+#include "reports/obs_persons_involved.h"
 #include "reports/observations_file.h"
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "satellites/settings_report_iod.h"
@@ -66,6 +69,17 @@ class ObsListWindowTest : public NorvexTest {
   bool Invoke(WndObsListADES& wnd, const char* action) {
     MyMenuItem* item = wnd.viewMenuBar()->getMenuItemWithSelector(action);
     return item && item->invokeIfEnabled();
+  }
+  // The report parameters a user has entered, in place of the placeholders.
+  void StoreOwnReportParameters() {
+    OBS_PERSONS_INVOLVED persons;
+    InitReportParameters(persons);
+    std::snprintf(persons.measurers, sizeof persons.measurers, "%s", "J. Smith");
+    std::snprintf(persons.observers, sizeof persons.observers, "%s", "J. Smith");
+    std::snprintf(persons.submitter, sizeof persons.submitter, "%s", "J. Smith");
+    std::snprintf(persons.email_alcdef, sizeof persons.email_alcdef, "%s", "smith@example.org");
+    ASSERT_TRUE(WriteReportParameters(persons));
+    core().ReloadReportParameters();
   }
   testsupport::RecordingMessageBox boxes_;
 };
@@ -171,6 +185,7 @@ TEST_F(ObsListWindowTest, ResetOfUnsavedObservationsOffersSaveDiscardCancel) {
 // Tools > Report (MPC 1992) and (ADES): the empty window while the list is empty; with
 // observations in the list, the list's report; a writer that cannot write it says why.
 TEST_F(ObsListWindowTest, ToolsReportsOpenWithTheListsReport) {
+  StoreOwnReportParameters();
   QMenuBar bar;
   norvex().setMainMenu(&bar, BuildMainMenu(&bar, norvex()));
   QAction* mpc = FindMenuItem(bar, "Tools", "Report (MPC 1992)");
@@ -209,6 +224,68 @@ TEST_F(ObsListWindowTest, ToolsReportsOpenWithTheListsReport) {
   auto* adesReport = dynamic_cast<WndReportADES*>(norvex().getWindow("WndReportADES"));
   ASSERT_NE(adesReport, nullptr);
   EXPECT_EQ(adesReport->txtReport()->toPlainText().count("TRA0001"), 2) << adesReport->txtReport()->toPlainText().toStdString();
+}
+
+// While the report parameters hold the placeholder people, a report the user asks for first offers
+// Settings > Report Parameters: Yes opens them and writes nothing, No writes the report. Once the
+// user's own names are stored nothing is asked.
+TEST_F(ObsListWindowTest, ReportsWithPlaceholderPeopleOfferTheReportParametersFirst) {
+  QMenuBar bar;
+  norvex().setMainMenu(&bar, BuildMainMenu(&bar, norvex()));
+  QAction* mpc = FindMenuItem(bar, "Tools", "Report (MPC 1992)");
+  ASSERT_NE(mpc, nullptr);
+  const auto asked = [&](size_t from) {
+    const std::vector<testsupport::RecordingMessageBox::Alert> alerts = boxes_.Alerts();
+    for (size_t i = from; i < alerts.size(); ++i) {
+      const MessageBoxRequest& r = alerts[i].request;
+      if (r.caption == "Report Parameters" && r.style == MessageBoxStyle::kYesNo &&
+          r.text.find("A. N. Observer") != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  };
+
+  size_t before = boxes_.Count();
+  boxes_.QueueAnswers({0});  // Yes
+  mpc->trigger();
+  Flush();
+  EXPECT_TRUE(asked(before));
+  EXPECT_NE(norvex().getWindow("WndReportParameters"), nullptr) << "Yes opens the report parameters";
+  EXPECT_EQ(norvex().getWindow("WndReport"), nullptr) << "and stops there";
+
+  before = boxes_.Count();
+  boxes_.QueueAnswers({1});  // No
+  mpc->trigger();
+  Flush();
+  EXPECT_TRUE(asked(before));
+  EXPECT_NE(norvex().getWindow("WndReport"), nullptr) << "No goes on";
+
+  // The observation list's own Generate command asks the same.
+  testsupport::ScopedReportCatalog catalog(103);
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryWithGain());
+  core().ReloadObservatory();
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  Add(*list, ListWindowEntry("TRA0001", 1.7e9, 17.5, 0));
+  Add(*list, ListWindowEntry("TRA0001", 1.7e9 + 60, 17.6, 0));
+  std::string path;
+  GetAppDataFilePath("observations_mpc1992.txt", path);
+  std::remove(path.c_str());
+  before = boxes_.Count();
+  boxes_.QueueAnswers({0});
+  ASSERT_TRUE(Invoke(*wnd, "onGenerateMPC1992"));
+  Flush();
+  EXPECT_TRUE(asked(before));
+  EXPECT_FALSE(std::filesystem::exists(path)) << "Yes writes nothing";
+
+  StoreOwnReportParameters();
+  before = boxes_.Count();
+  ASSERT_TRUE(Invoke(*wnd, "onGenerateMPC1992"));
+  Flush();
+  EXPECT_FALSE(asked(before)) << "the user's own names: no question";
+  EXPECT_TRUE(std::filesystem::exists(path));
 }
 
 TEST_F(ObsListWindowTest, MenusAndContextMenuInTheirOrder) {

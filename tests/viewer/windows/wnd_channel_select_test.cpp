@@ -68,6 +68,9 @@ class ChannelSelectWindowTest : public NorvexTest {
 };
 
 TEST_F(ChannelSelectWindowTest, ApplyMakeActiveWhiteBalanceAndGreyAfterClose) {
+  // The background sampling draws from the C library's generator: the same draws whatever tests
+  // ran before.
+  std::srand(1);
   WndImgViewer* viewer = OpenViewer();
   ASSERT_NE(viewer, nullptr);
   CImgViewerDlg* viewerDlg = viewer->getDlgImgViewer();
