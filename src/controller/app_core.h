@@ -1061,6 +1061,8 @@ class CAppCore : public ImageContext {
   std::atomic<bool> m_bCmdLineJobActive{false};
   std::atomic<bool> m_bAutoRunActive{false};
   std::atomic<bool> m_bClusterWorkerJob{false};
+  // The master cancelled the received job before its images were loaded: the search never starts.
+  bool m_bClusterJobCancelled = false;
   std::atomic<bool> m_bUseStoredTrackerConfig{true};
   std::atomic<int> m_nMotionVectorCount{0};
   std::atomic<int64_t> m_tRunStart{0};

@@ -56,6 +56,7 @@ void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>
   if (!block || !fileNames) return;
   std::memcpy(&m_trackerConfig, block, sizeof m_trackerConfig);
   SetClusterWorkerJob(true);
+  m_bClusterJobCancelled = false;
   m_iNodeState = 1;
   m_wClusterThreshold = ReadLE<uint16_t>(block + kBlockThreshold);
   m_wClusterMinThreshold = ReadLE<uint16_t>(block + kBlockMinThreshold);
@@ -75,6 +76,8 @@ void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>
 
 void CAppCore::OnClusterReset(int kind) {
   if (kind == 1) {
+    // A job still loading its images would clear the abort when its run starts.
+    if (m_bClusterWorkerJob) m_bClusterJobCancelled = true;
     RequestAbort();
     return;
   }
