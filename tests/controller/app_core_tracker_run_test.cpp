@@ -190,6 +190,10 @@ TEST_F(TrackerRunThroughCore, ListedWorkerNodesTakeTheSearchWhenClusterOperation
     // The cluster status window starts the local share itself; the controller holds no job yet.
     EXPECT_EQ(core().GetClusterJobIndex(), -1);
     if (c.expectCluster) {
+      // The progress window says what the run waits for, with an empty bar.
+      EXPECT_TRUE(view_.Saw("Waiting for the cluster node allocation..."));
+      EXPECT_EQ(view_.StatusLine(), "Waiting for Start in the cluster status window...");
+      EXPECT_EQ(view_.value, 0);
       EXPECT_FALSE(core().IsTrackingUnderway());
       // Closing that window without a run leaves the controller idle, without a cluster job.
       core().AbandonClusterRun();
