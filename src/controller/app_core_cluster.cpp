@@ -18,6 +18,7 @@
 #include "core/message_payload.h"
 #include "core/message_box.h"
 #include "controller/progress_main_dlg.h"
+#include "platform/child_process.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "tracking/track_reduction.h"
@@ -87,6 +88,15 @@ void CAppCore::OnClusterReset(int kind) {
   SetClusterWorkerJob(false);
   m_pImageManagerDlg->EnableReset(true);
   WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
+}
+
+void CAppCore::AddLaunchedLocalNodes(const std::vector<int>& pids) {
+  m_launchedLocalNodes.insert(m_launchedLocalNodes.end(), pids.begin(), pids.end());
+}
+
+void CAppCore::EndLaunchedLocalNodes() {
+  for (int pid : m_launchedLocalNodes) platform::ChildProcess::EndDetached(pid);
+  m_launchedLocalNodes.clear();
 }
 
 void CAppCore::InstallWorkerNode() {
