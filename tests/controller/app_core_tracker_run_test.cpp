@@ -187,6 +187,11 @@ TEST_F(TrackerRunThroughCore, ListedWorkerNodesTakeTheSearchWhenClusterOperation
     // The allocation window comes before a cluster run only.
     EXPECT_EQ(Logged("modal WndConfigCluster"), c.expectCluster ? 1 : 0) << c.clusterOn << c.nodesListed;
     EXPECT_EQ(view_.Saw("Creating tracks..."), !c.expectCluster);
+    // Without a cluster run nothing of the cluster is shown or asked.
+    if (!c.expectCluster) {
+      EXPECT_FALSE(HostLogged("show WndConnectionLog 1"));
+      EXPECT_FALSE(view_.Saw("Waiting for the cluster node allocation..."));
+    }
     // The cluster status window starts the local share itself; the controller holds no job yet.
     EXPECT_EQ(core().GetClusterJobIndex(), -1);
     if (c.expectCluster) {

@@ -123,6 +123,9 @@ TEST_F(ManageWorkerNodesWindowTest, ElevenColumnsAndDeleteAllOnAnEmptyListWrites
   for (int c = 0; c < wnd->tableNodes()->columnCount(); ++c) headers << wnd->tableNodes()->horizontalHeaderItem(c)->text();
   EXPECT_EQ(headers, (QStringList{"Num", "Coeff", "Name", "Hostname", "Port", "Status", "DeviceIndex", "DeviceName",
                                   "DeviceMemory", "Version", "DiskUsage"}));
+  // With no node listed Ping asks nothing, not even for the cluster key.
+  wnd->btnPing()->click();
+  EXPECT_EQ(boxes.Count(), 0u);
   wnd->btnDeleteAll()->click();
   ASSERT_EQ(boxes.Count(), 1u);
   EXPECT_EQ(boxes.Alerts()[0].request.text, "No nodes available for deletion");
