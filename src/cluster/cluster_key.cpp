@@ -21,7 +21,12 @@ std::string ErrnoText(const std::string& what, int err) { return what + ": " + s
 bool ReadKeyFile(const std::string& path, ClusterKey& key, std::string* error) {
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (error) *error = ErrnoText("cannot open " + path, errno);
+    if (error && errno == ENOENT) {
+      *error = "There is no cluster key on this machine yet: start a worker node first. The node creates " + path +
+               "; another machine commands it with a copy of that file in its own application-data folder.";
+    } else if (error) {
+      *error = ErrnoText("cannot open " + path, errno);
+    }
     return false;
   }
   struct stat info {};

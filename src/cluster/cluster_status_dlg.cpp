@@ -45,6 +45,7 @@ std::string ClusterNodeStateText(const CLUSTER_NODE_STATUS& row) {
     case kNodeStateReady: return "Ready";
     case kNodeStateCreatingResponse: return "Creating response...";
     case kRowStateDownloading: return "Downloading";
+    case kRowStateCancelled: return "Cancelled";
     default: return "Unknown";
   }
 }
@@ -449,7 +450,18 @@ void CClusterStatusDlg::OnCancel() {
     if (row.nodeKind == kClusterNodeRemote) m_pHost->SendNodeStatus(row.name, abort);
     if (row.nodeKind == kClusterNodeLocal) local = true;
   }
+  // The controller leaves the cluster run even when no local share was searching.
+  m_pHost->AbandonRun();
   if (local) m_pHost->RequestAbort();
+  // The run ends here: no more polls, and every row shows that the run was cancelled rather
+  // than a progress that will never move again.
+  m_bCancelled = true;
+  StopAutoRunTimer();
+  StopCheckTimer();
+  for (size_t index = 0; index < m_rows.size(); ++index) {
+    m_rows[index].nodeState = kRowStateCancelled;
+    WriteRowTexts(index);
+  }
 }
 
 void CClusterStatusDlg::WriteRowTexts(size_t index) {
@@ -472,6 +484,7 @@ void CClusterStatusDlg::OnRowError(const CLUSTER_NODE_STATUS& row, const std::st
 }
 
 void CClusterStatusDlg::SetNodeState(const std::string& name, int32_t kind, int32_t state, int32_t percent) {
+  if (m_bCancelled) return;
   for (size_t index = 0; index < m_rows.size(); ++index) {
     CLUSTER_NODE_STATUS& row = m_rows[index];
     if (row.name != name || row.nodeKind != kind) continue;

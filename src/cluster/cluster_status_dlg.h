@@ -25,6 +25,8 @@ constexpr int32_t kDatasetUploading = 102;
 // 5 creating the response).
 constexpr int32_t kRowStateUnknown = 100;
 constexpr int32_t kRowStateDownloading = 6;
+// A row whose share was cancelled by the user; later reports of the node no longer change it.
+constexpr int32_t kRowStateCancelled = 7;
 
 // Seconds the distribution of the dataset may take before an unattended run gives up.
 constexpr int kClusterDistributionTimeout = 900;
@@ -127,6 +129,7 @@ class CClusterStatusDlg : public CWnd {
   bool m_bCheckTimerActive = false;
   bool m_bAutoRunTimerActive = false;
   bool m_bExiting = false;
+  bool m_bCancelled = false;
   platform::Timer m_timerInitLocal;
   platform::Timer m_timerCheckCluster;
   platform::Timer m_timerAutoRunCluster;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class ConfigLocalHost {
  public:
@@ -12,4 +13,6 @@ class ConfigLocalHost {
   virtual int GetProcessorCount() = 0;
   // Opens the command-syntax window and shows text in it.
   virtual void ShowCommandSyntax(const std::string& text) = 0;
+  // The nodes just started: the program ends them when it ends.
+  virtual void NodesLaunched(const std::vector<int>& pids) = 0;
 };

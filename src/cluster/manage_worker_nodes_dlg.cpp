@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "cluster/cluster_key.h"
 #include "cluster/node_protocol.h"
 #include "cluster/worker_node_client.h"
 #include "core/format_text.h"
@@ -79,6 +80,13 @@ void CManageWorkerNodesDlg::OnInitDialog() {
 void CManageWorkerNodesDlg::OnPing() {
   ReadWorkerNodeList(m_list);
   FillTable();
+  // Without the key no node can be asked: say why here rather than in the connection log.
+  ClusterKey key;
+  std::string error;
+  if (!m_list.empty() && !ReadClusterKey(key, &error)) {
+    MessageBox("Error", error.c_str(), MessageBoxStyle::kCritical);
+    return;
+  }
   m_host.PingAllNodes();
 }
 

@@ -169,6 +169,7 @@ CAppCore::CAppCore() {
 
 // The hooks go first, so that no other thread reaches the controller while its members go.
 CAppCore::~CAppCore() {
+  EndLaunchedLocalNodes();
   // The steps plug-in scripts started work on the controller: they end first.
   WaitForPluginApiWorkers();
   // The server thread reaches the controller: it ends first.

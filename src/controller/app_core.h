@@ -200,6 +200,9 @@ class CAppCore : public ImageContext {
   // MSG_CLUSTER_RESET: kind 1 aborts the run; kind 0 resets the cluster state and the run's
   // controls; other kinds do nothing.
   void OnClusterReset(int kind);
+  // Worker nodes this program started on this machine; they end when the program ends.
+  void AddLaunchedLocalNodes(const std::vector<int>& pids);
+  void EndLaunchedLocalNodes();
   // MSG_CLUSTER_JOB on a worker node: takes the run configuration, thresholds and job numbers
   // from the compute block (kClusterComputeBlockSize bytes) and adds the files with the follow-up
   // kClusterTracker.
@@ -1061,6 +1064,9 @@ class CAppCore : public ImageContext {
   std::atomic<bool> m_bCmdLineJobActive{false};
   std::atomic<bool> m_bAutoRunActive{false};
   std::atomic<bool> m_bClusterWorkerJob{false};
+  // The master cancelled the received job before its images were loaded: the search never starts.
+  bool m_bClusterJobCancelled = false;
+  std::vector<int> m_launchedLocalNodes;
   std::atomic<bool> m_bUseStoredTrackerConfig{true};
   std::atomic<int> m_nMotionVectorCount{0};
   std::atomic<int64_t> m_tRunStart{0};

@@ -18,6 +18,7 @@
 #include "core/message_payload.h"
 #include "core/message_box.h"
 #include "controller/progress_main_dlg.h"
+#include "platform/child_process.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "tracking/track_reduction.h"
@@ -56,6 +57,7 @@ void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>
   if (!block || !fileNames) return;
   std::memcpy(&m_trackerConfig, block, sizeof m_trackerConfig);
   SetClusterWorkerJob(true);
+  m_bClusterJobCancelled = false;
   m_iNodeState = 1;
   m_wClusterThreshold = ReadLE<uint16_t>(block + kBlockThreshold);
   m_wClusterMinThreshold = ReadLE<uint16_t>(block + kBlockMinThreshold);
@@ -75,6 +77,8 @@ void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>
 
 void CAppCore::OnClusterReset(int kind) {
   if (kind == 1) {
+    // A job still loading its images would clear the abort when its run starts.
+    if (m_bClusterWorkerJob) m_bClusterJobCancelled = true;
     RequestAbort();
     return;
   }
@@ -84,6 +88,15 @@ void CAppCore::OnClusterReset(int kind) {
   SetClusterWorkerJob(false);
   m_pImageManagerDlg->EnableReset(true);
   WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
+}
+
+void CAppCore::AddLaunchedLocalNodes(const std::vector<int>& pids) {
+  m_launchedLocalNodes.insert(m_launchedLocalNodes.end(), pids.begin(), pids.end());
+}
+
+void CAppCore::EndLaunchedLocalNodes() {
+  for (int pid : m_launchedLocalNodes) platform::ChildProcess::EndDetached(pid);
+  m_launchedLocalNodes.clear();
 }
 
 void CAppCore::InstallWorkerNode() {

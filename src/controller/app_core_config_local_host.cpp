@@ -6,6 +6,10 @@
 
 std::string AppCoreConfigLocalHost::NodeProgramPath() { return platform::ExecutablePath(); }
 
+void AppCoreConfigLocalHost::NodesLaunched(const std::vector<int>& pids) {
+  if (g_pAppCore) g_pAppCore->AddLaunchedLocalNodes(pids);
+}
+
 int AppCoreConfigLocalHost::GetProcessorCount() { return platform::ProcessorCount(); }
 
 void AppCoreConfigLocalHost::ShowCommandSyntax(const std::string& text) {

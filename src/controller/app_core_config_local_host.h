@@ -9,4 +9,5 @@ class AppCoreConfigLocalHost : public ConfigLocalHost {
   std::string NodeProgramPath() override;
   int GetProcessorCount() override;
   void ShowCommandSyntax(const std::string& text) override;
+  void NodesLaunched(const std::vector<int>& pids) override;
 };

@@ -204,6 +204,11 @@ void CAppCore::RunFollowUp(FilesAddedFollowUp code) {
   switch (code) {
     case kLoadTracks:
     case kClusterTracker:
+      if (code == kClusterTracker && m_bClusterJobCancelled) {
+        // Cancelled while loading: the master sees the job end as an aborted one does.
+        m_iNodeState = 3;
+        return;
+      }
       m_pImageManagerDlg->SetImagesAddedByUser(false);
       SetRunType(code == kLoadTracks ? RUN_LOAD_TRACKS : RUN_SYNTHETIC_TRACKER);
       StartRun(false);

@@ -217,7 +217,14 @@ bool CAppCore::PrepareTrackerRun(CImgData& reference) {
   PrepareTrackerConfigForRun(m_trackerConfig, skip, timeLimit, minMovement);
   if (skip == 0 && !AskTrackerConfig(reference)) return false;
   if (IsClusterRunWanted()) {
-    if (!m_bAutoRunActive && !pluginRun && !AskClusterAllocation(*this)) return false;
+    // The stacking's "Ready." and full bar would stand while the run waits on the cluster windows.
+    SetProgress(0, 1);
+    if (!m_bAutoRunActive && !pluginRun) {
+      SetProgressText("Waiting for the cluster node allocation...");
+      if (!AskClusterAllocation(*this)) return false;
+    }
+    SetProgressText(IsUnattended() ? "Sharing the search out to the worker nodes..."
+                                   : "Waiting for Start in the cluster status window...");
     // The cluster status window shares the search out and starts the local share itself.
     PostMessage(MSG_CLUSTER_START, 0, 0);
     return true;

@@ -245,6 +245,8 @@ void CAppCore::RequestExit() {
 }
 
 void CAppCore::ExitProgram() {
+  // The exit skips the controller's destructor: the nodes it launched are ended here.
+  if (g_pAppCore) g_pAppCore->EndLaunchedLocalNodes();
   std::fflush(nullptr);
   std::_Exit(0);
 }

@@ -210,6 +210,13 @@ int ChildProcess::StartDetached(const std::vector<std::string>& args, std::strin
   return pid;
 }
 
+void ChildProcess::EndDetached(int pid) {
+  // An unreaped child keeps its pid, so the signal cannot reach another process.
+  if (!DetachedRunning(pid)) return;
+  ::kill(pid, SIGTERM);
+  ReapDetachedWhenEnded(pid);
+}
+
 bool ChildProcess::DetachedRunning(int pid) {
   if (pid <= 0) return false;
   int status = 0;

@@ -43,6 +43,8 @@ class ChildProcess {
   static bool DetachedRunning(int pid);
   // Forgets the detached child `pid`: a background thread reaps it when it ends.
   static void ReapDetachedWhenEnded(int pid);
+  // Asks the detached child `pid` to end (SIGTERM) when it still runs; it is reaped when it ends.
+  static void EndDetached(int pid);
 };
 
 }  // namespace platform

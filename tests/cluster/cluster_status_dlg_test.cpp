@@ -414,7 +414,16 @@ TEST_F(ClusterStatusTest, RefreshAndCancel) {
   EXPECT_EQ(host->CountRequests("status3"), 2u);
   EXPECT_EQ(host->steps.back(), "abort");
   EXPECT_FALSE(view.cancel);
-  // During the results phase Refresh does nothing.
+  // The run ends in the window: no row is left in progress, polling stops, and a report that
+  // was already on its way does not bring a row back.
+  for (size_t row = 0; row < 3; ++row) EXPECT_EQ(Status(row), "Cancelled") << row;
+  EXPECT_FALSE(dlg->IsCheckTimerActive());
+  NodeState("A", kNodeStateInProgress);
+  EXPECT_EQ(Status(0), "Cancelled");
+}
+
+TEST_F(ClusterStatusTest, RefreshDoesNothingInTheResultsPhase) {
+  RunUpToTheSearch();
   for (const char* name : {"A", "B"}) NodeState(name, kNodeStateFinished);
   dlg->SetNodeState(kLocalMachineName, kClusterNodeLocal, kNodeStateFinished, 0);
   dlg->OnTimerCheckCluster();

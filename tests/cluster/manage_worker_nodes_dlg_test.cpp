@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "cluster/cluster_key.h"
 #include "cluster/worker_node_client.h"
 #include "core/message_codes.h"
 #include "platform/main_thread.h"
@@ -82,6 +83,8 @@ TEST_F(ManageWorkerNodesDlgTest, PingAnswersReachOnlyTheRowsOfTheirNode) {
   // Two names on one host and port, and a third node elsewhere.
   ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("one", "127.0.0.1", 4500), MakeWorkerNode("two", "127.0.0.1", 4500),
                                    MakeWorkerNode("three", "127.0.0.1", 4501)}));
+  ClusterKey key;
+  ASSERT_TRUE(LoadOrCreateClusterKey(key, nullptr));
   dlg.OnPing();
   EXPECT_EQ(host.calls, (std::vector<std::string>{"ping"}));
   Answer("two", "127.0.0.1", 4500, "GPU two");

@@ -166,7 +166,7 @@ TEST_F(NodeExchange, WithoutTheKeyFileNothingIsSent) {
             NodeExchangeEnd::kFailed);
   SetConnectionLogSink(nullptr);
   ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log[0].rfind("ReadClusterKey(...) failed for node 'node A': cannot open " + ClusterKeyPath(), 0), 0u)
+  EXPECT_EQ(log[0].rfind("ReadClusterKey(...) failed for node 'node A': There is no cluster key on this machine yet", 0), 0u)
       << log[0];
   EXPECT_EQ(log.size(), 1u) << "no connection was tried";
 }

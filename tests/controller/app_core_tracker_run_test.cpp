@@ -187,9 +187,18 @@ TEST_F(TrackerRunThroughCore, ListedWorkerNodesTakeTheSearchWhenClusterOperation
     // The allocation window comes before a cluster run only.
     EXPECT_EQ(Logged("modal WndConfigCluster"), c.expectCluster ? 1 : 0) << c.clusterOn << c.nodesListed;
     EXPECT_EQ(view_.Saw("Creating tracks..."), !c.expectCluster);
+    // Without a cluster run nothing of the cluster is shown or asked.
+    if (!c.expectCluster) {
+      EXPECT_FALSE(HostLogged("show WndConnectionLog 1"));
+      EXPECT_FALSE(view_.Saw("Waiting for the cluster node allocation..."));
+    }
     // The cluster status window starts the local share itself; the controller holds no job yet.
     EXPECT_EQ(core().GetClusterJobIndex(), -1);
     if (c.expectCluster) {
+      // The progress window says what the run waits for, with an empty bar.
+      EXPECT_TRUE(view_.Saw("Waiting for the cluster node allocation..."));
+      EXPECT_EQ(view_.StatusLine(), "Waiting for Start in the cluster status window...");
+      EXPECT_EQ(view_.value, 0);
       EXPECT_FALSE(core().IsTrackingUnderway());
       // Closing that window without a run leaves the controller idle, without a cluster job.
       core().AbandonClusterRun();

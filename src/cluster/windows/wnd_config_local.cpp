@@ -206,5 +206,8 @@ void WndConfigLocal::onLaunchNodes() {
           MB_RESULT_YES) {
     return;
   }
+  const size_t before = m_pDlgConfigLocal->LaunchedPids().size();
   m_txtLaunchStatus->setText(QString::fromStdString(m_pDlgConfigLocal->OnLaunchNodes()));
+  const std::vector<int>& pids = m_pDlgConfigLocal->LaunchedPids();
+  if (m_pHost) m_pHost->NodesLaunched(std::vector<int>(pids.begin() + static_cast<std::ptrdiff_t>(before), pids.end()));
 }

@@ -205,6 +205,17 @@ TEST_F(ConfigLocalWindowTest, LaunchNodesStartsWorkerNodesThatAnswerAPing) {
   EXPECT_EQ(boxes.Alerts()[0].request.caption, "Confirmation");
   EXPECT_EQ(boxes.Alerts()[0].request.text, "Nodes have already been launched -- launch again?");
   EXPECT_EQ(wnd->getDlgConfigLocal()->LaunchedPids().size(), 2u);
+
+  // The nodes outlive the window but not the program: its end (Exit, or the controller going)
+  // stops them.
+  wnd->window()->close();
+  Flush();
+  EXPECT_TRUE(testsupport::LoopbackPortAccepts(ports[0]));
+  g_pAppCore->EndLaunchedLocalNodes();
+  EXPECT_TRUE(PumpUntil([&] { return !testsupport::LoopbackPortAccepts(ports[0]) &&
+                                     !testsupport::LoopbackPortAccepts(ports[1]); }, 30))
+      << "a launched node still listens after the program ended";
+  stop.pids.clear();
 }
 
 }  // namespace

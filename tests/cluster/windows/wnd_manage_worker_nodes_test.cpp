@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "cluster/cluster_key.h"
 #include "cluster/node_upload_series.h"
 #include "cluster/windows/wnd_add_worker_node.h"
 #include "cluster/windows/wnd_view_node.h"
@@ -122,10 +123,30 @@ TEST_F(ManageWorkerNodesWindowTest, ElevenColumnsAndDeleteAllOnAnEmptyListWrites
   for (int c = 0; c < wnd->tableNodes()->columnCount(); ++c) headers << wnd->tableNodes()->horizontalHeaderItem(c)->text();
   EXPECT_EQ(headers, (QStringList{"Num", "Coeff", "Name", "Hostname", "Port", "Status", "DeviceIndex", "DeviceName",
                                   "DeviceMemory", "Version", "DiskUsage"}));
+  // With no node listed Ping asks nothing, not even for the cluster key.
+  wnd->btnPing()->click();
+  EXPECT_EQ(boxes.Count(), 0u);
   wnd->btnDeleteAll()->click();
   ASSERT_EQ(boxes.Count(), 1u);
   EXPECT_EQ(boxes.Alerts()[0].request.text, "No nodes available for deletion");
   EXPECT_EQ(testsupport::ReadBinaryFile(WorkerNodeListPath()), emptyOldList);
+}
+
+// Before any worker node ran on this machine there is no cluster key: Ping says so in the window
+// that asked, and no exchange is tried.
+TEST_F(ManageWorkerNodesWindowTest, PingWithoutAClusterKeySaysWhatToDo) {
+  testsupport::RecordingMessageBox boxes;
+  ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("a", "127.0.0.1", 4500)}));
+  ASSERT_FALSE(std::filesystem::exists(ClusterKeyPath()));
+  WndManageWorkerNodes* wnd = OpenFromNetworkMenu();
+  ASSERT_NE(wnd, nullptr);
+  wnd->btnPing()->click();
+  ASSERT_EQ(boxes.Count(), 1u);
+  EXPECT_EQ(boxes.Alerts()[0].request.text.rfind("There is no cluster key on this machine yet: start a worker node first.", 0),
+            0u)
+      << boxes.Alerts()[0].request.text;
+  EXPECT_NE(boxes.Alerts()[0].request.text.find(ClusterKeyPath()), std::string::npos);
+  EXPECT_EQ(Cell(wnd->tableNodes(), 0, 5), "---");
 }
 
 TEST_F(ManageWorkerNodesWindowTest, DeleteCancelledAddAndDeleteAllThroughTheButtons) {
