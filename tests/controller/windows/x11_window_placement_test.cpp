@@ -31,6 +31,7 @@
 #include "core/windows/window_frame_store.h"
 #include "platform/child_process.h"
 #include "controller/windows/offscreen_app_test.h"
+#include "support/sanitized_build.h"
 
 namespace {
 
@@ -229,7 +230,11 @@ void X11WindowPlacement::CheckUnderX() {
   ExpectInsideBelow(threeRows.bottom() + 1, "three rows");
 
   // Every window the menus open, the tall ones with a layout minimum near the screen's height
-  // among them, opens with its whole frame inside the area.
+  // among them, opens with its whole frame inside the area. Normal build only: some of these
+  // windows load system libraries (OpenGL, the web engine) whose own allocations LeakSanitizer
+  // reports at exit from modules already unloaded, which no library name in the suppressions
+  // can match.
+  if (testsupport::kSanitizedBuild) return;
   manager->setWindowTitle("Image Manager");
   norvex().UpdateNavBar();
   for (const WindowCatalogEntry& entry : WindowCatalog()) {
