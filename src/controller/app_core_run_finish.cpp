@@ -173,6 +173,9 @@ void CAppCore::OnProcessingComplete() {
 
 void CAppCore::FailRun(RunOutcome outcome) {
   m_lastRunOutcome = outcome;
+  // A worker-node job that stopped before its search (cancelled or failed while its images were
+  // read) reports the error state to the controlling instance, not a search in progress.
+  if (m_bClusterWorkerJob) m_iNodeState = 3;
   if (IsPluginWaiting() && IsTrackerRunType(m_iRunType)) FailWaitingPlugins();
   if (!IsCommandLineRun()) {
     // The run is over: a chain's next step may start as soon as the report below arrives.

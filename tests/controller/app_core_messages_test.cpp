@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -195,6 +196,24 @@ TEST_F(RunTest, ClusterJobTakesTheBlockAndStartsTheTrackerOnItsFiles) {
   core().SendMessage(MSG_CLUSTER_RESET, 0, 0);
   EXPECT_FALSE(core().IsClusterWorkerJob());
   EXPECT_EQ(core().GetClusterJobIndex(), -1);
+}
+
+// A node's job that ends before its search, cancelled or failed while its images are read,
+// reports the error state: the controlling instance must not see a search that never moves.
+TEST_F(RunTest, ClusterJobThatStopsBeforeItsSearchReportsTheErrorState) {
+  const std::vector<uint8_t> block(kClusterComputeBlockSize, 0);
+  const std::vector<std::string> files = {WriteFrame("s0.fits", 100), WriteFrame("s1.fits", 200, 14, 10)};
+  core().SendMessage(MSG_CLUSTER_JOB, reinterpret_cast<intptr_t>(block.data()), reinterpret_cast<intptr_t>(&files));
+  ASSERT_TRUE(core().IsClusterWorkerJob());
+  platform::DefaultPlainLoop().RunUntil([&] { return core().GetNodeState() != 1; }, 60);
+  WaitIdle();
+  EXPECT_TRUE(std::any_of(status_.Lines().begin(), status_.Lines().end(), [](const auto& line) {
+    return line.text.rfind("Images must all have the same dimensions", 0) == 0;
+  }));
+  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
+  EXPECT_EQ(core().GetNodeState(), 3);
+  core().SendMessage(MSG_CLUSTER_RESET, 0, 0);
+  EXPECT_EQ(core().GetNodeState(), 1);
 }
 
 TEST_F(RunTest, ImageConversionEndClearsTheListAndLoadsItsFolderOnlyWhenExpressStartsItself) {
