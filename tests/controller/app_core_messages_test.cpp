@@ -205,11 +205,15 @@ TEST_F(RunTest, ClusterJobThatStopsBeforeItsSearchReportsTheErrorState) {
   const std::vector<std::string> files = {WriteFrame("s0.fits", 100), WriteFrame("s1.fits", 200, 14, 10)};
   core().SendMessage(MSG_CLUSTER_JOB, reinterpret_cast<intptr_t>(block.data()), reinterpret_cast<intptr_t>(&files));
   ASSERT_TRUE(core().IsClusterWorkerJob());
-  platform::DefaultPlainLoop().RunUntil([&] { return core().GetNodeState() != 1; }, 60);
+  // The status line reaches the log through the main loop, after the run's worker has ended.
+  const auto reasonLogged = [&] {
+    return std::any_of(status_.Lines().begin(), status_.Lines().end(), [](const auto& line) {
+      return line.text.rfind("Images must all have the same dimensions", 0) == 0;
+    });
+  };
+  platform::DefaultPlainLoop().RunUntil([&] { return core().GetNodeState() != 1 && reasonLogged(); }, 60);
   WaitIdle();
-  EXPECT_TRUE(std::any_of(status_.Lines().begin(), status_.Lines().end(), [](const auto& line) {
-    return line.text.rfind("Images must all have the same dimensions", 0) == 0;
-  }));
+  EXPECT_TRUE(reasonLogged());
   EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
   EXPECT_EQ(core().GetNodeState(), 3);
   core().SendMessage(MSG_CLUSTER_RESET, 0, 0);
