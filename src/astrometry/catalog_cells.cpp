@@ -53,7 +53,8 @@ bool IsCellNearImage(const WCS_SOLUTION& wcs, int width, int height, double ra, 
   return false;
 }
 
-std::vector<int32_t> ListCatalogCells(const WCS_SOLUTION& wcs, int width, int height, int stepFlag) {
+std::vector<int32_t> ListCatalogCells(const WCS_SOLUTION& wcs, int width, int height, int stepFlag,
+                                      const std::vector<std::array<double, 2>>& anchors) {
   const double s = stepFlag == 1 ? kCatalogCellStepQuarter : kCatalogCellStepDegree;
   double decMin = 1e9, decMax = -1e9;
   for (int y = -400;; y += 200) {
@@ -84,13 +85,7 @@ std::vector<int32_t> ListCatalogCells(const WCS_SOLUTION& wcs, int width, int he
       if (RaDifference(back[0], ra) <= 30 && std::fabs(back[1] - (d - 90)) <= 30) cells.push_back(CatalogCellId(ra, d - 90));
     }
   }
-  const double points[5][2] = {{width / 2.0, height / 2.0},
-                               {10.0, 10.0},
-                               {width - 10.0, 10.0},
-                               {10.0, height - 10.0},
-                               {width - 10.0, height - 10.0}};
-  for (const auto& point : points) {
-    const auto sky = WcsPixelToSky(wcs, point[0], point[1]);
+  for (const auto& sky : anchors) {
     if (std::isfinite(sky[0]) && std::isfinite(sky[1])) cells.push_back(ContainingCell(sky[0], sky[1], s));
   }
   std::sort(cells.begin(), cells.end());

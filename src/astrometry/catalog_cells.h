@@ -2,6 +2,7 @@
 // touches, the tile paths of the 1-degree trees, and the round-trip check of a projected star.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,9 +20,12 @@ void DecodeCellId(int32_t id, double* ra, double* dec);
 // Dec - s ... Dec + s) projects to within 400 pixels of the image. decPlus90 is the cell's Dec + 90.
 bool IsCellNearImage(const WCS_SOLUTION& wcs, int width, int height, double ra, double decPlus90, double step);
 // The ids of the cells of step 1 degree (stepFlag 0) or 0.25 degree (stepFlag 1) that the image
-// covers, sorted and unique. The cells of the centre and of the points 10 pixels inside the
-// corners are taken at the same step, so no tile is listed under two ids.
-std::vector<int32_t> ListCatalogCells(const WCS_SOLUTION& wcs, int width, int height, int stepFlag);
+// covers, sorted and unique, with the cell that holds each anchor (RA, Dec in degrees), taken at
+// the same step, so no tile is listed under two ids. The anchors are the image centre and the
+// points 10 pixels inside its corners: a field smaller than the scan's sample grid lies between
+// its points and is found through them alone.
+std::vector<int32_t> ListCatalogCells(const WCS_SOLUTION& wcs, int width, int height, int stepFlag,
+                                      const std::vector<std::array<double, 2>>& anchors);
 // "folder/de_N012/ra_123": 'S' for a negative Dec, the integer parts of |Dec| and RA. A cell at
 // Dec 0 also gives the tile of the same RA under de_S000.
 std::vector<std::string> DegreeTilePaths(const std::string& folder, double ra, double dec);

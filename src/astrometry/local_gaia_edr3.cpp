@@ -109,7 +109,7 @@ LOCAL_CATALOG_STAR MakeLocalCatalogStar(const LOCAL_CATALOG_QUERY& query, int ki
 
 LocalTreeResult WalkLocalCatalogCells(const LOCAL_CATALOG_QUERY& query, int stepFlag, int decLow, int decHigh,
                                       const std::function<bool(double ra, double dec)>& visit) {
-  const std::vector<int32_t> cells = ListCatalogCells(query.wcs, query.width, query.height, stepFlag);
+  const std::vector<int32_t> cells = ListCatalogCells(query.wcs, query.width, query.height, stepFlag, query.anchors);
   for (size_t n = 0; n < cells.size(); ++n) {
     if (query.abortRequested && query.abortRequested()) return kLocalTreeAborted;
     double ra = 0, dec = 0;

@@ -4,6 +4,7 @@
 // star of the magnitude range that projects into the image to a sink.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -46,6 +47,9 @@ struct LOCAL_CATALOG_QUERY {
   int width = 0, height = 0;
   double minMag = 0, maxMag = 99;
   int bandIndex = 0;
+  // RA, Dec of the image centre and of the points 10 pixels inside its corners: their cells are
+  // always read (ListCatalogCells).
+  std::vector<std::array<double, 2>> anchors;
   std::function<bool()> abortRequested;                 // may be empty
   std::function<void(int position, int count)> progress;  // may be empty
 };

@@ -315,8 +315,7 @@ void CAutoRunDlg::GradeTracks() {
   // reads them.
   SETTINGS_TRACKER tracker{};
   LoadSettingsTracker(tracker);
-  const CONFIDENCE_JOB job =
-      MakeConfidenceJob(reference->GetFrameTable(), reference->GetFrameCount(), tracker.confidenceModel);
+  const CONFIDENCE_JOB job = MakeConfidenceJob(*reference, tracker.confidenceModel);
   const std::atomic<bool> cancel{false};
   const bool candidates = !tracks.empty();
   GradeTracksOnWorkers(*reference, tracks, job, GetVerifyThreadCount(tracker.gradingThreads), cancel);

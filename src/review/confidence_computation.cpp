@@ -77,7 +77,7 @@ bool ConfidenceComputation::Start() {
   GradingRun& grading = run->grading;
   grading.reference = reference;
   grading.tracks = &m_host.GetTrackList();
-  grading.job = MakeConfidenceJob(reference->GetFrameTable(), reference->GetFrameCount(), settings.confidenceModel);
+  grading.job = MakeConfidenceJob(*reference, settings.confidenceModel);
   grading.workers = GetVerifyThreadCount(settings.gradingThreads, m_host.GetProcessorCount());
   grading.cancel = run->cancel.get();
   run->host = &m_host;

@@ -26,13 +26,15 @@ constexpr double kNoDominance = 99;
 constexpr double kMinRateDistance = 0.1;
 constexpr int kMaxVerifyThreads = 16;
 
-double PartMidTime(const IMG_FRAME_ENTRY* frames, int count, int part, int nParts) {
-  if (frames == nullptr || count < 1) return 0;
-  int first = 0, last = 0;
-  GetPartitionRange(count, part, nParts, &first, &last);
-  first = std::clamp(first, 0, count - 1);
-  last = std::clamp(last, first, count - 1);
-  return (FrameMidTime(frames[first]) + FrameMidTime(frames[last])) / 2;
+// Mid time (time mode 0) of each of the nParts parts of the reference's frames. A part without
+// frames (fewer frames than parts; such parts come last) takes the time of the part before it,
+// so that the times stay in order and no time span of the motion becomes negative.
+void PartMidTimes(const CImgData& reference, int nParts, double* times) {
+  for (int p = 0; p < nParts; ++p) {
+    double mid = 0, weighted = 0;
+    if (!reference.GetFrameSubsetTimes(p, nParts, 0, &mid, &weighted) && p > 0) mid = times[p - 1];
+    times[p] = mid;
+  }
 }
 
 // Sorts three values ascending into min, mid and max.
@@ -123,10 +125,10 @@ void MeasureWholeAndHalves(TRACK_VERIFY_RESULT& r, const TRACK_STAMP_SET& set) {
 
 }  // namespace
 
-CONFIDENCE_JOB MakeConfidenceJob(const IMG_FRAME_ENTRY* frames, int count, int32_t model) {
+CONFIDENCE_JOB MakeConfidenceJob(const CImgData& reference, int32_t model) {
   CONFIDENCE_JOB job{};
-  for (int p = 0; p < 2; ++p) job.halfTimes[p] = PartMidTime(frames, count, p, 2);
-  for (int p = 0; p < 3; ++p) job.thirdTimes[p] = PartMidTime(frames, count, p, 3);
+  PartMidTimes(reference, 2, job.halfTimes);
+  PartMidTimes(reference, 3, job.thirdTimes);
   job.model = model;
   return job;
 }

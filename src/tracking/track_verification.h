@@ -14,9 +14,9 @@
 
 class CImgData;
 
-// The mid-times of the halves and thirds of the frames (each the mean of the mid-exposure times
-// of the part's first and last frame) and the rule set.
-CONFIDENCE_JOB MakeConfidenceJob(const IMG_FRAME_ENTRY* frames, int count, int32_t model);
+// The mid-times of the halves and thirds of the reference's frame table (each the mean of the
+// mid-exposure times of the part's first and last frame) and the rule set.
+CONFIDENCE_JOB MakeConfidenceJob(const CImgData& reference, int32_t model);
 
 // Measures and grades one track with a set of eleven stamps and one entry per image. The first
 // grading with measurable thirds writes the track's measured motion, position and flag; the

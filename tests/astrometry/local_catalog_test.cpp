@@ -68,14 +68,14 @@ TEST(CatalogCells, CellsOfAFieldWorkedByHand) {
   for (int dec : {19, 20, 21}) {
     for (int ra : {149, 150, 151}) expected.push_back(CatalogCellId(ra, dec));
   }
-  EXPECT_EQ(ListCatalogCells(Field(), 512, 512, 0), expected);
+  EXPECT_EQ(ListCatalogCells(Field(), 512, 512, 0, {}), expected);
 }
 
 TEST(CatalogCells, NoCellsWithoutAUsableSolution) {
   WCS_SOLUTION w;
   WcsClear(&w);
   w.CD1_1 = std::nan("");
-  EXPECT_TRUE(ListCatalogCells(w, 512, 512, 0).empty());
+  EXPECT_TRUE(ListCatalogCells(w, 512, 512, 0, {}).empty());
 }
 
 TEST(CatalogCells, FarSidePointsAreRejected) {

@@ -68,7 +68,7 @@ TEST(LocalGaiaDR2, PoleFieldReadsEachPoleFileOnce) {
   const WCS_SOLUTION& w = *image.GetWCS();
 
   std::map<std::string, std::vector<GAIA_DR2_RECORD>> files;
-  for (const int32_t cell : ListCatalogCells(w, kSize, kSize, 1)) {
+  for (const int32_t cell : ListCatalogCells(w, kSize, kSize, 1, {})) {
     double ra = 0, dec = 0;
     DecodeCellId(cell, &ra, &dec);
     for (const std::string& path : GaiaDR2FilePaths(dir.str(), ra, dec)) files[path];

@@ -132,7 +132,7 @@ TEST_P(LocalTreeLoadTest, FieldAcrossRaZeroAtDecZeroGivesItsStarsOnce) {
   testsupport::MakeCatalogImage(&image, kSize, kSize, 0.0, 0.0, 3.0);
 
   // Empty tiles wherever the reader looks, then the stars in the tiles that hold them.
-  for (const int32_t cell : ListCatalogCells(*image.GetWCS(), kSize, kSize, 0)) {
+  for (const int32_t cell : ListCatalogCells(*image.GetWCS(), kSize, kSize, 0, {})) {
     double ra = 0, dec = 0;
     DecodeCellId(cell, &ra, &dec);
     for (const std::string& path : DegreeTilePaths(dir.str(), ra, dec)) {

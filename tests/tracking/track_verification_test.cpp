@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "image/img_data.h"
 #include "support/scoped_app_data.h"
 #include "support/tracker_search_set.h"
 #include "tracking/min_threshold.h"
@@ -37,11 +38,17 @@ TEST(TrackVerificationTest, ThreadCountFromSettingOrCores) {
   }
 }
 
+// A reference image whose frame table holds `count` frames 60 s apart with 30 s exposures:
+// mid-times 15, 75, ..., 15 + 60 (count - 1).
+void FillFrames(CImgData& reference, int count) {
+  reference.AllocFrameTable(count);
+  for (int k = 0; k < count; ++k) reference.GetFrameTable()[k] = {nullptr, 60.0 * k, 30, 0, 0};
+}
+
 TEST(TrackVerificationTest, JobTimesAreTheMiddlesOfTheHalvesAndThirds) {
-  // Twelve frames 60 s apart with 30 s exposures: mid-times 15, 75, ..., 675.
-  std::vector<IMG_FRAME_ENTRY> frames;
-  for (int k = 0; k < 12; ++k) frames.push_back({nullptr, 60.0 * k, 30, 0, 0});
-  const CONFIDENCE_JOB job = MakeConfidenceJob(frames.data(), 12, 2);
+  CImgData reference;
+  FillFrames(reference, 12);
+  const CONFIDENCE_JOB job = MakeConfidenceJob(reference, 2);
   EXPECT_EQ(job.halfTimes[0], (15 + 315) / 2.0);
   EXPECT_EQ(job.halfTimes[1], (375 + 675) / 2.0);
   EXPECT_EQ(job.thirdTimes[0], (15 + 195) / 2.0);
@@ -49,8 +56,27 @@ TEST(TrackVerificationTest, JobTimesAreTheMiddlesOfTheHalvesAndThirds) {
   EXPECT_EQ(job.thirdTimes[2], (495 + 675) / 2.0);
   EXPECT_EQ(job.model, 2);
   // Ten frames: thirds 0..3, 4..6, 7..9.
-  const CONFIDENCE_JOB ten = MakeConfidenceJob(frames.data(), 10, 0);
-  EXPECT_EQ(ten.thirdTimes[1], (255 + 375) / 2.0);
+  FillFrames(reference, 10);
+  EXPECT_EQ(MakeConfidenceJob(reference, 0).thirdTimes[1], (255 + 375) / 2.0);
+}
+
+TEST(TrackVerificationTest, PartsWithoutFramesTakeTheTimeOfThePartBefore) {
+  // Two frames have no last third: it takes the second third's time, so the thirds' time span
+  // stays that of the set instead of reaching back to time 0.
+  CImgData reference;
+  FillFrames(reference, 2);
+  const CONFIDENCE_JOB two = MakeConfidenceJob(reference, 0);
+  EXPECT_EQ(two.thirdTimes[0], 15);
+  EXPECT_EQ(two.thirdTimes[1], 75);
+  EXPECT_EQ(two.thirdTimes[2], 75);
+  FillFrames(reference, 1);
+  const CONFIDENCE_JOB one = MakeConfidenceJob(reference, 0);
+  EXPECT_EQ(one.halfTimes[1], 15);
+  EXPECT_EQ(one.thirdTimes[2], 15);
+  // No frame table at all: every time 0.
+  const CONFIDENCE_JOB none = MakeConfidenceJob(CImgData(), 0);
+  EXPECT_EQ(none.halfTimes[0], 0);
+  EXPECT_EQ(none.thirdTimes[2], 0);
 }
 
 constexpr double kVx = 0.028, kVy = 0.017;  // pixels per second
@@ -83,8 +109,7 @@ std::vector<std::pair<double, double>> EmptyPositions(const SearchTestSet& set, 
 class GradingSet : public ::testing::Test {
  protected:
   GradingSet() : set_(GradingSetOptions()) {
-    job_ = MakeConfidenceJob(set_.Reference().GetFrameTable(), set_.Reference().GetFrameCount(),
-                             kConfidenceModelStandard);
+    job_ = MakeConfidenceJob(set_.Reference(), kConfidenceModelStandard);
     set_.MoverPosition(*GradingSetOptions().mover, 0, &moverX_, &moverY_);
   }
   IMG_TRACK MoverTrack() const { return TrackAt(moverX_, moverY_, 3000 / (2 * M_PI * 1.44)); }
@@ -266,8 +291,7 @@ TEST(TrackVerificationSearchTest, TracksOfASearchAreGradedMoverFirst) {
   TrackList& tracks = host.GetTrackerResult().tracks;
   RunTracker(set, host);
   ASSERT_FALSE(tracks.empty());
-  const CONFIDENCE_JOB job = MakeConfidenceJob(set.Reference().GetFrameTable(), set.Reference().GetFrameCount(),
-                                               kConfidenceModelStandard);
+  const CONFIDENCE_JOB job = MakeConfidenceJob(set.Reference(), kConfidenceModelStandard);
   std::atomic<bool> cancel{false};
   EXPECT_EQ(GradeTracksOnWorkers(set.Reference(), tracks, job, 2, cancel), static_cast<int>(tracks.size()));
   double x = 0, y = 0;

@@ -133,7 +133,7 @@ TEST_F(SlowMoversRealData, InjectedSlowMoversAndTheNightsAsteroidAreFoundOnTheir
 
   CImgData& reference = *core().GetImage(0);
   TrackList& tracks = core().GetTrackerResult().tracks;
-  const CONFIDENCE_JOB job = MakeConfidenceJob(reference.GetFrameTable(), reference.GetFrameCount(), 0);
+  const CONFIDENCE_JOB job = MakeConfidenceJob(reference, 0);
   auto stamps = NewStampSet(kFrames, 11, -1);
   // The best track starting within 5 pixels of (x, y) at the first frame, refined and graded as the
   // unattended run does it; null when there is none.

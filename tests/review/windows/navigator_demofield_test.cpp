@@ -137,6 +137,18 @@ TEST_F(NavigatorDemofieldTest, VerifyBlinkStepAndAddObservationsOfMoverA) {
   const int confidenceColumn = WndTrackNavigator::ColumnOf("Confidence");
   EXPECT_NE(nav->GetRows()[rowA].confidence, 0) << "mover A graded";
   EXPECT_NE(wnd->tableTracks()->item(rowA, confidenceColumn)->background().style(), Qt::NoBrush);
+  // The grading measured mover A's motion between the thirds of the set, from their centroids
+  // and mid-times: seconds per pixel of the truth's pixel speed, and its position at the first
+  // image's mid-time.
+  const IMG_TRACK& a = *nav->GetRows()[rowA].track;
+  ASSERT_TRUE(a.measured);
+  const nlohmann::json& truthSpeed = truth_["movers"][0]["pixels_per_second"];
+  const double truthRateX = 1 / truthSpeed["x"].get<double>(), truthRateY = 1 / truthSpeed["y"].get<double>();
+  EXPECT_NEAR(a.measuredRates[0], truthRateX, 0.03 * std::fabs(truthRateX));
+  EXPECT_NEAR(a.measuredRates[1], truthRateY, 0.03 * std::fabs(truthRateY));
+  double firstX = 0, firstY = 0;
+  TruthPixel(0, 0, &firstX, &firstY);
+  EXPECT_LE(std::hypot(a.measuredX - firstX, a.measuredY - firstY), 1.5) << a.measuredX << ", " << a.measuredY;
 
   wnd->tableTracks()->selectRow(rowA);
   wnd->performMenuAction("onVerifyTracks");
