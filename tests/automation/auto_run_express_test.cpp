@@ -55,15 +55,28 @@ class AutoRunExpressTest : public AutoRunStepTest {
     }
     return frames;
   }
+  void TearDown() override {
+    SetOverrideConfigSource(nullptr);
+    AutoRunStepTest::TearDown();
+  }
   // Express with plate solving and alignment over the frames, started as the unattended run
-  // starts it.
-  void StartExpressSolveAndAlign(const SETTINGS_PLATESOLVE& solve, const std::vector<std::string>& frames) {
+  // starts it; with an override text, the run's override file holds it.
+  void StartExpressSolveAndAlign(const SETTINGS_PLATESOLVE& solve, const std::vector<std::string>& frames,
+                                 const std::string& overrideText = "") {
     ASSERT_TRUE(SavePlateSolveSettings(solve));
     SETTINGS_EXPRESS express{};
     express.plateSolve = true;
     express.align = true;
     ASSERT_TRUE(WriteExpressSettings(express));
     CreateController();
+    if (!overrideText.empty()) {
+      std::ofstream(temp_ / "override.txt", std::ios::binary) << overrideText;
+      ASSERT_TRUE(autoRun_->LoadOverrideFile((temp_ / "night1").string())) << autoRun_->OverrideProblem();
+      // As the command line's start does: the steps read the file's keys while the run is active.
+      SetOverrideConfigSource([autoRun = autoRun_]() -> const CConfig* {
+        return autoRun->IsCmdLineRun() ? autoRun->GetConfig() : nullptr;
+      });
+    }
     ApplyRunSettings();
     autoRun_->GetSettings().runTracker = false;
     EnterFiles(*core_->GetImageManagerDlg(), frames);
@@ -198,31 +211,12 @@ TEST_F(AutoRunExpressTest, OverrideFileSetsThePlateSolveScaleAndRadiusOverTheSav
     ASSERT_NE(at, std::string::npos) << from;
     override.replace(at, from.size(), to);
   }
-  std::ofstream(temp_ / "override.txt", std::ios::binary) << override;
   SETTINGS_PLATESOLVE solve;
   InitPlateSolveSettings(&solve);
   solve.scaleLower = 1.3;
   solve.scaleUpper = 1.7;
-  solve.searchRadius = 15;
   solve.narrowSearch = 0;
-  solve.refImage = kRefImageFirst;
-  ASSERT_TRUE(SavePlateSolveSettings(solve));
-  SETTINGS_EXPRESS express{};
-  express.plateSolve = true;
-  ASSERT_TRUE(WriteExpressSettings(express));
-  CreateController();
-  ASSERT_TRUE(autoRun_->LoadOverrideFile((temp_ / "night1").string())) << autoRun_->OverrideProblem();
-  ApplyRunSettings();
-  autoRun_->GetSettings().runTracker = false;
-  EnterFiles(*core_->GetImageManagerDlg(), CopySampleFrames(2));
-  // As the command line's start does: the steps read the override file while the run is active.
-  SetOverrideConfigSource([autoRun = autoRun_]() -> const CConfig* {
-    return autoRun->IsCmdLineRun() ? autoRun->GetConfig() : nullptr;
-  });
-  struct RemoveSource {
-    ~RemoveSource() { SetOverrideConfigSource(nullptr); }
-  } removeSource;
-  ASSERT_TRUE(core_->StartExpressForAutoRun());
+  ASSERT_NO_FATAL_FAILURE(StartExpressSolveAndAlign(solve, CopySampleFrames(2), override));
   ASSERT_TRUE(PumpUntilExit()) << Log();
 
   std::optional<std::string> svrInfo;
