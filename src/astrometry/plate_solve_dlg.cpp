@@ -37,8 +37,7 @@ void CPlateSolveDlg::HandleMessage(int code, int64_t, int64_t) {
 }
 
 void CPlateSolveDlg::OnInitDialog() {
-  LoadPlateSolveSettings(m_pSettings.get(),
-                         [this](const std::string& key) { return m_pHost->GetOverrideValue(key); });
+  LoadPlateSolveSettings(m_pSettings.get(), &m_pHost->GetOverrides());
   m_bMakeUnique = ReadPerObservatoryFlag(kPlateSolveSettingsName) != 0;
   SOLVE_ACCOUNT account;
   std::string error;
@@ -145,10 +144,7 @@ void CPlateSolveDlg::OnStart() {
     MessageBox("Error", "No images loaded", MessageBoxStyle::kCritical);
     return;
   }
-  if (!solver.PrepareForSolving(nullptr,
-                                [this](const std::string& key) { return m_pHost->GetOverrideValue(key); })) {
-    return;
-  }
+  if (!solver.PrepareForSolving(nullptr, &m_pHost->GetOverrides())) return;
   if (m_pView) m_pView->ShowRunning(true);
   RefreshChecks();
   m_pHost->ShowProgressMain();

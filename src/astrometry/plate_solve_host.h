@@ -2,10 +2,8 @@
 // override file of an unattended run and the refresh of the image list after a change of files.
 #pragma once
 
-#include <optional>
-#include <string>
-
 class PlateSolver;
+class PlateSolveOverrideSource;
 
 class PlateSolveHost {
  public:
@@ -13,8 +11,8 @@ class PlateSolveHost {
   // The controller's engine, made on first use and kept for the life of the program.
   virtual PlateSolver& GetPlateSolver() = 0;
   virtual int GetImageManagerCount() = 0;
-  // The value of an override key; nothing without an active override file or the key.
-  virtual std::optional<std::string> GetOverrideValue(const std::string& key) = 0;
+  // The override getters of an unattended run; they change nothing outside one.
+  virtual const PlateSolveOverrideSource& GetOverrides() = 0;
   virtual void RefreshImageManagerList() = 0;
   // Brings the main progress window to the front, where the run's status shows.
   virtual void ShowProgressMain() = 0;

@@ -216,7 +216,7 @@ PlateSolver::~PlateSolver() {
 
 bool PlateSolver::IsAbortRequested() const { return env_.IsAbortRequested(); }
 
-bool PlateSolver::PrepareForSolving(const PLATESOLVE_OPTIONS* options, const OverrideLookup& overrides) {
+bool PlateSolver::PrepareForSolving(const PLATESOLVE_OPTIONS* options, const PlateSolveOverrideSource* overrides) {
   if (busy_) {
     env_.Error("Plate solving in progress; please wait.");
     return false;

@@ -69,7 +69,7 @@ class PlateSolver {
   // On the caller's thread before Start: refuses while busy or without images (reported through
   // the environment's error box), loads settings and overrides, applies the options, finds the
   // expected position.
-  bool PrepareForSolving(const PLATESOLVE_OPTIONS* options, const OverrideLookup& overrides = {});
+  bool PrepareForSolving(const PLATESOLVE_OPTIONS* options, const PlateSolveOverrideSource* overrides = nullptr);
   // Starts the run on a global-queue thread; with wait, blocks until it is over and returns its
   // result, else returns true at once. The run ends with a synchronous hop onto the main thread,
   // so a caller that waits must not be the main thread.

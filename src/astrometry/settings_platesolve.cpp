@@ -2,10 +2,8 @@
 #include "astrometry/settings_platesolve.h"
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <span>
-#include <strings.h>
 
 #include "core/app_data_paths.h"
 #include "core/little_endian.h"
@@ -80,28 +78,22 @@ bool WritePlateSolveSettingsFile(const std::string& path, const SETTINGS_PLATESO
   return WriteSettingsFile(path, kPlateSolveSettingsVersion, settings);
 }
 
-void ApplyPlateSolveOverrides(SETTINGS_PLATESOLVE* s, const OverrideLookup& lookup) {
-  if (!lookup) return;
-  auto value = [&](const char* key) -> std::optional<std::string> {
-    auto v = lookup(key);
-    if (v && *v == "CURRENT_VALUE") return std::nullopt;
-    return v;
-  };
-  auto isTrue = [](const std::string& v) { return strcasecmp(v.c_str(), "TRUE") == 0; };
-  if (auto v = value("PLTSVR_SCALE_LOWER")) s->scaleLower = std::atof(v->c_str());
-  if (auto v = value("PLTSVR_SCALE_UPPER")) s->scaleUpper = std::atof(v->c_str());
-  if (auto v = value("PLTSVR_MODE_EXTRACT")) s->mode = std::atoi(v->c_str());
-  if (auto v = value("PLTSVR_DOWNSAMPLE")) s->downsample = std::atoi(v->c_str());
-  if (auto v = value("PLTSVR_REF_IMAGE")) s->refImage = std::atoi(v->c_str());
-  if (auto v = value("PLTSVR_ONLY_REF")) s->solveAll = isTrue(*v) ? 0 : 1;
-  if (auto v = value("PLTSVR_USE_EXPECTED_RA_DEC")) s->narrowSearch = isTrue(*v) ? 1 : 0;
-  if (auto v = value("PLTSVR_EXPECTED_RADIUS_IN_DEG")) s->searchRadius = std::atof(v->c_str());
+void ApplyPlateSolveOverrides(SETTINGS_PLATESOLVE* s, const PlateSolveOverrideSource& overrides) {
+  overrides.GetOverrideDouble("PLTSVR_SCALE_LOWER", s->scaleLower);
+  overrides.GetOverrideDouble("PLTSVR_SCALE_UPPER", s->scaleUpper);
+  overrides.GetOverrideInt("PLTSVR_MODE_EXTRACT", s->mode, 0);
+  overrides.GetOverrideInt("PLTSVR_DOWNSAMPLE", s->downsample, 0);
+  overrides.GetOverrideInt("PLTSVR_REF_IMAGE", s->refImage, 0);
+  bool flag = false;
+  if (overrides.GetOverrideBool("PLTSVR_ONLY_REF", flag)) s->solveAll = flag ? 0 : 1;
+  if (overrides.GetOverrideBool("PLTSVR_USE_EXPECTED_RA_DEC", flag)) s->narrowSearch = flag ? 1 : 0;
+  overrides.GetOverrideDouble("PLTSVR_EXPECTED_RADIUS_IN_DEG", s->searchRadius);
 }
 
-void LoadPlateSolveSettings(SETTINGS_PLATESOLVE* settings, const OverrideLookup& lookup) {
+void LoadPlateSolveSettings(SETTINGS_PLATESOLVE* settings, const PlateSolveOverrideSource* overrides) {
   InitPlateSolveSettings(settings);
   ReadPlateSolveSettingsFile(GetSettingsFilePath(kPlateSolveSettingsName), settings);
-  ApplyPlateSolveOverrides(settings, lookup);
+  if (overrides) ApplyPlateSolveOverrides(settings, *overrides);
 }
 
 bool SavePlateSolveSettings(const SETTINGS_PLATESOLVE& settings) {

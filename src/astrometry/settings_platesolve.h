@@ -4,8 +4,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -65,16 +63,27 @@ bool ReadPlateSolveSettingsFile(const std::string& path, SETTINGS_PLATESOLVE* se
 // Writes version word and record through a temporary file.
 bool WritePlateSolveSettingsFile(const std::string& path, const SETTINGS_PLATESOLVE& settings);
 
-// The value of an override key of an unattended run, or nothing when no override file is active
-// or the key is absent.
-using OverrideLookup = std::function<std::optional<std::string>(const std::string& key)>;
-// Applies PLTSVR_SCALE_LOWER, ..._UPPER, PLTSVR_MODE_EXTRACT, PLTSVR_DOWNSAMPLE, PLTSVR_REF_IMAGE,
-// PLTSVR_ONLY_REF (solve all := not the value), PLTSVR_USE_EXPECTED_RA_DEC and
-// PLTSVR_EXPECTED_RADIUS_IN_DEG; a value "CURRENT_VALUE" leaves its field unchanged.
-void ApplyPlateSolveOverrides(SETTINGS_PLATESOLVE* settings, const OverrideLookup& lookup);
+// The override getters of an unattended run as the plate-solve settings read them: each changes
+// out and answers true only when the run's override file gives the key a value other than
+// "CURRENT_VALUE"; outside such a run they change nothing.
+class PlateSolveOverrideSource {
+ public:
+  virtual ~PlateSolveOverrideSource() = default;
+  // out := the key's text as a decimal number.
+  virtual bool GetOverrideDouble(const std::string& key, double& out) const = 0;
+  // out := the key's leading decimal integer + offset.
+  virtual bool GetOverrideInt(const std::string& key, int& out, int offset) const = 0;
+  // out := the key's text equals "TRUE" in any case.
+  virtual bool GetOverrideBool(const std::string& key, bool& out) const = 0;
+};
+
+// Applies PLTSVR_SCALE_LOWER, ..._UPPER and PLTSVR_EXPECTED_RADIUS_IN_DEG (real), PLTSVR_MODE_EXTRACT,
+// PLTSVR_DOWNSAMPLE and PLTSVR_REF_IMAGE (integer), PLTSVR_ONLY_REF (solve all := not the value)
+// and PLTSVR_USE_EXPECTED_RA_DEC; a key the file does not give leaves its field unchanged.
+void ApplyPlateSolveOverrides(SETTINGS_PLATESOLVE* settings, const PlateSolveOverrideSource& overrides);
 
 // Defaults, then the settings file of the application-data folder (the profile's copy where its
-// flag says so), then the overrides.
-void LoadPlateSolveSettings(SETTINGS_PLATESOLVE* settings, const OverrideLookup& lookup);
+// flag says so), then the overrides (none when null).
+void LoadPlateSolveSettings(SETTINGS_PLATESOLVE* settings, const PlateSolveOverrideSource* overrides);
 // Writes the common file and then the active profile's copy; false when the common file failed.
 bool SavePlateSolveSettings(const SETTINGS_PLATESOLVE& settings);

@@ -2,7 +2,6 @@
 #include "cluster/node_framing.h"
 
 #include <algorithm>
-#include <cstring>
 
 std::span<uint8_t> NodeMessageReceiver::Window() {
   if (!inPayload_) {
@@ -57,24 +56,6 @@ void NodeMessageReceiver::Reset() {
   inStream_ = false;
   streamLeft_ = 0;
   chunkSize_ = 0;
-}
-
-NodeMessageReceiver::Step FeedNodeReceiver(NodeMessageReceiver& receiver, std::span<const uint8_t> bytes,
-                                           const std::function<void(const NODE_PACKET_HEADER&,
-                                                                    std::span<const uint8_t>)>& onMessage) {
-  size_t at = 0;
-  while (at < bytes.size()) {
-    std::span<uint8_t> window = receiver.Window();
-    const size_t count = std::min(window.size(), bytes.size() - at);
-    std::memcpy(window.data(), bytes.data() + at, count);
-    at += count;
-    const NodeMessageReceiver::Step step = receiver.Received(count);
-    if (step == NodeMessageReceiver::Step::kMore) continue;
-    if (step != NodeMessageReceiver::Step::kMessage) return step;
-    onMessage(receiver.Header(), receiver.Payload());
-    receiver.Reset();
-  }
-  return NodeMessageReceiver::Step::kMore;
 }
 
 void NodeSendQueue::Queue(int32_t action, std::span<const uint8_t> payload, bool closeAfterSend) {

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <functional>
 #include <span>
 #include <vector>
 
@@ -65,13 +64,6 @@ class NodeMessageReceiver {
   std::array<uint8_t, kNodeTransferChunk> chunk_{};
   size_t chunkSize_ = 0;
 };
-
-// Feeds bytes through a receiver without streaming in its windows, calling onMessage for every
-// whole message; returns the first step that ended the connection or that the caller must handle
-// (a streamed head), or kMore when all bytes were taken.
-NodeMessageReceiver::Step FeedNodeReceiver(NodeMessageReceiver& receiver, std::span<const uint8_t> bytes,
-                                           const std::function<void(const NODE_PACKET_HEADER&,
-                                                                    std::span<const uint8_t>)>& onMessage);
 
 class NodeSendQueue {
  public:

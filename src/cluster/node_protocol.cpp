@@ -124,15 +124,7 @@ std::optional<NodeUploadRequest> DecodeNodeUploadHeader(std::span<const uint8_t>
   std::optional<std::string> dataset = GetNodeText(header.dataset, sizeof header.dataset);
   std::optional<std::string> file = GetNodeText(header.file, sizeof header.file);
   if (!dataset || !file) return std::nullopt;
-  return NodeUploadRequest{*dataset, *file, header.index, {}};
-}
-
-std::optional<NodeUploadRequest> DecodeNodeUploadRequest(std::span<const uint8_t> payload) {
-  if (payload.size() < sizeof(NODE_UPLOAD_HEADER)) return std::nullopt;
-  std::optional<NodeUploadRequest> request =
-      DecodeNodeUploadHeader(payload.first(sizeof(NODE_UPLOAD_HEADER)), static_cast<int64_t>(payload.size()));
-  if (request) request->bytes = payload.subspan(sizeof(NODE_UPLOAD_HEADER));
-  return request;
+  return NodeUploadRequest{*dataset, *file, header.index};
 }
 
 bool IsNodeTrackerConfigUsable(const TRACKER_CONFIG& c) {

@@ -192,10 +192,9 @@ struct NodeUploadRequest {
   std::string dataset;
   std::string file;
   int32_t index = 0;
-  std::span<const uint8_t> bytes;  // inside the payload
 };
-std::optional<NodeUploadRequest> DecodeNodeUploadRequest(std::span<const uint8_t> payload);
-// The upload header alone (bytes left empty), checked against the whole payload's length.
+// The upload header, checked against the whole payload's length: the node streams the file's
+// bytes that follow it.
 std::optional<NodeUploadRequest> DecodeNodeUploadHeader(std::span<const uint8_t> head, int64_t payloadLength);
 
 struct NodeComputeRequest {

@@ -6,9 +6,9 @@
 #include "astrometry/plate_solve_dlg.h"
 #include "astrometry/plate_solver.h"
 #include "automation/express_mode_dlg.h"
-#include "automation/override_getters.h"
 #include "controller/app_core.h"
 #include "controller/app_core_express_host.h"
+#include "controller/app_core_plate_solve_host.h"
 #include "core/files_added_follow_up.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
@@ -89,8 +89,8 @@ bool CAppCore::StartExpressPlateSolve() {
     AddStatus("HandlePlateSolve: Plate solving in progress; please wait.", true);
     return false;
   }
-  const OverrideLookup overrides = [](const std::string& key) { return GetOverrideValue(key); };
-  if (!solver.PrepareForSolving(nullptr, overrides)) return false;
+  const AppCorePlateSolveOverrides overrides;
+  if (!solver.PrepareForSolving(nullptr, &overrides)) return false;
   return solver.Start(false);
 }
 

@@ -5,13 +5,21 @@
 #include "controller/app_core.h"
 #include "image/image_manager_dlg.h"
 
+bool AppCorePlateSolveOverrides::GetOverrideDouble(const std::string& key, double& out) const {
+  return ::GetOverrideDouble(key, out);
+}
+
+bool AppCorePlateSolveOverrides::GetOverrideInt(const std::string& key, int& out, int offset) const {
+  return ::GetOverrideInt(key, out, offset);
+}
+
+bool AppCorePlateSolveOverrides::GetOverrideBool(const std::string& key, bool& out) const {
+  return ::GetOverrideBool(key, out);
+}
+
 PlateSolver& AppCorePlateSolveHost::GetPlateSolver() { return g_pAppCore->CreatePlateSolver(); }
 
 int AppCorePlateSolveHost::GetImageManagerCount() { return g_pAppCore ? g_pAppCore->GetImageManagerCount() : 0; }
-
-std::optional<std::string> AppCorePlateSolveHost::GetOverrideValue(const std::string& key) {
-  return ::GetOverrideValue(key);
-}
 
 void AppCorePlateSolveHost::RefreshImageManagerList() {
   if (CImageManagerDlg* manager = g_pAppCore ? g_pAppCore->GetImageManagerDlg() : nullptr) manager->RefreshEntries();

@@ -30,13 +30,6 @@ const char* RunTypeName(int runType) {
 
 int LoaderCount(int fileCount) { return std::clamp(fileCount, 1, kMaxImageLoaders); }
 
-LoaderBlock GetLoaderBlock(int fileCount, int loaderCount, int loader) {
-  const int each = fileCount / loaderCount;
-  const int first = loader * each;
-  const int end = loader == loaderCount - 1 ? fileCount : first + each;
-  return {first, end};
-}
-
 bool IsRunTimeLimitReached(int64_t now, int64_t runStart, double pausedSeconds, bool paused,
                            double limitMinutes) {
   if (runStart == 0 || paused || limitMinutes == 0) return false;

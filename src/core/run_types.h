@@ -48,12 +48,6 @@ const char* RunTypeName(int runType);
 
 // How many loaders a run of n files starts: n below 8, else 8; at least 1.
 int LoaderCount(int fileCount);
-// The files [first, end) of loader i of k: n / k files each, the last loader takes the rest.
-struct LoaderBlock {
-  int first;
-  int end;
-};
-LoaderBlock GetLoaderBlock(int fileCount, int loaderCount, int loader);
 
 // Whether a run's time limit has passed. All times in seconds; runStart 0 means no timed run, a
 // limit of 0 minutes means none, and a paused run never reaches its limit. The time spent paused

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "astrometry/settings_platesolve.h"
 #include "automation/override_getters.h"
 #include "core/settings_file.h"
 #include "plugin/plugin_option_readers.h"
@@ -16,9 +17,10 @@
 
 namespace {
 
-// The override getters of the active unattended run, as the resize settings read them.
-class PluginResizeOverrides : public ResizeOverrideSource {
+// The override getters of the active unattended run, as the resize and plate-solve settings read them.
+class PluginOverrides : public ResizeOverrideSource, public PlateSolveOverrideSource {
  public:
+  bool GetOverrideDouble(const std::string& key, double& out) const override { return ::GetOverrideDouble(key, out); }
   bool GetOverrideInt(const std::string& key, int& out, int offset) const override {
     return ::GetOverrideInt(key, out, offset);
   }
@@ -71,14 +73,15 @@ DebayerOptions PluginDebayerDefaults() {
 
 ResizeOptions PluginResizeDefaults() {
   SETTINGS_RESIZE settings{};
-  const PluginResizeOverrides overrides;
+  const PluginOverrides overrides;
   CResizeImagesDlg::LoadSettings(&overrides, &settings);
   return ResizeOptionsFromSettings(settings);
 }
 
 PLATESOLVE_OPTIONS PluginPlateSolveDefaults() {
   SETTINGS_PLATESOLVE settings;
-  LoadPlateSolveSettings(&settings, [](const std::string& key) { return GetOverrideValue(key); });
+  const PluginOverrides overrides;
+  LoadPlateSolveSettings(&settings, &overrides);
   PLATESOLVE_OPTIONS o{};
   FillOptionsFromSettings(settings, &o);
   return o;

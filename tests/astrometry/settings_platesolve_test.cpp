@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "core/app_data_paths.h"
 #include "support/fits_bytes.h"
@@ -140,24 +144,49 @@ TEST(SettingsPlateSolve, ForeignShortOrMissingFilesKeepDefaults) {
   EXPECT_FALSE(ReadPlateSolveSettingsFile("/nonexistent/settings_plate_solver.dat", &s));
 }
 
+// Override getters over a table of keys, as the run's getters answer them.
+class TableOverrides : public PlateSolveOverrideSource {
+ public:
+  explicit TableOverrides(std::map<std::string, std::string> keys) : keys_(std::move(keys)) {}
+  bool GetOverrideDouble(const std::string& key, double& out) const override {
+    const auto it = keys_.find(key);
+    if (it == keys_.end()) return false;
+    out = std::atof(it->second.c_str());
+    return true;
+  }
+  bool GetOverrideInt(const std::string& key, int& out, int offset) const override {
+    const auto it = keys_.find(key);
+    if (it == keys_.end()) return false;
+    out = std::atoi(it->second.c_str()) + offset;
+    return true;
+  }
+  bool GetOverrideBool(const std::string& key, bool& out) const override {
+    const auto it = keys_.find(key);
+    if (it == keys_.end()) return false;
+    out = strcasecmp(it->second.c_str(), "TRUE") == 0;
+    return true;
+  }
+
+ private:
+  std::map<std::string, std::string> keys_;
+};
+
 TEST(SettingsPlateSolve, OverrideKeys) {
-  const std::map<std::string, std::string> keys = {
-      {"PLTSVR_ONLY_REF", "true"},        {"PLTSVR_DOWNSAMPLE", "3"},
-      {"PLTSVR_SCALE_LOWER", "0.75"},     {"PLTSVR_SCALE_UPPER", "CURRENT_VALUE"},
-      {"PLTSVR_USE_EXPECTED_RA_DEC", "FALSE"}, {"PLTSVR_EXPECTED_RADIUS_IN_DEG", "4.5"},
-      {"PLTSVR_MODE_EXTRACT", "2"},        {"PLTSVR_REF_IMAGE", "3"}};
+  const TableOverrides overrides({{"PLTSVR_ONLY_REF", "true"},
+                                  {"PLTSVR_DOWNSAMPLE", "3"},
+                                  {"PLTSVR_SCALE_LOWER", "0.75"},
+                                  {"PLTSVR_USE_EXPECTED_RA_DEC", "FALSE"},
+                                  {"PLTSVR_EXPECTED_RADIUS_IN_DEG", "4.5"},
+                                  {"PLTSVR_MODE_EXTRACT", "2"},
+                                  {"PLTSVR_REF_IMAGE", "3"}});
   SETTINGS_PLATESOLVE s;
   InitPlateSolveSettings(&s);
   s.solveAll = 1;
-  ApplyPlateSolveOverrides(&s, [&](const std::string& key) -> std::optional<std::string> {
-    auto it = keys.find(key);
-    if (it == keys.end()) return std::nullopt;
-    return it->second;
-  });
+  ApplyPlateSolveOverrides(&s, overrides);
   EXPECT_EQ(s.solveAll, 0);
   EXPECT_EQ(s.downsample, 3);
   EXPECT_EQ(s.scaleLower, 0.75);
-  EXPECT_EQ(s.scaleUpper, 10.0);
+  EXPECT_EQ(s.scaleUpper, 10.0) << "a key the file does not give";
   EXPECT_EQ(s.narrowSearch, 0);
   EXPECT_EQ(s.searchRadius, 4.5);
   EXPECT_EQ(s.mode, 2);
@@ -174,7 +203,7 @@ TEST(SettingsPlateSolve, SaveWritesCommonAndProfileFilesAndLoadReadsThem) {
   EXPECT_EQ(common.size(), 636u);
   EXPECT_EQ(common, testsupport::ReadBinaryFile(BuildSettingsFilePath(kPlateSolveSettingsName, true)));
   SETTINGS_PLATESOLVE loaded;
-  LoadPlateSolveSettings(&loaded, {});
+  LoadPlateSolveSettings(&loaded, nullptr);
   EXPECT_EQ(loaded.downsample, 7);
 }
 

@@ -2,6 +2,9 @@
 // runs its chain with the controller's own logic and returns the run to its zero-motion and done
 // steps, or the run ends with status 1 when a step's run fails.
 #include <atomic>
+#include <fstream>
+#include <optional>
+#include <utility>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -14,8 +17,12 @@
 #include "automation/express_mode_dlg.h"
 #include "automation/settings_express.h"
 #include "auto_run_step_fixture.h"
+#include "automation/config.h"
+#include "automation/override_getters.h"
 #include "image/image_file_adder.h"
+#include "support/demo_settings.h"
 #include "support/https_test_server.h"
+#include "support/multipart_body.h"
 #include "support/python_reference.h"
 #include "support/recording_status_sink.h"
 #include "support/sample_truth.h"
@@ -48,15 +55,28 @@ class AutoRunExpressTest : public AutoRunStepTest {
     }
     return frames;
   }
+  void TearDown() override {
+    SetOverrideConfigSource(nullptr);
+    AutoRunStepTest::TearDown();
+  }
   // Express with plate solving and alignment over the frames, started as the unattended run
-  // starts it.
-  void StartExpressSolveAndAlign(const SETTINGS_PLATESOLVE& solve, const std::vector<std::string>& frames) {
+  // starts it; with an override text, the run's override file holds it.
+  void StartExpressSolveAndAlign(const SETTINGS_PLATESOLVE& solve, const std::vector<std::string>& frames,
+                                 const std::string& overrideText = "") {
     ASSERT_TRUE(SavePlateSolveSettings(solve));
     SETTINGS_EXPRESS express{};
     express.plateSolve = true;
     express.align = true;
     ASSERT_TRUE(WriteExpressSettings(express));
     CreateController();
+    if (!overrideText.empty()) {
+      std::ofstream(temp_ / "override.txt", std::ios::binary) << overrideText;
+      ASSERT_TRUE(autoRun_->LoadOverrideFile((temp_ / "night1").string())) << autoRun_->OverrideProblem();
+      // As the command line's start does: the steps read the file's keys while the run is active.
+      SetOverrideConfigSource([autoRun = autoRun_]() -> const CConfig* {
+        return autoRun->IsCmdLineRun() ? autoRun->GetConfig() : nullptr;
+      });
+    }
     ApplyRunSettings();
     autoRun_->GetSettings().runTracker = false;
     EnterFiles(*core_->GetImageManagerDlg(), frames);
@@ -175,6 +195,42 @@ TEST_F(AutoRunExpressTest, PlateSolveThroughTheServiceThenAlignment) {
   for (const auto& entry : fs::directory_iterator(temp_ / "night1_a")) aligned += entry.path().extension() == ".fit";
   EXPECT_EQ(aligned, 4);
   EXPECT_TRUE(fs::exists(out_ / "done.txt"));
+}
+
+// The run's override file lays its plate-solve keys over the saved settings: the real-valued ones
+// reach the service's upload, and "current_value" in any case keeps the saved value.
+TEST_F(AutoRunExpressTest, OverrideFileSetsThePlateSolveScaleAndRadiusOverTheSavedSettings) {
+  testsupport::HttpsTestServer service([](const testsupport::HttpRequest&) { return testsupport::TextReply(404, ""); });
+  testsupport::ScopedEnv solveHost(kSolveHostVariable, service.Host());
+  std::string override = testsupport::SampleOverrideText();
+  for (const auto& [from, to] : {std::pair<std::string, std::string>{"PLTSVR_SCALE_LOWER=CURRENT_VALUE",
+                                                                     "PLTSVR_SCALE_LOWER=0.75"},
+                                 {"PLTSVR_SCALE_UPPER=CURRENT_VALUE", "PLTSVR_SCALE_UPPER=current_value"},
+                                 {"PLTSVR_EXPECTED_RADIUS_IN_DEG=CURRENT_VALUE", "PLTSVR_EXPECTED_RADIUS_IN_DEG=4.5"}}) {
+    const size_t at = override.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    override.replace(at, from.size(), to);
+  }
+  SETTINGS_PLATESOLVE solve;
+  InitPlateSolveSettings(&solve);
+  solve.scaleLower = 1.3;
+  solve.scaleUpper = 1.7;
+  solve.narrowSearch = 0;
+  ASSERT_NO_FATAL_FAILURE(StartExpressSolveAndAlign(solve, CopySampleFrames(2), override));
+  ASSERT_TRUE(PumpUntilExit()) << Log();
+
+  std::optional<std::string> svrInfo;
+  for (const testsupport::HttpRequest& r : service.Requests()) {
+    if (r.target != "/upload.php") continue;
+    const auto parts = testsupport::ParseMultipart(r.headers.at("content-type"), r.body);
+    ASSERT_TRUE(parts.has_value());
+    for (const testsupport::MultipartPart& part : *parts) {
+      if (part.name == "svr_info") svrInfo = part.data;
+    }
+  }
+  ASSERT_TRUE(svrInfo.has_value()) << "no upload reached the service\n" << Log();
+  // downsample x narrow x RA x Dec x radius x lower x upper
+  EXPECT_TRUE(svrInfo->ends_with("x4.500000x0.750000x1.700000")) << *svrInfo;
 }
 
 // The controller goes while Express's plate solve polls a slow service queue: the destruction

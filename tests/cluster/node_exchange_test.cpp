@@ -23,6 +23,7 @@
 
 namespace {
 
+using clustertest::DecodeUploadPayload;
 using clustertest::ReadClientRequest;
 using clustertest::ReplyToClient;
 using clustertest::ScriptedNode;
@@ -105,9 +106,10 @@ TEST_F(NodeExchange, UploadSeriesSendsEveryFileOnOneConnection) {
     NODE_PACKET_HEADER header;
     std::vector<uint8_t> request;
     while (ReadClientRequest(fd, header, request)) {
-      const auto upload = DecodeNodeUploadRequest(request);
+      const auto upload = DecodeUploadPayload(request);
       if (!upload || header.action != ACTION_UPLOAD) return;
-      stored.push_back(upload->file + ":" + std::to_string(upload->index) + ":" + std::to_string(upload->bytes.size()));
+      stored.push_back(upload->request.file + ":" + std::to_string(upload->request.index) + ":" +
+                       std::to_string(upload->bytes.size()));
       ReplyToClient(fd, ACTION_UPLOAD + 1, {});
     }
   });

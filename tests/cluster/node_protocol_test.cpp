@@ -2,6 +2,7 @@
 // decoders with payloads that disagree with themselves, and the framing fed in every cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -84,16 +85,15 @@ TEST(NodeProtocol, UploadDeleteStatusAndViewPayloadsDecodeOnlyWhenTheyAgreeWithT
   PutNodeTestText(upload, 1024, "a.fits");
   WriteLE<int32_t>(upload.data() + 2048, 3);
   WriteLE<int32_t>(upload.data() + 2052, 2);
-  upload[2056] = 'x';
-  upload[2058] = 'z';
-  const auto decoded = DecodeNodeUploadRequest(upload);
+  // The node decodes the header and streams the bytes after it.
+  const auto head = [](const std::vector<uint8_t>& payload) {
+    return DecodeNodeUploadHeader(std::span(payload).first(2056), static_cast<int64_t>(payload.size()));
+  };
+  const auto decoded = head(upload);
   ASSERT_TRUE(decoded);
   EXPECT_EQ(decoded->dataset, "ds_20241127_030405");
   EXPECT_EQ(decoded->file, "a.fits");
   EXPECT_EQ(decoded->index, 2);
-  ASSERT_EQ(decoded->bytes.size(), 3u);
-  EXPECT_EQ(decoded->bytes[0], 'x');
-  EXPECT_EQ(decoded->bytes[2], 'z');
 
   std::vector<uint8_t> uploadLong = upload;
   uploadLong.push_back(0);
@@ -101,9 +101,14 @@ TEST(NodeProtocol, UploadDeleteStatusAndViewPayloadsDecodeOnlyWhenTheyAgreeWithT
   std::memset(uploadNoNul.data() + 1024, 'a', 1024);
   std::vector<uint8_t> uploadNegative = upload;
   WriteLE<int32_t>(uploadNegative.data() + 2048, -1);
-  EXPECT_FALSE(DecodeNodeUploadRequest(uploadLong)) << "a byte more than size says";
-  EXPECT_FALSE(DecodeNodeUploadRequest(uploadNoNul)) << "file name without its NUL";
-  EXPECT_FALSE(DecodeNodeUploadRequest(uploadNegative));
+  std::vector<uint8_t> uploadNegativeIndex = upload;
+  WriteLE<int32_t>(uploadNegativeIndex.data() + 2052, -1);
+  EXPECT_FALSE(head(uploadLong)) << "a byte more than size says";
+  EXPECT_FALSE(head(uploadNoNul)) << "file name without its NUL";
+  EXPECT_FALSE(head(uploadNegative));
+  EXPECT_FALSE(head(uploadNegativeIndex));
+  EXPECT_FALSE(DecodeNodeUploadHeader(std::span(upload).first(2055), static_cast<int64_t>(upload.size())))
+      << "a head cut short";
 
   std::vector<uint8_t> del = NodeTestBytes(1028);
   WriteLE<int32_t>(del.data(), 1);
@@ -163,18 +168,27 @@ TEST(NodeProtocol, DiskUsageTextChangesUnitAtItsBounds) {
   for (const auto& [bytes, text] : cases) EXPECT_EQ(FormatNodeDiskUsage(bytes), text) << bytes;
 }
 
-// Feeds messages in pieces of the given size; returns the messages as (action, payload).
+// Feeds messages to a receiver that streams nothing, in pieces of the given size; returns the
+// messages as (action, payload) and the first step that ended the connection, else kMore.
 std::vector<std::pair<int32_t, std::vector<uint8_t>>> FeedInPieces(const std::vector<uint8_t>& bytes, size_t piece,
                                                                    NodeMessageReceiver::Step* last) {
   NodeMessageReceiver receiver;
   std::vector<std::pair<int32_t, std::vector<uint8_t>>> out;
   *last = NodeMessageReceiver::Step::kMore;
-  for (size_t at = 0; at < bytes.size() && *last == NodeMessageReceiver::Step::kMore; at += piece) {
-    const size_t n = std::min(piece, bytes.size() - at);
-    *last = FeedNodeReceiver(receiver, {bytes.data() + at, n},
-                             [&out](const NODE_PACKET_HEADER& h, std::span<const uint8_t> p) {
-                               out.emplace_back(h.action, std::vector<uint8_t>(p.begin(), p.end()));
-                             });
+  for (size_t at = 0; at < bytes.size();) {
+    const std::span<uint8_t> window = receiver.Window();
+    const size_t n = std::min({window.size(), piece, bytes.size() - at});
+    std::memcpy(window.data(), bytes.data() + at, n);
+    at += n;
+    const NodeMessageReceiver::Step step = receiver.Received(n);
+    if (step == NodeMessageReceiver::Step::kMore) continue;
+    if (step != NodeMessageReceiver::Step::kMessage) {
+      *last = step;
+      break;
+    }
+    out.emplace_back(receiver.Header().action,
+                     std::vector<uint8_t>(receiver.Payload().begin(), receiver.Payload().end()));
+    receiver.Reset();
   }
   return out;
 }

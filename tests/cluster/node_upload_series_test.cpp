@@ -6,6 +6,7 @@
 
 #include "cluster/node_protocol.h"
 #include "cluster/node_upload_series.h"
+#include "cluster/scripted_node.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -40,11 +41,11 @@ TEST_F(NodeUploadSeriesTest, PayloadIsHeaderThenTheFileBytes) {
   EXPECT_EQ(payload, expected);
 
   ASSERT_EQ(series.Acknowledge(payload).kind, NodeUploadSeries::Step::kNext);
-  const auto decoded = DecodeNodeUploadRequest(payload);
+  const auto decoded = clustertest::DecodeUploadPayload(payload);
   ASSERT_TRUE(decoded.has_value());
-  EXPECT_EQ(decoded->dataset, "ds_20261217_071300");
-  EXPECT_EQ(decoded->file, "b.fits");
-  EXPECT_EQ(decoded->index, 1);
+  EXPECT_EQ(decoded->request.dataset, "ds_20261217_071300");
+  EXPECT_EQ(decoded->request.file, "b.fits");
+  EXPECT_EQ(decoded->request.index, 1);
   EXPECT_EQ(std::string(decoded->bytes.begin(), decoded->bytes.end()), "second!");
 }
 

@@ -95,4 +95,12 @@ void ReplyToClient(int fd, int32_t reply, std::span<const uint8_t> payload) {
   send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 
+std::optional<ScriptedUpload> DecodeUploadPayload(std::span<const uint8_t> payload) {
+  if (payload.size() < sizeof(NODE_UPLOAD_HEADER)) return std::nullopt;
+  std::optional<NodeUploadRequest> request =
+      DecodeNodeUploadHeader(payload.first(sizeof(NODE_UPLOAD_HEADER)), static_cast<int64_t>(payload.size()));
+  if (!request) return std::nullopt;
+  return ScriptedUpload{*request, payload.subspan(sizeof(NODE_UPLOAD_HEADER))};
+}
+
 }  // namespace clustertest

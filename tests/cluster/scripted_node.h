@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <thread>
 #include <vector>
@@ -54,5 +55,13 @@ bool ClientProvesKey(int fd, const ClusterKey& key, const NodeProofForNonce& nod
 // Reads one request; false when the client closed.
 bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload);
 void ReplyToClient(int fd, int32_t reply, std::span<const uint8_t> payload);
+
+// A whole upload payload as a node takes it: the header through the node's decoder and the file's
+// bytes after it; nothing when the node refuses the header.
+struct ScriptedUpload {
+  NodeUploadRequest request;
+  std::span<const uint8_t> bytes;
+};
+std::optional<ScriptedUpload> DecodeUploadPayload(std::span<const uint8_t> payload);
 
 }  // namespace clustertest

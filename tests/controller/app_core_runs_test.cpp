@@ -15,30 +15,9 @@ using runtest::RunTest;
 
 const char* kBitpixText = "Unsupported bit per pixel\r\nImage must be 8, 16, 32, or 64 bit";
 
-TEST(RunRules, LoadersShareTheFilesInContiguousBlocksWithTheRestOnTheLast) {
-  struct Case {
-    int files;
-    std::vector<int> sizes;  // files per loader
-  };
-  const Case cases[] = {
-      {1, {1}},
-      {3, {1, 1, 1}},
-      {8, {1, 1, 1, 1, 1, 1, 1, 1}},
-      {9, {1, 1, 1, 1, 1, 1, 1, 2}},
-      {20, {2, 2, 2, 2, 2, 2, 2, 6}},
-  };
-  for (const Case& c : cases) {
-    const int loaders = LoaderCount(c.files);
-    ASSERT_EQ(loaders, static_cast<int>(c.sizes.size())) << c.files << " files";
-    int next = 0;
-    for (int i = 0; i < loaders; ++i) {
-      const LoaderBlock block = GetLoaderBlock(c.files, loaders, i);
-      EXPECT_EQ(block.first, next) << c.files << " files, loader " << i;
-      EXPECT_EQ(block.end - block.first, c.sizes[static_cast<size_t>(i)]) << c.files << " files, loader " << i;
-      next = block.end;
-    }
-    EXPECT_EQ(next, c.files);
-  }
+TEST(RunRules, ARunReadsWithOneLoaderPerFileUpToEight) {
+  const std::pair<int, int> cases[] = {{0, 1}, {1, 1}, {3, 3}, {8, 8}, {9, 8}, {20, 8}};
+  for (const auto& [files, loaders] : cases) EXPECT_EQ(LoaderCount(files), loaders) << files << " files";
 }
 
 TEST(RunRules, TimeLimitCountsWallClockMinusPausedTime) {

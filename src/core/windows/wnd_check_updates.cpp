@@ -1,7 +1,6 @@
 // The update-check window.
 #include "core/windows/wnd_check_updates.h"
 
-#include <QUrl>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -18,14 +17,9 @@ void WndCheckUpdates::windowDidLoad() {
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
   m_txtOutput = new MyTextView(w);
-  m_txtLink = new QLabel(w);
+  m_txtLink = new MyHyperlink(w);
   const QString site = QString::fromUtf8(kProductWebSite);
-  m_txtLink->setTextFormat(Qt::RichText);
-  m_txtLink->setTextInteractionFlags(Qt::TextBrowserInteraction);
-  m_txtLink->setOpenExternalLinks(true);
-  m_txtLink->setAlignment(Qt::AlignCenter);
-  m_txtLink->setText(QStringLiteral("<a href=\"%1\">%2</a>")
-                         .arg(QUrl(site).toString(QUrl::FullyEncoded).toHtmlEscaped(), site.toHtmlEscaped()));
+  m_txtLink->createHyperlink(site, site);
   layout->addWidget(m_txtOutput, 1);
   layout->addWidget(m_txtLink);
   w->resize(480, 220);

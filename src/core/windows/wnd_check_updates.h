@@ -2,13 +2,13 @@
 // into, and a link to the product web site. Each opening starts one check.
 #pragma once
 
-#include <QLabel>
 #include <QPointer>
 #include <memory>
 #include <string>
 
 #include "core/check_updates_dlg.h"
 #include "core/check_updates_view.h"
+#include "core/windows/my_hyperlink.h"
 #include "core/windows/my_text_view.h"
 #include "core/windows/my_window_controller.h"
 
@@ -28,7 +28,7 @@ class WndCheckUpdates : public MyWindowController, public CheckUpdatesView {
   void ScrollToBottom() override;
 
   MyTextView* txtOutput() const { return m_txtOutput; }
-  QLabel* txtLink() const { return m_txtLink; }
+  MyHyperlink* txtLink() const { return m_txtLink; }
 
  protected:
   void windowDidLoad() override;
@@ -36,5 +36,5 @@ class WndCheckUpdates : public MyWindowController, public CheckUpdatesView {
  private:
   std::unique_ptr<CCheckUpdatesDlg> m_pDlgCheckUpdates;
   QPointer<MyTextView> m_txtOutput;
-  QPointer<QLabel> m_txtLink;
+  QPointer<MyHyperlink> m_txtLink;
 };

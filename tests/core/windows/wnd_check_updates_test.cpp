@@ -3,7 +3,6 @@
 // without a download host it says that no update source is set and asks no server.
 #include "core/windows/wnd_check_updates.h"
 
-#include <QLabel>
 #include <QMenuBar>
 #include <string>
 #include <vector>
@@ -45,7 +44,11 @@ TEST_F(WndCheckUpdatesTest, HelpMenuChecksTheLoopbackHostAndShowsTheVerdict) {
   WndCheckUpdates* wnd = OpenFromHelpMenu(bar);
   ASSERT_NE(wnd, nullptr) << "a real window, not a placeholder";
   EXPECT_EQ(wnd->window()->frameAutosaveName(), "autosave_wnd_check_updates");
-  EXPECT_NE(wnd->txtLink()->text().toStdString().find(kProductWebSite), std::string::npos);
+  // The site as a clickable link: its address as target and caption, centred, blue, underlined.
+  const QString site = QString::fromUtf8(kProductWebSite);
+  EXPECT_EQ(wnd->txtLink()->text(), HyperlinkFromString(site, site));
+  EXPECT_TRUE(wnd->txtLink()->openExternalLinks());
+  EXPECT_TRUE(wnd->txtLink()->textInteractionFlags() & Qt::LinksAccessibleByMouse);
   ASSERT_TRUE(PumpUntil([&] { return wnd->txtOutput()->text().find("Please visit") != std::string::npos; }, 60))
       << wnd->txtOutput()->text();
   const std::string text = wnd->txtOutput()->text();

@@ -11,7 +11,7 @@
 
 #include "support/offscreen_qt_test.h"
 #include "ui/windows/image_helpers.h"
-#include "ui/windows/my_hyperlink.h"
+#include "core/windows/my_hyperlink.h"
 #include "ui/windows/my_slider.h"
 #include "ui/windows/my_table_view.h"
 

@@ -1,5 +1,5 @@
 // The link field.
-#include "ui/windows/my_hyperlink.h"
+#include "core/windows/my_hyperlink.h"
 
 #include <QUrl>
 
