@@ -3,12 +3,14 @@
 // once, outside the timed loop.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
 
+#include "image/img_data.h"
 #include "tracking/track_verification.h"
 
 namespace {
@@ -52,7 +54,10 @@ void BM_GradeTrack(benchmark::State& state) {
   source.median = data.median.data();
   source.spread = data.spread.data();
   source.pixelScale = 1.5;
-  const CONFIDENCE_JOB job = MakeConfidenceJob(source.frames, kN, kConfidenceModelStandard);
+  CImgData reference;
+  reference.AllocFrameTable(kN);
+  std::copy(data.frames.begin(), data.frames.end(), reference.GetFrameTable());
+  const CONFIDENCE_JOB job = MakeConfidenceJob(reference, kConfidenceModelStandard);
   auto set = NewStampSet(kN, kTrackStampSlots, -1);
   for (auto _ : state) {
     IMG_TRACK track{};

@@ -288,7 +288,7 @@ void WriteCatalogTree(const fs::path& folder, const SearchTestSet& set, const st
   }
   CImgData image;
   if (!image.LoadWCSFromFile(firstFramePath.string())) throw std::runtime_error("the frame has no plate solution");
-  for (int32_t cell : ListCatalogCells(*image.GetWCS(), width, height, 0)) {
+  for (int32_t cell : ListCatalogCells(*image.GetWCS(), width, height, 0, ImageCatalogAnchors(image))) {
     double ra = 0, dec = 0;
     DecodeCellId(cell, &ra, &dec);
     std::vector<GAIA_EDR3_RECORD> records;

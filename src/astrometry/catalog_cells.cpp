@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "image/img_data.h"
+
 namespace {
 
 constexpr double kNearMargin = 400;
@@ -116,4 +118,15 @@ bool IsSkyPositionOnImage(const WCS_SOLUTION& wcs, int width, int height, double
   const double column = std::trunc(pixel[0] + 0.5), row = std::trunc(pixel[1] + 0.5);
   if (!(column >= 0 && column < width && row >= 0 && row < height)) return false;
   return IsPixelAtSkyPosition(wcs, ra, dec, pixel[0], pixel[1]);
+}
+
+std::vector<std::array<double, 2>> ImageCatalogAnchors(const CImgData& image) {
+  std::vector<std::array<double, 2>> anchors;
+  double ra = 0, dec = 0;
+  if (image.GetCenterRaDec(&ra, &dec)) anchors.push_back({ra, dec});
+  double cornerRa[4], cornerDec[4];
+  if (image.GetCornerRaDec(cornerRa, cornerDec)) {
+    for (int i = 0; i < 4; ++i) anchors.push_back({cornerRa[i], cornerDec[i]});
+  }
+  return anchors;
 }

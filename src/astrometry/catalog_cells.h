@@ -9,6 +9,8 @@
 
 #include "image/wcs_solution.h"
 
+class CImgData;
+
 constexpr double kCatalogCellStepDegree = 1.0;
 constexpr double kCatalogCellStepQuarter = 0.25;
 
@@ -26,6 +28,8 @@ bool IsCellNearImage(const WCS_SOLUTION& wcs, int width, int height, double ra, 
 // its points and is found through them alone.
 std::vector<int32_t> ListCatalogCells(const WCS_SOLUTION& wcs, int width, int height, int stepFlag,
                                       const std::vector<std::array<double, 2>>& anchors);
+// The anchors of an image for ListCatalogCells: its centre and corner sky positions, those it has.
+std::vector<std::array<double, 2>> ImageCatalogAnchors(const CImgData& image);
 // "folder/de_N012/ra_123": 'S' for a negative Dec, the integer parts of |Dec| and RA. A cell at
 // Dec 0 also gives the tile of the same RA under de_S000.
 std::vector<std::string> DegreeTilePaths(const std::string& folder, double ra, double dec);

@@ -67,12 +67,7 @@ LOCAL_CATALOG_QUERY LocalQueryForImage(const CImgData& image, double minMag, dou
   query.wcs = *image.GetWCS();
   query.width = image.GetWidth();
   query.height = image.GetHeight();
-  double ra = 0, dec = 0;
-  if (image.GetCenterRaDec(&ra, &dec)) query.anchors.push_back({ra, dec});
-  double cornerRa[4], cornerDec[4];
-  if (image.GetCornerRaDec(cornerRa, cornerDec)) {
-    for (int i = 0; i < 4; ++i) query.anchors.push_back({cornerRa[i], cornerDec[i]});
-  }
+  query.anchors = ImageCatalogAnchors(image);
   query.minMag = minMag;
   query.maxMag = maxMag;
   query.bandIndex = bandIndex;
