@@ -670,8 +670,8 @@ class CAppCore : public ImageContext {
   // The engine that holds the command-line calibration and resize values for the controller's
   // whole life.
   CalibrationEngine& GetCalibrationEngine() { return *m_pCalibrationEngine; }
-  // Whether the last resize batch cut the images into subsets (its completion then has no single
-  // output folder to go on with).
+  // Whether the resize settings (with an unattended run's overrides) cut the images into subsets;
+  // a resize run's completion then has no single output folder to go on with.
   bool ResizeSplitsImages() const;
   // The subset folders the last resize batch wrote to.
   const std::set<std::string>& GetResizeOutputFolders() const { return m_resizeOutputFolders; }

@@ -8,8 +8,10 @@
 #include "controller/app_core_resize_host.h"
 #include "core/run_types.h"
 #include "processing/calibrate_images.h"
+#include "processing/calibrate_options.h"
 #include "processing/calibration_engine.h"
 #include "processing/resize_engine.h"
+#include "processing/resize_images_dlg.h"
 
 ResizeEngine& CAppCore::CreateResizeEngine() {
   if (!m_pResizeEngine) m_pResizeEngine = std::make_unique<ResizeEngine>();
@@ -22,7 +24,12 @@ ResizeHost& CAppCore::GetResizeHost() {
   return *m_pResizeHost;
 }
 
-bool CAppCore::ResizeSplitsImages() const { return m_pResizeEngine && m_pResizeEngine->SplitsImages(); }
+bool CAppCore::ResizeSplitsImages() const {
+  SETTINGS_RESIZE settings{};
+  const AppCoreResizeOverrides overrides;
+  CResizeImagesDlg::LoadSettings(&overrides, &settings);
+  return ResizeSettingsSplitImages(settings);
+}
 
 void CAppCore::RunCalibrationStep() {
   SetProgressText((m_iCalibrationStep & CALIBRATION_STEP_CALIBRATE) != 0 ? "Calibrating images..."

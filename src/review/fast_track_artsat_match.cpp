@@ -10,6 +10,7 @@
 #include "core/status_log.h"
 #include "core/time_utils.h"
 #include "platform/dispatch.h"
+#include "satellites/artsat_computation.h"
 #include "satellites/observer_site.h"
 #include "satellites/satellite_observation.h"
 
@@ -23,6 +24,18 @@ constexpr double kArtSatPassReachSeconds = 3600.0;
 
 struct ArtSatSite {
   double latitude, longitude, height;
+};
+
+// The run's snapshot of the images as the satellite queries take their times from it.
+class MatchRunImages : public ArtSatHost {
+ public:
+  explicit MatchRunImages(const ArtSatMatchRun& run) : run_(run) {}
+  bool HasObservatory() override { return run_.hasObservatory; }
+  std::vector<double> LoadedImageMidTimes() override { return run_.imageMidTimes; }
+  bool MatchFieldCentre(double*, double*) override { return false; }
+
+ private:
+  const ArtSatMatchRun& run_;
 };
 
 // The candidate's J2000 place (degrees) from the site at UNIX time t, with its rate (arcseconds per
@@ -190,11 +203,11 @@ void RunArtSatMatch(const std::vector<FAST_TRACK*>& tracks, const ArtSatMatchRun
   query.kind = kArtSatMatch;
   if (run.custom) {
     query.timePoints = {run.customTime};
-  } else if (!run.hasObservatory) {
-    AddStatusString("Please specify observatory settings.");
-    return;
   } else {
-    query.timePoints = {run.datasetMidTime};
+    // The middle image's time; without an observatory (told) or images nothing is asked.
+    MatchRunImages images(run);
+    query.timePoints = GetArtSatMidTime(images);
+    if (query.timePoints.empty()) return;
   }
   query.referenceTime = query.timePoints.front();
   struct Release {

@@ -46,7 +46,8 @@ struct ArtSatMatchRun {
   // The observatory profile's site (east longitude and north latitude, degrees; metres).
   bool hasObservatory = false;
   double latitude = 0, longitude = 0, height = 0;
-  // Mid-exposure time of the dataset's middle image and of every loaded image (UNIX seconds).
+  // Mid-exposure time of the dataset's middle image and of every loaded image (UNIX seconds); the
+  // request asks for the middle one of imageMidTimes, and no images ask for nothing.
   double datasetMidTime = 0;
   std::vector<double> imageMidTimes;
   int processorCount = 1;

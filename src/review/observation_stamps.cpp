@@ -98,10 +98,9 @@ double MeasureLinearityDeviation(OBSERVATION_JOB& job, bool normalised, double* 
   for (int part = 0; part < 3; ++part) {
     MeasurePartCentroid(job, part, 3, normalised, &px[part], &py[part], &t[part], part == 1 ? contrast : nullptr);
   }
-  const double d01 = t[1] - t[0], d12 = t[2] - t[1];
-  double early[2] = {0, 0}, late[2] = {0, 0};
-  if (d01 > 0) early[0] = (px[1] - px[0]) / d01, early[1] = (py[1] - py[0]) / d01;
-  if (d12 > 0) late[0] = (px[2] - px[1]) / d12, late[1] = (py[2] - py[1]) / d12;
+  double early[2], late[2], d01 = 0, d12 = 0;
+  VelocityBetweenSamples(0, 1, px, py, t, &early[0], &early[1], &d01);
+  VelocityBetweenSamples(1, 2, px, py, t, &late[0], &late[1], &d12);
   if (std::fabs(d01) > std::fabs(d12)) {
     return std::hypot(px[1] + early[0] * d12 - px[2], py[1] + early[1] * d12 - py[2]);
   }

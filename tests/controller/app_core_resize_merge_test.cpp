@@ -10,6 +10,7 @@
 #include "automation/override_getters.h"
 #include "controller/app_core_resize_host.h"
 #include "core/run_types.h"
+#include "core/settings_img_dir.h"
 #include "processing/resize_engine.h"
 #include "processing/resize_images_dlg.h"
 #include "processing/settings_calibrate.h"
@@ -55,6 +56,31 @@ TEST_F(ResizeMergeRunTest, ResizeRunWritesBinnedFilesIntoTheStepFolder) {
   EXPECT_FALSE(core().ResizeSplitsImages());
   EXPECT_EQ(core().GetResizeOutputFolders(), std::set<std::string>{out.string()});
   EXPECT_TRUE(StatusLogged("Finished resizing."));
+}
+
+// With "Start Express processing automatically" on, a resize run hands its output folder to the
+// Express pipeline; a resize whose settings cut the images into subsets (one folder each) does not.
+TEST_F(ResizeMergeRunTest, AutomaticExpressFollowsOnlyAResizeThatKeepsTheImagesWhole) {
+  SETTINGS_IMG_DIR folders{};
+  folders.autoExpress = 1;
+  ASSERT_TRUE(WriteImgDirSettings(folders));
+  for (const bool split : {false, true}) {
+    SCOPED_TRACE(split);
+    SETTINGS_RESIZE settings{};
+    settings.binning = 1;
+    settings.horzDivisions = split ? 1 : 0;
+    ASSERT_TRUE(CResizeImagesDlg::SaveSettings(settings));
+    EXPECT_EQ(core().ResizeSplitsImages(), split);
+    EnterFiles(*core().GetImageManagerDlg(), AddNightFrames({100, 300}));
+    EXPECT_EQ(core().RunCalibrateResize(CALIBRATION_STEP_RESIZE), nullptr);
+    WaitIdle();
+    EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kCompleted);
+    EXPECT_EQ(core().GetResizeOutputFolders().size(), split ? 2u : 1u);
+    platform::DefaultPlainLoop().RunUntil([&] { return core().GetImageManagerCount() == (split ? 0 : 2); }, 30);
+    WaitIdle();
+    EXPECT_EQ(core().GetImageManagerCount(), split ? 0 : 2) << "the Express pipeline took the output folder";
+    core().ClearImageList();
+  }
 }
 
 // The settings as the resize step loads them: the file, then an unattended run's override file

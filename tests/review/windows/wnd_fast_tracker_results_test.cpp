@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "compute/settings_gpu.h"
+#include "core/mid_exposure.h"
+#include "core/time_utils.h"
 #include "controller/app_core.h"
 #include "controller/app_core_viewer_host.h"
 #include "controller/windows/modal_driver.h"
@@ -30,6 +32,7 @@
 #include "satellites/settings_report_iod.h"
 #include "satellites/tle_propagator_dlg.h"
 #include "support/artsat_match_answer.h"
+#include "support/artsat_query_harness.h"
 #include "support/compute_service_stand_in.h"
 #include "support/scoped_env.h"
 #include "support/scoped_report_catalog.h"
@@ -444,6 +447,62 @@ TEST_F(WndFastTrackerResultsTest, ExportsFollowUpAndSatelliteItemsAfterARun) {
   core().ShowCatalogWindow("WndPlotSatTopMatches", false);
   core().ShowCatalogWindow("WndReportIOD", false);
   Flush();
+}
+
+// File > Match ArtSats asks the computation service about the middle loaded image's mid-exposure
+// time (requested-jd.txt: kind, count, centre, then that time as a Julian date); with tracks but
+// no images loaded there is no time to ask about, and nothing is sent.
+TEST_F(WndFastTrackerResultsTest, MatchArtSatsAsksAboutTheMiddleImagesMidTime) {
+  ASSERT_TRUE(testsupport::StoreActiveObservatoryG96());
+  core().ReloadObservatory();
+  std::string error;
+  ASSERT_TRUE(WriteFindOrbAccount("observer", "pw_test", &error)) << error;
+  std::vector<uint16_t> pixels(64 * 64, 100);
+  CImgData images[4];
+  for (int k = 0; k < 4; ++k) {
+    images[k].SetSize(64, 64);
+    images[k].SetPixels(pixels.data());
+    images[k].SetTimeStamp(1700000000 + 60 * k, 10 + k);
+  }
+  for (const int count : {4, 0}) {
+    SCOPED_TRACE(count);
+    testsupport::ComputeServiceStandIn service;
+    testsupport::ScopedEnv serviceHost(kFindOrbHostVariable, service.Host());
+    service.SetResult(testsupport::ComputeResultFile(700, {testsupport::ArtSatMatchBlock({})}));
+    std::vector<CImgData*> loaded;
+    for (int k = 0; k < count; ++k) loaded.push_back(&images[k]);
+    core().SetImages(loaded);
+    auto track = std::make_unique<FAST_TRACK>(FAST_TRACK{});
+    track->hitCount = 2;
+    track->hitImage[1] = 1;
+    core().GetFastTracks().push_back(std::move(track));
+    core().ShowCatalogWindow("WndFastTrackerResults", true);
+    Flush();
+    WndFastTrackerResults* wnd = Results();
+    ASSERT_NE(wnd, nullptr);
+    CFastTrackerResultsDlg* dlg = wnd->getDlgFastTrackerResults();
+    wnd->viewMenuBar()->getMenuItemWithSelector("onMatchArtSats")->invokeIfEnabled();
+    ASSERT_TRUE(PumpUntil([&] { return !dlg->IsSatelliteMatchBusy(); }, 60));
+    if (count == 0) {
+      EXPECT_TRUE(service.Requests().empty());
+    } else {
+      const testsupport::UnpackedContainer request =
+          testsupport::UnpackContainer(service.UploadedContainer(), testing::TempDir());
+      ASSERT_GE(request.files.size(), 2u);
+      // Image 2 of 4, its time stamp and exposure twice.
+      double t = 0, jd = 0;
+      MidTimeOfPair(core().GetMidExposureRule(), &t, images[2].GetObsTime(), images[2].GetObsTime(), 12, 12);
+      UnixTimeToJD(&jd, t);
+      char line[32];
+      std::snprintf(line, sizeof line, "%.8f", jd);
+      EXPECT_EQ(request.files[1].substr(0, 6), "101\n1\n") << request.files[1];
+      EXPECT_NE(request.files[1].find(std::string("\n") + line + "\n"), std::string::npos) << request.files[1];
+    }
+    core().ShowCatalogWindow("WndFastTrackerResults", false);
+    Flush();
+    ClearFastTrackList(core().GetFastTracks());
+  }
+  core().SetImages({});
 }
 
 // The animation timer on a clock the test moves: each 500 ms tick shows the other of the first
