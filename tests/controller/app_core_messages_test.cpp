@@ -207,7 +207,8 @@ TEST_F(RunTest, ClusterJobThatStopsBeforeItsSearchReportsTheErrorState) {
   ASSERT_TRUE(core().IsClusterWorkerJob());
   // The status line reaches the log through the main loop, after the run's worker has ended.
   const auto reasonLogged = [&] {
-    return std::any_of(status_.Lines().begin(), status_.Lines().end(), [](const auto& line) {
+    const auto lines = status_.Lines();
+    return std::any_of(lines.begin(), lines.end(), [](const auto& line) {
       return line.text.rfind("Images must all have the same dimensions", 0) == 0;
     });
   };
