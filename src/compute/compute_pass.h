@@ -15,6 +15,7 @@
 
 #include "compute/compute_layer.h"
 #include "compute/cpu_kernel_table.h"
+#include "compute/detect_kernels.h"
 #include "compute/device_buffers.h"
 #include "compute/img_frame_entry.h"
 #include "compute/kernel_cache.h"
@@ -214,6 +215,11 @@ class ComputePass {
   void DetectAboveThreshold(int32_t in, int32_t out);
   // The same over the stack `in` and its count layer given as layers.
   void DetectAboveThreshold(ComputeLayer* in, ComputeLayer* counts, int32_t out);
+  // The same detector on the calling thread, its marks listed (DetectAboveThresholdMarks) in place
+  // of written to a layer: for a caller that detects in several stacks at once, one stack per
+  // thread. Processor layers of the context's size only; the pass is only read.
+  void DetectAboveThresholdMarks(const ComputeLayer& in, const ComputeLayer& counts,
+                                 std::vector<DetectorMark>& marks) const;
 
   // Calibration: dark (layer 15) and flat (in) applied into out; the smoothing pass over layers
   // 17 and 18 into out.

@@ -344,6 +344,17 @@ void ComputePass::DetectAboveThreshold(ComputeLayer* in, ComputeLayer* counts, i
   Launch(k_detector_abv, true);
 }
 
+void ComputePass::DetectAboveThresholdMarks(const ComputeLayer& in, const ComputeLayer& counts,
+                                            std::vector<DetectorMark>& marks) const {
+  if (m_pContext == nullptr) return;
+  const int w = m_pContext->GetWidth(), h = m_pContext->GetHeight();
+  const size_t bytes = static_cast<size_t>(std::max(w, 0)) * static_cast<size_t>(std::max(h, 0)) * sizeof(uint16_t);
+  if (in.m_pPixels == nullptr || counts.m_pPixels == nullptr || in.m_nBytes < bytes || counts.m_nBytes < bytes) return;
+  // As the kernel: a mark needs at least half of the context's images counted.
+  ::DetectAboveThresholdMarks(in.m_pPixels, counts.m_pPixels, w, h, m_nThreshold, m_pContext->GetLayerCount() / 2,
+                              marks);
+}
+
 // Calibration.
 
 void ComputePass::CalPreSmooth(int32_t in, int32_t out) {

@@ -211,6 +211,22 @@ const std::array<CpuKernelEntry, 4> kDetectionKernels = {{
     {k_detector_saturated, DetectSaturatedKernel},
 }};
 
+// Kernel 14's tests over candidate row y: mark(x, value) for each peak, left to right.
+template <class Mark>
+void DetectAboveThresholdRow(const Image& in, const uint16_t* counts, int level, int minCount, int y, Mark&& mark) {
+  const size_t row = static_cast<size_t>(y) * static_cast<size_t>(in.w);
+  // The stack is mostly below the level: runs of pixels that are all below it are passed over
+  // (ColumnPeak rejects every one of them).
+  ForPixelsInRunsReaching(in.p + row, kBorder, in.w - kBorder, level, [&](int x) {
+    const int m = ColumnPeak(in, x, y, level);
+    if (m < 0 || counts[row + static_cast<size_t>(x)] < minCount) return;
+    if (!PassesProfile(in, x, y) || !IsSquareMaximum(in, x, y, m)) return;
+    const auto core = Core3x3(in, x, y, [](int q) { return q; });
+    if (!IsCompact(core, in.at(x, y))) return;
+    mark(x, SaturatedSum(core));
+  });
+}
+
 }  // namespace
 
 void DetectAboveThresholdKernel(const CpuSliceTask& task) {
@@ -222,18 +238,20 @@ void DetectAboveThresholdKernel(const CpuSliceTask& task) {
   const int level = kernel_args::Short(pass, 5);
   const GpuContext* context = pass.GetGpuContext();
   const int minCount = (context != nullptr ? context->GetLayerCount() : 0) / 2;
-  // The stack is mostly below the level: runs of pixels that are all below it are passed over
-  // (ColumnPeak rejects every one of them).
   ForEachCandidateRow(task, in.h, [&](int y) {
-    const size_t row = static_cast<size_t>(y) * static_cast<size_t>(in.w);
-    ForPixelsInRunsReaching(in.p + row, kBorder, in.w - kBorder, level, [&](int x) {
-      const int m = ColumnPeak(in, x, y, level);
-      if (m < 0 || counts[row + static_cast<size_t>(x)] < minCount) return;
-      if (!PassesProfile(in, x, y) || !IsSquareMaximum(in, x, y, m)) return;
-      const auto core = Core3x3(in, x, y, [](int q) { return q; });
-      if (!IsCompact(core, in.at(x, y))) return;
-      out[row + static_cast<size_t>(x)] = SaturatedSum(core);
-    });
+    uint16_t* row = out + static_cast<size_t>(y) * static_cast<size_t>(in.w);
+    DetectAboveThresholdRow(in, counts, level, minCount, y, [&](int x, uint16_t value) { row[x] = value; });
+  });
+}
+
+void DetectAboveThresholdMarks(const uint16_t* stack, const uint16_t* counts, int width, int height, int threshold,
+                               int minCount, std::vector<DetectorMark>& marks) {
+  if (stack == nullptr || counts == nullptr) return;
+  const Image in{stack, width, height};
+  // One slice owns every row; its candidate rows come in increasing order.
+  ForEachCandidateRow(CpuSliceTask{nullptr, 1, 0}, height, [&](int y) {
+    DetectAboveThresholdRow(in, counts, threshold, minCount, y,
+                            [&](int x, uint16_t value) { marks.push_back(DetectorMark{x, y, value}); });
   });
 }
 

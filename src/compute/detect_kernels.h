@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "compute/cpu_kernel_table.h"
 
@@ -16,6 +17,18 @@
 // peaks at or above the threshold where at least half of the context's images counted, with the
 // profile and shape tests. Output: the sum of the 3 x 3 pixels, at most 65535.
 void DetectAboveThresholdKernel(const CpuSliceTask& task);  // 14
+
+// A peak kernel 14 marks: its pixel and the value it writes there.
+struct DetectorMark {
+  int32_t x;
+  int32_t y;
+  uint16_t value;
+};
+// Kernel 14 over the whole W x H stack on the calling thread, listing its marks in place of
+// writing them: row by row from the top, left to right in a row (the order of a scan of the
+// output layer), with minCount the count a mark needs. Appends to marks.
+void DetectAboveThresholdMarks(const uint16_t* stack, const uint16_t* counts, int width, int height, int threshold,
+                               int minCount, std::vector<DetectorMark>& marks);
 // Arguments: 0 input layer, 1 output layer, 2 level (float), 3 W (int), 4 H (int), 5 mode
 // (short: 0 profile and shape tests, 1 none, 2 profile test). Output: the sum of the 3 x 3
 // excesses over the level, at most 65535.

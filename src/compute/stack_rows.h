@@ -28,17 +28,23 @@ void ForBlocks(int begin, int end, Block&& block) {
   for (int x0 = begin; x0 < end; x0 += kStackChunk) block(x0, std::min(kStackChunk, end - x0));
 }
 
-// Rows [begin, end) of one slice when the slices take runs of consecutive rows: the rows split
-// into S runs whose lengths differ by at most one, in slice order.
+// A run of consecutive rows [begin, end).
 struct RowRun {
   int begin;
   int end;
 };
-inline RowRun SliceRowRun(const CpuSliceTask& task, int height) {
+
+// Rows [begin, end) of one slice when the slices take runs of consecutive rows that shrink from
+// the first slice to the last, slice s of S in proportion to S - s: slices claimed in order by a
+// few threads then end close together, the last runs being short.
+inline RowRun ShrinkingSliceRowRun(const CpuSliceTask& task, int height) {
   if (task.sliceCount <= 0 || task.sliceIndex < 0 || task.sliceIndex >= task.sliceCount || height <= 0) {
     return RowRun{0, 0};
   }
-  const auto at = [&](int s) { return static_cast<int>(static_cast<int64_t>(height) * s / task.sliceCount); };
+  const int64_t n = task.sliceCount;
+  const auto at = [&](int64_t s) {
+    return static_cast<int>(static_cast<int64_t>(height) * (s * n - s * (s - 1) / 2) / (n * (n + 1) / 2));
+  };
   return RowRun{at(task.sliceIndex), at(task.sliceIndex + 1)};
 }
 

@@ -355,7 +355,7 @@ void StackCountMedianAboveSpreadKernel(const CpuSliceTask& task) {
   for (const CountedMotion& m : motions) {
     if (m.out == nullptr || m.counts == nullptr) return;
   }
-  const RowRun run = SliceRowRun(task, in.height);
+  const RowRun run = ShrinkingSliceRowRun(task, in.height);
   if (run.begin >= run.end) return;
   const int32_t flag = IntArg(pass, kAboveSpreadLayout.flagArg);
   const int32_t* imageMask = ImageMaskArg(pass, kAboveSpreadLayout.imageMaskArg);

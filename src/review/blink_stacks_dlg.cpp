@@ -170,7 +170,8 @@ std::string SnapshotFileName(int zoomLabel, int part, bool fullStack, bool media
   return name;
 }
 
-bool SaveStack(CBlinkStacksDlg* dialog, int trackNumber, int zoomLabel, int part, bool fullStack) {
+bool SaveStack(CBlinkStacksDlg* dialog, int trackNumber, int zoomLabel, int part, bool fullStack,
+               PngWriteBatch* later) {
   CImgViewerDlg* viewer = dialog != nullptr ? dialog->GetHost().GetViewer() : nullptr;
   if (viewer == nullptr) {
     ShowInfoMessage("SaveStack: GetDlgImgViewer() returned NULL");
@@ -192,7 +193,7 @@ bool SaveStack(CBlinkStacksDlg* dialog, int trackNumber, int zoomLabel, int part
   }
   const bool median = viewer->GetStackLayer() == kStackTracked && viewer->GetStackMethod() == kMedianMethod;
   const std::string path = folder + "/" + SnapshotFileName(zoomLabel, part, fullStack, median);
-  if (viewer->SaveViewToPng(path)) return true;
+  if (viewer->SaveViewToPng(path, later)) return true;
   ShowInfoMessage("SaveStack: Unable to write '" + path + "'");
   return false;
 }

@@ -97,5 +97,7 @@ std::string SnapshotFileName(int zoomLabel, int part, bool fullStack, bool media
 
 // Shows stack `part` of the blink list and writes the viewer's picture into the track's snapshot
 // folder below the auto-run's output folder (created when missing; its parent must exist). A
-// missing viewer is told through ShowInfoMessage. False when nothing was written.
-bool SaveStack(CBlinkStacksDlg* dialog, int trackNumber, int zoomLabel, int part, bool fullStack);
+// missing viewer is told through ShowInfoMessage. False when nothing was written. With a batch the
+// picture is written by the batch, whose caller tells the files it could not write.
+bool SaveStack(CBlinkStacksDlg* dialog, int trackNumber, int zoomLabel, int part, bool fullStack,
+               PngWriteBatch* later = nullptr);

@@ -90,7 +90,7 @@ bool ConfidenceComputation::Start() {
   const WndHandle receiver(m_pReceiver);
   for (int i = 0; i < grading.workers; ++i) {
     platform::DispatchAsync([run, receiver, i] {
-      RunGradingWorker(run->grading, i);
+      RunGradingWorker(run->grading);
       receiver.Deliver(MessageEnvelope::Plain(MSG_CONFIDENCE_SLOT_DONE, 0, i), MessageDelivery::kPost);
     });
   }

@@ -17,6 +17,7 @@
 #include "review/blink_stacks_dlg.h"
 #include "review/observation_job.h"
 #include "review/verify_track_dlg.h"
+#include "ui/png_write_batch.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/observation_in_viewer.h"
 
@@ -119,12 +120,12 @@ void ListEntries(VerifyTrackHost& host, ObsOverlay& overlay, const ObservationLi
 
 // One pass over the track's stacks: nStacks parts with the given entries in the overlay.
 void StackPass(CVerifyTrackDlg* dialog, ObsOverlay& overlay, const IMG_TRACK& track, int nStacks, size_t firstEntry,
-               size_t entryCount, int trackNumber) {
+               size_t entryCount, int trackNumber, PngWriteBatch& batch) {
   SetTrackObjectBlock(overlay, track);
   dialog->GetSettings().numStacks = nStacks;
   ListEntries(dialog->GetHost(), overlay, AdesEntries(*dialog), firstEntry, entryCount);
   dialog->ShowTrackStacks();
-  VerifyTrack::SaveTrackImages(dialog, trackNumber, nStacks == 1);
+  VerifyTrack::SaveTrackImages(dialog, trackNumber, nStacks == 1, &batch);
 }
 
 // The contrast and intensity snapshots are rendered with, when the host has them.
@@ -135,12 +136,20 @@ void ApplySnapshotLevels(VerifyTrackHost& host, CImgViewerDlg& viewer) {
   viewer.SetIntensity(intensity);
 }
 
-void SaveAtZoom(CImgViewerDlg& viewer, int zoom, const std::string& path) {
+// The notice of a snapshot that could not be written.
+void UnableToWrite(const char* caller, const std::string& path) {
+  ShowInfoMessage(std::string(caller) + ": Unable to write '" + path + "'");
+}
+
+void SaveAtZoom(CImgViewerDlg& viewer, int zoom, const std::string& path, PngWriteBatch& batch) {
   viewer.SetZoom(zoom);
   viewer.Refresh();
-  if (!viewer.SaveViewToPng(path)) {
-    ShowInfoMessage("VerifyTrack::HandleMsgVerifyTrackShow: Unable to write '" + path + "'");
-  }
+  if (!viewer.SaveViewToPng(path, &batch)) UnableToWrite("VerifyTrack::HandleMsgVerifyTrackShow", path);
+}
+
+// Waits for the batch's files; a notice for each one it could not write.
+void FinishWrites(PngWriteBatch& batch, const char* caller) {
+  for (const std::string& path : batch.Finish()) UnableToWrite(caller, path);
 }
 
 }  // namespace
@@ -157,14 +166,17 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, IMG_TRACK* track, int tra
   if (viewer == nullptr) return;
   ObsOverlay& overlay = *viewer->GetObsOverlay();
   dialog->SetCurrentTrack(track);
+  // The pictures are encoded while the next ones are drawn.
+  PngWriteBatch batch;
   for (const int method : {kMethodMedian, kMethodAverage}) {
     viewer->SetStackLayer(kStackTracked);
     viewer->SetStackMethod(method);
     const size_t count = AdesEntries(*dialog).size();
     const size_t lastThree = count > kPartStacks ? count - kPartStacks : 0;
-    StackPass(dialog, overlay, *track, kPartStacks, lastThree, kPartStacks, trackNumber);
-    StackPass(dialog, overlay, *track, 1, 0, 1, trackNumber);
+    StackPass(dialog, overlay, *track, kPartStacks, lastThree, kPartStacks, trackNumber, batch);
+    StackPass(dialog, overlay, *track, 1, 0, 1, trackNumber, batch);
   }
+  FinishWrites(batch, "SaveStack");
 }
 
 void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, int trackNumber) {
@@ -195,6 +207,7 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
   const ObservationList& entries = AdesEntries(*dialog);
   const int hits = std::clamp(track->hitCount, 0, kFastTrackMaxHits);
   const int n = std::min(static_cast<int>(entries.size()), hits);
+  PngWriteBatch batch;
   for (int i = 0; i < n; ++i) {
     const int image = track->hitImage[i];
     if (image < 0 || image >= static_cast<int>(host.GetImages().size())) continue;
@@ -202,12 +215,13 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, 
     viewer->SetFrameIndexes(image, image);
     if (CImageManagerDlg* manager = host.GetImageManager()) manager->SelectRange(image, 1, true);
     viewer->CenterOnXY(static_cast<int>(track->hitX[i]), static_cast<int>(track->hitY[i]));
-    SaveAtZoom(*viewer, kZoom2x, folder + "/" + SnapshotFileName(2, i, false, true));
-    SaveAtZoom(*viewer, kZoom1x, folder + "/" + SnapshotFileName(1, i, false, true));
+    SaveAtZoom(*viewer, kZoom2x, folder + "/" + SnapshotFileName(2, i, false, true), batch);
+    SaveAtZoom(*viewer, kZoom1x, folder + "/" + SnapshotFileName(1, i, false, true), batch);
   }
+  FinishWrites(batch, "VerifyTrack::HandleMsgVerifyTrackShow");
 }
 
-void SaveTrackImages(CVerifyTrackDlg* dialog, int trackNumber, bool fullStack) {
+void SaveTrackImages(CVerifyTrackDlg* dialog, int trackNumber, bool fullStack, PngWriteBatch* later) {
   if (dialog == nullptr) return;
   VerifyTrackHost& host = dialog->GetHost();
   // Only unattended runs qualify: auto-runs and command-line reviews of track files.
@@ -225,7 +239,7 @@ void SaveTrackImages(CVerifyTrackDlg* dialog, int trackNumber, bool fullStack) {
   for (const int zoomLabel : {2, 4}) {
     viewer->SetZoom(zoomLabel == 2 ? kZoom2x : kZoom4x);
     viewer->Refresh();
-    for (int part = 0; part < parts; ++part) SaveStack(blink, trackNumber, zoomLabel, part, fullStack);
+    for (int part = 0; part < parts; ++part) SaveStack(blink, trackNumber, zoomLabel, part, fullStack, later);
   }
 }
 

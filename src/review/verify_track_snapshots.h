@@ -13,6 +13,7 @@
 #include "viewer/obs_overlay.h"
 
 class CVerifyTrackDlg;
+class PngWriteBatch;
 
 // lParam of MSG_VERIFY_TRACK from which wParam is a FAST_TRACK; lParam minus this is its number.
 constexpr int64_t kVerifyFastTrackBase = 70000000;
@@ -26,8 +27,9 @@ void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, IMG_TRACK* track, int tra
 // list.
 void HandleMsgVerifyTrackShow(CVerifyTrackDlg* dialog, const FAST_TRACK* track, int trackNumber);
 // Writes the blink list's stacks of the track: parts 0 to 2 or, with fullStack, the whole-set
-// stack, at zoom labels 2 and 4. Only in unattended runs; otherwise an information notice.
-void SaveTrackImages(CVerifyTrackDlg* dialog, int trackNumber, bool fullStack);
+// stack, at zoom labels 2 and 4. Only in unattended runs; otherwise an information notice. With a
+// batch the files are written by the batch (SaveStack).
+void SaveTrackImages(CVerifyTrackDlg* dialog, int trackNumber, bool fullStack, PngWriteBatch* later = nullptr);
 
 // The overlay's entry of an observation: mid-time date, position texts, magnitude with its band
 // and the exposure of its frames.

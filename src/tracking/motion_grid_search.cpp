@@ -2,6 +2,7 @@
 #include "tracking/motion_grid_search.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -12,11 +13,11 @@
 #include "compute/gpu_context.h"
 #include "compute/stack_row_ops.h"
 #include "image/img_data.h"
+#include "platform/dispatch.h"
 #include "tracking/eval_thresholds.h"
 #include "tracking/min_threshold.h"
 #include "tracking/motion_offset.h"
 #include "tracking/motion_rate_grid.h"
-#include "tracking/motion_score.h"
 #include "tracking/tracker_search_host.h"
 
 namespace {
@@ -247,64 +248,90 @@ void MotionGridSearch::DetectAlongMotions(const uint16_t* median, const uint16_t
                                           const std::vector<GroupMotion>& motions, MotionGroupLayers& layers,
                                           std::vector<std::vector<TRACK_DETECTION>>& found) {
   ComputePass& pass = *m_image.GetComputePass();
-  GpuContext* context = m_image.GetGlobalBuffer();
   SetDetectorParameters();
   std::vector<ComputePass::MotionStackOutput> outputs;
   for (size_t k = 0; k < motions.size(); ++k) outputs.push_back({motions[k].shifts, layers.Above(k), layers.Counts(k)});
   pass.StackCountMedianAboveSpreadMotions(outputs);
-  for (size_t k = 0; k < motions.size(); ++k) {
-    pass.GetClearedLayer(context, kLayerDetections);
-    pass.DetectAboveThreshold(layers.Above(k), layers.Counts(k), kLayerDetections);
-    const ComputeLayer* detected = pass.FindLayer(context, kLayerDetections, false, nullptr);
-    if (detected == nullptr || detected->m_pPixels == nullptr) continue;
-    const GroupMotion& g = motions[k];
-    ExtractDetections(detected->m_pPixels, median, spread, g.v.x, g.v.y, *g.shifts,
-                      found[static_cast<size_t>(g.column)]);
-  }
+  // Each motion's detector and extraction read only its own layers and write only its own list,
+  // so the motions of the group go on the pass's threads side by side, each taking the next.
+  const size_t workers = std::min(motions.size(), static_cast<size_t>(std::max(pass.GetCpuSliceCount(), 1)));
+  std::atomic<size_t> next{0};
+  platform::ParallelForOnCores(workers, 1, [&](size_t, size_t) {
+    std::vector<DetectorMark> marks;
+    std::vector<double> samples;
+    for (size_t k = next.fetch_add(1); k < motions.size(); k = next.fetch_add(1)) {
+      marks.clear();
+      pass.DetectAboveThresholdMarks(*layers.Above(k), *layers.Counts(k), marks);
+      const GroupMotion& g = motions[k];
+      ExtractMarkedDetections(marks, median, spread, g.v.x, g.v.y, *g.shifts, samples,
+                              found[static_cast<size_t>(g.column)]);
+    }
+  });
+}
+
+bool MotionGridSearch::ExtractionOf(const uint16_t* median, const uint16_t* spread, double x, double y,
+                                    const MotionShiftTables& shifts, Extraction* e) const {
+  const GpuContext* context = m_image.GetGlobalBuffer();
+  if (context == nullptr) return false;
+  const IMG_FRAME_ENTRY* frames = m_image.GetFrameTable();
+  const int count = m_image.GetFrameCount();
+  e->dx = e->dy = 0;
+  if (m_nRefTimeMode != 0) ComputeMotionOffset(-1, -1, m_nRefTimeMode, &e->dx, &e->dy, x, y, x, y, frames, count);
+  e->x = x;
+  e->y = y;
+  const int w = context->GetWidth(), h = context->GetHeight();
+  e->in.frames = context->GetHostBuffer();
+  e->in.width = w;
+  e->in.height = h;
+  e->in.count = std::min(context->GetLayerCount(), shifts.Size());
+  e->in.xLow = shifts.xLow.data();
+  e->in.yLow = shifts.yLow.data();
+  e->in.median = median;
+  e->in.spread = spread;
+  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  m_image.GetSearchRegion(&x0, &x1, &y0, &y1);
+  e->x0 = std::max(x0, 0);
+  e->y0 = std::max(y0, 0);
+  e->x1 = std::min(x1, w);
+  e->y1 = std::min(y1, h);
+  return true;
+}
+
+void MotionGridSearch::AddDetection(const Extraction& e, int px, int py, uint16_t v, std::vector<double>& samples,
+                                    std::vector<TRACK_DETECTION>& out) {
+  if (v == 0) return;
+  const double score = ScoreAlongMotion(e.in, px, py, samples);
+  if (score < kMinScore) return;
+  TRACK_DETECTION d{};
+  d.xRateStart = d.xRateEnd = e.x;
+  d.yRateStart = d.yRateEnd = e.y;
+  d.score = score;
+  d.peak = v;
+  d.x = static_cast<int32_t>(px + e.dx);
+  d.y = static_cast<int32_t>(py + e.dy);
+  out.push_back(d);
 }
 
 void MotionGridSearch::ExtractDetections(const uint16_t* detected, const uint16_t* median, const uint16_t* spread,
                                          double x, double y, const MotionShiftTables& shifts,
                                          std::vector<TRACK_DETECTION>& out) {
-  const GpuContext* context = m_image.GetGlobalBuffer();
-  if (context == nullptr) return;
-  const IMG_FRAME_ENTRY* frames = m_image.GetFrameTable();
-  const int count = m_image.GetFrameCount();
-  double dx = 0, dy = 0;
-  if (m_nRefTimeMode != 0) ComputeMotionOffset(-1, -1, m_nRefTimeMode, &dx, &dy, x, y, x, y, frames, count);
-
-  const int w = context->GetWidth(), h = context->GetHeight();
-  MotionScoreInput in;
-  in.frames = context->GetHostBuffer();
-  in.width = w;
-  in.height = h;
-  in.count = std::min(context->GetLayerCount(), shifts.Size());
-  in.xLow = shifts.xLow.data();
-  in.yLow = shifts.yLow.data();
-  in.median = median;
-  in.spread = spread;
-  int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
-  m_image.GetSearchRegion(&x0, &x1, &y0, &y1);
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  x1 = std::min(x1, w);
-  y1 = std::min(y1, h);
+  Extraction e;
+  if (!ExtractionOf(median, spread, x, y, shifts, &e)) return;
+  const size_t w = static_cast<size_t>(e.in.width);
   // The detector marks few pixels.
-  for (int py = y0; py < y1; ++py) {
-    const uint16_t* row = detected + static_cast<size_t>(py) * static_cast<size_t>(w);
-    ForPixelsInRunsReaching(row, x0, x1, 1, [&](int px) {
-      const uint16_t v = row[px];
-      if (v == 0) return;
-      const double score = ScoreAlongMotion(in, px, py, m_samples);
-      if (score < kMinScore) return;
-      TRACK_DETECTION d{};
-      d.xRateStart = d.xRateEnd = x;
-      d.yRateStart = d.yRateEnd = y;
-      d.score = score;
-      d.peak = v;
-      d.x = static_cast<int32_t>(px + dx);
-      d.y = static_cast<int32_t>(py + dy);
-      out.push_back(d);
-    });
+  for (int py = e.y0; py < e.y1; ++py) {
+    const uint16_t* row = detected + static_cast<size_t>(py) * w;
+    ForPixelsInRunsReaching(row, e.x0, e.x1, 1, [&](int px) { AddDetection(e, px, py, row[px], m_samples, out); });
+  }
+}
+
+void MotionGridSearch::ExtractMarkedDetections(const std::vector<DetectorMark>& marks, const uint16_t* median,
+                                               const uint16_t* spread, double x, double y,
+                                               const MotionShiftTables& shifts, std::vector<double>& samples,
+                                               std::vector<TRACK_DETECTION>& out) const {
+  Extraction e;
+  if (!ExtractionOf(median, spread, x, y, shifts, &e)) return;
+  for (const DetectorMark& m : marks) {
+    if (m.y >= e.y0 && m.y < e.y1 && m.x >= e.x0 && m.x < e.x1) AddDetection(e, m.x, m.y, m.value, samples, out);
   }
 }

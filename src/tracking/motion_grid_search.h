@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "compute/detect_kernels.h"
 #include "compute/motion_shift_tables.h"
 #include "tracking/motion_group_layers.h"
 #include "tracking/motion_rate_grid.h"
+#include "tracking/motion_score.h"
 #include "tracking/track_detection.h"
 #include "tracking/tracker_config.h"
 
@@ -54,10 +56,30 @@ class MotionGridSearch {
     const MotionShiftTables* shifts = nullptr;
   };
 
+  // What the extraction of one motion's detections reads: the score's input, the search region
+  // and the shift of the detections' positions to the reference time.
+  struct Extraction {
+    MotionScoreInput in;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    double dx = 0, dy = 0;
+    double x = 0, y = 0;  // the motion
+  };
+
   // Appends to out a detection for every non-zero detector pixel inside the search region that
   // scores at least 1.0 along the motion with those shifts.
   void ExtractDetections(const uint16_t* detected, const uint16_t* median, const uint16_t* spread, double x,
                          double y, const MotionShiftTables& shifts, std::vector<TRACK_DETECTION>& out);
+  // The same for the detector's marks (in the order of a scan of its layer), with the caller's
+  // scratch of the score: reads only what the search holds, so that motions go side by side.
+  void ExtractMarkedDetections(const std::vector<DetectorMark>& marks, const uint16_t* median, const uint16_t* spread,
+                               double x, double y, const MotionShiftTables& shifts, std::vector<double>& samples,
+                               std::vector<TRACK_DETECTION>& out) const;
+  // The extraction of the motion (x, y) with those shifts; false without the set's buffer.
+  bool ExtractionOf(const uint16_t* median, const uint16_t* spread, double x, double y,
+                    const MotionShiftTables& shifts, Extraction* extraction) const;
+  // Appends the detection of pixel (px, py) of detector value v when it scores at least 1.0.
+  static void AddDetection(const Extraction& e, int px, int py, uint16_t v, std::vector<double>& samples,
+                           std::vector<TRACK_DETECTION>& out);
   // Stacks the group's motions together into its layers and appends each motion's detections to
   // found[column].
   void DetectAlongMotions(const uint16_t* median, const uint16_t* spread, const std::vector<GroupMotion>& motions,

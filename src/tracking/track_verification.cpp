@@ -182,13 +182,12 @@ void ReportStart(GradingRun& run, int index, int total) {
 
 }  // namespace
 
-void RunGradingWorker(GradingRun& run, int worker) {
+void RunGradingWorker(GradingRun& run) {
   if (run.reference == nullptr || run.tracks == nullptr || run.workers < 1) return;
   const int total = static_cast<int>(run.tracks->size());
   std::unique_ptr<TRACK_STAMP_SET> set;
-  for (int i = 0; i < total; ++i) {
+  for (int i = run.next.fetch_add(1); i < total; i = run.next.fetch_add(1)) {
     if (Cancelled(run)) break;
-    if (i % run.workers != worker) continue;
     if (i != 0 && !WaitForFirstTrack(run)) break;
     ReportStart(run, i, total);
     if (i == 0) run.source = StampSourceOf(*run.reference, true);
@@ -215,8 +214,8 @@ int GradeTracksOnWorkers(CImgData& reference, TrackList& tracks, const CONFIDENC
   run.cancel = &cancel;
   run.progress = progress;
   std::vector<std::thread> threads;
-  for (int t = 1; t < run.workers; ++t) threads.emplace_back(RunGradingWorker, std::ref(run), t);
-  RunGradingWorker(run, 0);
+  for (int t = 1; t < run.workers; ++t) threads.emplace_back(RunGradingWorker, std::ref(run));
+  RunGradingWorker(run);
   for (std::thread& thread : threads) thread.join();
   return run.graded.load();
 }

@@ -34,9 +34,10 @@ int GetVerifyThreadCount(int32_t setting, int processorCount);
 // per core where each core runs two threads and where each processor is a core of its own.
 int GetVerifyThreadCount(int32_t setting);
 
-// What the workers of one grading run share. Worker t of n grades the tracks at list positions i
-// with i mod n = t, in list order. Track 0 is graded first, by worker 0, which also computes the
-// reference's stacks; every other track waits until it is done. Before each grading the worker
+// What the workers of one grading run share. Each worker takes the next track of the list that no
+// worker has taken yet, until none is left, so that workers that get tracks quicker to grade take
+// more of them. Track 0 is taken first, and its worker also computes the reference's stacks;
+// every other track waits until it is done. Before each grading the worker
 // raises the highest track started (positions + 1) and reports it with the list size to
 // `progress`, both under `lock`.
 struct GradingRun {
@@ -49,14 +50,15 @@ struct GradingRun {
 
   std::mutex lock;
   int highestStarted = 0;  // guarded by lock
+  std::atomic<int> next{0};  // the list position the next worker takes
   std::atomic<bool> firstDone{false};
   std::atomic<int> graded{0};
-  TrackStampSource source;  // written by worker 0 before track 0, read by the others after firstDone
+  TrackStampSource source;  // written by track 0's worker before track 0, read by the others after firstDone
 };
 
-// The body of worker `worker` of the run; returns when its tracks are graded or the run is
-// cancelled (also while it waits for track 0). Each confidence is stored in its track.
-void RunGradingWorker(GradingRun& run, int worker);
+// The body of a worker of the run; returns when no track is left to take or the run is cancelled
+// (also while it waits for track 0). Each confidence is stored in its track.
+void RunGradingWorker(GradingRun& run);
 
 // Grades every track of the list on threadCount workers (see GradingRun) and waits for them.
 // Stops early when `cancel` is set; returns the number of tracks graded. `progress`, when given,

@@ -31,6 +31,7 @@
 class CImgData;
 class CImgViewerCtrl;
 class CMarkerDlg;
+class PngWriteBatch;
 struct TrackReferencePosition;
 
 // No motion along an axis.
@@ -408,8 +409,9 @@ class CImgViewerDlg : public CWnd {
   GifRecorder& GetGifRecorder() { return m_gifRecorder; }
   // Renders the current picture with the observation overlay's panels and writes it as a PNG file
   // (through a temporary file); false with nothing written when there is no picture or the file
-  // cannot be written.
-  bool SaveViewToPng(const std::string& path);
+  // cannot be written. With a batch the file is written by the batch, which tells whether it
+  // could be; false then only when there is no picture.
+  bool SaveViewToPng(const std::string& path, PngWriteBatch* later = nullptr);
 
   // Exports. The whole field at zoom (32 = 1x) with the centre mark as PNG: "Write OK" or
   // "Failed to write image." in a message box; the viewer's zoom and centre mark are restored.

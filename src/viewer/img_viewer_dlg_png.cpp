@@ -3,11 +3,13 @@
 #include <cairo.h>
 
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/message_box.h"
 #include "image/img_data.h"
 #include "ui/image_surface.h"
+#include "ui/png_write_batch.h"
 #include "viewer/field_png_geometry.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
@@ -22,7 +24,7 @@ void CImgViewerDlg::GetBlinkFrameInfo(int* count, int* index) const {
   *index = shown;
 }
 
-bool CImgViewerDlg::SaveViewToPng(const std::string& path) {
+bool CImgViewerDlg::SaveViewToPng(const std::string& path, PngWriteBatch* later) {
   int width = 0, height = 0;
   if (GetDisplayedPixelsSized(&width, &height) == nullptr) return false;
   // A viewer opened before the images were loaded still holds the old size.
@@ -39,7 +41,9 @@ bool CImgViewerDlg::SaveViewToPng(const std::string& path) {
   GetOverlayFont(&size, &name);
   PrepareObsOverlay();
   surface.Draw([&] { m_pObsOverlay->Draw(w, h, blinkCount, blinkIndex, m_overlay, DCFontFace{name, size}); });
-  return surface.WritePng(path);
+  if (later == nullptr) return surface.WritePng(path);
+  later->Add(std::move(surface), path);
+  return true;
 }
 
 namespace {

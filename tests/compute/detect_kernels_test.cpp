@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <random>
+#include <tuple>
 #include <vector>
 
 #include "compute/compute_pass.h"
@@ -74,6 +76,24 @@ std::vector<std::pair<int, int>> Marked(const Image& out, uint16_t fill = 0) {
     }
   }
   return marked;
+}
+
+// The layer's marks and their values, in the order of a scan of the layer.
+std::vector<std::tuple<int, int, uint16_t>> Marks(const Image& out) {
+  std::vector<std::tuple<int, int, uint16_t>> marks;
+  for (const auto& [x, y] : Marked(out)) marks.emplace_back(x, y, out.at(x, y));
+  return marks;
+}
+
+// The marks the pass lists on the calling thread for the stack in layer 7 and the count layer.
+std::vector<std::tuple<int, int, uint16_t>> MarksOf(testsupport::StackTestSet& set) {
+  ComputePass& pass = set.Pass();
+  std::vector<DetectorMark> listed;
+  pass.DetectAboveThresholdMarks(*pass.FindLayer(&set.Context(), 7, false, nullptr),
+                                 *pass.FindLayer(&set.Context(), kLayerCount, false, nullptr), listed);
+  std::vector<std::tuple<int, int, uint16_t>> marks;
+  for (const DetectorMark& m : listed) marks.emplace_back(m.x, m.y, m.value);
+  return marks;
 }
 
 int ExcessSum3x3(const Image& in, int x, int y, int level) {
@@ -207,6 +227,35 @@ TEST(DetectKernels, AboveThresholdPeakTests) {
     for (const auto& [x, y] : c.marked) {
       EXPECT_EQ(out.at(x, y), std::min(65535, ExcessSum3x3(stack, x, y, 0))) << c.name;
     }
+    EXPECT_EQ(MarksOf(set), Marks(out)) << c.name;
+  }
+}
+
+// A field of stars of every brightness, ties and stars at the border, with counts that vary over
+// the field: the marks listed on one thread are the layer's marks of every slice count, in the
+// order of a scan of the layer.
+TEST(DetectKernels, AboveThresholdMarksListTheLayersMarksInScanOrder) {
+  std::mt19937 rng(3);
+  Image stack(kDetectW, kDetectH, 100);
+  for (int i = 0; i < 40; ++i) {
+    AddStar(stack, static_cast<double>(rng() % kDetectW), static_cast<double>(rng() % kDetectH),
+            200.0 + static_cast<double>(rng() % 20000), 0.8 + 0.1 * static_cast<double>(rng() % 8));
+  }
+  AddStar(stack, 30, 60, 3000, 1.0);
+  AddStar(stack, 34, 60, 3000, 1.0);
+  std::vector<uint16_t> counts(stack.pixels.size());
+  for (uint16_t& c : counts) c = static_cast<uint16_t>(rng() % 6);
+  for (int slices : {1, 3, 7}) {
+    testsupport::StackTestSet set(kDetectW, kDetectH, 5, slices);
+    set.SetLayer(7, stack.pixels);
+    set.SetLayer(kLayerCount, counts);
+    set.Pass().GetClearedLayer(&set.Context(), 20);
+    set.Pass().SetThresholdAboveMedian(300);
+    set.Pass().DetectAboveThreshold(7, 20);
+    Image out(kDetectW, kDetectH, 0);
+    out.pixels = set.Layer(20);
+    ASSERT_GT(Marks(out).size(), 5u) << slices;
+    EXPECT_EQ(MarksOf(set), Marks(out)) << slices;
   }
 }
 
