@@ -87,8 +87,8 @@ class CClusterStatusDlg : public CWnd {
   // Ends the distributed run: every remote node is told to abort, the controller leaves the run
   // (the local share aborts) and every row reads "Cancelled".
   void CancelRun();
-  // Whether a distributed run was started and has neither finished nor been cancelled.
-  bool IsRunUnderway() const { return m_iAutoRunStep >= 2 && !m_bRunFinished && !m_bCancelled; }
+  // Whether the window's run has neither finished nor been cancelled (waiting for Start included).
+  bool IsRunOpen() const { return !m_bRunFinished && !m_bCancelled; }
 
   void SetNodeState(const std::string& name, int32_t kind, int32_t state, int32_t percent);
   void SetDatasetState(const std::string& name, int32_t kind, int32_t datasetState);

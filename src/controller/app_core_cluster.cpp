@@ -172,7 +172,7 @@ void CAppCore::FinishClusterRunTiming(int32_t elapsedSeconds) {
 
 void CAppCore::CancelRunningRun() {
   CClusterStatusDlg* cluster = WindowLogic<CClusterStatusDlg>("WndClusterStatus");
-  if (cluster != nullptr && cluster->IsRunUnderway()) {
+  if (cluster != nullptr && cluster->IsRunOpen()) {
     cluster->CancelRun();
     return;
   }

@@ -126,12 +126,14 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
             << " s on " << std::thread::hardware_concurrency() << " cores\n";
 }
 
-// The two Cancel buttons of a distributed run: the status window's and the progress window's.
-enum class CancelRoad { kStatusWindow, kProgressWindow };
+// The two Cancel buttons of a distributed run: the status window's and the progress window's,
+// the latter also before Start was pressed.
+enum class CancelRoad { kStatusWindow, kProgressWindow, kProgressWindowBeforeStart };
 
 // Cancel in the status window or in the progress window reaches the node: the node, cancelled
 // while it still loads the images of its job, never starts that search and reports the job
 // ended; the status window shows the run cancelled instead of a progress that stands still.
+// Before Start the progress window's Cancel ends the waiting run the same way.
 class ClusterCancel : public ClusterRunThroughCore {
  protected:
   void CancelAndCheck(CancelRoad road) {
@@ -164,10 +166,13 @@ class ClusterCancel : public ClusterRunThroughCore {
     auto& loop = platform::DefaultPlainLoop();
     ASSERT_TRUE(loop.RunUntil([&] { return HostLogged("show WndClusterStatus 1"); }, 60));
     dlg->OnInitDialog();
-    dlg->StartAutoRun();
-    // The node's answer to the compute request: its job has been received.
-    ASSERT_TRUE(loop.RunUntil([&] { return !rows.rows.empty() && rows.rows[0][2].rfind("In progress", 0) == 0; }, 120));
-    ASSERT_TRUE(dlg->IsRunUnderway());
+    if (road != CancelRoad::kProgressWindowBeforeStart) {
+      dlg->StartAutoRun();
+      // The node's answer to the compute request: its job has been received.
+      ASSERT_TRUE(
+          loop.RunUntil([&] { return !rows.rows.empty() && rows.rows[0][2].rfind("In progress", 0) == 0; }, 120));
+    }
+    ASSERT_TRUE(dlg->IsRunOpen());
     // This machine's share may have ended already; while it still searches, its abort ends the run.
     const bool localSearching = core().IsTrackingUnderway();
     if (road == CancelRoad::kStatusWindow) {
@@ -175,11 +180,15 @@ class ClusterCancel : public ClusterRunThroughCore {
     } else {
       core().CancelRunningRun();
     }
-    EXPECT_FALSE(dlg->IsRunUnderway());
+    EXPECT_FALSE(dlg->IsRunOpen());
     for (const auto& row : rows.rows) EXPECT_EQ(row[2], "Cancelled") << row[0];
     WaitIdle();
     if (localSearching) EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kAborted);
     EXPECT_EQ(core().GetClusterJobIndex(), -1);
+    if (road == CancelRoad::kProgressWindowBeforeStart) {
+      EXPECT_FALSE(core().IsProcessingImages()) << "the waiting run has ended";
+      return;  // the node never had a job
+    }
 
     // A fresh status window polls the node: it reports its job in error (ended), never a search
     // going on or finished.
@@ -207,6 +216,10 @@ TEST_F(ClusterCancel, StatusWindowCancelStopsTheNodeJobAndEndsTheStatusRows) {
 
 TEST_F(ClusterCancel, ProgressWindowCancelStopsTheNodeJobAndEndsTheStatusRows) {
   CancelAndCheck(CancelRoad::kProgressWindow);
+}
+
+TEST_F(ClusterCancel, ProgressWindowCancelBeforeStartEndsTheWaitingRun) {
+  CancelAndCheck(CancelRoad::kProgressWindowBeforeStart);
 }
 
 }  // namespace
