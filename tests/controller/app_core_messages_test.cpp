@@ -207,7 +207,9 @@ TEST_F(RunTest, ClusterJobThatStopsBeforeItsSearchReportsTheErrorState) {
   ASSERT_TRUE(core().IsClusterWorkerJob());
   platform::DefaultPlainLoop().RunUntil([&] { return core().GetNodeState() != 1; }, 60);
   WaitIdle();
-  EXPECT_TRUE(std::any_of(status_.Lines().begin(), status_.Lines().end(), [](const auto& line) {
+  // Lines() hands out a copy: both ends of the search come from the same one.
+  const auto lines = status_.Lines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const auto& line) {
     return line.text.rfind("Images must all have the same dimensions", 0) == 0;
   }));
   EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kFailed);
