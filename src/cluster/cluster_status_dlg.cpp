@@ -443,6 +443,10 @@ void CClusterStatusDlg::OnRefresh() {
 
 void CClusterStatusDlg::OnCancel() {
   if (!m_pHost->AskYesNo("Are you sure you wish to cancel?")) return;
+  CancelRun();
+}
+
+void CClusterStatusDlg::CancelRun() {
   if (m_pView) m_pView->EnableCancel(false);
   const std::vector<uint8_t> abort = EncodeNodeStatusRequest(kStatusAbort, {});
   bool local = false;

@@ -82,7 +82,13 @@ class CClusterStatusDlg : public CWnd {
   // The Start button.
   void StartAutoRun();
   void OnRefresh();
+  // The Cancel button: asks, then CancelRun.
   void OnCancel();
+  // Ends the distributed run: every remote node is told to abort, the controller leaves the run
+  // (the local share aborts) and every row reads "Cancelled".
+  void CancelRun();
+  // Whether the window's run has neither finished nor been cancelled (waiting for Start included).
+  bool IsRunOpen() const { return !m_bRunFinished && !m_bCancelled; }
 
   void SetNodeState(const std::string& name, int32_t kind, int32_t state, int32_t percent);
   void SetDatasetState(const std::string& name, int32_t kind, int32_t datasetState);

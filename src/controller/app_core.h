@@ -514,6 +514,10 @@ class CAppCore : public ImageContext {
   bool IsAbortRequested() const override;
   // The user's request to stop the running run; also enables the image list's Reset button.
   void RequestAbort();
+  // The progress window's Cancel: a distributed run, started or waiting for Start, ends on its
+  // worker nodes too, as the cluster status window's Cancel ends it; any other run is asked to
+  // stop (RequestAbort).
+  void CancelRunningRun();
   // Whether plate solutions of a lower order than 3 are taken from image headers: the
   // star-catalogue settings' flag, false while those settings are not loaded.
   bool AreLowerOrderSolutionsAccepted() const override;

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cluster/cluster_client_settings.h"
+#include "cluster/cluster_status_dlg.h"
 #include "cluster/connection_log.h"
 #include "cluster/connection_log_dlg.h"
 #include "cluster/worker_node_client.h"
@@ -167,6 +168,15 @@ void CAppCore::FinishClusterRunTiming(int32_t elapsedSeconds) {
   OnClusterReset(0);
   BuildTrackerMetadata();
   if (m_pTrackerMetadata) m_pTrackerMetadata->elapsedSeconds = elapsedSeconds;
+}
+
+void CAppCore::CancelRunningRun() {
+  CClusterStatusDlg* cluster = WindowLogic<CClusterStatusDlg>("WndClusterStatus");
+  if (cluster != nullptr && cluster->IsRunOpen()) {
+    cluster->CancelRun();
+    return;
+  }
+  RequestAbort();
 }
 
 void CAppCore::AbandonClusterRun() {

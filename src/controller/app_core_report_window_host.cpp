@@ -9,3 +9,13 @@ void AppCoreReportWindowHost::OpenReportSubmission(int format) {
   g_pAppCore->ShowCatalogWindow("WndSendReport", true);
   if (auto* dlg = g_pAppCore->WindowLogic<CSendReportDlg>("WndSendReport")) dlg->SetReportFormat(format);
 }
+
+void AppCoreReportWindowHost::CopyReportParameters(OBS_PERSONS_INVOLVED& out) {
+  if (g_pAppCore) g_pAppCore->CopyReportParameters(out);
+}
+
+bool AppCoreReportWindowHost::IsUnattended() { return g_pAppCore == nullptr || g_pAppCore->IsUnattended(); }
+
+void AppCoreReportWindowHost::ShowReportParameters() {
+  if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndReportParameters", true);
+}

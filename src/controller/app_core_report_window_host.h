@@ -6,4 +6,7 @@
 class AppCoreReportWindowHost : public ReportWindowHost {
  public:
   void OpenReportSubmission(int format) override;
+  void CopyReportParameters(OBS_PERSONS_INVOLVED& out) override;
+  bool IsUnattended() override;
+  void ShowReportParameters() override;
 };

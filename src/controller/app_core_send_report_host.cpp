@@ -30,3 +30,9 @@ void AppCoreSendReportHost::ResetObsListIfAutoReset() {
   if (!g_pAppCore) return;
   if (CObsListADESDlg* dlg = g_pAppCore->GetDlgObsListADES()) dlg->ResetIfAutoReset();
 }
+
+bool AppCoreSendReportHost::IsUnattended() { return g_pAppCore == nullptr || g_pAppCore->IsUnattended(); }
+
+void AppCoreSendReportHost::ShowReportParameters() {
+  if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndReportParameters", true);
+}

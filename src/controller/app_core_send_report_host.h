@@ -9,4 +9,6 @@ class AppCoreSendReportHost : public SendReportHost {
   void SetMpcReportHeaderLine(const std::string& key, const std::string& value) override;
   void CopyReportParameters(OBS_PERSONS_INVOLVED& out) override;
   void ResetObsListIfAutoReset() override;
+  bool IsUnattended() override;
+  void ShowReportParameters() override;
 };

@@ -5,22 +5,15 @@
 
 #include "core/mid_exposure.h"
 #include "core/observatory_info.h"
-#include "reports/obs_persons_involved.h"
+#include "reports/report_parameters_host.h"
 
-class ReportHost {
+class ReportHost : public ReportParametersHost {
  public:
-  virtual ~ReportHost() = default;
-
   // The controller's copy of the active profile, or null; *defined := whether a profile was found.
   // Main thread.
   virtual const OBSERVATORY_INFO* GetObservatory(bool* defined) = 0;
   // What image time stamps mark, with the active profile's offset.
   virtual MID_EXPOSURE_RULE GetMidExposureRule() = 0;
-  virtual void CopyReportParameters(OBS_PERSONS_INVOLVED& out) = 0;
   // Re-reads the report parameters of the active profile after they were saved.
   virtual void ReloadReportParameters() = 0;
-  // Whether the program runs without a user to answer questions.
-  virtual bool IsUnattended() = 0;
-  // Opens Settings > Report Parameters.
-  virtual void ShowReportParameters() = 0;
 };

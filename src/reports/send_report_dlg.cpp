@@ -12,6 +12,7 @@
 #include "core/message_payload.h"
 #include "platform/dispatch.h"
 #include "reports/report_archive.h"
+#include "reports/report_parameters_prompt.h"
 #include "reports/report_sources.h"
 #include "reports/report_submission.h"
 #include "reports/send_report_targets.h"
@@ -106,6 +107,7 @@ void CSendReportDlg::OnSend() {
     MessageBox("Error", "Report must not be empty", MessageBoxStyle::kCritical);
     return;
   }
+  if (m_pHost && !ConfirmReportTextPeople(*m_pHost, *report)) return;
   const std::string email = m_pView ? m_pView->GetAckEmail() : std::string(m_settings->ack_email);
   const std::string message = m_pView ? m_pView->GetAckMessage() : std::string(m_settings->ack_message);
   // Both go into header lines of the report or the form: a line break would start a new one.

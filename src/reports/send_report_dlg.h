@@ -29,7 +29,8 @@ class CSendReportDlg : public CWnd {
   void SetReportFormat(int format);
   void OnSelChangeTargetType(int row);
   void OnSelChangeMode(int mode);
-  // The Send button: checks the report and fields, asks about duplicates, starts the submission.
+  // The Send button: checks the report, asks about placeholder report people, checks the fields,
+  // asks about duplicates, starts the submission.
   void OnSend();
 
   bool IsBusy() const { return *m_busy; }

@@ -126,65 +126,100 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
             << " s on " << std::thread::hardware_concurrency() << " cores\n";
 }
 
-// Cancel in the status window reaches the node: the node, cancelled while it still loads the
-// images of its job, never starts that search and reports the job ended; the window shows the run
-// cancelled instead of a progress that stands still.
-TEST_F(ClusterRunThroughCore, CancelStopsTheNodeJobAndEndsTheStatusRows) {
-  SearchTestSet set(MoverSearchSetOptions());
-  testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
-  ListTrackerSearchSet(set);
+// The two Cancel buttons of a distributed run: the status window's and the progress window's,
+// the latter also before Start was pressed.
+enum class CancelRoad { kStatusWindow, kProgressWindow, kProgressWindowBeforeStart };
 
-  testsupport::TempDir nodesData;
-  testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodesData.path(), 1);
-  ASSERT_TRUE(nodes.WaitListening(60)) << "the node never listened";
-  ASSERT_TRUE(nodes.ShareKeyWith(GetAppDataDir()));
-  ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", nodes.Port(0))}));
-  core().GetFitsReaderConf()->enable_cluster_operation = 1;
-  RecordingClusterRows rows;
-  auto dlg = std::make_unique<CClusterStatusDlg>(std::make_shared<AppCoreClusterStatusHost>());
-  dlg->SetView(&rows);
-  host_.logicRefFor["WndClusterStatus"] = WindowLogicRef::Of(dlg.get());
-  RecordingClusterRows later;
-  std::unique_ptr<CClusterStatusDlg> poller;
-  struct ForgetClusterStatus {
-    testsupport::FakeWindowHost& host;
-    ~ForgetClusterStatus() {
-      host.ShowCatalogWindow("WndClusterStatus", false);
-      host.logicRefFor.erase("WndClusterStatus");
+// Cancel in the status window or in the progress window reaches the node: the node, cancelled
+// while it still loads the images of its job, never starts that search and reports the job
+// ended; the status window shows the run cancelled instead of a progress that stands still.
+// Before Start the progress window's Cancel ends the waiting run the same way.
+class ClusterCancel : public ClusterRunThroughCore {
+ protected:
+  void CancelAndCheck(CancelRoad road) {
+    SearchTestSet set(MoverSearchSetOptions());
+    testsupport::ScopedComputeHost cpu(GPU_BACKEND_NONE, -1);
+    ListTrackerSearchSet(set);
+
+    testsupport::TempDir nodesData;
+    testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodesData.path(), 1);
+    ASSERT_TRUE(nodes.WaitListening(60)) << "the node never listened";
+    ASSERT_TRUE(nodes.ShareKeyWith(GetAppDataDir()));
+    ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", nodes.Port(0))}));
+    core().GetFitsReaderConf()->enable_cluster_operation = 1;
+    RecordingClusterRows rows;
+    auto dlg = std::make_unique<CClusterStatusDlg>(std::make_shared<AppCoreClusterStatusHost>());
+    dlg->SetView(&rows);
+    host_.logicRefFor["WndClusterStatus"] = WindowLogicRef::Of(dlg.get());
+    RecordingClusterRows later;
+    std::unique_ptr<CClusterStatusDlg> poller;
+    struct ForgetClusterStatus {
+      testsupport::FakeWindowHost& host;
+      ~ForgetClusterStatus() {
+        host.ShowCatalogWindow("WndClusterStatus", false);
+        host.logicRefFor.erase("WndClusterStatus");
+      }
+    } forget{host_};
+
+    host_.log.clear();
+    ASSERT_EQ(core().StartRun(false), nullptr);
+    auto& loop = platform::DefaultPlainLoop();
+    ASSERT_TRUE(loop.RunUntil([&] { return HostLogged("show WndClusterStatus 1"); }, 60));
+    dlg->OnInitDialog();
+    if (road != CancelRoad::kProgressWindowBeforeStart) {
+      dlg->StartAutoRun();
+      // The node's answer to the compute request: its job has been received.
+      ASSERT_TRUE(
+          loop.RunUntil([&] { return !rows.rows.empty() && rows.rows[0][2].rfind("In progress", 0) == 0; }, 120));
     }
-  } forget{host_};
+    ASSERT_TRUE(dlg->IsRunOpen());
+    // This machine's share may have ended already; while it still searches, its abort ends the run.
+    const bool localSearching = core().IsTrackingUnderway();
+    if (road == CancelRoad::kStatusWindow) {
+      dlg->OnCancel();
+    } else {
+      core().CancelRunningRun();
+    }
+    EXPECT_FALSE(dlg->IsRunOpen());
+    for (const auto& row : rows.rows) EXPECT_EQ(row[2], "Cancelled") << row[0];
+    WaitIdle();
+    if (localSearching) EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kAborted);
+    EXPECT_EQ(core().GetClusterJobIndex(), -1);
+    if (road == CancelRoad::kProgressWindowBeforeStart) {
+      EXPECT_FALSE(core().IsProcessingImages()) << "the waiting run has ended";
+      return;  // the node never had a job
+    }
 
-  host_.log.clear();
-  ASSERT_EQ(core().StartRun(false), nullptr);
-  auto& loop = platform::DefaultPlainLoop();
-  ASSERT_TRUE(loop.RunUntil([&] { return HostLogged("show WndClusterStatus 1"); }, 60));
-  dlg->OnInitDialog();
-  dlg->StartAutoRun();
-  // The node's answer to the compute request: its job has been received.
-  ASSERT_TRUE(loop.RunUntil([&] { return !rows.rows.empty() && rows.rows[0][2].rfind("In progress", 0) == 0; }, 120));
-  dlg->OnCancel();
-  for (const auto& row : rows.rows) EXPECT_EQ(row[2], "Cancelled") << row[0];
-  WaitIdle();
-  EXPECT_EQ(core().GetLastRunOutcome(), CAppCore::RunOutcome::kAborted);
-  EXPECT_EQ(core().GetClusterJobIndex(), -1);
+    // A fresh status window polls the node: it reports its job in error (ended), never a search
+    // going on or finished.
+    poller = std::make_unique<CClusterStatusDlg>(std::make_shared<AppCoreClusterStatusHost>());
+    poller->SetView(&later);
+    host_.logicRefFor["WndClusterStatus"] = WindowLogicRef::Of(poller.get());
+    host_.ShowCatalogWindow("WndClusterStatus", true);
+    poller->OnInitDialog();
+    std::vector<std::string> seen;
+    loop.RunUntil(
+        [&] {
+          if (seen.empty() || seen.back() != later.rows[0][2]) seen.push_back(later.rows[0][2]);
+          return later.rows[0][2] == "Error";
+        },
+        20);
+    EXPECT_EQ(later.rows[0][2], "Error") << ::testing::PrintToString(seen);
+    for (const std::string& status : seen) EXPECT_EQ(status.rfind("In progress", 0), std::string::npos) << status;
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "Finished"), 0);
+  }
+};
 
-  // A fresh status window polls the node: it reports its job in error (ended), never a search
-  // going on or finished.
-  poller = std::make_unique<CClusterStatusDlg>(std::make_shared<AppCoreClusterStatusHost>());
-  poller->SetView(&later);
-  host_.logicRefFor["WndClusterStatus"] = WindowLogicRef::Of(poller.get());
-  host_.ShowCatalogWindow("WndClusterStatus", true);
-  poller->OnInitDialog();
-  std::vector<std::string> seen;
-  loop.RunUntil(
-      [&] {
-        if (seen.empty() || seen.back() != later.rows[0][2]) seen.push_back(later.rows[0][2]);
-        return later.rows[0][2] == "Error";
-      },
-      20);
-  EXPECT_EQ(later.rows[0][2], "Error") << ::testing::PrintToString(seen);
-  for (const std::string& status : seen) EXPECT_EQ(status.rfind("In progress", 0), std::string::npos) << status;
-  EXPECT_EQ(std::count(seen.begin(), seen.end(), "Finished"), 0);
+TEST_F(ClusterCancel, StatusWindowCancelStopsTheNodeJobAndEndsTheStatusRows) {
+  CancelAndCheck(CancelRoad::kStatusWindow);
+}
+
+TEST_F(ClusterCancel, ProgressWindowCancelStopsTheNodeJobAndEndsTheStatusRows) {
+  CancelAndCheck(CancelRoad::kProgressWindow);
+}
+
+TEST_F(ClusterCancel, ProgressWindowCancelBeforeStartEndsTheWaitingRun) {
+  CancelAndCheck(CancelRoad::kProgressWindowBeforeStart);
 }
 
 }  // namespace

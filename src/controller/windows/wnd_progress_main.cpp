@@ -87,7 +87,7 @@ void WndProgressMain::SetGpuLabel(const std::string& text) {
 }
 
 void WndProgressMain::onCancel() {
-  if (g_pAppCore) g_pAppCore->RequestAbort();
+  if (g_pAppCore) g_pAppCore->CancelRunningRun();
 }
 
 void WndProgressMain::onPause() {

@@ -10,6 +10,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_window.h"
+#include "reports/report_parameters_prompt.h"
 
 WndReportText::WndReportText(std::string windowNibName, std::unique_ptr<ReportWindowHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
@@ -45,7 +46,11 @@ void WndReportText::windowDidLoad() {
   m_pDlg->SetWnd(this);
   m_pDlg->SetView(this);
   connect(m_btnCopy, &QPushButton::clicked, this, [this] { m_pDlg->CopyToClipboard(); });
-  connect(m_btnSave, &QPushButton::clicked, this, [this] { m_pDlg->SaveToFile(); });
+  connect(m_btnSave, &QPushButton::clicked, this, [this] {
+    // A report saved for sending first offers to replace the placeholder people.
+    if (m_pHost && !ConfirmReportTextPeople(*m_pHost, m_pDlg->GetReportText())) return;
+    m_pDlg->SaveToFile();
+  });
   connect(m_btnSend, &QPushButton::clicked, this, [this] { m_pDlg->SendToMPC(); });
   connect(m_btnDismiss, &QPushButton::clicked, this, [this] { requestClose(); });
 }

@@ -1,6 +1,7 @@
 // WndReportText, what the two report windows share: the editable report text and the buttons Copy
 // to Clipboard, Save to File, Send to MPC and Dismiss over a CReportTextDlg, which the window
-// creates when it loads and destroys when it closes.
+// creates when it loads and destroys when it closes. Save to File first asks about placeholder
+// report people; Send to MPC opens the submission window, whose Send asks.
 #pragma once
 
 #include <QPointer>

@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QThread>
+#include <QMouseEvent>
 #include <QWidget>
 #include <xcb/xcb.h>
 
@@ -29,6 +30,8 @@
 #include "controller/windows/wnd_nav_bar.h"
 #include "core/window_catalog.h"
 #include "core/windows/window_frame_store.h"
+#include "review/blink_stacks_dlg.h"
+#include "ui/windows/my_nav_bar_view.h"
 #include "platform/child_process.h"
 #include "controller/windows/offscreen_app_test.h"
 #include "support/sanitized_build.h"
@@ -85,6 +88,49 @@ bool WaitForWindowManager(double seconds) {
   return present;
 }
 
+// What the X server says of a top-level window: whether it is mapped and viewable, and the place
+// of its window-manager frame among the root's children (stacking order, higher is on top; -1
+// when not found). Asked on a connection of its own.
+struct XWindowState {
+  bool viewable = false;
+  int stackIndex = -1;
+};
+XWindowState QueryXWindow(const QWidget& widget) {
+  XWindowState state;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  if (xcb_connection_has_error(connection)) {
+    xcb_disconnect(connection);
+    return state;
+  }
+  xcb_window_t window = static_cast<xcb_window_t>(widget.winId());
+  if (xcb_get_window_attributes_reply_t* attributes =
+          xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr)) {
+    state.viewable = attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(attributes);
+  }
+  // Up from the window to the root's child that holds it: the frame the window manager made.
+  for (int depth = 0; depth < 16; ++depth) {
+    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+    if (!tree) break;
+    const xcb_window_t parent = tree->parent;
+    const xcb_window_t root = tree->root;
+    std::free(tree);
+    if (parent == root || parent == XCB_WINDOW_NONE) {
+      if (xcb_query_tree_reply_t* top = xcb_query_tree_reply(connection, xcb_query_tree(connection, root), nullptr)) {
+        const xcb_window_t* children = xcb_query_tree_children(top);
+        for (int i = 0; i < xcb_query_tree_children_length(top); ++i) {
+          if (children[i] == window) state.stackIndex = i;
+        }
+        std::free(top);
+      }
+      break;
+    }
+    window = parent;
+  }
+  xcb_disconnect(connection);
+  return state;
+}
+
 // The session's windows, as the program opens them, with the checks of their frames. Inside the
 // X session the application runs on the X platform, once openbox has started.
 class X11WindowPlacement : public windowtest::OffscreenAppTest {
@@ -111,6 +157,9 @@ class X11WindowPlacement : public windowtest::OffscreenAppTest {
 
   // The checks, inside the X session.
   void CheckUnderX();
+  void CheckBlinkStacksShown();
+  // Returns once the window manager frames the windows it is shown.
+  void WaitUntilFramed();
 
   Norvex& norvex() { return *norvex_; }
   WndNavBar* navBar() { return dynamic_cast<WndNavBar*>(norvex_->getWndNavBar()); }
@@ -170,6 +219,79 @@ class X11WindowPlacement : public windowtest::OffscreenAppTest {
   std::vector<std::unique_ptr<MyWindowController>> modal_;
 };
 
+void X11WindowPlacement::WaitUntilFramed() {
+  // The window manager is at work once it frames a window; one shown while it was still
+  // starting may stay without a frame, so the probe is shown again until it gets one.
+  QWidget probe;
+  bool framed = false;
+  for (int attempt = 0; attempt < 20 && !framed; ++attempt) {
+    probe.show();
+    framed = PumpUntil([&] { return probe.frameGeometry() != probe.geometry(); }, 0.5);
+    probe.hide();
+  }
+  ASSERT_TRUE(framed) << "openbox frames nothing";
+}
+
+// Blink Stacks opened by the user is mapped and on top: from its show accessor (the road of the
+// menus) and from its box in the navigation bar after the verify window has hidden it.
+void X11WindowPlacement::CheckBlinkStacksShown() {
+  // Frames that overlap, so that the stacking order tells which window is on top.
+  WindowFrameStore::Save(FrameAutosaveName("WndBlinkStacks"), QRect(100, 200, 500, 400));
+  WindowFrameStore::Save(FrameAutosaveName("WndTrackNavigator"), QRect(50, 150, 900, 500));
+  WaitUntilFramed();
+  if (HasFatalFailure()) return;
+  norvex().InitImageManager();
+  norvex().InitNavBar();
+  CAppCore& core = *norvex().GetAppCore();
+  const auto blinkWindow = [&]() -> MyWindow* {
+    MyWindowController* wnd = norvex().getWindow("WndBlinkStacks");
+    return wnd ? wnd->window() : nullptr;
+  };
+  const auto onTopOfNavigator = [&] {
+    MyWindowController* navigator = norvex().getWindow("WndTrackNavigator");
+    MyWindow* blink = blinkWindow();
+    if (!navigator || !blink) return false;
+    const XWindowState b = QueryXWindow(*blink);
+    const XWindowState n = QueryXWindow(*navigator->window());
+    return b.viewable && n.viewable && b.stackIndex > n.stackIndex;
+  };
+
+  ASSERT_NE(norvex().showCatalogWindow("WndTrackNavigator", true), nullptr);
+  core.ShowWndBlinkStacks();
+  ASSERT_NE(blinkWindow(), nullptr);
+  EXPECT_TRUE(PumpUntil(onTopOfNavigator, 5)) << "opened: mapped above the window opened before it";
+
+  // Verify keeps the window it blinks with hidden; the navigator comes to the front meanwhile.
+  ASSERT_NE(core.GetDlgBlinkStacks(), nullptr);
+  core.GetDlgBlinkStacks()->ShowWindow(false);
+  norvex().getWindow("WndTrackNavigator")->window()->makeKeyAndOrderFront();
+  EXPECT_TRUE(PumpUntil([&] { return !QueryXWindow(*blinkWindow()).viewable; }, 5)) << "hidden by verify";
+
+  // Its box in the navigation bar brings it back on top.
+  WndNavBar* bar = navBar();
+  ASSERT_NE(bar, nullptr);
+  norvex().UpdateNavBar();
+  PumpUntil([] { return false; }, 0.2);
+  const QRectF box = blinkWindow()->m_rectNavBar();
+  ASSERT_FALSE(box.isEmpty()) << "Blink Stacks keeps its box in the bar while hidden";
+  MyNavBarView* view = bar->getNavBarView();
+  const QPointF centre = box.center();
+  QMouseEvent press(QEvent::MouseButtonPress, centre, view->mapToGlobal(centre), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+  QMouseEvent release(QEvent::MouseButtonRelease, centre, view->mapToGlobal(centre), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QCoreApplication::sendEvent(view, &press);
+  QCoreApplication::sendEvent(view, &release);
+  EXPECT_TRUE(PumpUntil(onTopOfNavigator, 5)) << "the bar's box shows it on top";
+
+  // Hidden again, the show accessor shows it again.
+  core.GetDlgBlinkStacks()->ShowWindow(false);
+  norvex().getWindow("WndTrackNavigator")->window()->makeKeyAndOrderFront();
+  ASSERT_TRUE(PumpUntil([&] { return !QueryXWindow(*blinkWindow()).viewable; }, 5));
+  core.ShowWndBlinkStacks();
+  EXPECT_TRUE(PumpUntil(onTopOfNavigator, 5)) << "the show accessor shows it on top";
+}
+
 void X11WindowPlacement::CheckUnderX() {
   // Frames saved by an earlier session: under the bar's strip, off the bottom (the viewer's
   // 104 + 920 px on a 1000-px screen), off the right edge, larger than the screen.
@@ -183,18 +305,8 @@ void X11WindowPlacement::CheckUnderX() {
   };
   for (const auto& s : saved) WindowFrameStore::Save(FrameAutosaveName(s.name), s.frame);
 
-  {
-    // The window manager is at work once it frames a window; one shown while it was still
-    // starting may stay without a frame, so the probe is shown again until it gets one.
-    QWidget probe;
-    bool framed = false;
-    for (int attempt = 0; attempt < 20 && !framed; ++attempt) {
-      probe.show();
-      framed = PumpUntil([&] { return probe.frameGeometry() != probe.geometry(); }, 0.5);
-      probe.hide();
-    }
-    ASSERT_TRUE(framed) << "openbox frames nothing";
-  }
+  WaitUntilFramed();
+  if (HasFatalFailure()) return;
 
   norvex().InitImageManager();
   norvex().InitNavBar();
@@ -245,11 +357,8 @@ void X11WindowPlacement::CheckUnderX() {
   ExpectInsideBelow(allRows.bottom() + 1, "every window");
 }
 
-TEST_F(X11WindowPlacement, WindowsOpenInsideTheScreenBelowTheNavigationBar) {
-  if (InsideX()) {
-    CheckUnderX();
-    return;
-  }
+// Runs this test again, alone, in an X session of its own; it runs its checks there.
+void RunInsideX() {
   for (const char* program : {"xvfb-run", "openbox"}) {
     if (!OnPath(program)) GTEST_SKIP() << program << " is not installed (./dev deps installs it)";
   }
@@ -262,12 +371,30 @@ TEST_F(X11WindowPlacement, WindowsOpenInsideTheScreenBelowTheNavigationBar) {
   const std::string screen = "-screen 0 " + std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
   platform::ChildOptions options;
   options.timeoutSeconds = 120;
-  const platform::ChildResult result = platform::ChildProcess::Run(
-      {"xvfb-run", "-a", "-s", screen, self, "--gtest_filter=X11WindowPlacement.*"}, options);
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+  const platform::ChildResult result =
+      platform::ChildProcess::Run({"xvfb-run", "-a", "-s", screen, self, filter}, options);
   unsetenv(kChildVariable);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   EXPECT_TRUE(result.Succeeded()) << result.error << "\n" << result.out << result.err;
   EXPECT_NE(result.out.find("[  PASSED  ] 1 test"), std::string::npos) << result.out;
+}
+
+TEST_F(X11WindowPlacement, WindowsOpenInsideTheScreenBelowTheNavigationBar) {
+  if (InsideX()) {
+    CheckUnderX();
+    return;
+  }
+  RunInsideX();
+}
+
+TEST_F(X11WindowPlacement, BlinkStacksOpenedByTheUserIsShownOnTop) {
+  if (InsideX()) {
+    CheckBlinkStacksShown();
+    return;
+  }
+  RunInsideX();
 }
 
 }  // namespace

@@ -511,6 +511,7 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
   auto* send = dynamic_cast<WndSendReport*>(norvex().getWindow("WndSendReport"));
   ASSERT_NE(send, nullptr);
   send->txtAckEmail()->setText("road@example.org");
+  alerts_.QueueAnswers({1});  // "No" to the report-parameters question: the placeholder people stay
   send->btnSend()->click();
   ASSERT_TRUE(PumpUntil([send] { return !send->getDlgSendReport()->IsBusy() && send->btnSend()->isEnabled(); }, 60));
   ASSERT_EQ(mpc_.Requests().size(), 1u);

@@ -28,6 +28,7 @@
 #include "reports/observations_file.h"
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "satellites/settings_report_iod.h"
+#include "support/own_report_parameters.h"
 #include "support/active_observatory.h"
 #include "support/iod_report_lines.h"
 #include "support/file_bytes.h"
@@ -72,13 +73,7 @@ class ObsListWindowTest : public NorvexTest {
   }
   // The report parameters a user has entered, in place of the placeholders.
   void StoreOwnReportParameters() {
-    OBS_PERSONS_INVOLVED persons;
-    InitReportParameters(persons);
-    std::snprintf(persons.measurers, sizeof persons.measurers, "%s", "J. Smith");
-    std::snprintf(persons.observers, sizeof persons.observers, "%s", "J. Smith");
-    std::snprintf(persons.submitter, sizeof persons.submitter, "%s", "J. Smith");
-    std::snprintf(persons.email_alcdef, sizeof persons.email_alcdef, "%s", "smith@example.org");
-    ASSERT_TRUE(WriteReportParameters(persons));
+    ASSERT_TRUE(testsupport::StoreOwnReportParameters());
     core().ReloadReportParameters();
   }
   testsupport::RecordingMessageBox boxes_;

@@ -21,6 +21,7 @@
 #include "reports/windows/wnd_report.h"
 #include "reports/windows/wnd_report_ades.h"
 #include "support/file_bytes.h"
+#include "support/own_report_parameters.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
 
@@ -41,6 +42,8 @@ class ReportWindowsTest : public NorvexTest {
 };
 
 TEST_F(ReportWindowsTest, MPC1992WindowLoadsEditsRewritesCopiesAndSaves) {
+  ASSERT_TRUE(testsupport::StoreOwnReportParameters());
+  core().ReloadReportParameters();
   const std::string report = (dir_ / "observations_mpc1992.txt").string();
   WriteBinaryFile(report, "COD 247\r\nNUM 2\r\nACK old\r\nNET Gaia EDR3\r\n");
   ASSERT_TRUE(core().OpenReportWindowWithFile(REPORT_FORMAT_MPC1992, report));
@@ -99,6 +102,41 @@ TEST_F(ReportWindowsTest, ADESWindowFromTheToolsMenuLoadsAndSendsItsFormat) {
   EXPECT_GT(GrabWindowToPng(*wnd, (png / "report_ades.png").string()).width(), 100);
   wnd->btnSendToMPC()->click();
   EXPECT_NE(norvex().getWindow("WndSendReport"), nullptr) << "the submission window opens";
+}
+
+// Save to File while the report parameters hold the placeholder people asks first: Yes opens
+// Settings > Report Parameters and shows no save panel, No saves the text as it stands.
+TEST_F(ReportWindowsTest, SaveWithPlaceholderPeopleAsksAboutTheReportParametersFirst) {
+  const std::string psv = "# version=2017\r\n# observers\r\n! name A. N. Observer\r\npermID|provID\r\n";
+  WriteBinaryFile(dir_ / "ades.txt", psv);
+  ASSERT_TRUE(core().OpenReportWindowWithFile(REPORT_FORMAT_ADES, (dir_ / "ades.txt").string()));
+  auto* wnd = dynamic_cast<WndReportADES*>(norvex().getWindow("WndReportADES"));
+  ASSERT_NE(wnd, nullptr);
+  int panels = 0;
+  const std::string saved = (dir_ / "saved.psv").string();
+  FileChooser::setPanelRunner([&](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+    ++panels;
+    return std::vector<std::string>{saved};
+  });
+  const auto lastIsQuestion = [&] {
+    const MessageBoxRequest r = boxes_.Alerts().back().request;
+    return r.caption == "Report Parameters" && r.style == MessageBoxStyle::kYesNo &&
+           r.text.find("A. N. Observer") != std::string::npos;
+  };
+
+  boxes_.QueueAnswers({0});  // Yes
+  wnd->btnSaveToFile()->click();
+  Flush();
+  ASSERT_FALSE(boxes_.Alerts().empty());
+  EXPECT_TRUE(lastIsQuestion());
+  EXPECT_EQ(panels, 0);
+  EXPECT_NE(norvex().getWindow("WndReportParameters"), nullptr);
+
+  boxes_.QueueAnswers({1});  // No
+  wnd->btnSaveToFile()->click();
+  EXPECT_TRUE(lastIsQuestion());
+  EXPECT_EQ(panels, 1);
+  EXPECT_EQ(ReadBinaryFile(saved), "# version=2017\n# observers\n! name A. N. Observer\npermID|provID\n");
 }
 
 // Types the three texts into the label dialog and presses the button.

@@ -25,6 +25,7 @@
 #include "support/file_bytes.h"
 #include "support/https_test_server.h"
 #include "support/multipart_body.h"
+#include "support/own_report_parameters.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
 #include "support/scoped_env.h"
@@ -65,6 +66,24 @@ class SendReportWindowTest : public NorvexTest {
     if (list) list->AddEntry(OBSERVATION_ENTRY{}, false);
     return list;
   }
+  // The user's own names in the report parameters, as the controller holds them.
+  void UseOwnReportParameters() {
+    ASSERT_TRUE(testsupport::StoreOwnReportParameters());
+    core().ReloadReportParameters();
+  }
+  // How many report-parameters questions naming the placeholder people were asked from alert `from` on.
+  size_t PlaceholderQuestions(size_t from) const {
+    size_t count = 0;
+    const auto alerts = boxes_.Alerts();
+    for (size_t i = from; i < alerts.size(); ++i) {
+      const MessageBoxRequest& r = alerts[i].request;
+      if (r.caption == "Report Parameters" && r.style == MessageBoxStyle::kYesNo &&
+          r.text.find("A. N. Observer") != std::string::npos) {
+        ++count;
+      }
+    }
+    return count;
+  }
   bool WaitIdle(WndSendReport* wnd) {
     return PumpUntil([wnd] { return !wnd->getDlgSendReport()->IsBusy() && wnd->btnSend()->isEnabled(); }, 20);
   }
@@ -90,6 +109,7 @@ class SendReportWindowTest : public NorvexTest {
 };
 
 TEST_F(SendReportWindowTest, AdesReportIsSentArchivedAndBrowsed) {
+  UseOwnReportParameters();
   CObsListADESDlg* list = OpenListWithOneEntry();
   ASSERT_NE(list, nullptr);
   WndSendReport* wnd = OpenFromAdesWindow(report_);
@@ -157,6 +177,7 @@ TEST_F(SendReportWindowTest, AdesReportIsSentArchivedAndBrowsed) {
 }
 
 TEST_F(SendReportWindowTest, RefusedReplyArchivesNothingAndFieldsWithLineBreaksAreRefused) {
+  UseOwnReportParameters();
   ASSERT_NE(OpenListWithOneEntry(), nullptr);
   WndSendReport* wnd = OpenFromAdesWindow(report_);
   ASSERT_NE(wnd, nullptr);
@@ -178,6 +199,7 @@ TEST_F(SendReportWindowTest, RefusedReplyArchivesNothingAndFieldsWithLineBreaksA
 }
 
 TEST_F(SendReportWindowTest, Mpc1992TestModeSendsTheRewrittenHeaderAlone) {
+  UseOwnReportParameters();
   ASSERT_NE(OpenListWithOneEntry(), nullptr);
   const std::string line = "     K24E01A  C2024 03 05.59027 10 12 34.56 +12 34 56.7          18.4 G      J95";
   testsupport::WriteBinaryFile(dir_ / "mpc.txt", "COD J95\r\nNUM 1\r\nACK old\r\n" + line + "\r\n");
@@ -213,6 +235,62 @@ TEST_F(SendReportWindowTest, Mpc1992TestModeSendsTheRewrittenHeaderAlone) {
   ASSERT_TRUE(ReadSendReportSettings(stored));
   EXPECT_EQ(stored.mode, 1);
   EXPECT_STREQ(stored.ack_message, "NEOCP");
+}
+
+// Send while the report parameters hold the placeholder people asks first: Yes opens Settings >
+// Report Parameters and sends nothing, No sends. Once the user's own names are stored, a report
+// made before them that still names the placeholders goes only when the user says so.
+TEST_F(SendReportWindowTest, SendWithPlaceholderPeopleAsksAboutTheReportParametersFirst) {
+  ASSERT_NE(OpenListWithOneEntry(), nullptr);
+  const std::string placeholderReport =
+      "# version=2017\n"
+      "# observers\n"
+      "! name A. N. Observer\n"
+      "permID |provID     |trkSub  |mode|stn |obsTime                |ra         |dec        |\n"
+      "       |2024 EA1   |        | CCD|J95 |2024-03-05T14:09:59.00Z|153.14400  |+12.58242  |\n";
+  WndSendReport* wnd = OpenFromAdesWindow(placeholderReport);
+  ASSERT_NE(wnd, nullptr);
+  wnd->txtAckEmail()->setText("me@example.org");
+
+  size_t before = boxes_.Count();
+  boxes_.QueueAnswers({0});  // Yes
+  wnd->btnSend()->click();
+  Flush();
+  EXPECT_EQ(PlaceholderQuestions(before), 1u);
+  EXPECT_NE(norvex().getWindow("WndReportParameters"), nullptr) << "Yes opens the report parameters";
+  EXPECT_TRUE(server_.Requests().empty()) << "and sends nothing";
+
+  // The user's own names now, but the report was made before them: "No" keeps it back.
+  UseOwnReportParameters();
+  before = boxes_.Count();
+  boxes_.QueueAnswers({1});
+  wnd->btnSend()->click();
+  Flush();
+  ASSERT_EQ(PlaceholderQuestions(before), 1u);
+  EXPECT_NE(boxes_.Alerts().back().request.text.find("Generate it again"), std::string::npos)
+      << boxes_.Alerts().back().request.text;
+  EXPECT_TRUE(server_.Requests().empty());
+
+  // "Yes" sends it as it stands.
+  boxes_.QueueAnswers({0});
+  wnd->btnSend()->click();
+  ASSERT_TRUE(WaitIdle(wnd));
+  EXPECT_EQ(server_.Requests().size(), 1u);
+}
+
+// With the placeholder people and "No" to the question, the report goes out as it stands.
+TEST_F(SendReportWindowTest, NoToTheReportParametersQuestionSends) {
+  ASSERT_NE(OpenListWithOneEntry(), nullptr);
+  WndSendReport* wnd = OpenFromAdesWindow(report_);
+  ASSERT_NE(wnd, nullptr);
+  wnd->txtAckEmail()->setText("me@example.org");
+  const size_t before = boxes_.Count();
+  boxes_.QueueAnswers({1});
+  wnd->btnSend()->click();
+  ASSERT_TRUE(WaitIdle(wnd));
+  EXPECT_EQ(PlaceholderQuestions(before), 1u);
+  EXPECT_EQ(server_.Requests().size(), 1u);
+  EXPECT_EQ(norvex().getWindow("WndReportParameters"), nullptr);
 }
 
 }  // namespace
