@@ -72,6 +72,7 @@
 #include "image/img_data.h"
 #include "image/fits_header.h"
 #include "tracking/tracker_run.h"
+#include "viewer/img_viewer_dlg.h"
 
 CAppCore* g_pAppCore = nullptr;
 
@@ -274,7 +275,14 @@ void CAppCore::PostObservatoryChanged() {
 
 void CAppCore::CopyReportParameters(OBS_PERSONS_INVOLVED& out) const { out = *m_pReportParameters; }
 
-void CAppCore::ReloadReportParameters() { ReadReportParameters(*m_pReportParameters); }
+void CAppCore::ReloadReportParameters() {
+  ReadReportParameters(*m_pReportParameters);
+  // The open viewer's observer panel shows the new names at once.
+  if (CImgViewerDlg* viewer = GetImgViewerDlg()) {
+    viewer->UpdateObserverInfo();
+    viewer->Refresh();
+  }
+}
 
 ComputeHost& CAppCore::GetRunComputeHost() const { return *m_pComputeHost; }
 
