@@ -42,6 +42,16 @@ class RecordingClusterRows : public ClusterStatusView {
   std::set<int> uploadingRows;
 };
 
+// Node replies can still be queued when a test ends: the status window is closed and forgotten
+// before its logic goes, so the tear-down's idle loop finds no window rather than a freed one.
+struct ForgetClusterStatus {
+  testsupport::FakeWindowHost& host;
+  ~ForgetClusterStatus() {
+    host.ShowCatalogWindow("WndClusterStatus", false);
+    host.logicRefFor.erase("WndClusterStatus");
+  }
+};
+
 class ClusterRunThroughCore : public runtest::RunTest {
  protected:
   std::vector<TrackPlace> Tracks() {
@@ -91,15 +101,7 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
   auto dlg = std::make_unique<CClusterStatusDlg>(std::make_shared<AppCoreClusterStatusHost>());
   dlg->SetView(&rows);
   host_.logicRefFor["WndClusterStatus"] = WindowLogicRef::Of(dlg.get());
-  // Node replies can still be queued when the test ends: the window is closed and forgotten before
-  // its logic goes, so the tear-down's idle loop finds no window rather than a freed one.
-  struct ForgetClusterStatus {
-    testsupport::FakeWindowHost& host;
-    ~ForgetClusterStatus() {
-      host.ShowCatalogWindow("WndClusterStatus", false);
-      host.logicRefFor.erase("WndClusterStatus");
-    }
-  } forget{host_};
+  const ForgetClusterStatus forget{host_};
   const double clusterSeconds = RunToResults([&] {
     dlg->OnInitDialog();
     dlg->StartAutoRun();
@@ -153,13 +155,7 @@ class ClusterCancel : public ClusterRunThroughCore {
     host_.logicRefFor["WndClusterStatus"] = WindowLogicRef::Of(dlg.get());
     RecordingClusterRows later;
     std::unique_ptr<CClusterStatusDlg> poller;
-    struct ForgetClusterStatus {
-      testsupport::FakeWindowHost& host;
-      ~ForgetClusterStatus() {
-        host.ShowCatalogWindow("WndClusterStatus", false);
-        host.logicRefFor.erase("WndClusterStatus");
-      }
-    } forget{host_};
+    const ForgetClusterStatus forget{host_};
 
     host_.log.clear();
     ASSERT_EQ(core().StartRun(false), nullptr);
