@@ -112,7 +112,8 @@ TEST_F(WndPhotoMeasurementsTest, SelectingASetShowsItsPointsInJDOrder) {
   EXPECT_EQ(Column(*wnd, "RA")[0], "10 00 00.00");
   EXPECT_EQ(dlg_->GetCurrentSet()->entries[2]->tableRow, 3);
   ASSERT_NE(wnd->viewMenuBar()->getMenuItemWithSelector("onMenuFileSaveCSV"), nullptr);
-  const std::string image = (std::filesystem::temp_directory_path() / "wnd_photo_measurements.png").string();
+  const testsupport::TempDir grabs;
+  const std::string image = (grabs / "wnd_photo_measurements.png").string();
   EXPECT_FALSE(GrabWindowToPng(*wnd, image).isNull());
 }
 

@@ -128,7 +128,8 @@ TEST_F(WndPhotoRepoTest, SavesOverwritesAndAppendsEntriesFromTheFileMenu) {
   EXPECT_EQ(Column(repo->tablePhoto(), 1), (std::vector<std::string>{"300", "301", "302"}));
   EXPECT_EQ(Column(repo->tablePhoto(), 2), (std::vector<std::string>{"Eros A", "EROS b", "Eros C"}));
   EXPECT_EQ(Column(repo->tablePhoto(), 3), (std::vector<std::string>{"1", "3", "3"}));
-  const std::string image = (std::filesystem::temp_directory_path() / "wnd_photo_repo.png").string();
+  const testsupport::TempDir grabs;
+  const std::string image = (grabs / "wnd_photo_repo.png").string();
   EXPECT_FALSE(GrabWindowToPng(*repo, image).isNull());
 
   // Three entries append to the three open sets in row order; the last one is the current file.

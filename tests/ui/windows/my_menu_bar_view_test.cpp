@@ -19,6 +19,7 @@
 
 #include "core/windows/my_window_controller.h"
 #include "support/offscreen_qt_test.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -248,8 +249,8 @@ TEST_F(MyMenuBarViewTest, OpenPopupHangsUnderItsTitleAndIsGrabbed) {
   const MenuSize size = SubmenuPopupSize(*settings_);
   EXPECT_EQ(view->height(), static_cast<int>(std::ceil(size.height)));
 
-  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "norvex_menu_bar_grab";
-  std::filesystem::create_directories(dir);
+  const testsupport::TempDir grabs;
+  const std::filesystem::path& dir = grabs.path();
   const QString barPng = QString::fromStdString((dir / "bar.png").string());
   const QString popupPng = QString::fromStdString((dir / "popup.png").string());
   ASSERT_TRUE(bar_->grab().save(barPng, "PNG"));

@@ -21,6 +21,7 @@
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
 #include "support/demofield_set.h"
+#include "support/test_paths.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/img_viewer_dlg.h"
 #include "viewer/windows/wnd_img_viewer.h"
@@ -268,7 +269,8 @@ TEST_F(ViewerMouseTest, StackFromMarkersPlacedThroughTheContextMenu) {
   ASSERT_TRUE(dlg_->IsShowStack());
   EXPECT_EQ(dlg_->GetStackLayer(), kStackTracked);
 
-  const fs::path png = fs::temp_directory_path() / "norvex_viewer_stack_from_markers.png";
+  const testsupport::TempDir grabs;
+  const fs::path png = grabs / "stack_from_markers.png";
   ASSERT_TRUE(wnd_->window()->grab().save(QString::fromStdString(png.string()), "PNG"));
   const QImage grabbed(QString::fromStdString(png.string()));
   ASSERT_FALSE(grabbed.isNull());
