@@ -75,6 +75,11 @@ double QuickSelectDouble(double* values, int count, int k) { return QuickSelect(
 float QuickSelectFloat(float* values, int count, int k) { return QuickSelect(values, count, k); }
 uint16_t QuickSelectUShort(uint16_t* values, int count, int k) { return QuickSelect(values, count, k); }
 
+double SelectMedian(ValueList& list) {
+  const int n = static_cast<int>(list.size());
+  return QuickSelect(list.data(), n, n / 2);
+}
+
 void SortValueList(ValueList& list) {
   // Numbers that compare equal have the same bits, but for zeros of either sign and NaNs: without
   // those, any sort gives the stable sort's order, and faster sorts are used.

@@ -23,6 +23,9 @@ void ListMeanStdDev(const ValueList& list, double* mean, double* sd, bool sample
 // 0 for none, the value for one, the average of two; otherwise the list is sorted and the value
 // at position n / 2 is taken (the upper middle value for an even count).
 void ListMedian(ValueList& list, double* median);
+// The value at position n / 2 of the list as sorted (the upper middle value for an even count, also
+// for two), reordering the list in place; 0 for none.
+double SelectMedian(ValueList& list);
 // 0 for none, the value for one, the average of two whatever the fraction; otherwise the value
 // at position int(n × fraction), the fraction held to [0, 1]. The list is unchanged.
 void ListPercentile(const ValueList& list, double* value, double fraction);

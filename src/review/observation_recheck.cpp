@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "image/img_data.h"
+#include "image/value_list_stats.h"
 #include "review/observation_job.h"
 
 namespace {
@@ -31,12 +32,6 @@ constexpr double kMadToSigma = 1.4826;
 // The profile width assumed for a point's centroid uncertainty when the frames carry none, pixels.
 constexpr double kDefaultFwhmPixels = 3.0;
 constexpr double kFwhmPerSigma = 2.35482;
-
-double Median(std::vector<double>& values) {
-  const size_t k = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-  return values[k];
-}
 
 // The check that picks points to measure again: spoiled points must not hide each other.
 std::vector<ObservationFit> SuspectCheck(const std::vector<const OBSERVATION_ENTRY*>& entries) {
@@ -81,10 +76,10 @@ bool MayHoldStarLight(const OBSERVATION_JOB& job, const OBSERVATION_ENTRY& e) {
     }
   }
   if (inside.empty() || all.size() <= inside.size()) return false;
-  const double sky = Median(all);
+  const double sky = SelectMedian(all);
   std::vector<double> deviations;
   for (double v : all) deviations.push_back(std::fabs(v - sky));
-  const double sigma = kMadToSigma * Median(deviations);
+  const double sigma = kMadToSigma * SelectMedian(deviations);
   double light = 0;
   for (double v : inside) light += v - sky;
   const double noise = sigma * std::sqrt(static_cast<double>(inside.size()));

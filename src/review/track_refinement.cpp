@@ -8,6 +8,7 @@
 
 #include "core/linear_fit.h"
 #include "image/img_data.h"
+#include "image/value_list_stats.h"
 #include "review/observation_job.h"
 #include "tracking/motion_rate_grid.h"
 #include "tracking/track_stamp_set.h"
@@ -40,13 +41,6 @@ constexpr double kStillPixels = 0.01;
 double Velocity(double rateStart, double rateEnd) {
   const double rate = (rateStart + rateEnd) / 2;
   return HasMotion(rate) && rate != 0 ? 1.0 / rate : 0.0;
-}
-
-double Median(std::vector<double>& values) {
-  if (values.empty()) return 0;
-  const size_t k = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<long>(k), values.end());
-  return values[k];
 }
 
 // One sub-stack's position in reference-image pixels (pixel-centre convention) and mid-time.
@@ -141,7 +135,7 @@ void TrailCentroid(const uint16_t* pixels, int size, double trailX, double trail
         }
       }
     }
-    const double background = Median(ring);
+    const double background = SelectMedian(ring);
     double sum = 0, sx = 0, sy = 0;
     for (const int at : inside) {
       const double v = pixels[at] - background;

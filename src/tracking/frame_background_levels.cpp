@@ -6,18 +6,13 @@
 #include <cstddef>
 
 #include "compute/img_frame_entry.h"
+#include "image/value_list_stats.h"
 
 namespace {
 
 // About 16,000 pixels of a 1024 x 1024 frame.
 constexpr int kSampleStep = 8;
 constexpr double kMadToSigma = 1.4826;
-
-double MedianOf(std::vector<double>& values) {
-  const size_t k = values.size() / 2;
-  std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(k), values.end());
-  return values[k];
-}
 
 }  // namespace
 
@@ -34,9 +29,9 @@ bool MeasureFrameBackground(const uint16_t* pixels, int width, int height, int s
     }
   }
   if (samples.empty()) return false;
-  *level = MedianOf(samples);
+  *level = SelectMedian(samples);
   for (double& v : samples) v = std::fabs(v - *level);
-  *noise = kMadToSigma * MedianOf(samples);
+  *noise = kMadToSigma * SelectMedian(samples);
   return true;
 }
 

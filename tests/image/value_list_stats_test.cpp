@@ -29,6 +29,11 @@ TEST(ValueListStats, MedianAndPercentileWorkedValues) {
   double m = 0;
   ListMedian(two, &m);
   EXPECT_EQ(two, (ValueList{8, 2})) << "two values are averaged, not sorted";
+  // The selecting median takes the upper middle value, also of two, and 0 of none.
+  for (MedianCase c : {MedianCase{{1, 2, 3, 4}, 3}, {{1, 3}, 3}, {{}, 0}, {{5}, 5}, {{3, 1, 2}, 2},
+                       {{9, 7, 8, 1, 2, 3}, 7}}) {
+    EXPECT_EQ(SelectMedian(c.list), c.median) << c.list.size();
+  }
 
   struct PercentileCase {
     ValueList list;
