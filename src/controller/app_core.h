@@ -572,7 +572,7 @@ class CAppCore : public ImageContext {
   // The run starters: the busy test, the run type, StartRun without waiting.
   const char* RunMedianCombine();
   const char* RunSyntheticTracker();
-  // Steps the controller runs itself, on the run's worker (app_core_run_steps.cpp). Each marks
+  // Steps the controller runs itself, on the run's worker (app_core/run_steps.cpp). Each marks
   // the images for saving with its prefix ("t_", "s_") and returns the engine's result; false
   // without loaded images.
   bool InjectTestTargets(const TEST_TARGET_OPTIONS* options);
@@ -650,7 +650,7 @@ class CAppCore : public ImageContext {
   // Command-line mode 9: the alignment values into the long-lived engine, then the images of the
   // input folder into the image list, whose follow-up starts the run. False when it cannot start.
   bool HandleCmdLine_Align();
-  // The images table of plug-ins (app_core_plugin_steps.cpp): steps over the loaded images on an
+  // The images table of plug-ins (app_core/plugin_steps.cpp): steps over the loaded images on an
   // API worker thread, without saving. The calibration or, with resize options, the resize
   // (which writes its images itself; folders receives its output folders).
   bool CalibrateForPlugin(const CalibrateOptions* calibrate, const ResizeOptions* resize,
@@ -837,7 +837,7 @@ class CAppCore : public ImageContext {
   // Releases the tracks with the satellite texts and candidates they own.
   void ClearFastTrackList() { ::ClearFastTrackList(m_fastTracks); }
 
-  // Track files (app_core_track_files.cpp), on the main thread. The file chooser asks for a
+  // Track files (app_core/track_files.cpp), on the main thread. The file chooser asks for a
   // path by extension and title ("trk", "Track Files"); an empty answer is a cancel. Without a
   // chooser an empty path cannot be chosen.
   using FileChooser = std::function<std::string(const std::string& extension, const std::string& title)>;

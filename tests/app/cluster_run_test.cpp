@@ -11,7 +11,7 @@
 
 #include "cluster/cluster_status_dlg.h"
 #include "cluster/worker_node_list.h"
-#include "controller/app_core_cluster_status_host.h"
+#include "controller/cluster/cluster_status_host.h"
 #include "controller/run_fixture.h"
 #include "core/app_data_paths.h"
 #include "core/run_types.h"

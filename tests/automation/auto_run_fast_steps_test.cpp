@@ -15,7 +15,7 @@
 #include "automation/auto_run_dlg.h"
 #include "automation/auto_run_settings.h"
 #include "controller/app_core.h"
-#include "controller/app_core_fast_tracker_results_host.h"
+#include "controller/review/fast_tracker_results_host.h"
 #include "core/window_logic_ref.h"
 #include "reports/observations_file.h"
 #include "review/fast_tracker_results_dlg.h"

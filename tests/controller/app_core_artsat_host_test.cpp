@@ -1,7 +1,7 @@
 // The satellite queries' host over the controller: the observatory check of the image times and
 // the field centre of a matching query, which the fast-mover results' hook gives when it holds one,
 // asked from a worker as queries run.
-#include "controller/app_core_artsat_host.h"
+#include "controller/satellites/artsat_host.h"
 
 #include <gtest/gtest.h>
 

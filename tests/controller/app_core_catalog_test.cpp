@@ -12,7 +12,7 @@
 
 #include "astrometry/settings_starcatalog.h"
 #include "astrometry/star_catalog.h"
-#include "controller/app_core_track_navigator_host.h"
+#include "controller/review/track_navigator_host.h"
 #include "core/message_codes.h"
 #include "image/img_data.h"
 #include "reports/report_sources.h"

@@ -14,7 +14,7 @@
 #include "compute/compute_host.h"
 #include "compute/opencl_devices.h"
 #include "compute/settings_gpu.h"
-#include "controller/app_core_settings_gpu_host.h"
+#include "controller/compute/settings_gpu_host.h"
 #include "core/run_types.h"
 #include "run_fixture.h"
 #include "support/tracker_search_set.h"

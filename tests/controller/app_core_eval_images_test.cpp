@@ -14,8 +14,8 @@
 
 #include "astrometry/settings_starcatalog.h"
 #include "automation/settings_express.h"
-#include "controller/app_core_eval_images_host.h"
-#include "controller/app_core_eval_images_report_host.h"
+#include "controller/processing/eval_images_host.h"
+#include "controller/processing/eval_images_report_host.h"
 #include "controller/run_fixture.h"
 #include "core/message_codes.h"
 #include "image/aperture_photometry.h"

@@ -1,5 +1,5 @@
 // The orbit service's host over the controller: the one-time list of a dataset-time request.
-#include "controller/app_core_findorb_host.h"
+#include "controller/orbits/findorb_client_host.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "controller/app_core_express_host.h"
+#include "controller/automation/express_mode_host.h"
 #include "core/message_codes.h"
 #include "core/output_dir_guard.h"
 #include "core/run_types.h"

@@ -8,7 +8,7 @@
 
 #include "automation/config.h"
 #include "automation/override_getters.h"
-#include "controller/app_core_resize_host.h"
+#include "controller/processing/resize_host.h"
 #include "core/run_types.h"
 #include "core/settings_img_dir.h"
 #include "processing/resize_engine.h"

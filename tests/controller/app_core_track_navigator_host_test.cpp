@@ -1,5 +1,5 @@
 // The navigator's host over the controller: reference image and tracks, image times and paths, run type.
-#include "controller/app_core_track_navigator_host.h"
+#include "controller/review/track_navigator_host.h"
 
 #include <gtest/gtest.h>
 

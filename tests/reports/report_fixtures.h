@@ -10,7 +10,7 @@
 #include <string>
 
 #include "controller/app_core.h"
-#include "controller/app_core_report_host.h"
+#include "controller/reports/report_host.h"
 #include "core/command_line_args.h"
 #include "core/file_utils.h"
 #include "core/observatory_list.h"

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/app_core_blink_stacks_host.h"
-#include "controller/app_core_verify_track_host.h"
-#include "controller/app_core_viewer_host.h"
+#include "controller/review/blink_stacks_host.h"
+#include "controller/review/verify_track_host.h"
+#include "controller/viewer/viewer_host.h"
 #include "core/command_line_args.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"

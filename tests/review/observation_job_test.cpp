@@ -10,7 +10,7 @@
 #include <string>
 
 #include "astrometry/catalog_star_list.h"
-#include "controller/app_core_comp_stars_active_host.h"
+#include "controller/photometry/comp_stars_active_host.h"
 #include "photometry/comp_stars_active_dlg.h"
 #include "review/observation_fixture.h"
 #include "tracking/track_stamp_set.h"

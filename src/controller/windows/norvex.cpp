@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "controller/app_core.h"
-#include "controller/app_core_tracker_config_host.h"
+#include "controller/tracking/tracker_config_host.h"
 #include "core/appearance.h"
 #include "core/message_box.h"
 #include "core/window_catalog.h"

@@ -22,7 +22,7 @@
 #include "astrometry/settings_starcatalog.h"
 #include "astrometry/star_catalog.h"
 #include "controller/app_core.h"
-#include "controller/app_core_img_stats_host.h"
+#include "controller/astrometry/img_stats_host.h"
 #include "controller/windows/norvex_fixture.h"
 #include "image/img_data.h"
 #include "support/image_harness.h"

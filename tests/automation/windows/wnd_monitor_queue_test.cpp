@@ -20,7 +20,7 @@
 #include "automation/windows/wnd_settings_batch_mode.h"
 #include "automation/windows/wnd_settings_monitor_queue.h"
 #include "controller/app_core.h"
-#include "controller/app_core_batch_windows_host.h"
+#include "controller/automation/batch_windows_host.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"

@@ -25,7 +25,7 @@
 #include "comets/windows/wnd_comet_photometry.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_comet_results_kopr.h"
-#include "controller/app_core_plugin_manager_host.h"
+#include "controller/plugin/plugin_manager_host.h"
 #include "core/windows/file_chooser.h"
 #include "image/img_data.h"
 #include "support/file_bytes.h"

@@ -16,7 +16,7 @@
 #include "comets/windows/wnd_comet_object.h"
 #include "comets/windows/wnd_comet_results_focas.h"
 #include "comets/windows/wnd_cobs_options.h"
-#include "controller/app_core_comet_photometry_host.h"
+#include "controller/comets/comet_photometry_host.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_text_view.h"

@@ -30,7 +30,7 @@
 #include "compute/settings_gpu.h"
 #include "core/sexagesimal.h"
 #include "controller/app_core.h"
-#include "controller/app_core_track_navigator_host.h"
+#include "controller/review/track_navigator_host.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"

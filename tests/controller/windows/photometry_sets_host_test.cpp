@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/app_core_photometry_host.h"
+#include "controller/lightcurve/photometry_host.h"
 #include "controller/windows/norvex_fixture.h"
 #include "lightcurve/photometry_dlg.h"
 #include "orbits/apply_object_dlg.h"
@@ -24,7 +24,7 @@
 #include "orbits/windows/wnd_apply_object_data.h"
 #include "photometry/comp_stars_active_dlg.h"
 #include "reports/obs_list_ades_dlg.h"
-#include "controller/app_core_findorb_host.h"
+#include "controller/orbits/findorb_client_host.h"
 #include "support/ephemeris_bytes.h"
 #include "support/findorb_stand_in.h"
 #include "support/recording_message_box.h"

@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/app_core_session_planner_host.h"
+#include "controller/orbits/session_planner_host.h"
 #include "core/windows/list_table.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "controller/app_core.h"
-#include "controller/app_core_verify_track_host.h"
+#include "controller/review/verify_track_host.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/app_core_obs_list_host.h"
-#include "controller/app_core_verify_track_host.h"
+#include "controller/reports/obs_list_host.h"
+#include "controller/review/verify_track_host.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/main_menu_fixture.h"
 #include "astrometry/star_catalog.h"

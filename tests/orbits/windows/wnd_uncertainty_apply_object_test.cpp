@@ -26,7 +26,7 @@
 #include "orbits/settings_orbital_elements.h"
 #include "orbits/windows/wnd_apply_object_data.h"
 #include "orbits/windows/wnd_uncertainty_plot.h"
-#include "controller/app_core_findorb_host.h"
+#include "controller/orbits/findorb_client_host.h"
 #include "support/active_observatory.h"
 #include "support/ephemeris_bytes.h"
 #include "support/findorb_stand_in.h"

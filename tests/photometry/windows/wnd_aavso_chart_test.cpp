@@ -11,7 +11,7 @@
 #include <QLineEdit>
 
 #include "astrometry/catalog_star_list.h"
-#include "controller/app_core_comp_stars_active_host.h"
+#include "controller/photometry/comp_stars_active_host.h"
 #include "core/format_text.h"
 #include "core/sexagesimal.h"
 #include "photometry/comp_stars_active_dlg.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/app_core_express_host.h"
+#include "controller/automation/express_mode_host.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/norvex_fixture.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/app_core_calibrate_host.h"
+#include "controller/processing/calibrate_host.h"
 #include "controller/windows/norvex_fixture.h"
 #include "processing/calibrate_dlg.h"
 #include "support/file_bytes.h"

@@ -36,7 +36,7 @@
 #include "astrometry/windows/wnd_settings_catalog.h"
 #include "compute/settings_gpu.h"
 #include "controller/app_core.h"
-#include "controller/app_core_track_navigator_host.h"
+#include "controller/review/track_navigator_host.h"
 #include "controller/windows/main_menu.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/modal_driver.h"

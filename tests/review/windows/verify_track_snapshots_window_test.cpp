@@ -10,7 +10,7 @@
 
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
-#include "controller/app_core_verify_track_host.h"
+#include "controller/review/verify_track_host.h"
 #include "core/message_codes.h"
 #include "controller/windows/norvex_fixture.h"
 #include "reports/obs_list_ades_dlg.h"

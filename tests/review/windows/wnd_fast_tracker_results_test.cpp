@@ -20,7 +20,7 @@
 #include "core/mid_exposure.h"
 #include "core/time_utils.h"
 #include "controller/app_core.h"
-#include "controller/app_core_viewer_host.h"
+#include "controller/viewer/viewer_host.h"
 #include "controller/windows/modal_driver.h"
 #include "controller/windows/norvex_fixture.h"
 #include "support/active_observatory.h"

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "controller/app_core.h"
-#include "controller/app_core_obs_list_host.h"
+#include "controller/reports/obs_list_host.h"
 #include "controller/windows/norvex_fixture.h"
 #include "support/file_bytes.h"
 #include "support/recording_message_box.h"

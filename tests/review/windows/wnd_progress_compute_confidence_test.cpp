@@ -10,7 +10,7 @@
 
 #include "controller/app_core.h"
 #include "controller/windows/norvex_fixture.h"
-#include "controller/app_core_track_navigator_host.h"
+#include "controller/review/track_navigator_host.h"
 #include "review/progress_compute_confidence_dlg.h"
 
 namespace windowtest {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/app_core_report_iod_host.h"
+#include "controller/satellites/report_iod_host.h"
 #include "controller/windows/norvex_fixture.h"
 #include "orbits/session_planner_dlg.h"
 #include "satellites/artsat_paths.h"

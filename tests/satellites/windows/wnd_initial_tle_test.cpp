@@ -15,7 +15,7 @@
 #include <string>
 
 #include "controller/app_core.h"
-#include "controller/app_core_initial_tle_host.h"
+#include "controller/satellites/initial_tle_host.h"
 #include "controller/windows/norvex_fixture.h"
 #include "satellites/report_iod_dlg.h"
 #include "satellites/tle_propagator_dlg.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "controller/app_core.h"
-#include "controller/app_core_report_iod_host.h"
+#include "controller/satellites/report_iod_host.h"
 #include "controller/windows/norvex_fixture.h"
 #include "core/status_log.h"
 #include "core/windows/my_text_view.h"

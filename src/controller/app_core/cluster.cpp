@@ -1,0 +1,195 @@
+// The controller's share of the worker-node cluster: the node server and its connection log, a
+// compute job received from the master, and the master's reset and abort requests.
+#include <cstring>
+#include <optional>
+
+#include "cluster/cluster_client_settings.h"
+#include "cluster/cluster_status_dlg.h"
+#include "cluster/connection_log.h"
+#include "cluster/connection_log_dlg.h"
+#include "cluster/worker_node_client.h"
+#include "cluster/worker_node_server.h"
+#include "controller/app_core.h"
+#include "controller/compute/compute_host.h"
+#include "controller/cluster/worker_node_host.h"
+#include "core/command_line_args.h"
+#include "core/little_endian.h"
+#include "core/message_codes.h"
+#include "core/message_dispatch.h"
+#include "core/message_payload.h"
+#include "core/message_box.h"
+#include "controller/progress_main_dlg.h"
+#include "platform/child_process.h"
+#include "image/image_manager_dlg.h"
+#include "image/img_data.h"
+#include "tracking/track_reduction.h"
+
+namespace {
+
+// Offsets in the compute block of MSG_CLUSTER_JOB.
+constexpr size_t kBlockThreshold = 168;
+constexpr size_t kBlockMinThreshold = 170;
+constexpr size_t kBlockJobParams = 172;
+constexpr size_t kBlockSensitivity = 372;
+constexpr size_t kBlockJobCount = 380;
+constexpr size_t kBlockJobIndex = 384;
+static_assert(kBlockJobIndex + 4 == kClusterComputeBlockSize);
+static_assert(kBlockJobParams + 200 == kBlockSensitivity);
+
+}  // namespace
+
+void CAppCore::ResetClusterState() {
+  m_iNodeState = 1;
+  m_iClusterSensitivity = 0;
+  m_wClusterThreshold = 0;
+  m_wClusterMinThreshold = 0;
+  m_iClusterJobIndex = -1;
+  m_iClusterJobCount = 1;
+}
+
+void CAppCore::SetClusterWorkerJob(bool worker) {
+  m_bClusterWorkerJob = worker;
+  std::optional<int> device;
+  if (worker && m_pWorkerNodeServer) device = m_pWorkerNodeServer->GetDeviceIndex();
+  m_pComputeHost->SetNodeDeviceAssignment(device);
+}
+
+void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>* fileNames) {
+  if (!block || !fileNames) return;
+  std::memcpy(&m_trackerConfig, block, sizeof m_trackerConfig);
+  SetClusterWorkerJob(true);
+  m_bClusterJobCancelled = false;
+  m_iNodeState = 1;
+  m_wClusterThreshold = ReadLE<uint16_t>(block + kBlockThreshold);
+  m_wClusterMinThreshold = ReadLE<uint16_t>(block + kBlockMinThreshold);
+  m_iClusterSensitivity = ReadLE<int32_t>(block + kBlockSensitivity);
+  m_iClusterJobIndex = ReadLE<int32_t>(block + kBlockJobIndex);
+  m_iClusterJobCount = ReadLE<int32_t>(block + kBlockJobCount);
+  std::memcpy(m_clusterJobParams.data(), block + kBlockJobParams, m_clusterJobParams.size());
+  ClearImageList();
+  constexpr int followUp = static_cast<int>(FilesAddedFollowUp::kClusterTracker);
+  if (!m_pImageManagerDlg->AddFiles(nullptr, followUp, *fileNames, false)) {
+    // The job cannot start: the controlling instance learns it from the error state rather
+    // than waiting for a search that never runs.
+    m_iNodeState = 3;
+    MessageBox("Error", "Already adding files...please wait", MessageBoxStyle::kCritical);
+  }
+}
+
+void CAppCore::OnClusterReset(int kind) {
+  if (kind == 1) {
+    // A job still loading its images would clear the abort when its run starts.
+    if (m_bClusterWorkerJob) m_bClusterJobCancelled = true;
+    RequestAbort();
+    return;
+  }
+  if (kind != 0) return;
+  m_bTrackingUnderway = false;
+  ResetClusterState();
+  SetClusterWorkerJob(false);
+  m_pImageManagerDlg->EnableReset(true);
+  WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
+}
+
+void CAppCore::AddLaunchedLocalNodes(const std::vector<int>& pids) {
+  m_launchedLocalNodes.insert(m_launchedLocalNodes.end(), pids.begin(), pids.end());
+}
+
+void CAppCore::EndLaunchedLocalNodes() {
+  for (int pid : m_launchedLocalNodes) platform::ChildProcess::EndDetached(pid);
+  m_launchedLocalNodes.clear();
+}
+
+void CAppCore::InstallWorkerNode() {
+  m_pWorkerNodeHost = std::make_unique<AppCoreWorkerNodeHost>(*this);
+  m_pConnectionLogHost = std::make_unique<AppCoreConnectionLogHost>();
+  m_pConnectionLogNoWindow = std::make_unique<CConnectionLogDlg>(m_pConnectionLogHost.get());
+  m_pWorkerNodeServer = std::make_unique<WorkerNodeServer>(m_pWorkerNodeHost.get());
+  m_pWorkerNodeClientHost = std::make_unique<AppCoreWorkerNodeClientHost>(*this);
+  m_pWorkerNodeClient = std::make_unique<WorkerNodeClient>(m_pWorkerNodeClientHost.get());
+  m_pWorkerNodeClient->SetInactivityTimeout(ReadClusterClientSettings().inactivitySeconds);
+  WorkerNodeServer* server = m_pWorkerNodeServer.get();
+  SetCmdLineParser(CmdLineParser::kWorkerNode, [server] { return server->HandleCmdLine(GetProcessArguments()); });
+  SetConnectionLogSink([this](std::unique_ptr<char[]> text) {
+    DispatchMessage(MessageEnvelope::WithLParam(MSG_CONNECTION_LOG, 0, MessagePayload::AdoptText(text.release())),
+                    MessageDelivery::kPost, {}, [this](int c, int64_t w, int64_t l) { HandleMessage(c, w, l); });
+  });
+}
+
+void CAppCore::OnConnectionLog(const char* text) {
+  if (!FindWindow("WndConnectionLog")) ShowCatalogWindow("WndConnectionLog", true);
+  CConnectionLogDlg* log = WindowLogic<CConnectionLogDlg>("WndConnectionLog");
+  (log ? log : m_pConnectionLogNoWindow.get())->AddLine(text);
+}
+
+void CAppCore::SetClusterShares(const std::array<uint16_t, 100>& shares) {
+  for (size_t k = 0; k < shares.size(); ++k) WriteLE<uint16_t>(m_clusterJobParams.data() + 2 * k, shares[k]);
+}
+
+std::vector<uint16_t> CAppCore::GetClusterShares() const {
+  std::vector<uint16_t> shares(m_clusterJobParams.size() / 2);
+  for (size_t k = 0; k < shares.size(); ++k) shares[k] = ReadLE<uint16_t>(m_clusterJobParams.data() + 2 * k);
+  return shares;
+}
+
+void CAppCore::FillNodeResults() {
+  if (GetImageCount() < 1 || !m_pWorkerNodeServer) return;
+  m_pWorkerNodeServer->Results().Fill(&m_trackerResult.detections);
+  m_trackerResult.detections.clear();
+}
+
+void CAppCore::StartClusterLocalShare(int jobIndex, int nodeCount, const std::array<uint16_t, 100>& shares) {
+  SetClusterJobIndex(jobIndex);
+  SetClusterNodeCount(nodeCount);
+  SetClusterShares(shares);
+  BeginTracking();
+}
+
+void CAppCore::MakeClusterLocalTracks() {
+  m_trackerResult.tracks.clear();
+  CreateTracksFromDetections(m_trackerResult.detections, m_trackerResult.tracks);
+}
+
+void CAppCore::AddClusterDetections(const std::vector<TRACK_DETECTION>& detections) {
+  std::vector<TRACK_DETECTION> copy = detections;
+  DetectionsToTracks(m_trackerResult.tracks, copy);
+}
+
+void CAppCore::SortAndReduceClusterTracks() {
+  SortTracksByQuality(m_trackerResult.tracks);
+  if (const CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr) {
+    SetProgressText("Reducing tracks...");
+    ReduceTracksOfImage(*reference, m_trackerResult.tracks, nullptr);
+  }
+  if (m_pTrackerMetadata) m_pTrackerMetadata->trackCount = static_cast<int32_t>(m_trackerResult.tracks.size());
+}
+
+void CAppCore::FinishClusterRunTiming(int32_t elapsedSeconds) {
+  OnClusterReset(0);
+  BuildTrackerMetadata();
+  if (m_pTrackerMetadata) m_pTrackerMetadata->elapsedSeconds = elapsedSeconds;
+}
+
+void CAppCore::CancelRunningRun() {
+  CClusterStatusDlg* cluster = WindowLogic<CClusterStatusDlg>("WndClusterStatus");
+  if (cluster != nullptr && cluster->IsRunOpen()) {
+    cluster->CancelRun();
+    return;
+  }
+  RequestAbort();
+}
+
+void CAppCore::AbandonClusterRun() {
+  if (m_bClusterWorkerJob) return;
+  if (m_bTrackingUnderway) {
+    // The local share's abort ends the run.
+    RequestAbort();
+    m_iClusterJobIndex = -1;
+    m_iClusterJobCount = 1;
+    return;
+  }
+  OnClusterReset(0);
+  if (!m_bProcessingImages || m_bSavingImages) return;
+  m_bProcessingImages = false;
+  FinishRun(RunOutcome::kAborted);
+}

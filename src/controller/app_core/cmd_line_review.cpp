@@ -1,0 +1,15 @@
+// The controller's command-line track review: made at construction and offered the command line
+// third, after the auto-run and the worker node.
+#include "automation/cmd_line_review_state.h"
+#include "controller/app_core.h"
+#include "controller/automation/cmd_line_review_host.h"
+#include "core/command_line_args.h"
+
+void CAppCore::InstallCmdLineReview() {
+  m_pCmdLineReviewHost = std::make_unique<AppCoreCmdLineReviewHost>(*this);
+  m_pCmdLineReview = std::make_unique<CmdLineReviewState>(m_pCmdLineReviewHost.get(), m_pAutoRunDlg.get());
+  CmdLineReviewState* review = m_pCmdLineReview.get();
+  SetCmdLineParser(CmdLineParser::kTrackFile, [review] { return review->Parse(GetProcessArguments()); });
+}
+
+bool CAppCore::IsCmdLineReviewActive() const { return m_pCmdLineReview != nullptr && m_pCmdLineReview->IsActive(); }

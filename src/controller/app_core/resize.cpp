@@ -1,0 +1,56 @@
+// The controller's calibration and resize run (run type 11): the calibration step over the loaded
+// images with the one resize engine for its resize step, then the save.
+#include <memory>
+#include <string>
+
+#include "controller/app_core.h"
+#include "controller/processing/calibration_host.h"
+#include "controller/processing/resize_host.h"
+#include "core/run_types.h"
+#include "processing/calibrate_images.h"
+#include "processing/calibrate_options.h"
+#include "processing/calibration_engine.h"
+#include "processing/resize_engine.h"
+#include "processing/resize_images_dlg.h"
+
+ResizeEngine& CAppCore::CreateResizeEngine() {
+  if (!m_pResizeEngine) m_pResizeEngine = std::make_unique<ResizeEngine>();
+  if (!m_pResizeHost) m_pResizeHost = std::make_unique<AppCoreResizeHost>(*this);
+  return *m_pResizeEngine;
+}
+
+ResizeHost& CAppCore::GetResizeHost() {
+  CreateResizeEngine();
+  return *m_pResizeHost;
+}
+
+bool CAppCore::ResizeSplitsImages() const {
+  SETTINGS_RESIZE settings{};
+  const AppCoreResizeOverrides overrides;
+  CResizeImagesDlg::LoadSettings(&overrides, &settings);
+  return ResizeSettingsSplitImages(settings);
+}
+
+void CAppCore::RunCalibrationStep() {
+  SetProgressText((m_iCalibrationStep & CALIBRATION_STEP_CALIBRATE) != 0 ? "Calibrating images..."
+                                                                          : "Resizing images...");
+  m_resizeOutputFolders.clear();
+  bool resizeTookOver = false;
+  RESIZE_BATCH_RESULT resize;
+  const bool ok = CalibrateImages(*m_pCalibrationHost, &resizeTookOver, nullptr, nullptr, &m_resizeOutputFolders,
+                                  true, &resize);
+  // A resize batch that ran to its end has ended the run itself.
+  if (ok && resizeTookOver && !resize.aborted) return;
+  if (IsAbortRequested() || (resizeTookOver && resize.aborted)) {
+    m_bProcessingImages = false;
+    FinishRun(RunOutcome::kAborted);
+    return;
+  }
+  if (!ok) {
+    SetCmdLineFailureReason(m_pCalibrationEngine->GetLastFailure());
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return;
+  }
+  SaveImages(false, false);
+}

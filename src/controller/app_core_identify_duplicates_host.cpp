@@ -1,8 +1,0 @@
-// The duplicate finder's host over the controller.
-#include "controller/app_core_identify_duplicates_host.h"
-
-#include "controller/app_core.h"
-
-CObsListADESDlg* AppCoreIdentifyDuplicatesHost::GetDlgObsListADES() {
-  return g_pAppCore != nullptr ? g_pAppCore->GetDlgObsListADES() : nullptr;
-}

@@ -1,6 +1,0 @@
-// The marker windows' host over the controller.
-#include "controller/app_core_marker_host.h"
-
-#include "controller/app_core.h"
-
-CImgViewerDlg* AppCoreMarkerHost::GetImgViewer() { return g_pAppCore ? g_pAppCore->GetImgViewerDlg() : nullptr; }

@@ -1,8 +1,0 @@
-// The observatory-code look-up's host over the controller.
-#include "controller/app_core_obs_codes_host.h"
-
-#include "controller/app_core.h"
-
-void AppCoreObsCodesHost::ShowWndObsCodes() {
-  if (g_pAppCore) g_pAppCore->ShowCatalogWindow("WndObsCodes", true);
-}

@@ -1,8 +1,0 @@
-// The quality analysis window's host over the controller.
-#include "controller/app_core_quality_analysis_host.h"
-
-#include "controller/app_core.h"
-
-CObsListADESDlg* AppCoreQualityAnalysisHost::GetDlgObsListADES() {
-  return g_pAppCore != nullptr ? g_pAppCore->GetDlgObsListADES() : nullptr;
-}
