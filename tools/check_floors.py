@@ -4,7 +4,10 @@
 The folders stand on each other in the order of FLOORS: a file in src/<folder>/ may include
 headers of its own folder and of every folder listed before it, never of one listed after it.
 Logic code (outside windows/ folders) includes no window header and no Qt header, and nothing
-below the controller names the controller. Prints every offending line and exits 1 when there
+below the controller names the controller. Inside the controller, the answers to each subsystem sit
+in a folder named after that subsystem (controller/viewer/, controller/review/, ...) beside
+CAppCore's own files (controller/app_core/) and its windows: a host folder includes no other host
+folder's files, since hosts talk through CAppCore or the subsystem's own interface. Prints every offending line and exits 1 when there
 is one. The source folder may be given as the argument (default: the project's src/).
 """
 import os
@@ -29,6 +32,8 @@ FLOORS = [
 ]
 # Folders built as programs of their own: they include only themselves.
 STANDALONE = {"rawdecoder"}
+# The controller's folders that are not host folders: CAppCore's own files and its windows.
+CONTROLLER_CORE = {"app_core", "windows"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^">]+)[">]')
 CONTROLLER_NAMES = re.compile(r'\bg_pAppCore\b|\bCAppCore\b')
@@ -39,6 +44,14 @@ def folder_of(path):
     return parts[0] if len(parts) > 1 else None
 
 
+def host_folder_of(path):
+    """The host folder of a controller path (controller/<folder>/<file>), else None."""
+    parts = path.split("/")
+    if len(parts) > 2 and parts[0] == "controller" and parts[1] not in CONTROLLER_CORE:
+        return parts[1]
+    return None
+
+
 def is_window_path(path):
     return "/windows/" in path or path.startswith(("platform/qt/", "app/"))
 
@@ -46,6 +59,7 @@ def is_window_path(path):
 def check(src_root):
     rank = {name: i for i, name in enumerate(FLOORS)}
     faults = []
+    unnamed = set()
     for dirpath, _, filenames in os.walk(src_root):
         for name in sorted(filenames):
             if not name.endswith((".h", ".cpp")):
@@ -56,6 +70,10 @@ def check(src_root):
             if here is None:
                 continue
             window_code = is_window_path(rel)
+            host_folder = host_folder_of(rel)
+            if host_folder is not None and host_folder not in rank and host_folder not in unnamed:
+                unnamed.add(host_folder)
+                faults.append(f"src/controller/{host_folder}/: a host folder named after no subsystem")
             with open(full, encoding="utf-8", errors="replace") as f:
                 lines = f.readlines()
             for number, line in enumerate(lines, 1):
@@ -68,6 +86,10 @@ def check(src_root):
                             faults.append(f"{where}: logic code includes Qt header <{target}>")
                         continue
                     there = folder_of(target)
+                    other_host = host_folder_of(target)
+                    if host_folder is not None and other_host is not None and other_host != host_folder:
+                        faults.append(f"{where}: controller/{host_folder}/ includes {target} of another host folder")
+                        continue
                     if there is None or there == here:
                         if there == here and is_window_path(target) and not window_code:
                             faults.append(f"{where}: logic code includes window header {target}")

@@ -3,10 +3,10 @@
 
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
-#include "controller/orbits/findorb_client_host.h"
-#include "controller/reports/report_host.h"
-#include "controller/review/track_navigator_host.h"
-#include "controller/review/verify_track_host.h"
+#include "controller/app_core/shared_hosts.h"
+#include "reports/report_host.h"
+#include "review/track_navigator_host.h"
+#include "review/verify_track_host.h"
 #include "core/message_codes.h"
 #include "core/progress_generic_dlg.h"
 #include "orbits/findorb_client.h"
@@ -80,9 +80,9 @@ bool AppCoreAutoRunHost::StartTargetOrbitFit(const std::string& path) {
 
 AppCoreAutoRunHost::AppCoreAutoRunHost(CAppCore& core)
     : m_core(core),
-      m_pNavigatorHost(std::make_unique<AppCoreTrackNavigatorHost>()),
-      m_pReportHost(std::make_unique<AppCoreReportHost>(core)),
-      m_pVerifyTrackHost(std::make_unique<AppCoreVerifyTrackHost>()) {}
+      m_pNavigatorHost(MakeTrackNavigatorHost()),
+      m_pReportHost(MakeReportHost(core)),
+      m_pVerifyTrackHost(MakeVerifyTrackHost()) {}
 
 AppCoreAutoRunHost::~AppCoreAutoRunHost() = default;
 

@@ -6,12 +6,9 @@
 
 #include <memory>
 
+#include "controller/app_core/shared_hosts.h"
 #include "automation/auto_run_host.h"
 
-struct FINDORB_ORBIT;
-class AppCoreReportHost;
-class AppCoreTrackNavigatorHost;
-class AppCoreVerifyTrackHost;
 class CAppCore;
 
 class AppCoreAutoRunHost : public AutoRunHost {
@@ -66,14 +63,7 @@ class AppCoreAutoRunHost : public AutoRunHost {
 
  private:
   CAppCore& m_core;
-  std::unique_ptr<AppCoreTrackNavigatorHost> m_pNavigatorHost;
-  std::unique_ptr<AppCoreReportHost> m_pReportHost;
-  std::unique_ptr<AppCoreVerifyTrackHost> m_pVerifyTrackHost;
+  std::unique_ptr<TrackNavigatorHost> m_pNavigatorHost;
+  std::unique_ptr<ReportHost> m_pReportHost;
+  std::unique_ptr<VerifyTrackHost> m_pVerifyTrackHost;
 };
-
-// The orbit of an unattended run's target observations, reached from the orbit-fit result window
-// and the image list through their hosts (main thread).
-// A fit loaded while the run waits for it: the dataset ephemeris of the orbit is computed next.
-void TakeAutoRunTargetOrbit(const FINDORB_ORBIT& orbit);
-// The dataset ephemeris generated while the run waits for it: the run's step 1 comes again.
-void ContinueAutoRunAfterEphemeris();

@@ -6,7 +6,7 @@
 #include "comets/comet_results_focas_dlg.h"
 #include "comets/comet_results_kopr_dlg.h"
 #include "controller/app_core.h"
-#include "controller/photometry/comp_stars_active_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "controller/app_core/observation_context.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/obs_overlay.h"

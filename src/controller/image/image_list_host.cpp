@@ -2,7 +2,7 @@
 #include "controller/image/image_list_host.h"
 
 #include "controller/app_core.h"
-#include "controller/automation/auto_run_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "core/message_codes.h"
 #include "review/fast_tracker_results_dlg.h"
 #include "viewer/img_viewer_dlg.h"

@@ -2,7 +2,7 @@
 #include "controller/image/image_manager_window_host.h"
 
 #include "controller/app_core.h"
-#include "controller/viewer/channel_select_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "core/message_box.h"
 #include "core/window_host.h"
 #include "image/image_manager_dlg.h"

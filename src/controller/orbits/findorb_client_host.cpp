@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/automation/auto_run_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "core/message_codes.h"
 #include "core/mid_exposure.h"
 #include "core/status_log.h"

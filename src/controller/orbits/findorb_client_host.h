@@ -2,6 +2,7 @@
 // receivers and the ephemeris receivers that this build has.
 #pragma once
 
+#include "controller/app_core/shared_hosts.h"
 #include "orbits/findorb_attach.h"
 #include "orbits/findorb_client_host.h"
 
@@ -30,6 +31,3 @@ class AppCoreFindOrbAttachHost : public FindOrbAttachHost {
   void OrbitFitLoaded(const FINDORB_ORBIT& orbit) override;
 };
 
-// The process's client over the controller's host (created on first use).
-class FindOrbClient;
-FindOrbClient& AppFindOrbClient();

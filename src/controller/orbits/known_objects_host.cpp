@@ -6,7 +6,8 @@
 
 #include "controller/app_core.h"
 #include "controller/orbits/findorb_client_host.h"
-#include "controller/viewer/viewer_host.h"
+#include "controller/app_core/shared_hosts.h"
+#include "viewer/viewer_host.h"
 #include "controller/field_position_job.h"
 #include "core/status_log.h"
 #include "image/image_manager_dlg.h"
@@ -137,7 +138,7 @@ bool AppCoreKnownObjectsHost::AddTrackForObject(const OBJ_KNOWN& object, double 
   const double ty = rateY != 0 && std::isfinite(rateY) ? y + dt / rateY : y;
   AddTrack(g_pAppCore->GetTrackerResult().tracks, static_cast<int>(tx), static_cast<int>(ty),
            KnownObjectCopies::Keep(object), rateX, rateY, rateX, rateY);
-  if (KnownObjectsViewer() != nullptr) AppCoreViewerHost().ShowTrackWindows();
+  if (KnownObjectsViewer() != nullptr) MakeViewerHost()->ShowTrackWindows();
   return true;
 }
 

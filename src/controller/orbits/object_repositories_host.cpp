@@ -2,6 +2,7 @@
 #include "controller/orbits/object_repositories_host.h"
 
 #include "controller/app_core.h"
+#include "controller/app_core/shared_hosts.h"
 #include "core/window_controller_link.h"
 #include "orbits/add_repo_prompt.h"
 #include "orbits/object_repositories_dlg.h"

@@ -4,7 +4,8 @@
 #include <cstring>
 
 #include "controller/app_core.h"
-#include "controller/reports/report_host.h"
+#include "controller/app_core/shared_hosts.h"
+#include "reports/report_host.h"
 #include "lightcurve/lightcurve_dlg.h"
 #include "reports/iod_report_file.h"
 #include "reports/observation_entry.h"
@@ -29,8 +30,8 @@ void AppCoreSessionPlannerHost::ShowIODReport(const std::vector<PlannerReportRow
     entry.mag = 14.0;
     entries.emplace_back(NewObservationCopy(entry));
   }
-  AppCoreReportHost reports(*g_pAppCore);
-  WriteIODReportFile(&reports, 0, entries, GetIODReportFilePath(), true);
+  std::unique_ptr<ReportHost> reports = MakeReportHost(*g_pAppCore);
+  WriteIODReportFile(reports.get(), 0, entries, GetIODReportFilePath(), true);
   ClearObservationList(entries);
 }
 

@@ -2,6 +2,7 @@
 #include "controller/photometry/comp_stars_active_host.h"
 
 #include "controller/app_core.h"
+#include "controller/app_core/shared_hosts.h"
 #include "controller/app_core/observation_context.h"
 #include "image/img_data.h"
 #include "photometry/create_observation.h"

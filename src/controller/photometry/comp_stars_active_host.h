@@ -1,6 +1,7 @@
 // The active comparison-star list's host over the controller.
 #pragma once
 
+#include "controller/app_core/shared_hosts.h"
 #include "photometry/comp_star_selection.h"
 #include "photometry/comp_stars_active_host.h"
 
@@ -20,7 +21,3 @@ class AppCoreCompStarsActiveHost : public CompStarsActiveHost {
   bool IsImgViewerOpen() override;
   void GotoRADec(double ra, double dec) override;
 };
-
-// A copy of the active comparison stars for a measurement; empty while the list's window is closed
-// or the list is empty.
-CompStarList CopyActiveCompStars();

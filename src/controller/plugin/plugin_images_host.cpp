@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/orbits/findorb_client_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "core/file_utils.h"
 #include "core/message_codes.h"
 #include "core/run_types.h"

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "controller/app_core.h"
-#include "controller/orbits/object_repositories_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "core/file_utils.h"
 #include "core/status_log.h"
 #include "review/link_results_dlg.h"

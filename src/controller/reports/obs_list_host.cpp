@@ -2,7 +2,7 @@
 #include "controller/reports/obs_list_host.h"
 
 #include "controller/app_core.h"
-#include "controller/orbits/object_repositories_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "astrometry/star_catalog.h"
 #include "core/app_data_paths.h"
 #include "lightcurve/photometry_dlg.h"

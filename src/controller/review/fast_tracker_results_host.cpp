@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "controller/app_core.h"
-#include "controller/satellites/artsat_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "controller/field_position_job.h"
 #include "controller/find_track_dialogs.h"
 #include "core/status_log.h"
@@ -15,7 +15,7 @@
 #include "viewer/img_viewer_dlg.h"
 
 AppCoreFastTrackerResultsHost::AppCoreFastTrackerResultsHost() {
-  AppArtSatHost().SetFastTrackerFieldCentre([](double* ra, double* dec) {
+  SetArtSatFastTrackerFieldCentre([](double* ra, double* dec) {
     auto* results = g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CFastTrackerResultsDlg>("WndFastTrackerResults") : nullptr;
     return results != nullptr && results->GetCustomPosition(ra, dec);
   });

@@ -2,9 +2,8 @@
 #include "controller/review/fast_tracker_sat_host.h"
 
 #include "controller/app_core.h"
-#include "controller/satellites/artsat_host.h"
-#include "controller/orbits/findorb_client_host.h"
-#include "controller/reports/report_host.h"
+#include "controller/app_core/shared_hosts.h"
+#include "reports/report_host.h"
 #include "core/message_codes.h"
 #include "reports/iod_report_file.h"
 #include "reports/obs_list_ades_dlg.h"
@@ -15,7 +14,7 @@
 #include "satellites/tle_propagator_dlg.h"
 
 AppCoreFastTrackerSatHost::AppCoreFastTrackerSatHost() {
-  if (g_pAppCore != nullptr) m_reports = std::make_unique<AppCoreReportHost>(*g_pAppCore);
+  if (g_pAppCore != nullptr) m_reports = MakeReportHost(*g_pAppCore);
 }
 
 AppCoreFastTrackerSatHost::~AppCoreFastTrackerSatHost() = default;

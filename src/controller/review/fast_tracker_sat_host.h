@@ -7,7 +7,7 @@
 
 #include "review/fast_tracker_sat_host.h"
 
-class AppCoreReportHost;
+class ReportHost;
 
 class AppCoreFastTrackerSatHost : public FastTrackerSatHost {
  public:
@@ -28,5 +28,5 @@ class AppCoreFastTrackerSatHost : public FastTrackerSatHost {
   void RequestInitialTLE(bool fromFile, bool firstAndLast, bool generate) override;
 
  private:
-  std::unique_ptr<AppCoreReportHost> m_reports;  // null without a controller
+  std::unique_ptr<ReportHost> m_reports;  // null without a controller
 };

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "controller/app_core.h"
-#include "controller/orbits/object_repositories_host.h"
+#include "controller/app_core/shared_hosts.h"
+#include "reports/repository_view_dlg.h"
 #include "core/status_log.h"
 
 void AppCoreLinkResultsHost::ShowObservationFile(const std::string& path) {
-  AppCoreRepositoryViewHost().ShowInExistingObservations(path, false);
+  MakeRepositoryViewHost()->ShowInExistingObservations(path, false);
 }
 
 bool AppCoreLinkResultsHost::ChooseRepositoryFolder(std::string* folder) {

@@ -2,13 +2,14 @@
 #include "controller/review/track_viewer_host.h"
 
 #include "controller/app_core.h"
-#include "controller/reports/report_host.h"
+#include "controller/app_core/shared_hosts.h"
+#include "reports/report_host.h"
 #include "reports/iod_report_file.h"
 #include "satellites/report_iod_dlg.h"
 #include "satellites/settings_report_iod.h"
 
 AppCoreTrackViewerHost::AppCoreTrackViewerHost() {
-  if (g_pAppCore != nullptr) m_reports = std::make_unique<AppCoreReportHost>(*g_pAppCore);
+  if (g_pAppCore != nullptr) m_reports = MakeReportHost(*g_pAppCore);
 }
 
 AppCoreTrackViewerHost::~AppCoreTrackViewerHost() = default;

@@ -6,7 +6,7 @@
 
 #include "review/track_viewer_host.h"
 
-class AppCoreReportHost;
+class ReportHost;
 
 class AppCoreTrackViewerHost : public TrackViewerHost {
  public:
@@ -22,5 +22,5 @@ class AppCoreTrackViewerHost : public TrackViewerHost {
   void RequestInitialTLE(bool fromFile, bool firstAndLast, bool generate) override;
 
  private:
-  std::unique_ptr<AppCoreReportHost> m_reports;  // null without a controller
+  std::unique_ptr<ReportHost> m_reports;  // null without a controller
 };

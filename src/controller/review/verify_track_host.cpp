@@ -6,7 +6,7 @@
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
 #include "lightcurve/photometry_dlg.h"
-#include "controller/photometry/comp_stars_active_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "review/blink_stacks_dlg.h"
 #include "viewer/img_viewer_dlg.h"

@@ -2,7 +2,8 @@
 #include "controller/satellites/artsat_host.h"
 
 #include "controller/app_core.h"
-#include "controller/orbits/findorb_client_host.h"
+#include "controller/app_core/shared_hosts.h"
+#include "orbits/findorb_client_host.h"
 #include "image/img_data.h"
 #include "platform/main_thread.h"
 
@@ -12,7 +13,7 @@ bool AppCoreArtSatHost::HasObservatory() {
   return defined;
 }
 
-std::vector<double> AppCoreArtSatHost::LoadedImageMidTimes() { return AppCoreFindOrbHost().ImageMidTimes(); }
+std::vector<double> AppCoreArtSatHost::LoadedImageMidTimes() { return MakeFindOrbClientHost()->ImageMidTimes(); }
 
 bool AppCoreArtSatHost::MatchFieldCentre(double* ra, double* dec) {
   bool found = false;
@@ -27,7 +28,15 @@ bool AppCoreArtSatHost::MatchFieldCentre(double* ra, double* dec) {
 
 void AppCoreArtSatHost::SetFastTrackerFieldCentre(FieldCentre centre) { m_fastTrackerCentre = std::move(centre); }
 
-AppCoreArtSatHost& AppArtSatHost() {
+namespace {
+AppCoreArtSatHost& TheArtSatHost() {
   static AppCoreArtSatHost host;
   return host;
+}
+}  // namespace
+
+ArtSatHost& AppArtSatHost() { return TheArtSatHost(); }
+
+void SetArtSatFastTrackerFieldCentre(std::function<bool(double* ra, double* dec)> centre) {
+  TheArtSatHost().SetFastTrackerFieldCentre(std::move(centre));
 }

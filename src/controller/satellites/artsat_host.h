@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "controller/app_core/shared_hosts.h"
 #include "satellites/artsat_computation.h"
 
 class AppCoreArtSatHost : public ArtSatHost {
@@ -20,5 +21,3 @@ class AppCoreArtSatHost : public ArtSatHost {
  private:
   FieldCentre m_fastTrackerCentre;
 };
-
-AppCoreArtSatHost& AppArtSatHost();

@@ -3,7 +3,7 @@
 
 #include "controller/app_core.h"
 #include "controller/satellites/artsat_host.h"
-#include "controller/orbits/findorb_client_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "core/service_hosts.h"
 #include "satellites/plot_sat_compare_dlg.h"
 #include "satellites/plot_sat_control_dlg.h"

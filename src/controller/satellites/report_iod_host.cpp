@@ -6,7 +6,7 @@
 #include "review/fast_tracker_results_dlg.h"
 #include "satellites/gnss_check.h"
 #include "controller/satellites/artsat_host.h"
-#include "controller/orbits/findorb_client_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "satellites/fit_tle_evaluate_dlg.h"
 #include "satellites/tle_propagator_dlg.h"
 

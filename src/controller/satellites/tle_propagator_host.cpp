@@ -3,7 +3,7 @@
 
 #include "controller/app_core.h"
 #include "controller/satellites/artsat_host.h"
-#include "controller/orbits/findorb_client_host.h"
+#include "controller/app_core/shared_hosts.h"
 #include "image/image_manager_dlg.h"
 #include "orbits/session_planner_dlg.h"
 #include "satellites/plot_sat_control_dlg.h"

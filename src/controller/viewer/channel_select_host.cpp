@@ -2,6 +2,7 @@
 #include "controller/viewer/channel_select_host.h"
 
 #include "controller/app_core.h"
+#include "controller/app_core/shared_hosts.h"
 #include "viewer/img_viewer_dlg.h"
 
 bool CopyViewerDisplay(std::vector<uint16_t>* pixels, int* width, int* height) {

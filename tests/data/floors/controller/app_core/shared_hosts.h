@@ -1,0 +1,2 @@
+#pragma once
+#include "controller/viewer/viewer_host.h"
