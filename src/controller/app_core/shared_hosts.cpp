@@ -2,7 +2,7 @@
 
 #include "controller/orbits/findorb_client_host.h"
 #include "controller/orbits/obs_codes_host.h"
-#include "controller/orbits/object_repositories_host.h"
+#include "controller/reports/repository_view_host.h"
 #include "controller/reports/report_host.h"
 #include "controller/review/track_navigator_host.h"
 #include "controller/review/verify_track_host.h"

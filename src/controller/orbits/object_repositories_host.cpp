@@ -7,6 +7,7 @@
 #include "orbits/add_repo_prompt.h"
 #include "orbits/object_repositories_dlg.h"
 #include "reports/existing_observations_dlg.h"
+#include "reports/repository_view_dlg.h"
 
 bool SelectRepositories(int mode, std::vector<REPOSITORY_RECORD>* selection, std::string* chosenFile) {
   if (g_pAppCore == nullptr) return false;
@@ -73,14 +74,4 @@ void AppCoreObjectRepositoriesHost::StartConfirmationDownload() {
 
 void AppCoreObjectRepositoriesHost::StartElementUpdate() {
   if (CExistingObservationsDlg* dlg = ExistingObservationsLogic()) dlg->UpdateNEOCPElements();
-}
-
-void AppCoreRepositoryViewHost::ShowInExistingObservations(const std::string& path, bool fitOrbit) {
-  if (g_pAppCore == nullptr) return;
-  g_pAppCore->ShowExistingObservations(true);
-  CExistingObservationsDlg* dlg = g_pAppCore->GetDlgExistingObservations();
-  if (dlg == nullptr) return;
-  dlg->ClearText();
-  dlg->AppendFile(path);
-  if (fitOrbit) dlg->OnComputeOrbit();
 }

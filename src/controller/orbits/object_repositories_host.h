@@ -7,7 +7,6 @@
 #include "controller/app_core/shared_hosts.h"
 #include "orbits/object_repositories.h"
 #include "orbits/object_repositories_host.h"
-#include "reports/repository_view_dlg.h"
 
 class AppCoreObjectRepositoriesHost : public ObjectRepositoriesHost {
  public:
@@ -15,9 +14,4 @@ class AppCoreObjectRepositoriesHost : public ObjectRepositoriesHost {
   int RunRepositoryView(int mode, const std::string& folder, std::string* chosen) override;
   void StartConfirmationDownload() override;
   void StartElementUpdate() override;
-};
-
-class AppCoreRepositoryViewHost : public RepositoryViewHost {
- public:
-  void ShowInExistingObservations(const std::string& path, bool fitOrbit) override;
 };

@@ -315,6 +315,8 @@
 // Existing observations: the window, the download and status windows and the object-name prompt.
 #include "controller/orbits/existing_observations_host.h"
 #include "controller/orbits/object_repositories_host.h"
+#include "controller/reports/existing_observations_dlg_host.h"
+#include "controller/reports/repository_view_host.h"
 #include "orbits/windows/wnd_download_obs.h"
 #include "orbits/windows/wnd_object_name.h"
 #include "orbits/windows/wnd_add_repo.h"
