@@ -121,7 +121,7 @@ class CAppCore : public ImageContext {
   double GetPausedSeconds() const;
   void ClearPauseAndAbort();
 
-  // The image list, the auto-run and the command-line track review: present for the whole run.
+  // The image list, the auto-run and the command-line track review (modes 4 to 6), for the whole run.
   CImageManagerDlg* GetImageManagerDlg() const { return m_pImageManagerDlg.get(); }
   CAutoRunDlg* GetAutoRunDlg() const { return m_pAutoRunDlg.get(); }
   CmdLineReviewState* GetCmdLineReview() const { return m_pCmdLineReview.get(); }
@@ -149,7 +149,7 @@ class CAppCore : public ImageContext {
 
   FITS_READER_CONF* GetFitsReaderConf() { return m_pFitsReaderConf.get(); }
   MPCORB* GetMPCORB() const { return m_pMPCORB.get(); }  // the orbital-element store
-  bool IsInteractive() const { return IsInteractiveMode(); }  // decided at construction
+  bool IsInteractive() const { return IsInteractiveMode(); }  // visible windows; decided at construction
   bool IsUnattended() const;  // nobody may be asked: notices go to the log instead of dialogs
   int GetProcessorCount() const;
 
@@ -180,12 +180,12 @@ class CAppCore : public ImageContext {
   CAppCore** GetSelfRef() { return m_ppSelf.get(); }  // the heap cell with the controller's address, for engines
 
   // Windows, on the main thread unless said otherwise; without the window host no window exists.
-  void SetWindowHost(WindowHost* host) { m_pWindowHost = host; }
+  void SetWindowHost(WindowHost* host) { m_pWindowHost = host; }  // the program's main object installs itself
   WindowHost* GetWindowHost() const { return m_pWindowHost; }
   void ShowCatalogWindow(const char* name, bool show);
   void ShowBuiltWindowWhenMissing(const char* name);
   WindowControllerLink* FindWindow(const char* name) const;
-  // The open window's logic when it is a T, else null; use it at once, keep no pointer.
+  // The open window's logic as a T, else null; use it at once (showing the window may re-create it).
   template <class T>
   T* WindowLogic(const char* name) const {
     WindowControllerLink* wnd = FindWindow(name);
@@ -273,12 +273,12 @@ class CAppCore : public ImageContext {
   void CancelRunningRun();
   bool AreLowerOrderSolutionsAccepted() const override;
 
-  // The cluster: this machine's job, the node server and client, the shares of a search.
+  // The cluster: this machine's job, the node server and client (for the whole run), a search's shares.
   int GetClusterJobIndex() const { return m_iClusterJobIndex; }
   void SetClusterJobIndex(int index) { m_iClusterJobIndex = index; }
-  int GetClusterJobCount() const { return m_iClusterJobCount; }
+  int GetClusterJobCount() const { return m_iClusterJobCount; }  // a search's node count; 1 without one
   void SetClusterJobCount(int count) { m_iClusterJobCount = count; }
-  int GetNodeState() const { return m_iNodeState; }  // 1 in progress, 2 finished, 5 responding
+  int GetNodeState() const { return m_iNodeState; }  // 1 in progress, 2 finished, 5 creating the response
   WorkerNodeServer* GetWorkerNodeServer() const { return m_pWorkerNodeServer.get(); }
   WorkerNodeClient* GetWorkerNodeClient() const { return m_pWorkerNodeClient.get(); }
   std::vector<uint16_t> GetClusterShares() const;  // 100 trial-rate shares in ten-thousandths

@@ -21,7 +21,8 @@
 #include "platform/main_thread.h"
 
 // show true opens the catalogue window (or re-creates it at its place, or only shows it again, as
-// its catalogue row says); show false closes and releases it.
+// its catalogue row says); show false closes and releases it. The program's main object installs
+// itself as the window host; without a host no window exists: shows do nothing and gets return null.
 void CAppCore::ShowCatalogWindow(const char* name, bool show) {
   if (m_pWindowHost) m_pWindowHost->ShowCatalogWindow(name, show);
 }
