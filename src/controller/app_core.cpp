@@ -37,10 +37,8 @@
 #include "controller/tracking/tracker_search_host.h"
 #include "controller/cluster/worker_node_host.h"
 #include "core/app_data_paths.h"
-#include "core/appearance.h"
 #include "core/command_line_args.h"
 #include "core/interactive_mode.h"
-#include "core/live_window_list.h"
 #include "core/message_box.h"
 #include "core/observatory_profiles.h"
 #include "core/tagged_text.h"
@@ -84,6 +82,8 @@ void ShowTaggedTextNotice(const char* caption, const char* text, MessageBoxStyle
 
 }  // namespace
 
+// Builds the controller on the main thread from the platform's argument list
+// (SetProcessArguments); settings files that are missing or unreadable leave their defaults.
 CAppCore::CAppCore() {
   // What is built here may already reach the controller through g_pAppCore.
   g_pAppCore = this;
@@ -111,12 +111,14 @@ CAppCore::CAppCore() {
   m_iClusterJobCount = 1;
   m_pSettingsGpu = std::make_unique<SETTINGS_GPU>();
   ReadGpuSettings(*m_pSettingsGpu);
+  // The GPU settings' processor thread count is always this machine's processor count.
   m_pSettingsGpu->cpuThreads = GetProcessorCount();
   m_pComputeHost = std::make_unique<AppCoreComputeHost>(*this, *m_pSettingsGpu);
   m_pPreviousComputeHost = SetComputeHost(m_pComputeHost.get());
   // Another controller's host may go before this one: it is never put back.
   if (dynamic_cast<AppCoreComputeHost*>(m_pPreviousComputeHost)) m_pPreviousComputeHost = nullptr;
   m_pExistingObservationsHost = std::make_unique<AppCoreExistingObservationsHost>();
+  // The one downloader of published observations (also the local residual run).
   m_pExistingObservations = std::make_unique<CExistingObservations>(*m_pExistingObservationsHost);
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
@@ -135,6 +137,7 @@ CAppCore::CAppCore() {
   m_ppSelf = std::make_unique<CAppCore*>(this);
   m_iNextPluginMenuTag = 8500;
   m_pPluginManagerHost = std::make_unique<AppCorePluginManagerHost>(*this);
+  // The process's plug-in registry, filled at start-up (LoadPluginsAtStartup).
   m_pPluginManager = std::make_unique<CPluginManager>(m_pPluginManagerHost.get());
   SetCmdLineHandler(17, [this] { return HandleCmdLine_Lua_Script(); });
   m_pAlign2 = std::make_unique<Align2>();
@@ -168,6 +171,8 @@ CAppCore::CAppCore() {
   m_pEvalThresholds->SetSweepHost(m_pEvalSweepHost.get());
 }
 
+// The program keeps its controller until the process ends. Destroying it (as tests do) removes
+// the hooks it installed and clears g_pAppCore; loaded images are not freed here.
 // The hooks go first, so that no other thread reaches the controller while its members go.
 CAppCore::~CAppCore() {
   EndLaunchedLocalNodes();
@@ -245,6 +250,9 @@ void CAppCore::InstalledHooks::Remove() {
   g_pAppCore = nullptr;
 }
 
+// The controller's part of application load, on the main thread: reads the active profile, sets
+// the cluster check mark and the start-up menu items, then lets the main object arm its first
+// start-up timer.
 void CAppCore::OnAppLoaded() {
   ReloadObservatory();
   ReloadReportParameters();
@@ -254,6 +262,7 @@ void CAppCore::OnAppLoaded() {
   if (m_pWindowHost) m_pWindowHost->ContinueProgram();
 }
 
+// Reads the active observatory profile (override applied) into the controller's copy.
 void CAppCore::ReloadObservatory() {
   OBSERVATORY_INFO profile;
   const bool found = LoadActiveObservatory(profile, true);
@@ -262,6 +271,8 @@ void CAppCore::ReloadObservatory() {
   m_bObservatoryDefined = found;
 }
 
+// From any thread: queues ReloadObservatory and ReloadReportParameters on the main thread and
+// returns.
 void CAppCore::PostObservatoryChanged() {
   // The controller is looked up when the task runs, not when it is queued.
   platform::RunOnMain([] {
@@ -275,6 +286,7 @@ void CAppCore::PostObservatoryChanged() {
 
 void CAppCore::CopyReportParameters(OBS_PERSONS_INVOLVED& out) const { out = *m_pReportParameters; }
 
+// Re-reads the report parameters of the active profile; the defaults when there are none.
 void CAppCore::ReloadReportParameters() {
   ReadReportParameters(*m_pReportParameters);
   // The open viewer's observer panel shows the new names at once.
@@ -284,8 +296,11 @@ void CAppCore::ReloadReportParameters() {
   }
 }
 
+// The compute host installed while this controller is in office: it answers from the GPU
+// settings, the current run type and a worker node's assigned device.
 ComputeHost& CAppCore::GetRunComputeHost() const { return *m_pComputeHost; }
 
+// The image at index of the loaded images; null for an index outside them.
 CImgData* CAppCore::GetImage(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= m_vecImages.size()) return nullptr;
   return m_vecImages[static_cast<size_t>(index)];
@@ -295,12 +310,17 @@ int CAppCore::GetImageCount() const { return static_cast<int>(m_vecImages.size()
 
 int CAppCore::GetImageManagerCount() const { return m_pImageManagerDlg->GetCount(); }
 
+// Null outside the list.
 IMG_MGR_ENTRY* CAppCore::GetImageManagerEntry(int index) const { return m_pImageManagerDlg->GetEntry(index); }
 
 bool CAppCore::GetImageFilename(int index, std::string& out) const { return m_pImageManagerDlg->GetPath(index, out); }
 
+// Removes every entry of the image list.
 void CAppCore::ClearImageList() { m_pImageManagerDlg->ClearList(); }
 
+// A command-line job's input folder: marks the job and adds the folder's image files to the list
+// with the follow-up that starts its run. False, with a status line under `caption`, when the
+// folder does not exist.
 bool CAppCore::AddCmdLineFolder(const std::string& folder, int followUp, const char* caption) {
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) {
@@ -312,6 +332,8 @@ bool CAppCore::AddCmdLineFolder(const std::string& folder, int followUp, const c
   return true;
 }
 
+// The loaded images := images, in order; the objects held before are not freed here. A new
+// reference image (image 0) clears the tracker result.
 void CAppCore::SetImages(const std::vector<CImgData*>& images) {
   // The tracks belong to the reference image; a new one starts without any.
   const CImgData* reference = m_vecImages.empty() ? nullptr : m_vecImages.front();
@@ -319,18 +341,23 @@ void CAppCore::SetImages(const std::vector<CImgData*>& images) {
   m_vecImages = images;
 }
 
+// The controller's copy of the active profile (read it on the main thread; other threads use
+// GetTimeReference and GetMidExposureRule); *defined := whether a profile was found.
 OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
   std::lock_guard<std::mutex> lock(m_observatoryMutex);
   if (defined) *defined = m_bObservatoryDefined;
   return m_pObservatory.get();
 }
 
+// A copy of the active profile, taken under the profile's lock; for any thread.
 OBSERVATORY_INFO CAppCore::GetObservatoryCopy(bool* defined) const {
   std::lock_guard<std::mutex> lock(m_observatoryMutex);
   if (defined) *defined = m_bObservatoryDefined;
   return *m_pObservatory;
 }
 
+// What image time stamps mark: 1 (middle) while the image list holds a stacked image, else the
+// active profile's date_obs_reference (0 beginning, 1 middle, 2 end of exposure).
 int CAppCore::GetTimeReference() const {
   if (m_bAnyImageIsStack) return 1;
   std::lock_guard<std::mutex> lock(m_observatoryMutex);
@@ -339,48 +366,40 @@ int CAppCore::GetTimeReference() const {
 
 void CAppCore::SetAnyImageIsStack(bool anyImageIsStack) { m_bAnyImageIsStack = anyImageIsStack; }
 
+// The active profile's time-stamp settings with the time reference in effect.
 MID_EXPOSURE_RULE CAppCore::GetMidExposureRule() const {
   const int timeReference = GetTimeReference();
   std::lock_guard<std::mutex> lock(m_observatoryMutex);
   return MidExposureRuleOf(*m_pObservatory, timeReference);
 }
 
-CLiveWindowList& CAppCore::GetLiveWindows() { return LiveWindows(); }
-
+// Whether nobody may be asked: then notices go to the log instead of dialogs.
 bool CAppCore::IsUnattended() const {
   // A run without windows, a command-line auto-run (also one in the foreground) and a plug-in or
   // scripted run have nobody to answer a dialog.
   return !IsInteractiveMode() || m_bAutoRunActive || IsPluginWaiting() || IsCmdLineReviewActive();
 }
 
-int CAppCore::GetProcessId() const { return platform::ProcessId(); }
-
 int CAppCore::GetProcessorCount() const { return platform::ProcessorCount(); }
-
-bool CAppCore::IsDarkMode() { return IsDarkAppearance(); }
-
-double CAppCore::GetUnixTime() {
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  return std::chrono::duration<double>(since).count();
-}
 
 double GetTimeMillis() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) / 1000.0;
 }
 
+// The live aperture record that every photometric measurement reads; reset to the defaults and
+// read from "aperture_settings_conf.dat" when the controller is built. Any thread.
 APERTURE_SETTINGS CAppCore::GetApertureSettings() const {
   std::lock_guard<std::mutex> lock(m_apertureMutex);
   return m_apertureSettings;
 }
-
-void CAppCore::CopyApertureSettings(APERTURE_SETTINGS* out) const { *out = GetApertureSettings(); }
 
 void CAppCore::SetApertureSettings(const APERTURE_SETTINGS& settings) {
   std::lock_guard<std::mutex> lock(m_apertureMutex);
   m_apertureSettings = settings;
 }
 
+// Aperture radius (pixels) that sets the centroid box of measurements; -1 for none.
 double CAppCore::GetApertureRadiusOverride() const {
   std::lock_guard<std::mutex> lock(m_apertureMutex);
   return m_apertureRadiusOverride;
@@ -391,6 +410,8 @@ void CAppCore::SetApertureRadiusOverride(double radius) {
   m_apertureRadiusOverride = radius;
 }
 
+// The live sky-background record that aperture measurements copy when they start; read from
+// "settings_sky_bkgnd.dat" when the controller is built. Any thread.
 SETTINGS_SKY_BKGND CAppCore::CopySkyBkgndSettings() const {
   std::lock_guard<std::mutex> lock(m_skyBkgndMutex);
   return m_skyBkgndSettings;

@@ -38,350 +38,176 @@
 #include "tracking/tracker_result.h"
 #include "tracking/tracker_run_options.h"
 
-struct ORBIT_FIT_JOB;
-struct FastTrackFileSave;
-class AppCoreAutoRunHost;
-class AppCoreComputeHost;
-class ComputeHost;
-class PlateSolver;
-class AppCoreDebayerHost;
-class AppCoreDrizzleHost;
-class Drizzle;
-class AppCoreCalibrationHost;
-class CalibrationEngine;
-class CmdLineSourceExtraction;
-class CExpressModeDlg;
-class AppCoreExpressHost;
-class ResizeHost;
-class DebayerEngine;
-class AppCoreImageListHost;
-class AppCoreSearchHost;
-class AppCoreEvalSweepHost;
-class EvalThresholds;
-class AppCoreConnectionLogHost;
-class AppCoreWorkerNodeHost;
-class AppCoreWorkerNodeClientHost;
-class CConnectionLogDlg;
-class WorkerNodeServer;
-class FilterTranslator;
-class WorkerNodeClient;
-struct TEST_TARGET_OPTIONS;
-struct SHUFFLE_RUN_OPTIONS;
-struct CalibrateOptions;
-struct ResizeOptions;
-struct ALIGN_OPTIONS;
-struct MERGE_PLUGIN_OPTIONS;
-
-class CImageManagerDlg;
-class CAutoRunDlg;
-class AppCoreCmdLineReviewHost;
-class CmdLineReviewState;
-class CObsLinkerDlg;
-class CPluginManager;
-class AppCorePluginManagerHost;
-class TrackerRun;
-class Align2;
-class AppCoreMergeHost;
-class AppCoreEvalImagesHost;
-class EvalImagesEngine;
-struct EVAL_IMAGE_RESULT;
-class AppCoreResizeHost;
-class MergeImagesEngine;
-class ResizeEngine;
-struct AlignWcsEnv;
-class StarCatalog;
-struct REPORT_CATALOG_SETTINGS;
-class CImgData;
-class GpuContext;
-class MPCORB;
-struct IMG_MGR_ENTRY;
-struct SETTINGS_GPU;
-class CLiveWindowList;
-struct OBS_PERSONS_INVOLVED;
-// Logic classes of the windows that the typed gets return.
-class CBlinkStacksDlg;
-class CColorCalibrationDlg;
-class CCompStarsActiveDlg;
-class CVariableStarsDlg;
-class CCometPhotometryDlg;
-class CLightcurveDlg;
-class CPeriodSearchDlg;
-class CPhotometryDlg;
-class CObjectProfileDlg;
-class CChannelSelectDlg;
-class CDisplayStretchDlg;
-class CImgViewerDlg;
-class CLocationFavoritesDlg;
-class CLogFileDlg;
-class CObsListADESDlg;
-class CExistingObservations;
-class CExistingObservationsDlg;
-class CStatusDownloadObsDlg;
-class AppCoreExistingObservationsHost;
-class CReportADESDlg;
-class CReportDlg;
-class CProgressComputeConfidenceDlg;
-class CProgressVizierDlg;
-class CProgressGenericDlg;
-class CProgressMainDlg;
-class CTrackNavigatorDlg;
-class CVerifyTrackDlg;
+// Types the controller names without needing their definitions.
+class Align2; struct ALIGN_OPTIONS; struct AlignWcsEnv; struct CalibrateOptions; class CalibrationEngine;
+class CAutoRunDlg; class CBlinkStacksDlg; class CChannelSelectDlg; class CColorCalibrationDlg;
+class CCometPhotometryDlg; class CCompStarsActiveDlg; class CConnectionLogDlg; class CDisplayStretchDlg;
+class CExistingObservations; class CExistingObservationsDlg; class CExpressModeDlg; class CImageManagerDlg;
+class CImgData; class CImgViewerDlg; class CLightcurveDlg; class CLocationFavoritesDlg; class CLogFileDlg;
+class CmdLineReviewState; class CmdLineSourceExtraction; class CObsLinkerDlg; class CObsListADESDlg;
+class ComputeHost; class CPeriodSearchDlg; class CPhotometryDlg; class CPluginManager;
+class CProgressComputeConfidenceDlg; class CProgressGenericDlg; class CProgressMainDlg; class CProgressVizierDlg;
+class CReportDlg; class CStatusDownloadObsDlg; class CTrackNavigatorDlg; class CVerifyTrackDlg; class DebayerEngine;
+class Drizzle; class EvalImagesEngine; class EvalThresholds; struct FastTrackFileSave; class FilterTranslator;
+class GpuContext; struct IMG_MGR_ENTRY; struct MERGE_PLUGIN_OPTIONS; class MergeImagesEngine; class MPCORB;
+struct OBS_PERSONS_INVOLVED; struct ORBIT_FIT_JOB; class PlateSolver; struct REPORT_CATALOG_SETTINGS;
+class ResizeEngine; class ResizeHost; struct ResizeOptions; struct SETTINGS_GPU; struct SHUFFLE_RUN_OPTIONS;
+class StarCatalog; struct TEST_TARGET_OPTIONS; class TrackerRun; class WorkerNodeClient; class WorkerNodeServer;
+// The controller's own hosts.
+class AppCoreAutoRunHost; class AppCoreCalibrationHost; class AppCoreCmdLineReviewHost; class AppCoreComputeHost;
+class AppCoreConnectionLogHost; class AppCoreDebayerHost; class AppCoreDrizzleHost; class AppCoreEvalImagesHost;
+class AppCoreEvalSweepHost; class AppCoreExistingObservationsHost; class AppCoreExpressHost;
+class AppCoreImageListHost; class AppCoreMergeHost; class AppCorePluginManagerHost; class AppCoreResizeHost;
+class AppCoreSearchHost; class AppCoreWorkerNodeClientHost; class AppCoreWorkerNodeHost;
 
 // Bytes of the compute block of MSG_CLUSTER_JOB that the controller reads.
 constexpr size_t kClusterComputeBlockSize = 388;
 
 class CAppCore : public ImageContext {
  public:
-  // Builds the controller on the main thread from the platform's argument list
-  // (SetProcessArguments); settings files that are missing or unreadable leave their defaults.
+  // Built on the main thread from the platform's arguments; destroying it removes its hooks.
   CAppCore();
-  // The program keeps its controller until the process ends. Destroying it (as tests do) removes
-  // the hooks it installed and clears g_pAppCore; loaded images are not freed here.
   ~CAppCore();
   CAppCore(const CAppCore&) = delete;
   CAppCore& operator=(const CAppCore&) = delete;
 
-  // The controller's part of application load, on the main thread: reads the active profile, sets
-  // the cluster check mark and the start-up menu items, then lets the main object arm its first
-  // start-up timer.
+  // Start-up on the main thread: application load, then the first start-up timer's step.
   void OnAppLoaded();
-  // The first start-up timer's step: shows the main progress window with the status "Ready" and
-  // arms the 0.1 s command-line timer.
   void OnStartTimer();
-  // Creates the main progress window when it does not exist; front true brings it to the front,
-  // false orders it out.
+  // Creates the main progress window when missing; front false orders it out.
   void ShowProgressMain(bool front);
-  // The main progress window's logic; null before the first start-up timer.
-  CProgressMainDlg* GetProgressMainDlg() const;
+  CProgressMainDlg* GetProgressMainDlg() const;  // null before the first start-up timer
 
-  // The command line. A parser or handler returns whether it took up the command line (a parser)
-  // or started its job (a handler); a handler reports its own errors. Subsystems install theirs
-  // as they are built; a missing one declines.
+  // The command line. A parser returns whether it took the command line, a handler whether its
+  // job started (it reports its own errors); a missing one declines.
   using CmdLineHook = std::function<bool()>;
   void SetCmdLineParser(CmdLineParser parser, CmdLineHook parse);
   void SetCmdLineHandler(int mode, CmdLineHook handler);
-  // The command-line timer's step, once, on the main thread: the auto-run, worker-node and
-  // track-file parsers in that order, then DispatchCmdLine; a job that could not start ends the
-  // program with kCmdLineFailureStatus.
+  // The command-line timer's step: the parsers, then DispatchCmdLine; failure ends the program.
   void OnCmdLineTimer();
   enum class CmdLineOutcome { kNoMode, kStarted, kFailed };
-  // The controller's dispatcher over g_cmdArgc/g_cmdArgv. No mode, an argument 1 that is not a
-  // whole number, or an unused mode: kNoMode, and the program waits for the user. A mode of the
-  // table with a wrong argument count, without a handler (or declined by its own parser), or whose
-  // handler fails: an alert with the handler's name as caption (style 101) and kFailed.
+  // The dispatcher over g_cmdArgc/g_cmdArgv: kNoMode waits for the user; kFailed after an alert.
   CmdLineOutcome DispatchCmdLine();
-  // The refusal's text for a job's input folder that holds no image the program reads; empty for
-  // a folder with one, and for a missing folder (the job's handler names that).
-  static std::string EmptyInputFolderRefusal(const std::string& input);
-  // Reads the active observatory profile (override applied) into the controller's copy.
+  // The active observatory profile and report parameters re-read; the post is for any thread.
   void ReloadObservatory();
-  // From any thread: queues ReloadObservatory and ReloadReportParameters on the main thread and
-  // returns.
   void PostObservatoryChanged();
-
-  // The controller's report parameters (read them on the main thread).
-  OBS_PERSONS_INVOLVED* GetReportParameters() { return m_pReportParameters.get(); }
+  OBS_PERSONS_INVOLVED* GetReportParameters() { return m_pReportParameters.get(); }  // main thread
   void CopyReportParameters(OBS_PERSONS_INVOLVED& out) const;
-  // Re-reads the report parameters of the active profile; the defaults when there are none.
   void ReloadReportParameters();
 
-  // Messages to the controller. PostMessage: on the main thread HandleMessage runs at once,
-  // otherwise the message is queued there and the call returns; SendMessage waits for it. The
-  // controller lives for the whole process, so its messages are never dropped.
+  // Messages to the controller: PostMessage runs at once on the main thread, else queues there;
+  // SendMessage waits. HandleMessage, on the main thread, ignores codes of other receivers.
   void PostMessage(int code, int64_t wParam, int64_t lParam);
-  void PostMessageCode(int code) { PostMessage(code, 0, 0); }
   void SendMessage(int code, int64_t wParam, int64_t lParam);
-  // The controller's handler, on the main thread: the codes of runs, downloads, cluster jobs and
-  // follow-up actions; codes of other receivers are ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam);
-  // The follow-up action of MSG_FILES_ADDED: a run starter by code, or closing the align window;
-  // unknown codes do nothing.
+  // The handlers of MSG_FILES_ADDED, MSG_CLUSTER_RESET, MSG_CLUSTER_JOB, MSG_CATALOG_LOADED, MSG_RESET.
   void RunFollowUp(FilesAddedFollowUp code);
-  // MSG_CLUSTER_RESET: kind 1 aborts the run; kind 0 resets the cluster state and the run's
-  // controls; other kinds do nothing.
   void OnClusterReset(int kind);
+  void OnClusterJob(const uint8_t* block, const std::vector<std::string>* fileNames);
+  void OnCatalogLoaded(bool ok);
+  void ResetAndCloseExpress(int64_t closeExpress);
   // Worker nodes this program started on this machine; they end when the program ends.
   void AddLaunchedLocalNodes(const std::vector<int>& pids);
   void EndLaunchedLocalNodes();
-  // MSG_CLUSTER_JOB on a worker node: takes the run configuration, thresholds and job numbers
-  // from the compute block (kClusterComputeBlockSize bytes) and adds the files with the follow-up
-  // kClusterTracker.
-  void OnClusterJob(const uint8_t* block, const std::vector<std::string>* fileNames);
-  // MSG_CATALOG_LOADED: status "Ready", closes the catalogue progress windows, tells what waits
-  // for it and gives the open viewer the catalogue's stars.
-  void OnCatalogLoaded(bool ok);
-  // MSG_RESET: on the main thread (a caller elsewhere waits): closes the Express window when
-  // closeExpress is 1, then ResetAll.
-  void ResetAndCloseExpress(int64_t closeExpress);
 
-  // The main progress window's status line, count and bar; any thread (a worker waits for the
-  // main thread). Nothing happens before the window exists.
+  // The main progress window's status, count, bar and pause, from any thread; nothing before it exists.
   void SetProgressText(const std::string& text);
   void SetProgressStatus(int index, int count, const std::string& text);
   void SetProgress(int value, int maximum);
   int GetProgressValue();
   int GetProgressPercent();
-  // The Pause button of the main progress window: the time spent paused is added up on resume.
   void SetPaused(bool paused);
   bool IsPaused() const { return m_bPaused; }
   double GetPausedSeconds() const;
-  // The user's abort and pause requests both cleared.
   void ClearPauseAndAbort();
 
-  // The image list, present for the whole run.
+  // The image list, the auto-run and the command-line track review (modes 4 to 6), for the whole run.
   CImageManagerDlg* GetImageManagerDlg() const { return m_pImageManagerDlg.get(); }
-  // The auto-run logic, present for the whole run.
   CAutoRunDlg* GetAutoRunDlg() const { return m_pAutoRunDlg.get(); }
-  // The command-line track review (modes 4 to 6), present for the whole run.
   CmdLineReviewState* GetCmdLineReview() const { return m_pCmdLineReview.get(); }
   bool IsCmdLineReviewActive() const;
   int GetImageManagerCount() const;
-  // Null outside the list.
-  IMG_MGR_ENTRY* GetImageManagerEntry(int index) const;
+  IMG_MGR_ENTRY* GetImageManagerEntry(int index) const;  // null outside the list
   bool GetImageFilename(int index, std::string& out) const;
-  // Removes every entry of the image list.
   void ClearImageList();
-  // A command-line job's input folder: marks the job and adds the folder's image files to the list
-  // with the follow-up that starts its run. False, with a status line under `caption`, when the
-  // folder does not exist.
+  // A job's input folder into the list with its run's follow-up; false when the folder is missing.
   bool AddCmdLineFolder(const std::string& folder, int followUp, const char* caption);
 
-  // The image at index of the loaded images; null for an index outside them.
+  // The loaded images; GetImage is null outside them. SetImages frees none of the old ones.
   CImgData* GetImage(int index) const override;
   int GetImageCount() const override;
   std::vector<CImgData*>& GetImages() { return m_vecImages; }
-  // The loaded images := images, in order; the objects held before are not freed here. A new
-  // reference image (image 0) clears the tracker result.
   void SetImages(const std::vector<CImgData*>& images);
 
-  // The controller's copy of the active profile (read it on the main thread; other threads use
-  // GetTimeReference and GetMidExposureRule); *defined := whether a profile was found.
+  // The active profile (main thread); *defined := whether one was found. The copy is for any thread.
   OBSERVATORY_INFO* GetObservatory(bool* defined);
-  // A copy of the active profile, taken under the profile's lock; for any thread.
   OBSERVATORY_INFO GetObservatoryCopy(bool* defined) const override;
-  // What image time stamps mark: 1 (middle) while the image list holds a stacked image, else the
-  // active profile's date_obs_reference (0 beginning, 1 middle, 2 end of exposure).
+  // What time stamps mark: 1 (middle) while a stacked image is listed, else the profile's setting.
   int GetTimeReference() const;
   void SetAnyImageIsStack(bool anyImageIsStack);
-  // The active profile's time-stamp settings with the time reference in effect.
   MID_EXPOSURE_RULE GetMidExposureRule() const override;
 
   FITS_READER_CONF* GetFitsReaderConf() { return m_pFitsReaderConf.get(); }
-  // The orbital-element store, present for the whole run.
-  MPCORB* GetMPCORB() const { return m_pMPCORB.get(); }
-  // The live window logic objects through which messages are guarded.
-  CLiveWindowList& GetLiveWindows();
-
-  // Whether the program runs with visible windows; decided at construction.
-  bool IsInteractive() const { return IsInteractiveMode(); }
-  // Whether nobody may be asked: then notices go to the log instead of dialogs.
-  bool IsUnattended() const;
-  int GetProcessId() const;
+  MPCORB* GetMPCORB() const { return m_pMPCORB.get(); }  // the orbital-element store
+  bool IsInteractive() const { return IsInteractiveMode(); }  // visible windows; decided at construction
+  bool IsUnattended() const;  // nobody may be asked: notices go to the log instead of dialogs
   int GetProcessorCount() const;
-  // Seconds since 1970 with their fraction.
-  static double GetUnixTime();
-  // Whether the windows have a dark appearance (graphs then draw white on black).
-  static bool IsDarkMode();
 
+  // The live aperture and sky-background records every measurement reads; any thread.
   int GetCentroidRadius() const { return m_iCentroidRadius; }
-  // The live aperture record that every photometric measurement reads; reset to the defaults and
-  // read from "aperture_settings_conf.dat" when the controller is built. Any thread.
   APERTURE_SETTINGS GetApertureSettings() const;
-  void CopyApertureSettings(APERTURE_SETTINGS* out) const;
   void SetApertureSettings(const APERTURE_SETTINGS& settings);
-  // Aperture radius (pixels) that sets the centroid box of measurements; -1 for none.
-  double GetApertureRadiusOverride() const;
+  double GetApertureRadiusOverride() const;  // pixels; -1 for none
   void SetApertureRadiusOverride(double radius);
-  // The live sky-background record that aperture measurements copy when they start; read from
-  // "settings_sky_bkgnd.dat" when the controller is built. Any thread.
   SETTINGS_SKY_BKGND CopySkyBkgndSettings() const;
   void SetSkyBkgndSettings(const SETTINGS_SKY_BKGND& settings);
-  // The GPU settings; their processor thread count is always this machine's processor count.
   SETTINGS_GPU* GetGpuSettings() const { return m_pSettingsGpu.get(); }
-  // The compute host installed while this controller is in office: it answers from the GPU
-  // settings, the current run type and a worker node's assigned device.
-  ComputeHost& GetRunComputeHost() const;
+  ComputeHost& GetRunComputeHost() const;  // installed while this controller is in office
   int GetComputePassOption() const override { return m_iComputePassOption; }
+
+  // Plug-ins: the registry, its menu tags, the waiting runtimes and the steps run for them.
+  CPluginManager* GetPluginManager() const { return m_pPluginManager.get(); }
   int GetNextPluginMenuTag() const { return m_iNextPluginMenuTag; }
   void AdvancePluginMenuTag() { ++m_iNextPluginMenuTag; }
-  // The process's plug-in registry (made in the constructor, filled at start-up).
-  CPluginManager* GetPluginManager() const { return m_pPluginManager.get(); }
-  // Start-up, after "Ready" and before the command line: loads the enabled plug-ins and gives their
-  // components their Plugins-menu items.
   void LoadPluginsAtStartup();
-  // Any thread: wakes every plug-in runtime waiting for an operation to end.
   void ResumeWaitingPlugins();
-  // Any thread: the operation a plug-in step waits for ended without its result; the step is told
-  // so as it wakes.
   void FailWaitingPlugins();
-  // A plug-in step's tracker run, on the step's worker thread: the stacking and search of the
-  // loaded images (synthetic, run type 3, or Z.A.Z.O., run type 22) without the image-count and
-  // busy checks of a run from the menus. Empty when the search started (its end wakes the waiting
-  // plug-ins), else why it did not.
+  // Empty when the search started (its end wakes the plug-ins), else why it did not.
   std::string RunTrackerForPlugin(bool synthetic);
-  // Command-line mode 17 (5 arguments: background flag, script, image folder): the folder's images
-  // are added, then the script runs in a runtime of its own. A missing script or folder, or a
-  // failing script, ends a run without windows with status 1.
   bool HandleCmdLine_Lua_Script();
-  // The follow-up of mode 17's images. Without windows the program then ends with status 1 when
-  // the script has nothing left to do without having ended it, or was stopped at its limit.
   void RunPluginCmdLineScript();
   const std::string& GetTrackFilePath() const { return m_szTrackFilePath; }
-  bool GetTracksCombinedFlag() const { return m_bTracksCombined; }
-  // The heap cell holding the controller's address, for engines that keep a reference to it.
-  CAppCore** GetSelfRef() { return m_ppSelf.get(); }
+  CAppCore** GetSelfRef() { return m_ppSelf.get(); }  // the heap cell with the controller's address, for engines
 
-  // Windows, on the main thread unless said otherwise. The program's main object installs itself as
-  // the window host; without a host no window exists: shows do nothing and gets return null.
-  void SetWindowHost(WindowHost* host) { m_pWindowHost = host; }
+  // Windows, on the main thread unless said otherwise; without the window host no window exists.
+  void SetWindowHost(WindowHost* host) { m_pWindowHost = host; }  // the program's main object installs itself
   WindowHost* GetWindowHost() const { return m_pWindowHost; }
-  // show true opens the catalogue window (or re-creates it at its place, or only shows it again, as
-  // its catalogue row says); show false closes and releases it.
   void ShowCatalogWindow(const char* name, bool show);
-  // Opens the catalogue window when it is not open and has a window of its own; a window still
-  // without one never opens by itself as a placeholder.
   void ShowBuiltWindowWhenMissing(const char* name);
-  // The registered controller of the window, or null.
   WindowControllerLink* FindWindow(const char* name) const;
-  // The logic object of the open window when it is a T, else null. The window owns it: use it at
-  // once and keep no pointer, since showing the window again may re-create it.
+  // The open window's logic as a T, else null; use it at once (showing the window may re-create it).
   template <class T>
   T* WindowLogic(const char* name) const {
     WindowControllerLink* wnd = FindWindow(name);
     return wnd ? wnd->Logic().As<T>() : nullptr;
   }
-  // The logic object of the open window as its base, or null.
   CWnd* WindowLogicWnd(const char* name) const;
-  // From any thread (a worker waits until the window has closed): creates the window outside the
-  // registry, lets prepare set it up, runs it modally, lets collect read its values back (also
-  // after Cancel) and releases it. True when the response was 1. Without a host: false, and
-  // neither function is called.
+  // Any thread: runs the window modally; true when the response was 1.
   bool RunModalWindow(const char* name, const std::function<void(WindowControllerLink&)>& prepare,
                       const std::function<void(WindowControllerLink&)>& collect);
-  // The modal sky-position entry: true with RA and Dec (degrees) when the user confirmed it.
-  bool RunModalCustomObject(double* ra, double* dec);
-  // The modal image-position entry: true with the pixel when the user confirmed it.
-  bool RunModalCustomObjectPixel(int* x, int* y);
 
-  // Typed shows of the windows whose callers still name them; every other window is shown through
-  // ShowCatalogWindow. true opens the window (re-creating an open one as its catalogue row says),
-  // false closes and releases it; the ones without an argument always open.
+  // Typed shows and gets of the windows whose callers still name them (else ShowCatalogWindow
+  // and WindowLogic<T>); a get is null while its window is not open.
   void ShowWndDisplayStretch(bool show);
   void ShowWndProgressComputeConfidence(bool show);
   void ShowDlgImgViewer();
   void ShowWndBlinkStacks();
   void ShowWndLineFixer(bool show);
   void ShowWndLocationFavorites(bool show);
-
-  // Typed gets of the windows whose callers still name them (else WindowLogic<T>): the logic
-  // object, or null while the window is not open.
   CBlinkStacksDlg* GetDlgBlinkStacks();
   CDisplayStretchDlg* GetDlgDisplayStretch();
   CColorCalibrationDlg* GetDlgColorCalibration();
-  // The channel-selection window and its logic (null while it is closed).
-  void ShowWndChannelSelect(bool show);
   CChannelSelectDlg* GetDlgChannelSelect();
-  // The image viewer's logic while its window is open, else null.
   CImgViewerDlg* GetImgViewerDlg();
   CLocationFavoritesDlg* GetDlgLocationFavorites();
   CObsListADESDlg* GetDlgObsListADES();
@@ -389,168 +215,74 @@ class CAppCore : public ImageContext {
   CProgressGenericDlg* GetDlgProgressGeneric();
   CTrackNavigatorDlg* GetDlgTrackNavigator();
   CVerifyTrackDlg* GetDlgVerifyTrack();
-  // The Express logic: the Express window's while it is open, else the controller's own one that
-  // a run without that window (no window host) uses; null when neither exists.
-  CExpressModeDlg* GetDlgExpressMode();
-  // An Express run is between its steps 1 and 12: the runs then report their end to it.
-  bool IsExpressRunning();
-  // The auto-run's Express start: the Express window opened hidden (or the controller's own logic
-  // without a window host), then the chain from step 0. False when no logic could be made.
-  bool StartExpressForAutoRun();
-  // Express step 6: the plate solver prepared with its default options and started without
-  // waiting; its end reports to Express. False when it cannot be prepared.
-  bool StartExpressPlateSolve();
-  // The controller's plate solver, made on first use; its end reports to a running Express.
-  PlateSolver& CreatePlateSolver();
-  // Outside an Express run: MSG_RESET and, with clearList, MSG_CLEAR_IMAGE_LIST, both sent.
-  void RequestResetAndClear(bool clearList);
-  // When the output-folder settings ask for it, the folder's images are loaded for Express with
-  // this follow-up code; false otherwise or when the folder could not be loaded.
-  bool StartExpressIfAuto(int followUp, const std::string& folder);
-  // After a completed processing run outside Express: the controller is reset and the list
-  // cleared, and with `passed` the run's output folder is loaded for Express when the settings ask
-  // for it (not after a resize that split the images into subsets); otherwise the align window
-  // is closed.
-  void ContinueAfterRun(bool passed);
-  // The end of a run that Express started: MSG_LOAD_OUTPUT_DIR with the folder of its new images
-  // (kind 1) or without (kind 0).
-  void ReportRunToExpress(bool completed);
-  // The folder into which the resize batch of the current run wrote its images.
-  void SetExpressResizeFolder(const std::string& folder) { m_szExpressResizeFolder = folder; }
-
   CLogFileDlg* GetDlgLogFile();
-  // Shows length bytes of log text (no terminating zero needed) in a fresh log-file window at the
-  // place of the previous one; the caller keeps and frees its buffer.
-  void ShowLogFileText(const char* bytes, size_t length);
-
-  // Showing combined with a check or a follow-up step.
-  // Brings the ADES observation list to the front, creating it when missing.
-  void ShowObsListADES();
-  // File > "Load Observations...": the observation list's window, opened when needed and brought to
-  // the front, loads the observation file the chooser picks.
-  void LoadObservationsFile();
-  // The ADES label dialog, modal, over the three texts (50 bytes each, edited in place); true when
-  // the user confirmed with OK. Any thread: it runs on the main thread.
-  bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement);
-  // The report windows: shown (opened when needed); their logic, null while not open.
-  void ShowWndReport();
   CReportDlg* GetDlgReport();
-  void ShowWndReportADES();
-  CReportADESDlg* GetDlgReportADES();
-  // Tools > "Report (MPC 1992)" / "Report (ADES)": the observation list's report when the list
-  // holds observations (a writer that cannot write it says why), else the empty window.
-  void ShowToolsReport(bool ades);
-  // Shows the report window of the format (REPORT_FORMAT_*) with the file loaded; false when the
-  // window cannot be had.
-  bool OpenReportWindowWithFile(int format, const std::string& path);
-  // Re-creates the observations window, at the front or hidden.
-  void ShowObservations(bool front);
-  // false closes the active comparison-star window; true brings an open one to the front, else
-  // creates it.
-  void ShowCompStarsActive(bool show);
-  // The active comparison-star list of the open comparison-star window, or null.
   CCompStarsActiveDlg* GetDlgCompStarsActive();
-  // The variable-stars window's logic, or null while the window is not open.
-  CVariableStarsDlg* GetDlgVariableStars();
-  // The comet photometry window's logic, or null while the window is not open.
   CCometPhotometryDlg* GetDlgCometPhotometry();
-  // Shows or hides the existing-observations window, creating it (hidden when show is false).
-  void ShowExistingObservations(bool show);
-  // The logic of the existing-observations window; null while it is not open.
   CExistingObservationsDlg* GetDlgExistingObservations();
-  // The one downloader of published observations (also the local residual run).
-  CExistingObservations* GetExistingObservations() const { return m_pExistingObservations.get(); }
-  // The download-status window's logic; null while it is not open.
   CStatusDownloadObsDlg* GetDlgStatusDownloadObs();
-  // Runs the object-name prompt modally with *name proposed; true for OK, *name then the answer.
-  bool RunObjectNamePrompt(std::string* name);
-  // true brings an open photometry window to the front instead of re-creating it.
-  void ShowWndPhotometry(bool show);
-  // The photometry sets of the open photometry window, or null while it is not open.
   CPhotometryDlg* GetDlgPhotometry();
-  // The object-profile window's logic while it is open, else null.
-  CObjectProfileDlg* GetDlgObjectProfile();
-  // The logic of the open light-curve window, or null while it is not open.
   CLightcurveDlg* GetDlgLightcurve();
-  // The logic of the open period search window, or null while it is not open.
   CPeriodSearchDlg* GetDlgPeriodSearch();
-  // Opens or brings forward the object-profile window; an error alert when it has no logic.
-  void ShowObjectProfile();
-  // Opens the image-statistics report; it stays hidden when visible is false.
-  void ShowImgStatsReport(bool show, bool visible);
-  // From any thread (the caller waits): the catalogue-download progress window. Showing it
-  // connects its Cancel to the running download.
-  void ShowProgressVizier(bool show);
-  // From any thread (posted to the main thread): the download window's progress text.
-  void SetVizierProgressText(const std::string& text);
   CProgressVizierDlg* GetDlgProgressVizier();
 
-  // The controller's half of main-menu commands.
+  // Express: its logic (the window's, else the controller's own), its run and the steps reporting to it.
+  CExpressModeDlg* GetDlgExpressMode();
+  bool IsExpressRunning();  // between its steps 1 and 12
+  bool StartExpressForAutoRun();
+  bool StartExpressPlateSolve();
+  PlateSolver& CreatePlateSolver();  // made on first use
+  void RequestResetAndClear(bool clearList);
+  bool StartExpressIfAuto(int followUp, const std::string& folder);
+  void ContinueAfterRun(bool passed);
+  void ReportRunToExpress(bool completed);
+  void SetExpressResizeFolder(const std::string& folder) { m_szExpressResizeFolder = folder; }
+
+  // Windows shown with a check or a follow-up step; the dialogs run modally on the main thread.
+  void ShowLogFileText(const char* bytes, size_t length);  // the caller keeps its buffer
+  void ShowObsListADES();
+  void LoadObservationsFile();
+  bool RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement);
+  void ShowToolsReport(bool ades);
+  bool OpenReportWindowWithFile(int format, const std::string& path);
+  void ShowObservations(bool front);
+  void ShowCompStarsActive(bool show);
+  void ShowExistingObservations(bool show);
+  CExistingObservations* GetExistingObservations() const { return m_pExistingObservations.get(); }
+  bool RunObjectNamePrompt(std::string* name);
+  void ShowWndPhotometry(bool show);
+  void ShowObjectProfile();
+  void ShowImgStatsReport(bool show, bool visible);
+  void ShowProgressVizier(bool show);
+  void SetVizierProgressText(const std::string& text);
+
+  // The controller's half of main-menu commands and the menu's state.
   void OnActionEvaluateImages();
   void OnActionBatchMode();
   void OnNetworkManageWorkerNodesForCluster();
   void OnNetworkManageWorkerNodesForThisMachine();
-  // Ends the process at once with status 0, without the termination steps.
-  [[noreturn]] static void ExitProgram();
-  // File > Exit: ends the program once the observation list's unsaved observations were saved or
-  // discarded; Cancel keeps it running.
+  [[noreturn]] static void ExitProgram();  // status 0, without the termination steps
   void RequestExit();
-
-  // Main-menu state.
-  // The start-up step: makes File > Monitor Queue, Action > Zodo Rudeviz and Tools > View MPC
-  // Reports visible and leaves the Satellites menu in place.
   void ShowMenuItems();
-  // Finds the last top-level menu titled menuTitle (nothing when there is none). wholeMenu with
-  // visible false removes that menu; otherwise the last item titled itemTitle in it is shown or
-  // hidden.
   void SetMenuItemVisible(bool visible, bool wholeMenu, const std::string& menuTitle, const std::string& itemTitle);
-  // The check mark of Network > Enable Cluster Operation := byte 0 of FITS_READER_CONF.
   void UpdateClusterMenuItem();
-  // Flips cluster operation, saves fits_reader_conf.dat (a failed write is not reported) and
-  // updates the check mark.
   void ToggleClusterOperation();
-  // Whether the running run must stop: the user's request or the run's time limit; polled by
-  // every long loop, from any thread.
+  // Whether the running run must stop (the user's request or its time limit); any thread.
   bool IsAbortRequested() const override;
-  // The user's request to stop the running run; also enables the image list's Reset button.
   void RequestAbort();
-  // The progress window's Cancel: a distributed run, started or waiting for Start, ends on its
-  // worker nodes too, as the cluster status window's Cancel ends it; any other run is asked to
-  // stop (RequestAbort).
   void CancelRunningRun();
-  // Whether plate solutions of a lower order than 3 are taken from image headers: the
-  // star-catalogue settings' flag, false while those settings are not loaded.
   bool AreLowerOrderSolutionsAccepted() const override;
 
+  // The cluster: this machine's job, the node server and client (for the whole run), a search's shares.
   int GetClusterJobIndex() const { return m_iClusterJobIndex; }
   void SetClusterJobIndex(int index) { m_iClusterJobIndex = index; }
-  int GetClusterJobCount() const { return m_iClusterJobCount; }
+  int GetClusterJobCount() const { return m_iClusterJobCount; }  // a search's node count; 1 without one
   void SetClusterJobCount(int count) { m_iClusterJobCount = count; }
-  // This machine's share of a cluster job: 1 in progress, 2 finished, 5 creating the response.
-  int GetNodeState() const { return m_iNodeState; }
-  // The worker-node server, present for the whole run.
+  int GetNodeState() const { return m_iNodeState; }  // 1 in progress, 2 finished, 5 creating the response
   WorkerNodeServer* GetWorkerNodeServer() const { return m_pWorkerNodeServer.get(); }
-  // The worker-node client, present for the whole run.
   WorkerNodeClient* GetWorkerNodeClient() const { return m_pWorkerNodeClient.get(); }
-  // The node count of a cluster search (1 without one) and the nodes' shares of the trial rates
-  // (100 entries in ten-thousandths).
-  void SetClusterNodeCount(int count) { m_iClusterJobCount = count; }
-  void SetClusterShares(const std::array<uint16_t, 100>& shares);
-  std::vector<uint16_t> GetClusterShares() const;
-  // The detections of the last search go into the server's result buffer and are emptied.
-  void FillNodeResults();
-  // The controlling instance's own share of a cluster search: job index, node count and shares,
-  // then the search of the loaded set.
+  std::vector<uint16_t> GetClusterShares() const;  // 100 trial-rate shares in ten-thousandths
   void StartClusterLocalShare(int jobIndex, int nodeCount, const std::array<uint16_t, 100>& shares);
-  // The merge of a cluster search into the track list: the tracks of the local detections (the
-  // list emptied first), the remote detections appended as tracks, then sorting and reduction.
-  void MakeClusterLocalTracks();
-  void AddClusterDetections(const std::vector<TRACK_DETECTION>& detections);
-  void SortAndReduceClusterTracks();
-  // The end of a cluster search: the cluster fields reset, the run's metadata with its elapsed
-  // seconds and track count.
-  void FinishClusterRunTiming(int32_t elapsedSeconds);
-  // The cluster status window closed before its run ended: the run ends as aborted.
   void AbandonClusterRun();
   bool IsTrackingUnderway() const { return m_bTrackingUnderway; }
   void SetTrackingUnderway(bool underway) { m_bTrackingUnderway = underway; }

@@ -154,6 +154,8 @@ bool CAppCore::KeepsPlateSolution() const {
   return settings != nullptr && settings->invalidatePlateSolutionOff != 0;
 }
 
+// Whether plate solutions of a lower order than 3 are taken from image headers: the
+// star-catalogue settings' flag, false while those settings are not loaded.
 bool CAppCore::AreLowerOrderSolutionsAccepted() const {
   const SETTINGS_STARCATALOG* settings = m_pStarCatalog->GetSettings(false);
   return settings != nullptr && settings->thirdOrderFitOff != 0;

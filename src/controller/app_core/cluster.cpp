@@ -22,7 +22,6 @@
 #include "platform/child_process.h"
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
-#include "tracking/track_reduction.h"
 
 namespace {
 
@@ -54,6 +53,9 @@ void CAppCore::SetClusterWorkerJob(bool worker) {
   m_pComputeHost->SetNodeDeviceAssignment(device);
 }
 
+// MSG_CLUSTER_JOB on a worker node: takes the run configuration, thresholds and job numbers
+// from the compute block (kClusterComputeBlockSize bytes) and adds the files with the follow-up
+// kClusterTracker.
 void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>* fileNames) {
   if (!block || !fileNames) return;
   std::memcpy(&m_trackerConfig, block, sizeof m_trackerConfig);
@@ -76,6 +78,8 @@ void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>
   }
 }
 
+// MSG_CLUSTER_RESET: kind 1 aborts the run; kind 0 resets the cluster state and the run's
+// controls; other kinds do nothing.
 void CAppCore::OnClusterReset(int kind) {
   if (kind == 1) {
     // A job still loading its images would clear the abort when its run starts.
@@ -122,54 +126,24 @@ void CAppCore::OnConnectionLog(const char* text) {
   (log ? log : m_pConnectionLogNoWindow.get())->AddLine(text);
 }
 
-void CAppCore::SetClusterShares(const std::array<uint16_t, 100>& shares) {
-  for (size_t k = 0; k < shares.size(); ++k) WriteLE<uint16_t>(m_clusterJobParams.data() + 2 * k, shares[k]);
-}
-
 std::vector<uint16_t> CAppCore::GetClusterShares() const {
   std::vector<uint16_t> shares(m_clusterJobParams.size() / 2);
   for (size_t k = 0; k < shares.size(); ++k) shares[k] = ReadLE<uint16_t>(m_clusterJobParams.data() + 2 * k);
   return shares;
 }
 
-void CAppCore::FillNodeResults() {
-  if (GetImageCount() < 1 || !m_pWorkerNodeServer) return;
-  m_pWorkerNodeServer->Results().Fill(&m_trackerResult.detections);
-  m_trackerResult.detections.clear();
-}
-
+// The controlling instance's own share of a cluster search: job index, node count and shares,
+// then the search of the loaded set.
 void CAppCore::StartClusterLocalShare(int jobIndex, int nodeCount, const std::array<uint16_t, 100>& shares) {
   SetClusterJobIndex(jobIndex);
-  SetClusterNodeCount(nodeCount);
-  SetClusterShares(shares);
+  SetClusterJobCount(nodeCount);
+  for (size_t k = 0; k < shares.size(); ++k) WriteLE<uint16_t>(m_clusterJobParams.data() + 2 * k, shares[k]);
   BeginTracking();
 }
 
-void CAppCore::MakeClusterLocalTracks() {
-  m_trackerResult.tracks.clear();
-  CreateTracksFromDetections(m_trackerResult.detections, m_trackerResult.tracks);
-}
-
-void CAppCore::AddClusterDetections(const std::vector<TRACK_DETECTION>& detections) {
-  std::vector<TRACK_DETECTION> copy = detections;
-  DetectionsToTracks(m_trackerResult.tracks, copy);
-}
-
-void CAppCore::SortAndReduceClusterTracks() {
-  SortTracksByQuality(m_trackerResult.tracks);
-  if (const CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr) {
-    SetProgressText("Reducing tracks...");
-    ReduceTracksOfImage(*reference, m_trackerResult.tracks, nullptr);
-  }
-  if (m_pTrackerMetadata) m_pTrackerMetadata->trackCount = static_cast<int32_t>(m_trackerResult.tracks.size());
-}
-
-void CAppCore::FinishClusterRunTiming(int32_t elapsedSeconds) {
-  OnClusterReset(0);
-  BuildTrackerMetadata();
-  if (m_pTrackerMetadata) m_pTrackerMetadata->elapsedSeconds = elapsedSeconds;
-}
-
+// The progress window's Cancel: a distributed run, started or waiting for Start, ends on its
+// worker nodes too, as the cluster status window's Cancel ends it; any other run is asked to
+// stop (RequestAbort).
 void CAppCore::CancelRunningRun() {
   CClusterStatusDlg* cluster = WindowLogic<CClusterStatusDlg>("WndClusterStatus");
   if (cluster != nullptr && cluster->IsRunOpen()) {
@@ -179,6 +153,7 @@ void CAppCore::CancelRunningRun() {
   RequestAbort();
 }
 
+// The cluster status window closed before its run ended: the run ends as aborted.
 void CAppCore::AbandonClusterRun() {
   if (m_bClusterWorkerJob) return;
   if (m_bTrackingUnderway) {

@@ -31,16 +31,21 @@ constexpr int kRunOutputFollowUp = static_cast<int>(FilesAddedFollowUp::kCloseAl
 
 }  // namespace
 
+// The Express logic: the Express window's while it is open, else the controller's own one that
+// a run without that window (no window host) uses; null when neither exists.
 CExpressModeDlg* CAppCore::GetDlgExpressMode() {
   if (CExpressModeDlg* logic = WindowLogic<CExpressModeDlg>("WndExpress")) return logic;
   return m_pOwnExpress.get();
 }
 
+// An Express run is between its steps 1 and 12: the runs then report their end to it.
 bool CAppCore::IsExpressRunning() {
   const CExpressModeDlg* express = GetDlgExpressMode();
   return express != nullptr && express->IsRunning();
 }
 
+// The auto-run's Express start: the Express window opened hidden (or the controller's own logic
+// without a window host), then the chain from step 0. False when no logic could be made.
 bool CAppCore::StartExpressForAutoRun() {
   ShowCatalogWindow("WndExpress", true);
   CExpressModeDlg* express = WindowLogic<CExpressModeDlg>("WndExpress");
@@ -57,6 +62,7 @@ bool CAppCore::StartExpressForAutoRun() {
   return true;
 }
 
+// The controller's plate solver, made on first use; its end reports to a running Express.
 PlateSolver& CAppCore::CreatePlateSolver() {
   if (m_pExpressPlateSolver) return *m_pExpressPlateSolver;
   PlateSolveEnv env;
@@ -83,6 +89,8 @@ PlateSolver& CAppCore::CreatePlateSolver() {
   return *m_pExpressPlateSolver;
 }
 
+// Express step 6: the plate solver prepared with its default options and started without
+// waiting; its end reports to Express. False when it cannot be prepared.
 bool CAppCore::StartExpressPlateSolve() {
   PlateSolver& solver = CreatePlateSolver();
   if (solver.IsBusy()) {
@@ -94,12 +102,15 @@ bool CAppCore::StartExpressPlateSolve() {
   return solver.Start(false);
 }
 
+// Outside an Express run: MSG_RESET and, with clearList, MSG_CLEAR_IMAGE_LIST, both sent.
 void CAppCore::RequestResetAndClear(bool clearList) {
   if (IsExpressRunning()) return;
   SendMessage(MSG_RESET, 0, 0);
   if (clearList) SendMessage(MSG_CLEAR_IMAGE_LIST, 0, 0);
 }
 
+// When the output-folder settings ask for it, the folder's images are loaded for Express with
+// this follow-up code; false otherwise or when the folder could not be loaded.
 bool CAppCore::StartExpressIfAuto(int followUp, const std::string& folder) {
   SETTINGS_IMG_DIR settings;
   if (!ReadImgDirSettings(&settings) || !settings.autoExpress) return false;
@@ -109,6 +120,10 @@ bool CAppCore::StartExpressIfAuto(int followUp, const std::string& folder) {
   return ExpressMode(nullptr, followUp, folder, *m_pExpressHost, express, false, false);
 }
 
+// After a completed processing run outside Express: the controller is reset and the list
+// cleared, and with `passed` the run's output folder is loaded for Express when the settings ask
+// for it (not after a resize that split the images into subsets); otherwise the align window
+// is closed.
 void CAppCore::ContinueAfterRun(bool passed) {
   const std::string folder = m_vecImages.empty() ? std::string() : m_vecImages.front()->GetOutputDir();
   const bool splitResize = m_iRunType == RUN_CALIBRATE_RESIZE &&
@@ -130,6 +145,8 @@ void CAppCore::HandleImgConvertFinished() {
   MessageBox("Info", "HandleImgConvertFinished is called", MessageBoxStyle::kInfo);
 }
 
+// The end of a run that Express started: MSG_LOAD_OUTPUT_DIR with the folder of its new images
+// (kind 1) or without (kind 0).
 void CAppCore::ReportRunToExpress(bool completed) {
   CExpressModeDlg* express = GetDlgExpressMode();
   if (express == nullptr) return;
@@ -139,6 +156,7 @@ void CAppCore::ReportRunToExpress(bool completed) {
   } else if (m_iRunType == RUN_DRIZZLE && !completed) {
     folder = m_pDrizzleEngine->GetLastOutputDir();
   } else if (m_iRunType == RUN_CALIBRATE_RESIZE && !m_szExpressResizeFolder.empty()) {
+    // The folder into which the resize batch of the current run wrote its images.
     folder = m_szExpressResizeFolder;
   } else if (m_iRunType != RUN_EVAL_IMAGES && !m_vecImages.empty()) {
     // The step's output folder, where the run saved the images.

@@ -1,6 +1,7 @@
 // The controller's messages: posting and sending, the handler by code, and the follow-up actions
 // after files were added to the image list.
 #include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "astrometry/plate_solver.h"
@@ -42,8 +43,17 @@ enum ProgressGenericKind {
 constexpr int64_t kPlateSolveFinished = 5;
 constexpr int64_t kPlateSolveIgnored = 7;
 
+// Seconds since 1970 with their fraction.
+double GetUnixTime() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return std::chrono::duration<double>(since).count();
+}
+
 }  // namespace
 
+// Messages to the controller. PostMessage: on the main thread HandleMessage runs at once,
+// otherwise the message is queued there and the call returns; SendMessage waits for it. The
+// controller lives for the whole process, so its messages are never dropped.
 void CAppCore::PostMessage(int code, int64_t wParam, int64_t lParam) {
   DispatchMessage(MessageEnvelope::Plain(code, wParam, lParam), MessageDelivery::kPost, {},
                   [this](int c, int64_t w, int64_t l) { HandleMessage(c, w, l); });
@@ -54,6 +64,8 @@ void CAppCore::SendMessage(int code, int64_t wParam, int64_t lParam) {
                   [this](int c, int64_t w, int64_t l) { HandleMessage(c, w, l); });
 }
 
+// The controller's handler, on the main thread: the codes of runs, downloads, cluster jobs and
+// follow-up actions; codes of other receivers are ignored.
 void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
   switch (code) {
     case MSG_VIEW_TRACKS: return OnViewTracks();
@@ -177,6 +189,8 @@ void CAppCore::OnEvalImagesDone(int64_t kind, int64_t lParam) {
   }
 }
 
+// MSG_CATALOG_LOADED: status "Ready", closes the catalogue progress windows, tells what waits
+// for it and gives the open viewer the catalogue's stars.
 void CAppCore::OnCatalogLoaded(bool ok) {
   SetProgressText("Ready");
   SetProgress(0, 1);
@@ -199,6 +213,8 @@ void CAppCore::OnCatalogLoaded(bool ok) {
   if (CImgViewerDlg* viewer = GetImgViewerDlg()) viewer->LoadCatalogStars(true);
 }
 
+// The follow-up action of MSG_FILES_ADDED: a run starter by code, or closing the align window;
+// unknown codes do nothing.
 void CAppCore::RunFollowUp(FilesAddedFollowUp code) {
   using enum FilesAddedFollowUp;
   switch (code) {
@@ -232,6 +248,8 @@ void CAppCore::RunFollowUp(FilesAddedFollowUp code) {
   }
 }
 
+// The main progress window's status line, count and bar; any thread (a worker waits for the
+// main thread). Nothing happens before the window exists.
 void CAppCore::SetProgressText(const std::string& text) {
   WithProgressMain([&](CProgressMainDlg& progress) { progress.SetStatusText(text); });
 }
@@ -256,6 +274,7 @@ int CAppCore::GetProgressPercent() {
   return percent;
 }
 
+// The Pause button of the main progress window: the time spent paused is added up on resume.
 void CAppCore::SetPaused(bool paused) {
   std::lock_guard<std::mutex> lock(m_pauseMutex);
   if (paused == m_bPaused) return;
@@ -272,6 +291,7 @@ double CAppCore::GetPausedSeconds() const {
   return m_dPausedSeconds;
 }
 
+// The user's abort and pause requests both cleared.
 void CAppCore::ClearPauseAndAbort() {
   m_bPaused = false;
   m_bAbortRequested = false;

@@ -22,6 +22,8 @@ constexpr const char* kLuaScriptStopped = "The script was stopped at its instruc
 
 }  // namespace
 
+// Start-up, after "Ready" and before the command line: loads the enabled plug-ins and gives their
+// components their Plugins-menu items.
 void CAppCore::LoadPluginsAtStartup() {
   // Once per process: plug-ins installed or switched later take effect at the next start.
   if (m_bPluginsLoaded || !m_pPluginManager) return;
@@ -30,10 +32,15 @@ void CAppCore::LoadPluginsAtStartup() {
   m_pPluginManager->BuildPluginsMenu();
 }
 
+// Any thread: wakes every plug-in runtime waiting for an operation to end.
 void CAppCore::ResumeWaitingPlugins() {
   if (m_pPluginManager) m_pPluginManager->NotifyWaitingRuntimes();
 }
 
+// A plug-in step's tracker run, on the step's worker thread: the stacking and search of the
+// loaded images (synthetic, run type 3, or Z.A.Z.O., run type 22) without the image-count and
+// busy checks of a run from the menus. Empty when the search started (its end wakes the waiting
+// plug-ins), else why it did not.
 std::string CAppCore::RunTrackerForPlugin(bool synthetic) {
   if (GetImageCount() < 1) return "No images are loaded.";
   if (std::string busy = GetBusyText(); !busy.empty()) return busy;
@@ -47,11 +54,16 @@ std::string CAppCore::RunTrackerForPlugin(bool synthetic) {
   return "The tracker could not start.";
 }
 
+// Any thread: the operation a plug-in step waits for ended without its result; the step is told
+// so as it wakes.
 void CAppCore::FailWaitingPlugins() {
   m_trackerRunOptions.pluginStepFailed = true;
   ResumeWaitingPlugins();
 }
 
+// Command-line mode 17 (5 arguments: background flag, script, image folder): the folder's images
+// are added, then the script runs in a runtime of its own. A missing script or folder, or a
+// failing script, ends a run without windows with status 1.
 bool CAppCore::HandleCmdLine_Lua_Script() {
   // The dispatcher has checked the count (5 arguments) and argument 2 decided the windows.
   char script[kCmdLineArgSize];
@@ -75,6 +87,8 @@ bool CAppCore::HandleCmdLine_Lua_Script() {
   return true;
 }
 
+// The follow-up of mode 17's images. Without windows the program then ends with status 1 when
+// the script has nothing left to do without having ended it, or was stopped at its limit.
 void CAppCore::RunPluginCmdLineScript() {
   const bool ran = m_pPluginManager->RunCmdLineScript();
   // With windows the user ends the program; the script's own errors are in the status log.

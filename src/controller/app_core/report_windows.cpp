@@ -25,6 +25,8 @@ void CopyLabelBack(char* out, const std::string& text) {
 
 }  // namespace
 
+// File > "Load Observations...": the observation list's window, opened when needed and brought to
+// the front, loads the observation file the chooser picks.
 void CAppCore::LoadObservationsFile() {
   CObsListADESDlg* list = GetDlgObsListADES();
   if (list == nullptr) {
@@ -37,6 +39,8 @@ void CAppCore::LoadObservationsFile() {
   if (!path.empty()) list->LoadFromObsFile(path);
 }
 
+// Tools > "Report (MPC 1992)" / "Report (ADES)": the observation list's report when the list
+// holds observations (a writer that cannot write it says why), else the empty window.
 void CAppCore::ShowToolsReport(bool ades) {
   AppCoreReportHost reportHost(*this);
   if (!ConfirmReportParameters(reportHost)) return;
@@ -49,12 +53,14 @@ void CAppCore::ShowToolsReport(bool ades) {
     return;
   }
   if (ades) {
-    ShowWndReportADES();
+    ShowCatalogWindow("WndReportADES", true);
   } else {
-    ShowWndReport();
+    ShowCatalogWindow("WndReport", true);
   }
 }
 
+// The ADES label dialog, modal, over the three texts (50 bytes each, edited in place); true when
+// the user confirmed with OK. Any thread: it runs on the main thread.
 bool CAppCore::RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool disableAutoIncrement) {
   std::string perm = permID, prov = provID, track = trkSub;
   const bool confirmed = RunModalWindow(
@@ -80,11 +86,11 @@ bool CAppCore::RunLabelADESDialog(char* permID, char* provID, char* trkSub, bool
   return confirmed;
 }
 
-void CAppCore::ShowWndReport() { ShowCatalogWindow("WndReport", true); }
+// The MPC 1992 report window's logic, null while it is not open.
 CReportDlg* CAppCore::GetDlgReport() { return WindowLogic<CReportDlg>("WndReport"); }
-void CAppCore::ShowWndReportADES() { ShowCatalogWindow("WndReportADES", true); }
-CReportADESDlg* CAppCore::GetDlgReportADES() { return WindowLogic<CReportADESDlg>("WndReportADES"); }
 
+// Shows the report window of the format (REPORT_FORMAT_*) with the file loaded; false when the
+// window cannot be had.
 bool CAppCore::OpenReportWindowWithFile(int format, const std::string& path) {
   bool shown = false;
   platform::RunOnMainSync([&] {
@@ -98,10 +104,10 @@ bool CAppCore::OpenReportWindowWithFile(int format, const std::string& path) {
     }
     CReportTextDlg* dlg = nullptr;
     if (format == REPORT_FORMAT_ADES) {
-      ShowWndReportADES();
-      dlg = GetDlgReportADES();
+      ShowCatalogWindow("WndReportADES", true);
+      dlg = WindowLogic<CReportADESDlg>("WndReportADES");
     } else {
-      ShowWndReport();
+      ShowCatalogWindow("WndReport", true);
       dlg = GetDlgReport();
     }
     if (dlg == nullptr) return;

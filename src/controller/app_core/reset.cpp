@@ -62,6 +62,8 @@ void CAppCore::FreeImages() {
   m_pGpuContext.reset();
 }
 
+// MSG_RESET: on the main thread (a caller elsewhere waits): closes the Express window when
+// closeExpress is 1, then ResetAll.
 void CAppCore::ResetAndCloseExpress(int64_t closeExpress) {
   if (!platform::IsMainThread()) {
     platform::RunOnMainSync([this, closeExpress] { ResetAndCloseExpress(closeExpress); });

@@ -11,6 +11,7 @@
 #include "automation/auto_run_dlg.h"
 #include "automation/override_getters.h"
 #include "cluster/cluster_status_dlg.h"
+#include "cluster/worker_node_server.h"
 #include "cluster/worker_node_list.h"
 #include "compute/gpu_context.h"
 #include "controller/tracking/fast_search_host.h"
@@ -65,6 +66,15 @@ bool AskClusterAllocation(CAppCore& core) {
   bool shown = false;
   const bool confirmed = core.RunModalWindow("WndConfigCluster", nullptr, [&](WindowControllerLink&) { shown = true; });
   return confirmed || !shown;
+}
+
+// The detections of the last search go into the worker-node server's result buffer and are emptied.
+void FillNodeResults(CAppCore& core) {
+  WorkerNodeServer* server = core.GetWorkerNodeServer();
+  if (core.GetImageCount() < 1 || !server) return;
+  TrackerResult& result = core.GetTrackerResult();
+  server->Results().Fill(&result.detections);
+  result.detections.clear();
 }
 
 }  // namespace
@@ -333,7 +343,7 @@ void CAppCore::FinishClusterShare() {
     // The controlling instance polls the state: 5 while the detections are collected, then 2.
     m_iNodeState = 5;
     m_runGroup.Async([this] {
-      FillNodeResults();
+      FillNodeResults(*this);
       m_bProcessingImages = false;
       EndRunQuietly(false);
       m_iNodeState = 2;

@@ -288,8 +288,11 @@ const char* CAppCore::AutoRunTracker() {
 const char* CAppCore::AutoRunFastTracker() { return StartRunOfType(RUN_FAST_TRACKER); }
 const char* CAppCore::AutoRunMedianCombine() { return StartRunOfType(RUN_MEDIAN_COMBINE); }
 
+// Whether the running run must stop: the user's request or the run's time limit; polled by
+// every long loop, from any thread.
 bool CAppCore::IsAbortRequested() const { return IsTimeLimitReached() || m_bAbortRequested; }
 
+// The user's request to stop the running run; also enables the image list's Reset button.
 void CAppCore::RequestAbort() {
   m_bAbortRequested = true;
   if (platform::IsMainThread()) {

@@ -21,8 +21,23 @@ namespace {
 constexpr const char* kProgressMainWindow = "WndProgressMain";
 constexpr const char* kImgPreviewCaption = "HandleCmdLine_ImgPreview";
 
+// The refusal's text for a job's input folder that holds no image the program reads; empty for
+// a folder with one, and for a missing folder (the job's handler names that).
+std::string EmptyInputFolderRefusal(const std::string& input) {
+  std::error_code ec;
+  if (!std::filesystem::is_directory(input, ec)) return {};  // the mode's handler names a missing folder
+  for (std::filesystem::directory_iterator it(input, ec); !ec && it != std::filesystem::directory_iterator();
+       it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_directory(typeError) && IsAcceptedImageFile(input + "/" + it->path().filename().string())) return {};
+  }
+  return "The input folder '" + input + "' holds no image that Norvex reads (FITS or a camera raw file).";
+}
+
 }  // namespace
 
+// The first start-up timer's step: shows the main progress window with the status "Ready" and
+// arms the 0.1 s command-line timer.
 void CAppCore::OnStartTimer() {
   ShowProgressMain(true);
   if (CProgressMainDlg* progress = GetProgressMainDlg()) progress->SetStatusText("Ready");
@@ -30,6 +45,8 @@ void CAppCore::OnStartTimer() {
   if (m_pWindowHost) m_pWindowHost->SetTimerHandleCmdLine(0.1);
 }
 
+// Creates the main progress window when it does not exist; front true brings it to the front,
+// false orders it out.
 void CAppCore::ShowProgressMain(bool front) {
   // The window lives for the whole process: it is created once and only shown or hidden after.
   if (!FindWindow(kProgressMainWindow)) ShowCatalogWindow(kProgressMainWindow, true);
@@ -42,14 +59,21 @@ void CAppCore::ShowProgressMain(bool front) {
   }
 }
 
+// The main progress window's logic; null before the first start-up timer.
 CProgressMainDlg* CAppCore::GetProgressMainDlg() const { return WindowLogic<CProgressMainDlg>(kProgressMainWindow); }
 
+// The command line. A parser or handler returns whether it took up the command line (a parser)
+// or started its job (a handler); a handler reports its own errors. Subsystems install theirs
+// as they are built; a missing one declines.
 void CAppCore::SetCmdLineParser(CmdLineParser parser, CmdLineHook parse) {
   m_cmdLineParsers[static_cast<size_t>(parser)] = std::move(parse);
 }
 
 void CAppCore::SetCmdLineHandler(int mode, CmdLineHook handler) { m_cmdLineHandlers[mode] = std::move(handler); }
 
+// The command-line timer's step, once, on the main thread: the auto-run, worker-node and
+// track-file parsers in that order, then DispatchCmdLine; a job that could not start ends the
+// program with kCmdLineFailureStatus.
 void CAppCore::OnCmdLineTimer() {
   for (const CmdLineHook& parse : m_cmdLineParsers) {
     if (parse && parse()) return;
@@ -60,6 +84,10 @@ void CAppCore::OnCmdLineTimer() {
   }
 }
 
+// The controller's dispatcher over g_cmdArgc/g_cmdArgv. No mode, an argument 1 that is not a
+// whole number, or an unused mode: kNoMode, and the program waits for the user. A mode of the
+// table with a wrong argument count, without a handler (or declined by its own parser), or whose
+// handler fails: an alert with the handler's name as caption (style 101) and kFailed.
 CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
   if (g_cmdArgc < 2) return CmdLineOutcome::kNoMode;
   const std::vector<std::string> args(g_cmdArgv, g_cmdArgv + g_cmdArgc);
@@ -105,17 +133,6 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
     return CmdLineOutcome::kFailed;
   }
   return it->second() ? CmdLineOutcome::kStarted : CmdLineOutcome::kFailed;
-}
-
-std::string CAppCore::EmptyInputFolderRefusal(const std::string& input) {
-  std::error_code ec;
-  if (!std::filesystem::is_directory(input, ec)) return {};  // the mode's handler names a missing folder
-  for (std::filesystem::directory_iterator it(input, ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec)) {
-    std::error_code typeError;
-    if (!it->is_directory(typeError) && IsAcceptedImageFile(input + "/" + it->path().filename().string())) return {};
-  }
-  return "The input folder '" + input + "' holds no image that Norvex reads (FITS or a camera raw file).";
 }
 
 bool CAppCore::HandleCmdLine_ImgPreview() {

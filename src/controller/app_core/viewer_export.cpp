@@ -10,6 +10,15 @@
 #include "viewer/marker_dlg.h"
 #include "viewer/star_info_dlg.h"
 
+namespace {
+
+// The variable-stars window's logic, or null while the window is not open.
+CVariableStarsDlg* VariableStarsWindow() {
+  return g_pAppCore ? g_pAppCore->WindowLogic<CVariableStarsDlg>("WndVariableStars") : nullptr;
+}
+
+}  // namespace
+
 int AppCoreViewerHost::GetTimeReference() { return g_pAppCore ? g_pAppCore->GetTimeReference() : 0; }
 
 CFrameValuesDlg* AppCoreViewerHost::GetDlgFrameValues() {
@@ -24,7 +33,7 @@ CMarkerDlg* AppCoreViewerHost::GetDlgMarker() {
 // the viewer's count from 0.
 const VARIABLE_STAR* AppCoreViewerHost::FindNearestVariableStar(int x, int y, double* distance) {
   *distance = 1e9;
-  CVariableStarsDlg* dlg = g_pAppCore ? g_pAppCore->GetDlgVariableStars() : nullptr;
+  CVariableStarsDlg* dlg = VariableStarsWindow();
   if (dlg == nullptr) return nullptr;
   const std::optional<VARIABLE_STAR_NEAR> near = dlg->FindStarNear(x + 1, y + 1);
   if (!near) return nullptr;
@@ -34,7 +43,7 @@ const VARIABLE_STAR* AppCoreViewerHost::FindNearestVariableStar(int x, int y, do
 }
 
 bool AppCoreViewerHost::GetVariableStarPositions(std::vector<std::array<double, 2>>* positions) {
-  CVariableStarsDlg* dlg = g_pAppCore ? g_pAppCore->GetDlgVariableStars() : nullptr;
+  CVariableStarsDlg* dlg = VariableStarsWindow();
   if (dlg == nullptr || !dlg->IsShownInViewer()) return false;
   positions->clear();
   dlg->Index().Read([positions](const std::vector<VARIABLE_STAR>& stars) {
@@ -44,7 +53,7 @@ bool AppCoreViewerHost::GetVariableStarPositions(std::vector<std::array<double, 
 }
 
 void AppCoreViewerHost::SelectVariableStarNear(int x, int y) {
-  if (CVariableStarsDlg* dlg = g_pAppCore ? g_pAppCore->GetDlgVariableStars() : nullptr) dlg->SelectStarNear(x + 1, y + 1);
+  if (CVariableStarsDlg* dlg = VariableStarsWindow()) dlg->SelectStarNear(x + 1, y + 1);
 }
 
 void AppCoreViewerHost::ShowCompStarsActive(bool show) {

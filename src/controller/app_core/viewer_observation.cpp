@@ -71,7 +71,7 @@ bool AppCoreViewerHost::StartPhotometryAlongMotion(IMG_TRACK* track) {
 }
 
 CObjectProfileDlg* AppCoreViewerHost::GetDlgObjectProfile() {
-  return g_pAppCore != nullptr ? g_pAppCore->GetDlgObjectProfile() : nullptr;
+  return g_pAppCore != nullptr ? g_pAppCore->WindowLogic<CObjectProfileDlg>("WndObjectProfile") : nullptr;
 }
 
 bool AppCoreViewerHost::ShowObjectProfileWindow() {

@@ -13,6 +13,7 @@
 #include "image/fits_file_info.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
+#include "tracking/track_reduction.h"
 
 bool AppCoreClusterStatusHost::IsUnattended() { return g_pAppCore && g_pAppCore->IsUnattended(); }
 
@@ -91,21 +92,44 @@ void AppCoreClusterStatusHost::SetProgressText(const std::string& text) {
 
 void AppCoreClusterStatusHost::RunInBackground(std::function<void()> task) { platform::DispatchAsync(std::move(task)); }
 
+// The tracks of the local detections, the list emptied first.
 void AppCoreClusterStatusHost::MakeLocalTracks() {
-  if (g_pAppCore) g_pAppCore->MakeClusterLocalTracks();
+  if (!g_pAppCore) return;
+  TrackerResult& result = g_pAppCore->GetTrackerResult();
+  result.tracks.clear();
+  CreateTracksFromDetections(result.detections, result.tracks);
 }
 
+// The remote detections appended as tracks.
 void AppCoreClusterStatusHost::AddRemoteDetections(const std::vector<TRACK_DETECTION>& detections) {
-  if (g_pAppCore) g_pAppCore->AddClusterDetections(detections);
+  if (!g_pAppCore) return;
+  std::vector<TRACK_DETECTION> copy = detections;
+  DetectionsToTracks(g_pAppCore->GetTrackerResult().tracks, copy);
 }
 
+// The merged track list sorted and reduced on the reference image; the metadata's track count follows.
 void AppCoreClusterStatusHost::SortAndReduceTracks() {
-  if (g_pAppCore) g_pAppCore->SortAndReduceClusterTracks();
+  if (!g_pAppCore) return;
+  TrackList& tracks = g_pAppCore->GetTrackerResult().tracks;
+  SortTracksByQuality(tracks);
+  if (const CImgData* reference = g_pAppCore->GetImageCount() > 0 ? g_pAppCore->GetImage(0) : nullptr) {
+    g_pAppCore->SetProgressText("Reducing tracks...");
+    ReduceTracksOfImage(*reference, tracks, nullptr);
+  }
+  if (TRACKER_METADATA* metadata = g_pAppCore->GetTrackerMetadata()) {
+    metadata->trackCount = static_cast<int32_t>(tracks.size());
+  }
 }
 
 void AppCoreClusterStatusHost::ResetClusterAndFinishTiming() {
   const double elapsed = m_tRunStart > 0 ? NowSeconds() - m_tRunStart : 0;
-  if (g_pAppCore) g_pAppCore->FinishClusterRunTiming(static_cast<int32_t>(elapsed));
+  if (!g_pAppCore) return;
+  // The cluster fields reset, then the run's metadata with its elapsed seconds.
+  g_pAppCore->OnClusterReset(0);
+  g_pAppCore->BuildTrackerMetadata();
+  if (TRACKER_METADATA* metadata = g_pAppCore->GetTrackerMetadata()) {
+    metadata->elapsedSeconds = static_cast<int32_t>(elapsed);
+  }
 }
 
 void AppCoreClusterStatusHost::SaveImages() {

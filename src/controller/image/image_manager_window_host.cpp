@@ -60,7 +60,7 @@ CImageManagerDlg* AppCoreSelectByFilterHost::GetImageList() {
 
 ChannelComposer* AppCoreSelectByFilterHost::GetChannelComposer() {
   if (!g_pAppCore) return nullptr;
-  if (!g_pAppCore->GetDlgChannelSelect()) g_pAppCore->ShowWndChannelSelect(true);
+  if (!g_pAppCore->GetDlgChannelSelect()) g_pAppCore->ShowCatalogWindow("WndChannelSelect", true);
   return g_pAppCore->GetDlgChannelSelect();
 }
 

@@ -5,7 +5,7 @@
 #include "viewer/img_viewer_dlg.h"
 
 void AppCoreApertureSettingsHost::CopyApertureSettings(APERTURE_SETTINGS* out) {
-  if (g_pAppCore) g_pAppCore->CopyApertureSettings(out);
+  if (g_pAppCore) *out = g_pAppCore->GetApertureSettings();
 }
 
 void AppCoreApertureSettingsHost::SetApertureSettings(const APERTURE_SETTINGS& settings) {

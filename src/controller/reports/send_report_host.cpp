@@ -10,7 +10,7 @@
 std::optional<std::string> AppCoreSendReportHost::GetReportText(int format) {
   if (!g_pAppCore) return std::nullopt;
   if (format == REPORT_FORMAT_ADES) {
-    if (CReportADESDlg* dlg = g_pAppCore->GetDlgReportADES()) return dlg->GetReportText();
+    if (CReportADESDlg* dlg = g_pAppCore->WindowLogic<CReportADESDlg>("WndReportADES")) return dlg->GetReportText();
     return std::nullopt;
   }
   if (CReportDlg* dlg = g_pAppCore->GetDlgReport()) return dlg->GetReportText();

@@ -14,6 +14,8 @@
 #include "image/image_manager_dlg.h"
 #include "image/line_ephemeris.h"
 #include "review/blink_stacks_dlg.h"
+#include "review/custom_object_dlg.h"
+#include "review/custom_object_pixel_dlg.h"
 #include "review/fast_tracker_results_dlg.h"
 #include "review/modify_observation_dlg.h"
 #include "review/track_navigator_dlg.h"
@@ -211,12 +213,32 @@ bool AppCoreViewerHost::GetKnownObjects(std::vector<OBJ_KNOWN>* objects) {
   return true;
 }
 
+// The modal sky-position entry: true with RA and Dec (degrees) when the user confirmed it.
 bool AppCoreViewerHost::AskSkyPosition(double* ra, double* dec) {
-  return g_pAppCore != nullptr && g_pAppCore->RunModalCustomObject(ra, dec);
+  if (g_pAppCore == nullptr) return false;
+  bool collected = false;
+  const bool confirmed = g_pAppCore->RunModalWindow("WndCustomObject", nullptr, [&](WindowControllerLink& wnd) {
+    const auto* logic = wnd.Logic().As<CCustomObjectDlg>();
+    if (logic == nullptr) return;
+    collected = true;
+    *ra = logic->GetSettings().ra;
+    *dec = logic->GetSettings().dec;
+  });
+  return confirmed && collected;
 }
 
+// The modal image-position entry: true with the pixel when the user confirmed it.
 bool AppCoreViewerHost::AskPixelPosition(int* x, int* y) {
-  return g_pAppCore != nullptr && g_pAppCore->RunModalCustomObjectPixel(x, y);
+  if (g_pAppCore == nullptr) return false;
+  bool collected = false;
+  const bool confirmed = g_pAppCore->RunModalWindow("WndCustomObjectPixel", nullptr, [&](WindowControllerLink& wnd) {
+    const auto* logic = wnd.Logic().As<CCustomObjectPixelDlg>();
+    if (logic == nullptr) return;
+    collected = true;
+    *x = logic->GetX();
+    *y = logic->GetY();
+  });
+  return confirmed && collected;
 }
 
 bool AppCoreViewerHost::GetStandardStarPositions(std::vector<std::array<double, 2>>* positions) {
