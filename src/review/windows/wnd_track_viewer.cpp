@@ -13,6 +13,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
 #include "review/track_nav_cells.h"
+#include "ui/windows/menu_bar_column.h"
 
 namespace {
 
@@ -44,11 +45,8 @@ void WndTrackViewer::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar);
   buildMenuBar();
 
   auto* upper = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "core/windows/list_table.h"
 #include "tracking/windows/view_eval_result.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -53,11 +54,8 @@ void WndEvalResults::doClose() {
 
 void WndEvalResults::BuildControls() {
   MyWindow* w = window();
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 6);
   m_viewMenuBar = BuildMenuBar(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar, 6);
 
   auto* body = new QHBoxLayout;
   body->setContentsMargins(6, 0, 6, 0);
