@@ -5,14 +5,19 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-DialogButtonRow AddDialogButtonRow(QBoxLayout* layout, QWidget* parent, const char* secondaryTitle,
-                                   const char* primaryTitle) {
+DialogButtonRow MakeDialogButtonRow(QWidget* parent, const char* secondaryTitle, const char* primaryTitle) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
-  DialogButtonRow row{new QPushButton(secondaryTitle, parent), new QPushButton(primaryTitle, parent)};
+  DialogButtonRow row{new QPushButton(secondaryTitle, parent), new QPushButton(primaryTitle, parent), buttons};
   row.primary->setDefault(true);
   buttons->addWidget(row.secondary);
   buttons->addWidget(row.primary);
-  layout->addLayout(buttons);
+  return row;
+}
+
+DialogButtonRow AddDialogButtonRow(QBoxLayout* layout, QWidget* parent, const char* secondaryTitle,
+                                   const char* primaryTitle) {
+  const DialogButtonRow row = MakeDialogButtonRow(parent, secondaryTitle, primaryTitle);
+  layout->addLayout(row.layout);
   return row;
 }
