@@ -17,6 +17,7 @@
 #include "core/windows/my_window.h"
 #include "core/windows/window_registry_host.h"
 #include "lightcurve/windows/wnd_photo_repo.h"
+#include "ui/windows/context_menu_entries.h"
 
 namespace {
 
@@ -137,15 +138,7 @@ MyMenuBarView* WndPhotometry::buildMenuBar(QWidget* parent) {
 
 void WndPhotometry::buildContextMenu() {
   m_contextMenu = new QMenu(_tableSets);
-  for (const MenuBarEntry& entry : kPhotometryContext) {
-    if (entry.label == nullptr) {
-      m_contextMenu->addSeparator();
-      continue;
-    }
-    QAction* action = m_contextMenu->addAction(entry.label);
-    action->setObjectName(entry.action);
-    connect(action, &QAction::triggered, this, [this, name = std::string(entry.action)] { performMenuAction(name); });
-  }
+  AddContextMenuEntries(m_contextMenu, kPhotometryContext, this, this);
   _tableSets->setMenu(m_contextMenu);
 }
 
