@@ -5,19 +5,20 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-DialogButtonRow MakeDialogButtonRow(QWidget* parent, const char* secondaryTitle, const char* primaryTitle) {
+DialogButtonRow MakeDialogButtonRow(QWidget* parent, const char* secondaryTitle, const char* primaryTitle,
+                                    RowDefault rowDefault) {
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   DialogButtonRow row{new QPushButton(secondaryTitle, parent), new QPushButton(primaryTitle, parent), buttons};
-  row.primary->setDefault(true);
+  if (rowDefault == RowDefault::kPrimary) row.primary->setDefault(true);
   buttons->addWidget(row.secondary);
   buttons->addWidget(row.primary);
   return row;
 }
 
 DialogButtonRow AddDialogButtonRow(QBoxLayout* layout, QWidget* parent, const char* secondaryTitle,
-                                   const char* primaryTitle) {
-  const DialogButtonRow row = MakeDialogButtonRow(parent, secondaryTitle, primaryTitle);
+                                   const char* primaryTitle, RowDefault rowDefault) {
+  const DialogButtonRow row = MakeDialogButtonRow(parent, secondaryTitle, primaryTitle, rowDefault);
   layout->addLayout(row.layout);
   return row;
 }
