@@ -152,17 +152,9 @@ void WndFindOrbOnlineResult::showSelection() {
 void WndFindOrbOnlineResult::performMenuAction(const std::string& action) {
   if (!m_pDlg) return;
   using Change = CFindOrbOnlineResultDlg::UseChange;
-  const std::pair<const char*, EphemerisTarget> targets[] = {
-      {"Attach to Dataset", EphemerisTarget::kDataset},
-      {"Attach to Session Planner", EphemerisTarget::kSessionPlanner},
-      {"Attach to Image Viewer", EphemerisTarget::kImageViewer},
-      {"Attach to Photometry", EphemerisTarget::kPhotometry},
-      {"Attach to TLE Propagator", EphemerisTarget::kTlePropagator}};
-  for (const auto& [name, target] : targets) {
-    if (action == name) {
-      m_pDlg->Attach(target);
-      return;
-    }
+  if (const auto target = FindOrbAttachTarget(action)) {
+    m_pDlg->Attach(*target);
+    return;
   }
   if (action == "enable" || action == "disable" || action == "toggle") {
     m_pDlg->ChangeUse(SelectedRows(),

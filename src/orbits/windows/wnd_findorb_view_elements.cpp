@@ -97,15 +97,7 @@ void WndFindOrbViewElements::performMenuAction(const std::string& action) {
     m_pDlg->OnHelpViewDocumentation();
     return;
   }
-  const std::pair<const char*, EphemerisTarget> targets[] = {
-      {"Attach to Dataset", EphemerisTarget::kDataset},
-      {"Attach to Session Planner", EphemerisTarget::kSessionPlanner},
-      {"Attach to Image Viewer", EphemerisTarget::kImageViewer},
-      {"Attach to Photometry", EphemerisTarget::kPhotometry},
-      {"Attach to TLE Propagator", EphemerisTarget::kTlePropagator}};
-  for (const auto& [name, target] : targets) {
-    if (action == name) m_pDlg->Attach(target);
-  }
+  if (const auto target = FindOrbAttachTarget(action)) m_pDlg->Attach(*target);
 }
 
 void WndFindOrbViewElements::doClose() {
