@@ -10,6 +10,8 @@
 #include <QRadioButton>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <utility>
 
 class QBoxLayout;
 class QObject;
@@ -39,3 +41,20 @@ struct RunModeChoiceActions {
 RunModeChoice AddRunModeChoice(QBoxLayout* layout, QWidget* parent, const char* autoRunSettingsTitle = nullptr);
 // Connects the block's controls to the actions while `context` lives.
 void ConnectRunModeChoice(const RunModeChoice& choice, QObject* context, const RunModeChoiceActions& actions);
+
+// The same for a window whose logic `dlg` (held by the window, which is `context`) takes the run
+// mode by SetRunMode and the background choice by OnChkBkgnd, while it exists.
+template <class Dlg>
+void ConnectRunModeChoice(const RunModeChoice& choice, QObject* context, const std::unique_ptr<Dlg>& dlg,
+                          std::function<void()> refresh) {
+  ConnectRunModeChoice(choice, context,
+                       {.setRunMode =
+                            [&dlg](int32_t mode) {
+                              if (dlg) dlg->SetRunMode(mode);
+                            },
+                        .toggleBackground =
+                            [&dlg] {
+                              if (dlg) dlg->OnChkBkgnd();
+                            },
+                        .refresh = std::move(refresh)});
+}

@@ -37,16 +37,7 @@ void WndSettingsBatchMode::buildControls() {
   m_btnCancel = buttons.secondary;
   m_btnOK = buttons.primary;
 
-  ConnectRunModeChoice(m_runMode, this,
-                       {.setRunMode =
-                            [this](int32_t mode) {
-                              if (m_pDlg) m_pDlg->SetRunMode(mode);
-                            },
-                        .toggleBackground =
-                            [this] {
-                              if (m_pDlg) m_pDlg->OnChkBkgnd();
-                            },
-                        .refresh = [this] { refreshControls(); }});
+  ConnectRunModeChoice(m_runMode, this, m_pDlg, [this] { refreshControls(); });
   connect(m_runMode.autoRunSettings, &QPushButton::clicked, this, [this] {
     if (m_pHost) m_pHost->ShowWindow("WndAutoRun", true);
   });

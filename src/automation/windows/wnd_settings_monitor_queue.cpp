@@ -62,16 +62,7 @@ void WndSettingsMonitorQueue::buildControls() {
   };
   connect(m_chkIgnore, &QCheckBox::clicked, this, flip(&CSettingsMonitorQueueDlg::OnChkIgnore));
   connect(m_chkSplit, &QCheckBox::clicked, this, flip(&CSettingsMonitorQueueDlg::OnChkSplit));
-  ConnectRunModeChoice(m_runMode, this,
-                       {.setRunMode =
-                            [this](int32_t mode) {
-                              if (m_pDlg) m_pDlg->SetRunMode(mode);
-                            },
-                        .toggleBackground =
-                            [this] {
-                              if (m_pDlg) m_pDlg->OnChkBkgnd();
-                            },
-                        .refresh = [this] { refreshControls(); }});
+  ConnectRunModeChoice(m_runMode, this, m_pDlg, [this] { refreshControls(); });
   connect(m_btnLoadDefaults, &QPushButton::clicked, this, [this] {
     if (!m_pDlg) return;
     m_pDlg->OnLoadDefaults();
