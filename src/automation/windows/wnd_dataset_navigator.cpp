@@ -13,6 +13,7 @@
 #include "core/windows/file_chooser.h"
 #include "core/windows/list_table.h"
 #include "ui/windows/menu_bar_column.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -129,10 +130,7 @@ void WndDatasetNavigator::buildMenuBar() {
       submenu->addMenuItem(entry.label, this, entry.action, false, true);
     }
   }
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_viewMenuBar);
 }
 
 void WndDatasetNavigator::buildContextMenu() {

@@ -12,6 +12,7 @@
 #include "core/windows/file_chooser.h"
 #include "core/windows/list_table.h"
 #include "ui/windows/context_menu_entries.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -49,9 +50,7 @@ void WndPhotoMeasurements::windowDidLoad() {
 
   _viewMenuBar = new MyMenuBarView(w);
   _viewMenuBar->addSubmenu("File")->addMenuItem("Save CSV...", this, "onMenuFileSaveCSV", false, true);
-  setReleaseHook([this] {
-    if (_viewMenuBar) _viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, _viewMenuBar);
   layout->setMenuBar(_viewMenuBar);
 
   _tablePhotometry = new MyTableView(w);

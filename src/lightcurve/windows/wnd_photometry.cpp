@@ -18,6 +18,7 @@
 #include "core/windows/window_registry_host.h"
 #include "lightcurve/windows/wnd_photo_repo.h"
 #include "ui/windows/context_menu_entries.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -129,10 +130,7 @@ void WndPhotometry::windowDidLoad() {
 MyMenuBarView* WndPhotometry::buildMenuBar(QWidget* parent) {
   auto* bar = new MyMenuBarView(parent);
   AddMenuBarEntries(bar, kPhotometryMenus, this);
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (_viewMenuBar) _viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 

@@ -16,6 +16,7 @@
 #include "review/windows/review_table.h"
 #include "review/track_nav_cells.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -80,10 +81,7 @@ MyMenuBarView* WndFastTrackerResults::buildMenuBar(QWidget* parent) {
   buildFindMenu(bar->addSubmenu("Find Track"));
   buildAnimateMenu(bar->addSubmenu("Animate"));
   buildSettingsMenu(bar->addSubmenu("Settings"));
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 

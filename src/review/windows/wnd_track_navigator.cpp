@@ -19,6 +19,7 @@
 #include "platform/dispatch.h"
 #include "review/track_nav_cells.h"
 #include "review/windows/review_table.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -129,10 +130,7 @@ MyMenuBarView* WndTrackNavigator::buildMenuBar(QWidget* parent) {
   AddNavMenu(bar, "Find Object", kFindMenu, this);
   AddNavMenu(bar, "Actions", kActionsMenu, this);
   AddNavMenu(bar, "Metadata", kMetadataMenu, this);
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 

@@ -14,6 +14,7 @@
 #include "core/windows/list_table.h"
 #include "review/track_nav_cells.h"
 #include "ui/windows/menu_bar_column.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -114,10 +115,7 @@ void WndTrackViewer::buildMenuBar() {
       submenu->addMenuItem(entry.label, this, entry.action, false, true);
     }
   }
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_viewMenuBar);
 }
 
 void WndTrackViewer::buildContextMenu() {

@@ -14,6 +14,7 @@
 #include "tracking/windows/view_eval_result.h"
 #include "ui/my_submenu.h"
 #include "ui/windows/menu_bar_column.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -96,10 +97,7 @@ MyMenuBarView* WndEvalResults::BuildMenuBar(QWidget* parent) {
   file->addMenuItem("Export to CSV", this, "onFileExportCsv", false, true);
   MySubmenu* analysis = bar->addSubmenu("Analysis");
   analysis->addMenuItem("Compare with other results", this, "onAnalysisCompare", false, true);
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 

@@ -20,6 +20,7 @@
 #include "core/windows/list_table.h"
 #include "ui/my_submenu.h"
 #include "ui/windows/menu_bar_column.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_table_view.h"
 
@@ -101,10 +102,7 @@ MyMenuBarView* WndSettingsObservatory::BuildMenuBar(QWidget* parent) {
   action->addMenuItem("Edit Selected", this, "onActionEditSelected", false, true);
   action->addSeparator();
   action->addMenuItem("Remove Selected", this, "onActionRemoveSelected", false, true);
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 
