@@ -13,6 +13,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/list_table.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -42,11 +43,8 @@ void WndImgStatsReport::windowDidLoad() {
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   m_items.clear();
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar);
   initMenuBar();
 
   m_txtMedianADMag = new QLabel(w);

@@ -12,6 +12,8 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/list_table.h"
+#include "ui/windows/menu_bar_column.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -54,11 +56,8 @@ void WndDatasetNavigator::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_dataset_navigator");
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 8);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar, 8);
   buildMenuBar();
 
   auto* pathRow = new QHBoxLayout;
@@ -131,10 +130,7 @@ void WndDatasetNavigator::buildMenuBar() {
       submenu->addMenuItem(entry.label, this, entry.action, false, true);
     }
   }
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_viewMenuBar);
 }
 
 void WndDatasetNavigator::buildContextMenu() {

@@ -12,6 +12,7 @@
 
 #include "automation/batch_windows_host.h"
 #include "automation/settings_batch_mode_dlg.h"
+#include "automation/windows/run_mode_choice.h"
 #include "core/windows/my_window_controller.h"
 
 class WndSettingsBatchMode : public MyWindowController {
@@ -24,12 +25,12 @@ class WndSettingsBatchMode : public MyWindowController {
   CSettingsBatchModeDlg* getDlgSettingsBatchMode() const { return m_pDlg.get(); }
   WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlg.get()); }
 
-  QRadioButton* chkAutoRun() { window(); return m_chkAutoRun; }
-  QRadioButton* chkLua() { window(); return m_chkLua; }
-  QCheckBox* chkBkgnd() { window(); return m_chkBkgnd; }
-  QLineEdit* txtPathLua() { window(); return m_txtPathLua; }
-  QPushButton* btnBrowseLua() { window(); return m_btnBrowseLua; }
-  QPushButton* btnSettingsAutoRun() { window(); return m_btnSettingsAutoRun; }
+  QRadioButton* chkAutoRun() { window(); return m_runMode.autoRun; }
+  QRadioButton* chkLua() { window(); return m_runMode.lua; }
+  QCheckBox* chkBkgnd() { window(); return m_runMode.background; }
+  QLineEdit* txtPathLua() { window(); return m_runMode.path; }
+  QPushButton* btnBrowseLua() { window(); return m_runMode.browse; }
+  QPushButton* btnSettingsAutoRun() { window(); return m_runMode.autoRunSettings; }
   QPushButton* btnOK() { window(); return m_btnOK; }
   QPushButton* btnCancel() { window(); return m_btnCancel; }
 
@@ -43,8 +44,6 @@ class WndSettingsBatchMode : public MyWindowController {
 
   std::unique_ptr<BatchWindowsHost> m_pHost;
   std::unique_ptr<CSettingsBatchModeDlg> m_pDlg;
-  QPointer<QRadioButton> m_chkAutoRun, m_chkLua;
-  QPointer<QCheckBox> m_chkBkgnd;
-  QPointer<QLineEdit> m_txtPathLua;
-  QPointer<QPushButton> m_btnBrowseLua, m_btnSettingsAutoRun, m_btnOK, m_btnCancel;
+  RunModeChoice m_runMode;
+  QPointer<QPushButton> m_btnOK, m_btnCancel;
 };

@@ -1,13 +1,10 @@
 // The monitor queue's settings window.
 #include "automation/windows/wnd_settings_monitor_queue.h"
 
-#include <QButtonGroup>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 #include <utility>
 
-#include "automation/windows/lua_script_panel.h"
 #include "core/window_catalog.h"
 #include "core/windows/dialog_button_row.h"
 
@@ -25,7 +22,7 @@ void WndSettingsMonitorQueue::windowDidLoad() {
   m_pDlg->SetWnd(this);
   m_pDlg->Load();
   showNumbers();
-  m_txtPathManifest->setText(QString::fromUtf8(m_pDlg->Settings().luaScriptPath));
+  m_runMode.path->setText(QString::fromUtf8(m_pDlg->Settings().luaScriptPath));
   refreshControls();
 }
 
@@ -37,21 +34,7 @@ void WndSettingsMonitorQueue::doClose() {
 void WndSettingsMonitorQueue::buildControls() {
   MyWindow* w = window();
   auto* layout = new QVBoxLayout(w);
-  m_chkAutoRun = new QRadioButton("Auto-run", w);
-  m_chkLua = new QRadioButton("Lua script", w);
-  auto* group = new QButtonGroup(w);
-  group->addButton(m_chkAutoRun);
-  group->addButton(m_chkLua);
-  auto* luaRow = new QHBoxLayout;
-  m_txtPathManifest = new QLineEdit(w);
-  m_btnBrowseManifest = new QPushButton("Browse...", w);
-  luaRow->addWidget(m_txtPathManifest, 1);
-  luaRow->addWidget(m_btnBrowseManifest);
-  m_chkBkgnd = new QCheckBox("Run in background", w);
-  layout->addWidget(m_chkAutoRun);
-  layout->addWidget(m_chkLua);
-  layout->addLayout(luaRow);
-  layout->addWidget(m_chkBkgnd);
+  m_runMode = AddRunModeChoice(layout, w);
 
   auto* form = new QFormLayout;
   m_txtDelayInSeconds = new QLineEdit(w);
@@ -79,18 +62,7 @@ void WndSettingsMonitorQueue::buildControls() {
   };
   connect(m_chkIgnore, &QCheckBox::clicked, this, flip(&CSettingsMonitorQueueDlg::OnChkIgnore));
   connect(m_chkSplit, &QCheckBox::clicked, this, flip(&CSettingsMonitorQueueDlg::OnChkSplit));
-  connect(m_chkBkgnd, &QCheckBox::clicked, this, flip(&CSettingsMonitorQueueDlg::OnChkBkgnd));
-  connect(m_chkAutoRun, &QRadioButton::clicked, this, [this] {
-    if (m_pDlg) m_pDlg->SetRunMode(0);
-    refreshControls();
-  });
-  connect(m_chkLua, &QRadioButton::clicked, this, [this] {
-    if (m_pDlg) m_pDlg->SetRunMode(1);
-    refreshControls();
-  });
-  connect(m_btnBrowseManifest, &QPushButton::clicked, this, [this] {
-    if (const auto path = BrowseForLuaScript()) m_txtPathManifest->setText(QString::fromStdString(*path));
-  });
+  ConnectRunModeChoice(m_runMode, this, m_pDlg, [this] { refreshControls(); });
   connect(m_btnLoadDefaults, &QPushButton::clicked, this, [this] {
     if (!m_pDlg) return;
     m_pDlg->OnLoadDefaults();
@@ -114,13 +86,7 @@ void WndSettingsMonitorQueue::refreshControls() {
   const SETTINGS_MONITOR_QUEUE& s = m_pDlg->Settings();
   m_chkIgnore->setChecked(s.ignoreSmall);
   m_chkSplit->setChecked(s.splitLarge);
-  m_chkAutoRun->setChecked(s.runMode == 0);
-  m_chkLua->setChecked(s.runMode == 1);
-  m_chkBkgnd->setChecked(s.runInBackground);
-  const bool lua = s.runMode == 1;
-  m_txtPathManifest->setEnabled(lua);
-  m_btnBrowseManifest->setEnabled(lua);
-  m_chkBkgnd->setEnabled(lua);
+  m_runMode.show(s.runMode, s.runInBackground);
   m_txtIgnoreCount->setEnabled(s.ignoreSmall);
   m_txtSplitThreshold->setEnabled(s.splitLarge);
   m_txtSplitSize->setEnabled(s.splitLarge);
@@ -130,7 +96,7 @@ void WndSettingsMonitorQueue::onOK() {
   if (!m_pDlg) return;
   const MonitorQueueFields fields{m_txtDelayInSeconds->text().toStdString(), m_txtIgnoreCount->text().toStdString(),
                                   m_txtSplitThreshold->text().toStdString(), m_txtSplitSize->text().toStdString(),
-                                  m_txtPathManifest->text().toStdString()};
+                                  m_runMode.path->text().toStdString()};
   if (!m_pDlg->OnOK(fields, m_pHost ? m_pHost->GetDlgMonitorQueue() : nullptr)) return;
   if (m_pHost) {
     m_pHost->ShowWindow(windowNibName(), false);

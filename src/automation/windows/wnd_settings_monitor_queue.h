@@ -13,6 +13,7 @@
 
 #include "automation/batch_windows_host.h"
 #include "automation/settings_monitor_queue_dlg.h"
+#include "automation/windows/run_mode_choice.h"
 #include "core/windows/my_window_controller.h"
 
 class WndSettingsMonitorQueue : public MyWindowController {
@@ -27,15 +28,15 @@ class WndSettingsMonitorQueue : public MyWindowController {
 
   QCheckBox* chkIgnore() { window(); return m_chkIgnore; }
   QCheckBox* chkSplit() { window(); return m_chkSplit; }
-  QCheckBox* chkBkgnd() { window(); return m_chkBkgnd; }
-  QRadioButton* chkAutoRun() { window(); return m_chkAutoRun; }
-  QRadioButton* chkLua() { window(); return m_chkLua; }
+  QCheckBox* chkBkgnd() { window(); return m_runMode.background; }
+  QRadioButton* chkAutoRun() { window(); return m_runMode.autoRun; }
+  QRadioButton* chkLua() { window(); return m_runMode.lua; }
   QLineEdit* txtDelayInSeconds() { window(); return m_txtDelayInSeconds; }
   QLineEdit* txtIgnoreCount() { window(); return m_txtIgnoreCount; }
   QLineEdit* txtSplitThreshold() { window(); return m_txtSplitThreshold; }
   QLineEdit* txtSplitSize() { window(); return m_txtSplitSize; }
-  QLineEdit* txtPathManifest() { window(); return m_txtPathManifest; }
-  QPushButton* btnBrowseManifest() { window(); return m_btnBrowseManifest; }
+  QLineEdit* txtPathManifest() { window(); return m_runMode.path; }
+  QPushButton* btnBrowseManifest() { window(); return m_runMode.browse; }
   QPushButton* btnLoadDefaults() { window(); return m_btnLoadDefaults; }
   QPushButton* btnOK() { window(); return m_btnOK; }
   QPushButton* btnCancel() { window(); return m_btnCancel; }
@@ -53,8 +54,8 @@ class WndSettingsMonitorQueue : public MyWindowController {
 
   std::unique_ptr<BatchWindowsHost> m_pHost;
   std::unique_ptr<CSettingsMonitorQueueDlg> m_pDlg;
-  QPointer<QCheckBox> m_chkIgnore, m_chkSplit, m_chkBkgnd;
-  QPointer<QRadioButton> m_chkAutoRun, m_chkLua;
-  QPointer<QLineEdit> m_txtDelayInSeconds, m_txtIgnoreCount, m_txtSplitThreshold, m_txtSplitSize, m_txtPathManifest;
-  QPointer<QPushButton> m_btnBrowseManifest, m_btnLoadDefaults, m_btnOK, m_btnCancel;
+  RunModeChoice m_runMode;
+  QPointer<QCheckBox> m_chkIgnore, m_chkSplit;
+  QPointer<QLineEdit> m_txtDelayInSeconds, m_txtIgnoreCount, m_txtSplitThreshold, m_txtSplitSize;
+  QPointer<QPushButton> m_btnLoadDefaults, m_btnOK, m_btnCancel;
 };

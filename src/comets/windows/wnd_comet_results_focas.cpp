@@ -11,6 +11,7 @@
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_text_view.h"
 #include "core/windows/my_window.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 WndCometResultsFocas::WndCometResultsFocas(std::string windowNibName, std::unique_ptr<CometResultsFocasHost> host)
@@ -23,11 +24,8 @@ void WndCometResultsFocas::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_comet_results_focas");
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar);
   initMenuBar();
   m_txtOutput = new MyTextView(w);
   m_txtOutput->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -8,6 +8,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_window.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 WndCometResultsKOPR::WndCometResultsKOPR(std::string windowNibName, std::unique_ptr<CometResultsKOPRHost> host)
@@ -20,11 +21,8 @@ void WndCometResultsKOPR::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_comet_results_kopr");
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar);
   MySubmenu* file = m_viewMenuBar->addSubmenu("File");
   file->addMenuItem("Save to file...", this, "onMenuFileSaveToFile", false, true);
   m_viewKOPR = new ViewKOPR(w);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/progress_form.h"
 
 WndProgressGeneric::WndProgressGeneric(std::string windowNibName) : MyWindowController(std::move(windowNibName)) {}
 
@@ -18,13 +19,10 @@ void WndProgressGeneric::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
-  m_ctlProgress = new QProgressBar(w);
-  m_ctlProgress->setTextVisible(false);
-  m_txtProgress = new QLabel(w);
-  m_btnAbort = new QPushButton("Abort", w);
-  layout->addWidget(m_ctlProgress);
-  layout->addWidget(m_txtProgress);
-  layout->addWidget(m_btnAbort);
+  const ProgressForm form = AddProgressForm(layout, w, "Abort");
+  m_ctlProgress = form.bar;
+  m_txtProgress = form.text;
+  m_btnAbort = form.button;
   connect(m_btnAbort, &QPushButton::clicked, this, [this] { onAbort(); });
   w->resize(360, 110);
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));

@@ -8,6 +8,7 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/my_window.h"
+#include "core/windows/dialog_button_row.h"
 
 WndLCDataSettings::WndLCDataSettings(std::string windowNibName, std::unique_ptr<LightcurveDialogHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
@@ -31,13 +32,9 @@ void WndLCDataSettings::windowDidLoad() {
   form->addRow("Samples to combine", _txtCombine);
   form->addRow("Max delta time (min)", _txtMaxDiff);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  _btnCancel = new QPushButton("Cancel", w);
-  _btnOK = new QPushButton("OK", w);
-  buttons->addStretch(1);
-  buttons->addWidget(_btnCancel);
-  buttons->addWidget(_btnOK);
-  layout->addLayout(buttons);
+  const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Cancel", "OK", RowDefault::kNone);
+  _btnCancel = buttons.secondary;
+  _btnOK = buttons.primary;
   w->resize(320, 200);
   w->setFrameAutosaveName("autosave_wnd_lc_data_settings");
 

@@ -11,6 +11,7 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/my_window.h"
+#include "core/windows/dialog_button_row.h"
 
 namespace {
 
@@ -104,13 +105,9 @@ void WndLCGraphSettings::windowDidLoad() {
   ranges->addWidget(makeField(LcGraphText::kHorzFixedIntervalPhase), 3, 1);
   layout->addWidget(rangesBox);
 
-  auto* buttons = new QHBoxLayout;
-  _btnCancel = new QPushButton("Cancel", w);
-  _btnOK = new QPushButton("OK", w);
-  buttons->addStretch(1);
-  buttons->addWidget(_btnCancel);
-  buttons->addWidget(_btnOK);
-  layout->addLayout(buttons);
+  const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Cancel", "OK", RowDefault::kNone);
+  _btnCancel = buttons.secondary;
+  _btnOK = buttons.primary;
   w->setFrameAutosaveName("autosave_wnd_lc_graph_settings");
 
   m_pDlg = std::make_unique<CLCGraphSettingsDlg>(*m_pHost);

@@ -9,6 +9,7 @@
 
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_window.h"
+#include "ui/windows/menu_bar_release.h"
 
 void WndLightcurvePlot::layOut(MyMenuBarView* bar, LightcurveCtrlHost* host, int width, int height,
                                const char* autosaveName, RangeChanged onHorz, RangeChanged onVert) {
@@ -19,9 +20,7 @@ void WndLightcurvePlot::layOut(MyMenuBarView* bar, LightcurveCtrlHost* host, int
   layout->setContentsMargins(4, 0, 4, 4);
   _viewMenuBar = bar;
   layout->setMenuBar(bar);
-  setReleaseHook([this] {
-    if (_viewMenuBar) _viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, _viewMenuBar);
 
   auto* grid = new QGridLayout;
   _viewPlot = new ViewLightcurve(w);

@@ -8,6 +8,7 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/my_window.h"
+#include "core/windows/dialog_button_row.h"
 
 WndModifyGValue::WndModifyGValue(std::string windowNibName, std::unique_ptr<LightcurveDialogHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
@@ -23,13 +24,9 @@ void WndModifyGValue::windowDidLoad() {
   _txtGValue = new QLineEdit(w);
   form->addRow("G", _txtGValue);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  _btnCancel = new QPushButton("Cancel", w);
-  _btnSave = new QPushButton("Save", w);
-  buttons->addStretch(1);
-  buttons->addWidget(_btnCancel);
-  buttons->addWidget(_btnSave);
-  layout->addLayout(buttons);
+  const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Cancel", "Save", RowDefault::kNone);
+  _btnCancel = buttons.secondary;
+  _btnSave = buttons.primary;
   w->resize(240, 100);
   w->setFrameAutosaveName("autosave_wnd_modify_g_value");
   m_pDlg = std::make_unique<CModifyGValueDlg>(*m_pHost, this);

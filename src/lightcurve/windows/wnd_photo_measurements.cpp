@@ -11,6 +11,8 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/list_table.h"
+#include "ui/windows/context_menu_entries.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -48,9 +50,7 @@ void WndPhotoMeasurements::windowDidLoad() {
 
   _viewMenuBar = new MyMenuBarView(w);
   _viewMenuBar->addSubmenu("File")->addMenuItem("Save CSV...", this, "onMenuFileSaveCSV", false, true);
-  setReleaseHook([this] {
-    if (_viewMenuBar) _viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, _viewMenuBar);
   layout->setMenuBar(_viewMenuBar);
 
   _tablePhotometry = new MyTableView(w);
@@ -61,15 +61,7 @@ void WndPhotoMeasurements::windowDidLoad() {
   layout->addWidget(_tablePhotometry, 1);
 
   m_contextMenu = new QMenu(_tablePhotometry);
-  for (const MeasurementsMenuEntry& entry : kMeasurementsContext) {
-    if (entry.label == nullptr) {
-      m_contextMenu->addSeparator();
-      continue;
-    }
-    QAction* action = m_contextMenu->addAction(entry.label);
-    action->setObjectName(entry.action);
-    connect(action, &QAction::triggered, this, [this, name = std::string(entry.action)] { performMenuAction(name); });
-  }
+  AddContextMenuEntries(m_contextMenu, kMeasurementsContext, this, this);
   _tablePhotometry->setMenu(m_contextMenu);
 
   m_timerForceVisible = new QTimer(this);

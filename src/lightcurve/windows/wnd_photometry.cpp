@@ -17,6 +17,8 @@
 #include "core/windows/my_window.h"
 #include "core/windows/window_registry_host.h"
 #include "lightcurve/windows/wnd_photo_repo.h"
+#include "ui/windows/context_menu_entries.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -128,24 +130,13 @@ void WndPhotometry::windowDidLoad() {
 MyMenuBarView* WndPhotometry::buildMenuBar(QWidget* parent) {
   auto* bar = new MyMenuBarView(parent);
   AddMenuBarEntries(bar, kPhotometryMenus, this);
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (_viewMenuBar) _viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 
 void WndPhotometry::buildContextMenu() {
   m_contextMenu = new QMenu(_tableSets);
-  for (const MenuBarEntry& entry : kPhotometryContext) {
-    if (entry.label == nullptr) {
-      m_contextMenu->addSeparator();
-      continue;
-    }
-    QAction* action = m_contextMenu->addAction(entry.label);
-    action->setObjectName(entry.action);
-    connect(action, &QAction::triggered, this, [this, name = std::string(entry.action)] { performMenuAction(name); });
-  }
+  AddContextMenuEntries(m_contextMenu, kPhotometryContext, this, this);
   _tableSets->setMenu(m_contextMenu);
 }
 

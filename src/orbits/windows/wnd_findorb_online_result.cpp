@@ -18,6 +18,7 @@
 #include "core/windows/file_chooser.h"
 #include "orbits/windows/findorb_attach_menu.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -63,10 +64,8 @@ void WndFindOrbOnlineResult::windowDidLoad() {
 
 void WndFindOrbOnlineResult::BuildControls() {
   MyWindow* w = window();
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar);
   AddFindOrbAttachMenu(m_viewMenuBar, this);
   MySubmenu* orbit = m_viewMenuBar->addSubmenu("Orbit");
   orbit->addMenuItem("Enable Selected Observations", this, "enable", false, true);
@@ -77,7 +76,6 @@ void WndFindOrbOnlineResult::BuildControls() {
   orbit->addMenuItem("Recompute", this, "recompute", false, true);
   orbit->addMenuItem("Save elements.txt", this, "save", false, true);
   orbit->addMenuItem("View elements", this, "view", false, true);
-  layout->addWidget(m_viewMenuBar);
 
   QFont mono("Menlo", 12);
   mono.setStyleHint(QFont::Monospace);
@@ -154,17 +152,9 @@ void WndFindOrbOnlineResult::showSelection() {
 void WndFindOrbOnlineResult::performMenuAction(const std::string& action) {
   if (!m_pDlg) return;
   using Change = CFindOrbOnlineResultDlg::UseChange;
-  const std::pair<const char*, EphemerisTarget> targets[] = {
-      {"Attach to Dataset", EphemerisTarget::kDataset},
-      {"Attach to Session Planner", EphemerisTarget::kSessionPlanner},
-      {"Attach to Image Viewer", EphemerisTarget::kImageViewer},
-      {"Attach to Photometry", EphemerisTarget::kPhotometry},
-      {"Attach to TLE Propagator", EphemerisTarget::kTlePropagator}};
-  for (const auto& [name, target] : targets) {
-    if (action == name) {
-      m_pDlg->Attach(target);
-      return;
-    }
+  if (const auto target = FindOrbAttachTarget(action)) {
+    m_pDlg->Attach(*target);
+    return;
   }
   if (action == "enable" || action == "disable" || action == "toggle") {
     m_pDlg->ChangeUse(SelectedRows(),

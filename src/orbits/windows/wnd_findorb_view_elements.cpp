@@ -13,6 +13,7 @@
 #include "core/window_catalog.h"
 #include "ui/my_submenu.h"
 #include "orbits/windows/findorb_attach_menu.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -47,13 +48,10 @@ void WndFindOrbViewElements::windowDidLoad() {
 
 void WndFindOrbViewElements::BuildControls() {
   MyWindow* w = window();
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 6);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar, 6);
   AddFindOrbAttachMenu(m_viewMenuBar, this);
   m_viewMenuBar->addSubmenu("Help")->addMenuItem("View Documentation...", this, "onHelpViewDocumentation", false, true);
-  layout->addWidget(m_viewMenuBar);
 
   auto* grid = new QGridLayout;
   m_chkAsteroid = new QCheckBox("Minor planet", w);
@@ -99,15 +97,7 @@ void WndFindOrbViewElements::performMenuAction(const std::string& action) {
     m_pDlg->OnHelpViewDocumentation();
     return;
   }
-  const std::pair<const char*, EphemerisTarget> targets[] = {
-      {"Attach to Dataset", EphemerisTarget::kDataset},
-      {"Attach to Session Planner", EphemerisTarget::kSessionPlanner},
-      {"Attach to Image Viewer", EphemerisTarget::kImageViewer},
-      {"Attach to Photometry", EphemerisTarget::kPhotometry},
-      {"Attach to TLE Propagator", EphemerisTarget::kTlePropagator}};
-  for (const auto& [name, target] : targets) {
-    if (action == name) m_pDlg->Attach(target);
-  }
+  if (const auto target = FindOrbAttachTarget(action)) m_pDlg->Attach(*target);
 }
 
 void WndFindOrbViewElements::doClose() {

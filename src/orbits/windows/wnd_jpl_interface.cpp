@@ -13,6 +13,7 @@
 
 #include "core/window_catalog.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 WndJPLInterface::WndJPLInterface(std::string windowNibName, std::unique_ptr<JplInterfaceHost> host)
@@ -44,9 +45,7 @@ void WndJPLInterface::BuildControls() {
   ephemeris->addMenuItem("Attach to Dataset", this, "onAttachToDataset", false, true);
   ephemeris->addMenuItem("Attach to Session Planner", this, "onAttachToSessionPlanner", false, true);
   grid->setMenuBar(m_menuBar);
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_menuBar);
 
   m_comboTargetType = new QComboBox(w);
   const char* const* titles = JplTargetTypeTitles();

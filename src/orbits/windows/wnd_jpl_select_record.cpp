@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/dialog_button_row.h"
 
 namespace {
 
@@ -38,13 +39,9 @@ void WndJPLSelectRecord::windowDidLoad() {
   m_tableRecords->setSelectionMode(QAbstractItemView::SingleSelection);
   m_tableRecords->verticalHeader()->setVisible(false);
   layout->addWidget(m_tableRecords, 1);
-  auto* buttons = new QHBoxLayout;
-  m_btnCancel = new QPushButton("Cancel", w);
-  m_btnSelect = new QPushButton("Select", w);
-  buttons->addStretch(1);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnSelect);
-  layout->addLayout(buttons);
+  const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Cancel", "Select", RowDefault::kNone);
+  m_btnCancel = buttons.secondary;
+  m_btnSelect = buttons.primary;
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   m_pDlgJPLSelectRecord = std::make_unique<CJPLSelectRecordDlg>();
   m_pDlgJPLSelectRecord->SetWnd(this);

@@ -16,6 +16,7 @@
 #include "core/windows/list_table.h"
 #include "orbits/known_objects_csv.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -100,9 +101,7 @@ void WndKnownObjects::BuildControls() {
   m_menus[6]->addMenuItem("Auto Stack on Highlight", this, "onAutoStack", false, true);
   m_menus[6]->addMenuItem("Stack all images", this, "onStackAll", false, true);
   grid->setMenuBar(m_menuBar);
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_menuBar);
 
   m_table = new QTableWidget(w);
   SetUpListTable(m_table, kKnownObjectColumns);

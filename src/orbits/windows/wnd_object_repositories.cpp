@@ -14,6 +14,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -41,9 +42,7 @@ void WndObjectRepositories::windowDidLoad() {
   actions->addMenuItem("Edit elements for NEOCP", this, "onEditNeocp", false, true);
   actions->addMenuItem("Edit elements for Recently Confirmed", this, "onEditRecent", false, true);
   grid->setMenuBar(m_viewMenuBar);
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_viewMenuBar);
 
   m_tableRepositories = new QTableWidget(w);
   SetUpListTable(m_tableRepositories, kRepositoryListColumns);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr ApertureField kFields[] = {ApertureField::kRadius1, ApertureField::kRadius2, ApertureField::kRotation,
                                      ApertureField::kDeadZone, ApertureField::kSkyAnnulus};
-constexpr const char* kFieldLabels[] = {"Radius 1", "Radius 2", "Rotation", "Dead zone", "Sky annulus"};
+constexpr const char* kApertureFieldLabels[] = {"Radius 1", "Radius 2", "Rotation", "Dead zone", "Sky annulus"};
 
 QString Format(const char* format, double value) {
   char text[64];
@@ -66,7 +66,7 @@ void WndApertureSettings::buildControls() {
     m_sliders[i] = new QSlider(Qt::Horizontal, w);
     m_sliders[i]->setMinimumWidth(220);
     m_sliders[i]->installEventFilter(this);
-    grid->addWidget(new QLabel(kFieldLabels[i], w), i, 0);
+    grid->addWidget(new QLabel(kApertureFieldLabels[i], w), i, 0);
     grid->addWidget(m_texts[i], i, 1);
     grid->addWidget(m_sliders[i], i, 2);
     const ApertureField field = kFields[i];

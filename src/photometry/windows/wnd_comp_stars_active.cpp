@@ -14,6 +14,7 @@
 #include "core/windows/file_chooser.h"
 #include "photometry/windows/row_table_setup.h"
 #include "photometry/windows/view_graph_comp_star.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_table_view.h"
 
@@ -93,10 +94,7 @@ void WndCompStarsActive::initMenuBar(QWidget* parent) {
     if (i == 3) graph->addSeparator();
     m_checkItems[i] = (e.graphKind ? graph : scaling)->addMenuItem(e.label, this, e.action, false, true);
   }
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_menuBar);
 }
 
 void WndCompStarsActive::buildTableMenu() {

@@ -8,6 +8,7 @@
 
 #include "core/window_catalog.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -82,10 +83,7 @@ MyMenuBarView* WndObjectProfile::buildMenuBar(QWidget* parent) {
       submenu->addMenuItem(r.label, this, r.action, false, true);
     }
   }
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 

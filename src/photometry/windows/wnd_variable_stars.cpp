@@ -10,6 +10,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/list_table.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -46,9 +47,7 @@ void WndVariableStars::windowDidLoad() {
   for (int i = 0; i < GetVizierMirrorCount(); ++i) {
     server->addMenuItem(GetVizierMirrorName(i), this, MirrorAction(i), false, true);
   }
-  setReleaseHook([this] {
-    if (_viewMenuBar) _viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, _viewMenuBar);
   layout->setMenuBar(_viewMenuBar);
 
   _tableStars = new MyTableView(w);

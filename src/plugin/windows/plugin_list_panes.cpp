@@ -6,17 +6,15 @@
 
 #include "core/windows/my_text_view.h"
 #include "core/windows/my_window.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 PluginListPanes BuildPluginListPanes(MyWindow* window, std::span<const char* const> columns,
                                      std::function<void(const std::string& column)> onSort,
                                      std::function<void(int row)> onSelect) {
   PluginListPanes panes;
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
   panes.menuBar = new MyMenuBarView(window);
-  panes.menuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(panes.menuBar);
+  auto* layout = AddMenuBarColumn(window, panes.menuBar);
   panes.table = new QTableWidget(window);
   SetUpListTable(panes.table, columns);
   panes.table->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -12,6 +12,7 @@
 #include "core/windows/my_window.h"
 #include "plugin/windows/plugin_list_panes.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 WndPluginDownload::WndPluginDownload(std::string windowNibName, std::unique_ptr<PluginDownloadHost> host)
@@ -39,9 +40,7 @@ void WndPluginDownload::windowDidLoad() {
 
   m_viewMenuBar->addSubmenu("Selection")->addMenuItem("Install", this, "onInstall", false, true);
   connect(m_contextMenu->addAction("Install"), &QAction::triggered, this, [this] { performMenuAction("onInstall"); });
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_viewMenuBar);
 
   m_pDlgPluginDownload = std::make_unique<CPluginDownloadDlg>(m_pHost.get(), this);
   m_pDlgPluginDownload->SetWnd(this);

@@ -16,6 +16,7 @@
 #include "platform/file_manager.h"
 #include "plugin/windows/plugin_list_panes.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -69,9 +70,7 @@ void WndPluginManager::windowDidLoad() {
     const std::string name = entry.action;
     connect(m_contextMenu->addAction(entry.label), &QAction::triggered, this, [this, name] { performMenuAction(name); });
   }
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_viewMenuBar);
 
   m_pDlgPluginManager = std::make_unique<CPluginManagerDlg>(m_pHost.get(), this);
   m_pDlgPluginManager->SetWnd(this);

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "processing/windows/settings_button_row.h"
 
 WndAlignImages::WndAlignImages(std::string windowNibName, std::unique_ptr<AlignImagesHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
@@ -57,13 +58,7 @@ void WndAlignImages::BuildControls() {
   grid->addWidget(m_txtDownsample2, row++, 2);
   grid->addWidget(m_chkDistCorr, row++, 0, 1, 3);
   grid->addWidget(m_chkMakeUnique, row++, 0, 1, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(m_btnDefaults);
-  buttons->addWidget(m_btnSaveSettings);
-  buttons->addStretch(1);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnOK);
-  grid->addLayout(buttons, row, 0, 1, 3);
+  grid->addLayout(SettingsButtonRow(m_btnDefaults, m_btnSaveSettings, m_btnCancel, m_btnOK), row, 0, 1, 3);
   w->resize(380, 200);
 
   connect(m_btnOK, &QPushButton::clicked, this, [this] { onOK(); });

@@ -14,6 +14,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "core/windows/window_registry_host.h"
+#include "processing/windows/settings_button_row.h"
 
 namespace {
 
@@ -117,13 +118,7 @@ void WndCalibrate::BuildControls() {
   m_btnSave = button("Save");
   m_btnCancel = button("Cancel");
   m_btnOK = button("OK");
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(m_btnDefaults);
-  buttons->addWidget(m_btnSave);
-  buttons->addStretch(1);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnOK);
-  layout->addLayout(buttons);
+  layout->addLayout(SettingsButtonRow(m_btnDefaults, m_btnSave, m_btnCancel, m_btnOK));
   w->resize(460, 620);
 
   // Each control calls its logic action while the logic exists.

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "ui/windows/double_clicked_slider.h"
 
 namespace {
 
@@ -109,12 +110,9 @@ void WndColorCalibration::onHScroll(MySlider* slider, bool doubleClick) {
 }
 
 bool WndColorCalibration::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonDblClick) {
-    for (const QPointer<MySlider>& slider : m_sliders) {
-      if (watched != slider) continue;
-      onHScroll(slider, true);
-      return true;
-    }
+  if (MySlider* slider = DoubleClickedSlider(watched, event, m_sliders)) {
+    onHScroll(slider, true);
+    return true;
   }
   return MyWindowController::eventFilter(watched, event);
 }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "processing/windows/settings_button_row.h"
 
 namespace {
 
@@ -67,13 +68,7 @@ void WndDebayer::BuildControls() {
   }
   grid->addWidget(m_chkUnique, row++, 0, 1, 2);
   grid->addWidget(m_txtInfo, row++, 0, 1, 2);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(m_btnDefaults);
-  buttons->addWidget(m_btnSave);
-  buttons->addStretch(1);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnOK);
-  grid->addLayout(buttons, row, 0, 1, 2);
+  grid->addLayout(SettingsButtonRow(m_btnDefaults, m_btnSave, m_btnCancel, m_btnOK), row, 0, 1, 2);
   w->resize(380, 300);
 
   connect(m_comboPattern, &QComboBox::activated, this, [this](int index) {

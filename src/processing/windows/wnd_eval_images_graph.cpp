@@ -9,6 +9,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "processing/windows/view_graph_eval_img.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/view_axis_range.h"
 
@@ -104,10 +105,7 @@ void WndEvalImagesGraph::initMenuBar(QWidget* parent) {
       m_menuItems[slot++] = submenu->addMenuItem(entry.label, this, entry.action, false, true);
     }
   }
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_menuBar);
 }
 
 void WndEvalImagesGraph::doClose() {

@@ -8,6 +8,11 @@
 #include <QVBoxLayout>
 
 #include "core/window_catalog.h"
+#include "processing/img_region_tool.h"
+
+// The image modes are the region tools' image choices.
+static_assert(kApplyBkgndCurrentImage == kRegionToolCurrentImage && kApplyBkgndSelectedImages == kRegionToolSelectedImages &&
+              kApplyBkgndAllImages == kRegionToolAllImages);
 
 WndImgApplyBkgnd::WndImgApplyBkgnd(std::string windowNibName, std::unique_ptr<ImgRegionToolHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
@@ -31,44 +36,18 @@ void WndImgApplyBkgnd::windowDidLoad() {
   m_txtNoise = new QLabel(w);
   noise->addWidget(m_txtNoise);
   layout->addLayout(noise);
-  m_chkImgCur = new QCheckBox("Current image", w);
-  m_chkImgSel = new QCheckBox("Selected images", w);
-  m_chkImgAll = new QCheckBox("All images", w);
-  for (QCheckBox* box : {m_chkImgCur.data(), m_chkImgSel.data(), m_chkImgAll.data()}) layout->addWidget(box);
-  auto* buttons = new QHBoxLayout;
-  m_btnApplyBkgnd = new QPushButton("Apply", w);
-  m_btnRevert = new QPushButton("Revert", w);
-  m_btnRedo = new QPushButton("Redo", w);
-  buttons->addWidget(m_btnApplyBkgnd);
-  buttons->addWidget(m_btnRevert);
-  buttons->addWidget(m_btnRedo);
-  layout->addLayout(buttons);
+  m_form = AddRegionToolForm(layout, w, "Apply");
 
   connect(m_sliderNoise, &QSlider::valueChanged, this, [this](int position) {
     m_pDlg->OnSliderNoise(position);
     updateControls();
   });
-  const std::pair<QCheckBox*, int> modes[] = {{m_chkImgCur, kApplyBkgndCurrentImage},
-                                              {m_chkImgSel, kApplyBkgndSelectedImages},
-                                              {m_chkImgAll, kApplyBkgndAllImages}};
-  for (const auto& [box, mode] : modes) {
-    connect(box, &QCheckBox::clicked, this, [this, mode = mode] {
-      m_pDlg->SetImageMode(mode);
-      updateControls();
-    });
-  }
-  connect(m_btnApplyBkgnd, &QPushButton::clicked, this, [this] {
-    m_pDlg->OnApplyBkgnd();
-    updateControls();
-  });
-  connect(m_btnRevert, &QPushButton::clicked, this, [this] {
-    m_pDlg->OnRevert();
-    updateControls();
-  });
-  connect(m_btnRedo, &QPushButton::clicked, this, [this] {
-    m_pDlg->OnRedo();
-    updateControls();
-  });
+  ConnectRegionToolForm(m_form, this,
+                        {.choose = [this](int32_t mode) { m_pDlg->SetImageMode(mode); },
+                         .act = [this] { m_pDlg->OnApplyBkgnd(); },
+                         .revert = [this] { m_pDlg->OnRevert(); },
+                         .redo = [this] { m_pDlg->OnRedo(); },
+                         .refresh = [this] { updateControls(); }});
   m_sliderNoise->installEventFilter(this);
 
   m_pDlg->OnInitDialog();
@@ -79,12 +58,7 @@ void WndImgApplyBkgnd::updateControls() {
   const QSignalBlocker block(m_sliderNoise);
   m_sliderNoise->setValue(m_pDlg->NoiseSliderPosition());
   m_txtNoise->setText(QString::fromStdString(m_pDlg->NoiseText()));
-  const int mode = m_pDlg->GetSettings().nImageMode;
-  m_chkImgCur->setChecked(mode == kApplyBkgndCurrentImage);
-  m_chkImgSel->setChecked(mode == kApplyBkgndSelectedImages);
-  m_chkImgAll->setChecked(mode == kApplyBkgndAllImages);
-  m_btnRevert->setEnabled(m_pDlg->IsRevertEnabled());
-  m_btnRedo->setEnabled(m_pDlg->IsRedoEnabled());
+  m_form.show(m_pDlg->GetSettings().nImageMode, m_pDlg->IsRevertEnabled(), m_pDlg->IsRedoEnabled());
 }
 
 bool WndImgApplyBkgnd::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@
 
 #include "core/windows/my_window_controller.h"
 #include "processing/img_apply_bkgnd_dlg.h"
+#include "processing/windows/region_tool_form.h"
 
 class WndImgApplyBkgnd : public MyWindowController {
   Q_OBJECT
@@ -25,12 +26,12 @@ class WndImgApplyBkgnd : public MyWindowController {
 
   QSlider* sliderNoise() const { return m_sliderNoise; }
   QLabel* txtNoise() const { return m_txtNoise; }
-  QCheckBox* chkImgCur() const { return m_chkImgCur; }
-  QCheckBox* chkImgSel() const { return m_chkImgSel; }
-  QCheckBox* chkImgAll() const { return m_chkImgAll; }
-  QPushButton* btnApplyBkgnd() const { return m_btnApplyBkgnd; }
-  QPushButton* btnRevert() const { return m_btnRevert; }
-  QPushButton* btnRedo() const { return m_btnRedo; }
+  QCheckBox* chkImgCur() const { return m_form.current; }
+  QCheckBox* chkImgSel() const { return m_form.selected; }
+  QCheckBox* chkImgAll() const { return m_form.all; }
+  QPushButton* btnApplyBkgnd() const { return m_form.action; }
+  QPushButton* btnRevert() const { return m_form.revert; }
+  QPushButton* btnRedo() const { return m_form.redo; }
 
  protected:
   void windowDidLoad() override;
@@ -46,6 +47,5 @@ class WndImgApplyBkgnd : public MyWindowController {
   std::unique_ptr<CImgApplyBkgndDlg> m_pDlg;
   QPointer<QSlider> m_sliderNoise;
   QPointer<QLabel> m_txtNoise;
-  QPointer<QCheckBox> m_chkImgCur, m_chkImgSel, m_chkImgAll;
-  QPointer<QPushButton> m_btnApplyBkgnd, m_btnRevert, m_btnRedo;
+  RegionToolForm m_form;
 };

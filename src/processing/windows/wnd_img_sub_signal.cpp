@@ -37,18 +37,7 @@ void WndImgSubSignal::windowDidLoad() {
   addSlider(1, "Subtraction coefficient", m_sliderSubCoefficient, m_txtSubCoefficient);
   sliders->setColumnStretch(1, 1);
   layout->addLayout(sliders);
-  m_chkCurImg = new QCheckBox("Current image", w);
-  m_chkSelImg = new QCheckBox("Selected images", w);
-  m_chkAllImg = new QCheckBox("All images", w);
-  for (QCheckBox* box : {m_chkCurImg.data(), m_chkSelImg.data(), m_chkAllImg.data()}) layout->addWidget(box);
-  auto* buttons = new QHBoxLayout;
-  m_btnSubtract = new QPushButton("Subtract", w);
-  m_btnRevert = new QPushButton("Revert", w);
-  m_btnRedo = new QPushButton("Redo", w);
-  buttons->addWidget(m_btnSubtract);
-  buttons->addWidget(m_btnRevert);
-  buttons->addWidget(m_btnRedo);
-  layout->addLayout(buttons);
+  m_form = AddRegionToolForm(layout, w, "Subtract");
 
   connect(m_sliderNoise, &QSlider::valueChanged, this, [this](int position) {
     m_pDlg->OnSliderNoise(position);
@@ -58,27 +47,12 @@ void WndImgSubSignal::windowDidLoad() {
     m_pDlg->OnSliderSubCoefficient(position);
     updateControls();
   });
-  const std::pair<QCheckBox*, int32_t> targets[] = {{m_chkCurImg, kRegionToolCurrentImage},
-                                                    {m_chkSelImg, kRegionToolSelectedImages},
-                                                    {m_chkAllImg, kRegionToolAllImages}};
-  for (const auto& [box, target] : targets) {
-    connect(box, &QCheckBox::clicked, this, [this, target = target] {
-      m_pDlg->SetTargetImages(target);
-      updateControls();
-    });
-  }
-  connect(m_btnSubtract, &QPushButton::clicked, this, [this] {
-    m_pDlg->Subtract();
-    updateControls();
-  });
-  connect(m_btnRevert, &QPushButton::clicked, this, [this] {
-    m_pDlg->OnRevertChanges();
-    updateControls();
-  });
-  connect(m_btnRedo, &QPushButton::clicked, this, [this] {
-    m_pDlg->OnRedoChanges();
-    updateControls();
-  });
+  ConnectRegionToolForm(m_form, this,
+                        {.choose = [this](int32_t target) { m_pDlg->SetTargetImages(target); },
+                         .act = [this] { m_pDlg->Subtract(); },
+                         .revert = [this] { m_pDlg->OnRevertChanges(); },
+                         .redo = [this] { m_pDlg->OnRedoChanges(); },
+                         .refresh = [this] { updateControls(); }});
 
   m_pDlg->OnInitDialog();
   updateControls();
@@ -91,12 +65,7 @@ void WndImgSubSignal::updateControls() {
   m_txtNoise->setText(QString::fromStdString(m_pDlg->NoiseText()));
   m_sliderSubCoefficient->setValue(m_pDlg->SubCoefficientSliderPosition());
   m_txtSubCoefficient->setText(QString::fromStdString(m_pDlg->SubCoefficientText()));
-  const int32_t target = m_pDlg->GetSettings().nTargetImages;
-  m_chkCurImg->setChecked(target == kRegionToolCurrentImage);
-  m_chkSelImg->setChecked(target == kRegionToolSelectedImages);
-  m_chkAllImg->setChecked(target == kRegionToolAllImages);
-  m_btnRevert->setEnabled(m_pDlg->IsRevertEnabled());
-  m_btnRedo->setEnabled(m_pDlg->IsRedoEnabled());
+  m_form.show(m_pDlg->GetSettings().nTargetImages, m_pDlg->IsRevertEnabled(), m_pDlg->IsRedoEnabled());
 }
 
 bool WndImgSubSignal::eventFilter(QObject* watched, QEvent* event) {

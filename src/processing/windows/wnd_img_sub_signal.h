@@ -13,6 +13,7 @@
 
 #include "core/windows/my_window_controller.h"
 #include "processing/img_sub_signal_dlg.h"
+#include "processing/windows/region_tool_form.h"
 
 class WndImgSubSignal : public MyWindowController {
   Q_OBJECT
@@ -28,12 +29,12 @@ class WndImgSubSignal : public MyWindowController {
   QLabel* txtNoise() const { return m_txtNoise; }
   QSlider* sliderSubCoefficient() const { return m_sliderSubCoefficient; }
   QLabel* txtSubCoefficient() const { return m_txtSubCoefficient; }
-  QCheckBox* chkCurImg() const { return m_chkCurImg; }
-  QCheckBox* chkSelImg() const { return m_chkSelImg; }
-  QCheckBox* chkAllImg() const { return m_chkAllImg; }
-  QPushButton* btnSubtract() const { return m_btnSubtract; }
-  QPushButton* btnRevert() const { return m_btnRevert; }
-  QPushButton* btnRedo() const { return m_btnRedo; }
+  QCheckBox* chkCurImg() const { return m_form.current; }
+  QCheckBox* chkSelImg() const { return m_form.selected; }
+  QCheckBox* chkAllImg() const { return m_form.all; }
+  QPushButton* btnSubtract() const { return m_form.action; }
+  QPushButton* btnRevert() const { return m_form.revert; }
+  QPushButton* btnRedo() const { return m_form.redo; }
 
  protected:
   void windowDidLoad() override;
@@ -49,6 +50,5 @@ class WndImgSubSignal : public MyWindowController {
   std::unique_ptr<CImgSubSignalDlg> m_pDlg;
   QPointer<QSlider> m_sliderNoise, m_sliderSubCoefficient;
   QPointer<QLabel> m_txtNoise, m_txtSubCoefficient;
-  QPointer<QCheckBox> m_chkCurImg, m_chkSelImg, m_chkAllImg;
-  QPointer<QPushButton> m_btnSubtract, m_btnRevert, m_btnRedo;
+  RegionToolForm m_form;
 };

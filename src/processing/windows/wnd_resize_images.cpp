@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "processing/windows/settings_button_row.h"
 
 WndResizeImages::WndResizeImages(std::string windowNibName, std::unique_ptr<ResizeImagesDlgHost> host)
     : MyWindowController(std::move(windowNibName)), m_pHost(std::move(host)) {}
@@ -76,13 +77,7 @@ void WndResizeImages::BuildControls() {
   grid->addWidget(new QLabel("Crop left", w), row, 0);
   grid->addWidget(m_txtCropLeft, row++, 1);
   grid->addWidget(m_chkMakeUnique, row++, 0, 1, 3);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(m_btnDefaults);
-  buttons->addWidget(m_btnSaveSettings);
-  buttons->addStretch(1);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnOK);
-  grid->addLayout(buttons, row, 0, 1, 3);
+  grid->addLayout(SettingsButtonRow(m_btnDefaults, m_btnSaveSettings, m_btnCancel, m_btnOK), row, 0, 1, 3);
   w->resize(400, 340);
 
   connect(m_btnOK, &QPushButton::clicked, this, [this] { onOK(); });

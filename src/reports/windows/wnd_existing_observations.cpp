@@ -16,6 +16,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/file_chooser.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -70,9 +71,7 @@ void WndExistingObservations::BuildControls() {
   elements->addMenuItem("Add to custom elements...", this, "onAddToCustomElements", false, true);
   elements->addMenuItem("Edit custom elements...", this, "onEditCustomElements", false, true);
   grid->setMenuBar(m_menuBar);
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_menuBar);
 
   m_txtObservations = new QPlainTextEdit(w);
   m_txtObservations->setObjectName("txtObservations");

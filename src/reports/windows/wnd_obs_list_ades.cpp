@@ -13,6 +13,7 @@
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_window.h"
 #include "reports/report_parameters_prompt.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -169,10 +170,7 @@ MyMenuBarView* WndObsListADES::buildMenuBar(QWidget* parent) {
       menu->addMenuItem(entry.label, this, entry.action, false, true);
     }
   }
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (_viewMenuBar) _viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 

@@ -3,7 +3,9 @@
 
 #include <QFont>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableWidgetItem>
+#include <QVBoxLayout>
 
 #include "ui/windows/my_table_view.h"
 
@@ -23,4 +25,17 @@ void SetUpReviewTable(MyTableView* table, const std::vector<std::string>& column
   QFont menlo("Menlo", 11);
   menlo.setStyleHint(QFont::Monospace);
   table->setFont(menlo);
+}
+
+ReviewResultsColumn BuildReviewResultsColumn(QWidget* window, QWidget* menuBar, const std::vector<std::string>& columnIds) {
+  auto* layout = new QVBoxLayout(window);
+  layout->setContentsMargins(4, 0, 4, 4);
+  layout->setMenuBar(menuBar);
+  ReviewResultsColumn column{new QLabel(window), nullptr};
+  layout->addWidget(column.text);
+  column.table = new MyTableView(window);
+  SetUpReviewTable(column.table, columnIds);
+  column.table->horizontalHeader()->setSectionsClickable(true);
+  layout->addWidget(column.table, 1);
+  return column;
 }

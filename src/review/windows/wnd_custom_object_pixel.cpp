@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "core/window_catalog.h"
+#include "core/windows/dialog_button_row.h"
 
 WndCustomObjectPixel::WndCustomObjectPixel(std::string windowNibName)
     : MyWindowController(std::move(windowNibName)) {}
@@ -29,13 +30,9 @@ void WndCustomObjectPixel::windowDidLoad() {
   form->addRow("X", m_txtX);
   form->addRow("Y", m_txtY);
   layout->addLayout(form);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  m_btnCancel = new QPushButton("Cancel", w);
-  m_btnOK = new QPushButton("OK", w);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnOK);
-  layout->addLayout(buttons);
+  const DialogButtonRow buttons = AddDialogButtonRow(layout, w, "Cancel", "OK", RowDefault::kNone);
+  m_btnCancel = buttons.secondary;
+  m_btnOK = buttons.primary;
   connect(m_btnOK, &QPushButton::clicked, this, [this] { onOK(); });
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { onCancel(); });
 

@@ -16,6 +16,7 @@
 #include "review/windows/review_table.h"
 #include "review/track_nav_cells.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -51,21 +52,14 @@ void WndFastTrackerResults::windowDidLoad() {
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   w->resize(1000, 420);
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(4, 0, 4, 4);
-  m_menuBar = buildMenuBar(w);
-  layout->setMenuBar(m_menuBar);
-  m_txtTrack = new QLabel(w);
-  layout->addWidget(m_txtTrack);
-
   int count = 0;
   const FastTrackerColumn* columns = FastTrackerColumns(&count);
   std::vector<std::string> ids;
   for (int c = 0; c < count; ++c) ids.push_back(FastTrackerColumnId(columns[c]));
-  m_table = new MyTableView(w);
-  SetUpReviewTable(m_table, ids);
-  m_table->horizontalHeader()->setSectionsClickable(true);
-  layout->addWidget(m_table, 1);
+  m_menuBar = buildMenuBar(w);
+  const ReviewResultsColumn column = BuildReviewResultsColumn(w, m_menuBar, ids);
+  m_txtTrack = column.text;
+  m_table = column.table;
   connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] { onTableSelectionChanged(); });
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int row, int) {
     if (m_pDlg) m_pDlg->OnDoubleClick(row);
@@ -87,10 +81,7 @@ MyMenuBarView* WndFastTrackerResults::buildMenuBar(QWidget* parent) {
   buildFindMenu(bar->addSubmenu("Find Track"));
   buildAnimateMenu(bar->addSubmenu("Animate"));
   buildSettingsMenu(bar->addSubmenu("Settings"));
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 
@@ -294,9 +285,5 @@ void WndFastTrackerResults::onHeaderClicked(int column) {
   int count = 0;
   const FastTrackerColumn* columns = FastTrackerColumns(&count);
   if (!m_pDlg || column < 0 || column >= count) return;
-  m_bSortAscending = column == m_iSortColumn ? !m_bSortAscending : true;
-  m_iSortColumn = column;
-  m_table->horizontalHeader()->setSortIndicatorShown(true);
-  m_table->horizontalHeader()->setSortIndicator(column, m_bSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-  m_pDlg->SortRows(columns[column], m_bSortAscending);
+  m_pDlg->SortRows(columns[column], m_sort.click(m_table, column));
 }

@@ -16,6 +16,7 @@
 #include "review/fast_tracker_results_dlg.h"
 #include "review/fast_tracker_results_host.h"
 #include "review/fast_tracker_results_view.h"
+#include "review/windows/review_table_sort.h"
 #include "ui/my_menu_item.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_table_view.h"
@@ -72,8 +73,7 @@ class WndFastTrackerResults : public MyWindowController, public FastTrackerResul
   std::unique_ptr<CFastTrackerResultsDlg> m_pDlg;
   platform::Timer m_animationTimer;
   bool m_bApplyingSelection = false;  // the table's selection is being set from the logic
-  int m_iSortColumn = -1;
-  bool m_bSortAscending = true;
+  ReviewTableSort m_sort;
   QPointer<MyTableView> m_table;
   QPointer<MyMenuBarView> m_menuBar;
   QPointer<QLabel> m_txtTrack;

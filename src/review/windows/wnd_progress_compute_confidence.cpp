@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/progress_form.h"
 
 WndProgressComputeConfidence::WndProgressComputeConfidence(std::string windowNibName)
     : MyWindowController(std::move(windowNibName)) {}
@@ -20,13 +21,10 @@ void WndProgressComputeConfidence::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
-  m_progress = new QProgressBar(w);
-  m_progress->setTextVisible(false);
-  m_txtProgress = new QLabel(w);
-  m_btnCancel = new QPushButton("Cancel", w);
-  layout->addWidget(m_progress);
-  layout->addWidget(m_txtProgress);
-  layout->addWidget(m_btnCancel);
+  const ProgressForm form = AddProgressForm(layout, w, "Cancel");
+  m_progress = form.bar;
+  m_txtProgress = form.text;
+  m_btnCancel = form.button;
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { onCancel(); });
   w->installEventFilter(this);
   w->resize(360, 110);

@@ -19,6 +19,7 @@
 #include "platform/dispatch.h"
 #include "review/track_nav_cells.h"
 #include "review/windows/review_table.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -99,22 +100,15 @@ void WndTrackNavigator::windowDidLoad() {
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
   w->resize(980, 420);
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(4, 0, 4, 4);
-  m_menuBar = buildMenuBar(w);
-  layout->setMenuBar(m_menuBar);
-  m_txtTracks = new QLabel(w);
-  layout->addWidget(m_txtTracks);
-
   int count = 0;
   const TrackNavColumn* columns = TrackNavColumns(&count);
   std::vector<std::string> ids;
   for (int c = 0; c < count; ++c) ids.push_back(TrackNavColumnId(columns[c]));
-  m_table = new MyTableView(w);
-  SetUpReviewTable(m_table, ids);
-  m_table->horizontalHeader()->setSectionsClickable(true);
+  m_menuBar = buildMenuBar(w);
+  const ReviewResultsColumn column = BuildReviewResultsColumn(w, m_menuBar, ids);
+  m_txtTracks = column.text;
+  m_table = column.table;
   m_table->installEventFilter(this);
-  layout->addWidget(m_table, 1);
   connect(m_table, &QTableWidget::itemSelectionChanged, this, [this] { onTableSelectionChanged(); });
   connect(m_table, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
     if (m_pDlg) m_pDlg->OnDoubleClick();
@@ -136,10 +130,7 @@ MyMenuBarView* WndTrackNavigator::buildMenuBar(QWidget* parent) {
   AddNavMenu(bar, "Find Object", kFindMenu, this);
   AddNavMenu(bar, "Actions", kActionsMenu, this);
   AddNavMenu(bar, "Metadata", kMetadataMenu, this);
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 
@@ -321,20 +312,13 @@ void WndTrackNavigator::onHeaderClicked(int column) {
   int count = 0;
   const TrackNavColumn* columns = TrackNavColumns(&count);
   if (!m_pDlg || column < 0 || column >= count) return;
-  m_bSortAscending = column == m_iSortColumn ? !m_bSortAscending : true;
-  m_iSortColumn = column;
-  m_table->horizontalHeader()->setSortIndicatorShown(true);
-  m_table->horizontalHeader()->setSortIndicator(column, m_bSortAscending ? Qt::AscendingOrder : Qt::DescendingOrder);
-  m_pDlg->SortRows(columns[column], m_bSortAscending);
+  m_pDlg->SortRows(columns[column], m_sort.click(m_table, column));
 }
 
 void WndTrackNavigator::sortByColumn(const std::string& identifier) {
   const int column = ColumnOf(identifier);
   if (column < 0 || !m_pDlg) return;
-  m_iSortColumn = column;
-  m_bSortAscending = true;
-  m_table->horizontalHeader()->setSortIndicatorShown(true);
-  m_table->horizontalHeader()->setSortIndicator(column, Qt::AscendingOrder);
+  m_sort.sortAscending(m_table, column);
   m_pDlg->SortRows(TrackNavColumnFromId(identifier), true);
 }
 

@@ -17,6 +17,7 @@
 #include "review/track_navigator_dlg.h"
 #include "review/track_navigator_host.h"
 #include "review/track_navigator_view.h"
+#include "review/windows/review_table_sort.h"
 #include "ui/my_menu_item.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_table_view.h"
@@ -87,8 +88,7 @@ class WndTrackNavigator : public MyWindowController,
   std::shared_ptr<const std::atomic<bool>> m_pObsBusy;  // the observation worker's busy flag
   std::set<int> m_prevSelectedIndices;
   bool m_bApplyingSelection = false;  // the navigator is changing the table's selection
-  int m_iSortColumn = -1;
-  bool m_bSortAscending = true;
+  ReviewTableSort m_sort;
   QPointer<MyTableView> m_table;
   QPointer<MyMenuBarView> m_menuBar;
   QPointer<QLabel> m_txtTracks;

@@ -13,6 +13,8 @@
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
 #include "review/track_nav_cells.h"
+#include "ui/windows/menu_bar_column.h"
+#include "ui/windows/menu_bar_release.h"
 
 namespace {
 
@@ -44,11 +46,8 @@ void WndTrackViewer::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar);
   buildMenuBar();
 
   auto* upper = new QHBoxLayout;
@@ -116,10 +115,7 @@ void WndTrackViewer::buildMenuBar() {
       submenu->addMenuItem(entry.label, this, entry.action, false, true);
     }
   }
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_viewMenuBar);
 }
 
 void WndTrackViewer::buildContextMenu() {

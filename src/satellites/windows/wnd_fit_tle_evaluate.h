@@ -8,11 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/windows/my_text_view.h"
-#include "core/windows/my_window_controller.h"
 #include "satellites/fit_tle_evaluate_dlg.h"
+#include "satellites/windows/fit_tle_window.h"
 
-class WndFitTLEEvaluate : public MyWindowController, public FitTLETextView {
+class WndFitTLEEvaluate : public FitTLEWindow {
   Q_OBJECT
 
  public:
@@ -23,25 +22,12 @@ class WndFitTLEEvaluate : public MyWindowController, public FitTLETextView {
   WindowLogicRef Logic() const override { return WindowLogicRef::Of(m_pDlg.get()); }
   void doClose() override;
 
-  // FitTLETextView.
-  std::string GetInputTLE() const override;
-  void SetInputTLE(const std::string& text) override;
-  void AddLogLine(const std::string& text, bool stamp) override;
-  void ClearLog() override;
-
-  MyTextView* txtInput() const { return m_txtInput; }
-  MyTextView* txtOutput() const { return m_txtOutput; }
-  QPushButton* btnStart() const { return m_btnStart; }
   QPushButton* btnFindTimeOffset() const { return m_btnFindTimeOffset; }
-  QPushButton* btnReset() const { return m_btnReset; }
-  QPushButton* btnCancel() const { return m_btnCancel; }
 
  protected:
   void windowDidLoad() override;
 
  private:
-  std::unique_ptr<FitTLEHost> m_pHost;
   std::unique_ptr<CFitTLEEvaluateDlg> m_pDlg;
-  QPointer<MyTextView> m_txtInput, m_txtOutput;
-  QPointer<QPushButton> m_btnStart, m_btnFindTimeOffset, m_btnReset, m_btnCancel;
+  QPointer<QPushButton> m_btnFindTimeOffset;
 };

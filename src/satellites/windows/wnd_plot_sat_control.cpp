@@ -14,6 +14,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/my_window.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_slider.h"
 
@@ -34,11 +35,8 @@ void WndPlotSatControl::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName("autosave_wnd_plot_sat_control");
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar);
   MySubmenu* ephemeris = m_viewMenuBar->addSubmenu("Ephemeris");
   ephemeris->addMenuItem("Attach from TLE Propagator", this, "onEphemerisAttachTLEPropagator", false, true);
   ephemeris->addMenuItem("Attach from Satellite Lookup", this, "onEphemerisAttachSatLookup", false, true);

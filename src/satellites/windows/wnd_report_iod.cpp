@@ -15,6 +15,7 @@
 #include "core/windows/my_text_view.h"
 #include "core/windows/my_window.h"
 #include "satellites/iod_line.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -111,11 +112,8 @@ void WndReportIOD::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar);
   initMenuBar();
 
   auto* grid = new QGridLayout;

@@ -21,6 +21,7 @@
 #include "core/window_catalog.h"
 #include "core/windows/my_window.h"
 #include "satellites/propagation_times.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_table_view.h"
 
@@ -69,11 +70,8 @@ void WndTLEPropagator::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 0);
   m_viewMenuBar = new MyMenuBarView(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar);
   initMenuBar();
 
   auto* splitter = new QSplitter(Qt::Vertical, w);

@@ -13,6 +13,8 @@
 #include "core/windows/list_table.h"
 #include "tracking/windows/view_eval_result.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_column.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -53,11 +55,8 @@ void WndEvalResults::doClose() {
 
 void WndEvalResults::BuildControls() {
   MyWindow* w = window();
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 6);
   m_viewMenuBar = BuildMenuBar(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar, 6);
 
   auto* body = new QHBoxLayout;
   body->setContentsMargins(6, 0, 6, 0);
@@ -98,10 +97,7 @@ MyMenuBarView* WndEvalResults::BuildMenuBar(QWidget* parent) {
   file->addMenuItem("Export to CSV", this, "onFileExportCsv", false, true);
   MySubmenu* analysis = bar->addSubmenu("Analysis");
   analysis->addMenuItem("Compare with other results", this, "onAnalysisCompare", false, true);
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 

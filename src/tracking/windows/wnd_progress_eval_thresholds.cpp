@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "core/windows/progress_form.h"
 
 WndProgressEvalThresholds::WndProgressEvalThresholds(std::string windowNibName,
                                                      std::unique_ptr<EvalThresholdsHost> host)
@@ -20,13 +21,10 @@ void WndProgressEvalThresholds::windowDidLoad() {
   MyWindow* w = window();
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
-  m_progress = new QProgressBar(w);
-  m_progress->setTextVisible(false);
-  m_txtProgress = new QLabel(w);
-  m_btnAbort = new QPushButton("Abort", w);
-  layout->addWidget(m_progress);
-  layout->addWidget(m_txtProgress);
-  layout->addWidget(m_btnAbort);
+  const ProgressForm form = AddProgressForm(layout, w, "Abort");
+  m_progress = form.bar;
+  m_txtProgress = form.text;
+  m_btnAbort = form.button;
   connect(m_btnAbort, &QPushButton::clicked, this, [this] { onAbort(); });
   w->resize(380, 110);
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));

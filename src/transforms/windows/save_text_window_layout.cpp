@@ -6,14 +6,12 @@
 #include "core/windows/my_text_view.h"
 #include "core/windows/my_window.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_column.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 MyTextView* LayOutSaveTextWindow(MyWindow* window, MyMenuReceiver* receiver, MyMenuBarView** menuBar) {
-  auto* layout = new QVBoxLayout(window);
-  layout->setContentsMargins(0, 0, 0, 0);
   *menuBar = new MyMenuBarView(window);
-  (*menuBar)->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(*menuBar);
+  auto* layout = AddMenuBarColumn(window, *menuBar);
   (*menuBar)->addSubmenu("File")->addMenuItem("Save", receiver, "onMenuFileSave", false, true);
   auto* text = new MyTextView(window);
   layout->addWidget(text, 1);

@@ -17,6 +17,7 @@
 #include "core/windows/file_chooser.h"
 #include "core/windows/my_text_view.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 WndApplyTransforms::WndApplyTransforms(std::string windowNibName, std::unique_ptr<ApplyTransformsHost> host)
@@ -39,9 +40,7 @@ void WndApplyTransforms::windowDidLoad() {
   MySubmenu* apply = m_menuBar->addSubmenu("Apply");
   apply->addMenuItem("Transformations", this, "onMenuApplyTransformations", false, true);
   grid->setMenuBar(m_menuBar);
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_menuBar);
 
   m_txtObservations = new MyTextView(w);
   m_txtObservations->setReadOnly(false);

@@ -14,6 +14,7 @@
 #include "core/windows/list_table.h"
 #include "transforms/windows/pop_up_fill.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 
 namespace {
@@ -34,9 +35,7 @@ void WndGenerateTransforms::windowDidLoad() {
   auto* grid = new QGridLayout(w);
   initMenuBar();
   grid->setMenuBar(m_menuBar);
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_menuBar);
 
   m_comboImgFilter = new QComboBox(w);
   m_comboDesFilter = new QComboBox(w);

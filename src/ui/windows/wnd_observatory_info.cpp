@@ -15,6 +15,7 @@
 #include "core/message_box.h"
 #include "core/observatory_site_check.h"
 #include "core/window_catalog.h"
+#include "core/windows/dialog_button_row.h"
 
 namespace {
 
@@ -101,14 +102,10 @@ void WndObservatoryInfo::BuildControls() {
   addField("Focal Ratio", nullptr, &m_txtFocalRatio);
   addField("Label", nullptr, &m_txtObsLabel);
 
-  m_btnCancel = new QPushButton("Cancel", w);
-  m_btnNext = new QPushButton("Next", w);
-  m_btnNext->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnNext);
-  grid->addLayout(buttons, row, 0, 1, 3);
+  const DialogButtonRow buttons = MakeDialogButtonRow(w, "Cancel", "Next");
+  m_btnCancel = buttons.secondary;
+  m_btnNext = buttons.primary;
+  grid->addLayout(buttons.layout, row, 0, 1, 3);
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { onCancel(); });
   connect(m_btnNext, &QPushButton::clicked, this, [this] { onNext(); });
 }

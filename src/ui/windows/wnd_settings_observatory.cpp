@@ -19,6 +19,8 @@
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
 #include "ui/my_submenu.h"
+#include "ui/windows/menu_bar_column.h"
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/my_menu_bar_view.h"
 #include "ui/windows/my_table_view.h"
 
@@ -55,11 +57,8 @@ void WndSettingsObservatory::doClose() {
 
 void WndSettingsObservatory::BuildControls() {
   MyWindow* w = window();
-  auto* layout = new QVBoxLayout(w);
-  layout->setContentsMargins(0, 0, 0, 6);
   m_viewMenuBar = BuildMenuBar(w);
-  m_viewMenuBar->setFixedHeight(MyMenuBarView::kHeight);
-  layout->addWidget(m_viewMenuBar);
+  auto* layout = AddMenuBarColumn(w, m_viewMenuBar, 6);
 
   m_tableObservatories = new MyTableView(w);
   SetUpListTable(m_tableObservatories, kObservatoryColumns);
@@ -103,10 +102,7 @@ MyMenuBarView* WndSettingsObservatory::BuildMenuBar(QWidget* parent) {
   action->addMenuItem("Edit Selected", this, "onActionEditSelected", false, true);
   action->addSeparator();
   action->addMenuItem("Remove Selected", this, "onActionRemoveSelected", false, true);
-  // The entries hold this controller; they go when the window closes.
-  setReleaseHook([this] {
-    if (m_viewMenuBar) m_viewMenuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, bar);
   return bar;
 }
 

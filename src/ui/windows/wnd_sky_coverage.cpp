@@ -1,4 +1,5 @@
 // The sky-coverage window: its menu bar, its view and their hand-over to the logic.
+#include "ui/windows/menu_bar_release.h"
 #include "ui/windows/wnd_sky_coverage.h"
 
 #include <QVBoxLayout>
@@ -25,9 +26,7 @@ void WndSkyCoverage::windowDidLoad() {
   m_view = new ViewImgSkyCoverage(w);
   m_view->setMinimumSize(200, 120);
   layout->addWidget(m_view, 1);
-  setReleaseHook([this] {
-    if (m_menuBar) m_menuBar->doRelease();
-  });
+  ReleaseMenuBarOnClose(this, m_menuBar);
   w->setFrameAutosaveName(FrameAutosaveName(windowNibName()));
 
   m_pDlgSkyCoverage = std::make_unique<CSkyCoverageDlg>(m_pHost.get());

@@ -15,6 +15,7 @@
 #include "core/format_text.h"
 #include "core/message_box.h"
 #include "core/window_catalog.h"
+#include "core/windows/dialog_button_row.h"
 
 namespace {
 
@@ -111,14 +112,10 @@ void WndTimeInfo::BuildControls() {
   connect(m_comboCameraType, &QComboBox::activated, this,
           [this](int index) { m_settings.camera_type = index == 0 ? OBS_CAMERA_CCD : OBS_CAMERA_CMOS; });
 
-  m_btnCancel = new QPushButton("Cancel", w);
-  m_btnFinished = new QPushButton("Finished", w);
-  m_btnFinished->setDefault(true);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(m_btnCancel);
-  buttons->addWidget(m_btnFinished);
-  grid->addLayout(buttons, row, 0, 1, 2);
+  const DialogButtonRow buttons = MakeDialogButtonRow(w, "Cancel", "Finished");
+  m_btnCancel = buttons.secondary;
+  m_btnFinished = buttons.primary;
+  grid->addLayout(buttons.layout, row, 0, 1, 2);
   connect(m_btnCancel, &QPushButton::clicked, this, [this] { onCancel(); });
   connect(m_btnFinished, &QPushButton::clicked, this, [this] { onFinished(); });
 }

@@ -12,6 +12,7 @@
 
 #include "core/window_catalog.h"
 #include "core/windows/list_table.h"
+#include "ui/windows/double_clicked_slider.h"
 
 namespace {
 
@@ -128,12 +129,9 @@ void WndChannelSelect::onHScroll(MySlider* slider, bool doubleClick) {
 }
 
 bool WndChannelSelect::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonDblClick) {
-    for (const QPointer<MySlider>& slider : m_sliders) {
-      if (watched != slider) continue;
-      onHScroll(slider, true);
-      return true;
-    }
+  if (MySlider* slider = DoubleClickedSlider(watched, event, m_sliders)) {
+    onHScroll(slider, true);
+    return true;
   }
   return MyWindowController::eventFilter(watched, event);
 }

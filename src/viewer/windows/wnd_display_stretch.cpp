@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "core/window_catalog.h"
+#include "ui/windows/double_clicked_slider.h"
 
 namespace {
 
@@ -90,12 +91,9 @@ void WndDisplayStretch::onHScroll(MySlider* slider, bool doubleClick) {
 }
 
 bool WndDisplayStretch::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonDblClick) {
-    for (MySlider* slider : {m_sliderMin.data(), m_sliderMax.data(), m_sliderAdd.data()}) {
-      if (watched != slider) continue;
-      onHScroll(slider, true);
-      return true;
-    }
+  if (MySlider* slider = DoubleClickedSlider(watched, event, {m_sliderMin, m_sliderMax, m_sliderAdd})) {
+    onHScroll(slider, true);
+    return true;
   }
   return MyWindowController::eventFilter(watched, event);
 }

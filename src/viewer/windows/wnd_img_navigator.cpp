@@ -11,6 +11,7 @@
 
 #include "viewer/img_navigator_zoom.h"
 #include "viewer/img_viewer_dlg.h"
+#include "ui/windows/double_clicked_slider.h"
 
 namespace {
 
@@ -228,12 +229,9 @@ void WndImgNavigator::onTimerSave() {
 }
 
 bool WndImgNavigator::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonDblClick) {
-    for (MySlider* slider : {m_sliderZoom.data(), m_sliderContrast.data(), m_sliderIntensity.data()}) {
-      if (watched != slider) continue;
-      onHScroll(slider, true);
-      return true;
-    }
+  if (MySlider* slider = DoubleClickedSlider(watched, event, {m_sliderZoom, m_sliderContrast, m_sliderIntensity})) {
+    onHScroll(slider, true);
+    return true;
   }
   return MyWindowController::eventFilter(watched, event);
 }
