@@ -1,5 +1,7 @@
 // Construction, start-up steps and accessors of the central controller.
 #include "controller/app_core.h"
+#include "controller/app_core/cluster_state.h"
+#include "controller/app_core/run_engines.h"
 #include "controller/orbits/findorb_client_host.h"
 #include "controller/orbits/existing_observations_host.h"
 #include "controller/automation/express_mode_host.h"
@@ -84,7 +86,32 @@ void ShowTaggedTextNotice(const char* caption, const char* text, MessageBoxStyle
 
 }  // namespace
 
-CAppCore::CAppCore() {
+// Uninstalls the controller's hooks when the controller goes, also when its constructor throws.
+struct CAppCore::InstalledHooks {
+  explicit InstalledHooks(CAppCore* owner) : owner(owner) {}
+  ~InstalledHooks() { Remove(); }
+  void Remove();
+  CAppCore* owner;
+};
+
+// The live settings records that any thread reads, each under its lock, and the controller's
+// copy of the active observatory profile.
+struct CAppCore::SettingsRecords {
+  mutable std::mutex apertureMutex;  // guards aperture and apertureRadiusOverride
+  APERTURE_SETTINGS aperture{};
+  double apertureRadiusOverride = -1;
+  mutable std::mutex skyBkgndMutex;  // guards skyBkgnd
+  SETTINGS_SKY_BKGND skyBkgnd{};
+  mutable std::mutex observatoryMutex;  // guards the profile copy and observatoryDefined
+  std::unique_ptr<OBSERVATORY_INFO> observatory;
+  bool observatoryDefined = false;
+};
+
+CAppCore::CAppCore()
+    : m_pHooks(std::make_unique<InstalledHooks>(this)),
+      m_pSettings(std::make_unique<SettingsRecords>()),
+      m_pCluster(std::make_unique<ClusterState>()),
+      m_pEngines(std::make_unique<RunEngines>()) {
   // What is built here may already reach the controller through g_pAppCore.
   g_pAppCore = this;
   SetInteractiveMode(true);
@@ -124,12 +151,12 @@ CAppCore::CAppCore() {
   m_pMPCORB->SetPrecisePositionSource([](OBJ_KNOWN_JOB& job) { return AppFindOrbClient().ComputePrecisePositions(job); });
   m_iCentroidRadius = 2;
   // The active profile itself is read at application load.
-  InitApertureSettings(&m_apertureSettings);
-  ReadApertureSettingsFile(ApertureSettingsFilePath(), &m_apertureSettings);
-  LoadSkyBkgndSettings(&m_skyBkgndSettings);
-  m_pObservatory = std::make_unique<OBSERVATORY_INFO>();
-  InitObservatoryInfo(*m_pObservatory);
-  m_bObservatoryDefined = false;
+  InitApertureSettings(&m_pSettings->aperture);
+  ReadApertureSettingsFile(ApertureSettingsFilePath(), &m_pSettings->aperture);
+  LoadSkyBkgndSettings(&m_pSettings->skyBkgnd);
+  m_pSettings->observatory = std::make_unique<OBSERVATORY_INFO>();
+  InitObservatoryInfo(*m_pSettings->observatory);
+  m_pSettings->observatoryDefined = false;
   m_pReportParameters = std::make_unique<OBS_PERSONS_INVOLVED>();
   InitReportParameters(*m_pReportParameters);
   m_ppSelf = std::make_unique<CAppCore*>(this);
@@ -137,25 +164,25 @@ CAppCore::CAppCore() {
   m_pPluginManagerHost = std::make_unique<AppCorePluginManagerHost>(*this);
   m_pPluginManager = std::make_unique<CPluginManager>(m_pPluginManagerHost.get());
   SetCmdLineHandler(17, [this] { return HandleCmdLine_Lua_Script(); });
-  m_pAlign2 = std::make_unique<Align2>();
+  m_pEngines->align2 = std::make_unique<Align2>();
   CreateStarCatalog();
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
-  m_pMergeImagesEngine = std::make_unique<MergeImagesEngine>();
+  m_pEngines->mergeImagesEngine = std::make_unique<MergeImagesEngine>();
   SetCmdLineHandler(10, [this] { return HandleCmdLine_MergeImages(); });
-  m_pCmdLineSourceExtraction = std::make_unique<CmdLineSourceExtraction>();
+  m_pEngines->cmdLineSourceExtraction = std::make_unique<CmdLineSourceExtraction>();
   SetCmdLineHandler(15, [this] { return HandleCmdLine_SourceExtraction(); });
-  m_pEvalImagesHost = std::make_unique<AppCoreEvalImagesHost>(*this);
-  m_pEvalImagesEngine = std::make_unique<EvalImagesEngine>(m_pEvalImagesHost.get());
-  m_pCalibrationHost = std::make_unique<AppCoreCalibrationHost>(*this);
-  m_pCalibrationEngine = std::make_unique<CalibrationEngine>(*m_pCalibrationHost);
-  SetCmdLineHandler(7, [this] { return m_pCalibrationEngine->HandleCmdLine_Calibrate(); });
-  SetCmdLineHandler(8, [this] { return m_pCalibrationEngine->HandleCmdLine_Resize(); });
-  m_pDebayerHost = std::make_unique<AppCoreDebayerHost>(*this);
-  m_pDebayerEngine = std::make_unique<DebayerEngine>(*m_pDebayerHost);
-  SetCmdLineHandler(12, [this] { return m_pDebayerEngine->HandleCmdLineDebayer(); });
-  m_pDrizzleHost = std::make_unique<AppCoreDrizzleHost>(*this);
-  m_pDrizzleEngine = std::make_unique<Drizzle>(*m_pDrizzleHost);
-  SetCmdLineHandler(16, [this] { return m_pDrizzleEngine->HandleCmdLine(); });
+  m_pEngines->evalImagesHost = std::make_unique<AppCoreEvalImagesHost>(*this);
+  m_pEngines->evalImagesEngine = std::make_unique<EvalImagesEngine>(m_pEngines->evalImagesHost.get());
+  m_pEngines->calibrationHost = std::make_unique<AppCoreCalibrationHost>(*this);
+  m_pEngines->calibrationEngine = std::make_unique<CalibrationEngine>(*m_pEngines->calibrationHost);
+  SetCmdLineHandler(7, [this] { return m_pEngines->calibrationEngine->HandleCmdLine_Calibrate(); });
+  SetCmdLineHandler(8, [this] { return m_pEngines->calibrationEngine->HandleCmdLine_Resize(); });
+  m_pEngines->debayerHost = std::make_unique<AppCoreDebayerHost>(*this);
+  m_pEngines->debayerEngine = std::make_unique<DebayerEngine>(*m_pEngines->debayerHost);
+  SetCmdLineHandler(12, [this] { return m_pEngines->debayerEngine->HandleCmdLineDebayer(); });
+  m_pEngines->drizzleHost = std::make_unique<AppCoreDrizzleHost>(*this);
+  m_pEngines->drizzleEngine = std::make_unique<Drizzle>(*m_pEngines->drizzleHost);
+  SetCmdLineHandler(16, [this] { return m_pEngines->drizzleEngine->HandleCmdLine(); });
   SetCmdLineHandler(18, [this] { return HandleCmdLine_ImgKnownObj(); });
   SetCmdLineHandler(14, [this] { return HandleCmdLine_ObsLinker(); });
   SetCmdLineHandler(3, [this] { return HandleCmdLine_ImgPreview(); });
@@ -163,9 +190,9 @@ CAppCore::CAppCore() {
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
   InitTrackerRunOptions(m_trackerRunOptions);
-  m_pEvalSweepHost = std::make_unique<AppCoreEvalSweepHost>(*this);
-  m_pEvalThresholds = std::make_unique<EvalThresholds>([this] { RequestAbort(); });
-  m_pEvalThresholds->SetSweepHost(m_pEvalSweepHost.get());
+  m_pEngines->evalSweepHost = std::make_unique<AppCoreEvalSweepHost>(*this);
+  m_pEngines->evalThresholds = std::make_unique<EvalThresholds>([this] { RequestAbort(); });
+  m_pEngines->evalThresholds->SetSweepHost(m_pEngines->evalSweepHost.get());
 }
 
 // The hooks go first, so that no other thread reaches the controller while its members go.
@@ -183,16 +210,16 @@ CAppCore::~CAppCore() {
   m_bAbortRequested = true;
   // The image evaluation's worker is not in the run group but reaches the controller up to its
   // save, which it adds to the group: it ends first.
-  if (m_pEvalImagesEngine) m_pEvalImagesEngine->WaitForThread();
+  if (m_pEngines->evalImagesEngine) m_pEngines->evalImagesEngine->WaitForThread();
   // The images of the last run stay listed until the next run or a reset; once no worker can
   // reach them any more they go with the controller.
   m_runGroup.Wait();
-  if (m_pTrackerRun) m_pTrackerRun->Wait();
+  if (m_pEngines->trackerRun) m_pEngines->trackerRun->Wait();
   FreeImages();
   ClearFastTrackList();
   // No loader runs any more: image loading goes back to the built-in filter source.
   if (&GetFilterBandSource() == m_pFilterTranslator.get()) SetFilterBandSource(nullptr);
-  m_hooks.Remove();
+  m_pHooks->Remove();
   // The orbit computations' work folder goes with the program, unless a computation still uses it.
   if (!AppFindOrbClient().IsBusy()) RemoveWorkFolder();
 }
@@ -257,9 +284,9 @@ void CAppCore::OnAppLoaded() {
 void CAppCore::ReloadObservatory() {
   OBSERVATORY_INFO profile;
   const bool found = LoadActiveObservatory(profile, true);
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  *m_pObservatory = profile;
-  m_bObservatoryDefined = found;
+  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
+  *m_pSettings->observatory = profile;
+  m_pSettings->observatoryDefined = found;
 }
 
 void CAppCore::PostObservatoryChanged() {
@@ -285,6 +312,15 @@ void CAppCore::ReloadReportParameters() {
 }
 
 ComputeHost& CAppCore::GetRunComputeHost() const { return *m_pComputeHost; }
+
+CalibrationEngine& CAppCore::GetCalibrationEngine() { return *m_pEngines->calibrationEngine; }
+MergeImagesEngine& CAppCore::GetMergeImagesEngine() { return *m_pEngines->mergeImagesEngine; }
+CmdLineSourceExtraction& CAppCore::GetCmdLineSourceExtraction() { return *m_pEngines->cmdLineSourceExtraction; }
+EvalImagesEngine& CAppCore::GetEvalImagesEngine() { return *m_pEngines->evalImagesEngine; }
+Align2& CAppCore::GetAlign2() { return *m_pEngines->align2; }
+DebayerEngine& CAppCore::GetDebayerEngine() { return *m_pEngines->debayerEngine; }
+Drizzle& CAppCore::GetDrizzleEngine() { return *m_pEngines->drizzleEngine; }
+EvalThresholds* CAppCore::GetEvalThresholds() const { return m_pEngines->evalThresholds.get(); }
 
 CImgData* CAppCore::GetImage(int index) const {
   if (index < 0 || static_cast<size_t>(index) >= m_vecImages.size()) return nullptr;
@@ -320,29 +356,29 @@ void CAppCore::SetImages(const std::vector<CImgData*>& images) {
 }
 
 OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  if (defined) *defined = m_bObservatoryDefined;
-  return m_pObservatory.get();
+  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
+  if (defined) *defined = m_pSettings->observatoryDefined;
+  return m_pSettings->observatory.get();
 }
 
 OBSERVATORY_INFO CAppCore::GetObservatoryCopy(bool* defined) const {
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  if (defined) *defined = m_bObservatoryDefined;
-  return *m_pObservatory;
+  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
+  if (defined) *defined = m_pSettings->observatoryDefined;
+  return *m_pSettings->observatory;
 }
 
 int CAppCore::GetTimeReference() const {
   if (m_bAnyImageIsStack) return 1;
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  return m_pObservatory->date_obs_reference;
+  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
+  return m_pSettings->observatory->date_obs_reference;
 }
 
 void CAppCore::SetAnyImageIsStack(bool anyImageIsStack) { m_bAnyImageIsStack = anyImageIsStack; }
 
 MID_EXPOSURE_RULE CAppCore::GetMidExposureRule() const {
   const int timeReference = GetTimeReference();
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  return MidExposureRuleOf(*m_pObservatory, timeReference);
+  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
+  return MidExposureRuleOf(*m_pSettings->observatory, timeReference);
 }
 
 CLiveWindowList& CAppCore::GetLiveWindows() { return LiveWindows(); }
@@ -370,33 +406,33 @@ double GetTimeMillis() {
 }
 
 APERTURE_SETTINGS CAppCore::GetApertureSettings() const {
-  std::lock_guard<std::mutex> lock(m_apertureMutex);
-  return m_apertureSettings;
+  std::lock_guard<std::mutex> lock(m_pSettings->apertureMutex);
+  return m_pSettings->aperture;
 }
 
 void CAppCore::CopyApertureSettings(APERTURE_SETTINGS* out) const { *out = GetApertureSettings(); }
 
 void CAppCore::SetApertureSettings(const APERTURE_SETTINGS& settings) {
-  std::lock_guard<std::mutex> lock(m_apertureMutex);
-  m_apertureSettings = settings;
+  std::lock_guard<std::mutex> lock(m_pSettings->apertureMutex);
+  m_pSettings->aperture = settings;
 }
 
 double CAppCore::GetApertureRadiusOverride() const {
-  std::lock_guard<std::mutex> lock(m_apertureMutex);
-  return m_apertureRadiusOverride;
+  std::lock_guard<std::mutex> lock(m_pSettings->apertureMutex);
+  return m_pSettings->apertureRadiusOverride;
 }
 
 void CAppCore::SetApertureRadiusOverride(double radius) {
-  std::lock_guard<std::mutex> lock(m_apertureMutex);
-  m_apertureRadiusOverride = radius;
+  std::lock_guard<std::mutex> lock(m_pSettings->apertureMutex);
+  m_pSettings->apertureRadiusOverride = radius;
 }
 
 SETTINGS_SKY_BKGND CAppCore::CopySkyBkgndSettings() const {
-  std::lock_guard<std::mutex> lock(m_skyBkgndMutex);
-  return m_skyBkgndSettings;
+  std::lock_guard<std::mutex> lock(m_pSettings->skyBkgndMutex);
+  return m_pSettings->skyBkgnd;
 }
 
 void CAppCore::SetSkyBkgndSettings(const SETTINGS_SKY_BKGND& settings) {
-  std::lock_guard<std::mutex> lock(m_skyBkgndMutex);
-  m_skyBkgndSettings = settings;
+  std::lock_guard<std::mutex> lock(m_pSettings->skyBkgndMutex);
+  m_pSettings->skyBkgnd = settings;
 }

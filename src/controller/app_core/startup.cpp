@@ -118,6 +118,8 @@ std::string CAppCore::EmptyInputFolderRefusal(const std::string& input) {
   return "The input folder '" + input + "' holds no image that Norvex reads (FITS or a camera raw file).";
 }
 
+// Command-line mode 3: the image file into the image list, whose median combine then shows it in
+// the viewer. False, with the reason, when the file does not exist.
 bool CAppCore::HandleCmdLine_ImgPreview() {
   // The dispatcher has checked the count (3 arguments); an empty argument does nothing.
   char path[kCmdLineArgSize];
