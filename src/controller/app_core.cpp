@@ -84,6 +84,33 @@ void ShowTaggedTextNotice(const char* caption, const char* text, MessageBoxStyle
   MessageBox(caption, text, style);
 }
 
+// The hooks through which the core helpers ask about the program's state.
+void InstallHooks(CAppCore& core) {
+  CAppCore* self = &core;
+  SetInteractiveMode(true);
+  SetUnattendedCheck([self] { return self->IsUnattended(); });
+  SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
+  SetTaggedTextNotice(&ShowTaggedTextNotice);
+  SetReportCatalogSource([self](REPORT_CATALOG_SETTINGS& settings) { return self->FillReportCatalogSettings(settings); });
+  SetReportWindowOpener(
+      [self](int format, const std::string& path) { return self->OpenReportWindowWithFile(format, path); });
+  // The report header's observer names: the done file of the dataset chosen in the dataset
+  // navigator, else the first loaded image's header.
+  SetDatasetDoneValueReader([self](const std::string& key, std::string& value) {
+    const auto* navigator = self->WindowLogic<CDatasetNavigatorDlg>("WndDatasetNavigator");
+    const DATASET_NAV_ENTRY* dataset = navigator ? navigator->GetCurrentDataset() : nullptr;
+    return dataset != nullptr && ReadDoneFileValue(dataset->path, key, &value);
+  });
+  SetFirstImageHeaderReader([self](const std::string& keyword, std::string& value) {
+    const CImgData* first = self->GetImageCount() > 0 ? self->GetImage(0) : nullptr;
+    const char* rest = first && first->GetHeader() ? first->GetHeader()->GetValueText(keyword) : nullptr;
+    if (rest == nullptr) return false;
+    value = ParseFITSValue(rest);
+    return true;
+  });
+  SetObservatoryChangedHook([self] { self->PostObservatoryChanged(); });
+}
+
 }  // namespace
 
 // Uninstalls the controller's hooks when the controller goes, also when its constructor throws.
@@ -115,7 +142,7 @@ CAppCore::CAppCore()
   // What is built here may already reach the controller through g_pAppCore.
   g_pAppCore = this;
   SetInteractiveMode(true);
-  InstallHooks();
+  InstallHooks(*this);
   const std::vector<std::string> args = GetProcessArguments();
   CopyArguments(args);
   m_bTracksCombined = false;
@@ -224,30 +251,6 @@ CAppCore::~CAppCore() {
   if (!AppFindOrbClient().IsBusy()) RemoveWorkFolder();
 }
 
-void CAppCore::InstallHooks() {
-  SetInteractiveMode(true);
-  SetUnattendedCheck([this] { return IsUnattended(); });
-  SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
-  SetTaggedTextNotice(&ShowTaggedTextNotice);
-  SetReportCatalogSource([this](REPORT_CATALOG_SETTINGS& settings) { return FillReportCatalogSettings(settings); });
-  SetReportWindowOpener([this](int format, const std::string& path) { return OpenReportWindowWithFile(format, path); });
-  // The report header's observer names: the done file of the dataset chosen in the dataset
-  // navigator, else the first loaded image's header.
-  SetDatasetDoneValueReader([this](const std::string& key, std::string& value) {
-    const auto* navigator = WindowLogic<CDatasetNavigatorDlg>("WndDatasetNavigator");
-    const DATASET_NAV_ENTRY* dataset = navigator ? navigator->GetCurrentDataset() : nullptr;
-    return dataset != nullptr && ReadDoneFileValue(dataset->path, key, &value);
-  });
-  SetFirstImageHeaderReader([this](const std::string& keyword, std::string& value) {
-    const CImgData* first = GetImageCount() > 0 ? GetImage(0) : nullptr;
-    const char* rest = first && first->GetHeader() ? first->GetHeader()->GetValueText(keyword) : nullptr;
-    if (rest == nullptr) return false;
-    value = ParseFITSValue(rest);
-    return true;
-  });
-  SetObservatoryChangedHook([this] { PostObservatoryChanged(); });
-}
-
 // Only the controller in office removes the hooks, and only once.
 void CAppCore::InstalledHooks::Remove() {
   if (g_pAppCore != owner) return;
@@ -313,9 +316,8 @@ void CAppCore::ReloadReportParameters() {
 
 ComputeHost& CAppCore::GetRunComputeHost() const { return *m_pComputeHost; }
 
+// The engines made at start-up, present for the whole run.
 CalibrationEngine& CAppCore::GetCalibrationEngine() { return *m_pEngines->calibrationEngine; }
-MergeImagesEngine& CAppCore::GetMergeImagesEngine() { return *m_pEngines->mergeImagesEngine; }
-CmdLineSourceExtraction& CAppCore::GetCmdLineSourceExtraction() { return *m_pEngines->cmdLineSourceExtraction; }
 EvalImagesEngine& CAppCore::GetEvalImagesEngine() { return *m_pEngines->evalImagesEngine; }
 Align2& CAppCore::GetAlign2() { return *m_pEngines->align2; }
 DebayerEngine& CAppCore::GetDebayerEngine() { return *m_pEngines->debayerEngine; }
@@ -398,11 +400,6 @@ bool CAppCore::IsDarkMode() { return IsDarkAppearance(); }
 double CAppCore::GetUnixTime() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   return std::chrono::duration<double>(since).count();
-}
-
-double GetTimeMillis() {
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) / 1000.0;
 }
 
 APERTURE_SETTINGS CAppCore::GetApertureSettings() const {

@@ -578,38 +578,29 @@ class CAppCore : public ImageContext {
   const char* RunExtractSources();
   const char* RunDrizzle();
   const char* RunFastTracker();
-  // Steps the controller runs itself on the run's worker (prefix "t_", "s_"); false without images.
+  // Steps on the run's worker over the loaded images (prefixes "t_", "s_"); false without images.
   bool InjectTestTargets(const TEST_TARGET_OPTIONS* options);
   bool ShuffleTimestamps(const SHUFFLE_RUN_OPTIONS* options);
-  // The star catalogue for the loaded images: false after a notice when it cannot start; the
-  // load runs on a worker (wait: the caller waits for it) and ends in FinishCatalogLoad.
+  // The star catalogue for the loaded images, loaded on a worker (wait: the caller waits for it);
+  // false after a notice when it cannot start.
   bool LoadStarCatalog(bool wait);
   void FinishCatalogLoad(bool ok);
   StarCatalog* GetStarCatalog() const { return m_pStarCatalog.get(); }
   bool IsLoadingStarCatalog() const { return m_bLoadingCatalog; }
-  // What reports use of the star-catalogue settings; false while they are not loaded.
   bool FillReportCatalogSettings(REPORT_CATALOG_SETTINGS& out) const;
-  // The median exposure and the median offset from the first image-list entry's time (seconds),
-  // re-read from the files; main thread.
   void GetMedianExposureAndOffset(double* exposure, double* offset);
-  // Engines made at start-up, present for the whole run.
   EvalThresholds* GetEvalThresholds() const;
   FilterTranslator* GetFilterTranslator() const { return m_pFilterTranslator.get(); }
-  // The speed an evaluation injects at (arcseconds per minute; 0 without a plate solution) and
-  // Action > Evaluate Thresholds.
   double GetDefaultInjectedSpeed();
   void ShowEvalThresholds();
-  // The text of the most urgent busy condition; empty when idle.
+  // The text of the most urgent busy condition (empty when idle); IsBusy shows it in an alert.
   std::string GetBusyText() const;
-  // True, after showing the busy text in an alert, when a run or long job is active.
   bool IsBusy();
-  // The least number of images of a tracker run.
   int GetMinImageCount() const;
   // Closes the run's windows, frees the images and returns the controls to "Ready"; on the main
   // thread (a caller elsewhere waits).
   void ResetAll();
-  // Run types 12 (alignment), 11 (calibration and resize), 16 (merge), 20 (source extraction),
-  // 19 (image evaluation), 17 (debayer) and 21 (drizzle) over the loaded images.
+  // Run types 12, 11, 16, 20, 19, 17 and 21 over the loaded images.
   void RunStarAlignment();
   void RunCalibrationStep();
   void RunMergeImages();
@@ -617,33 +608,26 @@ class CAppCore : public ImageContext {
   void RunEvalImagesStep();
   void RunDebayerImages();
   void RunDrizzleImages();
-  // Command-line modes 9 (align), 10 (merge), 15 (source extraction), 18 (known objects), 3
-  // (preview) and 14 (linker); false when the job cannot start.
+  // Command-line modes 9, 10, 15, 18, 3 and 14; false when the job cannot start.
   bool HandleCmdLine_Align();
   bool HandleCmdLine_MergeImages();
   bool HandleCmdLine_SourceExtraction();
   bool HandleCmdLine_ImgKnownObj();
   bool HandleCmdLine_ImgPreview();
   bool HandleCmdLine_ObsLinker();
-  // The images table of plug-ins, on an API worker thread without saving: calibration or resize
-  // (folders receives a resize's output folders), merging, and a folder as the new image list.
+  // The plug-ins' images table, on an API worker thread without saving.
   bool CalibrateForPlugin(const CalibrateOptions* calibrate, const ResizeOptions* resize,
                           std::set<std::string>* folders);
   bool MergeForPlugin(const MERGE_PLUGIN_OPTIONS& options);
   bool AddFolderForPlugin(std::string folder);
-  // The alignment of the loaded images (*propagated: the reference's plate solution went to all).
   enum class AlignOutcome { kAligned, kFailed, kAborted };
   AlignOutcome AlignLoadedImages(const ALIGN_OPTIONS* options, bool* propagated);
-  // The controller's one resize engine, made on first use, and the host its batches run with.
   ResizeEngine& CreateResizeEngine();
   ResizeHost& GetResizeHost();
-  // Whether the resize settings cut the images into subsets, and the subset folders last written.
   bool ResizeSplitsImages() const;
   const std::set<std::string>& GetResizeOutputFolders() const { return m_resizeOutputFolders; }
   // The engines that hold the command-line values of their runs for the controller's whole life.
   CalibrationEngine& GetCalibrationEngine();
-  MergeImagesEngine& GetMergeImagesEngine();
-  CmdLineSourceExtraction& GetCmdLineSourceExtraction();
   EvalImagesEngine& GetEvalImagesEngine();
   Align2& GetAlign2();
   DebayerEngine& GetDebayerEngine();
@@ -653,26 +637,20 @@ class CAppCore : public ImageContext {
   const ObsLinkerJob& GetObsLinkerJob() const { return m_obsLinkerJob; }
   void ShowObsLinker();
   CObsLinkerDlg* GetDlgObsLinker();
-  // End of a listing: a plug-in's listing lets the plug-in go on, a command-line one ends the process.
   void EndImgKnownObjListing(bool written);
   void FailImgKnownObjListing(const std::string& reason);
-  // The element store's automatic update, its lines to the status log and an open settings window.
   void InstallElementsAutoUpdate();
-  // Deletes every loaded image and the GpuContext.
   void FreeImages();
   GpuContext* GetGpuContext() const { return m_pGpuContext.get(); }
   // Writes the changed images on a worker and finishes the run; wait makes a caller off the main
   // thread wait for the save.
   void SaveImages(bool removePlateSolution, bool wait);
-  // Writes every image due for saving; true when none was left unwritten (written: the count).
   bool SaveAll(bool strip, int* written = nullptr);
   // Ends the run after its work: the status text by outcome, the flags cleared, the completion
-  // messages posted.
+  // messages posted; EndRunQuietly posts nothing (plug-in image tables).
   enum class RunOutcome { kCompleted, kFailed, kAborted };
   void FinishRun(RunOutcome outcome = RunOutcome::kCompleted);
-  // FinishRun's status text and flags without posting anything (plug-in image tables).
   void EndRunQuietly(bool resetControls);
-  // MSG_PROCESSING_COMPLETE, MSG_STACKING_COMPLETE (a run without search) and MSG_VIEW_TRACKS.
   void OnProcessingComplete();
   void OnStackingComplete(bool fromJob, int stage);
   void OnViewTracks();
@@ -681,7 +659,6 @@ class CAppCore : public ImageContext {
   TRACKER_CONFIG& GetTrackerConfig() { return m_trackerConfig; }
   void SetSkipTrackerConfig(int skip) { m_bUseStoredTrackerConfig = skip != 0; }
   int GetSkipTrackerConfig() const { return m_bUseStoredTrackerConfig ? 1 : 0; }
-  // The motion-vector count of the last adaptive configuration.
   void SetMotionVectorCount(int count) { m_nMotionVectorCount = count; }
   int GetMotionVectorCount() const { return m_nMotionVectorCount; }
   SETTINGS_TRACKER& GetSettingsTracker() { return m_settingsTracker; }
@@ -693,24 +670,17 @@ class CAppCore : public ImageContext {
   void SetMergingDetections(bool merging) { m_bMergingDetections = merging; }
   void SetCreatingTracks(bool creating) { m_bCreatingTracks = creating; }
   void SetLoadingTracks(bool loading) { m_bLoadingTracks = loading; }
-  // CImgData::ComputePixelChecksum of the last loaded image; 0 when none is loaded.
   uint32_t GetLastImageChecksum() const;
   bool GetSaveOption() const { return m_bRemovePlateSolution; }
   void SetSaveOption(bool remove) { m_bRemovePlateSolution = remove; }
-  // Whether saving keeps the plate-solution keywords (the star-catalogue settings say so).
   bool KeepsPlateSolution() const;
-  // A command-line job of an engine runs: the process ends when its run ends.
+  // A command-line job of an engine or an auto-run runs: the process ends when its run ends.
   void SetCmdLineJobActive(bool active) { m_bCmdLineJobActive = active; }
-  // A command-line auto-run is running (set by the auto-run).
   void SetAutoRunActive(bool active) { m_bAutoRunActive = active; }
   bool IsAutoRunActive() const { return m_bAutoRunActive; }
-  // A command-line job or auto-run whose run ended: the process exits with that status.
   void EndCommandLineRun(int status);
-  // Ends the process with status, without further steps.
   void QuitProcess(int status);
-  // One line on the standard error for a failed command-line job: its reason, else the last status.
   void ReportCmdLineFailure();
-  // The reason a failed run gives a script (a status line already logged); empty for none.
   void SetCmdLineFailureReason(const std::string& reason);
   std::string GetCmdLineFailureReason() const;
   // While the plug-in run options' waiting flag is set, runs take the plug-in's options and show
@@ -725,38 +695,29 @@ class CAppCore : public ImageContext {
 
   // The options of plug-in and scripted tracker runs, with their defaults from construction.
   TrackerRunOptions& GetTrackerRunOptions() { return m_trackerRunOptions; }
-  // The metadata of the last tracker run or loaded track file; null before either.
+  // The metadata, detections, tracks and Z.A.Z.O. tracks of the last tracker run or loaded track
+  // file (the metadata null before either); cleared with the images.
   TRACKER_METADATA* GetTrackerMetadata() { return m_pTrackerMetadata.get(); }
-  // The detections and tracks of the last run or loaded track file; cleared with the images.
   TrackerResult& GetTrackerResult() { return m_trackerResult; }
-  // Replaces the metadata with a deep copy; null clears it.
-  void SetTrackerMetadata(const TRACKER_METADATA* metadata);
-  // The metadata of the current run from the configuration and the reference image.
-  void BuildTrackerMetadata();
-  // The Z.A.Z.O. tracks of the last run or loaded track file.
   FastTrackList& GetFastTracks() { return m_fastTracks; }
-  // Releases the tracks with the satellite texts and candidates they own.
+  // Replaces the metadata with a deep copy (null clears it), or builds it for the current run.
+  void SetTrackerMetadata(const TRACKER_METADATA* metadata);
+  void BuildTrackerMetadata();
   void ClearFastTrackList() { ::ClearFastTrackList(m_fastTracks); }
   // The first count (-1 all) Z.A.Z.O. tracks as track files: all, matched and unmatched (an empty
   // path is not written); false with error set.
   bool SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched,
                           int count, std::string* error);
-  // The loaded set's part of such a file: image count, tracker metadata, names and checksum.
   void FillFastTrackFileFacts(FastTrackFileSave* save);
 
   // Track files, on the main thread. The file chooser asks for a path by extension and title; an
-  // empty answer is a cancel.
+  // empty answer is a cancel. An empty path asks for one.
   using FileChooser = std::function<std::string(const std::string& extension, const std::string& title)>;
   void SetFileChooser(FileChooser chooser) { m_fileChooser = std::move(chooser); }
-  // File > Load Tracks (path empty: ask for it).
   void RunLoadTracks(const std::string& path = {});
-  // Reads and checks the track file, remembers its path and checksum; an alert when unreadable.
   bool ChooseTrackFile(const std::string& path);
-  // Resets, then adds the images the track file names; the follow-up starts run type 10.
   bool LoadTrackFileAndImages(const std::string& path);
-  // Resets and loads the track file into a placeholder image, then shows the tracks.
   void OpenTrackFileOnly(const std::string& path = {});
-  // The remembered track file of run type 10; empty when none.
   const std::string& GetTrackFileToLoad() const { return m_szTrackFileToLoad; }
 
  private:
@@ -764,9 +725,7 @@ class CAppCore : public ImageContext {
   void LoadRememberedTrackFile();
   std::string AlignOutputFolder() const;
   std::string PlannedRunOutputFolder(const std::string& inputDir) const;
-  // The image list as a run reads it, taken on the main thread when the run starts.
-  struct RunFileSet;
-  // StartRun's steps on the main thread, then the run's worker: load, check, dispatch.
+  struct RunFileSet;  // the image list as a run reads it (app_core/run_file_set.h)
   const char* BeginRun();
   bool ConfirmDropUnsavedResults();
   void LoadImagesAndRun(const RunFileSet& files);
@@ -792,10 +751,6 @@ class CAppCore : public ImageContext {
   void ReloadCatalogForEvaluation();
   void OnFindOrbResult(int64_t jobParam);
   void ResetClusterState();
-
-  // The hooks go when the controller goes, also when its constructor throws (app_core.cpp).
-  struct InstalledHooks;
-  void InstallHooks();
   void InstallAutoRun();
   void InstallCmdLineReview();
   void InstallWorkerNode();
@@ -803,20 +758,18 @@ class CAppCore : public ImageContext {
   void SetClusterWorkerJob(bool worker);
   void CreateStarCatalog();
 
+  // The hooks go when the controller goes, also when its constructor throws (app_core.cpp).
+  struct InstalledHooks;
   std::unique_ptr<InstalledHooks> m_pHooks;
   std::array<CmdLineHook, 3> m_cmdLineParsers;
   std::map<int, CmdLineHook> m_cmdLineHandlers;
   std::vector<CImgData*> m_vecImages;
   std::atomic<bool> m_bAnyImageIsStack{false};
   std::atomic<bool> m_bTrackingUnderway{false};
-  std::atomic<bool> m_bAbortRequested{false};
-  std::atomic<bool> m_bPaused{false};
+  std::atomic<bool> m_bAbortRequested{false}, m_bPaused{false};
   mutable std::mutex m_pauseMutex;  // guards the two pause times
-  double m_dPauseStart = 0;
-  double m_dPausedSeconds = 0;
-  std::atomic<int> m_iNodeState{1};
-  std::atomic<int> m_iClusterJobIndex{-1};
-  std::atomic<int> m_iClusterJobCount{1};
+  double m_dPauseStart = 0, m_dPausedSeconds = 0;
+  std::atomic<int> m_iNodeState{1}, m_iClusterJobIndex{-1}, m_iClusterJobCount{1};
   int m_iComputePassOption = 1;
   int m_iCentroidRadius = 2;
   int m_iNextPluginMenuTag = 8500;
@@ -850,19 +803,13 @@ class CAppCore : public ImageContext {
   // Run state. Flags are written by one thread at a time and polled by others.
   std::atomic<int> m_iRunType{0};
   std::atomic<int> m_iCalibrationStep{0};
-  std::atomic<bool> m_bProcessingImages{false};
-  std::atomic<bool> m_bSavingImages{false};
-  std::atomic<bool> m_bLoadingCatalog{false};
-  std::atomic<bool> m_bMergingDetections{false};
-  std::atomic<bool> m_bCreatingTracks{false};
-  std::atomic<bool> m_bLoadingTracks{false};
+  std::atomic<bool> m_bProcessingImages{false}, m_bSavingImages{false}, m_bLoadingCatalog{false};
+  std::atomic<bool> m_bMergingDetections{false}, m_bCreatingTracks{false}, m_bLoadingTracks{false};
   std::atomic<bool> m_bRemovePlateSolution{false};
-  std::atomic<bool> m_bCmdLineJobActive{false};
-  std::atomic<bool> m_bAutoRunActive{false};
-  std::atomic<bool> m_bClusterWorkerJob{false};
+  std::atomic<bool> m_bCmdLineJobActive{false}, m_bAutoRunActive{false}, m_bClusterWorkerJob{false};
   std::atomic<bool> m_bUseStoredTrackerConfig{true};
-  std::atomic<int> m_nMotionVectorCount{0};
-  std::atomic<int64_t> m_tRunStart{0};
+  std::atomic<int> m_nMotionVectorCount{0};  // of the last adaptive configuration
+  std::atomic<int64_t> m_tRunStart{0};  // the start of a timed run (whole seconds; 0: none)
   std::atomic<uint32_t> m_uExpectedChecksum{0};
   std::atomic<RunOutcome> m_lastRunOutcome{RunOutcome::kCompleted};
   std::array<uint8_t, 200> m_clusterJobParams{};  // a cluster job's parameters: the nodes' shares
@@ -872,7 +819,7 @@ class CAppCore : public ImageContext {
   FastTrackList m_fastTracks;
   TrackerResult m_trackerResult;
   FileChooser m_fileChooser;
-  std::string m_szTrackFileToLoad;
+  std::string m_szTrackFileToLoad;  // the remembered track file of run type 10; empty when none
   SETTINGS_TRACKER m_settingsTracker{};
   std::unique_ptr<GpuContext> m_pGpuContext;
   std::set<std::string> m_resizeOutputFolders;  // the subset folders the last resize batch wrote to
@@ -901,9 +848,6 @@ class CAppCore : public ImageContext {
   // The run workers; declared last so that the controller waits for them before its members go.
   platform::DispatchGroup m_runGroup;
 };
-
-// Wall-clock time in milliseconds, for measuring elapsed time.
-double GetTimeMillis();
 
 // The controller; set at the start of its construction, so that what it builds can use it.
 extern CAppCore* g_pAppCore;

@@ -87,21 +87,22 @@ bool PropagatePlateSolution(CAppCore& core, int reference) {
 
 // What the alignment by plate solution needs of the controller.
 AlignWcsEnv MakeAlignWcsEnv(CAppCore& core) {
+  CAppCore* self = &core;
   AlignWcsEnv env;
   env.images = core.GetImages();
   env.processorCount = core.GetProcessorCount();
   env.status = [](const std::string& text) { AddStatus(text.c_str(), true); };
-  env.progress = [&core](const std::string& text, int index, int total) {
-    core.SetProgressStatus(index, total, text);
-    core.SetProgress(index, total);
+  env.progress = [self](const std::string& text, int index, int total) {
+    self->SetProgressStatus(index, total, text);
+    self->SetProgress(index, total);
   };
-  env.abortRequested = [&core] { return core.IsAbortRequested(); };
-  env.findOptimalReference = [&core](int* index) {
-    return AlignWCS::FindOptimalReference(core.GetImages(), core.GetProcessorCount(), index);
+  env.abortRequested = [self] { return self->IsAbortRequested(); };
+  env.findOptimalReference = [self](int* index) {
+    return AlignWCS::FindOptimalReference(self->GetImages(), self->GetProcessorCount(), index);
   };
-  env.readSettings = [&core](SETTINGS_ALIGNMENT* settings) {
+  env.readSettings = [self](SETTINGS_ALIGNMENT* settings) {
     ReadAlignSettings(settings);
-    core.GetAlign2().ApplyCmdLineSettings(settings);
+    self->GetAlign2().ApplyCmdLineSettings(settings);
   };
   env.workersAllowed = !platform::IsMainThread();
   return env;
@@ -230,7 +231,8 @@ CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const ALIGN_OPTIONS* options,
 // The command-line folder while a mode-9 job is active, else the "_a" folder of the
 // output-folder policy for the folder of the first listed image.
 std::string CAppCore::AlignOutputFolder() const {
-  if (m_pEngines->align2->IsCmdLineMode() && !m_pEngines->align2->outputFolder.empty()) return m_pEngines->align2->outputFolder;
+  const Align2& align2 = *m_pEngines->align2;
+  if (align2.IsCmdLineMode() && !align2.outputFolder.empty()) return align2.outputFolder;
   const IMG_MGR_ENTRY* entry = m_pImageManagerDlg->GetFirstEntry();
   const std::string first = entry != nullptr        ? entry->path
                             : !m_vecImages.empty() ? m_vecImages.front()->GetPath()

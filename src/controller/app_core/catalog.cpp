@@ -113,7 +113,8 @@ bool CAppCore::LoadStarCatalog(bool wait) {
 }
 
 // The end of every catalogue load: the zero points when the global option is on, then clears the
-// loading, pause and abort flags and posts MSG_CATALOG_LOADED, and MSG_STEP_DONE step 3 to a command-line auto-run, with the result.
+// loading, pause and abort flags and posts MSG_CATALOG_LOADED, and MSG_STEP_DONE step 3 to a
+// command-line auto-run, with the result.
 void CAppCore::FinishCatalogLoad(bool ok) {
   if (HasGlobalZeroPointOption(*this)) ComputeZeroPoints(*this);
   m_bLoadingCatalog = false;
@@ -137,6 +138,7 @@ bool CAppCore::AreLowerOrderSolutionsAccepted() const {
   return settings != nullptr && settings->thirdOrderFitOff != 0;
 }
 
+// What reports use of the star-catalogue settings; false while they are not loaded.
 bool CAppCore::FillReportCatalogSettings(REPORT_CATALOG_SETTINGS& out) const {
   const SETTINGS_STARCATALOG* settings = m_pStarCatalog->GetSettings(false);
   if (settings == nullptr) return false;

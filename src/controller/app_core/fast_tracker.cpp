@@ -94,6 +94,7 @@ bool CAppCore::SaveFastTrackFiles(const std::string& all, const std::string& mat
   return ::SaveFastTrackFiles(m_fastTracks, *reference, save, error);
 }
 
+// The loaded set's part of such a file: image count, tracker metadata, names and checksum.
 void CAppCore::FillFastTrackFileFacts(FastTrackFileSave* save) {
   save->imageCount = GetImageCount();
   save->metadata = m_pTrackerMetadata.get();

@@ -37,6 +37,7 @@ bool CAppCore::CalibrateForPlugin(const CalibrateOptions* calibrate, const Resiz
   return ok;
 }
 
+// Merging by time over the loaded images for the plug-ins' images table.
 bool CAppCore::MergeForPlugin(const MERGE_PLUGIN_OPTIONS& options) {
   platform::RunOnMainSync([this] {
     if (!m_pEngines->mergeHost) m_pEngines->mergeHost = std::make_unique<AppCoreMergeHost>(*this);

@@ -14,6 +14,7 @@
 #include "processing/resize_engine.h"
 #include "processing/resize_images_dlg.h"
 
+// The controller's one resize engine, made on first use, and the host its batches run with.
 ResizeEngine& CAppCore::CreateResizeEngine() {
   if (!m_pEngines->resizeEngine) m_pEngines->resizeEngine = std::make_unique<ResizeEngine>();
   if (!m_pEngines->resizeHost) m_pEngines->resizeHost = std::make_unique<AppCoreResizeHost>(*this);

@@ -1,6 +1,7 @@
 // Handing a loaded image set to the engine of its run type. The median combine stacks the set
 // here; a number that is no run type ends the run with a status line naming it.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -95,6 +96,12 @@ bool IsClusterRunWanted(CAppCore& core) {
   if (!enabled) return false;
   std::vector<NODE_WORKER> nodes;
   return ReadWorkerNodeList(nodes) && !nodes.empty();
+}
+
+// Wall-clock time in milliseconds, for measuring elapsed time.
+double GetTimeMillis() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) / 1000.0;
 }
 
 }  // namespace
@@ -372,6 +379,7 @@ void CAppCore::GetMedianExposureAndOffset(double* exposure, double* offset) {
   MedianExposureAndOffset(timings, exposure, offset);
 }
 
+// MSG_VIEW_TRACKS: the result windows of the run type.
 void CAppCore::OnViewTracks() {
   const int type = m_iRunType;
   if (type == RUN_FAST_TRACKER) {

@@ -14,6 +14,7 @@
 #include "controller/processing/resize_host.h"
 #include "controller/tracking/eval_sweep_host.h"
 #include "controller/tracking/tracker_search_host.h"
+#include "image/img_data.h"  // completes the image type that the tracker's job table owns
 #include "processing/align2.h"
 #include "processing/calibration_engine.h"
 #include "processing/debayer_engine.h"

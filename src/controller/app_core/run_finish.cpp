@@ -108,6 +108,7 @@ void CAppCore::FinishRun(RunOutcome outcome) {
   }
 }
 
+// FinishRun's status text and flags without posting anything (plug-in image tables).
 void CAppCore::EndRunQuietly(bool resetControls) {
   SetProgressText("Processing complete.");
   SetProgress(0, 1);
@@ -177,9 +178,10 @@ void CAppCore::OnProcessingComplete() {
   }
 }
 
-// A command-line job of an engine runs (SetCmdLineJobActive; the process ends when its run ends:
-// status 0 after a completed run, kCmdLineFailureStatus after any failure), an auto-run, a
-// command-line review or a known-objects listing of a folder.
+// A command-line job of an engine runs (SetCmdLineJobActive, set by the engines for their job;
+// the process ends when its run ends: status 0 after a completed run, kCmdLineFailureStatus after
+// any failure), a command-line auto-run (its flag set by the auto-run), a command-line review or
+// a known-objects listing of a folder.
 bool CAppCore::IsCommandLineRun() const {
   return m_bCmdLineJobActive || m_bAutoRunActive || IsCmdLineReviewActive() ||
          (m_imgKnownObjJob.active && m_imgKnownObjJob.imageFolder[0] != '\0');
@@ -233,6 +235,7 @@ void CAppCore::ReportCmdLineFailure() {
   std::fflush(stderr);
 }
 
+// The reason a failed run gives a script (a status line already logged); empty for none.
 void CAppCore::SetCmdLineFailureReason(const std::string& reason) {
   std::lock_guard<std::mutex> lock(m_failureReasonMutex);
   m_szCmdLineFailureReason = reason;
@@ -243,6 +246,7 @@ std::string CAppCore::GetCmdLineFailureReason() const {
   return m_szCmdLineFailureReason;
 }
 
+// Ends the process with status, without further steps.
 void CAppCore::QuitProcess(int status) {
   if (m_pWindowHost) m_pWindowHost->QuitApplication(status);
 }

@@ -180,6 +180,7 @@ bool CAppCore::CheckLoadedImages() {
   return true;
 }
 
+// CImgData::ComputePixelChecksum of the last loaded image; 0 when none is loaded.
 uint32_t CAppCore::GetLastImageChecksum() const {
   return m_vecImages.empty() ? 0 : m_vecImages.back()->ComputePixelChecksum();
 }

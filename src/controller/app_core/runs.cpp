@@ -86,7 +86,6 @@ std::string OutputFolderRefusal(int runType, const std::vector<std::string>& pat
 // user kept tracks or observations not yet saved, which the start would drop). From any thread:
 // the start itself happens on the main thread; wait makes a caller off the main thread wait
 // until the run's worker returns (the main thread never waits: the worker needs it).
-
 const char* CAppCore::StartRun(bool wait) {
   if (!platform::IsMainThread()) {
     const char* refusal = nullptr;
@@ -192,29 +191,30 @@ bool CAppCore::ConfirmDropUnsavedResults() {
 // write no image set. Plug-in options, known only at the run, are checked where the folder is
 // prepared.
 std::string CAppCore::PlannedRunOutputFolder(const std::string& inputDir) const {
+  const RunEngines& engines = *m_pEngines;
   std::string given;
   const char* suffix = nullptr;
   switch (m_iRunType) {
     case RUN_CALIBRATE_RESIZE:
-      if (m_pEngines->calibrationEngine->IsAnyOverride()) given = m_pEngines->calibrationEngine->GetOutputDir();
+      if (engines.calibrationEngine->IsAnyOverride()) given = engines.calibrationEngine->GetOutputDir();
       suffix = kCalibrationFolderSuffix;
       break;
     case RUN_ALIGN: return AlignOutputFolder();
     case RUN_MERGE:
-      if (m_pEngines->mergeImagesEngine->IsCmdLineMode()) given = m_pEngines->mergeImagesEngine->GetCmdLineOutputDir();
+      if (engines.mergeImagesEngine->IsCmdLineMode()) given = engines.mergeImagesEngine->GetCmdLineOutputDir();
       suffix = "_m";
       break;
     case RUN_DEBAYER:
-      if (m_pEngines->debayerEngine->IsCmdLineOverride()) given = m_pEngines->debayerEngine->GetCmdLineOutputDir();
+      if (engines.debayerEngine->IsCmdLineOverride()) given = engines.debayerEngine->GetCmdLineOutputDir();
       suffix = "_d";
       break;
     case RUN_DRIZZLE:
-      if (m_pEngines->drizzleEngine->IsCmdLineRun()) given = m_pEngines->drizzleEngine->GetCmdLineOutputDir();
+      if (engines.drizzleEngine->IsCmdLineRun()) given = engines.drizzleEngine->GetCmdLineOutputDir();
       suffix = "_z";
       break;
     case RUN_EXTRACT_SOURCES:
-      return m_pEngines->cmdLineSourceExtraction->IsFromCommandLine() ? m_pEngines->cmdLineSourceExtraction->GetOutputDir()
-                                                             : std::string();
+      return engines.cmdLineSourceExtraction->IsFromCommandLine() ? engines.cmdLineSourceExtraction->GetOutputDir()
+                                                                  : std::string();
     case RUN_INJECT_TARGETS: suffix = "_t"; break;
     case RUN_SHUFFLE: suffix = "_s"; break;
     default: return {};
@@ -233,6 +233,7 @@ std::string CAppCore::GetBusyText() const {
   return {};
 }
 
+// True, after showing the busy text in an alert, when a run or long job is active.
 bool CAppCore::IsBusy() {
   const std::string text = GetBusyText();
   if (text.empty()) return false;
@@ -240,6 +241,7 @@ bool CAppCore::IsBusy() {
   return true;
 }
 
+// The least number of images of a tracker run.
 int CAppCore::GetMinImageCount() const {
   if (m_bClusterWorkerJob || m_bLoadingTracks) return 1;
   if (m_bAutoRunActive || IsPluginWaiting()) return 1;

@@ -60,6 +60,7 @@ int32_t CountConfiguredVectors(const CImgData& reference, const TRACKER_CONFIG& 
 
 }  // namespace
 
+// Replaces the metadata with a deep copy; null clears it.
 void CAppCore::SetTrackerMetadata(const TRACKER_METADATA* metadata) {
   m_pTrackerMetadata = metadata ? std::make_unique<TRACKER_METADATA>(*metadata) : nullptr;
 }
@@ -169,6 +170,7 @@ bool CAppCore::LoadTrackFileAndImages(const std::string& path) {
   return false;
 }
 
+// Resets and loads the track file into a placeholder image, then shows the tracks.
 void CAppCore::OpenTrackFileOnly(const std::string& path) {
   ResetAll();
   auto* placeholder = new CImgData();
