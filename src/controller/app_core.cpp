@@ -136,7 +136,7 @@ struct CAppCore::SettingsRecords {
 
 CAppCore::CAppCore()
     : m_pHooks(std::make_unique<InstalledHooks>(this)),
-      m_pSettings(std::make_unique<SettingsRecords>()),
+      m_pSettingsRecords(std::make_unique<SettingsRecords>()),
       m_pCluster(std::make_unique<ClusterState>()),
       m_pEngines(std::make_unique<RunEngines>()) {
   // What is built here may already reach the controller through g_pAppCore.
@@ -178,12 +178,12 @@ CAppCore::CAppCore()
   m_pMPCORB->SetPrecisePositionSource([](OBJ_KNOWN_JOB& job) { return AppFindOrbClient().ComputePrecisePositions(job); });
   m_iCentroidRadius = 2;
   // The active profile itself is read at application load.
-  InitApertureSettings(&m_pSettings->aperture);
-  ReadApertureSettingsFile(ApertureSettingsFilePath(), &m_pSettings->aperture);
-  LoadSkyBkgndSettings(&m_pSettings->skyBkgnd);
-  m_pSettings->observatory = std::make_unique<OBSERVATORY_INFO>();
-  InitObservatoryInfo(*m_pSettings->observatory);
-  m_pSettings->observatoryDefined = false;
+  InitApertureSettings(&m_pSettingsRecords->aperture);
+  ReadApertureSettingsFile(ApertureSettingsFilePath(), &m_pSettingsRecords->aperture);
+  LoadSkyBkgndSettings(&m_pSettingsRecords->skyBkgnd);
+  m_pSettingsRecords->observatory = std::make_unique<OBSERVATORY_INFO>();
+  InitObservatoryInfo(*m_pSettingsRecords->observatory);
+  m_pSettingsRecords->observatoryDefined = false;
   m_pReportParameters = std::make_unique<OBS_PERSONS_INVOLVED>();
   InitReportParameters(*m_pReportParameters);
   m_ppSelf = std::make_unique<CAppCore*>(this);
@@ -287,9 +287,9 @@ void CAppCore::OnAppLoaded() {
 void CAppCore::ReloadObservatory() {
   OBSERVATORY_INFO profile;
   const bool found = LoadActiveObservatory(profile, true);
-  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
-  *m_pSettings->observatory = profile;
-  m_pSettings->observatoryDefined = found;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  *m_pSettingsRecords->observatory = profile;
+  m_pSettingsRecords->observatoryDefined = found;
 }
 
 void CAppCore::PostObservatoryChanged() {
@@ -358,29 +358,29 @@ void CAppCore::SetImages(const std::vector<CImgData*>& images) {
 }
 
 OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
-  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
-  if (defined) *defined = m_pSettings->observatoryDefined;
-  return m_pSettings->observatory.get();
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  if (defined) *defined = m_pSettingsRecords->observatoryDefined;
+  return m_pSettingsRecords->observatory.get();
 }
 
 OBSERVATORY_INFO CAppCore::GetObservatoryCopy(bool* defined) const {
-  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
-  if (defined) *defined = m_pSettings->observatoryDefined;
-  return *m_pSettings->observatory;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  if (defined) *defined = m_pSettingsRecords->observatoryDefined;
+  return *m_pSettingsRecords->observatory;
 }
 
 int CAppCore::GetTimeReference() const {
   if (m_bAnyImageIsStack) return 1;
-  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
-  return m_pSettings->observatory->date_obs_reference;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  return m_pSettingsRecords->observatory->date_obs_reference;
 }
 
 void CAppCore::SetAnyImageIsStack(bool anyImageIsStack) { m_bAnyImageIsStack = anyImageIsStack; }
 
 MID_EXPOSURE_RULE CAppCore::GetMidExposureRule() const {
   const int timeReference = GetTimeReference();
-  std::lock_guard<std::mutex> lock(m_pSettings->observatoryMutex);
-  return MidExposureRuleOf(*m_pSettings->observatory, timeReference);
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  return MidExposureRuleOf(*m_pSettingsRecords->observatory, timeReference);
 }
 
 CLiveWindowList& CAppCore::GetLiveWindows() { return LiveWindows(); }
@@ -403,33 +403,33 @@ double CAppCore::GetUnixTime() {
 }
 
 APERTURE_SETTINGS CAppCore::GetApertureSettings() const {
-  std::lock_guard<std::mutex> lock(m_pSettings->apertureMutex);
-  return m_pSettings->aperture;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->apertureMutex);
+  return m_pSettingsRecords->aperture;
 }
 
 void CAppCore::CopyApertureSettings(APERTURE_SETTINGS* out) const { *out = GetApertureSettings(); }
 
 void CAppCore::SetApertureSettings(const APERTURE_SETTINGS& settings) {
-  std::lock_guard<std::mutex> lock(m_pSettings->apertureMutex);
-  m_pSettings->aperture = settings;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->apertureMutex);
+  m_pSettingsRecords->aperture = settings;
 }
 
 double CAppCore::GetApertureRadiusOverride() const {
-  std::lock_guard<std::mutex> lock(m_pSettings->apertureMutex);
-  return m_pSettings->apertureRadiusOverride;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->apertureMutex);
+  return m_pSettingsRecords->apertureRadiusOverride;
 }
 
 void CAppCore::SetApertureRadiusOverride(double radius) {
-  std::lock_guard<std::mutex> lock(m_pSettings->apertureMutex);
-  m_pSettings->apertureRadiusOverride = radius;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->apertureMutex);
+  m_pSettingsRecords->apertureRadiusOverride = radius;
 }
 
 SETTINGS_SKY_BKGND CAppCore::CopySkyBkgndSettings() const {
-  std::lock_guard<std::mutex> lock(m_pSettings->skyBkgndMutex);
-  return m_pSettings->skyBkgnd;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->skyBkgndMutex);
+  return m_pSettingsRecords->skyBkgnd;
 }
 
 void CAppCore::SetSkyBkgndSettings(const SETTINGS_SKY_BKGND& settings) {
-  std::lock_guard<std::mutex> lock(m_pSettings->skyBkgndMutex);
-  m_pSettings->skyBkgnd = settings;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->skyBkgndMutex);
+  m_pSettingsRecords->skyBkgnd = settings;
 }

@@ -588,6 +588,7 @@ class CAppCore : public ImageContext {
   StarCatalog* GetStarCatalog() const { return m_pStarCatalog.get(); }
   bool IsLoadingStarCatalog() const { return m_bLoadingCatalog; }
   bool FillReportCatalogSettings(REPORT_CATALOG_SETTINGS& out) const;
+  // The image list's median exposure and offset from its first time (seconds); main thread.
   void GetMedianExposureAndOffset(double* exposure, double* offset);
   EvalThresholds* GetEvalThresholds() const;
   FilterTranslator* GetFilterTranslator() const { return m_pFilterTranslator.get(); }
@@ -645,6 +646,7 @@ class CAppCore : public ImageContext {
   // Writes the changed images on a worker and finishes the run; wait makes a caller off the main
   // thread wait for the save.
   void SaveImages(bool removePlateSolution, bool wait);
+  // Writes every image due for saving; true when none was left unwritten (written: the count).
   bool SaveAll(bool strip, int* written = nullptr);
   // Ends the run after its work: the status text by outcome, the flags cleared, the completion
   // messages posted; EndRunQuietly posts nothing (plug-in image tables).
@@ -670,6 +672,7 @@ class CAppCore : public ImageContext {
   void SetMergingDetections(bool merging) { m_bMergingDetections = merging; }
   void SetCreatingTracks(bool creating) { m_bCreatingTracks = creating; }
   void SetLoadingTracks(bool loading) { m_bLoadingTracks = loading; }
+  // CImgData::ComputePixelChecksum of the last loaded image; 0 when none is loaded.
   uint32_t GetLastImageChecksum() const;
   bool GetSaveOption() const { return m_bRemovePlateSolution; }
   void SetSaveOption(bool remove) { m_bRemovePlateSolution = remove; }
@@ -764,8 +767,7 @@ class CAppCore : public ImageContext {
   std::array<CmdLineHook, 3> m_cmdLineParsers;
   std::map<int, CmdLineHook> m_cmdLineHandlers;
   std::vector<CImgData*> m_vecImages;
-  std::atomic<bool> m_bAnyImageIsStack{false};
-  std::atomic<bool> m_bTrackingUnderway{false};
+  std::atomic<bool> m_bAnyImageIsStack{false}, m_bTrackingUnderway{false};
   std::atomic<bool> m_bAbortRequested{false}, m_bPaused{false};
   mutable std::mutex m_pauseMutex;  // guards the two pause times
   double m_dPauseStart = 0, m_dPausedSeconds = 0;
@@ -789,7 +791,7 @@ class CAppCore : public ImageContext {
   IMG_KNOWN_OBJ_JOB m_imgKnownObjJob{};
   ObsLinkerJob m_obsLinkerJob;
   struct SettingsRecords;  // the aperture, sky-background and profile records with their locks
-  std::unique_ptr<SettingsRecords> m_pSettings;
+  std::unique_ptr<SettingsRecords> m_pSettingsRecords;
   std::unique_ptr<OBS_PERSONS_INVOLVED> m_pReportParameters;
   std::unique_ptr<CAppCore*> m_ppSelf;
   std::unique_ptr<AppCoreImageListHost> m_pImageListHost;  // declared first: the list holds it
@@ -801,8 +803,7 @@ class CAppCore : public ImageContext {
   WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
 
   // Run state. Flags are written by one thread at a time and polled by others.
-  std::atomic<int> m_iRunType{0};
-  std::atomic<int> m_iCalibrationStep{0};
+  std::atomic<int> m_iRunType{0}, m_iCalibrationStep{0};
   std::atomic<bool> m_bProcessingImages{false}, m_bSavingImages{false}, m_bLoadingCatalog{false};
   std::atomic<bool> m_bMergingDetections{false}, m_bCreatingTracks{false}, m_bLoadingTracks{false};
   std::atomic<bool> m_bRemovePlateSolution{false};
@@ -832,8 +833,7 @@ class CAppCore : public ImageContext {
   std::unique_ptr<class PlateSolver> m_pExpressPlateSolver;
   std::string m_szExpressResizeFolder;
   std::unique_ptr<StarCatalog> m_pStarCatalog;
-  // The cluster steps' own state (app_core/cluster_state.h), with the hosts that outlive the
-  // server and the client.
+  // The cluster steps' own state (app_core/cluster_state.h); its hosts outlive server and client.
   struct ClusterState;
   std::unique_ptr<ClusterState> m_pCluster;
   std::unique_ptr<WorkerNodeServer> m_pWorkerNodeServer;
@@ -841,8 +841,8 @@ class CAppCore : public ImageContext {
   friend class AppCoreEvalImagesHost;  // ends a failed evaluation run
   friend class AppCoreEvalSweepHost;  // starts each loop's search and prepares loops on m_runGroup
   std::unique_ptr<FilterTranslator> m_pFilterTranslator;
-  // The processing engines with their hosts (app_core/run_engines.h), made before the body of
-  // the constructor runs; declared late, they go before the other members.
+  // The engines and their hosts (app_core/run_engines.h), made before the constructor's body;
+  // declared late, they go before the other members.
   struct RunEngines;
   std::unique_ptr<RunEngines> m_pEngines;
   // The run workers; declared last so that the controller waits for them before its members go.
