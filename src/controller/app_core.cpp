@@ -1,5 +1,7 @@
 // Construction, start-up steps and accessors of the central controller.
 #include "controller/app_core.h"
+#include "controller/app_core/cluster_state.h"
+#include "controller/app_core/run_engines.h"
 #include "controller/orbits/findorb_client_host.h"
 #include "controller/orbits/existing_observations_host.h"
 #include "controller/automation/express_mode_host.h"
@@ -80,18 +82,69 @@ void ShowTaggedTextNotice(const char* caption, const char* text, MessageBoxStyle
   MessageBox(caption, text, style);
 }
 
+// The hooks through which the core helpers ask about the program's state.
+void InstallHooks(CAppCore& core) {
+  CAppCore* self = &core;
+  SetInteractiveMode(true);
+  SetUnattendedCheck([self] { return self->IsUnattended(); });
+  SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
+  SetTaggedTextNotice(&ShowTaggedTextNotice);
+  SetReportCatalogSource([self](REPORT_CATALOG_SETTINGS& settings) { return self->FillReportCatalogSettings(settings); });
+  SetReportWindowOpener(
+      [self](int format, const std::string& path) { return self->OpenReportWindowWithFile(format, path); });
+  // The report header's observer names: the done file of the dataset chosen in the dataset
+  // navigator, else the first loaded image's header.
+  SetDatasetDoneValueReader([self](const std::string& key, std::string& value) {
+    const auto* navigator = self->WindowLogic<CDatasetNavigatorDlg>("WndDatasetNavigator");
+    const DATASET_NAV_ENTRY* dataset = navigator ? navigator->GetCurrentDataset() : nullptr;
+    return dataset != nullptr && ReadDoneFileValue(dataset->path, key, &value);
+  });
+  SetFirstImageHeaderReader([self](const std::string& keyword, std::string& value) {
+    const CImgData* first = self->GetImageCount() > 0 ? self->GetImage(0) : nullptr;
+    const char* rest = first && first->GetHeader() ? first->GetHeader()->GetValueText(keyword) : nullptr;
+    if (rest == nullptr) return false;
+    value = ParseFITSValue(rest);
+    return true;
+  });
+  SetObservatoryChangedHook([self] { self->PostObservatoryChanged(); });
+}
+
 }  // namespace
+
+// Uninstalls the controller's hooks when the controller goes, also when its constructor throws.
+struct CAppCore::InstalledHooks {
+  explicit InstalledHooks(CAppCore* owner) : owner(owner) {}
+  ~InstalledHooks() { Remove(); }
+  void Remove();
+  CAppCore* owner;
+};
+
+// The live settings records that any thread reads, each under its lock, and the controller's
+// copy of the active observatory profile.
+struct CAppCore::SettingsRecords {
+  mutable std::mutex apertureMutex;  // guards aperture and apertureRadiusOverride
+  APERTURE_SETTINGS aperture{};
+  double apertureRadiusOverride = -1;
+  mutable std::mutex skyBkgndMutex;  // guards skyBkgnd
+  SETTINGS_SKY_BKGND skyBkgnd{};
+  mutable std::mutex observatoryMutex;  // guards the profile copy and observatoryDefined
+  std::unique_ptr<OBSERVATORY_INFO> observatory;
+  bool observatoryDefined = false;
+};
 
 // Builds the controller on the main thread from the platform's argument list
 // (SetProcessArguments); settings files that are missing or unreadable leave their defaults.
-CAppCore::CAppCore() {
+CAppCore::CAppCore()
+    : m_pHooks(std::make_unique<InstalledHooks>(this)),
+      m_pSettingsRecords(std::make_unique<SettingsRecords>()),
+      m_pCluster(std::make_unique<ClusterState>()),
+      m_pEngines(std::make_unique<RunEngines>()) {
   // What is built here may already reach the controller through g_pAppCore.
   g_pAppCore = this;
   SetInteractiveMode(true);
-  InstallHooks();
+  InstallHooks(*this);
   const std::vector<std::string> args = GetProcessArguments();
   CopyArguments(args);
-  m_bTracksCombined = false;
   m_szTrackFilePath.clear();
   SetInteractiveMode(DecideInteractive(args));
   m_pImageListHost = std::make_unique<AppCoreImageListHost>(*this);
@@ -126,12 +179,12 @@ CAppCore::CAppCore() {
   m_pMPCORB->SetPrecisePositionSource([](OBJ_KNOWN_JOB& job) { return AppFindOrbClient().ComputePrecisePositions(job); });
   m_iCentroidRadius = 2;
   // The active profile itself is read at application load.
-  InitApertureSettings(&m_apertureSettings);
-  ReadApertureSettingsFile(ApertureSettingsFilePath(), &m_apertureSettings);
-  LoadSkyBkgndSettings(&m_skyBkgndSettings);
-  m_pObservatory = std::make_unique<OBSERVATORY_INFO>();
-  InitObservatoryInfo(*m_pObservatory);
-  m_bObservatoryDefined = false;
+  InitApertureSettings(&m_pSettingsRecords->aperture);
+  ReadApertureSettingsFile(ApertureSettingsFilePath(), &m_pSettingsRecords->aperture);
+  LoadSkyBkgndSettings(&m_pSettingsRecords->skyBkgnd);
+  m_pSettingsRecords->observatory = std::make_unique<OBSERVATORY_INFO>();
+  InitObservatoryInfo(*m_pSettingsRecords->observatory);
+  m_pSettingsRecords->observatoryDefined = false;
   m_pReportParameters = std::make_unique<OBS_PERSONS_INVOLVED>();
   InitReportParameters(*m_pReportParameters);
   m_ppSelf = std::make_unique<CAppCore*>(this);
@@ -140,25 +193,25 @@ CAppCore::CAppCore() {
   // The process's plug-in registry, filled at start-up (LoadPluginsAtStartup).
   m_pPluginManager = std::make_unique<CPluginManager>(m_pPluginManagerHost.get());
   SetCmdLineHandler(17, [this] { return HandleCmdLine_Lua_Script(); });
-  m_pAlign2 = std::make_unique<Align2>();
+  m_pEngines->align2 = std::make_unique<Align2>();
   CreateStarCatalog();
   SetCmdLineHandler(9, [this] { return HandleCmdLine_Align(); });
-  m_pMergeImagesEngine = std::make_unique<MergeImagesEngine>();
+  m_pEngines->mergeImagesEngine = std::make_unique<MergeImagesEngine>();
   SetCmdLineHandler(10, [this] { return HandleCmdLine_MergeImages(); });
-  m_pCmdLineSourceExtraction = std::make_unique<CmdLineSourceExtraction>();
+  m_pEngines->cmdLineSourceExtraction = std::make_unique<CmdLineSourceExtraction>();
   SetCmdLineHandler(15, [this] { return HandleCmdLine_SourceExtraction(); });
-  m_pEvalImagesHost = std::make_unique<AppCoreEvalImagesHost>(*this);
-  m_pEvalImagesEngine = std::make_unique<EvalImagesEngine>(m_pEvalImagesHost.get());
-  m_pCalibrationHost = std::make_unique<AppCoreCalibrationHost>(*this);
-  m_pCalibrationEngine = std::make_unique<CalibrationEngine>(*m_pCalibrationHost);
-  SetCmdLineHandler(7, [this] { return m_pCalibrationEngine->HandleCmdLine_Calibrate(); });
-  SetCmdLineHandler(8, [this] { return m_pCalibrationEngine->HandleCmdLine_Resize(); });
-  m_pDebayerHost = std::make_unique<AppCoreDebayerHost>(*this);
-  m_pDebayerEngine = std::make_unique<DebayerEngine>(*m_pDebayerHost);
-  SetCmdLineHandler(12, [this] { return m_pDebayerEngine->HandleCmdLineDebayer(); });
-  m_pDrizzleHost = std::make_unique<AppCoreDrizzleHost>(*this);
-  m_pDrizzleEngine = std::make_unique<Drizzle>(*m_pDrizzleHost);
-  SetCmdLineHandler(16, [this] { return m_pDrizzleEngine->HandleCmdLine(); });
+  m_pEngines->evalImagesHost = std::make_unique<AppCoreEvalImagesHost>(*this);
+  m_pEngines->evalImagesEngine = std::make_unique<EvalImagesEngine>(m_pEngines->evalImagesHost.get());
+  m_pEngines->calibrationHost = std::make_unique<AppCoreCalibrationHost>(*this);
+  m_pEngines->calibrationEngine = std::make_unique<CalibrationEngine>(*m_pEngines->calibrationHost);
+  SetCmdLineHandler(7, [this] { return m_pEngines->calibrationEngine->HandleCmdLine_Calibrate(); });
+  SetCmdLineHandler(8, [this] { return m_pEngines->calibrationEngine->HandleCmdLine_Resize(); });
+  m_pEngines->debayerHost = std::make_unique<AppCoreDebayerHost>(*this);
+  m_pEngines->debayerEngine = std::make_unique<DebayerEngine>(*m_pEngines->debayerHost);
+  SetCmdLineHandler(12, [this] { return m_pEngines->debayerEngine->HandleCmdLineDebayer(); });
+  m_pEngines->drizzleHost = std::make_unique<AppCoreDrizzleHost>(*this);
+  m_pEngines->drizzleEngine = std::make_unique<Drizzle>(*m_pEngines->drizzleHost);
+  SetCmdLineHandler(16, [this] { return m_pEngines->drizzleEngine->HandleCmdLine(); });
   SetCmdLineHandler(18, [this] { return HandleCmdLine_ImgKnownObj(); });
   SetCmdLineHandler(14, [this] { return HandleCmdLine_ObsLinker(); });
   SetCmdLineHandler(3, [this] { return HandleCmdLine_ImgPreview(); });
@@ -166,9 +219,9 @@ CAppCore::CAppCore() {
   ResetSettingsTracker(m_settingsTracker);
   LoadSettingsTracker(m_settingsTracker);
   InitTrackerRunOptions(m_trackerRunOptions);
-  m_pEvalSweepHost = std::make_unique<AppCoreEvalSweepHost>(*this);
-  m_pEvalThresholds = std::make_unique<EvalThresholds>([this] { RequestAbort(); });
-  m_pEvalThresholds->SetSweepHost(m_pEvalSweepHost.get());
+  m_pEngines->evalSweepHost = std::make_unique<AppCoreEvalSweepHost>(*this);
+  m_pEngines->evalThresholds = std::make_unique<EvalThresholds>([this] { RequestAbort(); });
+  m_pEngines->evalThresholds->SetSweepHost(m_pEngines->evalSweepHost.get());
 }
 
 // The program keeps its controller until the process ends. Destroying it (as tests do) removes
@@ -188,42 +241,18 @@ CAppCore::~CAppCore() {
   m_bAbortRequested = true;
   // The image evaluation's worker is not in the run group but reaches the controller up to its
   // save, which it adds to the group: it ends first.
-  if (m_pEvalImagesEngine) m_pEvalImagesEngine->WaitForThread();
+  if (m_pEngines->evalImagesEngine) m_pEngines->evalImagesEngine->WaitForThread();
   // The images of the last run stay listed until the next run or a reset; once no worker can
   // reach them any more they go with the controller.
   m_runGroup.Wait();
-  if (m_pTrackerRun) m_pTrackerRun->Wait();
+  if (m_pEngines->trackerRun) m_pEngines->trackerRun->Wait();
   FreeImages();
   ClearFastTrackList();
   // No loader runs any more: image loading goes back to the built-in filter source.
   if (&GetFilterBandSource() == m_pFilterTranslator.get()) SetFilterBandSource(nullptr);
-  m_hooks.Remove();
+  m_pHooks->Remove();
   // The orbit computations' work folder goes with the program, unless a computation still uses it.
   if (!AppFindOrbClient().IsBusy()) RemoveWorkFolder();
-}
-
-void CAppCore::InstallHooks() {
-  SetInteractiveMode(true);
-  SetUnattendedCheck([this] { return IsUnattended(); });
-  SetSettingsObservatoryIdSource(&GetActiveObservatoryId);
-  SetTaggedTextNotice(&ShowTaggedTextNotice);
-  SetReportCatalogSource([this](REPORT_CATALOG_SETTINGS& settings) { return FillReportCatalogSettings(settings); });
-  SetReportWindowOpener([this](int format, const std::string& path) { return OpenReportWindowWithFile(format, path); });
-  // The report header's observer names: the done file of the dataset chosen in the dataset
-  // navigator, else the first loaded image's header.
-  SetDatasetDoneValueReader([this](const std::string& key, std::string& value) {
-    const auto* navigator = WindowLogic<CDatasetNavigatorDlg>("WndDatasetNavigator");
-    const DATASET_NAV_ENTRY* dataset = navigator ? navigator->GetCurrentDataset() : nullptr;
-    return dataset != nullptr && ReadDoneFileValue(dataset->path, key, &value);
-  });
-  SetFirstImageHeaderReader([this](const std::string& keyword, std::string& value) {
-    const CImgData* first = GetImageCount() > 0 ? GetImage(0) : nullptr;
-    const char* rest = first && first->GetHeader() ? first->GetHeader()->GetValueText(keyword) : nullptr;
-    if (rest == nullptr) return false;
-    value = ParseFITSValue(rest);
-    return true;
-  });
-  SetObservatoryChangedHook([this] { PostObservatoryChanged(); });
 }
 
 // Only the controller in office removes the hooks, and only once.
@@ -266,9 +295,9 @@ void CAppCore::OnAppLoaded() {
 void CAppCore::ReloadObservatory() {
   OBSERVATORY_INFO profile;
   const bool found = LoadActiveObservatory(profile, true);
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  *m_pObservatory = profile;
-  m_bObservatoryDefined = found;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  *m_pSettingsRecords->observatory = profile;
+  m_pSettingsRecords->observatoryDefined = found;
 }
 
 // From any thread: queues ReloadObservatory and ReloadReportParameters on the main thread and
@@ -299,6 +328,14 @@ void CAppCore::ReloadReportParameters() {
 // The compute host installed while this controller is in office: it answers from the GPU
 // settings, the current run type and a worker node's assigned device.
 ComputeHost& CAppCore::GetRunComputeHost() const { return *m_pComputeHost; }
+
+// The engines made at start-up, present for the whole run.
+CalibrationEngine& CAppCore::GetCalibrationEngine() { return *m_pEngines->calibrationEngine; }
+EvalImagesEngine& CAppCore::GetEvalImagesEngine() { return *m_pEngines->evalImagesEngine; }
+Align2& CAppCore::GetAlign2() { return *m_pEngines->align2; }
+DebayerEngine& CAppCore::GetDebayerEngine() { return *m_pEngines->debayerEngine; }
+Drizzle& CAppCore::GetDrizzleEngine() { return *m_pEngines->drizzleEngine; }
+EvalThresholds* CAppCore::GetEvalThresholds() const { return m_pEngines->evalThresholds.get(); }
 
 // The image at index of the loaded images; null for an index outside them.
 CImgData* CAppCore::GetImage(int index) const {
@@ -344,24 +381,24 @@ void CAppCore::SetImages(const std::vector<CImgData*>& images) {
 // The controller's copy of the active profile (read it on the main thread; other threads use
 // GetTimeReference and GetMidExposureRule); *defined := whether a profile was found.
 OBSERVATORY_INFO* CAppCore::GetObservatory(bool* defined) {
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  if (defined) *defined = m_bObservatoryDefined;
-  return m_pObservatory.get();
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  if (defined) *defined = m_pSettingsRecords->observatoryDefined;
+  return m_pSettingsRecords->observatory.get();
 }
 
 // A copy of the active profile, taken under the profile's lock; for any thread.
 OBSERVATORY_INFO CAppCore::GetObservatoryCopy(bool* defined) const {
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  if (defined) *defined = m_bObservatoryDefined;
-  return *m_pObservatory;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  if (defined) *defined = m_pSettingsRecords->observatoryDefined;
+  return *m_pSettingsRecords->observatory;
 }
 
 // What image time stamps mark: 1 (middle) while the image list holds a stacked image, else the
 // active profile's date_obs_reference (0 beginning, 1 middle, 2 end of exposure).
 int CAppCore::GetTimeReference() const {
   if (m_bAnyImageIsStack) return 1;
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  return m_pObservatory->date_obs_reference;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  return m_pSettingsRecords->observatory->date_obs_reference;
 }
 
 void CAppCore::SetAnyImageIsStack(bool anyImageIsStack) { m_bAnyImageIsStack = anyImageIsStack; }
@@ -369,8 +406,8 @@ void CAppCore::SetAnyImageIsStack(bool anyImageIsStack) { m_bAnyImageIsStack = a
 // The active profile's time-stamp settings with the time reference in effect.
 MID_EXPOSURE_RULE CAppCore::GetMidExposureRule() const {
   const int timeReference = GetTimeReference();
-  std::lock_guard<std::mutex> lock(m_observatoryMutex);
-  return MidExposureRuleOf(*m_pObservatory, timeReference);
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->observatoryMutex);
+  return MidExposureRuleOf(*m_pSettingsRecords->observatory, timeReference);
 }
 
 // Whether nobody may be asked: then notices go to the log instead of dialogs.
@@ -382,42 +419,37 @@ bool CAppCore::IsUnattended() const {
 
 int CAppCore::GetProcessorCount() const { return platform::ProcessorCount(); }
 
-double GetTimeMillis() {
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) / 1000.0;
-}
-
 // The live aperture record that every photometric measurement reads; reset to the defaults and
 // read from "aperture_settings_conf.dat" when the controller is built. Any thread.
 APERTURE_SETTINGS CAppCore::GetApertureSettings() const {
-  std::lock_guard<std::mutex> lock(m_apertureMutex);
-  return m_apertureSettings;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->apertureMutex);
+  return m_pSettingsRecords->aperture;
 }
 
 void CAppCore::SetApertureSettings(const APERTURE_SETTINGS& settings) {
-  std::lock_guard<std::mutex> lock(m_apertureMutex);
-  m_apertureSettings = settings;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->apertureMutex);
+  m_pSettingsRecords->aperture = settings;
 }
 
 // Aperture radius (pixels) that sets the centroid box of measurements; -1 for none.
 double CAppCore::GetApertureRadiusOverride() const {
-  std::lock_guard<std::mutex> lock(m_apertureMutex);
-  return m_apertureRadiusOverride;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->apertureMutex);
+  return m_pSettingsRecords->apertureRadiusOverride;
 }
 
 void CAppCore::SetApertureRadiusOverride(double radius) {
-  std::lock_guard<std::mutex> lock(m_apertureMutex);
-  m_apertureRadiusOverride = radius;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->apertureMutex);
+  m_pSettingsRecords->apertureRadiusOverride = radius;
 }
 
 // The live sky-background record that aperture measurements copy when they start; read from
 // "settings_sky_bkgnd.dat" when the controller is built. Any thread.
 SETTINGS_SKY_BKGND CAppCore::CopySkyBkgndSettings() const {
-  std::lock_guard<std::mutex> lock(m_skyBkgndMutex);
-  return m_skyBkgndSettings;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->skyBkgndMutex);
+  return m_pSettingsRecords->skyBkgnd;
 }
 
 void CAppCore::SetSkyBkgndSettings(const SETTINGS_SKY_BKGND& settings) {
-  std::lock_guard<std::mutex> lock(m_skyBkgndMutex);
-  m_skyBkgndSettings = settings;
+  std::lock_guard<std::mutex> lock(m_pSettingsRecords->skyBkgndMutex);
+  m_pSettingsRecords->skyBkgnd = settings;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
+#include "controller/app_core/run_engines.h"
 #include "core/command_line_args.h"
 #include "core/message_box.h"
 #include "core/settings_img_dir.h"
@@ -28,8 +29,89 @@ constexpr int kAddModeAlign = 4;  // the follow-up of the added files: the align
 
 std::string ParentFolder(const std::string& path) { return std::filesystem::path(path).parent_path().string(); }
 
+// Exchanges the pixel planes of two images of the same size; nothing (false) for equal
+// indices, an index outside the set or images of different sizes.
+bool SwapImagePixels(CAppCore& core, int a, int b) {
+  const int count = core.GetImageCount();
+  std::vector<CImgData*>& images = core.GetImages();
+  if (a == b || a < 0 || b < 0 || a >= count || b >= count) return false;
+  CImgData* first = images[static_cast<size_t>(a)];
+  CImgData* second = images[static_cast<size_t>(b)];
+  if (first == nullptr || second == nullptr || first->GetPixels() == nullptr || second->GetPixels() == nullptr) {
+    return false;
+  }
+  // Planes of different sizes cannot trade places.
+  if (first->GetWidth() != second->GetWidth() || first->GetHeight() != second->GetHeight()) return false;
+  const size_t plane = static_cast<size_t>(first->GetWidth()) * static_cast<size_t>(first->GetHeight());
+  std::swap_ranges(first->GetPixels(), first->GetPixels() + plane, second->GetPixels());
+  return true;
+}
+
+// The star-polygon engine for the run, with the reference in slot 0 while it runs.
+bool RunAlign2(CAppCore& core, int reference, const ALIGN_OPTIONS* options) {
+  char text[96];
+  std::snprintf(text, sizeof text, "Align2: Index of reference image=[%i]", reference);
+  AddStatus(text, true);
+  SwapImagePixels(core, 0, reference);
+  Align2 align;
+  align.CopyCmdLineValues(core.GetAlign2());
+  if (options != nullptr) {
+    align.hasPluginOptions = true;
+    align.pluginOptions = *options;
+  }
+  align.progress = [&core](const std::string& status, int index, int total) {
+    core.SetProgressStatus(index, total, status);
+    core.SetProgress(index, total);
+  };
+  return align.Run(core.GetImages(), &core, [&core] { return core.IsAbortRequested(); });
+}
+
+// Gives every other image the reference's plate solution (keywords and record); false when
+// the reference has none.
+bool PropagatePlateSolution(CAppCore& core, int reference) {
+  const int count = core.GetImageCount();
+  std::vector<CImgData*>& images = core.GetImages();
+  if (count == 0) return false;
+  if (reference < 0 || reference >= count) reference = 0;
+  if (!AlignWCS::ApplyReferenceWcs(images, reference)) return false;
+  // The aligned pixels lie on the reference's grid: the images' own solutions follow their headers.
+  const CImgData* source = images[static_cast<size_t>(reference)];
+  for (int i = 0; i < count; ++i) {
+    CImgData* image = images[static_cast<size_t>(i)];
+    if (i == reference || image == nullptr || image->GetHeader() == nullptr) continue;
+    image->CopyWCS(*source->GetWCS());
+    image->SetWCSValid(true);
+  }
+  return true;
+}
+
+// What the alignment by plate solution needs of the controller.
+AlignWcsEnv MakeAlignWcsEnv(CAppCore& core) {
+  CAppCore* self = &core;
+  AlignWcsEnv env;
+  env.images = core.GetImages();
+  env.processorCount = core.GetProcessorCount();
+  env.status = [](const std::string& text) { AddStatus(text.c_str(), true); };
+  env.progress = [self](const std::string& text, int index, int total) {
+    self->SetProgressStatus(index, total, text);
+    self->SetProgress(index, total);
+  };
+  env.abortRequested = [self] { return self->IsAbortRequested(); };
+  env.findOptimalReference = [self](int* index) {
+    return AlignWCS::FindOptimalReference(self->GetImages(), self->GetProcessorCount(), index);
+  };
+  env.readSettings = [self](SETTINGS_ALIGNMENT* settings) {
+    ReadAlignSettings(settings);
+    self->GetAlign2().ApplyCmdLineSettings(settings);
+  };
+  env.workersAllowed = !platform::IsMainThread();
+  return env;
+}
+
 }  // namespace
 
+// Command-line mode 9: the alignment values into the long-lived engine, then the images of the
+// input folder into the image list, whose follow-up starts the run. False when it cannot start.
 bool CAppCore::HandleCmdLine_Align() {
   std::vector<std::string> args;
   for (int i = 0; i < g_cmdArgc; ++i) {
@@ -41,7 +123,7 @@ bool CAppCore::HandleCmdLine_Align() {
     args.emplace_back(arg);
   }
   std::string inputFolder;
-  const std::string error = m_pAlign2->ParseCmdLine(args, &inputFolder);
+  const std::string error = m_pEngines->align2->ParseCmdLine(args, &inputFolder);
   if (!error.empty()) {
     MessageBox("HandleCmdLine_Align", error.c_str(), MessageBoxStyle::kCritical);
     return false;
@@ -56,6 +138,10 @@ bool CAppCore::HandleCmdLine_Align() {
   return true;
 }
 
+// Run type 12: the alignment settings (created with their defaults when missing), the output
+// folder and "a_" naming of every image, the star-polygon alignment onto the reference of the
+// settings, the reference's plate solution for every image, then the save of the aligned
+// images (failed ones excluded).
 void CAppCore::RunStarAlignment() {
   if (IsAbortRequested()) {
     FailRun(RunOutcome::kAborted);
@@ -75,6 +161,9 @@ void CAppCore::RunStarAlignment() {
   SaveImages(!propagated, false);
 }
 
+// The alignment of the loaded images: the settings (made with their defaults when missing),
+// the command line's values and the options over them, the output naming, the alignment and
+// the reference's plate solution for every image (*propagated says whether it went through).
 CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const ALIGN_OPTIONS* options, bool* propagated) {
   *propagated = false;
   // A fresh install has no settings file yet: it is created with the defaults.
@@ -83,7 +172,7 @@ CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const ALIGN_OPTIONS* options,
     MessageBox("Error", "Alignment settings not specified", MessageBoxStyle::kCritical);
     return AlignOutcome::kFailed;
   }
-  m_pAlign2->ApplyCmdLineSettings(&settings);
+  m_pEngines->align2->ApplyCmdLineSettings(&settings);
   if (options != nullptr) {
     settings.interpolation = options->interpolation;
     settings.matchMode = options->matchMode;
@@ -114,7 +203,7 @@ CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const ALIGN_OPTIONS* options,
   bool aligned = false;
   bool byStars = settings.matchMode == kAlignMatchStars;
   if (!byStars) {
-    AlignWCS align(MakeAlignWcsEnv());
+    AlignWCS align(MakeAlignWcsEnv(*this));
     int wcsReference = -1;
     aligned = align.Run(&wcsReference);
     if (aligned) reference = wcsReference;
@@ -122,10 +211,10 @@ CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const ALIGN_OPTIONS* options,
   }
   if (byStars) {
     if (reference < 0 || reference >= count) reference = 0;
-    aligned = RunAlign2(reference, options);
+    aligned = RunAlign2(*this, reference, options);
     // The reference back into its own slot; the engine marked failures by slot, so image 0's
     // mark follows its pixels.
-    if (SwapImagePixels(0, reference)) {
+    if (SwapImagePixels(*this, 0, reference)) {
       CImgData* first = m_vecImages.front();
       CImgData* other = m_vecImages[static_cast<size_t>(reference)];
       const bool firstSaved = first->GetSaveEnabled();
@@ -135,85 +224,18 @@ CAppCore::AlignOutcome CAppCore::AlignLoadedImages(const ALIGN_OPTIONS* options,
   }
   if (!aligned) return AlignOutcome::kFailed;
   if (IsAbortRequested()) return AlignOutcome::kAborted;
-  *propagated = PropagatePlateSolution(reference);
+  *propagated = PropagatePlateSolution(*this, reference);
   return AlignOutcome::kAligned;
 }
 
-bool CAppCore::RunAlign2(int reference, const ALIGN_OPTIONS* options) {
-  char text[96];
-  std::snprintf(text, sizeof text, "Align2: Index of reference image=[%i]", reference);
-  AddStatus(text, true);
-  SwapImagePixels(0, reference);
-  Align2 align;
-  align.CopyCmdLineValues(*m_pAlign2);
-  if (options != nullptr) {
-    align.hasPluginOptions = true;
-    align.pluginOptions = *options;
-  }
-  align.progress = [this](const std::string& status, int index, int total) {
-    SetProgressStatus(index, total, status);
-    SetProgress(index, total);
-  };
-  return align.Run(m_vecImages, this, [this] { return IsAbortRequested(); });
-}
-
+// The command-line folder while a mode-9 job is active, else the "_a" folder of the
+// output-folder policy for the folder of the first listed image.
 std::string CAppCore::AlignOutputFolder() const {
-  if (m_pAlign2->IsCmdLineMode() && !m_pAlign2->outputFolder.empty()) return m_pAlign2->outputFolder;
+  const Align2& align2 = *m_pEngines->align2;
+  if (align2.IsCmdLineMode() && !align2.outputFolder.empty()) return align2.outputFolder;
   const IMG_MGR_ENTRY* entry = m_pImageManagerDlg->GetFirstEntry();
   const std::string first = entry != nullptr        ? entry->path
                             : !m_vecImages.empty() ? m_vecImages.front()->GetPath()
                                                    : std::string();
   return MakeOutputPath(ParentFolder(first), "_a");
-}
-
-bool CAppCore::SwapImagePixels(int a, int b) {
-  const int count = GetImageCount();
-  if (a == b || a < 0 || b < 0 || a >= count || b >= count) return false;
-  CImgData* first = m_vecImages[static_cast<size_t>(a)];
-  CImgData* second = m_vecImages[static_cast<size_t>(b)];
-  if (first == nullptr || second == nullptr || first->GetPixels() == nullptr || second->GetPixels() == nullptr) {
-    return false;
-  }
-  // Planes of different sizes cannot trade places.
-  if (first->GetWidth() != second->GetWidth() || first->GetHeight() != second->GetHeight()) return false;
-  const size_t plane = static_cast<size_t>(first->GetWidth()) * static_cast<size_t>(first->GetHeight());
-  std::swap_ranges(first->GetPixels(), first->GetPixels() + plane, second->GetPixels());
-  return true;
-}
-
-bool CAppCore::PropagatePlateSolution(int reference) {
-  const int count = GetImageCount();
-  if (count == 0) return false;
-  if (reference < 0 || reference >= count) reference = 0;
-  if (!AlignWCS::ApplyReferenceWcs(m_vecImages, reference)) return false;
-  // The aligned pixels lie on the reference's grid: the images' own solutions follow their headers.
-  const CImgData* source = m_vecImages[static_cast<size_t>(reference)];
-  for (int i = 0; i < count; ++i) {
-    CImgData* image = m_vecImages[static_cast<size_t>(i)];
-    if (i == reference || image == nullptr || image->GetHeader() == nullptr) continue;
-    image->CopyWCS(*source->GetWCS());
-    image->SetWCSValid(true);
-  }
-  return true;
-}
-
-AlignWcsEnv CAppCore::MakeAlignWcsEnv() {
-  AlignWcsEnv env;
-  env.images = m_vecImages;
-  env.processorCount = GetProcessorCount();
-  env.status = [](const std::string& text) { AddStatus(text.c_str(), true); };
-  env.progress = [this](const std::string& text, int index, int total) {
-    SetProgressStatus(index, total, text);
-    SetProgress(index, total);
-  };
-  env.abortRequested = [this] { return IsAbortRequested(); };
-  env.findOptimalReference = [this](int* index) {
-    return AlignWCS::FindOptimalReference(m_vecImages, GetProcessorCount(), index);
-  };
-  env.readSettings = [this](SETTINGS_ALIGNMENT* settings) {
-    ReadAlignSettings(settings);
-    m_pAlign2->ApplyCmdLineSettings(settings);
-  };
-  env.workersAllowed = !platform::IsMainThread();
-  return env;
 }

@@ -8,6 +8,7 @@
 #include "core/user_notices.h"
 #include "reports/report_sources.h"
 
+// Makes the auto-run logic and installs its command-line parser and its hooks.
 void CAppCore::InstallAutoRun() {
   m_pAutoRunHost = std::make_unique<AppCoreAutoRunHost>(*this);
   m_pAutoRunDlg = std::make_unique<CAutoRunDlg>(m_pAutoRunHost.get());

@@ -12,7 +12,6 @@
 #include "core/message_dispatch.h"
 #include "core/status_log.h"
 #include "core/user_notices.h"
-#include "image/fits_header.h"
 #include "image/img_data.h"
 #include "platform/dispatch.h"
 #include "platform/main_thread.h"
@@ -21,6 +20,30 @@
 namespace {
 
 constexpr size_t kProgressTitleSize = 100;
+
+// The star-catalogue settings are loaded and their global zero point option is on.
+bool HasGlobalZeroPointOption(const CAppCore& core) {
+  const SETTINGS_STARCATALOG* settings = core.GetStarCatalog()->GetSettings(false);
+  return settings != nullptr && settings->globalZeroPoint != 0;
+}
+
+// The zero point and scatter of every loaded image from the catalogue's photometric stars, with
+// status lines before and after (catalogue task's thread).
+void ComputeZeroPoints(CAppCore& core) {
+  AddStatus0("Computing Zero Points...", false);
+  for (CImgData* image : core.GetImages()) {
+    if (image == nullptr || image->GetPixels() == nullptr) continue;
+    const int band = core.GetStarCatalog()->GetImageCatalogBandCode(image->GetCatalogBand());
+    double zeroPoint = 0, scatter = 0;
+    std::string error;
+    // An image whose zero point cannot be measured keeps the one it had.
+    if (ComputeCatalogZeroPoint(image, core.GetStarCatalog(), band, core.GetCentroidRadius(), &zeroPoint, &scatter,
+                                &error)) {
+      image->SetZeroPoint(zeroPoint, scatter);
+    }
+  }
+  AddStatus0("Zero Points Computed OK", false);
+}
 
 }  // namespace
 
@@ -45,6 +68,10 @@ void CAppCore::CreateStarCatalog() {
                                  [this](const std::string& text) { SetVizierProgressText(text); });
 }
 
+// The star catalogue for the loaded images: refused with a notice when no image is loaded, the
+// first is missing or has no plate solution, the star-catalogue settings cannot be read or the
+// controller is busy. Otherwise the load runs on a worker (wait: the caller waits for it; on
+// the main thread it runs at once) and ends in FinishCatalogLoad.
 bool CAppCore::LoadStarCatalog(bool wait) {
   const char* refusal = nullptr;
   // Read aside: the manager's settings change only once no run is busy.
@@ -85,41 +112,11 @@ bool CAppCore::LoadStarCatalog(bool wait) {
   return true;
 }
 
-bool CAppCore::CheckStarCatalogForFrame(const std::string& framePath, std::string* reason) {
-  SETTINGS_STARCATALOG settings;
-  if (!ReadStarCatalogSettings(&settings)) {
-    *reason = "Unable to load star catalog settings (Settings->Star Catalog)";
-    return false;
-  }
-  CFITSHeader header;
-  int width = 0, height = 0;
-  double start = 0;
-  if (header.ReadFile(framePath, false)) {
-    header.GetInt("NAXIS1", &width);
-    header.GetInt("NAXIS2", &height);
-    header.GetObsTime(&start);
-  }
-  CImgData frame;
-  frame.SetContext(this);
-  frame.SetSize(width, height);
-  frame.SetObsTime(start);
-  if (!frame.LoadWCSFromFile(framePath)) {
-    *reason = "'" + framePath + "' lacks WCS information";
-    return false;
-  }
-  frame.SetWCSValid(true);
-  frame.UpdateScaleAndRotation();
-  StarCatalog catalog(this);
-  catalog.SetSettings(settings);
-  if (!catalog.LoadCatalogForImages({&frame}) || !catalog.ReduceStarsForImage(&frame)) {
-    *reason = catalog.GetLastError().empty() ? "Failed to load star catalog" : catalog.GetLastError();
-    return false;
-  }
-  return true;
-}
-
+// The end of every catalogue load: the zero points when the global option is on, then clears the
+// loading, pause and abort flags and posts MSG_CATALOG_LOADED, and MSG_STEP_DONE step 3 to a
+// command-line auto-run, with the result.
 void CAppCore::FinishCatalogLoad(bool ok) {
-  if (HasGlobalZeroPointOption()) ComputeZeroPoints();
+  if (HasGlobalZeroPointOption(*this)) ComputeZeroPoints(*this);
   m_bLoadingCatalog = false;
   m_bPaused = false;
   m_bAbortRequested = false;
@@ -129,26 +126,8 @@ void CAppCore::FinishCatalogLoad(bool ok) {
   if (m_pAutoRunDlg && m_pAutoRunDlg->IsCmdLineRun()) m_pAutoRunDlg->PostMessage(MSG_STEP_DONE, 3, ok ? 1 : 0);
 }
 
-void CAppCore::ComputeZeroPoints() {
-  AddStatus0("Computing Zero Points...", false);
-  for (CImgData* image : m_vecImages) {
-    if (image == nullptr || image->GetPixels() == nullptr) continue;
-    const int band = m_pStarCatalog->GetImageCatalogBandCode(image->GetCatalogBand());
-    double zeroPoint = 0, scatter = 0;
-    std::string error;
-    // An image whose zero point cannot be measured keeps the one it had.
-    if (ComputeCatalogZeroPoint(image, m_pStarCatalog.get(), band, GetCentroidRadius(), &zeroPoint, &scatter, &error)) {
-      image->SetZeroPoint(zeroPoint, scatter);
-    }
-  }
-  AddStatus0("Zero Points Computed OK", false);
-}
-
-bool CAppCore::HasGlobalZeroPointOption() const {
-  const SETTINGS_STARCATALOG* settings = m_pStarCatalog->GetSettings(false);
-  return settings != nullptr && settings->globalZeroPoint != 0;
-}
-
+// Whether saving keeps the plate-solution keywords: the star-catalogue settings are loaded and
+// their option to invalidate the plate solution is off.
 bool CAppCore::KeepsPlateSolution() const {
   const SETTINGS_STARCATALOG* settings = m_pStarCatalog->GetSettings(false);
   return settings != nullptr && settings->invalidatePlateSolutionOff != 0;
@@ -161,6 +140,7 @@ bool CAppCore::AreLowerOrderSolutionsAccepted() const {
   return settings != nullptr && settings->thirdOrderFitOff != 0;
 }
 
+// What reports use of the star-catalogue settings; false while they are not loaded.
 bool CAppCore::FillReportCatalogSettings(REPORT_CATALOG_SETTINGS& out) const {
   const SETTINGS_STARCATALOG* settings = m_pStarCatalog->GetSettings(false);
   if (settings == nullptr) return false;

@@ -10,6 +10,7 @@
 #include "cluster/worker_node_client.h"
 #include "cluster/worker_node_server.h"
 #include "controller/app_core.h"
+#include "controller/app_core/cluster_state.h"
 #include "controller/compute/compute_host.h"
 #include "controller/cluster/worker_node_host.h"
 #include "core/command_line_args.h"
@@ -37,15 +38,22 @@ static_assert(kBlockJobParams + 200 == kBlockSensitivity);
 
 }  // namespace
 
+// Node state 1, no job (index -1 of 1), cluster thresholds and sensitivity 0.
+uint16_t CAppCore::GetClusterThreshold() const { return m_pCluster->threshold; }
+uint16_t CAppCore::GetClusterMinThreshold() const { return m_pCluster->minThreshold; }
+int CAppCore::GetClusterSensitivity() const { return m_pCluster->sensitivity; }
+
 void CAppCore::ResetClusterState() {
   m_iNodeState = 1;
-  m_iClusterSensitivity = 0;
-  m_wClusterThreshold = 0;
-  m_wClusterMinThreshold = 0;
+  m_pCluster->sensitivity = 0;
+  m_pCluster->threshold = 0;
+  m_pCluster->minThreshold = 0;
   m_iClusterJobIndex = -1;
   m_iClusterJobCount = 1;
 }
 
+// Sets or clears the flag of a cluster share computed here; while it is set the compute device
+// is the one the worker node was started with.
 void CAppCore::SetClusterWorkerJob(bool worker) {
   m_bClusterWorkerJob = worker;
   std::optional<int> device;
@@ -60,11 +68,11 @@ void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>
   if (!block || !fileNames) return;
   std::memcpy(&m_trackerConfig, block, sizeof m_trackerConfig);
   SetClusterWorkerJob(true);
-  m_bClusterJobCancelled = false;
+  m_pCluster->jobCancelled = false;
   m_iNodeState = 1;
-  m_wClusterThreshold = ReadLE<uint16_t>(block + kBlockThreshold);
-  m_wClusterMinThreshold = ReadLE<uint16_t>(block + kBlockMinThreshold);
-  m_iClusterSensitivity = ReadLE<int32_t>(block + kBlockSensitivity);
+  m_pCluster->threshold = ReadLE<uint16_t>(block + kBlockThreshold);
+  m_pCluster->minThreshold = ReadLE<uint16_t>(block + kBlockMinThreshold);
+  m_pCluster->sensitivity = ReadLE<int32_t>(block + kBlockSensitivity);
   m_iClusterJobIndex = ReadLE<int32_t>(block + kBlockJobIndex);
   m_iClusterJobCount = ReadLE<int32_t>(block + kBlockJobCount);
   std::memcpy(m_clusterJobParams.data(), block + kBlockJobParams, m_clusterJobParams.size());
@@ -83,7 +91,7 @@ void CAppCore::OnClusterJob(const uint8_t* block, const std::vector<std::string>
 void CAppCore::OnClusterReset(int kind) {
   if (kind == 1) {
     // A job still loading its images would clear the abort when its run starts.
-    if (m_bClusterWorkerJob) m_bClusterJobCancelled = true;
+    if (m_bClusterWorkerJob) m_pCluster->jobCancelled = true;
     RequestAbort();
     return;
   }
@@ -96,21 +104,22 @@ void CAppCore::OnClusterReset(int kind) {
 }
 
 void CAppCore::AddLaunchedLocalNodes(const std::vector<int>& pids) {
-  m_launchedLocalNodes.insert(m_launchedLocalNodes.end(), pids.begin(), pids.end());
+  m_pCluster->launchedLocalNodes.insert(m_pCluster->launchedLocalNodes.end(), pids.begin(), pids.end());
 }
 
 void CAppCore::EndLaunchedLocalNodes() {
-  for (int pid : m_launchedLocalNodes) platform::ChildProcess::EndDetached(pid);
-  m_launchedLocalNodes.clear();
+  for (int pid : m_pCluster->launchedLocalNodes) platform::ChildProcess::EndDetached(pid);
+  m_pCluster->launchedLocalNodes.clear();
 }
 
+// Makes the worker-node server, installs the mode-2 parser and routes the connection log here.
 void CAppCore::InstallWorkerNode() {
-  m_pWorkerNodeHost = std::make_unique<AppCoreWorkerNodeHost>(*this);
-  m_pConnectionLogHost = std::make_unique<AppCoreConnectionLogHost>();
-  m_pConnectionLogNoWindow = std::make_unique<CConnectionLogDlg>(m_pConnectionLogHost.get());
-  m_pWorkerNodeServer = std::make_unique<WorkerNodeServer>(m_pWorkerNodeHost.get());
-  m_pWorkerNodeClientHost = std::make_unique<AppCoreWorkerNodeClientHost>(*this);
-  m_pWorkerNodeClient = std::make_unique<WorkerNodeClient>(m_pWorkerNodeClientHost.get());
+  m_pCluster->workerNodeHost = std::make_unique<AppCoreWorkerNodeHost>(*this);
+  m_pCluster->connectionLogHost = std::make_unique<AppCoreConnectionLogHost>();
+  m_pCluster->connectionLogNoWindow = std::make_unique<CConnectionLogDlg>(m_pCluster->connectionLogHost.get());
+  m_pWorkerNodeServer = std::make_unique<WorkerNodeServer>(m_pCluster->workerNodeHost.get());
+  m_pCluster->workerNodeClientHost = std::make_unique<AppCoreWorkerNodeClientHost>(*this);
+  m_pWorkerNodeClient = std::make_unique<WorkerNodeClient>(m_pCluster->workerNodeClientHost.get());
   m_pWorkerNodeClient->SetInactivityTimeout(ReadClusterClientSettings().inactivitySeconds);
   WorkerNodeServer* server = m_pWorkerNodeServer.get();
   SetCmdLineParser(CmdLineParser::kWorkerNode, [server] { return server->HandleCmdLine(GetProcessArguments()); });
@@ -120,10 +129,11 @@ void CAppCore::InstallWorkerNode() {
   });
 }
 
+// MSG_CONNECTION_LOG: the line to the connection-log window (recorded also without one).
 void CAppCore::OnConnectionLog(const char* text) {
   if (!FindWindow("WndConnectionLog")) ShowCatalogWindow("WndConnectionLog", true);
   CConnectionLogDlg* log = WindowLogic<CConnectionLogDlg>("WndConnectionLog");
-  (log ? log : m_pConnectionLogNoWindow.get())->AddLine(text);
+  (log ? log : m_pCluster->connectionLogNoWindow.get())->AddLine(text);
 }
 
 std::vector<uint16_t> CAppCore::GetClusterShares() const {

@@ -5,6 +5,7 @@
 #include "controller/automation/cmd_line_review_host.h"
 #include "core/command_line_args.h"
 
+// Makes the command-line track review and installs its parser.
 void CAppCore::InstallCmdLineReview() {
   m_pCmdLineReviewHost = std::make_unique<AppCoreCmdLineReviewHost>(*this);
   m_pCmdLineReview = std::make_unique<CmdLineReviewState>(m_pCmdLineReviewHost.get(), m_pAutoRunDlg.get());

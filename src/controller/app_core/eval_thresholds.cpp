@@ -1,5 +1,5 @@
 // The controller's side of the threshold evaluation: Action > Evaluate Thresholds with its checks,
-// the default injected speed of the settings window and the sweep's progress window.
+// and the default injected speed of the settings window.
 #include <string>
 
 #include "controller/app_core.h"
@@ -8,14 +8,9 @@
 #include "image/image_manager_dlg.h"
 #include "image/img_data.h"
 #include "tracking/eval_thresholds.h"
-#include "tracking/progress_eval_thresholds_dlg.h"
 
-namespace {
-
-constexpr const char* kEvalProgressWindow = "WndProgressEvalThresholds";
-
-}  // namespace
-
+// Action > Evaluate Thresholds: refused with an alert without images or without a plate
+// solution of the first; otherwise the settings window opens.
 void CAppCore::ShowEvalThresholds() {
   const int n = m_pImageManagerDlg->GetCount();
   if (n <= 10 && m_settingsTracker.allowFewImages == 0) {
@@ -43,6 +38,9 @@ void CAppCore::ShowEvalThresholds() {
   ShowCatalogWindow("WndEvalThresholds", true);
 }
 
+// Arcseconds per minute at which an object moves one pixel per median exposure of the image
+// list, on the plate scale of the first listed file; 0 without one or without its plate
+// solution. Main thread.
 double CAppCore::GetDefaultInjectedSpeed() {
   std::string path;
   if (!m_pImageManagerDlg->GetPath(0, path)) return 0;
@@ -53,17 +51,4 @@ double CAppCore::GetDefaultInjectedSpeed() {
   double exposure = 0, offset = 0;
   GetMedianExposureAndOffset(&exposure, &offset);
   return EvalThresholds::DefaultInjectedSpeed(first.GetPixelScale(), exposure);
-}
-
-void CAppCore::ShowWndProgressEvalThresholds(bool show) { ShowCatalogWindow(kEvalProgressWindow, show); }
-
-void CAppCore::SetEvalProgress(const std::string* text, int percent) {
-  auto* progress = WindowLogic<CProgressEvalThresholdsDlg>(kEvalProgressWindow);
-  if (progress == nullptr) {
-    ShowWndProgressEvalThresholds(true);
-    progress = WindowLogic<CProgressEvalThresholdsDlg>(kEvalProgressWindow);
-  }
-  if (progress == nullptr) return;
-  if (text != nullptr) progress->SetText(*text);
-  progress->SetValue(percent);
 }

@@ -7,6 +7,7 @@
 #include "astrometry/plate_solver.h"
 #include "automation/express_mode_dlg.h"
 #include "controller/app_core.h"
+#include "controller/app_core/run_engines.h"
 #include "controller/automation/express_mode_host.h"
 #include "controller/astrometry/plate_solve_host.h"
 #include "core/files_added_follow_up.h"
@@ -138,6 +139,8 @@ void CAppCore::ContinueAfterRun(bool passed) {
   if (CWnd* align = WindowLogicWnd("WndAlignImages")) align->PostMessage(MSG_CLOSE_WINDOW, 0, 0);
 }
 
+// MSG_IMG_CONVERT_FINISHED: the list is reset and cleared, and the converted images' folder goes
+// to Express when its settings start it by themselves.
 void CAppCore::HandleImgConvertFinished() {
   const std::string folder = m_vecImages.empty() ? std::string() : m_vecImages.front()->GetOutputDir();
   RequestResetAndClear(true);
@@ -152,9 +155,9 @@ void CAppCore::ReportRunToExpress(bool completed) {
   if (express == nullptr) return;
   std::string folder;
   if (m_iRunType == RUN_DEBAYER) {
-    folder = m_pDebayerEngine->GetLastOutputDir();
+    folder = m_pEngines->debayerEngine->GetLastOutputDir();
   } else if (m_iRunType == RUN_DRIZZLE && !completed) {
-    folder = m_pDrizzleEngine->GetLastOutputDir();
+    folder = m_pEngines->drizzleEngine->GetLastOutputDir();
   } else if (m_iRunType == RUN_CALIBRATE_RESIZE && !m_szExpressResizeFolder.empty()) {
     // The folder into which the resize batch of the current run wrote its images.
     folder = m_szExpressResizeFolder;

@@ -14,6 +14,23 @@
 #include "tracking/config_tracker_fast_dlg.h"
 #include "tracking/settings_fast_tracker.h"
 
+namespace {
+
+// WndConfigTrackerFast run modally; true on OK, and without a window system (the saved
+// settings then apply).
+bool AskFastTrackerConfig(CAppCore& core) {
+  bool shown = false;
+  const bool confirmed = core.RunModalWindow("WndConfigTrackerFast", nullptr, [&](WindowControllerLink& wnd) {
+    shown = wnd.Logic().As<CConfigTrackerFastDlg>() != nullptr;
+  });
+  return confirmed || !shown;
+}
+
+}  // namespace
+
+// Run type 22 before its search: empties the Z.A.Z.O. track list and writes the Z.A.Z.O.
+// settings from the plug-in run options or the auto-run settings, or lets the user choose them
+// in their window. False when the user cancelled.
 bool CAppCore::PrepareFastTrackerRun() {
   ClearFastTrackList();
   if (IsPluginWaiting()) {
@@ -26,17 +43,10 @@ bool CAppCore::PrepareFastTrackerRun() {
         FastTrackerSettingsFrom(a.limitSpeed, a.speedStart, a.speedStop, a.limitPA, a.paStart, a.paStop, 0));
     return true;
   }
-  return AskFastTrackerConfig();
+  return AskFastTrackerConfig(*this);
 }
 
-bool CAppCore::AskFastTrackerConfig() {
-  bool shown = false;
-  const bool confirmed = RunModalWindow("WndConfigTrackerFast", nullptr, [&](WindowControllerLink& wnd) {
-    shown = wnd.Logic().As<CConfigTrackerFastDlg>() != nullptr;
-  });
-  return confirmed || !shown;
-}
-
+// MSG_VIEW_TRACKS of run type 22: the Z.A.Z.O. results window or the no-tracks paths.
 void CAppCore::ShowFastTrackResults() {
   CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr;
   if (reference == nullptr) {
@@ -65,6 +75,9 @@ void CAppCore::ShowFastTrackResults() {
   if (m_bAutoRunActive) PostToAutoRun(MSG_STEP_DONE, 2, 0);
 }
 
+// The first count (-1 all) Z.A.Z.O. tracks as track files (version 7015) with the loaded set's
+// names, thresholds, first image and plate solution: all of them, those matched with a known
+// object or satellite and the others; an empty path is not written. False with error set.
 bool CAppCore::SaveFastTrackFiles(const std::string& all, const std::string& matched, const std::string& unmatched,
                                   int count, std::string* error) {
   const CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr;
@@ -81,6 +94,7 @@ bool CAppCore::SaveFastTrackFiles(const std::string& all, const std::string& mat
   return ::SaveFastTrackFiles(m_fastTracks, *reference, save, error);
 }
 
+// The loaded set's part of such a file: image count, tracker metadata, names and checksum.
 void CAppCore::FillFastTrackFileFacts(FastTrackFileSave* save) {
   save->imageCount = GetImageCount();
   save->metadata = m_pTrackerMetadata.get();

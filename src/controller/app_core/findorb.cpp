@@ -9,15 +9,22 @@
 #include "orbits/findorb_work_folder.h"
 #include "orbits/obs_codes.h"
 
-void CAppCore::OnFindOrbResult(int64_t jobParam) {
-  std::unique_ptr<ORBIT_FIT_JOB> job = TakeMessageObject<ORBIT_FIT_JOB>(jobParam);
-  if (!job || job->resultWindow != 1) return;  // the requesting window loads the result itself
-  ShowFindOrbResult(std::move(job));
-}
+namespace {
 
-void CAppCore::ShowFindOrbResult(std::unique_ptr<ORBIT_FIT_JOB> job) {
-  WindowControllerLink* wnd = m_pWindowHost ? m_pWindowHost->AddUnregisteredWindow("WndFindOrbOnlineResult") : nullptr;
+// Opens a new orbit-fit result window on the job's answer.
+void ShowFindOrbResult(CAppCore& core, std::unique_ptr<ORBIT_FIT_JOB> job) {
+  WindowHost* host = core.GetWindowHost();
+  WindowControllerLink* wnd = host ? host->AddUnregisteredWindow("WndFindOrbOnlineResult") : nullptr;
   auto* receiver = dynamic_cast<FindOrbResultReceiver*>(wnd);
   if (receiver == nullptr) return;  // no window layer: the job is freed here
   receiver->LoadFit(std::move(job), GetWorkFolderPath() + "/" + kFindOrbResultFile, GetObsCodesReadPath());
+}
+
+}  // namespace
+
+// MSG_FINDORB_RESULT: takes the finished orbit fit over and shows it in a new result window.
+void CAppCore::OnFindOrbResult(int64_t jobParam) {
+  std::unique_ptr<ORBIT_FIT_JOB> job = TakeMessageObject<ORBIT_FIT_JOB>(jobParam);
+  if (!job || job->resultWindow != 1) return;  // the requesting window loads the result itself
+  ShowFindOrbResult(*this, std::move(job));
 }

@@ -22,6 +22,10 @@ constexpr const char* kImgKnownObjCaption = "HandleCmdLine_ImgKnownObj";
 
 }  // namespace
 
+// Known objects in images. Command-line mode 18 (4 arguments: image folder, output CSV): the job
+// is set and the folder's images are added with the median combine as follow-up; the viewer then
+// loads the known objects, whose window writes the CSV. Never waits for a user: missing element
+// settings, an unsolved first image or an unwritable output end the process with status 1.
 bool CAppCore::HandleCmdLine_ImgKnownObj() {
   // The dispatcher has checked the count (4 arguments).
   char folder[kCmdLineArgSize];
@@ -54,15 +58,8 @@ bool CAppCore::HandleCmdLine_ImgKnownObj() {
   return true;
 }
 
-bool CAppCore::SetImgKnownObjOutput(const char* path) {
-  CImgViewerDlg* viewer = GetImgViewerDlg();
-  if (viewer == nullptr) return false;
-  CopyTextBounded(m_imgKnownObjJob.outputPath, path, sizeof m_imgKnownObjJob.outputPath);
-  m_imgKnownObjJob.active = true;
-  viewer->AutoLoadKnownObjects();
-  return true;
-}
-
+// End of a listing: clears the job; a plug-in's listing lets the plug-in go on, a command-line
+// listing ends the process (status 0 when the file was written).
 void CAppCore::EndImgKnownObjListing(bool written) {
   const bool wasActive = m_imgKnownObjJob.active;
   m_imgKnownObjJob.active = false;
@@ -82,6 +79,7 @@ void CAppCore::EndImgKnownObjListing(bool written) {
   EndCommandLineRun(written ? 0 : kCmdLineFailureStatus);
 }
 
+// A listing that cannot go on: the reason to the status log, then its end as failed.
 void CAppCore::FailImgKnownObjListing(const std::string& reason) {
   SetCmdLineFailureReason(std::string(kImgKnownObjCaption) + ": " + reason);
   AddStatus0(std::string(kImgKnownObjCaption) + ": " + reason, true);
@@ -96,6 +94,7 @@ void CAppCore::FailImgKnownObjListing(const std::string& reason) {
   EndCommandLineRun(kCmdLineFailureStatus);
 }
 
+// The element store's automatic update, its lines to the status log and an open settings window.
 void CAppCore::InstallElementsAutoUpdate() {
   constexpr const char* kSettingsWindow = "WndSettingsKnownObjects";
   ElementOutput output = [](const std::string& line) {

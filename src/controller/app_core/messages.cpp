@@ -7,6 +7,8 @@
 #include "astrometry/plate_solver.h"
 #include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
+#include "controller/app_core/cluster_state.h"
+#include "controller/app_core/run_engines.h"
 #include "tracking/eval_thresholds.h"
 #include "viewer/img_viewer_dlg.h"
 #include "core/message_codes.h"
@@ -47,6 +49,64 @@ constexpr int64_t kPlateSolveIgnored = 7;
 double GetUnixTime() {
   const auto since = std::chrono::system_clock::now().time_since_epoch();
   return std::chrono::duration<double>(since).count();
+}
+
+// MSG_PROGRESS_GENERIC: the generic progress window shown, hidden or brought forward, or its
+// range, title and position set.
+void OnProgressGeneric(CAppCore& core, int64_t wParam, int64_t lParam) {
+  // The title text belongs to this handler whether or not the window is open.
+  std::unique_ptr<char[]> title = wParam == kSetTitle ? TakeMessageText(lParam) : nullptr;
+  switch (wParam) {
+    case kShow:
+      core.ShowCatalogWindow(kProgressGenericWindow, true);
+      return;
+    case kHide:
+      core.ShowCatalogWindow(kProgressGenericWindow, false);
+      return;
+    case kToFront:
+      if (WindowControllerLink* wnd = core.FindWindow(kProgressGenericWindow)) wnd->OrderFront();
+      return;
+    default:
+      break;
+  }
+  CProgressGenericDlg* progress = core.GetDlgProgressGeneric();
+  if (!progress) return;
+  const int value = static_cast<int>(lParam);
+  switch (wParam) {
+    case kSetMin: progress->SetMin(value); break;
+    case kSetMax: progress->SetMax(value); break;
+    case kSetTitle: progress->SetTitle(title ? title.get() : ""); break;
+    case kSetPos: progress->SetPos(value); break;
+    case kRaisePos: progress->RaisePos(value); break;
+    default: break;
+  }
+}
+
+// MSG_VERIFY_TRACK: kind 0 opens the verification window, 1 and 2 the image viewer when it is closed.
+void OnVerifyTrack(CAppCore& core, int64_t kind) {
+  switch (kind) {
+    case 0:
+      core.ShowCatalogWindow("WndVerifyTrack", true);
+      return;
+    case 1:
+    case 2:
+      // The viewer window keeps its own size here: only opening it applies.
+      if (!core.GetImgViewerDlg()) core.ShowDlgImgViewer();
+      return;
+    default:
+      return;
+  }
+}
+
+// MSG_PLATE_SOLVE_STATUS: the solver's end, or a status line.
+void OnPlateSolveStatus(CAppCore& core, int64_t kind, int64_t lParam) {
+  if (kind == kPlateSolveIgnored) return;
+  if (kind == kPlateSolveFinished) {
+    core.CreatePlateSolver().FinishIfDone();
+    return;
+  }
+  std::unique_ptr<char[]> text = TakeMessageText(lParam);
+  if (text) AddStatusString(text.get());
 }
 
 }  // namespace
@@ -90,10 +150,10 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
       return OnClusterJob(reinterpret_cast<const uint8_t*>(static_cast<intptr_t>(wParam)),
                           reinterpret_cast<const std::vector<std::string>*>(static_cast<intptr_t>(lParam)));
     case MSG_CLUSTER_RESET: return OnClusterReset(static_cast<int>(lParam));
-    case MSG_PROGRESS_GENERIC: return OnProgressGeneric(wParam, lParam);
+    case MSG_PROGRESS_GENERIC: return OnProgressGeneric(*this, wParam, lParam);
     case MSG_SHOW_OBS_LIST_ADES: return ShowObsListADES();
-    case MSG_VERIFY_TRACK: return OnVerifyTrack(wParam);
-    case MSG_PLATE_SOLVE_STATUS: return OnPlateSolveStatus(wParam, lParam);
+    case MSG_VERIFY_TRACK: return OnVerifyTrack(*this, wParam);
+    case MSG_PLATE_SOLVE_STATUS: return OnPlateSolveStatus(*this, wParam, lParam);
     case MSG_DOWNLOAD_STATUS: return ShowCatalogWindow("WndStatusDownloadObs", wParam == 0);
     case MSG_RESET: return ResetAndCloseExpress(wParam);
     case MSG_EVAL_IMAGES_DONE: return OnEvalImagesDone(wParam, lParam);
@@ -107,86 +167,17 @@ void CAppCore::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     case MSG_CLEAR_IMAGE_LIST: return ClearImageList();
     case MSG_RUN_DRIZZLE: RunDrizzle(); return;
     case MSG_FINDORB_RESULT: return OnFindOrbResult(lParam);
-    case MSG_EVAL_THRESHOLDS_STEP: return m_pEvalThresholds->HandleStep(static_cast<int>(wParam));
+    case MSG_EVAL_THRESHOLDS_STEP: return m_pEngines->evalThresholds->HandleStep(static_cast<int>(wParam));
     case MSG_IMG_CONVERT_FINISHED: return HandleImgConvertFinished();
     default:
       return;
   }
 }
 
+// A status line for a controller message that the run under way has no use for.
 void CAppCore::ReportUnhandledMessage(int code) {
   const char* name = MessageCodeName(code);
   AddStatus0(std::string(name ? name : "message") + " does not belong to the run under way; it is ignored.", false);
-}
-
-void CAppCore::OnProgressGeneric(int64_t wParam, int64_t lParam) {
-  // The title text belongs to this handler whether or not the window is open.
-  std::unique_ptr<char[]> title = wParam == kSetTitle ? TakeMessageText(lParam) : nullptr;
-  switch (wParam) {
-    case kShow:
-      ShowCatalogWindow(kProgressGenericWindow, true);
-      return;
-    case kHide:
-      ShowCatalogWindow(kProgressGenericWindow, false);
-      return;
-    case kToFront:
-      if (WindowControllerLink* wnd = FindWindow(kProgressGenericWindow)) wnd->OrderFront();
-      return;
-    default:
-      break;
-  }
-  CProgressGenericDlg* progress = GetDlgProgressGeneric();
-  if (!progress) return;
-  const int value = static_cast<int>(lParam);
-  switch (wParam) {
-    case kSetMin: progress->SetMin(value); break;
-    case kSetMax: progress->SetMax(value); break;
-    case kSetTitle: progress->SetTitle(title ? title.get() : ""); break;
-    case kSetPos: progress->SetPos(value); break;
-    case kRaisePos: progress->RaisePos(value); break;
-    default: break;
-  }
-}
-
-void CAppCore::OnVerifyTrack(int64_t kind) {
-  switch (kind) {
-    case 0:
-      ShowCatalogWindow("WndVerifyTrack", true);
-      return;
-    case 1:
-    case 2:
-      // The viewer window keeps its own size here: only opening it applies.
-      if (!GetImgViewerDlg()) ShowDlgImgViewer();
-      return;
-    default:
-      return;
-  }
-}
-
-void CAppCore::OnPlateSolveStatus(int64_t kind, int64_t lParam) {
-  if (kind == kPlateSolveIgnored) return;
-  if (kind == kPlateSolveFinished) {
-    CreatePlateSolver().FinishIfDone();
-    return;
-  }
-  std::unique_ptr<char[]> text = TakeMessageText(lParam);
-  if (text) AddStatusString(text.get());
-}
-
-void CAppCore::OnEvalImagesDone(int64_t kind, int64_t lParam) {
-  switch (kind) {
-    case 0:
-      ShowCatalogWindow("WndEvalImagesReport", true);
-      if (GetImageCount() >= 3) ShowCatalogWindow("WndEvalImagesGraph", true);
-      return;
-    case 1:
-      return TakeEvalImageResult(lParam);
-    case 2:
-      RunEvalImages();
-      return;
-    default:
-      return;
-  }
 }
 
 // MSG_CATALOG_LOADED: status "Ready", closes the catalogue progress windows, tells what waits
@@ -197,9 +188,9 @@ void CAppCore::OnCatalogLoaded(bool ok) {
   ShowProgressVizier(false);
   ShowCatalogWindow(kProgressGenericWindow, false);
   // A sweep that waited for the catalogue begins, with magnitudes only when it loaded.
-  if (m_pEvalThresholds->IsRunning()) m_pEvalThresholds->BeginSweep(ok);
+  if (m_pEngines->evalThresholds->IsRunning()) m_pEngines->evalThresholds->BeginSweep(ok);
   // An image evaluation that waited for the catalogue starts; without stars it ends as failed.
-  if (m_pEvalImagesEngine->IsPending()) m_pEvalImagesEngine->StartThread();
+  if (m_pEngines->evalImagesEngine->IsPending()) m_pEngines->evalImagesEngine->StartThread();
   if (IsCmdLineReviewActive()) m_pCmdLineReview->OnCatalogLoaded(ok);
   if (CTrackNavigatorDlg* navigator = GetDlgTrackNavigator()) navigator->OnStarCatalogLoaded(ok);
   if (m_vecImages.empty()) return;
@@ -220,7 +211,7 @@ void CAppCore::RunFollowUp(FilesAddedFollowUp code) {
   switch (code) {
     case kLoadTracks:
     case kClusterTracker:
-      if (code == kClusterTracker && m_bClusterJobCancelled) {
+      if (code == kClusterTracker && m_pCluster->jobCancelled) {
         // Cancelled while loading: the master sees the job end as an aborted one does.
         m_iNodeState = 3;
         return;

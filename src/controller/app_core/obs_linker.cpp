@@ -13,8 +13,11 @@ constexpr const char* kObsLinkerWindow = "WndObsLinker";
 
 }  // namespace
 
+// The linker window's logic while it is open, else null.
 CObsLinkerDlg* CAppCore::GetDlgObsLinker() { return WindowLogic<CObsLinkerDlg>(kObsLinkerWindow); }
 
+// Tools > Identify Linkages: an open linker window comes to the front (its folders and a run
+// under way are kept); otherwise the window opens.
 void CAppCore::ShowObsLinker() {
   if (CObsLinkerDlg* linker = GetDlgObsLinker()) {
     linker->BringToFront();
@@ -23,6 +26,10 @@ void CAppCore::ShowObsLinker() {
   ShowCatalogWindow(kObsLinkerWindow, true);
 }
 
+// Command-line mode 14 (7 arguments: link time-out, workers, list files of set A and set B,
+// output file): the job is taken, the linker window opened and its run started; the link
+// results window writes the output and ends the process. Never waits for a user: a refused
+// argument, list file or start ends the process with status 1, naming the reason.
 bool CAppCore::HandleCmdLine_ObsLinker() {
   const std::vector<std::string> args(g_cmdArgv, g_cmdArgv + g_cmdArgc);
   std::string error;

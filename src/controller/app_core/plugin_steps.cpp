@@ -6,6 +6,7 @@
 
 #include "automation/express_mode_dlg.h"
 #include "controller/app_core.h"
+#include "controller/app_core/run_engines.h"
 #include "controller/processing/calibration_host.h"
 #include "controller/automation/express_mode_host.h"
 #include "controller/processing/merge_images_host.h"
@@ -23,23 +24,30 @@ constexpr int kPluginAddOutputFollowUp = 19;
 
 }  // namespace
 
+// The images table of plug-ins: steps over the loaded images on an API worker thread, without
+// saving. The calibration or, with resize options, the resize (which writes its images itself;
+// folders receives its output folders).
 bool CAppCore::CalibrateForPlugin(const CalibrateOptions* calibrate, const ResizeOptions* resize,
                                   std::set<std::string>* folders) {
   SetCalibrationStep(resize != nullptr ? CALIBRATION_STEP_RESIZE : CALIBRATION_STEP_CALIBRATE);
   bool resizeTookOver = false;
   RESIZE_BATCH_RESULT result;
-  const bool ok = CalibrateImages(*m_pCalibrationHost, &resizeTookOver, calibrate, resize, folders, false, &result);
+  const bool ok = CalibrateImages(*m_pEngines->calibrationHost, &resizeTookOver, calibrate, resize, folders, false, &result);
   if (resizeTookOver && result.aborted) return false;
   return ok;
 }
 
+// Merging by time over the loaded images for the plug-ins' images table.
 bool CAppCore::MergeForPlugin(const MERGE_PLUGIN_OPTIONS& options) {
   platform::RunOnMainSync([this] {
-    if (!m_pMergeHost) m_pMergeHost = std::make_unique<AppCoreMergeHost>(*this);
+    if (!m_pEngines->mergeHost) m_pEngines->mergeHost = std::make_unique<AppCoreMergeHost>(*this);
   });
-  return m_pMergeImagesEngine->MergeImagesByTime(*m_pMergeHost, false, &options);
+  return m_pEngines->mergeImagesEngine->MergeImagesByTime(*m_pEngines->mergeHost, false, &options);
 }
 
+// The folder's image files replace the image list through Express's loading (follow-up 19,
+// nobody notified), waiting for the adding; false when the folder holds no files. The folder is
+// a copy: the adding resets the controller, which frees the images it may come from.
 bool CAppCore::AddFolderForPlugin(std::string folder) {
   CExpressModeDlg* express = nullptr;
   platform::RunOnMainSync([&] {

@@ -51,6 +51,7 @@ void CAppCore::ResetAll() {
   }
 }
 
+// Deletes every loaded image and the GpuContext.
 void CAppCore::FreeImages() {
   for (CImgData* image : m_vecImages) {
     image->Reset();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "controller/app_core.h"
+#include "controller/app_core/run_engines.h"
 #include "controller/processing/calibration_host.h"
 #include "controller/processing/resize_host.h"
 #include "core/run_types.h"
@@ -13,17 +14,20 @@
 #include "processing/resize_engine.h"
 #include "processing/resize_images_dlg.h"
 
+// The controller's one resize engine, made on first use, and the host its batches run with.
 ResizeEngine& CAppCore::CreateResizeEngine() {
-  if (!m_pResizeEngine) m_pResizeEngine = std::make_unique<ResizeEngine>();
-  if (!m_pResizeHost) m_pResizeHost = std::make_unique<AppCoreResizeHost>(*this);
-  return *m_pResizeEngine;
+  if (!m_pEngines->resizeEngine) m_pEngines->resizeEngine = std::make_unique<ResizeEngine>();
+  if (!m_pEngines->resizeHost) m_pEngines->resizeHost = std::make_unique<AppCoreResizeHost>(*this);
+  return *m_pEngines->resizeEngine;
 }
 
 ResizeHost& CAppCore::GetResizeHost() {
   CreateResizeEngine();
-  return *m_pResizeHost;
+  return *m_pEngines->resizeHost;
 }
 
+// Whether the resize settings (with an unattended run's overrides) cut the images into subsets;
+// a resize run's completion then has no single output folder to go on with.
 bool CAppCore::ResizeSplitsImages() const {
   SETTINGS_RESIZE settings{};
   const AppCoreResizeOverrides overrides;
@@ -31,13 +35,15 @@ bool CAppCore::ResizeSplitsImages() const {
   return ResizeSettingsSplitImages(settings);
 }
 
+// Run type 11: the calibration and resize steps the calibration step selector asks for over the
+// loaded images, then the save; a resize batch writes the images itself and ends the run.
 void CAppCore::RunCalibrationStep() {
   SetProgressText((m_iCalibrationStep & CALIBRATION_STEP_CALIBRATE) != 0 ? "Calibrating images..."
                                                                           : "Resizing images...");
   m_resizeOutputFolders.clear();
   bool resizeTookOver = false;
   RESIZE_BATCH_RESULT resize;
-  const bool ok = CalibrateImages(*m_pCalibrationHost, &resizeTookOver, nullptr, nullptr, &m_resizeOutputFolders,
+  const bool ok = CalibrateImages(*m_pEngines->calibrationHost, &resizeTookOver, nullptr, nullptr, &m_resizeOutputFolders,
                                   true, &resize);
   // A resize batch that ran to its end has ended the run itself.
   if (ok && resizeTookOver && !resize.aborted) return;
@@ -47,7 +53,7 @@ void CAppCore::RunCalibrationStep() {
     return;
   }
   if (!ok) {
-    SetCmdLineFailureReason(m_pCalibrationEngine->GetLastFailure());
+    SetCmdLineFailureReason(m_pEngines->calibrationEngine->GetLastFailure());
     ResetAll();
     FailRun(RunOutcome::kFailed);
     return;

@@ -1,6 +1,7 @@
 // Handing a loaded image set to the engine of its run type. The median combine stacks the set
 // here; a number that is no run type ends the run with a status line naming it.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "automation/cmd_line_review_state.h"
 #include "controller/app_core.h"
+#include "controller/app_core/run_engines.h"
 #include "automation/auto_run_dlg.h"
 #include "automation/override_getters.h"
 #include "cluster/cluster_status_dlg.h"
@@ -77,8 +79,44 @@ void FillNodeResults(CAppCore& core) {
   result.detections.clear();
 }
 
+// Brings the sky of every frame of a search to the first frame's before the stacks are made.
+void LevelSearchFrames(CAppCore& core, CImgData& reference) {
+  const FrameBackgroundLevels levels = LevelFrameBackgrounds(reference.GetFrameTable(), reference.GetFrameCount(),
+                                                             reference.GetWidth(), reference.GetHeight());
+  if (levels.levelled == 0) return;
+  if (GpuContext* context = core.GetGpuContext()) context->RefreshGlobalBuffer();
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "StackImages: sky of %i of %i frames levelled to the first frame's (%+d to %+d counts)",
+                levels.levelled, reference.GetFrameCount(), -levels.highest, -levels.lowest);
+  AddStatus(text, false);
+}
+
+// A synthetic-tracker run of this instance goes to the worker nodes: cluster operation is on
+// (menu, override key or plug-in value) and the node list is not empty.
+bool IsClusterRunWanted(CAppCore& core) {
+  if (core.IsClusterWorkerJob() || core.GetRunType() != RUN_SYNTHETIC_TRACKER) return false;
+  // The menu setting, with the plug-in's value or the override key laid over it.
+  bool enabled = core.GetFitsReaderConf()->enable_cluster_operation == 1;
+  if (core.IsPluginWaiting()) {
+    enabled = core.GetTrackerRunOptions().enableClusterOperation;
+  } else {
+    GetOverrideBool("ENABLE_CLUSTER_OPERATION", enabled);
+  }
+  if (!enabled) return false;
+  std::vector<NODE_WORKER> nodes;
+  return ReadWorkerNodeList(nodes) && !nodes.empty();
+}
+
+// Wall-clock time in milliseconds, for measuring elapsed time.
+double GetTimeMillis() {
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  return static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(since).count()) / 1000.0;
+}
+
 }  // namespace
 
+// The run's last step on its worker: the loaded set handed to the engine of its run type.
 void CAppCore::RunSelectedOperation() {
   const int type = m_iRunType;
   if (type == kRunTypeLoadOnly) {
@@ -145,6 +183,9 @@ void CAppCore::RunSelectedOperation() {
   FailRun(RunOutcome::kFailed);
 }
 
+// The stacking of a run: the frame table and median stack of the first image, its thresholds;
+// then the search of a tracker run (BeginTracking) or, for other runs, MSG_STACKING_COMPLETE
+// (0, 0). False when the run cannot go on.
 bool CAppCore::StackImages() {
   SetProgressText("StackImages: (1)");
   const int count = GetImageCount();
@@ -168,7 +209,7 @@ bool CAppCore::StackImages() {
     }
   }
   SetProgressText("StackImages: (2)");
-  if (m_iRunType == RUN_SYNTHETIC_TRACKER) LevelSearchFrames(*reference);
+  if (m_iRunType == RUN_SYNTHETIC_TRACKER) LevelSearchFrames(*this, *reference);
   reference->ComputeMedianStack();
   reference->SetThreshold(static_cast<uint16_t>(std::clamp(reference->GetLevelSigma3(), 0.0, 65535.0)));
   reference->SetMinThreshold(kDefaultMinThreshold);
@@ -189,25 +230,14 @@ bool CAppCore::StackImages() {
   return true;
 }
 
-void CAppCore::LevelSearchFrames(CImgData& reference) {
-  const FrameBackgroundLevels levels = LevelFrameBackgrounds(reference.GetFrameTable(), reference.GetFrameCount(),
-                                                             reference.GetWidth(), reference.GetHeight());
-  if (levels.levelled == 0) return;
-  if (m_pGpuContext) m_pGpuContext->RefreshGlobalBuffer();
-  char text[160];
-  std::snprintf(text, sizeof text,
-                "StackImages: sky of %i of %i frames levelled to the first frame's (%+d to %+d counts)",
-                levels.levelled, reference.GetFrameCount(), -levels.highest, -levels.lowest);
-  AddStatus(text, false);
-}
-
+// The tracker run's configuration and the start of its search jobs.
 bool CAppCore::PrepareTrackerRun(CImgData& reference) {
   if (m_bClusterWorkerJob) {
     // A worker node searches its share with the controlling instance's thresholds and
     // configuration, which came with the job.
-    reference.SetThreshold(m_wClusterThreshold);
-    reference.SetMinThreshold(m_wClusterMinThreshold);
-    reference.SetSensitivity(m_iClusterSensitivity);
+    reference.SetThreshold(GetClusterThreshold());
+    reference.SetMinThreshold(GetClusterMinThreshold());
+    reference.SetSensitivity(GetClusterSensitivity());
     BeginTracking();
     return true;
   }
@@ -226,7 +256,7 @@ bool CAppCore::PrepareTrackerRun(CImgData& reference) {
   const double minMovement = pluginRun ? m_trackerRunOptions.minMovement : m_settingsTracker.minMovement;
   PrepareTrackerConfigForRun(m_trackerConfig, skip, timeLimit, minMovement);
   if (skip == 0 && !AskTrackerConfig(reference)) return false;
-  if (IsClusterRunWanted()) {
+  if (IsClusterRunWanted(*this)) {
     // The stacking's "Ready." and full bar would stand while the run waits on the cluster windows.
     SetProgress(0, 1);
     if (!m_bAutoRunActive && !pluginRun) {
@@ -246,23 +276,9 @@ bool CAppCore::PrepareTrackerRun(CImgData& reference) {
   return true;
 }
 
-bool CAppCore::IsClusterRunWanted() {
-  if (m_bClusterWorkerJob || m_iRunType != RUN_SYNTHETIC_TRACKER) return false;
-  // The menu setting, with the plug-in's value or the override key laid over it.
-  bool enabled = m_pFitsReaderConf->enable_cluster_operation == 1;
-  if (IsPluginWaiting()) {
-    enabled = m_trackerRunOptions.enableClusterOperation;
-  } else {
-    GetOverrideBool("ENABLE_CLUSTER_OPERATION", enabled);
-  }
-  if (!enabled) return false;
-  std::vector<NODE_WORKER> nodes;
-  return ReadWorkerNodeList(nodes) && !nodes.empty();
-}
-
 void CAppCore::BeginTracking() {
-  if (!m_pSearchHost) m_pSearchHost = std::make_unique<AppCoreSearchHost>(*this);
-  if (!m_pTrackerRun) m_pTrackerRun = std::make_unique<TrackerRun>(*m_pSearchHost);
+  if (!m_pEngines->searchHost) m_pEngines->searchHost = std::make_unique<AppCoreSearchHost>(*this);
+  if (!m_pEngines->trackerRun) m_pEngines->trackerRun = std::make_unique<TrackerRun>(*m_pEngines->searchHost);
   m_bTrackingUnderway = true;
   {
     std::lock_guard<std::mutex> lock(m_pauseMutex);
@@ -274,25 +290,26 @@ void CAppCore::BeginTracking() {
     progress.EnablePause(true);
   });
   const bool cpuOnly = m_pGpuContext == nullptr || m_pGpuContext->IsCpuOnly();
-  m_pTrackerRun->Begin(ComputeTrackerJobShape(m_trackerConfig, cpuOnly));
+  m_pEngines->trackerRun->Begin(ComputeTrackerJobShape(m_trackerConfig, cpuOnly));
 }
 
+// MSG_STACKING_COMPLETE: the end of the stacking of a run without search.
 void CAppCore::OnStackingComplete(bool fromJob, int stage) {
   // Only a stacking without search ends here; the search stages belong to the tracker.
   const int type = m_iRunType;
   const bool sweep = type == RUN_EVAL_THRESHOLDS;
-  if ((type == RUN_SYNTHETIC_TRACKER || sweep) && m_pTrackerRun) {
+  if ((type == RUN_SYNTHETIC_TRACKER || sweep) && m_pEngines->trackerRun) {
     // A cancelled search does no further stage work: once every slot has stopped the run ends
     // as aborted, without tracks or results. A sweep's loop ends with what it has, and the
     // sweep stops after it.
     if (m_bAbortRequested) {
-      if (!m_pTrackerRun->StopAfterCancel(fromJob)) return;
+      if (!m_pEngines->trackerRun->StopAfterCancel(fromJob)) return;
       m_bTrackingUnderway = false;
       m_tRunStart = 0;
       m_bProcessingImages = false;
-      if (sweep && m_pEvalThresholds->IsRunning()) {
-        if (!m_pEvalThresholds->IsAbortRequested()) m_pEvalThresholds->RequestAbort(true);
-        m_pEvalThresholds->OnTrackingComplete();
+      if (sweep && m_pEngines->evalThresholds->IsRunning()) {
+        if (!m_pEngines->evalThresholds->IsAbortRequested()) m_pEngines->evalThresholds->RequestAbort(true);
+        m_pEngines->evalThresholds->OnTrackingComplete();
         return;
       }
       // An aborted worker-node job reports the error state, not a search in progress.
@@ -304,12 +321,12 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
     // controlling instance.
     const bool clusterShare = m_iClusterJobIndex != -1 && !sweep;
     const TrackerStageStep step =
-        m_pTrackerRun->OnStackingComplete(fromJob, stage, true, !clusterShare, m_pEvalThresholds.get());
+        m_pEngines->trackerRun->OnStackingComplete(fromJob, stage, true, !clusterShare, m_pEngines->evalThresholds.get());
     if (step == TrackerStageStep::kIgnored) return;
     m_bTrackingUnderway = false;
     m_tRunStart = 0;
     if (step == TrackerStageStep::kFinish && sweep) {
-      m_pEvalThresholds->OnTrackingComplete();
+      m_pEngines->evalThresholds->OnTrackingComplete();
       return;
     }
     if (step == TrackerStageStep::kFinish && clusterShare) {
@@ -318,7 +335,7 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
     }
     if (step == TrackerStageStep::kFinish) {
       BuildTrackerMetadata();
-      if (m_pTrackerMetadata) m_pTrackerMetadata->elapsedSeconds = static_cast<int32_t>(m_pTrackerRun->GetElapsedSeconds());
+      if (m_pTrackerMetadata) m_pTrackerMetadata->elapsedSeconds = static_cast<int32_t>(m_pEngines->trackerRun->GetElapsedSeconds());
       SaveImages(false, false);
     }
     return;
@@ -338,6 +355,8 @@ void CAppCore::OnStackingComplete(bool fromJob, int stage) {
   SaveImages(false, false);
 }
 
+// The end of this instance's share of a cluster search (a worker node's job or the local
+// share of a distributed run).
 void CAppCore::FinishClusterShare() {
   if (m_bClusterWorkerJob) {
     // The controlling instance polls the state: 5 while the detections are collected, then 2.
@@ -356,6 +375,9 @@ void CAppCore::FinishClusterShare() {
   }
 }
 
+// Re-reads every image-list entry from its file and gives the median exposure and the median
+// offset from the first entry's time (seconds; the upper middle of an even count); both 0 for
+// an empty list. Main thread.
 void CAppCore::GetMedianExposureAndOffset(double* exposure, double* offset) {
   const MID_EXPOSURE_RULE rule = GetMidExposureRule();
   CImgData scratch;
@@ -367,6 +389,7 @@ void CAppCore::GetMedianExposureAndOffset(double* exposure, double* offset) {
   MedianExposureAndOffset(timings, exposure, offset);
 }
 
+// MSG_VIEW_TRACKS: the result windows of the run type.
 void CAppCore::OnViewTracks() {
   const int type = m_iRunType;
   if (type == RUN_FAST_TRACKER) {
@@ -380,6 +403,7 @@ void CAppCore::OnViewTracks() {
   MessageBox("Error", "MSG_VIEW_TRACKS message (701)", MessageBoxStyle::kCritical);
 }
 
+// MSG_VIEW_TRACKS of a tracker run: the result windows or the no-tracks paths.
 void CAppCore::ShowTrackResults() {
   TrackResultsState state;
   CImgData* reference = GetImageCount() > 0 ? GetImage(0) : nullptr;
@@ -429,6 +453,7 @@ void CAppCore::ShowTrackResults() {
   if (plan.openFastResults) AddStatus0(std::to_string(m_fastTracks.size()) + " fast tracks loaded.", false);
 }
 
+// Posts to the auto-run window's logic when it is open.
 void CAppCore::PostToAutoRun(int code, int64_t wParam, int64_t lParam) {
   if (m_pAutoRunDlg) m_pAutoRunDlg->PostMessage(code, wParam, lParam);
 }

@@ -17,13 +17,15 @@
 #include "lightcurve/phemu_photometry_dlg.h"
 #include "platform/main_thread.h"
 
+// Writes the changed images on a worker and finishes the run. wait makes a caller off the main
+// thread wait for the save.
 void CAppCore::SaveImages(bool removePlateSolution, bool wait) {
   m_bRemovePlateSolution = removePlateSolution;
   // Saving is flagged before processing is cleared: the run never looks idle in between.
   m_bSavingImages = true;
   m_bProcessingImages = false;
   auto save = [this] {
-    const bool strip = m_bRemovePlateSolution && !IsPlateSolutionKeptOnSave();
+    const bool strip = m_bRemovePlateSolution && !KeepsPlateSolution();
     const bool saved = SaveAll(strip);
     FinishRun(saved ? RunOutcome::kCompleted : IsAbortRequested() ? RunOutcome::kAborted : RunOutcome::kFailed);
     m_bRemovePlateSolution = false;
@@ -37,6 +39,9 @@ void CAppCore::SaveImages(bool removePlateSolution, bool wait) {
   m_runGroup.Async(save);
 }
 
+// Writes every image whose saving is enabled, stopping at an abort or at the first image that
+// cannot be written (reported as a status line); true when nothing due was left unwritten.
+// written, when given, receives the number of images written.
 bool CAppCore::SaveAll(bool strip, int* writtenOut) {
   if (writtenOut != nullptr) *writtenOut = 0;
   if (m_vecImages.empty() || IsAbortRequested()) return false;
@@ -103,6 +108,7 @@ void CAppCore::FinishRun(RunOutcome outcome) {
   }
 }
 
+// FinishRun's status text and flags without posting anything (plug-in image tables).
 void CAppCore::EndRunQuietly(bool resetControls) {
   SetProgressText("Processing complete.");
   SetProgress(0, 1);
@@ -114,6 +120,7 @@ void CAppCore::EndRunQuietly(bool resetControls) {
   WithProgressMain([](CProgressMainDlg& progress) { progress.Reset(); });
 }
 
+// MSG_PROCESSING_COMPLETE: the run's completion on the main thread.
 void CAppCore::OnProcessingComplete() {
   // A mutual-event run waiting for this load goes on with what was loaded, or ends, whatever
   // became of the run; on success after the viewer has been shown.
@@ -171,6 +178,16 @@ void CAppCore::OnProcessingComplete() {
   }
 }
 
+// A command-line job of an engine runs (SetCmdLineJobActive, set by the engines for their job;
+// the process ends when its run ends: status 0 after a completed run, kCmdLineFailureStatus after
+// any failure), a command-line auto-run (its flag set by the auto-run), a command-line review or
+// a known-objects listing of a folder.
+bool CAppCore::IsCommandLineRun() const {
+  return m_bCmdLineJobActive || m_bAutoRunActive || IsCmdLineReviewActive() ||
+         (m_imgKnownObjJob.active && m_imgKnownObjJob.imageFolder[0] != '\0');
+}
+
+// A run that stopped early: a command-line run ends the process with the failure status.
 void CAppCore::FailRun(RunOutcome outcome) {
   m_lastRunOutcome = outcome;
   // A worker-node job that stopped before its search (cancelled or failed while its images were
@@ -193,6 +210,8 @@ void CAppCore::FailRun(RunOutcome outcome) {
   });
 }
 
+// A command-line job or auto-run whose run ended: the process exits with that status. An
+// auto-run ends through its own exit, which logs the exit line and names a failure's reason.
 void CAppCore::EndCommandLineRun(int status) {
   if ((m_bAutoRunActive || IsCmdLineReviewActive()) && m_pAutoRunDlg) {
     m_pAutoRunDlg->Exit(status);
@@ -202,6 +221,8 @@ void CAppCore::EndCommandLineRun(int status) {
   QuitProcess(status);
 }
 
+// One line on the standard error for a command-line job that failed: the reason its run gave,
+// else the last status line.
 void CAppCore::ReportCmdLineFailure() {
   // A script sees why its job ended without looking into the status window.
   std::string reason;
@@ -214,6 +235,7 @@ void CAppCore::ReportCmdLineFailure() {
   std::fflush(stderr);
 }
 
+// The reason a failed run gives a script (a status line already logged); empty for none.
 void CAppCore::SetCmdLineFailureReason(const std::string& reason) {
   std::lock_guard<std::mutex> lock(m_failureReasonMutex);
   m_szCmdLineFailureReason = reason;
@@ -224,10 +246,13 @@ std::string CAppCore::GetCmdLineFailureReason() const {
   return m_szCmdLineFailureReason;
 }
 
+// Ends the process with status, without further steps.
 void CAppCore::QuitProcess(int status) {
   if (m_pWindowHost) m_pWindowHost->QuitApplication(status);
 }
 
+// Runs f on the main thread with the main progress window's logic, when it exists; a caller
+// off the main thread waits.
 void CAppCore::WithProgressMain(const std::function<void(CProgressMainDlg&)>& f) {
   platform::RunOnMainSync([&] {
     if (CProgressMainDlg* progress = GetProgressMainDlg()) f(*progress);

@@ -5,6 +5,8 @@
 
 #include "compute/gpu_context.h"
 #include "controller/app_core.h"
+#include "controller/app_core/run_engines.h"
+#include "controller/app_core/run_file_set.h"
 #include "processing/calibration_engine.h"
 #include "core/message_box.h"
 #include "controller/progress_main_dlg.h"
@@ -30,8 +32,33 @@ std::string LoadErrorText(int code, const std::string& path) {
   return text;
 }
 
+// The image count of a tracker run and the plate solution an asked-for configuration needs.
+bool CheckRunPreconditions(CAppCore& core, const std::vector<std::string>& paths) {
+  const int minimum = core.GetMinImageCount();
+  if (static_cast<int>(paths.size()) < minimum && IsTrackerRunType(core.GetRunType())) {
+    char text[64];
+    std::snprintf(text, sizeof text, "Please provide at least %i images", minimum);
+    MessageBox("Error", text, MessageBoxStyle::kCritical);
+    return false;
+  }
+  // The speed and position-angle limits of an asked-for configuration need the plate solution.
+  const int type = core.GetRunType();
+  const bool asksConfig =
+      (type == RUN_SYNTHETIC_TRACKER || type == RUN_EVAL_THRESHOLDS) && core.GetSkipTrackerConfig() == 0;
+  if (type != RUN_FAST_TRACKER && !asksConfig) return true;
+  CImgData first;
+  first.SetContext(&core);
+  if (first.LoadWCSFromFile(paths.front())) return true;
+  MessageBox("Error",
+             "First image lacks world coordinate system (WCS) information\r\nPlease plate solve the first image "
+             "(Action -> Plate Solve)\r\nSee user guide for more details",
+             MessageBoxStyle::kCritical);
+  return false;
+}
+
 }  // namespace
 
+// The run's worker: load, check, dispatch. Every early stop goes through FailRun.
 void CAppCore::LoadImagesAndRun(const RunFileSet& files) {
   WithProgressMain([](CProgressMainDlg& progress) { progress.SetValue(0); });
   FreeImages();
@@ -46,7 +73,7 @@ void CAppCore::LoadImagesAndRun(const RunFileSet& files) {
     AddStatus(("Images must all have the same dimensions: " + files.otherSizeText).c_str(), false);
     return FailRun(RunOutcome::kFailed);
   }
-  if (!CheckRunPreconditions(files)) return FailRun(RunOutcome::kFailed);
+  if (!CheckRunPreconditions(*this, files.paths)) return FailRun(RunOutcome::kFailed);
   if (!CreateGpuContextForSet(files)) {
     AddStatus("Unable to allocate memory for global image array", false);
     return FailRun(RunOutcome::kFailed);
@@ -73,28 +100,6 @@ void CAppCore::LoadImagesAndRun(const RunFileSet& files) {
   RunSelectedOperation();
 }
 
-bool CAppCore::CheckRunPreconditions(const RunFileSet& files) {
-  const int minimum = GetMinImageCount();
-  if (static_cast<int>(files.paths.size()) < minimum && IsTrackerRunType(m_iRunType)) {
-    char text[64];
-    std::snprintf(text, sizeof text, "Please provide at least %i images", minimum);
-    MessageBox("Error", text, MessageBoxStyle::kCritical);
-    return false;
-  }
-  // The speed and position-angle limits of an asked-for configuration need the plate solution.
-  const int type = m_iRunType;
-  const bool asksConfig = (type == RUN_SYNTHETIC_TRACKER || type == RUN_EVAL_THRESHOLDS) && !m_bUseStoredTrackerConfig;
-  if (type != RUN_FAST_TRACKER && !asksConfig) return true;
-  CImgData first;
-  first.SetContext(this);
-  if (first.LoadWCSFromFile(files.paths.front())) return true;
-  MessageBox("Error",
-             "First image lacks world coordinate system (WCS) information\r\nPlease plate solve the first image "
-             "(Action -> Plate Solve)\r\nSee user guide for more details",
-             MessageBoxStyle::kCritical);
-  return false;
-}
-
 bool CAppCore::CreateGpuContextForSet(const RunFileSet& files) {
   if (files.paths.empty()) {
     AddStatus("Must have at least one image", false);
@@ -109,16 +114,17 @@ bool CAppCore::CreateGpuContextForSet(const RunFileSet& files) {
   m_pGpuContext = std::make_unique<GpuContext>();
   // A command-line alignment, debayer, drizzle, calibration or resize job may ask for
   // processor-only computing.
-  const bool cpuOnly = (m_pAlign2->IsCmdLineMode() && m_pAlign2->forceProcessor) ||
-                       (m_pDebayerEngine->IsCmdLineOverride() && m_pDebayerEngine->GetForceCpu()) ||
-                       (m_pDrizzleEngine->IsCmdLineRun() && m_pDrizzleEngine->ForceCpu()) ||
-                       (m_pCalibrationEngine->IsAnyOverride() && m_pCalibrationEngine->GetForceCpu());
+  const bool cpuOnly = (m_pEngines->align2->IsCmdLineMode() && m_pEngines->align2->forceProcessor) ||
+                       (m_pEngines->debayerEngine->IsCmdLineOverride() && m_pEngines->debayerEngine->GetForceCpu()) ||
+                       (m_pEngines->drizzleEngine->IsCmdLineRun() && m_pEngines->drizzleEngine->ForceCpu()) ||
+                       (m_pEngines->calibrationEngine->IsAnyOverride() && m_pEngines->calibrationEngine->GetForceCpu());
   const auto n = static_cast<uint64_t>(files.paths.size());
   const auto w = static_cast<uint64_t>(files.maxWidth);
   const auto h = static_cast<uint64_t>(files.maxHeight);
   return m_pGpuContext->Init(n * w * h * 2, static_cast<int>(n), files.maxWidth, files.maxHeight, cpuOnly, false);
 }
 
+// Loads file j of the set into its image; false (the first failure's text kept) stops the load.
 bool CAppCore::LoadRunImage(const RunFileSet& files, size_t j) {
   CImgData* image = nullptr;
   {
@@ -174,6 +180,7 @@ bool CAppCore::CheckLoadedImages() {
   return true;
 }
 
+// CImgData::ComputePixelChecksum of the last loaded image; 0 when none is loaded.
 uint32_t CAppCore::GetLastImageChecksum() const {
   return m_vecImages.empty() ? 0 : m_vecImages.back()->ComputePixelChecksum();
 }

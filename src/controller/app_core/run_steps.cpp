@@ -1,6 +1,7 @@
 // Steps of the processing runs that the controller carries out itself: the output naming and the
 // engines of the test-target and shuffle runs.
 #include <string>
+#include <vector>
 
 #include "controller/app_core.h"
 #include "core/path_utils.h"
@@ -16,29 +17,35 @@ namespace {
 
 void StepStatus(const std::string& text) { AddStatus(text.c_str(), true); }
 
-}  // namespace
-
-void CAppCore::PrepareStepOutput(const char* suffix, const char* prefix, bool overrideDir, const std::string& dir) {
-  if (m_vecImages.empty()) return;
+// Marks every loaded image for saving into the step's output folder (the options' folder when
+// they carry one, else beside the first image's folder with the suffix) with the prefix.
+void PrepareStepOutput(CAppCore& core, const char* suffix, const char* prefix, bool overrideDir,
+                       const std::string& dir) {
+  std::vector<CImgData*>& images = core.GetImages();
+  if (images.empty()) return;
   const std::string folder =
-      overrideDir ? dir : MakeOutputPath(GetPathDirectory(m_vecImages.front()->GetPath()), suffix);
-  for (CImgData* image : m_vecImages) {
+      overrideDir ? dir : MakeOutputPath(GetPathDirectory(images.front()->GetPath()), suffix);
+  for (CImgData* image : images) {
     image->SetSaveEnabled(true);
     image->SetOutputDir(folder);
     image->SetSavePrefix(prefix);
   }
 }
 
+}  // namespace
+
+// Steps the controller runs itself, on the run's worker. Each marks the images for saving with
+// its prefix ("t_", "s_") and returns the engine's result; false without loaded images.
 bool CAppCore::InjectTestTargets(const TEST_TARGET_OPTIONS* options) {
   if (m_vecImages.empty()) return false;
   const bool overrideDir = options != nullptr && options->Override_Output_Dir != 0;
-  PrepareStepOutput("_t", "t_", overrideDir, overrideDir ? options->Path_Output_Dir : std::string());
+  PrepareStepOutput(*this, "_t", "t_", overrideDir, overrideDir ? options->Path_Output_Dir : std::string());
   return ::InjectTestTargets(m_vecImages, options, TargetSkyOptionsFrom(CopySkyBkgndSettings()), StepStatus);
 }
 
 bool CAppCore::ShuffleTimestamps(const SHUFFLE_RUN_OPTIONS* options) {
   if (m_vecImages.empty()) return false;
   const bool overrideDir = options != nullptr && options->Override_Output_Dir != 0;
-  PrepareStepOutput("_s", "s_", overrideDir, overrideDir ? options->Path_Output_Dir : std::string());
+  PrepareStepOutput(*this, "_s", "s_", overrideDir, overrideDir ? options->Path_Output_Dir : std::string());
   return ShuffleImages(m_vecImages, StepStatus);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "controller/app_core.h"
+#include "controller/app_core/run_engines.h"
+#include "controller/app_core/run_file_set.h"
 #include "controller/compute/compute_host.h"
 #include "tracking/eval_thresholds.h"
 #include "core/message_box.h"
@@ -41,8 +43,49 @@ std::string FormatInt(const char* format, int value) {
   return text;
 }
 
+const char* StartRunOfType(CAppCore& core, int type) {
+  core.SetRunType(type);
+  return core.StartRun(false);
+}
+
+const char* StartRunIfIdle(CAppCore& core, int type) {
+  if (core.IsBusy()) return kRunRefusedBusy;
+  return StartRunOfType(core, type);
+}
+
+// The refusal's text when the planned output folder is one of the folders of the listed images
+// (*outputIsInput then true), or a folder the run would empty that holds files the program did
+// not write; empty when the run may write there.
+std::string OutputFolderRefusal(int runType, const std::vector<std::string>& paths, const std::string& input,
+                                const std::string& output, bool* outputIsInput) {
+  *outputIsInput = false;
+  if (output.empty()) return {};
+  std::set<std::string> folders;
+  for (const std::string& path : paths) folders.insert(GetPathDirectory(path));
+  std::string error;
+  for (const std::string& folder : folders) {
+    if (!CheckOutputIsNotInput(output, folder, &error)) {
+      *outputIsInput = true;
+      return error;
+    }
+  }
+  // The steps that empty their folder before the first image: one the program did not mark that
+  // holds files is the user's, whatever its name.
+  const bool emptiesFirst = runType == RUN_CALIBRATE_RESIZE || runType == RUN_ALIGN || runType == RUN_MERGE ||
+                            runType == RUN_INJECT_TARGETS || runType == RUN_SHUFFLE;
+  if (emptiesFirst && !MayEmptyOutputDir(output, input, &error)) return error;
+  return {};
+}
+
 }  // namespace
 
+// Starts the current run type: null when started, else kRunRefusedInsufficient (after an
+// alert), kRunRefusedBusy (after the busy alert), kRunRefusedOutputIsInput (after an alert
+// naming both folders; nothing is read), kRunRefusedOutputNotEmptied (after an alert naming the
+// output folder it would empty, which holds files it did not write) or kRunRefusedByUser (the
+// user kept tracks or observations not yet saved, which the start would drop). From any thread:
+// the start itself happens on the main thread; wait makes a caller off the main thread wait
+// until the run's worker returns (the main thread never waits: the worker needs it).
 const char* CAppCore::StartRun(bool wait) {
   if (!platform::IsMainThread()) {
     const char* refusal = nullptr;
@@ -57,6 +100,8 @@ const char* CAppCore::StartRun(bool wait) {
   return BeginRun();
 }
 
+// StartRun's steps on the main thread: the refusals, then the image list as a run reads it
+// handed to the run's worker.
 const char* CAppCore::BeginRun() {
   const int minimum = GetMinImageCount();
   if (m_pImageManagerDlg->GetCount() < minimum && IsTrackerRunType(m_iRunType)) {
@@ -73,7 +118,10 @@ const char* CAppCore::BeginRun() {
   // A step never writes over the images it reads, nor empties a folder of the user's: refused
   // before a pixel is read.
   bool outputIsInput = false;
-  if (const std::string refusal = OutputFolderRefusal(files.paths, &outputIsInput); !refusal.empty()) {
+  const std::string input = files.paths.empty() ? std::string() : GetPathDirectory(files.paths.front());
+  const std::string output = files.paths.empty() ? std::string() : PlannedRunOutputFolder(input);
+  if (const std::string refusal = OutputFolderRefusal(m_iRunType, files.paths, input, output, &outputIsInput);
+      !refusal.empty()) {
     AddStatus(refusal.c_str(), true);
     SetCmdLineFailureReason(refusal);
     // A job without anyone to answer an alert says it in the status log and on the standard error.
@@ -109,6 +157,9 @@ const char* CAppCore::BeginRun() {
   return nullptr;
 }
 
+// Whether the run may start although the windows it closes hold tracks or observations not yet
+// saved: the user is asked (Continue / Cancel) in an interactive session; an unattended run,
+// a command-line job or a worker node never asks.
 bool CAppCore::ConfirmDropUnsavedResults() {
   if (IsUnattended() || IsCommandLineRun() || m_bClusterWorkerJob) return true;
   const CTrackNavigatorDlg* navigator = GetDlgTrackNavigator();
@@ -135,30 +186,35 @@ bool CAppCore::ConfirmDropUnsavedResults() {
   return RunAlertRequest(request) == 0;
 }
 
+// The folder the current run type writes its images or files into when its input lies in
+// inputDir: the command line's folder or the output-folder policy's; empty for run types that
+// write no image set. Plug-in options, known only at the run, are checked where the folder is
+// prepared.
 std::string CAppCore::PlannedRunOutputFolder(const std::string& inputDir) const {
+  const RunEngines& engines = *m_pEngines;
   std::string given;
   const char* suffix = nullptr;
   switch (m_iRunType) {
     case RUN_CALIBRATE_RESIZE:
-      if (m_pCalibrationEngine->IsAnyOverride()) given = m_pCalibrationEngine->GetOutputDir();
+      if (engines.calibrationEngine->IsAnyOverride()) given = engines.calibrationEngine->GetOutputDir();
       suffix = kCalibrationFolderSuffix;
       break;
     case RUN_ALIGN: return AlignOutputFolder();
     case RUN_MERGE:
-      if (m_pMergeImagesEngine->IsCmdLineMode()) given = m_pMergeImagesEngine->GetCmdLineOutputDir();
+      if (engines.mergeImagesEngine->IsCmdLineMode()) given = engines.mergeImagesEngine->GetCmdLineOutputDir();
       suffix = "_m";
       break;
     case RUN_DEBAYER:
-      if (m_pDebayerEngine->IsCmdLineOverride()) given = m_pDebayerEngine->GetCmdLineOutputDir();
+      if (engines.debayerEngine->IsCmdLineOverride()) given = engines.debayerEngine->GetCmdLineOutputDir();
       suffix = "_d";
       break;
     case RUN_DRIZZLE:
-      if (m_pDrizzleEngine->IsCmdLineRun()) given = m_pDrizzleEngine->GetCmdLineOutputDir();
+      if (engines.drizzleEngine->IsCmdLineRun()) given = engines.drizzleEngine->GetCmdLineOutputDir();
       suffix = "_z";
       break;
     case RUN_EXTRACT_SOURCES:
-      return m_pCmdLineSourceExtraction->IsFromCommandLine() ? m_pCmdLineSourceExtraction->GetOutputDir()
-                                                             : std::string();
+      return engines.cmdLineSourceExtraction->IsFromCommandLine() ? engines.cmdLineSourceExtraction->GetOutputDir()
+                                                                  : std::string();
     case RUN_INJECT_TARGETS: suffix = "_t"; break;
     case RUN_SHUFFLE: suffix = "_s"; break;
     default: return {};
@@ -166,40 +222,18 @@ std::string CAppCore::PlannedRunOutputFolder(const std::string& inputDir) const 
   return given.empty() ? MakeOutputPath(inputDir, suffix) : given;
 }
 
-std::string CAppCore::OutputFolderRefusal(const std::vector<std::string>& paths, bool* outputIsInput) const {
-  *outputIsInput = false;
-  if (paths.empty()) return {};
-  const std::string input = GetPathDirectory(paths.front());
-  const std::string output = PlannedRunOutputFolder(input);
-  if (output.empty()) return {};
-  std::set<std::string> folders;
-  for (const std::string& path : paths) folders.insert(GetPathDirectory(path));
-  std::string error;
-  for (const std::string& folder : folders) {
-    if (!CheckOutputIsNotInput(output, folder, &error)) {
-      *outputIsInput = true;
-      return error;
-    }
-  }
-  // The steps that empty their folder before the first image: one the program did not mark that
-  // holds files is the user's, whatever its name.
-  const bool emptiesFirst = m_iRunType == RUN_CALIBRATE_RESIZE || m_iRunType == RUN_ALIGN ||
-                            m_iRunType == RUN_MERGE || m_iRunType == RUN_INJECT_TARGETS || m_iRunType == RUN_SHUFFLE;
-  if (emptiesFirst && !MayEmptyOutputDir(output, input, &error)) return error;
-  return {};
-}
-
 std::string CAppCore::GetBusyText() const {
   if (m_bSavingImages) return "Images are currently being saved; please wait";
   if (m_bLoadingCatalog) return "Photometry calibration in progress; please wait";
   if (m_bProcessingImages) return "Image processing already in progress; please wait";
-  if (m_pEvalThresholds && m_pEvalThresholds->IsLoopBusy()) return "[EvalThresholds] thread in progress; please wait";
-  if (m_bMergingDetections || (m_pTrackerRun && m_pTrackerRun->IsMergingDetections())) return "Merging of detections in progress; please wait";
-  if (m_bCreatingTracks || (m_pTrackerRun && m_pTrackerRun->IsCreatingTracks())) return "Track creation in progress; please wait";
-  if (m_pTrackerRun && m_pTrackerRun->AreJobsRunning()) return "Operation in progress; please wait";
+  if (m_pEngines->evalThresholds && m_pEngines->evalThresholds->IsLoopBusy()) return "[EvalThresholds] thread in progress; please wait";
+  if (m_bMergingDetections || (m_pEngines->trackerRun && m_pEngines->trackerRun->IsMergingDetections())) return "Merging of detections in progress; please wait";
+  if (m_bCreatingTracks || (m_pEngines->trackerRun && m_pEngines->trackerRun->IsCreatingTracks())) return "Track creation in progress; please wait";
+  if (m_pEngines->trackerRun && m_pEngines->trackerRun->AreJobsRunning()) return "Operation in progress; please wait";
   return {};
 }
 
+// True, after showing the busy text in an alert, when a run or long job is active.
 bool CAppCore::IsBusy() {
   const std::string text = GetBusyText();
   if (text.empty()) return false;
@@ -207,6 +241,7 @@ bool CAppCore::IsBusy() {
   return true;
 }
 
+// The least number of images of a tracker run.
 int CAppCore::GetMinImageCount() const {
   if (m_bClusterWorkerJob || m_bLoadingTracks) return 1;
   if (m_bAutoRunActive || IsPluginWaiting()) return 1;
@@ -218,29 +253,13 @@ void CAppCore::SetRunType(int type) {
   m_pComputeHost->SetRunType(type);
 }
 
-const char* CAppCore::StartRunOfType(int type) {
-  SetRunType(type);
-  return StartRun(false);
-}
-
-const char* CAppCore::StartRunIfIdle(int type) {
-  if (IsBusy()) return kRunRefusedBusy;
-  return StartRunOfType(type);
-}
-
 const char* CAppCore::RunMedianCombine() {
   if (IsBusy()) return kRunRefusedBusy;
   if (m_pImageManagerDlg->GetCount() == 0) {
     MessageBox("Error", "Please provide at least one image to view", MessageBoxStyle::kCritical);
     return kRunRefusedInsufficient;
   }
-  return StartRunOfType(RUN_MEDIAN_COMBINE);
-}
-
-const char* CAppCore::RunSyntheticTracker() {
-  if (IsBusy()) return kRunRefusedBusy;
-  m_bUseStoredTrackerConfig = false;
-  return StartRunOfType(RUN_SYNTHETIC_TRACKER);
+  return StartRunOfType(*this, RUN_MEDIAN_COMBINE);
 }
 
 
@@ -248,10 +267,10 @@ const char* CAppCore::RunCalibrateResize(int step) {
   m_iCalibrationStep = step;
   ShowCatalogWindow("WndCalibrate", false);
   ShowCatalogWindow("WndResizeImages", false);
-  return StartRunOfType(RUN_CALIBRATE_RESIZE);
+  return StartRunOfType(*this, RUN_CALIBRATE_RESIZE);
 }
 
-const char* CAppCore::RunAlign() { return StartRunIfIdle(RUN_ALIGN); }
+const char* CAppCore::RunAlign() { return StartRunIfIdle(*this, RUN_ALIGN); }
 
 const char* CAppCore::RunAlignWithSettings() {
   // A fresh install has no settings file yet: it is created with the defaults.
@@ -264,29 +283,21 @@ const char* CAppCore::RunAlignWithSettings() {
   return RunAlign();
 }
 
-const char* CAppCore::RunInjectTargets() { return StartRunIfIdle(RUN_INJECT_TARGETS); }
-const char* CAppCore::RunShuffle() { return StartRunIfIdle(RUN_SHUFFLE); }
+const char* CAppCore::RunInjectTargets() { return StartRunIfIdle(*this, RUN_INJECT_TARGETS); }
+const char* CAppCore::RunShuffle() { return StartRunIfIdle(*this, RUN_SHUFFLE); }
 
 const char* CAppCore::RunEvalThresholds() {
   if (IsBusy()) return kRunRefusedBusy;
   m_bUseStoredTrackerConfig = false;
-  return StartRunOfType(RUN_EVAL_THRESHOLDS);
+  return StartRunOfType(*this, RUN_EVAL_THRESHOLDS);
 }
 
-const char* CAppCore::RunMerge() { return StartRunIfIdle(RUN_MERGE); }
-const char* CAppCore::RunDebayer() { return StartRunIfIdle(RUN_DEBAYER); }
-const char* CAppCore::RunEvalImages() { return StartRunIfIdle(RUN_EVAL_IMAGES); }
-const char* CAppCore::RunExtractSources() { return StartRunIfIdle(RUN_EXTRACT_SOURCES); }
-const char* CAppCore::RunDrizzle() { return StartRunIfIdle(RUN_DRIZZLE); }
-const char* CAppCore::RunFastTracker() { return StartRunIfIdle(RUN_FAST_TRACKER); }
-
-const char* CAppCore::AutoRunTracker() {
-  m_bUseStoredTrackerConfig = false;
-  return StartRunOfType(RUN_SYNTHETIC_TRACKER);
-}
-
-const char* CAppCore::AutoRunFastTracker() { return StartRunOfType(RUN_FAST_TRACKER); }
-const char* CAppCore::AutoRunMedianCombine() { return StartRunOfType(RUN_MEDIAN_COMBINE); }
+const char* CAppCore::RunMerge() { return StartRunIfIdle(*this, RUN_MERGE); }
+const char* CAppCore::RunDebayer() { return StartRunIfIdle(*this, RUN_DEBAYER); }
+const char* CAppCore::RunEvalImages() { return StartRunIfIdle(*this, RUN_EVAL_IMAGES); }
+const char* CAppCore::RunExtractSources() { return StartRunIfIdle(*this, RUN_EXTRACT_SOURCES); }
+const char* CAppCore::RunDrizzle() { return StartRunIfIdle(*this, RUN_DRIZZLE); }
+const char* CAppCore::RunFastTracker() { return StartRunIfIdle(*this, RUN_FAST_TRACKER); }
 
 // Whether the running run must stop: the user's request or the run's time limit; polled by
 // every long loop, from any thread.

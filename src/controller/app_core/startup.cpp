@@ -135,6 +135,8 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
   return it->second() ? CmdLineOutcome::kStarted : CmdLineOutcome::kFailed;
 }
 
+// Command-line mode 3: the image file into the image list, whose median combine then shows it in
+// the viewer. False, with the reason, when the file does not exist.
 bool CAppCore::HandleCmdLine_ImgPreview() {
   // The dispatcher has checked the count (3 arguments); an empty argument does nothing.
   char path[kCmdLineArgSize];

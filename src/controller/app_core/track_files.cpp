@@ -60,10 +60,14 @@ int32_t CountConfiguredVectors(const CImgData& reference, const TRACKER_CONFIG& 
 
 }  // namespace
 
+// Replaces the metadata with a deep copy; null clears it.
 void CAppCore::SetTrackerMetadata(const TRACKER_METADATA* metadata) {
   m_pTrackerMetadata = metadata ? std::make_unique<TRACKER_METADATA>(*metadata) : nullptr;
 }
 
+// The metadata of the current run from the configuration and the reference image (vector
+// count, image count, size, thresholds, track count; elapsed 0, version 6015), stored with
+// SetTrackerMetadata. Nothing without a loaded image.
 void CAppCore::BuildTrackerMetadata() {
   const CImgData* reference = GetImage(0);
   if (!reference) return;
@@ -82,6 +86,9 @@ void CAppCore::BuildTrackerMetadata() {
   SetTrackerMetadata(&metadata);
 }
 
+// A path from the file chooser; empty when cancelled or without a chooser. The chooser asks for
+// a path by extension and title ("trk", "Track Files" for track files); an empty answer is a
+// cancel, and without a chooser an empty path cannot be chosen.
 std::string CAppCore::ChooseFilePath(const std::string& extension, const std::string& title) {
   if (!m_fileChooser) {
     AddStatus0("No file chooser is available to pick a file.", false);
@@ -100,6 +107,8 @@ std::string CAppCore::ChooseFilePath(const std::string& extension, const std::st
   return chosen;
 }
 
+// Reads and checks the track file (any image count), remembers its path and checksum; an
+// "Error" alert with the reader's text when it cannot be read.
 bool CAppCore::ChooseTrackFile(const std::string& path) {
   m_szTrackFileToLoad.clear();
   const std::string chosen = path.empty() ? ChooseFilePath(kTrackFileExtension, kTrackFileTitle) : path;
@@ -115,6 +124,8 @@ bool CAppCore::ChooseTrackFile(const std::string& path) {
   return true;
 }
 
+// File > Load Tracks: the track file for the listed images (run type 10), or with its images
+// when the list is empty or was not filled by the user. path empty: ask for it.
 void CAppCore::RunLoadTracks(const std::string& path) {
   if (IsBusy()) return;
   m_bLoadingTracks = true;
@@ -133,6 +144,9 @@ void CAppCore::RunLoadTracks(const std::string& path) {
   StartRun(false);
 }
 
+// Resets, then adds the images the track file names from its folder (a folder ending in "_o"
+// without those two characters); the follow-up starts run type 10. False, after an "Error"
+// alert, when the track file cannot be read or its images cannot be added.
 bool CAppCore::LoadTrackFileAndImages(const std::string& path) {
   if (IsBusy() || !ChooseTrackFile(path)) return false;
   ResetAll();
@@ -156,6 +170,7 @@ bool CAppCore::LoadTrackFileAndImages(const std::string& path) {
   return false;
 }
 
+// Resets and loads the track file into a placeholder image, then shows the tracks.
 void CAppCore::OpenTrackFileOnly(const std::string& path) {
   ResetAll();
   auto* placeholder = new CImgData();
@@ -169,6 +184,7 @@ void CAppCore::OpenTrackFileOnly(const std::string& path) {
   ShowTrackResults();
 }
 
+// Run type 10's last step: the remembered track file into the reference image.
 void CAppCore::LoadRememberedTrackFile() {
   if (m_szTrackFileToLoad.empty()) {
     MessageBox("Error", "OnStackingComplete: Expected track file path to be non-NULL", MessageBoxStyle::kCritical);

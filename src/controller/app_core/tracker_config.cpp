@@ -25,6 +25,10 @@ std::optional<EntryMotion> EntryEphemeris(const CImageManagerDlg& manager, int i
 
 }  // namespace
 
+// The adaptive configuration of a run whose skip-configuration flag is 0: filled silently from
+// the auto-run settings (auto-run active) or the plug-in run options (unattended flag), else
+// through its window run modally. Copies it into TRACKER_CONFIG and the motion-vector count;
+// false when the window was cancelled or cannot be shown.
 bool CAppCore::AskTrackerConfig(const CImgData& reference) {
   CAutoRunDlg* autoRun = m_bAutoRunActive ? m_pAutoRunDlg.get() : nullptr;
   const bool pluginRun = IsPluginWaiting();

@@ -1,6 +1,10 @@
 // The unattended run's host over the controller.
 #include "controller/automation/auto_run_host.h"
 
+#include "astrometry/star_catalog.h"
+#include "core/run_types.h"
+#include "image/fits_header.h"
+#include "image/img_data.h"
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
 #include "controller/app_core/shared_hosts.h"
@@ -114,7 +118,11 @@ const char* AppCoreAutoRunHost::StartTrackerRun() {
   return m_core.StartRun(false);
 }
 
-const char* AppCoreAutoRunHost::StartFastTrackerRun() { return m_core.AutoRunFastTracker(); }
+// The auto-run's starters have no busy test.
+const char* AppCoreAutoRunHost::StartFastTrackerRun() {
+  m_core.SetRunType(RUN_FAST_TRACKER);
+  return m_core.StartRun(false);
+}
 
 bool AppCoreAutoRunHost::SaveFastTrackFiles(const std::string& all, const std::string& matched,
                                             const std::string& unmatched, int count, std::string* error) {
@@ -126,12 +134,47 @@ bool AppCoreAutoRunHost::SaveFastTrackCsvFiles(const std::string& all, const std
   return WriteFastTrackCsvFiles(m_core.GetFastTracks(), all, matched, unmatched, count);
 }
 
-const char* AppCoreAutoRunHost::StartMedianCombine() { return m_core.AutoRunMedianCombine(); }
+const char* AppCoreAutoRunHost::StartMedianCombine() {
+  m_core.SetRunType(RUN_MEDIAN_COMBINE);
+  return m_core.StartRun(false);
+}
 
 bool AppCoreAutoRunHost::LoadStarCatalog() { return m_core.LoadStarCatalog(false); }
 
+// Loads and reduces the star catalogue of the saved settings for the field of a frame file, in a
+// catalogue of its own that is dropped after; false with the reason when it does not load (no
+// settings, a tile missing, too few stars).
 bool AppCoreAutoRunHost::CheckStarCatalog(const std::string& framePath, std::string* reason) {
-  return m_core.CheckStarCatalogForFrame(framePath, reason);
+  SETTINGS_STARCATALOG settings;
+  if (!ReadStarCatalogSettings(&settings)) {
+    *reason = "Unable to load star catalog settings (Settings->Star Catalog)";
+    return false;
+  }
+  CFITSHeader header;
+  int width = 0, height = 0;
+  double start = 0;
+  if (header.ReadFile(framePath, false)) {
+    header.GetInt("NAXIS1", &width);
+    header.GetInt("NAXIS2", &height);
+    header.GetObsTime(&start);
+  }
+  CImgData frame;
+  frame.SetContext(&m_core);
+  frame.SetSize(width, height);
+  frame.SetObsTime(start);
+  if (!frame.LoadWCSFromFile(framePath)) {
+    *reason = "'" + framePath + "' lacks WCS information";
+    return false;
+  }
+  frame.SetWCSValid(true);
+  frame.UpdateScaleAndRotation();
+  StarCatalog catalog(&m_core);
+  catalog.SetSettings(settings);
+  if (!catalog.LoadCatalogForImages({&frame}) || !catalog.ReduceStarsForImage(&frame)) {
+    *reason = catalog.GetLastError().empty() ? "Failed to load star catalog" : catalog.GetLastError();
+    return false;
+  }
+  return true;
 }
 
 bool AppCoreAutoRunHost::AllowsFewImages() { return m_core.GetSettingsTracker().allowFewImages; }

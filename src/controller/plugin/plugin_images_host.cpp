@@ -28,6 +28,18 @@ namespace {
 
 constexpr const char* kPluginLoadFailed = "Unable to load the images.";
 
+// The plug-in request: false without an image viewer; else stores the output path, sets the job
+// and has the viewer load the known objects.
+bool SetImgKnownObjOutput(CAppCore& core, const char* path) {
+  CImgViewerDlg* viewer = core.GetImgViewerDlg();
+  if (viewer == nullptr) return false;
+  IMG_KNOWN_OBJ_JOB& job = core.GetImgKnownObjJob();
+  CopyTextBounded(job.outputPath, path, sizeof job.outputPath);
+  job.active = true;
+  viewer->AutoLoadKnownObjects();
+  return true;
+}
+
 // The filter's view of the open image viewer; every call hops to the main thread, which owns it.
 class ViewerLarsonSekaninaHost : public LarsonSekaninaHost {
  public:
@@ -216,7 +228,7 @@ bool AppCorePluginImagesHost::LoadKnownObjects(const std::string& csvPath, const
   bool started = false;
   platform::RunOnMainSync([&] {
     m_core.GetImgKnownObjJob().written = false;
-    started = m_core.SetImgKnownObjOutput(csvPath.c_str());
+    started = SetImgKnownObjOutput(m_core, csvPath.c_str());
   });
   // Every end of the listing, a refusal among them, wakes the waiting plug-ins.
   const bool ended = started && wait();

@@ -31,9 +31,11 @@ bool AppCoreDebayerHost::AddFolderForDebayer(const std::string& folder) {
   return m_core.AddCmdLineFolder(folder, static_cast<int>(FilesAddedFollowUp::kDebayer), "HandleCmdLineDebayer");
 }
 
+// Run type 17: every loaded image debayered into its planes in the "_d" folder; the images
+// themselves are not saved again.
 void CAppCore::RunDebayerImages() {
   SetProgressText("Debayer...");
-  if (!m_pDebayerEngine->DebayerImages()) {
+  if (!GetDebayerEngine().DebayerImages()) {
     ResetAll();
     FailRun(RunOutcome::kFailed);
     return;

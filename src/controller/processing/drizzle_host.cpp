@@ -29,9 +29,11 @@ bool AppCoreDrizzleHost::AddFolderForDrizzle(const std::string& folder) {
   return m_core.AddCmdLineFolder(folder, static_cast<int>(FilesAddedFollowUp::kDrizzle), "HandleCmdLine_Drizzle");
 }
 
+// Run type 21: the plate-solved images drizzled into "out_<filter>.fit" or "out_all.fit"; the
+// images themselves are not saved again.
 void CAppCore::RunDrizzleImages() {
   SetProgressText("Drizzle...");
-  if (!m_pDrizzleEngine->Start(nullptr)) {
+  if (!GetDrizzleEngine().Start(nullptr)) {
     ResetAll();
     FailRun(RunOutcome::kFailed);
     return;

@@ -11,6 +11,13 @@
 #include "image/settings_sky_bkgnd.h"
 #include "platform/main_thread.h"
 #include "tracking/eval_thresholds.h"
+#include "tracking/progress_eval_thresholds_dlg.h"
+
+namespace {
+
+constexpr const char* kEvalProgressWindow = "WndProgressEvalThresholds";
+
+}  // namespace
 
 std::vector<CImgData*> AppCoreEvalSweepHost::GetImages() { return m_core.GetImages(); }
 
@@ -86,12 +93,23 @@ void AppCoreEvalSweepHost::EndFailedRun() {
   m_core.FinishRun(CAppCore::RunOutcome::kFailed);
 }
 
+// The threshold-evaluation progress window opened (its bar at 0) or closed; main thread.
 void AppCoreEvalSweepHost::ShowProgressWindow(bool show) {
-  platform::RunOnMainSync([&] { m_core.ShowWndProgressEvalThresholds(show); });
+  platform::RunOnMainSync([&] { m_core.ShowCatalogWindow(kEvalProgressWindow, show); });
 }
 
+// Opens the progress window when it is not open, then sets its text (none: unchanged) and bar.
 void AppCoreEvalSweepHost::SetProgressWindow(const std::string* text, int percent) {
-  platform::RunOnMainSync([&] { m_core.SetEvalProgress(text, percent); });
+  platform::RunOnMainSync([&] {
+    auto* progress = m_core.WindowLogic<CProgressEvalThresholdsDlg>(kEvalProgressWindow);
+    if (progress == nullptr) {
+      m_core.ShowCatalogWindow(kEvalProgressWindow, true);
+      progress = m_core.WindowLogic<CProgressEvalThresholdsDlg>(kEvalProgressWindow);
+    }
+    if (progress == nullptr) return;
+    if (text != nullptr) progress->SetText(*text);
+    progress->SetValue(percent);
+  });
 }
 
 void AppCoreEvalSweepHost::ShowResultsWindow() { m_core.ShowCatalogWindow("WndEvalResults", true); }

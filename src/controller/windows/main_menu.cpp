@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
+#include "core/run_types.h"
 #include "core/window_catalog.h"
 #include "core/windows/delete_target.h"
 #include "controller/windows/norvex.h"
@@ -16,6 +17,14 @@
 namespace {
 
 bool CanPerformImageAction(Norvex& norvex) { return norvex.GetAppCore()->GetImageManagerCount() > 0; }
+
+// Action > Synthetic Tracker: refused while busy; the run asks for its configuration.
+void RunSyntheticTracker(CAppCore& core) {
+  if (core.IsBusy()) return;
+  core.SetSkipTrackerConfig(0);
+  core.SetRunType(RUN_SYNTHETIC_TRACKER);
+  core.StartRun(false);
+}
 
 // A run that is under way owns the loaded images: its settings window waits for it.
 bool IsControllerIdle(Norvex& norvex) { return norvex.GetAppCore()->GetBusyText().empty(); }
@@ -97,7 +106,7 @@ constexpr MainMenuItem kItems[] = {
      .validate = IsControllerIdle},
     {"Action", "Batch Mode", nullptr, [](CAppCore& c) { c.OnActionBatchMode(); }},
     {"Action", "Evaluate Thresholds", nullptr, [](CAppCore& c) { c.ShowEvalThresholds(); }},
-    {"Action", "Synthetic Tracker", nullptr, [](CAppCore& c) { c.RunSyntheticTracker(); }},
+    {"Action", "Synthetic Tracker", nullptr, [](CAppCore& c) { RunSyntheticTracker(c); }},
     {"Action", "Zodo Rudeviz", nullptr, [](CAppCore& c) { c.RunFastTracker(); }},
     {"Network", "Manage Worker Nodes for Cluster", nullptr,
      [](CAppCore& c) { c.OnNetworkManageWorkerNodesForCluster(); }},
