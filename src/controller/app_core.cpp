@@ -1,5 +1,6 @@
 // Construction, start-up steps and accessors of the central controller.
 #include "controller/app_core.h"
+#include "controller/app_core/own_hosts.h"
 #include "controller/app_core/cluster_state.h"
 #include "controller/app_core/run_engines.h"
 #include "controller/orbits/findorb_client_host.h"
@@ -136,6 +137,7 @@ struct CAppCore::SettingsRecords {
 // (SetProcessArguments); settings files that are missing or unreadable leave their defaults.
 CAppCore::CAppCore()
     : m_pHooks(std::make_unique<InstalledHooks>(this)),
+      m_pOwnHosts(std::make_unique<OwnHosts>()),
       m_pSettingsRecords(std::make_unique<SettingsRecords>()),
       m_pCluster(std::make_unique<ClusterState>()),
       m_pEngines(std::make_unique<RunEngines>()) {
@@ -147,9 +149,9 @@ CAppCore::CAppCore()
   CopyArguments(args);
   m_szTrackFilePath.clear();
   SetInteractiveMode(DecideInteractive(args));
-  m_pImageListHost = std::make_unique<AppCoreImageListHost>(*this);
+  m_pOwnHosts->imageList = std::make_unique<AppCoreImageListHost>(*this);
   m_pImageManagerDlg = std::make_unique<CImageManagerDlg>();
-  m_pImageManagerDlg->SetHost(m_pImageListHost.get());
+  m_pImageManagerDlg->SetHost(m_pOwnHosts->imageList.get());
   // Image loading reads filters through the translator from the first image on, also on the
   // worker node and in unattended runs.
   m_pFilterTranslator = std::make_unique<FilterTranslator>();
@@ -166,13 +168,13 @@ CAppCore::CAppCore()
   ReadGpuSettings(*m_pSettingsGpu);
   // The GPU settings' processor thread count is always this machine's processor count.
   m_pSettingsGpu->cpuThreads = GetProcessorCount();
-  m_pComputeHost = std::make_unique<AppCoreComputeHost>(*this, *m_pSettingsGpu);
-  m_pPreviousComputeHost = SetComputeHost(m_pComputeHost.get());
+  m_pOwnHosts->compute = std::make_unique<AppCoreComputeHost>(*this, *m_pSettingsGpu);
+  m_pPreviousComputeHost = SetComputeHost(m_pOwnHosts->compute.get());
   // Another controller's host may go before this one: it is never put back.
   if (dynamic_cast<AppCoreComputeHost*>(m_pPreviousComputeHost)) m_pPreviousComputeHost = nullptr;
-  m_pExistingObservationsHost = std::make_unique<AppCoreExistingObservationsHost>();
+  m_pOwnHosts->existingObservations = std::make_unique<AppCoreExistingObservationsHost>();
   // The one downloader of published observations (also the local residual run).
-  m_pExistingObservations = std::make_unique<CExistingObservations>(*m_pExistingObservationsHost);
+  m_pExistingObservations = std::make_unique<CExistingObservations>(*m_pOwnHosts->existingObservations);
   m_pFitsReaderConf = std::make_unique<FITS_READER_CONF>();
   ReadFitsReaderConf(*m_pFitsReaderConf);
   m_pMPCORB = std::make_unique<MPCORB>();
@@ -189,9 +191,9 @@ CAppCore::CAppCore()
   InitReportParameters(*m_pReportParameters);
   m_ppSelf = std::make_unique<CAppCore*>(this);
   m_iNextPluginMenuTag = 8500;
-  m_pPluginManagerHost = std::make_unique<AppCorePluginManagerHost>(*this);
+  m_pOwnHosts->pluginManager = std::make_unique<AppCorePluginManagerHost>(*this);
   // The process's plug-in registry, filled at start-up (LoadPluginsAtStartup).
-  m_pPluginManager = std::make_unique<CPluginManager>(m_pPluginManagerHost.get());
+  m_pPluginManager = std::make_unique<CPluginManager>(m_pOwnHosts->pluginManager.get());
   SetCmdLineHandler(17, [this] { return HandleCmdLine_Lua_Script(); });
   m_pEngines->align2 = std::make_unique<Align2>();
   CreateStarCatalog();
@@ -273,7 +275,7 @@ void CAppCore::InstalledHooks::Remove() {
   SetObservatoryOverrideSource(nullptr);
   SetConnectionLogSink(nullptr);
   // A host installed after the controller's own stays until its owner removes it.
-  if (owner->m_pComputeHost && &GetComputeHost() == owner->m_pComputeHost.get()) {
+  if (owner->m_pOwnHosts && owner->m_pOwnHosts->compute && &GetComputeHost() == owner->m_pOwnHosts->compute.get()) {
     SetComputeHost(owner->m_pPreviousComputeHost);
   }
   g_pAppCore = nullptr;
@@ -327,7 +329,7 @@ void CAppCore::ReloadReportParameters() {
 
 // The compute host installed while this controller is in office: it answers from the GPU
 // settings, the current run type and a worker node's assigned device.
-ComputeHost& CAppCore::GetRunComputeHost() const { return *m_pComputeHost; }
+ComputeHost& CAppCore::GetRunComputeHost() const { return *m_pOwnHosts->compute; }
 
 // The engines made at start-up, present for the whole run.
 CalibrationEngine& CAppCore::GetCalibrationEngine() { return *m_pEngines->calibrationEngine; }

@@ -38,27 +38,30 @@
 #include "tracking/tracker_result.h"
 #include "tracking/tracker_run_options.h"
 
-// Types the controller names without needing their definitions.
-class Align2; struct ALIGN_OPTIONS; struct AlignWcsEnv; struct CalibrateOptions; class CalibrationEngine;
-class CAutoRunDlg; class CBlinkStacksDlg; class CChannelSelectDlg; class CColorCalibrationDlg;
-class CCometPhotometryDlg; class CCompStarsActiveDlg; class CConnectionLogDlg; class CDisplayStretchDlg;
-class CExistingObservations; class CExistingObservationsDlg; class CExpressModeDlg; class CImageManagerDlg;
-class CImgData; class CImgViewerDlg; class CLightcurveDlg; class CLocationFavoritesDlg; class CLogFileDlg;
-class CmdLineReviewState; class CmdLineSourceExtraction; class CObsLinkerDlg; class CObsListADESDlg;
-class ComputeHost; class CPeriodSearchDlg; class CPhotometryDlg; class CPluginManager;
-class CProgressComputeConfidenceDlg; class CProgressGenericDlg; class CProgressMainDlg; class CProgressVizierDlg;
-class CReportDlg; class CStatusDownloadObsDlg; class CTrackNavigatorDlg; class CVerifyTrackDlg; class DebayerEngine;
-class Drizzle; class EvalImagesEngine; class EvalThresholds; struct FastTrackFileSave; class FilterTranslator;
-class GpuContext; struct IMG_MGR_ENTRY; struct MERGE_PLUGIN_OPTIONS; class MergeImagesEngine; class MPCORB;
-struct OBS_PERSONS_INVOLVED; struct ORBIT_FIT_JOB; class PlateSolver; struct REPORT_CATALOG_SETTINGS;
-class ResizeEngine; class ResizeHost; struct ResizeOptions; struct SETTINGS_GPU; struct SHUFFLE_RUN_OPTIONS;
-class StarCatalog; struct TEST_TARGET_OPTIONS; class TrackerRun; class WorkerNodeClient; class WorkerNodeServer;
-// The controller's own hosts.
-class AppCoreAutoRunHost; class AppCoreCalibrationHost; class AppCoreCmdLineReviewHost; class AppCoreComputeHost;
-class AppCoreConnectionLogHost; class AppCoreDebayerHost; class AppCoreDrizzleHost; class AppCoreEvalImagesHost;
-class AppCoreEvalSweepHost; class AppCoreExistingObservationsHost; class AppCoreExpressHost;
-class AppCoreImageListHost; class AppCoreMergeHost; class AppCorePluginManagerHost; class AppCoreResizeHost;
-class AppCoreSearchHost; class AppCoreWorkerNodeClientHost; class AppCoreWorkerNodeHost;
+// Types the controller names without needing their definitions, by the folder that defines them.
+class CLocationFavoritesDlg; class CLogFileDlg; class CProgressGenericDlg;  // core/
+class ComputeHost; class GpuContext; struct SETTINGS_GPU;  // compute/
+class CImageManagerDlg; class CImgData; struct IMG_MGR_ENTRY;  // image/
+class CProgressVizierDlg; class PlateSolver; class StarCatalog;  // astrometry/
+class Align2; struct ALIGN_OPTIONS; struct CalibrateOptions;  // processing/
+class CalibrationEngine; class CColorCalibrationDlg; class DebayerEngine;
+class Drizzle; class EvalImagesEngine; struct MERGE_PLUGIN_OPTIONS;
+class ResizeEngine; class ResizeHost; struct ResizeOptions;
+class CCompStarsActiveDlg;  // photometry/
+class CExistingObservations; class CStatusDownloadObsDlg; class MPCORB;  // orbits/
+class CExistingObservationsDlg; class CObsLinkerDlg; class CObsListADESDlg;  // reports/
+class CReportDlg; struct OBS_PERSONS_INVOLVED; struct REPORT_CATALOG_SETTINGS;
+class CChannelSelectDlg; class CDisplayStretchDlg; class CImgViewerDlg;  // viewer/
+class CBlinkStacksDlg; class CProgressComputeConfidenceDlg; class CTrackNavigatorDlg;  // review/
+class CVerifyTrackDlg; struct FastTrackFileSave;
+class CLightcurveDlg; class CPeriodSearchDlg; class CPhotometryDlg;  // lightcurve/
+class CCometPhotometryDlg;  // comets/
+class CAutoRunDlg; class CExpressModeDlg; class CmdLineReviewState;  // automation/
+class WorkerNodeClient; class WorkerNodeServer;  // cluster/
+class CPluginManager;  // plugin/
+class EvalThresholds; struct SHUFFLE_RUN_OPTIONS; struct TEST_TARGET_OPTIONS;  // tracking/
+class FilterTranslator;  // transforms/
+class CProgressMainDlg;  // controller/
 
 // Bytes of the compute block of MSG_CLUSTER_JOB that the controller reads.
 constexpr size_t kClusterComputeBlockSize = 388;
@@ -507,15 +510,15 @@ class CAppCore : public ImageContext {
   int m_iComputePassOption = 1;
   int m_iCentroidRadius = 2;
   int m_iNextPluginMenuTag = 8500;
-  std::unique_ptr<AppCorePluginManagerHost> m_pPluginManagerHost;
-  std::unique_ptr<CPluginManager> m_pPluginManager;  // uses m_pPluginManagerHost
+  std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;
+  // The hosts of the logic objects below (app_core/own_hosts.h), held ahead of what they serve.
+  struct OwnHosts;
+  std::unique_ptr<OwnHosts> m_pOwnHosts;
+  std::unique_ptr<CPluginManager> m_pPluginManager;
   bool m_bPluginsLoaded = false;
   std::unique_ptr<platform::Timer> m_pPluginScriptWatch;  // mode 17 without windows
   std::string m_szTrackFilePath;
-  std::unique_ptr<SETTINGS_GPU> m_pSettingsGpu;
-  std::unique_ptr<AppCoreComputeHost> m_pComputeHost;  // reads m_pSettingsGpu
   ComputeHost* m_pPreviousComputeHost = nullptr;       // put back when the controller leaves office
-  std::unique_ptr<AppCoreExistingObservationsHost> m_pExistingObservationsHost;  // outlives the downloader
   std::unique_ptr<CExistingObservations> m_pExistingObservations;
   std::unique_ptr<FITS_READER_CONF> m_pFitsReaderConf;
   std::unique_ptr<MPCORB> m_pMPCORB;
@@ -525,11 +528,8 @@ class CAppCore : public ImageContext {
   std::unique_ptr<SettingsRecords> m_pSettingsRecords;
   std::unique_ptr<OBS_PERSONS_INVOLVED> m_pReportParameters;
   std::unique_ptr<CAppCore*> m_ppSelf;
-  std::unique_ptr<AppCoreImageListHost> m_pImageListHost;  // declared first: the list holds it
   std::unique_ptr<CImageManagerDlg> m_pImageManagerDlg;
-  std::unique_ptr<AppCoreAutoRunHost> m_pAutoRunHost;  // outlives the auto-run logic it serves
   std::unique_ptr<CAutoRunDlg> m_pAutoRunDlg;
-  std::unique_ptr<AppCoreCmdLineReviewHost> m_pCmdLineReviewHost;  // outlives the review it serves
   std::unique_ptr<CmdLineReviewState> m_pCmdLineReview;
   WindowHost* m_pWindowHost = nullptr;  // not owned: the program's main object
 
@@ -559,7 +559,6 @@ class CAppCore : public ImageContext {
   std::string m_szLoadError;
   mutable std::mutex m_failureReasonMutex;  // guards m_szCmdLineFailureReason
   std::string m_szCmdLineFailureReason;
-  std::unique_ptr<AppCoreExpressHost> m_pExpressHost;   // the host of the own Express logic
   std::unique_ptr<CExpressModeDlg> m_pOwnExpress;       // Express without its window
   std::unique_ptr<class PlateSolver> m_pExpressPlateSolver;
   std::string m_szExpressResizeFolder;

@@ -2,6 +2,7 @@
 // source of the unattended run's log and output folder for the other subsystems.
 #include "automation/auto_run_dlg.h"
 #include "controller/app_core.h"
+#include "controller/app_core/own_hosts.h"
 #include "controller/automation/auto_run_host.h"
 #include "core/command_line_args.h"
 #include "core/observatory_profiles.h"
@@ -10,8 +11,8 @@
 
 // Makes the auto-run logic and installs its command-line parser and its hooks.
 void CAppCore::InstallAutoRun() {
-  m_pAutoRunHost = std::make_unique<AppCoreAutoRunHost>(*this);
-  m_pAutoRunDlg = std::make_unique<CAutoRunDlg>(m_pAutoRunHost.get());
+  m_pOwnHosts->autoRun = std::make_unique<AppCoreAutoRunHost>(*this);
+  m_pAutoRunDlg = std::make_unique<CAutoRunDlg>(m_pOwnHosts->autoRun.get());
   CAutoRunDlg* autoRun = m_pAutoRunDlg.get();
   const std::vector<std::string> args = GetProcessArguments();
   // In an auto-run mode the saved settings are the defaults the override file lays its keys over.

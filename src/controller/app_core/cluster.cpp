@@ -10,6 +10,7 @@
 #include "cluster/worker_node_client.h"
 #include "cluster/worker_node_server.h"
 #include "controller/app_core.h"
+#include "controller/app_core/own_hosts.h"
 #include "controller/app_core/cluster_state.h"
 #include "controller/compute/compute_host.h"
 #include "controller/cluster/worker_node_host.h"
@@ -58,7 +59,7 @@ void CAppCore::SetClusterWorkerJob(bool worker) {
   m_bClusterWorkerJob = worker;
   std::optional<int> device;
   if (worker && m_pWorkerNodeServer) device = m_pWorkerNodeServer->GetDeviceIndex();
-  m_pComputeHost->SetNodeDeviceAssignment(device);
+  m_pOwnHosts->compute->SetNodeDeviceAssignment(device);
 }
 
 // MSG_CLUSTER_JOB on a worker node: takes the run configuration, thresholds and job numbers

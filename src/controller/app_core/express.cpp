@@ -7,6 +7,7 @@
 #include "astrometry/plate_solver.h"
 #include "automation/express_mode_dlg.h"
 #include "controller/app_core.h"
+#include "controller/app_core/own_hosts.h"
 #include "controller/app_core/run_engines.h"
 #include "controller/automation/express_mode_host.h"
 #include "controller/astrometry/plate_solve_host.h"
@@ -54,8 +55,8 @@ bool CAppCore::StartExpressForAutoRun() {
     express->ShowWindow(false);
   } else {
     // Without a window host the run keeps a logic of its own.
-    if (!m_pExpressHost) m_pExpressHost = std::make_unique<AppCoreExpressHost>();
-    m_pOwnExpress = std::make_unique<CExpressModeDlg>(m_pExpressHost.get());
+    if (!m_pOwnHosts->express) m_pOwnHosts->express = std::make_unique<AppCoreExpressHost>();
+    m_pOwnExpress = std::make_unique<CExpressModeDlg>(m_pOwnHosts->express.get());
     m_pOwnExpress->LoadSettings();
     express = m_pOwnExpress.get();
   }
@@ -115,10 +116,10 @@ void CAppCore::RequestResetAndClear(bool clearList) {
 bool CAppCore::StartExpressIfAuto(int followUp, const std::string& folder) {
   SETTINGS_IMG_DIR settings;
   if (!ReadImgDirSettings(&settings) || !settings.autoExpress) return false;
-  if (!m_pExpressHost) m_pExpressHost = std::make_unique<AppCoreExpressHost>();
+  if (!m_pOwnHosts->express) m_pOwnHosts->express = std::make_unique<AppCoreExpressHost>();
   // The controller takes the follow-up (code 17 closes the align window).
   CExpressModeDlg* express = GetDlgExpressMode();
-  return ExpressMode(nullptr, followUp, folder, *m_pExpressHost, express, false, false);
+  return ExpressMode(nullptr, followUp, folder, *m_pOwnHosts->express, express, false, false);
 }
 
 // After a completed processing run outside Express: the controller is reset and the list

@@ -6,6 +6,7 @@
 
 #include "automation/express_mode_dlg.h"
 #include "controller/app_core.h"
+#include "controller/app_core/own_hosts.h"
 #include "controller/app_core/run_engines.h"
 #include "controller/processing/calibration_host.h"
 #include "controller/automation/express_mode_host.h"
@@ -51,8 +52,8 @@ bool CAppCore::MergeForPlugin(const MERGE_PLUGIN_OPTIONS& options) {
 bool CAppCore::AddFolderForPlugin(std::string folder) {
   CExpressModeDlg* express = nullptr;
   platform::RunOnMainSync([&] {
-    if (!m_pExpressHost) m_pExpressHost = std::make_unique<AppCoreExpressHost>();
+    if (!m_pOwnHosts->express) m_pOwnHosts->express = std::make_unique<AppCoreExpressHost>();
     express = GetDlgExpressMode();
   });
-  return ExpressMode(nullptr, kPluginAddOutputFollowUp, folder, *m_pExpressHost, express, false, true);
+  return ExpressMode(nullptr, kPluginAddOutputFollowUp, folder, *m_pOwnHosts->express, express, false, true);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controller/app_core.h"
+#include "controller/app_core/own_hosts.h"
 #include "controller/app_core/run_engines.h"
 #include "controller/app_core/run_file_set.h"
 #include "controller/compute/compute_host.h"
@@ -250,7 +251,7 @@ int CAppCore::GetMinImageCount() const {
 
 void CAppCore::SetRunType(int type) {
   m_iRunType = type;
-  m_pComputeHost->SetRunType(type);
+  m_pOwnHosts->compute->SetRunType(type);
 }
 
 const char* CAppCore::RunMedianCombine() {
