@@ -3,6 +3,7 @@
 #include "controller/orbits/findorb_client_host.h"
 #include "controller/orbits/obs_codes_host.h"
 #include "controller/reports/repository_view_host.h"
+#include "controller/processing/larson_sekanina_host.h"
 #include "controller/reports/report_host.h"
 #include "controller/review/track_navigator_host.h"
 #include "controller/review/verify_track_host.h"
@@ -14,4 +15,7 @@ std::unique_ptr<VerifyTrackHost> MakeVerifyTrackHost() { return std::make_unique
 std::unique_ptr<ViewerHost> MakeViewerHost() { return std::make_unique<AppCoreViewerHost>(); }
 std::unique_ptr<ObsCodesWindowHost> MakeObsCodesWindowHost() { return std::make_unique<AppCoreObsCodesHost>(); }
 std::unique_ptr<FindOrbClientHost> MakeFindOrbClientHost() { return std::make_unique<AppCoreFindOrbHost>(); }
+std::unique_ptr<LarsonSekaninaHost> MakeLarsonSekaninaHost(CAppCore& core) {
+  return std::make_unique<AppCoreLarsonSekaninaHost>(core);
+}
 std::unique_ptr<RepositoryViewHost> MakeRepositoryViewHost() { return std::make_unique<AppCoreRepositoryViewHost>(); }

@@ -16,6 +16,7 @@ class ArtSatHost;
 class CAppCore;
 class FindOrbClient;
 class FindOrbClientHost;
+class LarsonSekaninaHost;
 class ObsCodesWindowHost;
 class RepositoryViewHost;
 class ReportHost;
@@ -32,6 +33,7 @@ std::unique_ptr<ViewerHost> MakeViewerHost();
 std::unique_ptr<ObsCodesWindowHost> MakeObsCodesWindowHost();
 std::unique_ptr<RepositoryViewHost> MakeRepositoryViewHost();
 std::unique_ptr<FindOrbClientHost> MakeFindOrbClientHost();
+std::unique_ptr<LarsonSekaninaHost> MakeLarsonSekaninaHost(CAppCore& core);
 
 // The orbits folder's: the process's orbit-fit client over the controller's host (created on first
 // use); the repositories window run modally in `mode` (0: repositories, 1: a file), true after OK

@@ -40,38 +40,6 @@ bool SetImgKnownObjOutput(CAppCore& core, const char* path) {
   return true;
 }
 
-// The filter's view of the open image viewer; every call hops to the main thread, which owns it.
-class ViewerLarsonSekaninaHost : public LarsonSekaninaHost {
- public:
-  explicit ViewerLarsonSekaninaHost(CAppCore& core) : m_core(core) {}
-
-  bool CopyViewerImage(LarsonSekaninaSource& out) override {
-    bool copied = false;
-    platform::RunOnMainSync([&] {
-      CImgViewerDlg* viewer = m_core.GetImgViewerDlg();
-      if (viewer == nullptr) return;
-      viewer->GetImageSize(&out.width, &out.height);
-      const uint16_t* pixels = viewer->GetDisplayedPixels(false);
-      if (pixels == nullptr || out.width < 1 || out.height < 1) return;
-      out.pixels.assign(pixels, pixels + static_cast<size_t>(out.width) * static_cast<size_t>(out.height));
-      viewer->GetCenter(&out.centreX, &out.centreY);
-      copied = true;
-    });
-    return copied;
-  }
-  CImgData* RotationImage() override { return m_core.GetImage(0); }
-  void ShowFilteredImage(const uint16_t* pixels) override {
-    platform::RunOnMainSync([&] {
-      if (CImgViewerDlg* viewer = m_core.GetImgViewerDlg()) {
-        viewer->SendMessage(MSG_IMG_CONVERT_FINISHED, static_cast<int64_t>(reinterpret_cast<intptr_t>(pixels)), 0);
-      }
-    });
-  }
-
- private:
-  CAppCore& m_core;
-};
-
 }  // namespace
 
 int AppCorePluginImagesHost::GetFileCount() const {
@@ -284,7 +252,7 @@ bool AppCorePluginImagesHost::FitAndAttachEphemeris(const std::string& observati
 }
 
 bool AppCorePluginImagesHost::LarsonSekanina(const LarsonSekaninaOptions& options) {
-  ViewerLarsonSekaninaHost viewer(m_core);
-  return LarsonSekaninaFilter(viewer, options.mode, options.autoCentre, options.centreX, options.centreY,
+  std::unique_ptr<LarsonSekaninaHost> viewer = MakeLarsonSekaninaHost(m_core);
+  return LarsonSekaninaFilter(*viewer, options.mode, options.autoCentre, options.centreX, options.centreY,
                               options.radialShift, options.rotationalShift);
 }
