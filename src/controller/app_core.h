@@ -481,6 +481,7 @@ class CAppCore : public ImageContext {
   void ShowTrackResults();
   void PostToAutoRun(int code, int64_t wParam, int64_t lParam);
   void FailRun(RunOutcome outcome);
+  void EndSelfWritingRun(bool written);
   bool IsCommandLineRun() const;
   void WithProgressMain(const std::function<void(CProgressMainDlg&)>& f);
   void ReportUnhandledMessage(int code);

@@ -10,6 +10,8 @@
 #include "core/user_notices.h"
 #include "image/img_data.h"
 #include "image/settings_sky_bkgnd.h"
+#include "processing/debayer_engine.h"
+#include "processing/drizzle.h"
 #include "tracking/image_shuffle.h"
 #include "tracking/test_target.h"
 
@@ -48,4 +50,32 @@ bool CAppCore::ShuffleTimestamps(const SHUFFLE_RUN_OPTIONS* options) {
   const bool overrideDir = options != nullptr && options->Override_Output_Dir != 0;
   PrepareStepOutput(*this, "_s", "s_", overrideDir, overrideDir ? options->Path_Output_Dir : std::string());
   return ShuffleImages(m_vecImages, StepStatus);
+}
+
+// Run type 17: the debayered planes are written by the engine itself.
+void CAppCore::RunDebayerImages() {
+  SetProgressText("Debayer...");
+  EndSelfWritingRun(GetDebayerEngine().DebayerImages());
+}
+
+// Run type 21: the drizzled outputs are written by the engine itself.
+void CAppCore::RunDrizzleImages() {
+  SetProgressText("Drizzle...");
+  EndSelfWritingRun(GetDrizzleEngine().Start(nullptr));
+}
+
+// The end of a run whose engine wrote its outputs itself: a failure resets the controller, an
+// abort ends the run as aborted, else the save step, which skips the images whose saving the
+// engine disabled.
+void CAppCore::EndSelfWritingRun(bool written) {
+  if (!written) {
+    ResetAll();
+    FailRun(RunOutcome::kFailed);
+    return;
+  }
+  if (IsAbortRequested()) {
+    FailRun(RunOutcome::kAborted);
+    return;
+  }
+  SaveImages(false, false);
 }

@@ -1,6 +1,5 @@
-// The controller's answers to the debayer engine, and its debayer run (run type 17).
+// The controller's answers to the debayer engine.
 #include "controller/processing/debayer_host.h"
-
 
 #include "controller/app_core.h"
 #include "core/files_added_follow_up.h"
@@ -33,17 +32,3 @@ bool AppCoreDebayerHost::AddFolderForDebayer(const std::string& folder) {
 
 // Run type 17: every loaded image debayered into its planes in the "_d" folder; the images
 // themselves are not saved again.
-void CAppCore::RunDebayerImages() {
-  SetProgressText("Debayer...");
-  if (!GetDebayerEngine().DebayerImages()) {
-    ResetAll();
-    FailRun(RunOutcome::kFailed);
-    return;
-  }
-  if (IsAbortRequested()) {
-    FailRun(RunOutcome::kAborted);
-    return;
-  }
-  // The planes are written; the save step skips the images, whose saving is disabled.
-  SaveImages(false, false);
-}

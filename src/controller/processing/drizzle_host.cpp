@@ -1,6 +1,5 @@
-// The controller's answers to the drizzle engine, and its drizzle run (run type 21).
+// The controller's answers to the drizzle engine.
 #include "controller/processing/drizzle_host.h"
-
 
 #include "controller/app_core.h"
 #include "core/files_added_follow_up.h"
@@ -31,17 +30,3 @@ bool AppCoreDrizzleHost::AddFolderForDrizzle(const std::string& folder) {
 
 // Run type 21: the plate-solved images drizzled into "out_<filter>.fit" or "out_all.fit"; the
 // images themselves are not saved again.
-void CAppCore::RunDrizzleImages() {
-  SetProgressText("Drizzle...");
-  if (!GetDrizzleEngine().Start(nullptr)) {
-    ResetAll();
-    FailRun(RunOutcome::kFailed);
-    return;
-  }
-  if (IsAbortRequested()) {
-    FailRun(RunOutcome::kAborted);
-    return;
-  }
-  // The outputs are written; the save step skips the images, whose saving is forbidden.
-  SaveImages(false, false);
-}
