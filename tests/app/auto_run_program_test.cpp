@@ -53,7 +53,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path SamplesDir() { return fs::path(testsupport::TestsDir()).parent_path() / "samples"; }
 
 using testsupport::RunNorvex;
 

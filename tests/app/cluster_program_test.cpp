@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ClusterSamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path ClusterSamplesDir() { return fs::path(testsupport::TestsDir()).parent_path() / "samples"; }
 
 std::string ClusterReadText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -72,7 +72,7 @@ class ClusterProgramTest : public ::testing::Test {
     const auto start = std::chrono::steady_clock::now();
     platform::ChildOptions options;
     options.timeoutSeconds = 1700;  // only so that a hanging program fails the test
-    result = platform::ChildProcess::Run({NORVEX_PROGRAM, "1", dataset.string()}, options);
+    result = platform::ChildProcess::Run({testsupport::ProgramPath(), "1", dataset.string()}, options);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   }
 
@@ -96,7 +96,7 @@ TEST_F(ClusterProgramTest, TwoLocalNodesShareTheRunAndTheReportStaysTheSame) {
 
   // Two nodes of one host: one application-data folder of their own.
   const fs::path nodesData = temp_ / "nodes_appdata";
-  testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodesData, 2);
+  testsupport::LocalWorkerNodes nodes(testsupport::ProgramPath(), nodesData, 2);
   ASSERT_TRUE(nodes.WaitListening(60)) << "the nodes never listened";
   ASSERT_TRUE(nodes.ShareKeyWith(GetAppDataDir()));
   ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", nodes.Port(0)),

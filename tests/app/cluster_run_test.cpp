@@ -17,6 +17,7 @@
 #include "core/run_types.h"
 #include "support/local_worker_nodes.h"
 #include "support/tracker_search_set.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_F(ClusterRunThroughCore, TwoNodesAndThisMachineFindTheTracksOfThisMachineAl
   ASSERT_FALSE(alone.empty());
 
   testsupport::TempDir nodesData;
-  testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodesData.path(), 2);
+  testsupport::LocalWorkerNodes nodes(testsupport::ProgramPath(), nodesData.path(), 2);
   ASSERT_TRUE(nodes.WaitListening(60)) << "the nodes never listened";
   ASSERT_TRUE(nodes.ShareKeyWith(GetAppDataDir()));
   ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", nodes.Port(0)),
@@ -144,7 +145,7 @@ class ClusterCancel : public ClusterRunThroughCore {
     ListTrackerSearchSet(set);
 
     testsupport::TempDir nodesData;
-    testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodesData.path(), 1);
+    testsupport::LocalWorkerNodes nodes(testsupport::ProgramPath(), nodesData.path(), 1);
     ASSERT_TRUE(nodes.WaitListening(60)) << "the node never listened";
     ASSERT_TRUE(nodes.ShareKeyWith(GetAppDataDir()));
     ASSERT_TRUE(WriteWorkerNodeList({MakeWorkerNode("node 1", "127.0.0.1", nodes.Port(0))}));

@@ -68,7 +68,7 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
       {{"--version"}, 0, "Norvex 13.8.9\n", ""},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> args = {NORVEX_PROGRAM};
+    std::vector<std::string> args = {testsupport::ProgramPath()};
     args.insert(args.end(), c.arguments.begin(), c.arguments.end());
     platform::ChildOptions options;
     options.timeoutSeconds = 120;  // only so that a hanging program fails the test
@@ -95,7 +95,7 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
   }
   // A job that starts and then fails says why in one line.
   {
-    std::vector<std::string> args = {NORVEX_PROGRAM, "9", "0", "0", "0", "0", "0", (temp / "none").string(),
+    std::vector<std::string> args = {testsupport::ProgramPath(), "9", "0", "0", "0", "0", "0", (temp / "none").string(),
                                       (temp / "out").string()};
     platform::ChildOptions options;
     options.timeoutSeconds = 120;
@@ -128,7 +128,7 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
          "HandleCmdLine_MergeImages: MAX_DELTA_SECONDS (argument 3) is 'nan'; it must be a number of at least 0.01"},
     };
     for (const Refused& c : refused) {
-      std::vector<std::string> args = {NORVEX_PROGRAM};
+      std::vector<std::string> args = {testsupport::ProgramPath()};
       args.insert(args.end(), c.arguments.begin(), c.arguments.end());
       args.push_back(dir);
       args.push_back((temp / "refused_out").string());
@@ -143,7 +143,7 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
   }
   // An image preview of a file that is not there says so and ends.
   for (const std::string& path : {dir, (temp / "missing.fit").string()}) {
-    const platform::ChildResult result = platform::ChildProcess::Run({NORVEX_PROGRAM, "3", path}, {});
+    const platform::ChildResult result = platform::ChildProcess::Run({testsupport::ProgramPath(), "3", path}, {});
     ASSERT_TRUE(result.exited) << result.error;
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_ImgPreview: The file '" + path +
@@ -155,7 +155,7 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     const std::string link = (temp / "link").string();
     std::ofstream(dir + "/f0.fit") << "original";
     const platform::ChildResult result = platform::ChildProcess::Run(
-        {NORVEX_PROGRAM, "8", "1", "6", "5", "0", "0", "0", "0", "1", "1", "1", dir, link}, {});
+        {testsupport::ProgramPath(), "8", "1", "6", "5", "0", "0", "0", "0", "1", "1", "1", dir, link}, {});
     ASSERT_TRUE(result.exited) << result.error;
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err, "norvex: the command-line job failed: HandleCmdLine_Resize: The output folder '" + link +
@@ -165,7 +165,7 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
   }
   // A track review that cannot open its track file says why, and where its log is, in one line.
   for (const std::string& path : {dir, dir + "/missing.trk"}) {
-    const platform::ChildResult result = platform::ChildProcess::Run({NORVEX_PROGRAM, "4", path}, {});
+    const platform::ChildResult result = platform::ChildProcess::Run({testsupport::ProgramPath(), "4", path}, {});
     ASSERT_TRUE(result.exited) << result.error;
     EXPECT_EQ(result.exitStatus, 1);
     EXPECT_EQ(result.err.rfind("norvex: the unattended run failed: CmdLineReviewState: Unable to open track file '" +
@@ -176,7 +176,7 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << result.err;
   }
   // The help lists the modes that run and no other.
-  std::vector<std::string> args = {NORVEX_PROGRAM, "--help"};
+  std::vector<std::string> args = {testsupport::ProgramPath(), "--help"};
   const std::string help = platform::ChildProcess::Run(args, {}).out;
   for (const char* mode : {"\n  1 ", "\n  101 ", "\n  201 ", "\n  2 ", "\n  3 ", "\n  4 ", "\n  5 ", "\n  6 ", "\n  9 ", "\n  10 ", "\n  12 ", "\n  14 ", "\n  15 ", "\n  17 ", "\n  18 "}) EXPECT_NE(help.find(mode), std::string::npos) << mode;
   for (const char* mode : {"\n  11 ", "\n  13 "}) EXPECT_EQ(help.find(mode), std::string::npos) << mode;

@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ChainSamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path ChainSamplesDir() { return fs::path(testsupport::TestsDir()).parent_path() / "samples"; }
 
 // The chain; every callback stores its flag and text, and a failed step ends the script early.
 constexpr const char kChainScript[] = R"lua(

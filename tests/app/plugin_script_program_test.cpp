@@ -48,7 +48,7 @@ void WriteFrames(const fs::path& dir, int count) {
 platform::ChildResult RunMode17(const std::string& script, const std::string& folder) {
   platform::ChildOptions options;
   options.timeoutSeconds = 120;  // only so that a hanging program fails the test
-  return platform::ChildProcess::Run({NORVEX_PROGRAM, "17", "1", script, folder}, options);
+  return platform::ChildProcess::Run({testsupport::ProgramPath(), "17", "1", script, folder}, options);
 }
 
 // A child program without windows, its application data and a folder of three frames.

@@ -120,7 +120,7 @@ class SourceExtractionProgram : public ::testing::Test {
     }
   }
   platform::ChildResult RunMode15(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = {NORVEX_PROGRAM, "15"};
+    std::vector<std::string> args = {testsupport::ProgramPath(), "15"};
     args.insert(args.end(), arguments.begin(), arguments.end());
     platform::ChildOptions options;
     options.timeoutSeconds = 300;  // only so that a hanging program fails the test

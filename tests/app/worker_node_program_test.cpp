@@ -50,7 +50,7 @@ TEST(WorkerNodeProgram, ANodeAnswersOnItsPortAndARestartHandsThePortToANewInstan
   testsupport::ScopedAppData appData;
   testsupport::ScopedEnv platform("QT_QPA_PLATFORM", "offscreen");
   const int port = testsupport::FreeLoopbackPort();
-  const std::vector<std::string> args = {NORVEX_PROGRAM, "2", "0", std::to_string(port), "-1"};
+  const std::vector<std::string> args = {testsupport::ProgramPath(), "2", "0", std::to_string(port), "-1"};
   auto first = std::async(std::launch::async, [&args] {
     platform::ChildOptions options;
     options.timeoutSeconds = 90;  // only so that a hanging node fails the test

@@ -331,7 +331,7 @@ TEST(CatalogStarList, ShuffleTrimAndCopy) {
 TEST(StarCatalog, LoadsTheBundledTreeAroundTheFirstImage) {
   platform::MarkMainThread();
   testsupport::RecordingMessageBox alerts;
-  const fs::path samples = fs::path(NORVEX_TESTS_DIR).parent_path() / "samples";
+  const fs::path samples = fs::path(testsupport::TestsDir()).parent_path() / "samples";
   CImgData image;
   ASSERT_TRUE(image.LoadWCSFromFile((samples / "demofield" / "frame000.fit").string()));
   image.SetSize(512, 512);

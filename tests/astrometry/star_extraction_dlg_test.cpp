@@ -38,7 +38,7 @@ class FakeExtractionHost : public StarExtractionHost {
 TEST(StarExtractionDlgTest, UpdateNeedsAViewerAndAnImageAndKeepsTheListOtherwise) {
   platform::MarkMainThread();
   testsupport::ImageHarness harness(512, 512);
-  const auto frame = std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame000.fit";
+  const auto frame = std::filesystem::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield" / "frame000.fit";
   ASSERT_EQ(harness.Load(frame.string()), IMG_LOAD_OK);
   FakeExtractionHost host;
   CStarExtractionDlg dlg(&host);

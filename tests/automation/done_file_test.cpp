@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SampleFrame() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame000.fit"; }
+fs::path SampleFrame() { return fs::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield" / "frame000.fit"; }
 
 // The sample frame with further header cards before END.
 std::string FrameWithCards(const std::vector<std::string>& extra) {

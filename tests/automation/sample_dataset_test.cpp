@@ -26,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path SamplesDir() { return fs::path(testsupport::TestsDir()).parent_path() / "samples"; }
 
 nlohmann::json Truth() {
   std::ifstream in(SamplesDir() / "demofield_truth.json");

@@ -38,7 +38,7 @@ inline std::unique_ptr<StarCatalog> LoadSampleCatalog(DemoFieldSet& set) {
   auto catalog = std::make_unique<StarCatalog>(nullptr);
   catalog->SetSettings(CatalogTestSettings(
       kCatalogKindEDR3, false,
-      (std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "catalog" / "gaia_edr3").string()));
+      (std::filesystem::path(testsupport::TestsDir()).parent_path() / "samples" / "catalog" / "gaia_edr3").string()));
   if (!catalog->LoadCatalogForImages(set.Images()) || !catalog->ReduceStarsForImage(&set.Frame(0))) return nullptr;
   return catalog;
 }

@@ -132,7 +132,7 @@ namespace {
 TEST(KernelSource, KernelFolderFollowsTheProgramsPlace) {
   EXPECT_EQ(InstalledKernelFolder("/opt/nv/bin/norvex"), "/opt/nv/share/norvex/000_kernels");
   EXPECT_EQ(InstalledKernelFolder(""), "");
-  EXPECT_EQ(KernelFolder(), NORVEX_KERNELS_DIR);
+  EXPECT_EQ(KernelFolder(), (testsupport::BuildDir() / "resources" / "000_kernels").string());
 }
 
 }  // namespace

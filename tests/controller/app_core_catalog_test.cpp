@@ -20,13 +20,14 @@
 #include "run_fixture.h"
 #include "support/demofield_set.h"
 #include "support/vizier_stand_in.h"
+#include "support/test_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using runtest::RunTest;
 
-fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path SamplesDir() { return fs::path(testsupport::TestsDir()).parent_path() / "samples"; }
 
 class CatalogLoadTest : public RunTest {
  protected:

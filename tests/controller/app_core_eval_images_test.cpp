@@ -26,13 +26,14 @@
 #include "processing/settings_eval_images.h"
 #include "support/catalog_field.h"
 #include "support/image_harness.h"
+#include "support/test_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using runtest::RunTest;
 
-fs::path SampleFolder() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path SampleFolder() { return fs::path(testsupport::TestsDir()).parent_path() / "samples"; }
 
 class EvalImagesRunTest : public RunTest {
  protected:

@@ -25,13 +25,14 @@
 #include "support/recording_express_host.h"
 #include "support/scoped_env.h"
 #include "support/solve_service_stand_in.h"
+#include "support/test_paths.h"
 
 namespace runtest {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path PluginSampleFolder() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield"; }
+fs::path PluginSampleFolder() { return fs::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield"; }
 
 class PluginImagesHostTest : public RunTest {
  protected:

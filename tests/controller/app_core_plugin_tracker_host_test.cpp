@@ -22,6 +22,7 @@
 #include "review/fast_tracker_sat_host_stand_in.h"
 #include "support/file_bytes.h"
 #include "tracking/settings_fast_tracker.h"
+#include "support/test_paths.h"
 
 namespace runtest {
 namespace {
@@ -116,7 +117,7 @@ std::vector<uint8_t> HandWrittenFastRecord() {
 }
 
 TEST_F(PluginTrackerHostTest, TheFastRunWritesItsRecordIntoBothFilesAndEnds) {
-  const fs::path samples = fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield";
+  const fs::path samples = fs::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield";
   std::vector<std::string> paths;
   for (int k = 0; k < 4; ++k) {
     const std::string name = "frame00" + std::to_string(k) + ".fit";

@@ -347,7 +347,7 @@ TEST_F(CompStarsActiveTest, CopiesTakenWhileTheListGrowsAreWhole) {
   EXPECT_EQ(list.GetCount(), 200u);
 }
 
-fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path SamplesDir() { return fs::path(testsupport::TestsDir()).parent_path() / "samples"; }
 
 // Five of the sample's catalogue stars, added as the user adds them, calibrate frame 0 to the zero
 // point photutils and astropy give for the same stars.

@@ -8,11 +8,12 @@
 #include <string>
 
 #include "support/scoped_compute_host.h"
+#include "support/test_paths.h"
 
 namespace testsupport {
 
 DemoFieldSet::DemoFieldSet() {
-  const std::filesystem::path folder = std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples";
+  const std::filesystem::path folder = std::filesystem::path(testsupport::TestsDir()).parent_path() / "samples";
   std::ifstream truth(folder / "demofield_truth.json");
   truth_ = nlohmann::json::parse(truth);
   {

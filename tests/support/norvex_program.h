@@ -1,10 +1,11 @@
-// Starting the built program from the tests of the targets that name it (NORVEX_PROGRAM).
+// Starting the built program from the tests (the targets that run it depend on it).
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/child_process.h"
+#include "support/test_paths.h"
 
 namespace testsupport {
 
@@ -19,11 +20,9 @@ inline platform::ChildResult RunProgramWithArgs(const std::string& program, cons
   return platform::ChildProcess::Run(args, options);
 }
 
-#ifdef NORVEX_PROGRAM
 // The built program with the arguments (argument 0 added).
 inline platform::ChildResult RunNorvex(const std::vector<std::string>& arguments, int timeoutSeconds = 1700) {
-  return RunProgramWithArgs(NORVEX_PROGRAM, arguments, timeoutSeconds);
+  return RunProgramWithArgs(ProgramPath(), arguments, timeoutSeconds);
 }
-#endif
 
 }  // namespace testsupport

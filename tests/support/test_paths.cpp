@@ -14,6 +14,10 @@ std::filesystem::path SharedDataDir() {
 }
 
 std::filesystem::path FixtureDir() { return NORVEX_TEST_DATA_DIR; }
+std::filesystem::path TestsDir() { return NORVEX_TESTS_DIR; }
+std::filesystem::path BuildDir() { return NORVEX_BUILD_DIR; }
+std::string ProgramPath() { return NORVEX_PROGRAM; }
+std::string RawDecoderPath() { return NORVEX_RAW_DECODER; }
 
 std::vector<std::string> FolderEntries(const std::filesystem::path& dir) {
   std::vector<std::string> names;

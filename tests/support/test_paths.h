@@ -18,6 +18,10 @@ std::filesystem::path SharedDataDir();
   } while (0)
 
 std::filesystem::path FixtureDir();  // tests/data
+std::filesystem::path TestsDir();    // the tests folder of the source tree
+std::filesystem::path BuildDir();    // the build's top folder
+std::string ProgramPath();           // the built program
+std::string RawDecoderPath();        // the built raw decoder
 
 // The names of the entries of `dir`, sorted.
 std::vector<std::string> FolderEntries(const std::filesystem::path& dir);

@@ -208,7 +208,7 @@ TEST_F(ViewerTest, PixelReadoutWithAndWithoutPlateSolution) {
 // pixel (FITS pixel 353, 385), and the same as a measured position at the pixel's centre.
 TEST_F(ViewerTest, PixelReadoutIsAstropysPositionOfThePointedPixel) {
   const std::filesystem::path frame =
-      std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame000.fit";
+      std::filesystem::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield" / "frame000.fit";
   CImgData& image = AddImage(512, 512, std::vector<uint16_t>(512 * 512, 100));
   ASSERT_TRUE(image.LoadWCSFromFile(frame.string()));
   image.SetWCSValid(true);

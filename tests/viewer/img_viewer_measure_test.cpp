@@ -192,7 +192,7 @@ TEST_F(MeasureTest, FrameValuesOfTheSampleEqualAstropysPixels) {
   const int n = CMyFrameValuesCtrl::kColumns, rows = CMyFrameValuesCtrl::kRows;
   const platform::ChildResult r = testsupport::RunPythonScript(
       testsupport::FixtureDir() / "viewer" / "pixel_block.py",
-      {(std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame000.fit").string(),
+      {(std::filesystem::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield" / "frame000.fit").string(),
        std::to_string(200 - n / 2), std::to_string(311 - rows / 2), std::to_string(n), std::to_string(rows)});
   ASSERT_TRUE(r.Succeeded()) << r.err << r.error;
   const nlohmann::json block = nlohmann::json::parse(r.out);

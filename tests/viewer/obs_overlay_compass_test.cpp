@@ -99,7 +99,7 @@ TEST(ObsOverlayCompass, ArrowsFollowNorthParityAndFlips) {
 }
 
 std::filesystem::path DemoFrame() {
-  return std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame000.fit";
+  return std::filesystem::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield" / "frame000.fit";
 }
 
 // The compass over the sample's first frame points where astropy's plate solution puts north and

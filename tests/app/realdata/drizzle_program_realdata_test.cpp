@@ -40,7 +40,7 @@ platform::ChildResult RunDrizzleProgram(const fs::path& in, const fs::path& out)
   platform::ChildOptions options;
   options.timeoutSeconds = 300;
   // Processor only, scale 1, group by filter, average, first image as reference, drop factor 1.
-  return platform::ChildProcess::Run({NORVEX_PROGRAM, "16", "1", "1", "0", "0", "1", "1.0", in.string(), out.string()},
+  return platform::ChildProcess::Run({testsupport::ProgramPath(), "16", "1", "1", "0", "0", "1", "1.0", in.string(), out.string()},
                                      options);
 }
 

@@ -63,7 +63,7 @@ class KnownObjectsProgram : public ::testing::Test {
   }
 
   platform::ChildResult RunMode18(const std::vector<std::string>& arguments) {
-    std::vector<std::string> args = {NORVEX_PROGRAM, "18"};
+    std::vector<std::string> args = {testsupport::ProgramPath(), "18"};
     args.insert(args.end(), arguments.begin(), arguments.end());
     platform::ChildOptions options;
     options.timeoutSeconds = 180;  // only so that a waiting program fails the test

@@ -37,7 +37,7 @@ TEST(MergeProgramRealData, ModeTenMergesTheNightIntoNineImages) {
   platform::ChildOptions options;
   options.timeoutSeconds = 300;
   const platform::ChildResult run =
-      platform::ChildProcess::Run({NORVEX_PROGRAM, "10", "4", "400", in.string(), out.string()}, options);
+      platform::ChildProcess::Run({testsupport::ProgramPath(), "10", "4", "400", in.string(), out.string()}, options);
   ASSERT_TRUE(run.Succeeded()) << run.exitStatus << "\n" << run.out << run.err;
 
   size_t written = 0;

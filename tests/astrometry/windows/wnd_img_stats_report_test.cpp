@@ -45,7 +45,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path SamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path SamplesDir() { return fs::path(testsupport::TestsDir()).parent_path() / "samples"; }
 
 IMG_STAT MakeRow(double ctX, double ctY, double tMag, double adMag) {
   IMG_STAT s{};

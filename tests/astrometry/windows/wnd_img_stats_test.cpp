@@ -35,7 +35,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ImgStatsSamplesDir() { return fs::path(NORVEX_TESTS_DIR).parent_path() / "samples"; }
+fs::path ImgStatsSamplesDir() { return fs::path(testsupport::TestsDir()).parent_path() / "samples"; }
 
 // The report window's stand-in: its logic records the rows.
 using RecordingReportController = LogicProbeController<testsupport::RecordingImgStatsReceiver>;

@@ -37,7 +37,7 @@ class StarExtractionWindowTest : public NorvexTest {
   // Frame 0 of the sample field as image 0, shown by the viewer, and the window opened through the
   // viewer's menu item.
   WndStarExtraction* OpenOnSampleFrame(testsupport::ImageHarness& harness) {
-    const fs::path frame = fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame000.fit";
+    const fs::path frame = fs::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield" / "frame000.fit";
     if (harness.Load(frame.string()) != IMG_LOAD_OK) return nullptr;
     core().SetImages({&harness.image()});
     core().ShowDlgImgViewer();

@@ -39,7 +39,7 @@ TEST(MonitorQueueChildren, AnOddFolderNameReachesTheStartedProgramUnchangedAndTh
   testsupport::ScopedEnv offscreen("QT_QPA_PLATFORM", "offscreen");
   testsupport::RecordingMessageBox alerts;
   testsupport::TempDir monitored;
-  CMonitorQueueDlg queue(std::make_unique<ChildDatasetLauncher>(), NORVEX_PROGRAM);
+  CMonitorQueueDlg queue(std::make_unique<ChildDatasetLauncher>(), testsupport::ProgramPath());
   SETTINGS_MONITOR_QUEUE& settings = queue.GetSettings();
   settings.ignoreSmall = false;
   settings.delaySeconds = 0;
@@ -77,7 +77,7 @@ TEST(BatchModeChildren, TwoFoldersRunOneAfterTheOtherThroughTheDetachedScript) {
     fs::create_directories(folder);
     fs::copy_file(testsupport::SamplesDir() / "demofield" / "frame000.fit", fs::path(folder) / "frame000.fit");
   }
-  CBatchModeDlg batch(std::make_unique<ChildDatasetLauncher>(), NORVEX_PROGRAM);
+  CBatchModeDlg batch(std::make_unique<ChildDatasetLauncher>(), testsupport::ProgramPath());
   batch.AddDirectories({first, second});
   ASSERT_TRUE(batch.Begin()) << alerts.LastAlert();
   const std::string firstLine = "HandleCmdLine: Path='" + first + "'";
@@ -104,7 +104,7 @@ TEST(MonitorQueueChildren, InLuaModeAProbeScriptInAnOddFolderRunsInTheChildAndRe
   testsupport::TempDir monitored;
   const std::string name = "lua \"q\" $HOME `b` \\ end";
   const fs::path dataset = monitored / name;
-  CMonitorQueueDlg queue(std::make_unique<ChildDatasetLauncher>(), NORVEX_PROGRAM);
+  CMonitorQueueDlg queue(std::make_unique<ChildDatasetLauncher>(), testsupport::ProgramPath());
   SETTINGS_MONITOR_QUEUE& settings = queue.GetSettings();
   settings.ignoreSmall = false;
   settings.delaySeconds = 0;
@@ -158,7 +158,7 @@ class MonitoredSampleRun : public ::testing::Test {
       return;
     }
     fs::copy_file(testsupport::SamplesDir() / "override.txt", s.monitored / "override.txt");
-    CMonitorQueueDlg queue(std::make_unique<ChildDatasetLauncher>(), NORVEX_PROGRAM);
+    CMonitorQueueDlg queue(std::make_unique<ChildDatasetLauncher>(), testsupport::ProgramPath());
     queue.GetSettings().delaySeconds = 1;
     std::snprintf(queue.GetSettings().folderPath, sizeof queue.GetSettings().folderPath, "%s",
                   s.monitored.str().c_str());

@@ -28,6 +28,7 @@
 #include "support/loopback_port.h"
 #include "support/recording_message_box.h"
 #include "ui/windows/my_table_view.h"
+#include "support/test_paths.h"
 
 namespace windowtest {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(ConfigLocalWindowTest, LaunchNodesStartsWorkerNodesThatAnswerAPing) {
   testsupport::RecordingMessageBox boxes;
   WndConfigLocal* wnd = Open();
   ASSERT_NE(wnd, nullptr);
-  wnd->getDlgConfigLocal()->SetProgram(NORVEX_PROGRAM);
+  wnd->getDlgConfigLocal()->SetProgram(testsupport::ProgramPath());
   std::vector<int> ports;
   while (ports.size() < 2) {
     const int port = testsupport::FreeLoopbackPort();

@@ -184,12 +184,12 @@ TEST_F(ManageWorkerNodesWindowTest, DeleteCancelledAddAndDeleteAllThroughTheButt
 TEST_F(ManageWorkerNodesWindowTest, ARealNodeIsAddedPingedBrowsedAndReset) {
   testsupport::RecordingMessageBox boxes;
   testsupport::TempDir nodeData;
-  testsupport::LocalWorkerNodes nodes(NORVEX_PROGRAM, nodeData.path(), 1);
+  testsupport::LocalWorkerNodes nodes(testsupport::ProgramPath(), nodeData.path(), 1);
   ASSERT_TRUE(nodes.WaitListening(60)) << "the node never listened";
   ASSERT_TRUE(nodes.ShareKeyWith(appData_.dir().path()));
   const int port = nodes.Port(0);
   // The node restarted below is no child of this test: it is stopped by its pid at the end.
-  const std::vector<std::string> restartedArgs = {fs::canonical(NORVEX_PROGRAM).string(), "2", "0",
+  const std::vector<std::string> restartedArgs = {fs::canonical(testsupport::ProgramPath()).string(), "2", "0",
                                                   std::to_string(port), "-1"};
   struct StopRestarted {
     std::vector<std::string> args;

@@ -30,6 +30,7 @@
 #include "core/windows/my_text_view.h"
 #include "core/windows/placeholder_window_controller.h"
 #include "core/windows/wnd_status.h"
+#include "support/test_paths.h"
 
 namespace {
 
@@ -193,7 +194,7 @@ TEST_F(AppDelegateTest, FilesFromOutsideAreHandedOverTogetherOnceAllWereAccepted
 TEST_F(AppDelegateTest, HandedOverFilesReachTheProgramsImageList) {
   delegate_->applicationDidFinishLaunching();
   const std::string frame =
-      (std::filesystem::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield" / "frame003.fit").string();
+      (std::filesystem::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield" / "frame003.fit").string();
   EXPECT_TRUE(delegate_->openFiles({frame}));
   ASSERT_TRUE(RunUntil([&] { return core().GetImageManagerDlg()->GetCount() == 1; }));
   EXPECT_EQ(core().GetImageManagerDlg()->GetEntry(0)->path, frame);

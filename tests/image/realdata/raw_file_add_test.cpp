@@ -28,7 +28,7 @@ TEST(RawFileAdd, RawFileIsDecodedOnceIntoAFitsBesideIt) {
   testsupport::TempDir dir;
   const std::string raw = (dir / "IMG_0001.KDC").string();
   fs::copy_file(testsupport::SharedDataDir() / "raw" / "RAW_KODAK_DC50.KDC", raw);
-  const CONVERSION_TOOLS tools{"funpack", NORVEX_RAW_DECODER};
+  const CONVERSION_TOOLS tools{"funpack", testsupport::RawDecoderPath()};
   const std::string fit = (dir / "IMG_0001.fit").string();
 
   EXPECT_EQ(ConvertAddedFiles({raw}, tools), std::vector<std::string>{fit});

@@ -66,7 +66,7 @@ TEST(DebayerOpenCL, DecodedCameraFrameGivesTheSamePlanesOnTheDevice) {
   testsupport::TempDir dir;
   const std::string frame = (dir / "IMG_0001.fit").string();
   const auto decoded = platform::ChildProcess::Run(
-      {NORVEX_RAW_DECODER, (testsupport::SharedDataDir() / "raw" / "RAW_KODAK_DC50.KDC").string(), frame}, {});
+      {testsupport::RawDecoderPath(), (testsupport::SharedDataDir() / "raw" / "RAW_KODAK_DC50.KDC").string(), frame}, {});
   ASSERT_TRUE(decoded.Succeeded()) << decoded.err << decoded.error;
   CFITSHeader raw;
   ASSERT_TRUE(raw.ReadFile(frame, false));

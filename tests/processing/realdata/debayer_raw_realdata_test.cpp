@@ -33,7 +33,7 @@ TEST(DebayerRaw, DecodedCameraFrameDebayersInEveryMode) {
   fs::create_directories(dir / "in");
   const std::string frame = (dir / "in" / "IMG_0001.fit").string();
   const auto decoded = platform::ChildProcess::Run(
-      {NORVEX_RAW_DECODER, (testsupport::SharedDataDir() / "raw" / "RAW_KODAK_DC50.KDC").string(), frame}, {});
+      {testsupport::RawDecoderPath(), (testsupport::SharedDataDir() / "raw" / "RAW_KODAK_DC50.KDC").string(), frame}, {});
   ASSERT_TRUE(decoded.Succeeded()) << decoded.err << decoded.error;
   CFITSHeader raw;
   ASSERT_TRUE(raw.ReadFile(frame, false));

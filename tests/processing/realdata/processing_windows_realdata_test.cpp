@@ -87,7 +87,7 @@ TEST_F(ProcessingWindowsRealData, BilinearSplitRgbThroughOkWritesThreePlanes) {
   fs::create_directories(dir_ / "in");
   const std::string frame = (dir_ / "in" / "IMG_0001.fit").string();
   const auto decoded = platform::ChildProcess::Run(
-      {NORVEX_RAW_DECODER, (testsupport::SharedDataDir() / "raw" / "RAW_KODAK_DC50.KDC").string(), frame}, {});
+      {testsupport::RawDecoderPath(), (testsupport::SharedDataDir() / "raw" / "RAW_KODAK_DC50.KDC").string(), frame}, {});
   ASSERT_TRUE(decoded.Succeeded()) << decoded.err << decoded.error;
   EnterFiles(*core().GetImageManagerDlg(), {frame});
 

@@ -154,7 +154,7 @@ TEST_F(CalibrateWindowTest, PseudoFlatSettingsOpenOnceAsAChildAndCloseWithIt) {
 }
 
 TEST_F(CalibrateWindowTest, ExpressSettingsButtonOpensItSettingsOnlyAndSaveKeepsTheChoice) {
-  const fs::path demo = fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield";
+  const fs::path demo = fs::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield";
   EnterFiles(*core().GetImageManagerDlg(), {(demo / "frame000.fit").string()});
   testsupport::RecordingMessageBox alerts;
   AppCoreExpressHost express;

@@ -99,7 +99,7 @@ TEST_F(DrizzleWindowTest, FreshInstallationAndForeignFileShowTheDefaults) {
 }
 
 TEST_F(DrizzleWindowTest, SettingsOnlyOkSavesWithoutARun) {
-  const fs::path demo = fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield";
+  const fs::path demo = fs::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield";
   EnterFiles(*core().GetImageManagerDlg(), {(demo / "frame000.fit").string()});
   QMenuBar bar;
   WndDrizzle* wnd = OpenFromMenu(bar);
@@ -122,7 +122,7 @@ TEST_F(DrizzleWindowTest, SettingsOnlyOkSavesWithoutARun) {
 }
 
 TEST_F(DrizzleWindowTest, CombineAllAtScaleTwoDrizzlesSixDemoFrames) {
-  const fs::path demo = fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield";
+  const fs::path demo = fs::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield";
   const fs::path night = dir_ / "night";
   fs::create_directories(night);
   std::vector<std::string> files;

@@ -1,4 +1,5 @@
 #include "rawdecoder/helpers/decoder_test_files.h"
+#include "support/test_paths.h"
 
 #include <stdlib.h>
 #include <time.h>
@@ -15,7 +16,7 @@ platform::ChildResult RunInUtc(const std::vector<std::string>& args) {
 }
 
 platform::ChildResult RunDecoder(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {NORVEX_RAW_DECODER};
+  std::vector<std::string> all = {testsupport::RawDecoderPath()};
   all.insert(all.end(), args.begin(), args.end());
   return RunInUtc(all);
 }

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<std::string> DemoFieldFrames() {
-  const fs::path folder = fs::path(NORVEX_TESTS_DIR).parent_path() / "samples" / "demofield";
+  const fs::path folder = fs::path(testsupport::TestsDir()).parent_path() / "samples" / "demofield";
   std::vector<std::string> paths;
   for (int i = 11; i >= 0; --i) {  // handed over out of order
     char name[32];
