@@ -24,6 +24,7 @@
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/scoped_app_data.h"
+#include "support/sanitized_build.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -464,13 +465,9 @@ long ProcStatusKb(const std::string& field) {
 }
 
 TEST_F(WorkerNodeServerTest, ALargeUploadStreamsToDiskWithoutGrowingTheNode) {
-#ifdef NORVEX_SANITIZED_BUILD
   // The memory bound is checked at full size in the normal build; under the sanitizers a small file
   // checks the same path without minutes of instrumented copying.
-  const uint64_t size = uint64_t{8} << 20;
-#else
-  const uint64_t size = uint64_t{200} << 20;
-#endif
+  const uint64_t size = testsupport::SanitizedBuild() ? uint64_t{8} << 20 : uint64_t{200} << 20;
   testsupport::TempDir source;
   {
     std::ofstream out(source / "big.fits", std::ios::binary);

@@ -346,7 +346,7 @@ void X11WindowPlacement::CheckUnderX() {
   // windows load system libraries (OpenGL, the web engine) whose own allocations LeakSanitizer
   // reports at exit from modules already unloaded, which no library name in the suppressions
   // can match.
-  if (testsupport::kSanitizedBuild) return;
+  if (testsupport::SanitizedBuild()) return;
   manager->setWindowTitle("Image Manager");
   norvex().UpdateNavBar();
   for (const WindowCatalogEntry& entry : WindowCatalog()) {
