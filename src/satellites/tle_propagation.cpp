@@ -15,7 +15,6 @@
 namespace {
 
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-constexpr const char* kBadTLE = "Error: Could not load specified TLE; check formatting.";
 
 struct Site {
   double latitude, longitude, height;  // degrees north and east, metres
@@ -84,7 +83,7 @@ bool PropagateRequestTLE(ARTSAT_QUERY& query, const OBSERVATORY_INFO* profile) {
   const TLE_TEXT_ENTRY& entry = entries.front();
   TLE_RECORD tle{};
   if (ParseTLE(entry.line1, entry.line2, &tle) < 0) {
-    AddStatus0(kBadTLE, true);
+    AddStatus0(TLEUnusableText(entry.line1, entry.line2).c_str(), true);
     return false;
   }
   const Site site = SiteOf(*profile);
@@ -124,7 +123,7 @@ bool PropagateTLEForViewer(ARTSAT_QUERY& query, TLE_TEXT_ENTRY& entry, const OBS
                            double latitude, double longitude, double height) {
   TLE_RECORD tle{};
   if (ParseTLE(entry.line1, entry.line2, &tle) < 0) {
-    AddStatus0(kBadTLE, true);
+    AddStatus0(TLEUnusableText(entry.line1, entry.line2).c_str(), true);
     return false;
   }
   ReadTLELine1Info(entry.line1, &entry.launchYear, &entry.designator, &entry.epochTime);
