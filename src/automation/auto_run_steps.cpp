@@ -213,7 +213,7 @@ bool CAutoRunDlg::CreateOutputDir() {
   // dataset (an older one) becomes this run's.
   const bool marked = HasOutputDirMarker(outputDir_);
   const std::string owner = marked ? OutputFolderOwner(outputDir_) : std::string();
-  if (!owner.empty() && owner != GetPathFilename(datasetPath_)) {
+  if (cmdLineRun_ && !owner.empty() && owner != GetPathFilename(datasetPath_)) {
     WriteLog("CreateOutputDir: The output folder " + outputDir_ + " holds the outputs of a run on the dataset '" +
              owner + "'; nothing was written there. Move that folder away, then run again.");
     return false;

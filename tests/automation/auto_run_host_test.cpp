@@ -478,6 +478,53 @@ TEST(AutoRunHostTest, OverrideFileProblemsAreNamed) {
   }
 }
 
+// An output folder that the run on another dataset made holds that run's results: a run whose
+// images (as Express left them) would put its outputs there ends before writing anything, naming
+// the folder and the dataset; the folders it makes name its own dataset.
+TEST(AutoRunHostTest, AnOutputFolderMadeForAnotherDatasetIsRefused) {
+  namespace fs = std::filesystem;
+  platform::MarkMainThread();
+  testsupport::TempDir dir;
+  testsupport::ScopedAppData appData;
+  testsupport::RecordingMessageBox alerts;
+  fs::create_directories(dir / "night");
+  fs::create_directories(dir / "night_a_o");
+  testsupport::WriteBinaryFile(dir / "night_a_o" / kOutputDirMarker, "Made by Norvex.\nDataset: night_a\n");
+  testsupport::WriteBinaryFile(dir / "night_a_o" / "done.txt", "Autorun complete.\r\n");
+  CAutoRunDlg defaults;
+  defaults.BuildConfig();
+  testsupport::WriteBinaryFile(dir / "override.txt", OverrideTemplateText(*defaults.GetConfig()));
+  for (const char* images : {"night_a", "night"}) {
+    SCOPED_TRACE(images);
+    const std::vector<std::string> args = {"norvex", "1", (dir / "night").string()};
+    SetProcessArguments(args);
+    FakeAutoRunHost host;
+    host.imageCount = 12;
+    host.firstImage = (dir / images / "f1.fits").string();
+    std::optional<int> status;
+    {
+      CAutoRunDlg run(&host);
+      run.SetExitHandler([&status](int s) { status = s; });
+      testing::internal::CaptureStderr();
+      run.HandleCmdLine(args);
+      for (int i = 0; i < 100 && !status && run.GetOutputDir().empty(); ++i) platform::DefaultPlainLoop().ProcessPending();
+      const std::string err = testing::internal::GetCapturedStderr();
+      if (std::string(images) == "night_a") {
+        EXPECT_EQ(status, std::optional<int>(1));
+        EXPECT_NE(err.find("CreateOutputDir: The output folder " + (dir / "night_a_o").string() +
+                           " holds the outputs of a run on the dataset 'night_a'; nothing was written there."),
+                  std::string::npos)
+            << err;
+      } else {
+        EXPECT_EQ(OutputFolderOwner((dir / "night_o").string()), "night");
+      }
+    }
+    SetOutputFolderOwner("");
+    SetProcessArguments(std::vector<std::string>{});
+  }
+  EXPECT_EQ(testsupport::ReadBinaryFile(dir / "night_a_o" / "done.txt"), "Autorun complete.\r\n");
+}
+
 // A copy of the log that cannot be written is named once on the standard error with the reason,
 // and the failure line then points to no log; no copy goes beside a dataset folder that does not
 // exist.
