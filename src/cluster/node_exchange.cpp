@@ -60,6 +60,7 @@ struct NodeExchangeState {
   NodeUploadSeries* upload;
   NodeReplySink& sink;
   NodeSendQueue& outgoing;
+  NodeMessageReceiver& receiver;
   const ClusterKey& key;
   // The request waits until the node has proved the key; it leaves right behind this side's proof.
   bool challenged = false;
@@ -84,15 +85,20 @@ bool AnswerNodeChallenge(NodeExchangeState& s, std::span<const uint8_t> nonce) {
 // Checks the node's proof; only a good one lets this side's proof and the request go out.
 bool CheckNodeProof(NodeExchangeState& s, std::span<const uint8_t> nodeProof) {
   NodeProof proof;
+  NodeSessionKeys keys;
   if (!s.challenged || s.proven ||
       !NodeProofMatches(s.key, NodeProofRole::kNode, s.nodeNonce, s.clientNonce, nodeProof) ||
-      !ComputeNodeProof(s.key, NodeProofRole::kController, s.nodeNonce, s.clientNonce, proof)) {
+      !ComputeNodeProof(s.key, NodeProofRole::kController, s.nodeNonce, s.clientNonce, proof) ||
+      !DeriveNodeSessionKeys(s.key, s.nodeNonce, s.clientNonce, keys)) {
     PostConnectionLog("Node '" + s.target.name + "' did not prove the cluster key; nothing sent to it");
     return false;
   }
   s.proven = true;
   s.outgoing.Queue(ACTION_AUTH_PROOF, proof, false);
-  s.outgoing.Queue(s.action, s.payload, s.closeAfterSend);
+  // The request and everything after it, both ways, is sealed with the session's keys.
+  s.outgoing.SealWith(NodeSessionCipher(keys.toNode), NodeRequestStreamHead);
+  s.receiver.OpenWith(NodeSessionCipher(keys.toController));
+  if (!s.outgoing.Queue(s.action, s.payload, s.closeAfterSend)) return false;
   s.payload.clear();
   return true;
 }
@@ -200,6 +206,10 @@ bool ReceiveFromNode(int fd, NodeMessageReceiver& receiver, NodeExchangeState& s
     case NodeMessageReceiver::Step::kBadLength:
       end = NodeExchangeEnd::kBadReply;
       return true;
+    case NodeMessageReceiver::Step::kBadSeal:
+      PostConnectionLog("Node '" + s.target.name + "' sent a reply that does not authenticate in this session");
+      end = NodeExchangeEnd::kBadReply;
+      return true;
     case NodeMessageReceiver::Step::kStreamHead:
     case NodeMessageReceiver::Step::kStreamChunk:
       // This side's receiver streams nothing: a node's replies come whole.
@@ -234,7 +244,7 @@ bool SendToNode(int fd, NodeExchangeState& s, NodeExchangeEnd& end, bool& moved)
 
 NodeExchangeEnd RunNodeSocketLoop(int fd, NodeExchangeState& s, const NodeExchangeOptions& options) {
   const auto now = options.clock ? options.clock : std::function<double()>(SteadySecondsForExchange);
-  NodeMessageReceiver receiver(NodeReplyPayloadLimit);
+  NodeMessageReceiver& receiver = s.receiver;
   double lastMoved = now();
   for (;;) {
     fd_set readSet;
@@ -275,8 +285,9 @@ NodeExchangeEnd RunNodeExchange(const NodeExchangeTarget& target, int32_t action
   const int fd = ConnectToNode(target);
   if (fd < 0) return NodeExchangeEnd::kFailed;
   NodeSendQueue outgoing;
-  NodeExchangeState state{target, upload, sink, outgoing, key, false, false, {}, {}, action, std::move(payload),
-                          closeAfterSend};
+  NodeMessageReceiver receiver(NodeReplyPayloadLimit);
+  NodeExchangeState state{target,   upload, sink, outgoing, receiver, key, false, false, {}, {}, action,
+                          std::move(payload), closeAfterSend};
   const NodeExchangeEnd end = RunNodeSocketLoop(fd, state, options);
   PostConnectionLog("Closing connection to node '" + target.name + "'");
   close(fd);

@@ -338,7 +338,7 @@ TEST_F(WorkerNodeServerTest, NoActionWithoutAProofOfTheClusterKey) {
 // A ping on a proven connection, answered: every round of the node's loop that read it has also
 // checked the time-outs of the other connections.
 bool PingAnswered(clustertest::NodeTestConnection& c) {
-  if (!c.Send(EncodeNodeMessage(ACTION_PING, {}))) return false;
+  if (!c.Send(c.Message(ACTION_PING, {}))) return false;
   const auto reply = c.ReadMessage();
   return reply && reply->header.action == ACTION_PING + 1;
 }
@@ -349,7 +349,7 @@ TEST_F(WorkerNodeServerTest, SilentConnectionsAndSlowHeadersAreClosedAfterThirty
   ASSERT_TRUE(silent.Prove());
   clustertest::NodeTestConnection slow(port);
   ASSERT_TRUE(slow.Prove());
-  const std::vector<uint8_t> ping = EncodeNodeMessage(ACTION_PING, {});
+  const std::vector<uint8_t> ping = slow.Message(ACTION_PING, {});
   ASSERT_TRUE(slow.Send(std::span(ping).first(5)));
   clustertest::NodeTestConnection busy(port);
   ASSERT_TRUE(busy.Prove());
@@ -535,15 +535,14 @@ TEST_F(WorkerNodeServerTest, AnUploadCutShortLeavesNoFile) {
   SetNodeText(head.dataset, "ds_cut");
   SetNodeText(head.file, "a.fits");
   head.size = 100000;
-  std::vector<uint8_t> payload(sizeof head + 60000, 7);
+  std::vector<uint8_t> payload(sizeof head + head.size, 7);
   std::memcpy(payload.data(), &head, sizeof head);
-  std::vector<uint8_t> message = EncodeNodeMessage(ACTION_UPLOAD, payload);
-  const NODE_PACKET_HEADER header{kNodeProtocolVersion, ACTION_UPLOAD, static_cast<int64_t>(sizeof head) + head.size};
-  std::memcpy(message.data(), &header, sizeof header);
   {
     clustertest::NodeTestConnection client(server_->GetBoundPort());
     ASSERT_TRUE(client.Prove());
-    ASSERT_TRUE(client.Send(message));
+    // The connection ends after 60000 of the file's bytes.
+    const std::vector<uint8_t> message = client.Message(ACTION_UPLOAD, payload);
+    ASSERT_TRUE(client.Send(std::span(message).first(sizeof(NODE_PACKET_HEADER) + sizeof head + 60000)));
   }
   // Once the node saw the end of the cut connection, nothing of the file is left. The node logs the
   // disconnection before it drops the connection and its part file, so the check waits for both.
