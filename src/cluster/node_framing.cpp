@@ -65,7 +65,9 @@ NodeMessageReceiver::Step NodeMessageReceiver::SealedHeaderDone() {
   head_ = streamHead_ ? streamHead_(header_.action) : 0;
   const std::optional<uint64_t> plain =
       header_.length < 0 ? std::nullopt : NodePlainLength(static_cast<uint64_t>(header_.length), head_);
-  if (!plain || *plain > static_cast<uint64_t>(limit_(header_.action))) return Step::kBadLength;
+  // No sealed message has a length that does not cut into segments.
+  if (!plain) return Step::kBadSeal;
+  if (*plain > static_cast<uint64_t>(limit_(header_.action))) return Step::kBadLength;
   // From here on the header tells the payload's own length, as for a clear message.
   header_.length = static_cast<int64_t>(*plain);
   plainLength_ = *plain;

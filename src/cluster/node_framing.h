@@ -34,7 +34,7 @@ class NodeMessageReceiver {
     kBadLength,   // negative length or more than the action's limit: end the connection
     kStreamHead,  // Header() and Payload() hold the head of a streamed payload; StreamLeft() bytes follow
     kStreamChunk, // Chunk() holds the next bytes of a streamed payload
-    kBadSeal,     // a sealed segment did not authenticate: end the connection
+    kBadSeal,     // a sealed segment did not authenticate, or no sealed message has the length: end the connection
   };
   // A streamed message is whole once StreamLeft() is 0 after kStreamHead or kStreamChunk; call
   // Reset() then.
