@@ -4,6 +4,7 @@
 //
 //   node   -> client  {177074, ACTION_AUTH_CHALLENGE (19), 32}       + node nonce nN
 //   client -> node    {177074, ACTION_AUTH_NODE_CHALLENGE (21), 32}  + client nonce nC
+//                     (the client sends it as soon as it is connected, without waiting for nN)
 //   node   -> client  {177074, ACTION_AUTH_NODE_PROOF (22), 32}
 //                     + HMAC-SHA256(cluster key, "Norvex worker-node node proof 1" || nC || nN)
 //   client -> node    {177074, ACTION_AUTH_PROOF (20), 32}

@@ -72,13 +72,12 @@ struct NodeExchangeState {
   bool closeAfterSend = false;
 };
 
-// Answers the node's challenge with this side's own nonce; false when the challenge is malformed
-// or comes twice.
-bool AnswerNodeChallenge(NodeExchangeState& s, std::span<const uint8_t> nonce) {
-  if (s.challenged || nonce.size() != kNodeNonceSize || !MakeNodeNonce(s.clientNonce)) return false;
+// Takes the node's challenge (this side's own nonce left with the connect); false when it is
+// malformed or comes twice.
+bool TakeNodeChallenge(NodeExchangeState& s, std::span<const uint8_t> nonce) {
+  if (s.challenged || nonce.size() != kNodeNonceSize) return false;
   s.challenged = true;
   std::copy(nonce.begin(), nonce.end(), s.nodeNonce.begin());
-  s.outgoing.Queue(ACTION_AUTH_NODE_CHALLENGE, s.clientNonce, false);
   return true;
 }
 
@@ -113,7 +112,7 @@ bool HandleNodeReply(NodeExchangeState& s, const NODE_PACKET_HEADER& header, std
   };
   // The challenge starts the exchange and the node's proof follows it; a malformed, second or
   // wrong one ends it.
-  if (header.action == ACTION_AUTH_CHALLENGE) return !AnswerNodeChallenge(s, payload) && bad();
+  if (header.action == ACTION_AUTH_CHALLENGE) return !TakeNodeChallenge(s, payload) && bad();
   if (header.action == ACTION_AUTH_NODE_PROOF) return !CheckNodeProof(s, payload) && bad();
   if (!s.proven) {
     PostConnectionLog("No proof of the cluster key from node '" + s.target.name + "'");
@@ -288,6 +287,14 @@ NodeExchangeEnd RunNodeExchange(const NodeExchangeTarget& target, int32_t action
   NodeMessageReceiver receiver(NodeReplyPayloadLimit);
   NodeExchangeState state{target,   upload, sink, outgoing, receiver, key, false, false, {}, {}, action,
                           std::move(payload), closeAfterSend};
+  // This side's nonce leaves with the connect, not after the node's challenge: the node sees the
+  // connection speak at once, so that connections that never speak cannot push it out.
+  if (!MakeNodeNonce(state.clientNonce)) {
+    PostConnectionLog("MakeNodeNonce(...) failed for node '" + target.name + "'");
+    close(fd);
+    return NodeExchangeEnd::kFailed;
+  }
+  outgoing.Queue(ACTION_AUTH_NODE_CHALLENGE, state.clientNonce, false);
   const NodeExchangeEnd end = RunNodeSocketLoop(fd, state, options);
   PostConnectionLog("Closing connection to node '" + target.name + "'");
   close(fd);

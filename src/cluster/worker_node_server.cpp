@@ -251,8 +251,9 @@ WorkerNodeServer::Accepted WorkerNodeServer::AcceptConnection(const NodeAccess& 
   c.acceptedAt = c.lastActivity;
   c.outgoing.Queue(ACTION_AUTH_CHALLENGE, nonce, false);
   PostConnectionLog(FormatText("Accepted connection from %s", address));
-  // The challenge leaves at once, so that the peer's handshake starts in this round.
-  if (!SendStep(c)) {
+  // The challenge leaves at once, and what the peer sent with its connect is read at once: a key
+  // holder's connection has then spoken before the next one is taken.
+  if (!SendStep(c) || !ReceiveStep(c) || (!c.outgoing.Empty() && !SendStep(c))) {
     close(c.socket);
     m_connections.pop_back();
   }
@@ -267,10 +268,10 @@ void WorkerNodeServer::MakePendingRoom() {
     if (it->Proven()) continue;
     ++pending;
     if (oldest == m_connections.end()) oldest = it;
-    if (oldestSilent == m_connections.end() && it->auth == Connection::Auth::kAwaitNonce) oldestSilent = it;
+    if (oldestSilent == m_connections.end() && !it->heard) oldestSilent = it;
   }
   if (pending < kMaxPendingNodeConnections) return;
-  // A peer that answered its challenge has come further than one that holds a place in silence.
+  // A peer that spoke has come further than one that holds a place in silence.
   if (oldestSilent != m_connections.end()) oldest = oldestSilent;
   PostConnectionLog(FormatText("Client '%s': closed: the oldest of %zu connections without a proof of the cluster key",
                                oldest->address.c_str(), kMaxPendingNodeConnections));
@@ -351,6 +352,7 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
   const NodeMessageReceiver::Step step = c.receiver.Received(static_cast<size_t>(count));
   const double now = Now();
   c.lastActivity = now;
+  c.heard = true;
   if (c.receiver.PartialHeaderBytes() == 0) {
     c.headerStarted = -1;
   } else if (c.headerStarted < 0) {

@@ -29,8 +29,8 @@ constexpr double kNodeProofTimeoutSeconds = 5.0;
 constexpr size_t kMaxNodeConnections = 64;
 // The most connections waiting for their proof, in places of their own, so that they never take
 // a place of a proven one. A connection accepted while all are taken closes the oldest of those
-// that have not answered the challenge yet, else the oldest of all: holding places open takes
-// connections faster than a key holder's handshake, not slow ones.
+// that have sent nothing yet, else the oldest of all: holding places open takes connections
+// faster than a key holder's handshake, not slow ones, and a key holder's client speaks at once.
 constexpr size_t kMaxPendingNodeConnections = 64;
 // The most connections one round of the loop takes from the listening queue: enough that a flood
 // does not leave the queue full (a key holder's connect would then wait for its retry), few
@@ -87,6 +87,7 @@ class WorkerNodeServer {
     double lastActivity = 0;    // when a byte last moved either way
     double headerStarted = -1;  // when the first byte of the header being received came; -1: none
     double acceptedAt = 0;
+    bool heard = false;  // a byte came from the peer
     // Until the peer proved the cluster key, only its nonce and then its proof are taken.
     enum class Auth { kAwaitNonce, kAwaitProof, kProven } auth = Auth::kAwaitNonce;
     bool Proven() const { return auth == Auth::kProven; }

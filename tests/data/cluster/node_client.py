@@ -6,8 +6,8 @@ COMMANDS_JSON is a list of exchanges; each opens its own connection to 127.0.0.1
 source address "bind" when given) and yields one JSON object. The results are printed as one JSON
 list.
 
-Every connection opens with the node's challenge (message 19, a 32-byte nonce nN), answered by the
-client's own nonce nC (message 21); the node proves the key (message 22: HMAC-SHA256 over
+Every connection opens with the client's own nonce nC (message 21, sent at once) and the node's
+challenge (message 19, a 32-byte nonce nN); the node proves the key (message 22: HMAC-SHA256 over
 "Norvex worker-node node proof 1", nC and nN), which is checked, then the client does (message 20:
 HMAC-SHA256 over "Norvex worker-node controller proof 2", nN and nC), keyed with the 32 bytes of
 KEY_FILE. A command's "auth" chooses another opening: "none" (the request at once), "wrong" (a
@@ -181,12 +181,13 @@ def open_connection(s, cmd):
     auth = cmd.get("auth", "key")
     if auth == "none":
         return True
+    # The client's nonce leaves as soon as the connection stands, before the node's challenge is read.
+    client_nonce = os.urandom(32)
+    s.sendall(message(NODE_CHALLENGE, client_nonce))
     challenge = recv_message(s)
     if challenge in (None, "timeout") or challenge[0] != CHALLENGE or len(challenge[1]) != 32:
         return False
     node_nonce = challenge[1]
-    client_nonce = os.urandom(32)
-    s.sendall(message(NODE_CHALLENGE, client_nonce))
     if auth == "nonce-only":
         return True
     node_proof = recv_message(s)
