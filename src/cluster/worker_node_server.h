@@ -1,7 +1,7 @@
 // WorkerNodeServer: makes this instance a worker node (command-line mode 2). One server thread
 // listens on the node's port, serves every allowed connection with a poll loop and, once the peer
-// has proved the cluster key, answers the worker-node actions; a restart request starts the program again as the same node and ends
-// this process.
+// has proved the cluster key, answers the worker-node actions in the connection's sealed session;
+// a restart request starts the program again as the same node and ends this process.
 #pragma once
 
 #include <atomic>
