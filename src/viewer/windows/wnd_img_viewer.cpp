@@ -50,6 +50,7 @@ void WndImgViewer::doClose() {
     m_pNavigator->setLogicSource(nullptr);
     m_pNavigator->doClose();
     m_pNavigator.reset();
+    if (WindowRegistryHost* registry = GetWindowRegistryHost()) registry->UpdateNavBar();
   }
   m_pDlgImgViewer.reset();
   // The companions go with the viewer.
@@ -206,6 +207,8 @@ void WndImgViewer::showWndImgNavigator(bool show) {
     m_pNavigator->setLogicSource([this] { return m_pDlgImgViewer.get(); });
     m_pNavigator->SetParent(this);
     window()->addChildWindow(m_pNavigator->window());
+    // The navigator holds the zoom and pan controls: it has its box in the navigation bar.
+    if (WindowRegistryHost* registry = GetWindowRegistryHost()) registry->AddWindow(m_pNavigator->window());
   }
   m_pNavigator->setShownWithViewer(show);
 }
