@@ -150,6 +150,8 @@ bool WndImgViewer::eventFilter(QObject* watched, QEvent* event) {
     enforceAspectRatio();
     if (m_pNavigator) m_pNavigator->anchorWindowPos();
   }
+  // Where the window system put the viewer is known once it shows: the navigator goes beside it.
+  if (event->type() == QEvent::Show && watched == window() && m_pNavigator) m_pNavigator->anchorWindowPos();
   if (event->type() == QEvent::MouseButtonDblClick && (watched == sliderPanHorz || watched == sliderPanVert)) {
     // Centring on a double click; the forced position then outlasts the click's own tracking.
     QSignalBlocker block(static_cast<QSlider*>(watched));

@@ -302,6 +302,10 @@ void X11WindowPlacement::CheckCompanionsBeside() {
   if (HasFatalFailure()) return;
   norvex().InitImageManager();
   norvex().InitNavBar();
+  // Opened from the image list, as View Images does: the viewer steps from the active list.
+  MyWindow* manager = norvex().getWndImageManager()->window();
+  manager->makeKeyAndOrderFront();
+  ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == manager; }, 5));
   auto* viewer = dynamic_cast<WndImgViewer*>(norvex().showCatalogWindow("WndImgViewer", true));
   ASSERT_NE(viewer, nullptr);
   MyWindow* navigator = viewer->getWndImgNavigator()->window();
@@ -315,6 +319,8 @@ void X11WindowPlacement::CheckCompanionsBeside() {
 
   MyWindowController* search = norvex().showCatalogWindow("WndPeriodSearch", true);
   ASSERT_NE(search, nullptr);
+  // Where the windows it opens fit on the screen one step down and right from it.
+  search->window()->setFrame(QRect(100, 150, search->window()->width(), search->window()->height()), true);
   const auto activateSearch = [&] {
     search->window()->activateWindow();
     return PumpUntil([&] { return QApplication::activeWindow() == search->window(); }, 5);

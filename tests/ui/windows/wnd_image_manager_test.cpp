@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <filesystem>
 #include <functional>
@@ -271,6 +272,25 @@ TEST_F(ImageManagerWindowTest, EphemerisCommandsWithoutAnEphemerisSayHowToAttach
   const size_t before = alerts.Count();
   choose("onResetOffset");
   EXPECT_EQ(alerts.Count(), before) << alerts.LastAlert();
+}
+
+// Edit > Delete is chosen in the main menu's own window: the image table the user worked in before
+// still takes it.
+TEST_F(ImageManagerWindowTest, DeleteFromTheMainMenuReachesTheTableTheUserWorkedIn) {
+  WndImageManager* wnd = Launch();
+  ASSERT_NE(wnd, nullptr);
+  AddDemoField(*wnd);
+  FocusTable(*wnd);
+  wnd->tableImages()->selectRow(4);
+  QWidget menuWindow;
+  menuWindow.show();
+  QApplication::setActiveWindow(&menuWindow);
+  QCoreApplication::processEvents();
+  bool respond = false;
+  wnd->shouldRespondToDelete(&respond);
+  EXPECT_TRUE(respond);
+  wnd->handleDelete();
+  EXPECT_EQ(List().GetCount(), 11);
 }
 
 }  // namespace
