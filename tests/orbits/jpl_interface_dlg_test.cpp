@@ -92,9 +92,8 @@ class JplInterfaceDlgTest : public ::testing::Test {
     return testsupport::TextReply(200, reply_(jobs_.back()));
   }
 
-  // Until the request that started after logMark_ has ended with its "Ready." line: the worker
-  // clears the busy flag before the reply's handling reaches the main thread, so an older "Ready."
-  // would end the wait too early.
+  // Until the request that started after logMark_ has ended with its "Ready." line (an older
+  // "Ready." would end the wait too early).
   bool RunUntilIdle(CJPLInterfaceDlg& dlg) {
     return platform::DefaultPlainLoop().RunUntil(
         [&] { return !dlg.IsBusy() && view_.log.find("Ready.\r\n", logMark_) != std::string::npos; }, 30);
