@@ -85,8 +85,9 @@ void CViewPOSSDlg::EmptyCurrentEntry() {
 
 void CViewPOSSDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
   if (code != MSG_LOG_TEXT) return;
-  if (lParam == 1) {
-    HandleDownloadComplete();
+  if (lParam == 1 || lParam == 2) {
+    if (lParam == 1) HandleDownloadComplete();
+    m_downloading = false;
     return;
   }
   const auto text = TakeMessageText(wParam);
@@ -116,7 +117,7 @@ void CViewPOSSDlg::LogLine(const std::string& text) {
 }
 
 void CViewPOSSDlg::RequestSurveyImage(int x, int y, double ra, double dec) {
-  if (*m_downloading) {
+  if (m_downloading) {
     MessageBox("Error", kSurveyDownloadBusyText, MessageBoxStyle::kCritical);
     return;
   }
@@ -125,19 +126,20 @@ void CViewPOSSDlg::RequestSurveyImage(int x, int y, double ra, double dec) {
     LogLine(kNoSurveyHostText);
     return;
   }
-  *m_downloading = true;
+  m_downloading = true;
   m_dRequestRA = ra;
   m_dRequestDec = dec;
   m_nRequestX = x;
   m_nRequestY = y;
-  platform::DispatchAsync([host, path = SurveyQueryPath(kSurveyName, ra, dec), notify = WndHandle(this),
-                           busy = m_downloading] {
-    DownloadSurveyImage(host, path, notify);
-    *busy = false;
+  platform::DispatchAsync([host, path = SurveyQueryPath(kSurveyName, ra, dec), notify = WndHandle(this)] {
+    // The download ends on the main thread, once its cut-out is registered: no second download
+    // can write the response files before this one's have been read.
+    const bool ok = DownloadSurveyImage(host, path, notify);
+    notify.Deliver(MessageEnvelope::Plain(MSG_LOG_TEXT, 0, ok ? 1 : 2), MessageDelivery::kPost);
   });
 }
 
-void CViewPOSSDlg::DownloadSurveyImage(const std::string& host, const std::string& path, WndHandle notify) {
+bool CViewPOSSDlg::DownloadSurveyImage(const std::string& host, const std::string& path, WndHandle notify) {
   SendLogLine(notify, "Beginning download...");
   const std::string gzPath = ResponsePath(kSurveyResponseGzFile);
   const std::string fitsPath = ResponsePath(kSurveyResponseFile);
@@ -146,7 +148,7 @@ void CViewPOSSDlg::DownloadSurveyImage(const std::string& host, const std::strin
   if (!HttpDownloadToFile(host.c_str(), 443, path.c_str(), gzPath.c_str(), &status, errText, "image/x-fits",
                           false)) {
     SendLogLine(notify, "Failed to download file.");
-    return;
+    return false;
   }
   SendLogLine(notify, "Download complete");
   // The service is asked for a compressed file: a gzip response is inflated, with a cap on its
@@ -155,13 +157,13 @@ void CViewPOSSDlg::DownloadSurveyImage(const std::string& host, const std::strin
     std::string error;
     if (!GunzipFileCapped(gzPath, fitsPath, kMaxSurveyImageBytes, &error, true)) {
       SendLogLine(notify, "Unable to decompress the downloaded file: " + error);
-      return;
+      return false;
     }
   } else if (!CopyFileOverwrite(gzPath, fitsPath)) {
     SendLogLine(notify, "Unable to copy the downloaded file.");
-    return;
+    return false;
   }
-  notify.Deliver(MessageEnvelope::Plain(MSG_LOG_TEXT, 0, 1), MessageDelivery::kPost);
+  return true;
 }
 
 void CViewPOSSDlg::HandleDownloadComplete() {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -48,8 +47,9 @@ class CViewPOSSDlg : public CWnd {
   CViewPOSSDlg(ViewPOSSView* view, ViewPOSSHost* host);
   ~CViewPOSSDlg() override;
 
-  // MSG_LOG_TEXT: lParam 1 registers the downloaded cut-out; otherwise wParam is a text (freed
-  // here) that goes to the status view as a time-stamped line.
+  // MSG_LOG_TEXT: lParam 1 registers the downloaded cut-out and ends the download, lParam 2 ends a
+  // download that failed; otherwise wParam is a text (freed here) that goes to the status view as a
+  // time-stamped line.
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   // Slider positions, the mode "Difference" and the values' texts of a new window.
@@ -62,7 +62,7 @@ class CViewPOSSDlg : public CWnd {
   // Main thread. Starts the download of a cut-out centred on (ra, dec), degrees, chosen at pixel
   // (x, y) of the first image; refused while one runs, and without a host nothing is asked.
   void RequestSurveyImage(int x, int y, double ra, double dec);
-  bool IsDownloadInProgress() const { return *m_downloading; }
+  bool IsDownloadInProgress() const { return m_downloading; }
   // Registers response_poss.fits on the first image (main thread).
   void HandleDownloadComplete();
 
@@ -94,8 +94,8 @@ class CViewPOSSDlg : public CWnd {
   const POSS_EXTRACTED_IMAGE& CurrentEntry() const { return m_entries[static_cast<size_t>(m_nCurrent)]; }
 
  private:
-  // The worker's part: download, inflate or copy, then the end message.
-  static void DownloadSurveyImage(const std::string& host, const std::string& path, WndHandle notify);
+  // The worker's part: download, then inflate or copy; whether the cut-out is ready to register.
+  static bool DownloadSurveyImage(const std::string& host, const std::string& path, WndHandle notify);
   // Frees the image and context of every entry, under the lock.
   void FreeSurveyImages();
   // Releases the current entry's image and context (lock held).
@@ -127,7 +127,7 @@ class CViewPOSSDlg : public CWnd {
   int32_t m_nSurvey = 100;
   int32_t m_nRequestX = 0, m_nRequestY = 0;
   double m_dRequestRA = 0, m_dRequestDec = 0;
-  // Shared with the worker, which clears it when done even if this object is gone by then.
-  std::shared_ptr<std::atomic<bool>> m_downloading = std::make_shared<std::atomic<bool>>(false);
+  // From the request until the worker's end message is handled (main thread).
+  bool m_downloading = false;
   platform::Timer m_timerAnimation;
 };

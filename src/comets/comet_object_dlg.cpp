@@ -22,8 +22,9 @@
 
 using nlohmann::json;
 
-// What the worker of a lookup shares with the window: the busy flag and whether the service
-// answered with status 200.
+// What the worker of a lookup shares with the window: the busy flag (set and cleared on the main
+// thread, so a lookup stays busy until its result is shown) and whether the service answered with
+// status 200.
 struct CCometObjectDlg::LookupState {
   std::atomic<bool> busy{false};
   std::atomic<bool> retrieved{false};
@@ -180,12 +181,16 @@ void CCometObjectDlg::StartLookup(const std::string& designation, int page) {
     }
     delete[] body;
     state->retrieved = status == 200;
-    state->busy = false;
     self.Deliver(MessageEnvelope::Plain(MSG_COBS_RESULT, 0, 0), MessageDelivery::kPost);
   });
 }
 
 void CCometObjectDlg::OnCobsResult() {
+  ShowCobsResult();
+  m_state->busy = false;
+}
+
+void CCometObjectDlg::ShowCobsResult() {
   m_pHost->OnLookupFinished();
   if (!m_state->retrieved) {
     m_pView->SetStatus("Unable to retrieve object from COBS website.");

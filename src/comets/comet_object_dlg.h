@@ -65,6 +65,7 @@ class CCometObjectDlg : public CWnd {
   void Lookup() { StartLookup(m_designation, m_requestedPage); }
   // Main thread: refused with a message while a lookup runs.
   void StartLookup(const std::string& designation, int page);
+  // Main thread: shows the answer the worker left, then ends the lookup.
   void OnCobsResult();
   // Parses an answer into the entries; false when it is not JSON or the service refused.
   bool ParseResult(const std::string& text);
@@ -80,6 +81,7 @@ class CCometObjectDlg : public CWnd {
 
  private:
   struct LookupState;
+  void ShowCobsResult();
   void AddEntry(const nlohmann::json& object);
   void AddRows();
   void ClearTables();

@@ -69,17 +69,23 @@ void CExistingObservations::WaitIdle() {
 
 void CExistingObservations::BeginDownload(const std::string& objectName, CWnd* receiver, int64_t tag, bool neocp,
                                           bool followRenaming) {
-  if (m_busy.load()) {
+  if (*m_busy) {
     MessageBox("Error", "Download in progress -- please wait", MessageBoxStyle::kCritical);
     return;
   }
-  m_busy = true;
+  *m_busy = true;
   AddStatus("Downloading observations...", true);
-  m_worker.Async([this, name = objectName.substr(0, 1023), to = WndHandle(receiver), tag, neocp, followRenaming] {
+  m_worker.Async([this, name = objectName.substr(0, 1023), to = WndHandle(receiver), tag, neocp, followRenaming,
+                  busy = m_busy] {
     const bool ok = RunDownload(name, neocp, followRenaming);
-    to.Deliver(MessageEnvelope::Plain(MSG_OBS_DOWNLOADED, ok ? 1 : 0, tag), MessageDelivery::kPost);
-    m_busy = false;
-    AddStatus("Ready.", true);
+    // The download ends on the main thread in the step where the receiver reads the result, so
+    // no second download can rewrite the result file before it is read; the flag clears before
+    // the receiver's handler, which may start the next download.
+    platform::RunOnMain([to, ok, tag, busy] {
+      *busy = false;
+      AddStatus("Ready.", true);
+      to.Deliver(MessageEnvelope::Plain(MSG_OBS_DOWNLOADED, ok ? 1 : 0, tag), MessageDelivery::kSend);
+    });
   });
 }
 

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -46,7 +47,7 @@ class CExistingObservations : public CWnd {
   // Starts a download on a worker and returns at once; refused with an error box while one runs.
   // The receiver then gets MSG_OBS_DOWNLOADED (wParam 1 success, 0 failure; lParam the tag).
   void BeginDownload(const std::string& objectName, CWnd* receiver, int64_t tag, bool neocp, bool followRenaming);
-  bool IsBusy() const { return m_busy.load(); }
+  bool IsBusy() const { return *m_busy; }
   // Waits until no download started here runs (a main-thread caller keeps serving worker hops).
   void WaitIdle();
   // Empties the result file; false when it cannot be written.
@@ -78,7 +79,9 @@ class CExistingObservations : public CWnd {
 
   ExistingObservationsHost& m_host;
   ExistingObservationsHosts m_fixedHosts;
-  std::atomic<bool> m_busy{false};
+  // From the start of a download until its receiver has handled its end (main thread); shared
+  // with the worker, whose end may come after this object is gone.
+  std::shared_ptr<std::atomic<bool>> m_busy = std::make_shared<std::atomic<bool>>(false);
   // Held while a download writes the recipe, step and result files, so that a bulk job and a
   // single download never write them at once.
   std::recursive_mutex m_filesMutex;

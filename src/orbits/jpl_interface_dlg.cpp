@@ -244,13 +244,17 @@ void CJPLInterfaceDlg::StartRequest(const std::string& job, int kind) {
     // The HTTPS helper joins host and path with a '/' of its own.
     const bool ok = HttpPostMultipart(host.c_str(), 443, kJplRemotePath + 1, body.data(), static_cast<int>(body.size()),
                                       kJplBoundary, replyPath.c_str(), errText);
-    if (!ok) log(errText);
-    busy->store(false);
-    if (ok) {
-      platform::RunOnMain([this, alive] {
-        if (alive.lock()) OnJobFinished();
-      });
+    if (!ok) {
+      log(errText);
+      busy->store(false);
+      return;
     }
+    // The request ends on the main thread in the step that reads its reply, so no second request
+    // can start in between and have its reply taken for this one.
+    platform::RunOnMain([this, alive, busy] {
+      busy->store(false);
+      if (alive.lock()) OnJobFinished();
+    });
   });
 }
 

@@ -54,6 +54,8 @@ void CSendReportDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
     return;
   }
   if (code == MSG_OBS_LIST_REFRESH) {
+    // The submission ends here, with the list's reset: a second one cannot start before it.
+    m_busy = false;
     if (m_pView) {
       m_pView->EnableSend(true);
       m_pView->ScrollLogToEnd();
@@ -138,7 +140,7 @@ void CSendReportDlg::OnSend() {
 }
 
 void CSendReportDlg::StartSubmission(std::vector<std::pair<std::string, std::string>> fields) {
-  if (*m_busy) {
+  if (m_busy) {
     LogLine("Submission in progress -- please wait.");
     return;
   }
@@ -152,7 +154,7 @@ void CSendReportDlg::StartSubmission(std::vector<std::pair<std::string, std::str
   if (m_pView) m_pView->EnableSend(false);
   WriteSendReportSettings(*m_settings);
   LogLine("Submitting report...");
-  *m_busy = true;
+  m_busy = true;
   ReportSubmissionJob job;
   job.format = m_reportFormat;
   job.mode = m_settings->mode;
@@ -160,10 +162,9 @@ void CSendReportDlg::StartSubmission(std::vector<std::pair<std::string, std::str
   job.reportText = report.value_or(std::string());
   job.fields = std::move(fields);
   job.archiveDir = archiveDir;
-  platform::DispatchAsync([job = std::move(job), notify = WndHandle(this), busy = m_busy] {
+  platform::DispatchAsync([job = std::move(job), notify = WndHandle(this)] {
     const ReportSubmissionResult result = SubmitReport(
         job, std::time(nullptr), [&notify](const std::string& text, bool stamped) { DeliverSendLog(notify, text, stamped); });
-    *busy = false;
     const bool reset = result.succeeded && job.mode == SEND_REPORT_MODE_NORMAL;
     notify.Deliver(MessageEnvelope::Plain(MSG_OBS_LIST_REFRESH, reset ? 1 : 0, 0), MessageDelivery::kPost);
   });

@@ -2,7 +2,6 @@
 // settings, the duplicate question, and the submission on a worker with its log.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,7 +32,7 @@ class CSendReportDlg : public CWnd {
   // asks about duplicates, starts the submission.
   void OnSend();
 
-  bool IsBusy() const { return *m_busy; }
+  bool IsBusy() const { return m_busy; }
   int GetReportFormat() const { return m_reportFormat; }
   const SETTINGS_SEND_REPORT& Settings() const { return *m_settings; }
   const std::string& Host() const { return m_host; }
@@ -45,8 +44,8 @@ class CSendReportDlg : public CWnd {
 
   std::unique_ptr<SETTINGS_SEND_REPORT> m_settings;
   std::string m_host;
-  // Shared with the worker, which clears it when done even if this object is gone by then.
-  std::shared_ptr<std::atomic<bool>> m_busy = std::make_shared<std::atomic<bool>>(false);
+  // From the start of a submission until its end message is handled (main thread).
+  bool m_busy = false;
   int m_reportFormat = -1;
   SendReportView* m_pView = nullptr;
   SendReportHost* m_pHost = nullptr;

@@ -17,7 +17,8 @@
 #include "transforms/std_field_parse.h"
 
 // The lists of an update and its busy flags. The worker touches the new lists only while its busy
-// flag is set; the main thread reads them only once the flag is clear.
+// flag is set; the main thread clears the flag when it handles the worker's end message, in the
+// step that reads the lists, so no second update can start before a finished one is read.
 struct CStandardFieldsDlg::Update {
   std::atomic<bool> listBusy{false};
   std::atomic<bool> fieldsBusy{false};
@@ -82,7 +83,11 @@ void CStandardFieldsDlg::HandleMessage(int code, int64_t wParam, int64_t lParam)
     return;
   }
   if (code != MSG_JOB_FINISHED) return;
-  if (wParam == 0) {
+  if (wParam == 2) {
+    m_update->listBusy = false;
+    Log("DownloadListStdFields: Unable to download file.");
+  } else if (wParam == 0) {
+    m_update->listBusy = false;
     std::string text;
     if (!ReadTextFile(StdFieldFilePath(kStdFieldListResponseFile), text)) {
       Log("Unable to open field list file.");
@@ -92,6 +97,7 @@ void CStandardFieldsDlg::HandleMessage(int code, int64_t wParam, int64_t lParam)
     m_update->newStars.clear();
     OnFieldListReceived();
   } else if (wParam == 1) {
+    m_update->fieldsBusy = false;
     ConfirmReplaceStdFields();
     m_pView->ReloadFieldTable();
     LocateStdStarsOnImage();
@@ -127,14 +133,8 @@ void CStandardFieldsDlg::LoadStdFields() {
     return;
   m_update->listBusy = true;
   platform::DispatchAsync([update = m_update, host = m_host, path = m_fieldListPath, window = WndHandle(this)] {
-    if (!Download(host, path, StdFieldFilePath(kStdFieldListResponseFile))) {
-      // Cleared first, so that the update is over by the time its line is read.
-      update->listBusy = false;
-      DeliverLog(window, "DownloadListStdFields: Unable to download file.");
-      return;
-    }
-    update->listBusy = false;
-    window.Deliver(MessageEnvelope::Plain(MSG_JOB_FINISHED, 0, 0), MessageDelivery::kPost);
+    const bool ok = Download(host, path, StdFieldFilePath(kStdFieldListResponseFile));
+    window.Deliver(MessageEnvelope::Plain(MSG_JOB_FINISHED, ok ? 0 : 2, 0), MessageDelivery::kPost);
   });
 }
 
@@ -156,7 +156,6 @@ void CStandardFieldsDlg::DownloadEachField() {
   m_update->fieldsBusy = true;
   platform::DispatchAsync([update = m_update, host = m_host, window = WndHandle(this)] {
     DownloadFieldStars(*update, host, window);
-    update->fieldsBusy = false;
     window.Deliver(MessageEnvelope::Plain(MSG_JOB_FINISHED, 1, 0), MessageDelivery::kPost);
   });
 }

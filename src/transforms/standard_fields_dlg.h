@@ -40,7 +40,8 @@ class CStandardFieldsDlg : public CWnd {
   ~CStandardFieldsDlg() override;
 
   // MSG_LOG_TEXT (lParam 0 time-stamped, 1 plain) and MSG_JOB_FINISHED (0 the field list, 1 the
-  // field pages); other codes are ignored.
+  // field pages, 2 the field list's download failed), which ends its download; other codes are
+  // ignored.
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   // Seeds and loads both lists, fills the table and locates the stars.

@@ -19,6 +19,7 @@
 #include "support/file_bytes.h"
 #include "support/fits_bytes.h"
 #include "support/gzip_bytes.h"
+#include "support/held_main_posts.h"
 #include "support/https_test_server.h"
 #include "support/image_harness.h"
 #include "support/manual_timers.h"
@@ -105,10 +106,9 @@ class ViewPOSSDlgTest : public ::testing::Test {
     ASSERT_TRUE(reference_.image().HasWCS());
     host_.reference = &reference_.image();
   }
-  // Waits until the dialog's download has ended and its messages were handled.
+  // Waits until the dialog's download has ended: its end message, the last, has been handled.
   void WaitForDownload(CViewPOSSDlg& dlg) {
     ASSERT_TRUE(platform::DefaultPlainLoop().RunUntil([&] { return !dlg.IsDownloadInProgress(); }, 60));
-    platform::DefaultPlainLoop().RunFor(0.05);
   }
 
   ScopedAppData appData_;
@@ -278,6 +278,29 @@ TEST_F(ViewPOSSDlgTest, SecondRequestDuringASlowAnswerIsRefused) {
   EXPECT_EQ(alerts.Alerts()[0].request.style, MessageBoxStyle::kCritical);
   EXPECT_EQ(server.Requests().size(), 1u);
   EXPECT_TRUE(view_.Logged("Image loaded OK")) << view_.status;
+}
+
+// The cut-out downloaded but its end message not yet handled: the download still runs, so a second
+// request cannot overwrite the files the first one's registration reads.
+TEST_F(ViewPOSSDlgTest, ADownloadRunsUntilItsCutOutIsRegistered) {
+  RecordingMessageBox alerts;
+  const std::string cutout = TurnedFrameBytes(60, 60, kRa, kDec, 1.0, 5, false);
+  HttpsTestServer server([&](const HttpRequest&) { return CutoutReply(cutout); });
+  ScopedEnv host("NORVEX_SURVEY_HOST", server.Host());
+  CViewPOSSDlg dlg(&view_, &host_);
+  {
+    HeldMainPosts held(&platform::DefaultPlainLoop());
+    dlg.RequestSurveyImage(100, 75, kRa, kDec);
+    ASSERT_TRUE(held.RunUntil([&] { return view_.Logged("Download complete"); }, 30)) << view_.status;
+    ASSERT_TRUE(held.WaitForPost(30)) << "the end message";
+    EXPECT_TRUE(dlg.IsDownloadInProgress());
+    dlg.RequestSurveyImage(10, 10, kRa + 1, kDec);
+    EXPECT_EQ(alerts.LastAlert(), "Error: Download in progress -- please wait.");
+    EXPECT_FALSE(view_.Logged("Image loaded OK")) << view_.status;
+    ASSERT_TRUE(held.RunUntil([&] { return !dlg.IsDownloadInProgress(); }, 30));
+  }
+  EXPECT_TRUE(view_.Logged("Image loaded OK")) << view_.status;
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 TEST_F(ViewPOSSDlgTest, WithoutAHostNothingIsAsked) {

@@ -20,6 +20,7 @@
 #include "platform/main_thread.h"
 #include "reports/obs_file_reader.h"
 #include "support/file_bytes.h"
+#include "support/held_main_posts.h"
 #include "support/https_test_server.h"
 #include "support/recording_message_box.h"
 #include "support/scoped_app_data.h"
@@ -274,6 +275,30 @@ TEST_F(ExistingObservationsTest, SecondStartWhileBusyIsRefused) {
   ASSERT_EQ(alerts_.Count(), 1u);
   EXPECT_EQ(alerts_.Alerts()[0].request.caption, "Error");
   EXPECT_EQ(alerts_.Alerts()[0].request.text, "Download in progress -- please wait");
+  EXPECT_EQ(Result(), kLineK16);
+}
+
+// The worker done but its end not yet handled on the main thread: the download still runs, so a
+// second one cannot rewrite the result file before the receiver has read it.
+TEST_F(ExistingObservationsTest, ADownloadRunsUntilItsReceiverHasItsResult) {
+  mpc_.Serve("/mpc/recipe_download_obs_regular2.txt", mpc_.Line("/obs?o=XXX") + "\n");
+  mpc_.Serve("/obs?o=433", kLineK16);
+  CExistingObservations downloader = MakeDownloader();
+  DownloadReceiver receiver;
+  {
+    testsupport::HeldMainPosts held(&platform::DefaultPlainLoop());
+    downloader.BeginDownload("433", &receiver, 1, false, false);
+    downloader.WaitIdle();
+    EXPECT_TRUE(receiver.results.empty());
+    EXPECT_TRUE(downloader.IsBusy());
+    downloader.BeginDownload("434", &receiver, 2, false, false);
+    ASSERT_EQ(alerts_.Count(), 1u);
+    EXPECT_EQ(alerts_.Alerts()[0].request.text, "Download in progress -- please wait");
+    ASSERT_TRUE(held.RunUntil([&] { return !receiver.results.empty(); }, 30));
+    EXPECT_FALSE(downloader.IsBusy());
+  }
+  EXPECT_EQ(receiver.results, std::vector<int64_t>{1});
+  EXPECT_EQ(receiver.tags, std::vector<int64_t>{1});
   EXPECT_EQ(Result(), kLineK16);
 }
 

@@ -17,6 +17,7 @@
 #include "planner_fields_view.h"
 #include "platform/main_thread.h"
 #include "support/file_bytes.h"
+#include "support/held_main_posts.h"
 #include "support/https_test_server.h"
 #include "support/multipart_body.h"
 #include "support/recording_message_box.h"
@@ -92,9 +93,8 @@ class JplInterfaceDlgTest : public ::testing::Test {
     return testsupport::TextReply(200, reply_(jobs_.back()));
   }
 
-  // Until the request that started after logMark_ has ended with its "Ready." line: the worker
-  // clears the busy flag before the reply's handling reaches the main thread, so an older "Ready."
-  // would end the wait too early.
+  // Until the request that started after logMark_ has ended with its "Ready." line (an older
+  // "Ready." would end the wait too early).
   bool RunUntilIdle(CJPLInterfaceDlg& dlg) {
     return platform::DefaultPlainLoop().RunUntil(
         [&] { return !dlg.IsBusy() && view_.log.find("Ready.\r\n", logMark_) != std::string::npos; }, 30);
@@ -148,6 +148,33 @@ TEST_F(JplInterfaceDlgTest, AttachToDatasetSendsTheJobAndAttachesTheReply) {
   ReadStoredCometName(&found, &designation, &name);
   EXPECT_EQ(designation, "1 Ceres (A801 AA)");
   EXPECT_EQ(view_.history, (std::vector<std::string>{"Ceres"}));
+}
+
+// The reply received but not yet read on the main thread: the request still runs, so a second one
+// cannot start and have its reply taken for the first.
+TEST_F(JplInterfaceDlgTest, ARequestRunsUntilItsReplyIsRead) {
+  NORVEX_REQUIRE_SHARED_DATA();
+  reply_ = [](const std::string&) { return HorizonsFile("ceres_ephemerides_single.txt"); };
+  CJPLInterfaceDlg dlg(&view_, &host_);
+  dlg.Init();
+  view_.type = 2;
+  view_.target = "Ceres";
+  host_.imageTimes = {946684800};
+  logMark_ = view_.log.size();
+  {
+    testsupport::HeldMainPosts held(&platform::DefaultPlainLoop());
+    dlg.AttachToDataset();
+    ASSERT_TRUE(held.RunUntil([&] { return view_.log.find("Connecting to [", logMark_) != std::string::npos; }, 30))
+        << view_.log;
+    ASSERT_TRUE(held.WaitForPost(30)) << "the reply's end";
+    EXPECT_TRUE(dlg.IsBusy());
+    dlg.AttachToDataset();
+    EXPECT_NE(view_.log.find("Query in progress -- please wait.", logMark_), std::string::npos) << view_.log;
+    ASSERT_TRUE(held.RunUntil([&] { return !dlg.IsBusy(); }, 30));
+  }
+  EXPECT_NE(view_.log.find("Ready.\r\n", logMark_), std::string::npos) << view_.log;
+  EXPECT_EQ(Jobs().size(), 1u) << "the refused query sent nothing";
+  EXPECT_EQ(host_.attached.size(), 1u);
 }
 
 TEST_F(JplInterfaceDlgTest, ErrorReplyIsLoggedAndAttachesNothing) {

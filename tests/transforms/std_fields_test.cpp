@@ -21,6 +21,7 @@
 #include "platform/main_thread.h"
 #include "support/catalog_field.h"
 #include "support/file_bytes.h"
+#include "support/held_main_posts.h"
 #include "support/https_test_server.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
@@ -373,6 +374,31 @@ TEST_F(StdFieldUpdateTest, AnUpdateFillsBothFilesAndADeclinedOneLeavesThemByteFo
   EXPECT_EQ(testsupport::ReadBinaryFile(appData_.File(kStdStarListFile)), stars);
   EXPECT_EQ(dlg.GetStars().size(), 3u);
   EXPECT_EQ(view_.timers, 3);
+}
+
+// The field list downloaded but its end message not yet handled: the update still runs, so a second
+// one cannot start and rewrite the list before it is read.
+TEST_F(StdFieldUpdateTest, TheListDownloadRunsUntilItsListIsRead) {
+  testsupport::RecordingMessageBox alerts;
+  CStandardFieldsDlg dlg(&view_, &imageHost_);
+  dlg.Init();
+  loop().ProcessPending();
+  alerts.QueueAnswers({0, 0});
+  {
+    testsupport::HeldMainPosts held(&loop());
+    dlg.LoadStdFields();
+    ASSERT_TRUE(held.WaitForPost(30)) << "the list's end message";
+    EXPECT_TRUE(dlg.IsUpdating());
+    dlg.LoadStdFields();
+    EXPECT_NE(view_.log.find("LoadStdFields: Operation in progress -- please wait"), std::string::npos) << view_.log;
+    EXPECT_EQ(alerts.Count(), 1u) << "no second warning";
+    ASSERT_TRUE(held.RunUntil(
+        [&] { return view_.log.find("Fields and stars have been updated") != std::string::npos; }, 60))
+        << view_.log;
+  }
+  EXPECT_FALSE(dlg.IsUpdating());
+  EXPECT_EQ(Targets().size(), 3u) << "the list once and its two fields";
+  EXPECT_EQ(LoadStdStarList().size(), 3u);
 }
 
 TEST_F(StdFieldUpdateTest, FailuresEndTheUpdateWithTheirLines) {

@@ -27,6 +27,7 @@
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/main_menu_fixture.h"
 #include "support/file_bytes.h"
+#include "support/held_main_posts.h"
 #include "support/https_test_server.h"
 #include "support/python_reference.h"
 #include "support/recording_message_box.h"
@@ -302,6 +303,51 @@ TEST_F(WndCometLookupTest, RefusalsAndOddAnswersLeaveTheTablesEmpty) {
   Flush();
   EXPECT_EQ(wnd->tableDetail()->item(13, 1)->text().toStdString(), "");
   EXPECT_EQ(wnd->tableDetail()->item(7, 1)->text().toStdString(), "") << "no observer object";
+}
+
+// Between a lookup's answer and its showing (the worker has posted, the main thread has not yet
+// handled it) the lookup is still running: a second one is refused and cannot be overwritten by the
+// first's result, and closing the window then still brings Download back.
+TEST_F(WndCometLookupTest, ALookupRunsUntilItsAnswerIsShown) {
+  core().ShowCatalogWindow("WndCometObject", true);
+  Flush();
+  auto* wnd = dynamic_cast<WndCometObject*>(norvex().getWindow("WndCometObject"));
+  ASSERT_NE(wnd, nullptr);
+  CCometObjectDlg* dlg = wnd->getDlgCometObject();
+  SetMode("html");
+  {
+    testsupport::HeldMainPosts held(backend_.get());
+    dlg->StartLookup("C/2020 F3", 1);
+    ASSERT_TRUE(held.WaitForPost(30)) << "the answer";
+    EXPECT_TRUE(dlg->IsBusy());
+    dlg->StartLookup("29P", 1);
+    EXPECT_EQ(alerts_.LastAlert(), "Error: Processing in progress...please wait.");
+    EXPECT_EQ(dlg->GetDesignation(), "C/2020 F3");
+    EXPECT_EQ(wnd->txtStatus()->text().toStdString(), "Retrieving object [C/2020 F3]...");
+    ASSERT_TRUE(held.RunUntil([&] { return !dlg->IsBusy(); }, 30));
+    EXPECT_EQ(wnd->txtStatus()->text().toStdString(), "Unable to parse comet information.");
+  }
+  Flush();
+
+  QAction* item = FindMenuItem(*menuBar_, "Tools", "COBS Comet Lookup");
+  ASSERT_NE(item, nullptr);
+  item->trigger();
+  Flush();
+  auto* lookup = dynamic_cast<WndCometLookup*>(norvex().getWindow("WndCometLookup"));
+  ASSERT_NE(lookup, nullptr);
+  lookup->comboCometName()->setEditText("C/2020 F3");
+  {
+    testsupport::HeldMainPosts held(backend_.get());
+    lookup->btnDownload()->click();
+    EXPECT_FALSE(lookup->btnDownload()->isEnabled());
+    ASSERT_TRUE(held.WaitForPost(30)) << "the answer";
+    core().ShowCatalogWindow("WndCometObject", false);
+    Flush();
+    EXPECT_TRUE(lookup->btnDownload()->isEnabled()) << "the window closed before its answer was shown";
+    EXPECT_EQ(lookup->btnDownload()->text().toStdString(), "Download");
+  }
+  Flush();  // the held answer finds no window
+  EXPECT_TRUE(lookup->btnDownload()->isEnabled());
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "reports/windows/wnd_reports_submitted.h"
 #include "reports/windows/wnd_send_report.h"
 #include "support/file_bytes.h"
+#include "support/held_main_posts.h"
 #include "support/https_test_server.h"
 #include "support/multipart_body.h"
 #include "support/own_report_parameters.h"
@@ -107,6 +108,33 @@ class SendReportWindowTest : public NorvexTest {
       "permID |provID     |trkSub  |mode|stn |obsTime                |ra         |dec        |\n"
       "       |2024 EA1   |        | CCD|J95 |2024-03-05T14:09:59.00Z|153.14400  |+12.58242  |\n";
 };
+
+// The submission's worker done but its end not yet handled: the submission still runs, so a second
+// Send cannot submit the same observations again before the list is reset.
+TEST_F(SendReportWindowTest, ASubmissionRunsUntilItsListIsReset) {
+  UseOwnReportParameters();
+  CObsListADESDlg* list = OpenListWithOneEntry();
+  ASSERT_NE(list, nullptr);
+  WndSendReport* wnd = OpenFromAdesWindow(report_);
+  ASSERT_NE(wnd, nullptr);
+  wnd->txtAckEmail()->setText("me@example.org");
+  {
+    testsupport::HeldMainPosts held(backend_.get());
+    wnd->btnSend()->click();
+    ASSERT_TRUE(held.RunUntil([&] { return wnd->txtLog()->toPlainText().contains("Report archived as"); }, 30))
+        << wnd->txtLog()->toPlainText().toStdString();
+    ASSERT_TRUE(held.WaitForPost(30)) << "the end message";
+    EXPECT_TRUE(wnd->getDlgSendReport()->IsBusy());
+    EXPECT_EQ(list->GetEntries().size(), 1u);
+    wnd->getDlgSendReport()->OnSend();
+    EXPECT_EQ(server_.Requests().size(), 1u) << "no second submission";
+    ASSERT_TRUE(held.RunUntil([&] { return !wnd->getDlgSendReport()->IsBusy(); }, 30));
+    EXPECT_TRUE(wnd->btnSend()->isEnabled());
+    EXPECT_TRUE(list->GetEntries().empty()) << "the accepted report empties the list";
+  }
+  Flush();
+  EXPECT_NE(wnd->txtLog()->toPlainText().indexOf("Submission in progress -- please wait."), -1);
+}
 
 TEST_F(SendReportWindowTest, AdesReportIsSentArchivedAndBrowsed) {
   UseOwnReportParameters();

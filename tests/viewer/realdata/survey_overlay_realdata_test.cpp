@@ -136,7 +136,6 @@ TEST_F(SurveyOverlayRealDataTest, RegistrationAgreesWithAstropy) {
     view.status.clear();
     dlg.RequestSurveyImage(512, 384, c.ra, c.dec);
     ASSERT_TRUE(PumpUntil([&] { return !dlg.IsDownloadInProgress(); }, 60));
-    PumpUntil([&] { return view.status.find("Image loaded OK") != std::string::npos; }, 5);
     ASSERT_NE(view.status.find("Image loaded OK"), std::string::npos) << view.status;
   };
 
