@@ -1,5 +1,7 @@
 // The Plugins menu of the real program: at start-up the enabled plug-ins' components get items
-// under the main menu's Plugins entry, and choosing one runs the component's script.
+// under the main menu's Plugins entry, and choosing one runs the component's script. The sample
+// plug-in of samples/plugins/hello goes in through the Plugin Manager's "Install Local Plugin..."
+// and runs from its item.
 #include <QAction>
 #include <algorithm>
 #include <QMenu>
@@ -9,12 +11,20 @@
 #include <memory>
 
 #include "controller/app_core.h"
+#include "core/windows/file_chooser.h"
+#include "image/image_file_adder.h"
+#include "image/image_manager_dlg.h"
+#include "plugin/windows/wnd_plugin_manager.h"
 #include "controller/windows/menu_bar_items.h"
 #include "controller/windows/main_menu_fixture.h"
 #include "plugin/plugin_manager.h"
 #include "plugin/plugin_test_folders.h"
 #include "plugin/settings_plugin_script.h"
 #include "support/recording_message_box.h"
+#include "support/sample_truth.h"
+#include "support/test_paths.h"
+#include "ui/my_menu_item.h"
+#include "ui/windows/my_menu_bar_view.h"
 
 namespace windowtest {
 namespace {
@@ -58,6 +68,39 @@ TEST_F(PluginsMenuTest, StartUpAddsTheEnabledComponentsAndAnItemRunsItsScript) {
   FindMenuItem(*menuBar_, "Plugins", "Say Hello")->trigger();
   const std::vector<std::string> lines = StatusLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "hello from the plug-in"), lines.end());
+}
+
+// The road of docs/plugins.md: Plugins > "Plugin Manager", Action > "Install Local Plugin..." with
+// the sample's manifest chosen, then the next start puts its item in the Plugins menu, whose script
+// counts the image list's files through the images table.
+TEST_F(PluginsMenuTest, TheSamplePluginInstalledThroughTheManagerRunsFromItsItem) {
+  testsupport::TempDir frames;
+  EnterFiles(*core().GetImageManagerDlg(), testsupport::CopyDemoFieldFrames(frames.path()));
+  ASSERT_TRUE(PumpUntil([&] { return core().GetImageManagerDlg()->GetCount() == 12; }, 30));
+
+  const fs::path manifest = testsupport::SamplesDir() / "plugins" / "hello" / "manifest.txt";
+  FileChooser::setPanelRunner([&](const FileChooserPanel&) -> std::optional<std::vector<std::string>> {
+    return std::vector<std::string>{manifest.string()};
+  });
+  testsupport::RecordingMessageBox alerts;
+  FindMenuItem(*menuBar_, "Plugins", "Plugin Manager")->trigger();
+  Flush();
+  auto* manager = dynamic_cast<WndPluginManager*>(norvex().getWindow("WndPluginManager"));
+  ASSERT_NE(manager, nullptr);
+  MyMenuItem* install = manager->viewMenuBar()->getMenuItemWithSelector("onInstallLocal");
+  ASSERT_NE(install, nullptr);
+  EXPECT_TRUE(install->invokeIfEnabled());
+  FileChooser::setPanelRunner(nullptr);
+  ASSERT_EQ(manager->tblPlugins()->rowCount(), 1) << alerts.LastAlert();
+  EXPECT_EQ(manager->tblPlugins()->item(0, 1)->text().toStdString(), "Hello");
+  EXPECT_EQ(alerts.Count(), 0u);
+
+  core().OnStartTimer();
+  QAction* item = FindMenuItem(*menuBar_, "Plugins", "Say Hello");
+  ASSERT_NE(item, nullptr) << "the installed plug-in's item after the start";
+  item->trigger();
+  const std::vector<std::string> lines = StatusLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Hello from the sample plug-in: 12 images in the list"), lines.end());
 }
 
 TEST_F(PluginsMenuTest, AScriptPastItsInstructionLimitIsStoppedOnceTheUserSaysSo) {
