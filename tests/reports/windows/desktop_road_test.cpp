@@ -2,7 +2,8 @@
 // application-data folder: the sample's star catalogue chosen in Settings > Star Catalog and the
 // observatory profile added in Settings > Observatory, the twelve frames added in the image list's
 // window, Action > "View Images", Action > "Synthetic Tracker" with the sample override's motion
-// grid, mover A's track verified from the navigator, its observations added under the labels typed
+// grid, the tracks graded by the navigator's Actions > "Compute Confidence", mover A's track
+// verified from the navigator, its observations added under the labels typed
 // into the label dialog, and both reports generated from the observation list's Report menu. Every
 // reported position lies within 0.5" of the sample's truth, astropy gives the reported ADES times,
 // and both report files read back to the list's entries. The observations carry catalogue
@@ -367,6 +368,11 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
       << (alerts_.Count() ? alerts_.Alerts().back().request.text : std::string("no alert"));
   Flush();
 
+  // Actions > "Compute Confidence" grades the run's tracks
+  navWnd->performMenuAction("onComputeConfidence");
+  ASSERT_TRUE(PumpUntil([&] { return !nav->IsBusy(); }, 120));
+  Flush();
+
   // 4. mover A's row (the track nearest its first truth pixel), Actions > "Verify Tracks"
   const double ax = truth_["movers"][0]["frames"][0]["x"].get<double>();
   const double ay = truth_["movers"][0]["frames"][0]["y"].get<double>();
@@ -381,6 +387,7 @@ TEST_F(DesktopRoadTest, SampleFieldToBothReports) {
     }
   }
   ASSERT_LT(nearest, 3.0) << "mover A found";
+  EXPECT_NE(nav->GetRows()[rowA].confidence, 0) << "mover A graded";
   navWnd->tableTracks()->selectRow(rowA);
   navWnd->performMenuAction("onVerifyTracks");
   Flush();
