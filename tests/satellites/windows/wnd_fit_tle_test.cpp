@@ -456,7 +456,8 @@ TEST_F(WndFitTLETest, EvaluationFollowsTheTextOrderAndSearchesTheTimeOffset) {
   EXPECT_NE(lastOffset, bestOffset) << log;
   EXPECT_NEAR(LoggedValue(log, "Found time offset="), bestOffset, 0.0005) << log;
 
-  // A TLE that does not propagate (mean motion 0) has slope 0: offset 0.000.
+  // A TLE that does not propagate (mean motion 0) is refused with the field and its range: no
+  // evaluation runs on it.
   wnd->btnReset()->click();
   EXPECT_EQ(Log(wnd->txtOutput()), "");
   std::string sunk = testsupport::kIssLine2;
@@ -464,10 +465,10 @@ TEST_F(WndFitTLETest, EvaluationFollowsTheTextOrderAndSearchesTheTimeOffset) {
   wnd->txtInput()->setPlainText(QString::fromStdString(std::string(testsupport::kIssLine1) + "\n" + sunk));
   wnd->btnFindTimeOffset()->click();
   log = Log(wnd->txtOutput());
-  EXPECT_NE(log.find("\nOverall RMSE=[100000.000000]\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("\nFound time offset=[0.000] seconds\n"), std::string::npos) << log;
-  EXPECT_NE(log.find("\n[000]: RMSE=[100000.000000]  CurTimeOffset=[0.000000] seconds\n"), std::string::npos) << log;
-  EXPECT_EQ(log.find("\n[001]:"), std::string::npos) << log;
+  EXPECT_NE(log.find("Line 2, columns 53-63: the mean motion 0.00000000 lies outside 0 to 50 revolutions per day"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("RMSE=["), std::string::npos) << log;
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 
