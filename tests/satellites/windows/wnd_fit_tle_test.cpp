@@ -362,6 +362,9 @@ TEST_F(WndFitTLETest, RefinementShowsTheRefinedTLEAndCopiesItIntoTheStore) {
   EXPECT_NE(log.find("]: Found [8] observations across [1] site(s).\n"), std::string::npos) << log;
   EXPECT_NE(log.find("]: Observation arc=[1.87] minutes\n"), std::string::npos) << log;
   EXPECT_NE(log.find("]: Current RMSE=["), std::string::npos) << log;
+  // Each RMSE says its unit.
+  EXPECT_NE(log.find("] degrees\n", log.find("]: Current RMSE=[")), std::string::npos) << log;
+  EXPECT_NE(log.find("] degrees...Line2=["), std::string::npos) << log;
   EXPECT_NE(log.find("]: ------ Best RMSE ------\n"), std::string::npos) << log;
   ASSERT_TRUE(wnd->btnCopy()->isEnabled()) << log;
   EXPECT_EQ(dlg->RefinedLine1(), testsupport::kIssLine1);
