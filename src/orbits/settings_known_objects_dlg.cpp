@@ -196,9 +196,14 @@ void CSettingsKnownObjectsDlg::OnVerify() {
 void CSettingsKnownObjectsDlg::OnLoaded(int64_t code) {
   EndDownload();
   switch (code) {
-    case kMpcorbFileNotOpened:
-      MessageBox("Error", "Failed to load Asteroid Elements.", MessageBoxStyle::kCritical);
+    case kMpcorbFileNotOpened: {
+      // The store posts this when the asteroid element file could not be opened.
+      const std::string text = "Failed to load Asteroid Elements.\r\n" + ElementFilePath(kAsteroidElementsFileName) +
+                               " cannot be opened: download the asteroid elements first (Download beside the "
+                               "asteroid elements address).";
+      MessageBox("Error", text.c_str(), MessageBoxStyle::kCritical);
       break;
+    }
     case kMpcorbLoadAborted:
       MessageBox("Canceled", "Load process aborted by user.", MessageBoxStyle::kCritical);
       break;

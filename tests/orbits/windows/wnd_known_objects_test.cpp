@@ -221,7 +221,7 @@ TEST_F(KnownObjectsWindowsTest, FilterWindowUpdateHidesTheObject) {
 
 // An asteroid element file on this computer, not compressed, is taken as the gzipped one is, by
 // "file://" address or plain path; a file that is missing or not of the format is refused with the
-// reason, and the elements installed before stay.
+// reason, and the elements installed before stay. Verify without any element file names it.
 TEST_F(KnownObjectsWindowsTest, SettingsWindowTakesAPlainLocalElementFileAndSaysWhyItRefusesOne) {
   testsupport::RecordingMessageBox alerts;
   testsupport::TempDir source;
@@ -236,6 +236,12 @@ TEST_F(KnownObjectsWindowsTest, SettingsWindowTakesAPlainLocalElementFileAndSays
   auto* wnd = OpenFromSettingsMenu<WndSettingsKnownObjects>(bar, "Known Objects", "WndSettingsKnownObjects");
   ASSERT_NE(wnd, nullptr);
   wnd->txtCometElements()->setText(QString::fromStdString("file://" + plain));
+  // Before any element file is there, Verify says which file is missing and what to do.
+  wnd->btnVerifyDatabase()->click();
+  ASSERT_TRUE(WaitFor([&] { return alerts.Count() > 0 && wnd->btnVerifyDatabase()->isEnabled(); }));
+  EXPECT_EQ(alerts.LastAlert(), "Error: Failed to load Asteroid Elements.\r\n" + GetAppDataDir() +
+                                    "/MPCORB.DAT cannot be opened: download the asteroid elements first (Download "
+                                    "beside the asteroid elements address).");
   struct Case {
     std::string source;
     std::string last;  // the output's last line after the download
@@ -264,7 +270,7 @@ TEST_F(KnownObjectsWindowsTest, SettingsWindowTakesAPlainLocalElementFileAndSays
     EXPECT_EQ(testsupport::ReadBinaryFile(GetAppDataDir() + "/MPCORB.DAT"),
               testsupport::ReadBinaryFile(plain));
   }
-  EXPECT_EQ(alerts.Count(), 0u) << alerts.LastAlert();
+  EXPECT_EQ(alerts.Count(), 1u) << alerts.LastAlert();
 }
 
 // With precise positions on and the service account set, a computation service that does not
