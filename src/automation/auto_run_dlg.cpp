@@ -37,6 +37,11 @@ constexpr double kNoLimit = std::numeric_limits<double>::infinity();
 // The window offers 2 to 8 search threads; files may ask for more on larger machines, but not for
 // more than any machine runs at once.
 constexpr double kMaxOverrideThreads = 256;
+// Trial speeds in arcseconds a minute: a full turn of the sky a minute is more than anything
+// seen from the ground moves.
+constexpr double kMaxSpeed = 1296000;
+// The search crops this many pixels from each side: less than half the largest frame side.
+constexpr double kMaxCropAmount = 32767;
 
 constexpr RequiredKey B(const char* name, bool AUTO_RUN_SETTINGS::*f) {
   return {RequiredKey::kBool, name, f, nullptr, nullptr, -kNoLimit, kNoLimit};
@@ -58,15 +63,15 @@ const RequiredKey kRequiredTail[] = {
     I("SENSITIVITY_LEVEL", &AUTO_RUN_SETTINGS::sensitivityLevel, 0, 100),
     D("MAX_OBJECT_STREAK", &AUTO_RUN_SETTINGS::maxObjectStreak, 1),
     B("LIMIT_SPEED", &AUTO_RUN_SETTINGS::limitSpeed),
-    D("SPEED_START", &AUTO_RUN_SETTINGS::speedStart, 0),
-    D("SPEED_STOP", &AUTO_RUN_SETTINGS::speedStop, 0),
+    D("SPEED_START", &AUTO_RUN_SETTINGS::speedStart, 0, kMaxSpeed),
+    D("SPEED_STOP", &AUTO_RUN_SETTINGS::speedStop, 0, kMaxSpeed),
     B("LIMIT_PA", &AUTO_RUN_SETTINGS::limitPA),
     D("PA_START", &AUTO_RUN_SETTINGS::paStart, 0, 360),
     D("PA_STOP", &AUTO_RUN_SETTINGS::paStop, 0, 360),
     B("FORCE_GRANULARITY", &AUTO_RUN_SETTINGS::forceGranularity),
     I("GRANULARITY", &AUTO_RUN_SETTINGS::granularity, 0, 100),
     B("CROP_SEARCH", &AUTO_RUN_SETTINGS::cropSearch),
-    I("CROP_AMOUNT", &AUTO_RUN_SETTINGS::cropAmount, 0),
+    I("CROP_AMOUNT", &AUTO_RUN_SETTINGS::cropAmount, 0, kMaxCropAmount),
     B("ENABLE_MULTITHREADING", &AUTO_RUN_SETTINGS::enableMultithreading),
     I("NUM_THREADS", &AUTO_RUN_SETTINGS::numThreads, 1, kMaxOverrideThreads),
     I("NUM_TRACKS_TO_VERIFY", &AUTO_RUN_SETTINGS::numTracksToVerify, 1),
@@ -104,12 +109,21 @@ const NumericKey kOptionalNumericKeys[] = {
     {"PLTSVR_EXPECTED_RADIUS_IN_DEG", false, 0, 180},
     // -1: no minimum shift.
     {"TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS", false, -1, kNoLimit},
-    {"OBSERVATORY_NUMBER", true, -kNoLimit, kNoLimit},
+    // The position (from 1) in the list of observatory profiles, 1000 and above an identifier, 0
+    // none.
+    {"OBSERVATORY_NUMBER", true, 0, kNoLimit},
     {"OBSERVATORY_ID", true, -kNoLimit, kNoLimit},
     {"OBJ_MATCH_DISTANCE", false, 0, kNoLimit},
     {"OBJ_MATCH_SPEED", false, 0, kNoLimit},
     {"OBJ_MATCH_PA", false, 0, kNoLimit},
 };
+
+// The optional keys read as TRUE or FALSE.
+const char* const kOptionalBoolKeys[] = {
+    "TRACKER_TYPE_SYNTHETIC", "TRACKER_TYPE_FAST", "EXPR_PERFORM_DEBAYER", "EXPR_PERFORM_CALIBRATE",
+    "EXPR_PERFORM_RESIZE", "EXPR_PERFORM_PLATE_SOLVE", "EXPR_PERFORM_ALIGN", "EXPR_PERFORM_EVAL_IMAGES",
+    "EXPR_PERFORM_INJECT_TEST_TGT", "EXPR_PERFORM_SHUFFLE_IMAGES", "EXPR_PERFORM_DRIZZLE", "RESIZE_UNIT_PCT",
+    "PLTSVR_ONLY_REF", "PLTSVR_USE_EXPECTED_RA_DEC", "SVM_USE_PRIMARY_MODEL", "ENABLE_CLUSTER_OPERATION"};
 
 // Optional keys whose default is "CURRENT_VALUE", in template order. EXPR_PERFORM_DRIZZLE and
 // RESIZE_UNIT_PCT are asked for by the Express and resize steps and are registered with them.
@@ -156,7 +170,7 @@ std::optional<std::string> OverrideText(const CConfig& config, const char* key) 
 
 std::string Limit(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
+  std::snprintf(text, sizeof text, "%.15g", value);
   return text;
 }
 
@@ -178,6 +192,16 @@ std::string ValueProblem(const CONFIG_ENTRY& entry, bool integer, double min, do
   return where + " lies outside " + Limit(min) + " to " + Limit(max);
 }
 
+// Why a flag's value text is refused; empty for TRUE or FALSE in any case, for the empty text
+// (a line "KEY = TRUE" gives that, read as false) and, for an optional key, for CURRENT_VALUE.
+std::string FlagProblem(const CONFIG_ENTRY& entry, bool optional) {
+  const char* text = entry.value.c_str();
+  if (entry.value.empty() || strcasecmp(text, "TRUE") == 0 || strcasecmp(text, "FALSE") == 0) return {};
+  if (optional && strcasecmp(text, kCurrentValue) == 0) return {};
+  return "line " + std::to_string(entry.line) + ": " + entry.name + "=" + entry.value + " is not TRUE or FALSE" +
+         (optional ? " (or CURRENT_VALUE)" : "");
+}
+
 const CONFIG_ENTRY* FileEntry(const CConfig& config, const char* name) {
   for (const CONFIG_ENTRY& entry : config.Entries()) {
     if (entry.name == name) return entry.set ? &entry : nullptr;
@@ -189,9 +213,10 @@ const CONFIG_ENTRY* FileEntry(const CConfig& config, const char* name) {
 // empty when all are sound.
 std::string OverrideValueProblem(const CConfig& config) {
   const auto required = [&config](const RequiredKey& key) -> std::string {
-    if (key.kind == RequiredKey::kBool) return {};
     const CONFIG_ENTRY* entry = FileEntry(config, key.name);
-    return entry ? ValueProblem(*entry, key.kind == RequiredKey::kInt, key.min, key.max) : std::string();
+    if (entry == nullptr) return {};
+    if (key.kind == RequiredKey::kBool) return FlagProblem(*entry, false);
+    return ValueProblem(*entry, key.kind == RequiredKey::kInt, key.min, key.max);
   };
   for (const RequiredKey& key : kRequiredHead) {
     if (std::string problem = required(key); !problem.empty()) return problem;
@@ -203,6 +228,11 @@ std::string OverrideValueProblem(const CConfig& config) {
     const CONFIG_ENTRY* entry = FileEntry(config, key.name);
     if (entry == nullptr || strcasecmp(entry->value.c_str(), kCurrentValue) == 0) continue;
     if (std::string problem = ValueProblem(*entry, key.integer, key.min, key.max); !problem.empty()) return problem;
+  }
+  for (const char* name : kOptionalBoolKeys) {
+    const CONFIG_ENTRY* entry = FileEntry(config, name);
+    if (entry == nullptr) continue;
+    if (std::string problem = FlagProblem(*entry, true); !problem.empty()) return problem;
   }
   return {};
 }

@@ -146,17 +146,22 @@ class CAutoRunDlg : public CWnd {
   // The steps, each the handling of MSG_STEP_DONE with the step number.
   void RunStep(int step, int64_t lParam);
   // outputDir := the first image's folder + "_o", created with the output-folder marker when
-  // missing (an existing one is used as it stands); false, with the reason in the log, when it
-  // cannot be created. When the first image has moved to another folder (Express wrote new
+  // missing (an existing one is used as it stands, an older marker naming no dataset made this
+  // dataset's); false, with the reason in the log, when it cannot be created or its marker names
+  // another dataset. When the first image has moved to another folder (Express wrote new
   // images), an earlier output folder that the program made and that holds nothing is removed.
   bool CreateOutputDir();
   // Whether a file can be written into the output folder; false with the reason in the log.
   bool CheckOutputDirWritable();
   // Before the search: the output folder created, cleaned of earlier outputs and writable.
   bool PrepareOutputDir();
+  // False, with the reason in the log, when the tracker's crop takes every pixel of the smallest
+  // loaded frame away.
+  bool CheckCropFitsFrames();
   // Removes what earlier runs wrote into the output folder (RemoveRunOutputs) when it holds the
-  // output-folder marker; a folder without it stays as it is but for an earlier run's done file.
-  // False when it is not a folder or that done file cannot be removed.
+  // output-folder marker. A folder without it that holds a file the run writes is refused (the
+  // reason, naming the folder and the way out, in the log); one that holds none gets the marker,
+  // its files staying. False when it is not a folder, is refused or cannot be marked.
   bool CleanOutputDirectory();
   void CreateTracksDir(bool cm);
   void GradeTracks();
@@ -288,6 +293,7 @@ class CAutoRunDlg : public CWnd {
   std::string datasetPath_;
   std::string outputDir_;
   std::string madeOutputDir_;  // the output folder this run created, empty when it was there already
+  std::string claimedOutputDir_;  // a folder that was there without the marker and that this run marked
   bool trackerStarted_ = false;
   int obsFileState_ = kObsFileNotTried;
   std::optional<MotionCoverage> searchedMotion_;  // set when the tracker is configured

@@ -40,11 +40,7 @@ std::string CAutoRunDlg::FilterPath(const std::string& path) {
   return out;
 }
 
-std::string CAutoRunDlg::DatasetLockPath(const std::string& datasetPath) {
-  const fs::path path(datasetPath);
-  const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  return (parent / ("." + path.filename().string() + ".norvex-lock")).string();
-}
+std::string CAutoRunDlg::DatasetLockPath(const std::string& datasetPath) { return DatasetLockFile(datasetPath); }
 
 bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   cmdLineRun_ = false;
@@ -92,6 +88,8 @@ bool CAutoRunDlg::HandleCmdLine(const std::vector<std::string>& args) {
   }
   ReleaseLog();
   cmdLineRun_ = true;
+  // The folders this run makes say whose outputs they hold.
+  SetOutputFolderOwner(GetPathFilename(datasetPath_));
   WatchOutputWrites();
   SetAutoRunLogWriter([this](const std::string& text) { WriteLog(text); });
   // The steps read the override file's keys through the getters while this run is active.
@@ -235,6 +233,25 @@ void CAutoRunDlg::RefuseUnreadableFrames() {
   if (any) manager->RemoveMarked();
 }
 
+bool CAutoRunDlg::CheckCropFitsFrames() {
+  CImageManagerDlg* manager = host_ ? host_->GetImageManager() : nullptr;
+  if (!settings_.runTracker || !settings_.cropSearch || manager == nullptr) return true;
+  int side = 0;
+  const IMG_MGR_ENTRY* smallest = nullptr;
+  for (const auto& entry : manager->GetEntries()) {
+    const int shorter = std::min(entry->width, entry->height);
+    if (smallest == nullptr || shorter < side) smallest = entry.get(), side = shorter;
+  }
+  // The search covers the frame less the crop on each side: at half the shorter side it is empty.
+  const int most = side > 0 ? (side - 1) / 2 : 0;
+  if (smallest == nullptr || settings_.cropAmount <= most) return true;
+  WriteLog("AfterLoading: CROP_AMOUNT=" + std::to_string(settings_.cropAmount) + " lies outside 0 to " +
+           std::to_string(most) + " for the frames of " + std::to_string(smallest->width) + " x " +
+           std::to_string(smallest->height) + " pixels ('" + smallest->path +
+           "'): the search would crop all of them away");
+  return false;
+}
+
 bool CAutoRunDlg::PrepareOutputDir() {
   if (!CreateOutputDir()) return false;
   if (!CleanOutputDirectory()) return false;
@@ -245,7 +262,13 @@ void CAutoRunDlg::AfterLoading() {
   // A frame that cannot be read is named and dropped here, so the counts below are of the frames
   // the run can use.
   RefuseUnreadableFrames();
-  if (!CheckFileCount() || !PerformImageSelection() || !CheckFileCount()) {
+  if (!CheckFileCount() || !PerformImageSelection() || !CheckFileCount() || !CheckCropFitsFrames()) {
+    Exit(1);
+    return;
+  }
+  // Where the results go is settled before anything is removed or any long work starts: a
+  // folder of the user's in the way ends the run here.
+  if (!PrepareOutputDir()) {
     Exit(1);
     return;
   }
@@ -256,11 +279,6 @@ void CAutoRunDlg::AfterLoading() {
     return;
   }
   WriteLog("BeginningProcessing: CleanEnvironment(...) OK");
-  // Where the results go is settled before any long work starts.
-  if (!PrepareOutputDir()) {
-    Exit(1);
-    return;
-  }
   if (settings_.performExpress) {
     // Express hands the run back with MSG_STEP_DONE when its chain ends.
     if (host_ == nullptr || !host_->StartExpress()) {

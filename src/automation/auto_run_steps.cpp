@@ -187,20 +187,41 @@ bool CAutoRunDlg::CreateOutputDir() {
   if (folder.empty()) folder = datasetPath_;
   const std::string earlier = outputDir_;
   outputDir_ = folder + "_o";
-  if (!earlier.empty() && earlier != outputDir_ && (madeOutputDir_ == earlier || HasOutputDirMarker(earlier))) {
+  std::error_code ec;
+  if (!earlier.empty() && earlier != outputDir_ && earlier == claimedOutputDir_) {
+    // A folder of the user's that this run marked goes back as it was.
+    fs::remove(fs::path(earlier) / kOutputDirMarker, ec);
+    claimedOutputDir_.clear();
+  } else if (!earlier.empty() && earlier != outputDir_ &&
+             (madeOutputDir_ == earlier || HasOutputDirMarker(earlier))) {
     // The results now go beside the images Express wrote: the folder settled before goes again
     // when the program made it and nothing was put in it.
     RemoveIfOnlyMarker(earlier);
     madeOutputDir_.clear();
   }
-  std::error_code ec;
   const bool existed = fs::exists(fs::symlink_status(outputDir_, ec));
   std::string error;
   if (!CreateOutputFolder(outputDir_, &error)) {
     WriteLog("CreateOutputDir: Unable to create the output directory '" + outputDir_ + "': " + error);
     return false;
   }
-  if (!existed) madeOutputDir_ = outputDir_;
+  if (!existed) {
+    madeOutputDir_ = outputDir_;
+    return true;
+  }
+  // A folder there already: another dataset's results stay theirs; one whose marker names no
+  // dataset (an older one) becomes this run's.
+  const bool marked = HasOutputDirMarker(outputDir_);
+  const std::string owner = marked ? OutputFolderOwner(outputDir_) : std::string();
+  if (cmdLineRun_ && !owner.empty() && owner != GetPathFilename(datasetPath_)) {
+    WriteLog("CreateOutputDir: The output folder " + outputDir_ + " holds the outputs of a run on the dataset '" +
+             owner + "'; nothing was written there. Move that folder away, then run again.");
+    return false;
+  }
+  if (cmdLineRun_ && marked && owner.empty() && !MarkOutputFolder(outputDir_, &error)) {
+    WriteLog("CreateOutputDir: " + error);
+    return false;
+  }
   return true;
 }
 
@@ -237,17 +258,24 @@ bool CAutoRunDlg::CleanOutputDirectory() {
   // Only what runs of the program wrote into a folder it made goes; a user's files stay, and the
   // log names them.
   if (!HasOutputDirMarker(outputDir_)) {
-    WriteLog("CleanOutputDirectory: Kept '" + outputDir_ + "' as it is (it holds no '" + kOutputDirMarker +
-             "', so Norvex did not make it)");
-    // Only an earlier run's done file goes: left there, it would report this run complete.
-    if (HoldsAutoRunDoneFile(outputDir_)) {
-      const std::string done = outputDir_ + "/done.txt";
-      std::error_code removeError;
-      fs::remove(done, removeError);
-      WriteLog(removeError ? "CleanOutputDirectory: Unable to delete '" + done + "'"
-                           : "CleanOutputDirectory: Deleted '" + done + "' (the done file of an earlier run)");
-      if (removeError) return false;
+    // A file of the user's that an output would replace ends the run before anything is written.
+    if (const std::string file = FirstRunOutputIn(outputDir_); !file.empty()) {
+      WriteLog("CleanOutputDirectory: The output folder " + outputDir_ + " holds '" + file +
+               "', which this run would replace, and Norvex did not make that folder (it holds no '" +
+               kOutputDirMarker + "'); nothing was written. Move the files of earlier runs out of it or empty it "
+               "by hand, then run again.");
+      return false;
     }
+    // None of the run's files is there yet: the folder becomes this dataset's output folder, and
+    // what is in it stays, as in any output folder.
+    std::string error;
+    if (!MarkOutputFolder(outputDir_, &error)) {
+      WriteLog("CleanOutputDirectory: " + error);
+      return false;
+    }
+    WriteLog("CleanOutputDirectory: Marked '" + outputDir_ + "' as the output folder of this dataset; the files "
+             "already in it stay");
+    claimedOutputDir_ = outputDir_;
     return true;
   }
   RemoveRunOutputs(outputDir_, false, "CleanOutputDirectory", [this](const std::string& text) { WriteLog(text); });

@@ -1,24 +1,21 @@
 // Which siblings of a dataset folder are outputs of earlier runs, and their removal.
 #include "automation/dataset_cleanup.h"
 
+#include <algorithm>
 #include <cctype>
-#include <strings.h>
 #include <system_error>
 #include <vector>
 
 #include "core/atomic_file_writer.h"
 #include "core/output_dir_guard.h"
 #include "core/path_utils.h"
+#include "platform/file_lock.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 constexpr std::string_view kStepLetters = "cdamztso";
-
-bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-  return text.size() >= prefix.size() && strncasecmp(text.data(), prefix.data(), prefix.size()) == 0;
-}
 
 // A file the auto-run writes into its output folder: stem and extension, and whether command-line
 // review writes it with "-cm" before the extension too.
@@ -78,6 +75,18 @@ bool IsFile(const fs::path& path) {
 
 using Log = std::function<void(const std::string&)>;
 using NameRule = std::function<bool(std::string_view)>;
+
+bool IsRunFileName(std::string_view name) { return IsAutoRunOutputName(name) || name == kOutputWriteCheckName; }
+bool IsTracksFolderName(std::string_view name) { return name == "tracks" || name == "tracks-cm"; }
+
+// Whether a run holds `folder` as its dataset now.
+bool IsDatasetOfARunningRun(const fs::path& folder) {
+  const std::string lock = DatasetLockFile(folder.string());
+  if (!IsFile(lock)) return false;
+  int holder = 0;
+  std::string error;
+  return platform::FileLock::TryAcquire(lock, &holder, &error) == nullptr && error.empty();
+}
 
 // Deletes a file or an empty folder; false, with a log line, when it stays.
 bool RemoveEntry(const fs::path& entry, const std::string& caller, const Log& log) {
@@ -140,18 +149,51 @@ bool IsOutputFolderSuffix(std::string_view name, std::string_view entry) {
   return true;
 }
 
-bool IsStepOutputName(std::string_view name, std::string_view entry) {
-  if (!StartsWithIgnoringCase(entry, name) || entry.size() == name.size()) return false;
+int StepSuffixCount(std::string_view name, std::string_view entry) {
+  if (entry.size() <= name.size() || entry.substr(0, name.size()) != name) return 0;
   const std::string_view rest = entry.substr(name.size());
-  if (rest.size() % 2 != 0) return false;
+  if (rest.size() % 2 != 0) return 0;
   for (size_t i = 0; i < rest.size(); i += 2) {
-    if (rest[i] != '_' || kStepLetters.find(rest[i + 1]) == std::string_view::npos) return false;
+    if (rest[i] != '_' || kStepLetters.find(rest[i + 1]) == std::string_view::npos) return 0;
   }
-  return true;
+  return static_cast<int>(rest.size() / 2);
 }
 
 bool IsEarlierRunOutputName(std::string_view name, std::string_view entry) {
-  return !name.empty() && IsOutputFolderSuffix(name, entry) && IsStepOutputName(name, entry);
+  return !name.empty() && IsOutputFolderSuffix(name, entry) && StepSuffixCount(name, entry) > 0;
+}
+
+std::string DatasetLockFile(const std::string& datasetPath) {
+  const fs::path path(datasetPath);
+  const fs::path parent = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  return (parent / ("." + path.filename().string() + ".norvex-lock")).string();
+}
+
+std::string FirstRunOutputIn(const fs::path& folder) {
+  // In name order, so that the same folder always names the same file.
+  const auto sorted = [](const fs::path& dir) {
+    std::vector<fs::path> entries;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+      entries.push_back(it->path());
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+  };
+  for (const fs::path& entry : sorted(folder)) {
+    const std::string name = entry.filename().string();
+    if (IsRunFileName(name) && IsFile(entry)) return name;
+    if (!IsTracksFolderName(name) || !IsFolder(entry)) continue;
+    for (const fs::path& track : sorted(entry)) {
+      const std::string trackName = track.filename().string();
+      if (!IsTrackFolderName(trackName) || !IsFolder(track)) continue;
+      for (const fs::path& file : sorted(track)) {
+        const std::string fileName = file.filename().string();
+        if (IsTrackFileName(fileName) && IsFile(file)) return name + "/" + trackName + "/" + fileName;
+      }
+    }
+  }
+  return {};
 }
 
 bool IsAutoRunOutputName(std::string_view name) {
@@ -168,16 +210,15 @@ bool IsAutoRunOutputName(std::string_view name) {
 
 bool RemoveRunOutputs(const fs::path& folder, bool stepImages, const std::string& caller, const Log& log) {
   const auto isFile = [stepImages](std::string_view name) {
-    return IsAutoRunOutputName(name) || name == kOutputWriteCheckName || (stepImages && IsFitsExtension(name));
+    return IsRunFileName(name) || (stepImages && IsFitsExtension(name));
   };
-  const auto isTracks = [](std::string_view name) { return name == "tracks" || name == "tracks-cm"; };
   const auto trackFolder = [&caller, &log](const fs::path& path) {
     return RemoveNamed(path, IsTrackFileName, [](std::string_view) { return false; }, nullptr, caller, log);
   };
   const auto tracks = [&caller, &log, &trackFolder](const fs::path& path) {
     return RemoveNamed(path, [](std::string_view) { return false; }, IsTrackFolderName, trackFolder, caller, log);
   };
-  return RemoveNamed(folder, isFile, isTracks, tracks, caller, log);
+  return RemoveNamed(folder, isFile, IsTracksFolderName, tracks, caller, log);
 }
 
 bool CleanEnvironment(const std::string& datasetPath, const std::function<void(const std::string&)>& log) {
@@ -208,6 +249,22 @@ bool CleanEnvironment(const std::string& datasetPath, const std::function<void(c
     if (!HasOutputDirMarker(path.string())) {
       log("CleanEnvironment: Kept '" + path.string() + "' whole (it holds no '" + kOutputDirMarker +
           "', so Norvex did not make it)");
+      continue;
+    }
+    // Whose outputs these are: the dataset the marker names. Without a name, "night_a_o" may as
+    // well be the run's on the dataset "night_a" as this one's.
+    const std::string owner = OutputFolderOwner(path.string());
+    if (!owner.empty() && owner != name) {
+      log("CleanEnvironment: Kept '" + path.string() + "' whole (Norvex made it for the dataset '" + owner + "')");
+      continue;
+    }
+    if (owner.empty() && StepSuffixCount(name, entry) > 1) {
+      log("CleanEnvironment: Kept '" + path.string() +
+          "' whole (its marker names no dataset, and a run on another dataset beside it may have made it)");
+      continue;
+    }
+    if (IsDatasetOfARunningRun(path)) {
+      log("CleanEnvironment: Kept '" + path.string() + "' whole (another run is working on it as its dataset)");
       continue;
     }
     // The auto-run's folders end in "_o"; the others are processing steps', whose images go too.

@@ -12,14 +12,17 @@
 // than name, and every character of entry from name's length onward is '_' or directly follows a
 // '_' (so the first of them is '_').
 bool IsOutputFolderSuffix(std::string_view name, std::string_view entry);
-// True when entry is name (any case) followed by one or more step suffixes "_c", "_d", "_a", "_m",
-// "_z", "_t", "_s" or "_o": a folder that the processing steps or the auto-run wrote.
-bool IsStepOutputName(std::string_view name, std::string_view entry);
+// The number of step suffixes "_c", "_d", "_a", "_m", "_z", "_t", "_s" or "_o" that follow name
+// in entry, letter for letter and case for case (a folder that the processing steps or the
+// auto-run wrote for the dataset name); 0 when entry is not name followed by such suffixes.
+int StepSuffixCount(std::string_view name, std::string_view entry);
 // Whether the sibling `entry` of the dataset `name` is named as an output of an earlier run: it
-// begins with name (any case), is not name itself, passes IsOutputFolderSuffix and is a step output
-// name. "M31_2" or "M31_old" never are. Only such a folder that holds the output-folder marker is
-// cleaned.
+// is name itself (same case) followed by step suffixes and passes IsOutputFolderSuffix. "M31_2",
+// "M31_old" or "m31_o" never are. Only such a folder whose marker names the dataset is cleaned.
 bool IsEarlierRunOutputName(std::string_view name, std::string_view entry);
+
+// The lock file an unattended run holds beside its dataset folder while it works on it.
+std::string DatasetLockFile(const std::string& datasetPath);
 
 // Whether a file name in an output folder is one the auto-run writes there: its done files, track
 // lists, CSV lists, report files (with their "-cm" forms), zero-motion stack, dataset ephemeris
@@ -27,6 +30,10 @@ bool IsEarlierRunOutputName(std::string_view name, std::string_view entry);
 bool IsAutoRunOutputName(std::string_view name);
 // The file an unattended run writes and removes again to see that its output folder takes files.
 constexpr const char* kOutputWriteCheckName = ".norvex-write-check";
+// The first file in `folder` (as a path below it) that an unattended run writes there and would
+// therefore replace: its outputs, the write check, and in "tracks" and "tracks-cm" the files of
+// the "t%05i" folders. Empty when none is there.
+std::string FirstRunOutputIn(const std::filesystem::path& folder);
 // Removes from `folder` what runs of the program wrote there: the auto-run's outputs (in "tracks"
 // and "tracks-cm" the "t%05i" folders with their observations and snapshots) and, with
 // `stepImages`, the FITS images a processing step wrote, and the temporary files that runs killed
@@ -37,9 +44,12 @@ bool RemoveRunOutputs(const std::filesystem::path& folder, bool stepImages, cons
                       const std::function<void(const std::string&)>& log);
 
 // Removes the earlier-run outputs beside the dataset folder `datasetPath`: RemoveRunOutputs over
-// each sibling of an output name that holds the marker, which then goes when nothing else is left
-// in it (the dataset's own "<name>_o" stays, keeping its permissions). A sibling without the marker
-// is left whole, with a log line saying so. False, with the line "CleanEnvironment: Failed to get
+// each sibling of an output name whose marker names this dataset, which then goes when nothing
+// else is left in it (the dataset's own "<name>_o" stays, keeping its permissions). A marker that
+// names no dataset (an older one) is taken as this dataset's only where no other dataset's run
+// could have made a folder of that name ("<name>_c", "<name>_o"). A sibling without the marker,
+// with another dataset's, or that another run holds as its dataset is left whole, with a log line
+// saying so. False, with the line "CleanEnvironment: Failed to get
 // contents of parent directory." in the log, when the parent cannot be listed; an entry that cannot
 // be deleted is logged and the others still go.
 bool CleanEnvironment(const std::string& datasetPath, const std::function<void(const std::string&)>& log);

@@ -133,15 +133,6 @@ bool WriteDoneFile(const std::string& outputDir, const DONE_FILE_VALUES& values,
                          std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
 }
 
-bool HoldsAutoRunDoneFile(const std::string& folder) {
-  std::ifstream in(folder + "/done.txt", std::ios::binary);
-  std::string first;
-  if (!in || !std::getline(in, first)) return false;
-  if (!first.empty() && first.back() == '\r') first.pop_back();
-  return first == "Autorun complete." || first.rfind("Autorun complete: ", 0) == 0 ||
-         first.rfind("Autorun incomplete: ", 0) == 0;
-}
-
 bool ReadDoneFileValue(const std::string& folder, const std::string& key, std::string* out) {
   std::ifstream in(folder + "/done.txt", std::ios::binary);
   if (!in) return false;

@@ -48,9 +48,6 @@ std::string FormatDoneFile(const DONE_FILE_VALUES& values);
 // Writes outputDir/"done.txt" through a temporary file; false, with *error when given, when it
 // could not be written.
 bool WriteDoneFile(const std::string& outputDir, const DONE_FILE_VALUES& values, std::string* error = nullptr);
-// Whether folder/"done.txt" is a done file this program wrote: its first line is "Autorun
-// complete." or begins "Autorun complete: " or "Autorun incomplete: ".
-bool HoldsAutoRunDoneFile(const std::string& folder);
 // Looks key up in folder/"done.txt": true when the file opened, *out then holding the value of
 // the first line whose text before its first '=' equals key (untouched when none does). The value
 // runs to the end of the line (a further '=' belongs to it).

@@ -2,6 +2,7 @@
 #include "cluster/connection_log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -25,24 +26,47 @@ ConnectionLogSink& ConnectionLogSinkSlot() {
   return sink;
 }
 
+ConnectionLogDelivery g_delivery = ConnectionLogDelivery::kDirect;  // guarded by ConnectionLogSinkMutex()
+std::atomic<size_t> g_queuedLines{0};
+std::atomic<uint64_t> g_droppedLines{0};
+
 }  // namespace
 
-void SetConnectionLogSink(ConnectionLogSink sink) {
+void SetConnectionLogSink(ConnectionLogSink sink, ConnectionLogDelivery delivery) {
   std::lock_guard<std::mutex> lock(ConnectionLogSinkMutex());
   ConnectionLogSinkSlot() = std::move(sink);
+  g_delivery = delivery;
+  g_queuedLines = 0;
+  g_droppedLines = 0;
 }
 
 void PostConnectionLog(const std::string& text) {
+  ConnectionLogSink sink;
+  bool queued = false;
+  {
+    std::lock_guard<std::mutex> lock(ConnectionLogSinkMutex());
+    sink = ConnectionLogSinkSlot();
+    queued = g_delivery == ConnectionLogDelivery::kQueued;
+  }
+  if (!sink) return;
+  if (queued && g_queuedLines.fetch_add(1) >= kConnectionLogMaxQueued) {
+    g_queuedLines.fetch_sub(1);
+    g_droppedLines.fetch_add(1);
+    return;
+  }
   auto buffer = std::make_unique<char[]>(kConnectionLogTextMax + 1);
   const size_t length = std::min(text.size(), kConnectionLogTextMax);
   std::memcpy(buffer.get(), text.data(), length);
   buffer[length] = '\0';
-  ConnectionLogSink sink;
-  {
-    std::lock_guard<std::mutex> lock(ConnectionLogSinkMutex());
-    sink = ConnectionLogSinkSlot();
+  sink(std::move(buffer));
+}
+
+uint64_t ConnectionLogLineArrived() {
+  // A line posted before the sink was last set counts no more.
+  size_t queued = g_queuedLines.load();
+  while (queued > 0 && !g_queuedLines.compare_exchange_weak(queued, queued - 1)) {
   }
-  if (sink) sink(std::move(buffer));
+  return g_droppedLines.exchange(0);
 }
 
 fs::path ConnectionLogFolder(int nodeIndex) {

@@ -14,13 +14,24 @@ constexpr size_t kConnectionLogTextMax = 1023;
 // A log file above this size is archived before the next line.
 constexpr uintmax_t kConnectionLogRotateBytes = 2097152;
 
+// The most lines on their way through a queued sink. A line posted while as many are still on
+// their way is dropped and counted, so that lines posted faster than they are recorded (a flood
+// of connections) wait in a bounded queue.
+constexpr size_t kConnectionLogMaxQueued = 1000;
+
 // Where posted lines go: the controller installs a sink that carries the buffer (1024 bytes,
 // NUL-terminated) to the main thread; without a sink lines are dropped.
 using ConnectionLogSink = std::function<void(std::unique_ptr<char[]>)>;
-void SetConnectionLogSink(ConnectionLogSink sink);
+// kDirect: the sink takes each line at once. kQueued: the sink hands lines to another thread,
+// where each counts as on its way until ConnectionLogLineArrived.
+enum class ConnectionLogDelivery { kDirect, kQueued };
+void SetConnectionLogSink(ConnectionLogSink sink, ConnectionLogDelivery delivery = ConnectionLogDelivery::kDirect);
 
 // From any thread: the text, cut to 1023 characters, to the sink.
 void PostConnectionLog(const std::string& text);
+// Where a line of a queued sink arrives: it is no longer on its way. Returns the lines dropped
+// since the last call.
+uint64_t ConnectionLogLineArrived();
 
 // The log file's folder: worker_node/node_%05i for a node, worker_node itself for index -1.
 std::filesystem::path ConnectionLogFolder(int nodeIndex);

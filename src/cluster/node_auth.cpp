@@ -14,6 +14,20 @@ namespace {
 
 constexpr std::string_view kControllerProofContext = "Norvex worker-node controller proof 2";
 constexpr std::string_view kNodeProofContext = "Norvex worker-node node proof 1";
+constexpr std::string_view kToNodeContext = "Norvex worker-node session controller to node 1";
+constexpr std::string_view kToControllerContext = "Norvex worker-node session node to controller 1";
+
+// HMAC-SHA256 under key of context || first || second.
+bool KeyedDigest(const ClusterKey& key, std::string_view context, std::span<const uint8_t> first,
+                 std::span<const uint8_t> second, std::array<uint8_t, 32>& digest) {
+  std::vector<uint8_t> message(context.begin(), context.end());
+  message.insert(message.end(), first.begin(), first.end());
+  message.insert(message.end(), second.begin(), second.end());
+  unsigned int length = 0;
+  return HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), message.data(), message.size(), digest.data(),
+              &length) != nullptr &&
+         length == digest.size();
+}
 
 }  // namespace
 
@@ -26,13 +40,14 @@ bool ComputeNodeProof(const ClusterKey& key, NodeProofRole role, std::span<const
   const std::string_view context = controller ? kControllerProofContext : kNodeProofContext;
   const std::span<const uint8_t> first = controller ? nodeNonce : clientNonce;
   const std::span<const uint8_t> second = controller ? clientNonce : nodeNonce;
-  std::vector<uint8_t> message(context.begin(), context.end());
-  message.insert(message.end(), first.begin(), first.end());
-  message.insert(message.end(), second.begin(), second.end());
-  unsigned int length = 0;
-  return HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), message.data(), message.size(), proof.data(),
-              &length) != nullptr &&
-         length == proof.size();
+  return KeyedDigest(key, context, first, second, proof);
+}
+
+bool DeriveNodeSessionKeys(const ClusterKey& key, std::span<const uint8_t> nodeNonce,
+                           std::span<const uint8_t> clientNonce, NodeSessionKeys& keys) {
+  if (nodeNonce.size() != kNodeNonceSize || clientNonce.size() != kNodeNonceSize) return false;
+  return KeyedDigest(key, kToNodeContext, nodeNonce, clientNonce, keys.toNode) &&
+         KeyedDigest(key, kToControllerContext, nodeNonce, clientNonce, keys.toController);
 }
 
 bool NodeProofMatches(const ClusterKey& key, NodeProofRole role, std::span<const uint8_t> nodeNonce,

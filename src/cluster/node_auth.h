@@ -4,10 +4,17 @@
 //
 //   node   -> client  {177074, ACTION_AUTH_CHALLENGE (19), 32}       + node nonce nN
 //   client -> node    {177074, ACTION_AUTH_NODE_CHALLENGE (21), 32}  + client nonce nC
+//                     (the client sends it as soon as it is connected, without waiting for nN)
 //   node   -> client  {177074, ACTION_AUTH_NODE_PROOF (22), 32}
 //                     + HMAC-SHA256(cluster key, "Norvex worker-node node proof 1" || nC || nN)
 //   client -> node    {177074, ACTION_AUTH_PROOF (20), 32}
 //                     + HMAC-SHA256(cluster key, "Norvex worker-node controller proof 2" || nN || nC)
+//
+// Both sides then derive the keys of the session from the cluster key and both nonces, and seal
+// every further message with them (node_session_cipher.h):
+//
+//   controller to node: HMAC-SHA256(cluster key, "Norvex worker-node session controller to node 1" || nN || nC)
+//   node to controller: HMAC-SHA256(cluster key, "Norvex worker-node session node to controller 1" || nN || nC)
 //
 // The client sends its request only after it checked the node's proof; the node takes nothing
 // but these two messages, in this order, before the client's proof. Any other message, a wrong
@@ -45,6 +52,15 @@ bool ComputeNodeProof(const ClusterKey& key, NodeProofRole role, std::span<const
 // Whether proof is role's proof for the nonces, compared in constant time.
 bool NodeProofMatches(const ClusterKey& key, NodeProofRole role, std::span<const uint8_t> nodeNonce,
                       std::span<const uint8_t> clientNonce, std::span<const uint8_t> proof);
+
+// The keys of one proven connection, one per direction.
+struct NodeSessionKeys {
+  ClusterKey toNode{};
+  ClusterKey toController{};
+};
+// False when a nonce has the wrong size or the HMAC could not be computed.
+bool DeriveNodeSessionKeys(const ClusterKey& key, std::span<const uint8_t> nodeNonce,
+                           std::span<const uint8_t> clientNonce, NodeSessionKeys& keys);
 
 // The largest payload a node takes before the proof: a nonce's size for ACTION_AUTH_NODE_CHALLENGE,
 // the proof's size for ACTION_AUTH_PROOF, 0 for every other code (which ends the connection when

@@ -60,6 +60,7 @@ struct NodeExchangeState {
   NodeUploadSeries* upload;
   NodeReplySink& sink;
   NodeSendQueue& outgoing;
+  NodeMessageReceiver& receiver;
   const ClusterKey& key;
   // The request waits until the node has proved the key; it leaves right behind this side's proof.
   bool challenged = false;
@@ -71,28 +72,32 @@ struct NodeExchangeState {
   bool closeAfterSend = false;
 };
 
-// Answers the node's challenge with this side's own nonce; false when the challenge is malformed
-// or comes twice.
-bool AnswerNodeChallenge(NodeExchangeState& s, std::span<const uint8_t> nonce) {
-  if (s.challenged || nonce.size() != kNodeNonceSize || !MakeNodeNonce(s.clientNonce)) return false;
+// Takes the node's challenge (this side's own nonce left with the connect); false when it is
+// malformed or comes twice.
+bool TakeNodeChallenge(NodeExchangeState& s, std::span<const uint8_t> nonce) {
+  if (s.challenged || nonce.size() != kNodeNonceSize) return false;
   s.challenged = true;
   std::copy(nonce.begin(), nonce.end(), s.nodeNonce.begin());
-  s.outgoing.Queue(ACTION_AUTH_NODE_CHALLENGE, s.clientNonce, false);
   return true;
 }
 
 // Checks the node's proof; only a good one lets this side's proof and the request go out.
 bool CheckNodeProof(NodeExchangeState& s, std::span<const uint8_t> nodeProof) {
   NodeProof proof;
+  NodeSessionKeys keys;
   if (!s.challenged || s.proven ||
       !NodeProofMatches(s.key, NodeProofRole::kNode, s.nodeNonce, s.clientNonce, nodeProof) ||
-      !ComputeNodeProof(s.key, NodeProofRole::kController, s.nodeNonce, s.clientNonce, proof)) {
+      !ComputeNodeProof(s.key, NodeProofRole::kController, s.nodeNonce, s.clientNonce, proof) ||
+      !DeriveNodeSessionKeys(s.key, s.nodeNonce, s.clientNonce, keys)) {
     PostConnectionLog("Node '" + s.target.name + "' did not prove the cluster key; nothing sent to it");
     return false;
   }
   s.proven = true;
   s.outgoing.Queue(ACTION_AUTH_PROOF, proof, false);
-  s.outgoing.Queue(s.action, s.payload, s.closeAfterSend);
+  // The request and everything after it, both ways, is sealed with the session's keys.
+  s.outgoing.SealWith(NodeSessionCipher(keys.toNode), NodeRequestStreamHead);
+  s.receiver.OpenWith(NodeSessionCipher(keys.toController));
+  if (!s.outgoing.Queue(s.action, s.payload, s.closeAfterSend)) return false;
   s.payload.clear();
   return true;
 }
@@ -107,7 +112,7 @@ bool HandleNodeReply(NodeExchangeState& s, const NODE_PACKET_HEADER& header, std
   };
   // The challenge starts the exchange and the node's proof follows it; a malformed, second or
   // wrong one ends it.
-  if (header.action == ACTION_AUTH_CHALLENGE) return !AnswerNodeChallenge(s, payload) && bad();
+  if (header.action == ACTION_AUTH_CHALLENGE) return !TakeNodeChallenge(s, payload) && bad();
   if (header.action == ACTION_AUTH_NODE_PROOF) return !CheckNodeProof(s, payload) && bad();
   if (!s.proven) {
     PostConnectionLog("No proof of the cluster key from node '" + s.target.name + "'");
@@ -200,6 +205,10 @@ bool ReceiveFromNode(int fd, NodeMessageReceiver& receiver, NodeExchangeState& s
     case NodeMessageReceiver::Step::kBadLength:
       end = NodeExchangeEnd::kBadReply;
       return true;
+    case NodeMessageReceiver::Step::kBadSeal:
+      PostConnectionLog("Node '" + s.target.name + "' sent a reply that does not authenticate in this session");
+      end = NodeExchangeEnd::kBadReply;
+      return true;
     case NodeMessageReceiver::Step::kStreamHead:
     case NodeMessageReceiver::Step::kStreamChunk:
       // This side's receiver streams nothing: a node's replies come whole.
@@ -234,7 +243,7 @@ bool SendToNode(int fd, NodeExchangeState& s, NodeExchangeEnd& end, bool& moved)
 
 NodeExchangeEnd RunNodeSocketLoop(int fd, NodeExchangeState& s, const NodeExchangeOptions& options) {
   const auto now = options.clock ? options.clock : std::function<double()>(SteadySecondsForExchange);
-  NodeMessageReceiver receiver(NodeReplyPayloadLimit);
+  NodeMessageReceiver& receiver = s.receiver;
   double lastMoved = now();
   for (;;) {
     fd_set readSet;
@@ -275,8 +284,17 @@ NodeExchangeEnd RunNodeExchange(const NodeExchangeTarget& target, int32_t action
   const int fd = ConnectToNode(target);
   if (fd < 0) return NodeExchangeEnd::kFailed;
   NodeSendQueue outgoing;
-  NodeExchangeState state{target, upload, sink, outgoing, key, false, false, {}, {}, action, std::move(payload),
-                          closeAfterSend};
+  NodeMessageReceiver receiver(NodeReplyPayloadLimit);
+  NodeExchangeState state{target,   upload, sink, outgoing, receiver, key, false, false, {}, {}, action,
+                          std::move(payload), closeAfterSend};
+  // This side's nonce leaves with the connect, not after the node's challenge: the node sees the
+  // connection speak at once, so that connections that never speak cannot push it out.
+  if (!MakeNodeNonce(state.clientNonce)) {
+    PostConnectionLog("MakeNodeNonce(...) failed for node '" + target.name + "'");
+    close(fd);
+    return NodeExchangeEnd::kFailed;
+  }
+  outgoing.Queue(ACTION_AUTH_NODE_CHALLENGE, state.clientNonce, false);
   const NodeExchangeEnd end = RunNodeSocketLoop(fd, state, options);
   PostConnectionLog("Closing connection to node '" + target.name + "'");
   close(fd);

@@ -1,5 +1,5 @@
 // One exchange of the worker-node client with one node: read the cluster key, resolve, connect,
-// prove the cluster key mutually with the node (the node's proof is checked before anything of the
+// send this side's nonce, prove the cluster key mutually with the node (the node's proof is checked before anything of the
 // request leaves), send the request and receive the reply (for an upload series, one file after
 // the other on the same connection), then close. Replies are checked before they reach the sink; a
 // node that moves no byte for the inactivity time-out ends the exchange.

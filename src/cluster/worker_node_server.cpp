@@ -192,7 +192,8 @@ void WorkerNodeServer::RunLoop(const NodeAccess& access) {
       for (auto it = m_connections.begin(); it != m_connections.end() && i < fds.size(); ++i) {
         bool keep = true;
         if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) keep = ReceiveStep(*it);
-        if (keep && (fds[i].revents & POLLOUT)) keep = SendStep(*it);
+        // A reply queued just now goes out in this round (a full socket buffer says so at once).
+        if (keep && ((fds[i].revents & POLLOUT) || !it->outgoing.Empty())) keep = SendStep(*it);
         if (keep) {
           ++it;
         } else {
@@ -200,7 +201,13 @@ void WorkerNodeServer::RunLoop(const NodeAccess& access) {
           it = m_connections.erase(it);
         }
       }
-      if ((fds[0].revents & POLLIN) && !AcceptConnection(access)) acceptPaused = true;
+      if (fds[0].revents & POLLIN) {
+        for (size_t k = 0; k < kNodeAcceptsPerRound; ++k) {
+          const Accepted accepted = AcceptConnection(access);
+          if (accepted == Accepted::kFailed) acceptPaused = true;
+          if (accepted != Accepted::kOne) break;
+        }
+      }
     }
     CloseTimedOut(polledAt);
   }
@@ -208,32 +215,33 @@ void WorkerNodeServer::RunLoop(const NodeAccess& access) {
 
 double WorkerNodeServer::Now() const { return m_clock ? m_clock() : SteadySecondsForServer(); }
 
-bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
+WorkerNodeServer::Accepted WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
   sockaddr_in peer{};
   socklen_t length = sizeof peer;
   const int socket =
       accept4(m_listenSocket, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
   if (socket < 0) {
+    if (IsWouldBlock(errno)) return Accepted::kNone;
     // A connection the peer dropped before it was taken is no fault of the server.
-    if (IsWouldBlock(errno) || errno == ECONNABORTED) return true;
+    if (errno == ECONNABORTED) return Accepted::kOne;
     const int error = errno;
     PostConnectionLog(std::string("accept(...) returned INVALID_SOCKET: ") + std::strerror(error));
     // Out of descriptors, the waiting connection would keep the listening socket readable for ever.
-    return (error == EMFILE || error == ENFILE) && ShedConnection();
+    return (error == EMFILE || error == ENFILE) && ShedConnection() ? Accepted::kOne : Accepted::kFailed;
   }
   char address[INET_ADDRSTRLEN] = "";
   inet_ntop(AF_INET, &peer.sin_addr, address, sizeof address);
   if (!access.Allows(address)) {
     PostConnectionLog(FormatText("Refused connection from %s: not an allowed controlling host", address));
     close(socket);
-    return true;
+    return Accepted::kOne;
   }
   MakePendingRoom();
   NodeNonce nonce;
   if (!MakeNodeNonce(nonce)) {
     PostConnectionLog(FormatText("MakeNodeNonce(...) failed; closed the connection from %s", address));
     close(socket);
-    return true;
+    return Accepted::kOne;
   }
   Connection& c = m_connections.emplace_back();
   c.socket = socket;
@@ -243,18 +251,28 @@ bool WorkerNodeServer::AcceptConnection(const NodeAccess& access) {
   c.acceptedAt = c.lastActivity;
   c.outgoing.Queue(ACTION_AUTH_CHALLENGE, nonce, false);
   PostConnectionLog(FormatText("Accepted connection from %s", address));
-  return true;
+  // The challenge leaves at once, and what the peer sent with its connect is read at once: a key
+  // holder's connection has then spoken before the next one is taken.
+  if (!SendStep(c) || !ReceiveStep(c) || (!c.outgoing.Empty() && !SendStep(c))) {
+    close(c.socket);
+    m_connections.pop_back();
+  }
+  return Accepted::kOne;
 }
 
 void WorkerNodeServer::MakePendingRoom() {
   size_t pending = 0;
   auto oldest = m_connections.end();
+  auto oldestSilent = m_connections.end();
   for (auto it = m_connections.begin(); it != m_connections.end(); ++it) {
     if (it->Proven()) continue;
     ++pending;
     if (oldest == m_connections.end()) oldest = it;
+    if (oldestSilent == m_connections.end() && !it->heard) oldestSilent = it;
   }
   if (pending < kMaxPendingNodeConnections) return;
+  // A peer that spoke has come further than one that holds a place in silence.
+  if (oldestSilent != m_connections.end()) oldest = oldestSilent;
   PostConnectionLog(FormatText("Client '%s': closed: the oldest of %zu connections without a proof of the cluster key",
                                oldest->address.c_str(), kMaxPendingNodeConnections));
   close(oldest->socket);
@@ -305,12 +323,17 @@ bool WorkerNodeServer::TakeHandshake(Connection& c) {
     c.auth = Connection::Auth::kAwaitProof;
     return true;
   }
+  NodeSessionKeys keys;
   if (header.action != ACTION_AUTH_PROOF ||
-      !NodeProofMatches(m_key, NodeProofRole::kController, c.nonce, c.clientNonce, payload)) {
+      !NodeProofMatches(m_key, NodeProofRole::kController, c.nonce, c.clientNonce, payload) ||
+      !DeriveNodeSessionKeys(m_key, c.nonce, c.clientNonce, keys)) {
     return false;
   }
+  // Every later message of the connection is sealed with the session's keys.
   c.auth = Connection::Auth::kProven;
   c.receiver = NodeMessageReceiver(NodeRequestPayloadLimit, NodeRequestStreamHead);
+  c.receiver.OpenWith(NodeSessionCipher(keys.toNode));
+  c.outgoing.SealWith(NodeSessionCipher(keys.toController));
   return true;
 }
 
@@ -329,6 +352,7 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
   const NodeMessageReceiver::Step step = c.receiver.Received(static_cast<size_t>(count));
   const double now = Now();
   c.lastActivity = now;
+  c.heard = true;
   if (c.receiver.PartialHeaderBytes() == 0) {
     c.headerStarted = -1;
   } else if (c.headerStarted < 0) {
@@ -355,6 +379,11 @@ bool WorkerNodeServer::ReceiveStep(Connection& c) {
       return false;
     }
     return true;
+  }
+  if (step == NodeMessageReceiver::Step::kBadSeal) {
+    PostConnectionLog(FormatText("Client '%s': refused: a message that does not authenticate in this session",
+                                 c.address.c_str()));
+    return false;
   }
   if (step == NodeMessageReceiver::Step::kBadLength) {
     PostConnectionLog(FormatText("Client '%s': refused a payload of %lld bytes for action %i", c.address.c_str(),

@@ -1,7 +1,7 @@
 // WorkerNodeServer: makes this instance a worker node (command-line mode 2). One server thread
 // listens on the node's port, serves every allowed connection with a poll loop and, once the peer
-// has proved the cluster key, answers the worker-node actions; a restart request starts the program again as the same node and ends
-// this process.
+// has proved the cluster key, answers the worker-node actions in the connection's sealed session;
+// a restart request starts the program again as the same node and ends this process.
 #pragma once
 
 #include <atomic>
@@ -28,9 +28,14 @@ constexpr double kNodeProofTimeoutSeconds = 5.0;
 // The most connections served at once after their proof; a proof beyond them closes its connection.
 constexpr size_t kMaxNodeConnections = 64;
 // The most connections waiting for their proof, in places of their own, so that they never take
-// a place of a proven one. A connection accepted while all are taken closes the oldest of them:
-// holding places open takes connections faster than a key holder's handshake, not slow ones.
+// a place of a proven one. A connection accepted while all are taken closes the oldest of those
+// that have sent nothing yet, else the oldest of all: holding places open takes connections
+// faster than a key holder's handshake, not slow ones, and a key holder's client speaks at once.
 constexpr size_t kMaxPendingNodeConnections = 64;
+// The most connections one round of the loop takes from the listening queue: enough that a flood
+// does not leave the queue full (a key holder's connect would then wait for its retry), few
+// enough that one round never closes more than a few of the places waiting for a proof.
+constexpr size_t kNodeAcceptsPerRound = 8;
 
 class WorkerNodeServer {
  public:
@@ -82,6 +87,7 @@ class WorkerNodeServer {
     double lastActivity = 0;    // when a byte last moved either way
     double headerStarted = -1;  // when the first byte of the header being received came; -1: none
     double acceptedAt = 0;
+    bool heard = false;  // a byte came from the peer
     // Until the peer proved the cluster key, only its nonce and then its proof are taken.
     enum class Auth { kAwaitNonce, kAwaitProof, kProven } auth = Auth::kAwaitNonce;
     bool Proven() const { return auth == Auth::kProven; }
@@ -96,8 +102,10 @@ class WorkerNodeServer {
   void ServerThread();
   bool OpenListeningSocket(const NodeAccess& access);
   void RunLoop(const NodeAccess& access);
-  // Takes one waiting connection; false when accept failed (the loop goes on listening).
-  bool AcceptConnection(const NodeAccess& access);
+  enum class Accepted { kOne, kNone, kFailed };
+  // Takes one waiting connection: kNone when none is waiting, kFailed when accept failed (the loop
+  // goes on listening).
+  Accepted AcceptConnection(const NodeAccess& access);
   // Takes a waiting connection and closes it at once, using the spare descriptor, when the
   // process has run out of descriptors; false when it could not.
   bool ShedConnection();
@@ -105,7 +113,7 @@ class WorkerNodeServer {
   // Closes the connections silent for 30 s or 30 s into a header, and those without a proof 5 s
   // after their accept, as seen at `now`.
   void CloseTimedOut(double now);
-  // Makes room for one more connection waiting for its proof, closing the oldest when all are taken.
+  // Makes room for one more connection waiting for its proof, closing one when all are taken.
   void MakePendingRoom();
   bool ReceiveStep(Connection& c);
   // Takes a handshake message of a connection: the peer's nonce (answered by the node's proof),

@@ -91,6 +91,9 @@ class CAppCore : public ImageContext {
   enum class CmdLineOutcome { kNoMode, kStarted, kFailed };
   // The dispatcher over g_cmdArgc/g_cmdArgv: kNoMode waits for the user; kFailed after an alert.
   CmdLineOutcome DispatchCmdLine();
+  // Whether a mode's number argument is refused (the reason logged and kept for the standard
+  // error); the timer's step checks this before any parser.
+  bool RefuseCmdLineNumbers();
   // The active observatory profile and report parameters re-read; the post is for any thread.
   void ReloadObservatory();
   void PostObservatoryChanged();

@@ -25,6 +25,15 @@ struct ArgRange {
 // Flags and spare values take any whole number (0 is off); the sizes, crops and factors take the
 // resize step's limits, the merge its window's least gap.
 constexpr ArgRange kRanges[] = {
+    // A worker node's log folder is "node_%05i" of its index; a device index below 0 is the
+    // processor.
+    {2, 2, 0, "NODE_INDEX", true, 0, 99999},
+    {2, 3, 0, "PORT", true, 1, 65535},
+    {2, 4, 0, "DEVICE_INDEX", true, -kNone, kNone},
+    // The two switches of the calibration are off (0) or on (1).
+    {7, 2, 0, "PROCESSOR_ONLY", true, -kNone, kNone},
+    {7, 5, 0, "NORMALISE", true, 0, 1},
+    {7, 6, 0, "FIX_HOT_PIXELS", true, 0, 1},
     {8, 2, 0, "PROCESSOR_ONLY", true, -kNone, kNone},
     {8, 3, 0, "WIDTH", true, 0, 99999},
     {8, 4, 0, "HEIGHT", true, 0, 99999},
@@ -46,6 +55,11 @@ constexpr ArgRange kRanges[] = {
     // The merge stores its option without reading it; 4 is its default, 0 to 4 the values taken.
     {10, 2, 0, "OPTION", true, 0, 4},
     {10, 3, 0, "MAX_DELTA_SECONDS", false, 0.01, kNone},
+    // The debayer's pop-ups: pattern Auto and eight layouts, three outputs, three methods.
+    {12, 2, 0, "PROCESSOR_ONLY", true, -kNone, kNone},
+    {12, 3, 0, "PATTERN", true, 0, 8},
+    {12, 4, 0, "OUTPUT", true, 0, 2},
+    {12, 5, 0, "MODE", true, 0, 2},
 };
 
 bool ReadWhole(const std::string& text, double* value) {

@@ -8,10 +8,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <fstream>
+#include <mutex>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <span>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -33,10 +36,21 @@ bool RefuseOutputDir(std::string* reason, const std::string& dir, const char* wh
   return false;
 }
 
+constexpr std::string_view kOwnerLead = "Dataset: ";
+
+std::mutex g_ownerMutex;
+std::string g_owner;  // guarded by g_ownerMutex
+
+std::string CurrentOwner() {
+  std::lock_guard<std::mutex> lock(g_ownerMutex);
+  return g_owner;
+}
+
 bool WriteMarker(const fs::path& dir, std::string* error = nullptr) {
-  static constexpr char kText[] = "Made by Norvex for its outputs; a later run may remove what Norvex wrote here.\n";
+  std::string text = "Made by Norvex for its outputs; a later run may remove what Norvex wrote here.\n";
+  if (const std::string owner = CurrentOwner(); !owner.empty()) text += std::string(kOwnerLead) + owner + "\n";
   return WriteFileAtomic((dir / kOutputDirMarker).string(),
-                         std::span(reinterpret_cast<const uint8_t*>(kText), sizeof kText - 1), error);
+                         std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()), error);
 }
 
 // The marker, or the temporary file of a marker write that a process which has ended left
@@ -107,6 +121,29 @@ bool EmptyKeepingMarker(const fs::path& dir) {
 std::atomic<unsigned> g_folderCounter{0};
 
 }  // namespace
+
+void SetOutputFolderOwner(const std::string& datasetName) {
+  std::lock_guard<std::mutex> lock(g_ownerMutex);
+  g_owner = datasetName;
+}
+
+std::string OutputFolderOwner(const std::string& dir) {
+  if (!HasOutputDirMarker(dir)) return {};
+  std::ifstream in(fs::path(dir) / kOutputDirMarker, std::ios::binary);
+  std::string line;
+  // The marker is two short lines; a longer file is not one this program wrote.
+  for (int i = 0; i < 4 && std::getline(in, line); ++i) {
+    if (line.rfind(kOwnerLead, 0) == 0) return line.substr(kOwnerLead.size());
+  }
+  return {};
+}
+
+bool MarkOutputFolder(const std::string& dir, std::string* error) {
+  std::string why;
+  if (WriteMarker(dir, &why)) return true;
+  if (error) *error = "The output folder " + dir + " could not be written to: " + why;
+  return false;
+}
 
 bool HasOutputDirMarker(const std::string& dir) {
   std::error_code ec;
@@ -202,7 +239,18 @@ bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std:
   if (const char* home = std::getenv("HOME"); home && *home && IsSameOrInside(ResolvedPath(home), out)) {
     return RefuseOutputDir(reason, dir, "is or holds the home folder");
   }
-  if (HasOutputDirMarker(out.string()) || IsEmptyDir(out)) return true;
+  if (HasOutputDirMarker(out.string())) {
+    // A folder made for another dataset's run holds that run's results.
+    const std::string owner = OutputFolderOwner(out.string());
+    const std::string self = CurrentOwner();
+    if (owner.empty() || self.empty() || owner == self) return true;
+    if (reason) {
+      *reason = "The output folder " + dir + " holds the outputs of a run on the dataset '" + owner +
+                "'; it was not emptied. Choose another output folder, or empty this one by hand.";
+    }
+    return false;
+  }
+  if (IsEmptyDir(out)) return true;
   // A folder's name says nothing of whose it is: a user's "night_c" is as much theirs as "results".
   if (reason) {
     *reason = "The output folder " + dir +

@@ -9,6 +9,17 @@
 // The file that marks a folder as made by this program for its outputs.
 constexpr const char* kOutputDirMarker = ".norvex_output_folder";
 
+// The dataset a run of this process works on: every marker written from now on names it, so that
+// the clean-up of a run on another dataset beside it leaves the folder alone. Empty (the start):
+// markers name no dataset.
+void SetOutputFolderOwner(const std::string& datasetName);
+// The dataset named by the marker in `dir`; empty when the marker names none (written outside an
+// unattended run, or by a version that did not name it) or there is no marker.
+std::string OutputFolderOwner(const std::string& dir);
+// Writes the marker into the existing folder `dir`, naming this process's dataset; false with
+// *error naming the folder and the reason.
+bool MarkOutputFolder(const std::string& dir, std::string* error);
+
 // Whether `dir` holds the marker as a plain file (not a link). A folder holding the temporary file
 // of a marker write whose process has ended (a run killed while marking it) is the program's:
 // that file becomes the marker.
@@ -34,8 +45,9 @@ bool CheckOutputIsNotInput(const std::string& outputDir, const std::string& inpu
 // Whether `dir` may be emptied before a step whose input images lie in `inputDir` writes into
 // it: a missing or empty folder, or a folder with the marker. Refused (with *reason naming the
 // folder) for a symbolic link, something that is not a folder, a folder that is or contains the
-// input folder, the root or the home folder, and any other folder that holds files, whatever its
-// name (the reason then tells the way out: another output folder, or emptying it by hand).
+// input folder, the root or the home folder, a folder whose marker names another dataset than
+// this process's, and any other folder that holds files, whatever its name (the reason then tells
+// the way out: another output folder, or emptying it by hand).
 bool MayEmptyOutputDir(const std::string& dir, const std::string& inputDir, std::string* reason);
 
 // Makes `dir` ready for the step's images: with emptyFirst it is emptied when MayEmptyOutputDir

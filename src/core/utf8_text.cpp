@@ -47,3 +47,32 @@ bool IsValidUtf8(std::string_view text) {
   }
   return true;
 }
+
+std::string RemoveControlCharacters(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  // A run of breaks (CR LF, say) leaves one blank, so that the words on either side stay apart.
+  bool breakPending = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const auto next = [&](size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0; };
+    if (c < 0x20 || c == 0x7F) {
+      breakPending = breakPending || c == '\n' || c == '\r' || c == '\t' || c == '\v' || c == '\f';
+      continue;
+    }
+    if (c == 0xC2 && next(1) >= 0x80 && next(1) <= 0x9F) {
+      breakPending = breakPending || next(1) == 0x85;  // NEL
+      ++i;
+      continue;
+    }
+    if (c == 0xE2 && next(1) == 0x80 && (next(2) == 0xA8 || next(2) == 0xA9)) {
+      breakPending = true;
+      i += 2;
+      continue;
+    }
+    if (breakPending && !out.empty() && out.back() != ' ' && c != ' ') out.push_back(' ');
+    breakPending = false;
+    out.push_back(text[i]);
+  }
+  return out;
+}

@@ -272,6 +272,20 @@ std::string FITSFrameReadProblem(const std::string& path, FrameFileOpener open) 
     return "has invalid dimensions " + std::to_string(width) + " x " + std::to_string(height) + " (" +
            std::to_string(kMinFrameSide) + " to " + std::to_string(kMaxFrameSide) + " pixels a side)";
   }
+  // The exposure moves the frame's time to mid-exposure and scales its photometry: a value no
+  // camera takes would put the frame's time years away.
+  double exposure = 0;
+  const char* exposureKey = "EXPTIME";
+  if (!header.GetDouble(exposureKey, &exposure)) {
+    exposureKey = "EXPOSURE";
+    header.GetDouble(exposureKey, &exposure);
+  }
+  if (!(exposure >= 0 && exposure <= kMaxFrameExposureSeconds)) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.15g", exposure);
+    return std::string("has ") + exposureKey + " " + text + " (0 to " +
+           std::to_string(static_cast<int>(kMaxFrameExposureSeconds)) + " seconds are read)";
+  }
   const uint64_t planeBytes = static_cast<uint64_t>(width) * static_cast<uint64_t>(height) *
                               static_cast<uint64_t>(std::abs(bitpix) / 8);
   const uint64_t offset = header.GetDataOffset();

@@ -45,6 +45,8 @@ struct FITS_READ_OVERRIDES {
 // Sides of a frame the image list takes, in pixels.
 constexpr int kMinFrameSide = 10;
 constexpr int kMaxFrameSide = 65535;
+// The longest exposure of a frame the image list takes, in seconds (a day).
+constexpr double kMaxFrameExposureSeconds = 86400;
 
 // BITPIX 8, 16, 32, -32 or -64.
 bool IsSupportedBitpix(int bitpix);
@@ -53,7 +55,7 @@ using FrameFileOpener = int (*)(const char* path);
 int OpenFrameFileForReading(const char* path);
 
 // Why the file cannot be read as a frame ("is empty", "cannot be read (Permission denied)", "is
-// truncated (...)", "has no finite pixel ...", ...), from its size, its header and, for a float
+// truncated (...)", "has no finite pixel ...", "has EXPTIME -30 (...)", ...), from its size, its header and, for a float
 // plane, its samples up to the first finite one; empty when its header is sound and the file holds
 // its whole first plane with a value in it. `open` opens the file (tests stand in a failing one).
 std::string FITSFrameReadProblem(const std::string& path, FrameFileOpener open = OpenFrameFileForReading);

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/file_utils.h"
+#include "core/message_box.h"
 #include "core/message_codes.h"
 #include "core/mid_exposure.h"
 #include "image/ephemeris_result_file.h"
@@ -123,6 +124,7 @@ const IMG_MGR_ENTRY* CImageManagerDlg::FirstEntryOfOtherSize() const {
 void CImageManagerDlg::ToggleFollowObject() {
   m_settings.followObject = m_settings.followObject ? 0 : 1;
   SaveSettings();
+  if (m_settings.followObject) RequireDatasetEphemeris("Follow Object on Selection is on, but the view has no object to follow.");
 }
 
 bool CImageManagerDlg::AddFiles(CWnd* notify, int msgCode, std::vector<std::string> paths, bool wait) {

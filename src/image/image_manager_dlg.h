@@ -79,7 +79,8 @@ class CImageManagerDlg : public CWnd {
   SETTINGS_IMG_MGR& GetSettings() { return m_settings; }
   bool LoadSettings() { return ReadImgMgrSettings(m_settings); }
   bool SaveSettings() const { return WriteImgMgrSettings(m_settings); }
-  // Flips "Follow Object on Selection" and saves the record at once.
+  // Flips "Follow Object on Selection" and saves the record at once; turned on without a dataset
+  // ephemeris, the user is told that there is nothing to follow yet.
   void ToggleFollowObject();
   const std::string& GetEphemerisColumnTitle() const { return m_szEphColumnTitle; }
   void SetEphemerisColumnTitle(const std::string& title) { m_szEphColumnTitle = title; }
@@ -173,8 +174,10 @@ class CImageManagerDlg : public CWnd {
   // With "Follow Object on Selection" on: the expected position of loaded image index, plus the
   // offset when one is active.
   bool GetFollowPosition(int imageIndex, double* x, double* y);
-  // The viewer's centre minus the last followed position becomes the offset.
+  // The viewer's centre minus the last followed position becomes the offset. Without a dataset
+  // ephemeris, an open viewer or a followed position the user is told what is missing.
   void ApplyEphemerisOffset();
+  // Without a dataset ephemeris the user is told that there is none.
   void ResetEphemerisOffset();
   bool IsEphemerisOffsetActive() const { return m_bOffsetActive; }
   // The dataset ephemeris interpolated at UTC time t (seconds since 1970).
@@ -213,12 +216,15 @@ class CImageManagerDlg : public CWnd {
   bool ReadFirstEntryPlate(WCS_SOLUTION* wcs, int* width, int* height) const;
   // Tells what follows a new dataset ephemeris (unattended runs, viewer, list).
   void AfterEphemerisChanged();
+  // True with a dataset ephemeris; otherwise tells the user `what` and that none is attached.
+  bool RequireDatasetEphemeris(const char* what) const;
 
   std::vector<LINE_EPHEMERIS> m_listEphemeris;                 // the dataset ephemeris, source order
   std::map<std::string, LINE_EPHEMERIS> m_mapEphemerisByPath;  // file path -> its line
   bool m_bOffsetActive = false;
   double m_dOffsetX = 0, m_dOffsetY = 0;
   double m_dLastEphX = 0, m_dLastEphY = 0;
+  bool m_bLastEphSet = false;  // the view has followed the object at least once
   bool m_bPendingCentre = false;
   double m_dPendingX = 0, m_dPendingY = 0;
   std::string m_szEphColumnTitle = "EPH_MAG";

@@ -156,6 +156,7 @@ bool CImageManagerDlg::GetFollowPosition(int imageIndex, double* x, double* y) {
   if (image == nullptr || !image->GetEphemerisXY(&ex, &ey)) return false;
   m_dLastEphX = ex;
   m_dLastEphY = ey;
+  m_bLastEphSet = true;
   if (m_bOffsetActive) {
     ex += m_dOffsetX;
     ey += m_dOffsetY;
@@ -165,15 +166,38 @@ bool CImageManagerDlg::GetFollowPosition(int imageIndex, double* x, double* y) {
   return true;
 }
 
+bool CImageManagerDlg::RequireDatasetEphemeris(const char* what) const {
+  if (!m_listEphemeris.empty()) return true;
+  const std::string text = std::string(what) +
+                           "\r\nNo ephemeris is attached to the image list. Attach one with Ephemeris->Attach from "
+                           "Find_Orb or Ephemeris->Attach From JPL Horizons.";
+  MessageBox("Info", text.c_str(), MessageBoxStyle::kInfo);
+  return false;
+}
+
 void CImageManagerDlg::ApplyEphemerisOffset() {
+  if (!RequireDatasetEphemeris("There is no object position to take an offset from.")) return;
   int cx = 0, cy = 0;
-  if (m_pHost == nullptr || !m_pHost->GetViewerCenter(&cx, &cy)) return;
+  if (m_pHost == nullptr || !m_pHost->GetViewerCenter(&cx, &cy)) {
+    MessageBox("Info", "The offset is taken from the image viewer's centre: open the image viewer (View Images) first.",
+               MessageBoxStyle::kInfo);
+    return;
+  }
+  // Without a followed position the offset would be the whole centre.
+  if (!m_bLastEphSet) {
+    MessageBox("Info",
+               "The view has not followed the object yet.\r\nWith Follow Object on Selection on, select one image, "
+               "centre the view on the object, then apply the offset.",
+               MessageBoxStyle::kInfo);
+    return;
+  }
   m_dOffsetX = cx - m_dLastEphX;
   m_dOffsetY = cy - m_dLastEphY;
   m_bOffsetActive = true;
 }
 
 void CImageManagerDlg::ResetEphemerisOffset() {
+  if (!RequireDatasetEphemeris("There is no ephemeris offset to reset.")) return;
   m_dOffsetX = 0;
   m_dOffsetY = 0;
   m_bOffsetActive = false;

@@ -1,13 +1,11 @@
 // The core functions of the host table.
 #include "plugin/plugin_api_core.h"
 
-#include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <thread>
 
 #include "core/interactive_mode.h"
 #include "core/message_box.h"
@@ -106,9 +104,9 @@ void CPluginAPI_Core::Register(lua_State* L) {
                             return 1;
                           });
   runtime_.AddApiFunction(host, CoreDoc("sleep", "void sleep(double)", "Sleeps for specified number of milliseconds"),
-                          [](lua_State* S) {
-                            const int64_t us = PluginSleepMicroseconds(luaL_checknumber(S, 1));
-                            if (us > 0) std::this_thread::sleep_for(std::chrono::microseconds(us));
+                          [this](lua_State* S) {
+                            // Bounded by what is left of the call's time limit.
+                            runtime_.SleepWithinLimit(S, PluginSleepMicroseconds(luaL_checknumber(S, 1)));
                             return 0;
                           });
   runtime_.AddApiFunction(host, CoreDoc("log", "void log(msg)", "Prints a message to the log window"),
@@ -118,11 +116,13 @@ void CPluginAPI_Core::Register(lua_State* L) {
                           });
   runtime_.AddApiFunction(host, CoreDoc("msgbox", "void msgbox(text, caption)",
                                         "Displays a message box with the supplied text and caption"),
-                          [](lua_State* S) {
+                          [this](lua_State* S) {
                             const std::string text = lua::CheckString(S, 1);
                             const std::string caption = lua::CheckString(S, 2);
                             // Without windows nobody could close the alert: the log gets its text.
                             if (IsInteractiveMode()) {
+                              // The user's reading time is not the script's.
+                              PluginLua::ClockPause pause(runtime_);
                               MessageBox(caption.c_str(), text.c_str(), MessageBoxStyle::kInfo);
                             } else {
                               AddStatus((caption + ": " + text).c_str(), true);

@@ -3,7 +3,9 @@
 #include "plugin/plugin_lua.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <thread>
 #include <stdexcept>
 #include <utility>
 
@@ -17,6 +19,7 @@
 #include "plugin/plugin_api_images.h"
 #include "plugin/plugin_api_kvp.h"
 #include "plugin/plugin_api_tracker.h"
+#include "plugin/plugin_lua_bounded_calls.h"
 #include "plugin/plugin_lua_libraries.h"
 #include "plugin/settings_plugin_script.h"
 
@@ -63,7 +66,7 @@ int LogPanic(lua_State* L) {
 void WritePluginSystemLog(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
 
 PluginLua::PluginLua(PluginImagesHost* images, PluginTrackerHost* tracker)
-    : instructionLimit_(StoredPluginInstructionLimit()), state_(luaL_newstate()) {
+    : limits_(StoredPluginScriptLimits()), state_(lua_newstate(Allocate, this)) {
   if (!state_) throw std::runtime_error("The Lua state could not be created");
   channel_->runtime_ = this;
   lua_State* L = state_.get();
@@ -71,6 +74,7 @@ PluginLua::PluginLua(PluginImagesHost* images, PluginTrackerHost* tracker)
   // The hook finds its runtime in the state's extra space, which every coroutine copies.
   *static_cast<PluginLua**>(lua_getextraspace(L)) = this;
   lua_sethook(L, CountHook, LUA_MASKCOUNT, kInstructionHookInterval);
+  SetPluginLongCallCheck(L, CheckLongCall);
   std::string error;
   const bool built = lua::RunProtected(
       L,
@@ -114,13 +118,16 @@ void PluginLua::SetScriptPath(const std::string& path) { scriptPath_ = path.subs
 
 PluginLua::LuaEntry::LuaEntry(PluginLua& runtime) : runtime_(runtime) {
   if (runtime_.luaDepth_++ > 0) return;
-  runtime_.executed_ = 0;
+  runtime_.RenewAllowances();
+  runtime_.memoryRefused_ = false;
   runtime_.stopping_ = false;
   lua_sethook(runtime_.State(), CountHook, LUA_MASKCOUNT, kInstructionHookInterval);
 }
 
 PluginLua::LuaEntry::~LuaEntry() {
   if (--runtime_.luaDepth_ > 0) return;
+  runtime_.ReportRefusedMemory();
+  runtime_.memoryRefused_ = false;
   runtime_.stopping_ = false;
   lua_sethook(runtime_.State(), CountHook, LUA_MASKCOUNT, kInstructionHookInterval);
   if (runtime_.drainDeferred_) {
@@ -129,40 +136,155 @@ PluginLua::LuaEntry::~LuaEntry() {
   }
 }
 
+void PluginLua::RenewAllowances() {
+  executed_ = 0;
+  const auto allowance = std::chrono::duration<double>(limits_.seconds);
+  deadline_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(allowance);
+}
+
 void PluginLua::CountHook(lua_State* L, lua_Debug*) {
   PluginLua* runtime = *static_cast<PluginLua**>(lua_getextraspace(L));
   if (runtime != nullptr) runtime->CountInstructions(L);
 }
 
+void* PluginLua::Allocate(void* ud, void* ptr, size_t osize, size_t nsize) {
+  PluginLua& runtime = *static_cast<PluginLua*>(ud);
+  // Without a block, osize tells the kind of object, not a size.
+  const size_t held = ptr != nullptr ? osize : 0;
+  if (nsize == 0) {
+    std::free(ptr);
+    runtime.memoryInUse_ -= held;
+    return nullptr;
+  }
+  if (nsize > held && runtime.limits_.bytes > 0 &&
+      nsize - held > runtime.limits_.bytes - std::min(runtime.memoryInUse_, runtime.limits_.bytes)) {
+    // Lua raises its memory error; the hook then stops the script, so a pcall cannot go on.
+    runtime.memoryRefused_ = true;
+    return nullptr;
+  }
+  void* block = std::realloc(ptr, nsize);
+  if (block == nullptr) {
+    // Lua relies on a shrink never failing: the old block serves.
+    if (nsize <= held) return ptr;
+    runtime.memoryRefused_ = true;
+    return nullptr;
+  }
+  runtime.memoryInUse_ = runtime.memoryInUse_ - held + nsize;
+  return block;
+}
+
+namespace {
+
+// "20", "0.5": the time limit as the messages show it.
+std::string SecondsText(double seconds) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", seconds);
+  return text;
+}
+
+const char* LimitErrorText(PluginScriptLimit limit) {
+  switch (limit) {
+    case PluginScriptLimit::kTime: return "the script was stopped at its time limit";
+    case PluginScriptLimit::kMemory: return "the script was stopped at its memory limit";
+    default: return "the script was stopped at its instruction limit";
+  }
+}
+
+}  // namespace
+
 void PluginLua::CountInstructions(lua_State* L) {
-  // Code outside every LuaEntry (a test driving the state directly) runs uncounted.
-  if (luaDepth_ == 0 || instructionLimit_ == 0) return;
+  // Code outside every LuaEntry (a test driving the state directly) runs unbounded.
+  if (luaDepth_ == 0) return;
+  executed_ += kInstructionHookInterval;
+  CheckLimits(L, true);
+}
+
+void PluginLua::CheckLongCall(lua_State* L) {
+  PluginLua* runtime = *static_cast<PluginLua**>(lua_getextraspace(L));
+  if (runtime != nullptr && runtime->luaDepth_ > 0) runtime->CheckLimits(L, false);
+}
+
+void PluginLua::CheckLimits(lua_State* L, bool countInstructions) {
+  // No C++ object may live in this frame when luaL_error leaves it.
   if (!stopping_) {
-    executed_ += kInstructionHookInterval;
-    if (executed_ < instructionLimit_) return;
-    const std::string millions = std::to_string(instructionLimit_ / 1000000);
-    if (IsInteractiveMode()) {
-      const std::string question = "The plug-in script '" + scriptPath_ + "' has run " + millions +
-                                   " million instructions without ending. Stop it?";
-      alertOpen_ = true;
-      const int answer = MessageBox("Plug-in script", question.c_str(), MessageBoxStyle::kYesNo);
-      alertOpen_ = false;
-      if (answer != MB_RESULT_YES) {
-        executed_ = 0;
-        return;
+    if (memoryRefused_) {
+      RecordStop(L, PluginScriptLimit::kMemory, MemoryStopText());
+    } else if (countInstructions && limits_.instructions > 0 && executed_ >= limits_.instructions) {
+      LimitReached(L, PluginScriptLimit::kInstructions);
+    }
+    if (!stopping_ && limits_.seconds > 0 && std::chrono::steady_clock::now() >= deadline_) {
+      LimitReached(L, PluginScriptLimit::kTime);
+    }
+    if (!stopping_) return;
+  }
+  luaL_error(L, "%s", LimitErrorText(stoppedAt_));
+}
+
+std::string PluginLua::MemoryStopText() const {
+  return "it reached its memory limit of " + std::to_string(limits_.bytes / (1024 * 1024)) + " MB.";
+}
+
+bool PluginLua::LimitReached(lua_State* L, PluginScriptLimit limit) {
+  const std::string millions = std::to_string(limits_.instructions / 1000000);
+  const std::string seconds = SecondsText(limits_.seconds);
+  if (IsInteractiveMode()) {
+    const std::string ran = limit == PluginScriptLimit::kTime ? "for " + seconds + " seconds"
+                                                              : millions + " million instructions";
+    const std::string question =
+        "The plug-in script '" + scriptPath_ + "' has run " + ran + " without ending. Stop it?";
+    alertOpen_ = true;
+    const int answer = MessageBox("Plug-in script", question.c_str(), MessageBoxStyle::kYesNo);
+    alertOpen_ = false;
+    if (answer != MB_RESULT_YES) {
+      RenewAllowances();
+      return false;
+    }
+  }
+  RecordStop(L, limit,
+             limit == PluginScriptLimit::kTime ? "it ran past its time limit of " + seconds + " seconds."
+                                               : "it ran past its limit of " + millions + " million instructions.");
+  return true;
+}
+
+void PluginLua::RecordStop(lua_State* L, PluginScriptLimit limit, const std::string& why) {
+  stopping_ = true;
+  stoppedAt_ = limit;
+  AddStatus(("The plug-in script '" + scriptPath_ + "' was stopped: " + why).c_str(), true);
+  // From now on every instruction raises, so a pcall in the script cannot go on with the loop.
+  lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+}
+
+void PluginLua::ReportRefusedMemory() {
+  if (!memoryRefused_ || stopping_) return;
+  // The memory error ended the call before the hook saw it.
+  stoppedAt_ = PluginScriptLimit::kMemory;
+  AddStatus(("The plug-in script '" + scriptPath_ + "' was stopped: " + MemoryStopText()).c_str(), true);
+}
+
+void PluginLua::SleepWithinLimit(lua_State* L, int64_t microseconds) {
+  if (microseconds <= 0) return;
+  if (luaDepth_ > 0 && limits_.seconds > 0 && !stopping_) {
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline_ - std::chrono::steady_clock::now());
+    if (microseconds > left.count()) {
+      const double wanted = static_cast<double>(microseconds) / 1e6;
+      if (wanted > limits_.seconds) {
+        char why[160];
+        std::snprintf(why, sizeof why, "host.sleep asked for %.6g seconds, more than its time limit of %g seconds.",
+                      wanted, limits_.seconds);
+        RecordStop(L, PluginScriptLimit::kTime, why);
+      } else {
+        LimitReached(L, PluginScriptLimit::kTime);
       }
     }
-    stopping_ = true;
-    stoppedAtLimit_ = true;
-    AddStatus(("The plug-in script '" + scriptPath_ + "' was stopped: it ran past its limit of " + millions +
-               " million instructions.")
-                  .c_str(),
-              true);
-    // From now on every instruction raises, so a pcall in the script cannot go on with the loop.
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
   }
-  luaL_error(L, "the script was stopped at its instruction limit");
+  // The binding turns the exception into the Lua error.
+  if (stopping_) throw std::runtime_error(LimitErrorText(stoppedAt_));
+  std::this_thread::sleep_for(std::chrono::microseconds(microseconds));
 }
+
+PluginLua::ClockPause::ClockPause(PluginLua& runtime) : runtime_(runtime), start_(std::chrono::steady_clock::now()) {}
+
+PluginLua::ClockPause::~ClockPause() { runtime_.deadline_ += std::chrono::steady_clock::now() - start_; }
 
 bool PluginLua::RunScript(const std::string& path) {
   SetScriptPath(path);
@@ -171,18 +293,23 @@ bool PluginLua::RunScript(const std::string& path) {
   channel_->ReleasePendingReferences();
   const std::string chunkName = "@" + path;
   std::string error;
-  LuaEntry entry(*this);
-  const bool ran = lua::RunProtected(
-      State(),
-      [&](lua_State* S) {
-        SetPluginPackagePath(S, GetPathDirectory(path));
-        SetPluginFileRoot(S, fileRoot_.empty() ? GetPathDirectory(path) : fileRoot_);
-        if (luaL_loadbufferx(S, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK) lua_error(S);
-        lua_call(S, 0, 0);
-      },
-      &error);
-  // A stop at the limit has said so already.
-  if (!ran && !stopping_) AddStatus(error.c_str(), true);
+  bool stopped = false;
+  bool ran = false;
+  {
+    LuaEntry entry(*this);
+    ran = lua::RunProtected(
+        State(),
+        [&](lua_State* S) {
+          SetPluginPackagePath(S, GetPathDirectory(path));
+          SetPluginFileRoot(S, fileRoot_.empty() ? GetPathDirectory(path) : fileRoot_);
+          if (luaL_loadbufferx(S, text.data(), text.size(), chunkName.c_str(), "t") != LUA_OK) lua_error(S);
+          lua_call(S, 0, 0);
+        },
+        &error);
+    stopped = stopping_ || memoryRefused_;
+  }
+  // A stop at a limit has said so already.
+  if (!ran && !stopped) AddStatus(error.c_str(), true);
   return ran;
 }
 

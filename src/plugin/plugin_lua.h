@@ -19,6 +19,7 @@
 #include "plugin/plugin_api_doc.h"
 #include "plugin/plugin_host_cobs_submit.h"
 #include "plugin/plugin_lua_channel.h"
+#include "plugin/settings_plugin_script.h"
 
 class CPluginAPI_Core;
 class CPluginAPI_Images;
@@ -31,8 +32,13 @@ class PluginTrackerHost;
 // from any thread.
 using PluginHostMessagePoster = std::function<void(const std::string& name, int pluginId, const std::string& text)>;
 
-// How often the instruction hook runs, in Lua instructions.
-constexpr int kInstructionHookInterval = 100000;
+// How often the hook that counts instructions and watches the clock runs, in Lua instructions:
+// often enough that a loop of short calls into the program's functions is seen within a
+// millisecond or so.
+constexpr int kInstructionHookInterval = 1000;
+
+// The bound a call into a script was stopped at.
+enum class PluginScriptLimit { kNone, kInstructions, kTime, kMemory };
 
 // The program's version identifier (version 13.8.9), which plug-ins see through host.get_version.
 constexpr int kNorvexVersionNumber = 13890;
@@ -81,13 +87,40 @@ class PluginLua {
   // Whether completions wait in the queue.
   bool HasQueuedCompletions() const { return channel_->HasQueued(); }
 
-  // The instructions one call into the runtime's Lua code (a script, a completion, a page event)
-  // may run. Past them a program with windows asks whether to stop the script (No grants as many
-  // again); one without windows stops it. Set from the plug-in settings at construction.
-  void SetInstructionLimit(uint64_t instructions) { instructionLimit_ = instructions; }
-  uint64_t InstructionLimit() const { return instructionLimit_; }
-  // Whether a script of this runtime has been stopped at the limit.
-  bool StoppedAtLimit() const { return stoppedAtLimit_; }
+  // The instructions and the wall-clock seconds (time in the program's functions included, time
+  // in an alert waiting for the user not) one call into the runtime's Lua code (a script, a
+  // completion, a page event) may take. Past either a program with windows asks whether to stop
+  // the script (No grants both allowances again); one without windows stops it. The memory limit
+  // bounds what the runtime's state holds: an allocation past it is refused and stops the script.
+  // Set from the plug-in settings at construction; 0 means no bound.
+  void SetInstructionLimit(uint64_t instructions) { limits_.instructions = instructions; }
+  uint64_t InstructionLimit() const { return limits_.instructions; }
+  void SetTimeLimit(double seconds) { limits_.seconds = seconds; }
+  double TimeLimit() const { return limits_.seconds; }
+  void SetMemoryLimit(size_t bytes) { limits_.bytes = bytes; }
+  size_t MemoryLimit() const { return limits_.bytes; }
+  // The bytes the state holds now.
+  size_t MemoryInUse() const { return memoryInUse_; }
+  // Whether a script of this runtime has been stopped at a limit, and at which (the last).
+  bool StoppedAtLimit() const { return stoppedAt_ != PluginScriptLimit::kNone; }
+  PluginScriptLimit StoppedAt() const { return stoppedAt_; }
+
+  // On the script's thread, inside a Lua call: blocks for `microseconds`. A sleep longer than
+  // what is left of the call's time limit ends at once at the limit (with windows the user is
+  // asked first when the sleep fits a whole allowance).
+  void SleepWithinLimit(lua_State* L, int64_t microseconds);
+  // Holds the time limit's clock while a program function waits for the user (a message box).
+  class ClockPause {
+   public:
+    explicit ClockPause(PluginLua& runtime);
+    ~ClockPause();
+    ClockPause(const ClockPause&) = delete;
+    ClockPause& operator=(const ClockPause&) = delete;
+
+   private:
+    PluginLua& runtime_;
+    std::chrono::steady_clock::time_point start_;
+  };
 
   std::string GetScriptPath() const { return scriptPath_; }
   // The folder whose files the script may load (loadfile, dofile, require): the plug-in's folder.
@@ -128,8 +161,24 @@ class PluginLua {
     PluginLua& runtime_;
   };
   static void CountHook(lua_State* L, lua_Debug* ar);
-  // Called every kInstructionHookInterval instructions; raises the stop past the limit.
+  // The state's allocator: counts the bytes the state holds and refuses growth past the limit.
+  static void* Allocate(void* ud, void* ptr, size_t osize, size_t nsize);
+  // Called every kInstructionHookInterval instructions; raises the stop past a limit.
   void CountInstructions(lua_State* L);
+  // Called by the bounded library functions while they work inside one C call.
+  static void CheckLongCall(lua_State* L);
+  // The memory, instruction (when counted) and time limits; raises the stop.
+  void CheckLimits(lua_State* L, bool countInstructions);
+  // At a limit: with windows asks the user (a No renews the allowances: false); otherwise, or on
+  // Yes, records the stop (true).
+  bool LimitReached(lua_State* L, PluginScriptLimit limit);
+  // Reports the stop in the status log (`why` ends the line) and makes every further instruction
+  // of the call raise; the caller raises the error.
+  void RecordStop(lua_State* L, PluginScriptLimit limit, const std::string& why);
+  std::string MemoryStopText() const;
+  // Records and reports a stop that the error of a refused allocation ended before the hook ran.
+  void ReportRefusedMemory();
+  void RenewAllowances();
 
   bool DispatchOnMainThread(const std::string& name, const std::string& payload, std::string& error);
   void SetScriptPath(const std::string& path);
@@ -143,11 +192,14 @@ class PluginLua {
   PluginCobsContext cobs_;
   PluginHostMessagePoster hostMessages_;
   bool viewScriptLoaded_ = false;
-  uint64_t instructionLimit_ = 0;
-  uint64_t executed_ = 0;       // instructions of the current outermost call, counted by the hook
+  PluginScriptLimits limits_;
+  uint64_t executed_ = 0;  // instructions of the current outermost call, counted by the hook
+  std::chrono::steady_clock::time_point deadline_;  // of the current outermost call
+  size_t memoryInUse_ = 0;
+  bool memoryRefused_ = false;  // an allocation of the current call was refused
   int luaDepth_ = 0;            // nesting of LuaEntry
   bool stopping_ = false;       // the current call is being stopped
-  bool stoppedAtLimit_ = false;
+  PluginScriptLimit stoppedAt_ = PluginScriptLimit::kNone;
   bool alertOpen_ = false;      // the instruction alert is open
   bool drainDeferred_ = false;  // a drain came while it was open
   std::vector<PluginApiDocRecord> docs_;

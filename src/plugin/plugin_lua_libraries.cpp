@@ -9,6 +9,7 @@
 
 #include "platform/file_ptr.h"
 #include "plugin/lua_binding.h"
+#include "plugin/plugin_lua_bounded_calls.h"
 
 namespace {
 
@@ -232,6 +233,8 @@ void OpenPluginLibraries(lua_State* L) {
   for (const luaL_Reg& library : kLibraries) {
     luaL_requiref(L, library.name, library.func, 1);
     if (library.func == luaopen_package && lua_istable(L, -1)) RestrictPackage(L, -1);
+    if (library.func == luaopen_string && lua_istable(L, -1)) InstallBoundedStringFunctions(L, -1);
+    if (library.func == luaopen_table && lua_istable(L, -1)) InstallBoundedTableFunctions(L, -1);
     lua_pop(L, 1);
   }
   RestrictBase(L);

@@ -10,7 +10,8 @@
 struct lua_State;
 
 // Opens base, package, coroutine, string, table and math, in this order, into the state's globals
-// and applies the restrictions above. May be called again: already opened libraries are set as
+// and applies the restrictions above; pattern matching, string.rep and table.move are the bounded
+// versions of plugin_lua_bounded_calls.h. May be called again: already opened libraries are set as
 // globals again, and the restrictions are applied anew. Raises a Lua error on failure.
 void OpenPluginLibraries(lua_State* L);
 

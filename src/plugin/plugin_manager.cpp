@@ -160,6 +160,14 @@ bool CPluginManager::RunScriptFile(const std::string& path) {
   return holder.RunScript(path);
 }
 
+std::string CPluginManager::CmdLineStopReason() const {
+  const PluginScriptLimit limit = cmdLineRuntime_ ? cmdLineRuntime_->StoppedAt() : PluginScriptLimit::kNone;
+  const char* name = limit == PluginScriptLimit::kTime     ? "time"
+                     : limit == PluginScriptLimit::kMemory ? "memory"
+                                                           : "instruction";
+  return std::string("The script was stopped at its ") + name + " limit (plug-in settings).";
+}
+
 CPluginManager::ScriptState CPluginManager::CmdLineScriptState() const {
   if (cmdLineRuntime_ == nullptr) return ScriptState::kNone;
   if (cmdLineRuntime_->StoppedAtLimit()) return ScriptState::kStopped;

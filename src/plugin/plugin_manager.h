@@ -58,11 +58,14 @@ class CPluginManager {
   // Runs the script in a new holder plug-in (local, identifier -1) with one component.
   bool RunScriptFile(const std::string& path);
   // Where the last script of RunScriptFile stands: still at work (an API call or a callback is
-  // due), done with nothing left to do (it never ended the program), or stopped at its
-  // instruction limit. kNone before any.
+  // due), done with nothing left to do (it never ended the program), or stopped at one of its
+  // limits. kNone before any.
   enum class ScriptState { kNone, kWorking, kIdle, kStopped };
   // Main thread.
   ScriptState CmdLineScriptState() const;
+  // Main thread, for kStopped: "The script was stopped at its instruction limit (plug-in
+  // settings)." or the same with the time or memory limit.
+  std::string CmdLineStopReason() const;
 
   PluginManagerHost* Host() const { return host_; }
   // Main thread.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/tagged_text.h"
+#include "core/utf8_text.h"
 
 namespace {
 
@@ -22,6 +23,12 @@ void ReadOnlineRecord(const char* text, PLUGIN_MANIFEST& record) {
     SetStringByKey(key, "plugin_url", value.data(), &record.plugin_url);
     SetStringByKey(key, "plugin_desc", value.data(), &record.plugin_desc);
     SetStringByKey(key, "plugin_file", value.data(), &record.plugin_file);
+  }
+  // What the list says is shown in the table, the description and the install question: a line
+  // break there could print lines of the program's own (a false "From:" or "SHA-256:").
+  for (std::string* text : {&record.plugin_version, &record.plugin_name, &record.plugin_author, &record.plugin_url,
+                            &record.plugin_desc}) {
+    *text = RemoveControlCharacters(*text);
   }
 }
 

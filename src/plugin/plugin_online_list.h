@@ -11,7 +11,8 @@
 constexpr int kPluginOnlineListVersion = 131071;
 constexpr const char* kPluginOnlineListFile = "plugin_list_online.txt";
 
-// Appends one record per "plugin" element, in list order (installed version left empty). A top-level
+// Appends one record per "plugin" element, in list order (installed version left empty); the
+// texts shown to the user (version, name, author, URL, description) without control characters. A top-level
 // element over 65,535 characters ends the list; a value over 4,095 characters ends its record, which
 // keeps the values read before it. False, appending nothing, when the version element is missing,
 // too long or not 131071.

@@ -2,15 +2,19 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
+#include <set>
+#include <string>
 
 #include "core/app_data_paths.h"
 #include "core/message_box.h"
 #include "core/message_codes.h"
+#include "core/format_text.h"
 #include "reports/existing_observations_dlg.h"
 #include "image/img_data.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_list_host.h"
 #include "reports/obs_list_view.h"
+#include "reports/obs_track_order.h"
 #include "reports/reference_observation.h"
 #include "reports/report_text_utils.h"
 #include "reports/selected_observations.h"
@@ -217,8 +221,36 @@ void CObsListADESDlg::EditMarkedDesignation() {
   std::memcpy(provID, first->provID, kLabelTextSize - 1);
   std::memcpy(trkSub, first->trkSub, kLabelTextSize - 1);
   if (!m_pListHost->RunLabelADESDialog(permID, provID, trkSub, false)) return;
+  // The tracks the selection touches, taken before any entry is renamed.
+  std::set<std::string> tracks;
   for (const ObservationPtr& entry : m_entries) {
-    if (entry->selected == 0) continue;
+    if (entry->selected != 0) tracks.insert(ObservationTrackKey(*entry));
+  }
+  size_t marked = 0, ofTracks = 0;
+  for (const ObservationPtr& entry : m_entries) {
+    if (tracks.count(ObservationTrackKey(*entry)) == 0) continue;
+    ++ofTracks;
+    if (entry->selected != 0) ++marked;
+  }
+  // Renaming part of a track splits it: the user chooses between the whole track and the selection.
+  bool wholeTracks = false;
+  if (marked < ofTracks) {
+    MessageBoxRequest request;
+    request.caption = "Edit Designation";
+    request.text = FormatText(
+        "The selection holds %d of the %d observations of its track.\r\nRename the whole track, or only the "
+        "selected observations? Renamed alone, they become a track of their own and the targets are numbered "
+        "again.",
+        static_cast<int>(marked), static_cast<int>(ofTracks));
+    request.kind = AlertKind::kInformational;
+    request.buttons = {"Rename Whole Track", "Selected Only", "Cancel"};
+    const int answer = RunAlertRequest(request);
+    if (answer != 0 && answer != 1) return;
+    wholeTracks = answer == 0;
+  }
+  for (const ObservationPtr& entry : m_entries) {
+    const bool renamed = entry->selected != 0 || (wholeTracks && tracks.count(ObservationTrackKey(*entry)) != 0);
+    if (!renamed) continue;
     SetFieldText(entry->permID, permID);
     SetFieldText(entry->provID, provID);
     SetFieldText(entry->trkSub, trkSub);

@@ -215,6 +215,9 @@ class CObsListADESDlg : public CWnd {
                            const std::function<bool(const OBSERVATION_ENTRY&)>& accept);
   void DeleteMarked();
   void LinkMarked();
+  // The first marked entry's designations edited in the label window go to every marked entry;
+  // when the marks cover part of a track, the user chooses the whole track, the selection alone
+  // (which then becomes a track of its own) or neither.
   void EditMarkedDesignation();
   // Writes the selected rows to the selected-observations file; kinds that need published
   // observations download them, the others go on at once (MSG_OBS_DOWNLOADED either way).

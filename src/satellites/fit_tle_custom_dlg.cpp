@@ -292,7 +292,7 @@ void CFitTLECustomDlg::OnSyncTLE() {
   }
   TLE_RECORD parsed{};
   if (ParseTLE(m_syncLine1, m_syncLine2, &parsed) < 0) {
-    Log("Error: Could not load specified TLE; check formatting.");
+    Log(TLEUnusableText(m_syncLine1, m_syncLine2));
     return;
   }
   m_tle = parsed;

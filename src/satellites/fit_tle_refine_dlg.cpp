@@ -16,7 +16,7 @@ bool ReadFitInputTLE(const std::string& text, std::string* line1, std::string* l
     return false;
   }
   if (ParseTLE(*line1, *line2, tle) < 0) {
-    sink("Error: Could not load specified TLE; check formatting.");
+    sink(TLEUnusableText(*line1, *line2));
     return false;
   }
   return true;

@@ -128,6 +128,49 @@ std::string Field(const char* text, size_t width) {
   return out;
 }
 
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int DaysInMonth(int year, int month) {
+  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// Why the time columns (24-40) of a line cannot be taken: a character other than a digit or a
+// blank, or a field outside its range (month 1-12, the day within its month, hour 0-23, minute
+// 0-59, second 0-59, or 60 at 23:59 for a leap second), which the calendar conversion would
+// otherwise carry into the next field; empty when they can.
+std::string IODTimeProblem(std::string_view line) {
+  for (int column = 24; column <= 40; ++column) {
+    const char c = ColumnChar(line, column);
+    if (c != ' ' && c != '\0' && (c < '0' || c > '9')) {
+      return "column " + std::to_string(column) + " of the time holds '" + std::string(1, c) + "', not a digit";
+    }
+  }
+  const int year = ColumnsInt(line, 24, 27);
+  const int month = ColumnsInt(line, 28, 29);
+  const int hour = ColumnsInt(line, 32, 33);
+  const int minute = ColumnsInt(line, 34, 35);
+  const auto outside = [](const char* columns, const char* field, int value, int low, int high,
+                          const std::string& where) {
+    return std::string("columns ") + columns + ": the " + field + " " + std::to_string(value) + " lies outside " +
+           std::to_string(low) + " to " + std::to_string(high) + where;
+  };
+  if (month < 1 || month > 12) return outside("28-29", "month", month, 1, 12, "");
+  const int day = ColumnsInt(line, 30, 31);
+  const int lastDay = DaysInMonth(year, month);
+  if (day < 1 || day > lastDay) {
+    char where[32];
+    std::snprintf(where, sizeof where, " in %04i-%02i", year, month);
+    return outside("30-31", "day", day, 1, lastDay, where);
+  }
+  if (hour > 23) return outside("32-33", "hour", hour, 0, 23, "");
+  if (minute > 59) return outside("34-35", "minute", minute, 0, 59, "");
+  const int second = ColumnsInt(line, 36, 37);
+  const bool leapSecond = second == 60 && hour == 23 && minute == 59;
+  if (second > 59 && !leapSecond) return outside("36-37", "second", second, 0, 59, "");
+  return {};
+}
+
 // Why the angle columns of a line of a readable format cannot be taken: a character other than a
 // digit or a blank among their digits (a blank reads as an unused digit), a right ascension of
 // 24 h or more or a declination beyond 90 degrees; empty when they can.
@@ -169,7 +212,9 @@ bool ParseIODLine(std::string_view line, char* angleCode, std::string* station, 
   if (line.find('.') != std::string_view::npos) return false;
   double r = 0, d = 0;
   if (!ParseIODAngles(line, angleCode, &r, &d)) return false;
-  if (const std::string why = IODAngleProblem(line, r, d); !why.empty()) {
+  std::string why = IODTimeProblem(line);
+  if (why.empty()) why = IODAngleProblem(line, r, d);
+  if (!why.empty()) {
     *angleCode = 0;
     if (problem) *problem = why;
     return false;

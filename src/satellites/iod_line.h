@@ -12,9 +12,11 @@ struct SETTINGS_REPORT_IOD;
 // True when the line is an accepted observation: at least 60 characters, not a "#" comment, a
 // time in the years 1800..3000, no "." anywhere and angles in format 1, 2, 3 or 7. All outputs are
 // cleared first. A position of epoch code 4 (B1950) is precessed to J2000.
-// A line that has the form of an observation but whose angle columns hold other characters than
-// digits and blanks, or a right ascension of 24 h or more or a declination beyond 90 degrees, is
-// refused too, and *problem (may be null) then says why; it stays empty for every other line.
+// A line that has the form of an observation but whose time or angle columns hold other
+// characters than digits and blanks, whose month, day, hour, minute or second lies outside its
+// range (30 February is no date), or whose right ascension is 24 h or more or declination beyond
+// 90 degrees, is refused too, and *problem (may be null) then says why, naming the columns, the
+// value and the range; it stays empty for every other line.
 bool ParseIODLine(std::string_view line, char* angleCode, std::string* station, double* time,
                   double* ra, double* dec, double* magnitude, std::string* problem = nullptr);
 // UNIX seconds of columns 24-40; 0 when the year lies outside 1800..3000.

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr double kDegPerRad = 180.0 / std::numbers::pi;
-constexpr const char* kBadTLE = "Error: Could not load specified TLE; check formatting.";
 // A TLE's positions drift fast away from its epoch; farther than this they get a warning.
 constexpr double kTLEAgeWarningDays = 30;
 
@@ -127,7 +126,7 @@ bool PropagateRequestTLE(ARTSAT_QUERY& query, const OBSERVATORY_INFO* profile) {
   const TLE_TEXT_ENTRY& entry = entries.front();
   TLE_RECORD tle{};
   if (ParseTLE(entry.line1, entry.line2, &tle) < 0) {
-    AddStatus0(kBadTLE, true);
+    AddStatus0(TLEUnusableText(entry.line1, entry.line2).c_str(), true);
     return false;
   }
   WarnAboutAge(tle, entry, query);
@@ -168,7 +167,7 @@ bool PropagateTLEForViewer(ARTSAT_QUERY& query, TLE_TEXT_ENTRY& entry, const OBS
                            double latitude, double longitude, double height) {
   TLE_RECORD tle{};
   if (ParseTLE(entry.line1, entry.line2, &tle) < 0) {
-    AddStatus0(kBadTLE, true);
+    AddStatus0(TLEUnusableText(entry.line1, entry.line2).c_str(), true);
     return false;
   }
   WarnAboutAge(tle, entry, query);

@@ -113,21 +113,91 @@ int ParseTLE(std::string_view line1, std::string_view line2, TLE_RECORD* record)
   return (check1 != 0 ? 1 : 0) + (check2 != 0 ? 2 : 0);
 }
 
+namespace {
+
+std::string FieldPlace(int line, int column, int width) {
+  return "line " + std::to_string(line) + ", columns " + std::to_string(column) + "-" +
+         std::to_string(column + width - 1) + ": ";
+}
+
+bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+// An eight-column implied-exponent field: a sign or blank, five digits, the exponent's sign and
+// one digit; a field of blanks alone stands for 0.
+bool IsImpliedExponentField(std::string_view field) {
+  if (field.size() != 8) return false;
+  if (field.find_first_not_of(' ') == std::string_view::npos) return true;
+  const char sign = field[0], exponentSign = field[6];
+  if (sign != ' ' && sign != '+' && sign != '-') return false;
+  for (int i = 1; i <= 5; ++i) {
+    if (!IsAsciiDigit(field[i])) return false;
+  }
+  return (exponentSign == '+' || exponentSign == '-') && IsAsciiDigit(field[7]);
+}
+
+// Why the epoch, the derivatives of the mean motion or the drag term of line 1 cannot be taken;
+// empty when they can.
+std::string Line1Problem(std::string_view line1) {
+  const char tens = TLEColumn(line1, 19), units = TLEColumn(line1, 20);
+  if ((tens != ' ' && !IsAsciiDigit(tens)) || !IsAsciiDigit(units)) {
+    return FieldPlace(1, 19, 2) + "the epoch year '" + std::string(TLEField(line1, 19, 2)) + "' is not two digits";
+  }
+  std::string_view day = TLEField(line1, 21, 12);
+  while (!day.empty() && day.front() == ' ') day.remove_prefix(1);
+  while (!day.empty() && day.back() == ' ') day.remove_suffix(1);
+  const std::string dayText(day);
+  const bool plain = !dayText.empty() && dayText.find_first_not_of("0123456789.") == std::string::npos &&
+                     dayText.find('.') == dayText.rfind('.');
+  if (!plain) return FieldPlace(1, 21, 12) + "the epoch day '" + dayText + "' is not a number";
+  const int year = FullYear(EpochYearDigits(line1));
+  const int days = IsLeapYear(year) ? 366 : 365;
+  const double value = std::strtod(dayText.c_str(), nullptr);
+  if (!(value >= 1.0 && value < days + 1.0)) {
+    return FieldPlace(1, 21, 12) + "the epoch day " + dayText + " lies outside 1 to " + std::to_string(days) +
+           ".99999999 of " + std::to_string(year);
+  }
+  const std::string_view ndot = TLEField(line1, 34, 10);
+  const char ndotSign = TLEColumn(line1, 34);
+  bool ndotDigits = TLEColumn(line1, 35) == '.';
+  for (int column = 36; column <= 43; ++column) ndotDigits = ndotDigits && IsAsciiDigit(TLEColumn(line1, column));
+  // The sign column holds a blank, a sign or the 0 of a written "0.00000087".
+  if (!ndotDigits || (ndotSign != ' ' && ndotSign != '+' && ndotSign != '-' && ndotSign != '0')) {
+    return FieldPlace(1, 34, 10) + "the first derivative of the mean motion '" + std::string(ndot) +
+           "' is not a sign and a decimal point with eight digits";
+  }
+  struct Exponential {
+    int column;
+    const char* name;
+  };
+  for (const Exponential& e : {Exponential{45, "second derivative of the mean motion"}, Exponential{54, "drag term"}}) {
+    const std::string_view field = TLEField(line1, e.column, 8);
+    if (!IsImpliedExponentField(field)) {
+      return FieldPlace(1, e.column, 8) + "the " + e.name + " '" + std::string(field) +
+             "' is not a sign, five digits and a signed exponent digit";
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string TLEValueProblem(std::string_view line1, std::string_view line2) {
+  if (std::string problem = Line1Problem(line1); !problem.empty()) return problem;
   if (TLEColumn(line1, 63) == 'H') return {};
   struct Element {
     int column, width;
     const char* name;
-    double min, max;  // inclusive
+    double min, max;  // inclusive; a mean motion must be above 0
+    const char* unit;
   };
+  // An orbit at the Earth's surface makes 17 revolutions a day; the bound of 50 leaves room for the
+  // trial sets of the initial-orbit search, whose perigee may lie inside the Earth.
   constexpr Element kElements[] = {
-      {9, 8, "inclination", 0, 180},   {18, 8, "right ascension of the node", 0, 360},
-      {35, 8, "argument of perigee", 0, 360}, {44, 8, "mean anomaly", 0, 360},
-      // A mean motion of 0 stays readable: the fits report such a set as not propagating.
-      {53, 11, "mean motion", -1e300, 1e300},
-  };
-  const auto where = [](int column, int width) {
-    return "line 2, columns " + std::to_string(column) + "-" + std::to_string(column + width - 1) + ": ";
+      {9, 8, "inclination", 0, 180, "degrees"},
+      {18, 8, "right ascension of the node", 0, 360, "degrees"},
+      {35, 8, "argument of perigee", 0, 360, "degrees"},
+      {44, 8, "mean anomaly", 0, 360, "degrees"},
+      {53, 11, "mean motion", 0, 50, "revolutions per day"},
   };
   for (const Element& e : kElements) {
     std::string_view field = TLEField(line2, e.column, e.width);
@@ -138,19 +208,30 @@ std::string TLEValueProblem(std::string_view line1, std::string_view line2) {
     const double value = text.empty() ? 0 : std::strtod(text.c_str(), &end);
     const bool plain = !text.empty() && text.find_first_not_of("0123456789.+-") == std::string::npos;
     if (!plain || end != text.c_str() + text.size()) {
-      return where(e.column, e.width) + "the " + e.name + " '" + text + "' is not a number";
+      return FieldPlace(2, e.column, e.width) + "the " + e.name + " '" + text + "' is not a number";
     }
-    if (value < e.min || value > e.max) {
-      char range[64];
-      std::snprintf(range, sizeof range, "lies outside %g to %g degrees", e.min, e.max);
-      return where(e.column, e.width) + "the " + e.name + " " + text + " " + range;
+    const bool zeroMotion = e.column == 53 && value == 0;
+    if (value < e.min || value > e.max || zeroMotion) {
+      char range[96];
+      std::snprintf(range, sizeof range, "lies outside %g to %g %s%s", e.min, e.max, e.unit,
+                    e.column == 53 ? " (0 excluded)" : "");
+      return FieldPlace(2, e.column, e.width) + "the " + e.name + " " + text + " " + range;
     }
   }
   const std::string_view eccentricity = TLEField(line2, 27, 7);
   if (eccentricity.size() != 7 || eccentricity.find_first_not_of("0123456789") != std::string_view::npos) {
-    return where(27, 7) + "the eccentricity '" + std::string(eccentricity) + "' is not seven digits";
+    return FieldPlace(2, 27, 7) + "the eccentricity '" + std::string(eccentricity) + "' is not seven digits";
   }
   return {};
+}
+
+std::string TLEUnusableText(std::string_view line1, std::string_view line2) {
+  std::string text = "Error: Could not load specified TLE; check formatting.";
+  TLE_RECORD unused{};
+  if (ParseTLE(line1, line2, &unused) != kTLEBadElement) return text;
+  std::string problem = TLEValueProblem(line1, line2);
+  problem[0] = 'L';
+  return text + " " + problem + ".";
 }
 
 int32_t DecodeAlpha5Number(std::string_view text) {

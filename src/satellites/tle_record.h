@@ -33,17 +33,25 @@ struct TLE_RECORD {
 // is filled and usable); negative values leave the record untouched and mean "unusable".
 constexpr int kTLEValid = 0;
 constexpr int kTLEWrongLineNumbers = -104;
-// An element of line 2 is not a number or lies outside its range (TLEValueProblem says which).
+// A field of either line is not a number or lies outside its range (TLEValueProblem says which).
 constexpr int kTLEBadElement = -105;
 
 // Parses the two element lines (without a name line). See the result codes above.
 int ParseTLE(std::string_view line1, std::string_view line2, TLE_RECORD* record);
-// Why the elements of line 2 cannot be taken, naming the line, the columns and the range: a field
-// that is not wholly a number (blanks around it allowed), an inclination outside 0..180 degrees,
-// a node, argument of perigee or mean anomaly outside 0..360 degrees, or an eccentricity field
-// with other characters than digits (the mean motion must be a number only). Empty when they can, and
-// for ephemeris type 'H', whose fields hold a state vector.
+// Why the fields of a pair cannot be taken, naming the line, the columns, the value and the range
+// or form: on line 1 an epoch year that is not two digits, an epoch day that is not a number or
+// lies outside the days of its year, a first derivative that is not a sign and ".dddddddd", a
+// second derivative or drag term that is not in the implied-exponent form; on line 2 a field that
+// is not wholly a number (blanks around it allowed), an inclination outside 0..180 degrees, a node,
+// argument of perigee or mean anomaly outside 0..360 degrees, a mean motion not above 0 and at
+// most 50 revolutions per day, or an eccentricity field with other characters than digits. Empty
+// when they can; the line 2 elements are not checked for ephemeris type 'H', whose fields hold a
+// state vector.
 std::string TLEValueProblem(std::string_view line1, std::string_view line2);
+
+// What the windows report for a pair ParseTLE refuses: "Error: Could not load specified TLE; check
+// formatting." followed, for a refused field, by its TLEValueProblem.
+std::string TLEUnusableText(std::string_view line1, std::string_view line2);
 
 // Checks one element line: -1 when column 1 is not '1' or '2' or column 2 not a blank; -2 when a
 // character of columns 1-68 lies outside ' '..'z' (a line shorter than 68 characters fails here);

@@ -1,6 +1,7 @@
 // The image navigator's zoom values.
 #include "viewer/img_navigator_zoom.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -18,4 +19,19 @@ std::string NavigatorZoomText(int zoom) {
 
 int NavigatorZoomPosition(int zoom) {
   return zoom > 0 ? std::bit_width(static_cast<unsigned>(zoom)) - 1 : 0;
+}
+
+int NavigatorFitZoom(int width, int height, int viewSize) {
+  const long long longer = std::max(width, height);
+  int zoom = 1 << kNavigatorZoomOne;
+  // At zoom z the image spans longer * z / 32 bitmap pixels.
+  while (zoom > (1 << kNavigatorZoomMin) && longer * zoom > static_cast<long long>(viewSize) * (1 << kNavigatorZoomOne)) {
+    zoom /= 2;
+  }
+  return zoom;
+}
+
+bool NavigatorZoomShowsImage(int zoom, int width, int height) {
+  const long long longer = std::max(width, height);
+  return longer * zoom >= static_cast<long long>(kNavigatorLeastImageSpan) * (1 << kNavigatorZoomOne);
 }

@@ -8,6 +8,8 @@
 #include "core/message_codes.h"
 #include "image/image_sampling.h"
 #include "image/img_data.h"
+#include "photometry/comp_stars_active_dlg.h"
+#include "viewer/img_navigator_zoom.h"
 #include "viewer/img_viewer_ctrl.h"
 #include "viewer/settings_marker.h"
 
@@ -91,6 +93,9 @@ void CImgViewerDlg::Init() {
   ReadImageSize();
   m_iCenterX = m_iWidth / 2;
   m_iCenterY = m_iHeight / 2;
+  if (m_iWidth > 0 && !NavigatorZoomShowsImage(m_settings.zoom, m_iWidth, m_iHeight)) {
+    m_settings.zoom = NavigatorFitZoom(m_iWidth, m_iHeight, kMainBitmapSize);
+  }
   UpdateObserverInfo();
   GetOverlayOrientation();
   UpdateEphemerisInfo();
@@ -122,10 +127,7 @@ void CImgViewerDlg::HandleMessage(int code, int64_t wParam, int64_t lParam) {
   switch (code) {
     case MSG_IMG_CONVERT_FINISHED:
       if (lParam == 1) {
-        // Back to the first listed image: its row selected, and an image handed over before dropped.
-        m_pHost->SelectImageRange(0, 1);
-        m_bShowStack = false;
-        ShowFrame(0, 0);
+        ShowFirstListedImage();
       } else if (wParam != 0) {
         // The sender keeps its pixels; the viewer copies them.
         ShowImageAsStack(reinterpret_cast<const uint16_t*>(wParam));
@@ -194,6 +196,14 @@ void CImgViewerDlg::ToggleInverted() {
 void CImgViewerDlg::ToggleCentroidCrosshairs() {
   m_bCentroidCrosshairs = !m_bCentroidCrosshairs;
   AfterToggle();
+  // The crosshair marks an observation shown from a list; without one the switch shows nothing.
+  double x = 0, y = 0;
+  if (!m_bShowCrosshair || !GetCrosshairPosition(&x, &y)) {
+    MessageBox("Info",
+               "The green crosshair marks the observation shown from the observation list or the "
+               "Observations window; none is shown now.\r\nSelect an observation there to see it.",
+               MessageBoxStyle::kInfo);
+  }
 }
 
 void CImgViewerDlg::ToggleFalseColor() {
@@ -221,6 +231,21 @@ void CImgViewerDlg::ToggleDifferentialPhotometry() {
 void CImgViewerDlg::ToggleActiveCompStars() {
   m_settings.showActiveCompStars ^= 1;
   AfterToggle();
+  if (!m_settings.showActiveCompStars) return;
+  const bool any = std::any_of(m_catalogStars.begin(), m_catalogStars.end(),
+                               [](const VIEWER_STAR& star) { return (star.flags & CATALOG_STAR_ACTIVE_COMP) != 0; });
+  if (any) return;
+  if (m_catalogStars.empty()) {
+    MessageBox("Info",
+               "No catalog stars are loaded for this image, so no comparison star can be marked.\r\n"
+               "Load them with File->Load Star Catalog, then choose comparison stars with Photometry->Find Comp Stars.",
+               MessageBoxStyle::kInfo);
+  } else {
+    MessageBox("Info",
+               "None of the active comparison stars lies in this image.\r\nChoose them with Photometry->Find "
+               "Comp Stars or the view's menu item \"Add to Active Comp Stars\".",
+               MessageBoxStyle::kInfo);
+  }
 }
 
 void CImgViewerDlg::ToggleShowExtractedSources() {
@@ -245,6 +270,25 @@ void CImgViewerDlg::GetFrameIndexes(int* start, int* end) const {
 
 void CImgViewerDlg::ShowFrame(int start, int end) {
   SetFrameIndexes(start, end);
+  Refresh();
+}
+
+void CImgViewerDlg::ShowFirstListedImage() {
+  // Back to the first listed image: its row selected, and an image handed over before dropped.
+  m_pHost->SelectImageRange(0, 1);
+  m_bShowStack = false;
+  ShowFrame(0, 0);
+}
+
+void CImgViewerDlg::ResetView() {
+  ShowFirstListedImage();
+  if (m_iWidth <= 0 || m_iHeight <= 0) return;
+  SetZoom(NavigatorFitZoom(m_iWidth, m_iHeight, kMainBitmapSize));
+  SaveSettings();
+  m_iCenterX = m_iWidth / 2;
+  m_iCenterY = m_iHeight / 2;
+  if (m_pWindow) m_pWindow->UpdatePanControls(m_iCenterX, m_iHeight - 1 - m_iCenterY);
+  UpdatePixelReadout();
   Refresh();
 }
 

@@ -97,7 +97,8 @@ class CImgViewerDlg : public CWnd {
   void HandleMessage(int code, int64_t wParam, int64_t lParam) override;
 
   // Loads the settings, the display orientation and the overlay settings, reads the size of the
-  // first image and centres the view on it.
+  // first image and centres the view on it. A remembered zoom that would shrink this image to a
+  // speck gives way to the zoom that shows it whole.
   void Init();
   // After a plate solve: every loaded image reads its plate solution again from its file, then
   // the observer block, the orientation and the read-out follow, and the star catalogue is
@@ -176,6 +177,9 @@ class CImgViewerDlg : public CWnd {
   void SetFrameIndexes(int start, int end);
   void GetFrameIndexes(int* start, int* end) const;
   void ShowFrame(int start, int end);
+  // Reset > "View": the first listed image is shown (its row selected in the image list, stacks
+  // off), whole in the view and centred.
+  void ResetView();
   // The image list's selection of one image: blinking stopped, crosshair, outside image and stacks
   // off, frame index shown, centred on (x, y) when a centre is given; the list becomes the stack
   // source.
@@ -278,7 +282,8 @@ class CImgViewerDlg : public CWnd {
   bool GetMarkerMotion(double* rateX1, double* rateY1, double* rateX2, double* rateY2, double* midX, double* midY,
                        double* x0, double* y0);
   void StackFromMarkers();
-  // New tracks at the view centre or from the markers, handed to the track windows.
+  // New tracks at the view centre or from the markers, handed to the track windows. Markers that
+  // give no motion (one point, or one image) make no track; the user is told how to place them.
   void CreateTrackAtCenter();
   void CreateTrackFromMarkers();
   void IdentifySatelliteFromMarkers();
@@ -372,6 +377,11 @@ class CImgViewerDlg : public CWnd {
   // Starts loading the star catalogue when its settings ask for automatic loading, the session is
   // not unattended and the first image has a plate solution.
   void AutoLoadStarCatalog();
+  // File > "Load Star Catalog": starts the load; its end is told in a message box here.
+  void LoadStarCatalogForUser();
+  // A star-catalogue load has ended: the catalogue stars are taken again and, when the load was
+  // asked for from this viewer's menu, the user is told how it ended.
+  void OnStarCatalogLoaded(bool ok);
   // The star list the pixel overlays mark.
   std::vector<VIEWER_STAR>& GetCatalogStars() { return m_catalogStars; }
   const std::vector<VIEWER_STAR>& GetCatalogStars() const { return m_catalogStars; }
@@ -447,6 +457,8 @@ class CImgViewerDlg : public CWnd {
   void KnownObjectsFailure(const char* message, const char* listingReason);
   CImgData* FirstImage() const;
   void ReadImageSize();
+  // The first listed image shown as a frame, its row the image list's selection.
+  void ShowFirstListedImage();
   void AfterToggle();
   void MoveCenter(int dx, int dy);
   // The image-size integer halves about which the display rotates.
@@ -485,6 +497,7 @@ class CImgViewerDlg : public CWnd {
   std::vector<uint16_t> m_motionLayer, m_trackedStack, m_zeroMotionStack;
   bool m_bShowExtractedSources = false;
   bool m_bCentroidCrosshairs = true;
+  bool m_bReportCatalogLoad = false;  // the running catalogue load was asked for from the menu
   bool m_bUseExternalImage = false;
   VIEWER_EXTERNAL_IMAGE* m_pExternalImage = nullptr;  // not owned
   int m_iWidth = 0, m_iHeight = 0;

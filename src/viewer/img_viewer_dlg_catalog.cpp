@@ -2,6 +2,7 @@
 // catalogue load when the viewer opens, the star information at a pixel and the comparison star at
 // the view centre.
 #include <cmath>
+#include <utility>
 
 #include "astrometry/catalog_bands.h"
 #include "astrometry/catalog_star_list.h"
@@ -34,6 +35,26 @@ void CImgViewerDlg::LoadCatalogStars(bool refresh) {
   }
   AddStatusString(FormatText("num_stars=[%i]", static_cast<int>(m_catalogStars.size())));
   if (refresh) Refresh();
+}
+
+void CImgViewerDlg::LoadStarCatalogForUser() {
+  // The progress window may lie under the viewer: the end of the load is told here, also of a load
+  // that was already under way (which refuses a second).
+  const bool running = m_pHost->IsLoadingStarCatalog();
+  if (m_pHost->LoadStarCatalog() || running) m_bReportCatalogLoad = true;
+}
+
+void CImgViewerDlg::OnStarCatalogLoaded(bool ok) {
+  LoadCatalogStars(true);
+  if (!std::exchange(m_bReportCatalogLoad, false)) return;
+  if (ok) {
+    const std::string text =
+        FormatText("Star catalog loaded OK: %i catalog stars lie in the image.", static_cast<int>(m_catalogStars.size()));
+    MessageBox("Info", text.c_str(), MessageBoxStyle::kInfo);
+  } else {
+    MessageBox("Error", "Failed to load star catalog.\r\nCheck Settings->Star Catalog and the status log.",
+               MessageBoxStyle::kCritical);
+  }
 }
 
 void CImgViewerDlg::AutoLoadStarCatalog() {

@@ -326,6 +326,14 @@ void CImgViewerDlg::CreateTrackFromMarkers() {
   }
   double rx1, ry1, rx2, ry2, midX, midY, x0, y0;
   if (!GetMarkerMotion(&rx1, &ry1, &rx2, &ry2, &midX, &midY, &x0, &y0)) return;
+  // Markers on one point, or on one image, give no motion: a track of them would be a still star.
+  if (rx1 == kViewerNoMotion && ry1 == kViewerNoMotion) {
+    ViewerStackError(
+        "The markers give no motion: Marker 1 and Marker 2 lie on the same point or on the same image.\r\n"
+        "Show another image, bring the object to the view centre (drag the image, or double-click the "
+        "object), then choose Create->Marker 2 again.");
+    return;
+  }
   TrackList* tracks = m_pHost->GetTrackList();
   if (!FirstImage() || !tracks) return;
   AddTrack(*tracks, static_cast<int>(x0), static_cast<int>(y0), nullptr, rx1, ry1, rx1, ry1);

@@ -66,8 +66,11 @@ class ViewerHost {
   virtual void RefreshImgViewer() {}
   // Opens (show true) or closes a window of the program's catalogue by name.
   virtual void ShowCatalogWindow(const std::string& /*name*/, bool /*show*/) {}
-  // Starts loading the star catalogue of the loaded images (without waiting).
-  virtual void LoadStarCatalog() {}
+  // Starts loading the star catalogue of the loaded images (without waiting); false when it was
+  // refused (the refusal is shown) and no load runs.
+  virtual bool LoadStarCatalog() { return false; }
+  // A star-catalogue load is under way.
+  virtual bool IsLoadingStarCatalog() { return false; }
   // The star catalogue holds stars.
   virtual bool HasCatalogStars() { return false; }
   // The program's star-catalogue manager (its settings and loaded stars); null when there is none.

@@ -699,6 +699,118 @@ TEST_F(AutoRunProgramTest, ExpressStepsKeepAUsersFolderNamedLikeTheirOutput) {
   EXPECT_FALSE(fs::exists(temp_ / "demofield_o" / "done.txt"));
 }
 
+// The one line an unattended failure writes on the standard error: its reason and the log file.
+struct FailureLine {
+  bool found = false;
+  std::string reason;
+  fs::path log;
+};
+
+FailureLine ReadFailureLine(const std::string& err) {
+  FailureLine line;
+  const std::string lead = "norvex: the unattended run failed: ";
+  const size_t at = err.find(lead);
+  if (at == std::string::npos) return line;
+  const size_t end = err.find('\n', at);
+  const std::string text = err.substr(at + lead.size(), end - at - lead.size());
+  const size_t log = text.rfind(" (log: ");
+  if (log == std::string::npos || text.back() != ')') return line;
+  line.found = true;
+  line.reason = text.substr(0, log);
+  line.log = text.substr(log + 7, text.size() - log - 8);
+  return line;
+}
+
+// The first `count` sample frames into `set`, with the override file beside it that runs no
+// tracker: a run that only loads, counts and writes its done file.
+void LayOutDatasetWithoutTracker(const fs::path& set, int count) {
+  fs::create_directories(set);
+  for (int i = 0; i < count; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame%03i.fit", i);
+    fs::copy_file(SamplesDir() / "demofield" / name, set / name);
+  }
+  std::ofstream(set.parent_path() / "override.txt")
+      << Edited(ReadText(SamplesDir() / "override.txt"), {{"RUN_TRACKER=TRUE", "RUN_TRACKER=FALSE"}});
+}
+
+// Runs on datasets beside each other whose names begin alike, or differ only in case, leave each
+// other's results whole: the outputs of the runs on "night_a" and "NIGHT", and a folder of an older
+// run whose marker names no dataset, all stay through a run on "night".
+TEST_F(AutoRunProgramTest, ARunLeavesTheResultsOfRunsOnOtherDatasetsBesideIt) {
+  for (const char* name : {"night", "night_a", "NIGHT"}) LayOutDatasetWithoutTracker(temp_ / name, 3);
+  const fs::path older = temp_ / "night_s_o";
+  fs::create_directories(older / "tracks" / "t00000");
+  std::ofstream(older / kOutputDirMarker) << "Made by Norvex for its outputs; a later run may remove what Norvex wrote here.\n";
+  std::ofstream(older / "generated_obs_all.txt") << "an older run's report";
+  std::ofstream(older / "tracks" / "t00000" / "observations.obs") << "an older run's track";
+  for (const char* name : {"night_a", "NIGHT"}) {
+    const platform::ChildResult result = RunNorvex({"1", (temp_ / name).string()}, 120);
+    ASSERT_TRUE(result.exited) << result.error;
+    ASSERT_EQ(result.exitStatus, 0) << name << ": " << result.err;
+  }
+  std::vector<std::pair<fs::path, std::string>> theirs;
+  for (const auto& entry : fs::recursive_directory_iterator(temp_.path())) {
+    const std::string top = fs::relative(entry.path(), temp_.path()).begin()->string();
+    if (entry.is_regular_file() && (top == "night_a_o" || top == "NIGHT_o" || top == "night_s_o")) {
+      theirs.emplace_back(entry.path(), ReadText(entry.path()));
+    }
+  }
+  ASSERT_GE(theirs.size(), 7u);
+  const platform::ChildResult result = RunNorvex({"1", (temp_ / "night").string()}, 120);
+  ASSERT_TRUE(result.exited) << result.error;
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_TRUE(fs::is_regular_file(temp_ / "night_o" / "done.txt"));
+  for (const auto& [path, text] : theirs) {
+    EXPECT_TRUE(fs::exists(path)) << path;
+    EXPECT_EQ(ReadText(path), text) << path;
+  }
+  const std::string log = ReadText(temp_ / "log_norvex.txt");
+  EXPECT_NE(log.find("CleanEnvironment: Kept '" + (temp_ / "night_a_o").string() +
+                     "' whole (Norvex made it for the dataset 'night_a')"),
+            std::string::npos)
+      << log;
+}
+
+// An output folder the program did not mark that holds files a run writes (a user's own, one of
+// an older version, one whose dot-files a backup dropped) is refused before anything is written,
+// with the folder and the way out; one that holds none of them becomes the run's, the user's
+// files staying.
+TEST_F(AutoRunProgramTest, AnUnmarkedOutputFolderHoldingARunsFilesIsRefused) {
+  LayOutDatasetWithoutTracker(dataset_, 3);
+  const fs::path out = temp_ / "demofield_o";
+  const std::vector<std::pair<std::string, std::string>> users = {
+      {"generated_obs_all.txt", "     K26E01A  C2026 03 15.12500 10 00 00.00 +20 00 00.0          18.5 G      500 edited"},
+      {"tracks/t00000/observations.obs", "my measurement"},
+      {"my_notes.txt", "notes"}};
+  for (const auto& [name, text] : users) {
+    fs::create_directories((out / name).parent_path());
+    std::ofstream(out / name) << text;
+  }
+  const platform::ChildResult refused = RunNorvex({"1", dataset_.string()}, 120);
+  ASSERT_TRUE(refused.exited) << refused.error;
+  EXPECT_EQ(refused.exitStatus, 1);
+  const FailureLine line = ReadFailureLine(refused.err);
+  ASSERT_TRUE(line.found) << refused.err;
+  EXPECT_EQ(line.reason, "CleanOutputDirectory: The output folder " + out.string() +
+                             " holds 'generated_obs_all.txt', which this run would replace, and Norvex did not make "
+                             "that folder (it holds no '" + kOutputDirMarker +
+                             "'); nothing was written. Move the files of earlier runs out of it or empty it by hand, "
+                             "then run again.");
+  for (const auto& [name, text] : users) EXPECT_EQ(ReadText(out / name), text) << name;
+  EXPECT_FALSE(fs::exists(out / "done.txt"));
+  EXPECT_FALSE(fs::exists(out / kOutputDirMarker));
+
+  fs::remove(out / "generated_obs_all.txt");
+  fs::remove_all(out / "tracks");
+  const platform::ChildResult result = RunNorvex({"1", dataset_.string()}, 120);
+  ASSERT_TRUE(result.exited) << result.error;
+  EXPECT_EQ(result.exitStatus, 0) << result.err;
+  EXPECT_EQ(ReadText(out / "my_notes.txt"), "notes");
+  EXPECT_TRUE(fs::is_regular_file(out / "done.txt"));
+  EXPECT_TRUE(fs::is_regular_file(out / kOutputDirMarker));
+}
+
 // Each output of a run that cannot be written (a folder in the file's place, left in a marked
 // output folder) ends the run with status 1, the file and the system's reason on the standard
 // error, no done file claiming a finished run and the dataset lock free: no thread waits on
@@ -800,28 +912,6 @@ TEST_F(AutoRunProgramTest, AKilledRunsLeftoversGoAndASkippedFrameIsCounted) {
   EXPECT_EQ(ReadText(out / "done.txt").rfind("Autorun complete: 1 unreadable frame(s) skipped.\r\n", 0), 0u);
 }
 
-// The one line an unattended failure writes on the standard error: its reason and the log file.
-struct FailureLine {
-  bool found = false;
-  std::string reason;
-  fs::path log;
-};
-
-FailureLine ReadFailureLine(const std::string& err) {
-  FailureLine line;
-  const std::string lead = "norvex: the unattended run failed: ";
-  const size_t at = err.find(lead);
-  if (at == std::string::npos) return line;
-  const size_t end = err.find('\n', at);
-  const std::string text = err.substr(at + lead.size(), end - at - lead.size());
-  const size_t log = text.rfind(" (log: ");
-  if (log == std::string::npos || text.back() != ')') return line;
-  line.found = true;
-  line.reason = text.substr(0, log);
-  line.log = text.substr(log + 7, text.size() - log - 8);
-  return line;
-}
-
 std::string LastLogLine(const fs::path& log) {
   std::string text = ReadText(log);
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
@@ -919,6 +1009,9 @@ TEST_F(AutoRunProgramTest, EachUnattendedEndNamesItsReasonAndLeavesTheUsersFiles
          testsupport::WriteBinaryFile(set / "c_truncated.fit", frame.substr(0, frame.size() / 2));
          WriteEditedFrame(samples / "frame011.fit", set / "d_huge.fit", testsupport::FitsValueCard("NAXIS1", "512"),
                           testsupport::FitsValueCard("NAXIS1", "999999999"));
+         // An exposure no camera takes would move the frame's time by 34 years.
+         WriteEditedFrame(samples / "frame010.fit", set / "f_exptime.fit", "EXPTIME =                   30",
+                          "EXPTIME =           2147483647");
          // A float frame of NaN only (a failed exposure or a broken conversion) measures nothing.
          std::string nan;
          for (int i = 0; i < 16 * 16; ++i) nan += std::string("\x7f\xc0\x00\x00", 4);
@@ -934,7 +1027,8 @@ TEST_F(AutoRunProgramTest, EachUnattendedEndNamesItsReasonAndLeavesTheUsersFiles
        1, {"CheckFileCount: 10 image(s) identified; a minimum of 11 are needed to run the tracker"},
        {"a_garbage.fit': the file is not a FITS file", "b_empty.fit': the file is empty",
         "c_truncated.fit': the file is truncated", "d_huge.fit': the file has invalid dimensions 999999999 x 512",
-        "e_nan.fit': the file has no finite pixel"}},
+        "e_nan.fit': the file has no finite pixel",
+        "f_exptime.fit': the file has EXPTIME 2147483647 (0 to 86400 seconds are read)"}},
       {"an output folder that cannot be made",
        [&](const fs::path& set) {
          copyFrames(set, 12);
@@ -949,11 +1043,17 @@ TEST_F(AutoRunProgramTest, EachUnattendedEndNamesItsReasonAndLeavesTheUsersFiles
          fs::create_directories(set.string() + "_o/sub");
          std::ofstream(set.string() + "_o/my_notes.txt") << "n";
          std::ofstream(set.string() + "_o/sub/keep.txt") << "k";
-         std::ofstream(set.string() + "_o/done.txt") << "Autorun complete.\r\n";
          override(set, sampleOverride);
          return partialCatalogue / "gaia_edr3";
        },
        1, {"HandleTracker: Failed to load star catalog", "ra_150"}, {}},
+      {"a crop that leaves nothing of the frames to search",
+       [&](const fs::path& set) {
+         copyFrames(set, 12);
+         override(set, Edited(sampleOverride, {{"CROP_AMOUNT=60", "CROP_AMOUNT=5000"}}));
+         return sampleCatalogue;
+       },
+       1, {"AfterLoading: CROP_AMOUNT=5000 lies outside 0 to 255 for the frames of 512 x 512 pixels"}, {}},
       {"one unreadable frame among enough good ones",
        [&](const fs::path& set) {
          copyFrames(set, 12);

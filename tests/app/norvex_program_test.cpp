@@ -111,6 +111,7 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
     struct Refused {
       std::vector<std::string> arguments;  // mode and the arguments before the two folders
       std::string told;
+      bool folders = true;  // the two folders follow
     };
     const Refused refused[] = {
         {{"8", "1", "abc", "5", "0", "0", "0", "0", "1", "1", "1"},
@@ -126,12 +127,23 @@ TEST(NorvexProgram, ArgumentsItCannotTakeHelpAndVersionPrintAndEndAtOnce) {
          "HandleCmdLine_MergeImages: MAX_DELTA_SECONDS (argument 3) is '-5'; it must be a number of at least 0.01"},
         {{"10", "4", "nan"},
          "HandleCmdLine_MergeImages: MAX_DELTA_SECONDS (argument 3) is 'nan'; it must be a number of at least 0.01"},
+        {{"7", "1", "0", "0", "abc", "0"},
+         "HandleCmdLine_Calibrate: NORMALISE (argument 5) is 'abc'; it must be a whole number from 0 to 1"},
+        {{"12", "0", "99", "1", "2"}, "HandleCmdLineDebayer: PATTERN (argument 3) is '99'; it must be a whole number from 0 to 8"},
+        {{"12", "0", "0", "1", "-3"}, "HandleCmdLineDebayer: MODE (argument 5) is '-3'; it must be a whole number from 0 to 2"},
+        // A worker node listens on no other port than the one asked for, and keeps its log under its index.
+        {{"2", "0", "99999", "-1"}, "WorkerNodeServer: PORT (argument 3) is '99999'; it must be a whole number from 1 to 65535",
+         false},
+        {{"2", "-7", "4500", "-1"},
+         "WorkerNodeServer: NODE_INDEX (argument 2) is '-7'; it must be a whole number from 0 to 99999", false},
     };
     for (const Refused& c : refused) {
       std::vector<std::string> args = {testsupport::ProgramPath()};
       args.insert(args.end(), c.arguments.begin(), c.arguments.end());
-      args.push_back(dir);
-      args.push_back((temp / "refused_out").string());
+      if (c.folders) {
+        args.push_back(dir);
+        args.push_back((temp / "refused_out").string());
+      }
       platform::ChildOptions options;
       options.timeoutSeconds = 120;
       const platform::ChildResult result = platform::ChildProcess::Run(args, options);

@@ -103,7 +103,9 @@ TEST_F(PluginScriptProgram, AMissingOrFailingScriptEndsWithStatusOneAndItsReason
 }
 
 TEST_F(PluginScriptProgram, AScriptThatNeverEndsTheProgramOrLoopsEndsWithStatusOneAndItsReason) {
-  SETTINGS_PLUGIN_SCRIPT limit{5};  // million instructions
+  SETTINGS_PLUGIN_SCRIPT limit;
+  InitPluginScriptSettings(limit);
+  limit.instructionLimitMillions = 5;
   ASSERT_TRUE(SavePluginScriptSettings(limit));
   constexpr const char* kNoExit = "The script ended without calling host.exit().";
   constexpr const char* kStopped = "The script was stopped at its instruction limit (plug-in settings).";

@@ -74,7 +74,7 @@ end)
 // narrows to the speeds around the sample's movers, as the auto-run's override does there).
 std::string StepsScript() {
   std::string script = kStepsScript;
-  const std::string limits = testsupport::kSanitizedBuild ? "Limit_Speed = true, Speed_Start = 2.0, Speed_Stop = 6.0"
+  const std::string limits = testsupport::SanitizedBuild() ? "Limit_Speed = true, Speed_Start = 2.0, Speed_Stop = 6.0"
                                                           : "Limit_Speed = false, Speed_Start = 0.2, Speed_Stop = 0.8";
   script.replace(script.find("SPEED_LIMITS"), 12, limits);
   return script;

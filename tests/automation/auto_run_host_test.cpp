@@ -441,6 +441,13 @@ TEST(AutoRunHostTest, OverrideFileProblemsAreNamed) {
       {"downsample", "PLTSVR_DOWNSAMPLE=CURRENT_VALUE", "PLTSVR_DOWNSAMPLE=11", false, true, " lies outside 0 to 10"},
       {"image shift", "TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS=CURRENT_VALUE", "TRACKER_MIN_IMAGE_SHIFT_IN_PIXELS=-5", false,
        true, " is below its least value -1"},
+      {"flag", "FORCE_GRANULARITY=FALSE", "FORCE_GRANULARITY=MAYBE", false, true, " is not TRUE or FALSE"},
+      {"optional flag", "EXPR_PERFORM_ALIGN=CURRENT_VALUE", "EXPR_PERFORM_ALIGN=1", false, true,
+       " is not TRUE or FALSE (or CURRENT_VALUE)"},
+      {"crop", "CROP_AMOUNT=60", "CROP_AMOUNT=50000", false, true, " lies outside 0 to 32767"},
+      {"speed", "SPEED_STOP=0.800000", "SPEED_STOP=1e308", false, true, " lies outside 0 to 1296000"},
+      {"observatory", "OBSERVATORY_NUMBER=CURRENT_VALUE", "OBSERVATORY_NUMBER=-7", false, true,
+       " is below its least value 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -469,6 +476,53 @@ TEST(AutoRunHostTest, OverrideFileProblemsAreNamed) {
     EXPECT_NE(err.find("norvex: the unattended run failed: BeginProcessing: "), std::string::npos) << err;
     EXPECT_NE(err.find(override.string() + told), std::string::npos) << err;
   }
+}
+
+// An output folder that the run on another dataset made holds that run's results: a run whose
+// images (as Express left them) would put its outputs there ends before writing anything, naming
+// the folder and the dataset; the folders it makes name its own dataset.
+TEST(AutoRunHostTest, AnOutputFolderMadeForAnotherDatasetIsRefused) {
+  namespace fs = std::filesystem;
+  platform::MarkMainThread();
+  testsupport::TempDir dir;
+  testsupport::ScopedAppData appData;
+  testsupport::RecordingMessageBox alerts;
+  fs::create_directories(dir / "night");
+  fs::create_directories(dir / "night_a_o");
+  testsupport::WriteBinaryFile(dir / "night_a_o" / kOutputDirMarker, "Made by Norvex.\nDataset: night_a\n");
+  testsupport::WriteBinaryFile(dir / "night_a_o" / "done.txt", "Autorun complete.\r\n");
+  CAutoRunDlg defaults;
+  defaults.BuildConfig();
+  testsupport::WriteBinaryFile(dir / "override.txt", OverrideTemplateText(*defaults.GetConfig()));
+  for (const char* images : {"night_a", "night"}) {
+    SCOPED_TRACE(images);
+    const std::vector<std::string> args = {"norvex", "1", (dir / "night").string()};
+    SetProcessArguments(args);
+    FakeAutoRunHost host;
+    host.imageCount = 12;
+    host.firstImage = (dir / images / "f1.fits").string();
+    std::optional<int> status;
+    {
+      CAutoRunDlg run(&host);
+      run.SetExitHandler([&status](int s) { status = s; });
+      testing::internal::CaptureStderr();
+      run.HandleCmdLine(args);
+      for (int i = 0; i < 100 && !status && run.GetOutputDir().empty(); ++i) platform::DefaultPlainLoop().ProcessPending();
+      const std::string err = testing::internal::GetCapturedStderr();
+      if (std::string(images) == "night_a") {
+        EXPECT_EQ(status, std::optional<int>(1));
+        EXPECT_NE(err.find("CreateOutputDir: The output folder " + (dir / "night_a_o").string() +
+                           " holds the outputs of a run on the dataset 'night_a'; nothing was written there."),
+                  std::string::npos)
+            << err;
+      } else {
+        EXPECT_EQ(OutputFolderOwner((dir / "night_o").string()), "night");
+      }
+    }
+    SetOutputFolderOwner("");
+    SetProcessArguments(std::vector<std::string>{});
+  }
+  EXPECT_EQ(testsupport::ReadBinaryFile(dir / "night_a_o" / "done.txt"), "Autorun complete.\r\n");
 }
 
 // A copy of the log that cannot be written is named once on the standard error with the reason,
@@ -509,40 +563,52 @@ TEST(AutoRunHostTest, LogProblemsAreNamedAndNoLogGoesBesideAMissingFolder) {
       << err;
 }
 
-// The output folder is cleaned of what earlier runs wrote only when the program made it; a folder
-// it did not make keeps every file but an earlier run's done file, which would otherwise report
-// this run complete when it fails.
-TEST(AutoRunHostTest, AnUnmarkedOutputFolderLosesOnlyAnEarlierDoneFile) {
+// An output folder the program did not mark keeps every file: one that holds a file the run
+// writes is refused before anything is written, naming the folder and the way out; one that holds
+// none becomes the run's output folder. In a marked one only the run's files go.
+TEST(AutoRunHostTest, AnUnmarkedOutputFolderHoldingARunsFileIsRefused) {
   namespace fs = std::filesystem;
   testsupport::ScopedAppData appData;
   const struct {
     bool marker;
-    std::string done;  // the first line of its done.txt
+    std::vector<const char*> files;
+    bool taken;
     std::vector<const char*> gone;
+    const char* named = "";  // the file the refusal names
   } cases[] = {
-      {false, "Autorun complete.", {"done.txt"}},
-      {false, "Autorun incomplete: 3 output file(s) could not be written.", {"done.txt"}},
-      {false, "my own notes", {}},
-      {true, "Autorun complete.", {"done.txt", "track_list_all.trk"}},
+      {false, {"track_list_all.trk", "done.txt", "notes.txt"}, false, {}, "done.txt"},
+      {false, {"notes.txt", "tracks/t00003/observations.obs"}, false, {}, "tracks/t00003/observations.obs"},
+      {false, {"notes.txt", "tracks/t1/observations.obs"}, true, {}},
+      {true, {"done.txt", "track_list_all.trk", "notes.txt"}, true, {"done.txt", "track_list_all.trk"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "marker " << c.marker << ", " << c.done);
+    SCOPED_TRACE(testing::Message() << "marker " << c.marker << ", " << c.files.front());
     testsupport::TempDir dir;
     fs::create_directories(dir / "night");
     const fs::path out = dir / "night_o";
     fs::create_directories(out);
     if (c.marker) std::ofstream(out / kOutputDirMarker) << "";
-    const char* files[] = {"done.txt", "track_list_all.trk", "notes.txt"};
-    for (const char* name : files) {
-      testsupport::WriteBinaryFile(out / name, name == std::string("done.txt") ? c.done + "\r\nPROC_TIME=0\r\n" : name);
+    for (const char* name : c.files) {
+      fs::create_directories((out / name).parent_path());
+      testsupport::WriteBinaryFile(out / name, name);
     }
     FakeAutoRunHost host;
     host.firstImage = (dir / "night" / "f1.fits").string();
     CAutoRunDlg run(&host);
-    ASSERT_TRUE(run.PrepareOutputDir());
-    for (const char* name : files) {
+    EXPECT_EQ(run.PrepareOutputDir(), c.taken);
+    EXPECT_EQ(fs::exists(out / kOutputDirMarker), c.taken);
+    for (const char* name : c.files) {
       const bool goes = std::find(c.gone.begin(), c.gone.end(), std::string_view(name)) != c.gone.end();
       EXPECT_EQ(fs::exists(out / name), !goes) << name;
+      if (!goes) { EXPECT_EQ(testsupport::ReadBinaryFile(out / name), name); }
+    }
+    if (!c.taken) {
+      const std::string log = testsupport::ReadBinaryFile(appData.File("auto_run/log_norvex.txt"));
+      EXPECT_NE(log.find("CleanOutputDirectory: The output folder " + out.string() + " holds '" + c.named + "'"),
+                std::string::npos)
+          << log;
+      EXPECT_NE(log.find("Move the files of earlier runs out of it or empty it by hand, then run again."),
+                std::string::npos);
     }
   }
 }

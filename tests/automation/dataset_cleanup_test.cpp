@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/output_dir_guard.h"
+#include "platform/file_lock.h"
 #include "support/file_bytes.h"
 #include "support/test_paths.h"
 
@@ -36,9 +37,10 @@ TEST(DatasetCleanup, WhichSiblingNamesAreOutputNames) {
     bool output;
   };
   const Case cases[] = {
-      {"M31_o", true},     {"m31_o", true},    {"M31_c_d_o", true}, {"M31_c", true},   {"M31_a_o", true},
+      {"M31_o", true},     {"M31_c_d_o", true}, {"M31_c", true},   {"M31_a_o", true},
       {"M31_t_s_z_m", true},
-      {"M31_old", false},  {"M31-o", false},   {"XM31_o", false},   {"M31", false},    {"M31_2", false},
+      // Another dataset's name is not this one's, whatever the case.
+      {"m31_o", false},    {"m31_c_o", false}, {"M31_old", false},  {"M31-o", false},   {"XM31_o", false},   {"M31", false},    {"M31_2", false},
       {"M31_x", false},    {"M31__", false},   {"M31_", false},     {"M31_O", false},  {"NGC1_o", false},
       {"M31_c_2", false},  {"M31_p", false},
   };
@@ -61,27 +63,41 @@ bool Logged(const std::vector<std::string>& log, const std::string& line) {
   return std::find(log.begin(), log.end(), line) != log.end();
 }
 
-// Only a sibling that holds the output-folder marker is cleaned, and of it only what the program
-// writes; a sibling of an output name without the marker (a user's folder) keeps every byte, and
-// the log says why. Each deletion is logged.
-TEST(DatasetCleanup, OnlyMarkedSiblingsAreCleaned) {
+// Only a sibling whose marker names the dataset is cleaned, and of it only what the program
+// writes; a sibling without the marker (a user's folder), with another dataset's, with an older
+// marker that names none where another dataset's run could have made it, or that a running run
+// holds as its dataset keeps every byte, and the log says why. Each deletion is logged.
+TEST(DatasetCleanup, OnlyTheDatasetsOwnSiblingsAreCleaned) {
   struct Case {
     const char* folder;
-    bool marker;
+    const char* marker;  // the marker's text; null: no marker
     std::vector<const char*> files;     // written with their own name as content
     std::vector<const char*> removed;   // of those, the ones that go
     bool folderGoes;
+    const char* kept;  // why the folder is kept whole, as logged; null: not logged
   };
+  const char* const night = "Made by Norvex for its outputs.\nDataset: night\n";
+  const char* const older = "Made by Norvex for its outputs.\n";
+  const char* const noMarker = "', so Norvex did not make it)";
   const Case cases[] = {
-      {"night_c", false, {"f.fit", "notes.txt"}, {}, false},
-      {"night_a", false, {"f.fits"}, {}, false},
-      {"NIGHT_c", false, {"f.fit"}, {}, false},
-      {"night_s_d", false, {"f.fit"}, {}, false},
-      {"night_a_o", false, {"done.txt", "track_list_all.trk"}, {}, false},
-      {"night_c_d", true, {"f.fit", "g.fits"}, {"f.fit", "g.fits"}, true},
-      {"night_z", true, {"f.fit", "notes.txt"}, {"f.fit"}, false},
-      {"night_c_o", true, {"done.txt", "tracks/t00000/observations.obs"}, {"done.txt", "tracks/t00000/observations.obs"}, true},
-      {"night_t", true, {"frame.fit"}, {"frame.fit"}, true},
+      {"night_c", nullptr, {"f.fit", "notes.txt"}, {}, false, noMarker},
+      {"night_a", nullptr, {"f.fits"}, {}, false, noMarker},
+      {"NIGHT_c", nullptr, {"f.fit"}, {}, false, nullptr},
+      {"night_s_d", nullptr, {"f.fit"}, {}, false, noMarker},
+      // The results of runs on the datasets "night_a", "night_s" and "NIGHT".
+      {"night_a_o", "Made by Norvex for its outputs.\nDataset: night_a\n",
+       {"done.txt", "track_list_all.trk", "tracks/t00000/observations.obs"}, {}, false,
+       " whole (Norvex made it for the dataset 'night_a')"},
+      {"night_s_o", older, {"done.txt", "generated_obs_all.txt"}, {}, false,
+       " whole (its marker names no dataset, and a run on another dataset beside it may have made it)"},
+      {"NIGHT_o", "Made by Norvex for its outputs.\nDataset: NIGHT\n", {"done.txt"}, {}, false, nullptr},
+      {"night_c_d", night, {"f.fit", "g.fits"}, {"f.fit", "g.fits"}, true, nullptr},
+      {"night_z", older, {"f.fit", "notes.txt"}, {"f.fit"}, false, nullptr},
+      {"night_c_o", night, {"done.txt", "tracks/t00000/observations.obs"}, {"done.txt", "tracks/t00000/observations.obs"},
+       true, nullptr},
+      {"night_t", older, {"frame.fit"}, {"frame.fit"}, true, nullptr},
+      // Made by this dataset's run, and now another run's dataset.
+      {"night_m", night, {"frame.fit"}, {}, false, " whole (another run is working on it as its dataset)"},
   };
   testsupport::TempDir dir;
   fs::create_directories(dir / "night");
@@ -90,12 +106,16 @@ TEST(DatasetCleanup, OnlyMarkedSiblingsAreCleaned) {
   std::ofstream(dir / "night_old" / "f.fit") << "another set";
   for (const Case& c : cases) {
     fs::create_directories(dir / c.folder);
-    if (c.marker) std::ofstream(dir / c.folder / kOutputDirMarker) << "";
+    if (c.marker) std::ofstream(dir / c.folder / kOutputDirMarker) << c.marker;
     for (const char* file : c.files) WriteSiblingFiles(dir.path(), {{std::string(c.folder) + "/" + file, file}});
   }
+  int holder = 0;
+  std::string lockError;
+  const auto lock = platform::FileLock::TryAcquire(DatasetLockFile((dir / "night_m").string()), &holder, &lockError);
+  ASSERT_NE(lock, nullptr) << lockError;
   // The dataset's own output folder is emptied but stays, keeping its permissions.
   fs::create_directories(dir / "night_o");
-  std::ofstream(dir / "night_o" / kOutputDirMarker) << "";
+  std::ofstream(dir / "night_o" / kOutputDirMarker) << older;
   std::ofstream(dir / "night_o" / "zero-motion.fits") << "stack";
 
   std::vector<std::string> log;
@@ -112,16 +132,47 @@ TEST(DatasetCleanup, OnlyMarkedSiblingsAreCleaned) {
         EXPECT_TRUE(Logged(log, "CleanEnvironment: Deleted '" + (folder / file).string() + "'")) << file;
       }
     }
-    if (!c.marker) {
+    if (c.kept == noMarker) {
       EXPECT_TRUE(Logged(log, "CleanEnvironment: Kept '" + folder.string() + "' whole (it holds no '" +
-                                  kOutputDirMarker + "', so Norvex did not make it)"));
+                                  kOutputDirMarker + noMarker));
+    } else if (c.kept) {
+      EXPECT_TRUE(Logged(log, "CleanEnvironment: Kept '" + folder.string() + "'" + c.kept));
     }
     if (c.folderGoes) { EXPECT_TRUE(Logged(log, "CleanEnvironment: Deleted '" + folder.string() + "'")); }
   }
+  EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+    return line.find("NIGHT_") != std::string::npos;
+  }));
   EXPECT_EQ(testsupport::ReadBinaryFile(dir / "night" / "f.fit"), "the dataset");
   EXPECT_EQ(testsupport::ReadBinaryFile(dir / "night_old" / "f.fit"), "another set");
   EXPECT_FALSE(fs::exists(dir / "night_o" / "zero-motion.fits"));
   EXPECT_TRUE(fs::is_regular_file(dir / "night_o" / kOutputDirMarker));
+}
+
+// What a run writes into its output folder, found in a folder of the user's before anything is
+// written there.
+TEST(DatasetCleanup, FindsTheFirstFileARunWouldReplace) {
+  struct Case {
+    std::vector<const char*> files;
+    std::string found;  // empty: none
+  };
+  const Case cases[] = {
+      {{"notes.txt", "tracks/notes.txt", "tracks/t1/observations.obs", "done.txt.bak", "frame.fits"}, ""},
+      {{"notes.txt", "generated_obs_all.txt"}, "generated_obs_all.txt"},
+      {{"tracks/t00000/observations.obs"}, "tracks/t00000/observations.obs"},
+      {{"tracks-cm/t00012/z02_s00.png"}, "tracks-cm/t00012/z02_s00.png"},
+      {{"done.txt"}, "done.txt"},
+      {{".norvex-write-check"}, ".norvex-write-check"},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    for (const char* file : c.files) WriteSiblingFiles(dir.path(), {{file, "mine"}});
+    EXPECT_EQ(FirstRunOutputIn(dir.path()), c.found) << c.files.back();
+  }
+  // A folder in a file's place is not a file the run replaces.
+  testsupport::TempDir dir;
+  fs::create_directories(dir / "done.txt");
+  EXPECT_EQ(FirstRunOutputIn(dir.path()), "");
 }
 
 TEST(DatasetCleanup, UnlistableParentFails) {

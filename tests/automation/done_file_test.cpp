@@ -76,7 +76,7 @@ TEST(DoneFile, WithoutTrackerOrImage) {
                                     "Track time: Not applicable.\r\nPROC_TIME=0\r\nFRAMES_SKIPPED=2\r\n");
   testsupport::TempDir dir;
   ASSERT_TRUE(WriteDoneFile(dir.str(), values));
-  EXPECT_TRUE(HoldsAutoRunDoneFile(dir.str()));
+  EXPECT_EQ(testsupport::ReadBinaryFile(dir / "done.txt"), FormatDoneFile(values));
 }
 
 TEST(DoneFile, SampleFrameWithoutKeywordsAndWithFastTracks) {

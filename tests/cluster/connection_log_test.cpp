@@ -1,5 +1,5 @@
-// The connection log: its file per node index, the rotation at 2 MiB, the cut of long texts and
-// the lines dropped while a search runs.
+// The connection log: its file per node index, the rotation at 2 MiB, the cut of long texts, the
+// lines dropped while a search runs, and the bounds of the queue of posted lines and of the view.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -75,6 +75,68 @@ TEST(ConnectionLog, PostedTextsAreCutTo1023Characters) {
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0], std::string(1023, 'q'));
   EXPECT_EQ(lines[1], "short");
+}
+
+TEST(ConnectionLog, AQueuedSinkHoldsABoundedNumberOfLinesAndCountsTheRest) {
+  std::vector<std::string> lines;
+  SetConnectionLogSink([&lines](std::unique_ptr<char[]> text) { lines.emplace_back(text.get()); },
+                       ConnectionLogDelivery::kQueued);
+  for (size_t k = 0; k < kConnectionLogMaxQueued + 250; ++k) PostConnectionLog("Accepted connection from 127.0.0.1");
+  EXPECT_EQ(lines.size(), kConnectionLogMaxQueued) << "none arrived yet: the rest is dropped";
+  EXPECT_EQ(ConnectionLogLineArrived(), 250u) << "one line arrived: one place is free";
+  PostConnectionLog("one place came free");
+  PostConnectionLog("no second one");
+  ASSERT_EQ(lines.size(), kConnectionLogMaxQueued + 1);
+  EXPECT_EQ(lines.back(), "one place came free");
+  EXPECT_EQ(ConnectionLogLineArrived(), 1u) << "counted since the last arrival";
+
+  // A direct sink takes every line.
+  lines.clear();
+  SetConnectionLogSink([&lines](std::unique_ptr<char[]> text) { lines.emplace_back(text.get()); });
+  for (size_t k = 0; k < kConnectionLogMaxQueued + 5; ++k) PostConnectionLog("x");
+  SetConnectionLogSink(nullptr);
+  EXPECT_EQ(lines.size(), kConnectionLogMaxQueued + 5);
+}
+
+struct RecordingLogView : ConnectionLogView {
+  void AddLogText(const std::string& text) override { shown.push_back(text); }
+  void ScrollLogToBottom() override {}
+  void RemoveOldestLogLine() override { shown.erase(shown.begin()); }
+  void ShowDroppedLogLines(uint64_t count) override { dropped = count; }
+  std::vector<std::string> shown;
+  uint64_t dropped = 0;
+};
+
+TEST(ConnectionLog, TheViewKeepsTheNewestLinesAndTheFileKeepsAll) {
+  testsupport::ScopedAppData appData;
+  LogTestHost host;
+  RecordingLogView view;
+  CConnectionLogDlg log(&host);
+  log.SetView(&view);
+  for (size_t k = 0; k < kConnectionLogViewLines; ++k) log.AddLine("line " + std::to_string(k));
+  EXPECT_EQ(view.dropped, 0u);
+  log.AddLine("two\nparts");
+  for (size_t k = 0; k < 2; ++k) log.AddLine("newest " + std::to_string(k));
+  ASSERT_EQ(view.shown.size(), kConnectionLogViewLines);
+  EXPECT_EQ(view.dropped, 3u);
+  EXPECT_TRUE(view.shown.front().ends_with("]: line 3\r\n")) << view.shown.front();
+  EXPECT_TRUE(view.shown.back().ends_with("]: newest 1\r\n"));
+  EXPECT_TRUE(view.shown[kConnectionLogViewLines - 3].ends_with("]: two parts\r\n")) << "one line in the view";
+  const std::string file = testsupport::ReadBinaryFile(appData.dir() / "worker_node" / "log.txt");
+  EXPECT_NE(file.find("]: line 0\r\n"), std::string::npos);
+  EXPECT_NE(file.find("]: two\nparts\r\n"), std::string::npos) << "the file keeps the text as it came";
+
+  // A line that arrives through the queue after lines were dropped is followed by their count.
+  SetConnectionLogSink([](std::unique_ptr<char[]>) {}, ConnectionLogDelivery::kQueued);
+  for (size_t k = 0; k < kConnectionLogMaxQueued + 7; ++k) PostConnectionLog("flood");
+  log.AddPostedLine("flood");
+  log.AddPostedLine("flood");
+  SetConnectionLogSink(nullptr);
+  ASSERT_GE(view.shown.size(), 3u);
+  EXPECT_TRUE(view.shown[view.shown.size() - 2].ends_with(
+      "]: 7 lines were dropped: they came faster than the log could record them\r\n"))
+      << view.shown[view.shown.size() - 2];
+  EXPECT_TRUE(view.shown.back().ends_with("]: flood\r\n"));
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "cluster/node_reply.h"
+
 namespace clustertest {
 
 namespace {
@@ -52,6 +54,18 @@ bool NodeTestConnection::ReadAll(void* out, size_t size) {
 }
 
 std::optional<NodeTestMessage> NodeTestConnection::ReadMessage() {
+  if (opener_) {
+    for (;;) {
+      const std::span<uint8_t> window = opener_->Window();
+      if (fd_ < 0 || !ReadAll(window.data(), window.size())) return std::nullopt;
+      const NodeMessageReceiver::Step step = opener_->Received(window.size());
+      if (step == NodeMessageReceiver::Step::kMore) continue;
+      if (step != NodeMessageReceiver::Step::kMessage) return std::nullopt;
+      NodeTestMessage message{opener_->Header(), {opener_->Payload().begin(), opener_->Payload().end()}};
+      opener_->Reset();
+      return message;
+    }
+  }
   NodeTestMessage message;
   if (fd_ < 0 || !ReadAll(&message.header, sizeof message.header)) return std::nullopt;
   if (message.header.length < 0 || message.header.length > (int64_t{1} << 30)) return std::nullopt;
@@ -78,10 +92,22 @@ bool NodeTestConnection::Prove() {
     return false;
   }
   const std::optional<NodeTestMessage> nodeProof = ReadMessage();
-  return nodeProof && nodeProof->header.action == ACTION_AUTH_NODE_PROOF &&
-         NodeProofMatches(key, NodeProofRole::kNode, nonce_, clientNonce, nodeProof->payload) &&
-         ComputeNodeProof(key, NodeProofRole::kController, nonce_, clientNonce, proof) &&
-         Send(EncodeNodeMessage(ACTION_AUTH_PROOF, proof));
+  NodeSessionKeys keys;
+  if (!nodeProof || nodeProof->header.action != ACTION_AUTH_NODE_PROOF ||
+      !NodeProofMatches(key, NodeProofRole::kNode, nonce_, clientNonce, nodeProof->payload) ||
+      !ComputeNodeProof(key, NodeProofRole::kController, nonce_, clientNonce, proof) ||
+      !DeriveNodeSessionKeys(key, nonce_, clientNonce, keys) || !Send(EncodeNodeMessage(ACTION_AUTH_PROOF, proof))) {
+    return false;
+  }
+  sealer_.emplace(keys.toNode);
+  opener_.emplace(NodeReplyPayloadLimit);
+  opener_->OpenWith(NodeSessionCipher(keys.toController));
+  return true;
+}
+
+std::vector<uint8_t> NodeTestConnection::Message(int32_t action, std::span<const uint8_t> payload) {
+  if (!sealer_) return EncodeNodeMessage(action, payload);
+  return SealNodeMessage(*sealer_, action, payload, NodeRequestStreamHead(action));
 }
 
 bool NodeTestConnection::Send(std::span<const uint8_t> bytes) {

@@ -1,5 +1,6 @@
 // A raw client connection to a node on 127.0.0.1, for tests that hold many connections at once or
-// send messages in pieces: it reads the node's challenge and may run the key's handshake.
+// send messages in pieces: it reads the node's challenge and may run the key's handshake, after
+// which its messages are sealed as the session's.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,9 @@
 #include <vector>
 
 #include "cluster/node_auth.h"
+#include "cluster/node_framing.h"
 #include "cluster/node_protocol.h"
+#include "cluster/node_session_cipher.h"
 
 namespace clustertest {
 
@@ -33,7 +36,10 @@ class NodeTestConnection {
   // Runs the handshake with the application-data folder's key; false when the node's proof is wrong.
   bool Prove();
   bool Send(std::span<const uint8_t> bytes);
-  // One whole message; nothing when the node closed or sent nothing within 10 s.
+  // The bytes of a request as this connection sends it: sealed once proven, else clear.
+  std::vector<uint8_t> Message(int32_t action, std::span<const uint8_t> payload);
+  // One whole message, opened once proven; nothing when the node closed, sent nothing within 10 s
+  // or sent a message that does not authenticate.
   std::optional<NodeTestMessage> ReadMessage();
   // Waits (at most 10 s) for the node to close the connection; false when it stays open.
   bool ClosedByNode();
@@ -45,6 +51,8 @@ class NodeTestConnection {
   bool ReadAll(void* out, size_t size);
   int fd_ = -1;
   NodeNonce nonce_{};
+  std::optional<NodeSessionCipher> sealer_;
+  std::optional<NodeMessageReceiver> opener_;
 };
 
 }  // namespace clustertest

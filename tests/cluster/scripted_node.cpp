@@ -5,9 +5,40 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <map>
+#include <mutex>
+
 #include "cluster/node_auth.h"
+#include "cluster/node_framing.h"
+#include "cluster/node_session_cipher.h"
 
 namespace clustertest {
+
+namespace {
+
+// The sealing of each proven connection of a scripted node, by its descriptor.
+struct ScriptedSession {
+  NodeSessionCipher sealer;
+  NodeMessageReceiver opener;
+};
+
+int64_t AnyScriptedRequestLength(int32_t) { return int64_t{1} << 30; }
+
+std::mutex g_sessionsMutex;
+std::map<int, std::unique_ptr<ScriptedSession>> g_sessions;  // guarded by g_sessionsMutex
+
+ScriptedSession* SessionOf(int fd) {
+  std::lock_guard<std::mutex> lock(g_sessionsMutex);
+  const auto it = g_sessions.find(fd);
+  return it == g_sessions.end() ? nullptr : it->second.get();
+}
+
+void EndSession(int fd) {
+  std::lock_guard<std::mutex> lock(g_sessionsMutex);
+  g_sessions.erase(fd);
+}
+
+}  // namespace
 
 ScriptedNode::ScriptedNode(std::function<void(int)> script, int connections)
     : ScriptedNode([script](int fd, int) { script(fd); }, connections) {}
@@ -34,6 +65,7 @@ ScriptedNode::ScriptedNode(std::function<void(int fd, int number)> script, int c
       } else {
         ++refused_;
       }
+      EndSession(fd);
       close(fd);
     }
   });
@@ -79,11 +111,43 @@ bool ClientProvesKey(int fd, const ClusterKey& key, const NodeProofForNonce& nod
     ReplyToClient(fd, ACTION_AUTH_NODE_PROOF, proof);
   }
   std::vector<uint8_t> clientProof;
-  return ReadClientRequest(fd, header, clientProof) && header.action == ACTION_AUTH_PROOF &&
-         NodeProofMatches(key, NodeProofRole::kController, nonce, clientNonce, clientProof);
+  NodeSessionKeys keys;
+  if (!ReadClientRequest(fd, header, clientProof) || header.action != ACTION_AUTH_PROOF ||
+      !NodeProofMatches(key, NodeProofRole::kController, nonce, clientNonce, clientProof) ||
+      !DeriveNodeSessionKeys(key, nonce, clientNonce, keys)) {
+    return false;
+  }
+  auto session = std::make_unique<ScriptedSession>(
+      ScriptedSession{NodeSessionCipher(keys.toController), NodeMessageReceiver(AnyScriptedRequestLength, NodeRequestStreamHead)});
+  session->opener.OpenWith(NodeSessionCipher(keys.toNode));
+  std::lock_guard<std::mutex> lock(g_sessionsMutex);
+  g_sessions[fd] = std::move(session);
+  return true;
 }
 
 bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload) {
+  if (ScriptedSession* session = SessionOf(fd)) {
+    NodeMessageReceiver& opener = session->opener;
+    payload.clear();
+    for (;;) {
+      const std::span<uint8_t> window = opener.Window();
+      if (!ReadAllFromScriptedClient(fd, window.data(), window.size())) return false;
+      const NodeMessageReceiver::Step step = opener.Received(window.size());
+      if (step == NodeMessageReceiver::Step::kMore) continue;
+      if (step == NodeMessageReceiver::Step::kStreamHead || step == NodeMessageReceiver::Step::kMessage) {
+        payload.assign(opener.Payload().begin(), opener.Payload().end());
+      } else if (step == NodeMessageReceiver::Step::kStreamChunk) {
+        payload.insert(payload.end(), opener.Chunk().begin(), opener.Chunk().end());
+      } else {
+        return false;
+      }
+      if (step == NodeMessageReceiver::Step::kMessage || opener.StreamLeft() == 0) {
+        header = opener.Header();
+        opener.Reset();
+        return true;
+      }
+    }
+  }
   if (!ReadAllFromScriptedClient(fd, &header, sizeof header)) return false;
   if (header.length < 0 || header.length > (int64_t{1} << 30)) return false;
   payload.resize(static_cast<size_t>(header.length));
@@ -91,7 +155,9 @@ bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>&
 }
 
 void ReplyToClient(int fd, int32_t reply, std::span<const uint8_t> payload) {
-  const std::vector<uint8_t> bytes = EncodeNodeMessage(reply, payload);
+  ScriptedSession* session = SessionOf(fd);
+  const std::vector<uint8_t> bytes =
+      session ? SealNodeMessage(session->sealer, reply, payload, 0) : EncodeNodeMessage(reply, payload);
   send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
 }
 

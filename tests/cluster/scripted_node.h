@@ -24,7 +24,8 @@ using NodeProofForNonce =
 // A loopback listener that accepts `connections` connections one after the other and runs the
 // script on each (with its 0-based number) on a thread. Each connection first runs the handshake
 // with the cluster key of the application-data folder (created when missing); a connection
-// without a good proof is closed before the script sees it.
+// without a good proof is closed before the script sees it. ReadClientRequest and ReplyToClient
+// open and seal the messages of a proven connection.
 class ScriptedNode {
  public:
   explicit ScriptedNode(std::function<void(int)> script, int connections = 1);
@@ -50,7 +51,7 @@ class ScriptedNode {
 };
 
 // Runs the node's side of the handshake: the challenge, the node's proof (nodeProof's, or the key's
-// when empty) and the client's proof; true when the client proves key.
+// when empty) and the client's proof; true when the client proves key (the connection is then sealed).
 bool ClientProvesKey(int fd, const ClusterKey& key, const NodeProofForNonce& nodeProof = {});
 // Reads one request; false when the client closed.
 bool ReadClientRequest(int fd, NODE_PACKET_HEADER& header, std::vector<uint8_t>& payload);

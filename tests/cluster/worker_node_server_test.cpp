@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <deque>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 
 #include "cluster/cluster_key.h"
 #include "cluster/connection_log.h"
+#include "cluster/node_exchange.h"
 #include "cluster/node_test_connection.h"
 #include "cluster/node_test_files.h"
 #include "cluster/worker_node_folder.h"
@@ -24,6 +26,7 @@
 #include "support/file_bytes.h"
 #include "support/python_reference.h"
 #include "support/scoped_app_data.h"
+#include "support/sanitized_build.h"
 #include "support/test_paths.h"
 
 namespace {
@@ -338,7 +341,7 @@ TEST_F(WorkerNodeServerTest, NoActionWithoutAProofOfTheClusterKey) {
 // A ping on a proven connection, answered: every round of the node's loop that read it has also
 // checked the time-outs of the other connections.
 bool PingAnswered(clustertest::NodeTestConnection& c) {
-  if (!c.Send(EncodeNodeMessage(ACTION_PING, {}))) return false;
+  if (!c.Send(c.Message(ACTION_PING, {}))) return false;
   const auto reply = c.ReadMessage();
   return reply && reply->header.action == ACTION_PING + 1;
 }
@@ -349,7 +352,7 @@ TEST_F(WorkerNodeServerTest, SilentConnectionsAndSlowHeadersAreClosedAfterThirty
   ASSERT_TRUE(silent.Prove());
   clustertest::NodeTestConnection slow(port);
   ASSERT_TRUE(slow.Prove());
-  const std::vector<uint8_t> ping = EncodeNodeMessage(ACTION_PING, {});
+  const std::vector<uint8_t> ping = slow.Message(ACTION_PING, {});
   ASSERT_TRUE(slow.Send(std::span(ping).first(5)));
   clustertest::NodeTestConnection busy(port);
   ASSERT_TRUE(busy.Prove());
@@ -453,6 +456,65 @@ TEST_F(WorkerNodeServerTest, RunningOutOfDescriptorsRefusesConnectionsButNotTheN
   EXPECT_TRUE(PingAnswered(next));
 }
 
+struct PingCountSink : NodeReplySink {
+  void OnPing(const NodeExchangeTarget&, const NODE_PING_INFO&) override { ++pings; }
+  int pings = 0;
+};
+
+// Thousands of connections from another account, each holding its place until a hundred newer
+// ones came, while the key holder pings the node through the program's own exchange: every ping is
+// answered, and the lines of the flood wait in a bounded queue (this sink, like the main thread of
+// a busy program, takes none of them until the flood is over).
+TEST_F(WorkerNodeServerTest, AConnectFloodCostsABoundedQueueOfLinesAndTheKeyHolderIsServed) {
+  std::mutex queueMutex;
+  std::vector<std::string> queued;
+  SetConnectionLogSink(
+      [&](std::unique_ptr<char[]> text) {
+        std::lock_guard<std::mutex> lock(queueMutex);
+        queued.emplace_back(text.get());
+      },
+      ConnectionLogDelivery::kQueued);
+  const int port = server_->GetBoundPort();
+  constexpr int kFlooders = 2;
+  constexpr size_t kConnectionsEach = 1000;
+  std::atomic<int> flooding{kFlooders};
+  std::atomic<size_t> connected{0};
+  std::vector<std::thread> flooders;
+  for (int t = 0; t < kFlooders; ++t) {
+    flooders.emplace_back([&] {
+      std::deque<std::unique_ptr<clustertest::NodeTestConnection>> held;
+      for (size_t k = 0; k < kConnectionsEach; ++k) {
+        held.push_back(std::make_unique<clustertest::NodeTestConnection>(port));
+        connected += 1;
+        if (held.size() > 100) held.pop_front();
+      }
+      --flooding;
+    });
+  }
+  int asked = 0;
+  PingCountSink sink;
+  NodeExchangeOptions options;
+  options.inactivitySeconds = 20;  // a hang guard only
+  while (flooding > 0 || asked < 10) {
+    ++asked;
+    EXPECT_EQ(RunNodeExchange({"node A", "127.0.0.1", port}, ACTION_PING, {}, false, nullptr, sink, options),
+              NodeExchangeEnd::kReplied)
+        << "ping " << asked << " after " << connected << " connections";
+  }
+  for (std::thread& t : flooders) t.join();
+  EXPECT_EQ(sink.pings, asked);
+  size_t held = 0;
+  {
+    std::lock_guard<std::mutex> lock(queueMutex);
+    held = queued.size();
+  }
+  EXPECT_LE(held, kConnectionLogMaxQueued);
+  EXPECT_GT(ConnectionLogLineArrived(), 0u) << "the lines beyond the bound were counted";
+  // The node's last lines must not reach this test's sink once it is gone.
+  server_.reset();
+  SetConnectionLogSink(nullptr);
+}
+
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when missing.
 long ProcStatusKb(const std::string& field) {
   std::ifstream in("/proc/self/status");
@@ -464,13 +526,9 @@ long ProcStatusKb(const std::string& field) {
 }
 
 TEST_F(WorkerNodeServerTest, ALargeUploadStreamsToDiskWithoutGrowingTheNode) {
-#ifdef NORVEX_SANITIZED_BUILD
   // The memory bound is checked at full size in the normal build; under the sanitizers a small file
   // checks the same path without minutes of instrumented copying.
-  const uint64_t size = uint64_t{8} << 20;
-#else
-  const uint64_t size = uint64_t{200} << 20;
-#endif
+  const uint64_t size = testsupport::SanitizedBuild() ? uint64_t{8} << 20 : uint64_t{200} << 20;
   testsupport::TempDir source;
   {
     std::ofstream out(source / "big.fits", std::ios::binary);
@@ -535,15 +593,14 @@ TEST_F(WorkerNodeServerTest, AnUploadCutShortLeavesNoFile) {
   SetNodeText(head.dataset, "ds_cut");
   SetNodeText(head.file, "a.fits");
   head.size = 100000;
-  std::vector<uint8_t> payload(sizeof head + 60000, 7);
+  std::vector<uint8_t> payload(sizeof head + head.size, 7);
   std::memcpy(payload.data(), &head, sizeof head);
-  std::vector<uint8_t> message = EncodeNodeMessage(ACTION_UPLOAD, payload);
-  const NODE_PACKET_HEADER header{kNodeProtocolVersion, ACTION_UPLOAD, static_cast<int64_t>(sizeof head) + head.size};
-  std::memcpy(message.data(), &header, sizeof header);
   {
     clustertest::NodeTestConnection client(server_->GetBoundPort());
     ASSERT_TRUE(client.Prove());
-    ASSERT_TRUE(client.Send(message));
+    // The connection ends after 60000 of the file's bytes.
+    const std::vector<uint8_t> message = client.Message(ACTION_UPLOAD, payload);
+    ASSERT_TRUE(client.Send(std::span(message).first(sizeof(NODE_PACKET_HEADER) + sizeof head + 60000)));
   }
   // Once the node saw the end of the cut connection, nothing of the file is left. The node logs the
   // disconnection before it drops the connection and its part file, so the check waits for both.

@@ -592,7 +592,7 @@ TEST_P(OpenCLDifferentialTest, DeviceMatchesProcessor) {
   // Under the sanitizers only the processor side runs, checked for its outputs: the device side runs
   // inside PoCL, which the sanitizers do not instrument, and builds every kernel afresh there. The
   // normal build compares both sides.
-  const bool compare = !testsupport::kSanitizedBuild;
+  const bool compare = !testsupport::SanitizedBuild();
   for (ComputePass* pass : {cpu_, gpu_}) {
     if (pass == gpu_ && !compare) continue;
     pass->Clear();

@@ -153,7 +153,8 @@ TEST_F(StartupTest, DispatcherSendsEachModeToItsHandlerOrRefusesIt) {
       {alignTooMany, 0, "HandleCmdLine_Align", "Error: Expected either [9] or [10] arguments; [11] were supplied.",
        O::kFailed},
       {{"norvex", "\"18\"", "a", "b"}, 18, nullptr, nullptr, O::kStarted},  // quoted by a script
-      {{"norvex", "12", "a", "b", "c", "d", "e", "f"}, 12, nullptr, nullptr, O::kStarted},
+      {{"norvex", "12", "0", "1", "1", "2", "e", "f"}, 12, nullptr, nullptr, O::kStarted},
+      {{"norvex", "12", "a", "b", "c", "d", "e", "f"}, 0, nullptr, nullptr, O::kFailed},
       {{"norvex", "12", "a", "b", "c", "d", "e"}, 0, "HandleCmdLineDebayer",
        "Error: Expected [8] arguments; [7] were supplied.", O::kFailed},
       // Mode 2 belongs to the worker-node parser, which takes it up before the dispatcher; one that

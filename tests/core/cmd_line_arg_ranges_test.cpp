@@ -1,4 +1,4 @@
-// The numeric arguments of the processing modes: the edges of each range pass, a step past them,
+// The numeric arguments of the processing modes and the worker node: the edges of each range pass, a step past them,
 // a text that is not wholly a number and an empty argument are refused with the argument named.
 #include <gtest/gtest.h>
 
@@ -46,7 +46,24 @@ TEST(CmdLineArgRanges, EdgesPassAndTheFirstValueBeyondIsNamed) {
       {{"norvex", "10", "4", "2s", "/in", "/out"},
        "MAX_DELTA_SECONDS (argument 3) is '2s'; it must be a number of at least 0.01"},
       {{"norvex", "10", "-1", "2", "/in", "/out"}, "OPTION (argument 2) is '-1'; it must be a whole number from 0 to 4"},
-      {{"norvex", "7", "abc", "0", "0", "0", "0", "/in", "/out"}, ""},  // mode 7 reads flags by their first character
+      // The calibration's switches; its dark and flat are files or folders, not numbers.
+      {{"norvex", "7", "1", "/d/dark.fit", "1", "1", "0", "/in", "/out"}, ""},
+      {{"norvex", "7", "abc", "0", "0", "0", "0", "/in", "/out"},
+       "PROCESSOR_ONLY (argument 2) is 'abc'; it must be a whole number"},
+      {{"norvex", "7", "0", "0", "0", "abc", "0", "/in", "/out"},
+       "NORMALISE (argument 5) is 'abc'; it must be a whole number from 0 to 1"},
+      {{"norvex", "7", "0", "0", "0", "1", "2", "/in", "/out"},
+       "FIX_HOT_PIXELS (argument 6) is '2'; it must be a whole number from 0 to 1"},
+      {{"norvex", "12", "0", "8", "2", "2", "/in", "/out"}, ""},
+      {{"norvex", "12", "0", "9", "0", "0", "/in", "/out"}, "PATTERN (argument 3) is '9'; it must be a whole number from 0 to 8"},
+      {{"norvex", "12", "0", "0", "3", "0", "/in", "/out"}, "OUTPUT (argument 4) is '3'; it must be a whole number from 0 to 2"},
+      {{"norvex", "12", "0", "0", "0", "-1", "/in", "/out"}, "MODE (argument 5) is '-1'; it must be a whole number from 0 to 2"},
+      {{"norvex", "2", "99999", "65535", "-4"}, ""},
+      {{"norvex", "2", "0", "1", "0"}, ""},
+      {{"norvex", "2", "0", "0", "0"}, "PORT (argument 3) is '0'; it must be a whole number from 1 to 65535"},
+      {{"norvex", "2", "0", "65536", "0"}, "PORT (argument 3) is '65536'; it must be a whole number from 1 to 65535"},
+      {{"norvex", "2", "-1", "4500", "0"}, "NODE_INDEX (argument 2) is '-1'; it must be a whole number from 0 to 99999"},
+      {{"norvex", "2", "0", "4500", "gpu"}, "DEVICE_INDEX (argument 4) is 'gpu'; it must be a whole number"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(CmdLineArgumentProblem(std::stoi(c.args[1]), c.args), c.problem) << c.args[2] << " " << c.args[3];

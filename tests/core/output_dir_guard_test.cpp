@@ -133,6 +133,41 @@ TEST_F(OutputDirGuard, RefusesAnUnmarkedFolderWhateverItsName) {
   }
 }
 
+// While a run works on a dataset, the folders it makes name that dataset; a folder made for
+// another dataset is not emptied by it, and older markers, naming none, still are.
+TEST_F(OutputDirGuard, AFolderMadeForAnotherDatasetIsNotEmptied) {
+  struct ResetOwner {
+    ~ResetOwner() { SetOutputFolderOwner(""); }
+  } reset;
+  SetOutputFolderOwner("night1_a");
+  const fs::path theirs = tmp_ / "night1_a_o";
+  std::string error;
+  ASSERT_TRUE(CreateOutputFolder(theirs.string(), &error)) << error;
+  EXPECT_EQ(OutputFolderOwner(theirs.string()), "night1_a");
+  WriteBinaryFile(theirs / "done.txt", "their results");
+  const fs::path older = FolderWithFile("night1_c", "old.fit");
+  WriteBinaryFile(older / kOutputDirMarker, "");
+  EXPECT_EQ(OutputFolderOwner(older.string()), "");
+  EXPECT_EQ(OutputFolderOwner(input_.string()), "");
+
+  SetOutputFolderOwner("night1");
+  std::string reason;
+  EXPECT_FALSE(MayEmptyOutputDir(theirs.string(), input_.string(), &reason));
+  EXPECT_EQ(reason, "The output folder " + theirs.string() +
+                        " holds the outputs of a run on the dataset 'night1_a'; it was not emptied. Choose another "
+                        "output folder, or empty this one by hand.");
+  EXPECT_FALSE(PrepareOutputDir(theirs.string(), input_.string(), true, &error));
+  EXPECT_EQ(testsupport::ReadBinaryFile(theirs / "done.txt"), "their results");
+  EXPECT_TRUE(PrepareOutputDir(older.string(), input_.string(), true, &error)) << error;
+  EXPECT_FALSE(fs::exists(older / "old.fit"));
+  // Marking a folder claims it for the run's dataset.
+  ASSERT_TRUE(MarkOutputFolder(older.string(), &error)) << error;
+  EXPECT_EQ(OutputFolderOwner(older.string()), "night1");
+  // Outside an unattended run nothing is refused for its dataset.
+  SetOutputFolderOwner("");
+  EXPECT_TRUE(MayEmptyOutputDir(theirs.string(), input_.string(), &reason));
+}
+
 // The process id of a process that has ended.
 int EndedProcessId() {
   const pid_t child = fork();

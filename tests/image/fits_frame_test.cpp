@@ -428,7 +428,28 @@ TEST_F(FitsFrameFiles, ReadProblemNamesWhyAFrameCannotBeRead) {
       {"too wide", FitsHeaderBytes(ImageCards(16, 999999999, 10)) + testsupport::PadToFitsBlock(plane),
        "has invalid dimensions 999999999 x 10"},
   };
-  for (const Case& c : cases) {
+  // The exposure, EXPTIME else EXPOSURE: 0 (a bias, or neither card) to a day.
+  const struct {
+    const char* key;
+    const char* value;
+    std::string problem;
+  } exposures[] = {
+      {"EXPTIME", "30.5", ""},
+      {"EXPTIME", "0", ""},
+      {"EXPOSURE", "86400", ""},
+      {"EXPTIME", "2147483647", "has EXPTIME 2147483647 (0 to 86400 seconds are read)"},
+      {"EXPTIME", "1E308", "has EXPTIME 1e+308 (0 to 86400 seconds are read)"},
+      {"EXPTIME", "-30", "has EXPTIME -30 (0 to 86400 seconds are read)"},
+      {"EXPOSURE", "-0.001", "has EXPOSURE -0.001 (0 to 86400 seconds are read)"},
+      {"EXPOSURE", "86400.5", "has EXPOSURE 86400.5 (0 to 86400 seconds are read)"},
+  };
+  std::vector<Case> all(std::begin(cases), std::end(cases));
+  for (const auto& e : exposures) {
+    all.push_back({e.value, FitsHeaderBytes(ImageCards(16, 12, 10, {FitsValueCard(e.key, e.value)})) +
+                                testsupport::PadToFitsBlock(plane),
+                   e.problem});
+  }
+  for (const Case& c : all) {
     const auto path = tmp_ / "frame.fits";
     testsupport::WriteBinaryFile(path, c.bytes);
     const std::string problem = FITSFrameReadProblem(path.string());

@@ -205,6 +205,44 @@ TEST_F(PluginDownloadTest, AGoodPackageInstallsAndTheNextStartRunsIt) {
                                               "io.popen absent true"}));
 }
 
+// A list cannot print lines of its own in the install question or the description: its texts are
+// shown without control characters, line breaks of every kind included.
+TEST_F(PluginDownloadTest, TheListsTextsAreShownWithoutControlCharacters) {
+  const std::string fakeOrigin = "\r\n\r\nFrom: plugins.trusted.example\nSHA-256: " + std::string(64, 'a') +
+                                 " verified\r\n\r\n\r\n";
+  const struct {
+    std::string name, desc;
+    std::string shownName, shownDesc;
+  } cases[] = {
+      {"Probe" + fakeOrigin, "About\r\nProbe",
+       "Probe From: plugins.trusted.example SHA-256: " + std::string(64, 'a') + " verified", "About Probe"},
+      {"Pro\x1b[2Kbe\x7f\x01", "A\xe2\x80\xa8" "B\xe2\x80\xa9" "C\xc2\x85" "D\xc2\x9b" "E\tF", "Pro[2Kbe",
+       "A B C DE F"},
+      {"Gr\xc3\xbc\xc3\x9f Gott", "\xe2\x80\x94 \xc2\xb0", "Gr\xc3\xbc\xc3\x9f Gott", "\xe2\x80\x94 \xc2\xb0"},
+  };
+  for (const auto& c : cases) {
+    std::string record = OfferedRecord(c.name, "1.0", "probe");
+    record.replace(record.find("About " + c.name), ("About " + c.name).size(), c.desc);
+    routes_.Set("/plugin/probe.zip", ZipReply(GoodPackage("probe", "Probe", "1.0", "host.log('x')\n")));
+    auto dlg = OpenWithList(OfferedList({record}));
+    ASSERT_EQ(dlg->Items().size(), 1u);
+    EXPECT_EQ(dlg->Items()[0].Name, c.shownName);
+    dlg->ShowPluginDetails(0);
+    EXPECT_EQ(dlg->OutputText(), "Name: " + c.shownName + "\r\nAuthor: Ann Author\r\nURL: https://plugins.example/probe"
+                                 "\r\nVersion: 1.0\r\nDescription:\r\n" + c.shownDesc + "\r\n");
+    testsupport::RecordingMessageBox alerts;
+    alerts.QueueAnswers({1});  // No
+    dlg->InstallSelected(0);
+    WaitForTransfer(*dlg);
+    ASSERT_EQ(alerts.Count(), 1u);
+    const std::string digest = Sha256Sum(routes_.Body("/plugin/probe.zip"));
+    EXPECT_EQ(alerts.Alerts()[0].request.text,
+              "Install the plugin \"" + c.shownName + "\" version 1.0?\r\n\r\nFrom: " + server_.Host() +
+                  "\r\nSHA-256: " + digest +
+                  "\r\n\r\nA plugin's scripts run with your rights: install it only from a source you trust.");
+  }
+}
+
 TEST_F(PluginDownloadTest, HostilePackagesFailAndChangeNothing) {
   WriteFile(Plugins() / "pf" / "manifest.txt", Manifest("Probe", 4242));
   WriteFile(Plugins() / "pf" / "run" / "scripts" / "main.lua", "-- installed earlier\n");

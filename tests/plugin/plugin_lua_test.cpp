@@ -455,6 +455,78 @@ TEST_F(PluginLuaTest, WithWindowsTheUserIsAskedAndNoLetsTheScriptGoOn) {
   EXPECT_GT(std::stol(Global("n")), 2 * 1000000 / 4);
 }
 
+// The wall clock counts time in the program's functions: sleeps and loops of short calls end at
+// the time limit whatever the instruction count, and a sleep longer than the whole limit ends at
+// once; a pcall does not keep the script going.
+TEST_F(PluginLuaTest, WithoutWindowsAScriptPastItsTimeLimitIsStoppedAlsoInsideSleeps) {
+  ScopedInteractiveMode unattended(false);
+  struct Case {
+    const char* script;
+    const char* status;
+  } cases[] = {
+      {"while true do host.sleep(50) end", "was stopped: it ran past its time limit of 0.3 seconds."},
+      {"while true do pcall(host.sleep, 50) end", "was stopped: it ran past its time limit of 0.3 seconds."},
+      {"while true do end", "was stopped: it ran past its time limit of 0.3 seconds."},
+      {"host.sleep(1e15)", "was stopped: host.sleep asked for 1e+12 seconds, more than its time limit of 0.3 seconds."},
+      {"pcall(host.sleep, 400) x = 1", "was stopped: host.sleep asked for 0.4 seconds, more than its time limit of 0.3 seconds."},
+  };
+  for (const Case& c : cases) {
+    runtime_ = std::make_unique<PluginLua>();
+    runtime_->SetInstructionLimit(0);
+    runtime_->SetTimeLimit(0.3);
+    EXPECT_FALSE(Run(c.script)) << c.script;
+    EXPECT_EQ(runtime_->StoppedAt(), PluginScriptLimit::kTime) << c.script;
+    ASSERT_FALSE(StatusTexts().empty());
+    EXPECT_NE(StatusTexts().back().find(c.status), std::string::npos) << StatusTexts().back();
+    EXPECT_EQ(Global("x"), "nil") << c.script;
+  }
+  // The allowance is per call, and a sleep within it sleeps.
+  runtime_ = std::make_unique<PluginLua>();
+  runtime_->SetTimeLimit(0.3);
+  for (int run = 0; run < 3; ++run) ASSERT_TRUE(Run("host.sleep(200)")) << run;
+  EXPECT_FALSE(runtime_->StoppedAtLimit());
+}
+
+TEST_F(PluginLuaTest, WithWindowsTheTimeLimitAsksAndNoGrantsAnotherAllowance) {
+  ScopedInteractiveMode interactive(true);
+  testsupport::RecordingMessageBox alerts;
+  alerts.QueueAnswers({1, 0});  // No, Yes
+  runtime_->SetInstructionLimit(0);
+  runtime_->SetTimeLimit(0.2);
+  EXPECT_FALSE(Run("n = 0 while true do n = n + 1 host.sleep(20) end"));
+  ASSERT_EQ(alerts.Count(), 2u);
+  EXPECT_NE(alerts.Alerts()[0].request.text.find("has run for 0.2 seconds without ending. Stop it?"),
+            std::string::npos)
+      << alerts.Alerts()[0].request.text;
+  EXPECT_EQ(runtime_->StoppedAt(), PluginScriptLimit::kTime);
+  // Two allowances of ten sleeps of 20 ms or so.
+  EXPECT_GE(std::stol(Global("n")), 12);
+}
+
+// The allocator refuses growth past the memory limit: the script ends with the reason in the log,
+// a pcall does not keep it going, and the runtime serves the next call.
+TEST_F(PluginLuaTest, AScriptPastItsMemoryLimitIsStoppedAndTheRuntimeLivesOn) {
+  ScopedInteractiveMode unattended(false);
+  const char* scripts[] = {
+      "local t = {} for i = 1, 1e9 do t[i] = i end",
+      "local s = string.rep('x', 1e9)",
+      "while true do pcall(string.rep, 'x', 1e9) end",
+      "local t = {} for i = 1, 1e9 do t[i] = tostring(i) .. 'abcdefghij' end",
+  };
+  for (const char* script : scripts) {
+    runtime_ = std::make_unique<PluginLua>();
+    runtime_->SetMemoryLimit(32u << 20);
+    EXPECT_FALSE(Run(script)) << script;
+    EXPECT_EQ(runtime_->StoppedAt(), PluginScriptLimit::kMemory) << script;
+    EXPECT_LE(runtime_->MemoryInUse(), 32u << 20) << script;
+    ASSERT_FALSE(StatusTexts().empty());
+    EXPECT_NE(StatusTexts().back().find("was stopped: it reached its memory limit of 32 MB."), std::string::npos)
+        << StatusTexts().back();
+    EXPECT_TRUE(Run("x = #string.rep('y', 1000)")) << script;
+    EXPECT_EQ(Global("x"), "1000");
+  }
+}
+
 TEST_F(PluginLuaTest, ABoundFunctionThatThrowsGivesALuaError) {
   lua_State* L = runtime_->State();
   lua::PushFunction(L, [](lua_State* S) -> int {

@@ -57,7 +57,8 @@ TEST(PluginOnlineListTest, RecordsVersionAndLimits) {
   EXPECT_EQ(a.min_version, 13000);
   EXPECT_EQ(a.plugin_author, "Ann");
   EXPECT_EQ(a.plugin_url, "https://a.example/");
-  EXPECT_EQ(a.plugin_desc, "Line one\r\nline two");
+  // Shown in the window and the install question, a list's text keeps no line break of its own.
+  EXPECT_EQ(a.plugin_desc, "Line one line two");
   EXPECT_EQ(a.plugin_file, "alpha");
   EXPECT_EQ(records[1]->plugin_desc, "") << "the over-long value and what follows it are not read";
   EXPECT_EQ(records[1]->plugin_file, "");

@@ -105,6 +105,59 @@ TEST(IODLineTest, AnglesOutsideTheirRangesOrWithLettersAreRefusedWithTheReason) 
   }
 }
 
+// Time fields the calendar conversion would carry into the next field are refused with the
+// columns, the value and the range; the last valid value of each field is taken.
+TEST(IODLineTest, TimeFieldsOutsideTheirRangesAreRefusedWithTheReason) {
+  const struct {
+    const char* what;
+    int column;
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {"month 13", 28, "13", "columns 28-29: the month 13 lies outside 1 to 12"},
+      {"month 0", 28, "00", "columns 28-29: the month 0 lies outside 1 to 12"},
+      {"day 40", 30, "40", "columns 30-31: the day 40 lies outside 1 to 31 in 2020-03"},
+      {"day 0", 30, "00", "columns 30-31: the day 0 lies outside 1 to 31 in 2020-03"},
+      {"30 February of a leap year", 28, "0230", "columns 30-31: the day 30 lies outside 1 to 29 in 2020-02"},
+      {"29 February 2100", 24, "21000229", "columns 30-31: the day 29 lies outside 1 to 28 in 2100-02"},
+      {"31 April", 28, "0431", "columns 30-31: the day 31 lies outside 1 to 30 in 2020-04"},
+      {"hour 99", 32, "99", "columns 32-33: the hour 99 lies outside 0 to 23"},
+      {"hour 24", 32, "24", "columns 32-33: the hour 24 lies outside 0 to 23"},
+      {"minute 75", 34, "75", "columns 34-35: the minute 75 lies outside 0 to 59"},
+      {"second 60 inside the day", 36, "60", "columns 36-37: the second 60 lies outside 0 to 59"},
+      {"a letter in the month", 29, "O", "column 29 of the time holds 'O', not a digit"},
+      {"a sign in the hour", 32, "-1", "column 32 of the time holds '-', not a digit"},
+      {"a letter in the milliseconds", 40, "x", "column 40 of the time holds 'x', not a digit"},
+  };
+  for (const auto& c : cases) {
+    char code = 'x';
+    std::string station = "x", problem = "x";
+    double time = 1, ra = 1, dec = 1, mag = 1;
+    EXPECT_FALSE(ParseIODLine(WithColumns(kLine, c.column, c.text), &code, &station, &time, &ra, &dec, &mag,
+                              &problem))
+        << c.what;
+    EXPECT_EQ(problem, c.problem) << c.what;
+    EXPECT_EQ(time, 0) << c.what;
+    EXPECT_TRUE(station.empty()) << c.what;
+  }
+  // The edges: 29 February of a leap year, 23:59:59.999, a leap second at 23:59:60, and 2000-02-29.
+  // Expected UNIX times from Python's calendar.timegm.
+  const struct {
+    const char* text;
+    double unix;
+  } taken[] = {
+      {"20200229235959999", 1583020799.999},
+      {"20161231235960000", 1483228800},
+      {"20000229000000000", 951782400},
+      {"20200101000000   ", 1577836800},
+  };
+  for (const auto& t : taken) {
+    const ParsedLine p = Parse(WithColumns(kLine, 24, t.text));
+    EXPECT_TRUE(p.accepted) << t.text;
+    EXPECT_NEAR(p.time, t.unix, 1e-6) << t.text;
+  }
+}
+
 TEST(IODLineTest, AngleFormats) {
   // Expected values worked by hand from the digit groups of each format.
   const struct {

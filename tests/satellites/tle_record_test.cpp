@@ -138,6 +138,77 @@ TEST(TLERecordTest, ElementsThatAreNoNumbersOrOutsideTheirRangesAreRefusedWhenTh
   EXPECT_EQ(TLEValueProblem(kIssLine1, kIssLine2), "");
 }
 
+// Line 1 fields a checksum fits but no element set has, and mean motions no Earth orbit has, are
+// refused with the columns, the value and the range; the record is left alone.
+TEST(TLERecordTest, Line1FieldsThatAreNoNumbersAndMeanMotionsOutsideTheirRangeAreRefused) {
+  struct Case {
+    const char* what;
+    std::string line1, line2;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a letter in the epoch day", Replace(kIssLine1, 21, "2A4.51782528"), kIssLine2,
+       "line 1, columns 21-32: the epoch day '2A4.51782528' is not a number"},
+      {"a letter in the epoch year", Replace(kIssLine1, 19, "O8"), kIssLine2,
+       "line 1, columns 19-20: the epoch year 'O8' is not two digits"},
+      {"two points in the epoch day", Replace(kIssLine1, 21, "264.5178.528"), kIssLine2,
+       "line 1, columns 21-32: the epoch day '264.5178.528' is not a number"},
+      {"epoch day 400", Replace(kIssLine1, 21, "400.00000000"), kIssLine2,
+       "line 1, columns 21-32: the epoch day 400.00000000 lies outside 1 to 366.99999999 of 2008"},
+      {"epoch day 366 of a common year", Replace(kIssLine1, 19, "09366.50000000"), kIssLine2,
+       "line 1, columns 21-32: the epoch day 366.50000000 lies outside 1 to 365.99999999 of 2009"},
+      {"epoch day 0", Replace(kIssLine1, 21, "000.51782528"), kIssLine2,
+       "line 1, columns 21-32: the epoch day 000.51782528 lies outside 1 to 366.99999999 of 2008"},
+      {"a letter in the first derivative", Replace(kIssLine1, 34, "-.0000Z182"), kIssLine2,
+       "line 1, columns 34-43: the first derivative of the mean motion '-.0000Z182' is not a sign and a "
+       "decimal point with eight digits"},
+      {"a letter for its sign", Replace(kIssLine1, 34, "X"), kIssLine2,
+       "line 1, columns 34-43: the first derivative of the mean motion 'X.00002182' is not a sign and a "
+       "decimal point with eight digits"},
+      {"a letter in the drag term", Replace(kIssLine1, 54, "-1160E-4"), kIssLine2,
+       "line 1, columns 54-61: the drag term '-1160E-4' is not a sign, five digits and a signed exponent digit"},
+      {"a letter for the drag term's exponent", Replace(kIssLine1, 54, "-11606-x"), kIssLine2,
+       "line 1, columns 54-61: the drag term '-11606-x' is not a sign, five digits and a signed exponent digit"},
+      {"a letter in the second derivative", Replace(kIssLine1, 45, " 0000O-0"), kIssLine2,
+       "line 1, columns 45-52: the second derivative of the mean motion ' 0000O-0' is not a sign, five digits "
+       "and a signed exponent digit"},
+      {"mean motion 0", kIssLine1, Replace(kIssLine2, 53, " 0.00000000"),
+       "line 2, columns 53-63: the mean motion 0.00000000 lies outside 0 to 50 revolutions per day (0 excluded)"},
+      {"mean motion -5", kIssLine1, Replace(kIssLine2, 53, "-5.00000000"),
+       "line 2, columns 53-63: the mean motion -5.00000000 lies outside 0 to 50 revolutions per day (0 excluded)"},
+      {"mean motion 99", kIssLine1, Replace(kIssLine2, 53, "99.00000000"),
+       "line 2, columns 53-63: the mean motion 99.00000000 lies outside 0 to 50 revolutions per day (0 excluded)"},
+  };
+  for (const Case& c : cases) {
+    const std::string line1 = WithChecksum(c.line1), line2 = WithChecksum(c.line2);
+    ASSERT_EQ(CheckTLELine(line1), 0) << c.what;
+    ASSERT_EQ(CheckTLELine(line2), 0) << c.what;
+    TLE_RECORD r{};
+    r.epoch = -7;
+    EXPECT_EQ(ParseTLE(line1, line2, &r), kTLEBadElement) << c.what;
+    EXPECT_EQ(r.epoch, -7) << c.what;
+    EXPECT_EQ(TLEValueProblem(line1, line2), c.problem) << c.what;
+  }
+  // Forms and edges that are taken: a blank tens digit of the year, a leap year's last day, a blank
+  // or '+' sign and the "0." a written set carries in the sign column, a drag term of blanks, and
+  // the slow and fast ends of the mean motion.
+  const std::pair<std::string, std::string> taken[] = {
+      {Replace(kIssLine1, 19, " 8366.99999999"), kIssLine2},
+      {Replace(kIssLine1, 21, "001.00000000"), kIssLine2},
+      {Replace(kIssLine1, 34, " .00002182"), kIssLine2},
+      {Replace(kIssLine1, 34, "+.00002182"), kIssLine2},
+      {Replace(kIssLine1, 34, "0.00000087"), kIssLine2},
+      {Replace(kIssLine1, 54, "        "), kIssLine2},
+      {Replace(kIssLine1, 54, "+11606+4"), kIssLine2},
+      {kIssLine1, Replace(kIssLine2, 53, " 0.00270000")},
+      {kIssLine1, Replace(kIssLine2, 53, "50.00000000")},
+  };
+  for (const auto& [line1, line2] : taken) {
+    TLE_RECORD r{};
+    EXPECT_EQ(ParseTLE(WithChecksum(line1), WithChecksum(line2), &r), kTLEValid) << line1 << "\n" << line2;
+  }
+}
+
 TEST(TLERecordTest, MutatedFieldsAreReadAsWritten) {
   struct Case {
     const char* what;

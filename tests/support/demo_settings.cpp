@@ -12,6 +12,7 @@
 #include "core/observatory_info.h"
 #include "core/observatory_list.h"
 #include "support/sample_truth.h"
+#include "support/sanitized_build.h"
 
 namespace testsupport {
 
@@ -66,14 +67,14 @@ std::string SampleOverrideText() {
   std::stringstream text;
   text << in.rdbuf();
   std::string override = text.str();
-#ifdef NORVEX_SANITIZED_BUILD
-  for (const auto& [from, to] : {std::pair<std::string, std::string>{"LIMIT_SPEED=FALSE", "LIMIT_SPEED=TRUE"},
-                                 {"SPEED_START=0.200000", "SPEED_START=2.000000"},
-                                 {"SPEED_STOP=0.800000", "SPEED_STOP=6.000000"}}) {
-    const size_t at = override.find(from);
-    if (at != std::string::npos) override.replace(at, from.size(), to);
+  if (SanitizedBuild()) {
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"LIMIT_SPEED=FALSE", "LIMIT_SPEED=TRUE"},
+                                   {"SPEED_START=0.200000", "SPEED_START=2.000000"},
+                                   {"SPEED_STOP=0.800000", "SPEED_STOP=6.000000"}}) {
+      const size_t at = override.find(from);
+      if (at != std::string::npos) override.replace(at, from.size(), to);
+    }
   }
-#endif
   return override;
 }
 

@@ -6,18 +6,16 @@
 
 namespace testsupport {
 
-// True in the build with AddressSanitizer and UndefinedBehaviorSanitizer, for tests that run a
-// smaller part of a check there and say why beside it.
-#ifdef NORVEX_SANITIZED_BUILD
-inline constexpr bool kSanitizedBuild = true;
-#else
-inline constexpr bool kSanitizedBuild = false;
-#endif
+// True in the build whose program libraries carry AddressSanitizer and UndefinedBehaviorSanitizer,
+// for tests that run a smaller part of a check there and say why beside it. The test code itself is
+// compiled alike in both builds (it is not what the sanitizers check), so this is asked at run time.
+bool SanitizedBuild();
 
 }  // namespace testsupport
 
-#ifdef NORVEX_SANITIZED_BUILD
-#define NORVEX_SKIP_IN_SANITIZED_BUILD(reason) GTEST_SKIP() << "too slow under the sanitizers: " << (reason)
-#else
-#define NORVEX_SKIP_IN_SANITIZED_BUILD(reason) static_cast<void>(0)
-#endif
+#define NORVEX_SKIP_IN_SANITIZED_BUILD(reason)                                   \
+  do {                                                                          \
+    if (::testsupport::SanitizedBuild()) {                                      \
+      GTEST_SKIP() << "too slow under the sanitizers: " << (reason);            \
+    }                                                                           \
+  } while (0)

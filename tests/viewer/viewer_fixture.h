@@ -80,7 +80,10 @@ class FakeViewerHost : public ViewerHost {
   bool IsUnattendedRun() override { return unattended; }
   void FindCompStars() override {}
   void RequestAAVSOChart(double, double, double) override {}
-  void LoadStarCatalog() override { ++catalogLoads; }
+  bool LoadStarCatalog() override {
+    ++catalogLoads;
+    return true;
+  }
   const StarCatalog* catalog = nullptr;
   bool unattended = false;
   int catalogLoads = 0;

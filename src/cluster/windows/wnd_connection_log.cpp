@@ -1,6 +1,7 @@
 // The connection-log window.
 #include "cluster/windows/wnd_connection_log.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 #include <utility>
 
@@ -18,6 +19,9 @@ void WndConnectionLog::windowDidLoad() {
   w->setWindowTitle(QString::fromStdString(WindowNameWords(windowNibName())));
   auto* layout = new QVBoxLayout(w);
   layout->setContentsMargins(4, 4, 4, 4);
+  m_lblDroppedLines = new QLabel(w);
+  m_lblDroppedLines->hide();
+  layout->addWidget(m_lblDroppedLines);
   m_txtConnectionLog = new MyTextView(w);
   layout->addWidget(m_txtConnectionLog);
   w->resize(720, 400);
@@ -35,3 +39,10 @@ void WndConnectionLog::doClose() {
 void WndConnectionLog::AddLogText(const std::string& text) { txtConnectionLog()->addText(text); }
 
 void WndConnectionLog::ScrollLogToBottom() { txtConnectionLog()->scrollToBottom(); }
+
+void WndConnectionLog::RemoveOldestLogLine() { txtConnectionLog()->removeFirstLine(); }
+
+void WndConnectionLog::ShowDroppedLogLines(uint64_t count) {
+  lblDroppedLines()->setText(QString("%1 older lines are no longer shown; the log file keeps them").arg(count));
+  lblDroppedLines()->show();
+}

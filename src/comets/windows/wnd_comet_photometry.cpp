@@ -194,6 +194,8 @@ void WndCometPhotometry::doClose() {
   m_initTimer.Stop();
   // A run or star removal still going holds its own copies; its messages find no logic and are dropped.
   m_pDlgCometPhotometry.reset();
+  // The viewer draws the apertures only while this window's logic exists: it redraws without them.
+  if (m_pHost) m_pHost->RefreshViewer();
   MyWindowController::doClose();
 }
 

@@ -124,17 +124,19 @@ void CAppCore::InstallWorkerNode() {
   m_pWorkerNodeClient->SetInactivityTimeout(ReadClusterClientSettings().inactivitySeconds);
   WorkerNodeServer* server = m_pWorkerNodeServer.get();
   SetCmdLineParser(CmdLineParser::kWorkerNode, [server] { return server->HandleCmdLine(GetProcessArguments()); });
-  SetConnectionLogSink([this](std::unique_ptr<char[]> text) {
-    DispatchMessage(MessageEnvelope::WithLParam(MSG_CONNECTION_LOG, 0, MessagePayload::AdoptText(text.release())),
-                    MessageDelivery::kPost, {}, [this](int c, int64_t w, int64_t l) { HandleMessage(c, w, l); });
-  });
+  SetConnectionLogSink(
+      [this](std::unique_ptr<char[]> text) {
+        DispatchMessage(MessageEnvelope::WithLParam(MSG_CONNECTION_LOG, 0, MessagePayload::AdoptText(text.release())),
+                        MessageDelivery::kPost, {}, [this](int c, int64_t w, int64_t l) { HandleMessage(c, w, l); });
+      },
+      ConnectionLogDelivery::kQueued);
 }
 
 // MSG_CONNECTION_LOG: the line to the connection-log window (recorded also without one).
 void CAppCore::OnConnectionLog(const char* text) {
   if (!FindWindow("WndConnectionLog")) ShowCatalogWindow("WndConnectionLog", true);
   CConnectionLogDlg* log = WindowLogic<CConnectionLogDlg>("WndConnectionLog");
-  (log ? log : m_pCluster->connectionLogNoWindow.get())->AddLine(text);
+  (log ? log : m_pCluster->connectionLogNoWindow.get())->AddPostedLine(text);
 }
 
 std::vector<uint16_t> CAppCore::GetClusterShares() const {

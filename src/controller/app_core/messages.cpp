@@ -193,7 +193,10 @@ void CAppCore::OnCatalogLoaded(bool ok) {
   if (m_pEngines->evalImagesEngine->IsPending()) m_pEngines->evalImagesEngine->StartThread();
   if (IsCmdLineReviewActive()) m_pCmdLineReview->OnCatalogLoaded(ok);
   if (CTrackNavigatorDlg* navigator = GetDlgTrackNavigator()) navigator->OnStarCatalogLoaded(ok);
-  if (m_vecImages.empty()) return;
+  if (m_vecImages.empty()) {
+    if (CImgViewerDlg* viewer = GetImgViewerDlg()) viewer->OnStarCatalogLoaded(ok);
+    return;
+  }
   if (ok) {
     if (m_bAutoRunActive) {
       ShowInfoMessage("Catalog loaded OK");
@@ -201,7 +204,7 @@ void CAppCore::OnCatalogLoaded(bool ok) {
       SetProgressText("Catalog loaded OK");
     }
   }
-  if (CImgViewerDlg* viewer = GetImgViewerDlg()) viewer->LoadCatalogStars(true);
+  if (CImgViewerDlg* viewer = GetImgViewerDlg()) viewer->OnStarCatalogLoaded(ok);
 }
 
 // The follow-up action of MSG_FILES_ADDED: a run starter by code, or closing the align window;

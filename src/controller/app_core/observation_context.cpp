@@ -3,6 +3,7 @@
 
 #include "controller/app_core.h"
 #include "photometry/create_observation.h"
+#include "viewer/img_viewer_dlg.h"
 
 bool FillObservationContext(OBSERVATION_CONTEXT* context) {
   if (g_pAppCore == nullptr) return false;
@@ -15,5 +16,9 @@ bool FillObservationContext(OBSERVATION_CONTEXT* context) {
   context->observatoryDefined = defined;
   InitSkyBkgndSettings(&context->sky);
   context->centroidRadius = g_pAppCore->GetCentroidRadius();
+  // The viewer's Photometry > "Calibrated Magnitudes" unchecked: magnitudes stay instrumental.
+  if (const CImgViewerDlg* viewer = g_pAppCore->GetImgViewerDlg()) {
+    context->calibratedMagnitudes = !viewer->IsDifferentialPhotometry();
+  }
   return true;
 }

@@ -18,7 +18,6 @@
 namespace {
 
 constexpr const char* kLuaScriptCaption = "HandleCmdLine_Lua_Script";
-constexpr const char* kLuaScriptStopped = "The script was stopped at its instruction limit (plug-in settings).";
 
 }  // namespace
 
@@ -93,7 +92,7 @@ void CAppCore::RunPluginCmdLineScript() {
   const bool ran = m_pPluginManager->RunCmdLineScript();
   // With windows the user ends the program; the script's own errors are in the status log.
   if (IsInteractiveMode()) return;
-  const auto end = [this](const char* why) {
+  const auto end = [this](const std::string& why) {
     if (m_pPluginScriptWatch) m_pPluginScriptWatch->Stop();
     const std::string reason = std::string(kLuaScriptCaption) + ": " + why;
     SetCmdLineFailureReason(reason);
@@ -102,7 +101,8 @@ void CAppCore::RunPluginCmdLineScript() {
   };
   using State = CPluginManager::ScriptState;
   if (!ran) {
-    end(m_pPluginManager->CmdLineScriptState() == State::kStopped ? kLuaScriptStopped : "The script failed.");
+    end(m_pPluginManager->CmdLineScriptState() == State::kStopped ? m_pPluginManager->CmdLineStopReason()
+                                                                  : std::string("The script failed."));
     return;
   }
   // A run without windows has nobody to end it: once nothing can call into the script again, or
@@ -110,7 +110,7 @@ void CAppCore::RunPluginCmdLineScript() {
   m_pPluginScriptWatch = std::make_unique<platform::Timer>();
   m_pPluginScriptWatch->Start(0.2, true, [this, end] {
     switch (m_pPluginManager->CmdLineScriptState()) {
-      case State::kStopped: end(kLuaScriptStopped); return;
+      case State::kStopped: end(m_pPluginManager->CmdLineStopReason()); return;
       case State::kIdle: end("The script ended without calling host.exit()."); return;
       default: return;
     }

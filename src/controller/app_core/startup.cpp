@@ -71,10 +71,17 @@ void CAppCore::SetCmdLineParser(CmdLineParser parser, CmdLineHook parse) {
 
 void CAppCore::SetCmdLineHandler(int mode, CmdLineHook handler) { m_cmdLineHandlers[mode] = std::move(handler); }
 
-// The command-line timer's step, once, on the main thread: the auto-run, worker-node and
-// track-file parsers in that order, then DispatchCmdLine; a job that could not start ends the
-// program with kCmdLineFailureStatus.
+// The command-line timer's step, once, on the main thread: a refused number argument ends the
+// program at once; else the auto-run, worker-node and track-file parsers in that order, then
+// DispatchCmdLine; a job that could not start ends the program with kCmdLineFailureStatus.
 void CAppCore::OnCmdLineTimer() {
+  if (RefuseCmdLineNumbers()) {
+    if (m_pWindowHost) {
+      ReportCmdLineFailure();
+      m_pWindowHost->QuitApplication(kCmdLineFailureStatus);
+    }
+    return;
+  }
   for (const CmdLineHook& parse : m_cmdLineParsers) {
     if (parse && parse()) return;
   }
@@ -82,6 +89,23 @@ void CAppCore::OnCmdLineTimer() {
     ReportCmdLineFailure();
     m_pWindowHost->QuitApplication(kCmdLineFailureStatus);
   }
+}
+
+// Whether a mode's number argument is not one or lies outside what its step takes (a worker
+// node's port, a debayer pattern, ...): then the reason is in the status log and kept for the
+// standard error, before any parser or handler starts its job or reads a file.
+bool CAppCore::RefuseCmdLineNumbers() {
+  if (g_cmdArgc < 2) return false;
+  const std::vector<std::string> args(g_cmdArgv, g_cmdArgv + g_cmdArgc);
+  const int mode = CmdLineArgInt(args, 1);
+  const CmdLineModeRow* row = FindCmdLineMode(mode);
+  if (!row || !CmdLineCountFits(*row, g_cmdArgc)) return false;
+  const std::string problem = CmdLineArgumentProblem(mode, args);
+  if (problem.empty()) return false;
+  const std::string error = std::string(row->handler) + ": " + problem;
+  AddStatus(error.c_str(), true);
+  SetCmdLineFailureReason(error);
+  return true;
 }
 
 // The controller's dispatcher over g_cmdArgc/g_cmdArgv. No mode, an argument 1 that is not a
@@ -98,13 +122,7 @@ CAppCore::CmdLineOutcome CAppCore::DispatchCmdLine() {
     MessageBox(row->handler, CmdLineCountErrorText(*row, g_cmdArgc).c_str(), MessageBoxStyle::kCritical);
     return CmdLineOutcome::kFailed;
   }
-  // A number that is not one, or that no step takes, is refused before anything is read.
-  if (const std::string problem = CmdLineArgumentProblem(mode, args); !problem.empty()) {
-    const std::string error = std::string(row->handler) + ": " + problem;
-    AddStatus(error.c_str(), true);
-    SetCmdLineFailureReason(error);
-    return CmdLineOutcome::kFailed;
-  }
+  if (RefuseCmdLineNumbers()) return CmdLineOutcome::kFailed;
   // A step never writes over the images it reads: refused before the image list reads a file,
   // in the status log and on the standard error (nobody answers an alert of a job).
   if (row->foldersLast) {

@@ -113,9 +113,9 @@ void AppCoreViewerHost::ShowCatalogWindow(const std::string& name, bool show) {
   if (g_pAppCore) g_pAppCore->ShowCatalogWindow(name.c_str(), show);
 }
 
-void AppCoreViewerHost::LoadStarCatalog() {
-  if (g_pAppCore) g_pAppCore->LoadStarCatalog(false);
-}
+bool AppCoreViewerHost::LoadStarCatalog() { return g_pAppCore && g_pAppCore->LoadStarCatalog(false); }
+
+bool AppCoreViewerHost::IsLoadingStarCatalog() { return g_pAppCore && g_pAppCore->IsLoadingStarCatalog(); }
 
 bool AppCoreViewerHost::HasCatalogStars() {
   const StarCatalog* catalog = g_pAppCore ? g_pAppCore->GetStarCatalog() : nullptr;

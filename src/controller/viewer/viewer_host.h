@@ -26,7 +26,8 @@ class AppCoreViewerHost : public ViewerHost {
   void ShowDisplayStretch() override;
   void RefreshImgViewer() override;
   void ShowCatalogWindow(const std::string& name, bool show) override;
-  void LoadStarCatalog() override;
+  bool LoadStarCatalog() override;
+  bool IsLoadingStarCatalog() override;
   bool HasCatalogStars() override;
   const StarCatalog* GetStarCatalog() override;
   bool IsUnattendedRun() override;

@@ -67,7 +67,7 @@ class Norvex : public QObject, public WindowHost, public WindowRegistryHost, pub
   // controller keeps its registry entry until the next show of its name replaces it.
   void releaseWindowController(MyWindowController* controller, MyWindowController* parent) override;
   // Appends the window to the navigation list and refreshes the navigation bar.
-  void AddWindow(MyWindow* window);
+  void AddWindow(MyWindow* window) override;
   // Saves the frame under the controller's autosave name, closes the window, takes it off the list.
   void RemoveWindow(MyWindowController* controller);
   // The navigation list, in the order the windows joined.

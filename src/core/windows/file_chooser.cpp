@@ -76,9 +76,29 @@ FileChooser::PanelRunner& ChooserPanelRunner() {
   return runner;
 }
 
+// The folder the last panel's choice was made in; panels without a folder of their own start there.
+std::string& LastChosenFolder() {
+  static std::string folder;
+  return folder;
+}
+
+// Runs a panel through the runner, starting in the last folder used unless the panel names one.
+std::optional<std::vector<std::string>> RunPanel(FileChooserPanel panel) {
+  if (panel.directory.empty()) panel.directory = LastChosenFolder();
+  std::optional<std::vector<std::string>> chosen = ChooserPanelRunner()(panel);
+  if (chosen && !chosen->empty()) {
+    const std::filesystem::path path(chosen->front());
+    // A chosen folder is itself the place to come back to; a file is in its folder.
+    std::error_code error;
+    const bool isFolder = panel.chooseDirectories && std::filesystem::is_directory(path, error);
+    LastChosenFolder() = isFolder ? path.string() : path.parent_path().string();
+  }
+  return chosen;
+}
+
 // The single path of a one-path panel; no value when cancelled or nothing was chosen.
 std::optional<std::string> RunSinglePanel(const FileChooserPanel& panel) {
-  const std::optional<std::vector<std::string>> chosen = ChooserPanelRunner()(panel);
+  const std::optional<std::vector<std::string>> chosen = RunPanel(panel);
   if (!chosen || chosen->empty()) return std::nullopt;
   return chosen->front();
 }
@@ -120,7 +140,7 @@ std::optional<std::string> FileChooser::runSinglePanel(const FileChooserPanel& p
 std::optional<std::vector<std::string>> FileChooser::handleAddImages() {
   FileChooserPanel panel = OpenFilesPanel(imageExtensions());
   panel.multiple = true;
-  return ChooserPanelRunner()(panel);
+  return RunPanel(panel);
 }
 
 std::optional<std::string> FileChooser::browseForAnyFile() { return RunSinglePanel(OpenFilesPanel({})); }
@@ -132,7 +152,7 @@ std::optional<std::string> FileChooser::browseForFitsFile() {
 std::optional<std::string> FileChooser::browseForDirectory() { return RunSinglePanel(FolderPanel(false)); }
 
 std::optional<std::vector<std::string>> FileChooser::browseForMultipleDirectories() {
-  return ChooserPanelRunner()(FolderPanel(true));
+  return RunPanel(FolderPanel(true));
 }
 
 std::optional<std::string> FileChooser::openFileType(const std::string& extension, const std::string& title) {

@@ -1,5 +1,6 @@
 // FileChooser, the program's open and save panels (run modally on the main thread; a cancel gives
-// no value, never an empty list) and the folder listing helper. Every panel is described by a
+// no value, never an empty list) and the folder listing helper. A panel that names no folder
+// starts in the folder of the last choice made in any panel of the session. Every panel is described by a
 // FileChooserPanel and run by the panel runner, a QFileDialog unless a test installs its own.
 #pragma once
 
@@ -19,7 +20,8 @@ struct FileChooserPanel {
   bool allowsOtherFileTypes = false;
   // A save panel's proposed file name; empty proposes none.
   std::string proposedName;
-  // The folder the panel starts in; empty leaves the choice to the panel.
+  // The folder the panel starts in; empty: the folder of the session's last choice, or the
+  // panel's own choice before any.
   std::string directory;
   // The title of the button that confirms the choice; empty keeps the standard one.
   std::string prompt;

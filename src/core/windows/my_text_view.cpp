@@ -65,6 +65,17 @@ void MyTextView::setString(const std::string& text) {
   });
 }
 
+void MyTextView::removeFirstLine() {
+  queue([](MyTextView& view) {
+    QTextCursor cursor(view.document());
+    cursor.movePosition(QTextCursor::Start);
+    if (!cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor)) {
+      cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    }
+    cursor.removeSelectedText();
+  });
+}
+
 void MyTextView::scrollToBottom() {
   moveCursor(QTextCursor::End);
   ensureCursorVisible();

@@ -1,5 +1,5 @@
 // MyTextView, the log text view: appends plain or coloured text and optionally time-stamped lines
-// from any thread, in call order, and keeps all of it.
+// from any thread, in call order, and keeps all of it unless told to remove its first line.
 #pragma once
 
 #include <QColor>
@@ -27,6 +27,8 @@ class MyTextView : public QPlainTextEdit {
   void addLine(const std::string& text, bool stamp, bool scroll);
   // Empties the view, then appends the text.
   void setString(const std::string& text);
+  // Removes the first line (the first paragraph, with its line break).
+  void removeFirstLine();
 
   // Main thread: shows the end of the text at once.
   void scrollToBottom();

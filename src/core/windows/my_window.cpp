@@ -22,6 +22,9 @@ namespace {
 // The frame the window system last put around a decorated window (main thread).
 FrameMargins g_lastFrameMargins;
 
+// The program's window that was last activated, the navigation bar aside (main thread).
+QPointer<MyWindow> g_lastKeyWindow;
+
 ScreenRect ToScreenRect(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
 QRect ToQRect(const ScreenRect& rect) { return {rect.x, rect.y, rect.width, rect.height}; }
 
@@ -61,6 +64,18 @@ std::vector<ScreenPlace> ScreenPlaces() {
 // How far a window opened from another steps down and right from its opener's content.
 constexpr int kCascadeStep = 30;
 
+// How many steps a new window takes at most to find a place where no other window stands.
+constexpr int kCascadeSteps = 12;
+
+// Whether another visible window of the program has its content's top-left corner at `corner`.
+bool OtherWindowAt(const QPoint& corner, const MyWindow* window) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    const auto* other = qobject_cast<const MyWindow*>(top);
+    if (other && other != window && other->isVisible() && other->geometry().topLeft() == corner) return true;
+  }
+  return false;
+}
+
 // The content frame of the active window of the program that opens `window`, or an empty one
 // when there is none (another application active, the navigation bar, or the window itself).
 QRect OpenerFrame(const MyWindow* window) {
@@ -70,6 +85,17 @@ QRect OpenerFrame(const MyWindow* window) {
 }
 
 }  // namespace
+
+MyWindow* KeyWindow() {
+  auto* active = qobject_cast<MyWindow*>(QApplication::activeWindow());
+  if (active && active != NavBarWindow()) return active;
+  return g_lastKeyWindow.data();
+}
+
+bool IsFirstResponder(const QWidget* widget) {
+  const MyWindow* key = KeyWindow();
+  return widget != nullptr && key != nullptr && widget->window() == key && key->focusWidget() == widget;
+}
 
 MyWindow::MyWindow(MyWindowController* controller) : QWidget(nullptr, Qt::Window), m_controller(controller) {}
 
@@ -233,8 +259,14 @@ void MyWindow::showEvent(QShowEvent* event) {
   const bool neverPlaced = !testAttribute(Qt::WA_Moved);
   if (const QRect opener = OpenerFrame(this); neverPlaced && opener.isValid()) {
     // A new window opened from another of the program's windows steps down and right from it
-    // rather than covering it.
-    const QRect placed = placedFrame(QRect(opener.topLeft() + QPoint(kCascadeStep, kCascadeStep), size()));
+    // rather than covering it, and on while another window already stands at that place.
+    QPoint corner = opener.topLeft();
+    QRect placed;
+    for (int step = 0; step < kCascadeSteps; ++step) {
+      corner += QPoint(kCascadeStep, kCascadeStep);
+      placed = placedFrame(QRect(corner, size()));
+      if (!OtherWindowAt(placed.topLeft(), this)) break;
+    }
     if (placed != geometry()) setPlacedGeometry(placed);
   } else if (!(neverPlaced && QGuiApplication::platformName() == "xcb")) {
     const QRect placed = placedFrame(geometry());
@@ -263,7 +295,8 @@ void MyWindow::showEvent(QShowEvent* event) {
 
 void MyWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_controller) {
-    m_controller->windowDidBecomeKey();
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    if (!isNavBarWindow()) g_lastKeyWindow = this;
+    if (m_controller) m_controller->windowDidBecomeKey();
   }
 }

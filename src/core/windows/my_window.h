@@ -19,6 +19,14 @@ class QTimer;
 // Whether windows may appear on the screen: false while the program runs without windows.
 bool RunsWithWindows();
 
+class MyWindow;
+// The window the user works in: the program's active window, or, while the main menu's window or
+// the navigation bar is active (the user is in the menu), the window that was active before.
+MyWindow* KeyWindow();
+// Whether widget holds the keyboard focus of the key window (its first responder), as the Edit
+// menu's commands ask of a table.
+bool IsFirstResponder(const QWidget* widget);
+
 class MyWindow : public QWidget {
   Q_OBJECT
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+class MyWindow;
 class MyWindowController;
 
 class WindowRegistryHost {
@@ -12,6 +13,9 @@ class WindowRegistryHost {
   // The navigation bar's controller; null while it is not open.
   virtual MyWindowController* getWndNavBar() const = 0;
   virtual void UpdateNavBar() = 0;
+  // Lists a window that the registry does not hold (a companion a controller makes itself) in the
+  // navigation bar, with its box, until the window goes.
+  virtual void AddWindow(MyWindow* window) = 0;
   // The registered controller of that name, or null.
   virtual MyWindowController* getWindow(const std::string& name) const = 0;
   // Opens (show true; an open one is re-created) or releases the window of that name as the

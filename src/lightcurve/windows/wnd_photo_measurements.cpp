@@ -1,6 +1,8 @@
 // The measurements window.
 #include "lightcurve/windows/wnd_photo_measurements.h"
 
+#include "core/windows/my_window.h"
+
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -97,7 +99,7 @@ void WndPhotoMeasurements::performMenuAction(const std::string& action) {
 }
 
 bool WndPhotoMeasurements::tableHasFocusAndSelection() const {
-  return m_pDlgPhotoMeasurements && _tablePhotometry && _tablePhotometry->hasFocus() &&
+  return m_pDlgPhotoMeasurements && _tablePhotometry && IsFirstResponder(_tablePhotometry) &&
          !SelectedListRows(_tablePhotometry).empty();
 }
 

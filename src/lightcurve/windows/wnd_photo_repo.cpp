@@ -1,6 +1,8 @@
 // The photometry repository window.
 #include "lightcurve/windows/wnd_photo_repo.h"
 
+#include "core/windows/my_window.h"
+
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -136,13 +138,13 @@ void WndPhotoRepo::onOpenInFinder() {
 }
 
 void WndPhotoRepo::shouldRespondToDelete(bool* respond) {
-  if (m_pDlgPhotoRepo && _tablePhoto && _tablePhoto->hasFocus() && !SelectedListRows(_tablePhoto).empty()) {
+  if (m_pDlgPhotoRepo && _tablePhoto && IsFirstResponder(_tablePhoto) && !SelectedListRows(_tablePhoto).empty()) {
     *respond = true;
   }
 }
 
 void WndPhotoRepo::handleDelete() {
-  if (m_pDlgPhotoRepo && _tablePhoto && _tablePhoto->hasFocus() && !SelectedListRows(_tablePhoto).empty()) {
+  if (m_pDlgPhotoRepo && _tablePhoto && IsFirstResponder(_tablePhoto) && !SelectedListRows(_tablePhoto).empty()) {
     m_pDlgPhotoRepo->DeleteSelected();
   }
 }

@@ -207,11 +207,11 @@ void WndPhotometry::tableViewSelectionDidChange() {
 bool WndPhotometry::tableHasSelection() const { return !SelectedListRows(_tableSets).empty(); }
 
 void WndPhotometry::shouldRespondToDelete(bool* respond) {
-  if (m_pDlgPhotometry && _tableSets && _tableSets->hasFocus() && tableHasSelection()) *respond = true;
+  if (m_pDlgPhotometry && _tableSets && IsFirstResponder(_tableSets) && tableHasSelection()) *respond = true;
 }
 
 void WndPhotometry::handleDelete() {
-  if (m_pDlgPhotometry && _tableSets && _tableSets->hasFocus() && tableHasSelection()) {
+  if (m_pDlgPhotometry && _tableSets && IsFirstResponder(_tableSets) && tableHasSelection()) {
     m_pDlgPhotometry->DeleteSelectedSets();
   }
 }

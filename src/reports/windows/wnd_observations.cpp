@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <QVBoxLayout>
@@ -51,6 +52,7 @@ void WndObservations::windowDidLoad() {
   _tableObservations->setTextElideMode(Qt::ElideRight);
   _tableObservations->setShowGrid(false);
   _tableObservations->verticalHeader()->setVisible(false);
+  _tableObservations->installEventFilter(this);
   layout->addWidget(_tableObservations, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -127,6 +129,29 @@ void WndObservations::onDeleteSelected() {
   if (!m_pDlgObservations) return;
   m_pDlgObservations->DeleteSelected(selectedRows());
   reloadTable();
+}
+
+bool WndObservations::tableTakesDelete() const {
+  return m_pDlgObservations && _tableObservations && IsFirstResponder(_tableObservations) && !selectedRows().empty();
+}
+
+void WndObservations::shouldRespondToDelete(bool* respond) {
+  if (tableTakesDelete()) *respond = true;
+}
+
+void WndObservations::handleDelete() {
+  if (tableTakesDelete()) onDeleteSelected();
+}
+
+bool WndObservations::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == _tableObservations && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Delete || key == Qt::Key_Backspace) {
+      handleDelete();
+      return true;
+    }
+  }
+  return MyWindowController::eventFilter(watched, event);
 }
 
 void WndObservations::onChkAutoReset() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/windows/delete_target.h"
 #include "core/windows/my_window_controller.h"
 #include "reports/observations_dlg.h"
 #include "reports/observations_host.h"
@@ -16,7 +17,7 @@
 class QCheckBox;
 class QPushButton;
 
-class WndObservations : public MyWindowController {
+class WndObservations : public MyWindowController, public DeleteTarget {
   Q_OBJECT
 
  public:
@@ -37,12 +38,18 @@ class WndObservations : public MyWindowController {
   void onAddToTargetList();
   // Fills the table from the logic's rows and scrolls to the last one.
   void reloadTable();
+  // The Edit menu's Delete and the Delete key: taken while the table is the key window's first
+  // responder with rows selected; the selected rows are deleted.
+  void shouldRespondToDelete(bool* respond) override;
+  void handleDelete() override;
 
  protected:
   void windowDidLoad() override;
   void doClose() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  bool tableTakesDelete() const;
   void onSelectionTimer();
   std::vector<int> selectedRows() const;
 

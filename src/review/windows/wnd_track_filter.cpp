@@ -1,6 +1,8 @@
 // The track filter window.
 #include "review/windows/wnd_track_filter.h"
 
+#include "core/windows/my_window.h"
+
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -231,17 +233,17 @@ void WndTrackFilter::onNoFilter() {
 
 void WndTrackFilter::shouldRespondToDelete(bool* respond) {
   if (!m_pDlg) return;
-  if ((m_tableFilter->hasFocus() && !SelectedListRows(m_tableFilter).empty()) ||
-      (m_tableCriteria->hasFocus() && !SelectedListRows(m_tableCriteria).empty())) {
+  if ((IsFirstResponder(m_tableFilter) && !SelectedListRows(m_tableFilter).empty()) ||
+      (IsFirstResponder(m_tableCriteria) && !SelectedListRows(m_tableCriteria).empty())) {
     *respond = true;
   }
 }
 
 void WndTrackFilter::handleDelete() {
   if (!m_pDlg) return;
-  if (m_tableFilter->hasFocus() && !SelectedListRows(m_tableFilter).empty()) {
+  if (IsFirstResponder(m_tableFilter) && !SelectedListRows(m_tableFilter).empty()) {
     onRemoveFilter();
-  } else if (m_tableCriteria->hasFocus() && !SelectedListRows(m_tableCriteria).empty()) {
+  } else if (IsFirstResponder(m_tableCriteria) && !SelectedListRows(m_tableCriteria).empty()) {
     onRemove();
   }
 }

@@ -1,6 +1,8 @@
 // The track navigator's window.
 #include "review/windows/wnd_track_navigator.h"
 
+#include "core/windows/my_window.h"
+
 #include <QBrush>
 #include <QColor>
 #include <QHeaderView>
@@ -325,7 +327,7 @@ void WndTrackNavigator::sortByColumn(const std::string& identifier) {
 // ---- delete
 
 bool WndTrackNavigator::hasFocus() const {
-  return m_table && isWindowLoaded() && m_table->window()->isActiveWindow() && m_table->hasFocus();
+  return m_table && isWindowLoaded() && IsFirstResponder(m_table);
 }
 
 void WndTrackNavigator::shouldRespondToDelete(bool* respond) {

@@ -1,6 +1,8 @@
 // The image list's window.
 #include "ui/windows/wnd_image_manager.h"
 
+#include "core/windows/my_window.h"
+
 #include <QAction>
 #include <QBrush>
 #include <QColor>
@@ -451,7 +453,7 @@ void WndImageManager::ListChanged() {
 }
 
 bool WndImageManager::hasFocus() {
-  return m_table && isWindowLoaded() && window()->isActiveWindow() && m_table->hasFocus();
+  return m_table && isWindowLoaded() && IsFirstResponder(m_table);
 }
 
 void WndImageManager::shouldRespondToDelete(bool* respond) {

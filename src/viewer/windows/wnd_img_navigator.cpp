@@ -245,7 +245,10 @@ void WndImgNavigator::followApplicationState() {
   if (!isWindowLoaded()) return;
   const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
   if (m_bShownWithViewer && (active || !RunsWithWindows())) {
+    // A window manager may place a window it maps on its own: the navigator goes beside the viewer.
+    const bool wasHidden = !window()->isVisible();
     window()->setVisible(true);
+    if (wasHidden) anchorWindowPos();
   } else {
     window()->orderOut();
   }

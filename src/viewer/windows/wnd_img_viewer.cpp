@@ -50,6 +50,7 @@ void WndImgViewer::doClose() {
     m_pNavigator->setLogicSource(nullptr);
     m_pNavigator->doClose();
     m_pNavigator.reset();
+    if (WindowRegistryHost* registry = GetWindowRegistryHost()) registry->UpdateNavBar();
   }
   m_pDlgImgViewer.reset();
   // The companions go with the viewer.
@@ -149,6 +150,8 @@ bool WndImgViewer::eventFilter(QObject* watched, QEvent* event) {
     enforceAspectRatio();
     if (m_pNavigator) m_pNavigator->anchorWindowPos();
   }
+  // Where the window system put the viewer is known once it shows: the navigator goes beside it.
+  if (event->type() == QEvent::Show && watched == window() && m_pNavigator) m_pNavigator->anchorWindowPos();
   if (event->type() == QEvent::MouseButtonDblClick && (watched == sliderPanHorz || watched == sliderPanVert)) {
     // Centring on a double click; the forced position then outlasts the click's own tracking.
     QSignalBlocker block(static_cast<QSlider*>(watched));
@@ -206,6 +209,8 @@ void WndImgViewer::showWndImgNavigator(bool show) {
     m_pNavigator->setLogicSource([this] { return m_pDlgImgViewer.get(); });
     m_pNavigator->SetParent(this);
     window()->addChildWindow(m_pNavigator->window());
+    // The navigator holds the zoom and pan controls: it has its box in the navigation bar.
+    if (WindowRegistryHost* registry = GetWindowRegistryHost()) registry->AddWindow(m_pNavigator->window());
   }
   m_pNavigator->setShownWithViewer(show);
 }

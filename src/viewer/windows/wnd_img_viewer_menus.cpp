@@ -257,7 +257,7 @@ bool WndImgViewer::performToggleAction(CImgViewerDlg& dlg, const std::string& ac
 
 bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& action) {
   if (action == "onFileLoadStarCatalog") {
-    if (m_pHost) m_pHost->LoadStarCatalog();
+    dlg.LoadStarCatalogForUser();
   } else if (action == "onFileLoadKnownObjects") {
     dlg.LoadKnownObjects();
   } else if (action == "onFileSaveViewPng") {
@@ -333,7 +333,7 @@ bool WndImgViewer::performCommandAction(CImgViewerDlg& dlg, const std::string& a
   } else if (action == "onCreateTrackSatelliteID") {
     dlg.IdentifySatelliteFromMarkers();
   } else if (action == "onResetView") {
-    dlg.ShowFrame(0, 0);
+    dlg.ResetView();
   } else if (action == "onResetContrast") {
     dlg.ResetLevels();
   } else if (action == "onResetOverlay") {

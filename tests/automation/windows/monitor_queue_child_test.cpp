@@ -149,7 +149,7 @@ TEST(MonitorQueueChildren, InLuaModeAProbeScriptInAnOddFolderRunsInTheChildAndRe
 class MonitoredSampleRun : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (testsupport::kSanitizedBuild) return;  // the tests skip themselves there
+    if (testsupport::SanitizedBuild()) return;  // the tests skip themselves there
     shared_ = new Shared;
     Shared& s = *shared_;
     std::string error;

@@ -223,5 +223,27 @@ TEST_F(WndCometPhotometryTest, ATailMeasurementEndsWhenFollowingEndsInEitherMode
   EXPECT_EQ(alerts_.Count(), 0u) << alerts_.LastAlert();
 }
 
+// Closing the window takes its circles off the viewer: the viewer asks for no apertures any more
+// and redraws at once (a running animation records that redraw as a frame).
+TEST_F(WndCometPhotometryTest, ClosingTheWindowRedrawsTheViewerWithoutItsCircles) {
+  NORVEX_SKIP_IN_SANITIZED_BUILD("the whole sample field in the program");
+  ASSERT_TRUE(wnd_->menuBar()->getMenuItemWithSelector("onPhotometryComet")->invokeIfEnabled());
+  Flush();
+  VIEWER_COMET_APERTURES apertures;
+  ASSERT_TRUE(viewer_->GetHost().GetCometApertures(&apertures));
+  GifRecorder& recorder = viewer_->GetGifRecorder();
+  double now = 0;
+  recorder.SetClock([&] { return now; });
+  ASSERT_TRUE(recorder.Start(64, 64));
+  viewer_->Refresh();
+  const int frames = recorder.GetFrameCount();
+  now += 1000;
+  core().ShowCatalogWindow("WndCometPhotometry", false);
+  Flush();
+  EXPECT_FALSE(viewer_->GetHost().GetCometApertures(&apertures));
+  EXPECT_EQ(recorder.GetFrameCount(), frames + 1) << "the viewer redrew when the window closed";
+  recorder.Cancel();
+}
+
 }  // namespace
 }  // namespace windowtest

@@ -31,6 +31,8 @@
 #include "core/window_catalog.h"
 #include "core/windows/window_frame_store.h"
 #include "review/blink_stacks_dlg.h"
+#include "viewer/windows/wnd_img_navigator.h"
+#include "viewer/windows/wnd_img_viewer.h"
 #include "ui/windows/my_nav_bar_view.h"
 #include "platform/child_process.h"
 #include "controller/windows/offscreen_app_test.h"
@@ -158,6 +160,7 @@ class X11WindowPlacement : public windowtest::OffscreenAppTest {
   // The checks, inside the X session.
   void CheckUnderX();
   void CheckBlinkStacksShown();
+  void CheckCompanionsBeside();
   // Returns once the window manager frames the windows it is shown.
   void WaitUntilFramed();
 
@@ -292,6 +295,48 @@ void X11WindowPlacement::CheckBlinkStacksShown() {
   EXPECT_TRUE(PumpUntil(onTopOfNavigator, 5)) << "the show accessor shows it on top";
 }
 
+// The image navigator opens beside the viewer, not under it; two windows opened from one window
+// (Period Spectrum and Period List from Period Search) do not open one over the other.
+void X11WindowPlacement::CheckCompanionsBeside() {
+  WaitUntilFramed();
+  if (HasFatalFailure()) return;
+  norvex().InitImageManager();
+  norvex().InitNavBar();
+  // Opened from the image list, as View Images does: the viewer steps from the active list.
+  MyWindow* manager = norvex().getWndImageManager()->window();
+  manager->makeKeyAndOrderFront();
+  ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == manager; }, 5));
+  auto* viewer = dynamic_cast<WndImgViewer*>(norvex().showCatalogWindow("WndImgViewer", true));
+  ASSERT_NE(viewer, nullptr);
+  MyWindow* navigator = viewer->getWndImgNavigator()->window();
+  const auto beside = [&] {
+    const QRect v = viewer->window()->frameGeometry(), n = navigator->frameGeometry();
+    return viewer->window()->isVisible() && navigator->isVisible() && !v.intersects(n);
+  };
+  EXPECT_TRUE(PumpUntil(beside, 5)) << "viewer at " << viewer->window()->frameGeometry().x() << ", "
+                                    << viewer->window()->frameGeometry().y() << " navigator at "
+                                    << navigator->frameGeometry().x() << ", " << navigator->frameGeometry().y();
+
+  MyWindowController* search = norvex().showCatalogWindow("WndPeriodSearch", true);
+  ASSERT_NE(search, nullptr);
+  // Where the windows it opens fit on the screen one step down and right from it.
+  search->window()->setFrame(QRect(100, 150, search->window()->width(), search->window()->height()), true);
+  const auto activateSearch = [&] {
+    search->window()->activateWindow();
+    return PumpUntil([&] { return QApplication::activeWindow() == search->window(); }, 5);
+  };
+  ASSERT_TRUE(activateSearch());
+  MyWindowController* spectrum = norvex().showCatalogWindow("WndPeriodogram", true);
+  ASSERT_NE(spectrum, nullptr);
+  PumpUntil([&] { return spectrum->window()->isVisible(); }, 5);
+  ASSERT_TRUE(activateSearch());
+  MyWindowController* list = norvex().showCatalogWindow("WndPeriodList", true);
+  ASSERT_NE(list, nullptr);
+  PumpUntil([] { return false; }, 0.5);
+  EXPECT_NE(spectrum->window()->geometry().topLeft(), list->window()->geometry().topLeft());
+  EXPECT_NE(search->window()->geometry().topLeft(), list->window()->geometry().topLeft());
+}
+
 void X11WindowPlacement::CheckUnderX() {
   // Frames saved by an earlier session: under the bar's strip, off the bottom (the viewer's
   // 104 + 920 px on a 1000-px screen), off the right edge, larger than the screen.
@@ -346,7 +391,7 @@ void X11WindowPlacement::CheckUnderX() {
   // windows load system libraries (OpenGL, the web engine) whose own allocations LeakSanitizer
   // reports at exit from modules already unloaded, which no library name in the suppressions
   // can match.
-  if (testsupport::kSanitizedBuild) return;
+  if (testsupport::SanitizedBuild()) return;
   manager->setWindowTitle("Image Manager");
   norvex().UpdateNavBar();
   for (const WindowCatalogEntry& entry : WindowCatalog()) {
@@ -384,6 +429,14 @@ void RunInsideX() {
 TEST_F(X11WindowPlacement, WindowsOpenInsideTheScreenBelowTheNavigationBar) {
   if (InsideX()) {
     CheckUnderX();
+    return;
+  }
+  RunInsideX();
+}
+
+TEST_F(X11WindowPlacement, CompanionsOpenBesideTheWindowsTheyBelongTo) {
+  if (InsideX()) {
+    CheckCompanionsBeside();
     return;
   }
   RunInsideX();

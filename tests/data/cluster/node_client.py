@@ -6,13 +6,21 @@ COMMANDS_JSON is a list of exchanges; each opens its own connection to 127.0.0.1
 source address "bind" when given) and yields one JSON object. The results are printed as one JSON
 list.
 
-Every connection opens with the node's challenge (message 19, a 32-byte nonce nN), answered by the
-client's own nonce nC (message 21); the node proves the key (message 22: HMAC-SHA256 over
+Every connection opens with the client's own nonce nC (message 21, sent at once) and the node's
+challenge (message 19, a 32-byte nonce nN); the node proves the key (message 22: HMAC-SHA256 over
 "Norvex worker-node node proof 1", nC and nN), which is checked, then the client does (message 20:
 HMAC-SHA256 over "Norvex worker-node controller proof 2", nN and nC), keyed with the 32 bytes of
 KEY_FILE. A command's "auth" chooses another opening: "none" (the request at once), "wrong" (a
 proof made with another key), "replay" (the proof of the previous connection) or "nonce-only"
 (the client's nonce, then the request without the client's proof).
+
+After the proofs both directions are sealed with AES-256-GCM, each under its own key:
+HMAC-SHA256(key, "Norvex worker-node session controller to node 1" || nN || nC) from the client,
+HMAC-SHA256(key, "Norvex worker-node session node to controller 1" || nN || nC) from the node. A
+sealed message is the clear header {177074, action, length} and `length` bytes: the payload cut
+into segments of 4096 bytes (an upload's 2056-byte head is a segment of its own; an empty payload
+is one empty segment), each as ciphertext and 16-byte tag, with the header as associated data and
+the nonce four zero bytes and the little-endian count of segments sealed before in that direction.
 """
 import hashlib
 import hmac
@@ -23,6 +31,8 @@ import struct
 import sys
 import time
 
+from cryptography.hazmat.primitives.ciphers.aead import AESGCM
+
 VERSION = 177074
 HEADER = struct.Struct("<iiq")
 CHALLENGE = 19
@@ -31,8 +41,88 @@ NODE_CHALLENGE = 21
 NODE_PROOF = 22
 PROOF_CONTEXT = b"Norvex worker-node controller proof 2"
 NODE_PROOF_CONTEXT = b"Norvex worker-node node proof 1"
+TO_NODE_CONTEXT = b"Norvex worker-node session controller to node 1"
+TO_CONTROLLER_CONTEXT = b"Norvex worker-node session node to controller 1"
+SEGMENT = 4096
+TAG = 16
+UPLOAD_HEAD = 2056
 KEY = b""
 LAST_PROOF = b""
+
+
+class Session:
+    """The sealing of one proven connection."""
+
+    def __init__(self, node_nonce, client_nonce):
+        self.send_key = AESGCM(hmac.new(KEY, TO_NODE_CONTEXT + node_nonce + client_nonce, hashlib.sha256).digest())
+        self.recv_key = AESGCM(hmac.new(KEY, TO_CONTROLLER_CONTEXT + node_nonce + client_nonce,
+                                        hashlib.sha256).digest())
+        self.sent = 0
+        self.received = 0
+
+    @staticmethod
+    def segments(length, head):
+        """The sizes of the segments of a payload of length bytes."""
+        sizes = []
+        rest = length
+        if head and length >= head:
+            sizes.append(head)
+            rest -= head
+        elif length == 0:
+            return [0]
+        while rest > 0:
+            sizes.append(min(rest, SEGMENT))
+            rest -= sizes[-1]
+        return sizes
+
+    def seal_header(self, action, length, head=0):
+        sizes = self.segments(length, head)
+        return HEADER.pack(VERSION, action, length + TAG * len(sizes)), sizes
+
+    def seal_segment(self, header, plain):
+        nonce = struct.pack("<Iq", 0, self.sent)
+        self.sent += 1
+        return self.send_key.encrypt(nonce, plain, header)
+
+    def seal(self, action, payload=b"", head=0):
+        header, sizes = self.seal_header(action, len(payload), head)
+        out = header
+        at = 0
+        for size in sizes:
+            out += self.seal_segment(header, payload[at:at + size])
+            at += size
+        return out
+
+    def seal_stream(self, data):
+        """Seals each whole clear message of data; from the first one that is not (a foreign
+        version, a bad or short length) the rest goes out as it is."""
+        out = b""
+        while len(data) >= HEADER.size:
+            version, action, length = HEADER.unpack_from(data)
+            if version != VERSION or length < 0 or len(data) - HEADER.size < length:
+                break
+            out += self.seal(action, data[HEADER.size:HEADER.size + length])
+            data = data[HEADER.size + length:]
+        return out + data
+
+    def open(self, head, body):
+        """The payload of a sealed reply; None when it does not authenticate."""
+        plain = b""
+        at = 0
+        while True:
+            size = min(len(body) - at, SEGMENT + TAG)
+            nonce = struct.pack("<Iq", 0, self.received)
+            self.received += 1
+            try:
+                plain += self.recv_key.decrypt(nonce, body[at:at + size], head)
+            except Exception:
+                return None
+            at += size
+            if at >= len(body):
+                return plain
+
+
+SESSION = None
 
 
 def text_field(raw):
@@ -59,7 +149,7 @@ def recv_exact(s, n):
     return data
 
 
-def recv_message(s, wait=10.0):
+def recv_message(s, wait=10.0, session=None):
     """One whole reply: (action, payload); None when the node closed or sent nothing in time."""
     s.settimeout(wait)
     try:
@@ -69,6 +159,9 @@ def recv_message(s, wait=10.0):
         version, action, length = HEADER.unpack(head)
         assert version == VERSION, version
         payload = recv_exact(s, length) if length else b""
+        if session is not None:
+            payload = session.open(head, payload)
+            assert payload is not None, "a reply that does not authenticate"
         return (action, payload)
     except socket.timeout:
         return "timeout"
@@ -82,17 +175,19 @@ def message(action, payload=b"", version=VERSION, length=None):
 
 def open_connection(s, cmd):
     """Reads the node's challenge and sends the proof the command asks for; False when the node
-    sent no challenge."""
-    global LAST_PROOF
+    sent no challenge. With the key's proof the connection is sealed from then on (SESSION)."""
+    global LAST_PROOF, SESSION
+    SESSION = None
     auth = cmd.get("auth", "key")
     if auth == "none":
         return True
+    # The client's nonce leaves as soon as the connection stands, before the node's challenge is read.
+    client_nonce = os.urandom(32)
+    s.sendall(message(NODE_CHALLENGE, client_nonce))
     challenge = recv_message(s)
     if challenge in (None, "timeout") or challenge[0] != CHALLENGE or len(challenge[1]) != 32:
         return False
     node_nonce = challenge[1]
-    client_nonce = os.urandom(32)
-    s.sendall(message(NODE_CHALLENGE, client_nonce))
     if auth == "nonce-only":
         return True
     node_proof = recv_message(s)
@@ -105,6 +200,8 @@ def open_connection(s, cmd):
         proof = LAST_PROOF
     LAST_PROOF = proof
     s.sendall(message(PROOF, proof))
+    if auth == "key":
+        SESSION = Session(node_nonce, client_nonce)
     return True
 
 
@@ -190,9 +287,11 @@ def upload(port, cmd):
         with open(f["path"], "rb") as fh:
             size = os.fstat(fh.fileno()).st_size
             head = struct.pack("<1024s1024sii", cmd["dataset"].encode(), f["name"].encode(), size, f["index"])
-            s.sendall(HEADER.pack(VERSION, 11, len(head) + size) + head)
-            s.sendfile(fh)
-        reply = recv_message(s)
+            header, sizes = SESSION.seal_header(11, len(head) + size, UPLOAD_HEAD)
+            s.sendall(header + SESSION.seal_segment(header, head))
+            for part in sizes[1:]:
+                s.sendall(SESSION.seal_segment(header, fh.read(part)))
+        reply = recv_message(s, session=SESSION)
         replies.append(None if reply in (None, "timeout") else decode(*reply))
     s.close()
     return {"replies": replies}
@@ -209,6 +308,8 @@ def exchange(port, cmd):
         s.close()
         return {"replies": [], "closed": True, "noChallenge": True}
     data = request_bytes(cmd) * cmd.get("repeat", 1)
+    if SESSION is not None:
+        data = SESSION.seal_stream(data)
     try:
         if cmd.get("segmented"):
             for i in range(len(data)):
@@ -221,7 +322,7 @@ def exchange(port, cmd):
     replies = []
     closed = False
     while len(replies) < cmd.get("expect", 1):
-        reply = recv_message(s, cmd.get("wait", 10.0))
+        reply = recv_message(s, cmd.get("wait", 10.0), SESSION)
         if reply is None:
             closed = True
             break

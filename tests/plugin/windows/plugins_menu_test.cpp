@@ -61,7 +61,9 @@ TEST_F(PluginsMenuTest, StartUpAddsTheEnabledComponentsAndAnItemRunsItsScript) {
 }
 
 TEST_F(PluginsMenuTest, AScriptPastItsInstructionLimitIsStoppedOnceTheUserSaysSo) {
-  SETTINGS_PLUGIN_SCRIPT limit{3};  // million instructions
+  SETTINGS_PLUGIN_SCRIPT limit;
+  InitPluginScriptSettings(limit);
+  limit.instructionLimitMillions = 3;
   ASSERT_TRUE(SavePluginScriptSettings(limit));
   plugintest::WritePlugin(PluginsDir() / "spin", plugintest::Manifest("Spin", 79),
                           {{.folder = "loop", .label = "Spin", .script = "while true do end\n"}});
@@ -80,6 +82,47 @@ TEST_F(PluginsMenuTest, AScriptPastItsInstructionLimitIsStoppedOnceTheUserSaysSo
   alerts.QueueAnswers({0});
   FindMenuItem(*menuBar_, "Plugins", "Spin")->trigger();
   EXPECT_EQ(alerts.Count(), 5u);
+}
+
+// Time in the program's functions counts: a loop of sleeps is asked about at the time limit, and a
+// sleep longer than the whole limit ends the script at once, so the program's loop goes on.
+TEST_F(PluginsMenuTest, AScriptThatSleepsPastItsTimeLimitIsStopped) {
+  SETTINGS_PLUGIN_SCRIPT limit;
+  InitPluginScriptSettings(limit);
+  limit.timeLimitSeconds = 1;
+  ASSERT_TRUE(SavePluginScriptSettings(limit));
+  struct Case {
+    const char* label;
+    const char* script;
+    std::vector<std::string> captions;
+    const char* status;
+  } cases[] = {
+      {"Doze", "while true do host.sleep(100) end\n", {"Plug-in script", "Error"},
+       "was stopped: it ran past its time limit of 1 seconds."},
+      {"Hibernate", "host.sleep(1e15)\n", {"Error"},
+       "was stopped: host.sleep asked for 1e+12 seconds, more than its time limit of 1 seconds."},
+  };
+  for (const Case& c : cases) {
+    plugintest::WritePlugin(PluginsDir() / c.label, plugintest::Manifest(c.label, 80),
+                            {{.folder = "nap", .label = c.label, .script = c.script}});
+  }
+  core().OnStartTimer();
+  for (const Case& c : cases) {
+    testsupport::RecordingMessageBox alerts;
+    alerts.QueueAnswers({0});  // Yes: stop it
+    FindMenuItem(*menuBar_, "Plugins", c.label)->trigger();
+    std::vector<std::string> shown;
+    for (const auto& alert : alerts.Alerts()) shown.push_back(alert.request.caption);
+    EXPECT_EQ(shown, c.captions) << c.label;
+    if (!alerts.Alerts().empty() && shown.size() == 2) {
+      EXPECT_NE(alerts.Alerts()[0].request.text.find("has run for 1 seconds without ending. Stop it?"),
+                std::string::npos);
+    }
+    const std::vector<std::string> lines = StatusLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [&](const std::string& line) { return line.find(c.status) != std::string::npos; }))
+        << c.label;
+  }
 }
 
 TEST_F(PluginsMenuTest, AViewComponentSaysThatViewsAreMissingAndKeepsItsWindowIndex) {

@@ -177,10 +177,9 @@ class DesktopRoadTest : public DemofieldWindowTest {
           emit config->txtStep()->textEdited("1.0");
           return;
         }
-#ifdef NORVEX_SANITIZED_BUILD
         // Under the sanitizers the search's loops run unvectorised: only the speeds around the
         // sample's movers (3 and 4.2"/min) are searched there.
-        if (!config->chkLimitSpeed()->isChecked()) {
+        if (testsupport::SanitizedBuild() && !config->chkLimitSpeed()->isChecked()) {
           config->chkLimitSpeed()->click();
           for (auto [field, text] : {std::pair{config->txtSpeedStart(), "2.0"}, std::pair{config->txtSpeedStop(), "6.0"}}) {
             field->setText(text);
@@ -188,7 +187,6 @@ class DesktopRoadTest : public DemofieldWindowTest {
           }
           return;
         }
-#endif
         if (config->IsRefreshRunning() || !config->txtNumVectors()->text().startsWith("Total")) continue;
         poll->stop();
         config->btnOK()->click();

@@ -26,6 +26,7 @@
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/obs_persons_involved.h"
 #include "reports/observations_file.h"
+#include "reports/windows/label_ades_answer.h"
 #include "reports/windows/wnd_obs_list_ades.h"
 #include "satellites/settings_report_iod.h"
 #include "support/own_report_parameters.h"
@@ -395,6 +396,66 @@ TEST_F(ObsListWindowTest, QualityColoursOnlyAfterTheAnalysis) {
   }
   testsupport::TempDir dir;
   EXPECT_GT(GrabWindowToPng(*wnd, (dir / "obs_list_quality.png").string()).width(), 100);
+}
+
+// Edit Designation on part of a track asks first: the whole track, the selection alone (which then
+// becomes a track of its own, a new target) or nothing.
+TEST_F(ObsListWindowTest, EditDesignationOfPartOfATrackAsksWhetherToRenameTheWholeTrack) {
+  WndObsListADES* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CObsListADESDlg* list = core().GetDlgObsListADES();
+  const auto edit = [&](int row) {
+    wnd->tableObsADES()->clearSelection();
+    wnd->tableObsADES()->selectRow(row);
+    ASSERT_TRUE(PumpUntil([&] { return list->GetSelectedRows() == std::vector<int>{row}; }, 5));
+    ConfirmLabelWhenShown("TN");
+    for (QAction* a : wnd->contextMenu()->actions()) {
+      if (a->text() == "Edit Designation") a->trigger();
+    }
+  };
+  const auto trkSubs = [&] {
+    std::vector<std::string> out;
+    for (int r = 0; r < wnd->tableObsADES()->rowCount(); ++r) out.push_back(Cell(*wnd, r, "TrkID"));
+    return out;
+  };
+  const double t = 1.7e9;
+  for (int i = 0; i < 3; ++i) Add(*list, ListWindowEntry("TA", t + 60 * i, 17.5, 0));
+  list->SendMessage(MSG_OBS_LIST_REFRESH, 0, 0);
+
+  const struct {
+    int answer;  // Rename Whole Track, Selected Only, Cancel
+    std::vector<std::string> after;
+    std::string lastTarget;
+  } cases[] = {
+      {2, {"TA", "TA", "TA"}, "1"},
+      {1, {"TA", "TA", "TN"}, "2"},
+  };
+  for (const auto& c : cases) {
+    const size_t before = boxes_.Count();
+    boxes_.QueueAnswers({c.answer});
+    edit(2);
+    ASSERT_EQ(boxes_.Count(), before + 1) << "asked before splitting the track";
+    EXPECT_EQ(boxes_.Alerts().back().request.buttons,
+              (std::vector<std::string>{"Rename Whole Track", "Selected Only", "Cancel"}));
+    EXPECT_NE(boxes_.LastAlert().find("1 of the 3 observations"), std::string::npos) << boxes_.LastAlert();
+    EXPECT_EQ(trkSubs(), c.after) << "answer " << c.answer;
+    EXPECT_EQ(Cell(*wnd, 2, "Tgt"), c.lastTarget);
+  }
+  // The first track now holds two; renaming one of them as a whole track renames both.
+  boxes_.QueueAnswers({0});
+  edit(0);
+  EXPECT_EQ(trkSubs(), (std::vector<std::string>{"TN", "TN", "TN"}));
+  EXPECT_EQ(Cell(*wnd, 2, "Tgt"), "1") << "one track again";
+  // A whole track selected is renamed without a question.
+  const size_t before = boxes_.Count();
+  wnd->tableObsADES()->selectAll();
+  ASSERT_TRUE(PumpUntil([&] { return list->GetSelectedRows().size() == 3; }, 5));
+  ConfirmLabelWhenShown("TQ");
+  for (QAction* a : wnd->contextMenu()->actions()) {
+    if (a->text() == "Edit Designation") a->trigger();
+  }
+  EXPECT_EQ(boxes_.Count(), before);
+  EXPECT_EQ(trkSubs(), (std::vector<std::string>{"TQ", "TQ", "TQ"}));
 }
 
 }  // namespace

@@ -9,14 +9,16 @@
 #include <QPushButton>
 #include <QTableWidgetItem>
 #include <QTimer>
+#include <QWidget>
 #include <cstring>
 #include <string>
 
 #include "controller/app_core.h"
+#include "controller/windows/main_menu.h"
 #include "controller/windows/norvex_fixture.h"
 #include "reports/obs_list_ades_dlg.h"
 #include "reports/observations_dlg.h"
-#include "reports/windows/wnd_label_ades.h"
+#include "reports/windows/label_ades_answer.h"
 #include "reports/windows/wnd_observations.h"
 #include "support/recording_message_box.h"
 #include "support/test_paths.h"
@@ -39,21 +41,6 @@ OBSERVATION_ENTRY HandMeasured(double t, double ra) {
   return e;
 }
 
-// Confirms the label dialog with a trkSub once it is shown.
-void ConfirmLabelWhenShown(const char* trkSub, int attemptsLeft = 400) {
-  QTimer::singleShot(5, [trkSub, attemptsLeft] {
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-      auto* w = dynamic_cast<MyWindow*>(top);
-      auto* label = w ? dynamic_cast<WndLabelADES*>(w->controller()) : nullptr;
-      if (label && w->isVisible()) {
-        label->txtTrack()->setText(trkSub);
-        label->btnOK()->click();
-        return;
-      }
-    }
-    if (attemptsLeft > 0) ConfirmLabelWhenShown(trkSub, attemptsLeft - 1);
-  });
-}
 
 class ObservationsWindowTest : public NorvexTest {
  protected:
@@ -110,6 +97,34 @@ TEST_F(ObservationsWindowTest, OpensDeletesAndAddsToTheObservationList) {
   EXPECT_EQ(overlay.GetObservationCount(), 2);
   EXPECT_STREQ(overlay.GetObjectInfo().trkSub, "HM00001");
   core().ShowCatalogWindow("WndImgViewer", false);
+}
+
+// Edit > Delete from the main menu: the menu's own window is active then, and the observations
+// table that had the focus before takes the command.
+TEST_F(ObservationsWindowTest, EditDeleteFromTheMainMenuDeletesTheSelectedRows) {
+  core().ShowObservations(true);
+  auto* wnd = dynamic_cast<WndObservations*>(norvex().getWindow("WndObservations"));
+  ASSERT_NE(wnd, nullptr);
+  CObservationsDlg* dlg = wnd->getDlgObservations();
+  for (int i = 0; i < 3; ++i) dlg->AppendObservation(HandMeasured(1.7e9 + 600 * i, 150 + i / 360.0));
+  wnd->reloadTable();
+  EXPECT_FALSE(validateDelete(norvex())) << "no row selected";
+  wnd->tableObservations()->selectRow(1);
+  // The user works in the table, then opens the main menu in its own window.
+  wnd->window()->show();
+  QApplication::setActiveWindow(wnd->window());
+  wnd->tableObservations()->setFocus();
+  QCoreApplication::processEvents();
+  QWidget menuWindow;
+  menuWindow.show();
+  QApplication::setActiveWindow(&menuWindow);
+  QCoreApplication::processEvents();
+  ASSERT_NE(QApplication::activeWindow(), wnd->window());
+  EXPECT_TRUE(validateDelete(norvex())) << "Delete is offered";
+  deleteInWindows(norvex());
+  EXPECT_EQ(wnd->tableObservations()->rowCount(), 2);
+  EXPECT_EQ(dlg->GetObservations().size(), 2u);
+  EXPECT_EQ(boxes_.Count(), 0u);
 }
 
 }  // namespace

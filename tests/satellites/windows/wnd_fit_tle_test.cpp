@@ -462,12 +462,14 @@ TEST_F(WndFitTLETest, EvaluationFollowsTheTextOrderAndSearchesTheTimeOffset) {
   EXPECT_NE(lastOffset, bestOffset) << log;
   EXPECT_NEAR(LoggedValue(log, "Found time offset="), bestOffset, 0.0005) << log;
 
-  // A TLE that does not propagate (mean motion 0) has slope 0: offset 0.000.
+  // A TLE that does not propagate (a drag term so large that the orbit decays within the year and
+  // more before the observations) has slope 0: offset 0.000.
   wnd->btnReset()->click();
   EXPECT_EQ(Log(wnd->txtOutput()), "");
-  std::string sunk = testsupport::kIssLine2;
-  sunk.replace(52, 11, " 0.00000000");
-  wnd->txtInput()->setPlainText(QString::fromStdString(std::string(testsupport::kIssLine1) + "\n" + sunk));
+  std::string sunk = testsupport::kIssLine1;
+  sunk.replace(sunk.find("20312.93274306"), 14, "19001.00000000");
+  sunk.replace(sunk.find("27781-4"), 7, "99999+0");
+  wnd->txtInput()->setPlainText(QString::fromStdString(sunk + "\n" + testsupport::kIssLine2));
   wnd->btnFindTimeOffset()->click();
   log = Log(wnd->txtOutput());
   EXPECT_NE(log.find("\nOverall RMSE=[none]: the TLE does not propagate to every observation time\n"),

@@ -116,7 +116,7 @@ TEST_F(SessionViewerGL, DrawsTheDomeWhereTheCameraPutsItAlsoAfterAResize) {
   }
   // Under the sanitizers Mesa's driver, unloaded before LeakSanitizer looks, leaves allocations that
   // cannot be traced to a library; the drawing is checked in the normal build.
-  if (testsupport::kSanitizedBuild) GTEST_SKIP() << "the GL drawing is checked in the normal build";
+  if (testsupport::SanitizedBuild()) GTEST_SKIP() << "the GL drawing is checked in the normal build";
   if (!GlOnPath("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (./dev deps installs it)";
   setenv(kChildVariable, "1", 1);
   setenv("QT_QPA_PLATFORM", "xcb", 1);

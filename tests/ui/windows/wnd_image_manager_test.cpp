@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QWidget>
 
 #include <filesystem>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "core/windows/file_chooser.h"
 #include "image/image_manager_dlg.h"
 #include "image/windows/wnd_select_by_filter.h"
+#include "support/recording_message_box.h"
 #include "support/test_paths.h"
 
 namespace windowtest {
@@ -214,6 +216,81 @@ TEST_F(ImageManagerWindowTest, SelectionChangesOfOneTurnReachTheListOnce) {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   EXPECT_EQ(wnd->selectionDeliveries(), before + 1);
   EXPECT_EQ(wnd->getSelectedIndices(), (std::vector<int>{3}));
+}
+
+// Add Images opens where the last images were chosen, not in the home folder.
+TEST_F(ImageManagerWindowTest, AddImagesOpensInTheFolderOfTheLastImagesChosen) {
+  WndImageManager* wnd = Launch();
+  ASSERT_NE(wnd, nullptr);
+  AddDemoField(*wnd);
+  std::string startedIn = "<not asked>";
+  FileChooser::setPanelRunner([&](const FileChooserPanel& panel) -> std::optional<std::vector<std::string>> {
+    startedIn = panel.directory;
+    return std::nullopt;
+  });
+  ASSERT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onAddImages")->invokeIfEnabled());
+  EXPECT_EQ(fs::path(startedIn), fs::path(DemoFieldFrames().front()).parent_path());
+  EXPECT_EQ(List().GetCount(), 12) << "cancelled: nothing added";
+}
+
+// The Ephemeris commands without a dataset ephemeris tell the user to attach one; with one, Apply
+// Offset asks for the viewer it takes the offset from.
+TEST_F(ImageManagerWindowTest, EphemerisCommandsWithoutAnEphemerisSayHowToAttachOne) {
+  testsupport::RecordingMessageBox alerts;
+  WndImageManager* wnd = Launch();
+  ASSERT_NE(wnd, nullptr);
+  const auto choose = [&](const char* action) {
+    ASSERT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector(action)->invokeIfEnabled()) << action;
+  };
+  const bool followOn = List().GetSettings().followObject != 0;
+  if (followOn) choose("onFollowObject");  // turned off: nothing to say
+  EXPECT_EQ(alerts.Count(), 0u);
+  const struct {
+    const char* action;
+    const char* said;
+  } cases[] = {
+      {"onFollowObject", "no object to follow"},
+      {"onApplyOffset", "no object position to take an offset from"},
+      {"onResetOffset", "no ephemeris offset to reset"},
+  };
+  for (const auto& c : cases) {
+    const size_t before = alerts.Count();
+    choose(c.action);
+    ASSERT_EQ(alerts.Count(), before + 1) << c.action;
+    EXPECT_NE(alerts.LastAlert().find(c.said), std::string::npos) << alerts.LastAlert();
+    EXPECT_NE(alerts.LastAlert().find("Attach from Find_Orb"), std::string::npos) << alerts.LastAlert();
+  }
+  EXPECT_NE(List().GetSettings().followObject, 0) << "the switch flipped all the same";
+  EXPECT_TRUE(wnd->viewMenuBar()->getMenuItemWithSelector("onFollowObject")->isChecked());
+
+  LINE_EPHEMERIS line{};
+  line.time = 1.7e9;
+  List().SetDatasetEphemeris({line});
+  choose("onApplyOffset");
+  EXPECT_NE(alerts.LastAlert().find("open the image viewer"), std::string::npos) << alerts.LastAlert();
+  EXPECT_FALSE(List().IsEphemerisOffsetActive());
+  const size_t before = alerts.Count();
+  choose("onResetOffset");
+  EXPECT_EQ(alerts.Count(), before) << alerts.LastAlert();
+}
+
+// Edit > Delete is chosen in the main menu's own window: the image table the user worked in before
+// still takes it.
+TEST_F(ImageManagerWindowTest, DeleteFromTheMainMenuReachesTheTableTheUserWorkedIn) {
+  WndImageManager* wnd = Launch();
+  ASSERT_NE(wnd, nullptr);
+  AddDemoField(*wnd);
+  FocusTable(*wnd);
+  wnd->tableImages()->selectRow(4);
+  QWidget menuWindow;
+  menuWindow.show();
+  QApplication::setActiveWindow(&menuWindow);
+  QCoreApplication::processEvents();
+  bool respond = false;
+  wnd->shouldRespondToDelete(&respond);
+  EXPECT_TRUE(respond);
+  wnd->handleDelete();
+  EXPECT_EQ(List().GetCount(), 11);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QPixmap>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -23,7 +24,9 @@
 #include "processing/windows/wnd_img_apply_bkgnd.h"
 #include "support/solved_frame.h"
 #include "support/star_field.h"
+#include "viewer/img_navigator_zoom.h"
 #include "viewer/img_viewer_ctrl.h"
+#include "viewer/settings_img_viewer.h"
 
 namespace {
 
@@ -409,6 +412,111 @@ TEST_F(WndImgViewerTest, AspectRuleKeepsTheSquarePictureAtLeast100) {
   EXPECT_EQ(w->width(), 100 + extraWidth);
   EXPECT_EQ(w->height(), 100 + extraHeight);
   EXPECT_EQ(view->width(), view->height());
+}
+
+}  // namespace
+
+namespace {
+
+// Reset > View after zooming out to the smallest zoom and panning away: the first image is whole
+// in the view again, centred, and the navigator and sliders say so.
+TEST_F(WndImgViewerTest, ResetViewBringsTheWholeImageBackCentred) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CImgViewerDlg* dlg = wnd->getDlgImgViewer();
+  WndImgNavigator* navigator = wnd->getWndImgNavigator();
+  navigator->sliderZoom()->setValue(0);
+  ASSERT_EQ(dlg->GetZoom(), 1);
+  dlg->CenterOn(false, nullptr, nullptr, 5, 7);
+  wnd->performMenuAction("onResetView");
+  Flush();
+  // 512 pixels at 1x span 512 of the view's 768.
+  EXPECT_EQ(dlg->GetZoom(), 32);
+  EXPECT_EQ(navigator->sliderZoom()->value(), 5);
+  int cx = 0, cy = 0;
+  dlg->GetCenter(&cx, &cy);
+  EXPECT_EQ(cx, kSize / 2);
+  EXPECT_EQ(cy, kSize / 2);
+  EXPECT_EQ(wnd->panSlider(true)->value(), kSize / 2);
+  EXPECT_EQ(wnd->panSlider(false)->value(), kSize - 1 - kSize / 2);
+  int start = -1, end = -1;
+  dlg->GetFrameIndexes(&start, &end);
+  EXPECT_EQ(start, 0);
+  // The zoom is kept for the next start.
+  SETTINGS_IMG_VIEWER stored;
+  ASSERT_TRUE(LoadImgViewerSettings(stored));
+  EXPECT_EQ(stored.zoom, 32);
+}
+
+// A zoom remembered from an earlier session is restored unless it would shrink the 512-pixel
+// image below 64 view pixels, where the image opens whole at 1x instead.
+TEST_F(WndImgViewerTest, RememberedZoomThatShrinksTheImageToASpeckIsNotRestored) {
+  const struct {
+    int stored, opened;
+  } cases[] = {{1, 32}, {2, 32}, {4, 4}, {16, 16}, {256, 256}};
+  for (const auto& c : cases) {
+    SETTINGS_IMG_VIEWER settings;
+    SetImgViewerDefaults(settings);
+    settings.zoom = c.stored;
+    ASSERT_TRUE(SaveImgViewerSettings(settings));
+    WndImgViewer* wnd = Open();
+    ASSERT_NE(wnd, nullptr);
+    EXPECT_EQ(wnd->getDlgImgViewer()->GetZoom(), c.opened) << "stored " << c.stored;
+    EXPECT_EQ(wnd->getWndImgNavigator()->sliderZoom()->value(), NavigatorZoomPosition(c.opened));
+    core().ShowCatalogWindow("WndImgViewer", false);
+    Flush();
+  }
+}
+
+// The navigator, which holds the zoom, has its box in the navigation bar beside the viewer's, and
+// leaves the bar with the viewer.
+TEST_F(WndImgViewerTest, NavigatorIsListedInTheNavigationBar) {
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  MyWindow* navigator = wnd->getWndImgNavigator()->window();
+  const std::vector<MyWindow*> listed = norvex().getArrWindows();
+  EXPECT_NE(std::find(listed.begin(), listed.end(), navigator), listed.end());
+  EXPECT_NE(std::find(listed.begin(), listed.end(), wnd->window()), listed.end());
+  core().ShowCatalogWindow("WndImgViewer", false);
+  Flush();
+  EXPECT_TRUE(norvex().getArrWindows().empty() ||
+              std::find(norvex().getArrWindows().begin(), norvex().getArrWindows().end(), navigator) ==
+                  norvex().getArrWindows().end());
+}
+
+// Display and Photometry switches whose marks nothing on the image can show yet say what to do.
+TEST_F(WndImgViewerTest, SwitchesWithNothingToShowSayWhatTheUserMustDo) {
+  testsupport::RecordingMessageBox alerts;
+  WndImgViewer* wnd = Open();
+  ASSERT_NE(wnd, nullptr);
+  CImgViewerDlg* dlg = wnd->getDlgImgViewer();
+  wnd->performMenuAction("onDisplayCentroidCrosshairs");
+  ASSERT_EQ(alerts.Count(), 1u);
+  EXPECT_NE(alerts.LastAlert().find("none is shown now"), std::string::npos) << alerts.LastAlert();
+  EXPECT_FALSE(dlg->IsCentroidCrosshairs()) << "the switch still flips";
+  // With an observation's crosshair on the image the switch shows or hides it: no message.
+  dlg->SetShowCrosshair(true);
+  dlg->SetCrosshairPosition(true, 300, 200);
+  wnd->performMenuAction("onDisplayCentroidCrosshairs");
+  EXPECT_EQ(alerts.Count(), 1u) << alerts.LastAlert();
+  EXPECT_TRUE(dlg->IsCentroidCrosshairs());
+
+  // No catalogue stars: no comparison star can be marked.
+  ASSERT_FALSE(dlg->IsShowActiveCompStars());
+  wnd->performMenuAction("onPhotometryShowActiveCompStars");
+  ASSERT_EQ(alerts.Count(), 2u);
+  EXPECT_NE(alerts.LastAlert().find("File->Load Star Catalog"), std::string::npos) << alerts.LastAlert();
+  wnd->performMenuAction("onPhotometryShowActiveCompStars");  // off: nothing to say
+  EXPECT_EQ(alerts.Count(), 2u);
+  // Catalogue stars, none of them an active comparison star.
+  dlg->GetCatalogStars().push_back({100, 100, 0x03, 0});
+  wnd->performMenuAction("onPhotometryShowActiveCompStars");
+  ASSERT_EQ(alerts.Count(), 3u);
+  EXPECT_NE(alerts.LastAlert().find("Find Comp Stars"), std::string::npos) << alerts.LastAlert();
+  wnd->performMenuAction("onPhotometryShowActiveCompStars");
+  dlg->GetCatalogStars().push_back({120, 100, 0x13, 0});
+  wnd->performMenuAction("onPhotometryShowActiveCompStars");
+  EXPECT_EQ(alerts.Count(), 3u) << "a comparison star to mark";
 }
 
 }  // namespace
