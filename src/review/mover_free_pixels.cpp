@@ -13,7 +13,7 @@ namespace {
 
 constexpr double kPathNoRate = 1e8;           // rates at or beyond this are no motion
 constexpr double kPathDefaultFwhm = 3.0;  // profile width when the frames carry none
-constexpr double kPathCoverWidths = 1.5;        // profile widths round the trail that the mover covers
+constexpr double kPathCoverWidths = 1.0;        // profile widths round the trail that the mover covers
 constexpr double kPathPredictionPixels = 1.0;   // how far the predicted trail may lie off the mover
 constexpr uint16_t kPathFirstFilled = 2;        // 0 and 1 mark empty areas
 

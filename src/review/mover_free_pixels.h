@@ -27,7 +27,7 @@ struct MoverPath {
 
 // The path of the job's track through its frames, laid through the job's measured observations
 // (their mean offset from the track's motion) or, without any, through the track's own position;
-// its cover radius is one and a half profile widths (the observations' T_FWHM, else 3 pixels)
+// its cover radius is one profile width (the observations' T_FWHM, else 3 pixels)
 // and a pixel for the prediction. Empty without a track or a frame table.
 MoverPath MoverPathOfJob(const OBSERVATION_JOB& job);
 
