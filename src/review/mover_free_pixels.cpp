@@ -133,19 +133,25 @@ const MoverFreePixels& MoverFreePixelsOf(OBSERVATION_JOB& job) {
   return out;
 }
 
-int MoverFreeFramesInAperture(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& entry) {
+int MoverFreeJudgedFrames(int frameCount) { return std::max(kMoverFreeMinFrames, frameCount / 4); }
+
+bool MoverCoversAperture(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& entry, int* fewest) {
   const MoverFreePixels& free = MoverFreePixelsOf(job);
-  if (free.Empty()) return 0;
+  *fewest = free.frameCount;
+  if (free.Empty()) return false;
   const double radius = std::max(job.aperture.radius1[0], job.aperture.radius2[0]);
   const int half = static_cast<int>(std::ceil(radius));
   const int cx = static_cast<int>(std::floor(entry.x)), cy = static_cast<int>(std::floor(entry.y));
-  int fewest = free.frameCount;
+  const int judged = MoverFreeJudgedFrames(free.frameCount);
+  bool covered = false;
   for (int y = cy - half; y <= cy + half; ++y) {
     for (int x = cx - half; x <= cx + half; ++x) {
       if (x < 0 || y < 0 || x >= job.width || y >= job.height) continue;
       if (std::hypot(x + 0.5 - entry.x, y + 0.5 - entry.y) > radius) continue;
-      fewest = std::min(fewest, free.FramesAt(x, y));
+      const int frames = free.FramesAt(x, y);
+      covered = covered || frames < judged;
+      *fewest = std::min(*fewest, frames);
     }
   }
-  return fewest;
+  return covered;
 }

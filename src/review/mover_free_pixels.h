@@ -10,9 +10,13 @@
 struct OBSERVATION_JOB;
 struct OBSERVATION_ENTRY;
 
-// The fewest frames a pixel must keep, once the mover's frames are left out, for its static light
-// to be judged.
+// The fewest frames a pixel must keep, once the mover's frames are left out, for its median to
+// stand for its static light.
 constexpr int kMoverFreeMinFrames = 3;
+// The fewest frames a pixel of a set of `frameCount` must keep for its static light to be judged:
+// a quarter of the set, at least kMoverFreeMinFrames. The frames left next to the mover's own hold
+// the wings of its profile; with more of them the median keeps the furthest.
+int MoverFreeJudgedFrames(int frameCount);
 
 // The mover's trail in each frame of the set (reference-image pixels, the convention of the
 // observations' positions: pixel i covers i .. i + 1), from the start to the end of its exposure.
@@ -26,9 +30,9 @@ struct MoverPath {
 };
 
 // The path of the job's track through its frames, laid through the job's measured observations
-// (their mean offset from the track's motion) or, without any, through the track's own position;
-// its cover radius is one profile width (the observations' T_FWHM, else 3 pixels)
-// and a pixel for the prediction. Empty without a track or a frame table.
+// (their mean offset from the track's motion) or, without any, through the track's own position.
+// Its cover radius is one profile width (the observations' T_FWHM, else 3 pixels) and a pixel for
+// the prediction. Empty without a track or a frame table.
 MoverPath MoverPathOfJob(const OBSERVATION_JOB& job);
 
 // What the job keeps for its track: per pixel of the reference image, the median of the frames in
@@ -50,6 +54,7 @@ struct MoverFreePixels {
 // clears them); empty when the set has no median stack.
 const MoverFreePixels& MoverFreePixelsOf(OBSERVATION_JOB& job);
 
-// The fewest frames left to any pixel of the entry's photometry aperture; the set's frame count
-// when the mover covers none of them.
-int MoverFreeFramesInAperture(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& entry);
+// Whether the mover covers the entry's photometry aperture: a pixel of it keeps fewer frames than
+// MoverFreeJudgedFrames. *fewest gets the fewest frames any pixel of it keeps
+// (the set's frame count when the mover covers none).
+bool MoverCoversAperture(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& entry, int* fewest);

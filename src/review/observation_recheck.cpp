@@ -53,10 +53,14 @@ enum class StaticLight { kNone, kFound, kNotJudged };
 // track's own mover covers it are left out, and the median of the others keeps the star's light
 // and none of the mover's (MoverFreePixelsOf). The light of that patch inside the aperture's
 // radius above the patch's own sky level is weighed against the noise of that sum and the
-// point's own flux. A pixel of the aperture left with too few frames cannot be judged.
+// point's own flux; pixels left with too few frames are not counted, and an aperture the mover
+// covers (MoverCoversAperture) is not judged.
 StaticLight StaticLightInAperture(OBSERVATION_JOB& job, const OBSERVATION_ENTRY& e) {
   const MoverFreePixels& free = MoverFreePixelsOf(job);
   if (free.Empty()) return StaticLight::kNone;
+  int fewest = 0;
+  if (MoverCoversAperture(job, e, &fewest)) return StaticLight::kNotJudged;
+  const int judged = MoverFreeJudgedFrames(free.frameCount);
   const APERTURE_SETTINGS& a = job.aperture;
   const double radius = std::max(a.radius1[0], a.radius2[0]);
   const int half = static_cast<int>(std::ceil(radius)) + kSkyMargin;
@@ -67,15 +71,11 @@ StaticLight StaticLightInAperture(OBSERVATION_JOB& job, const OBSERVATION_ENTRY&
     for (int x = cx - half; x <= cx + half; ++x) {
       if (x < 0 || y < 0 || x >= job.width || y >= job.height) continue;
       const int frames = free.FramesAt(x, y);
-      const bool in = std::hypot(x + 0.5 - e.x, y + 0.5 - e.y) <= radius;
-      if (frames < kMoverFreeMinFrames) {
-        if (in) return StaticLight::kNotJudged;
-        continue;
-      }
+      if (frames < judged) continue;
       const double value = free.MedianAt(x, y);
       if (value < kFirstFilled) continue;
       all.push_back(value);
-      if (in) {
+      if (std::hypot(x + 0.5 - e.x, y + 0.5 - e.y) <= radius) {
         inside.push_back(value);
         insideFrames.push_back(frames);
       }
@@ -85,7 +85,8 @@ StaticLight StaticLightInAperture(OBSERVATION_JOB& job, const OBSERVATION_ENTRY&
   const double sky = SelectMedian(all);
   std::vector<double> deviations;
   for (double v : all) deviations.push_back(std::fabs(v - sky));
-  // The patch's spread is that of medians of the whole set; a pixel of fewer frames is noisier.
+  // The patch's spread is mostly that of medians of the whole set; a pixel of fewer frames is
+  // noisier.
   const double sigma = kMadToSigma * SelectMedian(deviations);
   double light = 0, variance = 0;
   for (size_t i = 0; i < inside.size(); ++i) {
@@ -122,7 +123,7 @@ void CheckStarLight(OBSERVATION_JOB& job, std::vector<ObservationRecheck>& resul
     if (check.ownLightFrames >= 0) continue;  // the mover covers its aperture: as first measured
     const StaticLight light = StaticLightInAperture(job, entry);
     if (light == StaticLight::kNotJudged) {
-      check.ownLightFrames = MoverFreeFramesInAperture(job, entry);
+      MoverCoversAperture(job, entry, &check.ownLightFrames);
       continue;
     }
     if (light == StaticLight::kNone) continue;
@@ -179,9 +180,9 @@ std::vector<ObservationRecheck> RecheckObservationsAgainstMotion(OBSERVATION_JOB
     result[k].cleanedTried = true;
     // Where the mover covers the aperture in nearly every frame, cleaning would take the mover
     // itself off: the point keeps its first measurement.
-    const int left = MoverFreeFramesInAperture(job, *job.observations[k]);
-    if (left < kMoverFreeMinFrames) {
-      result[k].ownLightFrames = left;
+    int fewest = 0;
+    if (MoverCoversAperture(job, *job.observations[k], &fewest)) {
+      result[k].ownLightFrames = fewest;
       continue;
     }
     if (VerifyTrack::RemeasureStarCleaned(job, *job.observations[k], &cleanedList[k])) {

@@ -20,8 +20,9 @@ struct ObservationRecheck {
   // than 0.15 mag (or there is no star-cleaned measurement).
   bool starLight = false;
   // The mover covers a pixel of the point's aperture in all but this many frames of the set, too
-  // few to tell a star's light from its own: the point is neither judged for a star's light nor
-  // measured on star-cleaned pixels and keeps its first measurement. -1 when it was judged.
+  // few to tell a star's light from its own: the point is neither judged for a
+  // star's light nor measured on star-cleaned pixels and keeps its first measurement. -1 when it
+  // was judged.
   int ownLightFrames = -1;
   int setFrames = 0;  // the frames of the set
   bool magnitudeCleaned = false;  // its magnitude is the one measured on the star-cleaned stamp
